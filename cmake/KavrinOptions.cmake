@@ -1,0 +1,43 @@
+# Warnings, sanitizers and helpers shared by every target.
+add_library(kx_options INTERFACE)
+target_compile_options(kx_options INTERFACE -Wall -Wextra -Werror)
+target_include_directories(kx_options INTERFACE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(kx_options INTERFACE KAVRIN_VERSION="${PROJECT_VERSION}.1")
+if(KAVRIN_SANITIZE)
+  target_compile_options(kx_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                              -fno-sanitize-recover=undefined)
+  target_link_options(kx_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# kx_library(NAME DIR [DEPS ...]): a static library from every .cpp in DIR (not recursive).
+function(kx_library name)
+  cmake_parse_arguments(KX "" "" "DEPS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${_srcs})
+  target_link_libraries(${name} PUBLIC kx_options ${KX_DEPS})
+endfunction()
+
+# kx_test(NAME DIR [DEPS ...]): one GoogleTest binary from every .cpp in DIR, registered with CTest.
+function(kx_test name)
+  cmake_parse_arguments(KX "" "" "DEPS" ${ARGN})
+  file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT _srcs)
+    return()
+  endif()
+  add_executable(${name} ${_srcs})
+  target_link_libraries(${name} PRIVATE kx_options ${KX_DEPS} GTest::gtest GTest::gmock kx_test_main)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "KAVRIN_TEST_BIN=${CMAKE_BINARY_DIR}/bin;KAVRIN_TEST_TOOLS=${CMAKE_BINARY_DIR}/tests")
+endfunction()
+
+# kx_subdirs(): add every immediate sub-folder that has a CMakeLists.txt, in name order.
+function(kx_subdirs)
+  file(GLOB _children CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT _children)
+  foreach(_child ${_children})
+    if(IS_DIRECTORY ${_child} AND EXISTS ${_child}/CMakeLists.txt)
+      add_subdirectory(${_child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,20 @@
+// Main of every test binary: runs the tests under a fresh temporary KAVRIN_ROOT, removed afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <stdlib.h>
+
+int main(int argc, char** argv) {
+  namespace fs = std::filesystem;
+  std::string tmpl = (fs::temp_directory_path() / "kavrin-test-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) return 2;
+  setenv("KAVRIN_ROOT", tmpl.c_str(), 1);
+  setenv("KAVRIN_HEADLESS", "1", 1);
+  ::testing::InitGoogleTest(&argc, argv);
+  int rc = RUN_ALL_TESTS();
+  std::error_code ec;
+  fs::remove_all(tmpl, ec);
+  return rc;
+}

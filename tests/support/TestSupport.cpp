@@ -1,0 +1,51 @@
+#include "tests/support/TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace kxtest {
+
+const std::string& TestRoot() {
+  static const std::string root = [] {
+    const char* r = std::getenv("KAVRIN_ROOT");
+    if (!r) throw std::runtime_error("KAVRIN_ROOT is not set");
+    return std::string(r);
+  }();
+  return root;
+}
+
+std::string MakeTempDir(const std::string& Name) {
+  fs::path p = fs::path(TestRoot()) / "tmp-tests" / Name;
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p.string();
+}
+
+static std::string EnvOr(const char* Name, const char* Fallback) {
+  const char* v = std::getenv(Name);
+  return v ? std::string(v) : std::string(Fallback);
+}
+
+std::string ProgramDir() { return EnvOr("KAVRIN_TEST_BIN", "bin"); }
+std::string TestToolDir() { return EnvOr("KAVRIN_TEST_TOOLS", "."); }
+
+void WriteFileBytes(const std::string& Path, const std::string& Bytes) {
+  std::ofstream f(Path, std::ios::binary | std::ios::trunc);
+  f.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+  if (!f) throw std::runtime_error("cannot write " + Path);
+}
+
+std::string ReadFileBytes(const std::string& Path) {
+  std::ifstream f(Path, std::ios::binary);
+  if (!f) throw std::runtime_error("cannot read " + Path);
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+} // namespace kxtest

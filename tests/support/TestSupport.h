@@ -1,0 +1,19 @@
+// Helpers shared by the test binaries.
+#pragma once
+
+#include <string>
+
+namespace kxtest {
+
+// The temporary root this test process runs under (KAVRIN_ROOT points here).
+const std::string& TestRoot();
+// A fresh, empty folder below the test root.
+std::string MakeTempDir(const std::string& Name);
+// Folder of the built programs (build/bin) and of the test binaries and their helper programs.
+std::string ProgramDir();
+std::string TestToolDir();
+// Writes and reads a whole file as bytes.
+void WriteFileBytes(const std::string& Path, const std::string& Bytes);
+std::string ReadFileBytes(const std::string& Path);
+
+} // namespace kxtest
