@@ -21,31 +21,35 @@ using TClass = const TMetaClass*;
 
 // Declares the class reference of a class; put it first in the class body.
 #define KX_CLASS(Self, Parent)                                                                               \
-public:                                                                                                      \
+ public:                                                                                                     \
   using Inherited = Parent;                                                                                  \
   static TClass StaticClass() {                                                                              \
-    static const TMetaClass meta{#Self, Parent::StaticClass(),                                              \
+    static const TMetaClass meta{#Self, Parent::StaticClass(),                                               \
                                  []() -> TObject* { return static_cast<TObject*>(new Self()); }};            \
     return &meta;                                                                                            \
   }                                                                                                          \
-  TClass ClassType() const override { return StaticClass(); }                                                \
+  TClass ClassType() const override {                                                                        \
+    return StaticClass();                                                                                    \
+  }                                                                                                          \
                                                                                                              \
-private:
+ private:
 
 // The same for a class that cannot be instantiated.
 #define KX_ABSTRACT_CLASS(Self, Parent)                                                                      \
-public:                                                                                                      \
+ public:                                                                                                     \
   using Inherited = Parent;                                                                                  \
   static TClass StaticClass() {                                                                              \
     static const TMetaClass meta{#Self, Parent::StaticClass(), nullptr};                                     \
     return &meta;                                                                                            \
   }                                                                                                          \
-  TClass ClassType() const override { return StaticClass(); }                                                \
+  TClass ClassType() const override {                                                                        \
+    return StaticClass();                                                                                    \
+  }                                                                                                          \
                                                                                                              \
-private:
+ private:
 
 class TObject {
-public:
+ public:
   TObject() = default;
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;

@@ -11,7 +11,7 @@
 // ---------------------------------------------------------------------------------------------------
 // Exceptions
 class Exception : public std::exception {
-public:
+ public:
   explicit Exception(const String& Msg);
   explicit Exception(const char* Utf8Msg);
   ~Exception() override;
@@ -19,14 +19,14 @@ public:
   void SetMessage(const String& Msg);
   const char* what() const noexcept override;
 
-private:
+ private:
   String FMessage;
   std::string FWhat;
 };
 
 #define KX_EXCEPTION(Name, Parent)                                                                           \
   class Name : public Parent {                                                                               \
-  public:                                                                                                    \
+   public:                                                                                                   \
     using Parent::Parent;                                                                                    \
   };
 
@@ -54,7 +54,7 @@ KX_EXCEPTION(EEncodingError, Exception)
 
 // An operating-system failure with its platform error code.
 class EOSError : public Exception {
-public:
+ public:
   EOSError(const String& Msg, DWORD Code) : Exception(Msg), ErrorCode(Code) {}
   DWORD ErrorCode;
 };
@@ -65,21 +65,27 @@ public:
 // UTF conversions (invalid sequences become U+FFFD; nothing throws)
 String UTF8ToString(std::string_view S);
 std::string StringToUTF8(const String& S);
-inline String U8(std::string_view S) { return UTF8ToString(S); }
+inline String U8(std::string_view S) {
+  return UTF8ToString(S);
+}
 // Code page 1252, for 8-bit text in stream formats.
 String AnsiToString(std::string_view S);
 std::string StringToAnsi(const String& S); // characters outside 1252 become '?'
 
 // ---------------------------------------------------------------------------------------------------
 // Basic string routines; indexes count from 1 as the design does.
-inline Integer Length(const String& S) { return static_cast<Integer>(S.size()); }
+inline Integer Length(const String& S) {
+  return static_cast<Integer>(S.size());
+}
 String Copy(const String& S, Integer Index, Integer Count = 0x7FFFFFFF);
 Integer Pos(const String& SubStr, const String& S, Integer Offset = 1);
-inline Integer PosEx(const String& SubStr, const String& S, Integer Offset = 1) { return Pos(SubStr, S, Offset); }
+inline Integer PosEx(const String& SubStr, const String& S, Integer Offset = 1) {
+  return Pos(SubStr, S, Offset);
+}
 void Delete(String& S, Integer Index, Integer Count);
 void Insert(const String& Source, String& S, Integer Index);
 String StringOfChar(Char C, Integer Count);
-String Trim(const String& S);      // removes characters <= ' ' at both ends
+String Trim(const String& S); // removes characters <= ' ' at both ends
 String TrimLeft(const String& S);
 String TrimRight(const String& S);
 String UpperCase(const String& S); // ASCII letters only
@@ -109,7 +115,8 @@ String MidStr(const String& S, Integer Start, Integer Count);
 
 enum TReplaceFlag { rfReplaceAll, rfIgnoreCase };
 using TReplaceFlags = TSet<TReplaceFlag>;
-String StringReplace(const String& S, const String& OldPattern, const String& NewPattern, TReplaceFlags Flags);
+String StringReplace(const String& S, const String& OldPattern, const String& NewPattern,
+                     TReplaceFlags Flags);
 
 // Quoting: QuotedStr doubles every '\'' and encloses the text in '\''.
 String QuotedStr(const String& S);
@@ -126,13 +133,13 @@ String IntToStr(Int64 Value);
 String UIntToStr(UInt64 Value);
 String IntToHex(UInt64 Value, Integer Digits);
 // Decimal, or hexadecimal with a leading '$', "0x" or "0X"; optional sign; blanks around are not allowed.
-Integer StrToInt(const String& S);                      // EConvertError on bad input or overflow
+Integer StrToInt(const String& S); // EConvertError on bad input or overflow
 Integer StrToIntDef(const String& S, Integer Default);
 bool TryStrToInt(const String& S, Integer& Value);
 Int64 StrToInt64(const String& S);
 Int64 StrToInt64Def(const String& S, Int64 Default);
 bool TryStrToInt64(const String& S, Int64& Value);
-String BoolToStr(bool B, bool UseBoolStrs = false);     // "-1"/"0", or "True"/"False"
+String BoolToStr(bool B, bool UseBoolStrs = false); // "-1"/"0", or "True"/"False"
 bool StrToBool(const String& S);
 bool StrToBoolDef(const String& S, bool Default);
 bool TryStrToBool(const String& S, bool& Value);

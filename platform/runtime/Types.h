@@ -44,10 +44,11 @@ using TDateTime = double;
 
 // A `set of` an enumeration: bit N stands for the enumeration value with ordinal N.
 template <class E, std::size_t N = 64> class TSet {
-public:
+ public:
   constexpr TSet() = default;
   TSet(std::initializer_list<E> items) {
-    for (E e : items) Include(e);
+    for (E e : items)
+      Include(e);
   }
   TSet& Include(E e) {
     bits_.set(static_cast<std::size_t>(e));
@@ -73,7 +74,7 @@ public:
   bool operator==(const TSet& o) const { return bits_ == o.bits_; }
   bool operator<=(const TSet& o) const { return (bits_ & ~o.bits_).none(); }
 
-private:
+ private:
   static TSet FromBits(const std::bitset<N>& b) {
     TSet s;
     s.bits_ = b;
