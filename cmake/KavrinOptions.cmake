@@ -8,6 +8,10 @@ if(KAVRIN_SANITIZE)
                                               -fno-sanitize-recover=undefined)
   target_link_options(kx_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(KAVRIN_FUZZ)
+  # Coverage for everything linked into a fuzz target (configure with CC=clang CXX=clang++).
+  target_compile_options(kx_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 
 # kx_library(NAME DIR [DEPS ...]): a static library from every .cpp in DIR (not recursive).
 function(kx_library name)
