@@ -1,0 +1,281 @@
+// The path root, the mapping of Windows-form paths under it, and the special and temporary folders.
+#include "platform/runtime/PathRoot.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include <fcntl.h>
+
+#include "platform/runtime/LastError.h"
+#include "platform/runtime/SysUtils.h"
+
+namespace {
+
+bool IsSep(Char C) {
+  return C == u'\\' || C == u'/';
+}
+bool IsAsciiLetter(Char C) {
+  return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z');
+}
+
+std::string HomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home && *home) return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return "/";
+}
+
+// Splits Rest at either separator and resolves "." and "..". A ".." never removes one of the first Floor
+// parts; at the top it is kept when KeepLeadingUp (relative paths), else dropped.
+std::vector<std::u16string_view> Resolve(std::u16string_view Rest, size_t Floor, bool KeepLeadingUp) {
+  std::vector<std::u16string_view> parts;
+  size_t i = 0;
+  while (i <= Rest.size()) {
+    size_t j = i;
+    while (j < Rest.size() && !IsSep(Rest[j]))
+      ++j;
+    std::u16string_view part = Rest.substr(i, j - i);
+    i = j + 1;
+    if (part.empty() || part == u".") continue;
+    if (part == u"..") {
+      if (parts.size() > Floor && parts.back() != u"..")
+        parts.pop_back();
+      else if (KeepLeadingUp && parts.empty())
+        parts.push_back(part);
+      else if (KeepLeadingUp && parts.back() == u"..")
+        parts.push_back(part);
+      continue;
+    }
+    parts.push_back(part);
+  }
+  return parts;
+}
+
+// The root without a trailing separator ("" for the file-system root itself).
+String RootForJoin() {
+  String root = KavrinRoot();
+  while (!root.empty() && root.back() == u'/')
+    root.pop_back();
+  return root;
+}
+
+void SetLastErrorFromErrno(int Err) {
+  switch (Err) {
+  case EACCES:
+  case EPERM:
+  case EROFS:
+    SetLastError(ERROR_ACCESS_DENIED);
+    break;
+  case ENAMETOOLONG:
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    break;
+  case ENOSPC:
+    SetLastError(ERROR_DISK_FULL);
+    break;
+  default:
+    SetLastError(ERROR_PATH_NOT_FOUND);
+  }
+}
+
+// Creates a folder of the root (native path) with its parents when missing.
+bool EnsureFolder(const String& Folder) {
+  std::error_code ec;
+  const std::filesystem::path p(StringToUTF8(Folder));
+  std::filesystem::create_directories(p, ec);
+  if (ec && !std::filesystem::is_directory(p)) {
+    SetLastErrorFromErrno(ec.value());
+    return false;
+  }
+  return true;
+}
+
+const char16_t* FolderOf(Integer CSIDL) {
+  switch (CSIDL & ~CSIDL_FLAG_CREATE) {
+  case CSIDL_APPDATA:
+    return u"config";
+  case CSIDL_LOCAL_APPDATA:
+    return u"local";
+  case CSIDL_COMMON_APPDATA:
+    return u"shared";
+  case CSIDL_COMMON_DOCUMENTS:
+    return u"shared/documents";
+  case CSIDL_PERSONAL:
+    return u"documents";
+  case CSIDL_PROGRAM_FILES:
+  case CSIDL_PROGRAM_FILESX86:
+    return u"programs";
+  case CSIDL_WINDOWS:
+    return u"windows";
+  case CSIDL_SYSTEM:
+  case CSIDL_SYSTEMX86:
+    return u"windows/system";
+  default:
+    return nullptr;
+  }
+}
+
+String RootFolder(const char16_t* Name) {
+  String folder = RootForJoin() + u'/' + Name;
+  return EnsureFolder(folder) ? folder : String();
+}
+
+Cardinal CopyToBuffer(const String& S, Char* Buffer, Cardinal Size) {
+  if (S.empty()) return 0;
+  const auto len = static_cast<Cardinal>(S.size());
+  if (!Buffer || Size < len + 1) return len + 1;
+  S.copy(Buffer, len);
+  Buffer[len] = 0;
+  return len;
+}
+
+} // namespace
+
+String KavrinRoot() {
+  namespace fs = std::filesystem;
+  std::string root;
+  if (const char* env = std::getenv("KAVRIN_ROOT"); env && *env) {
+    root = env;
+  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
+    root = std::string(xdg) + "/kavrin"; // a relative XDG_DATA_HOME is ignored, as XDG says
+  } else {
+    root = HomeFolder() + "/.local/share/kavrin";
+  }
+  fs::path p(root);
+  if (p.is_relative()) {
+    std::error_code ec;
+    p = fs::absolute(p, ec);
+  }
+  std::string s = p.lexically_normal().string();
+  while (s.size() > 1 && s.back() == '/')
+    s.pop_back();
+  return UTF8ToString(s);
+}
+
+std::string NativePath(const String& Path) {
+  if (Path.empty()) return {};
+  const std::u16string_view p = Path;
+  String base;
+  std::u16string_view rest;
+  size_t floor = 0;
+  bool relative = false;
+  if (p.size() >= 2 && IsAsciiLetter(p[0]) && p[1] == u':') {
+    base = RootForJoin() + u"/drive_" + static_cast<Char>(p[0] | 0x20);
+    rest = p.substr(2);
+  } else if (p.size() >= 2 && IsSep(p[0]) && IsSep(p[1]) && (p[0] == u'\\' || p[1] == u'\\')) {
+    base = RootForJoin() + u"/unc";
+    rest = p.substr(2);
+    floor = 2; // server and share
+  } else if (p[0] == u'\\') {
+    base = RootForJoin() + u"/drive_c";
+    rest = p.substr(1);
+  } else if (p[0] == u'/') {
+    rest = p.substr(1);
+  } else {
+    relative = true;
+    rest = p;
+  }
+  String out = base;
+  for (std::u16string_view part : Resolve(rest, floor, relative)) {
+    if (!out.empty() || !relative) out += u'/';
+    out += part;
+  }
+  if (out.empty()) out = relative ? u"." : u"/";
+  return StringToUTF8(out);
+}
+
+bool SHGetSpecialFolderPath(Pointer, Char* Path, Integer CSIDL, bool) {
+  const String folder = SpecialFolderPath(CSIDL);
+  if (folder.empty()) return false;
+  if (folder.size() + 1 > MAX_PATH) {
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return false;
+  }
+  CopyToBuffer(folder, Path, MAX_PATH);
+  return true;
+}
+
+String SpecialFolderPath(Integer CSIDL) {
+  const char16_t* name = FolderOf(CSIDL);
+  if (!name) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return {};
+  }
+  return RootFolder(name);
+}
+
+String GetWindowsDirectory() {
+  return SpecialFolderPath(CSIDL_WINDOWS);
+}
+String GetSystemDirectory() {
+  return SpecialFolderPath(CSIDL_SYSTEM);
+}
+String GetTempPath() {
+  String folder = RootFolder(u"temp");
+  return folder.empty() ? folder : folder + u'/';
+}
+
+Cardinal GetWindowsDirectory(Char* Buffer, Cardinal Size) {
+  return CopyToBuffer(GetWindowsDirectory(), Buffer, Size);
+}
+Cardinal GetSystemDirectory(Char* Buffer, Cardinal Size) {
+  return CopyToBuffer(GetSystemDirectory(), Buffer, Size);
+}
+DWORD GetTempPath(DWORD BufferLength, Char* Buffer) {
+  return CopyToBuffer(GetTempPath(), Buffer, BufferLength);
+}
+
+Cardinal GetTempFileName(const String& PathName, const String& Prefix, Cardinal Unique,
+                         String& TempFileName) {
+  String dir = PathName;
+  if (!dir.empty() && !IsSep(dir.back())) dir += u'/';
+  const String prefix = dir + Prefix.substr(0, 3);
+  auto nameOf = [&](Cardinal Number) { return prefix + IntToHex(Number, 1) + u".tmp"; };
+  if (Unique != 0) {
+    TempFileName = nameOf(Unique & 0xFFFF);
+    return Unique;
+  }
+  struct stat st {};
+  const std::string nativeDir = NativePath(PathName.empty() ? String(u".") : PathName);
+  if (::stat(nativeDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    SetLastError(ERROR_DIRECTORY);
+    return 0;
+  }
+  // Start where the last call of this process stopped; other processes are told apart by O_EXCL.
+  static std::atomic<Cardinal> next{static_cast<Cardinal>(getpid()) * 2654435761u >> 16};
+  for (Cardinal tries = 0; tries < 0x10000; ++tries) {
+    const Cardinal number = next.fetch_add(1) & 0xFFFF;
+    if (number == 0) continue;
+    const String name = nameOf(number);
+    const int fd = ::open(NativePath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      ::close(fd);
+      TempFileName = name;
+      return number;
+    }
+    if (errno != EEXIST) {
+      SetLastErrorFromErrno(errno);
+      return 0;
+    }
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return 0;
+}
+
+Cardinal GetTempFileName(PChar PathName, PChar Prefix, Cardinal Unique, Char* TempFileName) {
+  String name;
+  const Cardinal result =
+      GetTempFileName(String(PathName ? PathName : u""), String(Prefix ? Prefix : u""), Unique, name);
+  if (result != 0 && CopyToBuffer(name, TempFileName, MAX_PATH) > MAX_PATH - 1) {
+    if (Unique == 0) ::unlink(NativePath(name).c_str());
+    SetLastError(ERROR_FILENAME_EXCED_RANGE);
+    return 0;
+  }
+  return result;
+}
