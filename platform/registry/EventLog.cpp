@@ -1,0 +1,204 @@
+#include "platform/registry/EventLog.h"
+
+#include <syslog.h>
+#include <unistd.h>
+
+#include <mutex>
+#include <unordered_set>
+
+#include "platform/registry/RegistryStore.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/SysUtils.h"
+
+namespace {
+
+// What an event-source handle stands for.
+struct TEventSource {
+  String Source;
+  String Log;
+};
+
+std::mutex SourcesMutex;
+std::unordered_set<TEventSource*> Sources;
+
+std::mutex SinkMutex;
+TKxSyslogSink SyslogSink;
+
+constexpr const char16_t* EventLogKey = u"SYSTEM\\CurrentControlSet\\Services\\EventLog";
+
+bool ValidHandle(HANDLE h, TEventSource& Out) {
+  std::lock_guard<std::mutex> guard(SourcesMutex);
+  auto it = Sources.find(static_cast<TEventSource*>(h));
+  if (it == Sources.end()) return false;
+  Out = **it;
+  return true;
+}
+
+// The log whose key holds the source's registration; "Application" when none does.
+LONG FindLog(const String& Source, String& Log) {
+  Log = u"Application";
+  HKEY logs = nullptr;
+  LONG r = RegOpenKeyEx(HKEY_LOCAL_MACHINE, EventLogKey, 0, KEY_READ, &logs);
+  if (r == ERROR_FILE_NOT_FOUND) return ERROR_SUCCESS;
+  if (r != ERROR_SUCCESS) return r;
+  Char name[KX_MAX_KEY_NAME + 1];
+  for (DWORD i = 0;; ++i) {
+    DWORD cch = KX_MAX_KEY_NAME + 1;
+    r = RegEnumKeyEx(logs, i, name, &cch, nullptr, nullptr, nullptr, nullptr);
+    if (r != ERROR_SUCCESS) break;
+    HKEY src = nullptr;
+    const String path = String(name, cch) + u"\\" + Source;
+    if (RegOpenKeyEx(logs, path.c_str(), 0, KEY_READ, &src) == ERROR_SUCCESS) {
+      RegCloseKey(src);
+      Log.assign(name, cch);
+      break;
+    }
+  }
+  RegCloseKey(logs);
+  return r == ERROR_NO_MORE_ITEMS ? static_cast<LONG>(ERROR_SUCCESS) : r;
+}
+
+bool KnownType(WORD Type) {
+  switch (Type) {
+  case EVENTLOG_SUCCESS:
+  case EVENTLOG_ERROR_TYPE:
+  case EVENTLOG_WARNING_TYPE:
+  case EVENTLOG_INFORMATION_TYPE:
+  case EVENTLOG_AUDIT_SUCCESS:
+  case EVENTLOG_AUDIT_FAILURE:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// One line for syslog: source, event id and the strings; line breaks become blanks.
+std::string SyslogText(const TEventLogRecord& R) {
+  String text =
+      R.SourceName + u" (event " + UIntToStr(R.EventID) + u", category " + UIntToStr(R.EventCategory) + u"):";
+  for (const String& s : R.Strings) {
+    text += u' ';
+    for (Char c : s)
+      text += (c == u'\r' || c == u'\n') ? u' ' : c;
+  }
+  return StringToUTF8(text);
+}
+
+} // namespace
+
+int KxSyslogPriority(WORD EventType) {
+  switch (EventType) {
+  case EVENTLOG_ERROR_TYPE:
+    return KX_LOG_ERR;
+  case EVENTLOG_WARNING_TYPE:
+  case EVENTLOG_AUDIT_FAILURE:
+    return KX_LOG_WARNING;
+  case EVENTLOG_AUDIT_SUCCESS:
+    return KX_LOG_NOTICE;
+  default:
+    return KX_LOG_INFO;
+  }
+}
+
+static_assert(KX_LOG_ERR == LOG_ERR && KX_LOG_WARNING == LOG_WARNING && KX_LOG_NOTICE == LOG_NOTICE &&
+              KX_LOG_INFO == LOG_INFO);
+
+void KxSetSyslogSink(TKxSyslogSink Sink) {
+  std::lock_guard<std::mutex> guard(SinkMutex);
+  SyslogSink = std::move(Sink);
+}
+
+HANDLE RegisterEventSourceW(LPCWSTR lpUNCServerName, LPCWSTR lpSourceName) {
+  if (lpUNCServerName && *lpUNCServerName) {
+    SetLastError(RPC_S_SERVER_UNAVAILABLE);
+    return nullptr;
+  }
+  if (!lpSourceName || !*lpSourceName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto* src = new TEventSource{lpSourceName, String()};
+  LONG r = FindLog(src->Source, src->Log);
+  if (r != ERROR_SUCCESS) {
+    delete src;
+    SetLastError(static_cast<DWORD>(r));
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> guard(SourcesMutex);
+  Sources.insert(src);
+  return src;
+}
+
+BOOL DeregisterEventSource(HANDLE hEventLog) {
+  std::lock_guard<std::mutex> guard(SourcesMutex);
+  auto* src = static_cast<TEventSource*>(hEventLog);
+  if (!Sources.erase(src)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  delete src;
+  return 1;
+}
+
+BOOL ReportEventW(HANDLE hEventLog, WORD wType, WORD wCategory, DWORD dwEventID, PSID /*lpUserSid*/,
+                  WORD wNumStrings, DWORD dwDataSize, LPCWSTR* lpStrings, LPVOID lpRawData) {
+  TEventSource src;
+  if (!ValidHandle(hEventLog, src)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  if (!KnownType(wType) || (wNumStrings && !lpStrings) || (dwDataSize && !lpRawData)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  TEventLogRecord rec;
+  for (WORD i = 0; i < wNumStrings; ++i) {
+    if (!lpStrings[i]) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
+    rec.Strings.emplace_back(lpStrings[i]);
+  }
+  rec.TimeMicros = Clock().UnixMicros();
+  rec.LogName = src.Log;
+  rec.SourceName = src.Source;
+  rec.EventType = wType;
+  rec.EventCategory = wCategory;
+  rec.EventID = dwEventID;
+  if (dwDataSize) rec.Data.assign(static_cast<const char*>(lpRawData), dwDataSize);
+  rec.ProcessId = getpid();
+
+  LONG r = kxreg::RunWrite(kxreg::rtLocalMachine,
+                           [&](kxreg::TStore& S) { return S.AppendEvent(rec, rec.RecordNumber); });
+
+  // syslog gets the event whether or not the store took it.
+  const int priority = KxSyslogPriority(wType);
+  const std::string text = SyslogText(rec);
+  syslog(LOG_USER | priority, "%s", text.c_str());
+  TKxSyslogSink sink;
+  {
+    std::lock_guard<std::mutex> guard(SinkMutex);
+    sink = SyslogSink;
+  }
+  if (sink) sink(priority, text);
+
+  if (r != ERROR_SUCCESS) {
+    SetLastError(static_cast<DWORD>(r));
+    return 0;
+  }
+  return 1;
+}
+
+bool KxReadEventLog(std::vector<TEventLogRecord>& Records, const String& SourceName, Int64 AfterRecord) {
+  std::vector<TEventLogRecord> all;
+  LONG r =
+      kxreg::RunRead(kxreg::rtLocalMachine, [&](kxreg::TStore& S) { return S.ReadEvents(AfterRecord, all); });
+  if (r != ERROR_SUCCESS) {
+    SetLastError(static_cast<DWORD>(r));
+    return false;
+  }
+  Records.clear();
+  for (auto& rec : all)
+    if (SourceName.empty() || AnsiSameText(rec.SourceName, SourceName)) Records.push_back(std::move(rec));
+  return true;
+}
