@@ -1,0 +1,326 @@
+#include "platform/registry/Registry.h"
+
+#include <cstring>
+
+namespace {
+
+bool IsRelative(const String& Value) {
+  return Value.empty() || Value[0] != u'\\';
+}
+
+// The path without its leading '\' (an absolute path), and whether it was relative.
+String StripRoot(const String& Key, bool& Relative) {
+  Relative = IsRelative(Key);
+  return Relative ? Key : Key.substr(1);
+}
+
+TRegDataType DataTypeToRegData(DWORD Value) {
+  switch (Value) {
+  case REG_SZ:
+    return rdString;
+  case REG_EXPAND_SZ:
+    return rdExpandString;
+  case REG_DWORD:
+    return rdInteger;
+  case REG_BINARY:
+    return rdBinary;
+  default:
+    return rdUnknown;
+  }
+}
+
+DWORD RegDataToDataType(TRegDataType Value) {
+  switch (Value) {
+  case rdString:
+    return REG_SZ;
+  case rdExpandString:
+    return REG_EXPAND_SZ;
+  case rdInteger:
+    return REG_DWORD;
+  case rdBinary:
+    return REG_BINARY;
+  default:
+    return REG_NONE;
+  }
+}
+
+[[noreturn]] void ReadError(const String& Name) {
+  throw ERegistryException(u"Invalid data type for '" + Name + u"'");
+}
+
+} // namespace
+
+void TRegistry::Create() {
+  Create(KEY_ALL_ACCESS);
+}
+
+void TRegistry::Create(LongWord AAccess) {
+  Inherited::Create();
+  FRootKey = HKEY_CURRENT_USER;
+  FAccess = AAccess;
+  FLazyWrite = true;
+}
+
+void TRegistry::Destroy() {
+  CloseKey();
+  Inherited::Destroy();
+}
+
+void TRegistry::CloseKey() {
+  if (!FCurrentKey) return;
+  if (!FLazyWrite) RegFlushKey(FCurrentKey);
+  RegCloseKey(FCurrentKey);
+  FCurrentKey = nullptr;
+  FCurrentPath.clear();
+}
+
+void TRegistry::SetRootKey(HKEY Value) {
+  if (FRootKey == Value) return;
+  FRootKey = Value;
+  CloseKey();
+}
+
+void TRegistry::ChangeKey(HKEY Value, const String& Path) {
+  CloseKey();
+  FCurrentKey = Value;
+  FCurrentPath = Path;
+}
+
+HKEY TRegistry::GetBaseKey(bool Relative) {
+  return (!FCurrentKey || !Relative) ? FRootKey : FCurrentKey;
+}
+
+HKEY TRegistry::GetKey(const String& Key) {
+  bool relative;
+  String s = StripRoot(Key, relative);
+  HKEY result = nullptr;
+  RegOpenKeyEx(GetBaseKey(relative), s.c_str(), 0, FAccess, &result);
+  return result;
+}
+
+bool TRegistry::OpenKey(const String& Key, bool CanCreate) {
+  bool relative;
+  String s = StripRoot(Key, relative);
+  HKEY tempKey = nullptr;
+  bool result;
+  if (!CanCreate || s.empty())
+    result = RegOpenKeyEx(GetBaseKey(relative), s.c_str(), 0, FAccess, &tempKey) == ERROR_SUCCESS;
+  else
+    result = RegCreateKeyEx(GetBaseKey(relative), s.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, FAccess,
+                            nullptr, &tempKey, nullptr) == ERROR_SUCCESS;
+  if (result) {
+    if (FCurrentKey && relative) s = FCurrentPath + u"\\" + s;
+    ChangeKey(tempKey, s);
+  }
+  return result;
+}
+
+bool TRegistry::OpenKeyReadOnly(const String& Key) {
+  bool relative;
+  String s = StripRoot(Key, relative);
+  const LongWord access = KEY_READ | (FAccess & KEY_WOW64_RES);
+  HKEY tempKey = nullptr;
+  if (RegOpenKeyEx(GetBaseKey(relative), s.c_str(), 0, access, &tempKey) != ERROR_SUCCESS) return false;
+  FAccess = access;
+  if (FCurrentKey && relative) s = FCurrentPath + u"\\" + s;
+  ChangeKey(tempKey, s);
+  return true;
+}
+
+bool TRegistry::CreateKey(const String& Key) {
+  bool relative;
+  String s = StripRoot(Key, relative);
+  HKEY tempKey = nullptr;
+  const bool result = RegCreateKeyEx(GetBaseKey(relative), s.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                     KEY_ALL_ACCESS, nullptr, &tempKey, nullptr) == ERROR_SUCCESS;
+  if (tempKey) RegCloseKey(tempKey);
+  if (!result) throw ERegistryException(u"Failed to create key " + Key);
+  return result;
+}
+
+bool TRegistry::KeyExists(const String& Key) {
+  const LongWord oldAccess = FAccess;
+  FAccess = STANDARD_RIGHTS_READ | KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS | (oldAccess & KEY_WOW64_RES);
+  HKEY tempKey = GetKey(Key);
+  FAccess = oldAccess;
+  if (tempKey) RegCloseKey(tempKey);
+  return tempKey != nullptr;
+}
+
+bool TRegistry::DeleteKey(const String& Key) {
+  bool relative;
+  String s = StripRoot(Key, relative);
+  HKEY oldKey = FCurrentKey;
+  HKEY deleteKey = GetKey(Key);
+  if (deleteKey) {
+    // Subkeys first, from the last, through the key being deleted as the open key.
+    SetCurrentKey(deleteKey);
+    try {
+      TRegKeyInfo info;
+      if (GetKeyInfo(info)) {
+        String keyName(static_cast<std::size_t>(info.MaxSubKeyLen) + 1, u'\0');
+        for (Integer i = info.NumSubKeys - 1; i >= 0; --i) {
+          DWORD len = static_cast<DWORD>(info.MaxSubKeyLen) + 1;
+          if (RegEnumKeyEx(deleteKey, static_cast<DWORD>(i), keyName.data(), &len, nullptr, nullptr, nullptr,
+                           nullptr) == ERROR_SUCCESS)
+            DeleteKey(keyName.substr(0, len));
+        }
+      }
+    } catch (...) {
+      SetCurrentKey(oldKey);
+      RegCloseKey(deleteKey);
+      throw;
+    }
+    SetCurrentKey(oldKey);
+    RegCloseKey(deleteKey);
+  }
+  return RegDeleteKey(GetBaseKey(relative), s.c_str()) == ERROR_SUCCESS;
+}
+
+bool TRegistry::DeleteValue(const String& Name) {
+  return RegDeleteValue(FCurrentKey, Name.c_str()) == ERROR_SUCCESS;
+}
+
+bool TRegistry::GetDataInfo(const String& ValueName, TRegDataInfo& Value) {
+  DWORD dataType = REG_NONE, dataSize = 0;
+  Value = TRegDataInfo();
+  const bool result = RegQueryValueEx(FCurrentKey, ValueName.c_str(), nullptr, &dataType, nullptr,
+                                      &dataSize) == ERROR_SUCCESS;
+  Value.RegData = DataTypeToRegData(dataType);
+  Value.DataSize = static_cast<Integer>(dataSize);
+  return result;
+}
+
+Integer TRegistry::GetDataSize(const String& ValueName) {
+  TRegDataInfo info;
+  return GetDataInfo(ValueName, info) ? info.DataSize : -1;
+}
+
+TRegDataType TRegistry::GetDataType(const String& ValueName) {
+  TRegDataInfo info;
+  return GetDataInfo(ValueName, info) ? info.RegData : rdUnknown;
+}
+
+bool TRegistry::ValueExists(const String& Name) {
+  TRegDataInfo info;
+  return GetDataInfo(Name, info);
+}
+
+bool TRegistry::GetKeyInfo(TRegKeyInfo& Value) {
+  Value = TRegKeyInfo();
+  DWORD subKeys = 0, maxSubKeyLen = 0, values = 0, maxValueLen = 0, maxDataLen = 0;
+  const bool result =
+      RegQueryInfoKey(FCurrentKey, nullptr, nullptr, nullptr, &subKeys, &maxSubKeyLen, nullptr, &values,
+                      &maxValueLen, &maxDataLen, nullptr, &Value.FileTime) == ERROR_SUCCESS;
+  Value.NumSubKeys = static_cast<Integer>(subKeys);
+  Value.MaxSubKeyLen = static_cast<Integer>(maxSubKeyLen);
+  Value.NumValues = static_cast<Integer>(values);
+  Value.MaxValueLen = static_cast<Integer>(maxValueLen);
+  Value.MaxDataLen = static_cast<Integer>(maxDataLen);
+  return result;
+}
+
+bool TRegistry::HasSubKeys() {
+  TRegKeyInfo info;
+  return GetKeyInfo(info) && info.NumSubKeys > 0;
+}
+
+void TRegistry::GetKeyNames(std::vector<String>& Strings) {
+  Strings.clear();
+  TRegKeyInfo info;
+  if (!GetKeyInfo(info)) return;
+  String s(static_cast<std::size_t>(info.MaxSubKeyLen) + 1, u'\0');
+  for (Integer i = 0; i < info.NumSubKeys; ++i) {
+    DWORD len = static_cast<DWORD>(info.MaxSubKeyLen) + 1;
+    if (RegEnumKeyEx(FCurrentKey, static_cast<DWORD>(i), s.data(), &len, nullptr, nullptr, nullptr,
+                     nullptr) != ERROR_SUCCESS)
+      break;
+    Strings.push_back(s.substr(0, len));
+  }
+}
+
+void TRegistry::GetValueNames(std::vector<String>& Strings) {
+  Strings.clear();
+  TRegKeyInfo info;
+  if (!GetKeyInfo(info)) return;
+  String s(static_cast<std::size_t>(info.MaxValueLen) + 1, u'\0');
+  for (Integer i = 0; i < info.NumValues; ++i) {
+    DWORD len = static_cast<DWORD>(info.MaxValueLen) + 1;
+    if (RegEnumValue(FCurrentKey, static_cast<DWORD>(i), s.data(), &len, nullptr, nullptr, nullptr,
+                     nullptr) != ERROR_SUCCESS)
+      break;
+    Strings.push_back(s.substr(0, len));
+  }
+}
+
+Integer TRegistry::GetData(const String& Name, void* Buffer, Integer BufSize, TRegDataType& RegData) {
+  DWORD dataType = REG_NONE;
+  DWORD size = static_cast<DWORD>(BufSize);
+  if (RegQueryValueEx(FCurrentKey, Name.c_str(), nullptr, &dataType, static_cast<LPBYTE>(Buffer), &size) !=
+      ERROR_SUCCESS)
+    throw ERegistryException(u"Failed to get data for '" + Name + u"'");
+  RegData = DataTypeToRegData(dataType);
+  return static_cast<Integer>(size);
+}
+
+void TRegistry::PutData(const String& Name, const void* Buffer, Integer BufSize, TRegDataType RegData) {
+  if (RegSetValueEx(FCurrentKey, Name.c_str(), 0, RegDataToDataType(RegData),
+                    static_cast<const BYTE*>(Buffer), static_cast<DWORD>(BufSize)) != ERROR_SUCCESS)
+    throw ERegistryException(u"Failed to set data for '" + Name + u"'");
+}
+
+String TRegistry::ReadString(const String& Name) {
+  const Integer len = GetDataSize(Name);
+  if (len <= 0) return String();
+  String result((static_cast<std::size_t>(len) + 1) / sizeof(Char), u'\0');
+  TRegDataType regData;
+  GetData(Name, result.data(), len, regData);
+  if (regData != rdString && regData != rdExpandString) ReadError(Name);
+  const std::size_t end = result.find(u'\0');
+  if (end != String::npos) result.resize(end);
+  return result;
+}
+
+Integer TRegistry::ReadInteger(const String& Name) {
+  Integer result = 0;
+  TRegDataType regData;
+  GetData(Name, &result, sizeof result, regData);
+  if (regData != rdInteger) ReadError(Name);
+  return result;
+}
+
+bool TRegistry::ReadBool(const String& Name) {
+  return ReadInteger(Name) != 0;
+}
+
+Integer TRegistry::ReadBinaryData(const String& Name, void* Buffer, Integer BufSize) {
+  TRegDataInfo info;
+  if (!GetDataInfo(Name, info)) return 0;
+  Integer result = info.DataSize;
+  TRegDataType regData = info.RegData;
+  if ((regData == rdBinary || regData == rdUnknown) && result <= BufSize)
+    GetData(Name, Buffer, result, regData);
+  else
+    ReadError(Name);
+  return result;
+}
+
+void TRegistry::WriteString(const String& Name, const String& Value) {
+  PutData(Name, Value.c_str(), static_cast<Integer>((Value.size() + 1) * sizeof(Char)), rdString);
+}
+
+void TRegistry::WriteExpandString(const String& Name, const String& Value) {
+  PutData(Name, Value.c_str(), static_cast<Integer>((Value.size() + 1) * sizeof(Char)), rdExpandString);
+}
+
+void TRegistry::WriteInteger(const String& Name, Integer Value) {
+  PutData(Name, &Value, sizeof Value, rdInteger);
+}
+
+void TRegistry::WriteBool(const String& Name, bool Value) {
+  WriteInteger(Name, Value ? 1 : 0);
+}
+
+void TRegistry::WriteBinaryData(const String& Name, const void* Buffer, Integer BufSize) {
+  PutData(Name, Buffer, BufSize, rdBinary);
+}
