@@ -1,0 +1,477 @@
+// The transfer engine on libcurl's multi interface, driven by the reading thread.
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <mutex>
+
+#include "platform/inet/InetTransfer.h"
+
+namespace kxinet {
+
+namespace {
+
+using TSteady = std::chrono::steady_clock;
+
+// Received data held for the reader before the transfer stops taking more from the network.
+constexpr std::size_t kBufferLimit = 256 * 1024;
+// Longest single wait inside the engine, so that time-outs and cancels are seen promptly.
+constexpr int kPollSliceMs = 50;
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}
+
+bool StartsNoCase(const std::string& S, const char* Prefix) {
+  std::size_t n = std::strlen(Prefix);
+  if (S.size() < n) return false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(S[i])) != std::tolower(static_cast<unsigned char>(Prefix[i])))
+      return false;
+  return true;
+}
+
+std::string StripEol(const char* P, std::size_t Len) {
+  while (Len > 0 && (P[Len - 1] == '\r' || P[Len - 1] == '\n'))
+    --Len;
+  return std::string(P, Len);
+}
+
+bool IsReplyStart(const std::string& Line, char Sep) {
+  return Line.size() >= 4 && std::isdigit(static_cast<unsigned char>(Line[0])) &&
+         std::isdigit(static_cast<unsigned char>(Line[1])) &&
+         std::isdigit(static_cast<unsigned char>(Line[2])) && Line[3] == Sep;
+}
+
+} // namespace
+
+struct TTransfer::TImpl {
+  TTransferRequest Req;
+  bool Http = false;
+  CURLM* Multi = nullptr;
+  CURL* Easy = nullptr;
+  curl_slist* HeaderList = nullptr;
+  char ErrBuf[CURL_ERROR_SIZE] = {};
+
+  std::string Buffer;
+  std::size_t BufferPos = 0;
+  bool Paused = false;
+  bool HeadersDone = false;
+  bool Finished = false;
+  bool SawConnect = false;
+  CURLcode Result = CURLE_OK;
+  std::atomic<bool> Cancelled{false};
+  TSteady::time_point LastActivity;
+  curl_off_t LastUp = 0, LastDown = 0;
+
+  TTransferFailure Failure = TTransferFailure::tfNone;
+  std::string ErrorText;
+  std::string StatusLine;
+  long Code = 0;
+  bool HaveLocation = false;
+  std::vector<std::string> Headers;
+  std::string LastReply;
+  bool InMultiLineReply = false;
+
+  std::size_t Buffered() const { return Buffer.size() - BufferPos; }
+
+  void Fail(TTransferFailure F, const std::string& Text) {
+    if (Failure != TTransferFailure::tfNone) return;
+    Failure = F;
+    ErrorText = Text;
+  }
+
+  static size_t OnWrite(char* P, size_t Size, size_t N, void* Ud) {
+    auto* T = static_cast<TImpl*>(Ud);
+    std::size_t len = Size * N;
+    if (T->Cancelled) return 0;
+    if (T->Buffered() >= kBufferLimit) {
+      T->Paused = true;
+      return CURL_WRITEFUNC_PAUSE;
+    }
+    if (T->BufferPos > 0 && T->BufferPos == T->Buffer.size()) {
+      T->Buffer.clear();
+      T->BufferPos = 0;
+    }
+    T->Buffer.append(P, len);
+    T->HeadersDone = true;
+    T->LastActivity = TSteady::now();
+    return len;
+  }
+
+  static size_t OnHeader(char* P, size_t Size, size_t N, void* Ud) {
+    auto* T = static_cast<TImpl*>(Ud);
+    std::size_t len = Size * N;
+    T->LastActivity = TSteady::now();
+    std::string line = StripEol(P, len);
+    if (T->Http)
+      T->HttpHeaderLine(line);
+    else
+      T->FtpReplyLine(line);
+    return len;
+  }
+
+  void HttpHeaderLine(const std::string& Line) {
+    if (StartsNoCase(Line, "HTTP/")) {
+      Headers.clear();
+      StatusLine = Line;
+      HaveLocation = false;
+      HeadersDone = false;
+      std::size_t sp = Line.find(' ');
+      Code = sp == std::string::npos ? 0 : std::strtol(Line.c_str() + sp + 1, nullptr, 10);
+    } else if (Line.empty()) {
+      bool interim = Code >= 100 && Code < 200;
+      bool followed = Req.FollowRedirects && HaveLocation &&
+                      (Code == 301 || Code == 302 || Code == 303 || Code == 307 || Code == 308);
+      if (!interim && !followed) HeadersDone = true;
+    } else {
+      Headers.push_back(Line);
+      if (StartsNoCase(Line, "location:")) HaveLocation = true;
+    }
+  }
+
+  void FtpReplyLine(const std::string& Line) {
+    if (!InMultiLineReply) LastReply.clear();
+    LastReply += Line + "\r\n";
+    if (InMultiLineReply)
+      InMultiLineReply = !IsReplyStart(Line, ' ');
+    else
+      InMultiLineReply = IsReplyStart(Line, '-');
+  }
+
+  static int OnProgress(void* Ud, curl_off_t, curl_off_t DlNow, curl_off_t, curl_off_t UlNow) {
+    auto* T = static_cast<TImpl*>(Ud);
+    if (T->Cancelled) return 1;
+    if (DlNow != T->LastDown || UlNow != T->LastUp) {
+      T->LastDown = DlNow;
+      T->LastUp = UlNow;
+      T->LastActivity = TSteady::now();
+    }
+    return 0;
+  }
+
+  bool Setup() {
+    GlobalInit();
+    Http = StartsNoCase(Req.Url, "http://") || StartsNoCase(Req.Url, "https://");
+    Multi = curl_multi_init();
+    Easy = curl_easy_init();
+    if (!Multi || !Easy) {
+      Fail(TTransferFailure::tfInternal, "out of transfer handles");
+      return false;
+    }
+    CURL* e = Easy;
+    curl_easy_setopt(e, CURLOPT_URL, Req.Url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,ftp,ftps");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, ErrBuf);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &TImpl::OnWrite);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &TImpl::OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &TImpl::OnProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    if (!Req.UserAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, Req.UserAgent.c_str());
+    if (Req.HasUser) {
+      curl_easy_setopt(e, CURLOPT_USERNAME, Req.User.c_str());
+      curl_easy_setopt(e, CURLOPT_PASSWORD, Req.Password.c_str());
+      curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+    }
+    switch (Req.ProxyMode) {
+    case TProxyMode::pmSystem:
+      break;
+    case TProxyMode::pmDirect:
+      curl_easy_setopt(e, CURLOPT_PROXY, "");
+      break;
+    case TProxyMode::pmExplicit:
+      curl_easy_setopt(e, CURLOPT_PROXY, Req.Proxy.c_str());
+      if (Req.HasProxyUser) {
+        curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, Req.ProxyUser.c_str());
+        curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, Req.ProxyPassword.c_str());
+        curl_easy_setopt(e, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+      }
+      break;
+    }
+    if (Req.ConnectTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Req.ConnectTimeoutMs);
+    if (Req.FollowRedirects) {
+      curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+      curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    }
+    curl_easy_setopt(e, CURLOPT_HTTP_VERSION,
+                     Req.Http10 ? static_cast<long>(CURL_HTTP_VERSION_1_0)
+                                : static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, Req.VerifyPeer ? 1L : 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, Req.VerifyHost ? 2L : 0L);
+
+    if (Http) {
+      if (Req.NoBody || Req.Method == "HEAD")
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+      else if (Req.Method == "POST")
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+      else if (!Req.Method.empty() && Req.Method != "GET")
+        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, Req.Method.c_str());
+      if (Req.HasBody) {
+        if (Req.Method != "POST") curl_easy_setopt(e, CURLOPT_POST, 1L);
+        if (!Req.Method.empty() && Req.Method != "POST")
+          curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, Req.Method.c_str());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, Req.Body.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Req.Body.size()));
+      }
+      for (const std::string& h : Req.Headers)
+        HeaderList = curl_slist_append(HeaderList, h.c_str());
+      // No "Expect: 100-continue" round trip before a body.
+      if (Req.HasBody) HeaderList = curl_slist_append(HeaderList, "Expect:");
+      if (HeaderList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, HeaderList);
+    } else {
+      curl_easy_setopt(e, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+      if (!Req.FtpPassive) curl_easy_setopt(e, CURLOPT_FTPPORT, "-");
+      if (Req.FtpAscii) curl_easy_setopt(e, CURLOPT_TRANSFERTEXT, 1L);
+      if (Req.NoBody) curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+      if (!Req.FtpListCommand.empty()) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, Req.FtpListCommand.c_str());
+    }
+    if (curl_multi_add_handle(Multi, Easy) != CURLM_OK) {
+      Fail(TTransferFailure::tfInternal, "cannot start the transfer");
+      return false;
+    }
+    return true;
+  }
+
+  void Teardown() {
+    if (Multi && Easy) curl_multi_remove_handle(Multi, Easy);
+    if (Easy) curl_easy_cleanup(Easy);
+    if (Multi) curl_multi_cleanup(Multi);
+    if (HeaderList) curl_slist_free_all(HeaderList);
+    Easy = nullptr;
+    Multi = nullptr;
+    HeaderList = nullptr;
+  }
+
+  void CollectDone() {
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(Multi, &left)) {
+      if (m->msg == CURLMSG_DONE && m->easy_handle == Easy) {
+        Finished = true;
+        Result = m->data.result;
+      }
+    }
+  }
+
+  bool Connected() {
+    if (SawConnect) return true;
+    curl_off_t t = 0;
+    if (curl_easy_getinfo(Easy, CURLINFO_CONNECT_TIME_T, &t) == CURLE_OK && t > 0) {
+      SawConnect = true;
+      LastActivity = TSteady::now();
+    }
+    return SawConnect;
+  }
+
+  // Makes the transfer progress until Ready() holds or it has finished (true), or it fails, times out or
+  // is cancelled (false). Only the time spent waiting in here counts against the receive time-out.
+  bool Pump(const std::function<bool()>& Ready) {
+    if (Failure != TTransferFailure::tfNone) return false;
+    LastActivity = TSteady::now();
+    for (;;) {
+      if (Ready() || Finished) return true;
+      if (Cancelled) {
+        Fail(TTransferFailure::tfCancelled, "The operation was cancelled");
+        return false;
+      }
+      int running = 0;
+      CURLMcode mc = curl_multi_perform(Multi, &running);
+      if (mc != CURLM_OK) {
+        Fail(TTransferFailure::tfInternal, curl_multi_strerror(mc));
+        return false;
+      }
+      CollectDone();
+      if (Ready() || Finished) continue;
+      int waitMs = kPollSliceMs;
+      if (Req.ReceiveTimeoutMs > 0 && Connected()) {
+        auto idle =
+            std::chrono::duration_cast<std::chrono::milliseconds>(TSteady::now() - LastActivity).count();
+        if (idle >= Req.ReceiveTimeoutMs) {
+          Fail(TTransferFailure::tfReceiveTimeout, "Read timed out.");
+          return false;
+        }
+        waitMs = static_cast<int>(std::min<long long>(waitMs, Req.ReceiveTimeoutMs - idle));
+      }
+      curl_multi_poll(Multi, nullptr, 0, std::max(waitMs, 1), nullptr);
+    }
+  }
+
+  // After the transfer has finished: false (with the failure recorded) unless it ended well. A body that
+  // ends before its announced length counts as ended: the reader sees the short total.
+  bool FinishedWell() {
+    if (Failure != TTransferFailure::tfNone) return false;
+    if (Cancelled) {
+      Fail(TTransferFailure::tfCancelled, "The operation was cancelled");
+      return false;
+    }
+    if (Result == CURLE_OK || Result == CURLE_PARTIAL_FILE) return true;
+    std::string text = ErrBuf[0] ? std::string(ErrBuf) : std::string(curl_easy_strerror(Result));
+    Fail(Map(Result, text), text);
+    return false;
+  }
+
+  static TTransferFailure Map(CURLcode C, const std::string& Text) {
+    switch (C) {
+    case CURLE_OPERATION_TIMEDOUT:
+      return TTransferFailure::tfConnectTimeout;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return TTransferFailure::tfNameNotResolved;
+    case CURLE_COULDNT_CONNECT:
+      return TTransferFailure::tfCannotConnect;
+    case CURLE_LOGIN_DENIED:
+      return TTransferFailure::tfLoginFailure;
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+    case CURLE_FTP_COULDNT_RETR_FILE:
+    case CURLE_QUOTE_ERROR:
+    case CURLE_FTP_COULDNT_SET_TYPE:
+    case CURLE_FTP_PORT_FAILED:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_ACCEPT_FAILED:
+      return TTransferFailure::tfServerRefused;
+    case CURLE_ABORTED_BY_CALLBACK:
+    case CURLE_WRITE_ERROR:
+      return TTransferFailure::tfCancelled;
+    case CURLE_URL_MALFORMAT:
+      return TTransferFailure::tfInvalidUrl;
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return TTransferFailure::tfUnknownScheme;
+    case CURLE_PEER_FAILED_VERIFICATION:
+      if (Text.find("expired") != std::string::npos || Text.find("not yet valid") != std::string::npos)
+        return TTransferFailure::tfCertDate;
+      if (Text.find("subject name") != std::string::npos || Text.find("does not match") != std::string::npos)
+        return TTransferFailure::tfCertName;
+      return TTransferFailure::tfCertAuthority;
+    case CURLE_SSL_CONNECT_ERROR:
+      return TTransferFailure::tfSecureChannel;
+    case CURLE_GOT_NOTHING:
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+      return TTransferFailure::tfConnectionAborted;
+    case CURLE_WEIRD_SERVER_REPLY:
+      return TTransferFailure::tfInvalidResponse;
+    case CURLE_TOO_MANY_REDIRECTS:
+      return TTransferFailure::tfRedirectFailed;
+    default:
+      return TTransferFailure::tfInternal;
+    }
+  }
+};
+
+TTransfer::TTransfer(TTransferRequest Request) : F(std::make_unique<TImpl>()) {
+  F->Req = std::move(Request);
+}
+
+TTransfer::~TTransfer() {
+  F->Teardown();
+}
+
+bool TTransfer::Start() {
+  if (!F->Multi && !F->Setup()) return false;
+  if (!F->Pump([this] { return F->HeadersDone || F->Buffered() > 0; })) return false;
+  return F->Finished ? F->FinishedWell() : true;
+}
+
+long TTransfer::Read(void* Buffer, std::size_t Size) {
+  if (F->Failure != TTransferFailure::tfNone || !F->Multi) return -1;
+  if (Size == 0) return 0;
+  if (F->Buffered() == 0 && !F->Finished && !F->Pump([this] { return F->Buffered() > 0; })) return -1;
+  if (F->Buffered() == 0) return F->FinishedWell() ? 0 : -1;
+  std::size_t n = std::min(Size, F->Buffered());
+  std::memcpy(Buffer, F->Buffer.data() + F->BufferPos, n);
+  F->BufferPos += n;
+  if (F->BufferPos == F->Buffer.size()) {
+    F->Buffer.clear();
+    F->BufferPos = 0;
+  }
+  if (F->Paused && F->Buffered() < kBufferLimit) {
+    F->Paused = false;
+    curl_easy_pause(F->Easy, CURLPAUSE_CONT);
+  }
+  return static_cast<long>(n);
+}
+
+bool TTransfer::ReadAll(std::string& Data) {
+  char chunk[16384];
+  for (;;) {
+    long n = Read(chunk, sizeof chunk);
+    if (n < 0) return false;
+    if (n == 0) return true;
+    Data.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+void TTransfer::Cancel() {
+  F->Cancelled = true;
+  if (F->Multi) curl_multi_wakeup(F->Multi);
+}
+
+TTransferFailure TTransfer::Failure() const {
+  return F->Failure;
+}
+const std::string& TTransfer::ErrorText() const {
+  return F->ErrorText;
+}
+long TTransfer::ResponseCode() const {
+  return F->Code;
+}
+const std::string& TTransfer::StatusLine() const {
+  return F->StatusLine;
+}
+const std::string& TTransfer::LastReply() const {
+  return F->LastReply;
+}
+
+int TTransfer::LastReplyCode() const {
+  return IsReplyStart(F->LastReply, ' ') || IsReplyStart(F->LastReply, '-') ? std::atoi(F->LastReply.c_str())
+                                                                            : 0;
+}
+
+bool TTransfer::Header(const std::string& Name, std::string& Value) const {
+  for (const std::string& line : F->Headers) {
+    std::size_t colon = line.find(':');
+    if (colon != Name.size() || !StartsNoCase(line, Name.c_str())) continue;
+    std::size_t b = colon + 1;
+    while (b < line.size() && (line[b] == ' ' || line[b] == '\t'))
+      ++b;
+    std::size_t e = line.size();
+    while (e > b && (line[e - 1] == ' ' || line[e - 1] == '\t'))
+      --e;
+    Value = line.substr(b, e - b);
+    return true;
+  }
+  return false;
+}
+
+std::string TTransfer::FtpEntryPath() const {
+  char* p = nullptr;
+  if (F->Easy && curl_easy_getinfo(F->Easy, CURLINFO_FTP_ENTRY_PATH, &p) == CURLE_OK && p) return p;
+  return std::string();
+}
+
+std::string EscapeUrlPath(const std::string& Utf8Path) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : Utf8Path) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}
+
+} // namespace kxinet
