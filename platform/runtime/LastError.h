@@ -37,3 +37,5 @@ inline DWORD GetLastError() {
 inline void SetLastError(DWORD ErrCode) {
   kx_detail::LastErrorCode = ErrCode;
 }
+// Sets the code that stands for an errno value (ENOENT gives ERROR_FILE_NOT_FOUND).
+void SetLastErrorFromErrno(int Errno);

@@ -13,6 +13,7 @@
 
 #include <fcntl.h>
 
+#include "platform/runtime/FileUtils.h"
 #include "platform/runtime/LastError.h"
 #include "platform/runtime/SysUtils.h"
 
@@ -32,30 +33,63 @@ std::string HomeFolder() {
   return "/";
 }
 
-// Splits Rest at either separator and resolves "." and "..". A ".." never removes one of the first Floor
-// parts; at the top it is kept when KeepLeadingUp (relative paths), else dropped.
-std::vector<std::u16string_view> Resolve(std::u16string_view Rest, size_t Floor, bool KeepLeadingUp) {
-  std::vector<std::u16string_view> parts;
+// A path taken apart: its form, and its parts with "." and ".." resolved lexically.
+enum class TPathForm { Drive, Unc, CurrentDrive, Native, Relative };
+struct TParsedPath {
+  TPathForm Form = TPathForm::Relative;
+  Char Drive = u'c'; // Drive form: the letter as given
+  std::vector<std::u16string_view> Parts;
+  bool TrailingSep = false;
+};
+
+// A ".." never removes one of the first Floor parts; at the top it is kept for a relative path only.
+TParsedPath ParsePath(std::u16string_view P) {
+  TParsedPath r;
+  size_t skip = 0, floor = 0;
+  if (P.size() >= 2 && IsAsciiLetter(P[0]) && P[1] == u':') {
+    r.Form = TPathForm::Drive;
+    r.Drive = P[0];
+    skip = 2;
+  } else if (P.size() >= 2 && IsSep(P[0]) && IsSep(P[1]) && (P[0] == u'\\' || P[1] == u'\\')) {
+    r.Form = TPathForm::Unc;
+    skip = 2;
+    floor = 2; // server and share
+  } else if (!P.empty() && P[0] == u'\\') {
+    r.Form = TPathForm::CurrentDrive;
+    skip = 1;
+  } else if (!P.empty() && P[0] == u'/') {
+    r.Form = TPathForm::Native;
+    skip = 1;
+  }
+  const bool relative = r.Form == TPathForm::Relative;
+  const std::u16string_view rest = P.substr(skip);
+  r.TrailingSep = !rest.empty() && IsSep(rest.back());
   size_t i = 0;
-  while (i <= Rest.size()) {
+  while (i <= rest.size()) {
     size_t j = i;
-    while (j < Rest.size() && !IsSep(Rest[j]))
+    while (j < rest.size() && !IsSep(rest[j]))
       ++j;
-    std::u16string_view part = Rest.substr(i, j - i);
+    std::u16string_view part = rest.substr(i, j - i);
     i = j + 1;
     if (part.empty() || part == u".") continue;
     if (part == u"..") {
-      if (parts.size() > Floor && parts.back() != u"..")
-        parts.pop_back();
-      else if (KeepLeadingUp && parts.empty())
-        parts.push_back(part);
-      else if (KeepLeadingUp && parts.back() == u"..")
-        parts.push_back(part);
+      if (r.Parts.size() > floor && r.Parts.back() != u"..")
+        r.Parts.pop_back();
+      else if (relative && (r.Parts.empty() || r.Parts.back() == u".."))
+        r.Parts.push_back(part);
       continue;
     }
-    parts.push_back(part);
+    r.Parts.push_back(part);
   }
-  return parts;
+  return r;
+}
+
+String JoinParts(String Out, const std::vector<std::u16string_view>& Parts, Char Sep) {
+  for (std::u16string_view part : Parts) {
+    if (!Out.empty() && Out.back() != Sep) Out += Sep;
+    Out += part;
+  }
+  return Out;
 }
 
 // The root without a trailing separator ("" for the file-system root itself).
@@ -64,24 +98,6 @@ String RootForJoin() {
   while (!root.empty() && root.back() == u'/')
     root.pop_back();
   return root;
-}
-
-void SetLastErrorFromErrno(int Err) {
-  switch (Err) {
-  case EACCES:
-  case EPERM:
-  case EROFS:
-    SetLastError(ERROR_ACCESS_DENIED);
-    break;
-  case ENAMETOOLONG:
-    SetLastError(ERROR_FILENAME_EXCED_RANGE);
-    break;
-  case ENOSPC:
-    SetLastError(ERROR_DISK_FULL);
-    break;
-  default:
-    SetLastError(ERROR_PATH_NOT_FOUND);
-  }
 }
 
 // Creates a folder of the root (native path) with its parents when missing.
@@ -160,34 +176,51 @@ String KavrinRoot() {
 
 std::string NativePath(const String& Path) {
   if (Path.empty()) return {};
-  const std::u16string_view p = Path;
+  const TParsedPath p = ParsePath(Path);
   String base;
-  std::u16string_view rest;
-  size_t floor = 0;
-  bool relative = false;
-  if (p.size() >= 2 && IsAsciiLetter(p[0]) && p[1] == u':') {
-    base = RootForJoin() + u"/drive_" + static_cast<Char>(p[0] | 0x20);
-    rest = p.substr(2);
-  } else if (p.size() >= 2 && IsSep(p[0]) && IsSep(p[1]) && (p[0] == u'\\' || p[1] == u'\\')) {
+  switch (p.Form) {
+  case TPathForm::Drive:
+    base = RootForJoin() + u"/drive_" + static_cast<Char>(p.Drive | 0x20);
+    break;
+  case TPathForm::Unc:
     base = RootForJoin() + u"/unc";
-    rest = p.substr(2);
-    floor = 2; // server and share
-  } else if (p[0] == u'\\') {
+    break;
+  case TPathForm::CurrentDrive:
     base = RootForJoin() + u"/drive_c";
-    rest = p.substr(1);
-  } else if (p[0] == u'/') {
-    rest = p.substr(1);
-  } else {
-    relative = true;
-    rest = p;
+    break;
+  case TPathForm::Native:
+    base = u"/";
+    break;
+  case TPathForm::Relative:
+    if (p.Parts.empty()) return ".";
+    break;
   }
-  String out = base;
-  for (std::u16string_view part : Resolve(rest, floor, relative)) {
-    if (!out.empty() || !relative) out += u'/';
-    out += part;
+  return StringToUTF8(JoinParts(base, p.Parts, u'/'));
+}
+
+// Declared with the other path-name routines (FileUtils.h); it shares the parsing of NativePath.
+String ExpandFileName(const String& FileName) {
+  if (FileName.empty()) return {};
+  const TParsedPath p = ParsePath(FileName);
+  if (p.Form == TPathForm::Relative) // taken from the current folder, so native
+    return ExpandFileName(IncludeTrailingPathDelimiter(GetCurrentDir()) + FileName);
+  String full;
+  switch (p.Form) {
+  case TPathForm::Drive:
+    full = JoinParts(String{p.Drive, u':', u'\\'}, p.Parts, u'\\');
+    break;
+  case TPathForm::Unc:
+    full = JoinParts(u"\\\\", p.Parts, u'\\');
+    break;
+  case TPathForm::CurrentDrive:
+    full = JoinParts(u"C:\\", p.Parts, u'\\');
+    break;
+  default:
+    full = JoinParts(u"/", p.Parts, u'/');
   }
-  if (out.empty()) out = relative ? u"." : u"/";
-  return StringToUTF8(out);
+  const Char sep = p.Form == TPathForm::Native ? u'/' : u'\\';
+  if (p.TrailingSep && full.back() != sep) full += sep;
+  return full;
 }
 
 bool SHGetSpecialFolderPath(Pointer, Char* Path, Integer CSIDL, bool) {
