@@ -19,7 +19,8 @@ struct TEventSource {
 };
 
 std::mutex SourcesMutex;
-std::unordered_set<TEventSource*> Sources;
+// Never destroyed: sources still registered at exit are released with the process.
+std::unordered_set<TEventSource*>& Sources = *new std::unordered_set<TEventSource*>();
 
 std::mutex SinkMutex;
 TKxSyslogSink SyslogSink;

@@ -21,7 +21,8 @@ struct TKeyHandle {
 };
 
 std::mutex HandlesMutex;
-std::unordered_set<TKeyHandle*> Handles;
+// Never destroyed: handles still open at exit are released with the process, as on the platform.
+std::unordered_set<TKeyHandle*>& Handles = *new std::unordered_set<TKeyHandle*>();
 
 LONG Resolve(HKEY hKey, TKeyHandle& Out) {
   const auto raw = reinterpret_cast<std::uintptr_t>(hKey);
