@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/IniFiles.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/SysUtils.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+template <class T> using Owned = std::unique_ptr<T, void (*)(TObject*)>;
+template <class T, class... A> Owned<T> Make(A&&... Args) {
+  return Owned<T>(New<T>(std::forward<A>(Args)...), FreeObject);
+}
+
+using Lines = std::vector<String>;
+
+Lines Items(TStrings* L) {
+  Lines Result;
+  for (Integer I = 0; I < L->Count(); ++I)
+    Result.push_back(L->Strings(I));
+  return Result;
+}
+
+const char kSample[] = "; settings\r\n"
+                       "top=above any section\r\n"
+                       "[General]\r\n"
+                       "  Name  =  Alice  \r\n"
+                       "name=Bob\r\n"
+                       "just a line\r\n"
+                       "\r\n"
+                       "Count=42\r\n"
+                       "Hex=0x1F\r\n"
+                       "Flag=-1\r\n"
+                       "Off=0\r\n"
+                       "Empty=\r\n"
+                       "[ other ]\n"
+                       "k=v\n"
+                       "[GENERAL]\n"
+                       "; Hidden=comment\n"
+                       "Extra = yes\n";
+
+class IniFilesSample : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir = kxtest::MakeTempDir("ini");
+    Path = Dir + "/sample.ini";
+    kxtest::WriteFileBytes(Path, kSample);
+    Name = UTF8ToString(Path);
+  }
+  // Runs Check on both kinds of ini file over the sample.
+  template <class F> void ForBoth(F Check) {
+    Check(Make<TMemIniFile>(Name).get());
+    Check(Make<TIniFile>(Name).get());
+  }
+  std::string Dir, Path;
+  String Name;
+};
+
+TEST_F(IniFilesSample, ReadsValuesWithoutRegardToCase) {
+  struct Case {
+    const char16_t *Section, *Ident, *Expected;
+  };
+  const Case kCases[] = {
+      {u"general", u"NAME", u"Alice"}, // trimmed; the first of two equal keys
+      {u"General", u"just a line", u"-"},
+      {u"General", u"Empty", u""},
+      {u"general", u"Extra", u"yes"}, // from the second [GENERAL]
+      {u"General", u"Hidden", u"-"},  // commented out
+      {u"OTHER", u"k", u"v"},
+      {u"General", u"top", u"-"},
+      {u"Missing", u"k", u"-"},
+  };
+  ForBoth([&](TCustomIniFile* Ini) {
+    for (const Case& C : kCases)
+      EXPECT_EQ(Ini->ReadString(C.Section, C.Ident, u"-"), C.Expected) << StringToUTF8(C.Ident);
+    EXPECT_EQ(Ini->ReadInteger(u"General", u"Count", 0), 42);
+    EXPECT_EQ(Ini->ReadInteger(u"General", u"Hex", 0), 31);
+    EXPECT_EQ(Ini->ReadInteger(u"General", u"Name", 7), 7);
+    EXPECT_TRUE(Ini->ReadBool(u"General", u"Flag", false));
+    EXPECT_FALSE(Ini->ReadBool(u"General", u"Off", true));
+    EXPECT_TRUE(Ini->ReadBool(u"General", u"Missing", true));
+  });
+}
+
+TEST_F(IniFilesSample, ListsSectionsKeysAndValues) {
+  ForBoth([&](TCustomIniFile* Ini) {
+    auto L = Make<TStringList>();
+    Ini->ReadSections(L.get());
+    EXPECT_EQ(Items(L.get()), (Lines{u"General", u"other"}));
+    Ini->ReadSection(u"GENERAL", L.get());
+    EXPECT_EQ(Items(L.get()), (Lines{u"Name", u"Count", u"Hex", u"Flag", u"Off", u"Empty", u"Extra"}));
+    Ini->ReadSectionValues(u"general", L.get());
+    EXPECT_EQ(L->Strings(0), u"Name=Alice");
+    EXPECT_EQ(L->Values(u"Extra"), u"yes");
+    EXPECT_TRUE(Ini->SectionExists(u"OTHER"));
+    EXPECT_FALSE(Ini->SectionExists(u"missing"));
+    EXPECT_TRUE(Ini->ValueExists(u"general", u"FLAG"));
+    EXPECT_TRUE(Ini->ValueExists(u"general", u"Empty"));
+    EXPECT_FALSE(Ini->ValueExists(u"general", u"just a line"));
+  });
+}
+
+TEST_F(IniFilesSample, RewriteKeepsCommentsAndOtherLines) {
+  auto Ini = Make<TMemIniFile>(Name);
+  Ini->WriteString(u"GENERAL", u"NAME", u"Carol");
+  Ini->WriteInteger(u"other", u"n", -5);
+  Ini->WriteBool(u"New", u"On", true);
+  Ini->DeleteKey(u"general", u"Count");
+  Ini->EraseSection(u"missing");
+  EXPECT_EQ(kxtest::ReadFileBytes(Path), kSample); // nothing written yet
+  Ini->UpdateFile();
+  EXPECT_EQ(kxtest::ReadFileBytes(Path), "; settings\r\n"
+                                         "top=above any section\r\n"
+                                         "[General]\r\n"
+                                         "NAME=Carol\r\n"
+                                         "name=Bob\r\n"
+                                         "just a line\r\n"
+                                         "Hex=0x1F\r\n"
+                                         "Flag=-1\r\n"
+                                         "Off=0\r\n"
+                                         "Empty=\r\n"
+                                         "; Hidden=comment\r\n"
+                                         "Extra=yes\r\n"
+                                         "\r\n"
+                                         "[other]\r\n"
+                                         "k=v\r\n"
+                                         "n=-5\r\n"
+                                         "\r\n"
+                                         "[New]\r\n"
+                                         "On=1\r\n"
+                                         "\r\n");
+}
+
+TEST_F(IniFilesSample, DeleteKeyRemovesEveryDuplicate) {
+  auto Ini = Make<TIniFile>(Name);
+  Ini->DeleteKey(u"General", u"name");
+  EXPECT_FALSE(Ini->ValueExists(u"General", u"Name"));
+  Ini->EraseSection(u"GENERAL");
+  EXPECT_FALSE(Ini->SectionExists(u"General"));
+  auto Again = Make<TMemIniFile>(Name);
+  auto L = Make<TStringList>();
+  Again->ReadSections(L.get());
+  EXPECT_EQ(Items(L.get()), (Lines{u"other"}));
+}
+
+TEST(IniFilesFile, MissingFileReadsEmptyAndTheFirstWriteCreatesIt) {
+  const std::string Path = kxtest::MakeTempDir("ini-missing") + "/new.ini";
+  const String Name = UTF8ToString(Path);
+  auto Mem = Make<TMemIniFile>(Name);
+  EXPECT_EQ(Mem->ReadString(u"S", u"k", u"default"), u"default");
+  Mem->WriteString(u"S", u"k", u"v");
+  EXPECT_FALSE(std::ifstream(Path).good());
+
+  auto Ini = Make<TIniFile>(Name);
+  Ini->WriteString(u"S", u"k", u"\u00FC");
+  EXPECT_EQ(kxtest::ReadFileBytes(Path), "[S]\r\nk=\xC3\xBC\r\n\r\n");
+  // A second object sees the first one's writes, and the first sees the second's.
+  auto Other = Make<TIniFile>(Name);
+  EXPECT_EQ(Other->ReadString(u"s", u"K", u""), u"\u00FC");
+  Other->WriteString(u"S", u"k", u"2");
+  EXPECT_EQ(Ini->ReadInteger(u"S", u"k", 0), 2);
+
+  auto Bad = Make<TIniFile>(UTF8ToString(kxtest::TestRoot() + "/no/such/dir/x.ini"));
+  EXPECT_THROW(Bad->WriteString(u"S", u"k", u"v"), EIniFileException);
+}
+
+TEST(IniFilesFile, KeepsTheEncodingItRead) {
+  const std::string Dir = kxtest::MakeTempDir("ini-enc");
+  struct Case {
+    std::string Bytes;     // [S] v=<u-umlaut>
+    std::string Rewritten; // after writing w=1
+  };
+  const Case kCases[] = {
+      {"\xEF\xBB\xBF[S]\nv=\xC3\xBC\n", "\xEF\xBB\xBF[S]\r\nv=\xC3\xBC\r\nw=1\r\n\r\n"},
+      {"[S]\nv=\xC3\xBC\n", "[S]\r\nv=\xC3\xBC\r\nw=1\r\n\r\n"},
+      {"[S]\nv=\xFC\n", "[S]\r\nv=\xFC\r\nw=1\r\n\r\n"},
+  };
+  for (const Case& C : kCases) {
+    kxtest::WriteFileBytes(Dir + "/e.ini", C.Bytes);
+    auto Ini = Make<TIniFile>(UTF8ToString(Dir + "/e.ini"));
+    EXPECT_EQ(Ini->ReadString(u"S", u"v", u""), u"\u00FC");
+    Ini->WriteInteger(u"S", u"w", 1);
+    EXPECT_EQ(kxtest::ReadFileBytes(Dir + "/e.ini"), C.Rewritten);
+  }
+}
+
+TEST(IniFilesMemory, StringsInAndOut) {
+  auto Ini = Make<TMemIniFile>(String());
+  auto L = Make<TStringList>();
+  L->SetText(u"[Layout]\r\nCount = 2\r\n");
+  Ini->SetStrings(L.get());
+  EXPECT_EQ(Ini->ReadInteger(u"layout", u"count", 0), 2);
+  Ini->WriteString(u"Layout", u"Name", u"x");
+  Ini->GetStrings(L.get());
+  EXPECT_EQ(L->Text(), u"[Layout]\r\nCount=2\r\nName=x\r\n\r\n");
+  Ini->Clear();
+  EXPECT_FALSE(Ini->SectionExists(u"Layout"));
+}
+
+} // namespace
