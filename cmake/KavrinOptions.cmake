@@ -75,5 +75,4 @@ function(kx_fuzz name source)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()
-
 include(${CMAKE_CURRENT_LIST_DIR}/KavrinResources.cmake)
