@@ -45,6 +45,12 @@ TDateTime MillisecondsToDateTime(__int128 Ms) {
                          static_cast<long double>(time) / static_cast<long double>(MSecsPerDay));
 }
 
+// Count steps of Unit milliseconds after Value; 128 bits, so that no count overflows.
+TDateTime AddMilliseconds(TDateTime Value, Int64 Count, Int64 Unit) {
+  return MillisecondsToDateTime(static_cast<__int128>(DateTimeToMilliseconds(Value)) +
+                                static_cast<__int128>(Count) * Unit);
+}
+
 // Year, month and day of a stamp date (0001-01-01 on); false and zeros before it.
 bool DecodeStampDate(Int64 StampDate, Word& Year, Word& Month, Word& Day) {
   if (StampDate <= 0) {
@@ -233,22 +239,19 @@ TDateTime EndOfTheDay(TDateTime Value) {
 }
 
 TDateTime IncMilliSecond(TDateTime Value, Int64 NumberOfMilliSeconds) {
-  return MillisecondsToDateTime(static_cast<__int128>(DateTimeToMilliseconds(Value)) + NumberOfMilliSeconds);
+  return AddMilliseconds(Value, NumberOfMilliSeconds, 1);
 }
 TDateTime IncSecond(TDateTime Value, Int64 NumberOfSeconds) {
-  return MillisecondsToDateTime(static_cast<__int128>(DateTimeToMilliseconds(Value)) +
-                                static_cast<__int128>(NumberOfSeconds) * MSecsPerSec);
+  return AddMilliseconds(Value, NumberOfSeconds, MSecsPerSec);
 }
 TDateTime IncMinute(TDateTime Value, Int64 NumberOfMinutes) {
-  return MillisecondsToDateTime(static_cast<__int128>(DateTimeToMilliseconds(Value)) +
-                                static_cast<__int128>(NumberOfMinutes) * 60000);
+  return AddMilliseconds(Value, NumberOfMinutes, 60000);
 }
 TDateTime IncHour(TDateTime Value, Int64 NumberOfHours) {
-  return MillisecondsToDateTime(static_cast<__int128>(DateTimeToMilliseconds(Value)) +
-                                static_cast<__int128>(NumberOfHours) * 3600000);
+  return AddMilliseconds(Value, NumberOfHours, 3600000);
 }
 TDateTime IncDay(TDateTime Value, Integer NumberOfDays) {
-  return Value + NumberOfDays;
+  return AddMilliseconds(Value, NumberOfDays, MSecsPerDay);
 }
 
 Int64 MilliSecondsBetween(TDateTime ANow, TDateTime AThen) {

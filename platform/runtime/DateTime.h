@@ -60,7 +60,8 @@ Word MilliSecondOf(TDateTime Value);
 TDateTime StartOfTheDay(TDateTime Value); // 00:00:00.000
 TDateTime EndOfTheDay(TDateTime Value);   // 23:59:59.999
 
-// Counted in whole milliseconds, so that a step never loses a millisecond to rounding.
+// Counted in whole milliseconds, so that a step never loses a millisecond to rounding and keeps the
+// time of day across 1899-12-30.
 TDateTime IncMilliSecond(TDateTime Value, Int64 NumberOfMilliSeconds = 1);
 TDateTime IncSecond(TDateTime Value, Int64 NumberOfSeconds = 1);
 TDateTime IncMinute(TDateTime Value, Int64 NumberOfMinutes = 1);

@@ -185,6 +185,8 @@ TEST(DateTimeArithmetic, StepsAndSpans) {
   const TDateTime early = EncodeDateTime(1899, 12, 30, 1, 0, 0, 0);
   ExpectParts(IncHour(early, -2), {1899, 12, 29, 23, 0, 0, 0});
   ExpectParts(IncHour(IncHour(early, -2), 2), {1899, 12, 30, 1, 0, 0, 0});
+  ExpectParts(IncDay(-0.25), {1899, 12, 31, 6, 0, 0, 0});
+  ExpectParts(IncDay(0.25, -1), {1899, 12, 29, 6, 0, 0, 0});
   // A thousand single milliseconds make exactly one second.
   TDateTime t = start;
   for (int i = 0; i < 1000; ++i)
