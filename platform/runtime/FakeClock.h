@@ -38,7 +38,8 @@ class TFakeClock final : public IClock {
   void SetMonotonicMicros(Int64 Micros);
   void SetUnixMicros(Int64 Micros);
 
-  // The number of waits (sleeps, timed and endless waits) currently blocked on this clock.
+  // The number of waits currently blocked on this clock: sleeps and every ClockWaitFor, timed or
+  // endless (events, Synchronize, WaitFor, CheckSynchronize ...).
   int Waiters();
   // Blocks the caller until at least Count waits are blocked on this clock.
   void WaitForWaiters(int Count);

@@ -42,7 +42,9 @@ class TThread : public TObject {
   void Create(bool CreateSuspended = false);
   void AfterConstruction() override;
   // Free terminates a thread that has not finished and waits for it (a thread created suspended is
-  // started to end at once), before any Destroy of the chain runs.
+  // started to end at once), before any Destroy of the chain runs. A thread that frees itself may be
+  // freed from outside only before it starts. Terminate is not virtual: a descendant's own Terminate
+  // does not run here.
   void BeforeDestruction() override;
   void Destroy() override;
 
