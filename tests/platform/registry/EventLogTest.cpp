@@ -1,0 +1,185 @@
+#include "platform/registry/EventLog.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <utility>
+
+#include "platform/registry/Registry.h"
+#include "platform/runtime/FakeClock.h"
+#include "tests/platform/registry/RegTestUtil.h"
+
+using namespace regtest;
+
+namespace {
+
+class EventLogTest : public FreshStores {
+ protected:
+  void SetUp() override {
+    FreshStores::SetUp();
+    SetClock(&FClock);
+    KxSetSyslogSink(
+        [this](int Priority, const std::string& Message) { FSyslog.emplace_back(Priority, Message); });
+  }
+  void TearDown() override {
+    KxSetSyslogSink(nullptr);
+    SetClock(nullptr);
+    FreshStores::TearDown();
+  }
+  // Registers a source as programs do: through the registry.
+  static void RegisterSource(const String& Log, const String& Source) {
+    TRegistry* reg = New<TRegistry>();
+    reg->SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(
+        reg->OpenKey(u"\\SYSTEM\\CurrentControlSet\\Services\\Eventlog\\" + Log + u"\\" + Source, true));
+    reg->WriteString(u"EventMessageFile", u"C:\\Program Files\\Kavrin\\dorvex.exe");
+    reg->WriteInteger(u"TypesSupported", 7);
+    reg->Free();
+  }
+
+  TFakeClock FClock;
+  std::vector<std::pair<int, std::string>> FSyslog;
+};
+
+TEST_F(EventLogTest, EventsAreStoredSurviveARestartAndReachSyslog) {
+  RegisterSource(u"Application", u"Kavrin Wallboard");
+  FClock.SetUnixMicros(1700000000123456LL);
+  HANDLE h = RegisterEventSource(nullptr, u"Kavrin Wallboard");
+  ASSERT_NE(nullptr, h);
+  struct Case {
+    WORD Type;
+    int Priority;
+  };
+  const Case cases[] = {{EVENTLOG_ERROR_TYPE, KX_LOG_ERR},        {EVENTLOG_WARNING_TYPE, KX_LOG_WARNING},
+                        {EVENTLOG_INFORMATION_TYPE, KX_LOG_INFO}, {EVENTLOG_SUCCESS, KX_LOG_INFO},
+                        {EVENTLOG_AUDIT_SUCCESS, KX_LOG_NOTICE},  {EVENTLOG_AUDIT_FAILURE, KX_LOG_WARNING}};
+  const char rawData[] = {1, 0, 2};
+  for (const Case& c : cases) {
+    LPCWSTR strings[] = {u"Error in socket :\r\nconnection refused", u""};
+    ASSERT_TRUE(
+        ReportEvent(h, c.Type, 3, 1, nullptr, 2, sizeof rawData, strings, const_cast<char*>(rawData)));
+    FClock.Advance(1000);
+  }
+  EXPECT_TRUE(DeregisterEventSource(h));
+
+  ASSERT_EQ(std::size(cases), FSyslog.size());
+  for (std::size_t i = 0; i < FSyslog.size(); ++i) {
+    EXPECT_EQ(cases[i].Priority, FSyslog[i].first);
+    EXPECT_EQ("Kavrin Wallboard (event 1, category 3): Error in socket :  connection refused ",
+              FSyslog[i].second);
+  }
+
+  KxRegCloseStores();
+  std::vector<TEventLogRecord> records;
+  ASSERT_TRUE(KxReadEventLog(records));
+  ASSERT_EQ(std::size(cases), records.size());
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const TEventLogRecord& r = records[i];
+    EXPECT_EQ(static_cast<Int64>(i + 1), r.RecordNumber);
+    EXPECT_EQ(1700000000123456LL + static_cast<Int64>(i) * 1000000, r.TimeMicros);
+    EXPECT_EQ(u"Application", r.LogName);
+    EXPECT_EQ(u"Kavrin Wallboard", r.SourceName);
+    EXPECT_EQ(cases[i].Type, r.EventType);
+    EXPECT_EQ(3, r.EventCategory);
+    EXPECT_EQ(1u, r.EventID);
+    EXPECT_EQ((std::vector<String>{u"Error in socket :\r\nconnection refused", u""}), r.Strings);
+    EXPECT_EQ(std::string(rawData, 3), r.Data);
+    EXPECT_EQ(static_cast<Int64>(getpid()), r.ProcessId);
+  }
+  ASSERT_TRUE(KxReadEventLog(records, String(), 4));
+  EXPECT_EQ(2u, records.size());
+}
+
+TEST_F(EventLogTest, SourcesFindTheirLogAndCanBeFiltered) {
+  RegisterSource(u"System", u"kavrinupdaterservice");
+  HANDLE svc = RegisterEventSource(u"", u"KavrinUpdaterService");
+  HANDLE other = RegisterEventSource(nullptr, u"Unregistered");
+  ASSERT_NE(nullptr, svc);
+  ASSERT_NE(nullptr, other);
+  LPCWSTR one[] = {u"started"};
+  EXPECT_TRUE(ReportEvent(svc, EVENTLOG_INFORMATION_TYPE, 0, 7, nullptr, 1, 0, one, nullptr));
+  EXPECT_TRUE(ReportEvent(other, EVENTLOG_WARNING_TYPE, 0, 8, nullptr, 0, 0, nullptr, nullptr));
+  DeregisterEventSource(svc);
+  DeregisterEventSource(other);
+
+  std::vector<TEventLogRecord> records;
+  ASSERT_TRUE(KxReadEventLog(records, u"kavrinupdaterservice"));
+  ASSERT_EQ(1u, records.size());
+  EXPECT_EQ(u"System", records[0].LogName);
+  EXPECT_EQ(u"KavrinUpdaterService", records[0].SourceName);
+  ASSERT_TRUE(KxReadEventLog(records, u"Unregistered"));
+  ASSERT_EQ(1u, records.size());
+  EXPECT_EQ(u"Application", records[0].LogName);
+  EXPECT_TRUE(records[0].Strings.empty());
+}
+
+TEST_F(EventLogTest, BadCallsFailWithThePlatformsErrors) {
+  SetLastError(0);
+  EXPECT_EQ(nullptr, RegisterEventSource(u"\\\\otherhost", u"Kavrin Wallboard"));
+  EXPECT_EQ(RPC_S_SERVER_UNAVAILABLE, GetLastError());
+  EXPECT_EQ(nullptr, RegisterEventSource(nullptr, u""));
+  EXPECT_EQ(ERROR_INVALID_PARAMETER, GetLastError());
+
+  HANDLE h = RegisterEventSource(nullptr, u"Kavrin Wallboard");
+  ASSERT_NE(nullptr, h);
+  LPCWSTR withNull[] = {u"a", nullptr};
+  int bogus = 0;
+  struct Case {
+    const char* What;
+    std::function<BOOL()> Call;
+    DWORD Error;
+  };
+  const Case cases[] = {
+      {"unknown type", [&] { return ReportEvent(h, 0x20, 0, 1, nullptr, 0, 0, nullptr, nullptr); },
+       ERROR_INVALID_PARAMETER},
+      {"strings missing",
+       [&] { return ReportEvent(h, EVENTLOG_ERROR_TYPE, 0, 1, nullptr, 1, 0, nullptr, nullptr); },
+       ERROR_INVALID_PARAMETER},
+      {"null string",
+       [&] { return ReportEvent(h, EVENTLOG_ERROR_TYPE, 0, 1, nullptr, 2, 0, withNull, nullptr); },
+       ERROR_INVALID_PARAMETER},
+      {"data missing",
+       [&] { return ReportEvent(h, EVENTLOG_ERROR_TYPE, 0, 1, nullptr, 0, 4, nullptr, nullptr); },
+       ERROR_INVALID_PARAMETER},
+      {"bogus handle",
+       [&] { return ReportEvent(&bogus, EVENTLOG_ERROR_TYPE, 0, 1, nullptr, 0, 0, nullptr, nullptr); },
+       ERROR_INVALID_HANDLE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    SetLastError(0);
+    EXPECT_FALSE(c.Call());
+    EXPECT_EQ(c.Error, GetLastError());
+  }
+  EXPECT_TRUE(DeregisterEventSource(h));
+  EXPECT_FALSE(DeregisterEventSource(h));
+  EXPECT_EQ(ERROR_INVALID_HANDLE, GetLastError());
+  EXPECT_FALSE(ReportEvent(h, EVENTLOG_ERROR_TYPE, 0, 1, nullptr, 0, 0, nullptr, nullptr));
+  EXPECT_EQ(ERROR_INVALID_HANDLE, GetLastError());
+  std::vector<TEventLogRecord> records;
+  ASSERT_TRUE(KxReadEventLog(records));
+  EXPECT_TRUE(records.empty());
+  EXPECT_TRUE(FSyslog.empty());
+}
+
+TEST_F(EventLogTest, ACorruptMachineStoreFailsTheReportButSyslogStillGetsIt) {
+  HANDLE h = RegisterEventSource(nullptr, u"Kavrin Wallboard");
+  ASSERT_NE(nullptr, h);
+  KxRegCloseStores();
+  std::ofstream(KxRegStoreFolder() + "/machine.db", std::ios::binary | std::ios::trunc)
+      << std::string(4096, 'x');
+  LPCWSTR one[] = {u"lost"};
+  EXPECT_FALSE(ReportEvent(h, EVENTLOG_ERROR_TYPE, 0, 1, nullptr, 1, 0, one, nullptr));
+  EXPECT_EQ(ERROR_BADDB, GetLastError());
+  ASSERT_EQ(1u, FSyslog.size());
+  EXPECT_EQ(KX_LOG_ERR, FSyslog[0].first);
+  std::vector<TEventLogRecord> records;
+  EXPECT_FALSE(KxReadEventLog(records));
+  EXPECT_EQ(ERROR_BADDB, GetLastError());
+  EXPECT_EQ(nullptr, RegisterEventSource(nullptr, u"Kavrin Wallboard"));
+  EXPECT_EQ(ERROR_BADDB, GetLastError());
+  DeregisterEventSource(h);
+}
+
+} // namespace
