@@ -1,0 +1,287 @@
+#include "platform/system/WinBase.h"
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/runtime/PathRoot.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/system/CommandLine.h"
+#include "platform/system/SysInternal.h"
+
+using namespace kxsys;
+
+namespace {
+
+class TProcessObject : public TKernelObject {
+ public:
+  TProcessObject(std::shared_ptr<TProcessState> AState, DWORD AAccess, bool AThread)
+      : State(std::move(AState)), Access(AAccess), Thread(AThread) {}
+  std::shared_ptr<TProcessState> State;
+  DWORD Access;
+  bool Thread;
+};
+
+// Exit codes given to TerminateProcess, by process (id and start time), for the exit code afterwards.
+std::mutex TerminatedLock;
+std::map<std::pair<int, unsigned long long>, DWORD> TerminatedCodes;
+
+DWORD CodeAfterSignal(const TProcessState& S, int Signal) {
+  std::lock_guard<std::mutex> g(TerminatedLock);
+  auto it = TerminatedCodes.find({S.Pid, S.StartTime});
+  if (it != TerminatedCodes.end()) {
+    DWORD code = it->second;
+    TerminatedCodes.erase(it);
+    return code;
+  }
+  return Signal < 0 ? 0 : 128 + static_cast<DWORD>(Signal);
+}
+
+void MarkEnded(TProcessState& S, DWORD Code) {
+  std::lock_guard<std::mutex> g(S.Lock);
+  S.Ended = true;
+  S.ExitCode = Code;
+  S.Changed.notify_all();
+}
+
+// Blocks until the process ends (a child is also collected), then marks its state.
+void WatchUntilEnd(const std::shared_ptr<TProcessState>& S) {
+  if (S->Child) {
+    int status = 0;
+    pid_t r;
+    do
+      r = waitpid(S->Pid, &status, 0);
+    while (r < 0 && errno == EINTR);
+    DWORD code = 0;
+    if (r > 0 && WIFEXITED(status))
+      code = static_cast<DWORD>(WEXITSTATUS(status));
+    else if (r > 0 && WIFSIGNALED(status))
+      code = CodeAfterSignal(*S, WTERMSIG(status));
+    MarkEnded(*S, code);
+    return;
+  }
+  int fd = static_cast<int>(syscall(SYS_pidfd_open, S->Pid, 0));
+  if (fd >= 0 && ProcessAlive(S->Pid, S->StartTime)) {
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, -1) < 0 && errno == EINTR) {
+    }
+  }
+  if (fd >= 0) close(fd);
+  MarkEnded(*S, CodeAfterSignal(*S, -1));
+}
+
+void StartWatcher(const std::shared_ptr<TProcessState>& S) {
+  {
+    std::lock_guard<std::mutex> g(S->Lock);
+    if (S->Watched || S->Ended) return;
+    S->Watched = true;
+  }
+  std::thread([S] { WatchUntilEnd(S); }).detach();
+}
+
+// Whether the process has ended; a process not watched is looked up in /proc.
+bool HasEnded(const std::shared_ptr<TProcessState>& S) {
+  std::unique_lock<std::mutex> g(S->Lock);
+  if (S->Ended || S->Watched) return S->Ended;
+  g.unlock();
+  if (ProcessAlive(S->Pid, S->StartTime)) return false;
+  MarkEnded(*S, CodeAfterSignal(*S, -1));
+  return true;
+}
+
+std::shared_ptr<TProcessObject> ProcessOf(HANDLE H) {
+  return HandleAs<TProcessObject>(H);
+}
+
+} // namespace
+
+namespace kxsys {
+
+std::shared_ptr<TProcessState> WatchChild(int Pid) {
+  auto s = std::make_shared<TProcessState>();
+  s->Pid = Pid;
+  s->Child = true;
+  TProcFacts facts;
+  if (ReadProcFacts(Pid, facts)) s->StartTime = facts.StartTime;
+  StartWatcher(s);
+  return s;
+}
+
+HANDLE NewProcessHandle(const std::shared_ptr<TProcessState>& State, DWORD Access, bool ThreadHandle) {
+  return AddHandle(std::make_shared<TProcessObject>(State, Access, ThreadHandle));
+}
+
+} // namespace kxsys
+
+// ---------------------------------------------------------------------------------------------------
+// Handles and waits
+
+BOOL CloseHandle(HANDLE hObject) {
+  auto obj = FindHandle(hObject);
+  if (!obj || !obj->GenericClose() || !RemoveHandle(hObject)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
+  auto p = ProcessOf(hHandle);
+  if (!p) return WAIT_FAILED;
+  if (!(p->Access & SYNCHRONIZE)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return WAIT_FAILED;
+  }
+  if (HasEnded(p->State)) return WAIT_OBJECT_0;
+  if (dwMilliseconds == 0) return WAIT_TIMEOUT;
+  StartWatcher(p->State);
+  TProcessState& s = *p->State;
+  std::unique_lock<std::mutex> g(s.Lock);
+  bool ended = ClockWaitFor(s.Changed, g, TimeoutToMicros(dwMilliseconds), [&s] { return s.Ended; });
+  return ended ? WAIT_OBJECT_0 : WAIT_TIMEOUT;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Processes
+
+BOOL CreateProcess(LPCWSTR lpApplicationName, LPCWSTR lpCommandLine, SECURITY_ATTRIBUTES*,
+                   SECURITY_ATTRIBUTES*, BOOL, DWORD dwCreationFlags, LPVOID, LPCWSTR lpCurrentDirectory,
+                   STARTUPINFOW*, PROCESS_INFORMATION* lpProcessInformation) {
+  if (!lpProcessInformation ||
+      ((!lpApplicationName || !*lpApplicationName) && (!lpCommandLine || !*lpCommandLine))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  String program, arguments;
+  const String cmdLine = lpCommandLine ? String(lpCommandLine) : String();
+  if (lpApplicationName && *lpApplicationName) {
+    // The command line then holds the whole argv, the program's own name first.
+    program = lpApplicationName;
+    String first;
+    SplitBinaryPath(cmdLine, first, arguments);
+  } else {
+    SplitBinaryPath(cmdLine, program, arguments);
+  }
+  TSpawnRequest req;
+  CommandLineToSpawn(program, arguments, req);
+  if (lpCurrentDirectory && *lpCurrentDirectory) {
+    req.WorkDir = NativePath(lpCurrentDirectory);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(req.WorkDir, ec)) {
+      SetLastError(ERROR_DIRECTORY);
+      return FALSE;
+    }
+  }
+  req.NewSession = (dwCreationFlags & (DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP)) != 0;
+  int pid = 0;
+  if (int err = SpawnProcess(req, pid)) {
+    SetLastError(ErrnoToWin32(err));
+    return FALSE;
+  }
+  auto state = WatchChild(pid);
+  lpProcessInformation->hProcess = NewProcessHandle(state, PROCESS_ALL_ACCESS, false);
+  lpProcessInformation->hThread = NewProcessHandle(state, PROCESS_ALL_ACCESS, true);
+  lpProcessInformation->dwProcessId = static_cast<DWORD>(pid);
+  lpProcessInformation->dwThreadId = static_cast<DWORD>(pid);
+  return TRUE;
+}
+
+BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) {
+  auto p = ProcessOf(hProcess);
+  if (!p || p->Thread) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (!lpExitCode) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  HasEnded(p->State);
+  std::lock_guard<std::mutex> g(p->State->Lock);
+  *lpExitCode = p->State->Ended ? p->State->ExitCode : STILL_ACTIVE;
+  return TRUE;
+}
+
+HANDLE OpenProcess(DWORD dwDesiredAccess, BOOL, DWORD dwProcessId) {
+  TProcFacts facts;
+  if (dwProcessId == 0 || dwProcessId > 0x7FFFFFFF || !ReadProcFacts(static_cast<int>(dwProcessId), facts) ||
+      facts.State == 'Z' || facts.State == 'X') {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto s = std::make_shared<TProcessState>();
+  s->Pid = facts.Pid;
+  s->StartTime = facts.StartTime;
+  return NewProcessHandle(s, dwDesiredAccess, false);
+}
+
+BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode) {
+  auto p = ProcessOf(hProcess);
+  if (!p || p->Thread) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (!(p->Access & PROCESS_TERMINATE)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  const TProcessState& s = *p->State;
+  if (HasEnded(p->State)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  {
+    std::lock_guard<std::mutex> g(TerminatedLock);
+    TerminatedCodes[{s.Pid, s.StartTime}] = uExitCode;
+  }
+  if (kill(s.Pid, SIGKILL) != 0) {
+    std::lock_guard<std::mutex> g(TerminatedLock);
+    TerminatedCodes.erase({s.Pid, s.StartTime});
+    SetLastError(ErrnoToWin32(errno));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+DWORD GetCurrentProcessId() {
+  return static_cast<DWORD>(getpid());
+}
+
+DWORD GetProcessId(HANDLE Process) {
+  auto p = ProcessOf(Process);
+  return p ? static_cast<DWORD>(p->State->Pid) : 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Computer name
+
+BOOL GetComputerName(LPWSTR lpBuffer, LPDWORD nSize) {
+  if (!nSize) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  char host[256] = {};
+  if (gethostname(host, sizeof(host) - 1) != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  String name;
+  for (const char* c = host; *c && *c != '.' && name.size() < MAX_COMPUTERNAME_LENGTH; ++c)
+    name += static_cast<Char>(*c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : static_cast<unsigned char>(*c));
+  const DWORD needed = static_cast<DWORD>(name.size()) + 1;
+  if (!lpBuffer || *nSize < needed) {
+    *nSize = needed;
+    SetLastError(ERROR_BUFFER_OVERFLOW);
+    return FALSE;
+  }
+  name.copy(lpBuffer, name.size());
+  lpBuffer[name.size()] = 0;
+  *nSize = static_cast<DWORD>(name.size());
+  return TRUE;
+}
