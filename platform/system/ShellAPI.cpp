@@ -60,7 +60,7 @@ TShellResult Spawn(TSpawnRequest& Req, bool KeepProcess) {
   Req.NewSession = true;
   int pid = 0;
   if (int err = SpawnProcess(Req, pid)) {
-    r.Error = ErrnoToWin32(err);
+    r.Error = ErrnoToError(err);
     return r;
   }
   auto state = WatchChild(pid);

@@ -136,7 +136,7 @@ std::vector<int> ListProcessIds() {
 // ---------------------------------------------------------------------------------------------------
 // Starting processes
 
-DWORD ErrnoToWin32(int Err) {
+DWORD ErrnoToError(int Err) {
   switch (Err) {
   case 0:
     return ERROR_SUCCESS;

@@ -60,7 +60,7 @@ struct TSpawnRequest {
 };
 // Starts the program; 0 or an errno value.
 int SpawnProcess(const TSpawnRequest& Req, int& Pid);
-DWORD ErrnoToWin32(int Err);
+DWORD ErrnoToError(int Err);
 
 // A process as its handles see it. A process started by this program is watched from the start: its
 // exit code is collected as soon as it ends, so it never lingers as a zombie.

@@ -181,7 +181,7 @@ BOOL CreateProcess(LPCWSTR lpApplicationName, LPCWSTR lpCommandLine, SECURITY_AT
   req.NewSession = (dwCreationFlags & (DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP)) != 0;
   int pid = 0;
   if (int err = SpawnProcess(req, pid)) {
-    SetLastError(ErrnoToWin32(err));
+    SetLastError(ErrnoToError(err));
     return FALSE;
   }
   auto state = WatchChild(pid);
@@ -243,7 +243,7 @@ BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode) {
   if (kill(s.Pid, SIGKILL) != 0) {
     std::lock_guard<std::mutex> g(TerminatedLock);
     TerminatedCodes.erase({s.Pid, s.StartTime});
-    SetLastError(ErrnoToWin32(errno));
+    SetLastError(ErrnoToError(errno));
     return FALSE;
   }
   return TRUE;

@@ -116,7 +116,7 @@ struct PROCESS_INFORMATION {
 // Starts a program. The program is lpApplicationName when given, else the first part of the command
 // line (quoted, or found by trying each blank-separated prefix as a file); the rest of the command line
 // gives the arguments, split as the platform splits them. A program without a folder is searched along
-// PATH. Windows-form paths map under the root. The new process inherits no open files but the
+// PATH. Drive-letter and backslash paths map under the root. The new process inherits no open files but the
 // standard ones; it starts in lpCurrentDirectory when given. Fails with ERROR_FILE_NOT_FOUND,
 // ERROR_ACCESS_DENIED, ERROR_BAD_EXE_FORMAT or ERROR_DIRECTORY.
 BOOL CreateProcess(LPCWSTR lpApplicationName, LPCWSTR lpCommandLine, SECURITY_ATTRIBUTES* lpProcessAttributes,

@@ -300,7 +300,7 @@ BOOL StartService(SC_HANDLE hService, DWORD, LPCWSTR*) {
   req.NewSession = true;
   req.NullStdio = true;
   int pid = 0;
-  if (int err = SpawnProcess(req, pid)) return Fail(ErrnoToWin32(err));
+  if (int err = SpawnProcess(req, pid)) return Fail(ErrnoToError(err));
   auto state = WatchChild(pid);
   TStatusRecord rec{};
   rec.Pid = static_cast<DWORD>(pid);
@@ -338,7 +338,7 @@ BOOL ControlService(SC_HANDLE hService, DWORD dwControl, SERVICE_STATUS* lpServi
   if (cur.dwCurrentState == SERVICE_START_PENDING || cur.dwCurrentState == SERVICE_STOP_PENDING)
     return Fail(ERROR_SERVICE_CANNOT_ACCEPT_CTRL);
   if (!(cur.dwControlsAccepted & SERVICE_ACCEPT_STOP)) return Fail(ERROR_INVALID_SERVICE_CONTROL);
-  if (kill(static_cast<pid_t>(rec.Pid), SIGTERM) != 0) return Fail(ErrnoToWin32(errno));
+  if (kill(static_cast<pid_t>(rec.Pid), SIGTERM) != 0) return Fail(ErrnoToError(errno));
   if (!rec.Reported) {
     rec.StopRequested = 1;
     key.SetBinary(kStatusValue, rec);
