@@ -225,32 +225,72 @@ bool TRegistry::HasSubKeys() {
   return GetKeyInfo(info) && info.NumSubKeys > 0;
 }
 
-void TRegistry::GetKeyNames(std::vector<String>& Strings) {
-  Strings.clear();
-  TRegKeyInfo info;
-  if (!GetKeyInfo(info)) return;
-  String s(static_cast<std::size_t>(info.MaxSubKeyLen) + 1, u'\0');
-  for (Integer i = 0; i < info.NumSubKeys; ++i) {
-    DWORD len = static_cast<DWORD>(info.MaxSubKeyLen) + 1;
-    if (RegEnumKeyEx(FCurrentKey, static_cast<DWORD>(i), s.data(), &len, nullptr, nullptr, nullptr,
-                     nullptr) != ERROR_SUCCESS)
-      break;
-    Strings.push_back(s.substr(0, len));
+namespace {
+
+// Enumerates names with the platform's call for subkeys or values, Count names of at most MaxLen.
+template <class EnumFn> void EnumNames(Integer Count, Integer MaxLen, EnumFn Fn, std::vector<String>& Out) {
+  Out.clear();
+  String s(static_cast<std::size_t>(MaxLen) + 1, u'\0');
+  for (Integer i = 0; i < Count; ++i) {
+    DWORD len = static_cast<DWORD>(MaxLen) + 1;
+    if (Fn(static_cast<DWORD>(i), s.data(), &len) != ERROR_SUCCESS) break;
+    Out.push_back(s.substr(0, len));
   }
 }
 
-void TRegistry::GetValueNames(std::vector<String>& Strings) {
-  Strings.clear();
+} // namespace
+
+void TRegistry::GetKeyNames(std::vector<String>& Strings) {
   TRegKeyInfo info;
+  Strings.clear();
   if (!GetKeyInfo(info)) return;
-  String s(static_cast<std::size_t>(info.MaxValueLen) + 1, u'\0');
-  for (Integer i = 0; i < info.NumValues; ++i) {
-    DWORD len = static_cast<DWORD>(info.MaxValueLen) + 1;
-    if (RegEnumValue(FCurrentKey, static_cast<DWORD>(i), s.data(), &len, nullptr, nullptr, nullptr,
-                     nullptr) != ERROR_SUCCESS)
-      break;
-    Strings.push_back(s.substr(0, len));
+  EnumNames(
+      info.NumSubKeys, info.MaxSubKeyLen,
+      [&](DWORD I, LPWSTR Name, LPDWORD Len) {
+        return RegEnumKeyEx(FCurrentKey, I, Name, Len, nullptr, nullptr, nullptr, nullptr);
+      },
+      Strings);
+}
+
+void TRegistry::GetValueNames(std::vector<String>& Strings) {
+  TRegKeyInfo info;
+  Strings.clear();
+  if (!GetKeyInfo(info)) return;
+  EnumNames(
+      info.NumValues, info.MaxValueLen,
+      [&](DWORD I, LPWSTR Name, LPDWORD Len) {
+        return RegEnumValue(FCurrentKey, I, Name, Len, nullptr, nullptr, nullptr, nullptr);
+      },
+      Strings);
+}
+
+namespace {
+
+void FillStrings(const std::vector<String>& Names, TStrings* Strings) {
+  Strings->BeginUpdate();
+  try {
+    Strings->Clear();
+    for (const String& n : Names)
+      Strings->Add(n);
+  } catch (...) {
+    Strings->EndUpdate();
+    throw;
   }
+  Strings->EndUpdate();
+}
+
+} // namespace
+
+void TRegistry::GetKeyNames(TStrings* Strings) {
+  std::vector<String> names;
+  GetKeyNames(names);
+  FillStrings(names, Strings);
+}
+
+void TRegistry::GetValueNames(TStrings* Strings) {
+  std::vector<String> names;
+  GetValueNames(names);
+  FillStrings(names, Strings);
 }
 
 Integer TRegistry::GetData(const String& Name, void* Buffer, Integer BufSize, TRegDataType& RegData) {
@@ -323,4 +363,76 @@ void TRegistry::WriteBool(const String& Name, bool Value) {
 
 void TRegistry::WriteBinaryData(const String& Name, const void* Buffer, Integer BufSize) {
   PutData(Name, Buffer, BufSize, rdBinary);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TRegistryIniFile
+
+void TRegistryIniFile::Create(const String& AFileName, LongWord AAccess) {
+  Inherited::Create(AFileName);
+  FRegIniFile = New<TRegistry>(AAccess);
+  FRegIniFile->OpenKey(AFileName, true);
+}
+
+void TRegistryIniFile::Destroy() {
+  FreeAndNil(FRegIniFile);
+  Inherited::Destroy();
+}
+
+bool TRegistryIniFile::InSection(const String& Section, const std::function<void()>& Fn) {
+  HKEY key = FRegIniFile->GetKey(Section);
+  if (!key) return false;
+  HKEY oldKey = FRegIniFile->CurrentKey();
+  FRegIniFile->SetCurrentKey(key);
+  try {
+    Fn();
+  } catch (...) {
+    FRegIniFile->SetCurrentKey(oldKey);
+    RegCloseKey(key);
+    throw;
+  }
+  FRegIniFile->SetCurrentKey(oldKey);
+  RegCloseKey(key);
+  return true;
+}
+
+String TRegistryIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
+  String result = Default;
+  InSection(Section, [&] {
+    TRegDataInfo info;
+    if (!FRegIniFile->GetDataInfo(Ident, info)) return;
+    result = info.RegData == rdInteger ? IntToStr(FRegIniFile->ReadInteger(Ident))
+                                       : FRegIniFile->ReadString(Ident);
+  });
+  return result;
+}
+
+void TRegistryIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
+  FRegIniFile->CreateKey(Section);
+  InSection(Section, [&] { FRegIniFile->WriteString(Ident, Value); });
+}
+
+void TRegistryIniFile::ReadSection(const String& Section, TStrings* Strings) {
+  Strings->Clear();
+  InSection(Section, [&] { FRegIniFile->GetValueNames(Strings); });
+}
+
+void TRegistryIniFile::ReadSections(TStrings* Strings) {
+  FRegIniFile->GetKeyNames(Strings);
+}
+
+void TRegistryIniFile::ReadSectionValues(const String& Section, TStrings* Strings) {
+  std::vector<String> names;
+  InSection(Section, [&] { FRegIniFile->GetValueNames(names); });
+  for (String& n : names)
+    n += u"=" + ReadString(Section, n, String());
+  FillStrings(names, Strings);
+}
+
+void TRegistryIniFile::EraseSection(const String& Section) {
+  FRegIniFile->DeleteKey(Section);
+}
+
+void TRegistryIniFile::DeleteKey(const String& Section, const String& Ident) {
+  InSection(Section, [&] { FRegIniFile->DeleteValue(Ident); });
 }

@@ -7,10 +7,13 @@
 // "Failed to set data for '<name>'".
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/registry/WinReg.h"
+#include "platform/runtime/IniFiles.h"
 #include "platform/runtime/Object.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/SysUtils.h"
 
 KX_EXCEPTION(ERegistryException, Exception)
@@ -48,6 +51,9 @@ class TRegistry : public TObject {
   Integer GetDataSize(const String& ValueName); // -1 when the value does not exist
   TRegDataType GetDataType(const String& ValueName);
   bool GetKeyInfo(TRegKeyInfo& Value);
+  // The names of the open key's subkeys and values (Strings is cleared first).
+  void GetKeyNames(TStrings* Strings);
+  void GetValueNames(TStrings* Strings);
   void GetKeyNames(std::vector<String>& Strings);
   void GetValueNames(std::vector<String>& Strings);
   bool HasSubKeys();
@@ -90,9 +96,38 @@ class TRegistry : public TObject {
   void SetCurrentKey(HKEY Value) { FCurrentKey = Value; }
 
  private:
+  friend class TRegistryIniFile;
   HKEY FCurrentKey = nullptr;
   HKEY FRootKey = nullptr;
   bool FLazyWrite = true;
   String FCurrentPath;
   LongWord FAccess = KEY_ALL_ACCESS;
+};
+
+// An ini file on the registry: the file name is a key (created when missing, under HKEY_CURRENT_USER),
+// sections are its subkeys ("A\\B" nests, a leading '\\' starts from the root) and idents their values.
+// Strings are REG_SZ values; ReadString also gives a REG_DWORD value as its decimal text, so integers
+// stored either way read back through ReadInteger.
+class TRegistryIniFile : public TCustomIniFile {
+  KX_CLASS(TRegistryIniFile, TCustomIniFile)
+ public:
+  void Create(const String& AFileName) { Create(AFileName, KEY_ALL_ACCESS); }
+  void Create(const String& AFileName, LongWord AAccess);
+  void Destroy() override;
+
+  String ReadString(const String& Section, const String& Ident, const String& Default) override;
+  void WriteString(const String& Section, const String& Ident, const String& Value) override;
+  void ReadSection(const String& Section, TStrings* Strings) override;
+  void ReadSections(TStrings* Strings) override;
+  void ReadSectionValues(const String& Section, TStrings* Strings) override;
+  void EraseSection(const String& Section) override;
+  void DeleteKey(const String& Section, const String& Ident) override;
+  void UpdateFile() override {}
+
+  TRegistry* RegIniFile() const { return FRegIniFile; }
+
+ private:
+  // Runs Fn with the section's key as the open key of FRegIniFile; false when the section cannot be opened.
+  bool InSection(const String& Section, const std::function<void()>& Fn);
+  TRegistry* FRegIniFile = nullptr;
 };

@@ -184,3 +184,67 @@ TEST_F(RegistryTest, DeleteKeyRemovesTheWholeTree) {
 }
 
 } // namespace
+
+namespace {
+
+template <class T> struct Freed {
+  T* P;
+  explicit Freed(T* AP) : P(AP) {}
+  ~Freed() { P->Free(); }
+  T* operator->() const { return P; }
+  T* get() const { return P; }
+};
+
+std::vector<String> ToVector(TStrings* S) {
+  std::vector<String> v;
+  for (Integer i = 0; i < S->Count(); ++i)
+    v.push_back(S->Get(i));
+  return v;
+}
+
+TEST_F(RegistryTest, RegistryIniFileKeepsSectionsAsSubkeys) {
+  Freed<TRegistryIniFile> ini(New<TRegistryIniFile>(u"\\Software\\Kavrin\\Layout\\"));
+  ini->WriteString(u"Main", u"Name", u"bars");
+  ini->WriteInteger(u"Bar0", u"Left", -12);
+  ini->WriteBool(u"Bar0", u"Visible", true);
+  ini->WriteString(u"Bar0\\ItemLink0", u"Index", u"3");
+  ini->WriteString(u"\\Software\\Kavrin\\Layout\\Items", u"Count", u"2");
+
+  EXPECT_EQ(u"bars", ini->ReadString(u"Main", u"name", u"x"));
+  EXPECT_EQ(u"x", ini->ReadString(u"Main", u"Missing", u"x"));
+  EXPECT_EQ(u"x", ini->ReadString(u"NoSection", u"Name", u"x"));
+  EXPECT_EQ(-12, ini->ReadInteger(u"Bar0", u"Left", 0));
+  EXPECT_TRUE(ini->ReadBool(u"Bar0", u"Visible", false));
+  EXPECT_EQ(3, ini->ReadInteger(u"Bar0\\ItemLink0", u"Index", 0));
+  EXPECT_EQ(2, ini->ReadInteger(u"Items", u"Count", 0));
+  EXPECT_TRUE(ini->SectionExists(u"Main"));
+  EXPECT_FALSE(ini->SectionExists(u"NoSection"));
+  EXPECT_TRUE(ini->ValueExists(u"Bar0", u"Visible"));
+  EXPECT_FALSE(ini->ValueExists(u"Bar0", u"Top"));
+
+  // An integer stored as a number by TRegistry reads back through the ini calls too.
+  RegPtr reg = MakeReg();
+  ASSERT_TRUE(reg->OpenKey(u"\\Software\\Kavrin\\Layout\\Bar0", false));
+  reg->WriteInteger(u"Top", 40);
+  EXPECT_EQ(40, ini->ReadInteger(u"Bar0", u"Top", 0));
+  EXPECT_EQ(u"40", ini->ReadString(u"Bar0", u"Top", u""));
+  reg->CloseKey();
+
+  Freed<TStringList> list(New<TStringList>());
+  ini->ReadSections(list.get());
+  EXPECT_EQ((std::vector<String>{u"Bar0", u"Items", u"Main"}), ToVector(list.get()));
+  ini->ReadSection(u"Bar0", list.get());
+  EXPECT_EQ((std::vector<String>{u"Left", u"Visible", u"Top"}), ToVector(list.get()));
+  ini->ReadSectionValues(u"Bar0", list.get());
+  EXPECT_EQ((std::vector<String>{u"Left=-12", u"Visible=1", u"Top=40"}), ToVector(list.get()));
+
+  ini->DeleteKey(u"Bar0", u"Left");
+  EXPECT_FALSE(ini->ValueExists(u"Bar0", u"Left"));
+  ini->EraseSection(u"Bar0");
+  EXPECT_FALSE(ini->SectionExists(u"Bar0"));
+  EXPECT_FALSE(reg->KeyExists(u"\\Software\\Kavrin\\Layout\\Bar0\\ItemLink0"));
+  ini->ReadSections(list.get());
+  EXPECT_EQ((std::vector<String>{u"Items", u"Main"}), ToVector(list.get()));
+}
+
+} // namespace
