@@ -25,6 +25,9 @@ std::unordered_set<TEventSource*>& Sources = *new std::unordered_set<TEventSourc
 std::mutex SinkMutex;
 TKxSyslogSink SyslogSink;
 
+// RPC_S_SERVER_UNAVAILABLE: only this computer's log exists.
+constexpr DWORD ServerUnavailable = 1722;
+
 constexpr const char16_t* EventLogKey = u"SYSTEM\\CurrentControlSet\\Services\\EventLog";
 
 bool ValidHandle(HANDLE h, TEventSource& Out) {
@@ -111,7 +114,7 @@ void KxSetSyslogSink(TKxSyslogSink Sink) {
 
 HANDLE RegisterEventSourceW(LPCWSTR lpUNCServerName, LPCWSTR lpSourceName) {
   if (lpUNCServerName && *lpUNCServerName) {
-    SetLastError(RPC_S_SERVER_UNAVAILABLE);
+    SetLastError(ServerUnavailable);
     return nullptr;
   }
   if (!lpSourceName || !*lpSourceName) {

@@ -23,10 +23,8 @@ constexpr WORD EVENTLOG_INFORMATION_TYPE = 0x0004;
 constexpr WORD EVENTLOG_AUDIT_SUCCESS = 0x0008;
 constexpr WORD EVENTLOG_AUDIT_FAILURE = 0x0010;
 
-// The error set when another computer is named (only the local log exists).
-constexpr DWORD RPC_S_SERVER_UNAVAILABLE = 1722;
-
-// lpUNCServerName null or empty: this computer. Null on failure (GetLastError tells why).
+// lpUNCServerName null or empty: this computer; another computer fails with RPC_S_SERVER_UNAVAILABLE
+// (1722). Null on failure (GetLastError tells why).
 HANDLE RegisterEventSourceW(LPCWSTR lpUNCServerName, LPCWSTR lpSourceName);
 BOOL DeregisterEventSource(HANDLE hEventLog);
 // Keeps one event. FALSE on failure (GetLastError: ERROR_INVALID_HANDLE, ERROR_INVALID_PARAMETER, or the

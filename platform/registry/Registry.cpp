@@ -424,8 +424,11 @@ void TRegistryIniFile::ReadSections(TStrings* Strings) {
 void TRegistryIniFile::ReadSectionValues(const String& Section, TStrings* Strings) {
   std::vector<String> names;
   InSection(Section, [&] { FRegIniFile->GetValueNames(names); });
-  for (String& n : names)
-    n += u"=" + ReadString(Section, n, String());
+  for (String& n : names) {
+    const String value = ReadString(Section, n, String());
+    n += u'=';
+    n += value;
+  }
   FillStrings(names, Strings);
 }
 

@@ -117,7 +117,7 @@ TEST_F(EventLogTest, SourcesFindTheirLogAndCanBeFiltered) {
 TEST_F(EventLogTest, BadCallsFailWithThePlatformsErrors) {
   SetLastError(0);
   EXPECT_EQ(nullptr, RegisterEventSource(u"\\\\otherhost", u"Kavrin Wallboard"));
-  EXPECT_EQ(RPC_S_SERVER_UNAVAILABLE, GetLastError());
+  EXPECT_EQ(1722u, GetLastError()); // RPC_S_SERVER_UNAVAILABLE
   EXPECT_EQ(nullptr, RegisterEventSource(nullptr, u""));
   EXPECT_EQ(ERROR_INVALID_PARAMETER, GetLastError());
 

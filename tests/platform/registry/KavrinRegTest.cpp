@@ -36,10 +36,10 @@ TEST_F(KavrinRegTest, EachTypeRoundTripsThroughAddAndQuery) {
       {"REG_BINARY", "00ff10", REG_BINARY, std::string("\0\xff\x10", 3), "00FF10"},
       {"REG_MULTI_SZ", "a\\0b", REG_MULTI_SZ, std::string("a\0\0\0b\0\0\0\0\0", 10), "a\\0b"},
   };
-  int n = 0;
+  char name[] = "V0";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Type);
-    const std::string name = "V" + std::to_string(n++);
+    ++name[1];
     TRunResult add = Reg({"add", Key, "/v", name, "/t", c.Type, "/d", c.Data, "/f"});
     EXPECT_EQ(0, add.Code) << add.Err;
     EXPECT_EQ("The operation completed successfully.\n", add.Out);
@@ -53,7 +53,7 @@ TEST_F(KavrinRegTest, EachTypeRoundTripsThroughAddAndQuery) {
                            KEY_READ, &k));
     DWORD type = 0;
     std::string data;
-    EXPECT_EQ(ERROR_SUCCESS, Query(k, String(name.begin(), name.end()), type, data));
+    EXPECT_EQ(ERROR_SUCCESS, Query(k, String(name, name + 2), type, data));
     EXPECT_EQ(c.StoredType, type);
     EXPECT_EQ(c.Stored, data);
     RegCloseKey(k);
