@@ -37,7 +37,7 @@ function(kx_test name)
   target_link_libraries(${name} PRIVATE kx_options ${KX_DEPS} GTest::gtest GTest::gmock kx_test_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "KAVRIN_TEST_BIN=${CMAKE_BINARY_DIR}/bin;KAVRIN_TEST_TOOLS=${CMAKE_BINARY_DIR}/tests")
+                       PROPERTIES ENVIRONMENT "KAVRIN_TEST_BUILD=${CMAKE_BINARY_DIR}")
 endfunction()
 
 # kx_subdirs(): add every immediate sub-folder that has a CMakeLists.txt, in name order.

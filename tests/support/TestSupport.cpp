@@ -26,13 +26,16 @@ std::string MakeTempDir(const std::string& Name) {
   return p.string();
 }
 
-static std::string EnvOr(const char* Name, const char* Fallback) {
-  const char* v = std::getenv(Name);
-  return v ? std::string(v) : std::string(Fallback);
+// The build tree: KAVRIN_TEST_BUILD under CTest, else the folder above the test binary's own.
+static std::string BuildDir() {
+  if (const char* v = std::getenv("KAVRIN_TEST_BUILD")) return v;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : exe.parent_path().parent_path().string();
 }
 
-std::string ProgramDir() { return EnvOr("KAVRIN_TEST_BIN", "bin"); }
-std::string TestToolDir() { return EnvOr("KAVRIN_TEST_TOOLS", "."); }
+std::string ProgramDir() { return BuildDir() + "/bin"; }
+std::string TestToolDir() { return BuildDir() + "/tests"; }
 
 void WriteFileBytes(const std::string& Path, const std::string& Bytes) {
   std::ofstream f(Path, std::ios::binary | std::ios::trunc);
