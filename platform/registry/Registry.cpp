@@ -412,6 +412,30 @@ void TRegistryIniFile::WriteString(const String& Section, const String& Ident, c
   InSection(Section, [&] { FRegIniFile->WriteString(Ident, Value); });
 }
 
+Integer TRegistryIniFile::ReadInteger(const String& Section, const String& Ident, Integer Default) {
+  Integer result = Default;
+  InSection(Section, [&] {
+    TRegDataInfo info;
+    if (!FRegIniFile->GetDataInfo(Ident, info)) return;
+    result = info.RegData == rdInteger ? FRegIniFile->ReadInteger(Ident)
+                                       : StrToIntDef(FRegIniFile->ReadString(Ident), Default);
+  });
+  return result;
+}
+
+void TRegistryIniFile::WriteInteger(const String& Section, const String& Ident, Integer Value) {
+  FRegIniFile->CreateKey(Section);
+  InSection(Section, [&] { FRegIniFile->WriteInteger(Ident, Value); });
+}
+
+bool TRegistryIniFile::ReadBool(const String& Section, const String& Ident, bool Default) {
+  return ReadInteger(Section, Ident, Default ? 1 : 0) != 0;
+}
+
+void TRegistryIniFile::WriteBool(const String& Section, const String& Ident, bool Value) {
+  WriteInteger(Section, Ident, Value ? 1 : 0);
+}
+
 void TRegistryIniFile::ReadSection(const String& Section, TStrings* Strings) {
   Strings->Clear();
   InSection(Section, [&] { FRegIniFile->GetValueNames(Strings); });

@@ -117,6 +117,11 @@ class TRegistryIniFile : public TCustomIniFile {
 
   String ReadString(const String& Section, const String& Ident, const String& Default) override;
   void WriteString(const String& Section, const String& Ident, const String& Value) override;
+  // Integers and Booleans are REG_DWORD values, as the registry keeps them.
+  Integer ReadInteger(const String& Section, const String& Ident, Integer Default) override;
+  void WriteInteger(const String& Section, const String& Ident, Integer Value) override;
+  bool ReadBool(const String& Section, const String& Ident, bool Default) override;
+  void WriteBool(const String& Section, const String& Ident, bool Value) override;
   void ReadSection(const String& Section, TStrings* Strings) override;
   void ReadSections(TStrings* Strings) override;
   void ReadSectionValues(const String& Section, TStrings* Strings) override;

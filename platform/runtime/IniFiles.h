@@ -26,11 +26,11 @@ class TCustomIniFile : public TObject {
   virtual String ReadString(const String& Section, const String& Ident, const String& Default) = 0;
   virtual void WriteString(const String& Section, const String& Ident, const String& Value) = 0;
   // The value as a decimal or hexadecimal ("$", "0x") integer; Default when absent or not a number.
-  Integer ReadInteger(const String& Section, const String& Ident, Integer Default);
-  void WriteInteger(const String& Section, const String& Ident, Integer Value);
+  virtual Integer ReadInteger(const String& Section, const String& Ident, Integer Default);
+  virtual void WriteInteger(const String& Section, const String& Ident, Integer Value);
   // Any integer other than 0 is true; written as 1 and 0.
-  bool ReadBool(const String& Section, const String& Ident, bool Default);
-  void WriteBool(const String& Section, const String& Ident, bool Value);
+  virtual bool ReadBool(const String& Section, const String& Ident, bool Default);
+  virtual void WriteBool(const String& Section, const String& Ident, bool Value);
 
   // Fill Strings (cleared first): the key names of a section, the section names, the name=value lines.
   virtual void ReadSection(const String& Section, TStrings* Strings) = 0;

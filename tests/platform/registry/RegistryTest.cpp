@@ -214,6 +214,11 @@ TEST_F(RegistryTest, RegistryIniFileKeepsSectionsAsSubkeys) {
   EXPECT_EQ(u"x", ini->ReadString(u"Main", u"Missing", u"x"));
   EXPECT_EQ(u"x", ini->ReadString(u"NoSection", u"Name", u"x"));
   EXPECT_EQ(-12, ini->ReadInteger(u"Bar0", u"Left", 0));
+  {
+    RegPtr typed = MakeReg();
+    ASSERT_TRUE(typed->OpenKey(u"\\Software\\Kavrin\\Layout\\Bar0", false));
+    EXPECT_EQ(rdInteger, typed->GetDataType(u"Left")); // integers are kept as numbers
+  }
   EXPECT_TRUE(ini->ReadBool(u"Bar0", u"Visible", false));
   EXPECT_EQ(3, ini->ReadInteger(u"Bar0\\ItemLink0", u"Index", 0));
   EXPECT_EQ(2, ini->ReadInteger(u"Items", u"Count", 0));
