@@ -10,6 +10,10 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # platform layer back ends
   libsqlite3-dev sqlite3 libcurl4-openssl-dev
+  # web update: cabinet and LZ expansion, and the tools that make test cabinets
+  libmspack-dev
+  gcab
+  mscompress
   # test peers
   python3 python3-pyftpdlib procps
 )

@@ -3,7 +3,7 @@
 
 #include "platform/inet/HTTPClient.h"
 #include "platform/inet/WinInet.h"
-#include "tests/platform/inet/TinyHttpServer.h"
+#include "tests/support/TinyHttpServer.h"
 
 using kxtest::TTinyHttpServer;
 

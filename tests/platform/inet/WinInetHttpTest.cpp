@@ -9,7 +9,7 @@
 #include "platform/inet/WinInet.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/SysUtils.h"
-#include "tests/platform/inet/TinyHttpServer.h"
+#include "tests/support/TinyHttpServer.h"
 #include "tests/support/TestSupport.h"
 
 using kxtest::THttpPeer;

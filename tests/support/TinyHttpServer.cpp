@@ -1,4 +1,4 @@
-#include "tests/platform/inet/TinyHttpServer.h"
+#include "tests/support/TinyHttpServer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -1,0 +1,107 @@
+// Status texts, their formatting and the update log.
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/FakeClock.h"
+#include "platform/runtime/FileUtils.h"
+#include "platform/runtime/PathRoot.h"
+#include "platform/runtime/Process.h"
+#include "platform/runtime/Strings.h"
+#include "tests/webupdate/UpdateFixture.h"
+
+using namespace webupdate;
+using wutest::UpdateTest;
+
+namespace {
+
+class Status : public UpdateTest {
+ protected:
+  void TearDown() override {
+    Au->SetLogFileName(u"AUPDATE.LOG");
+    UpdateTest::TearDown();
+  }
+};
+
+TEST_F(Status, TextsTakeTheirArgumentOnlyWhereTheyHaveOne) {
+  struct Case {
+    Integer Id;
+    const char16_t* Argument;
+    const char16_t* Text;
+  };
+  const Case kCases[] = {
+      {915, u"a.cab", u"Download : a.cab"},
+      {916, u"404", u"Http status : 404"},
+      {909, u"x", u"Download update file : "},
+      {956, u"Authentication cancelled", u"Authentication cancelled"},
+      {930, u"1.0 removed from update list", u"No new version found"},
+      {968, u"Threaded update", u"Start update : Threaded update ---------------------------"},
+      {976, u"100%s", u"System error : 100%s"},
+      {908, u"", u""},
+      {18, u"Exec: x", u""},
+      {979, u"", u""},
+  };
+  std::vector<String> texts;
+  Au->SetOnStatus([&](TObject* Sender, const String& Text, Integer Code, Integer Err) {
+    EXPECT_EQ(Sender, Au);
+    EXPECT_EQ(Code, 1);
+    EXPECT_EQ(Err, 2);
+    texts.push_back(Text);
+  });
+  for (const Case& c : kCases)
+    Au->DoStatus(c.Id, c.Argument, 1, 2);
+  ASSERT_EQ(texts.size(), std::size(kCases));
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    EXPECT_EQ(texts[i], kCases[i].Text) << kCases[i].Id;
+  EXPECT_EQ(AuStatusText(978), u"Downloading...");
+}
+
+TEST_F(Status, LogLinesGoToTheDocumentsFolder) {
+  TFakeClock clock;
+  SetClock(&clock);
+  String log = SpecialFolderPath(CSIDL_PERSONAL) + u"/AUPDATE.LOG";
+  DeleteFile(log);
+  Integer calls = 0;
+  Au->SetOnStatus([&](TObject*, const String&, Integer, Integer) { ++calls; });
+  Au->DoStatus(926, u"", 3, 0);
+  EXPECT_FALSE(FileExists(log)) << "no log without Logging";
+  EXPECT_EQ(calls, 1);
+
+  Au->SetLogging(true);
+  Au->DoStatus(908, u"", 20, 10);
+  Au->DoStatus(915, u"caf\u00e9.exe", 3, 0);
+  Au->AddToLog(u"Unable to delete file x");
+  EXPECT_EQ(calls, 3);
+  std::string stamp = StringToUTF8(FormatDateTime(u"dd/mm/yyyy hh:nn:ss", Now()));
+  EXPECT_EQ(kxtest::ReadFileBytes(NativePath(log)),
+            stamp + " : [908]  (Status:20) (Error:10)\r\n" + stamp +
+                " : [915] Download : caf\xE9.exe (Status:3) (Error:0)\r\n"
+                "Unable to delete file x\r\n");
+}
+
+TEST_F(Status, LogPathForms) {
+  struct Case {
+    String Name;
+    String Path;
+  };
+  const Case kCases[] = {
+      {u"AU.LOG", SpecialFolderPath(CSIDL_PERSONAL) + u"\\AU.LOG"},
+      {u"{app}\\logs\\au.log", ExtractFileDir(ExeName()) + u"\\logs\\au.log"},
+      {u"C:\\\\logs\\\\au.log", u"C:\\logs\\au.log"},
+      {u"\\\\server\\share\\\\au.log", u"\\\\server\\share\\au.log"},
+      {U8(Dir) + u"/au.log", U8(Dir) + u"/au.log"},
+  };
+  for (const Case& c : kCases) {
+    Au->SetLogFileName(c.Name);
+    EXPECT_EQ(AuLogFilePath(), c.Path) << StringToUTF8(c.Name);
+  }
+}
+
+TEST_F(Status, LogNameIsSharedAndFoldersAreCreated) {
+  TAutoUpdate* other = New<TAutoUpdate>(nullptr);
+  Au->SetLogFileName(U8(Dir) + u"/deep/er/au.log");
+  other->SetLogging(true);
+  other->DoStatus(949, u"", 3, 0);
+  other->Free();
+  EXPECT_NE(Read("deep/er/au.log").find("[949] Closed Internet connection (Status:3) (Error:0)\r\n"),
+            std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+#include "tests/webupdate/UpdateFixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace wutest {
+
+std::vector<std::string> UpdateTest::TempFiles() const {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(Temp))
+    names.push_back(e.path().filename().string());
+  return names;
+}
+
+int Run(const std::string& Dir, const std::string& Command) {
+  std::string line = "cd '" + Dir + "' && " + Command + " >/dev/null 2>&1";
+  int rc = std::system(line.c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+} // namespace wutest

@@ -1,0 +1,72 @@
+// What the update engine's tests share: an engine that records its statuses, and file helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/SysUtils.h"
+#include "tests/support/TestSupport.h"
+#include "webupdate/AutoUpdate.h"
+
+namespace wutest {
+
+struct TStatusSeen {
+  Integer Id;
+  String Argument;
+  Integer StatusCode;
+  Integer ErrCode;
+};
+
+// The engine with every status recorded.
+class TRecordingUpdate : public webupdate::TAutoUpdate {
+  KX_CLASS(TRecordingUpdate, webupdate::TAutoUpdate)
+ public:
+  std::vector<TStatusSeen> Seen;
+  void DoStatus(Integer Id, const String& Argument, Integer StatusCode, Integer ErrCode) override {
+    Seen.push_back({Id, Argument, StatusCode, ErrCode});
+    Inherited::DoStatus(Id, Argument, StatusCode, ErrCode);
+  }
+  bool Sent(Integer Id) const {
+    for (const TStatusSeen& s : Seen)
+      if (s.Id == Id) return true;
+    return false;
+  }
+  const TStatusSeen* Find(Integer Id) const {
+    for (const TStatusSeen& s : Seen)
+      if (s.Id == Id) return &s;
+    return nullptr;
+  }
+};
+
+// A fresh folder and an engine whose temporary folder it is.
+class UpdateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Dir = kxtest::MakeTempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Temp = kxtest::MakeTempDir(std::string("tmp-") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    Au = New<TRecordingUpdate>(nullptr);
+    Au->SetUseWinTempDir(false);
+    Au->SetTempDirectory(U8(Temp));
+  }
+  void TearDown() override { Au->Free(); }
+
+  String Path(const std::string& Name) const { return U8(Dir + "/" + Name); }
+  void Write(const std::string& Name, const std::string& Bytes) const {
+    kxtest::WriteFileBytes(Dir + "/" + Name, Bytes);
+  }
+  std::string Read(const std::string& Name) const { return kxtest::ReadFileBytes(Dir + "/" + Name); }
+  // Names in the engine's temporary folder.
+  std::vector<std::string> TempFiles() const;
+
+  std::string Dir;
+  std::string Temp;
+  TRecordingUpdate* Au = nullptr;
+};
+
+// Runs a shell command in a folder; its exit code.
+int Run(const std::string& Dir, const std::string& Command);
+
+} // namespace wutest

@@ -1,0 +1,371 @@
+// AutoUpdate: the web-update engine. It reads an update control file (ini syntax) from an HTTP, FTP or
+// file location, decides which files are newer, and downloads them with progress and cancel.
+//
+// Every step is reported as a status (DoStatus): a message id of the engine's string table (909 to 978),
+// an argument, a status code and an error code. Failures come back as statuses and results, never as
+// exceptions.
+//
+// Sources: AutoUpdate.cpp (component, file list, folders, LZ expansion), AutoUpdateStatus.cpp (texts and
+// log), AutoUpdateControl.cpp (control file and version check), AutoUpdateTransport.cpp (downloads).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/Components.h"
+
+class TStrings;
+class TMemIniFile;
+struct KxInternetHandle;
+
+// A property: a getter named like it, a Set... method and the field F<Name>.
+#define AU_PROPERTY(Type, Name, Default)                                                                     \
+ public:                                                                                                     \
+  const Type& Name() const {                                                                                 \
+    return F##Name;                                                                                          \
+  }                                                                                                          \
+  void Set##Name(const Type& Value) {                                                                        \
+    F##Name = Value;                                                                                         \
+  }                                                                                                          \
+                                                                                                             \
+ private:                                                                                                    \
+  Type F##Name = Default;                                                                                    \
+                                                                                                             \
+ public:
+
+namespace webupdate {
+
+// ---------------------------------------------------------------------------------------------------
+// Settings
+enum TAutoUpdateVersionCheck { vcUpdateOnly, vcAlways };
+enum TLastURLReg { lurLOCALUSER, lurLOCALMACHINE };
+enum TAutoUpdateType { ftpUpdate, httpUpdate, fileUpdate };
+enum TAutoUpdateConnect {
+  aucNone,
+  aucNoConnect,
+  aucConnectPrompt,
+  aucConnectPromptHangup,
+  aucConnectSilent,
+  aucConnectSilentHangup
+};
+enum TAutoUpdateAuthentication { waNever, waAlways, waAuto };
+enum TAutoUpdateCertCheck { ccEnable, ccDisable };
+enum TAutoUpdateUpdate { auuPromptOnce, auuPromptAll, auuSilent };
+
+// Version-check results (DoVersionCheck).
+constexpr Integer vrNewerDate = 6;
+constexpr Integer vrNoUpdate = 7;
+constexpr Integer vrUnconditional = 8;
+constexpr Integer vrSize = 9;
+constexpr Integer vrChecksum = 10;
+constexpr Integer vrVersion = 11;
+constexpr Integer vrCustom = 12;
+
+// A file version as two numbers: major shl 16 or minor, release shl 16 or build. (-1, -1) is none.
+struct TVersionPair {
+  Integer High = -1;
+  Integer Low = -1;
+  bool Valid() const { return High != -1 && Low != -1; }
+  bool operator==(const TVersionPair&) const = default;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Events
+using TAuStatusEvent =
+    std::function<void(TObject* Sender, const String& StatusStr, Integer StatusCode, Integer ErrCode)>;
+using TAuConvertPrefixEvent = std::function<void(TObject* Sender, String& Path)>;
+using TAuSetAppParamsEvent = std::function<void(TObject* Sender, String& AppParams)>;
+using TAuCustomValidateEvent =
+    std::function<void(TObject* Sender, const String& Msg, const String& Param, bool& Allow)>;
+using TAuFileVersionCheckEvent =
+    std::function<void(TObject* Sender, const String& NewVersion, const String& LocalVersion, bool& IsNew)>;
+using TAuGetFileListEvent = std::function<void(TObject* Sender, TStrings* List)>;
+using TAuFileProgressEvent =
+    std::function<void(TObject* Sender, const String& FileName, Integer Pos, Integer Size)>;
+using TAuProgressCancelEvent = std::function<void(TObject* Sender, bool& Cancel)>;
+using TAuFileDownloadedEvent = std::function<void(TObject* Sender, const String& FileName)>;
+using TAuFileNameFromURLEvent = std::function<void(TObject* Sender, const String& URL, String& FName)>;
+
+// ---------------------------------------------------------------------------------------------------
+// Where the last control-file URL and the date of the last update are remembered: the values
+// "LastURL", "LastDate" and "LastTime" under Key\Section.
+class TLastURLEntry : public TPersistent {
+  KX_CLASS(TLastURLEntry, TPersistent)
+ public:
+  bool Save = false;
+  String Key;
+  String Section;
+  TLastURLReg RegRoot = lurLOCALUSER;
+  void Assign(TPersistent* Source) override;
+};
+
+// The optional POST of update information.
+class TPostUpdateInfo : public TPersistent {
+  KX_CLASS(TPostUpdateInfo, TPersistent)
+ public:
+  String Server;
+  String Action;
+  AnsiString Data;
+  bool Enabled = false;
+  AnsiString PostResult;
+  void Assign(TPersistent* Source) override;
+};
+
+// One [fileN] section of the control file.
+class TFileDescription : public TPersistent {
+  KX_CLASS(TFileDescription, TPersistent)
+ public:
+  bool Compressed = false;
+  Integer NewCheckSum = -1;
+  Integer NewSize = 0;
+  String URL;
+  String TargetDir;
+  String LocalVersion;
+  String NewVersion;
+  String Description;
+  String NewCustomVer;
+  Integer FileSize = 0;
+  String NewDate;
+  String NewTime;
+  bool Mandatory = false;
+  bool Preselect = true;
+  bool Hidden = false;
+  bool Selected = false;
+  void Assign(TPersistent* Source) override;
+};
+
+// The files of an update, in control-file order. Owns its items.
+class TFileList : public TPersistent {
+  KX_CLASS(TFileList, TPersistent)
+ public:
+  void Destroy() override;
+  TFileDescription* Add();
+  TFileDescription* Insert(Integer Index);
+  void Delete(Integer Index);
+  void Clear();
+  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  TFileDescription* Items(Integer Index) const; // EListError for a bad index
+  // The index of the file being downloaded.
+  Integer ActiveItem = 0;
+  // The sum of all FileSize values, and of those before ActiveItem.
+  Int64 TotalSize() const;
+  Int64 CompletedSize() const;
+
+ private:
+  std::vector<TFileDescription*> FItems;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// The engine.
+class TAutoUpdate : public TComponent {
+  KX_CLASS(TAutoUpdate, TComponent)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+
+  // --- control file and version check
+  AU_PROPERTY(String, URL, {})
+  AU_PROPERTY(String, Signature, u"AutoUpdate")
+  AU_PROPERTY(bool, SignatureCheck, false)
+  AU_PROPERTY(String, DateFormat, u"dd/mm/yyyy")
+  AU_PROPERTY(Char, DateSeparator, u'/')
+  AU_PROPERTY(String, TimeFormat, u"hh:nn")
+  AU_PROPERTY(Char, TimeSeparator, u':')
+  AU_PROPERTY(TAutoUpdateVersionCheck, VersionCheck, vcUpdateOnly)
+  AU_PROPERTY(bool, UseCRC32, false)
+  AU_PROPERTY(bool, ForceUpdate, false)
+  AU_PROPERTY(String, LanguageID, {})
+  AU_PROPERTY(bool, HideURLInLogFile, false)
+  TLastURLEntry* LastURLEntry() const { return FLastURLEntry; }
+
+  AU_PROPERTY(TAuConvertPrefixEvent, OnConvertPrefix, {})
+  AU_PROPERTY(TAuSetAppParamsEvent, OnSetAppParams, {})
+  AU_PROPERTY(TAuCustomValidateEvent, OnCustomValidate, {})
+  AU_PROPERTY(TAuFileVersionCheckEvent, OnFileVersionCheck, {})
+  AU_PROPERTY(TAuGetFileListEvent, OnGetFileList, {})
+
+  const String& ControlFileName() const { return FControlFileName; }
+  TDateTime NewVersionDate() const { return FNewVersionDate; }
+  TDateTime CurVersionDate() const { return FCurVersionDate; }
+  const String& NewVersionInfo() const { return FNewVersionInfo; }
+  const String& CurVersionInfo() const { return FCurVersionInfo; }
+  void SetCurVersionInfo(const String& Value) { FCurVersionInfo = Value; }
+  const String& UpdateDescription() const { return FUpdateDescription; }
+  TFileList* FileList() const { return FFileList; }
+  // What [application] asked for.
+  bool AppClose() const { return FAppClose; }
+  const String& AppName() const { return FAppName; }
+  const String& AppParam() const { return FAppParam; }
+  const String& AppComps() const { return FAppComps; }
+  bool AppSilentRestart() const { return FSilentRestart; }
+  // Set when the date of the last update is kept in the registry (UpdateDateGet).
+  bool SaveUpdate() const { return FSaveUpdate; }
+
+  String GetControlFileURL();
+  // 0 fetched, 4 not fetched, 5 wrong signature.
+  Integer GetControlFile();
+  Integer DoVersionCheck();
+  virtual bool CheckVersions(String& NewVersion, String& LocalFile, Integer NewCheckSum, Integer NewSize);
+  virtual Integer GetFileDetails();
+  virtual Integer ProcessFileDetails();
+  String ExpandPath(const String& Path);
+  virtual String ConvertPrefix(const String& Prefix);
+  TDateTime ControlValueToDate(const String& ADate, const String& ATime);
+  TDateTime UpdateDateGet();
+  void UpdateDatePut(TDateTime Value);
+  String URLGet();
+  void URLPut(const String& Value);
+  // Reads a value of the control file fetched last (empty when there is none).
+  String ControlValue(const String& Section, const String& Key, const String& Default = String());
+
+  // --- transport
+  AU_PROPERTY(TAutoUpdateType, UpdateType, httpUpdate)
+  AU_PROPERTY(TAutoUpdateConnect, UpdateConnect, aucNoConnect)
+  AU_PROPERTY(String, Agent, u"TAutoUpdate")
+  AU_PROPERTY(String, Proxy, {})
+  AU_PROPERTY(String, ProxyUserID, {})
+  AU_PROPERTY(String, ProxyPassword, {})
+  AU_PROPERTY(String, UserID, {})
+  AU_PROPERTY(String, Password, {})
+  AU_PROPERTY(TAutoUpdateAuthentication, Authenticate, waNever)
+  AU_PROPERTY(String, Host, {})
+  AU_PROPERTY(Integer, Port, 21)
+  AU_PROPERTY(String, FTPDirectory, {})
+  AU_PROPERTY(bool, FTPPassive, false)
+  AU_PROPERTY(Integer, TimeOut, 0)
+  AU_PROPERTY(Integer, ReceiveTimeOut, 0)
+  AU_PROPERTY(TAutoUpdateCertCheck, CertCheck, ccEnable)
+  AU_PROPERTY(bool, HTTPKeepAliveAuthentication, false)
+  AU_PROPERTY(bool, ExistingConnection, false)
+  AU_PROPERTY(bool, UseWinTempDir, true)
+  AU_PROPERTY(String, TempDirectory, u".")
+  TPostUpdateInfo* PostUpdateInfo() const { return FPostUpdateInfo; }
+
+  AU_PROPERTY(TAuFileProgressEvent, OnFileProgress, {})
+  AU_PROPERTY(TAuProgressCancelEvent, OnProgressCancel, {})
+  AU_PROPERTY(TAuFileDownloadedEvent, OnFileDownloaded, {})
+  AU_PROPERTY(TAuFileNameFromURLEvent, OnFileNameFromURL, {})
+
+  // 0 ready, 1 no connection, 2 no root handle, 3 dial-up failed.
+  virtual Integer StartConnection();
+  virtual Integer FTPConnect();
+  virtual Integer StopConnection();
+  bool Connected();
+  Integer ConnectionType();
+  void HangUp();
+  // The handle downloads go through: the root handle for HTTP, the FTP connection for FTP.
+  KxInternetHandle* Connection() const { return FConnection; }
+  bool URLGetFile(KxInternetHandle* AConnection, const String& AURL, bool Uncompress,
+                  const String& TargetDir);
+  bool FileGetFile(const String& Source, const String& Target);
+  String URLtoFile(const String& AURL);
+  String WinTempDir();
+  void Error();
+  void DoPostUpdateInfo();
+  virtual void HandleProgress(const String& FileName, Integer Pos, Integer Size);
+  virtual void HandleCancel(bool& Cancel);
+  bool InProgress() const { return FInProgress; }
+  bool Cancelled() const { return FCancelled; }
+  void Cancel() { FCancelled = true; }
+
+  // --- update run (used here: prompts, intermediate files)
+  AU_PROPERTY(TAutoUpdateUpdate, UpdateUpdate, auuPromptOnce)
+  AU_PROPERTY(bool, KeepIntermediateFiles, false)
+
+  // --- status texts and log
+  AU_PROPERTY(bool, Logging, false)
+  AU_PROPERTY(TAuStatusEvent, OnStatus, {})
+  virtual void DoStatus(Integer Id, const String& Argument, Integer StatusCode, Integer ErrCode);
+  void AddToLog(const String& Text);
+  String LogFileName() const { return FLogFileName; }
+  // Sets the name for this engine and for every engine of the program.
+  void SetLogFileName(const String& Value);
+
+ protected:
+  // Gives the host's window layer a chance to handle pending messages during transfers.
+  virtual void ProcessMessages() {}
+  // Shows an error text to the user when no status handler is assigned.
+  virtual void ShowErrorMessage(const String& Text);
+  // The name shown in statuses for a URL: the URL, or its file name with HideURLInLogFile.
+  String StatusName(const String& AURL);
+  // Replaces Target with the downloaded Temp; sends 972 or 973 and logs on failure.
+  bool ReplaceTarget(const String& Temp, const String& Target);
+  // Expands or extracts a download when asked to.
+  void UncompressDownload(const String& Target, const String& TargetDir, bool IsCabinet);
+  // Open the download's source; on failure the statuses are sent and false comes back.
+  bool HttpOpen(KxInternetHandle* AConnection, const String& AURL, KxInternetHandle*& Request,
+                Int64& Expected);
+  bool FtpOpen(KxInternetHandle* AConnection, const String& AURL, KxInternetHandle*& FileHandle,
+               Int64& Expected);
+
+  bool FAppClose = false;
+  bool FComponentDownloaded = false;
+  bool FFTPDirSet = false;
+
+ private:
+  bool AskLogin(const String& AURL);
+  void CloseHandles();
+  bool ChecksumDiffers(const String& LocalFile, Integer NewCheckSum);
+
+  TLastURLEntry* FLastURLEntry = nullptr;
+  TPostUpdateInfo* FPostUpdateInfo = nullptr;
+  TFileList* FFileList = nullptr;
+  TMemIniFile* FControl = nullptr;
+  String FControlFileName;
+  TDateTime FNewVersionDate = 0;
+  TDateTime FCurVersionDate = 0;
+  String FNewVersionInfo;
+  String FCurVersionInfo;
+  String FUpdateDescription;
+  String FAppName;
+  String FAppParam;
+  String FAppComps;
+  bool FSilentRestart = false;
+  String FDateCheckFile;
+  bool FSaveUpdate = false;
+
+  KxInternetHandle* FRoot = nullptr;
+  KxInternetHandle* FConnection = nullptr;
+  bool FDialled = false;
+  bool FInProgress = false;
+  bool FCancelled = false;
+
+  String FLogFileName;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Free routines
+// The text of a status id, empty for an id without one.
+String AuStatusText(Integer Id);
+// Appends a line to the program-wide log file ("AUPDATE.LOG" unless changed); never raises.
+void Log(const String& Text);
+// The program-wide log file name.
+String AuLogFileName();
+// The log file's path as Log resolves it.
+String AuLogFilePath();
+
+TVersionPair StringToVersion(const String& Text);
+String VersionToString(const TVersionPair& Version);
+// The file's version from its version information, (-1, -1) when it has none.
+TVersionPair GetFileVersion(const String& FileName);
+// Checksums of a whole file; a file that cannot be read gives 0 (CRC) or 0xFFFFFFFF (byte sum).
+Cardinal CRC32ChecksumOfFile(const String& FileName);
+Cardinal GetCheckSumOfFile(const String& FileName);
+// The same, false when the file cannot be read.
+bool TryFileChecksum(const String& FileName, bool UseCRC32, Cardinal& Sum);
+Cardinal GetSizeOfFile(const String& FileName);
+String AddBackslash(const String& S);
+// A folder without its trailing separator; a root keeps it and gains a ".".
+String RemoveBackslash(const String& S);
+String URLToDomain(const String& AURL);
+String MakeProxyUrl(const String& AURL, const String& User, const String& APassword);
+void FileSetNotReadOnlyOrHidden(const String& FileName);
+
+// Creates a folder with every missing parent.
+bool ForceDirectories(const String& Dir);
+// Expands an LZ (SZDD) compressed file next to it and returns the expanded file's name. The source is
+// deleted only when the expanded file was written whole; otherwise the source's name comes back.
+String ExpandFile(const String& FileName);
+
+} // namespace webupdate

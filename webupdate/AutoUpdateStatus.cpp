@@ -1,0 +1,185 @@
+// Status texts of the update engine and its optional log file.
+#include <mutex>
+
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/FileUtils.h"
+#include "platform/runtime/PathRoot.h"
+#include "platform/runtime/Process.h"
+#include "platform/runtime/Streams.h"
+#include "platform/runtime/Strings.h"
+#include "webupdate/AutoUpdate.h"
+
+namespace webupdate {
+
+namespace {
+
+struct TStatusText {
+  Integer Id;
+  const char16_t* Text;
+};
+
+// The engine's string table (English).
+const TStatusText kStatusTexts[] = {
+    {909, u"Download update file : "},
+    {910, u"Download update files ?"},
+    {911, u"Shutdown application to update executable files ?"},
+    {912, u"Equal source and target files : %s"},
+    {913, u"File not found : %s"},
+    {914, u"Zero length source file : %s"},
+    {915, u"Download : %s"},
+    {916, u"Http status : %s"},
+    {917, u"File not found : %s"},
+    {918, u"Checking for Internet connection"},
+    {919, u"Prompt to open new Internet connection"},
+    {920, u"Opening Internet connection"},
+    {921, u"Found open Internet connection"},
+    {922, u"Cannot open Internet connection"},
+    {923, u"Connect to host : %s"},
+    {924, u"Cannot connect to FTP host : %s"},
+    {925, u"Update control file not found"},
+    {926, u"Update control file found"},
+    {927, u"Invalid signature in update control file"},
+    {928, u"Date based update found"},
+    {929, u"New version found : %s"},
+    {930, u"No new version found"},
+    {931, u"Checksum based update found"},
+    {932, u"File size based update found"},
+    {933, u"Version based update found"},
+    {934, u"Found message instruction"},
+    {935, u"Found HTML dialog instruction"},
+    {936, u"Found query instruction"},
+    {937, u"Found whatsnew instruction"},
+    {938, u"Whatsnew not accepted"},
+    {939, u"Found license agreement instruction"},
+    {940, u"License agreement not accepted"},
+    {941, u"Found URL redirection instruction"},
+    {942, u"Found URL show instruction"},
+    {943, u"Found file update instruction"},
+    {944, u"Version check : %s"},
+    {945, u"Download update : %s"},
+    {946, u"Cannot download update file : %s"},
+    {947, u"Error decompressing CAB file : %s"},
+    {948, u"Finished processing update control file"},
+    {949, u"Closed Internet connection"},
+    {950, u"Failed to spawn updater process : %s"},
+    {951, u"Cannot connect to server for post"},
+    {952, u"Cannot access resource for post"},
+    {953, u"Dialup failed"},
+    {954, u"Closed FTP connection"},
+    {955, u"Disconnect dialup"},
+    {956, u"Authentication cancelled"},
+    {957, u"Authentication failed"},
+    {958, u"Spawn %s"},
+    {959, u"Restart app in directory : %s"},
+    {960, u"Threaded update execution done"},
+    {961, u"Restart after threaded update"},
+    {962, u"Found application component : %s"},
+    {963, u"Start AutoUpdate process with version : %s"},
+    {964, u"AutoUpdate process cancelled"},
+    {965, u"Extract CAB file : %s"},
+    {966, u"OS version : %s"},
+    {967, u"IE version : %s"},
+    {968, u"Start update : %s ---------------------------"},
+    {969, u"Compiler : %s"},
+    {970, u"Installed IDEs : %s"},
+    {971, u"Processing file : %s"},
+    {972, u"Cannot delete file : %s"},
+    {973, u"Cannot rename file : %s"},
+    {974, u"Change FTP directory to : %s"},
+    {975, u"Cannot change FTP directory to : %s"},
+    {976, u"System error : %s"},
+    {977, u"Downloading : %s"},
+    {978, u"Downloading..."},
+};
+
+// The program-wide log file name.
+std::mutex GLogLock;
+String& LogName() {
+  static String name = u"AUPDATE.LOG";
+  return name;
+}
+
+// The text with its one "%s" replaced by the argument; a text without one ignores it.
+String FormatStatus(const String& Text, const String& Argument) {
+  Integer at = Pos(u"%s", Text);
+  if (at == 0) return Text;
+  return Copy(Text, 1, at - 1) + Argument + Copy(Text, at + 2);
+}
+
+// Every "\\" becomes "\", except a leading pair that opens a network path.
+String CollapseBackslashes(const String& Path) {
+  bool unc = StartsStr(u"\\\\", Path);
+  String rest = unc ? Copy(Path, 3) : Path;
+  String out = StringReplace(rest, u"\\\\", u"\\", TReplaceFlags{rfReplaceAll});
+  return unc ? u"\\\\" + out : out;
+}
+
+} // namespace
+
+String AuStatusText(Integer Id) {
+  for (const TStatusText& t : kStatusTexts)
+    if (t.Id == Id) return t.Text;
+  return String();
+}
+
+String AuLogFileName() {
+  std::lock_guard<std::mutex> lock(GLogLock);
+  return LogName();
+}
+
+String AuLogFilePath() {
+  String name = AuLogFileName();
+  String path;
+  if (Pos(u"\\", name) > 0 || Pos(u"/", name) > 0 || Pos(u":", name) > 0)
+    path = name;
+  else
+    path = SpecialFolderPath(CSIDL_PERSONAL) + u"\\" + name;
+  path = StringReplace(path, u"{APP}", ExtractFileDir(ExeName()), TReplaceFlags{rfReplaceAll, rfIgnoreCase});
+  return CollapseBackslashes(path);
+}
+
+void Log(const String& Text) {
+  try {
+    String path = AuLogFilePath();
+    String dir = ExtractFileDir(path);
+    if (!dir.empty() && !DirectoryExists(dir) && !ForceDirectories(dir)) return;
+    std::string line = StringToAnsi(Text) + "\r\n";
+    std::lock_guard<std::mutex> lock(GLogLock);
+    TFileStream* f = nullptr;
+    try {
+      f = New<TFileStream>(path, static_cast<Word>(fmOpenReadWrite | fmShareDenyWrite));
+      f->Seek(0, soEnd);
+    } catch (const Exception&) {
+      f = New<TFileStream>(path, static_cast<Word>(fmCreate | fmShareDenyWrite));
+    }
+    try {
+      f->WriteBuffer(line.data(), static_cast<Integer>(line.size()));
+    } catch (const Exception&) {
+    }
+    f->Free();
+  } catch (const Exception&) {
+    // The log never raises: a file that cannot be written is skipped.
+  }
+}
+
+void TAutoUpdate::SetLogFileName(const String& Value) {
+  FLogFileName = Value;
+  std::lock_guard<std::mutex> lock(GLogLock);
+  LogName() = Value;
+}
+
+void TAutoUpdate::AddToLog(const String& Text) {
+  Log(Text);
+}
+
+void TAutoUpdate::DoStatus(Integer Id, const String& Argument, Integer StatusCode, Integer ErrCode) {
+  String text = FormatStatus(AuStatusText(Id), Argument);
+  if (Logging()) {
+    String stamp = FormatDateTime(u"dd/mm/yyyy hh:nn:ss", Now());
+    Log(stamp + u" : [" + IntToStr(Id) + u"] " + text + u" (Status:" + IntToStr(StatusCode) + u") (Error:" +
+        IntToStr(ErrCode) + u")");
+  }
+  if (OnStatus()) OnStatus()(this, text, StatusCode, ErrCode);
+}
+
+} // namespace webupdate
