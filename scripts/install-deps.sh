@@ -10,6 +10,12 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # platform layer back ends
   libsqlite3-dev sqlite3 libcurl4-openssl-dev
+  libcairo2-dev
+  libfreetype-dev
+  libfontconfig-dev
+  libpng-dev
+  fonts-liberation2
+  fonts-dejavu-core
   # web update: cabinet and LZ expansion, and the tools that make test cabinets
   libmspack-dev
   gcab
