@@ -12,6 +12,15 @@ std::vector<std::string> UpdateTest::TempFiles() const {
   return names;
 }
 
+void UpdateTest::Write(const std::string& Name, const std::string& Bytes) const {
+  std::filesystem::create_directories(std::filesystem::path(Dir + "/" + Name).parent_path());
+  kxtest::WriteFileBytes(Dir + "/" + Name, Bytes);
+}
+
+void UpdateTest::MakeDir(const std::string& Name) const {
+  std::filesystem::create_directories(Dir + "/" + Name);
+}
+
 int Run(const std::string& Dir, const std::string& Command) {
   std::string line = "cd '" + Dir + "' && " + Command + " >/dev/null 2>&1";
   int rc = std::system(line.c_str());

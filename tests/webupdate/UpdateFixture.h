@@ -54,9 +54,9 @@ class UpdateTest : public ::testing::Test {
   void TearDown() override { Au->Free(); }
 
   String Path(const std::string& Name) const { return U8(Dir + "/" + Name); }
-  void Write(const std::string& Name, const std::string& Bytes) const {
-    kxtest::WriteFileBytes(Dir + "/" + Name, Bytes);
-  }
+  // Writes a file below Dir, creating its folders.
+  void Write(const std::string& Name, const std::string& Bytes) const;
+  void MakeDir(const std::string& Name) const;
   std::string Read(const std::string& Name) const { return kxtest::ReadFileBytes(Dir + "/" + Name); }
   // Names in the engine's temporary folder.
   std::vector<std::string> TempFiles() const;
