@@ -34,19 +34,6 @@ Region Dc::Visible() {
   return r;
 }
 
-bool Dc::VisibleIsRect(RECT& r) {
-  Surface s = Target();
-  r = {0, 0, s.width, s.height};
-  if (!st.hasClip) return true;
-  if (st.clip.Complexity() != SIMPLEREGION) return false;
-  RECT c = st.clip.Box();
-  r = {std::max(r.left, c.left), std::max(r.top, c.top), std::min(r.right, c.right),
-       std::min(r.bottom, c.bottom)};
-  if (r.left > r.right) r.right = r.left;
-  if (r.top > r.bottom) r.bottom = r.top;
-  return true;
-}
-
 DWORD Rop2(int rop2, DWORD p, DWORD d) {
   switch (rop2) {
   case R2_COPYPEN:
@@ -137,7 +124,8 @@ Paint ColorPaint(Dc& dc, COLORREF c) {
 Paint BrushPaint(Dc& dc, const Brush* br) {
   Paint p;
   if (!br || br->style == BS_NULL) return p;
-  if (br == static_cast<const Brush*>(Lookup(GetStockObject(DC_BRUSH)))) return ColorPaint(dc, dc.st.dcBrush);
+  static const void* const dcBrush = GetStockObject(DC_BRUSH);
+  if (br == dcBrush) return ColorPaint(dc, dc.st.dcBrush);
   if (br->style == BS_SOLID) return ColorPaint(dc, br->color);
   p.none = false;
   p.solid = false;
@@ -178,17 +166,22 @@ static void FillRow(const Surface& s, int y, int x0, int x1, const Paint& paint)
 
 void FillRectDevice(Dc& dc, RECT r, const Paint& paint) {
   if (paint.none) return;
-  RECT v;
-  if (dc.VisibleIsRect(v)) {
-    r = {std::max(r.left, v.left), std::max(r.top, v.top), std::min(r.right, v.right),
-         std::min(r.bottom, v.bottom)};
-    if (r.left >= r.right || r.top >= r.bottom) return;
-    Surface s = dc.Target();
-    for (int y = r.top; y < r.bottom; ++y)
-      FillRow(s, y, r.left, r.right, paint);
+  Surface s = dc.Target();
+  RECT v{0, 0, s.width, s.height};
+  if (dc.st.hasClip && dc.st.clip.Complexity() != SIMPLEREGION) {
+    FillRegionDevice(dc, Region::FromRect(r.left, r.top, r.right, r.bottom), paint);
     return;
   }
-  FillRegionDevice(dc, Region::FromRect(r.left, r.top, r.right, r.bottom), paint);
+  if (dc.st.hasClip) {
+    RECT c = dc.st.clip.Box();
+    v = {std::max(v.left, c.left), std::max(v.top, c.top), std::min(v.right, c.right),
+         std::min(v.bottom, c.bottom)};
+  }
+  r = {std::max(r.left, v.left), std::max(r.top, v.top), std::min(r.right, v.right),
+       std::min(r.bottom, v.bottom)};
+  if (r.left >= r.right || r.top >= r.bottom) return;
+  for (int y = r.top; y < r.bottom; ++y)
+    FillRow(s, y, r.left, r.right, paint);
 }
 
 void FillRegionDevice(Dc& dc, const Region& rgn, const Paint& paint) {

@@ -157,7 +157,6 @@ struct Dc : GdiObject {
   int Dy() const { return st.viewportOrg.y - st.windowOrg.y; }
   // The region drawing may touch: the clip region within the surface, device coordinates.
   Region Visible();
-  bool VisibleIsRect(RECT& r); // true when the visible area is one rectangle (r)
 };
 
 // ---------------------------------------------------------------------------------------------------

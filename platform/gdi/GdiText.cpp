@@ -162,11 +162,12 @@ static FontFace* FaceOf(Dc& dc) {
   Font* font = AsFont(dc.st.font);
   if (!font) font = AsFont(GetStockObject(SYSTEM_FONT));
   if (!font->face) {
-    static std::map<std::vector<BYTE>, std::weak_ptr<FontFace>> shared;
-    std::vector<BYTE> key(reinterpret_cast<const BYTE*>(&font->lf),
-                          reinterpret_cast<const BYTE*>(&font->lf) + sizeof(LOGFONTW));
+    static std::map<std::string, std::weak_ptr<FontFace>> shared;
     // The escapement does not change the face; it is applied when drawing.
-    std::memset(key.data() + offsetof(LOGFONTW, lfEscapement), 0, 8);
+    LOGFONTW lf = font->lf;
+    lf.lfEscapement = lf.lfOrientation = 0;
+    std::string key(sizeof(LOGFONTW), '\0');
+    std::memcpy(key.data(), &lf, sizeof(LOGFONTW));
     std::shared_ptr<FontFace> f = shared[key].lock();
     if (!f) {
       f = Resolve(font->lf);
@@ -410,34 +411,28 @@ struct TextPainter {
   bool rectClip = false;
   RECT rc{};
   DWORD color = 0;
-  bool visible(int x, int y) const {
-    if (rectClip) return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
-    return clip.Contains(x, y);
+  static DWORD Blend(DWORD d, DWORD c, unsigned a) {
+    // Per channel d + (c - d) * a / 255, two channels at a time.
+    DWORD rb = ((((c & 0xFF00FF) * a) + ((d & 0xFF00FF) * (255 - a)) + 0x800080) >> 8) & 0xFF00FF;
+    DWORD g = ((((c & 0x00FF00) * a) + ((d & 0x00FF00) * (255 - a)) + 0x008000) >> 8) & 0x00FF00;
+    return rb | g;
   }
   void Draw(const GlyphBits& g, int ox, int oy) {
     int x0 = ox + g.left, y0 = oy - g.top;
-    for (int y = 0; y < g.h; ++y) {
+    int xa = 0, xb = g.w, ya = 0, yb = g.h;
+    if (rectClip) {
+      xa = std::max(0, rc.left - x0), xb = std::min(g.w, rc.right - x0);
+      ya = std::max(0, rc.top - y0), yb = std::min(g.h, rc.bottom - y0);
+    }
+    for (int y = ya; y < yb; ++y) {
       int Y = y0 + y;
-      if (rectClip && (Y < rc.top || Y >= rc.bottom)) continue;
       const BYTE* cov = &g.cov[static_cast<size_t>(y) * g.w];
-      DWORD* row = nullptr;
-      for (int x = 0; x < g.w; ++x) {
-        BYTE a = cov[x];
+      DWORD* row = s.Row(Y) + x0;
+      for (int x = xa; x < xb; ++x) {
+        unsigned a = cov[x];
         if (!a) continue;
-        int X = x0 + x;
-        if (!visible(X, Y)) continue;
-        if (!row) row = s.Row(Y);
-        DWORD d = row[X];
-        if (a == 255 || s.mono) {
-          row[X] = color;
-          continue;
-        }
-        DWORD out = 0;
-        for (int sh = 0; sh < 24; sh += 8) {
-          int dc = (d >> sh) & 0xFF, tc = (color >> sh) & 0xFF;
-          out |= static_cast<DWORD>(dc + ((tc - dc) * a + (tc > dc ? 127 : -127)) / 255) << sh;
-        }
-        row[X] = out;
+        if (!rectClip && !clip.Contains(x0 + x, Y)) continue;
+        row[x] = (a == 255 || s.mono) ? color : Blend(row[x], color, a);
       }
     }
   }

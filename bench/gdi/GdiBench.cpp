@@ -1,0 +1,125 @@
+// Fills, text and blits through our GDI against the same operations straight on Cairo.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include "platform/gdi/WinGDI.h"
+
+namespace {
+
+constexpr int kW = 800, kH = 600;
+
+struct GdiTarget {
+  HDC dc;
+  HBITMAP bmp;
+  GdiTarget() {
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, -kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    dc = CreateCompatibleDC(nullptr);
+    bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    SelectObject(dc, bmp);
+  }
+  ~GdiTarget() {
+    DeleteDC(dc);
+    DeleteObject(bmp);
+  }
+};
+
+struct CairoTarget {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+  cairo_t* cr = cairo_create(s);
+  CairoTarget() { cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE); }
+  ~CairoTarget() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(s);
+  }
+};
+
+void GdiFill(benchmark::State& st) {
+  GdiTarget t;
+  HBRUSH b = CreateSolidBrush(RGB(10, 36, 106));
+  int i = 0;
+  for (auto _ : st) {
+    RECT r{(i * 7) % 400, (i * 5) % 300, (i * 7) % 400 + 200, (i * 5) % 300 + 100};
+    FillRect(t.dc, &r, b);
+    ++i;
+  }
+  DeleteObject(b);
+}
+BENCHMARK(GdiFill);
+
+void CairoFill(benchmark::State& st) {
+  CairoTarget t;
+  cairo_set_source_rgb(t.cr, 106 / 255.0, 36 / 255.0, 10 / 255.0);
+  int i = 0;
+  for (auto _ : st) {
+    cairo_rectangle(t.cr, (i * 7) % 400, (i * 5) % 300, 200, 100);
+    cairo_fill(t.cr);
+    ++i;
+  }
+  cairo_surface_flush(t.s);
+}
+BENCHMARK(CairoFill);
+
+void GdiText(benchmark::State& st) {
+  GdiTarget t;
+  LOGFONTW lf{};
+  lf.lfHeight = -13;
+  const char16_t face[] = u"Arial";
+  for (int k = 0; face[k]; ++k)
+    lf.lfFaceName[k] = face[k];
+  HFONT f = CreateFontIndirectW(&lf);
+  SelectObject(t.dc, f);
+  SetBkMode(t.dc, TRANSPARENT);
+  const char16_t text[] = u"Queue 1: 12 waiting, longest 03:41";
+  int i = 0;
+  for (auto _ : st) {
+    TextOutW(t.dc, 10 + (i % 50), 10 + (i * 13) % 500, text, 34);
+    ++i;
+  }
+  SelectObject(t.dc, GetStockObject(SYSTEM_FONT));
+  DeleteObject(f);
+}
+BENCHMARK(GdiText);
+
+void CairoText(benchmark::State& st) {
+  CairoTarget t;
+  cairo_set_antialias(t.cr, CAIRO_ANTIALIAS_GRAY);
+  cairo_select_font_face(t.cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(t.cr, 13);
+  cairo_set_source_rgb(t.cr, 0, 0, 0);
+  int i = 0;
+  for (auto _ : st) {
+    cairo_move_to(t.cr, 10 + (i % 50), 22 + (i * 13) % 500);
+    cairo_show_text(t.cr, "Queue 1: 12 waiting, longest 03:41");
+    ++i;
+  }
+  cairo_surface_flush(t.s);
+}
+BENCHMARK(CairoText);
+
+void GdiBlit(benchmark::State& st) {
+  GdiTarget dst, src;
+  int i = 0;
+  for (auto _ : st) {
+    BitBlt(dst.dc, (i * 3) % 500, (i * 7) % 300, 256, 256, src.dc, 0, 0, SRCCOPY);
+    ++i;
+  }
+}
+BENCHMARK(GdiBlit);
+
+void CairoBlit(benchmark::State& st) {
+  CairoTarget dst, src;
+  int i = 0;
+  for (auto _ : st) {
+    int x = (i * 3) % 500, y = (i * 7) % 300;
+    cairo_set_source_surface(dst.cr, src.s, x, y);
+    cairo_rectangle(dst.cr, x, y, 256, 256);
+    cairo_fill(dst.cr);
+    ++i;
+  }
+  cairo_surface_flush(dst.s);
+}
+BENCHMARK(CairoBlit);
+
+} // namespace
