@@ -21,7 +21,7 @@ void UpdateTest::MakeDir(const std::string& Name) const {
   std::filesystem::create_directories(Dir + "/" + Name);
 }
 
-int Run(const std::string& Dir, const std::string& Command) {
+int Shell(const std::string& Dir, const std::string& Command) {
   std::string line = "cd '" + Dir + "' && " + Command + " >/dev/null 2>&1";
   int rc = std::system(line.c_str());
   return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;

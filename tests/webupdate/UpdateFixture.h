@@ -67,6 +67,6 @@ class UpdateTest : public ::testing::Test {
 };
 
 // Runs a shell command in a folder; its exit code.
-int Run(const std::string& Dir, const std::string& Command);
+int Shell(const std::string& Dir, const std::string& Command);
 
 } // namespace wutest

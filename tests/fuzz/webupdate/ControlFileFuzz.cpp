@@ -1,0 +1,46 @@
+// The control-file reader on arbitrary bytes: fetch from a file location, version check, file list.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/runtime/SysUtils.h"
+#include "webupdate/AutoUpdate.h"
+
+namespace {
+
+const std::string& Folder() {
+  static const std::string dir = [] {
+    std::string d = std::filesystem::temp_directory_path() / ("kavrin-fuzz-ctl-" + std::to_string(getpid()));
+    std::filesystem::create_directories(d + "/tmp");
+    setenv("KAVRIN_ROOT", (d + "/root").c_str(), 1);
+    return d;
+  }();
+  return dir;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  const std::string& dir = Folder();
+  {
+    std::ofstream out(dir + "/ctl.inf", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
+  }
+  auto* au = New<webupdate::TAutoUpdate>(nullptr);
+  au->SetUpdateType(webupdate::fileUpdate);
+  au->SetUseWinTempDir(false);
+  au->SetTempDirectory(UTF8ToString(dir + "/tmp"));
+  au->SetURL(UTF8ToString(dir + "/ctl.inf"));
+  au->SetSignatureCheck(Size % 2 == 0);
+  au->SetUseCRC32(Size % 3 == 0);
+  au->SetVersionCheck(Size % 5 == 0 ? webupdate::vcAlways : webupdate::vcUpdateOnly);
+  if (au->StartConnection() == 0 && au->GetControlFile() != 4) {
+    au->DoVersionCheck();
+    if (au->GetFileDetails() > 0) au->ProcessFileDetails();
+  }
+  au->StopConnection();
+  au->Free();
+  return 0;
+}
