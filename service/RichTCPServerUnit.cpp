@@ -1,0 +1,535 @@
+#include "service/RichTCPServerUnit.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/FileUtils.h"
+#include "platform/runtime/SysUtils.h"
+
+namespace quilmar {
+
+namespace {
+
+// A stream that takes every byte and keeps none: the bytes of a refused upload are read into it.
+class TDiscardStream : public TStream {
+  KX_CLASS(TDiscardStream, TStream)
+ public:
+  Integer Read(void*, Integer) override { return 0; }
+  Integer Write(const void*, Integer Count) override { return Count; }
+  Int64 Seek(Int64, TSeekOrigin) override { return 0; }
+};
+
+std::vector<String> SplitHostList(const String& Hosts) {
+  std::vector<String> out;
+  String cur;
+  for (Char c : Hosts) {
+    if (c == u',' || c == u';' || c == u'|' || c <= u' ') {
+      if (!cur.empty()) out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+// Ends a connection from this side; what it had buffered goes too, so that its thread ends.
+void CloseConnection(TIdIOHandler* IO) {
+  IO->Close();
+  IO->InputBuffer()->Clear();
+}
+
+bool Listed(const std::vector<String>& Hosts, const String& Id) {
+  return std::find(Hosts.begin(), Hosts.end(), Id) != Hosts.end();
+}
+
+// Holds the server's connection list for one scope.
+class TListLock {
+ public:
+  explicit TListLock(TIdContextList* AList) : FList(AList), FItems(AList->LockList()) {}
+  ~TListLock() { FList->UnlockList(); }
+  TListLock(const TListLock&) = delete;
+  TListLock& operator=(const TListLock&) = delete;
+  const std::vector<TIdContext*>& Items() const { return FItems; }
+
+ private:
+  TIdContextList* FList;
+  std::vector<TIdContext*>& FItems;
+};
+
+} // namespace
+
+bool IsPlainFileName(const String& Name) {
+  if (Name.empty() || Name.size() > 255 || Name == u"." || Name == u"..") return false;
+  for (Char c : Name)
+    if (c < u' ' || c == u'/' || c == u'\\' || c == u':' || c == 0x7F) return false;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Life cycle
+
+void TRichTCPServer::Create(TObject* AOwner, const String& aFileRecieveDir) {
+  Inherited::Create(AOwner);
+  SetUseEOL(false);
+  FStopping = false;
+  FFileRecieveDir = aFileRecieveDir;
+  TIdTCPServer::SetOnExecute([this](TIdContext* AContext) { OnDefaultExecute(AContext); });
+  TIdTCPServer::SetOnConnect([this](TIdContext* AContext) {
+    {
+      std::lock_guard<std::mutex> g(FStateLock);
+      FStates[AContext] = TConnectionState();
+    }
+    try {
+      if (fOnConnect) fOnConnect(AContext, this);
+    } catch (...) {
+    }
+  });
+  TIdTCPServer::SetOnDisconnect([this](TIdContext* AContext) {
+    ReportDisconnect(AContext);
+    std::lock_guard<std::mutex> g(FStateLock);
+    FStates.erase(AContext);
+  });
+}
+
+void TRichTCPServer::Destroy() {
+  // Every operation and every connection thread looks at the flag; the base server then closes the
+  // connections and waits for their threads.
+  FStopping = true;
+  Inherited::Destroy();
+}
+
+void TRichTCPServer::SetUseEOL(bool Value) {
+  FUseEOL = Value;
+  FEndChars = Value ? String(u"^^\r\n") : String(u"^^");
+}
+
+void TRichTCPServer::Listen(Word Port) {
+  FStopping = false;
+  if (Active()) SetActive(false);
+  SetDefaultPort(Port);
+  SetActive(true);
+}
+
+Word TRichTCPServer::ListeningPort() {
+  if (!Active() || Bindings()->Count() == 0) return 0;
+  return Bindings()->Items(0)->Port();
+}
+
+void TRichTCPServer::DoTrace(Integer Level, const String& Text) {
+  if (!fOnTrace) return;
+  try {
+    fOnTrace(this, Level, Text);
+  } catch (...) {
+  }
+}
+
+String TRichTCPServer::ConnectionId(TIdContext* AContext) {
+  TIdSocketHandle* b = AContext->Binding();
+  return b->PeerIP() + u":" + IntToStr(b->PeerPort());
+}
+
+bool TRichTCPServer::IsContextActive(TIdContext* AContext) {
+  try {
+    TIdTCPConnection* c = AContext->Connection();
+    TIdIOHandler* io = c ? c->IOHandler() : nullptr;
+    return io && c->Connected() && io->Opened() && !io->ClosedGracefully();
+  } catch (const Exception& E) {
+    DoTrace(-1, u" Error in IsContextActive. " + E.Message());
+    return false;
+  }
+}
+
+void TRichTCPServer::ReportDisconnect(TIdContext* AContext) {
+  {
+    std::lock_guard<std::mutex> g(FStateLock);
+    TConnectionState& state = FStates[AContext];
+    if (state.DisconnectReported) return;
+    state.DisconnectReported = true;
+  }
+  if (fOnDisconnect) fOnDisconnect(AContext, this);
+}
+
+void TRichTCPServer::CheckClosedGracefully(TIdContext* AContext, bool Report) {
+  try {
+    TIdIOHandler* io = AContext->Connection()->IOHandler();
+    if (!io->ClosedGracefully()) return;
+    if (Report) DoTrace(0, u"Connection ClosedGracefully!");
+    io->Close();
+    io->InputBuffer()->Clear();
+    ReportDisconnect(AContext);
+  } catch (const Exception& E) {
+    if (Report) DoTrace(-1, u"Error Connection ClosedGracefully. " + E.Message());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Receiving
+
+void TRichTCPServer::OnDefaultExecute(TIdContext* AContext) {
+  TIdIOHandler* io = AContext->Connection()->IOHandler();
+  if (FStopping) {
+    // The base server ends the connection soon; do not spin meanwhile.
+    Sleep(10);
+    return;
+  }
+  const String id = ConnectionId(AContext);
+  io->SetDefStringEncoding(encUTF8);
+  try {
+    if (IsContextActive(AContext)) {
+      try {
+        const String line = Trim(io->ReadLn(u"^^", kReadTimeoutMs, kMaxLineLength));
+        if (!line.empty()) InternCheckMessage(AContext, line);
+      } catch (const EIdReadLnMaxLineLengthExceeded&) {
+        DoTrace(-1, u"Message too long from " + id + u"; connection closed");
+        CloseConnection(io);
+      } catch (const Exception& E) {
+        if (IsContextActive(AContext)) {
+          Sleep(20);
+          if (!FStopping) DoTrace(-2, u"Error in OnDefaultExecute1 " + E.Message());
+        } else {
+          CheckClosedGracefully(AContext, true);
+        }
+      }
+    } else {
+      DoTrace(0, u"Context not Active on " + id);
+      CheckClosedGracefully(AContext, true);
+      if (!io->Opened()) io->InputBuffer()->Clear();
+    }
+  } catch (const Exception& E) {
+    CheckClosedGracefully(AContext, true);
+    DoTrace(-1, u"Exception in OnDefaultExecute0 (" + E.Message() + u")");
+  }
+}
+
+void TRichTCPServer::InternCheckMessage(TIdContext* AContext, const String& aMessage) {
+  try {
+    if (aMessage == u"<FILE>")
+      ReceiveFile(AContext);
+    else if (aMessage == u"<STREAM>")
+      ReceiveStream(AContext);
+    else if (fOnProcess)
+      fOnProcess(AContext, aMessage, this);
+  } catch (const Exception& E) {
+    if (!FStopping) DoTrace(-2, u"Error in InternCheckMessage : " + E.Message());
+  }
+}
+
+String TRichTCPServer::ReadHeaderLine(TIdIOHandler* IO) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const String line = IO->ReadLn(u"\n", kTransferIdleMs, kMaxHeaderLineLength);
+    if (IO->ReadLnTimedout()) throw EIdReadTimeout(u"Read timed out.");
+    if (!line.empty()) return line;
+  }
+  return String();
+}
+
+void TRichTCPServer::ReadTransfer(TIdIOHandler* IO, Int64 Size, TStream* Target) {
+  const Int64 deadline = Clock().MonotonicMicros() + kTransferTotalMs * 1000;
+  const Integer oldTimeout = IO->ReadTimeout();
+  IO->SetReadTimeout(kTransferIdleMs);
+  try {
+    constexpr Int64 kChunk = 1024 * 1024;
+    std::vector<char> buf(static_cast<std::size_t>(std::min(Size, kChunk)));
+    for (Int64 left = Size; left > 0;) {
+      if (FStopping) throw EAbort(u"The server is stopping.");
+      if (Clock().MonotonicMicros() > deadline) throw EIdReadTimeout(u"The transfer took too long.");
+      const Integer n = static_cast<Integer>(std::min(left, kChunk));
+      IO->ReadBuffer(buf.data(), n);
+      Target->WriteBuffer(buf.data(), n);
+      left -= n;
+    }
+  } catch (...) {
+    IO->SetReadTimeout(oldTimeout);
+    throw;
+  }
+  IO->SetReadTimeout(oldTimeout);
+}
+
+void TRichTCPServer::ReceiveFile(TIdContext* AContext) {
+  TIdIOHandler* io = AContext->Connection()->IOHandler();
+  const String id = ConnectionId(AContext);
+  String name, sizeText;
+  try {
+    name = ReadHeaderLine(io);
+    sizeText = ReadHeaderLine(io);
+  } catch (const Exception& E) {
+    DoTrace(-1, u"Error recieving file header from " + id + u" : " + E.Message());
+    return;
+  }
+  Int64 size = -1;
+  if (!TryStrToInt64(Trim(sizeText), size) || size < 0 || size > kMaxUploadSize) {
+    // Without a size the following bytes cannot be told from messages: the connection ends.
+    DoTrace(-1, u"Upload of [" + name + u"] from " + id + u" refused: bad size [" + sizeText +
+                    u"]; connection closed");
+    CloseConnection(io);
+    return;
+  }
+  if (!IsPlainFileName(name)) {
+    DoTrace(-1, u"Upload from " + id + u" refused: [" + name + u"] is not a plain file name");
+    TDiscardStream* sink = New<TDiscardStream>();
+    try {
+      ReadTransfer(io, size, sink);
+    } catch (const Exception& E) {
+      DoTrace(-1, u"Error skipping refused upload from " + id + u" : " + E.Message());
+    }
+    sink->Free();
+    return;
+  }
+  const String path = IncludeTrailingPathDelimiter(FFileRecieveDir) + name;
+  if (FileExists(path)) DeleteFile(path);
+  TFileStream* f = nullptr;
+  bool stored = false;
+  try {
+    f = New<TFileStream>(path, fmCreate);
+    ReadTransfer(io, size, f);
+    FreeAndNil(f);
+    stored = true;
+    if (fOnFileRecieved) fOnFileRecieved(path, this);
+  } catch (const Exception& E) {
+    FreeAndNil(f);
+    if (!stored) DeleteFile(path); // no partial file is left behind
+    DoTrace(-1, u"Error recieving file " + path + u" from stream : " + E.Message());
+  }
+}
+
+void TRichTCPServer::ReceiveStream(TIdContext* AContext) {
+  TIdIOHandler* io = AContext->Connection()->IOHandler();
+  const String tag = ReadHeaderLine(io);
+  const String tagId = ReadHeaderLine(io);
+  const Int64 size = StrToInt64(Trim(ReadHeaderLine(io)));
+  if (size < 0 || size > kMaxStreamSize) {
+    DoTrace(-1, u"Stream " + tag + u" from " + ConnectionId(AContext) + u" refused: bad size " +
+                    IntToStr(size) + u"; connection closed");
+    CloseConnection(io);
+    return;
+  }
+  TMemoryStream* stream = New<TMemoryStream>();
+  try {
+    ReadTransfer(io, size, stream);
+    stream->SetPosition(0);
+    if (fOnStreamRecieved) fOnStreamRecieved(this, tag, tagId, stream);
+  } catch (const Exception& E) {
+    DoTrace(-1, u"Error recieving stream " + tag + u" : " + E.Message());
+  }
+  FreeObject(stream);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Sending
+
+bool TRichTCPServer::Write(TIdContext* AContext, const String& S) {
+  TIdIOHandler* io = AContext->Connection()->IOHandler();
+  io->SetDefStringEncoding(encUTF8);
+  io->Write(S + FEndChars);
+  return true;
+}
+
+bool TRichTCPServer::SendString(const String& aHost, const String& S) {
+  if (FStopping) return false;
+  if (aHost.empty()) return BroadcastData(S, String(), false);
+  const std::vector<String> hosts = SplitHostList(aHost);
+  bool result = false;
+  try {
+    TListLock lock(Contexts());
+    const auto& items = lock.Items();
+    for (std::size_t i = items.size(); i-- > 0;) {
+      TIdContext* ctx = items[i];
+      const String id = ConnectionId(ctx);
+      if (!Listed(hosts, id) || !IsContextActive(ctx)) continue;
+      try {
+        result = Write(ctx, S) || result;
+      } catch (const Exception& E) {
+        DoTrace(-1, u"Error in TCP Socket (" + id + u") " + E.Message());
+      }
+    }
+  } catch (const Exception& E) {
+    DoTrace(-1, u"Error in SendString : " + E.Message());
+  }
+  return result;
+}
+
+bool TRichTCPServer::BroadcastData(const String& S, const String& HostList, bool AddTrace) {
+  if (FStopping) return false;
+  const std::vector<String> hosts = SplitHostList(HostList);
+  bool result = false;
+  if (AddTrace) DoTrace(0, u"** Start lock **");
+  {
+    TListLock lock(Contexts());
+    if (AddTrace) DoTrace(0, u"  -> Locked. Content=[" + S + u"]");
+    try {
+      const auto& items = lock.Items();
+      for (std::size_t i = items.size(); i-- > 0;) {
+        TIdContext* ctx = items[i];
+        if (AddTrace) DoTrace(0, u"    I=" + IntToStr(static_cast<Int64>(i)));
+        const String id = ConnectionId(ctx);
+        if ((!hosts.empty() && !Listed(hosts, id)) || !IsContextActive(ctx)) continue;
+        if (AddTrace) DoTrace(0, u"      Write to " + id);
+        try {
+          Write(ctx, S);
+          if (AddTrace) DoTrace(0, u"      Write done");
+          result = true;
+        } catch (const EIdException& E) {
+          DoTrace(-1, u"Error in TCP Socket:" + E.Message());
+        }
+      }
+    } catch (const Exception& E) {
+      DoTrace(-1, u"BroadcastData error " + E.Message());
+    }
+    if (AddTrace) DoTrace(0, u"  <- Unlock");
+  }
+  if (AddTrace) DoTrace(0, u"  <OK>");
+  return result;
+}
+
+void TRichTCPServer::BroadcastDataExcept(const String& aHostList, const String& S) {
+  if (FStopping) return;
+  const std::vector<String> hosts = SplitHostList(aHostList);
+  TListLock lock(Contexts());
+  try {
+    const auto& items = lock.Items();
+    for (std::size_t i = items.size(); i-- > 0;) {
+      TIdContext* ctx = items[i];
+      if (Listed(hosts, ConnectionId(ctx)) || !IsContextActive(ctx)) continue;
+      try {
+        Write(ctx, S);
+      } catch (const EIdException& E) {
+        DoTrace(-1, u"Error in TCP socket:" + E.Message());
+      }
+    }
+  } catch (const Exception& E) {
+    DoTrace(-1, u"BroadcastDataExcept error " + E.Message());
+  }
+}
+
+bool TRichTCPServer::SendFile(const String& aHost, const String& aFilename) {
+  if (FStopping || aHost.empty()) return false;
+  const std::vector<String> hosts = SplitHostList(aHost);
+  try {
+    TListLock lock(Contexts());
+    const auto& items = lock.Items();
+    for (std::size_t i = items.size(); i-- > 0;) {
+      TIdContext* ctx = items[i];
+      if (!Listed(hosts, ConnectionId(ctx)) || !IsContextActive(ctx)) continue;
+      TFileStream* f = New<TFileStream>(aFilename, Word(fmOpenRead | fmShareDenyNone));
+      try {
+        TIdIOHandler* io = ctx->Connection()->IOHandler();
+        io->SetDefStringEncoding(encUTF8);
+        io->Write(u"<FILE>" + ExtractFileName(aFilename) + u"," + IntToStr(f->Size()) + FEndChars);
+        io->Write(f, 0);
+      } catch (...) {
+        f->Free();
+        throw;
+      }
+      f->Free();
+      return true;
+    }
+  } catch (const Exception& E) {
+    DoTrace(-1, u"Error in SendFile " + E.Message());
+  }
+  return false;
+}
+
+bool TRichTCPServer::SendStream(const String& aHost, const String& aTagName, const String& aTagID,
+                                TStream* aStream) {
+  if (FStopping || !aStream) return false;
+  const std::vector<String> hosts = SplitHostList(aHost);
+  bool result = false;
+  try {
+    TListLock lock(Contexts());
+    const auto& items = lock.Items();
+    for (std::size_t i = items.size(); i-- > 0;) {
+      TIdContext* ctx = items[i];
+      if ((!hosts.empty() && !Listed(hosts, ConnectionId(ctx))) || !IsContextActive(ctx)) continue;
+      TIdIOHandler* io = ctx->Connection()->IOHandler();
+      io->SetDefStringEncoding(encUTF8);
+      io->Write(u"<STREAM>" + aTagName + u"," + aTagID + u"," + IntToStr(aStream->Size()) + u"^^");
+      io->Write(aStream, 0);
+      result = true;
+      if (!hosts.empty()) break;
+    }
+  } catch (const Exception& E) {
+    DoTrace(-1, u"Error in SendStream " + E.Message());
+  }
+  return result;
+}
+
+void TRichTCPServer::Disconnect(const String& aHost) {
+  TListLock lock(Contexts());
+  for (TIdContext* ctx : lock.Items()) {
+    const String id = ConnectionId(ctx);
+    if (!aHost.empty() && id != aHost) continue;
+    try {
+      DoTrace(0, u"TRichTCPServer.Disconnect(" + id + u")");
+      TIdTCPConnection* c = ctx->Connection();
+      if (c->Connected()) c->Disconnect();
+      c->IOHandler()->Close();
+      c->IOHandler()->InputBuffer()->Clear();
+    } catch (const Exception& E) {
+      DoTrace(-1, u"Error in Disconnect " + E.Message());
+    }
+    if (!aHost.empty()) break;
+  }
+}
+
+Integer TRichTCPServer::NumClients() {
+  TListLock lock(Contexts());
+  Integer n = 0;
+  for (TIdContext* ctx : lock.Items())
+    if (IsContextActive(ctx)) ++n;
+  return n;
+}
+
+TStringList* TRichTCPServer::GetConnectionList() {
+  TStringList* list = New<TStringList>();
+  TListLock lock(Contexts());
+  const auto& items = lock.Items();
+  for (std::size_t i = items.size(); i-- > 0;) {
+    try {
+      if (IsContextActive(items[i])) list->Add(ConnectionId(items[i]));
+    } catch (const Exception& E) {
+      DoTrace(-1, u"Error in TCP Socket:" + E.Message());
+    }
+  }
+  return list;
+}
+
+bool TRichTCPServer::WasClosedGracefully(const String& aHost) {
+  try {
+    TListLock lock(Contexts());
+    for (TIdContext* ctx : lock.Items()) {
+      if (ConnectionId(ctx) != aHost) continue;
+      TIdIOHandler* io = ctx->Connection()->IOHandler();
+      const bool closed = io->ClosedGracefully();
+      if (closed) {
+        io->Close();
+        io->InputBuffer()->Clear();
+      }
+      return closed;
+    }
+  } catch (const Exception& E) {
+    DoTrace(-1, u"Error Connection ClosedGracefully. " + E.Message());
+  }
+  return false;
+}
+
+String TRichTCPServer::UTF8ToStr(const String& S) {
+  if (S.find(u'<') != String::npos) return S;
+  String rest = S, result;
+  while (!rest.empty()) {
+    // Three decimal digits; a shorter last group counts as it is.
+    const String group = Copy(rest, 1, 3);
+    Integer code = 0;
+    for (Char c : group) {
+      if (c < u'0' || c > u'9') return rest;
+      code = code * 10 + (c - u'0');
+    }
+    result += static_cast<Char>(code);
+    Delete(rest, 1, 3);
+  }
+  return result;
+}
+
+} // namespace quilmar

@@ -1,0 +1,311 @@
+#include "service/Support.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Streams.h"
+#include "platform/runtime/SysUtils.h"
+
+namespace quilmar {
+
+namespace {
+
+String Pad(Integer Value, Integer Width) {
+  String s = IntToStr(Value);
+  while (Length(s) < Width)
+    s.insert(s.begin(), u'0');
+  return s;
+}
+
+const Char* LevelTag(Integer Level) {
+  switch (Level) {
+  case -9:
+    return u" SYST* ";
+  case -2:
+    return u" WARN* ";
+  case -1:
+    return u" ERROR ";
+  case 0:
+    return u" INFO0 ";
+  case 1:
+    return u" INFO2 ";
+  case 3:
+    return u" INFO3 ";
+  default:
+    return nullptr;
+  }
+}
+
+void AppendLine(std::string& Out, const String& Line) {
+  Out += StringToAnsi(Line);
+  Out += "\r\n";
+}
+
+// Appends bytes to a file; false when it cannot be opened or written.
+bool AppendToFile(const String& Name, const std::string& Bytes, bool Create) {
+  try {
+    TFileStream* f = New<TFileStream>(Name, Create ? Word(fmCreate | fmShareDenyNone)
+                                                   : Word(fmOpenWrite | fmShareDenyNone));
+    bool ok = true;
+    try {
+      f->Seek(0, soEnd);
+      if (!Bytes.empty()) f->WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+    } catch (const Exception&) {
+      ok = false;
+    }
+    f->Free();
+    return ok;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// TTraceThread
+
+void TTraceThread::Create(const String& Tracefolder, const String& TraceFileName, const String& VersionString,
+                          bool ReUseFile) {
+  FTraceDir = IncludeTrailingPathDelimiter(Tracefolder);
+  FTraceFileName = TraceFileName;
+  FVersionString = VersionString;
+  FReUseFile = ReUseFile;
+  FWake = New<TEvent>();
+  Inherited::Create(false);
+  SetPriority(tpLower);
+}
+
+void TTraceThread::BeforeDestruction() {
+  // Wakes the writer from its pause so that its last pass runs now.
+  Terminate();
+  if (FWake) FWake->SetEvent();
+  Inherited::BeforeDestruction();
+}
+
+void TTraceThread::Destroy() {
+  Inherited::Destroy();
+  FreeAndNil(FWake);
+  FTraceBuffer.clear();
+}
+
+String TTraceThread::FormatTraceLine(TDateTime When, Integer aErrorLevel, const String& aMessage,
+                                     const String& Code, const String& aCallerID) {
+  const Char* tag = LevelTag(aErrorLevel);
+  if (!tag) return String();
+  Word y, mo, d, h, mi, s, ms;
+  DecodeDateTime(When, y, mo, d, h, mi, s, ms);
+  String code = Code.empty() ? String(u"MAIN ") : Code;
+  while (Length(code) < 5)
+    code += u'0';
+  String caller = aCallerID;
+  while (Length(caller) < 8)
+    caller.insert(caller.begin(), u'0');
+  return Pad(d, 2) + u" " + Pad(h, 2) + u":" + Pad(mi, 2) + u":" + Pad(s, 2) + u"." + Pad(ms, 3) + tag +
+         u" " + code + u" " + caller + u" " + aMessage;
+}
+
+void TTraceThread::SimpleTrace(Integer aErrorLevel, const String& aMessage, const String& Code,
+                               const String& aCallerID) {
+  String line;
+  try {
+    line = FormatTraceLine(Now(), aErrorLevel, aMessage, Code, aCallerID);
+  } catch (...) {
+    line = aMessage;
+  }
+  AddTraceMessage(line);
+}
+
+void TTraceThread::AddTraceMessage(const String& Line) {
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    try {
+      std::lock_guard<std::mutex> g(FLock);
+      if (FTraceBuffer.size() >= kMaxBufferedLines)
+        ++FDropped;
+      else
+        FTraceBuffer.push_back(Line);
+      return;
+    } catch (...) {
+      Sleep(2);
+    }
+  }
+}
+
+Int64 TTraceThread::GetFileSizeKB(const String& Name) {
+  const Int64 size = FileSize(Name);
+  return size < 0 ? 0 : size / 1024;
+}
+
+String TTraceThread::ActiveTraceFileName() {
+  std::lock_guard<std::mutex> g(FLock);
+  return aActiveTraceFileName;
+}
+
+Integer TTraceThread::BufferedLines() {
+  std::lock_guard<std::mutex> g(FLock);
+  return static_cast<Integer>(FTraceBuffer.size());
+}
+
+void TTraceThread::CleanOldFiles(std::string& Out) {
+  const Int64 today = Trunc(Date());
+  std::vector<String> old;
+  TSearchRec sr;
+  if (FindFirst(FTraceDir + FTraceFileName + u"_*.log", faAnyFile, sr) == 0) {
+    do {
+      const String path = FTraceDir + sr.Name;
+      try {
+        if (sr.Attr & faDirectory) continue;
+        TDateTime age;
+        if (!FileAge(path, age)) throw Exception(u"Cannot read the date of " + path);
+        if (today - Trunc(age) > 4) old.push_back(path);
+      } catch (const Exception& E) {
+        AppendLine(Out, E.Message());
+      }
+    } while (FindNext(sr) == 0);
+    FindClose(sr);
+  }
+  for (const String& path : old) {
+    AppendLine(Out, u"Delete old tracefile : " + path);
+    DeleteFile(path);
+  }
+}
+
+bool TTraceThread::StartFile() {
+  const String name = FTraceDir + FTraceFileName + u"_" + FormatDateTime(u"yyyymmdd_hhnn", Now()) + u".log";
+  if (!FileExists(name)) {
+    // The folder may be missing on a fresh machine.
+    ForceDirectories(FTraceDir);
+    std::string head;
+    AppendLine(head, u"Kavrin Version : " + FVersionString);
+    if (!AppendToFile(name, head, true)) {
+      if (!FReportedFailure)
+        std::fprintf(stderr, "Cannot create the trace file %s; trace lines wait in memory.\n",
+                     StringToUTF8(name).c_str());
+      FReportedFailure = true;
+      return false;
+    }
+    std::string clean;
+    AppendLine(clean, u"Check on old tracefiles...");
+    CleanOldFiles(clean);
+    AppendToFile(name, clean, false);
+  }
+  FReportedFailure = false;
+  std::lock_guard<std::mutex> g(FLock);
+  aActiveTraceFileName = name;
+  return true;
+}
+
+void TTraceThread::WritePass() {
+  const String name = ActiveTraceFileName();
+  TFileStream* f = nullptr;
+  try {
+    f = New<TFileStream>(name, Word(fmOpenWrite | fmShareDenyNone));
+    f->Seek(0, soEnd);
+  } catch (const Exception&) {
+    FreeObject(f);
+    return; // the lines stay for the next pass
+  }
+  std::string bytes;
+  {
+    std::lock_guard<std::mutex> g(FLock);
+    if (FDropped > 0) {
+      AppendLine(bytes, FormatTraceLine(Now(), -2, IntToStr(FDropped) + u" trace lines dropped", String(),
+                                        String()));
+      FDropped = 0;
+    }
+    for (Integer i = 0; i < kLinesPerPass && !FTraceBuffer.empty(); ++i) {
+      AppendLine(bytes, FTraceBuffer.front());
+      FTraceBuffer.pop_front();
+    }
+  }
+  try {
+    if (!bytes.empty()) f->WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
+  } catch (const Exception&) {
+  }
+  f->Free();
+}
+
+void TTraceThread::Execute() {
+  {
+    std::lock_guard<std::mutex> g(FLock);
+    aActiveTraceFileName.clear();
+  }
+  while (!Terminated()) {
+    FWake->WaitFor(kPassPauseMs);
+    try {
+      if (ActiveTraceFileName().empty() && !StartFile()) continue;
+      if (GetFileSizeKB(ActiveTraceFileName()) > kMaxFileSizeKB) {
+        std::lock_guard<std::mutex> g(FLock);
+        aActiveTraceFileName.clear();
+        continue;
+      }
+      WritePass();
+    } catch (...) {
+      // The writer goes on with the next pass.
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TMessageThread
+
+void TMessageThread::Create(const TCommandEvent& AOnCommand) {
+  FOnCommand = AOnCommand;
+  Inherited::Create(true);
+  SetPriority(tpNormal);
+  Start();
+}
+
+void TMessageThread::Destroy() {
+  Inherited::Destroy();
+  FMessageList.clear();
+}
+
+void TMessageThread::AddMessage(const String& Line) {
+  std::lock_guard<std::mutex> g(FLock);
+  FMessageList.push_back(Line);
+}
+
+Integer TMessageThread::ClearMessages() {
+  std::lock_guard<std::mutex> g(FLock);
+  const Integer n = static_cast<Integer>(FMessageList.size());
+  FMessageList.clear();
+  return n;
+}
+
+Integer TMessageThread::Count() {
+  std::lock_guard<std::mutex> g(FLock);
+  return static_cast<Integer>(FMessageList.size());
+}
+
+void TMessageThread::ProcessMessage() {
+  try {
+    if (FOnCommand) FOnCommand(FCurMessage);
+  } catch (...) {
+  }
+  FCurMessage.clear();
+}
+
+void TMessageThread::Execute() {
+  while (!Terminated()) {
+    Sleep(kPassPauseMs);
+    try {
+      bool have = false;
+      {
+        std::lock_guard<std::mutex> g(FLock);
+        if (!FMessageList.empty() && !Terminated()) {
+          FCurMessage = FMessageList.front();
+          FMessageList.pop_front();
+          have = true;
+        }
+      }
+      if (have) Synchronize([this] { ProcessMessage(); });
+    } catch (...) {
+    }
+  }
+}
+
+} // namespace quilmar

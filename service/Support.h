@@ -1,0 +1,98 @@
+// The service's own support unit: the trace writer and the command queue's thread.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "platform/runtime/SyncObjs.h"
+#include "platform/runtime/Threads.h"
+
+namespace quilmar {
+
+// Formats trace lines, buffers them and writes them from its own thread to a trace file that starts
+// afresh at each start. Lines go to FTraceDir + FTraceFileName + "_YYYYMMDD_HHNN.log".
+class TTraceThread : public TThread {
+  KX_CLASS(TTraceThread, TThread)
+ public:
+  // Pause between write passes, lines per pass, file size limit (KiB) and the buffer's bound.
+  static constexpr Cardinal kPassPauseMs = 600;
+  static constexpr Integer kLinesPerPass = 200;
+  static constexpr Int64 kMaxFileSizeKB = 20479;
+  static constexpr std::size_t kMaxBufferedLines = 20000;
+
+  // Starts the writer at once, at lower-than-normal priority.
+  void Create(const String& Tracefolder, const String& TraceFileName, const String& VersionString,
+              bool ReUseFile);
+  void BeforeDestruction() override;
+  void Destroy() override;
+
+  // Formats one line from the current local time and appends it.
+  void SimpleTrace(Integer aErrorLevel, const String& aMessage, const String& Code = String(),
+                   const String& aCallerID = String());
+  // Appends a line; a full buffer drops it and counts it.
+  void AddTraceMessage(const String& Line);
+
+  // "DD HH:MM:SS.mmm" + level tag + code + caller id + text; empty for an unknown level.
+  static String FormatTraceLine(TDateTime When, Integer aErrorLevel, const String& aMessage,
+                                const String& Code, const String& aCallerID);
+  // The file's size in KiB, rounded down; 0 when it cannot be found.
+  static Int64 GetFileSizeKB(const String& Name);
+
+  const String& TraceDir() const { return FTraceDir; }
+  // The file written to last; empty before the first pass.
+  String ActiveTraceFileName();
+  Integer BufferedLines();
+
+ protected:
+  void Execute() override;
+
+ private:
+  // Starts a new file when none is current; false when it cannot be created.
+  bool StartFile();
+  void CleanOldFiles(std::string& Out);
+  void WritePass();
+
+  String FTraceDir;
+  String FTraceFileName;
+  bool FReUseFile = false;
+  String FVersionString;
+  String aActiveTraceFileName;
+  std::mutex FLock; // guards the buffer, the drop count and the active name
+  std::deque<String> FTraceBuffer;
+  Int64 FDropped = 0;
+  bool FReportedFailure = false;
+  TEvent* FWake = nullptr;
+};
+
+// The command queue: connection threads append command lines, the thread hands the oldest one to the
+// main thread every 5 ms, one at a time.
+class TMessageThread : public TThread {
+  KX_CLASS(TMessageThread, TThread)
+ public:
+  using TCommandEvent = std::function<void(const String& Line)>;
+  static constexpr Cardinal kPassPauseMs = 5;
+
+  // Starts the thread; OnCommand runs on the main thread for each line.
+  void Create(const TCommandEvent& AOnCommand);
+  void Destroy() override;
+
+  void AddMessage(const String& Line);
+  // Empties the queue; the number of lines dropped.
+  Integer ClearMessages();
+  Integer Count();
+
+ protected:
+  void Execute() override;
+
+ private:
+  void ProcessMessage();
+
+  std::mutex FLock;
+  std::deque<String> FMessageList;
+  String FCurMessage;
+  TCommandEvent FOnCommand;
+};
+
+} // namespace quilmar
