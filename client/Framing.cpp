@@ -1,0 +1,300 @@
+// The "^^" framing, the strict comma list and the decimal text code.
+#include "client/Framing.h"
+
+#include <cstring>
+
+#include "platform/runtime/SysUtils.h"
+
+namespace dorvex {
+
+// ---------------------------------------------------------------------------------------------------
+// Decimal text code
+
+String StrToUTF8(const String& S) {
+  String result;
+  result.reserve(S.size() * 3);
+  for (Char c : S) {
+    if (c < 10)
+      result += u"00";
+    else if (c < 100)
+      result += u"0";
+    result += IntToStr(c);
+  }
+  return result;
+}
+
+String UTF8ToStr(const String& S) {
+  String rest = S, result;
+  while (!rest.empty()) {
+    Integer code = 0;
+    if (!TryStrToInt(Copy(rest, 1, 3), code)) return rest;
+    result += static_cast<Char>(static_cast<Word>(code));
+    Delete(rest, 1, 3);
+  }
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Strict comma list
+
+void TKRXStringList::Create(Char ADelimiter, bool /*AUseQuote*/) {
+  Inherited::Create();
+  SetDelimiter(ADelimiter);
+  SetQuoteChar(u'"');
+  SetStrictDelimiter(true);
+}
+
+std::vector<String> SplitStrict(const String& Text, Char Delimiter) {
+  TKRXStringList* list = New<TKRXStringList>(Delimiter, true);
+  std::vector<String> fields;
+  try {
+    list->SetDelimitedText(Text);
+    for (Integer i = 0; i < list->Count(); ++i)
+      fields.push_back(list->Strings(i));
+  } catch (...) {
+    list->Free();
+    throw;
+  }
+  list->Free();
+  return fields;
+}
+
+namespace {
+
+Int64 SizeField(const String& Field) {
+  Int64 size = StrToInt64(Trim(Field));
+  if (size < 0) throw EConvertError(u"'" + Field + u"' is not a valid size");
+  return size;
+}
+
+} // namespace
+
+void ParseFileHeader(const String& Header, String& Name, Int64& Size) {
+  std::vector<String> fields = SplitStrict(Header);
+  if (fields.size() < 2) throw EConvertError(u"'" + Header + u"' is not a valid file header");
+  Name = fields[0];
+  Size = SizeField(fields[1]);
+}
+
+void ParseStreamHeader(const String& Header, String& Tag, String& Id, Int64& Size) {
+  try {
+    std::vector<String> fields = SplitStrict(Header);
+    if (fields.size() < 1) return;
+    Tag = fields[0];
+    if (fields.size() < 2) return;
+    Id = fields[1];
+    if (fields.size() < 3) return;
+    Size = SizeField(fields[2]);
+  } catch (Exception&) {
+  }
+}
+
+bool IsPlainFileName(const String& Name) {
+  if (Name.empty() || Name == u"." || Name == u"..") return false;
+  for (Char c : Name) {
+    if (c < 32 || c == 0x7F) return false;
+    switch (c) {
+    case u'\\':
+    case u'/':
+    case u':':
+    case u'*':
+    case u'?':
+    case u'"':
+    case u'<':
+    case u'>':
+    case u'|':
+      return false;
+    default:
+      break;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Frame builders
+
+namespace {
+String HeaderField(const String& Field) {
+  if (Field.find_first_of(u",\"") != String::npos) return AnsiQuotedStr(Field, u'"');
+  return Field;
+}
+} // namespace
+
+std::string ServerTextFrame(const String& Text) {
+  return StringToUTF8(Text) + "^^";
+}
+
+std::string ServerFileHeader(const String& Name, Int64 Size) {
+  return StringToUTF8(u"<FILE>" + HeaderField(Name) + u"," + IntToStr(Size)) + "^^";
+}
+
+std::string ServerStreamHeader(const String& Tag, const String& Id, Int64 Size) {
+  return StringToUTF8(u"<STREAM>" + HeaderField(Tag) + u"," + HeaderField(Id) + u"," + IntToStr(Size)) + "^^";
+}
+
+std::string ClientTextFrame(const String& Text) {
+  return StringToUTF8(Text) + "^^\r\n";
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Frame reader
+
+void DecodeTrimmed(std::string_view Bytes, String& Out) {
+  // Characters up to ' ' are single bytes in UTF-8, so trimming bytes trims characters.
+  std::size_t b = 0, e = Bytes.size();
+  while (b < e && static_cast<unsigned char>(Bytes[b]) <= 32)
+    ++b;
+  while (e > b && static_cast<unsigned char>(Bytes[e - 1]) <= 32)
+    --e;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(Bytes.data()) + b;
+  const std::size_t n = e - b;
+  Out.resize(n);
+  Char* out = Out.data();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (p[i] & 0x80) {
+      Out = UTF8ToString(Bytes.substr(b, n));
+      return;
+    }
+    out[i] = p[i];
+  }
+}
+
+void TFrameReader::Feed(const char* Data, std::size_t Size) {
+  Compact();
+  FData.append(Data, Size);
+}
+
+void TFrameReader::Compact() {
+  if (FHead > 0 && (FHead == FData.size() || (FHead >= 65536 && FHead * 2 >= FData.size()))) {
+    FData.erase(0, FHead);
+    FScanFrom = FScanFrom > FHead ? FScanFrom - FHead : 0;
+    FHead = 0;
+  }
+}
+
+bool TFrameReader::FindEnd(std::string_view Sep, std::size_t& At) {
+  const char* base = FData.data();
+  const std::size_t n = FData.size();
+  std::size_t i = std::max(FScanFrom, FHead);
+  if (Sep.size() == 1) {
+    const void* p = i < n ? std::memchr(base + i, Sep[0], n - i) : nullptr;
+    if (p) {
+      At = static_cast<std::size_t>(static_cast<const char*>(p) - base);
+      return true;
+    }
+    FScanFrom = n;
+    return false;
+  }
+  // "^^": look for the first '^' whose next byte is another.
+  while (i + 1 < n) {
+    const void* p = std::memchr(base + i, '^', n - 1 - i);
+    if (!p) {
+      i = n - 1;
+      break;
+    }
+    std::size_t k = static_cast<std::size_t>(static_cast<const char*>(p) - base);
+    if (base[k + 1] == '^') {
+      At = k;
+      return true;
+    }
+    i = k + 1;
+  }
+  FScanFrom = i;
+  return false;
+}
+
+bool TFrameReader::NextMessage(TFrame& Frame) {
+  for (;;) {
+    std::size_t at = 0;
+    if (!FindEnd("^^", at)) return false;
+    DecodeTrimmed(std::string_view(FData.data() + FHead, at - FHead), Frame.Text);
+    FHead = at + 2;
+    FScanFrom = FHead;
+    const String& text = Frame.Text;
+    if (text.empty()) continue;
+    if (FLayout == flServerToClient) {
+      if (text == u"<NULL>") continue;
+      if (StartsStr(u"<FILE>", text)) {
+        try {
+          ParseFileHeader(text.substr(6), FName, FSize);
+        } catch (Exception& E) {
+          Frame.Kind = fkError;
+          Frame.Text = E.Message();
+          return true;
+        }
+        FKind = fkFile;
+        FState = stPayload;
+        return NextPayload(Frame);
+      }
+      if (StartsStr(u"<STREAM>", text)) {
+        FName.clear();
+        FId.clear();
+        FSize = 0;
+        ParseStreamHeader(text.substr(8), FName, FId, FSize);
+        FKind = fkStream;
+        FState = stPayload;
+        return NextPayload(Frame);
+      }
+    } else if (text == u"<FILE>" || text == u"<STREAM>") {
+      FKind = text == u"<FILE>" ? fkFile : fkStream;
+      FLinesWanted = FKind == fkFile ? 2 : 3;
+      FLinesRead = 0;
+      FState = stLines;
+      return NextLines(Frame);
+    }
+    Frame.Kind = fkText;
+    return true;
+  }
+}
+
+bool TFrameReader::NextLines(TFrame& Frame) {
+  while (FLinesRead < FLinesWanted) {
+    std::size_t at = 0;
+    if (!FindEnd("\n", at)) return false;
+    std::size_t end = at;
+    if (end > FHead && FData[end - 1] == '\r') --end;
+    FLines[FLinesRead++] = UTF8ToString(std::string_view(FData.data() + FHead, end - FHead));
+    FHead = at + 1;
+    FScanFrom = FHead;
+  }
+  FName = FLines[0];
+  FId = FKind == fkStream ? FLines[1] : String();
+  try {
+    FSize = SizeField(FLines[FLinesWanted - 1]);
+  } catch (Exception& E) {
+    FState = stMessage;
+    Frame.Kind = fkError;
+    Frame.Text = E.Message();
+    return true;
+  }
+  FState = stPayload;
+  return NextPayload(Frame);
+}
+
+bool TFrameReader::NextPayload(TFrame& Frame) {
+  if (static_cast<UInt64>(FSize) > Pending()) return false;
+  const std::size_t size = static_cast<std::size_t>(FSize);
+  Frame.Kind = FKind;
+  Frame.Name = FName;
+  Frame.Id = FId;
+  Frame.Text.clear();
+  Frame.Data.assign(FData.data() + FHead, size);
+  FHead += size;
+  FScanFrom = FHead;
+  FState = stMessage;
+  return true;
+}
+
+bool TFrameReader::Next(TFrame& Frame) {
+  switch (FState) {
+  case stLines:
+    return NextLines(Frame);
+  case stPayload:
+    return NextPayload(Frame);
+  default:
+    return NextMessage(Frame);
+  }
+}
+
+} // namespace dorvex

@@ -1,0 +1,77 @@
+// The login exchange with the queue server and the password code.
+//
+// On the server's "HELLO" + version the client either runs the mandatory update (the first four
+// characters of the versions differ) or logs in: with the stored login when "SaveLogin" is set, otherwise
+// through the login dialog. The password travels as StrToUTF8(EncryptStr(password, kLoginKey)). The
+// server refuses a login with "<NOLOGINALLOWED>".
+#pragma once
+
+#include <functional>
+
+#include "platform/runtime/Types.h"
+
+namespace dorvex {
+
+struct TWallboardSettings;
+
+inline constexpr Word kLoginKey = 0x71C3;
+
+// Scrambling with a 16-bit rolling key. Output characters are 0-255; DecryptStr(EncryptStr(t, k), k) = t
+// for every text of characters 0-255.
+String EncryptStr(const String& S, Word Key);
+String DecryptStr(const String& S, Word Key);
+
+// The password code of a password: three decimal digits per scrambled character.
+String PasswordCode(const String& Password);
+
+// "<ID>0," + quoted user name + "," + quoted code. The name is quoted the way the strict comma list
+// reads it back (a '"' doubled), so '"' and ',' cannot corrupt the fields. False, with nothing built,
+// for what cannot be sent safely: a name or code that holds the frame end "^^".
+bool MakeLoginMessage(const String& UserName, const String& Code, String& Message);
+
+// What the login dialog shows and gives back.
+struct TLoginPrompt {
+  String UserName;
+  String Password;
+  bool SavePassword = false;
+};
+
+// The greeting and refusal handling, on the main thread inside the dispatcher. The windows fill the
+// seams; a seam left empty does nothing (a missing dialog counts as Cancel).
+class TLoginExchange {
+ public:
+  TLoginExchange(TWallboardSettings& Settings, const String& OwnVersion)
+      : FSettings(Settings), FOwnVersion(OwnVersion) {}
+
+  // The connection counts as confirmed from the greeting on.
+  std::function<void()> OnConfirmed;
+  std::function<bool(const String& Message)> OnSend;
+  // Modal login dialog, prefilled with the last user name; true for OK.
+  std::function<bool(TLoginPrompt& Prompt)> OnLoginDialog;
+  // "Logon failed. Your username and password did not match, or you do not have sufficient rights"
+  std::function<void()> OnRefusalMessage;
+  // The update check with the server's version; Forced for a different major version.
+  std::function<void(const String& ServerVersion, bool Forced)> OnUpdateCheck;
+  // Writes the settings at once.
+  std::function<void()> OnStoreSettings;
+  // Ends the program (without the close query).
+  std::function<void()> OnEndProgram;
+  // Lets pending window messages run.
+  std::function<void()> OnProcessMessages;
+
+  // The text after "HELLO": the server's version.
+  void Hello(const String& ServerVersion);
+  // "<NOLOGINALLOWED>".
+  void LoginRefused();
+
+  // Whether two versions agree on their first four characters (each trimmed).
+  static bool SameMajorVersion(const String& A, const String& B);
+
+ private:
+  bool SendLogin(const String& UserName, const String& Code);
+
+  TWallboardSettings& FSettings;
+  String FOwnVersion;
+};
+
+} // namespace dorvex

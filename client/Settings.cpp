@@ -1,0 +1,313 @@
+// Registry settings, "Kavrin.ini" and language files.
+#include "client/Settings.h"
+
+#include "client/Support.h"
+#include "client/Trace.h"
+#include "platform/registry/Registry.h"
+#include "platform/runtime/FileUtils.h"
+#include "platform/runtime/IniFiles.h"
+#include "platform/runtime/Process.h"
+#include "platform/runtime/Strings.h"
+
+namespace dorvex {
+
+String FLanguage = u"DEFAULT";
+Integer FViewMemberType = 1;
+Integer XBarHeight = 100;
+String SharedDir;
+
+namespace {
+
+template <class F> void WithStringList(F Fn) {
+  TStringList* list = New<TStringList>();
+  try {
+    Fn(list);
+  } catch (...) {
+    list->Free();
+    throw;
+  }
+  list->Free();
+}
+
+std::vector<String> FromCommaText(const String& Text) {
+  std::vector<String> items;
+  WithStringList([&](TStringList* list) {
+    list->SetCommaText(Text);
+    for (Integer i = 0; i < list->Count(); ++i)
+      items.push_back(list->Strings(i));
+  });
+  return items;
+}
+
+String ToCommaText(const std::vector<String>& Items) {
+  String text;
+  WithStringList([&](TStringList* list) {
+    for (const String& item : Items)
+      list->Add(item);
+    text = list->CommaText();
+  });
+  return text;
+}
+
+// Runs Fn with a fresh registry object; every error ends it silently.
+template <class F> void WithRegistry(LongWord Access, HKEY Root, F Fn) {
+  TRegistry* reg = nullptr;
+  try {
+    reg = New<TRegistry>(Access);
+    reg->SetRootKey(Root);
+    Fn(reg);
+  } catch (...) {
+  }
+  FreeObject(reg);
+}
+
+void ReadRegistry(TRegistry* Reg, TWallboardSettings& S) {
+  if (!Reg->OpenKey(kSettingsKey, true)) return;
+  Reg->WriteString(u"Application", ExeName());
+  auto readString = [&](const char16_t* Name, String& Field) {
+    if (Reg->ValueExists(Name)) Field = Reg->ReadString(Name);
+  };
+  auto readBool = [&](const char16_t* Name, bool& Field) {
+    if (Reg->ValueExists(Name)) Field = Reg->ReadBool(Name);
+  };
+  readString(u"KRXServer", S.FHost);
+  readString(u"KRXPublicServer", S.FPublicHost);
+  if (Reg->ValueExists(u"WallPort")) S.FPort = Reg->ReadInteger(u"WallPort");
+  readString(u"Sorting", S.FSortCommaText);
+  if (Reg->ValueExists(u"Hidden")) S.FHiddenList = FromCommaText(Reg->ReadString(u"Hidden"));
+  readString(u"MembersSorting", S.FSortMemberList);
+  readBool(u"Autostart", S.FAutoStart);
+  readBool(u"AutoDetectHost", S.FAutoDetectHost);
+  if (Reg->ValueExists(u"Traceactive")) FTraceActive = Reg->ReadBool(u"Traceactive");
+  readString(u"Language", FLanguage);
+  readBool(u"TotalBar", S.FTotalBarCheck);
+  readBool(u"ShowGraphic", S.FShowGraphic);
+  readString(u"LastLoginName", S.FLastLoginName);
+  readString(u"LastUserPass", S.FLastUserPass);
+  readBool(u"SaveLogin", S.FSaveLogin);
+  readBool(u"FullScreen", S.FFullScreen);
+  if (!S.FFullScreen) {
+    auto readInt = [&](const char16_t* Name, Integer& Field) {
+      if (Reg->ValueExists(Name)) Field = Reg->ReadInteger(Name);
+    };
+    readInt(u"WindowLeft", S.WindowLeft);
+    readInt(u"WindowTop", S.WindowTop);
+    readInt(u"WindowWidth", S.WindowWidth);
+    readInt(u"WindowHeight", S.WindowHeight);
+    if (Reg->ValueExists(u"WindowType")) {
+      Integer type = Reg->ReadInteger(u"WindowType");
+      if (type == 0) S.WindowState = swsNormal;
+      if (type == 1) S.WindowState = swsMaximized;
+    }
+  }
+  if (Reg->ValueExists(u"MemberView")) {
+    Integer view = Reg->ReadInteger(u"MemberView");
+    if (view >= 0 && view <= 2) FViewMemberType = view;
+  }
+  if (Reg->ValueExists(u"BarHeight"))
+    XBarHeight = Reg->ReadInteger(u"BarHeight");
+  else
+    Reg->WriteInteger(u"BarHeight", XBarHeight);
+  Reg->CloseKey();
+}
+
+} // namespace
+
+void ReadInfo(TWallboardSettings& Settings) {
+  // Defaults; the geometry stays the window's own.
+  TWallboardSettings defaults;
+  defaults.WindowLeft = Settings.WindowLeft;
+  defaults.WindowTop = Settings.WindowTop;
+  defaults.WindowWidth = Settings.WindowWidth;
+  defaults.WindowHeight = Settings.WindowHeight;
+  Settings = defaults;
+  FTraceActive = false;
+  FLanguage = u"DEFAULT";
+  FViewMemberType = 1;
+  XBarHeight = 100;
+  SharedDir = ExeDir();
+
+  WithRegistry(KEY_ALL_ACCESS, HKEY_CURRENT_USER, [&](TRegistry* reg) { ReadRegistry(reg, Settings); });
+  if (Settings.FHost.empty()) {
+    WithRegistry(KEY_READ, HKEY_LOCAL_MACHINE, [&](TRegistry* reg) {
+      if (reg->OpenKeyReadOnly(kPbxOptionsKey) && reg->ValueExists(kPbxServerValue))
+        Settings.FHost = reg->ReadString(kPbxServerValue);
+    });
+  }
+  if (Settings.FHost.empty()) Settings.FHost = GetComputerNameX();
+  try {
+    SharedDir = ReadKavrinFolders().Shared;
+  } catch (...) {
+  }
+}
+
+void StoreInfo(const TWallboardSettings& S, bool AnyBar) {
+  WithRegistry(KEY_ALL_ACCESS, HKEY_CURRENT_USER, [&](TRegistry* reg) {
+    if (!reg->OpenKey(kRunKey, false)) return;
+    if (S.FAutoStart)
+      reg->WriteString(kRunValue, ExeName());
+    else if (reg->ValueExists(kRunValue))
+      reg->DeleteValue(kRunValue);
+    reg->CloseKey();
+  });
+  WithRegistry(KEY_ALL_ACCESS, HKEY_CURRENT_USER, [&](TRegistry* reg) {
+    if (!reg->OpenKey(kSettingsKey, true)) return;
+    reg->WriteString(u"KRXServer", S.FHost);
+    reg->WriteString(u"KRXPublicServer", S.FPublicHost);
+    reg->WriteInteger(u"WallPort", S.FPort);
+    reg->WriteBool(u"Traceactive", FTraceActive);
+    reg->WriteBool(u"Autostart", S.FAutoStart);
+    reg->WriteBool(u"AutoDetectHost", S.FAutoDetectHost);
+    reg->WriteString(u"Language", FLanguage);
+    reg->WriteBool(u"TotalBar", S.FTotalBarCheck);
+    reg->WriteBool(u"ShowGraphic", S.FShowGraphic);
+    reg->WriteString(u"Hidden", ToCommaText(S.FHiddenList));
+    reg->WriteString(u"LastLoginName", S.FLastLoginName);
+    // The password code is kept only when the login is to be saved.
+    reg->WriteString(u"LastUserPass", S.FSaveLogin ? S.FLastUserPass : String());
+    reg->WriteBool(u"SaveLogin", S.FSaveLogin);
+    if (AnyBar) reg->WriteString(u"Sorting", S.FSortCommaText);
+    reg->WriteInteger(u"MemberView", FViewMemberType);
+    reg->WriteBool(u"FullScreen", S.FFullScreen);
+    if (!S.FFullScreen) {
+      reg->WriteInteger(u"WindowLeft", S.WindowLeft);
+      reg->WriteInteger(u"WindowTop", S.WindowTop);
+      reg->WriteInteger(u"WindowWidth", S.WindowWidth);
+      reg->WriteInteger(u"WindowHeight", S.WindowHeight);
+      reg->WriteInteger(u"WindowType", S.WindowState == swsMaximized ? 1 : 0);
+    }
+    reg->CloseKey();
+  });
+}
+
+void FitWindowToMonitor(TWallboardSettings& Settings, Integer MonitorWidth, Integer MonitorHeight) {
+  if (Settings.WindowLeft > MonitorWidth) Settings.WindowLeft = 0;
+  if (Settings.WindowTop > MonitorHeight) Settings.WindowTop = 0;
+}
+
+String KavrinIniFileName() {
+  return IncludeTrailingPathDelimiter(GetSystemFolder()) + u"Kavrin.ini";
+}
+
+TKavrinFolders ReadKavrinFolders() {
+  TKavrinFolders folders;
+  TMemIniFile* ini = New<TMemIniFile>(KavrinIniFileName());
+  try {
+    folders.Shared = ini->ReadString(u"Folders", u"Shared", String());
+    folders.Client = ini->ReadString(u"Folders", u"Client", String());
+    folders.Wallboard = ini->ReadString(u"Folders", u"Wallboard", String());
+    folders.Administrator = ini->ReadString(u"Folders", u"Administrator", String());
+  } catch (...) {
+    ini->Free();
+    throw;
+  }
+  ini->Free();
+  // An empty "Shared" counts as not set, so that language files are never looked up in the current folder.
+  folders.Shared = folders.Shared.empty() ? ExeDir() : IncludeTrailingPathDelimiter(folders.Shared);
+  return folders;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Language files
+
+TLanguageTexts::TLanguageTexts() : FIndex(New<TStringList>()), FValues(New<TStringList>()) {}
+
+TLanguageTexts::~TLanguageTexts() {
+  FIndex->Free();
+  FValues->Free();
+}
+
+bool TLanguageTexts::LoadFromFile(const String& FileName) {
+  if (!FileExists(FileName)) return false;
+  TStringList* lines = New<TStringList>();
+  try {
+    lines->LoadFromFile(FileName);
+    FIndex->Clear();
+    FValues->Clear();
+    for (Integer i = 0; i < lines->Count(); ++i) {
+      try {
+        String line = Trim(lines->Strings(i));
+        if (line.empty() || StartsStr(u"//", line)) continue;
+        Integer eq = Pos(u"=", line);
+        if (eq == 0) continue;
+        FIndex->Add(Trim(Copy(line, 1, eq - 1)));
+        FValues->Add(Trim(Copy(line, eq + 1)));
+      } catch (...) {
+      }
+    }
+  } catch (...) {
+    lines->Free();
+    throw;
+  }
+  lines->Free();
+  return true;
+}
+
+String TLanguageTexts::GetLNGStr(const String& Key, const String& Default) const {
+  for (Integer i = 0; i < FIndex->Count() && i < FValues->Count(); ++i)
+    if (AnsiSameText(FIndex->Strings(i), Key)) return FValues->Strings(i);
+  return Default;
+}
+
+String LanguageFileName(const String& LanguageCode) {
+  return SharedDir + LanguageCode + u".lng";
+}
+
+bool LoadLNGFile(TLanguageTexts& Texts, String* MissingMessage) {
+  String name = LanguageFileName(FLanguage);
+  bool loaded = false;
+  try {
+    loaded = Texts.LoadFromFile(name);
+  } catch (...) {
+    return false;
+  }
+  if (!loaded) {
+    if (MissingMessage) *MissingMessage = u"Languagefile " + name + u" not found.";
+    FLanguage = u"UK";
+  }
+  return loaded;
+}
+
+const TLanguageKey kLanguageKeys[39] = {
+    {u"strWallLogged", u"Logged"},
+    {u"strWallTotal", u"Total"},
+    {u"strWallHandled", u"Handled"},
+    {u"strWallAbandoned", u"Abandoned"},
+    {u"strWallTimes", u"Times"},
+    {u"strWallMember", u"Member"},
+    {u"strWallExtension", u"Extension"},
+    {u"strWallState", u"Status"},
+    {u"strWallMissed", u"Missed"},
+    {u"StrDoNotDisturb", u"Do not disturb"},
+    {u"strCurLongWait", u"Current longest waitingtime"},
+    {u"strOccupied", u"Occupied"},
+    {u"strAverageWaitingTime", u"Average waiting time"},
+    {u"strLast10Calls", u"Last 10 calls"},
+    {u"strWaitForInfo", u"Waiting for info..."},
+    {u"strWallFree", u"Free"},
+    {u"strWallBusyIn", u"Busy-In"},
+    {u"strWallBusyOut", u"Busy-Out"},
+    {u"strWallRinging", u"Ringing"},
+    {u"strWallOffLine", u"Offline"},
+    {u"strWallLoggingOn", u"Logging on"},
+    {u"strPrint", u"Print"},
+    {u"strWallView", u"View"},
+    {u"StrOptions", u"Options"},
+    {u"StrExit", u"Exit"},
+    {u"strWallFullScreen", u"Full Screen"},
+    {u"strWallRefresh", u"Refresh"},
+    {u"strPreferences", u"Options"},
+    {u"StrLanguage", u"Language"},
+    {u"StrIPLabel", u"Kavrin Sevrver"},
+    {u"strWallShowDetailedMemberInformation", u"Show Detailed information"},
+    {u"strWallShowLoggedOnMembersOnly", u"Show logged members only"},
+    {u"strWallDoNotShowAgentInformation", u"Hide member information"},
+    {u"StrShowTotalBar", u"Show total-bar"},
+    {u"StrShowGraphic", u"Show graphics"},
+    {u"StrAutoStart", u"Start on Windows startup"},
+    {u"StrActiveTrace", u"Trace"},
+    {u"strWallExit", u"Exit"},
+    {u"strVisibleQueues", u"Visible queue"},
+};
+
+} // namespace dorvex

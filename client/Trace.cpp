@@ -1,0 +1,344 @@
+// Trace files and the event log.
+#include "client/Trace.h"
+
+#include <mutex>
+#include <vector>
+
+#include "client/Support.h"
+#include "platform/registry/EventLog.h"
+#include "platform/registry/Registry.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Process.h"
+#include "platform/runtime/Streams.h"
+#include "platform/runtime/SyncObjs.h"
+
+namespace dorvex {
+
+std::atomic<bool> FTraceActive{false};
+
+namespace {
+
+std::mutex gTraceDirLock;
+String gTraceDir;
+
+// The thread AddLog hands lines to; guarded so that a thread being freed is never used.
+std::mutex gCurrentLock;
+TTraceThread* gCurrent = nullptr;
+
+String TwoDigits(Integer Value) {
+  return Value < 10 ? u"0" + IntToStr(Value) : IntToStr(Value);
+}
+
+void HandToThread(const String& Line) {
+  std::lock_guard<std::mutex> lock(gCurrentLock);
+  if (gCurrent) gCurrent->AddTraceMessage(Line);
+}
+
+void AddLogLine(Integer Level, const String& Text) {
+  try {
+    HandToThread(FormatTraceLine(Now(), Level, Text));
+  } catch (...) {
+  }
+}
+
+String TraceFileMask(const String& Dir) {
+  return IncludeTrailingPathDelimiter(Dir) + u"Dorvex_*.log";
+}
+
+void AppendBytes(const String& FileName, const std::string& Bytes) {
+  TFileStream* file = FileExists(FileName) ? New<TFileStream>(FileName, fmOpenReadWrite | fmShareDenyNone)
+                                           : New<TFileStream>(FileName, fmCreate);
+  try {
+    file->Seek(0, soEnd);
+    file->WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+  } catch (...) {
+    file->Free();
+    throw;
+  }
+  file->Free();
+}
+
+std::string FileLine(const String& Line) {
+  return StringToAnsi(Line) + "\r\n";
+}
+
+} // namespace
+
+void SetTraceDir(const String& Dir) {
+  std::lock_guard<std::mutex> lock(gTraceDirLock);
+  gTraceDir = Dir;
+}
+
+String TraceDir() {
+  std::lock_guard<std::mutex> lock(gTraceDirLock);
+  return gTraceDir;
+}
+
+String TraceLevelTag(Integer Level) {
+  switch (Level) {
+  case 1:
+    return u" INFO2 ";
+  case 3:
+    return u" INFO3 ";
+  case -2:
+    return u" WARN- ";
+  case -1:
+    return u" ERROR ";
+  default:
+    return u" INFO0 ";
+  }
+}
+
+String FormatTraceLine(TDateTime When, Integer Level, const String& Text) {
+  Word y, mo, d, h, mi, s, ms;
+  DecodeDateTime(When, y, mo, d, h, mi, s, ms);
+  String msText = IntToStr(ms);
+  while (msText.size() < 3)
+    msText.insert(msText.begin(), u'0');
+  return TwoDigits(d) + u" " + TwoDigits(h) + u":" + TwoDigits(mi) + u":" + TwoDigits(s) + u":" + msText +
+         TraceLevelTag(Level) + u" " + Text;
+}
+
+void Trace(Integer Level, const String& Text) {
+  if (FTraceActive || Level < 0) AddLog(Level, Text);
+}
+
+void AddLog(Integer Level, const String& Text) {
+  try {
+    String line = FormatTraceLine(Now(), Level, Text);
+    if (Level == -1 || Level == -2) CreateEventlogMessage(Text, Level == -1 ? 1 : 2);
+    HandToThread(line);
+  } catch (...) {
+  }
+}
+
+String EventlogText(const String& Text) {
+  const TReplaceFlags all{rfReplaceAll};
+  String s = StringReplace(Text, u"|", u"\r", all);
+  s = StringReplace(s, u" : ", u" :\r", all);
+  s = StringReplace(s, u": ", u" :\r", all);
+  return StringReplace(s, u" > ", u" : ", all);
+}
+
+void CreateEventlogMessage(const String& Text, Integer EventType) {
+  try {
+    HANDLE source = RegisterEventSource(nullptr, kEventSource);
+    if (!source) throw Exception(u"Cannot register the event source (" + IntToStr(GetLastError()) + u")");
+    String edited = EventlogText(Text);
+    LPCWSTR strings[1] = {edited.c_str()};
+    BOOL ok = ReportEvent(source, static_cast<WORD>(EventType), 0, 1, nullptr, 1, 0, strings, nullptr);
+    DWORD error = GetLastError();
+    DeregisterEventSource(source);
+    if (!ok) throw Exception(u"Cannot report the event (" + IntToStr(error) + u")");
+  } catch (Exception& E) {
+    AddLogLine(-2, u"Error creating eventlog : " + E.Message());
+  } catch (...) {
+  }
+}
+
+void RegisterEventlogResource() {
+  TRegistry* reg = nullptr;
+  try {
+    reg = New<TRegistry>(static_cast<LongWord>(KEY_ALL_ACCESS));
+    reg->SetRootKey(HKEY_LOCAL_MACHINE);
+    if (reg->OpenKey(u"\\SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\" + String(kEventSource),
+                     true)) {
+      reg->WriteString(u"EventMessageFile", ExeName());
+      reg->WriteInteger(u"TypesSupported", 7);
+      reg->CloseKey();
+    }
+  } catch (...) {
+  }
+  FreeObject(reg);
+}
+
+Integer Get_File_Size2(const String& FileName) {
+  Int64 size = FileSize(FileName);
+  return size < 0 ? 0 : static_cast<Integer>(size / 1024);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TTraceThread
+
+void TTraceThread::Create(bool CreateSuspended) {
+  Inherited::Create(CreateSuspended);
+  FTraceBuffer = New<TStringList>();
+  FBufferLock = New<TCriticalSection>();
+  FNameLock = New<TCriticalSection>();
+  FWake = New<TEvent>();
+  std::lock_guard<std::mutex> lock(gCurrentLock);
+  gCurrent = this;
+}
+
+void TTraceThread::BeforeDestruction() {
+  {
+    std::lock_guard<std::mutex> lock(gCurrentLock);
+    if (gCurrent == this) gCurrent = nullptr;
+  }
+  Terminate();
+  if (FWake) FWake->SetEvent();
+  Inherited::BeforeDestruction();
+}
+
+void TTraceThread::Destroy() {
+  FreeAndNil(FWake);
+  FreeAndNil(FTraceBuffer);
+  FreeAndNil(FBufferLock);
+  FreeAndNil(FNameLock);
+  Inherited::Destroy();
+}
+
+void TTraceThread::AddTraceMessage(const String& Line) {
+  for (int attempt = 0; attempt < 6; ++attempt) {
+    try {
+      FBufferLock->Enter();
+      try {
+        FTraceBuffer->Add(Line);
+      } catch (...) {
+        FBufferLock->Leave();
+        throw;
+      }
+      FBufferLock->Leave();
+      return;
+    } catch (...) {
+      Sleep(2);
+    }
+  }
+}
+
+Integer TTraceThread::BufferedLines() {
+  FBufferLock->Enter();
+  Integer count = FTraceBuffer->Count();
+  FBufferLock->Leave();
+  return count;
+}
+
+String TTraceThread::ActiveTraceFileName() {
+  FNameLock->Enter();
+  String name = aActiveTraceFileName;
+  FNameLock->Leave();
+  return name;
+}
+
+bool TTraceThread::TakeOldest(String& Line) {
+  FBufferLock->Enter();
+  bool any = FTraceBuffer->Count() > 0;
+  if (any) {
+    Line = FTraceBuffer->Strings(0);
+    FTraceBuffer->Delete(0);
+  }
+  FBufferLock->Leave();
+  return any;
+}
+
+void TTraceThread::FindNewestFile() {
+  TSearchRec rec;
+  String dir = IncludeTrailingPathDelimiter(TraceDir());
+  String newest;
+  TDateTime newestStamp = 0;
+  if (FindFirst(TraceFileMask(TraceDir()), faAnyFile & ~faDirectory, rec) == 0) {
+    do {
+      if (rec.Attr & faDirectory) continue;
+      TDateTime stamp = rec.TimeStamp();
+      if (newest.empty() || stamp > newestStamp ||
+          (stamp == newestStamp && rec.Name > ExtractFileName(newest))) {
+        newest = dir + rec.Name;
+        newestStamp = stamp;
+      }
+    } while (FindNext(rec) == 0);
+    FindClose(rec);
+  }
+  FNameLock->Enter();
+  aActiveTraceFileName = newest;
+  FNameLock->Leave();
+}
+
+void TTraceThread::StartNewFile() {
+  const String dir = TraceDir();
+  TDateTime now = Now();
+  Word y, mo, d, h, mi, s, ms;
+  DecodeDateTime(now, y, mo, d, h, mi, s, ms);
+  String name = IncludeTrailingPathDelimiter(dir) + u"Dorvex_" + IntToStr(y) + TwoDigits(mo) + TwoDigits(d) +
+                u"_" + TwoDigits(h) + TwoDigits(mi) + u".log";
+  if (!FileExists(name)) {
+    AppendBytes(name, FileLine(u"Kavrin Version : " + FileVersion(ExeName())));
+    std::string cleanUp = FileLine(u"Check on old tracefiles like [" + TraceFileMask(dir) + u"]");
+    const Integer today = static_cast<Integer>(Trunc(DateOf(now)));
+    std::vector<String> old;
+    TSearchRec rec;
+    if (FindFirst(TraceFileMask(dir), faAnyFile & ~faDirectory, rec) == 0) {
+      do {
+        if (rec.Attr & faDirectory) continue;
+        if (today - static_cast<Integer>(Trunc(DateOf(rec.TimeStamp()))) > kTraceKeepDays)
+          old.push_back(IncludeTrailingPathDelimiter(dir) + rec.Name);
+      } while (FindNext(rec) == 0);
+      FindClose(rec);
+    }
+    for (const String& file : old) {
+      cleanUp += FileLine(u"Delete old tracefile : " + file);
+      DeleteFile(file);
+    }
+    AppendBytes(name, cleanUp);
+  }
+  aLastName = name;
+  FNameLock->Enter();
+  aActiveTraceFileName = name;
+  FNameLock->Leave();
+}
+
+bool TTraceThread::WriteLines(Integer Max) {
+  std::vector<String> lines;
+  String line;
+  while (static_cast<Integer>(lines.size()) < Max && TakeOldest(line))
+    lines.push_back(line);
+  if (lines.empty()) return true;
+  std::string bytes;
+  for (const String& l : lines)
+    bytes += FileLine(l);
+  try {
+    AppendBytes(ActiveTraceFileName(), bytes);
+  } catch (...) {
+    // Back to the front of the buffer, in their order, for the next cycle.
+    FBufferLock->Enter();
+    for (std::size_t i = lines.size(); i-- > 0;)
+      FTraceBuffer->Insert(0, lines[i]);
+    FBufferLock->Leave();
+    return false;
+  }
+  return true;
+}
+
+void TTraceThread::Execute() {
+  while (!Terminated() && TraceDir().empty())
+    FWake->WaitFor(kTraceCycleMs);
+  if (TraceDir().empty()) return;
+  FindNewestFile();
+  auto cycle = [this](Integer Max) -> bool {
+    try {
+      if (ActiveTraceFileName().empty()) StartNewFile();
+      // A full file is forgotten, so that the next cycle starts a new one; the last lines at the end
+      // still go to it.
+      if (!aFlushing && Get_File_Size2(ActiveTraceFileName()) > kTraceFileLimitKB - 1) {
+        FNameLock->Enter();
+        aActiveTraceFileName.clear();
+        FNameLock->Leave();
+        return true;
+      }
+      return WriteLines(Max);
+    } catch (...) {
+      return false;
+    }
+  };
+  while (!Terminated()) {
+    FWake->WaitFor(kTraceCycleMs);
+    if (Terminated()) break;
+    cycle(kTraceLinesPerCycle);
+  }
+  // Lines still buffered at the end are written, not lost.
+  aFlushing = true;
+  while (BufferedLines() > 0)
+    if (!cycle(0x7FFFFFFF)) break;
+}
+
+} // namespace dorvex

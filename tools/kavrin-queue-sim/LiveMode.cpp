@@ -1,0 +1,290 @@
+// Live mode of the queue-server simulator.
+#include "tools/kavrin-queue-sim/LiveMode.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "client/Framing.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/SyncObjs.h"
+#include "platform/sockets/TcpServer.h"
+
+namespace queuesim {
+
+namespace {
+
+const char* const kFirstNames[] = {"Anna", "Ben", "Clara", "David", "Eva", "Frank", "Greta", "Hugo",
+                                   "Ida",  "Jan", "Karin", "Lars",  "Mia", "Nils",  "Olga",  "Paul"};
+const char* const kLastNames[] = {"Berg", "Dahl", "Falk", "Holm", "Lund", "Moll", "Noor", "Ruud", "Voss"};
+const char* const kQueueNames[] = {"Sales",  "Support", "Billing",  "Service",
+                                   "Orders", "Returns", "Helpdesk", "Reception"};
+
+std::string Num(Int64 Value) {
+  return std::to_string(Value);
+}
+
+std::string Quoted(const std::string& Text) {
+  std::string out = "\"";
+  for (char c : Text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + '"';
+}
+
+std::string StatusText(Integer State) {
+  switch (State) {
+  case 0:
+    return "Free";
+  case -1:
+    return "DoNotDisturb";
+  case -5:
+    return "Offline";
+  case -7:
+    return "Busy-In";
+  default:
+    return State > 0 ? "Lunch" : "";
+  }
+}
+
+} // namespace
+
+TLiveServer::TLiveServer(const TSimConfig& Config, const TLiveConfig& Live)
+    : TSimServer(Config), FLive(Live), FRandom(Live.Seed) {
+  FStop = New<TEvent>();
+  BuildModel();
+}
+
+TLiveServer::~TLiveServer() {
+  StopTraffic();
+  Stop();
+  FreeAndNil(FStop);
+}
+
+void TLiveServer::BuildModel() {
+  const Integer queues = std::max<Integer>(1, FLive.Queues);
+  for (Integer q = 0; q < queues; ++q) {
+    TQueue queue;
+    queue.Id = q + 1;
+    queue.Name = kQueueNames[q % 8];
+    if (q >= 8) queue.Name += " " + Num(q / 8 + 1);
+    FQueues.push_back(queue);
+  }
+  for (Integer a = 0; a < std::max<Integer>(0, FLive.Agents); ++a) {
+    TAgent agent;
+    agent.Name = std::string(kFirstNames[a % 16]) + " " + kLastNames[(a / 16 + a) % 9];
+    if (a >= 16 * 9) agent.Name += " " + Num(a);
+    agent.Extension = Num(200 + a);
+    // Every agent serves its home queue and, every other one, the next queue as well.
+    agent.Queues.push_back(a % queues + 1);
+    if (a % 2 == 1 && queues > 1) agent.Queues.push_back((a + 1) % queues + 1);
+    agent.Handled.assign(agent.Queues.size(), 0);
+    agent.Missed.assign(agent.Queues.size(), 0);
+    FAgents.push_back(agent);
+  }
+}
+
+Integer TLiveServer::LoggedIn() {
+  std::lock_guard<std::mutex> lock(FModelLock);
+  return static_cast<Integer>(FSessions.size());
+}
+
+double TLiveServer::Chance(double PerMinute, double Seconds) {
+  return 1.0 - std::exp(-PerMinute / 60.0 * Seconds);
+}
+
+void TLiveServer::Emit(std::string& Batch, const std::string& Message) {
+  Batch += Message;
+  Batch += "^^";
+}
+
+std::string TLiveServer::QueueValues(const TQueue& Q) const {
+  double average = Q.Handled > 0 ? Q.WaitSum / Q.Handled : 0;
+  return "<Q>," + Num(Q.Id) + "," + Num(static_cast<Int64>(Q.Waiting.size())) + "," + Num(Q.Abandoned) +
+         ",0," + Num(Q.Offered) + ",0," + Quoted(ServerTime(average / SecsPerDay));
+}
+
+std::string TLiveServer::AgentRecord(const TAgent& A) const {
+  std::string queues;
+  for (std::size_t i = 0; i < A.Queues.size(); ++i)
+    queues += (i ? "," : "") + Num(A.Queues[i]);
+  std::string record = "<U>" + A.Extension + "," + Quoted(A.Name) + ",," + (A.State == -7 ? "1" : "0") + "," +
+                       Num(A.State) + ",0," + Quoted(StatusText(A.State)) + "," + Quoted(queues);
+  for (std::size_t i = 0; i < A.Queues.size(); ++i)
+    record += "," + Num(A.Queues[i]) + "," + Num(A.Handled[i]) + "," + Num(A.Missed[i]);
+  return record + "~~";
+}
+
+std::string TLiveServer::Snapshot() const {
+  std::string batch;
+  for (const TQueue& q : FQueues)
+    batch +=
+        "<QUEUELINE>" + Num(q.Id) + "," + q.Name + "," + Num(static_cast<Int64>(q.Waiting.size())) + ",0^^";
+  batch += "<SHOWLINES>^^";
+  batch += "<TIME>" + ServerDateTime(Now()) + "^^";
+  std::string agents;
+  for (const TAgent& a : FAgents)
+    agents += AgentRecord(a);
+  if (!agents.empty()) batch += agents + "^^";
+  for (const TQueue& q : FQueues) {
+    for (const TCall& c : q.Waiting)
+      batch += "<+>" + Num(q.Id) + "," + Num(c.Id) + "," + Quoted(ServerDateTime(c.Start)) + "," +
+               Quoted("Caller " + Num(c.Caller)) + ",0" + Num(c.Caller) + ",,0^^";
+    batch += QueueValues(q) + "^^";
+  }
+  return batch;
+}
+
+TLiveServer::TAgent* TLiveServer::FreeAgentOf(Integer QueueIndex) {
+  const Integer id = FQueues[static_cast<std::size_t>(QueueIndex)].Id;
+  std::vector<TAgent*> free;
+  for (TAgent& a : FAgents)
+    if (a.State == 0 && std::find(a.Queues.begin(), a.Queues.end(), id) != a.Queues.end()) free.push_back(&a);
+  if (free.empty()) return nullptr;
+  return free[static_cast<std::size_t>(FUnit(FRandom) * free.size()) % free.size()];
+}
+
+void TLiveServer::Step(double Seconds) {
+  std::string batch;
+  Integer count = 0;
+  auto emit = [&](const std::string& Message) {
+    Emit(batch, Message);
+    ++count;
+  };
+  std::lock_guard<std::mutex> lock(FModelLock);
+  const TDateTime now = Now();
+  // Agents end their calls and change their state.
+  for (TAgent& a : FAgents) {
+    Integer before = a.State;
+    if (a.State == -7) {
+      if (FUnit(FRandom) < Chance(1.0 / std::max(0.01, FLive.TalkMinutes), Seconds)) a.State = 0;
+    } else if (FUnit(FRandom) < Chance(FLive.StateChangesPerMinute, Seconds)) {
+      if (a.State != 0) {
+        a.State = 0;
+      } else {
+        const Integer kChoices[] = {3, -1, -5};
+        a.State = kChoices[static_cast<std::size_t>(FUnit(FRandom) * 3) % 3];
+      }
+    }
+    if (a.State != before) emit(AgentRecord(a));
+  }
+  for (std::size_t qi = 0; qi < FQueues.size(); ++qi) {
+    TQueue& q = FQueues[qi];
+    bool changed = false;
+    // Arrivals.
+    q.Arrivals += FLive.CallsPerMinute / 60.0 * Seconds;
+    Integer arriving = static_cast<Integer>(q.Arrivals + FUnit(FRandom));
+    arriving = std::min<Integer>(arriving, static_cast<Integer>(std::floor(q.Arrivals + 1)));
+    q.Arrivals = std::max(0.0, q.Arrivals - arriving);
+    for (Integer n = 0; n < arriving; ++n) {
+      TCall call{FNextCallId++, now, static_cast<Integer>(FUnit(FRandom) * 9000) + 1000};
+      q.Waiting.push_back(call);
+      ++q.Offered;
+      changed = true;
+      emit("<+>" + Num(q.Id) + "," + Num(call.Id) + "," + Quoted(ServerDateTime(call.Start)) + "," +
+           Quoted("Caller " + Num(call.Caller)) + ",0" + Num(call.Caller) + ",,0");
+    }
+    // Answers (oldest first) and abandons.
+    const double answer = Chance(FLive.AnswersPerMinute, Seconds);
+    const double abandon = Chance(FLive.AbandonsPerMinute, Seconds);
+    std::vector<TCall> still;
+    for (const TCall& call : q.Waiting) {
+      TAgent* agent = FUnit(FRandom) < answer ? FreeAgentOf(static_cast<Integer>(qi)) : nullptr;
+      if (agent) {
+        agent->State = -7;
+        std::size_t slot = static_cast<std::size_t>(
+            std::find(agent->Queues.begin(), agent->Queues.end(), q.Id) - agent->Queues.begin());
+        ++agent->Handled[slot];
+        ++q.Handled;
+        q.WaitSum += std::max(0.0, (now - call.Start) * SecsPerDay);
+        emit("<->" + Num(call.Id));
+        emit(AgentRecord(*agent));
+        emit("<H>" + Num(q.Id) + "," + agent->Extension + "," + Num(agent->Handled[slot]) + "," +
+             Num(agent->Missed[slot]));
+        changed = true;
+      } else if (FUnit(FRandom) < abandon) {
+        ++q.Abandoned;
+        emit("<->" + Num(call.Id));
+        changed = true;
+      } else {
+        still.push_back(call);
+      }
+    }
+    q.Waiting.swap(still);
+    if (changed) emit(QueueValues(q));
+  }
+  FSinceTime += Seconds;
+  if (FLive.TimeEverySeconds > 0 && FSinceTime >= FLive.TimeEverySeconds) {
+    FSinceTime = 0;
+    emit("<TIME>" + ServerDateTime(now));
+  }
+  if (count > 0) Broadcast(batch, count);
+}
+
+void TLiveServer::Broadcast(const std::string& Batch, Integer Count) {
+  for (TIdIOHandler* io : FSessions) {
+    try {
+      WriteBytes(io, Batch);
+      FSent += Count;
+    } catch (...) {
+      // A connection that went away leaves the list when its session ends.
+    }
+  }
+}
+
+void TLiveServer::StartTraffic() {
+  if (!Active()) Start();
+  if (FTraffic.joinable()) return;
+  FStopping = false;
+  FStop->ResetEvent();
+  FTraffic = std::thread([this] {
+    while (!FStopping) {
+      FStop->WaitFor(FLive.TickMs);
+      if (FStopping) break;
+      Step(FLive.TickMs / 1000.0 * FLive.Speed);
+    }
+  });
+}
+
+void TLiveServer::StopTraffic() {
+  FStopping = true;
+  if (FStop) FStop->SetEvent();
+  if (FTraffic.joinable()) FTraffic.join();
+}
+
+void TLiveServer::Session(TIdContext* Context) {
+  TIdIOHandler* io = Context->Connection()->IOHandler();
+  bool registered = false;
+  try {
+    WriteMessage(io, u"HELLO" + Config().Version);
+    for (;;) {
+      TClientMessage m;
+      ReadClientMessage(io, m);
+      if (m.Kind != TClientMessage::cmText) continue;
+      if (StartsStr(u"<ID>", m.Text)) {
+        String user, code;
+        if (!ParseLogin(m.Text, user, code) || !LoginAccepted(Config(), user, code)) {
+          WriteMessage(io, u"<NOLOGINALLOWED>");
+          continue;
+        }
+        if (!registered) {
+          std::lock_guard<std::mutex> lock(FModelLock);
+          WriteBytes(io, Snapshot());
+          FSessions.push_back(io);
+          registered = true;
+        }
+      } else if (m.Text == u"<TIME>") {
+        WriteBytes(io, "<TIME>" + ServerDateTime(Now()) + "^^");
+      } else if (m.Text == u"<BYE>") {
+        break;
+      }
+    }
+  } catch (...) {
+  }
+  if (registered) {
+    std::lock_guard<std::mutex> lock(FModelLock);
+    FSessions.erase(std::remove(FSessions.begin(), FSessions.end(), io), FSessions.end());
+  }
+}
+
+} // namespace queuesim
