@@ -14,6 +14,8 @@ PACKAGES=(
   libfreetype-dev
   libfontconfig-dev
   libpng-dev
+  libgif-dev
+  libjpeg62-turbo-dev
   fonts-liberation2
   fonts-dejavu-core
   # web update: cabinet and LZ expansion, and the tools that make test cabinets
@@ -21,6 +23,7 @@ PACKAGES=(
   gcab
   mscompress
   # test peers
+  imagemagick
   python3 python3-pyftpdlib procps
 )
 

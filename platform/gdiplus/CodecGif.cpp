@@ -1,0 +1,228 @@
+// GIF through giflib: every frame composed onto the logical screen with its disposal, the frame delays and
+// the loop count as properties; one frame encoded with its own palette (a colour cube when it has more
+// than 255 colours).
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <new>
+
+#include "platform/gdiplus/GdiPlusInternal.h"
+
+namespace kxgdip {
+namespace {
+struct MemReader {
+  const BYTE* data;
+  std::size_t size, pos;
+};
+
+int ReadMem(GifFileType* gif, GifByteType* buf, int len) {
+  auto* r = static_cast<MemReader*>(gif->UserData);
+  std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(len), r->size - r->pos);
+  std::memcpy(buf, r->data + r->pos, n);
+  r->pos += n;
+  return static_cast<int>(n);
+}
+
+int WriteMem(GifFileType* gif, const GifByteType* buf, int len) {
+  static_cast<std::vector<BYTE>*>(gif->UserData)
+      ->insert(static_cast<std::vector<BYTE>*>(gif->UserData)->end(), buf, buf + len);
+  return len;
+}
+
+constexpr std::uint64_t kMaxBytes = std::uint64_t(256) << 20;
+
+// Reads the records one by one, so that every size is checked before anything is allocated for it.
+struct GifReader {
+  GifFileType* gif;
+  DecodedImage& out;
+  std::vector<DWORD> canvas, saved;
+  std::vector<BYTE> delays;
+  GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+  bool haveLoops = false;
+  WORD loops = 0;
+  bool appBlock = false; // the last application block was a loop-count one
+
+  GpStatus Extension() {
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(gif, &code, &block) != GIF_OK) return GenericError;
+    bool first = true;
+    while (block) {
+      int len = block[0];
+      if (code == GRAPHICS_EXT_FUNC_CODE && first && len >= 4) {
+        DGifExtensionToGCB(static_cast<std::size_t>(len), block + 1, &gcb);
+      } else if (code == APPLICATION_EXT_FUNC_CODE && first) {
+        appBlock = len == 11 && (std::memcmp(block + 1, "NETSCAPE2.0", 11) == 0 ||
+                                 std::memcmp(block + 1, "ANIMEXTS1.0", 11) == 0);
+      } else if (code == APPLICATION_EXT_FUNC_CODE && appBlock && len >= 3 && block[1] == 1 && !haveLoops) {
+        haveLoops = true;
+        loops = static_cast<WORD>(block[2] | (block[3] << 8));
+      }
+      first = false;
+      if (DGifGetExtensionNext(gif, &block) != GIF_OK) return GenericError;
+    }
+    return Ok;
+  }
+
+  GpStatus Image() {
+    if (DGifGetImageDesc(gif) != GIF_OK) return GenericError;
+    const GifImageDesc& d = gif->Image;
+    int w = out.width, h = out.height;
+    if (d.Width <= 0 || d.Height <= 0 || std::uint64_t(d.Width) * std::uint64_t(d.Height) > kMaxBytes / 4)
+      return GenericError;
+    if (std::uint64_t(w) * h * 4 * (out.frames.size() + 1) > kMaxBytes) return OutOfMemory;
+    const ColorMapObject* cmap = d.ColorMap ? d.ColorMap : gif->SColorMap;
+    if (!cmap) return GenericError;
+    std::vector<GifByteType> raster(static_cast<std::size_t>(d.Width) * d.Height);
+    if (d.Interlace) {
+      static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+      for (int pass = 0; pass < 4; ++pass)
+        for (int y = kStart[pass]; y < d.Height; y += kStep[pass])
+          if (DGifGetLine(gif, &raster[static_cast<std::size_t>(y) * d.Width], d.Width) != GIF_OK)
+            return GenericError;
+    } else {
+      for (int y = 0; y < d.Height; ++y)
+        if (DGifGetLine(gif, &raster[static_cast<std::size_t>(y) * d.Width], d.Width) != GIF_OK)
+          return GenericError;
+    }
+    if (gcb.DisposalMode == DISPOSE_PREVIOUS) saved = canvas;
+    for (int y = std::max(0, d.Top); y < std::min(h, d.Top + d.Height); ++y)
+      for (int x = std::max(0, d.Left); x < std::min(w, d.Left + d.Width); ++x) {
+        int index = raster[static_cast<std::size_t>(y - d.Top) * d.Width + (x - d.Left)];
+        if (index == gcb.TransparentColor) continue;
+        DWORD px = 0xFF000000u;
+        if (index < cmap->ColorCount) {
+          const GifColorType& c = cmap->Colors[index];
+          px |= (DWORD(c.Red) << 16) | (DWORD(c.Green) << 8) | c.Blue;
+        }
+        canvas[static_cast<std::size_t>(y) * w + x] = px;
+      }
+    out.frames.emplace_back(reinterpret_cast<const BYTE*>(canvas.data()),
+                            reinterpret_cast<const BYTE*>(canvas.data() + canvas.size()));
+    DWORD delay = static_cast<DWORD>(gcb.DelayTime);
+    for (int s = 0; s < 32; s += 8)
+      delays.push_back(BYTE(delay >> s));
+    if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
+      for (int y = std::max(0, d.Top); y < std::min(h, d.Top + d.Height); ++y)
+        for (int x = std::max(0, d.Left); x < std::min(w, d.Left + d.Width); ++x)
+          canvas[static_cast<std::size_t>(y) * w + x] = 0;
+    } else if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
+      canvas.swap(saved);
+    }
+    gcb = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
+    return Ok;
+  }
+
+  GpStatus Run() {
+    out.width = gif->SWidth;
+    out.height = gif->SHeight;
+    out.format = PixelFormat32bppARGB;
+    out.rawFormat = ImageFormatGIF;
+    if (out.width <= 0 || out.height <= 0) return GenericError;
+    if (std::uint64_t(out.width) * out.height * 4 > kMaxBytes) return OutOfMemory;
+    canvas.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+    GpStatus st = Ok;
+    for (;;) {
+      GifRecordType type = UNDEFINED_RECORD_TYPE;
+      if (DGifGetRecordType(gif, &type) != GIF_OK) break; // a file cut short keeps its whole frames
+      if (type == TERMINATE_RECORD_TYPE) break;
+      if (type == IMAGE_DESC_RECORD_TYPE)
+        st = Image();
+      else if (type == EXTENSION_RECORD_TYPE)
+        st = Extension();
+      if (st == OutOfMemory) return st;
+      if (st != Ok) break;
+    }
+    if (out.frames.empty()) return GenericError;
+    out.properties.push_back({PropertyTagFrameDelay, PropertyTagTypeLong, std::move(delays)});
+    if (haveLoops)
+      out.properties.push_back({PropertyTagLoopCount, PropertyTagTypeShort, {BYTE(loops), BYTE(loops >> 8)}});
+    return Ok;
+  }
+};
+} // namespace
+
+GpStatus DecodeGif(const BYTE* data, std::size_t size, DecodedImage& out) {
+  MemReader reader{data, size, 0};
+  int error = 0;
+  GifFileType* gif = DGifOpen(&reader, ReadMem, &error);
+  if (!gif) return GenericError;
+  GpStatus st;
+  try {
+    GifReader r{gif, out, {}, {}, {}};
+    st = r.Run();
+  } catch (const std::bad_alloc&) {
+    st = OutOfMemory;
+  }
+  DGifCloseFile(gif, &error);
+  if (st != Ok) out.frames.clear();
+  return st;
+}
+
+GpStatus EncodeGif(const EncodeSource& src, std::vector<BYTE>& out) {
+  // The palette: the image's own colours when they fit, else a 6 x 6 x 6 cube; the last entry is
+  // transparent when some pixel is (alpha below 128).
+  std::map<DWORD, int> colours;
+  bool transparent = false;
+  for (DWORD p : src.argb) {
+    if (src.hasAlpha && (p >> 24) < 128) {
+      transparent = true;
+      continue;
+    }
+    if (colours.size() <= 255) colours.emplace(p & 0xFFFFFF, 0);
+  }
+  bool cube = colours.size() > 255 || (transparent && colours.size() > 254);
+  std::vector<GifColorType> palette;
+  if (cube) {
+    for (int r = 0; r < 6; ++r)
+      for (int g = 0; g < 6; ++g)
+        for (int b = 0; b < 6; ++b)
+          palette.push_back({GifByteType(r * 51), GifByteType(g * 51), GifByteType(b * 51)});
+  } else {
+    for (auto& [rgb, index] : colours) {
+      index = static_cast<int>(palette.size());
+      palette.push_back({GifByteType(rgb >> 16), GifByteType(rgb >> 8), GifByteType(rgb)});
+    }
+  }
+  int transparentIndex = transparent ? static_cast<int>(palette.size()) : NO_TRANSPARENT_COLOR;
+  if (transparent) palette.push_back({0, 0, 0});
+  int bits = 1;
+  while ((1 << bits) < static_cast<int>(palette.size()))
+    ++bits;
+  palette.resize(std::size_t(1) << bits, GifColorType{0, 0, 0});
+
+  std::vector<GifByteType> line(static_cast<std::size_t>(src.width));
+  int error = 0;
+  GifFileType* gif = EGifOpen(&out, WriteMem, &error);
+  if (!gif) return GenericError;
+  ColorMapObject* map = GifMakeMapObject(1 << bits, palette.data());
+  bool ok = map && EGifPutScreenDesc(gif, src.width, src.height, bits, 0, map) == GIF_OK;
+  if (ok && transparent) {
+    GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, transparentIndex};
+    GifByteType ext[4];
+    std::size_t n = EGifGCBToExtension(&gcb, ext);
+    ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(n), ext) == GIF_OK;
+  }
+  ok = ok && EGifPutImageDesc(gif, 0, 0, src.width, src.height, false, nullptr) == GIF_OK;
+  for (int y = 0; ok && y < src.height; ++y) {
+    for (int x = 0; x < src.width; ++x) {
+      DWORD p = src.argb[static_cast<std::size_t>(y) * src.width + x];
+      if (transparent && (p >> 24) < 128) {
+        line[x] = GifByteType(transparentIndex);
+      } else if (cube) {
+        auto q = [p](int s) { return static_cast<int>((((p >> s) & 0xFF) + 25) / 51); };
+        line[x] = GifByteType(q(16) * 36 + q(8) * 6 + q(0));
+      } else {
+        line[x] = GifByteType(colours[p & 0xFFFFFF]);
+      }
+    }
+    ok = EGifPutLine(gif, line.data(), src.width) == GIF_OK;
+  }
+  if (map) GifFreeMapObject(map);
+  if (EGifCloseFile(gif, &error) != GIF_OK) ok = false;
+  return ok ? Ok : GenericError;
+}
+
+} // namespace kxgdip
