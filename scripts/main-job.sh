@@ -53,7 +53,7 @@ cp "$BIN/quilmar" "$WORK/service/quilmar"
 say "registering the simulator as QueueService (monitor port $MONITOR_PORT)"
 SVC='HKLM\SYSTEM\CurrentControlSet\Services\QueueService'
 reg add "$SVC" /v ImagePath /t REG_EXPAND_SZ \
-  /d "\"$BIN/kavrin-queue-sim\" --monitor-port $MONITOR_PORT --control \"$CONTROL\"" /f
+  /d "\"$BIN/kavrin-queue-sim\" --no-tcp --monitor-port $MONITOR_PORT --control \"$CONTROL\"" /f
 reg add "$SVC" /v DisplayName /d "Kavrin Queue Server (simulator)" /f
 reg add "$SVC" /v Type /t REG_DWORD /d 16 /f
 reg add "$SVC" /v Start /t REG_DWORD /d 3 /f

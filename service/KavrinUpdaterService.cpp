@@ -39,6 +39,28 @@ bool PathLiesIn(const String& Folder, const String& Path) {
   return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0;
 }
 
+bool SplitReplaceParams(const String& Params, String& Target, String& Source, String& Sender) {
+  Target.clear();
+  Source.clear();
+  Sender.clear();
+  TStringList* list = New<TStringList>();
+  try {
+    list->SetDelimiter(u'|');
+    list->SetQuoteChar(u'"');
+    list->SetStrictDelimiter(true);
+    list->SetDelimitedText(Params);
+    if (list->Count() == 3) {
+      Target = list->Strings(0);
+      Source = list->Strings(1);
+      Sender = list->Strings(2);
+    }
+  } catch (...) {
+  }
+  const bool ok = list->Count() == 3;
+  list->Free();
+  return ok;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Life cycle
 
@@ -206,20 +228,7 @@ bool Tkavrinupdaterservice::ReplaceWait(Cardinal Milliseconds) {
 void Tkavrinupdaterservice::ReplaceFile(const String& Params) {
   Trace(0, u"Downloaded params=[" + Params + u"]");
   String target, source, sender;
-  TStringList* list = New<TStringList>();
-  try {
-    list->SetDelimiter(u'|');
-    list->SetQuoteChar(u'"');
-    list->SetStrictDelimiter(true);
-    list->SetDelimitedText(Params);
-    if (list->Count() == 3) {
-      target = list->Strings(0);
-      source = list->Strings(1);
-      sender = list->Strings(2);
-    }
-  } catch (...) {
-  }
-  list->Free();
+  SplitReplaceParams(Params, target, source, sender);
   Trace(0, u"Replace to new version : " + source);
 
   // Only files the service received may be installed, and only over the service's own files or the

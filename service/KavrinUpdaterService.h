@@ -35,6 +35,10 @@ struct THealthTiming {
 // Relative paths never lie anywhere.
 bool PathLiesIn(const String& Folder, const String& Path);
 
+// Splits what follows "<REPLACE>" into target, source and sender ("|" only separates, '"' quotes); false,
+// with all three empty, unless there are exactly three parts.
+bool SplitReplaceParams(const String& Params, String& Target, String& Source, String& Sender);
+
 // Whether any running process's executable file name equals the given name, ignoring case.
 bool IsProcessRunning(const String& ExeName);
 

@@ -220,7 +220,7 @@ TEST_F(QuilmarEndToEnd, HungSimulatorIsKilledAndRestartedOnce) {
   setenv("KAVRIN_QUILMAR_STEP_MS", "50", 1);
   setenv("KAVRIN_QUILMAR_MONITOR_PORT", std::to_string(monitor).c_str(), 1);
   const std::string sim = kxtest::ProgramDir() + "/kavrin-queue-sim";
-  const String image = UTF8ToString("\"" + sim + "\" --monitor-port " + std::to_string(monitor) +
+  const String image = UTF8ToString("\"" + sim + "\" --no-tcp --monitor-port " + std::to_string(monitor) +
                                     " --control \"" + control + "\"");
   SC_HANDLE scm = OpenSCManager(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
   SC_HANDLE svc = CreateService(scm, u"QueueService", u"Queue server", SERVICE_ALL_ACCESS,
