@@ -95,8 +95,10 @@ DrawScope::DrawScope(GpGraphics* g) : g_(g) {
     return;
   }
   cr = cairo_create(surface_);
+  // Bottom-up rows: turned over, and moved by a sliver so that an edge on a pixel centre stays on the side
+  // it has without the turn (a pixel is in when its centre is on or below a top edge).
   if (flip_)
-    cairo_matrix_init(&device_, 1, 0, 0, -1, 0, height);
+    cairo_matrix_init(&device_, 1, 0, 0, -1, 0, height + 1.0 / 256);
   else
     cairo_matrix_init_identity(&device_);
   cairo_set_matrix(cr, &device_);

@@ -10,19 +10,25 @@ void AddStop(cairo_pattern_t* p, double offset, ARGB c) {
                                     (c & 0xFF) / 255.0, (c >> 24) / 255.0);
 }
 
+// Tiled gradients start a sliver past their start so that the first pixel does not wrap to the end colour.
+constexpr double kTileNudge = 1.0 / 4096;
+
 cairo_pattern_t* Gradient(const LineGradientObj* g) {
   cairo_pattern_t* p;
+  double nudge = g->wrap == WrapModeTile ? kTileNudge : 0.0;
   if (g->fromRect) {
     // In the unit square of the rectangle: horizontal, vertical or along one of the diagonals.
     static const double kEnds[4][4] = {{0, 0, 1, 0}, {0, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}};
     const double* e = kEnds[g->mode];
-    p = cairo_pattern_create_linear(e[0], e[1], e[2], e[3]);
+    double ux = (e[2] - e[0]) * nudge, uy = (e[3] - e[1]) * nudge;
+    p = cairo_pattern_create_linear(e[0] - ux, e[1] - uy, e[2] - ux, e[3] - uy);
     cairo_matrix_t m;
     cairo_matrix_init_scale(&m, 1.0 / g->rect.Width, 1.0 / g->rect.Height);
     cairo_matrix_translate(&m, -g->rect.X, -g->rect.Y);
     cairo_pattern_set_matrix(p, &m);
   } else {
-    p = cairo_pattern_create_linear(g->p1.X, g->p1.Y, g->p2.X, g->p2.Y);
+    double ux = (g->p2.X - g->p1.X) * nudge, uy = (g->p2.Y - g->p1.Y) * nudge;
+    p = cairo_pattern_create_linear(g->p1.X - ux, g->p1.Y - uy, g->p2.X - ux, g->p2.Y - uy);
   }
   AddStop(p, 0, g->color1);
   AddStop(p, 1, g->color2);
