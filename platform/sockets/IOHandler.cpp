@@ -129,25 +129,28 @@ int TIdIOHandler::ReadFromSource(Int64 ADeadline, UInt64 ASeen, char* ADirect, s
   if (FClosedGracefully) return -1;
   THandleUse use(*this);
   if (use.Handle() < 0) RaiseDisconnected();
-  for (;;) {
-    int waitMs = kxsock::kPollSliceMs;
-    bool lastLook = false;
-    if (ADeadline >= 0) {
-      Int64 left = ADeadline - Clock().MonotonicMicros();
-      if (left <= 0) {
-        waitMs = 0;
-        lastLook = true;
-      } else {
-        waitMs = static_cast<int>(std::min<Int64>(waitMs, (left + 999) / 1000));
+  // Bytes already waiting are taken without a poll; the poll comes only when the socket has none.
+  for (bool wait = false;; wait = true) {
+    if (wait) {
+      int waitMs = kxsock::kPollSliceMs;
+      bool lastLook = false;
+      if (ADeadline >= 0) {
+        Int64 left = ADeadline - Clock().MonotonicMicros();
+        if (left <= 0) {
+          waitMs = 0;
+          lastLook = true;
+        } else {
+          waitMs = static_cast<int>(std::min<Int64>(waitMs, (left + 999) / 1000));
+        }
       }
-    }
-    pollfd pfd{use.Handle(), POLLIN, 0};
-    int ready = ::poll(&pfd, 1, waitMs);
-    if (ready < 0 && errno != EINTR) kxsock::RaiseSocketErrno(errno);
-    if (!FOpened) RaiseDisconnected();
-    if (ready <= 0) {
-      if (lastLook) return 0;
-      continue;
+      pollfd pfd{use.Handle(), POLLIN, 0};
+      int ready = ::poll(&pfd, 1, waitMs);
+      if (ready < 0 && errno != EINTR) kxsock::RaiseSocketErrno(errno);
+      if (!FOpened) RaiseDisconnected();
+      if (ready <= 0) {
+        if (lastLook) return 0;
+        continue;
+      }
     }
     char* target = ADirect ? ADirect : FScratch.get();
     std::size_t room = ADirect ? ADirectSize : kScratchSize;
