@@ -151,10 +151,14 @@ namespace {
 String ExpandedName(const String& FileName, char MissingChar) {
   if (FileName.empty() || FileName.back() != u'_') return FileName;
   String name = FileName;
-  if (MissingChar == 0)
+  if (MissingChar == 0) {
     name.pop_back();
-  else
-    name.back() = AnsiToString(std::string(1, MissingChar))[0];
+    return name;
+  }
+  Char c = AnsiToString(std::string(1, MissingChar))[0];
+  // A character that would make the name a folder or a drive gives no name.
+  if (c < u' ' || c == u'\\' || c == u'/' || c == u':') return FileName;
+  name.back() = c;
   return name;
 }
 

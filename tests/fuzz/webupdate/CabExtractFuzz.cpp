@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (e.path().filename() != "work" && e.path().filename() != "root") std::abort();
   for (const auto& e : fs::directory_iterator(dir + "/work")) {
     std::string name = e.path().filename().string();
-    if (name != "out" && name != "in.cab" && name != "in.da_" && name != "in.dat") std::abort();
+    // The expanded file takes the name in.da plus the character the LZ header gives.
+    if (name != "out" && name != "in.cab" && name.rfind("in.da", 0) != 0) std::abort();
+    if (name.size() > 6) std::abort();
   }
   return 0;
 }
