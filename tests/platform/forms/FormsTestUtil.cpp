@@ -1,0 +1,57 @@
+#include "tests/platform/forms/FormsTestUtil.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TestSupport.h"
+
+namespace formstest {
+
+Owned<TBitmap> SolidBitmap(int Width, int Height, TColor Color) {
+  auto b = Make<TBitmap>();
+  b->SetPixelFormat(pf32bit);
+  b->SetSize(Width, Height);
+  b->Canvas()->Brush()->SetColor(Color);
+  b->Canvas()->FillRect(Rect(0, 0, Width, Height));
+  return b;
+}
+
+TColor PixelAt(TBitmap* Bitmap, int X, int Y) {
+  DWORD p = static_cast<const DWORD*>(Bitmap->ScanLine(Y))[X];
+  return static_cast<TColor>(((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16));
+}
+
+int AlphaAt(TBitmap* Bitmap, int X, int Y) {
+  return static_cast<int>(static_cast<const DWORD*>(Bitmap->ScanLine(Y))[X] >> 24);
+}
+
+int CountColor(TBitmap* Bitmap, TColor Color) {
+  int n = 0;
+  for (int y = 0; y < Bitmap->Height(); ++y)
+    for (int x = 0; x < Bitmap->Width(); ++x)
+      n += PixelAt(Bitmap, x, y) == Color;
+  return n;
+}
+
+std::string TempDir() {
+  static std::string dir = kxtest::MakeTempDir("forms");
+  return dir;
+}
+
+std::string Convert(const std::string& Args, const std::string& Out) {
+  std::string path = TempDir() + "/" + Out;
+  std::string cmd = "OMP_NUM_THREADS=1 MAGICK_THREAD_LIMIT=1 convert " + Args + " '" + path + "' 2>&1";
+  EXPECT_EQ(0, std::system(cmd.c_str())) << cmd;
+  return path;
+}
+
+std::string ReadFile(const std::string& Path) {
+  return kxtest::ReadFileBytes(Path);
+}
+
+String U16(const std::string& S) {
+  return String(S.begin(), S.end());
+}
+
+} // namespace formstest

@@ -1,0 +1,33 @@
+// Helpers of the forms tests: owned objects, solid bitmaps and pixel reads.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/forms/Graphics.h"
+
+namespace formstest {
+
+struct Freer {
+  void operator()(TObject* Obj) const { Obj->Free(); }
+};
+template <class T> using Owned = std::unique_ptr<T, Freer>;
+template <class T, class... A> Owned<T> Make(A&&... Args) {
+  return Owned<T>(New<T>(std::forward<A>(Args)...));
+}
+
+// A 32-bit bitmap filled with one colour.
+Owned<TBitmap> SolidBitmap(int Width, int Height, TColor Color);
+// The colour at (X, Y) read from the bitmap's memory (alpha dropped).
+TColor PixelAt(TBitmap* Bitmap, int X, int Y);
+// The alpha byte at (X, Y).
+int AlphaAt(TBitmap* Bitmap, int X, int Y);
+// Count of pixels of that colour.
+int CountColor(TBitmap* Bitmap, TColor Color);
+// A fresh folder for files; runs ImageMagick's convert with Args writing Out there, returns the path.
+std::string TempDir();
+std::string Convert(const std::string& Args, const std::string& Out);
+std::string ReadFile(const std::string& Path);
+String U16(const std::string& S);
+
+} // namespace formstest
