@@ -1,6 +1,7 @@
 // The "^^" framing, the strict comma list and the decimal text code.
 #include "client/Framing.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/runtime/SysUtils.h"
@@ -149,16 +150,22 @@ void DecodeTrimmed(std::string_view Bytes, String& Out) {
     --e;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(Bytes.data()) + b;
   const std::size_t n = e - b;
+  // Widened as ASCII in one pass; when a byte turns out to be above 127 the UTF-8 decoder does it again.
   Out.resize(n);
   Char* out = Out.data();
+  unsigned high = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    if (p[i] & 0x80) {
-      Out = UTF8ToString(Bytes.substr(b, n));
-      return;
-    }
+    high |= p[i];
     out[i] = p[i];
   }
+  if (high & 0x80) Out = UTF8ToString(Bytes.substr(b, n));
 }
+
+namespace {
+template <std::size_t N> bool HasPrefix(const String& Text, const char16_t (&Tag)[N]) {
+  return Text.size() >= N - 1 && std::memcmp(Text.data(), Tag, (N - 1) * sizeof(char16_t)) == 0;
+}
+} // namespace
 
 void TFrameReader::Feed(const char* Data, std::size_t Size) {
   Compact();
@@ -213,9 +220,13 @@ bool TFrameReader::NextMessage(TFrame& Frame) {
     FScanFrom = FHead;
     const String& text = Frame.Text;
     if (text.empty()) continue;
+    if (text[0] != u'<') {
+      Frame.Kind = fkText;
+      return true;
+    }
     if (FLayout == flServerToClient) {
-      if (text == u"<NULL>") continue;
-      if (StartsStr(u"<FILE>", text)) {
+      if (text.size() == 6 && HasPrefix(text, u"<NULL>")) continue;
+      if (HasPrefix(text, u"<FILE>")) {
         try {
           ParseFileHeader(text.substr(6), FName, FSize);
         } catch (Exception& E) {
@@ -227,7 +238,7 @@ bool TFrameReader::NextMessage(TFrame& Frame) {
         FState = stPayload;
         return NextPayload(Frame);
       }
-      if (StartsStr(u"<STREAM>", text)) {
+      if (HasPrefix(text, u"<STREAM>")) {
         FName.clear();
         FId.clear();
         FSize = 0;

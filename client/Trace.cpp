@@ -93,9 +93,7 @@ String TraceLevelTag(Integer Level) {
 String FormatTraceLine(TDateTime When, Integer Level, const String& Text) {
   Word y, mo, d, h, mi, s, ms;
   DecodeDateTime(When, y, mo, d, h, mi, s, ms);
-  String msText = IntToStr(ms);
-  while (msText.size() < 3)
-    msText.insert(msText.begin(), u'0');
+  const String msText = String(ms < 10 ? u"00" : ms < 100 ? u"0" : u"") + IntToStr(ms);
   return TwoDigits(d) + u" " + TwoDigits(h) + u":" + TwoDigits(mi) + u":" + TwoDigits(s) + u":" + msText +
          TraceLevelTag(Level) + u" " + Text;
 }
