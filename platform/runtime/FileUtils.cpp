@@ -74,7 +74,6 @@ void SetLastErrorFromErrno(int Errno) {
 
 namespace {
 
-constexpr double kUnixEpochDays = 25569.0;           // 1970-01-01 as a TDateTime
 constexpr Int64 kFileTimeEpochSeconds = 11644473600; // 1601-01-01 to 1970-01-01
 
 bool IsSep(Char C) {
