@@ -1,0 +1,217 @@
+// Cursors (the system cursors and our own) and the caret. The caret's state is kept; the headless
+// screen does not draw it.
+#include <map>
+
+#include "platform/window/WindowInternal.h"
+#include "platform/window/backend/WindowBackend.h"
+
+namespace {
+
+std::map<int, HCURSOR>& SystemCursors() {
+  static auto* m = new std::map<int, HCURSOR>;
+  return *m;
+}
+std::map<std::pair<HINSTANCE, String>, HCURSOR>& OwnCursors() {
+  static auto* m = new std::map<std::pair<HINSTANCE, String>, HCURSOR>;
+  return *m;
+}
+
+String CursorKey(LPCWSTR name) {
+  if (IS_INTRESOURCE(name))
+    return u"#" + String(1, static_cast<char16_t>(reinterpret_cast<std::uintptr_t>(name)));
+  String s = name;
+  for (auto& c : s)
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  return s;
+}
+
+// A system cursor: a 32 x 32 shape whose hot spot suits its kind.
+HCURSOR MakeSystemCursor(int id) {
+  BYTE andPlane[32 * 4];
+  BYTE xorPlane[32 * 4] = {};
+  for (auto& b : andPlane)
+    b = 0xFF;
+  // A small solid block at the hot spot stands for the shape.
+  for (int y = 0; y < 12; ++y) {
+    andPlane[y * 4] = 0x00;
+    xorPlane[y * 4] = static_cast<BYTE>(y == 0 || y == 11 ? 0xFF : 0x81);
+  }
+  bool centred = id != 32512 && id != 32649 && id != 32650 && id != 32651 && id != 32516;
+  int hot = centred ? 4 : 0;
+  return CreateCursor(nullptr, hot, hot, 32, 32, andPlane, xorPlane);
+}
+
+struct Caret {
+  HWND owner = nullptr;
+  int width = 0, height = 0;
+  POINT pos{0, 0};
+  int hidden = 1; // created hidden
+  UINT blink = 530;
+};
+Caret gCaret;
+
+} // namespace
+
+using namespace kxwin;
+
+HCURSOR LoadCursorW(HINSTANCE inst, LPCWSTR name) {
+  if (!name) return nullptr;
+  Guard g;
+  if (!inst) {
+    if (!IS_INTRESOURCE(name)) return nullptr;
+    int id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
+    static const int known[] = {32512, 32513, 32514, 32515, 32516, 32642, 32643,
+                                32644, 32645, 32646, 32648, 32649, 32650, 32651};
+    bool ok = false;
+    for (int k : known)
+      ok |= k == id;
+    if (!ok) return nullptr;
+    auto& m = SystemCursors();
+    auto it = m.find(id);
+    if (it != m.end()) return it->second;
+    HCURSOR c = MakeSystemCursor(id);
+    m[id] = c;
+    return c;
+  }
+  auto it = OwnCursors().find({inst, CursorKey(name)});
+  return it == OwnCursors().end() ? nullptr : it->second;
+}
+
+HICON LoadIconW(HINSTANCE inst, LPCWSTR name) {
+  if (!inst && IS_INTRESOURCE(name)) return LoadCursorW(nullptr, IDC_ARROW);
+  return LoadCursorW(inst, name);
+}
+
+void KxRegisterCursor(HINSTANCE inst, LPCWSTR name, HCURSOR c) {
+  if (!name) return;
+  Guard g;
+  OwnCursors()[{inst, CursorKey(name)}] = c;
+}
+
+int KxSystemCursorId(HCURSOR c) {
+  Guard g;
+  for (auto& [id, h] : SystemCursors())
+    if (h == c) return id;
+  return 0;
+}
+
+HCURSOR CreateCursor(HINSTANCE, int hx, int hy, int w, int h, const void* andPlane, const void* xorPlane) {
+  if (w <= 0 || h <= 0 || !andPlane || !xorPlane) return nullptr;
+  HBITMAP mask = CreateBitmap(w, h, 1, 1, andPlane);
+  HBITMAP color = CreateBitmap(w, h, 1, 1, xorPlane);
+  ICONINFO ii{FALSE, static_cast<DWORD>(hx), static_cast<DWORD>(hy), mask, color};
+  HICON icon = CreateIconIndirect(&ii);
+  DeleteObject(mask);
+  DeleteObject(color);
+  return icon;
+}
+
+BOOL DestroyCursor(HCURSOR c) {
+  if (KxSystemCursorId(c)) return TRUE;
+  return DestroyIcon(c);
+}
+
+HCURSOR SetCursor(HCURSOR c) {
+  Guard g;
+  auto& st = S();
+  HCURSOR old = st.currentCursor;
+  if (c != old) {
+    st.currentCursor = c;
+    Backend().SetCursorShape(c, KxSystemCursorId(c), c && st.cursorCount >= 0);
+  }
+  return old;
+}
+
+HCURSOR GetCursor() {
+  Guard g;
+  return S().currentCursor;
+}
+
+BOOL GetCursorPos(LPPOINT p) {
+  if (!p) return FALSE;
+  Guard g;
+  *p = S().cursor;
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  Backend().WarpPointer(POINT{x, y});
+  SinkMouseMove(POINT{x, y});
+  return TRUE;
+}
+
+int ShowCursor(BOOL show) {
+  Guard g;
+  auto& st = S();
+  st.cursorCount += show ? 1 : -1;
+  Backend().SetCursorShape(st.currentCursor, KxSystemCursorId(st.currentCursor),
+                           st.currentCursor && st.cursorCount >= 0);
+  return st.cursorCount;
+}
+
+BOOL ClipCursor(const RECT*) {
+  return TRUE;
+}
+
+BOOL CreateCaret(HWND h, HBITMAP bmp, int w, int hgt) {
+  if (!Find(h)) return FALSE;
+  Guard g;
+  gCaret = Caret{};
+  gCaret.owner = h;
+  gCaret.width = w ? w : GetSystemMetrics(SM_CXBORDER);
+  gCaret.height = hgt ? hgt : GetSystemMetrics(SM_CYBORDER);
+  if (bmp && reinterpret_cast<std::uintptr_t>(bmp) > 1) {
+    BITMAP bm{};
+    if (GetObjectW(bmp, sizeof bm, &bm)) {
+      gCaret.width = bm.bmWidth;
+      gCaret.height = bm.bmHeight;
+    }
+  }
+  return TRUE;
+}
+
+BOOL DestroyCaret() {
+  Guard g;
+  if (!gCaret.owner) return FALSE;
+  gCaret = Caret{};
+  return TRUE;
+}
+
+BOOL ShowCaret(HWND h) {
+  Guard g;
+  if (!gCaret.owner || (h && h != gCaret.owner) || gCaret.hidden == 0) return FALSE;
+  --gCaret.hidden;
+  return TRUE;
+}
+
+BOOL HideCaret(HWND h) {
+  Guard g;
+  if (!gCaret.owner || (h && h != gCaret.owner)) return FALSE;
+  ++gCaret.hidden;
+  return TRUE;
+}
+
+BOOL SetCaretPos(int x, int y) {
+  Guard g;
+  if (!gCaret.owner) return FALSE;
+  gCaret.pos = {x, y};
+  return TRUE;
+}
+
+BOOL GetCaretPos(LPPOINT p) {
+  Guard g;
+  if (!p) return FALSE;
+  *p = gCaret.pos;
+  return TRUE;
+}
+
+UINT GetCaretBlinkTime() {
+  Guard g;
+  return gCaret.blink;
+}
+
+BOOL SetCaretBlinkTime(UINT ms) {
+  Guard g;
+  gCaret.blink = ms;
+  return TRUE;
+}

@@ -1,0 +1,502 @@
+// The default window procedure and the non-client area: frame and caption sizes, hit testing and the
+// plain frame and caption that the default procedure draws.
+#include <algorithm>
+
+#include "platform/window/WindowInternal.h"
+
+namespace kxwin {
+
+namespace {
+
+struct Frame {
+  int border = 0; // outer frame width
+  int edge = 0;   // client edge
+  int caption = 0;
+  int menu = 0;
+  int vscroll = 0, hscroll = 0;
+  bool thick = false;
+};
+
+Frame FrameOf(const Wnd& w) {
+  Frame f;
+  DWORD s = w.style, x = w.exStyle;
+  if (s & WS_THICKFRAME) {
+    f.border = GetSystemMetrics(SM_CXFRAME);
+    f.thick = true;
+  } else if ((s & WS_DLGFRAME) || (x & WS_EX_DLGMODALFRAME)) {
+    f.border = GetSystemMetrics(SM_CXDLGFRAME);
+  } else if (s & WS_BORDER) {
+    f.border = GetSystemMetrics(SM_CXBORDER);
+  }
+  if (x & WS_EX_CLIENTEDGE)
+    f.edge = GetSystemMetrics(SM_CXEDGE);
+  else if (x & WS_EX_STATICEDGE)
+    f.edge = GetSystemMetrics(SM_CXBORDER);
+  if ((s & WS_CAPTION) == WS_CAPTION)
+    f.caption = GetSystemMetrics((x & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+  if (!(s & WS_CHILD) && w.menu) f.menu = GetSystemMetrics(SM_CYMENU);
+  if (s & WS_VSCROLL) f.vscroll = GetSystemMetrics(SM_CXVSCROLL);
+  if (s & WS_HSCROLL) f.hscroll = GetSystemMetrics(SM_CYHSCROLL);
+  return f;
+}
+
+RECT Shrink(RECT r, const Frame& f) {
+  r.left += f.border + f.edge;
+  r.right -= f.border + f.edge + f.vscroll;
+  r.top += f.border + f.caption + f.menu + f.edge;
+  r.bottom -= f.border + f.edge + f.hscroll;
+  r.right = std::max(r.right, r.left);
+  r.bottom = std::max(r.bottom, r.top);
+  return r;
+}
+
+void CopyText(const String& text, LPWSTR buf, int max, LRESULT& r) {
+  if (!buf || max <= 0) {
+    r = 0;
+    return;
+  }
+  int n = std::min<int>(static_cast<int>(text.size()), max - 1);
+  std::copy_n(text.begin(), n, buf);
+  buf[n] = 0;
+  r = n;
+}
+
+// Draws the default frame into a DC whose origin is the window's corner.
+void DrawNonClient(HWND h, HDC dc, bool active) {
+  auto w = Find(h);
+  if (!w) return;
+  Frame f;
+  RECT r;
+  String title;
+  DWORD style, ex;
+  {
+    Guard g;
+    f = FrameOf(*w);
+    r = {0, 0, WindowWidth(*w), WindowHeight(*w)};
+    title = w->text;
+    style = w->style;
+    ex = w->exStyle;
+  }
+  if (f.border > 0) {
+    if (f.border == 1) {
+      FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
+    } else {
+      RECT in = r;
+      for (int i = 0; i < f.border; ++i) {
+        FrameRect(dc, &in, GetSysColorBrush(COLOR_BTNFACE));
+        InflateRect(&in, -1, -1);
+      }
+      RECT e = r;
+      DrawEdge(dc, &e, EDGE_RAISED, BF_RECT);
+    }
+    InflateRect(&r, -f.border, -f.border);
+  }
+  if (f.caption > 0) {
+    RECT cap{r.left, r.top, r.right, r.top + f.caption};
+    FillRect(dc, &cap, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    RECT text = cap;
+    text.left += 4;
+    if (style & WS_SYSMENU) {
+      int bw = f.caption - 4;
+      RECT close{cap.right - bw - 2, cap.top + 2, cap.right - 2, cap.bottom - 2};
+      DrawFrameControl(dc, &close, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+      text.right = close.left - 2;
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
+              DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    r.top += f.caption;
+  }
+  if (f.menu > 0) {
+    RECT m{r.left, r.top, r.right, r.top + f.menu};
+    FillRect(dc, &m, GetSysColorBrush(COLOR_MENU));
+    r.top += f.menu;
+  }
+  if (f.edge > 0) {
+    RECT e = r;
+    if (ex & WS_EX_CLIENTEDGE)
+      DrawEdge(dc, &e, EDGE_SUNKEN, BF_RECT);
+    else
+      DrawEdge(dc, &e, BDR_SUNKENOUTER, BF_RECT);
+    InflateRect(&r, -f.edge, -f.edge);
+  }
+  if (f.vscroll > 0) {
+    RECT sb{r.right - f.vscroll, r.top, r.right, r.bottom - f.hscroll};
+    FillRect(dc, &sb, GetSysColorBrush(COLOR_SCROLLBAR));
+    RECT up{sb.left, sb.top, sb.right, sb.top + f.vscroll};
+    RECT down{sb.left, sb.bottom - f.vscroll, sb.right, sb.bottom};
+    DrawFrameControl(dc, &up, DFC_SCROLL, DFCS_SCROLLUP);
+    DrawFrameControl(dc, &down, DFC_SCROLL, DFCS_SCROLLDOWN);
+  }
+  if (f.hscroll > 0) {
+    RECT sb{r.left, r.bottom - f.hscroll, r.right - f.vscroll, r.bottom};
+    FillRect(dc, &sb, GetSysColorBrush(COLOR_SCROLLBAR));
+    RECT left{sb.left, sb.top, sb.left + f.hscroll, sb.bottom};
+    RECT right{sb.right - f.hscroll, sb.top, sb.right, sb.bottom};
+    DrawFrameControl(dc, &left, DFC_SCROLL, DFCS_SCROLLLEFT);
+    DrawFrameControl(dc, &right, DFC_SCROLL, DFCS_SCROLLRIGHT);
+  }
+  if (f.vscroll > 0 && f.hscroll > 0) {
+    RECT grip{r.right - f.vscroll, r.bottom - f.hscroll, r.right, r.bottom};
+    FillRect(dc, &grip, GetSysColorBrush(COLOR_BTNFACE));
+  }
+}
+
+bool IsActiveFrame(HWND h) {
+  Guard g;
+  return S().active == h;
+}
+
+} // namespace
+
+void ComputeNonClient(const Wnd& w, RECT& client) {
+  client = Shrink(w.rc, FrameOf(w));
+}
+
+LRESULT DefaultHitTest(HWND h, POINT pt) {
+  auto w = Find(h);
+  if (!w) return HTNOWHERE;
+  Guard g;
+  RECT r = ScreenRect(*w);
+  if (!PtInRect(&r, pt)) return HTNOWHERE;
+  if (w->minimized) return HTCAPTION;
+  POINT co = ClientOrigin(*w);
+  RECT c{co.x, co.y, co.x + w->client.right - w->client.left, co.y + w->client.bottom - w->client.top};
+  if (PtInRect(&c, pt)) return HTCLIENT;
+  Frame f = FrameOf(*w);
+  RECT in = r;
+  InflateRect(&in, -f.border, -f.border);
+  if (!PtInRect(&in, pt)) {
+    if (!f.thick) return HTBORDER;
+    int corner = GetSystemMetrics(SM_CYCAPTION);
+    bool left = pt.x < in.left, right = pt.x >= in.right, top = pt.y < in.top, bottom = pt.y >= in.bottom;
+    bool nearLeft = pt.x < r.left + corner, nearRight = pt.x >= r.right - corner;
+    bool nearTop = pt.y < r.top + corner, nearBottom = pt.y >= r.bottom - corner;
+    if ((top && nearLeft) || (left && nearTop)) return HTTOPLEFT;
+    if ((top && nearRight) || (right && nearTop)) return HTTOPRIGHT;
+    if ((bottom && nearLeft) || (left && nearBottom)) return HTBOTTOMLEFT;
+    if ((bottom && nearRight) || (right && nearBottom)) return HTBOTTOMRIGHT;
+    if (left) return HTLEFT;
+    if (right) return HTRIGHT;
+    if (top) return HTTOP;
+    return HTBOTTOM;
+  }
+  if (f.caption > 0 && pt.y < in.top + f.caption) {
+    if (w->style & WS_SYSMENU) {
+      int bw = f.caption - 4;
+      if (pt.x >= in.right - bw - 2) return HTCLOSE;
+    }
+    return HTCAPTION;
+  }
+  if (f.menu > 0 && pt.y < in.top + f.caption + f.menu) return HTMENU;
+  if (f.vscroll > 0 && pt.x >= c.right && pt.y < c.bottom) return HTVSCROLL;
+  if (f.hscroll > 0 && pt.y >= c.bottom && pt.x < c.right) return HTHSCROLL;
+  if (f.vscroll > 0 && f.hscroll > 0 && pt.x >= c.right && pt.y >= c.bottom) return HTSIZE;
+  return HTBORDER;
+}
+
+void DefaultNcPaint(HWND h, HRGN rgn) {
+  DWORD flags = DCX_WINDOW | DCX_CACHE | DCX_CLIPSIBLINGS;
+  if (reinterpret_cast<std::uintptr_t>(rgn) > 1) flags |= DCX_INTERSECTRGN;
+  HDC dc = GetDCEx(h, reinterpret_cast<std::uintptr_t>(rgn) > 1 ? rgn : nullptr, flags);
+  if (!dc) return;
+  // Leave the client area alone.
+  if (auto w = Find(h)) {
+    RECT c;
+    {
+      Guard g;
+      c = w->client;
+    }
+    ExcludeClipRect(dc, c.left, c.top, c.right, c.bottom);
+  }
+  DrawNonClient(h, dc, IsActiveFrame(h));
+  ReleaseDC(h, dc);
+}
+
+void DefaultPrint(HWND h, HDC dc, LPARAM flags) {
+  auto w = Find(h);
+  if (!w) return;
+  if ((flags & PRF_CHECKVISIBLE) && !IsWindowVisible(h)) return;
+  RECT client;
+  std::vector<HWND> kids;
+  {
+    Guard g;
+    client = w->client;
+    kids = w->children;
+  }
+  if (flags & PRF_NONCLIENT) {
+    int saved = SaveDC(dc);
+    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    DrawNonClient(h, dc, IsActiveFrame(h));
+    RestoreDC(dc, saved);
+  }
+  if (flags & (PRF_ERASEBKGND | PRF_CLIENT)) {
+    int saved = SaveDC(dc);
+    OffsetViewportOrgEx(dc, client.left, client.top, nullptr);
+    IntersectClipRect(dc, 0, 0, client.right - client.left, client.bottom - client.top);
+    if (flags & PRF_ERASEBKGND) SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    if (flags & PRF_CLIENT) SendMessageW(h, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), flags);
+    RestoreDC(dc, saved);
+  }
+  if (flags & PRF_CHILDREN) {
+    // Bottom of the z-order first, so that the front children end up on top.
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+      auto c = Find(*it);
+      if (!c || !IsWindowVisible(*it)) continue;
+      RECT rc;
+      {
+        Guard g;
+        rc = c->rc;
+      }
+      int saved = SaveDC(dc);
+      OffsetViewportOrgEx(dc, client.left + rc.left, client.top + rc.top, nullptr);
+      IntersectClipRect(dc, 0, 0, rc.right - rc.left, rc.bottom - rc.top);
+      SendMessageW(*it, WM_PRINT, reinterpret_cast<WPARAM>(dc), flags & ~PRF_CHECKVISIBLE);
+      RestoreDC(dc, saved);
+    }
+  }
+}
+
+} // namespace kxwin
+
+using namespace kxwin;
+
+LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  auto w = FindAny(h);
+  if (!w || w->dead) return 0;
+  switch (msg) {
+  case WM_NCCREATE:
+    return TRUE;
+  case WM_NCCALCSIZE: {
+    RECT* r = reinterpret_cast<RECT*>(lp);
+    if (!r) return 0;
+    Wnd probe;
+    {
+      Guard g;
+      probe.style = w->style;
+      probe.exStyle = w->exStyle;
+      probe.menu = w->menu;
+    }
+    probe.rc = *r;
+    RECT c;
+    ComputeNonClient(probe, c);
+    *r = c;
+    return 0;
+  }
+  case WM_NCHITTEST:
+    return DefaultHitTest(h, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+  case WM_NCPAINT:
+    DefaultNcPaint(h, reinterpret_cast<HRGN>(wp));
+    return 0;
+  case WM_NCACTIVATE: {
+    RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    return TRUE;
+  }
+  case WM_ERASEBKGND: {
+    HBRUSH br;
+    {
+      Guard g;
+      br = w->cls->background;
+    }
+    if (!br) return 0;
+    RECT r;
+    GetClipBox(reinterpret_cast<HDC>(wp), &r);
+    FillRect(reinterpret_cast<HDC>(wp), &r, br);
+    return 1;
+  }
+  case WM_SETTEXT: {
+    {
+      Guard g;
+      w->text = lp ? String(reinterpret_cast<LPCWSTR>(lp)) : String();
+      if (!w->parent) {
+        RegistryUpdate(*w);
+      }
+    }
+    if ((GetWindowLongW(h, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
+      RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    return TRUE;
+  }
+  case WM_GETTEXT: {
+    LRESULT r;
+    Guard g;
+    CopyText(w->text, reinterpret_cast<LPWSTR>(lp), static_cast<int>(wp), r);
+    return r;
+  }
+  case WM_GETTEXTLENGTH: {
+    Guard g;
+    return static_cast<LRESULT>(w->text.size());
+  }
+  case WM_PAINT: {
+    PAINTSTRUCT ps;
+    BeginPaint(h, &ps);
+    EndPaint(h, &ps);
+    return 0;
+  }
+  case WM_SETCURSOR: {
+    HWND parent;
+    HCURSOR cls;
+    {
+      Guard g;
+      parent = (w->style & WS_CHILD) ? w->parent : nullptr;
+      cls = w->cls->cursor;
+    }
+    if (parent && SendMessageW(parent, WM_SETCURSOR, wp, lp)) return TRUE;
+    LRESULT ht = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
+    switch (ht) {
+    case HTCLIENT:
+      if (cls) {
+        SetCursor(cls);
+        return TRUE;
+      }
+      return FALSE;
+    case HTLEFT:
+    case HTRIGHT:
+      SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+      return TRUE;
+    case HTTOP:
+    case HTBOTTOM:
+      SetCursor(LoadCursorW(nullptr, IDC_SIZENS));
+      return TRUE;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+      SetCursor(LoadCursorW(nullptr, IDC_SIZENWSE));
+      return TRUE;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+      SetCursor(LoadCursorW(nullptr, IDC_SIZENESW));
+      return TRUE;
+    default:
+      SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+      return FALSE;
+    }
+  }
+  case WM_MOUSEACTIVATE: {
+    HWND parent;
+    {
+      Guard g;
+      parent = (w->style & WS_CHILD) ? w->parent : nullptr;
+    }
+    if (parent) {
+      LRESULT r = SendMessageW(parent, WM_MOUSEACTIVATE, wp, lp);
+      if (r) return r;
+    }
+    return MA_ACTIVATE;
+  }
+  case WM_MOUSEWHEEL:
+  case WM_MOUSEHWHEEL:
+  case WM_CONTEXTMENU: {
+    HWND parent;
+    {
+      Guard g;
+      parent = (w->style & WS_CHILD) ? w->parent : nullptr;
+    }
+    if (parent) return SendMessageW(parent, msg, wp, lp);
+    return 0;
+  }
+  case WM_CLOSE:
+    DestroyWindow(h);
+    return 0;
+  case WM_SYSCOMMAND:
+    switch (wp & 0xFFF0) {
+    case SC_CLOSE:
+      SendMessageW(h, WM_CLOSE, 0, 0);
+      break;
+    case SC_MINIMIZE:
+      ShowWindow(h, SW_MINIMIZE);
+      break;
+    case SC_MAXIMIZE:
+      ShowWindow(h, SW_MAXIMIZE);
+      break;
+    case SC_RESTORE:
+      ShowWindow(h, SW_RESTORE);
+      break;
+    default:
+      break;
+    }
+    return 0;
+  case WM_SYSKEYDOWN:
+    if (wp == static_cast<WPARAM>(VK_F4) && (lp & (1 << 29))) {
+      HWND top = GetAncestor(h, GA_ROOT);
+      SendMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    return 0;
+  case WM_WINDOWPOSCHANGED: {
+    auto* wp2 = reinterpret_cast<WINDOWPOS*>(lp);
+    RECT c, rc;
+    bool maximized, minimized;
+    {
+      Guard g;
+      c = w->client;
+      rc = w->rc;
+      maximized = w->maximized;
+      minimized = w->minimized;
+    }
+    if (!(wp2->flags & SWP_NOMOVE)) SendMessageW(h, WM_MOVE, 0, MAKELPARAM(rc.left + c.left, rc.top + c.top));
+    if (!(wp2->flags & SWP_NOSIZE) && !minimized)
+      SendMessageW(h, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                   MAKELPARAM(c.right - c.left, c.bottom - c.top));
+    return 0;
+  }
+  case WM_GETMINMAXINFO: {
+    auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
+    if (mmi) {
+      RECT work;
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+      mmi->ptMaxSize = {work.right - work.left, work.bottom - work.top};
+      mmi->ptMaxPosition = {work.left, work.top};
+      mmi->ptMinTrackSize = {GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)};
+      mmi->ptMaxTrackSize = {GetSystemMetrics(SM_CXSCREEN) + 12, GetSystemMetrics(SM_CYSCREEN) + 12};
+    }
+    return 0;
+  }
+  case WM_PRINT:
+    DefaultPrint(h, reinterpret_cast<HDC>(wp), lp);
+    return 0;
+  case WM_SETREDRAW: {
+    Guard g;
+    w->redraw = wp != 0;
+    if (wp)
+      w->style |= WS_VISIBLE;
+    else
+      w->style &= ~WS_VISIBLE;
+    return 0;
+  }
+  case WM_ACTIVATE:
+    if (LOWORD(wp) != WA_INACTIVE && !IsIconic(h)) {
+      HWND focus = GetFocus();
+      if (!focus || (focus != h && !IsChild(h, focus))) SetFocus(h);
+    }
+    return 0;
+  case WM_CANCELMODE:
+    if (GetCapture() == h) ReleaseCapture();
+    return 0;
+  case WM_CTLCOLORMSGBOX:
+  case WM_CTLCOLOREDIT:
+  case WM_CTLCOLORLISTBOX:
+  case WM_CTLCOLORBTN:
+  case WM_CTLCOLORDLG:
+  case WM_CTLCOLORSCROLLBAR:
+  case WM_CTLCOLORSTATIC: {
+    HDC dc = reinterpret_cast<HDC>(wp);
+    bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(dc, GetSysColor(window ? COLOR_WINDOW : COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE));
+  }
+  case WM_QUERYOPEN:
+  case WM_QUERYENDSESSION:
+    return TRUE;
+  case WM_NCLBUTTONDOWN:
+    if (wp == static_cast<WPARAM>(HTCAPTION) || wp == static_cast<WPARAM>(HTCLOSE)) {
+      HWND top = GetAncestor(h, GA_ROOT);
+      if (GetActiveWindow() != top) SetActiveWindow(top);
+    }
+    return 0;
+  case WM_NCLBUTTONUP:
+    if (wp == static_cast<WPARAM>(HTCLOSE)) SendMessageW(h, WM_SYSCOMMAND, SC_CLOSE, lp);
+    return 0;
+  default:
+    return 0;
+  }
+}

@@ -1,0 +1,54 @@
+// The headless back end's own API for tests: snapshots of windows and of the composed screen, scripted
+// input, and running the calling thread's queue.
+//
+// Scripted input goes through the same path as a display's input: it is queued for the thread that owns
+// the window under the pointer (or the capture, or the focus for keys) and becomes messages when that
+// thread looks at its queue. Times come from the clock, so a test that steps a fake clock decides what
+// counts as a double click or a hover.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/window/WinUser.h"
+
+// ---------------------------------------------------------------------------------------------------
+// Snapshots. Pixels are COLORREF values (red in the low byte).
+// The screen as shown: every visible top-level window composed in z-order over the desktop colour,
+// with window regions, colour keys, constant alpha and per-pixel alpha of layered windows.
+COLORREF KxHeadlessScreenPixel(int x, int y);
+// One window's own pixels (window coordinates, non-client area included), before composition.
+COLORREF KxHeadlessWindowPixel(HWND hwnd, int x, int y);
+// PNG files (RGBA). The window's snapshot is transparent outside its window region.
+bool KxHeadlessSaveScreen(const std::string& path);
+bool KxHeadlessSaveWindow(HWND hwnd, const std::string& path);
+// The screen area composed, as rows of COLORREF values.
+std::vector<COLORREF> KxHeadlessCaptureScreen(const RECT& area);
+
+// ---------------------------------------------------------------------------------------------------
+// Scripted input (screen coordinates; buttons are VK_LBUTTON, VK_RBUTTON, VK_MBUTTON)
+void KxHeadlessMouseMove(int x, int y);
+void KxHeadlessMouseDown(int button = VK_LBUTTON);
+void KxHeadlessMouseUp(int button = VK_LBUTTON);
+void KxHeadlessClick(int x, int y, int button = VK_LBUTTON);
+void KxHeadlessDoubleClick(int x, int y, int button = VK_LBUTTON);
+// Press at the start, move in steps to the end, release there.
+void KxHeadlessDrag(int x0, int y0, int x1, int y1, int steps = 4, int button = VK_LBUTTON);
+void KxHeadlessWheel(int x, int y, int delta, bool horizontal = false);
+void KxHeadlessKeyDown(int vk);
+void KxHeadlessKeyUp(int vk);
+// Down and up, with Shift, Control or Alt held around it when given (VK_SHIFT ...).
+void KxHeadlessKey(int vk, int modifier = 0);
+// Types each character as the keys that make it (Shift where the layout needs it).
+void KxHeadlessText(const String& text);
+
+// ---------------------------------------------------------------------------------------------------
+// Running the queue
+// Handles everything the calling thread's queue holds now (sent and posted messages, input, paints and
+// due timers), with TranslateMessage and DispatchMessage; returns the number of messages dispatched.
+// Stops at WM_QUIT, which it leaves in the queue.
+int KxHeadlessProcessMessages();
+// Called by the window layer's own loops (popup menus, drag detection) when they would wait for input:
+// a test sets it to feed the next step of its script. Empty: they wait.
+void KxHeadlessSetIdleHandler(std::function<void()> handler);

@@ -1,0 +1,801 @@
+// Painting: update regions, WM_PAINT and BeginPaint, window DCs on the top-level surfaces with their
+// visible regions, scrolling, layered content and presenting to the back end.
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "platform/window/WindowInternal.h"
+#include "platform/window/backend/WindowBackend.h"
+
+namespace kxwin {
+
+namespace {
+
+struct DcInfo {
+  HWND h = nullptr;
+  DWORD flags = 0;
+  HWND top = nullptr;
+  HRGN extra = nullptr; // DCX_INTERSECTRGN / DCX_EXCLUDERGN region (screen coordinates), owned copy
+  HRGN paint = nullptr; // BeginPaint's update region (client coordinates), owned copy
+};
+
+std::map<HDC, DcInfo>& Dcs() {
+  static auto* m = new std::map<HDC, DcInfo>;
+  return *m;
+}
+
+DWORD gDummyPixel = 0;
+
+HRGN RectRgn(const RECT& r) {
+  return CreateRectRgn(r.left, r.top, r.right, r.bottom);
+}
+
+RECT ClientRectIn(const Wnd& w, POINT topOrigin) {
+  POINT o = ClientOrigin(w);
+  return {o.x - topOrigin.x, o.y - topOrigin.y, o.x - topOrigin.x + w.client.right - w.client.left,
+          o.y - topOrigin.y + w.client.bottom - w.client.top};
+}
+
+RECT WindowRectIn(const Wnd& w, POINT topOrigin) {
+  RECT r = ScreenRect(w);
+  OffsetRect(&r, -topOrigin.x, -topOrigin.y);
+  return r;
+}
+
+// Subtracts the shape of window c (coordinates relative to topOrigin) from rgn.
+void SubtractWindow(HRGN rgn, const Wnd& c, POINT topOrigin) {
+  RECT r = WindowRectIn(c, topOrigin);
+  HRGN cr = RectRgn(r);
+  if (c.rgn) {
+    HRGN shape = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(shape, c.rgn, nullptr, RGN_COPY);
+    OffsetRgn(shape, r.left, r.top);
+    CombineRgn(cr, cr, shape, RGN_AND);
+    DeleteObject(shape);
+  }
+  CombineRgn(rgn, rgn, cr, RGN_DIFF);
+  DeleteObject(cr);
+}
+
+void IntersectShape(HRGN rgn, const Wnd& w, POINT topOrigin) {
+  if (!w.rgn) return;
+  RECT r = WindowRectIn(w, topOrigin);
+  HRGN shape = CreateRectRgn(0, 0, 0, 0);
+  CombineRgn(shape, w.rgn, nullptr, RGN_COPY);
+  OffsetRgn(shape, r.left, r.top);
+  CombineRgn(rgn, rgn, shape, RGN_AND);
+  DeleteObject(shape);
+}
+
+void ClipSiblingsAbove(HRGN rgn, const Wnd& w, POINT topOrigin) {
+  if (!w.parent) return;
+  auto p = FindAny(w.parent);
+  if (!p) return;
+  for (HWND s : p->children) {
+    if (s == w.h) break;
+    auto sw = FindAny(s);
+    if (sw && (sw->style & WS_VISIBLE)) SubtractWindow(rgn, *sw, topOrigin);
+  }
+}
+
+// The visible region of a window's client (or whole window) area in top-level surface coordinates.
+HRGN VisibleRegion(const WndPtr& w, DWORD flags, const WndPtr& top) {
+  POINT to = WindowOrigin(*top);
+  RECT area = (flags & DCX_WINDOW) ? WindowRectIn(*w, to) : ClientRectIn(*w, to);
+  HRGN rgn = RectRgn(area);
+  if (!Visible(*w) || top->pixels.empty()) {
+    SetRectRgn(rgn, 0, 0, 0, 0);
+    return rgn;
+  }
+  if (S().lockUpdate && !(flags & DCX_LOCKWINDOWUPDATE)) {
+    HWND lock = S().lockUpdate;
+    if (lock == w->h || IsChild(lock, w->h)) {
+      SetRectRgn(rgn, 0, 0, 0, 0);
+      return rgn;
+    }
+  }
+  IntersectShape(rgn, *w, to);
+  bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (w->style & WS_CLIPSIBLINGS);
+  if (clipSiblings) ClipSiblingsAbove(rgn, *w, to);
+  bool clipChildren = (flags & DCX_CLIPCHILDREN) || (w->style & WS_CLIPCHILDREN);
+  if (clipChildren)
+    for (HWND c : w->children) {
+      auto cw = FindAny(c);
+      if (cw && (cw->style & WS_VISIBLE)) SubtractWindow(rgn, *cw, to);
+    }
+  // Ancestors: their client areas and shapes, and their siblings when they clip them.
+  WndPtr cur = w;
+  while (cur->parent) {
+    auto p = FindAny(cur->parent);
+    if (!p) break;
+    HRGN pc = RectRgn(ClientRectIn(*p, to));
+    CombineRgn(rgn, rgn, pc, RGN_AND);
+    DeleteObject(pc);
+    IntersectShape(rgn, *p, to);
+    if (p->style & WS_CLIPSIBLINGS) ClipSiblingsAbove(rgn, *p, to);
+    cur = p;
+  }
+  return rgn;
+}
+
+KxSurface View(Wnd& top, const RECT& want, POINT& adjust) {
+  RECT surf{0, 0, top.sw, top.sh};
+  RECT v;
+  adjust = {0, 0};
+  if (top.pixels.empty() || !IntersectRect(&v, &want, &surf)) {
+    return KxSurface{reinterpret_cast<BYTE*>(&gDummyPixel), 4, 1, 1};
+  }
+  adjust = {want.left - v.left, want.top - v.top};
+  BYTE* bits =
+      reinterpret_cast<BYTE*>(top.pixels.data()) + (static_cast<std::ptrdiff_t>(v.top) * top.sw + v.left) * 4;
+  return KxSurface{bits, top.sw * 4, v.right - v.left, v.bottom - v.top};
+}
+
+// Sets up a DC (new or existing) for a window: surface view, origin and clip.
+bool SetupDC(HDC dc, const DcInfo& info, bool fresh) {
+  auto w = Find(info.h);
+  if (!w) return false;
+  auto top = TopLevelOf(w);
+  POINT to = WindowOrigin(*top);
+  RECT want = (info.flags & DCX_WINDOW) ? WindowRectIn(*w, to) : ClientRectIn(*w, to);
+  POINT adjust;
+  KxSurface view = View(*top, want, adjust);
+  if (!fresh) KxSetDCSurface(dc, view);
+  RECT surf{0, 0, top->sw, top->sh};
+  RECT v;
+  bool empty = top->pixels.empty() || !IntersectRect(&v, &want, &surf);
+  if (fresh) SetViewportOrgEx(dc, adjust.x, adjust.y, nullptr);
+  HRGN vis = VisibleRegion(w, info.flags, top);
+  if (empty) SetRectRgn(vis, 0, 0, 0, 0);
+  if (info.extra) {
+    HRGN e = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(e, info.extra, nullptr, RGN_COPY);
+    OffsetRgn(e, -to.x, -to.y);
+    CombineRgn(vis, vis, e, (info.flags & DCX_INTERSECTRGN) ? RGN_AND : RGN_DIFF);
+    DeleteObject(e);
+  }
+  if (info.paint) {
+    HRGN p = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(p, info.paint, nullptr, RGN_COPY);
+    RECT c = ClientRectIn(*w, to);
+    OffsetRgn(p, c.left, c.top);
+    CombineRgn(vis, vis, p, RGN_AND);
+    DeleteObject(p);
+  }
+  if (!empty) OffsetRgn(vis, -v.left, -v.top);
+  SelectClipRgn(dc, vis);
+  DeleteObject(vis);
+  return true;
+}
+
+HDC MakeDC(HWND h, HRGN extra, DWORD flags, HRGN paint) {
+  auto w = Find(h);
+  if (!w) return nullptr;
+  Guard g;
+  DcInfo info;
+  info.h = h;
+  info.flags = flags;
+  info.top = TopLevelOf(w)->h;
+  if (extra && (flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
+    info.extra = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(info.extra, extra, nullptr, RGN_COPY);
+  }
+  if (paint) {
+    info.paint = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(info.paint, paint, nullptr, RGN_COPY);
+  }
+  auto top = TopLevelOf(w);
+  POINT to = WindowOrigin(*top);
+  RECT want = (flags & DCX_WINDOW) ? WindowRectIn(*w, to) : ClientRectIn(*w, to);
+  POINT adjust;
+  HDC dc = KxCreateSurfaceDC(View(*top, want, adjust));
+  if (!dc) return nullptr;
+  SetupDC(dc, info, true);
+  Dcs()[dc] = info;
+  return dc;
+}
+
+void FreeInfo(DcInfo& info) {
+  if (info.extra) DeleteObject(info.extra);
+  if (info.paint) DeleteObject(info.paint);
+  info.extra = info.paint = nullptr;
+}
+
+HRGN WholeClient(const Wnd& w) {
+  return CreateRectRgn(0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top);
+}
+
+void PaintNow(HWND h, bool children, bool eraseOnly) {
+  auto w = Find(h);
+  if (!w) return;
+  bool need, nc, erase;
+  {
+    Guard g;
+    need = Visible(*w) && (w->update || w->internalPaint || w->ncPaint);
+    nc = w->ncPaint;
+    erase = w->erase && w->update;
+  }
+  if (need) {
+    if (!eraseOnly) {
+      CallProc(h, WM_PAINT, 0, 0);
+    } else {
+      if (nc) {
+        {
+          Guard g;
+          w->ncPaint = false;
+        }
+        CallProc(h, WM_NCPAINT, 1, 0);
+      }
+      if (erase) {
+        HRGN upd;
+        {
+          Guard g;
+          w->erase = false;
+          upd = CreateRectRgn(0, 0, 0, 0);
+          CombineRgn(upd, w->update, nullptr, RGN_COPY);
+        }
+        HDC dc = MakeDC(h, nullptr, DCX_CACHE, upd);
+        DeleteObject(upd);
+        if (dc) {
+          CallProc(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+          ReleaseDC(h, dc);
+        }
+      }
+    }
+  }
+  if (!children) return;
+  std::vector<HWND> kids;
+  {
+    Guard g;
+    if (w->dead) return;
+    kids = w->children;
+  }
+  for (HWND c : kids)
+    PaintNow(c, true, eraseOnly);
+}
+
+} // namespace
+
+KxSurface SurfaceOf(Wnd& top) {
+  if (top.pixels.empty()) return KxSurface{reinterpret_cast<BYTE*>(&gDummyPixel), 4, 1, 1};
+  return KxSurface{reinterpret_cast<BYTE*>(top.pixels.data()), top.sw * 4, top.sw, top.sh};
+}
+
+void OnWindowResized(const WndPtr& w, bool) {
+  Guard g;
+  if (w->parent) return;
+  int nw = WindowWidth(*w), nh = WindowHeight(*w);
+  if (nw == w->sw && nh == w->sh && !w->pixels.empty()) return;
+  std::vector<DWORD> px(static_cast<std::size_t>(std::max(nw, 0)) * std::max(nh, 0), 0xFFFFFFFFu);
+  for (int y = 0; y < std::min(nh, w->sh); ++y)
+    std::memcpy(px.data() + static_cast<std::size_t>(y) * nw,
+                w->pixels.data() + static_cast<std::size_t>(y) * w->sw,
+                static_cast<std::size_t>(std::min(nw, w->sw)) * 4);
+  w->pixels.swap(px);
+  w->sw = nw;
+  w->sh = nh;
+  // DCs handed out on the old pixels follow them.
+  for (auto& [dc, info] : Dcs())
+    if (info.top == w->h) SetupDC(dc, info, false);
+}
+
+void ReleaseWindowDCs(HWND h) {
+  Guard g;
+  auto& m = Dcs();
+  for (auto it = m.begin(); it != m.end();) {
+    auto w = FindAny(it->second.h);
+    bool mine = it->second.h == h || (w && IsChild(h, it->second.h));
+    if (mine) {
+      // The caller still holds the DC: point it at nothing drawable instead of freeing it.
+      KxSetDCSurface(it->first, KxSurface{reinterpret_cast<BYTE*>(&gDummyPixel), 4, 1, 1});
+      HRGN none = CreateRectRgn(0, 0, 0, 0);
+      SelectClipRgn(it->first, none);
+      DeleteObject(none);
+      it->second.h = nullptr;
+      it->second.top = nullptr;
+    }
+    ++it;
+  }
+}
+
+bool NeedsPaint(const Wnd& w) {
+  return (w.update || w.internalPaint || w.ncPaint) && Visible(w);
+}
+
+namespace {
+HWND FindPaintIn(const std::vector<HWND>& list, TThreadID tid, HWND filter) {
+  for (HWND h : list) {
+    auto w = Find(h);
+    if (!w || !(w->style & WS_VISIBLE)) continue;
+    if (w->tid == tid && NeedsPaint(*w) && (!filter || h == filter || IsChild(filter, h))) return h;
+    if (HWND c = FindPaintIn(w->children, tid, filter)) return c;
+  }
+  return nullptr;
+}
+} // namespace
+
+HWND FindPaintWindow(TThreadID tid, HWND filter) {
+  Guard g;
+  return FindPaintIn(S().topLevels, tid, filter);
+}
+
+void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags) {
+  auto w = Find(h);
+  if (!w) return;
+  Guard g;
+  HRGN area = WholeClient(*w);
+  if (clientRgn) CombineRgn(area, area, clientRgn, RGN_AND);
+  bool changed = false;
+  if (flags & RDW_INVALIDATE) {
+    if (Visible(*w)) {
+      RECT box;
+      if (GetRgnBox(area, &box) != NULLREGION) {
+        if (!w->update) {
+          w->update = CreateRectRgn(0, 0, 0, 0);
+          CombineRgn(w->update, area, nullptr, RGN_COPY);
+        } else {
+          CombineRgn(w->update, w->update, area, RGN_OR);
+        }
+        if (flags & RDW_ERASE) w->erase = true;
+        changed = true;
+      }
+      if (flags & RDW_FRAME) {
+        w->ncPaint = true;
+        changed = true;
+      }
+      if (flags & RDW_INTERNALPAINT) {
+        w->internalPaint = true;
+        changed = true;
+      }
+    }
+  } else if (flags & RDW_VALIDATE) {
+    if (w->update) {
+      CombineRgn(w->update, w->update, area, RGN_DIFF);
+      RECT box;
+      if (GetRgnBox(w->update, &box) == NULLREGION) {
+        DeleteObject(w->update);
+        w->update = nullptr;
+        w->erase = false;
+      }
+    }
+    if (flags & RDW_NOERASE) w->erase = false;
+    if (flags & RDW_NOFRAME) w->ncPaint = false;
+    if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
+  }
+  if ((flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN))) {
+    for (HWND c : std::vector<HWND>(w->children)) {
+      auto cw = Find(c);
+      if (!cw) continue;
+      // The part of the area over the child, in the child's client coordinates.
+      HRGN sub = CreateRectRgn(0, 0, 0, 0);
+      CombineRgn(sub, area, nullptr, RGN_COPY);
+      HRGN cr = RectRgn(cw->rc);
+      CombineRgn(sub, sub, cr, RGN_AND);
+      DeleteObject(cr);
+      RECT box;
+      if (GetRgnBox(sub, &box) != NULLREGION) {
+        OffsetRgn(sub, -(cw->rc.left + cw->client.left), -(cw->rc.top + cw->client.top));
+        // The frame only when the area reaches beyond the child's client area.
+        UINT childFlags = flags & ~RDW_FRAME;
+        RECT wr = cw->rc;
+        RECT cl = cw->client;
+        OffsetRect(&cl, wr.left, wr.top);
+        if (!EqualRect(&cl, &wr)) {
+          RECT inClient;
+          if (!IntersectRect(&inClient, &box, &cl) || !EqualRect(&inClient, &box))
+            childFlags |= flags & RDW_FRAME;
+        }
+        InvalidateInternal(c, sub, childFlags);
+      }
+      DeleteObject(sub);
+    }
+  }
+  DeleteObject(area);
+  if (changed && w->tid != GetCurrentThreadId()) WakeQueue(QueueOf(w->tid));
+}
+
+void InvalidateParentArea(const WndPtr& w, const RECT& screenRect) {
+  Guard g;
+  if (!w->parent) return;
+  auto p = Find(w->parent);
+  if (!p) return;
+  POINT o = ClientOrigin(*p);
+  RECT r = screenRect;
+  OffsetRect(&r, -o.x, -o.y);
+  HRGN rgn = RectRgn(r);
+  InvalidateInternal(p->h, rgn, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  DeleteObject(rgn);
+}
+
+void Present(const WndPtr& top, const RECT* damage) {
+  Guard g;
+  if (!top || top->parent || top->pixels.empty()) return;
+  RECT all{0, 0, top->sw, top->sh};
+  Backend().Present(top->h, SurfaceOf(*top), damage ? *damage : all);
+}
+
+} // namespace kxwin
+
+using namespace kxwin;
+
+namespace {
+HRGN ToClientRgn(HWND h, const RECT* r, HRGN rgn) {
+  if (rgn) {
+    HRGN c = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(c, rgn, nullptr, RGN_COPY);
+    return c;
+  }
+  if (r) return CreateRectRgn(r->left, r->top, r->right, r->bottom);
+  (void)h;
+  return nullptr;
+}
+} // namespace
+
+BOOL RedrawWindow(HWND h, const RECT* r, HRGN rgn, UINT flags) {
+  if (!h) {
+    std::vector<HWND> tops;
+    {
+      Guard g;
+      tops = S().topLevels;
+    }
+    for (HWND t : tops)
+      RedrawWindow(t, nullptr, nullptr, flags);
+    return TRUE;
+  }
+  if (!Find(h)) return FALSE;
+  HRGN c = ToClientRgn(h, r, rgn);
+  if (flags & (RDW_INVALIDATE | RDW_VALIDATE)) InvalidateInternal(h, c, flags);
+  if (c) DeleteObject(c);
+  bool kids = (flags & RDW_ALLCHILDREN) != 0;
+  if (flags & RDW_UPDATENOW)
+    PaintNow(h, kids, false);
+  else if (flags & RDW_ERASENOW)
+    PaintNow(h, kids, true);
+  return TRUE;
+}
+
+BOOL InvalidateRect(HWND h, const RECT* r, BOOL erase) {
+  if (!h)
+    return RedrawWindow(nullptr, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  return RedrawWindow(h, r, nullptr, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+}
+
+BOOL InvalidateRgn(HWND h, HRGN rgn, BOOL erase) {
+  return RedrawWindow(h, nullptr, rgn, RDW_INVALIDATE | (erase ? RDW_ERASE : 0));
+}
+
+BOOL ValidateRect(HWND h, const RECT* r) {
+  return RedrawWindow(h, r, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+}
+
+BOOL ValidateRgn(HWND h, HRGN rgn) {
+  return RedrawWindow(h, nullptr, rgn, RDW_VALIDATE | RDW_NOCHILDREN);
+}
+
+BOOL UpdateWindow(HWND h) {
+  if (!Find(h)) return FALSE;
+  return RedrawWindow(h, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+BOOL GetUpdateRect(HWND h, LPRECT r, BOOL erase) {
+  auto w = Find(h);
+  if (!w) return FALSE;
+  if (erase) PaintNow(h, false, true);
+  Guard g;
+  RECT box{0, 0, 0, 0};
+  if (w->update) GetRgnBox(w->update, &box);
+  if (r) *r = box;
+  return !IsRectEmpty(&box);
+}
+
+int GetUpdateRgn(HWND h, HRGN rgn, BOOL erase) {
+  auto w = Find(h);
+  if (!w || !rgn) return ERROR;
+  if (erase) PaintNow(h, false, true);
+  Guard g;
+  if (!w->update) {
+    SetRectRgn(rgn, 0, 0, 0, 0);
+    return NULLREGION;
+  }
+  return CombineRgn(rgn, w->update, nullptr, RGN_COPY);
+}
+
+int ExcludeUpdateRgn(HDC dc, HWND h) {
+  auto w = Find(h);
+  if (!w) return ERROR;
+  Guard g;
+  if (w->update) ExtSelectClipRgn(dc, w->update, RGN_DIFF);
+  RECT box;
+  return GetClipBox(dc, &box);
+}
+
+HDC BeginPaint(HWND h, LPPAINTSTRUCT ps) {
+  auto w = Find(h);
+  if (!w || !ps) return nullptr;
+  *ps = PAINTSTRUCT{};
+  HideCaret(h);
+  bool nc;
+  {
+    Guard g;
+    nc = w->ncPaint;
+    w->ncPaint = false;
+  }
+  if (nc) CallProc(h, WM_NCPAINT, 1, 0);
+  HRGN upd;
+  bool erase;
+  {
+    Guard g;
+    upd = w->update ? w->update : CreateRectRgn(0, 0, 0, 0);
+    w->update = nullptr;
+    erase = w->erase;
+    w->erase = false;
+    w->internalPaint = false;
+  }
+  HDC dc = MakeDC(h, nullptr, DCX_CACHE, upd);
+  RECT box{0, 0, 0, 0};
+  GetRgnBox(upd, &box);
+  RECT client;
+  GetClientRect(h, &client);
+  IntersectRect(&ps->rcPaint, &box, &client);
+  DeleteObject(upd);
+  ps->hdc = dc;
+  ps->fErase = TRUE;
+  if (erase && dc) ps->fErase = CallProc(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) ? FALSE : TRUE;
+  return dc;
+}
+
+BOOL EndPaint(HWND h, const PAINTSTRUCT* ps) {
+  if (ps && ps->hdc) ReleaseDC(h, ps->hdc);
+  ShowCaret(h);
+  return TRUE;
+}
+
+HDC GetDCEx(HWND h, HRGN clip, DWORD flags) {
+  if (!h) h = GetDesktopWindow();
+  if (h == GetDesktopWindow()) {
+    // The screen: a DC on a scratch surface of the screen's size.
+    static std::vector<DWORD>* screen = new std::vector<DWORD>;
+    SIZE s = Backend().ScreenSize();
+    if (screen->size() != static_cast<std::size_t>(s.cx) * s.cy)
+      screen->assign(static_cast<std::size_t>(s.cx) * s.cy, 0);
+    return KxCreateSurfaceDC(KxSurface{reinterpret_cast<BYTE*>(screen->data()), s.cx * 4, s.cx, s.cy});
+  }
+  return MakeDC(h, clip, flags, nullptr);
+}
+
+HDC GetDC(HWND h) {
+  return GetDCEx(h, nullptr, DCX_CACHE);
+}
+
+HDC GetWindowDC(HWND h) {
+  return GetDCEx(h, nullptr, DCX_WINDOW | DCX_CACHE);
+}
+
+int ReleaseDC(HWND, HDC dc) {
+  WndPtr top;
+  {
+    Guard g;
+    auto& m = Dcs();
+    auto it = m.find(dc);
+    if (it == m.end()) {
+      // A screen DC.
+      return DeleteDC(dc) ? 1 : 0;
+    }
+    top = Find(it->second.top);
+    FreeInfo(it->second);
+    m.erase(it);
+  }
+  DeleteDC(dc);
+  if (top) Present(top, nullptr);
+  return 1;
+}
+
+HWND WindowFromDC(HDC dc) {
+  Guard g;
+  auto it = Dcs().find(dc);
+  return it == Dcs().end() ? nullptr : it->second.h;
+}
+
+BOOL LockWindowUpdate(HWND h) {
+  HWND old;
+  {
+    Guard g;
+    old = S().lockUpdate;
+    if (h && old && old != h) return FALSE;
+    S().lockUpdate = h;
+  }
+  if (!h && old)
+    RedrawWindow(old, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  return TRUE;
+}
+
+int ScrollWindowEx(HWND h, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN hrgnUpdate,
+                   LPRECT prcUpdate, UINT flags) {
+  auto w = Find(h);
+  if (!w) return ERROR;
+  RECT client;
+  GetClientRect(h, &client);
+  RECT src = scroll ? *scroll : client;
+  IntersectRect(&src, &src, &client);
+  RECT lim = clip ? *clip : client;
+  IntersectRect(&lim, &lim, &client);
+  RECT area = src;
+  IntersectRect(&area, &area, &lim);
+  {
+    Guard g;
+    auto top = TopLevelOf(w);
+    POINT to = WindowOrigin(*top);
+    POINT co = ClientOrigin(*w);
+    int ox = co.x - to.x, oy = co.y - to.y;
+    // Move the pixels of area by (dx, dy), kept inside area and the surface.
+    RECT dst = area;
+    OffsetRect(&dst, dx, dy);
+    IntersectRect(&dst, &dst, &area);
+    if (!top->pixels.empty() && !IsRectEmpty(&dst)) {
+      int wpx = dst.right - dst.left;
+      std::vector<DWORD> tmp(static_cast<std::size_t>(wpx) * (dst.bottom - dst.top));
+      for (int y = dst.top; y < dst.bottom; ++y)
+        for (int x = dst.left; x < dst.right; ++x) {
+          int sx = x - dx + ox, sy = y - dy + oy;
+          DWORD v = 0xFFFFFFFFu;
+          if (sx >= 0 && sy >= 0 && sx < top->sw && sy < top->sh)
+            v = top->pixels[static_cast<std::size_t>(sy) * top->sw + sx];
+          tmp[static_cast<std::size_t>(y - dst.top) * wpx + (x - dst.left)] = v;
+        }
+      for (int y = dst.top; y < dst.bottom; ++y)
+        for (int x = dst.left; x < dst.right; ++x) {
+          int tx = x + ox, ty = y + oy;
+          if (tx >= 0 && ty >= 0 && tx < top->sw && ty < top->sh)
+            top->pixels[static_cast<std::size_t>(ty) * top->sw + tx] =
+                tmp[static_cast<std::size_t>(y - dst.top) * wpx + (x - dst.left)];
+        }
+    }
+    // The update region moves with the pixels.
+    if (w->update) {
+      HRGN inside = RectRgn(area);
+      HRGN moved = CreateRectRgn(0, 0, 0, 0);
+      CombineRgn(moved, w->update, inside, RGN_AND);
+      OffsetRgn(moved, dx, dy);
+      CombineRgn(moved, moved, inside, RGN_AND);
+      CombineRgn(w->update, w->update, inside, RGN_DIFF);
+      CombineRgn(w->update, w->update, moved, RGN_OR);
+      DeleteObject(inside);
+      DeleteObject(moved);
+    }
+  }
+  HRGN uncovered = RectRgn(area);
+  RECT moved = area;
+  OffsetRect(&moved, dx, dy);
+  HRGN mv = RectRgn(moved);
+  CombineRgn(uncovered, uncovered, mv, RGN_DIFF);
+  DeleteObject(mv);
+  if (hrgnUpdate) CombineRgn(hrgnUpdate, uncovered, nullptr, RGN_COPY);
+  RECT box{0, 0, 0, 0};
+  int type = GetRgnBox(uncovered, &box);
+  if (prcUpdate) *prcUpdate = box;
+  if (flags & SW_SCROLLCHILDREN) {
+    std::vector<HWND> kids;
+    {
+      Guard g;
+      kids = w->children;
+    }
+    for (HWND c : kids) {
+      auto cw = Find(c);
+      if (!cw) continue;
+      RECT rc;
+      {
+        Guard g;
+        rc = cw->rc;
+      }
+      RECT inter;
+      if (scroll && !IntersectRect(&inter, &rc, scroll)) continue;
+      SetWindowPos(c, nullptr, rc.left + dx, rc.top + dy, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    }
+  }
+  if (flags & SW_INVALIDATE)
+    RedrawWindow(h, nullptr, uncovered,
+                 RDW_INVALIDATE | ((flags & SW_ERASE) ? RDW_ERASE : 0) |
+                     ((flags & SW_SCROLLCHILDREN) ? RDW_ALLCHILDREN : 0));
+  DeleteObject(uncovered);
+  if (auto top = TopLevelOf(w)) Present(top, nullptr);
+  return type;
+}
+
+BOOL ScrollWindow(HWND h, int dx, int dy, const RECT* r, const RECT* clip) {
+  return ScrollWindowEx(h, dx, dy, r, clip, nullptr, nullptr,
+                        SW_INVALIDATE | SW_ERASE | (r ? 0 : SW_SCROLLCHILDREN)) != ERROR;
+}
+
+BOOL ScrollDC(HDC dc, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN hrgnUpdate,
+              LPRECT prcUpdate) {
+  RECT area;
+  if (scroll)
+    area = *scroll;
+  else
+    GetClipBox(dc, &area);
+  if (clip) IntersectRect(&area, &area, clip);
+  int w = area.right - area.left, hgt = area.bottom - area.top;
+  if (w > 0 && hgt > 0) {
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, w, hgt);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BitBlt(mem, 0, 0, w, hgt, dc, area.left, area.top, SRCCOPY);
+    int saved = SaveDC(dc);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    BitBlt(dc, area.left + dx, area.top + dy, w, hgt, mem, 0, 0, SRCCOPY);
+    RestoreDC(dc, saved);
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+  }
+  HRGN unc = CreateRectRgn(area.left, area.top, area.right, area.bottom);
+  HRGN mv = CreateRectRgn(area.left + dx, area.top + dy, area.right + dx, area.bottom + dy);
+  CombineRgn(unc, unc, mv, RGN_DIFF);
+  if (hrgnUpdate) CombineRgn(hrgnUpdate, unc, nullptr, RGN_COPY);
+  if (prcUpdate) GetRgnBox(unc, prcUpdate);
+  DeleteObject(unc);
+  DeleteObject(mv);
+  return TRUE;
+}
+
+BOOL PrintWindow(HWND h, HDC dc, UINT flags) {
+  if (!Find(h) || !dc) return FALSE;
+  LPARAM prf = PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN | PRF_OWNED;
+  if (!(flags & PW_CLIENTONLY)) prf |= PRF_NONCLIENT;
+  SendMessageW(h, WM_PRINT, reinterpret_cast<WPARAM>(dc), prf);
+  return TRUE;
+}
+
+BOOL UpdateLayeredWindow(HWND h, HDC, POINT* dst, SIZE* size, HDC src, POINT* srcPt, COLORREF key,
+                         BLENDFUNCTION* blend, DWORD flags) {
+  auto w = Find(h);
+  if (!w) return FALSE;
+  {
+    Guard g;
+    if (!(w->exStyle & WS_EX_LAYERED) || w->parent) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+  }
+  if (dst || size) {
+    RECT r;
+    GetWindowRect(h, &r);
+    int x = dst ? dst->x : r.left, y = dst ? dst->y : r.top;
+    int cx = size ? size->cx : r.right - r.left, cy = size ? size->cy : r.bottom - r.top;
+    SetWindowPos(h, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  }
+  Guard g;
+  if (src) {
+    KxSurface s{};
+    if (!KxGetDCSurface(src, &s)) return FALSE;
+    POINT sp = srcPt ? *srcPt : POINT{0, 0};
+    POINT org{0, 0};
+    GetViewportOrgEx(src, &org);
+    sp.x += org.x;
+    sp.y += org.y;
+    for (int y = 0; y < w->sh; ++y)
+      for (int x = 0; x < w->sw; ++x) {
+        int sx = sp.x + x, sy = sp.y + y;
+        DWORD v = 0;
+        if (sx >= 0 && sy >= 0 && sx < s.Width && sy < s.Height)
+          std::memcpy(&v, s.Bits + static_cast<std::ptrdiff_t>(sy) * s.Stride + sx * 4, 4);
+        w->pixels[static_cast<std::size_t>(y) * w->sw + x] = v;
+      }
+  }
+  w->perPixel = (flags & ULW_ALPHA) != 0;
+  w->alpha = blend ? blend->SourceConstantAlpha : 255;
+  w->lwaFlags = (flags & ULW_COLORKEY) ? LWA_COLORKEY : 0;
+  w->colorKey = key;
+  if (!w->perPixel && !(flags & ULW_COLORKEY) && blend && blend->SourceConstantAlpha != 255)
+    w->lwaFlags |= LWA_ALPHA;
+  // The content is set: nothing of it waits to be painted.
+  if (w->update) {
+    DeleteObject(w->update);
+    w->update = nullptr;
+  }
+  w->erase = w->ncPaint = false;
+  Backend().SetLayered(h, true, w->alpha, (flags & ULW_COLORKEY) != 0, key, w->perPixel);
+  Present(w, nullptr);
+  return TRUE;
+}

@@ -1,0 +1,665 @@
+// Size, position, z-order and visibility of windows; coordinates; hit testing; window regions and
+// layered windows' attributes.
+#include <algorithm>
+
+#include "platform/window/WindowInternal.h"
+#include "platform/window/backend/WindowBackend.h"
+
+namespace kxwin {
+
+namespace {
+
+std::vector<HWND>& Siblings(const Wnd& w) {
+  if (w.parent)
+    if (auto p = FindAny(w.parent)) return p->children;
+  return S().topLevels;
+}
+
+void Restack(const WndPtr& w, HWND after) {
+  auto& list = Siblings(*w);
+  list.erase(std::remove(list.begin(), list.end(), w->h), list.end());
+  auto& st = S();
+  if (!w->parent) {
+    if (after == HWND_TOPMOST)
+      w->exStyle |= WS_EX_TOPMOST;
+    else if (after == HWND_NOTOPMOST)
+      w->exStyle &= ~WS_EX_TOPMOST;
+  }
+  auto topmostEnd = [&]() {
+    auto pos = list.begin();
+    if (!w->parent)
+      while (pos != list.end()) {
+        auto o = FindAny(*pos);
+        if (!o || !(o->exStyle & WS_EX_TOPMOST)) break;
+        ++pos;
+      }
+    return pos;
+  };
+  std::vector<HWND>::iterator pos;
+  if (after == HWND_BOTTOM) {
+    pos = list.end();
+  } else if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
+    pos = (w->parent || (w->exStyle & WS_EX_TOPMOST)) ? list.begin() : topmostEnd();
+  } else {
+    pos = std::find(list.begin(), list.end(), after);
+    if (pos != list.end()) ++pos;
+    if (!w->parent && !(w->exStyle & WS_EX_TOPMOST)) pos = std::max(pos, topmostEnd());
+  }
+  list.insert(pos, w->h);
+  if (!w->parent) {
+    auto it = std::find(st.topLevels.begin(), st.topLevels.end(), w->h);
+    HWND above = it == st.topLevels.begin() ? nullptr : *(it - 1);
+    Backend().RestackWindow(w->h, above);
+    // Windows it owns stay in front of it.
+  }
+}
+
+} // namespace
+
+void UpdateClientRect(const WndPtr& w) {
+  RECT r;
+  {
+    Guard g;
+    r = w->rc;
+  }
+  RECT before = r;
+  NCCALCSIZE_PARAMS p{};
+  p.rgrc[0] = r;
+  CallProc(w->h, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&p.rgrc[0]));
+  (void)before;
+  Guard g;
+  RECT c = p.rgrc[0];
+  c.right = std::max(c.right, c.left);
+  c.bottom = std::max(c.bottom, c.top);
+  OffsetRect(&c, -w->rc.left, -w->rc.top);
+  w->client = c;
+}
+
+// Hit testing: the deepest visible, enabled window under the point (screen coordinates). With send,
+// windows of the calling thread are asked with WM_NCHITTEST and HTTRANSPARENT passes the point on.
+HWND HitWindow(POINT pt, bool send, LRESULT* hitOut);
+
+namespace {
+
+bool InShape(const Wnd& w, POINT pt) {
+  RECT r = ScreenRect(w);
+  if (!PtInRect(&r, pt)) return false;
+  if (w.rgn && !PtInRegion(w.rgn, pt.x - r.left, pt.y - r.top)) return false;
+  return true;
+}
+
+HWND ChildAt(const WndPtr& w, POINT pt, bool send, LRESULT* hit);
+
+// The candidate list front to back; each is tested with its subtree.
+HWND HitList(const std::vector<HWND>& list, POINT pt, bool send, LRESULT* hit) {
+  for (HWND h : list) {
+    auto c = Find(h);
+    if (!c) continue;
+    bool skip;
+    {
+      Guard g;
+      skip = !(c->style & WS_VISIBLE) || c->parent == HWND_MESSAGE || !InShape(*c, pt);
+    }
+    if (skip) continue;
+    HWND r = ChildAt(c, pt, send, hit);
+    if (r) return r;
+  }
+  return nullptr;
+}
+
+HWND ChildAt(const WndPtr& w, POINT pt, bool send, LRESULT* hit) {
+  std::vector<HWND> kids;
+  bool disabled;
+  RECT client;
+  {
+    Guard g;
+    disabled = (w->style & WS_DISABLED) != 0;
+    POINT o = ClientOrigin(*w);
+    client = {o.x, o.y, o.x + w->client.right - w->client.left, o.y + w->client.bottom - w->client.top};
+    if (!disabled && PtInRect(&client, pt)) kids = w->children;
+  }
+  if (!kids.empty()) {
+    // Disabled children still take the point from their parent; they get no input.
+    for (HWND h : kids) {
+      auto c = Find(h);
+      if (!c) continue;
+      bool skip;
+      {
+        Guard g;
+        skip = !(c->style & WS_VISIBLE) || !InShape(*c, pt);
+      }
+      if (skip) continue;
+      bool cdis;
+      {
+        Guard g;
+        cdis = (c->style & WS_DISABLED) != 0;
+      }
+      if (cdis) {
+        if (hit) *hit = HTCLIENT;
+        return (w->style & WS_CHILD) ? w->h : w->h;
+      }
+      HWND r = ChildAt(c, pt, send, hit);
+      if (r) return r;
+    }
+  }
+  LRESULT ht = HTCLIENT;
+  if (send && w->tid == GetCurrentThreadId()) {
+    ht = SendMessageW(w->h, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+    if (ht == HTTRANSPARENT) return nullptr;
+  } else if (!send) {
+    ht = PtInRect(&client, pt) ? HTCLIENT : HTBORDER;
+  }
+  if (hit) *hit = ht;
+  return w->h;
+}
+
+} // namespace
+
+HWND HitWindow(POINT pt, bool send, LRESULT* hit) {
+  std::vector<HWND> tops;
+  {
+    Guard g;
+    tops = S().topLevels;
+  }
+  return HitList(tops, pt, send, hit);
+}
+
+} // namespace kxwin
+
+using namespace kxwin;
+
+// ---------------------------------------------------------------------------------------------------
+// Position
+BOOL SetWindowPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags) {
+  auto w = Valid(h);
+  if (!w) return FALSE;
+  WINDOWPOS wp{h, after, x, y, cx, cy, flags};
+  RECT oldRc;
+  bool wasVisible;
+  {
+    Guard g;
+    oldRc = w->rc;
+    wasVisible = (w->style & WS_VISIBLE) != 0;
+    if (flags & SWP_NOMOVE) {
+      wp.x = oldRc.left;
+      wp.y = oldRc.top;
+    }
+    if (flags & SWP_NOSIZE) {
+      wp.cx = oldRc.right - oldRc.left;
+      wp.cy = oldRc.bottom - oldRc.top;
+    }
+    if ((flags & SWP_SHOWWINDOW) && wasVisible) wp.flags &= ~SWP_SHOWWINDOW;
+    if ((flags & SWP_HIDEWINDOW) && !wasVisible) wp.flags &= ~SWP_HIDEWINDOW;
+    if (wp.x == oldRc.left && wp.y == oldRc.top) wp.flags |= SWP_NOMOVE;
+    if (wp.cx == oldRc.right - oldRc.left && wp.cy == oldRc.bottom - oldRc.top) wp.flags |= SWP_NOSIZE;
+  }
+  if (!(flags & SWP_NOSENDCHANGING)) CallProc(h, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&wp));
+  if (w->dead) return FALSE;
+  wp.cx = std::max(wp.cx, 0);
+  wp.cy = std::max(wp.cy, 0);
+  bool moved = !(wp.flags & SWP_NOMOVE) && (wp.x != oldRc.left || wp.y != oldRc.top);
+  bool sized =
+      !(wp.flags & SWP_NOSIZE) && (wp.cx != oldRc.right - oldRc.left || wp.cy != oldRc.bottom - oldRc.top);
+  RECT oldScreen;
+  {
+    Guard g;
+    oldScreen = ScreenRect(*w);
+    if (!(wp.flags & SWP_NOZORDER)) Restack(w, wp.hwndInsertAfter);
+    if (moved || sized) w->rc = {wp.x, wp.y, wp.x + wp.cx, wp.y + wp.cy};
+    if (wp.flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
+    if (wp.flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+  }
+  if (sized || (wp.flags & SWP_FRAMECHANGED) || moved) {
+    RECT before;
+    {
+      Guard g;
+      before = w->client;
+    }
+    NCCALCSIZE_PARAMS p{};
+    {
+      Guard g;
+      p.rgrc[0] = w->rc;
+      p.rgrc[1] = oldRc;
+      p.rgrc[2] = before;
+      OffsetRect(&p.rgrc[2], oldRc.left, oldRc.top);
+    }
+    p.lppos = &wp;
+    CallProc(h, WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&p));
+    if (w->dead) return FALSE;
+    Guard g;
+    RECT c = p.rgrc[0];
+    c.right = std::max(c.right, c.left);
+    c.bottom = std::max(c.bottom, c.top);
+    OffsetRect(&c, -w->rc.left, -w->rc.top);
+    w->client = c;
+  }
+  bool visibleNow;
+  bool top;
+  {
+    Guard g;
+    top = !w->parent;
+    visibleNow = (w->style & WS_VISIBLE) != 0;
+    if (top) {
+      if (sized || moved) Backend().MoveWindow(h, w->rc);
+      if (sized) OnWindowResized(w, true);
+      if (wp.flags & SWP_SHOWWINDOW) Backend().ShowWindow(h, true, !(wp.flags & SWP_NOACTIVATE));
+      if (wp.flags & SWP_HIDEWINDOW) Backend().ShowWindow(h, false, false);
+      RegistryUpdate(*w);
+    }
+  }
+  // What the change uncovered and what it shows anew.
+  if (!(wp.flags & SWP_NOREDRAW)) {
+    bool changedShape = moved || sized || (wp.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) ||
+                        !(wp.flags & SWP_NOZORDER);
+    if (changedShape) {
+      if (!top &&
+          (wasVisible && (moved || sized || (wp.flags & SWP_HIDEWINDOW) || !(wp.flags & SWP_NOZORDER))))
+        InvalidateParentArea(w, oldScreen);
+      if (visibleNow && (moved || sized || (wp.flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)) || !top))
+        InvalidateInternal(h, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      else if (visibleNow && (wp.flags & SWP_FRAMECHANGED))
+        InvalidateInternal(h, nullptr, RDW_FRAME);
+    }
+  } else if (wp.flags & SWP_FRAMECHANGED) {
+    InvalidateInternal(h, nullptr, RDW_FRAME);
+  }
+  CallProc(h, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
+  if (w->dead) return TRUE;
+  if (top && (wp.flags & SWP_SHOWWINDOW) && !(wp.flags & SWP_NOACTIVATE)) {
+    bool noActivate;
+    {
+      Guard g;
+      noActivate = (w->exStyle & WS_EX_NOACTIVATE) || (w->style & WS_CHILD);
+    }
+    if (!noActivate) ActivateWindow(h, false);
+  } else if (top && !(wp.flags & SWP_NOACTIVATE) && !(flags & SWP_HIDEWINDOW) && visibleNow) {
+    bool noActivate;
+    {
+      Guard g;
+      noActivate = (w->exStyle & WS_EX_NOACTIVATE) != 0;
+    }
+    if (!noActivate && GetActiveWindow() != h) ActivateWindow(h, false);
+  }
+  if ((wp.flags & SWP_HIDEWINDOW) && GetActiveWindow() == h) {
+    HWND next = nullptr;
+    {
+      Guard g;
+      for (HWND t : S().topLevels) {
+        auto o = Find(t);
+        if (o && t != h && Visible(*o) && !(o->exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE))) {
+          next = t;
+          break;
+        }
+      }
+    }
+    ActivateWindow(next, false);
+  }
+  return TRUE;
+}
+
+BOOL MoveWindow(HWND h, int x, int y, int cx, int cy, BOOL repaint) {
+  return SetWindowPos(h, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL ShowWindow(HWND h, int cmd) {
+  auto w = Find(h);
+  if (!w) return FALSE;
+  bool wasVisible, child;
+  {
+    Guard g;
+    wasVisible = (w->style & WS_VISIBLE) != 0;
+    child = (w->style & WS_CHILD) != 0;
+  }
+  UINT swp = SWP_NOMOVE | SWP_NOSIZE;
+  if (child) swp |= SWP_NOZORDER | SWP_NOACTIVATE;
+  switch (cmd) {
+  case SW_HIDE:
+    if (!wasVisible) return FALSE;
+    CallProc(h, WM_SHOWWINDOW, FALSE, 0);
+    SetWindowPos(h, nullptr, 0, 0, 0, 0, swp | SWP_HIDEWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
+    return TRUE;
+  case SW_SHOWMINIMIZED:
+  case SW_MINIMIZE:
+  case SW_SHOWMINNOACTIVE: {
+    if (HasHooks(WH_CBT) && CallHooks(WH_CBT, HCBT_MINMAX, reinterpret_cast<WPARAM>(h), cmd))
+      return wasVisible;
+    if (!wasVisible) CallProc(h, WM_SHOWWINDOW, TRUE, 0);
+    {
+      Guard g;
+      if (!w->minimized && !w->maximized) w->normal = w->rc;
+      w->minimized = true;
+      w->style |= WS_MINIMIZE;
+      w->style &= ~WS_MAXIMIZE;
+    }
+    SetWindowPos(h, nullptr, -32000, -32000, 160, 28, SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
+    CallProc(h, WM_SIZE, SIZE_MINIMIZED, 0);
+    return wasVisible;
+  }
+  case SW_SHOWMAXIMIZED: {
+    if (HasHooks(WH_CBT) && CallHooks(WH_CBT, HCBT_MINMAX, reinterpret_cast<WPARAM>(h), cmd))
+      return wasVisible;
+    if (!wasVisible) CallProc(h, WM_SHOWWINDOW, TRUE, 0);
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    {
+      Guard g;
+      if (!w->minimized && !w->maximized) w->normal = w->rc;
+      w->maximized = true;
+      w->minimized = false;
+      w->style |= WS_MAXIMIZE;
+      w->style &= ~WS_MINIMIZE;
+    }
+    RECT r = work;
+    if (child)
+      if (auto p = Find(w->parent)) GetClientRect(p->h, &r);
+    SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_SHOWWINDOW | SWP_FRAMECHANGED | (child ? SWP_NOZORDER : 0));
+    return wasVisible;
+  }
+  case SW_RESTORE:
+  case SW_SHOWNORMAL:
+  case SW_SHOWDEFAULT: {
+    bool restore;
+    RECT n;
+    {
+      Guard g;
+      restore = w->minimized || w->maximized;
+      n = w->normal;
+    }
+    if (restore) {
+      if (HasHooks(WH_CBT) && CallHooks(WH_CBT, HCBT_MINMAX, reinterpret_cast<WPARAM>(h), cmd))
+        return wasVisible;
+      if (!wasVisible) CallProc(h, WM_SHOWWINDOW, TRUE, 0);
+      {
+        Guard g;
+        w->minimized = w->maximized = false;
+        w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
+      }
+      SetWindowPos(h, nullptr, n.left, n.top, n.right - n.left, n.bottom - n.top,
+                   SWP_SHOWWINDOW | SWP_FRAMECHANGED | (child ? SWP_NOZORDER | SWP_NOACTIVATE : 0));
+      return wasVisible;
+    }
+    [[fallthrough]];
+  }
+  case SW_SHOW:
+    if (wasVisible) {
+      if (!child) SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      return TRUE;
+    }
+    CallProc(h, WM_SHOWWINDOW, TRUE, 0);
+    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, swp | SWP_SHOWWINDOW);
+    return FALSE;
+  case SW_SHOWNA:
+  case SW_SHOWNOACTIVATE:
+    if (wasVisible) return TRUE;
+    CallProc(h, WM_SHOWWINDOW, TRUE, 0);
+    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0,
+                 swp | SWP_SHOWWINDOW | SWP_NOACTIVATE | (cmd == SW_SHOWNA ? SWP_NOZORDER : 0));
+    return FALSE;
+  default:
+    return wasVisible;
+  }
+}
+
+BOOL ShowWindowAsync(HWND h, int cmd) {
+  return ShowWindow(h, cmd) || TRUE;
+}
+
+BOOL BringWindowToTop(HWND h) {
+  return SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+}
+
+BOOL IsWindowVisible(HWND h) {
+  auto w = Find(h);
+  if (!w) return FALSE;
+  Guard g;
+  return Visible(*w) ? TRUE : FALSE;
+}
+
+BOOL IsIconic(HWND h) {
+  auto w = Find(h);
+  Guard g;
+  return w && w->minimized;
+}
+
+BOOL IsZoomed(HWND h) {
+  auto w = Find(h);
+  Guard g;
+  return w && w->maximized;
+}
+
+BOOL GetWindowPlacement(HWND h, WINDOWPLACEMENT* p) {
+  auto w = Find(h);
+  if (!w || !p) return FALSE;
+  Guard g;
+  p->flags = 0;
+  p->showCmd = !(w->style & WS_VISIBLE) ? SW_HIDE
+               : w->minimized           ? SW_SHOWMINIMIZED
+               : w->maximized           ? SW_SHOWMAXIMIZED
+                                        : SW_SHOWNORMAL;
+  p->ptMinPosition = {-1, -1};
+  p->ptMaxPosition = {-1, -1};
+  p->rcNormalPosition = (w->minimized || w->maximized) ? w->normal : w->rc;
+  return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND h, const WINDOWPLACEMENT* p) {
+  auto w = Find(h);
+  if (!w || !p) return FALSE;
+  {
+    Guard g;
+    w->normal = p->rcNormalPosition;
+  }
+  if (!IsIconic(h) && !IsZoomed(h)) {
+    const RECT& r = p->rcNormalPosition;
+    SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ShowWindow(h, static_cast<int>(p->showCmd));
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND h, LPRECT r) {
+  auto w = Find(h);
+  if (!w || !r) {
+    SetLastError(1400);
+    return FALSE;
+  }
+  Guard g;
+  *r = ScreenRect(*w);
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND h, LPRECT r) {
+  auto w = Find(h);
+  if (!w || !r) {
+    SetLastError(1400);
+    return FALSE;
+  }
+  Guard g;
+  *r = {0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+  return TRUE;
+}
+
+BOOL AdjustWindowRectEx(LPRECT r, DWORD style, BOOL menu, DWORD exStyle) {
+  if (!r) return FALSE;
+  Wnd probe;
+  probe.style = style;
+  probe.exStyle = exStyle;
+  if ((style & WS_CAPTION) == WS_CAPTION || (exStyle & WS_EX_DLGMODALFRAME))
+    probe.exStyle |= WS_EX_WINDOWEDGE;
+  probe.style &= ~(WS_VSCROLL | WS_HSCROLL);
+  probe.rc = {0, 0, 1000, 1000};
+  RECT c;
+  ComputeNonClient(probe, c);
+  r->left -= c.left;
+  r->top -= c.top + (menu ? GetSystemMetrics(SM_CYMENU) : 0);
+  r->right += 1000 - c.right;
+  r->bottom += 1000 - c.bottom;
+  return TRUE;
+}
+
+BOOL AdjustWindowRect(LPRECT r, DWORD style, BOOL menu) {
+  return AdjustWindowRectEx(r, style, menu, 0);
+}
+
+namespace {
+BOOL ShiftByClientOrigin(HWND h, LPPOINT p, int sign) {
+  auto w = Find(h);
+  if (!w || !p) return FALSE;
+  Guard g;
+  POINT o = ClientOrigin(*w);
+  p->x += sign * o.x;
+  p->y += sign * o.y;
+  return TRUE;
+}
+} // namespace
+
+BOOL ClientToScreen(HWND h, LPPOINT p) {
+  return ShiftByClientOrigin(h, p, 1);
+}
+
+BOOL ScreenToClient(HWND h, LPPOINT p) {
+  return ShiftByClientOrigin(h, p, -1);
+}
+
+int MapWindowPoints(HWND from, HWND to, LPPOINT pts, UINT n) {
+  POINT a{0, 0}, b{0, 0};
+  if (from && from != GetDesktopWindow()) {
+    auto w = Find(from);
+    if (!w) {
+      SetLastError(1400);
+      return 0;
+    }
+    Guard g;
+    a = ClientOrigin(*w);
+  }
+  if (to && to != GetDesktopWindow()) {
+    auto w = Find(to);
+    if (!w) {
+      SetLastError(1400);
+      return 0;
+    }
+    Guard g;
+    b = ClientOrigin(*w);
+  }
+  int dx = a.x - b.x, dy = a.y - b.y;
+  for (UINT i = 0; pts && i < n; ++i) {
+    pts[i].x += dx;
+    pts[i].y += dy;
+  }
+  SetLastError(0);
+  return MAKELONG(dx, dy);
+}
+
+HWND WindowFromPoint(POINT pt) {
+  return HitWindow(pt, true, nullptr);
+}
+
+HWND ChildWindowFromPointEx(HWND parent, POINT pt, UINT flags) {
+  auto p = Find(parent);
+  if (!p) return nullptr;
+  Guard g;
+  RECT c{0, 0, p->client.right - p->client.left, p->client.bottom - p->client.top};
+  if (!PtInRect(&c, pt)) return nullptr;
+  POINT o = ClientOrigin(*p);
+  POINT s{pt.x + o.x, pt.y + o.y};
+  for (HWND h : p->children) {
+    auto w = Find(h);
+    if (!w) continue;
+    if ((flags & CWP_SKIPINVISIBLE) && !(w->style & WS_VISIBLE)) continue;
+    if ((flags & CWP_SKIPDISABLED) && (w->style & WS_DISABLED)) continue;
+    if ((flags & CWP_SKIPTRANSPARENT) && (w->exStyle & WS_EX_TRANSPARENT)) continue;
+    RECT r = ScreenRect(*w);
+    if (PtInRect(&r, s) && (!w->rgn || PtInRegion(w->rgn, s.x - r.left, s.y - r.top))) return h;
+  }
+  return parent;
+}
+
+HWND ChildWindowFromPoint(HWND parent, POINT pt) {
+  return ChildWindowFromPointEx(parent, pt, CWP_ALL);
+}
+
+HWND RealChildWindowFromPoint(HWND parent, POINT pt) {
+  return ChildWindowFromPointEx(parent, pt, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Regions and layered windows
+int SetWindowRgn(HWND h, HRGN rgn, BOOL redraw) {
+  auto w = Find(h);
+  if (!w) return 0;
+  RECT old;
+  {
+    Guard g;
+    old = ScreenRect(*w);
+    if (w->rgn && w->rgn != rgn) DeleteObject(w->rgn);
+    w->rgn = rgn;
+    if (!w->parent) Backend().SetShape(h, rgn);
+  }
+  if (redraw && IsWindowVisible(h)) {
+    {
+      Guard g;
+      if (w->parent) InvalidateParentArea(w, old);
+    }
+    InvalidateInternal(h, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+  return 1;
+}
+
+int GetWindowRgn(HWND h, HRGN rgn) {
+  auto w = Find(h);
+  if (!w || !rgn) return ERROR;
+  Guard g;
+  if (!w->rgn) return ERROR;
+  return CombineRgn(rgn, w->rgn, nullptr, RGN_COPY);
+}
+
+int GetWindowRgnBox(HWND h, LPRECT r) {
+  auto w = Find(h);
+  if (!w || !r) return ERROR;
+  Guard g;
+  if (!w->rgn) return ERROR;
+  return GetRgnBox(w->rgn, r);
+}
+
+BOOL SetLayeredWindowAttributes(HWND h, COLORREF key, BYTE alpha, DWORD flags) {
+  auto w = Find(h);
+  if (!w) return FALSE;
+  Guard g;
+  if (!(w->exStyle & WS_EX_LAYERED)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  w->lwaFlags = flags;
+  if (flags & LWA_ALPHA) w->alpha = alpha;
+  if (flags & LWA_COLORKEY) w->colorKey = key;
+  w->perPixel = false;
+  if (!w->parent) {
+    Backend().SetLayered(h, true, (flags & LWA_ALPHA) ? alpha : 255, (flags & LWA_COLORKEY) != 0, key, false);
+    Present(w, nullptr);
+  }
+  return TRUE;
+}
+
+BOOL GetLayeredWindowAttributes(HWND h, COLORREF* key, BYTE* alpha, DWORD* flags) {
+  auto w = Find(h);
+  if (!w) return FALSE;
+  Guard g;
+  if (!(w->exStyle & WS_EX_LAYERED) || w->perPixel) return FALSE;
+  if (key) *key = w->colorKey;
+  if (alpha) *alpha = w->alpha;
+  if (flags) *flags = w->lwaFlags;
+  return TRUE;
+}
+
+BOOL AnimateWindow(HWND h, DWORD, DWORD flags) {
+  if (!Find(h)) return FALSE;
+  if (flags & AW_HIDE) return ShowWindow(h, SW_HIDE) ? TRUE : FALSE;
+  ShowWindow(h, (flags & AW_ACTIVATE) ? SW_SHOW : SW_SHOWNA);
+  return TRUE;
+}
+
+BOOL FlashWindow(HWND h, BOOL) {
+  return IsWindow(h) && GetActiveWindow() == h;
+}

@@ -1,0 +1,284 @@
+// The window layer's own state: classes, windows, thread queues, timers and hooks, and the helpers the
+// sources share. Not part of the API.
+//
+// One recursive lock guards all of it. Nothing calls out (window procedures, hooks, callbacks, waits)
+// while holding it: Unguard lets go of every level the thread holds and takes them again afterwards.
+// Windows are held by shared pointers, so a window met before a call-out stays readable after it even
+// when the call destroyed it (its `dead` flag then says so).
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/runtime/Threads.h"
+#include "platform/window/WinUser.h"
+
+namespace kxwin {
+
+struct WndClass {
+  String name;
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int clsExtra = 0, wndExtra = 0;
+  HINSTANCE inst = nullptr;
+  HICON icon = nullptr, iconSm = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  String menuName;
+  std::vector<BYTE> extra;
+  int windows = 0; // live windows of the class
+};
+
+struct Wnd {
+  HWND h = nullptr;
+  std::shared_ptr<WndClass> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0, exStyle = 0;
+  String text;
+  HWND parent = nullptr; // null for a top-level window
+  HWND owner = nullptr;
+  std::vector<HWND> children; // front (top of the z-order) first
+  RECT rc{};                  // window rectangle: parent's client coordinates, the screen's for top level
+  RECT client{};              // client rectangle in window coordinates
+  LONG_PTR id = 0, user = 0;
+  HINSTANCE inst = nullptr;
+  std::vector<BYTE> extra;
+  std::vector<std::pair<String, HANDLE>> props;
+  TThreadID tid = 0;
+  HRGN rgn = nullptr; // window region, window coordinates
+  // Layered windows
+  BYTE alpha = 255;
+  COLORREF colorKey = 0;
+  DWORD lwaFlags = 0;
+  bool perPixel = false; // content from UpdateLayeredWindow
+  // Painting
+  HRGN update = nullptr; // client coordinates; null: nothing to paint
+  bool erase = false;
+  bool ncPaint = false;
+  bool internalPaint = false;
+  bool redraw = true;
+  // The surface of a top-level window (B, G, R, A words, top-down)
+  std::vector<DWORD> pixels;
+  int sw = 0, sh = 0;
+  // State
+  bool created = false; // WM_NCCREATE accepted
+  bool destroying = false;
+  bool dead = false;
+  bool minimized = false, maximized = false;
+  RECT normal{};
+  HMENU sysMenu = nullptr;
+  HMENU menu = nullptr;
+};
+using WndPtr = std::shared_ptr<Wnd>;
+
+struct SentMsg {
+  HWND hwnd = nullptr;
+  UINT msg = 0;
+  WPARAM w = 0;
+  LPARAM l = 0;
+  LRESULT result = 0;
+  bool done = false;
+  bool notify = false; // no one waits for the result
+  bool replied = false;
+};
+
+struct RawInput {
+  enum Kind { Move, Button, Wheel, Key } kind = Move;
+  int code = 0; // button or virtual key
+  bool down = false;
+  int delta = 0;
+  bool horizontal = false;
+  POINT pt{};
+  DWORD time = 0;
+};
+
+struct Timer {
+  HWND hwnd = nullptr;
+  UINT_PTR id = 0;
+  UINT interval = 0;
+  Int64 due = 0; // monotonic microseconds
+  TIMERPROC proc = nullptr;
+  bool system = false; // our own (mouse hover), not seen as WM_TIMER
+};
+
+struct Hook {
+  int id = 0;
+  HOOKPROC proc = nullptr;
+  TThreadID tid = 0;
+  bool removed = false;
+};
+
+// The queue and the per-thread state of one thread. The deques and flags are guarded by m (taken after
+// the global lock, never before it); the rest is touched by its own thread only.
+struct ThreadQueue {
+  TThreadID tid = 0;
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<std::shared_ptr<SentMsg>> sent;
+  std::deque<MSG> posted;
+  std::deque<RawInput> input;
+  bool quit = false;
+  int quitCode = 0;
+  bool syncPending = false;
+  int wakes = 0;
+  std::vector<Timer> timers;
+  // Own thread only
+  MSG last{};
+  std::vector<std::shared_ptr<SentMsg>> inSend; // cross-thread sends being handled
+  std::vector<std::shared_ptr<Hook>> hooks;
+  int menuLoop = 0;
+};
+using QueuePtr = std::shared_ptr<ThreadQueue>;
+
+struct State {
+  std::recursive_mutex mu;
+  std::unordered_map<HWND, WndPtr> wnds;
+  std::vector<HWND> topLevels; // z-order, front first
+  std::vector<std::shared_ptr<WndClass>> classes;
+  std::unordered_map<TThreadID, QueuePtr> queues;
+  std::uint64_t nextHandle = 1;
+  ATOM nextAtom = 0xC000;
+  HWND focus = nullptr, active = nullptr, foreground = nullptr, capture = nullptr;
+  HWND lockUpdate = nullptr;
+  BYTE keys[256] = {};      // as messages have seen them
+  BYTE asyncKeys[256] = {}; // as the input is now
+  POINT cursor{0, 0};
+  HCURSOR currentCursor = nullptr;
+  int cursorCount = 0;
+  // Double clicks
+  UINT dblTime = 500;
+  HWND lastClickWnd = nullptr;
+  int lastClickButton = 0;
+  DWORD lastClickTime = 0;
+  POINT lastClickPt{};
+  bool lastWasDouble = false;
+  // Mouse tracking
+  HWND mouseWnd = nullptr; // the window under the mouse when the last move was handled
+  LRESULT mouseHit = HTNOWHERE;
+  HWND trackWnd = nullptr;
+  DWORD trackFlags = 0;
+  DWORD hoverTime = 400;
+  Int64 hoverDue = 0;
+  POINT hoverPt{};
+  // Screen
+  int taskBar = 40;
+};
+
+State& S();
+
+// The lock and its release around call-outs.
+class Guard {
+ public:
+  Guard();
+  ~Guard();
+  Guard(const Guard&) = delete;
+  Guard& operator=(const Guard&) = delete;
+};
+class Unguard {
+ public:
+  Unguard();
+  ~Unguard();
+  Unguard(const Unguard&) = delete;
+  Unguard& operator=(const Unguard&) = delete;
+
+ private:
+  int levels_;
+};
+
+// Lookups (take the lock themselves)
+WndPtr Find(HWND h);              // a live window of this process, or null
+WndPtr FindAny(HWND h);           // also a window being destroyed
+WndPtr Valid(HWND h);             // Find, setting ERROR_INVALID_WINDOW_HANDLE when there is none
+bool IsForeign(HWND h);           // a handle of another process
+QueuePtr QueueOf(TThreadID tid);  // existing or null
+QueuePtr MyQueue();               // the calling thread's, created on first use
+QueuePtr QueueFor(TThreadID tid); // created on first use
+std::vector<HWND> AllWindowsOfThread(TThreadID tid);
+
+// Geometry (under the lock)
+POINT ClientOrigin(const Wnd& w); // screen coordinates of the client area's corner
+POINT WindowOrigin(const Wnd& w); // screen coordinates of the window's corner
+RECT ScreenRect(const Wnd& w);
+bool Visible(const Wnd& w); // the window and every ancestor have WS_VISIBLE
+WndPtr TopLevelOf(const WndPtr& w);
+int WindowWidth(const Wnd& w);
+int WindowHeight(const Wnd& w);
+
+// The deepest visible window under a screen point. With send, windows of the calling thread are asked
+// with WM_NCHITTEST (HTTRANSPARENT passes the point on) and hit gets the answer.
+HWND HitWindow(POINT pt, bool send, LRESULT* hit);
+
+// Calls into window procedures, on the window's own thread (no lock held).
+LRESULT CallProc(HWND h, UINT msg, WPARAM w, LPARAM l);
+// Sends within the thread or across threads.
+LRESULT Send(HWND h, UINT msg, WPARAM w, LPARAM l);
+// Handles the sent messages waiting for this thread; true when any was handled.
+bool HandleSentMessages(const QueuePtr& q);
+void WakeQueue(const QueuePtr& q);
+// Posts an input-derived or internal message (time and position filled in).
+bool PostToQueue(TThreadID tid, const MSG& m);
+
+// Hooks
+bool HasHooks(int id);
+LRESULT CallHooks(int id, int code, WPARAM w, LPARAM l);
+
+// Timers: the earliest deadline among the thread's timers (INT64_MAX when none) and the message of
+// a due timer.
+Int64 NextTimerDue(ThreadQueue& q);
+bool TakeTimer(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG* out);
+void KillWindowTimers(HWND h);
+
+// Painting
+bool NeedsPaint(const Wnd& w);
+HWND FindPaintWindow(TThreadID tid, HWND filter);
+void OnWindowResized(const WndPtr& w, bool sizeChanged); // surface upkeep
+void ReleaseWindowDCs(HWND h);
+void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags);
+void InvalidateParentArea(const WndPtr& w, const RECT& screenRect);
+void Present(const WndPtr& top, const RECT* damage);
+void DefaultNcPaint(HWND h, HRGN rgn);
+void DefaultPrint(HWND h, HDC dc, LPARAM flags);
+KxSurface SurfaceOf(Wnd& top);
+
+// Non-client
+void ComputeNonClient(const Wnd& w, RECT& client); // window rect (window coords) -> client rect
+LRESULT DefaultHitTest(HWND h, POINT screen);
+void UpdateClientRect(const WndPtr& w);
+
+// Input (Input.cpp)
+bool TakeInput(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG* out);
+bool HasInput(ThreadQueue& q);
+void OnWindowDestroyedInput(HWND h);
+void ActivateWindow(HWND h, bool mouse);
+bool CheckMouseTracking(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool remove);
+Int64 NextTrackingDue();
+
+// Registry of top-level windows across processes (Registry.cpp). A request from another process to
+// bring a window to the front arrives as a posted kForegroundRequest that the queue handles itself.
+constexpr UINT kForegroundRequest = WM_USER - 1;
+void RegistryUpdate(const Wnd& w);
+void RegistryRemove(HWND h);
+HWND RegistryFind(LPCWSTR cls, LPCWSTR title, HWND after);
+bool RegistryIsWindow(HWND h);
+bool RegistrySetForeground(HWND h);
+bool RegistryGetText(HWND h, String& text, String& cls);
+
+// Menus (Menus.cpp)
+void DestroyWindowMenus(Wnd& w);
+
+// The headless back end's idle handler (KxHeadless.h): runs it and says whether there was one. The
+// loops of popup menus and drag detection call it before they would wait.
+bool RunIdleHandler();
+
+// Messages
+DWORD MessageTime();
+bool InMessageRange(UINT msg, UINT min, UINT max);
+void InstallWakeHook();
+
+} // namespace kxwin

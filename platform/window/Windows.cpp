@@ -1,0 +1,1076 @@
+// Window classes, creating and destroying windows, window data, the window tree and finding windows.
+#include <algorithm>
+#include <unistd.h>
+
+#include "platform/runtime/SysUtils.h"
+#include "platform/window/WindowInternal.h"
+#include "platform/window/backend/WindowBackend.h"
+
+namespace kxwin {
+
+namespace {
+thread_local int tLevels = 0;
+
+constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
+constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
+constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
+constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
+constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
+
+String Lower(const String& s) {
+  String r = s;
+  for (auto& c : r)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return r;
+}
+
+std::shared_ptr<WndClass> FindClass(LPCWSTR name) {
+  auto& st = S();
+  if (!name) return nullptr;
+  if (IS_INTRESOURCE(name)) {
+    ATOM a = static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name));
+    for (auto& c : st.classes)
+      if (c->atom == a) return c;
+    return nullptr;
+  }
+  String n = Lower(name);
+  for (auto& c : st.classes)
+    if (Lower(c->name) == n) return c;
+  return nullptr;
+}
+
+HWND NewHandle() {
+  auto& st = S();
+  std::uint64_t v = (static_cast<std::uint64_t>(getpid()) << 32) | (st.nextHandle++ << 4);
+  return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(v));
+}
+
+std::vector<HWND>& SiblingList(const Wnd& w) {
+  auto& st = S();
+  if (w.parent) {
+    if (auto p = FindAny(w.parent)) return p->children;
+  }
+  return st.topLevels;
+}
+
+void Unlink(const Wnd& w) {
+  auto& list = SiblingList(w);
+  list.erase(std::remove(list.begin(), list.end(), w.h), list.end());
+}
+
+// Top-level windows go in front of the others (behind the topmost ones unless topmost themselves);
+// children at the bottom of their siblings, so that creation order is tab order.
+void LinkNew(const Wnd& w) {
+  auto& st = S();
+  if (w.parent) {
+    SiblingList(w).push_back(w.h);
+    return;
+  }
+  auto pos = st.topLevels.begin();
+  if (!(w.exStyle & WS_EX_TOPMOST))
+    while (pos != st.topLevels.end()) {
+      auto o = FindAny(*pos);
+      if (!o || !(o->exStyle & WS_EX_TOPMOST)) break;
+      ++pos;
+    }
+  st.topLevels.insert(pos, w.h);
+}
+
+} // namespace
+
+State& S() {
+  static State* state = new State;
+  return *state;
+}
+
+Guard::Guard() {
+  S().mu.lock();
+  ++tLevels;
+}
+Guard::~Guard() {
+  --tLevels;
+  S().mu.unlock();
+}
+Unguard::Unguard() : levels_(tLevels) {
+  for (int i = 0; i < levels_; ++i) {
+    --tLevels;
+    S().mu.unlock();
+  }
+}
+Unguard::~Unguard() {
+  for (int i = 0; i < levels_; ++i) {
+    S().mu.lock();
+    ++tLevels;
+  }
+}
+
+WndPtr FindAny(HWND h) {
+  Guard g;
+  auto& st = S();
+  auto it = st.wnds.find(h);
+  return it == st.wnds.end() ? nullptr : it->second;
+}
+
+WndPtr Find(HWND h) {
+  auto w = FindAny(h);
+  return w && !w->dead ? w : nullptr;
+}
+
+WndPtr Valid(HWND h) {
+  auto w = Find(h);
+  if (!w) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return w;
+}
+
+bool IsForeign(HWND h) {
+  auto v = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(h));
+  auto pid = v >> 32;
+  return pid != 0 && pid != static_cast<std::uint64_t>(getpid());
+}
+
+std::vector<HWND> AllWindowsOfThread(TThreadID tid) {
+  Guard g;
+  std::vector<HWND> out;
+  for (auto& [h, w] : S().wnds)
+    if (w->tid == tid && !w->dead) out.push_back(h);
+  return out;
+}
+
+POINT WindowOrigin(const Wnd& w) {
+  POINT p{w.rc.left, w.rc.top};
+  if (w.parent && w.parent != HWND_MESSAGE)
+    if (auto par = FindAny(w.parent)) {
+      POINT o = ClientOrigin(*par);
+      p.x += o.x;
+      p.y += o.y;
+    }
+  return p;
+}
+
+POINT ClientOrigin(const Wnd& w) {
+  POINT p = WindowOrigin(w);
+  return {p.x + w.client.left, p.y + w.client.top};
+}
+
+RECT ScreenRect(const Wnd& w) {
+  POINT o = WindowOrigin(w);
+  return {o.x, o.y, o.x + WindowWidth(w), o.y + WindowHeight(w)};
+}
+
+int WindowWidth(const Wnd& w) {
+  return w.rc.right - w.rc.left;
+}
+int WindowHeight(const Wnd& w) {
+  return w.rc.bottom - w.rc.top;
+}
+
+bool Visible(const Wnd& w) {
+  const Wnd* p = &w;
+  WndPtr hold;
+  while (p) {
+    if (!(p->style & WS_VISIBLE) || p->dead) return false;
+    if (!p->parent || p->parent == HWND_MESSAGE) return p->parent != HWND_MESSAGE;
+    hold = FindAny(p->parent);
+    p = hold.get();
+  }
+  return false;
+}
+
+WndPtr TopLevelOf(const WndPtr& w) {
+  WndPtr p = w;
+  while (p && p->parent && p->parent != HWND_MESSAGE) {
+    auto par = FindAny(p->parent);
+    if (!par) break;
+    p = par;
+  }
+  return p;
+}
+
+} // namespace kxwin
+
+using namespace kxwin;
+
+// ---------------------------------------------------------------------------------------------------
+// Classes
+ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
+  if (!wc || !wc->lpszClassName || wc->cbClsExtra < 0 || wc->cbWndExtra < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  Guard g;
+  auto& st = S();
+  if (FindClass(wc->lpszClassName)) {
+    SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+    return 0;
+  }
+  auto c = std::make_shared<WndClass>();
+  c->name = IS_INTRESOURCE(wc->lpszClassName) ? String() : String(wc->lpszClassName);
+  c->atom = IS_INTRESOURCE(wc->lpszClassName)
+                ? static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(wc->lpszClassName))
+                : st.nextAtom++;
+  c->style = wc->style;
+  c->proc = wc->lpfnWndProc;
+  c->clsExtra = wc->cbClsExtra;
+  c->wndExtra = wc->cbWndExtra;
+  c->inst = wc->hInstance;
+  c->icon = wc->hIcon;
+  c->iconSm = wc->hIconSm;
+  c->cursor = wc->hCursor;
+  c->background = wc->hbrBackground;
+  if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) c->menuName = wc->lpszMenuName;
+  c->extra.assign(static_cast<std::size_t>(wc->cbClsExtra), 0);
+  st.classes.push_back(c);
+  return c->atom;
+}
+
+ATOM RegisterClassW(const WNDCLASSW* wc) {
+  if (!wc) return 0;
+  WNDCLASSEXW ex{sizeof(WNDCLASSEXW), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
+                 wc->cbWndExtra,      wc->hInstance,    wc->hIcon,         wc->hCursor,
+                 wc->hbrBackground,   wc->lpszMenuName, wc->lpszClassName, nullptr};
+  return RegisterClassExW(&ex);
+}
+
+BOOL UnregisterClassW(LPCWSTR name, HINSTANCE) {
+  Guard g;
+  auto c = FindClass(name);
+  if (!c) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
+  if (c->windows > 0) {
+    SetLastError(ERROR_CLASS_HAS_WINDOWS);
+    return FALSE;
+  }
+  auto& cl = S().classes;
+  cl.erase(std::remove(cl.begin(), cl.end(), c), cl.end());
+  return TRUE;
+}
+
+BOOL GetClassInfoExW(HINSTANCE, LPCWSTR name, WNDCLASSEXW* wc) {
+  Guard g;
+  auto c = FindClass(name);
+  if (!c || !wc) {
+    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+    return FALSE;
+  }
+  wc->style = c->style;
+  wc->lpfnWndProc = c->proc;
+  wc->cbClsExtra = c->clsExtra;
+  wc->cbWndExtra = c->wndExtra;
+  wc->hInstance = c->inst;
+  wc->hIcon = c->icon;
+  wc->hCursor = c->cursor;
+  wc->hbrBackground = c->background;
+  wc->lpszMenuName = c->menuName.empty() ? nullptr : c->menuName.c_str();
+  wc->lpszClassName = c->name.empty() ? name : c->name.c_str();
+  wc->hIconSm = c->iconSm;
+  return c->atom;
+}
+
+BOOL GetClassInfoW(HINSTANCE inst, LPCWSTR name, WNDCLASSW* wc) {
+  WNDCLASSEXW ex{};
+  if (!wc || !GetClassInfoExW(inst, name, &ex)) return FALSE;
+  *wc = WNDCLASSW{ex.style, ex.lpfnWndProc, ex.cbClsExtra,    ex.cbWndExtra,   ex.hInstance,
+                  ex.hIcon, ex.hCursor,     ex.hbrBackground, ex.lpszMenuName, ex.lpszClassName};
+  return TRUE;
+}
+
+int GetClassNameW(HWND h, LPWSTR buf, int max) {
+  String name;
+  if (auto w = Find(h)) {
+    Guard g;
+    name = w->cls->name;
+  } else {
+    String text;
+    if (!IsForeign(h) || !RegistryGetText(h, text, name)) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return 0;
+    }
+  }
+  if (!buf || max <= 0) return 0;
+  int n = std::min<int>(static_cast<int>(name.size()), max - 1);
+  std::copy_n(name.begin(), n, buf);
+  buf[n] = 0;
+  return n;
+}
+
+ULONG_PTR GetClassLongPtrW(HWND h, int index) {
+  auto w = Valid(h);
+  if (!w) return 0;
+  Guard g;
+  auto& c = *w->cls;
+  if (index >= 0) {
+    if (index + static_cast<int>(sizeof(LONG_PTR)) > c.clsExtra) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
+    LONG_PTR v = 0;
+    std::copy_n(c.extra.data() + index, sizeof v, reinterpret_cast<BYTE*>(&v));
+    return static_cast<ULONG_PTR>(v);
+  }
+  switch (index) {
+  case GCLP_HBRBACKGROUND:
+    return reinterpret_cast<ULONG_PTR>(c.background);
+  case GCLP_HCURSOR:
+    return reinterpret_cast<ULONG_PTR>(c.cursor);
+  case GCLP_HICON:
+    return reinterpret_cast<ULONG_PTR>(c.icon);
+  case GCLP_HICONSM:
+    return reinterpret_cast<ULONG_PTR>(c.iconSm);
+  case GCLP_HMODULE:
+    return reinterpret_cast<ULONG_PTR>(c.inst);
+  case GCL_CBWNDEXTRA:
+    return static_cast<ULONG_PTR>(c.wndExtra);
+  case GCL_CBCLSEXTRA:
+    return static_cast<ULONG_PTR>(c.clsExtra);
+  case GCLP_WNDPROC:
+    return reinterpret_cast<ULONG_PTR>(c.proc);
+  case GCL_STYLE:
+    return c.style;
+  case GCW_ATOM:
+    return c.atom;
+  default:
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+}
+
+ULONG_PTR SetClassLongPtrW(HWND h, int index, LONG_PTR v) {
+  auto w = Valid(h);
+  if (!w) return 0;
+  ULONG_PTR old = GetClassLongPtrW(h, index);
+  Guard g;
+  auto& c = *w->cls;
+  if (index >= 0) {
+    if (index + static_cast<int>(sizeof(LONG_PTR)) > c.clsExtra) return 0;
+    std::copy_n(reinterpret_cast<const BYTE*>(&v), sizeof v, c.extra.data() + index);
+    return old;
+  }
+  switch (index) {
+  case GCLP_HBRBACKGROUND:
+    c.background = reinterpret_cast<HBRUSH>(v);
+    break;
+  case GCLP_HCURSOR:
+    c.cursor = reinterpret_cast<HCURSOR>(v);
+    break;
+  case GCLP_HICON:
+    c.icon = reinterpret_cast<HICON>(v);
+    break;
+  case GCLP_HICONSM:
+    c.iconSm = reinterpret_cast<HICON>(v);
+    break;
+  case GCLP_WNDPROC:
+    c.proc = reinterpret_cast<WNDPROC>(v);
+    break;
+  case GCL_STYLE:
+    c.style = static_cast<UINT>(v);
+    break;
+  default:
+    break;
+  }
+  return old;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Creation and destruction
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int cx,
+                     int cy, HWND parent, HMENU menu, HINSTANCE inst, LPVOID param) {
+  auto self = MyQueue();
+  InstallWakeHook();
+  HWND h;
+  WndPtr w;
+  {
+    Guard g;
+    auto cls = FindClass(className);
+    if (!cls) {
+      SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+      return nullptr;
+    }
+    HWND owner = nullptr;
+    if (style & WS_CHILD) {
+      if (!parent || parent == HWND_MESSAGE || !Find(parent)) {
+        SetLastError(ERROR_TLW_WITH_WSCHILD);
+        return nullptr;
+      }
+    } else if (parent && parent != HWND_MESSAGE) {
+      auto o = Find(parent);
+      if (!o) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+      }
+      owner = TopLevelOf(o)->h;
+      parent = nullptr;
+    }
+    w = std::make_shared<Wnd>();
+    h = NewHandle();
+    w->h = h;
+    w->cls = cls;
+    w->proc = cls->proc;
+    w->style = style & ~WS_VISIBLE;
+    if (!(style & WS_CHILD)) w->style |= WS_CLIPSIBLINGS;
+    if (!(style & (WS_CHILD | WS_POPUP))) w->style |= WS_CAPTION;
+    w->exStyle = exStyle;
+    if ((w->style & WS_CAPTION) == WS_CAPTION || (exStyle & WS_EX_DLGMODALFRAME))
+      w->exStyle |= WS_EX_WINDOWEDGE;
+    w->text = windowName && !IS_INTRESOURCE(windowName) ? String(windowName) : String();
+    w->parent = parent;
+    w->owner = owner;
+    w->inst = inst;
+    w->tid = GetCurrentThreadId();
+    w->id = (style & WS_CHILD) ? reinterpret_cast<LONG_PTR>(menu) : 0;
+    if (!(style & WS_CHILD)) w->menu = menu;
+    w->extra.assign(static_cast<std::size_t>(cls->wndExtra), 0);
+    ++cls->windows;
+    if (!(style & WS_CHILD) && !parent) {
+      SIZE scr = Backend().ScreenSize();
+      static int cascade = 0;
+      if (x == CW_USEDEFAULT) {
+        x = y = 26 * (cascade++ % 8);
+      }
+      if (cx == CW_USEDEFAULT) {
+        cx = scr.cx * 3 / 4;
+        cy = scr.cy * 3 / 4;
+      }
+    } else {
+      if (x == CW_USEDEFAULT) x = y = 0;
+      if (cx == CW_USEDEFAULT) cx = cy = 0;
+    }
+    w->rc = {x, y, x + std::max(cx, 0), y + std::max(cy, 0)};
+    w->client = {0, 0, std::max(cx, 0), std::max(cy, 0)};
+    w->normal = w->rc;
+    S().wnds[h] = w;
+    LinkNew(*w);
+  }
+  CREATESTRUCTW cs{param,     inst,   menu, parent ? parent : w->owner, cy,
+                   cx,        y,      x,    static_cast<LONG>(style),   windowName,
+                   className, exStyle};
+  if (HasHooks(WH_CBT)) {
+    CBT_CREATEWNDW cbt{&cs, HWND_TOP};
+    if (CallHooks(WH_CBT, HCBT_CREATEWND, reinterpret_cast<WPARAM>(h), reinterpret_cast<LPARAM>(&cbt))) {
+      Guard g;
+      Unlink(*w);
+      w->dead = true;
+      --w->cls->windows;
+      S().wnds.erase(h);
+      return nullptr;
+    }
+  }
+  if (!CallProc(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+    CallProc(h, WM_NCDESTROY, 0, 0);
+    Guard g;
+    Unlink(*w);
+    w->dead = true;
+    --w->cls->windows;
+    S().wnds.erase(h);
+    return nullptr;
+  }
+  {
+    Guard g;
+    w->created = true;
+    if (!w->parent) {
+      Backend().CreateWindow(h, w->rc, w->style, w->exStyle, w->owner);
+      OnWindowResized(w, true);
+      RegistryUpdate(*w);
+    }
+  }
+  UpdateClientRect(w);
+  if (CallProc(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    DestroyWindow(h);
+    return nullptr;
+  }
+  if (w->dead) return nullptr;
+  {
+    RECT c;
+    {
+      Guard g;
+      c = w->client;
+    }
+    CallProc(h, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right - c.left, c.bottom - c.top));
+    POINT co;
+    {
+      Guard g;
+      co = {w->rc.left + c.left, w->rc.top + c.top};
+    }
+    CallProc(h, WM_MOVE, 0, MAKELPARAM(co.x, co.y));
+  }
+  if (w->dead) return nullptr;
+  if ((style & WS_CHILD) && !(exStyle & WS_EX_NOPARENTNOTIFY))
+    SendMessageW(parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_CREATE, static_cast<int>(w->id)),
+                 reinterpret_cast<LPARAM>(h));
+  if (w->dead) return nullptr;
+  if (style & WS_VISIBLE) {
+    if (style & WS_MAXIMIZE)
+      ShowWindow(h, SW_SHOWMAXIMIZED);
+    else if (style & WS_MINIMIZE)
+      ShowWindow(h, SW_SHOWMINIMIZED);
+    else
+      ShowWindow(h, SW_SHOW);
+  }
+  return w->dead ? nullptr : h;
+}
+
+namespace {
+
+void SendDestroy(HWND h) {
+  auto w = Find(h);
+  if (!w) return;
+  {
+    Guard g;
+    w->destroying = true;
+  }
+  CallProc(h, WM_DESTROY, 0, 0);
+  std::vector<HWND> kids;
+  {
+    Guard g;
+    kids = w->children;
+  }
+  for (HWND c : kids)
+    SendDestroy(c);
+}
+
+void FreeWindow(HWND h) {
+  auto w = FindAny(h);
+  if (!w || w->dead) return;
+  std::vector<HWND> kids;
+  {
+    Guard g;
+    kids = w->children;
+  }
+  for (HWND c : kids)
+    FreeWindow(c);
+  CallProc(h, WM_NCDESTROY, 0, 0);
+  KillWindowTimers(h);
+  ReleaseWindowDCs(h);
+  OnWindowDestroyedInput(h);
+  Guard g;
+  auto& st = S();
+  if (!w->parent) {
+    Backend().DestroyWindow(h);
+    RegistryRemove(h);
+  }
+  Unlink(*w);
+  w->dead = true;
+  --w->cls->windows;
+  if (w->rgn) DeleteObject(w->rgn);
+  if (w->update) DeleteObject(w->update);
+  w->rgn = w->update = nullptr;
+  w->pixels.clear();
+  w->pixels.shrink_to_fit();
+  DestroyWindowMenus(*w);
+  st.wnds.erase(h);
+  // Drop what is still queued for it.
+  if (auto q = QueueOf(w->tid)) {
+    std::lock_guard<std::mutex> lk(q->m);
+    q->posted.erase(
+        std::remove_if(q->posted.begin(), q->posted.end(), [h](const MSG& m) { return m.hwnd == h; }),
+        q->posted.end());
+  }
+}
+
+} // namespace
+
+BOOL DestroyWindow(HWND h) {
+  auto w = Valid(h);
+  if (!w) return FALSE;
+  if (w->tid != GetCurrentThreadId()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  if (w->destroying) return TRUE;
+  if (HasHooks(WH_CBT) && CallHooks(WH_CBT, HCBT_DESTROYWND, reinterpret_cast<WPARAM>(h), 0)) return FALSE;
+  bool child;
+  {
+    Guard g;
+    child = (w->style & WS_CHILD) != 0;
+  }
+  if (child && !(w->exStyle & WS_EX_NOPARENTNOTIFY) && w->parent)
+    SendMessageW(w->parent, WM_PARENTNOTIFY, MAKEWPARAM(WM_DESTROY, static_cast<int>(w->id)),
+                 reinterpret_cast<LPARAM>(h));
+  if (w->dead) return TRUE;
+  // Owned windows go first.
+  std::vector<HWND> owned;
+  {
+    Guard g;
+    for (HWND t : S().topLevels)
+      if (auto o = FindAny(t); o && o->owner == h && !o->destroying) owned.push_back(t);
+  }
+  for (HWND o : owned)
+    DestroyWindow(o);
+  if (IsWindowVisible(h))
+    SetWindowPos(h, nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  {
+    bool wasActive;
+    {
+      Guard g;
+      wasActive = S().active == h;
+    }
+    if (wasActive) {
+      // Activation passes to the owner or the next visible top-level window.
+      HWND next = nullptr;
+      {
+        Guard g;
+        if (w->owner && Find(w->owner) && IsWindowVisible(w->owner)) next = w->owner;
+        for (HWND t : S().topLevels) {
+          if (next) break;
+          auto o = Find(t);
+          if (o && t != h && Visible(*o) && !(o->exStyle & WS_EX_TOOLWINDOW) && !o->destroying) next = t;
+        }
+      }
+      ActivateWindow(next, false);
+    }
+  }
+  HWND cap = GetCapture();
+  if (cap && (cap == h || IsChild(h, cap))) ReleaseCapture();
+  SendDestroy(h);
+  FreeWindow(h);
+  return TRUE;
+}
+
+BOOL IsWindow(HWND h) {
+  if (Find(h)) return TRUE;
+  return IsForeign(h) && RegistryIsWindow(h);
+}
+
+BOOL IsWindowUnicode(HWND h) {
+  return IsWindow(h);
+}
+
+DWORD GetWindowThreadProcessId(HWND h, LPDWORD pid) {
+  if (auto w = Find(h)) {
+    if (pid) *pid = static_cast<DWORD>(getpid());
+    return w->tid;
+  }
+  if (IsForeign(h) && RegistryIsWindow(h)) {
+    if (pid) *pid = static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(h) >> 32);
+    return 1;
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Window data
+LONG_PTR GetWindowLongPtrW(HWND h, int index) {
+  auto w = Valid(h);
+  if (!w) return 0;
+  Guard g;
+  if (index >= 0) {
+    if (index + static_cast<int>(sizeof(LONG_PTR)) > static_cast<int>(w->extra.size())) {
+      // A 32-bit read of the last four bytes.
+      if (index + 4 <= static_cast<int>(w->extra.size())) {
+        LONG v = 0;
+        std::copy_n(w->extra.data() + index, 4, reinterpret_cast<BYTE*>(&v));
+        return v;
+      }
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
+    LONG_PTR v = 0;
+    std::copy_n(w->extra.data() + index, sizeof v, reinterpret_cast<BYTE*>(&v));
+    return v;
+  }
+  switch (index) {
+  case GWLP_WNDPROC:
+    return reinterpret_cast<LONG_PTR>(w->proc);
+  case GWLP_HINSTANCE:
+    return reinterpret_cast<LONG_PTR>(w->inst);
+  case GWLP_HWNDPARENT:
+    return reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
+  case GWLP_ID:
+    return w->id;
+  case GWL_STYLE:
+    return static_cast<LONG>(w->style);
+  case GWL_EXSTYLE:
+    return static_cast<LONG>(w->exStyle);
+  case GWLP_USERDATA:
+    return w->user;
+  default:
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+}
+
+LONG_PTR SetWindowLongPtrW(HWND h, int index, LONG_PTR v) {
+  auto w = Valid(h);
+  if (!w) return 0;
+  LONG_PTR old = GetWindowLongPtrW(h, index);
+  if (index == GWL_STYLE || index == GWL_EXSTYLE) {
+    STYLESTRUCT ss{static_cast<DWORD>(old), static_cast<DWORD>(v)};
+    CallProc(h, WM_STYLECHANGING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
+    {
+      Guard g;
+      if (w->dead) return 0;
+      if (index == GWL_STYLE)
+        w->style = ss.styleNew;
+      else
+        w->exStyle = ss.styleNew;
+      if (!w->parent) {
+        RegistryUpdate(*w);
+        if (index == GWL_EXSTYLE && ((old ^ static_cast<LONG_PTR>(ss.styleNew)) & WS_EX_LAYERED))
+          Backend().SetLayered(h, (ss.styleNew & WS_EX_LAYERED) != 0, w->alpha,
+                               (w->lwaFlags & LWA_COLORKEY) != 0, w->colorKey, w->perPixel);
+      }
+    }
+    CallProc(h, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
+    return old;
+  }
+  Guard g;
+  if (index >= 0) {
+    std::size_t n = index + sizeof(LONG_PTR) <= w->extra.size() ? sizeof(LONG_PTR) : 4;
+    if (index + n > w->extra.size()) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
+    std::copy_n(reinterpret_cast<const BYTE*>(&v), n, w->extra.data() + index);
+    return old;
+  }
+  switch (index) {
+  case GWLP_WNDPROC:
+    w->proc = reinterpret_cast<WNDPROC>(v);
+    break;
+  case GWLP_HINSTANCE:
+    w->inst = reinterpret_cast<HINSTANCE>(v);
+    break;
+  case GWLP_HWNDPARENT:
+    if (!(w->style & WS_CHILD)) {
+      auto o = Find(reinterpret_cast<HWND>(v));
+      w->owner = o ? TopLevelOf(o)->h : nullptr;
+    }
+    break;
+  case GWLP_ID:
+    w->id = v;
+    break;
+  case GWLP_USERDATA:
+    w->user = v;
+    break;
+  default:
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return old;
+}
+
+LRESULT CallWindowProcW(WNDPROC proc, HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (!proc) return 0;
+  return proc(h, msg, wp, lp);
+}
+
+int GetWindowTextW(HWND h, LPWSTR buf, int max) {
+  if (!buf || max <= 0) return 0;
+  buf[0] = 0;
+  auto w = Find(h);
+  if (!w) {
+    String text, cls;
+    if (IsForeign(h) && RegistryGetText(h, text, cls)) {
+      int n = std::min<int>(static_cast<int>(text.size()), max - 1);
+      std::copy_n(text.begin(), n, buf);
+      buf[n] = 0;
+      return n;
+    }
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (w->tid == GetCurrentThreadId())
+    return static_cast<int>(SendMessageW(h, WM_GETTEXT, max, reinterpret_cast<LPARAM>(buf)));
+  return InternalGetWindowText(h, buf, max);
+}
+
+int InternalGetWindowText(HWND h, LPWSTR buf, int max) {
+  auto w = Find(h);
+  if (!w || !buf || max <= 0) return 0;
+  Guard g;
+  int n = std::min<int>(static_cast<int>(w->text.size()), max - 1);
+  std::copy_n(w->text.begin(), n, buf);
+  buf[n] = 0;
+  return n;
+}
+
+int GetWindowTextLengthW(HWND h) {
+  auto w = Find(h);
+  if (!w) {
+    String text, cls;
+    if (IsForeign(h) && RegistryGetText(h, text, cls)) return static_cast<int>(text.size());
+    return 0;
+  }
+  if (w->tid == GetCurrentThreadId()) return static_cast<int>(SendMessageW(h, WM_GETTEXTLENGTH, 0, 0));
+  Guard g;
+  return static_cast<int>(w->text.size());
+}
+
+BOOL SetWindowTextW(HWND h, LPCWSTR s) {
+  if (!Find(h)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return SendMessageW(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(s)) ? TRUE : FALSE;
+}
+
+namespace {
+String PropKey(LPCWSTR name) {
+  if (IS_INTRESOURCE(name)) return u"#" + IntToStr(static_cast<int>(reinterpret_cast<std::uintptr_t>(name)));
+  return name;
+}
+} // namespace
+
+BOOL SetPropW(HWND h, LPCWSTR name, HANDLE data) {
+  auto w = Find(h);
+  if (!w || !name) return FALSE;
+  Guard g;
+  String key = PropKey(name);
+  for (auto& p : w->props)
+    if (p.first == key) {
+      p.second = data;
+      return TRUE;
+    }
+  w->props.emplace_back(key, data);
+  return TRUE;
+}
+
+HANDLE GetPropW(HWND h, LPCWSTR name) {
+  auto w = Find(h);
+  if (!w || !name) return nullptr;
+  Guard g;
+  String key = PropKey(name);
+  for (auto& p : w->props)
+    if (p.first == key) return p.second;
+  return nullptr;
+}
+
+HANDLE RemovePropW(HWND h, LPCWSTR name) {
+  auto w = Find(h);
+  if (!w || !name) return nullptr;
+  Guard g;
+  String key = PropKey(name);
+  for (auto it = w->props.begin(); it != w->props.end(); ++it)
+    if (it->first == key) {
+      HANDLE v = it->second;
+      w->props.erase(it);
+      return v;
+    }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The tree
+HWND GetDesktopWindow() {
+  return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x10010));
+}
+
+HWND GetParent(HWND h) {
+  auto w = Find(h);
+  if (!w) return nullptr;
+  Guard g;
+  if (w->style & WS_CHILD) return w->parent;
+  if (w->style & WS_POPUP) return w->owner;
+  return nullptr;
+}
+
+HWND GetAncestor(HWND h, UINT flags) {
+  auto w = Find(h);
+  if (!w) return nullptr;
+  Guard g;
+  switch (flags) {
+  case GA_PARENT:
+    return w->parent ? w->parent : GetDesktopWindow();
+  case GA_ROOT:
+    return TopLevelOf(w)->h;
+  case GA_ROOTOWNER: {
+    auto t = TopLevelOf(w);
+    while (t->owner) {
+      auto o = Find(t->owner);
+      if (!o) break;
+      t = TopLevelOf(o);
+    }
+    return t->h;
+  }
+  default:
+    return nullptr;
+  }
+}
+
+HWND GetWindow(HWND h, UINT cmd) {
+  auto w = Valid(h);
+  if (!w) return nullptr;
+  Guard g;
+  if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
+  if (cmd == GW_OWNER) return w->owner;
+  if (cmd == GW_ENABLEDPOPUP) return nullptr;
+  auto& list = SiblingList(*w);
+  auto it = std::find(list.begin(), list.end(), h);
+  if (it == list.end()) return nullptr;
+  switch (cmd) {
+  case GW_HWNDFIRST:
+    return list.front();
+  case GW_HWNDLAST:
+    return list.back();
+  case GW_HWNDNEXT:
+    return it + 1 == list.end() ? nullptr : *(it + 1);
+  case GW_HWNDPREV:
+    return it == list.begin() ? nullptr : *(it - 1);
+  default:
+    return nullptr;
+  }
+}
+
+HWND GetTopWindow(HWND h) {
+  if (!h || h == GetDesktopWindow()) {
+    Guard g;
+    return S().topLevels.empty() ? nullptr : S().topLevels.front();
+  }
+  return GetWindow(h, GW_CHILD);
+}
+
+BOOL IsChild(HWND parent, HWND h) {
+  auto w = Find(h);
+  Guard g;
+  while (w && (w->style & WS_CHILD) && w->parent) {
+    if (w->parent == parent) return TRUE;
+    w = Find(w->parent);
+  }
+  return FALSE;
+}
+
+HWND GetLastActivePopup(HWND h) {
+  return h;
+}
+
+namespace {
+bool EnumTree(HWND parent, WNDENUMPROC fn, LPARAM lp) {
+  std::vector<HWND> kids;
+  {
+    auto w = Find(parent);
+    if (!w) return true;
+    Guard g;
+    kids = w->children;
+  }
+  for (HWND c : kids) {
+    if (!Find(c)) continue;
+    if (!fn(c, lp)) return false;
+    if (!EnumTree(c, fn, lp)) return false;
+  }
+  return true;
+}
+} // namespace
+
+BOOL EnumChildWindows(HWND parent, WNDENUMPROC fn, LPARAM lp) {
+  if (!fn) return FALSE;
+  if (!parent) return EnumWindows(fn, lp);
+  return EnumTree(parent, fn, lp) ? TRUE : FALSE;
+}
+
+BOOL EnumWindows(WNDENUMPROC fn, LPARAM lp) {
+  if (!fn) return FALSE;
+  std::vector<HWND> tops;
+  {
+    Guard g;
+    tops = S().topLevels;
+  }
+  for (HWND t : tops)
+    if (Find(t) && !fn(t, lp)) return FALSE;
+  return TRUE;
+}
+
+BOOL EnumThreadWindows(DWORD tid, WNDENUMPROC fn, LPARAM lp) {
+  if (!fn) return FALSE;
+  std::vector<HWND> tops;
+  {
+    Guard g;
+    for (HWND t : S().topLevels)
+      if (auto w = FindAny(t); w && w->tid == tid) tops.push_back(t);
+  }
+  for (HWND t : tops)
+    if (Find(t) && !fn(t, lp)) return FALSE;
+  return TRUE;
+}
+
+namespace {
+bool Matches(const Wnd& w, LPCWSTR cls, LPCWSTR title) {
+  if (cls) {
+    if (IS_INTRESOURCE(cls)) {
+      if (w.cls->atom != static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(cls))) return false;
+    } else if (Lower(w.cls->name) != Lower(cls)) {
+      return false;
+    }
+  }
+  return !title || w.text == title;
+}
+} // namespace
+
+HWND FindWindowExW(HWND parent, HWND after, LPCWSTR cls, LPCWSTR title) {
+  std::vector<HWND> list;
+  bool messageOnly = parent == HWND_MESSAGE;
+  {
+    Guard g;
+    if (parent && !messageOnly) {
+      auto p = Find(parent);
+      if (!p) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+      }
+      list = p->children;
+    } else {
+      list = S().topLevels;
+    }
+  }
+  bool started = after == nullptr || IsForeign(after);
+  if (!IsForeign(after)) {
+    for (HWND h : list) {
+      if (!started) {
+        started = h == after;
+        continue;
+      }
+      auto w = Find(h);
+      if (!w) continue;
+      Guard g;
+      if ((w->parent == HWND_MESSAGE) != messageOnly) continue;
+      if (Matches(*w, cls, title)) return h;
+    }
+  }
+  if (parent) return nullptr;
+  return RegistryFind(cls, title, IsForeign(after) ? after : nullptr);
+}
+
+HWND FindWindowW(LPCWSTR cls, LPCWSTR title) {
+  return FindWindowExW(nullptr, nullptr, cls, title);
+}
+
+HWND SetParent(HWND h, HWND newParent) {
+  auto w = Valid(h);
+  if (!w) return nullptr;
+  if (newParent && (newParent == h || IsChild(h, newParent) || !Find(newParent))) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  bool wasVisible = IsWindowVisible(h);
+  if (wasVisible) ShowWindow(h, SW_HIDE);
+  HWND old;
+  {
+    Guard g;
+    old = w->parent ? w->parent : GetDesktopWindow();
+    ReleaseWindowDCs(h);
+    bool wasTop = !w->parent;
+    Unlink(*w);
+    w->parent = newParent;
+    if (newParent) {
+      auto p = Find(newParent);
+      p->children.insert(p->children.begin(), h);
+      if (wasTop) {
+        Backend().DestroyWindow(h);
+        RegistryRemove(h);
+        w->pixels.clear();
+        w->sw = w->sh = 0;
+      }
+    } else {
+      LinkNew(*w);
+      if (!wasTop) {
+        Backend().CreateWindow(h, w->rc, w->style, w->exStyle, w->owner);
+        OnWindowResized(w, true);
+        RegistryUpdate(*w);
+      }
+    }
+  }
+  if (wasVisible) ShowWindow(h, SW_SHOWNA);
+  return old;
+}

@@ -1,0 +1,318 @@
+// Input: hit testing and capture through nested children, transparent and disabled windows, double
+// clicks on the clock, focus and activation order, mouse tracking, the wheel, key state and layout.
+#include <gmock/gmock.h>
+
+#include "platform/runtime/FakeClock.h"
+#include "tests/platform/window/WindowTestSupport.h"
+
+using namespace kxwintest;
+using ::testing::ElementsAre;
+
+namespace {
+
+class Input : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    SetClock(&clock_);
+  }
+  TFakeClock clock_;
+};
+
+POINT At(LPARAM lp) {
+  return POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+}
+
+TEST_F(Input, MouseGoesToTheDeepestChildAndToTheCaptureWherever) {
+  HWND top = MakeTop(100, 100, 200, 200, WS_POPUP | WS_VISIBLE);
+  HWND mid = MakeChild(top, 20, 20, 150, 150);
+  HWND leaf = MakeChild(mid, 30, 30, 50, 50);
+  KxHeadlessProcessMessages();
+  Log().clear();
+  KxHeadlessClick(100 + 20 + 30 + 7, 100 + 20 + 30 + 9);
+  KxHeadlessProcessMessages();
+  auto downs = Of(WM_LBUTTONDOWN);
+  ASSERT_EQ(downs.size(), 1u);
+  EXPECT_EQ(downs[0].hwnd, leaf);
+  EXPECT_EQ(At(downs[0].lp).x, 7);
+  EXPECT_EQ(At(downs[0].lp).y, 9);
+  EXPECT_EQ(downs[0].wp & MK_LBUTTON, MK_LBUTTON);
+  // WM_SETCURSOR travels up to the parents first, with the hit code and the message.
+  auto cursors = Of(WM_SETCURSOR);
+  ASSERT_FALSE(cursors.empty());
+  EXPECT_EQ(LOWORD(static_cast<DWORD>(cursors.back().lp)), HTCLIENT);
+
+  // Capture: every mouse message goes to the capture, in its client coordinates, even outside.
+  SetCapture(mid);
+  Log().clear();
+  KxHeadlessMouseMove(10, 10);
+  KxHeadlessProcessMessages();
+  auto moves = Of(WM_MOUSEMOVE);
+  ASSERT_EQ(moves.size(), 1u);
+  EXPECT_EQ(moves[0].hwnd, mid);
+  EXPECT_EQ(At(moves[0].lp).x, 10 - 120);
+  EXPECT_TRUE(Of(WM_SETCURSOR).empty());
+  // A new capture tells the old one.
+  SetCapture(leaf);
+  EXPECT_THAT(Messages({WM_CAPTURECHANGED}, mid), ElementsAre(WM_CAPTURECHANGED));
+  EXPECT_EQ(Of(WM_CAPTURECHANGED, mid)[0].lp, reinterpret_cast<LPARAM>(leaf));
+  ReleaseCapture();
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(Of(WM_CAPTURECHANGED, leaf).size(), 1u);
+}
+
+TEST_F(Input, TransparentAndDisabledWindowsPassTheClick) {
+  HWND top = MakeTop(0, 0, 200, 200, WS_POPUP | WS_VISIBLE);
+  HWND under = MakeChild(top, 10, 10, 100, 100);
+  HWND glass = MakeChild(top, 10, 10, 100, 100);
+  SetWindowPos(glass, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  SetHandler(glass, [](HWND, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+    if (msg != WM_NCHITTEST) return false;
+    *r = HTTRANSPARENT;
+    return true;
+  });
+  HWND off = MakeChild(top, 150, 150, 40, 40, WS_CHILD | WS_VISIBLE | WS_DISABLED);
+  KxHeadlessProcessMessages();
+  Log().clear();
+  KxHeadlessClick(50, 50);
+  KxHeadlessClick(160, 160);
+  KxHeadlessProcessMessages();
+  std::vector<HWND> got;
+  for (auto& r : Of(WM_LBUTTONDOWN))
+    got.push_back(r.hwnd);
+  EXPECT_THAT(got, ElementsAre(under, top));
+  EXPECT_TRUE(Of(WM_LBUTTONDOWN, off).empty());
+}
+
+TEST_F(Input, DoubleClicksNeedTheClassStyleTheTimeAndTheDistance) {
+  HWND dbl = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND plain = MakeTop(200, 0, 100, 100, WS_POPUP | WS_VISIBLE, 0, kPlainClass);
+  KxHeadlessProcessMessages();
+  struct Case {
+    const char* name;
+    int x;
+    int wait; // ms between the clicks
+    int dx;   // distance of the second click
+    std::vector<UINT> want;
+  } cases[] = {
+      {"double click", 50, 100, 0, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
+      {"too slow", 50, 600, 0, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
+      {"too far", 50, 100, 10, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
+      {"class without double clicks",
+       250,
+       100,
+       0,
+       {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}},
+  };
+  for (auto& c : cases) {
+    clock_.Advance(1000);
+    Log().clear();
+    KxHeadlessClick(c.x, 50);
+    KxHeadlessProcessMessages();
+    clock_.Advance(c.wait);
+    KxHeadlessClick(c.x + c.dx, 50);
+    KxHeadlessProcessMessages();
+    HWND h = c.x < 100 ? dbl : plain;
+    EXPECT_EQ(Messages({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}, h), c.want) << c.name;
+  }
+}
+
+TEST_F(Input, ClickActivatesFocusMovesWithKillBeforeSet) {
+  HWND a = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND b = MakeTop(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND edit = MakeChild(a, 10, 10, 30, 30);
+  EXPECT_EQ(GetActiveWindow(), b);
+  Log().clear();
+  KxHeadlessClick(50, 50);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(GetActiveWindow(), a);
+  EXPECT_EQ(GetForegroundWindow(), a);
+  std::vector<std::pair<HWND, UINT>> order;
+  for (auto& r : Log())
+    if (r.msg == WM_MOUSEACTIVATE || r.msg == WM_NCACTIVATE || r.msg == WM_ACTIVATE ||
+        r.msg == WM_KILLFOCUS || r.msg == WM_SETFOCUS || r.msg == WM_LBUTTONDOWN)
+      order.emplace_back(r.hwnd, r.msg);
+  EXPECT_THAT(order, ElementsAre(std::pair{a, WM_MOUSEACTIVATE}, std::pair{b, WM_NCACTIVATE},
+                                 std::pair{b, WM_ACTIVATE}, std::pair{a, WM_NCACTIVATE},
+                                 std::pair{a, WM_ACTIVATE}, std::pair{b, WM_KILLFOCUS},
+                                 std::pair{a, WM_SETFOCUS}, std::pair{a, WM_LBUTTONDOWN}));
+  EXPECT_EQ(LOWORD(static_cast<DWORD>(Of(WM_ACTIVATE, a)[0].wp)), WA_CLICKACTIVE);
+
+  Log().clear();
+  EXPECT_EQ(SetFocus(edit), a);
+  EXPECT_THAT(Messages({WM_KILLFOCUS, WM_SETFOCUS}), ElementsAre(WM_KILLFOCUS, WM_SETFOCUS));
+  EXPECT_EQ(Of(WM_KILLFOCUS)[0].hwnd, a);
+  EXPECT_EQ(Of(WM_SETFOCUS)[0].wp, reinterpret_cast<WPARAM>(a));
+  // Disabling the focus window takes the focus away.
+  EnableWindow(edit, FALSE);
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_FALSE(IsWindowEnabled(edit));
+
+  // A window that answers MA_ACTIVATEANDEAT is activated but gets no click.
+  SetHandler(b, [](HWND, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+    if (msg != WM_MOUSEACTIVATE) return false;
+    *r = MA_ACTIVATEANDEAT;
+    return true;
+  });
+  Log().clear();
+  KxHeadlessClick(250, 50);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_TRUE(Of(WM_LBUTTONDOWN, b).empty());
+  EXPECT_EQ(Of(WM_LBUTTONUP, b).size(), 1u);
+}
+
+TEST_F(Input, MouseTrackingReportsLeaveAndHoverOnTheClock) {
+  HWND a = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND b = MakeTop(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  KxHeadlessMouseMove(50, 50);
+  KxHeadlessProcessMessages();
+  TRACKMOUSEEVENT t{sizeof t, TME_LEAVE | TME_HOVER, a, 300};
+  ASSERT_TRUE(TrackMouseEvent(&t));
+  Log().clear();
+  clock_.Advance(299);
+  KxHeadlessProcessMessages();
+  EXPECT_TRUE(Of(WM_MOUSEHOVER, a).empty());
+  clock_.Advance(1);
+  KxHeadlessProcessMessages();
+  ASSERT_EQ(Of(WM_MOUSEHOVER, a).size(), 1u);
+  EXPECT_EQ(At(Of(WM_MOUSEHOVER, a)[0].lp).x, 50);
+  clock_.Advance(1000);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(Of(WM_MOUSEHOVER, a).size(), 1u); // once per request
+  KxHeadlessMouseMove(250, 50);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(Of(WM_MOUSELEAVE, a).size(), 1u);
+  EXPECT_TRUE(Of(WM_MOUSELEAVE, b).empty());
+  // Asking while the mouse is elsewhere gives the leave at once.
+  TRACKMOUSEEVENT t2{sizeof t2, TME_LEAVE, a, 0};
+  TrackMouseEvent(&t2);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(Of(WM_MOUSELEAVE, a).size(), 2u);
+}
+
+TEST_F(Input, WheelGoesToTheFocusAndUpToItsParents) {
+  HWND top = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND kid = MakeChild(top, 0, 0, 50, 50);
+  SetFocus(kid);
+  Log().clear();
+  KxHeadlessWheel(80, 80, -WHEEL_DELTA);
+  KxHeadlessProcessMessages();
+  auto w = Of(WM_MOUSEWHEEL);
+  ASSERT_EQ(w.size(), 2u); // the child, then its parent through DefWindowProc
+  EXPECT_EQ(w[0].hwnd, kid);
+  EXPECT_EQ(w[1].hwnd, top);
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(w[0].wp), -WHEEL_DELTA);
+  EXPECT_EQ(At(w[0].lp).x, 80); // screen coordinates
+}
+
+TEST_F(Input, KeyStateFollowsTheMessagesAndTheLayoutMakesCharacters) {
+  HWND h = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  SetFocus(h);
+  SHORT seenShift = 0;
+  SetHandler(h, [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT*) {
+    if (msg == WM_KEYDOWN && wp == static_cast<WPARAM>('A')) seenShift = GetKeyState(VK_SHIFT);
+    return false;
+  });
+  KxHeadlessKeyDown(VK_SHIFT);
+  KxHeadlessKey('A');
+  EXPECT_NE(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0); // now, before the messages are read
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+  KxHeadlessProcessMessages();
+  EXPECT_NE(seenShift & 0x8000, 0);
+  KxHeadlessKeyUp(VK_SHIFT);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+
+  BYTE keys[256] = {};
+  WCHAR buf[4];
+  struct Case {
+    UINT vk;
+    BYTE shift, ctrl, caps;
+    int n;
+    WCHAR want;
+  } cases[] = {
+      {'A', 0, 0, 0, 1, u'a'},    {'A', 0x80, 0, 0, 1, u'A'},
+      {'A', 0, 0, 1, 1, u'A'},    {'A', 0x80, 0, 1, 1, u'a'},
+      {'1', 0x80, 0, 0, 1, u'!'}, {VK_OEM_2, 0, 0, 0, 1, u'/'},
+      {'C', 0, 0x80, 0, 1, 3},    {VK_RETURN, 0, 0, 0, 1, u'\r'},
+      {VK_LEFT, 0, 0, 0, 0, 0},   {VK_NUMPAD0 + 7, 0, 0, 0, 1, u'7'},
+  };
+  for (auto& c : cases) {
+    keys[VK_SHIFT] = c.shift;
+    keys[VK_CONTROL] = c.ctrl;
+    keys[VK_CAPITAL] = c.caps;
+    int n = ToUnicode(c.vk, 0, keys, buf, 4, 0);
+    EXPECT_EQ(n, c.n) << c.vk;
+    if (n == 1) {
+      EXPECT_EQ(buf[0], c.want) << c.vk;
+    }
+  }
+  EXPECT_EQ(VkKeyScanW(u'?'), 0x100 | VK_OEM_2);
+  EXPECT_EQ(VkKeyScanW(u'z'), 'Z');
+  EXPECT_EQ(MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC), 0x1Cu);
+  EXPECT_EQ(MapVirtualKeyW(0x1C, MAPVK_VSC_TO_VK), static_cast<UINT>(VK_RETURN));
+  EXPECT_EQ(MapVirtualKeyW('Q', MAPVK_VK_TO_CHAR), static_cast<UINT>('Q'));
+}
+
+TEST_F(Input, CursorsComeFromTheClassAndTheSystem) {
+  HWND h = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(LoadCursorW(nullptr, IDC_HAND), hand);
+  EXPECT_EQ(KxSystemCursorId(hand), 32649);
+  EXPECT_EQ(LoadCursorW(nullptr, MAKEINTRESOURCEW(1)), nullptr);
+  SetHandler(h, [hand](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
+    if (msg != WM_SETCURSOR || LOWORD(static_cast<DWORD>(lp)) != HTCLIENT) return false;
+    SetCursor(hand);
+    *r = TRUE;
+    return true;
+  });
+  KxHeadlessMouseMove(50, 50);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(GetCursor(), hand);
+  POINT p;
+  GetCursorPos(&p);
+  EXPECT_EQ(p.x, 50);
+  BYTE andPlane[4 * 4] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  BYTE xorPlane[4 * 4] = {};
+  HCURSOR own = CreateCursor(nullptr, 1, 1, 16, 4, andPlane, xorPlane);
+  ASSERT_NE(own, nullptr);
+  KxRegisterCursor(reinterpret_cast<HINSTANCE>(1), u"Drag", own);
+  EXPECT_EQ(LoadCursorW(reinterpret_cast<HINSTANCE>(1), u"DRAG"), own);
+  KxRegisterCursor(reinterpret_cast<HINSTANCE>(1), u"Drag", nullptr);
+  EXPECT_TRUE(DestroyCursor(own));
+  EXPECT_EQ(ShowCursor(FALSE), -1);
+  EXPECT_EQ(ShowCursor(TRUE), 0);
+  EXPECT_TRUE(CreateCaret(h, nullptr, 2, 14));
+  EXPECT_TRUE(ShowCaret(h));
+  EXPECT_FALSE(ShowCaret(h)); // shown already
+  SetCaretPos(3, 4);
+  POINT cp;
+  GetCaretPos(&cp);
+  EXPECT_EQ(cp.y, 4);
+  EXPECT_TRUE(DestroyCaret());
+}
+
+TEST_F(Input, DragDetectFollowsTheScriptedMouse) {
+  HWND h = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  KxHeadlessMouseMove(50, 50);
+  KxHeadlessMouseDown();
+  KxHeadlessProcessMessages();
+  int step = 0;
+  KxHeadlessSetIdleHandler([&] {
+    ++step;
+    KxHeadlessMouseMove(50 + step, 50); // one pixel at a time
+  });
+  EXPECT_TRUE(DragDetect(h, POINT{50, 50}));
+  EXPECT_EQ(step, GetSystemMetrics(SM_CXDRAG) + 1);
+  KxHeadlessMouseUp();
+  KxHeadlessSetIdleHandler(nullptr);
+  KxHeadlessProcessMessages();
+  KxHeadlessMouseDown();
+  KxHeadlessMouseUp();
+  EXPECT_FALSE(DragDetect(h, POINT{50 + step, 50}));
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// Popup menus: the item calls, and TrackPopupMenu's loop driven by scripted keys and clicks.
+#include <gmock/gmock.h>
+
+#include "tests/platform/window/WindowTestSupport.h"
+
+using namespace kxwintest;
+using ::testing::ElementsAre;
+
+namespace {
+
+class Menus : public WindowTest {
+ protected:
+  void TearDown() override {
+    if (menu_) DestroyMenu(menu_);
+    WindowTest::TearDown();
+  }
+  HMENU Build() {
+    menu_ = CreatePopupMenu();
+    AppendMenuW(menu_, MF_STRING, 101, u"&Open");
+    AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu_, MF_STRING | MF_GRAYED, 102, u"&Print");
+    AppendMenuW(menu_, MF_STRING, 103, u"E&xit\tAlt+F4");
+    return menu_;
+  }
+  HMENU menu_ = nullptr;
+};
+
+TEST_F(Menus, ItemsCanBeReadChangedCheckedAndDisabled) {
+  HMENU m = Build();
+  EXPECT_EQ(GetMenuItemCount(m), 4);
+  EXPECT_EQ(GetMenuItemID(m, 3), 103u);
+  EXPECT_EQ(EnableMenuItem(m, 102, MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
+  EXPECT_EQ(CheckMenuItem(m, 101, MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED));
+  EXPECT_EQ(GetMenuState(m, 101, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+  EXPECT_EQ(CheckMenuItem(m, 999, MF_CHECKED), static_cast<DWORD>(-1));
+  MENUITEMINFOW mi{};
+  mi.cbSize = sizeof mi;
+  mi.fMask = MIIM_STRING | MIIM_ID | MIIM_STATE;
+  char16_t buf[32];
+  mi.dwTypeData = buf;
+  mi.cch = 32;
+  ASSERT_TRUE(GetMenuItemInfoW(m, 3, TRUE, &mi));
+  EXPECT_EQ(String(buf), u"E&xit\tAlt+F4");
+  EXPECT_EQ(mi.wID, 103u);
+  mi.fMask = MIIM_STRING;
+  mi.dwTypeData = const_cast<LPWSTR>(u"&Quit");
+  EXPECT_TRUE(SetMenuItemInfoW(m, 103, FALSE, &mi));
+  EXPECT_EQ(GetMenuStringW(m, 103, buf, 32, MF_BYCOMMAND), 5);
+  // Items inside submenus are found by command.
+  HMENU sub = CreatePopupMenu();
+  AppendMenuW(sub, MF_STRING, 201, u"Deep");
+  AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"More");
+  EXPECT_EQ(CheckMenuItem(m, 201, MF_CHECKED), static_cast<DWORD>(MF_UNCHECKED));
+  EXPECT_EQ(GetSubMenu(m, 4), sub);
+  EXPECT_TRUE(ModifyMenuW(m, 0, MF_BYPOSITION | MF_STRING, 105, u"New"));
+  EXPECT_EQ(GetMenuItemID(m, 0), 105u);
+  EXPECT_TRUE(DeleteMenu(m, 4, MF_BYPOSITION));
+  EXPECT_FALSE(IsMenu(sub)); // deleted with its item
+  HMENU sys = GetSystemMenu(MakeTop(0, 0, 10, 10, WS_POPUP), FALSE);
+  EXPECT_EQ(GetMenuItemID(sys, GetMenuItemCount(sys) - 1), static_cast<UINT>(SC_CLOSE));
+}
+
+TEST_F(Menus, KeyboardChoosesSkippingTheSeparatorAndNotifiesTheOwner) {
+  HWND owner = MakeTop(0, 0, 300, 300, WS_POPUP | WS_VISIBLE);
+  HMENU m = Build();
+  std::vector<std::vector<int>> script = {{VK_DOWN}, {VK_DOWN}, {VK_DOWN}, {VK_RETURN}};
+  std::size_t step = 0;
+  KxHeadlessSetIdleHandler([&] {
+    ASSERT_LT(step, script.size());
+    for (int vk : script[step])
+      KxHeadlessKey(vk);
+    ++step;
+  });
+  Log().clear();
+  UINT cmd = static_cast<UINT>(TrackPopupMenu(m, TPM_RETURNCMD, 50, 60, 0, owner, nullptr));
+  // Open, (separator skipped) Print, Exit: Print is grayed, so Return on Exit chooses it.
+  EXPECT_EQ(cmd, 103u);
+  EXPECT_THAT(Messages({WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_EXITMENULOOP}, owner),
+              ElementsAre(WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_EXITMENULOOP));
+  std::vector<WORD> selected;
+  for (auto& r : Of(WM_MENUSELECT, owner))
+    selected.push_back(LOWORD(static_cast<DWORD>(r.wp)));
+  EXPECT_THAT(selected, ElementsAre(101, 102, 103, 0));
+  EXPECT_TRUE(Of(WM_COMMAND, owner).empty()); // TPM_RETURNCMD: no WM_COMMAND
+}
+
+TEST_F(Menus, ClicksChooseOrDismissAndWithoutReturnCmdPostACommand) {
+  HWND owner = MakeTop(0, 0, 300, 300, WS_POPUP | WS_VISIBLE);
+  HMENU m = Build();
+  struct Case {
+    const char* name;
+    int item; // -1: outside
+    UINT flags;
+    BOOL result;
+    std::size_t commands;
+  } cases[] = {
+      {"an item", 0, TPM_RETURNCMD, 101, 0},
+      {"a grayed item does nothing, then outside", 2, TPM_RETURNCMD, 0, 0},
+      {"outside", -1, TPM_RETURNCMD, 0, 0},
+      {"posting the command", 3, 0, TRUE, 1},
+  };
+  for (auto& c : cases) {
+    Log().clear();
+    int step = 0;
+    KxHeadlessSetIdleHandler([&] {
+      RECT r{};
+      if (step == 0 && c.item >= 0 && GetMenuItemRect(owner, m, static_cast<UINT>(c.item), &r)) {
+        KxHeadlessClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      } else {
+        KxHeadlessClick(290, 290);
+      }
+      ++step;
+    });
+    BOOL res = TrackPopupMenu(m, c.flags, 40, 40, 0, owner, nullptr);
+    EXPECT_EQ(res, c.result) << c.name;
+    KxHeadlessSetIdleHandler(nullptr);
+    KxHeadlessProcessMessages();
+    auto cmds = Of(WM_COMMAND, owner);
+    EXPECT_EQ(cmds.size(), c.commands) << c.name;
+    if (!cmds.empty()) {
+      EXPECT_EQ(LOWORD(static_cast<DWORD>(cmds[0].wp)), 103);
+    }
+  }
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+// Messages: nested sends within and across threads, peek filters, the retrieval order, quit, the
+// hand-over of synchronized methods, send time-outs and registered messages.
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <future>
+#include <thread>
+
+#include "platform/runtime/FakeClock.h"
+#include "platform/runtime/Threads.h"
+#include "tests/platform/window/WindowTestSupport.h"
+
+using namespace kxwintest;
+using ::testing::ElementsAre;
+
+namespace {
+
+class Messages_ : public WindowTest {};
+
+// A window owned by a worker thread that runs a message loop until WM_QUIT.
+class WorkerWindow {
+ public:
+  explicit WorkerWindow(std::function<void(HWND)> setup = nullptr) {
+    std::promise<HWND> made;
+    auto f = made.get_future();
+    thread_ = std::thread([this, &made, setup] {
+      HWND h = MakeTop(0, 0, 10, 10, WS_POPUP);
+      if (setup) setup(h);
+      made.set_value(h);
+      MSG m;
+      while (GetMessageW(&m, nullptr, 0, 0) > 0)
+        DispatchMessageW(&m);
+      DestroyWindow(h);
+    });
+    hwnd = f.get();
+    tid = GetWindowThreadProcessId(hwnd, nullptr);
+  }
+  ~WorkerWindow() {
+    PostThreadMessageW(tid, WM_QUIT, 0, 0);
+    PostMessageW(hwnd, WM_NULL, 0, 0);
+    thread_.join();
+  }
+  HWND hwnd = nullptr;
+  DWORD tid = 0;
+
+ private:
+  std::thread thread_;
+};
+
+TEST_F(Messages_, NestedSendsWithinTheThreadReturnInOrder) {
+  HWND a = MakeTop(0, 0, 10, 10, WS_POPUP);
+  HWND b = MakeTop(0, 0, 10, 10, WS_POPUP);
+  SetHandler(a, [b](HWND h, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    if (msg == WM_USER + 1) {
+      *r = SendMessageW(b, WM_USER + 2, wp + 1, reinterpret_cast<LPARAM>(h)) * 10;
+      return true;
+    }
+    if (msg == WM_USER + 3) {
+      *r = static_cast<LRESULT>(wp) + 1;
+      return true;
+    }
+    return false;
+  });
+  SetHandler(b, [](HWND, UINT msg, WPARAM wp, LPARAM lp, LRESULT* r) {
+    if (msg != WM_USER + 2) return false;
+    *r = SendMessageW(reinterpret_cast<HWND>(lp), WM_USER + 3, wp + 1, 0);
+    return true;
+  });
+  Log().clear();
+  EXPECT_EQ(SendMessageW(a, WM_USER + 1, 1, 0), 40);
+  EXPECT_THAT(Messages({WM_USER + 1, WM_USER + 2, WM_USER + 3}),
+              ElementsAre(WM_USER + 1, WM_USER + 2, WM_USER + 3));
+  EXPECT_FALSE(InSendMessage());
+}
+
+TEST_F(Messages_, SendAcrossThreadsWaitsAndServesSendsBackToTheSender) {
+  HWND mine = MakeTop(0, 0, 10, 10, WS_POPUP);
+  SetHandler(mine, [](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    if (msg != WM_USER + 5) return false;
+    *r = static_cast<LRESULT>(wp) * 2;
+    return true;
+  });
+  std::atomic<DWORD> handlerThread{0};
+  std::atomic<bool> inSend{false};
+  WorkerWindow worker([&](HWND h) {
+    SetHandler(h, [&, mine](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+      if (msg != WM_USER + 4) return false;
+      handlerThread = GetCurrentThreadId();
+      inSend = InSendMessage() != FALSE;
+      // A send back to the waiting sender's window: the sender runs it while it waits.
+      *r = SendMessageW(mine, WM_USER + 5, wp + 1, 0) + 1;
+      return true;
+    });
+  });
+  EXPECT_EQ(SendMessageW(worker.hwnd, WM_USER + 4, 20, 0), 43);
+  EXPECT_EQ(handlerThread.load(), worker.tid);
+  EXPECT_TRUE(inSend.load());
+  auto back = Of(WM_USER + 5, mine);
+  ASSERT_EQ(back.size(), 1u);
+
+  // Posting across threads, and a notify send that does not wait.
+  std::promise<UINT> got;
+  SetHandler(worker.hwnd, [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT*) {
+    if (msg == WM_USER + 6) got.set_value(msg);
+    return false;
+  });
+  EXPECT_TRUE(SendNotifyMessageW(worker.hwnd, WM_USER + 6, 0, 0));
+  EXPECT_EQ(got.get_future().get(), WM_USER + 6);
+}
+
+TEST_F(Messages_, SendTimeoutGivesUpOnTheClock) {
+  TFakeClock clock;
+  SetClock(&clock);
+  std::promise<void> release;
+  auto released = release.get_future().share();
+  std::promise<HWND> made;
+  std::thread busy([&] {
+    HWND h = MakeTop(0, 0, 10, 10, WS_POPUP);
+    made.set_value(h);
+    released.wait(); // not looking at its queue
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+      DispatchMessageW(&m);
+    DestroyWindow(h);
+  });
+  HWND h = made.get_future().get();
+  std::thread advancer([&] {
+    clock.WaitForWaiters(1);
+    clock.Advance(250);
+  });
+  DWORD_PTR result = 99;
+  SetLastError(0);
+  EXPECT_EQ(SendMessageTimeoutW(h, WM_USER, 0, 0, SMTO_NORMAL, 250, &result), 0);
+  EXPECT_EQ(GetLastError(), 1460u);
+  advancer.join();
+  release.set_value();
+  busy.join();
+}
+
+TEST_F(Messages_, PeekFiltersByWindowRangeAndRemoval) {
+  HWND a = MakeTop(0, 0, 10, 10, WS_POPUP);
+  HWND child = MakeChild(a, 0, 0, 5, 5, WS_CHILD);
+  HWND b = MakeTop(0, 0, 10, 10, WS_POPUP);
+  PostMessageW(b, WM_USER + 1, 1, 0);
+  PostMessageW(child, WM_USER + 2, 2, 0);
+  PostThreadMessageW(GetCurrentThreadId(), WM_USER + 3, 3, 0);
+  PostMessageW(a, WM_APP + 1, 4, 0);
+  MSG m;
+  struct Case {
+    HWND filter;
+    UINT min, max, flags;
+    UINT want; // 0: nothing
+    WPARAM wp;
+  } cases[] = {
+      {a, 0, 0, PM_NOREMOVE, WM_USER + 2, 2}, // the window and its children
+      {a, WM_APP, WM_APP + 5, PM_NOREMOVE, WM_APP + 1, 4},
+      {reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1)), 0, 0, PM_NOREMOVE, WM_USER + 3,
+       3}, // thread only
+      {b, WM_APP, WM_APP + 5, PM_NOREMOVE, 0, 0},
+      {nullptr, WM_USER + 3, WM_USER + 3, PM_REMOVE, WM_USER + 3, 3},
+      {nullptr, WM_USER + 3, WM_USER + 3, PM_REMOVE, 0, 0}, // removed before
+      {nullptr, 0, 0, PM_REMOVE, WM_USER + 1, 1},           // then the queue's order
+      {nullptr, 0, 0, PM_REMOVE, WM_USER + 2, 2},
+      {nullptr, 0, 0, PM_REMOVE, WM_APP + 1, 4},
+  };
+  for (auto& c : cases) {
+    BOOL found = PeekMessageW(&m, c.filter, c.min, c.max, c.flags);
+    EXPECT_EQ(found != FALSE, c.want != 0) << c.want;
+    if (found && c.want) {
+      EXPECT_EQ(m.message, c.want);
+      EXPECT_EQ(m.wParam, c.wp);
+    }
+  }
+}
+
+TEST_F(Messages_, RetrievalOrderIsPostedThenInputThenPaintThenTimer) {
+  TFakeClock clock;
+  SetClock(&clock);
+  HWND h = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  KxHeadlessProcessMessages(); // the first paint
+  SetTimer(h, 1, 10, nullptr);
+  clock.Advance(10);
+  InvalidateRect(h, nullptr, FALSE);
+  KxHeadlessMouseMove(50, 50);
+  PostMessageW(h, WM_USER, 0, 0);
+  std::vector<UINT> got;
+  MSG m;
+  while (got.size() < 8 && PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message != WM_NULL) got.push_back(m.message);
+    DispatchMessageW(&m);
+  }
+  EXPECT_THAT(got, ElementsAre(WM_USER, WM_MOUSEMOVE, WM_PAINT, WM_TIMER));
+  KillTimer(h, 1);
+}
+
+TEST_F(Messages_, QuitEndsTheLoopWithItsCode) {
+  PostMessageW(nullptr, WM_USER, 0, 0);
+  PostQuitMessage(7);
+  MSG m;
+  EXPECT_EQ(GetMessageW(&m, nullptr, 0, 0), TRUE);
+  EXPECT_EQ(m.message, static_cast<UINT>(WM_USER));
+  EXPECT_EQ(GetMessageW(&m, nullptr, 0, 0), FALSE);
+  EXPECT_EQ(m.wParam, 7u);
+  EXPECT_FALSE(PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(GetMessageW(&m, reinterpret_cast<HWND>(static_cast<std::intptr_t>(0x1230)), 0, 0), -1);
+}
+
+TEST_F(Messages_, SynchronizedMethodsRunInTheMainThreadsLoop) {
+  ASSERT_EQ(GetCurrentThreadId(), MainThreadID);
+  MSG m;
+  PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE); // the loop exists before the worker hands over
+  std::atomic<DWORD> ranOn{0};
+  std::thread worker([&] {
+    TThread::Synchronize(nullptr, [&] {
+      ranOn = GetCurrentThreadId();
+      PostQuitMessage(3);
+    });
+  });
+  while (GetMessageW(&m, nullptr, 0, 0) > 0)
+    DispatchMessageW(&m);
+  worker.join();
+  EXPECT_EQ(ranOn.load(), MainThreadID);
+  EXPECT_EQ(m.wParam, 3u);
+}
+
+TEST_F(Messages_, RegisteredMessagesAndBroadcasts) {
+  UINT a = RegisterWindowMessageW(u"KxSomething");
+  EXPECT_GE(a, 0xC000u);
+  EXPECT_EQ(RegisterWindowMessageW(u"kxsomething"), a);
+  EXPECT_NE(RegisterWindowMessageW(u"KxOther"), a);
+  EXPECT_EQ(RegisterWindowMessageW(u""), 0u);
+
+  HWND x = MakeTop(0, 0, 10, 10, WS_POPUP);
+  HWND y = MakeTop(0, 0, 10, 10, WS_POPUP);
+  HWND kid = MakeChild(x, 0, 0, 5, 5);
+  SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+  EXPECT_EQ(Of(WM_SETTINGCHANGE, x).size(), 1u);
+  EXPECT_EQ(Of(WM_SETTINGCHANGE, y).size(), 1u);
+  EXPECT_TRUE(Of(WM_SETTINGCHANGE, kid).empty()); // top-level windows only
+}
+
+TEST_F(Messages_, TranslateMakesCharactersFromKeys) {
+  HWND h = MakeTop(0, 0, 10, 10, WS_POPUP | WS_VISIBLE);
+  SetFocus(h);
+  KxHeadlessText(u"a!");
+  KxHeadlessProcessMessages();
+  std::vector<WPARAM> chars;
+  for (auto& r : Of(WM_CHAR, h))
+    chars.push_back(r.wp);
+  EXPECT_THAT(chars, ElementsAre(u'a', u'!'));
+  auto downs = Of(WM_KEYDOWN, h);
+  ASSERT_EQ(downs.size(), 3u); // a, Shift, 1
+  EXPECT_EQ(downs[0].wp, static_cast<WPARAM>('A'));
+  EXPECT_EQ((static_cast<DWORD>(downs[0].lp) >> 16) & 0xFF, 0x1Eu); // scan code
+  auto ups = Of(WM_KEYUP, h);
+  ASSERT_FALSE(ups.empty());
+  EXPECT_NE(static_cast<DWORD>(ups[0].lp) & 0xC0000000u, 0u); // previous state and transition
+}
+
+} // namespace

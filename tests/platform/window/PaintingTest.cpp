@@ -1,0 +1,281 @@
+// Painting: update regions and RedrawWindow's flags, BeginPaint, window DCs clipped for children,
+// siblings and regions, WM_PRINT, the default frame, and the composed screen with a window region and
+// layered windows.
+#include <gmock/gmock.h>
+
+#include "platform/window/backend/PngFile.h"
+#include "tests/platform/window/WindowTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+using namespace kxwintest;
+using ::testing::ElementsAre;
+
+namespace {
+
+class Painting : public WindowTest {};
+
+constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
+
+// A window that paints its client area in one colour.
+void PaintWith(HWND h, COLORREF c) {
+  SetHandler(h, [c](HWND w, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+    if (msg == WM_ERASEBKGND) {
+      *r = 1;
+      return true;
+    }
+    if (msg != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    RECT cr;
+    GetClientRect(w, &cr);
+    HBRUSH b = CreateSolidBrush(c);
+    FillRect(dc, &cr, b);
+    DeleteObject(b);
+    EndPaint(w, &ps);
+    *r = 0;
+    return true;
+  });
+}
+
+RECT UpdateBox(HWND h) {
+  RECT r{};
+  GetUpdateRect(h, &r, FALSE);
+  return r;
+}
+
+TEST_F(Painting, UpdateRegionsGrowShrinkAndPaintOnce) {
+  HWND h = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  KxHeadlessProcessMessages();
+  RECT a{10, 10, 20, 20}, b{30, 30, 40, 40};
+  InvalidateRect(h, &a, FALSE);
+  InvalidateRect(h, &b, TRUE);
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetUpdateRgn(h, rgn, FALSE), COMPLEXREGION);
+  EXPECT_TRUE(PtInRegion(rgn, 15, 15));
+  EXPECT_FALSE(PtInRegion(rgn, 25, 25));
+  ValidateRect(h, &a);
+  EXPECT_EQ(GetUpdateRgn(h, rgn, FALSE), SIMPLEREGION);
+  DeleteObject(rgn);
+  EXPECT_EQ(UpdateBox(h).left, 30);
+
+  RECT painted{};
+  BOOL erase = FALSE;
+  SetHandler(h, [&](HWND w, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+    if (msg == WM_ERASEBKGND) {
+      *r = 0; // not erased: BeginPaint says so
+      return true;
+    }
+    if (msg != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    BeginPaint(w, &ps);
+    painted = ps.rcPaint;
+    erase = ps.fErase;
+    EndPaint(w, &ps);
+    return true;
+  });
+  Log().clear();
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(Of(WM_PAINT, h).size(), 1u);
+  EXPECT_EQ(painted.left, 30);
+  EXPECT_EQ(painted.right, 40);
+  EXPECT_TRUE(erase);
+  EXPECT_TRUE(IsRectEmpty(&(painted = UpdateBox(h))));
+}
+
+TEST_F(Painting, RedrawWindowFlags) {
+  HWND top = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND kid = MakeChild(top, 10, 10, 20, 20);
+  HWND clipper = MakeTop(200, 0, 100, 100, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND kid2 = MakeChild(clipper, 10, 10, 20, 20);
+  KxHeadlessProcessMessages();
+  auto dirty = [](HWND h) {
+    RECT r;
+    return GetUpdateRect(h, &r, FALSE) != FALSE;
+  };
+  struct Case {
+    const char* name;
+    HWND target;
+    UINT flags;
+    bool top, kid, clipper, kid2;
+  } cases[] = {
+      {"invalidate reaches children of a parent that does not clip them", top, RDW_INVALIDATE, true, true,
+       false, false},
+      {"no children", top, RDW_INVALIDATE | RDW_NOCHILDREN, true, false, false, false},
+      {"clipping parent keeps its children clean", clipper, RDW_INVALIDATE, false, false, true, false},
+      {"all children", clipper, RDW_INVALIDATE | RDW_ALLCHILDREN, false, false, true, true},
+      {"update now leaves nothing", top, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW, false, false,
+       false, false},
+  };
+  for (auto& c : cases) {
+    Log().clear();
+    RedrawWindow(c.target, nullptr, nullptr, c.flags);
+    EXPECT_EQ(dirty(top), c.top) << c.name;
+    EXPECT_EQ(dirty(kid), c.kid) << c.name;
+    EXPECT_EQ(dirty(clipper), c.clipper) << c.name;
+    EXPECT_EQ(dirty(kid2), c.kid2) << c.name;
+    if (c.flags & RDW_UPDATENOW) {
+      EXPECT_EQ(Messages({WM_PAINT}).size(), 2u) << c.name;
+    }
+    KxHeadlessProcessMessages();
+  }
+  // Internal paint: WM_PAINT with nothing to update; frame: WM_NCPAINT; erase now: no WM_PAINT.
+  Log().clear();
+  RedrawWindow(top, nullptr, nullptr, RDW_INTERNALPAINT | RDW_NOCHILDREN | RDW_INVALIDATE | RDW_NOERASE);
+  RedrawWindow(top, nullptr, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+  KxHeadlessProcessMessages();
+  EXPECT_THAT(Messages({WM_PAINT}, top), ElementsAre(WM_PAINT));
+  Log().clear();
+  RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ERASENOW | RDW_NOCHILDREN);
+  EXPECT_THAT(Messages({WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}, top), ElementsAre(WM_NCPAINT, WM_ERASEBKGND));
+  KxHeadlessProcessMessages();
+  // A hidden window gathers no update region.
+  ShowWindow(clipper, SW_HIDE);
+  InvalidateRect(clipper, nullptr, TRUE);
+  EXPECT_FALSE(dirty(clipper));
+}
+
+TEST_F(Painting, WindowDCsAreClippedForChildrenSiblingsAndRegions) {
+  HWND top = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND a = MakeChild(top, 10, 10, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+  HWND b = MakeChild(top, 30, 30, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+  KxHeadlessProcessMessages();
+  Fill(a, kGreen);
+  Fill(b, kBlue);  // below a in the z-order: a's part stays green
+  Fill(top, kRed); // clips its children
+  struct Case {
+    int x, y;
+    COLORREF want;
+  } cases[] = {{5, 5, kRed}, {15, 15, kGreen}, {45, 45, kGreen}, {55, 55, kBlue}, {75, 75, kRed}};
+  for (auto& c : cases)
+    EXPECT_EQ(KxHeadlessScreenPixel(c.x, c.y), c.want) << c.x << "," << c.y;
+
+  // A child's window region clips what it draws, and its parent shows through.
+  SetWindowRgn(b, CreateRectRgn(20, 20, 40, 40), FALSE);
+  Fill(top, kRed);
+  Fill(b, kGreen);
+  EXPECT_EQ(KxHeadlessScreenPixel(60, 35), kRed);
+  EXPECT_EQ(KxHeadlessScreenPixel(65, 65), kGreen);
+  EXPECT_EQ(KxHeadlessWindowPixel(b, 25, 25), kGreen);
+}
+
+TEST_F(Painting, WindowRegionAndLayeredWindowsComposeOnTheScreen) {
+  HWND back = MakeTop(0, 0, 200, 100, WS_POPUP | WS_VISIBLE);
+  PaintWith(back, kRed);
+  // An elliptic region: the corners show the window behind.
+  HWND round = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  PaintWith(round, kGreen);
+  SetWindowRgn(round, CreateEllipticRgn(0, 0, 100, 100), TRUE);
+  // Constant alpha: half of blue over red.
+  HWND half = MakeTop(100, 0, 50, 50, WS_POPUP | WS_VISIBLE, WS_EX_LAYERED);
+  PaintWith(half, kBlue);
+  SetLayeredWindowAttributes(half, 0, 128, LWA_ALPHA);
+  // A colour key: the key colour is a hole.
+  HWND keyed = MakeTop(150, 0, 50, 50, WS_POPUP | WS_VISIBLE, WS_EX_LAYERED);
+  PaintWith(keyed, kBlue);
+  SetLayeredWindowAttributes(keyed, kBlue, 0, LWA_COLORKEY);
+  KxHeadlessProcessMessages();
+  // Per-pixel alpha: premultiplied white at alpha 64 on the left half, opaque black on the right.
+  HWND pp = MakeTop(100, 50, 40, 40, WS_POPUP | WS_VISIBLE, WS_EX_LAYERED);
+  BITMAPINFO bi{};
+  bi.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), 40, -40, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  auto* px = static_cast<DWORD*>(bits);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x)
+      px[y * 40 + x] = x < 20 ? 0x40404040u : 0xFF000000u;
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, dib);
+  POINT src{0, 0};
+  SIZE size{40, 40};
+  BLENDFUNCTION bf{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  EXPECT_TRUE(UpdateLayeredWindow(pp, nullptr, nullptr, &size, mem, &src, 0, &bf, ULW_ALPHA));
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  DeleteObject(dib);
+
+  struct Case {
+    int x, y;
+    COLORREF want;
+  } cases[] = {
+      {50, 50, kGreen},            // inside the ellipse
+      {2, 2, kRed},                // its corner: the window behind
+      {125, 25, RGB(127, 0, 128)}, // half blue over red
+      {175, 25, kRed},             // the key colour is transparent
+      {105, 70, RGB(255, 64, 64)}, // white at a quarter over red (premultiplied)
+      {130, 70, RGB(0, 0, 0)},     // opaque black
+      {300, 300, GetSysColor(COLOR_DESKTOP)},
+  };
+  for (auto& c : cases)
+    EXPECT_EQ(KxHeadlessScreenPixel(c.x, c.y), c.want) << c.x << "," << c.y;
+
+  // The PNG holds the same pixels.
+  std::string path = kxtest::MakeTempDir("snap") + "/screen.png";
+  ASSERT_TRUE(KxHeadlessSaveScreen(path));
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgba;
+  ASSERT_TRUE(kxwin::ReadPng(path, w, h, rgba));
+  EXPECT_EQ(w, GetSystemMetrics(SM_CXSCREEN));
+  std::size_t i = (static_cast<std::size_t>(25) * w + 125) * 4;
+  EXPECT_EQ(RGB(rgba[i], rgba[i + 1], rgba[i + 2]), RGB(127, 0, 128));
+  std::string one = kxtest::MakeTempDir("snap1") + "/round.png";
+  ASSERT_TRUE(KxHeadlessSaveWindow(round, one));
+  ASSERT_TRUE(kxwin::ReadPng(one, w, h, rgba));
+  EXPECT_EQ(w, 100);
+  EXPECT_EQ(rgba[3], 0); // outside the region: transparent
+  EXPECT_EQ(rgba[(50 * 100 + 50) * 4 + 3], 255);
+}
+
+TEST_F(Painting, PrintDrawsTheWindowAndItsChildrenIntoAnyDC) {
+  HWND top = MakeTop(0, 0, 60, 60, WS_POPUP | WS_VISIBLE);
+  HWND kid = MakeChild(top, 20, 20, 20, 20);
+  auto printer = [](COLORREF c) {
+    return [c](HWND w, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+      if (msg != WM_PRINTCLIENT) return false;
+      RECT cr;
+      GetClientRect(w, &cr);
+      HBRUSH b = CreateSolidBrush(c);
+      FillRect(reinterpret_cast<HDC>(wp), &cr, b);
+      DeleteObject(b);
+      *r = 0;
+      return true;
+    };
+  };
+  SetHandler(top, printer(kRed));
+  SetHandler(kid, printer(kBlue));
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 60, 60);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  SendMessageW(top, WM_PRINT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT | PRF_CHILDREN);
+  EXPECT_EQ(GetPixel(mem, 5, 5), kRed);
+  EXPECT_EQ(GetPixel(mem, 25, 25), kBlue);
+  Log().clear();
+  SendMessageW(top, WM_PRINT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT | PRF_CHECKVISIBLE);
+  ShowWindow(top, SW_HIDE);
+  SendMessageW(top, WM_PRINT, reinterpret_cast<WPARAM>(mem), PRF_CLIENT | PRF_CHECKVISIBLE);
+  EXPECT_EQ(Of(WM_PRINTCLIENT, top).size(), 1u); // hidden: nothing with PRF_CHECKVISIBLE
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+}
+
+TEST_F(Painting, DefaultFrameShowsActivation) {
+  HWND a = MakeTop(0, 0, 200, 100, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, nullptr, u"A");
+  KxHeadlessProcessMessages();
+  int frame = GetSystemMetrics(SM_CXDLGFRAME);
+  POINT cap{frame + 2, frame + 2};
+  EXPECT_EQ(KxHeadlessWindowPixel(a, cap.x, cap.y), GetSysColor(COLOR_ACTIVECAPTION));
+  HWND b = MakeTop(300, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(GetActiveWindow(), b);
+  EXPECT_EQ(KxHeadlessWindowPixel(a, cap.x, cap.y), GetSysColor(COLOR_INACTIVECAPTION));
+  // The client area starts below the caption and is the class background.
+  POINT c{0, 0};
+  ClientToScreen(a, &c);
+  EXPECT_EQ(c.y, frame + GetSystemMetrics(SM_CYCAPTION));
+  EXPECT_EQ(KxHeadlessScreenPixel(c.x + 5, c.y + 5), GetSysColor(COLOR_WINDOW));
+}
+
+} // namespace

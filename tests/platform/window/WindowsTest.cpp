@@ -1,0 +1,311 @@
+// Classes, window creation and destruction order, window data, subclassing, the tree, geometry and
+// SetWindowPos.
+#include <gmock/gmock.h>
+
+#include "tests/platform/window/WindowTestSupport.h"
+
+using namespace kxwintest;
+using ::testing::ElementsAre;
+
+namespace {
+
+class Windows : public WindowTest {};
+
+WNDPROC gOldProc = nullptr;
+std::vector<UINT> gSubclassSeen;
+LRESULT SubclassProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  gSubclassSeen.push_back(msg);
+  if (msg == WM_USER + 7) return 77; // handled here, never reaches the class procedure
+  return CallWindowProcW(gOldProc, h, msg, wp, lp);
+}
+
+TEST_F(Windows, CreationShowPaintAndDestructionKeepThePlatformsOrder) {
+  HWND top = MakeTop(10, 10, 200, 150, WS_OVERLAPPEDWINDOW);
+  ASSERT_NE(top, nullptr);
+  HWND child = MakeChild(top, 5, 5, 50, 40);
+  const std::vector<UINT> creation{WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_PARENTNOTIFY};
+  EXPECT_THAT(Messages(creation, top),
+              ElementsAre(WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE, WM_PARENTNOTIFY));
+  EXPECT_THAT(Messages(creation, child),
+              ElementsAre(WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE));
+  EXPECT_FALSE(IsWindowVisible(top));
+  EXPECT_FALSE(IsWindowVisible(child)); // visible style, hidden parent
+
+  Log().clear();
+  ShowWindow(top, SW_SHOW);
+  EXPECT_THAT(
+      Messages({WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_ACTIVATEAPP, WM_NCACTIVATE,
+                WM_ACTIVATE, WM_SETFOCUS},
+               top),
+      ::testing::IsSupersetOf({WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS}));
+  auto seq = Messages({WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS}, top);
+  EXPECT_THAT(seq, ElementsAre(WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS));
+  EXPECT_TRUE(IsWindowVisible(child));
+  EXPECT_EQ(GetActiveWindow(), top);
+  EXPECT_EQ(GetFocus(), top);
+
+  // Painting comes through the queue: the parent (frame, background, client) before its child.
+  Log().clear();
+  KxHeadlessProcessMessages();
+  std::vector<std::pair<HWND, UINT>> paints;
+  for (auto& r : Log())
+    if (r.msg == WM_NCPAINT || r.msg == WM_ERASEBKGND || r.msg == WM_PAINT)
+      paints.emplace_back(r.hwnd, r.msg);
+  EXPECT_THAT(paints,
+              ElementsAre(std::pair{top, WM_PAINT}, std::pair{top, WM_NCPAINT}, std::pair{top, WM_ERASEBKGND},
+                          std::pair{child, WM_PAINT}, std::pair{child, WM_ERASEBKGND}));
+  RECT upd;
+  EXPECT_FALSE(GetUpdateRect(top, &upd, FALSE));
+
+  Log().clear();
+  EXPECT_TRUE(DestroyWindow(top));
+  std::vector<std::pair<HWND, UINT>> order;
+  for (auto& r : Log())
+    if (r.msg == WM_DESTROY || r.msg == WM_NCDESTROY) order.emplace_back(r.hwnd, r.msg);
+  EXPECT_THAT(order, ElementsAre(std::pair{top, WM_DESTROY}, std::pair{child, WM_DESTROY},
+                                 std::pair{child, WM_NCDESTROY}, std::pair{top, WM_NCDESTROY}));
+  EXPECT_FALSE(IsWindow(top));
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+UINT gRefuse = 0;
+LRESULT gRefuseResult = 0;
+LRESULT RefusingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  Log().push_back(Rec{h, msg, wp, lp});
+  if (msg == gRefuse) return gRefuseResult;
+  return DefWindowProcW(h, msg, wp, lp);
+}
+
+TEST_F(Windows, CreationFailsWhenTheProcedureRefuses) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = RefusingProc;
+  wc.lpszClassName = u"KxRefusing";
+  RegisterClassExW(&wc);
+  struct Case {
+    UINT refuse;
+    LRESULT result;
+    std::vector<UINT> tail; // the last messages the window got
+  } cases[] = {{WM_NCCREATE, FALSE, {WM_NCCREATE, WM_NCDESTROY}},
+               {WM_CREATE, -1, {WM_CREATE, WM_DESTROY, WM_NCDESTROY}}};
+  for (auto& c : cases) {
+    Log().clear();
+    gRefuse = c.refuse;
+    gRefuseResult = c.result;
+    HWND h =
+        CreateWindowExW(0, u"KxRefusing", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(h, nullptr);
+    ASSERT_FALSE(Log().empty());
+    EXPECT_FALSE(IsWindow(Log().front().hwnd));
+    std::vector<UINT> got;
+    for (auto& r : Log())
+      got.push_back(r.msg);
+    ASSERT_GE(got.size(), c.tail.size());
+    EXPECT_EQ(std::vector<UINT>(got.end() - static_cast<long>(c.tail.size()), got.end()), c.tail) << c.refuse;
+  }
+  gRefuse = 0;
+}
+
+TEST_F(Windows, ClassesWindowDataAndSubclassing) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = CALLBACK_Record;
+  wc.lpszClassName = kRecClass;
+  EXPECT_EQ(RegisterClassExW(&wc), 0); // registered by the fixture already
+  WNDCLASSW info{};
+  ASSERT_TRUE(GetClassInfoW(nullptr, u"kxrec", &info)); // names are case-insensitive
+  EXPECT_EQ(info.lpfnWndProc, &CALLBACK_Record);
+  EXPECT_EQ(info.cbWndExtra, 16);
+
+  HWND h = MakeTop(0, 0, 100, 100, WS_POPUP);
+  EXPECT_FALSE(UnregisterClassW(kRecClass, nullptr)); // it has a window
+  char16_t name[32];
+  EXPECT_EQ(GetClassNameW(h, name, 32), 5);
+  EXPECT_EQ(String(name), u"KxRec");
+
+  SetWindowLongPtrW(h, 8, 0x1122334455667788LL);
+  EXPECT_EQ(GetWindowLongPtrW(h, 8), 0x1122334455667788LL);
+  EXPECT_EQ(GetWindowLongW(h, 12), 0x11223344); // the last four bytes
+  EXPECT_EQ(GetWindowLongPtrW(h, 16), 0);       // beyond the extra bytes
+  SetWindowLongPtrW(h, GWLP_USERDATA, 42);
+  EXPECT_EQ(GetWindowLongPtrW(h, GWLP_USERDATA), 42);
+  EXPECT_TRUE(SetPropW(h, u"Tag", reinterpret_cast<HANDLE>(5)));
+  EXPECT_EQ(GetPropW(h, u"Tag"), reinterpret_cast<HANDLE>(5));
+  EXPECT_EQ(RemovePropW(h, u"Tag"), reinterpret_cast<HANDLE>(5));
+  EXPECT_EQ(GetPropW(h, u"Tag"), nullptr);
+
+  EXPECT_TRUE(SetWindowTextW(h, u"Hello"));
+  EXPECT_EQ(GetWindowTextLengthW(h), 5);
+  char16_t text[4];
+  EXPECT_EQ(GetWindowTextW(h, text, 4), 3); // truncated, terminated
+  EXPECT_EQ(String(text), u"Hel");
+
+  // Style changes go through WM_STYLECHANGING / WM_STYLECHANGED.
+  Log().clear();
+  SetWindowLongW(h, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+  EXPECT_THAT(Messages({WM_STYLECHANGING, WM_STYLECHANGED}, h),
+              ElementsAre(WM_STYLECHANGING, WM_STYLECHANGED));
+  EXPECT_EQ(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, static_cast<LONG>(WS_EX_TOOLWINDOW));
+
+  gOldProc =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
+  EXPECT_EQ(gOldProc, &CALLBACK_Record);
+  Log().clear();
+  gSubclassSeen.clear();
+  EXPECT_EQ(SendMessageW(h, WM_USER + 7, 0, 0), 77);
+  EXPECT_TRUE(Log().empty());
+  SendMessageW(h, WM_USER + 8, 0, 0);
+  EXPECT_THAT(gSubclassSeen, ElementsAre(WM_USER + 7, WM_USER + 8));
+  EXPECT_THAT(Messages({WM_USER + 8}), ElementsAre(WM_USER + 8));
+  SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gOldProc));
+}
+
+TEST_F(Windows, TreeGeometryAndHitTesting) {
+  HWND top = MakeTop(100, 50, 300, 200, WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE);
+  RECT wr, cr;
+  GetWindowRect(top, &wr);
+  GetClientRect(top, &cr);
+  int frame = GetSystemMetrics(SM_CXFRAME), caption = GetSystemMetrics(SM_CYCAPTION);
+  EXPECT_EQ(wr.left, 100);
+  EXPECT_EQ(cr.right, 300 - 2 * frame);
+  EXPECT_EQ(cr.bottom, 200 - 2 * frame - caption);
+  RECT adj{0, 0, cr.right, cr.bottom};
+  AdjustWindowRectEx(&adj, WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME, FALSE, 0);
+  EXPECT_EQ(adj.right - adj.left, 300);
+  EXPECT_EQ(adj.bottom - adj.top, 200);
+
+  HWND a = MakeChild(top, 10, 10, 100, 100, WS_CHILD | WS_VISIBLE, 1);
+  HWND b = MakeChild(a, 20, 20, 50, 50, WS_CHILD | WS_VISIBLE, 2);
+  HWND c = MakeChild(top, 200, 10, 50, 50, WS_CHILD | WS_VISIBLE, 3);
+  POINT p{0, 0};
+  ClientToScreen(b, &p);
+  EXPECT_EQ(p.x, 100 + frame + 10 + 20);
+  EXPECT_EQ(p.y, 50 + frame + caption + 10 + 20);
+  POINT q{5, 6};
+  int off = MapWindowPoints(b, c, &q, 1);
+  EXPECT_EQ(q.x, 5 + 30 - 200);
+  EXPECT_EQ(q.y, 6 + 30 - 10);
+  EXPECT_EQ(static_cast<SHORT>(LOWORD(static_cast<DWORD>(off))), 30 - 200);
+  ScreenToClient(b, &p);
+  EXPECT_EQ(p.x, 0);
+
+  EXPECT_EQ(GetParent(b), a);
+  EXPECT_EQ(GetAncestor(b, GA_ROOT), top);
+  EXPECT_TRUE(IsChild(top, b));
+  EXPECT_FALSE(IsChild(c, b));
+  EXPECT_EQ(GetWindowLongPtrW(c, GWLP_ID), 3);
+  EXPECT_EQ(GetWindow(top, GW_CHILD), a); // creation order is z-order, first on top
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), c);
+
+  std::vector<HWND> all;
+  EnumChildWindows(
+      top, [](HWND h, LPARAM lp) { return reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h), TRUE; },
+      reinterpret_cast<LPARAM>(&all));
+  EXPECT_THAT(all, ElementsAre(a, b, c));
+
+  POINT org{0, 0};
+  ClientToScreen(top, &org);
+  struct Case {
+    int x, y;
+    HWND want;
+  } cases[] = {
+      {org.x + 35, org.y + 35, b},
+      {org.x + 15, org.y + 15, a},
+      {org.x + 210, org.y + 20, c},
+      {org.x + 150, org.y + 150, top},
+      {100 + 2, 50 + 2, top}, // the frame
+      {5, 5, nullptr},
+  };
+  for (auto& k : cases)
+    EXPECT_EQ(WindowFromPoint(POINT{k.x, k.y}), k.want) << k.x << "," << k.y;
+  EXPECT_EQ(ChildWindowFromPoint(top, POINT{35, 35}), a); // only one level deep
+  EXPECT_EQ(SendMessageW(top, WM_NCHITTEST, 0, MAKELPARAM(100 + frame + 20, 50 + frame + 3)), HTCAPTION);
+  EXPECT_EQ(SendMessageW(top, WM_NCHITTEST, 0, MAKELPARAM(101, 120)), HTLEFT);
+  EXPECT_EQ(SendMessageW(top, WM_NCHITTEST, 0, MAKELPARAM(101, 51)), HTTOPLEFT);
+
+  // Z-order among siblings: to the top, and the hit test follows.
+  HWND d = MakeChild(top, 0, 0, 300, 200, WS_CHILD | WS_VISIBLE, 4);
+  EXPECT_EQ(WindowFromPoint(POINT{org.x + 35, org.y + 35}), b);
+  SetWindowPos(d, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(GetWindow(top, GW_CHILD), d);
+  EXPECT_EQ(WindowFromPoint(POINT{org.x + 35, org.y + 35}), d);
+  // Hidden and region-shaped windows let the point through.
+  ShowWindow(d, SW_HIDE);
+  EXPECT_EQ(WindowFromPoint(POINT{org.x + 35, org.y + 35}), b);
+  SetWindowRgn(b, CreateRectRgn(10, 10, 50, 50), TRUE);
+  EXPECT_EQ(WindowFromPoint(POINT{org.x + 35, org.y + 35}), a);
+  EXPECT_EQ(WindowFromPoint(POINT{org.x + 45, org.y + 45}), b);
+
+  // Reparenting keeps the coordinates relative to the new parent.
+  EXPECT_EQ(SetParent(c, a), top);
+  EXPECT_EQ(GetParent(c), a);
+  POINT pc{0, 0};
+  ClientToScreen(c, &pc);
+  EXPECT_EQ(pc.x, org.x + 10 + 200);
+}
+
+TEST_F(Windows, SetWindowPosLetsTheWindowAdjustAndReportsMoveAndSize) {
+  HWND h = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  SetHandler(h, [](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT*) {
+    if (msg == WM_WINDOWPOSCHANGING) {
+      auto* wp = reinterpret_cast<WINDOWPOS*>(lp);
+      if (wp->cx > 150) wp->cx = 150; // a maximum width
+    }
+    return false;
+  });
+  Log().clear();
+  SetWindowPos(h, nullptr, 20, 30, 400, 80, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT r;
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(r.right - r.left, 150);
+  EXPECT_EQ(r.bottom - r.top, 80);
+  EXPECT_THAT(Messages({WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE}, h),
+              ElementsAre(WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE));
+  auto sizes = Of(WM_SIZE, h);
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_EQ(LOWORD(static_cast<DWORD>(sizes[0].lp)), 150);
+  EXPECT_EQ(HIWORD(static_cast<DWORD>(sizes[0].lp)), 80);
+
+  // Nothing changes: no WM_MOVE / WM_SIZE.
+  Log().clear();
+  MoveWindow(h, 20, 30, 150, 80, TRUE);
+  EXPECT_TRUE(Of(WM_MOVE, h).empty());
+  EXPECT_TRUE(Of(WM_SIZE, h).empty());
+
+  ShowWindow(h, SW_MAXIMIZE);
+  EXPECT_TRUE(IsZoomed(h));
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN) - 40); // the work area
+  ShowWindow(h, SW_RESTORE);
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.right - r.left, 150);
+}
+
+TEST_F(Windows, TopmostWindowsStayInFront) {
+  HWND t = MakeTop(0, 0, 50, 50, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
+  HWND n = MakeTop(0, 0, 50, 50, WS_POPUP | WS_VISIBLE);
+  EXPECT_EQ(GetTopWindow(nullptr), t);
+  SetWindowPos(n, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(GetTopWindow(nullptr), t);
+  EXPECT_EQ(WindowFromPoint(POINT{10, 10}), t);
+  SetWindowPos(n, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_EQ(GetTopWindow(nullptr), n);
+  EXPECT_TRUE(GetWindowLongW(n, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+TEST_F(Windows, FindWindowWithinTheProcess) {
+  HWND a = MakeTop(0, 0, 10, 10, WS_POPUP, 0, nullptr, u"Alpha");
+  HWND b = MakeTop(0, 0, 10, 10, WS_POPUP, 0, kPlainClass, u"Beta");
+  HWND kid = MakeChild(b, 0, 0, 5, 5, WS_CHILD, 9, kPlainClass);
+  SetWindowTextW(kid, u"Kid");
+  EXPECT_EQ(FindWindowW(kRecClass, u"Alpha"), a);
+  EXPECT_EQ(FindWindowW(nullptr, u"Beta"), b);
+  EXPECT_EQ(FindWindowW(kRecClass, u"Beta"), nullptr);
+  EXPECT_EQ(FindWindowW(u"NoSuchClass", nullptr), nullptr);
+  EXPECT_EQ(FindWindowExW(b, nullptr, kPlainClass, u"Kid"), kid);
+  EXPECT_EQ(FindWindowW(nullptr, u"Kid"), nullptr); // children are not top-level
+}
+
+} // namespace
