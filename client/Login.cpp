@@ -1,6 +1,8 @@
 // The login exchange and the password code.
 #include "client/Login.h"
 
+#include <initializer_list>
+
 #include "client/Framing.h"
 #include "client/Settings.h"
 #include "client/Trace.h"
@@ -42,7 +44,9 @@ String PasswordCode(const String& Password) {
 }
 
 bool MakeLoginMessage(const String& UserName, const String& Code, String& Message) {
-  if (Pos(kFrameEnd, UserName) > 0 || Pos(kFrameEnd, Code) > 0) return false;
+  // "^^" would end the message early, and the comma list stops reading at a null character.
+  for (const String* field : {&UserName, &Code})
+    if (Pos(kFrameEnd, *field) > 0 || field->find(u'\0') != String::npos) return false;
   Message = u"<ID>0," + AnsiQuotedStr(UserName, u'"') + u"," + AnsiQuotedStr(Code, u'"');
   return true;
 }

@@ -26,7 +26,7 @@ String PasswordCode(const String& Password);
 
 // "<ID>0," + quoted user name + "," + quoted code. The name is quoted the way the strict comma list
 // reads it back (a '"' doubled), so '"' and ',' cannot corrupt the fields. False, with nothing built,
-// for what cannot be sent safely: a name or code that holds the frame end "^^".
+// for what cannot be sent safely: a name or code that holds the frame end "^^" or a null character.
 bool MakeLoginMessage(const String& UserName, const String& Code, String& Message);
 
 // What the login dialog shows and gives back.

@@ -57,6 +57,7 @@ TEST(LoginMessage, UserNameIsQuotedAsTheStrictListReadsItBack) {
   String message = u"unchanged";
   EXPECT_FALSE(MakeLoginMessage(u"a^^b", u"1", message));
   EXPECT_FALSE(MakeLoginMessage(u"^", u"^^", message));
+  EXPECT_FALSE(MakeLoginMessage(String(u"a\0b", 3), u"1", message));
   EXPECT_EQ(message, u"unchanged");
   ASSERT_TRUE(MakeLoginMessage(u"anna", u"016", message));
   EXPECT_EQ(message, u"<ID>0,\"anna\",\"016\"");
