@@ -39,9 +39,10 @@ std::string TempDir() {
   return dir;
 }
 
-std::string Convert(const std::string& Args, const std::string& Out) {
+std::string Convert(const std::string& Args, const std::string& Out, const std::string& Prefix) {
   std::string path = TempDir() + "/" + Out;
-  std::string cmd = "OMP_NUM_THREADS=1 MAGICK_THREAD_LIMIT=1 convert " + Args + " '" + path + "' 2>&1";
+  std::string cmd =
+      "OMP_NUM_THREADS=1 MAGICK_THREAD_LIMIT=1 convert " + Args + " '" + Prefix + path + "' 2>&1";
   EXPECT_EQ(0, std::system(cmd.c_str())) << cmd;
   return path;
 }

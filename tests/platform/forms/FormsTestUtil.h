@@ -24,9 +24,10 @@ TColor PixelAt(TBitmap* Bitmap, int X, int Y);
 int AlphaAt(TBitmap* Bitmap, int X, int Y);
 // Count of pixels of that colour.
 int CountColor(TBitmap* Bitmap, TColor Color);
-// A fresh folder for files; runs ImageMagick's convert with Args writing Out there, returns the path.
+// A fresh folder for files; runs ImageMagick's convert with Args writing Out there (with a format
+// prefix such as "BMP3:"), returns the path.
 std::string TempDir();
-std::string Convert(const std::string& Args, const std::string& Out);
+std::string Convert(const std::string& Args, const std::string& Out, const std::string& Prefix = "");
 std::string ReadFile(const std::string& Path);
 String U16(const std::string& S);
 
