@@ -64,6 +64,23 @@ TEST_F(GraphicsTest, AliasedShapesCoverWholePixels) {
   EXPECT_EQ(0xFF0000FFu, Pixel(bitmap_, 3, 2));
 }
 
+TEST_F(GraphicsTest, ConvertedTargetsKeepTheirUntouchedPixels) {
+  // Straight-alpha and 24-bit bitmaps are drawn through a premultiplied copy: only what drawing changed
+  // goes back, so a faint pixel elsewhere keeps its exact colour.
+  for (PixelFormat f : {PixelFormat32bppARGB, PixelFormat24bppRGB}) {
+    GpBitmap* b = NewBitmap(4, 1, f);
+    GdipBitmapSetPixel(b, 0, 0, 0x01804020u);
+    ARGB faint = Pixel(b, 0, 0);
+    GpGraphics* g = nullptr;
+    ASSERT_EQ(Ok, GdipGetImageGraphicsContext(b, &g));
+    ASSERT_EQ(Ok, GdipFillRectangleI(g, Solid(0xFF336699u), 2, 0, 2, 1));
+    EXPECT_EQ(faint, Pixel(b, 0, 0)) << f;
+    EXPECT_EQ(0xFF336699u, Pixel(b, 3, 0)) << f;
+    GdipDeleteGraphics(g);
+    GdipDisposeImage(b);
+  }
+}
+
 TEST_F(GraphicsTest, RectangleOutlineSitsOnItsCoordinates) {
   Open(6, 5);
   ASSERT_EQ(Ok, GdipDrawRectangleI(g_, Pen(0xFF000000u, 1), 0, 0, 5, 4));
