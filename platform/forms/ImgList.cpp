@@ -404,17 +404,17 @@ bool TDragImageList::BeginDrag(HWND Window, Integer X, Integer Y) {
 
 bool TDragImageList::DragLock(HWND Window, Integer XPos, Integer YPos) {
   if (!FDragging) return false;
-  if (Window != FDragLock) {
-    DragUnlock();
-    FDragLock = Window;
-    return ImageList_DragEnter(Window, XPos, YPos) != FALSE;
-  }
-  return true;
+  if (FDragLocked && Window == FDragLock) return true;
+  DragUnlock();
+  FDragLock = Window;
+  FDragLocked = ImageList_DragEnter(Window, XPos, YPos) != FALSE;
+  return FDragLocked;
 }
 
 void TDragImageList::DragUnlock() {
-  if (FDragging && FDragLock) ImageList_DragLeave(FDragLock);
+  if (FDragging && FDragLocked) ImageList_DragLeave(FDragLock);
   FDragLock = nullptr;
+  FDragLocked = false;
 }
 
 bool TDragImageList::DragMove(Integer X, Integer Y) {

@@ -159,6 +159,7 @@ class TDragImageList : public TCustomImageList {
   TPoint FDragHotspot;
   bool FDragging = false;
   HWND FDragLock = nullptr;
+  bool FDragLocked = false;
 };
 
 class TImageList : public TDragImageList {
