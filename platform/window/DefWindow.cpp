@@ -121,22 +121,10 @@ void DrawNonClient(HWND h, HDC dc, bool active) {
       DrawEdge(dc, &e, BDR_SUNKENOUTER, BF_RECT);
     InflateRect(&r, -f.edge, -f.edge);
   }
-  if (f.vscroll > 0) {
-    RECT sb{r.right - f.vscroll, r.top, r.right, r.bottom - f.hscroll};
-    FillRect(dc, &sb, GetSysColorBrush(COLOR_SCROLLBAR));
-    RECT up{sb.left, sb.top, sb.right, sb.top + f.vscroll};
-    RECT down{sb.left, sb.bottom - f.vscroll, sb.right, sb.bottom};
-    DrawFrameControl(dc, &up, DFC_SCROLL, DFCS_SCROLLUP);
-    DrawFrameControl(dc, &down, DFC_SCROLL, DFCS_SCROLLDOWN);
-  }
-  if (f.hscroll > 0) {
-    RECT sb{r.left, r.bottom - f.hscroll, r.right - f.vscroll, r.bottom};
-    FillRect(dc, &sb, GetSysColorBrush(COLOR_SCROLLBAR));
-    RECT left{sb.left, sb.top, sb.left + f.hscroll, sb.bottom};
-    RECT right{sb.right - f.hscroll, sb.top, sb.right, sb.bottom};
-    DrawFrameControl(dc, &left, DFC_SCROLL, DFCS_SCROLLLEFT);
-    DrawFrameControl(dc, &right, DFC_SCROLL, DFCS_SCROLLRIGHT);
-  }
+  if (f.vscroll > 0)
+    DrawScrollBar(h, dc, SB_VERT, RECT{r.right - f.vscroll, r.top, r.right, r.bottom - f.hscroll});
+  if (f.hscroll > 0)
+    DrawScrollBar(h, dc, SB_HORZ, RECT{r.left, r.bottom - f.hscroll, r.right - f.vscroll, r.bottom});
   if (f.vscroll > 0 && f.hscroll > 0) {
     RECT grip{r.right - f.vscroll, r.bottom - f.hscroll, r.right, r.bottom};
     FillRect(dc, &grip, GetSysColorBrush(COLOR_BTNFACE));
@@ -488,6 +476,11 @@ LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   case WM_QUERYENDSESSION:
     return TRUE;
   case WM_NCLBUTTONDOWN:
+    if (wp == static_cast<WPARAM>(HTVSCROLL) || wp == static_cast<WPARAM>(HTHSCROLL)) {
+      TrackScrollBar(h, wp == static_cast<WPARAM>(HTVSCROLL) ? SB_VERT : SB_HORZ,
+                     POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      return 0;
+    }
     if (wp == static_cast<WPARAM>(HTCAPTION) || wp == static_cast<WPARAM>(HTCLOSE)) {
       HWND top = GetAncestor(h, GA_ROOT);
       if (GetActiveWindow() != top) SetActiveWindow(top);

@@ -12,7 +12,12 @@ namespace kxwin {
 
 namespace {
 
-thread_local QueuePtr tQueue;
+// The calling thread's queue; when the thread ends, whoever waits on it is answered and its windows go.
+struct QueueOwner {
+  QueuePtr q;
+  ~QueueOwner();
+};
+thread_local QueueOwner tQueue;
 constexpr DWORD ERROR_TIMEOUT = 1460;
 
 bool FilterWindow(HWND filter, HWND h) {
@@ -191,9 +196,29 @@ QueuePtr QueueFor(TThreadID tid) {
 }
 
 QueuePtr MyQueue() {
-  if (!tQueue) tQueue = QueueFor(GetCurrentThreadId());
-  return tQueue;
+  if (!tQueue.q) tQueue.q = QueueFor(GetCurrentThreadId());
+  return tQueue.q;
 }
+
+namespace {
+QueueOwner::~QueueOwner() {
+  if (!q) return;
+  std::deque<std::shared_ptr<SentMsg>> pending;
+  {
+    std::lock_guard<std::mutex> lk(q->m);
+    q->ended = true;
+    pending.swap(q->sent);
+    q->posted.clear();
+    q->input.clear();
+    q->timers.clear();
+  }
+  for (auto& sm : pending)
+    Complete(sm, 0, TakeSender(sm.get()));
+  DropThreadWindows(q->tid);
+  Guard g;
+  S().queues.erase(q->tid);
+}
+} // namespace
 
 void WakeQueue(const QueuePtr& q) {
   if (!q) return;
@@ -307,6 +332,10 @@ LRESULT SendAcross(const WndPtr& w, UINT msg, WPARAM wp, LPARAM lp, Int64 timeou
   }
   {
     std::lock_guard<std::mutex> lk(target->m);
+    if (target->ended) {
+      TakeSender(sm.get());
+      return 0;
+    }
     target->sent.push_back(sm);
     ++target->wakes;
   }

@@ -35,6 +35,14 @@ struct WndClass {
   int windows = 0; // live windows of the class
 };
 
+struct ScrollState {
+  int min = 0, max = 100;
+  UINT page = 0;
+  int pos = 0, trackPos = 0;
+  UINT disabled = 0; // ESB_ flags
+  bool tracking = false;
+};
+
 struct Wnd {
   HWND h = nullptr;
   std::shared_ptr<WndClass> cls;
@@ -74,6 +82,7 @@ struct Wnd {
   RECT normal{};
   HMENU sysMenu = nullptr;
   HMENU menu = nullptr;
+  ScrollState scroll[2]; // SB_HORZ, SB_VERT
 };
 using WndPtr = std::shared_ptr<Wnd>;
 
@@ -126,6 +135,7 @@ struct ThreadQueue {
   bool quit = false;
   int quitCode = 0;
   bool syncPending = false;
+  bool ended = false; // its thread has ended
   int wakes = 0;
   std::vector<Timer> timers;
   // Own thread only
@@ -200,6 +210,8 @@ QueuePtr QueueOf(TThreadID tid);  // existing or null
 QueuePtr MyQueue();               // the calling thread's, created on first use
 QueuePtr QueueFor(TThreadID tid); // created on first use
 std::vector<HWND> AllWindowsOfThread(TThreadID tid);
+// A thread ended: its windows go without messages (there is no one left to take them).
+void DropThreadWindows(TThreadID tid);
 
 // Geometry (under the lock)
 POINT ClientOrigin(const Wnd& w); // screen coordinates of the client area's corner
@@ -245,6 +257,10 @@ void Present(const WndPtr& top, const RECT* damage);
 void DefaultNcPaint(HWND h, HRGN rgn);
 void DefaultPrint(HWND h, HDC dc, LPARAM flags);
 KxSurface SurfaceOf(Wnd& top);
+
+// Scroll bars (ScrollBars.cpp): drawing into a window-coordinate DC and the mouse on them
+void DrawScrollBar(HWND h, HDC dc, int bar, const RECT& r);
+void TrackScrollBar(HWND h, int bar, POINT screen);
 
 // Non-client
 void ComputeNonClient(const Wnd& w, RECT& client); // window rect (window coords) -> client rect

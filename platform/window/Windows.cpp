@@ -77,6 +77,24 @@ void LinkNew(const Wnd& w) {
   st.topLevels.insert(pos, w.h);
 }
 
+// Takes a window out of the tree and the table, with what it owns.
+void Forget(const WndPtr& w) {
+  if (!w->parent) {
+    Backend().DestroyWindow(w->h);
+    RegistryRemove(w->h);
+  }
+  Unlink(*w);
+  w->dead = true;
+  --w->cls->windows;
+  if (w->rgn) DeleteObject(w->rgn);
+  if (w->update) DeleteObject(w->update);
+  w->rgn = w->update = nullptr;
+  w->pixels.clear();
+  w->pixels.shrink_to_fit();
+  DestroyWindowMenus(*w);
+  S().wnds.erase(w->h);
+}
+
 } // namespace
 
 State& S() {
@@ -135,6 +153,20 @@ std::vector<HWND> AllWindowsOfThread(TThreadID tid) {
   for (auto& [h, w] : S().wnds)
     if (w->tid == tid && !w->dead) out.push_back(h);
   return out;
+}
+
+void DropThreadWindows(TThreadID tid) {
+  Guard g;
+  auto& st = S();
+  std::vector<WndPtr> gone;
+  for (auto& [h, w] : st.wnds)
+    if (w->tid == tid) gone.push_back(w);
+  for (auto& w : gone)
+    Forget(w);
+  for (auto& w : gone) {
+    OnWindowDestroyedInput(w->h);
+    ReleaseWindowDCs(w->h);
+  }
 }
 
 POINT WindowOrigin(const Wnd& w) {
@@ -545,21 +577,7 @@ void FreeWindow(HWND h) {
   ReleaseWindowDCs(h);
   OnWindowDestroyedInput(h);
   Guard g;
-  auto& st = S();
-  if (!w->parent) {
-    Backend().DestroyWindow(h);
-    RegistryRemove(h);
-  }
-  Unlink(*w);
-  w->dead = true;
-  --w->cls->windows;
-  if (w->rgn) DeleteObject(w->rgn);
-  if (w->update) DeleteObject(w->update);
-  w->rgn = w->update = nullptr;
-  w->pixels.clear();
-  w->pixels.shrink_to_fit();
-  DestroyWindowMenus(*w);
-  st.wnds.erase(h);
+  Forget(w);
   // Drop what is still queued for it.
   if (auto q = QueueOf(w->tid)) {
     std::lock_guard<std::mutex> lk(q->m);
@@ -965,7 +983,8 @@ BOOL EnumWindows(WNDENUMPROC fn, LPARAM lp) {
   std::vector<HWND> tops;
   {
     Guard g;
-    tops = S().topLevels;
+    for (HWND t : S().topLevels)
+      if (auto w = FindAny(t); w && w->parent != HWND_MESSAGE) tops.push_back(t);
   }
   for (HWND t : tops)
     if (Find(t) && !fn(t, lp)) return FALSE;

@@ -106,9 +106,7 @@ std::vector<DWORD> Compose(const RECT& area) {
 
 } // namespace
 
-IWindowBackend& Backend() {
-  // Only the headless back end is built in so far; a display back end is chosen here when DISPLAY is set
-  // and KAVRIN_HEADLESS is not 1.
+IWindowBackend& HeadlessBackendInstance() {
   static HeadlessBackend headless;
   return headless;
 }

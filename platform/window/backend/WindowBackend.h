@@ -42,8 +42,13 @@ class IWindowBackend {
   virtual void WarpPointer(POINT screen) = 0;
 };
 
-// The back end in force, chosen on first use.
+// The back end in force, chosen on first use (Backend.cpp).
 IWindowBackend& Backend();
+// The headless back end (Headless.cpp).
+IWindowBackend& HeadlessBackendInstance();
+// Installs a back end before the first window is made (a display back end registers itself here);
+// nullptr goes back to the automatic choice.
+void SetBackend(IWindowBackend* backend);
 
 // ---------------------------------------------------------------------------------------------------
 // The sink: raw input and window-manager events from a back end. Points are in screen coordinates.

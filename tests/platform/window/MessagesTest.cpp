@@ -108,6 +108,16 @@ TEST_F(Messages_, SendAcrossThreadsWaitsAndServesSendsBackToTheSender) {
   EXPECT_EQ(got.get_future().get(), WM_USER + 6);
 }
 
+TEST_F(Messages_, AnEndedThreadTakesItsWindowsAndAnswersNoMore) {
+  HWND left = nullptr;
+  std::thread t([&] { left = MakeTop(0, 0, 10, 10, WS_POPUP, 0, nullptr, u"Left behind"); });
+  t.join();
+  ASSERT_NE(left, nullptr);
+  EXPECT_FALSE(IsWindow(left));
+  EXPECT_EQ(FindWindowW(nullptr, u"Left behind"), nullptr);
+  EXPECT_EQ(SendMessageW(left, WM_USER, 0, 0), 0);
+}
+
 TEST_F(Messages_, SendTimeoutGivesUpOnTheClock) {
   TFakeClock clock;
   SetClock(&clock);
