@@ -14,6 +14,7 @@ PACKAGES=(
   libfreetype-dev
   libfontconfig-dev
   libpng-dev
+  libx11-dev libxext-dev
   libgif-dev
   libjpeg62-turbo-dev
   fonts-liberation2
@@ -25,6 +26,7 @@ PACKAGES=(
   # test peers
   imagemagick
   python3 python3-pyftpdlib procps
+  xvfb xdotool
 )
 
 missing=()
