@@ -371,7 +371,22 @@ void ActivateWindow(HWND h, bool mouse) {
     Backend().Activate(nullptr);
     return;
   }
-  SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // To the front of its band, unless it is there already.
+  bool inFront = true;
+  {
+    Guard g;
+    auto w = Find(h);
+    for (HWND t : S().topLevels) {
+      if (t == h) break;
+      auto o = Find(t);
+      if (o && (o->style & WS_VISIBLE) && ((o->exStyle & WS_EX_TOPMOST) || !(w->exStyle & WS_EX_TOPMOST))) {
+        if ((o->exStyle & WS_EX_TOPMOST) && !(w->exStyle & WS_EX_TOPMOST)) continue;
+        inFront = false;
+        break;
+      }
+    }
+  }
+  if (!inFront) SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (appChange) {
     std::vector<HWND> tops;
     {

@@ -247,39 +247,44 @@ BOOL SetWindowPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags) 
       RegistryUpdate(*w);
     }
   }
-  // What the change uncovered and what it shows anew.
-  if (!(wp.flags & SWP_NOREDRAW)) {
-    bool changedShape = moved || sized || (wp.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) ||
-                        !(wp.flags & SWP_NOZORDER);
-    if (changedShape) {
-      if (!top &&
-          (wasVisible && (moved || sized || (wp.flags & SWP_HIDEWINDOW) || !(wp.flags & SWP_NOZORDER))))
-        InvalidateParentArea(w, oldScreen);
-      if (visibleNow && (moved || sized || (wp.flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)) || !top))
-        InvalidateInternal(h, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-      else if (visibleNow && (wp.flags & SWP_FRAMECHANGED))
-        InvalidateInternal(h, nullptr, RDW_FRAME);
-    }
-  } else if (wp.flags & SWP_FRAMECHANGED) {
-    InvalidateInternal(h, nullptr, RDW_FRAME);
-  }
-  CallProc(h, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
-  if (w->dead) return TRUE;
-  if (top && (wp.flags & SWP_SHOWWINDOW) && !(wp.flags & SWP_NOACTIVATE)) {
+  // A window shown (or moved to the front) is activated before it is drawn.
+  if (top && visibleNow && !(wp.flags & SWP_NOACTIVATE) && !(flags & SWP_HIDEWINDOW)) {
     bool noActivate;
     {
       Guard g;
       noActivate = (w->exStyle & WS_EX_NOACTIVATE) || (w->style & WS_CHILD);
     }
-    if (!noActivate) ActivateWindow(h, false);
-  } else if (top && !(wp.flags & SWP_NOACTIVATE) && !(flags & SWP_HIDEWINDOW) && visibleNow) {
-    bool noActivate;
-    {
-      Guard g;
-      noActivate = (w->exStyle & WS_EX_NOACTIVATE) != 0;
-    }
     if (!noActivate && GetActiveWindow() != h) ActivateWindow(h, false);
+    if (w->dead) return TRUE;
   }
+  // What the change uncovered and what it shows anew: the frames and backgrounds now (unless deferred),
+  // the client areas through WM_PAINT.
+  HWND eraseParent = nullptr;
+  bool eraseSelf = false;
+  if (!(wp.flags & SWP_NOREDRAW)) {
+    bool changedShape = moved || sized || (wp.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW | SWP_FRAMECHANGED)) ||
+                        !(wp.flags & SWP_NOZORDER);
+    if (changedShape) {
+      if (!top &&
+          (wasVisible && (moved || sized || (wp.flags & SWP_HIDEWINDOW) || !(wp.flags & SWP_NOZORDER)))) {
+        InvalidateParentArea(w, oldScreen);
+        eraseParent = w->parent;
+      }
+      if (visibleNow && (moved || sized || (wp.flags & (SWP_SHOWWINDOW | SWP_FRAMECHANGED)) || !top)) {
+        InvalidateInternal(h, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+        eraseSelf = true;
+      }
+    }
+  } else if (wp.flags & SWP_FRAMECHANGED) {
+    InvalidateInternal(h, nullptr, RDW_FRAME);
+  }
+  if (!(wp.flags & SWP_DEFERERASE)) {
+    if (eraseParent) RedrawWindow(eraseParent, nullptr, nullptr, RDW_ERASENOW | RDW_ALLCHILDREN);
+    if (eraseSelf && !w->dead) RedrawWindow(h, nullptr, nullptr, RDW_ERASENOW | RDW_ALLCHILDREN);
+  }
+  if (w->dead) return TRUE;
+  CallProc(h, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&wp));
+  if (w->dead) return TRUE;
   if ((wp.flags & SWP_HIDEWINDOW) && GetActiveWindow() == h) {
     HWND next = nullptr;
     {

@@ -31,29 +31,31 @@ TEST_F(Windows, CreationShowPaintAndDestructionKeepThePlatformsOrder) {
   EXPECT_FALSE(IsWindowVisible(top));
   EXPECT_FALSE(IsWindowVisible(child)); // visible style, hidden parent
 
+  // Showing: activation first, then the frame and the background at once; the client areas later.
   Log().clear();
   ShowWindow(top, SW_SHOW);
-  EXPECT_THAT(
-      Messages({WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_ACTIVATEAPP, WM_NCACTIVATE,
-                WM_ACTIVATE, WM_SETFOCUS},
-               top),
-      ::testing::IsSupersetOf({WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS}));
-  auto seq = Messages({WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS}, top);
-  EXPECT_THAT(seq, ElementsAre(WM_SHOWWINDOW, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS));
+  std::vector<std::pair<HWND, UINT>> shown;
+  for (auto& r : Log())
+    shown.emplace_back(r.hwnd, r.msg);
+  const std::vector<UINT> watched{
+      WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_ACTIVATEAPP, WM_NCACTIVATE,       WM_ACTIVATE,
+      WM_SETFOCUS,   WM_NCPAINT,           WM_ERASEBKGND,  WM_WINDOWPOSCHANGED, WM_PAINT};
+  EXPECT_THAT(Messages(watched, top),
+              ElementsAre(WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_ACTIVATEAPP, WM_NCACTIVATE, WM_ACTIVATE,
+                          WM_SETFOCUS, WM_NCPAINT, WM_ERASEBKGND, WM_WINDOWPOSCHANGED));
+  EXPECT_THAT(Messages(watched, child), ElementsAre(WM_ERASEBKGND)); // with its parent's, no frame of its own
   EXPECT_TRUE(IsWindowVisible(child));
   EXPECT_EQ(GetActiveWindow(), top);
   EXPECT_EQ(GetFocus(), top);
 
-  // Painting comes through the queue: the parent (frame, background, client) before its child.
+  // The client areas come through the queue: the parent before its child.
   Log().clear();
   KxHeadlessProcessMessages();
   std::vector<std::pair<HWND, UINT>> paints;
   for (auto& r : Log())
     if (r.msg == WM_NCPAINT || r.msg == WM_ERASEBKGND || r.msg == WM_PAINT)
       paints.emplace_back(r.hwnd, r.msg);
-  EXPECT_THAT(paints,
-              ElementsAre(std::pair{top, WM_PAINT}, std::pair{top, WM_NCPAINT}, std::pair{top, WM_ERASEBKGND},
-                          std::pair{child, WM_PAINT}, std::pair{child, WM_ERASEBKGND}));
+  EXPECT_THAT(paints, ElementsAre(std::pair{top, WM_PAINT}, std::pair{child, WM_PAINT}));
   RECT upd;
   EXPECT_FALSE(GetUpdateRect(top, &upd, FALSE));
 
