@@ -1,6 +1,10 @@
 # Warnings, sanitizers and helpers shared by every target.
 add_library(kx_options INTERFACE)
 target_compile_options(kx_options INTERFACE -Wall -Wextra -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12's optimiser reports false overlaps inside the standard library's string copies.
+  target_compile_options(kx_options INTERFACE -Wno-restrict)
+endif()
 target_include_directories(kx_options INTERFACE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(kx_options INTERFACE KAVRIN_VERSION="${PROJECT_VERSION}.1")
 if(KAVRIN_SANITIZE)
