@@ -261,6 +261,45 @@ TEST_F(Painting, PrintDrawsTheWindowAndItsChildrenIntoAnyDC) {
   DeleteDC(mem);
 }
 
+TEST_F(Painting, ScrollingMovesPixelsAndInvalidatesWhatItUncovers) {
+  HWND h = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND kid = MakeChild(h, 60, 60, 10, 10);
+  KxHeadlessProcessMessages();
+  Fill(h, kRed);
+  HDC dc = GetDC(h);
+  RECT band{0, 0, 100, 10};
+  HBRUSH b = CreateSolidBrush(kBlue);
+  FillRect(dc, &band, b);
+  DeleteObject(b);
+  ReleaseDC(h, dc);
+  RECT upd{};
+  HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(ScrollWindowEx(h, 0, 20, nullptr, nullptr, rgn, &upd, SW_INVALIDATE | SW_SCROLLCHILDREN),
+            SIMPLEREGION);
+  EXPECT_EQ(KxHeadlessWindowPixel(h, 50, 25), kBlue); // the band moved down by 20
+  EXPECT_EQ(KxHeadlessWindowPixel(h, 50, 35), kRed);
+  EXPECT_EQ(upd.top, 0);
+  EXPECT_EQ(upd.bottom, 20);
+  RECT box{};
+  GetUpdateRect(h, &box, FALSE);
+  EXPECT_EQ(box.bottom, 20);
+  RECT kr;
+  GetWindowRect(kid, &kr);
+  EXPECT_EQ(kr.top, 80); // the child moved with the content
+  DeleteObject(rgn);
+  KxHeadlessProcessMessages();
+
+  // While the window's updates are locked, its DCs draw nothing; unlocking repaints it.
+  EXPECT_TRUE(LockWindowUpdate(h));
+  EXPECT_FALSE(LockWindowUpdate(kid)); // one lock at a time
+  Fill(h, kGreen);
+  EXPECT_EQ(KxHeadlessWindowPixel(h, 5, 50), kRed);
+  Log().clear();
+  LockWindowUpdate(nullptr);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(Of(WM_PAINT, h).size(), 1u);
+}
+
 TEST_F(Painting, DefaultFrameShowsActivation) {
   HWND a = MakeTop(0, 0, 200, 100, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 0, nullptr, u"A");
   KxHeadlessProcessMessages();
