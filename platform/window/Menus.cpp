@@ -518,27 +518,21 @@ BOOL EndMenu() {
   return TRUE;
 }
 
-BOOL TrackPopupMenuEx(HMENU hm, UINT flags, int x, int y, HWND owner, TPMPARAMS*) {
-  Menu* m;
-  {
-    Guard g;
-    m = AsMenu(hm);
-  }
-  if (!m || !Find(owner)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  bool notify = !(flags & TPM_NONOTIFY);
-  SendMessageW(owner, WM_ENTERMENULOOP, TRUE, 0);
-  if (notify) {
-    SendMessageW(owner, WM_INITMENU, reinterpret_cast<WPARAM>(hm), 0);
-    SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hm), MAKELPARAM(0, FALSE));
-  }
-  EnsureClass();
+namespace {
+
+// One open level of a popup menu and its submenus.
+struct Level {
+  HMENU menu = nullptr;
+  HWND window = nullptr;
+};
+
+// Shows a menu's window with its corner at (x, y), kept inside the work area; false when it is gone.
+bool OpenLevel(HMENU hm, int x, int y, UINT flags, HWND owner, Level& out, const RECT* avoid) {
   SIZE size;
   {
     Guard g;
-    if (!AsMenu(hm)) return FALSE;
+    Menu* m = AsMenu(hm);
+    if (!m) return false;
     size = Layout(*m);
   }
   if (flags & TPM_RIGHTALIGN)
@@ -551,24 +545,105 @@ BOOL TrackPopupMenuEx(HMENU hm, UINT flags, int x, int y, HWND owner, TPMPARAMS*
     y -= size.cy / 2;
   RECT work;
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  if (avoid && x + size.cx > work.right) x = avoid->left - size.cx; // a submenu flips to the left
   x = std::max<int>(work.left, std::min<int>(x, work.right - size.cx));
   y = std::max<int>(work.top, std::min<int>(y, work.bottom - size.cy));
   HWND win = CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kMenuClass, u"", WS_POPUP,
                              x, y, size.cx, size.cy, owner, nullptr, nullptr, nullptr);
+  if (!win) return false;
   SetWindowLongPtrW(win, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hm));
   {
     Guard g;
+    Menu* m = AsMenu(hm);
     m->window = win;
     m->hot = -1;
   }
-  ++MyQueue()->menuLoop;
   ShowWindow(win, SW_SHOWNA);
   UpdateWindow(win);
-  SetCapture(win);
+  out = Level{hm, win};
+  return true;
+}
+
+void CloseLevel(const Level& l, HWND owner, bool notify) {
+  {
+    Guard g;
+    if (Menu* m = AsMenu(l.menu)) {
+      m->window = nullptr;
+      m->hot = -1;
+    }
+  }
+  DestroyWindow(l.window);
+  if (notify && IsWindow(owner)) SendMessageW(owner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(l.menu), 0);
+}
+
+} // namespace
+
+BOOL TrackPopupMenuEx(HMENU hm, UINT flags, int x, int y, HWND owner, TPMPARAMS*) {
+  {
+    Guard g;
+    if (!AsMenu(hm) || !Find(owner)) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+  }
+  bool notify = !(flags & TPM_NONOTIFY);
+  SendMessageW(owner, WM_ENTERMENULOOP, TRUE, 0);
+  if (notify) {
+    SendMessageW(owner, WM_INITMENU, reinterpret_cast<WPARAM>(hm), 0);
+    SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hm), MAKELPARAM(0, FALSE));
+  }
+  EnsureClass();
+  std::vector<Level> levels(1);
+  if (!OpenLevel(hm, x, y, flags, owner, levels[0], nullptr)) return FALSE;
+  ++MyQueue()->menuLoop;
+  // The mouse belongs to the menu while it is open; a helper window holds the capture for all levels.
+  SetCapture(levels[0].window);
   gEndMenu = false;
   UINT chosen = 0;
   bool done = false;
   UINT upButton = (flags & TPM_RIGHTBUTTON) ? WM_RBUTTONUP : WM_LBUTTONUP;
+
+  auto closeAbove = [&](std::size_t keep) {
+    while (levels.size() > keep) {
+      CloseLevel(levels.back(), owner, notify);
+      levels.pop_back();
+    }
+    if (GetCapture() != levels[0].window) SetCapture(levels[0].window);
+  };
+  // Opens the submenu of the hot item of the top level, if it has one.
+  auto openSub = [&](bool selectFirst) -> bool {
+    Level top = levels.back();
+    HMENU sub = nullptr;
+    int index = -1;
+    RECT item{};
+    {
+      Guard g;
+      Menu* m = AsMenu(top.menu);
+      if (!m || m->hot < 0) return false;
+      index = m->hot;
+      auto& it = m->items[static_cast<std::size_t>(index)];
+      if (!it.sub || !Selectable(it) || !AsMenu(it.sub)) return false;
+      sub = it.sub;
+      item = m->rects[static_cast<std::size_t>(index)];
+    }
+    if (notify)
+      SendMessageW(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(index, FALSE));
+    MapWindowPoints(top.window, nullptr, reinterpret_cast<POINT*>(&item), 2);
+    RECT parentRect;
+    GetWindowRect(top.window, &parentRect);
+    Level l;
+    if (!OpenLevel(sub, parentRect.right - 3, item.top - 2, 0, owner, l, &parentRect)) return false;
+    levels.push_back(l);
+    if (selectFirst) {
+      Guard g;
+      Menu* sm = AsMenu(sub);
+      Unguard u;
+      SetHot(*sm, sub, Step(*sm, -1, 1), owner, notify);
+    }
+    SetCapture(levels[0].window);
+    return true;
+  };
+
   while (!done) {
     MSG msg;
     if (gEndMenu || !IsWindow(owner) || !IsMenu(hm)) break;
@@ -583,21 +658,45 @@ BOOL TrackPopupMenuEx(HMENU hm, UINT flags, int x, int y, HWND owner, TPMPARAMS*
     bool mouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
     bool nc = msg.message >= WM_NCMOUSEMOVE && msg.message <= WM_NCMBUTTONDBLCLK;
     if (mouse || nc) {
-      POINT pt = msg.pt;
-      ScreenToClient(win, &pt);
-      RECT c;
-      GetClientRect(win, &c);
-      bool inside = PtInRect(&c, pt);
-      Guard g;
-      int at = inside ? ItemAt(*m, pt) : -1;
+      // The level under the mouse, the deepest first.
+      int levelAt = -1, at = -1;
+      for (int i = static_cast<int>(levels.size()) - 1; i >= 0 && levelAt < 0; --i) {
+        RECT wr;
+        GetWindowRect(levels[static_cast<std::size_t>(i)].window, &wr);
+        if (!PtInRect(&wr, msg.pt)) continue;
+        levelAt = i;
+        POINT pt = msg.pt;
+        ScreenToClient(levels[static_cast<std::size_t>(i)].window, &pt);
+        Guard g;
+        if (Menu* m = AsMenu(levels[static_cast<std::size_t>(i)].menu)) at = ItemAt(*m, pt);
+      }
+      bool down = msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
+                  msg.message == WM_MBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN;
+      if (levelAt < 0) {
+        if (down) done = true;
+        continue;
+      }
+      Level l = levels[static_cast<std::size_t>(levelAt)];
       if (msg.message == WM_MOUSEMOVE || msg.message == WM_NCMOUSEMOVE) {
-        Unguard u;
-        SetHot(*m, hm, at, owner, notify);
-      } else if (!inside && (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
-                             msg.message == WM_MBUTTONDOWN || msg.message == WM_NCLBUTTONDOWN)) {
-        done = true;
-      } else if (msg.message == upButton || msg.message == WM_LBUTTONUP) {
-        if (at >= 0 && Selectable(m->items[static_cast<std::size_t>(at)]) &&
+        Menu* m;
+        int hotBefore;
+        {
+          Guard g;
+          m = AsMenu(l.menu);
+          hotBefore = m ? m->hot : -1;
+        }
+        if (!m) continue;
+        if (at >= 0 && at != hotBefore) {
+          closeAbove(static_cast<std::size_t>(levelAt) + 1);
+          SetHot(*m, l.menu, at, owner, notify);
+          openSub(false);
+        }
+        continue;
+      }
+      if (msg.message == upButton || msg.message == WM_LBUTTONUP) {
+        Guard g;
+        Menu* m = AsMenu(l.menu);
+        if (m && at >= 0 && Selectable(m->items[static_cast<std::size_t>(at)]) &&
             !m->items[static_cast<std::size_t>(at)].sub) {
           chosen = m->items[static_cast<std::size_t>(at)].id;
           done = true;
@@ -606,47 +705,67 @@ BOOL TrackPopupMenuEx(HMENU hm, UINT flags, int x, int y, HWND owner, TPMPARAMS*
       continue;
     }
     if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) {
-      Guard g;
-      int hot = m->hot;
+      Level l = levels.back();
+      Menu* m;
+      int hot;
+      {
+        Guard g;
+        m = AsMenu(l.menu);
+        if (!m) break;
+        hot = m->hot;
+      }
       switch (static_cast<int>(msg.wParam)) {
-      case VK_DOWN: {
-        Unguard u;
-        SetHot(*m, hm, Step(*m, hot, 1), owner, notify);
+      case VK_DOWN:
+        SetHot(*m, l.menu, Step(*m, hot, 1), owner, notify);
         break;
-      }
-      case VK_UP: {
-        Unguard u;
-        SetHot(*m, hm, Step(*m, hot, -1), owner, notify);
+      case VK_UP:
+        SetHot(*m, l.menu, Step(*m, hot, -1), owner, notify);
         break;
-      }
+      case VK_RIGHT:
+        openSub(true);
+        break;
+      case VK_LEFT:
+      case VK_ESCAPE:
+        if (levels.size() > 1)
+          closeAbove(levels.size() - 1);
+        else
+          done = msg.wParam == static_cast<WPARAM>(VK_ESCAPE);
+        break;
       case VK_RETURN:
-      case VK_SPACE:
-        if (hot >= 0 && Selectable(m->items[static_cast<std::size_t>(hot)]) &&
-            !m->items[static_cast<std::size_t>(hot)].sub)
+      case VK_SPACE: {
+        if (openSub(true)) break;
+        Guard g;
+        if (hot >= 0 && Selectable(m->items[static_cast<std::size_t>(hot)]))
           chosen = m->items[static_cast<std::size_t>(hot)].id;
         done = hot >= 0 || msg.wParam == static_cast<WPARAM>(VK_RETURN);
         break;
-      case VK_ESCAPE:
-      case VK_LEFT:
+      }
       case VK_MENU:
       case VK_F10:
         done = true;
         break;
       default: {
-        // A mnemonic: the character after '&'.
+        // A mnemonic: the character after '&' of an item of the top level.
         WCHAR ch = static_cast<WCHAR>(MapVirtualKeyW(static_cast<UINT>(msg.wParam), MAPVK_VK_TO_CHAR));
         if (ch >= u'a' && ch <= u'z') ch = static_cast<WCHAR>(ch - u'a' + u'A');
-        for (auto& it : m->items) {
-          auto amp = it.text.find(u'&');
-          if (amp == String::npos || amp + 1 >= it.text.size()) continue;
-          WCHAR c = it.text[amp + 1];
-          if (c >= u'a' && c <= u'z') c = static_cast<WCHAR>(c - u'a' + u'A');
-          if (c == ch && Selectable(it) && !it.sub) {
-            chosen = it.id;
-            done = true;
-            break;
+        int match = -1;
+        {
+          Guard g;
+          for (std::size_t i = 0; i < m->items.size() && match < 0; ++i) {
+            auto& it = m->items[i];
+            auto amp = it.text.find(u'&');
+            if (amp == String::npos || amp + 1 >= it.text.size()) continue;
+            WCHAR c = it.text[amp + 1];
+            if (c >= u'a' && c <= u'z') c = static_cast<WCHAR>(c - u'a' + u'A');
+            if (c == ch && Selectable(it)) match = static_cast<int>(i);
           }
         }
+        if (match < 0) break;
+        SetHot(*m, l.menu, match, owner, notify);
+        if (openSub(true)) break;
+        Guard g;
+        chosen = m->items[static_cast<std::size_t>(match)].id;
+        done = true;
       }
       }
       continue;
@@ -656,17 +775,13 @@ BOOL TrackPopupMenuEx(HMENU hm, UINT flags, int x, int y, HWND owner, TPMPARAMS*
     DispatchMessageW(&msg);
   }
   --MyQueue()->menuLoop;
-  {
-    Guard g;
-    if (AsMenu(hm)) {
-      m->window = nullptr;
-      m->hot = -1;
-    }
+  if (GetCapture() == levels[0].window) ReleaseCapture();
+  while (levels.size() > 1) {
+    CloseLevel(levels.back(), owner, notify);
+    levels.pop_back();
   }
-  if (GetCapture() == win) ReleaseCapture();
-  DestroyWindow(win);
+  CloseLevel(levels[0], owner, notify);
   if (IsWindow(owner)) {
-    if (notify) SendMessageW(owner, WM_UNINITMENUPOPUP, reinterpret_cast<WPARAM>(hm), 0);
     SendMessageW(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     SendMessageW(owner, WM_EXITMENULOOP, TRUE, 0);
   }

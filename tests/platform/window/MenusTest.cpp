@@ -123,4 +123,54 @@ TEST_F(Menus, ClicksChooseOrDismissAndWithoutReturnCmdPostACommand) {
   }
 }
 
+TEST_F(Menus, SubmenusOpenByKeyAndByPointing) {
+  HWND owner = MakeTop(0, 0, 300, 300, WS_POPUP | WS_VISIBLE);
+  HMENU m = Build();
+  HMENU sub = CreatePopupMenu();
+  AppendMenuW(sub, MF_STRING, 301, u"&Left");
+  AppendMenuW(sub, MF_STRING, 302, u"&Right");
+  AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"&Align");
+  struct Case {
+    const char* name;
+    std::vector<std::function<void()>> script;
+    UINT want;
+  } cases[] = {
+      {"keys: into the submenu and down",
+       {[] { KxHeadlessKey(VK_UP); }, [] { KxHeadlessKey(VK_RIGHT); }, [] { KxHeadlessKey(VK_DOWN); },
+        [] { KxHeadlessKey(VK_RETURN); }},
+       302},
+      {"a mnemonic opens it, Escape closes only it",
+       {[] { KxHeadlessKey('A'); }, [] { KxHeadlessKey(VK_ESCAPE); }, [] { KxHeadlessKey(VK_UP); },
+        [] { KxHeadlessKey(VK_RETURN); }},
+       103},
+      {"pointing opens it, a click in it chooses",
+       {[&] {
+          RECT r;
+          ASSERT_TRUE(GetMenuItemRect(owner, m, 4, &r));
+          KxHeadlessMouseMove(r.left + 5, r.top + 3);
+        },
+        [&] {
+          RECT r;
+          ASSERT_TRUE(GetMenuItemRect(owner, sub, 0, &r));
+          KxHeadlessClick(r.left + 5, r.top + 3);
+        }},
+       301},
+  };
+  for (auto& c : cases) {
+    std::size_t step = 0;
+    KxHeadlessSetIdleHandler([&] {
+      ASSERT_LT(step, c.script.size()) << c.name;
+      c.script[step++]();
+    });
+    Log().clear();
+    EXPECT_EQ(static_cast<UINT>(TrackPopupMenu(m, TPM_RETURNCMD, 20, 20, 0, owner, nullptr)), c.want)
+        << c.name;
+    KxHeadlessSetIdleHandler(nullptr);
+    auto inits = Of(WM_INITMENUPOPUP, owner);
+    ASSERT_EQ(inits.size(), 2u) << c.name;
+    EXPECT_EQ(inits[1].wp, reinterpret_cast<WPARAM>(sub));
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
+}
+
 } // namespace
