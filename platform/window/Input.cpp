@@ -472,15 +472,21 @@ void SinkExpose(HWND h, const RECT& damage) {
   if (auto w = Find(h)) Present(w, &damage);
 }
 
+// Window-manager changes run on the window's own thread, whose procedures they call.
 void SinkMoved(HWND h, const RECT& r) {
   auto w = Find(h);
   if (!w) return;
-  PostMessageW(h, WM_NULL, 0, 0);
-  SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  RunOnThread(w->tid, [h, r] {
+    SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  });
 }
 
 void SinkActivated(HWND h) {
-  ActivateWindow(h, false);
+  HWND target = h ? h : GetActiveWindow();
+  auto w = Find(target);
+  if (!w) return;
+  RunOnThread(w->tid, [h] { ActivateWindow(h, false); });
 }
 
 } // namespace kxwin

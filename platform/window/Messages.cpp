@@ -60,6 +60,19 @@ QueuePtr TakeSender(SentMsg* sm) {
   return q;
 }
 
+void RunTasks(ThreadQueue& q) {
+  for (;;) {
+    std::function<void()> task;
+    {
+      std::lock_guard<std::mutex> lk(q.m);
+      if (q.tasks.empty()) return;
+      task = std::move(q.tasks.front());
+      q.tasks.pop_front();
+    }
+    task();
+  }
+}
+
 void RunSynchronized(ThreadQueue& q) {
   if (q.tid != MainThreadID) return;
   bool pending;
@@ -83,18 +96,7 @@ bool PeekCore(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
   bool remove = (flags & PM_REMOVE) != 0;
   HandleSentMessages(q);
   RunSynchronized(*q);
-  for (;;) {
-    HWND front = nullptr;
-    {
-      std::lock_guard<std::mutex> lk(q->m);
-      auto it = std::find_if(q->posted.begin(), q->posted.end(),
-                             [](const MSG& m) { return m.message == kForegroundRequest; });
-      if (it == q->posted.end()) break;
-      front = it->hwnd;
-      q->posted.erase(it);
-    }
-    SetForegroundWindow(front);
-  }
+  RunTasks(*q);
   // Posted messages
   {
     std::unique_lock<std::mutex> lk(q->m);
@@ -168,7 +170,7 @@ bool WaitForInput(const QueuePtr& q, Int64 timeoutMicros) {
   int start = q->wakes;
   return ClockWaitFor(q->cv, lk, wait, [&] {
     return q->wakes != start || !q->sent.empty() || !q->posted.empty() || !q->input.empty() || q->quit ||
-           q->syncPending;
+           q->syncPending || !q->tasks.empty();
   });
 }
 
@@ -211,6 +213,7 @@ QueueOwner::~QueueOwner() {
     q->posted.clear();
     q->input.clear();
     q->timers.clear();
+    q->tasks.clear();
   }
   for (auto& sm : pending)
     Complete(sm, 0, TakeSender(sm.get()));
@@ -253,6 +256,22 @@ bool InMessageRange(UINT msg, UINT min, UINT max) {
   if (min == 0 && max == 0) return true;
   if (min <= max) return msg >= min && msg <= max;
   return msg >= min || msg <= max;
+}
+
+void RunOnThread(TThreadID tid, std::function<void()> task) {
+  if (tid == GetCurrentThreadId()) {
+    task();
+    return;
+  }
+  auto q = QueueOf(tid);
+  if (!q) return;
+  {
+    std::lock_guard<std::mutex> lk(q->m);
+    if (q->ended) return;
+    q->tasks.push_back(std::move(task));
+    ++q->wakes;
+  }
+  q->cv.notify_all();
 }
 
 bool PostToQueue(TThreadID tid, const MSG& m) {

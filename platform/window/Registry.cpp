@@ -106,7 +106,7 @@ class Listener {
       std::uint64_t v = 0;
       if (::recv(fd_, &v, sizeof v, 0) != static_cast<ssize_t>(sizeof v)) continue;
       HWND h = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(v));
-      if (auto w = Find(h)) PostToQueue(w->tid, MSG{h, kForegroundRequest, 0, 0, MessageTime(), POINT{0, 0}});
+      if (auto w = Find(h)) RunOnThread(w->tid, [h] { SetForegroundWindow(h); });
     }
   }
   std::mutex mu_;

@@ -138,6 +138,7 @@ struct ThreadQueue {
   bool ended = false; // its thread has ended
   int wakes = 0;
   std::vector<Timer> timers;
+  std::deque<std::function<void()>> tasks; // work handed to this thread (RunOnThread)
   // Own thread only
   MSG last{};
   std::vector<std::shared_ptr<SentMsg>> inSend; // cross-thread sends being handled
@@ -233,6 +234,9 @@ LRESULT Send(HWND h, UINT msg, WPARAM w, LPARAM l);
 // Handles the sent messages waiting for this thread; true when any was handled.
 bool HandleSentMessages(const QueuePtr& q);
 void WakeQueue(const QueuePtr& q);
+// Runs work on a thread that owns windows: at once on that thread, else when it next looks at its queue
+// (before sent messages). Back ends and other processes' requests reach windows this way.
+void RunOnThread(TThreadID tid, std::function<void()> task);
 // Posts an input-derived or internal message (time and position filled in).
 bool PostToQueue(TThreadID tid, const MSG& m);
 
@@ -275,9 +279,7 @@ void ActivateWindow(HWND h, bool mouse);
 bool CheckMouseTracking(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool remove);
 Int64 NextTrackingDue();
 
-// Registry of top-level windows across processes (Registry.cpp). A request from another process to
-// bring a window to the front arrives as a posted kForegroundRequest that the queue handles itself.
-constexpr UINT kForegroundRequest = WM_USER - 1;
+// Registry of top-level windows across processes (Registry.cpp)
 void RegistryUpdate(const Wnd& w);
 void RegistryRemove(HWND h);
 HWND RegistryFind(LPCWSTR cls, LPCWSTR title, HWND after);

@@ -2,7 +2,10 @@
 // clicks on the clock, focus and activation order, mouse tracking, the wheel, key state and layout.
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "platform/runtime/FakeClock.h"
+#include "platform/window/backend/WindowBackend.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
 using namespace kxwintest;
@@ -313,6 +316,35 @@ TEST_F(Input, DragDetectFollowsTheScriptedMouse) {
   KxHeadlessMouseDown();
   KxHeadlessMouseUp();
   EXPECT_FALSE(DragDetect(h, POINT{50 + step, 50}));
+}
+
+TEST_F(Input, WindowManagerChangesRunOnTheWindowsOwnThread) {
+  HWND a = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND b = MakeTop(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  DWORD movedOn = 0, activatedOn = 0;
+  SetHandler(a, [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT*) {
+    if (msg == WM_WINDOWPOSCHANGING) movedOn = GetCurrentThreadId();
+    if (msg == WM_ACTIVATE && LOWORD(static_cast<DWORD>(wp)) != WA_INACTIVE)
+      activatedOn = GetCurrentThreadId();
+    return false;
+  });
+  std::thread display([&] {
+    kxwin::SinkMoved(a, RECT{10, 20, 110, 140});
+    kxwin::SinkActivated(a);
+    kxwin::SinkCloseRequest(b);
+  });
+  display.join();
+  RECT r;
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.left, 0); // nothing happens behind the owner's back
+  KxHeadlessProcessMessages();
+  GetWindowRect(a, &r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.bottom, 140);
+  EXPECT_EQ(movedOn, GetCurrentThreadId());
+  EXPECT_EQ(activatedOn, GetCurrentThreadId());
+  EXPECT_EQ(GetActiveWindow(), a);
+  EXPECT_FALSE(IsWindow(b)); // SC_CLOSE, WM_CLOSE, DestroyWindow
 }
 
 } // namespace

@@ -97,6 +97,8 @@ void WindowTest::SetUp() {
 }
 
 void WindowTest::TearDown() {
+  // Handlers capture the test's locals: they go before the windows are destroyed.
+  Handlers().clear();
   KxHeadlessSetIdleHandler(nullptr);
   ReleaseCapture();
   std::vector<HWND> tops;
