@@ -184,6 +184,18 @@ LRESULT DefaultHitTest(HWND h, POINT pt) {
   return HTBORDER;
 }
 
+MINMAXINFO MinMaxInfo(HWND h) {
+  MINMAXINFO mmi{};
+  RECT work;
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  mmi.ptMaxSize = {work.right - work.left, work.bottom - work.top};
+  mmi.ptMaxPosition = {work.left, work.top};
+  mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)};
+  mmi.ptMaxTrackSize = {GetSystemMetrics(SM_CXSCREEN) + 12, GetSystemMetrics(SM_CYSCREEN) + 12};
+  SendMessageW(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  return mmi;
+}
+
 void DefaultNcPaint(HWND h, HRGN rgn) {
   DWORD flags = DCX_WINDOW | DCX_CACHE | DCX_CLIPSIBLINGS;
   if (reinterpret_cast<std::uintptr_t>(rgn) > 1) flags |= DCX_INTERSECTRGN;
@@ -426,18 +438,8 @@ LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                    MAKELPARAM(c.right - c.left, c.bottom - c.top));
     return 0;
   }
-  case WM_GETMINMAXINFO: {
-    auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
-    if (mmi) {
-      RECT work;
-      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-      mmi->ptMaxSize = {work.right - work.left, work.bottom - work.top};
-      mmi->ptMaxPosition = {work.left, work.top};
-      mmi->ptMinTrackSize = {GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)};
-      mmi->ptMaxTrackSize = {GetSystemMetrics(SM_CXSCREEN) + 12, GetSystemMetrics(SM_CYSCREEN) + 12};
-    }
-    return 0;
-  }
+  case WM_GETMINMAXINFO:
+    return 0; // the defaults are filled in before it is sent
   case WM_PRINT:
     DefaultPrint(h, reinterpret_cast<HDC>(wp), lp);
     return 0;

@@ -344,8 +344,7 @@ BOOL ShowWindow(HWND h, int cmd) {
     if (HasHooks(WH_CBT) && CallHooks(WH_CBT, HCBT_MINMAX, reinterpret_cast<WPARAM>(h), cmd))
       return wasVisible;
     if (!wasVisible) CallProc(h, WM_SHOWWINDOW, TRUE, 0);
-    RECT work;
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    MINMAXINFO mmi = MinMaxInfo(h);
     {
       Guard g;
       if (!w->minimized && !w->maximized) w->normal = w->rc;
@@ -354,7 +353,8 @@ BOOL ShowWindow(HWND h, int cmd) {
       w->style |= WS_MAXIMIZE;
       w->style &= ~WS_MINIMIZE;
     }
-    RECT r = work;
+    RECT r{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
+           mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
     if (child)
       if (auto p = Find(w->parent)) GetClientRect(p->h, &r);
     SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,

@@ -269,6 +269,8 @@ void TrackScrollBar(HWND h, int bar, POINT screen);
 // Non-client
 void ComputeNonClient(const Wnd& w, RECT& client); // window rect (window coords) -> client rect
 LRESULT DefaultHitTest(HWND h, POINT screen);
+// The default limits, as the window adjusts them with WM_GETMINMAXINFO.
+MINMAXINFO MinMaxInfo(HWND h);
 void UpdateClientRect(const WndPtr& w);
 
 // Input (Input.cpp)

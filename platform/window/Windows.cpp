@@ -489,6 +489,18 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
       return nullptr;
     }
   }
+  // A sizable top-level window learns its limits first, and its size keeps to them.
+  if (!(style & WS_CHILD) && ((style & WS_THICKFRAME) || (style & WS_CAPTION) == WS_CAPTION)) {
+    MINMAXINFO mmi = MinMaxInfo(h);
+    cs.cx =
+        std::clamp<int>(cs.cx, mmi.ptMinTrackSize.x, std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
+    cs.cy =
+        std::clamp<int>(cs.cy, mmi.ptMinTrackSize.y, std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
+    Guard g;
+    w->rc = {cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
+    w->client = {0, 0, cs.cx, cs.cy};
+    w->normal = w->rc;
+  }
   if (!CallProc(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
     CallProc(h, WM_NCDESTROY, 0, 0);
     Guard g;

@@ -285,6 +285,38 @@ TEST_F(Windows, SetWindowPosLetsTheWindowAdjustAndReportsMoveAndSize) {
   EXPECT_EQ(r.right - r.left, 150);
 }
 
+LRESULT LimitedProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_GETMINMAXINFO) {
+    auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
+    mmi->ptMinTrackSize = {150, 120};
+    mmi->ptMaxSize = {400, 300};
+    mmi->ptMaxPosition = {10, 20};
+    return 0;
+  }
+  return DefWindowProcW(h, msg, wp, lp);
+}
+
+TEST_F(Windows, MinMaxInfoLimitsCreationAndMaximizing) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = LimitedProc;
+  wc.lpszClassName = u"KxLimited";
+  RegisterClassExW(&wc);
+  HWND h = CreateWindowExW(0, u"KxLimited", u"", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr, nullptr,
+                           nullptr);
+  RECT r;
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.right - r.left, 150);
+  EXPECT_EQ(r.bottom - r.top, 120);
+  ShowWindow(h, SW_MAXIMIZE);
+  GetWindowRect(h, &r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.top, 20);
+  EXPECT_EQ(r.right - r.left, 400);
+  EXPECT_EQ(r.bottom - r.top, 300);
+  DestroyWindow(h);
+}
+
 TEST_F(Windows, TopmostWindowsStayInFront) {
   HWND t = MakeTop(0, 0, 50, 50, WS_POPUP | WS_VISIBLE, WS_EX_TOPMOST);
   HWND n = MakeTop(0, 0, 50, 50, WS_POPUP | WS_VISIBLE);
