@@ -49,6 +49,14 @@ static void Register() {
   ASSERT_NE(RegisterClassExW(&wc), 0);
 }
 
+ATOM RegisterProcClass(const char16_t* name, WNDPROC proc) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = proc;
+  wc.lpszClassName = name;
+  return RegisterClassExW(&wc);
+}
+
 HWND MakeTop(int x, int y, int w, int h, DWORD style, DWORD ex, const char16_t* cls, const char16_t* title) {
   Register();
   return CreateWindowExW(ex, cls ? cls : kRecClass, title, style, x, y, w, h, nullptr, nullptr, nullptr,

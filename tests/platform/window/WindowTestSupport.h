@@ -34,6 +34,9 @@ LRESULT CALLBACK_Record(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 extern const char16_t* const kRecClass;
 extern const char16_t* const kPlainClass;
 
+// Registers a plain class with the given procedure; the atom, or 0 when the name is taken.
+ATOM RegisterProcClass(const char16_t* name, WNDPROC proc);
+
 HWND MakeTop(int x, int y, int w, int h, DWORD style = WS_POPUP | WS_VISIBLE, DWORD ex = 0,
              const char16_t* cls = nullptr, const char16_t* title = u"");
 HWND MakeChild(HWND parent, int x, int y, int w, int h, DWORD style = WS_CHILD | WS_VISIBLE, int id = 0,

@@ -80,11 +80,7 @@ LRESULT RefusingProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 TEST_F(Windows, CreationFailsWhenTheProcedureRefuses) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = RefusingProc;
-  wc.lpszClassName = u"KxRefusing";
-  RegisterClassExW(&wc);
+  RegisterProcClass(u"KxRefusing", RefusingProc);
   struct Case {
     UINT refuse;
     LRESULT result;
@@ -110,11 +106,7 @@ TEST_F(Windows, CreationFailsWhenTheProcedureRefuses) {
 }
 
 TEST_F(Windows, ClassesWindowDataAndSubclassing) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = CALLBACK_Record;
-  wc.lpszClassName = kRecClass;
-  EXPECT_EQ(RegisterClassExW(&wc), 0); // registered by the fixture already
+  EXPECT_EQ(RegisterProcClass(kRecClass, CALLBACK_Record), 0); // registered by the fixture already
   WNDCLASSW info{};
   ASSERT_TRUE(GetClassInfoW(nullptr, u"kxrec", &info)); // names are case-insensitive
   EXPECT_EQ(info.lpfnWndProc, &CALLBACK_Record);
@@ -297,11 +289,7 @@ LRESULT LimitedProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 TEST_F(Windows, MinMaxInfoLimitsCreationAndMaximizing) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = LimitedProc;
-  wc.lpszClassName = u"KxLimited";
-  RegisterClassExW(&wc);
+  RegisterProcClass(u"KxLimited", LimitedProc);
   HWND h = CreateWindowExW(0, u"KxLimited", u"", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr, nullptr,
                            nullptr);
   RECT r;
