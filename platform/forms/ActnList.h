@@ -1,0 +1,155 @@
+// Actions and the links through which controls follow them.
+//
+// An action (TCustomAction) holds a caption, enabled, checked, hint, visible, image index and an
+// OnExecute event; every client that links it (through a TActionLink of its own) takes over each change
+// of the properties it still shows as the action's.
+#pragma once
+
+#include <vector>
+
+#include "platform/runtime/Components.h"
+#include "platform/runtime/Strings.h"
+
+class TBasicAction;
+using TShortCut = Word;
+
+class TBasicActionLink : public TObject {
+  KX_CLASS(TBasicActionLink, TObject)
+ public:
+  virtual void Create(TObject* AClient);
+  void Destroy() override;
+  // Runs the action for AComponent (the action's ActionComponent meanwhile).
+  virtual bool Execute(TComponent* AComponent = nullptr);
+  virtual bool Update();
+  TBasicAction* Action() const { return FAction; }
+  virtual void SetAction(TBasicAction* Value);
+  TNotifyEvent OnChange;
+
+ protected:
+  friend class TBasicAction;
+  virtual void AssignClient(TObject*) {}
+  virtual void Change();
+  virtual bool IsOnExecuteLinked() { return true; }
+  virtual void SetOnExecute(const TNotifyEvent&) {}
+  TBasicAction* FAction = nullptr;
+};
+
+class TBasicAction : public TComponent {
+  KX_CLASS(TBasicAction, TComponent)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+  virtual bool HandlesTarget(TObject*) { return false; }
+  virtual void UpdateTarget(TObject*) {}
+  virtual void ExecuteTarget(TObject*) {}
+  // OnExecute when assigned; true when it ran.
+  virtual bool Execute();
+  // OnUpdate when assigned; true when it ran.
+  virtual bool Update();
+  void RegisterChanges(TBasicActionLink* Value);
+  void UnRegisterChanges(TBasicActionLink* Value);
+  TComponent* ActionComponent() const { return FActionComponent; }
+  void SetActionComponent(TComponent* Value) { FActionComponent = Value; }
+  const TNotifyEvent& OnExecute() const { return FOnExecute; }
+  void SetOnExecute(const TNotifyEvent& Value);
+  TNotifyEvent OnUpdate;
+  Integer ClientCount() const { return static_cast<Integer>(FClients.size()); }
+
+ protected:
+  virtual void Change();
+  std::vector<TBasicActionLink*> FClients;
+
+ private:
+  TComponent* FActionComponent = nullptr;
+  TNotifyEvent FOnExecute;
+  TNotifyEvent FOnChange;
+  friend class TBasicActionLink;
+};
+
+class TContainedAction : public TBasicAction {
+  KX_CLASS(TContainedAction, TBasicAction)
+ public:
+  const String& Category() const { return FCategory; }
+  void SetCategory(const String& Value) { FCategory = Value; }
+
+ private:
+  String FCategory;
+};
+
+class TCustomAction : public TContainedAction {
+  KX_CLASS(TCustomAction, TContainedAction)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Assign(TPersistent* Source) override;
+  // Nothing while disabled; toggles Checked first with AutoCheck.
+  bool Execute() override;
+
+  const String& Caption() const { return FCaption; }
+  void SetCaption(const String& Value);
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool Value);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value);
+  const String& Hint() const { return FHint; }
+  void SetHint(const String& Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  Integer ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer Value);
+  Integer HelpContext() const { return FHelpContext; }
+  void SetHelpContext(Integer Value);
+  TShortCut ShortCut() const { return FShortCut; }
+  void SetShortCut(TShortCut Value);
+  bool AutoCheck() const { return FAutoCheck; }
+  void SetAutoCheck(bool Value);
+  Integer GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(Integer Value);
+
+ private:
+  String FCaption;
+  bool FChecked = false;
+  bool FEnabled = true;
+  String FHint;
+  bool FVisible = true;
+  Integer FImageIndex = -1;
+  Integer FHelpContext = 0;
+  TShortCut FShortCut = 0;
+  bool FAutoCheck = false;
+  Integer FGroupIndex = 0;
+  bool FChecking = false;
+};
+
+class TAction : public TCustomAction {
+  KX_CLASS(TAction, TCustomAction)
+};
+
+// The link of a client to a TCustomAction; descendants apply each change to their client.
+class TActionLink : public TBasicActionLink {
+  KX_CLASS(TActionLink, TBasicActionLink)
+ public:
+  // Whether the client shows this property as the action's (the action is a TCustomAction).
+  virtual bool IsCaptionLinked();
+  virtual bool IsCheckedLinked();
+  virtual bool IsEnabledLinked();
+  virtual bool IsHelpContextLinked();
+  virtual bool IsHintLinked();
+  virtual bool IsImageIndexLinked();
+  virtual bool IsShortCutLinked();
+  virtual bool IsVisibleLinked();
+  bool IsOnExecuteLinked() override;
+
+  virtual void SetAutoCheck(bool) {}
+  virtual void SetCaption(const String&) {}
+  virtual void SetChecked(bool) {}
+  virtual void SetEnabled(bool) {}
+  virtual void SetGroupIndex(Integer) {}
+  virtual void SetHelpContext(Integer) {}
+  virtual void SetHint(const String&) {}
+  virtual void SetImageIndex(Integer) {}
+  virtual void SetShortCut(TShortCut) {}
+  virtual void SetVisible(bool) {}
+  void SetOnExecute(const TNotifyEvent&) override {}
+
+ protected:
+  TCustomAction* CustomAction() const;
+};

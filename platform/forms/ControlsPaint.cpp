@@ -1,0 +1,85 @@
+// Controls that paint: TGraphicControl (on its parent's window) and TCustomControl (on its own).
+#include "platform/forms/Controls.h"
+
+KX_BEGIN_MESSAGE_MAP(TGraphicControl)
+KX_MESSAGE(WM_PAINT, WMPaint)
+KX_END_MESSAGE_MAP(TGraphicControl)
+
+void TGraphicControl::Create(TComponent* AOwner) {
+  Inherited::Create(AOwner);
+  auto* canvas = New<TControlCanvas>();
+  canvas->SetControl(this);
+  FCanvas = canvas;
+}
+
+void TGraphicControl::Destroy() {
+  if (GetCaptureControl() == this) SetCaptureControl(nullptr);
+  FreeAndNil(FCanvas);
+  Inherited::Destroy();
+}
+
+void TGraphicControl::Paint() {
+  if (OnPaint) OnPaint(this);
+}
+
+// Sent by the parent's PaintControls with a DC whose origin is this control's corner.
+void TGraphicControl::WMPaint(TMessage& Message) {
+  if (!Message.DC()) return;
+  FCanvas->Lock();
+  try {
+    FCanvas->SetHandle(Message.DC());
+    Paint();
+  } catch (...) {
+    FCanvas->SetHandle(nullptr);
+    FCanvas->Unlock();
+    throw;
+  }
+  FCanvas->SetHandle(nullptr);
+  FCanvas->Unlock();
+}
+
+KX_BEGIN_MESSAGE_MAP(TCustomControl)
+KX_MESSAGE(WM_PAINT, WMPaint)
+KX_END_MESSAGE_MAP(TCustomControl)
+
+void TCustomControl::Create(TComponent* AOwner) {
+  Inherited::Create(AOwner);
+  auto* canvas = New<TControlCanvas>();
+  canvas->SetControl(this);
+  FCanvas = canvas;
+}
+
+void TCustomControl::Destroy() {
+  FreeAndNil(FCanvas);
+  Inherited::Destroy();
+}
+
+void TCustomControl::Paint() {
+  if (OnPaint) OnPaint(this);
+}
+
+void TCustomControl::WMPaint(TMessage& Message) {
+  FControlState.Include(csCustomPaint);
+  try {
+    Inherited::WMPaint(Message);
+  } catch (...) {
+    FControlState.Exclude(csCustomPaint);
+    throw;
+  }
+  FControlState.Exclude(csCustomPaint);
+}
+
+void TCustomControl::PaintWindow(HDC DC) {
+  FCanvas->Lock();
+  try {
+    FCanvas->SetHandle(DC);
+    static_cast<TControlCanvas*>(FCanvas)->UpdateTextFlags();
+    Paint();
+  } catch (...) {
+    FCanvas->SetHandle(nullptr);
+    FCanvas->Unlock();
+    throw;
+  }
+  FCanvas->SetHandle(nullptr);
+  FCanvas->Unlock();
+}

@@ -1,0 +1,704 @@
+// TCustomForm: the top-level window of a form, showing and placing it, activation and the focused
+// control, dialog keys, closing and the modal loop.
+#include <algorithm>
+
+#include "platform/forms/Forms.h"
+#include "platform/runtime/Threads.h"
+
+TCustomForm* GetParentForm(TControl* Control, bool TopForm) {
+  TCustomForm* found = nullptr;
+  for (TControl* c = Control; c; c = c->Parent())
+    if (auto* f = dynamic_cast<TCustomForm*>(c)) {
+      found = f;
+      if (!TopForm) break;
+    }
+  return found;
+}
+
+TCustomForm* ValidParentForm(TControl* Control, bool TopForm) {
+  TCustomForm* f = GetParentForm(Control, TopForm);
+  if (!f) throw EInvalidOperation(u"Control '" + Control->Name() + u"' has no parent window");
+  return f;
+}
+
+KX_BEGIN_MESSAGE_MAP(TCustomForm)
+KX_MESSAGE(WM_PAINT, WMPaint)
+KX_MESSAGE(WM_ACTIVATE, WMActivate)
+KX_MESSAGE(WM_ACTIVATEAPP, WMActivateApp)
+KX_MESSAGE(WM_CLOSE, WMClose)
+KX_MESSAGE(WM_SETFOCUS, WMSetFocus)
+KX_MESSAGE(WM_SYSCOMMAND, WMSysCommand)
+KX_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
+KX_MESSAGE(CM_ACTIVATE, CMActivate)
+KX_MESSAGE(CM_DEACTIVATE, CMDeactivate)
+KX_MESSAGE(CM_DIALOGKEY, CMDialogKey)
+KX_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged)
+KX_MESSAGE(CM_RELEASE, CMRelease)
+KX_MESSAGE(CM_ICONCHANGED, CMIconChanged)
+KX_END_MESSAGE_MAP(TCustomForm)
+
+void TCustomForm::Create(TComponent* AOwner) {
+  CreateNew(AOwner);
+}
+
+void TCustomForm::CreateNew(TComponent* AOwner) {
+  Inherited::Create(AOwner);
+  FFormState.Include(fsCreating);
+  FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  auto* canvas = New<TControlCanvas>();
+  canvas->SetControl(this);
+  FCanvas = canvas;
+  FIcon = New<TIcon>();
+  FBorderStyle = bsSizeable;
+  FBorderIcons = {biSystemMenu, biMinimize, biMaximize};
+  FPosition = poDefaultPosOnly;
+  FPixelsPerInch = Screen ? Screen->PixelsPerInch() : 96;
+  SetVisible(false);
+  SetParentColor(false);
+  SetColor(clBtnFace);
+  SetParentFont(false);
+  FTabStop = false;
+  SetBounds(0, 0, 320, 240);
+  if (Screen) Screen->AddForm(this);
+}
+
+void TCustomForm::AfterConstruction() {
+  Inherited::AfterConstruction();
+  FFormState.Exclude(fsCreating);
+  FCreated = true;
+  DoCreate();
+}
+
+void TCustomForm::BeforeDestruction() {
+  // Through Free only: hide and tell OnDestroy while everything still exists.
+  if (FCreated) DoDestroy();
+  Inherited::BeforeDestruction();
+}
+
+void TCustomForm::Destroy() {
+  if (Screen) Screen->RemoveForm(this);
+  if (Application) {
+    if (Application->FMainForm == this) Application->FMainForm = nullptr;
+  }
+  if (FHandle && IsWindowVisible(FHandle)) ShowWindow(FHandle, SW_HIDE);
+  Inherited::Destroy();
+  FreeAndNil(FIcon);
+  FreeAndNil(FCanvas);
+}
+
+void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
+  Inherited::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FMenu) FMenu = nullptr;
+  if (AComponent == FPopupParent) FPopupParent = nullptr;
+  if (AComponent == FActiveControl) FActiveControl = nullptr;
+  if (AComponent == FFocusedControl) FFocusedControl = nullptr;
+}
+
+void TCustomForm::DoCreate() {
+  if (OnCreate) OnCreate(this);
+}
+
+void TCustomForm::DoDestroy() {
+  if (OnDestroy) OnDestroy(this);
+}
+
+void TCustomForm::DoShow() {
+  if (OnShow) OnShow(this);
+}
+
+void TCustomForm::DoHide() {
+  if (OnHide) OnHide(this);
+}
+
+void TCustomForm::Activate() {
+  if (OnActivate) OnActivate(this);
+}
+
+void TCustomForm::Deactivate() {
+  if (OnDeactivate) OnDeactivate(this);
+}
+
+void TCustomForm::Paint() {
+  if (OnPaint) OnPaint(this);
+}
+
+// --- the window ------------------------------------------------------------------------------------
+
+void TCustomForm::CreateParams(TCreateParams& Params) {
+  Inherited::CreateParams(Params);
+  Params.Style &= ~(WS_CHILD | WS_GROUP | WS_TABSTOP);
+  Params.ExStyle &= ~WS_EX_CONTROLPARENT;
+  Params.WindowClass.style = CS_DBLCLKS;
+  switch (FBorderStyle) {
+  case bsNone:
+    Params.Style |= WS_POPUP;
+    break;
+  case bsSingle:
+  case bsToolWindow:
+    Params.Style |= WS_CAPTION | WS_BORDER;
+    break;
+  case bsSizeable:
+  case bsSizeToolWin:
+    Params.Style |= WS_CAPTION | WS_THICKFRAME;
+    break;
+  case bsDialog:
+    Params.Style |= WS_POPUP | WS_CAPTION;
+    Params.ExStyle |= WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+    Params.WindowClass.style |= CS_SAVEBITS;
+    break;
+  }
+  if (FBorderStyle == bsToolWindow || FBorderStyle == bsSizeToolWin) Params.ExStyle |= WS_EX_TOOLWINDOW;
+  if (FBorderStyle != bsNone) {
+    if (FBorderIcons.Contains(biSystemMenu)) Params.Style |= WS_SYSMENU;
+    if (FBorderStyle != bsDialog && FBorderStyle != bsToolWindow && FBorderStyle != bsSizeToolWin) {
+      if (FBorderIcons.Contains(biMinimize)) Params.Style |= WS_MINIMIZEBOX;
+      if (FBorderIcons.Contains(biMaximize)) Params.Style |= WS_MAXIMIZEBOX;
+    }
+  }
+  if (FFormStyle == fsStayOnTop) Params.ExStyle |= WS_EX_TOPMOST;
+  if (FAlphaBlend || FTransparentColor) Params.ExStyle |= WS_EX_LAYERED;
+  if (FPosition == poDefault || FPosition == poDefaultPosOnly) {
+    Params.X = CW_USEDEFAULT;
+    Params.Y = CW_USEDEFAULT;
+  }
+  if (FPosition == poDefault || FPosition == poDefaultSizeOnly) {
+    Params.Width = CW_USEDEFAULT;
+    Params.Height = CW_USEDEFAULT;
+  }
+  // The owner: the popup parent, or the active form (pmAuto), else the application window.
+  Params.WndParent = nullptr;
+  if (ParentWindow()) {
+    Params.WndParent = ParentWindow();
+  } else if (FPopupMode == pmExplicit && FPopupParent) {
+    Params.WndParent = FPopupParent->Handle();
+  } else if (FPopupMode == pmAuto && Screen && Screen->ActiveCustomForm() &&
+             Screen->ActiveCustomForm() != this) {
+    Params.WndParent = Screen->ActiveCustomForm()->Handle();
+  } else if (Application) {
+    if (Application->MainFormOnTaskBar() && Application->FMainForm && Application->FMainForm != this)
+      Params.WndParent = static_cast<TWinControl*>(Application->FMainForm)->Handle();
+    else
+      Params.WndParent = Application->Handle();
+  }
+}
+
+void TCustomForm::CreateWnd() {
+  Inherited::CreateWnd();
+  UpdateLayeredAttributes();
+  if (FIcon && !FIcon->Empty())
+    SendMessageW(FHandle, WM_SETICON, 1, reinterpret_cast<LPARAM>(FIcon->Handle()));
+}
+
+void TCustomForm::DestroyWnd() {
+  Inherited::DestroyWnd();
+}
+
+void TCustomForm::UpdateLayeredAttributes() {
+  if (!FHandle) return;
+  LONG_PTR ex = GetWindowLongPtrW(FHandle, GWL_EXSTYLE);
+  if (FAlphaBlend || FTransparentColor) {
+    if (!(ex & WS_EX_LAYERED)) SetWindowLongPtrW(FHandle, GWL_EXSTYLE, ex | WS_EX_LAYERED);
+    DWORD flags = (FAlphaBlend ? LWA_ALPHA : 0) | (FTransparentColor ? LWA_COLORKEY : 0);
+    SetLayeredWindowAttributes(FHandle, static_cast<COLORREF>(ColorToRGB(FTransparentColorValue)),
+                               FAlphaBlendValue, flags);
+  } else if (ex & WS_EX_LAYERED) {
+    SetWindowLongPtrW(FHandle, GWL_EXSTYLE, ex & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    RedrawWindow(FHandle, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+}
+
+void TCustomForm::SetAlphaBlend(bool Value) {
+  if (FAlphaBlend == Value) return;
+  FAlphaBlend = Value;
+  UpdateLayeredAttributes();
+}
+
+void TCustomForm::SetAlphaBlendValue(Byte Value) {
+  if (FAlphaBlendValue == Value) return;
+  FAlphaBlendValue = Value;
+  UpdateLayeredAttributes();
+}
+
+void TCustomForm::SetTransparentColor(bool Value) {
+  if (FTransparentColor == Value) return;
+  FTransparentColor = Value;
+  UpdateLayeredAttributes();
+}
+
+void TCustomForm::SetTransparentColorValue(TColor Value) {
+  if (FTransparentColorValue == Value) return;
+  FTransparentColorValue = Value;
+  UpdateLayeredAttributes();
+}
+
+void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  FBorderStyle = Value;
+  RecreateWnd();
+}
+
+void TCustomForm::SetBorderIcons(const TBorderIcons& Value) {
+  if (FBorderIcons == Value) return;
+  FBorderIcons = Value;
+  RecreateWnd();
+}
+
+void TCustomForm::SetFormStyle(TFormStyle Value) {
+  if (FFormStyle == Value) return;
+  FFormStyle = Value;
+  if (FHandle)
+    SetWindowPos(FHandle, Value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void TCustomForm::SetPopupMode(TPopupMode Value) {
+  if (FPopupMode == Value) return;
+  FPopupMode = Value;
+  if (Value != pmExplicit) FPopupParent = nullptr;
+  RecreateWnd();
+}
+
+void TCustomForm::SetPopupParent(TCustomForm* Value) {
+  if (Value == this) throw EInvalidOperation(u"Circular popup parent");
+  FPopupParent = Value;
+  if (Value) {
+    Value->FreeNotification(this);
+    FPopupMode = pmExplicit;
+  }
+  RecreateWnd();
+}
+
+TMonitor* TCustomForm::Monitor() {
+  return Screen ? Screen->MonitorFromWindow(Handle(), dmPrimary) : nullptr;
+}
+
+void TCustomForm::PaintWindow(HDC DC) {
+  FCanvas->Lock();
+  try {
+    FCanvas->SetHandle(DC);
+    Paint();
+  } catch (...) {
+    FCanvas->SetHandle(nullptr);
+    FCanvas->Unlock();
+    throw;
+  }
+  FCanvas->SetHandle(nullptr);
+  FCanvas->Unlock();
+}
+
+void TCustomForm::WMPaint(TMessage& Message) {
+  if (FHandle && IsIconic(FHandle)) {
+    DefaultHandler(Message);
+    return;
+  }
+  FControlState.Include(csCustomPaint);
+  try {
+    Inherited::WMPaint(Message);
+  } catch (...) {
+    FControlState.Exclude(csCustomPaint);
+    throw;
+  }
+  FControlState.Exclude(csCustomPaint);
+}
+
+void TCustomForm::WMEraseBkgnd(TMessage& Message) {
+  Inherited::WMEraseBkgnd(Message);
+}
+
+void TCustomForm::CMIconChanged(TMessage&) {
+  if (FHandle && FIcon && !FIcon->Empty())
+    SendMessageW(FHandle, WM_SETICON, 1, reinterpret_cast<LPARAM>(FIcon->Handle()));
+}
+
+// --- showing ---------------------------------------------------------------------------------------
+
+void TCustomForm::Show() {
+  SetVisible(true);
+  BringToFront();
+}
+
+void TCustomForm::VisibleChanging() {
+  if (FFormState.Contains(fsModal) && !Visible()) return;
+}
+
+TWindowState TCustomForm::WindowState() {
+  if (FHandle && Showing()) {
+    if (IsIconic(FHandle)) return wsMinimized;
+    if (IsZoomed(FHandle)) return wsMaximized;
+    return wsNormal;
+  }
+  return FWindowState;
+}
+
+void TCustomForm::SetWindowState(TWindowState Value) {
+  if (FWindowState == Value && !(FHandle && Showing())) return;
+  FWindowState = Value;
+  if (FHandle && Showing()) {
+    static const int commands[] = {SW_SHOWNORMAL, SW_MINIMIZE, SW_SHOWMAXIMIZED};
+    ShowWindow(FHandle, commands[Value]);
+  }
+}
+
+// Places the window as Position says, on the screen's work area or over the main or owner form.
+void TCustomForm::PlaceForm() {
+  TRect area;
+  switch (FPosition) {
+  case poScreenCenter:
+  case poDesktopCenter:
+    area = Screen ? Screen->WorkAreaRect() : TRect();
+    break;
+  case poMainFormCenter:
+  case poOwnerFormCenter: {
+    TCustomForm* center = nullptr;
+    if (FPosition == poOwnerFormCenter) center = dynamic_cast<TCustomForm*>(Owner());
+    if (!center && Application) center = Application->MainForm();
+    if (!center || center == this || !center->HandleAllocated()) {
+      area = Screen ? Screen->WorkAreaRect() : TRect();
+    } else {
+      area = center->BoundsRect();
+    }
+    break;
+  }
+  default:
+    return;
+  }
+  Integer x = area.Left + (area.Width() - FWidth) / 2;
+  Integer y = area.Top + (area.Height() - FHeight) / 2;
+  if (Screen) {
+    TRect work = Screen->WorkAreaRect();
+    x = std::max(work.Left, std::min(x, work.Right - FWidth));
+    y = std::max(work.Top, std::min(y, work.Bottom - FHeight));
+  }
+  SetBounds(x, y, FWidth, FHeight);
+}
+
+void TCustomForm::CMShowingChanged(TMessage&) {
+  if (FFormState.Contains(fsShowing)) throw EInvalidOperation(u"Cannot change Visible in OnShow or OnHide");
+  FFormState.Include(fsShowing);
+  try {
+    if (Showing()) {
+      try {
+        DoShow();
+      } catch (...) {
+        if (Application) Application->HandleException(this);
+      }
+      PlaceForm();
+      static const int commands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+      ShowWindow(FHandle, commands[FWindowState]);
+      if (FFormStyle == fsStayOnTop) SetWindowPos(FHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    } else {
+      try {
+        DoHide();
+      } catch (...) {
+        if (Application) Application->HandleException(this);
+      }
+      if (FFormState.Contains(fsModal))
+        SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                     SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      else
+        ShowWindow(FHandle, SW_HIDE);
+    }
+  } catch (...) {
+    FFormState.Exclude(fsShowing);
+    throw;
+  }
+  FFormState.Exclude(fsShowing);
+}
+
+// --- activation and focus --------------------------------------------------------------------------
+
+void TCustomForm::WMActivate(TMessage& Message) {
+  DefaultHandler(Message);
+  SetActive(Message.WParamLo() != WA_INACTIVE);
+}
+
+void TCustomForm::WMActivateApp(TMessage& Message) {
+  DefaultHandler(Message);
+  if (Application) Application->SetActive(Message.WParam != 0);
+}
+
+void TCustomForm::SetActive(bool Value) {
+  FActive = Value;
+  if (Value) {
+    if (!FActiveControl) FActiveControl = FindNextControl(nullptr, true, true, false);
+    SetWindowFocus();
+  }
+}
+
+void TCustomForm::WMSetFocus(TMessage& Message) {
+  // The form's own window got the focus: pass it on to the active control.
+  DefaultHandler(Message);
+  if (FActiveControl && FActiveControl != this && FActiveControl->HandleAllocated() &&
+      FActiveControl->CanFocus())
+    ::SetFocus(FActiveControl->Handle());
+}
+
+void TCustomForm::SetWindowFocus() {
+  TWinControl* target = FActiveControl ? FActiveControl : this;
+  if (target->HandleAllocated() && IsWindowVisible(target->Handle()) && IsWindowEnabled(target->Handle()))
+    ::SetFocus(target->Handle());
+}
+
+void TCustomForm::SetFocus() {
+  if (FActive) return;
+  if (!(Visible() && Enabled())) throw EInvalidOperation(u"Cannot focus a disabled or invisible window");
+  SetWindowFocus();
+}
+
+void TCustomForm::SetActiveControl(TWinControl* Control) {
+  if (FActiveControl == Control) return;
+  if (Control && !(Control != this && GetParentForm(Control) == this &&
+                   (ComponentState().Contains(csLoading) || Control->CanFocus())))
+    throw EInvalidOperation(u"Cannot focus a disabled or invisible window");
+  FActiveControl = Control;
+  if (!ComponentState().Contains(csLoading) && FActive) SetWindowFocus();
+}
+
+void TCustomForm::FocusControl(TWinControl* Control) {
+  bool wasActive = FActive;
+  SetActiveControl(Control);
+  if (!wasActive || !Control->Focused()) {
+    if (Control->HandleAllocated() && Control->CanFocus()) ::SetFocus(Control->Handle());
+  }
+}
+
+namespace {
+Integer FocusCount = 0;
+bool SendFocusMessage(TWinControl* Control, UINT Msg) {
+  Integer count = FocusCount;
+  Control->Perform(Msg, 0, 0);
+  return FocusCount == count;
+}
+} // namespace
+
+// The focus moves into Control: CM_EXIT goes to each control it leaves, from the old focused control
+// up to the one that contains both; CM_ENTER to each it enters, from there down to Control.
+bool TCustomForm::SetFocusedControl(TWinControl* Control) {
+  ++FocusCount;
+  FActiveControl = Control != this ? Control : nullptr;
+  if (Screen) Screen->SetActiveState(this, Control);
+  if (Control->FControlState.Contains(csFocusing)) return false;
+  Control->FControlState.Include(csFocusing);
+  auto done = [&](bool Result) {
+    Control->FControlState.Exclude(csFocusing);
+    return Result;
+  };
+  try {
+    if (Screen && Screen->FFocusedForm != this) {
+      if (TCustomForm* old = Screen->FFocusedForm) {
+        Screen->FFocusedForm = nullptr;
+        if (!SendFocusMessage(old, CM_DEACTIVATE)) return done(false);
+      }
+      Screen->FFocusedForm = this;
+      if (!SendFocusMessage(this, CM_ACTIVATE)) return done(false);
+    }
+    if (!FFocusedControl) FFocusedControl = this;
+    if (FFocusedControl != Control) {
+      while (FFocusedControl && !FFocusedControl->ContainsControl(Control)) {
+        TWinControl* leaving = FFocusedControl;
+        FFocusedControl = FFocusedControl->Parent();
+        if (!SendFocusMessage(leaving, CM_EXIT)) return done(false);
+      }
+      while (FFocusedControl != Control) {
+        TWinControl* entering = Control;
+        while (entering->Parent() != FFocusedControl)
+          entering = entering->Parent();
+        FFocusedControl = entering;
+        if (!SendFocusMessage(entering, CM_ENTER)) return done(false);
+      }
+      for (TWinControl* p = Control->Parent(); p; p = p->Parent())
+        if (auto* s = dynamic_cast<TScrollingWinControl*>(p); s && s != this) s->ScrollInView(Control);
+      Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Control));
+    }
+  } catch (...) {
+    Control->FControlState.Exclude(csFocusing);
+    throw;
+  }
+  return done(true);
+}
+
+void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {
+  if (Removing && Control->ContainsControl(FFocusedControl)) FFocusedControl = Control->Parent();
+  if (Control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
+  if (Screen && Screen->FActiveControl && Control->ContainsControl(Screen->FActiveControl))
+    Screen->FActiveControl = nullptr;
+}
+
+void TCustomForm::CMActivate(TMessage&) {
+  FFormState.Include(fsActivated);
+  Activate();
+}
+
+void TCustomForm::CMDeactivate(TMessage&) {
+  Deactivate();
+}
+
+void TCustomForm::SendCancelMode(TControl* Sender) {
+  if (FActive && FActiveControl) FActiveControl->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Sender));
+}
+
+// Tab and Shift+Tab move the focus in tab order; the arrows move it among the active control's siblings.
+void TCustomForm::CMDialogKey(TMessage& Message) {
+  if (GetKeyState(VK_MENU) >= 0) {
+    switch (Message.CharCode()) {
+    case VK_TAB:
+      if (GetKeyState(VK_CONTROL) >= 0) {
+        SelectNext(FActiveControl, GetKeyState(VK_SHIFT) >= 0, true);
+        Message.Result = 1;
+        return;
+      }
+      break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      if (FActiveControl) {
+        bool forward = Message.CharCode() == VK_RIGHT || Message.CharCode() == VK_DOWN;
+        if (TWinControl* parent = FActiveControl->Parent())
+          parent->SelectNext(FActiveControl, forward, false);
+        Message.Result = 1;
+      }
+      return;
+    default:
+      break;
+    }
+  }
+  Inherited::CMDialogKey(Message);
+}
+
+// --- closing ---------------------------------------------------------------------------------------
+
+bool TCustomForm::CloseQuery() {
+  bool canClose = true;
+  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  return canClose;
+}
+
+void TCustomForm::DoClose(TCloseAction& Action) {
+  if (OnClose) OnClose(this, Action);
+}
+
+void TCustomForm::Close() {
+  if (FFormState.Contains(fsModal)) {
+    FModalResult = mrCancel;
+    return;
+  }
+  if (!CloseQuery()) return;
+  TCloseAction action = caHide;
+  DoClose(action);
+  if (action == caNone) return;
+  if (Application && Application->MainForm() == this)
+    Application->Terminate();
+  else if (action == caHide)
+    Hide();
+  else if (action == caMinimize)
+    SetWindowState(wsMinimized);
+  else
+    Release();
+}
+
+void TCustomForm::WMClose(TMessage&) {
+  Close();
+}
+
+void TCustomForm::WMSysCommand(TMessage& Message) {
+  if ((Message.WParam & 0xFFF0) == SC_MINIMIZE && Application && Application->MainForm() == this) {
+    DefaultHandler(Message);
+    if (Application->OnMinimize) Application->OnMinimize(Application);
+    return;
+  }
+  DefaultHandler(Message);
+}
+
+void TCustomForm::Release() {
+  PostMessageW(Handle(), CM_RELEASE, 0, 0);
+}
+
+void TCustomForm::CMRelease(TMessage&) {
+  Free();
+}
+
+void TCustomForm::CloseModal() {
+  TCloseAction action = caNone;
+  if (CloseQuery()) {
+    action = caHide;
+    DoClose(action);
+  }
+  if (action == caNone)
+    FModalResult = mrNone;
+  else if (action == caFree)
+    Release();
+}
+
+namespace {
+struct TTaskWindows {
+  std::vector<HWND> Disabled;
+  HWND Keep = nullptr;
+};
+BOOL DisableTaskWindow(HWND h, LPARAM lp) {
+  auto* t = reinterpret_cast<TTaskWindows*>(lp);
+  if (h != t->Keep && IsWindowVisible(h) && IsWindowEnabled(h)) {
+    t->Disabled.push_back(h);
+    EnableWindow(h, FALSE);
+  }
+  return TRUE;
+}
+} // namespace
+
+Integer TCustomForm::ShowModal() {
+  if (Visible() || !Enabled() || FFormState.Contains(fsModal) || FFormStyle == fsMDIChild)
+    throw EInvalidOperation(u"Cannot make a visible window modal");
+  if (HWND capture = GetCapture()) SendMessageW(capture, WM_CANCELMODE, 0, 0);
+  ReleaseCapture();
+  if (Application) Application->ModalStarted();
+  FFormState.Include(fsModal);
+  HWND activeWindow = GetActiveWindow();
+  TCustomForm* savedFocused = Screen ? Screen->FFocusedForm : nullptr;
+  TCursor savedCursor = Screen ? Screen->Cursor() : crDefault;
+  if (Screen) {
+    Screen->FFocusedForm = this;
+    Screen->SetCursor(crDefault);
+  }
+  TTaskWindows task;
+  task.Keep = Handle();
+  EnumThreadWindows(GetCurrentThreadId(), DisableTaskWindow, reinterpret_cast<LPARAM>(&task));
+  auto restore = [&]() {
+    for (HWND h : task.Disabled)
+      if (IsWindow(h)) EnableWindow(h, TRUE);
+    if (Screen) {
+      Screen->FFocusedForm = savedFocused;
+      Screen->SetCursor(savedCursor);
+    }
+    if (activeWindow && IsWindow(activeWindow)) SetActiveWindow(activeWindow);
+    FFormState.Exclude(fsModal);
+    if (Application) Application->ModalFinished();
+  };
+  Integer result = mrNone;
+  try {
+    Show();
+    try {
+      SendMessageW(Handle(), CM_ACTIVATE, 0, 0);
+      FModalResult = mrNone;
+      do {
+        Application->HandleMessage();
+        if (Application->Terminated())
+          FModalResult = mrCancel;
+        else if (FModalResult != mrNone)
+          CloseModal();
+      } while (FModalResult == mrNone);
+      result = FModalResult;
+      SendMessageW(Handle(), CM_DEACTIVATE, 0, 0);
+      if (GetActiveWindow() != FHandle) activeWindow = nullptr;
+    } catch (...) {
+      Hide();
+      throw;
+    }
+    Hide();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  return result;
+}
