@@ -126,16 +126,6 @@ void FreeMenu(Menu* m) {
 // ---------------------------------------------------------------------------------------------------
 // The popup window
 constexpr int kItemPad = 20;
-HFONT MenuFont() {
-  static HFONT f = [] {
-    NONCLIENTMETRICSW m{};
-    m.cbSize = sizeof m;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0);
-    return CreateFontIndirectW(&m.lfMenuFont);
-  }();
-  return f;
-}
-
 bool Selectable(const Item& it) {
   return !(it.type & MFT_SEPARATOR) && !(it.state & (MF_GRAYED | MF_DISABLED));
 }

@@ -75,6 +75,29 @@ template <class T> BOOL Put(PVOID p, T v) {
 
 } // namespace
 
+namespace kxwin {
+
+namespace {
+HFONT MetricsFont(LOGFONTW NONCLIENTMETRICSW::*which) {
+  NONCLIENTMETRICSW m{};
+  m.cbSize = sizeof m;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0);
+  return CreateFontIndirectW(&(m.*which));
+}
+} // namespace
+
+HFONT MenuFont() {
+  static HFONT f = MetricsFont(&NONCLIENTMETRICSW::lfMenuFont);
+  return f;
+}
+
+HFONT MessageFont() {
+  static HFONT f = MetricsFont(&NONCLIENTMETRICSW::lfMessageFont);
+  return f;
+}
+
+} // namespace kxwin
+
 using namespace kxwin;
 
 void KxSetTaskBarHeight(int height) {

@@ -289,6 +289,10 @@ bool RegistryIsWindow(HWND h);
 bool RegistrySetForeground(HWND h);
 bool RegistryGetText(HWND h, String& text, String& cls);
 
+// The fonts of the non-client metrics, made once (SysParams.cpp)
+HFONT MenuFont();
+HFONT MessageFont();
+
 // Menus (Menus.cpp)
 void DestroyWindowMenus(Wnd& w);
 

@@ -489,8 +489,8 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
       return nullptr;
     }
   }
-  // A sizable top-level window learns its limits first, and its size keeps to them.
-  if (!(style & WS_CHILD) && ((style & WS_THICKFRAME) || (style & WS_CAPTION) == WS_CAPTION)) {
+  // A sizable or overlapped window learns its limits first, and its size keeps to them.
+  if ((style & WS_THICKFRAME) || !(style & (WS_POPUP | WS_CHILD))) {
     MINMAXINFO mmi = MinMaxInfo(h);
     cs.cx =
         std::clamp<int>(cs.cx, mmi.ptMinTrackSize.x, std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
@@ -960,6 +960,22 @@ BOOL IsChild(HWND parent, HWND h) {
     w = Find(w->parent);
   }
   return FALSE;
+}
+
+HWND GetDlgItem(HWND dlg, int id) {
+  auto w = Valid(dlg);
+  if (!w) return nullptr;
+  Guard g;
+  for (HWND c : w->children)
+    if (auto cw = Find(c); cw && cw->id == id) return c;
+  return nullptr;
+}
+
+int GetDlgCtrlID(HWND h) {
+  auto w = Valid(h);
+  if (!w) return 0;
+  Guard g;
+  return (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
 }
 
 HWND GetLastActivePopup(HWND h) {

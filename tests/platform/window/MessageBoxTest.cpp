@@ -1,0 +1,76 @@
+// Message boxes answered by scripted keys and clicks; the owner stays disabled while one is open.
+#include <gmock/gmock.h>
+
+#include "tests/platform/window/WindowTestSupport.h"
+
+using namespace kxwintest;
+
+namespace {
+
+class MessageBoxes : public WindowTest {};
+
+TEST_F(MessageBoxes, AnswersComeFromKeysMnemonicsAndClicks) {
+  HWND owner = MakeTop(0, 0, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  auto click = [](int id) {
+    return [id] {
+      HWND box = FindWindowW(u"#32770", u"Question");
+      RECT r;
+      ASSERT_TRUE(GetWindowRect(GetDlgItem(box, id), &r));
+      KxHeadlessClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+  };
+  auto key = [](int vk) { return [vk] { KxHeadlessKey(vk); }; };
+  struct Case {
+    const char* name;
+    UINT type;
+    std::vector<std::function<void()>> script;
+    int want;
+  } cases[] = {
+      {"Return takes OK", MB_OK | MB_ICONINFORMATION, {key(VK_RETURN)}, IDOK},
+      {"the second default", MB_YESNO | MB_DEFBUTTON2, {key(VK_RETURN)}, IDNO},
+      {"a mnemonic", MB_YESNO, {key('Y')}, IDYES},
+      {"Escape cancels", MB_OKCANCEL | MB_ICONWARNING, {key(VK_ESCAPE)}, IDCANCEL},
+      {"Escape does nothing without Cancel", MB_YESNO, {key(VK_ESCAPE), key('N')}, IDNO},
+      {"Tab moves the focus", MB_YESNOCANCEL, {key(VK_TAB), key(VK_RETURN)}, IDNO},
+      {"a click", MB_RETRYCANCEL, {click(IDRETRY)}, IDRETRY},
+  };
+  for (auto& c : cases) {
+    std::size_t step = 0;
+    bool ownerDisabled = false;
+    String shownText;
+    KxHeadlessSetIdleHandler([&] {
+      HWND box = FindWindowW(u"#32770", u"Question");
+      ASSERT_NE(box, nullptr) << c.name;
+      ownerDisabled = !IsWindowEnabled(owner);
+      char16_t buf[64];
+      GetWindowTextW(GetDlgItem(box, 0xFFFF), buf, 64);
+      shownText = buf;
+      ASSERT_LT(step, c.script.size()) << c.name;
+      c.script[step++]();
+    });
+    EXPECT_EQ(MessageBoxW(owner, u"Replace the file?", u"Question", c.type), c.want) << c.name;
+    KxHeadlessSetIdleHandler(nullptr);
+    EXPECT_TRUE(ownerDisabled) << c.name;
+    EXPECT_EQ(shownText, u"Replace the file?");
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_EQ(FindWindowW(u"#32770", nullptr), nullptr);
+    EXPECT_EQ(GetActiveWindow(), owner);
+  }
+}
+
+TEST_F(MessageBoxes, TaskModalWithoutOwnerDisablesTheThreadsWindows) {
+  HWND a = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND b = MakeTop(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  bool bothDisabled = false;
+  KxHeadlessSetIdleHandler([&] {
+    bothDisabled = !IsWindowEnabled(a) && !IsWindowEnabled(b);
+    KxHeadlessKey(VK_RETURN);
+  });
+  EXPECT_EQ(MessageBoxW(nullptr, u"Missing library", u"Application Error", MB_TASKMODAL | MB_ICONERROR),
+            IDOK);
+  EXPECT_TRUE(bothDisabled);
+  EXPECT_TRUE(IsWindowEnabled(a));
+  EXPECT_TRUE(IsWindowEnabled(b));
+}
+
+} // namespace
