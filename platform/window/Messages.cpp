@@ -99,6 +99,7 @@ bool PeekCore(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
   RunTasks(*q);
   // Posted messages
   {
+    POINT cursor = CursorNow(); // before the queue's lock: the global lock comes first
     std::unique_lock<std::mutex> lk(q->m);
     for (auto it = q->posted.begin(); it != q->posted.end(); ++it) {
       if (!InMessageRange(it->message, min, max)) continue;
@@ -120,7 +121,7 @@ bool PeekCore(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
       return true;
     }
     if (q->quit) {
-      *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q->quitCode), 0, MessageTime(), S().cursor};
+      *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(q->quitCode), 0, MessageTime(), cursor};
       if (remove) q->quit = false;
       lk.unlock();
       q->last = *out;
@@ -139,7 +140,7 @@ bool PeekCore(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
   }
   if (InMessageRange(WM_PAINT, min, max)) {
     if (HWND h = FindPaintWindow(q->tid, filter)) {
-      *out = MSG{h, WM_PAINT, 0, 0, MessageTime(), S().cursor};
+      *out = MSG{h, WM_PAINT, 0, 0, MessageTime(), CursorNow()};
       q->last = *out;
       CallGetMessageHook(out, flags);
       return true;
@@ -250,6 +251,11 @@ void InstallWakeHook() {
 
 DWORD MessageTime() {
   return GetTickCount();
+}
+
+POINT CursorNow() {
+  Guard g;
+  return S().cursor;
 }
 
 bool InMessageRange(UINT msg, UINT min, UINT max) {

@@ -17,6 +17,7 @@ struct DcInfo {
   HWND top = nullptr;
   HRGN extra = nullptr; // DCX_INTERSECTRGN / DCX_EXCLUDERGN region (screen coordinates), owned copy
   HRGN paint = nullptr; // BeginPaint's update region (client coordinates), owned copy
+  RECT damage{};        // what the DC can touch, in its top-level window's coordinates
 };
 
 std::map<HDC, DcInfo>& Dcs() {
@@ -132,7 +133,7 @@ KxSurface View(Wnd& top, const RECT& want, POINT& adjust) {
 }
 
 // Sets up a DC (new or existing) for a window: surface view, origin and clip.
-bool SetupDC(HDC dc, const DcInfo& info, bool fresh) {
+bool SetupDC(HDC dc, DcInfo& info, bool fresh) {
   auto w = Find(info.h);
   if (!w) return false;
   auto top = TopLevelOf(w);
@@ -162,6 +163,7 @@ bool SetupDC(HDC dc, const DcInfo& info, bool fresh) {
     CombineRgn(vis, vis, p, RGN_AND);
     DeleteObject(p);
   }
+  if (GetRgnBox(vis, &info.damage) == NULLREGION) SetRectEmpty(&info.damage);
   if (!empty) OffsetRgn(vis, -v.left, -v.top);
   SelectClipRgn(dc, vis);
   DeleteObject(vis);
@@ -573,6 +575,7 @@ HDC GetWindowDC(HWND h) {
 
 int ReleaseDC(HWND, HDC dc) {
   WndPtr top;
+  RECT damage;
   {
     Guard g;
     auto& m = Dcs();
@@ -582,11 +585,12 @@ int ReleaseDC(HWND, HDC dc) {
       return DeleteDC(dc) ? 1 : 0;
     }
     top = Find(it->second.top);
+    damage = it->second.damage;
     FreeInfo(it->second);
     m.erase(it);
   }
   DeleteDC(dc);
-  if (top) Present(top, nullptr);
+  if (top && !IsRectEmpty(&damage)) Present(top, &damage);
   return 1;
 }
 

@@ -34,7 +34,7 @@ bool TakeTimer(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG
       for (auto& x : q.timers)
         if (x.hwnd == t.hwnd && x.id == t.id) x.due = now + static_cast<Int64>(x.interval) * 1000;
     }
-    *out = MSG{t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), MessageTime(), S().cursor};
+    *out = MSG{t.hwnd, WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), MessageTime(), CursorNow()};
     return true;
   }
   return false;

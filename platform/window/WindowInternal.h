@@ -302,6 +302,7 @@ bool RunIdleHandler();
 
 // Messages
 DWORD MessageTime();
+POINT CursorNow(); // the pointer's position, under the lock
 bool InMessageRange(UINT msg, UINT min, UINT max);
 void InstallWakeHook();
 
