@@ -555,11 +555,10 @@ BOOL EndPaint(HWND h, const PAINTSTRUCT* ps) {
 HDC GetDCEx(HWND h, HRGN clip, DWORD flags) {
   if (!h) h = GetDesktopWindow();
   if (h == GetDesktopWindow()) {
-    // The screen: a DC on a scratch surface of the screen's size.
+    // The screen: a DC on a copy of the screen as it is shown now (what is drawn on it is not shown).
     static std::vector<DWORD>* screen = new std::vector<DWORD>;
     SIZE s = Backend().ScreenSize();
-    if (screen->size() != static_cast<std::size_t>(s.cx) * s.cy)
-      screen->assign(static_cast<std::size_t>(s.cx) * s.cy, 0);
+    *screen = ComposeScreen(RECT{0, 0, s.cx, s.cy});
     return KxCreateSurfaceDC(KxSurface{reinterpret_cast<BYTE*>(screen->data()), s.cx * 4, s.cx, s.cy});
   }
   return MakeDC(h, clip, flags, nullptr);

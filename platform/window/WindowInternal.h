@@ -261,6 +261,8 @@ void Present(const WndPtr& top, const RECT* damage);
 void DefaultNcPaint(HWND h, HRGN rgn);
 void DefaultPrint(HWND h, HDC dc, LPARAM flags);
 KxSurface SurfaceOf(Wnd& top);
+// The screen area composed (Screen.cpp): B, G, R words, opaque, top row first.
+std::vector<DWORD> ComposeScreen(const RECT& area);
 
 // Scroll bars (ScrollBars.cpp): drawing into a window-coordinate DC and the mouse on them
 void DrawScrollBar(HWND h, HDC dc, int bar, const RECT& r);

@@ -38,70 +38,9 @@ int Channel(DWORD v, int shift) {
   return static_cast<int>((v >> shift) & 0xFF);
 }
 
-// Blends one window pixel over a screen pixel (both B, G, R words; the window's alpha in the top byte).
-DWORD Blend(const Wnd& w, DWORD src, DWORD dst, bool& skip) {
-  skip = false;
-  bool layered = (w.exStyle & WS_EX_LAYERED) != 0;
-  if (!layered) return src | 0xFF000000u;
-  if (w.perPixel) {
-    int ca = w.alpha;
-    int a = Channel(src, 24) * ca / 255;
-    DWORD out = 0xFF000000u;
-    for (int s = 0; s < 24; s += 8) {
-      int c = Channel(src, s) * ca / 255 + Channel(dst, s) * (255 - a) / 255;
-      out |= static_cast<DWORD>(std::min(c, 255)) << s;
-    }
-    return out;
-  }
-  if ((w.lwaFlags & LWA_COLORKEY)) {
-    COLORREF k = w.colorKey;
-    DWORD keyPixel =
-        (static_cast<DWORD>(GetRValue(k)) << 16) | (static_cast<DWORD>(GetGValue(k)) << 8) | GetBValue(k);
-    if ((src & 0xFFFFFF) == keyPixel) {
-      skip = true;
-      return dst;
-    }
-  }
-  if (w.lwaFlags & LWA_ALPHA) {
-    int a = w.alpha;
-    DWORD out = 0xFF000000u;
-    for (int s = 0; s < 24; s += 8)
-      out |= static_cast<DWORD>((Channel(src, s) * a + Channel(dst, s) * (255 - a)) / 255) << s;
-    return out;
-  }
-  return src | 0xFF000000u;
-}
-
 COLORREF ToColor(DWORD p) {
   return RGB(static_cast<BYTE>(Channel(p, 16)), static_cast<BYTE>(Channel(p, 8)),
              static_cast<BYTE>(Channel(p, 0)));
-}
-
-std::vector<DWORD> Compose(const RECT& area) {
-  int aw = std::max<int>(area.right - area.left, 0), ah = std::max<int>(area.bottom - area.top, 0);
-  COLORREF desk = GetSysColor(COLOR_DESKTOP);
-  DWORD bg = 0xFF000000u | (static_cast<DWORD>(GetRValue(desk)) << 16) |
-             (static_cast<DWORD>(GetGValue(desk)) << 8) | GetBValue(desk);
-  std::vector<DWORD> out(static_cast<std::size_t>(aw) * ah, bg);
-  Guard g;
-  auto& tops = S().topLevels;
-  for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
-    auto w = Find(*it);
-    if (!w || w->parent || !(w->style & WS_VISIBLE) || w->pixels.empty()) continue;
-    RECT r = w->rc, vis;
-    if (!IntersectRect(&vis, &r, &area)) continue;
-    for (int y = vis.top; y < vis.bottom; ++y)
-      for (int x = vis.left; x < vis.right; ++x) {
-        int wx = x - r.left, wy = y - r.top;
-        if (wx >= w->sw || wy >= w->sh) continue;
-        if (w->rgn && !PtInRegion(w->rgn, wx, wy)) continue;
-        DWORD& d = out[static_cast<std::size_t>(y - area.top) * aw + (x - area.left)];
-        bool skip;
-        DWORD v = Blend(*w, w->pixels[static_cast<std::size_t>(wy) * w->sw + wx], d, skip);
-        if (!skip) d = v;
-      }
-  }
-  return out;
 }
 
 } // namespace
@@ -127,12 +66,12 @@ bool RunIdleHandler() {
 using namespace kxwin;
 
 COLORREF KxHeadlessScreenPixel(int x, int y) {
-  auto px = Compose(RECT{x, y, x + 1, y + 1});
+  auto px = ComposeScreen(RECT{x, y, x + 1, y + 1});
   return ToColor(px[0]);
 }
 
 std::vector<COLORREF> KxHeadlessCaptureScreen(const RECT& area) {
-  auto px = Compose(area);
+  auto px = ComposeScreen(area);
   std::vector<COLORREF> out(px.size());
   for (std::size_t i = 0; i < px.size(); ++i)
     out[i] = ToColor(px[i]);
@@ -152,7 +91,7 @@ COLORREF KxHeadlessWindowPixel(HWND h, int x, int y) {
 
 bool KxHeadlessSaveScreen(const std::string& path) {
   SIZE s = Backend().ScreenSize();
-  auto px = Compose(RECT{0, 0, s.cx, s.cy});
+  auto px = ComposeScreen(RECT{0, 0, s.cx, s.cy});
   std::vector<std::uint8_t> rgba(px.size() * 4);
   for (std::size_t i = 0; i < px.size(); ++i) {
     rgba[i * 4] = static_cast<std::uint8_t>(Channel(px[i], 16));

@@ -209,6 +209,12 @@ TEST_F(Painting, WindowRegionAndLayeredWindowsComposeOnTheScreen) {
   for (auto& c : cases)
     EXPECT_EQ(KxHeadlessScreenPixel(c.x, c.y), c.want) << c.x << "," << c.y;
 
+  // So does the screen's DC, as BitBlt from the screen reads it.
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(screen, 125, 25), RGB(127, 0, 128));
+  EXPECT_EQ(GetPixel(screen, 2, 2), kRed);
+  ReleaseDC(nullptr, screen);
+
   // The PNG holds the same pixels.
   std::string path = kxtest::MakeTempDir("snap") + "/screen.png";
   ASSERT_TRUE(KxHeadlessSaveScreen(path));
