@@ -45,12 +45,46 @@ struct Caret {
   HWND owner = nullptr;
   int width = 0, height = 0;
   POINT pos{0, 0};
-  int hidden = 1; // created hidden
+  int hidden = 1;  // created hidden
+  bool on = false; // drawn (inverted) on the window right now
   UINT blink = 530;
 };
 Caret gCaret;
+constexpr UINT_PTR kBlinkTimer = 0xCA7E;
+
+// Inverts the caret's rectangle in its window: once shows it, twice restores the pixels.
+void InvertCaret() {
+  HDC dc = GetDC(gCaret.owner);
+  if (!dc) return;
+  PatBlt(dc, gCaret.pos.x, gCaret.pos.y, gCaret.width, gCaret.height, DSTINVERT);
+  ReleaseDC(gCaret.owner, dc);
+}
+
+void SetDrawn(bool on) {
+  if (gCaret.on == on || !gCaret.owner) return;
+  gCaret.on = on;
+  InvertCaret();
+}
+
+void Blink(HWND, UINT, UINT_PTR, DWORD) {
+  if (gCaret.owner && gCaret.hidden == 0) SetDrawn(!gCaret.on);
+}
+
+void RestartBlink() {
+  if (gCaret.owner) kxwin::SetSystemTimer(gCaret.owner, kBlinkTimer, gCaret.blink, Blink);
+}
 
 } // namespace
+
+namespace kxwin {
+void DropCaretOf(HWND h) {
+  if (gCaret.owner != h) return;
+  KillSystemTimer(h, kBlinkTimer);
+  UINT blink = gCaret.blink;
+  gCaret = Caret{};
+  gCaret.blink = blink;
+}
+} // namespace kxwin
 
 using namespace kxwin;
 
@@ -153,9 +187,10 @@ BOOL ClipCursor(const RECT*) {
   return TRUE;
 }
 
+// The caret belongs to the thread that made it; its state is touched by that thread only.
 BOOL CreateCaret(HWND h, HBITMAP bmp, int w, int hgt) {
   if (!Find(h)) return FALSE;
-  Guard g;
+  DestroyCaret();
   gCaret = Caret{};
   gCaret.owner = h;
   gCaret.width = w ? w : GetSystemMetrics(SM_CXBORDER);
@@ -171,47 +206,54 @@ BOOL CreateCaret(HWND h, HBITMAP bmp, int w, int hgt) {
 }
 
 BOOL DestroyCaret() {
-  Guard g;
   if (!gCaret.owner) return FALSE;
+  if (IsWindow(gCaret.owner)) {
+    SetDrawn(false);
+    KillSystemTimer(gCaret.owner, kBlinkTimer);
+  }
+  UINT blink = gCaret.blink;
   gCaret = Caret{};
+  gCaret.blink = blink;
   return TRUE;
 }
 
 BOOL ShowCaret(HWND h) {
-  Guard g;
   if (!gCaret.owner || (h && h != gCaret.owner) || gCaret.hidden == 0) return FALSE;
-  --gCaret.hidden;
+  if (--gCaret.hidden == 0) {
+    SetDrawn(true);
+    RestartBlink();
+  }
   return TRUE;
 }
 
 BOOL HideCaret(HWND h) {
-  Guard g;
   if (!gCaret.owner || (h && h != gCaret.owner)) return FALSE;
-  ++gCaret.hidden;
+  if (gCaret.hidden++ == 0) SetDrawn(false);
   return TRUE;
 }
 
 BOOL SetCaretPos(int x, int y) {
-  Guard g;
   if (!gCaret.owner) return FALSE;
+  bool was = gCaret.on;
+  SetDrawn(false);
   gCaret.pos = {x, y};
+  if (was || gCaret.hidden == 0) SetDrawn(gCaret.hidden == 0);
+  RestartBlink();
   return TRUE;
 }
 
 BOOL GetCaretPos(LPPOINT p) {
-  Guard g;
   if (!p) return FALSE;
   *p = gCaret.pos;
   return TRUE;
 }
 
 UINT GetCaretBlinkTime() {
-  Guard g;
   return gCaret.blink;
 }
 
 BOOL SetCaretBlinkTime(UINT ms) {
-  Guard g;
-  gCaret.blink = ms;
+  gCaret.blink = ms ? ms : 530;
+  RestartBlink();
   return TRUE;
 }

@@ -26,7 +26,18 @@ bool TakeTimer(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG
       if (t.due <= now) due.push_back(t);
   }
   std::stable_sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
+  // Our own timers run here, whatever the filter, and make no message.
   for (auto& t : due) {
+    if (!t.system || !remove) continue;
+    {
+      std::lock_guard<std::mutex> lk(q.m);
+      for (auto& x : q.timers)
+        if (x.system && x.hwnd == t.hwnd && x.id == t.id) x.due = now + static_cast<Int64>(x.interval) * 1000;
+    }
+    t.proc(t.hwnd, WM_TIMER, t.id, MessageTime());
+  }
+  for (auto& t : due) {
+    if (t.system) continue;
     if (filter && t.hwnd != filter && !IsChild(filter, t.hwnd)) continue;
     if (t.hwnd && !Find(t.hwnd)) continue;
     if (remove) {
@@ -38,6 +49,32 @@ bool TakeTimer(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG
     return true;
   }
   return false;
+}
+
+void SetSystemTimer(HWND h, UINT_PTR id, UINT ms, TIMERPROC proc) {
+  auto q = MyQueue();
+  Int64 due = Clock().MonotonicMicros() + static_cast<Int64>(ms) * 1000;
+  {
+    std::lock_guard<std::mutex> lk(q->m);
+    for (auto& t : q->timers)
+      if (t.system && t.hwnd == h && t.id == id) {
+        t.interval = ms;
+        t.due = due;
+        t.proc = proc;
+        return;
+      }
+    q->timers.push_back(Timer{h, id, ms, due, proc, true});
+    ++q->wakes;
+  }
+  q->cv.notify_all();
+}
+
+void KillSystemTimer(HWND h, UINT_PTR id) {
+  auto q = MyQueue();
+  std::lock_guard<std::mutex> lk(q->m);
+  q->timers.erase(std::remove_if(q->timers.begin(), q->timers.end(),
+                                 [&](const Timer& t) { return t.system && t.hwnd == h && t.id == id; }),
+                  q->timers.end());
 }
 
 void KillWindowTimers(HWND h) {
@@ -71,7 +108,7 @@ UINT_PTR SetTimer(HWND h, UINT_PTR id, UINT elapse, TIMERPROC proc) {
   if (!h) {
     // Thread timers: a new id unless an existing thread timer's id is given.
     auto it = std::find_if(q->timers.begin(), q->timers.end(),
-                           [&](const Timer& t) { return !t.hwnd && t.id == id; });
+                           [&](const Timer& t) { return !t.system && !t.hwnd && t.id == id; });
     if (id == 0 || it == q->timers.end()) {
       static UINT_PTR next = 0x7FF0;
       id = ++next;
@@ -86,7 +123,7 @@ UINT_PTR SetTimer(HWND h, UINT_PTR id, UINT elapse, TIMERPROC proc) {
     return id;
   }
   for (auto& t : q->timers)
-    if (t.hwnd == h && t.id == id) {
+    if (!t.system && t.hwnd == h && t.id == id) {
       t.interval = elapse;
       t.due = due;
       t.proc = proc;
@@ -104,7 +141,7 @@ BOOL KillTimer(HWND h, UINT_PTR id) {
   auto q = MyQueue();
   std::lock_guard<std::mutex> lk(q->m);
   auto it = std::find_if(q->timers.begin(), q->timers.end(),
-                         [&](const Timer& t) { return t.hwnd == h && t.id == id; });
+                         [&](const Timer& t) { return !t.system && t.hwnd == h && t.id == id; });
   if (it == q->timers.end()) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;

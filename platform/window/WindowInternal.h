@@ -249,6 +249,9 @@ LRESULT CallHooks(int id, int code, WPARAM w, LPARAM l);
 Int64 NextTimerDue(ThreadQueue& q);
 bool TakeTimer(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG* out);
 void KillWindowTimers(HWND h);
+// Our own timers (the caret's blink): they run their procedure and make no WM_TIMER.
+void SetSystemTimer(HWND h, UINT_PTR id, UINT ms, TIMERPROC proc);
+void KillSystemTimer(HWND h, UINT_PTR id);
 
 // Painting
 bool NeedsPaint(const Wnd& w);
@@ -279,6 +282,7 @@ void UpdateClientRect(const WndPtr& w);
 bool TakeInput(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG* out);
 bool HasInput(ThreadQueue& q);
 void OnWindowDestroyedInput(HWND h);
+void DropCaretOf(HWND h); // the caret's window is going: the caret goes with it, undrawn
 void ActivateWindow(HWND h, bool mouse);
 bool CheckMouseTracking(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool remove);
 Int64 NextTrackingDue();

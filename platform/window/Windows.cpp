@@ -585,6 +585,7 @@ void FreeWindow(HWND h) {
   for (HWND c : kids)
     FreeWindow(c);
   CallProc(h, WM_NCDESTROY, 0, 0);
+  DropCaretOf(h);
   KillWindowTimers(h);
   ReleaseWindowDCs(h);
   OnWindowDestroyedInput(h);

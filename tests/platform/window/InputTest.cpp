@@ -298,6 +298,45 @@ TEST_F(Input, CursorsComeFromTheClassAndTheSystem) {
   EXPECT_TRUE(DestroyCaret());
 }
 
+TEST_F(Input, TheCaretIsDrawnBlinksAndStepsAsideForPainting) {
+  HWND h = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  KxHeadlessProcessMessages();
+  const COLORREF bg = GetSysColor(COLOR_WINDOW), inverted = bg ^ 0xFFFFFF;
+  auto at = [h](int x) { return KxHeadlessWindowPixel(h, x, 10); };
+  ASSERT_EQ(at(10), bg);
+  ASSERT_TRUE(CreateCaret(h, nullptr, 2, 14));
+  SetCaretPos(10, 5);
+  EXPECT_EQ(at(10), bg); // made hidden
+  ShowCaret(h);
+  EXPECT_EQ(at(10), inverted);
+  EXPECT_EQ(at(12), bg); // two pixels wide
+  struct Step {
+    int advance;
+    COLORREF want;
+  } blink[] = {{static_cast<int>(GetCaretBlinkTime()) - 1, inverted},
+               {1, bg},
+               {static_cast<int>(GetCaretBlinkTime()), inverted}};
+  for (auto& s : blink) {
+    clock_.Advance(s.advance);
+    KxHeadlessProcessMessages();
+    EXPECT_EQ(at(10), s.want);
+  }
+  // Painting the window hides the caret around BeginPaint / EndPaint and shows it again after.
+  InvalidateRect(h, nullptr, TRUE);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(at(10), inverted);
+  SetCaretPos(30, 5);
+  EXPECT_EQ(at(10), bg);
+  EXPECT_EQ(at(30), inverted);
+  HideCaret(h);
+  EXPECT_EQ(at(30), bg);
+  clock_.Advance(5000);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(at(30), bg); // no blinking while hidden
+  EXPECT_TRUE(DestroyCaret());
+  EXPECT_FALSE(ShowCaret(h));
+}
+
 TEST_F(Input, DragDetectFollowsTheScriptedMouse) {
   HWND h = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
   KxHeadlessMouseMove(50, 50);
