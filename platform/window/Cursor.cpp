@@ -1,5 +1,5 @@
-// Cursors (the system cursors and our own) and the caret. The caret's state is kept; the headless
-// screen does not draw it.
+// Cursors (the system cursors and our own) and the caret, drawn by inverting its rectangle in its
+// window and blinking on the clock.
 #include <map>
 
 #include "platform/window/WindowInternal.h"
