@@ -158,6 +158,52 @@ TEST_F(Painting, WindowDCsAreClippedForChildrenSiblingsAndRegions) {
   EXPECT_EQ(KxHeadlessWindowPixel(b, 25, 25), kGreen);
 }
 
+TEST_F(Painting, GetDCExFlagsChooseTheAreaAndTheClip) {
+  // A bordered window at (100, 100) with a child; neither clips the other by style.
+  HWND top = MakeTop(100, 100, 100, 100, WS_POPUP | WS_BORDER | WS_VISIBLE);
+  HWND kid = MakeChild(top, 40, 40, 20, 20);
+  KxHeadlessProcessMessages();
+  struct Case {
+    const char* name;
+    DWORD flags;
+    RECT rgn;                                    // screen coordinates, for the region flags
+    std::vector<std::pair<POINT, bool>> painted; // window coordinates of the top-level window
+  } cases[] = {
+      {"client area, children painted over",
+       DCX_CACHE,
+       {},
+       {{{0, 0}, false}, {{1, 1}, true}, {{50, 50}, true}}},
+      {"children clipped", DCX_CACHE | DCX_CLIPCHILDREN, {}, {{{1, 1}, true}, {{50, 50}, false}}},
+      {"the whole window", DCX_WINDOW | DCX_CACHE, {}, {{{0, 0}, true}, {{99, 99}, true}}},
+      {"intersected",
+       DCX_CACHE | DCX_INTERSECTRGN,
+       {110, 110, 120, 120},
+       {{{5, 5}, false}, {{15, 15}, true}}},
+      {"excluded", DCX_CACHE | DCX_EXCLUDERGN, {110, 110, 120, 120}, {{{5, 5}, true}, {{15, 15}, false}}},
+  };
+  for (auto& c : cases) {
+    Fill(top, kRed);
+    Fill(kid, kRed);
+    HDC w = GetWindowDC(top);
+    RECT all{0, 0, 100, 100};
+    HBRUSH red = CreateSolidBrush(kRed);
+    FillRect(w, &all, red);
+    DeleteObject(red);
+    ReleaseDC(top, w);
+    HRGN rgn = (c.flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN)) ? CreateRectRgnIndirect(&c.rgn) : nullptr;
+    HDC dc = GetDCEx(top, rgn, c.flags);
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    RECT big{-50, -50, 200, 200};
+    FillRect(dc, &big, blue);
+    DeleteObject(blue);
+    ReleaseDC(top, dc);
+    if (rgn) DeleteObject(rgn);
+    for (auto& [pt, blueWanted] : c.painted)
+      EXPECT_EQ(KxHeadlessWindowPixel(top, pt.x, pt.y), blueWanted ? kBlue : kRed)
+          << c.name << " " << pt.x << "," << pt.y;
+  }
+}
+
 TEST_F(Painting, WindowRegionAndLayeredWindowsComposeOnTheScreen) {
   HWND back = MakeTop(0, 0, 200, 100, WS_POPUP | WS_VISIBLE);
   PaintWith(back, kRed);
