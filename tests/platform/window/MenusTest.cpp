@@ -65,7 +65,16 @@ TEST_F(Menus, KeyboardChoosesSkippingTheSeparatorAndNotifiesTheOwner) {
   HMENU m = Build();
   std::vector<std::vector<int>> script = {{VK_DOWN}, {VK_DOWN}, {VK_DOWN}, {VK_RETURN}};
   std::size_t step = 0;
+  COLORREF face = 0, hot = 0;
   KxHeadlessSetIdleHandler([&] {
+    if (step == 1) {
+      // Drawn in the classic look: the menu face, and the first item highlighted.
+      RECT r;
+      ASSERT_TRUE(GetMenuItemRect(owner, m, 0, &r));
+      hot = KxHeadlessScreenPixel(r.left + 2, r.top + 1);
+      ASSERT_TRUE(GetMenuItemRect(owner, m, 3, &r));
+      face = KxHeadlessScreenPixel(r.right - 3, r.top + 1);
+    }
     ASSERT_LT(step, script.size());
     for (int vk : script[step])
       KxHeadlessKey(vk);
@@ -75,6 +84,8 @@ TEST_F(Menus, KeyboardChoosesSkippingTheSeparatorAndNotifiesTheOwner) {
   UINT cmd = static_cast<UINT>(TrackPopupMenu(m, TPM_RETURNCMD, 50, 60, 0, owner, nullptr));
   // Open, (separator skipped) Print, Exit: Print is grayed, so Return on Exit chooses it.
   EXPECT_EQ(cmd, 103u);
+  EXPECT_EQ(hot, GetSysColor(COLOR_HIGHLIGHT));
+  EXPECT_EQ(face, GetSysColor(COLOR_MENU));
   EXPECT_THAT(Messages({WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_EXITMENULOOP}, owner),
               ElementsAre(WM_ENTERMENULOOP, WM_INITMENU, WM_INITMENUPOPUP, WM_EXITMENULOOP));
   std::vector<WORD> selected;
