@@ -18,6 +18,12 @@ bool ForcedHeadless() {
 }
 } // namespace
 
+#ifdef KAVRIN_X11
+// The X11 back end (X11Backend.cpp, built in when the X11 libraries are found): null when the display
+// named by DISPLAY does not open.
+IWindowBackend* X11BackendInstance();
+#endif
+
 void SetBackend(IWindowBackend* backend) {
   gInstalled = backend;
 }
@@ -25,6 +31,10 @@ void SetBackend(IWindowBackend* backend) {
 IWindowBackend& Backend() {
   IWindowBackend* b = gInstalled.load();
   if (b && !ForcedHeadless()) return *b;
+#ifdef KAVRIN_X11
+  if (!ForcedHeadless())
+    if (IWindowBackend* x = X11BackendInstance()) return *x;
+#endif
   return HeadlessBackendInstance();
 }
 
