@@ -1,0 +1,439 @@
+// The standard window classes: registration, buttons (push, check, radio, group, owner-drawn), static
+// texts and progress bars; the clipboard text helpers.
+#include "platform/forms/StdWindowClasses.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "platform/forms/StdWindowClassesInternal.h"
+
+namespace kxstd {
+
+void PutClipboardText(HWND Owner, const String& Text) {
+  if (!OpenClipboard(Owner)) return;
+  EmptyClipboard();
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, (Text.size() + 1) * sizeof(Char));
+  if (auto* p = static_cast<Char*>(GlobalLock(mem))) {
+    std::memcpy(p, Text.c_str(), (Text.size() + 1) * sizeof(Char));
+    GlobalUnlock(mem);
+    SetClipboardData(CF_UNICODETEXT, mem);
+  }
+  CloseClipboard();
+}
+
+String GetClipboardText(HWND Owner) {
+  String result;
+  if (!OpenClipboard(Owner)) return result;
+  if (HANDLE h = GetClipboardData(CF_UNICODETEXT))
+    if (auto* p = static_cast<const Char*>(GlobalLock(h))) {
+      result = p;
+      GlobalUnlock(h);
+    }
+  CloseClipboard();
+  return result;
+}
+
+namespace {
+
+// --- buttons ---------------------------------------------------------------------------------------
+
+struct ButtonState {
+  HFONT font = nullptr;
+  WPARAM check = BST_UNCHECKED;
+  bool pushed = false;   // BM_SETSTATE, or the mouse held down on it
+  bool tracking = false; // the mouse went down on it and is captured
+  bool focused = false;
+};
+
+DWORD ButtonType(HWND Wnd) {
+  return StyleOf(Wnd) & BS_TYPEMASK;
+}
+
+bool IsCheckType(DWORD Type) {
+  return Type == BS_CHECKBOX || Type == BS_AUTOCHECKBOX || Type == BS_3STATE || Type == BS_AUTO3STATE;
+}
+bool IsRadioType(DWORD Type) {
+  return Type == BS_RADIOBUTTON || Type == BS_AUTORADIOBUTTON;
+}
+
+void ButtonClicked(HWND Wnd, ButtonState& S) {
+  DWORD type = ButtonType(Wnd);
+  if (type == BS_AUTOCHECKBOX) S.check = S.check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+  if (type == BS_AUTO3STATE) S.check = (S.check + 1) % 3;
+  if (type == BS_AUTORADIOBUTTON) S.check = BST_CHECKED;
+  InvalidateRect(Wnd, nullptr, TRUE);
+  Notify(Wnd, BN_CLICKED);
+}
+
+void PaintButton(HWND Wnd, ButtonState& S, HDC DC) {
+  RECT r;
+  GetClientRect(Wnd, &r);
+  DWORD style = StyleOf(Wnd);
+  DWORD type = style & BS_TYPEMASK;
+  bool enabled = IsWindowEnabled(Wnd);
+  if (type == BS_OWNERDRAW) {
+    DRAWITEMSTRUCT d{};
+    d.CtlType = ODT_BUTTON;
+    d.CtlID = static_cast<UINT>(GetWindowLongPtrW(Wnd, GWLP_ID));
+    d.itemAction = ODA_DRAWENTIRE;
+    d.itemState = (S.pushed ? ODS_SELECTED : 0) | (S.focused ? ODS_FOCUS : 0) | (enabled ? 0 : ODS_DISABLED);
+    d.hwndItem = Wnd;
+    d.hDC = DC;
+    d.rcItem = r;
+    SendMessageW(GetParent(Wnd), WM_DRAWITEM, d.CtlID, reinterpret_cast<LPARAM>(&d));
+    return;
+  }
+  HGDIOBJ oldFont = SelectObject(DC, S.font ? S.font : DefaultFont());
+  String text = WindowText(Wnd);
+  SetBkMode(DC, TRANSPARENT);
+  if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+    RECT f = r;
+    if (type == BS_DEFPUSHBUTTON) {
+      FrameRect(DC, &f, GetSysColorBrush(COLOR_WINDOWFRAME));
+      InflateRect(&f, -1, -1);
+    }
+    DrawFrameControl(DC, &f, DFC_BUTTON, DFCS_BUTTONPUSH | (S.pushed ? DFCS_PUSHED : 0));
+    RECT t = f;
+    if (S.pushed) OffsetRect(&t, 1, 1);
+    SetTextColor(DC, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    UINT flags = DT_CENTER | ((style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER));
+    if (style & BS_MULTILINE) {
+      RECT calc = t;
+      DrawTextW(DC, text.c_str(), -1, &calc, flags | DT_CALCRECT);
+      OffsetRect(&t, 0, (t.bottom - t.top - (calc.bottom - calc.top)) / 2);
+    }
+    DrawTextW(DC, text.c_str(), -1, &t, flags);
+    if (S.focused) {
+      RECT fr = f;
+      InflateRect(&fr, -3, -3);
+      DrawFocusRect(DC, &fr);
+    }
+  } else if (IsCheckType(type) || IsRadioType(type)) {
+    HBRUSH back = CtlColor(Wnd, DC, WM_CTLCOLORSTATIC, COLOR_BTNFACE, COLOR_BTNTEXT);
+    FillRect(DC, &r, back);
+    SetBkMode(DC, TRANSPARENT);
+    if (!enabled) SetTextColor(DC, GetSysColor(COLOR_GRAYTEXT));
+    const int box = 13;
+    bool leftText = (style & BS_LEFTTEXT) != 0;
+    int top = r.top + (r.bottom - r.top - box) / 2;
+    RECT b{leftText ? r.right - box : r.left, top, leftText ? r.right : r.left + box, top + box};
+    UINT state = (S.check == BST_CHECKED ? DFCS_CHECKED : 0) | (enabled ? 0 : DFCS_INACTIVE) |
+                 (S.pushed ? DFCS_PUSHED : 0);
+    UINT kind = IsRadioType(type) ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK;
+    if (S.check == BST_INDETERMINATE) kind = DFCS_BUTTON3STATE, state |= DFCS_CHECKED;
+    DrawFrameControl(DC, &b, DFC_BUTTON, kind | state);
+    RECT t = r;
+    if (leftText)
+      t.right = b.left - 4;
+    else
+      t.left = b.right + 4;
+    RECT calc = t;
+    DrawTextW(DC, text.c_str(), -1, &calc, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_CALCRECT);
+    DrawTextW(DC, text.c_str(), -1, &t, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
+    if (S.focused && !text.empty()) {
+      int h = calc.bottom - calc.top;
+      RECT fr{t.left - 1, t.top + (t.bottom - t.top - h) / 2 - 1, t.left + (calc.right - calc.left) + 1, 0};
+      fr.bottom = fr.top + h + 2;
+      DrawFocusRect(DC, &fr);
+    }
+  } else if (type == BS_GROUPBOX) {
+    HBRUSH back = CtlColor(Wnd, DC, WM_CTLCOLORSTATIC, COLOR_BTNFACE, COLOR_BTNTEXT);
+    FillRect(DC, &r, back);
+    int h = LineHeight(DC);
+    RECT frame{r.left, r.top + h / 2, r.right, r.bottom};
+    DrawEdge(DC, &frame, EDGE_ETCHED, BF_RECT);
+    if (!text.empty()) {
+      int w = TextWidth(DC, text.c_str(), static_cast<int>(text.size()));
+      RECT t{r.left + 8, r.top, r.left + 8 + w + 4, r.top + h};
+      FillRect(DC, &t, back);
+      SetBkMode(DC, TRANSPARENT);
+      TextOutW(DC, t.left + 2, t.top, text.c_str(), static_cast<int>(text.size()));
+    }
+  }
+  SelectObject(DC, oldFont);
+}
+
+LRESULT ButtonProc(HWND Wnd, ButtonState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  switch (Msg) {
+  case WM_PAINT: {
+    PAINTSTRUCT ps;
+    HDC dc = WParam ? reinterpret_cast<HDC>(WParam) : BeginPaint(Wnd, &ps);
+    PaintButton(Wnd, S, dc);
+    if (!WParam) EndPaint(Wnd, &ps);
+    return 0;
+  }
+  case WM_PRINTCLIENT:
+    PaintButton(Wnd, S, reinterpret_cast<HDC>(WParam));
+    return 0;
+  case WM_ERASEBKGND:
+    return 1;
+  case WM_SETFONT:
+    S.font = reinterpret_cast<HFONT>(WParam);
+    if (LParam) InvalidateRect(Wnd, nullptr, TRUE);
+    return 0;
+  case WM_GETFONT:
+    return reinterpret_cast<LRESULT>(S.font);
+  case WM_SETTEXT: {
+    LRESULT r = DefWindowProcW(Wnd, Msg, WParam, LParam);
+    InvalidateRect(Wnd, nullptr, TRUE);
+    return r;
+  }
+  case WM_ENABLE:
+    InvalidateRect(Wnd, nullptr, TRUE);
+    return 0;
+  case WM_GETDLGCODE: {
+    DWORD type = ButtonType(Wnd);
+    if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+    if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+    if (IsRadioType(type)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    if (type == BS_GROUPBOX) return DLGC_STATIC;
+    return DLGC_BUTTON;
+  }
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS:
+    S.focused = Msg == WM_SETFOCUS;
+    if (Msg == WM_KILLFOCUS && S.tracking) {
+      S.tracking = S.pushed = false;
+      ReleaseCapture();
+    }
+    InvalidateRect(Wnd, nullptr, TRUE);
+    return 0;
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK:
+    if (ButtonType(Wnd) == BS_GROUPBOX) return 0;
+    SetCapture(Wnd);
+    if (GetFocus() != Wnd) SetFocus(Wnd);
+    S.tracking = S.pushed = true;
+    InvalidateRect(Wnd, nullptr, TRUE);
+    return 0;
+  case WM_MOUSEMOVE:
+    if (S.tracking) {
+      RECT r;
+      GetClientRect(Wnd, &r);
+      POINT p{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+      bool inside = PtInRect(&r, p) != 0;
+      if (inside != S.pushed) {
+        S.pushed = inside;
+        InvalidateRect(Wnd, nullptr, TRUE);
+      }
+    }
+    return 0;
+  case WM_LBUTTONUP:
+    if (S.tracking) {
+      bool click = S.pushed;
+      S.tracking = S.pushed = false;
+      ReleaseCapture();
+      InvalidateRect(Wnd, nullptr, TRUE);
+      if (click) ButtonClicked(Wnd, S);
+    }
+    return 0;
+  case WM_CAPTURECHANGED:
+    if (S.tracking && reinterpret_cast<HWND>(LParam) != Wnd) {
+      S.tracking = S.pushed = false;
+      InvalidateRect(Wnd, nullptr, TRUE);
+    }
+    return 0;
+  case WM_KEYDOWN:
+    if (WParam == VK_SPACE && !S.pushed) {
+      S.pushed = true;
+      InvalidateRect(Wnd, nullptr, TRUE);
+    }
+    return 0;
+  case WM_KEYUP:
+    if (WParam == VK_SPACE && S.pushed) {
+      S.pushed = false;
+      InvalidateRect(Wnd, nullptr, TRUE);
+      ButtonClicked(Wnd, S);
+    }
+    return 0;
+  case WM_CHAR:
+    return 0;
+  case BM_GETCHECK:
+    return static_cast<LRESULT>(S.check);
+  case BM_SETCHECK:
+    if (S.check != WParam) {
+      S.check = WParam;
+      InvalidateRect(Wnd, nullptr, TRUE);
+    }
+    return 0;
+  case BM_GETSTATE:
+    return static_cast<LRESULT>(S.check) | (S.pushed ? BST_PUSHED : 0) | (S.focused ? BST_FOCUS : 0);
+  case BM_SETSTATE:
+    if (S.pushed != (WParam != 0)) {
+      S.pushed = WParam != 0;
+      InvalidateRect(Wnd, nullptr, TRUE);
+    }
+    return 0;
+  case BM_SETSTYLE:
+    SetWindowLongPtrW(Wnd, GWL_STYLE,
+                      static_cast<LONG_PTR>((StyleOf(Wnd) & ~BS_TYPEMASK) | (WParam & BS_TYPEMASK)));
+    if (LParam) InvalidateRect(Wnd, nullptr, TRUE);
+    return 0;
+  case BM_CLICK:
+    if (IsWindowEnabled(Wnd)) ButtonClicked(Wnd, S);
+    return 0;
+  default:
+    return DefWindowProcW(Wnd, Msg, WParam, LParam);
+  }
+}
+
+LRESULT ButtonWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  return WithState<ButtonState>(Wnd, Msg, WParam, LParam, ButtonProc);
+}
+
+// --- static texts ----------------------------------------------------------------------------------
+
+struct StaticState {
+  HFONT font = nullptr;
+};
+
+LRESULT StaticProc(HWND Wnd, StaticState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  switch (Msg) {
+  case WM_PAINT: {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(Wnd, &ps);
+    RECT r;
+    GetClientRect(Wnd, &r);
+    FillRect(dc, &r, CtlColor(Wnd, dc, WM_CTLCOLORSTATIC, COLOR_BTNFACE, COLOR_BTNTEXT));
+    HGDIOBJ old = SelectObject(dc, S.font ? S.font : DefaultFont());
+    SetBkMode(dc, TRANSPARENT);
+    DWORD style = StyleOf(Wnd);
+    UINT flags = DT_WORDBREAK |
+                 ((style & 3) == SS_CENTER  ? DT_CENTER
+                  : (style & 3) == SS_RIGHT ? DT_RIGHT
+                                            : DT_LEFT) |
+                 ((style & SS_NOPREFIX) ? DT_NOPREFIX : 0);
+    String text = WindowText(Wnd);
+    DrawTextW(dc, text.c_str(), -1, &r, flags);
+    SelectObject(dc, old);
+    EndPaint(Wnd, &ps);
+    return 0;
+  }
+  case WM_SETFONT:
+    S.font = reinterpret_cast<HFONT>(WParam);
+    return 0;
+  case WM_GETFONT:
+    return reinterpret_cast<LRESULT>(S.font);
+  case WM_SETTEXT: {
+    LRESULT r = DefWindowProcW(Wnd, Msg, WParam, LParam);
+    InvalidateRect(Wnd, nullptr, TRUE);
+    return r;
+  }
+  case WM_NCHITTEST:
+    return (StyleOf(Wnd) & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+  case WM_GETDLGCODE:
+    return DLGC_STATIC;
+  default:
+    return DefWindowProcW(Wnd, Msg, WParam, LParam);
+  }
+}
+
+LRESULT StaticWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  return WithState<StaticState>(Wnd, Msg, WParam, LParam, StaticProc);
+}
+
+// --- progress bars ---------------------------------------------------------------------------------
+
+struct ProgressState {
+  int min = 0, max = 100, pos = 0, step = 10;
+  COLORREF bar = CLR_DEFAULT;
+};
+
+LRESULT ProgressProc(HWND Wnd, ProgressState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  auto setPos = [&](int p) {
+    int old = S.pos;
+    S.pos = std::clamp(p, S.min, std::max(S.min, S.max));
+    if (S.pos != old) InvalidateRect(Wnd, nullptr, TRUE);
+    return old;
+  };
+  switch (Msg) {
+  case WM_PAINT: {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(Wnd, &ps);
+    RECT r;
+    GetClientRect(Wnd, &r);
+    RECT e = r;
+    DrawEdge(dc, &e, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    FillRect(dc, &e, GetSysColorBrush(COLOR_BTNFACE));
+    int range = S.max - S.min;
+    if (range > 0) {
+      bool vertical = (StyleOf(Wnd) & PBS_VERTICAL) != 0;
+      RECT f = e;
+      if (vertical)
+        f.top = f.bottom - MulDiv(f.bottom - f.top, S.pos - S.min, range);
+      else
+        f.right = f.left + MulDiv(f.right - f.left, S.pos - S.min, range);
+      HBRUSH b = S.bar == CLR_DEFAULT ? GetSysColorBrush(COLOR_HIGHLIGHT) : CreateSolidBrush(S.bar);
+      FillRect(dc, &f, b);
+      if (S.bar != CLR_DEFAULT) DeleteObject(b);
+    }
+    EndPaint(Wnd, &ps);
+    return 0;
+  }
+  case WM_ERASEBKGND:
+    return 1;
+  case PBM_SETRANGE: {
+    LRESULT old = MAKELRESULT(S.min, S.max);
+    S.min = LOWORD(static_cast<DWORD_PTR>(LParam));
+    S.max = HIWORD(static_cast<DWORD_PTR>(LParam));
+    setPos(S.pos);
+    InvalidateRect(Wnd, nullptr, TRUE);
+    return old;
+  }
+  case PBM_SETRANGE32: {
+    LRESULT old = MAKELRESULT(S.min, S.max);
+    S.min = static_cast<int>(WParam);
+    S.max = static_cast<int>(LParam);
+    setPos(S.pos);
+    InvalidateRect(Wnd, nullptr, TRUE);
+    return old;
+  }
+  case PBM_GETRANGE:
+    return WParam ? S.min : S.max;
+  case PBM_SETPOS:
+    return setPos(static_cast<int>(WParam));
+  case PBM_DELTAPOS:
+    return setPos(S.pos + static_cast<int>(WParam));
+  case PBM_SETSTEP: {
+    int old = S.step;
+    S.step = static_cast<int>(WParam);
+    return old;
+  }
+  case PBM_STEPIT: {
+    // Past the end it starts again from the beginning.
+    int next = S.pos + S.step;
+    if (next > S.max) next = S.min + (next - S.max);
+    if (next < S.min) next = S.max - (S.min - next);
+    return setPos(next);
+  }
+  case PBM_GETPOS:
+    return S.pos;
+  case PBM_SETBARCOLOR: {
+    COLORREF old = S.bar;
+    S.bar = static_cast<COLORREF>(LParam);
+    InvalidateRect(Wnd, nullptr, TRUE);
+    return static_cast<LRESULT>(old);
+  }
+  default:
+    return DefWindowProcW(Wnd, Msg, WParam, LParam);
+  }
+}
+
+LRESULT ProgressWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  return WithState<ProgressState>(Wnd, Msg, WParam, LParam, ProgressProc);
+}
+
+} // namespace
+} // namespace kxstd
+
+void KxRegisterStdWindowClasses() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    using namespace kxstd;
+    RegisterStdClass(WC_BUTTON, ButtonWndProc, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW);
+    RegisterStdClass(WC_STATIC, StaticWndProc, CS_PARENTDC, IDC_ARROW);
+    RegisterStdClass(PROGRESS_CLASS, ProgressWndProc, 0, IDC_ARROW);
+    RegisterEditClass();
+    RegisterListClasses();
+  });
+}

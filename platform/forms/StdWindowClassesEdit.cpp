@@ -1,0 +1,701 @@
+// The "EDIT" window class: single-line and multi-line text editing with a selection, the caret drawn
+// as a line while focused, word wrap, read-only, password and limit, the clipboard and one undo step.
+// The text is the window's own text; lines of a multi-line edit end with CR LF.
+#include <vector>
+
+#include "platform/forms/StdWindowClassesInternal.h"
+
+namespace kxstd {
+namespace {
+
+struct Line {
+  int start; // character index of the line's first character
+  int length;
+};
+
+struct EditState {
+  HFONT font = nullptr;
+  int anchor = 0; // the selection runs from anchor to caret
+  int caret = 0;
+  bool modified = false;
+  int limit = 0x7FFFFFFE;
+  Char password = 0;
+  int topLine = 0;
+  int scrollX = 0;
+  int leftMargin = 1, rightMargin = 1;
+  bool hasRect = false;
+  RECT rect{};
+  bool focused = false;
+  bool selecting = false;
+  String undoText;
+  int undoCaret = -1;
+};
+
+bool Multi(HWND Wnd) {
+  return (StyleOf(Wnd) & ES_MULTILINE) != 0;
+}
+
+// The formatting rectangle in client coordinates.
+RECT FormatRect(HWND Wnd, const EditState& S) {
+  if (S.hasRect) return S.rect;
+  RECT r;
+  GetClientRect(Wnd, &r);
+  r.left += S.leftMargin;
+  r.right -= S.rightMargin;
+  if (!Multi(Wnd)) r.top += 1;
+  return r;
+}
+
+struct DCFont {
+  HDC dc;
+  HGDIOBJ old;
+  DCFont(HWND Wnd, const EditState& S)
+      : dc(GetDC(Wnd)), old(SelectObject(dc, S.font ? S.font : DefaultFont())) {}
+  ~DCFont() {
+    SelectObject(dc, old);
+    ReleaseDC(WindowFromDC(dc), dc);
+  }
+};
+
+String Shown(HWND, const EditState& S, const String& Text) {
+  return S.password ? String(Text.size(), S.password) : Text;
+}
+
+// Visual lines: paragraphs split at CR LF, and wrapped at blanks to the formatting width when the
+// multi-line edit does not scroll horizontally.
+std::vector<Line> Layout(HWND Wnd, const EditState& S, const String& Text, HDC DC) {
+  std::vector<Line> lines;
+  if (!Multi(Wnd)) {
+    lines.push_back({0, static_cast<int>(Text.size())});
+    return lines;
+  }
+  DWORD style = StyleOf(Wnd);
+  bool wrap = !(style & (ES_AUTOHSCROLL | WS_HSCROLL));
+  RECT fr = FormatRect(Wnd, S);
+  int width = fr.right - fr.left;
+  int n = static_cast<int>(Text.size());
+  int start = 0;
+  while (true) {
+    int end = start;
+    while (end < n && Text[static_cast<std::size_t>(end)] != u'\r' &&
+           Text[static_cast<std::size_t>(end)] != u'\n')
+      ++end;
+    int p = start;
+    if (!wrap || width <= 0) {
+      lines.push_back({p, end - p});
+    } else {
+      do {
+        int fit = end;
+        if (TextWidth(DC, Text.c_str() + p, end - p) > width) {
+          fit = p + 1;
+          while (fit < end && TextWidth(DC, Text.c_str() + p, fit - p + 1) <= width)
+            ++fit;
+          int brk = fit;
+          while (brk > p && Text[static_cast<std::size_t>(brk - 1)] != u' ')
+            --brk;
+          if (brk > p) fit = brk;
+        }
+        lines.push_back({p, fit - p});
+        p = fit;
+      } while (p < end);
+      if (end == start && lines.back().start != start) lines.push_back({start, 0});
+    }
+    if (end >= n) break;
+    start = end + (Text[static_cast<std::size_t>(end)] == u'\r' && end + 1 < n &&
+                           Text[static_cast<std::size_t>(end) + 1] == u'\n'
+                       ? 2
+                       : 1);
+    if (start >= n) {
+      lines.push_back({n, 0});
+      break;
+    }
+  }
+  return lines;
+}
+
+int LineOf(const std::vector<Line>& Lines, int Pos) {
+  for (int i = static_cast<int>(Lines.size()) - 1; i >= 0; --i)
+    if (Lines[static_cast<std::size_t>(i)].start <= Pos) return i;
+  return 0;
+}
+
+int VisibleLines(HWND Wnd, const EditState& S, HDC DC) {
+  RECT fr = FormatRect(Wnd, S);
+  return std::max(1, static_cast<int>((fr.bottom - fr.top) / std::max(1, LineHeight(DC))));
+}
+
+void UpdateScrollBar(HWND Wnd, const EditState& S, const std::vector<Line>& Lines, HDC DC) {
+  if (!(StyleOf(Wnd) & WS_VSCROLL)) return;
+  SCROLLINFO si{sizeof(si),
+                SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL,
+                0,
+                static_cast<int>(Lines.size()) - 1,
+                static_cast<UINT>(VisibleLines(Wnd, S, DC)),
+                S.topLine,
+                0};
+  SetScrollInfo(Wnd, SB_VERT, &si, TRUE);
+}
+
+// Scrolls so that the caret shows.
+void ScrollCaret(HWND Wnd, EditState& S) {
+  DCFont f(Wnd, S);
+  String text = WindowText(Wnd);
+  auto lines = Layout(Wnd, S, text, f.dc);
+  int line = LineOf(lines, S.caret);
+  if (Multi(Wnd)) {
+    int visible = VisibleLines(Wnd, S, f.dc);
+    if (line < S.topLine) S.topLine = line;
+    if (line >= S.topLine + visible) S.topLine = line - visible + 1;
+    S.topLine = std::clamp(S.topLine, 0, std::max(0, static_cast<int>(lines.size()) - 1));
+    UpdateScrollBar(Wnd, S, lines, f.dc);
+  } else {
+    RECT fr = FormatRect(Wnd, S);
+    String shown = Shown(Wnd, S, text);
+    int x = TextWidth(f.dc, shown.c_str(), S.caret);
+    int width = fr.right - fr.left - 1;
+    if (x - S.scrollX > width) S.scrollX = x - width;
+    if (x < S.scrollX) S.scrollX = x;
+  }
+}
+
+int HitTest(HWND Wnd, EditState& S, int X, int Y) {
+  DCFont f(Wnd, S);
+  String text = WindowText(Wnd);
+  String shown = Shown(Wnd, S, text);
+  auto lines = Layout(Wnd, S, text, f.dc);
+  RECT fr = FormatRect(Wnd, S);
+  int h = std::max(1, LineHeight(f.dc));
+  int line = Multi(Wnd) ? std::clamp(S.topLine + (Y - fr.top) / h, 0, static_cast<int>(lines.size()) - 1) : 0;
+  if (Y < fr.top && Multi(Wnd)) line = std::max(0, S.topLine - 1);
+  const Line& l = lines[static_cast<std::size_t>(line)];
+  int x = X - fr.left + (Multi(Wnd) ? 0 : S.scrollX);
+  int best = l.start;
+  for (int i = 0; i <= l.length; ++i) {
+    int w = TextWidth(f.dc, shown.c_str() + l.start, i);
+    int next = i < l.length ? TextWidth(f.dc, shown.c_str() + l.start, i + 1) : w;
+    best = l.start + i;
+    if (x < (w + next) / 2 || i == l.length) break;
+  }
+  return best;
+}
+
+void Paint(HWND Wnd, EditState& S, HDC DC) {
+  RECT client;
+  GetClientRect(Wnd, &client);
+  bool readOnly = (StyleOf(Wnd) & ES_READONLY) != 0;
+  bool enabled = IsWindowEnabled(Wnd);
+  UINT ctl = readOnly || !enabled ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+  HBRUSH back = CtlColor(Wnd, DC, ctl, readOnly || !enabled ? COLOR_BTNFACE : COLOR_WINDOW, COLOR_WINDOWTEXT);
+  COLORREF textColor = enabled ? GetTextColor(DC) : GetSysColor(COLOR_GRAYTEXT);
+  FillRect(DC, &client, back);
+  HGDIOBJ old = SelectObject(DC, S.font ? S.font : DefaultFont());
+  String text = WindowText(Wnd);
+  String shown = Shown(Wnd, S, text);
+  auto lines = Layout(Wnd, S, text, DC);
+  RECT fr = FormatRect(Wnd, S);
+  int h = LineHeight(DC);
+  int selFrom = std::min(S.anchor, S.caret), selTo = std::max(S.anchor, S.caret);
+  bool showSel = S.focused || (StyleOf(Wnd) & ES_NOHIDESEL);
+  SaveDC(DC);
+  IntersectClipRect(DC, fr.left, fr.top, fr.right, fr.bottom);
+  SetBkMode(DC, TRANSPARENT);
+  int first = Multi(Wnd) ? S.topLine : 0;
+  int align = StyleOf(Wnd) & 3;
+  for (int i = first; i < static_cast<int>(lines.size()); ++i) {
+    int y = fr.top + (i - first) * h;
+    if (y >= fr.bottom) break;
+    const Line& l = lines[static_cast<std::size_t>(i)];
+    const Char* s = shown.c_str() + l.start;
+    int width = TextWidth(DC, s, l.length);
+    int x = fr.left - (Multi(Wnd) ? 0 : S.scrollX);
+    if (align == ES_RIGHT) x = fr.right - width - 1;
+    if (align == ES_CENTER) x = fr.left + (fr.right - fr.left - width) / 2;
+    SetTextColor(DC, textColor);
+    TextOutW(DC, x, y, s, l.length);
+    int a = std::max(selFrom, l.start), b = std::min(selTo, l.start + l.length);
+    if (showSel && a < b) {
+      int x0 = x + TextWidth(DC, s, a - l.start);
+      RECT sr{x0, y, x0 + TextWidth(DC, shown.c_str() + a, b - a), y + h};
+      FillRect(DC, &sr, GetSysColorBrush(COLOR_HIGHLIGHT));
+      SetTextColor(DC, GetSysColor(COLOR_HIGHLIGHTTEXT));
+      TextOutW(DC, x0, y, shown.c_str() + a, b - a);
+    }
+    if (S.focused && LineOf(lines, S.caret) == i) {
+      int cx = x + TextWidth(DC, s, S.caret - l.start);
+      RECT cr{cx, y, cx + 1, y + h};
+      FillRect(DC, &cr, GetSysColorBrush(COLOR_WINDOWTEXT));
+    }
+  }
+  RestoreDC(DC, -1);
+  SelectObject(DC, old);
+}
+
+void Invalidate(HWND Wnd) {
+  InvalidateRect(Wnd, nullptr, TRUE);
+}
+
+void SetSel(HWND Wnd, EditState& S, int Anchor, int Caret) {
+  int n = static_cast<int>(WindowText(Wnd).size());
+  S.anchor = std::clamp(Anchor, 0, n);
+  S.caret = std::clamp(Caret, 0, n);
+  ScrollCaret(Wnd, S);
+  Invalidate(Wnd);
+}
+
+// Replaces the selection with Text (limited, cased); returns whether anything changed.
+bool ReplaceSel(HWND Wnd, EditState& S, String Text, bool Undoable, bool Typing) {
+  DWORD style = StyleOf(Wnd);
+  if (style & ES_UPPERCASE)
+    for (Char& c : Text)
+      if (c >= u'a' && c <= u'z') c = static_cast<Char>(c - 32);
+  if (style & ES_LOWERCASE)
+    for (Char& c : Text)
+      if (c >= u'A' && c <= u'Z') c = static_cast<Char>(c + 32);
+  if (!Multi(Wnd)) {
+    auto cut = Text.find_first_of(u"\r\n");
+    if (cut != String::npos) Text.resize(cut);
+  }
+  String text = WindowText(Wnd);
+  int from = std::min(S.anchor, S.caret), to = std::max(S.anchor, S.caret);
+  int room = S.limit - (static_cast<int>(text.size()) - (to - from));
+  if (room < static_cast<int>(Text.size())) {
+    Text.resize(static_cast<std::size_t>(std::max(0, room)));
+    Notify(Wnd, EN_MAXTEXT);
+  }
+  if (Text.empty() && from == to) return false;
+  if (Undoable) {
+    S.undoText = text;
+    S.undoCaret = S.caret;
+  }
+  text.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), Text);
+  StoreWindowText(Wnd, text);
+  S.anchor = S.caret = from + static_cast<int>(Text.size());
+  S.modified = true;
+  ScrollCaret(Wnd, S);
+  Invalidate(Wnd);
+  (void)Typing;
+  Notify(Wnd, EN_UPDATE);
+  Notify(Wnd, EN_CHANGE);
+  return true;
+}
+
+// The position one step from the caret for a movement key.
+int MoveCaret(HWND Wnd, EditState& S, WPARAM Key, bool Ctrl) {
+  String text = WindowText(Wnd);
+  int n = static_cast<int>(text.size());
+  DCFont f(Wnd, S);
+  auto lines = Layout(Wnd, S, text, f.dc);
+  int line = LineOf(lines, S.caret);
+  const Line& l = lines[static_cast<std::size_t>(line)];
+  auto isCRLF = [&](int p) {
+    return p >= 0 && p + 1 < n && text[static_cast<std::size_t>(p)] == u'\r' &&
+           text[static_cast<std::size_t>(p) + 1] == u'\n';
+  };
+  switch (Key) {
+  case VK_LEFT:
+    if (S.caret == 0) return 0;
+    return isCRLF(S.caret - 2) ? S.caret - 2 : S.caret - 1;
+  case VK_RIGHT:
+    if (S.caret >= n) return n;
+    return isCRLF(S.caret) ? S.caret + 2 : S.caret + 1;
+  case VK_HOME:
+    return Ctrl ? 0 : l.start;
+  case VK_END:
+    return Ctrl ? n : l.start + l.length;
+  case VK_UP:
+  case VK_DOWN: {
+    int target = line + (Key == VK_UP ? -1 : 1);
+    if (target < 0 || target >= static_cast<int>(lines.size())) return S.caret;
+    String shown = Shown(Wnd, S, text);
+    int x = TextWidth(f.dc, shown.c_str() + l.start, S.caret - l.start);
+    const Line& t = lines[static_cast<std::size_t>(target)];
+    int best = t.start;
+    for (int i = 0; i <= t.length; ++i) {
+      best = t.start + i;
+      if (TextWidth(f.dc, shown.c_str() + t.start, i) >= x) break;
+    }
+    return best;
+  }
+  default:
+    return S.caret;
+  }
+}
+
+LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  switch (Msg) {
+  case WM_PAINT: {
+    PAINTSTRUCT ps;
+    HDC dc = WParam ? reinterpret_cast<HDC>(WParam) : BeginPaint(Wnd, &ps);
+    Paint(Wnd, S, dc);
+    if (!WParam) EndPaint(Wnd, &ps);
+    return 0;
+  }
+  case WM_PRINTCLIENT:
+    Paint(Wnd, S, reinterpret_cast<HDC>(WParam));
+    return 0;
+  case WM_ERASEBKGND:
+    return 1;
+  case WM_NCCALCSIZE:
+    return DefWindowProcW(Wnd, Msg, WParam, LParam);
+  case WM_SETFONT:
+    S.font = reinterpret_cast<HFONT>(WParam);
+    if (LParam) Invalidate(Wnd);
+    return 0;
+  case WM_GETFONT:
+    return reinterpret_cast<LRESULT>(S.font);
+  case WM_SETTEXT: {
+    String text = LParam ? String(reinterpret_cast<const Char*>(LParam)) : String();
+    if (static_cast<int>(text.size()) > S.limit) text.resize(static_cast<std::size_t>(S.limit));
+    StoreWindowText(Wnd, text);
+    S.anchor = S.caret = 0;
+    S.topLine = S.scrollX = 0;
+    S.modified = false;
+    S.undoCaret = -1;
+    ScrollCaret(Wnd, S);
+    Invalidate(Wnd);
+    Notify(Wnd, EN_UPDATE);
+    Notify(Wnd, EN_CHANGE);
+    return TRUE;
+  }
+  case WM_SIZE:
+    ScrollCaret(Wnd, S);
+    return 0;
+  case WM_ENABLE:
+    Invalidate(Wnd);
+    return 0;
+  case WM_GETDLGCODE: {
+    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    if (Multi(Wnd)) code |= DLGC_WANTALLKEYS;
+    return code;
+  }
+  case WM_SETFOCUS:
+    S.focused = true;
+    CreateCaret(Wnd, nullptr, 1, 13);
+    Invalidate(Wnd);
+    Notify(Wnd, EN_SETFOCUS);
+    return 0;
+  case WM_KILLFOCUS:
+    S.focused = false;
+    DestroyCaret();
+    Invalidate(Wnd);
+    Notify(Wnd, EN_KILLFOCUS);
+    return 0;
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK: {
+    if (GetFocus() != Wnd) SetFocus(Wnd);
+    int p = HitTest(Wnd, S, GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam));
+    bool shift = (WParam & MK_SHIFT) != 0;
+    SetSel(Wnd, S, shift ? S.anchor : p, p);
+    if (Msg == WM_LBUTTONDBLCLK) {
+      String text = WindowText(Wnd);
+      int a = p, b = p;
+      while (a > 0 && text[static_cast<std::size_t>(a - 1)] > u' ')
+        --a;
+      while (b < static_cast<int>(text.size()) && text[static_cast<std::size_t>(b)] > u' ')
+        ++b;
+      SetSel(Wnd, S, a, b);
+      return 0;
+    }
+    S.selecting = true;
+    SetCapture(Wnd);
+    return 0;
+  }
+  case WM_MOUSEMOVE:
+    if (S.selecting) SetSel(Wnd, S, S.anchor, HitTest(Wnd, S, GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)));
+    return 0;
+  case WM_LBUTTONUP:
+    if (S.selecting) {
+      S.selecting = false;
+      ReleaseCapture();
+    }
+    return 0;
+  case WM_KEYDOWN: {
+    bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+    switch (WParam) {
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_END:
+    case VK_UP:
+    case VK_DOWN: {
+      int from = std::min(S.anchor, S.caret), to = std::max(S.anchor, S.caret);
+      int p;
+      if (!shift && from != to && (WParam == VK_LEFT || WParam == VK_RIGHT))
+        p = WParam == VK_LEFT ? from : to;
+      else
+        p = MoveCaret(Wnd, S, WParam, ctrl);
+      SetSel(Wnd, S, shift ? S.anchor : p, p);
+      return 0;
+    }
+    case VK_DELETE:
+      if (StyleOf(Wnd) & ES_READONLY) return 0;
+      if (S.anchor == S.caret) {
+        int p = MoveCaret(Wnd, S, VK_RIGHT, false);
+        S.caret = p;
+      }
+      if (shift)
+        SendMessageW(Wnd, WM_CUT, 0, 0);
+      else
+        ReplaceSel(Wnd, S, String(), true, true);
+      return 0;
+    case VK_INSERT:
+      if (ctrl) SendMessageW(Wnd, WM_COPY, 0, 0);
+      if (shift) SendMessageW(Wnd, WM_PASTE, 0, 0);
+      return 0;
+    case VK_PRIOR:
+    case VK_NEXT:
+      if (Multi(Wnd)) SendMessageW(Wnd, WM_VSCROLL, WParam == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0);
+      return 0;
+    default:
+      return 0;
+    }
+  }
+  case WM_CHAR: {
+    Char c = static_cast<Char>(WParam);
+    bool readOnly = (StyleOf(Wnd) & ES_READONLY) != 0;
+    switch (c) {
+    case 1: // Ctrl+A
+      SetSel(Wnd, S, 0, static_cast<int>(WindowText(Wnd).size()));
+      return 0;
+    case 3: // Ctrl+C
+      SendMessageW(Wnd, WM_COPY, 0, 0);
+      return 0;
+    case 22: // Ctrl+V
+      SendMessageW(Wnd, WM_PASTE, 0, 0);
+      return 0;
+    case 24: // Ctrl+X
+      SendMessageW(Wnd, WM_CUT, 0, 0);
+      return 0;
+    case 26: // Ctrl+Z
+      SendMessageW(Wnd, EM_UNDO, 0, 0);
+      return 0;
+    case 8:
+      if (readOnly) return 0;
+      if (S.anchor == S.caret) S.anchor = MoveCaret(Wnd, S, VK_LEFT, false);
+      ReplaceSel(Wnd, S, String(), true, true);
+      return 0;
+    case u'\r':
+      if (!readOnly && Multi(Wnd)) ReplaceSel(Wnd, S, u"\r\n", true, true);
+      return 0;
+    case u'\t':
+      if (!readOnly && Multi(Wnd)) ReplaceSel(Wnd, S, u"\t", true, true);
+      return 0;
+    default:
+      if (c < u' ' || readOnly) return 0;
+      if ((StyleOf(Wnd) & ES_NUMBER) && (c < u'0' || c > u'9')) {
+        MessageBeep(0);
+        return 0;
+      }
+      ReplaceSel(Wnd, S, String(1, c), true, true);
+      return 0;
+    }
+  }
+  case WM_VSCROLL: {
+    if (!Multi(Wnd)) return 0;
+    DCFont f(Wnd, S);
+    auto lines = Layout(Wnd, S, WindowText(Wnd), f.dc);
+    int visible = VisibleLines(Wnd, S, f.dc);
+    int top = S.topLine;
+    switch (LOWORD(WParam)) {
+    case SB_LINEUP:
+      --top;
+      break;
+    case SB_LINEDOWN:
+      ++top;
+      break;
+    case SB_PAGEUP:
+      top -= visible;
+      break;
+    case SB_PAGEDOWN:
+      top += visible;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      top = HIWORD(WParam);
+      break;
+    case SB_TOP:
+      top = 0;
+      break;
+    case SB_BOTTOM:
+      top = static_cast<int>(lines.size());
+      break;
+    default:
+      break;
+    }
+    S.topLine = std::clamp(top, 0, std::max(0, static_cast<int>(lines.size()) - visible));
+    UpdateScrollBar(Wnd, S, lines, f.dc);
+    Invalidate(Wnd);
+    return 0;
+  }
+  case WM_MOUSEWHEEL:
+    if (Multi(Wnd))
+      for (int i = 0; i < 3; ++i)
+        SendMessageW(Wnd, WM_VSCROLL, GET_WHEEL_DELTA_WPARAM(WParam) > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    return 0;
+  case WM_COPY:
+  case WM_CUT: {
+    if (S.password) return 0;
+    int from = std::min(S.anchor, S.caret), to = std::max(S.anchor, S.caret);
+    if (from == to) return 0;
+    PutClipboardText(
+        Wnd, WindowText(Wnd).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+    if (Msg == WM_CUT && !(StyleOf(Wnd) & ES_READONLY)) ReplaceSel(Wnd, S, String(), true, false);
+    return 0;
+  }
+  case WM_PASTE:
+    if (!(StyleOf(Wnd) & ES_READONLY)) ReplaceSel(Wnd, S, GetClipboardText(Wnd), true, false);
+    return 0;
+  case WM_CLEAR:
+    if (!(StyleOf(Wnd) & ES_READONLY)) ReplaceSel(Wnd, S, String(), true, false);
+    return 0;
+  case WM_UNDO:
+  case EM_UNDO: {
+    if (S.undoCaret < 0) return FALSE;
+    String redo = WindowText(Wnd);
+    int redoCaret = S.caret;
+    StoreWindowText(Wnd, S.undoText);
+    S.anchor = S.caret = std::min(S.undoCaret, static_cast<int>(S.undoText.size()));
+    S.undoText = redo;
+    S.undoCaret = redoCaret;
+    S.modified = true;
+    ScrollCaret(Wnd, S);
+    Invalidate(Wnd);
+    Notify(Wnd, EN_CHANGE);
+    return TRUE;
+  }
+  case EM_CANUNDO:
+    return S.undoCaret >= 0;
+  case EM_EMPTYUNDOBUFFER:
+    S.undoCaret = -1;
+    return 0;
+  case EM_GETSEL: {
+    DWORD from = static_cast<DWORD>(std::min(S.anchor, S.caret)),
+          to = static_cast<DWORD>(std::max(S.anchor, S.caret));
+    if (WParam) *reinterpret_cast<DWORD*>(WParam) = from;
+    if (LParam) *reinterpret_cast<DWORD*>(LParam) = to;
+    return MAKELRESULT(static_cast<int>(std::min<DWORD>(from, 0xFFFF)),
+                       static_cast<int>(std::min<DWORD>(to, 0xFFFF)));
+  }
+  case EM_SETSEL: {
+    int n = static_cast<int>(WindowText(Wnd).size());
+    int a = static_cast<int>(static_cast<std::intptr_t>(WParam)), b = static_cast<int>(LParam);
+    if (a == -1) {
+      SetSel(Wnd, S, S.caret, S.caret);
+      return 0;
+    }
+    if (b == -1) b = n;
+    if (a < 0) a = n;
+    SetSel(Wnd, S, a, b);
+    return 0;
+  }
+  case EM_REPLACESEL:
+    ReplaceSel(Wnd, S, LParam ? String(reinterpret_cast<const Char*>(LParam)) : String(), WParam != 0, false);
+    return 0;
+  case EM_GETMODIFY:
+    return S.modified;
+  case EM_SETMODIFY:
+    S.modified = WParam != 0;
+    return 0;
+  case EM_LIMITTEXT:
+    S.limit = WParam == 0 ? 0x7FFFFFFE : static_cast<int>(WParam);
+    return 0;
+  case EM_GETLIMITTEXT:
+    return S.limit;
+  case EM_SETREADONLY:
+    SetStyleBit(Wnd, ES_READONLY, WParam != 0);
+    Invalidate(Wnd);
+    return TRUE;
+  case EM_SETPASSWORDCHAR:
+    S.password = static_cast<Char>(WParam);
+    SetStyleBit(Wnd, ES_PASSWORD, WParam != 0);
+    Invalidate(Wnd);
+    return 0;
+  case EM_GETPASSWORDCHAR:
+    return S.password;
+  case EM_SETMARGINS:
+    if (WParam & EC_LEFTMARGIN) S.leftMargin = LOWORD(static_cast<DWORD_PTR>(LParam));
+    if (WParam & EC_RIGHTMARGIN) S.rightMargin = HIWORD(static_cast<DWORD_PTR>(LParam));
+    Invalidate(Wnd);
+    return 0;
+  case EM_GETMARGINS:
+    return MAKELRESULT(S.leftMargin, S.rightMargin);
+  case EM_SETRECT:
+  case EM_SETRECTNP:
+    if (LParam) {
+      S.rect = *reinterpret_cast<const RECT*>(LParam);
+      S.hasRect = true;
+    } else {
+      S.hasRect = false;
+    }
+    if (Msg == EM_SETRECT) Invalidate(Wnd);
+    return 0;
+  case EM_GETRECT:
+    if (LParam) *reinterpret_cast<RECT*>(LParam) = FormatRect(Wnd, S);
+    return 0;
+  case EM_GETLINECOUNT:
+  case EM_LINEINDEX:
+  case EM_LINELENGTH:
+  case EM_LINEFROMCHAR:
+  case EM_GETLINE:
+  case EM_LINESCROLL:
+  case EM_GETFIRSTVISIBLELINE: {
+    DCFont f(Wnd, S);
+    String text = WindowText(Wnd);
+    auto lines = Layout(Wnd, S, text, f.dc);
+    int count = static_cast<int>(lines.size());
+    int caretLine = LineOf(lines, S.caret);
+    switch (Msg) {
+    case EM_GETLINECOUNT:
+      return count;
+    case EM_LINEINDEX: {
+      int line = static_cast<int>(static_cast<std::intptr_t>(WParam));
+      if (line == -1) line = caretLine;
+      return line >= 0 && line < count ? lines[static_cast<std::size_t>(line)].start : -1;
+    }
+    case EM_LINELENGTH: {
+      int pos = static_cast<int>(static_cast<std::intptr_t>(WParam));
+      return lines[static_cast<std::size_t>(pos < 0 ? caretLine : LineOf(lines, pos))].length;
+    }
+    case EM_LINEFROMCHAR: {
+      int pos = static_cast<int>(static_cast<std::intptr_t>(WParam));
+      return pos < 0 ? caretLine : LineOf(lines, pos);
+    }
+    case EM_GETLINE: {
+      int line = static_cast<int>(WParam);
+      if (line < 0 || line >= count || !LParam) return 0;
+      auto* buf = reinterpret_cast<Char*>(LParam);
+      int max = *reinterpret_cast<WORD*>(buf);
+      const Line& l = lines[static_cast<std::size_t>(line)];
+      int n = std::min(max, l.length);
+      std::copy_n(text.begin() + l.start, n, buf);
+      return n;
+    }
+    case EM_LINESCROLL:
+      S.topLine = std::clamp(S.topLine + static_cast<int>(LParam), 0, std::max(0, count - 1));
+      UpdateScrollBar(Wnd, S, lines, f.dc);
+      Invalidate(Wnd);
+      return TRUE;
+    default:
+      return Multi(Wnd) ? S.topLine : 0;
+    }
+  }
+  case EM_SCROLLCARET:
+    ScrollCaret(Wnd, S);
+    Invalidate(Wnd);
+    return TRUE;
+  default:
+    return DefWindowProcW(Wnd, Msg, WParam, LParam);
+  }
+}
+
+LRESULT EditWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  return WithState<EditState>(Wnd, Msg, WParam, LParam, EditProc);
+}
+
+} // namespace
+
+void RegisterEditClass() {
+  RegisterStdClass(WC_EDIT, EditWndProc, CS_DBLCLKS, IDC_IBEAM);
+}
+
+} // namespace kxstd

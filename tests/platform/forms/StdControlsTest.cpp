@@ -1,0 +1,371 @@
+// The standard components on the headless display, driven by scripted input: a form holding edits, a
+// memo, buttons, check boxes, a radio group, a list box, a combo box, a panel, labels and an image; the
+// timer on the fake clock; popup menus and the application events.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/forms/AppEvnts.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Menus.h"
+#include "platform/forms/StdWindowClasses.h"
+#include "platform/runtime/FakeClock.h"
+#include "platform/window/KxHeadless.h"
+#include "platform/window/backend/PngFile.h"
+
+namespace {
+
+template <class T> T* Place(TComponent* Owner, TWinControl* Parent, TRect R) {
+  T* c = New<T>(Owner);
+  c->SetBoundsRect(R);
+  c->SetParent(Parent);
+  return c;
+}
+
+class StdControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form = New<TForm>(Application);
+    form->SetPosition(poDesigned);
+    form->SetBorderStyle(bsNone);
+    form->SetColor(clBtnFace);
+    form->SetBoundsRect(Bounds(50, 50, 420, 300));
+  }
+  void TearDown() override {
+    KxHeadlessSetIdleHandler(nullptr);
+    Application->OnIdle = nullptr;
+    FreeObject(form);
+    Pump();
+  }
+  void Pump() { Application->ProcessMessages(); }
+  void Click(TControl* C, int X, int Y, int Button = VK_LBUTTON) {
+    TPoint p = C->ClientToScreen(TPoint(X, Y));
+    KxHeadlessClick(p.X, p.Y, Button);
+    Pump();
+  }
+  TForm* form = nullptr;
+};
+
+TEST_F(StdControlsTest, TypingEditsTheTextOfEditsAndMemos) {
+  auto* edit = Place<TEdit>(form, form, Bounds(10, 10, 150, 21));
+  auto* password = Place<TEdit>(form, form, Bounds(10, 40, 150, 21));
+  password->SetPasswordChar(u'*');
+  password->SetMaxLength(5);
+  auto* memo = Place<TMemo>(form, form, Bounds(10, 70, 200, 80));
+  memo->SetScrollBars(ssVertical);
+  int changes = 0;
+  edit->OnChange = [&](TObject*) { ++changes; };
+  form->Show();
+  Pump();
+
+  Click(edit, 5, 5);
+  KxHeadlessText(u"Hello world");
+  Pump();
+  EXPECT_EQ(edit->Text(), u"Hello world");
+  EXPECT_EQ(changes, 11);
+  EXPECT_TRUE(edit->Modified());
+  // Shift+Home selects back to the start; typing replaces the selection.
+  KxHeadlessKey(VK_LEFT);
+  KxHeadlessKey(VK_LEFT);
+  KxHeadlessKey(VK_HOME, VK_SHIFT);
+  Pump();
+  EXPECT_EQ(edit->SelStart(), 0);
+  EXPECT_EQ(edit->SelLength(), 9);
+  KxHeadlessText(u"W");
+  KxHeadlessKey(VK_BACK);
+  KxHeadlessText(u"Bo");
+  Pump();
+  EXPECT_EQ(edit->Text(), u"Bold");
+
+  // The limit cuts what is typed; the text is kept, the screen shows stars.
+  Click(password, 5, 5);
+  KxHeadlessText(u"secret");
+  Pump();
+  EXPECT_EQ(password->Text(), u"secre");
+
+  Click(memo, 5, 5);
+  KxHeadlessText(u"one");
+  KxHeadlessKey(VK_RETURN);
+  KxHeadlessText(u"two");
+  Pump();
+  ASSERT_EQ(memo->Lines()->Count(), 2);
+  EXPECT_EQ(memo->Lines()->Strings(1), u"two");
+  memo->Lines()->Add(u"three");
+  EXPECT_EQ(memo->Text(), u"one\r\ntwo\r\nthree");
+  EXPECT_EQ(memo->CaretPos(), TPoint(5, 2));
+  memo->SetReadOnly(true);
+  KxHeadlessText(u"x");
+  Pump();
+  EXPECT_EQ(memo->Lines()->Count(), 3);
+  EXPECT_EQ(memo->Lines()->Strings(2), u"three");
+}
+
+TEST_F(StdControlsTest, ButtonsCheckBoxesAndRadioGroupsFollowClicks) {
+  auto* button = Place<TButton>(form, form, Bounds(10, 10, 75, 25));
+  button->SetCaption(u"&Go");
+  auto* check = Place<TCheckBox>(form, form, Bounds(10, 40, 120, 17));
+  check->SetCaption(u"Check");
+  check->SetAllowGrayed(true);
+  auto* group = Place<TRadioGroup>(form, form, Bounds(150, 10, 200, 100));
+  group->SetCaption(u"Mode");
+  group->Items()->Add(u"First");
+  group->Items()->Add(u"Second");
+  group->Items()->Add(u"Third");
+  group->SetItemIndex(0);
+  std::vector<std::string> log;
+  button->OnClick = [&](TObject*) { log.push_back("button"); };
+  check->OnClick = [&](TObject*) { log.push_back("check " + std::to_string(check->State())); };
+  group->OnClick = [&](TObject*) { log.push_back("group " + std::to_string(group->ItemIndex())); };
+  form->Show();
+  Pump();
+
+  Click(button, 10, 10);
+  // A press dragged off the button does not click.
+  TPoint p = button->ClientToScreen(TPoint(10, 10));
+  KxHeadlessDrag(p.X, p.Y, p.X + 200, p.Y + 200);
+  Pump();
+  for (int i = 0; i < 3; ++i)
+    Click(check, 5, 8);
+  Click(group->Buttons(2), 5, 8);
+  Click(group->Buttons(2), 5, 8); // already checked: no new click
+  // With AllowGrayed a click goes from unchecked to grayed, then checked, then unchecked.
+  const std::vector<std::string> expected = {"button", "check 2", "check 1", "check 0", "group 2"};
+  EXPECT_EQ(log, expected);
+  EXPECT_FALSE(group->Buttons(0)->Checked());
+  check->SetState(cbGrayed);
+  EXPECT_EQ(SendMessageW(check->Handle(), BM_GETCHECK, 0, 0), static_cast<LRESULT>(BST_INDETERMINATE));
+}
+
+TEST_F(StdControlsTest, ListBoxesAndComboBoxesChooseByMouseAndKeys) {
+  auto* list = Place<TListBox>(form, form, Bounds(10, 10, 120, 100));
+  list->SetSorted(true);
+  for (const char16_t* s : {u"pear", u"apple", u"fig", u"kiwi"})
+    list->Items()->Add(s);
+  auto* combo = Place<TComboBox>(form, form, Bounds(150, 10, 120, 21));
+  combo->SetStyle(csDropDownList);
+  for (const char16_t* s : {u"UK", u"NL", u"DE", u"DEFAULT"})
+    combo->Items()->Add(s);
+  combo->SetItemIndex(combo->Items()->IndexOf(u"DEFAULT"));
+  auto* editCombo = Place<TComboBox>(form, form, Bounds(150, 50, 120, 21));
+  editCombo->Items()->Add(u"alpha");
+  int listClicks = 0, comboChanges = 0, editChanges = 0;
+  list->OnClick = [&](TObject*) { ++listClicks; };
+  combo->OnChange = [&](TObject*) { ++comboChanges; };
+  editCombo->OnChange = [&](TObject*) { ++editChanges; };
+  form->Show();
+  Pump();
+  EXPECT_EQ(list->Items()->Strings(0), u"apple"); // the window sorts
+  EXPECT_EQ(combo->Text(), u"DEFAULT");
+
+  int h = list->ItemHeight();
+  Click(list, 10, h * 2 + h / 2);
+  EXPECT_EQ(list->ItemIndex(), 2);
+  EXPECT_EQ(list->Items()->Strings(list->ItemIndex()), u"kiwi");
+  KxHeadlessKey(VK_DOWN);
+  Pump();
+  EXPECT_EQ(list->ItemIndex(), 3);
+  EXPECT_EQ(listClicks, 2);
+
+  // Drop the list down with a click, choose the second item in it.
+  Click(combo, 60, 10);
+  ASSERT_TRUE(combo->DroppedDown());
+  Click(combo, 10, 21 + SendMessageW(combo->Handle(), CB_GETITEMHEIGHT, 0, 0) + 4);
+  EXPECT_FALSE(combo->DroppedDown());
+  EXPECT_EQ(combo->ItemIndex(), 1);
+  EXPECT_EQ(combo->Text(), u"NL");
+  KxHeadlessKey(VK_UP);
+  Pump();
+  EXPECT_EQ(combo->Text(), u"UK");
+  EXPECT_EQ(comboChanges, 2);
+
+  Click(editCombo, 10, 10);
+  KxHeadlessText(u"be");
+  Pump();
+  EXPECT_EQ(editCombo->Text(), u"be");
+  EXPECT_EQ(editCombo->ItemIndex(), -1);
+  EXPECT_EQ(editChanges, 2);
+  // Items survive a new window.
+  list->SetMultiSelect(true);
+  EXPECT_EQ(list->Items()->Count(), 4);
+  list->SetSelected(1, true);
+  list->SetSelected(3, true);
+  EXPECT_EQ(list->SelCount(), 2);
+}
+
+TEST_F(StdControlsTest, ModalFormReturnsTheModalResultOfItsButtons) {
+  auto* ok = Place<TButton>(form, form, Bounds(10, 10, 75, 25));
+  ok->SetModalResult(mrOk);
+  ok->SetDefault(true);
+  auto* cancel = Place<TButton>(form, form, Bounds(100, 10, 75, 25));
+  cancel->SetModalResult(mrCancel);
+  cancel->SetCancel(true);
+  auto* edit = Place<TEdit>(form, form, Bounds(10, 50, 100, 21));
+  struct Case {
+    const char* What;
+    std::function<void()> Act;
+    TModalResult Expected;
+  };
+  const Case cases[] = {
+      {"click OK", [&] { Click(ok, 5, 5); }, mrOk},
+      {"Escape", [&] { KxHeadlessKey(VK_ESCAPE); }, mrCancel},
+      {"Return in the edit",
+       [&] {
+         edit->SetFocus();
+         KxHeadlessKey(VK_RETURN);
+       },
+       mrOk},
+  };
+  for (const Case& c : cases) {
+    bool acted = false;
+    Application->OnIdle = [&](TObject*, bool& Done) {
+      if (!acted && form->Showing()) {
+        acted = true;
+        c.Act();
+      }
+      Done = false;
+    };
+    EXPECT_EQ(form->ShowModal(), c.Expected) << c.What;
+  }
+}
+
+TEST_F(StdControlsTest, TimerTicksOnTheFakeClockWhileEnabled) {
+  TFakeClock clock;
+  SetClock(&clock);
+  auto* timer = New<TTimer>(form);
+  timer->SetInterval(800);
+  int ticks = 0;
+  timer->OnTimer = [&](TObject*) { ++ticks; };
+  Pump();
+  clock.Advance(799);
+  Pump();
+  EXPECT_EQ(ticks, 0);
+  clock.Advance(1);
+  Pump();
+  EXPECT_EQ(ticks, 1);
+  clock.Advance(1600); // late: one tick, and the count starts again from now
+  Pump();
+  EXPECT_EQ(ticks, 2);
+  timer->SetEnabled(false);
+  clock.Advance(5000);
+  Pump();
+  EXPECT_EQ(ticks, 2);
+  timer->SetEnabled(true);
+  timer->SetInterval(100);
+  clock.Advance(100);
+  Pump();
+  EXPECT_EQ(ticks, 3);
+  timer->Free();
+  clock.Advance(1000);
+  Pump();
+  EXPECT_EQ(ticks, 3);
+}
+
+TEST_F(StdControlsTest, PopupMenuOpensOnRightClickAndClicksTheChosenItem) {
+  auto* panel = Place<TPanel>(form, form, Bounds(10, 10, 200, 100));
+  auto* menu = New<TPopupMenu>(form);
+  std::vector<std::string> log;
+  TMenuItem* full = NewItem(
+      u"Full screen", TextToShortCut(u"Shift+F11"), false, true, [&](TObject*) { log.push_back("full"); },
+      u"", form);
+  full->SetDefault(true);
+  full->SetAutoCheck(true);
+  TMenuItem* refresh = NewItem(
+      u"&Refresh", TextToShortCut(u"F5"), false, true, [&](TObject*) { log.push_back("refresh"); }, u"",
+      form);
+  TMenuItem* hidden = NewItem(
+      u"Hidden", 0, false, true, [&](TObject*) { log.push_back("hidden"); }, u"", form);
+  hidden->SetVisible(false);
+  menu->Items()->Add({full, refresh, hidden, NewLine(form),
+                      NewItem(
+                          u"Exit", 0, false, false, [&](TObject*) { log.push_back("exit"); }, u"", form)});
+  menu->OnPopup = [&](TObject*) { log.push_back("popup"); };
+  panel->SetPopupMenu(menu);
+  form->Show();
+  Pump();
+  EXPECT_EQ(ShortCutToText(full->ShortCut()), u"Shift+F11");
+  EXPECT_EQ(TextToShortCut(u"ctrl+s"), static_cast<TShortCut>(scCtrl | 'S'));
+  EXPECT_EQ(StripHotkey(u"&Save && go"), u"Save & go");
+
+  // Each time the menu shows, the idle handler clicks the item at its position (invisible items are
+  // not there: the second row is "Refresh").
+  for (int row : {1, 0}) {
+    KxHeadlessSetIdleHandler([&, row] {
+      RECT r{};
+      GetMenuItemRect(nullptr, menu->Items()->Handle(), static_cast<UINT>(row), &r);
+      KxHeadlessSetIdleHandler(nullptr);
+      KxHeadlessClick((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    });
+    // What the right button's release brings: WM_CONTEXTMENU at the pointer.
+    TPoint at = panel->ClientToScreen(TPoint(50, 50));
+    KxHeadlessMouseMove(at.X, at.Y);
+    SendMessageW(panel->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(panel->Handle()),
+                 MAKELPARAM(at.X, at.Y));
+    Pump();
+    EXPECT_EQ(menu->PopupComponent(), panel);
+  }
+  const std::vector<std::string> expected = {"popup", "refresh", "popup", "full"};
+  EXPECT_EQ(log, expected);
+  EXPECT_TRUE(full->Checked());
+  // Removing an item from the tree and freeing the menu leave nothing behind.
+  menu->Items()->Remove(refresh);
+  refresh->Free();
+  EXPECT_EQ(menu->Items()->Count(), 4);
+  EXPECT_EQ(menu->Items()->Find(u"exit")->Enabled(), false);
+}
+
+TEST_F(StdControlsTest, ApplicationEventsGetTheExceptionsOfHandlers) {
+  auto* first = New<TApplicationEvents>(form);
+  auto* second = New<TApplicationEvents>(form);
+  std::vector<std::string> log;
+  first->OnException = [&](TObject*, Exception& E) { log.push_back("first " + StringToUTF8(E.Message())); };
+  second->OnException = [&](TObject*, Exception& E) {
+    log.push_back("second " + StringToUTF8(E.Message()));
+    second->CancelDispatch();
+  };
+  auto* button = Place<TButton>(form, form, Bounds(10, 10, 75, 25));
+  button->OnClick = [](TObject*) { throw Exception(u"boom"); };
+  form->Show();
+  Pump();
+  Click(button, 5, 5);
+  first->Activate();
+  Click(button, 5, 5);
+  const std::vector<std::string> expected = {"second boom", "first boom", "second boom"};
+  EXPECT_EQ(log, expected);
+  second->Free();
+  first->Free();
+  EXPECT_FALSE(Application->OnException);
+}
+
+TEST_F(StdControlsTest, LabelsSizeThemselvesAndPanelsFrameTheirCaption) {
+  auto* label = Place<TLabel>(form, form, Bounds(10, 10, 10, 10));
+  label->SetCaption(u"&Name");
+  auto* edit = Place<TEdit>(form, form, Bounds(100, 10, 100, 21));
+  label->SetFocusControl(edit);
+  auto* wrapped = Place<TLabel>(form, form, Bounds(10, 40, 60, 10));
+  wrapped->SetWordWrap(true);
+  wrapped->SetCaption(u"one two three four");
+  auto* panel = Place<TPanel>(form, form, Bounds(10, 150, 100, 40));
+  panel->SetBevelOuter(bvLowered);
+  panel->SetBevelInner(bvRaised);
+  panel->SetBevelWidth(2);
+  form->Show();
+  Pump();
+  EXPECT_GT(label->Width(), 20);
+  EXPECT_GT(wrapped->Height(), 2 * label->Height() - 2);
+  EXPECT_LE(wrapped->Width(), 60);
+  EXPECT_EQ(panel->ClientRect().Width(), 100);
+  TRect inner = panel->ClientRect();
+  EXPECT_EQ(panel->ControlCount(), 0);
+  // Alt+N focuses the label's control.
+  KxHeadlessKey('N', VK_MENU);
+  Pump();
+  EXPECT_TRUE(edit->Focused());
+  EXPECT_EQ(KxHeadlessWindowPixel(form->Handle(), 10, 150), static_cast<COLORREF>(ColorToRGB(clBtnShadow)));
+  EXPECT_EQ(KxHeadlessWindowPixel(form->Handle(), 12, 152),
+            static_cast<COLORREF>(ColorToRGB(clBtnHighlight)));
+  (void)inner;
+}
+
+} // namespace
