@@ -32,6 +32,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/window/WindowInternal.h"
 #include "platform/window/backend/WindowBackend.h"
@@ -744,7 +745,7 @@ void X11Backend::Run() {
       XFlush(dpy_);
     }
     for (auto& a : actions)
-      a();
+      if (!stop_) a();
     if (!actions.empty()) continue; // the sink's calls may have read more events
     pollfd fds[2] = {{fd, POLLIN, 0}, {wake_[0], POLLIN, 0}};
     if (poll(fds, 2, -1) < 0 && errno != EINTR) break;
@@ -762,7 +763,9 @@ void X11Backend::Run() {
 // The X11 back end for the display DISPLAY names, or null when that display does not open (Backend.cpp).
 IWindowBackend* X11BackendInstance() {
   // Made once and kept to the end: the window layer may still call it while the program exits. The
-  // event thread stops before the other statics go.
+  // event thread stops when the holder goes, before the statics made earlier: the clock that stamps
+  // the input is made first so that it outlives the thread.
+  Clock();
   struct Holder {
     X11Backend* b = X11Backend::Open();
     ~Holder() {

@@ -301,4 +301,19 @@ TEST_F(X11Backend, WindowMovedByAnotherClientTakesClicksAtItsNewPlace) {
   EXPECT_EQ(probe.Wait(), 0);
 }
 
+TEST_F(X11Backend, WindowRegionShapesTheXWindow) {
+  Child probe({Probe(), "shape"}, OnDisplay());
+  int cx = 0, cy = 0, cw = 0, ch = 0;
+  ASSERT_TRUE(Shown(probe, cx, cy, cw, ch));
+  // The window region keeps the window's first 200 columns (up to x 300 on the screen); the root shows
+  // through the rest.
+  EXPECT_EQ(WaitForPixels({{cx + cw / 4, cy + ch / 4, 255, 0, 0},
+                           {299, cy + ch / 4, 0, 255, 0},
+                           {300, cy + ch / 4, 0, 0, 0},
+                           {cx + 3 * cw / 4, cy + 3 * ch / 4, 0, 0, 0}}),
+            "");
+  ASSERT_EQ(X("xdotool key Escape"), 0);
+  EXPECT_EQ(probe.Wait(), 0);
+}
+
 } // namespace

@@ -2,7 +2,8 @@
 // exits. Otherwise it shows a window whose client area has four coloured quarters (red, green / blue,
 // yellow), prints "ready <backend> <client left> <client top> <client width> <client height>" in screen
 // coordinates once the first paint is done, then one line per button, wheel, key and character message
-// it receives, and exits when Escape is pressed or the window is closed.
+// it receives, and exits when Escape is pressed or the window is closed. With "shape" the window region
+// keeps only the window's first 200 columns.
 #include <cstdio>
 #include <cstring>
 
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
   HWND h = CreateWindowExW(0, u"KxX11Probe", u"Kavrin X11 probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80,
                            320, 240, nullptr, nullptr, nullptr, nullptr);
   if (!h) return 3;
+  // "shape": a window region of the first 200 columns.
+  if (argc > 1 && std::strcmp(argv[1], "shape") == 0) SetWindowRgn(h, CreateRectRgn(0, 0, 200, 240), TRUE);
   MSG m;
   while (GetMessageW(&m, nullptr, 0, 0) > 0) {
     TranslateMessage(&m);
