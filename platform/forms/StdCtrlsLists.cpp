@@ -432,7 +432,7 @@ void TCustomComboBox::CreateParams(TCreateParams& Params) {
   static const DWORD kStyles[] = {CBS_DROPDOWN, CBS_SIMPLE, CBS_DROPDOWNLIST,
                                   CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED,
                                   CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE};
-  Params.Style |= WS_VSCROLL | CBS_HASSTRINGS | CBS_AUTOHSCROLL | kStyles[FStyle];
+  Params.Style |= CBS_HASSTRINGS | CBS_AUTOHSCROLL | kStyles[FStyle];
   if (FSorted) Params.Style |= CBS_SORT;
   Params.ExStyle |= WS_EX_CLIENTEDGE;
 }

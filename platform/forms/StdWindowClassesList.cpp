@@ -558,7 +558,7 @@ void PaintCombo(HWND Wnd, ComboState& S, HDC DC) {
   COLORREF text = IsWindowEnabled(Wnd) ? GetTextColor(DC) : GetSysColor(COLOR_GRAYTEXT);
   FillRect(DC, &r, back);
   RECT b{r.right - kButtonWidth, r.top, r.right, r.bottom};
-  DrawFrameControl(DC, &b, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (IsWindowEnabled(Wnd) ? 0 : DFCS_INACTIVE));
+  DrawFrameControl(DC, &b, DFC_SCROLL, DFCS_SCROLLDOWN | (IsWindowEnabled(Wnd) ? 0 : DFCS_INACTIVE));
   if (S.edit) return;
   RECT f{r.left + 1, r.top + 1, b.left - 1, r.bottom - 1};
   HGDIOBJ old = SelectObject(DC, S.font ? S.font : DefaultFont());

@@ -369,3 +369,71 @@ TEST_F(StdControlsTest, LabelsSizeThemselvesAndPanelsFrameTheirCaption) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StdControlsTest, StandardControlsFormMatchesItsGoldenImage) {
+  auto* panel = Place<TPanel>(form, form, Bounds(0, 0, 420, 30));
+  panel->SetAlign(alTop);
+  panel->SetCaption(u"Kavrin Wallboard");
+  auto* label = Place<TLabel>(form, form, Bounds(10, 40, 10, 10));
+  label->SetCaption(u"&Host:");
+  auto* edit = Place<TEdit>(form, form, Bounds(60, 38, 140, 21));
+  edit->SetText(u"localhost");
+  auto* memo = Place<TMemo>(form, form, Bounds(10, 70, 190, 70));
+  memo->SetScrollBars(ssVertical);
+  memo->Lines()->Add(u"<HELLO>8.0.0");
+  memo->Lines()->Add(u"<ALIVE>");
+  auto* ok = Place<TButton>(form, form, Bounds(10, 260, 75, 25));
+  ok->SetCaption(u"OK");
+  ok->SetDefault(true);
+  auto* cancel = Place<TButton>(form, form, Bounds(95, 260, 75, 25));
+  cancel->SetCaption(u"Cancel");
+  auto* check = Place<TCheckBox>(form, form, Bounds(10, 150, 150, 17));
+  check->SetCaption(u"Show total bar");
+  check->SetChecked(true);
+  auto* group = Place<TGroupBox>(form, form, Bounds(10, 175, 190, 75));
+  group->SetCaption(u"Members");
+  auto* radio = Place<TRadioButton>(form, group, Bounds(10, 20, 150, 17));
+  radio->SetCaption(u"Detailed");
+  radio->SetChecked(true);
+  Place<TRadioButton>(form, group, Bounds(10, 45, 150, 17))->SetCaption(u"Hidden");
+  auto* list = Place<TListBox>(form, form, Bounds(220, 40, 190, 100));
+  for (const char16_t* s : {u"Sales", u"Support", u"Billing"})
+    list->Items()->Add(s);
+  list->SetItemIndex(1);
+  auto* combo = Place<TComboBox>(form, form, Bounds(220, 150, 190, 21));
+  combo->SetStyle(csDropDownList);
+  combo->Items()->Add(u"DEFAULT");
+  combo->SetItemIndex(0);
+  auto* groups = Place<TRadioGroup>(form, form, Bounds(220, 180, 190, 70));
+  groups->SetCaption(u"View");
+  groups->SetColumns(2);
+  for (const char16_t* s : {u"One", u"Two", u"Three"})
+    groups->Items()->Add(s);
+  groups->SetItemIndex(2);
+  form->Show();
+  Pump();
+  std::string golden = std::string(KAVRIN_FORMS_GOLDEN) + "/std_controls_form.png";
+  if (std::getenv("KAVRIN_UPDATE_GOLDEN")) {
+    ASSERT_TRUE(KxHeadlessSaveWindow(form->Handle(), golden));
+  }
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgba;
+  ASSERT_TRUE(kxwin::ReadPng(golden, w, h, rgba)) << golden;
+  ASSERT_EQ(w, form->Width());
+  ASSERT_EQ(h, form->Height());
+  // Text is anti-aliased: a small tolerance per channel, and a few pixels may differ more.
+  int diffs = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      COLORREF c = KxHeadlessWindowPixel(form->Handle(), x, y);
+      const std::uint8_t* g = &rgba[static_cast<std::size_t>(y * w + x) * 4];
+      if (std::abs(GetRValue(c) - g[0]) > 16 || std::abs(GetGValue(c) - g[1]) > 16 ||
+          std::abs(GetBValue(c) - g[2]) > 16)
+        ++diffs;
+    }
+  EXPECT_LE(diffs, 20);
+}
+
+} // namespace
