@@ -4,8 +4,8 @@
 //
 // A popup menu's chosen item is clicked when the window layer's WM_COMMAND reaches the menus' hidden
 // window, that is after Popup has returned, from the message loop. A control's PopupMenu opens on
-// WM_CONTEXTMENU through PopupMenuProc, which this unit installs; the short cuts of the popup menus of
-// a control and its parents, and of the components of its form, are tried on each key.
+// WM_CONTEXTMENU through PopupMenuProc, which this unit installs. TMenu::IsShortCut clicks the item of
+// a key's short cut; the controls do not route their keys to it yet.
 #pragma once
 
 #include <vector>
