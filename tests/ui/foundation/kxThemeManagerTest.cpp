@@ -1,0 +1,143 @@
+// Theme access: the window layer says "no visual styles" and every answer is the classic one; with a
+// stand-in library that has styles on, the per-kind cache, class lists, theme changes and listeners.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Strings.h"
+#include "platform/window/KxHeadless.h"
+#include "ui/foundation/gxDWMApi.h"
+#include "ui/foundation/kxThemeManager.h"
+#include "ui/foundation/kxUxTheme.h"
+
+namespace {
+
+TEST(ThemeAccess, WindowLayerHasNoVisualStyles) {
+  EXPECT_TRUE(IsThemeLibraryLoaded());
+  EXPECT_FALSE(AreVisualStylesAvailable());
+  EXPECT_FALSE(AreVisualStylesAvailable(totButton));
+  EXPECT_FALSE(AreVisualStylesAvailable(TkxThemedObjectTypes{totComboBox, totEdit, totScrollBar}));
+  EXPECT_EQ(OpenTheme(totTab), nullptr);
+  EXPECT_EQ(CloseTheme(totTab), S_FALSE);
+  EXPECT_FALSE(IsStandardTheme());
+  EXPECT_FALSE(kxBeginPanningFeedback(nullptr));
+  EXPECT_FALSE(IsCompositionEnabled());
+}
+
+TEST(ThemeAccess, CompositionNeedsAVersionAboveFive) {
+  EXPECT_FALSE(InitDWM(5));
+  EXPECT_FALSE(IsDwmPresent());
+  EXPECT_TRUE(InitDWM(6));
+  EXPECT_TRUE(IsDwmPresent());
+  EXPECT_FALSE(IsCompositionEnabled());
+}
+
+// A library with styles on: every class list opens to a new handle, except "Broken".
+struct TFakeThemes {
+  static bool Active;
+  static std::vector<std::u16string> Opened;
+  static std::vector<HTHEME> Closed;
+  static int Next;
+  static BOOL IsThemeActive() { return Active; }
+  static HTHEME OpenThemeData(HWND, LPCWSTR AClassList) {
+    Opened.emplace_back(AClassList);
+    if (std::u16string(AClassList) == u"Broken") return nullptr;
+    return reinterpret_cast<HTHEME>(static_cast<std::uintptr_t>(++Next));
+  }
+  static HRESULT CloseThemeData(HTHEME ATheme) {
+    Closed.push_back(ATheme);
+    return S_OK;
+  }
+  static HRESULT GetCurrentThemeName(LPWSTR AName, int AMax, LPWSTR, int, LPWSTR, int) {
+    const std::u16string Name = u"c:\\windows\\resources\\themes\\luna\\luna.msstyles";
+    Name.copy(AName, AMax - 1);
+    AName[Name.size()] = 0;
+    return S_OK;
+  }
+};
+bool TFakeThemes::Active = true;
+std::vector<std::u16string> TFakeThemes::Opened;
+std::vector<HTHEME> TFakeThemes::Closed;
+int TFakeThemes::Next = 0;
+
+class ThemeCache : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Saved = kxThemeLibraryMethodPointers();
+    auto& K = kxThemeLibraryMethodPointers();
+    K.FIsThemeActive = &TFakeThemes::IsThemeActive;
+    K.FOpenThemeData = &TFakeThemes::OpenThemeData;
+    K.FCloseThemeData = &TFakeThemes::CloseThemeData;
+    K.FGetCurrentThemeName = &TFakeThemes::GetCurrentThemeName;
+    TFakeThemes::Active = true;
+    TFakeThemes::Opened.clear();
+    TFakeThemes::Closed.clear();
+    // The receiver rereads the library's answer on a theme change.
+    SendMessageW(kxThemeChangedEventReceiverHandle(), WM_THEMECHANGED, 0, 0);
+    for (Integer I = 0; I < kxThemedObjectTypeCount; ++I)
+      CloseTheme(static_cast<TkxThemedObjectType>(I));
+    TFakeThemes::Opened.clear();
+    TFakeThemes::Closed.clear();
+  }
+  void TearDown() override {
+    for (Integer I = 0; I < kxThemedObjectTypeCount; ++I)
+      CloseTheme(static_cast<TkxThemedObjectType>(I));
+    kxThemeLibraryMethodPointers() = Saved;
+    SendMessageW(kxThemeChangedEventReceiverHandle(), WM_THEMECHANGED, 0, 0);
+  }
+  TThemeLibraryMethodPointersKeeper Saved;
+};
+
+TEST_F(ThemeCache, HandlesAreCachedPerKindAndClassListsCompareWithoutCase) {
+  ASSERT_TRUE(AreVisualStylesAvailable());
+  const TkxTheme Tab = OpenTheme(totTab);
+  ASSERT_NE(Tab, nullptr);
+  EXPECT_EQ(OpenTheme(totTab), Tab);
+  EXPECT_EQ(OpenTheme(totTab, u"TAB"), Tab);
+  EXPECT_EQ(TFakeThemes::Opened, std::vector<std::u16string>{u"Tab"});
+
+  const TkxTheme Other = OpenTheme(totTab, u"Explorer::Tab");
+  EXPECT_NE(Other, Tab);
+  EXPECT_EQ(TFakeThemes::Closed, std::vector<HTHEME>{Tab});
+  EXPECT_EQ(kxThemeData(totTab).ClassNameList, u"Explorer::Tab");
+}
+
+TEST_F(ThemeCache, ThemeChangeClosesAllAndReopensWithLastList) {
+  TkxThemeChangedNotificator* Listener = New<TkxThemeChangedNotificator>();
+  int Heard = 0;
+  Listener->SetOnThemeChanged([&](TObject*) { ++Heard; });
+  OpenTheme(totButton);
+  OpenTheme(totTab, u"Explorer::Tab");
+  TFakeThemes::Opened.clear();
+
+  SendMessageW(kxThemeChangedEventReceiverHandle(), WM_SYSCOLORCHANGE, 0, 0);
+  EXPECT_EQ(Heard, 1);
+  EXPECT_EQ(TFakeThemes::Closed.size(), 2u);
+  EXPECT_EQ(kxThemeData(totTab).Theme, nullptr);
+  OpenTheme(totTab);
+  OpenTheme(totButton);
+  EXPECT_EQ(TFakeThemes::Opened, (std::vector<std::u16string>{u"Explorer::Tab", u"Button"}));
+
+  Listener->Free();
+  SendMessageW(kxThemeChangedEventReceiverHandle(), WM_THEMECHANGED, 0, 0);
+  EXPECT_EQ(Heard, 1);
+}
+
+TEST_F(ThemeCache, SetsOfKindsStopAtTheFirstThatFails) {
+  EXPECT_TRUE(AreVisualStylesAvailable(TkxThemedObjectTypes{}));
+  EXPECT_TRUE(AreVisualStylesAvailable(TkxThemedObjectTypes{totEdit, totSpin}));
+  OpenTheme(totHeader, u"Broken");
+  EXPECT_EQ(kxThemeData(totHeader).ClassNameList, u"");
+
+  TFakeThemes::Active = false;
+  SendMessageW(kxThemeChangedEventReceiverHandle(), WM_THEMECHANGED, 0, 0);
+  EXPECT_FALSE(AreVisualStylesAvailable());
+  EXPECT_EQ(OpenTheme(totEdit), nullptr);
+}
+
+TEST_F(ThemeCache, StandardThemeIsLunaInAnyFolderAndCase) {
+  EXPECT_TRUE(IsStandardTheme());
+}
+
+} // namespace
