@@ -94,7 +94,7 @@ BOOL ImageList_GetImageInfo(HIMAGELIST himl, int i, IMAGEINFO* pImageInfo);
 
 // Dragging. The window layer draws the drag image through the painter it registers; until it does, the
 // calls keep their state only.
-BOOL ImageList_BeginDrag(HIMAGELIST himlTrack, int iTrack, int dxHotspot, int dyHotspot);
+BOOL ImageList_BeginDrag(HIMAGELIST himlTrack, int iTrack, int xHotspot, int yHotspot);
 void ImageList_EndDrag();
 BOOL ImageList_DragEnter(HWND hwndLock, int x, int y);
 BOOL ImageList_DragLeave(HWND hwndLock);

@@ -415,13 +415,13 @@ BOOL ImageList_GetImageInfo(HIMAGELIST himl, int i, IMAGEINFO* pImageInfo) {
 
 // ---------------------------------------------------------------------------------------------------
 // Dragging
-BOOL ImageList_BeginDrag(HIMAGELIST himlTrack, int iTrack, int dxHotspot, int dyHotspot) {
+BOOL ImageList_BeginDrag(HIMAGELIST himlTrack, int iTrack, int xHotspot, int yHotspot) {
   std::lock_guard<std::recursive_mutex> g(Lock());
   if (!Live(himlTrack) || !himlTrack->Valid(iTrack)) return FALSE;
   DragState& d = Drag();
   d.himl = himlTrack;
   d.index = iTrack;
-  d.hot = POINT{dxHotspot, dyHotspot};
+  d.hot = POINT{xHotspot, yHotspot};
   d.visible = false;
   d.lock = nullptr;
   return TRUE;

@@ -239,6 +239,6 @@ HICON CreateIconIndirect(ICONINFO* piconinfo);
 BOOL GetIconInfo(HICON hIcon, ICONINFO* piconinfo);
 BOOL DestroyIcon(HICON hIcon);
 HICON CopyIcon(HICON hIcon);
-BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT istepIfAniCur,
+BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int width, int height, UINT istepIfAniCur,
                 HBRUSH hbrFlickerFreeDraw, UINT diFlags);
 BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
