@@ -133,11 +133,12 @@ TEST(kxCore, ResourceStringRepository) {
   EXPECT_EQ(Before, R->ProductsCount());
 
   TListener L;
+  const Integer Listeners = R->ListenersCount();
   R->AddListener(&L);
   R->AddListener(&L);
-  EXPECT_EQ(1, R->ListenersCount());
+  EXPECT_EQ(Listeners + 1, R->ListenersCount());
   R->RemoveListener(&L);
-  EXPECT_EQ(0, R->ListenersCount());
+  EXPECT_EQ(Listeners, R->ListenersCount());
 }
 
 TEST(kxCore, SmallRoutines) {
