@@ -63,8 +63,16 @@ class TkxBuiltInGdiPlusLibrary : public IkxGdiPlusLibrary {
   void Free(void*) override {}
 };
 
-TkxBuiltInGdiPlusLibrary BuiltInLibrary;
-IkxGdiPlusLibrary* FLibrary = &BuiltInLibrary;
+TkxBuiltInGdiPlusLibrary& BuiltInLibrary() {
+  // Never destroyed: the units loader's shut-down still lets the library go at the very end.
+  static TkxBuiltInGdiPlusLibrary* Library = new TkxBuiltInGdiPlusLibrary();
+  return *Library;
+}
+// None: the built-in library.
+IkxGdiPlusLibrary* FInstalledLibrary = nullptr;
+IkxGdiPlusLibrary* Library() {
+  return FInstalledLibrary ? FInstalledLibrary : &BuiltInLibrary();
+}
 
 void* FGDIPlusLibrary = nullptr;
 bool FGDIPresent = false;
@@ -86,7 +94,7 @@ void ReleaseLibrary() {
   FGDIPlusToken = 0;
   FGDIPlusHookToken = 0;
   FGdiPlusHook = {nullptr, nullptr};
-  if (FGDIPlusLibrary) FLibrary->Free(FGDIPlusLibrary);
+  if (FGDIPlusLibrary) Library()->Free(FGDIPlusLibrary);
   FGDIPlusLibrary = nullptr;
   ClearEntries();
   FGDIPresent = false;
@@ -97,7 +105,10 @@ struct TkxGdiPlusUnit {
   TkxGdiPlusUnit() {
     if (TkxUnitsLoader* Loader = kxUnitsLoader()) Loader->AddUnit(&Start, &GdiPlusUnload);
   }
-  static void Start() { FGDIPresent = false; }
+  // Nothing is loaded yet unless a unit started before this one already asked.
+  static void Start() {
+    if (!FGDIPlusLibrary) FGDIPresent = false;
+  }
 };
 const TkxGdiPlusUnit GdiPlusUnit;
 
@@ -105,11 +116,11 @@ const TkxGdiPlusUnit GdiPlusUnit;
 
 void kxSetGdiPlusLibrary(IkxGdiPlusLibrary* ALibrary) {
   GdiPlusUnload();
-  FLibrary = ALibrary ? ALibrary : &BuiltInLibrary;
+  FInstalledLibrary = ALibrary;
 }
 
 IkxGdiPlusLibrary* kxBuiltInGdiPlusLibrary() {
-  return &BuiltInLibrary;
+  return &BuiltInLibrary();
 }
 
 const TkxGdiPlusEntryPoints& kxGdiPlusEntryPoints() {
@@ -118,14 +129,14 @@ const TkxGdiPlusEntryPoints& kxGdiPlusEntryPoints() {
 
 void* LoadGdiPlusMethod(const char* AName) {
   if (!FGDIPresent) return nullptr;
-  void* Result = FLibrary->GetProcAddress(FGDIPlusLibrary, AName);
+  void* Result = Library()->GetProcAddress(FGDIPlusLibrary, AName);
   if (!Result) FGDIPresent = false;
   return Result;
 }
 
 void GdiPlusLoad() {
   if (FGDIPresent) return;
-  FGDIPlusLibrary = FLibrary->Load();
+  FGDIPlusLibrary = Library()->Load();
   FGDIPresent = FGDIPlusLibrary != nullptr;
   if (!FGDIPresent) return;
 #define KX_GDIPLUS_BIND(Name) FEntries.Name = reinterpret_cast<decltype(&::Name)>(LoadGdiPlusMethod(#Name));

@@ -1,0 +1,329 @@
+// The object layer over the 2-D graphics library: a canvas on one graphics object, the paint canvas that
+// opens one on a device context for the length of a paint (through an off-screen bitmap on devices that
+// cannot take the library's output), paths with the rounded rectangle, and the free routines that fill,
+// draw and tile image parts. One shared paint canvas serves the free routines and nests.
+#pragma once
+
+#include <vector>
+
+#include "platform/forms/Graphics.h"
+#include "ui/foundation/kxCoreGraphics.h"
+#include "ui/foundation/kxGDIPlusAPI.h"
+
+enum TkxGPInterpolationMode {
+  imDefault,
+  imLowQuality,
+  imHighQuality,
+  imBilinear,
+  imBicubic,
+  imNearestNeighbor,
+  imHighQualityBilinear,
+  imHighQualityBicubic
+};
+enum TkxGPSmoothingMode { smDefault, smHighSpeed, smHighQuality, smNone, smAntiAlias };
+enum TkxGPCombineMode { gmReplace, gmIntersect, gmUnion, gmXor, gmExclude, gmComplement };
+enum TkxGPFillMode { gpfmAlternate, gpfmWinding };
+
+// Pen styles solid to dash-dot-dot map to the library's dash styles 0 to 4.
+DashStyle PenStyleToDashStyle(TPenStyle AStyle);
+
+class TkxGPImage;
+class TMemoryStream;
+
+class TkxGPPath : public TkxGpBase {
+  KX_CLASS(TkxGPPath, TkxGpBase)
+ public:
+  virtual void Create();
+  virtual void Create(TkxGPFillMode AFillMode);
+  virtual void Create(const std::vector<TkxGpPointF>& APoints, const std::vector<Byte>& ATypes);
+  void Destroy() override;
+
+  void FigureStart();
+  void FigureFinish();
+  void AddArc(Single X, Single Y, Single AWidth, Single AHeight, Single AStartAngle, Single ASweepAngle);
+  void AddLine(Single X1, Single Y1, Single X2, Single Y2);
+  void AddRect(const TkxGpRectF& RF);
+  void AddRoundRect(const TRect& R, Integer ARadiusX, Integer ARadiusY);
+  void AddRoundRect(const TkxGpRectF& RF, Single ARadiusX, Single ARadiusY);
+  GpPath* Handle() const { return FHandle; }
+
+ private:
+  GpPath* FHandle = nullptr;
+};
+
+class TkxGPCanvas : public TkxGpBase {
+  KX_CLASS(TkxGPCanvas, TkxGpBase)
+ public:
+  virtual void Create();
+  void Create(GpGraphics* AHandle);
+  void Destroy() override;
+
+  void CreateHandle(HDC DC);
+  void FreeHandle();
+  GpGraphics* Handle() const { return FHandle; }
+  bool IsLowColorsMode() const { return FIsLowColorsMode; }
+
+  void SetInterpolationMode(TkxGPInterpolationMode AMode);
+  void SetSmoothingMode(TkxGPSmoothingMode AMode);
+  static void CheckDestRect(TRect& R);
+
+  void Draw(TkxGPImage* AImage, const TRect& ADest, Byte AAlpha = 255);
+  void Draw(TkxGPImage* AImage, const TRect& ADest, const TRect& ASource, Byte AAlpha = 255);
+  void DrawBitmap(TBitmap* ABitmap, const TRect& R, Byte AAlpha = 255);
+  void SaveClipRegion();
+  void RestoreClipRegion();
+  void SetClipRect(const TRect& R, TkxGPCombineMode AMode);
+
+  void Line(Single X1, Single Y1, Single X2, Single Y2, TkxAlphaColor AColor, Single AWidth = 1,
+            TPenStyle AStyle = psSolid);
+  void Path(TkxGPPath* APath, TkxAlphaColor APenColor, TkxAlphaColor ABrushColor, Single APenWidth = 1,
+            TPenStyle APenStyle = psSolid);
+  void FillRectangle(const TRect& R, TkxAlphaColor AColor);
+  void FillRectangleByGradient(const TRect& R, TkxAlphaColor AColor1, TkxAlphaColor AColor2,
+                               LinearGradientMode AMode);
+  void Rectangle(const TRect& R, TColor APenColor, TColor ABrushColor, Single APenWidth = 1,
+                 TPenStyle APenStyle = psSolid, Byte APenAlpha = 255, Byte ABrushAlpha = 255);
+  void RoundRect(const TRect& R, TkxAlphaColor APenColor, TkxAlphaColor ABrushColor, Integer ARadiusX,
+                 Integer ARadiusY, Single APenWidth = 1);
+
+  Integer SavedClipRegionCount() const { return static_cast<Integer>(FSavedClipRegions.size()); }
+
+ protected:
+  GpGraphics* FHandle = nullptr;
+  std::vector<GpRegion*> FSavedClipRegions;
+  std::vector<GpGraphics*> FSavedWorldTransforms;
+  bool FIsLowColorsMode = false;
+};
+
+class TkxGPGraphics : public TkxGPCanvas {
+  KX_CLASS(TkxGPGraphics, TkxGPCanvas)
+};
+
+class TkxGPCustomPaintCanvas : public TkxGPGraphics {
+  KX_CLASS(TkxGPCustomPaintCanvas, TkxGPGraphics)
+ public:
+  void Destroy() override;
+  void BeginPaint(HDC DC, const TRect& R);
+  void BeginPaint(GpGraphics* AGraphics);
+  void EndPaint();
+
+ protected:
+  virtual void SaveState() {}
+  virtual void RestoreState() {}
+  // Whether the device needs the off-screen buffer (kxGpIsDoubleBufferedNeeded).
+  virtual bool IsDoubleBufferedNeeded(HDC DC);
+
+  TBitmap* FBuffer = nullptr;
+  HDC FDrawDC = nullptr;
+  TRect FDrawRect;
+
+ private:
+  void CreateBuffer();
+  void OutputBuffer();
+};
+
+struct TkxGPPaintCanvasState {
+  GpGraphics* Handle;
+  TBitmap* Buffer;
+  TRect DrawRect;
+  HDC DC;
+  bool IsLowColorsMode;
+};
+
+class TkxGPPaintCanvas : public TkxGPCustomPaintCanvas {
+  KX_CLASS(TkxGPPaintCanvas, TkxGPCustomPaintCanvas)
+ public:
+  Integer Counter() const { return FCounter; }
+
+ protected:
+  void SaveState() override;
+  void RestoreState() override;
+
+ private:
+  Integer FCounter = 0;
+  std::vector<TkxGPPaintCanvasState> FSavedStates;
+};
+
+class TkxGPAlphaBlendAttributes : public TkxGpBase {
+  KX_CLASS(TkxGPAlphaBlendAttributes, TkxGpBase)
+ public:
+  virtual void Create();
+  void Destroy() override;
+  void SetAlpha(Byte AValue);
+  Byte Alpha() const { return FAlpha; }
+  GpImageAttributes* Handle() const { return FHandle; }
+
+ private:
+  Byte FAlpha = 0;
+  ColorMatrix FColorMatrix = {};
+  GpImageAttributes* FHandle = nullptr;
+};
+
+TkxGPPaintCanvas* kxGPPaintCanvas();
+TkxGPCustomPaintCanvas* kxGpBeginPaint(HDC DC, const TRect& R);
+void kxGpEndPaint(TkxGPCustomPaintCanvas*& ACanvas);
+bool kxGpIsDoubleBufferedNeeded(HDC DC);
+bool kxGpIsRectVisible(GpGraphics* AGraphics, const TRect& R);
+bool kxGpCreateBrush(GpSolidFill*& ABrush, TColor AColor, Byte AAlpha = 255);
+bool kxGpCreatePen(GpPen*& APen, TColor AColor, Single AWidth, TPenStyle AStyle, Byte AAlpha = 255);
+TkxGPAlphaBlendAttributes* kxGpGetAlphaBlendAttributes(Byte AAlpha);
+void kxGpDrawImage(GpGraphics* AGraphics, const TRect& ADest, const TRect& ASource, GpImage* AImage,
+                   Byte AAlpha, GpImageAttributes* AImageAttributes = nullptr);
+void kxGpFillRect(HDC DC, const TRect& R, TColor AColor, Byte AAlpha = 255);
+void kxGpFillRect(GpGraphics* AGraphics, const TRect& R, TkxAlphaColor AColor);
+void kxGpFillRectByGradient(HDC DC, const TRect& R, TColor AColor1, TColor AColor2, LinearGradientMode AMode,
+                            Byte AAlpha1 = 255, Byte AAlpha2 = 255);
+void kxGpTilePartEx(GpGraphics* AGraphics, const TRect& ADest, const TRect& ASource, Byte AAlpha,
+                    GpImage* AImage);
+// Frees the shared paint canvas and alpha-blend attributes (the images unit's shut-down).
+void kxGpFreeSharedObjects();
+
+// ---------------------------------------------------------------------------------------------------
+// Images
+
+enum TkxImageDataFormat {
+  kxImageUnknown,
+  kxImageBitmap,
+  kxImageJpeg,
+  kxImagePng,
+  kxImageTiff,
+  kxImageGif,
+  kxImageEmf,
+  kxImageExif,
+  kxImageIcon,
+  kxImageMemoryBmp,
+  kxImageWmf
+};
+enum TkxDefaultBoolean { bFalse, bTrue, bDefault };
+
+TkxImageDataFormat kxGetImageDataFormat(const GUID& AFormat);
+// The encoder of a format; the all-zero identifier for formats without one. Raises EkxException
+// "kxGetImageEncoder fails" for kxImageUnknown and kxImageExif.
+CLSID kxGetImageEncoder(TkxImageDataFormat AFormat);
+
+// 32-bit pixels, blue byte first, top row first.
+using TRGBColorArray = std::vector<RGBQUAD>;
+
+// The stored source of an image: the encoded bytes it came from, or its pixels.
+class TkxGPImageData : public TObject {
+  KX_CLASS(TkxGPImageData, TObject)
+ public:
+  void Destroy() override;
+  void Assign(TkxGPImageData* ASource);
+  void FreeImageData();
+  bool GetIsEmpty() const { return !FData && FBits.empty(); }
+  // Takes the pixels; without alpha the alpha is derived from the transparent colour (Algorithms).
+  void LoadFromBits(TRGBColorArray ABits, const TSize& ASize, bool AHasAlphaChannel);
+
+  bool FTransparent = false;
+  TColor FTransparentColor = clDefault;
+  TTransparentMode FTransparentMode = tmAuto;
+  TRGBColorArray FBits;
+  TSize FBitsBounds;
+  TMemoryStream* FData = nullptr;
+  TSize FNewSize;
+};
+
+class TkxGPImage : public TGraphic {
+  KX_CLASS(TkxGPImage, TGraphic)
+ public:
+  void Create() override;
+  virtual void Create(const TSize& ASize, Cardinal AColor);
+  virtual void Create(TBitmap* ABitmap);
+  virtual void Create(Integer AWidth, Integer AHeight, const TRGBColorArray& ABits, bool AHasAlphaChannel);
+  virtual void Create(TStream* AStream);
+  void Destroy() override;
+  void Assign(TPersistent* ASource) override;
+  bool Equals(TGraphic* AGraphic) override;
+
+  void LoadFromStream(TStream* AStream) override;
+  void SaveToStream(TStream* AStream) override;
+  void SaveToStreamByCodec(TStream* AStream, TkxImageDataFormat AFormat);
+  void LoadFromBits(Integer AWidth, Integer AHeight, const TRGBColorArray& ABits, bool AHasAlphaChannel);
+  void SetBitmap(TBitmap* ABitmap);
+
+  GpImage* Handle();
+  bool HandleAllocated() const { return FHandle != nullptr; }
+  void SetHandle(GpImage* AHandle);
+  TkxImageDataFormat ImageDataFormat();
+  TSize GetSize();
+  TRect GetClientRect() {
+    const TSize S = GetSize();
+    return TRect(0, 0, S.cx, S.cy);
+  }
+  bool IsAlphaUsed();
+  bool Compare(TkxGPImage* AImage);
+  Cardinal GetHashCode();
+  TBitmap* GetAsBitmap();
+  TRGBColorArray GetBitmapBits();
+  void ChangeColor(TColor AColor);
+  void Resize(Integer AWidth, Integer AHeight);
+  void Resize(const TSize& ASize) { Resize(ASize.cx, ASize.cy); }
+  void Clear();
+  TkxGPImage* Clone();
+  void Dormant();
+  void StretchDraw(HDC DC, const TRect& ADest, Byte AAlpha = 255);
+  void StretchDraw(HDC DC, const TRect& ADest, const TRect& ASource, Byte AAlpha = 255);
+
+  // Animation
+  Integer GetAnimationFrameCount();
+  Integer GetAnimationFrameDelay();
+  Integer GetAnimationLoopCount();
+  Cardinal ActiveFrame() const { return FActiveFrame; }
+  void SetActiveFrame(Integer AValue);
+  TkxDefaultBoolean AnimationLoop() const { return FAnimationLoop; }
+  void SetAnimationLoop(TkxDefaultBoolean AValue) { FAnimationLoop = AValue; }
+  void SetAnimationFrameDelay(Integer AValue) { FAnimationFrameDelay = AValue; }
+  bool GetPropertyValue(PROPID AID, std::vector<Byte>& AData);
+
+  TkxGPImageData* ImageData() const { return FImageData; }
+
+ protected:
+  void Changed(TObject* Sender) override;
+  void Draw(TCanvas* ACanvas, const TRect& R) override;
+  bool GetEmpty() const override;
+  Integer GetWidth() const override;
+  Integer GetHeight() const override;
+  void DoSetWidth(Integer) override {}
+  void DoSetHeight(Integer) override {}
+  bool GetTransparent() const override;
+
+  virtual bool CanCreateHandleFromBitmapStream() { return true; }
+  virtual void CreateHandleFromBitmap(TBitmap* ABitmap);
+  virtual void AssignFromGpImage(TkxGPImage* AImage);
+  virtual void AssignFromGraphic(TGraphic* AGraphic);
+  virtual void FreeHandle();
+  virtual bool IsBitmapStream(TStream* AStream);
+  virtual bool GetLoaded();
+
+ private:
+  void HandleNeeded();
+  void CreateHandleFromImageData();
+  void CreateHandleFromBits();
+  void RecognizeFormat();
+  void InternalSelectActiveFrame(Cardinal AFrame);
+  TMemoryStream* CreateStream(TkxImageDataFormat AFormat);
+  void PopulateImageDataFromHandle();
+  bool CheckAlphaUsed();
+
+  Cardinal FActiveFrame = 0;
+  Integer FAnimationFrameDelay = 0;
+  TkxDefaultBoolean FAnimationLoop = bTrue;
+  Integer FAnimationLoopIndex = 0;
+  GUID FDimensionID = {};
+  TkxGPImageData* FImageData = nullptr;
+  TkxImageDataFormat FImageDataFormat = kxImageUnknown;
+  bool FIsAlphaUsed = false;
+  bool FIsAlphaUsedAssigned = false;
+  GpImage* FHandle = nullptr;
+};
+
+class TkxSmartImage : public TkxGPImage {
+  KX_CLASS(TkxSmartImage, TkxGPImage)
+};
+
+class TkxPNGImage : public TkxSmartImage {
+  KX_CLASS(TkxPNGImage, TkxSmartImage)
+ public:
+  void SaveToStream(TStream* AStream) override;
+};
