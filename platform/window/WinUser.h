@@ -43,12 +43,16 @@ using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 using MONITORENUMPROC = BOOL (*)(HMONITOR, HDC, LPRECT, LPARAM);
 using SENDASYNCPROC = void (*)(HWND, UINT, ULONG_PTR, LRESULT);
 
+// Shared with the version API: whichever header comes first defines them.
+#ifndef KX_WORD_HALVES_DEFINED
+#define KX_WORD_HALVES_DEFINED
 constexpr WORD LOWORD(DWORD_PTR l) {
   return static_cast<WORD>(l & 0xFFFF);
 }
 constexpr WORD HIWORD(DWORD_PTR l) {
   return static_cast<WORD>((l >> 16) & 0xFFFF);
 }
+#endif
 constexpr LPARAM MAKELPARAM(int lo, int hi) {
   return static_cast<LPARAM>(
       static_cast<DWORD>((static_cast<DWORD>(lo) & 0xFFFF) | (static_cast<DWORD>(hi) << 16)));
@@ -633,9 +637,13 @@ constexpr DWORD ISMEX_NOSEND = 0x00000000;
 constexpr DWORD ISMEX_SEND = 0x00000001;
 constexpr DWORD ISMEX_NOTIFY = 0x00000002;
 constexpr DWORD ISMEX_REPLIED = 0x00000008;
+// Shared with the process and synchronisation API: whichever header comes first defines them.
+#ifndef KX_WAIT_RESULTS_DEFINED
+#define KX_WAIT_RESULTS_DEFINED
 constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
 constexpr DWORD WAIT_TIMEOUT = 0x00000102;
 constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
+#endif
 constexpr DWORD MWMO_INPUTAVAILABLE = 0x0004;
 
 // Within the thread the window procedure runs at once (with the WH_CALLWNDPROC hooks); a window of
