@@ -244,7 +244,7 @@ BOOL SetWindowPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags) 
       if (sized) OnWindowResized(w, true);
       if (wp.flags & SWP_SHOWWINDOW) Backend().ShowWindow(h, true, !(wp.flags & SWP_NOACTIVATE));
       if (wp.flags & SWP_HIDEWINDOW) Backend().ShowWindow(h, false, false);
-      RegistryUpdate(*w);
+      if (wp.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) RegistryUpdate(*w);
     }
   }
   // A window shown (or moved to the front) is activated before it is drawn.
