@@ -9,6 +9,7 @@
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/Variants.h"
+#include "platform/runtime/WinNls.h"
 
 bool kxIsDLL() {
   return false;
@@ -32,7 +33,21 @@ void TkxUnitsLoader::AddUnit(TkxUnitProc AInitializeProc, TkxUnitProc AFinalizeP
       CallProc(AInitializeProc);
     }
   }
-  if (AFinalizeProc) FFinalizeList.push_back(AFinalizeProc);
+  if (AFinalizeProc) {
+    FFinalizeList.push_back(AFinalizeProc);
+    // The program's shut-down runs the shared loader's procedures newest first, each at the place of
+    // its unit's start-up in the exit sequence: a unit that comes after objects of other libraries it
+    // uses shuts down before they are destroyed.
+    if (this == kxUnitsLoader()) std::atexit(&FinalizeNewestUnit);
+  }
+}
+
+void TkxUnitsLoader::FinalizeNewestUnit() {
+  TkxUnitsLoader* Loader = kxUnitsLoader();
+  if (!Loader || !Loader->FIsInitialized || Loader->FFinalizeList.empty()) return;
+  TkxUnitProc Proc = Loader->FFinalizeList.back();
+  Loader->FFinalizeList.pop_back();
+  CallProc(Proc);
 }
 
 void TkxUnitsLoader::RemoveUnit(TkxUnitProc AFinalizeProc) {
@@ -453,6 +468,16 @@ RawByteString kxStringToShortString(const String& S) {
 }
 
 void kxTestCheck() {}
+
+String kxGetLocaleInfo(Cardinal ALocale, Cardinal AItem, const String& ADefault) {
+  const int Size = GetLocaleInfo(ALocale, AItem, nullptr, 0);
+  if (Size <= 0) return ADefault;
+  String Buffer(static_cast<std::size_t>(Size), u'\0');
+  const int Written = GetLocaleInfo(ALocale, AItem, Buffer.data(), Size);
+  if (Written <= 0) return ADefault;
+  Buffer.resize(static_cast<std::size_t>(Written - 1));
+  return Buffer;
+}
 
 void kxCallNotify(const TNotifyEvent& ANotifyEvent, TObject* ASender) {
   if (ANotifyEvent) ANotifyEvent(ASender);

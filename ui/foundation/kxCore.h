@@ -42,6 +42,7 @@ class TkxUnitsLoader : public TObject {
   const std::vector<TkxUnitProc>& InitializeList() const { return FInitializeList; }
 
  private:
+  static void FinalizeNewestUnit();
   std::vector<TkxUnitProc> FFinalizeList;
   std::vector<TkxUnitProc> FInitializeList;
   bool FIsInitialized = false;
@@ -211,6 +212,9 @@ template <class T> void kxFreeAndNil(T*& AObject) {
   FreeAndNil(AObject);
 }
 void kxTestCheck();
+
+// The text of a locale item without its terminating zero; ADefault when the system gives no text.
+String kxGetLocaleInfo(Cardinal ALocale, Cardinal AItem, const String& ADefault);
 
 void kxCallNotify(const TNotifyEvent& ANotifyEvent, TObject* ASender);
 

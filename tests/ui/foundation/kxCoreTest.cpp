@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/Variants.h"
+#include "platform/runtime/WinNls.h"
 
 namespace {
 
@@ -170,6 +171,10 @@ TEST(kxCore, SmallRoutines) {
             kxStringToShortString(u"abc"));
   const Byte Short[] = {2, 'h', 'i', 'x'};
   EXPECT_TRUE(kxShortStringToString(Short) == u"hi");
+
+  EXPECT_TRUE(kxGetLocaleInfo(1033, LOCALE_SDATE, u"?") == u"/");
+  EXPECT_TRUE(kxGetLocaleInfo(1033, 0xFFFFFF, u"?") == u"?");     // unknown item
+  EXPECT_TRUE(kxGetLocaleInfo(9999, LOCALE_SDATE, u"?") == u"?"); // unknown locale
 
   EXPECT_TRUE(kxVariantToString(Variant(u"x")) == u"x");
   EXPECT_TRUE(kxVariantToString(Variant(Integer(12))) == u"12");
