@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/window/WindowInternal.h"
+#include "platform/window/backend/WindowBackend.h"
 
 namespace kxwin {
 
@@ -311,6 +312,7 @@ LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       w->text = lp ? String(reinterpret_cast<LPCWSTR>(lp)) : String();
       if (!w->parent) {
         RegistryUpdate(*w);
+        Backend().SetTitle(h, w->text);
       }
     }
     if ((GetWindowLongW(h, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
