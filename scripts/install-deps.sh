@@ -27,6 +27,7 @@ PACKAGES=(
   imagemagick
   python3 python3-pyftpdlib procps
   xvfb xdotool
+  poppler-utils
 )
 
 missing=()

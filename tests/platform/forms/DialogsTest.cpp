@@ -1,0 +1,241 @@
+// Message dialogs, input prompts and the print dialog answered by scripted input on the headless
+// display (or by the responder), and the PDF printer checked with pdfinfo.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Printers.h"
+#include "platform/runtime/FileUtils.h"
+#include "platform/window/KxHeadless.h"
+#include "tests/platform/forms/FormsTestUtil.h"
+
+namespace {
+
+class DialogsTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Application->OnIdle = nullptr;
+    SetDialogResponder(nullptr);
+    Application->ProcessMessages();
+  }
+  // Runs Act once the modal dialog shows; Act gets the dialog.
+  void WhenShown(std::function<void(TCustomForm*)> Act) {
+    auto acted = std::make_shared<bool>(false);
+    Application->OnIdle = [acted, Act](TObject*, bool& Done) {
+      Done = false;
+      TCustomForm* dialog = Screen->ActiveCustomForm();
+      if (*acted || !dialog || !dialog->Showing() || !dialog->FormState().Contains(fsModal)) return;
+      *acted = true;
+      Act(dialog);
+    };
+  }
+  static void ClickOn(TControl* C) {
+    TPoint p = C->ClientToScreen(TPoint(C->Width() / 2, C->Height() / 2));
+    KxHeadlessClick(p.X, p.Y);
+  }
+  static TControl* Child(TCustomForm* Dialog, const String& Name) {
+    auto* c = dynamic_cast<TControl*>(Dialog->FindComponent(Name));
+    EXPECT_TRUE(c) << StringToUTF8(Name);
+    return c;
+  }
+};
+
+TEST_F(DialogsTest, MessageDlgReturnsTheResultOfTheAnswerChosen) {
+  struct Case {
+    const char* What;
+    TMsgDlgButtons Buttons;
+    std::function<void(TCustomForm*)> Act;
+    Integer Expected;
+  };
+  const Case cases[] = {
+      {"click No", mbYesNoCancel, [](TCustomForm* D) { ClickOn(Child(D, u"No")); }, mrNo},
+      {"click Retry", mbAbortRetryIgnore, [](TCustomForm* D) { ClickOn(Child(D, u"Retry")); }, mrRetry},
+      {"Return takes OK, the default", mbOKCancel, [](TCustomForm*) { KxHeadlessKey(VK_RETURN); }, mrOk},
+      {"Return takes Yes without OK", mbYesNo, [](TCustomForm*) { KxHeadlessKey(VK_RETURN); }, mrYes},
+      {"Escape takes No without Cancel", mbYesNo, [](TCustomForm*) { KxHeadlessKey(VK_ESCAPE); }, mrNo},
+      {"the mnemonic of Yes to All", mbYesAllNoAllCancel, [](TCustomForm*) { KxHeadlessKey('A', VK_MENU); },
+       mrYesToAll},
+      {"the close box cancels", {mbOK}, [](TCustomForm* D) { D->Close(); }, mrCancel},
+  };
+  for (const Case& c : cases) {
+    WhenShown(c.Act);
+    EXPECT_EQ(MessageDlg(u"Save the changes?", mtConfirmation, c.Buttons, 0), c.Expected) << c.What;
+  }
+}
+
+TEST_F(DialogsTest, MessageDialogCarriesItsTypeCaptionTextAndButtons) {
+  TForm* dialog = CreateMessageDialog(u"User name can not be empty", mtError, {mbOK});
+  formstest::Owned<TForm> owned(dialog);
+  EXPECT_EQ(dialog->ClassName(), u"TMessageForm");
+  EXPECT_EQ(dialog->Caption(), u"Error");
+  EXPECT_EQ(static_cast<TMessageForm*>(dialog)->Message()->Caption(), u"User name can not be empty");
+  auto* ok = dynamic_cast<TButton*>(dialog->FindComponent(u"OK"));
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(ok->Default());
+  EXPECT_TRUE(ok->Cancel());
+  EXPECT_EQ(ok->ModalResult(), mrOk);
+  EXPECT_EQ(dialog->FindComponent(u"Cancel"), nullptr);
+  // The text fits: the label lies inside the client area, above the button.
+  TControl* label = static_cast<TMessageForm*>(dialog)->Message();
+  EXPECT_LE(label->Left() + label->Width(), dialog->ClientWidth());
+  EXPECT_LE(label->Top() + label->Height(), ok->Top());
+
+  Application->SetTitle(u"Dorvex");
+  String caption, text;
+  SetDialogResponder([&](TCustomForm* D) {
+    caption = D->Caption();
+    text = static_cast<TMessageForm*>(D)->Message()->Caption();
+    return mrOk;
+  });
+  ShowMessage(u"Logon failed.");
+  EXPECT_EQ(caption, u"Dorvex");
+  EXPECT_EQ(text, u"Logon failed.");
+}
+
+TEST_F(DialogsTest, InputQueryReturnsTheTypedValuesOnOkOnly) {
+  // The connection prompt of the client's start-up: three fields, prefilled.
+  std::vector<String> prompts{u"Local Host/IP", u"Public Host/IP", u"Port"};
+  std::vector<String> values{u"localhost", u"", u"60124"};
+  WhenShown([](TCustomForm* D) {
+    EXPECT_EQ(D->Caption(), u"Kavrin Server");
+    EXPECT_TRUE(static_cast<TWinControl*>(Child(D, u"Value0"))->Focused());
+    KxHeadlessText(u"10.0.0.5"); // the prefilled text is selected: typing replaces it
+    KxHeadlessKey(VK_TAB);
+    KxHeadlessText(u"queue.example.org");
+    ClickOn(Child(D, u"Value2"));
+    KxHeadlessKey(VK_END);
+    KxHeadlessKey(VK_BACK);
+    KxHeadlessText(u"5");
+    KxHeadlessKey(VK_RETURN);
+  });
+  ASSERT_TRUE(InputQuery(u"Kavrin Server", prompts, values));
+  EXPECT_EQ(values, (std::vector<String>{u"10.0.0.5", u"queue.example.org", u"60125"}));
+
+  WhenShown([](TCustomForm*) {
+    KxHeadlessText(u"other");
+    KxHeadlessKey(VK_ESCAPE);
+  });
+  EXPECT_FALSE(InputQuery(u"Kavrin Server", prompts, values));
+  EXPECT_EQ(values[0], u"10.0.0.5");
+
+  String name = u"old";
+  WhenShown([](TCustomForm* D) {
+    KxHeadlessText(u"new");
+    ClickOn(Child(D, u"OK"));
+  });
+  EXPECT_TRUE(InputQuery(u"Name", u"Name:", name));
+  EXPECT_EQ(name, u"new");
+
+  std::vector<String> one{u"x"};
+  EXPECT_THROW(InputQuery(u"Bad", prompts, one), EInvalidOperation);
+}
+
+// --- printing --------------------------------------------------------------------------------------
+
+std::string PdfInfo(const std::string& Path) {
+  std::string out;
+  FILE* p = popen(("pdfinfo '" + Path + "' 2>&1").c_str(), "r");
+  if (!p) return out;
+  char buf[256];
+  while (fgets(buf, sizeof buf, p))
+    out += buf;
+  pclose(p);
+  return out;
+}
+
+// The value of one "Name: value" line of pdfinfo's report.
+std::string PdfField(const std::string& Info, const std::string& Name) {
+  std::size_t at = Info.find(Name + ":");
+  if (at == std::string::npos) return "";
+  std::size_t start = Info.find_first_not_of(' ', at + Name.size() + 1);
+  return Info.substr(start, Info.find('\n', start) - start);
+}
+
+class PrinterTest : public DialogsTest {
+ protected:
+  void SetUp() override {
+    Printer()->SetOrientation(poPortrait);
+    Printer()->SetFileName(u"");
+  }
+  void TearDown() override {
+    Printer()->SetFileName(u"");
+    DialogsTest::TearDown();
+  }
+};
+
+TEST_F(PrinterTest, PrintsPagesToAPdfFileOfTheChosenOrientation) {
+  struct Case {
+    TPrinterOrientation Orientation;
+    int Pages;
+    const char* Size;
+  };
+  const Case cases[] = {{poPortrait, 1, "595.276 x 841.89 pts (A4)"},
+                        {poLandscape, 3, "841.89 x 595.276 pts (A4)"}};
+  for (const Case& c : cases) {
+    TPrinter* printer = Printer();
+    printer->SetOrientation(c.Orientation);
+    printer->SetTitle(u"Kavrin Wallboard");
+    printer->BeginDoc();
+    EXPECT_TRUE(printer->Printing());
+    EXPECT_THROW(printer->SetOrientation(poPortrait), EPrinter);
+    for (int page = 1; page <= c.Pages; ++page) {
+      if (page > 1) printer->NewPage();
+      EXPECT_EQ(printer->PageNumber(), page);
+      TCanvas* canvas = printer->Canvas();
+      canvas->Font()->SetSize(12);
+      canvas->TextOut(100, 100, u"Page " + IntToStr(page));
+      canvas->Brush()->SetColor(clRed);
+      canvas->FillRect(Rect(100, 200, printer->PageWidth() - 100, 300));
+    }
+    // 12 points at 150 dots per inch: 25 pixels of em height.
+    EXPECT_NEAR(printer->Canvas()->TextHeight(u"Ag"), 29, 4);
+    printer->EndDoc();
+    EXPECT_FALSE(printer->Printing());
+    std::string path = StringToUTF8(printer->LastFileName());
+    EXPECT_NE(path.find("/documents/Kavrin Wallboard.pdf"), std::string::npos) << path;
+    std::string info = PdfInfo(path);
+    EXPECT_EQ(PdfField(info, "Pages"), std::to_string(c.Pages)) << info;
+    EXPECT_EQ(PdfField(info, "Page size"), c.Size) << info;
+    EXPECT_EQ(PdfField(info, "Title"), "Kavrin Wallboard") << info;
+  }
+  EXPECT_EQ(Printer()->PageWidth(), 1754);
+  EXPECT_EQ(Printer()->PageHeight(), 1240);
+}
+
+TEST_F(PrinterTest, AbortLeavesNoFileAndMisuseRaises) {
+  TPrinter* printer = Printer();
+  String path = formstest::U16(formstest::TempDir()) + u"/aborted.pdf";
+  printer->SetFileName(path);
+  EXPECT_THROW(printer->EndDoc(), EPrinter);
+  EXPECT_THROW(printer->NewPage(), EPrinter);
+  printer->BeginDoc();
+  EXPECT_THROW(printer->BeginDoc(), EPrinter);
+  printer->Abort();
+  EXPECT_TRUE(printer->Aborted());
+  EXPECT_FALSE(printer->Printing());
+  EXPECT_FALSE(FileExists(path));
+  EXPECT_THROW(printer->SetPrinterIndex(1), EPrinter);
+  EXPECT_EQ(printer->Printers()->Strings(0), u"PDF");
+}
+
+TEST_F(PrinterTest, PrintDialogHandsTheChoiceToThePrinter) {
+  auto dialog = formstest::Make<TPrintDialog>(Application);
+  WhenShown([](TCustomForm* D) {
+    auto* group = static_cast<TRadioGroup*>(Child(D, u"Orientation"));
+    ClickOn(group->Buttons(1));
+    ClickOn(Child(D, u"OK"));
+  });
+  EXPECT_TRUE(dialog->Execute());
+  EXPECT_EQ(Printer()->Orientation(), poLandscape);
+  SetDialogResponder([](TCustomForm*) { return mrCancel; });
+  Printer()->SetOrientation(poPortrait);
+  EXPECT_FALSE(dialog->Execute());
+  EXPECT_EQ(Printer()->Orientation(), poPortrait);
+}
+
+} // namespace
