@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/forms/AllocHWnd.h"
+#include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxCoreClasses.h"
 
 namespace {
@@ -546,7 +548,13 @@ struct TAlphaColorTables {
     }
     HtmlNameToColorMap[u"lightgrey"] = 0xFFD3D3D3u;
     Update();
+    // The listener's window goes with the units' shut-down, while the window layer is still there.
+    Listener = New<TUpdateSystemColorsListener>();
+    if (TkxUnitsLoader* Loader = kxUnitsLoader()) Loader->AddUnit(nullptr, &DestroyListener);
   }
+
+  static void DestroyListener();
+  TUpdateSystemColorsListener* Listener = nullptr;
 
   void Update() {
     for (Integer I = 0; I < kxSystemColorCount; ++I) {
@@ -563,7 +571,31 @@ TAlphaColorTables& Tables() {
   return T;
 }
 
+void TAlphaColorTables::DestroyListener() {
+  FreeAndNil(Tables().Listener);
+}
+
 } // namespace
+
+void TUpdateSystemColorsListener::Create() {
+  Inherited::Create();
+  FHandle = AllocateHWnd([this](TMessage& Message) { WndProc(Message); });
+}
+
+void TUpdateSystemColorsListener::Destroy() {
+  DeallocateHWnd(FHandle);
+  FHandle = nullptr;
+  Inherited::Destroy();
+}
+
+void TUpdateSystemColorsListener::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_SYSCOLORCHANGE) TkxAlphaColors::UpdateSystemColors();
+  Message.Result = DefWindowProcW(FHandle, Message.Msg, Message.WParam, Message.LParam);
+}
+
+TUpdateSystemColorsListener* TkxAlphaColors::SystemColorsListener() {
+  return Tables().Listener;
+}
 
 TkxAlphaColor TkxAlphaColors::FromArgb(Byte AAlpha, Byte ARed, Byte AGreen, Byte ABlue) {
   return kxMakeAlphaColor(AAlpha, ARed, AGreen, ABlue);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/forms/Graphics.h"
+#include "platform/forms/Messages.h"
 
 using TkxAlphaColor = Cardinal;
 
@@ -96,6 +97,20 @@ struct TSystemColorData {
 };
 extern const TSystemColorData SystemColorsData[kxSystemColorCount];
 
+// A hidden window that refreshes the system colours of TkxAlphaColors when the system announces a
+// change of its colours (WM_SYSCOLORCHANGE); every message then goes to the default window procedure.
+class TUpdateSystemColorsListener : public TObject {
+  KX_CLASS(TUpdateSystemColorsListener, TObject)
+ public:
+  void Create();
+  void Destroy() override;
+  HWND Handle() const { return FHandle; }
+
+ private:
+  void WndProc(TMessage& Message);
+  HWND FHandle = nullptr;
+};
+
 // The named colours (140 web colours and the 33 system colour names), the HTML system colour keywords
 // and the current system colours. The tables are built with the program; the system colours are
 // refreshed by UpdateSystemColors, which the system-colour listener calls when the system colours change.
@@ -113,6 +128,8 @@ class TkxAlphaColors {
   static bool FindColorByHtmlName(const String& AKeyword, TkxAlphaColor& AColor);
   static bool FindNameByColor(TkxAlphaColor AColor, String& AName);
   static Integer NamedColorCount(); // 140
+  // The listener made with the tables; none once the program is shutting down.
+  static TUpdateSystemColorsListener* SystemColorsListener();
 
   static TkxAlphaColor ActiveBorder();
   static TkxAlphaColor ActiveCaption();

@@ -88,7 +88,11 @@ TEST(kxCoreGraphics, NamedAndHtmlTablesAgree) {
   EXPECT_EQ(TkxAlphaColors::GetSystemAlphaColor(cControlLightLight), TkxAlphaColors::ControlLightLight());
   ASSERT_TRUE(TkxAlphaColors::FindColorByName(u"ControlLightLight", A));
   EXPECT_EQ(kxColorToAlphaColor(clBtnHighlight), A);
-  TkxAlphaColors::UpdateSystemColors();
+  // The listener's window refreshes the colours when the system announces a change.
+  TUpdateSystemColorsListener* Listener = TkxAlphaColors::SystemColorsListener();
+  ASSERT_NE(nullptr, Listener);
+  ASSERT_TRUE(IsWindow(Listener->Handle()));
+  SendMessageW(Listener->Handle(), WM_SYSCOLORCHANGE, 0, 0);
   EXPECT_EQ(kxColorToAlphaColor(clWindow), TkxAlphaColors::Window());
 }
 
