@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/forms/Forms.h"
 #include "platform/runtime/Threads.h"
 #include "ui/foundation/kxCore.h"
 
@@ -73,10 +74,6 @@ TWorkerThreads& WorkerThreads() {
 } // namespace
 
 bool kxEnableMultiThreading = true;
-
-TkxExceptionHandler kxThreadPoolExceptionHandler = [](const Exception& E) {
-  std::fprintf(stderr, "%s\n", E.what());
-};
 
 Integer kxProcessorCount() {
   unsigned N = std::thread::hardware_concurrency();
@@ -174,7 +171,15 @@ void TkxThreadPoolHelper::HandleException() {
 }
 
 void TkxThreadPoolHelper::DoHandleException(const Exception& E) {
-  if (kxThreadPoolExceptionHandler) kxThreadPoolExceptionHandler(E);
+  if (!Application) {
+    std::fprintf(stderr, "%s\n", E.what());
+    return;
+  }
+  try {
+    throw Exception(E.Message());
+  } catch (...) {
+    Application->HandleException(nullptr);
+  }
 }
 
 void TkxThreadPoolHelper::DoneWorkItems() {

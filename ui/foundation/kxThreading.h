@@ -2,7 +2,7 @@
 //
 // A batch announces its item count, queues that many items (at most 32) to the process's worker
 // threads and waits until the count reaches 0. The first exception of a batch is handed to the main
-// thread once (through TThread::Queue), where kxThreadPoolExceptionHandler shows it.
+// thread once (through TThread::Queue), where the application's exception handling shows it.
 #pragma once
 
 #include <atomic>
@@ -54,6 +54,8 @@ class TkxThreadPoolHelper : public TObject {
   void SetException(const Exception& E);
   // Hands the recorded exception, if any and not a silent abort, to the main thread; clears the record.
   void HandleException();
+  // On the main thread: the application's exception handling, or without an application object the
+  // runtime's plain display on the standard error stream.
   static void DoHandleException(const Exception& E);
   void DoneWorkItems();
 
@@ -143,9 +145,3 @@ bool kxCanUseMultiThreading();
 // The shared sort, with 4 x the processor count threads (at most 32); none on a single processor.
 TkxMultithreadedSort* kxSortHelper();
 Integer kxProcessorCount();
-
-// Shows an exception of a worker on the main thread. The default writes the message to the standard
-// error stream, as the runtime's plain exception display does; the application replaces it with its
-// own exception display.
-using TkxExceptionHandler = std::function<void(const Exception& E)>;
-extern TkxExceptionHandler kxThreadPoolExceptionHandler;

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/forms/Forms.h"
 #include "platform/runtime/Threads.h"
 
 namespace {
@@ -65,8 +66,9 @@ TEST(kxThreading, SortsLikeOneThreadOnLargeRandomInput) {
 
 TEST(kxThreading, AFailingCompareIsReportedOnceOnTheMainThread) {
   std::vector<String> Shown;
-  TkxExceptionHandler Saved = kxThreadPoolExceptionHandler;
-  kxThreadPoolExceptionHandler = [&](const Exception& E) {
+  ASSERT_NE(nullptr, Application);
+  TExceptionEvent Saved = Application->OnException;
+  Application->OnException = [&](TObject*, Exception& E) {
     EXPECT_EQ(MainThreadID, GetCurrentThreadId());
     Shown.push_back(E.Message());
   };
@@ -91,7 +93,7 @@ TEST(kxThreading, AFailingCompareIsReportedOnceOnTheMainThread) {
   EXPECT_TRUE(Shown.empty());
   EXPECT_EQ(Expected, V);
   S->Free();
-  kxThreadPoolExceptionHandler = Saved;
+  Application->OnException = Saved;
 }
 
 TEST(kxThreading, ASortFromInsideACompareRunsOnOneThread) {
