@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/runtime/Collections.h"
 #include "platform/runtime/Streams.h"
 #include "ui/foundation/kxCore.h"
 
@@ -637,3 +638,17 @@ void TgxMargin::DoAssign(TgxOwnedPersistent* Source) {
   Inherited::DoAssign(Source);
   if (auto* S = dynamic_cast<TgxMargin*>(Source)) SetMargin(S->Margin());
 }
+
+// ---------------------------------------------------------------------------------------------------
+// The unit registers TgxRect for streaming by class name.
+
+namespace {
+
+struct TGeometryUnit {
+  TGeometryUnit() { RegisterClass(TgxRect::StaticClass()); }
+  ~TGeometryUnit() { UnRegisterClass(TgxRect::StaticClass()); }
+};
+
+const TGeometryUnit GeometryUnit;
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Collections.h"
 #include "platform/runtime/Streams.h"
 
 namespace {
@@ -181,7 +182,9 @@ TEST(gxGeometry, RectStreamsAndIgnoresUnknownIndex) {
   ASSERT_EQ(16, Stream->Size());
   for (int I = 0; I < 16; ++I)
     EXPECT_EQ(kExpected[I], P[I]) << I;
-  TgxRect* Other = New<TgxRect>(nullptr);
+  // Registered for streaming by class name.
+  ASSERT_EQ(TgxRect::StaticClass(), GetClass(u"TgxRect"));
+  TgxRect* Other = NewOf<TgxRect>(GetClass(u"TgxRect"), nullptr);
   Other->Assign(R);
   EXPECT_TRUE(Other->IsEqual(R));
   Other->Free();
