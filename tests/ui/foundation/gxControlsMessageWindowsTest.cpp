@@ -92,6 +92,10 @@ TEST_F(MessageWindows, SentAndPostedMessagesReachWndProcAndAFailureIsReportedWit
 
 TEST_F(MessageWindows, SystemControllerTakesOverTheWakeUpAndGivesItBack) {
   Integer PreviousCalls = 0;
+  // The window layer takes the wake-up over on its first message call; let that happen before the test
+  // installs its own.
+  MSG Msg;
+  PeekMessageW(&Msg, nullptr, 0, 0, PM_NOREMOVE);
   TNotifyEvent Saved = WakeMainThread;
   WakeMainThread = [&](TObject*) { ++PreviousCalls; };
   auto* C = New<TgxSystemController>();

@@ -50,10 +50,15 @@ TgxBitmap32* Surface(Integer W, Integer H, TColor AColor = clWhite) {
 }
 
 // Restores the optional platform functions when a test switches them off.
+// Takes the software gradient and blending paths. The unit starts first, so that its start-up does not
+// install the platform functions again behind the guard's back.
 struct SoftwarePaths {
-  TgxGradientFillProc G = GradientFillProc;
-  TgxAlphaBlendProc A = AlphaBlendProc;
+  TgxGradientFillProc G;
+  TgxAlphaBlendProc A;
   SoftwarePaths() {
+    InitGraphics();
+    G = GradientFillProc;
+    A = AlphaBlendProc;
     GradientFillProc = nullptr;
     AlphaBlendProc = nullptr;
   }
