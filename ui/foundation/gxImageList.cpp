@@ -1,0 +1,517 @@
+#include "ui/foundation/gxImageList.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/runtime/StreamValueTypes.h"
+#include "ui/foundation/gxClasses.h"
+
+namespace {
+
+TgxBitmap* NewBitmap() {
+  return New<TgxBitmap>();
+}
+
+// Copies the cell R of a strip bitmap into ABitmap (resized to the cell).
+void CopyCell(HBITMAP AStrip, const TRect& R, TBitmap* ABitmap) {
+  ABitmap->SetSize(R.Width(), R.Height());
+  HDC AMemDC = CreateCompatibleDC(nullptr);
+  HGDIOBJ AOld = SelectObject(AMemDC, AStrip);
+  BitBlt(ABitmap->Canvas()->Handle(), 0, 0, R.Width(), R.Height(), AMemDC, R.Left, R.Top, SRCCOPY);
+  SelectObject(AMemDC, AOld);
+  DeleteDC(AMemDC);
+  ABitmap->SetModified(true);
+}
+
+// Copies the cell R of a bitmap into ABitmap (resized to the cell).
+void CopyCell(TBitmap* ASource, const TRect& R, TBitmap* ABitmap) {
+  ABitmap->SetSize(R.Width(), R.Height());
+  BitBlt(ABitmap->Canvas()->Handle(), 0, 0, R.Width(), R.Height(), ASource->Canvas()->Handle(), R.Left, R.Top,
+         SRCCOPY);
+  ABitmap->SetModified(true);
+}
+
+// The component stream's value encoding.
+void WriteByte(TStream* S, Byte B) {
+  S->WriteBuffer(&B, 1);
+}
+
+void WriteName(TStream* S, const char* AName) {
+  const auto L = static_cast<Byte>(std::strlen(AName));
+  WriteByte(S, L);
+  S->WriteBuffer(AName, L);
+}
+
+void WriteInteger(TStream* S, Integer V) {
+  if (V >= -128 && V <= 127) {
+    WriteByte(S, vaInt8);
+    const auto B = static_cast<signed char>(V);
+    S->WriteBuffer(&B, 1);
+  } else if (V >= -32768 && V <= 32767) {
+    WriteByte(S, vaInt16);
+    const auto W = static_cast<short>(V);
+    S->WriteBuffer(&W, 2);
+  } else {
+    WriteByte(S, vaInt32);
+    S->WriteBuffer(&V, 4);
+  }
+}
+
+void WriteBinary(TStream* S, TgxBitmap* ABitmap) {
+  TMemoryStream* AData = New<TMemoryStream>();
+  ABitmap->WriteData(AData);
+  WriteByte(S, vaBinary);
+  const auto ASize = static_cast<Integer>(AData->Size());
+  S->WriteBuffer(&ASize, 4);
+  S->WriteBuffer(AData->Memory(), ASize);
+  AData->Free();
+}
+
+Byte ReadByte(TStream* S) {
+  Byte B = 0;
+  S->ReadBuffer(&B, 1);
+  return B;
+}
+
+std::string ReadName(TStream* S) {
+  std::string AName(ReadByte(S), '\0');
+  if (!AName.empty()) S->ReadBuffer(AName.data(), static_cast<Integer>(AName.size()));
+  return AName;
+}
+
+Integer ReadInteger(TStream* S) {
+  switch (ReadByte(S)) {
+  case vaInt8: {
+    signed char B = 0;
+    S->ReadBuffer(&B, 1);
+    return B;
+  }
+  case vaInt16: {
+    short W = 0;
+    S->ReadBuffer(&W, 2);
+    return W;
+  }
+  case vaInt32: {
+    Integer V = 0;
+    S->ReadBuffer(&V, 4);
+    return V;
+  }
+  default:
+    throw EReadError("Invalid property value");
+  }
+}
+
+void ReadBinary(TStream* S, TgxBitmap* ABitmap) {
+  if (ReadByte(S) != vaBinary) throw EReadError("Invalid property value");
+  Integer ASize = 0;
+  S->ReadBuffer(&ASize, 4);
+  TMemoryStream* AData = New<TMemoryStream>();
+  try {
+    AData->SetSize(ASize);
+    S->ReadBuffer(AData->Memory(), ASize);
+    ABitmap->ReadData(AData);
+  } catch (...) {
+    AData->Free();
+    throw;
+  }
+  AData->Free();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// TgxImageInfo
+
+void TgxImageInfo::Create() {
+  FImage = NewBitmap();
+  FMask = NewBitmap();
+  FInternalMask = NewBitmap();
+  FMaskColor = clNone;
+}
+
+void TgxImageInfo::Destroy() {
+  FreeAndNil(FInternalMask);
+  FreeAndNil(FMask);
+  FreeAndNil(FImage);
+  Inherited::Destroy();
+}
+
+void TgxImageInfo::Assign(TPersistent* Source) {
+  if (auto* S = dynamic_cast<TgxImageInfo*>(Source)) {
+    SetImage(S->Image());
+    SetMask(S->Mask());
+    FMaskColor = S->MaskColor();
+  } else {
+    Inherited::Assign(Source);
+  }
+}
+
+void TgxImageInfo::SetImage(TBitmap* Value) {
+  FImage->Assign(Value);
+}
+
+void TgxImageInfo::SetMask(TBitmap* Value) {
+  FMask->Assign(Value);
+}
+
+void TgxImageInfo::Dormant() {
+  if (!FImage->Empty()) FImage->Dormant();
+  if (!FMask->Empty()) FMask->Dormant();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TgxImageInfoItem
+
+void TgxImageInfoItem::Create(TCollection* Collection) {
+  FImageInfo = New<TgxImageInfo>();
+  Inherited::Create(Collection);
+  if (auto* C = dynamic_cast<TgxImageInfoCollection*>(Collection)) SetCompressData(C->CompressData());
+}
+
+void TgxImageInfoItem::Destroy() {
+  Inherited::Destroy();
+  FreeAndNil(FImageInfo);
+}
+
+void TgxImageInfoItem::Assign(TPersistent* Source) {
+  if (auto* S = dynamic_cast<TgxImageInfoItem*>(Source))
+    FImageInfo->Assign(S->ImageInfo());
+  else
+    Inherited::Assign(Source);
+}
+
+bool TgxImageInfoItem::CompressData() const {
+  return Image()->CompressData() && Mask()->CompressData();
+}
+
+void TgxImageInfoItem::SetCompressData(bool Value) {
+  if (Value == CompressData()) return;
+  Image()->SetCompressData(Value);
+  Mask()->SetCompressData(Value);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TgxImageInfoCollection
+
+void TgxImageInfoCollection::Create(TgxImageList* AImageList) {
+  Inherited::Create(TgxImageInfoItem::StaticClass());
+  FImageList = AImageList;
+}
+
+TPersistent* TgxImageInfoCollection::GetOwner() const {
+  return FImageList;
+}
+
+TgxImageInfoItem* TgxImageInfoCollection::Add(TBitmap* AImage, TBitmap* AMask, TColor AMaskColor) {
+  auto* AItem = static_cast<TgxImageInfoItem*>(TCollection::Add());
+  AItem->ImageInfo()->SetImage(AImage);
+  AItem->ImageInfo()->SetMask(AMask);
+  AItem->ImageInfo()->SetMaskColor(AMaskColor);
+  return AItem;
+}
+
+void TgxImageInfoCollection::Move(Integer ACurrentIndex, Integer ANewIndex) {
+  Items(ACurrentIndex)->SetIndex(ANewIndex);
+}
+
+void TgxImageInfoCollection::Delete(Integer AIndex) {
+  if (AIndex == -1)
+    Clear();
+  else
+    TCollection::Delete(AIndex);
+}
+
+void TgxImageInfoCollection::SetCompressData(bool Value) {
+  if (Value == FCompressData) return;
+  FCompressData = Value;
+  for (Integer I = 0; I < Count(); ++I)
+    Items(I)->SetCompressData(Value);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TgxImageList
+
+void TgxImageList::Initialize() {
+  BeginUpdate();
+  Inherited::Initialize();
+  if (!FImages) FImages = New<TgxImageInfoCollection>(this);
+  FAlphaBlending = true;
+  SetColorDepth(cd32Bit);
+  CancelUpdate();
+}
+
+void TgxImageList::Destroy() {
+  FreeAndNil(FImages);
+  Inherited::Destroy();
+}
+
+void TgxImageList::BeforeDestruction() {
+  Inherited::BeforeDestruction();
+  gxBroadcastRemoveNotifications(this);
+}
+
+void TgxImageList::EndUpdate() {
+  if (--FLockCount == 0) Change();
+}
+
+void TgxImageList::Change() {
+  if (ChangeLocked() || !FImages || ComponentState().Contains(csLoading) ||
+      ComponentState().Contains(csReading) || ComponentState().Contains(csDestroying))
+    return;
+  if (Count() == FImages->Count())
+    Inherited::Change();
+  else
+    SynchronizeImageInfo();
+}
+
+Integer TgxImageList::Add(TBitmap* AImage, TBitmap* AMask) {
+  if (!AImage) return -1;
+  TBitmap* AOwnMask = nullptr;
+  if (!AMask) {
+    AOwnMask = New<TBitmap>();
+    AOwnMask->SetSize(Width(), Height());
+    AOwnMask->Canvas()->Brush()->SetColor(clBlack);
+    AOwnMask->Canvas()->FillRect(TRect(0, 0, Width(), Height()));
+    AOwnMask->SetPixelFormat(pf1bit);
+  }
+  const Integer AResult = ImageList_Add(Handle(), AImage->Handle(), (AMask ? AMask : AOwnMask)->Handle());
+  FreeObject(AOwnMask);
+  if (!FSynchronization && AResult >= 0) AddToInternalCollection(AImage, AMask, clNone);
+  Change();
+  return AResult;
+}
+
+Integer TgxImageList::AddMasked(TBitmap* AImage, TColor AMaskColor) {
+  if (AMaskColor == clNone) return Add(AImage, nullptr);
+  if (!AImage) return -1;
+  BeginUpdate();
+  Integer AResult = -1;
+  try {
+    TBitmap* ACopy = New<TBitmap>();
+    ACopy->Assign(AImage);
+    AResult = ImageList_AddMasked(Handle(), ACopy->Handle(), static_cast<COLORREF>(ColorToRGB(AMaskColor)));
+    ACopy->Free();
+    if (AResult >= Count()) AResult = -1;
+    if (!FSynchronization && AResult >= 0) AddToInternalCollection(AImage, nullptr, AMaskColor);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+  return AResult;
+}
+
+void TgxImageList::AddImageInfo(TgxImageInfo* AImageInfo) {
+  if (!AImageInfo->Mask()->Empty())
+    Add(AImageInfo->Image(), AImageInfo->Mask());
+  else
+    AddMasked(AImageInfo->Image(), AImageInfo->MaskColor());
+}
+
+void TgxImageList::Insert(Integer AIndex, TBitmap* AImage, TBitmap* AMask) {
+  if (AIndex < 0 || AIndex > Count()) return;
+  BeginUpdate();
+  const Integer K = Add(AImage, AMask);
+  if (K >= 0)
+    for (Integer I = 0; I < GetImageCount(AImage, Width(), Height()); ++I)
+      Move(K + I, AIndex + I);
+  EndUpdate();
+}
+
+void TgxImageList::Replace(Integer AIndex, TBitmap* AImage, TBitmap* AMask) {
+  BeginUpdate();
+  Delete(AIndex);
+  Insert(AIndex, AImage, AMask);
+  EndUpdate();
+}
+
+void TgxImageList::Move(Integer ACurIndex, Integer ANewIndex) {
+  if (ACurIndex == ANewIndex) return;
+  BeginUpdate();
+  const Integer AStep = ACurIndex < ANewIndex ? 1 : -1;
+  for (Integer I = ACurIndex; I != ANewIndex; I += AStep)
+    ImageList_Copy(Handle(), I, Handle(), I + AStep, ILCF_SWAP);
+  if (!FSynchronization) FImages->Move(ACurIndex, ANewIndex);
+  EndUpdate();
+}
+
+void TgxImageList::Delete(Integer AIndex) {
+  BeginUpdate();
+  if (HandleAllocated()) ImageList_Remove(Handle(), AIndex);
+  if (!FSynchronization) FImages->Delete(AIndex);
+  EndUpdate();
+}
+
+void TgxImageList::SetSize(Integer AWidth, Integer AHeight) {
+  AWidth = std::max(AWidth, 1);
+  AHeight = std::max(AHeight, 1);
+  if (AWidth == Width() && AHeight == Height()) return;
+  BeginUpdate();
+  Clear();
+  Inherited::SetSize(AWidth, AHeight);
+  EndUpdate();
+}
+
+void TgxImageList::AddToInternalCollection(TBitmap* AImage, TBitmap* AMask, TColor AMaskColor) {
+  const Integer W = Width(), H = Height();
+  if (AImage->Width() % W == 0 && AImage->Height() % H == 0 &&
+      (AImage->Width() != W || AImage->Height() != H)) {
+    TgxBitmap* ACell = NewBitmap();
+    TgxBitmap* AMaskCell = AMask ? NewBitmap() : nullptr;
+    for (Integer Y = 0; Y < AImage->Height() / H; ++Y)
+      for (Integer X = 0; X < AImage->Width() / W; ++X) {
+        const TRect R = Bounds(X * W, Y * H, W, H);
+        CopyCell(AImage, R, ACell);
+        ACell->SetPixelFormat(AImage->PixelFormat());
+        if (AMaskCell) {
+          CopyCell(AMask, R, AMaskCell);
+          AMaskCell->SetPixelFormat(AMask->PixelFormat());
+        }
+        FImages->Add(ACell, AMaskCell, AMaskColor)->ImageInfo()->Dormant();
+      }
+    FreeObject(AMaskCell);
+    ACell->Free();
+  } else {
+    FImages->Add(AImage, AMask, AMaskColor)->ImageInfo()->Dormant();
+  }
+}
+
+void TgxImageList::GetImageInfo(HIMAGELIST AHandle, Integer AIndex, TBitmap* AImage, TBitmap* AMask) {
+  IMAGEINFO AInfo{};
+  if (!ImageList_GetImageInfo(AHandle, std::max(AIndex, 0), &AInfo)) return;
+  const TRect R = AInfo.rcImage;
+  if (AMask) {
+    if (AInfo.hbmMask)
+      CopyCell(AInfo.hbmMask, R, AMask);
+    else {
+      AMask->SetSize(R.Width(), R.Height());
+      AMask->Canvas()->Brush()->SetColor(clBlack);
+      AMask->Canvas()->FillRect(TRect(0, 0, R.Width(), R.Height()));
+    }
+  }
+  if (AImage) CopyCell(AInfo.hbmImage, R, AImage);
+}
+
+void TgxImageList::SynchronizeImageInfo() {
+  FImages->BeginUpdate();
+  FImages->Clear();
+  TgxBitmap* AImage = New<TgxBitmap>(Width(), Height(), pf32bit);
+  TgxBitmap* AMask = New<TgxBitmap>(Width(), Height(), pf1bit);
+  for (Integer I = 0; I < Count(); ++I) {
+    GetImageInfo(Handle(), I, AImage, AMask);
+    AMask->SetPixelFormat(pf1bit);
+    FImages->Add(AImage, AMask, clNone);
+  }
+  AMask->Free();
+  AImage->Free();
+  FImages->EndUpdate();
+}
+
+void TgxImageList::SynchronizeHandle() {
+  BeginUpdate();
+  FSynchronization = true;
+  if (HandleAllocated()) ImageList_RemoveAll(Handle());
+  for (Integer I = 0; I < FImages->Count();) {
+    const Integer ACount = Count();
+    AddImageInfo(FImages->Items(I)->ImageInfo());
+    if (Count() == ACount) {
+      FImages->Delete(I);
+    } else {
+      FImages->Items(I)->ImageInfo()->Dormant();
+      ++I;
+    }
+  }
+  FSynchronization = false;
+  EndUpdate();
+}
+
+void TgxImageList::WriteLayout(TStream* AStream, TgxImageList* AAncestor) {
+  FFormatVersion = ADXILVersion;
+  WriteName(AStream, "FormatVersion");
+  WriteInteger(AStream, ADXILVersion);
+  // This port has no design-time position: every list has 0.
+  if (!AAncestor) {
+    WriteName(AStream, "DesignInfo");
+    WriteInteger(AStream, 0);
+  }
+  if (AAncestor ? !IsImageListsEqual(this, AAncestor) : FImages->Count() > 0) {
+    WriteName(AStream, "ImageInfo");
+    WriteByte(AStream, vaCollection);
+    for (Integer I = 0; I < FImages->Count(); ++I) {
+      TgxImageInfoItem* AItem = FImages->Items(I);
+      WriteByte(AStream, vaList);
+      WriteName(AStream, "Image");
+      WriteBinary(AStream, AItem->Image());
+      WriteName(AStream, "Mask");
+      WriteBinary(AStream, AItem->Mask());
+      if (AItem->MaskColor() != clNone) {
+        WriteName(AStream, "MaskColor");
+        WriteInteger(AStream, AItem->MaskColor());
+      }
+      WriteByte(AStream, vaNull);
+    }
+    WriteByte(AStream, vaNull);
+  }
+  WriteByte(AStream, vaNull);
+}
+
+void TgxImageList::ReadLayout(TStream* AStream) {
+  FFormatVersion = 0;
+  for (std::string AName = ReadName(AStream); !AName.empty(); AName = ReadName(AStream)) {
+    if (AName == "FormatVersion") {
+      FFormatVersion = ReadInteger(AStream);
+    } else if (AName == "DesignInfo") {
+      ReadInteger(AStream);
+    } else if (AName == "ImageInfo") {
+      FImages->Clear();
+      if (ReadByte(AStream) != vaCollection) throw EReadError("Invalid property value");
+      for (Byte AKind = ReadByte(AStream); AKind == vaList; AKind = ReadByte(AStream)) {
+        TgxImageInfoItem* AItem = static_cast<TgxImageInfoItem*>(FImages->TCollection::Add());
+        for (std::string AProp = ReadName(AStream); !AProp.empty(); AProp = ReadName(AStream)) {
+          if (AProp == "Image")
+            ReadBinary(AStream, AItem->Image());
+          else if (AProp == "Mask")
+            ReadBinary(AStream, AItem->Mask());
+          else if (AProp == "MaskColor")
+            AItem->ImageInfo()->SetMaskColor(static_cast<TColor>(ReadInteger(AStream)));
+          else
+            throw EReadError("Error reading property");
+        }
+      }
+      SynchronizeHandle();
+    } else {
+      throw EReadError("Error reading property");
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+
+Integer GetImageCount(TBitmap* ABitmap, Integer AWidth, Integer AHeight) {
+  if (ABitmap->Width() % AWidth != 0 || ABitmap->Height() % AHeight != 0) return 1;
+  return (ABitmap->Width() / AWidth) * (ABitmap->Height() / AHeight);
+}
+
+bool IsImageListsEqual(TCustomImageList* AList1, TCustomImageList* AList2) {
+  if (AList1->Count() != AList2->Count()) return false;
+  if (AList1->Count() == 0) return true;
+  if (AList1->Width() != AList2->Width() || AList1->Height() != AList2->Height()) return false;
+  TBitmap* A[2] = {New<TBitmap>(), New<TBitmap>()};
+  TBitmap* M[2] = {New<TBitmap>(), New<TBitmap>()};
+  bool AResult = true;
+  auto Same = [](TBitmap* B1, TBitmap* B2) {
+    if (B1->Width() != B2->Width() || B1->Height() != B2->Height()) return false;
+    for (Integer Y = 0; Y < B1->Height(); ++Y)
+      if (std::memcmp(B1->ScanLine(Y), B2->ScanLine(Y), static_cast<std::size_t>(B1->Width()) * 4) != 0)
+        return false;
+    return true;
+  };
+  for (Integer I = 0; AResult && I < AList1->Count(); ++I) {
+    TgxImageList::GetImageInfo(AList1->Handle(), I, A[0], M[0]);
+    TgxImageList::GetImageInfo(AList2->Handle(), I, A[1], M[1]);
+    AResult = Same(A[0], A[1]) && Same(M[0], M[1]);
+  }
+  for (TBitmap* B : {A[0], A[1], M[0], M[1]})
+    B->Free();
+  return AResult;
+}

@@ -1,0 +1,140 @@
+// The UI layer's image list: the platform's image list plus its own copy of every image as a bitmap pair
+// (image and mask, or image and mask colour) in a collection. The copies are what a window layout stores
+// (optionally in the compressed bitmap record) and they keep 32-bit images with their alpha.
+#pragma once
+
+#include "platform/forms/ImgList.h"
+#include "platform/runtime/Collections.h"
+#include "platform/runtime/Streams.h"
+#include "ui/foundation/gxGraphics.h"
+
+class TgxImageList;
+
+// One image: the image, its mask (empty when the image has none) and the mask colour.
+class TgxImageInfo : public TPersistent {
+  KX_CLASS(TgxImageInfo, TPersistent)
+ public:
+  virtual void Create();
+  void Destroy() override;
+  void Assign(TPersistent* Source) override;
+  virtual void SetImage(TBitmap* Value);
+  virtual void SetMask(TBitmap* Value);
+  // Lets the GDI handles of the image and mask go; their pixels stay.
+  void Dormant();
+
+  TgxBitmap* Image() const { return FImage; }
+  TgxBitmap* Mask() const { return FMask; }
+  TColor MaskColor() const { return FMaskColor; }
+  void SetMaskColor(TColor Value) { FMaskColor = Value; }
+
+ private:
+  TgxBitmap* FImage = nullptr;
+  TgxBitmap* FMask = nullptr;
+  TColor FMaskColor = clNone;
+  TgxBitmap* FInternalMask = nullptr;
+};
+
+class TgxImageInfoItem : public TCollectionItem {
+  KX_CLASS(TgxImageInfoItem, TCollectionItem)
+ public:
+  void Create(TCollection* Collection) override;
+  void Destroy() override;
+  void Assign(TPersistent* Source) override;
+
+  TgxImageInfo* ImageInfo() const { return FImageInfo; }
+  TgxBitmap* Image() const { return FImageInfo->Image(); }
+  TgxBitmap* Mask() const { return FImageInfo->Mask(); }
+  TColor MaskColor() const { return FImageInfo->MaskColor(); }
+  // True when both the image's and the mask's data are compressed.
+  bool CompressData() const;
+  void SetCompressData(bool Value);
+
+ private:
+  TgxImageInfo* FImageInfo = nullptr;
+};
+
+class TgxImageInfoCollection : public TCollection {
+  KX_CLASS(TgxImageInfoCollection, TCollection)
+ public:
+  virtual void Create(TgxImageList* AImageList);
+  TgxImageInfoItem* Add(TBitmap* AImage, TBitmap* AMask, TColor AMaskColor);
+  void Move(Integer ACurrentIndex, Integer ANewIndex);
+  // -1 empties the collection.
+  void Delete(Integer AIndex);
+  TgxImageInfoItem* Items(Integer AIndex) const { return static_cast<TgxImageInfoItem*>(GetItem(AIndex)); }
+  bool CompressData() const { return FCompressData; }
+  void SetCompressData(bool Value);
+
+ protected:
+  TPersistent* GetOwner() const override;
+
+ private:
+  bool FCompressData = false;
+  TgxImageList* FImageList = nullptr;
+};
+
+// The stream format version the writer writes.
+constexpr Integer ADXILVersion = 1;
+
+class TgxImageList : public TDragImageList {
+  KX_CLASS(TgxImageList, TDragImageList)
+ public:
+  void Destroy() override;
+  void BeforeDestruction() override;
+
+  void BeginUpdate() { ++FLockCount; }
+  void CancelUpdate() { --FLockCount; }
+  void EndUpdate();
+  bool ChangeLocked() const { return FLockCount > 0; }
+
+  // The native index of the first image added, or -1.
+  Integer Add(TBitmap* AImage, TBitmap* AMask);
+  Integer AddMasked(TBitmap* AImage, TColor AMaskColor);
+  void AddImageInfo(TgxImageInfo* AImageInfo);
+  // Ignored outside 0 .. Count.
+  void Insert(Integer AIndex, TBitmap* AImage, TBitmap* AMask);
+  void Replace(Integer AIndex, TBitmap* AImage, TBitmap* AMask);
+  void Move(Integer ACurIndex, Integer ANewIndex);
+  // -1 deletes every image.
+  void Delete(Integer AIndex);
+  void Clear() { Delete(-1); }
+  // Both sides at least 1; a new size deletes every image.
+  void SetSize(Integer AWidth, Integer AHeight);
+  void SetWidth(Integer Value) { SetSize(Value, Height()); }
+  void SetHeight(Integer Value) { SetSize(Width(), Value); }
+
+  // The layout properties in the component stream's value encoding: "FormatVersion", "DesignInfo"
+  // (unless the ancestor has the same) and "ImageInfo" (without an ancestor when there are images;
+  // with one, when the two lists differ).
+  void WriteLayout(TStream* AStream, TgxImageList* AAncestor = nullptr);
+  // Reads the properties WriteLayout writes and rebuilds the native list from the image infos.
+  void ReadLayout(TStream* AStream);
+
+  bool AlphaBlending() const { return FAlphaBlending; }
+  void SetAlphaBlending(bool Value) { FAlphaBlending = Value; }
+  Integer FormatVersion() const { return FFormatVersion; }
+  bool CompressData() const { return FImages->CompressData(); }
+  void SetCompressData(bool Value) { FImages->SetCompressData(Value); }
+  TgxImageInfoCollection* ImageInfos() const { return FImages; }
+  // Images and masks of the native list's entry, into 32-bit and one-bit bitmaps of the entry's size.
+  static void GetImageInfo(HIMAGELIST AHandle, Integer AIndex, TBitmap* AImage, TBitmap* AMask);
+
+ protected:
+  void Initialize() override;
+  void Change() override;
+
+ private:
+  void AddToInternalCollection(TBitmap* AImage, TBitmap* AMask, TColor AMaskColor);
+  void SynchronizeImageInfo();
+  void SynchronizeHandle();
+  bool FAlphaBlending = false;
+  Integer FFormatVersion = 0;
+  TgxImageInfoCollection* FImages = nullptr;
+  Integer FLockCount = 0;
+  bool FSynchronization = false;
+};
+
+// 1 when the bitmap is not a whole number of images wide and high, else the number of cells.
+Integer GetImageCount(TBitmap* ABitmap, Integer AWidth, Integer AHeight);
+// The same count and the same images and masks, pixel for pixel.
+bool IsImageListsEqual(TCustomImageList* AList1, TCustomImageList* AList2);
