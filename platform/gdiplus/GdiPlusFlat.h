@@ -21,6 +21,8 @@
 // Strings are UTF-16 (WCHAR is char16_t).
 #pragma once
 
+#include "platform/runtime/WinCommon.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -382,10 +384,6 @@ inline constexpr GUID FrameDimensionPage = {
 
 // ---------------------------------------------------------------------------------------------------
 // Streams handed to the image loaders and savers: the caller keeps ownership.
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT S_FALSE = 1;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005);
-constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFF);
 constexpr HRESULT STG_E_INVALIDFUNCTION = static_cast<HRESULT>(0x80030001);
 constexpr DWORD STREAM_SEEK_SET = 0;
 constexpr DWORD STREAM_SEEK_CUR = 1;

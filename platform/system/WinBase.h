@@ -2,6 +2,8 @@
 // platform's names, structures and error codes. Failures set the last-error value (GetLastError).
 #pragma once
 
+#include "platform/runtime/WinCommon.h"
+
 #include <cstdint>
 
 #include "platform/runtime/Clock.h"
@@ -51,9 +53,6 @@ constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 // Handles and waits
 BOOL CloseHandle(HANDLE hObject);
 
-constexpr DWORD WAIT_OBJECT_0 = 0;
-constexpr DWORD WAIT_TIMEOUT = 258;
-constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
 
 // Waits for a process (or its main thread) to end. The time-out (INFINITE: none) runs on the clock.
 DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
@@ -79,10 +78,6 @@ constexpr DWORD DETACHED_PROCESS = 0x00000008;
 constexpr DWORD NORMAL_PRIORITY_CLASS = 0x00000020;
 
 constexpr DWORD STARTF_USESHOWWINDOW = 0x00000001;
-constexpr WORD SW_HIDE = 0;
-constexpr WORD SW_SHOWNORMAL = 1;
-constexpr WORD SW_NORMAL = 1;
-constexpr WORD SW_SHOW = 5;
 
 struct SECURITY_ATTRIBUTES {
   DWORD nLength;

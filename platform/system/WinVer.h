@@ -7,6 +7,8 @@
 //   "\StringFileInfo\040904B0\<name>"     CompanyName, FileVersion, ProductName, ProductVersion
 #pragma once
 
+#include "platform/runtime/WinCommon.h"
+
 #include "platform/system/WinBase.h"
 
 struct VS_FIXEDFILEINFO {
@@ -31,12 +33,6 @@ constexpr DWORD VS_FFI_FILEFLAGSMASK = 0x0000003F;
 constexpr DWORD VOS_UNKNOWN = 0;
 constexpr DWORD VFT_APP = 1;
 
-inline WORD HIWORD(DWORD Value) {
-  return static_cast<WORD>(Value >> 16);
-}
-inline WORD LOWORD(DWORD Value) {
-  return static_cast<WORD>(Value & 0xFFFF);
-}
 
 // Bytes needed for the file's version block, 0 when it has none (or cannot be read). *lpdwHandle is set
 // to 0 when given.

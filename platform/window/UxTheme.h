@@ -3,28 +3,14 @@
 // E_NOTIMPL, so every caller takes its classic or skinned path.
 #pragma once
 
+#include "platform/runtime/WinCommon.h"
+
 #include "platform/window/WinUser.h"
 
 using HTHEME = void*;
 using HPAINTBUFFER = void*;
 using HANIMATIONBUFFER = void*;
 
-// Result codes shared with other parts of the platform layer: whichever header comes first defines them.
-#ifndef KX_HRESULT_CODES_DEFINED
-#define KX_HRESULT_CODES_DEFINED
-constexpr HRESULT S_OK = 0;
-constexpr HRESULT S_FALSE = 1;
-constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
-constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFu);
-constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
-constexpr bool SUCCEEDED(HRESULT hr) {
-  return hr >= 0;
-}
-constexpr bool FAILED(HRESULT hr) {
-  return hr < 0;
-}
-#endif
 
 enum THEMESIZE { TS_MIN, TS_TRUE, TS_DRAW };
 struct MARGINS {

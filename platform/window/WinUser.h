@@ -12,6 +12,8 @@
 // DrawText, DrawEdge, system colours and metrics ...) live in the GDI's WinUserGdi.h.
 #pragma once
 
+#include "platform/runtime/WinCommon.h"
+
 #include <cstdint>
 
 #include "platform/gdi/WinGDI.h"
@@ -43,16 +45,6 @@ using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 using MONITORENUMPROC = BOOL (*)(HMONITOR, HDC, LPRECT, LPARAM);
 using SENDASYNCPROC = void (*)(HWND, UINT, ULONG_PTR, LRESULT);
 
-// Shared with the version API: whichever header comes first defines them.
-#ifndef KX_WORD_HALVES_DEFINED
-#define KX_WORD_HALVES_DEFINED
-constexpr WORD LOWORD(DWORD_PTR l) {
-  return static_cast<WORD>(l & 0xFFFF);
-}
-constexpr WORD HIWORD(DWORD_PTR l) {
-  return static_cast<WORD>((l >> 16) & 0xFFFF);
-}
-#endif
 constexpr LPARAM MAKELPARAM(int lo, int hi) {
   return static_cast<LPARAM>(
       static_cast<DWORD>((static_cast<DWORD>(lo) & 0xFFFF) | (static_cast<DWORD>(hi) << 16)));
@@ -447,19 +439,6 @@ HWND FindWindowExW(HWND hWndParent, HWND hWndChildAfter, LPCWSTR lpszClass, LPCW
 
 // ---------------------------------------------------------------------------------------------------
 // Size, position, z-order and visibility
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_NORMAL = 1;
-constexpr int SW_SHOWMINIMIZED = 2;
-constexpr int SW_SHOWMAXIMIZED = 3;
-constexpr int SW_MAXIMIZE = 3;
-constexpr int SW_SHOWNOACTIVATE = 4;
-constexpr int SW_SHOW = 5;
-constexpr int SW_MINIMIZE = 6;
-constexpr int SW_SHOWMINNOACTIVE = 7;
-constexpr int SW_SHOWNA = 8;
-constexpr int SW_RESTORE = 9;
-constexpr int SW_SHOWDEFAULT = 10;
 
 constexpr UINT SWP_NOSIZE = 0x0001;
 constexpr UINT SWP_NOMOVE = 0x0002;
@@ -637,13 +616,6 @@ constexpr DWORD ISMEX_NOSEND = 0x00000000;
 constexpr DWORD ISMEX_SEND = 0x00000001;
 constexpr DWORD ISMEX_NOTIFY = 0x00000002;
 constexpr DWORD ISMEX_REPLIED = 0x00000008;
-// Shared with the process and synchronisation API: whichever header comes first defines them.
-#ifndef KX_WAIT_RESULTS_DEFINED
-#define KX_WAIT_RESULTS_DEFINED
-constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
-constexpr DWORD WAIT_TIMEOUT = 0x00000102;
-constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;
-#endif
 constexpr DWORD MWMO_INPUTAVAILABLE = 0x0004;
 
 // Within the thread the window procedure runs at once (with the WH_CALLWNDPROC hooks); a window of
