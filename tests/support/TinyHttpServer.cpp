@@ -1,5 +1,7 @@
 #include "tests/support/TinyHttpServer.h"
 
+#include <algorithm>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -127,8 +129,22 @@ std::vector<THttpRequestSeen> TTinyHttpServer::Requests() const {
 }
 
 void TTinyHttpServer::WaitHandled(std::size_t Count) {
-  std::unique_lock<std::mutex> lock(FLock);
-  FChanged.wait(lock, [&] { return FHandled >= Count; });
+  std::vector<std::thread> finished;
+  {
+    std::unique_lock<std::mutex> lock(FLock);
+    FChanged.wait(lock, [&] { return FHandled >= Count; });
+    // Join the connection threads that are done, so that a caller counting threads sees them gone.
+    for (auto it = FConnections.begin(); it != FConnections.end();) {
+      if (std::find(FFinished.begin(), FFinished.end(), it->get_id()) != FFinished.end()) {
+        finished.push_back(std::move(*it));
+        it = FConnections.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+  for (std::thread& t : finished)
+    t.join();
 }
 
 std::size_t TTinyHttpServer::ClosedByClient() const {
@@ -162,6 +178,7 @@ void TTinyHttpServer::Serve(int Fd) {
   ::close(Fd);
   std::lock_guard<std::mutex> lock(FLock);
   ++FHandled;
+  FFinished.push_back(std::this_thread::get_id());
   FChanged.notify_all();
 }
 

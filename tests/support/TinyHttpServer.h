@@ -66,6 +66,7 @@ class TTinyHttpServer {
   mutable std::mutex FLock;
   std::condition_variable FChanged;
   std::vector<std::thread> FConnections;
+  std::vector<std::thread::id> FFinished; // connection threads past their last use of the server
   std::vector<THttpRequestSeen> FRequests;
   std::size_t FHandled = 0;
   std::size_t FClosedByClient = 0;
