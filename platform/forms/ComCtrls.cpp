@@ -146,6 +146,12 @@ void TPageControl::Create(TComponent* AOwner) {
   SetTabStop(true);
 }
 
+// The pages' controls keep their frames: the tabs and the page body are drawn around the sheets.
+void TPageControl::CreateParams(TCreateParams& Params) {
+  Inherited::CreateParams(Params);
+  Params.Style |= WS_CLIPCHILDREN;
+}
+
 void TPageControl::Destroy() {
   for (TTabSheet* p : FPages)
     p->FPageControl = nullptr;

@@ -118,6 +118,7 @@ class TPageControl : public TCustomControl {
   TTabChangingEvent OnChanging;
 
  protected:
+  void CreateParams(TCreateParams& Params) override;
   void AdjustClientRect(TRect& Rect) override;
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;

@@ -321,6 +321,9 @@ HWND FindPaintWindow(TThreadID tid, HWND filter) {
   return FindPaintIn(S().topLevels, tid, filter);
 }
 
+// Internal to the walk over the children: the frames of the window's children are invalidated, not its own.
+constexpr UINT kChildFrames = 0x10000;
+
 void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags) {
   auto w = Find(h);
   if (!w) return;
@@ -378,14 +381,17 @@ void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags) {
       if (GetRgnBox(sub, &box) != NULLREGION) {
         OffsetRgn(sub, -(cw->rc.left + cw->client.left), -(cw->rc.top + cw->client.top));
         // The frame only when the area reaches beyond the child's client area.
-        UINT childFlags = flags & ~RDW_FRAME;
+        UINT childFlags = flags & ~(RDW_FRAME | kChildFrames);
         RECT wr = cw->rc;
         RECT cl = cw->client;
         OffsetRect(&cl, wr.left, wr.top);
         if (!EqualRect(&cl, &wr)) {
           RECT inClient;
           if (!IntersectRect(&inClient, &box, &cl) || !EqualRect(&inClient, &box))
-            childFlags |= flags & RDW_FRAME;
+            childFlags |= (flags & (RDW_FRAME | kChildFrames)) ? RDW_FRAME : 0;
+        } else if (flags & (RDW_FRAME | kChildFrames)) {
+          // A child without a frame passes the request on to the frames of its own children.
+          childFlags |= kChildFrames;
         }
         InvalidateInternal(c, sub, childFlags);
       }

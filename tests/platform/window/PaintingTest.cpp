@@ -134,6 +134,18 @@ TEST_F(Painting, RedrawWindowFlags) {
   EXPECT_FALSE(dirty(clipper));
 }
 
+TEST_F(Painting, ShowingATopWindowReachesTheFramesOfGrandchildrenBelowAFramelessChild) {
+  HWND top = MakeTop(0, 0, 200, 200, WS_POPUP | WS_CLIPCHILDREN);
+  HWND plain = MakeChild(top, 10, 10, 150, 150, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND framed = MakeChild(plain, 10, 10, 100, 100, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL);
+  KxHeadlessProcessMessages();
+  Log().clear();
+  ShowWindow(top, SW_SHOW);
+  KxHeadlessProcessMessages();
+  EXPECT_THAT(Messages({WM_NCPAINT}, framed), ElementsAre(WM_NCPAINT));
+  EXPECT_EQ(KxHeadlessWindowPixel(top, 20, 60), GetSysColor(COLOR_WINDOWFRAME));
+}
+
 TEST_F(Painting, WindowDCsAreClippedForChildrenSiblingsAndRegions) {
   HWND top = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
   HWND a = MakeChild(top, 10, 10, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
