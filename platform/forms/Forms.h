@@ -123,6 +123,7 @@ enum TPosition {
   poMainFormCenter,
   poOwnerFormCenter
 };
+enum TPrintScale { poNone, poProportional, poPrintToFit };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TSet<TBorderIcon>;
@@ -208,6 +209,14 @@ class TCustomForm : public TScrollingWinControl {
   Integer PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(Integer Value) { FPixelsPerInch = Value; }
   TMonitor* Monitor();
+  // The client area as it shows, in a new bitmap the caller frees.
+  TBitmap* GetFormImage();
+  // Prints the form's image on one page of Printer(), scaled by PrintScale: poNone pixel for pixel,
+  // poProportional from the form's PixelsPerInch to the printer's, poPrintToFit as large as the page
+  // allows with the same proportions.
+  void Print();
+  TPrintScale PrintScale() const { return FPrintScale; }
+  void SetPrintScale(TPrintScale Value) { FPrintScale = Value; }
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
@@ -277,6 +286,7 @@ class TCustomForm : public TScrollingWinControl {
   TIcon* FIcon = nullptr;
   TComponent* FMenu = nullptr;
   Integer FPixelsPerInch = 96;
+  TPrintScale FPrintScale = poProportional;
   bool FCreated = false;
 };
 
