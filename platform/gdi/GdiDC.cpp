@@ -1,6 +1,7 @@
 // Device contexts: creation, selected objects, saved states, origins, attributes, clipping, and the
 // pixel painters that every drawing call ends in.
 #include <algorithm>
+#include <cwchar>
 #include <cstring>
 #include <utility>
 
@@ -147,7 +148,10 @@ Paint BrushPaint(Dc& dc, const Brush* br) {
 static void FillRow(const Surface& s, int y, int x0, int x1, const Paint& paint) {
   DWORD* row = s.Row(y);
   if (paint.solid && paint.rop2 == R2_COPYPEN) {
-    std::fill(row + x0, row + x1, paint.pixel);
+    // The C library's wide-character fill is its fastest 32-bit store loop.
+    static_assert(sizeof(wchar_t) == sizeof(DWORD));
+    std::wmemset(reinterpret_cast<wchar_t*>(row + x0), static_cast<wchar_t>(paint.pixel),
+                 static_cast<std::size_t>(x1 - x0));
     return;
   }
   if (paint.solid) {
