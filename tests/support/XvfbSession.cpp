@@ -1,0 +1,195 @@
+#include "tests/support/XvfbSession.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "tests/support/TestSupport.h"
+
+extern char** environ;
+
+namespace kxtest {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// Single quotes for the shell.
+std::string Quoted(const std::string& S) {
+  std::string q = "'";
+  for (char c : S)
+    q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+} // namespace
+
+std::vector<std::string> Environment(const std::vector<std::string>& Drop,
+                                     const std::vector<std::string>& Add) {
+  std::vector<std::string> out;
+  for (char** e = environ; *e; ++e) {
+    std::string s = *e;
+    bool keep = true;
+    for (const auto& d : Drop)
+      if (s.rfind(d + "=", 0) == 0) keep = false;
+    if (keep) out.push_back(s);
+  }
+  out.insert(out.end(), Add.begin(), Add.end());
+  return out;
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& Args, const std::vector<std::string>& Env) {
+  int fds[2];
+  if (Args.empty() || pipe(fds) != 0) return;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+  posix_spawn_file_actions_addclose(&fa, fds[0]);
+  std::vector<std::string> a = Args, e = Env;
+  std::vector<char*> argv, envp;
+  for (auto& s : a)
+    argv.push_back(s.data());
+  argv.push_back(nullptr);
+  for (auto& s : e)
+    envp.push_back(s.data());
+  envp.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()) == 0) FPid = pid;
+  posix_spawn_file_actions_destroy(&fa);
+  close(fds[1]);
+  FOutput = fds[0];
+}
+
+ChildProcess::~ChildProcess() {
+  if (FPid > 0) {
+    kill(FPid, SIGTERM);
+    waitpid(FPid, nullptr, 0);
+  }
+  if (FOutput >= 0) close(FOutput);
+}
+
+std::string ChildProcess::Expect(const std::string& Prefix) {
+  auto until = Clock::now() + kXPatience;
+  for (;;) {
+    auto nl = FBuffer.find('\n');
+    while (nl != std::string::npos) {
+      std::string line = FBuffer.substr(0, nl);
+      FBuffer.erase(0, nl + 1);
+      FSeen += line + "\n";
+      if (line.rfind(Prefix, 0) == 0) return line;
+      nl = FBuffer.find('\n');
+    }
+    if (FOutput < 0 || Clock::now() > until) return {};
+    pollfd p{FOutput, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char chunk[256];
+    ssize_t n = read(FOutput, chunk, sizeof chunk);
+    if (n <= 0) return {};
+    FBuffer.append(chunk, static_cast<std::size_t>(n));
+  }
+}
+
+int ChildProcess::Wait() {
+  if (FPid <= 0) return -1;
+  auto until = Clock::now() + kXPatience;
+  int status = 0;
+  while (Clock::now() < until) {
+    if (waitpid(FPid, &status, WNOHANG) == FPid) {
+      FPid = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return -1;
+}
+
+XvfbSession::XvfbSession(int FirstDisplay, int Width, int Height) : FWidth(Width), FHeight(Height) {
+  std::string screen = std::to_string(Width) + "x" + std::to_string(Height) + "x24";
+  for (int n = FirstDisplay; n < FirstDisplay + 50 && !FServer; ++n) {
+    // A display whose lock another server holds is taken; a server that loses the race exits and
+    // closes its end of the pipe.
+    if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    auto* x = new ChildProcess({"Xvfb", ":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp",
+                                "-displayfd", std::to_string(fds[1])},
+                               Environment({}, {}));
+    close(fds[1]);
+    pollfd p{fds[0], POLLIN, 0};
+    char buf[16] = {};
+    int patience = static_cast<int>(std::chrono::milliseconds(kXPatience).count());
+    bool ready = x->Started() && poll(&p, 1, patience) > 0 && read(fds[0], buf, sizeof buf - 1) > 0;
+    close(fds[0]);
+    if (ready) {
+      FServer = x;
+      FDisplay = ":" + std::to_string(n);
+    } else {
+      delete x;
+    }
+  }
+}
+
+XvfbSession::~XvfbSession() {
+  delete FServer;
+}
+
+std::vector<std::string> XvfbSession::ClientEnvironment(const std::vector<std::string>& Add) const {
+  std::vector<std::string> add = {"DISPLAY=" + FDisplay};
+  add.insert(add.end(), Add.begin(), Add.end());
+  std::vector<std::string> drop = {"KAVRIN_HEADLESS", "DISPLAY"};
+  for (const auto& a : Add)
+    drop.push_back(a.substr(0, a.find('=')));
+  return Environment(drop, add);
+}
+
+int XvfbSession::Run(const std::string& Command) const {
+  return std::system(("DISPLAY=" + FDisplay + " " + Command + " >/dev/null 2>&1").c_str());
+}
+
+bool XvfbSession::XdoTool(const std::string& Args) const {
+  return Run("xdotool " + Args) == 0;
+}
+
+bool XvfbSession::Screenshot(const std::string& PngFile) const {
+  return Run("import -window root png:" + Quoted(PngFile)) == 0;
+}
+
+bool XvfbSession::ScreenPixels(std::vector<std::uint8_t>& Rgb, const std::string& PngFile) const {
+  static const std::string dir = MakeTempDir("xvfb-screen");
+  std::string png = PngFile.empty() ? dir + "/screen.png" : PngFile, raw = dir + "/screen.rgb";
+  if (!Screenshot(png) || Run("convert png:" + Quoted(png) + " -depth 8 rgb:" + Quoted(raw)) != 0)
+    return false;
+  std::string bytes = ReadFileBytes(raw);
+  if (bytes.size() != static_cast<std::size_t>(FWidth) * FHeight * 3) return false;
+  Rgb.assign(bytes.begin(), bytes.end());
+  return true;
+}
+
+std::string XvfbSession::WaitForPixels(const std::vector<ScreenSpot>& Spots) const {
+  std::string diff;
+  auto until = Clock::now() + kXPatience;
+  do {
+    std::vector<std::uint8_t> rgb;
+    if (!ScreenPixels(rgb)) return "no screenshot";
+    diff.clear();
+    for (const auto& s : Spots) {
+      if (s.X < 0 || s.Y < 0 || s.X >= FWidth || s.Y >= FHeight) return "a spot off the screen";
+      const std::uint8_t* p = &rgb[(static_cast<std::size_t>(s.Y) * FWidth + s.X) * 3];
+      if (p[0] != s.R || p[1] != s.G || p[2] != s.B) {
+        std::ostringstream o;
+        o << "(" << s.X << "," << s.Y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << "; ";
+        diff += o.str();
+      }
+    }
+    if (diff.empty()) return diff;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (Clock::now() < until);
+  return diff;
+}
+
+} // namespace kxtest
