@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/ComCtrlsInternal.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/StdWindowClasses.h"
@@ -389,3 +390,74 @@ bool TPageControl::CanChange() {
 void TPageControl::Change() {
   if (OnChange) OnChange(this);
 }
+
+// --- shared by the views ---------------------------------------------------------------------------
+
+namespace comctrls {
+
+void CheckIndex(Integer Index, Integer Count) {
+  if (Index < 0 || Index >= Count) throw EListError(u"List index out of bounds (" + IntToStr(Index) + u")");
+}
+
+Integer VScrollRequest(WPARAM WParam, Integer Pos, Integer Line, Integer Page, Integer Content) {
+  switch (LOWORD(WParam)) {
+  case SB_LINEUP:
+    return Pos - Line;
+  case SB_LINEDOWN:
+    return Pos + Line;
+  case SB_PAGEUP:
+    return Pos - Page;
+  case SB_PAGEDOWN:
+    return Pos + Page;
+  case SB_THUMBTRACK:
+  case SB_THUMBPOSITION:
+    return static_cast<Integer>(HIWORD(WParam));
+  case SB_TOP:
+    return 0;
+  case SB_BOTTOM:
+    return Content;
+  default:
+    return Pos;
+  }
+}
+
+bool RowKeyTarget(Word Key, Integer At, Integer Count, Integer Page, Integer& Target) {
+  switch (Key) {
+  case VK_UP:
+    Target = At < 0 ? 0 : At - 1;
+    return true;
+  case VK_DOWN:
+    Target = At + 1;
+    return true;
+  case VK_PRIOR:
+    Target = At - Page;
+    return true;
+  case VK_NEXT:
+    Target = At < 0 ? Page : At + Page;
+    return true;
+  case VK_HOME:
+    Target = 0;
+    return true;
+  case VK_END:
+    Target = Count - 1;
+    return true;
+  default:
+    return false;
+  }
+}
+
+Integer SetVScroll(HWND Handle, Integer Pos, Integer Page, Integer Content) {
+  Pos = std::clamp(Pos, 0, std::max(0, Content - Page));
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  si.nMin = 0;
+  si.nMax = std::max(0, Content - 1);
+  si.nPage = static_cast<UINT>(std::max(0, Page));
+  si.nPos = Pos;
+  SetScrollInfo(Handle, SB_VERT, &si, TRUE);
+  ShowScrollBar(Handle, SB_VERT, Content > Page);
+  return Pos;
+}
+
+} // namespace comctrls

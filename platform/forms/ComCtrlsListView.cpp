@@ -4,13 +4,10 @@
 #include <algorithm>
 
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComCtrlsInternal.h"
 #include "platform/forms/Forms.h"
 
-namespace {
-void CheckIndex(Integer Index, Integer Count) {
-  if (Index < 0 || Index >= Count) throw EListError(u"List index out of bounds (" + IntToStr(Index) + u")");
-}
-} // namespace
+using comctrls::CheckIndex;
 
 // --- columns and groups ----------------------------------------------------------------------------
 
@@ -525,18 +522,7 @@ TListItem* TCustomListView::GetItemAt(Integer X, Integer Y) {
 
 void TCustomListView::UpdateScrollBar() {
   if (!HandleAllocated()) return;
-  Integer page = std::max(0, ClientHeight() - HeaderHeight());
-  Integer content = ContentHeight();
-  FScrollPos = std::clamp(FScrollPos, 0, std::max(0, content - page));
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_ALL;
-  si.nMin = 0;
-  si.nMax = std::max(0, content - 1);
-  si.nPage = static_cast<UINT>(page);
-  si.nPos = FScrollPos;
-  SetScrollInfo(Handle(), SB_VERT, &si, TRUE);
-  ShowScrollBar(Handle(), SB_VERT, content > page);
+  FScrollPos = comctrls::SetVScroll(Handle(), FScrollPos, ClientHeight() - HeaderHeight(), ContentHeight());
 }
 
 void TCustomListView::Scroll(Integer, Integer DY) {
@@ -566,32 +552,7 @@ void TCustomListView::Resize() {
 
 void TCustomListView::WMVScroll(TMessage& Message) {
   Integer line = RowHeight(), page = std::max(line, ClientHeight() - HeaderHeight() - line);
-  switch (LOWORD(Message.WParam)) {
-  case SB_LINEUP:
-    Scroll(0, -line);
-    break;
-  case SB_LINEDOWN:
-    Scroll(0, line);
-    break;
-  case SB_PAGEUP:
-    Scroll(0, -page);
-    break;
-  case SB_PAGEDOWN:
-    Scroll(0, page);
-    break;
-  case SB_THUMBTRACK:
-  case SB_THUMBPOSITION:
-    Scroll(0, static_cast<Integer>(HIWORD(Message.WParam)) - FScrollPos);
-    break;
-  case SB_TOP:
-    Scroll(0, -FScrollPos);
-    break;
-  case SB_BOTTOM:
-    Scroll(0, ContentHeight());
-    break;
-  default:
-    break;
-  }
+  Scroll(0, comctrls::VScrollRequest(Message.WParam, FScrollPos, line, page, ContentHeight()) - FScrollPos);
   Message.Result = 0;
 }
 
@@ -665,28 +626,7 @@ void TCustomListView::KeyDown(Word& Key, TShiftState Shift) {
       current ? static_cast<Integer>(std::find(order.begin(), order.end(), current) - order.begin()) : -1;
   Integer n = static_cast<Integer>(order.size()), target = at;
   Integer page = std::max(1, VisibleRowCount() - 1);
-  switch (Key) {
-  case VK_UP:
-    target = at < 0 ? 0 : at - 1;
-    break;
-  case VK_DOWN:
-    target = at + 1;
-    break;
-  case VK_PRIOR:
-    target = at - page;
-    break;
-  case VK_NEXT:
-    target = at < 0 ? page : at + page;
-    break;
-  case VK_HOME:
-    target = 0;
-    break;
-  case VK_END:
-    target = n - 1;
-    break;
-  default:
-    return;
-  }
+  if (!comctrls::RowKeyTarget(Key, at, n, page, target)) return;
   target = std::clamp(target, 0, n - 1);
   if (target != at || !order[static_cast<std::size_t>(target)]->FSelected) {
     SelectFromUser(order[static_cast<std::size_t>(target)], Shift);

@@ -1,0 +1,828 @@
+// The tree view: nodes kept in the component and drawn by it in rows, one row per node whose parents
+// are all expanded, with a vertical scroll bar when the rows exceed the height.
+#include <algorithm>
+
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComCtrlsInternal.h"
+#include "platform/forms/Forms.h"
+
+using comctrls::CheckIndex;
+
+namespace {
+// One dot every second pixel, as the classic tree lines are drawn.
+void DottedLine(TCanvas* C, Integer X0, Integer Y0, Integer X1, Integer Y1) {
+  HDC dc = C->Handle();
+  COLORREF color = ColorToRGB(clGrayText);
+  if (Y0 == Y1)
+    for (Integer x = X0; x <= X1; x += 2)
+      SetPixelV(dc, x, Y0, color);
+  else
+    for (Integer y = Y0; y <= Y1; y += 2)
+      SetPixelV(dc, X0, y, color);
+}
+} // namespace
+
+// --- TTreeNode -------------------------------------------------------------------------------------
+
+void TTreeNode::Create(TTreeNodes* AOwner) {
+  FOwner = AOwner;
+}
+
+void TTreeNode::Destroy() {
+  // The tree has already let go of the whole branch (NodeDeleting).
+  while (!FChildren.empty()) {
+    TTreeNode* child = FChildren.back();
+    FChildren.pop_back();
+    child->FParent = nullptr;
+    child->FOwner = nullptr;
+    child->Free();
+  }
+  Inherited::Destroy();
+}
+
+TCustomTreeView* TTreeNode::TreeView() const {
+  return FOwner ? FOwner->FOwner : nullptr;
+}
+
+std::vector<TTreeNode*>& TTreeNode::Siblings() const {
+  return FParent ? FParent->FChildren : FOwner->FRoots;
+}
+
+void TTreeNode::Delete() {
+  if (FOwner) FOwner->Delete(this);
+}
+
+void TTreeNode::DeleteChildren() {
+  TCustomTreeView* tree = TreeView();
+  while (!FChildren.empty())
+    FChildren.back()->Delete();
+  if (tree) tree->LayoutChanged();
+}
+
+void TTreeNode::SetText(const String& Value) {
+  FText = Value;
+  if (TCustomTreeView* tree = TreeView()) tree->Invalidate();
+}
+
+TTreeNode* TTreeNode::Item(Integer Index) const {
+  CheckIndex(Index, Count());
+  return FChildren[static_cast<std::size_t>(Index)];
+}
+
+Integer TTreeNode::Index() const {
+  if (!FOwner) return -1;
+  auto& s = Siblings();
+  return static_cast<Integer>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+Integer TTreeNode::Level() const {
+  Integer level = 0;
+  for (TTreeNode* p = FParent; p; p = p->FParent)
+    ++level;
+  return level;
+}
+
+Integer TTreeNode::AbsoluteIndex() const {
+  Integer index = 0;
+  for (const TTreeNode* n = FOwner ? FOwner->GetFirstNode() : nullptr; n && n != this; n = n->getNext())
+    ++index;
+  return index;
+}
+
+void TTreeNode::SetExpanded(bool Value) {
+  if (Value)
+    Expand(false);
+  else
+    Collapse(false);
+}
+
+void TTreeNode::Expand(bool Recurse) {
+  if (TCustomTreeView* tree = TreeView())
+    tree->SetExpandedNode(this, true);
+  else
+    FExpanded = true;
+  if (Recurse)
+    for (TTreeNode* child : std::vector<TTreeNode*>(FChildren))
+      child->Expand(true);
+}
+
+void TTreeNode::Collapse(bool Recurse) {
+  if (TCustomTreeView* tree = TreeView())
+    tree->SetExpandedNode(this, false);
+  else
+    FExpanded = false;
+  if (Recurse)
+    for (TTreeNode* child : std::vector<TTreeNode*>(FChildren))
+      child->Collapse(true);
+}
+
+void TTreeNode::SetHasChildren(bool Value) {
+  FHasChildren = Value;
+  if (TCustomTreeView* tree = TreeView()) tree->Invalidate();
+}
+
+void TTreeNode::SetImageIndex(TImageIndex Value) {
+  FImageIndex = Value;
+  if (TCustomTreeView* tree = TreeView()) tree->Invalidate();
+}
+
+void TTreeNode::SetSelectedIndex(TImageIndex Value) {
+  FSelectedIndex = Value;
+  if (TCustomTreeView* tree = TreeView()) tree->Invalidate();
+}
+
+bool TTreeNode::Selected() const {
+  TCustomTreeView* tree = TreeView();
+  if (!tree) return false;
+  if (tree->FMultiSelect)
+    return std::find(tree->FSelections.begin(), tree->FSelections.end(), this) != tree->FSelections.end();
+  return tree->FSelected == this;
+}
+
+void TTreeNode::SetSelected(bool Value) {
+  TCustomTreeView* tree = TreeView();
+  if (!tree) return;
+  if (!Value)
+    tree->Deselect(this);
+  else if (tree->FMultiSelect)
+    tree->Subselect(this);
+  else
+    tree->SetSelected(this);
+}
+
+void TTreeNode::SetFocused(bool Value) {
+  FFocused = Value;
+  if (TCustomTreeView* tree = TreeView()) tree->Invalidate();
+}
+
+bool TTreeNode::IsVisible() const {
+  for (TTreeNode* p = FParent; p; p = p->FParent)
+    if (!p->FExpanded) return false;
+  return true;
+}
+
+TTreeNode* TTreeNode::getNextSibling() const {
+  if (!FOwner) return nullptr;
+  auto& s = Siblings();
+  Integer i = Index() + 1;
+  return i < static_cast<Integer>(s.size()) ? s[static_cast<std::size_t>(i)] : nullptr;
+}
+
+TTreeNode* TTreeNode::getPrevSibling() const {
+  if (!FOwner) return nullptr;
+  Integer i = Index() - 1;
+  return i >= 0 ? Siblings()[static_cast<std::size_t>(i)] : nullptr;
+}
+
+TTreeNode* TTreeNode::getNext() const {
+  if (!FChildren.empty()) return FChildren.front();
+  for (const TTreeNode* n = this; n; n = n->FParent)
+    if (TTreeNode* s = n->getNextSibling()) return s;
+  return nullptr;
+}
+
+TTreeNode* TTreeNode::GetPrev() const {
+  TTreeNode* prev = getPrevSibling();
+  if (!prev) return FParent;
+  while (!prev->FChildren.empty())
+    prev = prev->FChildren.back();
+  return prev;
+}
+
+bool TTreeNode::HasAsParent(const TTreeNode* Value) const {
+  for (TTreeNode* p = FParent; p; p = p->FParent)
+    if (p == Value) return true;
+  return false;
+}
+
+TRect TTreeNode::DisplayRect(bool TextOnly) const {
+  TCustomTreeView* tree = TreeView();
+  if (!tree) return TRect();
+  Integer row = tree->RowOf(this);
+  if (row < 0) return TRect();
+  Integer top = row * tree->ItemHeight() - tree->FScrollPos;
+  if (TextOnly) return tree->TextRect(this, top);
+  return TRect(0, top, tree->ClientWidth(), top + tree->ItemHeight());
+}
+
+void TTreeNode::MakeVisible() {
+  TCustomTreeView* tree = TreeView();
+  if (!tree) return;
+  for (TTreeNode* p = FParent; p; p = p->FParent)
+    if (!p->FExpanded) p->Expand(false);
+  Integer row = tree->RowOf(this);
+  if (row < 0) return;
+  Integer h = tree->ItemHeight(), top = row * h;
+  if (top < tree->FScrollPos)
+    tree->Scroll(top - tree->FScrollPos);
+  else if (top + h > tree->FScrollPos + tree->ClientHeight())
+    tree->Scroll(top + h - tree->FScrollPos - tree->ClientHeight());
+}
+
+// --- TTreeNodes ------------------------------------------------------------------------------------
+
+void TTreeNodes::Create(TCustomTreeView* AOwner) {
+  FOwner = AOwner;
+}
+
+void TTreeNodes::Destroy() {
+  Clear();
+  Inherited::Destroy();
+}
+
+TTreeNode* TTreeNodes::InsertNode(TTreeNode* Parent, Integer Index, const String& S, Pointer Ptr) {
+  TTreeNode* node = New<TTreeNode>(this);
+  node->FText = S;
+  node->FData = Ptr;
+  node->FParent = Parent;
+  auto& list = Parent ? Parent->FChildren : FRoots;
+  list.insert(list.begin() + std::clamp<Integer>(Index, 0, static_cast<Integer>(list.size())), node);
+  FOwner->LayoutChanged();
+  return node;
+}
+
+TTreeNode* TTreeNodes::AddObject(TTreeNode* Sibling, const String& S, Pointer Ptr) {
+  TTreeNode* parent = Sibling ? Sibling->FParent : nullptr;
+  return InsertNode(parent, parent ? parent->Count() : static_cast<Integer>(FRoots.size()), S, Ptr);
+}
+
+TTreeNode* TTreeNodes::AddChildObject(TTreeNode* Parent, const String& S, Pointer Ptr) {
+  return InsertNode(Parent, Parent ? Parent->Count() : static_cast<Integer>(FRoots.size()), S, Ptr);
+}
+
+TTreeNode* TTreeNodes::InsertObject(TTreeNode* Sibling, const String& S, Pointer Ptr) {
+  if (!Sibling) return AddChildObject(nullptr, S, Ptr);
+  return InsertNode(Sibling->FParent, Sibling->Index(), S, Ptr);
+}
+
+void TTreeNodes::Delete(TTreeNode* Node) {
+  if (!Node || Node->FOwner != this) return;
+  auto& s = Node->Siblings();
+  s.erase(std::find(s.begin(), s.end(), Node));
+  FOwner->NodeDeleting(Node);
+  Node->Free();
+  FOwner->LayoutChanged();
+}
+
+void TTreeNodes::Clear() {
+  BeginUpdate();
+  while (!FRoots.empty())
+    Delete(FRoots.back());
+  EndUpdate();
+}
+
+Integer TTreeNodes::Count() const {
+  Integer n = 0;
+  for (const TTreeNode* node = GetFirstNode(); node; node = node->getNext())
+    ++n;
+  return n;
+}
+
+TTreeNode* TTreeNodes::Item(Integer Index) const {
+  TTreeNode* node = Index >= 0 ? GetFirstNode() : nullptr;
+  for (Integer i = 0; node && i < Index; ++i)
+    node = node->getNext();
+  if (!node) throw EListError(u"List index out of bounds (" + IntToStr(Index) + u")");
+  return node;
+}
+
+void TTreeNodes::BeginUpdate() {
+  ++FUpdateCount;
+}
+
+void TTreeNodes::EndUpdate() {
+  if (--FUpdateCount == 0) FOwner->LayoutChanged();
+}
+
+// --- TCustomTreeView -------------------------------------------------------------------------------
+
+KX_BEGIN_MESSAGE_MAP(TCustomTreeView)
+KX_MESSAGE(CN_NOTIFY, CNNotify)
+KX_MESSAGE(WM_VSCROLL, WMVScroll)
+KX_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
+KX_MESSAGE(WM_SETFOCUS, WMFocusChanged)
+KX_MESSAGE(WM_KILLFOCUS, WMFocusChanged)
+KX_MESSAGE(CM_FONTCHANGED, CMFontChanged)
+KX_END_MESSAGE_MAP(TCustomTreeView)
+
+void TCustomTreeView::Create(TComponent* AOwner) {
+  Inherited::Create(AOwner);
+  FControlStyle = {csCaptureMouse, csClickEvents, csDoubleClicks, csOpaque};
+  SetBounds(0, 0, 121, 97);
+  SetParentColor(false);
+  SetColor(clWindow);
+  SetTabStop(true);
+  FNodes = New<TTreeNodes>(this);
+}
+
+void TCustomTreeView::Destroy() {
+  FDestroying = true;
+  FreeAndNil(FNodes);
+  Inherited::Destroy();
+}
+
+void TCustomTreeView::CreateParams(TCreateParams& Params) {
+  Inherited::CreateParams(Params);
+  if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
+  Params.Style |= WS_VSCROLL;
+  Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
+}
+
+void TCustomTreeView::CreateWnd() {
+  Inherited::CreateWnd();
+  UpdateScrollBar();
+}
+
+void TCustomTreeView::Notification(TComponent* AComponent, TOperation Operation) {
+  Inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FImages) SetImages(nullptr);
+}
+
+void TCustomTreeView::LayoutChanged() {
+  FVisibleValid = false;
+  if (FDestroying || (FNodes && FNodes->FUpdateCount > 0)) return;
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TCustomTreeView::NodeDeleting(TTreeNode* Node) {
+  for (TTreeNode* child : Node->FChildren)
+    NodeDeleting(child);
+  if (!FDestroying && OnDeletion) OnDeletion(this, Node);
+  FSelections.erase(std::remove(FSelections.begin(), FSelections.end(), Node), FSelections.end());
+  if (FAnchor == Node) FAnchor = nullptr;
+  if (FSelected == Node) {
+    FSelected = nullptr;
+    if (!FDestroying && OnChange) OnChange(this, nullptr);
+  }
+  FVisibleValid = false;
+}
+
+const std::vector<TTreeNode*>& TCustomTreeView::VisibleNodes() {
+  if (!FVisibleValid) {
+    FVisible.clear();
+    for (TTreeNode* n = FNodes ? FNodes->GetFirstNode() : nullptr; n;) {
+      FVisible.push_back(n);
+      if (n->FExpanded && !n->FChildren.empty()) {
+        n = n->FChildren.front();
+        continue;
+      }
+      while (n && !n->getNextSibling())
+        n = n->FParent;
+      if (n) n = n->getNextSibling();
+    }
+    FVisibleValid = true;
+  }
+  return FVisible;
+}
+
+Integer TCustomTreeView::RowOf(const TTreeNode* Node) {
+  const auto& v = VisibleNodes();
+  auto at = std::find(v.begin(), v.end(), Node);
+  return at == v.end() ? -1 : static_cast<Integer>(at - v.begin());
+}
+
+Integer TCustomTreeView::ItemHeight() {
+  if (FItemHeight > 0) return FItemHeight;
+  Canvas()->Font()->Assign(Font());
+  Integer h = Canvas()->TextHeight(u"Ag") + 2;
+  if (FImages) h = std::max(h, FImages->Height() + 1);
+  return h;
+}
+
+void TCustomTreeView::SetItemHeight(Integer Value) {
+  FItemHeight = std::max(0, Value);
+  LayoutChanged();
+}
+
+void TCustomTreeView::SetIndent(Integer Value) {
+  FIndent = std::max(0, Value);
+  Invalidate();
+}
+
+Integer TCustomTreeView::NodeLeft(const TTreeNode* Node) {
+  Integer columns = Node->Level() + (FShowRoot && (FShowLines || FShowButtons) ? 1 : 0);
+  return 2 + columns * FIndent;
+}
+
+TRect TCustomTreeView::TextRect(const TTreeNode* Node, Integer Top) {
+  Integer x = NodeLeft(Node) + (FImages ? FImages->Width() + 3 : 0);
+  Canvas()->Font()->Assign(Font());
+  return TRect(x, Top, x + Canvas()->TextWidth(Node->FText) + 4, Top + ItemHeight());
+}
+
+void TCustomTreeView::UpdateScrollBar() {
+  if (!HandleAllocated()) return;
+  Integer content = static_cast<Integer>(VisibleNodes().size()) * ItemHeight();
+  FScrollPos = comctrls::SetVScroll(Handle(), FScrollPos, ClientHeight(), content);
+}
+
+void TCustomTreeView::Scroll(Integer DY) {
+  Integer content = static_cast<Integer>(VisibleNodes().size()) * ItemHeight();
+  Integer pos = std::clamp(FScrollPos + DY, 0, std::max(0, content - ClientHeight()));
+  if (pos == FScrollPos) return;
+  FScrollPos = pos;
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TCustomTreeView::Resize() {
+  Inherited::Resize();
+  UpdateScrollBar();
+}
+
+TTreeNode* TCustomTreeView::TopItem() {
+  const auto& v = VisibleNodes();
+  Integer row = FScrollPos / ItemHeight();
+  return row < static_cast<Integer>(v.size()) ? v[static_cast<std::size_t>(row)] : nullptr;
+}
+
+THitTests TCustomTreeView::GetHitTestInfoAt(Integer X, Integer Y) {
+  THitTests result;
+  if (Y < 0) result.Include(htAbove);
+  if (Y >= ClientHeight()) result.Include(htBelow);
+  if (!result.Empty()) return result;
+  Integer row = (Y + FScrollPos) / ItemHeight();
+  const auto& v = VisibleNodes();
+  if (row >= static_cast<Integer>(v.size())) return THitTests{htNowhere};
+  TTreeNode* node = v[static_cast<std::size_t>(row)];
+  Integer left = NodeLeft(node), top = row * ItemHeight() - FScrollPos;
+  TRect text = TextRect(node, top);
+  if (X >= text.Left && X < text.Right) return THitTests{htOnItem, htOnLabel};
+  if (FImages && X >= left && X < text.Left) return THitTests{htOnItem, htOnIcon};
+  if (X >= text.Right) return THitTests{htOnRight};
+  if (FShowButtons && node->HasChildren() && X >= left - FIndent && X < left && (node->FParent || FShowRoot))
+    return THitTests{htOnButton};
+  return THitTests{htOnIndent};
+}
+
+TTreeNode* TCustomTreeView::GetNodeAt(Integer X, Integer Y) {
+  THitTests hit = GetHitTestInfoAt(X, Y);
+  if (!(hit.Contains(htOnItem) || hit.Contains(htOnButton) || hit.Contains(htOnIndent) ||
+        hit.Contains(htOnRight)))
+    return nullptr;
+  return VisibleNodes()[static_cast<std::size_t>((Y + FScrollPos) / ItemHeight())];
+}
+
+// --- expanding and selecting -----------------------------------------------------------------------
+
+bool TCustomTreeView::CanExpand(TTreeNode* Node) {
+  bool allow = true;
+  if (OnExpanding) OnExpanding(this, Node, allow);
+  return allow;
+}
+
+void TCustomTreeView::Expand(TTreeNode* Node) {
+  if (OnExpanded) OnExpanded(this, Node);
+}
+
+bool TCustomTreeView::CanCollapse(TTreeNode* Node) {
+  bool allow = true;
+  if (OnCollapsing) OnCollapsing(this, Node, allow);
+  return allow;
+}
+
+void TCustomTreeView::Collapse(TTreeNode* Node) {
+  if (OnCollapsed) OnCollapsed(this, Node);
+}
+
+bool TCustomTreeView::SetExpandedNode(TTreeNode* Node, bool Value) {
+  if (Node->FExpanded == Value || (Value && !Node->HasChildren())) return false;
+  if (Value ? !CanExpand(Node) : !CanCollapse(Node)) return false;
+  Node->FExpanded = Value;
+  // A collapsed branch takes the current node up to the node that closed over it.
+  if (!Value && FSelected && FSelected->HasAsParent(Node)) SetSelected(Node);
+  LayoutChanged();
+  if (Value)
+    Expand(Node);
+  else
+    Collapse(Node);
+  return true;
+}
+
+void TCustomTreeView::FullExpand() {
+  FNodes->BeginUpdate();
+  for (TTreeNode* n : std::vector<TTreeNode*>(FNodes->FRoots))
+    n->Expand(true);
+  FNodes->EndUpdate();
+}
+
+void TCustomTreeView::FullCollapse() {
+  FNodes->BeginUpdate();
+  for (TTreeNode* n : std::vector<TTreeNode*>(FNodes->FRoots))
+    n->Collapse(true);
+  FNodes->EndUpdate();
+}
+
+bool TCustomTreeView::CanChange(TTreeNode* Node) {
+  bool allow = true;
+  if (OnChanging) OnChanging(this, Node, allow);
+  return allow;
+}
+
+void TCustomTreeView::Change(TTreeNode* Node) {
+  if (OnChange) OnChange(this, Node);
+}
+
+void TCustomTreeView::SetSelected(TTreeNode* Value) {
+  if (Value == FSelected && (!FMultiSelect || FSelections.size() == (Value ? 1u : 0u))) return;
+  if (Value != FSelected && !CanChange(Value)) return;
+  bool changed = Value != FSelected;
+  FSelections.clear();
+  if (Value) FSelections.push_back(Value);
+  FSelected = Value;
+  FAnchor = Value;
+  if (Value) Value->MakeVisible();
+  Invalidate();
+  if (changed) Change(Value);
+}
+
+TTreeNode* TCustomTreeView::Selections(Integer Index) const {
+  CheckIndex(Index, SelectionCount());
+  return FSelections[static_cast<std::size_t>(Index)];
+}
+
+void TCustomTreeView::Select(TTreeNode* Node, TShiftState ShiftState) {
+  if (!Node) return;
+  if (!FMultiSelect || !(ShiftState.Contains(ssCtrl) || ShiftState.Contains(ssShift))) {
+    SetSelected(Node);
+    return;
+  }
+  if (ShiftState.Contains(ssCtrl)) {
+    if (Node->Selected())
+      Deselect(Node);
+    else
+      Subselect(Node);
+    return;
+  }
+  // Shift: the visible rows from the anchor to the node.
+  Integer a = RowOf(FAnchor ? FAnchor : Node), b = RowOf(Node);
+  if (a < 0 || b < 0 || !CanChange(Node)) return;
+  TTreeNode* anchor = FAnchor;
+  FSelections.clear();
+  for (Integer r = std::min(a, b); r <= std::max(a, b); ++r)
+    FSelections.push_back(VisibleNodes()[static_cast<std::size_t>(r)]);
+  bool changed = FSelected != Node;
+  FSelected = Node;
+  FAnchor = anchor;
+  Invalidate();
+  if (changed) Change(Node);
+}
+
+void TCustomTreeView::Subselect(TTreeNode* Node) {
+  if (!Node || !FMultiSelect) {
+    SetSelected(Node);
+    return;
+  }
+  if (Node->Selected() || !CanChange(Node)) return;
+  FSelections.push_back(Node);
+  FSelected = Node;
+  FAnchor = Node;
+  Invalidate();
+  Change(Node);
+}
+
+void TCustomTreeView::Deselect(TTreeNode* Node) {
+  if (!Node || !Node->Selected()) return;
+  FSelections.erase(std::remove(FSelections.begin(), FSelections.end(), Node), FSelections.end());
+  if (FSelected == Node) {
+    FSelected = FSelections.empty() ? nullptr : FSelections.back();
+    Change(FSelected);
+  }
+  Invalidate();
+}
+
+void TCustomTreeView::ClearSelection(bool KeepPrimary) {
+  FSelections.clear();
+  if (KeepPrimary && FSelected)
+    FSelections.push_back(FSelected);
+  else if (FSelected) {
+    FSelected = nullptr;
+    Change(nullptr);
+  }
+  Invalidate();
+}
+
+void TCustomTreeView::SetMultiSelect(bool Value) {
+  FMultiSelect = Value;
+  if (!Value) ClearSelection(true);
+}
+
+// --- input -----------------------------------------------------------------------------------------
+
+void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (CanFocus()) SetFocus();
+  THitTests hit = GetHitTestInfoAt(X, Y);
+  TTreeNode* node = GetNodeAt(X, Y);
+  if (Button == mbLeft && node) {
+    if (hit.Contains(htOnButton))
+      SetExpandedNode(node, !node->FExpanded);
+    else if (hit.Contains(htOnItem) || FRowSelect)
+      Select(node, Shift);
+  } else if (Button == mbRight && node && FRightClickSelect && (hit.Contains(htOnItem) || FRowSelect)) {
+    if (!node->Selected()) Select(node, Shift);
+  }
+  Inherited::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomTreeView::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  Inherited::MouseUp(Button, Shift, X, Y);
+  if (Button != mbRight || !HandleAllocated()) return;
+  // The right click goes to the parent, as the platform's control reports it.
+  NMHDR hdr{Handle(), static_cast<UINT_PTR>(GetDlgCtrlID(Handle())), NM_RCLICK};
+  HWND parent = GetParent(Handle());
+  if (parent)
+    SendMessageW(parent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
+  else
+    Perform(CN_NOTIFY, hdr.idFrom, &hdr);
+}
+
+void TCustomTreeView::CNNotify(TMessage& Message) {
+  auto* hdr = reinterpret_cast<NMHDR*>(Message.LParam);
+  if (!hdr || hdr->code != NM_RCLICK) return;
+  POINT pt;
+  GetCursorPos(&pt);
+  Message.Result = Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle()), MAKELPARAM(pt.x, pt.y));
+  Message.Result = 1;
+}
+
+void TCustomTreeView::DblClick() {
+  Inherited::DblClick();
+  TPoint p = ScreenToClient(Mouse->CursorPos());
+  if (TTreeNode* node = GetNodeAt(p.X, p.Y); node && GetHitTestInfoAt(p.X, p.Y).Contains(htOnItem))
+    SetExpandedNode(node, !node->FExpanded);
+}
+
+void TCustomTreeView::KeyDown(Word& Key, TShiftState Shift) {
+  Inherited::KeyDown(Key, Shift);
+  const auto& v = VisibleNodes();
+  if (v.empty()) return;
+  Integer at = FSelected ? RowOf(FSelected) : -1, n = static_cast<Integer>(v.size());
+  Integer page = std::max(1, ClientHeight() / ItemHeight() - 1);
+  Integer target = at;
+  TTreeNode* node = FSelected;
+  switch (Key) {
+  case VK_LEFT: // collapse, or go up to the parent
+    if (node && node->FExpanded)
+      SetExpandedNode(node, false);
+    else if (node && node->FParent)
+      target = RowOf(node->FParent);
+    break;
+  case VK_RIGHT: // expand, or go down to the first child
+    if (node && node->HasChildren() && !node->FExpanded)
+      SetExpandedNode(node, true);
+    else if (node && !node->FChildren.empty())
+      target = at + 1;
+    break;
+  case VK_ADD:
+    if (node) SetExpandedNode(node, true);
+    break;
+  case VK_SUBTRACT:
+    if (node) SetExpandedNode(node, false);
+    break;
+  case VK_MULTIPLY:
+    if (node) node->Expand(true);
+    break;
+  default:
+    if (!comctrls::RowKeyTarget(Key, at, n, page, target)) return;
+  }
+  Key = 0;
+  const auto& rows = VisibleNodes();
+  target = std::clamp(target, 0, static_cast<Integer>(rows.size()) - 1);
+  if (rows[static_cast<std::size_t>(target)] != FSelected)
+    Select(rows[static_cast<std::size_t>(target)],
+           Shift.Contains(ssShift) ? TShiftState{ssShift} : TShiftState());
+}
+
+bool TCustomTreeView::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (Inherited::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  Scroll(-WheelDelta / WHEEL_DELTA * 3 * ItemHeight());
+  return true;
+}
+
+void TCustomTreeView::WMVScroll(TMessage& Message) {
+  Integer line = ItemHeight(), page = std::max(line, ClientHeight() - line);
+  Integer content = static_cast<Integer>(VisibleNodes().size()) * line;
+  Scroll(comctrls::VScrollRequest(Message.WParam, FScrollPos, line, page, content) - FScrollPos);
+  Message.Result = 0;
+}
+
+void TCustomTreeView::WMGetDlgCode(TMessage& Message) {
+  Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+void TCustomTreeView::WMFocusChanged(TMessage& Message) {
+  InheritedMessage(TCustomTreeView::StaticClass(), Message);
+  Invalidate();
+}
+
+void TCustomTreeView::CMFontChanged(TMessage& Message) {
+  InheritedMessage(TCustomTreeView::StaticClass(), Message);
+  LayoutChanged();
+}
+
+// --- properties ------------------------------------------------------------------------------------
+
+void TCustomTreeView::SetImages(TCustomImageList* Value) {
+  if (FImages) FImages->RemoveFreeNotification(this);
+  FImages = Value;
+  if (Value) Value->FreeNotification(this);
+  LayoutChanged();
+}
+
+void TCustomTreeView::SetShowButtons(bool Value) {
+  FShowButtons = Value;
+  Invalidate();
+}
+
+void TCustomTreeView::SetShowLines(bool Value) {
+  FShowLines = Value;
+  Invalidate();
+}
+
+void TCustomTreeView::SetShowRoot(bool Value) {
+  FShowRoot = Value;
+  Invalidate();
+}
+
+void TCustomTreeView::SetHideSelection(bool Value) {
+  FHideSelection = Value;
+  Invalidate();
+}
+
+void TCustomTreeView::SetRowSelect(bool Value) {
+  FRowSelect = Value;
+  Invalidate();
+}
+
+void TCustomTreeView::SetBorderStyle(TBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  FBorderStyle = Value;
+  RecreateWnd();
+}
+
+// --- painting --------------------------------------------------------------------------------------
+
+void TCustomTreeView::Paint() {
+  TCanvas* c = Canvas();
+  c->Brush()->SetColor(Color());
+  c->FillRect(ClientRect());
+  const auto& v = VisibleNodes();
+  Integer h = ItemHeight();
+  for (Integer row = FScrollPos / h; row < static_cast<Integer>(v.size()); ++row) {
+    Integer top = row * h - FScrollPos;
+    if (top >= ClientHeight()) break;
+    DrawNode(v[static_cast<std::size_t>(row)], top);
+  }
+}
+
+void TCustomTreeView::DrawNode(TTreeNode* Node, Integer Top) {
+  TCanvas* c = Canvas();
+  Integer h = ItemHeight(), mid = Top + h / 2, left = NodeLeft(Node);
+  bool lines = FShowLines, root = FShowRoot && (FShowLines || FShowButtons);
+  // Lines: the node's own stub and the vertical lines of every ancestor that has siblings below.
+  if (lines && (Node->FParent || root)) {
+    Integer x = left - FIndent + FIndent / 2;
+    DottedLine(c, x, Node->getPrevSibling() || Node->FParent ? Top : mid, x,
+               Node->getNextSibling() ? Top + h - 1 : mid);
+    DottedLine(c, x + 2, mid, left - 2, mid);
+    for (TTreeNode* p = Node->FParent; p; p = p->FParent) {
+      if (!p->getNextSibling() || (!p->FParent && !root)) continue;
+      Integer px = NodeLeft(p) - FIndent + FIndent / 2;
+      DottedLine(c, px, Top, px, Top + h - 1);
+    }
+  }
+  // The plus or minus button.
+  if (FShowButtons && Node->HasChildren() && (Node->FParent || root)) {
+    Integer cx = left - FIndent + FIndent / 2;
+    TRect box(cx - 4, mid - 4, cx + 5, mid + 5);
+    c->Brush()->SetColor(clWindow);
+    c->FillRect(box);
+    c->Brush()->SetColor(clGrayText);
+    c->FrameRect(box);
+    c->Pen()->SetColor(clWindowText);
+    c->MoveTo(cx - 2, mid);
+    c->LineTo(cx + 3, mid);
+    if (!Node->FExpanded) {
+      c->MoveTo(cx, mid - 2);
+      c->LineTo(cx, mid + 3);
+    }
+  }
+  bool selected = Node->Selected(), focused = Focused();
+  if (FImages) {
+    TImageIndex index = selected && Node->FSelectedIndex >= 0 ? Node->FSelectedIndex : Node->FImageIndex;
+    if (index >= 0) FImages->Draw(c, left, Top + (h - FImages->Height()) / 2, index);
+  }
+  TRect text = TextRect(Node, Top);
+  if (FRowSelect) text.Right = ClientWidth();
+  bool showSelected = selected && (focused || !FHideSelection);
+  c->Font()->Assign(Font());
+  c->Brush()->SetColor(showSelected ? (focused ? clHighlight : clBtnFace) : Color());
+  c->Font()->SetColor(showSelected && focused ? clHighlightText : Font()->Color());
+  c->FillRect(text);
+  c->Brush()->SetStyle(bsClear);
+  TRect tr(text.Left + 2, text.Top, text.Right, text.Bottom);
+  c->TextRect(tr, Node->FText, {tfSingleLine, tfVerticalCenter, tfNoPrefix});
+  c->Brush()->SetStyle(bsSolid);
+  if (focused && (Node == FSelected || Node->FFocused)) c->DrawFocusRect(text);
+}
