@@ -16,6 +16,8 @@
 // Our own additions carry a Kx prefix.
 #pragma once
 
+#include "platform/runtime/WinCommon.h"
+
 #include <cstdint>
 
 #include "platform/runtime/LastError.h"
@@ -36,28 +38,7 @@ using DWORD_PTR = std::uintptr_t;
 using INTERNET_PORT = WORD;
 using HWND = void*;
 
-#ifndef KX_FILETIME_DEFINED
-#define KX_FILETIME_DEFINED
-// 100-nanosecond intervals since 1601-01-01 UTC.
-struct FILETIME {
-  DWORD dwLowDateTime;
-  DWORD dwHighDateTime;
-};
-#endif
 
-#ifndef KX_SYSTEMTIME_DEFINED
-#define KX_SYSTEMTIME_DEFINED
-struct SYSTEMTIME {
-  WORD wYear;
-  WORD wMonth;
-  WORD wDayOfWeek; // 0 = Sunday
-  WORD wDay;
-  WORD wHour;
-  WORD wMinute;
-  WORD wSecond;
-  WORD wMilliseconds;
-};
-#endif
 
 #ifndef KX_WIN32_FIND_DATA_DEFINED
 #define KX_WIN32_FIND_DATA_DEFINED

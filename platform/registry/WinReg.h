@@ -12,6 +12,8 @@
 // Our own additions carry a Kx prefix and are marked as such.
 #pragma once
 
+#include "platform/runtime/WinCommon.h"
+
 #include <cstdint>
 #include <string>
 
@@ -42,14 +44,6 @@ using PHKEY = HKEY*;
 struct SECURITY_ATTRIBUTES;
 using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 
-#ifndef KX_FILETIME_DEFINED
-#define KX_FILETIME_DEFINED
-// 100-nanosecond intervals since 1601-01-01 UTC.
-struct FILETIME {
-  DWORD dwLowDateTime;
-  DWORD dwHighDateTime;
-};
-#endif
 using PFILETIME = FILETIME*;
 
 // ---------------------------------------------------------------------------------------------------

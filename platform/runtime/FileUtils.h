@@ -8,18 +8,12 @@
 // as on the original platform.
 #pragma once
 
+#include "platform/runtime/WinCommon.h"
+
 #include <memory>
 
 #include "platform/runtime/Types.h"
 
-#ifndef KX_FILETIME_DEFINED
-#define KX_FILETIME_DEFINED
-// 100-nanosecond intervals since 1601-01-01 UTC.
-struct FILETIME {
-  DWORD dwLowDateTime;
-  DWORD dwHighDateTime;
-};
-#endif
 
 constexpr Char PathDelim = u'/'; // the routines accept '\' as well
 constexpr Char DriveDelim = u':';

@@ -19,14 +19,12 @@
 // On the original platform these folders always exist, so every look-up creates its folder when missing.
 #pragma once
 
+#include "platform/runtime/WinCommon.h"
+
 #include <string>
 
 #include "platform/runtime/Types.h"
 
-#ifndef KX_MAX_PATH_DEFINED
-#define KX_MAX_PATH_DEFINED
-constexpr DWORD MAX_PATH = 260;
-#endif
 
 // The root folder (native, absolute, no trailing separator): KAVRIN_ROOT when set, else
 // $XDG_DATA_HOME/kavrin, else ~/.local/share/kavrin.

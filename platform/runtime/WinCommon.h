@@ -21,6 +21,26 @@ constexpr bool FAILED(HRESULT hr) {
   return hr < 0;
 }
 
+// The longest path the platform's fixed-size buffers hold.
+constexpr DWORD MAX_PATH = 260;
+
+// 100-nanosecond intervals since 1601-01-01 UTC.
+struct FILETIME {
+  DWORD dwLowDateTime;
+  DWORD dwHighDateTime;
+};
+
+struct SYSTEMTIME {
+  Word wYear;
+  Word wMonth;
+  Word wDayOfWeek; // 0 = Sunday
+  Word wDay;
+  Word wHour;
+  Word wMinute;
+  Word wSecond;
+  Word wMilliseconds;
+};
+
 constexpr DWORD WAIT_OBJECT_0 = 0x00000000;
 constexpr DWORD WAIT_TIMEOUT = 0x00000102;
 constexpr DWORD WAIT_FAILED = 0xFFFFFFFF;

@@ -10,6 +10,8 @@
 // Strings are UTF-16; the names without suffix are the W forms.
 #pragma once
 
+#include "platform/runtime/WinCommon.h"
+
 #include <cstdint>
 
 #include "platform/runtime/LastError.h"
@@ -35,19 +37,6 @@ using CALTYPE = DWORD;
 #define FALSE 0
 #endif
 
-#ifndef KX_SYSTEMTIME_DEFINED
-#define KX_SYSTEMTIME_DEFINED
-struct SYSTEMTIME {
-  WORD wYear;
-  WORD wMonth;
-  WORD wDayOfWeek; // 0 = Sunday
-  WORD wDay;
-  WORD wHour;
-  WORD wMinute;
-  WORD wSecond;
-  WORD wMilliseconds;
-};
-#endif
 
 #ifndef KX_ERROR_INVALID_FLAGS_DEFINED
 #define KX_ERROR_INVALID_FLAGS_DEFINED

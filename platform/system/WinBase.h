@@ -35,10 +35,6 @@ using PUINT = UINT*;
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1)))
 
-#ifndef KX_MAX_PATH_DEFINED
-#define KX_MAX_PATH_DEFINED
-constexpr DWORD MAX_PATH = 260;
-#endif
 
 // ---------------------------------------------------------------------------------------------------
 // Error codes: the shared ones (and GetLastError, SetLastError) come from the runtime's LastError.h;
