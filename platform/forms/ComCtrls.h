@@ -617,6 +617,8 @@ class TCustomTreeView : public TCustomControl {
   void Subselect(TTreeNode* Node);
   void Deselect(TTreeNode* Node);
   void ClearSelection(bool KeepPrimary = false);
+  // Fills AList with the selected nodes in selection order (cleared first); returns Selected.
+  TTreeNode* GetSelections(TList* AList);
   TTreeNode* TopItem();
   TTreeNode* GetNodeAt(Integer X, Integer Y);
   THitTests GetHitTestInfoAt(Integer X, Integer Y);

@@ -603,6 +603,13 @@ void TCustomTreeView::ClearSelection(bool KeepPrimary) {
   Invalidate();
 }
 
+TTreeNode* TCustomTreeView::GetSelections(TList* AList) {
+  AList->Clear();
+  for (TTreeNode* node : FSelections)
+    AList->Add(node);
+  return FSelected;
+}
+
 void TCustomTreeView::SetMultiSelect(bool Value) {
   FMultiSelect = Value;
   if (!Value) ClearSelection(true);
@@ -642,7 +649,7 @@ void TCustomTreeView::CNNotify(TMessage& Message) {
   if (!hdr || hdr->code != NM_RCLICK) return;
   POINT pt;
   GetCursorPos(&pt);
-  Message.Result = Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle()), MAKELPARAM(pt.x, pt.y));
+  Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle()), MAKELPARAM(pt.x, pt.y));
   Message.Result = 1;
 }
 

@@ -196,7 +196,10 @@ TEST_F(TreeViewTest, MultiSelectKeepsTheSelectionOrderWithCtrlAndShift) {
   for (int i = 0; i < tree->SelectionCount(); ++i)
     chosen.push_back(tree->Selections(i)->Text());
   EXPECT_EQ(chosen, (std::vector<String>{u"Sales", u"North", u"South", u"Support"}));
-  EXPECT_EQ(tree->Selected(), sales);
+  formstest::Owned<TList> list = formstest::Make<TList>();
+  EXPECT_EQ(tree->GetSelections(list.get()), sales);
+  EXPECT_EQ(list->Count(), 4);
+  EXPECT_EQ(list->Items(3), support);
 }
 
 TEST_F(TreeViewTest, ScrollsToTheCurrentNodeAndByTheWheel) {
