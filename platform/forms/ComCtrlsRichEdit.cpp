@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComCtrlsInternal.h"
 #include "platform/forms/StdWindowClasses.h"
 
 // --- the reader ------------------------------------------------------------------------------------
@@ -270,6 +271,9 @@ struct RichData {
   bool PlainMode = false;
   DWORD EventMask = 0;
   CharFormat Default{TFontStyles(), 8, clWindowText, u"Tahoma"};
+  Integer Scroll = 0; // pixels scrolled while the window draws formatted text
+  // What the scroll bar was last set to: setting it repaints, so only a change sets it again.
+  Integer BarPos = -1, BarPage = -1, BarContent = -1;
 };
 
 std::mutex gRichLock;
@@ -463,6 +467,7 @@ LRESULT RichEditWndProc(HWND H, UINT Msg, WPARAM W, LPARAM L) {
     RichData& d = DataOf(H);
     String text = L ? String(reinterpret_cast<LPCWSTR>(L)) : String();
     d.Runs.clear();
+    d.Scroll = 0;
     if (!d.PlainMode && text.compare(0, 5, u"{\\rtf") == 0) text = RichTextToPlain(text, &d.Runs);
     d.Text = OneCharBreaks(text);
     LRESULT r = CallWindowProcW(gEditProc, H, Msg, W, reinterpret_cast<LPARAM>(CrLfBreaks(d.Text).c_str()));
@@ -525,11 +530,38 @@ LRESULT RichEditWndProc(HWND H, UINT Msg, WPARAM W, LPARAM L) {
     RECT client;
     GetClientRect(H, &client);
     FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    Integer page = client.bottom - client.top;
     InflateRect(&client, -1, -1);
-    client.bottom += 100000; // the whole text, clipped by the window
-    Integer bottom = 0;
-    FormatRange(dc, d, client, 0, -1, true, bottom);
+    client.bottom = client.top + 1000000; // the whole text, clipped by the window
+    Integer height = 0;
+    FormatRange(dc, d, client, 0, -1, false, height);
+    height -= client.top - 1;
+    d.Scroll = std::clamp(d.Scroll, 0, std::max(0, height - page));
+    if ((GetWindowLongPtrW(H, GWL_STYLE) & WS_VSCROLL) &&
+        (d.Scroll != d.BarPos || page != d.BarPage || height != d.BarContent)) {
+      d.BarPos = d.Scroll;
+      d.BarPage = page;
+      d.BarContent = height;
+      comctrls::SetVScroll(H, d.Scroll, page, height);
+    }
+    OffsetRect(&client, 0, -d.Scroll);
+    FormatRange(dc, d, client, 0, -1, true, height);
     EndPaint(H, &ps);
+    return 0;
+  }
+  case WM_VSCROLL:
+  case WM_MOUSEWHEEL: {
+    RichData& d = Current(H);
+    if (d.Runs.empty()) break;
+    RECT client;
+    GetClientRect(H, &client);
+    Integer line = 16, page = std::max<Integer>(line, client.bottom - line);
+    if (Msg == WM_MOUSEWHEEL)
+      d.Scroll -= static_cast<short>(HIWORD(W)) / WHEEL_DELTA * 3 * line;
+    else
+      d.Scroll = comctrls::VScrollRequest(W, d.Scroll, line, page, 1000000);
+    d.Scroll = std::max(0, d.Scroll); // the painting clamps it to the end
+    InvalidateRect(H, nullptr, TRUE);
     return 0;
   }
   case WM_NCDESTROY: {

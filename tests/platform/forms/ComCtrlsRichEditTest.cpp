@@ -166,15 +166,39 @@ TEST_F(RichEditTest, MeasuresPageByPageAndDrawsBoldAndColouredRuns) {
   EXPECT_GT(draw(colours, dark, 0, 25), 20);
 }
 
-TEST_F(RichEditTest, TheControlDrawsItsRuns) {
-  Load(u"{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}\\cf1\\fs28 Blue}");
+TEST_F(RichEditTest, TheControlDrawsItsRunsAndScrollsThem) {
+  edit->SetScrollBars(ssVertical);
+  String text = u"{\\rtf1{\\colortbl;\\red0\\green0\\blue255;}\\cf1\\fs28 Blue\\cf0\\fs20\\par ";
+  for (int i = 0; i < 30; ++i)
+    text += u"line " + IntToStr(i) + u"\\par ";
+  Load(text + u"}");
   form->Show();
   Application->ProcessMessages();
-  int blue = 0;
-  for (int y = 12; y < 40; ++y)
-    for (int x = 12; x < 80; ++x)
-      blue += KxHeadlessWindowPixel(form->Handle(), x, y) == RGB(0, 0, 255);
-  EXPECT_GT(blue, 20);
+  auto blue = [&] {
+    int n = 0;
+    for (int y = 12; y < 40; ++y)
+      for (int x = 12; x < 80; ++x)
+        n += KxHeadlessWindowPixel(form->Handle(), x, y) == RGB(0, 0, 255);
+    return n;
+  };
+  EXPECT_GT(blue(), 20);
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(edit->Handle(), SB_VERT, &si));
+  EXPECT_EQ(si.nPos, 0);
+  EXPECT_GT(si.nMax, 30 * 12);
+  EXPECT_EQ(static_cast<Integer>(si.nPage), edit->ClientHeight());
+  // Scrolled to the end: the blue heading has gone.
+  SendMessageW(edit->Handle(), WM_VSCROLL, SB_BOTTOM, 0);
+  Application->ProcessMessages();
+  GetScrollInfo(edit->Handle(), SB_VERT, &si);
+  EXPECT_EQ(si.nPos, si.nMax + 1 - static_cast<int>(si.nPage));
+  EXPECT_EQ(blue(), 0);
+  TPoint p = edit->ClientToScreen(TPoint(20, 20));
+  KxHeadlessWheel(p.X, p.Y, 100 * WHEEL_DELTA);
+  Application->ProcessMessages();
+  EXPECT_GT(blue(), 20);
 }
 
 } // namespace
