@@ -244,6 +244,24 @@ TEST_F(TreeViewTest, DrawsButtonsLinesAndTheSelection) {
   };
   EXPECT_TRUE(stroke(sales));
   EXPECT_FALSE(stroke(queues));
+  // Images: ImageIndex normally, SelectedIndex on the selected node.
+  auto* images = New<TImageList>(form);
+  images->SetSize(16, 16);
+  for (TColor c : {clRed, clBlue})
+    images->Add(formstest::SolidBitmap(16, 16, c).get(), nullptr);
+  tree->SetImages(images);
+  for (TTreeNode* node : {sales, support}) {
+    node->SetImageIndex(0);
+    node->SetSelectedIndex(1);
+  }
+  Pump();
+  auto image = [&](TTreeNode* Node) {
+    TRect r = Node->DisplayRect(true);
+    return pixel(r.Left - 3 - 8, (r.Top + r.Bottom) / 2);
+  };
+  EXPECT_EQ(image(sales), clRed);
+  EXPECT_EQ(image(support), clBlue);
+  text = support->DisplayRect(true);
   // Without the focus the selection is grey, or hidden.
   auto* other = New<TTreeView>(form);
   other->SetBoundsRect(Bounds(220, 10, 50, 50));
