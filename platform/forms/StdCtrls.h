@@ -7,8 +7,6 @@
 #include "platform/forms/Controls.h"
 #include "platform/runtime/Strings.h"
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
-using TLeftRight = TAlignment;
 enum TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };

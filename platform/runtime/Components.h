@@ -8,6 +8,10 @@
 
 class TComponent;
 
+// Horizontal alignment of text in a box, shared by the controls and the drawing layers.
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+using TLeftRight = TAlignment;
+
 // An object whose state can be copied from another with Assign.
 class TPersistent : public TObject {
   KX_CLASS(TPersistent, TObject)

@@ -75,7 +75,6 @@ class TgxRegion : public TObject {
   HRGN FHandle = nullptr;
 };
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TgxAlignmentVert { vaTop, vaBottom, vaCenter };
 
 // The layer's canvas over a platform canvas that it does not own.
