@@ -737,6 +737,9 @@ class TWinControl : public TControl {
   virtual bool DoKeyDown(TMessage& Message);
   virtual bool DoKeyPress(TMessage& Message);
   virtual bool DoKeyUp(TMessage& Message);
+  // The shared road of a key-down or key-up: the form's preview first, then Handler with the key.
+  bool DoKeyEvent(TMessage& Message, bool (TWinControl::*Preview)(TMessage&),
+                  void (TWinControl::*Handler)(Word&, TShiftState));
   virtual void KeyDown(Word& Key, TShiftState Shift);
   virtual void KeyPress(Char& Key);
   virtual void KeyUp(Word& Key, TShiftState Shift);

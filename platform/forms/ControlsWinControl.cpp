@@ -1154,32 +1154,27 @@ void TWinControl::KeyPress(Char& Key) {
   if (OnKeyPress) OnKeyPress(this, Key);
 }
 
-bool TWinControl::DoKeyDown(TMessage& Message) {
+bool TWinControl::DoKeyEvent(TMessage& Message, bool (TWinControl::*Preview)(TMessage&),
+                             void (TWinControl::*Handler)(Word&, TShiftState)) {
   TCustomForm* form = GetParentForm(this);
   if (form && form != static_cast<TWinControl*>(this) && form->KeyPreview() &&
-      static_cast<TWinControl*>(form)->DoKeyDown(Message))
+      (static_cast<TWinControl*>(form)->*Preview)(Message))
     return true;
   if (!FControlStyle.Contains(csNoStdEvents)) {
     Word key = Message.CharCode();
-    KeyDown(key, KeyDataToShiftState(Message.KeyData()));
+    (this->*Handler)(key, KeyDataToShiftState(Message.KeyData()));
     Message.SetCharCode(key);
     if (key == 0) return true;
   }
   return false;
 }
 
+bool TWinControl::DoKeyDown(TMessage& Message) {
+  return DoKeyEvent(Message, &TWinControl::DoKeyDown, &TWinControl::KeyDown);
+}
+
 bool TWinControl::DoKeyUp(TMessage& Message) {
-  TCustomForm* form = GetParentForm(this);
-  if (form && form != static_cast<TWinControl*>(this) && form->KeyPreview() &&
-      static_cast<TWinControl*>(form)->DoKeyUp(Message))
-    return true;
-  if (!FControlStyle.Contains(csNoStdEvents)) {
-    Word key = Message.CharCode();
-    KeyUp(key, KeyDataToShiftState(Message.KeyData()));
-    Message.SetCharCode(key);
-    if (key == 0) return true;
-  }
-  return false;
+  return DoKeyEvent(Message, &TWinControl::DoKeyUp, &TWinControl::KeyUp);
 }
 
 bool TWinControl::DoKeyPress(TMessage& Message) {
