@@ -79,6 +79,7 @@ void InitGraphics() {
   RegisterClass(TgxBitmap::StaticClass());
   RegisterClass(TgxBitmap32::StaticClass());
   GetDPI();
+  ImageAnimationControllerClass = TkxImageAnimationController::StaticClass();
   // Registered after the first graphics objects exist, the shut-down runs before the graphics layer's
   // own process-wide state goes.
   if (!Unit.ExitHandlerInstalled) {
@@ -91,6 +92,7 @@ void DoneGraphics() {
   if (!Unit.Initialized) return;
   Unit.Initialized = false;
   Unit.FUnitIsFinalized = true;
+  ImageAnimationControllerClass = TkxGPImageCustomAnimationController::StaticClass();
   DestroySystemBrushes();
   DestroyPredefinedBrushes();
   FreeAndNil(Unit.ScreenCanvas);

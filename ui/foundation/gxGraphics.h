@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "platform/forms/Graphics.h"
+#include "ui/foundation/kxGDIPlusClasses.h"
 
 class TStrings;
 class TCustomImageList;
+class TgxTimer;
 
 // ---------------------------------------------------------------------------------------------------
 // Canvas and regions
@@ -282,9 +284,24 @@ using TgxAlphaBlendProc = BOOL (*)(HDC, int, int, int, int, HDC, int, int, int, 
 extern TgxGradientFillProc GradientFillProc;
 extern TgxAlphaBlendProc AlphaBlendProc;
 
-// Start-up and shut-down of the graphics unit. Start-up runs on first use of the unit's state.
+// Start-up and shut-down of the graphics unit. Start-up runs on first use of the unit's state; it makes
+// images animate with TkxImageAnimationController, shut-down puts the timerless controller back.
 void InitGraphics();
 void DoneGraphics();
+
+// Steps an image's frames on a shared timer running at the current frame's delay.
+class TkxImageAnimationController : public TkxGPImageCustomAnimationController {
+  KX_CLASS(TkxImageAnimationController, TkxGPImageCustomAnimationController)
+ public:
+  void Destroy() override;
+  void ActivateTimer() override;
+  void DeactivateTimer() override;
+  bool IsTimerActive() override;
+  TgxTimer* Timer() const { return FTimer; }
+
+ private:
+  TgxTimer* FTimer = nullptr;
+};
 
 // ---------------------------------------------------------------------------------------------------
 // Text measuring and drawing

@@ -28,6 +28,7 @@ enum TkxGPFillMode { gpfmAlternate, gpfmWinding };
 DashStyle PenStyleToDashStyle(TPenStyle AStyle);
 
 class TkxGPImage;
+class TkxGPImageCustomAnimationController;
 class TMemoryStream;
 
 class TkxGPPath : public TkxGpBase {
@@ -275,6 +276,11 @@ class TkxGPImage : public TGraphic {
   void SetAnimationLoop(TkxDefaultBoolean AValue) { FAnimationLoop = AValue; }
   void SetAnimationFrameDelay(Integer AValue) { FAnimationFrameDelay = AValue; }
   bool GetPropertyValue(PROPID AID, std::vector<Byte>& AData);
+  // Makes a controller of ImageAnimationControllerClass and starts its timer; nothing while one exists.
+  void StartAnimation();
+  // Frees the controller.
+  void StopAnimation();
+  TkxGPImageCustomAnimationController* AnimationController() const { return FAnimationController; }
 
   TkxGPImageData* ImageData() const { return FImageData; }
 
@@ -307,6 +313,7 @@ class TkxGPImage : public TGraphic {
   bool CheckAlphaUsed();
 
   Cardinal FActiveFrame = 0;
+  TkxGPImageCustomAnimationController* FAnimationController = nullptr;
   Integer FAnimationFrameDelay = 0;
   TkxDefaultBoolean FAnimationLoop = bTrue;
   Integer FAnimationLoopIndex = 0;
@@ -327,3 +334,48 @@ class TkxPNGImage : public TkxSmartImage {
  public:
   void SaveToStream(TStream* AStream) override;
 };
+
+// A button glyph: a bitmap's key colour is always transparent, and a bitmap may come with a 32-bit
+// length in front of it.
+class TkxSmartGlyph : public TkxSmartImage {
+  KX_CLASS(TkxSmartGlyph, TkxSmartImage)
+ protected:
+  void CreateHandleFromBitmap(TBitmap* ABitmap) override;
+  bool IsBitmapStream(TStream* AStream) override;
+};
+
+class TkxGPImageDataHelper : public TObject {
+  KX_CLASS(TkxGPImageDataHelper, TObject)
+ public:
+  // A BMP file header follows; the stream stays where it was.
+  static bool IsBitmapStream(TStream* AStream);
+};
+
+class TkxSmartGlyphDataHelper : public TkxGPImageDataHelper {
+  KX_CLASS(TkxSmartGlyphDataHelper, TkxGPImageDataHelper)
+ public:
+  // Also a BMP behind a 32-bit length equal to its file size; then the stream is left behind the length.
+  static bool IsBitmapStream(TStream* AStream);
+};
+
+// Steps an image's frames. This class has no timer; descendants supply one and call TimerHandler when it
+// fires.
+class TkxGPImageCustomAnimationController : public TObject {
+  KX_CLASS(TkxGPImageCustomAnimationController, TObject)
+ public:
+  virtual void Create(TkxGPImage* AImage);
+  void Destroy() override;
+  virtual void ActivateTimer() {}
+  virtual void DeactivateTimer() {}
+  virtual bool IsTimerActive() { return false; }
+  TkxGPImage* Image() const { return FImage; }
+
+ protected:
+  // Moves to the next frame; an image whose frame stays stops its animation, which frees this controller.
+  virtual void TimerHandler(TObject* Sender);
+
+  TkxGPImage* FImage = nullptr;
+};
+
+// The class of the controllers images make.
+extern TClass ImageAnimationControllerClass;

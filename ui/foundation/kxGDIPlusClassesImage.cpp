@@ -139,6 +139,7 @@ void TkxGPImage::Create(TStream* AStream) {
 }
 
 void TkxGPImage::Destroy() {
+  StopAnimation();
   FreeHandle();
   FreeAndNil(FImageData);
   Inherited::Destroy();
