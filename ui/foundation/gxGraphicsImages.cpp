@@ -1,10 +1,17 @@
 // Image drawing: glyphs and image-list entries in every draw and fit mode, hatching and small queries.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
+#include "ui/foundation/gxGraphicsImages.h"
+
+#include "platform/forms/CommCtrl.h"
 #include "platform/forms/ImgList.h"
 #include "platform/runtime/SysUtils.h"
+#include "platform/window/WinUser.h"
 #include "ui/foundation/gxGraphicsInternal.h"
+#include "ui/foundation/gxImageList.h"
 #include "ui/foundation/kxCoreGraphics.h"
 
 const TgxImageDrawMode EnabledImageDrawModeMap[2] = {idmDisabled, idmNormal};
@@ -40,25 +47,18 @@ TgxAlphaBitmap* GetMaskBitmap(Integer AWidth, Integer AHeight) {
   return gxBitmapInit(MaskBitmap, AWidth, AHeight);
 }
 
-// Copies an image-list strip's cell into the bitmap at (0, 0).
-void CopyListCell(HBITMAP AStrip, const RECT& ACell, TBitmap* ADest) {
-  const HDC DC = CreateCompatibleDC(nullptr);
-  const HGDIOBJ APrev = SelectObject(DC, AStrip);
-  const HDC ADestDC = ADest->Canvas()->Handle();
-  SetTextColor(ADestDC, RGB(0, 0, 0));
-  SetBkColor(ADestDC, RGB(255, 255, 255));
-  gxBitBlt(ADestDC, DC, TRect(0, 0, ACell.right - ACell.left, ACell.bottom - ACell.top),
-           TPoint(ACell.left, ACell.top));
-  SelectObject(DC, APrev);
-  DeleteDC(DC);
-}
-
 } // namespace
 
 void gxFreeImageBitmaps() {
   FreeAndNil(DrawBitmap);
   FreeAndNil(ImageBitmap);
   FreeAndNil(MaskBitmap);
+}
+
+UINT GetImageListStyle(TDrawingStyle ADrawingStyle, TImageType AImageType) {
+  static constexpr UINT ADrawingStyles[] = {ILD_FOCUS, ILD_SELECTED, ILD_NORMAL, ILD_TRANSPARENT};
+  static constexpr UINT AImageTypes[] = {0, ILD_MASK};
+  return ADrawingStyles[ADrawingStyle] | AImageTypes[AImageType];
 }
 
 bool IsGlyphAssigned(TBitmap* AGlyph) {
@@ -136,15 +136,13 @@ void gxPrepareBitmapForDrawing(TBitmap* AGlyph, TCustomImageList* AImages, Integ
   const bool AHasGlyph = IsGlyphAssigned(AGlyph);
   const TSize ASize =
       AHasGlyph ? TSize(AGlyph->Width(), AGlyph->Height()) : TSize(AImages->Width(), AImages->Height());
-  IMAGEINFO AInfo{};
   AImageBitmap = GetImageBitmap(ASize.cx, ASize.cy);
   if (AHasGlyph) {
     AImageBitmap->CopyBitmap(AGlyph);
     AIsAlphaUsed = gxGetBitmapPixelFormat(AGlyph) >= 32;
   } else {
-    ImageList_GetImageInfo(AImages->Handle(), AImageIndex, &AInfo);
-    CopyListCell(AInfo.hbmImage, AInfo.rcImage, AImageBitmap);
-    AIsAlphaUsed = AImages->ColorDepth() == cd32Bit;
+    TgxImageList::GetImageInfo(AImages, AImageIndex, AImageBitmap, nullptr);
+    AIsAlphaUsed = TgxImageList::GetPixelFormat(AImages->Handle()) >= 32;
   }
   AIsAlphaUsed = AIsAlphaUsed && AImageBitmap->IsAlphaUsed();
   if (!AIsAlphaUsed) AImageBitmap->TransformBitmap(btmSetOpaque);
@@ -152,9 +150,9 @@ void gxPrepareBitmapForDrawing(TBitmap* AGlyph, TCustomImageList* AImages, Integ
   AMaskBitmap = GetMaskBitmap(ASize.cx, ASize.cy);
   AMaskBitmap->CopyBitmap(AImageBitmap);
   if (!AIsAlphaUsed) {
-    if (!AHasGlyph && AInfo.hbmMask) {
-      TgxAlphaBitmap* AListMask = New<TgxAlphaBitmap>(ASize.cx, ASize.cy);
-      CopyListCell(AInfo.hbmMask, AInfo.rcImage, AListMask);
+    if (!AHasGlyph) {
+      TgxAlphaBitmap* AListMask = New<TgxAlphaBitmap>(AMaskBitmap->Width(), AMaskBitmap->Height());
+      TgxImageList::GetImageInfo(AImages, AImageIndex, nullptr, AListMask);
       AListMask->TransformBitmap(btmCorrectBlend);
       AMaskBitmap->Filter(AListMask);
       AListMask->Free();
@@ -301,5 +299,47 @@ HRGN gxCreateRegionFromBitmap(TBitmap* ABitmap, TColor ATransparentColor) {
     }
     EndRun(W, Y, ACount);
   }
+  return AResult;
+}
+
+TSize gxGetCursorSize() {
+  TSize AResult(GetSystemMetrics(SM_CXCURSOR), GetSystemMetrics(SM_CYCURSOR));
+  ICONINFO AIconInfo{};
+  if (!GetIconInfo(GetCursor(), &AIconInfo)) return AResult;
+  const HDC DC = CreateCompatibleDC(nullptr);
+  BITMAPINFO AInfo{};
+  AInfo.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  if (AIconInfo.hbmMask && GetDIBits(DC, AIconInfo.hbmMask, 0, 0, nullptr, &AInfo, DIB_RGB_COLORS) &&
+      AInfo.bmiHeader.biBitCount == 1) {
+    const Integer AWidth = AInfo.bmiHeader.biWidth;
+    const Integer AHeight = std::abs(AInfo.bmiHeader.biHeight);
+    const Integer ARowBytes = ((AWidth + 31) & ~31) / 8;
+    // Room for the header's two colours after it.
+    std::vector<BYTE> AHeader(sizeof(BITMAPINFO) + 2 * sizeof(RGBQUAD));
+    auto* ABitmapInfo = reinterpret_cast<BITMAPINFO*>(AHeader.data());
+    ABitmapInfo->bmiHeader = AInfo.bmiHeader;
+    ABitmapInfo->bmiHeader.biHeight = AHeight; // bottom-up
+    std::vector<BYTE> ABits(static_cast<std::size_t>(ARowBytes) * AHeight);
+    const Integer ABlock = AWidth * ARowBytes;
+    if (GetDIBits(DC, AIconInfo.hbmMask, 0, static_cast<UINT>(AHeight), ABits.data(), ABitmapInfo,
+                  DIB_RGB_COLORS) &&
+        static_cast<Integer>(ABits.size()) >= ABlock) {
+      AResult.cx = AWidth;
+      // The AND mask is the last block, bottom-up: the bytes after its first one that shows
+      // something are the cursor's visible rows.
+      auto ACountAfter = [&](Integer AStart, BYTE AEmpty) {
+        for (Integer I = AStart; I < AStart + ABlock; ++I)
+          if (ABits[static_cast<std::size_t>(I)] != AEmpty) return AStart + ABlock - I - 1;
+        return 0;
+      };
+      const Integer AEnd = static_cast<Integer>(ABits.size());
+      Integer C = ACountAfter(AEnd - ABlock, 0xFF);
+      if (C == 0 && AHeight >= 2 * AWidth && AEnd >= 2 * ABlock) C = ACountAfter(AEnd - 2 * ABlock, 0);
+      AResult.cy = C / ARowBytes - static_cast<Integer>(AIconInfo.yHotspot);
+    }
+  }
+  DeleteDC(DC);
+  if (AIconInfo.hbmMask) DeleteObject(AIconInfo.hbmMask);
+  if (AIconInfo.hbmColor) DeleteObject(AIconInfo.hbmColor);
   return AResult;
 }

@@ -5,6 +5,9 @@
 
 #include "platform/runtime/StreamValueTypes.h"
 #include "ui/foundation/gxClasses.h"
+#include "ui/foundation/gxGeometry.h"
+#include "ui/foundation/gxGraphicsImages.h"
+#include "ui/foundation/kxCoreGraphics.h"
 
 namespace {
 
@@ -379,17 +382,140 @@ void TgxImageList::AddToInternalCollection(TBitmap* AImage, TBitmap* AMask, TCol
 void TgxImageList::GetImageInfo(HIMAGELIST AHandle, Integer AIndex, TBitmap* AImage, TBitmap* AMask) {
   IMAGEINFO AInfo{};
   if (!ImageList_GetImageInfo(AHandle, std::max(AIndex, 0), &AInfo)) return;
-  const TRect R = AInfo.rcImage;
+  auto AStripRect = [](HBITMAP AStrip) {
+    BITMAP B{};
+    GetObject(AStrip, sizeof(B), &B);
+    return TRect(0, 0, B.bmWidth, B.bmHeight);
+  };
   if (AMask) {
     if (AInfo.hbmMask)
-      CopyCell(AInfo.hbmMask, R, AMask);
+      CopyCell(AInfo.hbmMask, AIndex == -1 ? AStripRect(AInfo.hbmMask) : TRect(AInfo.rcImage), AMask);
     else {
+      const TRect R = AIndex == -1 ? AStripRect(AInfo.hbmImage) : TRect(AInfo.rcImage);
       AMask->SetSize(R.Width(), R.Height());
       AMask->Canvas()->Brush()->SetColor(clBlack);
       AMask->Canvas()->FillRect(TRect(0, 0, R.Width(), R.Height()));
     }
   }
-  if (AImage) CopyCell(AInfo.hbmImage, R, AImage);
+  if (AImage)
+    CopyCell(AInfo.hbmImage, AIndex == -1 ? AStripRect(AInfo.hbmImage) : TRect(AInfo.rcImage), AImage);
+}
+
+void TgxImageList::GetImageInfo(TCustomImageList* AImages, Integer AIndex, TBitmap* AImage, TBitmap* AMask) {
+  if (auto* AList = dynamic_cast<TgxImageList*>(AImages))
+    AList->GetImageInfo(AIndex, AImage, AMask);
+  else
+    GetImageInfo(AImages->Handle(), AIndex, AImage, AMask);
+}
+
+void TgxImageList::GetImageInfo(Integer AIndex, TBitmap* AImage, TBitmap* AMask) {
+  if (AIndex == -1) {
+    GetImageInfo(Handle(), -1, AImage, AMask);
+    return;
+  }
+  if (AIndex < 0 || AIndex >= Count() || AIndex >= FImages->Count()) return;
+  TgxImageInfo* AInfo = FImages->Items(AIndex)->ImageInfo();
+  if (gxGetBitmapPixelFormat(AInfo->FImage) == 32) {
+    if (AImage) {
+      AImage->SetSize(AInfo->FImage->Width(), AInfo->FImage->Height());
+      gxCopyBitmap(AImage, AInfo->FImage);
+    }
+    if (AMask) {
+      TgxBitmap* ASource = AInfo->FMask;
+      if (ASource->Empty()) {
+        if (AInfo->FInternalMask->Empty()) GetImageInfo(Handle(), AIndex, nullptr, AInfo->FInternalMask);
+        ASource = AInfo->FInternalMask;
+      }
+      AMask->SetSize(ASource->Width(), ASource->Height());
+      gxCopyBitmap(AMask, ASource);
+    }
+  } else {
+    GetImageInfo(Handle(), AIndex, AImage, AMask);
+  }
+  AInfo->Dormant();
+}
+
+Integer TgxImageList::GetPixelFormat(HIMAGELIST AHandle) {
+  IMAGEINFO AInfo{};
+  if (!AHandle || !ImageList_GetImageInfo(AHandle, 0, &AInfo)) return 0;
+  BITMAP B{};
+  if (!GetObject(AInfo.hbmImage, sizeof(B), &B)) return 0;
+  return B.bmBitsPixel;
+}
+
+void TgxImageList::Assign(TPersistent* Source) {
+  auto* AList = dynamic_cast<TCustomImageList*>(Source);
+  if (!AList || AList == this) return;
+  BeginUpdate();
+  Inherited::Assign(Source);
+  Clear();
+  if (auto* AgxList = dynamic_cast<TgxImageList*>(AList))
+    InternalCopyImageInfos(AgxList, 0, AgxList->Count() - 1);
+  else
+    InternalCopyImages(AList, 0, AList->Count() - 1);
+  EndUpdate();
+}
+
+void TgxImageList::CopyImages(TCustomImageList* AImageList, Integer AStartIndex, Integer AEndIndex) {
+  BeginUpdate();
+  TgxImageList* ATemp = nullptr;
+  auto* ASource = dynamic_cast<TgxImageList*>(AImageList);
+  if (!ASource) {
+    ATemp = New<TgxImageList>(nullptr);
+    ATemp->Assign(AImageList);
+    ASource = ATemp;
+  }
+  const Integer ALast = ASource->Count() - 1;
+  InternalCopyImageInfos(ASource, AStartIndex, AEndIndex < 0 ? ALast : std::min(ALast, AEndIndex));
+  FreeObject(ATemp);
+  EndUpdate();
+}
+
+void TgxImageList::InternalCopyImageInfos(TgxImageList* AImageList, Integer AStartIndex, Integer AEndIndex) {
+  for (Integer I = std::max(AStartIndex, 0); I <= AEndIndex; ++I)
+    AddImageInfo(AImageList->FImages->Items(I)->ImageInfo());
+}
+
+void TgxImageList::InternalCopyImages(TCustomImageList* AImageList, Integer AStartIndex, Integer AEndIndex) {
+  TgxBitmap* AImage = New<TgxBitmap>(Width(), Height(), pf32bit);
+  TgxBitmap* AMask = New<TgxBitmap>(Width(), Height(), pf1bit);
+  for (Integer I = std::max(AStartIndex, 0); I <= AEndIndex; ++I) {
+    GetImageInfo(AImageList->Handle(), I, AImage, AMask);
+    AMask->SetPixelFormat(pf1bit);
+    Add(AImage, AMask);
+  }
+  AMask->Free();
+  AImage->Free();
+}
+
+void TgxImageList::Draw(TCanvas* ACanvas, const TRect& ARect, Integer AIndex, bool AStretch,
+                        bool ASmoothResize, bool AEnabled) {
+  DoDrawEx(AIndex, ACanvas, ARect, GetImageListStyle(DrawingStyle(), ImageType()), AStretch, ASmoothResize,
+           AEnabled);
+}
+
+void TgxImageList::DoDraw(Integer Index, TCanvas* Canvas, Integer X, Integer Y, UINT Style, bool Enabled) {
+  DoDrawEx(Index, Canvas, Bounds(X, Y, Width(), Height()), Style, false, false, Enabled);
+}
+
+void TgxImageList::DoDrawEx(Integer AIndex, TCanvas* ACanvas, const TRect& ARect, UINT AStyle, bool AStretch,
+                            bool ASmoothResize, bool AEnabled) {
+  if (ARect.Width() == Width() && ARect.Height() == Height()) AStretch = false;
+  const TRect D = AStretch ? ARect : gxRectCenter(ARect, TSize(Width(), Height()));
+  const TgxImageDrawMode AMode = EnabledImageDrawModeMap[AEnabled ? 1 : 0];
+  if (FAlphaBlending) {
+    gxDrawImage(ACanvas->Handle(), D, ARect, nullptr, this, AIndex, AMode, ASmoothResize, nullptr, clNone,
+                true);
+  } else if (AStretch) {
+    TBitmap* AGlyph = New<TBitmap>();
+    AGlyph->SetSize(Width(), Height());
+    Inherited::DoDraw(AIndex, AGlyph->Canvas(), 0, 0, AStyle, AEnabled);
+    gxDrawImage(ACanvas->Handle(), D, ARect, AGlyph, nullptr, AIndex, AMode, ASmoothResize, nullptr, clNone,
+                true);
+    AGlyph->Free();
+  } else {
+    Inherited::DoDraw(AIndex, ACanvas, D.Left, D.Top, AStyle, AEnabled);
+  }
 }
 
 void TgxImageList::SynchronizeImageInfo() {
@@ -514,4 +640,28 @@ bool IsImageListsEqual(TCustomImageList* AList1, TCustomImageList* AList2) {
   for (TBitmap* B : {A[0], A[1], M[0], M[1]})
     B->Free();
   return AResult;
+}
+
+void gxTransformImages(TgxImageList* ASourceImageList, TgxImageList* ADestinationImageList, TColor ABkColor,
+                       bool AEnabled) {
+  ADestinationImageList->Clear();
+  const Integer W = ASourceImageList->Width(), H = ASourceImageList->Height();
+  TgxAlphaBitmap* AWork = New<TgxAlphaBitmap>(W, H, kxColorToRGBQuad(ABkColor, 255));
+  TgxBitmap* AImage = New<TgxBitmap>(W, H, pf24bit);
+  for (Integer I = 0; I < ASourceImageList->Count(); ++I) {
+    AWork->Clear();
+    ASourceImageList->Draw(AWork->Canvas(), AWork->ClientRect(), I, true, false, AEnabled);
+    AImage->CopyBitmap(AWork);
+    ADestinationImageList->AddMasked(AImage, ABkColor);
+  }
+  AImage->Free();
+  AWork->Free();
+}
+
+void gxTransformImages(TgxImageList* AImageList, TColor ABkColor, bool AEnabled) {
+  TgxImageList* ACopy = New<TgxImageList>(nullptr);
+  ACopy->SetSize(AImageList->Width(), AImageList->Height());
+  ACopy->CopyImages(AImageList);
+  gxTransformImages(ACopy, AImageList, ABkColor, AEnabled);
+  ACopy->Free();
 }

@@ -28,6 +28,7 @@ class TgxImageInfo : public TPersistent {
   void SetMaskColor(TColor Value) { FMaskColor = Value; }
 
  private:
+  friend class TgxImageList;
   TgxBitmap* FImage = nullptr;
   TgxBitmap* FMask = nullptr;
   TColor FMaskColor = clNone;
@@ -81,6 +82,8 @@ class TgxImageList : public TDragImageList {
  public:
   void Destroy() override;
   void BeforeDestruction() override;
+  // Only image lists: their properties and all their images (the image infos of a TgxImageList).
+  void Assign(TPersistent* Source) override;
 
   void BeginUpdate() { ++FLockCount; }
   void CancelUpdate() { --FLockCount; }
@@ -98,6 +101,8 @@ class TgxImageList : public TDragImageList {
   // -1 deletes every image.
   void Delete(Integer AIndex);
   void Clear() { Delete(-1); }
+  // Appends the images AStartIndex .. AEndIndex of the list (a negative end: up to its last image).
+  void CopyImages(TCustomImageList* AImageList, Integer AStartIndex = 0, Integer AEndIndex = -1);
   // Both sides at least 1; a new size deletes every image.
   void SetSize(Integer AWidth, Integer AHeight);
   void SetWidth(Integer Value) { SetSize(Value, Height()); }
@@ -116,14 +121,30 @@ class TgxImageList : public TDragImageList {
   bool CompressData() const { return FImages->CompressData(); }
   void SetCompressData(bool Value) { FImages->SetCompressData(Value); }
   TgxImageInfoCollection* ImageInfos() const { return FImages; }
-  // Images and masks of the native list's entry, into 32-bit and one-bit bitmaps of the entry's size.
+  using TCustomImageList::Draw;
+  // Draws the image into ARect: stretched to it, or at the list's size centred in it.
+  void Draw(TCanvas* ACanvas, const TRect& ARect, Integer AIndex, bool AStretch = true,
+            bool ASmoothResize = false, bool AEnabled = true);
+
+  // The image and mask of an entry: the stored copies for 32-bit images, else the native list's;
+  // -1 gives the whole strips.
+  void GetImageInfo(Integer AIndex, TBitmap* AImage, TBitmap* AMask);
+  static void GetImageInfo(TCustomImageList* AImages, Integer AIndex, TBitmap* AImage, TBitmap* AMask);
+  // Images and masks of the native list's entry, into bitmaps of the entry's size; -1 gives the strips.
   static void GetImageInfo(HIMAGELIST AHandle, Integer AIndex, TBitmap* AImage, TBitmap* AMask);
+  // The bits per pixel of the native list's image strip; 0 when it has none.
+  static Integer GetPixelFormat(HIMAGELIST AHandle);
 
  protected:
   void Initialize() override;
   void Change() override;
+  void DoDraw(Integer Index, TCanvas* Canvas, Integer X, Integer Y, UINT Style, bool Enabled = true) override;
+  void DoDrawEx(Integer AIndex, TCanvas* ACanvas, const TRect& ARect, UINT AStyle, bool AStretch,
+                bool ASmoothResize, bool AEnabled);
 
  private:
+  void InternalCopyImageInfos(TgxImageList* AImageList, Integer AStartIndex, Integer AEndIndex);
+  void InternalCopyImages(TCustomImageList* AImageList, Integer AStartIndex, Integer AEndIndex);
   void AddToInternalCollection(TBitmap* AImage, TBitmap* AMask, TColor AMaskColor);
   void SynchronizeImageInfo();
   void SynchronizeHandle();
@@ -138,3 +159,8 @@ class TgxImageList : public TDragImageList {
 Integer GetImageCount(TBitmap* ABitmap, Integer AWidth, Integer AHeight);
 // The same count and the same images and masks, pixel for pixel.
 bool IsImageListsEqual(TCustomImageList* AList1, TCustomImageList* AList2);
+// Redraws every image over the background colour (disabled when not AEnabled) into ADestination as
+// 24-bit images masked by that colour; the one-list form transforms the list in place.
+void gxTransformImages(TgxImageList* AImageList, TColor ABkColor, bool AEnabled = true);
+void gxTransformImages(TgxImageList* ASourceImageList, TgxImageList* ADestinationImageList, TColor ABkColor,
+                       bool AEnabled = true);

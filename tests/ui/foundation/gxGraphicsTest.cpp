@@ -2,6 +2,7 @@
 // stream, alpha bitmap effects, image drawing and screen DPI.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "platform/window/WinUser.h"
 #include "ui/foundation/gxControls.h"
 #include "ui/foundation/gxGraphics.h"
+#include "ui/foundation/gxGraphicsImages.h"
 #include "ui/foundation/kxCore.h"
 
 namespace {
@@ -989,6 +991,22 @@ TEST(gxImage, RegionFromBitmapAndDesignRect) {
 
 // ---------------------------------------------------------------------------------------------------
 // Start-up and DPI
+
+TEST(gxImage, CursorSizeFromTheCursorMask) {
+  // 32 x 32, visible in its top ten rows, hot spot at (5, 2).
+  std::vector<BYTE> AAnd(32 * 4, 0xFF), AXor(32 * 4, 0);
+  std::fill(AAnd.begin(), AAnd.begin() + 10 * 4, 0);
+  HCURSOR ACursor = CreateCursor(nullptr, 5, 2, 32, 32, AAnd.data(), AXor.data());
+  ASSERT_NE(ACursor, nullptr);
+  HCURSOR AOld = SetCursor(ACursor);
+  // The bytes after the lowest visible row's first one: three of its own and nine rows of four.
+  EXPECT_EQ(gxGetCursorSize(), TSize(32, (3 + 9 * 4) / 4 - 2));
+  // No cursor: the system's cursor size.
+  SetCursor(nullptr);
+  EXPECT_EQ(gxGetCursorSize(), TSize(GetSystemMetrics(SM_CXCURSOR), GetSystemMetrics(SM_CYCURSOR)));
+  SetCursor(AOld);
+  DestroyCursor(ACursor);
+}
 
 TEST(gxGraphicsUnit, DpiScalingAndShutDown) {
   EXPECT_EQ(gxGetValueCurrentDPI(7), 7);

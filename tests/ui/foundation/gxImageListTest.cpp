@@ -143,4 +143,125 @@ TEST_F(ImageList, LayoutStreamsTheImagesAndReadsThemBack) {
   EXPECT_FALSE(IsImageListsEqual(L, R));
 }
 
+// A one-bit mask of 16 x 16 cells, black (opaque) but for the white (transparent) rectangle.
+TBitmap* MaskWithHole(Integer ACells, const TRect& AHole) {
+  TBitmap* B = New<TBitmap>();
+  B->SetSize(16 * ACells, 16);
+  B->Canvas()->Brush()->SetColor(clBlack);
+  B->Canvas()->FillRect(TRect(0, 0, 16 * ACells, 16));
+  B->Canvas()->Brush()->SetColor(clWhite);
+  B->Canvas()->FillRect(AHole);
+  B->SetPixelFormat(pf1bit);
+  return B;
+}
+
+COLORREF PixelOf(TBitmap* B, Integer X, Integer Y) {
+  return GetPixel(B->Canvas()->Handle(), X, Y) & 0xFFFFFF;
+}
+
+// Image and mask of every entry, as the list hands them out.
+void ExpectImages(TgxImageList* L, std::initializer_list<COLORREF> AColors, const TPoint& AHole) {
+  ASSERT_EQ(L->Count(), static_cast<Integer>(AColors.size()));
+  ASSERT_EQ(L->ImageInfos()->Count(), L->Count());
+  Integer I = 0;
+  for (COLORREF C : AColors) {
+    TBitmap* AImage = New<TBitmap>();
+    TBitmap* AMask = New<TBitmap>();
+    L->GetImageInfo(I, AImage, AMask);
+    EXPECT_EQ(PixelOf(AImage, 12, 12), C) << I;
+    EXPECT_EQ(NativeColor(L, I), C) << I;
+    EXPECT_EQ(PixelOf(AMask, AHole.X, AHole.Y), RGB(255, 255, 255)) << I;
+    EXPECT_EQ(PixelOf(AMask, 12, 12), RGB(0, 0, 0)) << I;
+    AImage->Free();
+    AMask->Free();
+    ++I;
+  }
+}
+
+TEST_F(ImageList, CopyingAndAssigningKeepImagesAndMasks) {
+  TgxImageList* L = NewList();
+  L->Add(Keep(Strip({clRed, clLime, clBlue})), Keep(MaskWithHole(3, TRect(0, 0, 48, 4))));
+
+  TgxImageList* A = NewList();
+  A->Add(Keep(Strip({clYellow})), nullptr);
+  A->Assign(L);
+  ExpectImages(A, {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)}, TPoint(3, 1));
+
+  // From the second image to the end, appended.
+  TgxImageList* C = NewList();
+  C->Add(Keep(Strip({clRed})), Keep(MaskWithHole(1, TRect(0, 0, 16, 4))));
+  C->CopyImages(L, 1);
+  ExpectImages(C, {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)}, TPoint(3, 1));
+  C->CopyImages(L, 0, 0);
+  ExpectImages(C, {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 0, 0)}, TPoint(3, 1));
+
+  // A platform list gives its native images and masks.
+  TImageList* P = Keep(New<TImageList>(nullptr));
+  P->SetColorDepth(cd32Bit);
+  P->Add(Keep(Strip({clLime, clBlue})), Keep(MaskWithHole(2, TRect(0, 0, 32, 4))));
+  TgxImageList* F = NewList();
+  F->Assign(P);
+  ExpectImages(F, {RGB(0, 255, 0), RGB(0, 0, 255)}, TPoint(3, 1));
+  F->Clear();
+  F->CopyImages(P, 1, 5);
+  ExpectImages(F, {RGB(0, 0, 255)}, TPoint(3, 1));
+
+  // Anything else is ignored.
+  F->Assign(Keep(New<TBitmap>()));
+  EXPECT_EQ(F->Count(), 1);
+}
+
+// A 32-bit 16 x 16 image, opaque red but for its transparent top-left quarter.
+TgxBitmap32* AlphaImage() {
+  TgxBitmap32* B = New<TgxBitmap32>(16, 16);
+  for (Integer Y = 0; Y < 16; ++Y)
+    for (Integer X = 0; X < 16; ++X)
+      static_cast<RGBQUAD*>(B->ScanLine(Y))[X] =
+          X < 8 && Y < 8 ? RGBQUAD{0, 0, 0, 0} : RGBQUAD{0, 0, 255, 255};
+  return B;
+}
+
+TgxBitmap32* Surface(TColor AColor) {
+  TgxBitmap32* B = New<TgxBitmap32>(32, 32);
+  B->Canvas()->Brush()->SetColor(AColor);
+  B->Canvas()->FillRect(TRect(0, 0, 32, 32));
+  return B;
+}
+
+TEST_F(ImageList, DrawBlendsTheImageOverTheBackground) {
+  TgxImageList* L = NewList();
+  L->Add(Keep(AlphaImage()), nullptr);
+  const COLORREF ARed = RGB(255, 0, 0), ALime = RGB(0, 255, 0);
+
+  // Not stretched: the list's size centred in the rectangle.
+  TgxBitmap32* S = Keep(Surface(clLime));
+  L->Draw(S->Canvas(), TRect(0, 0, 32, 32), 0, false);
+  EXPECT_EQ(PixelOf(S, 20, 20), ARed);
+  EXPECT_EQ(PixelOf(S, 10, 10), ALime); // the transparent quarter
+  EXPECT_EQ(PixelOf(S, 4, 28), ALime);  // outside the image
+
+  // Stretched over the whole rectangle.
+  TgxBitmap32* T = Keep(Surface(clLime));
+  L->Draw(T->Canvas(), TRect(0, 0, 32, 32), 0);
+  EXPECT_EQ(PixelOf(T, 30, 30), ARed);
+  EXPECT_EQ(PixelOf(T, 4, 4), ALime);
+
+  // Disabled: the opaque part is dimmed, the transparent part still shows the background.
+  TgxBitmap32* D = Keep(Surface(clLime));
+  L->Draw(D->Canvas(), TRect(0, 0, 32, 32), 0, false, false, false);
+  EXPECT_NE(PixelOf(D, 20, 20), ARed);
+  EXPECT_NE(PixelOf(D, 20, 20), ALime);
+  EXPECT_EQ(PixelOf(D, 10, 10), ALime);
+
+  // The platform's drawing entry takes the same road, at the list's size.
+  TgxBitmap32* N = Keep(Surface(clLime));
+  L->TCustomImageList::Draw(N->Canvas(), 4, 4, 0);
+  EXPECT_EQ(PixelOf(N, 18, 18), ARed);
+  EXPECT_EQ(PixelOf(N, 6, 6), ALime);
+  EXPECT_EQ(PixelOf(N, 22, 22), ALime);
+  TgxBitmap32* ND = Keep(Surface(clLime));
+  L->TCustomImageList::Draw(ND->Canvas(), 4, 4, 0, false);
+  EXPECT_EQ(PixelOf(ND, 18, 18), PixelOf(D, 20, 20));
+}
+
 } // namespace
