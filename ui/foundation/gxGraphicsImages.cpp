@@ -61,6 +61,28 @@ UINT GetImageListStyle(TDrawingStyle ADrawingStyle, TImageType AImageType) {
   return ADrawingStyles[ADrawingStyle] | AImageTypes[AImageType];
 }
 
+bool IsXPManifestEnabled() {
+  // Our common controls answer as the library a program without a manifest loads: 5.82, packed as
+  // major << 16 | minor (they have no visual styles).
+  constexpr DWORD AComCtlVersion = (5 << 16) | 82;
+  return AComCtlVersion > 0x5FFFF;
+}
+
+void gxSetImageList(TCustomImageList* ANewValue, TCustomImageList*& AField, TChangeLink* AChangeLink,
+                    TComponent* ANotifyComponent) {
+  if (AField == ANewValue) return;
+  if (AField) {
+    AField->RemoveFreeNotification(ANotifyComponent);
+    if (AChangeLink) AField->UnRegisterChanges(AChangeLink);
+  }
+  AField = ANewValue;
+  if (AField) {
+    if (AChangeLink) AField->RegisterChanges(AChangeLink);
+    AField->FreeNotification(ANotifyComponent);
+  }
+  if (AChangeLink) AChangeLink->Change();
+}
+
 bool IsGlyphAssigned(TBitmap* AGlyph) {
   return AGlyph && !AGlyph->Empty();
 }

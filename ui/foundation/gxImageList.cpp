@@ -611,6 +611,14 @@ void TgxImageList::ReadLayout(TStream* AStream) {
   }
 }
 
+HBITMAP TgxImageList::GetImageHandle(TBitmap* AImage) {
+  return AImage ? AImage->Handle() : nullptr;
+}
+
+void TgxImageList::DormantImage(Integer AIndex) {
+  FImages->Items(AIndex)->ImageInfo()->Dormant();
+}
+
 // ---------------------------------------------------------------------------------------------------
 
 Integer GetImageCount(TBitmap* ABitmap, Integer AWidth, Integer AHeight) {

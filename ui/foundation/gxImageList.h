@@ -134,6 +134,10 @@ class TgxImageList : public TDragImageList {
   static void GetImageInfo(HIMAGELIST AHandle, Integer AIndex, TBitmap* AImage, TBitmap* AMask);
   // The bits per pixel of the native list's image strip; 0 when it has none.
   static Integer GetPixelFormat(HIMAGELIST AHandle);
+  // The bitmap's handle; none for no bitmap.
+  static HBITMAP GetImageHandle(TBitmap* AImage);
+  // Lets the GDI handles of the entry's stored image and mask go.
+  void DormantImage(Integer AIndex);
 
  protected:
   void Initialize() override;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/runtime/Streams.h"
+#include "ui/foundation/gxGraphicsImages.h"
 #include "ui/foundation/gxImageList.h"
 
 namespace {
@@ -265,3 +266,76 @@ TEST_F(ImageList, DrawBlendsTheImageOverTheBackground) {
 }
 
 } // namespace
+
+TEST_F(ImageList, ImageHandlesAndDormantEntries) {
+  EXPECT_EQ(TgxImageList::GetImageHandle(nullptr), nullptr);
+  TBitmap* B = Keep(Strip({clRed, clBlue}));
+  EXPECT_EQ(TgxImageList::GetImageHandle(B), B->Handle());
+
+  TgxImageList* L = NewList();
+  L->Add(B, nullptr);
+  TgxBitmap* AFirst = L->ImageInfos()->Items(0)->Image();
+  TgxBitmap* ASecond = L->ImageInfos()->Items(1)->Image();
+  AFirst->Canvas()->Handle();
+  ASecond->Canvas()->Handle();
+  L->DormantImage(1);
+  EXPECT_TRUE(AFirst->Canvas()->HandleAllocated());
+  EXPECT_FALSE(ASecond->Canvas()->HandleAllocated());
+  EXPECT_EQ(ItemColor(L, 1), static_cast<COLORREF>(clBlue));
+}
+
+class TImageListWatcher : public TComponent {
+  KX_CLASS(TImageListWatcher, TComponent)
+ public:
+  std::vector<TComponent*> Removed;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    Inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove) Removed.push_back(AComponent);
+  }
+};
+
+TEST_F(ImageList, SetImageListMovesLinkAndFreeNotification) {
+  EXPECT_FALSE(IsXPManifestEnabled());
+
+  TImageListWatcher* W = Keep(New<TImageListWatcher>(nullptr));
+  TChangeLink* ALink = Keep(New<TChangeLink>());
+  Integer AChanges = 0;
+  ALink->SetOnChange([&](TObject*) { ++AChanges; });
+  TgxImageList* A = New<TgxImageList>(nullptr);
+  TgxImageList* B = New<TgxImageList>(nullptr);
+  TBitmap* ABitmap = Keep(Strip({clRed}));
+
+  TCustomImageList* AField = nullptr;
+  gxSetImageList(A, AField, ALink, W);
+  EXPECT_EQ(AField, A);
+  EXPECT_EQ(AChanges, 1);
+  gxSetImageList(A, AField, ALink, W);
+  EXPECT_EQ(AChanges, 1);
+  A->Add(ABitmap, nullptr);
+  EXPECT_EQ(AChanges, 2);
+
+  gxSetImageList(B, AField, ALink, W);
+  EXPECT_EQ(AField, B);
+  EXPECT_EQ(AChanges, 3);
+  EXPECT_EQ(ALink->Sender(), B);
+  A->Add(ABitmap, nullptr);
+  EXPECT_EQ(AChanges, 3);
+  B->Add(ABitmap, nullptr);
+  EXPECT_EQ(AChanges, 4);
+
+  A->Free();
+  EXPECT_TRUE(W->Removed.empty());
+  B->Free();
+  ASSERT_EQ(W->Removed.size(), 1u);
+  EXPECT_EQ(W->Removed[0], B);
+
+  // Without a link only the free-notification moves and nothing is told.
+  TgxImageList* C = New<TgxImageList>(nullptr);
+  AField = nullptr;
+  gxSetImageList(C, AField, nullptr, W);
+  EXPECT_EQ(AField, C);
+  C->Free();
+  EXPECT_EQ(W->Removed.size(), 2u);
+}
