@@ -469,6 +469,11 @@ class TGraphic : public TPersistent {
   virtual void ReadData(TStream* Stream) { LoadFromStream(Stream); }
   virtual void WriteData(TStream* Stream) { SaveToStream(Stream); }
 
+  // Clipboard exchange (Clipbrd.cpp): a graphic without a clipboard format ignores the data on
+  // loading and produces none (AFormat 0, AData nil) on saving.
+  virtual void LoadFromClipboardFormat(Word AFormat, HANDLE AData, HPALETTE APalette);
+  virtual void SaveToClipboardFormat(Word& AFormat, HANDLE& AData, HPALETTE& APalette);
+
  protected:
   virtual void Changed(TObject* Sender);
   virtual void Draw(TCanvas* ACanvas, const TRect& Rect) = 0;
@@ -523,6 +528,9 @@ class TBitmap : public TGraphic {
   // The binary property: a 32-bit byte count, then the BMP file.
   void ReadData(TStream* Stream) override;
   void WriteData(TStream* Stream) override;
+  // CF_BITMAP: a copy of the clipboard's bitmap; the clipboard keeps its own.
+  void LoadFromClipboardFormat(Word AFormat, HANDLE AData, HPALETTE APalette) override;
+  void SaveToClipboardFormat(Word& AFormat, HANDLE& AData, HPALETTE& APalette) override;
 
   // The format reported and saved. Choosing 1 bit turns the pixels black and white; choosing 24 bits or
   // less clears the alpha bytes.
@@ -643,6 +651,10 @@ class TPicture : public TPersistent {
   static void UnregisterGraphicClass(TGraphicClass AClass);
   // The class registered for an extension (without the dot), or nil.
   static TGraphicClass FileFormatClass(const String& AExtension);
+  // Registers a graphic class for a clipboard format; a later registration of the same format wins.
+  static void RegisterClipboardFormat(Word AFormat, TGraphicClass AGraphicClass);
+  // The class registered for a clipboard format, or nil.
+  static TGraphicClass ClipboardFormatClass(Word AFormat);
 
   const TNotifyEvent& OnChange() const { return FOnChange; }
   void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }

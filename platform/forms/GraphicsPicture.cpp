@@ -235,6 +235,16 @@ std::vector<TFileFormat>& Formats() {
   return list;
 }
 
+struct TClipboardFormat {
+  Word Format;
+  TGraphicClass GraphicClass;
+};
+
+std::vector<TClipboardFormat>& ClipboardFormats() {
+  static std::vector<TClipboardFormat> list{{2 /* CF_BITMAP */, TBitmap::StaticClass()}};
+  return list;
+}
+
 } // namespace
 
 void TPicture::RegisterFileFormat(const String& AExtension, const String& ADescription,
@@ -250,6 +260,21 @@ void TPicture::RegisterFileFormat(const String& AExtension, const String& ADescr
 void TPicture::UnregisterGraphicClass(TGraphicClass AClass) {
   std::lock_guard<std::mutex> g(FormatsLock());
   std::erase_if(Formats(), [&](const TFileFormat& f) { return f.GraphicClass == AClass; });
+  std::erase_if(ClipboardFormats(), [&](const TClipboardFormat& f) { return f.GraphicClass == AClass; });
+}
+
+void TPicture::RegisterClipboardFormat(Word AFormat, TGraphicClass AGraphicClass) {
+  std::lock_guard<std::mutex> g(FormatsLock());
+  auto& list = ClipboardFormats();
+  std::erase_if(list, [&](const TClipboardFormat& f) { return f.Format == AFormat; });
+  list.insert(list.begin(), TClipboardFormat{AFormat, AGraphicClass});
+}
+
+TGraphicClass TPicture::ClipboardFormatClass(Word AFormat) {
+  std::lock_guard<std::mutex> g(FormatsLock());
+  for (const TClipboardFormat& f : ClipboardFormats())
+    if (f.Format == AFormat) return f.GraphicClass;
+  return nullptr;
 }
 
 TGraphicClass TPicture::FileFormatClass(const String& AExtension) {

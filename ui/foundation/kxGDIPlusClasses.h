@@ -243,6 +243,14 @@ class TkxGPImage : public TGraphic {
   void LoadFromBits(Integer AWidth, Integer AHeight, const TRGBColorArray& ABits, bool AHasAlphaChannel);
   void SetBitmap(TBitmap* ABitmap);
 
+  // Clipboard (kxGDIPlusClassesClipboard.cpp)
+  static bool IsSupportClipboardFormat(Word AFormat);
+  void LoadFromClipboardFormat(Word AFormat, HANDLE AData, HPALETTE APalette) override;
+  void SaveToClipboardFormat(Word& AFormat, HANDLE& AData, HPALETTE& APalette) override;
+  void PasteFromClipboard();
+  // Loads the first of SupportedFormats the clipboard holds; the clipboard must be open.
+  bool AssignFromClipboard();
+
   GpImage* Handle();
   bool HandleAllocated() const { return FHandle != nullptr; }
   void SetHandle(GpImage* AHandle);
@@ -324,6 +332,14 @@ class TkxGPImage : public TGraphic {
   bool FIsAlphaUsedAssigned = false;
   GpImage* FHandle = nullptr;
 };
+
+// Clipboard format of each image data format (0: none); JPEG, PNG, TIFF and GIF are registered at start.
+extern Word ImageClipboardFormats[kxImageWmf + 1];
+// The paste preference order.
+extern const TkxImageDataFormat SupportedFormats[5];
+// Registers AName as a clipboard format, with the picture container for AClass and in
+// ImageClipboardFormats at AFormat.
+void RegisterImageClipboardFormat(TkxImageDataFormat AFormat, const String& AName, TClass AClass);
 
 class TkxSmartImage : public TkxGPImage {
   KX_CLASS(TkxSmartImage, TkxGPImage)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/forms/Clipbrd.h"
 #include "platform/gdiplus/GdiPlusStream.h"
 #include "platform/runtime/Streams.h"
 #include "ui/foundation/kxCoreClasses.h"
@@ -469,6 +470,8 @@ void TkxGPImage::Assign(TPersistent* ASource) {
     AssignFromGpImage(Image);
   else if (auto* Graphic = dynamic_cast<TGraphic*>(ASource))
     AssignFromGraphic(Graphic);
+  else if (dynamic_cast<TClipboard*>(ASource))
+    PasteFromClipboard();
   else
     Inherited::Assign(ASource);
 }
@@ -609,20 +612,31 @@ namespace {
 void RegisterImageFormats() {
   if (!CheckGdiPlus()) return;
   CheckImageCodecs();
+  ImageClipboardFormats[kxImageBitmap] = CF_BITMAP;
   struct TRow {
     const char16_t* Extension;
     const char16_t* Description;
     TClass Class;
+    TkxImageDataFormat Format;
+    const char16_t* ClipboardName;
     const CLSID* Decoder;
   };
-  const TRow Rows[] = {{u"TIFF", u"TIFF graphics from Tarnwick", TkxSmartImage::StaticClass(), &TIFFDecoder},
-                       {u"TIF", u"TIFF graphics from Tarnwick", TkxSmartImage::StaticClass(), &TIFFDecoder},
-                       {u"GIF", u"GIF graphics from Tarnwick", TkxSmartImage::StaticClass(), &GIFDecoder},
-                       {u"JPEG", u"JPEG graphics from Tarnwick", TkxSmartImage::StaticClass(), &JPEGDecoder},
-                       {u"JPG", u"JPEG graphics from Tarnwick", TkxSmartImage::StaticClass(), &JPEGDecoder},
-                       {u"PNG", u"PNG graphics from Tarnwick", TkxPNGImage::StaticClass(), &PNGDecoder}};
-  for (const TRow& R : Rows)
-    if (IsCodecIDValid(*R.Decoder)) TPicture::RegisterFileFormat(R.Extension, R.Description, R.Class);
+  const TRow Rows[] = {
+      {u"TIFF", u"TIFF graphics from Tarnwick", TkxSmartImage::StaticClass(), kxImageTiff, u"TIFF",
+       &TIFFDecoder},
+      {u"TIF", u"TIFF graphics from Tarnwick", TkxSmartImage::StaticClass(), kxImageTiff, u"TIFF",
+       &TIFFDecoder},
+      {u"GIF", u"GIF graphics from Tarnwick", TkxSmartImage::StaticClass(), kxImageGif, u"GIF", &GIFDecoder},
+      {u"JPEG", u"JPEG graphics from Tarnwick", TkxSmartImage::StaticClass(), kxImageJpeg, u"JPEG",
+       &JPEGDecoder},
+      {u"JPG", u"JPEG graphics from Tarnwick", TkxSmartImage::StaticClass(), kxImageJpeg, u"JPEG",
+       &JPEGDecoder},
+      {u"PNG", u"PNG graphics from Tarnwick", TkxPNGImage::StaticClass(), kxImagePng, u"PNG", &PNGDecoder}};
+  for (const TRow& R : Rows) {
+    if (!IsCodecIDValid(*R.Decoder)) continue;
+    TPicture::RegisterFileFormat(R.Extension, R.Description, R.Class);
+    RegisterImageClipboardFormat(R.Format, R.ClipboardName, R.Class);
+  }
 }
 
 // The picture container's table goes with the program before the units loader shuts down, so the
