@@ -6,6 +6,7 @@
 // virtual Destroy() chain before deleting.
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include "platform/runtime/Types.h"
@@ -69,6 +70,9 @@ class TObject {
   // BeforeDestruction, the Destroy chain, then delete. Nothing may throw out of Destroy.
   void Free();
 };
+
+// The plain event: a handler told who sent it.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // Frees an object through its Destroy chain; a null pointer is ignored.
 inline void FreeObject(TObject* Obj) {

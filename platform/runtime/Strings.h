@@ -10,7 +10,6 @@
 class TStream;
 class TStringList;
 
-using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // A list of strings, each with an object. Descendants store the strings; everything else is built on
 // Get, GetCount, GetObject, Put, PutObject, Insert, Delete and Clear.

@@ -17,7 +17,6 @@
 
 using TThreadID = Cardinal;
 using TThreadMethod = std::function<void()>;
-using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 

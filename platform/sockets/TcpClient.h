@@ -7,7 +7,6 @@
 #include "platform/runtime/Object.h"
 #include "platform/sockets/IOHandler.h"
 
-using TNotifyEvent = std::function<void(TObject* Sender)>;
 
 // One connection: the client's, or one accepted by the server.
 class TIdTCPConnection : public TObject {
