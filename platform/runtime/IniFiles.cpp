@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/Strings.h"
@@ -24,7 +25,7 @@ bool SplitKeyLine(const String& Line, String& Name, String& Value) {
 bool ReadFileContent(const String& FileName, TBytes& Bytes) {
   struct stat St {};
   if (FileName.empty() || ::stat(NativePath(FileName).c_str(), &St) != 0) return false;
-  std::unique_ptr<TMemoryStream, void (*)(TObject*)> Stream(New<TMemoryStream>(), FreeObject);
+  TOwned<TMemoryStream> Stream = MakeOwned<TMemoryStream>();
   Stream->LoadFromFile(FileName);
   const Byte* Data = static_cast<const Byte*>(Stream->Memory());
   Bytes.assign(Data, Data + Stream->Size());
@@ -134,19 +135,19 @@ class TIniContent {
     Integer Preamble = TEncoding::GetBufferEncoding(Bytes, Found);
     Encoding = Found;
     HasBOM = Preamble > 0;
-    std::unique_ptr<TStringList, void (*)(TObject*)> Lines(New<TStringList>(), FreeObject);
+    TOwned<TStringList> Lines = MakeOwned<TStringList>();
     Lines->SetText(Encoding->Decode(Bytes.data() + Preamble, Bytes.size() - Preamble));
     SetLines(Lines.get());
   }
 
   void Save(const String& FileName) {
-    std::unique_ptr<TStringList, void (*)(TObject*)> Lines(New<TStringList>(), FreeObject);
+    TOwned<TStringList> Lines = MakeOwned<TStringList>();
     GetLines(Lines.get());
     TEncoding* Enc = Encoding ? Encoding : TEncoding::UTF8();
     TBytes Bytes = HasBOM ? Enc->GetPreamble() : TBytes();
     TBytes Text = Enc->GetBytes(Lines->Text());
     Bytes.insert(Bytes.end(), Text.begin(), Text.end());
-    std::unique_ptr<TFileStream, void (*)(TObject*)> Stream(New<TFileStream>(FileName, fmCreate), FreeObject);
+    TOwned<TFileStream> Stream = MakeOwned<TFileStream>(FileName, fmCreate);
     Stream->WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
     FExists = true;
     FRaw = std::move(Bytes);
@@ -184,13 +185,13 @@ void TCustomIniFile::WriteBool(const String& Section, const String& Ident, bool 
 }
 
 bool TCustomIniFile::SectionExists(const String& Section) {
-  std::unique_ptr<TStringList, void (*)(TObject*)> Keys(New<TStringList>(), FreeObject);
+  TOwned<TStringList> Keys = MakeOwned<TStringList>();
   ReadSection(Section, Keys.get());
   return Keys->Count() > 0;
 }
 
 bool TCustomIniFile::ValueExists(const String& Section, const String& Ident) {
-  std::unique_ptr<TStringList, void (*)(TObject*)> Keys(New<TStringList>(), FreeObject);
+  TOwned<TStringList> Keys = MakeOwned<TStringList>();
   ReadSection(Section, Keys.get());
   return Keys->IndexOf(Ident) >= 0;
 }

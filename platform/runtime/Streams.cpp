@@ -10,6 +10,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/SysUtils.h"
 
@@ -191,7 +192,7 @@ void TCustomMemoryStream::SaveToStream(TStream* Stream) {
 }
 
 void TCustomMemoryStream::SaveToFile(const String& FileName) {
-  std::unique_ptr<TFileStream, void (*)(TObject*)> Stream(New<TFileStream>(FileName, fmCreate), FreeObject);
+  TOwned<TFileStream> Stream = MakeOwned<TFileStream>(FileName, fmCreate);
   SaveToStream(Stream.get());
 }
 
@@ -240,8 +241,7 @@ void TMemoryStream::LoadFromStream(TStream* Stream) {
 }
 
 void TMemoryStream::LoadFromFile(const String& FileName) {
-  std::unique_ptr<TFileStream, void (*)(TObject*)> Stream(
-      New<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite), FreeObject);
+  TOwned<TFileStream> Stream = MakeOwned<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
   LoadFromStream(Stream.get());
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/runtime/Lists.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/SysUtils.h"
 
@@ -68,8 +69,6 @@ struct TUpdateScope {
   ~TUpdateScope() noexcept(false) { Strings->EndUpdate(); }
   TStrings* Strings;
 };
-
-using TFileStreamPtr = std::unique_ptr<TFileStream, void (*)(TObject*)>;
 
 } // namespace
 
@@ -326,7 +325,7 @@ Integer TStrings::CompareStrings(const String& S1, const String& S2) {
 }
 
 void TStrings::LoadFromFile(const String& FileName, TEncoding* AEncoding) {
-  TFileStreamPtr Stream(New<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite), FreeObject);
+  TOwned<TFileStream> Stream = MakeOwned<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
   LoadFromStream(Stream.get(), AEncoding);
 }
 
@@ -341,7 +340,7 @@ void TStrings::LoadFromStream(TStream* Stream, TEncoding* AEncoding) {
 }
 
 void TStrings::SaveToFile(const String& FileName, TEncoding* AEncoding) {
-  TFileStreamPtr Stream(New<TFileStream>(FileName, fmCreate), FreeObject);
+  TOwned<TFileStream> Stream = MakeOwned<TFileStream>(FileName, fmCreate);
   SaveToStream(Stream.get(), AEncoding);
 }
 

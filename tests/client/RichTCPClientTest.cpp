@@ -10,6 +10,7 @@
 #include "client/RichTCPClient.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "tests/support/TestSupport.h"
 #include "tools/kavrin-queue-sim/ScriptedMode.h"
@@ -56,10 +57,7 @@ struct TRecorder {
   }
 };
 
-struct TClientDeleter {
-  void operator()(TRichTCPClient* C) const { C->Free(); }
-};
-using TClientPtr = std::unique_ptr<TRichTCPClient, TClientDeleter>;
+using TClientPtr = TOwned<TRichTCPClient>;
 
 class RichTCPClientTest : public ::testing::Test {
  protected:

@@ -10,7 +10,6 @@
 #include "tools/kavrin-queue-sim/MonitorPage.h"
 
 using namespace queuesim;
-using svctest::TOwned;
 
 namespace {
 

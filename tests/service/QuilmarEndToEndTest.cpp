@@ -19,7 +19,6 @@
 
 namespace fs = std::filesystem;
 using svctest::TFramedClient;
-using svctest::TOwned;
 using svctest::WaitUntil;
 
 namespace {

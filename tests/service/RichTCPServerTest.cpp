@@ -12,7 +12,6 @@
 
 using namespace quilmar;
 using svctest::TFramedClient;
-using svctest::TOwned;
 using svctest::WaitUntil;
 
 namespace {

@@ -9,17 +9,11 @@
 #include <string>
 #include <thread>
 
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/sockets/TcpClient.h"
 
 namespace svctest {
-
-template <class T> struct TFreeDeleter {
-  void operator()(T* Obj) const {
-    if (Obj) Obj->Free();
-  }
-};
-template <class T> using TOwned = std::unique_ptr<T, TFreeDeleter<T>>;
 
 // Polls a condition that another thread or a child process brings about; false after about Seconds.
 inline bool WaitUntil(const std::function<bool()>& Cond, int Seconds = 30) {

@@ -75,7 +75,7 @@ TEST_F(TraceWriterTest, NewFileWithVersionLineAndCleanUpOfOldFiles) {
   FileSetDateTime(UTF8ToString(fiveDays), EncodeDateTime(y, m, 27, 23, 0, 0, 0));
   FileSetDateTime(UTF8ToString(other), EncodeDateTime(y, m, 1, 10, 0, 0, 0));
 
-  svctest::TOwned<TTraceThread> w(StartWriter());
+  TOwned<TTraceThread> w(StartWriter());
   w->SimpleTrace(0, u"Start Quilmar service");
   w->SimpleTrace(7, u"no such level");
   Pass();
@@ -93,13 +93,13 @@ TEST_F(TraceWriterTest, NewFileWithVersionLineAndCleanUpOfOldFiles) {
 TEST_F(TraceWriterTest, RestartInTheSameMinuteContinuesTheFile) {
   std::string file;
   {
-    svctest::TOwned<TTraceThread> w(StartWriter());
+    TOwned<TTraceThread> w(StartWriter());
     w->SimpleTrace(0, u"first run");
     Pass();
     file = FileOf(w.get());
   }
   {
-    svctest::TOwned<TTraceThread> w(StartWriter());
+    TOwned<TTraceThread> w(StartWriter());
     w->SimpleTrace(0, u"second run");
     Pass();
     EXPECT_EQ(FileOf(w.get()), file);
@@ -110,7 +110,7 @@ TEST_F(TraceWriterTest, RestartInTheSameMinuteContinuesTheFile) {
 }
 
 TEST_F(TraceWriterTest, PassWritesAtMost200LinesAndStopWritesOneMorePass) {
-  svctest::TOwned<TTraceThread> w(StartWriter());
+  TOwned<TTraceThread> w(StartWriter());
   for (int i = 0; i < 450; ++i)
     w->SimpleTrace(0, u"line " + IntToStr(i));
   Pass();
@@ -125,7 +125,7 @@ TEST_F(TraceWriterTest, PassWritesAtMost200LinesAndStopWritesOneMorePass) {
 TEST_F(TraceWriterTest, UnwritableFolderKeepsTheWriterAliveAndTheBufferBounded) {
   fs::create_directories(fs::path(Dir).parent_path());
   kxtest::WriteFileBytes(Dir, "a file where the folder should be");
-  svctest::TOwned<TTraceThread> w(StartWriter());
+  TOwned<TTraceThread> w(StartWriter());
   for (std::size_t i = 0; i < TTraceThread::kMaxBufferedLines + 5; ++i)
     w->AddTraceMessage(u"x");
   Pass();
@@ -142,7 +142,7 @@ TEST_F(TraceWriterTest, UnwritableFolderKeepsTheWriterAliveAndTheBufferBounded) 
 TEST(MessageThread, HandsLinesToTheMainThreadInOrderOneAtATime) {
   std::vector<std::string> seen;
   int running = 0, most = 0;
-  svctest::TOwned<TMessageThread> t(New<TMessageThread>([&](const String& Line) {
+  TOwned<TMessageThread> t(New<TMessageThread>([&](const String& Line) {
     EXPECT_EQ(GetCurrentThreadId(), MainThreadID);
     most = std::max(most, ++running);
     seen.push_back(StringToUTF8(Line));

@@ -89,7 +89,6 @@ class UpdaterServiceTest : public ::testing::Test {
     Svc = New<TTestService>();
   }
   void TearDown() override { FreeAndNil(Svc); }
-  template <class T> using TOwned = svctest::TOwned<T>;
 
   // Runs the health loop on its own thread, moving the fake clock on whenever the loop waits.
   void RunHealthLoop(Int64 StopAtMs) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/foundation/gxGraphicsInternal.h"
 #include "ui/foundation/kxCore.h"
@@ -165,14 +166,11 @@ void CommonAlphaBlend(HDC ADestDC, HDC ASrcDC, const TRect& ADestRect, const TRe
     SystemAlphaBlend(ADestDC, ASrcDC, ADestRect, ASrcRect, AConstantAlpha, true);
     return;
   }
-  std::unique_ptr<TgxBitmap32, void (*)(TgxBitmap32*)> S(New<TgxBitmap32>(ASrcRect, true),
-                                                         [](TgxBitmap32* B) { B->Free(); });
+  TOwned<TgxBitmap32> S = MakeOwned<TgxBitmap32>(ASrcRect, true);
   gxBitBlt(S->Canvas()->Handle(), ASrcDC, S->ClientRect(), ASrcRect.TopLeft());
-  std::unique_ptr<TgxBitmap32, void (*)(TgxBitmap32*)> D(New<TgxBitmap32>(ADestRect, false),
-                                                         [](TgxBitmap32* B) { B->Free(); });
+  TOwned<TgxBitmap32> D = MakeOwned<TgxBitmap32>(ADestRect, false);
   gxBitBlt(D->Canvas()->Handle(), ADestDC, D->ClientRect(), ADestRect.TopLeft());
-  std::unique_ptr<TgxBitmap32, void (*)(TgxBitmap32*)> R(New<TgxBitmap32>(ADestRect, false),
-                                                         [](TgxBitmap32* B) { B->Free(); });
+  TOwned<TgxBitmap32> R = MakeOwned<TgxBitmap32>(ADestRect, false);
   if (ASmooth)
     gxSmoothResizeBitmap(S.get(), R.get(), true);
   else

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/forms/ComCtrls.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/Strings.h"
 #include "ui/foundation/gxControlsMessageWindows.h"
@@ -42,8 +43,7 @@ bool kxIsRichText(const String& AText) {
 
 void kxRichLoadFromString(TStrings* AStrings, const String& AText) {
   TEncoding* Encoding = kxIsRichText(AText) ? TEncoding::Default() : TEncoding::Unicode();
-  const std::unique_ptr<TStringStream, void (*)(TObject*)> Stream(New<TStringStream>(AText, Encoding),
-                                                                  FreeObject);
+  const TOwned<TStringStream> Stream = MakeOwned<TStringStream>(AText, Encoding);
   AStrings->LoadFromStream(Stream.get(), Encoding);
 }
 

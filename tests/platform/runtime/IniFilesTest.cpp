@@ -5,16 +5,12 @@
 #include <vector>
 
 #include "platform/runtime/IniFiles.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/SysUtils.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-template <class T> using Owned = std::unique_ptr<T, void (*)(TObject*)>;
-template <class T, class... A> Owned<T> Make(A&&... Args) {
-  return Owned<T>(New<T>(std::forward<A>(Args)...), FreeObject);
-}
 
 using Lines = std::vector<String>;
 
@@ -53,8 +49,8 @@ class IniFilesSample : public ::testing::Test {
   }
   // Runs Check on both kinds of ini file over the sample.
   template <class F> void ForBoth(F Check) {
-    Check(Make<TMemIniFile>(Name).get());
-    Check(Make<TIniFile>(Name).get());
+    Check(MakeOwned<TMemIniFile>(Name).get());
+    Check(MakeOwned<TIniFile>(Name).get());
   }
   std::string Dir, Path;
   String Name;
@@ -88,7 +84,7 @@ TEST_F(IniFilesSample, ReadsValuesWithoutRegardToCase) {
 
 TEST_F(IniFilesSample, ListsSectionsKeysAndValues) {
   ForBoth([&](TCustomIniFile* Ini) {
-    auto L = Make<TStringList>();
+    auto L = MakeOwned<TStringList>();
     Ini->ReadSections(L.get());
     EXPECT_EQ(Items(L.get()), (Lines{u"General", u"other"}));
     Ini->ReadSection(u"GENERAL", L.get());
@@ -105,7 +101,7 @@ TEST_F(IniFilesSample, ListsSectionsKeysAndValues) {
 }
 
 TEST_F(IniFilesSample, RewriteKeepsCommentsAndOtherLines) {
-  auto Ini = Make<TMemIniFile>(Name);
+  auto Ini = MakeOwned<TMemIniFile>(Name);
   Ini->WriteString(u"GENERAL", u"NAME", u"Carol");
   Ini->WriteInteger(u"other", u"n", -5);
   Ini->WriteBool(u"New", u"On", true);
@@ -136,13 +132,13 @@ TEST_F(IniFilesSample, RewriteKeepsCommentsAndOtherLines) {
 }
 
 TEST_F(IniFilesSample, DeleteKeyRemovesEveryDuplicate) {
-  auto Ini = Make<TIniFile>(Name);
+  auto Ini = MakeOwned<TIniFile>(Name);
   Ini->DeleteKey(u"General", u"name");
   EXPECT_FALSE(Ini->ValueExists(u"General", u"Name"));
   Ini->EraseSection(u"GENERAL");
   EXPECT_FALSE(Ini->SectionExists(u"General"));
-  auto Again = Make<TMemIniFile>(Name);
-  auto L = Make<TStringList>();
+  auto Again = MakeOwned<TMemIniFile>(Name);
+  auto L = MakeOwned<TStringList>();
   Again->ReadSections(L.get());
   EXPECT_EQ(Items(L.get()), (Lines{u"other"}));
 }
@@ -150,21 +146,21 @@ TEST_F(IniFilesSample, DeleteKeyRemovesEveryDuplicate) {
 TEST(IniFilesFile, MissingFileReadsEmptyAndTheFirstWriteCreatesIt) {
   const std::string Path = kxtest::MakeTempDir("ini-missing") + "/new.ini";
   const String Name = UTF8ToString(Path);
-  auto Mem = Make<TMemIniFile>(Name);
+  auto Mem = MakeOwned<TMemIniFile>(Name);
   EXPECT_EQ(Mem->ReadString(u"S", u"k", u"default"), u"default");
   Mem->WriteString(u"S", u"k", u"v");
   EXPECT_FALSE(std::ifstream(Path).good());
 
-  auto Ini = Make<TIniFile>(Name);
+  auto Ini = MakeOwned<TIniFile>(Name);
   Ini->WriteString(u"S", u"k", u"\u00FC");
   EXPECT_EQ(kxtest::ReadFileBytes(Path), "[S]\r\nk=\xC3\xBC\r\n\r\n");
   // A second object sees the first one's writes, and the first sees the second's.
-  auto Other = Make<TIniFile>(Name);
+  auto Other = MakeOwned<TIniFile>(Name);
   EXPECT_EQ(Other->ReadString(u"s", u"K", u""), u"\u00FC");
   Other->WriteString(u"S", u"k", u"2");
   EXPECT_EQ(Ini->ReadInteger(u"S", u"k", 0), 2);
 
-  auto Bad = Make<TIniFile>(UTF8ToString(kxtest::TestRoot() + "/no/such/dir/x.ini"));
+  auto Bad = MakeOwned<TIniFile>(UTF8ToString(kxtest::TestRoot() + "/no/such/dir/x.ini"));
   EXPECT_THROW(Bad->WriteString(u"S", u"k", u"v"), EIniFileException);
 }
 
@@ -181,7 +177,7 @@ TEST(IniFilesFile, KeepsTheEncodingItRead) {
   };
   for (const Case& C : kCases) {
     kxtest::WriteFileBytes(Dir + "/e.ini", C.Bytes);
-    auto Ini = Make<TIniFile>(UTF8ToString(Dir + "/e.ini"));
+    auto Ini = MakeOwned<TIniFile>(UTF8ToString(Dir + "/e.ini"));
     EXPECT_EQ(Ini->ReadString(u"S", u"v", u""), u"\u00FC");
     Ini->WriteInteger(u"S", u"w", 1);
     EXPECT_EQ(kxtest::ReadFileBytes(Dir + "/e.ini"), C.Rewritten);
@@ -189,8 +185,8 @@ TEST(IniFilesFile, KeepsTheEncodingItRead) {
 }
 
 TEST(IniFilesMemory, StringsInAndOut) {
-  auto Ini = Make<TMemIniFile>(String());
-  auto L = Make<TStringList>();
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  auto L = MakeOwned<TStringList>();
   L->SetText(u"[Layout]\r\nCount = 2\r\n");
   Ini->SetStrings(L.get());
   EXPECT_EQ(Ini->ReadInteger(u"layout", u"count", 0), 2);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/runtime/Lists.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace {
@@ -29,7 +30,7 @@ std::vector<Pointer> Items(TList* L) {
 
 TEST(ListsList, EditsSortsAndIndexErrors) {
   int V[5] = {};
-  std::unique_ptr<TList, void (*)(TObject*)> L(New<TList>(), FreeObject);
+  TOwned<TList> L = MakeOwned<TList>();
   for (int& X : V)
     L->Add(&X);
   L->Delete(0);
@@ -71,7 +72,7 @@ TEST(ListsList, EditsSortsAndIndexErrors) {
 
 TEST(ListsObjectList, FreesOwnedObjectsThatLeave) {
   TTracked::Alive = 0;
-  std::unique_ptr<TObjectList, void (*)(TObject*)> L(New<TObjectList>(), FreeObject);
+  TOwned<TObjectList> L = MakeOwned<TObjectList>();
   ASSERT_TRUE(L->OwnsObjects());
   for (int I = 0; I < 5; ++I)
     L->Add(New<TTracked>());
@@ -86,7 +87,7 @@ TEST(ListsObjectList, FreesOwnedObjectsThatLeave) {
   L.reset();
   EXPECT_EQ(TTracked::Alive, 1);
 
-  std::unique_ptr<TObjectList, void (*)(TObject*)> Refs(New<TObjectList>(false), FreeObject);
+  TOwned<TObjectList> Refs = MakeOwned<TObjectList>(false);
   Refs->Add(Kept);
   Refs->Clear();
   EXPECT_EQ(TTracked::Alive, 1);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SysUtils.h"
 
@@ -13,10 +14,10 @@ const char kGreeting[] = "hello resource";
     RegisterResource("KXTESTDATA", "Greeting", kGreeting, sizeof kGreeting - 1) &&
     RegisterResource("RCDATA", "Empty", kGreeting, 0);
 
-using StreamPtr = std::unique_ptr<TResourceStream, void (*)(TObject*)>;
+using StreamPtr = TOwned<TResourceStream>;
 
 TEST(ResourcesStream, ReadsARegisteredResourceByTypeAndName) {
-  StreamPtr S(New<TResourceStream>(HInstance, u"greeting", u"KxTestData"), FreeObject);
+  StreamPtr S = MakeOwned<TResourceStream>(HInstance, u"greeting", u"KxTestData");
   EXPECT_EQ(S->Size(), 14);
   std::string Text(5, '\0');
   S->Seek(6, soBeginning);
@@ -24,7 +25,7 @@ TEST(ResourcesStream, ReadsARegisteredResourceByTypeAndName) {
   EXPECT_EQ(Text, "resou");
   EXPECT_THROW(S->WriteBuffer("x", 1), EStreamError);
 
-  StreamPtr E(New<TResourceStream>(HInstance, u"EMPTY", RT_RCDATA), FreeObject);
+  StreamPtr E = MakeOwned<TResourceStream>(HInstance, u"EMPTY", RT_RCDATA);
   EXPECT_EQ(E->Size(), 0);
   EXPECT_EQ(FindResourceBlock(HInstance, u"Greeting", u"RCDATA"), nullptr);
 }

@@ -5,17 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/SysUtils.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-template <class T> using Owned = std::unique_ptr<T, void (*)(TObject*)>;
-template <class T, class... A> Owned<T> Make(A&&... Args) {
-  return Owned<T>(New<T>(std::forward<A>(Args)...), FreeObject);
-}
 
 std::string ReadAll(TStream* S) {
   std::string Result(static_cast<std::size_t>(S->Size() - S->Position()), '\0');
@@ -24,7 +20,7 @@ std::string ReadAll(TStream* S) {
 }
 
 TEST(StreamsMemory, ReadsWritesSeeksAndResizes) {
-  auto M = Make<TMemoryStream>();
+  auto M = MakeOwned<TMemoryStream>();
   M->WriteBuffer("hello", 5);
   EXPECT_EQ(M->Position(), 5);
   EXPECT_EQ(M->Seek(-2, soCurrent), 3);
@@ -49,9 +45,9 @@ TEST(StreamsMemory, ReadsWritesSeeksAndResizes) {
 }
 
 TEST(StreamsMemory, CopyFromAndFiles) {
-  auto Src = Make<TStringStream>(u"abcdef");
+  auto Src = MakeOwned<TStringStream>(u"abcdef");
   Src->SetPosition(4);
-  auto Dst = Make<TMemoryStream>();
+  auto Dst = MakeOwned<TMemoryStream>();
   EXPECT_EQ(Dst->CopyFrom(Src.get(), 0), 6); // 0: the whole source
   Src->SetPosition(1);
   EXPECT_EQ(Dst->CopyFrom(Src.get(), 2), 2);
@@ -59,23 +55,23 @@ TEST(StreamsMemory, CopyFromAndFiles) {
 
   const String Name = UTF8ToString(kxtest::MakeTempDir("streams-mem") + "/m.bin");
   Dst->SaveToFile(Name);
-  auto Back = Make<TMemoryStream>();
+  auto Back = MakeOwned<TMemoryStream>();
   Back->LoadFromFile(Name);
   EXPECT_EQ(ReadAll(Back.get()), "abcdefbc");
 }
 
 TEST(StreamsString, DataStringInTheChosenEncoding) {
-  auto Ansi = Make<TStringStream>(u"\u00FC");
+  auto Ansi = MakeOwned<TStringStream>(u"\u00FC");
   EXPECT_EQ(Ansi->Size(), 1);
   EXPECT_EQ(Ansi->Encoding(), TEncoding::Default());
-  auto Utf8 = Make<TStringStream>(u"\u00FC", TEncoding::UTF8());
+  auto Utf8 = MakeOwned<TStringStream>(u"\u00FC", TEncoding::UTF8());
   EXPECT_EQ(Utf8->Size(), 2);
   Utf8->Seek(0, soEnd);
   Utf8->WriteString(u"+x");
   EXPECT_EQ(Utf8->DataString(), u"\u00FC+x");
   Utf8->SetPosition(2);
   EXPECT_EQ(Utf8->ReadString(10), u"+x");
-  auto Bytes = Make<TBytesStream>(TBytes{1, 2, 3});
+  auto Bytes = MakeOwned<TBytesStream>(TBytes{1, 2, 3});
   Bytes->Seek(0, soEnd);
   Bytes->WriteBuffer("\4", 1);
   EXPECT_EQ(Bytes->Bytes(), (TBytes{1, 2, 3, 4}));
@@ -94,7 +90,7 @@ class StreamsFile : public ::testing::Test {
 
 TEST_F(StreamsFile, OpensReadsWritesAndReportsFailures) {
   {
-    auto F = Make<TFileStream>(Name, fmOpenReadWrite);
+    auto F = MakeOwned<TFileStream>(Name, fmOpenReadWrite);
     EXPECT_EQ(F->Size(), 4);
     F->Seek(0, soEnd);
     F->WriteBuffer("+", 1);
@@ -102,30 +98,30 @@ TEST_F(StreamsFile, OpensReadsWritesAndReportsFailures) {
     EXPECT_EQ(F->Position(), 2);
   }
   {
-    auto F = Make<TFileStream>(Name, fmOpenRead);
+    auto F = MakeOwned<TFileStream>(Name, fmOpenRead);
     EXPECT_EQ(ReadAll(F.get()), "da");
     EXPECT_THROW(F->WriteBuffer("x", 1), EWriteError);
   }
   {
-    auto F = Make<TFileStream>(Name, fmCreate);
+    auto F = MakeOwned<TFileStream>(Name, fmCreate);
     EXPECT_EQ(F->Size(), 0);
     EXPECT_EQ(F->FileName(), Name);
   }
   try {
-    Make<TFileStream>(UTF8ToString(Dir + "/none.txt"), fmOpenRead);
+    MakeOwned<TFileStream>(UTF8ToString(Dir + "/none.txt"), fmOpenRead);
     ADD_FAILURE() << "opened a missing file";
   } catch (EFOpenError& E) {
     EXPECT_EQ(E.Message(),
               u"Cannot open file \"" + UTF8ToString(Dir) + u"/none.txt\". No such file or directory");
   }
-  EXPECT_THROW(Make<TFileStream>(UTF8ToString(Dir + "/no/dir.txt"), fmCreate), EFCreateError);
-  EXPECT_THROW(Make<TFileStream>(UTF8ToString(Dir), fmOpenRead), EFOpenError);
+  EXPECT_THROW(MakeOwned<TFileStream>(UTF8ToString(Dir + "/no/dir.txt"), fmCreate), EFCreateError);
+  EXPECT_THROW(MakeOwned<TFileStream>(UTF8ToString(Dir), fmOpenRead), EFOpenError);
 }
 
 TEST_F(StreamsFile, WindowsPathsLandUnderTheRoot) {
   const String WinName = u"C:\\Kavrin\\Streams\\w.txt";
   std::filesystem::create_directories(std::filesystem::path(NativePath(WinName)).parent_path());
-  Make<TFileStream>(WinName, fmCreate)->WriteBuffer("w", 1);
+  MakeOwned<TFileStream>(WinName, fmCreate)->WriteBuffer("w", 1);
   EXPECT_EQ(kxtest::ReadFileBytes(NativePath(WinName)), "w");
 }
 
@@ -146,10 +142,10 @@ TEST_F(StreamsFile, ShareModesBetweenTwoStreams) {
       {fmOpenRead | fmShareDenyNone, fmCreate, false},
   };
   for (const Case& C : kCases) {
-    auto First = Make<TFileStream>(Name, C.First);
+    auto First = MakeOwned<TFileStream>(Name, C.First);
     bool Opened = true;
     try {
-      Make<TFileStream>(Name, C.Second);
+      MakeOwned<TFileStream>(Name, C.Second);
     } catch (EFileStreamError& E) {
       Opened = false;
       EXPECT_NE(E.Message().find(u"being used by another process"), String::npos);
@@ -159,8 +155,8 @@ TEST_F(StreamsFile, ShareModesBetweenTwoStreams) {
 }
 
 TEST_F(StreamsFile, CreateDoesNotEmptyAFileHeldByAnother) {
-  auto Holder = Make<TFileStream>(Name, fmOpenReadWrite | fmShareExclusive);
-  EXPECT_THROW(Make<TFileStream>(Name, fmCreate), EFCreateError);
+  auto Holder = MakeOwned<TFileStream>(Name, fmOpenReadWrite | fmShareExclusive);
+  EXPECT_THROW(MakeOwned<TFileStream>(Name, fmCreate), EFCreateError);
   EXPECT_EQ(kxtest::ReadFileBytes(Dir + "/f.txt"), "data");
 }
 
@@ -210,16 +206,16 @@ TEST_F(StreamsFile, ExclusiveOpensHoldAcrossProcesses) {
   {
     ChildHolder Child(Name, fmOpenRead | fmShareExclusive);
     ASSERT_TRUE(Child.Opened);
-    EXPECT_THROW(Make<TFileStream>(Name, fmOpenRead | fmShareDenyNone), EFOpenError);
+    EXPECT_THROW(MakeOwned<TFileStream>(Name, fmOpenRead | fmShareDenyNone), EFOpenError);
     Child.Finish();
-    EXPECT_NO_THROW(Make<TFileStream>(Name, fmOpenRead | fmShareExclusive));
+    EXPECT_NO_THROW(MakeOwned<TFileStream>(Name, fmOpenRead | fmShareExclusive));
   }
   {
     ChildHolder Child(Name, fmOpenRead | fmShareDenyNone);
     ASSERT_TRUE(Child.Opened);
-    EXPECT_THROW(Make<TFileStream>(Name, fmOpenReadWrite | fmShareExclusive), EFOpenError);
+    EXPECT_THROW(MakeOwned<TFileStream>(Name, fmOpenReadWrite | fmShareExclusive), EFOpenError);
   }
-  auto Parent = Make<TFileStream>(Name, fmOpenReadWrite | fmShareExclusive);
+  auto Parent = MakeOwned<TFileStream>(Name, fmOpenReadWrite | fmShareExclusive);
   EXPECT_FALSE(ChildHolder(Name, fmOpenRead | fmShareDenyNone).Opened);
   EXPECT_FALSE(ChildHolder(Name, fmOpenRead | fmShareExclusive).Opened);
 }

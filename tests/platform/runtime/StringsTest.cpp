@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/SysUtils.h"
@@ -11,10 +12,10 @@
 namespace {
 
 using Lines = std::vector<String>;
-using ListPtr = std::unique_ptr<TStringList, void (*)(TObject*)>;
+using ListPtr = TOwned<TStringList>;
 
 ListPtr MakeList(const Lines& Items = {}) {
-  ListPtr L(New<TStringList>(), FreeObject);
+  ListPtr L = MakeOwned<TStringList>();
   for (const String& S : Items)
     L->Add(S);
   return L;
@@ -261,7 +262,7 @@ TEST(StringsList, NamesAndValues) {
 TEST(StringsList, OwnedObjectsAreFreedWhenDeleted) {
   TCounted::Alive = 0;
   {
-    ListPtr L(New<TStringList>(true), FreeObject);
+    ListPtr L = MakeOwned<TStringList>(true);
     for (const char16_t* S : {u"a", u"b", u"c", u"d"})
       L->AddObject(S, New<TCounted>());
     EXPECT_EQ(TCounted::Alive, 4);
@@ -366,8 +367,7 @@ TEST(StringsFile, LoadsEveryEncodingAndSavesBack) {
 }
 
 TEST(StringsFile, LoadsFromTheStreamPosition) {
-  std::unique_ptr<TStringStream, void (*)(TObject*)> S(New<TStringStream>(u"skip|a\nb", TEncoding::UTF8()),
-                                                       FreeObject);
+  TOwned<TStringStream> S = MakeOwned<TStringStream>(u"skip|a\nb", TEncoding::UTF8());
   S->SetPosition(5);
   ListPtr L = MakeList();
   L->LoadFromStream(S.get(), TEncoding::UTF8());

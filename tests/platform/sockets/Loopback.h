@@ -12,14 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/runtime/Owned.h"
 #include "platform/sockets/TcpServer.h"
 
 namespace kxtest {
-
-template <class T> struct TFreeDeleter {
-  void operator()(T* Obj) const { Obj->Free(); }
-};
-template <class T> using TOwned = std::unique_ptr<T, TFreeDeleter<T>>;
 
 // Spins (without sleeping) until Pred holds; gives up after a generous real-time guard so that a
 // broken build fails instead of hanging.

@@ -159,7 +159,7 @@ TEST(TcpClient, ConnectFailuresCarryThePlatformCode) {
       {u"no-such-host.invalid", 80, 11001, u"Socket Error # 11001\r\nHost not found."},
   };
   for (const Case& c : kCases) {
-    kxtest::TOwned<TIdTCPClient> client(New<TIdTCPClient>());
+    TOwned<TIdTCPClient> client(New<TIdTCPClient>());
     client->SetHost(c.Host);
     client->SetPort(c.Port);
     client->SetConnectTimeout(10000);
@@ -239,7 +239,7 @@ TEST(TcpClient, LineThenExactByteCounts) {
   TIdBytes first;
   io->ReadBytes(first, 10);
   io->ReadBytes(first, 99990);
-  kxtest::TOwned<TBytesStream> rest(New<TBytesStream>());
+  TOwned<TBytesStream> rest(New<TBytesStream>());
   io->ReadStream(rest.get(), 200000);
   EXPECT_EQ(std::string(first.begin(), first.end()), block.substr(0, 100000));
   TBytes tail = rest->Bytes();

@@ -13,7 +13,6 @@
 
 using kxtest::Eventually;
 using kxtest::TLoopbackServer;
-using kxtest::TOwned;
 
 namespace {
 

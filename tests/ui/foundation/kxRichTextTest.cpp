@@ -6,15 +6,11 @@
 
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Graphics.h"
+#include "platform/runtime/Owned.h"
 #include "ui/foundation/gxControlsMessageWindows.h"
 #include "ui/foundation/kxRichText.h"
 
 namespace {
-
-template <class T> using Owned = std::unique_ptr<T, void (*)(TObject*)>;
-template <class T, class... A> Owned<T> Make(A&&... Args) {
-  return Owned<T>(New<T>(std::forward<A>(Args)...), FreeObject);
-}
 
 TEST(RichText, SignatureUnitsAndLoading) {
   EXPECT_TRUE(kxIsRichText(u"{\\rtf1 x}"));
@@ -25,7 +21,7 @@ TEST(RichText, SignatureUnitsAndLoading) {
   EXPECT_EQ(kxPixelsToTwips(1), 15);
   EXPECT_EQ(kxPixelsToTwips(-7), -105);
 
-  auto helper = Make<TkxRichTextHelper>();
+  auto helper = MakeOwned<TkxRichTextHelper>();
   TRichEdit* edit = helper->RichEdit();
   ASSERT_TRUE(edit->HandleAllocated());
   EXPECT_EQ(GetParent(edit->Handle()), gxMessageWindow()->Handle());
@@ -42,9 +38,9 @@ TEST(RichText, SignatureUnitsAndLoading) {
 }
 
 TEST(RichText, FormatsTheWholeTextOneInchAfterAnother) {
-  auto helper = Make<TkxRichTextHelper>();
+  auto helper = MakeOwned<TkxRichTextHelper>();
   TRichEdit* edit = helper->RichEdit();
-  auto bitmap = Make<TBitmap>();
+  auto bitmap = MakeOwned<TBitmap>();
   bitmap->SetPixelFormat(pf32bit);
   bitmap->SetSize(300, 100);
   HDC dc = bitmap->Canvas()->Handle();

@@ -1,0 +1,37 @@
+// The `finally` part of a try block: an action run when the scope ends, however it ends.
+//
+//   BeginUpdate();
+//   auto done = Finally([&] { EndUpdate(); });
+//
+// The action runs on normal exit and while an exception leaves the scope. An exception the action
+// raises on normal exit goes on to the caller. While another exception is already leaving the scope, the
+// one in flight is the error the caller sees (C++ cannot carry two), so the action's own is not raised.
+#pragma once
+
+#include <exception>
+#include <utility>
+
+template <class F> class TFinally {
+ public:
+  explicit TFinally(F Action) : FAction(std::move(Action)), FUncaught(std::uncaught_exceptions()) {}
+  TFinally(const TFinally&) = delete;
+  TFinally& operator=(const TFinally&) = delete;
+  ~TFinally() noexcept(false) {
+    if (std::uncaught_exceptions() == FUncaught) {
+      FAction();
+      return;
+    }
+    try {
+      FAction();
+    } catch (...) { // a destructor's boundary: the exception already in flight is the one reported
+    }
+  }
+
+ private:
+  F FAction;
+  int FUncaught;
+};
+
+template <class F> [[nodiscard]] TFinally<F> Finally(F Action) {
+  return TFinally<F>(std::move(Action));
+}
