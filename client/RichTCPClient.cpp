@@ -16,10 +16,9 @@ void TRichTCPClient::Create(const String& AFileRecieveFolder) {
   Inherited::Create(false);
   FStop = New<TEvent>();
   fFileRecieveFolder = AFileRecieveFolder;
-  try {
-    if (!fFileRecieveFolder.empty()) ForceDirectories(fFileRecieveFolder);
-  } catch (...) {
-  }
+  // Without the folder no file from the server can be kept: the trace and the event log say why.
+  if (!fFileRecieveFolder.empty() && !ForceDirectories(fFileRecieveFolder))
+    Trace(-1, u"Cannot create the receive folder " + fFileRecieveFolder);
   fClient = New<TIdTCPClient>();
   // The owner assigns its handlers after construction, so these stay empty, as designed.
   fClient->SetOnConnected(FOnConnect);

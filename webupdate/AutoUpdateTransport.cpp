@@ -8,6 +8,7 @@
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/Strings.h"
+#include "platform/window/WinUser.h"
 #include "webupdate/AuBase64.h"
 #include "webupdate/AuLogin.h"
 #include "webupdate/AutoUpdate.h"
@@ -205,7 +206,9 @@ void TAutoUpdate::HandleCancel(bool& Cancel) {
   if (Cancel) DoStatus(964, String(), 0, 0);
 }
 
-void TAutoUpdate::ShowErrorMessage(const String&) {}
+void TAutoUpdate::ShowErrorMessage(const String& Text) {
+  MessageBoxW(nullptr, Text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+}
 
 void TAutoUpdate::Error() {
   DWORD code = GetLastError();

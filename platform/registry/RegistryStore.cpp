@@ -10,6 +10,7 @@
 #include <new>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/SysUtils.h"
 
@@ -198,6 +199,10 @@ LONG TStore::Run(bool Write, const std::function<LONG(TStore&)>& Fn) {
   std::lock_guard<std::mutex> guard(F->Lock);
   int rc = F->Exec(Write ? "BEGIN IMMEDIATE" : "BEGIN");
   if (rc != SQLITE_OK) return MapError(rc);
+  // Whatever leaves this function, an exception included, leaves no transaction open behind it.
+  auto rollback = Finally([this] {
+    if (!sqlite3_get_autocommit(F->Db)) F->Exec("ROLLBACK");
+  });
   LONG result;
   try {
     result = Fn(*this);
@@ -217,7 +222,6 @@ LONG TStore::Run(bool Write, const std::function<LONG(TStore&)>& Fn) {
     if (rc == SQLITE_OK) return ERROR_SUCCESS;
     result = MapError(rc);
   }
-  if (!sqlite3_get_autocommit(F->Db)) F->Exec("ROLLBACK");
   return result;
 }
 

@@ -8,6 +8,8 @@
 #include <thread>
 
 #include "client/RichTCPClient.h"
+#include "client/Trace.h"
+#include "platform/registry/EventLog.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/Owned.h"
@@ -91,6 +93,20 @@ class RichTCPClientTest : public ::testing::Test {
   String Folder;
   Word Port = 0;
 };
+
+TEST_F(RichTCPClientTest, AReceiveFolderThatCannotBeMadeIsReported) {
+  const String blocker = IncludeTrailingPathDelimiter(Folder) + u"plain-file";
+  kxtest::WriteFileBytes(StringToUTF8(blocker), "x");
+  std::vector<TEventLogRecord> before;
+  ASSERT_TRUE(KxReadEventLog(before, dorvex::kEventSource));
+  Client.reset(New<TRichTCPClient>(blocker + u"/inbox"));
+  std::vector<TEventLogRecord> records;
+  ASSERT_TRUE(KxReadEventLog(records, dorvex::kEventSource, before.empty() ? 0 : before.back().RecordNumber));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].EventType, EVENTLOG_ERROR_TYPE);
+  ASSERT_EQ(records[0].Strings.size(), 1u);
+  EXPECT_NE(records[0].Strings[0].find(u"inbox"), String::npos);
+}
 
 TEST_F(RichTCPClientTest, SplitAndCoalescedFramesArriveTrimmedAndInOrder) {
   StartAndConnect({SendRaw("HEL"), SendRaw("LO8.1^"), SendRaw("^\r\n  <Q>,1,2^^<Q>,1,3^^\t"),

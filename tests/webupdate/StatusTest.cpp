@@ -1,10 +1,13 @@
 // Status texts, their formatting and the update log.
+#include "platform/inet/WinInet.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/Strings.h"
+#include "platform/window/KxHeadless.h"
+#include "platform/window/WinUser.h"
 #include "tests/webupdate/UpdateFixture.h"
 
 using namespace webupdate;
@@ -51,6 +54,30 @@ TEST_F(Status, TextsTakeTheirArgumentOnlyWhereTheyHaveOne) {
   for (std::size_t i = 0; i < texts.size(); ++i)
     EXPECT_EQ(texts[i], kCases[i].Text) << kCases[i].Id;
   EXPECT_EQ(AuStatusText(978), u"Downloading...");
+}
+
+TEST_F(Status, ASystemErrorIsShownInAnErrorBoxUnlessHandledOrSilent) {
+  std::vector<String> shown;
+  KxHeadlessSetIdleHandler([&] {
+    HWND box = FindWindowW(u"#32770", u"Error");
+    if (!box) return;
+    char16_t text[256] = {};
+    GetWindowTextW(GetDlgItem(box, 0xFFFF), text, 256);
+    shown.push_back(text);
+    KxHeadlessKey(VK_RETURN);
+  });
+  SetLastError(ERROR_INTERNET_TIMEOUT);
+  Au->Error();
+  Au->SetUpdateUpdate(auuSilent);
+  SetLastError(ERROR_INTERNET_TIMEOUT);
+  Au->Error();
+  Au->SetUpdateUpdate(auuPromptOnce);
+  Au->SetOnStatus([](TObject*, const String&, Integer, Integer) {});
+  SetLastError(ERROR_INTERNET_TIMEOUT);
+  Au->Error();
+  KxHeadlessSetIdleHandler(nullptr);
+  EXPECT_EQ(shown, std::vector<String>{KxInternetErrorText(ERROR_INTERNET_TIMEOUT)});
+  EXPECT_EQ(Au->Seen.size(), 3u); // each one was still reported as status 976
 }
 
 TEST_F(Status, LogLinesGoToTheDocumentsFolder) {

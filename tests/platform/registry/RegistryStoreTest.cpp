@@ -108,4 +108,24 @@ TEST_F(RegistryStoreTest, DamagedPagesGiveBadDbNotACrash) {
   EXPECT_EQ(ERROR_BADDB, r);
 }
 
+TEST_F(RegistryStoreTest, AnExceptionInsideAWriteRollsItBackAndReachesTheCaller) {
+  HKEY k = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyEx(HKEY_CURRENT_USER, u"Software\\Thrown", 0, nullptr, 0,
+                                          KEY_ALL_ACCESS, nullptr, &k, nullptr));
+  DWORD one = 1;
+  kxreg::SetCommitHook([] { throw EInOutError(u"disk gone"); });
+  EXPECT_THROW(RegSetValueEx(k, u"Lost", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one),
+               EInOutError);
+  kxreg::SetCommitHook(nullptr);
+  LONG r;
+  DwordOf(k, u"Lost", r);
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, r);
+  // No transaction was left open: the next write commits.
+  ASSERT_EQ(ERROR_SUCCESS,
+            RegSetValueEx(k, u"Kept", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one));
+  EXPECT_EQ(1u, DwordOf(k, u"Kept", r));
+  EXPECT_EQ(ERROR_SUCCESS, r);
+  RegCloseKey(k);
+}
+
 } // namespace
