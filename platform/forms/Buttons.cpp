@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/forms/Forms.h"
-#include "platform/forms/StdWindowClasses.h"
+#include "platform/window/StdWindowClasses.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/forms/ComCtrlsInternal.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
-#include "platform/forms/StdWindowClasses.h"
+#include "platform/window/StdWindowClasses.h"
 
 // --- TProgressBar ----------------------------------------------------------------------------------
 

@@ -6,7 +6,7 @@
 
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComCtrlsInternal.h"
-#include "platform/forms/StdWindowClasses.h"
+#include "platform/window/StdWindowClasses.h"
 
 // --- the reader ------------------------------------------------------------------------------------
 

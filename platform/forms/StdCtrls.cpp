@@ -2,7 +2,7 @@
 #include "platform/forms/StdCtrls.h"
 
 #include "platform/forms/Forms.h"
-#include "platform/forms/StdWindowClasses.h"
+#include "platform/window/StdWindowClasses.h"
 
 // --- TCustomLabel ----------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 // List boxes and combo boxes, and their item lists.
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
-#include "platform/forms/StdWindowClasses.h"
+#include "platform/window/StdWindowClasses.h"
 
 // --- TListControlStrings ---------------------------------------------------------------------------
 

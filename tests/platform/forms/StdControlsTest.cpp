@@ -10,9 +10,9 @@
 #include "platform/forms/AppEvnts.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Menus.h"
-#include "platform/forms/StdWindowClasses.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
+#include "platform/window/StdWindowClasses.h"
 #include "platform/window/backend/PngFile.h"
 
 namespace {

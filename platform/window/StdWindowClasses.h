@@ -3,8 +3,8 @@
 // notifications and records. They draw in a plain classic look through our GDI and notify their parent
 // with WM_COMMAND (and WM_DRAWITEM for owner-drawn list boxes) as the platform's do.
 //
-// KxRegisterStdWindowClasses registers them once per process; the standard components call it before
-// they subclass one (TWinControl::CreateSubClass).
+// KxRegisterStdWindowClasses registers them once per process; whoever creates or subclasses one (the
+// message box, the class library's standard components) calls it first.
 #pragma once
 
 #include "platform/window/WinUser.h"

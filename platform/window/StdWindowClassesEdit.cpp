@@ -3,7 +3,7 @@
 // The text is the window's own text; lines of a multi-line edit end with CR LF.
 #include <vector>
 
-#include "platform/forms/StdWindowClassesInternal.h"
+#include "platform/window/StdWindowClassesInternal.h"
 
 namespace kxstd {
 namespace {

@@ -4,7 +4,7 @@
 // (or in an "EDIT" child with CBS_DROPDOWN) and drops the list down in a pop-up "ComboLBox" window.
 #include <vector>
 
-#include "platform/forms/StdWindowClassesInternal.h"
+#include "platform/window/StdWindowClassesInternal.h"
 
 namespace kxstd {
 namespace {

@@ -3,11 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/forms/CommCtrl.h"
-#include "platform/forms/Messages.h"
-#include "platform/forms/StdWindowClasses.h"
 #include "platform/gdi/WinUserGdi.h"
 #include "platform/runtime/SysUtils.h"
+#include "platform/window/StdWindowClasses.h"
 
 namespace kxstd {
 

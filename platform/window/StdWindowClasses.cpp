@@ -1,11 +1,11 @@
 // The standard window classes: registration, buttons (push, check, radio, group, owner-drawn), static
 // texts and progress bars; the clipboard text helpers.
-#include "platform/forms/StdWindowClasses.h"
+#include "platform/window/StdWindowClasses.h"
 
 #include <cstring>
 #include <mutex>
 
-#include "platform/forms/StdWindowClassesInternal.h"
+#include "platform/window/StdWindowClassesInternal.h"
 
 namespace kxstd {
 
