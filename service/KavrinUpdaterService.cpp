@@ -1,5 +1,8 @@
 #include "service/KavrinUpdaterService.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "client/Support.h"
 #include "platform/inet/HTTPClient.h"
 #include "platform/registry/Registry.h"
@@ -8,6 +11,7 @@
 #include "platform/runtime/Process.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/SysUtils.h"
+#include "service/SafeFiles.h"
 
 namespace quilmar {
 
@@ -115,10 +119,23 @@ void Tkavrinupdaterservice::ServiceStart(TService* /*Sender*/, bool& Started) {
   }
   ReadSettings();
   Trace(0, u"Start Quilmar service");
-  FMessageThread = New<TMessageThread>([this](const String& Line) { ProcessCommand(Line); });
+  // What an interrupted upload or replacement left behind.
+  for (const String& folder : TargetFolders())
+    for (const String& part : RemoveLeftoverParts(folder))
+      Trace(-2, u"Leftover temporary file removed: " + part);
+  String reason;
+  if (!FolderWritable(fExeDir, reason)) {
+    StartFailed(Started, u"Service folder " + fExeDir + u" is not writable: " + reason);
+    return;
+  }
+  FMessageThread =
+      New<TMessageThread>([this](const String& Line, const String& Sender) { ProcessCommand(Line, Sender); });
   try {
     if (FUpdatePort < 0 || FUpdatePort > 65535) throw Exception(u"Invalid port " + IntToStr(FUpdatePort));
     FTCPServer = New<TRichTCPServer>(nullptr, fExeDir);
+    FTCPServer->SetProtectedFiles({ExeName()});
+    if (const char* idle = std::getenv("KAVRIN_QUILMAR_TRANSFER_IDLE_MS")) // test-only
+      FTCPServer->SetTransferIdleMs(StrToIntDef(UTF8ToString(idle), FTCPServer->TransferIdleMs()));
     FTCPServer->SetOnProcess(
         [this](TIdContext* C, const String& M, TObject* S) { TCPServerProcess(C, M, S); });
     FTCPServer->SetOnConnect([this](TIdContext* C, TObject* S) { TCPServerConnect(C, S); });
@@ -127,12 +144,26 @@ void Tkavrinupdaterservice::ServiceStart(TService* /*Sender*/, bool& Started) {
     FTCPServer->Listen(static_cast<Word>(FUpdatePort));
   } catch (const std::exception& E) {
     const Exception* ke = dynamic_cast<const Exception*>(&E);
-    Trace(-1, u"Error opening TCP listner : " + (ke ? ke->Message() : UTF8ToString(E.what())));
-    Started = false;
-    Shutdown();
+    StartFailed(Started, u"Error opening TCP listner : " + (ke ? ke->Message() : UTF8ToString(E.what())));
     return;
   }
   Trace(0, u"Listening on port " + IntToStr(FTCPServer->ListeningPort()));
+}
+
+void Tkavrinupdaterservice::StartFailed(bool& Started, const String& Reason) {
+  String line = Reason;
+  for (Char& c : line)
+    if (c < u' ') c = u' ';
+  Trace(-1, line);
+  std::fprintf(stderr, "quilmar: %s\n", StringToUTF8(line).c_str());
+  std::fflush(stderr);
+  Started = false;
+  Shutdown();
+}
+
+std::vector<String> Tkavrinupdaterservice::TargetFolders() const {
+  return {fExeDir,
+          IncludeTrailingPathDelimiter(dorvex::GetSpecialFolder(CSIDL_PROGRAM_FILESX86)) + kProductFolder};
 }
 
 void Tkavrinupdaterservice::ServiceStop(TService* /*Sender*/, bool& Stopped) {
@@ -146,7 +177,7 @@ void Tkavrinupdaterservice::Shutdown() {
   if (FCancelEvent) FCancelEvent->SetEvent();
   // No command runs once the queue's thread has ended; a replacement in progress sees the cancel flag.
   if (FMessageThread) {
-    FMessageThread->Terminate();
+    FMessageThread->Stop();
     FMessageThread->WaitFor();
   }
   try {
@@ -193,7 +224,13 @@ void Tkavrinupdaterservice::ReadSettings() {
 
 void Tkavrinupdaterservice::TCPServerProcess(TIdContext* AContext, const String& aMessage, TObject*) {
   if (FStopping || !FMessageThread) return;
-  FMessageThread->AddMessage(aMessage + u"|" + TRichTCPServer::ConnectionId(AContext));
+  const String id = TRichTCPServer::ConnectionId(AContext);
+  if (FMessageThread->AddMessage(aMessage + u"|" + id, id)) return;
+  // A sender that floods the queue is cut off, and what it has waiting goes with it.
+  TRichTCPServer::CloseConnection(AContext);
+  const Integer dropped = FMessageThread->DropMessages(id);
+  Trace(-1, u"Command queue full: connection " + id + u" closed, " + IntToStr(dropped) +
+                u" of its commands dropped");
 }
 
 void Tkavrinupdaterservice::TCPServerConnect(TIdContext*, TObject*) {
@@ -209,12 +246,12 @@ void Tkavrinupdaterservice::ServerTrace(TObject*, Integer Level, const String& T
   if (Level < 0) Trace(Level, Text);
 }
 
-void Tkavrinupdaterservice::ProcessCommand(const String& Line) {
+void Tkavrinupdaterservice::ProcessCommand(const String& Line, const String& Sender) {
   try {
     if (FStopping) return;
     if (StartsStr(u"<REPLACE>", Line)) {
       aCanceled = false;
-      ReplaceFile(Copy(Line, 10));
+      ReplaceFile(Copy(Line, 10), Sender);
     }
   } catch (...) {
   }
@@ -225,65 +262,69 @@ bool Tkavrinupdaterservice::ReplaceWait(Cardinal Milliseconds) {
   return !aCanceled;
 }
 
-void Tkavrinupdaterservice::ReplaceFile(const String& Params) {
+bool Tkavrinupdaterservice::MakeBackup(const String& Target, const String& Backup) {
+  if (FileExists(Target)) {
+    try {
+      TFileStream* f = New<TFileStream>(Target, Word(fmOpenRead | fmShareExclusive));
+      f->Free();
+    } catch (const Exception&) {
+      if (FTCPServer) FTCPServer->BroadcastData(u"<OPEN>", String(), false);
+      Trace(-1, u"Can not open file exclusive!");
+    }
+  }
+  bool ok = true;
+  if (FileExists(Target)) {
+    // The new backup is whole before it replaces the old one.
+    try {
+      CopyBeside(Target, Backup);
+    } catch (const Exception& E) {
+      Trace(-1, u"File " + Target + u" could not be copied to " + Backup + u": " + E.Message());
+      ok = false;
+    }
+  }
+  if (ok)
+    Trace(0, u"File renamed from exe -> bak");
+  else if (FTCPServer)
+    FTCPServer->BroadcastData(u"<OPEN>", String(), false);
+  return ok;
+}
+
+void Tkavrinupdaterservice::ReplaceFile(const String& Params, const String& Sender) {
   Trace(0, u"Downloaded params=[" + Params + u"]");
   String target, source, sender;
   SplitReplaceParams(Params, target, source, sender);
   Trace(0, u"Replace to new version : " + source);
+  if (sender != Sender) {
+    Trace(-1, u"Replacement refused: [" + Params + u"] is no target|source pair from " + Sender);
+    return;
+  }
 
   // Only files the service received may be installed, and only over the service's own files or the
-  // product's program files.
-  const String programFolder =
-      IncludeTrailingPathDelimiter(dorvex::GetSpecialFolder(CSIDL_PROGRAM_FILESX86)) + kProductFolder;
-  if (!PathLiesIn(fExeDir, source)) {
-    Trace(-1, u"Replacement refused: the source [" + source + u"] does not lie in " + fExeDir);
+  // product's program files; links are followed before the check, and the work is done on what they
+  // lead to.
+  String realSource, realTarget, realBackup;
+  if (!ResolveInside({fExeDir}, source, realSource)) {
+    Trace(-1, u"Replacement refused: the source [" + source + u"] does not lie in " + fExeDir +
+                  (realSource.empty() ? String() : u" (it leads to [" + realSource + u"])"));
     return;
   }
-  if (!PathLiesIn(fExeDir, target) && !PathLiesIn(programFolder, target)) {
-    Trace(-1, u"Replacement refused: the target [" + target + u"] lies neither in " + fExeDir + u" nor in " +
-                  programFolder);
+  const std::vector<String> folders = TargetFolders();
+  if (!ResolveInside(folders, target, realTarget) ||
+      !ResolveInside(folders, realTarget + u".bak", realBackup)) {
+    Trace(-1, u"Replacement refused: the target [" + target + u"] lies neither in " + folders[0] +
+                  u" nor in " + folders[1] +
+                  (realTarget.empty() ? String() : u" (it leads to [" + realTarget + u"])"));
     return;
   }
 
-  const String backup = target + u".bak";
+  // A retry of a replacement that went through already keeps the backup of the version before it.
+  const bool inPlace = SameContent(realSource, realTarget);
   aCanceled = false;
-  bool backedUp = false;
-  for (Integer attempt = 1; attempt <= kMaxBackupAttempts && !aCanceled; ++attempt) {
-    if (FileExists(target)) {
-      try {
-        TFileStream* f = New<TFileStream>(target, Word(fmOpenRead | fmShareExclusive));
-        f->Free();
-      } catch (const Exception&) {
-        if (FTCPServer) FTCPServer->BroadcastData(u"<OPEN>", String(), false);
-        Trace(-1, u"Can not open file exclusive!");
-      }
-    }
-    if (FileExists(backup)) {
-      Trace(0, u"Delete file : " + backup);
-      if (DeleteFile(backup))
-        Trace(0, u"File removed!");
-      else
-        Trace(-1, u"File " + backup + u" could not be removed (error " + IntToStr(GetLastError()) + u")");
-    }
-    bool ok = true;
-    if (FileExists(target)) {
-      // The copy reads the target as a reader that lets others read: a holder that keeps others out
-      // makes it fail, as the platform's copy does.
-      try {
-        TFileStream* f = New<TFileStream>(target, Word(fmOpenRead | fmShareDenyWrite));
-        ok = CopyFile(target, backup, true);
-        f->Free();
-      } catch (const Exception&) {
-        ok = false;
-      }
-    }
-    if (ok) {
-      Trace(0, u"File renamed from exe -> bak");
-      backedUp = true;
-    } else if (FTCPServer) {
-      FTCPServer->BroadcastData(u"<OPEN>", String(), false);
-    }
-    if (!ReplaceWait(1000) || backedUp) break;
+  bool backedUp = inPlace;
+  if (inPlace) Trace(0, u"File " + realTarget + u" holds the new version already; its backup is kept");
+  for (Integer attempt = 1; !backedUp && attempt <= kMaxBackupAttempts && !aCanceled; ++attempt) {
+    backedUp = MakeBackup(realTarget, realBackup);
+    if (!ReplaceWait(1000)) break;
   }
   if (aCanceled) return;
   if (!backedUp) {
@@ -292,25 +333,29 @@ void Tkavrinupdaterservice::ReplaceFile(const String& Params) {
     return;
   }
 
-  if (!FileExists(source)) {
+  if (!FileExists(realSource)) {
     Trace(-1, u"File " + source + u" does not exist; nothing replaced");
     return;
   }
   Trace(0, u"Start move file");
   Trace(0, u" from : " + source);
   Trace(0, u" to   : " + target);
-  if (!CopyFile(source, target, false)) {
-    Trace(-1, u"File " + source + u" could not be copied to " + target);
-    return;
+  if (!inPlace) {
+    try {
+      CopyBeside(realSource, realTarget);
+    } catch (const Exception& E) {
+      Trace(-1, u"File " + source + u" could not be copied to " + target + u": " + E.Message());
+      return;
+    }
   }
   Trace(0, u"File copied succesfull");
-  if (DeleteFile(source))
+  if (DeleteFile(realSource))
     Trace(0, u"File " + source + u" deleted succesfull");
   else
     Trace(0, u"File " + source + u" could not be deleted.");
   if (!ReplaceWait(1000)) return;
   Trace(0, u"Send <DONE>");
-  if (FTCPServer) FTCPServer->SendString(sender, u"<DONE>");
+  if (FTCPServer) FTCPServer->SendString(Sender, u"<DONE>");
   ReplaceWait(100);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <vector>
 
 #include "platform/runtime/SyncObjs.h"
 #include "platform/system/SvcMgr.h"
@@ -60,8 +61,11 @@ class Tkavrinupdaterservice : public TService {
 
   void ReadSettings();
   virtual void Trace(Integer Level, const String& Text);
-  void ProcessCommand(const String& Line);
-  void ReplaceFile(const String& Params);
+  // Runs one queued line, which came from the connection Sender.
+  void ProcessCommand(const String& Line, const String& Sender);
+  // The replacement, given everything behind "<REPLACE>" (target|source|sender id as queued) and the
+  // connection it came from, which alone gets the reply.
+  void ReplaceFile(const String& Params, const String& Sender);
   // Kills the service's own process: ProcessId, when its executable has the file name of the binary
   // path's program. The result is that of the termination.
   bool KillProcess(const String& Path, DWORD ProcessId);
@@ -98,6 +102,12 @@ class Tkavrinupdaterservice : public TService {
   void ServerTrace(TObject* Sender, Integer Level, const String& Text);
   // Stops the command queue, the command server and the trace writer, in that order.
   void Shutdown();
+  // A start that fails: the reason goes to the trace and to standard error as one line.
+  void StartFailed(bool& Started, const String& Reason);
+  // The folders a replacement may write to.
+  std::vector<String> TargetFolders() const;
+  // Takes the whole old target as the backup; false (and "<OPEN>" to every client) when that fails.
+  bool MakeBackup(const String& Target, const String& Backup);
   // Waits on the replacement's cancel event; false when the replacement was cancelled.
   bool ReplaceWait(Cardinal Milliseconds);
   void RunCheck();

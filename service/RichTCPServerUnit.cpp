@@ -6,6 +6,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/SysUtils.h"
+#include "service/SafeFiles.h"
 
 namespace quilmar {
 
@@ -33,12 +34,6 @@ std::vector<String> SplitHostList(const String& Hosts) {
   }
   if (!cur.empty()) out.push_back(cur);
   return out;
-}
-
-// Ends a connection from this side; what it had buffered goes too, so that its thread ends.
-void CloseConnection(TIdIOHandler* IO) {
-  IO->Close();
-  IO->InputBuffer()->Clear();
 }
 
 bool Listed(const std::vector<String>& Hosts, const String& Id) {
@@ -131,6 +126,13 @@ String TRichTCPServer::ConnectionId(TIdContext* AContext) {
   return b->PeerIP() + u":" + IntToStr(b->PeerPort());
 }
 
+void TRichTCPServer::CloseConnection(TIdContext* AContext) {
+  // What the connection had buffered goes too, so that its thread ends.
+  TIdIOHandler* io = AContext->Connection()->IOHandler();
+  io->Close();
+  io->InputBuffer()->Clear();
+}
+
 bool TRichTCPServer::IsContextActive(TIdContext* AContext) {
   try {
     TIdTCPConnection* c = AContext->Connection();
@@ -184,7 +186,7 @@ void TRichTCPServer::OnDefaultExecute(TIdContext* AContext) {
         if (!line.empty()) InternCheckMessage(AContext, line);
       } catch (const EIdReadLnMaxLineLengthExceeded&) {
         DoTrace(-1, u"Message too long from " + id + u"; connection closed");
-        CloseConnection(io);
+        CloseConnection(AContext);
       } catch (const Exception& E) {
         if (IsContextActive(AContext)) {
           Sleep(20);
@@ -219,7 +221,7 @@ void TRichTCPServer::InternCheckMessage(TIdContext* AContext, const String& aMes
 
 String TRichTCPServer::ReadHeaderLine(TIdIOHandler* IO) {
   for (int attempt = 0; attempt < 2; ++attempt) {
-    const String line = IO->ReadLn(u"\n", kTransferIdleMs, kMaxHeaderLineLength);
+    const String line = IO->ReadLn(u"\n", FTransferIdleMs, kMaxHeaderLineLength);
     if (IO->ReadLnTimedout()) throw EIdReadTimeout(u"Read timed out.");
     if (!line.empty()) return line;
   }
@@ -229,7 +231,7 @@ String TRichTCPServer::ReadHeaderLine(TIdIOHandler* IO) {
 void TRichTCPServer::ReadTransfer(TIdIOHandler* IO, Int64 Size, TStream* Target) {
   const Int64 deadline = Clock().MonotonicMicros() + kTransferTotalMs * 1000;
   const Integer oldTimeout = IO->ReadTimeout();
-  IO->SetReadTimeout(kTransferIdleMs);
+  IO->SetReadTimeout(FTransferIdleMs);
   try {
     constexpr Int64 kChunk = 1024 * 1024;
     std::vector<char> buf(static_cast<std::size_t>(std::min(Size, kChunk)));
@@ -248,6 +250,23 @@ void TRichTCPServer::ReadTransfer(TIdIOHandler* IO, Int64 Size, TStream* Target)
   IO->SetReadTimeout(oldTimeout);
 }
 
+bool TRichTCPServer::SkipTransfer(TIdContext* AContext, Int64 Size) {
+  TDiscardStream* sink = New<TDiscardStream>();
+  bool ok = true;
+  try {
+    ReadTransfer(AContext->Connection()->IOHandler(), Size, sink);
+  } catch (const Exception& E) {
+    DoTrace(-1, u"Error skipping refused upload from " + ConnectionId(AContext) + u" : " + E.Message() +
+                    u"; connection closed");
+    CloseConnection(AContext);
+    ok = false;
+  }
+  sink->Free();
+  return ok;
+}
+
+// An upload is written beside its file under a temporary name and renamed over it once whole. Every
+// receive error ends the connection: what follows could not be told from commands any more.
 void TRichTCPServer::ReceiveFile(TIdContext* AContext) {
   TIdIOHandler* io = AContext->Connection()->IOHandler();
   const String id = ConnectionId(AContext);
@@ -256,59 +275,93 @@ void TRichTCPServer::ReceiveFile(TIdContext* AContext) {
     name = ReadHeaderLine(io);
     sizeText = ReadHeaderLine(io);
   } catch (const Exception& E) {
-    DoTrace(-1, u"Error recieving file header from " + id + u" : " + E.Message());
+    DoTrace(-1, u"Error recieving file header from " + id + u" : " + E.Message() + u"; connection closed");
+    CloseConnection(AContext);
     return;
   }
   Int64 size = -1;
   if (!TryStrToInt64(Trim(sizeText), size) || size < 0 || size > kMaxUploadSize) {
-    // Without a size the following bytes cannot be told from messages: the connection ends.
     DoTrace(-1, u"Upload of [" + name + u"] from " + id + u" refused: bad size [" + sizeText +
                     u"]; connection closed");
-    CloseConnection(io);
+    CloseConnection(AContext);
     return;
   }
   if (!IsPlainFileName(name)) {
     DoTrace(-1, u"Upload from " + id + u" refused: [" + name + u"] is not a plain file name");
-    TDiscardStream* sink = New<TDiscardStream>();
-    try {
-      ReadTransfer(io, size, sink);
-    } catch (const Exception& E) {
-      DoTrace(-1, u"Error skipping refused upload from " + id + u" : " + E.Message());
-    }
-    sink->Free();
+    SkipTransfer(AContext, size);
     return;
   }
   const String path = IncludeTrailingPathDelimiter(FFileRecieveDir) + name;
-  if (FileExists(path)) DeleteFile(path);
+  String target;
+  if (!ResolveInside({FFileRecieveDir}, path, target)) {
+    DoTrace(-1, u"Upload of [" + name + u"] from " + id + u" refused: " + path + u" leads to [" + target +
+                    u"], outside " + FFileRecieveDir);
+    SkipTransfer(AContext, size);
+    return;
+  }
+  for (const String& file : FProtectedFiles) {
+    if (!SameText(ResolvePath(file), target)) continue;
+    DoTrace(-1, u"Upload of [" + name + u"] from " + id + u" refused: it would replace " + file);
+    SkipTransfer(AContext, size);
+    return;
+  }
+  const bool existed = FileExists(target);
+  String part;
   TFileStream* f = nullptr;
-  bool stored = false;
   try {
-    f = New<TFileStream>(path, fmCreate);
+    if (DirectoryExists(target)) throw EInOutError(u"\"" + target + u"\" is a folder");
+    part = PartNameBeside(target);
+    f = New<TFileStream>(part, fmCreate);
     ReadTransfer(io, size, f);
     FreeAndNil(f);
-    stored = true;
-    if (fOnFileRecieved) fOnFileRecieved(path, this);
+    String error;
+    if (!RenameOver(part, target, error)) throw EInOutError(error);
+    part.clear();
   } catch (const Exception& E) {
     FreeAndNil(f);
-    if (!stored) DeleteFile(path); // no partial file is left behind
+    if (!part.empty()) DeleteFile(part); // no partial file is left behind
+    DoTrace(-1, u"Error recieving file " + path + u" from stream : " + E.Message() + u"; connection closed");
+    CloseConnection(AContext);
+    return;
+  }
+  if (existed) DoTrace(-2, u"Upload of [" + name + u"] from " + id + u" replaced the existing " + target);
+  try {
+    if (fOnFileRecieved) fOnFileRecieved(path, this);
+  } catch (const Exception& E) {
     DoTrace(-1, u"Error recieving file " + path + u" from stream : " + E.Message());
   }
 }
 
 void TRichTCPServer::ReceiveStream(TIdContext* AContext) {
   TIdIOHandler* io = AContext->Connection()->IOHandler();
-  const String tag = ReadHeaderLine(io);
-  const String tagId = ReadHeaderLine(io);
-  const Int64 size = StrToInt64(Trim(ReadHeaderLine(io)));
-  if (size < 0 || size > kMaxStreamSize) {
-    DoTrace(-1, u"Stream " + tag + u" from " + ConnectionId(AContext) + u" refused: bad size " +
-                    IntToStr(size) + u"; connection closed");
-    CloseConnection(io);
+  const String id = ConnectionId(AContext);
+  String tag, tagId, sizeText;
+  try {
+    tag = ReadHeaderLine(io);
+    tagId = ReadHeaderLine(io);
+    sizeText = ReadHeaderLine(io);
+  } catch (const Exception& E) {
+    DoTrace(-1, u"Error recieving stream header from " + id + u" : " + E.Message() + u"; connection closed");
+    CloseConnection(AContext);
+    return;
+  }
+  Int64 size = -1;
+  if (!TryStrToInt64(Trim(sizeText), size) || size < 0 || size > kMaxStreamSize) {
+    DoTrace(-1,
+            u"Stream " + tag + u" from " + id + u" refused: bad size [" + sizeText + u"]; connection closed");
+    CloseConnection(AContext);
     return;
   }
   TMemoryStream* stream = New<TMemoryStream>();
   try {
     ReadTransfer(io, size, stream);
+  } catch (const Exception& E) {
+    DoTrace(-1, u"Error recieving stream " + tag + u" : " + E.Message() + u"; connection closed");
+    CloseConnection(AContext);
+    FreeObject(stream);
+    return;
+  }
+  try {
     stream->SetPosition(0);
     if (fOnStreamRecieved) fOnStreamRecieved(this, tag, tagId, stream);
   } catch (const Exception& E) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/Strings.h"
@@ -38,7 +39,7 @@ class TRichTCPServer : public TIdTCPServer {
   static constexpr Integer kMaxHeaderLineLength = 4096;
   static constexpr Int64 kMaxUploadSize = Int64(512) * 1024 * 1024;
   static constexpr Int64 kMaxStreamSize = Int64(16) * 1024 * 1024;
-  static constexpr Integer kTransferIdleMs = 30000;
+  static constexpr Integer kDefaultTransferIdleMs = 30000;
   static constexpr Int64 kTransferTotalMs = Int64(30) * 60 * 1000;
   static constexpr Integer kReadTimeoutMs = 750;
 
@@ -66,6 +67,8 @@ class TRichTCPServer : public TIdTCPServer {
   // Decodes the three-digit decimal text code; a text holding "<" comes back unchanged.
   static String UTF8ToStr(const String& S);
   static String ConnectionId(TIdContext* AContext);
+  // Ends a connection from this side; its thread then ends without reading what is left.
+  static void CloseConnection(TIdContext* AContext);
 
   const TRichTCPServerTrace& OnTrace() const { return fOnTrace; }
   void SetOnTrace(const TRichTCPServerTrace& Value) { fOnTrace = Value; }
@@ -85,6 +88,11 @@ class TRichTCPServer : public TIdTCPServer {
   const String& EndChars() const { return FEndChars; }
   const String& FileRecieveDir() const { return FFileRecieveDir; }
   void SetFileRecieveDir(const String& Value) { FFileRecieveDir = Value; }
+  // Files that no upload may replace (full paths, compared once resolved, ignoring case).
+  void SetProtectedFiles(const std::vector<String>& Value) { FProtectedFiles = Value; }
+  // How long a transfer may wait for its next bytes.
+  Integer TransferIdleMs() const { return FTransferIdleMs; }
+  void SetTransferIdleMs(Integer Value) { FTransferIdleMs = Value; }
 
   // The per-connection handling, one line per call (the base server calls it again and again).
   void OnDefaultExecute(TIdContext* AContext);
@@ -101,6 +109,8 @@ class TRichTCPServer : public TIdTCPServer {
   void ReportDisconnect(TIdContext* AContext);
   void InternCheckMessage(TIdContext* AContext, const String& aMessage);
   void ReceiveFile(TIdContext* AContext);
+  // Reads and drops Size bytes of a refused upload; false (the connection closed) when that fails.
+  bool SkipTransfer(TIdContext* AContext, Int64 Size);
   void ReceiveStream(TIdContext* AContext);
   String ReadHeaderLine(TIdIOHandler* IO);
   // Copies Size bytes from the connection to Target within the transfer bounds.
@@ -115,6 +125,8 @@ class TRichTCPServer : public TIdTCPServer {
   TOnStreamRecievedEvent fOnStreamRecieved;
   String FEndChars;
   String FFileRecieveDir;
+  std::vector<String> FProtectedFiles;
+  Integer FTransferIdleMs = kDefaultTransferIdleMs;
   std::atomic<bool> FStopping{false};
   bool FUseEOL = false;
   std::mutex FStateLock;

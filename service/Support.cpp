@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/Streams.h"
@@ -259,20 +260,75 @@ void TMessageThread::Create(const TCommandEvent& AOnCommand) {
   Start();
 }
 
+void TMessageThread::BeforeDestruction() {
+  Stop();
+  Inherited::BeforeDestruction();
+}
+
 void TMessageThread::Destroy() {
   Inherited::Destroy();
   FMessageList.clear();
 }
 
-void TMessageThread::AddMessage(const String& Line) {
+void TMessageThread::Stop() {
   std::lock_guard<std::mutex> g(FLock);
-  FMessageList.push_back(Line);
+  Terminate();
+  FChanged.notify_all();
+}
+
+namespace {
+std::size_t LineBytes(const String& Line) {
+  return Line.size() * sizeof(Char);
+}
+} // namespace
+
+bool TMessageThread::AddMessage(const String& Line, const String& Sender) {
+  const std::size_t bytes = LineBytes(Line);
+  std::lock_guard<std::mutex> g(FLock);
+  TUsage& usage = FUsage[Sender];
+  if (usage.Lines >= kMaxPendingPerSender || usage.Bytes + bytes > kMaxPendingBytesPerSender ||
+      FMessageList.size() >= kMaxPending || FBytes + bytes > kMaxPendingBytes) {
+    if (usage.Lines == 0) FUsage.erase(Sender);
+    return false;
+  }
+  ++usage.Lines;
+  usage.Bytes += bytes;
+  FBytes += bytes;
+  FMessageList.push_back(TEntry{Line, Sender});
+  FChanged.notify_all();
+  return true;
+}
+
+void TMessageThread::Release(const TEntry& Entry) {
+  const std::size_t bytes = LineBytes(Entry.Line);
+  FBytes -= bytes;
+  auto it = FUsage.find(Entry.Sender);
+  if (it == FUsage.end()) return;
+  it->second.Bytes -= bytes;
+  if (--it->second.Lines == 0) FUsage.erase(it);
 }
 
 Integer TMessageThread::ClearMessages() {
   std::lock_guard<std::mutex> g(FLock);
   const Integer n = static_cast<Integer>(FMessageList.size());
-  FMessageList.clear();
+  std::deque<TEntry>().swap(FMessageList);
+  FUsage.clear();
+  FBytes = 0;
+  return n;
+}
+
+Integer TMessageThread::DropMessages(const String& Sender) {
+  std::lock_guard<std::mutex> g(FLock);
+  Integer n = 0;
+  for (auto it = FMessageList.begin(); it != FMessageList.end();) {
+    if (it->Sender == Sender) {
+      Release(*it);
+      it = FMessageList.erase(it);
+      ++n;
+    } else {
+      ++it;
+    }
+  }
   return n;
 }
 
@@ -282,27 +338,37 @@ Integer TMessageThread::Count() {
 }
 
 void TMessageThread::ProcessMessage() {
-  try {
-    if (FOnCommand) FOnCommand(FCurMessage);
-  } catch (...) {
+  for (;;) {
+    String sender;
+    {
+      std::lock_guard<std::mutex> g(FLock);
+      if (FMessageList.empty() || Terminated()) break;
+      TEntry& e = FMessageList.front();
+      Release(e);
+      FCurMessage = std::move(e.Line);
+      sender = std::move(e.Sender);
+      FMessageList.pop_front();
+      // A flood leaves no large buffer behind once it has drained.
+      if (FMessageList.empty()) std::deque<TEntry>().swap(FMessageList);
+    }
+    try {
+      if (FOnCommand) FOnCommand(FCurMessage, sender);
+    } catch (...) {
+    }
+    FCurMessage.clear();
   }
-  FCurMessage.clear();
 }
 
 void TMessageThread::Execute() {
   while (!Terminated()) {
-    Sleep(kPassPauseMs);
     try {
-      bool have = false;
       {
-        std::lock_guard<std::mutex> g(FLock);
-        if (!FMessageList.empty() && !Terminated()) {
-          FCurMessage = FMessageList.front();
-          FMessageList.pop_front();
-          have = true;
-        }
+        std::unique_lock<std::mutex> lk(FLock);
+        while (FMessageList.empty() && !Terminated())
+          ClockWaitFor(FChanged, lk, -1, [&] { return !FMessageList.empty() || Terminated(); });
+        if (Terminated()) break;
       }
-      if (have) Synchronize([this] { ProcessMessage(); });
+      Synchronize([this] { ProcessMessage(); });
     } catch (...) {
     }
   }

@@ -1,8 +1,10 @@
 // The service's own support unit: the trace writer and the command queue's thread.
 #pragma once
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -66,31 +68,54 @@ class TTraceThread : public TThread {
   TEvent* FWake = nullptr;
 };
 
-// The command queue: connection threads append command lines, the thread hands the oldest one to the
-// main thread every 5 ms, one at a time.
+// The command queue: connection threads append command lines, the thread hands them to the main thread
+// as they come, one at a time and in order of arrival. The queue is bounded per sender and in all.
 class TMessageThread : public TThread {
   KX_CLASS(TMessageThread, TThread)
  public:
-  using TCommandEvent = std::function<void(const String& Line)>;
-  static constexpr Cardinal kPassPauseMs = 5;
+  using TCommandEvent = std::function<void(const String& Line, const String& Sender)>;
+  // Lines and bytes one sender, and all senders together, may have waiting.
+  static constexpr std::size_t kMaxPendingPerSender = 256;
+  static constexpr std::size_t kMaxPendingBytesPerSender = std::size_t(4) * 1024 * 1024;
+  static constexpr std::size_t kMaxPending = 4096;
+  static constexpr std::size_t kMaxPendingBytes = std::size_t(64) * 1024 * 1024;
 
   // Starts the thread; OnCommand runs on the main thread for each line.
   void Create(const TCommandEvent& AOnCommand);
+  void BeforeDestruction() override;
   void Destroy() override;
+  // Terminates the thread and wakes it.
+  void Stop();
 
-  void AddMessage(const String& Line);
+  // Appends a line; false, with nothing queued, when the sender or the queue as a whole has no room.
+  bool AddMessage(const String& Line, const String& Sender = String());
   // Empties the queue; the number of lines dropped.
   Integer ClearMessages();
+  // Drops the sender's waiting lines; their number.
+  Integer DropMessages(const String& Sender);
   Integer Count();
 
  protected:
   void Execute() override;
 
  private:
+  struct TEntry {
+    String Line;
+    String Sender;
+  };
+  struct TUsage {
+    std::size_t Lines = 0;
+    std::size_t Bytes = 0;
+  };
+  // Runs on the main thread: the waiting lines, oldest first, until none is left.
   void ProcessMessage();
+  void Release(const TEntry& Entry);
 
   std::mutex FLock;
-  std::deque<String> FMessageList;
+  std::condition_variable FChanged;
+  std::deque<TEntry> FMessageList;
+  std::map<String, TUsage> FUsage;
+  std::size_t FBytes = 0;
   String FCurMessage;
   TCommandEvent FOnCommand;
 };

@@ -127,9 +127,11 @@ TEST_F(RichTCPServerTest, UploadWithABadSizeCreatesNothingAndEndsTheConnection) 
 TEST_F(RichTCPServerTest, StalledUploadDoesNotHoldTheServerAtStop) {
   TFramedClient c(Port);
   c.Send("<FILE>^^stalled.bin\r\n1000000\r\nonly a few bytes");
-  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(Dir + "/stalled.bin"); }));
+  // The upload goes to a temporary file beside its name.
+  ASSERT_TRUE(WaitUntil([&] { return !std::filesystem::is_empty(Dir); }));
+  EXPECT_FALSE(std::filesystem::exists(Dir + "/stalled.bin"));
   FreeAndNil(Server); // closes the connection under the reading thread and waits for it
-  EXPECT_FALSE(std::filesystem::exists(Dir + "/stalled.bin")); // no partial file is left
+  EXPECT_TRUE(std::filesystem::is_empty(Dir)); // no partial file is left
 }
 
 TEST_F(RichTCPServerTest, DisconnectIsReportedOncePerConnection) {

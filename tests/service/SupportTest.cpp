@@ -142,7 +142,7 @@ TEST_F(TraceWriterTest, UnwritableFolderKeepsTheWriterAliveAndTheBufferBounded) 
 TEST(MessageThread, HandsLinesToTheMainThreadInOrderOneAtATime) {
   std::vector<std::string> seen;
   int running = 0, most = 0;
-  TOwned<TMessageThread> t(New<TMessageThread>([&](const String& Line) {
+  TOwned<TMessageThread> t(New<TMessageThread>([&](const String& Line, const String&) {
     EXPECT_EQ(GetCurrentThreadId(), MainThreadID);
     most = std::max(most, ++running);
     seen.push_back(StringToUTF8(Line));
