@@ -9,6 +9,8 @@
 #include <mutex>
 
 #include "platform/inet/InetTransfer.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/system/HostNames.h"
 
 namespace kxinet {
 
@@ -55,6 +57,7 @@ struct TTransfer::TImpl {
   CURLM* Multi = nullptr;
   CURL* Easy = nullptr;
   curl_slist* HeaderList = nullptr;
+  curl_slist* ConnectTo = nullptr;
   char ErrBuf[CURL_ERROR_SIZE] = {};
 
   std::string Buffer;
@@ -165,6 +168,17 @@ struct TTransfer::TImpl {
     }
     CURL* e = Easy;
     curl_easy_setopt(e, CURLOPT_URL, Req.Url.c_str());
+    // A name of this machine reaches the local host, as the platform's own look-up has it.
+    if (CURLU* u = curl_url()) {
+      char* host = nullptr;
+      if (curl_url_set(u, CURLUPART_URL, Req.Url.c_str(), 0) == CURLUE_OK &&
+          curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && IsLocalHostName(UTF8ToString(host))) {
+        ConnectTo = curl_slist_append(ConnectTo, (std::string(host) + "::127.0.0.1:").c_str());
+        curl_easy_setopt(e, CURLOPT_CONNECT_TO, ConnectTo);
+      }
+      curl_free(host);
+      curl_url_cleanup(u);
+    }
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,ftp,ftps");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
@@ -247,9 +261,11 @@ struct TTransfer::TImpl {
     if (Easy) curl_easy_cleanup(Easy);
     if (Multi) curl_multi_cleanup(Multi);
     if (HeaderList) curl_slist_free_all(HeaderList);
+    if (ConnectTo) curl_slist_free_all(ConnectTo);
     Easy = nullptr;
     Multi = nullptr;
     HeaderList = nullptr;
+    ConnectTo = nullptr;
   }
 
   void CollectDone() {

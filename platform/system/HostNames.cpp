@@ -2,17 +2,43 @@
 
 #include <arpa/inet.h>
 #include <cstring>
+#include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/runtime/SysUtils.h"
+#include "platform/system/WinBase.h"
+
+namespace {
+
+std::mutex OverrideLock;
+String Override;
+
+} // namespace
 
 String GetHostName() {
+  {
+    std::lock_guard<std::mutex> g(OverrideLock);
+    if (!Override.empty()) return Override;
+  }
   char host[256] = {};
   if (gethostname(host, sizeof(host) - 1) != 0) return {};
   return UTF8ToString(host);
+}
+
+void SetHostName(const String& Name) {
+  std::lock_guard<std::mutex> g(OverrideLock);
+  Override = Name;
+}
+
+bool IsLocalHostName(const String& Name) {
+  const String host = GetHostName();
+  if (Name.empty() || host.empty()) return false;
+  const String label = host.substr(0, host.find(u'.'));
+  return SameText(Name, host) || SameText(Name, label) ||
+         SameText(Name, label.substr(0, MAX_COMPUTERNAME_LENGTH));
 }
 
 String HostNameOfAddress(const String& Address) {
@@ -39,6 +65,7 @@ String HostNameOfAddress(const String& Address) {
 String AddressOfHostName(const String& HostName) {
   const std::string name = StringToUTF8(HostName);
   if (name.empty()) return {};
+  if (IsLocalHostName(HostName)) return u"127.0.0.1";
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;

@@ -13,6 +13,7 @@
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/system/CommandLine.h"
+#include "platform/system/HostNames.h"
 #include "platform/system/SysInternal.h"
 
 using namespace kxsys;
@@ -266,14 +267,14 @@ BOOL GetComputerName(LPWSTR lpBuffer, LPDWORD nSize) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  char host[256] = {};
-  if (gethostname(host, sizeof(host) - 1) != 0) {
+  const String host = GetHostName();
+  if (host.empty()) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   String name;
-  for (const char* c = host; *c && *c != '.' && name.size() < MAX_COMPUTERNAME_LENGTH; ++c)
-    name += static_cast<Char>(*c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : static_cast<unsigned char>(*c));
+  for (auto c = host.begin(); c != host.end() && *c != u'.' && name.size() < MAX_COMPUTERNAME_LENGTH; ++c)
+    name += *c >= u'a' && *c <= u'z' ? static_cast<Char>(*c - u'a' + u'A') : *c;
   const DWORD needed = static_cast<DWORD>(name.size()) + 1;
   if (!lpBuffer || *nSize < needed) {
     *nSize = needed;

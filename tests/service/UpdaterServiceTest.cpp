@@ -11,9 +11,11 @@
 #include "platform/registry/Registry.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/PathRoot.h"
+#include "platform/system/HostNames.h"
 #include "service/KavrinUpdaterService.h"
 #include "tests/service/ServiceTestSupport.h"
 #include "tests/support/TestSupport.h"
+#include "tools/kavrin-queue-sim/MonitorPage.h"
 
 using namespace quilmar;
 
@@ -40,6 +42,7 @@ class TTestService : public Tkavrinupdaterservice {
   bool Present = true;
   std::function<TPage(int Index)> Page = [](int) { return pgHealthy; };
   bool Restarted = false;
+  bool RealRequests = false; // the monitor page is asked over HTTP
   Int64 StopAtMs = -1;
   std::vector<Int64> Requests, Kills, Starts;
 
@@ -49,6 +52,10 @@ class TTestService : public Tkavrinupdaterservice {
   bool QueueServiceExists(const String&) override { return Present; }
   String QueueServiceBinaryPath(const String&) override { return u"\"C:\\Kavrin\\queue server.exe\" -svc"; }
   Integer MonitorRequest(const String& URL) override {
+    if (RealRequests) {
+      Requests.push_back(NowMs());
+      return Tkavrinupdaterservice::MonitorRequest(URL);
+    }
     EXPECT_NE(StringToUTF8(URL).find(":8558/monitor"), std::string::npos);
     const TPage page = Restarted ? pgHealthy : Page(static_cast<int>(Requests.size()));
     Requests.push_back(NowMs());
@@ -242,6 +249,37 @@ TEST_F(UpdaterServiceTest, HealthCheckTimeline) {
         "-1 Kavrin server does not respond within requested timeframe.", "0 Start service",
         "0 Kavrin Server present!", "0 Service process : \"C:\\Kavrin\\queue server.exe\" -svc"})
     EXPECT_NE(all.find(part), std::string::npos) << part << "\n" << all;
+}
+
+// The computer name is this host's name cut to 15 characters; on a host with a longer name the check
+// still reaches the healthy page, and nothing is killed.
+TEST_F(UpdaterServiceTest, HealthCheckOnAHostWithALongName) {
+  queuesim::TMonitorPage page(0, queuesim::mmHealthy);
+  page.Start();
+  SetHostName(u"kavrin-wallboard-host-01.example.invalid");
+  {
+    TOwned<TRegistry> reg(New<TRegistry>());
+    reg->SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg->OpenKey(kKey, true));
+    reg->WriteBool(u"DoKillOnNoResponse", true);
+  }
+  THealthTiming timing;
+  timing.MonitorPort = page.Port();
+  Svc->SetTiming(timing);
+  Svc->ReadSettings();
+  Svc->RealRequests = true;
+  RunHealthLoop(100000);
+  SetHostName(String());
+  EXPECT_EQ(Svc->Requests, (std::vector<Int64>{0, 31000, 62000, 93000}));
+  EXPECT_EQ(page.Requests(), 4);
+  EXPECT_TRUE(Svc->Kills.empty());
+  std::string all;
+  for (const std::string& l : Svc->TraceLines())
+    all += l + "\n";
+  EXPECT_NE(all.find("0 Docheck http://KAVRIN-WALLBOAR:" + std::to_string(page.Port()) + "/monitor"),
+            std::string::npos)
+      << all;
+  EXPECT_EQ(all.find("-1 "), std::string::npos) << all;
 }
 
 } // namespace
