@@ -122,4 +122,31 @@ void CairoBlit(benchmark::State& st) {
 }
 BENCHMARK(CairoBlit);
 
+// Handle traffic: selecting objects in and out of a DC and asking their type, as painting code does
+// around every small drawing call.
+void GdiSelect(benchmark::State& st) {
+  GdiTarget t;
+  HBRUSH a = CreateSolidBrush(RGB(10, 36, 106)), b = CreateSolidBrush(RGB(200, 0, 0));
+  HPEN p = CreatePen(PS_SOLID, 1, 0);
+  for (auto _ : st) {
+    HGDIOBJ oldBrush = SelectObject(t.dc, a);
+    HGDIOBJ oldPen = SelectObject(t.dc, p);
+    SelectObject(t.dc, b);
+    benchmark::DoNotOptimize(GetObjectType(b));
+    SelectObject(t.dc, oldPen);
+    SelectObject(t.dc, oldBrush);
+  }
+  DeleteObject(a);
+  DeleteObject(b);
+  DeleteObject(p);
+}
+BENCHMARK(GdiSelect);
+
+// Short-lived objects: a brush made and deleted per use.
+void GdiCreateDelete(benchmark::State& st) {
+  for (auto _ : st)
+    DeleteObject(CreateSolidBrush(RGB(1, 2, 3)));
+}
+BENCHMARK(GdiCreateDelete);
+
 } // namespace

@@ -213,7 +213,7 @@ using namespace kxgdi;
 static HDC NewDc() {
   auto* dc = new Dc();
   dc->type = OBJ_MEMDC;
-  HDC h = reinterpret_cast<HDC>(Register(dc));
+  HDC h = static_cast<HDC>(Register(dc));
   dc->st.pen = GetStockObject(BLACK_PEN);
   dc->st.brush = GetStockObject(WHITE_BRUSH);
   dc->st.font = GetStockObject(SYSTEM_FONT);
@@ -230,7 +230,7 @@ HDC CreateCompatibleDC(HDC hdc) {
   Dc* dc = AsDc(h);
   Bitmap* mono = NewBitmap(1, 1, 1);
   mono->stock = true; // the DC's own 1 x 1 bitmap, freed with the DC
-  dc->defaultBitmap = reinterpret_cast<HBITMAP>(mono);
+  dc->defaultBitmap = static_cast<HBITMAP>(mono->handle);
   dc->st.bitmap = dc->defaultBitmap;
   AddSelected(dc->st.bitmap);
   return h;

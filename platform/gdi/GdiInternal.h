@@ -48,6 +48,7 @@ Region FrameOf(const Region& r, int w, int h);
 // ---------------------------------------------------------------------------------------------------
 // Objects
 struct GdiObject {
+  HGDIOBJ handle = nullptr; // its entry in the handle table
   DWORD type = 0;
   bool stock = false;
   int selected = 0;           // number of DCs that have it selected
@@ -160,9 +161,9 @@ struct Dc : GdiObject {
 };
 
 // ---------------------------------------------------------------------------------------------------
-// Handle table
+// Handles: the objects' entries in the platform's handle table. Lock() guards the objects themselves.
 std::recursive_mutex& Lock();
-HGDIOBJ Register(GdiObject* obj);
+HGDIOBJ Register(GdiObject* obj); // a new handle, also kept in obj->handle
 void Unregister(GdiObject* obj);
 GdiObject* Lookup(const void* h);
 template <class T> T* As(const void* h, DWORD type) {
@@ -183,7 +184,6 @@ inline Font* AsFont(const void* h) {
 Pen* AsPen(const void* h);     // OBJ_PEN or OBJ_EXTPEN
 Brush* AsBrush(const void* h); // also a system colour index plus one
 Icon* AsIcon(const void* h);
-HGDIOBJ ToHandle(GdiObject* o);
 void ReleaseSelected(HGDIOBJ h); // one DC lets go of it (deletes it when deletion was pending)
 void AddSelected(HGDIOBJ h);
 Bitmap* NewBitmap(int w, int h, int bpp);

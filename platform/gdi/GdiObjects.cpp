@@ -2,9 +2,9 @@
 // objects; GetObject, SelectObject, DeleteObject.
 #include <algorithm>
 #include <cstring>
-#include <unordered_set>
 
 #include "platform/gdi/GdiInternal.h"
+#include "platform/runtime/Handles.h"
 
 namespace kxgdi {
 
@@ -13,31 +13,18 @@ std::recursive_mutex& Lock() {
   return m;
 }
 
-static std::unordered_set<const void*>& Live() {
-  static std::unordered_set<const void*> live;
-  return live;
-}
-
 HGDIOBJ Register(GdiObject* obj) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
-  Live().insert(obj);
-  return reinterpret_cast<HGDIOBJ>(obj);
+  obj->handle = kxhandle::Add(THandleKind::hkGdi, obj);
+  return obj->handle;
 }
 
 void Unregister(GdiObject* obj) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
-  Live().erase(obj);
+  kxhandle::Remove(obj->handle, THandleKind::hkGdi);
+  obj->handle = nullptr;
 }
 
 GdiObject* Lookup(const void* h) {
-  if (!h) return nullptr;
-  std::lock_guard<std::recursive_mutex> g(Lock());
-  if (!Live().count(h)) return nullptr;
-  return static_cast<GdiObject*>(const_cast<void*>(h));
-}
-
-HGDIOBJ ToHandle(GdiObject* o) {
-  return reinterpret_cast<HGDIOBJ>(o);
+  return kxhandle::FindAs<GdiObject>(h, THandleKind::hkGdi);
 }
 
 Dc* AsDc(HDC h) {
@@ -54,7 +41,7 @@ Pen* AsPen(const void* h) {
 
 Brush* AsBrush(const void* h) {
   auto v = reinterpret_cast<std::uintptr_t>(h);
-  if (v >= 1 && v <= 31) return reinterpret_cast<Brush*>(GetSysColorBrush(static_cast<int>(v - 1)));
+  if (v >= 1 && v <= 31) return As<Brush>(GetSysColorBrush(static_cast<int>(v - 1)), OBJ_BRUSH);
   return As<Brush>(h, OBJ_BRUSH);
 }
 
@@ -115,7 +102,7 @@ static HPEN NewPen(int fullStyle, int width, COLORREF color, bool ext) {
   p->width = width;
   p->color = color;
   p->ext = ext;
-  return reinterpret_cast<HPEN>(Register(p));
+  return static_cast<HPEN>(Register(p));
 }
 
 HPEN CreatePen(int style, int width, COLORREF color) {
@@ -159,7 +146,7 @@ static HBRUSH NewBrush(UINT style, COLORREF color, int hatch) {
   b->style = style;
   b->color = color;
   b->hatch = hatch;
-  return reinterpret_cast<HBRUSH>(Register(b));
+  return static_cast<HBRUSH>(Register(b));
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
@@ -279,8 +266,9 @@ HBITMAP CreateBitmap(int w, int h, UINT planes, UINT bpp, const void* bits) {
     bits = nullptr;
   }
   Bitmap* b = NewBitmap(w, h, static_cast<int>(bpp));
-  if (bits) SetBitmapBits(reinterpret_cast<HBITMAP>(b), static_cast<DWORD>(-1) >> 1, bits);
-  return reinterpret_cast<HBITMAP>(b);
+  auto hbm = static_cast<HBITMAP>(b->handle);
+  if (bits) SetBitmapBits(hbm, static_cast<DWORD>(-1) >> 1, bits);
+  return hbm;
 }
 
 HBITMAP CreateBitmapIndirect(const BITMAP* bm) {
@@ -313,7 +301,7 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* bmi, UINT usage, void** bits, HA
   b->dib = true;
   b->bottomUp = h.biHeight > 0;
   if (bits) *bits = b->bitsPointer();
-  return reinterpret_cast<HBITMAP>(b);
+  return static_cast<HBITMAP>(b->handle);
 }
 
 static LONG WidthBytes(const Bitmap* b) {
@@ -488,7 +476,7 @@ HANDLE CopyImage(HANDLE h, UINT type, int cx, int cy, UINT flags) {
     }
   }
   if (flags & LR_COPYDELETEORG) DeleteObject(h);
-  return reinterpret_cast<HANDLE>(n);
+  return n->handle;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -602,7 +590,7 @@ BOOL DeleteObject(HGDIOBJ h) {
 static HICON NewIcon() {
   auto* i = new Icon();
   i->type = kObjIcon;
-  return reinterpret_cast<HICON>(Register(i));
+  return static_cast<HICON>(Register(i));
 }
 
 static std::vector<DWORD> ReadPixels(Bitmap* b, int rows) {
@@ -651,7 +639,7 @@ HICON CreateIconIndirect(ICONINFO* ii) {
 static HBITMAP BitmapFrom(const std::vector<DWORD>& px, int w, int h, int bpp) {
   Bitmap* b = NewBitmap(w, h, bpp);
   if (!px.empty()) std::memcpy(b->store.data(), px.data(), px.size() * 4);
-  return reinterpret_cast<HBITMAP>(b);
+  return static_cast<HBITMAP>(b->handle);
 }
 
 BOOL GetIconInfo(HICON hi, ICONINFO* ii) {
@@ -693,9 +681,8 @@ HICON CopyIcon(HICON hi) {
   if (!ic) return nullptr;
   HICON h = NewIcon();
   Icon* n = AsIcon(h);
-  DWORD t = n->type;
   *n = *ic;
-  n->type = t;
+  n->handle = h;
   n->selected = 0;
   return h;
 }

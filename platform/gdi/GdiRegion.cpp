@@ -323,7 +323,7 @@ static HRGN NewRegion(Region r) {
   auto* o = new RegionObj();
   o->type = OBJ_REGION;
   o->rgn = std::move(r);
-  return reinterpret_cast<HRGN>(Register(o));
+  return static_cast<HRGN>(Register(o));
 }
 
 HRGN CreateRectRgn(int x1, int y1, int x2, int y2) {

@@ -266,7 +266,7 @@ HFONT CreateFontIndirectW(const LOGFONTW* lf) {
   auto* f = new Font();
   f->type = OBJ_FONT;
   f->lf = *lf;
-  return reinterpret_cast<HFONT>(Register(f));
+  return static_cast<HFONT>(Register(f));
 }
 
 HFONT CreateFontW(int h, int w, int esc, int orient, int weight, DWORD italic, DWORD underline, DWORD strike,

@@ -8,8 +8,9 @@
 // covers [left, right) x [top, bottom)); text is grey anti-aliased, or pure black and white for fonts
 // of NONANTIALIASED_QUALITY. Only the MM_TEXT mapping mode exists; palettes are no-ops at 32 bits.
 //
-// Handles are opaque pointers to our objects. A handle that is not a live object of the right kind
-// gives the platform's failure result (0, FALSE, CLR_INVALID, GDI_ERROR ...), never a crash.
+// Handles are opaque values of the platform's handle table (platform/runtime/Handles.h), not addresses.
+// A handle that is not a live object of the right kind (never made, deleted, of another kind) gives the
+// platform's failure result (0, FALSE, CLR_INVALID, GDI_ERROR ...), never a crash.
 //
 // Strings are UTF-16; the names without suffix are the W forms. Our own additions carry a Kx prefix.
 #pragma once
