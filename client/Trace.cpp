@@ -161,7 +161,6 @@ Integer Get_File_Size2(const String& FileName) {
 
 void TTraceThread::Create(bool CreateSuspended) {
   Inherited::Create(CreateSuspended);
-  FTraceBuffer = New<TStringList>();
   FBufferLock = New<TCriticalSection>();
   FNameLock = New<TCriticalSection>();
   FWake = New<TEvent>();
@@ -181,7 +180,6 @@ void TTraceThread::BeforeDestruction() {
 
 void TTraceThread::Destroy() {
   FreeAndNil(FWake);
-  FreeAndNil(FTraceBuffer);
   FreeAndNil(FBufferLock);
   FreeAndNil(FNameLock);
   Inherited::Destroy();
@@ -192,7 +190,10 @@ void TTraceThread::AddTraceMessage(const String& Line) {
     try {
       FBufferLock->Enter();
       try {
-        FTraceBuffer->Add(Line);
+        if (FTraceBuffer.size() >= static_cast<std::size_t>(kTraceMaxBufferedLines))
+          ++FDropped;
+        else
+          FTraceBuffer.push_back(Line);
       } catch (...) {
         FBufferLock->Leave();
         throw;
@@ -207,9 +208,16 @@ void TTraceThread::AddTraceMessage(const String& Line) {
 
 Integer TTraceThread::BufferedLines() {
   FBufferLock->Enter();
-  Integer count = FTraceBuffer->Count();
+  Integer count = static_cast<Integer>(FTraceBuffer.size());
   FBufferLock->Leave();
   return count;
+}
+
+Int64 TTraceThread::DroppedLines() {
+  FBufferLock->Enter();
+  Int64 dropped = FDropped;
+  FBufferLock->Leave();
+  return dropped;
 }
 
 String TTraceThread::ActiveTraceFileName() {
@@ -219,15 +227,15 @@ String TTraceThread::ActiveTraceFileName() {
   return name;
 }
 
-bool TTraceThread::TakeOldest(String& Line) {
+std::vector<String> TTraceThread::TakeOldest(Integer Max) {
+  std::vector<String> lines;
   FBufferLock->Enter();
-  bool any = FTraceBuffer->Count() > 0;
-  if (any) {
-    Line = FTraceBuffer->Strings(0);
-    FTraceBuffer->Delete(0);
+  while (static_cast<Integer>(lines.size()) < Max && !FTraceBuffer.empty()) {
+    lines.push_back(std::move(FTraceBuffer.front()));
+    FTraceBuffer.pop_front();
   }
   FBufferLock->Leave();
-  return any;
+  return lines;
 }
 
 void TTraceThread::FindNewestFile() {
@@ -286,21 +294,28 @@ void TTraceThread::StartNewFile() {
 }
 
 bool TTraceThread::WriteLines(Integer Max) {
-  std::vector<String> lines;
-  String line;
-  while (static_cast<Integer>(lines.size()) < Max && TakeOldest(line))
-    lines.push_back(line);
-  if (lines.empty()) return true;
+  std::vector<String> lines = TakeOldest(Max);
+  FBufferLock->Enter();
+  const Int64 dropped = FDropped;
+  FDropped = 0;
+  FBufferLock->Leave();
+  if (lines.empty() && dropped == 0) return true;
   std::string bytes;
+  if (dropped > 0) bytes += FileLine(FormatTraceLine(Now(), -2, IntToStr(dropped) + u" trace lines dropped"));
   for (const String& l : lines)
     bytes += FileLine(l);
   try {
     AppendBytes(ActiveTraceFileName(), bytes);
   } catch (...) {
-    // Back to the front of the buffer, in their order, for the next cycle.
+    // Back to the front of the buffer, in their order, for the next cycle. The buffer stays within its
+    // bound: what does not fit any more is dropped from its newest end and counted.
     FBufferLock->Enter();
-    for (std::size_t i = lines.size(); i-- > 0;)
-      FTraceBuffer->Insert(0, lines[i]);
+    FTraceBuffer.insert(FTraceBuffer.begin(), lines.begin(), lines.end());
+    FDropped += dropped;
+    while (FTraceBuffer.size() > static_cast<std::size_t>(kTraceMaxBufferedLines)) {
+      FTraceBuffer.pop_back();
+      ++FDropped;
+    }
     FBufferLock->Leave();
     return false;
   }
@@ -335,7 +350,7 @@ void TTraceThread::Execute() {
   }
   // Lines still buffered at the end are written, not lost.
   aFlushing = true;
-  while (BufferedLines() > 0)
+  while (BufferedLines() > 0 || DroppedLines() > 0)
     if (!cycle(0x7FFFFFFF)) break;
 }
 

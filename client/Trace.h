@@ -7,10 +7,11 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
+#include <vector>
 
 #include "platform/runtime/Threads.h"
 
-class TStringList;
 class TCriticalSection;
 class TEvent;
 
@@ -29,6 +30,8 @@ inline constexpr Integer kTraceFileLimitKB = 20480;
 inline constexpr Integer kTraceKeepDays = 4;
 inline constexpr Cardinal kTraceCycleMs = 300;
 inline constexpr Integer kTraceLinesPerCycle = 100;
+// Lines the trace thread keeps waiting at most; beyond that new lines are dropped and counted.
+inline constexpr Integer kTraceMaxBufferedLines = 20000;
 
 // The tag of a level: " INFO0 ", " INFO2 ", " INFO3 ", " WARN- ", " ERROR ".
 String TraceLevelTag(Integer Level);
@@ -61,11 +64,14 @@ class TTraceThread : public TThread {
   void BeforeDestruction() override;
   void Destroy() override;
 
-  // Appends a line under the buffer's lock (up to 6 attempts 2 ms apart).
+  // Appends a line under the buffer's lock (up to 6 attempts 2 ms apart); a full buffer drops it and
+  // counts it. The count goes to the file as a warning line before the next lines written.
   void AddTraceMessage(const String& Line);
   // The file being written; empty when a new one is due.
   String ActiveTraceFileName();
   Integer BufferedLines();
+  // Lines dropped since the last count was written.
+  Int64 DroppedLines();
 
  protected:
   void Execute() override;
@@ -75,12 +81,14 @@ class TTraceThread : public TThread {
   void StartNewFile();
   // Writes up to Max lines; false when the file could not be written.
   bool WriteLines(Integer Max);
-  bool TakeOldest(String& Line);
+  // Takes up to Max of the oldest lines out of the buffer.
+  std::vector<String> TakeOldest(Integer Max);
 
-  TStringList* FTraceBuffer = nullptr;
+  std::deque<String> FTraceBuffer; // under FBufferLock
   TCriticalSection* FBufferLock = nullptr;
   TCriticalSection* FNameLock = nullptr;
   TEvent* FWake = nullptr;
+  Int64 FDropped = 0; // under FBufferLock
   String aLastName;
   String aActiveTraceFileName;
   bool aFlushing = false;

@@ -130,6 +130,14 @@ Integer TAutoUpdate::StartConnection() {
     DWORD v = kIgnoreCertProblems;
     InternetSetOption(FRoot, INTERNET_OPTION_SECURITY_FLAGS, &v, sizeof v);
   }
+  // Proxy credentials go to whichever proxy the root handle uses, the one given or the system's; with
+  // no proxy at all they go nowhere.
+  if (!ProxyUserID().empty()) {
+    String user = ProxyUserID(), password = ProxyPassword();
+    InternetSetOption(FRoot, INTERNET_OPTION_PROXY_USERNAME, user.data(), static_cast<DWORD>(user.size()));
+    InternetSetOption(FRoot, INTERNET_OPTION_PROXY_PASSWORD, password.data(),
+                      static_cast<DWORD>(password.size()));
+  }
   if (UpdateType() == httpUpdate) FConnection = FRoot;
   FInProgress = true;
   return 0;
@@ -252,15 +260,14 @@ bool TAutoUpdate::HttpOpen(KxInternetHandle* AConnection, const String& AURL, Kx
   if (ExistingConnection()) flags |= INTERNET_FLAG_EXISTING_CONNECT;
   if (CertCheck() == ccDisable) flags |= kIgnoreCertProblems;
   if (Authenticate() == waAlways && (UserID().empty() || Password().empty()) && !AskLogin(AURL)) return false;
-  // Proxy credentials are for the proxy only: they go into the URL only when an explicit proxy is
-  // in use, which then answers them itself.
-  String url = Proxy().empty() ? AURL : MakeProxyUrl(AURL, ProxyUserID(), ProxyPassword());
+  // The proxy credentials are on the root handle (StartConnection), never in the URL, which the server
+  // would otherwise see when the system's proxy settings name no proxy.
   for (;;) {
     String headers;
     if (!UserID().empty() || !Password().empty())
       headers = u"Authorization: Basic " +
                 UTF8ToString(Base64Encode(StringToUTF8(UserID() + u":" + Password()))) + u"\r\n\r\n";
-    Request = InternetOpenUrl(AConnection, url.c_str(), headers.empty() ? nullptr : headers.c_str(),
+    Request = InternetOpenUrl(AConnection, AURL.c_str(), headers.empty() ? nullptr : headers.c_str(),
                               static_cast<DWORD>(-1), flags, 0);
     if (!Request) {
       Error();

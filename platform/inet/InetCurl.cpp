@@ -205,12 +205,13 @@ struct TTransfer::TImpl {
       break;
     case TProxyMode::pmExplicit:
       curl_easy_setopt(e, CURLOPT_PROXY, Req.Proxy.c_str());
-      if (Req.HasProxyUser) {
-        curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, Req.ProxyUser.c_str());
-        curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, Req.ProxyPassword.c_str());
-        curl_easy_setopt(e, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
-      }
       break;
+    }
+    // The credentials answer the proxy in use, the explicit one or the one the environment names.
+    if (Req.HasProxyUser && Req.ProxyMode != TProxyMode::pmDirect) {
+      curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, Req.ProxyUser.c_str());
+      curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, Req.ProxyPassword.c_str());
+      curl_easy_setopt(e, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
     }
     if (Req.ConnectTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Req.ConnectTimeoutMs);
     if (Req.FollowRedirects) {

@@ -169,3 +169,32 @@ TEST_F(TraceFilesTest, StartContinuesTheNewestFile) {
   EXPECT_EQ(Get_File_Size2(almostFull), kTraceFileLimitKB - 1);
   EXPECT_EQ(Get_File_Size2(Dir + u"none.log"), 0);
 }
+
+TEST_F(TraceFilesTest, UnwritableFileKeepsABoundedBufferAndCountsWhatIsDropped) {
+  const String file = MakeFile(u"Dorvex_20231231_2330.log", 0);
+  Thread = New<TTraceThread>();
+  Trace(0, u"first");
+  Cycle();
+  ASSERT_EQ(Thread->ActiveTraceFileName(), file);
+  // The file turns into a folder: every write fails from now on.
+  ASSERT_TRUE(DeleteFile(file));
+  ASSERT_TRUE(CreateDir(file));
+  for (Integer i = 0; i < kTraceMaxBufferedLines + 150; ++i)
+    Trace(0, u"line " + IntToStr(i));
+  EXPECT_EQ(Thread->BufferedLines(), kTraceMaxBufferedLines);
+  EXPECT_EQ(Thread->DroppedLines(), 150);
+  Cycle();
+  Cycle();
+  EXPECT_EQ(Thread->BufferedLines(), kTraceMaxBufferedLines);
+  EXPECT_EQ(Thread->DroppedLines(), 150);
+
+  // Writable again: the count comes first, then the oldest lines kept.
+  ASSERT_TRUE(RemoveDir(file));
+  Cycle();
+  std::vector<std::string> lines = Lines(file);
+  ASSERT_EQ(lines.size(), 1u + kTraceLinesPerCycle);
+  EXPECT_NE(lines[0].find(" WARN-  150 trace lines dropped"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(" INFO0  line 0"), std::string::npos) << lines[1];
+  EXPECT_EQ(Thread->DroppedLines(), 0);
+  EXPECT_EQ(Thread->BufferedLines(), kTraceMaxBufferedLines - kTraceLinesPerCycle);
+}

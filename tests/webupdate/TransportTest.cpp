@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 #include "platform/runtime/FileUtils.h"
@@ -45,6 +47,17 @@ void Origin(const THttpRequestSeen& R, THttpPeer& Peer) {
     Peer.Send(TTinyHttpServer::Response(401, "Unauthorized", "", "WWW-Authenticate: Basic realm=\"r\"\r\n"));
   else
     Peer.Send(TTinyHttpServer::Response(404, "Not Found", "nope"));
+}
+
+// A proxy that forwards to the origin what carries the expected credentials and asks for them otherwise.
+TTinyHttpServer::THandler Proxy(const std::string& Auth) {
+  return [Auth](const THttpRequestSeen& R, THttpPeer& Peer) {
+    if (R.Header("Proxy-Authorization") != Auth)
+      Peer.Send(TTinyHttpServer::Response(407, "Proxy Authentication Required", "",
+                                          "Proxy-Authenticate: Basic realm=\"p\"\r\n"));
+    else
+      Peer.Send(kxtest::ForwardToOrigin(R));
+  };
 }
 
 class Transport : public UpdateTest {
@@ -161,13 +174,7 @@ TEST_F(Transport, BasicAuthorizationAsksOncePer401AndSendsUtf8) {
 
 TEST_F(Transport, ProxyCredentialsReachTheProxyOnly) {
   const std::string proxyAuth = "Basic " + kxtest::Base64("px:pw");
-  TTinyHttpServer proxy([&](const THttpRequestSeen& R, THttpPeer& Peer) {
-    if (R.Header("Proxy-Authorization") != proxyAuth)
-      Peer.Send(TTinyHttpServer::Response(407, "Proxy Authentication Required", "",
-                                          "Proxy-Authenticate: Basic realm=\"p\"\r\n"));
-    else
-      Peer.Send(kxtest::ForwardToOrigin(R));
-  });
+  TTinyHttpServer proxy(Proxy(proxyAuth));
   Au->SetProxyUserID(u"px");
   Au->SetProxyPassword(u"pw");
   // Without a proxy the proxy credentials go nowhere.
@@ -188,6 +195,39 @@ TEST_F(Transport, ProxyCredentialsReachTheProxyOnly) {
     EXPECT_EQ(r.Header("Authorization"), "Basic " + kxtest::Base64("\xC3\xBCser:p\xC3\xA4ss\xE2\x82\xAC"));
     EXPECT_EQ(r.Target.find("px"), std::string::npos);
   }
+}
+
+TEST_F(Transport, ProxyCredentialsReachTheProxyOfTheSystemSettings) {
+  const std::string proxyAuth = "Basic " + kxtest::Base64("px:p\xC3\xA4ss");
+  TTinyHttpServer proxy(Proxy(proxyAuth));
+  // No proxy of its own: the system's settings (the environment here) name the proxy.
+  struct TSavedEnv {
+    std::vector<std::pair<std::string, std::optional<std::string>>> Saved;
+    void Set(const char* Name, const char* Value) {
+      const char* old = std::getenv(Name);
+      Saved.emplace_back(Name, old ? std::optional<std::string>(old) : std::nullopt);
+      Value ? setenv(Name, Value, 1) : unsetenv(Name);
+    }
+    ~TSavedEnv() {
+      for (auto it = Saved.rbegin(); it != Saved.rend(); ++it)
+        it->second ? setenv(it->first.c_str(), it->second->c_str(), 1) : unsetenv(it->first.c_str());
+    }
+  } env;
+  env.Set("http_proxy", ("http://127.0.0.1:" + std::to_string(proxy.Port())).c_str());
+  env.Set("no_proxy", nullptr);
+  env.Set("NO_PROXY", nullptr);
+  env.Set("all_proxy", nullptr);
+  Au->SetProxyUserID(u"px");
+  Au->SetProxyPassword(u"p\u00E4ss");
+  ASSERT_TRUE(Get(Server.Url("/data.bin")));
+  EXPECT_EQ(Read("data.bin"), kBody);
+  std::vector<THttpRequestSeen> atProxy = proxy.Requests();
+  ASSERT_EQ(atProxy.size(), 1u);
+  EXPECT_EQ(atProxy[0].Header("Proxy-Authorization"), proxyAuth);
+  // The origin sees neither the proxy's credentials nor a login of its own.
+  ASSERT_EQ(Server.Requests().size(), 1u);
+  EXPECT_FALSE(Server.Requests()[0].Has("Proxy-Authorization"));
+  EXPECT_FALSE(Server.Requests()[0].Has("Authorization"));
 }
 
 TEST_F(Transport, FileLocations) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 
 #include "client/Framing.h"
 #include "platform/runtime/DateTime.h"
@@ -48,6 +50,41 @@ std::string StatusText(Integer State) {
 }
 
 } // namespace
+
+struct TLiveServer::TOutbox {
+  TIdIOHandler* IO = nullptr;
+  String Peer;
+  std::mutex Lock;
+  std::condition_variable Ready;
+  std::deque<std::string> Pending;
+  std::size_t Bytes = 0; // queued and not yet written
+  bool Closing = false;
+  bool Dropped = false;
+  std::thread Writer;
+
+  // Writes what is queued, in order, until the session closes the box; a failed write closes the
+  // connection so that the session's read ends too.
+  void Run() {
+    for (;;) {
+      std::string next;
+      {
+        std::unique_lock<std::mutex> lock(Lock);
+        Ready.wait(lock, [&] { return Closing || !Pending.empty(); });
+        if (Pending.empty() || Dropped) return;
+        next = std::move(Pending.front());
+        Pending.pop_front();
+      }
+      try {
+        WriteBytes(IO, next);
+      } catch (...) {
+        IO->Close();
+        return;
+      }
+      std::lock_guard<std::mutex> lock(Lock);
+      Bytes -= next.size();
+    }
+  }
+};
 
 TLiveServer::TLiveServer(const TSimConfig& Config, const TLiveConfig& Live)
     : TSimServer(Config), FLive(Live), FRandom(Live.Seed) {
@@ -221,15 +258,34 @@ void TLiveServer::Step(double Seconds) {
   if (count > 0) Broadcast(batch, count);
 }
 
-void TLiveServer::Broadcast(const std::string& Batch, Integer Count) {
-  for (TIdIOHandler* io : FSessions) {
-    try {
-      WriteBytes(io, Batch);
-      FSent += Count;
-    } catch (...) {
-      // A connection that went away leaves the list when its session ends.
+bool TLiveServer::Queue(TOutbox& Box, const std::string& Bytes) {
+  std::size_t waiting = 0;
+  {
+    std::lock_guard<std::mutex> lock(Box.Lock);
+    if (Box.Dropped || Box.Closing) return false;
+    // The limit is on what already waits: one batch, the snapshot among them, always fits.
+    if (Box.Bytes < FLive.SendQueueLimit) {
+      Box.Pending.push_back(Bytes);
+      Box.Bytes += Bytes.size();
+      Box.Ready.notify_one();
+      return true;
     }
+    Box.Dropped = true;
+    waiting = Box.Bytes;
+    Box.Pending.clear();
+    Box.Ready.notify_one();
   }
+  // Wakes the writer if it is stuck in a send, and the session's read.
+  Box.IO->Close();
+  ++FDropped;
+  Trace(u"client " + Box.Peer + u" dropped: it fell behind by " + IntToStr(static_cast<Int64>(waiting)) +
+        u" bytes");
+  return false;
+}
+
+void TLiveServer::Broadcast(const std::string& Batch, Integer Count) {
+  for (const POutbox& box : FSessions)
+    if (Queue(*box, Batch)) FSent += Count;
 }
 
 void TLiveServer::StartTraffic() {
@@ -254,7 +310,8 @@ void TLiveServer::StopTraffic() {
 
 void TLiveServer::Session(TIdContext* Context) {
   TIdIOHandler* io = Context->Connection()->IOHandler();
-  bool registered = false;
+  POutbox box;
+  bool bye = false;
   try {
     WriteMessage(io, u"HELLO" + Config().Version);
     for (;;) {
@@ -264,26 +321,52 @@ void TLiveServer::Session(TIdContext* Context) {
       if (StartsStr(u"<ID>", m.Text)) {
         String user, code;
         if (!ParseLogin(m.Text, user, code) || !LoginAccepted(Config(), user, code)) {
-          WriteMessage(io, u"<NOLOGINALLOWED>");
+          if (box)
+            Queue(*box, dorvex::ServerTextFrame(u"<NOLOGINALLOWED>"));
+          else
+            WriteMessage(io, u"<NOLOGINALLOWED>");
           continue;
         }
-        if (!registered) {
+        if (!box) {
+          // From here on everything for this client goes through its queue, in order.
+          box = std::make_shared<TOutbox>();
+          box->IO = io;
+          box->Peer = io->Binding()->PeerIP() + u":" + IntToStr(io->Binding()->PeerPort());
+          box->Writer = std::thread([b = box.get()] { b->Run(); });
           std::lock_guard<std::mutex> lock(FModelLock);
-          WriteBytes(io, Snapshot());
-          FSessions.push_back(io);
-          registered = true;
+          Queue(*box, Snapshot());
+          FSessions.push_back(box);
         }
       } else if (m.Text == u"<TIME>") {
-        WriteBytes(io, "<TIME>" + ServerDateTime(Now()) + "^^");
+        const std::string answer = "<TIME>" + ServerDateTime(Now()) + "^^";
+        if (box)
+          Queue(*box, answer);
+        else
+          WriteBytes(io, answer);
       } else if (m.Text == u"<BYE>") {
+        bye = true;
         break;
       }
     }
+  } catch (const EIdReadLnMaxLineLengthExceeded&) {
+    Trace(u"client " + io->Binding()->PeerIP() + u":" + IntToStr(io->Binding()->PeerPort()) +
+          u" dropped: a message longer than " + IntToStr(kMaxClientLine) + u" bytes");
   } catch (...) {
   }
-  if (registered) {
-    std::lock_guard<std::mutex> lock(FModelLock);
-    FSessions.erase(std::remove(FSessions.begin(), FSessions.end(), io), FSessions.end());
+  if (box) {
+    {
+      std::lock_guard<std::mutex> lock(FModelLock);
+      FSessions.erase(std::remove(FSessions.begin(), FSessions.end(), box), FSessions.end());
+    }
+    {
+      std::lock_guard<std::mutex> lock(box->Lock);
+      box->Closing = true;
+      box->Ready.notify_one();
+    }
+    // After "<BYE>" what is still queued goes out first (a server stop still ends the writer); a client
+    // that is gone gets nothing more.
+    if (!bye) io->Close();
+    box->Writer.join();
   }
 }
 

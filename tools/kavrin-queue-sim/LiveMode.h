@@ -1,8 +1,11 @@
 // Live mode: believable traffic for demos and load tests. N queues and M agents; calls arrive, wait, are
 // answered or abandoned at set rates, agents change state, and the server's time goes out now and then.
-// Every logged-in connection gets the same messages, after a snapshot of the current state.
+// Every logged-in connection gets the same messages, after a snapshot of the current state. Each one has
+// its own send queue and writer, so that a client that stops reading holds up nobody else; one whose
+// queue holds SendQueueLimit bytes or more when new traffic comes is dropped.
 #pragma once
 
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -24,6 +27,7 @@ struct TLiveConfig {
   double Speed = 1;                   // simulated seconds per real second
   Cardinal TickMs = 100;
   unsigned Seed = 1;
+  std::size_t SendQueueLimit = 4 * 1024 * 1024; // bytes waiting for one client before it is dropped
 };
 
 class TLiveServer : public TSimServer {
@@ -36,9 +40,11 @@ class TLiveServer : public TSimServer {
   void StopTraffic();
   // One step of the model by the given simulated seconds, sent to every logged-in connection.
   void Step(double Seconds);
-  // Messages sent to logged-in connections so far (each counted once per connection).
+  // Messages handed to logged-in connections so far (each counted once per connection).
   Int64 MessagesSent() const { return FSent; }
   Integer LoggedIn();
+  // Clients dropped because they fell too far behind.
+  Int64 Dropped() const { return FDropped; }
 
  protected:
   void Session(TIdContext* Context) override;
@@ -73,6 +79,12 @@ class TLiveServer : public TSimServer {
   double Chance(double PerMinute, double Seconds);
   void Broadcast(const std::string& Batch, Integer Count);
 
+  struct TOutbox; // one logged-in connection's send queue and writer thread
+  using POutbox = std::shared_ptr<TOutbox>;
+  // Queues bytes for the connection; false (and the connection closed and traced) once it is too far
+  // behind.
+  bool Queue(TOutbox& Box, const std::string& Bytes);
+
   TLiveConfig FLive;
   std::vector<TQueue> FQueues;
   std::vector<TAgent> FAgents;
@@ -82,8 +94,9 @@ class TLiveServer : public TSimServer {
   std::uniform_real_distribution<double> FUnit{0.0, 1.0};
 
   std::mutex FModelLock; // the model and the connections
-  std::vector<TIdIOHandler*> FSessions;
+  std::vector<POutbox> FSessions;
   std::atomic<Int64> FSent{0};
+  std::atomic<Int64> FDropped{0};
   std::thread FTraffic;
   TEvent* FStop = nullptr;
   std::atomic<bool> FStopping{false};

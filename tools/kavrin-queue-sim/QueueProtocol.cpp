@@ -1,6 +1,7 @@
 // The queue server's side of the protocol and the listening server of the simulator.
 #include "tools/kavrin-queue-sim/QueueProtocol.h"
 
+#include <cstdio>
 #include <thread>
 
 #include "client/Framing.h"
@@ -15,16 +16,16 @@ using namespace dorvex;
 void ReadClientMessage(TIdIOHandler* IO, TClientMessage& Message) {
   IO->SetDefStringEncoding(encUTF8);
   for (;;) {
-    String text = Trim(IO->ReadLn(kFrameEnd, IdTimeoutInfinite, 0));
+    String text = Trim(IO->ReadLn(kFrameEnd, IdTimeoutInfinite, kMaxClientLine));
     if (text.empty()) continue;
     Message = TClientMessage();
     if (text == u"<FILE>" || text == u"<STREAM>") {
       const bool file = text == u"<FILE>";
       Message.Kind = file ? TClientMessage::cmFile : TClientMessage::cmStream;
-      Message.Name = IO->ReadLn(String(), IdTimeoutInfinite, 0);
-      if (!file) Message.Id = IO->ReadLn(String(), IdTimeoutInfinite, 0);
-      Int64 size = StrToInt64(Trim(IO->ReadLn(String(), IdTimeoutInfinite, 0)));
-      if (size < 0) throw EConvertError(u"negative size");
+      Message.Name = IO->ReadLn(String(), IdTimeoutInfinite, kMaxHeaderLine);
+      if (!file) Message.Id = IO->ReadLn(String(), IdTimeoutInfinite, kMaxHeaderLine);
+      Int64 size = StrToInt64(Trim(IO->ReadLn(String(), IdTimeoutInfinite, kMaxHeaderLine)));
+      if (size < 0 || size > kMaxUpload) throw EConvertError(u"upload size " + IntToStr(size) + u" refused");
       TIdBytes bytes;
       IO->ReadBytes(bytes, static_cast<Integer>(size), false);
       Message.Data.assign(bytes.begin(), bytes.end());
@@ -159,6 +160,23 @@ bool TSimServer::Active() const {
 
 Word TSimServer::Port() const {
   return FServer->Bindings()->Items(0)->Port();
+}
+
+void TSimServer::SetOnTrace(std::function<void(const String& Line)> OnTrace) {
+  std::lock_guard<std::mutex> lock(FStopLock);
+  FOnTrace = std::move(OnTrace);
+}
+
+void TSimServer::Trace(const String& Line) {
+  std::function<void(const String& Line)> trace;
+  {
+    std::lock_guard<std::mutex> lock(FStopLock);
+    trace = FOnTrace;
+  }
+  if (trace)
+    trace(Line);
+  else
+    std::fprintf(stderr, "kavrin-queue-sim: %s\n", StringToUTF8(Line).c_str());
 }
 
 void TSimServer::StopListeningSoon() {

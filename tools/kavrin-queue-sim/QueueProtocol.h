@@ -34,8 +34,14 @@ struct TClientMessage {
   std::string Data;
 };
 
+// Longest client text message, longest upload header line, largest upload, in bytes.
+inline constexpr Integer kMaxClientLine = 64 * 1024;
+inline constexpr Integer kMaxHeaderLine = 4096;
+inline constexpr Int64 kMaxUpload = Int64(64) * 1024 * 1024;
+
 // Reads the next client message (text up to "^^", trimmed; "<FILE>" and "<STREAM>" uploads); blocks
-// until one is there. Raises when the connection ends.
+// until one is there. Raises when the connection ends, and when a message or upload is longer than the
+// bounds above (EIdReadLnMaxLineLengthExceeded, EConvertError): the caller then drops the connection.
 void ReadClientMessage(TIdIOHandler* IO, TClientMessage& Message);
 
 // Sends bytes as they are; a server frame is ServerTextFrame (client/Framing.h).
@@ -67,6 +73,9 @@ class TSimServer {
   Word Port() const;
   const TSimConfig& Config() const { return FConfig; }
   Integer Connections() const { return FConnections; }
+  // Where the server reports what happens to connections (dropped clients); stderr when not set.
+  void SetOnTrace(std::function<void(const String& Line)> OnTrace);
+  void Trace(const String& Line);
 
  protected:
   // Runs on the connection's own thread, once; the connection ends when it returns.
@@ -80,6 +89,7 @@ class TSimServer {
   std::atomic<Integer> FConnections{0};
   std::mutex FStopLock;
   std::vector<std::function<void()>> FPending;
+  std::function<void(const String& Line)> FOnTrace; // under FStopLock
   struct TStopper;
   TStopper* FStopper = nullptr;
 };

@@ -1,6 +1,6 @@
 // kavrin-queue-sim: stands in for the queue server on this machine.
 //
-//   kavrin-queue-sim [--monitor-port N] [--mode healthy|hang|error|exit] [--control FILE]
+//   kavrin-queue-sim [--monitor-port N] [--mode healthy|hang|error|exit] [--control FILE] [--help]
 //
 // The monitor page answers GET /monitor on port N (8558 by default) with 200 while healthy. --mode sets
 // the first mode. While the simulator runs, writing a mode word into the control file switches the
@@ -24,7 +24,7 @@ struct TOptions {
 };
 
 constexpr const char* kUsage =
-    "kavrin-queue-sim [--monitor-port N] [--mode healthy|hang|error|exit] [--control FILE]\n";
+    "kavrin-queue-sim [--monitor-port N] [--mode healthy|hang|error|exit] [--control FILE] [--help]\n";
 
 bool ParseOptions(TOptions& Options) {
   for (Integer i = 1; i <= ParamCount(); ++i) {
@@ -49,6 +49,12 @@ bool ParseOptions(TOptions& Options) {
 } // namespace
 
 int main() {
+  for (Integer i = 1; i <= ParamCount(); ++i)
+    if (ParamStr(i) == u"--help") {
+      std::fputs(kUsage, stdout);
+      std::fputs(queuesim::kTcpUsage, stdout);
+      return 0;
+    }
   TOptions options;
   if (!ParseOptions(options)) {
     std::fputs(kUsage, stderr);

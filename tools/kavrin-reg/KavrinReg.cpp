@@ -16,6 +16,7 @@
 
 #include "platform/registry/Registry.h"
 #include "platform/registry/WinReg.h"
+#include "platform/runtime/Encoding.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace {
@@ -117,6 +118,11 @@ void ParseKey(const std::string& Key, TArgs& A) {
 }
 
 TArgs ParseArgs(int argc, char** argv) {
+  // Keys, names and data are stored as they are given: bytes that are not UTF-8 would turn into
+  // replacement characters, so they are refused before anything is opened.
+  for (int i = 1; i < argc; ++i)
+    if (!IsValidUTF8(reinterpret_cast<const Byte*>(argv[i]), std::strlen(argv[i])))
+      Fail("Argument " + std::to_string(i) + " is not valid UTF-8; nothing was changed.");
   if (argc < 3) Fail("Invalid syntax.");
   TArgs a;
   a.Verb = StringToUTF8(LowerCase(UTF8ToString(argv[1])));

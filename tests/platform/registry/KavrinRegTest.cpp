@@ -109,6 +109,15 @@ TEST_F(KavrinRegTest, ErrorsExitNonZeroWithAClearMessage) {
       {{"add", "HKXX\\Software", "/v", "x"}, "ERROR: Invalid key name.\n"},
       {{"add", Key, "/v", std::string(16384, 'v')}, "ERROR: The parameter is incorrect.\n"},
       {{"query", Key, "/bogus"}, "ERROR: Invalid syntax.\nType \"kavrin-reg /?\" for usage.\n"},
+      // Bytes that are not UTF-8, in the data, the value name and the key.
+      {{"add", Key, "/v", "x", "/d", "caf\xe9", "/f"},
+       "ERROR: Argument 6 is not valid UTF-8; nothing was changed.\n"},
+      {{"add", Key, "/v", "x", "/t", "REG_MULTI_SZ", "/d", "a\\0\xc3\x28", "/f"},
+       "ERROR: Argument 8 is not valid UTF-8; nothing was changed.\n"},
+      {{"add", Key, "/v", "n\xff", "/d", "1"},
+       "ERROR: Argument 4 is not valid UTF-8; nothing was changed.\n"},
+      {{"add", Key + "\\Sub\xed\xa0\x80", "/ve", "/d", "1"},
+       "ERROR: Argument 2 is not valid UTF-8; nothing was changed.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Args[0] + " " + c.Args[1]);
