@@ -123,9 +123,14 @@ TEST_F(RichTCPClientTest, OnlyAnExactNullIsDropped) {
   StartAndConnect({SendRaw("<NULL>^^<NULL>x^^ <NULL>\r\n^^^^<EMPTY>^^\xC3\xA4rger^^"), Expect(u"<BYE>")});
   ASSERT_TRUE(Events.Until([&] { return Events.Arrived.size() == 3; }));
   EXPECT_EQ(Events.Arrived, (std::vector<String>{u"<NULL>x", u"<EMPTY>", u"\u00E4rger"}));
+  // Checked before the script ends: the server's close after "<BYE>" is reported as a read error.
+  {
+    std::lock_guard<std::mutex> lock(Events.Lock);
+    for (const String& e : Events.Errors)
+      ADD_FAILURE() << StringToUTF8(e);
+  }
   Client->SendString(u"<BYE>");
   ExpectScriptPassed();
-  EXPECT_TRUE(Events.Errors.empty());
 }
 
 TEST_F(RichTCPClientTest, FilesAndStreamsTravelBothWays) {
