@@ -1188,6 +1188,10 @@ struct TPMPARAMS {
   RECT rcExclude;
 };
 
+// A handle that names no menu (never made, destroyed, another kind of handle) fails the calls with
+// ERROR_INVALID_MENU_HANDLE.
+constexpr DWORD ERROR_INVALID_MENU_HANDLE = 1401;
+
 HMENU CreateMenu();
 HMENU CreatePopupMenu();
 BOOL DestroyMenu(HMENU hMenu);
