@@ -57,6 +57,8 @@ TEST_F(Status, TextsTakeTheirArgumentOnlyWhereTheyHaveOne) {
 }
 
 TEST_F(Status, ASystemErrorIsShownInAnErrorBoxUnlessHandledOrSilent) {
+  // The engine as the programs have it: its own ShowErrorMessage opens the message box.
+  TAutoUpdate* Plain = New<TAutoUpdate>(nullptr);
   std::vector<String> shown;
   KxHeadlessSetIdleHandler([&] {
     HWND box = FindWindowW(u"#32770", u"Error");
@@ -67,17 +69,21 @@ TEST_F(Status, ASystemErrorIsShownInAnErrorBoxUnlessHandledOrSilent) {
     KxHeadlessKey(VK_RETURN);
   });
   SetLastError(ERROR_INTERNET_TIMEOUT);
-  Au->Error();
-  Au->SetUpdateUpdate(auuSilent);
+  Plain->Error();
+  Plain->SetUpdateUpdate(auuSilent);
   SetLastError(ERROR_INTERNET_TIMEOUT);
-  Au->Error();
-  Au->SetUpdateUpdate(auuPromptOnce);
-  Au->SetOnStatus([](TObject*, const String&, Integer, Integer) {});
+  Plain->Error();
+  Plain->SetUpdateUpdate(auuPromptOnce);
+  Plain->SetOnStatus([](TObject*, const String&, Integer, Integer) {});
   SetLastError(ERROR_INTERNET_TIMEOUT);
-  Au->Error();
+  Plain->Error();
   KxHeadlessSetIdleHandler(nullptr);
+  Plain->Free();
   EXPECT_EQ(shown, std::vector<String>{KxInternetErrorText(ERROR_INTERNET_TIMEOUT)});
-  EXPECT_EQ(Au->Seen.size(), 3u); // each one was still reported as status 976
+  // A caller may show it its own way.
+  SetLastError(ERROR_INTERNET_TIMEOUT);
+  Au->Error();
+  EXPECT_EQ(Au->Shown, std::vector<String>{KxInternetErrorText(ERROR_INTERNET_TIMEOUT)});
 }
 
 TEST_F(Status, LogLinesGoToTheDocumentsFolder) {

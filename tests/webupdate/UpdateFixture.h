@@ -28,6 +28,9 @@ class TRecordingUpdate : public webupdate::TAutoUpdate {
     Seen.push_back({Id, Argument, StatusCode, ErrCode});
     Inherited::DoStatus(Id, Argument, StatusCode, ErrCode);
   }
+  // Error texts the engine would show in a message box; the tests keep the box away.
+  std::vector<String> Shown;
+  void ShowErrorMessage(const String& Text) override { Shown.push_back(Text); }
   bool Sent(Integer Id) const {
     for (const TStatusSeen& s : Seen)
       if (s.Id == Id) return true;
