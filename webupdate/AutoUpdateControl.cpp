@@ -6,6 +6,7 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/IniFiles.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/Streams.h"
@@ -431,26 +432,20 @@ Integer TAutoUpdate::ProcessFileDetails() {
       ++i;
   }
   if (OnGetFileList() && FFileList->Count() > 0) {
-    TStringList* lines = New<TStringList>();
-    try {
-      for (Integer k = 0; k < FFileList->Count(); ++k)
-        lines->Add(FFileList->Items(k)->Description);
-      OnGetFileList()(this, lines);
-      Integer item = 0, line = 0;
-      while (item < FFileList->Count() && line < lines->Count()) {
-        if (lines->Strings(line).empty() && !FFileList->Items(item)->Mandatory) {
-          FFileList->Delete(item);
-          lines->Delete(line);
-          continue;
-        }
-        ++item;
-        ++line;
+    TOwned<TStringList> lines = MakeOwned<TStringList>();
+    for (Integer k = 0; k < FFileList->Count(); ++k)
+      lines->Add(FFileList->Items(k)->Description);
+    OnGetFileList()(this, lines.get());
+    Integer item = 0, line = 0;
+    while (item < FFileList->Count() && line < lines->Count()) {
+      if (lines->Strings(line).empty() && !FFileList->Items(item)->Mandatory) {
+        FFileList->Delete(item);
+        lines->Delete(line);
+        continue;
       }
-    } catch (...) {
-      lines->Free();
-      throw;
+      ++item;
+      ++line;
     }
-    lines->Free();
   }
   return FFileList->Count() == 0 ? -1 : 0;
 }

@@ -1,4 +1,4 @@
-// CRC-32 table of the reflected polynomial 0xEDB88320 and the update engine's additive checksum step.
+// The update engine's additive checksum step on the CRC-32 table (platform/runtime/Crc32.h).
 #pragma once
 
 #include <cstddef>
@@ -6,9 +6,6 @@
 #include "platform/runtime/Types.h"
 
 namespace webupdate {
-
-// The standard CRC-32 table.
-Cardinal CRC32TableEntry(Byte Index);
 
 // The engine's checksum step over a block: for each byte, step = T[(value xor b) and 255] xor
 // (value shr 8), and the step is ADDED to the value (modulo 2^32) instead of replacing it. Start with

@@ -1,4 +1,5 @@
 #include "platform/forms/ActnList.h"
+#include "platform/runtime/Finally.h"
 
 #include <algorithm>
 
@@ -22,13 +23,12 @@ bool TBasicActionLink::Execute(TComponent* AComponent) {
   TBasicAction* action = FAction;
   action->SetActionComponent(AComponent);
   bool result = false;
-  try {
+  {
+    auto Cleanup = Finally([&] {
+      if (FAction) FAction->SetActionComponent(nullptr);
+    });
     result = action->Execute();
-  } catch (...) {
-    if (FAction) FAction->SetActionComponent(nullptr);
-    throw;
   }
-  if (FAction) FAction->SetActionComponent(nullptr);
   return result;
 }
 
@@ -148,21 +148,16 @@ void TCustomAction::SetCaption(const String& Value) {
 void TCustomAction::SetChecked(bool Value) {
   if (FChecking || Value == FChecked) return;
   FChecking = true;
-  try {
-    ForLinks(FClients, [&](TActionLink* L) { L->SetChecked(Value); });
-    FChecked = Value;
-    // Checking one action of a group unchecks the others of its owner.
-    if (Value && FGroupIndex > 0 && Owner())
-      for (Integer i = 0; i < Owner()->ComponentCount(); ++i) {
-        auto* other = dynamic_cast<TCustomAction*>(Owner()->Components(i));
-        if (other && other != this && other->FGroupIndex == FGroupIndex) other->SetChecked(false);
-      }
-    Change();
-  } catch (...) {
-    FChecking = false;
-    throw;
-  }
-  FChecking = false;
+  auto Cleanup = Finally([&] { FChecking = false; });
+  ForLinks(FClients, [&](TActionLink* L) { L->SetChecked(Value); });
+  FChecked = Value;
+  // Checking one action of a group unchecks the others of its owner.
+  if (Value && FGroupIndex > 0 && Owner())
+    for (Integer i = 0; i < Owner()->ComponentCount(); ++i) {
+      auto* other = dynamic_cast<TCustomAction*>(Owner()->Components(i));
+      if (other && other != this && other->FGroupIndex == FGroupIndex) other->SetChecked(false);
+    }
+  Change();
 }
 
 void TCustomAction::SetEnabled(bool Value) {

@@ -1,4 +1,6 @@
 #include "platform/forms/Clipbrd.h"
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/Owned.h"
 
 #include <memory>
 
@@ -37,14 +39,9 @@ bool TClipboard::HasFormat(Word AFormat) const {
 
 void TClipboard::SetAsHandle(Word AFormat, HANDLE Value) {
   Open();
-  try {
-    Adding();
-    SetClipboardData(AFormat, Value);
-  } catch (...) {
-    Close();
-    throw;
-  }
-  Close();
+  auto Cleanup = Finally([&] { Close(); });
+  Adding();
+  SetClipboardData(AFormat, Value);
 }
 
 HANDLE TClipboard::GetAsHandle(Word AFormat) {
@@ -61,18 +58,13 @@ void TClipboard::Assign(TPersistent* Source) {
     return;
   }
   Open();
-  try {
-    Adding();
-    Word Format = 0;
-    HANDLE Data = nullptr;
-    HPALETTE Palette = nullptr;
-    Graphic->SaveToClipboardFormat(Format, Data, Palette);
-    if (Format != 0 && Data) SetClipboardData(Format, Data);
-  } catch (...) {
-    Close();
-    throw;
-  }
-  Close();
+  auto Cleanup = Finally([&] { Close(); });
+  Adding();
+  Word Format = 0;
+  HANDLE Data = nullptr;
+  HPALETTE Palette = nullptr;
+  Graphic->SaveToClipboardFormat(Format, Data, Palette);
+  if (Format != 0 && Data) SetClipboardData(Format, Data);
 }
 
 TClipboard* Clipboard() {
@@ -99,15 +91,9 @@ void TBitmap::LoadFromClipboardFormat(Word AFormat, HANDLE AData, HPALETTE) {
 }
 
 void TBitmap::SaveToClipboardFormat(Word& AFormat, HANDLE& AData, HPALETTE& APalette) {
-  TBitmap* Copy = New<TBitmap>();
-  try {
-    Copy->Assign(this);
-  } catch (...) {
-    Copy->Free();
-    throw;
-  }
+  TOwned<TBitmap> Copy = MakeOwned<TBitmap>();
+  Copy->Assign(this);
   AFormat = CF_BITMAP;
   AData = Copy->ReleaseHandle();
   APalette = nullptr;
-  Copy->Free();
 }

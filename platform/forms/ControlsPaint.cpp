@@ -1,5 +1,6 @@
 // Controls that paint: TGraphicControl (on its parent's window) and TCustomControl (on its own).
 #include "platform/forms/Controls.h"
+#include "platform/runtime/Finally.h"
 
 KX_BEGIN_MESSAGE_MAP(TGraphicControl)
 KX_MESSAGE(WM_PAINT, WMPaint)
@@ -26,16 +27,12 @@ void TGraphicControl::Paint() {
 void TGraphicControl::WMPaint(TMessage& Message) {
   if (!Message.DC()) return;
   FCanvas->Lock();
-  try {
-    FCanvas->SetHandle(Message.DC());
-    Paint();
-  } catch (...) {
+  auto Cleanup = Finally([&] {
     FCanvas->SetHandle(nullptr);
     FCanvas->Unlock();
-    throw;
-  }
-  FCanvas->SetHandle(nullptr);
-  FCanvas->Unlock();
+  });
+  FCanvas->SetHandle(Message.DC());
+  Paint();
 }
 
 KX_BEGIN_MESSAGE_MAP(TCustomControl)
@@ -60,26 +57,17 @@ void TCustomControl::Paint() {
 
 void TCustomControl::WMPaint(TMessage& Message) {
   FControlState.Include(csCustomPaint);
-  try {
-    Inherited::WMPaint(Message);
-  } catch (...) {
-    FControlState.Exclude(csCustomPaint);
-    throw;
-  }
-  FControlState.Exclude(csCustomPaint);
+  auto Cleanup = Finally([&] { FControlState.Exclude(csCustomPaint); });
+  Inherited::WMPaint(Message);
 }
 
 void TCustomControl::PaintWindow(HDC DC) {
   FCanvas->Lock();
-  try {
-    FCanvas->SetHandle(DC);
-    static_cast<TControlCanvas*>(FCanvas)->UpdateTextFlags();
-    Paint();
-  } catch (...) {
+  auto Cleanup = Finally([&] {
     FCanvas->SetHandle(nullptr);
     FCanvas->Unlock();
-    throw;
-  }
-  FCanvas->SetHandle(nullptr);
-  FCanvas->Unlock();
+  });
+  FCanvas->SetHandle(DC);
+  static_cast<TControlCanvas*>(FCanvas)->UpdateTextFlags();
+  Paint();
 }

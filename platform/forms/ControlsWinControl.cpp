@@ -5,6 +5,8 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/Owned.h"
 
 namespace {
 const Char* const kControlProp = u"KxControl";
@@ -220,13 +222,10 @@ void TWinControl::CreateWnd() {
   }
   TWinControl* saved = CreationControl;
   CreationControl = this;
-  try {
+  {
+    auto Cleanup = Finally([&] { CreationControl = saved; });
     CreateWindowHandle(params);
-  } catch (...) {
-    CreationControl = saved;
-    throw;
   }
-  CreationControl = saved;
   if (!FHandle) throw EOSError(u"Cannot create the window of " + ClassName(), GetLastError());
   if ((GetWindowLongPtrW(FHandle, GWL_STYLE) & WS_CHILD) && GetWindowLongPtrW(FHandle, GWLP_ID) == 0)
     SetWindowLongPtrW(FHandle, GWLP_ID, reinterpret_cast<LONG_PTR>(FHandle));
@@ -278,14 +277,11 @@ void TWinControl::RecreateWnd() {
 void TWinControl::CMRecreateWnd(TMessage&) {
   bool wasFocused = Focused();
   FControlState.Include(csRecreating);
-  try {
+  {
+    auto Cleanup = Finally([&] { FControlState.Exclude(csRecreating); });
     DestroyHandle();
     UpdateControlState();
-  } catch (...) {
-    FControlState.Exclude(csRecreating);
-    throw;
   }
-  FControlState.Exclude(csRecreating);
   if (wasFocused && FHandle) ::SetFocus(FHandle);
 }
 
@@ -560,13 +556,8 @@ bool TWinControl::CanAutoSize(Integer& NewWidth, Integer& NewHeight) {
 
 void TWinControl::ScaleBy(Integer M, Integer D) {
   DisableAlign();
-  try {
-    ChangeScale(M, D);
-  } catch (...) {
-    EnableAlign();
-    throw;
-  }
-  EnableAlign();
+  auto Cleanup = Finally([&] { EnableAlign(); });
+  ChangeScale(M, D);
 }
 
 void TWinControl::ChangeScale(Integer M, Integer D) {
@@ -594,16 +585,12 @@ void TWinControl::AlignControl(TControl* AControl) {
     return;
   }
   DisableAlign();
-  try {
-    TRect rect = GetClientRect();
-    AlignControls(AControl, rect);
-  } catch (...) {
+  auto Cleanup = Finally([&] {
     FControlState.Exclude(csAlignmentNeeded);
     EnableAlign();
-    throw;
-  }
-  FControlState.Exclude(csAlignmentNeeded);
-  EnableAlign();
+  });
+  TRect rect = GetClientRect();
+  AlignControls(AControl, rect);
 }
 
 void TWinControl::AdjustClientRect(TRect&) {}
@@ -611,14 +598,11 @@ void TWinControl::AdjustClientRect(TRect&) {}
 void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
   AdjustClientRect(Rect);
   FControlState.Include(csAligning);
-  try {
+  {
+    auto Cleanup = Finally([&] { FControlState.Exclude(csAligning); });
     for (TAlign a : {alTop, alBottom, alLeft, alRight, alClient, alCustom, alNone})
       DoAlign(AControl, a, Rect);
-  } catch (...) {
-    FControlState.Exclude(csAligning);
-    throw;
   }
-  FControlState.Exclude(csAligning);
   ControlsAligned();
 }
 
@@ -686,13 +670,8 @@ void TWinControl::DoPosition(TControl* Control, TAlign AAlign, TRect& Rect) {
         newTop = MulDiv(rules.Y, parentSize.Y, orig.Y) - newHeight / 2;
       }
       Control->FAnchorMove = true;
-      try {
-        Control->SetBounds(newLeft, newTop, newWidth, newHeight);
-      } catch (...) {
-        Control->FAnchorMove = false;
-        throw;
-      }
-      Control->FAnchorMove = false;
+      auto Cleanup = Finally([&] { Control->FAnchorMove = false; });
+      Control->SetBounds(newLeft, newTop, newWidth, newHeight);
     }
     if (AAlign == alNone) return;
   }
@@ -728,13 +707,10 @@ void TWinControl::DoPosition(TControl* Control, TAlign AAlign, TRect& Rect) {
     break;
   }
   Control->FAnchorMove = true;
-  try {
+  {
+    auto Cleanup = Finally([&] { Control->FAnchorMove = false; });
     Control->SetBounds(newLeft, newTop, newWidth, newHeight);
-  } catch (...) {
-    Control->FAnchorMove = false;
-    throw;
   }
-  Control->FAnchorMove = false;
   // The control may not take the size it was given (constraints): the space left follows its real size.
   if (Control->Width() != newWidth || Control->Height() != newHeight) {
     switch (AAlign) {
@@ -921,12 +897,8 @@ void TWinControl::UpdateShowing() {
   }
   if (FHandle && FShowing != show) {
     FShowing = show;
-    try {
-      Perform(CM_SHOWINGCHANGED, 0, 0);
-    } catch (...) {
-      FShowing = !show;
-      throw;
-    }
+    auto Undone = OnFailure([&] { FShowing = !show; });
+    Perform(CM_SHOWINGCHANGED, 0, 0);
   }
 }
 
@@ -1019,37 +991,34 @@ void TWinControl::WMPaint(TMessage& Message) {
   }
   PAINTSTRUCT ps{};
   HDC dc = BeginPaint(FHandle, &ps);
+  auto Painted = Finally([&] { EndPaint(FHandle, &ps); });
   Integer w = ps.rcPaint.right - ps.rcPaint.left, h = ps.rcPaint.bottom - ps.rcPaint.top;
   if (w > 0 && h > 0) {
     HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
     HDC mem = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(mem, bmp);
     SetWindowOrgEx(mem, ps.rcPaint.left, ps.rcPaint.top, nullptr);
-    try {
-      Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem), reinterpret_cast<LPARAM>(mem));
-      Message.WParam = reinterpret_cast<WPARAM>(mem);
-      WMPaint(Message);
-      Message.WParam = 0;
-      BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, w, h, mem, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
-    } catch (...) {
+    auto Released = Finally([&] {
       SelectObject(mem, old);
       DeleteDC(mem);
       DeleteObject(bmp);
-      EndPaint(FHandle, &ps);
-      throw;
-    }
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    DeleteObject(bmp);
+    });
+    Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(mem), reinterpret_cast<LPARAM>(mem));
+    Message.WParam = reinterpret_cast<WPARAM>(mem);
+    WMPaint(Message);
+    Message.WParam = 0;
+    BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, w, h, mem, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
   }
-  EndPaint(FHandle, &ps);
 }
 
 void TWinControl::PaintHandler(TMessage& Message) {
   HDC dc = Message.DC();
   PAINTSTRUCT ps{};
   if (!dc) dc = BeginPaint(FHandle, &ps);
-  try {
+  auto Painted = Finally([&] {
+    if (!Message.DC()) EndPaint(FHandle, &ps);
+  });
+  {
     if (FControls.empty()) {
       PaintWindow(dc);
     } else {
@@ -1064,11 +1033,7 @@ void TWinControl::PaintHandler(TMessage& Message) {
       RestoreDC(dc, saved);
     }
     PaintControls(dc, nullptr);
-  } catch (...) {
-    if (!Message.DC()) EndPaint(FHandle, &ps);
-    throw;
   }
-  if (!Message.DC()) EndPaint(FHandle, &ps);
 }
 
 void TWinControl::PaintWindow(HDC DC) {
@@ -1368,9 +1333,9 @@ void TWinControl::GetTabOrderList(TList* List) {
 TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
                                           bool CheckParent) {
   TWinControl* result = nullptr;
-  TList* list = New<TList>();
-  try {
-    GetTabOrderList(list);
+  {
+    TOwned<TList> list = MakeOwned<TList>();
+    GetTabOrderList(list.get());
     Integer count = list->Count();
     if (count > 0) {
       Integer start = list->IndexOf(CurControl);
@@ -1388,11 +1353,7 @@ TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForwar
           result = c;
       } while (!result && i != start);
     }
-  } catch (...) {
-    list->Free();
-    throw;
   }
-  list->Free();
   return result;
 }
 

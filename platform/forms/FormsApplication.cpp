@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/forms/Forms.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/Threads.h"
 
@@ -165,13 +166,14 @@ TComponent* TApplication::CreateFormInstance(TClass InstanceClass,
   if (!InstanceClass || !InstanceClass->Factory) RaiseAbstractClass(InstanceClass);
   auto* instance = static_cast<TComponent*>(InstanceClass->Factory());
   SetReference(instance);
-  try {
+  {
+    // A Create that raises has the Destroy chain run, as New does, and the reference cleared.
+    auto Undone = OnFailure([&] {
+      SetReference(nullptr);
+      instance->Destroy();
+      delete instance;
+    });
     instance->Create(this);
-  } catch (...) {
-    SetReference(nullptr);
-    instance->Destroy();
-    delete instance;
-    throw;
   }
   instance->AfterConstruction();
   if (!FMainForm)
@@ -184,27 +186,22 @@ TComponent* TApplication::CreateFormInstance(TClass InstanceClass,
 
 void TApplication::Run() {
   FRunning = true;
-  try {
-    if (FMainForm) {
-      if (FShowMainForm) {
-        if (FMainForm->WindowState() == wsMinimized)
-          Minimize();
-        else
-          FMainForm->SetVisible(true);
-      }
-      do {
-        try {
-          HandleMessage();
-        } catch (...) {
-          HandleException(this);
-        }
-      } while (!FTerminate);
+  auto Cleanup = Finally([&] { FRunning = false; });
+  if (FMainForm) {
+    if (FShowMainForm) {
+      if (FMainForm->WindowState() == wsMinimized)
+        Minimize();
+      else
+        FMainForm->SetVisible(true);
     }
-  } catch (...) {
-    FRunning = false;
-    throw;
+    do {
+      try {
+        HandleMessage();
+      } catch (...) {
+        HandleException(this);
+      }
+    } while (!FTerminate);
   }
-  FRunning = false;
 }
 
 bool TApplication::IsKeyMsg(MSG& Msg) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/Forms.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Threads.h"
 
 TCustomForm* GetParentForm(TControl* Control, bool TopForm) {
@@ -275,16 +276,12 @@ TMonitor* TCustomForm::Monitor() {
 
 void TCustomForm::PaintWindow(HDC DC) {
   FCanvas->Lock();
-  try {
-    FCanvas->SetHandle(DC);
-    Paint();
-  } catch (...) {
+  auto Cleanup = Finally([&] {
     FCanvas->SetHandle(nullptr);
     FCanvas->Unlock();
-    throw;
-  }
-  FCanvas->SetHandle(nullptr);
-  FCanvas->Unlock();
+  });
+  FCanvas->SetHandle(DC);
+  Paint();
 }
 
 void TCustomForm::WMPaint(TMessage& Message) {
@@ -293,13 +290,8 @@ void TCustomForm::WMPaint(TMessage& Message) {
     return;
   }
   FControlState.Include(csCustomPaint);
-  try {
-    Inherited::WMPaint(Message);
-  } catch (...) {
-    FControlState.Exclude(csCustomPaint);
-    throw;
-  }
-  FControlState.Exclude(csCustomPaint);
+  auto Cleanup = Finally([&] { FControlState.Exclude(csCustomPaint); });
+  Inherited::WMPaint(Message);
 }
 
 void TCustomForm::WMEraseBkgnd(TMessage& Message) {
@@ -376,34 +368,29 @@ void TCustomForm::PlaceForm() {
 void TCustomForm::CMShowingChanged(TMessage&) {
   if (FFormState.Contains(fsShowing)) throw EInvalidOperation(u"Cannot change Visible in OnShow or OnHide");
   FFormState.Include(fsShowing);
-  try {
-    if (Showing()) {
-      try {
-        DoShow();
-      } catch (...) {
-        if (Application) Application->HandleException(this);
-      }
-      PlaceForm();
-      static const int commands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
-      ShowWindow(FHandle, commands[FWindowState]);
-      if (FFormStyle == fsStayOnTop) SetWindowPos(FHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    } else {
-      try {
-        DoHide();
-      } catch (...) {
-        if (Application) Application->HandleException(this);
-      }
-      if (FFormState.Contains(fsModal))
-        SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
-                     SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      else
-        ShowWindow(FHandle, SW_HIDE);
+  auto Cleanup = Finally([&] { FFormState.Exclude(fsShowing); });
+  if (Showing()) {
+    try {
+      DoShow();
+    } catch (...) {
+      if (Application) Application->HandleException(this);
     }
-  } catch (...) {
-    FFormState.Exclude(fsShowing);
-    throw;
+    PlaceForm();
+    static const int commands[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
+    ShowWindow(FHandle, commands[FWindowState]);
+    if (FFormStyle == fsStayOnTop) SetWindowPos(FHandle, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  } else {
+    try {
+      DoHide();
+    } catch (...) {
+      if (Application) Application->HandleException(this);
+    }
+    if (FFormState.Contains(fsModal))
+      SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+                   SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+      ShowWindow(FHandle, SW_HIDE);
   }
-  FFormState.Exclude(fsShowing);
 }
 
 // --- activation and focus --------------------------------------------------------------------------
@@ -480,42 +467,34 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
   if (Screen) Screen->SetActiveState(this, Control);
   if (Control->FControlState.Contains(csFocusing)) return false;
   Control->FControlState.Include(csFocusing);
-  auto done = [&](bool Result) {
-    Control->FControlState.Exclude(csFocusing);
-    return Result;
-  };
-  try {
-    if (Screen && Screen->FFocusedForm != this) {
-      if (TCustomForm* old = Screen->FFocusedForm) {
-        Screen->FFocusedForm = nullptr;
-        if (!SendFocusMessage(old, CM_DEACTIVATE)) return done(false);
-      }
-      Screen->FFocusedForm = this;
-      if (!SendFocusMessage(this, CM_ACTIVATE)) return done(false);
+  auto Focused = Finally([&] { Control->FControlState.Exclude(csFocusing); });
+  if (Screen && Screen->FFocusedForm != this) {
+    if (TCustomForm* old = Screen->FFocusedForm) {
+      Screen->FFocusedForm = nullptr;
+      if (!SendFocusMessage(old, CM_DEACTIVATE)) return false;
     }
-    if (!FFocusedControl) FFocusedControl = this;
-    if (FFocusedControl != Control) {
-      while (FFocusedControl && !FFocusedControl->ContainsControl(Control)) {
-        TWinControl* leaving = FFocusedControl;
-        FFocusedControl = FFocusedControl->Parent();
-        if (!SendFocusMessage(leaving, CM_EXIT)) return done(false);
-      }
-      while (FFocusedControl != Control) {
-        TWinControl* entering = Control;
-        while (entering->Parent() != FFocusedControl)
-          entering = entering->Parent();
-        FFocusedControl = entering;
-        if (!SendFocusMessage(entering, CM_ENTER)) return done(false);
-      }
-      for (TWinControl* p = Control->Parent(); p; p = p->Parent())
-        if (auto* s = dynamic_cast<TScrollingWinControl*>(p); s && s != this) s->ScrollInView(Control);
-      Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Control));
-    }
-  } catch (...) {
-    Control->FControlState.Exclude(csFocusing);
-    throw;
+    Screen->FFocusedForm = this;
+    if (!SendFocusMessage(this, CM_ACTIVATE)) return false;
   }
-  return done(true);
+  if (!FFocusedControl) FFocusedControl = this;
+  if (FFocusedControl != Control) {
+    while (FFocusedControl && !FFocusedControl->ContainsControl(Control)) {
+      TWinControl* leaving = FFocusedControl;
+      FFocusedControl = FFocusedControl->Parent();
+      if (!SendFocusMessage(leaving, CM_EXIT)) return false;
+    }
+    while (FFocusedControl != Control) {
+      TWinControl* entering = Control;
+      while (entering->Parent() != FFocusedControl)
+        entering = entering->Parent();
+      FFocusedControl = entering;
+      if (!SendFocusMessage(entering, CM_ENTER)) return false;
+    }
+    for (TWinControl* p = Control->Parent(); p; p = p->Parent())
+      if (auto* s = dynamic_cast<TScrollingWinControl*>(p); s && s != this) s->ScrollInView(Control);
+    Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Control));
+  }
+  return true;
 }
 
 void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {
@@ -675,30 +654,22 @@ Integer TCustomForm::ShowModal() {
     if (Application) Application->ModalFinished();
   };
   Integer result = mrNone;
-  try {
+  {
+    auto Restored = Finally(restore);
     Show();
-    try {
-      SendMessageW(Handle(), CM_ACTIVATE, 0, 0);
-      FModalResult = mrNone;
-      do {
-        Application->HandleMessage();
-        if (Application->Terminated())
-          FModalResult = mrCancel;
-        else if (FModalResult != mrNone)
-          CloseModal();
-      } while (FModalResult == mrNone);
-      result = FModalResult;
-      SendMessageW(Handle(), CM_DEACTIVATE, 0, 0);
-      if (GetActiveWindow() != FHandle) activeWindow = nullptr;
-    } catch (...) {
-      Hide();
-      throw;
-    }
-    Hide();
-  } catch (...) {
-    restore();
-    throw;
+    auto Hidden = Finally([&] { Hide(); });
+    SendMessageW(Handle(), CM_ACTIVATE, 0, 0);
+    FModalResult = mrNone;
+    do {
+      Application->HandleMessage();
+      if (Application->Terminated())
+        FModalResult = mrCancel;
+      else if (FModalResult != mrNone)
+        CloseModal();
+    } while (FModalResult == mrNone);
+    result = FModalResult;
+    SendMessageW(Handle(), CM_DEACTIVATE, 0, 0);
+    if (GetActiveWindow() != FHandle) activeWindow = nullptr;
   }
-  restore();
   return result;
 }

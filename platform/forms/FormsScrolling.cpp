@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/forms/Forms.h"
+#include "platform/runtime/Finally.h"
 
 void TControlScrollBar::Create(TScrollingWinControl* AControl, TScrollBarKind AKind) {
   FControl = AControl;
@@ -169,14 +170,9 @@ void TScrollingWinControl::CalcAutoRange() {
 void TScrollingWinControl::UpdateScrollBars() {
   if (FUpdatingScrollBars || !HandleAllocated()) return;
   FUpdatingScrollBars = true;
-  try {
-    FVertScrollBar->Update();
-    FHorzScrollBar->Update();
-  } catch (...) {
-    FUpdatingScrollBars = false;
-    throw;
-  }
-  FUpdatingScrollBars = false;
+  auto Cleanup = Finally([&] { FUpdatingScrollBars = false; });
+  FVertScrollBar->Update();
+  FHorzScrollBar->Update();
 }
 
 void TScrollingWinControl::ScrollBy(Integer DeltaX, Integer DeltaY) {

@@ -4,6 +4,7 @@
 
 #include "platform/forms/BmpCodec.h"
 #include "platform/forms/Graphics.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 
 using kxforms::TDibImage;
@@ -11,46 +12,24 @@ using kxforms::TDibImage;
 // ---------------------------------------------------------------------------------------------------
 // TGraphic
 void TGraphic::LoadFromFile(const String& FileName) {
-  TFileStream* s = New<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
-  try {
-    LoadFromStream(s);
-  } catch (...) {
-    s->Free();
-    throw;
-  }
-  s->Free();
+  TOwned<TFileStream> s = MakeOwned<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
+  LoadFromStream(s.get());
 }
 
 void TGraphic::SaveToFile(const String& FileName) {
-  TFileStream* s = New<TFileStream>(FileName, fmCreate);
-  try {
-    SaveToStream(s);
-  } catch (...) {
-    s->Free();
-    throw;
-  }
-  s->Free();
+  TOwned<TFileStream> s = MakeOwned<TFileStream>(FileName, fmCreate);
+  SaveToStream(s.get());
 }
 
 bool TGraphic::Equals(TGraphic* Graphic) {
   if (!Graphic || Graphic->ClassType() != ClassType()) return false;
   if (Empty() || Graphic->Empty()) return Empty() && Graphic->Empty();
-  TMemoryStream* a = New<TMemoryStream>();
-  TMemoryStream* b = New<TMemoryStream>();
-  bool same = false;
-  try {
-    SaveToStream(a);
-    Graphic->SaveToStream(b);
-    same = a->Size() == b->Size() &&
-           std::memcmp(a->Memory(), b->Memory(), static_cast<std::size_t>(a->Size())) == 0;
-  } catch (...) {
-    a->Free();
-    b->Free();
-    throw;
-  }
-  a->Free();
-  b->Free();
-  return same;
+  TOwned<TMemoryStream> a = MakeOwned<TMemoryStream>();
+  TOwned<TMemoryStream> b = MakeOwned<TMemoryStream>();
+  SaveToStream(a.get());
+  Graphic->SaveToStream(b.get());
+  return a->Size() == b->Size() &&
+         std::memcmp(a->Memory(), b->Memory(), static_cast<std::size_t>(a->Size())) == 0;
 }
 
 void TGraphic::SetSize(Integer AWidth, Integer AHeight) {
@@ -498,15 +477,9 @@ void TBitmap::ReadData(TStream* Stream) {
 }
 
 void TBitmap::WriteData(TStream* Stream) {
-  TMemoryStream* m = New<TMemoryStream>();
-  try {
-    SaveToStream(m);
-    Integer size = static_cast<Integer>(m->Size());
-    Stream->WriteBuffer(&size, 4);
-    if (size) Stream->WriteBuffer(m->Memory(), size);
-  } catch (...) {
-    m->Free();
-    throw;
-  }
-  m->Free();
+  TOwned<TMemoryStream> m = MakeOwned<TMemoryStream>();
+  SaveToStream(m.get());
+  Integer size = static_cast<Integer>(m->Size());
+  Stream->WriteBuffer(&size, 4);
+  if (size) Stream->WriteBuffer(m->Memory(), size);
 }

@@ -6,6 +6,7 @@
 #include "platform/forms/BmpCodec.h"
 #include "platform/forms/Graphics.h"
 #include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Owned.h"
 
 using kxforms::GetLE16;
 using kxforms::GetLE32;
@@ -303,17 +304,12 @@ void TPicture::Adopt(TGraphic* Value) {
 
 void TPicture::SetGraphic(TGraphic* Value) {
   if (Value == FGraphic) return;
-  TGraphic* copy = nullptr;
+  TOwned<TGraphic> copy;
   if (Value) {
-    copy = NewOf<TGraphic>(Value->ClassType());
-    try {
-      copy->Assign(Value);
-    } catch (...) {
-      copy->Free();
-      throw;
-    }
+    copy.reset(NewOf<TGraphic>(Value->ClassType()));
+    copy->Assign(Value);
   }
-  Adopt(copy);
+  Adopt(copy.release());
 }
 
 void TPicture::ForceType(TGraphicClass AClass) {
@@ -348,14 +344,9 @@ void TPicture::LoadFromFile(const String& FileName) {
   if (!ext.empty()) ext.erase(0, 1);
   TGraphicClass cls = FileFormatClass(ext);
   if (!cls) throw EInvalidGraphic(u"Unknown picture file extension (." + ext + u")");
-  TGraphic* graphic = NewOf<TGraphic>(cls);
-  try {
-    graphic->LoadFromFile(FileName);
-  } catch (...) {
-    graphic->Free();
-    throw;
-  }
-  Adopt(graphic);
+  TOwned<TGraphic> graphic(NewOf<TGraphic>(cls));
+  graphic->LoadFromFile(FileName);
+  Adopt(graphic.release());
 }
 
 void TPicture::SaveToFile(const String& FileName) {

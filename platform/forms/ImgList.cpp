@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "platform/forms/BmpCodec.h"
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/Owned.h"
 
 namespace {
 
@@ -30,16 +32,11 @@ HBITMAP HandleOf(TBitmap* Bitmap) {
 template <class F> void InsertAt(TCustomImageList& List, Integer Index, F AddImages) {
   if (Index < 0 || Index > List.Count()) IndexError();
   List.BeginUpdate();
-  try {
-    Integer before = List.Count();
-    Integer added = AddImages();
-    for (Integer i = 0; added >= 0 && i < List.Count() - before; ++i)
-      List.Move(added + i, Index + i);
-  } catch (...) {
-    List.EndUpdate();
-    throw;
-  }
-  List.EndUpdate();
+  auto Cleanup = Finally([&] { List.EndUpdate(); });
+  Integer before = List.Count();
+  Integer added = AddImages();
+  for (Integer i = 0; added >= 0 && i < List.Count() - before; ++i)
+    List.Move(added + i, Index + i);
 }
 
 } // namespace
@@ -292,47 +289,39 @@ void TCustomImageList::DoDraw(Integer Index, TCanvas* Canvas, Integer X, Integer
   }
   // Disabled: the image on white, cut to black and white; its black pixels are painted in the highlight
   // colour one pixel down and right, then in the shadow colour in place.
-  TBitmap* work = New<TBitmap>();
+  TOwned<TBitmap> work = MakeOwned<TBitmap>();
+  TOwned<TBrush> saved = MakeOwned<TBrush>();
   HBITMAP mono = nullptr;
   HDC mdc = nullptr;
-  TBrush* saved = New<TBrush>();
-  try {
-    work->SetSize(FWidth, FHeight);
-    ImageList_DrawEx(FHandle, Index, work->Canvas()->Handle(), 0, 0, 0, 0, CLR_DEFAULT, 0, ILD_NORMAL);
-    work->SetPixelFormat(pf1bit);
-    std::vector<bool> white(static_cast<std::size_t>(FWidth) * FHeight);
-    for (Integer y = 0; y < FHeight; ++y) {
-      auto* row = static_cast<const DWORD*>(work->ScanLine(y));
-      for (Integer x = 0; x < FWidth; ++x)
-        white[static_cast<std::size_t>(y) * FWidth + x] = (row[x] & 0xFFFFFF) != 0;
-    }
-    mono = kxforms::MakeMonoBitmap(white, FWidth, FHeight);
-    mdc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(mdc, mono);
-    saved->Assign(Canvas->Brush());
-    const TColor colours[] = {clBtnHighlight, clBtnShadow};
-    for (int pass = 0; pass < 2; ++pass) {
-      Canvas->Brush()->SetColor(colours[pass]);
-      HDC dc = Canvas->Handle();
-      COLORREF oldText = SetTextColor(dc, RGB(255, 255, 255));
-      COLORREF oldBk = ::SetBkColor(dc, RGB(0, 0, 0));
-      BitBlt(dc, X + 1 - pass, Y + 1 - pass, FWidth, FHeight, mdc, 0, 0, 0x00E20746); // DSPDxax
-      SetTextColor(dc, oldText);
-      ::SetBkColor(dc, oldBk);
-    }
-    Canvas->Brush()->Assign(saved);
-    SelectObject(mdc, old);
-  } catch (...) {
+  auto Released = Finally([&] {
     if (mdc) DeleteDC(mdc);
     if (mono) DeleteObject(mono);
-    saved->Free();
-    work->Free();
-    throw;
+  });
+  work->SetSize(FWidth, FHeight);
+  ImageList_DrawEx(FHandle, Index, work->Canvas()->Handle(), 0, 0, 0, 0, CLR_DEFAULT, 0, ILD_NORMAL);
+  work->SetPixelFormat(pf1bit);
+  std::vector<bool> white(static_cast<std::size_t>(FWidth) * FHeight);
+  for (Integer y = 0; y < FHeight; ++y) {
+    auto* row = static_cast<const DWORD*>(work->ScanLine(y));
+    for (Integer x = 0; x < FWidth; ++x)
+      white[static_cast<std::size_t>(y) * FWidth + x] = (row[x] & 0xFFFFFF) != 0;
   }
-  DeleteDC(mdc);
-  DeleteObject(mono);
-  saved->Free();
-  work->Free();
+  mono = kxforms::MakeMonoBitmap(white, FWidth, FHeight);
+  mdc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mdc, mono);
+  saved->Assign(Canvas->Brush());
+  const TColor colours[] = {clBtnHighlight, clBtnShadow};
+  for (int pass = 0; pass < 2; ++pass) {
+    Canvas->Brush()->SetColor(colours[pass]);
+    HDC dc = Canvas->Handle();
+    COLORREF oldText = SetTextColor(dc, RGB(255, 255, 255));
+    COLORREF oldBk = ::SetBkColor(dc, RGB(0, 0, 0));
+    BitBlt(dc, X + 1 - pass, Y + 1 - pass, FWidth, FHeight, mdc, 0, 0, 0x00E20746); // DSPDxax
+    SetTextColor(dc, oldText);
+    ::SetBkColor(dc, oldBk);
+  }
+  Canvas->Brush()->Assign(saved.get());
+  SelectObject(mdc, old);
 }
 
 bool TCustomImageList::GetBitmap(Integer Index, TBitmap* Image) {

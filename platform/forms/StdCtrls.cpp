@@ -2,6 +2,7 @@
 #include "platform/forms/StdCtrls.h"
 
 #include "platform/forms/Forms.h"
+#include "platform/runtime/Finally.h"
 #include "platform/window/StdWindowClasses.h"
 
 // --- TCustomLabel ----------------------------------------------------------------------------------
@@ -194,13 +195,10 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
 
 void TCustomEdit::CreateWnd() {
   FCreating = true;
-  try {
+  {
+    auto Cleanup = Finally([&] { FCreating = false; });
     Inherited::CreateWnd();
-  } catch (...) {
-    FCreating = false;
-    throw;
   }
-  FCreating = false;
   HWND h = WindowHandle();
   SendMessageW(h, EM_LIMITTEXT, static_cast<WPARAM>(FMaxLength), 0);
   if (FPasswordChar) SendMessageW(h, EM_SETPASSWORDCHAR, FPasswordChar, 0);

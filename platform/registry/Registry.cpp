@@ -1,4 +1,5 @@
 #include "platform/registry/Registry.h"
+#include "platform/runtime/Finally.h"
 
 #include <cstring>
 
@@ -155,24 +156,20 @@ bool TRegistry::DeleteKey(const String& Key) {
   if (deleteKey) {
     // Subkeys first, from the last, through the key being deleted as the open key.
     SetCurrentKey(deleteKey);
-    try {
-      TRegKeyInfo info;
-      if (GetKeyInfo(info)) {
-        String keyName(static_cast<std::size_t>(info.MaxSubKeyLen) + 1, u'\0');
-        for (Integer i = info.NumSubKeys - 1; i >= 0; --i) {
-          DWORD len = static_cast<DWORD>(info.MaxSubKeyLen) + 1;
-          if (RegEnumKeyEx(deleteKey, static_cast<DWORD>(i), keyName.data(), &len, nullptr, nullptr, nullptr,
-                           nullptr) == ERROR_SUCCESS)
-            DeleteKey(keyName.substr(0, len));
-        }
-      }
-    } catch (...) {
+    auto Cleanup = Finally([&] {
       SetCurrentKey(oldKey);
       RegCloseKey(deleteKey);
-      throw;
+    });
+    TRegKeyInfo info;
+    if (GetKeyInfo(info)) {
+      String keyName(static_cast<std::size_t>(info.MaxSubKeyLen) + 1, u'\0');
+      for (Integer i = info.NumSubKeys - 1; i >= 0; --i) {
+        DWORD len = static_cast<DWORD>(info.MaxSubKeyLen) + 1;
+        if (RegEnumKeyEx(deleteKey, static_cast<DWORD>(i), keyName.data(), &len, nullptr, nullptr, nullptr,
+                         nullptr) == ERROR_SUCCESS)
+          DeleteKey(keyName.substr(0, len));
+      }
     }
-    SetCurrentKey(oldKey);
-    RegCloseKey(deleteKey);
   }
   return RegDeleteKey(GetBaseKey(relative), s.c_str()) == ERROR_SUCCESS;
 }
@@ -268,15 +265,10 @@ namespace {
 
 void FillStrings(const std::vector<String>& Names, TStrings* Strings) {
   Strings->BeginUpdate();
-  try {
-    Strings->Clear();
-    for (const String& n : Names)
-      Strings->Add(n);
-  } catch (...) {
-    Strings->EndUpdate();
-    throw;
-  }
-  Strings->EndUpdate();
+  auto Cleanup = Finally([&] { Strings->EndUpdate(); });
+  Strings->Clear();
+  for (const String& n : Names)
+    Strings->Add(n);
 }
 
 } // namespace
@@ -384,15 +376,13 @@ bool TRegistryIniFile::InSection(const String& Section, const std::function<void
   if (!key) return false;
   HKEY oldKey = FRegIniFile->CurrentKey();
   FRegIniFile->SetCurrentKey(key);
-  try {
+  {
+    auto Cleanup = Finally([&] {
+      FRegIniFile->SetCurrentKey(oldKey);
+      RegCloseKey(key);
+    });
     Fn();
-  } catch (...) {
-    FRegIniFile->SetCurrentKey(oldKey);
-    RegCloseKey(key);
-    throw;
   }
-  FRegIniFile->SetCurrentKey(oldKey);
-  RegCloseKey(key);
   return true;
 }
 

@@ -1,4 +1,5 @@
 #include "platform/runtime/Collections.h"
+#include "platform/runtime/Finally.h"
 
 #include <algorithm>
 #include <mutex>
@@ -93,14 +94,9 @@ void TCollection::Delete(Integer Index) {
 void TCollection::Clear() {
   if (FItems.empty()) return;
   BeginUpdate();
-  try {
-    while (!FItems.empty())
-      FItems.back()->Free();
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  auto Cleanup = Finally([&] { EndUpdate(); });
+  while (!FItems.empty())
+    FItems.back()->Free();
 }
 
 void TCollection::Exchange(Integer Index1, Integer Index2) {
@@ -159,15 +155,12 @@ void TCollection::Assign(TPersistent* Source) {
   if (auto* src = dynamic_cast<TCollection*>(Source)) {
     if (src == this) return;
     BeginUpdate();
-    try {
+    {
+      auto Cleanup = Finally([&] { EndUpdate(); });
       Clear();
       for (TCollectionItem* item : src->FItems)
         Add()->Assign(item);
-    } catch (...) {
-      EndUpdate();
-      throw;
     }
-    EndUpdate();
     return;
   }
   Inherited::Assign(Source);

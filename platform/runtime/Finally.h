@@ -1,4 +1,5 @@
-// The `finally` part of a try block: an action run when the scope ends, however it ends.
+// The `finally` part of a try block: an action run when the scope ends, however it ends; and an action
+// run only when the scope ends by an exception.
 //
 //   BeginUpdate();
 //   auto done = Finally([&] { EndUpdate(); });
@@ -34,4 +35,28 @@ template <class F> class TFinally {
 
 template <class F> [[nodiscard]] TFinally<F> Finally(F Action) {
   return TFinally<F>(std::move(Action));
+}
+
+// An action run only when an exception leaves the scope: undoing what the scope began (an aborted print
+// job, a half-made object taken back), while the exception goes on to the caller.
+template <class F> class TOnFailure {
+ public:
+  explicit TOnFailure(F Action) : FAction(std::move(Action)), FUncaught(std::uncaught_exceptions()) {}
+  TOnFailure(const TOnFailure&) = delete;
+  TOnFailure& operator=(const TOnFailure&) = delete;
+  ~TOnFailure() {
+    if (std::uncaught_exceptions() == FUncaught) return;
+    try {
+      FAction();
+    } catch (...) { // a destructor's boundary: the exception already in flight is the one reported
+    }
+  }
+
+ private:
+  F FAction;
+  int FUncaught;
+};
+
+template <class F> [[nodiscard]] TOnFailure<F> OnFailure(F Action) {
+  return TOnFailure<F>(std::move(Action));
 }

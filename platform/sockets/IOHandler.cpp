@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Streams.h"
 #include "platform/sockets/SocketStack.h"
 
@@ -272,12 +273,8 @@ void TIdIOHandler::ReadBytes(TIdBytes& VBuffer, Integer AByteCount, bool AAppend
   if (AByteCount <= 0) return;
   std::size_t start = VBuffer.size();
   VBuffer.resize(start + static_cast<std::size_t>(AByteCount));
-  try {
-    ReadBuffer(VBuffer.data() + start, AByteCount);
-  } catch (...) {
-    VBuffer.resize(start);
-    throw;
-  }
+  auto Undone = OnFailure([&] { VBuffer.resize(start); });
+  ReadBuffer(VBuffer.data() + start, AByteCount);
 }
 
 void TIdIOHandler::WriteDirect(const char* AData, std::size_t ASize) {

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <map>
 #include <netinet/in.h>
@@ -11,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/runtime/Finally.h"
 #include "platform/sockets/SocketStack.h"
 
 struct TIdTCPServer::TThreads {
@@ -122,6 +124,17 @@ int ListenOn(TIdSocketHandle& ABinding) {
   return fd;
 }
 
+// Hands an error of a connection thread to the server's error handler. The handler's own error has
+// nowhere left to go inside the thread: it is written to the standard error stream.
+void ReportToHandler(const TIdServerThreadExceptionEvent& Handler, TIdContext* AContext, Exception& E) {
+  try {
+    Handler(AContext, E);
+  } catch (const std::exception& e) { // the connection thread's boundary
+    std::fprintf(stderr, "TIdTCPServer: the exception handler raised: %s (handling: %s)\n", e.what(),
+                 E.what());
+  }
+}
+
 } // namespace
 
 void TIdTCPServer::CloseListeners() {
@@ -148,15 +161,13 @@ void TIdTCPServer::SetActive(bool Value) {
       b->SetPort(FDefaultPort);
       FImplicitBindings = 1;
     }
-    try {
+    {
+      auto Undone = OnFailure([this] { CloseListeners(); });
       for (auto& binding : FBindings.FItems)
         t.Listeners.push_back(ListenOn(*binding));
       if (::pipe2(t.Wake, O_CLOEXEC) < 0) kxsock::RaiseSocketErrno(errno);
       t.Stopping = false;
       t.Acceptor = std::thread([this] { AcceptLoop(); });
-    } catch (...) {
-      CloseListeners();
-      throw;
     }
     FActive = true;
     return;
@@ -230,8 +241,12 @@ void TIdTCPServer::StartConnection(int AHandle) {
     std::thread thread([this, context] { RunConnection(context); });
     std::thread::id id = thread.get_id();
     t.Running.emplace(id, std::move(thread));
-  } catch (...) {
-    // No thread for it: drop the connection.
+  } catch (const std::exception& e) {
+    // No thread for it: the connection is dropped and the server's error handler told why.
+    if (auto handler = OnException()) {
+      Exception E(u"No thread for the connection: " + UTF8ToString(e.what()));
+      ReportToHandler(handler, context, E);
+    }
     std::vector<TIdContext*>& list = FContexts.LockList();
     std::erase(list, context);
     FContexts.UnlockList();
@@ -245,10 +260,7 @@ void TIdTCPServer::RunConnection(TIdContext* AContext) {
   TIdTCPConnection* connection = AContext->Connection();
   auto report = [&](Exception& E) {
     if (t.Stopping) return; // the stop closed the connection under it
-    if (auto handler = OnException()) try {
-        handler(AContext, E);
-      } catch (...) {
-      }
+    if (auto handler = OnException()) ReportToHandler(handler, AContext, E);
   };
   try {
     if (auto handler = OnConnect()) handler(AContext);
@@ -270,7 +282,11 @@ void TIdTCPServer::RunConnection(TIdContext* AContext) {
   }
   if (auto handler = OnDisconnect()) try {
       handler(AContext);
-    } catch (...) {
+    } catch (Exception& E) {
+      report(E);
+    } catch (std::exception& e) {
+      Exception E(e.what());
+      report(E);
     }
   connection->IOHandler()->Close();
 

@@ -1,6 +1,7 @@
 // Hooks of the calling thread: each kind keeps a chain, newest first; CallNextHookEx walks it on.
 #include <algorithm>
 
+#include "platform/runtime/Finally.h"
 #include "platform/window/WindowInternal.h"
 
 namespace kxwin {
@@ -16,13 +17,10 @@ LRESULT RunFrom(ThreadQueue& q, int id, std::size_t index, int code, WPARAM w, L
     if (h->id != id || h->removed) continue;
     tRunning.emplace_back(id, i);
     LRESULT r;
-    try {
+    {
+      auto Cleanup = Finally([&] { tRunning.pop_back(); });
       r = h->proc(code, w, l);
-    } catch (...) {
-      tRunning.pop_back();
-      throw;
     }
-    tRunning.pop_back();
     return r;
   }
   return 0;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Finally.h"
 #include "platform/window/WindowInternal.h"
 
 namespace kxwin {
@@ -328,12 +329,12 @@ bool HandleSentMessages(const QueuePtr& q) {
     any = true;
     q->inSend.push_back(sm);
     LRESULT r = 0;
-    try {
+    {
+      auto Undone = OnFailure([&] {
+        q->inSend.pop_back();
+        if (!sm->replied) Complete(sm, 0, TakeSender(sm.get()));
+      });
       r = CallProc(sm->hwnd, sm->msg, sm->w, sm->l);
-    } catch (...) {
-      q->inSend.pop_back();
-      if (!sm->replied) Complete(sm, 0, TakeSender(sm.get()));
-      throw;
     }
     q->inSend.pop_back();
     if (!sm->replied) Complete(sm, r, TakeSender(sm.get()));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/runtime/Finally.h"
 #include "ui/foundation/gxClasses.h"
 
 TgxGetParentFormProc gxGetParentFormProc = nullptr;
@@ -123,14 +124,9 @@ void TgxComponentCollection::Delete(Integer AIndex) {
 void TgxComponentCollection::Clear() {
   if (FItems.empty()) return;
   BeginUpdate();
-  try {
-    while (!FItems.empty())
-      FItems.back()->Free();
-  } catch (...) {
-    EndUpdate(true);
-    throw;
-  }
-  EndUpdate(true);
+  auto Cleanup = Finally([&] { EndUpdate(true); });
+  while (!FItems.empty())
+    FItems.back()->Free();
 }
 
 void TgxComponentCollection::BeginUpdate() {
@@ -146,15 +142,10 @@ void TgxComponentCollection::Assign(TPersistent* Source) {
   auto* Src = dynamic_cast<TgxComponentCollection*>(Source);
   if (!Src) return Inherited::Assign(Source);
   BeginUpdate();
-  try {
-    Clear();
-    for (Integer I = 0; I < Src->Count(); ++I)
-      Add()->Assign(Src->GetItem(I));
-  } catch (...) {
-    EndUpdate(true);
-    throw;
-  }
-  EndUpdate(true);
+  auto Cleanup = Finally([&] { EndUpdate(true); });
+  Clear();
+  for (Integer I = 0; I < Src->Count(); ++I)
+    Add()->Assign(Src->GetItem(I));
 }
 
 TgxComponentCollectionItem* TgxComponentCollection::GetItem(Integer AIndex) const {
@@ -269,14 +260,9 @@ void TgxOwnedInterfacedCollection::Sort() {
   });
   List->Sort();
   BeginUpdate();
-  try {
-    for (Integer I = 0; I < List->Count(); ++I)
-      static_cast<TCollectionItem*>(List->Objects(I))->SetIndex(I);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  auto Cleanup = Finally([&] { EndUpdate(); });
+  for (Integer I = 0; I < List->Count(); ++I)
+    static_cast<TCollectionItem*>(List->Objects(I))->SetIndex(I);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -372,14 +358,9 @@ void TgxComponentList::Destroy() {
 void TgxComponentList::Clear() {
   if (Count() > 0) {
     BeginUpdate();
-    try {
-      while (Count() > 0)
-        Delete(0);
-    } catch (...) {
-      EndUpdate();
-      throw;
-    }
-    EndUpdate();
+    auto Cleanup = Finally([&] { EndUpdate(); });
+    while (Count() > 0)
+      Delete(0);
   }
   Inherited::Clear();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Finally.h"
 #include "platform/window/WinUser.h"
 #include "ui/foundation/kxUxTheme.h"
 
@@ -132,13 +133,8 @@ void gxPrintWindow(HWND AWnd, HDC DC, bool APrintNonClient, bool AEraseBackgroun
 
 void gxPrintWindow(TWinControl* AControl, TCanvas* ACanvas, bool APrintNonClient) {
   ACanvas->Lock();
-  try {
-    gxPrintWindow(AControl->Handle(), ACanvas->Handle(), APrintNonClient, AControl->DoubleBuffered());
-  } catch (...) {
-    ACanvas->Unlock();
-    throw;
-  }
-  ACanvas->Unlock();
+  auto Cleanup = Finally([&] { ACanvas->Unlock(); });
+  gxPrintWindow(AControl->Handle(), ACanvas->Handle(), APrintNonClient, AControl->DoubleBuffered());
 }
 
 void gxPaintControlTo(TWinControl* AControl, TgxCanvas* ACanvas, const TPoint& ADestPoint,
@@ -146,42 +142,31 @@ void gxPaintControlTo(TWinControl* AControl, TgxCanvas* ACanvas, const TPoint& A
   if (AControl->ComponentState().Contains(csDestroying) || !AControl->HandleAllocated()) return;
   const HWND AWnd = AControl->Handle();
   ACanvas->SaveDC();
-  try {
-    OffsetWindowOrgEx(ACanvas->Handle(), ADestRect.Left - ADestPoint.X, ADestRect.Top - ADestPoint.Y,
-                      nullptr);
-    ACanvas->IntersectClipRect(ADestRect);
-    HRGN AWindowRegion = CreateRectRgn(0, 0, 0, 0);
-    const bool AHasRegion = GetWindowRgn(AWnd, AWindowRegion) != ERROR;
-    DeleteObject(AWindowRegion);
-    if (AHasRegion) ACanvas->SetClipRegion(New<TgxRegion>(AWnd), roIntersect);
-    if (ACanvas->RectVisible(ADestRect)) {
-      const TControlState APrevState = AControl->ControlState();
-      TControlState AState = APrevState;
-      AState.Include(csPaintCopy);
-      AControl->SetControlState(AState);
-      try {
-        ACanvas->SaveState();
-        if (!ADrawNC) {
-          RECT AWindow{};
-          GetWindowRect(AWnd, &AWindow);
-          const TPoint AClientOrigin = AControl->ClientOrigin();
-          OffsetWindowOrgEx(ACanvas->Handle(), -(AClientOrigin.X - AWindow.left),
-                            -(AClientOrigin.Y - AWindow.top), nullptr);
-        }
-        gxPrintWindow(AControl, ACanvas->Canvas(), ADrawNC);
-        ACanvas->RestoreState();
-        if (APaintChildren) PaintChildren(AControl, ACanvas, APaintChildren);
-      } catch (...) {
-        AControl->SetControlState(APrevState);
-        throw;
-      }
-      AControl->SetControlState(APrevState);
+  auto Cleanup = Finally([&] { ACanvas->RestoreDC(); });
+  OffsetWindowOrgEx(ACanvas->Handle(), ADestRect.Left - ADestPoint.X, ADestRect.Top - ADestPoint.Y, nullptr);
+  ACanvas->IntersectClipRect(ADestRect);
+  HRGN AWindowRegion = CreateRectRgn(0, 0, 0, 0);
+  const bool AHasRegion = GetWindowRgn(AWnd, AWindowRegion) != ERROR;
+  DeleteObject(AWindowRegion);
+  if (AHasRegion) ACanvas->SetClipRegion(New<TgxRegion>(AWnd), roIntersect);
+  if (ACanvas->RectVisible(ADestRect)) {
+    const TControlState APrevState = AControl->ControlState();
+    TControlState AState = APrevState;
+    AState.Include(csPaintCopy);
+    AControl->SetControlState(AState);
+    auto Cleanup = Finally([&] { AControl->SetControlState(APrevState); });
+    ACanvas->SaveState();
+    if (!ADrawNC) {
+      RECT AWindow{};
+      GetWindowRect(AWnd, &AWindow);
+      const TPoint AClientOrigin = AControl->ClientOrigin();
+      OffsetWindowOrgEx(ACanvas->Handle(), -(AClientOrigin.X - AWindow.left),
+                        -(AClientOrigin.Y - AWindow.top), nullptr);
     }
-  } catch (...) {
-    ACanvas->RestoreDC();
-    throw;
+    gxPrintWindow(AControl, ACanvas->Canvas(), ADrawNC);
+    ACanvas->RestoreState();
+    if (APaintChildren) PaintChildren(AControl, ACanvas, APaintChildren);
   }
-  ACanvas->RestoreDC();
 }
 
 void gxDrawTransparentControlBackground(TWinControl* AControl, TgxCanvas* ACanvas, const TRect& ARect,
@@ -192,16 +177,12 @@ void gxDrawTransparentControlBackground(TWinControl* AControl, TgxCanvas* ACanva
   const HWND AWnd = AControl->Handle();
   Lock(AParent);
   PaintSkipList.push_back(AWnd);
-  try {
-    const TRect R = MapRect(AWnd, AParent->Handle(), ARect);
-    gxPaintControlTo(AParent, ACanvas, ADestPoint, R, APaintParentWithChildren, false);
-  } catch (...) {
+  auto Cleanup = Finally([&] {
     Remove(PaintSkipList, AWnd);
     Unlock(AParent);
-    throw;
-  }
-  Remove(PaintSkipList, AWnd);
-  Unlock(AParent);
+  });
+  const TRect R = MapRect(AWnd, AParent->Handle(), ARect);
+  gxPaintControlTo(AParent, ACanvas, ADestPoint, R, APaintParentWithChildren, false);
 }
 
 void gxDrawTransparentControlBackground(TWinControl* AControl, TgxCanvas* ACanvas, const TRect& ARect,

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/foundation/gxGraphicsInternal.h"
 #include "ui/foundation/kxCore.h"
@@ -182,12 +184,10 @@ void TgxBitmap::Destroy() {
 
 void TgxBitmap::Initialize(Integer AWidth, Integer AHeight, TPixelFormat APixelFormat) {
   BeginUpdate();
-  try {
+  {
+    auto Unlocked = OnFailure([this] { --FLockCount; });
     SetPixelFormat(APixelFormat);
     SetSize(AWidth, AHeight);
-  } catch (...) {
-    --FLockCount;
-    throw;
   }
   EndUpdate(true);
 }
@@ -216,11 +216,9 @@ void TgxBitmap::SetSize(Integer AWidth, Integer AHeight) {
   AHeight = std::max(AHeight, 0);
   if (AWidth == Width() && AHeight == Height()) return;
   BeginUpdate();
-  try {
+  {
+    auto Unlocked = OnFailure([this] { --FLockCount; });
     TBitmap::SetSize(AWidth, AHeight);
-  } catch (...) {
-    --FLockCount;
-    throw;
   }
   EndUpdate(false);
 }
@@ -248,33 +246,27 @@ void TgxBitmap::WriteData(TStream* Stream) {
     TBitmap::WriteData(Stream);
     return;
   }
-  TMemoryStream* APlain = New<TMemoryStream>();
-  try {
-    TBitmap::WriteData(APlain);
-    const Int64 AStart = Stream->Position();
-    Stream->SetPosition(AStart + 10);
-    const Integer B = std::max(gxGetBitmapPixelFormat(this) / 8, 1);
-    const auto ALength = static_cast<std::size_t>(APlain->Size());
-    const Integer S = static_cast<Integer>(ALength % static_cast<std::size_t>(B));
-    const Byte AHead[2] = {static_cast<Byte>(B), static_cast<Byte>(S)};
-    Stream->WriteBuffer(AHead, 2);
-    const auto* AData = static_cast<const Byte*>(APlain->Memory());
-    if (S > 0) Stream->WriteBuffer(AData, S);
-    EncodeRuns(AData + S, ALength - static_cast<std::size_t>(S), B, Stream);
-    const Int64 AEnd = Stream->Position();
-    // The size counts the body only, wherever the record starts in the stream.
-    const auto ASize = static_cast<Integer>(AEnd - AStart - 10);
-    Stream->SetPosition(AStart);
-    Stream->WriteBuffer(&ASize, 4);
-    Stream->WriteBuffer(ADXBMSignature, 4);
-    const Word AVersion = ADXBMVersion;
-    Stream->WriteBuffer(&AVersion, 2);
-    Stream->SetPosition(AEnd);
-  } catch (...) {
-    APlain->Free();
-    throw;
-  }
-  APlain->Free();
+  TOwned<TMemoryStream> APlain = MakeOwned<TMemoryStream>();
+  TBitmap::WriteData(APlain.get());
+  const Int64 AStart = Stream->Position();
+  Stream->SetPosition(AStart + 10);
+  const Integer B = std::max(gxGetBitmapPixelFormat(this) / 8, 1);
+  const auto ALength = static_cast<std::size_t>(APlain->Size());
+  const Integer S = static_cast<Integer>(ALength % static_cast<std::size_t>(B));
+  const Byte AHead[2] = {static_cast<Byte>(B), static_cast<Byte>(S)};
+  Stream->WriteBuffer(AHead, 2);
+  const auto* AData = static_cast<const Byte*>(APlain->Memory());
+  if (S > 0) Stream->WriteBuffer(AData, S);
+  EncodeRuns(AData + S, ALength - static_cast<std::size_t>(S), B, Stream);
+  const Int64 AEnd = Stream->Position();
+  // The size counts the body only, wherever the record starts in the stream.
+  const auto ASize = static_cast<Integer>(AEnd - AStart - 10);
+  Stream->SetPosition(AStart);
+  Stream->WriteBuffer(&ASize, 4);
+  Stream->WriteBuffer(ADXBMSignature, 4);
+  const Word AVersion = ADXBMVersion;
+  Stream->WriteBuffer(&AVersion, 2);
+  Stream->SetPosition(AEnd);
 }
 
 void TgxBitmap::ReadData(TStream* Stream) {
@@ -291,30 +283,24 @@ void TgxBitmap::ReadData(TStream* Stream) {
     return;
   }
   const Int64 AEnd = std::min(AStart + 10 + std::max(ASize, 0), Stream->Size());
-  TMemoryStream* ADecoded = New<TMemoryStream>();
-  try {
-    if (AVersion == 1)
-      DecodeRuns(Stream, AEnd, 1, ADecoded);
-    else if (AVersion == 2 && AEnd - Stream->Position() >= 2) {
-      Byte AHead[2] = {};
-      Stream->ReadBuffer(AHead, 2);
-      const Integer B = std::max<Integer>(AHead[0], 1);
-      const auto S = static_cast<Integer>(std::min<Int64>(AHead[1], AEnd - Stream->Position()));
-      std::vector<Byte> AShift(static_cast<std::size_t>(S));
-      if (S > 0) {
-        Stream->ReadBuffer(AShift.data(), S);
-        ADecoded->WriteBuffer(AShift.data(), S);
-      }
-      DecodeRuns(Stream, AEnd, B, ADecoded);
+  TOwned<TMemoryStream> ADecoded = MakeOwned<TMemoryStream>();
+  if (AVersion == 1)
+    DecodeRuns(Stream, AEnd, 1, ADecoded.get());
+  else if (AVersion == 2 && AEnd - Stream->Position() >= 2) {
+    Byte AHead[2] = {};
+    Stream->ReadBuffer(AHead, 2);
+    const Integer B = std::max<Integer>(AHead[0], 1);
+    const auto S = static_cast<Integer>(std::min<Int64>(AHead[1], AEnd - Stream->Position()));
+    std::vector<Byte> AShift(static_cast<std::size_t>(S));
+    if (S > 0) {
+      Stream->ReadBuffer(AShift.data(), S);
+      ADecoded->WriteBuffer(AShift.data(), S);
     }
-    Stream->SetPosition(AEnd);
-    ADecoded->SetPosition(0);
-    TBitmap::ReadData(ADecoded);
-  } catch (...) {
-    ADecoded->Free();
-    throw;
+    DecodeRuns(Stream, AEnd, B, ADecoded.get());
   }
-  ADecoded->Free();
+  Stream->SetPosition(AEnd);
+  ADecoded->SetPosition(0);
+  TBitmap::ReadData(ADecoded.get());
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -364,15 +350,11 @@ void TgxBitmap32::Filter(TBitmap* AMaskBitmap) {
 
 void TgxBitmap32::LoadFromStream(TStream* Stream) {
   BeginUpdate();
-  try {
-    TgxBitmap::LoadFromStream(Stream);
-  } catch (...) {
+  auto Cleanup = Finally([&] {
     SetPixelFormat(pf32bit);
     EndUpdate(true);
-    throw;
-  }
-  SetPixelFormat(pf32bit);
-  EndUpdate(true);
+  });
+  TgxBitmap::LoadFromStream(Stream);
 }
 
 void TgxBitmap32::Update() {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/foundation/gxGraphicsInternal.h"
@@ -301,23 +302,18 @@ void gxSmoothResizeBitmap(TBitmap* ASource, TBitmap* ADestination, bool AForceUs
   if (ASource->Empty() || ADestination->Empty()) return;
   ASource->Canvas()->Lock();
   ADestination->Canvas()->Lock();
-  try {
-    if (IsWinNT && !AForceUseLanczos3Filter) {
-      const HDC DC = ADestination->Canvas()->Handle();
-      const int APrevMode = SetStretchBltMode(DC, HALFTONE);
-      gxStretchBlt(DC, ASource->Canvas()->Handle(),
-                   TRect(0, 0, ADestination->Width(), ADestination->Height()),
-                   TRect(0, 0, ASource->Width(), ASource->Height()), SRCCOPY);
-      SetStretchBltMode(DC, APrevMode);
-    } else
-      Lanczos3Resize(ASource, ADestination);
-  } catch (...) {
+  auto Cleanup = Finally([&] {
     ADestination->Canvas()->Unlock();
     ASource->Canvas()->Unlock();
-    throw;
-  }
-  ADestination->Canvas()->Unlock();
-  ASource->Canvas()->Unlock();
+  });
+  if (IsWinNT && !AForceUseLanczos3Filter) {
+    const HDC DC = ADestination->Canvas()->Handle();
+    const int APrevMode = SetStretchBltMode(DC, HALFTONE);
+    gxStretchBlt(DC, ASource->Canvas()->Handle(), TRect(0, 0, ADestination->Width(), ADestination->Height()),
+                 TRect(0, 0, ASource->Width(), ASource->Height()), SRCCOPY);
+    SetStretchBltMode(DC, APrevMode);
+  } else
+    Lanczos3Resize(ASource, ADestination);
 }
 
 void gxStretchBlt(HDC ADestDC, HDC ASrcDC, const TRect& ADestRect, const TRect& ASrcRect, DWORD AROP) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/foundation/gxGraphicsInternal.h"
 
@@ -175,39 +176,27 @@ void TgxAlphaBitmap::TransformPixel(TgxBitmapTransformationMode AMode, RGBQUAD& 
 void TgxAlphaBitmap::DrawShadow(TgxAlphaBitmap* AMaskBitmap, Integer AShadowSize, TColor AShadowColor,
                                 bool AInflateImageRect) {
   const Integer W = Width(), H = Height(), S = AShadowSize;
-  TgxAlphaBitmap* AShadow = New<TgxAlphaBitmap>(W + 2 * S, H + 2 * S, ClrNone);
-  TgxAlphaBitmap* ACopy = nullptr;
-  TgxAlphaBitmap* AResult = nullptr;
-  try {
-    AShadow->Clear();
-    AShadow->CopyBitmap(AMaskBitmap, TRect(S, S, S + W, S + H), TPoint(0, 0), SRCCOPY);
-    // The bitmap drawn onto itself at (S, S) through a copy, so that the transfer reads the pixels as
-    // they were before it.
-    ACopy = New<TgxAlphaBitmap>(AShadow->Width(), AShadow->Height());
-    ACopy->CopyBitmap(AShadow);
-    TCanvas* ACanvas = AShadow->Canvas();
-    ACanvas->Brush()->SetColor(AShadowColor);
-    ACanvas->RequiredState({csHandleValid, csBrushValid});
-    gxBitBlt(ACanvas->Handle(), ACopy->Canvas()->Handle(), TRect(S, S, AShadow->Width(), AShadow->Height()),
-             TPoint(0, 0), 0x00200F09);
-    AShadow->SetTransparentBkColor(ClrTransparent);
-    AShadow->TransformBitmap(btmCorrectBlend);
+  TOwned<TgxAlphaBitmap> AShadow = MakeOwned<TgxAlphaBitmap>(W + 2 * S, H + 2 * S, ClrNone);
+  AShadow->Clear();
+  AShadow->CopyBitmap(AMaskBitmap, TRect(S, S, S + W, S + H), TPoint(0, 0), SRCCOPY);
+  // The bitmap drawn onto itself at (S, S) through a copy, so that the transfer reads the pixels as
+  // they were before it.
+  TOwned<TgxAlphaBitmap> ACopy = MakeOwned<TgxAlphaBitmap>(AShadow->Width(), AShadow->Height());
+  ACopy->CopyBitmap(AShadow.get());
+  TCanvas* ACanvas = AShadow->Canvas();
+  ACanvas->Brush()->SetColor(AShadowColor);
+  ACanvas->RequiredState({csHandleValid, csBrushValid});
+  gxBitBlt(ACanvas->Handle(), ACopy->Canvas()->Handle(), TRect(S, S, AShadow->Width(), AShadow->Height()),
+           TPoint(0, 0), 0x00200F09);
+  AShadow->SetTransparentBkColor(ClrTransparent);
+  AShadow->TransformBitmap(btmCorrectBlend);
 
-    AResult = New<TgxAlphaBitmap>(W + S, H + S);
-    AResult->Clear();
-    AResult->CopyBitmap(this, TRect(0, 0, W, H), TPoint(0, 0), SRCCOPY);
-    AResult->CopyBitmap(AShadow, AResult->ClientRect(), TPoint(S, S), SRCPAINT);
-    if (AInflateImageRect) SetSize(W + S, H + S);
-    CopyBitmap(AResult);
-  } catch (...) {
-    FreeObject(AResult);
-    FreeObject(ACopy);
-    AShadow->Free();
-    throw;
-  }
-  AResult->Free();
-  ACopy->Free();
-  AShadow->Free();
+  TOwned<TgxAlphaBitmap> AResult = MakeOwned<TgxAlphaBitmap>(W + S, H + S);
+  AResult->Clear();
+  AResult->CopyBitmap(this, TRect(0, 0, W, H), TPoint(0, 0), SRCCOPY);
+  AResult->CopyBitmap(AShadow.get(), AResult->ClientRect(), TPoint(S, S), SRCPAINT);
+  if (AInflateImageRect) SetSize(W + S, H + S);
+  CopyBitmap(AResult.get());
 }
 
 TgxAlphaBitmap* gxCreateBitmapCopy(TBitmap* ASourceBitmap) {

@@ -1,6 +1,7 @@
 // Text measuring and drawing.
 #include <algorithm>
 
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/foundation/gxGraphicsInternal.h"
@@ -110,22 +111,15 @@ Integer gxDrawText(TgxCanvas* ACanvas, const String& AText, const TRect& R, UINT
                    TgxRotationAngle AAngle) {
   TRect ARect = R;
   if (AAngle == ra0) return gxDrawText(ACanvas->Canvas(), AText, ARect, AFormat, ATextColor);
-  TgxBitmap32* ABitmap = New<TgxBitmap32>(R, false);
-  Integer AResult = 0;
-  try {
-    ABitmap->Canvas()->CopyRect(ABitmap->ClientRect(), ACanvas->Canvas(), R);
-    ABitmap->Rotate(OppositeAngle(AAngle));
-    ABitmap->Canvas()->Font()->Assign(ACanvas->Font());
-    if (!kxUseAntialiasingForRotatedText) kxSetFontAsNonAntialiased(ABitmap->Canvas()->Font());
-    TRect ATextRect = ABitmap->ClientRect();
-    AResult = gxDrawText(ABitmap->Canvas(), AText, ATextRect, AFormat, ATextColor);
-    ABitmap->Rotate(AAngle);
-    ACanvas->CopyRect(R, ABitmap->Canvas(), ABitmap->ClientRect());
-  } catch (...) {
-    ABitmap->Free();
-    throw;
-  }
-  ABitmap->Free();
+  TOwned<TgxBitmap32> ABitmap = MakeOwned<TgxBitmap32>(R, false);
+  ABitmap->Canvas()->CopyRect(ABitmap->ClientRect(), ACanvas->Canvas(), R);
+  ABitmap->Rotate(OppositeAngle(AAngle));
+  ABitmap->Canvas()->Font()->Assign(ACanvas->Font());
+  if (!kxUseAntialiasingForRotatedText) kxSetFontAsNonAntialiased(ABitmap->Canvas()->Font());
+  TRect ATextRect = ABitmap->ClientRect();
+  const Integer AResult = gxDrawText(ABitmap->Canvas(), AText, ATextRect, AFormat, ATextColor);
+  ABitmap->Rotate(AAngle);
+  ACanvas->CopyRect(R, ABitmap->Canvas(), ABitmap->ClientRect());
   return AResult;
 }
 

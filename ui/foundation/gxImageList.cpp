@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/StreamValueTypes.h"
 #include "ui/foundation/gxClasses.h"
 #include "ui/foundation/gxGeometry.h"
@@ -108,16 +110,10 @@ void ReadBinary(TStream* S, TgxBitmap* ABitmap) {
   if (ReadByte(S) != vaBinary) throw EReadError("Invalid property value");
   Integer ASize = 0;
   S->ReadBuffer(&ASize, 4);
-  TMemoryStream* AData = New<TMemoryStream>();
-  try {
-    AData->SetSize(ASize);
-    S->ReadBuffer(AData->Memory(), ASize);
-    ABitmap->ReadData(AData);
-  } catch (...) {
-    AData->Free();
-    throw;
-  }
-  AData->Free();
+  TOwned<TMemoryStream> AData = MakeOwned<TMemoryStream>();
+  AData->SetSize(ASize);
+  S->ReadBuffer(AData->Memory(), ASize);
+  ABitmap->ReadData(AData.get());
 }
 
 } // namespace
@@ -289,18 +285,15 @@ Integer TgxImageList::AddMasked(TBitmap* AImage, TColor AMaskColor) {
   if (!AImage) return -1;
   BeginUpdate();
   Integer AResult = -1;
-  try {
+  {
+    auto Cleanup = Finally([&] { EndUpdate(); });
     TBitmap* ACopy = New<TBitmap>();
     ACopy->Assign(AImage);
     AResult = ImageList_AddMasked(Handle(), ACopy->Handle(), static_cast<COLORREF>(ColorToRGB(AMaskColor)));
     ACopy->Free();
     if (AResult >= Count()) AResult = -1;
     if (!FSynchronization && AResult >= 0) AddToInternalCollection(AImage, nullptr, AMaskColor);
-  } catch (...) {
-    EndUpdate();
-    throw;
   }
-  EndUpdate();
   return AResult;
 }
 

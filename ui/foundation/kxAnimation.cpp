@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace {
@@ -380,16 +381,14 @@ void TkxAnimationController::TimerHandler(TObject*) {
   std::vector<IkxAnimationListener*> listeners(FListenerList);
   for (IkxAnimationListener* listener : listeners)
     listener->BeforeAnimation(this);
-  try {
+  {
+    auto Cleanup = Finally([&] {
+      for (IkxAnimationListener* listener : listeners)
+        listener->AfterAnimation(this);
+    });
     for (Integer i = GetCount() - 1; i >= 0; --i)
       if (i < GetCount()) GetAnimation(i)->TryAnimate();
-  } catch (...) {
-    for (IkxAnimationListener* listener : listeners)
-      listener->AfterAnimation(this);
-    throw;
   }
-  for (IkxAnimationListener* listener : listeners)
-    listener->AfterAnimation(this);
   for (Integer i = 0; i < GetCount(); ++i)
     GetAnimation(i)->SetPositionChanged(false);
 }

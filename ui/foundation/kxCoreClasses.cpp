@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/runtime/Crc32.h"
 #include "platform/runtime/Format.h"
 #include "ui/foundation/kxThreading.h"
 
@@ -427,28 +428,8 @@ TkxOrdinalIStringComparer* TkxIStringComparer::Ordinal() {
 // ---------------------------------------------------------------------------------------------------
 // CRC-32
 
-namespace {
-
-constexpr std::array<Cardinal, 256> MakeCRCTable() {
-  std::array<Cardinal, 256> T{};
-  for (Cardinal I = 0; I < 256; ++I) {
-    Cardinal C = I;
-    for (int K = 0; K < 8; ++K)
-      C = (C & 1) ? (C >> 1) ^ 0xEDB88320u : C >> 1;
-    T[I] = C;
-  }
-  return T;
-}
-
-constexpr std::array<Cardinal, 256> CRCTable = MakeCRCTable();
-
-} // namespace
-
 Cardinal kxCRC32(const void* AData, Integer ACount, Cardinal ACRC) {
-  const Byte* P = static_cast<const Byte*>(AData);
-  for (Integer I = 0; I < ACount; ++I)
-    ACRC = CRCTable[(ACRC ^ P[I]) & 0xFF] ^ (ACRC >> 8);
-  return ACRC;
+  return ACount > 0 ? CRC32Update(ACRC, AData, static_cast<std::size_t>(ACount)) : ACRC;
 }
 
 Cardinal kxCRC32(const void* AData, Integer ACount) {

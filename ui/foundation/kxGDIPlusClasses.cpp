@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/Owned.h"
 #include "platform/window/WinUser.h"
 
 DashStyle PenStyleToDashStyle(TPenStyle AStyle) {
@@ -141,14 +143,8 @@ void TkxGPCanvas::Draw(TkxGPImage* AImage, const TRect& ADest, const TRect& ASou
 
 void TkxGPCanvas::DrawBitmap(TBitmap* ABitmap, const TRect& R, Byte AAlpha) {
   if (!ABitmap || ABitmap->Empty()) return;
-  TkxGPImage* Image = New<TkxGPImage>(ABitmap);
-  try {
-    Draw(Image, R, AAlpha);
-  } catch (...) {
-    Image->Free();
-    throw;
-  }
-  Image->Free();
+  TOwned<TkxGPImage> Image = MakeOwned<TkxGPImage>(ABitmap);
+  Draw(Image.get(), R, AAlpha);
 }
 
 void TkxGPCanvas::SaveClipRegion() {
@@ -234,15 +230,9 @@ void TkxGPCanvas::RoundRect(const TRect& R, TkxAlphaColor APenColor, TkxAlphaCol
                             Integer ARadiusX, Integer ARadiusY, Single APenWidth) {
   TRect D = R;
   CheckDestRect(D);
-  TkxGPPath* P = New<TkxGPPath>();
-  try {
-    P->AddRoundRect(D, ARadiusX, ARadiusY);
-    Path(P, APenColor, ABrushColor, APenWidth, psSolid);
-  } catch (...) {
-    P->Free();
-    throw;
-  }
-  P->Free();
+  TOwned<TkxGPPath> P = MakeOwned<TkxGPPath>();
+  P->AddRoundRect(D, ARadiusX, ARadiusY);
+  Path(P.get(), APenColor, ABrushColor, APenWidth, psSolid);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -446,13 +436,8 @@ void kxGpFillRect(GpGraphics* AGraphics, const TRect& R, TkxAlphaColor AColor) {
 void kxGpFillRect(HDC DC, const TRect& R, TColor AColor, Byte AAlpha) {
   TkxGPPaintCanvas* C = kxGPPaintCanvas();
   C->BeginPaint(DC, R);
-  try {
-    C->FillRectangle(R, kxColorToAlphaColor(AColor, AAlpha));
-  } catch (...) {
-    C->EndPaint();
-    throw;
-  }
-  C->EndPaint();
+  auto Cleanup = Finally([&] { C->EndPaint(); });
+  C->FillRectangle(R, kxColorToAlphaColor(AColor, AAlpha));
 }
 
 void kxGpFillRectByGradient(HDC DC, const TRect& R, TColor AColor1, TColor AColor2, LinearGradientMode AMode,
@@ -460,14 +445,9 @@ void kxGpFillRectByGradient(HDC DC, const TRect& R, TColor AColor1, TColor AColo
   if (R.IsEmpty()) return;
   TkxGPPaintCanvas* C = kxGPPaintCanvas();
   C->BeginPaint(DC, R);
-  try {
-    C->FillRectangleByGradient(R, kxColorToAlphaColor(AColor1, AAlpha1),
-                               kxColorToAlphaColor(AColor2, AAlpha2), AMode);
-  } catch (...) {
-    C->EndPaint();
-    throw;
-  }
-  C->EndPaint();
+  auto Cleanup = Finally([&] { C->EndPaint(); });
+  C->FillRectangleByGradient(R, kxColorToAlphaColor(AColor1, AAlpha1), kxColorToAlphaColor(AColor2, AAlpha2),
+                             AMode);
 }
 
 void kxGpTilePartEx(GpGraphics* AGraphics, const TRect& ADest, const TRect& ASource, Byte AAlpha,

@@ -1,4 +1,5 @@
 // Frame stepping of animated images: the controller an image makes when it starts animating.
+#include "platform/runtime/Finally.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
 
 TClass ImageAnimationControllerClass = TkxGPImageCustomAnimationController::StaticClass();
@@ -24,13 +25,8 @@ void TkxGPImageCustomAnimationController::TimerHandler(TObject*) {
     else
       ActivateTimer();
   };
-  try {
-    Image->SetActiveFrame(static_cast<Integer>(Frame) + 1);
-  } catch (...) {
-    Continue();
-    throw;
-  }
-  Continue();
+  auto Cleanup = Finally([&] { Continue(); });
+  Image->SetActiveFrame(static_cast<Integer>(Frame) + 1);
 }
 
 void TkxGPImage::StartAnimation() {

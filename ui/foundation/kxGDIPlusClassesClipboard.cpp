@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "platform/forms/Clipbrd.h"
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
 
@@ -29,82 +31,57 @@ bool TkxGPImage::IsSupportClipboardFormat(Word AFormat) {
 
 void TkxGPImage::LoadFromClipboardFormat(Word AFormat, HANDLE AData, HPALETTE APalette) {
   if (AFormat == CF_BITMAP) {
-    TBitmap* Bitmap = New<TBitmap>();
-    try {
-      Bitmap->SetPixelFormat(pf32bit);
-      Bitmap->SetHandleType(bmDIB);
-      Bitmap->LoadFromClipboardFormat(AFormat, AData, APalette);
-      SetBitmap(Bitmap);
-    } catch (...) {
-      Bitmap->Free();
-      throw;
-    }
-    Bitmap->Free();
+    TOwned<TBitmap> Bitmap = MakeOwned<TBitmap>();
+    Bitmap->SetPixelFormat(pf32bit);
+    Bitmap->SetHandleType(bmDIB);
+    Bitmap->LoadFromClipboardFormat(AFormat, AData, APalette);
+    SetBitmap(Bitmap.get());
   } else if (IsSupportClipboardFormat(AFormat)) {
     const void* Memory = GlobalLock(AData);
     TMemoryStream* Stream = New<TMemoryStream>();
-    try {
-      if (Memory) Stream->WriteBuffer(Memory, static_cast<Integer>(GlobalSize(AData)));
-      Stream->SetPosition(0);
-      LoadFromStream(Stream);
-    } catch (...) {
+    auto Cleanup = Finally([&] {
       Stream->Free();
       GlobalUnlock(AData);
-      throw;
-    }
-    Stream->Free();
-    GlobalUnlock(AData);
+    });
+    if (Memory) Stream->WriteBuffer(Memory, static_cast<Integer>(GlobalSize(AData)));
+    Stream->SetPosition(0);
+    LoadFromStream(Stream);
   }
 }
 
 void TkxGPImage::SaveToClipboardFormat(Word& AFormat, HANDLE& AData, HPALETTE& APalette) {
-  TBitmap* Bitmap = New<TBitmap>();
-  try {
+  {
+    TOwned<TBitmap> Bitmap = MakeOwned<TBitmap>();
     Bitmap->SetSize(Width(), Height());
     Bitmap->Canvas()->Brush()->SetColor(static_cast<TColor>(0xFFFFFF));
     Bitmap->Canvas()->FillRect(TRect(0, 0, Width(), Height()));
     Bitmap->Canvas()->Draw(0, 0, this);
     Bitmap->SaveToClipboardFormat(AFormat, AData, APalette);
-  } catch (...) {
-    Bitmap->Free();
-    throw;
   }
-  Bitmap->Free();
 
   const TkxImageDataFormat Format = ImageDataFormat();
   if (Format == kxImageBitmap || ImageClipboardFormats[Format] == 0) return;
   Clipboard()->SetAsHandle(AFormat, AData);
   AFormat = 0;
   AData = nullptr;
-  TMemoryStream* Stream = New<TMemoryStream>();
-  try {
-    SaveToStream(Stream);
-    HGLOBAL Block = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, static_cast<std::size_t>(Stream->Size()));
-    void* Memory = GlobalLock(Block);
-    if (!Memory) {
-      GlobalFree(Block);
-      throw Exception("Out of memory");
-    }
-    std::memcpy(Memory, Stream->Memory(), static_cast<std::size_t>(Stream->Size()));
-    GlobalUnlock(Block);
-    AFormat = ImageClipboardFormats[Format];
-    AData = Block;
-  } catch (...) {
-    Stream->Free();
-    throw;
+  TOwned<TMemoryStream> Stream = MakeOwned<TMemoryStream>();
+  SaveToStream(Stream.get());
+  HGLOBAL Block = GlobalAlloc(GMEM_MOVEABLE | GMEM_SHARE, static_cast<std::size_t>(Stream->Size()));
+  void* Memory = GlobalLock(Block);
+  if (!Memory) {
+    GlobalFree(Block);
+    throw Exception("Out of memory");
   }
-  Stream->Free();
+  std::memcpy(Memory, Stream->Memory(), static_cast<std::size_t>(Stream->Size()));
+  GlobalUnlock(Block);
+  AFormat = ImageClipboardFormats[Format];
+  AData = Block;
 }
 
 void TkxGPImage::PasteFromClipboard() {
   Clipboard()->Open();
-  try {
-    AssignFromClipboard();
-  } catch (...) {
-    Clipboard()->Close();
-    throw;
-  }
-  Clipboard()->Close();
+  auto Cleanup = Finally([&] { Clipboard()->Close(); });
+  AssignFromClipboard();
 }
 
 bool TkxGPImage::AssignFromClipboard() {

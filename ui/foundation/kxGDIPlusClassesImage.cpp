@@ -5,6 +5,8 @@
 
 #include "platform/forms/Clipbrd.h"
 #include "platform/gdiplus/GdiPlusStream.h"
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "ui/foundation/kxCoreClasses.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
@@ -226,16 +228,12 @@ void TkxGPImage::CreateHandleFromImageData() {
   if (D->FBits.empty()) {
     D->FData->SetPosition(0);
     if (CanCreateHandleFromBitmapStream() && IsBitmapStream(D->FData)) {
-      TBitmap* Bitmap = New<TBitmap>();
-      try {
+      {
+        TOwned<TBitmap> Bitmap = MakeOwned<TBitmap>();
         Bitmap->LoadFromStream(D->FData);
         D->FreeImageData();
-        CreateHandleFromBitmap(Bitmap);
-      } catch (...) {
-        Bitmap->Free();
-        throw;
+        CreateHandleFromBitmap(Bitmap.get());
       }
-      Bitmap->Free();
       if (!D->FBits.empty()) CreateHandleFromBits();
     } else {
       TStreamAdapter Adapter(D->FData);
@@ -485,16 +483,10 @@ void TkxGPImage::AssignFromGpImage(TkxGPImage* AImage) {
   } else if (AImage->Empty()) {
     Clear();
   } else {
-    TMemoryStream* S = New<TMemoryStream>();
-    try {
-      AImage->SaveToStream(S);
-      S->SetPosition(0);
-      LoadFromStream(S);
-    } catch (...) {
-      S->Free();
-      throw;
-    }
-    S->Free();
+    TOwned<TMemoryStream> S = MakeOwned<TMemoryStream>();
+    AImage->SaveToStream(S.get());
+    S->SetPosition(0);
+    LoadFromStream(S.get());
   }
 }
 
@@ -523,13 +515,8 @@ void TkxGPImage::StretchDraw(HDC DC, const TRect& ADest, const TRect& ASource, B
   if (!Handle()) return;
   TkxGPPaintCanvas* C = kxGPPaintCanvas();
   C->BeginPaint(DC, ADest);
-  try {
-    kxGpDrawImage(C->Handle(), ADest, ASource, FHandle, AAlpha);
-  } catch (...) {
-    C->EndPaint();
-    throw;
-  }
-  C->EndPaint();
+  auto Cleanup = Finally([&] { C->EndPaint(); });
+  kxGpDrawImage(C->Handle(), ADest, ASource, FHandle, AAlpha);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -177,7 +177,7 @@ void TkxThreadPoolHelper::DoHandleException(const Exception& E) {
   }
   try {
     throw Exception(E.Message());
-  } catch (...) {
+  } catch (const Exception&) { // HandleException reports the exception being handled
     Application->HandleException(nullptr);
   }
 }

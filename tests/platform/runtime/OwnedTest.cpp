@@ -82,4 +82,19 @@ TEST(FinallyTest, RunsOnEveryExitAndKeepsTheFirstError) {
   EXPECT_EQ(Log, "normal;unwind;caught first;caught cleanup;caught first;");
 }
 
+TEST(FinallyTest, OnFailureRunsOnlyWhenAnExceptionLeaves) {
+  int Undone = 0;
+  {
+    auto Undo = OnFailure([&] { ++Undone; });
+  }
+  EXPECT_EQ(Undone, 0);
+  EXPECT_THROW(
+      {
+        auto Undo = OnFailure([&] { ++Undone; });
+        throw EConvertError(u"bad");
+      },
+      EConvertError);
+  EXPECT_EQ(Undone, 1);
+}
+
 } // namespace

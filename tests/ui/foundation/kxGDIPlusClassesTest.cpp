@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "tests/support/TestSupport.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
@@ -34,16 +35,9 @@ class GpImages : public ::testing::Test {
     return Image;
   }
   static std::string Saved(TkxGPImage* AImage, TkxImageDataFormat AFormat) {
-    TMemoryStream* S = New<TMemoryStream>();
-    try {
-      AImage->SaveToStreamByCodec(S, AFormat);
-    } catch (...) {
-      S->Free();
-      throw;
-    }
-    std::string Result(static_cast<const char*>(S->Memory()), static_cast<std::size_t>(S->Size()));
-    S->Free();
-    return Result;
+    TOwned<TMemoryStream> S = MakeOwned<TMemoryStream>();
+    AImage->SaveToStreamByCodec(S.get(), AFormat);
+    return std::string(static_cast<const char*>(S->Memory()), static_cast<std::size_t>(S->Size()));
   }
   static RGBQUAD Pixel(TkxGPImage* AImage, Integer X, Integer Y) {
     const TRGBColorArray Bits = AImage->GetBitmapBits();
