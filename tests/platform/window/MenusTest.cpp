@@ -184,4 +184,32 @@ TEST_F(Menus, SubmenusOpenByKeyAndByPointing) {
   }
 }
 
+// An owner may destroy the menus while they are shown (here when the submenu is about to open): the loop
+// ends without a choice and reads nothing of the freed records.
+TEST_F(Menus, AnOwnerThatDestroysTheShownMenuEndsTheLoopWithoutAChoice) {
+  HWND owner = MakeTop(0, 0, 300, 300, WS_POPUP | WS_VISIBLE);
+  HMENU m = Build();
+  HMENU sub = CreatePopupMenu();
+  AppendMenuW(sub, MF_STRING, 301, u"&Left");
+  AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"&Align");
+  SetHandler(owner, [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    if (msg != WM_INITMENUPOPUP || wp != reinterpret_cast<WPARAM>(sub)) return false;
+    DestroyMenu(m); // with its submenu
+    *r = 0;
+    return true;
+  });
+  std::vector<int> keys = {VK_UP, VK_RETURN, VK_ESCAPE};
+  std::size_t step = 0;
+  KxHeadlessSetIdleHandler([&] {
+    ASSERT_LT(step, keys.size());
+    KxHeadlessKey(keys[step++]);
+  });
+  EXPECT_EQ(TrackPopupMenu(m, TPM_RETURNCMD, 20, 20, 0, owner, nullptr), 0);
+  KxHeadlessSetIdleHandler(nullptr);
+  EXPECT_FALSE(IsMenu(m));
+  EXPECT_FALSE(IsMenu(sub));
+  EXPECT_EQ(GetCapture(), nullptr);
+  menu_ = nullptr;
+}
+
 } // namespace
