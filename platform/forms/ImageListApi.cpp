@@ -2,11 +2,11 @@
 // source onto the device context.
 #include <algorithm>
 #include <mutex>
-#include <set>
 #include <vector>
 
 #include "platform/forms/BmpCodec.h"
 #include "platform/forms/CommCtrl.h"
+#include "platform/runtime/Handles.h"
 
 struct _IMAGELIST {
   struct Entry {
@@ -39,13 +39,9 @@ std::recursive_mutex& Lock() {
   return m;
 }
 
-std::set<HIMAGELIST>& Lists() {
-  static std::set<HIMAGELIST> s;
-  return s;
-}
-
-HIMAGELIST Live(HIMAGELIST h) {
-  return h && Lists().count(h) ? h : nullptr;
+// The list of a handle, or null for one that names no image list.
+_IMAGELIST* Live(HIMAGELIST h) {
+  return kxhandle::FindAs<_IMAGELIST>(h, THandleKind::hkImageList);
 }
 
 bool HasAlpha(const std::vector<DWORD>& Px) {
@@ -153,45 +149,52 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int cInitial, int) {
   l->cy = cy;
   l->flags = flags;
   l->images.reserve(static_cast<std::size_t>(std::max(cInitial, 0)));
-  Lists().insert(l);
-  return l;
+  auto h = kxhandle::AddAs<HIMAGELIST>(THandleKind::hkImageList, l);
+  if (!h) delete l;
+  return h;
 }
 
-BOOL ImageList_Destroy(HIMAGELIST himl) {
+BOOL ImageList_Destroy(HIMAGELIST hList) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  if (!Live(himl)) return FALSE;
-  if (Drag().himl == himl) Drag() = DragState{nullptr, -1, {0, 0}, {0, 0}, nullptr, false, Drag().painter};
+  auto* himl = static_cast<_IMAGELIST*>(kxhandle::Remove(hList, THandleKind::hkImageList));
+  if (!himl) return FALSE;
+  if (Drag().himl == hList) Drag() = DragState{nullptr, -1, {0, 0}, {0, 0}, nullptr, false, Drag().painter};
   himl->Changed();
-  Lists().erase(himl);
   delete himl;
   return TRUE;
 }
 
-HIMAGELIST ImageList_Duplicate(HIMAGELIST himl) {
+HIMAGELIST ImageList_Duplicate(HIMAGELIST hList) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  if (!Live(himl)) return nullptr;
+  _IMAGELIST* himl = Live(hList);
+  if (!himl) return nullptr;
   HIMAGELIST copy = ImageList_Create(himl->cx, himl->cy, himl->flags, 0, 0);
-  copy->bk = himl->bk;
-  copy->images = himl->images;
+  if (_IMAGELIST* c = Live(copy)) {
+    c->bk = himl->bk;
+    c->images = himl->images;
+  }
   return copy;
 }
 
-int ImageList_GetImageCount(HIMAGELIST himl) {
+int ImageList_GetImageCount(HIMAGELIST hList) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  return Live(himl) ? static_cast<int>(himl->images.size()) : 0;
+  _IMAGELIST* himl = Live(hList);
+  return himl ? static_cast<int>(himl->images.size()) : 0;
 }
 
-BOOL ImageList_GetIconSize(HIMAGELIST himl, int* cx, int* cy) {
+BOOL ImageList_GetIconSize(HIMAGELIST hList, int* cx, int* cy) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  if (!Live(himl) || !cx || !cy) return FALSE;
+  _IMAGELIST* himl = Live(hList);
+  if (!himl || !cx || !cy) return FALSE;
   *cx = himl->cx;
   *cy = himl->cy;
   return TRUE;
 }
 
-BOOL ImageList_SetIconSize(HIMAGELIST himl, int cx, int cy) {
+BOOL ImageList_SetIconSize(HIMAGELIST hList, int cx, int cy) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  if (!Live(himl) || cx <= 0 || cy <= 0) return FALSE;
+  _IMAGELIST* himl = Live(hList);
+  if (!himl || cx <= 0 || cy <= 0) return FALSE;
   himl->cx = cx;
   himl->cy = cy;
   himl->images.clear();
@@ -199,33 +202,37 @@ BOOL ImageList_SetIconSize(HIMAGELIST himl, int cx, int cy) {
   return TRUE;
 }
 
-COLORREF ImageList_SetBkColor(HIMAGELIST himl, COLORREF clrBk) {
+COLORREF ImageList_SetBkColor(HIMAGELIST hList, COLORREF clrBk) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  if (!Live(himl)) return CLR_NONE;
+  _IMAGELIST* himl = Live(hList);
+  if (!himl) return CLR_NONE;
   COLORREF old = himl->bk;
   himl->bk = clrBk;
   return old;
 }
 
-COLORREF ImageList_GetBkColor(HIMAGELIST himl) {
+COLORREF ImageList_GetBkColor(HIMAGELIST hList) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  return Live(himl) ? himl->bk : CLR_NONE;
+  _IMAGELIST* himl = Live(hList);
+  return himl ? himl->bk : CLR_NONE;
 }
 
-int ImageList_Add(HIMAGELIST himl, HBITMAP hbmImage, HBITMAP hbmMask) {
+int ImageList_Add(HIMAGELIST hList, HBITMAP hbmImage, HBITMAP hbmMask) {
   std::lock_guard<std::recursive_mutex> g(Lock());
   LONG w = 0, h = 0;
   std::vector<DWORD> px;
   std::vector<bool> clear;
-  if (!Live(himl) || !ReadPair(hbmImage, hbmMask, w, h, px, clear)) return -1;
+  _IMAGELIST* himl = Live(hList);
+  if (!himl || !ReadPair(hbmImage, hbmMask, w, h, px, clear)) return -1;
   return Append(*himl, Cells(*himl, px, &clear, w, h, false));
 }
 
-int ImageList_AddMasked(HIMAGELIST himl, HBITMAP hbmImage, COLORREF crMask) {
+int ImageList_AddMasked(HIMAGELIST hList, HBITMAP hbmImage, COLORREF crMask) {
   std::lock_guard<std::recursive_mutex> g(Lock());
   LONG w = 0, h = 0;
   std::vector<DWORD> px;
-  if (!Live(himl) || !kxforms::ReadBitmapPixels(hbmImage, w, h, px)) return -1;
+  _IMAGELIST* himl = Live(hList);
+  if (!himl || !kxforms::ReadBitmapPixels(hbmImage, w, h, px)) return -1;
   const DWORD key = crMask == CLR_DEFAULT ? (px[0] & 0xFFFFFF) : ColorToPixel(crMask);
   std::vector<bool> clear(px.size(), false);
   if (himl->Masked())
@@ -237,9 +244,10 @@ int ImageList_AddMasked(HIMAGELIST himl, HBITMAP hbmImage, COLORREF crMask) {
   return Append(*himl, Cells(*himl, px, &clear, w, h, false));
 }
 
-int ImageList_ReplaceIcon(HIMAGELIST himl, int i, HICON hicon) {
+int ImageList_ReplaceIcon(HIMAGELIST hList, int i, HICON hicon) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  if (!Live(himl) || (i != -1 && !himl->Valid(i))) return -1;
+  _IMAGELIST* himl = Live(hList);
+  if (!himl || (i != -1 && !himl->Valid(i))) return -1;
   ICONINFO ii{};
   if (!GetIconInfo(hicon, &ii)) return -1;
   LONG w = 0, h = 0, mw = 0, mh = 0;
@@ -272,12 +280,13 @@ int ImageList_ReplaceIcon(HIMAGELIST himl, int i, HICON hicon) {
   return i;
 }
 
-BOOL ImageList_Replace(HIMAGELIST himl, int i, HBITMAP hbmImage, HBITMAP hbmMask) {
+BOOL ImageList_Replace(HIMAGELIST hList, int i, HBITMAP hbmImage, HBITMAP hbmMask) {
   std::lock_guard<std::recursive_mutex> g(Lock());
   LONG w = 0, h = 0;
   std::vector<DWORD> px;
   std::vector<bool> clear;
-  if (!Live(himl) || !himl->Valid(i) || !ReadPair(hbmImage, hbmMask, w, h, px, clear)) return FALSE;
+  _IMAGELIST* himl = Live(hList);
+  if (!himl || !himl->Valid(i) || !ReadPair(hbmImage, hbmMask, w, h, px, clear)) return FALSE;
   auto cells = Cells(*himl, px, &clear, w, h, true);
   if (cells.empty()) return FALSE;
   himl->images[static_cast<std::size_t>(i)] = std::move(cells[0]);
@@ -285,9 +294,10 @@ BOOL ImageList_Replace(HIMAGELIST himl, int i, HBITMAP hbmImage, HBITMAP hbmMask
   return TRUE;
 }
 
-BOOL ImageList_Remove(HIMAGELIST himl, int i) {
+BOOL ImageList_Remove(HIMAGELIST hList, int i) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  if (!Live(himl)) return FALSE;
+  _IMAGELIST* himl = Live(hList);
+  if (!himl) return FALSE;
   if (i == -1) {
     himl->images.clear();
   } else {
@@ -298,9 +308,10 @@ BOOL ImageList_Remove(HIMAGELIST himl, int i) {
   return TRUE;
 }
 
-BOOL ImageList_Copy(HIMAGELIST himlDst, int iDst, HIMAGELIST himlSrc, int iSrc, UINT uFlags) {
+BOOL ImageList_Copy(HIMAGELIST hDst, int iDst, HIMAGELIST himlSrc, int iSrc, UINT uFlags) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  if (!Live(himlDst) || himlDst != himlSrc || !himlDst->Valid(iDst) || !himlDst->Valid(iSrc)) return FALSE;
+  _IMAGELIST* himlDst = Live(hDst);
+  if (!himlDst || hDst != himlSrc || !himlDst->Valid(iDst) || !himlDst->Valid(iSrc)) return FALSE;
   auto& v = himlDst->images;
   if (uFlags & ILCF_SWAP)
     std::swap(v[static_cast<std::size_t>(iDst)], v[static_cast<std::size_t>(iSrc)]);
@@ -310,14 +321,15 @@ BOOL ImageList_Copy(HIMAGELIST himlDst, int iDst, HIMAGELIST himlSrc, int iSrc, 
   return TRUE;
 }
 
-BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT fStyle) {
-  return ImageList_DrawEx(himl, i, hdcDst, x, y, 0, 0, CLR_DEFAULT, CLR_DEFAULT, fStyle);
+BOOL ImageList_Draw(HIMAGELIST hList, int i, HDC hdcDst, int x, int y, UINT fStyle) {
+  return ImageList_DrawEx(hList, i, hdcDst, x, y, 0, 0, CLR_DEFAULT, CLR_DEFAULT, fStyle);
 }
 
-BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, int dy, COLORREF rgbBk,
+BOOL ImageList_DrawEx(HIMAGELIST hList, int i, HDC hdcDst, int x, int y, int dx, int dy, COLORREF rgbBk,
                       COLORREF rgbFg, UINT fStyle) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  if (!Live(himl) || !himl->Valid(i) || !hdcDst) return FALSE;
+  _IMAGELIST* himl = Live(hList);
+  if (!himl || !himl->Valid(i) || !hdcDst) return FALSE;
   const _IMAGELIST::Entry& e = himl->images[static_cast<std::size_t>(i)];
   const int w = dx > 0 ? std::min(dx, himl->cx) : himl->cx;
   const int h = dy > 0 ? std::min(dy, himl->cy) : himl->cy;
@@ -380,9 +392,10 @@ BOOL ImageList_DrawEx(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, int dx, 
   return ok;
 }
 
-HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT) {
+HICON ImageList_GetIcon(HIMAGELIST hList, int i, UINT) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  if (!Live(himl) || !himl->Valid(i)) return nullptr;
+  _IMAGELIST* himl = Live(hList);
+  if (!himl || !himl->Valid(i)) return nullptr;
   const _IMAGELIST::Entry& e = himl->images[static_cast<std::size_t>(i)];
   std::vector<DWORD> px = e.px;
   if (!(himl->KeepsAlpha() && HasAlpha(px)))
@@ -391,9 +404,10 @@ HICON ImageList_GetIcon(HIMAGELIST himl, int i, UINT) {
   return kxforms::MakeIcon(px, e.clear, himl->cx, himl->cy);
 }
 
-BOOL ImageList_GetImageInfo(HIMAGELIST himl, int i, IMAGEINFO* pImageInfo) {
+BOOL ImageList_GetImageInfo(HIMAGELIST hList, int i, IMAGEINFO* pImageInfo) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  if (!Live(himl) || !himl->Valid(i) || !pImageInfo) return FALSE;
+  _IMAGELIST* himl = Live(hList);
+  if (!himl || !himl->Valid(i) || !pImageInfo) return FALSE;
   // The strips hold the images one below the other.
   const LONG n = static_cast<LONG>(himl->images.size());
   if (!himl->stripImage) {
@@ -415,11 +429,12 @@ BOOL ImageList_GetImageInfo(HIMAGELIST himl, int i, IMAGEINFO* pImageInfo) {
 
 // ---------------------------------------------------------------------------------------------------
 // Dragging
-BOOL ImageList_BeginDrag(HIMAGELIST himlTrack, int iTrack, int xHotspot, int yHotspot) {
+BOOL ImageList_BeginDrag(HIMAGELIST hTrack, int iTrack, int xHotspot, int yHotspot) {
   std::lock_guard<std::recursive_mutex> g(Lock());
-  if (!Live(himlTrack) || !himlTrack->Valid(iTrack)) return FALSE;
+  _IMAGELIST* himlTrack = Live(hTrack);
+  if (!himlTrack || !himlTrack->Valid(iTrack)) return FALSE;
   DragState& d = Drag();
-  d.himl = himlTrack;
+  d.himl = hTrack;
   d.index = iTrack;
   d.hot = POINT{xHotspot, yHotspot};
   d.visible = false;

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <mutex>
-#include <unordered_set>
 
 #include "platform/registry/RegistryStore.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Handles.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace {
@@ -18,9 +18,8 @@ struct TEventSource {
   String Log;
 };
 
+// Guards the records behind the handles. Sources still registered at exit are released with the process.
 std::mutex SourcesMutex;
-// Never destroyed: sources still registered at exit are released with the process.
-std::unordered_set<TEventSource*>& Sources = *new std::unordered_set<TEventSource*>();
 
 std::mutex SinkMutex;
 TKxSyslogSink SyslogSink;
@@ -32,9 +31,9 @@ constexpr const char16_t* EventLogKey = u"SYSTEM\\CurrentControlSet\\Services\\E
 
 bool ValidHandle(HANDLE h, TEventSource& Out) {
   std::lock_guard<std::mutex> guard(SourcesMutex);
-  auto it = Sources.find(static_cast<TEventSource*>(h));
-  if (it == Sources.end()) return false;
-  Out = **it;
+  const TEventSource* src = kxhandle::FindAs<TEventSource>(h, THandleKind::hkEventSource);
+  if (!src) return false;
+  Out = *src;
   return true;
 }
 
@@ -128,15 +127,18 @@ HANDLE RegisterEventSourceW(LPCWSTR lpUNCServerName, LPCWSTR lpSourceName) {
     SetLastError(static_cast<DWORD>(r));
     return nullptr;
   }
-  std::lock_guard<std::mutex> guard(SourcesMutex);
-  Sources.insert(src);
-  return src;
+  HANDLE h = kxhandle::Add(THandleKind::hkEventSource, src);
+  if (!h) {
+    delete src;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  }
+  return h;
 }
 
 BOOL DeregisterEventSource(HANDLE hEventLog) {
   std::lock_guard<std::mutex> guard(SourcesMutex);
-  auto* src = static_cast<TEventSource*>(hEventLog);
-  if (!Sources.erase(src)) {
+  auto* src = static_cast<TEventSource*>(kxhandle::Remove(hEventLog, THandleKind::hkEventSource));
+  if (!src) {
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }

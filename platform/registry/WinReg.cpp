@@ -3,10 +3,10 @@
 #include <cstring>
 #include <functional>
 #include <mutex>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/registry/RegistryStore.h"
+#include "platform/runtime/Handles.h"
 
 using kxreg::TRoot;
 using kxreg::TStore;
@@ -20,9 +20,9 @@ struct TKeyHandle {
   REGSAM Access;
 };
 
+// Guards the records behind the handles: a close on one thread waits for a copy being read on another.
+// Handles still open at exit are released with the process, as on the platform.
 std::mutex HandlesMutex;
-// Never destroyed: handles still open at exit are released with the process, as on the platform.
-std::unordered_set<TKeyHandle*>& Handles = *new std::unordered_set<TKeyHandle*>();
 
 LONG Resolve(HKEY hKey, TKeyHandle& Out) {
   const auto raw = reinterpret_cast<std::uintptr_t>(hKey);
@@ -35,17 +35,17 @@ LONG Resolve(HKEY hKey, TKeyHandle& Out) {
     return ERROR_SUCCESS;
   }
   std::lock_guard<std::mutex> guard(HandlesMutex);
-  auto it = Handles.find(reinterpret_cast<TKeyHandle*>(hKey));
-  if (it == Handles.end()) return ERROR_INVALID_HANDLE;
-  Out = **it;
+  const TKeyHandle* k = kxhandle::FindAs<TKeyHandle>(hKey, THandleKind::hkRegKey);
+  if (!k) return ERROR_INVALID_HANDLE;
+  Out = *k;
   return ERROR_SUCCESS;
 }
 
 HKEY NewHandle(const TKeyHandle& K) {
-  auto* h = new TKeyHandle(K);
-  std::lock_guard<std::mutex> guard(HandlesMutex);
-  Handles.insert(h);
-  return reinterpret_cast<HKEY>(h);
+  auto* k = new TKeyHandle(K);
+  auto h = kxhandle::AddAs<HKEY>(THandleKind::hkRegKey, k);
+  if (!h) delete k;
+  return h;
 }
 
 // Splits a subkey path at '\'; empty components (leading, trailing or doubled separators) are skipped.
@@ -180,8 +180,7 @@ LSTATUS RegCloseKey(HKEY hKey) {
   LONG r = Resolve(hKey, k);
   if (r != ERROR_SUCCESS) return r;
   std::lock_guard<std::mutex> guard(HandlesMutex);
-  auto* h = reinterpret_cast<TKeyHandle*>(hKey);
-  if (Handles.erase(h)) delete h;
+  delete static_cast<TKeyHandle*>(kxhandle::Remove(hKey, THandleKind::hkRegKey));
   return ERROR_SUCCESS;
 }
 

@@ -11,8 +11,8 @@
 #include <spawn.h>
 #include <sstream>
 #include <unistd.h>
-#include <unordered_map>
 
+#include "platform/runtime/Handles.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/system/CommandLine.h"
@@ -26,48 +26,40 @@ TKernelObject::~TKernelObject() = default;
 // ---------------------------------------------------------------------------------------------------
 // Handle table
 
+// The platform's handle table names the objects; each entry holds a shared pointer, so that an object a
+// caller found stays alive while another thread closes its handle. The lock guards the entries' pointers.
+
 namespace {
 
-struct THandleTable {
-  std::mutex Lock;
-  std::unordered_map<std::uintptr_t, std::shared_ptr<TKernelObject>> Objects;
-  std::uintptr_t Next = 0x1000;
-};
+using THolder = std::shared_ptr<TKernelObject>;
 
-THandleTable& Table() {
-  static THandleTable* table = new THandleTable(); // outlives every static that closes handles
-  return *table;
-}
-
-std::uintptr_t Key(HANDLE H) {
-  return reinterpret_cast<std::uintptr_t>(H);
+std::mutex& HoldersLock() {
+  static auto* lock = new std::mutex(); // outlives every static that closes handles
+  return *lock;
 }
 
 } // namespace
 
 HANDLE AddHandle(std::shared_ptr<TKernelObject> Obj) {
-  THandleTable& t = Table();
-  std::lock_guard<std::mutex> g(t.Lock);
-  t.Next += 4;
-  t.Objects.emplace(t.Next, std::move(Obj));
-  return reinterpret_cast<HANDLE>(t.Next);
+  auto* holder = new THolder(std::move(Obj));
+  HANDLE h = kxhandle::Add(THandleKind::hkKernel, holder);
+  if (!h) delete holder;
+  return h;
 }
 
 std::shared_ptr<TKernelObject> FindHandle(HANDLE H) {
-  THandleTable& t = Table();
-  std::lock_guard<std::mutex> g(t.Lock);
-  auto it = t.Objects.find(Key(H));
-  return it == t.Objects.end() ? nullptr : it->second;
+  std::lock_guard<std::mutex> g(HoldersLock());
+  const THolder* holder = kxhandle::FindAs<THolder>(H, THandleKind::hkKernel);
+  return holder ? *holder : nullptr;
 }
 
 std::shared_ptr<TKernelObject> RemoveHandle(HANDLE H) {
-  THandleTable& t = Table();
-  std::lock_guard<std::mutex> g(t.Lock);
-  auto it = t.Objects.find(Key(H));
-  if (it == t.Objects.end()) return nullptr;
-  auto obj = std::move(it->second);
-  t.Objects.erase(it);
-  return obj;
+  std::unique_ptr<THolder> holder;
+  {
+    std::lock_guard<std::mutex> g(HoldersLock());
+    holder.reset(static_cast<THolder*>(kxhandle::Remove(H, THandleKind::hkKernel)));
+  }
+  return holder ? std::move(*holder) : nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------------

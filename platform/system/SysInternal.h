@@ -12,8 +12,8 @@
 namespace kxsys {
 
 // ---------------------------------------------------------------------------------------------------
-// Handle table: a handle is a number that names an object, so a stale or made-up handle is found
-// missing instead of being followed.
+// Handle table (the platform's, platform/runtime/Handles.h): a handle names an object, so a stale or made-up
+// handle is found missing instead of being followed.
 class TKernelObject {
  public:
   virtual ~TKernelObject();

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/runtime/Handles.h"
 #include "platform/window/WindowInternal.h"
 
 namespace {
@@ -12,9 +13,11 @@ struct Block {
   int locks = 0;
 };
 
-std::map<void*, Block*>& Blocks() {
-  static auto* m = new std::map<void*, Block*>;
-  return *m;
+// The block of a handle, or null with ERROR_INVALID_HANDLE. The window layer's lock guards the blocks.
+Block* BlockOf(HGLOBAL h) {
+  auto* b = kxhandle::FindAs<Block>(h, THandleKind::hkGlobalMemory);
+  if (!b) SetLastError(ERROR_INVALID_HANDLE);
+  return b;
 }
 
 struct Clip {
@@ -42,38 +45,43 @@ using namespace kxwin;
 HGLOBAL GlobalAlloc(UINT, std::size_t bytes) {
   auto* b = new Block;
   b->bytes.assign(bytes ? bytes : 1, 0);
-  Guard g;
-  Blocks()[b] = b;
-  return b;
+  HGLOBAL h = kxhandle::Add(THandleKind::hkGlobalMemory, b);
+  if (!h) {
+    delete b;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  }
+  return h;
 }
 
 LPVOID GlobalLock(HGLOBAL h) {
   Guard g;
-  auto it = Blocks().find(h);
-  if (it == Blocks().end()) return nullptr;
-  ++it->second->locks;
-  return it->second->bytes.data();
+  Block* b = BlockOf(h);
+  if (!b) return nullptr;
+  ++b->locks;
+  return b->bytes.data();
 }
 
 BOOL GlobalUnlock(HGLOBAL h) {
   Guard g;
-  auto it = Blocks().find(h);
-  if (it == Blocks().end() || it->second->locks == 0) return FALSE;
-  return --it->second->locks > 0;
+  Block* b = BlockOf(h);
+  if (!b || b->locks == 0) return FALSE;
+  return --b->locks > 0;
 }
 
 std::size_t GlobalSize(HGLOBAL h) {
   Guard g;
-  auto it = Blocks().find(h);
-  return it == Blocks().end() ? 0 : it->second->bytes.size();
+  Block* b = BlockOf(h);
+  return b ? b->bytes.size() : 0;
 }
 
 HGLOBAL GlobalFree(HGLOBAL h) {
   Guard g;
-  auto it = Blocks().find(h);
-  if (it == Blocks().end()) return h;
-  delete it->second;
-  Blocks().erase(it);
+  auto* b = static_cast<Block*>(kxhandle::Remove(h, THandleKind::hkGlobalMemory));
+  if (!b) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return h;
+  }
+  delete b;
   return nullptr;
 }
 
