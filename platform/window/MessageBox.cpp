@@ -1,7 +1,8 @@
-// Message boxes: a modal window of class "#32770" with the text in a child window and one push button per
-// answer (child windows whose ids are the answers), run by a loop of its own while its owner is disabled.
+// Message boxes: a modal window of class "#32770" with the text in a static control and one push button
+// per answer (buttons whose ids are the answers), run by a loop of its own while its owner is disabled.
 #include <algorithm>
 
+#include "platform/window/StdWindowClasses.h"
 #include "platform/window/WindowInternal.h"
 
 namespace kxwin {
@@ -9,8 +10,6 @@ namespace kxwin {
 namespace {
 
 const char16_t kBoxClass[] = u"#32770";
-const char16_t kTextClass[] = u"KxMessageBoxText";
-const char16_t kButtonClass[] = u"KxMessageBoxButton";
 constexpr int kTextId = 0xFFFF;
 
 struct Answer {
@@ -37,30 +36,6 @@ std::vector<Answer> AnswersOf(UINT type) {
   }
 }
 
-void PaintText(HWND h, UINT format) {
-  PAINTSTRUCT ps;
-  HDC dc = BeginPaint(h, &ps);
-  RECT r;
-  GetClientRect(h, &r);
-  char16_t text[1024];
-  int n = GetWindowTextW(h, text, 1024);
-  HGDIOBJ old = SelectObject(dc, MessageFont());
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-  DrawTextW(dc, text, n, &r, format);
-  SelectObject(dc, old);
-  EndPaint(h, &ps);
-}
-
-LRESULT TextProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_PAINT) {
-    PaintText(h, DT_WORDBREAK | DT_NOPREFIX);
-    return 0;
-  }
-  if (msg == WM_NCHITTEST) return HTTRANSPARENT;
-  return DefWindowProcW(h, msg, wp, lp);
-}
-
 // The box's state, kept in the box window's user data.
 struct Box {
   int result = 0;
@@ -71,41 +46,6 @@ struct Box {
 
 Box* BoxOf(HWND h) {
   return reinterpret_cast<Box*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-}
-
-LRESULT ButtonProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-  case WM_PAINT: {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(h, &ps);
-    RECT r;
-    GetClientRect(h, &r);
-    Box* box = BoxOf(GetParent(h));
-    bool focused = box && !box->buttons.empty() && box->buttons[static_cast<std::size_t>(box->focus)] == h;
-    DrawFrameControl(dc, &r, DFC_BUTTON, DFCS_BUTTONPUSH);
-    if (focused) FrameRect(dc, &r, GetSysColorBrush(COLOR_WINDOWFRAME));
-    char16_t text[64];
-    int n = GetWindowTextW(h, text, 64);
-    HGDIOBJ old = SelectObject(dc, MessageFont());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    DrawTextW(dc, text, n, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    SelectObject(dc, old);
-    EndPaint(h, &ps);
-    return 0;
-  }
-  case WM_LBUTTONUP: {
-    RECT r;
-    GetClientRect(h, &r);
-    POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-    if (PtInRect(&r, p))
-      SendMessageW(GetParent(h), WM_COMMAND, MAKEWPARAM(static_cast<int>(GetWindowLongPtrW(h, GWLP_ID)), 0),
-                   reinterpret_cast<LPARAM>(h));
-    return 0;
-  }
-  default:
-    return DefWindowProcW(h, msg, wp, lp);
-  }
 }
 
 LRESULT BoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -135,12 +75,14 @@ void EnsureClasses() {
   wc.lpfnWndProc = BoxProc;
   wc.lpszClassName = kBoxClass;
   RegisterClassExW(&wc);
-  wc.lpfnWndProc = TextProc;
-  wc.lpszClassName = kTextClass;
-  RegisterClassExW(&wc);
-  wc.lpfnWndProc = ButtonProc;
-  wc.lpszClassName = kButtonClass;
-  RegisterClassExW(&wc);
+  KxRegisterStdWindowClasses();
+}
+
+// The focused answer is the default push button; the others are plain ones.
+void ShowFocus(const Box& box) {
+  for (std::size_t i = 0; i < box.buttons.size(); ++i)
+    SendMessageW(box.buttons[i], BM_SETSTYLE,
+                 static_cast<int>(i) == box.focus ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
 // A key pressed in the box: Return takes the focused answer, Escape cancels, Tab and the arrows move the
@@ -185,8 +127,7 @@ void BoxKey(HWND h, Box& box, WPARAM vk) {
     return;
   }
   }
-  for (HWND b : box.buttons)
-    InvalidateRect(b, nullptr, TRUE);
+  ShowFocus(box);
 }
 
 } // namespace
@@ -229,18 +170,23 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   if (!box) return 0;
   Box state;
   SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
-  CreateWindowExW(0, kTextClass, body.c_str(), WS_CHILD | WS_VISIBLE, margin, margin, tr.right, tr.bottom,
-                  box, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kTextId)), nullptr, nullptr);
+  HWND textWnd = CreateWindowExW(
+      0, WC_STATIC, body.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, margin, margin, tr.right,
+      tr.bottom, box, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kTextId)), nullptr, nullptr);
+  SendMessageW(textWnd, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont()), FALSE);
   int bx = (cw - buttonsWidth) / 2, by = ch - margin - bh;
   for (auto& a : answers) {
-    HWND b = CreateWindowExW(0, kButtonClass, a.label, WS_CHILD | WS_VISIBLE, bx, by, bw, bh, box,
-                             reinterpret_cast<HMENU>(static_cast<std::intptr_t>(a.id)), nullptr, nullptr);
+    HWND b =
+        CreateWindowExW(0, WC_BUTTON, a.label, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, bx, by, bw, bh, box,
+                        reinterpret_cast<HMENU>(static_cast<std::intptr_t>(a.id)), nullptr, nullptr);
+    SendMessageW(b, WM_SETFONT, reinterpret_cast<WPARAM>(MessageFont()), FALSE);
     state.buttons.push_back(b);
     state.hasCancel |= a.id == IDCANCEL;
     bx += bw + gap;
   }
   int def = static_cast<int>((type & MB_DEFMASK) >> 8);
   state.focus = std::min<int>(def, static_cast<int>(answers.size()) - 1);
+  ShowFocus(state);
 
   // Modal: the owner (or, task-modal without one, every top-level window of the thread) is disabled.
   std::vector<HWND> disabled;

@@ -1,6 +1,10 @@
 // Message boxes answered by scripted keys and clicks; the owner stays disabled while one is open.
 #include <gmock/gmock.h>
 
+#include <cstdlib>
+
+#include "platform/window/StdWindowClasses.h"
+#include "platform/window/backend/PngFile.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
 using namespace kxwintest;
@@ -71,6 +75,60 @@ TEST_F(MessageBoxes, TaskModalWithoutOwnerDisablesTheThreadsWindows) {
   EXPECT_TRUE(bothDisabled);
   EXPECT_TRUE(IsWindowEnabled(a));
   EXPECT_TRUE(IsWindowEnabled(b));
+}
+
+// The box is drawn by the standard static and button classes: the text wrapped at its width, the focused
+// answer as the default push button. The snapshot is compared with golden/message_box.png (rewritten
+// when KAVRIN_UPDATE_GOLDEN is set).
+TEST_F(MessageBoxes, DrawnWithTheStandardStaticAndButtons) {
+  HWND owner = MakeTop(0, 0, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  int diffs = -1;
+  std::vector<LONG_PTR> typesAfterTab;
+  int step = 0;
+  KxHeadlessSetIdleHandler([&] {
+    HWND box = FindWindowW(u"#32770", u"Save Changes");
+    ASSERT_NE(box, nullptr);
+    if (step++ == 0) {
+      char16_t cls[32];
+      GetClassNameW(GetDlgItem(box, 0xFFFF), cls, 32);
+      EXPECT_EQ(String(cls), u"STATIC");
+      UpdateWindow(box);
+      std::string golden = std::string(KAVRIN_WINDOW_GOLDEN) + "/message_box.png";
+      if (std::getenv("KAVRIN_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(KxHeadlessSaveWindow(box, golden));
+      }
+      int w = 0, h = 0;
+      std::vector<std::uint8_t> rgba;
+      RECT r{};
+      GetWindowRect(box, &r);
+      ASSERT_TRUE(kxwin::ReadPng(golden, w, h, rgba)) << golden;
+      ASSERT_EQ(w, r.right - r.left);
+      ASSERT_EQ(h, r.bottom - r.top);
+      diffs = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+          COLORREF c = KxHeadlessWindowPixel(box, x, y);
+          const std::uint8_t* g = &rgba[static_cast<std::size_t>(y * w + x) * 4];
+          diffs += std::abs(GetRValue(c) - g[0]) > 16 || std::abs(GetGValue(c) - g[1]) > 16 ||
+                   std::abs(GetBValue(c) - g[2]) > 16;
+        }
+      KxHeadlessKey(VK_TAB);
+      return;
+    }
+    for (int id : {IDYES, IDNO, IDCANCEL})
+      typesAfterTab.push_back(GetWindowLongPtrW(GetDlgItem(box, id), GWL_STYLE) & BS_TYPEMASK);
+    KxHeadlessKey(VK_ESCAPE);
+  });
+  EXPECT_EQ(MessageBoxW(owner,
+                        u"The document has changed since it was last saved. Do you want to save the changes "
+                        u"before closing it?",
+                        u"Save Changes", MB_YESNOCANCEL | MB_ICONQUESTION),
+            IDCANCEL);
+  KxHeadlessSetIdleHandler(nullptr);
+  EXPECT_EQ(diffs, 0);
+  EXPECT_THAT(typesAfterTab, testing::ElementsAre(static_cast<LONG_PTR>(BS_PUSHBUTTON),
+                                                  static_cast<LONG_PTR>(BS_DEFPUSHBUTTON),
+                                                  static_cast<LONG_PTR>(BS_PUSHBUTTON)));
 }
 
 } // namespace
