@@ -137,12 +137,6 @@ bool ReadEntry(const std::string& path, Entry& e) {
   return true;
 }
 
-String Lower(String s) {
-  for (auto& c : s)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  return s;
-}
-
 std::string Escape(const String& s) {
   String t = s;
   for (auto& c : t)
@@ -198,7 +192,7 @@ HWND RegistryFind(LPCWSTR cls, LPCWSTR title, HWND after) {
     }
     Entry e;
     if (!ReadEntry(dir + "/" + n, e)) continue;
-    if (cls && !IS_INTRESOURCE(cls) && Lower(e.cls) != Lower(cls)) continue;
+    if (cls && !IS_INTRESOURCE(cls) && LowerAscii(e.cls) != LowerAscii(cls)) continue;
     if (cls && IS_INTRESOURCE(cls)) continue;
     if (title && e.title != title) continue;
     return h;

@@ -202,6 +202,17 @@ class Unguard {
   int levels_;
 };
 
+constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
+constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
+
+// Class names compare without regard to ASCII case.
+String LowerAscii(const String& s);
+// The class of that name or atom, or null (under the lock).
+std::shared_ptr<WndClass> FindClass(LPCWSTR name);
+
+// The list a window is in: its parent's children, or the top-level windows (under the lock).
+std::vector<HWND>& SiblingList(const Wnd& w);
+
 // Lookups (take the lock themselves)
 WndPtr Find(HWND h);              // a live window of this process, or null
 WndPtr FindAny(HWND h);           // also a window being destroyed

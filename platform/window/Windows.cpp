@@ -1,4 +1,4 @@
-// Window classes, creating and destroying windows, window data, the window tree and finding windows.
+// Creating and destroying windows, re-parenting them, and their data: longs, text and properties.
 #include <algorithm>
 #include <unistd.h>
 
@@ -11,47 +11,12 @@ namespace kxwin {
 namespace {
 thread_local int tLevels = 0;
 
-constexpr DWORD ERROR_INVALID_WINDOW_HANDLE = 1400;
-constexpr DWORD ERROR_CANNOT_FIND_WND_CLASS = 1407;
-constexpr DWORD ERROR_CLASS_ALREADY_EXISTS = 1410;
-constexpr DWORD ERROR_CLASS_DOES_NOT_EXIST = 1411;
-constexpr DWORD ERROR_CLASS_HAS_WINDOWS = 1412;
 constexpr DWORD ERROR_TLW_WITH_WSCHILD = 1406;
-
-String Lower(const String& s) {
-  String r = s;
-  for (auto& c : r)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  return r;
-}
-
-std::shared_ptr<WndClass> FindClass(LPCWSTR name) {
-  auto& st = S();
-  if (!name) return nullptr;
-  if (IS_INTRESOURCE(name)) {
-    ATOM a = static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name));
-    for (auto& c : st.classes)
-      if (c->atom == a) return c;
-    return nullptr;
-  }
-  String n = Lower(name);
-  for (auto& c : st.classes)
-    if (Lower(c->name) == n) return c;
-  return nullptr;
-}
 
 HWND NewHandle() {
   auto& st = S();
   std::uint64_t v = (static_cast<std::uint64_t>(getpid()) << 32) | (st.nextHandle++ << 4);
   return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(v));
-}
-
-std::vector<HWND>& SiblingList(const Wnd& w) {
-  auto& st = S();
-  if (w.parent) {
-    if (auto p = FindAny(w.parent)) return p->children;
-  }
-  return st.topLevels;
 }
 
 void Unlink(const Wnd& w) {
@@ -96,6 +61,14 @@ void Forget(const WndPtr& w) {
 }
 
 } // namespace
+
+std::vector<HWND>& SiblingList(const Wnd& w) {
+  auto& st = S();
+  if (w.parent) {
+    if (auto p = FindAny(w.parent)) return p->children;
+  }
+  return st.topLevels;
+}
 
 State& S() {
   static State* state = new State;
@@ -222,188 +195,6 @@ WndPtr TopLevelOf(const WndPtr& w) {
 } // namespace kxwin
 
 using namespace kxwin;
-
-// ---------------------------------------------------------------------------------------------------
-// Classes
-ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
-  if (!wc || !wc->lpszClassName || wc->cbClsExtra < 0 || wc->cbWndExtra < 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-  Guard g;
-  auto& st = S();
-  if (FindClass(wc->lpszClassName)) {
-    SetLastError(ERROR_CLASS_ALREADY_EXISTS);
-    return 0;
-  }
-  auto c = std::make_shared<WndClass>();
-  c->name = IS_INTRESOURCE(wc->lpszClassName) ? String() : String(wc->lpszClassName);
-  c->atom = IS_INTRESOURCE(wc->lpszClassName)
-                ? static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(wc->lpszClassName))
-                : st.nextAtom++;
-  c->style = wc->style;
-  c->proc = wc->lpfnWndProc;
-  c->clsExtra = wc->cbClsExtra;
-  c->wndExtra = wc->cbWndExtra;
-  c->inst = wc->hInstance;
-  c->icon = wc->hIcon;
-  c->iconSm = wc->hIconSm;
-  c->cursor = wc->hCursor;
-  c->background = wc->hbrBackground;
-  if (wc->lpszMenuName && !IS_INTRESOURCE(wc->lpszMenuName)) c->menuName = wc->lpszMenuName;
-  c->extra.assign(static_cast<std::size_t>(wc->cbClsExtra), 0);
-  st.classes.push_back(c);
-  return c->atom;
-}
-
-ATOM RegisterClassW(const WNDCLASSW* wc) {
-  if (!wc) return 0;
-  WNDCLASSEXW ex{sizeof(WNDCLASSEXW), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
-                 wc->cbWndExtra,      wc->hInstance,    wc->hIcon,         wc->hCursor,
-                 wc->hbrBackground,   wc->lpszMenuName, wc->lpszClassName, nullptr};
-  return RegisterClassExW(&ex);
-}
-
-BOOL UnregisterClassW(LPCWSTR name, HINSTANCE) {
-  Guard g;
-  auto c = FindClass(name);
-  if (!c) {
-    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-    return FALSE;
-  }
-  if (c->windows > 0) {
-    SetLastError(ERROR_CLASS_HAS_WINDOWS);
-    return FALSE;
-  }
-  auto& cl = S().classes;
-  cl.erase(std::remove(cl.begin(), cl.end(), c), cl.end());
-  return TRUE;
-}
-
-BOOL GetClassInfoExW(HINSTANCE, LPCWSTR name, WNDCLASSEXW* wc) {
-  Guard g;
-  auto c = FindClass(name);
-  if (!c || !wc) {
-    SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-    return FALSE;
-  }
-  wc->style = c->style;
-  wc->lpfnWndProc = c->proc;
-  wc->cbClsExtra = c->clsExtra;
-  wc->cbWndExtra = c->wndExtra;
-  wc->hInstance = c->inst;
-  wc->hIcon = c->icon;
-  wc->hCursor = c->cursor;
-  wc->hbrBackground = c->background;
-  wc->lpszMenuName = c->menuName.empty() ? nullptr : c->menuName.c_str();
-  wc->lpszClassName = c->name.empty() ? name : c->name.c_str();
-  wc->hIconSm = c->iconSm;
-  return c->atom;
-}
-
-BOOL GetClassInfoW(HINSTANCE inst, LPCWSTR name, WNDCLASSW* wc) {
-  WNDCLASSEXW ex{};
-  if (!wc || !GetClassInfoExW(inst, name, &ex)) return FALSE;
-  *wc = WNDCLASSW{ex.style, ex.lpfnWndProc, ex.cbClsExtra,    ex.cbWndExtra,   ex.hInstance,
-                  ex.hIcon, ex.hCursor,     ex.hbrBackground, ex.lpszMenuName, ex.lpszClassName};
-  return TRUE;
-}
-
-int GetClassNameW(HWND h, LPWSTR buf, int max) {
-  String name;
-  if (auto w = Find(h)) {
-    Guard g;
-    name = w->cls->name;
-  } else {
-    String text;
-    if (!IsForeign(h) || !RegistryGetText(h, text, name)) {
-      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-      return 0;
-    }
-  }
-  if (!buf || max <= 0) return 0;
-  int n = std::min<int>(static_cast<int>(name.size()), max - 1);
-  std::copy_n(name.begin(), n, buf);
-  buf[n] = 0;
-  return n;
-}
-
-ULONG_PTR GetClassLongPtrW(HWND h, int index) {
-  auto w = Valid(h);
-  if (!w) return 0;
-  Guard g;
-  auto& c = *w->cls;
-  if (index >= 0) {
-    if (index + static_cast<int>(sizeof(LONG_PTR)) > c.clsExtra) {
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return 0;
-    }
-    LONG_PTR v = 0;
-    std::copy_n(c.extra.data() + index, sizeof v, reinterpret_cast<BYTE*>(&v));
-    return static_cast<ULONG_PTR>(v);
-  }
-  switch (index) {
-  case GCLP_HBRBACKGROUND:
-    return reinterpret_cast<ULONG_PTR>(c.background);
-  case GCLP_HCURSOR:
-    return reinterpret_cast<ULONG_PTR>(c.cursor);
-  case GCLP_HICON:
-    return reinterpret_cast<ULONG_PTR>(c.icon);
-  case GCLP_HICONSM:
-    return reinterpret_cast<ULONG_PTR>(c.iconSm);
-  case GCLP_HMODULE:
-    return reinterpret_cast<ULONG_PTR>(c.inst);
-  case GCL_CBWNDEXTRA:
-    return static_cast<ULONG_PTR>(c.wndExtra);
-  case GCL_CBCLSEXTRA:
-    return static_cast<ULONG_PTR>(c.clsExtra);
-  case GCLP_WNDPROC:
-    return reinterpret_cast<ULONG_PTR>(c.proc);
-  case GCL_STYLE:
-    return c.style;
-  case GCW_ATOM:
-    return c.atom;
-  default:
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
-}
-
-ULONG_PTR SetClassLongPtrW(HWND h, int index, LONG_PTR v) {
-  auto w = Valid(h);
-  if (!w) return 0;
-  ULONG_PTR old = GetClassLongPtrW(h, index);
-  Guard g;
-  auto& c = *w->cls;
-  if (index >= 0) {
-    if (index + static_cast<int>(sizeof(LONG_PTR)) > c.clsExtra) return 0;
-    std::copy_n(reinterpret_cast<const BYTE*>(&v), sizeof v, c.extra.data() + index);
-    return old;
-  }
-  switch (index) {
-  case GCLP_HBRBACKGROUND:
-    c.background = reinterpret_cast<HBRUSH>(v);
-    break;
-  case GCLP_HCURSOR:
-    c.cursor = reinterpret_cast<HCURSOR>(v);
-    break;
-  case GCLP_HICON:
-    c.icon = reinterpret_cast<HICON>(v);
-    break;
-  case GCLP_HICONSM:
-    c.iconSm = reinterpret_cast<HICON>(v);
-    break;
-  case GCLP_WNDPROC:
-    c.proc = reinterpret_cast<WNDPROC>(v);
-    break;
-  case GCL_STYLE:
-    c.style = static_cast<UINT>(v);
-    break;
-  default:
-    break;
-  }
-  return old;
-}
 
 // ---------------------------------------------------------------------------------------------------
 // Creation and destruction
@@ -881,207 +672,6 @@ HANDLE RemovePropW(HWND h, LPCWSTR name) {
       return v;
     }
   return nullptr;
-}
-
-// ---------------------------------------------------------------------------------------------------
-// The tree
-HWND GetDesktopWindow() {
-  return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(0x10010));
-}
-
-HWND GetParent(HWND h) {
-  auto w = Find(h);
-  if (!w) return nullptr;
-  Guard g;
-  if (w->style & WS_CHILD) return w->parent;
-  if (w->style & WS_POPUP) return w->owner;
-  return nullptr;
-}
-
-HWND GetAncestor(HWND h, UINT flags) {
-  auto w = Find(h);
-  if (!w) return nullptr;
-  Guard g;
-  switch (flags) {
-  case GA_PARENT:
-    return w->parent ? w->parent : GetDesktopWindow();
-  case GA_ROOT:
-    return TopLevelOf(w)->h;
-  case GA_ROOTOWNER: {
-    auto t = TopLevelOf(w);
-    while (t->owner) {
-      auto o = Find(t->owner);
-      if (!o) break;
-      t = TopLevelOf(o);
-    }
-    return t->h;
-  }
-  default:
-    return nullptr;
-  }
-}
-
-HWND GetWindow(HWND h, UINT cmd) {
-  auto w = Valid(h);
-  if (!w) return nullptr;
-  Guard g;
-  if (cmd == GW_CHILD) return w->children.empty() ? nullptr : w->children.front();
-  if (cmd == GW_OWNER) return w->owner;
-  if (cmd == GW_ENABLEDPOPUP) return nullptr;
-  auto& list = SiblingList(*w);
-  auto it = std::find(list.begin(), list.end(), h);
-  if (it == list.end()) return nullptr;
-  switch (cmd) {
-  case GW_HWNDFIRST:
-    return list.front();
-  case GW_HWNDLAST:
-    return list.back();
-  case GW_HWNDNEXT:
-    return it + 1 == list.end() ? nullptr : *(it + 1);
-  case GW_HWNDPREV:
-    return it == list.begin() ? nullptr : *(it - 1);
-  default:
-    return nullptr;
-  }
-}
-
-HWND GetTopWindow(HWND h) {
-  if (!h || h == GetDesktopWindow()) {
-    Guard g;
-    return S().topLevels.empty() ? nullptr : S().topLevels.front();
-  }
-  return GetWindow(h, GW_CHILD);
-}
-
-BOOL IsChild(HWND parent, HWND h) {
-  auto w = Find(h);
-  Guard g;
-  while (w && (w->style & WS_CHILD) && w->parent) {
-    if (w->parent == parent) return TRUE;
-    w = Find(w->parent);
-  }
-  return FALSE;
-}
-
-HWND GetDlgItem(HWND dlg, int id) {
-  auto w = Valid(dlg);
-  if (!w) return nullptr;
-  Guard g;
-  for (HWND c : w->children)
-    if (auto cw = Find(c); cw && cw->id == id) return c;
-  return nullptr;
-}
-
-int GetDlgCtrlID(HWND h) {
-  auto w = Valid(h);
-  if (!w) return 0;
-  Guard g;
-  return (w->style & WS_CHILD) ? static_cast<int>(w->id) : 0;
-}
-
-HWND GetLastActivePopup(HWND h) {
-  return h;
-}
-
-namespace {
-bool EnumTree(HWND parent, WNDENUMPROC fn, LPARAM lp) {
-  std::vector<HWND> kids;
-  {
-    auto w = Find(parent);
-    if (!w) return true;
-    Guard g;
-    kids = w->children;
-  }
-  for (HWND c : kids) {
-    if (!Find(c)) continue;
-    if (!fn(c, lp)) return false;
-    if (!EnumTree(c, fn, lp)) return false;
-  }
-  return true;
-}
-} // namespace
-
-BOOL EnumChildWindows(HWND parent, WNDENUMPROC fn, LPARAM lp) {
-  if (!fn) return FALSE;
-  if (!parent) return EnumWindows(fn, lp);
-  return EnumTree(parent, fn, lp) ? TRUE : FALSE;
-}
-
-BOOL EnumWindows(WNDENUMPROC fn, LPARAM lp) {
-  if (!fn) return FALSE;
-  std::vector<HWND> tops;
-  {
-    Guard g;
-    for (HWND t : S().topLevels)
-      if (auto w = FindAny(t); w && w->parent != HWND_MESSAGE) tops.push_back(t);
-  }
-  for (HWND t : tops)
-    if (Find(t) && !fn(t, lp)) return FALSE;
-  return TRUE;
-}
-
-BOOL EnumThreadWindows(DWORD tid, WNDENUMPROC fn, LPARAM lp) {
-  if (!fn) return FALSE;
-  std::vector<HWND> tops;
-  {
-    Guard g;
-    for (HWND t : S().topLevels)
-      if (auto w = FindAny(t); w && w->tid == tid) tops.push_back(t);
-  }
-  for (HWND t : tops)
-    if (Find(t) && !fn(t, lp)) return FALSE;
-  return TRUE;
-}
-
-namespace {
-bool Matches(const Wnd& w, LPCWSTR cls, LPCWSTR title) {
-  if (cls) {
-    if (IS_INTRESOURCE(cls)) {
-      if (w.cls->atom != static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(cls))) return false;
-    } else if (Lower(w.cls->name) != Lower(cls)) {
-      return false;
-    }
-  }
-  return !title || w.text == title;
-}
-} // namespace
-
-HWND FindWindowExW(HWND parent, HWND after, LPCWSTR cls, LPCWSTR title) {
-  std::vector<HWND> list;
-  bool messageOnly = parent == HWND_MESSAGE;
-  {
-    Guard g;
-    if (parent && !messageOnly) {
-      auto p = Find(parent);
-      if (!p) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
-      }
-      list = p->children;
-    } else {
-      list = S().topLevels;
-    }
-  }
-  bool started = after == nullptr || IsForeign(after);
-  if (!IsForeign(after)) {
-    for (HWND h : list) {
-      if (!started) {
-        started = h == after;
-        continue;
-      }
-      auto w = Find(h);
-      if (!w) continue;
-      Guard g;
-      if ((w->parent == HWND_MESSAGE) != messageOnly) continue;
-      if (Matches(*w, cls, title)) return h;
-    }
-  }
-  if (parent) return nullptr;
-  return RegistryFind(cls, title, IsForeign(after) ? after : nullptr);
-}
-
-HWND FindWindowW(LPCWSTR cls, LPCWSTR title) {
-  return FindWindowExW(nullptr, nullptr, cls, title);
 }
 
 HWND SetParent(HWND h, HWND newParent) {
