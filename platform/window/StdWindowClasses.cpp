@@ -434,6 +434,7 @@ void KxRegisterStdWindowClasses() {
     RegisterStdClass(WC_STATIC, StaticWndProc, CS_PARENTDC, IDC_ARROW);
     RegisterStdClass(PROGRESS_CLASS, ProgressWndProc, 0, IDC_ARROW);
     RegisterEditClass();
-    RegisterListClasses();
+    RegisterListBoxClass();
+    RegisterComboBoxClass();
   });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/gdi/WinUserGdi.h"
 #include "platform/runtime/SysUtils.h"
@@ -97,9 +98,46 @@ inline void RegisterStdClass(const Char* Name, WNDPROC Proc, UINT Style, LPCWSTR
   RegisterClassW(&wc);
 }
 
+// The items of a list box or a combo box: their texts, data and selection, kept sorted when asked.
+struct Entry {
+  String text;
+  ULONG_PTR data = 0;
+  bool selected = false;
+};
+
+struct Items {
+  std::vector<Entry> list;
+  bool sorted = false;
+
+  int Count() const { return static_cast<int>(list.size()); }
+  bool Valid(int i) const { return i >= 0 && i < Count(); }
+  int Insert(int Index, const String& S) {
+    if (Index < 0 || Index > Count()) Index = Count();
+    list.insert(list.begin() + Index, Entry{S, 0, false});
+    return Index;
+  }
+  int Add(const String& S) {
+    if (!sorted) return Insert(Count(), S);
+    int i = 0;
+    while (i < Count() && CompareText(list[static_cast<std::size_t>(i)].text, S) <= 0)
+      ++i;
+    return Insert(i, S);
+  }
+  int Find(int After, const String& S, bool Exact) const {
+    for (int k = 1; k <= Count(); ++k) {
+      int i = (After + k) % std::max(1, Count());
+      if (After < 0) i = k - 1;
+      const String& t = list[static_cast<std::size_t>(i)].text;
+      if (Exact ? SameText(t, S) : SameText(t.substr(0, S.size()), S)) return i;
+    }
+    return -1;
+  }
+};
+
 // Registers the window classes of each source file.
 void RegisterEditClass();
-void RegisterListClasses();
+void RegisterListBoxClass();
+void RegisterComboBoxClass();
 
 // The text that fits the clipboard, and back.
 void PutClipboardText(HWND Owner, const String& Text);
