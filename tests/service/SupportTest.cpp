@@ -163,4 +163,31 @@ TEST(MessageThread, HandsLinesToTheMainThreadInOrderOneAtATime) {
   EXPECT_EQ(t->Count(), 0);
 }
 
+// Lines wait while the main thread hands nothing over; each sender, and all of them together, have a
+// bound, and what a sender has waiting can be dropped.
+TEST(MessageThread, QueueIsBoundedPerSenderAndInAll) {
+  std::size_t ran = 0;
+  TOwned<TMessageThread> t(New<TMessageThread>([&](const String&, const String&) { ++ran; }));
+  for (std::size_t i = 0; i < TMessageThread::kMaxPendingPerSender; ++i)
+    ASSERT_TRUE(t->AddMessage(u"a" + IntToStr(static_cast<Int64>(i)), u"A"));
+  EXPECT_FALSE(t->AddMessage(u"one more", u"A"));
+  EXPECT_TRUE(t->AddMessage(u"b", u"B"));
+  EXPECT_EQ(t->DropMessages(u"A"), static_cast<Integer>(TMessageThread::kMaxPendingPerSender));
+  EXPECT_EQ(t->Count(), 1);
+  EXPECT_TRUE(t->AddMessage(u"a again", u"A"));
+  EXPECT_FALSE(t->AddMessage(String(TMessageThread::kMaxPendingBytesPerSender, u'x'), u"C")); // too big
+  std::size_t waiting = 2;
+  for (int s = 0; waiting < TMessageThread::kMaxPending; ++s)
+    for (std::size_t i = 0; i < TMessageThread::kMaxPendingPerSender && waiting < TMessageThread::kMaxPending;
+         ++i)
+      if (t->AddMessage(u"z", u"S" + IntToStr(s))) ++waiting;
+  EXPECT_FALSE(t->AddMessage(u"z", u"fresh"));
+  EXPECT_EQ(ran, 0u);
+  ASSERT_TRUE(svctest::WaitUntil([&] {
+    CheckSynchronize(10);
+    return ran == TMessageThread::kMaxPending;
+  }));
+  EXPECT_TRUE(t->AddMessage(u"z", u"fresh")); // room again once the queue has drained
+}
+
 } // namespace
