@@ -263,28 +263,197 @@ void DefaultPrint(HWND h, HDC dc, LPARAM flags) {
 
 using namespace kxwin;
 
+// The default handling of the messages that take more than a few lines.
+namespace {
+
+LRESULT OnNcCalcSize(HWND, const WndPtr& w, UINT, WPARAM, LPARAM lp) {
+  RECT* r = reinterpret_cast<RECT*>(lp);
+  if (!r) return 0;
+  Wnd probe;
+  {
+    Guard g;
+    probe.style = w->style;
+    probe.exStyle = w->exStyle;
+    probe.menu = w->menu;
+  }
+  probe.rc = *r;
+  RECT c;
+  ComputeNonClient(probe, c);
+  *r = c;
+  return 0;
+}
+
+LRESULT OnEraseBkgnd(HWND, const WndPtr& w, UINT, WPARAM wp, LPARAM) {
+  HBRUSH br;
+  {
+    Guard g;
+    br = w->cls->background;
+  }
+  if (!br) return 0;
+  RECT r;
+  GetClipBox(reinterpret_cast<HDC>(wp), &r);
+  FillRect(reinterpret_cast<HDC>(wp), &r, br);
+  return 1;
+}
+
+LRESULT OnSetText(HWND h, const WndPtr& w, UINT, WPARAM, LPARAM lp) {
+  {
+    Guard g;
+    w->text = lp ? String(reinterpret_cast<LPCWSTR>(lp)) : String();
+    if (!w->parent) {
+      RegistryUpdate(*w);
+      Backend().SetTitle(h, w->text);
+    }
+  }
+  if ((GetWindowLongW(h, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
+    RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+  return TRUE;
+}
+
+LRESULT OnSetCursor(HWND, const WndPtr& w, UINT, WPARAM wp, LPARAM lp) {
+  HWND parent;
+  HCURSOR cls;
+  {
+    Guard g;
+    parent = (w->style & WS_CHILD) ? w->parent : nullptr;
+    cls = w->cls->cursor;
+  }
+  if (parent && SendMessageW(parent, WM_SETCURSOR, wp, lp)) return TRUE;
+  LRESULT ht = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
+  switch (ht) {
+  case HTCLIENT:
+    if (cls) {
+      SetCursor(cls);
+      return TRUE;
+    }
+    return FALSE;
+  case HTLEFT:
+  case HTRIGHT:
+    SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+    return TRUE;
+  case HTTOP:
+  case HTBOTTOM:
+    SetCursor(LoadCursorW(nullptr, IDC_SIZENS));
+    return TRUE;
+  case HTTOPLEFT:
+  case HTBOTTOMRIGHT:
+    SetCursor(LoadCursorW(nullptr, IDC_SIZENWSE));
+    return TRUE;
+  case HTTOPRIGHT:
+  case HTBOTTOMLEFT:
+    SetCursor(LoadCursorW(nullptr, IDC_SIZENESW));
+    return TRUE;
+  default:
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    return FALSE;
+  }
+}
+
+LRESULT OnMouseActivate(HWND, const WndPtr& w, UINT, WPARAM wp, LPARAM lp) {
+  HWND parent;
+  {
+    Guard g;
+    parent = (w->style & WS_CHILD) ? w->parent : nullptr;
+  }
+  if (parent) {
+    LRESULT r = SendMessageW(parent, WM_MOUSEACTIVATE, wp, lp);
+    if (r) return r;
+  }
+  return MA_ACTIVATE;
+}
+
+// WM_MOUSEWHEEL, WM_MOUSEHWHEEL and WM_CONTEXTMENU: a child passes them on to its parent.
+LRESULT OnToParent(HWND, const WndPtr& w, UINT msg, WPARAM wp, LPARAM lp) {
+  HWND parent;
+  {
+    Guard g;
+    parent = (w->style & WS_CHILD) ? w->parent : nullptr;
+  }
+  if (parent) return SendMessageW(parent, msg, wp, lp);
+  return 0;
+}
+
+LRESULT OnSysCommand(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM) {
+  switch (wp & 0xFFF0) {
+  case SC_CLOSE:
+    SendMessageW(h, WM_CLOSE, 0, 0);
+    break;
+  case SC_MINIMIZE:
+    ShowWindow(h, SW_MINIMIZE);
+    break;
+  case SC_MAXIMIZE:
+    ShowWindow(h, SW_MAXIMIZE);
+    break;
+  case SC_RESTORE:
+    ShowWindow(h, SW_RESTORE);
+    break;
+  default:
+    break;
+  }
+  return 0;
+}
+
+LRESULT OnWindowPosChanged(HWND h, const WndPtr& w, UINT, WPARAM, LPARAM lp) {
+  auto* wp2 = reinterpret_cast<WINDOWPOS*>(lp);
+  RECT c, rc;
+  bool maximized, minimized;
+  {
+    Guard g;
+    c = w->client;
+    rc = w->rc;
+    maximized = w->maximized;
+    minimized = w->minimized;
+  }
+  if (!(wp2->flags & SWP_NOMOVE)) SendMessageW(h, WM_MOVE, 0, MAKELPARAM(rc.left + c.left, rc.top + c.top));
+  if (!(wp2->flags & SWP_NOSIZE) && !minimized)
+    SendMessageW(h, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                 MAKELPARAM(c.right - c.left, c.bottom - c.top));
+  return 0;
+}
+
+LRESULT OnSetRedraw(HWND, const WndPtr& w, UINT, WPARAM wp, LPARAM) {
+  Guard g;
+  w->redraw = wp != 0;
+  if (wp)
+    w->style |= WS_VISIBLE;
+  else
+    w->style &= ~WS_VISIBLE;
+  return 0;
+}
+
+// WM_CTLCOLORMSGBOX, WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORBTN, WM_CTLCOLORDLG,
+// WM_CTLCOLORSCROLLBAR and WM_CTLCOLORSTATIC
+LRESULT OnCtlColor(HWND, const WndPtr&, UINT msg, WPARAM wp, LPARAM) {
+  HDC dc = reinterpret_cast<HDC>(wp);
+  bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
+  SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(window ? COLOR_WINDOW : COLOR_BTNFACE));
+  return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE));
+}
+
+LRESULT OnNcLButtonDown(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM lp) {
+  if (wp == static_cast<WPARAM>(HTVSCROLL) || wp == static_cast<WPARAM>(HTHSCROLL)) {
+    TrackScrollBar(h, wp == static_cast<WPARAM>(HTVSCROLL) ? SB_VERT : SB_HORZ,
+                   POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+    return 0;
+  }
+  if (wp == static_cast<WPARAM>(HTCAPTION) || wp == static_cast<WPARAM>(HTCLOSE)) {
+    HWND top = GetAncestor(h, GA_ROOT);
+    if (GetActiveWindow() != top) SetActiveWindow(top);
+  }
+  return 0;
+}
+
+} // namespace
+
 LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   auto w = FindAny(h);
   if (!w || w->dead) return 0;
   switch (msg) {
   case WM_NCCREATE:
     return TRUE;
-  case WM_NCCALCSIZE: {
-    RECT* r = reinterpret_cast<RECT*>(lp);
-    if (!r) return 0;
-    Wnd probe;
-    {
-      Guard g;
-      probe.style = w->style;
-      probe.exStyle = w->exStyle;
-      probe.menu = w->menu;
-    }
-    probe.rc = *r;
-    RECT c;
-    ComputeNonClient(probe, c);
-    *r = c;
-    return 0;
-  }
+  case WM_NCCALCSIZE:
+    return OnNcCalcSize(h, w, msg, wp, lp);
   case WM_NCHITTEST:
     return DefaultHitTest(h, POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
   case WM_NCPAINT:
@@ -294,31 +463,10 @@ LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
     return TRUE;
   }
-  case WM_ERASEBKGND: {
-    HBRUSH br;
-    {
-      Guard g;
-      br = w->cls->background;
-    }
-    if (!br) return 0;
-    RECT r;
-    GetClipBox(reinterpret_cast<HDC>(wp), &r);
-    FillRect(reinterpret_cast<HDC>(wp), &r, br);
-    return 1;
-  }
-  case WM_SETTEXT: {
-    {
-      Guard g;
-      w->text = lp ? String(reinterpret_cast<LPCWSTR>(lp)) : String();
-      if (!w->parent) {
-        RegistryUpdate(*w);
-        Backend().SetTitle(h, w->text);
-      }
-    }
-    if ((GetWindowLongW(h, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
-      RedrawWindow(h, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
-    return TRUE;
-  }
+  case WM_ERASEBKGND:
+    return OnEraseBkgnd(h, w, msg, wp, lp);
+  case WM_SETTEXT:
+    return OnSetText(h, w, msg, wp, lp);
   case WM_GETTEXT: {
     LRESULT r;
     Guard g;
@@ -335,125 +483,34 @@ LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     EndPaint(h, &ps);
     return 0;
   }
-  case WM_SETCURSOR: {
-    HWND parent;
-    HCURSOR cls;
-    {
-      Guard g;
-      parent = (w->style & WS_CHILD) ? w->parent : nullptr;
-      cls = w->cls->cursor;
-    }
-    if (parent && SendMessageW(parent, WM_SETCURSOR, wp, lp)) return TRUE;
-    LRESULT ht = static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lp)));
-    switch (ht) {
-    case HTCLIENT:
-      if (cls) {
-        SetCursor(cls);
-        return TRUE;
-      }
-      return FALSE;
-    case HTLEFT:
-    case HTRIGHT:
-      SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
-      return TRUE;
-    case HTTOP:
-    case HTBOTTOM:
-      SetCursor(LoadCursorW(nullptr, IDC_SIZENS));
-      return TRUE;
-    case HTTOPLEFT:
-    case HTBOTTOMRIGHT:
-      SetCursor(LoadCursorW(nullptr, IDC_SIZENWSE));
-      return TRUE;
-    case HTTOPRIGHT:
-    case HTBOTTOMLEFT:
-      SetCursor(LoadCursorW(nullptr, IDC_SIZENESW));
-      return TRUE;
-    default:
-      SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-      return FALSE;
-    }
-  }
-  case WM_MOUSEACTIVATE: {
-    HWND parent;
-    {
-      Guard g;
-      parent = (w->style & WS_CHILD) ? w->parent : nullptr;
-    }
-    if (parent) {
-      LRESULT r = SendMessageW(parent, WM_MOUSEACTIVATE, wp, lp);
-      if (r) return r;
-    }
-    return MA_ACTIVATE;
-  }
+  case WM_SETCURSOR:
+    return OnSetCursor(h, w, msg, wp, lp);
+  case WM_MOUSEACTIVATE:
+    return OnMouseActivate(h, w, msg, wp, lp);
   case WM_MOUSEWHEEL:
   case WM_MOUSEHWHEEL:
-  case WM_CONTEXTMENU: {
-    HWND parent;
-    {
-      Guard g;
-      parent = (w->style & WS_CHILD) ? w->parent : nullptr;
-    }
-    if (parent) return SendMessageW(parent, msg, wp, lp);
-    return 0;
-  }
+  case WM_CONTEXTMENU:
+    return OnToParent(h, w, msg, wp, lp);
   case WM_CLOSE:
     DestroyWindow(h);
     return 0;
   case WM_SYSCOMMAND:
-    switch (wp & 0xFFF0) {
-    case SC_CLOSE:
-      SendMessageW(h, WM_CLOSE, 0, 0);
-      break;
-    case SC_MINIMIZE:
-      ShowWindow(h, SW_MINIMIZE);
-      break;
-    case SC_MAXIMIZE:
-      ShowWindow(h, SW_MAXIMIZE);
-      break;
-    case SC_RESTORE:
-      ShowWindow(h, SW_RESTORE);
-      break;
-    default:
-      break;
-    }
-    return 0;
+    return OnSysCommand(h, w, msg, wp, lp);
   case WM_SYSKEYDOWN:
     if (wp == static_cast<WPARAM>(VK_F4) && (lp & (1 << 29))) {
       HWND top = GetAncestor(h, GA_ROOT);
       SendMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
     return 0;
-  case WM_WINDOWPOSCHANGED: {
-    auto* wp2 = reinterpret_cast<WINDOWPOS*>(lp);
-    RECT c, rc;
-    bool maximized, minimized;
-    {
-      Guard g;
-      c = w->client;
-      rc = w->rc;
-      maximized = w->maximized;
-      minimized = w->minimized;
-    }
-    if (!(wp2->flags & SWP_NOMOVE)) SendMessageW(h, WM_MOVE, 0, MAKELPARAM(rc.left + c.left, rc.top + c.top));
-    if (!(wp2->flags & SWP_NOSIZE) && !minimized)
-      SendMessageW(h, WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
-                   MAKELPARAM(c.right - c.left, c.bottom - c.top));
-    return 0;
-  }
+  case WM_WINDOWPOSCHANGED:
+    return OnWindowPosChanged(h, w, msg, wp, lp);
   case WM_GETMINMAXINFO:
     return 0; // the defaults are filled in before it is sent
   case WM_PRINT:
     DefaultPrint(h, reinterpret_cast<HDC>(wp), lp);
     return 0;
-  case WM_SETREDRAW: {
-    Guard g;
-    w->redraw = wp != 0;
-    if (wp)
-      w->style |= WS_VISIBLE;
-    else
-      w->style &= ~WS_VISIBLE;
-    return 0;
-  }
+  case WM_SETREDRAW:
+    return OnSetRedraw(h, w, msg, wp, lp);
   case WM_ACTIVATE:
     if (LOWORD(wp) != WA_INACTIVE && !IsIconic(h)) {
       HWND focus = GetFocus();
@@ -469,27 +526,13 @@ LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   case WM_CTLCOLORBTN:
   case WM_CTLCOLORDLG:
   case WM_CTLCOLORSCROLLBAR:
-  case WM_CTLCOLORSTATIC: {
-    HDC dc = reinterpret_cast<HDC>(wp);
-    bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, GetSysColor(window ? COLOR_WINDOW : COLOR_BTNFACE));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_BTNFACE));
-  }
+  case WM_CTLCOLORSTATIC:
+    return OnCtlColor(h, w, msg, wp, lp);
   case WM_QUERYOPEN:
   case WM_QUERYENDSESSION:
     return TRUE;
   case WM_NCLBUTTONDOWN:
-    if (wp == static_cast<WPARAM>(HTVSCROLL) || wp == static_cast<WPARAM>(HTHSCROLL)) {
-      TrackScrollBar(h, wp == static_cast<WPARAM>(HTVSCROLL) ? SB_VERT : SB_HORZ,
-                     POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
-      return 0;
-    }
-    if (wp == static_cast<WPARAM>(HTCAPTION) || wp == static_cast<WPARAM>(HTCLOSE)) {
-      HWND top = GetAncestor(h, GA_ROOT);
-      if (GetActiveWindow() != top) SetActiveWindow(top);
-    }
-    return 0;
+    return OnNcLButtonDown(h, w, msg, wp, lp);
   case WM_NCLBUTTONUP:
     if (wp == static_cast<WPARAM>(HTCLOSE)) SendMessageW(h, WM_SYSCOMMAND, SC_CLOSE, lp);
     return 0;

@@ -112,38 +112,131 @@ void UserChoose(HWND Wnd, ComboState& S, int I) {
   Notify(Wnd, CBN_SELCHANGE);
 }
 
-LRESULT ComboProc(HWND Wnd, ComboState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  switch (Msg) {
-  case WM_CREATE: {
-    S.items.sorted = (StyleOf(Wnd) & CBS_SORT) != 0;
-    if (ComboType(Wnd) == CBS_DROPDOWN || ComboType(Wnd) == CBS_SIMPLE) {
-      RECT r;
-      GetClientRect(Wnd, &r);
-      S.edit = CreateWindowExW(
-          0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 1, 1, r.right - kButtonWidth - 2,
-          r.bottom - 2, Wnd, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kEditId)), nullptr, nullptr);
-    }
+LRESULT OnCreate(HWND Wnd, ComboState& S, UINT, WPARAM, LPARAM) {
+  S.items.sorted = (StyleOf(Wnd) & CBS_SORT) != 0;
+  if (ComboType(Wnd) == CBS_DROPDOWN || ComboType(Wnd) == CBS_SIMPLE) {
+    RECT r;
+    GetClientRect(Wnd, &r);
+    S.edit = CreateWindowExW(0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 1, 1,
+                             r.right - kButtonWidth - 2, r.bottom - 2, Wnd,
+                             reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kEditId)), nullptr, nullptr);
+  }
+  return 0;
+}
+
+LRESULT OnPaint(HWND Wnd, ComboState& S, UINT, WPARAM, LPARAM) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(Wnd, &ps);
+  PaintCombo(Wnd, S, dc);
+  EndPaint(Wnd, &ps);
+  return 0;
+}
+
+LRESULT OnSize(HWND Wnd, ComboState& S, UINT, WPARAM, LPARAM) {
+  if (S.edit) {
+    RECT r;
+    GetClientRect(Wnd, &r);
+    MoveWindow(S.edit, 1, 1, r.right - kButtonWidth - 2, r.bottom - 2, TRUE);
+  }
+  return 0;
+}
+
+LRESULT OnSetText(HWND, ComboState& S, UINT, WPARAM WParam, LPARAM LParam) {
+  if (S.edit) {
+    S.settingText = true;
+    LRESULT r = SendMessageW(S.edit, WM_SETTEXT, WParam, LParam);
+    S.settingText = false;
+    return r;
+  }
+  return CB_ERR;
+}
+
+LRESULT OnSetFocus(HWND Wnd, ComboState& S, UINT, WPARAM, LPARAM) {
+  if (S.edit) {
+    SetFocus(S.edit);
+    SendMessageW(S.edit, EM_SETSEL, 0, -1);
     return 0;
   }
+  S.focused = true;
+  InvalidateRect(Wnd, nullptr, TRUE);
+  Notify(Wnd, CBN_SETFOCUS);
+  return 0;
+}
+
+LRESULT OnCommand(HWND Wnd, ComboState& S, UINT, WPARAM WParam, LPARAM LParam) {
+  if (reinterpret_cast<HWND>(LParam) == S.edit && S.edit) {
+    WORD code = HIWORD(WParam);
+    if (code == EN_CHANGE && !S.settingText) {
+      S.current = -1;
+      Notify(Wnd, CBN_EDITUPDATE);
+      Notify(Wnd, CBN_EDITCHANGE);
+    }
+    if (code == EN_SETFOCUS) {
+      S.focused = true;
+      Notify(Wnd, CBN_SETFOCUS);
+    }
+    if (code == EN_KILLFOCUS) {
+      S.focused = false;
+      Notify(Wnd, CBN_KILLFOCUS);
+    }
+  }
+  return 0;
+}
+
+LRESULT OnLButtonDown(HWND Wnd, ComboState& S, UINT, WPARAM, LPARAM LParam) {
+  if (S.drop) {
+    CloseUp(Wnd, S, false);
+    return 0;
+  }
+  if (!S.edit && GetFocus() != Wnd) SetFocus(Wnd);
+  if (S.edit && GetFocus() != S.edit) SetFocus(S.edit);
+  {
+    RECT r;
+    GetClientRect(Wnd, &r);
+    if (!S.edit || GET_X_LPARAM(LParam) >= r.right - kButtonWidth) DropDown(Wnd, S);
+  }
+  return 0;
+}
+
+LRESULT OnKeyDown(HWND Wnd, ComboState& S, UINT, WPARAM WParam, LPARAM) {
+  switch (WParam) {
+  case VK_UP:
+    UserChoose(Wnd, S, std::max(0, S.current - 1));
+    return 0;
+  case VK_DOWN:
+    if (GetKeyState(VK_MENU) < 0) {
+      DropDown(Wnd, S);
+      return 0;
+    }
+    UserChoose(Wnd, S, std::min(S.items.Count() - 1, S.current + 1));
+    return 0;
+  case VK_HOME:
+    if (!S.edit) UserChoose(Wnd, S, 0);
+    return 0;
+  case VK_END:
+    if (!S.edit) UserChoose(Wnd, S, S.items.Count() - 1);
+    return 0;
+  case VK_F4:
+    S.drop ? CloseUp(Wnd, S, true) : DropDown(Wnd, S);
+    return 0;
+  default:
+    return 0;
+  }
+}
+
+LRESULT ComboProc(HWND Wnd, ComboState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  switch (Msg) {
+  case WM_CREATE:
+    return OnCreate(Wnd, S, Msg, WParam, LParam);
   case WM_DESTROY:
     CloseUp(Wnd, S, false);
     return 0;
-  case WM_PAINT: {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(Wnd, &ps);
-    PaintCombo(Wnd, S, dc);
-    EndPaint(Wnd, &ps);
-    return 0;
-  }
+  case WM_PAINT:
+    return OnPaint(Wnd, S, Msg, WParam, LParam);
   case WM_ERASEBKGND:
     return 1;
   case WM_SIZE:
-    if (S.edit) {
-      RECT r;
-      GetClientRect(Wnd, &r);
-      MoveWindow(S.edit, 1, 1, r.right - kButtonWidth - 2, r.bottom - 2, TRUE);
-    }
-    return 0;
+    return OnSize(Wnd, S, Msg, WParam, LParam);
   case WM_SETFONT:
     S.font = reinterpret_cast<HFONT>(WParam);
     if (S.edit) SendMessageW(S.edit, WM_SETFONT, WParam, LParam);
@@ -152,13 +245,7 @@ LRESULT ComboProc(HWND Wnd, ComboState& S, UINT Msg, WPARAM WParam, LPARAM LPara
   case WM_GETFONT:
     return reinterpret_cast<LRESULT>(S.font);
   case WM_SETTEXT:
-    if (S.edit) {
-      S.settingText = true;
-      LRESULT r = SendMessageW(S.edit, WM_SETTEXT, WParam, LParam);
-      S.settingText = false;
-      return r;
-    }
-    return CB_ERR;
+    return OnSetText(Wnd, S, Msg, WParam, LParam);
   case WM_GETTEXT:
     if (S.edit) return SendMessageW(S.edit, WM_GETTEXT, WParam, LParam);
     return CopyText(S.items.Valid(S.current) ? S.items.list[static_cast<std::size_t>(S.current)].text
@@ -172,15 +259,7 @@ LRESULT ComboProc(HWND Wnd, ComboState& S, UINT Msg, WPARAM WParam, LPARAM LPara
   case WM_GETDLGCODE:
     return DLGC_WANTARROWS | DLGC_WANTCHARS;
   case WM_SETFOCUS:
-    if (S.edit) {
-      SetFocus(S.edit);
-      SendMessageW(S.edit, EM_SETSEL, 0, -1);
-      return 0;
-    }
-    S.focused = true;
-    InvalidateRect(Wnd, nullptr, TRUE);
-    Notify(Wnd, CBN_SETFOCUS);
-    return 0;
+    return OnSetFocus(Wnd, S, Msg, WParam, LParam);
   case WM_KILLFOCUS:
     S.focused = false;
     CloseUp(Wnd, S, false);
@@ -188,60 +267,11 @@ LRESULT ComboProc(HWND Wnd, ComboState& S, UINT Msg, WPARAM WParam, LPARAM LPara
     Notify(Wnd, CBN_KILLFOCUS);
     return 0;
   case WM_COMMAND:
-    if (reinterpret_cast<HWND>(LParam) == S.edit && S.edit) {
-      WORD code = HIWORD(WParam);
-      if (code == EN_CHANGE && !S.settingText) {
-        S.current = -1;
-        Notify(Wnd, CBN_EDITUPDATE);
-        Notify(Wnd, CBN_EDITCHANGE);
-      }
-      if (code == EN_SETFOCUS) {
-        S.focused = true;
-        Notify(Wnd, CBN_SETFOCUS);
-      }
-      if (code == EN_KILLFOCUS) {
-        S.focused = false;
-        Notify(Wnd, CBN_KILLFOCUS);
-      }
-    }
-    return 0;
+    return OnCommand(Wnd, S, Msg, WParam, LParam);
   case WM_LBUTTONDOWN:
-    if (S.drop) {
-      CloseUp(Wnd, S, false);
-      return 0;
-    }
-    if (!S.edit && GetFocus() != Wnd) SetFocus(Wnd);
-    if (S.edit && GetFocus() != S.edit) SetFocus(S.edit);
-    {
-      RECT r;
-      GetClientRect(Wnd, &r);
-      if (!S.edit || GET_X_LPARAM(LParam) >= r.right - kButtonWidth) DropDown(Wnd, S);
-    }
-    return 0;
+    return OnLButtonDown(Wnd, S, Msg, WParam, LParam);
   case WM_KEYDOWN:
-    switch (WParam) {
-    case VK_UP:
-      UserChoose(Wnd, S, std::max(0, S.current - 1));
-      return 0;
-    case VK_DOWN:
-      if (GetKeyState(VK_MENU) < 0) {
-        DropDown(Wnd, S);
-        return 0;
-      }
-      UserChoose(Wnd, S, std::min(S.items.Count() - 1, S.current + 1));
-      return 0;
-    case VK_HOME:
-      if (!S.edit) UserChoose(Wnd, S, 0);
-      return 0;
-    case VK_END:
-      if (!S.edit) UserChoose(Wnd, S, S.items.Count() - 1);
-      return 0;
-    case VK_F4:
-      S.drop ? CloseUp(Wnd, S, true) : DropDown(Wnd, S);
-      return 0;
-    default:
-      return 0;
-    }
+    return OnKeyDown(Wnd, S, Msg, WParam, LParam);
   case WM_CHAR: {
     Char c = static_cast<Char>(WParam);
     if (!S.edit && c >= u' ') UserChoose(Wnd, S, S.items.Find(S.current, String(1, c), false));

@@ -321,15 +321,296 @@ int MoveCaret(HWND Wnd, EditState& S, WPARAM Key, bool Ctrl) {
   }
 }
 
-LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  switch (Msg) {
-  case WM_PAINT: {
-    PAINTSTRUCT ps;
-    HDC dc = WParam ? reinterpret_cast<HDC>(WParam) : BeginPaint(Wnd, &ps);
-    Paint(Wnd, S, dc);
-    if (!WParam) EndPaint(Wnd, &ps);
+LRESULT OnPaint(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM) {
+  PAINTSTRUCT ps;
+  HDC dc = WParam ? reinterpret_cast<HDC>(WParam) : BeginPaint(Wnd, &ps);
+  Paint(Wnd, S, dc);
+  if (!WParam) EndPaint(Wnd, &ps);
+  return 0;
+}
+
+LRESULT OnSetText(HWND Wnd, EditState& S, UINT, WPARAM, LPARAM LParam) {
+  String text = LParam ? String(reinterpret_cast<const Char*>(LParam)) : String();
+  if (static_cast<int>(text.size()) > S.limit) text.resize(static_cast<std::size_t>(S.limit));
+  StoreWindowText(Wnd, text);
+  S.anchor = S.caret = 0;
+  S.topLine = S.scrollX = 0;
+  S.modified = false;
+  S.undoCaret = -1;
+  ScrollCaret(Wnd, S);
+  Invalidate(Wnd);
+  Notify(Wnd, EN_UPDATE);
+  Notify(Wnd, EN_CHANGE);
+  return TRUE;
+}
+
+LRESULT OnSetFocus(HWND Wnd, EditState& S, UINT, WPARAM, LPARAM) {
+  S.focused = true;
+  CreateCaret(Wnd, nullptr, 1, 13);
+  Invalidate(Wnd);
+  Notify(Wnd, EN_SETFOCUS);
+  return 0;
+}
+
+LRESULT OnKillFocus(HWND Wnd, EditState& S, UINT, WPARAM, LPARAM) {
+  S.focused = false;
+  DestroyCaret();
+  Invalidate(Wnd);
+  Notify(Wnd, EN_KILLFOCUS);
+  return 0;
+}
+
+// WM_LBUTTONDOWN and WM_LBUTTONDBLCLK
+LRESULT OnLButtonDown(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (GetFocus() != Wnd) SetFocus(Wnd);
+  int p = HitTest(Wnd, S, GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam));
+  bool shift = (WParam & MK_SHIFT) != 0;
+  SetSel(Wnd, S, shift ? S.anchor : p, p);
+  if (Msg == WM_LBUTTONDBLCLK) {
+    String text = WindowText(Wnd);
+    int a = p, b = p;
+    while (a > 0 && text[static_cast<std::size_t>(a - 1)] > u' ')
+      --a;
+    while (b < static_cast<int>(text.size()) && text[static_cast<std::size_t>(b)] > u' ')
+      ++b;
+    SetSel(Wnd, S, a, b);
     return 0;
   }
+  S.selecting = true;
+  SetCapture(Wnd);
+  return 0;
+}
+
+LRESULT OnKeyDown(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM) {
+  bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
+  switch (WParam) {
+  case VK_LEFT:
+  case VK_RIGHT:
+  case VK_HOME:
+  case VK_END:
+  case VK_UP:
+  case VK_DOWN: {
+    int from = std::min(S.anchor, S.caret), to = std::max(S.anchor, S.caret);
+    int p;
+    if (!shift && from != to && (WParam == VK_LEFT || WParam == VK_RIGHT))
+      p = WParam == VK_LEFT ? from : to;
+    else
+      p = MoveCaret(Wnd, S, WParam, ctrl);
+    SetSel(Wnd, S, shift ? S.anchor : p, p);
+    return 0;
+  }
+  case VK_DELETE:
+    if (StyleOf(Wnd) & ES_READONLY) return 0;
+    if (S.anchor == S.caret) {
+      int p = MoveCaret(Wnd, S, VK_RIGHT, false);
+      S.caret = p;
+    }
+    if (shift)
+      SendMessageW(Wnd, WM_CUT, 0, 0);
+    else
+      ReplaceSel(Wnd, S, String(), true, true);
+    return 0;
+  case VK_INSERT:
+    if (ctrl) SendMessageW(Wnd, WM_COPY, 0, 0);
+    if (shift) SendMessageW(Wnd, WM_PASTE, 0, 0);
+    return 0;
+  case VK_PRIOR:
+  case VK_NEXT:
+    if (Multi(Wnd)) SendMessageW(Wnd, WM_VSCROLL, WParam == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0);
+    return 0;
+  default:
+    return 0;
+  }
+}
+
+LRESULT OnChar(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM) {
+  Char c = static_cast<Char>(WParam);
+  bool readOnly = (StyleOf(Wnd) & ES_READONLY) != 0;
+  switch (c) {
+  case 1: // Ctrl+A
+    SetSel(Wnd, S, 0, static_cast<int>(WindowText(Wnd).size()));
+    return 0;
+  case 3: // Ctrl+C
+    SendMessageW(Wnd, WM_COPY, 0, 0);
+    return 0;
+  case 22: // Ctrl+V
+    SendMessageW(Wnd, WM_PASTE, 0, 0);
+    return 0;
+  case 24: // Ctrl+X
+    SendMessageW(Wnd, WM_CUT, 0, 0);
+    return 0;
+  case 26: // Ctrl+Z
+    SendMessageW(Wnd, EM_UNDO, 0, 0);
+    return 0;
+  case 8:
+    if (readOnly) return 0;
+    if (S.anchor == S.caret) S.anchor = MoveCaret(Wnd, S, VK_LEFT, false);
+    ReplaceSel(Wnd, S, String(), true, true);
+    return 0;
+  case u'\r':
+    if (!readOnly && Multi(Wnd)) ReplaceSel(Wnd, S, u"\r\n", true, true);
+    return 0;
+  case u'\t':
+    if (!readOnly && Multi(Wnd)) ReplaceSel(Wnd, S, u"\t", true, true);
+    return 0;
+  default:
+    if (c < u' ' || readOnly) return 0;
+    if ((StyleOf(Wnd) & ES_NUMBER) && (c < u'0' || c > u'9')) {
+      MessageBeep(0);
+      return 0;
+    }
+    ReplaceSel(Wnd, S, String(1, c), true, true);
+    return 0;
+  }
+}
+
+LRESULT OnVScroll(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM) {
+  if (!Multi(Wnd)) return 0;
+  DCFont f(Wnd, S);
+  auto lines = Layout(Wnd, S, WindowText(Wnd), f.dc);
+  int visible = VisibleLines(Wnd, S, f.dc);
+  int top = S.topLine;
+  switch (LOWORD(WParam)) {
+  case SB_LINEUP:
+    --top;
+    break;
+  case SB_LINEDOWN:
+    ++top;
+    break;
+  case SB_PAGEUP:
+    top -= visible;
+    break;
+  case SB_PAGEDOWN:
+    top += visible;
+    break;
+  case SB_THUMBTRACK:
+  case SB_THUMBPOSITION:
+    top = HIWORD(WParam);
+    break;
+  case SB_TOP:
+    top = 0;
+    break;
+  case SB_BOTTOM:
+    top = static_cast<int>(lines.size());
+    break;
+  default:
+    break;
+  }
+  S.topLine = std::clamp(top, 0, std::max(0, static_cast<int>(lines.size()) - visible));
+  UpdateScrollBar(Wnd, S, lines, f.dc);
+  Invalidate(Wnd);
+  return 0;
+}
+
+// WM_COPY and WM_CUT
+LRESULT OnCopy(HWND Wnd, EditState& S, UINT Msg, WPARAM, LPARAM) {
+  if (S.password) return 0;
+  int from = std::min(S.anchor, S.caret), to = std::max(S.anchor, S.caret);
+  if (from == to) return 0;
+  PutClipboardText(
+      Wnd, WindowText(Wnd).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
+  if (Msg == WM_CUT && !(StyleOf(Wnd) & ES_READONLY)) ReplaceSel(Wnd, S, String(), true, false);
+  return 0;
+}
+
+// WM_UNDO and EM_UNDO
+LRESULT OnUndo(HWND Wnd, EditState& S, UINT, WPARAM, LPARAM) {
+  if (S.undoCaret < 0) return FALSE;
+  String redo = WindowText(Wnd);
+  int redoCaret = S.caret;
+  StoreWindowText(Wnd, S.undoText);
+  S.anchor = S.caret = std::min(S.undoCaret, static_cast<int>(S.undoText.size()));
+  S.undoText = redo;
+  S.undoCaret = redoCaret;
+  S.modified = true;
+  ScrollCaret(Wnd, S);
+  Invalidate(Wnd);
+  Notify(Wnd, EN_CHANGE);
+  return TRUE;
+}
+
+LRESULT OnGetSel(HWND, EditState& S, UINT, WPARAM WParam, LPARAM LParam) {
+  DWORD from = static_cast<DWORD>(std::min(S.anchor, S.caret)),
+        to = static_cast<DWORD>(std::max(S.anchor, S.caret));
+  if (WParam) *reinterpret_cast<DWORD*>(WParam) = from;
+  if (LParam) *reinterpret_cast<DWORD*>(LParam) = to;
+  return MAKELRESULT(static_cast<int>(std::min<DWORD>(from, 0xFFFF)),
+                     static_cast<int>(std::min<DWORD>(to, 0xFFFF)));
+}
+
+LRESULT OnSetSel(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM LParam) {
+  int n = static_cast<int>(WindowText(Wnd).size());
+  int a = static_cast<int>(static_cast<std::intptr_t>(WParam)), b = static_cast<int>(LParam);
+  if (a == -1) {
+    SetSel(Wnd, S, S.caret, S.caret);
+    return 0;
+  }
+  if (b == -1) b = n;
+  if (a < 0) a = n;
+  SetSel(Wnd, S, a, b);
+  return 0;
+}
+
+// EM_SETRECT and EM_SETRECTNP
+LRESULT OnSetRect(HWND Wnd, EditState& S, UINT Msg, WPARAM, LPARAM LParam) {
+  if (LParam) {
+    S.rect = *reinterpret_cast<const RECT*>(LParam);
+    S.hasRect = true;
+  } else {
+    S.hasRect = false;
+  }
+  if (Msg == EM_SETRECT) Invalidate(Wnd);
+  return 0;
+}
+
+// EM_GETLINECOUNT, EM_LINEINDEX, EM_LINELENGTH, EM_LINEFROMCHAR, EM_GETLINE, EM_LINESCROLL and
+// EM_GETFIRSTVISIBLELINE
+LRESULT OnLineQuery(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  DCFont f(Wnd, S);
+  String text = WindowText(Wnd);
+  auto lines = Layout(Wnd, S, text, f.dc);
+  int count = static_cast<int>(lines.size());
+  int caretLine = LineOf(lines, S.caret);
+  switch (Msg) {
+  case EM_GETLINECOUNT:
+    return count;
+  case EM_LINEINDEX: {
+    int line = static_cast<int>(static_cast<std::intptr_t>(WParam));
+    if (line == -1) line = caretLine;
+    return line >= 0 && line < count ? lines[static_cast<std::size_t>(line)].start : -1;
+  }
+  case EM_LINELENGTH: {
+    int pos = static_cast<int>(static_cast<std::intptr_t>(WParam));
+    return lines[static_cast<std::size_t>(pos < 0 ? caretLine : LineOf(lines, pos))].length;
+  }
+  case EM_LINEFROMCHAR: {
+    int pos = static_cast<int>(static_cast<std::intptr_t>(WParam));
+    return pos < 0 ? caretLine : LineOf(lines, pos);
+  }
+  case EM_GETLINE: {
+    int line = static_cast<int>(WParam);
+    if (line < 0 || line >= count || !LParam) return 0;
+    auto* buf = reinterpret_cast<Char*>(LParam);
+    int max = *reinterpret_cast<WORD*>(buf);
+    const Line& l = lines[static_cast<std::size_t>(line)];
+    int n = std::min(max, l.length);
+    std::copy_n(text.begin() + l.start, n, buf);
+    return n;
+  }
+  case EM_LINESCROLL:
+    S.topLine = std::clamp(S.topLine + static_cast<int>(LParam), 0, std::max(0, count - 1));
+    UpdateScrollBar(Wnd, S, lines, f.dc);
+    Invalidate(Wnd);
+    return TRUE;
+  default:
+    return Multi(Wnd) ? S.topLine : 0;
+  }
+}
+
+LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  switch (Msg) {
+  case WM_PAINT:
+    return OnPaint(Wnd, S, Msg, WParam, LParam);
   case WM_PRINTCLIENT:
     Paint(Wnd, S, reinterpret_cast<HDC>(WParam));
     return 0;
@@ -343,20 +624,8 @@ LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
     return 0;
   case WM_GETFONT:
     return reinterpret_cast<LRESULT>(S.font);
-  case WM_SETTEXT: {
-    String text = LParam ? String(reinterpret_cast<const Char*>(LParam)) : String();
-    if (static_cast<int>(text.size()) > S.limit) text.resize(static_cast<std::size_t>(S.limit));
-    StoreWindowText(Wnd, text);
-    S.anchor = S.caret = 0;
-    S.topLine = S.scrollX = 0;
-    S.modified = false;
-    S.undoCaret = -1;
-    ScrollCaret(Wnd, S);
-    Invalidate(Wnd);
-    Notify(Wnd, EN_UPDATE);
-    Notify(Wnd, EN_CHANGE);
-    return TRUE;
-  }
+  case WM_SETTEXT:
+    return OnSetText(Wnd, S, Msg, WParam, LParam);
   case WM_SIZE:
     ScrollCaret(Wnd, S);
     return 0;
@@ -369,37 +638,12 @@ LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
     return code;
   }
   case WM_SETFOCUS:
-    S.focused = true;
-    CreateCaret(Wnd, nullptr, 1, 13);
-    Invalidate(Wnd);
-    Notify(Wnd, EN_SETFOCUS);
-    return 0;
+    return OnSetFocus(Wnd, S, Msg, WParam, LParam);
   case WM_KILLFOCUS:
-    S.focused = false;
-    DestroyCaret();
-    Invalidate(Wnd);
-    Notify(Wnd, EN_KILLFOCUS);
-    return 0;
+    return OnKillFocus(Wnd, S, Msg, WParam, LParam);
   case WM_LBUTTONDOWN:
-  case WM_LBUTTONDBLCLK: {
-    if (GetFocus() != Wnd) SetFocus(Wnd);
-    int p = HitTest(Wnd, S, GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam));
-    bool shift = (WParam & MK_SHIFT) != 0;
-    SetSel(Wnd, S, shift ? S.anchor : p, p);
-    if (Msg == WM_LBUTTONDBLCLK) {
-      String text = WindowText(Wnd);
-      int a = p, b = p;
-      while (a > 0 && text[static_cast<std::size_t>(a - 1)] > u' ')
-        --a;
-      while (b < static_cast<int>(text.size()) && text[static_cast<std::size_t>(b)] > u' ')
-        ++b;
-      SetSel(Wnd, S, a, b);
-      return 0;
-    }
-    S.selecting = true;
-    SetCapture(Wnd);
-    return 0;
-  }
+  case WM_LBUTTONDBLCLK:
+    return OnLButtonDown(Wnd, S, Msg, WParam, LParam);
   case WM_MOUSEMOVE:
     if (S.selecting) SetSel(Wnd, S, S.anchor, HitTest(Wnd, S, GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)));
     return 0;
@@ -409,139 +653,20 @@ LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
       ReleaseCapture();
     }
     return 0;
-  case WM_KEYDOWN: {
-    bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
-    switch (WParam) {
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_HOME:
-    case VK_END:
-    case VK_UP:
-    case VK_DOWN: {
-      int from = std::min(S.anchor, S.caret), to = std::max(S.anchor, S.caret);
-      int p;
-      if (!shift && from != to && (WParam == VK_LEFT || WParam == VK_RIGHT))
-        p = WParam == VK_LEFT ? from : to;
-      else
-        p = MoveCaret(Wnd, S, WParam, ctrl);
-      SetSel(Wnd, S, shift ? S.anchor : p, p);
-      return 0;
-    }
-    case VK_DELETE:
-      if (StyleOf(Wnd) & ES_READONLY) return 0;
-      if (S.anchor == S.caret) {
-        int p = MoveCaret(Wnd, S, VK_RIGHT, false);
-        S.caret = p;
-      }
-      if (shift)
-        SendMessageW(Wnd, WM_CUT, 0, 0);
-      else
-        ReplaceSel(Wnd, S, String(), true, true);
-      return 0;
-    case VK_INSERT:
-      if (ctrl) SendMessageW(Wnd, WM_COPY, 0, 0);
-      if (shift) SendMessageW(Wnd, WM_PASTE, 0, 0);
-      return 0;
-    case VK_PRIOR:
-    case VK_NEXT:
-      if (Multi(Wnd)) SendMessageW(Wnd, WM_VSCROLL, WParam == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0);
-      return 0;
-    default:
-      return 0;
-    }
-  }
-  case WM_CHAR: {
-    Char c = static_cast<Char>(WParam);
-    bool readOnly = (StyleOf(Wnd) & ES_READONLY) != 0;
-    switch (c) {
-    case 1: // Ctrl+A
-      SetSel(Wnd, S, 0, static_cast<int>(WindowText(Wnd).size()));
-      return 0;
-    case 3: // Ctrl+C
-      SendMessageW(Wnd, WM_COPY, 0, 0);
-      return 0;
-    case 22: // Ctrl+V
-      SendMessageW(Wnd, WM_PASTE, 0, 0);
-      return 0;
-    case 24: // Ctrl+X
-      SendMessageW(Wnd, WM_CUT, 0, 0);
-      return 0;
-    case 26: // Ctrl+Z
-      SendMessageW(Wnd, EM_UNDO, 0, 0);
-      return 0;
-    case 8:
-      if (readOnly) return 0;
-      if (S.anchor == S.caret) S.anchor = MoveCaret(Wnd, S, VK_LEFT, false);
-      ReplaceSel(Wnd, S, String(), true, true);
-      return 0;
-    case u'\r':
-      if (!readOnly && Multi(Wnd)) ReplaceSel(Wnd, S, u"\r\n", true, true);
-      return 0;
-    case u'\t':
-      if (!readOnly && Multi(Wnd)) ReplaceSel(Wnd, S, u"\t", true, true);
-      return 0;
-    default:
-      if (c < u' ' || readOnly) return 0;
-      if ((StyleOf(Wnd) & ES_NUMBER) && (c < u'0' || c > u'9')) {
-        MessageBeep(0);
-        return 0;
-      }
-      ReplaceSel(Wnd, S, String(1, c), true, true);
-      return 0;
-    }
-  }
-  case WM_VSCROLL: {
-    if (!Multi(Wnd)) return 0;
-    DCFont f(Wnd, S);
-    auto lines = Layout(Wnd, S, WindowText(Wnd), f.dc);
-    int visible = VisibleLines(Wnd, S, f.dc);
-    int top = S.topLine;
-    switch (LOWORD(WParam)) {
-    case SB_LINEUP:
-      --top;
-      break;
-    case SB_LINEDOWN:
-      ++top;
-      break;
-    case SB_PAGEUP:
-      top -= visible;
-      break;
-    case SB_PAGEDOWN:
-      top += visible;
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      top = HIWORD(WParam);
-      break;
-    case SB_TOP:
-      top = 0;
-      break;
-    case SB_BOTTOM:
-      top = static_cast<int>(lines.size());
-      break;
-    default:
-      break;
-    }
-    S.topLine = std::clamp(top, 0, std::max(0, static_cast<int>(lines.size()) - visible));
-    UpdateScrollBar(Wnd, S, lines, f.dc);
-    Invalidate(Wnd);
-    return 0;
-  }
+  case WM_KEYDOWN:
+    return OnKeyDown(Wnd, S, Msg, WParam, LParam);
+  case WM_CHAR:
+    return OnChar(Wnd, S, Msg, WParam, LParam);
+  case WM_VSCROLL:
+    return OnVScroll(Wnd, S, Msg, WParam, LParam);
   case WM_MOUSEWHEEL:
     if (Multi(Wnd))
       for (int i = 0; i < 3; ++i)
         SendMessageW(Wnd, WM_VSCROLL, GET_WHEEL_DELTA_WPARAM(WParam) > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
     return 0;
   case WM_COPY:
-  case WM_CUT: {
-    if (S.password) return 0;
-    int from = std::min(S.anchor, S.caret), to = std::max(S.anchor, S.caret);
-    if (from == to) return 0;
-    PutClipboardText(
-        Wnd, WindowText(Wnd).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
-    if (Msg == WM_CUT && !(StyleOf(Wnd) & ES_READONLY)) ReplaceSel(Wnd, S, String(), true, false);
-    return 0;
-  }
+  case WM_CUT:
+    return OnCopy(Wnd, S, Msg, WParam, LParam);
   case WM_PASTE:
     if (!(StyleOf(Wnd) & ES_READONLY)) ReplaceSel(Wnd, S, GetClipboardText(Wnd), true, false);
     return 0;
@@ -549,45 +674,17 @@ LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
     if (!(StyleOf(Wnd) & ES_READONLY)) ReplaceSel(Wnd, S, String(), true, false);
     return 0;
   case WM_UNDO:
-  case EM_UNDO: {
-    if (S.undoCaret < 0) return FALSE;
-    String redo = WindowText(Wnd);
-    int redoCaret = S.caret;
-    StoreWindowText(Wnd, S.undoText);
-    S.anchor = S.caret = std::min(S.undoCaret, static_cast<int>(S.undoText.size()));
-    S.undoText = redo;
-    S.undoCaret = redoCaret;
-    S.modified = true;
-    ScrollCaret(Wnd, S);
-    Invalidate(Wnd);
-    Notify(Wnd, EN_CHANGE);
-    return TRUE;
-  }
+  case EM_UNDO:
+    return OnUndo(Wnd, S, Msg, WParam, LParam);
   case EM_CANUNDO:
     return S.undoCaret >= 0;
   case EM_EMPTYUNDOBUFFER:
     S.undoCaret = -1;
     return 0;
-  case EM_GETSEL: {
-    DWORD from = static_cast<DWORD>(std::min(S.anchor, S.caret)),
-          to = static_cast<DWORD>(std::max(S.anchor, S.caret));
-    if (WParam) *reinterpret_cast<DWORD*>(WParam) = from;
-    if (LParam) *reinterpret_cast<DWORD*>(LParam) = to;
-    return MAKELRESULT(static_cast<int>(std::min<DWORD>(from, 0xFFFF)),
-                       static_cast<int>(std::min<DWORD>(to, 0xFFFF)));
-  }
-  case EM_SETSEL: {
-    int n = static_cast<int>(WindowText(Wnd).size());
-    int a = static_cast<int>(static_cast<std::intptr_t>(WParam)), b = static_cast<int>(LParam);
-    if (a == -1) {
-      SetSel(Wnd, S, S.caret, S.caret);
-      return 0;
-    }
-    if (b == -1) b = n;
-    if (a < 0) a = n;
-    SetSel(Wnd, S, a, b);
-    return 0;
-  }
+  case EM_GETSEL:
+    return OnGetSel(Wnd, S, Msg, WParam, LParam);
+  case EM_SETSEL:
+    return OnSetSel(Wnd, S, Msg, WParam, LParam);
   case EM_REPLACESEL:
     ReplaceSel(Wnd, S, LParam ? String(reinterpret_cast<const Char*>(LParam)) : String(), WParam != 0, false);
     return 0;
@@ -621,14 +718,7 @@ LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
     return MAKELRESULT(S.leftMargin, S.rightMargin);
   case EM_SETRECT:
   case EM_SETRECTNP:
-    if (LParam) {
-      S.rect = *reinterpret_cast<const RECT*>(LParam);
-      S.hasRect = true;
-    } else {
-      S.hasRect = false;
-    }
-    if (Msg == EM_SETRECT) Invalidate(Wnd);
-    return 0;
+    return OnSetRect(Wnd, S, Msg, WParam, LParam);
   case EM_GETRECT:
     if (LParam) *reinterpret_cast<RECT*>(LParam) = FormatRect(Wnd, S);
     return 0;
@@ -638,47 +728,8 @@ LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
   case EM_LINEFROMCHAR:
   case EM_GETLINE:
   case EM_LINESCROLL:
-  case EM_GETFIRSTVISIBLELINE: {
-    DCFont f(Wnd, S);
-    String text = WindowText(Wnd);
-    auto lines = Layout(Wnd, S, text, f.dc);
-    int count = static_cast<int>(lines.size());
-    int caretLine = LineOf(lines, S.caret);
-    switch (Msg) {
-    case EM_GETLINECOUNT:
-      return count;
-    case EM_LINEINDEX: {
-      int line = static_cast<int>(static_cast<std::intptr_t>(WParam));
-      if (line == -1) line = caretLine;
-      return line >= 0 && line < count ? lines[static_cast<std::size_t>(line)].start : -1;
-    }
-    case EM_LINELENGTH: {
-      int pos = static_cast<int>(static_cast<std::intptr_t>(WParam));
-      return lines[static_cast<std::size_t>(pos < 0 ? caretLine : LineOf(lines, pos))].length;
-    }
-    case EM_LINEFROMCHAR: {
-      int pos = static_cast<int>(static_cast<std::intptr_t>(WParam));
-      return pos < 0 ? caretLine : LineOf(lines, pos);
-    }
-    case EM_GETLINE: {
-      int line = static_cast<int>(WParam);
-      if (line < 0 || line >= count || !LParam) return 0;
-      auto* buf = reinterpret_cast<Char*>(LParam);
-      int max = *reinterpret_cast<WORD*>(buf);
-      const Line& l = lines[static_cast<std::size_t>(line)];
-      int n = std::min(max, l.length);
-      std::copy_n(text.begin() + l.start, n, buf);
-      return n;
-    }
-    case EM_LINESCROLL:
-      S.topLine = std::clamp(S.topLine + static_cast<int>(LParam), 0, std::max(0, count - 1));
-      UpdateScrollBar(Wnd, S, lines, f.dc);
-      Invalidate(Wnd);
-      return TRUE;
-    default:
-      return Multi(Wnd) ? S.topLine : 0;
-    }
-  }
+  case EM_GETFIRSTVISIBLELINE:
+    return OnLineQuery(Wnd, S, Msg, WParam, LParam);
   case EM_SCROLLCARET:
     ScrollCaret(Wnd, S);
     Invalidate(Wnd);

@@ -142,18 +142,111 @@ int ItemAt(HWND Wnd, ListState& S, int Y) {
 
 LRESULT ListItemsMessage(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM LParam, bool& Handled);
 
+LRESULT OnPaint(HWND Wnd, ListState& S, UINT, WPARAM WParam, LPARAM) {
+  PAINTSTRUCT ps;
+  HDC dc = WParam ? reinterpret_cast<HDC>(WParam) : BeginPaint(Wnd, &ps);
+  PaintList(Wnd, S, dc);
+  if (!WParam) EndPaint(Wnd, &ps);
+  return 0;
+}
+
+LRESULT OnLButtonDown(HWND Wnd, ListState& S, UINT, WPARAM WParam, LPARAM LParam) {
+  if (GetFocus() != Wnd) SetFocus(Wnd);
+  int i = ItemAt(Wnd, S, GET_Y_LPARAM(LParam));
+  if (i >= 0) UserSelect(Wnd, S, i, (WParam & MK_SHIFT) != 0, (WParam & MK_CONTROL) != 0, true);
+  S.tracking = true;
+  SetCapture(Wnd);
+  return 0;
+}
+
+LRESULT OnMouseMove(HWND Wnd, ListState& S, UINT, WPARAM, LPARAM LParam) {
+  if (S.tracking && !(StyleOf(Wnd) & LBS_MULTIPLESEL)) {
+    int i = ItemAt(Wnd, S, GET_Y_LPARAM(LParam));
+    if (i >= 0 && i != S.current) UserSelect(Wnd, S, i, (StyleOf(Wnd) & LBS_EXTENDEDSEL) != 0, false, false);
+  }
+  return 0;
+}
+
+LRESULT OnKeyDown(HWND Wnd, ListState& S, UINT, WPARAM WParam, LPARAM) {
+  int i = S.current, page = PageSize(Wnd, S);
+  switch (WParam) {
+  case VK_UP:
+    i = std::max(0, i - 1);
+    break;
+  case VK_DOWN:
+    i = std::min(S.items.Count() - 1, i + 1);
+    break;
+  case VK_PRIOR:
+    i = std::max(0, i - page + 1);
+    break;
+  case VK_NEXT:
+    i = std::min(S.items.Count() - 1, i + page - 1);
+    break;
+  case VK_HOME:
+    i = 0;
+    break;
+  case VK_END:
+    i = S.items.Count() - 1;
+    break;
+  case VK_SPACE:
+    if (MultiSel(Wnd)) UserSelect(Wnd, S, S.current, false, true, true);
+    return 0;
+  default:
+    return 0;
+  }
+  if (i >= 0 && i != S.current) {
+    if (StyleOf(Wnd) & LBS_MULTIPLESEL) {
+      S.current = i;
+      ShowItem(Wnd, S, i);
+      InvalidateRect(Wnd, nullptr, TRUE);
+    } else {
+      UserSelect(Wnd, S, i, GetKeyState(VK_SHIFT) < 0, false, false);
+    }
+  }
+  return 0;
+}
+
+LRESULT OnVScroll(HWND Wnd, ListState& S, UINT, WPARAM WParam, LPARAM) {
+  int top = S.top, page = PageSize(Wnd, S);
+  switch (LOWORD(WParam)) {
+  case SB_LINEUP:
+    --top;
+    break;
+  case SB_LINEDOWN:
+    ++top;
+    break;
+  case SB_PAGEUP:
+    top -= page;
+    break;
+  case SB_PAGEDOWN:
+    top += page;
+    break;
+  case SB_THUMBTRACK:
+  case SB_THUMBPOSITION:
+    top = HIWORD(WParam);
+    break;
+  case SB_TOP:
+    top = 0;
+    break;
+  case SB_BOTTOM:
+    top = S.items.Count();
+    break;
+  default:
+    break;
+  }
+  S.top = top;
+  UpdateScroll(Wnd, S);
+  InvalidateRect(Wnd, nullptr, TRUE);
+  return 0;
+}
+
 LRESULT ListProc(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
   case WM_CREATE:
     S.items.sorted = (StyleOf(Wnd) & LBS_SORT) != 0;
     return 0;
-  case WM_PAINT: {
-    PAINTSTRUCT ps;
-    HDC dc = WParam ? reinterpret_cast<HDC>(WParam) : BeginPaint(Wnd, &ps);
-    PaintList(Wnd, S, dc);
-    if (!WParam) EndPaint(Wnd, &ps);
-    return 0;
-  }
+  case WM_PAINT:
+    return OnPaint(Wnd, S, Msg, WParam, LParam);
   case WM_ERASEBKGND:
     return 1;
   case WM_SETFONT:
@@ -173,21 +266,10 @@ LRESULT ListProc(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
     InvalidateRect(Wnd, nullptr, TRUE);
     if (StyleOf(Wnd) & LBS_NOTIFY) Notify(Wnd, S.focused ? LBN_SETFOCUS : LBN_KILLFOCUS);
     return 0;
-  case WM_LBUTTONDOWN: {
-    if (GetFocus() != Wnd) SetFocus(Wnd);
-    int i = ItemAt(Wnd, S, GET_Y_LPARAM(LParam));
-    if (i >= 0) UserSelect(Wnd, S, i, (WParam & MK_SHIFT) != 0, (WParam & MK_CONTROL) != 0, true);
-    S.tracking = true;
-    SetCapture(Wnd);
-    return 0;
-  }
+  case WM_LBUTTONDOWN:
+    return OnLButtonDown(Wnd, S, Msg, WParam, LParam);
   case WM_MOUSEMOVE:
-    if (S.tracking && !(StyleOf(Wnd) & LBS_MULTIPLESEL)) {
-      int i = ItemAt(Wnd, S, GET_Y_LPARAM(LParam));
-      if (i >= 0 && i != S.current)
-        UserSelect(Wnd, S, i, (StyleOf(Wnd) & LBS_EXTENDEDSEL) != 0, false, false);
-    }
-    return 0;
+    return OnMouseMove(Wnd, S, Msg, WParam, LParam);
   case WM_LBUTTONUP:
     if (S.tracking) {
       S.tracking = false;
@@ -197,44 +279,8 @@ LRESULT ListProc(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
   case WM_LBUTTONDBLCLK:
     if (StyleOf(Wnd) & LBS_NOTIFY) Notify(Wnd, LBN_DBLCLK);
     return 0;
-  case WM_KEYDOWN: {
-    int i = S.current, page = PageSize(Wnd, S);
-    switch (WParam) {
-    case VK_UP:
-      i = std::max(0, i - 1);
-      break;
-    case VK_DOWN:
-      i = std::min(S.items.Count() - 1, i + 1);
-      break;
-    case VK_PRIOR:
-      i = std::max(0, i - page + 1);
-      break;
-    case VK_NEXT:
-      i = std::min(S.items.Count() - 1, i + page - 1);
-      break;
-    case VK_HOME:
-      i = 0;
-      break;
-    case VK_END:
-      i = S.items.Count() - 1;
-      break;
-    case VK_SPACE:
-      if (MultiSel(Wnd)) UserSelect(Wnd, S, S.current, false, true, true);
-      return 0;
-    default:
-      return 0;
-    }
-    if (i >= 0 && i != S.current) {
-      if (StyleOf(Wnd) & LBS_MULTIPLESEL) {
-        S.current = i;
-        ShowItem(Wnd, S, i);
-        InvalidateRect(Wnd, nullptr, TRUE);
-      } else {
-        UserSelect(Wnd, S, i, GetKeyState(VK_SHIFT) < 0, false, false);
-      }
-    }
-    return 0;
-  }
+  case WM_KEYDOWN:
+    return OnKeyDown(Wnd, S, Msg, WParam, LParam);
   case WM_CHAR: {
     Char c = static_cast<Char>(WParam);
     if (c < u' ') return 0;
@@ -242,39 +288,8 @@ LRESULT ListProc(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
     if (i >= 0) UserSelect(Wnd, S, i, false, false, false);
     return 0;
   }
-  case WM_VSCROLL: {
-    int top = S.top, page = PageSize(Wnd, S);
-    switch (LOWORD(WParam)) {
-    case SB_LINEUP:
-      --top;
-      break;
-    case SB_LINEDOWN:
-      ++top;
-      break;
-    case SB_PAGEUP:
-      top -= page;
-      break;
-    case SB_PAGEDOWN:
-      top += page;
-      break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-      top = HIWORD(WParam);
-      break;
-    case SB_TOP:
-      top = 0;
-      break;
-    case SB_BOTTOM:
-      top = S.items.Count();
-      break;
-    default:
-      break;
-    }
-    S.top = top;
-    UpdateScroll(Wnd, S);
-    InvalidateRect(Wnd, nullptr, TRUE);
-    return 0;
-  }
+  case WM_VSCROLL:
+    return OnVScroll(Wnd, S, Msg, WParam, LParam);
   case WM_MOUSEWHEEL:
     for (int k = 0; k < 3; ++k)
       SendMessageW(Wnd, WM_VSCROLL, GET_WHEEL_DELTA_WPARAM(WParam) > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
