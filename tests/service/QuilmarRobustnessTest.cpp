@@ -218,7 +218,7 @@ TEST_F(QuilmarByHand, FloodingConnectionIsClosedAndOthersGoOn) {
 }
 
 // 20,000 frames that are no command, then a replacement from a second connection. The time it takes is
-// reported, not asserted: the bound below only catches a queue that drains at a fixed pace.
+// reported, not asserted: the bounded waits only catch a queue that drains at a fixed pace (100 s here).
 TEST_F(QuilmarByHand, ReplacementAfterAFloodOfOtherFramesIsNotHeldUp) {
   Start();
   TFramedClient flooder(Port), other(Port);
@@ -231,13 +231,21 @@ TEST_F(QuilmarByHand, ReplacementAfterAFloodOfOtherFramesIsNotHeldUp) {
   } catch (const Exception&) {
   }
   const auto start = std::chrono::steady_clock::now();
+  auto msSinceStart = [&] {
+    return static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count());
+  };
   other.SendMessage(Replace(InService("mine.txt"), InService("mine.src")));
+  // A replacement waits a second after its backup by itself, and 1.1 s more after its copy.
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(InService("mine.txt")); }));
+  const int copied = msSinceStart();
   EXPECT_EQ(other.ReplyUntil("<DONE>", nullptr, 30000), "<DONE>");
-  // A replacement waits 1.1 s by itself after its copy.
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-  RecordProperty("replace_after_flood_ms", static_cast<int>(ms));
-  std::printf("replacement after a 20,000-frame flood answered in %lld ms\n", static_cast<long long>(ms));
+  const int answered = msSinceStart();
+  RecordProperty("replace_copied_ms", copied);
+  RecordProperty("replace_answered_ms", answered);
+  std::printf("after a 20,000-frame flood: replacement copied after %d ms, answered after %d ms\n", copied,
+              answered);
   EXPECT_EQ(kxtest::ReadFileBytes(InService("mine.txt")), "MINE");
 }
 
