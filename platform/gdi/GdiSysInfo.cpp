@@ -41,6 +41,16 @@ const COLORREF kSysColors[31] = {
 
 int g_dpi = 0;
 int g_screenW = 1920, g_screenH = 1080;
+SIZE (*g_screenSource)() = nullptr;
+
+// The display's size when a display back end answers one, else the configured size.
+SIZE ScreenSize() {
+  if (g_screenSource) {
+    SIZE s = g_screenSource();
+    if (s.cx > 0 && s.cy > 0) return s;
+  }
+  return SIZE{g_screenW, g_screenH};
+}
 
 int Scale(int v) {
   int dpi = KxScreenDpi();
@@ -87,17 +97,21 @@ void KxSetScreenSize(int w, int h) {
   if (w > 0 && h > 0) g_screenW = w, g_screenH = h;
 }
 
+void KxSetScreenSizeSource(SIZE (*Source)()) {
+  g_screenSource = Source;
+}
+
 int GetSystemMetrics(int i) {
   switch (i) {
   case SM_CXSCREEN:
   case SM_CXFULLSCREEN:
   case SM_CXVIRTUALSCREEN:
-    return g_screenW;
+    return ScreenSize().cx;
   case SM_CYSCREEN:
   case SM_CYVIRTUALSCREEN:
-    return g_screenH;
+    return ScreenSize().cy;
   case SM_CYFULLSCREEN:
-    return g_screenH - Scale(18);
+    return ScreenSize().cy - Scale(18);
   case SM_CXVSCROLL:
   case SM_CYHSCROLL:
   case SM_CYVSCROLL:

@@ -730,10 +730,13 @@ constexpr int SB_PIXEL_ALPHA = 0x00000002;
 int GetDeviceCaps(HDC hdc, int index);
 
 // Our additions: the screen's pixels per inch (96 unless KAVRIN_DPI says otherwise) and its size
-// (1920 x 1080). Set them before the first window or font is made.
+// (1920 x 1080). Set them before the first window or font is made. When a display back end is in force,
+// the window layer names it as the source of the screen's size (a source answering 0 x 0 leaves the
+// size set here).
 void KxSetScreenDpi(int dpi);
 int KxScreenDpi();
 void KxSetScreenSize(int width, int height);
+void KxSetScreenSizeSource(SIZE (*source)());
 
 // ---------------------------------------------------------------------------------------------------
 // Our addition: the seam for window and screen device contexts. A DC may target any 32-bit surface

@@ -1,5 +1,5 @@
 // The headless back end: every top-level window stays an offscreen surface; the screen is composed on
-// demand for snapshots; input comes from the test's script. Also the choice of back end.
+// demand for snapshots; input comes from the test's script.
 #include <cstdlib>
 #include <functional>
 #include <mutex>

@@ -59,16 +59,21 @@ class X11Backend : public ::testing::Test {
 
 kxtest::XvfbSession* X11Backend::server_ = nullptr;
 
-TEST_F(X11Backend, IsChosenWhenDisplayIsSetUnlessHeadlessIsForced) {
+TEST_F(X11Backend, IsChosenWhenDisplayIsSetUnlessHeadlessIsForcedAndGivesTheScreenItsSize) {
   struct Case {
     std::vector<std::string> drop, add;
-    const char* expected;
+    std::string expected;
   };
+  const std::string x11 = "x11 " + std::to_string(server_->Width()) + "x" + std::to_string(server_->Height());
   const Case kCases[] = {
-      {{"KAVRIN_HEADLESS", "DISPLAY"}, {"DISPLAY=" + server_->Display()}, "x11"},
-      {{"KAVRIN_HEADLESS", "DISPLAY"}, {"DISPLAY=" + server_->Display(), "KAVRIN_HEADLESS=1"}, "headless"},
-      {{"KAVRIN_HEADLESS", "DISPLAY"}, {}, "headless"},
-      {{"KAVRIN_HEADLESS", "DISPLAY"}, {"DISPLAY=:239"}, "headless"}, // a display that does not open
+      {{"KAVRIN_HEADLESS", "DISPLAY"}, {"DISPLAY=" + server_->Display()}, x11},
+      {{"KAVRIN_HEADLESS", "DISPLAY"},
+       {"DISPLAY=" + server_->Display(), "KAVRIN_HEADLESS=1"},
+       "headless 1920x1080"},
+      {{"KAVRIN_HEADLESS", "DISPLAY"}, {}, "headless 1920x1080"},
+      {{"KAVRIN_HEADLESS", "DISPLAY"},
+       {"DISPLAY=:239"},
+       "headless 1920x1080"}, // a display that does not open
   };
   for (const auto& c : kCases) {
     ChildProcess probe({Probe(), "name"}, Environment(c.drop, c.add));

@@ -97,7 +97,9 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "name") == 0) {
-    std::printf("%s\n", kxwin::Backend().Name());
+    // The screen's size first: it follows the display before any window is made.
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    std::printf("%s %dx%d\n", kxwin::Backend().Name(), w, h);
     return 0;
   }
   WNDCLASSEXW wc{};
