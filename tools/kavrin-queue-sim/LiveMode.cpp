@@ -188,7 +188,7 @@ void TLiveServer::Step(double Seconds) {
     Emit(batch, Message);
     ++count;
   };
-  std::lock_guard<std::mutex> lock(FModelLock);
+  std::unique_lock<std::mutex> lock(FModelLock);
   const TDateTime now = Now();
   // Agents end their calls and change their state.
   for (TAgent& a : FAgents) {
@@ -255,10 +255,14 @@ void TLiveServer::Step(double Seconds) {
     FSinceTime = 0;
     emit("<TIME>" + ServerDateTime(now));
   }
-  if (count > 0) Broadcast(batch, count);
+  std::vector<String> drops;
+  if (count > 0) Broadcast(batch, count, drops);
+  lock.unlock();
+  for (const String& note : drops)
+    Trace(note);
 }
 
-bool TLiveServer::Queue(TOutbox& Box, const std::string& Bytes) {
+bool TLiveServer::Queue(TOutbox& Box, const std::string& Bytes, String& Drop) {
   std::size_t waiting = 0;
   {
     std::lock_guard<std::mutex> lock(Box.Lock);
@@ -278,14 +282,24 @@ bool TLiveServer::Queue(TOutbox& Box, const std::string& Bytes) {
   // Wakes the writer if it is stuck in a send, and the session's read.
   Box.IO->Close();
   ++FDropped;
-  Trace(u"client " + Box.Peer + u" dropped: it fell behind by " + IntToStr(static_cast<Int64>(waiting)) +
-        u" bytes");
+  Drop = u"client " + Box.Peer + u" dropped: it fell behind by " + IntToStr(static_cast<Int64>(waiting)) +
+         u" bytes";
   return false;
 }
 
-void TLiveServer::Broadcast(const std::string& Batch, Integer Count) {
-  for (const POutbox& box : FSessions)
-    if (Queue(*box, Batch)) FSent += Count;
+void TLiveServer::QueueOrTrace(TOutbox& Box, const std::string& Bytes) {
+  String drop;
+  if (!Queue(Box, Bytes, drop) && !drop.empty()) Trace(drop);
+}
+
+void TLiveServer::Broadcast(const std::string& Batch, Integer Count, std::vector<String>& Drops) {
+  for (const POutbox& box : FSessions) {
+    String drop;
+    if (Queue(*box, Batch, drop))
+      FSent += Count;
+    else if (!drop.empty())
+      Drops.push_back(drop);
+  }
 }
 
 void TLiveServer::StartTraffic() {
@@ -322,7 +336,7 @@ void TLiveServer::Session(TIdContext* Context) {
         String user, code;
         if (!ParseLogin(m.Text, user, code) || !LoginAccepted(Config(), user, code)) {
           if (box)
-            Queue(*box, dorvex::ServerTextFrame(u"<NOLOGINALLOWED>"));
+            QueueOrTrace(*box, dorvex::ServerTextFrame(u"<NOLOGINALLOWED>"));
           else
             WriteMessage(io, u"<NOLOGINALLOWED>");
           continue;
@@ -333,14 +347,18 @@ void TLiveServer::Session(TIdContext* Context) {
           box->IO = io;
           box->Peer = io->Binding()->PeerIP() + u":" + IntToStr(io->Binding()->PeerPort());
           box->Writer = std::thread([b = box.get()] { b->Run(); });
-          std::lock_guard<std::mutex> lock(FModelLock);
-          Queue(*box, Snapshot());
-          FSessions.push_back(box);
+          String drop;
+          {
+            std::lock_guard<std::mutex> lock(FModelLock);
+            Queue(*box, Snapshot(), drop);
+            FSessions.push_back(box);
+          }
+          if (!drop.empty()) Trace(drop);
         }
       } else if (m.Text == u"<TIME>") {
         const std::string answer = "<TIME>" + ServerDateTime(Now()) + "^^";
         if (box)
-          Queue(*box, answer);
+          QueueOrTrace(*box, answer);
         else
           WriteBytes(io, answer);
       } else if (m.Text == u"<BYE>") {

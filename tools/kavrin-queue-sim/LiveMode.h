@@ -77,13 +77,16 @@ class TLiveServer : public TSimServer {
   std::string Snapshot() const;
   TAgent* FreeAgentOf(Integer QueueIndex);
   double Chance(double PerMinute, double Seconds);
-  void Broadcast(const std::string& Batch, Integer Count);
+  // Queues the batch for every logged-in connection; what a drop has to say goes to Drops, to be traced
+  // once the model's lock is released.
+  void Broadcast(const std::string& Batch, Integer Count, std::vector<String>& Drops);
 
   struct TOutbox; // one logged-in connection's send queue and writer thread
   using POutbox = std::shared_ptr<TOutbox>;
-  // Queues bytes for the connection; false (and the connection closed and traced) once it is too far
-  // behind.
-  bool Queue(TOutbox& Box, const std::string& Bytes);
+  // Queues bytes for the connection; false once it is too far behind: then the connection is closed
+  // and, the first time, Drop says so for the trace.
+  bool Queue(TOutbox& Box, const std::string& Bytes, String& Drop);
+  void QueueOrTrace(TOutbox& Box, const std::string& Bytes);
 
   TLiveConfig FLive;
   std::vector<TQueue> FQueues;
