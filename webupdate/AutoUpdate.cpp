@@ -1,13 +1,11 @@
 // The update engine's component, its file list, and the folder and LZ expansion routines.
 #include "webupdate/AutoUpdate.h"
 
-#include <mspack.h>
-
+#include "platform/cabinet/Cabinet.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/IniFiles.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/SysUtils.h"
-#include "webupdate/MsPackFiles.h"
 
 namespace webupdate {
 
@@ -162,33 +160,18 @@ String ExpandedName(const String& FileName, char MissingChar) {
   return name;
 }
 
-struct TSzddDecompressor {
-  msszdd_decompressor* D = mspack_create_szdd_decompressor(AuMsPackSystem());
-  ~TSzddDecompressor() {
-    if (D) mspack_destroy_szdd_decompressor(D);
-  }
-};
-
 } // namespace
 
 String ExpandFile(const String& FileName) {
-  TSzddDecompressor szdd;
-  if (!szdd.D) return FileName;
-  std::string source = StringToUTF8(FileName);
-  msszddd_header* header = szdd.D->open(szdd.D, source.c_str());
-  if (!header) return FileName; // not LZ-compressed
-  String expanded = ExpandedName(FileName, header->missing_char);
+  TKxLzHeader header;
+  if (!KxLzReadHeader(FileName, header)) return FileName; // not LZ-compressed
+  String expanded = ExpandedName(FileName, header.MissingChar);
   // Expanding a file onto itself would destroy it.
   String temp;
   if (ExpandFileName(expanded) == ExpandFileName(FileName) ||
-      GetTempFileName(ExtractFilePath(ExpandFileName(expanded)), u"AUPD", 0, temp) == 0) {
-    szdd.D->close(szdd.D, header);
+      GetTempFileName(ExtractFilePath(ExpandFileName(expanded)), u"AUPD", 0, temp) == 0)
     return FileName;
-  }
-  std::string tempUtf8 = StringToUTF8(temp);
-  bool whole = szdd.D->extract(szdd.D, header, tempUtf8.c_str()) == MSPACK_ERR_OK &&
-               FileSize(temp) == static_cast<Int64>(header->length);
-  szdd.D->close(szdd.D, header);
+  bool whole = KxLzExpand(FileName, temp) && FileSize(temp) == header.Length;
   if (whole && FileExists(expanded)) {
     FileSetNotReadOnlyOrHidden(expanded);
     whole = DeleteFile(expanded);

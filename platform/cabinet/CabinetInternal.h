@@ -4,8 +4,8 @@
 
 struct mspack_system;
 
-namespace webupdate {
+namespace kxcab {
 
-mspack_system* AuMsPackSystem();
+mspack_system* MsPackSystem();
 
-} // namespace webupdate
+} // namespace kxcab

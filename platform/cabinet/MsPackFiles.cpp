@@ -1,4 +1,4 @@
-#include "webupdate/MsPackFiles.h"
+#include "platform/cabinet/CabinetInternal.h"
 
 #include <mspack.h>
 
@@ -8,7 +8,7 @@
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/SysUtils.h"
 
-namespace webupdate {
+namespace kxcab {
 
 namespace {
 
@@ -114,8 +114,8 @@ mspack_system GSystem = {OpenFile, CloseFile, ReadFile, WriteFile, SeekFile, Tel
 
 } // namespace
 
-mspack_system* AuMsPackSystem() {
+mspack_system* MsPackSystem() {
   return &GSystem;
 }
 
-} // namespace webupdate
+} // namespace kxcab
