@@ -4,9 +4,9 @@
 #include <functional>
 #include <mutex>
 
+#include "platform/gdi/PngFile.h"
 #include "platform/window/KxHeadless.h"
 #include "platform/window/WindowInternal.h"
-#include "platform/window/backend/PngFile.h"
 #include "platform/window/backend/WindowBackend.h"
 
 namespace kxwin {
@@ -99,7 +99,7 @@ bool KxHeadlessSaveScreen(const std::string& path) {
     rgba[i * 4 + 2] = static_cast<std::uint8_t>(Channel(px[i], 0));
     rgba[i * 4 + 3] = 255;
   }
-  return WritePng(path, s.cx, s.cy, rgba);
+  return kxgdi::WritePng(path, s.cx, s.cy, rgba);
 }
 
 bool KxHeadlessSaveWindow(HWND h, const std::string& path) {
@@ -126,7 +126,7 @@ bool KxHeadlessSaveWindow(HWND h, const std::string& path) {
       rgba[i + 2] = GetBValue(c);
       rgba[i + 3] = in ? 255 : 0;
     }
-  return WritePng(path, ww, wh, rgba);
+  return kxgdi::WritePng(path, ww, wh, rgba);
 }
 
 void KxHeadlessMouseMove(int x, int y) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "platform/forms/Forms.h"
+#include "platform/gdi/PngFile.h"
 #include "platform/runtime/Collections.h"
 #include "platform/window/KxHeadless.h"
-#include "platform/window/backend/PngFile.h"
 
 namespace {
 
@@ -380,7 +380,7 @@ TEST_F(FormsTest, SimpleFormMatchesItsGoldenImage) {
   }
   int w = 0, h = 0;
   std::vector<std::uint8_t> rgba;
-  ASSERT_TRUE(kxwin::ReadPng(golden, w, h, rgba)) << golden;
+  ASSERT_TRUE(kxgdi::ReadPng(golden, w, h, rgba)) << golden;
   ASSERT_EQ(w, form->Width());
   ASSERT_EQ(h, form->Height());
   int diffs = 0;

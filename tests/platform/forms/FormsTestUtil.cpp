@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/gdi/PngFile.h"
 #include "platform/window/KxHeadless.h"
-#include "platform/window/backend/PngFile.h"
 #include "tests/support/TestSupport.h"
 
 namespace formstest {
@@ -64,7 +64,7 @@ int GoldenDiffs(HWND Window, const std::string& Name) {
   std::vector<std::uint8_t> rgba;
   RECT r{};
   GetWindowRect(Window, &r);
-  if (!kxwin::ReadPng(golden, w, h, rgba) || w != r.right - r.left || h != r.bottom - r.top) return -1;
+  if (!kxgdi::ReadPng(golden, w, h, rgba) || w != r.right - r.left || h != r.bottom - r.top) return -1;
   int diffs = 0;
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {

@@ -10,10 +10,10 @@
 #include "platform/forms/AppEvnts.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Menus.h"
+#include "platform/gdi/PngFile.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
 #include "platform/window/StdWindowClasses.h"
-#include "platform/window/backend/PngFile.h"
 
 namespace {
 
@@ -420,7 +420,7 @@ TEST_F(StdControlsTest, StandardControlsFormMatchesItsGoldenImage) {
   }
   int w = 0, h = 0;
   std::vector<std::uint8_t> rgba;
-  ASSERT_TRUE(kxwin::ReadPng(golden, w, h, rgba)) << golden;
+  ASSERT_TRUE(kxgdi::ReadPng(golden, w, h, rgba)) << golden;
   ASSERT_EQ(w, form->Width());
   ASSERT_EQ(h, form->Height());
   // Text is anti-aliased: a small tolerance per channel, and a few pixels may differ more.

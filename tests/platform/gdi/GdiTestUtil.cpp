@@ -1,6 +1,6 @@
 #include "tests/platform/gdi/GdiTestUtil.h"
 
-#include <png.h>
+#include "platform/gdi/PngFile.h"
 
 #include <cstdio>
 
@@ -65,44 +65,24 @@ int Canvas::Count(COLORREF ink) const {
 }
 
 bool SavePng(const Canvas& c, const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, c.w, c.h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<png_byte> row(c.w * 4);
-  for (int y = 0; y < c.h; ++y) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(c.w) * c.h * 4);
+  for (int y = 0; y < c.h; ++y)
     for (int x = 0; x < c.w; ++x) {
       COLORREF p = c.At(x, y);
-      row[x * 4] = GetRValue(p), row[x * 4 + 1] = GetGValue(p), row[x * 4 + 2] = GetBValue(p),
-              row[x * 4 + 3] = 255;
+      std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * c.w + x) * 4];
+      px[0] = GetRValue(p), px[1] = GetGValue(p), px[2] = GetBValue(p), px[3] = 255;
     }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
-  return true;
+  return kxgdi::WritePng(path, c.w, c.h, rgba);
 }
 
 bool LoadPng(const std::string& path, int& w, int& h, std::vector<DWORD>& pixels) {
-  png_image img{};
-  img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
-  img.format = PNG_FORMAT_BGRA;
-  w = static_cast<int>(img.width), h = static_cast<int>(img.height);
-  pixels.assign(static_cast<size_t>(w) * h, 0);
-  bool ok = png_image_finish_read(&img, nullptr, pixels.data(), 0, nullptr) != 0;
-  png_image_free(&img);
-  return ok;
+  std::vector<std::uint8_t> rgba;
+  if (!kxgdi::ReadPng(path, w, h, rgba)) return false;
+  pixels.assign(static_cast<std::size_t>(w) * h, 0);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = (DWORD(rgba[i * 4 + 3]) << 24) | (DWORD(rgba[i * 4]) << 16) | (DWORD(rgba[i * 4 + 1]) << 8) |
+                rgba[i * 4 + 2];
+  return true;
 }
 
 } // namespace gditest

@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
+#include "platform/gdi/PngFile.h"
 #include "platform/window/StdWindowClasses.h"
-#include "platform/window/backend/PngFile.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
 using namespace kxwintest;
@@ -101,7 +101,7 @@ TEST_F(MessageBoxes, DrawnWithTheStandardStaticAndButtons) {
       std::vector<std::uint8_t> rgba;
       RECT r{};
       GetWindowRect(box, &r);
-      ASSERT_TRUE(kxwin::ReadPng(golden, w, h, rgba)) << golden;
+      ASSERT_TRUE(kxgdi::ReadPng(golden, w, h, rgba)) << golden;
       ASSERT_EQ(w, r.right - r.left);
       ASSERT_EQ(h, r.bottom - r.top);
       diffs = 0;

@@ -3,7 +3,7 @@
 // layered windows.
 #include <gmock/gmock.h>
 
-#include "platform/window/backend/PngFile.h"
+#include "platform/gdi/PngFile.h"
 #include "tests/platform/window/WindowTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -278,13 +278,13 @@ TEST_F(Painting, WindowRegionAndLayeredWindowsComposeOnTheScreen) {
   ASSERT_TRUE(KxHeadlessSaveScreen(path));
   int w = 0, h = 0;
   std::vector<std::uint8_t> rgba;
-  ASSERT_TRUE(kxwin::ReadPng(path, w, h, rgba));
+  ASSERT_TRUE(kxgdi::ReadPng(path, w, h, rgba));
   EXPECT_EQ(w, GetSystemMetrics(SM_CXSCREEN));
   std::size_t i = (static_cast<std::size_t>(25) * w + 125) * 4;
   EXPECT_EQ(RGB(rgba[i], rgba[i + 1], rgba[i + 2]), RGB(127, 0, 128));
   std::string one = kxtest::MakeTempDir("snap1") + "/round.png";
   ASSERT_TRUE(KxHeadlessSaveWindow(round, one));
-  ASSERT_TRUE(kxwin::ReadPng(one, w, h, rgba));
+  ASSERT_TRUE(kxgdi::ReadPng(one, w, h, rgba));
   EXPECT_EQ(w, 100);
   EXPECT_EQ(rgba[3], 0); // outside the region: transparent
   EXPECT_EQ(rgba[(50 * 100 + 50) * 4 + 3], 255);
