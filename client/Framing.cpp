@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace dorvex {
@@ -48,15 +49,12 @@ void TKRXStringList::Create(Char ADelimiter, bool /*AUseQuote*/) {
 std::vector<String> SplitStrict(const String& Text, Char Delimiter) {
   TKRXStringList* list = New<TKRXStringList>(Delimiter, true);
   std::vector<String> fields;
-  try {
+  {
+    auto Cleanup = Finally([&] { list->Free(); });
     list->SetDelimitedText(Text);
     for (Integer i = 0; i < list->Count(); ++i)
       fields.push_back(list->Strings(i));
-  } catch (...) {
-    list->Free();
-    throw;
   }
-  list->Free();
   return fields;
 }
 

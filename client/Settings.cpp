@@ -6,6 +6,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/IniFiles.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/Strings.h"
 
@@ -19,14 +20,8 @@ String SharedDir;
 namespace {
 
 template <class F> void WithStringList(F Fn) {
-  TStringList* list = New<TStringList>();
-  try {
-    Fn(list);
-  } catch (...) {
-    list->Free();
-    throw;
-  }
-  list->Free();
+  TOwned<TStringList> list = MakeOwned<TStringList>();
+  Fn(list.get());
 }
 
 std::vector<String> FromCommaText(const String& Text) {
@@ -191,17 +186,13 @@ String KavrinIniFileName() {
 
 TKavrinFolders ReadKavrinFolders() {
   TKavrinFolders folders;
-  TMemIniFile* ini = New<TMemIniFile>(KavrinIniFileName());
-  try {
+  {
+    TOwned<TMemIniFile> ini = MakeOwned<TMemIniFile>(KavrinIniFileName());
     folders.Shared = ini->ReadString(u"Folders", u"Shared", String());
     folders.Client = ini->ReadString(u"Folders", u"Client", String());
     folders.Wallboard = ini->ReadString(u"Folders", u"Wallboard", String());
     folders.Administrator = ini->ReadString(u"Folders", u"Administrator", String());
-  } catch (...) {
-    ini->Free();
-    throw;
   }
-  ini->Free();
   // An empty "Shared" counts as not set, so that language files are never looked up in the current folder.
   folders.Shared = folders.Shared.empty() ? ExeDir() : IncludeTrailingPathDelimiter(folders.Shared);
   return folders;

@@ -9,6 +9,8 @@
 #include "platform/registry/Registry.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/SyncObjs.h"
@@ -47,16 +49,11 @@ String TraceFileMask(const String& Dir) {
 }
 
 void AppendBytes(const String& FileName, const std::string& Bytes) {
-  TFileStream* file = FileExists(FileName) ? New<TFileStream>(FileName, fmOpenReadWrite | fmShareDenyNone)
-                                           : New<TFileStream>(FileName, fmCreate);
-  try {
-    file->Seek(0, soEnd);
-    file->WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
-  } catch (...) {
-    file->Free();
-    throw;
-  }
-  file->Free();
+  TOwned<TFileStream> file(FileExists(FileName)
+                               ? New<TFileStream>(FileName, fmOpenReadWrite | fmShareDenyNone)
+                               : New<TFileStream>(FileName, fmCreate));
+  file->Seek(0, soEnd);
+  file->WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
 }
 
 std::string FileLine(const String& Line) {
@@ -189,16 +186,13 @@ void TTraceThread::AddTraceMessage(const String& Line) {
   for (int attempt = 0; attempt < 6; ++attempt) {
     try {
       FBufferLock->Enter();
-      try {
+      {
+        auto Cleanup = Finally([&] { FBufferLock->Leave(); });
         if (FTraceBuffer.size() >= static_cast<std::size_t>(kTraceMaxBufferedLines))
           ++FDropped;
         else
           FTraceBuffer.push_back(Line);
-      } catch (...) {
-        FBufferLock->Leave();
-        throw;
       }
-      FBufferLock->Leave();
       return;
     } catch (...) {
       Sleep(2);

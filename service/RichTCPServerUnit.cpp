@@ -5,6 +5,8 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 #include "service/SafeFiles.h"
 
@@ -232,22 +234,17 @@ void TRichTCPServer::ReadTransfer(TIdIOHandler* IO, Int64 Size, TStream* Target)
   const Int64 deadline = Clock().MonotonicMicros() + kTransferTotalMs * 1000;
   const Integer oldTimeout = IO->ReadTimeout();
   IO->SetReadTimeout(FTransferIdleMs);
-  try {
-    constexpr Int64 kChunk = 1024 * 1024;
-    std::vector<char> buf(static_cast<std::size_t>(std::min(Size, kChunk)));
-    for (Int64 left = Size; left > 0;) {
-      if (FStopping) throw EAbort(u"The server is stopping.");
-      if (Clock().MonotonicMicros() > deadline) throw EIdReadTimeout(u"The transfer took too long.");
-      const Integer n = static_cast<Integer>(std::min(left, kChunk));
-      IO->ReadBuffer(buf.data(), n);
-      Target->WriteBuffer(buf.data(), n);
-      left -= n;
-    }
-  } catch (...) {
-    IO->SetReadTimeout(oldTimeout);
-    throw;
+  auto Cleanup = Finally([&] { IO->SetReadTimeout(oldTimeout); });
+  constexpr Int64 kChunk = 1024 * 1024;
+  std::vector<char> buf(static_cast<std::size_t>(std::min(Size, kChunk)));
+  for (Int64 left = Size; left > 0;) {
+    if (FStopping) throw EAbort(u"The server is stopping.");
+    if (Clock().MonotonicMicros() > deadline) throw EIdReadTimeout(u"The transfer took too long.");
+    const Integer n = static_cast<Integer>(std::min(left, kChunk));
+    IO->ReadBuffer(buf.data(), n);
+    Target->WriteBuffer(buf.data(), n);
+    left -= n;
   }
-  IO->SetReadTimeout(oldTimeout);
 }
 
 bool TRichTCPServer::SkipTransfer(TIdContext* AContext, Int64 Size) {
@@ -466,17 +463,13 @@ bool TRichTCPServer::SendFile(const String& aHost, const String& aFilename) {
     for (std::size_t i = items.size(); i-- > 0;) {
       TIdContext* ctx = items[i];
       if (!Listed(hosts, ConnectionId(ctx)) || !IsContextActive(ctx)) continue;
-      TFileStream* f = New<TFileStream>(aFilename, Word(fmOpenRead | fmShareDenyNone));
-      try {
+      {
+        TOwned<TFileStream> f = MakeOwned<TFileStream>(aFilename, Word(fmOpenRead | fmShareDenyNone));
         TIdIOHandler* io = ctx->Connection()->IOHandler();
         io->SetDefStringEncoding(encUTF8);
         io->Write(u"<FILE>" + ExtractFileName(aFilename) + u"," + IntToStr(f->Size()) + FEndChars);
-        io->Write(f, 0);
-      } catch (...) {
-        f->Free();
-        throw;
+        io->Write(f.get(), 0);
       }
-      f->Free();
       return true;
     }
   } catch (const Exception& E) {

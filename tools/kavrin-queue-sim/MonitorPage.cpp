@@ -1,6 +1,7 @@
 #include "tools/kavrin-queue-sim/MonitorPage.h"
 
 #include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/sockets/TcpServer.h"
@@ -110,15 +111,9 @@ bool TMonitorPage::PollControlFile(const String& FileName) {
   if (FileName.empty() || !FileExists(FileName)) return false;
   String text;
   try {
-    TStringStream* s = New<TStringStream>();
-    try {
-      s->LoadFromFile(FileName);
-      text = s->DataString();
-    } catch (...) {
-      s->Free();
-      throw;
-    }
-    s->Free();
+    TOwned<TStringStream> s = MakeOwned<TStringStream>();
+    s->LoadFromFile(FileName);
+    text = s->DataString();
   } catch (const Exception&) {
     return false;
   }

@@ -1,6 +1,7 @@
 // Command-line start of the simulator's TCP side.
 #include "tools/kavrin-queue-sim/TcpSide.h"
 
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/Strings.h"
@@ -64,14 +65,11 @@ std::unique_ptr<TSimServer> StartTcpSide(const TTcpOptions& Options) {
   if (!Options.ScriptFile.empty()) {
     TStringList* lines = New<TStringList>();
     String text;
-    try {
+    {
+      auto Cleanup = Finally([&] { lines->Free(); });
       lines->LoadFromFile(Options.ScriptFile);
       text = lines->Text();
-    } catch (...) {
-      lines->Free();
-      throw;
     }
-    lines->Free();
     auto server = std::make_unique<TScriptedServer>(config);
     server->Play(ParseScript(text));
     server->Start();
