@@ -1,0 +1,273 @@
+// The tree view: its nodes, expanding and collapsing them, and selecting one.
+#pragma once
+
+#include <vector>
+
+#include "platform/forms/ComCtrlsCustomDraw.h"
+#include "platform/forms/ImgList.h"
+
+// The tree view: its nodes kept in the component, drawn by it in rows with dotted lines, plus and minus
+// buttons, images and a vertical scroll bar when the visible nodes exceed the height. A right click
+// notifies the parent with NM_RCLICK (reflected to the view as CN_NOTIFY), which asks for the context
+// menu (WM_CONTEXTMENU, so OnContextPopup and PopupMenu) when nothing else took it.
+constexpr UINT NM_CLICK = 0U - 2U;
+constexpr UINT NM_DBLCLK = 0U - 3U;
+constexpr UINT NM_RCLICK = 0U - 5U;
+
+class TCustomTreeView;
+class TTreeNodes;
+
+class TTreeNode : public TPersistent {
+  KX_CLASS(TTreeNode, TPersistent)
+ public:
+  virtual void Create(TTreeNodes* AOwner);
+  void Destroy() override;
+  // Takes the node (and the nodes below it) out of the tree and frees it.
+  void Delete();
+  void DeleteChildren();
+  TTreeNodes* Owner() const { return FOwner; }
+  TCustomTreeView* TreeView() const;
+  const String& Text() const { return FText; }
+  void SetText(const String& Value);
+  Pointer Data() const { return FData; }
+  void SetData(Pointer Value) { FData = Value; }
+  TTreeNode* Parent() const { return FParent; }
+  Integer Count() const { return static_cast<Integer>(FChildren.size()); }
+  // EListError "List index out of bounds (%d)" for a bad index.
+  TTreeNode* Item(Integer Index) const;
+  Integer Index() const;
+  Integer Level() const;
+  // The position in the depth-first order of the whole tree.
+  Integer AbsoluteIndex() const;
+  bool Expanded() const { return FExpanded; }
+  // Expands or collapses as Expand(false) and Collapse(false) do.
+  void SetExpanded(bool Value);
+  // Expands, asking OnExpanding first; with Recurse every node below as well.
+  void Expand(bool Recurse);
+  void Collapse(bool Recurse);
+  bool HasChildren() const { return FHasChildren || !FChildren.empty(); }
+  void SetHasChildren(bool Value);
+  TImageIndex ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(TImageIndex Value);
+  TImageIndex SelectedIndex() const { return FSelectedIndex; }
+  void SetSelectedIndex(TImageIndex Value);
+  bool Selected() const;
+  void SetSelected(bool Value);
+  bool Focused() const { return FFocused; }
+  void SetFocused(bool Value);
+  // Whether every node above is expanded.
+  bool IsVisible() const;
+  TTreeNode* GetFirstChild() const { return FChildren.empty() ? nullptr : FChildren.front(); }
+  TTreeNode* GetLastChild() const { return FChildren.empty() ? nullptr : FChildren.back(); }
+  TTreeNode* getNextSibling() const;
+  TTreeNode* getPrevSibling() const;
+  TTreeNode* GetNextSibling() const { return getNextSibling(); }
+  TTreeNode* GetPrevSibling() const { return getPrevSibling(); }
+  // The next node in depth-first order, nil after the last.
+  TTreeNode* getNext() const;
+  TTreeNode* GetNext() const { return getNext(); }
+  TTreeNode* GetPrev() const;
+  bool HasAsParent(const TTreeNode* Value) const;
+  // The node's row (or only its text with TextOnly) in client coordinates; empty when it does not show.
+  TRect DisplayRect(bool TextOnly) const;
+  void MakeVisible();
+
+ private:
+  friend class TTreeNodes;
+  friend class TCustomTreeView;
+  std::vector<TTreeNode*>& Siblings() const;
+  TTreeNodes* FOwner = nullptr;
+  TTreeNode* FParent = nullptr;
+  std::vector<TTreeNode*> FChildren;
+  String FText;
+  Pointer FData = nullptr;
+  bool FExpanded = false;
+  bool FHasChildren = false;
+  bool FFocused = false;
+  TImageIndex FImageIndex = -1;
+  TImageIndex FSelectedIndex = -1;
+};
+
+class TTreeNodes : public TPersistent {
+  KX_CLASS(TTreeNodes, TPersistent)
+ public:
+  virtual void Create(TCustomTreeView* AOwner);
+  void Destroy() override;
+  // A new last sibling of Sibling (a new last root when Sibling is nil).
+  TTreeNode* Add(TTreeNode* Sibling, const String& S) { return AddObject(Sibling, S, nullptr); }
+  TTreeNode* AddObject(TTreeNode* Sibling, const String& S, Pointer Ptr);
+  // A new last child of Parent (a new last root when Parent is nil).
+  TTreeNode* AddChild(TTreeNode* Parent, const String& S) { return AddChildObject(Parent, S, nullptr); }
+  TTreeNode* AddChildObject(TTreeNode* Parent, const String& S, Pointer Ptr);
+  // A new node just before Sibling (a new last root when Sibling is nil).
+  TTreeNode* Insert(TTreeNode* Sibling, const String& S) { return InsertObject(Sibling, S, nullptr); }
+  TTreeNode* InsertObject(TTreeNode* Sibling, const String& S, Pointer Ptr);
+  void Delete(TTreeNode* Node);
+  void Clear();
+  // The number of nodes in the whole tree.
+  Integer Count() const;
+  // By absolute index, depth first; EListError for a bad index.
+  TTreeNode* Item(Integer Index) const;
+  TTreeNode* operator[](Integer Index) const { return Item(Index); }
+  TTreeNode* GetFirstNode() const { return FRoots.empty() ? nullptr : FRoots.front(); }
+  // Layout and painting wait until the last EndUpdate.
+  void BeginUpdate();
+  void EndUpdate();
+  TCustomTreeView* Owner() const { return FOwner; }
+
+ private:
+  friend class TTreeNode;
+  friend class TCustomTreeView;
+  TTreeNode* InsertNode(TTreeNode* Parent, Integer Index, const String& S, Pointer Ptr);
+  TCustomTreeView* FOwner = nullptr;
+  std::vector<TTreeNode*> FRoots;
+  Integer FUpdateCount = 0;
+};
+
+using TTVChangedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
+using TTVChangingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowChange)>;
+using TTVExpandingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowExpansion)>;
+using TTVCollapsingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowCollapse)>;
+using TTVExpandedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
+enum THitTest {
+  htAbove,
+  htBelow,
+  htNowhere,
+  htOnItem,
+  htOnButton,
+  htOnIcon,
+  htOnIndent,
+  htOnLabel,
+  htOnRight
+};
+using THitTests = TSet<THitTest>;
+
+class TCustomTreeView : public TCustomControl {
+  KX_CLASS(TCustomTreeView, TCustomControl)
+  KX_MESSAGE_MAP
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+  TTreeNodes* Items() const { return FNodes; }
+  // The current node; setting it selects it alone, asking OnChanging, then telling OnChange.
+  TTreeNode* Selected() const { return FSelected; }
+  void SetSelected(TTreeNode* Value);
+  // With MultiSelect: the selected nodes in the order they were selected.
+  Integer SelectionCount() const { return static_cast<Integer>(FSelections.size()); }
+  TTreeNode* Selections(Integer Index) const;
+  // Selects as a click with that shift state does: Ctrl toggles, Shift extends from the anchor.
+  void Select(TTreeNode* Node, TShiftState ShiftState = TShiftState());
+  // Adds the node to the selection (MultiSelect).
+  void Subselect(TTreeNode* Node);
+  void Deselect(TTreeNode* Node);
+  void ClearSelection(bool KeepPrimary = false);
+  // Fills AList with the selected nodes in selection order (cleared first); returns Selected.
+  TTreeNode* GetSelections(TList* AList);
+  TTreeNode* TopItem();
+  TTreeNode* GetNodeAt(Integer X, Integer Y);
+  THitTests GetHitTestInfoAt(Integer X, Integer Y);
+  void FullExpand();
+  void FullCollapse();
+  bool IsEditing() const { return false; }
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  bool ShowButtons() const { return FShowButtons; }
+  void SetShowButtons(bool Value);
+  bool ShowLines() const { return FShowLines; }
+  void SetShowLines(bool Value);
+  bool ShowRoot() const { return FShowRoot; }
+  void SetShowRoot(bool Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value) { FReadOnly = Value; }
+  bool RightClickSelect() const { return FRightClickSelect; }
+  void SetRightClickSelect(bool Value) { FRightClickSelect = Value; }
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool Value);
+  bool RowSelect() const { return FRowSelect; }
+  void SetRowSelect(bool Value);
+  bool MultiSelect() const { return FMultiSelect; }
+  void SetMultiSelect(bool Value);
+  bool AutoExpand() const { return FAutoExpand; }
+  void SetAutoExpand(bool Value) { FAutoExpand = Value; }
+  Integer Indent() const { return FIndent; }
+  void SetIndent(Integer Value);
+  // The row height; 0 (the default) follows the font.
+  Integer ItemHeight();
+  void SetItemHeight(Integer Value);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  // Scrolled pixels from the top.
+  Integer ScrollPos() const { return FScrollPos; }
+
+  TTVChangedEvent OnChange;
+  TTVChangingEvent OnChanging;
+  TTVExpandingEvent OnExpanding;
+  TTVExpandedEvent OnExpanded;
+  TTVCollapsingEvent OnCollapsing;
+  TTVExpandedEvent OnCollapsed;
+  TTVExpandedEvent OnDeletion;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void Paint() override;
+  void Resize() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void DblClick() override;
+  virtual bool CanChange(TTreeNode* Node);
+  virtual void Change(TTreeNode* Node);
+  virtual bool CanExpand(TTreeNode* Node);
+  virtual void Expand(TTreeNode* Node);
+  virtual bool CanCollapse(TTreeNode* Node);
+  virtual void Collapse(TTreeNode* Node);
+  void CNNotify(TMessage& Message);
+  void WMVScroll(TMessage& Message);
+  void WMGetDlgCode(TMessage& Message);
+  void WMFocusChanged(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
+
+ private:
+  friend class TTreeNode;
+  friend class TTreeNodes;
+  const std::vector<TTreeNode*>& VisibleNodes();
+  void LayoutChanged();
+  void NodeDeleting(TTreeNode* Node);
+  void UpdateScrollBar();
+  Integer RowOf(const TTreeNode* Node);
+  // The left edge of the node's text column (its image when there are images).
+  Integer NodeLeft(const TTreeNode* Node);
+  TRect TextRect(const TTreeNode* Node, Integer Top);
+  bool SetExpandedNode(TTreeNode* Node, bool Value);
+  void Scroll(Integer DY);
+  void DrawNode(TTreeNode* Node, Integer Top);
+
+  TTreeNodes* FNodes = nullptr;
+  std::vector<TTreeNode*> FVisible;
+  bool FVisibleValid = false;
+  TTreeNode* FSelected = nullptr;
+  TTreeNode* FAnchor = nullptr;
+  std::vector<TTreeNode*> FSelections;
+  Integer FScrollPos = 0;
+  TCustomImageList* FImages = nullptr;
+  bool FShowButtons = true;
+  bool FShowLines = true;
+  bool FShowRoot = true;
+  bool FReadOnly = false;
+  bool FRightClickSelect = false;
+  bool FHideSelection = true;
+  bool FRowSelect = false;
+  bool FMultiSelect = false;
+  bool FAutoExpand = false;
+  Integer FIndent = 19;
+  Integer FItemHeight = 0;
+  TBorderStyle FBorderStyle = bsSingle;
+  bool FDestroying = false;
+};
+
+class TTreeView : public TCustomTreeView {
+  KX_CLASS(TTreeView, TCustomTreeView)
+};

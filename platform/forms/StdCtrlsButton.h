@@ -1,0 +1,56 @@
+// The button controls' base and the push button, over the "BUTTON" window class.
+#pragma once
+
+#include "platform/forms/Controls.h"
+
+class TButtonControl : public TWinControl {
+  KX_CLASS(TButtonControl, TWinControl)
+  KX_MESSAGE_MAP
+ public:
+  void Create(TComponent* AOwner) override;
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value);
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  virtual bool GetChecked() { return false; }
+  virtual void SetChecked(bool) {}
+  bool ClicksDisabled() const { return FClicksDisabled; }
+  void SetClicksDisabled(bool Value) { FClicksDisabled = Value; }
+  void CNCtlColorStatic(TMessage& Message);
+  void WMEraseBkgnd(TMessage& Message);
+
+ private:
+  bool FClicksDisabled = false;
+  bool FWordWrap = false;
+};
+
+class TButton : public TButtonControl {
+  KX_CLASS(TButton, TButtonControl)
+  KX_MESSAGE_MAP
+ public:
+  void Create(TComponent* AOwner) override;
+  // Sets the form's ModalResult (when not mrNone) after OnClick.
+  void Click() override;
+  bool Default() const { return FDefault; }
+  void SetDefault(bool Value);
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool Value) { FCancel = Value; }
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult Value) { FModalResult = Value; }
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void SetButtonStyle(bool ADefault);
+  void CNCommand(TMessage& Message);
+  void CMDialogKey(TMessage& Message);
+  void CMDialogChar(TMessage& Message);
+  void CMFocusChanged(TMessage& Message);
+  bool FActive = false;
+
+ private:
+  bool FDefault = false;
+  bool FCancel = false;
+  TModalResult FModalResult = mrNone;
+};
