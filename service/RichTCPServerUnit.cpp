@@ -304,18 +304,18 @@ void TRichTCPServer::ReceiveFile(TIdContext* AContext) {
   }
   const bool existed = FileExists(target);
   String part;
-  TFileStream* f = nullptr;
   try {
     if (DirectoryExists(target)) throw EInOutError(u"\"" + target + u"\" is a folder");
     part = PartNameBeside(target);
-    f = New<TFileStream>(part, fmCreate);
-    ReadTransfer(io, size, f);
-    FreeAndNil(f);
+    {
+      TOwned<TFileStream> f = MakeOwned<TFileStream>(part, fmCreate);
+      ReadTransfer(io, size, f.get());
+      FlushPart(f.get());
+    }
     String error;
     if (!RenameOver(part, target, error)) throw EInOutError(error);
     part.clear();
   } catch (const Exception& E) {
-    FreeAndNil(f);
     if (!part.empty()) DeleteFile(part); // no partial file is left behind
     DoTrace(-1, u"Error recieving file " + path + u" from stream : " + E.Message() + u"; connection closed");
     CloseConnection(AContext);

@@ -8,6 +8,9 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/LastError.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/Streams.h"
@@ -112,12 +115,14 @@ void CopyBeside(const String& Source, const String& Dest) {
   const fs::file_status destStatus = fs::status(dest, ec);
   if (fs::is_directory(destStatus)) throw Exception(u"\"" + Dest + u"\" is a folder");
   const String part = PartNameBeside(Dest);
-  TFileStream* in = nullptr;
-  TFileStream* out = nullptr;
-  try {
+  auto dropPart = OnFailure([&] { // no temporary is left behind
+    std::error_code rc;
+    fs::remove(Native(part), rc);
+  });
+  {
     // Readers that let others read: a holder that keeps others out makes the copy fail.
-    in = New<TFileStream>(Source, Word(fmOpenRead | fmShareDenyWrite));
-    out = New<TFileStream>(part, fmCreate);
+    TOwned<TFileStream> in = MakeOwned<TFileStream>(Source, Word(fmOpenRead | fmShareDenyWrite));
+    TOwned<TFileStream> out = MakeOwned<TFileStream>(part, fmCreate);
     const Cardinal pause = CopyPauseMs();
     std::vector<char> buf(kChunk);
     for (;;) {
@@ -126,22 +131,24 @@ void CopyBeside(const String& Source, const String& Dest) {
       out->WriteBuffer(buf.data(), got);
       if (pause) Sleep(pause);
     }
-    FreeAndNil(out);
-    FreeAndNil(in);
-    const fs::path source = Native(Source);
-    const fs::perms perms =
-        fs::exists(destStatus) ? destStatus.permissions() : fs::status(source).permissions();
-    fs::permissions(Native(part), perms);
-    fs::last_write_time(Native(part), fs::last_write_time(source));
-    String error;
-    if (!RenameOver(part, Dest, error)) throw Exception(error);
-  } catch (const std::exception& E) {
-    FreeAndNil(out);
-    FreeAndNil(in);
-    fs::remove(Native(part), ec);
-    const Exception* ke = dynamic_cast<const Exception*>(&E);
-    throw Exception(ke ? ke->Message() : UTF8ToString(E.what()));
+    FlushPart(out.get());
   }
+  const fs::path source = Native(Source);
+  const fs::perms perms =
+      fs::exists(destStatus) ? destStatus.permissions() : fs::status(source, ec).permissions();
+  if (!ec) fs::permissions(Native(part), perms, ec);
+  fs::file_time_type modified;
+  if (!ec) modified = fs::last_write_time(source, ec);
+  if (!ec) fs::last_write_time(Native(part), modified, ec);
+  if (ec) throw EInOutError(ErrorText(ec));
+  String error;
+  if (!RenameOver(part, Dest, error)) throw EInOutError(error);
+}
+
+void FlushPart(TFileStream* Part) {
+  if (!FlushFileBuffers(Part->Handle()))
+    throw EInOutError(u"\"" + Part->FileName() + u"\" could not be written to the disk: error " +
+                      IntToStr(static_cast<Int64>(GetLastError())));
 }
 
 std::vector<String> RemoveLeftoverParts(const String& Folder) {

@@ -7,6 +7,8 @@
 
 #include "platform/runtime/Types.h"
 
+class TFileStream;
+
 namespace quilmar {
 
 // Temporary files end in this; whatever of them is left at start is removed.
@@ -23,10 +25,14 @@ bool ResolveInside(const std::vector<String>& Folders, const String& Path, Strin
 String PartNameBeside(const String& Path);
 
 // Replaces Dest (a resolved path) by a copy of Source: written beside Dest under a temporary name,
-// closed, and renamed over it, so that Dest is at every moment either whole old or whole new. The new
-// file keeps Dest's permissions when Dest existed (else Source's) and takes Source's last-write time.
-// Raises Exception with the reason; the temporary is gone then.
+// put on the disk, closed, and renamed over it, so that Dest is at every moment either whole old or whole
+// new. The new file keeps Dest's permissions when Dest existed (else Source's) and takes Source's last-write
+// time. Raises Exception with the reason; the temporary is gone then.
 void CopyBeside(const String& Source, const String& Dest);
+
+// Puts a temporary file's content on the disk before it is renamed over its file, so that not even a
+// power cut leaves the real name with less than whole content. Raises EInOutError with the reason.
+void FlushPart(TFileStream* Part);
 
 // Renames a whole temporary file over Dest; false, with the reason in Error, when that fails.
 bool RenameOver(const String& Part, const String& Dest, String& Error);

@@ -522,6 +522,12 @@ DWORD GetFileSize(int Handle, DWORD* FileSizeHigh) {
   return static_cast<DWORD>(size);
 }
 
+bool FlushFileBuffers(int Handle) {
+  if (::fsync(Handle) == 0) return true;
+  SetLastErrorFromErrno(errno);
+  return false;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Path names
 

@@ -14,7 +14,6 @@
 
 #include "platform/runtime/Types.h"
 
-
 constexpr Char PathDelim = u'/'; // the routines accept '\' as well
 constexpr Char DriveDelim = u':';
 
@@ -95,6 +94,8 @@ Integer FileGetAttr(const String& FileName);               // faInvalid when no 
 Integer FileSetAttr(const String& FileName, Integer Attr); // only faReadOnly can change
 Int64 FileSize(const String& FileName);                    // -1 when no such file
 DWORD GetFileSize(int Handle, DWORD* FileSizeHigh);        // 0xFFFFFFFF on failure
+// Puts what was written through the handle on the disk; false with the last error set on failure.
+bool FlushFileBuffers(int Handle);
 
 // ---------------------------------------------------------------------------------------------------
 // Path names. '\', '/' and the drive's ':' all delimit; results keep the form they were given.

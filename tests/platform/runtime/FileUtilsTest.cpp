@@ -297,8 +297,11 @@ TEST(FileUtils, DatesAttributesAndSizes) {
   DWORD high = 7;
   EXPECT_EQ(GetFileSize(fd, &high), 70000u);
   EXPECT_EQ(high, 0u);
+  EXPECT_TRUE(FlushFileBuffers(fd));
   ::close(fd);
   EXPECT_EQ(GetFileSize(-1, nullptr), 0xFFFFFFFFu);
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_FALSE(FlushFileBuffers(-1));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
 
   const TDateTime when = 45366.5 + 1234.0 / 86400000.0; // keeps milliseconds
