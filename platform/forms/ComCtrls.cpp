@@ -400,25 +400,7 @@ void CheckIndex(Integer Index, Integer Count) {
 }
 
 Integer VScrollRequest(WPARAM WParam, Integer Pos, Integer Line, Integer Page, Integer Content) {
-  switch (LOWORD(WParam)) {
-  case SB_LINEUP:
-    return Pos - Line;
-  case SB_LINEDOWN:
-    return Pos + Line;
-  case SB_PAGEUP:
-    return Pos - Page;
-  case SB_PAGEDOWN:
-    return Pos + Page;
-  case SB_THUMBTRACK:
-  case SB_THUMBPOSITION:
-    return static_cast<Integer>(HIWORD(WParam));
-  case SB_TOP:
-    return 0;
-  case SB_BOTTOM:
-    return Content;
-  default:
-    return Pos;
-  }
+  return KxScrollRequest(WParam, Pos, Line, Page, Content);
 }
 
 bool RowKeyTarget(Word Key, Integer At, Integer Count, Integer Page, Integer& Target) {
@@ -447,17 +429,7 @@ bool RowKeyTarget(Word Key, Integer At, Integer Count, Integer Page, Integer& Ta
 }
 
 Integer SetVScroll(HWND Handle, Integer Pos, Integer Page, Integer Content) {
-  Pos = std::clamp(Pos, 0, std::max(0, Content - Page));
-  SCROLLINFO si{};
-  si.cbSize = sizeof si;
-  si.fMask = SIF_ALL;
-  si.nMin = 0;
-  si.nMax = std::max(0, Content - 1);
-  si.nPage = static_cast<UINT>(std::max(0, Page));
-  si.nPos = Pos;
-  SetScrollInfo(Handle, SB_VERT, &si, TRUE);
-  ShowScrollBar(Handle, SB_VERT, Content > Page);
-  return Pos;
+  return KxSetVScroll(Handle, Pos, Page, Content);
 }
 
 } // namespace comctrls

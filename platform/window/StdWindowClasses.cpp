@@ -434,7 +434,44 @@ void KxRegisterStdWindowClasses() {
     RegisterStdClass(WC_STATIC, StaticWndProc, CS_PARENTDC, IDC_ARROW);
     RegisterStdClass(PROGRESS_CLASS, ProgressWndProc, 0, IDC_ARROW);
     RegisterEditClass();
+    RegisterRichEditClass();
     RegisterListBoxClass();
     RegisterComboBoxClass();
   });
+}
+
+int KxScrollRequest(WPARAM WParam, int Pos, int Line, int Page, int Content) {
+  switch (LOWORD(WParam)) {
+  case SB_LINEUP:
+    return Pos - Line;
+  case SB_LINEDOWN:
+    return Pos + Line;
+  case SB_PAGEUP:
+    return Pos - Page;
+  case SB_PAGEDOWN:
+    return Pos + Page;
+  case SB_THUMBTRACK:
+  case SB_THUMBPOSITION:
+    return static_cast<int>(HIWORD(WParam));
+  case SB_TOP:
+    return 0;
+  case SB_BOTTOM:
+    return Content;
+  default:
+    return Pos;
+  }
+}
+
+int KxSetVScroll(HWND Wnd, int Pos, int Page, int Content) {
+  Pos = std::clamp(Pos, 0, std::max(0, Content - Page));
+  SCROLLINFO si{};
+  si.cbSize = sizeof si;
+  si.fMask = SIF_ALL;
+  si.nMin = 0;
+  si.nMax = std::max(0, Content - 1);
+  si.nPage = static_cast<UINT>(std::max(0, Page));
+  si.nPos = Pos;
+  SetScrollInfo(Wnd, SB_VERT, &si, TRUE);
+  ShowScrollBar(Wnd, SB_VERT, Content > Page);
+  return Pos;
 }

@@ -1,7 +1,7 @@
 // The platform's standard control window classes, as our own window classes: "BUTTON", "STATIC",
-// "EDIT", "LISTBOX", "COMBOBOX" and "msctls_progress32", with the platform's styles, messages,
-// notifications and records. They draw in a plain classic look through our GDI and notify their parent
-// with WM_COMMAND (and WM_DRAWITEM for owner-drawn list boxes) as the platform's do.
+// "EDIT", "LISTBOX", "COMBOBOX", "msctls_progress32" and "RICHEDIT50W" (RichEdit.h), with the platform's
+// styles, messages, notifications and records. They draw in a plain classic look through our GDI and notify
+// their parent with WM_COMMAND (and WM_DRAWITEM for owner-drawn list boxes) as the platform's do.
 //
 // KxRegisterStdWindowClasses registers them once per process; whoever creates or subclasses one (the
 // message box, the class library's standard components) calls it first.
@@ -10,6 +10,12 @@
 #include "platform/window/WinUser.h"
 
 void KxRegisterStdWindowClasses();
+
+// Our additions, for controls that scroll by pixels: the position a WM_VSCROLL request asks for (clamp it
+// to the content; Pos for an unknown request), and setting the vertical scroll bar, shown only while
+// Content exceeds Page, which returns Pos clamped to 0 .. Content - Page.
+int KxScrollRequest(WPARAM WParam, int Pos, int Line, int Page, int Content);
+int KxSetVScroll(HWND Wnd, int Pos, int Page, int Content);
 
 // ---------------------------------------------------------------------------------------------------
 // Owner drawing

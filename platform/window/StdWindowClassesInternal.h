@@ -136,6 +136,7 @@ struct Items {
 
 // Registers the window classes of each source file.
 void RegisterEditClass();
+void RegisterRichEditClass(); // after the edit class
 void RegisterListBoxClass();
 void RegisterComboBoxClass();
 
