@@ -1,4 +1,4 @@
-// The login exchange with the queue server and the password code.
+// The login exchange with the queue server (the password code: common/LoginCode.h).
 //
 // On the server's "HELLO" + version the client either runs the mandatory update (the first four
 // characters of the versions differ) or logs in: with the stored login when "SaveLogin" is set, otherwise
@@ -8,26 +8,12 @@
 
 #include <functional>
 
+#include "common/LoginCode.h"
 #include "platform/runtime/Types.h"
 
 namespace dorvex {
 
 struct TWallboardSettings;
-
-inline constexpr Word kLoginKey = 0x71C3;
-
-// Scrambling with a 16-bit rolling key. Output characters are 0-255; DecryptStr(EncryptStr(t, k), k) = t
-// for every text of characters 0-255.
-String EncryptStr(const String& S, Word Key);
-String DecryptStr(const String& S, Word Key);
-
-// The password code of a password: three decimal digits per scrambled character.
-String PasswordCode(const String& Password);
-
-// "<ID>0," + quoted user name + "," + quoted code. The name is quoted the way the strict comma list
-// reads it back (a '"' doubled), so '"' and ',' cannot corrupt the fields. False, with nothing built,
-// for what cannot be sent safely: a name or code that holds the frame end "^^" or a null character.
-bool MakeLoginMessage(const String& UserName, const String& Code, String& Message);
 
 // What the login dialog shows and gives back.
 struct TLoginPrompt {

@@ -11,7 +11,7 @@
 #include <functional>
 #include <mutex>
 
-#include "client/Framing.h"
+#include "common/Framing.h"
 #include "platform/runtime/Threads.h"
 
 class TIdTCPClient;

@@ -1,7 +1,7 @@
 // Registry settings, "Kavrin.ini" and language files.
 #include "client/Settings.h"
 
-#include "client/Support.h"
+#include "common/Support.h"
 #include "client/Trace.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/FileUtils.h"

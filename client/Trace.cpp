@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "client/Support.h"
+#include "common/Support.h"
 #include "platform/registry/EventLog.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/DateTime.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "client/Support.h"
+#include "common/Support.h"
 #include "platform/inet/HTTPClient.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/FileUtils.h"

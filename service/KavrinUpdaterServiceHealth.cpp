@@ -1,7 +1,7 @@
 // The health check of the queue server: the loop of the service thread, kill and restart.
 #include <cstdlib>
 
-#include "client/Support.h"
+#include "common/Support.h"
 #include "platform/inet/HTTPClient.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FileUtils.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "client/Framing.h"
+#include "common/Framing.h"
 #include "client/Login.h"
 #include "platform/sockets/TcpClient.h"
 #include "tools/kavrin-queue-sim/LiveMode.h"

@@ -1,7 +1,7 @@
 // The password code and the login exchange.
 #include <gtest/gtest.h>
 
-#include "client/Framing.h"
+#include "common/Framing.h"
 #include "client/Login.h"
 #include "client/Settings.h"
 #include "platform/runtime/SysUtils.h"

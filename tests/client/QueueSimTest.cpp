@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "client/Framing.h"
+#include "common/Framing.h"
 #include "client/Login.h"
 #include "platform/sockets/TcpClient.h"
 #include "tests/support/TestSupport.h"

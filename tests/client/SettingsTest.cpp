@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "client/Settings.h"
-#include "client/Support.h"
+#include "common/Support.h"
 #include "client/Trace.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/FileUtils.h"

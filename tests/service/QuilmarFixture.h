@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "client/Support.h"
+#include "common/Support.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/PathRoot.h"

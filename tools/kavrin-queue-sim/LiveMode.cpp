@@ -6,7 +6,7 @@
 #include <condition_variable>
 #include <deque>
 
-#include "client/Framing.h"
+#include "common/Framing.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/SyncObjs.h"
 #include "platform/sockets/TcpServer.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <thread>
 
-#include "client/Framing.h"
-#include "client/Login.h"
+#include "common/Framing.h"
+#include "common/LoginCode.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/sockets/TcpServer.h"
 

@@ -44,7 +44,7 @@ inline constexpr Int64 kMaxUpload = Int64(64) * 1024 * 1024;
 // bounds above (EIdReadLnMaxLineLengthExceeded, EConvertError): the caller then drops the connection.
 void ReadClientMessage(TIdIOHandler* IO, TClientMessage& Message);
 
-// Sends bytes as they are; a server frame is ServerTextFrame (client/Framing.h).
+// Sends bytes as they are; a server frame is ServerTextFrame (common/Framing.h).
 void WriteBytes(TIdIOHandler* IO, const std::string& Bytes);
 void WriteMessage(TIdIOHandler* IO, const String& Text);
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "client/Framing.h"
-#include "client/Login.h"
+#include "common/Framing.h"
+#include "common/LoginCode.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/SysUtils.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "client/Framing.h"
+#include "common/Framing.h"
 
 using namespace dorvex;
 

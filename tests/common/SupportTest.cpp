@@ -1,7 +1,7 @@
 // Folder, version, computer-name and host-name routines shared with the updater service.
 #include <gtest/gtest.h>
 
-#include "client/Support.h"
+#include "common/Support.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Process.h"

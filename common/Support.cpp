@@ -1,5 +1,5 @@
 // Small system routines shared by the wallboard client and the updater service.
-#include "client/Support.h"
+#include "common/Support.h"
 
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/PathRoot.h"

@@ -1,5 +1,5 @@
 // The "^^" framing, the strict comma list and the decimal text code.
-#include "client/Framing.h"
+#include "common/Framing.h"
 
 #include <cstdint>
 #include <cstring>

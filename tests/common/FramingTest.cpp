@@ -1,7 +1,7 @@
 // The decimal text code, the strict comma list, transfer headers and the frame reader.
 #include <gtest/gtest.h>
 
-#include "client/Framing.h"
+#include "common/Framing.h"
 #include "platform/runtime/SysUtils.h"
 
 using namespace dorvex;
