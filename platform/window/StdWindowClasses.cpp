@@ -153,15 +153,82 @@ void PaintButton(HWND Wnd, ButtonState& S, HDC DC) {
   SelectObject(DC, oldFont);
 }
 
+LRESULT OnPaint(HWND Wnd, ButtonState& S, UINT, WPARAM WParam, LPARAM) {
+  PAINTSTRUCT ps;
+  HDC dc = WParam ? reinterpret_cast<HDC>(WParam) : BeginPaint(Wnd, &ps);
+  PaintButton(Wnd, S, dc);
+  if (!WParam) EndPaint(Wnd, &ps);
+  return 0;
+}
+
+LRESULT OnGetDlgCode(HWND Wnd, ButtonState&, UINT, WPARAM, LPARAM) {
+  DWORD type = ButtonType(Wnd);
+  if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+  if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+  if (IsRadioType(type)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
+  if (type == BS_GROUPBOX) return DLGC_STATIC;
+  return DLGC_BUTTON;
+}
+
+// WM_SETFOCUS and WM_KILLFOCUS
+LRESULT OnFocus(HWND Wnd, ButtonState& S, UINT Msg, WPARAM, LPARAM) {
+  S.focused = Msg == WM_SETFOCUS;
+  if (Msg == WM_KILLFOCUS && S.tracking) {
+    S.tracking = S.pushed = false;
+    ReleaseCapture();
+  }
+  InvalidateRect(Wnd, nullptr, TRUE);
+  return 0;
+}
+
+// WM_LBUTTONDOWN and WM_LBUTTONDBLCLK
+LRESULT OnLButtonDown(HWND Wnd, ButtonState& S, UINT, WPARAM, LPARAM) {
+  if (ButtonType(Wnd) == BS_GROUPBOX) return 0;
+  SetCapture(Wnd);
+  if (GetFocus() != Wnd) SetFocus(Wnd);
+  S.tracking = S.pushed = true;
+  InvalidateRect(Wnd, nullptr, TRUE);
+  return 0;
+}
+
+LRESULT OnMouseMove(HWND Wnd, ButtonState& S, UINT, WPARAM, LPARAM LParam) {
+  if (S.tracking) {
+    RECT r;
+    GetClientRect(Wnd, &r);
+    POINT p{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+    bool inside = PtInRect(&r, p) != 0;
+    if (inside != S.pushed) {
+      S.pushed = inside;
+      InvalidateRect(Wnd, nullptr, TRUE);
+    }
+  }
+  return 0;
+}
+
+LRESULT OnLButtonUp(HWND Wnd, ButtonState& S, UINT, WPARAM, LPARAM) {
+  if (S.tracking) {
+    bool click = S.pushed;
+    S.tracking = S.pushed = false;
+    ReleaseCapture();
+    InvalidateRect(Wnd, nullptr, TRUE);
+    if (click) ButtonClicked(Wnd, S);
+  }
+  return 0;
+}
+
+LRESULT OnKeyUp(HWND Wnd, ButtonState& S, UINT, WPARAM WParam, LPARAM) {
+  if (WParam == VK_SPACE && S.pushed) {
+    S.pushed = false;
+    InvalidateRect(Wnd, nullptr, TRUE);
+    ButtonClicked(Wnd, S);
+  }
+  return 0;
+}
+
 LRESULT ButtonProc(HWND Wnd, ButtonState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
-  case WM_PAINT: {
-    PAINTSTRUCT ps;
-    HDC dc = WParam ? reinterpret_cast<HDC>(WParam) : BeginPaint(Wnd, &ps);
-    PaintButton(Wnd, S, dc);
-    if (!WParam) EndPaint(Wnd, &ps);
-    return 0;
-  }
+  case WM_PAINT:
+    return OnPaint(Wnd, S, Msg, WParam, LParam);
   case WM_PRINTCLIENT:
     PaintButton(Wnd, S, reinterpret_cast<HDC>(WParam));
     return 0;
@@ -181,52 +248,18 @@ LRESULT ButtonProc(HWND Wnd, ButtonState& S, UINT Msg, WPARAM WParam, LPARAM LPa
   case WM_ENABLE:
     InvalidateRect(Wnd, nullptr, TRUE);
     return 0;
-  case WM_GETDLGCODE: {
-    DWORD type = ButtonType(Wnd);
-    if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-    if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-    if (IsRadioType(type)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
-    if (type == BS_GROUPBOX) return DLGC_STATIC;
-    return DLGC_BUTTON;
-  }
+  case WM_GETDLGCODE:
+    return OnGetDlgCode(Wnd, S, Msg, WParam, LParam);
   case WM_SETFOCUS:
   case WM_KILLFOCUS:
-    S.focused = Msg == WM_SETFOCUS;
-    if (Msg == WM_KILLFOCUS && S.tracking) {
-      S.tracking = S.pushed = false;
-      ReleaseCapture();
-    }
-    InvalidateRect(Wnd, nullptr, TRUE);
-    return 0;
+    return OnFocus(Wnd, S, Msg, WParam, LParam);
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK:
-    if (ButtonType(Wnd) == BS_GROUPBOX) return 0;
-    SetCapture(Wnd);
-    if (GetFocus() != Wnd) SetFocus(Wnd);
-    S.tracking = S.pushed = true;
-    InvalidateRect(Wnd, nullptr, TRUE);
-    return 0;
+    return OnLButtonDown(Wnd, S, Msg, WParam, LParam);
   case WM_MOUSEMOVE:
-    if (S.tracking) {
-      RECT r;
-      GetClientRect(Wnd, &r);
-      POINT p{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
-      bool inside = PtInRect(&r, p) != 0;
-      if (inside != S.pushed) {
-        S.pushed = inside;
-        InvalidateRect(Wnd, nullptr, TRUE);
-      }
-    }
-    return 0;
+    return OnMouseMove(Wnd, S, Msg, WParam, LParam);
   case WM_LBUTTONUP:
-    if (S.tracking) {
-      bool click = S.pushed;
-      S.tracking = S.pushed = false;
-      ReleaseCapture();
-      InvalidateRect(Wnd, nullptr, TRUE);
-      if (click) ButtonClicked(Wnd, S);
-    }
-    return 0;
+    return OnLButtonUp(Wnd, S, Msg, WParam, LParam);
   case WM_CAPTURECHANGED:
     if (S.tracking && reinterpret_cast<HWND>(LParam) != Wnd) {
       S.tracking = S.pushed = false;
@@ -240,12 +273,7 @@ LRESULT ButtonProc(HWND Wnd, ButtonState& S, UINT Msg, WPARAM WParam, LPARAM LPa
     }
     return 0;
   case WM_KEYUP:
-    if (WParam == VK_SPACE && S.pushed) {
-      S.pushed = false;
-      InvalidateRect(Wnd, nullptr, TRUE);
-      ButtonClicked(Wnd, S);
-    }
-    return 0;
+    return OnKeyUp(Wnd, S, Msg, WParam, LParam);
   case WM_CHAR:
     return 0;
   case BM_GETCHECK:
