@@ -6,6 +6,7 @@
 
 #include "client/Trace.h"
 #include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/SyncObjs.h"
 #include "platform/sockets/TcpClient.h"
@@ -105,7 +106,8 @@ void TRichTCPClient::PauseLoop() {
       lock.unlock();
       try {
         CheckSynchronize(0);
-      } catch (...) {
+      } catch (const Exception& E) {
+        Trace(-2, u"A call for the main thread raised while the socket loop paused: " + E.Message());
       }
       lock.lock();
       if (!FBusy) break;
@@ -174,7 +176,7 @@ bool TRichTCPClient::Connect(const String& AHost, const String& ASecondHost, Wor
 bool TRichTCPClient::Connected() {
   try {
     return fClient && fClient->Connected();
-  } catch (...) {
+  } catch (const Exception&) { // a socket that cannot be looked at counts as not connected
     return false;
   }
 }
@@ -185,7 +187,8 @@ void TRichTCPClient::Disconnect() {
   if (Connected()) {
     try {
       fClient->IOHandler()->Close();
-    } catch (...) {
+    } catch (const Exception& E) {
+      Trace(2, u"Closing the connection: " + E.Message());
     }
   }
   PauseLoop();
@@ -251,21 +254,19 @@ bool TRichTCPClient::SendString(const String& S) {
 
 bool TRichTCPClient::SendFile(const String& FileName) {
   if (!FileExists(FileName)) return false;
-  TFileStream* file = nullptr;
-  bool ok = false;
   try {
-    file = New<TFileStream>(FileName, fmOpenRead | fmShareDenyNone);
+    TOwned<TFileStream> file = MakeOwned<TFileStream>(FileName, fmOpenRead | fmShareDenyNone);
     TIdIOHandler* io = fClient->IOHandler();
     io->SetDefStringEncoding(encUTF8);
     io->Write(String(u"<FILE>") + kFrameEnd);
     io->WriteLn(ExtractFileName(FileName));
     io->WriteLn(IntToStr(file->Size()));
-    if (file->Size() > 0) io->Write(file, 0);
-    ok = true;
-  } catch (...) {
+    if (file->Size() > 0) io->Write(file.get(), 0);
+    return true;
+  } catch (const Exception& E) {
+    Trace(2, u"Sendfile-error:" + E.Message());
+    return false;
   }
-  FreeObject(file);
-  return ok;
 }
 
 bool TRichTCPClient::SendStream(const String& Tag, const String& Id, TStream* Stream) {
@@ -279,7 +280,8 @@ bool TRichTCPClient::SendStream(const String& Tag, const String& Id, TStream* St
     io->WriteLn(IntToStr(Stream->Size()));
     if (Stream->Size() > 0) io->Write(Stream, 0);
     return true;
-  } catch (...) {
+  } catch (const Exception& E) {
+    Trace(2, u"Sendstream-error:" + E.Message());
     return false;
   }
 }
@@ -335,7 +337,8 @@ void TRichTCPClient::Execute() {
           if (!Silent()) DoError(u"Execute-error:" + E.Message());
         }
       }
-    } catch (...) {
+    } catch (const std::exception& e) { // the loop goes on; what no handler above took is traced
+      Trace(-1, u"Socket loop: " + UTF8ToString(e.what()));
     }
     {
       std::lock_guard<std::mutex> lock(FLoopLock);
@@ -350,7 +353,8 @@ void TRichTCPClient::LoseConnection() {
   try {
     fClient->IOHandler()->Close();
     fClient->IOHandler()->InputBuffer()->Clear();
-  } catch (...) {
+  } catch (const Exception& E) {
+    Trace(2, u"Closing the lost connection: " + E.Message());
   }
   DoDisconnect();
 }
@@ -411,7 +415,8 @@ void TRichTCPClient::ReceiveFile(const String& Header) {
     DoError(u"Error reading from stream: " + E.Message());
     try {
       SkipBytes(io, size);
-    } catch (...) {
+    } catch (const Exception& E) {
+      Trace(2, u"Skipping the file's bytes: " + E.Message());
     }
     return;
   }

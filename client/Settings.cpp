@@ -1,8 +1,8 @@
 // Registry settings, "Kavrin.ini" and language files.
 #include "client/Settings.h"
 
-#include "common/Support.h"
 #include "client/Trace.h"
+#include "common/Support.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/IniFiles.h"
@@ -44,16 +44,15 @@ String ToCommaText(const std::vector<String>& Items) {
   return text;
 }
 
-// Runs Fn with a fresh registry object; every error ends it silently.
+// Runs Fn with a fresh registry object; an error ends it, traced, and the settings keep what they had.
 template <class F> void WithRegistry(LongWord Access, HKEY Root, F Fn) {
-  TRegistry* reg = nullptr;
   try {
-    reg = New<TRegistry>(Access);
+    TOwned<TRegistry> reg = MakeOwned<TRegistry>(Access);
     reg->SetRootKey(Root);
-    Fn(reg);
-  } catch (...) {
+    Fn(reg.get());
+  } catch (const Exception& E) {
+    Trace(2, u"Settings in the registry: " + E.Message());
   }
-  FreeObject(reg);
 }
 
 void ReadRegistry(TRegistry* Reg, TWallboardSettings& S) {
@@ -132,7 +131,8 @@ void ReadInfo(TWallboardSettings& Settings) {
   if (Settings.FHost.empty()) Settings.FHost = GetComputerNameX();
   try {
     SharedDir = ReadKavrinFolders().Shared;
-  } catch (...) {
+  } catch (const Exception& E) {
+    Trace(2, u"The shared folder: " + E.Message());
   }
 }
 
@@ -210,27 +210,18 @@ TLanguageTexts::~TLanguageTexts() {
 
 bool TLanguageTexts::LoadFromFile(const String& FileName) {
   if (!FileExists(FileName)) return false;
-  TStringList* lines = New<TStringList>();
-  try {
-    lines->LoadFromFile(FileName);
-    FIndex->Clear();
-    FValues->Clear();
-    for (Integer i = 0; i < lines->Count(); ++i) {
-      try {
-        String line = Trim(lines->Strings(i));
-        if (line.empty() || StartsStr(u"//", line)) continue;
-        Integer eq = Pos(u"=", line);
-        if (eq == 0) continue;
-        FIndex->Add(Trim(Copy(line, 1, eq - 1)));
-        FValues->Add(Trim(Copy(line, eq + 1)));
-      } catch (...) {
-      }
-    }
-  } catch (...) {
-    lines->Free();
-    throw;
+  TOwned<TStringList> lines = MakeOwned<TStringList>();
+  lines->LoadFromFile(FileName);
+  FIndex->Clear();
+  FValues->Clear();
+  for (Integer i = 0; i < lines->Count(); ++i) {
+    String line = Trim(lines->Strings(i));
+    if (line.empty() || StartsStr(u"//", line)) continue;
+    Integer eq = Pos(u"=", line);
+    if (eq == 0) continue;
+    FIndex->Add(Trim(Copy(line, 1, eq - 1)));
+    FValues->Add(Trim(Copy(line, eq + 1)));
   }
-  lines->Free();
   return true;
 }
 
@@ -249,7 +240,8 @@ bool LoadLNGFile(TLanguageTexts& Texts, String* MissingMessage) {
   bool loaded = false;
   try {
     loaded = Texts.LoadFromFile(name);
-  } catch (...) {
+  } catch (const Exception& E) {
+    Trace(-2, u"Languagefile " + name + u" cannot be read: " + E.Message());
     return false;
   }
   if (!loaded) {

@@ -30,7 +30,7 @@ String GetSystemFolder() {
       if (DirectoryExists(wow)) return wow;
     }
     return path;
-  } catch (...) {
+  } catch (const Exception&) { // the folder cannot be looked up: the usual one
     return u"C:\\Windows\\system32";
   }
 }
@@ -87,7 +87,7 @@ String IPAddrToName(const String& IPAddr) {
     std::string ansi = StringToAnsi(IPAddr);
     if (!IsDottedIPv4(ansi)) return {};
     return HostNameOfAddress(AnsiToString(ansi));
-  } catch (...) {
+  } catch (const Exception&) { // no name: the caller shows the address
     return {};
   }
 }

@@ -253,7 +253,8 @@ void Tkavrinupdaterservice::ProcessCommand(const String& Line, const String& Sen
       aCanceled = false;
       ReplaceFile(Copy(Line, 10), Sender);
     }
-  } catch (...) {
+  } catch (const Exception& E) {
+    Trace(-1, u"Command failed: " + E.Message());
   }
 }
 
