@@ -212,12 +212,10 @@ std::size_t ReadIconDib(const BYTE* Data, std::size_t Size, bool IconImage, TDib
   return l.tableEnd + Stride(l.width, l.bitCount) * static_cast<std::size_t>(l.height);
 }
 
-} // namespace
-
-TBmpResult ReadBmpFile(const BYTE* Data, std::size_t Size, TDibImage& Image, std::size_t* Used,
-                       std::uint64_t MaxPixels) {
+// Runs a reader: its result, and the bytes it took into Used.
+template <class F> TBmpResult Read(std::size_t* Used, F Reader) {
   try {
-    std::size_t used = ReadBmp(Data, Size, Image, MaxPixels);
+    const std::size_t used = Reader();
     if (Used) *Used = used;
     return TBmpResult::Ok;
   } catch (const TBmpError& E) {
@@ -225,14 +223,15 @@ TBmpResult ReadBmpFile(const BYTE* Data, std::size_t Size, TDibImage& Image, std
   }
 }
 
+} // namespace
+
+TBmpResult ReadBmpFile(const BYTE* Data, std::size_t Size, TDibImage& Image, std::size_t* Used,
+                       std::uint64_t MaxPixels) {
+  return Read(Used, [&] { return ReadBmp(Data, Size, Image, MaxPixels); });
+}
+
 TBmpResult ReadDib(const BYTE* Data, std::size_t Size, bool IconImage, TDibImage& Image, std::size_t* Used) {
-  try {
-    std::size_t used = ReadIconDib(Data, Size, IconImage, Image);
-    if (Used) *Used = used;
-    return TBmpResult::Ok;
-  } catch (const TBmpError& E) {
-    return E.Result;
-  }
+  return Read(Used, [&] { return ReadIconDib(Data, Size, IconImage, Image); });
 }
 
 std::vector<BYTE> WriteBmpFile(const TDibImage& Image) {
