@@ -1,5 +1,6 @@
 // The progress bar and the page control with its tab sheets.
-#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComCtrlsPageControl.h"
+#include "platform/forms/ComCtrlsProgressBar.h"
 
 #include <algorithm>
 

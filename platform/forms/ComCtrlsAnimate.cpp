@@ -1,7 +1,7 @@
 // The animation: a busy mark of dots round a circle, the darkest one stepping on each timer tick.
 #include <cmath>
 
-#include "platform/forms/ComCtrls.h"
+#include "platform/forms/ComCtrlsAnimate.h"
 
 namespace {
 constexpr UINT_PTR kFrameTimer = 1;

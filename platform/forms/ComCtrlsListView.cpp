@@ -3,8 +3,9 @@
 // height.
 #include <algorithm>
 
-#include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComCtrlsInternal.h"
+#include "platform/forms/ComCtrlsListView.h"
+#include "platform/forms/ExtCtrlsPanel.h"
 #include "platform/forms/Forms.h"
 
 using comctrls::CheckIndex;

@@ -2,8 +2,8 @@
 // colours.
 #include <algorithm>
 
-#include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComCtrlsInternal.h"
+#include "platform/forms/ComCtrlsRichEdit.h"
 #include "platform/window/StdWindowClasses.h"
 
 namespace {

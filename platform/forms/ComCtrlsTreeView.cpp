@@ -2,8 +2,8 @@
 // are all expanded, with a vertical scroll bar when the rows exceed the height.
 #include <algorithm>
 
-#include "platform/forms/ComCtrls.h"
 #include "platform/forms/ComCtrlsInternal.h"
+#include "platform/forms/ComCtrlsTreeView.h"
 #include "platform/forms/Forms.h"
 
 using comctrls::CheckIndex;

@@ -1,5 +1,8 @@
 // The timer, the panel, the image and the radio group.
-#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/ExtCtrlsImage.h"
+#include "platform/forms/ExtCtrlsPanel.h"
+#include "platform/forms/ExtCtrlsRadioGroup.h"
+#include "platform/forms/ExtCtrlsTimer.h"
 
 #include "platform/forms/AllocHWnd.h"
 #include "platform/forms/Forms.h"

@@ -1,5 +1,8 @@
 // Labels, edits and memos, and the group box.
-#include "platform/forms/StdCtrls.h"
+#include "platform/forms/StdCtrlsEdit.h"
+#include "platform/forms/StdCtrlsGroupBox.h"
+#include "platform/forms/StdCtrlsLabel.h"
+#include "platform/forms/StdCtrlsMemo.h"
 
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Finally.h"

@@ -1,7 +1,9 @@
 // Push buttons, check boxes and radio buttons.
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
-#include "platform/forms/StdCtrls.h"
+#include "platform/forms/StdCtrlsButton.h"
+#include "platform/forms/StdCtrlsCheckBox.h"
+#include "platform/forms/StdCtrlsRadioButton.h"
 #include "platform/window/StdWindowClasses.h"
 
 namespace {
