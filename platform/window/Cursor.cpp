@@ -1,5 +1,6 @@
 // Cursors (the system cursors and our own) and the caret, drawn by inverting its rectangle in its
 // window and blinking on the clock.
+#include <atomic>
 #include <map>
 
 #include "platform/window/WindowInternal.h"
@@ -41,48 +42,47 @@ HCURSOR MakeSystemCursor(int id) {
   return CreateCursor(nullptr, hot, hot, 32, 32, andPlane, xorPlane);
 }
 
-struct Caret {
-  HWND owner = nullptr;
-  int width = 0, height = 0;
-  POINT pos{0, 0};
-  int hidden = 1;  // created hidden
-  bool on = false; // drawn (inverted) on the window right now
-  UINT blink = 530;
-};
-Caret gCaret;
+// The blink time is the system's; each thread's caret blinks on its own timer.
+std::atomic<UINT> gBlink{530};
 constexpr UINT_PTR kBlinkTimer = 0xCA7E;
 
+kxwin::CaretState& MyCaret() {
+  return kxwin::MyQueue()->caret;
+}
+
 // Inverts the caret's rectangle in its window: once shows it, twice restores the pixels.
-void InvertCaret() {
-  HDC dc = GetDC(gCaret.owner);
+void InvertCaret(const kxwin::CaretState& c) {
+  HDC dc = GetDC(c.owner);
   if (!dc) return;
-  PatBlt(dc, gCaret.pos.x, gCaret.pos.y, gCaret.width, gCaret.height, DSTINVERT);
-  ReleaseDC(gCaret.owner, dc);
+  PatBlt(dc, c.pos.x, c.pos.y, c.width, c.height, DSTINVERT);
+  ReleaseDC(c.owner, dc);
 }
 
-void SetDrawn(bool on) {
-  if (gCaret.on == on || !gCaret.owner) return;
-  gCaret.on = on;
-  InvertCaret();
+void SetDrawn(kxwin::CaretState& c, bool on) {
+  if (c.on == on || !c.owner) return;
+  c.on = on;
+  InvertCaret(c);
 }
 
+// The blink timer runs on the caret window's thread, whose caret it is.
 void Blink(HWND, UINT, UINT_PTR, DWORD) {
-  if (gCaret.owner && gCaret.hidden == 0) SetDrawn(!gCaret.on);
+  kxwin::CaretState& c = MyCaret();
+  if (c.owner && c.hidden == 0) SetDrawn(c, !c.on);
 }
 
-void RestartBlink() {
-  if (gCaret.owner) kxwin::SetSystemTimer(gCaret.owner, kBlinkTimer, gCaret.blink, Blink);
+void RestartBlink(const kxwin::CaretState& c) {
+  if (c.owner) kxwin::SetSystemTimer(c.owner, kBlinkTimer, gBlink, Blink);
 }
 
 } // namespace
 
 namespace kxwin {
 void DropCaretOf(HWND h) {
-  if (gCaret.owner != h) return;
+  auto w = FindAny(h);
+  QueuePtr q = w ? QueueOf(w->tid) : nullptr;
+  if (!q || q->caret.owner != h) return;
   KillSystemTimer(h, kBlinkTimer);
-  UINT blink = gCaret.blink;
-  gCaret = Caret{};
-  gCaret.blink = blink;
+  q->caret = CaretState{};
 }
 } // namespace kxwin
 
@@ -187,73 +187,82 @@ BOOL ClipCursor(const RECT*) {
   return TRUE;
 }
 
-// The caret belongs to the thread that made it; its state is touched by that thread only.
+// The caret belongs to the thread that made it, on one of that thread's windows; each call acts on the
+// calling thread's caret.
 BOOL CreateCaret(HWND h, HBITMAP bmp, int w, int hgt) {
-  if (!Find(h)) return FALSE;
+  auto wnd = Find(h);
+  if (!wnd) return FALSE;
+  if (wnd->tid != GetCurrentThreadId()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
   DestroyCaret();
-  gCaret = Caret{};
-  gCaret.owner = h;
-  gCaret.width = w ? w : GetSystemMetrics(SM_CXBORDER);
-  gCaret.height = hgt ? hgt : GetSystemMetrics(SM_CYBORDER);
+  CaretState& c = MyCaret();
+  c = CaretState{};
+  c.owner = h;
+  c.width = w ? w : GetSystemMetrics(SM_CXBORDER);
+  c.height = hgt ? hgt : GetSystemMetrics(SM_CYBORDER);
   if (bmp && reinterpret_cast<std::uintptr_t>(bmp) > 1) {
     BITMAP bm{};
     if (GetObjectW(bmp, sizeof bm, &bm)) {
-      gCaret.width = bm.bmWidth;
-      gCaret.height = bm.bmHeight;
+      c.width = bm.bmWidth;
+      c.height = bm.bmHeight;
     }
   }
   return TRUE;
 }
 
 BOOL DestroyCaret() {
-  if (!gCaret.owner) return FALSE;
-  if (IsWindow(gCaret.owner)) {
-    SetDrawn(false);
-    KillSystemTimer(gCaret.owner, kBlinkTimer);
+  CaretState& c = MyCaret();
+  if (!c.owner) return FALSE;
+  if (IsWindow(c.owner)) {
+    SetDrawn(c, false);
+    KillSystemTimer(c.owner, kBlinkTimer);
   }
-  UINT blink = gCaret.blink;
-  gCaret = Caret{};
-  gCaret.blink = blink;
+  c = CaretState{};
   return TRUE;
 }
 
 BOOL ShowCaret(HWND h) {
-  if (!gCaret.owner || (h && h != gCaret.owner) || gCaret.hidden == 0) return FALSE;
-  if (--gCaret.hidden == 0) {
-    SetDrawn(true);
-    RestartBlink();
+  CaretState& c = MyCaret();
+  if (!c.owner || (h && h != c.owner) || c.hidden == 0) return FALSE;
+  if (--c.hidden == 0) {
+    SetDrawn(c, true);
+    RestartBlink(c);
   }
   return TRUE;
 }
 
 BOOL HideCaret(HWND h) {
-  if (!gCaret.owner || (h && h != gCaret.owner)) return FALSE;
-  if (gCaret.hidden++ == 0) SetDrawn(false);
+  CaretState& c = MyCaret();
+  if (!c.owner || (h && h != c.owner)) return FALSE;
+  if (c.hidden++ == 0) SetDrawn(c, false);
   return TRUE;
 }
 
 BOOL SetCaretPos(int x, int y) {
-  if (!gCaret.owner) return FALSE;
-  bool was = gCaret.on;
-  SetDrawn(false);
-  gCaret.pos = {x, y};
-  if (was || gCaret.hidden == 0) SetDrawn(gCaret.hidden == 0);
-  RestartBlink();
+  CaretState& c = MyCaret();
+  if (!c.owner) return FALSE;
+  bool was = c.on;
+  SetDrawn(c, false);
+  c.pos = {x, y};
+  if (was || c.hidden == 0) SetDrawn(c, c.hidden == 0);
+  RestartBlink(c);
   return TRUE;
 }
 
 BOOL GetCaretPos(LPPOINT p) {
   if (!p) return FALSE;
-  *p = gCaret.pos;
+  *p = MyCaret().pos;
   return TRUE;
 }
 
 UINT GetCaretBlinkTime() {
-  return gCaret.blink;
+  return gBlink;
 }
 
 BOOL SetCaretBlinkTime(UINT ms) {
-  gCaret.blink = ms ? ms : 530;
-  RestartBlink();
+  gBlink = ms ? ms : 530;
+  RestartBlink(MyCaret());
   return TRUE;
 }

@@ -1034,7 +1034,8 @@ BOOL ClipCursor(const RECT* lpRect);
 // Our addition: the cursor shape of a system cursor, for tests (IDC_ARROW's id 32512 ...); 0 for others.
 int KxSystemCursorId(HCURSOR hCursor);
 
-// Caret
+// Caret: one per thread, on a window of that thread (CreateCaret on another thread's window fails with
+// ERROR_ACCESS_DENIED). The other calls act on the calling thread's caret; the blink time is the system's.
 BOOL CreateCaret(HWND hWnd, HBITMAP hBitmap, int nWidth, int nHeight);
 BOOL DestroyCaret();
 BOOL ShowCaret(HWND hWnd);

@@ -123,6 +123,16 @@ struct Hook {
   bool removed = false;
 };
 
+// A thread's caret (Cursor.cpp): on one of the thread's windows, touched by that thread only (and by the
+// window's destruction).
+struct CaretState {
+  HWND owner = nullptr;
+  int width = 0, height = 0;
+  POINT pos{0, 0};
+  int hidden = 1;  // created hidden
+  bool on = false; // drawn (inverted) on the window right now
+};
+
 // The queue and the per-thread state of one thread. The deques and flags are guarded by m (taken after
 // the global lock, never before it); the rest is touched by its own thread only.
 struct ThreadQueue {
@@ -144,6 +154,7 @@ struct ThreadQueue {
   std::vector<std::shared_ptr<SentMsg>> inSend; // cross-thread sends being handled
   std::vector<std::shared_ptr<Hook>> hooks;
   int menuLoop = 0;
+  CaretState caret;
 };
 using QueuePtr = std::shared_ptr<ThreadQueue>;
 
@@ -293,7 +304,7 @@ void UpdateClientRect(const WndPtr& w);
 bool TakeInput(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG* out);
 bool HasInput(ThreadQueue& q);
 void OnWindowDestroyedInput(HWND h);
-void DropCaretOf(HWND h); // the caret's window is going: the caret goes with it, undrawn
+void DropCaretOf(HWND h); // the caret's window is going: its thread's caret goes with it, undrawn
 void ActivateWindow(HWND h, bool mouse);
 bool CheckMouseTracking(ThreadQueue& q, MSG* out, HWND filter, UINT min, UINT max, bool remove);
 Int64 NextTrackingDue();

@@ -337,6 +337,52 @@ TEST_F(Input, TheCaretIsDrawnBlinksAndStepsAsideForPainting) {
   EXPECT_FALSE(ShowCaret(h));
 }
 
+// Each thread has a caret of its own: another thread's calls neither move, hide, undraw nor take it.
+TEST_F(Input, TwoThreadsKeepTheirOwnCaretsPositionAndVisibility) {
+  HWND a = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  KxHeadlessProcessMessages();
+  const COLORREF bg = GetSysColor(COLOR_WINDOW), inverted = bg ^ 0xFFFFFF;
+  ASSERT_TRUE(CreateCaret(a, nullptr, 2, 14));
+  SetCaretPos(10, 5);
+  ShowCaret(a);
+  ASSERT_EQ(KxHeadlessWindowPixel(a, 10, 10), inverted);
+  const DWORD mainThread = GetCurrentThreadId();
+  std::thread other([&] {
+    HWND b = MakeTop(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+    EXPECT_FALSE(CreateCaret(a, nullptr, 2, 14)); // not a window of this thread
+    POINT p{-1, -1};
+    GetCaretPos(&p);
+    EXPECT_EQ(p.x, 0); // no caret here yet
+    EXPECT_FALSE(HideCaret(a));
+    EXPECT_TRUE(CreateCaret(b, nullptr, 3, 10));
+    SetCaretPos(40, 20);
+    EXPECT_TRUE(ShowCaret(b));
+    EXPECT_EQ(KxHeadlessWindowPixel(b, 41, 25), inverted);
+    EXPECT_TRUE(HideCaret(b));
+    EXPECT_EQ(KxHeadlessWindowPixel(b, 41, 25), bg);
+    SetCaretBlinkTime(GetCaretBlinkTime());
+    GetCaretPos(&p);
+    EXPECT_EQ(p.x, 40);
+    EXPECT_EQ(p.y, 20);
+    EXPECT_TRUE(DestroyCaret());
+    EXPECT_FALSE(DestroyCaret()); // only its own, and that is gone
+    PostThreadMessageW(mainThread, WM_APP, 0, 0);
+  });
+  // This thread answers what the other one sends its window (the activation moving) until it is done.
+  MSG m;
+  while (GetMessageW(&m, nullptr, 0, 0) && !(m.hwnd == nullptr && m.message == WM_APP))
+    DispatchMessageW(&m);
+  other.join();
+  POINT p{};
+  GetCaretPos(&p);
+  EXPECT_EQ(p.x, 10);
+  EXPECT_EQ(p.y, 5);
+  EXPECT_EQ(KxHeadlessWindowPixel(a, 10, 10), inverted); // still shown
+  EXPECT_TRUE(HideCaret(a));
+  EXPECT_EQ(KxHeadlessWindowPixel(a, 10, 10), bg);
+  EXPECT_TRUE(DestroyCaret());
+}
+
 TEST_F(Input, DragDetectFollowsTheScriptedMouse) {
   HWND h = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
   KxHeadlessMouseMove(50, 50);
