@@ -33,8 +33,11 @@ HINTERNET ToHandle(DWORD Id) {
   return reinterpret_cast<HINTERNET>(static_cast<std::uintptr_t>(Id));
 }
 
+// The id a handle value stands for; 0 (no handle's id) for a value wider than an id, such as another
+// kind of handle, which must not be cut down onto a live handle's id.
 DWORD ToId(HINTERNET H) {
-  return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(H));
+  const auto v = reinterpret_cast<std::uintptr_t>(H);
+  return v > 0xFFFFFFFFu ? 0 : static_cast<DWORD>(v);
 }
 
 } // namespace

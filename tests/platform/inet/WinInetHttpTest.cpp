@@ -9,8 +9,8 @@
 #include "platform/inet/WinInet.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/SysUtils.h"
-#include "tests/support/TinyHttpServer.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/TinyHttpServer.h"
 
 using kxtest::THttpPeer;
 using kxtest::THttpRequestSeen;
@@ -332,6 +332,13 @@ TEST_F(WinInetHttp, FailuresSetThePlatformCodes) {
   }
   DWORD n = 0;
   EXPECT_FALSE(InternetReadFile(FRoot, nullptr, 0, &n));
+  EXPECT_EQ(GetLastError(), ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
+  // A wider value (another kind of handle) whose low half equals a live handle's is no such handle.
+  auto wide =
+      reinterpret_cast<HINTERNET>(reinterpret_cast<std::uintptr_t>(FRoot) | (std::uintptr_t{0x4B01} << 48));
+  EXPECT_FALSE(InternetCloseHandle(wide));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_FALSE(InternetReadFile(FRoot, nullptr, 0, &n)); // still open: refused for its type only
   EXPECT_EQ(GetLastError(), ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
 }
 
