@@ -9,6 +9,7 @@
 #include <functional>
 #include <utility>
 
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Types.h"
 
 class TObject;
@@ -88,12 +89,12 @@ template <class T> void FreeAndNil(T*& Obj) {
 // Destroy chain run before the exception goes on, as the object model requires.
 template <class T, class... A> T* New(A&&... Args) {
   T* obj = new T();
-  try {
+  {
+    auto Undone = OnFailure([obj] {
+      obj->Destroy();
+      delete obj;
+    });
     obj->Create(std::forward<A>(Args)...);
-  } catch (...) {
-    obj->Destroy();
-    delete obj;
-    throw;
   }
   obj->AfterConstruction();
   return obj;
@@ -105,12 +106,12 @@ template <class T, class... A> T* New(A&&... Args) {
 template <class Base, class... A> Base* NewOf(TClass Cls, A&&... Args) {
   if (!Cls || !Cls->Factory) RaiseAbstractClass(Cls);
   Base* obj = static_cast<Base*>(Cls->Factory());
-  try {
+  {
+    auto Undone = OnFailure([obj] {
+      obj->Destroy();
+      delete obj;
+    });
     obj->Create(std::forward<A>(Args)...);
-  } catch (...) {
-    obj->Destroy();
-    delete obj;
-    throw;
   }
   obj->AfterConstruction();
   return obj;

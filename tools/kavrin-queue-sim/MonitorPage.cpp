@@ -1,6 +1,7 @@
 #include "tools/kavrin-queue-sim/MonitorPage.h"
 
 #include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/SysUtils.h"
@@ -58,12 +59,8 @@ void TMonitorPage::Start() {
   FServer = New<TIdTCPServer>();
   FServer->SetDefaultPort(FPort);
   FServer->SetOnExecute([this](TIdContext* AContext) { Serve(AContext); });
-  try {
-    FServer->SetActive(true);
-  } catch (...) {
-    FreeAndNil(FServer);
-    throw;
-  }
+  auto Undone = OnFailure([this] { FreeAndNil(FServer); });
+  FServer->SetActive(true);
 }
 
 void TMonitorPage::Stop() {

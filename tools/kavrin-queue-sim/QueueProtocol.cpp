@@ -7,6 +7,7 @@
 #include "common/Framing.h"
 #include "common/LoginCode.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/Finally.h"
 #include "platform/sockets/TcpServer.h"
 
 namespace queuesim {
@@ -114,19 +115,14 @@ TSimServer::TSimServer(const TSimConfig& Config) : FConfig(Config) {
   binding->SetPort(Config.Port);
   FServer->SetOnExecute([this](TIdContext* Context) {
     ++FConnections;
-    try {
-      Session(Context);
-    } catch (...) {
+    // Closed and emptied however the session ends: a closed connection with unread bytes still counts
+    // as connected, and the server would run the session again.
+    auto Ended = Finally([&] {
       --FConnections;
       Context->Connection()->Disconnect();
       Context->Connection()->IOHandler()->InputBuffer()->Clear();
-      throw;
-    }
-    --FConnections;
-    // Closed and emptied: a closed connection with unread bytes still counts as connected, and the
-    // server would run the session again.
-    Context->Connection()->Disconnect();
-    Context->Connection()->IOHandler()->InputBuffer()->Clear();
+    });
+    Session(Context);
   });
 }
 

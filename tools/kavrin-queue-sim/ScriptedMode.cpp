@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Strings.h"
 #include "platform/sockets/TcpServer.h"
 
@@ -191,37 +192,31 @@ std::string Unescape(const String& Text) {
 
 std::vector<TStep> ParseScript(const String& Text) {
   std::vector<TStep> script;
-  TStringList* lines = New<TStringList>();
-  try {
-    lines->SetText(Text);
-    for (Integer i = 0; i < lines->Count(); ++i) {
-      String line = TrimLeft(lines->Strings(i));
-      if (line.empty() || line[0] == u'#') continue;
-      Integer blank = Pos(u" ", line);
-      String word = blank > 0 ? Copy(line, 1, blank - 1) : line;
-      String rest = blank > 0 ? Copy(line, blank + 1) : String();
-      if (word == u"send")
-        script.push_back(Send(rest));
-      else if (word == u"raw")
-        script.push_back(SendRaw(Unescape(rest)));
-      else if (word == u"expect")
-        script.push_back(Expect(rest));
-      else if (word == u"expect-prefix")
-        script.push_back(ExpectPrefix(rest));
-      else if (word == u"advance")
-        script.push_back(Advance(StrToInt(Trim(rest))));
-      else if (word == u"close")
-        script.push_back(Close());
-      else if (word == u"refuse")
-        script.push_back(Refuse());
-      else
-        throw EConvertError(u"line " + IntToStr(i + 1) + u": unknown step \"" + word + u"\"");
-    }
-  } catch (...) {
-    lines->Free();
-    throw;
+  TOwned<TStringList> lines = MakeOwned<TStringList>();
+  lines->SetText(Text);
+  for (Integer i = 0; i < lines->Count(); ++i) {
+    String line = TrimLeft(lines->Strings(i));
+    if (line.empty() || line[0] == u'#') continue;
+    Integer blank = Pos(u" ", line);
+    String word = blank > 0 ? Copy(line, 1, blank - 1) : line;
+    String rest = blank > 0 ? Copy(line, blank + 1) : String();
+    if (word == u"send")
+      script.push_back(Send(rest));
+    else if (word == u"raw")
+      script.push_back(SendRaw(Unescape(rest)));
+    else if (word == u"expect")
+      script.push_back(Expect(rest));
+    else if (word == u"expect-prefix")
+      script.push_back(ExpectPrefix(rest));
+    else if (word == u"advance")
+      script.push_back(Advance(StrToInt(Trim(rest))));
+    else if (word == u"close")
+      script.push_back(Close());
+    else if (word == u"refuse")
+      script.push_back(Refuse());
+    else
+      throw EConvertError(u"line " + IntToStr(i + 1) + u": unknown step \"" + word + u"\"");
   }
-  lines->Free();
   return script;
 }
 
