@@ -1,6 +1,8 @@
 // Trace files and the event log.
 #include "client/Trace.h"
 
+#include <atomic>
+#include <cstdio>
 #include <mutex>
 #include <vector>
 
@@ -28,6 +30,9 @@ String gTraceDir;
 std::mutex gCurrentLock;
 TTraceThread* gCurrent = nullptr;
 
+// Lines that failed on their way to the buffer; the writer adds them to its dropped count.
+std::atomic<Int64> gUnhanded{0};
+
 String TwoDigits(Integer Value) {
   return Value < 10 ? u"0" + IntToStr(Value) : IntToStr(Value);
 }
@@ -41,6 +46,7 @@ void AddLogLine(Integer Level, const String& Text) {
   try {
     HandToThread(FormatTraceLine(Now(), Level, Text));
   } catch (...) {
+    ++gUnhanded;
   }
 }
 
@@ -105,6 +111,7 @@ void AddLog(Integer Level, const String& Text) {
     if (Level == -1 || Level == -2) CreateEventlogMessage(Text, Level == -1 ? 1 : 2);
     HandToThread(line);
   } catch (...) {
+    ++gUnhanded;
   }
 }
 
@@ -129,13 +136,13 @@ void CreateEventlogMessage(const String& Text, Integer EventType) {
   } catch (Exception& E) {
     AddLogLine(-2, u"Error creating eventlog : " + E.Message());
   } catch (...) {
+    AddLogLine(-2, u"Error creating eventlog");
   }
 }
 
 void RegisterEventlogResource() {
-  TRegistry* reg = nullptr;
   try {
-    reg = New<TRegistry>(static_cast<LongWord>(KEY_ALL_ACCESS));
+    TOwned<TRegistry> reg = MakeOwned<TRegistry>(static_cast<LongWord>(KEY_ALL_ACCESS));
     reg->SetRootKey(HKEY_LOCAL_MACHINE);
     if (reg->OpenKey(u"\\SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Application\\" + String(kEventSource),
                      true)) {
@@ -143,9 +150,9 @@ void RegisterEventlogResource() {
       reg->WriteInteger(u"TypesSupported", 7);
       reg->CloseKey();
     }
-  } catch (...) {
+  } catch (const Exception& E) {
+    AddLogLine(-2, u"Cannot register the event log resource : " + E.Message());
   }
-  FreeObject(reg);
 }
 
 Integer Get_File_Size2(const String& FileName) {
@@ -198,6 +205,7 @@ void TTraceThread::AddTraceMessage(const String& Line) {
       Sleep(2);
     }
   }
+  ++gUnhanded;
 }
 
 Integer TTraceThread::BufferedLines() {
@@ -211,7 +219,7 @@ Int64 TTraceThread::DroppedLines() {
   FBufferLock->Enter();
   Int64 dropped = FDropped;
   FBufferLock->Leave();
-  return dropped;
+  return dropped + gUnhanded.load();
 }
 
 String TTraceThread::ActiveTraceFileName() {
@@ -290,7 +298,7 @@ void TTraceThread::StartNewFile() {
 bool TTraceThread::WriteLines(Integer Max) {
   std::vector<String> lines = TakeOldest(Max);
   FBufferLock->Enter();
-  const Int64 dropped = FDropped;
+  const Int64 dropped = FDropped + gUnhanded.exchange(0);
   FDropped = 0;
   FBufferLock->Leave();
   if (lines.empty() && dropped == 0) return true;
@@ -337,15 +345,27 @@ void TTraceThread::Execute() {
       return false;
     }
   };
+  // A writer that cannot write says so once on stderr, and again after it has written in between.
+  bool reported = false;
   while (!Terminated()) {
     FWake->WaitFor(kTraceCycleMs);
     if (Terminated()) break;
-    cycle(kTraceLinesPerCycle);
+    if (cycle(kTraceLinesPerCycle))
+      reported = false;
+    else if (!reported) {
+      std::fprintf(stderr, "dorvex: cannot write the trace file in %s; lines wait in memory.\n",
+                   StringToUTF8(TraceDir()).c_str());
+      reported = true;
+    }
   }
   // Lines still buffered at the end are written, not lost.
   aFlushing = true;
   while (BufferedLines() > 0 || DroppedLines() > 0)
-    if (!cycle(0x7FFFFFFF)) break;
+    if (!cycle(0x7FFFFFFF)) {
+      std::fprintf(stderr, "dorvex: %lld trace lines could not be written\n",
+                   static_cast<long long>(BufferedLines() + DroppedLines()));
+      break;
+    }
 }
 
 } // namespace dorvex

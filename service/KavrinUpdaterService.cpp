@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include "common/Support.h"
 #include "platform/inet/HTTPClient.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/Streams.h"
@@ -47,22 +49,24 @@ bool SplitReplaceParams(const String& Params, String& Target, String& Source, St
   Target.clear();
   Source.clear();
   Sender.clear();
-  TStringList* list = New<TStringList>();
   try {
+    TOwned<TStringList> list = MakeOwned<TStringList>();
     list->SetDelimiter(u'|');
     list->SetQuoteChar(u'"');
     list->SetStrictDelimiter(true);
     list->SetDelimitedText(Params);
-    if (list->Count() == 3) {
-      Target = list->Strings(0);
-      Source = list->Strings(1);
-      Sender = list->Strings(2);
-    }
-  } catch (...) {
+    if (list->Count() != 3) return false;
+    Target = list->Strings(0);
+    Source = list->Strings(1);
+    Sender = list->Strings(2);
+    return true;
+  } catch (const Exception&) {
+    // Reported to the caller as parameters it cannot use.
+    Target.clear();
+    Source.clear();
+    Sender.clear();
+    return false;
   }
-  const bool ok = list->Count() == 3;
-  list->Free();
-  return ok;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -114,8 +118,12 @@ void Tkavrinupdaterservice::ServiceStart(TService* /*Sender*/, bool& Started) {
   FTraceFolder = IncludeTrailingPathDelimiter(FTraceFolder) + u"Kavrin" + PathDelim + u"Tracing";
   try {
     FTraceThread = New<TTraceThread>(FTraceFolder, u"HealthSrv_", u"1.1", false);
-  } catch (...) {
+  } catch (const Exception& E) {
     FTraceThread = nullptr;
+    std::fprintf(stderr, "quilmar: no trace thread: %s\n", StringToUTF8(E.Message()).c_str());
+  } catch (const std::exception& E) {
+    FTraceThread = nullptr;
+    std::fprintf(stderr, "quilmar: no trace thread: %s\n", E.what());
   }
   ReadSettings();
   Trace(0, u"Start Quilmar service");
@@ -182,8 +190,13 @@ void Tkavrinupdaterservice::Shutdown() {
   }
   try {
     FreeAndNil(FTCPServer);
-  } catch (...) {
+  } catch (const Exception& E) {
     FTCPServer = nullptr;
+    Trace(-1, u"Stopping the TCP server failed : " + E.Message());
+  } catch (...) {
+    // Shutdown runs from Destroy too: nothing escapes it.
+    FTCPServer = nullptr;
+    Trace(-1, u"Stopping the TCP server failed");
   }
   if (FMessageThread) {
     if (const Integer dropped = FMessageThread->ClearMessages())

@@ -1,6 +1,8 @@
 #include "service/RichTCPServerUnit.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <vector>
 
 #include "platform/runtime/Clock.h"
@@ -81,7 +83,10 @@ void TRichTCPServer::Create(TObject* AOwner, const String& aFileRecieveDir) {
     }
     try {
       if (fOnConnect) fOnConnect(AContext, this);
-    } catch (...) {
+    } catch (const Exception& E) {
+      DoTrace(-1, u"Connect handler failed : " + E.Message());
+    } catch (const std::exception& E) {
+      DoTrace(-1, u"Connect handler failed : " + UTF8ToString(E.what()));
     }
   });
   TIdTCPServer::SetOnDisconnect([this](TIdContext* AContext) {
@@ -120,6 +125,7 @@ void TRichTCPServer::DoTrace(Integer Level, const String& Text) {
   try {
     fOnTrace(this, Level, Text);
   } catch (...) {
+    std::fprintf(stderr, "quilmar: a trace line was lost: %s\n", StringToUTF8(Text).c_str());
   }
 }
 

@@ -1,6 +1,7 @@
 #include "service/Support.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,7 @@ void TTraceThread::AddTraceMessage(const String& Line) {
       Sleep(2);
     }
   }
+  ++FUnhanded;
 }
 
 Int64 TTraceThread::GetFileSizeKB(const String& Name) {
@@ -210,14 +212,17 @@ void TTraceThread::WritePass() {
     return; // the lines stay for the next pass
   }
   std::string bytes;
+  Int64 taken = 0;
   {
     std::lock_guard<std::mutex> g(FLock);
+    FDropped += FUnhanded.exchange(0);
     if (FDropped > 0) {
       AppendLine(bytes, FormatTraceLine(Now(), -2, IntToStr(FDropped) + u" trace lines dropped", String(),
                                         String()));
+      taken = FDropped;
       FDropped = 0;
     }
-    for (Integer i = 0; i < kLinesPerPass && !FTraceBuffer.empty(); ++i) {
+    for (Integer i = 0; i < kLinesPerPass && !FTraceBuffer.empty(); ++i, ++taken) {
       AppendLine(bytes, FTraceBuffer.front());
       FTraceBuffer.pop_front();
     }
@@ -225,6 +230,9 @@ void TTraceThread::WritePass() {
   try {
     if (!bytes.empty()) f->WriteBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
   } catch (const Exception&) {
+    // What this pass took is lost; the next line that reaches the file counts it.
+    std::lock_guard<std::mutex> g(FLock);
+    FDropped += taken;
   }
   f->Free();
 }
@@ -246,6 +254,8 @@ void TTraceThread::Execute() {
       WritePass();
     } catch (...) {
       // The writer goes on with the next pass.
+      if (!FReportedFailure) std::fprintf(stderr, "quilmar: a trace pass failed; the writer goes on.\n");
+      FReportedFailure = true;
     }
   }
 }
@@ -353,7 +363,10 @@ void TMessageThread::ProcessMessage() {
     }
     try {
       if (FOnCommand) FOnCommand(FCurMessage, sender);
-    } catch (...) {
+    } catch (const Exception& E) {
+      std::fprintf(stderr, "quilmar: a command failed: %s\n", StringToUTF8(E.Message()).c_str());
+    } catch (const std::exception& E) {
+      std::fprintf(stderr, "quilmar: a command failed: %s\n", E.what());
     }
     FCurMessage.clear();
   }
@@ -370,6 +383,7 @@ void TMessageThread::Execute() {
       }
       Synchronize([this] { ProcessMessage(); });
     } catch (...) {
+      std::fprintf(stderr, "quilmar: the command queue failed to hand on a command\n");
     }
   }
 }

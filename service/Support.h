@@ -1,6 +1,7 @@
 // The service's own support unit: the trace writer and the command queue's thread.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -64,6 +65,7 @@ class TTraceThread : public TThread {
   std::mutex FLock; // guards the buffer, the drop count and the active name
   std::deque<String> FTraceBuffer;
   Int64 FDropped = 0;
+  std::atomic<Int64> FUnhanded{0}; // lines that failed on their way to the buffer
   bool FReportedFailure = false;
   TEvent* FWake = nullptr;
 };

@@ -183,8 +183,13 @@ TEST_F(TraceFilesTest, UnwritableFileKeepsABoundedBufferAndCountsWhatIsDropped) 
     Trace(0, u"line " + IntToStr(i));
   EXPECT_EQ(Thread->BufferedLines(), kTraceMaxBufferedLines);
   EXPECT_EQ(Thread->DroppedLines(), 150);
+  ::testing::internal::CaptureStderr();
   Cycle();
   Cycle();
+  // The failure is told once, not once per cycle.
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(told.find("cannot write the trace file"), told.rfind("cannot write the trace file")) << told;
+  EXPECT_NE(told.find("cannot write the trace file"), std::string::npos) << told;
   EXPECT_EQ(Thread->BufferedLines(), kTraceMaxBufferedLines);
   EXPECT_EQ(Thread->DroppedLines(), 150);
 
@@ -197,4 +202,19 @@ TEST_F(TraceFilesTest, UnwritableFileKeepsABoundedBufferAndCountsWhatIsDropped) 
   EXPECT_NE(lines[1].find(" INFO0  line 0"), std::string::npos) << lines[1];
   EXPECT_EQ(Thread->DroppedLines(), 0);
   EXPECT_EQ(Thread->BufferedLines(), kTraceMaxBufferedLines - kTraceLinesPerCycle);
+}
+
+TEST_F(TraceFilesTest, LinesThatCannotBeWrittenAtTheEndAreCounted) {
+  const String file = MakeFile(u"Dorvex_20231231_2330.log", 0);
+  Thread = New<TTraceThread>();
+  Cycle();
+  ASSERT_TRUE(DeleteFile(file));
+  ASSERT_TRUE(CreateDir(file));
+  for (int i = 0; i < 3; ++i)
+    Trace(0, u"line " + IntToStr(i));
+  ::testing::internal::CaptureStderr();
+  Thread->Free();
+  Thread = nullptr;
+  const std::string told = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(told.find("dorvex: 3 trace lines could not be written"), std::string::npos) << told;
 }

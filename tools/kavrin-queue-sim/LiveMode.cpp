@@ -9,6 +9,7 @@
 #include "common/Framing.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/SyncObjs.h"
+#include "platform/sockets/SocketErrors.h"
 #include "platform/sockets/TcpServer.h"
 
 namespace queuesim {
@@ -60,6 +61,7 @@ struct TLiveServer::TOutbox {
   std::size_t Bytes = 0; // queued and not yet written
   bool Closing = false;
   bool Dropped = false;
+  String WriteFailure; // why the writer closed the connection; under Lock
   std::thread Writer;
 
   // Writes what is queued, in order, until the session closes the box; a failed write closes the
@@ -74,9 +76,20 @@ struct TLiveServer::TOutbox {
         next = std::move(Pending.front());
         Pending.pop_front();
       }
+      String failure;
       try {
         WriteBytes(IO, next);
+      } catch (const Exception& E) {
+        failure = u"a write failed: " + E.Message();
       } catch (...) {
+        failure = u"a write failed"; // the writer's thread lets nothing escape
+      }
+      if (!failure.empty()) {
+        {
+          std::lock_guard<std::mutex> lock(Lock);
+          // A connection closed on purpose is no failure of its own.
+          if (!Closing && !Dropped) WriteFailure = failure;
+        }
         IO->Close();
         return;
       }
@@ -369,7 +382,14 @@ void TLiveServer::Session(TIdContext* Context) {
   } catch (const EIdReadLnMaxLineLengthExceeded&) {
     Trace(u"client " + io->Binding()->PeerIP() + u":" + IntToStr(io->Binding()->PeerPort()) +
           u" dropped: a message longer than " + IntToStr(kMaxClientLine) + u" bytes");
+  } catch (const EIdException&) {
+    // The connection ended: the client left, or the server stops.
+  } catch (const Exception& E) {
+    Trace(u"client " + io->Binding()->PeerIP() + u":" + IntToStr(io->Binding()->PeerPort()) + u" dropped: " +
+          E.Message());
   } catch (...) {
+    Trace(u"client " + io->Binding()->PeerIP() + u":" + IntToStr(io->Binding()->PeerPort()) +
+          u" dropped: an unknown error");
   }
   if (box) {
     {
@@ -385,6 +405,7 @@ void TLiveServer::Session(TIdContext* Context) {
     // that is gone gets nothing more.
     if (!bye) io->Close();
     box->Writer.join();
+    if (!box->WriteFailure.empty()) Trace(u"client " + box->Peer + u" dropped: " + box->WriteFailure);
   }
 }
 
