@@ -40,6 +40,8 @@ function(kx_test name)
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE kx_options ${KX_DEPS} GTest::gtest GTest::gmock kx_test_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # Golden images live in golden/ beside the test's sources (tests/support/GoldenImage.h).
+  target_compile_definitions(${name} PRIVATE KAVRIN_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/golden")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "KAVRIN_TEST_BUILD=${CMAKE_BINARY_DIR}")
 endfunction()

@@ -27,15 +27,19 @@ std::string MakeTempDir(const std::string& Name) {
 }
 
 // The build tree: KAVRIN_TEST_BUILD under CTest, else the folder above the test binary's own.
-static std::string BuildDir() {
+std::string TestBuildDir() {
   if (const char* v = std::getenv("KAVRIN_TEST_BUILD")) return v;
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return ec ? std::string(".") : exe.parent_path().parent_path().string();
 }
 
-std::string ProgramDir() { return BuildDir() + "/bin"; }
-std::string TestToolDir() { return BuildDir() + "/tests"; }
+std::string ProgramDir() {
+  return TestBuildDir() + "/bin";
+}
+std::string TestToolDir() {
+  return TestBuildDir() + "/tests";
+}
 
 void WriteFileBytes(const std::string& Path, const std::string& Bytes) {
   std::ofstream f(Path, std::ios::binary | std::ios::trunc);

@@ -9,6 +9,8 @@ namespace kxtest {
 const std::string& TestRoot();
 // A fresh, empty folder below the test root.
 std::string MakeTempDir(const std::string& Name);
+// The build tree the tests run from.
+std::string TestBuildDir();
 // Folder of the built programs (build/bin) and of the test binaries and their helper programs.
 std::string ProgramDir();
 std::string TestToolDir();

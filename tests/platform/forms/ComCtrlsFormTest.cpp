@@ -8,6 +8,7 @@
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/platform/forms/FormsTestUtil.h"
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -99,9 +100,7 @@ TEST_F(ComCtrlsFormTest, RemainingControlsFormMatchesItsGoldenImage) {
   form->Show();
   tree->SetFocus();
   Application->ProcessMessages();
-  int diffs = formstest::GoldenDiffs(form->Handle(), "remaining_controls_form.png");
-  EXPECT_GE(diffs, 0);
-  EXPECT_LE(diffs, 20);
+  EXPECT_TRUE(kxtest::MatchesGolden(kxtest::WindowImage(form->Handle()), "remaining_controls_form.png"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/platform/forms/FormsTestUtil.h"
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -256,9 +257,7 @@ TEST_F(ComCtrlsTest, CommonControlsFormMatchesItsGoldenImage) {
   form->Show();
   list->SetFocus();
   Pump();
-  int diffs = formstest::GoldenDiffs(form->Handle(), "common_controls_form.png");
-  EXPECT_GE(diffs, 0);
-  EXPECT_LE(diffs, 20);
+  EXPECT_TRUE(kxtest::MatchesGolden(kxtest::WindowImage(form->Handle()), "common_controls_form.png"));
 }
 
 } // namespace

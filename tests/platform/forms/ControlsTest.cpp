@@ -1,14 +1,13 @@
 // Forms and controls on the headless display: a form with nested controls driven by scripted input.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/forms/Forms.h"
-#include "platform/gdi/PngFile.h"
 #include "platform/runtime/Collections.h"
 #include "platform/window/KxHeadless.h"
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -374,23 +373,7 @@ TEST_F(FormsTest, SimpleFormMatchesItsGoldenImage) {
   db->SetDoubleBuffered(true);
   form->Show();
   Pump();
-  std::string golden = std::string(KAVRIN_FORMS_GOLDEN) + "/simple_form.png";
-  if (std::getenv("KAVRIN_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(KxHeadlessSaveWindow(form->Handle(), golden));
-  }
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> rgba;
-  ASSERT_TRUE(kxgdi::ReadPng(golden, w, h, rgba)) << golden;
-  ASSERT_EQ(w, form->Width());
-  ASSERT_EQ(h, form->Height());
-  int diffs = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      COLORREF c = KxHeadlessWindowPixel(form->Handle(), x, y);
-      const std::uint8_t* g = &rgba[static_cast<std::size_t>(y * w + x) * 4];
-      if (GetRValue(c) != g[0] || GetGValue(c) != g[1] || GetBValue(c) != g[2]) ++diffs;
-    }
-  EXPECT_EQ(diffs, 0);
+  EXPECT_TRUE(kxtest::MatchesGolden(kxtest::WindowImage(form->Handle()), "simple_form.png"));
 }
 
 TEST(CollectionsTest, ItemsKeepIdsOrderAndNotifyTheirCollection) {

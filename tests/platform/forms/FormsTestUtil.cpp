@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/gdi/PngFile.h"
-#include "platform/window/KxHeadless.h"
 #include "tests/support/TestSupport.h"
 
 namespace formstest {
@@ -55,26 +53,6 @@ std::string ReadFile(const std::string& Path) {
 
 String U16(const std::string& S) {
   return String(S.begin(), S.end());
-}
-
-int GoldenDiffs(HWND Window, const std::string& Name) {
-  std::string golden = std::string(KAVRIN_FORMS_GOLDEN) + "/" + Name;
-  if (std::getenv("KAVRIN_UPDATE_GOLDEN") && !KxHeadlessSaveWindow(Window, golden)) return -1;
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> rgba;
-  RECT r{};
-  GetWindowRect(Window, &r);
-  if (!kxgdi::ReadPng(golden, w, h, rgba) || w != r.right - r.left || h != r.bottom - r.top) return -1;
-  int diffs = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      COLORREF c = KxHeadlessWindowPixel(Window, x, y);
-      const std::uint8_t* g = &rgba[static_cast<std::size_t>(y * w + x) * 4];
-      if (std::abs(GetRValue(c) - g[0]) > 16 || std::abs(GetGValue(c) - g[1]) > 16 ||
-          std::abs(GetBValue(c) - g[2]) > 16)
-        ++diffs;
-    }
-  return diffs;
 }
 
 } // namespace formstest

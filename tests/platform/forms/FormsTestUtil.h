@@ -31,9 +31,5 @@ std::string TempDir();
 std::string Convert(const std::string& Args, const std::string& Out, const std::string& Prefix = "");
 std::string ReadFile(const std::string& Path);
 String U16(const std::string& S);
-// Compares a window's snapshot with golden/<Name> (rewritten first when KAVRIN_UPDATE_GOLDEN is set);
-// returns the number of pixels off by more than 16 in a channel, -1 when the sizes differ or the file
-// cannot be read.
-int GoldenDiffs(HWND Window, const std::string& Name);
 
 } // namespace formstest

@@ -3,17 +3,16 @@
 // timer on the fake clock; popup menus and the application events.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/forms/AppEvnts.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Menus.h"
-#include "platform/gdi/PngFile.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
 #include "platform/window/StdWindowClasses.h"
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -171,7 +170,7 @@ TEST_F(StdControlsTest, ListBoxesAndComboBoxesChooseByMouseAndKeys) {
   // Drop the list down with a click, choose the second item in it.
   Click(combo, 60, 10);
   ASSERT_TRUE(combo->DroppedDown());
-  Click(combo, 10, 21 + SendMessageW(combo->Handle(), CB_GETITEMHEIGHT, 0, 0) + 4);
+  Click(combo, 10, 21 + static_cast<int>(SendMessageW(combo->Handle(), CB_GETITEMHEIGHT, 0, 0)) + 4);
   EXPECT_FALSE(combo->DroppedDown());
   EXPECT_EQ(combo->ItemIndex(), 1);
   EXPECT_EQ(combo->Text(), u"NL");
@@ -414,26 +413,7 @@ TEST_F(StdControlsTest, StandardControlsFormMatchesItsGoldenImage) {
   groups->SetItemIndex(2);
   form->Show();
   Pump();
-  std::string golden = std::string(KAVRIN_FORMS_GOLDEN) + "/std_controls_form.png";
-  if (std::getenv("KAVRIN_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(KxHeadlessSaveWindow(form->Handle(), golden));
-  }
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> rgba;
-  ASSERT_TRUE(kxgdi::ReadPng(golden, w, h, rgba)) << golden;
-  ASSERT_EQ(w, form->Width());
-  ASSERT_EQ(h, form->Height());
-  // Text is anti-aliased: a small tolerance per channel, and a few pixels may differ more.
-  int diffs = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      COLORREF c = KxHeadlessWindowPixel(form->Handle(), x, y);
-      const std::uint8_t* g = &rgba[static_cast<std::size_t>(y * w + x) * 4];
-      if (std::abs(GetRValue(c) - g[0]) > 16 || std::abs(GetGValue(c) - g[1]) > 16 ||
-          std::abs(GetBValue(c) - g[2]) > 16)
-        ++diffs;
-    }
-  EXPECT_LE(diffs, 20);
+  EXPECT_TRUE(kxtest::MatchesGolden(kxtest::WindowImage(form->Handle()), "std_controls_form.png"));
 }
 
 } // namespace

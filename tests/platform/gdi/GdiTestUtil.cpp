@@ -1,9 +1,5 @@
 #include "tests/platform/gdi/GdiTestUtil.h"
 
-#include "platform/gdi/PngFile.h"
-
-#include <cstdio>
-
 namespace gditest {
 
 Canvas::Canvas(int width, int height, COLORREF fill, bool bottomUpDib)
@@ -64,25 +60,14 @@ int Canvas::Count(COLORREF ink) const {
   return n;
 }
 
-bool SavePng(const Canvas& c, const std::string& path) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(c.w) * c.h * 4);
+kxtest::RgbaImage Image(const Canvas& c) {
+  kxtest::RgbaImage img(c.w, c.h);
   for (int y = 0; y < c.h; ++y)
     for (int x = 0; x < c.w; ++x) {
       COLORREF p = c.At(x, y);
-      std::uint8_t* px = &rgba[(static_cast<std::size_t>(y) * c.w + x) * 4];
-      px[0] = GetRValue(p), px[1] = GetGValue(p), px[2] = GetBValue(p), px[3] = 255;
+      img.Set(x, y, GetRValue(p), GetGValue(p), GetBValue(p));
     }
-  return kxgdi::WritePng(path, c.w, c.h, rgba);
-}
-
-bool LoadPng(const std::string& path, int& w, int& h, std::vector<DWORD>& pixels) {
-  std::vector<std::uint8_t> rgba;
-  if (!kxgdi::ReadPng(path, w, h, rgba)) return false;
-  pixels.assign(static_cast<std::size_t>(w) * h, 0);
-  for (std::size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = (DWORD(rgba[i * 4 + 3]) << 24) | (DWORD(rgba[i * 4]) << 16) | (DWORD(rgba[i * 4 + 1]) << 8) |
-                rgba[i * 4 + 2];
-  return true;
+  return img;
 }
 
 } // namespace gditest

@@ -1,10 +1,11 @@
-// A 32-bit DIB section with a memory DC for the GDI tests, pixel access and a PNG snapshot writer.
+// A 32-bit DIB section with a memory DC for the GDI tests, pixel access and its image.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/gdi/WinGDI.h"
+#include "tests/support/GoldenImage.h"
 
 namespace gditest {
 
@@ -28,8 +29,7 @@ struct Canvas {
   int Count(COLORREF ink) const;
 };
 
-// Writes the canvas as an 8-bit RGBA PNG; reads one back (false when it does not exist).
-bool SavePng(const Canvas& c, const std::string& path);
-bool LoadPng(const std::string& path, int& w, int& h, std::vector<DWORD>& pixels);
+// The canvas as an opaque RGBA image, for golden comparisons.
+kxtest::RgbaImage Image(const Canvas& c);
 
 } // namespace gditest

@@ -269,24 +269,7 @@ TEST(GdiText, GoldenSnapshot) {
   SetBkMode(c.dc, TRANSPARENT);
   RECT r{4, 4, 156, 36};
   DrawTextW(c.dc, u"Queue 1: 12 waiting, longest 03:41", -1, &r, DT_WORDBREAK | DT_NOPREFIX);
-  std::string golden = std::string(KAVRIN_GDI_GOLDEN) + "/text_tahoma.png";
-  if (std::getenv("KAVRIN_UPDATE_GOLDEN")) {
-    ASSERT_TRUE(gditest::SavePng(c, golden));
-  }
-  int w = 0, h = 0;
-  std::vector<DWORD> px;
-  ASSERT_TRUE(gditest::LoadPng(golden, w, h, px)) << golden;
-  ASSERT_EQ(w, c.w);
-  ASSERT_EQ(h, c.h);
-  int off = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      DWORD g = px[static_cast<size_t>(y) * w + x];
-      COLORREF p = c.At(x, y);
-      int d = std::abs(static_cast<int>((g >> 16) & 0xFF) - GetRValue(p));
-      if (d > 16) ++off;
-    }
-  EXPECT_LE(off, 8);
+  EXPECT_TRUE(kxtest::MatchesGolden(gditest::Image(c), "text_tahoma.png"));
 }
 
 } // namespace

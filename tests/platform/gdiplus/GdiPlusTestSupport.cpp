@@ -89,52 +89,26 @@ GpBitmap* NewBitmap(int w, int h, PixelFormat format) {
   return b;
 }
 
-namespace {
-std::vector<DWORD> Pargb(GpBitmap* b) {
+kxtest::RgbaImage Image(GpBitmap* bitmap) {
   UINT w = 0, h = 0;
-  GdipGetImageWidth(b, &w);
-  GdipGetImageHeight(b, &h);
+  GdipGetImageWidth(bitmap, &w);
+  GdipGetImageHeight(bitmap, &h);
   std::vector<DWORD> px(static_cast<std::size_t>(w) * h);
   BitmapData d{};
   d.Scan0 = px.data();
   d.Stride = static_cast<INT>(w * 4);
   GpRect r{0, 0, static_cast<INT>(w), static_cast<INT>(h)};
-  EXPECT_EQ(Ok, GdipBitmapLockBits(b, &r, ImageLockModeRead | ImageLockModeUserInputBuf,
-                                   PixelFormat32bppPARGB, &d));
-  EXPECT_EQ(Ok, GdipBitmapUnlockBits(b, &d));
-  return px;
-}
-} // namespace
-
-void ExpectGolden(GpBitmap* bitmap, const std::string& name, int tolerance) {
-  std::string path = std::string(KX_GDIPLUS_GOLDEN) + "/" + name + ".png";
-  const char* update = std::getenv("KX_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    WriteBytes(path, SaveBytes(bitmap, u"image/png"));
-    return;
-  }
-  GpImage* golden = nullptr;
-  ASSERT_EQ(Ok, LoadBytes(ReadBytes(path), &golden)) << path;
-  UINT gw = 0, gh = 0, w = 0, h = 0;
-  GdipGetImageWidth(golden, &gw);
-  GdipGetImageHeight(golden, &gh);
-  GdipGetImageWidth(bitmap, &w);
-  GdipGetImageHeight(bitmap, &h);
-  ASSERT_EQ(gw, w);
-  ASSERT_EQ(gh, h);
-  std::vector<DWORD> want = Pargb(static_cast<GpBitmap*>(golden)), got = Pargb(bitmap);
-  int bad = 0;
-  for (std::size_t i = 0; i < want.size() && bad < 5; ++i)
-    for (int s = 0; s < 32; s += 8) {
-      int d = static_cast<int>((want[i] >> s) & 0xFF) - static_cast<int>((got[i] >> s) & 0xFF);
-      if (d > tolerance || d < -tolerance) {
-        ADD_FAILURE() << name << ": pixel (" << i % w << ", " << i / w << ") is " << std::hex << got[i]
-                      << ", golden " << want[i];
-        ++bad;
-        break;
-      }
+  EXPECT_EQ(Ok, GdipBitmapLockBits(bitmap, &r, ImageLockModeRead | ImageLockModeUserInputBuf,
+                                   PixelFormat32bppARGB, &d));
+  EXPECT_EQ(Ok, GdipBitmapUnlockBits(bitmap, &d));
+  kxtest::RgbaImage img(static_cast<int>(w), static_cast<int>(h));
+  for (UINT y = 0; y < h; ++y)
+    for (UINT x = 0; x < w; ++x) {
+      DWORD p = px[static_cast<std::size_t>(y) * w + x];
+      img.Set(static_cast<int>(x), static_cast<int>(y), static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8),
+              static_cast<BYTE>(p), static_cast<BYTE>(p >> 24));
     }
-  GdipDisposeImage(golden);
+  return img;
 }
 
 } // namespace gdiptest

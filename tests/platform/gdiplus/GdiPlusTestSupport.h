@@ -1,5 +1,5 @@
 // Shared fixture of the 2-D graphics library tests: start-up, fixture files made by ImageMagick, bitmaps
-// and golden pictures.
+// and their images for golden comparisons.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdiplus/GdiPlusFlat.h"
+#include "tests/support/GoldenImage.h"
 
 namespace gdiptest {
 
@@ -33,8 +34,7 @@ ARGB Pixel(GpImage* image, int x, int y);
 // A transparent 32bppPARGB bitmap of its own.
 GpBitmap* NewBitmap(int w, int h, PixelFormat format = PixelFormat32bppPARGB);
 
-// Compares a bitmap with golden/<name>.png: every channel of the premultiplied pixels within `tolerance`.
-// With KX_UPDATE_GOLDEN=1 in the environment it writes the golden file instead.
-void ExpectGolden(GpBitmap* bitmap, const std::string& name, int tolerance = 2);
+// The bitmap's pixels as an RGBA image, for golden comparisons.
+kxtest::RgbaImage Image(GpBitmap* bitmap);
 
 } // namespace gdiptest

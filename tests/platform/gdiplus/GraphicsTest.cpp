@@ -311,7 +311,7 @@ TEST_F(GraphicsTest, AntiAliasedShapesMatchGolden) {
   GdipDrawLineI(g_, Pen(0xFF202020u, 1, DashStyleDashDotDot), 62, 52, 92, 52);
   GpPoint tri[3] = {{64, 62}, {78, 56}, {92, 62}};
   GdipFillPolygonI(g_, Solid(0x800000FFu), tri, 3, FillModeAlternate);
-  ExpectGolden(bitmap_, "shapes");
+  EXPECT_TRUE(kxtest::MatchesGolden(Image(bitmap_), "shapes.png"));
 }
 
 TEST_F(GraphicsTest, GradientsAndScaledImagesMatchGolden) {
@@ -342,7 +342,7 @@ TEST_F(GraphicsTest, GradientsAndScaledImagesMatchGolden) {
     GdipDrawImageRectRectI(g_, src, 2 + 24 * i, 20, 18, 18, 0, 0, 4, 4, UnitPixel, nullptr, nullptr, nullptr);
   }
   GdipDisposeImage(src);
-  ExpectGolden(bitmap_, "brushes");
+  EXPECT_TRUE(kxtest::MatchesGolden(Image(bitmap_), "brushes.png"));
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-#include "platform/gdi/PngFile.h"
 #include "platform/window/StdWindowClasses.h"
 #include "tests/platform/window/WindowTestSupport.h"
+#include "tests/support/GoldenImage.h"
 
 using namespace kxwintest;
 
@@ -78,11 +78,10 @@ TEST_F(MessageBoxes, TaskModalWithoutOwnerDisablesTheThreadsWindows) {
 }
 
 // The box is drawn by the standard static and button classes: the text wrapped at its width, the focused
-// answer as the default push button. The snapshot is compared with golden/message_box.png (rewritten
-// when KAVRIN_UPDATE_GOLDEN is set).
+// answer as the default push button. The snapshot is compared with golden/message_box.png.
 TEST_F(MessageBoxes, DrawnWithTheStandardStaticAndButtons) {
   HWND owner = MakeTop(0, 0, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-  int diffs = -1;
+  ::testing::AssertionResult matches = ::testing::AssertionFailure() << "the box was never drawn";
   std::vector<LONG_PTR> typesAfterTab;
   int step = 0;
   KxHeadlessSetIdleHandler([&] {
@@ -93,25 +92,7 @@ TEST_F(MessageBoxes, DrawnWithTheStandardStaticAndButtons) {
       GetClassNameW(GetDlgItem(box, 0xFFFF), cls, 32);
       EXPECT_EQ(String(cls), u"STATIC");
       UpdateWindow(box);
-      std::string golden = std::string(KAVRIN_WINDOW_GOLDEN) + "/message_box.png";
-      if (std::getenv("KAVRIN_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(KxHeadlessSaveWindow(box, golden));
-      }
-      int w = 0, h = 0;
-      std::vector<std::uint8_t> rgba;
-      RECT r{};
-      GetWindowRect(box, &r);
-      ASSERT_TRUE(kxgdi::ReadPng(golden, w, h, rgba)) << golden;
-      ASSERT_EQ(w, r.right - r.left);
-      ASSERT_EQ(h, r.bottom - r.top);
-      diffs = 0;
-      for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-          COLORREF c = KxHeadlessWindowPixel(box, x, y);
-          const std::uint8_t* g = &rgba[static_cast<std::size_t>(y * w + x) * 4];
-          diffs += std::abs(GetRValue(c) - g[0]) > 16 || std::abs(GetGValue(c) - g[1]) > 16 ||
-                   std::abs(GetBValue(c) - g[2]) > 16;
-        }
+      matches = kxtest::MatchesGolden(kxtest::WindowImage(box), "message_box.png");
       KxHeadlessKey(VK_TAB);
       return;
     }
@@ -125,7 +106,7 @@ TEST_F(MessageBoxes, DrawnWithTheStandardStaticAndButtons) {
                         u"Save Changes", MB_YESNOCANCEL | MB_ICONQUESTION),
             IDCANCEL);
   KxHeadlessSetIdleHandler(nullptr);
-  EXPECT_EQ(diffs, 0);
+  EXPECT_TRUE(matches);
   EXPECT_THAT(typesAfterTab, testing::ElementsAre(static_cast<LONG_PTR>(BS_PUSHBUTTON),
                                                   static_cast<LONG_PTR>(BS_DEFPUSHBUTTON),
                                                   static_cast<LONG_PTR>(BS_PUSHBUTTON)));

@@ -3,8 +3,8 @@
 // layered windows.
 #include <gmock/gmock.h>
 
-#include "platform/gdi/PngFile.h"
 #include "tests/platform/window/WindowTestSupport.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/support/TestSupport.h"
 
 using namespace kxwintest;
@@ -273,21 +273,20 @@ TEST_F(Painting, WindowRegionAndLayeredWindowsComposeOnTheScreen) {
   EXPECT_EQ(GetPixel(screen, 2, 2), kRed);
   ReleaseDC(nullptr, screen);
 
-  // The PNG holds the same pixels.
+  // The PNG holds the same pixels (read back with libpng).
   std::string path = kxtest::MakeTempDir("snap") + "/screen.png";
   ASSERT_TRUE(KxHeadlessSaveScreen(path));
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> rgba;
-  ASSERT_TRUE(kxgdi::ReadPng(path, w, h, rgba));
-  EXPECT_EQ(w, GetSystemMetrics(SM_CXSCREEN));
-  std::size_t i = (static_cast<std::size_t>(25) * w + 125) * 4;
-  EXPECT_EQ(RGB(rgba[i], rgba[i + 1], rgba[i + 2]), RGB(127, 0, 128));
+  kxtest::RgbaImage img;
+  ASSERT_TRUE(kxtest::ReadPngImage(path, img));
+  EXPECT_EQ(img.Width, GetSystemMetrics(SM_CXSCREEN));
+  const std::uint8_t* p = img.At(125, 25);
+  EXPECT_EQ(RGB(p[0], p[1], p[2]), RGB(127, 0, 128));
   std::string one = kxtest::MakeTempDir("snap1") + "/round.png";
   ASSERT_TRUE(KxHeadlessSaveWindow(round, one));
-  ASSERT_TRUE(kxgdi::ReadPng(one, w, h, rgba));
-  EXPECT_EQ(w, 100);
-  EXPECT_EQ(rgba[3], 0); // outside the region: transparent
-  EXPECT_EQ(rgba[(50 * 100 + 50) * 4 + 3], 255);
+  ASSERT_TRUE(kxtest::ReadPngImage(one, img));
+  EXPECT_EQ(img.Width, 100);
+  EXPECT_EQ(img.At(0, 0)[3], 0); // outside the region: transparent
+  EXPECT_EQ(img.At(50, 50)[3], 255);
 }
 
 TEST_F(Painting, PrintDrawsTheWindowAndItsChildrenIntoAnyDC) {
