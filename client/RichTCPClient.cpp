@@ -255,7 +255,8 @@ bool TRichTCPClient::SendString(const String& S) {
 bool TRichTCPClient::SendFile(const String& FileName) {
   if (!FileExists(FileName)) return false;
   try {
-    TOwned<TFileStream> file = MakeOwned<TFileStream>(FileName, fmOpenRead | fmShareDenyNone);
+    TOwned<TFileStream> file =
+        MakeOwned<TFileStream>(FileName, static_cast<Word>(fmOpenRead | fmShareDenyNone));
     TIdIOHandler* io = fClient->IOHandler();
     io->SetDefStringEncoding(encUTF8);
     io->Write(String(u"<FILE>") + kFrameEnd);

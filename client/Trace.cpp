@@ -55,9 +55,9 @@ String TraceFileMask(const String& Dir) {
 }
 
 void AppendBytes(const String& FileName, const std::string& Bytes) {
-  TOwned<TFileStream> file(FileExists(FileName)
-                               ? New<TFileStream>(FileName, fmOpenReadWrite | fmShareDenyNone)
-                               : New<TFileStream>(FileName, fmCreate));
+  TOwned<TFileStream> file(
+      FileExists(FileName) ? New<TFileStream>(FileName, static_cast<Word>(fmOpenReadWrite | fmShareDenyNone))
+                           : New<TFileStream>(FileName, fmCreate));
   file->Seek(0, soEnd);
   file->WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
 }

@@ -117,7 +117,10 @@ String TEncoding::GetString(const TBytes& Bytes, Integer ByteIndex, Integer Byte
 }
 
 Integer TEncoding::GetBufferEncoding(const TBytes& Buffer, TEncoding*& AEncoding, TEncoding* ADefault) {
-  if (AEncoding) return StartsWith(Buffer, AEncoding->GetPreamble()) ? AEncoding->GetPreamble().size() : 0;
+  if (AEncoding)
+    return StartsWith(Buffer, AEncoding->GetPreamble())
+               ? static_cast<Integer>(AEncoding->GetPreamble().size())
+               : 0;
   for (TEncoding* Candidate : {UTF8(), Unicode(), BigEndianUnicode()}) {
     TBytes Preamble = Candidate->GetPreamble();
     if (StartsWith(Buffer, Preamble)) {

@@ -241,7 +241,8 @@ void TMemoryStream::LoadFromStream(TStream* Stream) {
 }
 
 void TMemoryStream::LoadFromFile(const String& FileName) {
-  TOwned<TFileStream> Stream = MakeOwned<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
+  TOwned<TFileStream> Stream =
+      MakeOwned<TFileStream>(FileName, static_cast<Word>(fmOpenRead | fmShareDenyWrite));
   LoadFromStream(Stream.get());
 }
 

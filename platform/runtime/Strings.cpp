@@ -325,7 +325,8 @@ Integer TStrings::CompareStrings(const String& S1, const String& S2) {
 }
 
 void TStrings::LoadFromFile(const String& FileName, TEncoding* AEncoding) {
-  TOwned<TFileStream> Stream = MakeOwned<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
+  TOwned<TFileStream> Stream =
+      MakeOwned<TFileStream>(FileName, static_cast<Word>(fmOpenRead | fmShareDenyWrite));
   LoadFromStream(Stream.get(), AEncoding);
 }
 

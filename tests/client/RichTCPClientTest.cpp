@@ -137,7 +137,7 @@ TEST_F(RichTCPClientTest, FilesAndStreamsTravelBothWays) {
   // An existing file that cannot be deleted (it is open) leaves room for file_1 with the same extension.
   const String held = IncludeTrailingPathDelimiter(Folder) + u"held.txt";
   kxtest::WriteFileBytes(StringToUTF8(held), "old");
-  TFileStream* open = New<TFileStream>(held, fmOpenRead | fmShareDenyNone);
+  TFileStream* open = New<TFileStream>(held, static_cast<Word>(fmOpenRead | fmShareDenyNone));
   kxtest::WriteFileBytes(StringToUTF8(IncludeTrailingPathDelimiter(Folder) + u"report.txt"), "stale");
 
   const std::string upload = kxtest::MakeTempDir("upload") + "/notes.bin";

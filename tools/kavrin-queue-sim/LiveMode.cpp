@@ -191,7 +191,7 @@ TLiveServer::TAgent* TLiveServer::FreeAgentOf(Integer QueueIndex) {
   for (TAgent& a : FAgents)
     if (a.State == 0 && std::find(a.Queues.begin(), a.Queues.end(), id) != a.Queues.end()) free.push_back(&a);
   if (free.empty()) return nullptr;
-  return free[static_cast<std::size_t>(FUnit(FRandom) * free.size()) % free.size()];
+  return free[static_cast<std::size_t>(FUnit(FRandom) * static_cast<double>(free.size())) % free.size()];
 }
 
 void TLiveServer::Step(double Seconds) {

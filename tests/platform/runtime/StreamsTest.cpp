@@ -155,7 +155,7 @@ TEST_F(StreamsFile, ShareModesBetweenTwoStreams) {
 }
 
 TEST_F(StreamsFile, CreateDoesNotEmptyAFileHeldByAnother) {
-  auto Holder = MakeOwned<TFileStream>(Name, fmOpenReadWrite | fmShareExclusive);
+  auto Holder = MakeOwned<TFileStream>(Name, static_cast<Word>(fmOpenReadWrite | fmShareExclusive));
   EXPECT_THROW(MakeOwned<TFileStream>(Name, fmCreate), EFCreateError);
   EXPECT_EQ(kxtest::ReadFileBytes(Dir + "/f.txt"), "data");
 }
@@ -206,16 +206,17 @@ TEST_F(StreamsFile, ExclusiveOpensHoldAcrossProcesses) {
   {
     ChildHolder Child(Name, fmOpenRead | fmShareExclusive);
     ASSERT_TRUE(Child.Opened);
-    EXPECT_THROW(MakeOwned<TFileStream>(Name, fmOpenRead | fmShareDenyNone), EFOpenError);
+    EXPECT_THROW(MakeOwned<TFileStream>(Name, static_cast<Word>(fmOpenRead | fmShareDenyNone)), EFOpenError);
     Child.Finish();
-    EXPECT_NO_THROW(MakeOwned<TFileStream>(Name, fmOpenRead | fmShareExclusive));
+    EXPECT_NO_THROW(MakeOwned<TFileStream>(Name, static_cast<Word>(fmOpenRead | fmShareExclusive)));
   }
   {
     ChildHolder Child(Name, fmOpenRead | fmShareDenyNone);
     ASSERT_TRUE(Child.Opened);
-    EXPECT_THROW(MakeOwned<TFileStream>(Name, fmOpenReadWrite | fmShareExclusive), EFOpenError);
+    EXPECT_THROW(MakeOwned<TFileStream>(Name, static_cast<Word>(fmOpenReadWrite | fmShareExclusive)),
+                 EFOpenError);
   }
-  auto Parent = MakeOwned<TFileStream>(Name, fmOpenReadWrite | fmShareExclusive);
+  auto Parent = MakeOwned<TFileStream>(Name, static_cast<Word>(fmOpenReadWrite | fmShareExclusive));
   EXPECT_FALSE(ChildHolder(Name, fmOpenRead | fmShareDenyNone).Opened);
   EXPECT_FALSE(ChildHolder(Name, fmOpenRead | fmShareExclusive).Opened);
 }
