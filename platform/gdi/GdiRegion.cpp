@@ -454,8 +454,10 @@ HRGN ExtCreateRegion(const XFORM* x, DWORD nCount, const RGNDATA* data) {
     RECT rc;
     std::memcpy(&rc, base + i * sizeof(RECT), sizeof(RECT));
     if (x) {
-      double l = rc.left * x->eM11 + x->eDx, rr = rc.right * x->eM11 + x->eDx;
-      double t = rc.top * x->eM22 + x->eDy, b = rc.bottom * x->eM22 + x->eDy;
+      // In double: a float holds whole numbers exactly only up to 2^24.
+      auto map = [](LONG v, float m, float d) { return static_cast<double>(v) * m + d; };
+      double l = map(rc.left, x->eM11, x->eDx), rr = map(rc.right, x->eM11, x->eDx);
+      double t = map(rc.top, x->eM22, x->eDy), b = map(rc.bottom, x->eM22, x->eDy);
       rc = {static_cast<LONG>(std::lround(std::min(l, rr))), static_cast<LONG>(std::lround(std::min(t, b))),
             static_cast<LONG>(std::lround(std::max(l, rr))), static_cast<LONG>(std::lround(std::max(t, b)))};
     }

@@ -151,7 +151,8 @@ static std::shared_ptr<FontFace> Resolve(const LOGFONTW& lf) {
   double xscale = xppem / upem;
   f->aveWidth = os2 && os2->xAvgCharWidth > 0 ? static_cast<int>(std::lround(os2->xAvgCharWidth * xscale))
                                               : f->ppem / 2;
-  f->maxWidth = static_cast<int>(std::lround((face->bbox.xMax - face->bbox.xMin) * xscale));
+  f->maxWidth =
+      static_cast<int>(std::lround(static_cast<double>(face->bbox.xMax - face->bbox.xMin) * xscale));
   f->underlinePos = std::max(1, static_cast<int>(std::lround(-face->underline_position * scale)));
   f->underlineThick = std::max(1, static_cast<int>(std::lround(face->underline_thickness * scale)));
   f->strikePos = os2 ? static_cast<int>(std::lround(os2->yStrikeoutPosition * scale)) : f->ascent / 3;

@@ -132,7 +132,18 @@ TEST(GdiRegion, RegionDataRoundTrip) {
   HRGN moved = ExtCreateRegion(&shift, size, data);
   OffsetRgn(back, 100, 0);
   EXPECT_TRUE(EqualRgn(moved, back));
-  for (HRGN h : {a, b, back, moved})
+  // Coordinates past 2^24 keep their last unit through a transform.
+  HRGN far = CreateRectRgn(16777217, 3, 16777219, 5);
+  DWORD farSize = GetRegionData(far, 0, nullptr);
+  std::vector<char> farBuf(farSize);
+  GetRegionData(far, farSize, reinterpret_cast<RGNDATA*>(farBuf.data()));
+  XFORM identity{1, 0, 0, 1, 0, 0};
+  HRGN farBack = ExtCreateRegion(&identity, farSize, reinterpret_cast<RGNDATA*>(farBuf.data()));
+  RECT box{};
+  GetRgnBox(farBack, &box);
+  EXPECT_EQ(box.left, 16777217);
+  EXPECT_EQ(box.right, 16777219);
+  for (HRGN h : {a, b, back, moved, far, farBack})
     DeleteObject(h);
 }
 
