@@ -12,7 +12,7 @@ using kxforms::TDibImage;
 // ---------------------------------------------------------------------------------------------------
 // TGraphic
 void TGraphic::LoadFromFile(const String& FileName) {
-  TOwned<TFileStream> s = MakeOwned<TFileStream>(FileName, fmOpenRead | fmShareDenyWrite);
+  TOwned<TFileStream> s = MakeOwned<TFileStream>(FileName, static_cast<Word>(fmOpenRead | fmShareDenyWrite));
   LoadFromStream(s.get());
 }
 

@@ -203,9 +203,11 @@ class RtfReader {
       return;
     case dColors:
       if (C == u';') {
-        Colors.push_back(Colors.empty() && Red < 0 ? CLR_NONE
-                                                   : RGB(static_cast<BYTE>(Red), static_cast<BYTE>(Green),
-                                                         static_cast<BYTE>(Blue)));
+        // An entry without components is the automatic colour; a missing component is 0 and one
+        // out of range is held at 255.
+        auto channel = [](Integer V) { return static_cast<BYTE>(std::clamp<Integer>(V, 0, 255)); };
+        Colors.push_back(Red < 0 && Green < 0 && Blue < 0 ? CLR_NONE
+                                                          : RGB(channel(Red), channel(Green), channel(Blue)));
         Red = Green = Blue = -1;
       }
       return;

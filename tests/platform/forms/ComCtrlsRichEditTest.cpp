@@ -55,6 +55,19 @@ TEST(RichText, ReaderKeepsTextAndCharacterRuns) {
   EXPECT_EQ(fonts[1].Name, u"Arial");
 }
 
+TEST(RichText, ColourTableEntriesMissOrOverflowComponents) {
+  // Worked by hand: a missing component is 0, one above 255 is held at 255, an empty entry is automatic.
+  std::vector<TRichRun> runs;
+  RichTextToPlain(u"{\\rtf1{\\colortbl;\\red255;\\green128;\\red300\\blue5;;}"
+                  u"\\cf1 a\\cf2 b\\cf3 c\\cf4 d}",
+                  &runs);
+  const TColor expected[] = {static_cast<TColor>(RGB(255, 0, 0)), static_cast<TColor>(RGB(0, 128, 0)),
+                             static_cast<TColor>(RGB(255, 0, 5)), clNone};
+  ASSERT_EQ(runs.size(), std::size(expected));
+  for (std::size_t i = 0; i < runs.size(); ++i)
+    EXPECT_EQ(runs[i].Color, expected[i]) << i;
+}
+
 class RichEditTest : public ::testing::Test {
  protected:
   void SetUp() override {
