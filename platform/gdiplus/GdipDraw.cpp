@@ -115,8 +115,8 @@ cairo_surface_t* MatrixSurface(const BitmapObj* b, int x, int y, int w, int h, c
     auto* out = reinterpret_cast<DWORD*>(data + static_cast<std::ptrdiff_t>(r) * stride);
     for (int i = 0; i < w; ++i) {
       DWORD p = row[i];
-      float in[5] = {((p >> 16) & 0xFF) / 255.0f, ((p >> 8) & 0xFF) / 255.0f, (p & 0xFF) / 255.0f,
-                     (p >> 24) / 255.0f, 1.0f};
+      auto unit = [p](int Shift) { return static_cast<float>((p >> Shift) & 0xFF) / 255.0f; };
+      float in[5] = {unit(16), unit(8), unit(0), unit(24), 1.0f};
       DWORD ch[4];
       for (int j = 0; j < 4; ++j) {
         float v = 0;

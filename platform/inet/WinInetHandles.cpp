@@ -603,7 +603,7 @@ BOOL InternetQueryOption(HINTERNET hInternet, DWORD dwOption, LPVOID lpBuffer, L
   if (!lpdwBufferLength) return Fail(ERROR_INVALID_PARAMETER);
   const TOptions& o = h->Opt;
   auto text = [&](const String& S) {
-    DWORD chars = *lpdwBufferLength / sizeof(WCHAR);
+    DWORD chars = static_cast<DWORD>(*lpdwBufferLength / sizeof(WCHAR));
     BOOL ok = CopyChars(S, static_cast<LPWSTR>(lpBuffer), &chars);
     *lpdwBufferLength = ok ? chars : chars * static_cast<DWORD>(sizeof(WCHAR));
     return ok;

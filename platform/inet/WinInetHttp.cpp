@@ -167,7 +167,7 @@ BOOL HttpQueryInfo(HINTERNET hRequest, DWORD dwInfoLevel, LPVOID lpBuffer, LPDWO
     *lpdwBufferLength = sizeof st;
     ok = TRUE;
   } else {
-    DWORD chars = *lpdwBufferLength / sizeof(WCHAR);
+    DWORD chars = static_cast<DWORD>(*lpdwBufferLength / sizeof(WCHAR));
     ok = CopyChars(UTF8ToString(value), static_cast<LPWSTR>(lpBuffer), &chars);
     *lpdwBufferLength = chars * static_cast<DWORD>(sizeof(WCHAR));
   }

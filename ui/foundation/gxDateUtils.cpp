@@ -299,10 +299,10 @@ Integer kxGetWeekNumber(TDateTime ADate, TDay, TgxFirstWeekOfYear AFirstWeekOfYe
   Int64 date = Trunc(ADate);
   if (month == 12) {
     TDateTime next = firstWeekDate(year + 1);
-    if (next != kNone && date >= next) return 1;
+    if (next != kNone && static_cast<TDateTime>(date) >= next) return 1;
   }
   TDateTime start = firstWeekDate(year);
-  if (month == 1 && date < start) start = firstWeekDate(year - 1);
+  if (month == 1 && static_cast<TDateTime>(date) < start) start = firstWeekDate(year - 1);
   return static_cast<Integer>((date - Trunc(start)) / 7 + 1);
 }
 

@@ -179,7 +179,8 @@ TEST_F(ServiceTableTest, BadInputGivesThePlatformsCodes) {
   EXPECT_FALSE(QueryServiceStatusEx(svc, SC_STATUS_PROCESS_INFO, small, sizeof(small), &needed));
   EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
   EXPECT_EQ(needed, sizeof(SERVICE_STATUS_PROCESS));
-  EXPECT_FALSE(QueryServiceStatusEx(svc, static_cast<SC_STATUS_TYPE>(7), small, sizeof(small), &needed));
+  // 1 is the one value besides SC_STATUS_PROCESS_INFO that the enumeration can hold.
+  EXPECT_FALSE(QueryServiceStatusEx(svc, static_cast<SC_STATUS_TYPE>(1), small, sizeof(small), &needed));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_LEVEL);
   EXPECT_FALSE(ControlService(svc, 77, &st));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_SERVICE_CONTROL);

@@ -245,9 +245,9 @@ TEST(TextLayoutCharacters, FarEastTables) {
   EXPECT_TRUE(IsFarEastFullWidthCharacter(1252, 0xD7A3));
   EXPECT_FALSE(IsFarEastFullWidthCharacter(1252, u'a'));
   EXPECT_FALSE(IsFarEastFullWidthCharacter(1252, 0x00E9));
-  for (WideChar C : {0x3002, 0xFF0C, 0x0021, 0x00B7, 0xFFE0, 0xFFFF, 0x2103})
+  for (WideChar C : {u'\x3002', u'\xFF0C', u'\x0021', u'\x00B7', u'\xFFE0', u'\xFFFF', u'\x2103'})
     EXPECT_TRUE(IsFarEastLineBreak(C)) << static_cast<int>(C);
-  for (WideChar C : {0xFF00, 0xFFA0, 0xFFDF, 0x0041, 0x3000, 0x2104})
+  for (WideChar C : {u'\xFF00', u'\xFFA0', u'\xFFDF', u'\x0041', u'\x3000', u'\x2104'})
     EXPECT_FALSE(IsFarEastLineBreak(C)) << static_cast<int>(C);
 }
 

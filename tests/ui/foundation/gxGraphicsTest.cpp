@@ -538,7 +538,7 @@ TEST(gxGradient, SoftwareBands) {
   const TColor C1 = static_cast<TColor>(RGB(10, 100, 200)), C2 = static_cast<TColor>(RGB(21, 0, 100));
   FillGradientRect(S->Canvas()->Handle(), TRect(0, 0, 2, 3), C1, C2, false);
   EXPECT_EQ(PixelAt(S.get(), 0, 0), RGB(10, 100, 200));
-  EXPECT_EQ(PixelAt(S.get(), 1, 1), RGB(10 + MulDiv(1, 11, 2), 50, 150));
+  EXPECT_EQ(PixelAt(S.get(), 1, 1), RGB(static_cast<BYTE>(10 + MulDiv(1, 11, 2)), 50, 150));
   EXPECT_EQ(PixelAt(S.get(), 0, 2), RGB(21, 0, 100));
   // A system colour and its RGB value are equal colours: a plain fill.
   Owned<TgxBitmap32> P(Surface(4, 1));

@@ -149,7 +149,7 @@ TEST(gxVariants, StreamFormat) {
 TEST(gxVariants, StreamErrors) {
   Variant TwoDims = VarArrayCreate({0, 1, 0, 1}, varInteger);
   EXPECT_THROW(Written(TwoDims), EWriteError);
-  for (Byte Code : {7, 10, 11, 14, 20, 21, 22}) {
+  for (Byte Code : std::initializer_list<Byte>{7, 10, 11, 14, 20, 21, 22}) {
     try {
       ReadBack({Code});
       ADD_FAILURE() << int(Code);
