@@ -1,9 +1,13 @@
 # Warnings, sanitizers and helpers shared by every target.
 add_library(kx_options INTERFACE)
-target_compile_options(kx_options INTERFACE -Wall -Wextra -Werror)
+# -Wconversion: implicit conversions that may change a value (narrowing, integers to float).
+target_compile_options(kx_options INTERFACE -Wall -Wextra -Wconversion -Werror)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12's optimiser reports false overlaps inside the standard library's string copies.
   target_compile_options(kx_options INTERFACE -Wno-restrict)
+else()
+  # Clang's -Wconversion also takes in sign changes, which GCC's leaves out for C++.
+  target_compile_options(kx_options INTERFACE -Wno-sign-conversion)
 endif()
 target_include_directories(kx_options INTERFACE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(kx_options INTERFACE KAVRIN_VERSION="${PROJECT_VERSION}.1")
