@@ -12,17 +12,13 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/sockets/TcpClient.h"
+#include "tests/support/WaitUntil.h"
 
 namespace svctest {
 
-// Polls a condition that another thread or a child process brings about; false after about Seconds.
+// Waits for what another thread or a child process brings about; false after Seconds.
 inline bool WaitUntil(const std::function<bool()>& Cond, int Seconds = 30) {
-  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-  while (!Cond()) {
-    if (std::chrono::steady_clock::now() > guard) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return true;
+  return kxtest::WaitUntil(Cond, std::chrono::seconds(Seconds));
 }
 
 // A client of the command server that writes raw bytes and reads "^^"-framed replies.

@@ -107,12 +107,8 @@ class UpdaterServiceTest : public ::testing::Test {
       Svc->ServiceExecute(Svc);
       done = true;
     });
-    while (!done) {
-      if (clock.Waiters() > 0)
-        clock.Advance(100);
-      else
-        std::this_thread::yield();
-    }
+    // The loop stops itself at StopAtMs; ten minutes more of its time is a broken build.
+    EXPECT_TRUE(kxtest::AdvanceUntil(clock, [&] { return done.load(); }, 100, StopAtMs + 600000));
     loop.join();
     SetClock(nullptr);
   }

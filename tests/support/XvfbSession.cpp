@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
-#include <thread>
 
+#include "tests/support/GoldenImage.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 extern char** environ;
 
@@ -96,16 +97,10 @@ std::string ChildProcess::Expect(const std::string& Prefix) {
 
 int ChildProcess::Wait() {
   if (FPid <= 0) return -1;
-  auto until = Clock::now() + kXPatience;
   int status = 0;
-  while (Clock::now() < until) {
-    if (waitpid(FPid, &status, WNOHANG) == FPid) {
-      FPid = -1;
-      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return -1;
+  if (!WaitUntil([&] { return waitpid(FPid, &status, WNOHANG) == FPid; }, kXPatience)) return -1;
+  FPid = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 XvfbSession::XvfbSession(int FirstDisplay, int Width, int Height) : FWidth(Width), FHeight(Height) {
@@ -161,34 +156,40 @@ bool XvfbSession::Screenshot(const std::string& PngFile) const {
 
 bool XvfbSession::ScreenPixels(std::vector<std::uint8_t>& Rgb, const std::string& PngFile) const {
   static const std::string dir = MakeTempDir("xvfb-screen");
-  std::string png = PngFile.empty() ? dir + "/screen.png" : PngFile, raw = dir + "/screen.rgb";
-  if (!Screenshot(png) || Run("convert png:" + Quoted(png) + " -depth 8 rgb:" + Quoted(raw)) != 0)
-    return false;
-  std::string bytes = ReadFileBytes(raw);
-  if (bytes.size() != static_cast<std::size_t>(FWidth) * FHeight * 3) return false;
-  Rgb.assign(bytes.begin(), bytes.end());
+  std::string png = PngFile.empty() ? dir + "/screen.png" : PngFile;
+  RgbaImage img;
+  if (!Screenshot(png) || !ReadPngImage(png, img) || img.Width != FWidth || img.Height != FHeight) return false;
+  Rgb.resize(static_cast<std::size_t>(FWidth) * FHeight * 3);
+  for (std::size_t i = 0, n = Rgb.size() / 3; i < n; ++i)
+    for (std::size_t c = 0; c < 3; ++c)
+      Rgb[i * 3 + c] = img.Pixels[i * 4 + c];
   return true;
 }
 
 std::string XvfbSession::WaitForPixels(const std::vector<ScreenSpot>& Spots) const {
+  for (const auto& s : Spots)
+    if (s.X < 0 || s.Y < 0 || s.X >= FWidth || s.Y >= FHeight) return "a spot off the screen";
   std::string diff;
-  auto until = Clock::now() + kXPatience;
-  do {
-    std::vector<std::uint8_t> rgb;
-    if (!ScreenPixels(rgb)) return "no screenshot";
-    diff.clear();
-    for (const auto& s : Spots) {
-      if (s.X < 0 || s.Y < 0 || s.X >= FWidth || s.Y >= FHeight) return "a spot off the screen";
-      const std::uint8_t* p = &rgb[(static_cast<std::size_t>(s.Y) * FWidth + s.X) * 3];
-      if (p[0] != s.R || p[1] != s.G || p[2] != s.B) {
-        std::ostringstream o;
-        o << "(" << s.X << "," << s.Y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << "; ";
-        diff += o.str();
-      }
-    }
-    if (diff.empty()) return diff;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  } while (Clock::now() < until);
+  WaitUntil(
+      [&] {
+        std::vector<std::uint8_t> rgb;
+        if (!ScreenPixels(rgb)) {
+          diff = "no screenshot";
+          return true;
+        }
+        diff.clear();
+        for (const auto& s : Spots) {
+          const std::uint8_t* p = &rgb[(static_cast<std::size_t>(s.Y) * FWidth + s.X) * 3];
+          if (p[0] != s.R || p[1] != s.G || p[2] != s.B) {
+            std::ostringstream o;
+            o << "(" << s.X << "," << s.Y << ") is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2])
+              << "; ";
+            diff += o.str();
+          }
+        }
+        return diff.empty();
+      },
+      kXPatience);
   return diff;
 }
 

@@ -14,19 +14,9 @@
 
 #include "platform/runtime/Owned.h"
 #include "platform/sockets/TcpServer.h"
+#include "tests/support/WaitUntil.h"
 
 namespace kxtest {
-
-// Spins (without sleeping) until Pred holds; gives up after a generous real-time guard so that a
-// broken build fails instead of hanging.
-inline bool Eventually(const std::function<bool()>& Pred) {
-  auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!Pred()) {
-    if (std::chrono::steady_clock::now() > guard) return false;
-    std::this_thread::yield();
-  }
-  return true;
-}
 
 class TLoopbackServer {
  public:

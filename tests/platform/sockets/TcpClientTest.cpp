@@ -9,7 +9,7 @@
 #include "platform/sockets/TcpClient.h"
 #include "tests/platform/sockets/Loopback.h"
 
-using kxtest::Eventually;
+using kxtest::WaitUntil;
 using kxtest::TLoopbackServer;
 
 namespace {
@@ -58,7 +58,7 @@ TEST(TcpClient, ReadLnAcrossSegments) {
       ServerWrite(peer, c.Pieces[i]);
       sent += c.Pieces[i].size();
       if (i + 1 < c.Pieces.size()) {
-        ASSERT_TRUE(Eventually([&] { return std::size_t(io->InputBuffer()->Size()) == sent; }));
+        ASSERT_TRUE(WaitUntil([&] { return std::size_t(io->InputBuffer()->Size()) == sent; }));
       }
     }
     EXPECT_EQ(reading.get(), c.Lines);

@@ -11,7 +11,7 @@
 #include "platform/sockets/TcpServer.h"
 #include "tests/platform/sockets/Loopback.h"
 
-using kxtest::Eventually;
+using kxtest::WaitUntil;
 using kxtest::TLoopbackServer;
 
 namespace {
@@ -85,7 +85,7 @@ TEST(TcpServer, ExceptionInExecuteEndsThatConnectionOnly) {
 
   good->IOHandler()->Write(u"still here^^");
   EXPECT_EQ(good->IOHandler()->ReadLn(u"^^", IdTimeoutInfinite), u"still here");
-  EXPECT_TRUE(Eventually([&] { return server.Server()->Contexts()->Count() == 1; }));
+  EXPECT_TRUE(WaitUntil([&] { return server.Server()->Contexts()->Count() == 1; }));
   // Closing the rest on stop is no error of theirs.
   server.Server()->SetActive(false);
   EXPECT_EQ(reported, 1);
@@ -133,7 +133,7 @@ TEST(TcpServer, StopEndsBlockedConnections) {
   std::vector<TOwned<TIdTCPClient>> clients;
   for (int i = 0; i < 3; ++i)
     clients.push_back(server.Connect());
-  ASSERT_TRUE(Eventually([&] { return blocked == 3; }));
+  ASSERT_TRUE(WaitUntil([&] { return blocked == 3; }));
   server.Server()->SetActive(false);
   EXPECT_EQ(server.Disconnects(), 3);
   EXPECT_EQ(server.Server()->Contexts()->Count(), 0);
@@ -173,14 +173,14 @@ TEST(TcpServer, ManyConcurrentConnectionsLeaveNothingBehind) {
         for (auto& client : mine)
           client->Disconnect();
       });
-    ASSERT_TRUE(Eventually([&] { return opened + failures >= kWorkers * kPerWorker || failures > 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return opened + failures >= kWorkers * kPerWorker || failures > 0; }));
     EXPECT_EQ(failures, 0);
     EXPECT_EQ(server.Server()->Contexts()->Count(), kWorkers * kPerWorker);
     release = true;
     for (auto& worker : workers)
       worker.join();
     EXPECT_TRUE(server.WaitDisconnects(kWorkers * kPerWorker));
-    EXPECT_TRUE(Eventually([&] { return server.Server()->Contexts()->Count() == 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return server.Server()->Contexts()->Count() == 0; }));
     server.Server()->SetActive(false);
   }
   EXPECT_EQ(EntriesIn("/proc/self/fd"), fdsBefore);

@@ -10,6 +10,7 @@
 
 #include "platform/runtime/SysUtils.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 namespace systest {
 
@@ -27,14 +28,7 @@ inline String U(const std::string& S) {
   return UTF8ToString(S);
 }
 
-// Polls a condition that a real child process brings about; false after about ten seconds.
-inline bool WaitUntil(const std::function<bool()>& Cond) {
-  for (int i = 0; i < 1000; ++i) {
-    if (Cond()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return Cond();
-}
+using kxtest::WaitUntil;
 
 // The lines the helper service logged (under the test root).
 inline std::string HelperLog() {
