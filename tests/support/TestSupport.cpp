@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -53,6 +54,22 @@ std::string ReadFileBytes(const std::string& Path) {
   std::ostringstream ss;
   ss << f.rdbuf();
   return ss.str();
+}
+
+TTimeZoneGuard::TTimeZoneGuard(const char* Zone) {
+  const char* old = std::getenv("TZ");
+  FHad = old != nullptr;
+  if (FHad) FOld = old;
+  setenv("TZ", Zone, 1);
+  tzset();
+}
+
+TTimeZoneGuard::~TTimeZoneGuard() {
+  if (FHad)
+    setenv("TZ", FOld.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 } // namespace kxtest

@@ -18,4 +18,17 @@ std::string TestToolDir();
 void WriteFileBytes(const std::string& Path, const std::string& Bytes);
 std::string ReadFileBytes(const std::string& Path);
 
+// Sets the process's time zone (a TZ value such as "UTC0") for one test and restores it afterwards.
+class TTimeZoneGuard {
+ public:
+  explicit TTimeZoneGuard(const char* Zone);
+  ~TTimeZoneGuard();
+  TTimeZoneGuard(const TTimeZoneGuard&) = delete;
+  TTimeZoneGuard& operator=(const TTimeZoneGuard&) = delete;
+
+ private:
+  bool FHad = false;
+  std::string FOld;
+};
+
 } // namespace kxtest

@@ -87,7 +87,9 @@ TEST_F(Status, ASystemErrorIsShownInAnErrorBoxUnlessHandledOrSilent) {
 }
 
 TEST_F(Status, LogLinesGoToTheDocumentsFolder) {
+  kxtest::TTimeZoneGuard zone("UTC0");
   TFakeClock clock;
+  clock.SetUnixMicros(1709647629LL * 1000000); // 2024-03-05 14:07:09 UTC
   SetClock(&clock);
   String log = SpecialFolderPath(CSIDL_PERSONAL) + u"/AUPDATE.LOG";
   DeleteFile(log);
@@ -102,7 +104,7 @@ TEST_F(Status, LogLinesGoToTheDocumentsFolder) {
   Au->DoStatus(915, u"caf\u00e9.exe", 3, 0);
   Au->AddToLog(u"Unable to delete file x");
   EXPECT_EQ(calls, 3);
-  std::string stamp = StringToUTF8(FormatDateTime(u"dd/mm/yyyy hh:nn:ss", Now()));
+  const std::string stamp = "05/03/2024 14:07:09";
   EXPECT_EQ(kxtest::ReadFileBytes(NativePath(log)),
             stamp + " : [908]  (Status:20) (Error:10)\r\n" + stamp +
                 " : [915] Download : caf\xE9.exe (Status:3) (Error:0)\r\n"

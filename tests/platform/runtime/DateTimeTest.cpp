@@ -7,33 +7,11 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/SysUtils.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
 constexpr Int64 kMicrosPerSec = 1000000;
-
-// Sets the process's time zone for one test and restores it afterwards.
-class TTimeZoneGuard {
- public:
-  explicit TTimeZoneGuard(const char* Zone) {
-    const char* old = std::getenv("TZ");
-    FHad = old != nullptr;
-    if (FHad) FOld = old;
-    setenv("TZ", Zone, 1);
-    tzset();
-  }
-  ~TTimeZoneGuard() {
-    if (FHad)
-      setenv("TZ", FOld.c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  bool FHad = false;
-  std::string FOld;
-};
 
 // A fake clock standing at the given UTC moment, in a zone two hours east of UTC.
 class DateTimeClock : public ::testing::Test {
@@ -43,7 +21,7 @@ class DateTimeClock : public ::testing::Test {
     SetClock(&FClock);
   }
   void TearDown() override { SetClock(nullptr); }
-  TTimeZoneGuard FZone{"XST-2"};
+  kxtest::TTimeZoneGuard FZone{"XST-2"};
   TFakeClock FClock;
 };
 
@@ -90,6 +68,7 @@ TEST(DateTimeEncode, DatesAndTheirSerialNumbers) {
     Word Y, M, D;
     TDateTime Serial;
   };
+  // Serials: days from 1899-12-30, as Python's date arithmetic gives them.
   const Case kCases[] = {
       {1899, 12, 30, 0},    {1899, 12, 29, -1},  {1900, 1, 1, 2},         {1970, 1, 1, UnixDateDelta},
       {2000, 2, 29, 36585}, {2024, 3, 5, 45356}, {9999, 12, 31, 2958465}, {1, 1, 1, -693593},
@@ -116,6 +95,7 @@ TEST(DateTimeEncode, FieldsOutOfRangeAreRefused) {
   struct Case {
     Word Y, M, D, H, N, S, Z;
   };
+  // Each has one field out of range (by hand).
   const Case kCases[] = {
       {2023, 2, 29, 0, 0, 0, 0}, {1900, 2, 29, 0, 0, 0, 0}, {0, 1, 1, 0, 0, 0, 0},
       {10000, 1, 1, 0, 0, 0, 0}, {2023, 13, 1, 0, 0, 0, 0}, {2023, 0, 1, 0, 0, 0, 0},
@@ -199,6 +179,7 @@ TEST(DateTimeArithmetic, StepsAndSpans) {
     Int64 Ms, Secs, Mins, Hours;
     Integer Days;
   };
+  // Worked by hand from the two moments.
   const Case kCases[] = {
       // One second apart, as two encoded times whose difference is not exact in binary.
       {EncodeTime(10, 0, 1, 0), EncodeTime(10, 0, 0, 0), 1000, 1, 0, 0, 0},
@@ -259,7 +240,7 @@ TEST(DateTimeConvert, UnixAndFileDates) {
   EXPECT_EQ(DateTimeToUnix(UnixToDateTime(-1)), -1);
   EXPECT_EQ(DateTimeToUnix(IncMilliSecond(UnixDateDelta, -1500)), -1); // truncated towards zero
   {
-    TTimeZoneGuard zone("XST-2");
+    kxtest::TTimeZoneGuard zone("XST-2");
     ExpectParts(UnixToDateTime(1709647629, false), {2024, 3, 5, 16, 7, 9, 0});
     EXPECT_EQ(DateTimeToUnix(EncodeDateTime(2024, 3, 5, 16, 7, 9, 0), false), 1709647629);
   }
@@ -293,6 +274,7 @@ TEST(DateTimeText, FormatDateTimeLanguage) {
     const char16_t* Expected;
   };
   const TDateTime midnight = EncodeDate(2024, 3, 5);
+  // Worked by hand from the format's rules.
   const Case kCases[] = {
       {u"yyyy/mm/dd hh:nn:ss.zzz", kSample, u"2024/03/05 14:07:09.042"},
       {u"d/m/yy h:n:s.z", kSample, u"5/3/24 14:7:9.42"},
@@ -381,6 +363,7 @@ TEST_F(DateTimeClock, ParsingFollowsTheSettings) {
     const TFormatSettings* Settings;
     TParts Expected;
   };
+  // Worked by hand.
   const Case kCases[] = {
       {u"3/5/2024", &us, {2024, 3, 5, 0, 0, 0, 0}},
       {u"05/03/2024", &dmy, {2024, 3, 5, 0, 0, 0, 0}},

@@ -43,6 +43,7 @@ TEST(EncodingDetect, FindsByteOrderMarksThenUtf8ThenDefault) {
     TEncoding* Expected;
     Integer Preamble;
   };
+  // Byte-order marks written out by hand.
   const Case kCases[] = {
       {"\xEF\xBB\xBFx", nullptr, TEncoding::UTF8(), 3},
       {"\xFF\xFEx\0", nullptr, TEncoding::Unicode(), 2},
@@ -68,6 +69,7 @@ TEST(EncodingDetect, AcceptsOnlyWellFormedUtf8) {
     std::string Bytes;
     bool Valid;
   };
+  // Well-formed and ill-formed UTF-8 sequences written out by hand.
   const Case kCases[] = {
       {"ascii", true},
       {"\xC3\xBC", true},

@@ -35,6 +35,7 @@ TEST(FormatSpecifiers, ProduceTheDesignedText) {
     String Actual;
     const char16_t* Expected;
   };
+  // Worked by hand from the specifiers' width, precision and flags.
   const Case kCases[] = {
       {Format(u"%d|%d|%d", {42, -7, Int64(-9000000000)}), u"42|-7|-9000000000"},
       {Format(u"[%5d][%-5d][%.5d][%3d]", {42, 42, -42, 123456}), u"[   42][42   ][-00042][123456]"},
@@ -71,6 +72,7 @@ TEST(FormatSpecifiers, WrongOrMissingArgumentsRaise) {
     const char16_t* Fmt;
     std::initializer_list<TVarRec> Args;
   };
+  // Each pairs a specifier with an argument of the wrong kind or is cut short (by hand).
   const Case kCases[] = {
       {u"%d", {s}},    {u"%s", {1}},        {u"%f", {1}},   {u"%x", {1.5}},      {u"%p", {1}},
       {u"%d", {true}}, {u"%s", {false}},    {u"%", {1}},    {u"abc %", {}},      {u"%y", {1}},
@@ -126,6 +128,7 @@ TEST(FormatFloatText, FloatToStrUsesFifteenDigits) {
     Extended Value;
     const char16_t* Expected;
   };
+  // Worked by hand: fifteen significant digits.
   const Case kCases[] = {
       {0, u"0"},
       {-0.0, u"0"},
@@ -157,6 +160,7 @@ TEST(FormatFloatText, FloatToStrFFormats) {
     Integer Precision, Digits;
     const char16_t* Expected;
   };
+  // Worked by hand.
   const Case kCases[] = {
       {1234.5, ffExponent, 5, 2, u"1.2345E+03"},
       {-0.000123, ffExponent, 3, 0, u"-1.23E-4"},
@@ -188,6 +192,7 @@ TEST(FormatFloatText, FormatFloatPictures) {
     Extended Value;
     const char16_t* Expected;
   };
+  // Worked by hand from the picture's rules.
   const Case kCases[] = {
       {u"0.00", 1.005, u"1.00"},
       {u"0.00", 2.5, u"2.50"},
