@@ -98,12 +98,13 @@ TEST(TcpClient, TextEncodingAndLineLimit) {
 }
 
 TEST(TcpClient, ReadTimeoutRunsOnTheClock) {
+  // The clock outlives the server, whose connection threads read it until they end.
+  TFakeClock clock;
   TLoopbackServer server;
   auto client = server.Connect();
   TIdContext* peer = server.Accepted(0);
   ASSERT_NE(peer, nullptr);
   TIdIOHandler* io = client->IOHandler();
-  TFakeClock clock;
   SetClock(&clock);
 
   // Short of the time-out, the line that comes is read.

@@ -848,12 +848,13 @@ TEST(gxBitmap, CompressedRecordVersionOne) {
     ABody.push_back(static_cast<Byte>(0x80 | N));
     ABody.insert(ABody.end(), P + I, P + I + N);
   }
-  TBytes ARecord(10);
+  // The 10-byte header, then the body (sized at once: GCC 12 at -O2 misreads an insert at the end).
+  TBytes ARecord(10 + ABody.size());
   const auto ASize = static_cast<Integer>(ABody.size());
   std::memcpy(&ARecord[0], &ASize, 4);
   std::memcpy(&ARecord[4], "XDBM", 4);
   ARecord[8] = 1;
-  ARecord.insert(ARecord.end(), ABody.begin(), ABody.end());
+  std::copy(ABody.begin(), ABody.end(), ARecord.begin() + 10);
   Owned<TBytesStream> S(New<TBytesStream>(ARecord));
   Owned<TgxBitmap32> ARead(New<TgxBitmap32>(1, 1));
   ARead->ReadData(S.get());
