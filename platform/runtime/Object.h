@@ -87,6 +87,12 @@ template <class T> void FreeAndNil(T*& Obj) {
 
 // Makes an object of class T: allocate, Create(args...), AfterConstruction. A Create that throws has its
 // Destroy chain run before the exception goes on, as the object model requires.
+// The guard frees the object only while an exception leaves Create, so AfterConstruction never meets a
+// freed object; GCC 12's optimiser cannot see that and reports a use after free.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
 template <class T, class... A> T* New(A&&... Args) {
   T* obj = new T();
   {
@@ -99,6 +105,9 @@ template <class T, class... A> T* New(A&&... Args) {
   obj->AfterConstruction();
   return obj;
 }
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic pop
+#endif
 
 // Makes an object of the class a class reference names (a virtual constructor). Base declares the
 // virtual Create(args...) that the dynamic class overrides. Raises EInvalidOperation for an abstract class.
