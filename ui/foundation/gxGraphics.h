@@ -306,22 +306,22 @@ class TkxImageAnimationController : public TkxGPImageCustomAnimationController {
 // ---------------------------------------------------------------------------------------------------
 // Text measuring and drawing
 
-constexpr Integer cxtfLeft = 0x0001;
-constexpr Integer cxtfRight = 0x0002;
-constexpr Integer cxtfHCenter = 0x0004;
-constexpr Integer cxtfTop = 0x0008;
-constexpr Integer cxtfBottom = 0x0010;
-constexpr Integer cxtfVCenter = 0x0020;
-constexpr Integer cxtfSingleLine = 0x0040;
-constexpr Integer cxtfNoClip = 0x0080;
-constexpr Integer cxtfExpandTabs = 0x0100;
-constexpr Integer cxtfShowPrefix = 0x0200;
-constexpr Integer cxtfWordBreak = 0x0400;
-constexpr Integer cxtfEndEllipsis = 0x0800;
-constexpr Integer cxtfCalcOnly = 0x1000;
-constexpr Integer cxtfPathEllipsis = 0x2000;
-constexpr Integer cxtfNoCharBreak = 0x4000;
-constexpr Integer cxtfNoFullWidthCharBreak = 0x8000;
+constexpr Integer gxtfLeft = 0x0001;
+constexpr Integer gxtfRight = 0x0002;
+constexpr Integer gxtfHCenter = 0x0004;
+constexpr Integer gxtfTop = 0x0008;
+constexpr Integer gxtfBottom = 0x0010;
+constexpr Integer gxtfVCenter = 0x0020;
+constexpr Integer gxtfSingleLine = 0x0040;
+constexpr Integer gxtfNoClip = 0x0080;
+constexpr Integer gxtfExpandTabs = 0x0100;
+constexpr Integer gxtfShowPrefix = 0x0200;
+constexpr Integer gxtfWordBreak = 0x0400;
+constexpr Integer gxtfEndEllipsis = 0x0800;
+constexpr Integer gxtfCalcOnly = 0x1000;
+constexpr Integer gxtfPathEllipsis = 0x2000;
+constexpr Integer gxtfNoCharBreak = 0x4000;
+constexpr Integer gxtfNoFullWidthCharBreak = 0x8000;
 
 extern const Integer gxAlignmentsHorz[3];
 extern const Integer gxAlignmentsVert[3];
@@ -404,8 +404,8 @@ void SetBitmapBits(TBitmap* ABitmap, const TRGBColors& AColors, bool ATopDownDIB
 bool kxIsAlphaUsed(TBitmap* ABitmap);
 Integer gxGetBitmapPixelFormat(TBitmap* ABitmap);
 
-constexpr char ADXBMSignature[4] = {'X', 'D', 'B', 'M'};
-constexpr Word ADXBMVersion = 2;
+constexpr char AKXBMSignature[4] = {'X', 'D', 'B', 'M'};
+constexpr Word AKXBMVersion = 2;
 
 class TgxBitmap : public TBitmap {
   KX_CLASS(TgxBitmap, TBitmap)

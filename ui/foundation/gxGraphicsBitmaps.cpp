@@ -263,8 +263,8 @@ void TgxBitmap::WriteData(TStream* Stream) {
   const auto ASize = static_cast<Integer>(AEnd - AStart - 10);
   Stream->SetPosition(AStart);
   Stream->WriteBuffer(&ASize, 4);
-  Stream->WriteBuffer(ADXBMSignature, 4);
-  const Word AVersion = ADXBMVersion;
+  Stream->WriteBuffer(AKXBMSignature, 4);
+  const Word AVersion = AKXBMVersion;
   Stream->WriteBuffer(&AVersion, 2);
   Stream->SetPosition(AEnd);
 }
@@ -276,7 +276,7 @@ void TgxBitmap::ReadData(TStream* Stream) {
   Word AVersion = 0;
   const bool AHasHeader = Stream->Read(&ASize, 4) == 4 && Stream->Read(ASignature, 4) == 4 &&
                           Stream->Read(&AVersion, 2) == 2 &&
-                          std::memcmp(ASignature, ADXBMSignature, sizeof(ASignature)) == 0;
+                          std::memcmp(ASignature, AKXBMSignature, sizeof(ASignature)) == 0;
   if (!AHasHeader) {
     Stream->SetPosition(AStart);
     TBitmap::ReadData(Stream);

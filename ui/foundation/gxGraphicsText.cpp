@@ -6,12 +6,12 @@
 #include "platform/runtime/SysUtils.h"
 #include "ui/foundation/gxGraphicsInternal.h"
 
-const Integer gxAlignmentsHorz[3] = {cxtfLeft, cxtfRight, cxtfHCenter};
-const Integer gxAlignmentsVert[3] = {cxtfTop, cxtfBottom, cxtfVCenter};
+const Integer gxAlignmentsHorz[3] = {gxtfLeft, gxtfRight, gxtfHCenter};
+const Integer gxAlignmentsVert[3] = {gxtfTop, gxtfBottom, gxtfVCenter};
 const UINT SystemAlignmentsHorz[3] = {DT_LEFT, DT_RIGHT, DT_CENTER};
 const UINT SystemAlignmentsVert[3] = {DT_TOP, DT_BOTTOM, DT_VCENTER};
-const Integer MultiLines[2] = {cxtfSingleLine, cxtfWordBreak};
-const Integer ShowEndEllipsises[2] = {0, cxtfEndEllipsis};
+const Integer MultiLines[2] = {gxtfSingleLine, gxtfWordBreak};
+const Integer ShowEndEllipsises[2] = {0, gxtfEndEllipsis};
 bool kxUseAntialiasingForRotatedText = true;
 
 namespace {
@@ -21,11 +21,11 @@ struct TFlagMap {
   UINT DTFlag;
 };
 constexpr TFlagMap kFlagMap[] = {
-    {cxtfRight, DT_RIGHT},           {cxtfHCenter, DT_CENTER},
-    {cxtfBottom, DT_BOTTOM},         {cxtfVCenter, DT_VCENTER},
-    {cxtfSingleLine, DT_SINGLELINE}, {cxtfNoClip, DT_NOCLIP},
-    {cxtfExpandTabs, DT_EXPANDTABS}, {cxtfEndEllipsis, DT_END_ELLIPSIS},
-    {cxtfCalcOnly, DT_CALCRECT},     {cxtfPathEllipsis, DT_PATH_ELLIPSIS},
+    {gxtfRight, DT_RIGHT},           {gxtfHCenter, DT_CENTER},
+    {gxtfBottom, DT_BOTTOM},         {gxtfVCenter, DT_VCENTER},
+    {gxtfSingleLine, DT_SINGLELINE}, {gxtfNoClip, DT_NOCLIP},
+    {gxtfExpandTabs, DT_EXPANDTABS}, {gxtfEndEllipsis, DT_END_ELLIPSIS},
+    {gxtfCalcOnly, DT_CALCRECT},     {gxtfPathEllipsis, DT_PATH_ELLIPSIS},
 };
 
 constexpr UINT kWrapFlags = DT_CALCRECT | DT_WORDBREAK | DT_NOFULLWIDTHCHARBREAK;
@@ -72,12 +72,12 @@ UINT gxFlagsToDTFlags(Integer AFlags) {
   UINT AResult = DT_NOPREFIX;
   for (const TFlagMap& M : kFlagMap)
     if (AFlags & M.Flag) AResult |= M.DTFlag;
-  if (AFlags & cxtfShowPrefix) AResult &= ~DT_NOPREFIX;
-  if (AFlags & cxtfWordBreak) {
+  if (AFlags & gxtfShowPrefix) AResult &= ~DT_NOPREFIX;
+  if (AFlags & gxtfWordBreak) {
     AResult |= DT_WORDBREAK;
-    if (!(AFlags & cxtfNoCharBreak))
+    if (!(AFlags & gxtfNoCharBreak))
       AResult |= DT_EDITCONTROL;
-    else if (AFlags & cxtfNoFullWidthCharBreak)
+    else if (AFlags & gxtfNoFullWidthCharBreak)
       AResult |= DT_NOFULLWIDTHCHARBREAK;
   }
   return AResult;
@@ -332,36 +332,36 @@ void TgxCanvas::DrawTexT(const String& AText, const TRect& R, Integer AFlags, bo
                          TgxRotationAngle AAngle) {
   if (AText.empty()) return;
   TRect ARect = R;
-  const bool ADrawTextPath = !(AFlags & cxtfSingleLine) || AAngle != ra0 ||
-                             (AFlags & (cxtfShowPrefix | cxtfEndEllipsis | cxtfPathEllipsis)) != 0;
+  const bool ADrawTextPath = !(AFlags & gxtfSingleLine) || AAngle != ra0 ||
+                             (AFlags & (gxtfShowPrefix | gxtfEndEllipsis | gxtfPathEllipsis)) != 0;
   const TSize E = TextExtent(AText);
-  if (ARect.Width() >= E.cx && ARect.Height() >= E.cy) AFlags |= cxtfNoClip;
+  if (ARect.Width() >= E.cx && ARect.Height() >= E.cy) AFlags |= gxtfNoClip;
   const Integer AExtra = AEnabled ? 0 : 1;
   UINT ADrawFlags = 0;
   UINT AOptions = 0;
   if (ADrawTextPath) {
-    if (!(AFlags & cxtfSingleLine) && (AFlags & (cxtfBottom | cxtfVCenter)) && AAngle == ra0)
-      AlignMultiLineTextRectVertically(ARect, AText, (AFlags & cxtfBottom) ? vaBottom : vaCenter,
-                                       (AFlags & cxtfWordBreak) != 0, (AFlags & cxtfShowPrefix) != 0,
-                                       AEnabled, (AFlags & cxtfNoCharBreak) != 0,
-                                       (AFlags & cxtfEndEllipsis) != 0);
+    if (!(AFlags & gxtfSingleLine) && (AFlags & (gxtfBottom | gxtfVCenter)) && AAngle == ra0)
+      AlignMultiLineTextRectVertically(ARect, AText, (AFlags & gxtfBottom) ? vaBottom : vaCenter,
+                                       (AFlags & gxtfWordBreak) != 0, (AFlags & gxtfShowPrefix) != 0,
+                                       AEnabled, (AFlags & gxtfNoCharBreak) != 0,
+                                       (AFlags & gxtfEndEllipsis) != 0);
     ADrawFlags = gxFlagsToDTFlags(AFlags);
   } else {
-    const Integer AHorz = AFlags & (cxtfLeft | cxtfRight | cxtfHCenter);
-    const Integer AVert = AFlags & (cxtfTop | cxtfBottom | cxtfVCenter);
+    const Integer AHorz = AFlags & (gxtfLeft | gxtfRight | gxtfHCenter);
+    const Integer AVert = AFlags & (gxtfTop | gxtfBottom | gxtfVCenter);
     if (E.cx < ARect.Width()) {
-      if (AHorz == cxtfRight)
+      if (AHorz == gxtfRight)
         ARect.Left = ARect.Right - E.cx - AExtra;
-      else if (AHorz == cxtfHCenter)
+      else if (AHorz == gxtfHCenter)
         ARect.Left = (ARect.Left + ARect.Right - E.cx) / 2;
     }
     if (E.cy < ARect.Height()) {
-      if (AVert == cxtfBottom)
+      if (AVert == gxtfBottom)
         ARect.Top = ARect.Bottom - E.cy - AExtra;
-      else if (AVert == cxtfVCenter)
+      else if (AVert == gxtfVCenter)
         ARect.Top = (ARect.Top + ARect.Bottom - E.cy) / 2;
     }
-    AOptions = (AFlags & cxtfNoClip) ? 0 : ETO_CLIPPED;
+    AOptions = (AFlags & gxtfNoClip) ? 0 : ETO_CLIPPED;
   }
   const TBrushStyle APrevBrushStyle = Brush()->Style();
   const TColor APrevFontColor = Font()->Color();
@@ -402,14 +402,14 @@ void TgxCanvas::AlignMultiLineTextRectVertically(TRect& R, const String& AText,
   if (AAlignmentVert == vaTop) return;
   const Integer AExtra = AEnabled ? 0 : 1;
   TRect ACalc(0, 0, R.Width() - AExtra, 0);
-  Integer AFlags = cxtfLeft | cxtfTop;
-  if (AWordBreak) AFlags |= cxtfWordBreak;
-  if (AShowPrefix) AFlags |= cxtfShowPrefix;
+  Integer AFlags = gxtfLeft | gxtfTop;
+  if (AWordBreak) AFlags |= gxtfWordBreak;
+  if (AShowPrefix) AFlags |= gxtfShowPrefix;
   if (AEndEllipsis && AWordBreak) {
     const Integer H = TextHeight(u"Zq");
     ACalc.Bottom = ACalc.Top + std::max(H, H * ((R.Height() - AExtra) / H));
   } else
-    TextExtent(AText, ACalc, AFlags | (ADontBreakChars ? cxtfNoCharBreak : 0));
+    TextExtent(AText, ACalc, AFlags | (ADontBreakChars ? gxtfNoCharBreak : 0));
   if (AAlignmentVert == vaBottom)
     R.Top = R.Bottom - AExtra - ACalc.Height();
   else

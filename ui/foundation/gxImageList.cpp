@@ -545,9 +545,9 @@ void TgxImageList::SynchronizeHandle() {
 }
 
 void TgxImageList::WriteLayout(TStream* AStream, TgxImageList* AAncestor) {
-  FFormatVersion = ADXILVersion;
+  FFormatVersion = AKXILVersion;
   WriteName(AStream, "FormatVersion");
-  WriteInteger(AStream, ADXILVersion);
+  WriteInteger(AStream, AKXILVersion);
   // This port has no design-time position: every list has 0.
   if (!AAncestor) {
     WriteName(AStream, "DesignInfo");

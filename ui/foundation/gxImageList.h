@@ -75,7 +75,7 @@ class TgxImageInfoCollection : public TCollection {
 };
 
 // The stream format version the writer writes.
-constexpr Integer ADXILVersion = 1;
+constexpr Integer AKXILVersion = 1;
 
 class TgxImageList : public TDragImageList {
   KX_CLASS(TgxImageList, TDragImageList)

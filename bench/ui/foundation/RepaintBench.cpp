@@ -52,9 +52,9 @@ void LayerRepaint(benchmark::State& St) {
       C->Font()->SetColor(clWhite);
       C->Brush()->SetStyle(bsClear);
       C->DrawTexT(kLabels[I % 4], TRect(R.Left + 44, R.Top, R.Left + 290, R.Bottom),
-                  cxtfLeft | cxtfVCenter | cxtfSingleLine);
+                  gxtfLeft | gxtfVCenter | gxtfSingleLine);
       C->DrawTexT(u"Waiting 12  Offered 340  Handled 320", TRect(R.Right - 330, R.Top, R.Right - 8, R.Bottom),
-                  cxtfRight | cxtfVCenter | cxtfSingleLine | cxtfEndEllipsis);
+                  gxtfRight | gxtfVCenter | gxtfSingleLine | gxtfEndEllipsis);
       gxAlphaBlend(DC, AIcon, TRect(R.Left + 4, R.Top + 4, R.Left + 4 + kIcon, R.Top + 4 + kIcon),
                    AIcon->ClientRect());
     }

@@ -360,13 +360,13 @@ TEST(gxText, FlagsToDrawTextFlags) {
   };
   const Case kCases[] = {
       {0, 0x800},
-      {cxtfWordBreak, 0x2810},
-      {cxtfWordBreak | cxtfNoCharBreak, 0x810},
-      {cxtfWordBreak | cxtfNoCharBreak | cxtfNoFullWidthCharBreak, 0x80810},
-      {cxtfShowPrefix, 0},
-      {cxtfNoFullWidthCharBreak, 0x800},
-      {cxtfRight | cxtfBottom | cxtfSingleLine | cxtfEndEllipsis, 0x800 | 0x2 | 0x8 | 0x20 | 0x8000},
-      {cxtfHCenter | cxtfVCenter | cxtfNoClip | cxtfExpandTabs | cxtfCalcOnly | cxtfPathEllipsis,
+      {gxtfWordBreak, 0x2810},
+      {gxtfWordBreak | gxtfNoCharBreak, 0x810},
+      {gxtfWordBreak | gxtfNoCharBreak | gxtfNoFullWidthCharBreak, 0x80810},
+      {gxtfShowPrefix, 0},
+      {gxtfNoFullWidthCharBreak, 0x800},
+      {gxtfRight | gxtfBottom | gxtfSingleLine | gxtfEndEllipsis, 0x800 | 0x2 | 0x8 | 0x20 | 0x8000},
+      {gxtfHCenter | gxtfVCenter | gxtfNoClip | gxtfExpandTabs | gxtfCalcOnly | gxtfPathEllipsis,
        0x800 | 0x1 | 0x4 | 0x100 | 0x40 | 0x400 | 0x4000},
   };
   for (const Case& K : kCases)
@@ -379,21 +379,21 @@ TEST(gxText, EmptyTextDrawsNothing) {
   TgxCanvas* C = B->gxCanvas();
   C->Brush()->SetStyle(bsSolid);
   C->Font()->SetColor(clRed);
-  C->DrawTexT(u"", TRect(0, 0, 20, 20), cxtfLeft, false);
+  C->DrawTexT(u"", TRect(0, 0, 20, 20), gxtfLeft, false);
   EXPECT_TRUE(SamePixels(B.get(), Before.get()));
   EXPECT_EQ(C->Brush()->Style(), bsSolid);
   EXPECT_EQ(C->Font()->Color(), clRed);
 }
 
 TEST(gxText, DisabledTextIsEmbossed) {
-  for (Integer AAlign : {cxtfLeft, cxtfRight}) {
+  for (Integer AAlign : {gxtfLeft, gxtfRight}) {
     Owned<TgxBitmap32> B(Surface(80, 24, clNavy));
     TgxCanvas* C = B->gxCanvas();
     UseCrispFont(B->Canvas());
     C->Font()->SetColor(clRed);
     C->Brush()->SetColor(clNavy);
     const TRect R(2, 2, 78, 22);
-    C->DrawTexT(u"Queue", R, AAlign | cxtfVCenter | cxtfSingleLine, false);
+    C->DrawTexT(u"Queue", R, AAlign | gxtfVCenter | gxtfSingleLine, false);
     const TRect AHighlight = BoxOf(B.get(), Rgb(clBtnHighlight));
     const TRect AShadow = BoxOf(B.get(), Rgb(clBtnShadow));
     ASSERT_FALSE(AShadow.IsEmpty());
@@ -403,7 +403,7 @@ TEST(gxText, DisabledTextIsEmbossed) {
     EXPECT_LE(AHighlight.Right, R.Right); // room for the highlight
     EXPECT_EQ(C->Font()->Color(), clRed);
     EXPECT_EQ(C->Brush()->Style(), bsSolid);
-    if (AAlign == cxtfLeft) {
+    if (AAlign == gxtfLeft) {
       EXPECT_EQ(AShadow.Left, AHighlight.Left - 1);
     }
   }
@@ -415,7 +415,7 @@ TEST(gxText, SingleLineTextIsClippedToItsRectangle) {
   UseCrispFont(B->Canvas());
   C->Font()->SetColor(clBlack);
   C->Brush()->SetStyle(bsClear);
-  C->DrawTexT(u"Waiting calls in queue", TRect(5, 2, 30, 18), cxtfLeft | cxtfTop | cxtfSingleLine, true);
+  C->DrawTexT(u"Waiting calls in queue", TRect(5, 2, 30, 18), gxtfLeft | gxtfTop | gxtfSingleLine, true);
   const TRect ABox = BoxOf(B.get(), Rgb(clBlack));
   ASSERT_FALSE(ABox.IsEmpty());
   EXPECT_GE(ABox.Left, 5);
@@ -428,7 +428,7 @@ TEST(gxText, EndEllipsisGoesThroughTheFormattedPath) {
   UseCrispFont(A->Canvas());
   UseCrispFont(B->Canvas());
   const TRect R(0, 0, 45, 20);
-  A->gxCanvas()->DrawTexT(u"Abandoned calls", R, cxtfLeft | cxtfSingleLine | cxtfEndEllipsis, true);
+  A->gxCanvas()->DrawTexT(u"Abandoned calls", R, gxtfLeft | gxtfSingleLine | gxtfEndEllipsis, true);
   B->Canvas()->RequiredState({csHandleValid, csFontValid});
   RECT AR = R;
   SetBkMode(B->Canvas()->Handle(), TRANSPARENT);
@@ -442,12 +442,12 @@ TEST(gxText, RotatedTextIsTurnedHorizontalText) {
   // Text turned a quarter counter-clockwise equals the same text drawn level and then turned.
   Owned<TgxBitmap32> A(Surface(20, 60));
   UseCrispFont(A->Canvas());
-  A->gxCanvas()->DrawTexT(u"Agents", TRect(0, 0, 20, 60), cxtfLeft | cxtfTop | cxtfSingleLine, true,
+  A->gxCanvas()->DrawTexT(u"Agents", TRect(0, 0, 20, 60), gxtfLeft | gxtfTop | gxtfSingleLine, true,
                           raPlus90);
   Owned<TgxBitmap32> B(Surface(60, 20));
   UseCrispFont(B->Canvas());
   B->gxCanvas()->DrawTexT(u"Agents", TRect(0, 0, 60, 20),
-                          cxtfLeft | cxtfTop | cxtfSingleLine | cxtfShowPrefix, true);
+                          gxtfLeft | gxtfTop | gxtfSingleLine | gxtfShowPrefix, true);
   B->Rotate(raPlus90);
   EXPECT_TRUE(SamePixels(A.get(), B.get()));
   const TRect ABox = BoxOf(A.get(), Rgb(clWindowText));
@@ -492,7 +492,7 @@ TEST(gxText, MeasuringAndFontAngle) {
   EXPECT_EQ(ATwoRows.Width(), AWord.cx);
   // Measured inside a rectangle, centred text keeps its place in it.
   TRect R(0, 0, 100, 40);
-  C->TextExtent(u"Agents", R, cxtfHCenter | cxtfVCenter | cxtfSingleLine);
+  C->TextExtent(u"Agents", R, gxtfHCenter | gxtfVCenter | gxtfSingleLine);
   EXPECT_EQ(R.Width(), AWord.cx);
   EXPECT_EQ(R.Left, (100 - AWord.cx) / 2);
   EXPECT_EQ(R.Top, (40 - R.Height()) / 2);

@@ -123,7 +123,7 @@ TEST_F(ImageList, LayoutStreamsTheImagesAndReadsThemBack) {
   L->SetCompressData(true);
   TMemoryStream* S = Keep(New<TMemoryStream>());
   L->WriteLayout(S);
-  EXPECT_EQ(L->FormatVersion(), ADXILVersion);
+  EXPECT_EQ(L->FormatVersion(), AKXILVersion);
   EXPECT_NE(Bytes(S).find("ImageInfo"), std::string::npos);
   EXPECT_NE(Bytes(S).find("XDBM"), std::string::npos); // the compressed bitmap record
 
