@@ -6,6 +6,7 @@
 #include "platform/runtime/SysUtils.h"
 #include "platform/runtime/WinNls.h"
 #include "ui/foundation/gxCalendarTables.h"
+#include "ui/foundation/kxCore.h"
 
 namespace {
 
@@ -59,11 +60,12 @@ Char Lower(Char C) {
   return static_cast<Char>(C >= u'A' && C <= u'Z' ? C + 32 : C);
 }
 
-// The default texts of the smart-input keywords, in the order of sgxDateEditSmartInput.
-const char16_t* const kSmartInputTexts[kxSmartInputKeywordCount] = {
-    u"today",    u"yesterday", u"tomorrow", u"Sunday", u"Monday", u"Tuesday", u"Wednesday",
-    u"Thursday", u"Friday",    u"Saturday", u"first",  u"second", u"third",   u"fourth",
-    u"fifth",    u"sixth",     u"seventh",  u"bom",    u"eom",    u"now"};
+// The resource strings of the smart-input keywords, in the order of sgxDateEditSmartInput.
+const PResStringRec kSmartInputStrings[kxSmartInputKeywordCount] = {
+    &gxSDateToday,   &gxSDateYesterday, &gxSDateTomorrow, &gxSDateSunday, &gxSDateMonday,
+    &gxSDateTuesday, &gxSDateWednesday, &gxSDateThursday, &gxSDateFriday, &gxSDateSaturday,
+    &gxSDateFirst,   &gxSDateSecond,    &gxSDateThird,    &gxSDateFourth, &gxSDateFifth,
+    &gxSDateSixth,   &gxSDateSeventh,   &gxSDateBOM,      &gxSDateEOM,    &gxSDateNow};
 
 // Puts a keyword into a mask: runs of other characters in apostrophes, an apostrophe as \'.
 String QuoteMaskText(const String& AText) {
@@ -311,7 +313,7 @@ Integer kxGetWeekNumber(TDateTime ADate, TDay, TgxFirstWeekOfYear AFirstWeekOfYe
 
 void AddDateRegExprMaskSmartInput(String& AMask, bool ACanEnterTime) {
   for (Integer i = 0; i < kxSmartInputKeywordCount; ++i)
-    sgxDateEditSmartInput[i] = kSmartInputTexts[i];
+    sgxDateEditSmartInput[i] = gxGetResourceString(kSmartInputStrings[i]);
   Integer count = ACanEnterTime ? kxSmartInputKeywordCount : kxSmartInputKeywordCount - 1;
   String keywords;
   for (Integer i = 0; i < count; ++i) {

@@ -363,6 +363,7 @@ void kxSetFontAsNonAntialiased(TFont* AFont);
 void gxResetFont(TFont* AFont);
 
 bool gxGetBitmapData(HBITMAP ABitmap, BITMAP& ABitmapData);
+bool kxGetBitmapData(HBITMAP ABitmap, BITMAP& ABitmapData);
 bool gxGetBrushData(HBRUSH ABrush, LOGBRUSH& ALogBrush);
 bool kxGetBrushData(HBRUSH ABrush, LOGBRUSH& ALogBrush);
 LOGBRUSH kxGetBrushData(HBRUSH ABrush);

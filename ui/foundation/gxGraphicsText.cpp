@@ -252,6 +252,10 @@ bool gxGetBitmapData(HBITMAP ABitmap, BITMAP& ABitmapData) {
   return GetObject(ABitmap, sizeof(BITMAP), &ABitmapData) != 0;
 }
 
+bool kxGetBitmapData(HBITMAP ABitmap, BITMAP& ABitmapData) {
+  return gxGetBitmapData(ABitmap, ABitmapData);
+}
+
 bool gxGetBrushData(HBRUSH ABrush, LOGBRUSH& ALogBrush) {
   return GetObject(ABrush, sizeof(LOGBRUSH), &ALogBrush) != 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/SysUtils.h"
+#include "ui/foundation/gxClasses.h"
 
 namespace {
 
@@ -348,9 +349,11 @@ void TkxAnimationTransition::ImmediateAnimation() {
 void TkxAnimationController::Create() {
   Inherited::Create();
   FAnimations = New<TObjectList>(true);
+  FTimer = gxCreateTimer(1, false, [this](TObject* Sender) { TimerHandler(Sender); });
 }
 
 void TkxAnimationController::Destroy() {
+  FreeAndNil(FTimer);
   FreeAndNil(FAnimations);
   Inherited::Destroy();
 }

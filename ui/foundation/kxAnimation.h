@@ -29,6 +29,7 @@ enum TkxAnimationTransitionEffectMode { atmIn = 0, atmOut, atmInOut };
 
 class TkxAnimationTransition;
 class TkxAnimationController;
+class TgxTimer;
 
 // The position after AElapsed of ATotal counter ticks.
 using TkxAnimationTransitionEffectProc = Integer (*)(TkxAnimationTransition* ATransition, Int64 AElapsed,
@@ -166,8 +167,8 @@ class IkxAnimationListener {
   virtual void DestroyAnimation(TkxAnimationTransition* AAnimation) = 0;
 };
 
-// Owns the transitions. Its tick (TimerHandler) is meant for the shared timer at 1 ms, which nothing
-// in this system switches on: transitions run immediately.
+// Owns the transitions. Its tick (TimerHandler) runs from its own timer at 1 ms, made disabled; nothing
+// in this system switches it on: transitions run immediately.
 class TkxAnimationController : public TObject {
   KX_CLASS(TkxAnimationController, TObject)
  public:
@@ -185,9 +186,11 @@ class TkxAnimationController : public TObject {
   }
   void AddListener(IkxAnimationListener* AListener);
   void RemoveListener(IkxAnimationListener* AListener);
+  TgxTimer* Timer() const { return FTimer; }
 
  private:
   TObjectList* FAnimations = nullptr;
+  TgxTimer* FTimer = nullptr;
   std::vector<IkxAnimationListener*> FListenerList;
 };
 

@@ -220,7 +220,7 @@ TkxProductResourceStrings* TkxResourceStringsRepository::Products(Integer AIndex
 }
 
 // The translation table: entries matched by text (mode 0) or by record address (mode 1); mode 2
-// translates nothing. Nothing in this system fills it.
+// translates nothing. Only gxTranslateResourceString fills it.
 static TStringList* FResOriginalStrings = nullptr;
 static TStringList* FResStrings = nullptr;
 static Integer FResStringsModificationMode = 2;
@@ -240,6 +240,17 @@ String gxGetResourceString(PResStringRec AResString) {
   }
   if (Index < 0 || Index >= FResStrings->Count()) return LoadResString(AResString);
   return FResStrings->Strings(Index);
+}
+
+void gxTranslateResourceString(PResStringRec AResString, const String& AText) {
+  if (!FResOriginalStrings) {
+    FResOriginalStrings = New<TStringList>();
+    FResStrings = New<TStringList>();
+  }
+  FResStringsModificationMode = 1;
+  FResOriginalStrings->AddObject(LoadResString(AResString),
+                                 reinterpret_cast<TObject*>(const_cast<TResStringRec*>(AResString)));
+  FResStrings->Add(AText);
 }
 
 void DestroyResStringLists() {

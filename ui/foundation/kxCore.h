@@ -142,8 +142,10 @@ class TkxResourceStringsRepository : public TObject {
 TkxResourceStringsRepository* kxResourceStringsRepository();
 
 // The text of a resource string: a registered translation while one is in force, else the text
-// compiled in. Nothing in this system installs a translation.
+// compiled in.
 String gxGetResourceString(PResStringRec AResString);
+// Puts a translation of one resource string in force (matched by the record's address).
+void gxTranslateResourceString(PResStringRec AResString, const String& AText);
 // Ends every translation (the lookup then answers the compiled-in texts).
 void DestroyResStringLists();
 

@@ -13,10 +13,63 @@ DashStyle PenStyleToDashStyle(TPenStyle AStyle) {
 namespace {
 TkxGPPaintCanvas* FPaintCanvas = nullptr;
 TkxGPAlphaBlendAttributes* FAlphaBlendAttributes = nullptr;
+TkxGPStringFormat* FGenericTypographic = nullptr;
+TkxGPStringFormat* FGenericDefault = nullptr;
+TkxGPFontFamily* FGenericSansSerif = nullptr;
+TkxGPFontFamily* FGenericSerif = nullptr;
+TkxGPFontFamily* FGenericMonospace = nullptr;
 bool FSharedFreed = false;
 constexpr int TECHNOLOGY = 2;
 constexpr int DT_RASPRINTER = 2;
+
+template <class T> T* SharedInstance(T*& AInstance) {
+  if (!AInstance && !FSharedFreed) AInstance = New<T>();
+  return AInstance;
+}
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// String formats and font families. Deleting them is not checked: the library may not know them.
+
+void TkxGPStringFormat::Create(GpStringFormat* AHandle) {
+  Create();
+  FHandle = AHandle;
+}
+
+void TkxGPStringFormat::Destroy() {
+  if (FHandle) GdipDeleteStringFormat(FHandle);
+  Inherited::Destroy();
+}
+
+TkxGPStringFormat* TkxGPStringFormat::GenericTypographic() {
+  return SharedInstance(FGenericTypographic);
+}
+
+TkxGPStringFormat* TkxGPStringFormat::GenericDefault() {
+  return SharedInstance(FGenericDefault);
+}
+
+void TkxGPFontFamily::Create(GpFontFamily* AHandle) {
+  Create();
+  FHandle = AHandle;
+}
+
+void TkxGPFontFamily::Destroy() {
+  if (FHandle) GdipDeleteFontFamily(FHandle);
+  Inherited::Destroy();
+}
+
+TkxGPFontFamily* TkxGPFontFamily::GenericSansSerif() {
+  return SharedInstance(FGenericSansSerif);
+}
+
+TkxGPFontFamily* TkxGPFontFamily::GenericSerif() {
+  return SharedInstance(FGenericSerif);
+}
+
+TkxGPFontFamily* TkxGPFontFamily::GenericMonospace() {
+  return SharedInstance(FGenericMonospace);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Paths
@@ -368,8 +421,12 @@ bool kxGpIsDoubleBufferedNeeded(HDC DC) {
       GetDeviceCaps(DC, NUMCOLORS) > 1)
     return true;
   if (IsWinVistaOrLater) return false;
-  HWND Wnd = WindowFromDC(DC);
+  HWND Wnd = kxWindowFromDC(DC);
   return Wnd && (GetWindowLongW(Wnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+}
+
+HWND kxWindowFromDC(HDC DC) {
+  return WindowFromDC(DC);
 }
 
 bool kxGpIsRectVisible(GpGraphics* AGraphics, const TRect& R) {
@@ -493,4 +550,9 @@ void kxGpFreeSharedObjects() {
   FSharedFreed = true;
   FreeAndNil(FPaintCanvas);
   FreeAndNil(FAlphaBlendAttributes);
+  FreeAndNil(FGenericTypographic);
+  FreeAndNil(FGenericDefault);
+  FreeAndNil(FGenericSansSerif);
+  FreeAndNil(FGenericSerif);
+  FreeAndNil(FGenericMonospace);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/forms/Graphics.h"
+#include "platform/gdiplus/GdiPlusStream.h"
 #include "ui/foundation/kxCoreGraphics.h"
 #include "ui/foundation/kxGDIPlusAPI.h"
 
@@ -50,6 +51,42 @@ class TkxGPPath : public TkxGpBase {
 
  private:
   GpPath* FHandle = nullptr;
+};
+
+// A text layout of the library. The shared instances are made on first use and go with the images
+// unit (none after that); the library has no text of its own here, so they carry no handle.
+class TkxGPStringFormat : public TkxGpBase {
+  KX_CLASS(TkxGPStringFormat, TkxGpBase)
+ public:
+  void Create() { Inherited::Create(); }
+  // Takes the handle over.
+  void Create(GpStringFormat* AHandle);
+  void Destroy() override;
+  GpStringFormat* Handle() const { return FHandle; }
+
+  static TkxGPStringFormat* GenericTypographic();
+  static TkxGPStringFormat* GenericDefault();
+
+ private:
+  GpStringFormat* FHandle = nullptr;
+};
+
+// A font family of the library; its shared instances behave as the string format's.
+class TkxGPFontFamily : public TkxGpBase {
+  KX_CLASS(TkxGPFontFamily, TkxGpBase)
+ public:
+  void Create() { Inherited::Create(); }
+  // Takes the handle over.
+  void Create(GpFontFamily* AHandle);
+  void Destroy() override;
+  GpFontFamily* Handle() const { return FHandle; }
+
+  static TkxGPFontFamily* GenericSansSerif();
+  static TkxGPFontFamily* GenericSerif();
+  static TkxGPFontFamily* GenericMonospace();
+
+ private:
+  GpFontFamily* FHandle = nullptr;
 };
 
 class TkxGPCanvas : public TkxGpBase {
@@ -164,6 +201,8 @@ TkxGPPaintCanvas* kxGPPaintCanvas();
 TkxGPCustomPaintCanvas* kxGpBeginPaint(HDC DC, const TRect& R);
 void kxGpEndPaint(TkxGPCustomPaintCanvas*& ACanvas);
 bool kxGpIsDoubleBufferedNeeded(HDC DC);
+// The window a device context draws on; none for memory and printer contexts.
+HWND kxWindowFromDC(HDC DC);
 bool kxGpIsRectVisible(GpGraphics* AGraphics, const TRect& R);
 bool kxGpCreateBrush(GpSolidFill*& ABrush, TColor AColor, Byte AAlpha = 255);
 bool kxGpCreatePen(GpPen*& APen, TColor AColor, Single AWidth, TPenStyle AStyle, Byte AAlpha = 255);
@@ -176,7 +215,8 @@ void kxGpFillRectByGradient(HDC DC, const TRect& R, TColor AColor1, TColor AColo
                             Byte AAlpha1 = 255, Byte AAlpha2 = 255);
 void kxGpTilePartEx(GpGraphics* AGraphics, const TRect& ADest, const TRect& ASource, Byte AAlpha,
                     GpImage* AImage);
-// Frees the shared paint canvas and alpha-blend attributes (the images unit's shut-down).
+// Frees the shared paint canvas, alpha-blend attributes, string formats and font families (the images
+// unit's shut-down); none is made after that.
 void kxGpFreeSharedObjects();
 
 // ---------------------------------------------------------------------------------------------------
@@ -205,6 +245,37 @@ CLSID kxGetImageEncoder(TkxImageDataFormat AFormat);
 // 32-bit pixels, blue byte first, top row first.
 using TRGBColorArray = std::vector<RGBQUAD>;
 
+// A memory stream whose memory comes from the library's allocator; its capacity is always exactly what
+// was asked for. EStreamError "Out of memory while expanding memory stream" when the allocator fails.
+class TkxGPMemoryStream : public TCustomMemoryStream {
+  KX_CLASS(TkxGPMemoryStream, TCustomMemoryStream)
+ public:
+  void Create() {}
+  void Destroy() override;
+  Integer Write(const void* Buffer, Integer Count) override;
+  void SetSize(Int64 NewSize) override;
+  void Clear();
+  Int64 Capacity() const { return FCapacity; }
+  void SetCapacity(Int64 NewCapacity);
+
+ private:
+  Int64 FCapacity = 0;
+};
+
+// What Stat tells of a stream.
+struct TkxStreamStat {
+  std::uint64_t cbSize;
+};
+
+// The stream handed to the library's image loaders and savers.
+class TkxGPStreamAdapter : public TStreamAdapter {
+ public:
+  using TStreamAdapter::TStreamAdapter;
+  // S_OK at once for no record; otherwise the record is cleared and filled, and a failing stream gives
+  // E_UNEXPECTED.
+  HRESULT Stat(TkxStreamStat* AStat);
+};
+
 // The stored source of an image: the encoded bytes it came from, or its pixels.
 class TkxGPImageData : public TObject {
   KX_CLASS(TkxGPImageData, TObject)
@@ -221,7 +292,7 @@ class TkxGPImageData : public TObject {
   TTransparentMode FTransparentMode = tmAuto;
   TRGBColorArray FBits;
   TSize FBitsBounds;
-  TMemoryStream* FData = nullptr;
+  TkxGPMemoryStream* FData = nullptr;
   TSize FNewSize;
 };
 
@@ -233,11 +304,15 @@ class TkxGPImage : public TGraphic {
   virtual void Create(TBitmap* ABitmap);
   virtual void Create(Integer AWidth, Integer AHeight, const TRGBColorArray& ABits, bool AHasAlphaChannel);
   virtual void Create(TStream* AStream);
+  // The image of a bitmap handle (which stays the caller's).
+  virtual void Create(HBITMAP AHandle);
   void Destroy() override;
   void Assign(TPersistent* ASource) override;
   bool Equals(TGraphic* AGraphic) override;
 
   void LoadFromStream(TStream* AStream) override;
+  // EResNotFound when the program has no such resource.
+  void LoadFromResource(Pointer AInstance, const String& AResName, const String& AResType);
   void SaveToStream(TStream* AStream) override;
   void SaveToStreamByCodec(TStream* AStream, TkxImageDataFormat AFormat);
   void LoadFromBits(Integer AWidth, Integer AHeight, const TRGBColorArray& ABits, bool AHasAlphaChannel);
@@ -293,6 +368,8 @@ class TkxGPImage : public TGraphic {
   TkxGPImageData* ImageData() const { return FImageData; }
 
  protected:
+  // A picture class gets this image, a bitmap its pixels (GetAsBitmap).
+  void AssignTo(TPersistent* ADest) override;
   void Changed(TObject* Sender) override;
   void Draw(TCanvas* ACanvas, const TRect& R) override;
   bool GetEmpty() const override;
@@ -314,9 +391,10 @@ class TkxGPImage : public TGraphic {
   void HandleNeeded();
   void CreateHandleFromImageData();
   void CreateHandleFromBits();
+  void CreateHandleFromHBITMAP(HBITMAP AHandle);
   void RecognizeFormat();
   void InternalSelectActiveFrame(Cardinal AFrame);
-  TMemoryStream* CreateStream(TkxImageDataFormat AFormat);
+  TkxGPMemoryStream* CreateStream(TkxImageDataFormat AFormat);
   void PopulateImageDataFromHandle();
   bool CheckAlphaUsed();
 

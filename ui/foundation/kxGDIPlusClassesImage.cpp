@@ -7,6 +7,7 @@
 #include "platform/gdiplus/GdiPlusStream.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
+#include "platform/runtime/Resources.h"
 #include "platform/runtime/Streams.h"
 #include "ui/foundation/kxCoreClasses.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
@@ -49,9 +50,9 @@ CLSID kxGetImageEncoder(TkxImageDataFormat AFormat) {
 }
 
 namespace {
-TMemoryStream* CloneStream(TMemoryStream* AStream) {
+TkxGPMemoryStream* CloneStream(TkxGPMemoryStream* AStream) {
   if (!AStream) return nullptr;
-  TMemoryStream* Result = New<TMemoryStream>();
+  TkxGPMemoryStream* Result = New<TkxGPMemoryStream>();
   AStream->SetPosition(0);
   Result->CopyFrom(AStream, AStream->Size());
   Result->SetPosition(0);
@@ -141,6 +142,11 @@ void TkxGPImage::Create(TStream* AStream) {
   LoadFromStream(AStream);
 }
 
+void TkxGPImage::Create(HBITMAP AHandle) {
+  Create();
+  CreateHandleFromHBITMAP(AHandle);
+}
+
 void TkxGPImage::Destroy() {
   StopAnimation();
   FreeHandle();
@@ -160,10 +166,15 @@ void TkxGPImage::LoadFromStream(TStream* AStream) {
   FreeHandle();
   const Int64 Count = AStream->Size() - AStream->Position();
   if (Count > 0) {
-    FImageData->FData = New<TMemoryStream>();
+    FImageData->FData = New<TkxGPMemoryStream>();
     FImageData->FData->CopyFrom(AStream, Count);
   }
   Changed(this);
+}
+
+void TkxGPImage::LoadFromResource(Pointer AInstance, const String& AResName, const String& AResType) {
+  TOwned<TResourceStream> S = MakeOwned<TResourceStream>(AInstance, AResName, AResType);
+  LoadFromStream(S.get());
 }
 
 void TkxGPImage::LoadFromBits(Integer AWidth, Integer AHeight, const TRGBColorArray& ABits,
@@ -236,7 +247,7 @@ void TkxGPImage::CreateHandleFromImageData() {
       }
       if (!D->FBits.empty()) CreateHandleFromBits();
     } else {
-      TStreamAdapter Adapter(D->FData);
+      TkxGPStreamAdapter Adapter(D->FData);
       GdipCheck(GdipLoadImageFromStream(&Adapter, &FHandle));
     }
   } else {
@@ -254,6 +265,14 @@ void TkxGPImage::CreateHandleFromImageData() {
     SetHandle(Bitmap);
   }
   InternalSelectActiveFrame(FActiveFrame);
+}
+
+void TkxGPImage::CreateHandleFromHBITMAP(HBITMAP AHandle) {
+  FreeHandle();
+  GpBitmap* Bitmap = nullptr;
+  GdipCheck(GdipCreateBitmapFromHBITMAP(AHandle, nullptr, &Bitmap));
+  FHandle = Bitmap;
+  RecognizeFormat();
 }
 
 void TkxGPImage::RecognizeFormat() {
@@ -290,12 +309,12 @@ TkxImageDataFormat TkxGPImage::ImageDataFormat() {
 // ---------------------------------------------------------------------------------------------------
 // Saving
 
-TMemoryStream* TkxGPImage::CreateStream(TkxImageDataFormat AFormat) {
+TkxGPMemoryStream* TkxGPImage::CreateStream(TkxImageDataFormat AFormat) {
   if (AFormat == FImageDataFormat && FImageData->FData) return CloneStream(FImageData->FData);
   const CLSID Encoder = kxGetImageEncoder(AFormat);
   if (!IsCodecIDValid(Encoder)) throw EkxException(u"InternalSaveToStream fails");
-  TMemoryStream* Result = New<TMemoryStream>();
-  TStreamAdapter Adapter(Result);
+  TkxGPMemoryStream* Result = New<TkxGPMemoryStream>();
+  TkxGPStreamAdapter Adapter(Result);
   const GpStatus Status = GdipSaveImageToStream(FHandle, &Adapter, &Encoder, nullptr);
   if (Status != Ok) {
     Result->Free();
@@ -316,7 +335,7 @@ void TkxGPImage::SaveToStream(TStream* AStream) {
 void TkxGPImage::SaveToStreamByCodec(TStream* AStream, TkxImageDataFormat AFormat) {
   if (!Handle()) return;
   PopulateImageDataFromHandle();
-  TMemoryStream* S = CreateStream(AFormat);
+  TkxGPMemoryStream* S = CreateStream(AFormat);
   AStream->CopyFrom(S, S->Size());
   S->Free();
 }
@@ -454,7 +473,7 @@ TkxGPImage* TkxGPImage::Clone() {
 void TkxGPImage::Dormant() {
   if (!FHandle) return;
   PopulateImageDataFromHandle();
-  TMemoryStream* Data = FImageData->FData;
+  TkxGPMemoryStream* Data = FImageData->FData;
   FImageData->FData = nullptr;
   TRGBColorArray Bits = FImageData->FBits; // the bytes stay; the pixels are rebuilt from them
   FreeHandle();
@@ -472,6 +491,17 @@ void TkxGPImage::Assign(TPersistent* ASource) {
     PasteFromClipboard();
   else
     Inherited::Assign(ASource);
+}
+
+void TkxGPImage::AssignTo(TPersistent* ADest) {
+  if (auto* Image = dynamic_cast<TkxGPImage*>(ADest)) {
+    Image->Assign(this);
+  } else if (auto* Bitmap = dynamic_cast<TBitmap*>(ADest)) {
+    TOwned<TBitmap> B(GetAsBitmap());
+    Bitmap->Assign(B.get());
+  } else {
+    Inherited::AssignTo(ADest);
+  }
 }
 
 void TkxGPImage::AssignFromGpImage(TkxGPImage* AImage) {

@@ -6,6 +6,7 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/foundation/gxCalendarTables.h"
+#include "ui/foundation/kxCore.h"
 
 namespace {
 
@@ -193,6 +194,21 @@ TEST(DateUtils, SmartInputMask) {
   AddDateRegExprMaskSmartInput(mask, true);
   EXPECT_EQ(StringToUTF8(mask), StringToUTF8(u"(M)|(" + keywords + u"|'now'" + tail));
   EXPECT_EQ(sgxDateEditSmartInput[19], u"now");
+}
+
+TEST(DateUtils, SmartInputKeywordsFollowTheTranslation) {
+  gxTranslateResourceString(&gxSDateToday, u"aujourd'hui");
+  gxTranslateResourceString(&gxSDateNow, u"maintenant");
+  String mask = u"M";
+  AddDateRegExprMaskSmartInput(mask, true);
+  DestroyResStringLists();
+  EXPECT_EQ(sgxDateEditSmartInput[0], u"aujourd'hui");
+  EXPECT_EQ(sgxDateEditSmartInput[1], u"yesterday");
+  EXPECT_EQ(StringToUTF8(mask.substr(0, 28)), "(M)|('aujourd'\\''hui'|'yeste");
+  EXPECT_NE(mask.find(u"|'maintenant')"), String::npos);
+
+  AddDateRegExprMaskSmartInput(mask, true); // the translation has ended
+  EXPECT_EQ(sgxDateEditSmartInput[0], u"today");
 }
 
 } // namespace

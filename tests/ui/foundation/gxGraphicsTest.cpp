@@ -511,6 +511,18 @@ TEST(gxText, MeasuringAndFontAngle) {
   EXPECT_EQ(F.lfOutPrecision, APrecision);
 }
 
+TEST(gxText, ObjectDescriptions) {
+  HBITMAP H = CreateBitmap(7, 3, 1, 32, nullptr);
+  BITMAP B{};
+  ASSERT_TRUE(kxGetBitmapData(H, B));
+  EXPECT_EQ(B.bmWidth, 7);
+  EXPECT_EQ(B.bmHeight, 3);
+  EXPECT_EQ(B.bmBitsPixel, 32);
+  DeleteObject(H);
+  EXPECT_FALSE(kxGetBitmapData(H, B)); // a handle that is gone
+  EXPECT_FALSE(kxGetBitmapData(nullptr, B));
+}
+
 TEST(gxText, DrawTextWithNoCharactersKeepsTheContext) {
   Owned<TgxBitmap32> B(Surface(10, 10));
   HDC DC = B->Canvas()->Handle();

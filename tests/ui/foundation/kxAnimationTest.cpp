@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/runtime/FakeClock.h"
+#include "platform/window/KxHeadless.h"
+#include "ui/foundation/gxClasses.h"
 
 namespace {
 
@@ -248,6 +250,32 @@ TEST_F(AnimationController, ListenersHearTheEndOfATickThatRaised) {
   EXPECT_EQ(FListener.Calls, (std::vector<std::string>{"before", "after"}));
   t->Free();
   EXPECT_EQ(FListener.Calls.back(), "destroy");
+}
+
+TEST_F(AnimationController, OwnOneMillisecondTimerStepsTransitionsOnceEnabled) {
+  TgxTimer* timer = kxAnimationController()->Timer();
+  ASSERT_NE(timer, nullptr);
+  EXPECT_FALSE(timer->Enabled());
+  EXPECT_EQ(timer->Interval(), 1u);
+  auto* t = New<TkxAnimationTransition>(100u, ateLinear, 100u, atmIn);
+  t->SetFreeOnTerminate(false);
+  t->SetSuspended(false);
+  FClock.Advance(5);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(t->Position(), 0); // nothing runs while the timer is off
+  EXPECT_TRUE(FListener.Calls.empty());
+
+  // The window timers tick at most every 10 ms, as the system's do.
+  timer->SetEnabled(true);
+  for (Integer tick = 0; tick < 3; ++tick) {
+    FClock.Advance(10);
+    KxHeadlessProcessMessages();
+  }
+  timer->SetEnabled(false);
+  EXPECT_EQ(t->Position(), 35);
+  EXPECT_EQ(FListener.Calls,
+            (std::vector<std::string>{"before", "after", "before", "after", "before", "after"}));
+  t->Free();
 }
 
 class TExclusiveTransition : public TkxAnimationTransition {

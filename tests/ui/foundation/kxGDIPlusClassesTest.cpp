@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/runtime/Owned.h"
+#include "platform/runtime/Resources.h"
 #include "platform/runtime/Streams.h"
 #include "tests/support/TestSupport.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
@@ -238,6 +239,80 @@ TEST_F(GpImages, PictureLoadsRegisteredExtensions) {
   EXPECT_EQ(P->Width(), 5);
   EXPECT_TRUE(dynamic_cast<TkxPNGImage*>(P->Graphic()));
   P->Free();
+}
+
+TEST_F(GpImages, ComesFromResourcesAndBitmapHandlesAndGoesIntoBitmaps) {
+  const std::string Png = kxtest::ReadFileBytes(Convert("-size 3x2 xc:red", "res.png"));
+  RegisterResource("RCDATA", "KXTESTIMAGE", Png.data(), Png.size());
+  TkxPNGImage* Image = New<TkxPNGImage>();
+  Image->LoadFromResource(HInstance, u"kxTestImage", RT_RCDATA);
+  EXPECT_EQ(Image->ImageDataFormat(), kxImagePng);
+  EXPECT_EQ(Image->GetSize(), TSize(3, 2));
+  EXPECT_EQ(Saved(Image, kxImagePng), Png);
+  EXPECT_THROW(Image->LoadFromResource(HInstance, u"KXNOSUCHIMAGE", RT_RCDATA), EResNotFound);
+
+  // Into a bitmap: the bitmap gets the pixels, premultiplied over transparent black.
+  TkxGPImage* Half = New<TkxGPImage>(2, 1, TRGBColorArray{{255, 0, 0, 255}, {0, 0, 128, 128}}, true);
+  TBitmap* B = New<TBitmap>();
+  B->Assign(Half);
+  EXPECT_EQ(B->PixelFormat(), pf32bit);
+  ASSERT_EQ(B->Width(), 2);
+  ASSERT_EQ(B->Height(), 1);
+  const RGBQUAD* Row = static_cast<const RGBQUAD*>(B->ScanLine(0));
+  EXPECT_EQ(Row[0].rgbBlue, 255);
+  EXPECT_EQ(Row[0].rgbReserved, 255);
+  EXPECT_EQ(Row[1].rgbRed, 128);
+  EXPECT_EQ(Row[1].rgbReserved, 128);
+  TFont* F = New<TFont>();
+  EXPECT_THROW(F->Assign(Half), EConvertError);
+  F->Free();
+
+  // From a bitmap handle, which stays the caller's.
+  TkxGPImage* FromHandle = New<TkxGPImage>(B->Handle());
+  EXPECT_EQ(FromHandle->GetSize(), TSize(2, 1));
+  EXPECT_EQ(Pixel(FromHandle, 0, 0).rgbBlue, 255);
+  EXPECT_EQ(B->Width(), 2);
+  FromHandle->Free();
+  B->Free();
+  Half->Free();
+  Image->Free();
+}
+
+TEST(GpMemoryStream, HoldsExactlyWhatWasAskedForAndTellsItsSize) {
+  TkxGPMemoryStream* S = New<TkxGPMemoryStream>();
+  S->WriteBuffer("abcdef", 6);
+  EXPECT_EQ(S->Capacity(), 6);
+  S->SetSize(3);
+  EXPECT_EQ(S->Capacity(), 3);
+  EXPECT_EQ(S->Position(), 3);
+  S->SetSize(5); // grows with zero bytes
+  S->SetPosition(0);
+  char Got[5] = {};
+  S->ReadBuffer(Got, 5);
+  EXPECT_EQ(std::string(Got, 5), std::string("abc\0\0", 5));
+
+  TkxGPStreamAdapter Adapter(S);
+  TkxStreamStat Stat{};
+  EXPECT_EQ(Adapter.Stat(nullptr), S_OK);
+  EXPECT_EQ(Adapter.Stat(&Stat), S_OK);
+  EXPECT_EQ(Stat.cbSize, 5u);
+  S->Clear();
+  EXPECT_EQ(S->Size(), 0);
+  EXPECT_EQ(S->Capacity(), 0);
+  S->Free();
+}
+
+TEST(GpSharedObjects, StringFormatsAndFontFamiliesAreMadeOnceEach) {
+  TkxGPStringFormat* Typographic = TkxGPStringFormat::GenericTypographic();
+  ASSERT_NE(Typographic, nullptr);
+  EXPECT_EQ(TkxGPStringFormat::GenericTypographic(), Typographic);
+  EXPECT_NE(TkxGPStringFormat::GenericDefault(), Typographic);
+  TkxGPFontFamily* Sans = TkxGPFontFamily::GenericSansSerif();
+  ASSERT_NE(Sans, nullptr);
+  EXPECT_EQ(TkxGPFontFamily::GenericSansSerif(), Sans);
+  EXPECT_NE(TkxGPFontFamily::GenericSerif(), Sans);
+  EXPECT_NE(TkxGPFontFamily::GenericMonospace(), TkxGPFontFamily::GenericSerif());
+  EXPECT_EQ(Sans->Handle(), nullptr); // the library has no fonts of its own here
 }
 
 // ---------------------------------------------------------------------------------------------------
