@@ -299,7 +299,8 @@ class TgxComponentCollectionItem : public TgxCustomComponent {
 using TgxComponentCollectionChangeEvent = std::function<void(
     TObject* Sender, TgxComponentCollectionItem* AItem, TgxComponentCollectionNotification AAction)>;
 
-// The parent form of a control, as the forms layer answers it (unset: none).
+// The parent form of a control (the outermost form that holds it): the forms library's GetParentForm,
+// installed when the program starts. Nil for a component that is no control, or has no form.
 using TgxGetParentFormProc = TComponent* (*)(TComponent* AControl);
 extern TgxGetParentFormProc gxGetParentFormProc;
 
@@ -338,7 +339,9 @@ class TgxComponentCollection : public TPersistent {
   virtual String GetItemSuffixName() { return String(); }
   virtual void Notify(TgxComponentCollectionItem* /*AItem*/, TgxComponentCollectionNotification /*AAction*/) {
   }
-  // Names the item uniquely on its owner form.
+  // Names the item uniquely on its owner form: the parent form of GetParentControl, else the outermost
+  // form among the parent component's owners, else the application object (when the item is owned
+  // within the application or not at all).
   virtual void SetItemName(TgxComponentCollectionItem* AItem);
   // Raises OnChange.
   virtual void Update(TgxComponentCollectionItem* AItem, TgxComponentCollectionNotification AAction);

@@ -3,26 +3,23 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/forms/Forms.h"
 #include "platform/runtime/Finally.h"
 #include "ui/foundation/gxClasses.h"
 
-TgxGetParentFormProc gxGetParentFormProc = nullptr;
-
 namespace {
 
-// A form of the forms layer, known by its class chain.
-bool IsForm(TComponent* AComponent) {
-  if (!AComponent) return false;
-  for (TClass C = AComponent->ClassType(); C; C = C->Parent)
-    if (std::string_view(C->Name) == "TCustomForm") return true;
-  return false;
+// The forms library's answer: the outermost form that holds the control.
+TComponent* FormsGetParentForm(TComponent* AControl) {
+  auto* Control = dynamic_cast<TControl*>(AControl);
+  return Control ? GetParentForm(Control) : nullptr;
 }
 
 // The outermost form among the owners of a component.
 TComponent* GetOwnerForm(TComponent* AComponent) {
   TComponent* Result = nullptr;
   for (TComponent* C = AComponent ? AComponent->Owner() : nullptr; C; C = C->Owner())
-    if (IsForm(C)) Result = C;
+    if (dynamic_cast<TCustomForm*>(C)) Result = C;
   return Result;
 }
 
@@ -44,6 +41,9 @@ String CheckName(const String& AName) {
 }
 
 } // namespace
+
+// The forms library cannot see this layer, so the layer installs the library's procedure here.
+TgxGetParentFormProc gxGetParentFormProc = FormsGetParentForm;
 
 // ---------------------------------------------------------------------------------------------------
 // Component collection item
@@ -175,6 +175,10 @@ void TgxComponentCollection::SetItemName(TgxComponentCollectionItem* AItem) {
   if (TComponent* Control = GetParentControl(); Control && gxGetParentFormProc)
     OwnerForm = gxGetParentFormProc(Control);
   if (!OwnerForm) OwnerForm = GetOwnerForm(FParentComponent);
+  // Outside any form, the names are unique among everything the application owns. An item that lives
+  // in a tree of its own, outside the application, keeps to the names of that tree instead, which its
+  // owner insists on.
+  if (!OwnerForm && (!AItem->Owner() || GetMainOwner(AItem) == Application)) OwnerForm = Application;
   AItem->SetName(
       CreateUniqueName(OwnerForm, FParentComponent, AItem, GetItemPrefixName(), GetItemSuffixName(), -1));
 }

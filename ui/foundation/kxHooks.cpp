@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/forms/Forms.h"
 #include "platform/runtime/SysUtils.h"
 
 TkxHookController* kxHookController = nullptr;
@@ -179,6 +180,21 @@ void kxHandleApplicationException(TObject* Sender) {
   if (!std::current_exception()) return;
   if (kxApplicationExceptionHandler) {
     kxApplicationExceptionHandler(Sender);
+    return;
+  }
+  if (Application) {
+    try {
+      throw;
+    } catch (std::exception&) {
+      Application->HandleException(Sender);
+    } catch (...) {
+      // The application knows the runtime's exceptions only: anything else is reported by a plain text.
+      try {
+        throw Exception("unknown exception");
+      } catch (Exception&) {
+        Application->HandleException(Sender);
+      }
+    }
     return;
   }
   std::string Text;

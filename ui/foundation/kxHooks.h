@@ -75,8 +75,9 @@ void kxReleaseHook(TkxHookProc AHookProc);
 
 // ---------------------------------------------------------------------------------------------------
 // The application's exception handler. kxHandleApplicationException reports the exception being
-// handled (call it inside a catch block) through kxApplicationExceptionHandler, which the forms layer
-// sets to its application's handler; without one the message goes to the standard error stream.
+// handled (call it inside a catch block): through kxApplicationExceptionHandler when one is set, else
+// through the application object's exception handling; only without an application object does the
+// message go to the standard error stream.
 using TkxApplicationExceptionHandler = void (*)(TObject* Sender);
 extern TkxApplicationExceptionHandler kxApplicationExceptionHandler;
 void kxHandleApplicationException(TObject* Sender);

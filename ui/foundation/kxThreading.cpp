@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/forms/Forms.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Threads.h"
 #include "ui/foundation/kxCore.h"
 
@@ -147,10 +148,9 @@ void TkxThreadPoolHelper::WaitForThreads(bool ADestroyEvent) {
 }
 
 void TkxThreadPoolHelper::SetException(const Exception& E) {
-  // Several workers of one batch may fail at once: the record is kept under a lock, and the first
-  // failure is the one reported.
+  // Several workers of one batch may fail at once: the record is kept under a lock, and each failure
+  // replaces the one before it.
   std::lock_guard<std::mutex> G(FExceptionLock);
-  if (FException) return;
   FException = std::make_unique<Exception>(E.Message());
   FExceptionIsAbort = dynamic_cast<const EAbort*>(&E) != nullptr;
 }
@@ -257,13 +257,10 @@ void TkxMultithreadedSort::Sort(Pointer* AList, Integer ACount, const TkxListSor
     kxInternalQuickSortList(AList, ACount, ACompare);
     return;
   }
-  struct TUnlock {
-    TkxMultithreadedSort* Self;
-    ~TUnlock() {
-      Self->FCompareClassFunc = nullptr;
-      Self->Unlock();
-    }
-  } Guard{this};
+  auto Done = Finally([this] {
+    FCompareClassFunc = nullptr;
+    Unlock();
+  });
   FCompareClassFunc = ACompare;
   FCompareFunc = nullptr;
   Initialize(ACount);
@@ -276,14 +273,22 @@ void TkxMultithreadedSort::Initialize(Integer ACount) {
   FSortChunkCount = CalculateChunkCount(ACount);
 }
 
-void TkxMultithreadedSort::SortChunks(Pointer* AList) {
-  const Integer ChunkSize = FCount / FSortChunkCount, Remainder = FCount % FSortChunkCount;
+void kxSplitIntoChunks(Integer ACount, Integer AChunkCount, Integer* AStart, Integer* AEnd) {
+  const Integer ChunkSize = ACount / AChunkCount, Remainder = ACount % AChunkCount;
   Integer Start = 0;
-  for (Integer K = 0; K < FSortChunkCount; ++K) {
+  for (Integer K = 0; K < AChunkCount; ++K) {
     const Integer Size = ChunkSize + (K < Remainder ? 1 : 0);
-    FSortChunks[K] = TSortWorkItem{AList, Start, Start + Size - 1};
+    AStart[K] = Start;
+    AEnd[K] = Start + Size - 1;
     Start += Size;
   }
+}
+
+void TkxMultithreadedSort::SortChunks(Pointer* AList) {
+  Integer Start[kxMaxWorkItems], End[kxMaxWorkItems];
+  kxSplitIntoChunks(FCount, FSortChunkCount, Start, End);
+  for (Integer K = 0; K < FSortChunkCount; ++K)
+    FSortChunks[K] = TSortWorkItem{AList, Start[K], End[K]};
   TkxThreadPoolHelper* Pool = ThreadPoolHelper();
   Pool->Initialize(FSortChunkCount, false);
   for (Integer K = 0; K < FSortChunkCount; ++K)
@@ -341,19 +346,87 @@ void TkxMultithreadedSort::Merge(const TMergeWorkItem& AItem) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// The unit: the shared sort exists when there is more than one processor.
+// Iterators
+
+Integer TkxCustomMultithreadedIterator::CalculateChunkCount(Integer ACount) const {
+  return std::max(0, std::min(ACount, ThreadCount()));
+}
+
+Pointer TkxCustomMultithreadedIterator::GetChunkContext(Integer AChunkIndex) {
+  return reinterpret_cast<Pointer>(static_cast<NativeInt>(AChunkIndex));
+}
+
+void TkxCustomMultithreadedIterator::InitializeChunksEnvironment() {}
+
+void TkxCustomMultithreadedIterator::RunChunk(const TChunk& AChunk) const {
+  for (Integer I = AChunk.StartIndex; I <= AChunk.EndIndex; ++I)
+    (*FStep)(I, AChunk.Context);
+}
+
+void TkxCustomMultithreadedIterator::DoIterate(Integer ACount, const TStep& AStep) {
+  if (ACount <= 0) return;
+  if (!Lock()) {
+    // The chunks and their environment belong to the walk under way: this one has no context.
+    for (Integer I = 0; I < ACount; ++I)
+      AStep(I, nullptr);
+    return;
+  }
+  auto Done = Finally([this] {
+    FStep = nullptr;
+    Unlock();
+  });
+  FStep = &AStep;
+  FChunkCount = CalculateChunkCount(ACount);
+  Integer Start[kxMaxWorkItems], End[kxMaxWorkItems];
+  kxSplitIntoChunks(ACount, FChunkCount, Start, End);
+  InitializeChunksEnvironment();
+  for (Integer K = 0; K < FChunkCount; ++K)
+    FChunks[K] = TChunk{Start[K], End[K], GetChunkContext(K)};
+  if (FChunkCount == 1) {
+    RunChunk(FChunks[0]);
+    return;
+  }
+  TkxThreadPoolHelper* Pool = ThreadPoolHelper();
+  Pool->Initialize(FChunkCount, true);
+  for (Integer K = 0; K < FChunkCount; ++K)
+    Pool->QueueWorkItem(this, &FChunks[K],
+                        [this](TObject*, Pointer C) { RunChunk(*static_cast<TChunk*>(C)); });
+  Pool->WaitForThreads(false);
+}
+
+void TkxMultithreadedClassMethodIterator::Iterate(Integer ACount, const TkxIteratorClassMethod& AMethod) {
+  if (AMethod) DoIterate(ACount, AMethod);
+}
+
+void TkxMultithreadedListIterator::Iterate(Pointer* AList, Integer ACount, const TkxIteratorListProc& AProc) {
+  if (!AProc) return;
+  DoIterate(ACount, [AList, &AProc](Integer AIndex, Pointer AContext) { AProc(AList[AIndex], AContext); });
+}
+
+void TkxMultithreadedListIterator::Iterate(TList* AList, const TkxIteratorListProc& AProc) {
+  Iterate(AList->List(), AList->Count(), AProc);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The unit: the shared sort and list iterator exist when there is more than one processor.
 
 namespace {
 
 struct TThreadingUnit {
   TkxMultithreadedSort* SortHelper = nullptr;
+  TkxMultithreadedListIterator* ListIterator = nullptr;
   bool CanUseMultiThreading = false;
   TThreadingUnit() {
     CanUseMultiThreading = kxProcessorCount() > 1;
-    if (CanUseMultiThreading)
+    if (CanUseMultiThreading) {
       SortHelper = New<TkxMultithreadedSort>(std::min(4 * kxProcessorCount(), kxMaxWorkItems));
+      ListIterator = New<TkxMultithreadedListIterator>(kxProcessorCount());
+    }
   }
-  ~TThreadingUnit() { FreeAndNil(SortHelper); }
+  ~TThreadingUnit() {
+    FreeAndNil(ListIterator);
+    FreeAndNil(SortHelper);
+  }
 };
 
 TThreadingUnit& ThreadingUnit() {
@@ -369,4 +442,8 @@ bool kxCanUseMultiThreading() {
 
 TkxMultithreadedSort* kxSortHelper() {
   return ThreadingUnit().SortHelper;
+}
+
+TkxMultithreadedListIterator* kxListIterator() {
+  return ThreadingUnit().ListIterator;
 }

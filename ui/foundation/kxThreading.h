@@ -1,8 +1,9 @@
 // The worker pool of the UI layer and the multithreaded sort built on it.
 //
 // A batch announces its item count, queues that many items (at most 32) to the process's worker
-// threads and waits until the count reaches 0. The first exception of a batch is handed to the main
-// thread once (through TThread::Queue), where the application's exception handling shows it.
+// threads and waits until the count reaches 0. An exception of a batch is handed to the main thread
+// once (through TThread::Queue), where the application's exception handling shows it; when several
+// items fail, the last failure is the one shown.
 #pragma once
 
 #include <atomic>
@@ -50,7 +51,8 @@ class TkxThreadPoolHelper : public TObject {
   Integer QueuedCount() const { return FIndex; }
 
  protected:
-  // Keeps a copy of the first exception of the batch that has not been reported.
+  // Keeps a copy of the exception (its class becomes the runtime's base class); a later failure of the
+  // same batch replaces an earlier one not yet reported.
   void SetException(const Exception& E);
   // Hands the recorded exception, if any and not a silent abort, to the main thread; clears the record.
   void HandleException();
@@ -138,10 +140,71 @@ class TkxMultithreadedSort : public TkxMultithreadOperation {
   TMergeWorkItem FMergeItems[kxMaxWorkItems] = {};
 };
 
+// Splits ACount items into AChunkCount consecutive index ranges: chunk k starts where chunk k-1 ended,
+// and each of the first ACount mod AChunkCount chunks has one item more. AStart and AEnd (inclusive)
+// receive the ranges.
+void kxSplitIntoChunks(Integer ACount, Integer AChunkCount, Integer* AStart, Integer* AEnd);
+
+// Walks index ranges on the worker threads: the steps are split into one chunk per thread (never more
+// chunks than steps), every chunk runs on its own worker with the context GetChunkContext gives it, and
+// the caller waits for all of them. A failing step ends its chunk; the failure is shown once on the
+// main thread, as for any batch. When the object is already iterating (another thread, or a step of a
+// running walk) or there is a single chunk, the walk runs on the calling thread instead, and a failing
+// step raises there.
+class TkxCustomMultithreadedIterator : public TkxMultithreadOperation {
+  KX_CLASS(TkxCustomMultithreadedIterator, TkxMultithreadOperation)
+ public:
+  Integer CalculateChunkCount(Integer ACount) const;
+  // The chunks of the walk under way (or of the last one).
+  Integer ChunkCount() const { return FChunkCount; }
+
+ protected:
+  using TStep = std::function<void(Integer AIndex, Pointer AContext)>;
+
+  // The context handed to every step of a chunk; the chunk's index by default.
+  virtual Pointer GetChunkContext(Integer AChunkIndex);
+  // Called once the chunks of a walk are known, before any runs; nothing by default.
+  virtual void InitializeChunksEnvironment();
+  void DoIterate(Integer ACount, const TStep& AStep);
+
+ private:
+  struct TChunk {
+    Integer StartIndex;
+    Integer EndIndex; // inclusive
+    Pointer Context;
+  };
+  void RunChunk(const TChunk& AChunk) const;
+
+  const TStep* FStep = nullptr;
+  Integer FChunkCount = 0;
+  TChunk FChunks[kxMaxWorkItems] = {};
+};
+
+// Calls a method for every index of 0 .. count - 1, with the context of the index's chunk.
+using TkxIteratorClassMethod = std::function<void(Integer AIndex, Pointer AContext)>;
+
+class TkxMultithreadedClassMethodIterator : public TkxCustomMultithreadedIterator {
+  KX_CLASS(TkxMultithreadedClassMethodIterator, TkxCustomMultithreadedIterator)
+ public:
+  void Iterate(Integer ACount, const TkxIteratorClassMethod& AMethod);
+};
+
+// Calls a procedure for every item of a pointer list, with the context of the item's chunk.
+using TkxIteratorListProc = std::function<void(Pointer AItem, Pointer AContext)>;
+
+class TkxMultithreadedListIterator : public TkxCustomMultithreadedIterator {
+  KX_CLASS(TkxMultithreadedListIterator, TkxCustomMultithreadedIterator)
+ public:
+  void Iterate(Pointer* AList, Integer ACount, const TkxIteratorListProc& AProc);
+  void Iterate(TList* AList, const TkxIteratorListProc& AProc);
+};
+
 // The global switch for users of the layer (true at start).
 extern bool kxEnableMultiThreading;
 // Multithreading is possible (more than one processor) and switched on.
 bool kxCanUseMultiThreading();
 // The shared sort, with 4 x the processor count threads (at most 32); none on a single processor.
 TkxMultithreadedSort* kxSortHelper();
+// The shared list iterator, with the processor count as thread count; none on a single processor.
+TkxMultithreadedListIterator* kxListIterator();
 Integer kxProcessorCount();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/Forms.h"
 #include "ui/foundation/gxClasses.h"
 
 namespace {
@@ -135,6 +136,46 @@ TEST_F(ComponentCollection, NewItemsGetUniqueNames) {
   Bars->Suffix = u"";
   Bars->Prefix = u"tkx";
   EXPECT_EQ(Bars->Add()->Name(), u"Manager1Bar2");
+}
+
+// A collection whose items are named on the form of a control it names.
+class TkxControlBars : public TkxBars {
+  KX_CLASS(TkxControlBars, TkxBars)
+ public:
+  TComponent* Control = nullptr;
+
+ protected:
+  TComponent* GetParentControl() override { return Control; }
+};
+
+TEST(ComponentNaming, ItemsAreNamedOnTheControlsFormElseOnTheApplication) {
+  ASSERT_NE(nullptr, Application);
+  // Manager1Bar is taken deep inside the application, and on a form.
+  TComponent* Module = New<TComponent>(Application);
+  New<TComponent>(New<TComponent>(Module))->SetName(u"Manager1Bar");
+  TForm* Form = New<TForm>(nullptr);
+  New<TComponent>(Form)->SetName(u"Manager1Bar");
+  New<TComponent>(Form)->SetName(u"Manager1Bar1");
+  TControl* Control = New<TControl>(Form);
+  Control->SetParent(Form);
+
+  TkxBarHost* Host = New<TkxBarHost>(nullptr); // on no form, owned by nobody
+  Host->SetName(u"Manager1");
+  TkxBars* Saved = Host->Bars;
+  auto* Bars = New<TkxControlBars>(Host, TkxBar::StaticClass());
+  Bars->Suffix = u"Bar";
+  Host->Bars = Bars;
+  EXPECT_EQ(Bars->Add()->Name(), u"Manager1Bar1"); // unique within the application
+  Bars->Control = Control;
+  EXPECT_EQ(Bars->Add()->Name(), u"Manager1Bar2"); // unique on the control's form
+  EXPECT_EQ(gxGetParentFormProc(Control), Form);
+  EXPECT_EQ(gxGetParentFormProc(Module), nullptr);
+
+  Host->Bars = Saved;
+  Bars->Free();
+  Host->Free();
+  Form->Free();
+  Module->Free();
 }
 
 TEST(ComponentNaming, GeneratedNames) {

@@ -2,10 +2,15 @@
 // shared result, exceptions kept inside, and shut-down removing the system hooks it still holds.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/forms/Forms.h"
+#include "platform/runtime/FakeClock.h"
 #include "platform/runtime/SysUtils.h"
+#include "platform/window/KxHeadless.h"
+#include "ui/foundation/gxClasses.h"
 #include "ui/foundation/kxHooks.h"
 
 namespace {
@@ -26,6 +31,9 @@ void Newer(Integer, WPARAM, LPARAM, LRESULT& R) {
 void Raising(Integer, WPARAM, LPARAM, LRESULT&) {
   gTrace.push_back("raising");
   throw Exception("subscriber failed");
+}
+void RaisingForeign(Integer, WPARAM, LPARAM, LRESULT&) {
+  throw 42;
 }
 void Counting(Integer, WPARAM, LPARAM, LRESULT&) {
   gTrace.push_back("count");
@@ -165,6 +173,73 @@ TEST_F(HookController, ShutDownRemovesTheSystemHooksBeforeFreeingTheirObjects) {
     DispatchMessageW(&M);
   EXPECT_TRUE(gTrace.empty());
   kxHookController->CreateSystemHooks();
+}
+
+// Without a handler of its own, the layer hands what its timers, message windows and hook subscribers
+// raise to the application object, with the object that caught it as sender.
+class TFailingWindow : public TgxMessageWindow {
+  KX_CLASS(TFailingWindow, TgxMessageWindow)
+ protected:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg != WM_USER + 9) return Inherited::WndProc(Message);
+    throw Exception("window failed");
+  }
+};
+
+TEST_F(HookController, WithoutAHandlerFailuresReachTheApplication) {
+  kxApplicationExceptionHandler = nullptr;
+  ASSERT_NE(nullptr, Application);
+  struct TReport {
+    TObject* Sender;
+    String Message;
+  };
+  std::vector<TReport> Reports;
+  TExceptionEvent Saved = Application->OnException;
+  Application->OnException = [&](TObject* Sender, Exception& E) { Reports.push_back({Sender, E.Message()}); };
+  TFakeClock Clock;
+  SetClock(&Clock);
+
+  TgxTimer* Timer = gxCreateTimer([](TObject*) { throw Exception("tick failed"); }, 10);
+  auto* Window = New<TFailingWindow>();
+  struct Case {
+    const char* Source;
+    std::function<void()> Provoke;
+    TObject* Sender;
+    const char16_t* Message;
+  } const kCases[] = {
+      {"timer",
+       [&] {
+         Clock.Advance(10);
+         KxHeadlessProcessMessages();
+       },
+       gxTimerWindow(), u"tick failed"},
+      {"message window", [&] { SendMessageW(Window->Handle(), WM_USER + 9, 0, 0); }, Window,
+       u"window failed"},
+      {"hook subscriber",
+       [&] {
+         kxSetHook(htWndProc, Raising);
+         Send();
+         kxReleaseHook(Raising);
+       },
+       kxHookController->SystemHooks(htWndProc), u"subscriber failed"},
+      {"foreign exception",
+       [&] {
+         kxSetHook(htWndProc, RaisingForeign);
+         Send();
+         kxReleaseHook(RaisingForeign);
+       },
+       kxHookController->SystemHooks(htWndProc), u"unknown exception"},
+  };
+  for (const Case& C : kCases) {
+    Reports.clear();
+    C.Provoke();
+    ASSERT_EQ(1u, Reports.size()) << C.Source;
+    EXPECT_EQ(C.Sender, Reports[0].Sender) << C.Source;
+    EXPECT_TRUE(Reports[0].Message == C.Message) << C.Source;
+  }
+  Timer->Free();
+  Window->Free();
+  Application->OnException = Saved;
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <random>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "platform/forms/Forms.h"
@@ -129,6 +132,100 @@ TEST(kxThreading, SwitchedOffMultithreadingSortsOnTheCallingThread) {
   EXPECT_FALSE(OtherThread);
   EXPECT_TRUE(std::is_sorted(V.begin(), V.end()));
   kxEnableMultiThreading = Saved;
+}
+
+// The list walks: every item once, chunks on workers when there are several, the calling thread for a
+// single chunk.
+TEST(kxThreading, ListIteratorVisitsEveryItemOnce) {
+  struct Case {
+    Integer Threads, Count, Chunks;
+  };
+  const Case kCases[] = {{4, 0, 0}, {4, 1, 1}, {1, 500, 1}, {3, 5, 3}, {8, 1000, 8}, {32, 7, 7}};
+  for (const Case& C : kCases) {
+    std::vector<std::atomic<int>> Visits(static_cast<std::size_t>(C.Count));
+    std::vector<Pointer> Items(static_cast<std::size_t>(C.Count));
+    for (std::size_t I = 0; I < Items.size(); ++I)
+      Items[I] = &Visits[I];
+    std::atomic<bool> OnWorker{false};
+    std::mutex Lock;
+    std::set<NativeInt> Contexts;
+    auto* It = New<TkxMultithreadedListIterator>(C.Threads);
+    It->Iterate(Items.data(), C.Count, [&](Pointer AItem, Pointer AContext) {
+      ++*static_cast<std::atomic<int>*>(AItem);
+      if (GetCurrentThreadId() != MainThreadID) OnWorker = true;
+      std::lock_guard<std::mutex> G(Lock);
+      Contexts.insert(reinterpret_cast<NativeInt>(AContext));
+    });
+    for (std::size_t I = 0; I < Visits.size(); ++I)
+      EXPECT_EQ(1, Visits[I].load()) << C.Threads << " threads, item " << I;
+    EXPECT_EQ(C.Chunks, It->ChunkCount()) << C.Threads << " threads, " << C.Count;
+    EXPECT_EQ(static_cast<std::size_t>(C.Chunks), Contexts.size()); // one context per chunk: its index
+    EXPECT_EQ(C.Chunks > 1, OnWorker.load()) << C.Threads << " threads, " << C.Count;
+    It->Free();
+  }
+  if (kxProcessorCount() > 1) {
+    ASSERT_NE(nullptr, kxListIterator());
+    EXPECT_EQ(std::min(kxProcessorCount(), kxMaxWorkItems), kxListIterator()->ThreadCount());
+  }
+}
+
+// A descendant's chunk environment: one partial sum per chunk, added up after the walk.
+class TSummingIterator : public TkxMultithreadedClassMethodIterator {
+  KX_CLASS(TSummingIterator, TkxMultithreadedClassMethodIterator)
+ public:
+  std::vector<Int64> Sums;
+
+ protected:
+  void InitializeChunksEnvironment() override { Sums.assign(static_cast<std::size_t>(ChunkCount()), 0); }
+  Pointer GetChunkContext(Integer AChunkIndex) override {
+    return &Sums[static_cast<std::size_t>(AChunkIndex)];
+  }
+};
+
+TEST(kxThreading, ChunkContextsAndANestedWalk) {
+  auto* It = New<TSummingIterator>(6);
+  std::atomic<int> NestedSteps{0};
+  It->Iterate(1001, [&](Integer AIndex, Pointer AContext) {
+    *static_cast<Int64*>(AContext) += AIndex;
+    if (AIndex == 500) // the object is busy: the inner walk runs here, without a context
+      It->Iterate(10, [&](Integer, Pointer AInner) {
+        EXPECT_EQ(nullptr, AInner);
+        ++NestedSteps;
+      });
+  });
+  ASSERT_EQ(6u, It->Sums.size());
+  Int64 Total = 0;
+  for (Int64 S : It->Sums)
+    Total += S;
+  EXPECT_EQ(1000 * 1001 / 2, Total);
+  EXPECT_EQ(10, NestedSteps.load());
+  It->Free();
+}
+
+// Two chunks fail one after the other: the failure reported on the main thread is the later one.
+TEST(kxThreading, TheLastFailureOfABatchIsTheOneShown) {
+  std::vector<String> Shown;
+  TExceptionEvent Saved = Application->OnException;
+  Application->OnException = [&](TObject*, Exception& E) { Shown.push_back(E.Message()); };
+  auto* It = New<TkxMultithreadedClassMethodIterator>(2);
+  It->Iterate(2, [&](Integer AIndex, Pointer) {
+    if (AIndex == 0) throw EConvertError(u"first");
+    // The count of pending items drops only after the first failure was recorded.
+    while (It->ThreadPoolHelper()->PendingCount() != 1)
+      std::this_thread::yield();
+    throw EConvertError(u"second");
+  });
+  ServeMainThread();
+  ASSERT_EQ(1u, Shown.size());
+  EXPECT_TRUE(Shown[0] == u"second");
+
+  // A single chunk runs on the calling thread: its failure raises there.
+  Shown.clear();
+  EXPECT_THROW(It->Iterate(1, [](Integer, Pointer) { throw EConvertError(u"here"); }), EConvertError);
+  ServeMainThread();
+  EXPECT_TRUE(Shown.empty());
+  It->Free();
+  Application->OnException = Saved;
 }
 
 } // namespace
