@@ -1,7 +1,9 @@
 #include "platform/runtime/Variants.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
+#include <mutex>
 
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
@@ -23,6 +25,7 @@ struct VariantAccess {
   static Double Float(const Variant& V) { return V.FFloat; }
   static const String& Str(const Variant& V) { return V.FStr; }
   static const RawByteString& Bytes(const Variant& V) { return V.FBytes; }
+  static RawByteString& Bytes(Variant& V) { return V.FBytes; }
 };
 using VA = VariantAccess;
 
@@ -80,7 +83,48 @@ Int64 RangeChecked(Int64 X, Int64 Lo, Int64 Hi, TVarType From, TVarType To) {
   return X;
 }
 
+// Types registered at run time, by code from kFirstCustomType on.
+constexpr TVarType kFirstCustomType = 0x0110;
+constexpr std::size_t kMaxCustomTypes = 16;
+std::atomic<const TCustomVariantType*> CustomTypes[kMaxCustomTypes];
+
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------
+Variant TCustomVariantType::MakeValue(const RawByteString& Data) const {
+  Variant R = VA::Make(FVarType);
+  VA::Bytes(R) = Data;
+  return R;
+}
+
+const RawByteString& TCustomVariantType::ValueData(const Variant& V) {
+  return VA::Bytes(V);
+}
+
+void TCustomVariantType::RaiseCastError(TVarType From, TVarType To) {
+  CastError(From, To);
+}
+
+void TCustomVariantType::RaiseOverflowError(TVarType From, TVarType To) {
+  OverflowError(From, To);
+}
+
+TVarType RegisterCustomVariantType(TCustomVariantType* AType) {
+  static std::mutex Lock;
+  std::lock_guard<std::mutex> Guard(Lock);
+  for (std::size_t I = 0; I < kMaxCustomTypes; ++I) {
+    if (CustomTypes[I].load()) continue;
+    AType->FVarType = static_cast<TVarType>(kFirstCustomType + I);
+    CustomTypes[I].store(AType);
+    return AType->FVarType;
+  }
+  throw EVariantError(u"Too many custom variant types");
+}
+
+const TCustomVariantType* FindCustomVariantType(TVarType AVarType) {
+  if (AVarType < kFirstCustomType || AVarType >= kFirstCustomType + kMaxCustomTypes) return nullptr;
+  return CustomTypes[AVarType - kFirstCustomType].load();
+}
 
 // ---------------------------------------------------------------------------------------------------
 Currency Currency::FromDouble(Double Value) {
@@ -107,6 +151,7 @@ Int64 Variant::AsInt64() const {
     Extended E;
     if (TryStrToFloat(S, E)) return RoundChecked(E, T, varInt64);
   }
+  if (auto* C = FindCustomVariantType(T)) return C->CastTo(*this, varInt64).AsInt64();
   CastError(FType, varInt64);
 }
 
@@ -126,12 +171,15 @@ Double Variant::AsDouble() const {
     Double D;
     if (TryStrToFloat(AsString(), D)) return D;
   }
+  if (auto* C = FindCustomVariantType(T)) return C->CastTo(*this, varDouble).AsDouble();
   CastError(FType, varDouble);
 }
 
 Currency Variant::AsCurrency() const {
   TVarType T = Base(FType);
   if (T == varCurrency) return Currency::FromRaw(FInt);
+  if (auto* C = IsArray() ? nullptr : FindCustomVariantType(T))
+    return C->CastTo(*this, varCurrency).AsCurrency();
   if (IsIntType(T) || T == varBoolean) {
     if (FInt > std::numeric_limits<Int64>::max() / 10000 || FInt < std::numeric_limits<Int64>::min() / 10000)
       OverflowError(FType, varCurrency);
@@ -170,6 +218,7 @@ bool Variant::AsBoolean() const {
     Extended E;
     if (TryStrToFloat(S, E)) return E != 0;
   }
+  if (auto* C = FindCustomVariantType(T)) return C->CastTo(*this, varBoolean).AsBoolean();
   CastError(FType, varBoolean);
 }
 
@@ -196,6 +245,7 @@ String Variant::AsString() const {
     return AnsiToString(FBytes);
   default:
     if (IsIntType(T)) return IntToStr(FInt);
+    if (auto* C = FindCustomVariantType(T)) return C->CastTo(*this, varUString).AsString();
     CastError(FType, varUString);
   }
 }
@@ -222,6 +272,8 @@ template <class T> Integer Cmp(const T& A, const T& B) {
 // runtime cannot bring them to one type.
 Integer CompareSimple(const Variant& A, const Variant& B) {
   TVarType TA = Base(A.VType()), TB = Base(B.VType());
+  if (auto* C = FindCustomVariantType(TA)) return C->Compare(A, B);
+  if (auto* C = FindCustomVariantType(TB)) return C->Compare(A, B);
   bool SA = IsStrType(TA), SB = IsStrType(TB);
   if (SA && SB) return Cmp<Integer>(AnsiCompareStr(A.AsString(), B.AsString()), 0);
   if (TA == varBoolean || TB == varBoolean) {
@@ -293,8 +345,11 @@ bool VarIsStr(const Variant& V) {
 }
 
 bool VarIsOrdinal(const Variant& V) {
-  TVarType T = V.VType();
-  return !V.IsArray() && (IsIntType(T) || T == varBoolean);
+  return !V.IsArray() && VarTypeIsOrdinal(V.VType());
+}
+
+bool VarTypeIsOrdinal(TVarType AVarType) {
+  return IsIntType(AVarType) || AVarType == varBoolean;
 }
 
 bool VarIsFloat(const Variant& V) {
@@ -379,7 +434,10 @@ String VarTypeAsText(TVarType AVarType) {
     S = u"UnicodeString";
     break;
   default:
-    S = u"$" + IntToHex(AVarType & varTypeMask, 4);
+    if (auto* C = FindCustomVariantType(AVarType & varTypeMask))
+      S = C->Name();
+    else
+      S = u"$" + IntToHex(AVarType & varTypeMask, 4);
     break;
   }
   if (AVarType & varArray) S = u"Array " + S;
@@ -393,6 +451,11 @@ Variant VarAsType(const Variant& V, TVarType AVarType) {
   if (AVarType == varEmpty) return Variant();
   if (AVarType == varNull) return Null();
   if (From == varNull) CastError(From, AVarType);
+  if (auto* C = FindCustomVariantType(AVarType)) return C->CastFrom(V);
+  if (auto* C = FindCustomVariantType(From)) {
+    Variant R = C->CastTo(V, AVarType);
+    return R.VType() == AVarType ? R : VarAsType(R, AVarType);
+  }
   switch (AVarType) {
   case varSmallint:
     return Variant(static_cast<SmallInt>(RangeChecked(V.AsInt64(), -32768, 32767, From, AVarType)));

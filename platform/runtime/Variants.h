@@ -124,6 +124,7 @@ bool VarIsClear(const Variant& V);
 bool VarIsArray(const Variant& V);
 bool VarIsStr(const Variant& V);
 bool VarIsOrdinal(const Variant& V); // integer types and boolean
+bool VarTypeIsOrdinal(TVarType AVarType);
 bool VarIsFloat(const Variant& V);   // single, double, currency, date
 bool VarIsNumeric(const Variant& V); // ordinal or float
 bool VarIsType(const Variant& V, TVarType AVarType);
@@ -135,6 +136,41 @@ Variant VarAsType(const Variant& V, TVarType AVarType);
 // The text form; null and empty give the empty string (VarToStrDef: the default for null).
 String VarToStr(const Variant& V);
 String VarToStrDef(const Variant& V, const String& ADefault);
+
+// ---------------------------------------------------------------------------------------------------
+// Variant types added at run time (a decimal number, for one). A value of such a type keeps its data as
+// bytes inside the variant; the type converts it to and from the standard types and compares it. Every
+// conversion and comparison above hands values of a registered type to it.
+class TCustomVariantType {
+ public:
+  virtual ~TCustomVariantType() = default;
+  TVarType VarType() const { return FVarType; }
+  // The type's name in messages ("Could not convert variant of type (...)").
+  virtual String Name() const = 0;
+  // A value of this type as AVarType, a standard type: the result may be of a wider type of the same
+  // kind (Int64 for every integer, Double for single and date), which the caller narrows.
+  virtual Variant CastTo(const Variant& Source, TVarType AVarType) const = 0;
+  // A value of another type (never null) as this type.
+  virtual Variant CastFrom(const Variant& Source) const = 0;
+  // -1, 0 or 1 for two values of which at least one is of this type and neither is null or empty.
+  virtual Integer Compare(const Variant& A, const Variant& B) const = 0;
+
+ protected:
+  Variant MakeValue(const RawByteString& Data) const;
+  static const RawByteString& ValueData(const Variant& V);
+  [[noreturn]] static void RaiseCastError(TVarType From, TVarType To);
+  [[noreturn]] static void RaiseOverflowError(TVarType From, TVarType To);
+
+ private:
+  friend TVarType RegisterCustomVariantType(TCustomVariantType* AType);
+  TVarType FVarType = varEmpty;
+};
+
+// Gives the type the next free code from 0x0110 on and returns it. The type lives as long as the
+// program; EVariantError when every code is taken.
+TVarType RegisterCustomVariantType(TCustomVariantType* AType);
+// The registered type of that code, or none.
+const TCustomVariantType* FindCustomVariantType(TVarType AVarType);
 
 // Arrays. Bounds are given in pairs (low, high) per dimension.
 Variant VarArrayCreate(std::initializer_list<Integer> Bounds, TVarType AVarType);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/FmtBcd.h"
 #include "ui/foundation/gxVariants.h"
 #include "ui/foundation/kxCore.h"
 
@@ -553,6 +554,54 @@ TVarType TgxLargeIntValueType::GetVarType() const {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Decimal numbers. The stream holds the exact text as a byte string, always with a '.' so that a file
+// reads back the same under any locale; a text with the locale's own separator is read too.
+
+namespace {
+
+const TFormatSettings& StreamSettings() {
+  static const TFormatSettings Settings = TFormatSettings::Create();
+  return Settings;
+}
+
+} // namespace
+
+Integer TgxFMTBcdValueType::GetDataSize() const {
+  return sizeof(TBcd);
+}
+void TgxFMTBcdValueType::GetDataValue(Pointer ABuffer, Variant& AValue) const {
+  AValue = VarFMTBcdCreate(Load<TBcd>(ABuffer));
+}
+String TgxFMTBcdValueType::GetDefaultDisplayText(Pointer ABuffer) const {
+  const TBcd Value = Load<TBcd>(ABuffer);
+  try {
+    return BcdToStrGeneral(Value, BcdPrecision(Value));
+  } catch (EBcdException&) {
+    return String();
+  }
+}
+void TgxFMTBcdValueType::ReadDataValue(Pointer ABuffer, TkxStream* AStream) const {
+  const Variant V = ReadVariantFunc(AStream);
+  TBcd Value;
+  if (VarIsStr(V) && TryStrToBcd(V.AsString(), Value, StreamSettings()))
+    Store<TBcd>(ABuffer, Value);
+  else
+    SetDataValue(ABuffer, V);
+}
+void TgxFMTBcdValueType::SetDataValue(Pointer ABuffer, const Variant& AValue) const {
+  Store<TBcd>(ABuffer, VarToBcd(AValue));
+}
+void TgxFMTBcdValueType::WriteDataValue(Pointer ABuffer, TkxStream* AStream) const {
+  WriteVariantProc(AStream, Variant(kxStringToAnsiString(BcdToStr(Load<TBcd>(ABuffer), StreamSettings()))));
+}
+Integer TgxFMTBcdValueType::CompareValues(Pointer AValue1, Pointer AValue2) const {
+  return BcdCompare(Load<TBcd>(AValue1), Load<TBcd>(AValue2));
+}
+TVarType TgxFMTBcdValueType::GetVarType() const {
+  return VarFMTBcd();
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Time stamps
 
 Integer TgxSQLTimeStampValueType::GetDataSize() const {
@@ -742,14 +791,14 @@ namespace {
 
 TgxValueTypeClass const* RegisteredTypes(std::size_t& ACount) {
   static const TgxValueTypeClass Types[] = {
-      gxValueTypeClass<TgxStringValueType>(),   gxValueTypeClass<TgxWideStringValueType>(),
-      gxValueTypeClass<TgxSmallintValueType>(), gxValueTypeClass<TgxIntegerValueType>(),
-      gxValueTypeClass<TgxWordValueType>(),     gxValueTypeClass<TgxBooleanValueType>(),
-      gxValueTypeClass<TgxSingleValueType>(),   gxValueTypeClass<TgxFloatValueType>(),
-      gxValueTypeClass<TgxCurrencyValueType>(), gxValueTypeClass<TgxDateTimeValueType>(),
-      gxValueTypeClass<TgxLargeIntValueType>(), gxValueTypeClass<TgxSQLTimeStampValueType>(),
-      gxValueTypeClass<TgxVariantValueType>(),  gxValueTypeClass<TgxObjectValueType>(),
-      gxValueTypeClass<TgxBLOBValueType>(),
+      gxValueTypeClass<TgxStringValueType>(),       gxValueTypeClass<TgxWideStringValueType>(),
+      gxValueTypeClass<TgxSmallintValueType>(),     gxValueTypeClass<TgxIntegerValueType>(),
+      gxValueTypeClass<TgxWordValueType>(),         gxValueTypeClass<TgxBooleanValueType>(),
+      gxValueTypeClass<TgxSingleValueType>(),       gxValueTypeClass<TgxFloatValueType>(),
+      gxValueTypeClass<TgxCurrencyValueType>(),     gxValueTypeClass<TgxDateTimeValueType>(),
+      gxValueTypeClass<TgxLargeIntValueType>(),     gxValueTypeClass<TgxFMTBcdValueType>(),
+      gxValueTypeClass<TgxSQLTimeStampValueType>(), gxValueTypeClass<TgxVariantValueType>(),
+      gxValueTypeClass<TgxObjectValueType>(),       gxValueTypeClass<TgxBLOBValueType>(),
   };
   ACount = sizeof(Types) / sizeof(Types[0]);
   return Types;

@@ -216,6 +216,21 @@ class TgxLargeIntValueType : public TgxValueType {
   TVarType GetVarType() const override;
 };
 
+// A decimal number of up to 64 digits, held in the slot as its 34-byte record; streamed as its
+// variant (the exact text).
+class TgxFMTBcdValueType : public TgxValueType {
+  KX_CLASS(TgxFMTBcdValueType, TgxValueType)
+ public:
+  Integer GetDataSize() const override;
+  void GetDataValue(Pointer ABuffer, Variant& AValue) const override;
+  String GetDefaultDisplayText(Pointer ABuffer) const override;
+  void ReadDataValue(Pointer ABuffer, TkxStream* AStream) const override;
+  void SetDataValue(Pointer ABuffer, const Variant& AValue) const override;
+  void WriteDataValue(Pointer ABuffer, TkxStream* AStream) const override;
+  Integer CompareValues(Pointer AValue1, Pointer AValue2) const override;
+  TVarType GetVarType() const override;
+};
+
 // A time stamp: year (16-bit signed), month, day, hour, minute, second (16-bit unsigned each),
 // fractions (32-bit unsigned); 16 bytes. Its variant is a date.
 struct TSQLTimeStamp {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/runtime/FmtBcd.h"
 #include "platform/runtime/Streams.h"
 #include "ui/foundation/kxCore.h"
 
@@ -18,7 +19,7 @@ Integer Sign(Int64 V) {
 
 // The kind by which values that cannot be compared are ordered.
 Integer KindRank(const Variant& V) {
-  if (VarIsNumeric(V)) return 0;
+  if (VarIsNumericEx(V)) return 0;
   if (VarIsStr(V)) return 1;
   return 2;
 }
@@ -84,7 +85,7 @@ bool VarTypeIsDate(TVarType AVarType) {
 }
 
 bool VarIsNumericEx(const Variant& V) {
-  return VarIsNumeric(V);
+  return VarIsNumeric(V) || VarIsFMTBcd(V);
 }
 
 bool VarIsSoftNull(const Variant& V) {

@@ -4,8 +4,10 @@
 
 #include <cstring>
 
+#include "platform/runtime/FmtBcd.h"
 #include "ui/foundation/gxDataConsts.h"
 #include "ui/foundation/gxFilterConsts.h"
+#include "ui/foundation/gxVariants.h"
 #include "ui/foundation/kxCore.h"
 
 namespace {
@@ -38,13 +40,16 @@ TEST(gxDataStorage, RegistryAndCaptions) {
   ASSERT_NE(nullptr, L);
   EXPECT_EQ(gxValueTypeClass<TgxStringValueType>(), L->Items(0));
   EXPECT_EQ(gxValueTypeClass<TgxBLOBValueType>(), L->Items(L->Count() - 1));
+  EXPECT_EQ(16, L->Count());
+  EXPECT_EQ(gxValueTypeClass<TgxFMTBcdValueType>(), L->Items(11)); // after the large integer
   struct Case {
     TgxValueTypeClass Type;
     const char16_t* Caption;
   };
   const Case kCases[] = {{gxValueTypeClass<TgxStringValueType>(), u"String"},
                          {gxValueTypeClass<TgxBLOBValueType>(), u"BLOB"},
-                         {gxValueTypeClass<TgxLargeIntValueType>(), u"LargeInt"}};
+                         {gxValueTypeClass<TgxLargeIntValueType>(), u"LargeInt"},
+                         {gxValueTypeClass<TgxFMTBcdValueType>(), u"FMTBcd"}};
   for (const Case& C : kCases)
     EXPECT_TRUE(C.Type->Caption() == C.Caption);
 }
@@ -121,6 +126,80 @@ TEST(gxDataStorage, StreamForms) {
     T->GetDataValue(B.P(), V);
     EXPECT_EQ(300, V.AsInteger());
   }
+}
+
+// Sets the process-wide decimal separator for one test.
+struct TDecimalSeparatorGuard {
+  Char Old = FormatSettings.DecimalSeparator;
+  explicit TDecimalSeparatorGuard(Char C) { FormatSettings.DecimalSeparator = C; }
+  ~TDecimalSeparatorGuard() { FormatSettings.DecimalSeparator = Old; }
+};
+
+TEST(gxDataStorage, DecimalSlots) {
+  TgxValueTypeClass T = gxValueTypeClass<TgxFMTBcdValueType>();
+  EXPECT_EQ(34, T->GetDataSize());
+  EXPECT_EQ(VarFMTBcd(), T->GetVarType());
+  TSlot A(T), B(T), C(T);
+
+  // The slot holds the record; the value keeps its scale, the display text does not show it.
+  T->SetDataValue(A.P(), Variant(u"12.50"));
+  EXPECT_EQ((std::vector<Byte>{4, 2, 0x12, 0x50, 0}), std::vector<Byte>(A.Data, A.Data + 5));
+  Variant V;
+  T->GetDataValue(A.P(), V);
+  EXPECT_TRUE(VarIsFMTBcd(V));
+  EXPECT_TRUE(VarToStr(V) == u"12.50");
+  EXPECT_TRUE(T->GetDefaultDisplayText(A.P()) == u"12.5");
+
+  // Comparison by value, whatever the scale.
+  T->SetDataValue(B.P(), Variant(12.5));
+  T->SetDataValue(C.P(), Variant(Integer(-3)));
+  EXPECT_EQ(0, T->Compare(A.P(), B.P()));
+  EXPECT_EQ(1, T->Compare(A.P(), C.P()));
+  EXPECT_EQ(-1, T->Compare(C.P(), B.P()));
+
+  // Streamed as the exact text, read back byte for byte.
+  TSlot D(T);
+  EXPECT_EQ((std::vector<Byte>{6, 5, '1', '2', '.', '5', '0'}), RoundTrip(A, D));
+  EXPECT_EQ(0, std::memcmp(A.Data, D.Data, 34));
+
+  // Text that is no number: IsValueValid says so first, SetDataValue raises the variant error.
+  Variant Good(u"-0.125"), Bad(u"12,5x");
+  EXPECT_TRUE(T->IsValueValid(Good));
+  EXPECT_TRUE(VarIsFMTBcd(Good));
+  EXPECT_FALSE(T->IsValueValid(Bad));
+  EXPECT_TRUE(VarIsStr(Bad));
+  EXPECT_THROW(T->SetDataValue(C.P(), Bad), EVariantTypeCastError);
+  EXPECT_THROW(T->SetDataValue(C.P(), Null()), EVariantTypeCastError);
+  EXPECT_EQ(-3, (T->GetDataValue(C.P(), V), V.AsInteger())); // the failed calls left the slot alone
+
+  // Slot bytes that are no number show as empty text rather than raise.
+  C.Data[2] = 0xFF;
+  EXPECT_TRUE(T->GetDefaultDisplayText(C.P()).empty());
+}
+
+TEST(gxDataStorage, DecimalStreamsDoNotDependOnTheLocale) {
+  TgxValueTypeClass T = gxValueTypeClass<TgxFMTBcdValueType>();
+  TSlot A(T), B(T), C(T);
+  {
+    TDecimalSeparatorGuard Comma(u',');
+    T->SetDataValue(A.P(), Variant(u"-1,25"));
+    EXPECT_EQ((std::vector<Byte>{6, 5, '-', '1', '.', '2', '5'}), RoundTrip(A, B));
+    EXPECT_TRUE(T->GetDefaultDisplayText(B.P()) == u"-1,25");
+  }
+  EXPECT_EQ(0, std::memcmp(A.Data, B.Data, 34));
+
+  // A stream that holds the locale's own separator still reads.
+  TMemoryStream* M = New<TMemoryStream>();
+  TkxStream* S = New<TkxStream>(M, true);
+  WriteVariantProc(S, Variant(RawByteString("7,5")));
+  S->SetPosition(0);
+  {
+    TDecimalSeparatorGuard Comma(u',');
+    T->ReadDataValue(C.P(), S);
+  }
+  S->Free();
+  M->Free();
+  EXPECT_TRUE(T->GetDefaultDisplayText(C.P()) == u"7.5");
 }
 
 TEST(gxDataStorage, TimeStampsCompareFieldByField) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/runtime/FmtBcd.h"
 #include "platform/runtime/Streams.h"
 
 namespace {
@@ -45,6 +46,8 @@ TEST(gxVariants, CompareOrdersEmptyNullAndMixedValues) {
       {"2.5, 2", Variant(2.5), Variant(Int64(2)), 1},
       {"strings", Variant(u"abc"), Variant(u"abd"), -1},
       {"true, 'x'", Variant(true), Variant(u"x"), -1},
+      {"decimal 1.50, 1.5", VarFMTBcdCreate(StrToBcd(u"1.50")), Variant(1.5), 0},
+      {"decimal, text no number", VarFMTBcdCreate(StrToBcd(u"1")), Variant(u"x"), -1},
       {"array, 5", VarArrayOf({Variant(Integer(1))}), Variant(Integer(5)), 1},
       {"longer array", VarArrayOf({Variant(Integer(1)), Variant(Integer(1))}),
        VarArrayOf({Variant(Integer(9))}), 1},
@@ -96,6 +99,8 @@ TEST(gxVariants, EqualsExactAndTypeTests) {
   EXPECT_TRUE(VarIsSoftNull(Null()));
   EXPECT_TRUE(VarIsDate(Variant::FromDate(1.5)));
   EXPECT_TRUE(VarIsNumericEx(Variant(Currency::FromRaw(15000))));
+  EXPECT_TRUE(VarIsNumericEx(VarFMTBcdCreate(StrToBcd(u"1.5"))));
+  EXPECT_FALSE(VarIsNumericEx(Variant(u"1.5")));
 }
 
 TEST(gxVariants, StreamFormat) {
@@ -118,6 +123,7 @@ TEST(gxVariants, StreamFormat) {
       {"currency", Variant(Currency::FromRaw(15000)), {16, 0x98, 0x3A, 0, 0, 0, 0, 0, 0}, varCurrency},
       {"double", Variant(1.0), {5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}, varDouble},
       {"empty array", VarArrayCreate({0, -1}, varVariant), {1, 2, 0}, varArray | varVariant},
+      {"decimal as its text", VarFMTBcdCreate(StrToBcd(u"1.50")), {6, 4, '1', '.', '5', '0'}, varString},
   };
   for (const Case& C : kCases) {
     EXPECT_EQ(C.Bytes, Written(C.V)) << C.Name;
