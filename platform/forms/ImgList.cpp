@@ -39,6 +39,37 @@ template <class F> void InsertAt(TCustomImageList& List, Integer Index, F AddIma
     List.Move(added + i, Index + i);
 }
 
+// The binary form (see ReadData).
+constexpr char kDataSignature[4] = {'K', 'X', 'I', 'M'};
+constexpr Word kDataVersion = 1;
+constexpr Word kDataHasMasks = 1;
+constexpr std::size_t kDataHeaderSize = 18;
+
+[[noreturn]] void DataError() {
+  throw EReadError("Invalid image list data");
+}
+
+// One strip of the binary form: a BMP file of exactly Width x Height pixels, top-down.
+std::vector<DWORD> ReadStrip(TStream* Stream, LONG Width, LONG Height) {
+  const Int64 Left = Stream->Size() - Stream->Position();
+  if (Left <= 0) DataError();
+  std::vector<BYTE> Data(static_cast<std::size_t>(std::min<Int64>(Left, 0x7FFFFFFF)));
+  Stream->ReadBuffer(Data.data(), static_cast<Integer>(Data.size()));
+  kxgdi::TDibImage Image;
+  std::size_t Used = 0;
+  const std::uint64_t Pixels = static_cast<std::uint64_t>(Width) * static_cast<std::uint64_t>(Height);
+  if (kxgdi::ReadBmpFile(Data.data(), Data.size(), Image, &Used, Pixels) != kxgdi::TBmpResult::Ok ||
+      Image.Width != Width || Image.Height != Height)
+    DataError();
+  Stream->Seek(static_cast<Int64>(Used) - static_cast<Int64>(Data.size()), soCurrent);
+  return std::move(Image.Pixels);
+}
+
+void WriteStrip(TStream* Stream, kxgdi::TDibImage& Image) {
+  const std::vector<BYTE> File = kxgdi::WriteBmpFile(Image);
+  Stream->WriteBuffer(File.data(), static_cast<Integer>(File.size()));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -361,6 +392,68 @@ void TCustomImageList::EndUpdate() {
     FChanged = false;
     Change();
   }
+}
+
+void TCustomImageList::ReadData(TStream* Stream) {
+  BeginUpdate();
+  auto Cleanup = Finally([&] { EndUpdate(); });
+  Clear();
+  BYTE Header[kDataHeaderSize];
+  if (Stream->Read(Header, static_cast<Integer>(kDataHeaderSize)) != static_cast<Integer>(kDataHeaderSize) ||
+      !std::equal(Header, Header + 4, reinterpret_cast<const BYTE*>(kDataSignature)) ||
+      kxforms::GetLE16(Header + 4) != kDataVersion)
+    DataError();
+  const Integer ACount = kxforms::GetLE16(Header + 6);
+  const Integer AWidth = kxforms::GetLE16(Header + 8), AHeight = kxforms::GetLE16(Header + 10);
+  const COLORREF ABkColor = kxforms::GetLE32(Header + 12);
+  const bool AHasMasks = (kxforms::GetLE16(Header + 16) & kDataHasMasks) != 0;
+  if (AWidth < 1 || AHeight < 1) DataError();
+  SetSize(AWidth, AHeight);
+  SetBkColor(ABkColor == CLR_NONE ? clNone : static_cast<TColor>(ABkColor));
+  if (ACount == 0) return;
+  // The images are decoded before the list takes any of them.
+  const LONG AStripHeight = static_cast<LONG>(AHeight) * ACount;
+  const std::vector<DWORD> AImages = ReadStrip(Stream, AWidth, AStripHeight);
+  std::vector<bool> AClear;
+  if (AHasMasks)
+    for (DWORD P : ReadStrip(Stream, AWidth, AStripHeight))
+      AClear.push_back((P & 0xFFFFFF) != 0);
+  HBITMAP AImage = kxforms::MakeDib(AImages.data(), AWidth, AStripHeight);
+  HBITMAP AMask = AHasMasks ? kxforms::MakeMonoBitmap(AClear, AWidth, AStripHeight) : nullptr;
+  const int AIndex = ImageList_Add(Handle(), AImage, AMask);
+  DeleteObject(AImage);
+  if (AMask) DeleteObject(AMask);
+  if (AIndex < 0 || Count() != ACount) {
+    Clear();
+    DataError();
+  }
+  Change();
+}
+
+void TCustomImageList::WriteData(TStream* Stream) {
+  const Integer ACount = Count();
+  if (ACount > 0xFFFF || FWidth > 0xFFFF || FHeight > 0xFFFF)
+    throw EWriteError("Image list too large for its binary form");
+  IMAGEINFO AInfo{};
+  const bool AHasInfo = ACount > 0 && ImageList_GetImageInfo(Handle(), 0, &AInfo);
+  std::vector<BYTE> Header(kDataSignature, kDataSignature + 4);
+  kxforms::PutLE16(Header, kDataVersion);
+  kxforms::PutLE16(Header, static_cast<WORD>(AHasInfo ? ACount : 0));
+  kxforms::PutLE16(Header, static_cast<WORD>(FWidth));
+  kxforms::PutLE16(Header, static_cast<WORD>(FHeight));
+  kxforms::PutLE32(Header, GetRGBColor(FBkColor));
+  kxforms::PutLE16(Header, static_cast<WORD>(AHasInfo && AInfo.hbmMask ? kDataHasMasks : 0));
+  Stream->WriteBuffer(Header.data(), static_cast<Integer>(Header.size()));
+  if (!AHasInfo) return;
+  kxgdi::TDibImage AStrip;
+  kxforms::ReadBitmapPixels(AInfo.hbmImage, AStrip.Width, AStrip.Height, AStrip.Pixels);
+  WriteStrip(Stream, AStrip);
+  if (!AInfo.hbmMask) return;
+  kxgdi::TDibImage AMasks;
+  kxforms::ReadBitmapPixels(AInfo.hbmMask, AMasks.Width, AMasks.Height, AMasks.Pixels);
+  AMasks.BitCount = 1;
+  AMasks.Palette = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
+  WriteStrip(Stream, AMasks);
 }
 
 void TCustomImageList::Change() {

@@ -6,6 +6,7 @@
 
 #include "platform/forms/CommCtrl.h"
 #include "platform/forms/Graphics.h"
+#include "platform/runtime/Streams.h"
 
 class TCustomImageList;
 
@@ -102,6 +103,15 @@ class TCustomImageList : public TComponent {
 
   void RegisterChanges(TChangeLink* Value);
   void UnRegisterChanges(TChangeLink* Value);
+  // The list's own binary form, as a window layout keeps it. Little-endian: the signature "KXIM",
+  // a 16-bit version (1), the 16-bit image count, width and height, the 32-bit background colour
+  // (CLR_NONE: none) and 16-bit flags (1: masks follow); then, for a list with images, the images one
+  // below the other as a 32-bit BMP file and, with masks, the masks likewise as a 1-bit BMP file
+  // (white where transparent). Reading replaces the size, the background colour and every image;
+  // malformed data raises EReadError and leaves the list empty.
+  void ReadData(TStream* Stream);
+  void WriteData(TStream* Stream);
+
   // Changes inside the bracket raise one OnChange at its end.
   void BeginUpdate() { ++FUpdateCount; }
   void EndUpdate();

@@ -106,14 +106,21 @@ Integer ReadInteger(TStream* S) {
   }
 }
 
-void ReadBinary(TStream* S, TgxBitmap* ABitmap) {
+// The bytes of a binary value; its length must not pass the end of the stream.
+TOwned<TMemoryStream> ReadBinaryData(TStream* S) {
   if (ReadByte(S) != vaBinary) throw EReadError("Invalid property value");
   Integer ASize = 0;
   S->ReadBuffer(&ASize, 4);
+  if (ASize < 0 || ASize > S->Size() - S->Position()) throw EReadError("Stream read error");
   TOwned<TMemoryStream> AData = MakeOwned<TMemoryStream>();
   AData->SetSize(ASize);
   S->ReadBuffer(AData->Memory(), ASize);
-  ABitmap->ReadData(AData.get());
+  AData->SetPosition(0);
+  return AData;
+}
+
+void ReadBinary(TStream* S, TgxBitmap* ABitmap) {
+  ABitmap->ReadData(ReadBinaryData(S).get());
 }
 
 } // namespace
@@ -582,26 +589,41 @@ void TgxImageList::ReadLayout(TStream* AStream) {
     } else if (AName == "DesignInfo") {
       ReadInteger(AStream);
     } else if (AName == "ImageInfo") {
-      FImages->Clear();
-      if (ReadByte(AStream) != vaCollection) throw EReadError("Invalid property value");
-      for (Byte AKind = ReadByte(AStream); AKind == vaList; AKind = ReadByte(AStream)) {
-        TgxImageInfoItem* AItem = static_cast<TgxImageInfoItem*>(FImages->TCollection::Add());
-        for (std::string AProp = ReadName(AStream); !AProp.empty(); AProp = ReadName(AStream)) {
-          if (AProp == "Image")
-            ReadBinary(AStream, AItem->Image());
-          else if (AProp == "Mask")
-            ReadBinary(AStream, AItem->Mask());
-          else if (AProp == "MaskColor")
-            AItem->ImageInfo()->SetMaskColor(static_cast<TColor>(ReadInteger(AStream)));
-          else
-            throw EReadError("Error reading property");
-        }
-      }
-      SynchronizeHandle();
+      ReadImageInfo(AStream);
+    } else if (AName == "Bitmap" && FFormatVersion == 0) {
+      // The older layout: the native list's own images, from which the image infos are made.
+      TOwned<TMemoryStream> AData = ReadBinaryData(AStream);
+      auto Synchronize = Finally([&] { SynchronizeImageInfo(); });
+      TCustomImageList::ReadData(AData.get());
     } else {
       throw EReadError("Error reading property");
     }
   }
+}
+
+void TgxImageList::ReadImageInfo(TStream* AStream) {
+  FImages->Clear();
+  // A damaged collection leaves the image infos as the native list has them.
+  try {
+    if (ReadByte(AStream) != vaCollection) throw EReadError("Invalid property value");
+    for (Byte AKind = ReadByte(AStream); AKind == vaList; AKind = ReadByte(AStream)) {
+      TgxImageInfoItem* AItem = static_cast<TgxImageInfoItem*>(FImages->TCollection::Add());
+      for (std::string AProp = ReadName(AStream); !AProp.empty(); AProp = ReadName(AStream)) {
+        if (AProp == "Image")
+          ReadBinary(AStream, AItem->Image());
+        else if (AProp == "Mask")
+          ReadBinary(AStream, AItem->Mask());
+        else if (AProp == "MaskColor")
+          AItem->ImageInfo()->SetMaskColor(static_cast<TColor>(ReadInteger(AStream)));
+        else
+          throw EReadError("Error reading property");
+      }
+    }
+  } catch (...) {
+    SynchronizeImageInfo();
+    throw;
+  }
+  SynchronizeHandle();
 }
 
 HBITMAP TgxImageList::GetImageHandle(TBitmap* AImage) {

@@ -112,7 +112,9 @@ class TgxImageList : public TDragImageList {
   // (unless the ancestor has the same) and "ImageInfo" (without an ancestor when there are images;
   // with one, when the two lists differ).
   void WriteLayout(TStream* AStream, TgxImageList* AAncestor = nullptr);
-  // Reads the properties WriteLayout writes and rebuilds the native list from the image infos.
+  // Reads the properties WriteLayout writes and rebuilds the native list from the image infos. A layout
+  // without "FormatVersion" (version 0) holds the native list's own images as "Bitmap" (ReadData);
+  // the image infos are made from them.
   void ReadLayout(TStream* AStream);
 
   bool AlphaBlending() const { return FAlphaBlending; }
@@ -152,6 +154,7 @@ class TgxImageList : public TDragImageList {
   void AddToInternalCollection(TBitmap* AImage, TBitmap* AMask, TColor AMaskColor);
   void SynchronizeImageInfo();
   void SynchronizeHandle();
+  void ReadImageInfo(TStream* AStream);
   bool FAlphaBlending = false;
   Integer FFormatVersion = 0;
   TgxImageInfoCollection* FImages = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/forms/ImgList.h"
 #include "tests/platform/forms/FormsTestUtil.h"
 
@@ -221,6 +223,53 @@ TEST_F(ImageListTest, AssignCopiesImagesAndShareImagesKeepsTheHandle) {
   EXPECT_EQ(4, shared->Width());
   shared.reset(); // does not destroy the shared handle
   EXPECT_EQ(2, ImageList_GetImageCount(copy->Handle()));
+}
+
+TEST_F(ImageListTest, BinaryFormKeepsImagesMasksAndBackground) {
+  auto mask = SolidBitmap(8, 4, clBlack);
+  mask->Canvas()->SetPixels(5, 2, clWhite); // one transparent pixel in the second image
+  list->Add(Strip({clRed, clBlue}).get(), mask.get());
+  list->SetBkColor(clLime);
+  auto data = Make<TMemoryStream>();
+  list->WriteData(data.get());
+  const std::string bytes(static_cast<const char*>(data->Memory()), static_cast<std::size_t>(data->Size()));
+  EXPECT_EQ(bytes.substr(0, 4), "KXIM");
+
+  auto copy = Make<TImageList>(nullptr);
+  data->SetPosition(0);
+  copy->ReadData(data.get());
+  EXPECT_EQ(data->Position(), data->Size());
+  EXPECT_EQ(2, copy->Count());
+  EXPECT_EQ(4, copy->Width());
+  EXPECT_EQ(clLime, copy->BkColor());
+  auto drawn = SolidBitmap(8, 4, clYellow);
+  copy->SetBkColor(clNone);
+  copy->Draw(drawn->Canvas(), 0, 0, 0);
+  copy->Draw(drawn->Canvas(), 4, 0, 1);
+  EXPECT_EQ(clRed, PixelAt(drawn.get(), 1, 2));
+  EXPECT_EQ(clBlue, PixelAt(drawn.get(), 4, 0));
+  EXPECT_EQ(clYellow, PixelAt(drawn.get(), 5, 2)); // the mask came along
+
+  // Every truncation, and data that disagrees with itself, is refused and leaves the list empty.
+  for (std::size_t n = 0; n < bytes.size(); n += (n < 40 ? 1 : 23)) {
+    auto cut = Make<TMemoryStream>();
+    cut->WriteBuffer(bytes.data(), static_cast<Integer>(n));
+    cut->SetPosition(0);
+    EXPECT_THROW(copy->ReadData(cut.get()), EReadError) << n;
+    EXPECT_EQ(0, copy->Count()) << n;
+  }
+  struct Damage {
+    std::size_t Offset;
+    char Byte;
+  } const damages[] = {{0, 'X'}, {4, 2}, {6, 3}, {8, 5}, {8, 0}};
+  for (const Damage& d : damages) {
+    std::string bad = bytes;
+    bad[d.Offset] = d.Byte;
+    auto in = Make<TMemoryStream>();
+    in->WriteBuffer(bad.data(), static_cast<Integer>(bad.size()));
+    in->SetPosition(0);
+    EXPECT_THROW(copy->ReadData(in.get()), EReadError) << d.Offset;
+  }
 }
 
 HIMAGELIST gPainted = nullptr;

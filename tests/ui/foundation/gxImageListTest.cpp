@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/StreamValueTypes.h"
 #include "platform/runtime/Streams.h"
 #include "ui/foundation/gxGraphicsImages.h"
 #include "ui/foundation/gxImageList.h"
@@ -142,6 +143,91 @@ TEST_F(ImageList, LayoutStreamsTheImagesAndReadsThemBack) {
   EXPECT_EQ(Bytes(Same).find("ImageInfo"), std::string::npos);
   R->Delete(0);
   EXPECT_FALSE(IsImageListsEqual(L, R));
+
+  // A layout cut inside the image infos leaves them as the native list has them.
+  TMemoryStream* Cut = Keep(New<TMemoryStream>());
+  Cut->WriteBuffer(S->Memory(), static_cast<Integer>(S->Size() * 3 / 4));
+  Cut->SetPosition(0);
+  EXPECT_THROW(R->ReadLayout(Cut), EReadError);
+  EXPECT_EQ(R->Count(), 2);
+  EXPECT_EQ(R->ImageInfos()->Count(), 2);
+}
+
+std::string Le16(unsigned V) {
+  return {static_cast<char>(V & 0xFF), static_cast<char>((V >> 8) & 0xFF)};
+}
+std::string Le32(unsigned V) {
+  return Le16(V & 0xFFFF) + Le16(V >> 16);
+}
+
+// A BMP file of 32 or 1 bits (palette black, white); the pixels are 0xRRGGBB, top row first.
+std::string BmpFile(unsigned W, unsigned H, unsigned ABits, const std::vector<unsigned>& APixels) {
+  const unsigned Stride = (W * ABits + 31) / 32 * 4;
+  const unsigned Palette = ABits == 1 ? 8 : 0;
+  std::string Rows;
+  for (unsigned Y = H; Y-- > 0;) {
+    std::string Row(Stride, '\0');
+    for (unsigned X = 0; X < W; ++X) {
+      const unsigned P = APixels[Y * W + X];
+      if (ABits == 32)
+        Row.replace(X * 4, 4, Le32(P));
+      else if (P != 0)
+        Row[X / 8] = static_cast<char>(Row[X / 8] | (0x80 >> (X % 8)));
+    }
+    Rows += Row;
+  }
+  const unsigned Offset = 14 + 40 + Palette;
+  return "BM" + Le32(Offset + static_cast<unsigned>(Rows.size())) + Le32(0) + Le32(Offset) + Le32(40) +
+         Le32(W) + Le32(H) + Le16(1) + Le16(ABits) + Le32(0) + Le32(static_cast<unsigned>(Rows.size())) +
+         Le32(0) + Le32(0) + Le32(0) + Le32(0) + (ABits == 1 ? Le32(0) + Le32(0xFFFFFF) : "") + Rows;
+}
+
+// A property list of a version-0 layout: no "FormatVersion", only the native list's "Bitmap".
+std::string VersionZeroLayout(const std::string& AData, unsigned ADeclaredSize) {
+  return "\x06"
+         "Bitmap" +
+         std::string(1, static_cast<char>(vaBinary)) + Le32(ADeclaredSize) + AData + std::string(1, '\0');
+}
+
+TEST_F(ImageList, VersionZeroLayoutBuildsTheImageInfosFromTheNativeImages) {
+  // The native list's binary form (TCustomImageList::ReadData): two 2 x 2 images, red and blue, one
+  // below the other, with masks; pixel (1, 1) of the red image is transparent.
+  const std::string Data =
+      std::string("KXIM") + Le16(1) + Le16(2) + Le16(2) + Le16(2) + Le32(0xFFFFFFFF) + Le16(1) +
+      BmpFile(2, 4, 32, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF}) +
+      BmpFile(2, 4, 1, {0, 0, 0, 1, 0, 0, 0, 0});
+  TMemoryStream* S = Keep(New<TMemoryStream>());
+  const std::string Layout = VersionZeroLayout(Data, static_cast<unsigned>(Data.size()));
+  S->WriteBuffer(Layout.data(), static_cast<Integer>(Layout.size()));
+  S->SetPosition(0);
+  TgxImageList* L = NewList();
+  L->Add(Keep(Strip({clLime})), nullptr); // replaced by what is read
+  L->ReadLayout(S);
+  EXPECT_EQ(L->FormatVersion(), 0);
+  EXPECT_EQ(L->Width(), 2);
+  ASSERT_EQ(L->Count(), 2);
+  ASSERT_EQ(L->ImageInfos()->Count(), 2);
+  EXPECT_EQ(ItemColor(L, 0), RGB(255, 0, 0));
+  EXPECT_EQ(ItemColor(L, 1), RGB(0, 0, 255));
+  TBitmap* AMask = Keep(New<TBitmap>());
+  L->GetImageInfo(0, nullptr, AMask);
+  EXPECT_EQ(GetPixel(AMask->Canvas()->Handle(), 1, 1) & 0xFFFFFF, RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(AMask->Canvas()->Handle(), 0, 1) & 0xFFFFFF, RGB(0, 0, 0));
+
+  // A length past the end, damaged native data, or the old property in a newer layout: refused, and the
+  // image infos still match the native list.
+  const std::string Newer = "\x0d"
+                            "FormatVersion" +
+                            std::string(1, static_cast<char>(vaInt8)) + "\x01" + Layout;
+  for (const std::string& Bad :
+       {VersionZeroLayout(Data, 0x7FFFFFFF),
+        VersionZeroLayout("KXIN" + Data.substr(4), static_cast<unsigned>(Data.size())), Newer}) {
+    TMemoryStream* In = Keep(New<TMemoryStream>());
+    In->WriteBuffer(Bad.data(), static_cast<Integer>(Bad.size()));
+    In->SetPosition(0);
+    EXPECT_THROW(L->ReadLayout(In), EReadError);
+    EXPECT_EQ(L->ImageInfos()->Count(), L->Count());
+  }
 }
 
 // A one-bit mask of 16 x 16 cells, black (opaque) but for the white (transparent) rectangle.
