@@ -5,9 +5,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/forms/Forms.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
 #include "ui/foundation/gxClasses.h"
+#include "ui/foundation/kxHooks.h"
 
 namespace {
 
@@ -275,6 +277,28 @@ TEST_F(AnimationController, OwnOneMillisecondTimerStepsTransitionsOnceEnabled) {
   EXPECT_EQ(t->Position(), 35);
   EXPECT_EQ(FListener.Calls,
             (std::vector<std::string>{"before", "after", "before", "after", "before", "after"}));
+  t->Free();
+}
+
+TEST_F(AnimationController, FailureOfATimerTickReachesTheApplication) {
+  ASSERT_NE(Application, nullptr);
+  const auto SavedHandler = kxApplicationExceptionHandler;
+  kxApplicationExceptionHandler = nullptr;
+  const TExceptionEvent Saved = Application->OnException;
+  std::vector<String> reports;
+  Application->OnException = [&](TObject*, Exception& E) { reports.push_back(E.Message()); };
+  auto* t = New<TkxAnimationTransition>(100u, ateLinear, 100u, atmIn);
+  t->SetFreeOnTerminate(false);
+  t->OnAnimate = [](TkxAnimationTransition*, Integer&, bool&) { throw Exception("step failed"); };
+  t->SetSuspended(false);
+  kxAnimationController()->Timer()->SetEnabled(true);
+  FClock.Advance(10);
+  KxHeadlessProcessMessages();
+  kxAnimationController()->Timer()->SetEnabled(false);
+  Application->OnException = Saved;
+  kxApplicationExceptionHandler = SavedHandler;
+  EXPECT_EQ(reports, std::vector<String>{u"step failed"});
+  EXPECT_EQ(FListener.Calls, (std::vector<std::string>{"before", "after"}));
   t->Free();
 }
 
