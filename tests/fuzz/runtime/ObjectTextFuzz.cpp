@@ -3,19 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/runtime/ObjectText.h"
-#include "platform/runtime/Owned.h"
-
-namespace {
-
-TBytes Convert(void (*Fn)(TStream*, TStream*), const TBytes& Input) {
-  auto In = MakeOwned<TBytesStream>(Input);
-  auto Out = MakeOwned<TBytesStream>();
-  Fn(In.get(), Out.get());
-  return Out->Bytes();
-}
-
-} // namespace
+#include "tests/fuzz/runtime/ObjectTextConvert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   TBytes Binary;
