@@ -170,9 +170,17 @@ class TBinaryToText {
  public:
   explicit TBinaryToText(TByteCursor& AIn) : In(AIn) {}
 
+  // A failure names the component and property being read and the offset in the stream.
   String Run() {
-    if (std::memcmp(In.Take(4), kSignature, 4) != 0) throw EReadError("Invalid stream format");
-    Component(0);
+    try {
+      if (std::memcmp(In.Take(4), kSignature, 4) != 0) throw EReadError("Invalid stream format");
+      Component(0);
+    } catch (const EReadError& E) {
+      std::string Where = FComponent;
+      if (!FProperty.empty()) Where += (Where.empty() ? "" : ".") + FProperty;
+      if (!Where.empty()) Where += ", ";
+      throw EReadError(E.Message() + UTF8ToString(" (" + Where + "offset " + std::to_string(In.Pos()) + ")"));
+    }
     return Out;
   }
 
@@ -180,6 +188,7 @@ class TBinaryToText {
   TByteCursor& In;
   String Out;
   int Depth = 0;
+  std::string FComponent, FProperty;
 
   struct TDepthGuard {
     explicit TDepthGuard(int& ADepth) : D(ADepth) {
@@ -225,6 +234,8 @@ class TBinaryToText {
     }
     const std::string ClassName = Name("class name", false);
     const std::string CompName = Name("component name", true);
+    const std::string Parent = FComponent;
+    FComponent = CompName.empty() ? ClassName : CompName;
     Indent(Level);
     if (Flags & kFlagInherited)
       Out += Flags & kFlagInline ? u"inherited inline " : u"inherited ";
@@ -242,13 +253,16 @@ class TBinaryToText {
     In.ReadByte();
     Indent(Level);
     Out += u"end\n";
+    FComponent = Parent;
   }
 
   void Property(int Level) {
     const std::string PropName = Name("property name", false);
+    FProperty = PropName;
     Indent(Level);
     Out += Ascii(PropName) + u" =";
     Value(In.ReadByte(), Level, true);
+    FProperty.clear();
     Out += u'\n';
   }
 

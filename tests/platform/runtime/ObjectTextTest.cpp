@@ -385,6 +385,13 @@ TEST(ObjectText, BadBinaryRaisesReadError) {
     SCOPED_TRACE(B);
     EXPECT_THROW(ToText(B), EReadError);
   }
+  // The message says where: the component, the property and the offset.
+  try {
+    ToText(kPairs[0].Binary.substr(0, 60));
+    ADD_FAILURE() << "no error";
+  } catch (const EReadError& E) {
+    EXPECT_STREQ(E.what(), "Unexpected end of stream (Form1.Big, offset 54)");
+  }
 }
 
 TEST(ObjectText, NestingIsLimited) {
