@@ -5,6 +5,7 @@
 
 #include "platform/forms/Clipbrd.h"
 #include "platform/gdiplus/GdiPlusStream.h"
+#include "platform/runtime/Collections.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
@@ -629,6 +630,7 @@ namespace {
 void RegisterImageFormats() {
   if (!CheckGdiPlus()) return;
   CheckImageCodecs();
+  RegisterClasses({TkxPNGImage::StaticClass(), TkxSmartImage::StaticClass()});
   ImageClipboardFormats[kxImageBitmap] = CF_BITMAP;
   struct TRow {
     const char16_t* Extension;
@@ -656,8 +658,8 @@ void RegisterImageFormats() {
   }
 }
 
-// The picture container's table goes with the program before the units loader shuts down, so the
-// classes stay in it.
+// The picture container's table and the class registry may go with the program before the units
+// loader shuts down, so the classes stay in both.
 void UnregisterImageFormats() {
   kxGpFreeSharedObjects();
 }

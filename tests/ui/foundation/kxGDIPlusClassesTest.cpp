@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/runtime/Collections.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Streams.h"
@@ -233,6 +234,8 @@ TEST_F(GpImages, PictureLoadsRegisteredExtensions) {
   EXPECT_EQ(TPicture::FileFormatClass(u"GIF"), TkxSmartImage::StaticClass());
   EXPECT_EQ(TPicture::FileFormatClass(u"JPG"), TkxSmartImage::StaticClass());
   EXPECT_EQ(TPicture::FileFormatClass(u"TIFF"), nullptr);
+  EXPECT_EQ(GetClass(u"TkxPNGImage"), TkxPNGImage::StaticClass()); // and for window layouts
+  EXPECT_EQ(GetClass(u"TkxSmartImage"), TkxSmartImage::StaticClass());
   const std::string Path = Convert("-size 5x3 xc:red", "pic.png");
   TPicture* P = New<TPicture>();
   P->LoadFromFile(String(Path.begin(), Path.end()));
