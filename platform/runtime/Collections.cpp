@@ -1,4 +1,5 @@
 #include "platform/runtime/Collections.h"
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/Finally.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ void TCollectionItem::Create(TCollection* Collection) {
 }
 
 void TCollectionItem::Destroy() {
+  RemoveFixupsOf(this);
   SetCollection(nullptr);
   Inherited::Destroy();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Filer.h"
+
 // --- TPersistent -----------------------------------------------------------------------------------
 
 void TPersistent::Assign(TPersistent* Source) {
@@ -46,6 +48,7 @@ void TComponent::Destroy() {
     other->Notification(this, opRemove);
   }
   DestroyComponents();
+  if (FComponentState.Contains(csFixups)) RemoveFixupReferences(this);
   if (FOwner) FOwner->RemoveComponent(this);
   Inherited::Destroy();
 }
@@ -157,6 +160,14 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
 
 void TComponent::Loaded() {
   FComponentState.Exclude(csLoading);
+}
+
+void TComponent::ReadState(TReader* Reader) {
+  Reader->ReadData(this);
+}
+
+void TComponent::WriteState(TWriter* Writer) {
+  Writer->WriteData(this);
 }
 
 TPersistent* TComponent::GetOwner() const {

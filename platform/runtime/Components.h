@@ -1,12 +1,16 @@
 // Persistent objects and components: ownership, names and free notification.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/runtime/Object.h"
 #include "platform/runtime/SysUtils.h"
 
 class TComponent;
+class TFiler;
+class TReader;
+class TWriter;
 
 // Horizontal alignment of text in a box, shared by the controls and the drawing layers.
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -22,7 +26,14 @@ class TPersistent : public TObject {
 
  protected:
   virtual void AssignTo(TPersistent* Dest);
+  // Adds the values a class files beyond its published properties (Filer->DefineProperty,
+  // DefineBinaryProperty). A descendant calls the inherited one first.
+  virtual void DefineProperties(TFiler* /*Filer*/) {}
   virtual TPersistent* GetOwner() const { return nullptr; }
+
+ private:
+  friend class TReader;
+  friend class TWriter;
 };
 
 enum TComponentStateItem {
@@ -70,9 +81,27 @@ class TComponent : public TPersistent {
   void RemoveFreeNotification(TComponent* AComponent);
   String GetNamePath() const override;
 
+  // Streaming: the component that holds this one in the filed tree (a control's parent), and taking one
+  // while the tree is read.
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual bool HasParent() const { return false; }
+  virtual void SetParentComponent(TComponent* /*Value*/) {}
+  // The components filed as this one's children: Proc for each, only those whose owner is Root.
+  using TGetChildProc = std::function<void(TComponent* Child)>;
+  virtual void GetChildren(const TGetChildProc& /*Proc*/, TComponent* /*Root*/) {}
+
  protected:
   virtual void Notification(TComponent* AComponent, TOperation Operation);
+  // Called once for every component of a tree after the whole tree is read; ends csLoading.
   virtual void Loaded();
+  // Reads the component's properties and children (Reader->ReadData), or writes them.
+  virtual void ReadState(TReader* Reader);
+  virtual void WriteState(TWriter* Writer);
+  // The owner of the children read for this component (null: the root), and their parent (null: this).
+  virtual TComponent* GetChildOwner() { return nullptr; }
+  virtual TComponent* GetChildParent() { return nullptr; }
+  // An inherited child read at a stored position.
+  virtual void SetChildOrder(TComponent* /*Child*/, Integer /*Order*/) {}
   virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
   TPersistent* GetOwner() const override;
   void SetComponentState(TComponentStateItem Item, bool On);
@@ -86,6 +115,8 @@ class TComponent : public TPersistent {
   String FName;
   NativeInt FTag = 0;
   TComponentState FComponentState;
+  friend class TReader;
+  friend class TWriter;
 };
 
 KX_EXCEPTION(EComponentError, Exception)

@@ -3,7 +3,7 @@
 #include "platform/runtime/SysUtils.h"
 
 TClass TObject::StaticClass() {
-  static const TMetaClass meta{"TObject", nullptr, []() -> TObject* { return new TObject(); }};
+  static const TMetaClass meta{"TObject", nullptr, []() -> TObject* { return new TObject(); }, nullptr};
   return &meta;
 }
 

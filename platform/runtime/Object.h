@@ -7,19 +7,40 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Types.h"
 
 class TObject;
+class TPropertyTable;
 
 struct TMetaClass {
   const char* Name;
   const TMetaClass* Parent;
   TObject* (*Factory)(); // null for abstract classes
+  // Fills the table of the properties the class publishes (KX_PUBLISHED); null when it publishes none
+  // of its own. Referencing it from the class reference keeps the defining source in every program.
+  void (*Publish)(TPropertyTable&) = nullptr;
 };
 using TClass = const TMetaClass*;
+
+// Declares that a class publishes properties: the class defines
+// `void Self::PublishProperties(TPropertyTable& T)` in its source (platform/runtime/TypInfo.h).
+#define KX_PUBLISHED(Self)                                                                                   \
+ public:                                                                                                     \
+  using KxPublishedBy = Self;                                                                                \
+  static void PublishProperties(TPropertyTable& T);                                                          \
+                                                                                                             \
+ private:
+
+template <class C> constexpr void (*KxPublisherOf())(TPropertyTable&) {
+  if constexpr (requires { typename C::KxPublishedBy; }) {
+    if constexpr (std::is_same_v<typename C::KxPublishedBy, C>) return &C::PublishProperties;
+  }
+  return nullptr;
+}
 
 // Declares the class reference of a class; put it first in the class body.
 #define KX_CLASS(Self, Parent)                                                                               \
@@ -27,7 +48,8 @@ using TClass = const TMetaClass*;
   using Inherited = Parent;                                                                                  \
   static TClass StaticClass() {                                                                              \
     static const TMetaClass meta{#Self, Parent::StaticClass(),                                               \
-                                 []() -> TObject* { return static_cast<TObject*>(new Self()); }};            \
+                                 []() -> TObject* { return static_cast<TObject*>(new Self()); },             \
+                                 KxPublisherOf<Self>()};                                                     \
     return &meta;                                                                                            \
   }                                                                                                          \
   TClass ClassType() const override {                                                                        \
@@ -41,7 +63,7 @@ using TClass = const TMetaClass*;
  public:                                                                                                     \
   using Inherited = Parent;                                                                                  \
   static TClass StaticClass() {                                                                              \
-    static const TMetaClass meta{#Self, Parent::StaticClass(), nullptr};                                     \
+    static const TMetaClass meta{#Self, Parent::StaticClass(), nullptr, KxPublisherOf<Self>()};              \
     return &meta;                                                                                            \
   }                                                                                                          \
   TClass ClassType() const override {                                                                        \

@@ -23,6 +23,8 @@ inline constexpr Word fmShareDenyWrite = 0x0020;
 inline constexpr Word fmShareDenyRead = 0x0030;
 inline constexpr Word fmShareDenyNone = 0x0040;
 
+class TComponent;
+
 class TStream : public TObject {
   KX_ABSTRACT_CLASS(TStream, TObject)
  public:
@@ -42,6 +44,13 @@ class TStream : public TObject {
   void SetPosition(Int64 Pos) { Seek(Pos, soBeginning); }
   virtual Int64 Size();
   virtual void SetSize(Int64 NewSize);
+
+  // Component trees (platform/runtime/Filer.h): reads a tree into Instance, or into a new root of the
+  // stream's class when Instance is nil (the caller owns it); writes one, or only what differs from an
+  // ancestor tree.
+  TComponent* ReadComponent(TComponent* Instance);
+  void WriteComponent(TComponent* Instance);
+  void WriteDescendent(TComponent* Instance, TComponent* Ancestor);
 };
 
 // A stream over an open file descriptor, which it does not close.
