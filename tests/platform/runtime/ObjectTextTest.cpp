@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/ObjectText.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/StreamValueTypes.h"
@@ -430,6 +431,120 @@ TEST(ObjectText, BinaryInputIsLeftAfterTheComponent) {
   EXPECT_EQ(In->Position(), 22);
   const TBytes B = Out->Bytes();
   EXPECT_EQ(std::string(B.begin(), B.end()), "object a: TA\nend\nobject a: TA\nend\n");
+}
+
+// A component of each kind of value the component writer makes, with a collection and two children.
+enum TTextTone { ttPlain, ttBold, ttDim };
+const char16_t* const kToneNames[] = {u"ttPlain", u"ttBold", u"ttDim"};
+const TIdentMapEntry kTextColors[] = {{0xFF, u"tcRed"}};
+
+class TTextItem : public TCollectionItem {
+  KX_CLASS(TTextItem, TCollectionItem)
+  KX_PUBLISHED(TTextItem)
+ public:
+  Integer Width = 0;
+};
+
+void TTextItem::PublishProperties(TPropertyTable& T) {
+  T.Int(u"Width", &TTextItem::Width, &TTextItem::Width).Default(0);
+}
+
+class TTextPart : public TComponent {
+  KX_CLASS(TTextPart, TComponent)
+  KX_PUBLISHED(TTextPart)
+ public:
+  void Create(TComponent* AOwner) override {
+    Inherited::Create(AOwner);
+    FItems = New<TCollection>(TTextItem::StaticClass());
+  }
+  void Destroy() override {
+    FreeAndNil(FItems);
+    Inherited::Destroy();
+  }
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override {
+    if (Root == this)
+      for (Integer I = 0; I < ComponentCount(); ++I)
+        Proc(Components(I));
+  }
+  TCollection* Items() const { return FItems; }
+
+  Int64 Big = 0;
+  Integer Color = 0;
+  TTextTone Tone = ttPlain;
+  TSet<TTextTone> Tones;
+  bool Flag = false;
+  Single F32 = 0;
+  Double F64 = 0;
+  Extended F80 = 0;
+  Currency Money;
+  TDateTime When = 0;
+  String Text;
+  TTextPart* Buddy = nullptr;
+  std::string Blob;
+
+ protected:
+  void DefineProperties(TFiler* Filer) override {
+    Inherited::DefineProperties(Filer);
+    Filer->DefineBinaryProperty(
+        u"Blob", nullptr,
+        [this](TStream* S) { S->WriteBuffer(Blob.data(), static_cast<Integer>(Blob.size())); },
+        !Blob.empty());
+  }
+
+ private:
+  TCollection* FItems = nullptr;
+};
+
+void TTextPart::PublishProperties(TPropertyTable& T) {
+  using C = TTextPart;
+  T.Int(u"Big", &C::Big, &C::Big).Default(0);
+  T.Int(u"Color", &C::Color, &C::Color).Idents(kTextColors).Default(0);
+  T.Enum(u"Tone", &C::Tone, &C::Tone, kToneNames).Default(ttPlain);
+  T.Set(u"Tones", &C::Tones, &C::Tones, kToneNames).Default(0);
+  T.Bool(u"Flag", &C::Flag, &C::Flag).Default(false);
+  T.Float(u"F32", &C::F32, &C::F32);
+  T.Float(u"F64", &C::F64, &C::F64);
+  T.Float(u"F80", &C::F80, &C::F80);
+  T.Curr(u"Money", &C::Money, &C::Money);
+  T.Float(u"When", &C::When, &C::When, fkDate);
+  T.Str(u"Text", &C::Text, &C::Text);
+  T.Component(u"Buddy", &C::Buddy, &C::Buddy);
+  T.Object(u"Items", &C::Items);
+}
+
+TEST(ObjectText, WrittenTreeComesBackByteForByte) {
+  auto Root = MakeOwned<TTextPart>(nullptr);
+  Root->SetName(u"Root");
+  Root->Big = -5000000000LL;
+  Root->Color = 0xFF;
+  Root->Tone = ttDim;
+  Root->Tones = {ttPlain, ttBold};
+  Root->Flag = true;
+  Root->F32 = 0.1f;
+  Root->F64 = 0.1;
+  Root->F80 = 1.0L / 3;
+  Root->Money = Currency::FromRaw(-123456789);
+  Root->When = 45000.75;
+  Root->Text = u"It's " + String(300, u'x');
+  Root->Blob = std::string("\0\1\2", 3);
+  static_cast<TTextItem*>(Root->Items()->Add())->Width = 20;
+  Root->Items()->Add();
+  auto* Kid = New<TTextPart>(Root.get());
+  Kid->SetName(u"Kid");
+  Kid->Text = u"\u4E16\r\n";
+  Kid->Color = 300;
+  auto* Other = New<TTextPart>(Root.get());
+  Other->SetName(u"Other");
+  Other->Buddy = Kid;
+
+  auto Bin = MakeOwned<TBytesStream>();
+  Bin->WriteComponent(Root.get());
+  const TBytes Written = Bin->Bytes();
+  const std::string Text = ToText(std::string(Written.begin(), Written.end()));
+  EXPECT_EQ(ToBinary(Text), std::string(Written.begin(), Written.end())) << Text;
+  for (const char* Line : {"Color = tcRed", "Tones = [ttPlain, ttBold]", "Money = -12345.6789c", "F32 = 0.1s",
+                           "When = 45000.75d", "Text = #19990#13#10", "Buddy = Kid", "Blob = {"})
+    EXPECT_NE(Text.find(Line), std::string::npos) << Line << "\n" << Text;
 }
 
 } // namespace
