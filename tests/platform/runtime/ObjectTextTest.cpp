@@ -547,4 +547,32 @@ TEST(ObjectText, WrittenTreeComesBackByteForByte) {
     EXPECT_NE(Text.find(Line), std::string::npos) << Line << "\n" << Text;
 }
 
+// A form written by hand loads: plain decimals into a double, currency, names of values and children.
+TEST(ObjectText, HandWrittenFormLoads) {
+  RegisterClasses({TTextPart::StaticClass()});
+  const std::string Form = "object Root: TTextPart\n"
+                           "  F64 = 0.1\n"
+                           "  Money = 2.5c\n"
+                           "  Color = tcRed\n"
+                           "  Tones = [ttDim]\n"
+                           "  Buddy = Kid\n"
+                           "  object Kid: TTextPart\n"
+                           "    Text = 'caf\xC3\xA9'\n"
+                           "  end\n"
+                           "end\n";
+  const std::string Binary = ToBinary(Form);
+  auto S = MakeOwned<TBytesStream>(TBytes(Binary.begin(), Binary.end()));
+  TOwned<TTextPart> Root(dynamic_cast<TTextPart*>(S->ReadComponent(nullptr)));
+  UnRegisterClasses({TTextPart::StaticClass()});
+  ASSERT_TRUE(Root);
+  EXPECT_EQ(Root->F64, 0.1);
+  EXPECT_EQ(Root->Money.Raw, 25000);
+  EXPECT_EQ(Root->Color, 0xFF);
+  EXPECT_TRUE(Root->Tones == TSet<TTextTone>({ttDim}));
+  auto* Kid = dynamic_cast<TTextPart*>(Root->FindComponent(u"Kid"));
+  ASSERT_TRUE(Kid);
+  EXPECT_EQ(Root->Buddy, Kid);
+  EXPECT_EQ(Kid->Text, u"caf\u00E9");
+}
+
 } // namespace
