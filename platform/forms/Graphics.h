@@ -661,10 +661,16 @@ class TPicture : public TPersistent {
 
  protected:
   virtual void Changed(TObject* Sender);
+  // In a window layout the picture is "Data": the graphic's class name (a short string), then the
+  // graphic's own data (TGraphic::WriteData). Reading takes a class registered with RegisterClass or
+  // for a file format; another name raises EReadError.
+  void DefineProperties(TFiler* Filer) override;
 
  private:
   void ForceType(TGraphicClass AClass);
   void Adopt(TGraphic* Value);
+  void ReadData(TStream* Stream);
+  void WriteData(TStream* Stream);
   TGraphic* FGraphic = nullptr;
   TNotifyEvent FOnChange;
 };

@@ -6,6 +6,7 @@
 #include "platform/forms/BmpCodec.h"
 #include "platform/forms/Graphics.h"
 #include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/Owned.h"
 
 using kxforms::GetLE16;
@@ -337,6 +338,45 @@ void TPicture::Assign(TPersistent* Source) {
   } else {
     Inherited::Assign(Source);
   }
+}
+
+void TPicture::DefineProperties(TFiler* Filer) {
+  Inherited::DefineProperties(Filer);
+  bool HasData = FGraphic != nullptr;
+  if (auto* Ancestor = dynamic_cast<TPicture*>(Filer->Ancestor())) {
+    TGraphic* Other = Ancestor->Graphic();
+    HasData = FGraphic ? !Other || !FGraphic->Equals(Other) : Other != nullptr;
+  }
+  Filer->DefineBinaryProperty(
+      u"Data", [this](TStream* S) { ReadData(S); }, [this](TStream* S) { WriteData(S); }, HasData);
+}
+
+void TPicture::ReadData(TStream* Stream) {
+  Byte Length = 0;
+  Stream->ReadBuffer(&Length, 1);
+  std::string Name(Length, '\0');
+  if (Length) Stream->ReadBuffer(Name.data(), Length);
+  if (Name.empty()) return SetGraphic(nullptr);
+  const String ClassName = UTF8ToString(Name);
+  TGraphicClass Class = GetClass(ClassName);
+  if (!Class || !TObject::ClassInheritsFrom(Class, TGraphic::StaticClass())) {
+    Class = nullptr;
+    std::lock_guard<std::mutex> g(FormatsLock());
+    for (const TFileFormat& f : Formats())
+      if (SameText(UTF8ToString(f.GraphicClass->Name), ClassName)) Class = f.GraphicClass;
+  }
+  if (!Class || !Class->Factory) throw EReadError(u"Unknown graphic class " + ClassName);
+  TOwned<TGraphic> Graphic(NewOf<TGraphic>(Class));
+  Graphic->ReadData(Stream);
+  Adopt(Graphic.release());
+}
+
+void TPicture::WriteData(TStream* Stream) {
+  const std::string Name = FGraphic ? std::string(FGraphic->ClassType()->Name) : std::string();
+  const auto Length = static_cast<Byte>(Name.size());
+  Stream->WriteBuffer(&Length, 1);
+  Stream->WriteBuffer(Name.data(), Length);
+  if (FGraphic) FGraphic->WriteData(Stream);
 }
 
 void TPicture::LoadFromFile(const String& FileName) {

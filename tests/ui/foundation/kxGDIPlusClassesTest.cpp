@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/runtime/Collections.h"
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Streams.h"
@@ -279,6 +280,79 @@ TEST_F(GpImages, ComesFromResourcesAndBitmapHandlesAndGoesIntoBitmaps) {
   B->Free();
   Half->Free();
   Image->Free();
+}
+
+// A component with a picture, as a window layout holds one.
+class TPictureHolder : public TComponent {
+  KX_CLASS(TPictureHolder, TComponent)
+  KX_PUBLISHED(TPictureHolder)
+ public:
+  void Create(TComponent* AOwner) override {
+    Inherited::Create(AOwner);
+    FPicture = New<TPicture>();
+  }
+  void Destroy() override {
+    FreeAndNil(FPicture);
+    Inherited::Destroy();
+  }
+  TPicture* Picture() const { return FPicture; }
+
+ private:
+  TPicture* FPicture = nullptr;
+};
+
+void TPictureHolder::PublishProperties(TPropertyTable& T) {
+  T.Object(u"Picture", &TPictureHolder::Picture);
+}
+
+TEST_F(GpImages, PicturesInLayoutsKeepTheImageClassAndBytes) {
+  struct Case {
+    TClass Class;
+    const char* Args;
+    const char* File;
+  } const Cases[] = {
+      {TkxPNGImage::StaticClass(), "-size 3x2 xc:red", "layout.png"},
+      {TkxSmartImage::StaticClass(), "-size 3x2 xc:blue", "layout.gif"},
+      {TBitmap::StaticClass(), "-size 3x2 xc:lime", "layout.bmp"},
+  };
+  for (const Case& C : Cases) {
+    const std::string Path = Convert(C.Args, C.File);
+    TOwned<TPictureHolder> Holder = MakeOwned<TPictureHolder>(nullptr);
+    TOwned<TGraphic> Graphic(NewOf<TGraphic>(C.Class));
+    Graphic->LoadFromFile(String(Path.begin(), Path.end()));
+    Holder->Picture()->SetGraphic(Graphic.get());
+    TOwned<TMemoryStream> S = MakeOwned<TMemoryStream>();
+    S->WriteComponent(Holder.get());
+    std::string Bytes(static_cast<const char*>(S->Memory()), static_cast<std::size_t>(S->Size()));
+    ASSERT_NE(Bytes.find("Picture.Data"), std::string::npos);
+
+    TOwned<TPictureHolder> Read = MakeOwned<TPictureHolder>(nullptr);
+    S->SetPosition(0);
+    S->ReadComponent(Read.get());
+    TGraphic* Got = Read->Picture()->Graphic();
+    ASSERT_NE(Got, nullptr) << C.File;
+    EXPECT_EQ(Got->ClassType(), C.Class) << C.File;
+    EXPECT_EQ(Got->Width(), 3) << C.File;
+    if (auto* Image = dynamic_cast<TkxGPImage*>(Got)) {
+      EXPECT_EQ(Saved(Image, Image->ImageDataFormat()), kxtest::ReadFileBytes(Path)) << C.File;
+    }
+
+    // A class the program does not know is refused.
+    const std::size_t At = Bytes.find(C.Class->Name);
+    ASSERT_NE(At, std::string::npos);
+    Bytes[At + 2] = 'Q';
+    TOwned<TMemoryStream> Bad = MakeOwned<TMemoryStream>();
+    Bad->WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+    Bad->SetPosition(0);
+    EXPECT_THROW(Bad->ReadComponent(Read.get()), EReadError) << C.File;
+  }
+
+  // An empty picture writes nothing.
+  TOwned<TPictureHolder> Empty = MakeOwned<TPictureHolder>(nullptr);
+  TOwned<TMemoryStream> S = MakeOwned<TMemoryStream>();
+  S->WriteComponent(Empty.get());
+  const std::string Bytes(static_cast<const char*>(S->Memory()), static_cast<std::size_t>(S->Size()));
+  EXPECT_EQ(Bytes.find("Picture.Data"), std::string::npos);
 }
 
 TEST(GpMemoryStream, HoldsExactlyWhatWasAskedForAndTellsItsSize) {
