@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/gdi/WinGDI.h"
+#include "platform/runtime/Filer.h"
 
 namespace {
 
@@ -82,6 +83,24 @@ void TgxScalableComponent::Create(TComponent* AOwner) {
 }
 
 void TgxScalableComponent::ChangeScale(Integer, Integer) {}
+
+void TgxScalableComponent::DefineProperties(TFiler* Filer) {
+  Inherited::DefineProperties(Filer);
+  Filer->DefineProperty(
+      u"PixelsPerInch", [this](TReader* Reader) { ReadPixelsPerInch(Reader); },
+      [this](TWriter* Writer) { WritePixelsPerInch(Writer); }, true);
+}
+
+void TgxScalableComponent::ReadPixelsPerInch(TReader* Reader) {
+  const Integer Value = Reader->ReadInteger();
+  // Sizes are scaled by the ratio of the resolutions: a resolution of 0 or below has no meaning.
+  if (Value <= 0) throw EReadError(u"Invalid property value");
+  FPixelsPerInch = Value;
+}
+
+void TgxScalableComponent::WritePixelsPerInch(TWriter* Writer) {
+  Writer->WriteInteger(FPixelsPerInch);
+}
 
 void TgxScalableComponent::Loaded() {
   Inherited::Loaded();

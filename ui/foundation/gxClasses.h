@@ -67,10 +67,15 @@ class TgxScalableComponent : public TgxComponent {
 
  protected:
   virtual void ChangeScale(Integer M, Integer D);
+  // Files "PixelsPerInch" always: the resolution the stored sizes were made for.
+  void DefineProperties(TFiler* Filer) override;
   // Scales from the loaded resolution to the current one when Scalable.
   void Loaded() override;
 
  private:
+  void ReadPixelsPerInch(TReader* Reader);
+  void WritePixelsPerInch(TWriter* Writer);
+
   Integer FPixelsPerInch = 96;
   bool FScalable = true;
 };
@@ -279,9 +284,9 @@ class TgxComponentCollectionItem : public TgxCustomComponent {
   String DisplayName() const { return GetDisplayName(); }
 
   // The parent component is the collection's.
-  virtual TComponent* GetParentComponent() const;
-  virtual bool HasParent() const;
-  virtual void SetParentComponent(TComponent* AParent);
+  TComponent* GetParentComponent() const override;
+  bool HasParent() const override;
+  void SetParentComponent(TComponent* AParent) override;
 
  protected:
   // The collection of a parent component that this item joins.
@@ -318,6 +323,10 @@ class TgxComponentCollection : public TPersistent {
   virtual void BeginUpdate();
   virtual void EndUpdate(bool AForceUpdate = true);
   TgxComponentCollectionItem* FindItemByID(Integer AID) const;
+  // Reads items filed in the runtime's older collection format: the collection marker, then per item an
+  // optional index (ignored), the item's properties as a list; the item at that position is used, or a
+  // new one added. A parent component calls it from the property it defines for the collection.
+  void ReadOldCollection(TReader* Reader);
   Integer IndexOf(TgxComponentCollectionItem* AItem) const;
 
   Integer Count() const { return static_cast<Integer>(FItems.size()); }

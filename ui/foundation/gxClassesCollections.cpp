@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/forms/Forms.h"
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/Finally.h"
 #include "ui/foundation/gxClasses.h"
 
@@ -146,6 +147,20 @@ void TgxComponentCollection::Assign(TPersistent* Source) {
   Clear();
   for (Integer I = 0; I < Src->Count(); ++I)
     Add()->Assign(Src->GetItem(I));
+}
+
+void TgxComponentCollection::ReadOldCollection(TReader* Reader) {
+  Reader->CheckValue(vaCollection);
+  for (Integer I = 0; !Reader->EndOfList(); ++I) {
+    if (const TValueType V = Reader->NextValue(); V == vaInt8 || V == vaInt16 || V == vaInt32)
+      Reader->ReadInteger();
+    TgxComponentCollectionItem* Item = I < Count() ? GetItem(I) : Add();
+    Reader->ReadListBegin();
+    while (!Reader->EndOfList())
+      Reader->ReadProperty(Item);
+    Reader->ReadListEnd();
+  }
+  Reader->ReadListEnd();
 }
 
 TgxComponentCollectionItem* TgxComponentCollection::GetItem(Integer AIndex) const {

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/forms/Forms.h"
+#include "platform/runtime/Filer.h"
+#include "platform/runtime/Owned.h"
 #include "ui/foundation/gxClasses.h"
 
 namespace {
@@ -24,6 +26,10 @@ class TkxBarHost : public TComponent {
 
 class TkxBar : public TgxComponentCollectionItem {
   KX_CLASS(TkxBar, TgxComponentCollectionItem)
+  KX_PUBLISHED(TkxBar)
+ public:
+  Integer Value = 0;
+
  protected:
   TgxComponentCollection* GetCollectionFromParent(TComponent* AParent) override;
 };
@@ -52,6 +58,9 @@ void TkxBarHost::Destroy() {
 }
 TgxComponentCollection* TkxBar::GetCollectionFromParent(TComponent* AParent) {
   return static_cast<TkxBarHost*>(AParent)->Bars;
+}
+void TkxBar::PublishProperties(TPropertyTable& T) {
+  T.Int(u"Value", &TkxBar::Value, &TkxBar::Value);
 }
 
 class ComponentCollection : public ::testing::Test {
@@ -176,6 +185,65 @@ TEST(ComponentNaming, ItemsAreNamedOnTheControlsFormElseOnTheApplication) {
   Host->Free();
   Form->Free();
   Module->Free();
+}
+
+// Three items in the older collection format: the first and third with an index (8- and 32-bit), the
+// third without properties.
+TBytes OldCollection() {
+  auto Stream = MakeOwned<TBytesStream>();
+  auto Writer = MakeOwned<TWriter>(Stream.get());
+  Writer->WriteValue(vaCollection);
+  Writer->WriteInteger(0);
+  Writer->WriteListBegin();
+  Writer->WriteStr(u"Value");
+  Writer->WriteInteger(7);
+  Writer->WriteListEnd();
+  Writer->WriteListBegin();
+  Writer->WriteStr(u"Value");
+  Writer->WriteInteger(300);
+  Writer->WriteListEnd();
+  Writer->WriteInteger(70000);
+  Writer->WriteListBegin();
+  Writer->WriteListEnd();
+  Writer->WriteListEnd();
+  Writer->FlushBuffer();
+  return Stream->Bytes();
+}
+
+void ReadOld(TgxComponentCollection* ACollection, const TBytes& ABytes) {
+  auto Stream = MakeOwned<TBytesStream>(ABytes);
+  auto Reader = MakeOwned<TReader>(Stream.get());
+  ACollection->ReadOldCollection(Reader.get());
+}
+
+TEST_F(ComponentCollection, AnOldCollectionFillsTheItemsThereAndAddsTheRest) {
+  TkxBars* Bars = host_->Bars;
+  auto* First = static_cast<TkxBar*>(Bars->Add());
+  const TBytes Bytes = OldCollection();
+  ReadOld(Bars, Bytes);
+  ASSERT_EQ(3, Bars->Count());
+  EXPECT_EQ(First, Bars->Items(0));
+  EXPECT_EQ(7, First->Value);
+  EXPECT_EQ(300, static_cast<TkxBar*>(Bars->Items(1))->Value);
+  EXPECT_EQ(0, static_cast<TkxBar*>(Bars->Items(2))->Value);
+  EXPECT_EQ(u"Manager1kxBar3", Bars->Items(2)->Name()); // added items are named as Add names them
+
+  // Every truncation, a wrong marker and an unknown property fail cleanly; the collection keeps what it
+  // has read so far.
+  std::vector<TBytes> Bad;
+  for (std::size_t N = 0; N < Bytes.size(); ++N)
+    Bad.emplace_back(Bytes.begin(), Bytes.begin() + static_cast<std::ptrdiff_t>(N));
+  TBytes Marker = Bytes;
+  Marker[0] = vaList;
+  Bad.push_back(Marker);
+  TBytes Unknown = Bytes;
+  Unknown[Bytes.size() - 17] = 'W'; // "Value" of the second item becomes "Walue"
+  Bad.push_back(Unknown);
+  for (const TBytes& B : Bad) {
+    Bars->Clear();
+    EXPECT_THROW(ReadOld(Bars, B), EReadError) << B.size() << " bytes";
+    EXPECT_LE(Bars->Count(), 3);
+  }
 }
 
 TEST(ComponentNaming, GeneratedNames) {

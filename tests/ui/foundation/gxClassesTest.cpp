@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/runtime/FakeClock.h"
+#include "platform/runtime/Filer.h"
+#include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
 #include "ui/foundation/gxClasses.h"
 #include "ui/foundation/kxHooks.h"
@@ -118,6 +120,62 @@ TEST_F(SharedTimer, AFailingHandlerIsReportedAndTheTimerGoesOn) {
   EXPECT_EQ(Reported, 2);
   T->Free();
   kxApplicationExceptionHandler = nullptr;
+}
+
+// Records the scalings it is asked for.
+class TScaled : public TgxScalableComponent {
+  KX_CLASS(TScaled, TgxScalableComponent)
+ public:
+  std::vector<std::pair<Integer, Integer>> Scales;
+
+ protected:
+  void ChangeScale(Integer M, Integer D) override { Scales.push_back({M, D}); }
+};
+
+TEST(ScalableComponent, TheStoredResolutionScalesOnLoad) {
+  TScaled* Probe = New<TScaled>(nullptr);
+  const Integer Current = Probe->PixelsPerInch();
+  Probe->Free();
+  using TScales = std::vector<std::pair<Integer, Integer>>;
+  struct Case {
+    Integer Stored;
+    bool Scalable;
+    TScales Expected;
+  } const kCases[] = {
+      {Current, true, {}},                           // written even when it is the current one
+      {2 * Current, true, {{Current, 2 * Current}}}, // once, from the stored to the current one
+      {Current + 24, true, {{Current, Current + 24}}},
+      {2 * Current, false, {}}, // not scalable: only the value follows
+  };
+  for (const Case& C : kCases) {
+    TScaled* Source = New<TScaled>(nullptr);
+    Source->SetPixelsPerInch(C.Stored);
+    auto Stream = MakeOwned<TMemoryStream>();
+    Stream->WriteComponent(Source);
+    Source->Free();
+
+    TScaled* Target = New<TScaled>(nullptr);
+    Target->SetScalable(C.Scalable);
+    Stream->SetPosition(0);
+    Stream->ReadComponent(Target);
+    EXPECT_EQ(C.Expected, Target->Scales) << C.Stored << (C.Scalable ? "" : " not scalable");
+    EXPECT_EQ(Current, Target->PixelsPerInch());
+    Target->Free();
+  }
+
+  // A resolution of 0 or below in a stream is refused, not divided by.
+  for (Integer Bad : {0, -96}) {
+    TScaled* Source = New<TScaled>(nullptr);
+    Source->SetPixelsPerInch(Bad);
+    auto Stream = MakeOwned<TMemoryStream>();
+    Stream->WriteComponent(Source);
+    Source->Free();
+    TScaled* Target = New<TScaled>(nullptr);
+    Stream->SetPosition(0);
+    EXPECT_THROW(Stream->ReadComponent(Target), EReadError) << Bad;
+    EXPECT_TRUE(Target->Scales.empty());
+    Target->Free();
+  }
 }
 
 TEST(ClassRegistries, TheClassListKeepsAncestorsFirstAndFindsTheNearest) {
