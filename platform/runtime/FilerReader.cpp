@@ -503,7 +503,15 @@ void TReader::ReadCollection(TCollection* Collection) {
   TNesting Nest(this);
   Collection->BeginUpdate();
   auto Done = Finally([&] { Collection->EndUpdate(); });
-  if (!EndOfList()) Collection->Clear();
+  if (!EndOfList()) {
+    // The items go; so do the references read into them that wait for the end of the tree.
+    std::erase_if(FFixups, [&](const TFixup& F) {
+      for (TPersistent* P = F.Instance; P; P = P->GetOwner())
+        if (P == Collection) return true;
+      return false;
+    });
+    Collection->Clear();
+  }
   while (!EndOfList()) {
     TValueType Value = NextValue();
     if (Value == vaInt8 || Value == vaInt16 || Value == vaInt32) ReadInteger();
