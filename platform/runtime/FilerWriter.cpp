@@ -398,7 +398,8 @@ void TWriter::WriteData(TComponent* Instance) {
 }
 
 void TWriter::WriteComponent(TComponent* Component) {
-  if (++FDepth > MaxNesting) {
+  // The root is not counted, as the reader does not count it: a tree that reads can be written.
+  if (++FDepth > MaxNesting + 1) {
     --FDepth;
     throw EWriteError(u"Components nested too deeply");
   }
