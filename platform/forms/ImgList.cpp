@@ -2,8 +2,10 @@
 #include "platform/forms/ImgList.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/forms/BmpCodec.h"
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 
@@ -392,6 +394,20 @@ void TCustomImageList::EndUpdate() {
     FChanged = false;
     Change();
   }
+}
+
+void TCustomImageList::DefineProperties(TFiler* Filer) {
+  Inherited::DefineProperties(Filer);
+  bool HasData = Count() > 0;
+  if (auto* Ancestor = dynamic_cast<TCustomImageList*>(Filer->Ancestor())) {
+    TOwned<TMemoryStream> Mine = MakeOwned<TMemoryStream>(), Theirs = MakeOwned<TMemoryStream>();
+    WriteData(Mine.get());
+    Ancestor->WriteData(Theirs.get());
+    HasData = Mine->Size() != Theirs->Size() ||
+              std::memcmp(Mine->Memory(), Theirs->Memory(), static_cast<std::size_t>(Mine->Size())) != 0;
+  }
+  Filer->DefineBinaryProperty(
+      u"Bitmap", [this](TStream* S) { ReadData(S); }, [this](TStream* S) { WriteData(S); }, HasData);
 }
 
 void TCustomImageList::ReadData(TStream* Stream) {

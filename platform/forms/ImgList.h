@@ -120,6 +120,8 @@ class TCustomImageList : public TComponent {
   void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
 
  protected:
+  // A window layout holds the images as "Bitmap", in the binary form (ReadData, WriteData).
+  void DefineProperties(TFiler* Filer) override;
   // Tells the change links, then OnChange (once at the end of an update bracket).
   virtual void Change();
   virtual void DoDraw(Integer Index, TCanvas* Canvas, Integer X, Integer Y, UINT Style, bool Enabled = true);

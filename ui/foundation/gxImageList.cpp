@@ -36,93 +36,6 @@ void CopyCell(TBitmap* ASource, const TRect& R, TBitmap* ABitmap) {
   ABitmap->SetModified(true);
 }
 
-// The component stream's value encoding.
-void WriteByte(TStream* S, Byte B) {
-  S->WriteBuffer(&B, 1);
-}
-
-void WriteName(TStream* S, const char* AName) {
-  const auto L = static_cast<Byte>(std::strlen(AName));
-  WriteByte(S, L);
-  S->WriteBuffer(AName, L);
-}
-
-void WriteInteger(TStream* S, Integer V) {
-  if (V >= -128 && V <= 127) {
-    WriteByte(S, vaInt8);
-    const auto B = static_cast<signed char>(V);
-    S->WriteBuffer(&B, 1);
-  } else if (V >= -32768 && V <= 32767) {
-    WriteByte(S, vaInt16);
-    const auto W = static_cast<short>(V);
-    S->WriteBuffer(&W, 2);
-  } else {
-    WriteByte(S, vaInt32);
-    S->WriteBuffer(&V, 4);
-  }
-}
-
-void WriteBinary(TStream* S, TgxBitmap* ABitmap) {
-  TMemoryStream* AData = New<TMemoryStream>();
-  ABitmap->WriteData(AData);
-  WriteByte(S, vaBinary);
-  const auto ASize = static_cast<Integer>(AData->Size());
-  S->WriteBuffer(&ASize, 4);
-  S->WriteBuffer(AData->Memory(), ASize);
-  AData->Free();
-}
-
-Byte ReadByte(TStream* S) {
-  Byte B = 0;
-  S->ReadBuffer(&B, 1);
-  return B;
-}
-
-std::string ReadName(TStream* S) {
-  std::string AName(ReadByte(S), '\0');
-  if (!AName.empty()) S->ReadBuffer(AName.data(), static_cast<Integer>(AName.size()));
-  return AName;
-}
-
-Integer ReadInteger(TStream* S) {
-  switch (ReadByte(S)) {
-  case vaInt8: {
-    signed char B = 0;
-    S->ReadBuffer(&B, 1);
-    return B;
-  }
-  case vaInt16: {
-    short W = 0;
-    S->ReadBuffer(&W, 2);
-    return W;
-  }
-  case vaInt32: {
-    Integer V = 0;
-    S->ReadBuffer(&V, 4);
-    return V;
-  }
-  default:
-    throw EReadError("Invalid property value");
-  }
-}
-
-// The bytes of a binary value; its length must not pass the end of the stream.
-TOwned<TMemoryStream> ReadBinaryData(TStream* S) {
-  if (ReadByte(S) != vaBinary) throw EReadError("Invalid property value");
-  Integer ASize = 0;
-  S->ReadBuffer(&ASize, 4);
-  if (ASize < 0 || ASize > S->Size() - S->Position()) throw EReadError("Stream read error");
-  TOwned<TMemoryStream> AData = MakeOwned<TMemoryStream>();
-  AData->SetSize(ASize);
-  S->ReadBuffer(AData->Memory(), ASize);
-  AData->SetPosition(0);
-  return AData;
-}
-
-void ReadBinary(TStream* S, TgxBitmap* ABitmap) {
-  ABitmap->ReadData(ReadBinaryData(S).get());
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -194,6 +107,20 @@ void TgxImageInfoItem::SetCompressData(bool Value) {
   if (Value == CompressData()) return;
   Image()->SetCompressData(Value);
   Mask()->SetCompressData(Value);
+}
+
+void TgxImageInfoItem::PublishProperties(TPropertyTable& T) {
+  T.Int(u"MaskColor", &TgxImageInfoItem::MaskColor, &TgxImageInfoItem::SetMaskColor).Default(clNone);
+}
+
+void TgxImageInfoItem::DefineProperties(TFiler* Filer) {
+  Inherited::DefineProperties(Filer);
+  Filer->DefineBinaryProperty(
+      u"Image", [this](TStream* S) { Image()->ReadData(S); }, [this](TStream* S) { Image()->WriteData(S); },
+      true);
+  Filer->DefineBinaryProperty(
+      u"Mask", [this](TStream* S) { Mask()->ReadData(S); }, [this](TStream* S) { Mask()->WriteData(S); },
+      true);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -551,79 +478,73 @@ void TgxImageList::SynchronizeHandle() {
   EndUpdate();
 }
 
-void TgxImageList::WriteLayout(TStream* AStream, TgxImageList* AAncestor) {
-  FFormatVersion = AKXILVersion;
-  WriteName(AStream, "FormatVersion");
-  WriteInteger(AStream, AKXILVersion);
-  // This port has no design-time position: every list has 0.
-  if (!AAncestor) {
-    WriteName(AStream, "DesignInfo");
-    WriteInteger(AStream, 0);
-  }
-  if (AAncestor ? !IsImageListsEqual(this, AAncestor) : FImages->Count() > 0) {
-    WriteName(AStream, "ImageInfo");
-    WriteByte(AStream, vaCollection);
-    for (Integer I = 0; I < FImages->Count(); ++I) {
-      TgxImageInfoItem* AItem = FImages->Items(I);
-      WriteByte(AStream, vaList);
-      WriteName(AStream, "Image");
-      WriteBinary(AStream, AItem->Image());
-      WriteName(AStream, "Mask");
-      WriteBinary(AStream, AItem->Mask());
-      if (AItem->MaskColor() != clNone) {
-        WriteName(AStream, "MaskColor");
-        WriteInteger(AStream, AItem->MaskColor());
-      }
-      WriteByte(AStream, vaNull);
-    }
-    WriteByte(AStream, vaNull);
-  }
-  WriteByte(AStream, vaNull);
+namespace {
+const char16_t* const kColorDepthNames[] = {u"cdDeviceDependent", u"cd4Bit",  u"cd8Bit",
+                                            u"cd16Bit",           u"cd24Bit", u"cd32Bit"};
+const char16_t* const kDrawingStyleNames[] = {u"dsFocus", u"dsSelected", u"dsNormal", u"dsTransparent"};
+const char16_t* const kImageTypeNames[] = {u"itImage", u"itMask"};
+} // namespace
+
+void TgxImageList::PublishProperties(TPropertyTable& T) {
+  T.Int(u"BlendColor", &TgxImageList::BlendColor, &TgxImageList::SetBlendColor).Default(clNone);
+  T.Int(u"BkColor", &TgxImageList::BkColor, &TgxImageList::SetBkColor).Default(clNone);
+  T.Enum(u"ColorDepth", &TgxImageList::ColorDepth, &TgxImageList::SetColorDepth, kColorDepthNames)
+      .Default(cd32Bit);
+  T.Bool(u"CompressData", &TgxImageList::CompressData, &TgxImageList::SetCompressData).Default(false);
+  T.Enum(u"DrawingStyle", &TgxImageList::DrawingStyle, &TgxImageList::SetDrawingStyle, kDrawingStyleNames)
+      .Default(dsNormal);
+  T.Int(u"Height", &TgxImageList::Height, &TgxImageList::SetHeight).Default(16);
+  T.Enum(u"ImageType", &TgxImageList::ImageType, &TgxImageList::SetImageType, kImageTypeNames)
+      .Default(itImage);
+  T.Bool(u"ShareImages", &TgxImageList::ShareImages, &TgxImageList::SetShareImages).Default(false);
+  T.Int(u"Width", &TgxImageList::Width, &TgxImageList::SetWidth).Default(16);
 }
 
-void TgxImageList::ReadLayout(TStream* AStream) {
+void TgxImageList::ReadState(TReader* Reader) {
   FFormatVersion = 0;
-  for (std::string AName = ReadName(AStream); !AName.empty(); AName = ReadName(AStream)) {
-    if (AName == "FormatVersion") {
-      FFormatVersion = ReadInteger(AStream);
-    } else if (AName == "DesignInfo") {
-      ReadInteger(AStream);
-    } else if (AName == "ImageInfo") {
-      ReadImageInfo(AStream);
-    } else if (AName == "Bitmap" && FFormatVersion == 0) {
-      // The older layout: the native list's own images, from which the image infos are made.
-      TOwned<TMemoryStream> AData = ReadBinaryData(AStream);
-      auto Synchronize = Finally([&] { SynchronizeImageInfo(); });
-      TCustomImageList::ReadData(AData.get());
-    } else {
-      throw EReadError("Error reading property");
-    }
-  }
+  Inherited::ReadState(Reader);
 }
 
-void TgxImageList::ReadImageInfo(TStream* AStream) {
+void TgxImageList::DefineProperties(TFiler* Filer) {
+  // The native list's own images are never written: the image infos hold them.
+  Filer->DefineBinaryProperty(
+      u"Bitmap", [this](TStream* S) { ReadNativeImages(S); }, [](TStream*) {}, false);
+  auto* AAncestor = dynamic_cast<TgxImageList*>(Filer->Ancestor());
+  Filer->DefineProperty(
+      u"FormatVersion", [this](TReader* R) { FFormatVersion = R->ReadInteger(); },
+      [this](TWriter* W) {
+        FFormatVersion = AKXILVersion;
+        W->WriteInteger(AKXILVersion);
+      },
+      true);
+  // This port has no design-time position: every list has 0.
+  Filer->DefineProperty(
+      u"DesignInfo", [](TReader* R) { R->ReadInteger(); }, [](TWriter* W) { W->WriteInteger(0); },
+      !AAncestor);
+  Filer->DefineProperty(
+      u"ImageInfo", [this](TReader* R) { ReadImageInfo(R); },
+      [this](TWriter* W) { W->WriteCollection(FImages); },
+      AAncestor ? !IsImageListsEqual(this, AAncestor) : FImages->Count() > 0);
+}
+
+void TgxImageList::ReadImageInfo(TReader* AReader) {
   FImages->Clear();
   // A damaged collection leaves the image infos as the native list has them.
   try {
-    if (ReadByte(AStream) != vaCollection) throw EReadError("Invalid property value");
-    for (Byte AKind = ReadByte(AStream); AKind == vaList; AKind = ReadByte(AStream)) {
-      TgxImageInfoItem* AItem = static_cast<TgxImageInfoItem*>(FImages->TCollection::Add());
-      for (std::string AProp = ReadName(AStream); !AProp.empty(); AProp = ReadName(AStream)) {
-        if (AProp == "Image")
-          ReadBinary(AStream, AItem->Image());
-        else if (AProp == "Mask")
-          ReadBinary(AStream, AItem->Mask());
-        else if (AProp == "MaskColor")
-          AItem->ImageInfo()->SetMaskColor(static_cast<TColor>(ReadInteger(AStream)));
-        else
-          throw EReadError("Error reading property");
-      }
-    }
+    AReader->CheckValue(vaCollection);
+    AReader->ReadCollection(FImages);
   } catch (...) {
     SynchronizeImageInfo();
     throw;
   }
   SynchronizeHandle();
+}
+
+// The older layout: the native list's own images, from which the image infos are made.
+void TgxImageList::ReadNativeImages(TStream* AStream) {
+  if (FFormatVersion != 0) throw EReadError(u"Invalid property value");
+  auto Synchronize = Finally([&] { SynchronizeImageInfo(); });
+  TCustomImageList::ReadData(AStream);
 }
 
 HBITMAP TgxImageList::GetImageHandle(TBitmap* AImage) {

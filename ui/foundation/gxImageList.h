@@ -5,6 +5,7 @@
 
 #include "platform/forms/ImgList.h"
 #include "platform/runtime/Collections.h"
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/Streams.h"
 #include "ui/foundation/gxGraphics.h"
 
@@ -35,8 +36,11 @@ class TgxImageInfo : public TPersistent {
   TgxBitmap* FInternalMask = nullptr;
 };
 
+// In a window layout an item is "Image" and "Mask" (the bitmaps' binary data) and "MaskColor" (when not
+// clNone).
 class TgxImageInfoItem : public TCollectionItem {
   KX_CLASS(TgxImageInfoItem, TCollectionItem)
+  KX_PUBLISHED(TgxImageInfoItem)
  public:
   void Create(TCollection* Collection) override;
   void Destroy() override;
@@ -46,9 +50,13 @@ class TgxImageInfoItem : public TCollectionItem {
   TgxBitmap* Image() const { return FImageInfo->Image(); }
   TgxBitmap* Mask() const { return FImageInfo->Mask(); }
   TColor MaskColor() const { return FImageInfo->MaskColor(); }
+  void SetMaskColor(TColor Value) { FImageInfo->SetMaskColor(Value); }
   // True when both the image's and the mask's data are compressed.
   bool CompressData() const;
   void SetCompressData(bool Value);
+
+ protected:
+  void DefineProperties(TFiler* Filer) override;
 
  private:
   TgxImageInfo* FImageInfo = nullptr;
@@ -77,8 +85,14 @@ class TgxImageInfoCollection : public TCollection {
 // The stream format version the writer writes.
 constexpr Integer AKXILVersion = 1;
 
+// In a window layout the list files its published properties, then "FormatVersion" (always; the
+// writer writes AKXILVersion), "DesignInfo" (without an ancestor image list) and "ImageInfo", the
+// collection of its images (without an ancestor when it has images; with one, when the two lists
+// differ). A layout without "FormatVersion" (version 0) holds the native list's own images instead, as
+// "Bitmap" (TCustomImageList::ReadData): the image infos are made from them.
 class TgxImageList : public TDragImageList {
   KX_CLASS(TgxImageList, TDragImageList)
+  KX_PUBLISHED(TgxImageList)
  public:
   void Destroy() override;
   void BeforeDestruction() override;
@@ -108,15 +122,6 @@ class TgxImageList : public TDragImageList {
   void SetWidth(Integer Value) { SetSize(Value, Height()); }
   void SetHeight(Integer Value) { SetSize(Width(), Value); }
 
-  // The layout properties in the component stream's value encoding: "FormatVersion", "DesignInfo"
-  // (unless the ancestor has the same) and "ImageInfo" (without an ancestor when there are images;
-  // with one, when the two lists differ).
-  void WriteLayout(TStream* AStream, TgxImageList* AAncestor = nullptr);
-  // Reads the properties WriteLayout writes and rebuilds the native list from the image infos. A layout
-  // without "FormatVersion" (version 0) holds the native list's own images as "Bitmap" (ReadData);
-  // the image infos are made from them.
-  void ReadLayout(TStream* AStream);
-
   bool AlphaBlending() const { return FAlphaBlending; }
   void SetAlphaBlending(bool Value) { FAlphaBlending = Value; }
   Integer FormatVersion() const { return FFormatVersion; }
@@ -142,6 +147,8 @@ class TgxImageList : public TDragImageList {
   void DormantImage(Integer AIndex);
 
  protected:
+  void DefineProperties(TFiler* Filer) override;
+  void ReadState(TReader* Reader) override;
   void Initialize() override;
   void Change() override;
   void DoDraw(Integer Index, TCanvas* Canvas, Integer X, Integer Y, UINT Style, bool Enabled = true) override;
@@ -154,7 +161,8 @@ class TgxImageList : public TDragImageList {
   void AddToInternalCollection(TBitmap* AImage, TBitmap* AMask, TColor AMaskColor);
   void SynchronizeImageInfo();
   void SynchronizeHandle();
-  void ReadImageInfo(TStream* AStream);
+  void ReadImageInfo(TReader* AReader);
+  void ReadNativeImages(TStream* AStream);
   bool FAlphaBlending = false;
   Integer FFormatVersion = 0;
   TgxImageInfoCollection* FImages = nullptr;

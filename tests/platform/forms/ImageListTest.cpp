@@ -250,6 +250,20 @@ TEST_F(ImageListTest, BinaryFormKeepsImagesMasksAndBackground) {
   EXPECT_EQ(clBlue, PixelAt(drawn.get(), 4, 0));
   EXPECT_EQ(clYellow, PixelAt(drawn.get(), 5, 2)); // the mask came along
 
+  // In a window layout, as "Bitmap".
+  auto layout = Make<TMemoryStream>();
+  layout->WriteComponent(list.get());
+  auto fromLayout = Make<TImageList>(nullptr);
+  layout->SetPosition(0);
+  layout->ReadComponent(fromLayout.get());
+  EXPECT_EQ(2, fromLayout->Count());
+  EXPECT_EQ(clLime, fromLayout->BkColor());
+  auto same = Make<TMemoryStream>();
+  same->WriteDescendent(fromLayout.get(), list.get());
+  const std::string sameBytes(static_cast<const char*>(same->Memory()),
+                              static_cast<std::size_t>(same->Size()));
+  EXPECT_EQ(sameBytes.find("Bitmap"), std::string::npos); // nothing differs from the ancestor
+
   // Every truncation, and data that disagrees with itself, is refused and leaves the list empty.
   for (std::size_t n = 0; n < bytes.size(); n += (n < 40 ? 1 : 23)) {
     auto cut = Make<TMemoryStream>();

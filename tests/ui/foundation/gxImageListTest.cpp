@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Filer.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/StreamValueTypes.h"
 #include "platform/runtime/Streams.h"
 #include "ui/foundation/gxGraphicsImages.h"
@@ -111,46 +113,61 @@ std::string Bytes(TMemoryStream* S) {
   return std::string(static_cast<const char*>(S->Memory()), static_cast<std::size_t>(S->Size()));
 }
 
+// The list as a window layout holds it (written against an ancestor when one is given).
+std::string Layout(TgxImageList* L, TgxImageList* AAncestor = nullptr) {
+  TOwned<TMemoryStream> S = MakeOwned<TMemoryStream>();
+  if (AAncestor)
+    S->WriteDescendent(L, AAncestor);
+  else
+    S->WriteComponent(L);
+  return Bytes(S.get());
+}
+
+void ReadLayout(TgxImageList* L, const std::string& ALayout) {
+  TOwned<TMemoryStream> S = MakeOwned<TMemoryStream>();
+  S->WriteBuffer(ALayout.data(), static_cast<Integer>(ALayout.size()));
+  S->SetPosition(0);
+  S->ReadComponent(L);
+}
+
 TEST_F(ImageList, LayoutStreamsTheImagesAndReadsThemBack) {
-  TMemoryStream* Empty = Keep(New<TMemoryStream>());
-  NewList()->WriteLayout(Empty);
-  EXPECT_NE(Bytes(Empty).find("FormatVersion"), std::string::npos);
-  EXPECT_NE(Bytes(Empty).find("DesignInfo"), std::string::npos);
-  EXPECT_EQ(Bytes(Empty).find("ImageInfo"), std::string::npos);
+  const std::string Empty = Layout(NewList());
+  EXPECT_NE(Empty.find("FormatVersion"), std::string::npos);
+  EXPECT_NE(Empty.find("DesignInfo"), std::string::npos);
+  EXPECT_EQ(Empty.find("ImageInfo"), std::string::npos);
+  EXPECT_EQ(Empty.find("Width"), std::string::npos); // defaults are not written
 
   TgxImageList* L = NewList();
-  L->Add(Keep(Strip({clRed, clLime})), nullptr);
-  L->AddMasked(Keep(Strip({clBlue})), clWhite);
+  L->SetSize(8, 16);
+  L->Add(Keep(Strip({clRed, clLime}, 8)), nullptr);
+  L->AddMasked(Keep(Strip({clBlue}, 8)), clWhite);
   L->SetCompressData(true);
-  TMemoryStream* S = Keep(New<TMemoryStream>());
-  L->WriteLayout(S);
+  const std::string S = Layout(L);
   EXPECT_EQ(L->FormatVersion(), AKXILVersion);
-  EXPECT_NE(Bytes(S).find("ImageInfo"), std::string::npos);
-  EXPECT_NE(Bytes(S).find("XDBM"), std::string::npos); // the compressed bitmap record
+  EXPECT_NE(S.find("ImageInfo"), std::string::npos);
+  EXPECT_NE(S.find("XDBM"), std::string::npos); // the compressed bitmap record
+  EXPECT_EQ(S.find("Bitmap"), std::string::npos);
 
   TgxImageList* R = NewList();
-  S->SetPosition(0);
-  R->ReadLayout(S);
+  ReadLayout(R, S);
   EXPECT_EQ(R->FormatVersion(), 1);
+  EXPECT_EQ(R->Width(), 8);
+  EXPECT_TRUE(R->CompressData());
   ASSERT_EQ(R->Count(), 3);
   EXPECT_EQ(R->ImageInfos()->Items(2)->MaskColor(), clWhite);
+  EXPECT_EQ(R->ImageInfos()->Items(0)->MaskColor(), clNone);
   EXPECT_EQ(NativeColor(R, 1), RGB(0, 255, 0));
   EXPECT_TRUE(IsImageListsEqual(L, R));
 
-  // With an equal ancestor nothing but the version is written.
-  TMemoryStream* Same = Keep(New<TMemoryStream>());
-  R->WriteLayout(Same, L);
-  EXPECT_EQ(Bytes(Same).find("ImageInfo"), std::string::npos);
+  // With an equal ancestor the images are not written again.
+  EXPECT_EQ(Layout(R, L).find("ImageInfo"), std::string::npos);
   R->Delete(0);
   EXPECT_FALSE(IsImageListsEqual(L, R));
+  EXPECT_NE(Layout(R, L).find("ImageInfo"), std::string::npos);
 
   // A layout cut inside the image infos leaves them as the native list has them.
-  TMemoryStream* Cut = Keep(New<TMemoryStream>());
-  Cut->WriteBuffer(S->Memory(), static_cast<Integer>(S->Size() * 3 / 4));
-  Cut->SetPosition(0);
-  EXPECT_THROW(R->ReadLayout(Cut), EReadError);
-  EXPECT_EQ(R->Count(), 2);
-  EXPECT_EQ(R->ImageInfos()->Count(), 2);
+  EXPECT_THROW(ReadLayout(R, S.substr(0, S.size() * 3 / 4)), EReadError);
+  EXPECT_EQ(R->Count(), R->ImageInfos()->Count());
 }
 
 std::string Le16(unsigned V) {
@@ -182,11 +199,14 @@ std::string BmpFile(unsigned W, unsigned H, unsigned ABits, const std::vector<un
          Le32(0) + Le32(0) + Le32(0) + Le32(0) + (ABits == 1 ? Le32(0) + Le32(0xFFFFFF) : "") + Rows;
 }
 
-// A property list of a version-0 layout: no "FormatVersion", only the native list's "Bitmap".
-std::string VersionZeroLayout(const std::string& AData, unsigned ADeclaredSize) {
-  return "\x06"
-         "Bitmap" +
-         std::string(1, static_cast<char>(vaBinary)) + Le32(ADeclaredSize) + AData + std::string(1, '\0');
+// A version-0 layout, as the older writer left it: the component without "FormatVersion" and with the
+// native list's images as "Bitmap" (with the length declared for them).
+std::string VersionZeroLayout(const std::string& AData, unsigned ADeclaredSize,
+                              const std::string& AFirst = std::string()) {
+  return "TPF0\x0c"
+         "TgxImageList" +
+         std::string(1, '\0') + AFirst + "\x06" + "Bitmap" + std::string(1, static_cast<char>(vaBinary)) +
+         Le32(ADeclaredSize) + AData + std::string(2, '\0');
 }
 
 TEST_F(ImageList, VersionZeroLayoutBuildsTheImageInfosFromTheNativeImages) {
@@ -196,13 +216,9 @@ TEST_F(ImageList, VersionZeroLayoutBuildsTheImageInfosFromTheNativeImages) {
       std::string("KXIM") + Le16(1) + Le16(2) + Le16(2) + Le16(2) + Le32(0xFFFFFFFF) + Le16(1) +
       BmpFile(2, 4, 32, {0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0x0000FF, 0x0000FF, 0x0000FF, 0x0000FF}) +
       BmpFile(2, 4, 1, {0, 0, 0, 1, 0, 0, 0, 0});
-  TMemoryStream* S = Keep(New<TMemoryStream>());
-  const std::string Layout = VersionZeroLayout(Data, static_cast<unsigned>(Data.size()));
-  S->WriteBuffer(Layout.data(), static_cast<Integer>(Layout.size()));
-  S->SetPosition(0);
   TgxImageList* L = NewList();
   L->Add(Keep(Strip({clLime})), nullptr); // replaced by what is read
-  L->ReadLayout(S);
+  ReadLayout(L, VersionZeroLayout(Data, static_cast<unsigned>(Data.size())));
   EXPECT_EQ(L->FormatVersion(), 0);
   EXPECT_EQ(L->Width(), 2);
   ASSERT_EQ(L->Count(), 2);
@@ -216,16 +232,14 @@ TEST_F(ImageList, VersionZeroLayoutBuildsTheImageInfosFromTheNativeImages) {
 
   // A length past the end, damaged native data, or the old property in a newer layout: refused, and the
   // image infos still match the native list.
-  const std::string Newer = "\x0d"
-                            "FormatVersion" +
-                            std::string(1, static_cast<char>(vaInt8)) + "\x01" + Layout;
+  const std::string Newer = VersionZeroLayout(Data, static_cast<unsigned>(Data.size()),
+                                              "\x0d"
+                                              "FormatVersion" +
+                                                  std::string(1, static_cast<char>(vaInt8)) + "\x01");
   for (const std::string& Bad :
        {VersionZeroLayout(Data, 0x7FFFFFFF),
         VersionZeroLayout("KXIN" + Data.substr(4), static_cast<unsigned>(Data.size())), Newer}) {
-    TMemoryStream* In = Keep(New<TMemoryStream>());
-    In->WriteBuffer(Bad.data(), static_cast<Integer>(Bad.size()));
-    In->SetPosition(0);
-    EXPECT_THROW(L->ReadLayout(In), EReadError);
+    EXPECT_THROW(ReadLayout(L, Bad), EReadError);
     EXPECT_EQ(L->ImageInfos()->Count(), L->Count());
   }
 }
