@@ -37,7 +37,9 @@
 //
 // The text is written as UTF-8; on reading, a byte-order mark chooses the encoding, else valid UTF-8 is
 // read as UTF-8 and anything else as code page 1252. Binary to text to binary gives the same bytes for
-// every stream written with the smallest integer codes and the string kinds above.
+// every stream written with the smallest integer codes and the string kinds above (what the component
+// writer makes); other streams come back in that form, with extended values in their normal encoding and
+// NaNs without payload.
 //
 // Both directions treat their input as untrusted: every length is checked against the bytes left, the
 // nesting of components, lists and collections is limited to kMaxObjectTextDepth, and nothing is written
@@ -53,7 +55,8 @@ KX_EXCEPTION(EParserError, Exception)
 inline constexpr int kMaxObjectTextDepth = 100;
 
 // Converts one component (with its "TPF0" signature) from the position of Input, and leaves Input after it.
-// A malformed or truncated stream, or a name that is not an identifier, raises EReadError.
+// A malformed or truncated stream, or a name that is not an identifier, raises EReadError naming the
+// component, the property and the offset.
 void ObjectBinaryToText(TStream* Input, TStream* Output);
 // Converts the text from the position of Input to its end: one component, nothing but white space after
 // it. Bad text raises EParserError.
