@@ -95,13 +95,18 @@ class TFuzzComp : public TComponent {
     FParent = NewParent;
     if (FParent) FParent->FKids.push_back(this);
   }
-  // The kids this root owns; a root also files the components it owns that hang nowhere.
+  // The kids this root owns; a root files, in the order it owns them, the components that hang on it or
+  // nowhere (a component read inside a component of another class hangs nowhere).
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override {
+    if (Root == this) {
+      for (Integer I = 0; I < ComponentCount(); ++I) {
+        TComponent* C = Components(I);
+        if (!C->HasParent() || C->GetParentComponent() == this) Proc(C);
+      }
+      return;
+    }
     for (TFuzzComp* Kid : FKids)
       if (Kid->Owner() == Root) Proc(Kid);
-    if (Root == this)
-      for (Integer I = 0; I < ComponentCount(); ++I)
-        if (!Components(I)->HasParent()) Proc(Components(I));
   }
 
  protected:
