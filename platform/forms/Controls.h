@@ -119,6 +119,8 @@ constexpr TCursor crHelp = -20;
 constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
 constexpr TCursor crSize = crSizeAll;
+// The names of the cursors, as cursor properties are filed (crHandPoint ...).
+TIdentMap CursorIdents();
 
 enum TDragMode { dmManual, dmAutomatic };
 enum TDragKind { dkDrag, dkDock };
@@ -342,6 +344,7 @@ class TControlActionLink : public TActionLink {
 // ---------------------------------------------------------------------------------------------------
 class TControl : public TComponent {
   KX_CLASS(TControl, TComponent)
+  KX_PUBLISHED(TControl)
   KX_MESSAGE_MAP
  public:
   void Create(TComponent* AOwner) override;
@@ -474,8 +477,13 @@ class TControl : public TComponent {
   virtual void Click();
   virtual void DblClick();
 
+  // Streaming: a control's parent component is its parent.
+  TComponent* GetParentComponent() const override;
+  bool HasParent() const override { return FParent != nullptr; }
+  void SetParentComponent(TComponent* Value) override;
+
   // Events
-  TNotifyEvent OnClick;
+  TNamedEvent<void(TObject*)> OnClick;
   TNotifyEvent OnDblClick;
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
@@ -499,6 +507,8 @@ class TControl : public TComponent {
   virtual void WndProc(TMessage& Message);
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void SetName(const String& Value) override;
+  // A control read as a child takes the reader's parent as its parent.
+  void ReadState(TReader* Reader) override;
   virtual TRect GetClientRect();
   virtual TPoint GetClientOrigin();
   virtual void SetClientSize(const TPoint& Value);
@@ -579,6 +589,8 @@ class TControl : public TComponent {
 
   TControlState FControlState;
   TControlStyle FControlStyle;
+  bool IsColorStored() const { return !FParentColor; }
+  bool IsFontStored() const { return !FParentFont; }
   TWinControl* FParent = nullptr;
   Integer FLeft = 0;
   Integer FTop = 0;
@@ -656,6 +668,8 @@ class TWinControl : public TControl {
   // --- children
   Integer ControlCount() const;
   TControl* Controls(Integer Index) const;
+  // The controls filed as children: those owned by Root.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void InsertControl(TControl* AControl);
   void RemoveControl(TControl* AControl);
   bool ContainsControl(TControl* Control);

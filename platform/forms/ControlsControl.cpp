@@ -4,6 +4,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
+#include "platform/runtime/Filer.h"
 
 TMouse* Mouse = nullptr;
 TPopupMenuProc PopupMenuProc = nullptr;
@@ -293,6 +294,65 @@ void TControl::SetTextBuf(const Char* Buffer) {
 
 void TControl::SetText(const String& Value) {
   if (GetText() != Value) SetTextBuf(Value.c_str());
+}
+
+TIdentMap CursorIdents() {
+  static const TIdentMapEntry kCursors[] = {
+      {crDefault, u"crDefault"},     {crNone, u"crNone"},           {crArrow, u"crArrow"},
+      {crCross, u"crCross"},         {crIBeam, u"crIBeam"},         {crSizeNESW, u"crSizeNESW"},
+      {crSizeNS, u"crSizeNS"},       {crSizeNWSE, u"crSizeNWSE"},   {crSizeWE, u"crSizeWE"},
+      {crUpArrow, u"crUpArrow"},     {crHourGlass, u"crHourGlass"}, {crDrag, u"crDrag"},
+      {crNoDrop, u"crNoDrop"},       {crHSplit, u"crHSplit"},       {crVSplit, u"crVSplit"},
+      {crMultiDrag, u"crMultiDrag"}, {crSQLWait, u"crSQLWait"},     {crNo, u"crNo"},
+      {crAppStart, u"crAppStart"},   {crHelp, u"crHelp"},           {crHandPoint, u"crHandPoint"},
+      {crSizeAll, u"crSizeAll"},     {crSize, u"crSize"},
+  };
+  return kCursors;
+}
+
+void TControl::PublishProperties(TPropertyTable& T) {
+  using C = TControl;
+  static const char16_t* const kAlignNames[] = {u"alNone",  u"alTop",    u"alBottom", u"alLeft",
+                                                u"alRight", u"alClient", u"alCustom"};
+  static const char16_t* const kAnchorNames[] = {u"akLeft", u"akTop", u"akRight", u"akBottom"};
+  T.Int(u"Left", &C::Left, &C::SetLeft);
+  T.Int(u"Top", &C::Top, &C::SetTop);
+  T.Int(u"Width", &C::Width, &C::SetWidth);
+  T.Int(u"Height", &C::Height, &C::SetHeight);
+  T.Enum(u"Align", &C::Align, &C::SetAlign, kAlignNames).Default(alNone);
+  T.Set(u"Anchors", &C::Anchors, &C::SetAnchors, kAnchorNames).Default((1 << akLeft) | (1 << akTop));
+  T.Str(u"Caption", &C::Caption, &C::SetCaption);
+  T.Int(u"Color", &C::Color, &C::SetColor).Idents(ColorIdents()).Stored(&C::IsColorStored);
+  T.Int(u"Cursor", &C::Cursor, &C::SetCursor).Idents(CursorIdents()).Default(crDefault);
+  T.Bool(u"Enabled", &C::Enabled, &C::SetEnabled).Default(true);
+  T.Object(u"Font", &C::Font).Stored(&C::IsFontStored);
+  T.Str(u"Hint", &C::Hint, &C::SetHint);
+  T.Bool(u"ParentColor", &C::ParentColor, &C::SetParentColor).Default(true);
+  T.Bool(u"ParentFont", &C::ParentFont, &C::SetParentFont).Default(true);
+  T.Bool(u"ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint).Default(true);
+  T.Bool(u"ShowHint", &C::ShowHint, &C::SetShowHint).Default(false);
+  T.Bool(u"Visible", &C::Visible, &C::SetVisible).Default(true);
+  T.Event(u"OnClick", &C::OnClick);
+}
+
+TComponent* TControl::GetParentComponent() const {
+  return FParent;
+}
+
+void TControl::SetParentComponent(TComponent* Value) {
+  if (auto* P = dynamic_cast<TWinControl*>(Value)) SetParent(P);
+}
+
+void TControl::ReadState(TReader* Reader) {
+  if (auto* P = dynamic_cast<TWinControl*>(Reader->Parent())) SetParent(P);
+  Inherited::ReadState(Reader);
+  // Inserted while reading, the control took nothing from its parent yet.
+  if (FParent) {
+    Perform(CM_PARENTCOLORCHANGED, 0, 0);
+    Perform(CM_PARENTFONTCHANGED, 0, 0);
+    Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+    Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+  }
 }
 
 void TControl::SetName(const String& Value) {

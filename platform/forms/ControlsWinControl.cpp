@@ -444,6 +444,11 @@ Integer TWinControl::ControlCount() const {
   return static_cast<Integer>(FControls.size() + FWinControls.size());
 }
 
+void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  for (Integer I = 0; I < ControlCount(); ++I)
+    if (Controls(I)->Owner() == Root) Proc(Controls(I));
+}
+
 TControl* TWinControl::Controls(Integer Index) const {
   Integer n = static_cast<Integer>(FControls.size());
   if (Index < 0 || Index >= ControlCount())

@@ -139,9 +139,13 @@ class TCustomForm : public TScrollingWinControl {
   KX_CLASS(TCustomForm, TScrollingWinControl)
   KX_MESSAGE_MAP
  public:
+  // The form, then its designed content: the program resources (RT_RCDATA) named after its class and
+  // after each ancestor class up to TForm, when there are any.
   void Create(TComponent* AOwner) override;
-  // The form without its designed content (the same here: forms are built in code).
+  // The form without its designed content.
   virtual void CreateNew(TComponent* AOwner);
+  // Its controls, then the components it owns that have no parent.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void AfterConstruction() override;
   void BeforeDestruction() override;
   void Destroy() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/Forms.h"
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Threads.h"
 
@@ -40,6 +41,14 @@ KX_END_MESSAGE_MAP(TCustomForm)
 
 void TCustomForm::Create(TComponent* AOwner) {
   CreateNew(AOwner);
+  if (ClassType() != TForm::StaticClass()) InitInheritedComponent(this, TForm::StaticClass());
+}
+
+void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  Inherited::GetChildren(Proc, Root);
+  if (Root != this) return;
+  for (Integer I = 0; I < ComponentCount(); ++I)
+    if (!Components(I)->HasParent()) Proc(Components(I));
 }
 
 void TCustomForm::CreateNew(TComponent* AOwner) {

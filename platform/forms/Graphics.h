@@ -13,6 +13,7 @@
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/SyncObjs.h"
+#include "platform/runtime/TypInfo.h"
 
 KX_EXCEPTION(EInvalidGraphic, Exception)
 KX_EXCEPTION(EInvalidGraphicOperation, Exception)
@@ -84,6 +85,8 @@ constexpr TColor clDefault = 0x20000000;
 
 // A system colour becomes its current RGB value; other values come back unchanged.
 LongInt ColorToRGB(TColor Color);
+// The names of the colours, as colour properties are filed (clRed, clBtnFace ...).
+TIdentMap ColorIdents();
 
 // ---------------------------------------------------------------------------------------------------
 // Fonts, pens and brushes: each makes its GDI handle on first use and drops it when a property changes.
@@ -120,6 +123,7 @@ using TFontName = String;
 
 class TFont : public TGraphicsObject {
   KX_CLASS(TFont, TGraphicsObject)
+  KX_PUBLISHED(TFont)
  public:
   void Create();
   void Destroy() override;

@@ -4,6 +4,67 @@
 
 #include "platform/forms/Graphics.h"
 
+TIdentMap ColorIdents() {
+  // The first name of a value is the one written; the later ones are read too.
+  static const TIdentMapEntry kColors[] = {
+      {clBlack, u"clBlack"},
+      {clMaroon, u"clMaroon"},
+      {clGreen, u"clGreen"},
+      {clOlive, u"clOlive"},
+      {clNavy, u"clNavy"},
+      {clPurple, u"clPurple"},
+      {clTeal, u"clTeal"},
+      {clGray, u"clGray"},
+      {clSilver, u"clSilver"},
+      {clRed, u"clRed"},
+      {clLime, u"clLime"},
+      {clYellow, u"clYellow"},
+      {clBlue, u"clBlue"},
+      {clFuchsia, u"clFuchsia"},
+      {clAqua, u"clAqua"},
+      {clWhite, u"clWhite"},
+      {clMoneyGreen, u"clMoneyGreen"},
+      {clSkyBlue, u"clSkyBlue"},
+      {clCream, u"clCream"},
+      {clMedGray, u"clMedGray"},
+      {clNone, u"clNone"},
+      {clDefault, u"clDefault"},
+      {clScrollBar, u"clScrollBar"},
+      {clBackground, u"clBackground"},
+      {clActiveCaption, u"clActiveCaption"},
+      {clInactiveCaption, u"clInactiveCaption"},
+      {clMenu, u"clMenu"},
+      {clWindow, u"clWindow"},
+      {clWindowFrame, u"clWindowFrame"},
+      {clMenuText, u"clMenuText"},
+      {clWindowText, u"clWindowText"},
+      {clCaptionText, u"clCaptionText"},
+      {clActiveBorder, u"clActiveBorder"},
+      {clInactiveBorder, u"clInactiveBorder"},
+      {clAppWorkSpace, u"clAppWorkSpace"},
+      {clHighlight, u"clHighlight"},
+      {clHighlightText, u"clHighlightText"},
+      {clBtnFace, u"clBtnFace"},
+      {clBtnShadow, u"clBtnShadow"},
+      {clGrayText, u"clGrayText"},
+      {clBtnText, u"clBtnText"},
+      {clInactiveCaptionText, u"clInactiveCaptionText"},
+      {clBtnHighlight, u"clBtnHighlight"},
+      {cl3DDkShadow, u"cl3DDkShadow"},
+      {cl3DLight, u"cl3DLight"},
+      {clInfoText, u"clInfoText"},
+      {clInfoBk, u"clInfoBk"},
+      {clHotLight, u"clHotLight"},
+      {clGradientActiveCaption, u"clGradientActiveCaption"},
+      {clGradientInactiveCaption, u"clGradientInactiveCaption"},
+      {clMenuHighlight, u"clMenuHighlight"},
+      {clMenuBar, u"clMenuBar"},
+      {clLtGray, u"clLtGray"},
+      {clDkGray, u"clDkGray"},
+  };
+  return kColors;
+}
+
 LongInt ColorToRGB(TColor Color) {
   if (Color < 0) return static_cast<LongInt>(GetSysColor(Color & 0xFF));
   return Color;
@@ -15,6 +76,17 @@ void TGraphicsObject::Changed() {
 
 // ---------------------------------------------------------------------------------------------------
 // TFont
+void TFont::PublishProperties(TPropertyTable& T) {
+  static const char16_t* const kStyleNames[] = {u"fsBold", u"fsItalic", u"fsUnderline", u"fsStrikeOut"};
+  T.Int(u"Charset", &TFont::Charset, &TFont::SetCharset).Default(DEFAULT_CHARSET);
+  T.Int(u"Color", &TFont::Color, &TFont::SetColor).Idents(ColorIdents()).Default(clWindowText);
+  T.Int(u"Height", &TFont::Height, &TFont::SetHeight);
+  T.Str(u"Name", &TFont::Name, &TFont::SetName);
+  T.Int(u"Size", &TFont::Size, &TFont::SetSize)
+      .Stored(false); // read from hand-written forms; Height is filed
+  T.Set(u"Style", &TFont::Style, &TFont::SetStyle, kStyleNames).Default(0);
+}
+
 void TFont::Create() {
   FName = u"Tahoma";
   FPixelsPerInch = KxScreenDpi();

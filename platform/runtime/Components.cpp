@@ -162,6 +162,10 @@ void TComponent::Loaded() {
   FComponentState.Exclude(csLoading);
 }
 
+void TComponent::PublishProperties(TPropertyTable& T) {
+  T.Int(u"Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
+}
+
 void TComponent::ReadState(TReader* Reader) {
   Reader->ReadData(this);
 }

@@ -56,6 +56,7 @@ enum TOperation { opInsert, opRemove };
 // (case-insensitive) and must be valid identifiers or empty.
 class TComponent : public TPersistent {
   KX_CLASS(TComponent, TPersistent)
+  KX_PUBLISHED(TComponent)
  public:
   virtual void Create(TComponent* AOwner);
   void Destroy() override;

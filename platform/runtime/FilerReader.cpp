@@ -671,7 +671,15 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot) {
     FParent = nullptr;
     ARoot->SetComponentState(csLoading, true);
     ARoot->SetComponentState(csReading, true);
-    if (!SameText(ARoot->Name(), Name)) ARoot->SetName(Name);
+    // A second root of the same name beside the first (another instance of a form) gets "Name_1" ...
+    String Unique = Name;
+    TComponent* Owner = ARoot->Owner();
+    for (Integer I = 1; Owner && !Unique.empty(); ++I) {
+      TComponent* Known = Owner->FindComponent(Unique);
+      if (!Known || Known == ARoot) break;
+      Unique = Name + u"_" + IntToStr(I);
+    }
+    if (!SameText(ARoot->Name(), Unique)) ARoot->SetName(Unique);
     FLoaded.push_back(ARoot);
     ARoot->ReadState(this);
     ARoot->SetComponentState(csReading, false);
