@@ -689,11 +689,18 @@ TComponent* TReader::ReadRootComponent(TComponent* ARoot) {
     throw EReadError(Msg);
   }
   FMade.clear();
-  FixupReferences();
   std::vector<TComponent*> Loaded;
   Loaded.swap(FLoaded);
-  for (TComponent* C : Loaded)
-    C->Loaded();
+  try {
+    FixupReferences();
+    for (TComponent* C : Loaded)
+      C->Loaded();
+  } catch (Exception& E) {
+    // A reference its setter refuses, or a Loaded that fails: the caller never sees a root made here,
+    // so it goes with its tree; a root given to read into keeps what was read.
+    if (RootMade) ARoot->Free();
+    throw EReadError(u"Error reading " + Where + u": " + E.Message());
+  }
   GlobalFixupReferences();
   return ARoot;
 }

@@ -84,6 +84,10 @@ class TFuzzComp : public TComponent {
 
   TFuzzFont* Font() const { return FFont; }
   TCollection* Items() const { return FItems; }
+  void SetBuddy(TFuzzComp* Value) {
+    if (Value == this) throw EComponentError(u"A component cannot be its own buddy");
+    Buddy = Value;
+  }
 
   TComponent* GetParentComponent() const override { return FParent; }
   bool HasParent() const override { return FParent != nullptr; }
@@ -174,7 +178,7 @@ void TFuzzComp::PublishProperties(TPropertyTable& T) {
   T.Int(u"Paint", &C::Paint, &C::Paint).Idents(kPaints).Default(-1);
   T.Object(u"Font", &C::Font);
   T.Object(u"Items", &C::Items);
-  T.Component(u"Buddy", &C::Buddy, &C::Buddy);
+  T.Component(u"Buddy", &C::Buddy, &C::SetBuddy);
   T.Event(u"OnPing", &C::FOnPing);
 }
 
@@ -201,13 +205,19 @@ void TFuzzRoot::PublishProperties(TPropertyTable& T) {
   T.Method(u"Wrong", &TFuzzRoot::Wrong);
 }
 
-// A component without a parent link.
+// A component without a parent link, that checks what it read once loaded.
 class TFuzzLeaf : public TComponent {
   KX_CLASS(TFuzzLeaf, TComponent)
   KX_PUBLISHED(TFuzzLeaf)
  public:
   String Note;
   TComponent* Target = nullptr;
+
+ protected:
+  void Loaded() override {
+    Inherited::Loaded();
+    if (Target == this) throw EComponentError(u"A leaf cannot target itself");
+  }
 };
 
 void TFuzzLeaf::PublishProperties(TPropertyTable& T) {
