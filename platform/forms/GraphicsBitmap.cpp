@@ -466,6 +466,7 @@ void TBitmap::LoadFromResourceName(Pointer Instance, const String& ResName) {
 void TBitmap::ReadData(TStream* Stream) {
   Integer size = 0;
   Stream->ReadBuffer(&size, 4);
+  if (size > Stream->Size() - Stream->Position()) throw EReadError("Stream read error");
   if (size <= 0) {
     ReplaceImage(nullptr, 0, 0);
     Changed(this);

@@ -538,6 +538,8 @@ void TgxImageList::ReadImageInfo(TReader* AReader) {
     throw;
   }
   SynchronizeHandle();
+  // An item of several cells gives the native list an entry per cell: the image infos follow it.
+  if (Count() != FImages->Count()) SynchronizeImageInfo();
 }
 
 // The older layout: the native list's own images, from which the image infos are made.

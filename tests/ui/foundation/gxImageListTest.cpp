@@ -165,6 +165,19 @@ TEST_F(ImageList, LayoutStreamsTheImagesAndReadsThemBack) {
   EXPECT_FALSE(IsImageListsEqual(L, R));
   EXPECT_NE(Layout(R, L).find("ImageInfo"), std::string::npos);
 
+  // An image of two cells in a layout that says the cells are half as wide: one entry per cell.
+  TgxImageList* Wide = NewList();
+  Wide->SetSize(32, 16);
+  Wide->Add(Keep(Strip({clRed, clLime})), nullptr);
+  std::string Narrowed = Layout(Wide);
+  const std::size_t At = Narrowed.find("\x05Width");
+  ASSERT_NE(At, std::string::npos);
+  Narrowed[At + 7] = 16;
+  ReadLayout(R, Narrowed);
+  ASSERT_EQ(R->Count(), 2);
+  EXPECT_EQ(R->ImageInfos()->Count(), 2);
+  EXPECT_EQ(ItemColor(R, 1), RGB(0, 255, 0));
+
   // A layout cut inside the image infos leaves them as the native list has them.
   EXPECT_THROW(ReadLayout(R, S.substr(0, S.size() * 3 / 4)), EReadError);
   EXPECT_EQ(R->Count(), R->ImageInfos()->Count());
