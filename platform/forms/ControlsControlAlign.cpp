@@ -214,7 +214,9 @@ void TControl::SetZOrder(bool TopMost) {
 
 void TControl::SetParent(TWinControl* AParent) {
   if (FParent == AParent) return;
-  if (AParent == this) throw EInvalidOperation(u"A control cannot have itself as its parent");
+  // Nor one of its own children: the chain of parents would never end.
+  for (TWinControl* P = AParent; P; P = P->Parent())
+    if (P == this) throw EInvalidOperation(u"A control cannot have itself as its parent");
   if (FParent) FParent->RemoveControl(this);
   if (AParent) {
     AParent->InsertControl(this);

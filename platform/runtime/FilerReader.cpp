@@ -588,6 +588,8 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
         TComponent* Owner = FOwner ? FOwner : FRoot;
         Result = Owner ? Owner->FindComponent(CompName) : nullptr;
         if (!Result) Fail(u"Ancestor for '" + CompName + u"' not found");
+        if (Result->ComponentState().Contains(csReading))
+          Fail(u"Component " + CompName + u" is read inside itself");
       } else {
         TClass Cls = FindClass(ClassName);
         if (!TObject::ClassInheritsFrom(Cls, TComponent::StaticClass())) Fail(u"Invalid class type");

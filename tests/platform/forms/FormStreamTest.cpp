@@ -120,4 +120,30 @@ TEST(FormStream, AFormIsReadFromTheResourceOfItsClass) {
   EXPECT_EQ(Button2->OnClick.MethodName(), u"ButtonClick");
 }
 
+TEST(FormStream, AStreamCannotMakeAControlItsOwnAncestor) {
+  RegisterClasses({TPanel::StaticClass(), TButton::StaticClass()});
+  RegisterFormResource();
+  auto Form = Owned(New<TStreamForm>(Application));
+  const char Text[] = R"(inherited StreamForm: TStreamForm
+  inherited Panel1: TPanel
+    inherited Button1: TButton
+      inherited Panel1: TPanel
+      end
+    end
+  end
+end
+)";
+  auto In = MakeOwned<TBytesStream>(TBytes(Text, Text + sizeof Text - 1));
+  auto Binary = MakeOwned<TBytesStream>();
+  ObjectTextToBinary(In.get(), Binary.get());
+  Binary->SetPosition(0);
+  EXPECT_THROW(Binary->ReadComponent(Form.get()), EReadError);
+  auto* Panel = dynamic_cast<TPanel*>(Form->FindComponent(u"Panel1"));
+  auto* Button = dynamic_cast<TButton*>(Form->FindComponent(u"Button1"));
+  EXPECT_EQ(Panel->Parent(), Form.get());
+  EXPECT_EQ(Button->Parent(), Panel);
+  EXPECT_FALSE(Panel->ComponentState().Contains(csLoading));
+  EXPECT_THROW(ReadComponentRes(u"TNoSuchForm", nullptr), EResNotFound);
+}
+
 } // namespace

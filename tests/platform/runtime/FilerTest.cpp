@@ -655,6 +655,17 @@ TEST_F(FilerTest, CorruptedStreamsRaiseAClearError) {
        u"Error reading X: A component named X already exists"},
       {"inherited component missing", TBytesOf().Raw({0, 0xF1}).Str("TSampleComp").Str("Y").Raw({0, 0, 0}).B,
        u"Error reading Y: Ancestor for 'Y' not found"},
+      {"inherited component inside itself",
+       TBytesOf()
+           .Raw({0})
+           .Str("TSampleComp")
+           .Str("A")
+           .Raw({0, 0xF1})
+           .Str("TSampleComp")
+           .Str("A")
+           .Raw({0, 0, 0, 0})
+           .B,
+       u"Error reading A: Component A is read inside itself"},
   };
   RegisterClass(TSampleFont::StaticClass());
   for (const Case& C : kCases) {
