@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/Forms.h"
+#include "platform/runtime/Filer.h"
 
 // --- TMonitor --------------------------------------------------------------------------------------
 
@@ -29,11 +30,23 @@ bool TMonitor::Primary() const {
 
 // --- TScreen ---------------------------------------------------------------------------------------
 
+namespace {
+// The forms of the screen are the roots that references read from other forms name.
+TComponent* FindScreenForm(const String& Name) {
+  if (!Screen) return nullptr;
+  for (Integer I = 0; I < Screen->CustomFormCount(); ++I)
+    if (SameText(Screen->CustomForms(I)->Name(), Name)) return Screen->CustomForms(I);
+  return nullptr;
+}
+} // namespace
+
 void TScreen::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
+  RegisterFindGlobalComponentProc(FindScreenForm);
 }
 
 void TScreen::Destroy() {
+  UnregisterFindGlobalComponentProc(FindScreenForm);
   for (TMonitor* m : FMonitors)
     m->Free();
   FMonitors.clear();

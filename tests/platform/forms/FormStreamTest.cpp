@@ -1,6 +1,9 @@
 // A form read from the program's resources: its controls, their parents, properties and events.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <list>
+
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
@@ -62,15 +65,22 @@ const char kFormText[] = R"(object StreamForm: TStreamForm
 end
 )";
 
-// The form's resource, made from its text once and kept for the program's life.
+TBytes TextToBinary(const char* Text) {
+  auto In = MakeOwned<TBytesStream>(TBytes(Text, Text + std::strlen(Text)));
+  auto Out = MakeOwned<TBytesStream>();
+  ObjectTextToBinary(In.get(), Out.get());
+  return Out->Bytes();
+}
+
+// A form's resource made from its text, kept for the program's life.
+void RegisterFormText(const char* ResName, const char* Text) {
+  static std::list<TBytes> Kept;
+  const TBytes& Binary = Kept.emplace_back(TextToBinary(Text));
+  RegisterResource("RCDATA", ResName, Binary.data(), Binary.size());
+}
+
 void RegisterFormResource() {
-  static const TBytes Binary = [] {
-    auto Text = MakeOwned<TBytesStream>(TBytes(kFormText, kFormText + sizeof kFormText - 1));
-    auto Out = MakeOwned<TBytesStream>();
-    ObjectTextToBinary(Text.get(), Out.get());
-    return Out->Bytes();
-  }();
-  RegisterResource("RCDATA", "TSTREAMFORM", Binary.data(), Binary.size());
+  RegisterFormText("TSTREAMFORM", kFormText);
 }
 
 TEST(FormStream, AFormIsReadFromTheResourceOfItsClass) {
@@ -124,7 +134,7 @@ TEST(FormStream, AStreamCannotMakeAControlItsOwnAncestor) {
   RegisterClasses({TPanel::StaticClass(), TButton::StaticClass()});
   RegisterFormResource();
   auto Form = Owned(New<TStreamForm>(Application));
-  const char Text[] = R"(inherited StreamForm: TStreamForm
+  auto Binary = MakeOwned<TBytesStream>(TextToBinary(R"(inherited StreamForm: TStreamForm
   inherited Panel1: TPanel
     inherited Button1: TButton
       inherited Panel1: TPanel
@@ -132,11 +142,7 @@ TEST(FormStream, AStreamCannotMakeAControlItsOwnAncestor) {
     end
   end
 end
-)";
-  auto In = MakeOwned<TBytesStream>(TBytes(Text, Text + sizeof Text - 1));
-  auto Binary = MakeOwned<TBytesStream>();
-  ObjectTextToBinary(In.get(), Binary.get());
-  Binary->SetPosition(0);
+)"));
   EXPECT_THROW(Binary->ReadComponent(Form.get()), EReadError);
   auto* Panel = dynamic_cast<TPanel*>(Form->FindComponent(u"Panel1"));
   auto* Button = dynamic_cast<TButton*>(Form->FindComponent(u"Button1"));
@@ -144,6 +150,32 @@ end
   EXPECT_EQ(Button->Parent(), Panel);
   EXPECT_FALSE(Panel->ComponentState().Contains(csLoading));
   EXPECT_THROW(ReadComponentRes(u"TNoSuchForm", nullptr), EResNotFound);
+}
+
+// A form whose property names a control of a form made later.
+class TLeftForm : public TForm {
+  KX_CLASS(TLeftForm, TForm)
+  KX_PUBLISHED(TLeftForm)
+ public:
+  TControl* Partner = nullptr;
+};
+class TRightForm : public TForm {
+  KX_CLASS(TRightForm, TForm)
+};
+
+void TLeftForm::PublishProperties(TPropertyTable& T) {
+  T.Component(u"Partner", &TLeftForm::Partner, &TLeftForm::Partner);
+}
+
+TEST(FormStream, AReferenceToAFormMadeLaterIsFixedWhenItIsRead) {
+  RegisterClass(TButton::StaticClass());
+  RegisterFormText("TLEFTFORM", "object LeftForm: TLeftForm\n  Partner = RightForm.Target\nend\n");
+  RegisterFormText("TRIGHTFORM", "object RightForm: TRightForm\n  object Target: TButton\n  end\nend\n");
+  auto Left = Owned(New<TLeftForm>(Application));
+  EXPECT_EQ(Left->Partner, nullptr);
+  auto Right = Owned(New<TRightForm>(Application));
+  EXPECT_EQ(Left->Partner, Right->FindComponent(u"Target"));
+  EXPECT_EQ(PendingFixupCount(), 0);
 }
 
 } // namespace
