@@ -235,6 +235,11 @@ class TWriter : public TFiler {
   String FPropPath;
   TComponent* FRootAncestor = nullptr;
   Integer FDepth = 0;
+  Integer FObjectDepth = 0; // nested objects and collections: an object that holds itself ends here
+  void EnterObject();
+  bool ToAnsi(const String& Value);
+  void WriteShort();
+  TBytes FScratch;
 };
 
 // ---------------------------------------------------------------------------------------------------

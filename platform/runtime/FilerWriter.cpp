@@ -155,27 +155,43 @@ void TWriter::WriteCurrency(Currency Value) {
   WriteFixed<UInt64>(this, vaCurrency, Value.Raw);
 }
 
+// The code page 1252 bytes of a text (unmappable characters replaced); true when they hold the text
+// exactly. Plain ASCII, the usual case, needs no conversion.
+bool TWriter::ToAnsi(const String& Value) {
+  FScratch.resize(Value.size());
+  std::size_t I = 0;
+  while (I < Value.size() && Value[I] < 0x80) {
+    FScratch[I] = static_cast<Byte>(Value[I]);
+    ++I;
+  }
+  if (I == Value.size()) return true;
+  FScratch = TEncoding::ANSI()->GetBytes(Value);
+  return TEncoding::ANSI()->Decode(FScratch.data(), FScratch.size()) == Value;
+}
+
+void TWriter::WriteShort() {
+  if (FScratch.size() > 255) throw EWriteError(u"Name too long");
+  FScratch.insert(FScratch.begin(), static_cast<Byte>(FScratch.size()));
+  Write(FScratch.data(), static_cast<Integer>(FScratch.size()));
+}
+
 void TWriter::WriteStr(const String& Value) {
-  TBytes Bytes = TEncoding::ANSI()->GetBytes(Value);
-  if (Bytes.size() > 255) throw EWriteError(u"Name too long: " + Value.substr(0, 64));
-  Byte Len = static_cast<Byte>(Bytes.size());
-  Write(&Len, 1);
-  if (Len) Write(Bytes.data(), Len);
+  ToAnsi(Value);
+  WriteShort();
 }
 
 void TWriter::WriteString(const String& Value) {
-  TBytes Bytes = TEncoding::ANSI()->GetBytes(Value);
   Byte Head[5];
-  if (TEncoding::ANSI()->Decode(Bytes.data(), Bytes.size()) == Value) {
-    if (Bytes.size() <= 255) {
+  if (ToAnsi(Value)) {
+    if (FScratch.size() <= 255) {
       WriteValue(vaString);
-      WriteStr(Value);
+      WriteShort();
       return;
     }
     Head[0] = vaLString;
-    ToLE(static_cast<Cardinal>(Bytes.size()), Head + 1);
+    ToLE(static_cast<Cardinal>(FScratch.size()), Head + 1);
     Write(Head, 5);
-    Write(Bytes.data(), static_cast<Integer>(Bytes.size()));
+    Write(FScratch.data(), static_cast<Integer>(FScratch.size()));
     return;
   }
   Head[0] = vaWString;
@@ -195,12 +211,21 @@ void TWriter::WriteIdent(const String& Ident) {
   WriteStr(Ident);
 }
 
+void TWriter::EnterObject() {
+  if (++FObjectDepth > MaxNesting) {
+    --FObjectDepth;
+    throw EWriteError(u"Objects nested too deeply");
+  }
+}
+
 void TWriter::WriteCollection(TCollection* Collection) {
   WriteValue(vaCollection);
   if (Collection) {
+    EnterObject();
     String SavedPath = FPropPath;
     TPersistent* SavedAncestor = FAncestor;
     auto Restore = Finally([&] {
+      --FObjectDepth;
       FPropPath = SavedPath;
       FAncestor = SavedAncestor;
     });
@@ -232,7 +257,7 @@ void TWriter::WritePrefix(TFilerFlags Flags, Integer AChildPos) {
 // --- properties --------------------------------------------------------------------------------------
 
 void TWriter::WritePropName(const String& Name) {
-  WriteStr(FPropPath + Name);
+  WriteStr(FPropPath.empty() ? Name : FPropPath + Name);
 }
 
 void TWriter::DefineProperty(const String& Name, const TReaderProc&, const TWriterProc& WriteData,
@@ -324,9 +349,11 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* Prop) {
     }
     auto* Nested = dynamic_cast<TPersistent*>(Value);
     if (!Nested) return;
+    EnterObject();
     String SavedPath = FPropPath;
     TPersistent* SavedAncestor = FAncestor;
     auto Restore = Finally([&] {
+      --FObjectDepth;
       FPropPath = SavedPath;
       FAncestor = SavedAncestor;
     });

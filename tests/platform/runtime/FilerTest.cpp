@@ -721,6 +721,23 @@ TEST_F(FilerTest, AFailedReadIntoARootFreesWhatItMade) {
   EXPECT_FALSE(Root->ComponentState().Contains(csLoading));
 }
 
+// An object that files itself as its own nested object.
+class TSelfHolder : public TComponent {
+  KX_CLASS(TSelfHolder, TComponent)
+  KX_PUBLISHED(TSelfHolder)
+ public:
+  TSelfHolder* Me() { return this; }
+};
+
+void TSelfHolder::PublishProperties(TPropertyTable& T) {
+  T.Object(u"Me", &TSelfHolder::Me);
+}
+
+TEST_F(FilerTest, AnObjectHoldingItselfIsRefusedOnWriting) {
+  auto Loop = MakeOwned<TSelfHolder>(nullptr);
+  EXPECT_THROW(Write(Loop.get()), EWriteError);
+}
+
 TEST(FilerExtended, TenByteFormat) {
   // Bytes worked out by hand: mantissa with its integer bit, then exponent biased 16383 and sign.
   struct Case {
