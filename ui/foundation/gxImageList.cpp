@@ -110,7 +110,9 @@ void TgxImageInfoItem::SetCompressData(bool Value) {
 }
 
 void TgxImageInfoItem::PublishProperties(TPropertyTable& T) {
-  T.Int(u"MaskColor", &TgxImageInfoItem::MaskColor, &TgxImageInfoItem::SetMaskColor).Default(clNone);
+  T.Int(u"MaskColor", &TgxImageInfoItem::MaskColor, &TgxImageInfoItem::SetMaskColor)
+      .Idents(ColorIdents())
+      .Default(clNone);
 }
 
 void TgxImageInfoItem::DefineProperties(TFiler* Filer) {
@@ -486,8 +488,10 @@ const char16_t* const kImageTypeNames[] = {u"itImage", u"itMask"};
 } // namespace
 
 void TgxImageList::PublishProperties(TPropertyTable& T) {
-  T.Int(u"BlendColor", &TgxImageList::BlendColor, &TgxImageList::SetBlendColor).Default(clNone);
-  T.Int(u"BkColor", &TgxImageList::BkColor, &TgxImageList::SetBkColor).Default(clNone);
+  T.Int(u"BlendColor", &TgxImageList::BlendColor, &TgxImageList::SetBlendColor)
+      .Idents(ColorIdents())
+      .Default(clNone);
+  T.Int(u"BkColor", &TgxImageList::BkColor, &TgxImageList::SetBkColor).Idents(ColorIdents()).Default(clNone);
   T.Enum(u"ColorDepth", &TgxImageList::ColorDepth, &TgxImageList::SetColorDepth, kColorDepthNames)
       .Default(cd32Bit);
   T.Bool(u"CompressData", &TgxImageList::CompressData, &TgxImageList::SetCompressData).Default(false);

@@ -147,6 +147,7 @@ TEST_F(ImageList, LayoutStreamsTheImagesAndReadsThemBack) {
   EXPECT_NE(S.find("ImageInfo"), std::string::npos);
   EXPECT_NE(S.find("XDBM"), std::string::npos); // the compressed bitmap record
   EXPECT_EQ(S.find("Bitmap"), std::string::npos);
+  EXPECT_NE(S.find("clWhite"), std::string::npos); // colours by name
 
   TgxImageList* R = NewList();
   ReadLayout(R, S);
