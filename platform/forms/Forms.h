@@ -54,8 +54,6 @@ class TControlScrollBar : public TPersistent {
   bool FVisible = true;
   TScrollBarInc FIncrement = 8;
   bool FTracking = false;
-  Integer FCalcRange = 0;
-  bool FUpdateNeeded = true;
 };
 
 class TScrollingWinControl : public TWinControl {

@@ -428,6 +428,7 @@ void TCustomImageList::ReadData(TStream* Stream) {
   SetBkColor(ABkColor == CLR_NONE ? clNone : static_cast<TColor>(ABkColor));
   if (ACount == 0) return;
   // The images are decoded before the list takes any of them.
+  if (static_cast<Int64>(AHeight) * ACount > 0x7FFFFFFF) DataError();
   const LONG AStripHeight = static_cast<LONG>(AHeight) * ACount;
   const std::vector<DWORD> AImages = ReadStrip(Stream, AWidth, AStripHeight);
   std::vector<bool> AClear;

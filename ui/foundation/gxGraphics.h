@@ -232,6 +232,7 @@ class TScreenCanvas : public TCanvas {
 class TgxScreenCanvas : public TgxCanvas {
   KX_CLASS(TgxScreenCanvas, TgxCanvas)
  public:
+  using TgxCanvas::Create;
   virtual void Create();
   void Destroy() override;
   // Lets the screen device context go until the next use.
@@ -242,6 +243,7 @@ class TgxScreenCanvas : public TgxCanvas {
 class TgxPaintCanvas : public TgxCanvas {
   KX_CLASS(TgxPaintCanvas, TgxCanvas)
  public:
+  using TgxCanvas::Create;
   virtual void Create();
   void Destroy() override;
   void BeginPaint(HDC ADC);

@@ -200,7 +200,8 @@ void TgxImageList::Change() {
 }
 
 Integer TgxImageList::Add(TBitmap* AImage, TBitmap* AMask) {
-  if (!AImage) return -1;
+  // The native list takes no image smaller than one cell; no mask of the cell's size is made for it.
+  if (!AImage || AImage->Width() < Width() || AImage->Height() < Height()) return -1;
   TBitmap* AOwnMask = nullptr;
   if (!AMask) {
     AOwnMask = New<TBitmap>();
@@ -450,6 +451,7 @@ void TgxImageList::DoDrawEx(Integer AIndex, TCanvas* ACanvas, const TRect& ARect
 void TgxImageList::SynchronizeImageInfo() {
   FImages->BeginUpdate();
   FImages->Clear();
+  if (Count() == 0) return FImages->EndUpdate();
   TgxBitmap* AImage = New<TgxBitmap>(Width(), Height(), pf32bit);
   TgxBitmap* AMask = New<TgxBitmap>(Width(), Height(), pf1bit);
   for (Integer I = 0; I < Count(); ++I) {

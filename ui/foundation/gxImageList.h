@@ -65,6 +65,7 @@ class TgxImageInfoItem : public TCollectionItem {
 class TgxImageInfoCollection : public TCollection {
   KX_CLASS(TgxImageInfoCollection, TCollection)
  public:
+  using TCollection::Create;
   virtual void Create(TgxImageList* AImageList);
   TgxImageInfoItem* Add(TBitmap* AImage, TBitmap* AMask, TColor AMaskColor);
   void Move(Integer ACurrentIndex, Integer ANewIndex);
