@@ -376,6 +376,7 @@ void TReader::ReadProperty(TPersistent* Instance) {
       String Part = Path.substr(Start, Dot == String::npos ? String::npos : Dot - Start);
       const TPropInfo* Prop = GetPropInfo(Target, Part);
       if (Dot == String::npos) {
+        if (Part.empty()) PropertyError(u"Property " + Path + u" does not exist");
         if (Prop) {
           ReadPropValue(Target, Prop);
         } else {

@@ -623,6 +623,8 @@ TEST_F(FilerTest, CorruptedStreamsRaiseAClearError) {
       {"unknown property", Prop("Nope", {vaInt8, 1}), u"Error reading R.Nope: Property Nope does not exist"},
       {"unknown nested property", Prop("Font.Nope", {vaInt8, 1}),
        u"Error reading R.Font.Nope: Property Nope does not exist"},
+      {"name ending in a dot", Prop("Font.", {vaInt8, 1}),
+       u"Error reading R.Font.: Property Font. does not exist"},
       {"wrong value type", Prop("I32", {vaString, 1, 'x'}), u"Error reading R.I32: Invalid property value"},
       {"out of range", Prop("U8", {vaInt16, 0, 1}), u"Error reading R.U8: Invalid property value"},
       {"unknown value code", Prop("I32", {0x7F}), u"Error reading R.I32: Invalid property value"},
