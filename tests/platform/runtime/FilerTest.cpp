@@ -98,7 +98,8 @@ class TSampleComp : public TComponent {
   Integer Hidden = 0; // filed only while it is not 42
   TSampleComp* Buddy = nullptr;
   TNamedEvent<void(TObject*)> FOnPing;
-  // Defined values: an integer "Extra" (written when not 0) and bytes "Blob" (written when any).
+  // Defined values: an integer "Extra" (written when not 0, or when it differs from the ancestor's) and
+  // bytes "Blob" (written when any).
   Integer Extra = 0;
   std::string Blob;
   Integer LoadedCount = 0;
@@ -126,7 +127,8 @@ class TSampleComp : public TComponent {
     Inherited::DefineProperties(Filer);
     Filer->DefineProperty(
         u"Extra", [this](TReader* R) { Extra = R->ReadInteger(); },
-        [this](TWriter* W) { W->WriteInteger(Extra); }, Extra != 0);
+        [this](TWriter* W) { W->WriteInteger(Extra); },
+        Filer->Ancestor() ? dynamic_cast<TSampleComp*>(Filer->Ancestor())->Extra != Extra : Extra != 0);
     Filer->DefineBinaryProperty(
         u"Blob",
         [this](TStream* S) {
@@ -511,7 +513,7 @@ TEST_F(FilerTest, DescendentWritesOnlyWhatDiffers) {
   Kid->I32 = 5;
   Kid->Font()->SetSize(20);
   // Expected bytes worked out by hand: the root and its children are inherited (0xF1), only Kid's I32
-  // and Font.Size and the defined values (the class decides those) are written.
+  // and Font.Size and the bytes Blob (always written when any) are; Extra equals the ancestor's.
   TBytes Expected = TBytesOf()
                         .Chars("TPF0")
                         .Raw({0xF1})
@@ -525,8 +527,6 @@ TEST_F(FilerTest, DescendentWritesOnlyWhatDiffers) {
                         .Raw({vaInt8, 5})
                         .Str("Font.Size")
                         .Raw({vaInt8, 20})
-                        .Str("Extra")
-                        .Raw({vaInt8, 77})
                         .Str("Blob")
                         .Raw({vaBinary, 8, 0, 0, 0, 0, 1, 2, 'b', 'y', 't', 'e', 's'})
                         .Raw({0})
