@@ -152,6 +152,34 @@ end
   EXPECT_THROW(ReadComponentRes(u"TNoSuchForm", nullptr), EResNotFound);
 }
 
+// A form whose resource is damaged: its third control names a class nobody registered.
+class TBrokenForm : public TForm {
+  KX_CLASS(TBrokenForm, TForm)
+};
+
+TEST(FormStream, AFormWithADamagedResourceRaisesAndLeavesNothing) {
+  RegisterClasses({TPanel::StaticClass(), TButton::StaticClass()});
+  RegisterFormText("TBROKENFORM", R"(object BrokenForm: TBrokenForm
+  object Panel1: TPanel
+    object Button1: TButton
+    end
+  end
+  object Mystery1: TNoSuchControl
+  end
+end
+)");
+  Integer Owned = Application->ComponentCount();
+  Integer Forms = Screen->CustomFormCount();
+  try {
+    New<TBrokenForm>(Application);
+    ADD_FAILURE() << "a form of a damaged resource was made";
+  } catch (EReadError& E) {
+    EXPECT_EQ(E.Message(), u"Error reading Mystery1: Class TNoSuchControl not found");
+  }
+  EXPECT_EQ(Application->ComponentCount(), Owned);
+  EXPECT_EQ(Screen->CustomFormCount(), Forms);
+}
+
 // A form whose property names a control of a form made later.
 class TLeftForm : public TForm {
   KX_CLASS(TLeftForm, TForm)
