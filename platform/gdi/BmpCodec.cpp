@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 namespace kxgdi {
@@ -78,6 +79,7 @@ Layout ReadHeader(const BYTE* Data, std::size_t Size, TDibImage& Image, std::uin
   }
   l.tableEnd = hsize;
   if (l.height < 0) {
+    if (l.height == std::numeric_limits<LONG>::min()) Invalid();
     l.topDown = true;
     l.height = -l.height;
   }
