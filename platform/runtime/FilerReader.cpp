@@ -187,16 +187,23 @@ template <class Bits, class T> T TReader::ReadFixed() {
   return Result;
 }
 
+// A value of a wider kind narrowed to T; a finite value beyond T's range is refused.
+template <class T> static T Narrow(Extended Value) {
+  if (std::isfinite(Value) && std::fabs(Value) > std::numeric_limits<T>::max())
+    throw EReadError(u"Invalid property value");
+  return static_cast<T>(Value);
+}
+
 Single TReader::ReadSingle() {
   TValueType Value = NextValue();
-  if (Value != vaSingle) return static_cast<Single>(ReadFloat());
+  if (Value != vaSingle) return Narrow<Single>(ReadFloat());
   ReadValue();
   return ReadFixed<Cardinal, Single>();
 }
 
 Double TReader::ReadDouble() {
   TValueType Value = NextValue();
-  if (Value != vaDouble && Value != vaDate) return static_cast<Double>(ReadFloat());
+  if (Value != vaDouble && Value != vaDate) return Narrow<Double>(ReadFloat());
   ReadValue();
   return ReadFixed<UInt64, Double>();
 }
@@ -466,7 +473,12 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* Prop) {
   if (!Prop->Writable()) Fail(u"Property is read-only");
   switch (Prop->Kind) {
   case pkFloat:
-    Prop->SetFloat(Instance, Prop->FloatKind == fkSingle ? ReadSingle() : ReadFloat());
+    if (Prop->FloatKind == fkSingle)
+      Prop->SetFloat(Instance, ReadSingle());
+    else if (Prop->FloatKind == fkExtended)
+      Prop->SetFloat(Instance, ReadFloat());
+    else
+      Prop->SetFloat(Instance, ReadDouble());
     return;
   case pkString:
     Prop->SetStr(Instance, ReadString());

@@ -193,11 +193,13 @@ class TPropertyTable {
     using V = ValueOf<G>;
     static_assert(std::is_integral_v<V>, "Int wants an integer property");
     TPropInfo& P = Add(Name, pkInteger);
-    P.MinValue = static_cast<Int64>(std::numeric_limits<V>::min());
-    if constexpr (std::is_unsigned_v<V> && sizeof(V) >= sizeof(Int64))
+    if constexpr (std::is_unsigned_v<V> && sizeof(V) >= sizeof(Int64)) {
+      P.MinValue = std::numeric_limits<Int64>::min(); // the value's bits, as filed
       P.MaxValue = std::numeric_limits<Int64>::max();
-    else
+    } else {
+      P.MinValue = static_cast<Int64>(std::numeric_limits<V>::min());
       P.MaxValue = static_cast<Int64>(std::numeric_limits<V>::max());
+    }
     P.GetOrd = [Get](TObject* Obj) { return static_cast<Int64>(std::invoke(Get, Cast<G>(Obj))); };
     if constexpr (!std::is_null_pointer_v<S>)
       P.SetOrd = [Set](TObject* Obj, Int64 Value) { Assign(Set, Obj, static_cast<V>(Value)); };

@@ -627,6 +627,8 @@ TEST_F(FilerTest, CorruptedStreamsRaiseAClearError) {
        u"Error reading R.Font.: Property Font. does not exist"},
       {"wrong value type", Prop("I32", {vaString, 1, 'x'}), u"Error reading R.I32: Invalid property value"},
       {"out of range", Prop("U8", {vaInt16, 0, 1}), u"Error reading R.U8: Invalid property value"},
+      {"float beyond a single's range (2^768)", Prop("F32", {vaDouble, 0, 0, 0, 0, 0, 0, 0xF0, 0x6F}),
+       u"Error reading R.F32: Invalid property value"},
       {"unknown value code", Prop("I32", {0x7F}), u"Error reading R.I32: Invalid property value"},
       {"unknown enumeration value", TBytesOf().Str("Shade").Raw({vaIdent}).Str("shBlue").Raw({0, 0}).B,
        u"Error reading R.Shade: Invalid property value"},
