@@ -58,7 +58,7 @@ struct TLiveServer::TOutbox {
   std::mutex Lock;
   std::condition_variable Ready;
   std::deque<std::string> Pending;
-  std::size_t Bytes = 0; // queued and not yet written
+  std::size_t Bytes = 0; // queued and not yet taken by the writer
   bool Closing = false;
   bool Dropped = false;
   String WriteFailure; // why the writer closed the connection; under Lock
@@ -75,6 +75,9 @@ struct TLiveServer::TOutbox {
         if (Pending.empty() || Dropped) return;
         next = std::move(Pending.front());
         Pending.pop_front();
+        // What is being written no longer waits: a client that has read a batch never finds it still
+        // counted against it when the next one comes.
+        Bytes -= next.size();
       }
       String failure;
       try {
@@ -93,8 +96,6 @@ struct TLiveServer::TOutbox {
         IO->Close();
         return;
       }
-      std::lock_guard<std::mutex> lock(Lock);
-      Bytes -= next.size();
     }
   }
 };
