@@ -229,7 +229,7 @@ def clock_glass():
     for band in range(32):
         y0, y1 = 6 + band * 2, 8 + band * 2
         c.fill(lambda x, y, y0=y0, y1=y1: y0 <= y < y1 and highlight(x, y), WHITE, (10, y0, 120, y1),
-               opacity=0.55 * (1 - band / 32.0))
+               opacity=0.4 * (1 - band / 32.0))
     c.fill(ring(65, 65, 60, 61.5), WHITE, opacity=0.6)
     return c
 
@@ -237,11 +237,11 @@ def clock_glass():
 def fixed_group_indicator():
     # A pin lying on its side, head to the right: the group is fixed.
     c = Canvas(22, 16)
-    c.fill(round_rect(12, 3.5, 17, 12.5, 1.2), GREY)
-    c.fill(round_rect(13, 4.5, 16, 11.5, 0.8), LIGHT_GREY)
-    c.fill(rect(10, 2.5, 12, 13.5), INK)
-    c.fill(segment(3.5, 8, 10, 8, 1.5), INK)
-    c.fill(rect(17, 5.5, 19, 10.5), GREY)
+    c.fill(round_rect(12, 4, 17, 12, 1.0), GREY)
+    c.fill(rect(13, 5, 16, 11), LIGHT_GREY)
+    c.fill(rect(10, 3, 12, 13), INK)
+    c.fill(rect(4, 7, 10, 9), INK)
+    c.fill(rect(17, 6, 19, 10), GREY)
     return c
 
 
