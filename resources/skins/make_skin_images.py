@@ -67,12 +67,6 @@ class Canvas:
             out.append(int(round(min(1.0, max(0.0, a)) * 255)))
         return bytes(out)
 
-    def paste(self, other, dx, dy):
-        for y in range(other.height):
-            for x in range(other.width):
-                p = other.px[y * other.width + x]
-                self.blend(dx + x, dy + y, [c * 255 for c in p[:3]], p[3])
-
 
 # ---------------------------------------------------------------------------------------------- shapes
 
@@ -254,11 +248,12 @@ def map_pushpin():
     tip = (cx, 43.5)
     d = tip[1] - cy
     a = math.asin(r / d)
-    tangent = [(cx - r * math.cos(a), cy + r * math.sin(a)), tip, (cx + r * math.cos(a), cy + r * math.sin(a))]
+    dx, dy = r * math.cos(a), r * math.sin(a)
+    tangent = [(cx - dx, cy + dy), tip, (cx + dx, cy + dy)]
     body = union(circle(cx, cy, r), polygon([(cx, cy)] + tangent))
     c.fill(body, (178, 34, 34))
-    inner = union(circle(cx, cy, r - 1.5), polygon([(cx, cy), (tangent[0][0] + 1.3, tangent[0][1]),
-                                                     (cx, tip[1] - 2.5), (tangent[2][0] - 1.3, tangent[2][1])]))
+    inner = union(circle(cx, cy, r - 1.5),
+                  polygon([(cx, cy), (cx - dx + 1.3, cy + dy), (cx, tip[1] - 2.5), (cx + dx - 1.3, cy + dy)]))
     c.fill(inner, vertical_gradient((238, 92, 72), (196, 48, 40), 2, 42))
     c.fill(circle(cx, cy, 11), (255, 255, 255), opacity=0.85)
     return c
@@ -349,10 +344,11 @@ def skin_icon(size):
     # A painter's palette with four paint spots.
     c = Canvas(size, size)
     s = size / 16.0
-    blob = minus(union(circle(8 * s, 8 * s, 7 * s)), circle(11.2 * s, 11.6 * s, 1.7 * s))
+    blob = minus(circle(8 * s, 8 * s, 7 * s), circle(11.2 * s, 11.6 * s, 1.7 * s))
     c.fill(blob, (139, 94, 52))
-    c.fill(minus(circle(8 * s, 8 * s, 7 * s - max(1.0, round(s))), circle(11.2 * s, 11.6 * s, 1.7 * s + max(1.0, round(s)))),
-           (222, 184, 135))
+    rim = max(1.0, round(s))
+    face = minus(circle(8 * s, 8 * s, 7 * s - rim), circle(11.2 * s, 11.6 * s, 1.7 * s + rim))
+    c.fill(face, (222, 184, 135))
     for (x, y), colour in zip([(5, 5), (9, 3.8), (4.3, 9.3), (12, 7)],
                               [(210, 40, 40), (40, 110, 210), (40, 160, 70), GOLD]):
         c.fill(circle(x * s, y * s, 1.5 * s), colour)
@@ -460,7 +456,8 @@ def png_bytes(canvas):
         raw += data[y * stride:(y + 1) * stride]
 
     def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+        crc = zlib.crc32(kind + body) & 0xFFFFFFFF
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", crc)
 
     header = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) +
@@ -507,7 +504,8 @@ def images():
     ]
     for style in ("FLAT", "NATIVE", "OFFICE11", "STANDARD", "ULTRAFLAT"):
         for size in (16, 48):
-            out.append(("gxLookAndFeelStyleIcon%s_%d.png" % (STYLE_FILE_NAMES[style], size), style_icon(style, size)))
+            name = "gxLookAndFeelStyleIcon%s_%d.png" % (STYLE_FILE_NAMES[style], size)
+            out.append((name, style_icon(style, size)))
     out.append(("kxDefaultSkinIconSmall.png", skin_icon(16)))
     out.append(("kxDefaultSkinIconLarge.png", skin_icon(48)))
     return out
