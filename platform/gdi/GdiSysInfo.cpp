@@ -5,7 +5,7 @@
 
 namespace {
 
-const COLORREF kSysColors[31] = {
+COLORREF kSysColors[31] = {
     RGB(212, 208, 200), // COLOR_SCROLLBAR
     RGB(58, 110, 165),  // COLOR_BACKGROUND
     RGB(10, 36, 106),   // COLOR_ACTIVECAPTION
@@ -78,6 +78,14 @@ HBRUSH GetSysColorBrush(int i) {
     }
   });
   return brushes[i];
+}
+
+BOOL KxStoreSysColor(int i, COLORREF color) {
+  if (i < 0 || i >= 31) return FALSE;
+  HBRUSH brush = GetSysColorBrush(i); // made first, so the table's change reaches it below
+  kSysColors[i] = color & 0x00FFFFFF;
+  As<Brush>(brush, OBJ_BRUSH)->color = kSysColors[i];
+  return TRUE;
 }
 
 void KxSetScreenDpi(int dpi) {

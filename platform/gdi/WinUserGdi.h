@@ -57,6 +57,9 @@ constexpr int COLOR_BTNHILIGHT = COLOR_BTNHIGHLIGHT;
 DWORD GetSysColor(int nIndex);
 // A stock brush of the system colour (DeleteObject leaves it alive); null for an unknown index.
 HBRUSH GetSysColorBrush(int nIndex);
+// Our addition: stores one system colour and recolours its stock brush in place (the handle stays the
+// same); windows are not told, SetSysColors of the window layer does that. FALSE for an unknown index.
+BOOL KxStoreSysColor(int nIndex, COLORREF color);
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;

@@ -74,6 +74,9 @@ constexpr WORD GET_KEYSTATE_WPARAM(WPARAM w) {
 inline LPCWSTR MAKEINTRESOURCEW(int i) {
   return reinterpret_cast<LPCWSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(i)));
 }
+inline LPCWSTR MAKEINTRESOURCE(int i) {
+  return MAKEINTRESOURCEW(i);
+}
 inline bool IS_INTRESOURCE(LPCWSTR p) {
   return (reinterpret_cast<std::uintptr_t>(p) >> 16) == 0;
 }
@@ -1033,6 +1036,24 @@ int ShowCursor(BOOL bShow);
 BOOL ClipCursor(const RECT* lpRect);
 // Our addition: the cursor shape of a system cursor, for tests (IDC_ARROW's id 32512 ...); 0 for others.
 int KxSystemCursorId(HCURSOR hCursor);
+
+// ---------------------------------------------------------------------------------------------------
+// System colours and system bitmaps
+// Stores the colours (the brushes GetSysColorBrush hands out change with them), then sends
+// WM_SYSCOLORCHANGE to every top-level window of the process, hidden ones included. An element index
+// outside 0..30 fails the whole call: FALSE, nothing stored, nobody told.
+BOOL SetSysColors(int cElements, const INT* lpaElements, const COLORREF* lpaRgbValues);
+
+// The check-box and radio-button glyphs: four columns by three rows of square cells, 13 pixels at
+// 96 DPI and scaled with the screen DPI, drawn in the system colours of the moment. Rows: check box,
+// radio button, three-state check box; columns: normal, checked, pressed, pressed and checked.
+constexpr int OBM_CHECKBOXES = 32759;
+// System bitmaps (a null instance and an OBM_ id) as a new 32-bit bitmap the caller deletes; null for
+// anything else.
+HBITMAP LoadBitmapW(HINSTANCE hInstance, LPCWSTR lpBitmapName);
+inline HBITMAP LoadBitmap(HINSTANCE hInstance, LPCWSTR lpBitmapName) {
+  return LoadBitmapW(hInstance, lpBitmapName);
+}
 
 // Caret: one per thread, on a window of that thread (CreateCaret on another thread's window fails with
 // ERROR_ACCESS_DENIED). The other calls act on the calling thread's caret; the blink time is the system's.
