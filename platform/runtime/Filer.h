@@ -236,7 +236,15 @@ class TWriter : public TFiler {
   TComponent* FRootAncestor = nullptr;
   Integer FDepth = 0;
   Integer FObjectDepth = 0; // nested objects and collections: an object that holds itself ends here
-  void EnterObject();
+  // One level of nested object or collection: its property path and ancestor, the writer's own restored
+  // when the level ends.
+  struct TObjectLevel {
+    TWriter* Writer;
+    String SavedPath;
+    TPersistent* SavedAncestor;
+    ~TObjectLevel();
+  };
+  [[nodiscard]] TObjectLevel EnterObject(const String& Path, TPersistent* Ancestor);
   bool ToAnsi(const String& Value);
   void WriteShort();
   TBytes FScratch;

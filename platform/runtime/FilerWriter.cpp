@@ -1,6 +1,7 @@
 // Writing component trees (the format is described in Filer.h).
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/runtime/Filer.h"
 #include "platform/runtime/Owned.h"
@@ -211,26 +212,24 @@ void TWriter::WriteIdent(const String& Ident) {
   WriteStr(Ident);
 }
 
-void TWriter::EnterObject() {
-  if (++FObjectDepth > MaxNesting) {
-    --FObjectDepth;
-    throw EWriteError(u"Objects nested too deeply");
-  }
+TWriter::TObjectLevel TWriter::EnterObject(const String& Path, TPersistent* Ancestor) {
+  if (FObjectDepth >= MaxNesting) throw EWriteError(u"Objects nested too deeply");
+  ++FObjectDepth;
+  String SavedPath = std::exchange(FPropPath, Path);
+  TPersistent* SavedAncestor = std::exchange(FAncestor, Ancestor);
+  return TObjectLevel{this, std::move(SavedPath), SavedAncestor};
+}
+
+TWriter::TObjectLevel::~TObjectLevel() {
+  --Writer->FObjectDepth;
+  Writer->FPropPath = std::move(SavedPath);
+  Writer->FAncestor = SavedAncestor;
 }
 
 void TWriter::WriteCollection(TCollection* Collection) {
   WriteValue(vaCollection);
   if (Collection) {
-    EnterObject();
-    String SavedPath = FPropPath;
-    TPersistent* SavedAncestor = FAncestor;
-    auto Restore = Finally([&] {
-      --FObjectDepth;
-      FPropPath = SavedPath;
-      FAncestor = SavedAncestor;
-    });
-    FPropPath.clear();
-    FAncestor = nullptr;
+    TObjectLevel Level = EnterObject(String(), nullptr);
     for (Integer I = 0; I < Collection->Count(); ++I) {
       WriteListBegin();
       WriteProperties(Collection->Items(I));
@@ -349,16 +348,8 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* Prop) {
     }
     auto* Nested = dynamic_cast<TPersistent*>(Value);
     if (!Nested) return;
-    EnterObject();
-    String SavedPath = FPropPath;
-    TPersistent* SavedAncestor = FAncestor;
-    auto Restore = Finally([&] {
-      --FObjectDepth;
-      FPropPath = SavedPath;
-      FAncestor = SavedAncestor;
-    });
-    FPropPath = FPropPath + Prop->Name + u".";
-    FAncestor = Ancestor ? dynamic_cast<TPersistent*>(Prop->GetObj(Ancestor)) : nullptr;
+    TObjectLevel Level = EnterObject(FPropPath + Prop->Name + u".",
+                                     Ancestor ? dynamic_cast<TPersistent*>(Prop->GetObj(Ancestor)) : nullptr);
     WriteProperties(Nested);
     return;
   }
