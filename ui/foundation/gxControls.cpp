@@ -12,3 +12,5 @@ TRect gxGetWindowBounds(HWND AHandle) {
   TRect R = gxGetWindowRect(AHandle);
   return TRect(0, 0, R.Width(), R.Height());
 }
+
+void SetDesignerModified(TComponent* /*AComponent*/) {}
