@@ -140,9 +140,10 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
       return TRUE;
     }
     if (kind == DFCS_BUTTONRADIOMASK) { // black disk on white: the radio button's transparency mask
+      // Everything of the rectangle outside the disk is transparent, so all of it is white.
+      FillColor(hdc, r.left, r.top, r.right, r.bottom, RGB(255, 255, 255));
       RECT b = CheckBox(r);
       b.right = b.left + 12, b.bottom = b.top + 12;
-      FillColor(hdc, b.left, b.top, b.right, b.bottom, RGB(255, 255, 255));
       Glyph(hdc, b, kRadioDisk, 12, 0);
       return TRUE;
     }

@@ -316,6 +316,13 @@ TEST(GdiDraw, FrameControlsPaintTheirKinds) {
   DrawFrameControl(m.dc, &r, DFC_BUTTON, DFCS_BUTTONRADIOMASK | DFCS_FLAT);
   EXPECT_EQ(m.At(0, 0), kWhite);
   EXPECT_EQ(m.At(6, 6), RGB(0, 0, 0));
+  // In a check-box cell the mask covers the whole cell: outside the 12-pixel disk it is white too.
+  Canvas cell(13, 13, RGB(0, 0, 0));
+  RECT rc{0, 0, 13, 13};
+  DrawFrameControl(cell.dc, &rc, DFC_BUTTON, DFCS_BUTTONRADIOMASK | DFCS_FLAT);
+  EXPECT_EQ(cell.At(12, 12), kWhite);
+  EXPECT_EQ(cell.At(12, 6), kWhite);
+  EXPECT_EQ(cell.At(6, 6), RGB(0, 0, 0));
 }
 
 TEST(GdiDraw, InvalidHandlesFailWithoutCrashing) {
