@@ -178,6 +178,9 @@ class TgxLookAndFeel : public TgxInterfacedPersistent,
 
   void AddChangeListener(TObject* AListener);
   void RemoveChangeListener(TObject* AListener);
+  // Re-evaluates every live look-and-feel that draws with APainter or holds it as its skin painter, so
+  // that none keeps it; the painters manager calls it before it frees a painter.
+  static void ReleasePainter(TgxCustomLookAndFeelPainter* APainter);
 
   TgxLookAndFeelValues AssignedValues() const { return FAssignedValues; }
   void SetAssignedValues(const TgxLookAndFeelValues& AValue);
