@@ -41,8 +41,21 @@ const TgxLookAndFeelValues kAllValues{lfvKind, lfvNativeStyle, lfvSkinName};
 const char16_t* const kLookAndFeelKindNames[] = {u"lfFlat", u"lfStandard", u"lfUltraFlat", u"lfOffice11"};
 const char16_t* const kLookAndFeelValueNames[] = {u"lfvKind", u"lfvNativeStyle", u"lfvSkinName"};
 
+// Look-and-feels, by far the most common listeners, are recognised through their class chain, which
+// costs much less than a cross-cast to the interface.
+TgxLookAndFeel* AsLookAndFeel(TObject* AObject) {
+  return AObject->InheritsFrom(TgxLookAndFeel::StaticClass()) ? static_cast<TgxLookAndFeel*>(AObject)
+                                                              : nullptr;
+}
+
 IgxLookAndFeelNotificationListener* AsListener(TObject* AObject) {
+  if (TgxLookAndFeel* LookAndFeel = AsLookAndFeel(AObject)) return LookAndFeel;
   return dynamic_cast<IgxLookAndFeelNotificationListener*>(AObject);
+}
+
+IgxLookAndFeelNotificationListener2* AsListener2(TObject* AObject) {
+  if (TgxLookAndFeel* LookAndFeel = AsLookAndFeel(AObject)) return LookAndFeel;
+  return dynamic_cast<IgxLookAndFeelNotificationListener2*>(AObject);
 }
 
 bool IsController(IgxLookAndFeelNotificationListener* AListener) {
@@ -360,9 +373,7 @@ void TgxLookAndFeel::Changed(TgxLookAndFeelValues AChangedValues) {
 
 void TgxLookAndFeel::DoMasterLookAndFeelChanged(const TgxLookAndFeelValues& AChangedValues) {
   TgxObjectList* List = FChangeListenerList;
-  const auto Listener2 = [List](Integer I) {
-    return dynamic_cast<IgxLookAndFeelNotificationListener2*>(List->Items(I));
-  };
+  const auto Listener2 = [List](Integer I) { return AsListener2(List->Items(I)); };
   Integer Count = List->Count();
   for (Integer I = 0; I < Count && I < List->Count(); ++I)
     if (auto* Listener = Listener2(I)) Listener->MasterLookAndFeelBeginChange(this);
