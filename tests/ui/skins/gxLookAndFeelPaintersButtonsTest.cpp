@@ -384,4 +384,101 @@ TEST(gxPainterPopupPanel, GoldenBandsGripsAndPagePatterns) {
   EXPECT_TRUE(kxtest::MatchesGolden(A.Image(), "gxLookAndFeelPaintersButtons_popupband.png"));
 }
 
+// A painter whose button face tells the states apart, noting the state of each close button it draws.
+class TCloseStatePainter : public TgxCustomLookAndFeelPainter {
+  KX_CLASS(TCloseStatePainter, TgxCustomLookAndFeelPainter)
+ public:
+  std::vector<TgxButtonState> States;
+  TColor ButtonColor(TgxButtonState AState) override {
+    return AState == gxbsHot ? TColor(0x00F0D0A0) : AState == gxbsPressed ? TColor(0x00A06020) : clBtnFace;
+  }
+  void DrawSmallCloseButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override {
+    States.push_back(AState);
+    Inherited::DrawSmallCloseButton(ACanvas, R, AState);
+  }
+};
+
+// A borderless window whose non-client area is a one-pixel frame and a band along its bottom edge, with
+// the band's grip and close button kept in screen coordinates.
+struct BandWindow {
+  static inline TRect Grip, Close;
+  HWND Handle = nullptr;
+
+  static LRESULT Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCALCSIZE) {
+      auto* R = reinterpret_cast<RECT*>(lp); // the first rectangle of NCCALCSIZE_PARAMS as well
+      TRect AClient(*R), APanel;
+      Painter()->CalculatePopupPanelClientRect(AClient, APanel, Grip, Close, coBottomRight, TRect(1, 1, 1, 1),
+                                               TRect(0, 1, 0, 0), 0, true, true);
+      *R = AClient;
+      return 0;
+    }
+    if (msg == WM_NCPAINT) return 0; // painted by the test
+    return DefWindowProcW(h, msg, wp, lp);
+  }
+
+  BandWindow(const TRect& R) {
+    static const bool ARegistered = [] {
+      WNDCLASSEXW AClass{};
+      AClass.cbSize = sizeof AClass;
+      AClass.lpfnWndProc = Proc;
+      AClass.lpszClassName = u"KxPainterBandWindow";
+      return RegisterClassExW(&AClass) != 0;
+    }();
+    if (ARegistered)
+      Handle = CreateWindowExW(0, u"KxPainterBandWindow", u"", WS_POPUP | WS_VISIBLE, R.Left, R.Top,
+                               R.Width(), R.Height(), nullptr, nullptr, nullptr, nullptr);
+  }
+  ~BandWindow() {
+    if (Handle) DestroyWindow(Handle);
+  }
+  // The window's pixels, non-client area included.
+  void CopyTo(Surface& ATarget, Integer X, Integer Y) const {
+    RECT R{};
+    GetWindowRect(Handle, &R);
+    HDC DC = GetWindowDC(Handle);
+    BitBlt(ATarget.Canvas()->Handle(), X, Y, R.right - R.left, R.bottom - R.top, DC, 0, 0, SRCCOPY);
+    ReleaseDC(Handle, DC);
+  }
+};
+
+// The band of a real window drawn into its non-client area: the frame, the band's border towards the
+// client area, and the close button in the state of the mouse.
+TEST(gxPainterPopupPanel, NonClientBandOfAWindow) {
+  BandWindow W(Bounds(40, 30, 150, 60));
+  ASSERT_NE(W.Handle, nullptr);
+  RECT AClient{};
+  GetClientRect(W.Handle, &AClient);
+  EXPECT_EQ(TRect(AClient), TRect(0, 0, 148, 58 - 21));
+  // Window coordinates of the grip and the close button.
+  const TRect AGrip(W.Grip.Left - 40, W.Grip.Top - 30, W.Grip.Right - 40, W.Grip.Bottom - 30);
+  const TRect AClose(W.Close.Left - 40, W.Close.Top - 30, W.Close.Right - 40, W.Close.Bottom - 30);
+  EXPECT_EQ(AGrip, TRect(131, 41, 147, 57));
+  EXPECT_EQ(AClose, TRect(4, 41, 18, 56));
+
+  struct Case {
+    bool Hot, Pressed;
+    TgxButtonState State;
+  };
+  const Case kCases[] = {
+      {false, false, gxbsNormal}, {true, false, gxbsHot}, {false, true, gxbsHot}, {true, true, gxbsPressed}};
+  TOwned<TCloseStatePainter> P = MakeOwned<TCloseStatePainter>();
+  Surface ASheet(4 * 154, 64, clWhite);
+  for (Integer I = 0; I < 4; ++I) {
+    const Case& C = kCases[I];
+    P->DrawPopupNCPanel(W.Handle, C.Hot, C.Pressed, coBottomRight, W.Close, W.Grip, clNavy);
+    ASSERT_EQ(P->States.size(), std::size_t(I + 1));
+    EXPECT_EQ(P->States.back(), C.State);
+    Surface A(150, 60);
+    W.CopyTo(A, 0, 0);
+    EXPECT_EQ(A.Pixel(0, 0), Rgb(clNavy)); // the frame
+    EXPECT_EQ(A.Pixel(149, 59), Rgb(clNavy));
+    EXPECT_EQ(A.Count(clNavy, TRect(1, 38, 149, 39)), 148); // the band's edge towards the client area
+    EXPECT_EQ(A.Pixel(AClose.Left + 1, AClose.Top + 1), Rgb(P->ButtonColor(C.State)));
+    EXPECT_GT(A.Count(clBtnShadow, AGrip), 0);
+    W.CopyTo(ASheet, 2 + I * 154, 2);
+  }
+  EXPECT_TRUE(kxtest::MatchesGolden(ASheet.Image(), "gxLookAndFeelPaintersButtons_ncband.png"));
+}
+
 } // namespace
