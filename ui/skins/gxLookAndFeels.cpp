@@ -377,7 +377,8 @@ void TgxLookAndFeel::DoMasterLookAndFeelChanged(const TgxLookAndFeelValues& ACha
   Integer Count = List->Count();
   for (Integer I = 0; I < Count && I < List->Count(); ++I)
     if (auto* Listener = Listener2(I)) Listener->MasterLookAndFeelBeginChange(this);
-  // A listener that removes itself leaves the index where it is, so the next one is not skipped.
+  // A listener that removes itself leaves the index where it is, so the next one is not skipped; one
+  // that adds a listener moves on, so it is not told again (and again).
   for (Integer I = 0; I < List->Count();) {
     Count = List->Count();
     if (auto* Listener = AsListener(List->Items(I))) Listener->MasterLookAndFeelChanged(this, AChangedValues);

@@ -213,6 +213,20 @@ TEST_F(LookAndFeels, ListenerThatLeavesDuringTheChangeSkipsNobody) {
   EXPECT_FALSE(C->GetNativeStyle());
 }
 
+TEST_F(LookAndFeels, ListenerThatBringsANewListenerIsToldOnce) {
+  TgxLookAndFeel* A = Make();
+  TgxLookAndFeel* B = Make(A);
+  Integer Calls = 0;
+  TgxLookAndFeel* Newcomer = nullptr;
+  B->SetOnChanged([&](TgxLookAndFeel*, const TgxLookAndFeelValues&) {
+    ++Calls;
+    if (!Newcomer) Newcomer = Make(A);
+  });
+  A->SetKind(lfFlat);
+  EXPECT_EQ(Calls, 1);
+  EXPECT_EQ(Newcomer->GetKind(), lfFlat);
+}
+
 TEST_F(LookAndFeels, SkinsSwitchIsNoticedAtTheNextChange) {
   TgxLookAndFeel* L = Watch(Make(), "L");
   L->SetNativeStyle(false);
