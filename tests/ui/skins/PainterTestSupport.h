@@ -3,6 +3,10 @@
 #pragma once
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/Owned.h"
 #include "tests/support/GoldenImage.h"
@@ -57,6 +61,27 @@ class Surface {
           R.Right = std::max(R.Right, X + 1), R.Bottom = std::max(R.Bottom, Y + 1);
         }
     return R.Right < 0 ? TRect() : R;
+  }
+
+  // The pixels of R as text, one string a row: each pixel is the letter of its colour in the legend, or
+  // '.' for any other colour. Worked pictures in tests read as they look.
+  std::vector<std::string> Rows(const TRect& R,
+                                std::initializer_list<std::pair<TColor, char>> ALegend) const {
+    std::vector<std::string> ARows;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
+      std::string ARow;
+      for (Integer X = R.Left; X < R.Right; ++X) {
+        char ALetter = '.';
+        for (const auto& [AColor, ALegendLetter] : ALegend)
+          if (Pixel(X, Y) == Rgb(AColor)) {
+            ALetter = ALegendLetter;
+            break;
+          }
+        ARow += ALetter;
+      }
+      ARows.push_back(ARow);
+    }
+    return ARows;
   }
 
   // The picture as an opaque image for golden files.
