@@ -203,6 +203,8 @@ void TgxLookAndFeel::Assign(TPersistent* Source) {
     Inherited::Assign(Source);
     return;
   }
+  // A source whose master chain leads back here would close a cycle: nothing is taken from it.
+  if (!FIsRootLookAndFeel && LeadsBackToSelf(Source_->GetMasterLookAndFeel())) return;
   SaveState();
   FData = Source_->FData;
   FAssignedValues = Source_->FAssignedValues;

@@ -287,8 +287,9 @@ TEST_F(LookAndFeels, MasterThatWouldCloseACycleIsRefused) {
     else
       A->SetMasterLookAndFeel(C);
     EXPECT_EQ(A->MasterLookAndFeel(), RootLookAndFeel());
-    EXPECT_EQ(A->GetKind(), Cs.ByAssign ? lfOffice11 : lfUltraFlat); // Assign still copies the values
-    A->SetNativeStyle(false);                                        // reaches C once and ends
+    EXPECT_EQ(A->GetKind(), lfUltraFlat); // nothing taken over
+    EXPECT_TRUE(A->AssignedValues().Empty());
+    A->SetNativeStyle(false); // reaches C once and ends
     EXPECT_FALSE(C->GetNativeStyle());
     A->SetMasterLookAndFeel(A);
     EXPECT_EQ(A->MasterLookAndFeel(), RootLookAndFeel());
