@@ -106,10 +106,12 @@ TEST(gxRadioButtonImageList, DrawKeepsTheCornersOrPaintsTheBrushColour) {
   EXPECT_EQ(B.Pixel(1, 1), Rgb(kBack));
   EXPECT_EQ(B.Pixel(14, 14), Rgb(kBack));
 
-  // A default button looks like a normal one.
-  Surface C(16, 16, kBack);
+  // A default button looks like a normal one; clNone asks for no background either.
+  Surface C(16, 16, kBack), D(16, 16, kBack);
   L->Draw(C.Canvas(), 2, 2, clDefault, lfStandard, gxbsDefault, true, false, false);
   EXPECT_EQ(C.Image().Pixels, A.Image().Pixels);
+  L->Draw(D.Canvas(), 2, 2, clNone, lfStandard, gxbsNormal, true, false, false);
+  EXPECT_EQ(D.Image().Pixels, A.Image().Pixels);
 }
 
 // Border colours of the flat looks follow focus, hot, pressed and designing.
