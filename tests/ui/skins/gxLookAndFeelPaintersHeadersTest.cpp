@@ -389,7 +389,8 @@ TEST_F(PainterHeaders, SeparatorFillsBothEndsFromTheViewParams) {
   const Case kCases[] = {
       {3, "..bbbrrrrrrbbb.."},
       {0, "..rrrrrrrrrrrr.."},
-      {9, "..bbbbbbbbbbbb.."}, // wider than half the strip: the ends meet
+      {5, "..bbbbbrrbbbbb.."},
+      {15, "..bbbbbbbbbbbb.."}, // wider than the strip: the ends meet and stay inside it
   };
   TgxViewParams AParams;
   AParams.Color = kOther;
