@@ -334,9 +334,10 @@ TEST(gxPainterPopupPanel, BandBordersGripAndCloseButton) {
 
 // A sheet of the base's buttons: rows per state (default, normal, hot, pressed, disabled); columns: push
 // button, check buttons (unchecked, checked, grayed), group expand button, zoom in and out, small close
-// button, back button, search glyph, expand button turned by each angle, and the scroll-bar splitter.
+// button, back button, search glyph, expand button turned by each angle, the scroll-bar splitter and the
+// command-link glyph.
 TEST(gxPainterButtons, GoldenButtonsInEachState) {
-  Surface A(300, 5 * 26 + 4, clWhite);
+  Surface A(324, 5 * 26 + 4, clWhite);
   TgxCanvas* C = A.Canvas();
   for (Integer Row = 0; Row < 5; ++Row) {
     const auto S = static_cast<TgxButtonState>(Row);
@@ -354,6 +355,7 @@ TEST(gxPainterButtons, GoldenButtonsInEachState) {
     for (Integer K = 0; K < 3; ++K)
       Painter()->DrawExpandButtonEx(C, Bounds(242 + K * 17, Y + 2, 15, 13), S, Row % 2 == 1, kAngles[K]);
     Painter()->DrawScrollBarSplitter(C, Bounds(293, Y, 6, 22), S);
+    Painter()->DrawCommandLinkGlyph(C, TPoint(302, Y + 1), S);
   }
   EXPECT_TRUE(kxtest::MatchesGolden(A.Image(), "gxLookAndFeelPaintersButtons_states.png"));
 }
