@@ -154,7 +154,7 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
       Glyph(hdc, b, kRadioDisk, 12, GetSysColor(gray ? COLOR_BTNFACE : COLOR_WINDOW));
       Glyph(hdc, b, kRadioOuter, 12, GetSysColor((state & DFCS_FLAT) ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW));
       if (state & DFCS_CHECKED)
-        Glyph(hdc, b, kRadioDot, 4, GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+        Glyph(hdc, b, kRadioDot, 4, GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
       return TRUE;
     }
     // Check box (also three-state)
@@ -171,7 +171,7 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
     if (state & DFCS_CHECKED)
       Glyph(hdc, b, kCheck, 7,
             GetSysColor((state & DFCS_INACTIVE) || (kind & DFCS_BUTTON3STATE) ? COLOR_BTNSHADOW
-                                                                              : COLOR_BTNTEXT));
+                                                                              : COLOR_WINDOWTEXT));
     return TRUE;
   }
   case DFC_SCROLL: {

@@ -56,7 +56,7 @@ void CheckCell(Canvas& c, int left, int top, int size, bool checked, bool presse
   c.Fill(left + 1, b - 2, r - 1, b - 1, COLOR_3DLIGHT);
   c.Fill(r - 2, top + 1, r - 1, b - 1, COLOR_3DLIGHT);
   c.Fill(left + 2, top + 2, r - 2, b - 2, pressed || threeState ? COLOR_BTNFACE : COLOR_WINDOW);
-  if (checked) Tick(c, left + 2, top + 2, size - 4, threeState ? COLOR_BTNSHADOW : COLOR_BTNTEXT);
+  if (checked) Tick(c, left + 2, top + 2, size - 4, threeState ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT);
 }
 
 // A disk in rings, each pixel judged by its centre's distance from the cell's centre; the outer two
@@ -74,7 +74,7 @@ void RadioCell(Canvas& c, int left, int top, int size, bool checked, bool presse
       else if (d > outer - 2 * ring)
         colour = lit ? COLOR_3DLIGHT : COLOR_3DDKSHADOW;
       else if (checked && d <= dot + 0.3)
-        colour = COLOR_BTNTEXT;
+        colour = COLOR_WINDOWTEXT;
       else
         colour = pressed ? COLOR_BTNFACE : COLOR_WINDOW;
       c.Put(left + x, top + y, colour);

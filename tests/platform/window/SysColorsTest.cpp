@@ -124,7 +124,7 @@ TEST_F(SysColors, CheckBoxGlyphsAreDpiScaledCells) {
 }
 
 TEST_F(SysColors, CheckBoxGlyphsFollowTheSystemColours) {
-  INT which[] = {COLOR_WINDOW, COLOR_BTNTEXT};
+  INT which[] = {COLOR_WINDOW, COLOR_WINDOWTEXT};
   COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 0, 255)};
   ASSERT_TRUE(SetSysColors(2, which, colours));
   HBITMAP bmp = LoadBitmap(nullptr, MAKEINTRESOURCE(OBM_CHECKBOXES));
