@@ -1,5 +1,6 @@
 // The painter base: window content and popup borders, hints and screen tips, tabs, progress bars, group
 // boxes and panels, track bars, splitters, layout-control and scroll-box backgrounds.
+#include <algorithm>
 #include <utility>
 
 #include "platform/runtime/Owned.h"
@@ -73,16 +74,20 @@ TThumbShape ThumbShape(const TRect& R, bool AHorizontal, TgxTrackBarTicksAlign A
 }
 
 // One line of the splitter grip: its ends and the short dashes around its middle, the gaps at
-// middle - 5, middle - 2, middle + 1 and middle + 4. AEnd is not drawn.
+// middle - 5, middle - 2, middle + 1 and middle + 4. AEnd is not drawn; on a grip too short for the
+// pattern the pieces are cut to the line, so nothing falls outside it.
 void DrawSplitterLine(TgxCanvas* ACanvas, Integer AStart, Integer AEnd, Integer AFixed, bool AHorizontal) {
   const Integer M = (AStart + AEnd) / 2;
   const std::pair<Integer, Integer> APieces[] = {
       {AStart, M - 5}, {M - 4, M - 2}, {M - 1, M + 1}, {M + 2, M + 4}, {M + 5, AEnd}};
-  for (const auto& [A, B] : APieces)
+  for (const auto& [APieceStart, APieceEnd] : APieces) {
+    const Integer A = std::max(APieceStart, AStart), B = std::min(APieceEnd, AEnd);
+    if (A >= B) continue;
     if (AHorizontal)
       ACanvas->Line(A, AFixed, B, AFixed);
     else
       ACanvas->Line(AFixed, A, AFixed, B);
+  }
 }
 
 } // namespace

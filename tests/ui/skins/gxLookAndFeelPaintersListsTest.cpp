@@ -297,12 +297,12 @@ TEST_F(PainterLists, MetricsScaleWithTheScreen) {
 
 // The breadcrumb drop-down button follows the scroll-bar arrow, raised to a fingertip in touch mode.
 TEST_F(PainterLists, BreadcrumbDropDownButtonIsTouchable) {
-  const Integer AArrow = GetSystemMetrics(SM_CXHSCROLL);
-  ASSERT_LT(AArrow, 27);
+  const Integer AArrow = GetSystemMetrics(SM_CXHSCROLL), AFingertip = gxGetValueCurrentDPI(27);
+  ASSERT_LT(AArrow, AFingertip);
   EXPECT_EQ(P()->BreadcrumbEditDropDownButtonWidth(), AArrow);
   TgxLookAndFeelController* AController = New<TgxLookAndFeelController>(nullptr);
   AController->SetTouchMode(true);
-  EXPECT_EQ(P()->BreadcrumbEditDropDownButtonWidth(), 27);
+  EXPECT_EQ(P()->BreadcrumbEditDropDownButtonWidth(), AFingertip);
   AController->SetTouchMode(false);
   AController->Free();
   EXPECT_EQ(P()->BreadcrumbEditDropDownButtonWidth(), AArrow);
@@ -411,7 +411,8 @@ TEST_F(PainterLists, PinnedAlertButtonIsPressedWithAnUprightPin) {
   Surface S(24, 24, kPaper), Expected(24, 24, kPaper);
   P()->DrawAlertWindowButton(S.Canvas(), TRect(2, 2, 22, 22), gxbsNormal, awbkPin, true);
   P()->DrawButton(Expected.Canvas(), TRect(2, 2, 22, 22), String(), gxbsPressed);
-  P()->DrawPin(Expected.Canvas(), TRect(5, 5, 19, 19), P()->ButtonSymbolColor(gxbsPressed, clDefault), true);
+  const TRect AGlyph = gxRectContent(TRect(2, 2, 22, 22), P()->AlertWindowButtonContentOffsets(awbkPin));
+  P()->DrawPin(Expected.Canvas(), AGlyph, P()->ButtonSymbolColor(gxbsPressed, clDefault), true);
   EXPECT_TRUE(SamePicture(S, Expected));
 
   Surface Custom(24, 24, kPaper), Plain(24, 24, kPaper);

@@ -460,6 +460,14 @@ TEST_F(PainterWindows, SplitterDashesAroundTheMiddle) {
   AThin->DrawSplitter(T.Canvas(), TRect(0, 0, 40, 3), false, false, true);
   EXPECT_EQ(Picture(T, TRect(0, 0, 40, 3), kColours),
             std::string(40, '.') + "|" + kThin + "|" + std::string(40, '.'));
+
+  // A grip shorter than its pattern keeps to its rectangle.
+  for (const Integer ALength : {1, 3, 6, 9}) {
+    Surface Short(16, 6, kPaper);
+    const TRect R(4, 1, 4 + ALength, 5);
+    P()->DrawSplitter(Short.Canvas(), R, false, false, true);
+    EXPECT_EQ(Short.Count(kPaper) - Short.Count(kPaper, R), 16 * 6 - ALength * 4) << ALength;
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -467,7 +475,7 @@ TEST_F(PainterWindows, SplitterDashesAroundTheMiddle) {
 
 class PainterProgressText : public PainterWindows {
  protected:
-  void SetUp() override { FFont->SetName(u"Arial"), FFont->SetSize(12), FFont->SetStyle({fsBold}); }
+  void SetUp() override { FFont->SetName(u"Arial"), FFont->SetHeight(-16), FFont->SetStyle({fsBold}); }
   void Draw(TgxCustomLookAndFeelPainter* APainter, Surface& S, bool AVertical, bool AColorGiven,
             TColor AColor, const TRect& ATextRect, const TRect& ABar, const String& AText = u"MWM") {
     S.Canvas()->Font()->Assign(FFont.get());
@@ -496,6 +504,9 @@ TEST_F(PainterProgressText, BaseTextInvertsWhatLiesUnderIt) {
     for (Integer X = 0; X < 70; ++X)
       ASSERT_EQ(White.Pixel(X, Y) == clBlack, Black.Pixel(X, Y) == clWhite) << X << "," << Y;
   Draw(P(), Paper, false, false, clDefault, ATextRect, TRect(0, 0, 30, 30));
+  EXPECT_EQ(Paper.Count(kPaper), 70 * 30);
+  // No room for the text: nothing is drawn.
+  Draw(P(), Paper, false, false, clDefault, TRect(20, 20, 20, 28), TRect(0, 0, 30, 30));
   EXPECT_EQ(Paper.Count(kPaper), 70 * 30);
 }
 
@@ -538,6 +549,10 @@ TEST_F(PainterProgressText, TextInTwoColoursSplitWhereTheBarEnds) {
       EXPECT_EQ(S.Count(AColor, TRect(0, 0, C.BarEnd, 30)) > 0, ALeft) << C.Name << " " << AColor;
       EXPECT_EQ(S.Count(AColor, TRect(C.BarEnd, 0, 70, 30)) > 0, ARight) << C.Name << " " << AColor;
     }
+    // The clip region and the canvas objects are the caller's again.
+    EXPECT_EQ(S.Canvas()->Brush()->Style(), bsSolid) << C.Name;
+    S.Canvas()->FillRect(TRect(0, 0, 70, 30), clYellow);
+    EXPECT_EQ(S.Count(clYellow), 70 * 30) << C.Name;
   }
 }
 
