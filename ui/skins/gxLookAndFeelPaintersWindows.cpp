@@ -75,13 +75,13 @@ TThumbShape ThumbShape(const TRect& R, bool AHorizontal, TgxTrackBarTicksAlign A
 
 // One line of the splitter grip: its ends and the short dashes around its middle, the gaps at
 // middle - 5, middle - 2, middle + 1 and middle + 4. AEnd is not drawn; on a grip too short for the
-// pattern the pieces are cut to the line, so nothing falls outside it.
+// pattern the segments are cut to the line, so nothing falls outside it.
 void DrawSplitterLine(TgxCanvas* ACanvas, Integer AStart, Integer AEnd, Integer AFixed, bool AHorizontal) {
   const Integer M = (AStart + AEnd) / 2;
-  const std::pair<Integer, Integer> APieces[] = {
+  const std::pair<Integer, Integer> ASegments[] = {
       {AStart, M - 5}, {M - 4, M - 2}, {M - 1, M + 1}, {M + 2, M + 4}, {M + 5, AEnd}};
-  for (const auto& [APieceStart, APieceEnd] : APieces) {
-    const Integer A = std::max(APieceStart, AStart), B = std::min(APieceEnd, AEnd);
+  for (const auto& [ASegmentStart, ASegmentEnd] : ASegments) {
+    const Integer A = std::max(ASegmentStart, AStart), B = std::min(ASegmentEnd, AEnd);
     if (A >= B) continue;
     if (AHorizontal)
       ACanvas->Line(A, AFixed, B, AFixed);
