@@ -11,6 +11,7 @@
 #include "platform/runtime/Owned.h"
 #include "tests/support/GoldenImage.h"
 #include "ui/foundation/gxGraphics.h"
+#include "ui/skins/gxLookAndFeelPaintersResources.h"
 
 namespace paintertest {
 
@@ -97,6 +98,25 @@ class Surface {
 
  private:
   TOwned<TgxBitmap32> FBitmap;
+};
+
+// The screen at another resolution for the life of the guard: the graphics unit and the check-box size
+// are worked out again for it, and for the old one at the end.
+class ScopedDpi {
+ public:
+  explicit ScopedDpi(int ADpi) : FSaved(KxScreenDpi()) { Set(ADpi); }
+  ~ScopedDpi() { Set(FSaved); }
+  ScopedDpi(const ScopedDpi&) = delete;
+  ScopedDpi& operator=(const ScopedDpi&) = delete;
+
+ private:
+  static void Set(int ADpi) {
+    KxSetScreenDpi(ADpi);
+    DoneGraphics();
+    InitGraphics();
+    CalculateCheckButtonSize();
+  }
+  int FSaved;
 };
 
 } // namespace paintertest

@@ -19,23 +19,8 @@
 namespace {
 
 using paintertest::Rgb;
+using paintertest::ScopedDpi;
 using paintertest::Surface;
-
-// The screen at another resolution for the life of the guard.
-class DpiGuard {
- public:
-  explicit DpiGuard(int ADpi) : FSaved(KxScreenDpi()) { Switch(ADpi); }
-  ~DpiGuard() { Switch(FSaved); }
-
- private:
-  static void Switch(int ADpi) {
-    KxSetScreenDpi(ADpi);
-    DoneGraphics();
-    InitGraphics();
-    CalculateCheckButtonSize();
-  }
-  int FSaved;
-};
 
 class TouchModeGuard {
  public:
@@ -88,12 +73,12 @@ TEST(gxPainterButtonMetrics, ScaledAndTouchableSizes) {
   };
   for (const Case& C : kCases) {
     {
-      DpiGuard A(96);
+      ScopedDpi A(96);
       EXPECT_EQ(C.Measure(Painter()), C.At96) << C.Name;
       TouchModeGuard T;
       EXPECT_EQ(C.Measure(Painter()), C.TouchAt96) << C.Name << " in touch mode";
     }
-    DpiGuard B(144);
+    ScopedDpi B(144);
     EXPECT_EQ(C.Measure(Painter()), C.At144) << C.Name << " at 144 dpi";
   }
 }

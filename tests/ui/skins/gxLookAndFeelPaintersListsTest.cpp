@@ -20,6 +20,7 @@
 namespace {
 
 using paintertest::Rgb;
+using paintertest::ScopedDpi;
 using paintertest::Surface;
 
 constexpr TColor kPaper = TColor(0x00123456); // a background no painter colour has
@@ -48,21 +49,6 @@ class TNoDarkBevelPainter : public TgxCustomLookAndFeelPainter {
     AColor1 = clNone;
     AColor2 = clRed;
   }
-};
-
-// Screen DPI for the span of a scope; the graphics unit reads it when it starts.
-class ScopedDpi {
- public:
-  explicit ScopedDpi(int ADpi) : FSaved(KxScreenDpi()) { Set(ADpi); }
-  ~ScopedDpi() { Set(FSaved); }
-
- private:
-  static void Set(int ADpi) {
-    KxSetScreenDpi(ADpi);
-    DoneGraphics();
-    InitGraphics();
-  }
-  int FSaved;
 };
 
 class PainterLists : public ::testing::Test {

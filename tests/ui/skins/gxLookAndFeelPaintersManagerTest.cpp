@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/WinGDI.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/gxLookAndFeelPaintersResources.h"
@@ -208,16 +209,13 @@ TEST_F(PaintersManager, TouchModeRaisesTouchableSizesScaledToTheScreen) {
       {96, false, 10, 10}, {96, true, 10, 27},  {96, true, 30, 30},  {96, true, 0, 0},
       {96, true, -4, -4},  {144, true, 10, 41}, {144, true, 40, 41}, {144, false, 10, 10},
   };
-  const int SavedDpi = KxScreenDpi();
   TgxLookAndFeelController* Controller = New<TgxLookAndFeelController>(nullptr);
   std::vector<std::string> Heard;
   RootLookAndFeel()->SetOnChanged([&](TgxLookAndFeel*, const TgxLookAndFeelValues& V) {
     Heard.push_back(V == TgxLookAndFeelValues{lfvKind, lfvNativeStyle, lfvSkinName} ? "all" : "some");
   });
   for (const Case& C : kCases) {
-    KxSetScreenDpi(C.Dpi);
-    DoneGraphics();
-    InitGraphics();
+    paintertest::ScopedDpi Screen(C.Dpi);
     Controller->SetTouchMode(C.Touch);
     EXPECT_EQ(Controller->TouchMode(), gxIsTouchModeEnabled);
     Integer Value = C.Value;
@@ -232,9 +230,6 @@ TEST_F(PaintersManager, TouchModeRaisesTouchableSizesScaledToTheScreen) {
   RootLookAndFeel()->SetOnChanged(nullptr);
   Controller->Free(); // the last controller: touch mode goes back off
   EXPECT_FALSE(gxIsTouchModeEnabled);
-  KxSetScreenDpi(SavedDpi);
-  DoneGraphics();
-  InitGraphics();
 }
 
 } // namespace
