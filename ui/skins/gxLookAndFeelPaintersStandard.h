@@ -1,0 +1,71 @@
+// The Standard painter: the classic three-dimensional look. Raised buttons and headers, sunken borders and
+// check boxes, and scroll bars whose arrow buttons come from the system's frame-control drawing, all in the
+// system colours of button faces, highlights, light edges, shadows and dark shadows. The native painter
+// derives from it and draws this way wherever visual styles are off.
+#pragma once
+
+#include "ui/skins/gxLookAndFeelPainters.h"
+
+class TgxStandardLookAndFeelPainter : public TgxCustomLookAndFeelPainter {
+  KX_CLASS(TgxStandardLookAndFeelPainter, TgxCustomLookAndFeelPainter)
+ public:
+  String LookAndFeelName() override;
+  TgxLookAndFeelStyle LookAndFeelStyle() override;
+  TColor DefaultSchedulerViewContentColor() override;
+  Integer BorderSize() override;
+  void DrawBorder(TgxCanvas* ACanvas, const TRect& R) override;
+  Integer ButtonBorderSize(TgxButtonState AState) override;
+  Integer ButtonTextOffset() override;
+  Integer ButtonTextShift() override;
+  void DrawButtonBorder(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override;
+  bool IsButtonHotTrack() override;
+  Integer ExpandButtonSize() override;
+  void DrawExpandButton(TgxCanvas* ACanvas, const TRect& R, bool AExpanded, TColor AColor) override;
+  void DrawGroupExpandButton(TgxCanvas* ACanvas, const TRect& R, bool AExpanded,
+                             TgxButtonState AState) override;
+  void DrawHeaderBorder(TgxCanvas* ACanvas, const TRect& R, TgxNeighbors ANeighbors,
+                        TgxBorders ABorders) override;
+  void DrawHeaderControlSectionBorder(TgxCanvas* ACanvas, const TRect& R, TgxBorders ABorders,
+                                      TgxButtonState AState) override;
+  void DrawSortingMark(TgxCanvas* ACanvas, const TRect& R, bool AAscendingSorting) override;
+  void DrawSummarySortingMark(TgxCanvas* ACanvas, const TRect& R, bool AAscendingSorting) override;
+  Integer HeaderBorderSize() override;
+  Integer HeaderControlSectionBorderSize(TgxButtonState AState) override;
+  TPoint SortingMarkSize() override;
+  TPoint SummarySortingMarkSize() override;
+  Integer FooterBorderSize() override;
+  Integer FooterCellBorderSize() override;
+  Integer FooterCellOffset() override;
+  void DrawFooterBorder(TgxCanvas* ACanvas, const TRect& R) override;
+  void DrawFooterCellBorder(TgxCanvas* ACanvas, const TRect& R) override;
+  void DrawFilterDropDownButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState,
+                                bool AIsFilterActive) override;
+  void DrawFindPanelBorder(TgxCanvas* ACanvas, const TRect& R, TgxBorders ABorders) override;
+  void DrawTabBorder(TgxCanvas* ACanvas, const TRect& R, TgxBorder ABorder, TgxBorders ABorders,
+                     bool AVertical) override;
+  void DrawTabsRoot(TgxCanvas* ACanvas, const TRect& R, TgxBorders ABorders, bool AVertical) override;
+  Integer TabBorderSize(bool AVertical) override;
+  void DrawScrollBarPart(TgxCanvas* ACanvas, bool AHorizontal, const TRect& R, TgxScrollBarPart APart,
+                         TgxButtonState AState) override;
+  void DrawMonthHeader(TgxCanvas* ACanvas, const TRect& R, const String& AText, TgxNeighbors ANeighbors,
+                       const TgxViewParams& AViewParams, TgxArrowDirections AArrows, Integer ASideWidth,
+                       const TgxDrawBackgroundEvent& AOnDrawBackground) override;
+  void DrawSchedulerSplitterBorder(TgxCanvas* ACanvas, const TRect& R, const TgxViewParams& AViewParams,
+                                   bool AIsHorizontal) override;
+  void DrawGroupBoxFrame(TgxCanvas* ACanvas, const TRect& R, bool AEnabled,
+                         TgxGroupBoxCaptionPosition ACaptionPosition, TgxBorders ABorders) override;
+  void DrawCheckBorder(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override;
+  TColor ToggleSwitchToggleColor(bool AChecked) override;
+  void DrawToggleSwitchState(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState,
+                             bool AChecked) override;
+  void DrawTrackBarTrackBounds(TgxCanvas* ACanvas, const TRect& R) override;
+  void DrawTrackBarThumbBorderUpDown(TgxCanvas* ACanvas, const std::vector<TPoint>& ALightPolyLine,
+                                     const std::vector<TPoint>& AShadowPolyLine,
+                                     const std::vector<TPoint>& ADarkPolyLine) override;
+  void DrawTrackBarThumbBorderBoth(TgxCanvas* ACanvas, const TRect& R) override;
+  void DrawBreadcrumbEditButton(TgxCanvas* ACanvas, const TRect& R, TkxBreadcrumbEditButtonState AState,
+                                bool AIsFirst, bool AIsLast) override;
+};
+
+// Puts the Standard painter's class into the painters manager's table of standard painters.
+void gxRegisterStandardPainterClass();
