@@ -297,5 +297,5 @@ class TgxWinXPLookAndFeelPainter : public TgxStandardLookAndFeelPainter {
   TgxBitmap32* FZoomOutButtonGlyph = nullptr;
 };
 
-// Puts the native painter in the table of standard painters.
-void gxRegisterNativeLookAndFeelPainterClass();
+// Puts the native painter's class into the painters manager's table of standard painters.
+void gxRegisterNativePainterClass();
