@@ -87,12 +87,6 @@ struct TgxControlPaintRoutines {
 };
 TgxControlPaintRoutines& gxControlPaintRoutines();
 
-// Asked before a control shows its context menu: true when it handled the request. MousePos is in
-// client coordinates, or (-1, -1) for the keyboard.
-using TgxContextPopupHookFunc =
-    std::function<bool(TgxControl* AControl, TComponent* APopupMenu, const TPoint& AMousePos)>;
-extern TgxContextPopupHookFunc gxContextPopupHookFunc;
-
 class TgxControl : public TCustomControl,
                    public IgxLookAndFeelContainer,
                    public IkxSystemInfoListener,

@@ -62,8 +62,5 @@ class TgxDragImageList : public TDragImageList {
   KX_CLASS(TgxDragImageList, TDragImageList)
 };
 
-// The cursor shown while a copy is dragged.
-constexpr TCursor crgxDragCopy = 2100;
-
 // The platform drag object over a control, nil when the drag left it.
 TDragObject* gxCurrentDragObject();

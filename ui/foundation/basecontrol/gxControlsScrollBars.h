@@ -6,12 +6,12 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrlsScrollBar.h"
+#include "ui/foundation/gxControlsTracking.h"
 #include "ui/foundation/kxCoreClasses.h"
 
 class TgxControl;
 class TgxCanvas;
 
-enum TgxDirection { dirNone, dirLeft, dirRight, dirUp, dirDown };
 enum TgxMouseWheelScrollingKind { mwskNone, mwskHorizontal, mwskVertical };
 
 // What a control wants of one bar: range, page, position, steps and whether to show or hide it.
