@@ -22,6 +22,7 @@ enum class THandleKind : std::uint8_t {
   hkGlobalMemory, // memory blocks (clipboard data)
   hkEventSource,  // registered event sources
   hkKernel,       // processes, snapshots, service manager and service handles
+  hkGestureInfo,  // gesture records of the window messages
 };
 
 namespace kxhandle {

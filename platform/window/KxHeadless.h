@@ -43,6 +43,20 @@ void KxHeadlessKey(int vk, int modifier = 0);
 // Types each character as the keys that make it (Shift where the layout needs it).
 void KxHeadlessText(const String& text);
 
+// Scripted gestures (screen coordinates, GID_ ids and GF_ flags of WinUserModule.h). The window under the
+// first step's location is sent WM_GESTURENOTIFY, then WM_GESTURE is posted for the begin of the sequence,
+// for each step and for the end of the sequence; a gesture the window's configuration blocks is left out.
+struct KxHeadlessGestureStep {
+  DWORD id;
+  DWORD flags;
+  POINT location;
+  std::uint64_t arguments;
+};
+void KxHeadlessGesture(const std::vector<KxHeadlessGestureStep>& steps);
+// A pan from (x, y): a begin step there, a step for each move (offsets from the previous location), an
+// inertia step for each inertia move, and an end step where the last one left off.
+void KxHeadlessPan(int x, int y, const std::vector<POINT>& moves, const std::vector<POINT>& inertia = {});
+
 // ---------------------------------------------------------------------------------------------------
 // Running the queue
 // Handles everything the calling thread's queue holds now (sent and posted messages, input, paints and

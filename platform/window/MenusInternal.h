@@ -21,6 +21,8 @@ struct MenuItem {
 // layer's lock.
 struct MenuData {
   bool popup = true;
+  DWORD style = 0; // MNS_ styles
+  ULONG_PTR menuData = 0;
   std::vector<MenuItem> items;
   HWND window = nullptr; // while shown
   int hot = -1;
