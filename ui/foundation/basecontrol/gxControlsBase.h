@@ -11,17 +11,18 @@
 #include "platform/forms/ImgList.h"
 #include "platform/forms/Menus.h"
 #include "ui/foundation/basecontrol/gxControlsScrollBars.h"
+#include "ui/foundation/basecontrol/gxScrollBar.h"
 #include "ui/foundation/gxClasses.h"
 #include "ui/foundation/gxControlsMessageWindows.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/foundation/kxCore.h"
+#include "ui/foundation/kxGestures.h"
 #include "ui/skins/gxLookAndFeels.h"
 
 class TgxControl;
 class TgxControlScrollBarsManager;
 class TgxDragAndDropObject;
 class TgxDragImageList;
-class TkxGestureHelper;
 class TgxCustomLookAndFeelPainter;
 
 enum TgxControlActivateType { atOther, atByMouse, atByMouseNonClientArea };
@@ -32,8 +33,8 @@ using TgxKeys = TSet<TgxKey>;
 
 // The foundation's own messages: recheck the thickness of the scroll bars; a key that reached a
 // control's default handler, offered to the application window first.
-constexpr UINT DXM_NCSIZECHANGED = 0x8065;
-constexpr UINT DXM_DEFAULTHANDLERKEY = 0x806B;
+constexpr UINT KXM_NCSIZECHANGED = 0x8065;
+constexpr UINT KXM_DEFAULTHANDLERKEY = 0x806B;
 
 // Told when a control's font changes.
 class IgxFontListener {
@@ -73,21 +74,11 @@ class IgxTransparentControl {
   virtual bool IsTransparentRegionsPresent() = 0;
 };
 
-// The shared WM_PAINT road of the controls: the foundation routines the control paints through. Each
-// is a procedure variable so that a program (or a test) may put its own in; the defaults are the
-// window routines of the foundation.
-struct TgxControlPaintRoutines {
-  // Paints the window between BeginPaint and EndPaint through the system's buffered paint.
-  std::function<void(HWND AWnd, bool APaintBlackOpaque)> PaintWindowOnGlass;
-  // Paints the control into a memory bitmap of the update rectangle (erase and paint sent with the
-  // memory DC), then copies it to the window.
-  std::function<void(TWinControl* AControl)> BufferedPaintControl;
-  // Copies the update region into ARegion; true when it is a simple or complex region.
-  std::function<bool(TWinControl* AControl, HRGN ARegion)> GetUpdateRgn;
-};
-TgxControlPaintRoutines& gxControlPaintRoutines();
-
 class TgxControl : public TCustomControl,
+                   public IgxScrollBarOwner,
+                   public IkxGestureOwner,
+                   public IkxGestureClient,
+                   public ITouchControl,
                    public IgxLookAndFeelContainer,
                    public IkxSystemInfoListener,
                    public IkxLocalizerListener {
@@ -98,15 +89,15 @@ class TgxControl : public TCustomControl,
   void Destroy() override;
 
   // --- gestures
-  virtual void BeginGestureScroll(const TPoint& APos);
+  void BeginGestureScroll(const TPoint& APos) override;
   virtual bool CanScrollContentByGestureWithoutScrollBars() { return false; }
   virtual void CheckOverpan(TScrollBarKind AScrollKind, Integer ANewPos, Integer AMin, Integer AMax,
                             Integer ADeltaX, Integer ADeltaY);
   virtual void DoGestureScroll(TScrollBarKind AScrollKind, Integer ANewScrollPos);
-  virtual void EndGestureScroll() {}
-  virtual Integer GetDefaultInteractiveGestures();
-  virtual Integer GetDefaultInteractiveGestureOptions();
-  virtual void GestureScroll(Integer ADeltaX, Integer ADeltaY);
+  void EndGestureScroll() override {}
+  virtual TInteractiveGestures GetDefaultInteractiveGestures();
+  virtual TInteractiveGestureOptions GetDefaultInteractiveGestureOptions();
+  void GestureScroll(Integer ADeltaX, Integer ADeltaY) override;
   virtual bool CanProcessScrollEvents() { return Enabled(); }
   virtual bool IsDefaultGesture(Integer AGestureID);
   virtual bool IsGestureHelperMessage(TMessage& Message);
@@ -159,14 +150,15 @@ class TgxControl : public TCustomControl,
   virtual bool UpdateMousePositionIfControlMoved() { return true; }
   virtual void ParentBackgroundChanged() {}
 
-  virtual bool AllowGesture(Integer AGestureId);
-  virtual bool AllowPan(TScrollBarKind AScrollKind);
-  virtual Integer GetPanOptions();
-  virtual bool IsPanArea(const TPoint& APoint);
-  virtual bool NeedPanningFeedback(TScrollBarKind) { return true; }
-  virtual TObject* GetGestureClient(const TPoint& APoint);
-  virtual HWND GetGestureClientHandle();
-  virtual bool IsGestureTarget(HWND AWnd);
+  bool AllowGesture(TGestureID AGestureId) override;
+  bool AllowPan(TScrollBarKind AScrollKind) override;
+  Integer GetPanOptions() override;
+  bool IsPanArea(const TPoint& APoint) override;
+  bool NeedPanningFeedback(TScrollBarKind) override { return true; }
+  TObject* GetGestureClient(const TPoint& APoint) override;
+  HWND GetGestureClientHandle() override;
+  bool IsGestureTarget(HWND AWnd) override;
+  TPoint ScreenToClient(const TPoint& APoint) override { return TControl::ScreenToClient(APoint); }
 
   virtual TgxLookAndFeel* GetLookAndFeelValue() { return FLookAndFeel; }
   virtual TgxLookAndFeel* GetScrollBarLookAndFeel() { return FLookAndFeel; }
@@ -317,8 +309,11 @@ class TgxControl : public TCustomControl,
   void SetHint(const String& Value) override;
   void SetFocus() override;
 
-  // IgxLookAndFeelContainer
+  // The look-and-feel of the container, which the helpers of the bars drawn in the control use too.
   TgxLookAndFeel* GetLookAndFeel() override { return GetLookAndFeelValue(); }
+  TWinControl* GetControl() override { return this; }
+  // The touch settings: the interactive gestures and their options.
+  TTouchManager& Touch() override { return FTouch; }
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -372,7 +367,8 @@ class TgxControl : public TCustomControl,
   void CMVisibleChanged(TMessage& Message);
   void CMInvalidate(TMessage& Message);
   void CMDesignHitTest(TMessage& Message);
-  void DXMNCSizeChanged(TMessage& Message);
+  void KXMNCSizeChanged(TMessage& Message);
+  void CMGesture(TMessage& Message);
 
   // The standard paint handler, for a message with or without a device context.
   void StandardPaintHandler(TMessage& Message);
@@ -414,7 +410,9 @@ class TgxControl : public TCustomControl,
   bool FScrollBarsUpdateNeeded = false;
   bool FUpdatingScrollBars = false;
   bool FIsScrollingContent = false;
+  Integer FNestedScrollBarsUpdates = 0;
   TRect FBounds;
+  TTouchManager FTouch;
 };
 
 // A component that belongs to a control and is filed as its child.
