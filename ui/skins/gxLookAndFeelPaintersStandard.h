@@ -69,3 +69,24 @@ class TgxStandardLookAndFeelPainter : public TgxCustomLookAndFeelPainter {
 
 // Puts the Standard painter's class into the painters manager's table of standard painters.
 void gxRegisterStandardPainterClass();
+
+// ---------------------------------------------------------------------------------------------------
+// Drawing routines the classic painters share.
+
+// A raised inner edge round a header cell; where a neighbour touches, the pixels that would leave a notch
+// between the two cells are repainted in the face and highlight colours.
+void gxDrawClassicHeaderBorder(TgxCanvas* ACanvas, const TRect& R, TgxNeighbors ANeighbors);
+// One side of a tab's border as a filled strip, adjusted so the strips of one tab meet at its corners.
+void gxDrawClassicTabBorder(TgxCanvas* ACanvas, const TRect& R, TgxBorder ABorder, TgxBorders ABorders,
+                            bool AVertical);
+// A filter drop-down button: a sunken (pressed) or raised one-pixel edge round a face-coloured arrow
+// button; the arrow is blue while the filter is active.
+void gxDrawClassicFilterDropDownButton(TgxCustomLookAndFeelPainter* APainter, TgxCanvas* ACanvas,
+                                       const TRect& R, TgxButtonState AState, bool AIsFilterActive);
+// The page area of a scroll bar: the checkered pattern, the dark one while pressed.
+void gxFillScrollBarPage(TgxCanvas* ACanvas, const TRect& R, bool APressed);
+// One pair of a splitter's border lines: across the top and bottom of a horizontal splitter (then R
+// grows by one at the left and right and shrinks by one at the top and bottom), down the left and right
+// of a vertical one (then R shrinks at the left and right and grows at the top and bottom).
+void gxDrawSplitterBorderLines(TgxCanvas* ACanvas, TRect& R, bool AIsHorizontal, TColor AFirstColor,
+                               TColor ASecondColor);
