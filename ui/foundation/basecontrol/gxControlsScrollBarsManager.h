@@ -107,6 +107,7 @@ class TgxControlScrollBarsManager : public TgxIUnknownObject,
 
  private:
   TgxTimer* FCheckCaptureTimer = nullptr;
+  bool FInCheckCaptureTick = false;
   bool FIsCapture = false;
   TgxControlScrollBarHelper* FHotScrollBar = nullptr;
   TgxControl* FOwner = nullptr;

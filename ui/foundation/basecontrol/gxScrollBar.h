@@ -342,9 +342,8 @@ class TgxScrollBar : public TCustomControl {
   // The window's own Ctl3D (switched off under a skin painter while Ctl3D keeps the wish).
   bool WindowCtl3D() const { return FCtl3D; }
 
+  // OnMouseEnter and OnMouseLeave are the control's own events, fired for the bar itself.
   TNotifyEvent OnChange;
-  TNotifyEvent OnMouseEnter;
-  TNotifyEvent OnMouseLeave;
   TScrollEvent OnScroll;
 
  protected:

@@ -84,7 +84,7 @@ class TkxFadingElement : public TgxIUnknownObject {
   // Frame count clamped to 1..32, delay to 1..300 ms; ticks per frame max(delay div 10, 1).
   void SetAnimationParams(Integer AFrameCount, Integer AFrameDelay);
   // Reads both bitmaps as 32-bit top-down pixels with the alpha channel corrected.
-  void SetImages(TgxBitmap* AImage1, TgxBitmap* AImage2);
+  void SetImages(TBitmap* AImage1, TBitmap* AImage2);
   // Blends the frame of the current stage into a new work image.
   void BuildWorkImage();
   // One tick of the fader: the next frame once the frame's delay is over, the end after the last.
@@ -173,8 +173,7 @@ class TkxFader : public TObject {
  protected:
   void DoTimer(TObject* Sender);
   void Fade(TObject* AObject, TkxFadingState AState);
-  void Fade(TObject* AObject, TgxBitmap* AImage1, TgxBitmap* AImage2, Integer AFrameCount,
-            Integer AFrameDelay);
+  void Fade(TObject* AObject, TBitmap* AImage1, TBitmap* AImage2, Integer AFrameCount, Integer AFrameDelay);
   // Drops the oldest fades beyond MaxAnimationCount; the timer runs exactly while something fades.
   void ValidateQueue();
 
