@@ -16,8 +16,10 @@ using PUINT = UINT*;
 // ---------------------------------------------------------------------------------------------------
 // Looking into the module by name
 using FARPROC = LONG_PTR (*)();
-// The window layer answers to "user32.dll" and "user32" (any letter case); any other name gives null.
+// The window layer answers to "user32.dll" and "user32" (any letter case); any other name gives null
+// (ERROR_MOD_NOT_FOUND).
 HMODULE GetModuleHandleW(LPCWSTR lpModuleName);
+constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 // The named entry point of the window layer's module: GetGestureInfo, CloseGestureInfoHandle,
 // SetGestureConfig, GetGestureConfig, LogicalToPhysicalPoint, PhysicalToLogicalPoint, IsProcessDPIAware
 // and SetProcessDPIAware. Null (ERROR_PROC_NOT_FOUND) for another name or module.
