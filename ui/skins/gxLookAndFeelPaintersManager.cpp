@@ -8,7 +8,12 @@
 #include "platform/runtime/SysUtils.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/foundation/kxCore.h"
+#include "ui/skins/gxLookAndFeelPaintersFlat.h"
+#include "ui/skins/gxLookAndFeelPaintersNative.h"
+#include "ui/skins/gxLookAndFeelPaintersOffice11.h"
 #include "ui/skins/gxLookAndFeelPaintersResources.h"
+#include "ui/skins/gxLookAndFeelPaintersStandard.h"
+#include "ui/skins/gxLookAndFeelPaintersUltraFlat.h"
 #include "ui/skins/gxLookAndFeels.h"
 
 namespace {
@@ -19,6 +24,23 @@ bool FLibraryStarted = false;
 
 // The standard painter classes in registration order; each is filled in by the unit of its painter.
 TgxCustomLookAndFeelPainterClass FStandardPainterClasses[gxStandardPainterSlotCount] = {};
+
+// The first start-up of the painters unit puts each built-in painter's class into the table, keeping any
+// entry already set.
+void FillStandardPainterTable() {
+  static bool AFilled = false;
+  if (AFilled) return;
+  AFilled = true;
+  TgxCustomLookAndFeelPainterClass ASetBefore[gxStandardPainterSlotCount];
+  std::copy(std::begin(FStandardPainterClasses), std::end(FStandardPainterClasses), ASetBefore);
+  gxRegisterFlatPainterClass();
+  gxRegisterOffice11PainterClass();
+  gxRegisterStandardPainterClass();
+  gxRegisterUltraFlatPainterClass();
+  gxRegisterNativePainterClass();
+  for (Integer I = 0; I < gxStandardPainterSlotCount; ++I)
+    if (ASetBefore[I]) FStandardPainterClasses[I] = ASetBefore[I];
+}
 
 TgxCustomLookAndFeelPainter* PainterOf(Pointer AItem) {
   return static_cast<TgxCustomLookAndFeelPainter*>(static_cast<TObject*>(AItem));
@@ -194,6 +216,7 @@ void gxLookAndFeelPaintersUnitInitialize() {
   CreateIndicatorImages();
   CreateStdScrollBarBitmaps();
   CalculateCheckButtonSize();
+  FillStandardPainterTable();
   RegisterStandardLookAndFeelPainters();
 }
 

@@ -72,8 +72,10 @@ void gxGetSchedulerGroupPolygon(const TRect& R, std::vector<TPoint>& APoints);
 // Four points of a diamond in the square of the smaller side, centred, its side rounded down to even.
 void gxGetSchedulerMilestonePolygon(const TRect& R, std::vector<TPoint>& APoints);
 
-// The standard painter classes, registered in this order by RegisterStandardLookAndFeelPainters. Each
-// entry is set by the unit that provides that painter; an unset entry is skipped.
+// The standard painter classes, registered in this order by RegisterStandardLookAndFeelPainters; an unset
+// entry is skipped. The painters unit's first start-up fills each entry not yet set with the built-in
+// painter's class, through the registration routine of that painter's unit; gxSetStandardPainterClass
+// changes an entry at any time.
 enum TgxStandardPainterSlot { spsFlat, spsOffice11, spsStandard, spsUltraFlat, spsNative };
 constexpr Integer gxStandardPainterSlotCount = 5;
 void gxSetStandardPainterClass(TgxStandardPainterSlot ASlot, TgxCustomLookAndFeelPainterClass AClass);

@@ -8,6 +8,7 @@
 #include "platform/gdi/WinGDI.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/gxGraphics.h"
+#include "ui/foundation/kxThemeManager.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/gxLookAndFeelPaintersResources.h"
 #include "ui/skins/gxLookAndFeels.h"
@@ -76,9 +77,16 @@ class PaintersManager : public ::testing::Test {
     FirstCount = Manager->Count();
     FreedPainters = 0;
   }
+  // Only what a test added goes: the standard painters stay registered for the tests that follow.
   void TearDown() override {
-    while (Manager->Count() > FirstCount)
-      Manager->Unregister(Manager->Items(Manager->Count() - 1)->LookAndFeelName());
+    for (const String& AName : Added)
+      Manager->Unregister(AName);
+  }
+  bool Add(TgxCustomLookAndFeelPainter* APainter) {
+    const String AName = APainter->LookAndFeelName();
+    const bool Result = Manager->Register(APainter);
+    if (Result) Added.push_back(AName);
+    return Result;
   }
   std::vector<String> ListedNames() const {
     std::vector<String> Names;
@@ -89,21 +97,52 @@ class PaintersManager : public ::testing::Test {
 
   TgxLookAndFeelPaintersManager* Manager = nullptr;
   Integer FirstCount = 0;
+  std::vector<String> Added;
 };
 
+// The built-in painters: each slot of the table holds its class, and start-up registers one painter of
+// each under its name and style.
+TEST_F(PaintersManager, StartUpRegistersTheFiveStandardPainters) {
+  struct Case {
+    TgxStandardPainterSlot Slot;
+    const char16_t* ClassName;
+    const char16_t* Name;
+    TgxLookAndFeelStyle Style;
+  };
+  const Case kCases[] = {
+      {spsFlat, u"TgxFlatLookAndFeelPainter", u"Flat", lfsFlat},
+      {spsOffice11, u"TgxOffice11LookAndFeelPainter", u"Office11", lfsOffice11},
+      {spsStandard, u"TgxStandardLookAndFeelPainter", u"Standard", lfsStandard},
+      {spsUltraFlat, u"TgxUltraFlatLookAndFeelPainter", u"UltraFlat", lfsUltraFlat},
+      {spsNative, u"TgxWinXPLookAndFeelPainter", u"Native", lfsNative},
+  };
+  EXPECT_EQ(ListedNames(), (std::vector<String>{u"Flat", u"Native", u"Office11", u"Standard", u"UltraFlat"}));
+  for (const Case& C : kCases) {
+    ASSERT_NE(gxStandardPainterClass(C.Slot), nullptr) << C.Style;
+    TgxCustomLookAndFeelPainter* APainter = Manager->GetPainter(C.Style);
+    ASSERT_NE(APainter, nullptr) << C.Style;
+    EXPECT_EQ(APainter->ClassType(), gxStandardPainterClass(C.Slot));
+    EXPECT_EQ(APainter->ClassName(), String(C.ClassName));
+    EXPECT_EQ(APainter->LookAndFeelName(), String(C.Name));
+    EXPECT_EQ(Manager->GetPainter(String(C.Name)), APainter);
+  }
+}
+
 TEST_F(PaintersManager, ListsByNameAndLooksUpTheFirstMatch) {
-  ASSERT_EQ(FirstCount, 0); // no standard painter classes are linked in
-  for (auto* P : {Make<TUltraFlatTestPainter>(), Make<TFoggyTestPainter>(), Make<TNativeTestPainter>(),
-                  Make<TCaramelTestPainter>(), Make<TFlatTestPainter>()})
-    EXPECT_TRUE(Manager->Register(P));
-  EXPECT_EQ(ListedNames(), (std::vector<String>{u"Caramel", u"Flat", u"Foggy", u"Native", u"UltraFlat"}));
+  TgxCustomLookAndFeelPainter* Found = Manager->Items(0);
+  EXPECT_FALSE(Manager->GetPainter(lfsSkin, Found)); // no skin yet
+  EXPECT_EQ(Found, nullptr);
+  for (auto* P : {Make<TFoggyTestPainter>(), Make<TCaramelTestPainter>()})
+    EXPECT_TRUE(Add(P));
+  EXPECT_FALSE(Add(Make<TUltraFlatTestPainter>())); // the name is the standard painter's
+  EXPECT_EQ(ListedNames(), (std::vector<String>{u"Caramel", u"Flat", u"Foggy", u"Native", u"Office11",
+                                                u"Standard", u"UltraFlat"}));
 
   EXPECT_EQ(Manager->GetPainter(lfsSkin)->LookAndFeelName(), u"Caramel"); // the skin whose name sorts first
   EXPECT_EQ(Manager->GetPainter(u"native")->LookAndFeelStyle(), lfsNative);
-  TgxCustomLookAndFeelPainter* Found = Manager->Items(0);
-  EXPECT_FALSE(Manager->GetPainter(lfsOffice11, Found));
-  EXPECT_EQ(Found, nullptr);
+  EXPECT_EQ(Manager->GetPainter(u"ULTRAFLAT")->LookAndFeelStyle(), lfsUltraFlat);
   EXPECT_FALSE(Manager->GetPainter(u"Nowhere", Found));
+  EXPECT_EQ(Found, nullptr);
   EXPECT_EQ(Manager->GetPainter(u""), nullptr);
 }
 
@@ -114,7 +153,7 @@ TEST_F(PaintersManager, RegistrationAndRemovalTellListenersNewestFirst) {
   Manager->AddListener(&Second);
 
   EXPECT_TRUE(Manager->Register(Make<TFoggyTestPainter>()));
-  EXPECT_FALSE(Manager->Register(Make<TFoggyUpperTestPainter>())); // same name in other case: freed
+  EXPECT_FALSE(Add(Make<TFoggyUpperTestPainter>())); // same name in other case: freed
   EXPECT_EQ(FreedPainters, 1);
   EXPECT_EQ(Manager->Count(), FirstCount + 1);
   EXPECT_EQ(Manager->GetPainter(u"foggy")->LookAndFeelName(), u"Foggy");
@@ -134,6 +173,9 @@ TEST_F(PaintersManager, RegistrationAndRemovalTellListenersNewestFirst) {
 }
 
 TEST_F(PaintersManager, StartUpRegistersTheStandardPaintersBeforeTheRootExists) {
+  TgxCustomLookAndFeelPainterClass Saved[gxStandardPainterSlotCount];
+  for (Integer I = 0; I < gxStandardPainterSlotCount; ++I)
+    Saved[I] = gxStandardPainterClass(static_cast<TgxStandardPainterSlot>(I));
   kxSkinsFinalize();
   EXPECT_EQ(RootLookAndFeel(), nullptr);
   EXPECT_EQ(gxLookAndFeelPaintersManager(), nullptr);
@@ -148,8 +190,11 @@ TEST_F(PaintersManager, StartUpRegistersTheStandardPaintersBeforeTheRootExists) 
   kxSkinsInitialize();
   Manager = gxLookAndFeelPaintersManager();
   EXPECT_EQ(ListedNames(), (std::vector<String>{u"Flat", u"Native", u"Office11", u"Standard", u"UltraFlat"}));
+  for (Integer I = 0; I < Manager->Count(); ++I)
+    EXPECT_NE(dynamic_cast<TCountedPainter*>(Manager->Items(I)), nullptr); // the classes of the table
   ASSERT_NE(RootLookAndFeel(), nullptr);
-  EXPECT_EQ(RootLookAndFeel()->Painter()->LookAndFeelName(), u"UltraFlat"); // themes are off
+  EXPECT_EQ(RootLookAndFeel()->Painter()->LookAndFeelName(),
+            AreVisualStylesAvailable() ? u"Native" : u"UltraFlat");
   EXPECT_NE(gxIndicatorImages, nullptr);
   EXPECT_NE(StdScrollBitmaps[0], nullptr);
 
@@ -162,9 +207,15 @@ TEST_F(PaintersManager, StartUpRegistersTheStandardPaintersBeforeTheRootExists) 
   for (Integer I = 0; I < gxStandardPainterSlotCount; ++I)
     gxSetStandardPainterClass(static_cast<TgxStandardPainterSlot>(I), nullptr);
   kxSkinsInitialize();
+  EXPECT_EQ(gxLookAndFeelPaintersManager()->Count(), 0); // an empty table registers nothing
+
+  kxSkinsFinalize();
+  for (Integer I = 0; I < gxStandardPainterSlotCount; ++I)
+    gxSetStandardPainterClass(static_cast<TgxStandardPainterSlot>(I), Saved[I]);
+  kxSkinsInitialize();
   Manager = gxLookAndFeelPaintersManager();
-  FirstCount = Manager->Count();
-  EXPECT_EQ(FirstCount, 0);
+  EXPECT_EQ(Manager->Count(), FirstCount);
+  EXPECT_EQ(Manager->GetPainter(u"Standard")->ClassType(), Saved[spsStandard]);
 }
 
 TEST(PainterGeometry, TextRectAndSchedulerPolygons) {

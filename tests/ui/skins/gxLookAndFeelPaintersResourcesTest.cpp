@@ -12,6 +12,7 @@
 #include "platform/window/WinUser.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/foundation/kxCoreGraphics.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/gxLookAndFeelPaintersResources.h"
 #include "ui/skins/gxLookAndFeels.h"
@@ -160,16 +161,21 @@ class TRadioTestPainter : public TgxCustomLookAndFeelPainter {
 TEST(gxRadioButtonImageList, BodyComesFromThePainterOfTheKindsStyle) {
   kxSkinsInitialize();
   ASSERT_NE(gxLookAndFeelPaintersManager(), nullptr);
+  // The test painter takes the Standard painter's style for the time of the test.
   TgxCustomLookAndFeelPainter* AOld = gxLookAndFeelPaintersManager()->GetPainter(lfsStandard);
-  if (AOld) GTEST_SKIP() << "a standard painter is registered already";
+  const TgxCustomLookAndFeelPainterClass AOldClass = AOld ? AOld->ClassType() : nullptr;
+  if (AOld) gxLookAndFeelPaintersManager()->Unregister(AOld->LookAndFeelName());
   ASSERT_TRUE(gxLookAndFeelPaintersManager()->Register(New<TRadioTestPainter>()));
   RadioButtonImageList()->Reset();
-  Surface A(24, 12, clBlack);
+  Surface A(36, 12, clBlack);
   RadioButtonImageList()->Draw(A.Canvas(), 0, 0, clDefault, lfStandard, gxbsHot, false, false, false);
   RadioButtonImageList()->Draw(A.Canvas(), 12, 0, clDefault, lfFlat, gxbsHot, false, false, false);
-  EXPECT_EQ(A.Pixel(5, 5), TColor(0x00FFFF));   // the registered painter's hot body
-  EXPECT_EQ(A.Pixel(12 + 5, 5), Rgb(clWindow)); // no flat painter: the window colour
+  RadioButtonImageList()->Draw(A.Canvas(), 24, 0, clDefault, lfUltraFlat, gxbsHot, false, false, false);
+  EXPECT_EQ(A.Pixel(5, 5), TColor(0x00FFFF));             // the registered painter's hot body
+  EXPECT_EQ(A.Pixel(12 + 5, 5), Rgb(clWindow));           // the Flat painter keeps the base body
+  EXPECT_EQ(A.Pixel(24 + 5, 5), Rgb(GetLightSelColor())); // the UltraFlat painter lights it
   gxLookAndFeelPaintersManager()->Unregister(u"RadioTest");
+  if (AOldClass) gxLookAndFeelPaintersManager()->Register(NewOf<TgxCustomLookAndFeelPainter>(AOldClass));
   RadioButtonImageList()->Reset();
 }
 
@@ -302,28 +308,14 @@ TEST(CheckButtonSize, IsOneCellOfTheSystemCheckBoxBitmap) {
   EXPECT_EQ(GetCheckButtonSize(), TSize(13, 13));
 }
 
-// A painter with nothing of its own but a name and a style.
-class TStyleOnlyPainter : public TgxCustomLookAndFeelPainter {
-  KX_CLASS(TStyleOnlyPainter, TgxCustomLookAndFeelPainter)
- public:
-  TgxLookAndFeelStyle FStyle = lfsStandard;
-  String LookAndFeelName() override { return u"StyleOnly" + IntToStr(Integer(FStyle)); }
-  TgxLookAndFeelStyle LookAndFeelStyle() override { return FStyle; }
-};
-
-// Every radio image, with the base painter's body colours and the Office 11 colours in force: a row per
-// kind, focused and designing; columns unchecked then checked, each in the states normal, hot, pressed,
-// disabled.
+// Every radio image, with the body colours of the painter of each kind (the Flat and Standard painters
+// keep the base's, the UltraFlat and Office 11 painters light theirs) and the Office 11 colours in
+// force: a row per kind, focused and designing; columns unchecked then checked, each in the states
+// normal, hot, pressed, disabled.
 TEST(gxRadioButtonImageList, GoldenEveryLook) {
   kxSkinsInitialize();
-  std::vector<String> AAdded;
   for (TgxLookAndFeelKind AKind : {lfFlat, lfStandard, lfUltraFlat, lfOffice11})
-    if (!gxLookAndFeelPaintersManager()->GetPainter(gxLookAndFeelStyleMap[AKind])) {
-      auto* APainter = New<TStyleOnlyPainter>();
-      APainter->FStyle = gxLookAndFeelStyleMap[AKind];
-      AAdded.push_back(APainter->LookAndFeelName());
-      ASSERT_TRUE(gxLookAndFeelPaintersManager()->Register(APainter));
-    }
+    ASSERT_NE(gxLookAndFeelPaintersManager()->GetPainter(gxLookAndFeelStyleMap[AKind]), nullptr) << AKind;
   RadioButtonImageList()->Reset();
   constexpr Integer kStep = 14;
   Surface A(8 * kStep + 2, 16 * kStep + 2, clBtnFace);
@@ -335,8 +327,6 @@ TEST(gxRadioButtonImageList, GoldenEveryLook) {
                                    static_cast<TgxButtonState>(gxbsNormal + Col % 4), Col >= 4, AFocused,
                                    ADesigning);
   }
-  for (const String& AName : AAdded)
-    gxLookAndFeelPaintersManager()->Unregister(AName);
   RadioButtonImageList()->Reset();
   EXPECT_TRUE(kxtest::MatchesGolden(A.Image(), "gxLookAndFeelPaintersResources_radio.png"));
 }

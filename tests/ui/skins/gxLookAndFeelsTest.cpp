@@ -18,7 +18,8 @@
 
 namespace {
 
-// A painter that is nothing but its name and style.
+// A painter that is nothing but its name and style; it stands in for a skin, or for a standard painter
+// whose class is not in the table.
 class TNamedPainter : public TgxCustomLookAndFeelPainter {
   KX_CLASS(TNamedPainter, TgxCustomLookAndFeelPainter)
  public:
@@ -37,9 +38,12 @@ const PainterSpec kPainters[] = {{u"Flat", lfsFlat},           {u"Native", lfsNa
                                  {u"UltraFlat", lfsUltraFlat}, {u"Foggy", lfsSkin},
                                  {u"Caramel", lfsSkin}};
 
-// A theme library with visual styles on that has no theme data for any part.
+// A theme library with visual styles on that has no theme data for any part, and one with them off.
 BOOL ThemesActive() {
   return TRUE;
+}
+BOOL ThemesInactive() {
+  return FALSE;
 }
 HTHEME NoThemeData(HWND, LPCWSTR) {
   return nullptr;
@@ -61,20 +65,23 @@ class LookAndFeels : public ::testing::Test {
   void SetUp() override {
     kxSkinsInitialize();
     ASSERT_NE(RootLookAndFeel(), nullptr);
+    SetThemes(false);
     for (const PainterSpec& P : kPainters) {
+      if (gxLookAndFeelPaintersManager()->GetPainter(String(P.Name))) continue; // a real one is registered
       auto* Painter = New<TNamedPainter>();
       Painter->Name = P.Name;
       Painter->Style = P.Style;
       gxLookAndFeelPaintersManager()->Register(Painter);
+      Added.push_back(P.Name);
     }
     RootLookAndFeel()->Reset();
   }
   void TearDown() override {
     for (auto It = Owned.rbegin(); It != Owned.rend(); ++It)
       (*It)->Free();
-    SetThemes(false);
-    for (const PainterSpec& P : kPainters)
-      gxLookAndFeelPaintersManager()->Unregister(P.Name);
+    RestoreThemes();
+    for (const String& AName : Added)
+      gxLookAndFeelPaintersManager()->Unregister(AName);
     RootLookAndFeel()->Reset();
     RootLookAndFeel()->SetOnChanged(nullptr);
   }
@@ -94,22 +101,25 @@ class LookAndFeels : public ::testing::Test {
     L->SetOnMasterEndChange([this, AName](TObject*) { Log.push_back(AName + " end"); });
     return L;
   }
+  // Visual styles on or off whatever the setting of the process, until RestoreThemes.
   void SetThemes(bool AOn) {
-    if (AOn == ThemesOn) return;
-    ThemesOn = AOn;
-    if (AOn) {
-      Saved = kxThemeLibraryMethodPointers();
-      kxThemeLibraryMethodPointers().FIsThemeActive = &ThemesActive;
-      kxThemeLibraryMethodPointers().FOpenThemeData = &NoThemeData;
-    } else {
-      kxThemeLibraryMethodPointers() = Saved;
-    }
+    if (!Replaced) Saved = kxThemeLibraryMethodPointers();
+    Replaced = true;
+    kxThemeLibraryMethodPointers().FIsThemeActive = AOn ? &ThemesActive : &ThemesInactive;
+    kxThemeLibraryMethodPointers().FOpenThemeData = &NoThemeData;
+    SendMessageW(kxThemeChangedEventReceiverHandle(), WM_THEMECHANGED, 0, 0);
+  }
+  void RestoreThemes() {
+    if (!Replaced) return;
+    Replaced = false;
+    kxThemeLibraryMethodPointers() = Saved;
     SendMessageW(kxThemeChangedEventReceiverHandle(), WM_THEMECHANGED, 0, 0);
   }
 
   std::vector<TgxLookAndFeel*> Owned;
   std::vector<std::string> Log;
-  bool ThemesOn = false;
+  std::vector<String> Added;
+  bool Replaced = false;
   TThemeLibraryMethodPointersKeeper Saved;
 };
 
