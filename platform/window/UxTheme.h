@@ -1,6 +1,8 @@
-// Visual styles, desktop composition and buffered painting. None of them is available on this platform:
-// theme handles are null, the tests for themes and composition say no and the drawing calls fail with
-// E_NOTIMPL, so every caller takes its classic or skinned path.
+// Visual styles, desktop composition and buffered painting. Visual styles are our own drawing theme: a
+// table of classes, parts and states with their sizes, margins, colours and shapes, drawn with the GDI
+// (anti-aliased curves through Cairo). They are on unless KAVRIN_VISUAL_STYLES=0 says otherwise at start;
+// KxSetVisualStyles switches them at run time. Composition and buffered painting are off: those calls
+// fail with E_NOTIMPL.
 #pragma once
 
 #include "platform/runtime/WinCommon.h"
@@ -11,6 +13,26 @@ using HTHEME = void*;
 using HPAINTBUFFER = void*;
 using HANIMATIONBUFFER = void*;
 
+constexpr HRESULT E_HANDLE = static_cast<HRESULT>(0x80070006u);
+// Reading a property that the part does not have.
+constexpr HRESULT E_PROP_ID_UNSUPPORTED = static_cast<HRESULT>(0x80070490u);
+
+// Properties: colours, margins and integers.
+constexpr int TMT_BORDERSIZE = 2403;
+constexpr int TMT_COLOR = 204; // the face colour
+constexpr int TMT_SIZINGMARGINS = 3601;
+constexpr int TMT_CONTENTMARGINS = 3602;
+constexpr int TMT_BORDERCOLOR = 3801;
+constexpr int TMT_FILLCOLOR = 3802;
+constexpr int TMT_TEXTCOLOR = 3803;
+constexpr int TMT_EDGELIGHTCOLOR = 3804;
+constexpr int TMT_EDGEHIGHLIGHTCOLOR = 3805;
+constexpr int TMT_GRADIENTCOLOR1 = 3810;
+constexpr int TMT_GRADIENTCOLOR2 = 3811;
+
+// Options of DrawThemeTextEx that are honoured: the text colour and measuring instead of drawing.
+constexpr DWORD DTT_TEXTCOLOR = 0x00000001;
+constexpr DWORD DTT_CALCRECT = 0x00002000;
 
 enum THEMESIZE { TS_MIN, TS_TRUE, TS_DRAW };
 struct MARGINS {
@@ -73,6 +95,16 @@ HRESULT GetThemeColor(HTHEME hTheme, int iPartId, int iStateId, int iPropId, COL
 HRESULT GetThemeInt(HTHEME hTheme, int iPartId, int iStateId, int iPropId, int* piVal);
 HRESULT GetThemeMargins(HTHEME hTheme, HDC hdc, int iPartId, int iStateId, int iPropId, LPCRECT prc,
                         MARGINS* pMargins);
+// The region the part covers inside pRect; the caller deletes it.
+HRESULT GetThemeBackgroundRegion(HTHEME hTheme, HDC hdc, int iPartId, int iStateId, LPCRECT pRect,
+                                 HRGN* pRegion);
+// The theme's file, colour and size names; E_FAIL while visual styles are off.
+HRESULT GetCurrentThemeName(LPWSTR pszThemeFileName, int cchMaxNameChars, LPWSTR pszColorBuff,
+                            int cchMaxColorChars, LPWSTR pszSizeBuff, int cchMaxSizeChars);
+
+// Our additions: the visual-styles setting. Switching it sends WM_THEMECHANGED to every top-level window.
+void KxSetVisualStyles(BOOL enabled);
+BOOL KxVisualStyles();
 
 HRESULT BufferedPaintInit();
 HRESULT BufferedPaintUnInit();

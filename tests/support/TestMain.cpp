@@ -1,10 +1,11 @@
-// Main of every test binary: runs the tests under a fresh temporary KAVRIN_ROOT, removed afterwards.
+// Main of every test binary: runs the tests under a fresh temporary KAVRIN_ROOT, removed afterwards, with
+// visual styles on whatever the environment says (tests that need them off switch them).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <stdlib.h>
+#include <string>
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   if (!mkdtemp(tmpl.data())) return 2;
   setenv("KAVRIN_ROOT", tmpl.c_str(), 1);
   setenv("KAVRIN_HEADLESS", "1", 1);
+  setenv("KAVRIN_VISUAL_STYLES", "1", 1);
   ::testing::InitGoogleTest(&argc, argv);
   int rc = RUN_ALL_TESTS();
   std::error_code ec;

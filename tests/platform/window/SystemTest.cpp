@@ -1,4 +1,4 @@
-// The clipboard, system parameters, the monitor, themes and composition (absent), and WM_TIMECHANGE when
+// The clipboard, system parameters, the monitor, composition (absent), and WM_TIMECHANGE when
 // the wall clock jumps.
 #include <gmock/gmock.h>
 
@@ -96,18 +96,14 @@ TEST_F(System, ParametersAndTheMonitor) {
   SystemParametersInfoW(SPI_SETWORKAREA, 0, nullptr, 0);
 }
 
-TEST_F(System, ThemesAndCompositionAreNotAvailable) {
+TEST_F(System, CompositionAndBufferedPaintingAreNotAvailable) {
   HWND h = MakeTop(0, 0, 10, 10, WS_POPUP);
-  EXPECT_EQ(OpenThemeData(h, u"BUTTON"), nullptr);
-  EXPECT_FALSE(IsThemeActive());
-  EXPECT_FALSE(IsAppThemed());
   BOOL on = TRUE;
   EXPECT_EQ(DwmIsCompositionEnabled(&on), S_OK);
   EXPECT_FALSE(on);
   MARGINS mg{1, 1, 1, 1};
   EXPECT_TRUE(FAILED(DwmExtendFrameIntoClientArea(h, &mg)));
   EXPECT_TRUE(FAILED(BufferedPaintInit()));
-  EXPECT_TRUE(FAILED(DrawThemeBackground(nullptr, nullptr, 1, 1, nullptr, nullptr)));
 }
 
 TEST_F(System, AJumpOfTheWallClockIsBroadcastAsATimeChange) {

@@ -1,0 +1,228 @@
+// The theme's buttons and glyphs: push, radio and check buttons, group boxes and command links; the
+// combo-box and spin buttons; the back button, the small close button, group expand buttons, tree
+// glyphs and tool-bar buttons with their separators.
+#include <algorithm>
+
+#include "platform/window/UxThemeInternal.h"
+
+namespace kxtheme {
+
+namespace {
+
+// A rounded face with a one-pixel border in the state's colours.
+void DrawFace(const TDraw& D) {
+  RoundBox(D.DC, D.R, RoundRadius(), D.C.Face, D.C.Border, D.Line());
+}
+
+// Flat buttons (tool bars, command links, the small close button): nothing until the mouse or the
+// keyboard reaches them.
+bool Quiet(const TDraw& D) {
+  return D.Mode == TMode::Normal || D.Mode == TMode::Disabled;
+}
+
+void DrawFlatFace(const TDraw& D) {
+  if (!Quiet(D)) DrawFace(D);
+}
+
+// The glyph colour of flat buttons that turn to the accent fill when pressed.
+COLORREF GlyphColor(const TDraw& D) {
+  return D.Mode == TMode::Selected ? kWhite : D.C.Text;
+}
+
+// Radio and check buttons: an unchecked box is white, a checked one takes the accent fill.
+void MarkColors(const TDraw& D, bool AMarked, COLORREF& AFill, COLORREF& ABorder) {
+  if (D.Mode == TMode::Disabled) {
+    AFill = AMarked ? D.C.Border : D.C.Fill;
+    ABorder = D.C.Border;
+  } else if (AMarked) {
+    AFill = D.Mode == TMode::Hot       ? Mix(kAccent, kWhite, 20)
+            : D.Mode == TMode::Pressed ? Mix(kAccent, 0, 20)
+                                       : kAccent;
+    ABorder = AFill;
+  } else {
+    AFill = D.Mode == TMode::Pressed ? kPressedFace : D.Mode == TMode::Hot ? kHotFace : kWhite;
+    ABorder = D.C.Border;
+  }
+}
+
+void DrawRadio(const TDraw& D) {
+  const int Size = std::min(D.R.right - D.R.left, D.R.bottom - D.R.top);
+  const RECT Box = Centred(D.R, Size, Size);
+  const bool Checked = D.State > 4;
+  COLORREF Fill, Border;
+  MarkColors(D, Checked, Fill, Border);
+  Disk(D.DC, Box, Fill, Border, D.Line());
+  if (Checked) {
+    const int Dot = Size * 6 / 13;
+    Disk(D.DC, Centred(Box, Dot, Dot), kWhite, kNoColor, 0);
+  }
+}
+
+void DrawCheck(const TDraw& D) {
+  const int Size = std::min(D.R.right - D.R.left, D.R.bottom - D.R.top);
+  const RECT Box = Centred(D.R, Size, Size);
+  const int Mark = (D.State - 1) / 4; // unchecked, checked, mixed
+  COLORREF Fill, Border;
+  MarkColors(D, Mark == 1, Fill, Border);
+  RoundBox(D.DC, Box, D.S(2), Fill, Border, D.Line());
+  const double Z = Size;
+  if (Mark == 1)
+    Stroke(D.DC, Box, {0.25 * Z, 0.52 * Z, 0.42 * Z, 0.7 * Z, 0.76 * Z, 0.32 * Z}, Z / 8.0, kWhite);
+  else if (Mark == 2) {
+    const int Inner = Size - 2 * D.S(3);
+    RoundBox(D.DC, Centred(Box, Inner, Inner), D.S(1), D.Mode == TMode::Disabled ? D.C.Border : kAccent,
+             kNoColor, 0);
+  }
+}
+
+void DrawGroupBox(const TDraw& D) {
+  RoundBox(D.DC, D.R, RoundRadius(), kNoColor, D.C.Border, D.Line());
+}
+
+void DrawCommandLinkGlyph(const TDraw& D) {
+  const int Size = std::min(D.R.right - D.R.left, D.R.bottom - D.R.top);
+  Chevron(D.DC, D.R, TDir::Right, Size, D.S(2), D.Mode == TMode::Disabled ? D.C.Text : kAccent);
+}
+
+// The arrow of the combo-box button and of spin buttons.
+void DrawArrowButton(const TDraw& D, TDir ADir, bool AFlat) {
+  if (!AFlat || !Quiet(D)) Fill(D.DC, D.R, D.C.Face), Frame(D.DC, D.R, D.Line(), D.C.Border);
+  const int Size = std::min({D.R.right - D.R.left, D.R.bottom - D.R.top, D.S(12)});
+  Chevron(D.DC, D.R, ADir, Size, D.S(3) / 2.0 + 0.25, GlyphColor(D));
+}
+
+void DrawComboButton(const TDraw& D) {
+  DrawArrowButton(D, TDir::Down, true);
+}
+
+void DrawSpinUp(const TDraw& D) {
+  DrawArrowButton(D, TDir::Up, false);
+}
+void DrawSpinDown(const TDraw& D) {
+  DrawArrowButton(D, TDir::Down, false);
+}
+void DrawSpinRight(const TDraw& D) {
+  DrawArrowButton(D, TDir::Right, false);
+}
+void DrawSpinLeft(const TDraw& D) {
+  DrawArrowButton(D, TDir::Left, false);
+}
+
+void DrawBackButton(const TDraw& D) {
+  const int Size = std::min(D.R.right - D.R.left, D.R.bottom - D.R.top);
+  const RECT Box = Centred(D.R, Size, Size);
+  Disk(D.DC, Box, D.Mode == TMode::Normal ? kNoColor : D.C.Face, D.C.Border, D.Line());
+  const double Z = Size;
+  Stroke(D.DC, Box,
+         {0.7 * Z, 0.5 * Z, 0.3 * Z, 0.5 * Z, 0.46 * Z, 0.34 * Z, 0.3 * Z, 0.5 * Z, 0.46 * Z, 0.66 * Z},
+         D.S(2), GlyphColor(D));
+}
+
+void DrawSmallClose(const TDraw& D) {
+  DrawFlatFace(D);
+  const int Size = std::min(D.R.right - D.R.left, D.R.bottom - D.R.top);
+  const double Z = Size;
+  const RECT Box = Centred(D.R, Size, Size);
+  const COLORREF Color = GlyphColor(D);
+  Stroke(D.DC, Box, {0.3 * Z, 0.3 * Z, 0.7 * Z, 0.7 * Z}, D.S(3) / 2.0, Color);
+  Stroke(D.DC, Box, {0.7 * Z, 0.3 * Z, 0.3 * Z, 0.7 * Z}, D.S(3) / 2.0, Color);
+}
+
+void DrawGroupButton(const TDraw& D, TDir ADir) {
+  const int Size = std::min(D.R.right - D.R.left, D.R.bottom - D.R.top);
+  const RECT Box = Centred(D.R, Size, Size);
+  Disk(D.DC, Box, D.C.Face, D.C.Border, D.Line());
+  Chevron(D.DC, Box, ADir, Size / 2, D.S(3) / 2.0, GlyphColor(D));
+}
+
+void DrawGroupCollapse(const TDraw& D) {
+  DrawGroupButton(D, TDir::Up);
+}
+void DrawGroupExpand(const TDraw& D) {
+  DrawGroupButton(D, TDir::Down);
+}
+
+void DrawTreeGlyph(const TDraw& D) {
+  const int Size = std::min(D.R.right - D.R.left, D.R.bottom - D.R.top);
+  Chevron(D.DC, D.R, D.State == 2 ? TDir::Down : TDir::Right, Size, D.S(3) / 2.0, RGB(0x50, 0x50, 0x50));
+}
+
+// Tool-bar separators: one line across the middle, upright for part 5, lying for part 6.
+void DrawSeparator(const TDraw& D, bool AUpright) {
+  const int W = D.Line();
+  const RECT& R = D.R;
+  if (AUpright) {
+    const int X = R.left + (R.right - R.left - W) / 2;
+    Fill(D.DC, {X, R.top + D.S(2), X + W, R.bottom - D.S(2)}, RGB(0xD0, 0xD0, 0xD0));
+  } else {
+    const int Y = R.top + (R.bottom - R.top - W) / 2;
+    Fill(D.DC, {R.left + D.S(2), Y, R.right - D.S(2), Y + W}, RGB(0xD0, 0xD0, 0xD0));
+  }
+}
+void DrawSeparatorUpright(const TDraw& D) {
+  DrawSeparator(D, true);
+}
+void DrawSeparatorLying(const TDraw& D) {
+  DrawSeparator(D, false);
+}
+
+// The command-link glyph and the tree glyph keep the accent and grey they draw with.
+void LinkText(const TDraw& D, TColors& C) {
+  if (D.Mode != TMode::Disabled) C.Text = D.Mode == TMode::Normal ? RGB(0x15, 0x4A, 0x8C) : kAccent;
+}
+
+constexpr MARGINS k3 = {3, 3, 3, 3};
+constexpr MARGINS k1 = {1, 1, 1, 1};
+
+const TPart kButton[] = {
+    {1, "NHPDF", DrawFace, {0, 0}, k3, k3, TOutline::Rounded},
+    {2, "NHPDNHPD", DrawRadio, {13, 13}, {}, {}, TOutline::Ellipse},
+    {3, "NHPDNHPDNHPD", DrawCheck, {13, 13}, {}, {}, TOutline::Rounded},
+    {4, "ND", DrawGroupBox, {0, 0}, {6, 6, 6, 6}, k3, TOutline::Rounded, true},
+    {6, "NHPDF", DrawFlatFace, {0, 0}, {8, 8, 8, 8}, k3, TOutline::Rounded, true, LinkText},
+    {7, "NHPDF", DrawCommandLinkGlyph, {16, 16}, {}, {}, TOutline::Rect, true},
+};
+const TPart kComboBox[] = {
+    {1, "NHSD", DrawComboButton, {17, 0}, {}, k1},
+    {6, "NHSD", DrawComboButton, {17, 0}, {}, k1},
+    {7, "NHSD", DrawComboButton, {17, 0}, {}, k1},
+};
+const TPart kSpin[] = {
+    {1, "NHSD", DrawSpinUp, {15, 0}, k1, k1},
+    {2, "NHSD", DrawSpinDown, {15, 0}, k1, k1},
+    {3, "NHSD", DrawSpinRight, {0, 15}, k1, k1},
+    {4, "NHSD", DrawSpinLeft, {0, 15}, k1, k1},
+};
+const TPart kNavigation[] = {
+    {1, "NHSD", DrawBackButton, {24, 24}, {}, {}, TOutline::Ellipse},
+};
+const TPart kWindow[] = {
+    {19, "NHSD", DrawSmallClose, {13, 13}, {}, {}, TOutline::Rounded, true},
+};
+const TPart kExplorerBar[] = {
+    {6, "NHS", DrawGroupCollapse, {16, 16}, {}, {}, TOutline::Ellipse},
+    {7, "NHS", DrawGroupExpand, {16, 16}, {}, {}, TOutline::Ellipse},
+};
+const TPart kTreeView[] = {
+    {2, "NN", DrawTreeGlyph, {9, 9}, {}, {}, TOutline::Rect, true},
+};
+const TPart kToolBar[] = {
+    {1, "NHPDPP", DrawFlatFace, {0, 0}, k3, k3, TOutline::Rounded, true},
+    {5, "N", DrawSeparatorUpright, {6, 6}, {}, {}, TOutline::Rect, true},
+    {6, "N", DrawSeparatorLying, {6, 6}, {}, {}, TOutline::Rect, true},
+};
+
+const TClass kClasses[] = {
+    MakeClass(u"Button", kButton),     MakeClass(u"ComboBox", kComboBox),
+    MakeClass(u"Spin", kSpin),         MakeClass(u"Navigation", kNavigation),
+    MakeClass(u"Window", kWindow),     MakeClass(u"ExplorerBar", kExplorerBar),
+    MakeClass(u"TreeView", kTreeView), MakeClass(u"ToolBar", kToolBar),
+};
+
+} // namespace
+
+TClassList ButtonClasses() {
+  return MakeList(kClasses);
+}
+
+} // namespace kxtheme
