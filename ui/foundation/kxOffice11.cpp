@@ -394,14 +394,10 @@ bool IsXPStandardScheme() {
 
 TOffice11Scheme kxGetOffice11Scheme() {
   if (!AreVisualStylesAvailable()) return schUnknown;
-  constexpr int ASize = 1024;
-  char16_t AName[ASize] = {}, AColor[ASize] = {}, ASizeName[ASize] = {};
-  if (GetCurrentThemeName(reinterpret_cast<LPWSTR>(AName), ASize, reinterpret_cast<LPWSTR>(AColor), ASize,
-                          reinterpret_cast<LPWSTR>(ASizeName), ASize) != S_OK)
-    return schUnknown;
-  if (AnsiUpperCase(ExtractFileName(String(AName))) != u"LUNA.MSSTYLES" && !IsWinVistaOrLater)
-    return schUnknown;
-  const String AColorName = AnsiUpperCase(String(AColor));
+  String AName, AColor, ASizeName;
+  if (GetCurrentThemeName(AName, AColor, ASizeName) != S_OK) return schUnknown;
+  if (AnsiUpperCase(ExtractFileName(AName)) != u"LUNA.MSSTYLES" && !IsWinVistaOrLater) return schUnknown;
+  const String AColorName = AnsiUpperCase(AColor);
   if (AColorName == u"NORMALCOLOR") return schNormalColor;
   if (AColorName == u"HOMESTEAD") return schHomestead;
   if (AColorName == u"METALLIC") return schMetallic;

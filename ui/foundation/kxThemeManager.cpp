@@ -176,9 +176,9 @@ void CloseAllThemes() {
 
 bool IsStandardTheme() {
   if (!AreVisualStylesAvailable(TkxThemedObjectTypes())) return false;
-  WCHAR Buffer[1024] = {};
-  if (GetCurrentThemeName(Buffer, 1024, nullptr, 0, nullptr, 0) != S_OK) return false;
-  const String Name = AnsiUpperCase(ExtractFileName(String(Buffer)));
+  String FileName, ColorName, SizeName;
+  if (GetCurrentThemeName(FileName, ColorName, SizeName) != S_OK) return false;
+  const String Name = AnsiUpperCase(ExtractFileName(FileName));
   for (const char16_t* Standard : StandardThemeFileNames)
     if (Name == Standard) return true;
   return false;

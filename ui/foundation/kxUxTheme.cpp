@@ -13,6 +13,8 @@ TThemeLibraryMethodPointersKeeper BindThemeLibrary() {
   K.FDrawThemeTextEx = &::DrawThemeTextEx;
   K.FGetThemeAppProperties = &::GetThemeAppProperties;
   K.FGetThemeBackgroundContentRect = &::GetThemeBackgroundContentRect;
+  K.FGetCurrentThemeName = &::GetCurrentThemeName;
+  K.FGetThemeBackgroundRegion = &::GetThemeBackgroundRegion;
   K.FGetThemeColor = &::GetThemeColor;
   K.FGetThemeInt = &::GetThemeInt;
   K.FGetThemeMargins = &::GetThemeMargins;
@@ -92,11 +94,15 @@ HRESULT GetThemeBackgroundRegion(HTHEME ATheme, HDC DC, int APartId, int AStateI
   return Keeper().FGetThemeBackgroundRegion(ATheme, DC, APartId, AStateId, &Rect, &ARegion);
 }
 
-HRESULT GetCurrentThemeName(LPWSTR AThemeFileName, int AMaxNameChars, LPWSTR AColorBuff, int AMaxColorChars,
-                            LPWSTR ASizeBuff, int AMaxSizeChars) {
+HRESULT GetCurrentThemeName(String& AFileName, String& AColorName, String& ASizeName) {
   if (!Keeper().FGetCurrentThemeName) return E_NOTIMPL;
-  return Keeper().FGetCurrentThemeName(AThemeFileName, AMaxNameChars, AColorBuff, AMaxColorChars, ASizeBuff,
-                                       AMaxSizeChars);
+  constexpr int ASize = 1024;
+  WCHAR AName[ASize] = {}, AColor[ASize] = {}, ASizeBuff[ASize] = {};
+  const HRESULT Result = Keeper().FGetCurrentThemeName(AName, ASize, AColor, ASize, ASizeBuff, ASize);
+  AFileName = AName;
+  AColorName = AColor;
+  ASizeName = ASizeBuff;
+  return Result;
 }
 
 HRESULT BufferedPaintClear(HPAINTBUFFER ABuffer, const RECT* R) {

@@ -3,8 +3,7 @@
 // (platform/window/UxTheme.h); this unit adds the forms that take strings and rectangles by reference,
 // the parent background that keeps the DC's font, and the panning feedback.
 //
-// This platform has no visual styles: the library answers that themes are off, so every caller takes
-// its classic path.
+// The window layer draws visual styles with its own theme, on unless the setting turns them off.
 #pragma once
 
 #include "platform/forms/Geometry.h"
@@ -33,11 +32,8 @@ struct TThemeLibraryMethodPointersKeeper {
   decltype(&::GetThemeInt) FGetThemeInt;
   decltype(&::GetThemeMargins) FGetThemeMargins;
   decltype(&::GetThemePartSize) FGetThemePartSize;
-  HRESULT (*FGetCurrentThemeName)
-  (LPWSTR pszThemeFileName, int cchMaxNameChars, LPWSTR pszColorBuff, int cchMaxColorChars,
-   LPWSTR pszSizeBuff, int cchMaxSizeChars);
-  HRESULT (*FGetThemeBackgroundRegion)
-  (HTHEME hTheme, HDC hdc, int iPartId, int iStateId, LPCRECT pRect, HRGN* pRegion);
+  decltype(&::GetCurrentThemeName) FGetCurrentThemeName;
+  decltype(&::GetThemeBackgroundRegion) FGetThemeBackgroundRegion;
   decltype(&::IsAppThemed) FIsAppThemed;
   decltype(&::IsThemeActive) FIsThemeActive;
   decltype(&::IsThemeBackgroundPartiallyTransparent) FIsThemeBackgroundPartiallyTransparent;
@@ -51,7 +47,7 @@ struct TThemeLibraryMethodPointersKeeper {
   decltype(&::BufferedPaintUnInit) FBufferedPaintUnInit;
   decltype(&::EndBufferedPaint) FEndBufferedPaint;
   BOOL (*FBeginPanningFeedback)(HWND hwnd);
-  BOOL (*FUpdatePanningFeedback)
+  BOOL(*FUpdatePanningFeedback)
   (HWND hwnd, LONG lTotalOverpanOffsetX, LONG lTotalOverpanOffsetY, BOOL fInInertia);
   BOOL (*FEndPanningFeedback)(HWND hwnd, BOOL fAnimateBack);
 };
@@ -72,8 +68,8 @@ HRESULT GetThemePartSize(HTHEME ATheme, HDC DC, int APartId, int AStateId, const
 HRESULT GetThemePartSize(HTHEME ATheme, HDC DC, int APartId, int AStateId, THEMESIZE ASizeKind, SIZE& ASize);
 HRESULT GetThemeBackgroundRegion(HTHEME ATheme, HDC DC, int APartId, int AStateId, const TRect& R,
                                  HRGN& ARegion);
-HRESULT GetCurrentThemeName(LPWSTR AThemeFileName, int AMaxNameChars, LPWSTR AColorBuff, int AMaxColorChars,
-                            LPWSTR ASizeBuff, int AMaxSizeChars);
+// The theme's file, colour and size names (each up to 1,023 characters).
+HRESULT GetCurrentThemeName(String& AFileName, String& AColorName, String& ASizeName);
 HRESULT BufferedPaintClear(HPAINTBUFFER ABuffer, const RECT* R);
 // Keeps the font selected into the DC across the library's call.
 HRESULT DrawThemeParentBackground(HWND AWnd, HDC DC, const TRect& R);

@@ -1,5 +1,6 @@
-// Theme access: the window layer says "no visual styles" and every answer is the classic one; with a
-// stand-in library that has styles on, the per-kind cache, class lists, theme changes and listeners.
+// Theme access: the window layer draws visual styles with its own theme, and switching them off and on
+// reaches the theme manager; with a stand-in library, the per-kind cache, class lists, theme changes and
+// listeners.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,21 +9,66 @@
 #include "platform/runtime/Strings.h"
 #include "platform/window/KxHeadless.h"
 #include "ui/foundation/gxDWMApi.h"
+#include "ui/foundation/kxOffice11.h"
 #include "ui/foundation/kxThemeManager.h"
 #include "ui/foundation/kxUxTheme.h"
 
 namespace {
 
-TEST(ThemeAccess, WindowLayerHasNoVisualStyles) {
+TEST(ThemeAccess, TheWindowLayerDrawsVisualStylesUnderNamesOfItsOwn) {
   EXPECT_TRUE(IsThemeLibraryLoaded());
-  EXPECT_FALSE(AreVisualStylesAvailable());
-  EXPECT_FALSE(AreVisualStylesAvailable(totButton));
-  EXPECT_FALSE(AreVisualStylesAvailable(TkxThemedObjectTypes{totComboBox, totEdit, totScrollBar}));
-  EXPECT_EQ(OpenTheme(totTab), nullptr);
-  EXPECT_EQ(CloseTheme(totTab), S_FALSE);
+  EXPECT_TRUE(AreVisualStylesAvailable());
+  EXPECT_TRUE(AreVisualStylesAvailable(totButton));
+  EXPECT_TRUE(
+      AreVisualStylesAvailable(TkxThemedObjectTypes{totComboBox, totEdit, totScrollBar, totSpin, totStatus}));
+  // No painter opens these.
+  for (const TkxThemedObjectType Kind :
+       {totClock, totPage, totRebar, totStartPanel, totTaskBand, totTaskBar, totTrayNotify}) {
+    SCOPED_TRACE(static_cast<int>(Kind));
+    EXPECT_FALSE(AreVisualStylesAvailable(Kind));
+  }
+  String FileName, ColorName, SizeName;
+  ASSERT_EQ(GetCurrentThemeName(FileName, ColorName, SizeName), S_OK);
+  EXPECT_EQ(FileName, u"Kavrin.kxstyles");
   EXPECT_FALSE(IsStandardTheme());
+  EXPECT_EQ(kxGetOffice11Scheme(), schUnknown) << "the Office 11 colours stay those of the system";
+
+  // The region read is bound too.
+  HRGN Region = nullptr;
+  ASSERT_EQ(GetThemeBackgroundRegion(OpenTheme(totButton), nullptr, 2, 1, TRect(0, 0, 13, 13), Region), S_OK);
+  EXPECT_TRUE(PtInRegion(Region, 6, 6));
+  EXPECT_FALSE(PtInRegion(Region, 0, 0));
+  DeleteObject(Region);
+
   EXPECT_FALSE(kxBeginPanningFeedback(nullptr));
   EXPECT_FALSE(IsCompositionEnabled());
+}
+
+// Switching the setting broadcasts WM_THEMECHANGED: the manager closes its handles, hears that styles
+// are off (nothing opens) and tells its listeners; switching back opens again with the same class list.
+TEST(ThemeAccess, SwitchingVisualStylesReachesTheThemeManager) {
+  ASSERT_TRUE(AreVisualStylesAvailable());
+  TkxThemeChangedNotificator* Listener = New<TkxThemeChangedNotificator>();
+  int Heard = 0;
+  Listener->SetOnThemeChanged([&](TObject*) { ++Heard; });
+  const TkxTheme Old = OpenTheme(totHeader, u"HEADER");
+  ASSERT_NE(Old, nullptr);
+
+  KxSetVisualStyles(FALSE);
+  EXPECT_EQ(Heard, 1);
+  EXPECT_EQ(kxThemeData(totHeader).Theme, nullptr);
+  EXPECT_EQ(CloseThemeData(Old), E_HANDLE) << "the manager closed it";
+  EXPECT_FALSE(AreVisualStylesAvailable());
+  EXPECT_EQ(OpenTheme(totButton), nullptr);
+  EXPECT_EQ(CloseTheme(totButton), S_FALSE);
+
+  KxSetVisualStyles(TRUE);
+  EXPECT_EQ(Heard, 2);
+  EXPECT_TRUE(AreVisualStylesAvailable());
+  EXPECT_NE(OpenTheme(totHeader), nullptr);
+  EXPECT_EQ(kxThemeData(totHeader).ClassNameList, u"HEADER");
+  CloseTheme(totHeader);
+  Listener->Free();
 }
 
 TEST(ThemeAccess, CompositionNeedsAVersionAboveFive) {
