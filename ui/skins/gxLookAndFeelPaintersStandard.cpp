@@ -269,7 +269,8 @@ Integer TgxStandardLookAndFeelPainter::TabBorderSize(bool /*AVertical*/) {
 }
 
 // Scroll bars: hot parts look normal, a disabled thumb is not drawn, and the arrow buttons come from the
-// system's frame-control drawing, one pixel lower and further right and flat while pressed.
+// system's frame-control drawing, one pixel lower and further right and flat while pressed. The moved
+// button is clipped to the part, so its last column and row do not spill onto the next part.
 void TgxStandardLookAndFeelPainter::DrawScrollBarPart(TgxCanvas* ACanvas, bool AHorizontal, const TRect& R,
                                                       TgxScrollBarPart APart, TgxButtonState AState) {
   if (R.IsEmpty() || (APart == sbpThumbnail && AState == gxbsDisabled)) return;
@@ -290,7 +291,12 @@ void TgxStandardLookAndFeelPainter::DrawScrollBarPart(TgxCanvas* ACanvas, bool A
     UINT AKind = ScrollArrowKinds[AHorizontal ? 1 : 0][APart == sbpLineDown ? 1 : 0];
     if (AState == gxbsDisabled) AKind |= DFCS_INACTIVE;
     if (APressed) AKind |= DFCS_FLAT;
+    if (APressed) {
+      ACanvas->SaveClipRegion();
+      ACanvas->IntersectClipRect(R);
+    }
     DrawFrameControl(ACanvas->Handle(), &ARect, DFC_SCROLL, AKind);
+    if (APressed) ACanvas->RestoreClipRegion();
     DrawScrollButtonBorder(ACanvas, R, APressed);
     break;
   }
