@@ -231,7 +231,8 @@ Integer TgxWinXPLookAndFeelPainter::ButtonBorderSize(TgxButtonState AState) {
     const Integer L = ContentLeft(T, 1, BtnStateToXPBtnState(AState));
     if (L >= 0) return L;
   }
-  return Inherited::ButtonBorderSize(gxbsNormal);
+  // The Standard painter's ring for the state: a default button's is a pixel wider than the others.
+  return Inherited::ButtonBorderSize(AState);
 }
 
 TColor TgxWinXPLookAndFeelPainter::ButtonColor(TgxButtonState AState) {
@@ -258,8 +259,9 @@ TRect TgxWinXPLookAndFeelPainter::ButtonFocusRect(TgxCanvas* ACanvas, const TRec
 Integer TgxWinXPLookAndFeelPainter::ButtonTextOffset() {
   return 2;
 }
+// A themed caption stays put when pressed; a classic one moves as the Standard painter moves it.
 Integer TgxWinXPLookAndFeelPainter::ButtonTextShift() {
-  return 0;
+  return OpenTheme(totButton) ? 0 : Inherited::ButtonTextShift();
 }
 bool TgxWinXPLookAndFeelPainter::IsButtonHotTrack() {
   return true;
@@ -578,8 +580,8 @@ Integer TgxWinXPLookAndFeelPainter::HeaderBorderSize() {
   return Inherited::HeaderBorderSize();
 }
 
-Integer TgxWinXPLookAndFeelPainter::HeaderControlSectionBorderSize(TgxButtonState /*AState*/) {
-  return HeaderBorderSize();
+Integer TgxWinXPLookAndFeelPainter::HeaderControlSectionBorderSize(TgxButtonState AState) {
+  return OpenTheme(totHeader) ? HeaderBorderSize() : Inherited::HeaderControlSectionBorderSize(AState);
 }
 
 TRect TgxWinXPLookAndFeelPainter::HeaderControlSectionContentBounds(const TRect& R, TgxButtonState AState) {
