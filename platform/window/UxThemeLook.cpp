@@ -34,8 +34,15 @@ double Blue(COLORREF C) {
 // An anti-aliased drawing in R's own coordinates, blended onto the DC when it goes.
 class TSmooth {
  public:
-  TSmooth(HDC ADC, const RECT& AR) : FDC(ADC), FR(AR) {
-    const int W = AR.right - AR.left, H = AR.bottom - AR.top;
+  // Only the part of AR inside the DC's clip is rendered; the drawing still uses AR's coordinates.
+  TSmooth(HDC ADC, const RECT& AR) : FDC(ADC), FR(AR), FV(AR) {
+    RECT Clip{};
+    const int Kind = GetClipBox(ADC, &Clip);
+    if (Kind == NULLREGION) return;
+    if (Kind != ERROR)
+      FV = {std::max(AR.left, Clip.left), std::max(AR.top, Clip.top), std::min(AR.right, Clip.right),
+            std::min(AR.bottom, Clip.bottom)};
+    const int W = FV.right - FV.left, H = FV.bottom - FV.top;
     if (W <= 0 || H <= 0) return;
     BITMAPINFO Info{};
     Info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -53,6 +60,7 @@ class TSmooth {
     FSurface = cairo_image_surface_create_for_data(static_cast<unsigned char*>(Bits), CAIRO_FORMAT_ARGB32, W,
                                                    H, W * 4);
     Cr = cairo_create(FSurface);
+    cairo_translate(Cr, AR.left - FV.left, AR.top - FV.top);
   }
   ~TSmooth() {
     if (Cr) {
@@ -60,8 +68,8 @@ class TSmooth {
       cairo_surface_flush(FSurface);
       cairo_surface_destroy(FSurface);
       const BLENDFUNCTION Blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-      const int W = FR.right - FR.left, H = FR.bottom - FR.top;
-      AlphaBlend(FDC, FR.left, FR.top, W, H, FMemDC, 0, 0, W, H, Blend);
+      const int W = FV.right - FV.left, H = FV.bottom - FV.top;
+      AlphaBlend(FDC, FV.left, FV.top, W, H, FMemDC, 0, 0, W, H, Blend);
     }
     if (FMemDC) {
       SelectObject(FMemDC, FOld);
@@ -93,7 +101,8 @@ class TSmooth {
 
  private:
   HDC FDC;
-  RECT FR;
+  RECT FR; // the drawing's rectangle
+  RECT FV; // the part of it rendered
   HBITMAP FBitmap = nullptr;
   HDC FMemDC = nullptr;
   HGDIOBJ FOld = nullptr;

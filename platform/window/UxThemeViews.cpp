@@ -80,9 +80,10 @@ void DrawMenuSeparator(const TDraw& D) {
 // Tabs: grey and framed on three sides, the selected one white with an accent line on top; the pane
 // below is white and framed.
 void TabColors(const TDraw& D, TColors& C) {
+  if (D.Mode == TMode::Disabled) return; // the greyed face, border and text
   C.Face = D.Mode == TMode::Selected ? kWhite : D.Mode == TMode::Hot ? kHotFace : RGB(0xF3, 0xF3, 0xF3);
   C.Border = RGB(0xC8, 0xC8, 0xC8);
-  C.Text = D.Mode == TMode::Disabled ? C.Text : ColorsOf(TMode::Normal).Text;
+  C.Text = ColorsOf(TMode::Normal).Text;
 }
 
 void DrawTab(const TDraw& D) {
