@@ -110,20 +110,18 @@ void kxBlendFadingFrame(const TRGBColors& AStart, const TRGBColors& AEnd, Intege
                         TRGBColors& AOut) {
   const float F = static_cast<float>(MulDiv(AStage, 255, AFrameCount)) / 255.0f;
   const float G = 1.0f - F;
-  const size_t Count = std::min(AStart.size(), AEnd.size());
+  // Adding and taking away 1.5 x 2^23 leaves a float in [0, 2^22) rounded to an integer in the default
+  // rounding mode (halves to even). g + f is 1 within a rounding error, so a sum never comes near 255.5
+  // and needs no cap at 255; without a call or a branch per byte the loop runs on vector registers.
+  constexpr float kRounder = 12582912.0f;
+  const size_t Count = std::min(AStart.size(), AEnd.size()) * sizeof(RGBQUAD);
   AOut.resize(AStart.size());
-  auto Mix = [F, G](Byte S, Byte E) -> Byte {
-    const float V = std::min(G * static_cast<float>(S) + F * static_cast<float>(E), 255.0f);
-    return static_cast<Byte>(std::nearbyint(V)); // the default rounding mode: halves to even
-  };
+  const Byte* __restrict S = reinterpret_cast<const Byte*>(AStart.data());
+  const Byte* __restrict E = reinterpret_cast<const Byte*>(AEnd.data());
+  Byte* __restrict O = reinterpret_cast<Byte*>(AOut.data());
   for (size_t I = 0; I < Count; ++I) {
-    const RGBQUAD& S = AStart[I];
-    const RGBQUAD& E = AEnd[I];
-    RGBQUAD& O = AOut[I];
-    O.rgbBlue = Mix(S.rgbBlue, E.rgbBlue);
-    O.rgbGreen = Mix(S.rgbGreen, E.rgbGreen);
-    O.rgbRed = Mix(S.rgbRed, E.rgbRed);
-    O.rgbReserved = Mix(S.rgbReserved, E.rgbReserved);
+    const float V = G * static_cast<float>(S[I]) + F * static_cast<float>(E[I]);
+    O[I] = static_cast<Byte>(static_cast<Integer>((V + kRounder) - kRounder));
   }
 }
 
