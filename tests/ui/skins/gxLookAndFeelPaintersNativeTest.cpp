@@ -16,6 +16,8 @@
 #include "platform/window/WinUser.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/gxGeometry.h"
+#include "ui/foundation/kxCore.h"
+#include "ui/foundation/kxOffice11.h"
 #include "ui/foundation/kxThemeManager.h"
 #include "ui/foundation/kxUxTheme.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
@@ -63,6 +65,8 @@ struct Recorder {
   static inline std::vector<std::u16string> Classes;
   static inline std::vector<std::string> Calls;
   static inline char Slots[64];
+  static inline SIZE FixedSize{0, 0}; // when set, every part has this size
+  static inline std::u16string ColorName;
 
   static std::string ClassOf(HTHEME T) {
     const auto I = static_cast<std::size_t>(static_cast<char*>(T) - Slots);
@@ -103,7 +107,7 @@ struct Recorder {
                                   SIZE* ASize) {
     Calls.push_back(Head("size", T, APart, AState) + (AKind == TS_DRAW ? " draw " + Str(R) : ""));
     if (!T) return E_FAIL;
-    *ASize = SIZE{10 + APart, 20 + AState};
+    *ASize = FixedSize.cx ? FixedSize : SIZE{10 + APart, 20 + AState};
     return S_OK;
   }
   static HRESULT GetThemeBackgroundContentRect(HTHEME T, HDC, int APart, int AState, LPCRECT R,
@@ -123,6 +127,14 @@ struct Recorder {
     Calls.push_back(Head("color", T, APart, AState) + " " + std::to_string(AProp));
     if (!T || ColorsFail) return E_FAIL;
     *C = static_cast<COLORREF>(APart | AState << 8 | (AProp & 0xFF) << 16);
+    return S_OK;
+  }
+  static HRESULT GetCurrentThemeName(LPWSTR AName, int AMax, LPWSTR AColor, int AMaxColor, LPWSTR, int) {
+    const std::u16string F = u"luna.msstyles";
+    F.copy(AName, static_cast<std::size_t>(AMax - 1));
+    AName[F.size()] = 0;
+    ColorName.copy(AColor, static_cast<std::size_t>(AMaxColor - 1));
+    AColor[ColorName.size()] = 0;
     return S_OK;
   }
   static HRESULT GetThemeBackgroundRegion(HTHEME T, HDC, int APart, int AState, LPCRECT R, HRGN* ARegion) {
@@ -152,11 +164,14 @@ class NativePainter : public ::testing::Test {
     K.FGetThemeMargins = &Recorder::GetThemeMargins;
     K.FGetThemeColor = &Recorder::GetThemeColor;
     K.FGetThemeBackgroundRegion = &Recorder::GetThemeBackgroundRegion;
+    K.FGetCurrentThemeName = &Recorder::GetCurrentThemeName;
     kxThemeLibraryMethodPointers() = K;
     Recorder::Active = true;
     Recorder::ColorsFail = false;
     Recorder::Refused.clear();
     Recorder::Classes.clear();
+    Recorder::FixedSize = SIZE{0, 0};
+    Recorder::ColorName.clear();
     ThemeChanged();
     Font->SetName(u"Tahoma");
     Font->SetSize(8);
@@ -968,6 +983,155 @@ TEST_F(NativePainter, ExpandButtonLeavesItsRectangleOutOfTheClip) {
   S.Canvas()->FillRect(TRect(0, 0, 100, 90), clRed);
   EXPECT_EQ(S.Count(clRed), 100 * 90 - R.Width() * R.Height());
   EXPECT_EQ(S.Count(clWhite, R), R.Width() * R.Height());
+}
+
+// Command-link backgrounds without a theme and indicator items always are the Flat painter's drawing.
+TEST_F(NativePainter, CommandLinksAndIndicatorsHandOverToTheFlatPainter) {
+  TgxCustomLookAndFeelPainter* AFlat = gxLookAndFeelPaintersManager()->GetPainter(lfsFlat);
+  if (!AFlat) GTEST_SKIP() << "no Flat painter registered";
+  Recorder::Refused = {u"Button"};
+  ThemeChanged();
+  Surface A(100, 90), B(100, 90);
+  Native->DrawCommandLinkBackground(A.Canvas(), R, gxbsHot, clYellow);
+  AFlat->DrawButton(B.Canvas(), R, u"", gxbsHot, true, clYellow, clDefault, false, false, gxbpButton);
+  EXPECT_EQ(FirstDifference(A, B), "") << "hot command link";
+  Native->DrawCommandLinkBackground(A.Canvas(), R, gxbsNormal, clYellow);
+  AFlat->DrawButton(B.Canvas(), R, u"", gxbsNormal, false, clYellow, clDefault, false, false, gxbpButton);
+  EXPECT_EQ(FirstDifference(A, B), "") << "normal command link";
+  Native->DrawIndicatorItem(A.Canvas(), R, ikEdit, clBtnFace, nullptr);
+  AFlat->DrawIndicatorItem(B.Canvas(), R, ikEdit, clBtnFace, nullptr);
+  EXPECT_EQ(FirstDifference(A, B), "") << "indicator";
+}
+
+// The platform the program runs on for the life of the guard.
+class ScopedPlatform {
+ public:
+  ScopedPlatform(Integer AMajor, Integer AMinor, Integer AWorkstationMajor = 0) {
+    TkxPlatformVersion V;
+    V.PlatformId = 2;
+    V.MajorVersion = AMajor;
+    V.MinorVersion = AMinor;
+    V.WorkstationInfoAvailable = AWorkstationMajor > 0;
+    V.WorkstationMajorVersion = AWorkstationMajor;
+    InitPlatformInfo(V);
+  }
+  ~ScopedPlatform() { InitPlatformInfo(); }
+  ScopedPlatform(const ScopedPlatform&) = delete;
+  ScopedPlatform& operator=(const ScopedPlatform&) = delete;
+};
+
+// Before Vista: no command-link or overlay parts, the plain edit part, a framed popup border, thumbs and
+// thumb sizes without the later adjustments, and a checked gallery item that does not light up.
+TEST_F(NativePainter, OlderSystemsUseTheirOwnParts) {
+  ScopedPlatform AXP(5, 1);
+  Recorder::Refused = {u"ListBox"};
+  ThemeChanged();
+  const Row kRows[] = {
+      {"DefaultCommandLinkTextColor",
+       [](P* A, TgxCanvas*) { return Str(A->DefaultCommandLinkTextColor(gxbsHot, clRed)); }, "0xDB0201",
+       "color Button 1 2 3803"}, // the inherited colour: the button's symbol colour
+      {"GetCommandLinkGlyphSize", [](P* A, TgxCanvas*) { return Str(A->GetCommandLinkGlyphSize()); }, "", ""},
+      {"BreadcrumbEditProgressChunkOverlaySize",
+       [](P* A, TgxCanvas*) { return Str(A->BreadcrumbEditProgressChunkOverlaySize()); }, "", ""},
+      {"DrawBreadcrumbEditBorders",
+       [](P* A, TgxCanvas* C) {
+         return A->DrawBreadcrumbEditBorders(C, R, gxBordersAll, kxbcsDisabled), std::string();
+       },
+       "", Bg("Edit", 1, 4)},
+      {"DrawEditPopupWindowBorder",
+       [](P* A, TgxCanvas* C) {
+         TRect B = R;
+         A->DrawEditPopupWindowBorder(C, B, epbsSingle, false);
+         return Str(B);
+       },
+       "(11,21,69,43)", ""},
+      {"DrawRangeTrackBarLeftThumb",
+       [](P* A, TgxCanvas* C) {
+         return A->DrawRangeTrackBarLeftThumb(C, R, gxbsNormal, true, tbtaUp, clDefault), std::string();
+       },
+       "", Bg("TrackBar", 3, 1)},
+      {"ScrollBarMinimalThumbSize",
+       [](P* A, TgxCanvas*) { return std::to_string(A->ScrollBarMinimalThumbSize(true)); }, "21",
+       "size ScrollBar 3 1"},
+      {"DrawGalleryItemSelection checked hover",
+       [](P* A, TgxCanvas* C) {
+         TkxGalleryItemViewState S;
+         S.Enabled = S.Checked = S.Hover = true;
+         return A->DrawGalleryItemSelection(C, R, S), std::string();
+       },
+       "", Bg("Explorer::ListView", 1, 3)},
+  };
+  for (const Row& Case : kRows) {
+    Surface S(100, 90);
+    Recorder::Calls.clear();
+    const std::string AResult = Case.Run(Native.get(), S.Canvas());
+    if (!Case.Result.empty()) {
+      EXPECT_EQ(AResult, Case.Result) << Case.Name;
+    }
+    EXPECT_EQ(Joined(Recorder::Calls), Case.Calls) << Case.Name;
+  }
+  // The sizes that have no part before Vista are the Standard painter's.
+  EXPECT_EQ(Native->GetCommandLinkGlyphSize(), Standard->GetCommandLinkGlyphSize());
+  EXPECT_EQ(Native->BreadcrumbEditProgressChunkOverlaySize(),
+            Standard->BreadcrumbEditProgressChunkOverlaySize());
+  // The popup border is a one-pixel frame in the button-text colour, whether the list box class opens or not.
+  Surface S(100, 90);
+  TRect B = R;
+  Native->DrawEditPopupWindowBorder(S.Canvas(), B, epbsSingle, false);
+  EXPECT_EQ(S.Count(clBtnText), 2 * (R.Width() + R.Height()) - 4);
+  EXPECT_EQ(S.BoxOf(clBtnText), R);
+}
+
+// From Windows 8 on, a small close button the theme makes narrower or lower than 10 pixels is 13 x 13.
+TEST_F(NativePainter, SmallCloseButtonsBelowTenPixelsGrowFromWindows8On) {
+  struct Case {
+    SIZE Part;
+    Integer Major, Minor;
+    TSize Expected;
+  };
+  const Case kCases[] = {
+      {{9, 12}, 6, 2, {13, 13}}, {{12, 9}, 6, 2, {13, 13}},  {{10, 10}, 6, 2, {10, 10}},
+      {{9, 12}, 6, 1, {9, 12}},  {{16, 14}, 6, 2, {16, 14}},
+  };
+  for (const Case& C : kCases) {
+    ScopedPlatform APlatform(C.Major, C.Minor);
+    Recorder::FixedSize = C.Part;
+    EXPECT_EQ(Native->DoGetSmallCloseButtonSize(), C.Expected)
+        << C.Part.cx << "x" << C.Part.cy << " on " << C.Minor;
+  }
+}
+
+// The last header in the normal state takes the right-edge part under the blue and olive schemes only.
+TEST_F(NativePainter, LastHeaderTakesTheRightEdgePartUnderTheBlueAndOliveSchemes) {
+  struct Case {
+    const char16_t* Scheme;
+    bool IsLast;
+    TgxButtonState State;
+    Integer Part;
+  };
+  const Case kCases[] = {
+      {u"NormalColor", true, gxbsNormal, 3},
+      {u"HomeStead", true, gxbsDefault, 3},
+      {u"HomeStead", true, gxbsDisabled, 3},
+      {u"Metallic", true, gxbsNormal, 1},
+      {u"NormalColor", false, gxbsNormal, 1},
+      {u"NormalColor", true, gxbsHot, 1},
+      {u"", true, gxbsNormal, 1},
+  };
+  for (const Case& C : kCases) {
+    Recorder::ColorName = C.Scheme;
+    RefreshOffice11Colors();
+    Surface S(100, 90);
+    Recorder::Calls.clear();
+    Native->DrawHeader(S.Canvas(), R, R, TgxNeighbors{}, gxBordersAll, C.State, taLeftJustify, vaTop, false,
+                       false, u"", Font.get(), clBlack, clWhite, nullptr, C.IsLast, false);
+    EXPECT_EQ(Joined(Recorder::Calls), Bg("Header", C.Part, C.State == gxbsHot ? 2 : 1))
+        << std::string(C.Scheme, C.Scheme + std::char_traits<char16_t>::length(C.Scheme)) << " " << C.IsLast
+        << " " << C.State;
+  }
+  Recorder::ColorName.clear();
+  kxThemeLibraryMethodPointers().FGetCurrentThemeName = nullptr;
+  RefreshOffice11Colors();
 }
 
 TEST(NativePainterStates, PushButtonStateTable) {
