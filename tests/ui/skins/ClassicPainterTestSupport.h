@@ -1,6 +1,7 @@
 // What the tests of the classic painters share: a light edge colour of its own for the life of the test
 // (by default it equals the button face, so the two could not be told apart in a worked picture), the
-// legend that reads the classic colours as letters, and a picture of one drawing call.
+// legend that reads the classic colours as letters, a picture of one drawing call, and one painter of
+// each classic class made for the tests.
 #pragma once
 
 #include <functional>
@@ -8,24 +9,35 @@
 #include <vector>
 
 #include "platform/gdi/WinUserGdi.h"
+#include "platform/runtime/Owned.h"
 #include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/skins/gxLookAndFeelPaintersFlat.h"
+#include "ui/skins/gxLookAndFeelPaintersStandard.h"
+#include "ui/skins/gxLookAndFeelPaintersUltraFlat.h"
 
 namespace classictest {
 
 // Where a test has drawn nothing.
 constexpr TColor kUntouched = static_cast<TColor>(0x00FF00);
 
-class DistinctLightColour {
+// One system colour replaced for the life of the guard.
+class ScopedSysColor {
  public:
-  DistinctLightColour() : FSaved(GetSysColor(COLOR_3DLIGHT)) {
-    KxStoreSysColor(COLOR_3DLIGHT, RGB(230, 225, 215));
+  ScopedSysColor(int AIndex, COLORREF AColor) : FIndex(AIndex), FSaved(GetSysColor(AIndex)) {
+    KxStoreSysColor(AIndex, AColor);
   }
-  ~DistinctLightColour() { KxStoreSysColor(COLOR_3DLIGHT, FSaved); }
-  DistinctLightColour(const DistinctLightColour&) = delete;
-  DistinctLightColour& operator=(const DistinctLightColour&) = delete;
+  ~ScopedSysColor() { KxStoreSysColor(FIndex, FSaved); }
+  ScopedSysColor(const ScopedSysColor&) = delete;
+  ScopedSysColor& operator=(const ScopedSysColor&) = delete;
 
  private:
+  int FIndex;
   COLORREF FSaved;
+};
+
+class DistinctLightColour : public ScopedSysColor {
+ public:
+  DistinctLightColour() : ScopedSysColor(COLOR_3DLIGHT, RGB(230, 225, 215)) {}
 };
 
 // The pixels of a W x H surface after one drawing call, one letter a pixel: K black, H highlight,
@@ -47,6 +59,21 @@ inline std::vector<std::string> Picture(Integer W, Integer H, const std::functio
     for (char& C : ARow)
       C = C == '.' ? '?' : C == ',' ? '.' : C;
   return ARows;
+}
+
+// Painters of the tests' own, apart from the registered ones.
+template <class T> T* TestPainter() {
+  static TOwned<T> APainter = MakeOwned<T>();
+  return APainter.get();
+}
+inline TgxStandardLookAndFeelPainter* Standard() {
+  return TestPainter<TgxStandardLookAndFeelPainter>();
+}
+inline TgxFlatLookAndFeelPainter* Flat() {
+  return TestPainter<TgxFlatLookAndFeelPainter>();
+}
+inline TgxUltraFlatLookAndFeelPainter* UltraFlat() {
+  return TestPainter<TgxUltraFlatLookAndFeelPainter>();
 }
 
 } // namespace classictest

@@ -18,21 +18,14 @@
 
 namespace {
 
+using classictest::Flat;
 using classictest::kUntouched;
 using classictest::Picture;
+using classictest::Standard;
 using paintertest::Rgb;
 using paintertest::ScopedDpi;
 using paintertest::Surface;
 using Rows = std::vector<std::string>;
-
-TgxStandardLookAndFeelPainter* Standard() {
-  static TOwned<TgxStandardLookAndFeelPainter> APainter = MakeOwned<TgxStandardLookAndFeelPainter>();
-  return APainter.get();
-}
-TgxFlatLookAndFeelPainter* Flat() {
-  static TOwned<TgxFlatLookAndFeelPainter> APainter = MakeOwned<TgxFlatLookAndFeelPainter>();
-  return APainter.get();
-}
 
 // The two painters that share the classic header and scroll-bar rules.
 std::vector<TgxCustomLookAndFeelPainter*> ClassicPainters() {

@@ -1,0 +1,346 @@
+// The Flat and UltraFlat painters: button rings by state, borders and frames, UltraFlat header borders by
+// the sides asked for and by neighbour, the ring of background round an extended header, tab strips
+// without corners, lit scroll-bar parts, breadcrumb buttons, the print-preview fill and their own sizes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/SysUtils.h"
+#include "tests/ui/skins/ClassicPainterTestSupport.h"
+#include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/foundation/kxCoreGraphics.h"
+#include "ui/skins/gxLookAndFeelPaintersFlat.h"
+#include "ui/skins/gxLookAndFeelPaintersManager.h"
+#include "ui/skins/gxLookAndFeelPaintersUltraFlat.h"
+
+namespace {
+
+using classictest::Flat;
+using classictest::kUntouched;
+using classictest::Picture;
+using classictest::ScopedSysColor;
+using classictest::UltraFlat;
+using paintertest::Rgb;
+using paintertest::ScopedDpi;
+using paintertest::Surface;
+using Rows = std::vector<std::string>;
+
+class FlatPainters : public ::testing::Test {
+ protected:
+  void SetUp() override { kxSkinsInitialize(); }
+  classictest::DistinctLightColour FLight;
+};
+
+// Flat: one light-over-shadow ring, reversed while pressed, a black ring round it for the default
+// button. UltraFlat: one ring in the text colour, the shadow when disabled, the highlight colour when hot
+// or pressed, and two window-frame rings for the default button.
+TEST_F(FlatPainters, ButtonRingsByState) {
+  const Rows kRaised = {"HHHHHS", "H....S", "H....S", "H....S", "SSSSSS"};
+  const Rows kBlack = {"KKKKKK", "K....K", "K....K", "K....K", "KKKKKK"};
+  struct Case {
+    TgxCustomLookAndFeelPainter* Painter;
+    TgxButtonState State;
+    Integer BorderSize;
+    Rows Expected;
+  };
+  const Case kCases[] = {
+      {Flat(), gxbsDefault, 2, {"KKKKKK", "KHHHSK", "KH..SK", "KSSSSK", "KKKKKK"}},
+      {Flat(), gxbsPressed, 1, {"SSSSSH", "S....H", "S....H", "S....H", "HHHHHH"}},
+      {Flat(), gxbsNormal, 1, kRaised},
+      {Flat(), gxbsHot, 1, kRaised},
+      {Flat(), gxbsDisabled, 1, kRaised},
+      {UltraFlat(), gxbsDefault, 2, {"KKKKKK", "KKKKKK", "KK..KK", "KKKKKK", "KKKKKK"}},
+      {UltraFlat(), gxbsNormal, 1, kBlack},
+      {UltraFlat(), gxbsDisabled, 1, {"SSSSSS", "S....S", "S....S", "S....S", "SSSSSS"}},
+      {UltraFlat(), gxbsHot, 1, {"BBBBBB", "B....B", "B....B", "B....B", "BBBBBB"}},
+      {UltraFlat(), gxbsPressed, 1, {"BBBBBB", "B....B", "B....B", "B....B", "BBBBBB"}},
+  };
+  for (const Case& C : kCases) {
+    const std::string AName = StringToUTF8(C.Painter->LookAndFeelName());
+    EXPECT_EQ(
+        Picture(6, 5, [&](TgxCanvas* A) { C.Painter->DrawButtonBorder(A, TRect(0, 0, 6, 5), C.State); }),
+        C.Expected)
+        << AName << ", state " << C.State;
+    EXPECT_EQ(C.Painter->ButtonBorderSize(C.State), C.BorderSize) << AName << ", state " << C.State;
+  }
+}
+
+// The borders and frames of the other elements, each on a 6 x 5 rectangle.
+TEST_F(FlatPainters, BordersAndFrames) {
+  const TRect R(0, 0, 6, 5);
+  const Rows kSunken = {"SSSSSH", "S....H", "S....H", "S....H", "HHHHHH"};
+  const Rows kRaised = {"HHHHHS", "H....S", "H....S", "H....S", "SSSSSS"};
+  const Rows kShadow = {"SSSSSS", "S....S", "S....S", "S....S", "SSSSSS"};
+  const Rows kBlack = {"KKKKKK", "K....K", "K....K", "K....K", "KKKKKK"};
+  const Rows kHighlight = {"BBBBBB", "B....B", "B....B", "B....B", "BBBBBB"};
+  const Rows kNothing(5, "......");
+  struct Case {
+    const char* Name;
+    std::function<void(TgxCanvas*)> Draw;
+    Rows Expected;
+  };
+  auto* F = Flat();
+  auto* U = UltraFlat();
+  const Case kCases[] = {
+      {"flat border", [&](TgxCanvas* A) { F->DrawBorder(A, R); }, kSunken},
+      {"flat group box",
+       [&](TgxCanvas* A) { F->DrawGroupBoxFrame(A, R, true, gxgpTop, gxBordersAll); },
+       {"SSSSSS", "SHHHHS", "SH..HS", "SHHHHS", "SSSSSS"}},
+      {"flat track bounds",
+       [&](TgxCanvas* A) { F->DrawTrackBarTrackBounds(A, R); },
+       {"SSSSSH", "SFFFFH", "SF..FH", "SFFFFH", "HHHHHH"}},
+      {"flat thumb border", [&](TgxCanvas* A) { F->DrawTrackBarThumbBorderBoth(A, R); }, kRaised},
+      {"flat pressed section",
+       [&](TgxCanvas* A) { F->DrawHeaderControlSectionBorder(A, R, gxBordersAll, gxbsPressed); }, kSunken},
+      {"flat section", [&](TgxCanvas* A) { F->DrawHeaderControlSectionBorder(A, R, gxBordersAll, gxbsHot); },
+       kRaised},
+      {"flat footer cell", [&](TgxCanvas* A) { F->DrawFooterCellBorder(A, R); }, kSunken},
+      {"flat find panel", [&](TgxCanvas* A) { F->DrawFindPanelBorder(A, R, gxBordersAll); }, kNothing},
+      {"ultra flat border", [&](TgxCanvas* A) { U->DrawBorder(A, R); }, kShadow},
+      {"ultra flat separator", [&](TgxCanvas* A) { U->DoDrawSeparator(A, R, true); }, Rows(5, "SSSSSS")},
+      {"ultra flat enabled group box",
+       [&](TgxCanvas* A) { U->DrawGroupBoxFrame(A, R, true, gxgpTop, gxBordersAll); }, kHighlight},
+      {"ultra flat disabled group box",
+       [&](TgxCanvas* A) { U->DrawGroupBoxFrame(A, R, false, gxgpTop, TgxBorders{bTop}); },
+       {"SSSSSS", "......", "......", "......", "......"}},
+      {"ultra flat track bounds", [&](TgxCanvas* A) { U->DrawTrackBarTrackBounds(A, R); }, kBlack},
+      {"ultra flat disabled section",
+       [&](TgxCanvas* A) { U->DrawHeaderControlSectionBorder(A, R, gxBordersAll, gxbsDisabled); }, kShadow},
+      {"ultra flat footer",
+       [&](TgxCanvas* A) { U->DrawFooterBorder(A, R); },
+       {".....S", ".....S", ".....S", ".....S", "SSSSSS"}},
+      {"ultra flat selected navigator", [&](TgxCanvas* A) { U->DrawNavigatorBorder(A, R, true); },
+       kHighlight},
+      {"ultra flat navigator", [&](TgxCanvas* A) { U->DrawNavigatorBorder(A, R, false); }, kShadow},
+      {"ultra flat tabs root",
+       [&](TgxCanvas* A) {
+         U->DrawTabsRoot(A, R, TgxBorders{bLeft, bBottom}, true);
+       },
+       {"S.....", "S.....", "S.....", "S.....", "SSSSSS"}},
+  };
+  for (const Case& C : kCases)
+    EXPECT_EQ(Picture(6, 5, C.Draw), C.Expected) << C.Name;
+}
+
+// UltraFlat header borders: the left and top lines only on the borders asked for, the right and bottom
+// ones always; a left or top neighbour takes its side out of the borders.
+TEST_F(FlatPainters, UltraFlatHeaderBordersByNeighbour) {
+  struct Case {
+    TgxNeighbors Neighbors;
+    TgxBorders Borders;
+    Rows Expected;
+  };
+  const Case kCases[] = {
+      {TgxNeighbors(), gxBordersAll, {"KKKKKK", "K....K", "K....K", "K....K", "KKKKKK"}},
+      {TgxNeighbors{nRight, nBottom}, gxBordersAll, {"KKKKKK", "K....K", "K....K", "K....K", "KKKKKK"}},
+      {TgxNeighbors{nLeft},
+       TgxBorders{bTop, bRight, bBottom},
+       {"KKKKKK", ".....K", ".....K", ".....K", "KKKKKK"}},
+      {TgxNeighbors{nTop},
+       TgxBorders{bLeft, bRight, bBottom},
+       {"K....K", "K....K", "K....K", "K....K", "KKKKKK"}},
+      {TgxNeighbors{nLeft, nTop},
+       TgxBorders{bRight, bBottom},
+       {".....K", ".....K", ".....K", ".....K", "KKKKKK"}},
+  };
+  for (const Case& C : kCases) {
+    EXPECT_EQ(UltraFlat()->HeaderBorders(C.Neighbors), C.Borders);
+    EXPECT_EQ(Picture(6, 5,
+                      [&](TgxCanvas* A) {
+                        UltraFlat()->DrawHeaderBorder(A, TRect(0, 0, 6, 5), C.Neighbors,
+                                                      UltraFlat()->HeaderBorders(C.Neighbors));
+                      }),
+              C.Expected);
+  }
+  // The neighbours alone change nothing: only the borders passed in count.
+  EXPECT_EQ(
+      Picture(6, 5,
+              [&](TgxCanvas* A) {
+                UltraFlat()->DrawHeaderBorder(A, TRect(0, 0, 6, 5), TgxNeighbors{nLeft, nTop}, gxBordersAll);
+              }),
+      (Rows{"KKKKKK", "K....K", "K....K", "K....K", "KKKKKK"}));
+}
+
+// An extended header fills all of R with its background and draws its border one pixel inside, so a
+// ring of background stays round it.
+TEST_F(FlatPainters, UltraFlatExtendedHeaderKeepsARingOfBackground) {
+  struct Case {
+    TgxNeighbors Neighbors;
+    Rows Expected;
+  };
+  const Case kCases[] = {
+      {TgxNeighbors(), {"FFFFFFFF", "FKKKKKKF", "FKFFFFKF", "FKFFFFKF", "FKKKKKKF", "FFFFFFFF"}},
+      {TgxNeighbors{nLeft}, {"FFFFFFFF", "FKKKKKKF", "FFFFFFKF", "FFFFFFKF", "FKKKKKKF", "FFFFFFFF"}},
+  };
+  for (const Case& C : kCases) {
+    Surface S(8, 6, kUntouched);
+    const TRect R(0, 0, 8, 6);
+    UltraFlat()->DrawHeaderEx(S.Canvas(), R, R, C.Neighbors, UltraFlat()->HeaderBorders(C.Neighbors),
+                              gxbsNormal, taLeftJustify, vaCenter, false, false, u"", S.Canvas()->Font(),
+                              clBtnText, clBtnFace, nullptr);
+    EXPECT_EQ(S.Rows(R, {{clBtnText, 'K'}, {clBtnFace, 'F'}}), C.Expected);
+  }
+}
+
+// UltraFlat tabs: one colour a side, the dark side a pixel shorter at the bottom, no corner pixels.
+TEST_F(FlatPainters, UltraFlatTabStripsHaveNoCorners) {
+  struct Case {
+    TRect R;
+    TgxBorder Border;
+    bool Vertical;
+    Rows Expected;
+  };
+  const Case kCases[] = {
+      {TRect(1, 1, 7, 2), bTop, false, {"........", ".SSSSSS.", "........", "........"}},
+      {TRect(6, 0, 7, 4), bRight, false, {"......K.", "......K.", "......K.", "........"}},
+      {TRect(1, 3, 7, 4), bBottom, true, {"........", "........", "........", ".KKKKKK."}},
+      {TRect(1, 0, 2, 4), bLeft, true, {".S......", ".S......", ".S......", ".S......"}},
+  };
+  for (const Case& C : kCases)
+    EXPECT_EQ(Picture(8, 4,
+                      [&](TgxCanvas* A) {
+                        UltraFlat()->DrawTabBorder(A, C.R, C.Border, gxBordersAll, C.Vertical);
+                      }),
+              C.Expected)
+        << "border " << C.Border << (C.Vertical ? " vertical" : " horizontal");
+}
+
+// UltraFlat scroll bars: a hot part is drawn lit, unlike the classic painters; a disabled thumb and an
+// empty rectangle draw nothing.
+TEST_F(FlatPainters, UltraFlatScrollPartsLightUp) {
+  for (TgxScrollBarPart APart : {sbpLineUp, sbpLineDown, sbpThumbnail}) {
+    Surface AHot(21, 21, kUntouched), ANormal(21, 21, kUntouched), ADisabled(21, 21, kUntouched);
+    UltraFlat()->DrawScrollBarPart(AHot.Canvas(), true, TRect(2, 2, 19, 19), APart, gxbsHot);
+    UltraFlat()->DrawScrollBarPart(ANormal.Canvas(), true, TRect(2, 2, 19, 19), APart, gxbsNormal);
+    UltraFlat()->DrawScrollBarPart(ADisabled.Canvas(), true, TRect(2, 2, 19, 19), APart, gxbsDisabled);
+    UltraFlat()->DrawScrollBarPart(ADisabled.Canvas(), true, TRect(2, 2, 2, 19), APart, gxbsHot);
+    EXPECT_EQ(AHot.Pixel(2, 2), Rgb(clHighlight)) << "part " << APart;
+    EXPECT_EQ(AHot.Pixel(3, 4), Rgb(GetLightSelColor())) << "part " << APart;
+    EXPECT_EQ(ANormal.Pixel(2, 2), Rgb(clBtnText)) << "part " << APart;
+    EXPECT_EQ(ANormal.Pixel(3, 4), Rgb(clBtnFace)) << "part " << APart;
+    // The arrow is drawn over the whole part, in the text colour; the thumb has none.
+    EXPECT_EQ(ANormal.Count(clBtnText, TRect(5, 5, 16, 16)) > 0, APart != sbpThumbnail) << "part " << APart;
+    if (APart == sbpThumbnail) {
+      EXPECT_EQ(ADisabled.Count(kUntouched), 21 * 21);
+    }
+  }
+  EXPECT_EQ(UltraFlat()->ButtonSymbolColor(gxbsPressed, clDefault), clHighlightText);
+}
+
+// Breadcrumb buttons show only when focused, hot or pressed; the outer sides of the first and last
+// button stay open, so a lone button is filled without a frame.
+TEST_F(FlatPainters, UltraFlatBreadcrumbButtons) {
+  const TRect R(0, 0, 6, 3);
+  struct Case {
+    TkxBreadcrumbEditButtonState State;
+    bool First, Last;
+    Rows Expected;
+  };
+  const Case kCases[] = {
+      {kxbcbsNormal, false, false, Rows(3, "......")}, {kxbcbsDisabled, false, false, Rows(3, "......")},
+      {kxbcbsHot, false, false, Rows(3, "B????B")},    {kxbcbsPressed, true, false, Rows(3, "?????B")},
+      {kxbcbsFocused, true, true, Rows(3, "FFFFFF")},
+  };
+  for (const Case& C : kCases)
+    EXPECT_EQ(
+        Picture(6, 3,
+                [&](TgxCanvas* A) { UltraFlat()->DrawBreadcrumbEditButton(A, R, C.State, C.First, C.Last); }),
+        C.Expected)
+        << "state " << C.State;
+  // A drop-down button in the editor is filled in the normal state too, without a frame.
+  EXPECT_EQ(
+      Picture(6, 3,
+              [&](TgxCanvas* A) { UltraFlat()->DrawBreadcrumbEditDropDownButton(A, R, kxbcbsNormal, true); }),
+      Rows(3, "FFFFFF"));
+  EXPECT_EQ(Picture(6, 3,
+                    [&](TgxCanvas* A) {
+                      UltraFlat()->DrawBreadcrumbEditDropDownButton(A, R, kxbcbsNormal, false);
+                    }),
+            Rows(3, "......"));
+}
+
+// The print preview lies a third of the way from the shadow colour to white.
+TEST_F(FlatPainters, UltraFlatPrintPreviewIsTheShadowLightened) {
+  struct Case {
+    COLORREF Shadow;
+    TColor Fill;
+  };
+  const Case kCases[] = {{RGB(0xA0, 0xA0, 0xA0), TColor(0xBFBFBF)},
+                         {RGB(128, 128, 128), TColor(0xAAAAAA)},
+                         {RGB(10, 100, 250), static_cast<TColor>(RGB(91, 151, 251))},
+                         {RGB(255, 0, 1), static_cast<TColor>(RGB(255, 85, 85))}};
+  for (const Case& C : kCases) {
+    ScopedSysColor AShadow(COLOR_BTNSHADOW, C.Shadow);
+    Surface S(10, 6, kUntouched);
+    UltraFlat()->DrawPrintPreviewBackground(S.Canvas(), TRect(1, 1, 9, 5));
+    EXPECT_EQ(S.Count(C.Fill, TRect(1, 1, 9, 5)), 8 * 4) << std::hex << C.Shadow;
+    EXPECT_EQ(S.Count(kUntouched), 60 - 32);
+  }
+}
+
+// The Flat date header keeps a face-coloured line along its bottom and gives back R one pixel shorter
+// there alone.
+TEST_F(FlatPainters, FlatDateHeaderShortensOnlyTheBottom) {
+  Surface S(8, 6, kUntouched);
+  TRect R(1, 1, 7, 5);
+  Flat()->DrawDateNavigatorDateHeader(S.Canvas(), R);
+  EXPECT_EQ(R, TRect(1, 1, 7, 4));
+  EXPECT_EQ(S.Count(clBtnFace, TRect(1, 4, 7, 5)), 6);
+  EXPECT_EQ(S.Count(Flat()->DefaultDateNavigatorHeaderColor(), TRect(1, 1, 7, 4)), 18);
+}
+
+// The Flat toggle switch: grey up the left and along the top, white down the right and back along the
+// bottom, on R.Right and R.Bottom themselves.
+TEST_F(FlatPainters, FlatToggleSwitchLines) {
+  Surface S(8, 7, kUntouched);
+  Flat()->DrawToggleSwitchState(S.Canvas(), TRect(1, 1, 6, 5), gxbsNormal, true);
+  EXPECT_EQ(S.Rows(TRect(0, 0, 8, 7), {{TColor(0xA0A0A0), 'g'}, {TColor(0xFFFFFF), 'w'}, {kUntouched, ' '}}),
+            (Rows{"        ", " gggggw ", " gggggw ", " gggggw ", " gggggw ", " gwwwww ", "        "}));
+}
+
+// Values and sizes of their own, at 96 and 144 dpi.
+TEST_F(FlatPainters, SizesAndValues) {
+  auto* F = Flat();
+  auto* U = UltraFlat();
+  EXPECT_EQ(F->BorderSize(), 1);
+  EXPECT_EQ(F->SeparatorSize(), 2);
+  EXPECT_EQ(F->GetSplitterOuterColor(true), cl3DDkShadow);
+  EXPECT_EQ(U->ButtonTextShift(), 0);
+  EXPECT_EQ(U->ButtonTextOffset(), 2);
+  EXPECT_TRUE(U->IsButtonHotTrack());
+  for (TgxButtonState AState : {gxbsDefault, gxbsNormal, gxbsHot, gxbsPressed, gxbsDisabled})
+    EXPECT_EQ(U->ButtonSymbolState(AState), gxbsNormal);
+  EXPECT_EQ(U->ButtonColor(gxbsHot), GetLightSelColor());
+  EXPECT_EQ(U->ButtonColor(gxbsPressed), GetLightDownedSelColor());
+  EXPECT_EQ(U->ButtonFocusRect(nullptr, TRect(0, 0, 20, 10)), TRect(3, 3, 17, 7));
+  EXPECT_EQ(U->ButtonFocusRect(nullptr, TRect(0, 0, 6, 10)), TRect(0, 0, 6, 10)); // nothing left inside
+  EXPECT_EQ(U->FilterCloseButtonSize(), TPoint(16, 15));
+  EXPECT_EQ(U->GetSplitterSize(true), TSize(17, 1));
+  EXPECT_EQ(U->GetSplitterSize(false), TSize(1, 17));
+  EXPECT_EQ(U->DropDownListBoxItemTextColor(true), clMenuText);
+  TColor ADark = clNone, ALight = clDefault;
+  U->GetBevelShapeColors(ADark, ALight);
+  EXPECT_EQ(ADark, clBtnShadow);
+  EXPECT_EQ(ALight, clNone);
+  struct Case {
+    Integer Dpi;
+    Integer FlatExpand, UltraFlatExpand;
+    TPoint Sorting, SummarySorting;
+    TRect CrumbOffsets;
+  };
+  const Case kCases[] = {{96, 11, 11, TPoint(7, 8), TPoint(7, 9), TRect(2, 3, 3, 3)},
+                         {144, 17, 17, TPoint(11, 12), TPoint(11, 14), TRect(3, 5, 5, 5)}};
+  for (const Case& C : kCases) {
+    ScopedDpi ADpi(C.Dpi);
+    EXPECT_EQ(F->ExpandButtonSize(), C.FlatExpand);
+    EXPECT_EQ(U->ExpandButtonSize(), C.UltraFlatExpand);
+    EXPECT_EQ(U->SortingMarkSize(), C.Sorting);
+    EXPECT_EQ(U->SummarySortingMarkSize(), C.SummarySorting);
+    EXPECT_EQ(U->BreadcrumbEditButtonContentOffsets(true, false), C.CrumbOffsets);
+  }
+}
+
+} // namespace
