@@ -22,6 +22,7 @@ using classictest::Flat;
 using classictest::kUntouched;
 using classictest::Picture;
 using classictest::ScopedSysColor;
+using classictest::Standard;
 using classictest::UltraFlat;
 using paintertest::Rgb;
 using paintertest::ScopedDpi;
@@ -260,6 +261,76 @@ TEST_F(FlatPainters, UltraFlatBreadcrumbButtons) {
                       UltraFlat()->DrawBreadcrumbEditDropDownButton(A, R, kxbcbsNormal, false);
                     }),
             Rows(3, "......"));
+}
+
+// A filter drop-down button: the classic painters draw a sunken (pressed) or raised edge round a face
+// arrow button, the UltraFlat painter a shadow or highlight frame round a lit one; the arrow turns blue
+// while the filter is active.
+TEST_F(FlatPainters, FilterDropDownButtons) {
+  const Rows kArrowRows = {"FFFFFFFFFF", "FFFFFFFFFF", "FFFFFFFFFF", "FFKKKKKFFF",
+                           "FFFKKKFFFF", "FFFFKFFFFF", "FFFFFFFFFF", "FFFFFFFFFF"};
+  // The 10 x 8 inside between a frame of the letters L (left and top) and R (right and bottom).
+  auto Framed = [&](char L, char R, const Rows& AInside) {
+    Rows ARows = {std::string(11, L) + R};
+    for (const std::string& ARow : AInside)
+      ARows.push_back(std::string(1, L) + ARow + R);
+    ARows.push_back(std::string(12, R));
+    return ARows;
+  };
+  auto Recolour = [](Rows ARows, char AFrom, char ATo) {
+    for (std::string& ARow : ARows)
+      for (char& C : ARow)
+        if (C == AFrom) C = ATo;
+    return ARows;
+  };
+  struct Case {
+    TgxCustomLookAndFeelPainter* Painter;
+    TgxButtonState State;
+    bool Active;
+    Rows Expected;
+  };
+  const Case kCases[] = {
+      {Standard(), gxbsNormal, false, Framed('H', 'S', kArrowRows)},
+      {Standard(), gxbsPressed, true, Framed('S', 'H', Recolour(kArrowRows, 'K', 'b'))},
+      {Flat(), gxbsHot, false, Framed('H', 'S', kArrowRows)},
+      {UltraFlat(), gxbsNormal, false, Framed('S', 'S', kArrowRows)},
+      {UltraFlat(), gxbsHot, true, Framed('B', 'B', Recolour(Recolour(kArrowRows, 'K', 'b'), 'F', 'l'))},
+  };
+  for (const Case& C : kCases) {
+    Surface S(12, 10, kUntouched);
+    C.Painter->DrawFilterDropDownButton(S.Canvas(), TRect(0, 0, 12, 10), C.State, C.Active);
+    EXPECT_EQ(S.Rows(TRect(0, 0, 12, 10), {{clBtnText, 'K'},
+                                           {TColor(0xFF0000), 'b'},
+                                           {clBtnHighlight, 'H'},
+                                           {clBtnFace, 'F'},
+                                           {clBtnShadow, 'S'},
+                                           {clHighlight, 'B'},
+                                           {GetLightSelColor(), 'l'}}),
+              C.Expected)
+        << StringToUTF8(C.Painter->LookAndFeelName()) << ", state " << C.State;
+  }
+}
+
+// The track-bar thumb's polylines: the Standard painter strokes all three, the Flat and UltraFlat
+// painters leave out the inner shadow.
+TEST_F(FlatPainters, TrackBarThumbPolylines) {
+  const std::vector<TPoint> ALight = {TPoint(1, 1), TPoint(8, 1)}, AShadow = {TPoint(1, 3), TPoint(8, 3)},
+                            ADark = {TPoint(1, 5), TPoint(8, 5)};
+  struct Case {
+    TgxCustomLookAndFeelPainter* Painter;
+    Rows Expected;
+  };
+  const Case kCases[] = {
+      {Standard(), {"..........", ".HHHHHHH..", "..........", ".SSSSSSS..", "..........", ".DDDDDDD.."}},
+      {Flat(), {"..........", ".HHHHHHH..", "..........", "..........", "..........", ".SSSSSSS.."}},
+      {UltraFlat(), {"..........", ".KKKKKKK..", "..........", "..........", "..........", ".KKKKKKK.."}},
+  };
+  for (const Case& C : kCases)
+    EXPECT_EQ(
+        Picture(10, 6,
+                [&](TgxCanvas* A) { C.Painter->DrawTrackBarThumbBorderUpDown(A, ALight, AShadow, ADark); }),
+        C.Expected)
+        << StringToUTF8(C.Painter->LookAndFeelName());
 }
 
 // The print preview lies a third of the way from the shadow colour to white.
