@@ -385,8 +385,9 @@ void DrawBreadcrumbs(const TDrawContext& D) {
     X = ADelim.Right;
   }
   const Integer ADropDown = std::max<Integer>(D.P->BreadcrumbEditDropDownButtonWidth(), S(16));
-  D.P->DrawBreadcrumbEditDropDownButton(
-      D.C, TRect(AInner.Right - ADropDown, AInner.Top, AInner.Right, AInner.Bottom), kxbcbsNormal, true);
+  const TRect AButton(AInner.Right - ADropDown, AInner.Top, AInner.Right, AInner.Bottom);
+  D.P->DrawBreadcrumbEditDropDownButton(D.C, AButton, kxbcbsNormal, true);
+  D.P->DrawBreadcrumbEditDropDownButtonGlyph(D.C, AButton, kxbcbsNormal, true);
 }
 
 void DrawToggleSwitches(const TDrawContext& D) {
