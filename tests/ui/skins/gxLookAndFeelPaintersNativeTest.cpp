@@ -10,6 +10,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/gdi/WinGDI.h"
@@ -1132,6 +1133,47 @@ TEST_F(NativePainter, LastHeaderTakesTheRightEdgePartUnderTheBlueAndOliveSchemes
   Recorder::ColorName.clear();
   kxThemeLibraryMethodPointers().FGetCurrentThemeName = nullptr;
   RefreshOffice11Colors();
+}
+
+// What the themed parts frame themselves leaves no classic border, splitter or separator behind.
+TEST_F(NativePainter, ElementsFramedByTheThemeDrawNothingOfTheirOwn) {
+  using Draw = std::function<void(P*, TgxCanvas*)>;
+  const std::pair<const char*, Draw> kDraws[] = {
+      {"DrawCheckBorder", [](P* A, TgxCanvas* C) { A->DrawCheckBorder(C, R, gxbsHot); }},
+      {"DrawTabBorder", [](P* A, TgxCanvas* C) { A->DrawTabBorder(C, R, bTop, gxBordersAll, false); }},
+      {"DrawHeaderPressed", [](P* A, TgxCanvas* C) { A->DrawHeaderPressed(C, R); }},
+      {"DrawSplitter", [](P* A, TgxCanvas* C) { A->DrawSplitter(C, R, true, true, true); }},
+      {"DrawWheelPickerItemBorder",
+       [](P* A, TgxCanvas* C) { A->DrawWheelPickerItemBorder(C, R, gxbsPressed); }},
+  };
+  for (const auto& [AName, ADraw] : kDraws) {
+    Surface A(100, 90, clLime), B(100, 90, clLime);
+    ADraw(Native.get(), A.Canvas());
+    ADraw(Standard.get(), B.Canvas());
+    EXPECT_EQ(A.Count(clLime), 100 * 90) << AName;
+    EXPECT_LT(B.Count(clLime), 100 * 90) << AName << ": the Standard painter draws it";
+  }
+}
+
+// From Windows 10 on, a filter-row separator gets a grid-line frame on every side but the left.
+TEST_F(NativePainter, FilterRowSeparatorIsFramedFromWindows10On) {
+  Surface S(100, 90);
+  Native->DrawFilterRowSeparator(S.Canvas(), R, clWhite);
+  const TColor AGrid = Native->DefaultGridLineColor();
+  EXPECT_EQ(S.Count(AGrid, TRect(R.Left, R.Top, R.Right, R.Top + 1)), R.Width());
+  EXPECT_EQ(S.Count(AGrid, TRect(R.Left, R.Bottom - 1, R.Right, R.Bottom)), R.Width());
+  EXPECT_EQ(S.Count(AGrid, TRect(R.Right - 1, R.Top, R.Right, R.Bottom)), R.Height());
+  EXPECT_LT(S.Count(AGrid, TRect(R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1)), R.Height() - 2);
+}
+
+// Sizes that do not come from the theme follow the screen.
+TEST_F(NativePainter, FixedSizesFollowTheScreen) {
+  for (const auto& [ADpi, ASorting, ANavigator] :
+       {std::tuple{96, TPoint(7, 8), TSize(18, 19)}, std::tuple{144, TPoint(11, 12), TSize(27, 29)}}) {
+    paintertest::ScopedDpi AScreen(ADpi);
+    EXPECT_EQ(Native->SortingMarkSize(), ASorting) << ADpi;
+    EXPECT_EQ(Native->NavigatorButtonMinSize(), ANavigator) << ADpi;
+  }
 }
 
 TEST(NativePainterStates, PushButtonStateTable) {
