@@ -51,6 +51,8 @@ void TgxScrollBar::Create(TComponent* AOwner) {
   FHelper->SetOnScroll(
       [this](TObject* Sender, TScrollCode ACode, Integer& APos) { DoScrollEvent(Sender, ACode, APos); });
   FHelper->SetOnChange([this](TObject* Sender) { DoChange(Sender); });
+  // The helper starts as the control does (visible), so that hiding the bar ends a press.
+  FHelper->SetVisible(Visible());
   SetWidth(121);
   SetControlStyle(TControlStyle{csCaptureMouse, csFramed, csOpaque});
   SetHeight(GetSystemMetrics(SM_CYHSCROLL));

@@ -327,6 +327,59 @@ TEST_F(ScrollBarInput, ThumbFillingTheTrackKeepsThePosition) {
   EXPECT_EQ(FEvents.back(), (ScrollEvent{scEndScroll, 7}));
 }
 
+// The arrow under the mouse cross-fades from its normal to its hot look on the fader's 10 ms ticks; a
+// press half-way stops the fade and shows the pressed look at once.
+TEST_F(ScrollBarInput, ArrowFadesInUnderTheMouseAndAPressStopsTheFade) {
+  kxFader()->SetState(fasEnabled);
+  FBar->SetScrollParams(0, 100, 0, 0);
+  auto FaceOfRightArrow = [this] {
+    const TPoint P = FBar->ClientToScreen(TPoint(286, 3));
+    return static_cast<TColor>(KxHeadlessScreenPixel(P.X, P.Y));
+  };
+  TkxFadingObjectHelper* Fading = FBar->Helper()->ViewInfo()->PartInfo(sbpLineDown)->FadingHelper();
+  MoveTo(292, 8);
+  EXPECT_TRUE(Fading->Active());
+  EXPECT_EQ(FaceOfRightArrow(), FaceColor(gxbsNormal));
+  Run(10);
+  Run(10);
+  // Half-way (128 of 255) from grey 200 to the hot (168, 214, 245).
+  EXPECT_EQ(FaceOfRightArrow(), static_cast<TColor>(RGB(184, 207, 223)));
+  KxHeadlessMouseDown();
+  Pump();
+  EXPECT_FALSE(Fading->Active());
+  EXPECT_EQ(FaceOfRightArrow(), FaceColor(gxbsPressed));
+  KxHeadlessMouseUp();
+  Pump();
+  Run(10 * 5);
+  EXPECT_EQ(FaceOfRightArrow(), FaceColor(gxbsHot));
+  EXPECT_FALSE(Fading->Active());
+}
+
+// The windowed bar follows its control: a new kind swaps width and height, disabling shows no thumb,
+// hiding ends a press with its end event.
+TEST_F(ScrollBarInput, BarFollowsKindEnabledAndVisibleOfItsControl) {
+  FBar->SetScrollParams(0, 100, 30, 10);
+  FBar->SetKind(sbVertical);
+  EXPECT_EQ(FBar->Width(), 16);
+  EXPECT_EQ(FBar->Height(), 300);
+  EXPECT_EQ(FBar->Helper()->ViewInfo()->ThumbnailBounds().Width(), 16);
+  FBar->SetEnabled(false);
+  Pump();
+  EXPECT_FALSE(FBar->Helper()->Enabled());
+  EXPECT_TRUE(FBar->Helper()->ViewInfo()->ThumbnailBounds().IsEmpty());
+  EXPECT_EQ(FBar->Helper()->ViewInfo()->PartInfo(sbpLineUp)->State(), gxbsDisabled);
+  FBar->SetEnabled(true);
+  Pump();
+  Press(8, 8); // the upper arrow
+  EXPECT_EQ(FBar->Position(), 29);
+  FEvents.clear();
+  FBar->SetVisible(false);
+  Pump();
+  EXPECT_EQ(FEvents, (std::vector<ScrollEvent>{{scEndScroll, 29}}));
+  EXPECT_FALSE(FBar->Helper()->Controller()->Timer()->Enabled());
+  EXPECT_EQ(FBar->Helper()->ViewInfo()->PressedPart(), sbpNone);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Golden pictures
 
