@@ -2,6 +2,7 @@
 // picker and navigation-bar elements.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <vector>
 
@@ -61,9 +62,11 @@ void DrawClockDiamond(TgxCanvas* ACanvas, const TPoint& C, double RX, double RY,
   const double HX = -DY * AWidth / 2, HY = DX * AWidth / 2;
   const TPoint ATip = RoundPoint(C.X + RX * AFront * DX, C.Y + RY * AFront * DY);
   const TPoint ATail = RoundPoint(C.X - RX * ABack * DX, C.Y - RY * ABack * DY);
-  ACanvas->Pen()->SetColor(AColor);
+  // Filled only: an outline stroked along the slanted edges would stray from the fill.
+  ACanvas->Pen()->SetStyle(psClear);
   ACanvas->Brush()->SetColor(AColor);
   ACanvas->Polygon({ATip, RoundPoint(C.X + HX, C.Y + HY), ATail, RoundPoint(C.X - HX, C.Y - HY), ATip});
+  ACanvas->Pen()->SetStyle(psSolid);
 }
 
 // Frame AIndex of AFrameCount frames stacked in the image, stretched into ADest.
@@ -77,6 +80,23 @@ void StretchImage(TgxCanvas* ACanvas, TkxSmartImage* AImage, const TRect& ADest,
 
 TSize ImageSize(TkxSmartImage* AImage) {
   return AImage && !AImage->Empty() ? AImage->GetSize() : TSize();
+}
+
+// An arrow's triangle (its tip in P[1], its base from P[0] to P[2]) filled line by line, tip and base
+// included: each line across is one pixel longer at both ends than the one nearer the tip.
+void FillArrowTriangle(TgxCanvas* ACanvas, const TgxArrowPoints& P, TColor AColor) {
+  const TPoint ATip = P[1];
+  const bool AAcrossRows = P[0].Y == P[2].Y; // an up or down arrow: its base is a row
+  const Integer ABase = AAcrossRows ? P[0].Y : P[0].X, AFrom = AAcrossRows ? ATip.Y : ATip.X;
+  const Integer ALow = AAcrossRows ? std::min(P[0].X, P[2].X) : std::min(P[0].Y, P[2].Y);
+  const Integer AHigh = AAcrossRows ? std::max(P[0].X, P[2].X) : std::max(P[0].Y, P[2].Y);
+  const Integer AStep = ABase >= AFrom ? 1 : -1;
+  for (Integer D = 0; D <= std::abs(ABase - AFrom); ++D) {
+    const Integer A = AFrom + D * AStep;
+    const Integer AStart = std::max(ALow, (AAcrossRows ? ATip.X : ATip.Y) - D);
+    const Integer AEnd = std::min(AHigh, (AAcrossRows ? ATip.X : ATip.Y) + D) + 1;
+    ACanvas->FillRect(AAcrossRows ? TRect(AStart, A, AEnd, A + 1) : TRect(A, AStart, A + 1, AEnd), AColor);
+  }
 }
 
 bool IsHotOrPressed(TgxCalendarElementStates AStates) {
@@ -489,9 +509,7 @@ void TgxCustomLookAndFeelPainter::DrawModernCalendarArrow(TgxCanvas* ACanvas, co
     AColor = GetModernCalendarSelectedTextColor();
   else if (AState == cesDisabled)
     AColor = clGrayText;
-  ACanvas->Pen()->SetColor(AColor);
-  ACanvas->Brush()->SetColor(AColor);
-  ACanvas->Polygon({P[0], P[1], P[2]});
+  FillArrowTriangle(ACanvas, P, AColor);
 }
 
 void TgxCustomLookAndFeelPainter::DrawModernCalendarClock(TgxCanvas* ACanvas, const TRect& R, TDateTime ATime,
