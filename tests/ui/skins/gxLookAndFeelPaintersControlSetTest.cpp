@@ -37,6 +37,12 @@ class PainterControlSet : public ::testing::Test {
  protected:
   void SetUp() override {
     kxSkinsInitialize();
+    // Another test of this binary may have taken a standard painter away; a name still registered keeps
+    // its painter.
+    RegisterStandardLookAndFeelPainters();
+    // The radio images take their body colours from the registered painters when they are built; an
+    // earlier test may have built them before any painter was registered.
+    RadioButtonImageList()->Reset();
     Font->SetName(u"Tahoma");
     Font->SetSize(8);
   }
