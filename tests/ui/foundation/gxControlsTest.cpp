@@ -1,0 +1,235 @@
+// Window, painting and menu routines: accelerator characters, the system menu of custom-drawn frames and
+// its states, drag detection on scripted input, placing rectangles on the desktop and popup menus
+// dropped from an owner.
+#include <gtest/gtest.h>
+
+#include "platform/forms/Forms.h"
+#include "platform/forms/Menus.h"
+#include "platform/window/KxHeadless.h"
+#include "platform/window/WinUser.h"
+#include "platform/window/WinUserModule.h"
+#include "ui/foundation/gxControls.h"
+
+namespace {
+
+HWND MakeWindow(DWORD AStyle, int X, int Y, int W, int H) {
+  static const bool Registered = [] {
+    WNDCLASSW C{};
+    C.lpfnWndProc = &DefWindowProcW;
+    C.lpszClassName = u"KxPlainWindow";
+    return RegisterClassW(&C) != 0;
+  }();
+  EXPECT_TRUE(Registered);
+  return CreateWindowExW(0, u"KxPlainWindow", u"", AStyle, X, Y, W, H, nullptr, nullptr, nullptr, nullptr);
+}
+
+TEST(RemoveAccelChars, DropsMarkersAndEndsAFinalOneAsAnUnderscoreWhenAsked) {
+  struct Case {
+    const char16_t* Text;
+    bool Underscore;
+    const char16_t* Expected;
+  } const Cases[] = {
+      {u"&File", true, u"File"},
+      {u"Save &As", true, u"Save As"},
+      {u"Fish && Chips", true, u"Fish & Chips"},
+      {u"&&&x", true, u"&x"},
+      {u"End&", true, u"End_"},
+      {u"End&", false, u"End"},
+      {u"&", true, u"_"},
+      {u"", true, u""},
+      {u"a&&", false, u"a&"},
+  };
+  for (const Case& C : Cases)
+    EXPECT_EQ(RemoveAccelChars(C.Text, C.Underscore), String(C.Expected)) << String(C.Text).size();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// System menu
+
+UINT State(HMENU AMenu, WPARAM ACommand) {
+  return GetMenuState(AMenu, static_cast<UINT>(ACommand), MF_BYCOMMAND);
+}
+
+HBITMAP ItemBitmap(HMENU AMenu, WPARAM ACommand) {
+  MENUITEMINFOW Info{};
+  Info.cbSize = sizeof Info;
+  Info.fMask = MIIM_BITMAP;
+  GetMenuItemInfoW(AMenu, static_cast<UINT>(ACommand), FALSE, &Info);
+  return Info.hbmpItem;
+}
+
+TEST(SystemMenu, TemplatesCarryTheCheckOrBitmapStyleAndTheWindowCommandBitmaps) {
+  struct Case {
+    TgxSystemMenuType Type;
+    int Items;
+    bool Sizing;
+  } const Cases[] = {{smSystem, 7, true}, {smChild, 9, true}, {smDialog, 3, false}};
+  for (const Case& C : Cases) {
+    HMENU Menu = gxLoadSysMenu(C.Type);
+    ASSERT_NE(Menu, nullptr);
+    HMENU Popup = GetSubMenu(Menu, 0);
+    EXPECT_EQ(GetMenuItemCount(Popup), C.Items) << C.Type;
+    MENUINFO Info{};
+    Info.cbSize = sizeof Info;
+    Info.fMask = MIM_STYLE;
+    ASSERT_TRUE(GetMenuInfo(Popup, &Info));
+    EXPECT_EQ(Info.dwStyle & MNS_CHECKORBMP, MNS_CHECKORBMP) << C.Type;
+    EXPECT_EQ(ItemBitmap(Menu, SC_CLOSE), HBMMENU_POPUP_CLOSE) << C.Type;
+    EXPECT_EQ(ItemBitmap(Menu, SC_RESTORE), C.Sizing ? HBMMENU_POPUP_RESTORE : nullptr) << C.Type;
+    EXPECT_EQ(ItemBitmap(Menu, SC_MINIMIZE), C.Sizing ? HBMMENU_POPUP_MINIMIZE : nullptr) << C.Type;
+    EXPECT_EQ(ItemBitmap(Menu, SC_MAXIMIZE), C.Sizing ? HBMMENU_POPUP_MAXIMIZE : nullptr) << C.Type;
+    DestroyMenu(Menu);
+  }
+}
+
+TEST(SystemMenu, CommandsAreEnabledAsTheWindowsStateRequires) {
+  constexpr DWORD kFull = WS_OVERLAPPEDWINDOW;
+  constexpr UINT G = MF_GRAYED, E = MF_ENABLED;
+  struct Case {
+    const char* Name;
+    DWORD Style;
+    int Show;
+    UINT Size, Minimize, Maximize, Restore, Move;
+    WPARAM Default;
+  } const Cases[] = {
+      {"normal", kFull, SW_SHOWNORMAL, E, E, E, G, E, SC_CLOSE},
+      {"fixed frame, no boxes", WS_POPUP | WS_CAPTION | WS_SYSMENU, SW_SHOWNORMAL, G, G, G, G, E, SC_CLOSE},
+      {"minimized", kFull, SW_MINIMIZE, G, G, E, E, E, SC_RESTORE},
+      {"maximized", kFull, SW_MAXIMIZE, G, E, G, E, G, SC_CLOSE},
+  };
+  for (const Case& C : Cases) {
+    HWND Wnd = MakeWindow(C.Style, 10, 10, 300, 200);
+    ShowWindow(Wnd, C.Show);
+    HMENU Menu = gxLoadSysMenu(smSystem);
+    gxModifySystemMenu(Menu, Wnd, false, TBorderIcons{biSystemMenu}, wsNormal);
+    const std::pair<WPARAM, UINT> Expected[] = {{SC_SIZE, C.Size},
+                                                {SC_MINIMIZE, C.Minimize},
+                                                {SC_MAXIMIZE, C.Maximize},
+                                                {SC_RESTORE, C.Restore},
+                                                {SC_MOVE, C.Move}};
+    for (const auto& [Command, Flag] : Expected)
+      EXPECT_EQ(State(Menu, Command) & MF_GRAYED, Flag) << C.Name << " command " << Command;
+    for (WPARAM Command : {SC_CLOSE, SC_RESTORE})
+      EXPECT_EQ((State(Menu, Command) & MF_DEFAULT) != 0, Command == C.Default) << C.Name << " " << Command;
+    DestroyMenu(Menu);
+    DestroyWindow(Wnd);
+  }
+}
+
+TEST(SystemMenu, ADialogKeepsMoveAndCloseAndAMenuWithoutSystemIconIsLeftAlone) {
+  HWND Wnd = MakeWindow(WS_OVERLAPPEDWINDOW, 0, 0, 100, 100);
+  HMENU Menu = gxLoadSysMenu(smChild);
+  gxModifySystemMenu(Menu, Wnd, true, TBorderIcons{}, wsNormal);
+  EXPECT_EQ(GetMenuItemCount(GetSubMenu(Menu, 0)), 9);
+  gxModifySystemMenu(Menu, Wnd, true, TBorderIcons{biSystemMenu}, wsNormal);
+  for (WPARAM Gone : {SC_MAXIMIZE, SC_MINIMIZE, SC_SIZE, SC_RESTORE})
+    EXPECT_EQ(State(Menu, Gone), static_cast<UINT>(-1)) << Gone;
+  EXPECT_EQ(State(Menu, SC_MOVE) & MF_GRAYED, 0u);
+  EXPECT_EQ(State(Menu, SC_CLOSE) & MF_DEFAULT, static_cast<UINT>(MF_DEFAULT));
+  DestroyMenu(Menu);
+  DestroyWindow(Wnd);
+}
+
+TEST(SystemMenu, MovingItemsCopiesTextsStatesAndBitmaps) {
+  HMENU Source = gxLoadSysMenu(smSystem);
+  HMENU Dest = CreatePopupMenu();
+  AppendMenuW(Dest, MF_STRING, 1, u"old");
+  HMENU Popup = GetSubMenu(Source, 0);
+  EnableMenuItem(Popup, static_cast<UINT>(SC_SIZE), MF_BYCOMMAND | MF_GRAYED);
+  gxMoveMenuItems(Popup, Dest);
+  ASSERT_EQ(GetMenuItemCount(Dest), GetMenuItemCount(Popup));
+  Char Text[64] = {};
+  GetMenuStringW(Dest, 6, Text, 64, MF_BYPOSITION);
+  EXPECT_EQ(String(Text), u"&Close\tAlt+F4");
+  EXPECT_EQ(State(Dest, SC_SIZE) & MF_GRAYED, static_cast<UINT>(MF_GRAYED));
+  EXPECT_EQ(State(Dest, SC_CLOSE) & MF_GRAYED, 0u);
+  EXPECT_EQ(ItemBitmap(Dest, SC_MINIMIZE), HBMMENU_POPUP_MINIMIZE);
+  gxMoveMenuItems(Dest, Dest); // nothing
+  EXPECT_EQ(GetMenuItemCount(Dest), 7);
+  DestroyMenu(Dest);
+  DestroyMenu(Source);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Drag detection: the input is queued before the loop runs, as a user's would be.
+
+TEST(DragDetect, ReleaseInsideGivesNoneLeavingTheSquareDragsEscapeCancels) {
+  const int T = GetSystemMetrics(SM_CXDRAG);
+  struct Case {
+    const char* Name;
+    int MoveBy; // along x from the press point
+    int Key;    // 0: release the button instead
+    TgxDragDetect Expected;
+  } const Cases[] = {
+      {"release inside", T - 1, 0, ddNone},
+      {"leave the square", T + 1, 0, ddDrag},
+      {"escape", 1, VK_ESCAPE, ddCancel},
+  };
+  HWND Wnd = MakeWindow(WS_POPUP | WS_VISIBLE, 100, 100, 200, 200);
+  for (const Case& C : Cases) {
+    KxHeadlessMouseMove(150, 150);
+    KxHeadlessMouseDown();
+    KxHeadlessProcessMessages();
+    KxHeadlessMouseMove(150 + C.MoveBy, 150);
+    if (C.Key)
+      KxHeadlessKey(C.Key);
+    else
+      KxHeadlessMouseUp();
+    EXPECT_EQ(gxDragDetect(Wnd, TPoint(150, 150)), C.Expected) << C.Name;
+    EXPECT_EQ(GetCapture(), nullptr) << C.Name;
+    KxHeadlessMouseUp();
+    KxHeadlessProcessMessages();
+  }
+  DestroyWindow(Wnd);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Desktop and popups
+
+TEST(MakeVisibleOnDesktop, MovesIntoTheWorkAreaLeftAndTopWinning) {
+  const TRect A = GetDesktopWorkArea(TPoint(0, 0));
+  struct Case {
+    TRect In, Expected;
+  } const Cases[] = {
+      {TRect(A.Left + 10, A.Top + 10, A.Left + 50, A.Top + 50),
+       TRect(A.Left + 10, A.Top + 10, A.Left + 50, A.Top + 50)},
+      {TRect(A.Right - 20, A.Bottom - 10, A.Right + 20, A.Bottom + 30),
+       TRect(A.Right - 40, A.Bottom - 40, A.Right, A.Bottom)},
+      {TRect(A.Left - 5, A.Top - 7, A.Left + 5, A.Top + 3), TRect(A.Left, A.Top, A.Left + 10, A.Top + 10)},
+      {TRect(A.Left + 30, A.Top + 40, A.Right + 130, A.Bottom + 140),
+       TRect(A.Left, A.Top, A.Right + 100, A.Bottom + 100)},
+  };
+  for (const Case& C : Cases) {
+    TRect R = C.In;
+    MakeVisibleOnDesktop(R, TPoint(A.Left + 1, A.Top + 1));
+    EXPECT_EQ(R, C.Expected) << C.In.Left << "," << C.In.Top;
+  }
+}
+
+TEST(ShowPopupMenu, AMenuDroppedFromAButtonAtTheBottomOpensAboveIt) {
+  TPopupMenu* Menu = New<TPopupMenu>(nullptr);
+  for (const char16_t* Caption : {u"One", u"Two", u"Three"})
+    Menu->Items()->Add(NewItem(Caption, 0, false, true, nullptr, String(), Menu));
+  const Integer Height = GetPopupMenuHeight(Menu);
+  EXPECT_GT(Height, 3 * 4 + 4);
+  const TRect A = GetDesktopWorkArea(TPoint(0, 0));
+  KxHeadlessSetIdleHandler([&] { KxHeadlessClick(A.Right - 2, A.Top + 2); }); // dismisses the menu
+  struct Case {
+    TRect Owner;
+    TPoint Expected;
+  } const Cases[] = {
+      {TRect(100, A.Top + 100, 180, A.Top + 120), TPoint(100, A.Top + 120)},
+      {TRect(100, A.Bottom - 20, 180, A.Bottom), TPoint(100, A.Bottom - Height - 20 - 2)},
+  };
+  for (const Case& C : Cases) {
+    ASSERT_TRUE(ShowPopupMenu(nullptr, Menu, C.Owner, paLeft));
+    EXPECT_EQ(Menu->PopupPoint(), C.Expected) << C.Owner.Top;
+    EXPECT_EQ(Menu->Alignment(), paLeft); // restored after the popup
+  }
+  Menu->SetAutoPopup(false);
+  EXPECT_FALSE(ShowPopupMenu(nullptr, Menu, TPoint(10, 10)));
+  KxHeadlessSetIdleHandler(nullptr);
+  Menu->Free();
+}
+
+} // namespace

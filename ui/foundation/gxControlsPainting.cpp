@@ -1,0 +1,114 @@
+// Painting routines of the base-control unit: the update region, buffered painting of double-buffered
+// controls, painting on composited windows and layered-window transparency.
+#include "platform/gdi/WinGDI.h"
+#include "platform/runtime/Finally.h"
+#include "platform/window/UxTheme.h"
+#include "platform/window/WinUser.h"
+#include "ui/foundation/gxControls.h"
+#include "ui/foundation/gxDWMApi.h"
+#include "ui/foundation/kxCore.h"
+
+namespace {
+
+// The deferred print-client message of the forms library.
+constexpr UINT KXM_BUFFEREDPRINTCLIENT = 0xB04D;
+
+} // namespace
+
+bool kxGetUpdateRgn(TWinControl* AControl, HRGN ARegion) {
+  if (IsWinSeven && !IsCompositionEnabled()) return false;
+  const int Kind = GetUpdateRgn(AControl->Handle(), ARegion, FALSE);
+  return Kind == SIMPLEREGION || Kind == COMPLEXREGION;
+}
+
+bool gxIsDrawToMemory(const TMessage& Message) {
+  return Message.Msg == WM_ERASEBKGND && Message.WParam == static_cast<WPARAM>(Message.LParam);
+}
+
+void kxBufferedPaintControl(TWinControl* AControl) {
+  HWND Wnd = AControl->Handle();
+  HRGN Region = CreateRectRgn(0, 0, 0, 0);
+  auto FreeRegion = Finally([&] { DeleteObject(Region); });
+  const bool HasRegion = kxGetUpdateRgn(AControl, Region);
+  PAINTSTRUCT PS{};
+  HDC DC = BeginPaint(Wnd, &PS);
+  auto End = Finally([&] { EndPaint(Wnd, &PS); });
+  const TRect R(PS.rcPaint);
+  if (R.Width() <= 0 || R.Height() <= 0) return;
+  HDC MemDC = CreateCompatibleDC(DC);
+  HBITMAP Bitmap = CreateCompatibleBitmap(DC, R.Width(), R.Height());
+  HGDIOBJ OldBitmap = SelectObject(MemDC, Bitmap);
+  auto FreeBuffer = Finally([&] {
+    SelectObject(MemDC, OldBitmap);
+    DeleteObject(Bitmap);
+    DeleteDC(MemDC);
+  });
+  SetWindowOrgEx(MemDC, R.Left, R.Top, nullptr);
+  if (HasRegion) {
+    OffsetRgn(Region, -R.Left, -R.Top);
+    SelectClipRgn(MemDC, Region);
+  }
+  AControl->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(MemDC), reinterpret_cast<LPARAM>(MemDC));
+  AControl->Perform(WM_PAINT, reinterpret_cast<WPARAM>(MemDC), 0);
+  BitBlt(DC, R.Left, R.Top, R.Width(), R.Height(), MemDC, R.Left, R.Top, SRCCOPY);
+}
+
+bool kxIsPaintOnGlass(TWinControl* AControl) {
+  return AControl && AControl->HandleAllocated() && IsCompositionEnabled() &&
+         AControl->ControlState().Contains(csGlassPaint);
+}
+
+void kxDrawWindowOnGlass(HWND AWnd, HDC DC, const TRect& ABounds, bool APaintBlackOpaque) {
+  if (ABounds.Width() <= 0 || ABounds.Height() <= 0) return;
+  auto SendPaint = [AWnd](HDC ATarget) {
+    SendMessageW(AWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ATarget), reinterpret_cast<LPARAM>(ATarget));
+    SendMessageW(AWnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(ATarget), PRF_CLIENT);
+  };
+  const RECT R = ABounds;
+  BP_PAINTPARAMS Params{};
+  Params.cbSize = sizeof Params;
+  HDC BufferDC = nullptr;
+  HPAINTBUFFER Buffer = BeginBufferedPaint(DC, &R, BPBF_TOPDOWNDIB, &Params, &BufferDC);
+  if (!Buffer) {
+    SendPaint(DC);
+    return;
+  }
+  PatBlt(BufferDC, R.left, R.top, ABounds.Width(), ABounds.Height(), BLACKNESS);
+  SendPaint(BufferDC);
+  if (!APaintBlackOpaque) BufferedPaintSetAlpha(Buffer, &R, 255);
+  const bool Focused = GetFocus() == AWnd;
+  if (Focused) HideCaret(AWnd);
+  EndBufferedPaint(Buffer, TRUE);
+  if (Focused) ShowCaret(AWnd);
+}
+
+void kxDrawWindowOnGlass(HWND AWnd, bool APaintBlackOpaque) {
+  HDC DC = GetDC(AWnd);
+  kxDrawWindowOnGlass(AWnd, DC, gxGetClientRect(AWnd), APaintBlackOpaque);
+  ReleaseDC(AWnd, DC);
+}
+
+void kxPaintWindowOnGlass(HWND AWnd, bool APaintBlackOpaque) {
+  PAINTSTRUCT PS{};
+  HDC DC = BeginPaint(AWnd, &PS);
+  kxDrawWindowOnGlass(AWnd, DC, TRect(PS.rcPaint), APaintBlackOpaque);
+  EndPaint(AWnd, &PS);
+}
+
+void kxForceProcessBufferedPaintMessages(TWinControl* AControl) {
+  if (!AControl || !AControl->HandleAllocated() || AControl->ComponentState().Contains(csDestroying)) return;
+  MSG Msg{};
+  while (PeekMessageW(&Msg, AControl->Handle(), KXM_BUFFEREDPRINTCLIENT, KXM_BUFFEREDPRINTCLIENT, PM_REMOVE))
+    DispatchMessageW(&Msg);
+}
+
+void gxSetLayeredWindowAttributes(HWND AHandle, Integer AAlphaBlendValue) {
+  const LONG_PTR ExStyle = GetWindowLongPtrW(AHandle, GWL_EXSTYLE);
+  if (AAlphaBlendValue < 255) {
+    if (!(ExStyle & WS_EX_LAYERED)) SetWindowLongPtrW(AHandle, GWL_EXSTYLE, ExStyle | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(AHandle, 0, static_cast<BYTE>(std::max(0, AAlphaBlendValue)), LWA_ALPHA);
+  } else if (ExStyle & WS_EX_LAYERED) {
+    SetWindowLongPtrW(AHandle, GWL_EXSTYLE, ExStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    RedrawWindow(AHandle, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+}
