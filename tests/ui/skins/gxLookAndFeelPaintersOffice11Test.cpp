@@ -88,6 +88,45 @@ TEST_F(Office11Painter, HeaderBorderPixelsByNeighboursAndSides) {
   }
 }
 
+TEST_F(Office11Painter, HeaderControlSectionAlwaysHasOnlyARightNeighbour) {
+  const TColor T = P()->HeaderTopColor(), B = P()->HeaderBottomColor(), D = P()->HeaderDarkEdgeColor(),
+               H = P()->HeaderHighlightEdgeColor();
+  const TColor M = kxGetMiddleRGB(T, B, 25);
+  // Whatever neighbours it is given: the left edge unneighboured, the right edge neighboured.
+  for (const TgxNeighbors ANeighbors : {TgxNeighbors(), TgxNeighbors{nLeft}, TgxNeighbors{nLeft, nRight}}) {
+    Surface S(5, 8, kPaper);
+    P()->DrawHeaderControlSection(S.Canvas(), TRect(0, 0, 5, 8), TRect(0, 0, 5, 8), ANeighbors, gxBordersAll,
+                                  gxbsNormal, taLeftJustify, vaCenter, false, false, String(), nullptr,
+                                  clBtnText, clDefault);
+    const TRows ARows = S.Rows(TRect(0, 0, 5, 8), {{H, 'H'}, {D, 'D'}, {M, 'M'}, {B, 'B'}, {T, 'T'}});
+    std::string ALeft, ARight;
+    for (const std::string& ARow : ARows)
+      ALeft += ARow.front(), ARight += ARow.back();
+    EXPECT_EQ(ALeft, "THHHHHBD");
+    EXPECT_EQ(ARight, "TTDDDMBD");
+  }
+  // Pressed: the section drawn, then inverted.
+  Surface APressed(5, 8, kPaper);
+  P()->DrawHeaderControlSection(APressed.Canvas(), TRect(0, 0, 5, 8), TRect(0, 0, 5, 8), {}, gxBordersAll,
+                                gxbsPressed, taLeftJustify, vaCenter, false, false, String(), nullptr,
+                                clBtnText, clDefault);
+  EXPECT_EQ(APressed.Pixel(0, 7), Rgb(D) ^ 0xFFFFFF);
+  EXPECT_EQ(APressed.Pixel(2, 2), Rgb(T) ^ 0xFFFFFF);
+}
+
+TEST_F(Office11Painter, ActiveFilterArrowIsBlueInEveryState) {
+  for (const TgxButtonState AState : {gxbsNormal, gxbsHot, gxbsPressed, gxbsDisabled})
+    for (const bool AActive : {false, true}) {
+      SCOPED_TRACE(testing::Message() << AState << " " << AActive);
+      Surface S(16, 16, kPaper);
+      P()->DrawFilterDropDownButton(S.Canvas(), TRect(0, 0, 16, 16), AState, AActive);
+      const TColor AArrow = AActive ? TColor(clBlue) : P()->ButtonSymbolColor(AState, clDefault);
+      EXPECT_GT(S.Count(AArrow, TRect(1, 1, 15, 15)), 0);
+      EXPECT_EQ(S.Count(clBlue) > 0, AActive);
+      EXPECT_EQ(S.Count(P()->FilterDropDownButtonBorderColor(AState), TRect(0, 0, 16, 1)), 16);
+    }
+}
+
 TEST_F(Office11Painter, TheHeaderColoursAreDistinctSoThePicturesAboveTellThemApart) {
   const TColor T = P()->HeaderTopColor(), B = P()->HeaderBottomColor(), D = P()->HeaderDarkEdgeColor(),
                H = P()->HeaderHighlightEdgeColor();
