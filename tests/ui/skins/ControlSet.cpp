@@ -244,7 +244,7 @@ void DrawProgressBars(const TDrawContext& D) {
 
 void DrawExpandButtons(const TDrawContext& D) {
   // The tree's expand buttons, collapsed and expanded.
-  const Integer ASize = std::max<Integer>(D.P->ExpandButtonSize(), 9);
+  const Integer ASize = std::max<Integer>(D.P->ExpandButtonSize(), S(9));
   for (Integer I = 0; I < 2; ++I)
     D.P->DrawExpandButton(D.C, D.Centred(D.Box(I * 22, 0, 22, 22), TSize(ASize, ASize)), I == 1, clWindow);
   // The small ones.

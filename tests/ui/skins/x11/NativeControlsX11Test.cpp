@@ -41,9 +41,10 @@ TEST(NativeControlsOnX11, ButtonAndScrollBarFollowTheMouse) {
   ASSERT_TRUE(probe.Started());
   std::istringstream ready(probe.Expect("ready"));
   std::string word;
-  int clientX = 0, clientY = 0;
-  ready >> word >> clientX >> clientY;
+  int clientX = 0, clientY = 0, themed = 0;
+  ready >> word >> clientX >> clientY >> themed;
   ASSERT_EQ(word, "ready") << probe.Seen();
+  EXPECT_EQ(themed, 1) << "the button is drawn without its visual style";
   EXPECT_EQ(clientX, 100);
   EXPECT_EQ(clientY, 80);
 

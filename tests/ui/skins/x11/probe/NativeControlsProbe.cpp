@@ -5,7 +5,8 @@
 //
 // Every picture is drawn into a bitmap first and copied to the window, so the program knows each pixel
 // it shows. It prints
-//   "ready <x> <y>"                          the client area's screen position, once it has painted;
+//   "ready <x> <y> <themed>"                 the client area's screen position, once it has painted,
+//                                            and 1 when the push button has its visual style;
 //   "state <element> <state> <x> <y> <r> <g> <b>"
 //                                            after a repaint for a change: the element ("button",
 //                                            "thumb", "down"), its state (1 normal, 2 hot, 3 pressed)
@@ -17,6 +18,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/window/WinUser.h"
 #include "ui/foundation/gxGraphics.h"
+#include "ui/foundation/kxThemeManager.h"
 #include "ui/skins/gxLookAndFeelPainters.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 
@@ -121,7 +123,8 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       gReady = true;
       POINT O{0, 0};
       ClientToScreen(h, &O);
-      Say("ready " + std::to_string(O.x) + " " + std::to_string(O.y));
+      Say("ready " + std::to_string(O.x) + " " + std::to_string(O.y) + " " +
+          std::to_string(AreVisualStylesAvailable(totButton) && OpenTheme(totButton) != nullptr));
       for (Integer E = eButton; E <= eLineDown; ++E)
         Report(h, static_cast<TElement>(E));
     }
