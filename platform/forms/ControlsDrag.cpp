@@ -164,8 +164,10 @@ void TDragEngine::Done(bool Drop) {
                      : static_cast<TObject*>(obj);
     target->Perform(CM_DRAG, dmDragDrop, &rec);
   }
+  // A drag object the source made may free itself in Finished: the flag is read before.
+  const bool AutoCreated = obj->FAutoCreated;
   obj->Finished(accepted ? target : nullptr, local.X, local.Y, accepted);
-  if (obj->FAutoCreated) obj->Free();
+  if (AutoCreated) obj->Free();
 }
 
 // --- the drag objects ------------------------------------------------------------------------------
