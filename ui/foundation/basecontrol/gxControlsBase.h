@@ -286,6 +286,10 @@ class TgxControl : public TCustomControl,
   void SetPopupMenu(TPopupMenu* Value) override;
   bool IsScrollingContent() const { return FIsScrollingContent; }
   TNotifyEvent OnFocusChanged;
+  // Raised once when the mouse comes onto the control and once when it leaves (they hide the platform
+  // control's events of the same names, which would be raised for every enter and leave message).
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
   TgxDragAndDropObject* DragAndDropObject();
   TClass DragAndDropObjectClass() const { return FDragAndDropObjectClass; }
   void SetDragAndDropObjectClass(TClass Value) { FDragAndDropObjectClass = Value; }

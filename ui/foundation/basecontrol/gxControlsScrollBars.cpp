@@ -22,7 +22,13 @@ SmallInt ClampChange(Integer Value) {
   return static_cast<SmallInt>(std::clamp(Value, 1, 32767));
 }
 
+Integer SystemWheelScrollLines() {
+  return Mouse ? Mouse->WheelScrollLines() : 3;
+}
+
 } // namespace
+
+Integer (*gxGetWheelScrollLinesProc)() = SystemWheelScrollLines;
 
 // --- data -------------------------------------------------------------------------------------------
 
@@ -369,16 +375,15 @@ TgxMouseWheelScrollingKind TgxControl::GetMouseWheelScrollingKind() {
 bool TgxControl::InternalMouseWheel(TShiftState, Integer WheelDelta, const TPoint&) {
   TgxMouseWheelScrollingKind Kind = GetMouseWheelScrollingKind();
   if (Kind == mwskNone) return false;
-  UINT Lines = 3;
-  SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0);
-  if (Lines == static_cast<UINT>(-1)) {
+  Integer Lines = gxGetWheelScrollLinesProc();
+  if (Lines == -1) {
     Integer Pos = VScrollBar() ? VScrollBar()->GetPosition() : 0;
     Scroll(sbVertical, WheelDelta > 0 ? scPageUp : scPageDown, Pos);
     return true;
   }
   TgxDirection Direction =
       Kind == mwskVertical ? (WheelDelta > 0 ? dirUp : dirDown) : (WheelDelta > 0 ? dirLeft : dirRight);
-  for (UINT I = 0; I < Lines; ++I)
+  for (Integer I = 0; I < Lines; ++I)
     ScrollContent(Direction);
   return true;
 }

@@ -14,6 +14,10 @@ class TgxCanvas;
 
 enum TgxMouseWheelScrollingKind { mwskNone, mwskHorizontal, mwskVertical };
 
+// Lines a wheel notch scrolls, or -1 for a page a notch: the system's setting by default. A procedure
+// variable, so that a program or a test may answer for the system.
+extern Integer (*gxGetWheelScrollLinesProc)();
+
 // What a control wants of one bar: range, page, position, steps and whether to show or hide it.
 class TgxScrollBarData : public TObject {
   KX_CLASS(TgxScrollBarData, TObject)

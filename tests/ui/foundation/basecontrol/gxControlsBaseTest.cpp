@@ -1,0 +1,227 @@
+// The base control's painting path (direct and buffered, background erasing, border and clipping,
+// opaque children), bounds, invalidation and notifications.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "tests/ui/foundation/basecontrol/BaseControlTestSupport.h"
+#include "tests/ui/skins/PainterTestSupport.h"
+
+using namespace basecontroltest;
+using paintertest::Rgb;
+using paintertest::Surface;
+
+namespace {
+
+// A non-windowed child that fills itself with its colour.
+class TTestShape : public TGraphicControl {
+  KX_CLASS(TTestShape, TGraphicControl)
+ public:
+  void Create(TComponent* AOwner) override {
+    Inherited::Create(AOwner);
+    SetColor(clRed);
+  }
+  void SetOpaque(bool Value) {
+    if (Value)
+      FControlStyle.Include(csOpaque);
+    else
+      FControlStyle.Exclude(csOpaque);
+  }
+
+ protected:
+  void Paint() override {
+    Canvas()->Brush()->SetColor(Color());
+    Canvas()->FillRect(ClientRect());
+  }
+};
+
+class ControlPainting : public BaseControlFixture {
+ protected:
+  Integer Count(const std::vector<UINT>& Messages, UINT Msg) {
+    return static_cast<Integer>(std::count(Messages.begin(), Messages.end(), Msg));
+  }
+};
+
+TEST_F(ControlPainting, AMessageWithADeviceContextIsNeverBuffered) {
+  auto* Control = MakeControl(Bounds(10, 10, 120, 80));
+  Control->V = {0, 0, 1, 0};
+  Control->H = {0, 0, 1, 0};
+  ShowForm();
+  ASSERT_TRUE(Control->IsDoubleBufferedNeeded());
+
+  // Without a DC: the background is erased into the buffer, then the control paints into it.
+  Control->Messages.clear();
+  Control->ErasesToMemory.clear();
+  Control->Paints = 0;
+  Control->Invalidate();
+  Control->Update();
+  EXPECT_EQ(Control->Paints, 1);
+  EXPECT_EQ(std::count(Control->ErasesToMemory.begin(), Control->ErasesToMemory.end(), true), 1);
+  EXPECT_EQ(Count(Control->Messages, WM_PAINT), 2) << "the window's paint, then the buffer's";
+  EXPECT_EQ(KxHeadlessWindowPixel(Control->Handle(), 60, 40), Rgb(kContentColor));
+
+  // With a DC: straight onto it, no erasing.
+  Surface S(120, 80, clBlack);
+  Control->Messages.clear();
+  Control->ErasesToMemory.clear();
+  Control->Paints = 0;
+  Control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(S.Canvas()->Handle()), 0);
+  EXPECT_EQ(Control->Paints, 1);
+  EXPECT_EQ(Control->Messages, std::vector<UINT>{WM_PAINT});
+  EXPECT_EQ(S.Pixel(60, 40), Rgb(kContentColor));
+}
+
+TEST_F(ControlPainting, AnEraseToMemoryAlwaysErasesAndAnswersOne) {
+  auto* Control = MakeControl(Bounds(10, 10, 60, 40));
+  Control->SetColor(clLime);
+  ShowForm();
+  Surface S(60, 40, clBlack);
+  HDC DC = S.Canvas()->Handle();
+  struct Case {
+    const char* Name;
+    LPARAM LParam;
+    LRESULT Result;
+    TColor Pixel;
+  };
+  const Case Cases[] = {
+      {"another parameter: the platform erases, not the control", 0, 0, clBlack},
+      {"equal parameters: drawn to memory", reinterpret_cast<LPARAM>(DC), 1, clLime},
+  };
+  for (const Case& C : Cases) {
+    EXPECT_EQ(Control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(DC), C.LParam), C.Result) << C.Name;
+    EXPECT_EQ(S.Pixel(5, 5), Rgb(C.Pixel)) << C.Name;
+  }
+}
+
+TEST_F(ControlPainting, BorderAndClippingFollowTheBorderStyle) {
+  auto* Control = MakeControl(Bounds(10, 10, 120, 80));
+  Control->V = {0, 999, 1, 10};
+  ShowForm();
+  Control->UpdateScrollBars();
+  Pump();
+  const Integer Thickness = GetSystemMetrics(SM_CXVSCROLL);
+  struct Case {
+    TgxControlBorderStyle Style;
+    TColor Corner;       // (0, 0)
+    TColor Inside;       // just inside the border
+    TColor UnderTheBar;  // the room the vertical bar takes, as the control draws it
+    Integer ClientRight; // of ClientBounds
+  };
+  const Case Cases[] = {
+      {gxcbsNone, kContentColor, kContentColor, kContentColor, 120 - Thickness},
+      {gxcbsDefault, kBorderColor, kContentColor, clBlack, 118 - Thickness},
+  };
+  for (const Case& C : Cases) {
+    Control->SetBorderStyle(C.Style);
+    EXPECT_EQ(Control->ClientBounds().Right, C.ClientRight);
+    Surface S(120, 80, clBlack);
+    Control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(S.Canvas()->Handle()), 0);
+    EXPECT_EQ(S.Pixel(0, 0), Rgb(C.Corner)) << C.Style;
+    EXPECT_EQ(S.Pixel(1, 40), Rgb(C.Corner)) << C.Style;
+    EXPECT_EQ(S.Pixel(2, 2), Rgb(C.Inside)) << C.Style;
+    EXPECT_EQ(S.Pixel(C.ClientRight + 2, 40), Rgb(C.UnderTheBar)) << C.Style;
+  }
+}
+
+TEST_F(ControlPainting, OpaqueChildrenAreLeftOutAndCoverAllSkipsThePaint) {
+  auto* Control = MakeControl(Bounds(10, 10, 100, 60));
+  Control->SetScrollBars(ssNone);
+  auto* Shape = New<TTestShape>(Form);
+  Shape->SetParent(Control);
+  ShowForm();
+  struct Case {
+    const char* Name;
+    TRect ShapeBounds;
+    bool Opaque;
+    bool Visible;
+    Integer Paints;
+  };
+  const Case Cases[] = {
+      {"opaque, part", Bounds(10, 10, 20, 20), true, true, 1},
+      {"not opaque", Bounds(10, 10, 20, 20), false, true, 1},
+      {"opaque, hidden", Bounds(10, 10, 20, 20), true, false, 1},
+      {"opaque, all of it", Bounds(0, 0, 100, 60), true, true, 0},
+      {"opaque, larger", Bounds(-5, -5, 200, 200), true, true, 0},
+  };
+  for (const Case& C : Cases) {
+    Shape->SetBoundsRect(C.ShapeBounds);
+    Shape->SetOpaque(C.Opaque);
+    Shape->SetVisible(C.Visible);
+    Surface S(100, 60, clBlack);
+    Control->Paints = 0;
+    Control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(S.Canvas()->Handle()), 0);
+    EXPECT_EQ(Control->Paints, C.Paints) << C.Name;
+    // The shape paints itself after the control.
+    TPoint P(std::max(C.ShapeBounds.Left, 0), std::max(C.ShapeBounds.Top, 0));
+    EXPECT_EQ(S.Pixel(P.X, P.Y), Rgb(C.Visible ? clRed : kContentColor)) << C.Name;
+    if (C.Paints) {
+      EXPECT_EQ(S.Pixel(95, 55), Rgb(kContentColor)) << C.Name;
+    }
+  }
+}
+
+TEST_F(ControlPainting, BoundsAndClientBounds) {
+  auto* Control = MakeControl(Bounds(10, 10, 120, 80));
+  EXPECT_EQ(Control->Bounds(), TRect(0, 0, 120, 80)); // no handle yet
+  Control->SetBorderStyle(gxcbsDefault);
+  EXPECT_EQ(Control->ClientBounds(), TRect(2, 2, 118, 78));
+  Control->SetBoundsValue(TRect(5, 5, 50, 40));
+  EXPECT_EQ(Control->Bounds(), TRect(5, 5, 50, 40));
+  EXPECT_EQ(Control->ClientBounds(), TRect(7, 7, 48, 38));
+}
+
+TEST_F(ControlPainting, InvalidationWaitsForAHandleAndTellsTheParent) {
+  auto* Outer = MakeControl(Bounds(10, 10, 200, 150));
+  auto* Inner = New<TTestControl>(Form);
+  Inner->SetBoundsRect(Bounds(10, 10, 50, 50));
+  Inner->SetParent(Outer);
+  Inner->InvalidateRect(TRect(0, 0, 5, 5), false); // no handle: nothing, no handle made
+  EXPECT_FALSE(Inner->HandleAllocated());
+  ShowForm();
+  Outer->Messages.clear();
+  Inner->Invalidate();
+  EXPECT_NE(std::find(Outer->Messages.begin(), Outer->Messages.end(), UINT(CM_INVALIDATE)),
+            Outer->Messages.end());
+  EXPECT_TRUE(GetUpdateRect(Inner->Handle(), nullptr, false));
+  Pump();
+  EXPECT_FALSE(GetUpdateRect(Inner->Handle(), nullptr, false));
+}
+
+TEST_F(ControlPainting, MouseEnterAndLeaveAreToldOnce) {
+  auto* Control = MakeControl(Bounds(10, 10, 100, 60));
+  ShowForm();
+  Integer Enters = 0, Leaves = 0;
+  Control->OnMouseEnter = [&](TObject*) { ++Enters; };
+  Control->OnMouseLeave = [&](TObject*) { ++Leaves; };
+  struct Step {
+    UINT Msg;
+    TControl* About;
+    Integer Enters, Leaves;
+  };
+  auto* Other = New<TTestShape>(Form);
+  const Step Steps[] = {{CM_MOUSEENTER, nullptr, 1, 0}, {CM_MOUSEENTER, nullptr, 1, 0},
+                        {CM_MOUSELEAVE, Other, 1, 0},   {CM_MOUSELEAVE, nullptr, 1, 1},
+                        {CM_MOUSELEAVE, nullptr, 1, 1}, {CM_MOUSEENTER, Control, 2, 1}};
+  for (const Step& S : Steps) {
+    Control->Perform(S.Msg, 0, reinterpret_cast<LPARAM>(S.About));
+    EXPECT_EQ(Enters, S.Enters);
+    EXPECT_EQ(Leaves, S.Leaves);
+  }
+}
+
+TEST_F(ControlPainting, HintAndPopupMenu) {
+  auto* Control = MakeControl(Bounds(10, 10, 100, 60));
+  Control->SetHint(u"original");
+  Control->UpdateStatusHint(TPoint(5, 5));
+  EXPECT_EQ(Control->GetHint(), u"original");
+  auto* NotAMenu = New<TTestShape>(Form);
+  Control->SetPopupMenuComponent(NotAMenu);
+  EXPECT_EQ(Control->PopupMenuComponent(), nullptr);
+  auto* Menu = New<TPopupMenu>(Form);
+  Control->SetPopupMenuComponent(Menu);
+  EXPECT_EQ(Control->PopupMenuComponent(), Menu);
+  Menu->Free();
+  EXPECT_EQ(Control->PopupMenuComponent(), nullptr);
+}
+
+} // namespace
