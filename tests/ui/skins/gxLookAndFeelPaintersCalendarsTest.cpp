@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/DateTime.h"
@@ -15,6 +16,7 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/gxGeometry.h"
+#include "ui/foundation/kxGDIPlusClasses.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/gxLookAndFeelPaintersOffice11.h"
 
@@ -349,6 +351,35 @@ TEST_F(PainterCalendars, DateNavigatorHeaderMovesItsRectangleInUnlessOffice11) {
                                          {clBtnShadow, 'S'},
                                          {C.Painter->DefaultDateNavigatorHeaderColor(), 'f'}}),
               C.Picture);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Rating indicators
+
+TEST_F(PainterCalendars, RatingIndicatorWithoutAnImageOfItsOwnIsTheBuiltInFrameOfItsState) {
+  // The built-in image holds three frames one above the other: unchecked, hover, checked.
+  TkxSmartImage* AImage = P()->GetRatingControlIndicator();
+  const TSize AImageSize = AImage->GetSize(), ASize = P()->GetRatingControlIndicatorSize();
+  ASSERT_EQ(ASize, TSize(AImageSize.cx, AImageSize.cy / 3));
+  auto AEmpty = MakeOwned<TkxSmartImage>();
+  const std::pair<TkxRatingControlIndicatorState, Integer> kFrames[] = {
+      {rcisUnchecked, 0}, {rcisChecked, 2}, {rcisHover, 1}};
+  for (const auto& [AState, AFrame] : kFrames) {
+    SCOPED_TRACE(AState);
+    const TRect R(0, 0, ASize.cx + 10, ASize.cy + 6);
+    Surface AExpected(R.Width(), R.Height(), kPaper), ANone(R.Width(), R.Height(), kPaper),
+        AEmptyImage(R.Width(), R.Height(), kPaper);
+    AImage->StretchDraw(AExpected.Canvas()->Handle(), gxRectCenter(R, ASize),
+                        Bounds(0, AFrame * ASize.cy, ASize.cx, ASize.cy));
+    P()->DrawRatingControlIndicator(ANone.Canvas(), nullptr, R, AState);
+    P()->DrawRatingControlIndicator(AEmptyImage.Canvas(), AEmpty.get(), R, AState);
+    EXPECT_LT(AExpected.Count(kPaper), R.Width() * R.Height()) << "something is drawn";
+    for (Integer Y = 0; Y < R.Height(); ++Y)
+      for (Integer X = 0; X < R.Width(); ++X) {
+        ASSERT_EQ(ANone.Pixel(X, Y), AExpected.Pixel(X, Y)) << X << "," << Y;
+        ASSERT_EQ(AEmptyImage.Pixel(X, Y), AExpected.Pixel(X, Y)) << X << "," << Y;
+      }
   }
 }
 
