@@ -86,6 +86,10 @@ const LayoutCase kLayoutCases[] = {
     {"disabled bar", sbHorizontal, 200, 0, 100, 50, 10, false, 16, 0, 0},
 };
 
+void PrintTo(const LayoutCase& C, std::ostream* OS) {
+  *OS << C.Name;
+}
+
 class ScrollBarLayout : public ScrollBarFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
 // A point of the bar at the given place along it, in the middle across it.
