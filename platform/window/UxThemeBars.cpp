@@ -164,6 +164,12 @@ void DrawPane(const TDraw& D) {
   Fill(D.DC, {D.R.right - W, D.R.top + D.S(2), D.R.right, D.R.bottom - D.S(2)}, RGB(0xD0, 0xD0, 0xD0));
 }
 
+// The status bar itself (part 0): the track's grey under a line along the top.
+void DrawStatusBar(const TDraw& D) {
+  Fill(D.DC, D.R, kTrack);
+  Fill(D.DC, {D.R.left, D.R.top, D.R.right, D.R.top + D.Line()}, RGB(0xD0, 0xD0, 0xD0));
+}
+
 void DrawNothing(const TDraw&) {}
 
 constexpr MARGINS k1 = {1, 1, 1, 1};
@@ -196,7 +202,8 @@ const TPart kProgress[] = {
     {8, "N", DrawOverlay, {24, 8}, {}, {}, TOutline::Rounded, true},
 };
 const TPart kStatus[] = {
-    {1, "N", DrawPane, {0, 0}, {2, 2, 1, 1}, {}, TOutline::Rect, true},
+    {0, "N", DrawStatusBar, {0, 0}, {0, 0, 1, 0}, {}},
+    {1, "N", DrawPane, {2, 0}, {2, 2, 1, 1}, {}, TOutline::Rect, true},
     {2, "N", DrawNothing, {0, 0}, {2, 2, 1, 1}, {}, TOutline::Rect, true},
     {3, "N", DrawStatusGripper, {12, 12}, {}, {}, TOutline::Rect, true},
 };

@@ -16,6 +16,11 @@ void DrawBox(const TDraw& D) {
   Frame(D.DC, D.R, D.Line(), D.C.Border);
 }
 
+// The edit's background without its border.
+void DrawFill(const TDraw& D) {
+  Fill(D.DC, D.R, D.C.Fill);
+}
+
 // Header items: white, tinted under the mouse, with a line at the right and at the bottom.
 void HeaderColors(const TDraw& D, TColors& C) {
   C.Face = D.Mode == TMode::Hot ? kHotFace : D.Mode == TMode::Pressed ? kPressedFace : kWhite;
@@ -119,6 +124,7 @@ constexpr MARGINS k1 = {1, 1, 1, 1};
 
 const TPart kEdit[] = {
     {1, "NHFDFR", DrawBox, {0, 0}, k1, k1},
+    {3, "NHFDFR", DrawFill, {0, 0}, {}, {}},
     {6, "NHFDFR", DrawBox, {0, 0}, k1, k1},
 };
 const TPart kHeader[] = {

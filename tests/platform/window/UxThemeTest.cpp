@@ -119,26 +119,22 @@ struct PartStates {
   int States;
 };
 const PartStates kParts[] = {
-    {u"Button", 1, 5},      {u"Button", 2, 8},      {u"Button", 3, 12},
-    {u"Button", 4, 2},      {u"Button", 6, 5},      {u"Button", 7, 5},
-    {u"ComboBox", 1, 4},    {u"Edit", 1, 6},        {u"Edit", 6, 5},
-    {u"ExplorerBar", 6, 3}, {u"ExplorerBar", 7, 3}, {u"Header", 1, 3},
-    {u"Header", 2, 3},      {u"Header", 3, 3},      {u"ListBox", 3, 4},
-    {u"ListView", 5, 0},    {u"Menu", 9, 0},        {u"Menu", 13, 0},
-    {u"Menu", 14, 4},       {u"Menu", 15, 0},       {u"Progress", 1, 1},
-    {u"Progress", 3, 1},    {u"Progress", 8, 0},    {u"ScrollBar", 1, 16},
-    {u"ScrollBar", 2, 4},   {u"ScrollBar", 3, 4},   {u"ScrollBar", 4, 4},
-    {u"ScrollBar", 5, 4},   {u"ScrollBar", 6, 4},   {u"ScrollBar", 7, 4},
-    {u"ScrollBar", 8, 4},   {u"ScrollBar", 9, 4},   {u"ScrollBar", 10, 2},
-    {u"Tab", 1, 5},         {u"Tab", 9, 0},         {u"ToolBar", 1, 6},
-    {u"ToolBar", 5, 1},     {u"ToolBar", 6, 1},     {u"ToolTip", 1, 1},
-    {u"TrackBar", 1, 1},    {u"TrackBar", 2, 1},    {u"TrackBar", 3, 5},
-    {u"TrackBar", 4, 5},    {u"TrackBar", 5, 5},    {u"TrackBar", 6, 5},
-    {u"TrackBar", 7, 5},    {u"TrackBar", 8, 5},    {u"TreeView", 2, 2},
-    {u"Window", 19, 4},     {u"Navigation", 1, 4},  {u"Explorer::ListView", 1, 6},
-    {u"TEXTSTYLE", 6, 4},   {u"Spin", 1, 4},        {u"Spin", 2, 4},
-    {u"Spin", 3, 4},        {u"Spin", 4, 4},        {u"Status", 1, 1},
-    {u"Status", 2, 1},      {u"Status", 3, 1},
+    {u"Button", 1, 5},     {u"Button", 2, 8},     {u"Button", 3, 12},     {u"Button", 4, 2},
+    {u"Button", 6, 5},     {u"Button", 7, 5},     {u"ComboBox", 1, 4},    {u"Edit", 1, 6},
+    {u"Edit", 3, 6},       {u"Edit", 6, 5},       {u"ExplorerBar", 6, 3}, {u"ExplorerBar", 7, 3},
+    {u"Header", 1, 3},     {u"Header", 2, 3},     {u"Header", 3, 3},      {u"ListBox", 3, 4},
+    {u"ListView", 5, 0},   {u"Menu", 9, 0},       {u"Menu", 13, 0},       {u"Menu", 14, 4},
+    {u"Menu", 15, 0},      {u"Progress", 1, 1},   {u"Progress", 3, 1},    {u"Progress", 8, 0},
+    {u"ScrollBar", 1, 16}, {u"ScrollBar", 2, 4},  {u"ScrollBar", 3, 4},   {u"ScrollBar", 4, 4},
+    {u"ScrollBar", 5, 4},  {u"ScrollBar", 6, 4},  {u"ScrollBar", 7, 4},   {u"ScrollBar", 8, 4},
+    {u"ScrollBar", 9, 4},  {u"ScrollBar", 10, 2}, {u"Tab", 1, 5},         {u"Tab", 9, 0},
+    {u"ToolBar", 1, 6},    {u"ToolBar", 5, 1},    {u"ToolBar", 6, 1},     {u"ToolTip", 1, 1},
+    {u"TrackBar", 1, 1},   {u"TrackBar", 2, 1},   {u"TrackBar", 3, 5},    {u"TrackBar", 4, 5},
+    {u"TrackBar", 5, 5},   {u"TrackBar", 6, 5},   {u"TrackBar", 7, 5},    {u"TrackBar", 8, 5},
+    {u"TreeView", 2, 2},   {u"Window", 19, 4},    {u"Navigation", 1, 4},  {u"Explorer::ListView", 1, 6},
+    {u"TEXTSTYLE", 6, 4},  {u"Spin", 1, 4},       {u"Spin", 2, 4},        {u"Spin", 3, 4},
+    {u"Spin", 4, 4},       {u"Status", 0, 0},     {u"Status", 1, 1},      {u"Status", 2, 1},
+    {u"Status", 3, 1},
 };
 
 std::string Name(const char16_t* S) {
@@ -166,8 +162,9 @@ TEST_F(UxThemeTest, TheClassesThePaintersUseOpenAndNoOthers) {
   }
   EXPECT_EQ(OpenThemeData(nullptr, nullptr), nullptr);
   HWND W = MakeTop(0, 0, 20, 20);
-  Theme WithWindow(u"Edit");
-  EXPECT_NE(OpenThemeData(W, u"Edit"), nullptr) << "a window is allowed too";
+  HTHEME H = OpenThemeData(W, u"Edit");
+  EXPECT_NE(H, nullptr) << "a window is allowed too";
+  CloseThemeData(H);
 }
 
 // Each state draws inside its rectangle only, and some state of every part draws something.
