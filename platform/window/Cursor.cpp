@@ -1,8 +1,11 @@
 // Cursors (the system cursors and our own) and the caret, drawn by inverting its rectangle in its
 // window and blinking on the clock.
 #include <atomic>
+#include <cstring>
 #include <map>
 
+#include "platform/gdi/BmpCodec.h"
+#include "platform/runtime/Resources.h"
 #include "platform/window/WindowInternal.h"
 #include "platform/window/backend/WindowBackend.h"
 
@@ -40,6 +43,77 @@ HCURSOR MakeSystemCursor(int id) {
   bool centred = id != 32512 && id != 32649 && id != 32650 && id != 32651 && id != 32516;
   int hot = centred ? 4 : 0;
   return CreateCursor(nullptr, hot, hot, 32, 32, andPlane, xorPlane);
+}
+
+// Cursors loaded from the program's resources, shared by every load of the same name and never destroyed.
+std::map<String, HCURSOR>& ResourceCursors() {
+  static auto* m = new std::map<String, HCURSOR>;
+  return *m;
+}
+
+// A cursor file (a directory of images with their hot spots, each a bitmap of twice its height: the
+// image, then its mask): the first image becomes a cursor, null when the data is not such a file.
+// Pixels the mask leaves transparent get alpha 0; an image of 32 bits without any alpha gets 255 on the
+// others.
+HCURSOR CursorFromFile(const BYTE* data, std::size_t size) {
+  if (size < 22 || kxgdi::GetLE16(data) != 0 || kxgdi::GetLE16(data + 2) != 2 ||
+      kxgdi::GetLE16(data + 4) == 0)
+    return nullptr;
+  const int hotX = kxgdi::GetLE16(data + 10), hotY = kxgdi::GetLE16(data + 12);
+  const DWORD bytes = kxgdi::GetLE32(data + 14), offset = kxgdi::GetLE32(data + 18);
+  if (offset >= size || bytes > size - offset) return nullptr;
+  kxgdi::TDibImage image;
+  std::size_t used = 0;
+  if (kxgdi::ReadDib(data + offset, bytes, true, image, &used) != kxgdi::TBmpResult::Ok) return nullptr;
+  const LONG w = image.Width, h = image.Height;
+  const std::size_t maskStride = static_cast<std::size_t>((w + 31) / 32 * 4);
+  if (bytes - used < maskStride * static_cast<std::size_t>(h)) return nullptr;
+  const BYTE* mask = data + offset + used;
+  bool hasAlpha = false;
+  for (DWORD px : image.Pixels)
+    hasAlpha |= (px >> 24) != 0;
+  // The mask bitmap takes top-down rows of whole words; the file's rows run bottom-up.
+  const std::size_t monoStride = static_cast<std::size_t>((w + 15) / 16 * 2);
+  std::vector<BYTE> mono(monoStride * static_cast<std::size_t>(h), 0);
+  for (LONG y = 0; y < h; ++y) {
+    const BYTE* row = mask + maskStride * static_cast<std::size_t>(h - 1 - y);
+    for (LONG x = 0; x < w; ++x) {
+      const bool transparent = (row[x / 8] >> (7 - x % 8)) & 1;
+      DWORD& px = image.Pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                               static_cast<std::size_t>(x)];
+      if (transparent) {
+        mono[monoStride * static_cast<std::size_t>(y) + static_cast<std::size_t>(x / 8)] |=
+            static_cast<BYTE>(0x80 >> (x % 8));
+        px = 0;
+      } else if (!hasAlpha) {
+        px |= 0xFF000000u;
+      }
+    }
+  }
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP color = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP monoBitmap = CreateBitmap(w, h, 1, 1, mono.data());
+  HICON cursor = nullptr;
+  if (color && bits && monoBitmap) {
+    std::memcpy(bits, image.Pixels.data(), image.Pixels.size() * sizeof(DWORD));
+    ICONINFO ii{FALSE, static_cast<DWORD>(hotX), static_cast<DWORD>(hotY), monoBitmap, color};
+    cursor = CreateIconIndirect(&ii);
+  }
+  if (color) DeleteObject(color);
+  if (monoBitmap) DeleteObject(monoBitmap);
+  return cursor;
+}
+
+// The program's cursor resource of that name (type "CURSOR"), loaded once.
+HCURSOR LoadResourceCursor(const String& key) {
+  auto& m = ResourceCursors();
+  if (auto it = m.find(key); it != m.end()) return it->second;
+  const TResourceBlock* block = FindResourceBlock(nullptr, key, u"CURSOR");
+  HCURSOR c = block ? CursorFromFile(block->Data, block->Size) : nullptr;
+  if (c) m[key] = c;
+  return c;
 }
 
 // The blink time is the system's; each thread's caret blinks on its own timer.
@@ -91,8 +165,9 @@ using namespace kxwin;
 HCURSOR LoadCursorW(HINSTANCE inst, LPCWSTR name) {
   if (!name) return nullptr;
   Guard g;
+  if (auto it = OwnCursors().find({inst, CursorKey(name)}); it != OwnCursors().end()) return it->second;
+  if (!inst && !IS_INTRESOURCE(name)) return LoadResourceCursor(CursorKey(name));
   if (!inst) {
-    if (!IS_INTRESOURCE(name)) return nullptr;
     int id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
     static const int known[] = {32512, 32513, 32514, 32515, 32516, 32642, 32643,
                                 32644, 32645, 32646, 32648, 32649, 32650, 32651};
@@ -107,8 +182,7 @@ HCURSOR LoadCursorW(HINSTANCE inst, LPCWSTR name) {
     m[id] = c;
     return c;
   }
-  auto it = OwnCursors().find({inst, CursorKey(name)});
-  return it == OwnCursors().end() ? nullptr : it->second;
+  return nullptr;
 }
 
 HICON LoadIconW(HINSTANCE inst, LPCWSTR name) {
@@ -142,6 +216,11 @@ HCURSOR CreateCursor(HINSTANCE, int hx, int hy, int w, int h, const void* andPla
 
 BOOL DestroyCursor(HCURSOR c) {
   if (KxSystemCursorId(c)) return TRUE;
+  {
+    Guard g;
+    for (auto& [key, h] : ResourceCursors())
+      if (h == c) return TRUE; // shared: it stays
+  }
   return DestroyIcon(c);
 }
 

@@ -653,6 +653,9 @@ BOOL PeekMessageW(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax
 BOOL TranslateMessage(const MSG* lpMsg);
 LRESULT DispatchMessageW(const MSG* lpMsg);
 BOOL WaitMessage();
+// Our addition: the wait of a modal loop whose queue is empty. The headless back end's idle handler (a
+// test's script) runs instead when one is set; otherwise WaitMessage.
+BOOL KxWaitMessage();
 DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL fWaitAll, DWORD dwMilliseconds,
                                 DWORD dwWakeMask);
 DWORD MsgWaitForMultipleObjectsEx(DWORD nCount, const HANDLE* pHandles, DWORD dwMilliseconds,
@@ -1020,7 +1023,8 @@ BOOL SwapMouseButton(BOOL fSwap);
 #define IDC_HELP MAKEINTRESOURCEW(32651)
 #define IDI_APPLICATION MAKEINTRESOURCEW(32512)
 // System cursors (a null instance) and the cursors an instance created with CreateCursor and named with
-// KxRegisterCursor.
+// KxRegisterCursor. A name (not an id) with a null instance also finds the program's cursor resources
+// (type "CURSOR", cursor files with their hot spots), each loaded once and shared: DestroyCursor keeps it.
 HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName);
 HICON LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName);
 HCURSOR CreateCursor(HINSTANCE hInst, int xHotSpot, int yHotSpot, int nWidth, int nHeight,

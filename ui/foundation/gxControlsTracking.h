@@ -105,6 +105,11 @@ class TMouseTrackingTimer : public TgxTimer {
   // The tracked area in screen coordinates.
   const TRect& Bounds() const { return FBounds; }
 
+  // Runs the tick; a timer released during its own tick is freed once the tick has returned.
+  void TimeOut() override;
+  // Stops the timer and frees it, at once or, inside its own tick, after it.
+  void Release();
+
  protected:
   void TimerHandler(TObject* Sender);
   bool IsPointInCaller();
@@ -115,6 +120,8 @@ class TMouseTrackingTimer : public TgxTimer {
   IgxMouseTrackingCaller* FCaller = nullptr;
   TWinControl* FControl = nullptr;
   TRect FBounds;
+  bool FInTick = false;
+  bool FReleasePending = false;
 };
 
 // Starts telling ACaller when the mouse leaves ABounds (AControl's client coordinates, or screen
