@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "tests/support/GoldenImage.h"
 #include "tests/ui/foundation/basecontrol/BaseControlTestSupport.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 
@@ -222,6 +223,56 @@ TEST_F(ControlPainting, HintAndPopupMenu) {
   EXPECT_EQ(Control->PopupMenuComponent(), Menu);
   Menu->Free();
   EXPECT_EQ(Control->PopupMenuComponent(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A window's own pixels, its frame included, as an opaque image.
+kxtest::RgbaImage WindowPicture(HWND AWnd) {
+  RECT R{};
+  GetWindowRect(AWnd, &R);
+  kxtest::RgbaImage Image(R.right - R.left, R.bottom - R.top);
+  for (int Y = 0; Y < Image.Height; ++Y)
+    for (int X = 0; X < Image.Width; ++X) {
+      const COLORREF C = KxHeadlessWindowPixel(AWnd, X, Y);
+      Image.Set(X, Y, GetRValue(C), GetGValue(C), GetBValue(C));
+    }
+  return Image;
+}
+
+// A form with a bordered test control whose content is larger than its client both ways: both windowed
+// bars and the size grip between them.
+TEST_F(ControlPainting, GoldenFormWithWindowedBarsAndGrip) {
+  for (int Dpi : {96, 144}) {
+    paintertest::ScopedDpi Scoped(Dpi);
+    auto S = [Dpi](Integer V) { return MulDiv(V, Dpi, 96); };
+    auto* AForm = New<TForm>(Application);
+    AForm->SetPosition(poDesigned);
+    AForm->SetBorderStyle(bsSingle);
+    AForm->SetCaption(u"Scroll bars");
+    AForm->SetBoundsRect(Bounds(40, 40, S(260), S(180)));
+    auto* Control = New<TTestControl>(AForm);
+    Control->SetBoundsRect(Bounds(S(12), S(12), S(200), S(110)));
+    Control->SetBorderStyle(gxcbsDefault);
+    Control->SetParent(AForm);
+    Control->OnInitScrollBars = [](TTestControl* Self) {
+      TRect R = Self->ClientBounds();
+      Self->SetScrollBarInfo(sbHorizontal, 0, 399, 1, R.Width(), 100, true, true);
+      Self->SetScrollBarInfo(sbVertical, 0, 299, 1, R.Height(), 50, true, true);
+    };
+    AForm->Show();
+    Pump();
+    Control->UpdateScrollBars();
+    Pump();
+    EXPECT_TRUE(Control->HScrollBarVisible() && Control->VScrollBarVisible());
+    EXPECT_TRUE(Control->SizeGrip()->Visible());
+    EXPECT_TRUE(kxtest::MatchesGolden(WindowPicture(AForm->Handle()),
+                                      "form_windowed_bars_" + std::to_string(Dpi) + ".png"));
+    FreeObject(AForm);
+    Pump();
+  }
 }
 
 } // namespace
