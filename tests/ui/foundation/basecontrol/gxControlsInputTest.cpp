@@ -8,6 +8,7 @@
 
 #include "tests/ui/foundation/basecontrol/BaseControlTestSupport.h"
 #include "ui/foundation/basecontrol/gxControlsDragAndDrop.h"
+#include "ui/foundation/basecontrol/gxControlsScrollBarsManager.h"
 
 using namespace basecontroltest;
 
@@ -291,6 +292,70 @@ TEST_F(ControlInput, CaptureIsHeldOnlyWhileItIsUsed) {
   Control->Perform(WM_CANCELMODE, 0, 0);
   EXPECT_EQ(Control->MouseCaptureObject(), nullptr);
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(ControlInput, ThePlatformDragShowsTheCopyCursorWhileCtrlIsHeldOverATarget) {
+  auto* Control = MakeControl(Bounds(10, 10, 200, 100));
+  ShowForm();
+  auto* DragObject = NewOf<TgxDragControlObject>(Control->GetDragObjectClass(), Control);
+  struct Case {
+    bool Ctrl, Accepted;
+    TCursor Cursor;
+  };
+  const Case Cases[] = {
+      {false, true, crDrag}, {true, true, crgxDragCopy}, {true, false, crNoDrop}, {false, false, crNoDrop}};
+  for (const Case& C : Cases) {
+    if (C.Ctrl)
+      KxHeadlessKeyDown(VK_CONTROL);
+    else
+      KxHeadlessKeyUp(VK_CONTROL);
+    Pump();
+    EXPECT_EQ(Control->IsCopyDragDrop(), C.Ctrl);
+    EXPECT_EQ(DragObject->GetDragCursor(C.Accepted, 0, 0), C.Cursor) << C.Ctrl << C.Accepted;
+  }
+  DragObject->Free();
+}
+
+// Asked for over a painted bar, no menu; elsewhere the hook gets the position as it came, (-1, -1) from
+// the keyboard.
+TEST_F(ControlInput, AContextMenuOverAPaintedBarIsNotShown) {
+  auto* Control = MakeControl(Bounds(10, 10, 200, 100));
+  auto* Bar = New<TgxControlScrollBarHelper>(static_cast<IgxScrollBarOwner*>(Control));
+  Bar->SetKind(sbVertical);
+  Bar->SetBoundsRect(TRect(180, 0, 200, 100));
+  Bar->SetScrollParams(0, 100, 0, 10, false);
+  Bar->SetVisible(true);
+  Control->ScrollBarsManager()->RegisterScrollBar(Bar);
+  ShowForm();
+  static std::vector<TPoint> Asked;
+  Asked.clear();
+  TgxContextPopupHookFunc Saved = gxContextPopupHookFunc;
+  gxContextPopupHookFunc = [](TControl*, TPopupMenu*, const TPoint& P) {
+    Asked.push_back(P);
+    return true;
+  };
+  struct Case {
+    TPoint Screen;
+    LRESULT Result;
+    std::vector<TPoint> Asked;
+  };
+  const Case Cases[] = {
+      {ScreenOf(Control, 190, 50), 1, {}},
+      {ScreenOf(Control, 50, 50), 0, {TPoint(50, 50)}},
+      {TPoint(-1, -1), 0, {TPoint(-1, -1)}},
+  };
+  for (const Case& C : Cases) {
+    Asked.clear();
+    LRESULT Result = Control->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Control->Handle()),
+                                      MAKELPARAM(C.Screen.X, C.Screen.Y));
+    if (C.Result) {
+      EXPECT_EQ(Result, C.Result);
+    }
+    EXPECT_EQ(Asked, C.Asked) << C.Screen.X;
+  }
+  gxContextPopupHookFunc = Saved;
+  Control->ScrollBarsManager()->UnRegisterScrollBar(Bar);
+  Bar->Free();
 }
 
 // --- touch pans -------------------------------------------------------------------------------------
