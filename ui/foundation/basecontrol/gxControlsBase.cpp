@@ -458,7 +458,7 @@ TPopupMenu* TgxControl::GetPopupMenu() {
 }
 
 void TgxControl::SystemInfoChanged(Cardinal) {
-  if (HandleAllocated()) SendMessageW(Handle(), KXM_NCSIZECHANGED, 0, 0);
+  if (HandleAllocated()) SendNotifyMessageW(Handle(), KXM_NCSIZECHANGED, 0, 0);
 }
 
 void TgxControl::LookAndFeelChangeHandler(TgxLookAndFeel* Sender,
