@@ -100,6 +100,7 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
       {"PhysicalToLogicalPoint", AsProc(&PhysicalToLogicalPoint)},
       {"IsProcessDPIAware", AsProc(&IsProcessDPIAware)},
       {"SetProcessDPIAware", AsProc(&SetProcessDPIAware)},
+      {"UpdateLayeredWindow", AsProc(&UpdateLayeredWindow)},
   };
   if (module == User32Module() && name)
     for (const Entry& e : kEntries)

@@ -21,8 +21,8 @@ using FARPROC = LONG_PTR (*)();
 HMODULE GetModuleHandleW(LPCWSTR lpModuleName);
 constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 // The named entry point of the window layer's module: GetGestureInfo, CloseGestureInfoHandle,
-// SetGestureConfig, GetGestureConfig, LogicalToPhysicalPoint, PhysicalToLogicalPoint, IsProcessDPIAware
-// and SetProcessDPIAware. Null (ERROR_PROC_NOT_FOUND) for another name or module.
+// SetGestureConfig, GetGestureConfig, LogicalToPhysicalPoint, PhysicalToLogicalPoint, IsProcessDPIAware,
+// SetProcessDPIAware and UpdateLayeredWindow. Null (ERROR_PROC_NOT_FOUND) for another name or module.
 FARPROC GetProcAddress(HMODULE hModule, const char* lpProcName);
 constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
 
