@@ -6,8 +6,10 @@
 #include "platform/runtime/Resources.h"
 #include "platform/window/WinUser.h"
 #include "ui/foundation/gxControlsMessageWindows.h"
+#include "ui/foundation/gxControlsWindowProc.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxCoreClasses.h"
+#include "ui/foundation/kxGestures.h"
 
 namespace {
 
@@ -229,6 +231,8 @@ void gxControlsUnitFinalize() {
       Timer->Release();
     delete List;
   }
+  gxControlsWindowProcFinalize();
+  kxGesturesFinalize();
 }
 
 bool gxControlsUnitIsFinalized() {

@@ -174,7 +174,8 @@ TkxApplicationActivateWindowHelper* kxApplicationActivateWindowHelper();
 // Starts the unit once (cursors, system controller, activation helper) and hands its end to the units
 // loader; tracking and the middle-button mode start it on first use.
 void gxControlsUnitInitialize();
-// Ends the unit: remaining tracking ends quietly, the cursors stay with the screen.
+// Ends the unit: remaining tracking ends quietly, the window-procedure chains and the gesture hook are
+// released; the cursors stay with the screen.
 void gxControlsUnitFinalize();
 // True once the unit has ended.
 bool gxControlsUnitIsFinalized();
