@@ -5,6 +5,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/TypInfo.h"
 #include "platform/window/WinUser.h"
+#include "ui/foundation/kxGestures.h"
 #include "ui/foundation/kxThemeManager.h"
 #include "ui/skins/gxLookAndFeelPaintersResources.h"
 
@@ -251,9 +252,9 @@ void TgxScrollBar::WMCancelMode(TMessage& Message) {
   InheritedMessage(TgxScrollBar::StaticClass(), Message);
 }
 
-// Touch panning stays locked on the bar: the gesture notice is answered without a pan configuration.
+// Touch panning stays locked on the bar.
 void TgxScrollBar::WMGestureNotify(TMessage& Message) {
-  Message.Result = 0;
+  kxLockGestures(Handle(), Message);
 }
 
 void TgxScrollBar::CMEnabledChanged(TMessage& Message) {

@@ -360,7 +360,7 @@ TEST_F(ScrollBarInput, ArrowFadesInUnderTheMouseAndAPressStopsTheFade) {
 }
 
 // The windowed bar follows its control: a new kind swaps width and height, disabling shows no thumb,
-// hiding ends a press with its end event.
+// hiding ends a press with its end event; touch panning is locked on it.
 TEST_F(ScrollBarInput, BarFollowsKindEnabledAndVisibleOfItsControl) {
   FBar->SetScrollParams(0, 100, 30, 10);
   FBar->SetKind(sbVertical);
@@ -382,6 +382,7 @@ TEST_F(ScrollBarInput, BarFollowsKindEnabledAndVisibleOfItsControl) {
   EXPECT_EQ(FEvents, (std::vector<ScrollEvent>{{scEndScroll, 29}}));
   EXPECT_FALSE(FBar->Helper()->Controller()->Timer()->Enabled());
   EXPECT_EQ(FBar->Helper()->ViewInfo()->PressedPart(), sbpNone);
+  EXPECT_EQ(FBar->Perform(WM_GESTURENOTIFY, 0, 0), 1);
 }
 
 // ---------------------------------------------------------------------------------------------------
