@@ -4,6 +4,7 @@
 
 #include "platform/runtime/SysUtils.h"
 #include "tests/ui/foundation/basecontrol/BaseControlTestSupport.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/basecontrol/gxControlsWindowedScrollBars.h"
 
 using namespace basecontroltest;
@@ -210,6 +211,25 @@ TEST_F(ControlScrollBars, SetScrollParamsChecksTheRangeAndRepaintsOnlyOnAChange)
   Bar->SetScrollParams(Bar->Min(), Bar->Max(), Bar->Position() - 10, Bar->PageSize());
   Pump();
   EXPECT_GE(Bar->Paints, 1);
+}
+
+TEST_F(ControlScrollBars, BarsTakeTheSystemThicknessWhenTheMetricsChange) {
+  auto* Control = MakeControl(Bounds(10, 10, 200, 100));
+  Control->V = {0, 999, 10, 0};
+  Control->H = {0, 999, 10, 0};
+  ShowForm();
+  Control->UpdateScrollBars();
+  Pump();
+  for (int Dpi : {144, 96}) {
+    paintertest::ScopedDpi Scoped(Dpi);
+    Control->SystemInfoChanged(0);
+    Pump();
+    const Integer Width = GetSystemMetrics(SM_CXVSCROLL), Height = GetSystemMetrics(SM_CYHSCROLL);
+    EXPECT_EQ(Control->VScrollBar()->GetWidth(), Width) << Dpi;
+    EXPECT_EQ(Control->HScrollBar()->GetHeight(), Height) << Dpi;
+    EXPECT_EQ(Control->ClientBounds(), TRect(0, 0, 200 - Width, 100 - Height)) << Dpi;
+    EXPECT_EQ(Control->SizeGrip()->BoundsRect(), TRect(200 - Width, 100 - Height, 200, 100)) << Dpi;
+  }
 }
 
 // --- wheel ------------------------------------------------------------------------------------------
