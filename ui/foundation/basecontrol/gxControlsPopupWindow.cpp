@@ -17,6 +17,7 @@ KX_END_MESSAGE_MAP(TgxPopupWindow)
 void TgxPopupWindow::Create() {
   Inherited::CreateNew(nullptr);
   TCustomForm::SetBorderStyle(bsNone);
+  SetPosition(poDesigned);
   SetDefaultMonitor(dmDesktop);
   SetFormStyle(fsStayOnTop);
   FControlStyle.Include(csOverrideStylePaint);
