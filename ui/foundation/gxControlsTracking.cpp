@@ -79,10 +79,19 @@ void TMouseTrackingTimer::TimeOut() {
 
 void TMouseTrackingTimer::Release() {
   SetEnabled(false);
+  if (FControl) FControl->RemoveFreeNotification(this);
+  FControl = nullptr;
   if (FInTick)
     FReleasePending = true;
   else
     Free();
+}
+
+void TMouseTrackingTimer::Notification(TComponent* AComponent, TOperation Operation) {
+  Inherited::Notification(AComponent, Operation);
+  if (Operation != opRemove || AComponent != FControl || !FControl) return;
+  FControl = nullptr;
+  if (Unlist(this)) Release();
 }
 
 bool TMouseTrackingTimer::IsPointInCaller() {
@@ -127,6 +136,7 @@ void BeginMouseTracking(TWinControl* AControl, const TRect& ABounds, IgxMouseTra
   if (AControl) {
     const TPoint P = AControl->ClientToScreen(ABounds.TopLeft());
     Timer->FBounds = Bounds(P.X, P.Y, ABounds.Width(), ABounds.Height());
+    AControl->FreeNotification(Timer);
   }
   MouseTrackingTimerList()->push_back(Timer);
 }

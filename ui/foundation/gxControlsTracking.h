@@ -111,6 +111,8 @@ class TMouseTrackingTimer : public TgxTimer {
   void Release();
 
  protected:
+  // A control freed while tracked ends its tracking quietly.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void TimerHandler(TObject* Sender);
   bool IsPointInCaller();
   bool MustEndTracking();

@@ -233,6 +233,19 @@ TEST_F(MouseTracking, ACallerEndingOrRestartingItsTrackingInsideTheTickIsSafe) {
   }
 }
 
+TEST_F(MouseTracking, AControlFreedWhileTrackedEndsItsTrackingQuietly) {
+  TProbeControl* Other = New<TProbeControl>(Form);
+  Other->SetBoundsRect(Bounds(150, 20, 100, 80));
+  Other->SetParent(Form);
+  Pump();
+  BeginMouseTracking(Other, Bounds(0, 0, 100, 80), &Caller);
+  FreeObject(Other);
+  EXPECT_FALSE(IsMouseTracking(&Caller));
+  MoveTo(250, 150);
+  Tick();
+  EXPECT_EQ(Caller.Leaves, 0);
+}
+
 TEST(MouseTrackingUnit, EndsQuietlyWithTrackingStillActive) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
