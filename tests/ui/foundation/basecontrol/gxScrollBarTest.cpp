@@ -12,9 +12,11 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/runtime/FakeClock.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/ui/foundation/basecontrol/RowsControl.h"
 #include "tests/ui/foundation/basecontrol/ScrollBarTestPainter.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/basecontrol/gxScrollBar.h"
@@ -383,6 +385,68 @@ TEST_F(ScrollBarInput, BarFollowsKindEnabledAndVisibleOfItsControl) {
   EXPECT_FALSE(FBar->Helper()->Controller()->Timer()->Enabled());
   EXPECT_EQ(FBar->Helper()->ViewInfo()->PressedPart(), sbpNone);
   EXPECT_EQ(FBar->Perform(WM_GESTURENOTIFY, 0, 0), 1);
+}
+
+// A control's windowed bar scrolling its rows under scripted input: the thumb dragged (and snapping back
+// far from the bar), a notch of the wheel, the lower arrow held. The X11 test plays the same script on a
+// real window and must see the same rows.
+TEST_F(ScrollBarFixture, RowsScrollByThumbWheelAndArrowOfTheControlsBar) {
+  TFakeClock Clock;
+  SetClock(&Clock);
+  TForm* Form = New<TForm>(Application);
+  auto FreeForm = Finally([Form] { FreeObject(Form); });
+  Form->SetPosition(poDesigned);
+  Form->SetBorderStyle(bsNone);
+  Form->SetBoundsRect(Bounds(300, 200, 260, 320));
+  auto* Rows = New<TRowsControl>(Form);
+  UseTestPainter(Rows->LookAndFeel());
+  Rows->SetBoundsRect(Bounds(0, 0, 240, 300));
+  Rows->SetParent(Form);
+  std::vector<Integer> Tops, Ends;
+  Rows->OnTopRowChanged = [&](Integer ATop) { Tops.push_back(ATop); };
+  Rows->OnScrollEnded = [&](Integer ATop) { Ends.push_back(ATop); };
+  Form->Show();
+  Application->ProcessMessages();
+  TgxScrollBar* Bar = Rows->Bar();
+  ASSERT_NE(Bar, nullptr);
+  ASSERT_EQ(Bar->Height(), 300);
+  auto Mouse = [&](Integer X, Integer Y) {
+    const TPoint P = Bar->ClientToScreen(TPoint(X, Y));
+    KxHeadlessMouseMove(P.X, P.Y);
+    Application->ProcessMessages();
+  };
+  auto Button = [](bool ADown) {
+    ADown ? KxHeadlessMouseDown() : KxHeadlessMouseUp();
+    Application->ProcessMessages();
+  };
+
+  // Rows 0..99, 10 to a page, on 268 pixels of track: a 27-pixel thumb and 241 pixels for 90 positions.
+  const Integer ThumbTop = Bar->Helper()->ViewInfo()->ThumbnailBounds().Top;
+  ASSERT_EQ(ThumbTop, 16);
+  Mouse(8, ThumbTop + 13);
+  Button(true);
+  Mouse(8, ThumbTop + 63);    // MulDiv(90, 50, 241) = 19
+  Mouse(-192, ThumbTop + 63); // 200 pixels to the side: back to 0
+  Mouse(8, ThumbTop + 73);    // MulDiv(90, 60, 241) = 22
+  Button(false);
+  EXPECT_EQ(Tops, (std::vector<Integer>{19, 0, 22}));
+  EXPECT_EQ(Ends, (std::vector<Integer>{22}));
+
+  const TPoint Middle = Rows->ClientToScreen(TPoint(100, 150));
+  KxHeadlessWheel(Middle.X, Middle.Y, -WHEEL_DELTA);
+  Application->ProcessMessages();
+  EXPECT_EQ(Rows->TopRow(), 25); // three rows a notch
+
+  Mouse(8, 292); // the lower arrow: a row at once, after 400 ms and then every 60 ms
+  Button(true);
+  Clock.Advance(400);
+  Application->ProcessMessages();
+  Clock.Advance(60);
+  Application->ProcessMessages();
+  Button(false);
+  EXPECT_EQ(Tops, (std::vector<Integer>{19, 0, 22, 23, 24, 25, 26, 27, 28}));
+  EXPECT_EQ(Ends, (std::vector<Integer>{22, 28}));
+  EXPECT_EQ(Bar->Position(), 28);
 }
 
 // ---------------------------------------------------------------------------------------------------
