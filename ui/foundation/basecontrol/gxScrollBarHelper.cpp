@@ -35,6 +35,14 @@ TRect SpanAlong(const TRect& B, TScrollBarKind AKind, Integer AStart, Integer AL
                              : TRect(B.Left, AStart, B.Right, AStart + ALength);
 }
 
+// A x B / C rounded half away from zero, as MulDiv rounds, for ranges that need more than 32 bits on the
+// way (Max - Min + 1 of a range over every integer); C is positive and the result fits its place.
+Integer ScaleRounded(Int64 A, Int64 B, Int64 C) {
+  const Int64 Product = A * B;
+  const Int64 Magnitude = (2 * (Product < 0 ? -Product : Product) + C) / (2 * C);
+  return static_cast<Integer>(Product < 0 ? -Magnitude : Magnitude);
+}
+
 // Whether a pressed part is the part itself: normal or pressed.
 constexpr TgxButtonState kPressedStates[2] = {gxbsNormal, gxbsPressed};
 
@@ -152,9 +160,9 @@ void TgxScrollBarViewInfo::CalculateThumbnailRect() {
   TRect Thumb;
   if (FScrollBar->Enabled()) {
     const Integer Track = FLength - 2 * FArrowButtonLength;
-    const Integer Range = FScrollBar->Max() - FScrollBar->Min();
-    const Integer Page = FScrollBar->PageSize();
-    const Integer Offset = FScrollBar->Position() - FScrollBar->Min();
+    const Int64 Range = static_cast<Int64>(FScrollBar->Max()) - FScrollBar->Min();
+    const Int64 Page = FScrollBar->PageSize();
+    const Int64 Offset = static_cast<Int64>(FScrollBar->Position()) - FScrollBar->Min();
     Integer ThumbLength = 0;
     Integer ThumbOffset = 0;
     bool HasThumb = false;
@@ -162,13 +170,13 @@ void TgxScrollBarViewInfo::CalculateThumbnailRect() {
       ThumbLength = GetSystemMetrics(IsHorizontal(FKind) ? SM_CXHTHUMB : SM_CYVTHUMB);
       HasThumb = Track >= ThumbLength;
       if (HasThumb && Track != ThumbLength && Range != 0)
-        ThumbOffset = MulDiv(Track - ThumbLength, Offset, Range);
+        ThumbOffset = ScaleRounded(Track - ThumbLength, Offset, Range);
     } else {
-      ThumbLength = std::min(Track, MulDiv(Page, Track, Range + 1));
+      ThumbLength = std::min(Track, ScaleRounded(Page, Track, Range + 1));
       HasThumb = Track >= FMinThumbnailSize && Range != 0;
       if (HasThumb) {
         ThumbLength = std::max(ThumbLength, FMinThumbnailSize);
-        ThumbOffset = MulDiv(Track - ThumbLength, std::min(Offset, Range - Page + 1), Range - Page + 1);
+        ThumbOffset = ScaleRounded(Track - ThumbLength, std::min(Offset, Range - Page + 1), Range - Page + 1);
       }
     }
     if (HasThumb)
@@ -290,9 +298,10 @@ Integer TgxScrollBarController::GetPositionFromThumbnail() {
                             (FarEdge(Thumb, Kind) - NearEdge(Thumb, Kind));
   // A thumb that fills the whole track stands for no other position.
   if (FreeTrack <= 0) return FScrollBar->Position();
-  Integer Range = FScrollBar->Max() - FScrollBar->Min();
+  Int64 Range = static_cast<Int64>(FScrollBar->Max()) - FScrollBar->Min();
   if (FScrollBar->PageSize() > 0) Range -= FScrollBar->PageSize() - 1;
-  return FScrollBar->Min() + MulDiv(Range, NearEdge(Thumb, Kind) - TrackStart, FreeTrack);
+  return static_cast<Integer>(FScrollBar->Min() + static_cast<Int64>(ScaleRounded(
+                                                      Range, NearEdge(Thumb, Kind) - TrackStart, FreeTrack)));
 }
 
 void TgxScrollBarController::SetThumbnailValue(Integer AValue, bool AUpdatePosition) {

@@ -82,6 +82,9 @@ const LayoutCase kLayoutCases[] = {
     // A page as long as the range: MulDiv(100, 168, 101) = 166, two pixels of track left.
     {"page of the whole range", sbHorizontal, 200, 0, 100, 100, 100, true, 16, 18, 184},
     {"minimal thumb", sbHorizontal, 200, 0, 10000, 0, 1, true, 16, 16, 24},
+    // Ranges beyond 32 bits on the way: Max - Min + 1 of 0..2^31 - 1, and the span of every integer.
+    {"range up to the largest integer", sbHorizontal, 200, 0, 2147483647, 1073741823, 1, true, 16, 96, 104},
+    {"range over every integer", sbHorizontal, 200, -2147483647 - 1, 2147483647, 0, 0, true, 16, 92, 108},
     {"track shorter than the minimal thumb", sbHorizontal, 39, 0, 100, 0, 10, true, 16, 0, 0},
     {"track shorter than the classic thumb", sbHorizontal, 47, 0, 100, 0, 0, true, 16, 0, 0},
     {"bar shorter than two arrows", sbVertical, 24, 0, 100, 0, 0, true, 12, 0, 0},
