@@ -151,6 +151,18 @@ TEST_F(PaintedBars, BarUnderTheMouseIsHotAndTheLeftButtonDragsWithTheCapture) {
   Button(true);
   Button(false);
   EXPECT_EQ(FControl->Presses, 1);
+
+  // A hot bar that goes away leaves the manager first; the mouse moving on and the tracking timer
+  // reach nothing of it.
+  MoveTo(50, 108);
+  ASSERT_EQ(Manager()->HotScrollBar(), Lower);
+  FControl->Bars.erase(FControl->Bars.begin());
+  Lower->Free();
+  EXPECT_EQ(Manager()->HotScrollBar(), nullptr);
+  MoveTo(60, 108);
+  FClock.Advance(50);
+  Pump();
+  EXPECT_EQ(Manager()->HotScrollBar(), nullptr);
 }
 
 // A drag whose window goes away: the window layer takes the capture from it first, which ends the drag;
