@@ -10,9 +10,12 @@
 #include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/ui/foundation/basecontrol/gxControlsPopupTestSupport.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/basecontrol/gxControlsPopupWindow.h"
 #include "ui/foundation/gxGeometry.h"
+
+using popuptest::PasteScreen;
 
 namespace {
 
@@ -23,23 +26,10 @@ class TScreenOwnedPopup : public TgxPopupWindow {
   bool UseOwnerParentToGetScreenBounds() override { return false; }
 };
 
-// A form that records the caption states it is told to show.
-class TCaptionForm : public TForm {
-  KX_CLASS(TCaptionForm, TForm)
- public:
-  std::vector<bool> CaptionActive;
-
- protected:
-  void WndProc(TMessage& Message) override {
-    if (Message.Msg == WM_NCACTIVATE) CaptionActive.push_back(Message.WParam != 0);
-    Inherited::WndProc(Message);
-  }
-};
-
 // The work area for the placement cases, away from (0, 0) so that its edges count.
 constexpr TRect kWorkArea(40, 30, 1040, 730);
 
-class PopupWindow : public ::testing::Test {
+class PopupWindow : public popuptest::PopupFixture {
  protected:
   void SetUp() override {
     RECT Saved{};
@@ -49,23 +39,9 @@ class PopupWindow : public ::testing::Test {
     SystemParametersInfoW(SPI_SETWORKAREA, 0, &Area, 0);
   }
   void TearDown() override {
-    for (TObject* AObject : FObjects)
-      AObject->Free();
-    Application->ProcessMessages();
+    PopupFixture::TearDown();
     RECT Area = FSavedWorkArea;
     SystemParametersInfoW(SPI_SETWORKAREA, 0, &Area, 0);
-  }
-  template <class T> T* Keep(T* AObject) {
-    FObjects.insert(FObjects.begin(), AObject);
-    return AObject;
-  }
-  TForm* MakeForm(const TRect& R, TColor AColor = clWhite) {
-    auto* AForm = Keep(New<TCaptionForm>(Application));
-    AForm->SetPosition(poDesigned);
-    AForm->SetBorderStyle(bsNone);
-    AForm->SetColor(AColor);
-    AForm->SetBoundsRect(R);
-    return AForm;
   }
   TPanel* AddChild(TWinControl* AParent, const TRect& R, const String& ACaption = u"") {
     auto* AChild = New<TPanel>(AParent);
@@ -76,7 +52,6 @@ class PopupWindow : public ::testing::Test {
     return AChild;
   }
 
-  std::vector<TObject*> FObjects;
   TRect FSavedWorkArea;
 };
 
@@ -260,7 +235,7 @@ TEST_F(PopupWindow, PlacesItselfBesideTheOwnerAndFlipsWhereItDoesNotFit) {
 }
 
 TEST_F(PopupWindow, TheOwnerRectangleIsInTheOwnerParentsClientCoordinates) {
-  TForm* AForm = MakeForm(Bounds(100, 120, 300, 200));
+  TForm* AForm = MakeBackdrop(Bounds(100, 120, 300, 200));
   AForm->Font()->SetSize(14);
   AForm->Show();
   auto* APopup = Keep(New<TgxPopupWindow>());
@@ -333,7 +308,7 @@ TEST_F(PopupWindow, ChildrenSitInsideTheBorderHoweverOftenItPopsUp) {
 }
 
 TEST_F(PopupWindow, ClosesWhenAnotherFormIsActivatedAndKeepsThePreviousCaptionActive) {
-  auto* AForm = static_cast<TCaptionForm*>(MakeForm(Bounds(100, 100, 300, 200)));
+  popuptest::TBackdropForm* AForm = MakeBackdrop(Bounds(100, 100, 300, 200));
   AForm->Show();
   Application->ProcessMessages();
   auto* APopup = Keep(New<TgxPopupWindow>());
@@ -348,7 +323,7 @@ TEST_F(PopupWindow, ClosesWhenAnotherFormIsActivatedAndKeepsThePreviousCaptionAc
   ASSERT_FALSE(AForm->CaptionActive.empty());
   EXPECT_TRUE(AForm->CaptionActive.back());
 
-  TForm* AOther = MakeForm(Bounds(500, 100, 100, 100));
+  TForm* AOther = MakeBackdrop(Bounds(500, 100, 100, 100));
   AOther->Show();
   AOther->SetFocus();
   Application->ProcessMessages();
@@ -365,18 +340,6 @@ TEST_F(PopupWindow, ClosesWhenAnotherFormIsActivatedAndKeepsThePreviousCaptionAc
   // (Hiding the active popup then activates the form again.)
   ASSERT_FALSE(AForm->CaptionActive.empty());
   EXPECT_FALSE(AForm->CaptionActive.front());
-}
-
-// The screen's pixels in R (screen coordinates) pasted into AImage at R's offset from AOrigin.
-void PasteScreen(kxtest::RgbaImage& AImage, const TPoint& AOrigin, const TRect& R) {
-  const std::vector<COLORREF> APixels = KxHeadlessCaptureScreen(R);
-  for (Integer Y = 0; Y < R.Height(); ++Y)
-    for (Integer X = 0; X < R.Width(); ++X) {
-      const Integer AX = R.Left - AOrigin.X + X, AY = R.Top - AOrigin.Y + Y;
-      if (AX < 0 || AY < 0 || AX >= AImage.Width || AY >= AImage.Height) continue;
-      const COLORREF C = APixels[static_cast<std::size_t>(Y * R.Width() + X)];
-      AImage.Set(AX, AY, GetRValue(C), GetGValue(C), GetBValue(C));
-    }
 }
 
 // Four popups side by side below a grey owner: no frame, ultra-flat, flat and 3-D, each around a white
@@ -411,7 +374,7 @@ kxtest::RgbaImage DrawFrameStyles(TForm* AOwner) {
 }
 
 TEST_F(PopupWindow, GoldenFrameStyles) {
-  TForm* AOwner = MakeForm(Bounds(100, 100, 500, 120), TColor(0x00C0C0C0));
+  TForm* AOwner = MakeBackdrop(Bounds(100, 100, 500, 120), TColor(0x00C0C0C0));
   AOwner->Show();
   EXPECT_TRUE(kxtest::MatchesGolden(DrawFrameStyles(AOwner), "popup_frame_styles.png"));
   paintertest::ScopedDpi Dpi(144);
