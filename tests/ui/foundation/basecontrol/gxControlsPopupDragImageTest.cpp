@@ -30,6 +30,12 @@ TEST_F(DragImage, FollowsTheMouseByItsGrabPointWithoutTakingTheActivation) {
   EXPECT_EQ(AImage->BoundsRect(), Bounds(245, 155, 50, 30));
   AImage->SetVisible(false);
   EXPECT_FALSE(AImage->Visible());
+
+  // Its window belongs to the active form, or to the popup parent when there is one.
+  EXPECT_EQ(GetWindow(AImage->Handle(), GW_OWNER), ABackdrop->Handle());
+  TBackdropForm* AParent = MakeBackdrop(Bounds(500, 100, 50, 50));
+  AImage->SetPopupParent(AParent);
+  EXPECT_EQ(GetWindow(AImage->Handle(), GW_OWNER), AParent->Handle());
 }
 
 TEST_F(DragImage, IsBlendedOverTheWindowBelowAndLetsItsClicksThrough) {

@@ -151,9 +151,12 @@ TEST_F(PopupWindow, TheOwnerRectangleIsInTheOwnerParentsClientCoordinates) {
   EXPECT_EQ(APopup->BoundsRect(), Bounds(110, 160, 50, 40));
   EXPECT_EQ(APopup->Font()->Size(), 14);
 
-  // Without an owner parent there is nothing to convert through.
+  // Without an owner parent there is nothing to convert through; a freed one is forgotten.
   APopup->CloseUp();
-  APopup->SetOwnerParent(nullptr);
+  TForm* AShortLived = New<TForm>(nullptr);
+  APopup->SetOwnerParent(AShortLived);
+  AShortLived->Free();
+  EXPECT_EQ(APopup->OwnerParent(), nullptr);
   EXPECT_THROW(APopup->Popup(), EInvalidOperation);
   EXPECT_FALSE(APopup->Visible());
 }
