@@ -22,7 +22,7 @@ class TgxCustomDragImage : public TgxPopupWindow {
   void Show(Integer ACmdShow);
   void Hide();
 
-  virtual bool IsSkinnable() override { return false; }
+  bool IsSkinnable() override { return false; }
 
   bool AlphaBlended() const { return AlphaBlend(); }
   void SetAlphaBlended(bool Value) { SetAlphaBlend(Value); }
