@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/runtime/Owned.h"
+#include "platform/window/UxTheme.h"
 #include "tests/support/GoldenImage.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/skins/gxLookAndFeelPaintersResources.h"
@@ -117,6 +118,19 @@ class ScopedDpi {
     CalculateCheckButtonSize();
   }
   int FSaved;
+};
+
+// Visual styles on or off for the life of the guard; the switch is broadcast both times, so the theme
+// manager and every look-and-feel hear it.
+class ScopedVisualStyles {
+ public:
+  explicit ScopedVisualStyles(bool AOn) : FSaved(KxVisualStyles()) { KxSetVisualStyles(AOn ? TRUE : FALSE); }
+  ~ScopedVisualStyles() { KxSetVisualStyles(FSaved); }
+  ScopedVisualStyles(const ScopedVisualStyles&) = delete;
+  ScopedVisualStyles& operator=(const ScopedVisualStyles&) = delete;
+
+ private:
+  BOOL FSaved;
 };
 
 } // namespace paintertest

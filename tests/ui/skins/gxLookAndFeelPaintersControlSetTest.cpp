@@ -17,21 +17,10 @@
 namespace {
 
 using paintertest::ScopedDpi;
+using paintertest::ScopedVisualStyles;
 using paintertest::Surface;
 
 constexpr Integer kMargin = 8; // around the sheet and between the columns, at 96 dpi
-
-// Visual styles on or off for the life of the guard.
-class ScopedVisualStyles {
- public:
-  explicit ScopedVisualStyles(bool AOn) : FSaved(KxVisualStyles()) { KxSetVisualStyles(AOn ? TRUE : FALSE); }
-  ~ScopedVisualStyles() { KxSetVisualStyles(FSaved); }
-  ScopedVisualStyles(const ScopedVisualStyles&) = delete;
-  ScopedVisualStyles& operator=(const ScopedVisualStyles&) = delete;
-
- private:
-  BOOL FSaved;
-};
 
 class PainterControlSet : public ::testing::Test {
  protected:

@@ -22,6 +22,7 @@ namespace {
 
 using paintertest::Rgb;
 using paintertest::ScopedDpi;
+using paintertest::ScopedVisualStyles;
 using paintertest::Surface;
 using TRows = std::vector<std::string>;
 
@@ -306,18 +307,6 @@ class TRecordingNativePainter : public TgxCustomLookAndFeelPainter {
     gNativeCalls.push_back("group box text");
     return clFuchsia;
   }
-};
-
-// Visual styles as given for the life of the guard.
-class ScopedVisualStyles {
- public:
-  explicit ScopedVisualStyles(bool AOn) : FSaved(KxVisualStyles()) { KxSetVisualStyles(AOn); }
-  ~ScopedVisualStyles() { KxSetVisualStyles(FSaved); }
-  ScopedVisualStyles(const ScopedVisualStyles&) = delete;
-  ScopedVisualStyles& operator=(const ScopedVisualStyles&) = delete;
-
- private:
-  BOOL FSaved;
 };
 
 // The manager without its native painters for the test's life; they come back afterwards.
