@@ -112,7 +112,12 @@ TEST_F(CustomizationTreeView, ALeftPressSelectsWithItsKeysAndFocusesAndTheTreeSe
   EXPECT_EQ(Focused(), (Selected{1, 4}));
   Click(4, VK_LBUTTON, VK_CONTROL);
   EXPECT_EQ(Selection(), (Selected{1}));
-  EXPECT_EQ(PressesSeen, (std::vector<TMouseButton>{mbLeft, mbLeft, mbLeft}));
+  // Left of a leaf's text, where the tree view itself selects nothing.
+  const TRect North = Nodes[2]->DisplayRect(true);
+  ClickAt(TPoint(North.Left - Tree->Indent() / 2, (North.Top + North.Bottom) / 2), VK_LBUTTON, VK_CONTROL);
+  EXPECT_EQ(Selection(), (Selected{1, 2}));
+  EXPECT_TRUE(Nodes[2]->Focused());
+  EXPECT_EQ(PressesSeen, (std::vector<TMouseButton>{mbLeft, mbLeft, mbLeft, mbLeft}));
 }
 
 TEST_F(CustomizationTreeView, ARightPressOnAnUnselectedNodeSelectsItAloneWhileShiftOrCtrlIsHeld) {
