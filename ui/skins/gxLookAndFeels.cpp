@@ -26,6 +26,7 @@ namespace {
 TgxLookAndFeel* FRootLookAndFeel = nullptr;
 Integer FLookAndFeelsUnitCounter = 0;
 Integer FControllerCount = 0;
+TkxThemeChangedNotificator* FThemeChangedNotificator = nullptr;
 TgxSystemPaletteChangedListener* FSystemPaletteChangedListener = nullptr;
 // Set while the listener tells its notifiers, so that the last notifier freed meanwhile leaves the
 // listener to be freed when the round is over.
@@ -271,6 +272,7 @@ TgxCustomLookAndFeelPainter* TgxLookAndFeel::GetSkinPainter(const TkxSkinName& A
 }
 
 void TgxLookAndFeel::InitializePainter() {
+  FCurrentState.VisualStyles = AreVisualStylesAvailable();
   FPainter = GetAvailablePainter(TkxThemedObjectTypes());
 }
 
@@ -366,6 +368,9 @@ void TgxLookAndFeel::CheckStateChanges() {
 void TgxLookAndFeel::Changed(TgxLookAndFeelValues AChangedValues) {
   if (FIsDestruction) return;
   if (FCurrentState.UseSkins != gxUseSkins) AChangedValues.Include(lfvSkinName);
+  // Visual styles switched since the painter was chosen: the native choice is made again, even by an
+  // object that assigns every value (the change must also travel on to its slaves).
+  if (FCurrentState.VisualStyles != AreVisualStylesAvailable()) AChangedValues.Include(lfvNativeStyle);
   if (AChangedValues.Empty()) return;
   InitializeCurrentState();
   InitializePainter();
@@ -444,6 +449,16 @@ void TgxLookAndFeel::RemoveChangeListener(TObject* AListener) {
   if (!FIsDestruction) FChangeListenerList->Remove(AListener);
   if (FIsRootLookAndFeel && IsController(Listener) && FControllerCount > 0 && --FControllerCount == 0)
     Reset();
+}
+
+void TgxLookAndFeel::VisualStylesChanged() {
+  // The root's change travels down its tree; an object out of it (made before the root) is taken on
+  // its own. Each one that has already chosen again is left alone, so nobody hears it twice. A system
+  // colour change, which the theme manager also passes on, changes nothing here.
+  if (FRootLookAndFeel) FRootLookAndFeel->Changed(TgxLookAndFeelValues());
+  const std::vector<TgxLookAndFeel*> Others(LiveLookAndFeels().begin(), LiveLookAndFeels().end());
+  for (TgxLookAndFeel* LookAndFeel : Others)
+    if (LiveLookAndFeels().contains(LookAndFeel)) LookAndFeel->Changed(TgxLookAndFeelValues());
 }
 
 void TgxLookAndFeel::ReleasePainter(TgxCustomLookAndFeelPainter* APainter) {
@@ -562,10 +577,13 @@ void gxLookAndFeelsUnitInitialize() {
   FRootLookAndFeel = Root;
   FControllerCount = 0;
   ClassSupportsSkinProc = &ClassSupportsSkinHandler;
+  FThemeChangedNotificator = New<TkxThemeChangedNotificator>();
+  FThemeChangedNotificator->SetOnThemeChanged([](TObject*) { TgxLookAndFeel::VisualStylesChanged(); });
 }
 
 void gxLookAndFeelsUnitFinalize() {
   if (FLookAndFeelsUnitCounter == 0 || --FLookAndFeelsUnitCounter != 0) return;
+  FreeAndNil(FThemeChangedNotificator);
   if (FRootLookAndFeel) FRootLookAndFeel->Free();
   FControllerCount = 0;
 }

@@ -43,7 +43,8 @@ struct TgxLookAndFeelData {
   TgxLookAndFeelKind Kind = lfFlat;
   bool NativeStyle = false;
   String SkinName;
-  bool UseSkins = false; // gxUseSkins at the last evaluation
+  bool UseSkins = false;     // gxUseSkins at the last evaluation
+  bool VisualStyles = false; // whether visual styles were available when the painter was chosen
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -248,6 +249,9 @@ class TgxLookAndFeel : public TgxInterfacedPersistent,
 
  private:
   friend void gxLookAndFeelsUnitInitialize();
+  // The theme manager's change: every live look-and-feel whose painter was chosen with visual styles
+  // in the other state chooses again, the root's tree first, in its order.
+  static void VisualStylesChanged();
   // Whether AValue, or a master up its chain, is Self.
   bool LeadsBackToSelf(TgxLookAndFeel* AValue) const;
   void ReadSkinName(TReader* Reader);
@@ -306,8 +310,10 @@ class TgxLookAndFeelController : public TgxCustomComponent, public IgxLookAndFee
 // The root look-and-feel; nil before the look-and-feel unit's start-up and after its shut-down.
 TgxLookAndFeel* RootLookAndFeel();
 
-// The look-and-feel unit's start-up (creates the root) and shut-down (frees it). Run them through
-// kxSkinsInitialize (gxLookAndFeelPaintersManager.h), which brings the painters unit up first.
+// The look-and-feel unit's start-up (creates the root and a listener of the theme manager) and
+// shut-down (frees both). Run them through kxSkinsInitialize (gxLookAndFeelPaintersManager.h), which
+// brings the painters unit up first. When visual styles are switched on or off, every look-and-feel
+// chooses its painter again and tells its listeners once, with lfvNativeStyle, whatever it assigns.
 void gxLookAndFeelsUnitInitialize();
 void gxLookAndFeelsUnitFinalize();
 

@@ -1,9 +1,10 @@
 // Look-and-feel objects: the painter chosen from kind, native style, skin name, themes and the skins
 // switch; changes travelling down a master tree in order; masters that would make a cycle; the
 // controller's reset; painters taken away from look-and-feels before they are freed; the system colour
-// change; and the stored values filed and read back.
+// change; visual styles switched at run time; and the stored values filed and read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/window/WinUser.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/kxUxTheme.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/gxLookAndFeels.h"
@@ -377,6 +379,49 @@ TEST_F(LookAndFeels, PrimaryNotifierHearsOfSystemColoursBeforeAnyLookAndFeel) {
   EXPECT_EQ(Log[0], "primary");
   EXPECT_EQ(Log[1], "plain"); // the newest plain notifier first
   EXPECT_EQ(Log[2], "look-and-feel changed N");
+}
+
+// Visual styles switched at run time through the drawing theme: every look-and-feel chooses its painter
+// again and its listeners hear one change, also one that assigns every value and its slave, which the
+// root's change alone would not reach; one without native style keeps its painter.
+TEST_F(LookAndFeels, SwitchingVisualStylesMakesEveryLookAndFeelChooseAgain) {
+  RestoreThemes();
+  paintertest::ScopedVisualStyles Styles(true);
+  TgxLookAndFeel* Office = Make();
+  Office->SetKind(lfOffice11);
+  TgxLookAndFeel* AssignsAll = Make();
+  AssignsAll->SetKind(lfFlat);
+  AssignsAll->SetNativeStyle(true);
+  AssignsAll->SetSkinName(u"");
+  TgxLookAndFeel* Classic = Make();
+  Classic->SetNativeStyle(false);
+  Classic->SetKind(lfStandard);
+  struct Case {
+    std::string Name;
+    TgxLookAndFeel* L;
+    const char16_t* Native;  // the painter with styles on
+    const char16_t* Classic; // with styles off
+  };
+  const Case kCases[] = {{"inherits", Make(), u"Native", u"UltraFlat"},
+                         {"office", Office, u"Native", u"Office11"},
+                         {"assigns all", AssignsAll, u"Native", u"Flat"},
+                         {"its slave", Make(AssignsAll), u"Native", u"Flat"},
+                         {"classic", Classic, u"Standard", u"Standard"}};
+  for (const Case& C : kCases)
+    C.L->SetOnChanged([this, Name = C.Name](TgxLookAndFeel*, const TgxLookAndFeelValues& V) {
+      Log.push_back(Name + " changed " + Names(V));
+    });
+  // Off, back on, and on again, which broadcasts nothing.
+  for (const auto& [On, Heard] : {std::pair{false, 1}, {true, 1}, {true, 0}}) {
+    Log.clear();
+    KxSetVisualStyles(On ? TRUE : FALSE);
+    for (const Case& C : kCases) {
+      SCOPED_TRACE(C.Name + (On ? " on" : " off"));
+      EXPECT_EQ(PainterName(C.L->Painter()), String(On ? C.Native : C.Classic));
+      EXPECT_EQ(std::count(Log.begin(), Log.end(), C.Name + " changed N"), Heard);
+    }
+    EXPECT_EQ(Log.size(), Heard * std::size(kCases));
+  }
 }
 
 // A component that files a look-and-feel as a nested object.
