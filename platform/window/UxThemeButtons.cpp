@@ -75,6 +75,17 @@ void DrawCheck(const TDraw& D) {
   }
 }
 
+// Lines that must show on any light face, the button face included: tool-bar separators and the frame
+// of a disabled group box (the disabled border of other parts sits on their own face).
+constexpr COLORREF kLine = RGB(0xB4, 0xB4, 0xB4);
+
+void GroupBoxLine(const TDraw& D, TColors& C) {
+  if (D.Mode == TMode::Disabled) C.Border = kLine;
+}
+void SeparatorLine(const TDraw&, TColors& C) {
+  C.Border = kLine;
+}
+
 void DrawGroupBox(const TDraw& D) {
   RoundBox(D.DC, D.R, RoundRadius(), kNoColor, D.C.Border, D.Line());
 }
@@ -153,10 +164,10 @@ void DrawSeparator(const TDraw& D, bool AUpright) {
   const RECT& R = D.R;
   if (AUpright) {
     const int X = R.left + (R.right - R.left - W) / 2;
-    Fill(D.DC, {X, R.top + D.S(2), X + W, R.bottom - D.S(2)}, RGB(0xD0, 0xD0, 0xD0));
+    Fill(D.DC, {X, R.top + D.S(2), X + W, R.bottom - D.S(2)}, D.C.Border);
   } else {
     const int Y = R.top + (R.bottom - R.top - W) / 2;
-    Fill(D.DC, {R.left + D.S(2), Y, R.right - D.S(2), Y + W}, RGB(0xD0, 0xD0, 0xD0));
+    Fill(D.DC, {R.left + D.S(2), Y, R.right - D.S(2), Y + W}, D.C.Border);
   }
 }
 void DrawSeparatorUpright(const TDraw& D) {
@@ -178,7 +189,7 @@ const TPart kButton[] = {
     {1, "NHPDF", DrawFace, {0, 0}, k3, k3, TOutline::Rounded},
     {2, "NHPDNHPD", DrawRadio, {13, 13}, {}, {}, TOutline::Ellipse},
     {3, "NHPDNHPDNHPD", DrawCheck, {13, 13}, {}, {}, TOutline::Rounded},
-    {4, "ND", DrawGroupBox, {0, 0}, {6, 6, 6, 6}, k3, TOutline::Rounded, true},
+    {4, "ND", DrawGroupBox, {0, 0}, {6, 6, 6, 6}, k3, TOutline::Rounded, true, GroupBoxLine},
     {6, "NHPDF", DrawFlatFace, {0, 0}, {8, 8, 8, 8}, k3, TOutline::Rounded, true, LinkText},
     {7, "NHPDF", DrawCommandLinkGlyph, {16, 16}, {}, {}, TOutline::Rect, true},
 };
@@ -208,8 +219,8 @@ const TPart kTreeView[] = {
 };
 const TPart kToolBar[] = {
     {1, "NHPDPP", DrawFlatFace, {0, 0}, k3, k3, TOutline::Rounded, true},
-    {5, "N", DrawSeparatorUpright, {6, 6}, {}, {}, TOutline::Rect, true},
-    {6, "N", DrawSeparatorLying, {6, 6}, {}, {}, TOutline::Rect, true},
+    {5, "N", DrawSeparatorUpright, {6, 6}, {}, {}, TOutline::Rect, true, SeparatorLine},
+    {6, "N", DrawSeparatorLying, {6, 6}, {}, {}, TOutline::Rect, true, SeparatorLine},
 };
 
 const TClass kClasses[] = {

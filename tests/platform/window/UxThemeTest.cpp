@@ -296,6 +296,44 @@ TEST_F(UxThemeTest, ColoursAreThoseDrawnWithOneAccent) {
   }
 }
 
+// Lines drawn straight on the button face (a group box's frame, enabled or not, and tool-bar separators)
+// are in their part's border colour and clearly darker than the face in every channel, at 96 and
+// 144 dpi.
+TEST_F(UxThemeTest, LinesOnTheButtonFaceShow) {
+  struct Case {
+    const char16_t* Class;
+    int Part, State;
+    SIZE Size;        // at 96 dpi
+    bool AlongTheTop; // the line runs along the top, else through the middle
+  };
+  const Case kCases[] = {
+      {u"Button", 4, 1, {40, 30}, true},
+      {u"Button", 4, 2, {40, 30}, true}, // group boxes
+      {u"ToolBar", 5, 1, {6, 20}, false},
+      {u"ToolBar", 6, 1, {20, 6}, false}, // separators
+  };
+  const COLORREF Face = GetSysColor(COLOR_BTNFACE);
+  for (const int D : {96, 144})
+    for (const Case& C : kCases) {
+      SCOPED_TRACE(Name(C.Class) + " " + std::to_string(C.Part) + "/" + std::to_string(C.State) + " at " +
+                   std::to_string(D));
+      KxSetScreenDpi(D);
+      Theme T(C.Class);
+      const RECT R{0, 0, C.Size.cx * D / 96, C.Size.cy * D / 96};
+      Sheet S(R.right, R.bottom);
+      HBRUSH B = CreateSolidBrush(Face);
+      FillRect(S.DC, &R, B);
+      DeleteObject(B);
+      ASSERT_EQ(DrawThemeBackground(T, S.DC, C.Part, C.State, &R, nullptr), S_OK);
+      COLORREF Border = 0;
+      ASSERT_EQ(GetThemeColor(T, C.Part, C.State, TMT_BORDERCOLOR, &Border), S_OK);
+      const COLORREF Line = S.At((R.right - 1) / 2, C.AlongTheTop ? 0 : (R.bottom - 1) / 2);
+      EXPECT_EQ(Line, Border);
+      for (const auto Channel : {GetRValue, GetGValue, GetBValue})
+        EXPECT_GE(Channel(Face) - Channel(Line), 20);
+    }
+}
+
 TEST_F(UxThemeTest, RegionsFollowTheOutline) {
   struct Case {
     const char16_t* Class;
