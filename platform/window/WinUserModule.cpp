@@ -219,6 +219,8 @@ BOOL SetGestureConfig(HWND hwnd, DWORD, UINT count, PGESTURECONFIG configs, UINT
     return FALSE;
   }
   std::lock_guard<std::mutex> g(ConfigLock());
+  // Configurations of windows that are gone are dropped here, so the table does not grow for ever.
+  std::erase_if(Configs(), [](const auto& entry) { return !IsWindow(entry.first); });
   auto& c = Configs()[hwnd];
   for (UINT i = 0; i < count; ++i) {
     if (configs[i].dwID == 0) c.clear();

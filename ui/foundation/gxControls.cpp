@@ -392,9 +392,13 @@ TgxDragDetect gxDragDetect(HWND AWnd, const TPoint& P) {
   bool Done = false;
   while (!Done && GetCapture() == AWnd) {
     MSG Msg{};
-    const BOOL Got = GetMessageW(&Msg, nullptr, 0, 0);
-    if (Got <= 0) {
-      if (Got == 0) PostQuitMessage(static_cast<int>(Msg.wParam));
+    // An empty queue waits through the modal-loop wait, so a headless test's script can feed the next step.
+    if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
+      KxWaitMessage();
+      continue;
+    }
+    if (Msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(Msg.wParam));
       break;
     }
     switch (Msg.message) {

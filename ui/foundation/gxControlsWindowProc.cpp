@@ -5,17 +5,24 @@
 #include "platform/window/WinUser.h"
 #include "ui/foundation/gxClasses.h"
 #include "ui/foundation/gxControls.h"
+#include "ui/foundation/kxCore.h"
 
 namespace {
 
 struct TUnitState {
   TgxWindowProcController* Controller = nullptr;
   TgxDesignController* Designer = nullptr;
+  bool Registered = false;
   bool Finalized = false;
 };
 
+// The state; the first use enters the shut-down in the units loader.
 TUnitState& Unit() {
   static TUnitState S;
+  if (!S.Registered && !S.Finalized) {
+    S.Registered = true;
+    if (TkxUnitsLoader* Loader = kxUnitsLoader()) Loader->AddUnit(nullptr, &gxControlsWindowProcFinalize);
+  }
   return S;
 }
 

@@ -38,6 +38,7 @@ struct TGesturesUnit {
   bool NeedScalePanning = false;
   TPoint GestureStartPoint;
   std::vector<TkxGestureHelper*> TouchHelpers;
+  bool Hooked = false;
 };
 
 TGesturesUnit& Unit() {
@@ -185,12 +186,13 @@ void kxGesturesInitialize() {
   }
   U.DesktopCurrentDPI = kxReadDesktopCurrentDPI();
   U.NeedScalePanning = !(IsWin8OrLater || (U.IsProcessDPIAware && U.IsProcessDPIAware()));
-  kxSetHook(htWndProc, &kxGesturesHookProc);
+  if (TkxUnitsLoader* Loader = kxUnitsLoader()) Loader->AddUnit(nullptr, &kxGesturesFinalize);
 }
 
 void kxGesturesFinalize() {
   TGesturesUnit& U = Unit();
-  if (U.Started && !U.Finalized) kxReleaseHook(&kxGesturesHookProc);
+  if (U.Hooked) kxReleaseHook(&kxGesturesHookProc);
+  U.Hooked = false;
   U.Finalized = true;
   U.TouchHelpers.clear();
 }
@@ -198,14 +200,24 @@ void kxGesturesFinalize() {
 // ---------------------------------------------------------------------------------------------------
 // Gesture helper
 
+// The hook serves the helpers only: it is in place while at least one helper lives.
 void TkxGestureHelper::Create(IkxGestureOwner* AOwner) {
   FGestureOwner = AOwner;
-  Bound().TouchHelpers.push_back(this);
+  TGesturesUnit& U = Bound();
+  U.TouchHelpers.push_back(this);
+  if (!U.Hooked && !U.Finalized) {
+    U.Hooked = true;
+    kxSetHook(htWndProc, &kxGesturesHookProc);
+  }
 }
 
 void TkxGestureHelper::Destroy() {
-  auto& Helpers = Unit().TouchHelpers;
-  Helpers.erase(std::remove(Helpers.begin(), Helpers.end(), this), Helpers.end());
+  TGesturesUnit& U = Unit();
+  U.TouchHelpers.erase(std::remove(U.TouchHelpers.begin(), U.TouchHelpers.end(), this), U.TouchHelpers.end());
+  if (U.TouchHelpers.empty() && U.Hooked) {
+    U.Hooked = false;
+    kxReleaseHook(&kxGesturesHookProc);
+  }
   Inherited::Destroy();
 }
 

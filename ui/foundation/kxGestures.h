@@ -131,7 +131,7 @@ class TkxGestureHelper : public TObject {
 // The desktop DPI the pan scaling divides by: the user's "AppliedDPI" window metric when it is set and
 // not 0, else the current DPI.
 Integer kxReadDesktopCurrentDPI();
-// Binds the functions, reads the desktop DPI and installs the hook; run once on first use of a helper.
-// The shut-down removes the hook.
+// Binds the functions and reads the desktop DPI; run once on first use. The hook that notes where gestures
+// are announced is in place while at least one helper lives; the shut-down removes it.
 void kxGesturesInitialize();
 void kxGesturesFinalize();

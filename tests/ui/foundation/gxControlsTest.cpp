@@ -151,7 +151,7 @@ TEST(SystemMenu, MovingItemsCopiesTextsStatesAndBitmaps) {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Drag detection: the input is queued before the loop runs, as a user's would be.
+// Drag detection: the loop waits for input, and the headless idle handler feeds it, as a user would.
 
 TEST(DragDetect, ReleaseInsideGivesNoneLeavingTheSquareDragsEscapeCancels) {
   const int T = GetSystemMetrics(SM_CXDRAG);
@@ -162,7 +162,7 @@ TEST(DragDetect, ReleaseInsideGivesNoneLeavingTheSquareDragsEscapeCancels) {
     TgxDragDetect Expected;
   } const Cases[] = {
       {"release inside", T - 1, 0, ddNone},
-      {"leave the square", T + 1, 0, ddDrag},
+      {"leave the square", T, 0, ddDrag},
       {"escape", 1, VK_ESCAPE, ddCancel},
   };
   HWND Wnd = MakeWindow(WS_POPUP | WS_VISIBLE, 100, 100, 200, 200);
@@ -170,16 +170,28 @@ TEST(DragDetect, ReleaseInsideGivesNoneLeavingTheSquareDragsEscapeCancels) {
     KxHeadlessMouseMove(150, 150);
     KxHeadlessMouseDown();
     KxHeadlessProcessMessages();
-    KxHeadlessMouseMove(150 + C.MoveBy, 150);
-    if (C.Key)
-      KxHeadlessKey(C.Key);
-    else
-      KxHeadlessMouseUp();
+    int Waits = 0;
+    KxHeadlessSetIdleHandler([&] {
+      if (++Waits > 1) return KxHeadlessKey(VK_ESCAPE); // the loop should have ended already
+      KxHeadlessMouseMove(150 + C.MoveBy, 150);
+      if (C.Key)
+        KxHeadlessKey(C.Key);
+      else
+        KxHeadlessMouseUp();
+    });
     EXPECT_EQ(gxDragDetect(Wnd, TPoint(150, 150)), C.Expected) << C.Name;
+    EXPECT_EQ(Waits, 1) << C.Name;
     EXPECT_EQ(GetCapture(), nullptr) << C.Name;
+    KxHeadlessSetIdleHandler(nullptr);
     KxHeadlessMouseUp();
     KxHeadlessProcessMessages();
   }
+  // A quit request ends the loop and stays queued for the program's own loop.
+  PostQuitMessage(3);
+  EXPECT_EQ(gxDragDetect(Wnd, TPoint(150, 150)), ddCancel);
+  MSG Msg{};
+  ASSERT_TRUE(PeekMessageW(&Msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(Msg.wParam, 3u);
   DestroyWindow(Wnd);
 }
 

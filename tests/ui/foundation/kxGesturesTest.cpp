@@ -158,6 +158,56 @@ TEST(GesturePan, AScriptedPanReachesTheControlUnderTheFinger) {
   DestroyWindow(Host);
 }
 
+// A windowless child with touch settings of its own, counting the gestures that reach it.
+class TTouchChild : public TGraphicControl, public ITouchControl {
+  KX_CLASS(TTouchChild, TGraphicControl)
+ public:
+  TTouchManager& Touch() override { return FTouch; }
+  int Gestures = 0;
+
+ protected:
+  void WndProc(TMessage& M) override {
+    if (M.Msg == CM_GESTURE) {
+      ++Gestures;
+      M.Result = 1;
+      return;
+    }
+    Inherited::WndProc(M);
+  }
+
+ private:
+  TTouchManager FTouch;
+};
+
+TEST(GesturePan, AWindowlessChildPassingPansThroughHandsThemToItsParent) {
+  struct Case {
+    const char* Name;
+    TInteractiveGestures ChildGestures;
+    bool ToParent;
+  } const Cases[] = {
+      {"passes the pan through", TInteractiveGestures{igZoom}, true},
+      {"takes pans itself", TInteractiveGestures{igPan}, false},
+  };
+  for (const Case& C : Cases) {
+    HWND Host = MakeHost();
+    TTouchBox* Box = New<TTouchBox>(nullptr);
+    Box->SetBounds(0, 0, 200, 100);
+    Box->SetParentWindow(Host);
+    Box->HandleNeeded();
+    TTouchChild* Child = New<TTouchChild>(Box);
+    Child->SetBounds(50, 20, 100, 60);
+    Child->SetParent(Box);
+    Child->Touch().SetInteractiveGestures(C.ChildGestures);
+    Child->Touch().SetInteractiveGestureOptions({igoParentPassthrough});
+    KxHeadlessPan(150, 110, {{-20, 0}});
+    KxHeadlessProcessMessages();
+    EXPECT_EQ(Box->Scrolls.size(), C.ToParent ? 2u : 0u) << C.Name; // the step and the end
+    EXPECT_EQ(Child->Gestures, C.ToParent ? 0 : 3) << C.Name;       // begin, step and end of the pan
+    Box->Free();
+    DestroyWindow(Host);
+  }
+}
+
 TEST(GestureDpi, AnAppliedDpiOfZeroFallsBackToTheScreensDpi) {
   HKEY Key = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Control Panel\\Desktop\\WindowMetrics", 0, nullptr, 0,
