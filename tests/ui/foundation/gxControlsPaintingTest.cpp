@@ -1,0 +1,133 @@
+// Painting routines: buffered painting of a double-buffered control (only the invalid part changes, the
+// erase goes to memory), painting for composited windows without a paint buffer, and layered-window
+// transparency switched on and off.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/forms/Controls.h"
+#include "platform/gdi/WinGDI.h"
+#include "platform/window/KxHeadless.h"
+#include "platform/window/WinUser.h"
+#include "ui/foundation/gxControls.h"
+
+namespace {
+
+HWND MakeHost(LRESULT (*AProc)(HWND, UINT, WPARAM, LPARAM) = &DefWindowProcW) {
+  static int Count = 0;
+  const String Name = u"KxPaintHost" + String(1, static_cast<Char>(u'A' + Count++));
+  WNDCLASSW C{};
+  C.lpfnWndProc = AProc;
+  C.lpszClassName = Name.c_str();
+  RegisterClassW(&C);
+  return CreateWindowExW(0, Name.c_str(), u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                         nullptr, nullptr);
+}
+
+void Fill(HDC DC, const RECT& R, COLORREF C) {
+  HBRUSH B = CreateSolidBrush(C);
+  FillRect(DC, &R, B);
+  DeleteObject(B);
+}
+
+// Paints itself in one colour through the buffered path.
+class TBufferedBox : public TWinControl {
+  KX_CLASS(TBufferedBox, TWinControl)
+ public:
+  COLORREF Colour = RGB(0, 0, 255);
+  int ErasesToMemory = 0; // the buffered path's own erases (BeginPaint's erase goes to the window)
+  std::vector<HDC> PaintDCs;
+
+ protected:
+  void WndProc(TMessage& M) override {
+    if (M.Msg == WM_ERASEBKGND) {
+      ErasesToMemory += gxIsDrawToMemory(M);
+      M.Result = 1;
+      return;
+    }
+    if (M.Msg == WM_PAINT) {
+      auto DC = reinterpret_cast<HDC>(M.WParam);
+      if (!DC) return kxBufferedPaintControl(this);
+      PaintDCs.push_back(DC);
+      Fill(DC, RECT{0, 0, 100, 100}, Colour);
+      return;
+    }
+    Inherited::WndProc(M);
+  }
+};
+
+TEST(BufferedPaint, OnlyTheInvalidPartChangesAndTheEraseGoesToMemory) {
+  HWND Host = MakeHost();
+  TBufferedBox* Box = New<TBufferedBox>(nullptr);
+  Box->SetBounds(0, 0, 100, 100);
+  Box->SetParentWindow(Host);
+  Box->HandleNeeded();
+  ShowWindow(Box->Handle(), SW_SHOW);
+  UpdateWindow(Box->Handle());
+  ASSERT_EQ(Box->PaintDCs.size(), 1u);
+  EXPECT_EQ(Box->ErasesToMemory, 1);
+
+  Box->Colour = RGB(255, 0, 0);
+  const RECT Part{10, 20, 30, 40};
+  InvalidateRect(Box->Handle(), &Part, TRUE);
+  UpdateWindow(Box->Handle());
+  ASSERT_EQ(Box->PaintDCs.size(), 2u);
+  EXPECT_EQ(Box->ErasesToMemory, 2);
+  struct Probe {
+    int X, Y;
+    COLORREF Expected;
+  } const Probes[] = {{10, 20, RGB(255, 0, 0)}, {29, 39, RGB(255, 0, 0)}, {9, 20, RGB(0, 0, 255)},
+                      {30, 39, RGB(0, 0, 255)}, {10, 40, RGB(0, 0, 255)}, {60, 60, RGB(0, 0, 255)}};
+  for (const Probe& P : Probes)
+    EXPECT_EQ(KxHeadlessWindowPixel(Box->Handle(), P.X, P.Y), P.Expected) << P.X << "," << P.Y;
+  Box->Free();
+  DestroyWindow(Host);
+}
+
+std::vector<UINT> GlassMessages;
+std::vector<bool> GlassSameDC;
+HDC GlassTarget = nullptr;
+
+LRESULT GlassProc(HWND W, UINT M, WPARAM WP, LPARAM LP) {
+  if (M == WM_ERASEBKGND || M == WM_PRINTCLIENT) {
+    GlassMessages.push_back(M);
+    GlassSameDC.push_back(reinterpret_cast<HDC>(WP) == GlassTarget);
+    return 1;
+  }
+  return DefWindowProcW(W, M, WP, LP);
+}
+
+TEST(PaintOnGlass, WithoutAPaintBufferTheWindowDrawsStraightIntoTheGivenDC) {
+  HWND Wnd = MakeHost(&GlassProc);
+  GlassTarget = GetDC(Wnd);
+  GlassMessages.clear(); // the window's first paint
+  GlassSameDC.clear();
+  kxDrawWindowOnGlass(Wnd, GlassTarget, TRect(0, 0, 0, 10)); // empty bounds: nothing
+  EXPECT_TRUE(GlassMessages.empty());
+  kxDrawWindowOnGlass(Wnd, GlassTarget, TRect(0, 0, 50, 50));
+  EXPECT_EQ(GlassMessages, (std::vector<UINT>{WM_ERASEBKGND, WM_PRINTCLIENT}));
+  EXPECT_EQ(GlassSameDC, (std::vector<bool>{true, true}));
+  ReleaseDC(Wnd, GlassTarget);
+  DestroyWindow(Wnd);
+}
+
+TEST(LayeredWindow, TransparencyBelowFullAlphaMakesTheWindowLayeredAndFullAlphaUndoesIt) {
+  HWND Wnd = MakeHost();
+  struct Step {
+    Integer Alpha;
+    bool Layered;
+  } const Steps[] = {{128, true}, {40, true}, {255, false}, {300, false}};
+  for (const Step& S : Steps) {
+    gxSetLayeredWindowAttributes(Wnd, S.Alpha);
+    const bool Layered = (GetWindowLongPtrW(Wnd, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+    EXPECT_EQ(Layered, S.Layered) << S.Alpha;
+    BYTE Alpha = 0;
+    if (Layered) {
+      ASSERT_TRUE(GetLayeredWindowAttributes(Wnd, nullptr, &Alpha, nullptr));
+      EXPECT_EQ(Alpha, S.Alpha);
+    }
+  }
+  DestroyWindow(Wnd);
+}
+
+} // namespace
