@@ -43,6 +43,41 @@ TEST(RemoveAccelChars, DropsMarkersAndEndsAFinalOneAsAnUnderscoreWhenAsked) {
     EXPECT_EQ(RemoveAccelChars(C.Text, C.Underscore), String(C.Expected)) << String(C.Text).size();
 }
 
+TEST(WindowTree, QueriesFollowParentsOwnersAndEnabledStates) {
+  HWND Top = MakeWindow(WS_POPUP | WS_VISIBLE, 100, 100, 200, 150);
+  HWND Child = CreateWindowExW(0, u"KxPlainWindow", u"", WS_CHILD | WS_VISIBLE, 10, 20, 100, 80, Top, nullptr,
+                               nullptr, nullptr);
+  HWND Grand = CreateWindowExW(0, u"KxPlainWindow", u"", WS_CHILD | WS_VISIBLE, 5, 5, 30, 30, Child, nullptr,
+                               nullptr, nullptr);
+  HWND Hidden =
+      CreateWindowExW(0, u"KxPlainWindow", u"", WS_CHILD, 50, 50, 40, 20, Child, nullptr, nullptr, nullptr);
+  EXPECT_TRUE(IsChildEx(Top, Grand));
+  EXPECT_TRUE(IsChildEx(Grand, Grand));
+  EXPECT_FALSE(IsChildEx(Grand, Top));
+  EXPECT_FALSE(IsChildEx(nullptr, Grand));
+  EXPECT_TRUE(IsOwner(Top, Grand));
+  EXPECT_FALSE(IsOwner(Grand, Grand));
+  EXPECT_TRUE(IsChildClassWindow(Child));
+  EXPECT_FALSE(IsChildClassWindow(Top));
+  // The deepest visible window under a point; a hidden child is looked through.
+  EXPECT_EQ(gxWindowFromPoint(TPoint(100 + 10 + 5 + 1, 100 + 20 + 5 + 1)), Grand);
+  EXPECT_EQ(gxWindowFromPoint(TPoint(100 + 10 + 55, 100 + 20 + 55)), Child);
+  EXPECT_EQ(gxWindowFromPoint(TPoint(100 + 150, 100 + 120)), Top);
+  EXPECT_EQ(kxMapWindowPoint(Grand, Top, TPoint(1, 2)), TPoint(16, 27));
+  EXPECT_EQ(kxMapWindowRect(Top, Grand, TRect(20, 30, 25, 33)), TRect(5, 5, 10, 8));
+  EXPECT_EQ(gxGetWindowBounds(Child), TRect(0, 0, 100, 80));
+  EXPECT_EQ(gxGetWindowRect(static_cast<HWND>(nullptr)), TRect());
+  EXPECT_TRUE(IsWindowEnabledEx(Grand));
+  EnableWindow(Top, FALSE);
+  EXPECT_FALSE(IsWindowEnabledEx(Grand));
+  EnableWindow(Top, TRUE);
+  EnableWindow(Child, FALSE);
+  EXPECT_FALSE(IsWindowEnabledEx(Grand));
+  EXPECT_TRUE(IsWindowEnabledEx(Top));
+  DestroyWindow(Hidden);
+  DestroyWindow(Top);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // System menu
 

@@ -208,6 +208,46 @@ TEST(GesturePan, AWindowlessChildPassingPansThroughHandsThemToItsParent) {
   }
 }
 
+// A box that also zooms and rotates.
+class TZoomBox : public TTouchBox, public IkxZoomClient, public IkxRotateClient {
+  KX_CLASS(TZoomBox, TTouchBox)
+ public:
+  void Zoom(Integer ADelta, bool& AHandled) override {
+    Zooms.push_back(ADelta);
+    AHandled = true;
+  }
+  void Rotate(double AAngle, bool& AHandled) override {
+    Angles.push_back(AAngle);
+    AHandled = true;
+  }
+  std::vector<Integer> Zooms;
+  std::vector<double> Angles;
+};
+
+TEST(GestureZoom, ZoomStepsAndRotationsReachOnlyAClientThatTakesThem) {
+  for (const bool Takes : {true, false}) {
+    HWND Host = MakeHost();
+    TTouchBox* Box = Takes ? New<TZoomBox>(nullptr) : New<TTouchBox>(nullptr);
+    Box->SetBounds(0, 0, 200, 100);
+    Box->SetParentWindow(Host);
+    Box->HandleNeeded();
+    const POINT At{120, 90};
+    KxHeadlessGesture({{GID_ZOOM, GF_BEGIN, At, 100},
+                       {GID_ZOOM, 0, At, 130},
+                       {GID_ZOOM, GF_END, At, 120},
+                       {GID_ROTATE, GF_BEGIN | GF_END, At, GID_ROTATE_ANGLE_TO_ARGUMENT(1.0)}});
+    KxHeadlessProcessMessages();
+    if (auto* Zoomer = dynamic_cast<TZoomBox*>(Box)) {
+      EXPECT_EQ(Zoomer->Zooms, (std::vector<Integer>{0, 30, -10}));
+      ASSERT_EQ(Zoomer->Angles.size(), 1u);
+      EXPECT_NEAR(Zoomer->Angles[0], 1.0, 1e-3);
+    }
+    EXPECT_TRUE(Box->Scrolls.empty()) << Takes;
+    Box->Free();
+    DestroyWindow(Host);
+  }
+}
+
 TEST(GestureDpi, AnAppliedDpiOfZeroFallsBackToTheScreensDpi) {
   HKEY Key = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, u"Control Panel\\Desktop\\WindowMetrics", 0, nullptr, 0,
