@@ -1,5 +1,6 @@
 // Lines, shapes, pixels, region painting and paths. Shapes become exact pixel regions (pixel centres
-// inside the outline); one-pixel pens are rasterised as the platform does (the last pixel of a line is
+// inside the outline for ellipses and rounded corners, whole-number points with the top-left rule for
+// polygons); one-pixel pens are rasterised as the platform does (the last pixel of a line is
 // not drawn), wide and geometric pens are stroked by Cairo without anti-aliasing.
 #include <cairo.h>
 

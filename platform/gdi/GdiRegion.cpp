@@ -2,6 +2,7 @@
 // and the region API.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/gdi/GdiInternal.h"
@@ -181,10 +182,13 @@ Region Combine(const Region& a, const Region& b, int mode) {
   return out;
 }
 
-// Pixels whose centres lie inside the polygons, by the even-odd or the non-zero rule.
+// Pixels of the polygons by the even-odd or the non-zero rule. With integer vertices the platform fills a
+// pixel when its whole-number point (x, y) lies inside: points on a left or top edge are in, points on a
+// right or bottom edge are out, so the fill reaches the pixels a one-pixel outline runs through on the
+// top and left and stops next to them on the right and bottom, and a rectangle covers [l, r) x [t, b).
 Region PolygonRegion(const POINT* pts, const int* counts, int polys, int mode) {
   struct Edge {
-    double x0, y0, x1, y1;
+    int64_t x0, y0, x1, y1;
     int dir;
   };
   std::vector<Edge> edges;
@@ -198,35 +202,34 @@ Region PolygonRegion(const POINT* pts, const int* counts, int polys, int mode) {
       ymax = std::max<int>(ymax, a.y);
       if (a.y == b.y) continue;
       if (a.y < b.y)
-        edges.push_back({double(a.x), double(a.y), double(b.x), double(b.y), 1});
+        edges.push_back({a.x, a.y, b.x, b.y, 1});
       else
-        edges.push_back({double(b.x), double(b.y), double(a.x), double(a.y), -1});
+        edges.push_back({b.x, b.y, a.x, a.y, -1});
     }
     p += n;
   }
   Region out;
   if (edges.empty()) return out;
+  // Each crossing is kept as the first whole x at or right of the edge, worked out exactly in integers.
   struct Hit {
-    double x;
+    int64_t x;
     int dir;
   };
+  auto ceilDiv = [](int64_t n, int64_t d) { return n / d + ((n % d) > 0 ? 1 : 0); }; // d > 0
   std::vector<Hit> hits;
   for (int y = ymin; y < ymax; ++y) {
-    double cy = y + 0.5;
     hits.clear();
     for (const Edge& e : edges)
-      if (cy >= e.y0 && cy < e.y1)
-        hits.push_back({e.x0 + (cy - e.y0) * (e.x1 - e.x0) / (e.y1 - e.y0), e.dir});
+      if (y >= e.y0 && y < e.y1)
+        hits.push_back({e.x0 + ceilDiv((y - e.y0) * (e.x1 - e.x0), e.y1 - e.y0), e.dir});
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.x < b.x; });
     std::vector<Span> row;
     int wind = 0;
     for (size_t i = 0; i + 1 < hits.size(); ++i) {
       wind += hits[i].dir;
       bool inside = mode == WINDING ? wind != 0 : (i % 2) == 0;
-      if (!inside) continue;
-      int x0 = static_cast<int>(std::ceil(hits[i].x - 0.5));
-      int x1 = static_cast<int>(std::ceil(hits[i + 1].x - 0.5));
-      if (x0 < x1) row.push_back({x0, x1});
+      if (!inside || hits[i].x >= hits[i + 1].x) continue;
+      row.push_back({static_cast<int>(hits[i].x), static_cast<int>(hits[i + 1].x)});
     }
     MergeSpans(row);
     out.AppendRow(y, std::move(row));

@@ -98,13 +98,16 @@ TEST_F(PainterCalendars, ClockHandsPointAtTheirTimes) {
     EXPECT_EQ(S.Pixel(C.PaperAt.X, C.PaperAt.Y), Rgb(clWhite));
   }
   // At noon: the diamonds are filled pixels (no outline), about 9 wide at the centre and centred on the
-  // middle column. The minute hand's tail is at 65 + 0.2 * 63 = 77.6, rounded 78; its last row whose
-  // pixel centres (x + 0.5) lie inside is 75. The second hand covers the hands' thin tips.
+  // middle column. A polygon fills the pixels whose whole-number points lie inside, the bottom vertex
+  // excluded: the minute hand's tail is at 65 + 0.2 * 63 = 77.6, rounded 78, so its last row is 77. The
+  // second hand covers the middle column of the thin tips; olive shows beside it from the first row
+  // where the hour hand (tip 65 - 47.25 rounded 18, 5 pixels each side at the centre row) is a whole
+  // pixel wide on each side: 18 + 47 / 5 = 27.4, row 28.
   Surface S(130, 130, kPaper);
   P()->DrawClock(S.Canvas(), TRect(0, 0, 130, 130), EncodeTime(12, 0, 0, 0), clWhite);
   const TRect AOlive = BoxIn(S, kOlive, AHands);
-  EXPECT_EQ(AOlive.Bottom, 76);
-  EXPECT_LT(AOlive.Top, 65 - 40);
+  EXPECT_EQ(AOlive.Bottom, 78);
+  EXPECT_EQ(AOlive.Top, 28);
   EXPECT_GE(AOlive.Width(), 9);
   EXPECT_LE(AOlive.Width(), 11);
   EXPECT_LE(std::abs(AOlive.Left + AOlive.Right - (2 * 65 + 1)), 1);
