@@ -12,6 +12,43 @@ namespace {
 // The popup window
 constexpr int kItemPad = 20;
 
+// The glyph of a window command's system bitmap (HBMMENU_POPUP_CLOSE .. HBMMENU_POPUP_MINIMIZE, ids 8 to
+// 11), drawn in the 9 x 9 box where a check mark goes; other bitmaps draw nothing here.
+void DrawCommandGlyph(HDC dc, HBITMAP bmp, const RECT& box, COLORREF colour) {
+  const auto id = reinterpret_cast<std::uintptr_t>(bmp);
+  if (id < 8 || id > 11) return;
+  HBRUSH brush = CreateSolidBrush(colour);
+  auto fill = [&](int l, int t, int r, int b) {
+    RECT rc{box.left + l, box.top + t, box.left + r, box.top + b};
+    FillRect(dc, &rc, brush);
+  };
+  auto frame = [&](int l, int t, int r, int b) { // a window: thick top edge, thin other edges
+    fill(l, t, r, t + 2);
+    fill(l, b - 1, r, b);
+    fill(l, t, l + 1, b);
+    fill(r - 1, t, r, b);
+  };
+  switch (id) {
+  case 8: // close: a cross
+    for (int i = 0; i < 8; ++i) {
+      fill(i, i, i + 2, i + 1);
+      fill(7 - i, i, 9 - i, i + 1);
+    }
+    break;
+  case 9: // restore: two overlapping windows
+    frame(3, 0, 9, 5);
+    frame(0, 3, 6, 9);
+    break;
+  case 10:
+    frame(0, 0, 9, 9);
+    break; // maximize: one window
+  case 11:
+    fill(1, 7, 7, 9);
+    break; // minimize: a bar at the bottom
+  }
+  DeleteObject(brush);
+}
+
 SIZE Layout(MenuData& m) {
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, MenuFont());
@@ -73,6 +110,9 @@ void PaintMenu(HWND h) {
           RECT box{r.left + 4, r.top + (r.bottom - r.top) / 2 - 4, r.left + 12,
                    r.top + (r.bottom - r.top) / 2 + 4};
           FillRect(dc, &box, GetSysColorBrush(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+        } else if (it.bmp) {
+          const int mid = r.top + (r.bottom - r.top) / 2;
+          DrawCommandGlyph(dc, it.bmp, RECT{r.left + 4, mid - 4, r.left + 13, mid + 5}, GetTextColor(dc));
         }
         String label = it.text, accel;
         if (auto tab = label.find(u'\t'); tab != String::npos) {

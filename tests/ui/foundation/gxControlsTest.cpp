@@ -8,6 +8,7 @@
 #include "platform/window/KxHeadless.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/WinUserModule.h"
+#include "tests/support/GoldenImage.h"
 #include "ui/foundation/gxControls.h"
 
 namespace {
@@ -183,6 +184,35 @@ TEST(SystemMenu, MovingItemsCopiesTextsStatesAndBitmaps) {
   EXPECT_EQ(GetMenuItemCount(Dest), 7);
   DestroyMenu(Dest);
   DestroyMenu(Source);
+}
+
+TEST(SystemMenu, GoldenMenuOfANormalWindow) {
+  HWND Wnd = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 200, 200, 300, 200);
+  HMENU Menu = gxLoadSysMenu(smSystem);
+  gxModifySystemMenu(Menu, Wnd, false, TBorderIcons{biSystemMenu}, wsNormal);
+  HMENU Popup = GetSubMenu(Menu, 0);
+  kxtest::RgbaImage Shot;
+  KxHeadlessSetIdleHandler([&] {
+    if (Shot.Width == 0) {
+      RECT First{}, Last{};
+      ASSERT_TRUE(GetMenuItemRect(Wnd, Popup, 0, &First));
+      ASSERT_TRUE(GetMenuItemRect(Wnd, Popup, static_cast<UINT>(GetMenuItemCount(Popup) - 1), &Last));
+      const RECT Area{First.left - 2, First.top - 2, Last.right + 2, Last.bottom + 2}; // with the frame
+      const std::vector<COLORREF> Pixels = KxHeadlessCaptureScreen(Area);
+      Shot = kxtest::RgbaImage(Area.right - Area.left, Area.bottom - Area.top);
+      for (int Y = 0; Y < Shot.Height; ++Y)
+        for (int X = 0; X < Shot.Width; ++X) {
+          const COLORREF C = Pixels[static_cast<std::size_t>(Y * Shot.Width + X)];
+          Shot.Set(X, Y, GetRValue(C), GetGValue(C), GetBValue(C));
+        }
+    }
+    KxHeadlessClick(5, 5); // outside: the menu closes
+  });
+  TrackPopupMenu(Popup, TPM_RETURNCMD, 20, 20, 0, Wnd, nullptr);
+  KxHeadlessSetIdleHandler(nullptr);
+  EXPECT_TRUE(kxtest::MatchesGolden(Shot, "gxControls_systemMenu.png"));
+  DestroyMenu(Menu);
+  DestroyWindow(Wnd);
 }
 
 // ---------------------------------------------------------------------------------------------------
