@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/runtime/SysUtils.h"
 #include "platform/window/MenusInternal.h"
 
 namespace kxwin {
@@ -13,13 +14,17 @@ namespace {
 constexpr int kItemPad = 20;
 
 // The glyph of a window command's system bitmap (HBMMENU_POPUP_CLOSE .. HBMMENU_POPUP_MINIMIZE, ids 8 to
-// 11), drawn in the 9 x 9 box where a check mark goes; other bitmaps draw nothing here.
-void DrawCommandGlyph(HDC dc, HBITMAP bmp, const RECT& box, COLORREF colour) {
+// 11), drawn where a check mark goes: 9 x 9 pixels at 96 dpi, scaled with the screen. Other bitmaps draw
+// nothing here.
+void DrawCommandGlyph(HDC dc, HBITMAP bmp, POINT centre, COLORREF colour) {
   const auto id = reinterpret_cast<std::uintptr_t>(bmp);
   if (id < 8 || id > 11) return;
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  auto px = [dpi](int v) { return MulDiv(v, dpi, 96); };
+  const POINT origin{centre.x - px(9) / 2, centre.y - px(9) / 2};
   HBRUSH brush = CreateSolidBrush(colour);
   auto fill = [&](int l, int t, int r, int b) {
-    RECT rc{box.left + l, box.top + t, box.left + r, box.top + b};
+    RECT rc{origin.x + px(l), origin.y + px(t), origin.x + px(r), origin.y + px(b)};
     FillRect(dc, &rc, brush);
   };
   auto frame = [&](int l, int t, int r, int b) { // a window: thick top edge, thin other edges
@@ -111,8 +116,7 @@ void PaintMenu(HWND h) {
                    r.top + (r.bottom - r.top) / 2 + 4};
           FillRect(dc, &box, GetSysColorBrush(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
         } else if (it.bmp) {
-          const int mid = r.top + (r.bottom - r.top) / 2;
-          DrawCommandGlyph(dc, it.bmp, RECT{r.left + 4, mid - 4, r.left + 13, mid + 5}, GetTextColor(dc));
+          DrawCommandGlyph(dc, it.bmp, POINT{r.left + 8, r.top + (r.bottom - r.top) / 2}, GetTextColor(dc));
         }
         String label = it.text, accel;
         if (auto tab = label.find(u'\t'); tab != String::npos) {
