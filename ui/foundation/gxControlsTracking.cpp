@@ -10,6 +10,7 @@
 #include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxCoreClasses.h"
 #include "ui/foundation/kxGestures.h"
+#include "ui/foundation/kxUxTheme.h"
 
 namespace {
 
@@ -49,6 +50,17 @@ bool IsWindowChainEnabled(HWND AWnd) {
     if (!(GetWindowLongW(Wnd, GWL_STYLE) & WS_CHILD)) break;
   }
   return true;
+}
+
+// Buffered painting of the system, started and ended with the unit when the system offers it.
+void BufferedPaintStart() {
+  TThemeLibraryMethodPointersKeeper& K = kxThemeLibraryMethodPointers();
+  if (IsThemeLibraryLoaded() && K.FBufferedPaintInit) K.FBufferedPaintInit();
+}
+
+void BufferedPaintEnd() {
+  TThemeLibraryMethodPointersKeeper& K = kxThemeLibraryMethodPointers();
+  if (IsThemeLibraryLoaded() && K.FBufferedPaintUnInit) K.FBufferedPaintUnInit();
 }
 
 TPoint CursorPos() {
@@ -226,14 +238,17 @@ void gxControlsUnitInitialize() {
       Screen->SetCursors(Entry.Id, LoadCursorW(HInstance, Entry.ResourceName));
   if (Screen) Screen->SetCursors(crgxHandPoint, LoadCursorW(nullptr, IDC_HAND));
   gxSystemController();
+  TkxUnitsLoader* Loader = kxUnitsLoader();
+  if (Loader) Loader->AddUnit(&BufferedPaintStart, &BufferedPaintEnd);
   Unit.ActivateWindowHelper = New<TkxApplicationActivateWindowHelper>();
-  if (TkxUnitsLoader* Loader = kxUnitsLoader()) Loader->AddUnit(nullptr, &gxControlsUnitFinalize);
+  if (Loader) Loader->AddUnit(nullptr, &gxControlsUnitFinalize);
 }
 
 void gxControlsUnitFinalize() {
   if (!Unit.Started || Unit.Finalized) return;
   FreeAndNil(Unit.ActivateWindowHelper);
   Unit.Finalized = true;
+  if (TkxUnitsLoader* Loader = kxUnitsLoader()) Loader->RemoveUnit(&BufferedPaintEnd);
   // Tracking still active at the end is ended quietly: its callers are not told any more.
   if (std::vector<TMouseTrackingTimer*>* List = Unit.MouseTrackingTimerList) {
     Unit.MouseTrackingTimerList = nullptr;
