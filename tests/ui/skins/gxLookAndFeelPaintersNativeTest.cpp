@@ -1176,6 +1176,51 @@ TEST_F(NativePainter, FixedSizesFollowTheScreen) {
   }
 }
 
+// Answers that never ask the theme: the same with visual styles on and off, none of them the Standard
+// painter's, and the button-area separator of a breadcrumb draws nothing either way.
+TEST_F(NativePainter, AnswersThatNeedNoThemeHoldWithStylesOnAndOff) {
+  auto Values = [](P* A) {
+    return std::vector<std::string>{
+        "text offset " + std::to_string(A->ButtonTextOffset()),
+        "hot track " + std::to_string(A->IsButtonHotTrack()),
+        "bevel " + Str(A->GetBevelMinimalShapeSize(kxbsBox)),
+        "separator " + std::to_string(A->SeparatorSize()),
+        "expand first " + std::to_string(A->DrawExpandButtonFirst()),
+        "header hot track " + std::to_string(A->IsHeaderHotTrack()),
+        "footer cells first " + std::to_string(A->FooterDrawCellsFirst()),
+        "progress offsets " + Str(A->SchedulerEventProgressOffsets()),
+        "pressed glyph offset " + Str(A->NavigatorButtonPressedGlyphOffset()),
+        "crumb fading " + std::to_string(A->BreadcrumbEditIsFadingSupports()),
+    };
+  };
+  const std::vector<std::string> kExpected = {"text offset 2",
+                                              "hot track 1",
+                                              "bevel 6x6",
+                                              "separator 6",
+                                              "expand first 0",
+                                              "header hot track 1",
+                                              "footer cells first 0",
+                                              "progress offsets (3,3,3,3)",
+                                              "pressed glyph offset (0,0)",
+                                              "crumb fading 1"};
+  const std::vector<std::string> AStandard = Values(Standard.get());
+  for (const bool AStyles : {true, false}) {
+    SCOPED_TRACE(AStyles ? "styles on" : "styles off");
+    Recorder::Active = AStyles;
+    ThemeChanged();
+    Recorder::Calls.clear();
+    const std::vector<std::string> ANative = Values(Native.get());
+    EXPECT_EQ(ANative, kExpected);
+    for (std::size_t I = 0; I < ANative.size(); ++I)
+      EXPECT_NE(ANative[I], AStandard[I]) << "a value of its own, not the inherited one";
+    Surface S(100, 90, clLime);
+    for (const TkxBreadcrumbEditState AState : {kxbcsNormal, kxbcsFocused, kxbcsHot, kxbcsDisabled})
+      Native->DrawBreadcrumbEditButtonAreaSeparator(S.Canvas(), R, AState);
+    EXPECT_EQ(S.Count(clLime), 100 * 90);
+    EXPECT_EQ(Joined(Recorder::Calls), "");
+  }
+}
+
 TEST(NativePainterStates, PushButtonStateTable) {
   const std::pair<TgxButtonState, Integer> kCases[] = {
       {gxbsDefault, 5}, {gxbsNormal, 1}, {gxbsHot, 2}, {gxbsPressed, 3}, {gxbsDisabled, 4}};
