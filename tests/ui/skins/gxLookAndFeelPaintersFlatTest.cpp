@@ -373,6 +373,53 @@ TEST_F(FlatPainters, FlatToggleSwitchLines) {
 }
 
 // Values and sizes of their own, at 96 and 144 dpi.
+// UltraFlat navigator buttons: a frame in the given colour, in the highlight colour while hot or pressed,
+// round a face lit as a button of that state; a breadcrumb's button-area separator is the left border
+// only, in the border colour of the editor's state; a header-control section fills with the button
+// colour of a hot, pressed or disabled section and with its own background otherwise.
+TEST_F(FlatPainters, UltraFlatNavigatorButtonsSeparatorsAndSections) {
+  auto* U = UltraFlat();
+  const Rows kFramed = {"KKKK", "KFFK", "KKKK"}, kLitFrame = {"BBBB", "B??B", "BBBB"};
+  struct Button {
+    TgxButtonState State;
+    Rows Expected;
+  };
+  for (const Button& C : {Button{gxbsNormal, kFramed}, Button{gxbsDisabled, kFramed},
+                          Button{gxbsHot, kLitFrame}, Button{gxbsPressed, kLitFrame}}) {
+    SCOPED_TRACE(C.State);
+    EXPECT_EQ(
+        Picture(4, 3, [&](TgxCanvas* A) { U->DrawNavigatorButton(A, TRect(0, 0, 4, 3), C.State, clBlack); }),
+        C.Expected);
+    paintertest::Surface S(4, 3, kUntouched);
+    U->DrawNavigatorButton(S.Canvas(), TRect(0, 0, 4, 3), C.State, clBlack);
+    EXPECT_EQ(S.Pixel(1, 1), Rgb(U->ButtonColor(C.State)));
+  }
+
+  struct Separator {
+    TkxBreadcrumbEditState State;
+    Rows Expected;
+  };
+  for (const Separator& C :
+       {Separator{kxbcsNormal, Rows(3, "S...")}, Separator{kxbcsFocused, Rows(3, "B...")},
+        Separator{kxbcsHot, Rows(3, "B...")}, Separator{kxbcsDisabled, Rows(3, "S...")}})
+    EXPECT_EQ(Picture(4, 3,
+                      [&](TgxCanvas* A) {
+                        U->DrawBreadcrumbEditButtonAreaSeparator(A, TRect(0, 0, 4, 3), C.State);
+                      }),
+              C.Expected)
+        << "state " << C.State;
+
+  constexpr TColor kOwn = TColor(0x00345678);
+  for (const TgxButtonState AState : {gxbsNormal, gxbsHot, gxbsPressed, gxbsDisabled}) {
+    paintertest::Surface S(8, 6, kUntouched);
+    U->DrawHeaderControlSectionContent(S.Canvas(), TRect(0, 0, 8, 6), TRect(0, 0, 8, 6), AState,
+                                       taLeftJustify, vaCenter, false, false, String(), nullptr, clBtnText,
+                                       kOwn);
+    const TColor AFill = AState == gxbsNormal ? kOwn : U->ButtonColor(AState);
+    EXPECT_EQ(S.Count(AFill), 8 * 6) << "state " << AState;
+  }
+}
+
 TEST_F(FlatPainters, SizesAndValues) {
   auto* F = Flat();
   auto* U = UltraFlat();
@@ -392,6 +439,10 @@ TEST_F(FlatPainters, SizesAndValues) {
   EXPECT_EQ(U->GetSplitterSize(true), TSize(17, 1));
   EXPECT_EQ(U->GetSplitterSize(false), TSize(1, 17));
   EXPECT_EQ(U->DropDownListBoxItemTextColor(true), clMenuText);
+  EXPECT_EQ(U->GridBordersOverlapSize(), 1);
+  EXPECT_EQ(U->FooterBorders(), (TgxBorders{bRight, bBottom}));
+  EXPECT_TRUE(U->NavigatorBorderOverlap());
+  EXPECT_EQ(U->NavigatorBorderSize(), 1);
   TColor ADark = clNone, ALight = clDefault;
   U->GetBevelShapeColors(ADark, ALight);
   EXPECT_EQ(ADark, clBtnShadow);
