@@ -119,6 +119,16 @@ struct TDCState {
   int Saved;
 };
 
+// As Look, with part 0 standing for the class itself in its normal look.
+TLookup LookClassOrPart(HTHEME ATheme, int APartId, int AStateId) {
+  TLookup L = Look(ATheme, APartId, AStateId);
+  if (APartId == 0 && L.Error == E_INVALIDARG) {
+    L.Error = S_OK;
+    L.D.C = ColorsOf(TMode::Normal);
+  }
+  return L;
+}
+
 HRESULT DrawText(const TLookup& L, HDC hdc, LPCWSTR pszText, int cchText, DWORD dwTextFlags, RECT& R,
                  COLORREF AColor) {
   if (L.Error != S_OK) return L.Error;
@@ -241,7 +251,7 @@ HRESULT DrawThemeParentBackground(HWND, HDC, const RECT*) {
 
 HRESULT DrawThemeText(HTHEME hTheme, HDC hdc, int iPartId, int iStateId, LPCWSTR pszText, int cchText,
                       DWORD dwTextFlags, DWORD, const RECT* pRect) {
-  const TLookup L = Look(hTheme, iPartId, iStateId);
+  const TLookup L = LookClassOrPart(hTheme, iPartId, iStateId);
   if (L.Error == S_OK && !pRect) return E_INVALIDARG;
   RECT R = pRect ? *pRect : RECT{};
   return DrawText(L, hdc, pszText, cchText, dwTextFlags & ~static_cast<DWORD>(DT_CALCRECT), R, L.D.C.Text);
@@ -249,7 +259,7 @@ HRESULT DrawThemeText(HTHEME hTheme, HDC hdc, int iPartId, int iStateId, LPCWSTR
 
 HRESULT DrawThemeTextEx(HTHEME hTheme, HDC hdc, int iPartId, int iStateId, LPCWSTR pszText, int cchText,
                         DWORD dwTextFlags, LPRECT pRect, const DTTOPTS* pOptions) {
-  const TLookup L = Look(hTheme, iPartId, iStateId);
+  const TLookup L = LookClassOrPart(hTheme, iPartId, iStateId);
   if (L.Error == S_OK && !pRect) return E_INVALIDARG;
   const DWORD Options = pOptions ? pOptions->dwFlags : 0;
   const COLORREF Color = Options & DTT_TEXTCOLOR ? pOptions->crText : L.D.C.Text;
@@ -265,12 +275,7 @@ HRESULT DrawThemeTextEx(HTHEME hTheme, HDC hdc, int iPartId, int iStateId, LPCWS
 // asks for: the first in the border colour, a second in the edge highlight.
 HRESULT DrawThemeEdge(HTHEME hTheme, HDC hdc, int iPartId, int iStateId, const RECT* pDestRect, UINT uEdge,
                       UINT uFlags, LPRECT pContentRect) {
-  // Part 0 is the class itself, in its normal look.
-  TLookup L = Look(hTheme, iPartId, iStateId);
-  if (iPartId == 0 && L.Error == E_INVALIDARG) {
-    L.Error = S_OK;
-    L.D.C = ColorsOf(TMode::Normal);
-  }
+  const TLookup L = LookClassOrPart(hTheme, iPartId, iStateId);
   if (L.Error != S_OK) return L.Error;
   if (!hdc || !pDestRect) return E_INVALIDARG;
   RECT R = *pDestRect;

@@ -238,6 +238,12 @@ TCustomForm* kxGetParentForm(HWND AHandle) {
   return Control ? GetParentForm(Control) : nullptr;
 }
 
+TCustomForm* kxGetParentFormForDocking(TControl* AControl) {
+  TCustomForm* Form = AControl ? GetParentForm(AControl) : nullptr;
+  if (auto* FloatForm = dynamic_cast<IkxFloatForm*>(Form)) return FloatForm->GetParentForm();
+  return Form;
+}
+
 TCustomForm* kxGetScreenActiveForm() {
   if (Screen && Screen->ActiveCustomForm()) return Screen->ActiveCustomForm();
   return kxGetParentForm(GetActiveWindow());

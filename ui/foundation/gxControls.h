@@ -33,6 +33,14 @@ class IgxPopupMenu2 {
   virtual void PopupEx(Integer X, Integer Y, const TRect& AOwnerBounds, TPopupAlignment AAlignment) = 0;
 };
 
+// A floating form of the docking that floats for another form (the form owning its dock site).
+class IkxFloatForm {
+ public:
+  virtual ~IkxFloatForm() = default;
+  // None when the float form has no dock site or the site is being destroyed.
+  virtual TCustomForm* GetParentForm() = 0;
+};
+
 // ---------------------------------------------------------------------------------------------------
 // Windows and geometry (the empty rectangle is (0, 0, 0, 0))
 
@@ -85,6 +93,8 @@ TWinControl* kxFindParentControl(HWND AHandle);
 TComponent* gxFindComponent(TComponent* AParent, TClass AClass);
 bool gxIsParentFocused(HWND AParent);
 TCustomForm* kxGetParentForm(HWND AHandle);
+// The control's parent form; for a floating form of the docking, the form that it floats for.
+TCustomForm* kxGetParentFormForDocking(TControl* AControl);
 TCustomForm* kxGetScreenActiveForm();
 // Performs AMsg on the control and each parent, stopping before the first form.
 void kxPerformMessageByQueue(TControl* AControl, UINT AMsg);
@@ -133,6 +143,25 @@ void kxPaintWindowOnGlass(HWND AWnd, bool APaintBlackOpaque = false);
 // Dispatches the pending deferred print-client messages (0xB04D) of the control's window at once.
 void kxForceProcessBufferedPaintMessages(TWinControl* AControl);
 void gxSetLayeredWindowAttributes(HWND AHandle, Integer AAlphaBlendValue);
+// Draws AText into ARect of DC through a 32-bit memory buffer with the composited text call of the
+// window theme: AFont or DC's font, AColor or (clDefault) DC's text colour, a glow of AGlowSize when
+// positive; with ACopyBackground the buffer starts as a copy of ARect of DC, else transparent black.
+void kxDrawTextOnGlass(HDC DC, const String& AText, TFont* AFont, const TRect& ARect, TColor AColor,
+                       UINT AFormat, Integer AGlowSize, bool ACopyBackground);
+
+// The class library's style services. The forms of this system are drawn with the system's visual
+// styles only (no custom style can be loaded): the services are available while the visual-styles
+// library is loaded and report styles enabled while visual styles are in use.
+class TgxStyleServices {
+ public:
+  bool Available() const;
+  bool Enabled() const;
+  // Always the system's style here.
+  bool IsSystemStyle() const { return true; }
+};
+TgxStyleServices& gxStyleServices();
+bool gxIsVCLThemesAvailable();
+bool gxIsVCLThemesEnabled();
 
 // ---------------------------------------------------------------------------------------------------
 // System menu and menus

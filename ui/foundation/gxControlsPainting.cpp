@@ -1,17 +1,23 @@
 // Painting routines of the base-control unit: the update region, buffered painting of double-buffered
 // controls, painting on composited windows and layered-window transparency.
+#include "platform/forms/Graphics.h"
 #include "platform/gdi/WinGDI.h"
 #include "platform/runtime/Finally.h"
 #include "platform/window/UxTheme.h"
 #include "platform/window/WinUser.h"
 #include "ui/foundation/gxControls.h"
 #include "ui/foundation/gxDWMApi.h"
+#include "ui/foundation/gxGraphics.h"
 #include "ui/foundation/kxCore.h"
+#include "ui/foundation/kxThemeManager.h"
+#include "ui/foundation/kxUxTheme.h"
 
 namespace {
 
 // The deferred print-client message of the forms library.
 constexpr UINT KXM_BUFFEREDPRINTCLIENT = 0xB04D;
+// The glow option of the composited text call.
+constexpr DWORD KX_DTT_GLOWSIZE = 0x00000800;
 
 } // namespace
 
@@ -111,4 +117,56 @@ void gxSetLayeredWindowAttributes(HWND AHandle, Integer AAlphaBlendValue) {
     SetWindowLongPtrW(AHandle, GWL_EXSTYLE, ExStyle & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
     RedrawWindow(AHandle, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN);
   }
+}
+
+void kxDrawTextOnGlass(HDC DC, const String& AText, TFont* AFont, const TRect& ARect, TColor AColor,
+                       UINT AFormat, Integer AGlowSize, bool ACopyBackground) {
+  const Integer W = ARect.Width(), H = ARect.Height();
+  if (W <= 0 || H <= 0) return;
+  HDC MemDC = CreateCompatibleDC(DC);
+  BITMAPINFO Info{};
+  kxFillBitmapInfoHeader(Info.bmiHeader, W, H, true);
+  void* Bits = nullptr;
+  HBITMAP Bitmap = CreateDIBSection(DC, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+  HGDIOBJ OldBitmap = SelectObject(MemDC, Bitmap);
+  HGDIOBJ OldFont = SelectObject(MemDC, AFont ? AFont->Handle() : GetCurrentObject(DC, OBJ_FONT));
+  auto Free = Finally([&] {
+    SelectObject(MemDC, OldFont);
+    SelectObject(MemDC, OldBitmap);
+    DeleteObject(Bitmap);
+    DeleteDC(MemDC);
+  });
+  if (ACopyBackground) BitBlt(MemDC, 0, 0, W, H, DC, ARect.Left, ARect.Top, SRCCOPY);
+  TkxDTTOpts Options{};
+  Options.dwSize = sizeof Options;
+  Options.dwFlags = DTT_TEXTCOLOR;
+  Options.crText = AColor == clDefault ? GetTextColor(DC) : static_cast<COLORREF>(ColorToRGB(AColor));
+  if (AGlowSize > 0) {
+    Options.dwFlags |= KX_DTT_GLOWSIZE;
+    Options.iGlowSize = AGlowSize;
+  }
+  TRect R(0, 0, W, H);
+  DrawThemeTextEx(OpenTheme(totWindow), MemDC, 0, 0, AText, -1, AFormat, R, Options);
+  BitBlt(DC, ARect.Left, ARect.Top, W, H, MemDC, 0, 0, SRCCOPY);
+}
+
+bool TgxStyleServices::Available() const {
+  return IsThemeLibraryLoaded();
+}
+
+bool TgxStyleServices::Enabled() const {
+  return Available() && AreVisualStylesAvailable();
+}
+
+TgxStyleServices& gxStyleServices() {
+  static TgxStyleServices Services;
+  return Services;
+}
+
+bool gxIsVCLThemesAvailable() {
+  return gxStyleServices().Available();
+}
+
+bool gxIsVCLThemesEnabled() {
+  return gxStyleServices().Enabled();
 }

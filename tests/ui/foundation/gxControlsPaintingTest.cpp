@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/Graphics.h"
 #include "platform/gdi/WinGDI.h"
 #include "platform/window/KxHeadless.h"
+#include "platform/window/UxTheme.h"
 #include "platform/window/WinUser.h"
 #include "ui/foundation/gxControls.h"
 
@@ -23,6 +25,15 @@ HWND MakeHost(LRESULT (*AProc)(HWND, UINT, WPARAM, LPARAM) = &DefWindowProcW) {
   return CreateWindowExW(0, Name.c_str(), u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
                          nullptr, nullptr);
 }
+
+class ScopedVisualStylesOn {
+ public:
+  ScopedVisualStylesOn() : FSaved(KxVisualStyles()) { KxSetVisualStyles(TRUE); }
+  ~ScopedVisualStylesOn() { KxSetVisualStyles(FSaved); }
+
+ private:
+  BOOL FSaved;
+};
 
 void Fill(HDC DC, const RECT& R, COLORREF C) {
   HBRUSH B = CreateSolidBrush(C);
@@ -128,6 +139,84 @@ TEST(LayeredWindow, TransparencyBelowFullAlphaMakesTheWindowLayeredAndFullAlphaU
     }
   }
   DestroyWindow(Wnd);
+}
+
+// Sorts the pixels of a DC inside a rectangle into background, black and (smoothed) ink, and counts the ink
+// pixels that lean towards another colour than the expected one and the pixels changed outside.
+struct TPixelCount {
+  int Ink = 0, Background = 0, Black = 0, WrongInk = 0, ChangedOutside = 0;
+};
+
+TPixelCount CountPixels(HDC DC, const TRect& R, COLORREF AInk, COLORREF ABackground, int W, int H) {
+  TPixelCount Count;
+  const bool RedInk = GetRValue(AInk) > GetBValue(AInk);
+  for (int Y = 0; Y < H; ++Y)
+    for (int X = 0; X < W; ++X) {
+      const COLORREF C = GetPixel(DC, X, Y);
+      if (!R.Contains(TPoint(X, Y))) {
+        Count.ChangedOutside += C != ABackground;
+        continue;
+      }
+      if (C == ABackground)
+        ++Count.Background;
+      else if (C == RGB(0, 0, 0))
+        ++Count.Black;
+      else {
+        ++Count.Ink;
+        Count.WrongInk += (GetRValue(C) > GetBValue(C)) != RedInk;
+      }
+    }
+  return Count;
+}
+
+TEST(PaintOnGlass, TextIsDrawnThroughAMemoryBufferInTheAskedOrTheDCsColour) {
+  ScopedVisualStylesOn Styles;
+  constexpr int W = 80, H = 30;
+  const TRect R(10, 4, 60, 26);
+  const COLORREF White = RGB(255, 255, 255), Blue = RGB(0, 0, 255), Red = RGB(255, 0, 0);
+  struct Case {
+    TColor Color;
+    bool CopyBackground;
+    COLORREF Expected;
+  } const Cases[] = {{clDefault, true, Blue}, {clRed, true, Red}, {clRed, false, Red}};
+  for (const Case& C : Cases) {
+    HDC Screen = GetDC(nullptr);
+    HDC DC = CreateCompatibleDC(Screen);
+    HBITMAP Bitmap = CreateCompatibleBitmap(Screen, W, H);
+    HGDIOBJ Old = SelectObject(DC, Bitmap);
+    Fill(DC, RECT{0, 0, W, H}, White);
+    SetTextColor(DC, Blue);
+    kxDrawTextOnGlass(DC, u"WM", nullptr, R, C.Color, DT_CENTER | DT_VCENTER | DT_SINGLELINE, 0,
+                      C.CopyBackground);
+    const TPixelCount Count = CountPixels(DC, R, C.Expected, White, W, H);
+    SCOPED_TRACE(testing::Message() << "colour " << C.Color << " copy " << C.CopyBackground);
+    EXPECT_EQ(Count.ChangedOutside, 0);
+    EXPECT_GT(Count.Ink, 20);
+    EXPECT_EQ(Count.WrongInk, 0);
+    // The buffer starts as a copy of the place or as transparent black.
+    if (C.CopyBackground) {
+      EXPECT_GT(Count.Background, Count.Ink);
+      EXPECT_EQ(Count.Black, 0);
+    } else {
+      EXPECT_GT(Count.Black, Count.Ink);
+      EXPECT_EQ(Count.Background, 0);
+    }
+    SelectObject(DC, Old);
+    DeleteObject(Bitmap);
+    DeleteDC(DC);
+    ReleaseDC(nullptr, Screen);
+  }
+}
+
+TEST(StyleServices, AvailableWithTheVisualStylesLibraryAndEnabledWhileStylesAreInUse) {
+  for (const bool On : {true, false}) {
+    const BOOL Saved = KxVisualStyles();
+    KxSetVisualStyles(On ? TRUE : FALSE);
+    EXPECT_TRUE(gxIsVCLThemesAvailable()) << On;
+    EXPECT_EQ(gxIsVCLThemesEnabled(), On);
+    EXPECT_TRUE(gxStyleServices().IsSystemStyle());
+    KxSetVisualStyles(Saved);
+  }
 }
 
 } // namespace

@@ -44,6 +44,37 @@ TEST(RemoveAccelChars, DropsMarkersAndEndsAFinalOneAsAnUnderscoreWhenAsked) {
     EXPECT_EQ(RemoveAccelChars(C.Text, C.Underscore), String(C.Expected)) << String(C.Text).size();
 }
 
+// A floating form of the docking that floats for another form.
+class TTestFloatForm : public TForm, public IkxFloatForm {
+  KX_CLASS(TTestFloatForm, TForm)
+ public:
+  TCustomForm* Host = nullptr;
+  TCustomForm* GetParentForm() override { return Host; }
+};
+
+TEST(WindowTree, TheDockingParentFormOfAFloatingFormIsTheFormItFloatsFor) {
+  TForm* Host = New<TForm>(nullptr);
+  TForm* Plain = New<TForm>(nullptr);
+  TTestFloatForm* Floating = New<TTestFloatForm>(nullptr);
+  Floating->Host = Host;
+  TControl* OnPlain = New<TControl>(Plain);
+  OnPlain->SetParent(Plain);
+  TControl* OnFloating = New<TControl>(Floating);
+  OnFloating->SetParent(Floating);
+  TControl* Orphan = New<TControl>(nullptr);
+  EXPECT_EQ(kxGetParentFormForDocking(OnPlain), Plain);
+  EXPECT_EQ(kxGetParentFormForDocking(OnFloating), Host);
+  EXPECT_EQ(kxGetParentFormForDocking(Floating), Host);
+  Floating->Host = nullptr; // a float form without its dock site
+  EXPECT_EQ(kxGetParentFormForDocking(OnFloating), nullptr);
+  EXPECT_EQ(kxGetParentFormForDocking(Orphan), nullptr);
+  EXPECT_EQ(kxGetParentFormForDocking(nullptr), nullptr);
+  Orphan->Free();
+  Floating->Free();
+  Plain->Free();
+  Host->Free();
+}
+
 TEST(WindowTree, QueriesFollowParentsOwnersAndEnabledStates) {
   HWND Top = MakeWindow(WS_POPUP | WS_VISIBLE, 100, 100, 200, 150);
   HWND Child = CreateWindowExW(0, u"KxPlainWindow", u"", WS_CHILD | WS_VISIBLE, 10, 20, 100, 80, Top, nullptr,
