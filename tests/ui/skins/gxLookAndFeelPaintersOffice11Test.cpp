@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -277,6 +279,66 @@ TEST_F(Office11Painter, SmallExpandButtonIsTheExpandButton) {
   for (Integer Y = 0; Y < 30; ++Y)
     for (Integer X = 0; X < 30; ++X)
       ASSERT_EQ(S1.Pixel(X, Y), S2.Pixel(X, Y)) << X << "," << Y;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Values and breadcrumb buttons
+
+// The values the Office 11 painter gives of its own, and those it takes from the header colours and the
+// scheme.
+TEST_F(Office11Painter, ValuesOfItsOwnAndFromTheHeaderColours) {
+  EXPECT_EQ(P()->DefaultDateNavigatorHeaderHighlightTextColor(), clHighlightText);
+  EXPECT_FALSE(P()->DrawExpandButtonFirst());
+  EXPECT_TRUE(P()->IsHeaderHotTrack());
+  EXPECT_EQ(P()->GridBordersOverlapSize(), 0);
+  EXPECT_EQ(P()->NavigatorBorderSize(), 1);
+  EXPECT_EQ(P()->FooterSeparatorColor(), P()->HeaderDarkEdgeColor());
+  EXPECT_EQ(P()->TabBorderHighlightColor(), P()->HeaderDarkEdgeColor());
+  EXPECT_EQ(P()->TabBorderDarkColor(), clBtnText);
+  EXPECT_EQ(P()->BorderHighlightColor(), kxOffice11SelectedBorderColor);
+}
+
+// A breadcrumb button: a vertical gradient of two colours by state (one colour for focused, the header's
+// top colour for normal and disabled), framed in the drop-down border colour on the sides asked for only;
+// nothing for an empty rectangle.
+TEST_F(Office11Painter, BreadcrumbButtonFillsByStateAndFramesTheSidesAskedFor) {
+  const TRect R(0, 0, 10, 12);
+  auto Draw = [&](TkxBreadcrumbEditButtonState AState, TgxBorders ABorders) {
+    auto S = std::make_unique<Surface>(10, 12, kPaper);
+    P()->DrawBreadcrumbEditCustomButton(S->Canvas(), R, AState, ABorders);
+    return S;
+  };
+  const TColor AFrame = Rgb(kxOffice11DropDownBorderColor1);
+  struct Plain {
+    TkxBreadcrumbEditButtonState State;
+    TColor Fill;
+  };
+  for (const Plain& C :
+       {Plain{kxbcbsNormal, P()->HeaderTopColor()}, Plain{kxbcbsDisabled, P()->HeaderTopColor()},
+        Plain{kxbcbsFocused, kxOffice11SelectedColor1}}) {
+    SCOPED_TRACE(C.State);
+    const auto S = Draw(C.State, TgxBorders{bLeft});
+    EXPECT_EQ(S->Count(AFrame, TRect(0, 0, 1, 12)), 12) << "the left side";
+    EXPECT_EQ(S->Count(Rgb(C.Fill), TRect(1, 0, 10, 12)), 9 * 12) << "no other side, one colour";
+  }
+  ScopedSchemeColor ASecond(kxOffice11SelectedColor2, TColor(0x00FF8000)); // the scheme makes it the first
+  for (const TkxBreadcrumbEditButtonState AState : {kxbcbsHot, kxbcbsPressed}) {
+    SCOPED_TRACE(AState);
+    const auto S = Draw(AState, TgxBorders{bRight, bBottom});
+    EXPECT_EQ(S->Count(AFrame, TRect(9, 0, 10, 12)), 12);
+    EXPECT_EQ(S->Count(AFrame, TRect(0, 11, 10, 12)), 10);
+    EXPECT_EQ(S->Count(kPaper), 0);
+    std::set<TColor> AColumn;
+    for (Integer Y = 0; Y < 11; ++Y) {
+      AColumn.insert(S->Pixel(4, Y));
+      EXPECT_EQ(S->Count(S->Pixel(4, Y), TRect(0, Y, 9, Y + 1)), 9) << "one colour across row " << Y;
+    }
+    EXPECT_GT(AColumn.size(), 2u) << "a gradient from top to bottom";
+    EXPECT_EQ(AColumn.count(Rgb(P()->HeaderTopColor())), 0u);
+  }
+  Surface AEmpty(10, 12, kPaper);
+  P()->DrawBreadcrumbEditCustomButton(AEmpty.Canvas(), TRect(3, 3, 3, 9), kxbcbsHot, gxBordersAll);
+  EXPECT_EQ(AEmpty.Count(kPaper), 10 * 12);
 }
 
 // ---------------------------------------------------------------------------------------------------
