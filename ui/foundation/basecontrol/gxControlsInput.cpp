@@ -142,7 +142,10 @@ void TgxControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
     }
   }
   if (!FFinishingDragAndDrop) {
-    if (Button == mbLeft && !Shift.Contains(ssDouble) && StartDragAndDrop(TPoint(X, Y))) {
+    // Without focus on click the control's own drag and drop needs the focus the control already has,
+    // unless it allows a drag and drop without focus.
+    const bool MayStart = FFocusOnClick || Focused() || AllowDragAndDropWithoutFocus();
+    if (Button == mbLeft && !Shift.Contains(ssDouble) && MayStart && StartDragAndDrop(TPoint(X, Y))) {
       if (!Link.Alive()) return;
       if (DragAndDropObject()->ImmediateStart())
         BeginDragAndDrop();
@@ -181,9 +184,9 @@ void TgxControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   TLinkGuard Link(this);
   Inherited::MouseMove(Shift, X, Y);
   if (!Link.Alive()) return;
-  if (FDragAndDropState == ddsStarting && !IsMouseInPressedArea(X, Y))
-    BeginDragAndDrop();
-  else if (FDragAndDropState == ddsInProcess) {
+  // The move that leaves the press area begins the drag and drop and is its first step.
+  if (FDragAndDropState == ddsStarting && !IsMouseInPressedArea(X, Y)) BeginDragAndDrop();
+  if (Link.Alive() && FDragAndDropState == ddsInProcess) {
     bool Accepted = false;
     DragAndDrop(TPoint(X, Y), Accepted);
   }

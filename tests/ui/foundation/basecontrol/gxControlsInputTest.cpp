@@ -46,11 +46,13 @@ class TDragControl : public TTestControl {
     SetDragAndDropObjectClass(TRecordingDragAndDropObject::StaticClass());
   }
   bool Starts = true;
+  bool AllowWithoutFocus = false;
   Integer PlatformDragStarts = 0;
   using TgxControl::DragAndDropObject;
 
  protected:
   bool StartDragAndDrop(const TPoint&) override { return Starts; }
+  bool AllowDragAndDropWithoutFocus() override { return AllowWithoutFocus; }
   bool StartDrag(TDragObject*&) override {
     ++PlatformDragStarts;
     return true;
@@ -103,7 +105,7 @@ TEST_F(ControlInput, DialogCodesFollowTheKeysAndCtrlDropsTheTab) {
 }
 
 TEST_F(ControlInput, OwnDragAndDropStartsMovesAndEndsOnItsTriggers) {
-  enum TStep { Press, MoveOut, MoveInside, Release, Escape, Shift, CancelMode, DoubleClick };
+  enum TStep { Press, MoveOut, MoveOutOnce, MoveInside, Release, Escape, Shift, CancelMode, DoubleClick };
   struct Case {
     const char* Name;
     bool Immediate;
@@ -115,6 +117,11 @@ TEST_F(ControlInput, OwnDragAndDropStartsMovesAndEndsOnItsTriggers) {
       {"press, move out, release",
        false,
        {Press, MoveOut, Release},
+       {"begin", "drag", "end accepted"},
+       ddsInProcess},
+      {"the move that leaves the press area also drags",
+       false,
+       {Press, MoveOutOnce, Release},
        {"begin", "drag", "end accepted"},
        ddsInProcess},
       {"press, release", false, {Press, Release}, {}, ddsStarting},
@@ -150,6 +157,9 @@ TEST_F(ControlInput, OwnDragAndDropStartsMovesAndEndsOnItsTriggers) {
       case MoveOut:
         KxHeadlessMouseMove(Start.X + 20, Start.Y + 10);
         KxHeadlessMouseMove(Start.X + 25, Start.Y + 12);
+        break;
+      case MoveOutOnce:
+        KxHeadlessMouseMove(Start.X + 20, Start.Y + 10);
         break;
       case MoveInside:
         KxHeadlessMouseMove(Start.X + 1, Start.Y + 1);
@@ -187,6 +197,42 @@ TEST_F(ControlInput, OwnDragAndDropStartsMovesAndEndsOnItsTriggers) {
     EXPECT_FALSE(Control->MouseButtonPressed()) << C.Name;
     EXPECT_EQ(GetCapture(), nullptr) << C.Name;
     FreeObject(Control);
+  }
+}
+
+// Without focus on click, a press neither focuses the control nor starts its own drag and drop unless the
+// control already had the focus or allows a drag and drop without it.
+TEST_F(ControlInput, WithoutFocusOnClickTheOwnDragStartsOnlyFocusedOrWhenAllowedWithoutFocus) {
+  struct Case {
+    bool FocusedBefore, AllowWithoutFocus;
+    std::vector<std::string> Log;
+  } const Cases[] = {
+      {false, false, {}},
+      {true, false, {"begin", "drag", "end accepted"}},
+      {false, true, {"begin", "drag", "end accepted"}},
+  };
+  for (const Case& C : Cases) {
+    auto* Other = MakeControl(Bounds(220, 10, 50, 50));
+    auto* Control = MakeControl<TDragControl>(Bounds(10, 10, 200, 100));
+    ShowForm();
+    Control->SetFocusOnClick(false);
+    Control->AllowWithoutFocus = C.AllowWithoutFocus;
+    (C.FocusedBefore ? static_cast<TWinControl*>(Control) : Other)->SetFocus();
+    Pump();
+    gDragLog.clear();
+    const TPoint Start = ScreenOf(Control, 50, 50);
+    KxHeadlessMouseMove(Start.X, Start.Y);
+    KxHeadlessMouseDown();
+    KxHeadlessMouseMove(Start.X + 20, Start.Y + 10);
+    KxHeadlessMouseUp();
+    Pump();
+    SCOPED_TRACE(testing::Message() << "focused " << C.FocusedBefore << " allowed " << C.AllowWithoutFocus);
+    EXPECT_EQ(gDragLog, C.Log);
+    EXPECT_EQ(Control->Focused(), C.FocusedBefore);
+    EXPECT_EQ(Control->DragAndDropState(), ddsNone);
+    EXPECT_EQ(GetCapture(), nullptr);
+    FreeObject(Control);
+    FreeObject(Other);
   }
 }
 
