@@ -1,6 +1,7 @@
 // The painter base's calendar, clock and scheduler elements: the classic clock's dots and hands, the
-// scheduler navigation layout and arrow, calendar cell selections and text colours, and a golden sheet of
-// the family drawn by the painter base and the Office 11 painter.
+// scheduler navigation layout and arrow, calendar cell selections and text colours, the map, gauge,
+// wheel-picker and navigation-bar defaults, and a golden sheet of the family drawn by the painter base and
+// the Office 11 painter.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -454,6 +455,140 @@ void DrawSheetColumn(TgxCustomLookAndFeelPainter* APainter, TgxCanvas* ACanvas, 
       APainter->DrawModernCalendarArrow(ACanvas, Bounds(AX, Y + 158, 13, 17), ADirection, AState);
       AX += 14;
     }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Map, gauge, wheel-picker and navigation-bar defaults, and the simpler calendar selections
+
+TEST_F(PainterCalendars, MapGaugeAndNavigationBarValues) {
+  EXPECT_EQ(P()->GaugeControlBackgroundColor(), clWindow);
+  EXPECT_EQ(P()->MapControlBackgroundColor(), TColor(0x958B5F));
+  const std::pair<const char*, TkxAlphaColor> kColours[] = {
+      {"panel back", 0xC8000000},
+      {"panel hot text", 0xFFFFFFFF},
+      {"panel pressed text", 0xFF7E8383},
+      {"panel text", 0xFFADDFFF},
+      {"custom element text", 0xFF000000},
+      {"custom element glow", 0xFFFFFFFF},
+      {"pushpin text", 0xFF000000},
+      {"pushpin glow", 0xFFFFFFFF},
+      {"selected region", 0x800072AE},
+      {"selected region border", 0xFF3399FF},
+      {"shape", 0xFFD7D7D7},
+      {"shape highlighted", 0xFFD7D7D7},
+      {"shape selected", 0xFFD7D7D7},
+      {"shape border", 0xFFFFFFFF},
+      {"shape border highlighted", 0xFFFFFFFF},
+      {"shape border selected", 0xFFFFFFFF},
+  };
+  const TkxAlphaColor AActual[] = {P()->MapControlPanelBackColor(),
+                                   P()->MapControlPanelHotTrackedTextColor(),
+                                   P()->MapControlPanelPressedTextColor(),
+                                   P()->MapControlPanelTextColor(),
+                                   P()->MapControlMapCustomElementTextColor(),
+                                   P()->MapControlMapCustomElementTextGlowColor(),
+                                   P()->MapControlMapPushpinTextColor(),
+                                   P()->MapControlMapPushpinTextGlowColor(),
+                                   P()->MapControlSelectedRegionBackgroundColor(),
+                                   P()->MapControlSelectedRegionBorderColor(),
+                                   P()->MapControlShapeColor(),
+                                   P()->MapControlShapeHighlightedColor(),
+                                   P()->MapControlShapeSelectedColor(),
+                                   P()->MapControlShapeBorderColor(),
+                                   P()->MapControlShapeBorderHighlightedColor(),
+                                   P()->MapControlShapeBorderSelectedColor()};
+  static_assert(std::size(kColours) == std::size(AActual));
+  for (std::size_t I = 0; I < std::size(kColours); ++I)
+    EXPECT_EQ(AActual[I], kColours[I].second) << kColours[I].first;
+  for (const Integer AWidth :
+       {P()->MapControlShapeBorderWidth(), P()->MapControlShapeBorderHighlightedWidth(),
+        P()->MapControlShapeBorderSelectedWidth()})
+    EXPECT_EQ(AWidth, 1);
+  EXPECT_EQ(P()->MapControlGetMapPushpinSize(), TSize(35, 44)) << "the pushpin image's size";
+  EXPECT_EQ(P()->MapControlGetMapPushpinTextOrigin(), TPoint(17, 17));
+  EXPECT_EQ(P()->MapControlMapCustomElementSelectionOffset(), TRect(14, 14, 14, 14));
+  EXPECT_EQ(P()->GetFixedGroupIndicatorSize(), TSize(22, 16));
+  EXPECT_EQ(P()->OfficeNavigationBarCustomizationButtonSize(), TSize(38, 32));
+  EXPECT_EQ(P()->OfficeNavigationBarContentOffsets(), TRect(2, 2, 2, 2));
+  EXPECT_EQ(P()->OfficeNavigationBarItemContentOffsets(), TRect(2, 2, 2, 2));
+  EXPECT_EQ(P()->OfficeNavigationBarButtonItemContentOffsets(), TRect(4, 4, 4, 4));
+  EXPECT_EQ(P()->OfficeNavigationBarButtonItemFontSize(), 9);
+  EXPECT_EQ(P()->OfficeNavigationBarItemFontSize(), 19);
+  EXPECT_EQ(P()->SchedulerEventProgressOffsets(), TRect(2, 2, 2, 2));
+  EXPECT_EQ(P()->GetModernCalendarHeaderTextOffsets(), TRect());
+  EXPECT_EQ(P()->GetModernCalendarMarkedCellBorderColor(), clHotLight);
+}
+
+// Colours and fills that follow the element's state.
+TEST_F(PainterCalendars, WheelPickerAndNavigationBarByState) {
+  struct Wheel {
+    TgxButtonState State;
+    TColor Fill, Border;
+  };
+  const Wheel kWheel[] = {{gxbsNormal, clDefault, clDefault},
+                          {gxbsHot, TColor(0xF2F0EF), TColor(0xD9D9D9)},
+                          {gxbsPressed, TColor(0xFDEAE2), TColor(0xE7C9BC)},
+                          {gxbsDisabled, clDefault, clDefault}};
+  for (const Wheel& C : kWheel) {
+    SCOPED_TRACE(C.State);
+    EXPECT_EQ(P()->GetWheelPickerFillItemColor(C.State), C.Fill);
+    EXPECT_EQ(P()->GetWheelPickerBorderItemColor(C.State), C.Border);
+    if (C.Fill == clDefault) continue;
+    Surface S(20, 10, kPaper);
+    P()->DrawWheelPickerItem(S.Canvas(), TRect(0, 0, 20, 10), C.State);
+    EXPECT_EQ(S.Count(Rgb(C.Border)), 2 * 20 + 2 * 8) << "a one-pixel frame";
+    EXPECT_EQ(S.Count(Rgb(C.Fill), TRect(1, 1, 19, 9)), 18 * 8) << "filled inside";
+  }
+
+  struct Bar {
+    TgxCalendarElementState State;
+    TColor Text, Selection; // kPaper: no selection drawn
+  };
+  const Bar kBar[] = {{cesNormal, TColor(0x565656), kPaper},
+                      {cesHot, TColor(0xC67200), TColor(0xF7E6CD)},
+                      {cesPressed, TColor(0xC67200), TColor(0xE0C092)},
+                      {cesSelected, TColor(0xC67200), TColor(0xF7E6CD)},
+                      {cesFocused, TColor(0x565656), kPaper},
+                      {cesDisabled, TColor(0x565656), kPaper}};
+  for (const Bar& C : kBar) {
+    SCOPED_TRACE(C.State);
+    EXPECT_EQ(P()->OfficeNavigationBarButtonItemTextColor(C.State), C.Text);
+    EXPECT_EQ(P()->OfficeNavigationBarItemTextColor(C.State), C.Text);
+    Surface S(12, 8, kPaper);
+    P()->OfficeNavigationBarDrawImageSelection(S.Canvas(), TRect(0, 0, 12, 8), C.State);
+    EXPECT_EQ(S.Count(Rgb(C.Selection)), 12 * 8);
+    S.Canvas()->FillRect(TRect(0, 0, 12, 8), kPaper);
+    P()->OfficeNavigationBarItemDrawBackground(S.Canvas(), TRect(0, 0, 12, 8), C.State);
+    EXPECT_EQ(S.Count(kPaper), 12 * 8) << "an item draws no background";
+  }
+  Surface S(12, 8, kPaper);
+  P()->OfficeNavigationBarDrawBackground(S.Canvas(), TRect(0, 0, 12, 8));
+  EXPECT_EQ(S.Count(Rgb(TColor(0xE4E4E4))), 12 * 8);
+}
+
+// A marked cell gets today's frame, other cells nothing; a hot or pressed month header underlines the
+// font its caller draws with, other states leave it.
+TEST_F(PainterCalendars, MarkedCellFrameAndUnderlinedHotHeader) {
+  Surface S(10, 8, kPaper);
+  P()->DrawCalendarDateCellSelection(S.Canvas(), TRect(0, 0, 10, 8),
+                                     TgxCalendarElementStates{cesSelected, cesHot});
+  EXPECT_EQ(S.Count(kPaper), 10 * 8);
+  P()->DrawCalendarDateCellSelection(S.Canvas(), TRect(0, 0, 10, 8), TgxCalendarElementStates{cesMarked});
+  EXPECT_EQ(S.Count(Rgb(P()->DefaultDateNavigatorTodayFrameColor())), 2 * 10 + 2 * 6);
+  EXPECT_EQ(S.Count(kPaper, TRect(1, 1, 9, 7)), 8 * 6);
+
+  struct Header {
+    TgxCalendarElementStates States;
+    bool Underlined;
+  };
+  const Header kHeaders[] = {
+      {{cesNormal}, false}, {{cesHot}, true}, {{cesPressed}, true}, {{cesSelected}, false}};
+  for (const Header& C : kHeaders) {
+    Surface H(10, 8, kPaper);
+    P()->DrawModernCalendarHeaderSelection(H.Canvas(), TRect(0, 0, 10, 8), C.States);
+    EXPECT_EQ(H.Canvas()->Font()->Style().Contains(fsUnderline), C.Underlined);
+    EXPECT_EQ(H.Count(kPaper), 10 * 8) << "the text is the caller's";
+  }
 }
 
 TEST_F(PainterCalendars, GoldenCalendarsClocksAndScheduler) {
