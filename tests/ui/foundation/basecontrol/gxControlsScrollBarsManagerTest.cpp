@@ -46,8 +46,15 @@ class TPaintedBarsControl : public TgxControl {
 
   std::vector<TgxControlScrollBarHelper*> Bars;
   Integer Presses = 0;
+  // Keeps the capture change from the control, as when the window layer does not tell a window that
+  // goes away.
+  bool SwallowCaptureChanged = false;
 
  protected:
+  void WndProc(TMessage& Message) override {
+    if (SwallowCaptureChanged && Message.Msg == WM_CAPTURECHANGED) return;
+    TgxControl::WndProc(Message);
+  }
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
     ++Presses;
     TgxControl::MouseDown(Button, Shift, X, Y);
@@ -185,6 +192,58 @@ TEST_F(PaintedBars, DragEndsWithoutCaptureWhenTheWindowIsMadeAnew) {
   EXPECT_EQ(Codes.back(), scEndScroll);
   Button(false);
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A drag whose window goes away without being told of the capture loss: the manager watches the left
+// button while the window is made anew. Still down, the new window takes the capture and the drag goes
+// on until the release; released meanwhile, the check timer ends the drag and stops.
+TEST_F(PaintedBars, ACheckTimerWatchesTheButtonWhileTheWindowOfADragIsMadeAnew) {
+  for (const bool ReleasedMeanwhile : {false, true}) {
+    SCOPED_TRACE(ReleasedMeanwhile ? "released while the window is gone" : "held");
+    Show(Bounds(10, 10, 400, 150));
+    TgxControlScrollBarHelper* Bar = FControl->AddBar(sbHorizontal, Bounds(0, 100, 300, 16));
+    std::vector<TScrollCode> Codes;
+    Bar->TgxScrollBarHelper::SetOnScroll(
+        [&](TObject*, TScrollCode ACode, Integer&) { Codes.push_back(ACode); });
+    MoveTo(20, 108); // the thumb
+    Button(true);
+    ASSERT_TRUE(Manager()->IsCapture());
+    EXPECT_EQ(Manager()->CheckCaptureTimer(), nullptr);
+    FControl->SwallowCaptureChanged = true;
+    FControl->DropWindow();
+    FControl->SwallowCaptureChanged = false;
+    ASSERT_NE(Manager()->CheckCaptureTimer(), nullptr);
+    EXPECT_EQ(Manager()->CheckCaptureTimer()->Interval(), 100u);
+    if (ReleasedMeanwhile) Button(false);
+    FControl->HandleNeeded();
+    Pump();
+    FClock.Advance(250);
+    Pump();
+    if (!ReleasedMeanwhile) {
+      EXPECT_TRUE(Manager()->IsCapture());
+      EXPECT_EQ(GetCapture(), FControl->Handle());
+      EXPECT_EQ(Bar->ViewInfo()->PressedPart(), sbpThumbnail);
+      MoveTo(70, 108);
+      EXPECT_GT(Bar->TgxScrollBarHelper::Position(), 0);
+      Button(false);
+      EXPECT_EQ(Manager()->CheckCaptureTimer(), nullptr); // freed with the capture
+    } else {
+      ASSERT_NE(Manager()->CheckCaptureTimer(), nullptr); // stopped in its tick, freed later
+      EXPECT_FALSE(Manager()->CheckCaptureTimer()->Enabled());
+      EXPECT_EQ(Bar->ViewInfo()->PressedPart(), sbpNone);
+      ASSERT_FALSE(Codes.empty());
+      EXPECT_EQ(Codes.back(), scEndScroll);
+      FClock.Advance(250);
+      Pump();
+      EXPECT_EQ(Codes.back(), scEndScroll);
+    }
+    EXPECT_FALSE(Manager()->IsCapture());
+    EXPECT_EQ(GetCapture(), nullptr);
+    FControl->Free();
+    Pump();
+    FControl = New<TPaintedBarsControl>(FForm);
+    UseTestPainter(FControl->LookAndFeel());
+  }
 }
 
 TEST_F(PaintedBars, BarsOfAControlWiderThanMessagePositionsGetTheRightPoints) {
