@@ -343,6 +343,10 @@ BOOL IsThemeBackgroundPartiallyTransparent(HTHEME hTheme, int iPartId, int iStat
   return L.Error == S_OK && (L.Part->SeeThrough || L.Part->Outline != TOutline::Rect) ? TRUE : FALSE;
 }
 
+BOOL IsThemePartDefined(HTHEME hTheme, int iPartId, int iStateId) {
+  return Look(hTheme, iPartId, iStateId).Error == S_OK ? TRUE : FALSE;
+}
+
 HRESULT GetThemeColor(HTHEME hTheme, int iPartId, int iStateId, int iPropId, COLORREF* pColor) {
   const TLookup L = Look(hTheme, iPartId, iStateId);
   if (L.Error != S_OK) return L.Error;

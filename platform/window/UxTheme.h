@@ -77,6 +77,8 @@ BOOL IsCompositionActive();
 DWORD GetThemeAppProperties();
 void SetThemeAppProperties(DWORD dwFlags);
 HRESULT SetWindowTheme(HWND hwnd, LPCWSTR pszSubAppName, LPCWSTR pszSubIdList);
+// Whether the handle's class has the part in that state (state 0: the part at all).
+BOOL IsThemePartDefined(HTHEME hTheme, int iPartId, int iStateId);
 BOOL IsThemeBackgroundPartiallyTransparent(HTHEME hTheme, int iPartId, int iStateId);
 HRESULT DrawThemeBackground(HTHEME hTheme, HDC hdc, int iPartId, int iStateId, const RECT* pRect,
                             const RECT* pClipRect);

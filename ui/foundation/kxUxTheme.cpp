@@ -21,6 +21,7 @@ TThemeLibraryMethodPointersKeeper BindThemeLibrary() {
   K.FGetThemePartSize = &::GetThemePartSize;
   K.FIsAppThemed = &::IsAppThemed;
   K.FIsThemeActive = &::IsThemeActive;
+  K.FIsThemePartDefined = &::IsThemePartDefined;
   K.FIsThemeBackgroundPartiallyTransparent = &::IsThemeBackgroundPartiallyTransparent;
   K.FOpenThemeData = &::OpenThemeData;
   K.FSetThemeAppProperties = &::SetThemeAppProperties;

@@ -36,6 +36,7 @@ struct TThemeLibraryMethodPointersKeeper {
   decltype(&::GetThemeBackgroundRegion) FGetThemeBackgroundRegion;
   decltype(&::IsAppThemed) FIsAppThemed;
   decltype(&::IsThemeActive) FIsThemeActive;
+  decltype(&::IsThemePartDefined) FIsThemePartDefined;
   decltype(&::IsThemeBackgroundPartiallyTransparent) FIsThemeBackgroundPartiallyTransparent;
   decltype(&::OpenThemeData) FOpenThemeData;
   decltype(&::SetThemeAppProperties) FSetThemeAppProperties;

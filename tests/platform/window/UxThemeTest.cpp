@@ -179,6 +179,7 @@ TEST_F(UxThemeTest, EveryPartDrawsInEveryStateInsideItsRectangle) {
     for (int State = 0; State <= P.States; ++State) {
       SCOPED_TRACE(State);
       S.Clear();
+      EXPECT_TRUE(IsThemePartDefined(T, P.Part, State));
       EXPECT_EQ(DrawThemeBackground(T, S.DC, P.Part, State, &R, nullptr), S_OK);
       EXPECT_EQ(S.Changed(R, false), 0);
       Drawn += S.Changed(R, true) > 0;
@@ -476,6 +477,12 @@ TEST_F(UxThemeTest, BadHandlesPartsAndPropertiesAreRefused) {
     EXPECT_EQ(S.Changed(R, true), 0);
   }
   EXPECT_FALSE(IsThemeBackgroundPartiallyTransparent(nullptr, 2, 1));
+  // Whether a part is defined: not for a 0 or closed handle, an unknown part or a state past its own.
+  EXPECT_TRUE(IsThemePartDefined(T, 1, 0));
+  EXPECT_FALSE(IsThemePartDefined(nullptr, 1, 0));
+  EXPECT_FALSE(IsThemePartDefined(Closed, 1, 0));
+  EXPECT_FALSE(IsThemePartDefined(T, 5, 0));
+  EXPECT_FALSE(IsThemePartDefined(T, 1, 9));
 
   COLORREF Colour = 255;
   EXPECT_EQ(GetThemeColor(T, 1, 1, 3899, &Colour), E_PROP_ID_UNSUPPORTED);

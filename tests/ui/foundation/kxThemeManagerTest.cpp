@@ -39,6 +39,10 @@ TEST(ThemeAccess, TheWindowLayerDrawsVisualStylesUnderNamesOfItsOwn) {
   EXPECT_TRUE(PtInRegion(Region, 6, 6));
   EXPECT_FALSE(PtInRegion(Region, 0, 0));
   DeleteObject(Region);
+  // So is the question whether a part is defined: the radio button is, part 5 of the buttons is not.
+  ASSERT_NE(kxThemeLibraryMethodPointers().FIsThemePartDefined, nullptr);
+  EXPECT_TRUE(kxThemeLibraryMethodPointers().FIsThemePartDefined(OpenTheme(totButton), 2, 0));
+  EXPECT_FALSE(kxThemeLibraryMethodPointers().FIsThemePartDefined(OpenTheme(totButton), 5, 0));
 
   EXPECT_FALSE(kxBeginPanningFeedback(nullptr));
   EXPECT_FALSE(IsCompositionEnabled());
