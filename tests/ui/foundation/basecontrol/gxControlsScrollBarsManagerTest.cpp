@@ -103,6 +103,16 @@ class PaintedBars : public ::testing::Test {
     Pump();
   }
   TgxControlScrollBarsManager* Manager() const { return FControl->ScrollBarsManager(); }
+  // Shows the control with a horizontal bar whose scroll codes go to ACodes and presses its thumb.
+  TgxControlScrollBarHelper* StartThumbDrag(std::vector<TScrollCode>& ACodes) {
+    Show(Bounds(10, 10, 400, 150));
+    TgxControlScrollBarHelper* Bar = FControl->AddBar(sbHorizontal, Bounds(0, 100, 300, 16));
+    Bar->TgxScrollBarHelper::SetOnScroll(
+        [&ACodes](TObject*, TScrollCode ACode, Integer&) { ACodes.push_back(ACode); });
+    MoveTo(20, 108); // the thumb
+    Button(true);
+    return Bar;
+  }
   // The colour of the control's pixel at a client point, as 0xBBGGRR.
   TColor PixelAt(Integer X, Integer Y) const {
     const TPoint P = FControl->ClientToScreen(TPoint(X, Y));
@@ -175,13 +185,8 @@ TEST_F(PaintedBars, BarUnderTheMouseIsHotAndTheLeftButtonDragsWithTheCapture) {
 // A drag whose window goes away: the window layer takes the capture from it first, which ends the drag;
 // the new window holds no capture.
 TEST_F(PaintedBars, DragEndsWithoutCaptureWhenTheWindowIsMadeAnew) {
-  Show(Bounds(10, 10, 400, 150));
-  TgxControlScrollBarHelper* Bar = FControl->AddBar(sbHorizontal, Bounds(0, 100, 300, 16));
   std::vector<TScrollCode> Codes;
-  Bar->TgxScrollBarHelper::SetOnScroll(
-      [&](TObject*, TScrollCode ACode, Integer&) { Codes.push_back(ACode); });
-  MoveTo(20, 108); // the thumb
-  Button(true);
+  TgxControlScrollBarHelper* Bar = StartThumbDrag(Codes);
   ASSERT_TRUE(Manager()->IsCapture());
   FControl->DropWindow();
   FControl->HandleNeeded();
@@ -200,13 +205,8 @@ TEST_F(PaintedBars, DragEndsWithoutCaptureWhenTheWindowIsMadeAnew) {
 TEST_F(PaintedBars, ACheckTimerWatchesTheButtonWhileTheWindowOfADragIsMadeAnew) {
   for (const bool ReleasedMeanwhile : {false, true}) {
     SCOPED_TRACE(ReleasedMeanwhile ? "released while the window is gone" : "held");
-    Show(Bounds(10, 10, 400, 150));
-    TgxControlScrollBarHelper* Bar = FControl->AddBar(sbHorizontal, Bounds(0, 100, 300, 16));
     std::vector<TScrollCode> Codes;
-    Bar->TgxScrollBarHelper::SetOnScroll(
-        [&](TObject*, TScrollCode ACode, Integer&) { Codes.push_back(ACode); });
-    MoveTo(20, 108); // the thumb
-    Button(true);
+    TgxControlScrollBarHelper* Bar = StartThumbDrag(Codes);
     ASSERT_TRUE(Manager()->IsCapture());
     EXPECT_EQ(Manager()->CheckCaptureTimer(), nullptr);
     FControl->SwallowCaptureChanged = true;
