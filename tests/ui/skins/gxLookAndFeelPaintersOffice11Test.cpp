@@ -265,6 +265,11 @@ TEST_F(Office11Painter, ExpandButtonFillsItsSizeAtEveryResolution) {
       EXPECT_EQ(S.Pixel(R.Right - 1, R.Bottom - 1), ADark);
       EXPECT_EQ(S.Pixel(R.Left, R.Bottom - 1), ADark);
       EXPECT_EQ(S.Pixel(R.Right - 1, R.Top), ADark);
+      // A larger rectangle gets the button at its size in its top-left corner, not stretched over it.
+      Surface L(40, 40, kPaper);
+      P()->DrawExpandButton(L.Canvas(), TRect(3, 4, 3 + ASize + 9, 4 + ASize + 7), AExpanded, clDefault);
+      EXPECT_EQ(L.Count(kPaper, R), 0);
+      EXPECT_EQ(L.Count(kPaper), 40 * 40 - ASize * ASize);
     }
   }
 }
