@@ -554,6 +554,18 @@ void TgxControlChildComponent::Destroy() {
   Inherited::Destroy();
 }
 
+void TgxControlChildComponent::SetControl(TgxControl* Value) {
+  if (Value == FControl) return;
+  if (FControl) FControl->RemoveFreeNotification(this);
+  FControl = Value;
+  if (FControl) FControl->FreeNotification(this);
+}
+
+void TgxControlChildComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  Inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FControl) SetControl(nullptr);
+}
+
 void TgxControlChildComponent::SetParentComponent(TComponent* Value) {
   Inherited::SetParentComponent(Value);
   if (auto* Control = dynamic_cast<TgxControl*>(Value)) Control->AddChildComponent(this);

@@ -435,7 +435,11 @@ class TgxControlChildComponent : public TgxComponent {
 
   virtual bool GetIsDestroying() { return ComponentState().Contains(csDestroying); }
   virtual void Initialize() {}
-  virtual void SetControl(TgxControl* Value) { FControl = Value; }
+  // Stores the control and watches it, so that a control freed first leaves the component without one.
+  virtual void SetControl(TgxControl* Value);
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
   TgxControl* FControl = nullptr;

@@ -210,6 +210,50 @@ TEST_F(ControlPainting, MouseEnterAndLeaveAreToldOnce) {
   }
 }
 
+// A control that logs the child components it is told about.
+class TChildHostControl : public TTestControl {
+  KX_CLASS(TChildHostControl, TTestControl)
+ public:
+  std::vector<std::pair<bool, TComponent*>> Told; // (added, component)
+  void AddChildComponent(TComponent* AComponent) override {
+    Told.emplace_back(true, AComponent);
+    Inherited::AddChildComponent(AComponent);
+  }
+  void RemoveChildComponent(TComponent* AComponent) override {
+    Told.emplace_back(false, AComponent);
+    Inherited::RemoveChildComponent(AComponent);
+  }
+};
+
+TEST_F(ControlPainting, ChildComponentsBelongToTheirControlUntilEitherGoes) {
+  auto* Control = MakeControl<TChildHostControl>(Bounds(10, 10, 100, 60));
+  auto* Owned = New<TgxControlChildComponent>(Control, true);
+  auto* Unowned = New<TgxControlChildComponent>(Control, false);
+  EXPECT_EQ(Owned->Owner(), Control->Owner());
+  EXPECT_EQ(Unowned->Owner(), nullptr);
+  for (auto* Child : {Owned, Unowned}) {
+    EXPECT_EQ(Child->Control(), Control);
+    EXPECT_EQ(Child->GetParentComponent(), Control);
+    EXPECT_TRUE(Child->HasParent());
+  }
+  // Read from a form file: the parent component makes the control take it.
+  auto* Read = New<TgxControlChildComponent>(Form);
+  EXPECT_FALSE(Read->HasParent());
+  Read->SetParentComponent(Control);
+  EXPECT_EQ(Read->Control(), Control);
+  using TTold = std::vector<std::pair<bool, TComponent*>>;
+  EXPECT_EQ(Control->Told, (TTold{{true, Read}}));
+  // A child that goes tells its control first.
+  FreeObject(Owned);
+  EXPECT_EQ(Control->Told, (TTold{{true, Read}, {false, Owned}}));
+  // A control that goes first leaves its children without a control, and they go quietly later.
+  FreeObject(Control);
+  EXPECT_EQ(Unowned->Control(), nullptr);
+  EXPECT_FALSE(Read->HasParent());
+  FreeObject(Unowned);
+  FreeObject(Read);
+}
+
 TEST_F(ControlPainting, HintAndPopupMenu) {
   auto* Control = MakeControl(Bounds(10, 10, 100, 60));
   Control->SetHint(u"original");
