@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/gdi/WinGDI.h"
+#include "platform/runtime/DateTime.h"
 #include "platform/window/WinUser.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/gxGeometry.h"
@@ -1218,6 +1219,45 @@ TEST_F(NativePainter, AnswersThatNeedNoThemeHoldWithStylesOnAndOff) {
       Native->DrawBreadcrumbEditButtonAreaSeparator(S.Canvas(), R, AState);
     EXPECT_EQ(S.Count(clLime), 100 * 90);
     EXPECT_EQ(Joined(Recorder::Calls), "");
+  }
+}
+
+// More answers of its own that ask no theme, some of them the painter base's again where the Standard
+// painter has its own; a clock is the modern calendar's clock and sorting marks have no light edge.
+TEST_F(NativePainter, ValuesAndDrawingsOfItsOwnWithoutATheme) {
+  for (const bool AStyles : {true, false}) {
+    SCOPED_TRACE(AStyles ? "styles on" : "styles off");
+    Recorder::Active = AStyles;
+    ThemeChanged();
+    for (const TgxEditPopupBorderStyle AStyle : {epbsDefault, epbsSingle, epbsFrame3D, epbsFlat}) {
+      EXPECT_EQ(Native->GetEditPopupWindowBorderWidth(AStyle), 1) << AStyle;
+      EXPECT_EQ(Native->GetEditPopupWindowClientEdgeWidth(AStyle), 2) << AStyle;
+    }
+    EXPECT_EQ(Str(Native->DefaultSchedulerViewContentColor()), "0xD5FFFF");
+    EXPECT_EQ(Str(Native->ToggleSwitchToggleColor(true)), "0xA0A0A0");
+    EXPECT_EQ(Str(Native->ToggleSwitchToggleColor(false)), "0xC8C8C8");
+    EXPECT_EQ(Native->AlertWindowCornerRadius(), 5);
+    EXPECT_EQ(Native->BreadcrumbEditBordersSize(), TRect(1, 1, 1, 1));
+    EXPECT_EQ(Native->BreadcrumbEditProgressChunkPadding(), TRect(0, 0, 0, 0));
+    EXPECT_EQ(Native->BreadcrumbEditBackgroundColor(kxbcsHot), Native->DefaultContentColor());
+    TkxSmartImage* AFace = Native->GetClockFace();
+    ASSERT_NE(AFace, nullptr);
+    EXPECT_EQ(Native->ClockSize(), AFace->GetSize());
+
+    Surface A(100, 90), B(100, 90);
+    Native->DrawClock(A.Canvas(), TRect(10, 5, 90, 85), EncodeTime(10, 8, 30, 0), clWhite);
+    Native->DrawModernCalendarClock(B.Canvas(), TRect(10, 5, 90, 85), EncodeTime(10, 8, 30, 0), clWhite);
+    EXPECT_EQ(FirstDifference(A, B), "") << "the clock";
+
+    Surface M(100, 90, clLime), N(100, 90, clLime);
+    for (const bool AAscending : {true, false}) {
+      Native->DrawSortingMark(M.Canvas(), TRect(10, 20, 17, 28), AAscending);
+      Native->DrawSummarySortingMark(M.Canvas(), TRect(30, 20, 37, 29), AAscending);
+      Standard->DrawSortingMark(N.Canvas(), TRect(10, 20, 17, 28), AAscending);
+      EXPECT_GT(M.Count(clBtnShadow), 0);
+      EXPECT_EQ(M.Count(clBtnHighlight), 0) << "no light edge";
+      EXPECT_GT(N.Count(clBtnHighlight), 0) << "the Standard painter's mark has one";
+    }
   }
 }
 
