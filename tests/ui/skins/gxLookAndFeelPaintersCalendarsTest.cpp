@@ -517,6 +517,28 @@ TEST_F(PainterCalendars, MapGaugeAndNavigationBarValues) {
   EXPECT_EQ(P()->SchedulerEventProgressOffsets(), TRect(2, 2, 2, 2));
   EXPECT_EQ(P()->GetModernCalendarHeaderTextOffsets(), TRect());
   EXPECT_EQ(P()->GetModernCalendarMarkedCellBorderColor(), clHotLight);
+
+  // The scheduler's navigation buttons: margins away from the screen edge, a 7 x 7 arrow, a text area,
+  // and the text in the button's symbol colour.
+  for (const bool ANext : {false, true}) {
+    TRect AMargins;
+    TSize AArrow;
+    bool AHasText = false;
+    P()->SchedulerNavigationButtonSizes(ANext, AMargins, AArrow, AHasText);
+    EXPECT_EQ(AMargins, ANext ? TRect(2, 6, 0, 6) : TRect(0, 6, 2, 6));
+    EXPECT_EQ(AArrow, TSize(7, 7));
+    EXPECT_TRUE(AHasText);
+    for (const TgxButtonState AState : {gxbsNormal, gxbsPressed, gxbsDisabled})
+      EXPECT_EQ(P()->SchedulerNavigationButtonTextColor(ANext, AState, clRed),
+                P()->ButtonSymbolColor(AState, clRed));
+  }
+
+  // Plain fills: a gauge's background and a date navigator's cell selection.
+  Surface S(10, 8, kPaper);
+  P()->DrawGaugeControlBackground(S.Canvas(), TRect(0, 0, 10, 4), false, clTeal);
+  P()->DrawDateNavigatorCellSelection(S.Canvas(), TRect(0, 4, 10, 8), clNavy);
+  EXPECT_EQ(S.Count(clTeal, TRect(0, 0, 10, 4)), 40);
+  EXPECT_EQ(S.Count(clNavy, TRect(0, 4, 10, 8)), 40);
 }
 
 // Colours and fills that follow the element's state.
