@@ -114,6 +114,38 @@ TEST_F(PainterCalendars, ClockHandsPointAtTheirTimes) {
   EXPECT_LE(std::abs(AOlive.Left + AOlive.Right - (2 * 65 + 1)), 1);
 }
 
+// The modern clock's hands are anti-aliased lines through the centre of R, each reaching its length times
+// half R's size in front of the centre and its tail behind it: at noon all three stand in one upright strip
+// from the second hand's tip (0.745) to its tail (0.1); at three the hour hand (0.55) points right.
+TEST_F(PainterCalendars, ModernClockHandsReachTheirLengths) {
+  // The bounding box of the pixels darker than mid-grey.
+  auto DarkBox = [](const Surface& S) {
+    TRect R(S.Width(), S.Height(), -1, -1);
+    for (Integer Y = 0; Y < S.Height(); ++Y)
+      for (Integer X = 0; X < S.Width(); ++X)
+        if ((S.Pixel(X, Y) & 0xFF) < 0x80) {
+          R.Left = std::min(R.Left, X), R.Top = std::min(R.Top, Y);
+          R.Right = std::max(R.Right, X + 1), R.Bottom = std::max(R.Bottom, Y + 1);
+        }
+    return R;
+  };
+  auto Near = [](Integer AActual, double AExpected) { return std::abs(AActual - AExpected) <= 1.5; };
+  Surface Noon(100, 100, clWhite);
+  P()->DrawModernClockHands(Noon.Canvas(), TRect(0, 0, 100, 100), EncodeTime(12, 0, 0, 0), clBlack);
+  const TRect A = DarkBox(Noon);
+  EXPECT_TRUE(Near(A.Top, 50 - 0.745 * 50)) << A.Top;
+  EXPECT_TRUE(Near(A.Bottom, 50 + 0.1 * 50)) << A.Bottom;
+  EXPECT_LE(A.Width(), 4) << "one upright strip";
+
+  Surface Three(100, 100, clWhite);
+  P()->DrawModernClockHands(Three.Canvas(), TRect(0, 0, 100, 100), EncodeTime(3, 0, 0, 0), clBlack);
+  const TRect B = DarkBox(Three);
+  EXPECT_TRUE(Near(B.Right, 50 + 0.55 * 50)) << B.Right;
+  EXPECT_TRUE(Near(B.Left, 50 - 0.05 * 50)) << "the hour hand's tail " << B.Left;
+  EXPECT_TRUE(Near(B.Bottom, 50 + 0.1 * 50)) << "the second hand's tail " << B.Bottom;
+  EXPECT_TRUE(Near(B.Top, 50 - 0.745 * 50)) << B.Top;
+}
+
 TEST_F(PainterCalendars, ClockSizes) {
   EXPECT_EQ(P()->ClockSize(), TSize(130, 130));
   auto AOffice11 = MakeOwned<TgxOffice11LookAndFeelPainter>();
