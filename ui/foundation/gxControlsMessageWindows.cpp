@@ -277,13 +277,17 @@ struct TgxMessageWindowsUnit {
   TkxMessagesController* MessagesController = nullptr;
   TkxSystemInfo* SystemInfo = nullptr;
 
-  ~TgxMessageWindowsUnit() {
+  void FinalizeSystemController() {
     Finalized = true;
     FreeAndNil(SystemController);
+  }
+  void Finalize() {
+    FinalizeSystemController();
     FreeAndNil(MessageWindow);
     FreeAndNil(MessagesController);
     FreeAndNil(SystemInfo);
   }
+  ~TgxMessageWindowsUnit() { Finalize(); }
 } Unit;
 
 // The system controller comes with the unit's first use (its windows need the display chosen, which
@@ -293,6 +297,14 @@ void StartUnit() {
 }
 
 } // namespace
+
+void gxControlsSystemControllerFinalize() {
+  Unit.FinalizeSystemController();
+}
+
+void gxControlsMessageWindowsFinalize() {
+  Unit.Finalize();
+}
 
 TgxSystemController* gxSystemController() {
   StartUnit();

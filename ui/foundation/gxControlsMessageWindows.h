@@ -123,3 +123,7 @@ TgxSystemController* gxSystemController();
 TgxMessageWindow* gxMessageWindow();
 TkxSystemInfo* kxSystemInfo();
 TkxMessagesController* kxMessagesController();
+// Parts of the base-control unit's end: the system controller goes first, the message window, the
+// messages controller and the system information last; none of them is made again afterwards.
+void gxControlsSystemControllerFinalize();
+void gxControlsMessageWindowsFinalize();

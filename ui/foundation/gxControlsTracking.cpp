@@ -249,6 +249,7 @@ void gxControlsUnitFinalize() {
   FreeAndNil(Unit.ActivateWindowHelper);
   Unit.Finalized = true;
   if (TkxUnitsLoader* Loader = kxUnitsLoader()) Loader->RemoveUnit(&BufferedPaintEnd);
+  gxControlsSystemControllerFinalize();
   // Tracking still active at the end is ended quietly: its callers are not told any more.
   if (std::vector<TMouseTrackingTimer*>* List = Unit.MouseTrackingTimerList) {
     Unit.MouseTrackingTimerList = nullptr;
@@ -257,6 +258,7 @@ void gxControlsUnitFinalize() {
     delete List;
   }
   gxControlsWindowProcFinalize();
+  gxControlsMessageWindowsFinalize();
   kxGesturesFinalize();
 }
 

@@ -15,7 +15,9 @@
 #include "platform/window/KxHeadless.h"
 #include "platform/window/WinUser.h"
 #include "tests/support/GoldenImage.h"
+#include "ui/foundation/gxControlsMessageWindows.h"
 #include "ui/foundation/gxControlsTracking.h"
+#include "ui/foundation/gxControlsWindowProc.h"
 
 namespace {
 
@@ -257,6 +259,24 @@ TEST(MouseTrackingUnit, EndsQuietlyWithTrackingStillActive) {
         if (IsMouseTracking(&Caller) || Caller.Leaves != 0 || !gxControlsUnitIsFinalized()) std::_Exit(3);
         BeginMouseTracking(nullptr, Bounds(0, 0, 10, 10), &Caller); // nothing any more
         if (IsMouseTracking(&Caller) || GetMouseTrackingTimer(&Caller)) std::_Exit(4);
+        std::_Exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The unit's end frees the process-wide objects it made; from then on they are not made again.
+TEST(MouseTrackingUnit, AfterTheEndTheProcessWideObjectsAreGoneForGood) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        gxControlsUnitInitialize();
+        if (!gxSystemController() || !gxMessageWindow() || !kxSystemInfo() || !kxMessagesController() ||
+            !gxWindowProcController() || !kxApplicationActivateWindowHelper())
+          std::_Exit(2);
+        gxControlsUnitFinalize();
+        if (gxSystemController() || gxMessageWindow() || kxSystemInfo() || kxMessagesController() ||
+            gxWindowProcController() || kxApplicationActivateWindowHelper())
+          std::_Exit(3);
         std::_Exit(0);
       },
       ::testing::ExitedWithCode(0), "");
