@@ -5,6 +5,7 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
+#include "platform/runtime/Format.h"
 #include "platform/window/KxHeadless.h"
 #include "platform/window/WinUser.h"
 #include "platform/window/WinUserModule.h"
@@ -42,6 +43,99 @@ TEST(RemoveAccelChars, DropsMarkersAndEndsAFinalOneAsAnUnderscoreWhenAsked) {
   };
   for (const Case& C : Cases)
     EXPECT_EQ(RemoveAccelChars(C.Text, C.Underscore), String(C.Expected)) << String(C.Text).size();
+}
+
+TEST(KeysAndShiftStates, SystemKeysNumericCharsAndMouseKeyBits) {
+  // The system keys are ranges; the keys just outside each range are not.
+  const Word SysKeys[] = {3, 9, 12, 13, 16, 20, 27, 33, 47, 91, 145, 160, 165, 229, 246, 254};
+  const Word OtherKeys[] = {0,  2,  4,  8,  10,  11,  14,  15,  21,  26,  28,
+                            32, 48, 65, 90, 146, 159, 166, 228, 230, 245, 255};
+  for (Word K : SysKeys)
+    EXPECT_TRUE(IsSysKey(K)) << K;
+  for (Word K : OtherKeys)
+    EXPECT_FALSE(IsSysKey(K)) << K;
+
+  const Char Separator = FormatSettings.DecimalSeparator;
+  struct NumericCase {
+    Char C;
+    bool Integer, Float, Exponent;
+  } const Numeric[] = {{u'7', true, true, true},       {u'-', true, true, true},   {u'+', true, true, true},
+                       {Separator, false, true, true}, {u'e', false, false, true}, {u'E', false, false, true},
+                       {u'x', false, false, false},    {u' ', false, false, false}};
+  for (const NumericCase& N : Numeric) {
+    EXPECT_EQ(IsNumericChar(N.C, ntInteger), N.Integer) << char(N.C);
+    EXPECT_EQ(IsNumericChar(N.C, ntFloat), N.Float) << char(N.C);
+    EXPECT_EQ(IsNumericChar(N.C, ntExponent), N.Exponent) << char(N.C);
+  }
+  EXPECT_TRUE(IsTextChar(u'a'));
+  EXPECT_FALSE(IsTextChar(u'\t'));
+
+  struct ShiftCase {
+    TShiftState Shift;
+    WPARAM Keys;
+    bool MoveOnly, LeftOnly, LeftOnlyWithDouble;
+  } const Shifts[] = {
+      {{}, 0, true, false, false},
+      {{ssLeft}, MK_LBUTTON, false, true, true},
+      {{ssLeft, ssDouble}, MK_LBUTTON, false, false, true},
+      {{ssLeft, ssCtrl}, MK_LBUTTON | MK_CONTROL, false, false, false},
+      {{ssAlt}, 0, false, false, false}, // Alt has no key bit
+      {{ssShift, ssRight, ssMiddle}, MK_SHIFT | MK_RBUTTON | MK_MBUTTON, false, false, false},
+  };
+  for (const ShiftCase& S : Shifts) {
+    EXPECT_EQ(ShiftStateToKeys(S.Shift), S.Keys);
+    EXPECT_EQ(gxShiftStateMoveOnly(S.Shift), S.MoveOnly);
+    EXPECT_EQ(gxShiftStateLeftOnly(S.Shift), S.LeftOnly);
+    EXPECT_EQ(gxShiftStateLeftOnly(S.Shift, true), S.LeftOnlyWithDouble);
+  }
+
+  // The press area reaches less than the drag threshold from the press point.
+  const Integer DX = GetSystemMetrics(SM_CXDRAG), DY = GetSystemMetrics(SM_CYDRAG);
+  const TPoint Down(100, 100);
+  EXPECT_TRUE(IsPointInDragDetectArea(Down, 100 + DX - 1, 100 - DY + 1));
+  EXPECT_FALSE(IsPointInDragDetectArea(Down, 100 + DX, 100));
+  EXPECT_FALSE(IsPointInDragDetectArea(Down, 100, 100 - DY));
+}
+
+// A control and a form that count the probe messages they perform.
+constexpr UINT kProbe = WM_USER + 7;
+class TCountingControl : public TWinControl {
+  KX_CLASS(TCountingControl, TWinControl)
+ public:
+  Integer Got = 0;
+  void WndProc(TMessage& M) override { Got += M.Msg == kProbe, Inherited::WndProc(M); }
+};
+class TCountingForm : public TForm {
+  KX_CLASS(TCountingForm, TForm)
+ public:
+  Integer Got = 0;
+  void WndProc(TMessage& M) override { Got += M.Msg == kProbe, Inherited::WndProc(M); }
+};
+
+TEST(WindowTree, AMessageByQueueStopsBeforeTheFormAndHandlesWaitForAParentThatCanHaveOne) {
+  auto* Form = New<TCountingForm>(nullptr);
+  auto* Outer = New<TCountingControl>(Form);
+  Outer->SetParent(Form);
+  auto* Inner = New<TCountingControl>(Form);
+  Inner->SetParent(Outer);
+  kxPerformMessageByQueue(Inner, kProbe);
+  EXPECT_EQ(Inner->Got, 1);
+  EXPECT_EQ(Outer->Got, 1);
+  EXPECT_EQ(Form->Got, 0);
+
+  auto* Orphan = New<TCountingControl>(nullptr);
+  auto* OnOrphan = New<TCountingControl>(nullptr);
+  OnOrphan->SetParent(Orphan);
+  EXPECT_TRUE(CanAllocateHandle(Inner)); // through its form
+  EXPECT_FALSE(CanAllocateHandle(Orphan));
+  EXPECT_FALSE(CanAllocateHandle(OnOrphan));
+  HWND Host = MakeWindow(WS_POPUP, 0, 0, 50, 50);
+  Orphan->SetParentWindow(Host);
+  EXPECT_TRUE(CanAllocateHandle(OnOrphan));
+  OnOrphan->Free();
+  Orphan->Free();
+  DestroyWindow(Host);
+  Form->Free();
 }
 
 // A floating form of the docking that floats for another form.
