@@ -408,6 +408,60 @@ TEST(MakeVisibleOnDesktop, MovesIntoTheWorkAreaLeftAndTopWinning) {
   }
 }
 
+// A menu component of another kind: it shows itself at a point, or beside an owner, and takes F5.
+class TOwnPopupMenu : public TComponent, public IgxPopupMenu, public IgxPopupMenu2 {
+  KX_CLASS(TOwnPopupMenu, TComponent)
+ public:
+  std::vector<TPoint> Shown;
+  TRect ShownOwner;
+  TPopupAlignment ShownAlignment = paLeft;
+  bool IsShortCutKey(TWMKey& Message) override { return Message.CharCode() == VK_F5; }
+  void Popup(Integer X, Integer Y) override { Shown.emplace_back(X, Y); }
+  void PopupEx(Integer X, Integer Y, const TRect& AOwnerBounds, TPopupAlignment AAlignment) override {
+    Shown.emplace_back(X, Y);
+    ShownOwner = AOwnerBounds;
+    ShownAlignment = AAlignment;
+  }
+};
+
+TEST(ShowPopupMenu, AMenuOfAnotherKindShowsItselfAtThePointOrBesideTheOwner) {
+  auto* Own = New<TOwnPopupMenu>(nullptr);
+  auto* Plain = New<TComponent>(nullptr);
+  auto* Platform = New<TPopupMenu>(nullptr);
+  EXPECT_TRUE(IsPopupMenu(Own));
+  EXPECT_TRUE(IsPopupMenu(Platform));
+  EXPECT_FALSE(IsPopupMenu(Plain));
+  EXPECT_FALSE(IsPopupMenu(nullptr));
+  TWMKey Key{};
+  Key.WParam = VK_F5;
+  EXPECT_TRUE(IsPopupMenuShortCut(Own, Key));
+  EXPECT_FALSE(IsPopupMenuShortCut(Plain, Key));
+  Key.WParam = VK_F5 + 1;
+  EXPECT_FALSE(IsPopupMenuShortCut(Own, Key));
+
+  EXPECT_TRUE(ShowPopupMenu(Plain, Own, TPoint(30, 40)));
+  EXPECT_FALSE(ShowPopupMenu(Plain, Plain, 30, 40));
+  Platform->SetAutoPopup(false);
+  EXPECT_FALSE(ShowPopupMenu(Plain, Platform, 30, 40));
+  // Dropped from an owner: from its bottom-left, moved by the width or half of it.
+  const TRect Owner(100, 200, 180, 220);
+  struct Case {
+    TPopupAlignment Alignment;
+    Integer X;
+  } const Cases[] = {{paLeft, 100}, {paRight, 180}, {paCenter, 140}};
+  for (const Case& C : Cases) {
+    EXPECT_TRUE(ShowPopupMenu(Plain, Own, Owner, C.Alignment));
+    EXPECT_EQ(Own->Shown.back(), TPoint(C.X, 220));
+    EXPECT_EQ(Own->ShownOwner, Owner);
+    EXPECT_EQ(Own->ShownAlignment, C.Alignment);
+  }
+  EXPECT_EQ(Own->Shown.size(), 4u);
+  EXPECT_EQ(Own->Shown.front(), TPoint(30, 40));
+  Platform->Free();
+  Plain->Free();
+  Own->Free();
+}
+
 TEST(ShowPopupMenu, AMenuDroppedFromAButtonAtTheBottomOpensAboveIt) {
   TPopupMenu* Menu = New<TPopupMenu>(nullptr);
   for (const char16_t* Caption : {u"One", u"Two", u"Three"})
