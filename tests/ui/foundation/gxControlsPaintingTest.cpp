@@ -47,10 +47,12 @@ class TBufferedBox : public TWinControl {
  public:
   COLORREF Colour = RGB(0, 0, 255);
   int ErasesToMemory = 0; // the buffered path's own erases (BeginPaint's erase goes to the window)
+  int DeferredPrints = 0; // the forms library's deferred print-client messages
   std::vector<HDC> PaintDCs;
 
  protected:
   void WndProc(TMessage& M) override {
+    DeferredPrints += M.Msg == 0xB04D;
     if (M.Msg == WM_ERASEBKGND) {
       ErasesToMemory += gxIsDrawToMemory(M);
       M.Result = 1;
@@ -91,6 +93,25 @@ TEST(BufferedPaint, OnlyTheInvalidPartChangesAndTheEraseGoesToMemory) {
                       {30, 39, RGB(0, 0, 255)}, {10, 40, RGB(0, 0, 255)}, {60, 60, RGB(0, 0, 255)}};
   for (const Probe& P : Probes)
     EXPECT_EQ(KxHeadlessWindowPixel(Box->Handle(), P.X, P.Y), P.Expected) << P.X << "," << P.Y;
+  Box->Free();
+  DestroyWindow(Host);
+}
+
+TEST(BufferedPaint, PendingDeferredPrintsOfTheWindowAreDispatchedAtOnceAndNothingElse) {
+  HWND Host = MakeHost();
+  TBufferedBox* Box = New<TBufferedBox>(nullptr);
+  kxForceProcessBufferedPaintMessages(Box); // no window yet: nothing
+  Box->SetBounds(0, 0, 100, 100);
+  Box->SetParentWindow(Host);
+  Box->HandleNeeded();
+  for (HWND Wnd : {Box->Handle(), Box->Handle(), Host})
+    PostMessageW(Wnd, 0xB04D, 0, 0);
+  PostMessageW(Box->Handle(), WM_USER, 0, 0);
+  kxForceProcessBufferedPaintMessages(Box);
+  EXPECT_EQ(Box->DeferredPrints, 2);
+  MSG Msg{};
+  EXPECT_TRUE(PeekMessageW(&Msg, Box->Handle(), WM_USER, WM_USER, PM_REMOVE));
+  EXPECT_TRUE(PeekMessageW(&Msg, Host, 0xB04D, 0xB04D, PM_REMOVE)); // another window's stays queued
   Box->Free();
   DestroyWindow(Host);
 }
