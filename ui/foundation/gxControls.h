@@ -150,12 +150,13 @@ void kxDrawTextOnGlass(HDC DC, const String& AText, TFont* AFont, const TRect& A
                        UINT AFormat, Integer AGlowSize, bool ACopyBackground);
 
 // The class library's style services. The forms of this system are drawn with the system's visual
-// styles only (no custom style can be loaded): the services are available while the visual-styles
-// library is loaded and report styles enabled while visual styles are in use.
+// styles only and no style of the class library can be loaded: the services are available while the
+// visual-styles library is loaded, and never report a style of their own enabled.
 class TgxStyleServices {
  public:
   bool Available() const;
-  bool Enabled() const;
+  // Always false: only the system's style exists.
+  bool Enabled() const { return false; }
   // Always the system's style here.
   bool IsSystemStyle() const { return true; }
 };

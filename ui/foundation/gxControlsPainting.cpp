@@ -154,10 +154,6 @@ bool TgxStyleServices::Available() const {
   return IsThemeLibraryLoaded();
 }
 
-bool TgxStyleServices::Enabled() const {
-  return Available() && AreVisualStylesAvailable();
-}
-
 TgxStyleServices& gxStyleServices() {
   static TgxStyleServices Services;
   return Services;

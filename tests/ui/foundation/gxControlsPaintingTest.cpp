@@ -229,12 +229,12 @@ TEST(PaintOnGlass, TextIsDrawnThroughAMemoryBufferInTheAskedOrTheDCsColour) {
   }
 }
 
-TEST(StyleServices, AvailableWithTheVisualStylesLibraryAndEnabledWhileStylesAreInUse) {
+TEST(StyleServices, AvailableWithTheVisualStylesLibraryAndNeverAStyleOfTheirOwn) {
   for (const bool On : {true, false}) {
     const BOOL Saved = KxVisualStyles();
     KxSetVisualStyles(On ? TRUE : FALSE);
     EXPECT_TRUE(gxIsVCLThemesAvailable()) << On;
-    EXPECT_EQ(gxIsVCLThemesEnabled(), On);
+    EXPECT_FALSE(gxIsVCLThemesEnabled()) << On;
     EXPECT_TRUE(gxStyleServices().IsSystemStyle());
     KxSetVisualStyles(Saved);
   }

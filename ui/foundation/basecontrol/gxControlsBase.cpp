@@ -308,9 +308,7 @@ void TgxControl::EraseBackground(TgxCanvas* ACanvas, const TRect& ARect) {
 }
 
 bool TgxControl::IsTransparentBackground() {
-  // The platform draws no styled backgrounds of its own, so a parent background is never shown through.
-  constexpr bool PlatformStylesEnabled = false;
-  return PlatformStylesEnabled && Parent() && ControlStyle().Contains(csParentBackground);
+  return gxIsVCLThemesEnabled() && Parent() && ControlStyle().Contains(csParentBackground);
 }
 
 bool TgxControl::HasBackground() {
