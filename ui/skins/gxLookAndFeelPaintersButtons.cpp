@@ -7,6 +7,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 #include "platform/window/WinUser.h"
+#include "ui/foundation/gxGeometry.h"
 #include "ui/skins/gxLookAndFeelPainters.h"
 #include "ui/skins/gxLookAndFeelPaintersResources.h"
 #include "ui/skins/gxLookAndFeels.h"
@@ -16,10 +17,6 @@ namespace {
 // The frame of a button look in four-frame images: a default button looks like a normal one.
 Integer StateFrame(TgxButtonState AState) {
   return std::max(AState, gxbsNormal) - gxbsNormal;
-}
-
-TRect Inflated(const TRect& R, Integer D) {
-  return TRect(R.Left - D, R.Top - D, R.Right + D, R.Bottom + D);
 }
 
 // Draws frame AIndex of AFrameCount frames stacked one above the other, stretched into ADest.
@@ -46,7 +43,7 @@ TColor TgxCustomLookAndFeelPainter::ButtonDescriptionTextColor(TgxButtonState /*
   return ADefaultColor;
 }
 TRect TgxCustomLookAndFeelPainter::ButtonFocusRect(TgxCanvas* /*ACanvas*/, const TRect& R) {
-  const TRect Result = Inflated(R, -4);
+  const TRect Result = gxRectInflate(R, -4);
   return Result.IsEmpty() ? R : Result;
 }
 TColor TgxCustomLookAndFeelPainter::ButtonSymbolColor(TgxButtonState AState, TColor ADefaultColor) {
@@ -70,7 +67,7 @@ void TgxCustomLookAndFeelPainter::DrawButton(TgxCanvas* ACanvas, const TRect& R,
   TRect ARect = R;
   if (ADrawBorder) {
     DrawButtonBorder(ACanvas, ARect, AState);
-    ARect = Inflated(ARect, -ButtonBorderSize(AState));
+    ARect = gxRectInflate(ARect, -ButtonBorderSize(AState));
   }
   ACanvas->FillRect(ARect, AColor == clDefault ? ButtonColor(AState) : AColor);
   ACanvas->Font()->SetColor(ATextColor == clDefault ? ButtonSymbolColor(AState, clDefault) : ATextColor);
@@ -153,7 +150,7 @@ void TgxCustomLookAndFeelPainter::DrawGroupExpandButton(TgxCanvas* ACanvas, cons
 void TgxCustomLookAndFeelPainter::DrawSmallExpandButton(TgxCanvas* ACanvas, const TRect& R, bool AExpanded,
                                                         TColor ABorderColor, TColor AColor) {
   ACanvas->FrameRect(R, ABorderColor);
-  if (AColor != clDefault) ACanvas->FillRect(Inflated(R, -1), AColor);
+  if (AColor != clDefault) ACanvas->FillRect(gxRectInflate(R, -1), AColor);
   DrawExpandButtonCross(ACanvas, R, AExpanded, clBtnText);
 }
 TColor TgxCustomLookAndFeelPainter::DefaultCommandLinkTextColor(TgxButtonState AState, TColor ADefaultColor) {
@@ -199,7 +196,7 @@ void TgxCustomLookAndFeelPainter::DrawScrollBarSplitter(TgxCanvas* ACanvas, cons
                                                         TgxButtonState AState) {
   DrawNavigatorButton(ACanvas, R, AState, clDefault);
   DrawNavigatorBorder(ACanvas, R, false);
-  DrawSplitter(ACanvas, Inflated(R, -2), AState == gxbsHot, AState == gxbsPressed, false);
+  DrawSplitter(ACanvas, gxRectInflate(R, -2), AState == gxbsHot, AState == gxbsPressed, false);
 }
 TSize TgxCustomLookAndFeelPainter::SizeGripSize() {
   return TSize(GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL));
@@ -231,7 +228,7 @@ TSize TgxCustomLookAndFeelPainter::DoGetSmallCloseButtonSize() {
 }
 void TgxCustomLookAndFeelPainter::DrawSmallButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) {
   DrawButtonBorder(ACanvas, R, AState);
-  ACanvas->FillRect(Inflated(R, -ButtonBorderSize(gxbsNormal)), ButtonColor(AState));
+  ACanvas->FillRect(gxRectInflate(R, -ButtonBorderSize(gxbsNormal)), ButtonColor(AState));
 }
 void TgxCustomLookAndFeelPainter::DrawSmallCloseButton(TgxCanvas* ACanvas, const TRect& R,
                                                        TgxButtonState AState) {
@@ -282,7 +279,7 @@ void TgxCustomLookAndFeelPainter::DrawZoomInButton(TgxCanvas* ACanvas, const TRe
 void TgxCustomLookAndFeelPainter::DrawZoomOutButton(TgxCanvas* ACanvas, const TRect& R,
                                                     TgxButtonState AState) {
   DrawButtonBorder(ACanvas, R, AState);
-  ACanvas->FillRect(Inflated(R, -1), ButtonColor(AState));
+  ACanvas->FillRect(gxRectInflate(R, -1), ButtonColor(AState));
   ACanvas->Pen()->SetColor(AState == gxbsDisabled ? clBtnShadow : ButtonSymbolColor(AState, clDefault));
   const Integer Y = (R.Top + R.Bottom) / 2;
   ACanvas->MoveTo(R.Left + 3, Y);
@@ -377,7 +374,7 @@ void TgxCustomLookAndFeelPainter::DrawCheckButton(TgxCanvas* ACanvas, const TRec
                                                   TgxCheckBoxState ACheckState) {
   DrawCheckBorder(ACanvas, R, AState);
   const bool AGrayMark = AState == gxbsDisabled || ACheckState == cbsGrayed;
-  DrawCheck(ACanvas, Inflated(R, -CheckBorderSize()), AState, ACheckState,
+  DrawCheck(ACanvas, gxRectInflate(R, -CheckBorderSize()), AState, ACheckState,
             AGrayMark ? clGrayText : clBtnText);
 }
 TColor TgxCustomLookAndFeelPainter::ToggleSwitchToggleColor(bool /*AChecked*/) {
@@ -418,7 +415,7 @@ void TgxCustomLookAndFeelPainter::DrawToggleSwitchStateIndicator(TgxCanvas* ACan
 }
 void TgxCustomLookAndFeelPainter::DrawToggleSwitchThumb(TgxCanvas* ACanvas, const TRect& R,
                                                         TgxButtonState AState) {
-  DrawButton(ACanvas, Inflated(R, -2), String(), AState);
+  DrawButton(ACanvas, gxRectInflate(R, -2), String(), AState);
 }
 Integer TgxCustomLookAndFeelPainter::GetToggleSwitchThumbPercentsWidth() {
   return 50;

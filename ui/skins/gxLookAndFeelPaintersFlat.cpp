@@ -1,16 +1,9 @@
 // The Flat painter.
 #include "ui/skins/gxLookAndFeelPaintersFlat.h"
 
+#include "ui/foundation/gxGeometry.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/gxLookAndFeelPaintersStandard.h"
-
-namespace {
-
-TRect Shrunk(const TRect& R, Integer D = 1) {
-  return TRect(R.Left + D, R.Top + D, R.Right - D, R.Bottom - D);
-}
-
-} // namespace
 
 String TgxFlatLookAndFeelPainter::LookAndFeelName() {
   return u"Flat";
@@ -48,7 +41,7 @@ void TgxFlatLookAndFeelPainter::DrawButtonBorder(TgxCanvas* ACanvas, const TRect
   TRect ARect = R;
   if (AState == gxbsDefault) {
     ACanvas->FrameRect(ARect, clBlack);
-    ARect = Shrunk(ARect);
+    ARect = gxRectInflate(ARect, -1);
   }
   ACanvas->DrawComplexFrame(ARect, clBtnHighlight, clBtnShadow);
 }
@@ -61,7 +54,7 @@ Integer TgxFlatLookAndFeelPainter::ExpandButtonSize() {
 void TgxFlatLookAndFeelPainter::DrawExpandButton(TgxCanvas* ACanvas, const TRect& R, bool AExpanded,
                                                  TColor AColor) {
   DrawButton(ACanvas, R, String(), gxbsNormal, true, AColor, clDefault, false, false, gxbpButton);
-  DrawExpandButtonCross(ACanvas, Shrunk(R), AExpanded, clBtnText);
+  DrawExpandButtonCross(ACanvas, gxRectInflate(R, -1), AExpanded, clBtnText);
   ACanvas->ExcludeClipRect(R);
 }
 
@@ -145,7 +138,7 @@ void TgxFlatLookAndFeelPainter::DrawScrollBarPart(TgxCanvas* ACanvas, bool AHori
   case sbpThumbnail:
     DrawButton(ACanvas, R, String(), AState, true, clDefault, clDefault, false, false, gxbpButton);
     if (APart != sbpThumbnail)
-      DrawScrollBarArrow(ACanvas, Shrunk(R, ButtonBorderSize(gxbsNormal)), AState,
+      DrawScrollBarArrow(ACanvas, gxRectInflate(R, -ButtonBorderSize(gxbsNormal)), AState,
                          GetArrowDirection(AHorizontal, APart));
     break;
   case sbpPageUp:
@@ -180,11 +173,11 @@ void TgxFlatLookAndFeelPainter::DrawGroupBoxFrame(TgxCanvas* ACanvas, const TRec
                                                   TgxGroupBoxCaptionPosition /*ACaptionPosition*/,
                                                   TgxBorders ABorders) {
   ACanvas->FrameRect(R, clBtnShadow, 1, ABorders, true);
-  ACanvas->FrameRect(Shrunk(R), clBtnHighlight, 1, ABorders, true);
+  ACanvas->FrameRect(gxRectInflate(R, -1), clBtnHighlight, 1, ABorders, true);
 }
 void TgxFlatLookAndFeelPainter::DrawCheckBorder(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) {
   ACanvas->DrawEdge(R, true, true);
-  ACanvas->FrameRect(Shrunk(R), CheckButtonColor(AState, cbsChecked));
+  ACanvas->FrameRect(gxRectInflate(R, -1), CheckButtonColor(AState, cbsChecked));
 }
 TColor TgxFlatLookAndFeelPainter::ToggleSwitchToggleColor(bool AChecked) {
   return AChecked ? TColor(0xA0A0A0) : TColor(0xC8C8C8);
@@ -208,7 +201,7 @@ void TgxFlatLookAndFeelPainter::DrawToggleSwitchState(TgxCanvas* ACanvas, const 
 
 void TgxFlatLookAndFeelPainter::DrawTrackBarTrackBounds(TgxCanvas* ACanvas, const TRect& R) {
   ACanvas->DrawComplexFrame(R, clBtnShadow, clBtnHighlight);
-  ACanvas->DrawComplexFrame(Shrunk(R), clBtnFace, clBtnFace);
+  ACanvas->DrawComplexFrame(gxRectInflate(R, -1), clBtnFace, clBtnFace);
 }
 void TgxFlatLookAndFeelPainter::DrawTrackBarThumbBorderUpDown(TgxCanvas* ACanvas,
                                                               const std::vector<TPoint>& ALightPolyLine,

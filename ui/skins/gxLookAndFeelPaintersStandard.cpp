@@ -2,36 +2,33 @@
 #include "ui/skins/gxLookAndFeelPaintersStandard.h"
 
 #include "platform/gdi/WinUserGdi.h"
+#include "ui/foundation/gxGeometry.h"
 #include "ui/foundation/kxCoreGraphics.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/gxLookAndFeelPaintersResources.h"
 
 namespace {
 
-TRect Shrunk(const TRect& R, Integer D = 1) {
-  return TRect(R.Left + D, R.Top + D, R.Right - D, R.Bottom - D);
-}
-
 // Two rings of a raised three-dimensional frame: highlight over dark shadow, then light over shadow.
 void DrawRaisedFrame(TgxCanvas* ACanvas, const TRect& R, TgxBorders ABorders = gxBordersAll) {
   ACanvas->DrawComplexFrame(R, clBtnHighlight, cl3DDkShadow, ABorders);
-  ACanvas->DrawComplexFrame(Shrunk(R), cl3DLight, clBtnShadow, ABorders);
+  ACanvas->DrawComplexFrame(gxRectInflate(R, -1), cl3DLight, clBtnShadow, ABorders);
 }
 
 // Two rings of a sunken three-dimensional frame: shadow over highlight, then dark shadow over light.
 void DrawSunkenFrame(TgxCanvas* ACanvas, const TRect& R) {
   ACanvas->DrawComplexFrame(R, clBtnShadow, clBtnHighlight);
-  ACanvas->DrawComplexFrame(Shrunk(R), cl3DDkShadow, cl3DLight);
+  ACanvas->DrawComplexFrame(gxRectInflate(R, -1), cl3DDkShadow, cl3DLight);
 }
 
 // The frame of a scroll-bar button: flat while an arrow is pressed, raised otherwise (the thumb included).
 void DrawScrollButtonBorder(TgxCanvas* ACanvas, const TRect& R, bool APressedArrow) {
   if (APressedArrow) {
     ACanvas->DrawComplexFrame(R, clBtnShadow, clBtnShadow);
-    ACanvas->DrawComplexFrame(Shrunk(R), clBtnFace, clBtnFace);
+    ACanvas->DrawComplexFrame(gxRectInflate(R, -1), clBtnFace, clBtnFace);
   } else {
     ACanvas->DrawComplexFrame(R, clBtnFace, cl3DDkShadow);
-    ACanvas->DrawComplexFrame(Shrunk(R), clBtnHighlight, clBtnShadow);
+    ACanvas->DrawComplexFrame(gxRectInflate(R, -1), clBtnHighlight, clBtnShadow);
   }
 }
 
@@ -90,7 +87,7 @@ void gxDrawClassicFilterDropDownButton(TgxCustomLookAndFeelPainter* APainter, Tg
                                        const TRect& R, TgxButtonState AState, bool AIsFilterActive) {
   const bool APressed = AState == gxbsPressed;
   ACanvas->DrawEdge(R, APressed, APressed);
-  const TRect AInner = Shrunk(R);
+  const TRect AInner = gxRectInflate(R, -1);
   ACanvas->FillRect(AInner, clBtnFace);
   APainter->DrawButtonArrow(ACanvas, AInner, AIsFilterActive ? TColor(0xFF0000) : clBtnText);
 }
@@ -152,7 +149,7 @@ void TgxStandardLookAndFeelPainter::DrawButtonBorder(TgxCanvas* ACanvas, const T
   TRect ARect = R;
   if (AState == gxbsPressed || AState == gxbsDefault) {
     ACanvas->FrameRect(ARect, clBlack);
-    ARect = Shrunk(ARect);
+    ARect = gxRectInflate(ARect, -1);
   }
   if (AState == gxbsPressed)
     ACanvas->DrawComplexFrame(ARect, clBtnShadow, clBtnShadow);
@@ -171,7 +168,7 @@ void TgxStandardLookAndFeelPainter::DrawExpandButton(TgxCanvas* ACanvas, const T
                                                      TColor AColor) {
   ACanvas->DrawEdge(R, false, false, TgxBorders{bLeft, bTop});
   ACanvas->DrawEdge(R, false, true, TgxBorders{bRight, bBottom});
-  TRect ARect = Shrunk(R);
+  TRect ARect = gxRectInflate(R, -1);
   ACanvas->DrawEdge(ARect, false, false, TgxBorders{bRight, bBottom});
   --ARect.Right;
   --ARect.Bottom;
@@ -205,7 +202,7 @@ void TgxStandardLookAndFeelPainter::DrawHeaderControlSectionBorder(TgxCanvas* AC
     ACanvas->DrawComplexFrame(R, clBtnShadow, clBtnShadow, ABorders);
   else {
     ACanvas->DrawComplexFrame(R, clBtnHighlight, cl3DDkShadow, ABorders);
-    ACanvas->DrawComplexFrame(Shrunk(R), cl3DLight, clBtnShadow, ABorders);
+    ACanvas->DrawComplexFrame(gxRectInflate(R, -1), cl3DLight, clBtnShadow, ABorders);
   }
 }
 
@@ -282,7 +279,7 @@ void TgxStandardLookAndFeelPainter::DrawScrollBarPart(TgxCanvas* ACanvas, bool A
     break;
   case sbpThumbnail:
     DrawScrollButtonBorder(ACanvas, R, false);
-    ACanvas->FillRect(Shrunk(R, ButtonBorderSize(gxbsNormal)), clBtnFace);
+    ACanvas->FillRect(gxRectInflate(R, -ButtonBorderSize(gxbsNormal)), clBtnFace);
     break;
   case sbpLineUp:
   case sbpLineDown: {
@@ -345,7 +342,7 @@ void TgxStandardLookAndFeelPainter::DrawGroupBoxFrame(TgxCanvas* ACanvas, const 
 void TgxStandardLookAndFeelPainter::DrawCheckBorder(TgxCanvas* ACanvas, const TRect& R,
                                                     TgxButtonState /*AState*/) {
   ACanvas->DrawEdge(R, true, false);
-  ACanvas->DrawEdge(Shrunk(R), true, true);
+  ACanvas->DrawEdge(gxRectInflate(R, -1), true, true);
 }
 
 TColor TgxStandardLookAndFeelPainter::ToggleSwitchToggleColor(bool AChecked) {

@@ -8,10 +8,6 @@
 
 namespace {
 
-TRect Shrunk(const TRect& R, Integer D = 1) {
-  return TRect(R.Left + D, R.Top + D, R.Right - D, R.Bottom - D);
-}
-
 // The border of a breadcrumb edit by its state, and the frame and button look of its buttons.
 constexpr TColor BreadcrumbBorderColors[] = {clBtnShadow, clHighlight, clHighlight, clBtnShadow};
 constexpr TColor BreadcrumbButtonFrameColors[] = {clNone, clBtnShadow, clHighlight, clHighlight, clNone};
@@ -65,7 +61,7 @@ TColor TgxUltraFlatLookAndFeelPainter::ButtonColor(TgxButtonState AState) {
   }
 }
 TRect TgxUltraFlatLookAndFeelPainter::ButtonFocusRect(TgxCanvas* /*ACanvas*/, const TRect& R) {
-  const TRect Result = Shrunk(R, 3);
+  const TRect Result = gxRectInflate(R, -3);
   return Result.IsEmpty() ? R : Result;
 }
 TColor TgxUltraFlatLookAndFeelPainter::ButtonSymbolColor(TgxButtonState AState, TColor ADefaultColor) {
@@ -85,7 +81,7 @@ void TgxUltraFlatLookAndFeelPainter::DrawButtonBorder(TgxCanvas* ACanvas, const 
   switch (AState) {
   case gxbsDefault:
     ACanvas->FrameRect(R, clWindowFrame);
-    ACanvas->FrameRect(Shrunk(R), clWindowFrame);
+    ACanvas->FrameRect(gxRectInflate(R, -1), clWindowFrame);
     break;
   case gxbsNormal:
     ACanvas->FrameRect(R, clBtnText);
@@ -107,7 +103,7 @@ Integer TgxUltraFlatLookAndFeelPainter::ExpandButtonSize() {
 void TgxUltraFlatLookAndFeelPainter::DrawExpandButton(TgxCanvas* ACanvas, const TRect& R, bool AExpanded,
                                                       TColor AColor) {
   ACanvas->FrameRect(R, clBtnShadow);
-  const TRect AInner = Shrunk(R);
+  const TRect AInner = gxRectInflate(R, -1);
   ACanvas->FillRect(AInner, gxGetActualColor(AColor, clBtnFace));
   DrawExpandButtonCross(ACanvas, AInner, AExpanded, clBtnText);
   ACanvas->ExcludeClipRect(R);
@@ -124,9 +120,9 @@ void TgxUltraFlatLookAndFeelPainter::DrawHeaderEx(TgxCanvas* ACanvas, const TRec
                                                   bool AMultiLine, bool AShowEndEllipsis, const String& AText,
                                                   TFont* AFont, TColor ATextColor, TColor ABkColor,
                                                   const TgxDrawBackgroundEvent& AOnDrawBackground) {
-  DrawContent(ACanvas, R, Shrunk(ATextAreaBounds), AState, AAlignmentHorz, AAlignmentVert, AMultiLine,
-              AShowEndEllipsis, AText, AFont, ATextColor, ABkColor, AOnDrawBackground, false);
-  DrawHeaderBorder(ACanvas, Shrunk(R), ANeighbors, ABorders);
+  DrawContent(ACanvas, R, gxRectInflate(ATextAreaBounds, -1), AState, AAlignmentHorz, AAlignmentVert,
+              AMultiLine, AShowEndEllipsis, AText, AFont, ATextColor, ABkColor, AOnDrawBackground, false);
+  DrawHeaderBorder(ACanvas, gxRectInflate(R, -1), ANeighbors, ABorders);
 }
 
 // The right and bottom lines always; the left and top ones only on the borders asked for.
@@ -207,7 +203,7 @@ void TgxUltraFlatLookAndFeelPainter::DrawFooterCellBorder(TgxCanvas* ACanvas, co
 void TgxUltraFlatLookAndFeelPainter::DrawFilterDropDownButton(TgxCanvas* ACanvas, const TRect& R,
                                                               TgxButtonState AState, bool AIsFilterActive) {
   ACanvas->FrameRect(R, FilterDropDownButtonBorderColor(AState));
-  const TRect AInner = Shrunk(R);
+  const TRect AInner = gxRectInflate(R, -1);
   ACanvas->FillRect(AInner, ButtonColor(AState));
   DrawButtonArrow(ACanvas, AInner, AIsFilterActive ? TColor(0xFF0000) : ButtonSymbolColor(AState, clDefault));
 }
@@ -296,7 +292,7 @@ void TgxUltraFlatLookAndFeelPainter::DrawNavigatorBorder(TgxCanvas* ACanvas, con
 void TgxUltraFlatLookAndFeelPainter::DrawNavigatorButton(TgxCanvas* ACanvas, const TRect& R,
                                                          TgxButtonState AState, TColor AColor) {
   ACanvas->FrameRect(R, AState == gxbsNormal || AState == gxbsDisabled ? AColor : BorderHighlightColor());
-  ACanvas->FillRect(Shrunk(R), ButtonColor(AState));
+  ACanvas->FillRect(gxRectInflate(R, -1), ButtonColor(AState));
 }
 bool TgxUltraFlatLookAndFeelPainter::NavigatorBorderOverlap() {
   return true;
@@ -316,7 +312,7 @@ void TgxUltraFlatLookAndFeelPainter::DrawGroupBoxFrame(TgxCanvas* ACanvas, const
 void TgxUltraFlatLookAndFeelPainter::DrawCheckBorder(TgxCanvas* ACanvas, const TRect& R,
                                                      TgxButtonState AState) {
   ACanvas->FrameRect(R, clBtnText);
-  ACanvas->FrameRect(Shrunk(R), CheckButtonColor(AState, cbsChecked));
+  ACanvas->FrameRect(gxRectInflate(R, -1), CheckButtonColor(AState, cbsChecked));
 }
 TColor TgxUltraFlatLookAndFeelPainter::ToggleSwitchToggleColor(bool AChecked) {
   return AChecked ? TColor(0xFF9933) : TColor(0xC8C8C8);
@@ -331,7 +327,7 @@ void TgxUltraFlatLookAndFeelPainter::DrawToggleSwitchState(TgxCanvas* ACanvas, c
 void TgxUltraFlatLookAndFeelPainter::DrawToggleSwitchThumb(TgxCanvas* ACanvas, const TRect& R,
                                                            TgxButtonState AState) {
   Inherited::DrawToggleSwitchThumb(ACanvas, R, AState);
-  ACanvas->FrameRect(Shrunk(R, 2), clBlack);
+  ACanvas->FrameRect(gxRectInflate(R, -2), clBlack);
 }
 TColor TgxUltraFlatLookAndFeelPainter::RadioButtonBodyColor(TgxButtonState AState) {
   switch (AState) {
@@ -429,9 +425,9 @@ void TgxUltraFlatLookAndFeelPainter::DrawDropDownListBoxBackground(TgxCanvas* AC
   TRect ARect = R;
   if (AHasBorders) {
     ACanvas->FrameRect(ARect, clBtnShadow);
-    ARect = Shrunk(ARect);
+    ARect = gxRectInflate(ARect, -1);
     ACanvas->FrameRect(ARect, clBtnHighlight);
-    ARect = Shrunk(ARect);
+    ARect = gxRectInflate(ARect, -1);
   }
   ACanvas->FillRect(ARect, clWindow);
 }
