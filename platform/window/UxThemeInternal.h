@@ -105,6 +105,9 @@ void Fill(HDC DC, const RECT& R, COLORREF AColor);
 void Frame(HDC DC, const RECT& R, int AWidth, COLORREF AColor);
 RECT Inflated(RECT R, int D);
 RECT Centred(const RECT& R, int AWidth, int AHeight);
+// A 32-bit DIB section of AWidth x AHeight whose rows run from the top, its pixels in *ABits; null (and
+// *ABits null) when it cannot be made.
+HBITMAP CreateTopDownDib(int AWidth, int AHeight, void** ABits);
 
 enum class TDir { Up, Down, Left, Right };
 // Anti-aliased shapes inside R (a border of AWidth, none when 0; a fill unless AFill is CLR_INVALID).

@@ -44,15 +44,8 @@ class TSmooth {
             std::min(AR.bottom, Clip.bottom)};
     const int W = FV.right - FV.left, H = FV.bottom - FV.top;
     if (W <= 0 || H <= 0) return;
-    BITMAPINFO Info{};
-    Info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    Info.bmiHeader.biWidth = W;
-    Info.bmiHeader.biHeight = -H;
-    Info.bmiHeader.biPlanes = 1;
-    Info.bmiHeader.biBitCount = 32;
-    Info.bmiHeader.biCompression = BI_RGB;
     void* Bits = nullptr;
-    FBitmap = CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    FBitmap = CreateTopDownDib(W, H, &Bits);
     if (!FBitmap || !Bits) return;
     std::memset(Bits, 0, static_cast<std::size_t>(W) * static_cast<std::size_t>(H) * 4);
     FMemDC = CreateCompatibleDC(nullptr);
@@ -236,6 +229,20 @@ RECT Inflated(RECT R, int D) {
 RECT Centred(const RECT& R, int AWidth, int AHeight) {
   const int L = R.left + (R.right - R.left - AWidth) / 2, T = R.top + (R.bottom - R.top - AHeight) / 2;
   return {L, T, L + AWidth, T + AHeight};
+}
+
+HBITMAP CreateTopDownDib(int AWidth, int AHeight, void** ABits) {
+  BITMAPINFO Info{};
+  Info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  Info.bmiHeader.biWidth = AWidth;
+  Info.bmiHeader.biHeight = -AHeight;
+  Info.bmiHeader.biPlanes = 1;
+  Info.bmiHeader.biBitCount = 32;
+  Info.bmiHeader.biCompression = BI_RGB;
+  *ABits = nullptr;
+  HBITMAP Bitmap = CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, ABits, nullptr, 0);
+  if (!Bitmap) *ABits = nullptr;
+  return Bitmap;
 }
 
 void RoundBox(HDC DC, const RECT& R, int ARadius, COLORREF AFill, COLORREF ABorder, int AWidth) {

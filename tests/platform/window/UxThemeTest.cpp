@@ -22,14 +22,8 @@ constexpr COLORREF kPaper = RGB(0xFF, 0x00, 0xFF); // no part draws magenta
 class Sheet {
  public:
   Sheet(int AWidth, int AHeight) : W(AWidth), H(AHeight) {
-    BITMAPINFO Info{};
-    Info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    Info.bmiHeader.biWidth = W;
-    Info.bmiHeader.biHeight = -H;
-    Info.bmiHeader.biPlanes = 1;
-    Info.bmiHeader.biBitCount = 32;
     void* Data = nullptr;
-    Bitmap = CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Data, nullptr, 0);
+    Bitmap = kxtheme::CreateTopDownDib(W, H, &Data);
     Bits = static_cast<DWORD*>(Data);
     DC = CreateCompatibleDC(nullptr);
     Old = SelectObject(DC, Bitmap);
