@@ -4,6 +4,9 @@
 // each classic class made for the tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -59,6 +62,25 @@ inline std::vector<std::string> Picture(Integer W, Integer H, const std::functio
     for (char& C : ARow)
       C = C == '.' ? '?' : C == ',' ? '.' : C;
   return ARows;
+}
+
+// The one-pixel rings round a 6 x 5 rectangle in Picture's letters, and the rectangle left untouched.
+inline const std::vector<std::string> kRaisedRing = {"HHHHHS", "H....S", "H....S", "H....S", "SSSSSS"};
+inline const std::vector<std::string> kSunkenRing = {"SSSSSH", "S....H", "S....H", "S....H", "HHHHHH"};
+inline const std::vector<std::string> kShadowRing = {"SSSSSS", "S....S", "S....S", "S....S", "SSSSSS"};
+inline const std::vector<std::string> kBlackRing = {"KKKKKK", "K....K", "K....K", "K....K", "KKKKKK"};
+inline const std::vector<std::string> kHighlightRing = {"BBBBBB", "B....B", "B....B", "B....B", "BBBBBB"};
+inline const std::vector<std::string> kNoFrame(5, "......");
+
+// One drawing call on a 6 x 5 surface and the picture it should leave.
+struct FrameCase {
+  const char* Name;
+  std::function<void(TgxCanvas*)> Draw;
+  std::vector<std::string> Expected;
+};
+template <std::size_t N> void ExpectFrames(const FrameCase (&ACases)[N]) {
+  for (const FrameCase& C : ACases)
+    EXPECT_EQ(Picture(6, 5, C.Draw), C.Expected) << C.Name;
 }
 
 // Painters of the tests' own, apart from the registered ones.

@@ -3,7 +3,6 @@
 // without corners, lit scroll-bar parts, breadcrumb buttons, the print-preview fill and their own sizes.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,15 @@
 
 namespace {
 
+using classictest::ExpectFrames;
 using classictest::Flat;
+using classictest::FrameCase;
+using classictest::kBlackRing;
+using classictest::kHighlightRing;
+using classictest::kNoFrame;
+using classictest::kRaisedRing;
+using classictest::kShadowRing;
+using classictest::kSunkenRing;
 using classictest::kUntouched;
 using classictest::Picture;
 using classictest::ScopedSysColor;
@@ -39,8 +46,6 @@ class FlatPainters : public ::testing::Test {
 // button. UltraFlat: one ring in the text colour, the shadow when disabled, the highlight colour when hot
 // or pressed, and two window-frame rings for the default button.
 TEST_F(FlatPainters, ButtonRingsByState) {
-  const Rows kRaised = {"HHHHHS", "H....S", "H....S", "H....S", "SSSSSS"};
-  const Rows kBlack = {"KKKKKK", "K....K", "K....K", "K....K", "KKKKKK"};
   struct Case {
     TgxCustomLookAndFeelPainter* Painter;
     TgxButtonState State;
@@ -49,15 +54,15 @@ TEST_F(FlatPainters, ButtonRingsByState) {
   };
   const Case kCases[] = {
       {Flat(), gxbsDefault, 2, {"KKKKKK", "KHHHSK", "KH..SK", "KSSSSK", "KKKKKK"}},
-      {Flat(), gxbsPressed, 1, {"SSSSSH", "S....H", "S....H", "S....H", "HHHHHH"}},
-      {Flat(), gxbsNormal, 1, kRaised},
-      {Flat(), gxbsHot, 1, kRaised},
-      {Flat(), gxbsDisabled, 1, kRaised},
+      {Flat(), gxbsPressed, 1, kSunkenRing},
+      {Flat(), gxbsNormal, 1, kRaisedRing},
+      {Flat(), gxbsHot, 1, kRaisedRing},
+      {Flat(), gxbsDisabled, 1, kRaisedRing},
       {UltraFlat(), gxbsDefault, 2, {"KKKKKK", "KKKKKK", "KK..KK", "KKKKKK", "KKKKKK"}},
-      {UltraFlat(), gxbsNormal, 1, kBlack},
-      {UltraFlat(), gxbsDisabled, 1, {"SSSSSS", "S....S", "S....S", "S....S", "SSSSSS"}},
-      {UltraFlat(), gxbsHot, 1, {"BBBBBB", "B....B", "B....B", "B....B", "BBBBBB"}},
-      {UltraFlat(), gxbsPressed, 1, {"BBBBBB", "B....B", "B....B", "B....B", "BBBBBB"}},
+      {UltraFlat(), gxbsNormal, 1, kBlackRing},
+      {UltraFlat(), gxbsDisabled, 1, kShadowRing},
+      {UltraFlat(), gxbsHot, 1, kHighlightRing},
+      {UltraFlat(), gxbsPressed, 1, kHighlightRing},
   };
   for (const Case& C : kCases) {
     const std::string AName = StringToUTF8(C.Painter->LookAndFeelName());
@@ -72,58 +77,48 @@ TEST_F(FlatPainters, ButtonRingsByState) {
 // The borders and frames of the other elements, each on a 6 x 5 rectangle.
 TEST_F(FlatPainters, BordersAndFrames) {
   const TRect R(0, 0, 6, 5);
-  const Rows kSunken = {"SSSSSH", "S....H", "S....H", "S....H", "HHHHHH"};
-  const Rows kRaised = {"HHHHHS", "H....S", "H....S", "H....S", "SSSSSS"};
-  const Rows kShadow = {"SSSSSS", "S....S", "S....S", "S....S", "SSSSSS"};
-  const Rows kBlack = {"KKKKKK", "K....K", "K....K", "K....K", "KKKKKK"};
-  const Rows kHighlight = {"BBBBBB", "B....B", "B....B", "B....B", "BBBBBB"};
-  const Rows kNothing(5, "......");
-  struct Case {
-    const char* Name;
-    std::function<void(TgxCanvas*)> Draw;
-    Rows Expected;
-  };
   auto* F = Flat();
   auto* U = UltraFlat();
-  const Case kCases[] = {
-      {"flat border", [&](TgxCanvas* A) { F->DrawBorder(A, R); }, kSunken},
+  const FrameCase kCases[] = {
+      {"flat border", [&](TgxCanvas* A) { F->DrawBorder(A, R); }, kSunkenRing},
       {"flat group box",
        [&](TgxCanvas* A) { F->DrawGroupBoxFrame(A, R, true, gxgpTop, gxBordersAll); },
        {"SSSSSS", "SHHHHS", "SH..HS", "SHHHHS", "SSSSSS"}},
       {"flat track bounds",
        [&](TgxCanvas* A) { F->DrawTrackBarTrackBounds(A, R); },
        {"SSSSSH", "SFFFFH", "SF..FH", "SFFFFH", "HHHHHH"}},
-      {"flat thumb border", [&](TgxCanvas* A) { F->DrawTrackBarThumbBorderBoth(A, R); }, kRaised},
+      {"flat thumb border", [&](TgxCanvas* A) { F->DrawTrackBarThumbBorderBoth(A, R); }, kRaisedRing},
       {"flat pressed section",
-       [&](TgxCanvas* A) { F->DrawHeaderControlSectionBorder(A, R, gxBordersAll, gxbsPressed); }, kSunken},
+       [&](TgxCanvas* A) { F->DrawHeaderControlSectionBorder(A, R, gxBordersAll, gxbsPressed); },
+       kSunkenRing},
       {"flat section", [&](TgxCanvas* A) { F->DrawHeaderControlSectionBorder(A, R, gxBordersAll, gxbsHot); },
-       kRaised},
-      {"flat footer cell", [&](TgxCanvas* A) { F->DrawFooterCellBorder(A, R); }, kSunken},
-      {"flat find panel", [&](TgxCanvas* A) { F->DrawFindPanelBorder(A, R, gxBordersAll); }, kNothing},
-      {"ultra flat border", [&](TgxCanvas* A) { U->DrawBorder(A, R); }, kShadow},
+       kRaisedRing},
+      {"flat footer cell", [&](TgxCanvas* A) { F->DrawFooterCellBorder(A, R); }, kSunkenRing},
+      {"flat find panel", [&](TgxCanvas* A) { F->DrawFindPanelBorder(A, R, gxBordersAll); }, kNoFrame},
+      {"ultra flat border", [&](TgxCanvas* A) { U->DrawBorder(A, R); }, kShadowRing},
       {"ultra flat separator", [&](TgxCanvas* A) { U->DoDrawSeparator(A, R, true); }, Rows(5, "SSSSSS")},
       {"ultra flat enabled group box",
-       [&](TgxCanvas* A) { U->DrawGroupBoxFrame(A, R, true, gxgpTop, gxBordersAll); }, kHighlight},
+       [&](TgxCanvas* A) { U->DrawGroupBoxFrame(A, R, true, gxgpTop, gxBordersAll); }, kHighlightRing},
       {"ultra flat disabled group box",
        [&](TgxCanvas* A) { U->DrawGroupBoxFrame(A, R, false, gxgpTop, TgxBorders{bTop}); },
        {"SSSSSS", "......", "......", "......", "......"}},
-      {"ultra flat track bounds", [&](TgxCanvas* A) { U->DrawTrackBarTrackBounds(A, R); }, kBlack},
+      {"ultra flat track bounds", [&](TgxCanvas* A) { U->DrawTrackBarTrackBounds(A, R); }, kBlackRing},
       {"ultra flat disabled section",
-       [&](TgxCanvas* A) { U->DrawHeaderControlSectionBorder(A, R, gxBordersAll, gxbsDisabled); }, kShadow},
+       [&](TgxCanvas* A) { U->DrawHeaderControlSectionBorder(A, R, gxBordersAll, gxbsDisabled); },
+       kShadowRing},
       {"ultra flat footer",
        [&](TgxCanvas* A) { U->DrawFooterBorder(A, R); },
        {".....S", ".....S", ".....S", ".....S", "SSSSSS"}},
       {"ultra flat selected navigator", [&](TgxCanvas* A) { U->DrawNavigatorBorder(A, R, true); },
-       kHighlight},
-      {"ultra flat navigator", [&](TgxCanvas* A) { U->DrawNavigatorBorder(A, R, false); }, kShadow},
+       kHighlightRing},
+      {"ultra flat navigator", [&](TgxCanvas* A) { U->DrawNavigatorBorder(A, R, false); }, kShadowRing},
       {"ultra flat tabs root",
        [&](TgxCanvas* A) {
          U->DrawTabsRoot(A, R, TgxBorders{bLeft, bBottom}, true);
        },
        {"S.....", "S.....", "S.....", "S.....", "SSSSSS"}},
   };
-  for (const Case& C : kCases)
-    EXPECT_EQ(Picture(6, 5, C.Draw), C.Expected) << C.Name;
+  ExpectFrames(kCases);
 }
 
 // UltraFlat header borders: the left and top lines only on the borders asked for, the right and bottom
@@ -135,8 +130,8 @@ TEST_F(FlatPainters, UltraFlatHeaderBordersByNeighbour) {
     Rows Expected;
   };
   const Case kCases[] = {
-      {TgxNeighbors(), gxBordersAll, {"KKKKKK", "K....K", "K....K", "K....K", "KKKKKK"}},
-      {TgxNeighbors{nRight, nBottom}, gxBordersAll, {"KKKKKK", "K....K", "K....K", "K....K", "KKKKKK"}},
+      {TgxNeighbors(), gxBordersAll, kBlackRing},
+      {TgxNeighbors{nRight, nBottom}, gxBordersAll, kBlackRing},
       {TgxNeighbors{nLeft},
        TgxBorders{bTop, bRight, bBottom},
        {"KKKKKK", ".....K", ".....K", ".....K", "KKKKKK"}},
@@ -162,7 +157,7 @@ TEST_F(FlatPainters, UltraFlatHeaderBordersByNeighbour) {
               [&](TgxCanvas* A) {
                 UltraFlat()->DrawHeaderBorder(A, TRect(0, 0, 6, 5), TgxNeighbors{nLeft, nTop}, gxBordersAll);
               }),
-      (Rows{"KKKKKK", "K....K", "K....K", "K....K", "KKKKKK"}));
+      kBlackRing);
 }
 
 // An extended header fills all of R with its background and draws its border one pixel inside, so a

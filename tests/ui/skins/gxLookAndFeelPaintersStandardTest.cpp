@@ -3,7 +3,6 @@
 // the group expand button it borrows, as worked pixels with a light edge colour of its own.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,13 @@
 
 namespace {
 
+using classictest::ExpectFrames;
 using classictest::Flat;
+using classictest::FrameCase;
+using classictest::kNoFrame;
+using classictest::kRaisedRing;
+using classictest::kShadowRing;
+using classictest::kSunkenRing;
 using classictest::kUntouched;
 using classictest::Picture;
 using classictest::Standard;
@@ -81,14 +86,13 @@ TEST_F(StandardPainter, ButtonRingsByState) {
 // neighbour two of the right line, and lights the top-right corner. Top and bottom neighbours change
 // nothing, and neither do the borders asked for.
 TEST_F(StandardPainter, HeaderCellsJoinTheirNeighbours) {
-  const Rows kAlone = {"HHHHHS", "H....S", "H....S", "H....S", "SSSSSS"};
   struct Case {
     TgxNeighbors Neighbors;
     Rows Expected;
   };
   const Case kCases[] = {
-      {TgxNeighbors(), kAlone},
-      {TgxNeighbors{nTop, nBottom}, kAlone},
+      {TgxNeighbors(), kRaisedRing},
+      {TgxNeighbors{nTop, nBottom}, kRaisedRing},
       {TgxNeighbors{nLeft}, {"HHHHHS", "F....S", "H....S", "F....S", "SSSSSS"}},
       {TgxNeighbors{nRight}, {"HHHHHH", "H....F", "H....S", "H....F", "SSSSSS"}},
       {TgxNeighbors{nLeft, nRight}, {"HHHHHH", "F....F", "H....S", "F....F", "SSSSSS"}},
@@ -109,30 +113,22 @@ TEST_F(StandardPainter, FramesOfTheOtherElements) {
   const TRect R(0, 0, 6, 5);
   const Rows kSunkenDouble = {"SSSSSH", "SDDDLH", "SD..LH", "SLLLLH", "HHHHHH"};
   const Rows kRaisedDouble = {"HHHHHD", "HLLLSD", "HL..SD", "HSSSSD", "DDDDDD"};
-  const Rows kRaisedInner = {"HHHHHS", "H....S", "H....S", "H....S", "SSSSSS"};
-  const Rows kSunkenOuter = {"SSSSSH", "S....H", "S....H", "S....H", "HHHHHH"};
-  const Rows kNothing(5, "......");
-  struct Case {
-    const char* Name;
-    std::function<void(TgxCanvas*)> Draw;
-    Rows Expected;
-  };
   auto* P = Standard();
-  const Case kCases[] = {
+  const FrameCase kCases[] = {
       {"border", [&](TgxCanvas* A) { P->DrawBorder(A, R); }, kSunkenDouble},
       {"check border",
        [&](TgxCanvas* A) { P->DrawCheckBorder(A, R, gxbsHot); },
        {"DDDDDL", "DSSSHL", "DS..HL", "DHHHHL", "LLLLLL"}},
       {"track bounds", [&](TgxCanvas* A) { P->DrawTrackBarTrackBounds(A, R); }, kSunkenDouble},
       {"thumb border", [&](TgxCanvas* A) { P->DrawTrackBarThumbBorderBoth(A, R); }, kRaisedDouble},
-      {"footer", [&](TgxCanvas* A) { P->DrawFooterBorder(A, R); }, kRaisedInner},
-      {"footer cell", [&](TgxCanvas* A) { P->DrawFooterCellBorder(A, R); }, kSunkenOuter},
-      {"find panel", [&](TgxCanvas* A) { P->DrawFindPanelBorder(A, R, gxBordersAll); }, kNothing},
+      {"footer", [&](TgxCanvas* A) { P->DrawFooterBorder(A, R); }, kRaisedRing},
+      {"footer cell", [&](TgxCanvas* A) { P->DrawFooterCellBorder(A, R); }, kSunkenRing},
+      {"find panel", [&](TgxCanvas* A) { P->DrawFindPanelBorder(A, R, gxBordersAll); }, kNoFrame},
       {"section", [&](TgxCanvas* A) { P->DrawHeaderControlSectionBorder(A, R, gxBordersAll, gxbsHot); },
        kRaisedDouble},
       {"pressed section",
        [&](TgxCanvas* A) { P->DrawHeaderControlSectionBorder(A, R, gxBordersAll, gxbsPressed); },
-       {"SSSSSS", "S....S", "S....S", "S....S", "SSSSSS"}},
+       kShadowRing},
       {"tabs root, bottom",
        [&](TgxCanvas* A) { P->DrawTabsRoot(A, R, TgxBorders{bBottom}, false); },
        {"......", "......", "......", "......", "SSSSSS"}},
@@ -141,17 +137,16 @@ TEST_F(StandardPainter, FramesOfTheOtherElements) {
        [&](TgxCanvas* A) { P->DrawGroupBoxFrame(A, R, false, gxgpTop, gxBordersAll); },
        {"SSSSS.", "SHHHSH", "SH..SH", "SSSSSH", ".HHHHH"}},
       {"pressed crumb", [&](TgxCanvas* A) { P->DrawBreadcrumbEditButton(A, R, kxbcbsPressed, true, true); },
-       kSunkenOuter},
+       kSunkenRing},
       {"hot crumb", [&](TgxCanvas* A) { P->DrawBreadcrumbEditButton(A, R, kxbcbsHot, false, false); },
-       kRaisedInner},
+       kRaisedRing},
       {"normal crumb", [&](TgxCanvas* A) { P->DrawBreadcrumbEditButton(A, R, kxbcbsNormal, false, false); },
-       kNothing},
+       kNoFrame},
       {"empty crumb",
        [&](TgxCanvas* A) { P->DrawBreadcrumbEditButton(A, TRect(2, 2, 2, 4), kxbcbsPressed, false, false); },
-       kNothing},
+       kNoFrame},
   };
-  for (const Case& C : kCases)
-    EXPECT_EQ(Picture(6, 5, C.Draw), C.Expected) << C.Name;
+  ExpectFrames(kCases);
 }
 
 // The plus/minus box: highlight left and top, dark shadow right and bottom, a shadow ring inside, the
