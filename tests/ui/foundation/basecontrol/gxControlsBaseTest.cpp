@@ -7,6 +7,7 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/foundation/basecontrol/BaseControlTestSupport.h"
 #include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/foundation/basecontrol/gxControlsScrollBarsManager.h"
 
 using namespace basecontroltest;
 using paintertest::Rgb;
@@ -252,6 +253,49 @@ TEST_F(ControlPainting, ChildComponentsBelongToTheirControlUntilEitherGoes) {
   EXPECT_FALSE(Read->HasParent());
   FreeObject(Unowned);
   FreeObject(Read);
+}
+
+// Over a painted scroll bar the control shows the arrow and takes design-time clicks; over its content it
+// shows its own cursor, unless the screen shows a cursor of its own.
+TEST_F(ControlPainting, CursorAndDesignHitTestFollowTheScrollBarsArea) {
+  auto* Control = MakeControl(Bounds(10, 10, 200, 110));
+  ShowForm();
+  auto* Bar = New<TgxControlScrollBarHelper>(static_cast<IgxScrollBarOwner*>(Control));
+  Bar->TgxScrollBarHelper::SetBoundsRect(Bounds(0, 80, 150, 16));
+  Bar->TgxScrollBarHelper::SetScrollParams(0, 100, 0, 10);
+  Bar->TgxScrollBarHelper::SetVisible(true);
+  Control->ScrollBarsManager()->RegisterScrollBar(Bar);
+  Control->SetCursor(crHandPoint);
+  const TPoint OnBar(70, 88), InContent(20, 20);
+  struct Case {
+    TPoint P;
+    TCursor ScreenCursor;
+    bool Answered;
+    TCursor Shown;
+    LRESULT DesignHit;
+  } const Cases[] = {
+      {InContent, crDefault, true, crHandPoint, 0},
+      {OnBar, crDefault, true, crArrow, 1},
+      {InContent, crHourGlass, false, crHandPoint, 0},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.P.X << "," << C.P.Y << " screen cursor " << C.ScreenCursor);
+    const TPoint S = ScreenOf(Control, C.P.X, C.P.Y);
+    KxHeadlessMouseMove(S.X, S.Y);
+    Pump();
+    Screen->SetCursor(C.ScreenCursor);
+    ::SetCursor(nullptr);
+    const LRESULT Result = Control->Perform(WM_SETCURSOR, reinterpret_cast<WPARAM>(Control->Handle()),
+                                            MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor() == Screen->Cursors(C.Shown), C.Answered);
+    if (C.Answered) {
+      EXPECT_EQ(Result, 1);
+    }
+    Screen->SetCursor(crDefault);
+    EXPECT_EQ(Control->Perform(CM_DESIGNHITTEST, 0, PointToLParam(C.P)), C.DesignHit);
+  }
+  Control->ScrollBarsManager()->UnRegisterScrollBar(Bar);
+  Bar->Free();
 }
 
 TEST_F(ControlPainting, HintAndPopupMenu) {
