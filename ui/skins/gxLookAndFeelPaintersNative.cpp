@@ -148,6 +148,18 @@ bool gxGetThemeColor(TkxThemedObjectType AObjectType, Integer APartId, Integer A
   return SUCCEEDED(R);
 }
 
+namespace {
+
+// The colour of a theme property, or what AFallback answers where the theme gives none.
+template <class F>
+TColor ThemeColorOr(TkxThemedObjectType AObjectType, Integer APartId, Integer AStateId, Integer APropId,
+                    F AFallback) {
+  TColor C;
+  return gxGetThemeColor(AObjectType, APartId, AStateId, APropId, C) ? C : AFallback();
+}
+
+} // namespace
+
 // ---------------------------------------------------------------------------------------------------
 // Identity and life
 
@@ -236,17 +248,13 @@ Integer TgxWinXPLookAndFeelPainter::ButtonBorderSize(TgxButtonState AState) {
 }
 
 TColor TgxWinXPLookAndFeelPainter::ButtonColor(TgxButtonState AState) {
-  TColor C;
-  return gxGetThemeColor(totButton, 1, BtnStateToXPBtnState(AState), kPropColor, C)
-             ? C
-             : Inherited::ButtonColor(AState);
+  return ThemeColorOr(totButton, 1, BtnStateToXPBtnState(AState), kPropColor,
+                      [&] { return Inherited::ButtonColor(AState); });
 }
 
 TColor TgxWinXPLookAndFeelPainter::ButtonSymbolColor(TgxButtonState AState, TColor ADefaultColor) {
-  TColor C;
-  return gxGetThemeColor(totButton, 1, BtnStateToXPBtnState(AState), kPropTextColor, C)
-             ? C
-             : Inherited::ButtonSymbolColor(AState, ADefaultColor);
+  return ThemeColorOr(totButton, 1, BtnStateToXPBtnState(AState), kPropTextColor,
+                      [&] { return Inherited::ButtonSymbolColor(AState, ADefaultColor); });
 }
 
 TRect TgxWinXPLookAndFeelPainter::ButtonFocusRect(TgxCanvas* ACanvas, const TRect& R) {
@@ -412,10 +420,8 @@ void TgxWinXPLookAndFeelPainter::DrawGroupBoxFrame(TgxCanvas* ACanvas, const TRe
 
 TColor TgxWinXPLookAndFeelPainter::GroupBoxTextColor(bool AEnabled,
                                                      TgxGroupBoxCaptionPosition ACaptionPosition) {
-  TColor C;
-  return gxGetThemeColor(totButton, 4, AEnabled ? 1 : 2, kPropTextColor, C)
-             ? C
-             : Inherited::GroupBoxTextColor(AEnabled, ACaptionPosition);
+  return ThemeColorOr(totButton, 4, AEnabled ? 1 : 2, kPropTextColor,
+                      [&] { return Inherited::GroupBoxTextColor(AEnabled, ACaptionPosition); });
 }
 
 void TgxWinXPLookAndFeelPainter::DrawBevelFrame(TgxCanvas* ACanvas, const TRect& R, TColor AColor1,
@@ -915,9 +921,8 @@ void TgxWinXPLookAndFeelPainter::DrawFilterDropDownButton(TgxCanvas* ACanvas, co
 }
 
 TColor TgxWinXPLookAndFeelPainter::DefaultSchedulerBorderColor() {
-  TColor C;
-  return gxGetThemeColor(totComboBox, 1, 1, kPropBorderColor, C) ? C
-                                                                 : Inherited::DefaultSchedulerBorderColor();
+  return ThemeColorOr(totComboBox, 1, 1, kPropBorderColor,
+                      [&] { return Inherited::DefaultSchedulerBorderColor(); });
 }
 
 void TgxWinXPLookAndFeelPainter::DrawEditPopupWindowBorder(TgxCanvas* ACanvas, TRect& R,
@@ -952,9 +957,8 @@ void TgxWinXPLookAndFeelPainter::DrawHintBackground(TgxCanvas* ACanvas, const TR
 }
 
 TColor TgxWinXPLookAndFeelPainter::ScreenTipGetDescriptionTextColor() {
-  TColor C;
-  return gxGetThemeColor(totToolTip, 1, 1, kPropTextColor, C) ? C
-                                                              : Inherited::ScreenTipGetDescriptionTextColor();
+  return ThemeColorOr(totToolTip, 1, 1, kPropTextColor,
+                      [&] { return Inherited::ScreenTipGetDescriptionTextColor(); });
 }
 
 TColor TgxWinXPLookAndFeelPainter::ScreenTipGetTitleTextColor() {
@@ -985,10 +989,8 @@ void TgxWinXPLookAndFeelPainter::DrawPanelBackground(TgxCanvas* ACanvas, TWinCon
 // Drop-down list boxes
 
 TColor TgxWinXPLookAndFeelPainter::DropDownListBoxItemTextColor(bool ASelected) {
-  TColor C;
-  return gxGetThemeColor(totMenu, 14, 1, kPropTextColor, C)
-             ? C
-             : Inherited::DropDownListBoxItemTextColor(ASelected);
+  return ThemeColorOr(totMenu, 14, 1, kPropTextColor,
+                      [&] { return Inherited::DropDownListBoxItemTextColor(ASelected); });
 }
 
 Integer TgxWinXPLookAndFeelPainter::DropDownListBoxSeparatorSize() {
@@ -1004,11 +1006,10 @@ void TgxWinXPLookAndFeelPainter::DrawDropDownListBoxBackground(TgxCanvas* ACanva
   const TkxTheme T = OpenTheme(totMenu);
   TRect ARect = R;
   if (AHasBorders) {
-    TColor C;
-    ACanvas->FrameRect(ARect, gxGetThemeColor(totMenu, 9, 0, kPropEdgeLightColor, C) ? C : clBtnShadow);
+    ACanvas->FrameRect(ARect, ThemeColorOr(totMenu, 9, 0, kPropEdgeLightColor, [] { return clBtnShadow; }));
     ARect = gxRectInflate(ARect, -1);
     ACanvas->FrameRect(ARect,
-                       gxGetThemeColor(totMenu, 9, 0, kPropEdgeHighlightColor, C) ? C : clBtnHighlight);
+                       ThemeColorOr(totMenu, 9, 0, kPropEdgeHighlightColor, [] { return clBtnHighlight; }));
     ARect = gxRectInflate(ARect, -1);
   }
   if (T)
@@ -1206,10 +1207,8 @@ void TgxWinXPLookAndFeelPainter::DrawModernCalendarDateCellSelection(TgxCanvas* 
 }
 
 TColor TgxWinXPLookAndFeelPainter::GetModernCalendarHeaderTextColor(TgxCalendarElementStates AStates) {
-  TColor C;
-  return gxGetThemeColor(totTextStyle, 6, 1, kPropTextColor, C)
-             ? C
-             : Inherited::GetModernCalendarHeaderTextColor(AStates);
+  return ThemeColorOr(totTextStyle, 6, 1, kPropTextColor,
+                      [&] { return Inherited::GetModernCalendarHeaderTextColor(AStates); });
 }
 
 TSize TgxWinXPLookAndFeelPainter::NavigatorButtonMinSize() {
