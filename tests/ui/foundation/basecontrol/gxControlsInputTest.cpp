@@ -9,6 +9,7 @@
 #include "tests/ui/foundation/basecontrol/BaseControlTestSupport.h"
 #include "ui/foundation/basecontrol/gxControlsDragAndDrop.h"
 #include "ui/foundation/basecontrol/gxControlsScrollBarsManager.h"
+#include "ui/foundation/gxControls.h"
 
 using namespace basecontroltest;
 
@@ -233,6 +234,39 @@ TEST_F(ControlInput, WithoutFocusOnClickTheOwnDragStartsOnlyFocusedOrWhenAllowed
     EXPECT_EQ(GetCapture(), nullptr);
     FreeObject(Control);
     FreeObject(Other);
+  }
+}
+
+// A menu component of the bar manager's kind whose short cut is F5.
+class TShortCutMenu : public TComponent, public IgxPopupMenu {
+  KX_CLASS(TShortCutMenu, TComponent)
+ public:
+  bool IsShortCutKey(TWMKey& Message) override { return Message.CharCode() == VK_F5; }
+  void Popup(Integer, Integer) override {}
+};
+
+// A key that is the short cut of the popup menu of the control or of a base control around it is taken
+// before the control sees it; other keys go on.
+TEST_F(ControlInput, MenuShortCutsOfTheControlOrItsParentsAreTakenFirst) {
+  auto* Outer = MakeControl(Bounds(10, 10, 200, 100));
+  auto* Inner = New<TTestControl>(Form);
+  Inner->SetBoundsRect(Bounds(10, 10, 50, 40));
+  Inner->SetParent(Outer);
+  ShowForm();
+  struct Case {
+    TgxControl* MenuOn;
+    UINT Msg;
+    Word Key;
+    LRESULT Taken;
+  } const Cases[] = {
+      {Inner, CN_KEYDOWN, VK_F5, 1},     {Outer, CN_KEYDOWN, VK_F5, 1},   {Outer, CN_SYSKEYDOWN, VK_F5, 1},
+      {Outer, CN_KEYDOWN, VK_F5 + 1, 0}, {nullptr, CN_KEYDOWN, VK_F5, 0},
+  };
+  auto* Menu = New<TShortCutMenu>(Form);
+  for (const Case& C : Cases) {
+    Inner->SetPopupMenuComponent(C.MenuOn == Inner ? Menu : nullptr);
+    Outer->SetPopupMenuComponent(C.MenuOn == Outer ? Menu : nullptr);
+    EXPECT_EQ(Inner->Perform(C.Msg, C.Key, 0), C.Taken) << C.Msg << " " << C.Key;
   }
 }
 
