@@ -130,24 +130,8 @@ Integer TgxFlatLookAndFeelPainter::TabBorderSize(bool /*AVertical*/) {
 // drawn.
 void TgxFlatLookAndFeelPainter::DrawScrollBarPart(TgxCanvas* ACanvas, bool AHorizontal, const TRect& R,
                                                   TgxScrollBarPart APart, TgxButtonState AState) {
-  if (R.IsEmpty() || (APart == sbpThumbnail && AState == gxbsDisabled)) return;
-  if (AState == gxbsHot) AState = gxbsNormal;
-  switch (APart) {
-  case sbpLineUp:
-  case sbpLineDown:
-  case sbpThumbnail:
-    DrawButton(ACanvas, R, String(), AState, true, clDefault, clDefault, false, false, gxbpButton);
-    if (APart != sbpThumbnail)
-      DrawScrollBarArrow(ACanvas, gxRectInflate(R, -ButtonBorderSize(gxbsNormal)), AState,
-                         GetArrowDirection(AHorizontal, APart));
-    break;
-  case sbpPageUp:
-  case sbpPageDown:
-    gxFillScrollBarPage(ACanvas, R, AState == gxbsPressed);
-    break;
-  default:
-    break;
-  }
+  gxDrawFlatScrollBarPart(this, ACanvas, AHorizontal, R, APart, AState == gxbsHot ? gxbsNormal : AState,
+                          ButtonBorderSize(gxbsNormal));
 }
 
 // Scheduler and date navigator

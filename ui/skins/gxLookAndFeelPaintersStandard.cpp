@@ -97,6 +97,28 @@ void gxFillScrollBarPage(TgxCanvas* ACanvas, const TRect& R, bool APressed) {
   ACanvas->Brush()->SetStyle(bsSolid);
 }
 
+void gxDrawFlatScrollBarPart(TgxCustomLookAndFeelPainter* APainter, TgxCanvas* ACanvas, bool AHorizontal,
+                             const TRect& R, TgxScrollBarPart APart, TgxButtonState AState,
+                             Integer AArrowInset) {
+  if (R.IsEmpty() || (APart == sbpThumbnail && AState == gxbsDisabled)) return;
+  switch (APart) {
+  case sbpLineUp:
+  case sbpLineDown:
+  case sbpThumbnail:
+    APainter->DrawButton(ACanvas, R, String(), AState, true, clDefault, clDefault, false, false, gxbpButton);
+    if (APart != sbpThumbnail)
+      APainter->DrawScrollBarArrow(ACanvas, gxRectInflate(R, -AArrowInset), AState,
+                                   APainter->GetArrowDirection(AHorizontal, APart));
+    break;
+  case sbpPageUp:
+  case sbpPageDown:
+    gxFillScrollBarPage(ACanvas, R, AState == gxbsPressed);
+    break;
+  default:
+    break;
+  }
+}
+
 void gxDrawSplitterBorderLines(TgxCanvas* ACanvas, TRect& R, bool AIsHorizontal, TColor AFirstColor,
                                TColor ASecondColor) {
   if (AIsHorizontal) {

@@ -85,6 +85,12 @@ void gxDrawClassicFilterDropDownButton(TgxCustomLookAndFeelPainter* APainter, Tg
                                        const TRect& R, TgxButtonState AState, bool AIsFilterActive);
 // The page area of a scroll bar: the checkered pattern, the dark one while pressed.
 void gxFillScrollBarPage(TgxCanvas* ACanvas, const TRect& R, bool APressed);
+// A scroll-bar part of the flat painters: the arrow buttons and the thumb drawn as the painter's buttons,
+// an arrow AArrowInset pixels inside its button, and the page area checkered; a disabled thumb is not
+// drawn.
+void gxDrawFlatScrollBarPart(TgxCustomLookAndFeelPainter* APainter, TgxCanvas* ACanvas, bool AHorizontal,
+                             const TRect& R, TgxScrollBarPart APart, TgxButtonState AState,
+                             Integer AArrowInset);
 // One pair of a splitter's border lines: across the top and bottom of a horizontal splitter (then R
 // grows by one at the left and right and shrinks by one at the top and bottom), down the left and right
 // of a vertical one (then R shrinks at the left and right and grows at the top and bottom).

@@ -240,21 +240,7 @@ Integer TgxUltraFlatLookAndFeelPainter::TabBorderSize(bool /*AVertical*/) {
 
 void TgxUltraFlatLookAndFeelPainter::DrawScrollBarPart(TgxCanvas* ACanvas, bool AHorizontal, const TRect& R,
                                                        TgxScrollBarPart APart, TgxButtonState AState) {
-  if (R.IsEmpty() || (APart == sbpThumbnail && AState == gxbsDisabled)) return;
-  switch (APart) {
-  case sbpLineUp:
-  case sbpLineDown:
-  case sbpThumbnail:
-    DrawButton(ACanvas, R, String(), AState, true, clDefault, clDefault, false, false, gxbpButton);
-    if (APart != sbpThumbnail) DrawScrollBarArrow(ACanvas, R, AState, GetArrowDirection(AHorizontal, APart));
-    break;
-  case sbpPageUp:
-  case sbpPageDown:
-    gxFillScrollBarPage(ACanvas, R, AState == gxbsPressed);
-    break;
-  default:
-    break;
-  }
+  gxDrawFlatScrollBarPart(this, ACanvas, AHorizontal, R, APart, AState, 0);
 }
 
 // ---------------------------------------------------------------------------------------------------
