@@ -298,6 +298,67 @@ TEST_F(ControlPainting, CursorAndDesignHitTestFollowTheScrollBarsArea) {
   Bar->Free();
 }
 
+// A control that shows a frozen picture while its image is ready; it is told of font changes meanwhile.
+class TLockedControl : public TTestControl, public IgxLockedStatePaint, public IgxLockedStateFontChanged {
+  KX_CLASS(TLockedControl, TTestControl)
+ public:
+  TgxBitmap* Image = nullptr;
+  TWinControl* Locking = nullptr;
+  std::vector<TFont*> FontsTold;
+  TgxBitmap* GetImage() override { return Image; }
+  bool IsImageReady() override { return Image != nullptr; }
+  TWinControl* GetLockingControl() override { return Locking; }
+  void FontChanged(TFont* AFont) override { FontsTold.push_back(AFont); }
+};
+
+class TFontListener : public IgxFontListener {
+ public:
+  std::vector<std::pair<TObject*, TFont*>> Told;
+  void Changed(TObject* Sender, TFont* AFont) override { Told.emplace_back(Sender, AFont); }
+};
+
+// A locked control shows its own picture stretched over its client, a locked child the part of the
+// locking control's picture that it covers, and neither draws its content; font changes reach the
+// locked control and the font listeners.
+TEST_F(ControlPainting, ALockedControlShowsItsFrozenPictureAndHearsOfFontChanges) {
+  auto* Outer = MakeControl<TLockedControl>(Bounds(10, 10, 100, 50));
+  Outer->SetBorderStyle(gxcbsNone);
+  auto* Inner = New<TLockedControl>(Form);
+  Inner->SetBorderStyle(gxcbsNone);
+  Inner->SetBoundsRect(Bounds(10, 5, 30, 15));
+  Inner->SetParent(Outer);
+  ShowForm();
+  auto* Image = New<TgxBitmap>(50, 25, pf32bit); // half the size: stretched twice
+  Image->Canvas()->Brush()->SetColor(clLime);
+  Image->Canvas()->FillRect(TRect(0, 0, 25, 25));
+  Image->Canvas()->Brush()->SetColor(clBlue);
+  Image->Canvas()->FillRect(TRect(25, 0, 50, 25));
+  Outer->Image = Inner->Image = Image;
+  Outer->Locking = Inner->Locking = Outer;
+  Outer->Paints = Inner->Paints = 0;
+  Outer->Invalidate();
+  Inner->Invalidate();
+  Pump();
+  EXPECT_EQ(Outer->Paints + Inner->Paints, 0);
+  EXPECT_EQ(KxHeadlessWindowPixel(Outer->Handle(), 10, 10), Rgb(clLime));
+  EXPECT_EQ(KxHeadlessWindowPixel(Outer->Handle(), 55, 45), Rgb(clBlue));
+  // The inner control copies the unstretched image at its offset: columns 10..39, lime up to 24.
+  EXPECT_EQ(KxHeadlessWindowPixel(Inner->Handle(), 0, 0), Rgb(clLime));
+  EXPECT_EQ(KxHeadlessWindowPixel(Inner->Handle(), 20, 5), Rgb(clBlue));
+
+  TFontListener Listener;
+  Outer->FontListenerList().push_back(&Listener);
+  Outer->FontsTold.clear();
+  Outer->Font()->SetSize(14);
+  ASSERT_EQ(Outer->FontsTold.size(), 1u);
+  EXPECT_EQ(Outer->FontsTold[0], Outer->Font());
+  ASSERT_EQ(Listener.Told.size(), 1u);
+  EXPECT_EQ(Listener.Told[0], std::make_pair(static_cast<TObject*>(Outer), Outer->Font()));
+  Outer->FontListenerList().clear();
+  Outer->Image = Inner->Image = nullptr;
+  Image->Free();
+}
+
 TEST_F(ControlPainting, HintAndPopupMenu) {
   auto* Control = MakeControl(Bounds(10, 10, 100, 60));
   Control->SetHint(u"original");
