@@ -480,6 +480,8 @@ class TGraphic : public TPersistent {
 
  protected:
   virtual void Changed(TObject* Sender);
+  // Files the graphic as the binary property "Data" (ReadData, WriteData) when it is not empty.
+  void DefineProperties(TFiler* Filer) override;
   virtual void Draw(TCanvas* ACanvas, const TRect& Rect) = 0;
   virtual bool GetEmpty() const = 0;
   virtual Integer GetWidth() const = 0;

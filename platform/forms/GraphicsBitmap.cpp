@@ -4,6 +4,7 @@
 
 #include "platform/forms/BmpCodec.h"
 #include "platform/forms/Graphics.h"
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 
@@ -30,6 +31,14 @@ bool TGraphic::Equals(TGraphic* Graphic) {
   Graphic->SaveToStream(b.get());
   return a->Size() == b->Size() &&
          std::memcmp(a->Memory(), b->Memory(), static_cast<std::size_t>(a->Size())) == 0;
+}
+
+void TGraphic::DefineProperties(TFiler* Filer) {
+  Inherited::DefineProperties(Filer);
+  bool HasData = !Empty();
+  if (auto* Ancestor = dynamic_cast<TGraphic*>(Filer->Ancestor())) HasData = !Equals(Ancestor);
+  Filer->DefineBinaryProperty(
+      u"Data", [this](TStream* S) { ReadData(S); }, [this](TStream* S) { WriteData(S); }, HasData);
 }
 
 void TGraphic::SetSize(Integer AWidth, Integer AHeight) {
