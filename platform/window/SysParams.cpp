@@ -16,6 +16,8 @@ struct Params {
   bool metricsSet = false;
   NONCLIENTMETRICSW metrics{};
   BOOL dropShadow = TRUE;
+  BOOL tooltipAnimation = FALSE;
+  BOOL tooltipFade = FALSE;
 };
 Params gParams;
 
@@ -190,13 +192,33 @@ BOOL SystemParametersInfoW(UINT action, UINT uiParam, PVOID pv, UINT winIni) {
     changed = true;
     break;
   }
+  case SPI_GETTOOLTIPANIMATION: {
+    Guard g;
+    ok = Put<BOOL>(pv, gParams.tooltipAnimation);
+    break;
+  }
+  case SPI_SETTOOLTIPANIMATION: {
+    Guard g;
+    gParams.tooltipAnimation = pv != nullptr;
+    changed = true;
+    break;
+  }
+  case SPI_GETTOOLTIPFADE: {
+    Guard g;
+    ok = Put<BOOL>(pv, gParams.tooltipFade);
+    break;
+  }
+  case SPI_SETTOOLTIPFADE: {
+    Guard g;
+    gParams.tooltipFade = pv != nullptr;
+    changed = true;
+    break;
+  }
   case SPI_GETMENUANIMATION:
   case SPI_GETCOMBOBOXANIMATION:
   case SPI_GETLISTBOXSMOOTHSCROLLING:
   case SPI_GETMENUFADE:
   case SPI_GETSELECTIONFADE:
-  case SPI_GETTOOLTIPANIMATION:
-  case SPI_GETTOOLTIPFADE:
   case SPI_GETCURSORSHADOW:
   case SPI_GETCLIENTAREAANIMATION:
   case SPI_GETFLATMENU:

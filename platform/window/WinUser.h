@@ -1022,10 +1022,21 @@ BOOL SwapMouseButton(BOOL fSwap);
 #define IDC_APPSTARTING MAKEINTRESOURCEW(32650)
 #define IDC_HELP MAKEINTRESOURCEW(32651)
 #define IDI_APPLICATION MAKEINTRESOURCEW(32512)
+#define IDI_HAND MAKEINTRESOURCEW(32513)
+#define IDI_QUESTION MAKEINTRESOURCEW(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCEW(32515)
+#define IDI_ASTERISK MAKEINTRESOURCEW(32516)
+#define IDI_WINLOGO MAKEINTRESOURCEW(32517)
+#define IDI_WARNING IDI_EXCLAMATION
+#define IDI_ERROR IDI_HAND
+#define IDI_INFORMATION IDI_ASTERISK
 // System cursors (a null instance) and the cursors an instance created with CreateCursor and named with
 // KxRegisterCursor. A name (not an id) with a null instance also finds the program's cursor resources
 // (type "CURSOR", cursor files with their hot spots), each loaded once and shared: DestroyCursor keeps it.
 HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName);
+// The stock icons (IDI_APPLICATION to IDI_WINLOGO, a null instance) at the large icon size (SM_CXICON),
+// each loaded once and shared: DestroyIcon keeps them. Another integer id with a null instance gives the
+// arrow cursor.
 HICON LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName);
 HCURSOR CreateCursor(HINSTANCE hInst, int xHotSpot, int yHotSpot, int nWidth, int nHeight,
                      const void* pvANDPlane, const void* pvXORPlane);
@@ -1362,7 +1373,9 @@ constexpr UINT SPI_GETHOTTRACKING = 0x100E;
 constexpr UINT SPI_GETMENUFADE = 0x1012;
 constexpr UINT SPI_GETSELECTIONFADE = 0x1014;
 constexpr UINT SPI_GETTOOLTIPANIMATION = 0x1016;
+constexpr UINT SPI_SETTOOLTIPANIMATION = 0x1017;
 constexpr UINT SPI_GETTOOLTIPFADE = 0x1018;
+constexpr UINT SPI_SETTOOLTIPFADE = 0x1019;
 constexpr UINT SPI_GETCURSORSHADOW = 0x101A;
 constexpr UINT SPI_GETUIEFFECTS = 0x103E;
 constexpr UINT SPI_GETFLATMENU = 0x1022;
@@ -1407,7 +1420,8 @@ struct ANIMATIONINFO {
   int iMaxAnimate;
 };
 
-// Reads the values the UI layer asks for; SPI_SETWORKAREA and SPI_SETNONCLIENTMETRICS store theirs
+// Reads the values the UI layer asks for; SPI_SETWORKAREA, SPI_SETNONCLIENTMETRICS, SPI_SETDROPSHADOW and
+// SPI_SETTOOLTIPANIMATION / SPI_SETTOOLTIPFADE (on when pvParam is not null; both off at start) store theirs
 // (SPIF_SENDCHANGE broadcasts WM_SETTINGCHANGE). FALSE for an id we do not keep.
 BOOL SystemParametersInfoW(UINT uiAction, UINT uiParam, PVOID pvParam, UINT fWinIni);
 // Our addition: checks whether the wall clock moved against the monotonic clock by more than a second

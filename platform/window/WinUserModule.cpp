@@ -19,6 +19,11 @@ HMODULE User32Module() {
   return reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(0x75530000));
 }
 
+// The common controls' module: it offers the icon loader at a metric.
+HMODULE ComCtl32Module() {
+  return reinterpret_cast<HMODULE>(static_cast<std::uintptr_t>(0x74C10000));
+}
+
 bool SameTextNoCase(LPCWSTR a, const char* b) {
   for (; *a && *b; ++a, ++b) {
     char16_t ca = *a, cb = static_cast<char16_t>(*b);
@@ -82,6 +87,8 @@ void PostGesture(HWND w, const KxHeadlessGestureStep& s, DWORD sequence) {
 
 HMODULE GetModuleHandleW(LPCWSTR name) {
   if (name && (SameTextNoCase(name, "user32.dll") || SameTextNoCase(name, "user32"))) return User32Module();
+  if (name && (SameTextNoCase(name, "comctl32.dll") || SameTextNoCase(name, "comctl32")))
+    return ComCtl32Module();
   SetLastError(ERROR_MOD_NOT_FOUND);
   return nullptr;
 }
@@ -105,6 +112,8 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
   if (module == User32Module() && name)
     for (const Entry& e : kEntries)
       if (std::strcmp(e.name, name) == 0) return e.proc;
+  if (module == ComCtl32Module() && name && std::strcmp(name, "LoadIconMetric") == 0)
+    return AsProc(&LoadIconMetric);
   SetLastError(ERROR_PROC_NOT_FOUND);
   return nullptr;
 }

@@ -16,15 +16,25 @@ using PUINT = UINT*;
 // ---------------------------------------------------------------------------------------------------
 // Looking into the module by name
 using FARPROC = LONG_PTR (*)();
-// The window layer answers to "user32.dll" and "user32" (any letter case); any other name gives null
-// (ERROR_MOD_NOT_FOUND).
+// The window layer answers to "user32.dll" and "user32", the common controls to "comctl32.dll" and
+// "comctl32" (any letter case); any other name gives null (ERROR_MOD_NOT_FOUND).
 HMODULE GetModuleHandleW(LPCWSTR lpModuleName);
 constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 // The named entry point of the window layer's module: GetGestureInfo, CloseGestureInfoHandle,
 // SetGestureConfig, GetGestureConfig, LogicalToPhysicalPoint, PhysicalToLogicalPoint, IsProcessDPIAware,
-// SetProcessDPIAware and UpdateLayeredWindow. Null (ERROR_PROC_NOT_FOUND) for another name or module.
+// SetProcessDPIAware and UpdateLayeredWindow; of the common controls' module: LoadIconMetric. Null
+// (ERROR_PROC_NOT_FOUND) for another name or module.
 FARPROC GetProcAddress(HMODULE hModule, const char* lpProcName);
 constexpr DWORD ERROR_PROC_NOT_FOUND = 127;
+
+// ---------------------------------------------------------------------------------------------------
+// Icons at a metric
+
+constexpr int LIM_SMALL = 0; // SM_CXSMICON
+constexpr int LIM_LARGE = 1; // SM_CXICON
+// A new icon (the caller destroys it) of a stock icon (null instance, IDI_APPLICATION to IDI_WINLOGO) at
+// the size of the metric: 0 (S_OK), or E_INVALIDARG for another instance, id or metric.
+HRESULT LoadIconMetric(HINSTANCE hinst, LPCWSTR pszName, int lims, HICON* phico);
 
 // ---------------------------------------------------------------------------------------------------
 // Menu templates and menu styles
