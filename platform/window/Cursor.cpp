@@ -186,7 +186,10 @@ HCURSOR LoadCursorW(HINSTANCE inst, LPCWSTR name) {
 }
 
 HICON LoadIconW(HINSTANCE inst, LPCWSTR name) {
-  if (!inst && IS_INTRESOURCE(name)) return LoadCursorW(nullptr, IDC_ARROW);
+  if (!inst && IS_INTRESOURCE(name)) {
+    if (HICON stock = SharedStockIcon(name)) return stock;
+    return LoadCursorW(nullptr, IDC_ARROW);
+  }
   return LoadCursorW(inst, name);
 }
 

@@ -1035,8 +1035,8 @@ BOOL SwapMouseButton(BOOL fSwap);
 // (type "CURSOR", cursor files with their hot spots), each loaded once and shared: DestroyCursor keeps it.
 HCURSOR LoadCursorW(HINSTANCE hInstance, LPCWSTR lpCursorName);
 // The stock icons (IDI_APPLICATION to IDI_WINLOGO, a null instance) at the large icon size (SM_CXICON),
-// each loaded once and shared: DestroyIcon keeps them. Another integer id with a null instance gives the
-// arrow cursor.
+// each made once and shared: the caller never destroys them (CopyIcon makes one to own). Another integer
+// id with a null instance gives the arrow cursor.
 HICON LoadIconW(HINSTANCE hInstance, LPCWSTR lpIconName);
 HCURSOR CreateCursor(HINSTANCE hInst, int xHotSpot, int yHotSpot, int nWidth, int nHeight,
                      const void* pvANDPlane, const void* pvXORPlane);

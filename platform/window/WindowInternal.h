@@ -333,5 +333,8 @@ DWORD MessageTime();
 POINT CursorNow(); // the pointer's position, under the lock
 bool InMessageRange(UINT msg, UINT min, UINT max);
 void InstallWakeHook();
+// The shared stock icon of an IDI_ id at the large icon size, made once (StockIcons.cpp); null for another
+// id.
+HICON SharedStockIcon(LPCWSTR id);
 
 } // namespace kxwin
