@@ -14,6 +14,7 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/foundation/basecontrol/BaseControlTestSupport.h"
 #include "tests/ui/foundation/basecontrol/gxControlsPopupTestSupport.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/basecontrol/gxHintHelper.h"
 #include "ui/foundation/gxClasses.h"
 #include "ui/foundation/gxGeometry.h"
@@ -73,7 +74,7 @@ class TRowsHintHelper : public TgxControlHintHelper {
 class TRowsControl : public TgxControl {
   KX_CLASS(TRowsControl, TgxControl)
  public:
-  static constexpr Integer kRowHeight = 20;
+  Integer RowHeight = 20;
   std::vector<std::unique_ptr<TRow>> Rows;
   TRowsHintHelper* Helper = nullptr;
   bool MultiLine = false;
@@ -91,12 +92,17 @@ class TRowsControl : public TgxControl {
     Inherited::Destroy();
   }
   TRow* AddRow(const String& AText) {
-    auto ARow = std::make_unique<TRow>();
-    ARow->Text = AText;
-    const Integer ATop = static_cast<Integer>(Rows.size()) * kRowHeight;
-    ARow->Bounds = Rect(0, ATop, Width(), ATop + kRowHeight);
-    Rows.push_back(std::move(ARow));
+    Rows.push_back(std::make_unique<TRow>());
+    Rows.back()->Text = AText;
+    Layout();
     return Rows.back().get();
+  }
+  // The rows' bounds, from the row height and the width.
+  void Layout() {
+    for (std::size_t I = 0; I < Rows.size(); ++I)
+      Rows[I]->Bounds =
+          Rect(0, static_cast<Integer>(I) * RowHeight, Width(), static_cast<Integer>(I + 1) * RowHeight);
+    Invalidate();
   }
   static TRect TextRect(const TRow* ARow) { return gxRectInflate(ARow->Bounds, -4, -3, -4, 0); }
 
@@ -162,7 +168,7 @@ class HintHelper : public BaseControlFixture {
     KxHeadlessMouseMove(P.X, P.Y);
     Pump();
   }
-  void Hover(Integer ARow, Integer X = 60) { MoveTo(X, ARow * TRowsControl::kRowHeight + 10); }
+  void Hover(Integer ARow, Integer X = 60) { MoveTo(X, ARow * Control->RowHeight + Control->RowHeight / 2); }
   // Time passes in steps of 10 ms, each followed by the queue.
   void Advance(Integer AMilliseconds) {
     for (Integer T = 0; T < AMilliseconds; T += 10) {
@@ -520,6 +526,23 @@ TEST_F(HintHelper, GoldenInPlaceHintOverATruncatedRow) {
   Pump();
   const TRect AArea = Bounds(110, 110, 240, 120);
   EXPECT_TRUE(kxtest::MatchesGolden(popuptest::ScreenImage(AArea), "hint_helper_in_place.png"));
+}
+
+TEST_F(HintHelper, GoldenInPlaceHintAt144Dpi) {
+  // At 144 DPI the font and the rows are half as large again (rows of 30 pixels in a control of 180 x
+  // 150); the hint follows the font and still lands on the text of row 1, at (124, 153).
+  paintertest::ScopedDpi Dpi(144);
+  Helper()->WindowClass = nullptr;
+  Control->Font()->SetHeight(-MulDiv(8, 144, 72));
+  Control->SetBounds(20, 20, 180, 150);
+  Control->RowHeight = 30;
+  Control->Layout();
+  Pump();
+  Hover(1);
+  ASSERT_TRUE(HintVisible());
+  EXPECT_EQ(HintBounds(), InPlaceBounds(124, 153, Row(1)->Text));
+  const TRect AArea = Bounds(110, 110, 360, 170);
+  EXPECT_TRUE(kxtest::MatchesGolden(popuptest::ScreenImage(AArea), "hint_helper_in_place_144dpi.png"));
 }
 
 } // namespace
