@@ -84,9 +84,12 @@ void TgxCustomLookAndFeelPainter::Destroy() {
     if (*AImage) (*AImage)->Free();
     *AImage = nullptr;
   }
-  if (FLookAndFeelPainterDetailsCache) FLookAndFeelPainterDetailsCache->Free();
-  FLookAndFeelPainterDetailsCache = nullptr;
+  FreeLookAndFeelPainterDetailsCache();
   Inherited::Destroy();
+}
+
+void TgxCustomLookAndFeelPainter::FreeLookAndFeelPainterDetailsCache() {
+  FreeAndNil(FLookAndFeelPainterDetailsCache);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -921,6 +921,10 @@ class TgxCustomLookAndFeelPainter : public TPersistent {
                           TgxButtonState ACloseButtonState, TgxBorders ABorders, TColor ABorderColor,
                           bool AShowGrip, bool AShowCloseButton);
 
+ protected:
+  // Drops the details that GetLookAndFeelPainterDetails keeps, so that the next request makes them anew.
+  void FreeLookAndFeelPainterDetailsCache();
+
  private:
   TkxSmartImage* LoadedImage(TkxSmartImage*& AImage, const char16_t* AResName);
 

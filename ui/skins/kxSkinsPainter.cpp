@@ -1,0 +1,68 @@
+#include "ui/skins/kxSkinsPainter.h"
+
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/Resources.h"
+
+const char16_t* const kxSkinsResourceType = u"KXSKINS";
+
+TClass TkxSkinLookAndFeelPainter::GetSkinInfoClass() {
+  return TkxSkinLookAndFeelPainterInfo::StaticClass();
+}
+
+void TkxSkinLookAndFeelPainter::Create(const String& ASkinResName, Pointer ASkinResInstance) {
+  FSkinResName = ASkinResName;
+  FSkinResInstance = ASkinResInstance;
+}
+
+void TkxSkinLookAndFeelPainter::Destroy() {
+  FreeAndNil(FSkinInfo);
+  Inherited::Destroy();
+}
+
+TkxSkinLookAndFeelPainterInfo* TkxSkinLookAndFeelPainter::GetSkinInfo() {
+  if (FSkinInfo) return FSkinInfo;
+  // Stored before the skin is read, so that a failed read is not tried again.
+  FSkinInfo = NewOf<TkxSkinLookAndFeelPainterInfo>(GetSkinInfoClass());
+  if (!FSkinResName.empty()) {
+    FSkinInfo->SetSkin(New<TkxSkin>(FSkinResName, true, FSkinResInstance));
+    FreeLookAndFeelPainterDetailsCache();
+  }
+  return FSkinInfo;
+}
+
+TkxSkinDetails* TkxSkinLookAndFeelPainter::GetSkinDetails() {
+  return GetLookAndFeelPainterDetails();
+}
+
+bool TkxSkinLookAndFeelPainter::GetPainterData(TObject*& AData) {
+  AData = GetSkinInfo();
+  return true;
+}
+
+bool TkxSkinLookAndFeelPainter::GetPainterDetails(TkxSkinDetails*& ADetails) {
+  ADetails = GetSkinDetails();
+  return ADetails != nullptr;
+}
+
+TkxSkinDetails* TkxSkinLookAndFeelPainter::CreateLookAndFeelPainterDetails() {
+  if (FSkinResName.empty()) return nullptr;
+  TOwned<TResourceStream> AStream =
+      MakeOwned<TResourceStream>(FSkinResInstance, FSkinResName, kxSkinsResourceType);
+  TOwned<TkxSkinDetails> ADetails = MakeOwned<TkxSkinDetails>();
+  ADetails->LoadFromStream(AStream.get());
+  return ADetails.release();
+}
+
+TkxSkinDetails* TkxSkinLookAndFeelPainter::GetLookAndFeelPainterDetails() {
+  if (FSkinInfo && FSkinInfo->Skin()) return FSkinInfo->Skin()->Details();
+  return Inherited::GetLookAndFeelPainterDetails();
+}
+
+String TkxSkinLookAndFeelPainter::LookAndFeelName() {
+  TkxSkin* ASkin = GetSkinInfo()->Skin();
+  return ASkin ? ASkin->GetName() : String();
+}
+
+TgxLookAndFeelStyle TkxSkinLookAndFeelPainter::LookAndFeelStyle() {
+  return lfsSkin;
+}
