@@ -330,8 +330,7 @@ void TkxSkinSizeProperty::SetValueByIndex(Integer AIndex, Integer AValue) {
 }
 
 void TkxSkinStringProperty::Assign(TPersistent* Source) {
-  if (auto* ASource = dynamic_cast<TkxSkinStringProperty*>(Source);
-      ASource && ASource->ClassType() == ClassType())
+  if (auto* ASource = dynamic_cast<TkxSkinStringProperty*>(Source))
     SetValue(ASource->FValue);
   else
     Inherited::Assign(Source);
