@@ -295,9 +295,15 @@ Integer CompareSimple(const Variant& A, const Variant& B) {
 
 } // namespace
 
+IDispatch* Variant::AsDispatch() const {
+  if (FType != varDispatch) CastError(FType, varDispatch);
+  return FDispatch.get();
+}
+
 bool Variant::operator==(const Variant& O) const {
   if (IsArray() || O.IsArray()) InvalidOp();
   TVarType TA = Base(FType), TB = Base(O.FType);
+  if (TA == varDispatch && TB == varDispatch) return FDispatch.get() == O.FDispatch.get();
   if (TA == varNull || TB == varNull) return TA == TB;
   if (TA == varEmpty || TB == varEmpty) return TA == TB;
   return CompareSimple(*this, O) == 0;

@@ -1,6 +1,7 @@
 // The runtime's variant: a tagged value (empty, null, integers of several widths, single, double,
 // currency, date, strings, boolean, byte strings, arrays) with the runtime's conversions and
-// comparisons.
+// comparisons. A varDispatch value holds a reference to an IDispatch (platform/runtime/Interfaces.h);
+// two of them are equal when they hold the same object, and they convert to nothing else.
 //
 // Conversions that cannot be made raise EVariantTypeCastError "Could not convert variant of type (%s)
 // into type (%s)"; values outside the target's range raise EVariantOverflowError. Arrays hold elements
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Interfaces.h"
 #include "platform/runtime/SysUtils.h"
 
 using TVarType = Word;
@@ -79,6 +81,8 @@ class Variant {
   Variant(const RawByteString& V) : FType(varString), FBytes(V) {}
   // A narrow literal is not a text of either kind: say RawByteString(...) or use u"...".
   Variant(const char* V) = delete;
+  // varDispatch, holding a reference to the object (a null one too).
+  explicit Variant(IDispatch* V) : FType(varDispatch), FDispatch(V) {}
 
   static Variant FromDate(TDateTime V);
 
@@ -94,6 +98,8 @@ class Variant {
   bool AsBoolean() const;
   String AsString() const;
   RawByteString AsRawByteString() const; // the text form in code page 1252 for non-byte strings
+  // The object of a varDispatch value (no reference added); EVariantTypeCastError for another type.
+  IDispatch* AsDispatch() const;
 
   // The runtime's equality and order. Null equals only null and orders below every other value;
   // empty equals only empty. A text compared with a number is converted to a number, with a date to a
@@ -109,6 +115,7 @@ class Variant {
   Double FFloat = 0; // single, double, date
   String FStr;
   RawByteString FBytes;
+  TInterfacePtr<IDispatch> FDispatch;
   // Arrays: bounds (low, high) per dimension and the elements, the last index running fastest.
   std::vector<Integer> FBounds;
   std::vector<Variant> FItems;

@@ -10,6 +10,7 @@
 #include "platform/runtime/Handles.h"
 #include "platform/window/KxHeadless.h"
 #include "platform/window/MenusInternal.h"
+#include "platform/window/OleAcc.h"
 #include "platform/window/WindowInternal.h"
 
 namespace {
@@ -94,6 +95,7 @@ HMODULE GetModuleHandleW(LPCWSTR name) {
 }
 
 FARPROC GetProcAddress(HMODULE module, const char* name) {
+  if (FARPROC proc = KxAccessibilityProcAddress(module, name)) return proc;
   struct Entry {
     const char* name;
     FARPROC proc;

@@ -92,4 +92,49 @@ TEST(Variants, Arrays) {
   EXPECT_THROW(VarArrayCreate({0}, varInteger), EVariantArrayCreateError);
 }
 
+// A dispatch value holds a reference for as long as a copy of it lives, and equals only the same object.
+class TCountedDispatch : public TInterfacedObject, public IDispatch {
+  KX_CLASS(TCountedDispatch, TInterfacedObject)
+ public:
+  static inline int Freed = 0;
+  void Destroy() override {
+    ++Freed;
+    Inherited::Destroy();
+  }
+  HRESULT QueryInterface(REFIID, void** ppvObject) override {
+    *ppvObject = nullptr;
+    return E_NOINTERFACE;
+  }
+  std::uint32_t AddRef() override { return _AddRef(); }
+  std::uint32_t Release() override { return _Release(); }
+  HRESULT GetTypeInfoCount(unsigned int*) override { return E_NOTIMPL; }
+  HRESULT GetTypeInfo(unsigned int, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT GetIDsOfNames(REFIID, const char16_t**, unsigned int, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT Invoke(DISPID, REFIID, LCID, Word, DISPPARAMS*, Variant*, EXCEPINFO*, unsigned int*) override {
+    return E_NOTIMPL;
+  }
+};
+
+TEST(Variants, DispatchValuesHoldTheirObject) {
+  TCountedDispatch* A = New<TCountedDispatch>();
+  TCountedDispatch* B = New<TCountedDispatch>();
+  {
+    Variant VA(static_cast<IDispatch*>(A));
+    Variant VB(static_cast<IDispatch*>(B));
+    EXPECT_EQ(varDispatch, VA.VType());
+    EXPECT_EQ(1u, A->RefCount());
+    Variant Copy = VA;
+    EXPECT_EQ(2u, A->RefCount());
+    EXPECT_TRUE(Copy == VA);
+    EXPECT_FALSE(VA == VB);
+    EXPECT_EQ(static_cast<IDispatch*>(A), Copy.AsDispatch());
+    Copy = Variant(Integer(4)); // lets go of its reference
+    EXPECT_EQ(1u, A->RefCount());
+    EXPECT_THROW(Copy.AsDispatch(), EVariantTypeCastError);
+    EXPECT_THROW(VA.AsInteger(), EVariantTypeCastError);
+    EXPECT_EQ(0, TCountedDispatch::Freed);
+  }
+  EXPECT_EQ(2, TCountedDispatch::Freed);
+}
+
 } // namespace
