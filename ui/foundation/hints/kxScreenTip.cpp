@@ -54,6 +54,7 @@ void TkxCustomScreenTipBand::Assign(TPersistent* Source) {
     FText = ABand->Text();
     FTextAlign = ABand->TextAlign();
     FGlyph->Assign(ABand->Glyph());
+    FGlyph->SetTransparent(true);
     FGlyphFixedWidth = ABand->GlyphFixedWidth();
     FPlainText = ABand->PlainText();
     Changed();
@@ -65,8 +66,10 @@ bool TkxCustomScreenTipBand::IsVisible(const String& AHintText) const {
   return HasText() || HasGlyph() || (FBandType == stbHeader && !AHintText.empty());
 }
 
+// The band's picture stays transparent, whatever the bitmap it copies.
 void TkxCustomScreenTipBand::SetGlyph(TBitmap* Value) {
   FGlyph->Assign(Value);
+  FGlyph->SetTransparent(true);
   Changed();
 }
 

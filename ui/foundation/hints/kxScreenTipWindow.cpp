@@ -318,7 +318,7 @@ void TkxScreenTipViewInfoHelper::Calculate(TgxCanvas* ACanvas) {
 void TkxScreenTipViewInfoHelper::Paint(TgxCanvas* ACanvas) {
   const TRect R = FBoundsRect;
   ACanvas->SaveClipRegion();
-  ACanvas->SetClipRegion(New<TgxRegion>(CreateRoundRectRgn(R.Left, R.Top, R.Right + 1, R.Bottom + 1, 2, 2)),
+  ACanvas->SetClipRegion(New<TgxRegion>(CreateRoundRectRgn(R.Left, R.Top, R.Right, R.Bottom, 2, 2)),
                          roIntersect);
   FPainter->DrawBackground(ACanvas, R);
   for (TkxScreenTipBandViewInfo* AViewInfo : FBandViewInfos)
@@ -465,8 +465,10 @@ void TkxScreenTipWindow::AdjustActivateRect(TRect& R) {
   Inherited::AdjustActivateRect(R);
 }
 
+// The client area with rounded corners: the tip's own frame is the border. (Our round-rectangle regions
+// take the same pixels as rectangle regions, so the client's size is the region's.)
 void TkxScreenTipWindow::EnableRegion() {
-  HRGN ARegion = CreateRoundRectRgn(0, 0, ClientWidth() + 1, ClientHeight() + 1, 2, 2);
+  HRGN ARegion = CreateRoundRectRgn(0, 0, ClientWidth(), ClientHeight(), 2, 2);
   OffsetRgn(ARegion, FBorderWidth, FBorderWidth);
   SetWindowRgn(Handle(), ARegion, TRUE);
 }
