@@ -213,10 +213,8 @@ void TgxCustomHintHelper::MouseLeave() {
 }
 
 bool TgxCustomHintHelper::PtInCaller(const TPoint& P) {
-  if (FHintableObject) {
-    IgxHintableObject* AHintable = Hintable();
-    return AHintable && AHintable->HasHintPoint(P);
-  }
+  // An element that cannot answer is judged by its bounds: its hint stays while the mouse is on it.
+  if (IgxHintableObject* AHintable = Hintable()) return AHintable->HasHintPoint(P);
   const TRect R = FHintAreaBounds.IsEmpty() ? GetHintControlBounds() : FHintAreaBounds;
   return R.Contains(P);
 }

@@ -57,6 +57,8 @@ class TgxCustomHintHelper : public TgxIUnknownObject, public IgxMouseTrackingCal
   void ResetLastHintElement();
 
   void MouseLeave() override;
+  // Whether P (the hint control's client coordinates) is on the hinted element: its own answer, else its
+  // bounds (the hint control's bounds without an element area).
   bool PtInCaller(const TPoint& P) override;
   // Told by the control when a mouse button goes down.
   virtual void MouseDown();

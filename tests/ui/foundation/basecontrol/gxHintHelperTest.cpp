@@ -78,6 +78,10 @@ class TRowsControl : public TgxControl {
   std::vector<std::unique_ptr<TRow>> Rows;
   TRowsHintHelper* Helper = nullptr;
   bool MultiLine = false;
+  // What the control names as the element of a row's hint: the row, an object that answers nothing, or
+  // none.
+  enum TElementKind { ekRow, ekPlainObject, ekNone } ElementKind = ekRow;
+  TObject PlainObject;
 
   void Create(TComponent* AOwner) override {
     Inherited::Create(AOwner);
@@ -122,10 +126,20 @@ class TRowsControl : public TgxControl {
       if (!ARow->Bounds.Contains(TPoint(X, Y))) continue;
       const TRect ATextRect = TextRect(ARow.get());
       if (gxTextWidth(Font(), ARow->Text) > ATextRect.Width())
-        Helper->ShowHint(ARow->Bounds, ATextRect, ARow->Text, MultiLine, ARow.get(), Font());
+        Helper->ShowHint(ARow->Bounds, ATextRect, ARow->Text, MultiLine, Element(ARow.get()), Font());
       else
         Helper->CancelHint();
       return;
+    }
+  }
+  TObject* Element(TRow* ARow) {
+    switch (ElementKind) {
+    case ekRow:
+      return ARow;
+    case ekPlainObject:
+      return &PlainObject;
+    default:
+      return nullptr;
     }
   }
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
@@ -335,6 +349,35 @@ TEST_F(HintHelper, HidesAfterThePauseAndDoesNotShowAgainOnTheSameRow) {
   Hover(1);
   EXPECT_TRUE(HintVisible());
   EXPECT_EQ(Helper()->HintableObject(), Row(1));
+}
+
+TEST_F(HintHelper, AnElementThatCannotAnswerKeepsItsHintWhileTheMouseIsOnItsBounds) {
+  // Without answers of its own an object hides only when the mouse leaves (no hide pause), while no
+  // element at all hides after the application's pause of 2500 ms. Below the last row (y 80) the
+  // control says nothing: only the mouse tracking sees the mouse leave.
+  struct Case {
+    const char* Name;
+    TRowsControl::TElementKind Kind;
+    bool VisibleAfter3000;
+  } const kCases[] = {
+      {"an object without answers", TRowsControl::ekPlainObject, true},
+      {"no element", TRowsControl::ekNone, false},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Name);
+    Helper()->CancelHint();
+    Control->ElementKind = C.Kind;
+    Hover(1);
+    ASSERT_TRUE(HintVisible());
+    Advance(3000);
+    EXPECT_EQ(HintVisible(), C.VisibleAfter3000);
+    Hover(1, 30);
+    ASSERT_TRUE(HintVisible()) << "a move shows it again or leaves it showing";
+    MoveTo(60, 90);
+    Advance(10);
+    EXPECT_FALSE(HintVisible());
+    EXPECT_EQ(Helper()->HintCheckerTimer(), nullptr);
+  }
 }
 
 TEST_F(HintHelper, APressOrAKeyHidesTheHintAtOnce) {
