@@ -18,15 +18,34 @@ template <class F> void PaintOnDC(HDC DC, const TRect& R, F ADraw) {
   ADraw(ACanvas);
 }
 
+// Values read from a skin stream may be anything: sums of coordinates and sizes are taken in 64 bits and
+// brought back into a range in which the width or height of any two coordinates still fits an integer.
+Integer ClampToInteger(Int64 AValue) {
+  constexpr Int64 kLimit = (Int64(1) << 30) - 1;
+  return static_cast<Integer>(std::clamp<Int64>(AValue, -kLimit, kLimit));
+}
+
+// AValue * ANumerator / ADenominator rounded half up, for non-negative values and a positive denominator.
+Int64 ShareOf(Int64 AValue, Int64 ANumerator, Int64 ADenominator) {
+  const Int64 AProduct = AValue * ANumerator;
+  return AProduct / ADenominator + (2 * (AProduct % ADenominator) >= ADenominator ? 1 : 0);
+}
+
 // One pair of margins fitted to a size: each side loses its own share of the excess.
 void FitMarginPair(Integer& A, Integer& B, Integer ASize) {
   A = std::max(A, 0);
   B = std::max(B, 0);
-  const Integer S = A + B;
-  if (S - ASize < 1) return;
-  const Integer AExcess = S - ASize;
-  A -= MulDiv(A, AExcess, S);
-  B -= MulDiv(B, AExcess, S);
+  const Int64 S = Int64(A) + B, AExcess = S - ASize;
+  if (AExcess < 1 || S == 0) return;
+  A = ClampToInteger(A - ShareOf(A, AExcess, S));
+  B = ClampToInteger(B - ShareOf(B, AExcess, S));
+}
+
+// R less the margins on each side.
+TRect ContentRect(const TRect& R, const TRect& AMargins) {
+  return TRect(ClampToInteger(Int64(R.Left) + AMargins.Left), ClampToInteger(Int64(R.Top) + AMargins.Top),
+               ClampToInteger(Int64(R.Right) - AMargins.Right),
+               ClampToInteger(Int64(R.Bottom) - AMargins.Bottom));
 }
 
 } // namespace
@@ -36,10 +55,10 @@ void FitMarginPair(Integer& A, Integer& B, Integer ASize) {
 
 void kxSkinsCalculatePartsBounds(const TRect& R, const TRect& AMargins,
                                  TRect (&AParts)[kxSkinImagePartCount]) {
-  const Integer X1 = std::min(R.Left + AMargins.Left, R.Right);
-  const Integer X2 = std::max(R.Right - AMargins.Right, R.Left);
-  const Integer Y1 = std::min(R.Top + AMargins.Top, R.Bottom);
-  const Integer Y2 = std::max(R.Bottom - AMargins.Bottom, R.Top);
+  const Integer X1 = ClampToInteger(std::min<Int64>(Int64(R.Left) + AMargins.Left, R.Right));
+  const Integer X2 = ClampToInteger(std::max<Int64>(Int64(R.Right) - AMargins.Right, R.Left));
+  const Integer Y1 = ClampToInteger(std::min<Int64>(Int64(R.Top) + AMargins.Top, R.Bottom));
+  const Integer Y2 = ClampToInteger(std::max<Int64>(Int64(R.Bottom) - AMargins.Bottom, R.Top));
   AParts[sipTopLeft] = TRect(R.Left, R.Top, X1, Y1);
   AParts[sipTop] = TRect(X1, R.Top, X2, Y1);
   AParts[sipTopRight] = TRect(X2, R.Top, R.Right, Y1);
@@ -114,9 +133,9 @@ TRect TkxSkinImage::GetStateBounds(Integer AImageIndex, TkxSkinElementState ASta
   TRect R = FStateBounds[AState];
   if (AImageIndex > 0) {
     if (FImageLayout == ilHorizontal)
-      R = gxRectOffset(R, AImageIndex * FStateCount * FSize.cx, 0);
+      R = gxRectOffset(R, ClampToInteger(Int64(AImageIndex) * FStateCount * FSize.cx), 0);
     else
-      R = gxRectOffset(R, 0, AImageIndex * FStateCount * FSize.cy);
+      R = gxRectOffset(R, 0, ClampToInteger(Int64(AImageIndex) * FStateCount * FSize.cy));
   }
   return R;
 }
@@ -149,8 +168,8 @@ void TkxSkinImage::Draw(HDC DC, const TRect& R, Integer AImageIndex, TkxSkinElem
 void TkxSkinImage::DrawEx(TkxGPCanvas* ACanvas, const TRect& R, Integer AImageIndex,
                           TkxSkinElementState AState) {
   if (Empty()) {
-    TkxSkinCanvasHelper::FillRectByGradient(ACanvas, gxRectContent(R, FMargins->Margin()),
-                                            FGradientBeginColor, FGradientEndColor, FGradient, 255);
+    TkxSkinCanvasHelper::FillRectByGradient(ACanvas, ContentRect(R, FMargins->Margin()), FGradientBeginColor,
+                                            FGradientEndColor, FGradient, 255);
     return;
   }
   // A source name without a picture leaves nothing to draw from.
@@ -184,19 +203,20 @@ void TkxSkinImage::DrawEx(TkxGPCanvas* ACanvas, const TRect& R, Integer AImageIn
 
 void TkxSkinBorder::DrawEx(TkxGPCanvas* ACanvas, const TRect& R) {
   if (FColor == clNone) return;
+  // The strip stays inside R, however thick the border.
   TRect AStrip = R;
   switch (FKind) {
   case bLeft:
-    AStrip.Right = R.Left + FThin;
+    AStrip.Right = static_cast<Integer>(std::min<Int64>(Int64(R.Left) + FThin, R.Right));
     break;
   case bTop:
-    AStrip.Bottom = R.Top + FThin;
+    AStrip.Bottom = static_cast<Integer>(std::min<Int64>(Int64(R.Top) + FThin, R.Bottom));
     break;
   case bRight:
-    AStrip.Left = R.Right - FThin;
+    AStrip.Left = static_cast<Integer>(std::max<Int64>(Int64(R.Right) - FThin, R.Left));
     break;
   case bBottom:
-    AStrip.Top = R.Bottom - FThin;
+    AStrip.Top = static_cast<Integer>(std::max<Int64>(Int64(R.Bottom) - FThin, R.Top));
     break;
   }
   if (gxRectIsEmpty(AStrip)) return;
@@ -214,10 +234,10 @@ void TkxSkinBorders::Draw(TkxGPCanvas* ACanvas, const TRect& R) {
 }
 
 void TkxSkinAlternateImageAttributes::Draw(TkxGPCanvas* ACanvas, const TRect& R) {
-  TkxSkinCanvasHelper::FillRectByGradient(ACanvas, gxRectContent(R, FContentOffsets->Rect()),
+  TkxSkinCanvasHelper::FillRectByGradient(ACanvas, ContentRect(R, FContentOffsets->Rect()),
                                           FGradientBeginColor, FGradientEndColor, FGradient, FAlpha);
   FBorders->Draw(ACanvas, R);
-  FBordersInner->Draw(ACanvas, gxRectContent(R, FBorders->ContentMargins()));
+  FBordersInner->Draw(ACanvas, ContentRect(R, FBorders->ContentMargins()));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -243,7 +263,7 @@ void TkxSkinElement::DrawEx(TkxGPCanvas* ACanvas, const TRect& R, Integer AImage
   else
     FImage->DrawEx(ACanvas, R, AImageIndex, AState);
   FBorders->Draw(ACanvas, R);
-  FGlyph->DrawEx(ACanvas, gxRectContent(R, FContentOffset->Rect()), AImageIndex, AState);
+  FGlyph->DrawEx(ACanvas, ContentRect(R, FContentOffset->Rect()), AImageIndex, AState);
 }
 
 bool TkxSkinElement::IsAlphaUsed() {

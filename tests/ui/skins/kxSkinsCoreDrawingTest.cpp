@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -155,6 +156,8 @@ TEST(kxSkinDrawing, MarginsShrinkToFitByTheirOwnShares) {
       {TRect(7, 0, 6, 0), TRect(0, 0, 12, 1), TRect(6, 0, 6, 0)},
       {TRect(30, 0, 10, 0), TRect(0, 0, 20, 1), TRect(15, 0, 5, 0)},
       {TRect(-2, 5, 5, -1), TRect(0, 0, 3, 10), TRect(0, 5, 3, 0)},
+      // Margins as large as a stream can hold: half of each is the excess, so each keeps 5.
+      {TRect(INT32_MAX, 0, INT32_MAX, 0), TRect(0, 0, 10, 1), TRect(5, 0, 5, 0)},
   };
   for (const Case& K : kCases) {
     TRect M = K.Margins;
@@ -184,6 +187,17 @@ TEST(kxSkinDrawing, MarginsShrinkToFitByTheirOwnShares) {
   AElement->Draw(DC(S), TRect(0, 0, 20, 4));
   EXPECT_EQ(S.BoxOf(clRed), TRect(0, 0, 5, 4));
   EXPECT_EQ(S.Count(kPaper), 15 * 4);
+
+  // Values no skin has, as a damaged stream may hold, still draw within the target.
+  AElement->Image()->Margins()->SetMargin(TRect(INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX));
+  AElement->Borders()->Right()->SetColor(clBlue);
+  AElement->Borders()->Right()->SetThin(INT32_MAX);
+  AElement->ContentOffset()->SetRect(TRect(INT32_MAX, 0, INT32_MAX, 0));
+  PaintStrip(AElement->Glyph()->Texture(), 1, 1, {clLime});
+  Surface H(6, 4, kPaper);
+  AElement->Draw(DC(H), TRect(1, 0, 5, 4));
+  EXPECT_EQ(H.BoxOf(clBlue), TRect(1, 0, 5, 4));
+  EXPECT_EQ(H.Count(kPaper), 8);
 }
 
 TEST(kxSkinDrawing, NinePartsStretchOrTileIntoTheTarget) {
