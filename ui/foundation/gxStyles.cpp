@@ -335,6 +335,11 @@ void TgxCustomStyles::SetStyleSheet(TgxCustomStyleSheet* Value) {
 // ---------------------------------------------------------------------------------------------------
 // TgxCustomStyleSheet
 
+void TgxCustomStyleSheet::PublishProperties(TPropertyTable& T) {
+  using C = TgxCustomStyleSheet;
+  T.Str(u"Caption", &C::Caption, &C::SetCaption).Stored(&C::IsCaptionStored);
+}
+
 void TgxCustomStyleSheet::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
   FBuiltIn = IsDesigning();

@@ -173,6 +173,7 @@ using TgxCustomStylesClass = TClass;
 
 class TgxCustomStyleSheet : public TgxComponent {
   KX_CLASS(TgxCustomStyleSheet, TgxComponent)
+  KX_PUBLISHED(TgxCustomStyleSheet)
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
@@ -207,6 +208,7 @@ class TgxCustomStyleSheet : public TgxComponent {
 
  private:
   friend class TgxCustomStyles;
+  bool IsCaptionStored() const { return !FCaption.empty(); }
   void ReadBuiltIn(TReader* Reader);
   void WriteBuiltIn(TWriter* Writer);
 

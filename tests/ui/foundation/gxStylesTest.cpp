@@ -126,9 +126,14 @@ TEST_F(gxStyles, AssignedFlagsDecideWhatIsFiled) {
   EXPECT_EQ(clRed, R->Color());
   EXPECT_EQ(4, R->Bitmap()->Width());
   EXPECT_EQ(-20, R->Font()->Height());
+  TgxStyle* Copy = NewStyle();
+  Copy->Assign(R);
+  EXPECT_EQ(R->AssignedValues(), Copy->AssignedValues());
+  EXPECT_EQ(4, Copy->Bitmap()->Width());
   R->RestoreDefaults();
   EXPECT_EQ(-20, R->Font()->Height());
   EXPECT_EQ(clDefault, R->Color());
+  EXPECT_EQ(TgxStyleValues(), R->AssignedValues());
 }
 
 TEST_F(gxStyles, FreedStyleLeavesEverySlotAndEveryListener) {
@@ -245,6 +250,26 @@ TEST_F(gxStyles, CaptionFollowsTheNameUnlessItDiffers) {
   Sheet->SetCaption(u"SHEET1");
   Sheet->SetName(u"Other");
   EXPECT_EQ(String(u"Other"), Sheet->Caption()); // nothing was kept for a caption equal to the name
+
+  // Only a caption of its own is filed; BuiltIn always is.
+  for (const char16_t* Caption : {u"Other", u"Grid look"}) {
+    Sheet->SetCaption(Caption);
+    TOwned<TMemoryStream> Binary = MakeOwned<TMemoryStream>();
+    Binary->WriteComponent(Sheet);
+    Binary->SetPosition(0);
+    TOwned<TStringStream> Text = MakeOwned<TStringStream>();
+    ObjectBinaryToText(Binary.get(), Text.get());
+    const String Expected = String(u"object Other: TRecordingSheet\n") +
+                            (Caption == String(u"Other") ? u"" : u"  Caption = 'Grid look'\n") +
+                            u"  BuiltIn = False\nend\n";
+    EXPECT_EQ(Expected, Text->DataString());
+    Binary->SetPosition(0);
+    TOwned<TRecordingSheet> Read = MakeOwned<TRecordingSheet>(static_cast<TComponent*>(nullptr));
+    Read->SetBuiltIn(true);
+    Binary->ReadComponent(Read.get());
+    EXPECT_EQ(String(Caption), Read->Caption());
+    EXPECT_FALSE(Read->BuiltIn());
+  }
 }
 
 TEST_F(gxStyles, ChangeScaleScalesAssignedFontsOnly) {
