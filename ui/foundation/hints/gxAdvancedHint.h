@@ -2,7 +2,7 @@
 // fonts, rounded corners and a call-out (a triangular pointer on one edge that points at the mouse or at
 // the hinted element). TgxHintStyle holds the settings and is registered as "Advanced hint";
 // TgxHintWindow shows them; TgxHintViewInfo lays the hint out, places it around the pointer and makes its
-// window region.
+// window region. Sizes (icons, margins, indent, call-out) are given at 96 DPI and follow the screen's.
 #pragma once
 
 #include "ui/foundation/hints/gxHint.h"

@@ -47,8 +47,8 @@ Integer TgxHintViewInfo::RoundRadius() {
 }
 
 void TgxHintViewInfo::CalculateMargins() {
-  FIndentDelta = 6;
-  const Integer M = std::max(6, RoundRadius() / 2);
+  FIndentDelta = gxGetValueCurrentDPI(6);
+  const Integer M = std::max(FIndentDelta, RoundRadius() / 2);
   FMargins = TPoint(M, M);
   FIconOrigin = TPoint(M, M);
 }
@@ -58,9 +58,9 @@ void TgxHintViewInfo::CalculateIcon() {
   if (!Icon || Icon->Empty())
     FIconSize = 0;
   else if (FOwner->IconSize() == gxisLarge)
-    FIconSize = 32;
+    FIconSize = gxGetValueCurrentDPI(32);
   else if (FOwner->IconSize() == gxisSmall)
-    FIconSize = 16;
+    FIconSize = gxGetValueCurrentDPI(16);
   else
     FIconSize = Icon->Width();
 }
@@ -70,6 +70,7 @@ void TgxHintViewInfo::Calculate(Integer AMaxWidth) {
   FCalculatedCallOutPos = FOwner->CallOutPosition();
   FMaxWidth = AMaxWidth;
   FWasAdjust = false;
+  FCallOutSize = static_cast<Byte>(gxGetValueCurrentDPI(15));
   FContentOffset = TPoint(0, 0);
   FCalculatedCallOutOffset = TPoint(0, 0);
   CalculateMargins();

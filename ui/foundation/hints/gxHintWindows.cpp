@@ -226,12 +226,13 @@ void TkxHintViewInfoHelper::SetTextColor(TgxCanvas* ACanvas) {
 }
 
 void TkxHintViewInfoHelper::CorrectMinSize(TSize& ASize) {
-  ASize.cx += 6;
-  ASize.cy += 6;
+  ASize.cx += 2 * gxGetValueCurrentDPI(3);
+  ASize.cy += 2 * gxGetValueCurrentDPI(3);
 }
 
 TRect TkxHintViewInfoHelper::GetTextRect() {
-  return TRect(FBoundsRect.Left + 3, FBoundsRect.Top + 3, FBoundsRect.Right - 3, FBoundsRect.Bottom - 3);
+  const Integer D = gxGetValueCurrentDPI(3);
+  return TRect(FBoundsRect.Left + D, FBoundsRect.Top + D, FBoundsRect.Right - D, FBoundsRect.Bottom - D);
 }
 
 void TkxHintViewInfoHelper::DrawText(TgxCanvas* ACanvas, TRect R) {

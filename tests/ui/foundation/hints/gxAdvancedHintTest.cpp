@@ -3,6 +3,7 @@
 // without controller or icon object, and what it looks like.
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/foundation/hints/HintTestSupport.h"
+#include "ui/foundation/gxGraphics.h"
 #include "ui/skins/gxLookAndFeels.h"
 
 namespace {
@@ -132,6 +133,41 @@ TEST_F(AdvancedHintTest, TheCallOutSitsOnTheEdgeItNamesAndTheWindowMeetsTheAncho
     EXPECT_FALSE(FWindow->AbsolutePosition());
     ShowWindow(FWindow->Handle(), SW_HIDE);
   }
+}
+
+TEST_F(AdvancedHintTest, SizesFollowTheScreensDpi) {
+  // 144 DPI, worked by hand: indent and margins 9, large icon 48, call-out 23 (MulDiv(15, 144, 96)).
+  // The window is 66 x 75; its 66 pixels along the top edge are under three call-outs (69), so the
+  // pointer's base moves by (66 - 69) div 2 = -1.
+  struct Case {
+    int Dpi;
+    TRect Window, Rect;
+    TPoint Base1, Tip;
+    Integer IconSize;
+  };
+  const Case kCases[] = {
+      {96, TRect(485, 400, 530, 466), TRect(0, 15, 44, 65), TPoint(15, 15), TPoint(15, 0), 32},
+      {144, TRect(478, 400, 545, 499), TRect(0, 23, 66, 98), TPoint(22, 23), TPoint(23, 0), 48}};
+  const int SavedDpi = KxScreenDpi();
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Dpi);
+    KxSetScreenDpi(C.Dpi);
+    DoneGraphics();
+    InitGraphics();
+    UseIconOnly(gxisLarge, gxbpTopLeft);
+    EXPECT_EQ(ShownAt(500, 400), C.Window);
+    TgxHintViewInfo* V = FWindow->ViewInfo();
+    EXPECT_EQ(V->HintWindowRect(), C.Rect);
+    EXPECT_EQ(V->CallOutTops()[0], C.Base1);
+    EXPECT_EQ(V->CallOutTops()[2], C.Tip);
+    EXPECT_EQ(V->IconSize(), C.IconSize);
+    ASSERT_NE(FWindow->Icon(), nullptr);
+    EXPECT_EQ(FWindow->Icon()->Width(), C.IconSize); // loaded at the large icon metric
+    ShowWindow(FWindow->Handle(), SW_HIDE);
+  }
+  KxSetScreenDpi(SavedDpi);
+  DoneGraphics();
+  InitGraphics();
 }
 
 TEST_F(AdvancedHintTest, AutomaticCallOutTakesTheQuadrantOfTheCursor) {
