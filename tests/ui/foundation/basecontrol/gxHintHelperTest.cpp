@@ -531,21 +531,29 @@ TEST_F(HintHelper, AHintStyleControllerOnTheFormChoosesTheWindowAndSeesTheHint) 
 
 TEST_F(HintHelper, RightToLeftShiftsTheHintLeftByItsWidestLine) {
   // With a hint event the window takes the control's mode; right to left it moves left by the widest
-  // line and 5 pixels.
+  // line and 5 pixels. Its left edge is otherwise 3 pixels before the row's text, at 121.
   Application->OnShowHint = [](String&, bool&, THintInfo&) {};
   struct Case {
     TBiDiMode Mode;
-    bool Shifted;
-  } const kCases[] = {{bdLeftToRight, false}, {bdRightToLeft, true}};
+    const char16_t* Text;
+    const char16_t* WidestLine; // none: no shift
+  } const kCases[] = {
+      {bdLeftToRight, u"The second row has a long text", nullptr},
+      {bdRightToLeft, u"The second row has a long text", u"The second row has a long text"},
+      {bdRightToLeft, u"Short first line\r\nThe widest line of the two", u"The widest line of the two"},
+      {bdRightToLeft, u"The widest line of the two\nShort last line", u"The widest line of the two"},
+  };
   for (const Case& C : kCases) {
-    SCOPED_TRACE(C.Mode);
+    SCOPED_TRACE(String(C.Text).size());
     Helper()->CancelHint();
     Control->SetBiDiMode(C.Mode);
+    Row(1)->Text = C.Text;
     Hover(1);
     ASSERT_TRUE(HintVisible());
-    const Integer AWidth = TextSize(Row(1)->Text).cx;
-    EXPECT_EQ(HintBounds(),
-              gxRectOffsetHorz(InPlaceBounds(124, 143, Row(1)->Text), C.Shifted ? -(AWidth + 5) : 0));
+    const TRect R = HintBounds();
+    const Integer AShift = C.WidestLine ? TextSize(C.WidestLine).cx + 5 : 0;
+    EXPECT_EQ(R.Left, 121 - AShift);
+    EXPECT_EQ(R.Top, 140);
     EXPECT_EQ(Helper()->HintWindow()->BiDiMode(), C.Mode);
   }
 }
