@@ -24,6 +24,7 @@ constexpr Integer kLikeHintExtraSize = 5; // beside the simple hint's 6 pixels
 
 struct TRichTextHelpers {
   std::array<TkxRichTextHelper*, 3> Helpers{};
+  bool Registered = false;
   bool Finalized = false;
 };
 
@@ -32,12 +33,20 @@ TRichTextHelpers& RichTextHelpers() {
   return AHelpers;
 }
 
-void DestroyRichTextHelpers() {
-  TRichTextHelpers& AHelpers = RichTextHelpers();
-  for (TkxRichTextHelper*& AHelper : AHelpers.Helpers)
+void FreeRichTextHelpers() {
+  for (TkxRichTextHelper*& AHelper : RichTextHelpers().Helpers)
     FreeAndNil(AHelper);
-  AHelpers.Finalized = true;
 }
+
+void DestroyRichTextHelpers() {
+  FreeRichTextHelpers();
+  RichTextHelpers().Finalized = true;
+}
+
+// The screen-tip layouts alive. The helpers' hidden rich edits go with the last of them: a thread's windows
+// are dropped without their destruction messages when it ends, before the units shut down, so an edit
+// kept until then would never free its state.
+Integer ScreenTipViewInfoCount = 0;
 
 // DrawText on the canvas with its font selected; R receives the measured rectangle with DT_CALCRECT.
 void CanvasDrawText(TgxCanvas* ACanvas, const String& AText, TRect& R, UINT AFlags) {
@@ -59,11 +68,11 @@ TkxRichTextHelper* kxScreenTipGetTextHelper(TkxScreenTipBandType ABandType) {
   if (AHelpers.Finalized) return nullptr;
   TkxRichTextHelper*& AHelper = AHelpers.Helpers[ABandType];
   if (!AHelper) {
-    const bool AFirst = std::none_of(AHelpers.Helpers.begin(), AHelpers.Helpers.end(),
-                                     [](TkxRichTextHelper* H) { return H != nullptr; });
     AHelper = New<TkxRichTextHelper>();
-    if (AFirst)
+    if (!AHelpers.Registered) {
+      AHelpers.Registered = true;
       if (TkxUnitsLoader* ALoader = kxUnitsLoader()) ALoader->AddUnit(nullptr, &DestroyRichTextHelpers);
+    }
   }
   return AHelper;
 }
@@ -328,6 +337,7 @@ void TkxScreenTipViewInfoHelper::Paint(TgxCanvas* ACanvas) {
 
 void TkxScreenTipViewInfo::Create(TgxCustomLookAndFeelPainter* APainter, TkxScreenTip* AScreenTip,
                                   const String& AHint, const String& AShortCut) {
+  ++ScreenTipViewInfoCount;
   FPainter = New<TkxScreenTipPainter>(APainter);
   FScreenTip = AScreenTip;
   FHint = AHint;
@@ -338,6 +348,7 @@ void TkxScreenTipViewInfo::Create(TgxCustomLookAndFeelPainter* APainter, TkxScre
 void TkxScreenTipViewInfo::Destroy() {
   Inherited::Destroy();
   FreeAndNil(FPainter);
+  if (--ScreenTipViewInfoCount == 0) FreeRichTextHelpers();
 }
 
 TkxCustomHintViewInfoHelper* TkxScreenTipViewInfo::CreateHelper() {

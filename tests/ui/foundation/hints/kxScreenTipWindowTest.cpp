@@ -244,7 +244,8 @@ TEST_F(ScreenTipLayout, GoldenTipWithThreeBandsAndAPicture) {
   TOwned<TBitmap> APicture = MakePicture(120, 80);
   FTip->Description()->SetGlyph(APicture.get());
   FTip->Description()->SetText(
-      u"Keep the document under its name. The first time, choose a folder and a name.");
+      u"{\\rtf1 Keep the document under its name. The \\b first\\b0  time, choose a folder and a name.}");
+  FTip->Description()->SetPlainText(false);
   TPanel* APanel = AddLinkedPanel(AddSaveAction());
   gxHintController()->SetHintedControl(APanel);
   UseClassicLook();
