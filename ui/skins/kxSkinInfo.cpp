@@ -1,5 +1,6 @@
 #include "ui/skins/kxSkinInfo.h"
 
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/foundation/gxGraphics.h"
@@ -48,6 +49,17 @@ TSize TkxSkinElementHelper::CalculateCaptionButtonSize(Integer ASize, TkxSkinEle
     if ((AImageSize.cy + AResult.cy) % 2 != 0) AResult.cy--;
   }
   return AResult;
+}
+
+bool TkxSkinElementHelper::IsAlternateImageSetUsed(TkxSkinElement* AElement, Integer AImageIndex,
+                                                   TkxSkinElementState AState) {
+  TgxScreenCanvas* AScreen = gxScreenCanvas();
+  auto ReleaseScreen = Finally([AScreen] {
+    if (AScreen) AScreen->Dormant();
+  });
+  TkxSkinAlternateImageAttributes* AAttributes = nullptr;
+  return AElement->CanUseAlternateImageSet(
+      AImageIndex, AState, AScreen && kxGpIsDoubleBufferedNeeded(AScreen->Handle()), AAttributes);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -46,6 +46,10 @@ class TkxSkinElementHelper : public TObject {
   // size keeps its proportions (square without an element or with a minimum height of 0); with an image
   // that is not resized, one pixel narrower or lower where the glyph would not centre on whole pixels.
   static TSize CalculateCaptionButtonSize(Integer ASize, TkxSkinElement* AElement);
+  // Whether the element draws that frame in that state from its alternate image set, as it would on the
+  // screen (whose canvas is released afterwards).
+  static bool IsAlternateImageSetUsed(TkxSkinElement* AElement, Integer AImageIndex,
+                                      TkxSkinElementState AState);
 };
 
 class TkxSkinInfo : public TgxIUnknownObject, public IkxSkinChangeListener {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Owned.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
@@ -304,6 +305,41 @@ TEST(kxSkinElementHelper, CaptionButtonSize) {
   for (const auto& C : kCases)
     EXPECT_EQ(TkxSkinElementHelper::CalculateCaptionButtonSize(C.Height, C.Element), C.Expected)
         << C.Height << " " << (C.Element ? Narrow(C.Element->GetName()) : std::string("nil"));
+}
+
+} // namespace
+
+namespace {
+
+// The alternate image set is used for an element without an image, or for any element while the
+// alternate set is switched on, when the element has attributes for that frame and state (a state the
+// image does not hold counts as its first, esNormal).
+TEST(kxSkinElementHelper, AlternateImageSetUse) {
+  TOwned<TkxSkin> ASkin = MakeOwned<TkxSkin>(u"Alternates");
+  TkxSkinControlGroup* AGroup = ASkin->AddGroup(u"Common");
+  TkxSkinElement* APlain = AGroup->AddElement(u"Plain");
+  TkxSkinElement* AAlternate = AGroup->AddElement(u"Alternate");
+  AddProperty<TkxSkinAlternateImageAttributes>(AAlternate, u"AlternateImage1Normal");
+  TkxSkinElement* ATextured = AGroup->AddElement(u"Textured");
+  AddProperty<TkxSkinAlternateImageAttributes>(ATextured, u"AlternateImage1Normal");
+  TOwned<TBitmap> APicture(gxCreateBitmap(4, 4, pf32bit));
+  ATextured->Image()->Texture()->SetBitmap(APicture.get());
+
+  const TkxSkinImageSet ASaved = kxSkinsUseImageSet;
+  auto Restore = Finally([ASaved] { kxSkinsUseImageSet = ASaved; });
+  const struct {
+    TkxSkinElement* Element;
+    TkxSkinImageSet ImageSet;
+    TkxSkinElementState State;
+    bool Used;
+  } kCases[] = {{APlain, imsDefault, esNormal, false},     {AAlternate, imsDefault, esNormal, true},
+                {AAlternate, imsDefault, esHot, true},     {ATextured, imsDefault, esNormal, false},
+                {ATextured, imsAlternate, esNormal, true}, {ATextured, imsOriginal, esNormal, false}};
+  for (const auto& C : kCases) {
+    kxSkinsUseImageSet = C.ImageSet;
+    EXPECT_EQ(TkxSkinElementHelper::IsAlternateImageSetUsed(C.Element, 0, C.State), C.Used)
+        << Narrow(C.Element->GetName()) << " " << C.ImageSet << " " << C.State;
+  }
 }
 
 } // namespace
