@@ -288,6 +288,25 @@ TEST(kxSkinDrawing, AlternateAttributesReplaceTheImageByTheImageSet) {
     EXPECT_EQ(S.Count(K.Expected), 16) << K.Element->Name().size() << " " << K.Set;
   }
 
+  // A canvas with few colours takes the attributes unless the original set is asked for.
+  struct LowCase {
+    TkxSkinImageSet Set;
+    bool LowColors;
+    bool Expected;
+  };
+  const LowCase kLowCases[] = {{imsDefault, true, true},
+                               {imsDefault, false, false},
+                               {imsOriginal, true, false},
+                               {imsAlternate, false, true},
+                               {imsAlternate, true, true}};
+  for (const LowCase& K : kLowCases) {
+    kxSkinsUseImageSet = K.Set;
+    TkxSkinAlternateImageAttributes* AFound = nullptr;
+    EXPECT_EQ(AWithImage->CanUseAlternateImageSet(0, esNormal, K.LowColors, AFound), K.Expected)
+        << K.Set << " " << K.LowColors;
+    EXPECT_EQ(AFound != nullptr, K.Expected);
+  }
+
   // The attributes: gradient inside the content offsets, outer borders, inner borders inside the outer.
   kxSkinsUseImageSet = imsDefault;
   auto* A =
