@@ -191,6 +191,7 @@ class TkxSkinCustomObjectList : public TgxObjectList {
   virtual void DataWrite(TStream* AStream);
   // Sorts every item's own lists; empty here.
   virtual void SortChildren();
+  using Inherited::Create;
   virtual void Create(TPersistent* AOwner);
   void Create(TPersistent* AOwner, TkxSkinChangeEvent AOnChange);
   void Destroy() override;
@@ -351,6 +352,7 @@ class TkxSkin : public TkxSkinPersistent {
   // Opens the resource named after the skin, of type "KXSKINS", and loads it.
   virtual void LoadFromResource(Pointer AModule);
   // An empty skin named AName; with ALoadOnCreate it loads from the module's resources at once.
+  using Inherited::Create;
   virtual void Create(const String& AName, bool ALoadOnCreate = false, Pointer AModule = nullptr);
   // A skin of the same class and name with this one's content; the name argument is not used.
   virtual TkxSkin* Clone(const String& AName = String());
