@@ -3,6 +3,7 @@
 #include "platform/forms/ActnList.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TypInfo.h"
 #include "ui/foundation/hints/kxScreenTipWindow.h"
@@ -200,6 +201,11 @@ TkxScreenTipCollection* TkxScreenTip::GetCollection() const {
 TgxComponentCollection* TkxScreenTip::GetCollectionFromParent(TComponent* AParent) {
   auto* ARepository = dynamic_cast<TkxScreenTipRepository*>(AParent);
   return ARepository ? ARepository->Items() : nullptr;
+}
+
+void TkxScreenTip::ReadState(TReader* Reader) {
+  SetParentComponent(Reader->Parent());
+  Inherited::ReadState(Reader);
 }
 
 String TkxScreenTip::GetDisplayName() const {

@@ -147,6 +147,8 @@ class TkxScreenTip : public TgxComponentCollectionItem {
  protected:
   TgxComponentCollection* GetCollectionFromParent(TComponent* AParent) override;
   String GetDisplayName() const override;
+  // A tip read from a stream joins the repository it is filed under.
+  void ReadState(TReader* Reader) override;
 
  private:
   std::array<TkxScreenTipBand*, 3> FBands{}; // owned

@@ -7,6 +7,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/runtime/Owned.h"
+#include "platform/runtime/Streams.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/foundation/hints/gxHint.h"
 #include "ui/foundation/hints/kxScreenTip.h"
@@ -23,6 +24,14 @@ class TProvidingPanel : public TPanel, public IkxScreenTipProvider {
   String GetShortCut() override { return u" (F5)"; }
   TBasicAction* FAction = nullptr;
   TkxScreenTip* FScreenTip = nullptr;
+};
+
+// A control standing for an item of another component, which provides its screen tip.
+class TManagedPanel : public TPanel, public IkxManagedObject {
+  KX_CLASS(TManagedPanel, TPanel)
+ public:
+  TComponent* GetManager() override { return FManager; }
+  TComponent* FManager = nullptr;
 };
 
 class ScreenTips : public ::testing::Test {
@@ -223,6 +232,8 @@ TEST_F(ScreenTipStyle, FindsTheTipOfAControlItsActionOrWhatItProvides) {
   AProvider->FScreenTip = AProvidedTip;
   auto* AProviderOfAction = New<TProvidingPanel>(FForm.get());
   AProviderOfAction->FAction = ASave;
+  auto* AManaged = New<TManagedPanel>(FForm.get());
+  AManaged->FManager = AProvider;
   TPanel* AUnlinked = AddPanel();
 
   struct Case {
@@ -238,6 +249,7 @@ TEST_F(ScreenTipStyle, FindsTheTipOfAControlItsActionOrWhatItProvides) {
       {"action without shortcut", AByPlainAction, AActionTip, u""},
       {"provider's tip", AProvider, AProvidedTip, u" (F5)"},
       {"provider's action", AProviderOfAction, AActionTip, u" (F5)"},
+      {"manager's tip", AManaged, AProvidedTip, u" (F5)"},
       {"nothing", AUnlinked, nullptr, u""},
       {"no control", nullptr, nullptr, u""},
   };
@@ -320,6 +332,81 @@ TEST_F(ScreenTipStyle, FreedControlsActionsAndTipsLeaveTheirLinks) {
   FStyle->ScreenTipLinks()->Delete(APanelLink->Index());
   AOther->Free();
   EXPECT_EQ(FStyle->ScreenTipLinks()->Count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A root that files the components it owns, as a data module does.
+class TTipsRoot : public TComponent {
+  KX_CLASS(TTipsRoot, TComponent)
+ public:
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override {
+    for (Integer I = 0; I < ComponentCount(); ++I)
+      if (Components(I)->Owner() == Root && !Components(I)->HasParent()) Proc(Components(I));
+  }
+};
+
+TEST(ScreenTipStreaming, TipsLinksAndAssignedFontsComeBackFromAStream) {
+  kxScreenTipUnitInitialize();
+  RegisterClasses({TTipsRoot::StaticClass(), TkxScreenTipRepository::StaticClass(),
+                   TgxHintStyleController::StaticClass(), TAction::StaticClass()});
+  auto AStream = MakeOwned<TMemoryStream>();
+  {
+    auto ASource = MakeOwned<TTipsRoot>(nullptr);
+    auto* ARepository = New<TkxScreenTipRepository>(ASource.get());
+    ARepository->SetName(u"Tips");
+    ARepository->SetShowDescription(false);
+    ARepository->FooterFont()->SetColor(clNavy);
+    ARepository->StandardFooter()->SetText(u"Press F1 for help.");
+    TkxScreenTip* ATip = ARepository->Items()->Add();
+    ATip->SetName(u"SaveTip");
+    ATip->Header()->SetText(u"Save");
+    ATip->Description()->SetText(u"Keep the document.");
+    ATip->Description()->SetTextAlign(stbtaLeft);
+    ATip->SetUseStandardFooter(true);
+    ATip->SetWidth(250);
+    auto* AAction = New<TAction>(ASource.get());
+    AAction->SetName(u"SaveAction");
+    auto* AController = New<TgxHintStyleController>(ASource.get());
+    AController->SetName(u"Hints");
+    AController->SetHintStyleClassName(u"TkxScreenTipStyle");
+    TkxScreenTipActionLink* ALink =
+        static_cast<TkxScreenTipStyle*>(AController->HintStyle())->ScreenTipActionLinks()->Add();
+    ALink->SetAction(AAction);
+    ALink->SetScreenTip(ATip);
+    AStream->WriteComponent(ASource.get());
+  }
+  AStream->SetPosition(0);
+  auto ATarget = MakeOwned<TTipsRoot>(nullptr);
+  AStream->ReadComponent(ATarget.get());
+
+  auto* ARepository = dynamic_cast<TkxScreenTipRepository*>(ATarget->FindComponent(u"Tips"));
+  ASSERT_NE(ARepository, nullptr);
+  EXPECT_FALSE(ARepository->ShowDescription());
+  EXPECT_EQ(ARepository->AssignedFonts(), TkxScreenTipBandTypes{stbFooter});
+  EXPECT_EQ(ARepository->GetBandFont(stbFooter)->Color(), clNavy);
+  EXPECT_EQ(ARepository->StandardFooter()->Text(), u"Press F1 for help.");
+  ASSERT_EQ(ARepository->Items()->Count(), 1);
+  TkxScreenTip* ATip = ARepository->Items()->Items(0);
+  EXPECT_EQ(ATip->Name(), u"SaveTip");
+  EXPECT_EQ(ATip->Header()->Text(), u"Save"); // read after the name, not replaced by it
+  EXPECT_EQ(ATip->Description()->Text(), u"Keep the document.");
+  EXPECT_EQ(ATip->Description()->TextAlign(), stbtaLeft);
+  EXPECT_TRUE(ATip->UseStandardFooter());
+  EXPECT_EQ(ATip->Width(), 250);
+
+  auto* AController = dynamic_cast<TgxHintStyleController*>(ATarget->FindComponent(u"Hints"));
+  ASSERT_NE(AController, nullptr);
+  auto* AStyle = dynamic_cast<TkxScreenTipStyle*>(AController->HintStyle());
+  ASSERT_NE(AStyle, nullptr);
+  ASSERT_EQ(AStyle->ScreenTipActionLinks()->Count(), 1);
+  EXPECT_EQ(AStyle->ScreenTipActionLinks()->Items(0)->Action(), ATarget->FindComponent(u"SaveAction"));
+  EXPECT_EQ(AStyle->ScreenTipActionLinks()->Items(0)->ScreenTip(), ATip);
+  // The links read from the stream are watched like those made in code.
+  ATip->Free();
+  EXPECT_EQ(AStyle->ScreenTipActionLinks()->Items(0)->ScreenTip(), nullptr);
 }
 
 } // namespace
