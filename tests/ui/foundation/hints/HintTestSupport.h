@@ -48,6 +48,7 @@ struct TFormWithPanel {
   TPanel* Panel = nullptr;
   explicit TFormWithPanel(Integer ALeft = 100) {
     Form = New<TForm>(static_cast<TComponent*>(nullptr));
+    Form->SetPosition(poDesigned);
     Form->SetBounds(ALeft, 100, 300, 200);
     Panel = New<TPanel>(static_cast<TComponent*>(Form));
     Panel->SetParent(Form);

@@ -39,10 +39,40 @@ TEST(HintShow, AnAdvancedHintShowsOverAControlAndVanishesOnAClickOrAKey) {
     Application->ProcessMessages();
     EXPECT_FALSE(IsWindowVisible(Window->Handle()));
   }
-  // Not under the cursor, or on a form that is not active: no hint.
+  // Not under the cursor: no hint.
   KxHeadlessMouseMove(5, 5);
   EXPECT_FALSE(gxCanShowHint(F.Panel));
   FreeAndNil(Controller);
+}
+
+HWND gPopupOwner = nullptr;
+HWND PopupOwner() {
+  return gPopupOwner;
+}
+
+TEST(HintShow, AControlOnAFormThatIsNotActiveShowsHintsOnlyForTheOwnerOfTheOpenPopup) {
+  TFormWithPanel Back(100), Front(600);
+  Back.Form->Show();
+  Front.Form->Show();
+  SetActiveWindow(Front.Form->Handle());
+  KxHeadlessProcessMessages();
+  const TPoint Over = Back.Panel->ClientToScreen(TPoint(30, 20));
+  KxHeadlessMouseMove(Over.X, Over.Y);
+  KxHeadlessProcessMessages();
+  ASSERT_EQ(GetActiveWindow(), Front.Form->Handle());
+  EXPECT_FALSE(gxCanShowHint(Back.Panel));
+  // A popup open for a control of the form behind lets it hint; one of another form does not.
+  gxRegisterVisiblePopupOwnerWindowProc(&PopupOwner);
+  gPopupOwner = Back.Panel->Handle();
+  EXPECT_TRUE(gxCanShowHint(Back.Panel));
+  gPopupOwner = Front.Panel->Handle();
+  EXPECT_FALSE(gxCanShowHint(Back.Panel));
+  gxRegisterVisiblePopupOwnerWindowProc(nullptr);
+  // The active form's own controls hint as they are.
+  const TPoint OverFront = Front.Panel->ClientToScreen(TPoint(30, 20));
+  KxHeadlessMouseMove(OverFront.X, OverFront.Y);
+  KxHeadlessProcessMessages();
+  EXPECT_TRUE(gxCanShowHint(Front.Panel));
 }
 
 TEST(HintShow, AWindowRegionIsSetOnlyWhenItDiffers) {
