@@ -33,6 +33,7 @@ bool FSkinsStarted = false;
 } // namespace
 
 void kxSkinsInitializeSkins() {
+  kxSkinsCoreInitialize();
   kxSkinsInitialize();
   if (FSkinsStarted) return;
   TkxUnitsLoader* ALoader = kxUnitsLoader();

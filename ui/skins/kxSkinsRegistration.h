@@ -3,7 +3,8 @@
 // A skin's stream is the "KXSKINS" resource named after it; registering reads nothing, the first drawing
 // call of a painter loads its skin.
 //
-// kxSkinsInitializeSkins() brings the skins up after the library (kxSkinsInitialize, which it runs first):
+// kxSkinsInitializeSkins() brings the skins up after the skin model and the library (kxSkinsCoreInitialize
+// and kxSkinsInitialize, which it runs first):
 // the built-in skins and the default user skin, each unit once, their shut-downs handed to the units
 // loader. kxSkinsFinalizeSkins() runs those shut-downs now.
 #pragma once
