@@ -1,6 +1,8 @@
 // The hint controller and the hint style controllers: who serves which control, the application's hint
 // event and window class hooked and put back, the order of a hint's handlers, the style registry and
 // the pauses copied to the application.
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/Streams.h"
 #include "tests/ui/foundation/hints/HintTestSupport.h"
 
 namespace {
@@ -175,6 +177,62 @@ TEST_F(HintControllerTest, AStyleFollowsAForeignControllerAndHearsItsChangesUnti
   FreeAndNil(Controller);
   EXPECT_EQ(Style->BaseGetHintStyleController(), nullptr);
   FreeAndNil(Style);
+}
+
+} // namespace
+
+namespace {
+
+// A root that files the components it owns, as a data module does.
+class THintsRoot : public TComponent {
+  KX_CLASS(THintsRoot, TComponent)
+ public:
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override {
+    for (Integer I = 0; I < ComponentCount(); ++I)
+      if (Components(I)->Owner() == Root && !Components(I)->HasParent()) Proc(Components(I));
+  }
+};
+
+TEST(HintStreaming, AControllerWithItsAdvancedStyleComesBackFromAStream) {
+  hinttest::EnsureTestStyle();
+  RegisterClasses({THintsRoot::StaticClass(), TgxHintStyleController::StaticClass()});
+  auto Stream = MakeOwned<TMemoryStream>();
+  {
+    auto Source = MakeOwned<THintsRoot>(nullptr);
+    auto* Controller = New<TgxHintStyleController>(Source.get());
+    Controller->SetName(u"Hints");
+    Controller->SetGlobal(false);
+    Controller->SetHintPause(800);
+    auto* Style = dynamic_cast<TgxHintStyle*>(Controller->HintStyle());
+    Style->SetCallOutPosition(gxbpRightTop);
+    Style->SetIconType(gxhiWarning);
+    Style->SetIconSize(gxisSmall);
+    Style->SetRounded(true);
+    Style->SetRoundRadius(24);
+    Style->SetColor(clWindow);
+    Style->CaptionFont()->SetStyle(TFontStyles{fsBold});
+    Stream->WriteComponent(Source.get());
+    FreeAndNil(Controller);
+  }
+  Stream->SetPosition(0);
+  auto Target = MakeOwned<THintsRoot>(nullptr);
+  Stream->ReadComponent(Target.get());
+  auto* Controller = dynamic_cast<TgxHintStyleController*>(Target->FindComponent(u"Hints"));
+  ASSERT_NE(Controller, nullptr);
+  EXPECT_FALSE(Controller->Global());
+  EXPECT_EQ(Controller->HintPause(), 800);
+  EXPECT_EQ(Application->HintPause(), 800); // applied when loaded
+  auto* Style = dynamic_cast<TgxHintStyle*>(Controller->HintStyle());
+  ASSERT_NE(Style, nullptr);
+  EXPECT_EQ(Style->CallOutPosition(), gxbpRightTop);
+  EXPECT_EQ(Style->IconType(), gxhiWarning);
+  EXPECT_EQ(Style->IconSize(), gxisSmall);
+  EXPECT_TRUE(Style->Rounded());
+  EXPECT_EQ(Style->RoundRadius(), 24);
+  EXPECT_EQ(Style->Color(), clWindow);
+  EXPECT_TRUE(Style->CaptionFont()->Style().Contains(fsBold));
+  Controller->SetHintPause(500);
+  FreeAndNil(Controller);
 }
 
 } // namespace
