@@ -5,6 +5,12 @@
 
 namespace {
 
+// Runs AAction on every item of a list of groups or elements, typed as the list's items.
+template <class TItems, class F> void ForEachItem(TItems* AList, F AAction) {
+  for (Integer I = 0; I < AList->Count(); ++I)
+    AAction(AList->Items(I));
+}
+
 // Fires a list's change event for a non-empty set.
 void kxSkinChangeNotify(const TkxSkinChangeEvent& AEvent, TObject* ASender, TkxSkinChanges AChanges) {
   if (AEvent && !AChanges.Empty()) AEvent(ASender, AChanges);
@@ -243,13 +249,11 @@ TkxSkinControlGroup* TkxSkinControlGroups::Add(const String& AName) {
 }
 
 void TkxSkinControlGroups::SortChildren() {
-  for (Integer I = 0; I < Count(); ++I)
-    Items(I)->Sort(true);
+  ForEachItem(this, [](auto* AItem) { AItem->Sort(true); });
 }
 
 void TkxSkinControlGroups::Dormant() {
-  for (Integer I = 0; I < Count(); ++I)
-    Items(I)->Dormant();
+  ForEachItem(this, [](auto* AItem) { AItem->Dormant(); });
 }
 
 TkxSkinControlGroup* TkxSkinControlGroups::Items(Integer AIndex) const {
@@ -268,13 +272,11 @@ TkxSkinElement* TkxSkinElements::Add(const String& AName, TClass AElementClass) 
 }
 
 void TkxSkinElements::SortChildren() {
-  for (Integer I = 0; I < Count(); ++I)
-    Items(I)->Sort(true);
+  ForEachItem(this, [](auto* AItem) { AItem->Sort(true); });
 }
 
 void TkxSkinElements::Dormant() {
-  for (Integer I = 0; I < Count(); ++I)
-    Items(I)->Dormant();
+  ForEachItem(this, [](auto* AItem) { AItem->Dormant(); });
 }
 
 TkxSkinElement* TkxSkinElements::Items(Integer AIndex) const {
