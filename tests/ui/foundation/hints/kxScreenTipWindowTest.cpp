@@ -156,6 +156,23 @@ TEST_F(ScreenTipLayout, BandsStackWithPicturesInTheirColumnAndTheFooterBelowItsL
   // The footer's text begins below the indent and the painter's line.
   EXPECT_EQ(AFooter->TextBounds().Top, AFooter->Bounds().Top + 6 + 3);
   EXPECT_EQ(AFooter->Bounds().Height(), AFooter->TextSize().cy + 2 * (6 + 3));
+
+  // At 144 DPI the column is 162 - 21 = 141 pixels, so the picture is 141 x 70.5, rounded half to even;
+  // the indents are 21 and 9, the painter's line stays 3.
+  const int ASavedDpi = KxScreenDpi();
+  KxSetScreenDpi(144);
+  DoneGraphics();
+  InitGraphics();
+  AViewInfo = Layout();
+  ADescription = Band(AViewInfo.get(), stbDescription);
+  AFooter = Band(AViewInfo.get(), stbFooter);
+  EXPECT_EQ(ADescription->GlyphSize(), TSize(141, 70));
+  EXPECT_EQ(ADescription->GlyphBounds().TopLeft(), TPoint(21, ADescription->Bounds().Top + 9));
+  EXPECT_EQ(ADescription->TextBounds().Left, 21 + 141 + 21);
+  EXPECT_EQ(AFooter->TextBounds().Top, AFooter->Bounds().Top + 9 + 3);
+  KxSetScreenDpi(ASavedDpi);
+  DoneGraphics();
+  InitGraphics();
 }
 
 TEST_F(ScreenTipLayout, APictureKeepsItsSizeInItsColumnOnEitherSide) {
