@@ -103,6 +103,9 @@ void ReadSmartImage(TStream* AStream, TkxSmartImage* AImage) {
   auto Behind = Finally([&] { AStream->SetPosition(APosition + ASize); });
   TOwned<TkxSkinPartStream> APart = MakeOwned<TkxSkinPartStream>(AStream, APosition, ASize);
   AImage->LoadFromStream(APart.get());
+  // Decoded at once: bytes the decoders refuse refuse the stream with the image class's error, instead
+  // of leaving a picture that can be neither drawn nor written.
+  AImage->Handle();
 }
 
 void SaveTextureToStream(TkxSmartImage* AImage, TStream* AStream) {
@@ -136,7 +139,7 @@ Integer TkxSkinPartStream::Read(void* Buffer, Integer Count) {
 
 Integer TkxSkinPartStream::Write(const void* Buffer, Integer Count) {
   const Integer Result = FSource->Write(Buffer, Count);
-  FPosEnd = std::max(FPosEnd, FSource->Position());
+  FPosEnd = FSource->Position();
   return Result;
 }
 

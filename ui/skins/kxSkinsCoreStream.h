@@ -56,8 +56,9 @@ void kxSkinWriteStringToStream(TStream* AStream, const String& S);
 String kxSkinReadWideStringFromStream(TStream* AStream);
 void kxSkinWriteWideStringToStream(TStream* AStream, const String& S);
 // An int32 size, then a whole PNG or GIF file of that size; a size of 0 or less is no picture. The
-// picture loads from a window on the stream, and the stream goes on behind the picture's bytes whatever
-// the decoder took, also when it fails.
+// picture loads from a window on the stream and is decoded at once (the image class raises its error
+// for bytes it cannot decode); the stream goes on behind the picture's bytes whatever the decoder took,
+// also when it fails.
 void ReadSmartImage(TStream* AStream, TkxSmartImage* AImage);
 void WriteSmartImage(TStream* AStream, TkxSmartImage* AImage);
 // The picture's bytes: nothing for an empty picture, the bytes it was loaded from for a GIF, PNG for
@@ -65,8 +66,8 @@ void WriteSmartImage(TStream* AStream, TkxSmartImage* AImage);
 void SaveTextureToStream(TkxSmartImage* AImage, TStream* AStream);
 
 // A window on a source stream from a start position for a given size. Positions are relative to the
-// window and seeking stays inside it; reading stops at its end; writing goes to the source and moves
-// the end along.
+// window and seeking stays inside it; reading stops at its end; writing goes to the source and puts
+// the end where the writing stopped.
 class TkxSkinPartStream : public TStream {
   KX_CLASS(TkxSkinPartStream, TStream)
  public:

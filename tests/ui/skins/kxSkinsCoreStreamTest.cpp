@@ -18,6 +18,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 #include "tests/ui/skins/SkinStreamBuilder.h"
+#include "ui/foundation/kxGDIPlusAPI.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
 #include "ui/skins/kxSkinsCore.h"
 #include "ui/skins/kxSkinsCoreStream.h"
@@ -452,6 +453,9 @@ TEST(kxSkinStream, EveryPrefixIsRefusedAndChangesNothing) {
   }
 }
 
+// Who refuses a stream: the skin reader (EkxSkinError), the class registry or the image class.
+enum class Refusal { Skin, ClassNotFound, Picture };
+
 // Each case corrupts one field of the hand-built skin (version 1.1, or 1.01 where noted).
 TEST(kxSkinStream, CorruptedCountsClassNamesAndEnumerationsAreRefused) {
   struct Case {
@@ -459,7 +463,7 @@ TEST(kxSkinStream, CorruptedCountsClassNamesAndEnumerationsAreRefused) {
     std::function<void(LagoonOptions&)> Options;
     const char* Field; // an int32 to overwrite, or nullptr
     std::int64_t Value;
-    bool ClassNotFound = false;
+    Refusal By = Refusal::Skin;
   };
   const auto None = [](LagoonOptions&) {};
   const Case kCases[] = {
@@ -487,7 +491,10 @@ TEST(kxSkinStream, CorruptedCountsClassNamesAndEnumerationsAreRefused) {
       {"the object base", [](LagoonOptions& P) { P.PropertyClass = "TkxSkinCustomObject"; }, nullptr, 0},
       {"a persistent", [](LagoonOptions& P) { P.PropertyClass = "TPersistent"; }, nullptr, 0},
       {"an unknown class", [](LagoonOptions& P) { P.PropertyClass = "TkxSkinNoSuchProperty"; }, nullptr, 0,
-       true},
+       Refusal::ClassNotFound},
+      {"a picture no decoder takes",
+       [](LagoonOptions& P) { P.Texture = {'n', 'o', 't', ' ', 'a', 'n', 'y'}; }, nullptr, 0,
+       Refusal::Picture},
       {"layout 2", [](LagoonOptions& P) { P.Layout = 2; }, nullptr, 0},
       {"stretch 3", [](LagoonOptions& P) { P.Stretch = 3; }, nullptr, 0},
       {"gradient 4", [](LagoonOptions& P) { P.Gradient = 4; }, nullptr, 0},
@@ -502,12 +509,26 @@ TEST(kxSkinStream, CorruptedCountsClassNamesAndEnumerationsAreRefused) {
     if (C.Field) B.Patch(C.Field, C.Value);
     TOwned<TBytesStream> In = StreamOf(B.B);
     KeptSkin K;
-    if (C.ClassNotFound)
-      EXPECT_THROW(K.Skin->LoadFromStream(In.get()), EClassNotFound);
-    else
+    switch (C.By) {
+    case Refusal::Skin:
       EXPECT_THROW(K.Skin->LoadFromStream(In.get()), EkxSkinError);
+      break;
+    case Refusal::ClassNotFound:
+      EXPECT_THROW(K.Skin->LoadFromStream(In.get()), EClassNotFound);
+      break;
+    case Refusal::Picture:
+      EXPECT_THROW(K.Skin->LoadFromStream(In.get()), EkxGdipException);
+      break;
+    }
     K.ExpectUnchanged();
   }
+}
+
+// The skin "Keep" has no resource of type "KXSKINS".
+TEST(kxSkinStream, MissingResourceIsRefused) {
+  KeptSkin K;
+  EXPECT_THROW(K.Skin->LoadFromResource(HInstance), EResNotFound);
+  K.ExpectUnchanged();
 }
 
 TEST(kxSkinStream, StateBitsAboveTheLastStateAreIgnored) {
