@@ -8,6 +8,7 @@
 #include "platform/forms/Menus.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/foundation/hints/gxHint.h"
 #include "ui/foundation/hints/kxScreenTip.h"
@@ -120,18 +121,12 @@ TEST_F(ScreenTips, AutomaticWidthFollowsTheDescriptionPictureAndTheScreen) {
     Integer Width;
   };
   const Case kCases[] = {{96, false, 210}, {96, true, 318}, {144, false, 315}, {144, true, 477}};
-  const int ASavedDpi = KxScreenDpi();
   for (const Case& C : kCases) {
     SCOPED_TRACE(C.Dpi);
-    KxSetScreenDpi(C.Dpi);
-    DoneGraphics();
-    InitGraphics();
+    paintertest::ScopedDpi ADpi(C.Dpi);
     ATip->Description()->Glyph()->Assign(C.Picture ? APicture.get() : nullptr);
     EXPECT_EQ(ATip->GetWidth(), C.Width);
   }
-  KxSetScreenDpi(ASavedDpi);
-  DoneGraphics();
-  InitGraphics();
   ATip->SetWidth(250);
   EXPECT_EQ(ATip->GetWidth(), 250);
 }

@@ -9,6 +9,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/foundation/hints/gxHint.h"
@@ -96,30 +97,13 @@ class ScreenTipLayout : public ::testing::Test {
 };
 
 TEST_F(ScreenTipLayout, TheTipIsAsWideAsItsWidthUnlessAHeaderOrFooterNeedsMore) {
-  TOwned<TBitmap> APicture = MakePicture(64, 64);
-  // Worked by hand: 210 and 318 pixels at 96 DPI, times 1.5 at 144 DPI.
-  struct Case {
-    int Dpi;
-    bool Picture;
-    Integer Width;
-  };
-  const Case kCases[] = {{96, false, 210}, {96, true, 318}, {144, false, 315}, {144, true, 477}};
-  const int ASavedDpi = KxScreenDpi();
-  for (const Case& C : kCases) {
-    SCOPED_TRACE(C.Dpi);
-    KxSetScreenDpi(C.Dpi);
-    DoneGraphics();
-    InitGraphics();
-    FTip->Description()->SetGlyph(C.Picture ? APicture.get() : nullptr);
-    EXPECT_EQ(Layout()->BoundsRect().Width(), C.Width);
-  }
-  KxSetScreenDpi(ASavedDpi);
-  DoneGraphics();
-  InitGraphics();
+  EXPECT_EQ(Layout()->BoundsRect().Width(), 210);
+  FTip->SetWidth(150);
+  EXPECT_EQ(Layout()->BoundsRect().Width(), 150);
+  FTip->SetWidth(0);
 
   // One line of the bold header, or of the bold footer, with 6 pixels on either side; the text widths
   // (358 and 379) measured once on the test display's fonts.
-  FTip->Description()->SetGlyph(nullptr);
   FTip->Header()->SetText(u"Save the document under another name and format");
   EXPECT_EQ(Layout()->BoundsRect().Width(), 358 + 12);
   FTip->Header()->SetText(u"Save");
@@ -159,10 +143,7 @@ TEST_F(ScreenTipLayout, BandsStackWithPicturesInTheirColumnAndTheFooterBelowItsL
 
   // At 144 DPI the column is 162 - 21 = 141 pixels, so the picture is 141 x 70.5, rounded half to even;
   // the indents are 21 and 9, the painter's line stays 3.
-  const int ASavedDpi = KxScreenDpi();
-  KxSetScreenDpi(144);
-  DoneGraphics();
-  InitGraphics();
+  paintertest::ScopedDpi ADpi(144);
   AViewInfo = Layout();
   ADescription = Band(AViewInfo.get(), stbDescription);
   AFooter = Band(AViewInfo.get(), stbFooter);
@@ -170,9 +151,6 @@ TEST_F(ScreenTipLayout, BandsStackWithPicturesInTheirColumnAndTheFooterBelowItsL
   EXPECT_EQ(ADescription->GlyphBounds().TopLeft(), TPoint(21, ADescription->Bounds().Top + 9));
   EXPECT_EQ(ADescription->TextBounds().Left, 21 + 141 + 21);
   EXPECT_EQ(AFooter->TextBounds().Top, AFooter->Bounds().Top + 9 + 3);
-  KxSetScreenDpi(ASavedDpi);
-  DoneGraphics();
-  InitGraphics();
 }
 
 TEST_F(ScreenTipLayout, APictureKeepsItsSizeInItsColumnOnEitherSide) {
