@@ -181,8 +181,10 @@ HRESULT AccessibleObjectFromWindow(HWND hwnd, DWORD dwId, REFIID riid, void** pp
   *ppvObject = nullptr;
   if (dwId != static_cast<DWORD>(OBJID_WINDOW) || (!IsWindow(hwnd) && hwnd != GetDesktopWindow()))
     return E_INVALIDARG;
-  TInterfacePtr<IAccessible> Object(New<TWindowAccessible>(hwnd));
-  return Object->QueryInterface(riid, ppvObject);
+  auto* Object = New<TWindowAccessible>(hwnd);
+  const HRESULT Result = Object->QueryInterface(riid, ppvObject);
+  if (Result != S_OK) Object->Free(); // nobody took a reference
+  return Result;
 }
 
 HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
