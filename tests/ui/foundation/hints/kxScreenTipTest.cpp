@@ -360,6 +360,9 @@ TEST(ScreenTipStreaming, TipsLinksAndAssignedFontsComeBackFromAStream) {
     ATip->Header()->SetText(u"Save");
     ATip->Description()->SetText(u"Keep the document.");
     ATip->Description()->SetTextAlign(stbtaLeft);
+    TOwned<TBitmap> APicture = MakeOwned<TBitmap>();
+    APicture->SetSize(8, 6);
+    ATip->Description()->SetGlyph(APicture.get());
     ATip->SetUseStandardFooter(true);
     ATip->SetWidth(250);
     auto* AAction = New<TAction>(ASource.get());
@@ -389,6 +392,9 @@ TEST(ScreenTipStreaming, TipsLinksAndAssignedFontsComeBackFromAStream) {
   EXPECT_EQ(ATip->Header()->Text(), u"Save"); // read after the name, not replaced by it
   EXPECT_EQ(ATip->Description()->Text(), u"Keep the document.");
   EXPECT_EQ(ATip->Description()->TextAlign(), stbtaLeft);
+  EXPECT_EQ(ATip->Description()->Glyph()->Width(), 8);
+  EXPECT_EQ(ATip->Description()->Glyph()->Height(), 6);
+  EXPECT_TRUE(ATip->Description()->Glyph()->Transparent());
   EXPECT_TRUE(ATip->UseStandardFooter());
   EXPECT_EQ(ATip->Width(), 250);
 
