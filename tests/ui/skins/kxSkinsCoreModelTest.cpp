@@ -8,6 +8,7 @@
 
 #include "platform/runtime/Collections.h"
 #include "platform/runtime/Owned.h"
+#include "platform/runtime/Streams.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
 #include "ui/skins/kxSkinsCore.h"
 
@@ -167,6 +168,32 @@ TEST(kxSkinModel, BracketsGatherChangesIntoOneNotificationAtTheOutermostEnd) {
   C.Skin->BeginUpdate();
   C.Skin->EndUpdate();
   EXPECT_TRUE(C.Notified.empty());
+}
+
+TEST(kxSkinModel, ALoadTellsTheSkinAndItsListenersOnce) {
+  CountedSkin ASource;
+  ASource.Element->SetColor(clRed);
+  ASource.Element->Borders()->Top()->SetColor(clBlue);
+  AddColor(ASource.Element, u"TextColorHot", clLime);
+  ASource.Skin->AddGroup(u"Editors")->AddElement(u"Edit")->Image()->SetImageCount(3);
+  ASource.Skin->Colors()->Add(u"ContentColor", TkxSkinColor::StaticClass());
+  TOwned<TMemoryStream> AStream = MakeOwned<TMemoryStream>();
+  ASource.Skin->SaveToStream(AStream.get());
+
+  CountedSkin ATarget;
+  RecordingListener AListener;
+  ATarget.Skin->AddListener(&AListener);
+  AStream->SetPosition(0);
+  ATarget.Skin->LoadFromStream(AStream.get());
+  ASSERT_EQ(ATarget.Notified.size(), 1u);
+  ASSERT_EQ(AListener.Calls.size(), 1u);
+  EXPECT_TRUE(AListener.Calls[0].Contains(scStruct));
+  EXPECT_EQ(ATarget.Skin->GroupCount(), 2);
+  ASSERT_NE(ATarget.Skin->GetGroupByName(u"Common"), nullptr);
+  TkxSkinElement* AButton = ATarget.Skin->GetGroupByName(u"Common")->GetElementByName(u"Button");
+  ASSERT_NE(AButton, nullptr);
+  EXPECT_TRUE(AButton->Compare(ASource.Element));
+  EXPECT_EQ(AButton->GetTextColor(gxbsHot), clLime);
 }
 
 TEST(kxSkinModel, ListenersAreToldAndWhatTheyChangeWaitsForTheNextChange) {
