@@ -9,6 +9,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/ui/foundation/hints/HintTestSupport.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/foundation/gxGraphics.h"
@@ -260,6 +261,49 @@ TEST_F(ScreenTipLayout, GoldenPlainHintInTheScreenTipLook) {
   AWindow->ActivateHint(gxRectOffset(R, 100, 100), u"Open a document");
   AWindow->Update();
   EXPECT_TRUE(kxtest::MatchesGolden(kxtest::WindowImage(AWindow->Handle()), "screentip_plain_hint.png"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScreenTipShow, TheApplicationsHintOverALinkedControlIsItsScreenTipEvenWithoutAHintText) {
+  kxSkinsInitialize();
+  hinttest::TFormWithPanel F;
+  F.Panel->SetHint(String());
+  auto* ARepository = New<TkxScreenTipRepository>(F.Form);
+  TkxScreenTip* ATip = ARepository->Items()->Add();
+  ATip->Header()->SetText(u"Save");
+  ATip->Description()->SetText(u"Keep the document.");
+  auto* AController = New<TgxHintStyleController>(F.Form);
+  AController->SetHintStyleClassName(u"TkxScreenTipStyle");
+  TkxScreenTipLink* ALink =
+      static_cast<TkxScreenTipStyle*>(AController->HintStyle())->ScreenTipLinks()->Add();
+  ALink->SetControl(F.Panel);
+  ALink->SetScreenTip(ATip);
+  F.Form->Show();
+  SetActiveWindow(F.Form->Handle());
+  KxHeadlessProcessMessages();
+  const TPoint AOver = F.Panel->ClientToScreen(TPoint(30, 20));
+  KxHeadlessMouseMove(AOver.X, AOver.Y);
+  KxHeadlessProcessMessages();
+
+  Application->ActivateHint(AOver);
+  auto* AWindow = dynamic_cast<TkxScreenTipWindow*>(Application->HintWindow());
+  ASSERT_NE(AWindow, nullptr);
+  EXPECT_TRUE(IsWindowVisible(AWindow->Handle()));
+  auto* AViewInfo = dynamic_cast<TkxScreenTipViewInfo*>(AWindow->ViewInfo());
+  ASSERT_NE(AViewInfo, nullptr);
+  EXPECT_EQ(AViewInfo->ScreenTipHelper()->FindBandViewInfo(stbHeader)->GetText(), u"Save");
+  // The tip's 210 pixels and the border on either side.
+  RECT R{};
+  GetWindowRect(AWindow->Handle(), &R);
+  EXPECT_EQ(R.right - R.left, 212);
+
+  KxHeadlessKey(VK_SHIFT);
+  Application->ProcessMessages();
+  EXPECT_FALSE(IsWindowVisible(AWindow->Handle()));
+  EXPECT_EQ(AWindow->ViewInfo(), nullptr);
 }
 
 } // namespace
