@@ -170,8 +170,9 @@ class TkxScreenTipWindow : public TgxCustomHintWindow {
   void Create(TComponent* AOwner) override;
   void Destroy() override;
   TRect CalcHintRect(Integer AMaxWidth, const String& AHint, void* AData) override;
+  // At (X, Y) in screen coordinates; a maximal width of 0 is the screen's. The caption is not shown.
   void ShowHint(Integer X, Integer Y, const String& ACaption, const String& AHint,
-                Integer AMaxWidth) override;
+                Integer AMaxWidth = 0) override;
 
   // A screen tip shown whatever the hinted control's links say (normally nil).
   TkxScreenTip* ScreenTip() const { return FScreenTip; }
