@@ -373,8 +373,51 @@ LRESULT OnToParent(HWND, const WndPtr& w, UINT msg, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-LRESULT OnSysCommand(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM) {
+// The system menu's items follow the window: Restore only for a maximized or minimized window, Move and
+// Size not while maximized (Size only with a sizing frame), Minimize and Maximize only with their boxes.
+void PrepareSystemMenu(HWND h, HMENU menu) {
+  DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
+  bool zoomed = IsZoomed(h) != FALSE, iconic = IsIconic(h) != FALSE;
+  struct Item {
+    WPARAM command;
+    bool enabled;
+  };
+  const Item items[] = {{SC_RESTORE, zoomed || iconic},
+                        {SC_MOVE, !zoomed},
+                        {SC_SIZE, !zoomed && !iconic && (style & WS_THICKFRAME) != 0},
+                        {SC_MINIMIZE, !iconic && (style & WS_MINIMIZEBOX) != 0},
+                        {SC_MAXIMIZE, !zoomed && (style & WS_MAXIMIZEBOX) != 0},
+                        {SC_CLOSE, true}};
+  for (const Item& it : items)
+    EnableMenuItem(menu, static_cast<UINT>(it.command), MF_BYCOMMAND | (it.enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+// SC_KEYMENU for the space key: the system menu opens below the caption's left corner, and the command
+// chosen reaches the window as a posted WM_SYSCOMMAND.
+void TrackSystemMenu(HWND h) {
+  if (!(GetWindowLongW(h, GWL_STYLE) & WS_SYSMENU)) return;
+  HMENU menu = GetSystemMenu(h, FALSE);
+  if (!menu) return;
+  PrepareSystemMenu(h, menu);
+  RECT r;
+  GetWindowRect(h, &r);
+  RECT client{0, 0, 0, 0};
+  GetClientRect(h, &client);
+  POINT corner{0, 0};
+  ClientToScreen(h, &corner);
+  // Below the caption: the client area's top, less the menu bar when there is one.
+  int y = corner.y - (GetMenu(h) ? GetSystemMetrics(SM_CYMENU) : 0);
+  int x = r.left + GetSystemMetrics(SM_CXFRAME);
+  UINT cmd = static_cast<UINT>(
+      TrackPopupMenuEx(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, x, y, h, nullptr));
+  if (cmd && IsWindow(h)) PostMessageW(h, WM_SYSCOMMAND, cmd, 0);
+}
+
+LRESULT OnSysCommand(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM lp) {
   switch (wp & 0xFFF0) {
+  case SC_KEYMENU:
+    if (lp == ' ') TrackSystemMenu(h);
+    break;
   case SC_CLOSE:
     SendMessageW(h, WM_CLOSE, 0, 0);
     break;
@@ -444,6 +487,17 @@ LRESULT OnNcLButtonDown(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
+// A double click on the caption restores a maximized or minimized window and maximizes any other that
+// has a maximize box.
+LRESULT OnNcLButtonDblClk(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM lp) {
+  if (wp != static_cast<WPARAM>(HTCAPTION)) return 0;
+  if (IsZoomed(h) || IsIconic(h))
+    SendMessageW(h, WM_SYSCOMMAND, SC_RESTORE, lp);
+  else if (GetWindowLongW(h, GWL_STYLE) & WS_MAXIMIZEBOX)
+    SendMessageW(h, WM_SYSCOMMAND, SC_MAXIMIZE, lp);
+  return 0;
+}
+
 } // namespace
 
 LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
@@ -496,6 +550,10 @@ LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   case WM_SYSCOMMAND:
     return OnSysCommand(h, w, msg, wp, lp);
+  case WM_SYSCHAR:
+    // Alt+Space: the top-level window's system menu.
+    if (wp == ' ' && (lp & (1 << 29))) SendMessageW(GetAncestor(h, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    return 0;
   case WM_SYSKEYDOWN:
     if (wp == static_cast<WPARAM>(VK_F4) && (lp & (1 << 29))) {
       HWND top = GetAncestor(h, GA_ROOT);
@@ -533,6 +591,8 @@ LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return TRUE;
   case WM_NCLBUTTONDOWN:
     return OnNcLButtonDown(h, w, msg, wp, lp);
+  case WM_NCLBUTTONDBLCLK:
+    return OnNcLButtonDblClk(h, w, msg, wp, lp);
   case WM_NCLBUTTONUP:
     if (wp == static_cast<WPARAM>(HTCLOSE)) SendMessageW(h, WM_SYSCOMMAND, SC_CLOSE, lp);
     return 0;

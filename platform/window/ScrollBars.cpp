@@ -147,6 +147,12 @@ void TrackScrollBar(HWND h, int bar, POINT pt) {
     code = SB_PAGEDOWN;
   bool thumb = code < 0;
   if (thumb && geo.thumb1 <= geo.thumb0) return;
+  // The part held down, as SCROLLBARINFO numbers them.
+  const int kPartOfCode[] = {1, 5, 2, 4};
+  {
+    Guard g;
+    w->scroll[bar].pressed = thumb ? 3 : kPartOfCode[code];
+  }
   if (!thumb) SendMessageW(h, msg, MAKEWPARAM(code, 0), 0);
   {
     Guard g;
@@ -191,6 +197,7 @@ void TrackScrollBar(HWND h, int bar, POINT pt) {
   {
     Guard g;
     w->scroll[bar].tracking = false;
+    w->scroll[bar].pressed = 0;
   }
   if (thumb) SendMessageW(h, msg, MAKEWPARAM(SB_THUMBPOSITION, pos), 0);
   SendMessageW(h, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
@@ -314,6 +321,11 @@ BOOL GetScrollBarInfo(HWND h, LONG id, SCROLLBARINFO* info) {
   if (!shown) info->rgstate[0] |= STATE_SYSTEM_INVISIBLE;
   if (!Visible(*w)) info->rgstate[0] |= STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
   if (!enabled) info->rgstate[0] |= STATE_SYSTEM_UNAVAILABLE;
-  if (geo.thumb1 <= geo.thumb0) info->rgstate[3] |= STATE_SYSTEM_INVISIBLE;
+  if (!enabled || (s.disabled & ESB_DISABLE_LTUP)) info->rgstate[1] |= STATE_SYSTEM_UNAVAILABLE;
+  if (!enabled || (s.disabled & ESB_DISABLE_RTDN)) info->rgstate[5] |= STATE_SYSTEM_UNAVAILABLE;
+  if (geo.thumb1 <= geo.thumb0)
+    for (int part : {2, 3, 4})
+      info->rgstate[part] |= STATE_SYSTEM_INVISIBLE;
+  if (s.pressed > 0) info->rgstate[s.pressed] |= STATE_SYSTEM_PRESSED;
   return TRUE;
 }

@@ -845,6 +845,7 @@ constexpr LONG OBJID_VSCROLL = -5;
 constexpr LONG OBJID_HSCROLL = -6;
 constexpr DWORD STATE_SYSTEM_UNAVAILABLE = 0x00000001;
 constexpr DWORD STATE_SYSTEM_PRESSED = 0x00000008;
+constexpr DWORD STATE_SYSTEM_HOTTRACKED = 0x00000080;
 constexpr DWORD STATE_SYSTEM_INVISIBLE = 0x00008000;
 constexpr DWORD STATE_SYSTEM_OFFSCREEN = 0x00010000;
 
@@ -869,6 +870,9 @@ struct SCROLLBARINFO {
   int reserved;
   DWORD rgstate[6]; // the bar, the up arrow, the page above, the thumb, the page below, the down arrow
 };
+// Part states: an arrow that ESB_ flags (or a bar that cannot scroll) disable is unavailable; without a
+// thumb the thumb and both pages are invisible; the part held down while the mouse operates the bar is
+// pressed. The bar itself is invisible without its style and unavailable while it cannot scroll.
 
 // The position is clamped to [nMin, nMax - nPage + 1]. A window's bar shows only while its range
 // scrolls anything (or with SIF_DISABLENOSCROLL); the window's style follows. Returns the position.

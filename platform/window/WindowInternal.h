@@ -41,6 +41,7 @@ struct ScrollState {
   int pos = 0, trackPos = 0;
   UINT disabled = 0; // ESB_ flags
   bool tracking = false;
+  int pressed = 0; // the part held down (an index of SCROLLBARINFO's rgstate), 0 for none
 };
 
 struct Wnd {
