@@ -1,6 +1,7 @@
 // Scrolling controls: window scroll bars over a range of pixels, children moved by the position.
 #include <algorithm>
 
+#include "platform/forms/FlatSB.h"
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Finally.h"
 
@@ -53,7 +54,7 @@ void TControlScrollBar::SetPosition(Integer Value) {
   else
     FControl->ScrollBy(0, old - Value);
   if (FControl->HandleAllocated())
-    SetScrollPos(FControl->Handle(), FKind == sbHorizontal ? SB_HORZ : SB_VERT, Value, TRUE);
+    FlatSB_SetScrollPos(FControl->Handle(), FKind == sbHorizontal ? SB_HORZ : SB_VERT, Value, TRUE);
 }
 
 void TControlScrollBar::Update() {
@@ -67,7 +68,7 @@ void TControlScrollBar::Update() {
     si.nPage = static_cast<UINT>(std::max(0, ControlSize()));
   }
   si.nPos = FPosition;
-  SetScrollInfo(FControl->Handle(), FKind == sbHorizontal ? SB_HORZ : SB_VERT, &si, TRUE);
+  FlatSB_SetScrollInfo(FControl->Handle(), FKind == sbHorizontal ? SB_HORZ : SB_VERT, &si, TRUE);
   // A smaller client area may leave the position beyond the range.
   SetPosition(FPosition);
 }
