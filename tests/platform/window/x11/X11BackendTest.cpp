@@ -142,6 +142,30 @@ TEST_F(X11Backend, WindowMovedByAnotherClientTakesClicksAtItsNewPlace) {
   EXPECT_EQ(probe.Wait(), 0);
 }
 
+// Our frame on the X screen: a real double click on the caption maximizes the window and Alt+Space opens
+// its system menu, whose Restore key brings it back (0xF030 SC_MAXIMIZE, 0xF100 SC_KEYMENU, 0xF120
+// SC_RESTORE; size types 2 maximized, 0 restored).
+TEST_F(X11Backend, CaptionDoubleClickAndAltSpaceDriveTheFrameFromRealInput) {
+  ChildProcess probe({Probe()}, OnDisplay());
+  int cx = 0, cy = 0, cw = 0, ch = 0;
+  ASSERT_TRUE(Shown(probe, cx, cy, cw, ch));
+  ASSERT_EQ(WaitForPixels(Quarters(cx, cy, cw, ch)), "");
+  ASSERT_EQ(X("xdotool mousemove " + std::to_string(cx + 40) + " " + std::to_string(cy - 8) +
+              " click --repeat 2 --delay 80 1"),
+            0);
+  EXPECT_EQ(probe.Expect("WM_NCLBUTTONDBLCLK"), "WM_NCLBUTTONDBLCLK 2") << probe.Seen(); // HTCAPTION
+  EXPECT_EQ(probe.Expect("WM_SYSCOMMAND"), "WM_SYSCOMMAND 61488 0");
+  EXPECT_EQ(probe.Expect("WM_SIZE 2"), "WM_SIZE 2");
+  ASSERT_EQ(X("xdotool key alt+space"), 0);
+  EXPECT_EQ(probe.Expect("WM_SYSCOMMAND"), "WM_SYSCOMMAND 61696 32") << probe.Seen();
+  ASSERT_EQ(X("xdotool key r"), 0);
+  EXPECT_EQ(probe.Expect("WM_SYSCOMMAND"), "WM_SYSCOMMAND 61728 0") << probe.Seen();
+  EXPECT_EQ(probe.Expect("WM_SIZE 0"), "WM_SIZE 0");
+  EXPECT_EQ(WaitForPixels(Quarters(cx, cy, cw, ch)), "") << "back at its place and size";
+  ASSERT_EQ(X("xdotool key Escape"), 0);
+  EXPECT_EQ(probe.Wait(), 0);
+}
+
 TEST_F(X11Backend, WindowRegionShapesTheXWindow) {
   ChildProcess probe({Probe(), "shape"}, OnDisplay());
   int cx = 0, cy = 0, cw = 0, ch = 0;

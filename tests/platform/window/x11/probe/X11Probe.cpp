@@ -2,8 +2,9 @@
 // exits. Otherwise it shows a window whose client area has four coloured quarters (red, green / blue,
 // yellow), prints "ready <backend> <client left> <client top> <client width> <client height>" in screen
 // coordinates once the first paint is done, then one line per button, wheel, key and character message
-// it receives, and exits when Escape is pressed or the window is closed. With "shape" the window region
-// keeps only the window's first 200 columns.
+// it receives (with the caption's double clicks, the system commands and the size types), and exits when
+// Escape is pressed or the window is closed. With "shape" the window region keeps only the window's first
+// 200 columns.
 #include <cstdio>
 #include <cstring>
 
@@ -68,6 +69,16 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     std::fflush(stdout);
     return 0;
   }
+  case WM_NCLBUTTONDBLCLK:
+    Say("WM_NCLBUTTONDBLCLK %ld", static_cast<long>(wp));
+    return DefWindowProcW(h, msg, wp, lp);
+  case WM_SYSCOMMAND:
+    // The position in LParam only for the menu key, where it carries the character.
+    Say("WM_SYSCOMMAND %ld %ld", static_cast<long>(wp), wp == SC_KEYMENU ? static_cast<long>(lp) : 0L);
+    return DefWindowProcW(h, msg, wp, lp);
+  case WM_SIZE:
+    Say("WM_SIZE %ld", static_cast<long>(wp));
+    return 0;
   case WM_MOUSEWHEEL:
     Say("WM_MOUSEWHEEL %ld", GET_WHEEL_DELTA_WPARAM(wp));
     return 0;
