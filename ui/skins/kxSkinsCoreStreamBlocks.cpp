@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Collections.h"
+#include "platform/runtime/Finally.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
 #include "ui/skins/kxSkinsCore.h"
 #include "ui/skins/kxSkinsCoreStream.h"
@@ -74,10 +75,19 @@ TClass ReadPropertyClass(TStream* AStream, bool AColorsOnly) {
   return AClass;
 }
 
+// Groups and elements: the count, then each item's name and block.
+void WriteNamedItems(TkxSkinCustomObjectList* AList, TStream* AStream) {
+  WriteIntegerToStream(AStream, AList->Count());
+  for (Integer I = 0; I < AList->Count(); I++) {
+    kxSkinWriteStringToStream(AStream, AList->Items(I)->Name());
+    AList->Items(I)->DataWrite(AStream);
+  }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
-// Base objects and lists
+// Lists
 
 void TkxSkinProperties::DataRead(TStream* AStream, Double AVersion) {
   BeginUpdate();
@@ -95,9 +105,7 @@ void TkxSkinProperties::DataWrite(TStream* AStream) {
   WriteIntegerToStream(AStream, Count());
   for (Integer I = 0; I < Count(); I++) {
     TkxSkinProperty* AProperty = Items(I);
-    kxSkinWriteStringToStream(
-        AStream, String(AProperty->ClassType()->Name,
-                        AProperty->ClassType()->Name + std::strlen(AProperty->ClassType()->Name)));
+    kxSkinWriteStringToStream(AStream, AProperty->ClassName());
     kxSkinWriteStringToStream(AStream, AProperty->Name());
     AProperty->DataWrite(AStream);
   }
@@ -111,11 +119,7 @@ void TkxSkinControlGroups::DataRead(TStream* AStream, Double AVersion) {
 }
 
 void TkxSkinControlGroups::DataWrite(TStream* AStream) {
-  WriteIntegerToStream(AStream, Count());
-  for (Integer I = 0; I < Count(); I++) {
-    kxSkinWriteStringToStream(AStream, Items(I)->Name());
-    Items(I)->DataWrite(AStream);
-  }
+  WriteNamedItems(this, AStream);
 }
 
 void TkxSkinElements::DataRead(TStream* AStream, Double AVersion) {
@@ -126,11 +130,7 @@ void TkxSkinElements::DataRead(TStream* AStream, Double AVersion) {
 }
 
 void TkxSkinElements::DataWrite(TStream* AStream) {
-  WriteIntegerToStream(AStream, Count());
-  for (Integer I = 0; I < Count(); I++) {
-    kxSkinWriteStringToStream(AStream, Items(I)->Name());
-    Items(I)->DataWrite(AStream);
-  }
+  WriteNamedItems(this, AStream);
 }
 
 // ---------------------------------------------------------------------------------------------------
