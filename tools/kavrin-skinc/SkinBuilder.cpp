@@ -250,10 +250,15 @@ void AddProperty(TkxSkinProperties* AList, const PropertyDesc& AP) {
   }
 }
 
-void LoadIcon(TkxSmartImage* AIcon, const std::string& APath) {
-  if (APath.empty()) return;
+// The icon from its file; without one, the default icon that a reader would put in its place, so that
+// loading and saving a skin gives its stream back.
+void LoadIcon(TkxSkinDetails* ADetails, TkxSkinIconSize ASize, const std::string& APath) {
+  if (APath.empty()) {
+    ADetails->ResetIcon(ASize);
+    return;
+  }
   Picture P = ReadPicture(APath, {APath, 0});
-  LoadTexture(AIcon, P, {APath, 0});
+  LoadTexture(ADetails->GetIcon(ASize), P, {APath, 0});
 }
 
 } // namespace
@@ -272,8 +277,8 @@ TkxSkin* BuildSkin(const SkinDesc& ADesc) {
   D->SetDisplayName(ToString(ADesc.DisplayName));
   D->SetGroupName(ToString(ADesc.GroupName));
   D->SetNotes(ToString(ADesc.Notes));
-  LoadIcon(D->GetIcon(sis16), ADesc.Icons[0]);
-  LoadIcon(D->GetIcon(sis48), ADesc.Icons[1]);
+  LoadIcon(D, sis16, ADesc.Icons[0]);
+  LoadIcon(D, sis48, ADesc.Icons[1]);
   for (const PropertyDesc& C : ADesc.Colors)
     AddProperty(Skin->Colors(), C);
   for (const PropertyDesc& P : ADesc.Properties)

@@ -384,8 +384,8 @@ class Parser {
         if (IsPunct(B, "}") && --Depth == 0) break;
         S.Body.push_back(B);
       }
-      S.Body.push_back({TokenKind::Punct, ";", B_Where()});
-      S.Body.push_back({TokenKind::End, "", B_Where()});
+      S.Body.push_back({TokenKind::Punct, ";", LastWhere()});
+      S.Body.push_back({TokenKind::End, "", LastWhere()});
     } else if (K == "group") {
       std::string N = Name();
       GroupDesc* G = FindByName(FSkin.Groups, N);
@@ -400,7 +400,7 @@ class Parser {
     }
     EndOfStatement();
   }
-  Location B_Where() const { return (*FCur.Toks)[FCur.Pos > 0 ? FCur.Pos - 1 : 0].Where; }
+  Location LastWhere() const { return (*FCur.Toks)[FCur.Pos > 0 ? FCur.Pos - 1 : 0].Where; }
 
   std::string Resolve(const std::string& APath) {
     std::string P = Join(FCur.BaseDir, APath);

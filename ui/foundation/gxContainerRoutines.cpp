@@ -1,11 +1,17 @@
-// Window regions and the hint test.
+// Window regions, the hint test and the scroll-bar information.
 #include "ui/foundation/gxContainerRoutines.h"
 
 #include "platform/forms/Forms.h"
+#include "platform/window/WinUserModule.h"
 #include "ui/foundation/gxControls.h"
 
 namespace {
 TgxVisiblePopupOwnerWindowProc gVisiblePopupOwnerWindowProc = nullptr;
+
+using TGetScrollBarInfoProc = BOOL (*)(HWND, LONG, SCROLLBARINFO*);
+bool FUsegxScrollBarsAssigned = false;
+bool FUsegxScrollBars = false;
+TGetScrollBarInfoProc GetScrollBarInfoProc = nullptr;
 
 bool RegionsDiffer(HRGN A, HRGN B) {
   if (!A || !B) return (A == nullptr) != (B == nullptr);
@@ -74,4 +80,21 @@ bool gxCanShowHint(TWinControl* AControl) {
   if (!Form || Form->Active() || Form->FormStyle() == fsMDIForm) return true;
   HWND PopupOwner = gxGetVisiblePopupOwnerWindow();
   return PopupOwner && (PopupOwner == Wnd || IsChild(Wnd, PopupOwner));
+}
+
+void SetUsegxScrollBars() {
+  GetScrollBarInfoProc = reinterpret_cast<TGetScrollBarInfoProc>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(u"user32.dll"), "GetScrollBarInfo")));
+  FUsegxScrollBars = GetScrollBarInfoProc != nullptr;
+  FUsegxScrollBarsAssigned = true;
+}
+
+bool UsegxScrollBars() {
+  if (!FUsegxScrollBarsAssigned) SetUsegxScrollBars();
+  return FUsegxScrollBars;
+}
+
+bool gxGetScrollBarInfo(HWND AWnd, LONG AIdObject, SCROLLBARINFO& AScrollBarInfo) {
+  AScrollBarInfo.cbSize = sizeof(SCROLLBARINFO);
+  return UsegxScrollBars() && GetScrollBarInfoProc(AWnd, AIdObject, &AScrollBarInfo) != FALSE;
 }

@@ -1,4 +1,5 @@
-// Window regions and the hint test that the containers of the editors and the hint windows share.
+// Window regions, the hint test and the scroll-bar information that the containers of the editors, the
+// hint windows and the skinned forms share.
 #pragma once
 
 #include "platform/forms/Controls.h"
@@ -23,3 +24,12 @@ HWND gxGetVisiblePopupOwnerWindow();
 // visible and is under the cursor, and its top-level window (or MDI child form) is no form, the active
 // form, an MDI frame, or holds the owner of the open popup.
 bool gxCanShowHint(TWinControl* AControl);
+
+// Whether the platform's scroll-bar information (GetScrollBarInfo of the window layer's module) is there:
+// looked up once, by SetUsegxScrollBars or on the first call of either routine below. Scroll bars of the
+// layer over inner windows, and skinned window scroll bars, are used only when it is.
+void SetUsegxScrollBars();
+bool UsegxScrollBars();
+// Sets the structure's size to 60 (SCROLLBARINFO) and reads the information of the bar (OBJID_HSCROLL,
+// OBJID_VSCROLL); true only when the information is there and the platform's call succeeds.
+bool gxGetScrollBarInfo(HWND AWnd, LONG AIdObject, SCROLLBARINFO& AScrollBarInfo);

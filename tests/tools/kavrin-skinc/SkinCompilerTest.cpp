@@ -4,9 +4,12 @@
 #include <sstream>
 
 #include "platform/gdi/PngFile.h"
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/Streams.h"
 #include "tests/support/TestSupport.h"
 #include "tools/kavrin-skinc/SkinBuilder.h"
 #include "tools/kavrin-skinc/SkinCompilerMain.h"
+#include "ui/skins/kxSkinsCore.h"
 
 namespace skinc {
 namespace {
@@ -88,6 +91,60 @@ TEST(SkinCompiler, JoinsPicturesAndRefusesSizesThatDoNotFit) {
       EXPECT_EQ(0u, std::string(X.what()).find(C.Error)) << X.what();
     }
   }
+}
+
+// A tiny skin: one masked image, a gradient, borders, an alternate image and a property of each class.
+const char kTinySkin[] =
+    "skin \"Tiny\"\ndisplay \"Tiny Skin\"\ncategory \"Test Skins\"\nnotes \"Gr\xC3\xBCn\"\n"
+    "var face = #E0E8F0\n"
+    "color ContentColor = $face\n"
+    "property String Author = \"us\"\n"
+    "group \"Common\" {\n"
+    "  property Rect Padding = 1 2 3 4\n"
+    "  property Size Grip = 5 6\n"
+    "  property Boolean Flat = true\n"
+    "  property WideString Title = \"T\"\n"
+    "  element \"Button\" {\n"
+    "    color $face; alpha 200; textcolor #000000; contentoffset 1 1 1 1; minsize 8 8\n"
+    "    borders #102030 1\n"
+    "    image { mask \"m.png\"; states Normal Hot; margins 1 1 1 1; paint Normal fill $face line #000000\n"
+    "            paint Hot fill #FFFFFF line #0000FF }\n"
+    "    glyph { gradient #000000 #FFFFFF vertical }\n"
+    "    property Integer Indent = 2\n"
+    "    property Color TextColorHot = #FF0000\n"
+    "    property AlternateImage AlternateImage1Hot { gradient #FFFFFF #000000 vertical; inner #FF0000 2 }\n"
+    "  }\n"
+    "}\n";
+
+TEST(SkinCompiler, GivesTheSameBytesEveryTimeAndALoadedSkinSavesThemAgain) {
+  kxSkinsCoreInitialize();
+  const std::string Dir = kxtest::MakeTempDir("skinc_tiny");
+  ASSERT_TRUE(kxgdi::WritePng(Dir + "/m.png", 2, 2,
+                              Pixels({255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255, 128, 127, 0, 200})));
+  kxtest::WriteFileBytes(Dir + "/tiny.kxskin", kTinySkin);
+  std::ostringstream Out, Err;
+  ASSERT_EQ(0, RunSkinCompiler({"-o", Dir + "/tiny.skin", "-d", Dir + "/tiny.skin.d", Dir + "/tiny.kxskin"},
+                               Out, Err))
+      << Err.str();
+  const std::string Bytes = kxtest::ReadFileBytes(Dir + "/tiny.skin");
+  EXPECT_EQ(Dir + "/tiny.skin: \\\n  " + Dir + "/tiny.kxskin \\\n  " + Dir + "/m.png\n",
+            kxtest::ReadFileBytes(Dir + "/tiny.skin.d"));
+  std::vector<std::uint8_t> Again = CompileSkin(ParseDescriptionFile(Dir + "/tiny.kxskin"));
+  EXPECT_EQ(Bytes, std::string(Again.begin(), Again.end()));
+
+  TOwned<TkxSkin> Skin = MakeOwned<TkxSkin>(String(u"Other"));
+  TOwned<TMemoryStream> S = MakeOwned<TMemoryStream>();
+  S->Write(Bytes.data(), static_cast<Integer>(Bytes.size()));
+  S->SetPosition(0);
+  Skin->LoadFromStream(S.get());
+  EXPECT_EQ(u"Tiny", Skin->GetName());
+  EXPECT_EQ(u"Gr\u00FCn", Skin->Details()->Notes());
+  TkxSkinElement* Button = Skin->GetGroupByName(u"Common")->GetElementByName(u"Button");
+  ASSERT_NE(nullptr, Button);
+  EXPECT_EQ(200, Button->Alpha());
+  EXPECT_EQ(TSize(2, 2), Button->Image()->Size()); // a 2 x 2 mask painted for two states side by side
+  std::vector<std::uint8_t> Resaved = SaveSkin(Skin.get());
+  EXPECT_EQ(Bytes, std::string(Resaved.begin(), Resaved.end()));
 }
 
 TEST(SkinCompiler, CommandLineAnswersHelpMistakesAndDescriptionErrors) {

@@ -1,0 +1,515 @@
+// The built-in skins that the build compiles from resources/skins/kxskins and kx_ui_skins carries: their
+// details, colours, groups and elements, their size, and how their elements draw.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/Resources.h"
+#include "platform/runtime/SysUtils.h"
+#include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/skins/kxSkinInfo.h"
+#include "ui/skins/kxSkinsCore.h"
+
+namespace {
+
+struct SkinRow {
+  const char16_t* Resource;
+  const char16_t* Name;
+  const char16_t* DisplayName;
+  const char16_t* Group;
+};
+
+// The skins and their details, as the table of the skin units gives them; the user skin last.
+const SkinRow kSkins[] = {
+    {u"Black", u"Black", u"Black", u"Standard Skins"},
+    {u"Blue", u"Blue", u"Blue", u"Standard Skins"},
+    {u"Blueprint", u"Blueprint", u"Blueprint", u"Standard Skins"},
+    {u"Caramel", u"Caramel", u"Caramel", u"Standard Skins"},
+    {u"Coffee", u"Coffee", u"Coffee", u"Standard Skins"},
+    {u"Darkroom", u"Darkroom", u"Darkroom", u"Standard Skins"},
+    {u"DarkSide", u"DarkSide", u"Dark Side", u"Standard Skins"},
+    {u"FernhollowDarkStyle", u"FernhollowDarkStyle", u"Fernhollow Dark Style", u"Standard Skins"},
+    {u"FernhollowStyle", u"FernhollowStyle", u"Fernhollow Style", u"Standard Skins"},
+    {u"Foggy", u"Foggy", u"Foggy", u"Standard Skins"},
+    {u"GlassOceans", u"GlassOceans", u"Glass Oceans", u"Standard Skins"},
+    {u"HighContrast", u"HighContrast", u"High Contrast", u"Standard Skins"},
+    {u"iMaginary", u"iMaginary", u"iMaginary", u"Standard Skins"},
+    {u"Lilian", u"Lilian", u"Lilian", u"Standard Skins"},
+    {u"LiquidSky", u"LiquidSky", u"Liquid Sky", u"Standard Skins"},
+    {u"LondonLiquidSky", u"LondonLiquidSky", u"London Liquid Sky", u"Standard Skins"},
+    {u"McSkin", u"McSkin", u"McSkin", u"Standard Skins"},
+    {u"Metropolis", u"Metropolis", u"Metropolis", u"Standard Skins"},
+    {u"MetropolisDark", u"MetropolisDark", u"Metropolis Dark", u"Standard Skins"},
+    {u"MoneyTwins", u"MoneyTwins", u"Money Twins", u"Standard Skins"},
+    {u"Office2007Black", u"Office2007Black", u"Office 2007 Black", u"Office Skins"},
+    {u"Office2007Blue", u"Office2007Blue", u"Office 2007 Blue", u"Office Skins"},
+    {u"Office2007Green", u"Office2007Green", u"Office 2007 Green", u"Office Skins"},
+    {u"Office2007Pink", u"Office2007Pink", u"Office 2007 Pink", u"Office Skins"},
+    {u"Office2007Silver", u"Office2007Silver", u"Office 2007 Silver", u"Office Skins"},
+    {u"Office2010Black", u"Office2010Black", u"Office 2010 Black", u"Office Skins"},
+    {u"Office2010Blue", u"Office2010Blue", u"Office 2010 Blue", u"Office Skins"},
+    {u"Office2010Silver", u"Office2010Silver", u"Office 2010 Silver", u"Office Skins"},
+    {u"Office2013DarkGray", u"Office2013DarkGray", u"Office 2013 Dark Gray", u"Office Skins"},
+    {u"Office2013LightGray", u"Office2013LightGray", u"Office 2013 Light Gray", u"Office Skins"},
+    {u"Office2013White", u"Office2013White", u"Office 2013 White", u"Office Skins"},
+    {u"Office2016Colorful", u"Office2016Colorful", u"Office 2016 Colorful", u"Office Skins"},
+    {u"Office2016Dark", u"Office2016Dark", u"Office 2016 Dark", u"Office Skins"},
+    {u"Pumpkin", u"Pumpkin", u"Pumpkin", u"Standard Skins"},
+    {u"Seven", u"Seven", u"Seven", u"Standard Skins"},
+    {u"SevenClassic", u"SevenClassic", u"Seven Classic", u"Standard Skins"},
+    {u"Sharp", u"Sharp", u"Sharp", u"Standard Skins"},
+    {u"SharpPlus", u"SharpPlus", u"Sharp Plus", u"Standard Skins"},
+    {u"Silver", u"Silver", u"Silver", u"Standard Skins"},
+    {u"Springtime", u"Springtime", u"Springtime", u"Standard Skins"},
+    {u"Stardust", u"Stardust", u"Stardust", u"Standard Skins"},
+    {u"Summer2008", u"Summer2008", u"Summer 2008", u"Standard Skins"},
+    {u"TheAsphaltWorld", u"TheAsphaltWorld", u"The Asphalt World", u"Standard Skins"},
+    {u"Valentine", u"Valentine", u"Valentine", u"Standard Skins"},
+    {u"VisualStudio2013Blue", u"VisualStudio2013Blue", u"Visual Studio 2013 Blue", u"Standard Skins"},
+    {u"VisualStudio2013Dark", u"VisualStudio2013Dark", u"Visual Studio 2013 Dark", u"Standard Skins"},
+    {u"VisualStudio2013Light", u"VisualStudio2013Light", u"Visual Studio 2013 Light", u"Standard Skins"},
+    {u"VS2010", u"VS2010", u"VS2010", u"Standard Skins"},
+    {u"Whiteprint", u"Whiteprint", u"Whiteprint", u"Standard Skins"},
+    {u"Xmas2008Blue", u"Xmas2008Blue", u"Xmas 2008 Blue", u"Standard Skins"},
+    {u"DefaultUserSkinData", u"defaultuserskindata", u"UserSkin", u""},
+};
+
+const char16_t* const kColorNames[] = {u"ContainerBorderColor",
+                                       u"ContainerHighlightBorderColor",
+                                       u"ContentColor",
+                                       u"ContentEvenColor",
+                                       u"ContentOddColor",
+                                       u"ContentTextColor",
+                                       u"DockControlHiddenBarTextColor",
+                                       u"DockControlHiddenBarTextHotColor",
+                                       u"HeaderBackgroundColor",
+                                       u"HeaderBackgroundTextColor",
+                                       u"InactiveColor",
+                                       u"InactiveTextColor",
+                                       u"LayoutControlColor",
+                                       u"SelectionColor",
+                                       u"SelectionTextColor",
+                                       u"SpreadSheetContentColor",
+                                       u"SpreadSheetContentTextColor",
+                                       u"SpreadSheetFrozenPaneSeparatorColor",
+                                       u"SpreadSheetGroupLineColor",
+                                       u"SpreadSheetSelectionColor",
+                                       u"TreeListGridLineColor",
+                                       u"TreeListTreeLineColor"};
+
+// The elements that the skin painters bind, group by group (from the skin information's binding steps).
+const std::map<std::string, std::vector<std::string>> kInventory = {
+    {"Bars",
+     {"Bar",
+      "BarCustomize",
+      "BarCustomizeVertical",
+      "BarDragGrip",
+      "BarDragGripVertical",
+      "MDIButtonClose",
+      "MDIButtonMinimize",
+      "MDIButtonRestore",
+      "BarSeparator",
+      "BarVertical",
+      "BarSeparatorVertical",
+      "Dock",
+      "FloatBar",
+      "ItemSeparator",
+      "LinkStatic",
+      "LinkSelected",
+      "MainMenu",
+      "MainMenuCustomize",
+      "MainMenuDrag",
+      "MainMenuLinkSelected",
+      "MainMenuVertical",
+      "PopupMenu",
+      "PopupMenuCheck",
+      "PopupMenuExpandButton",
+      "PopupMenuLinkSelected",
+      "PopupMenuSeparator",
+      "PopupMenuSideStrip",
+      "PopupMenuSideStripNonRecent",
+      "PopupMenuDropDownButtonLabel",
+      "PopupMenuDropDownButtonArrow",
+      "StatusBar",
+      "ScreenTipWindow",
+      "ScreenTipSeparator"}},
+    {"Common",
+     {"AlertWindow",
+      "AlertWindowButton",
+      "AlertWindowButtonGlyphs",
+      "AlertWindowCaption",
+      "AlertWindowNavigationPanel",
+      "AlertWindowNavigationPanelButton",
+      "BackButton",
+      "Button",
+      "DropDownButtonLeft",
+      "DropDownButtonRight",
+      "LoadingBig",
+      "GroupPanelNoBorder",
+      "GroupButton",
+      "GroupButtonExpandGlyph",
+      "GroupPanelTop",
+      "GroupPanelBottom",
+      "GroupPanelLeft",
+      "GroupPanelRight",
+      "GroupPanel",
+      "GroupPanelCaptionTop",
+      "GroupPanelCaptionBottom",
+      "GroupPanelCaptionLeft",
+      "GroupPanelCaptionRight",
+      "GaugeBackground",
+      "HighlightedItem",
+      "Header",
+      "HeaderSpecial",
+      "SortShape",
+      "ScrollButton",
+      "SizeGrip",
+      "Splitter",
+      "SplitterHorz",
+      "ScrollThumbVert",
+      "ScrollThumbHorz",
+      "ScrollContentVert",
+      "ScrollContentHorz"}},
+    {"Docking",
+     {"TabHeaderAutoHideBar", "TabButtonHorz", "TabButtonVert", "TabHeader", "TabHeaderBackground",
+      "TabHeaderCloseButton", "TabHeaderLine", "DockWindowButton", "DockWindowButtonGlyphs", "AutoHideBar",
+      "AutoHideBarLeft", "AutoHideBarRight", "AutoHideBarBottom", "DockWindowCaption", "DockWindowBorder"}},
+    {"Editors",
+     {"BreadcrumbEditButton",
+      "BreadcrumbEditButtonsAreaSeparator",
+      "BreadcrumbEditDropDownButton",
+      "BreadcrumbEditNodeButton",
+      "BreadcrumbEditNodeSplitButtonLeft",
+      "BreadcrumbEditNodeSplitButtonRight",
+      "BreadcrumbEditProgressChunk",
+      "BreadcrumbEditProgressChunkOverlay",
+      "CalendarNavigationButton",
+      "Checkbox",
+      "ClockFace",
+      "ClockGlass",
+      "LabelLine",
+      "LabelLineVert",
+      "ZoomInButton",
+      "ZoomOutButton",
+      "EditorButton",
+      "CloseButton",
+      "ComboButtonGlyph",
+      "SpinUpGlyph",
+      "SpinDownGlyph",
+      "SpinLeftGlyph",
+      "SpinRightGlyph",
+      "SearchButtonGlyph",
+      "SliderArrowTop",
+      "SliderArrowBottom",
+      "SliderArrowLeft",
+      "SliderArrowRight",
+      "GalleryBackground",
+      "GalleryGroup",
+      "GalleryItem",
+      "GalleryItemGlyphFrame",
+      "RatingIndicator",
+      "NavigatorButton",
+      "Navigator",
+      "NavigatorVert",
+      "ProgressBorder",
+      "ProgressBorderVert",
+      "ProgressChunk",
+      "ProgressChunkVert",
+      "RadioButton",
+      "RangeTrackBarThumbLeft",
+      "RangeTrackBarThumbRight",
+      "RangeTrackBarThumbBoth",
+      "TrackBarTrack",
+      "TrackBarTrackVert",
+      "TrackBarThumb",
+      "TrackBarThumbUp",
+      "TrackBarThumbBoth",
+      "TrackBarThumbVert",
+      "TrackBarThumbVertUp",
+      "TrackBarThumbVertBoth",
+      "ToggleSwitch",
+      "ToggleSwitchThumb"}},
+    {"Form",
+     {"SmallFormButtonClose", "FormButtonClose", "FormButtonHelp", "FormButtonMaximize", "FormButtonMinimize",
+      "FormButtonRestore", "FormFrameLeft", "SmallFormCaption", "FormFrameRight", "FormFrameBottom",
+      "FormCaption", "FormContent"}},
+    {"Grid",
+     {"PlusMinus",
+      "FooterCell",
+      "FooterPanel",
+      "GridFixedLine",
+      "CardSeparator",
+      "GridGroupPanel",
+      "GroupRow",
+      "GridLine",
+      "WinExplorerViewGroup",
+      "WinExplorerViewGroupCaptionLine",
+      "WinExplorerViewGroupExpandButton",
+      "WinExplorerViewRecord",
+      "IndicatorImages",
+      "FilterButton",
+      "FilterButtonActive",
+      "SmartFilterButton",
+      "GridFilterPanel",
+      "LayoutViewItem",
+      "LayoutViewRecordExpandButton",
+      "LayoutViewRecordTop",
+      "LayoutViewRecordBottom",
+      "LayoutViewRecordLeft",
+      "LayoutViewRecordRight",
+      "LayoutViewRecord",
+      "LayoutViewRecordCaptionTop",
+      "LayoutViewRecordCaptionBottom",
+      "LayoutViewRecordCaptionLeft",
+      "LayoutViewRecordCaptionRight"}},
+    {"MapControl", {"CustomElement", "Callout", "Pushpin", "SelectedRegion", "Shape"}},
+    {"NavBar",
+     {"AccordionControlBackground", "AccordionControlGroup", "AccordionControlGroupCloseButton",
+      "AccordionControlGroupOpenButton", "AccordionControlItem", "AccordionControlRootGroup",
+      "AccordionControlRootGroupCloseButton", "AccordionControlRootGroupOpenButton",
+      "AccordionControlSearchButton", "Background", "GroupClient", "Item", "GroupHeader", "GroupCloseButton",
+      "GroupOpenButton"}},
+    {"NavPane",
+     {"CollapseButton",
+      "CollapsedGroupClient",
+      "ExpandButton",
+      "PopupBorder",
+      "PopupSizeGrip",
+      "GroupButton",
+      "GroupButtonSelected",
+      "Caption",
+      "Splitter",
+      "ScrollUpButton",
+      "ScrollDownButton",
+      "OverflowPanel",
+      "OverflowPanelItem",
+      "OverflowPanelExpandItem",
+      "GroupClient",
+      "Item",
+      "ItemSelected",
+      "OfficeNavigationBar",
+      "OfficeNavigationBarItem",
+      "OfficeNavigationBarSkinningItem"}},
+    {"PageControl",
+     {"TabHeader", "TabButton", "TabButtonHorz", "TabButtonVert", "TabHeaderButton", "TabHeaderCloseButton",
+      "TabPane"}},
+    {"PrintingSystem", {"PageBorder", "PreviewBackground"}},
+    {"Ribbon",
+     {"AppMenuBackground",
+      "FormAppButton",
+      "FormAppButton2010",
+      "AppMenuBackgroundBottom",
+      "AppMenuBackgroundTop",
+      "AppMenuExtraPanePinButtonGlyph",
+      "AppMenuExtraPaneButton",
+      "BackstageViewBackground",
+      "BackstageViewBackButton",
+      "BackstageViewImage",
+      "BackstageViewMenuBackground",
+      "BackstageViewMenuHeader",
+      "BackstageViewMenuButton",
+      "BackstageViewMenuSeparator",
+      "BackstageViewTabHeader",
+      "BackstageViewTabHeaderArrow",
+      "TabGroupCollapsed",
+      "TabGroupCollapsedBox",
+      "FormButtonAutoHideModeShowUI",
+      "FormButtonDisplayOptions",
+      "FormButtonClose",
+      "FormButtonHelp",
+      "FormButtonMaximize",
+      "FormButtonMinimize",
+      "FormButtonRestore",
+      "FormCaption",
+      "FormCaptionRibbonHidden",
+      "FormContent",
+      "FormFrameBottom",
+      "DialogFrameBottom",
+      "FormFrameLeft",
+      "DialogFrameLeft",
+      "FormFrameRight",
+      "DialogFrameRight",
+      "MinimizeButtonGlyph",
+      "Tab",
+      "TabPanel",
+      "TabGroupButton",
+      "TabSeparatorLine",
+      "TabGroup",
+      "TabGroupCaption",
+      "TabGroupItemsSeparator",
+      "DropDownGalleryBackground",
+      "InRibbonGalleryButtonDown",
+      "InRibbonGalleryButtonDropDown",
+      "InRibbonGalleryButtonUp",
+      "DropDownGalleryGroupHeader",
+      "InRibbonGalleryPane",
+      "DropDownGallerySizePanel",
+      "DropDownGallerySizeGrip",
+      "TabBackground",
+      "TabBackgroundOnGlass",
+      "Button",
+      "SplitButtonLeft",
+      "SplitButtonRight",
+      "KeyTip",
+      "LargeButton",
+      "LargeSplitButtonTop",
+      "LargeSplitButtonBottom",
+      "ButtonArrow",
+      "ButtonGroup",
+      "StatusBarBackground",
+      "StatusBarButton",
+      "StatusBarSeparator",
+      "QATInRibbonBackground",
+      "QATAboveBackground",
+      "QATBelowBackground",
+      "QATButtonGlyph",
+      "QATOverflow",
+      "QATCustomizeButton",
+      "ButtonGroupButton",
+      "ButtonGroupSeparator",
+      "ButtonGroupSplitButtonLeft",
+      "ButtonGroupSplitButtonRight",
+      "TabGroupLeftScrollButton",
+      "TabGroupRightScrollButton",
+      "ContextualTabLabel",
+      "ContextualTabLabelOnGlass",
+      "ContextualTabSeparator",
+      "ContextualTabHeader",
+      "ContextualTabPanel"}},
+    {"RichEdit",
+     {"CornerPanel", "RulerBackgroundHorz", "RulerBackgroundVert", "RulerColumnResizer", "RulerIndent",
+      "RulerIndentBottom", "RulerLargeTick", "RulerRightMargin", "RulerSection", "RulerSmallTick", "RulerTab",
+      "RulerTabTypeBackground"}},
+    {"Scheduler",
+     {"TimeGridHeader",
+      "TimeGridHeaderSelected",
+      "DefaultTimeLine",
+      "Ruler",
+      "MoreButton",
+      "AppointmentRightBorder",
+      "Appointment",
+      "AllDayArea",
+      "AllDayAreaSelected",
+      "CurrentTimeIndicator",
+      "AppointmentBottomShadow",
+      "AppointmentRightShadow",
+      "AppointmentMask",
+      "Group",
+      "Milestone",
+      "NavButtonPrev",
+      "NavButtonNext",
+      "NavButtonPrevArrow",
+      "NavButtonNextArrow",
+      "TimeGridCurrentTimeIndicator"}},
+    {"TileControl",
+     {"ActionBar", "Background", "Item", "ItemCheck", "GroupCaption", "VirtualGroup", "Title", "TabHeader"}},
+    {"VerticalGrid", {"Category", "GridLine", "BandBorder", "RowHeader"}},
+};
+
+const std::vector<std::uint8_t>& ResourceBytes(const char16_t* AName) {
+  static std::map<std::u16string, std::vector<std::uint8_t>> Cache;
+  auto It = Cache.find(AName);
+  if (It == Cache.end()) {
+    TOwned<TResourceStream> S = MakeOwned<TResourceStream>(HInstance, String(AName), String(u"KXSKINS"));
+    const auto* B = static_cast<const std::uint8_t*>(S->Memory());
+    It = Cache.emplace(AName, std::vector<std::uint8_t>(B, B + S->Size())).first;
+  }
+  return It->second;
+}
+
+TOwned<TkxSkin> LoadSkin(const char16_t* AResource) {
+  kxSkinsCoreInitialize();
+  TOwned<TkxSkin> Skin = MakeOwned<TkxSkin>(String(AResource), true, HInstance);
+  return Skin;
+}
+
+std::vector<std::uint8_t> Saved(TkxSkin* ASkin) {
+  TOwned<TMemoryStream> S = MakeOwned<TMemoryStream>();
+  ASkin->SaveToStream(S.get());
+  const auto* B = static_cast<const std::uint8_t*>(S->Memory());
+  return std::vector<std::uint8_t>(B, B + S->Size());
+}
+
+std::string Utf8(const String& S) {
+  return StringToUTF8(S);
+}
+
+} // namespace
+
+TEST(BuiltInSkins, EverySkinCarriesItsDetailsColoursGroupsAndElements) {
+  // The header of a stream written at version 1.1 (worked out from the format's layout).
+  const std::vector<std::uint8_t> kHeader = {0,    0,    0,    0,    0x6B, 0x78, 0x53, 0x6B, 0x69,
+                                             0x6E, 0x9A, 0x99, 0x99, 0x99, 0x99, 0x99, 0xF1, 0x3F};
+  std::size_t Inventory = 0;
+  for (const auto& [Group, Elements] : kInventory)
+    Inventory += Elements.size();
+  ASSERT_EQ(352u, Inventory);
+  for (const SkinRow& Row : kSkins) {
+    SCOPED_TRACE(Utf8(Row.Resource));
+    const std::vector<std::uint8_t>& Bytes = ResourceBytes(Row.Resource);
+    ASSERT_GE(Bytes.size(), kHeader.size());
+    EXPECT_TRUE(std::equal(kHeader.begin(), kHeader.end(), Bytes.begin()));
+
+    TOwned<TkxSkin> Skin = LoadSkin(Row.Resource);
+    EXPECT_EQ(String(Row.Name), Skin->GetName());
+    EXPECT_EQ(String(Row.DisplayName), Skin->Details()->DisplayName());
+    EXPECT_EQ(String(Row.Group), Skin->Details()->GroupName());
+
+    ASSERT_EQ(22, Skin->ColorCount());
+    for (const char16_t* C : kColorNames)
+      EXPECT_NE(nullptr, Skin->GetColorByName(C)) << Utf8(C);
+
+    ASSERT_EQ(16, Skin->GroupCount());
+    std::size_t Count = 0;
+    for (Integer G = 0; G < Skin->GroupCount(); ++G) {
+      TkxSkinControlGroup* Group = Skin->Group(G);
+      auto It = kInventory.find(Utf8(Group->Name()));
+      ASSERT_NE(kInventory.end(), It) << Utf8(Group->Name());
+      std::set<std::string> Have;
+      for (Integer E = 0; E < Group->Count(); ++E)
+        Have.insert(Utf8(Group->Element(E)->Name()));
+      EXPECT_EQ(std::set<std::string>(It->second.begin(), It->second.end()), Have) << It->first;
+      Count += static_cast<std::size_t>(Group->Count());
+    }
+    EXPECT_EQ(352u, Count);
+  }
+}
+
+TEST(BuiltInSkins, EverySkinBindsWithoutABlankGroupOrElement) {
+  // The skin information adds a blank group or a red-cross element, marked unassigned, for every one it
+  // binds and the skin lacks.
+  for (const SkinRow& Row : kSkins) {
+    SCOPED_TRACE(Utf8(Row.Resource));
+    TOwned<TkxSkinInfo> Info = MakeOwned<TkxSkinInfo>(LoadSkin(Row.Resource).release());
+    TkxSkin* Skin = Info->Skin();
+    ASSERT_EQ(16, Skin->GroupCount());
+    for (Integer G = 0; G < Skin->GroupCount(); ++G) {
+      TkxSkinControlGroup* Group = Skin->Group(G);
+      EXPECT_FALSE(Group->State().Contains(sosUnassigned)) << Utf8(Group->Name());
+      for (Integer E = 0; E < Group->Count(); ++E)
+        EXPECT_FALSE(Group->Element(E)->State().Contains(sosUnassigned))
+            << Utf8(Group->Name()) << "/" << Utf8(Group->Element(E)->Name());
+    }
+  }
+}
+
+TEST(BuiltInSkins, LoadingAndSavingASkinGivesItsStreamBack) {
+  for (const SkinRow& Row : kSkins) {
+    SCOPED_TRACE(Utf8(Row.Resource));
+    TOwned<TkxSkin> Skin = LoadSkin(Row.Resource);
+    EXPECT_TRUE(ResourceBytes(Row.Resource) == Saved(Skin.get()));
+  }
+}
+
+TEST(BuiltInSkins, StreamsStayWithinTheirSizeBudget) {
+  // Every program that links the skins carries them all: 160 KiB a skin, 8 MiB together.
+  std::size_t Total = 0;
+  for (const SkinRow& Row : kSkins) {
+    const std::size_t Size = ResourceBytes(Row.Resource).size();
+    EXPECT_LE(Size, 160u * 1024) << Utf8(Row.Resource);
+    Total += Size;
+  }
+  EXPECT_LE(Total, 8u * 1024 * 1024);
+}
