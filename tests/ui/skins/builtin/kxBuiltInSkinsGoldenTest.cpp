@@ -5,6 +5,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 #include "tests/ui/skins/PainterTestSupport.h"
+#include "tests/ui/skins/builtin/BuiltInSkins.h"
 #include "ui/skins/kxSkinsCore.h"
 
 namespace {
@@ -116,64 +117,13 @@ TEST(BuiltInSkinsGolden, UserSkinElementsInEveryState) {
 }
 
 TEST(BuiltInSkinsGolden, EverySkinDrawsAButtonTabsAScrollBarAndACaption) {
-  const char16_t* const kNames[] = {u"Black",
-                                    u"Blue",
-                                    u"Blueprint",
-                                    u"Caramel",
-                                    u"Coffee",
-                                    u"Darkroom",
-                                    u"DarkSide",
-                                    u"FernhollowDarkStyle",
-                                    u"FernhollowStyle",
-                                    u"Foggy",
-                                    u"GlassOceans",
-                                    u"HighContrast",
-                                    u"iMaginary",
-                                    u"Lilian",
-                                    u"LiquidSky",
-                                    u"LondonLiquidSky",
-                                    u"McSkin",
-                                    u"Metropolis",
-                                    u"MetropolisDark",
-                                    u"MoneyTwins",
-                                    u"Office2007Black",
-                                    u"Office2007Blue",
-                                    u"Office2007Green",
-                                    u"Office2007Pink",
-                                    u"Office2007Silver",
-                                    u"Office2010Black",
-                                    u"Office2010Blue",
-                                    u"Office2010Silver",
-                                    u"Office2013DarkGray",
-                                    u"Office2013LightGray",
-                                    u"Office2013White",
-                                    u"Office2016Colorful",
-                                    u"Office2016Dark",
-                                    u"Pumpkin",
-                                    u"Seven",
-                                    u"SevenClassic",
-                                    u"Sharp",
-                                    u"SharpPlus",
-                                    u"Silver",
-                                    u"Springtime",
-                                    u"Stardust",
-                                    u"Summer2008",
-                                    u"TheAsphaltWorld",
-                                    u"Valentine",
-                                    u"VisualStudio2013Blue",
-                                    u"VisualStudio2013Dark",
-                                    u"VisualStudio2013Light",
-                                    u"VS2010",
-                                    u"Whiteprint",
-                                    u"Xmas2008Blue",
-                                    u"DefaultUserSkinData"};
   constexpr Integer kColumnWidth = 330, kRowHeight = 30, kRows = 26;
   paintertest::Surface Surface(2 * kColumnWidth, kRows * kRowHeight, RGB(255, 255, 255));
   HDC DC = Surface.Canvas()->Handle();
   Integer Index = 0;
-  for (const char16_t* Name : kNames) {
-    SCOPED_TRACE(StringToUTF8(Name));
-    TOwned<TkxSkin> Skin = LoadSkin(Name);
+  for (const builtinskins::SkinRow& Row : builtinskins::kSkins) {
+    SCOPED_TRACE(StringToUTF8(Row.Resource));
+    TOwned<TkxSkin> Skin = LoadSkin(Row.Resource);
     const Integer X = (Index / kRows) * kColumnWidth, Y = (Index % kRows) * kRowHeight;
     ++Index;
     auto Draw = [&](const char16_t* AGroup, const char16_t* AElement, Integer ALeft, Integer ATop,
