@@ -1,5 +1,9 @@
 #include "ui/skins/kxSkinsPainter.h"
 
+#include <cstdio>
+
+#include "platform/runtime/Finally.h"
+
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 
@@ -24,8 +28,21 @@ TkxSkinLookAndFeelPainterInfo* TkxSkinLookAndFeelPainter::GetSkinInfo() {
   // Stored before the skin is read, so that a failed read is not tried again.
   FSkinInfo = NewOf<TkxSkinLookAndFeelPainterInfo>(GetSkinInfoClass());
   if (!FSkinResName.empty()) {
-    FSkinInfo->SetSkin(New<TkxSkin>(FSkinResName, true, FSkinResInstance));
-    FreeLookAndFeelPainterDetailsCache();
+    try {
+      // A skin that fails while it is read is freed by New; one that fails while it is bound is taken
+      // back from the skin info and freed here.
+      TOwned<TkxSkin> ASkin = MakeOwned<TkxSkin>(FSkinResName, true, FSkinResInstance);
+      auto Unbind = OnFailure([this, &ASkin] {
+        if (FSkinInfo->Skin() == ASkin.get()) FSkinInfo->SetSkin(nullptr);
+      });
+      FSkinInfo->SetSkin(ASkin.get());
+      ASkin.release();
+      FreeLookAndFeelPainterDetailsCache();
+    } catch (Exception& E) {
+      // The painter draws the Office 11 way from now on; the reason is told once.
+      std::fprintf(stderr, "kavrin: the skin \"%s\" could not be loaded: %s\n",
+                   StringToUTF8(FSkinResName).c_str(), E.what());
+    }
   }
   return FSkinInfo;
 }

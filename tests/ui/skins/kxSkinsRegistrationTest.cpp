@@ -159,12 +159,12 @@ TEST(kxSkinLookAndFeelPainter, WithoutAResourceTheSkinInfoStaysUnbound) {
   EXPECT_EQ(APainter->LookAndFeelStyle(), lfsSkin);
 }
 
-// A missing resource raises out of the first request only; the skin info made before the read stays,
-// without a skin, and is not read again.
-TEST(kxSkinLookAndFeelPainter, AMissingResourceRaisesOnceAndIsNotReadAgain) {
+// A missing resource does not raise out of the first request; the skin info made before the read
+// stays, without a skin, and is not read again.
+TEST(kxSkinLookAndFeelPainter, AMissingResourceIsNotReadAgain) {
   TOwned<TkxSkinLookAndFeelPainter> APainter =
       MakeOwned<TkxSkinLookAndFeelPainter>(String(u"NoSuchSkin"), HInstance);
-  EXPECT_THROW(APainter->GetSkinInfo(), Exception);
+  EXPECT_NO_THROW(APainter->GetSkinInfo());
   TkxSkinLookAndFeelPainterInfo* AInfo = nullptr;
   ASSERT_NO_THROW(AInfo = APainter->GetSkinInfo());
   ASSERT_NE(AInfo, nullptr);
