@@ -16,6 +16,7 @@ class TkxCustomShadowWindow : public TCustomControl {
   // Draws the mask stretched with its margins over the client area.
   virtual void DrawShadowImage(TgxCanvas* ACanvas);
   // A control with no owner component, casting the shadow of AOwnerWindow; disabled.
+  using Inherited::Create;
   virtual void Create(TWinControl* AOwnerWindow);
   // Hides the window and destroys its handle.
   virtual void Hide();
