@@ -120,7 +120,9 @@ void TgxBaseHintWindow::CheckExecuteAnimation(const String& AHint) {
       EnableRegion();
     else
       DisableRegion();
-    gxAnimateWindowProc(Handle(), static_cast<DWORD>(FAnimationDelay), AAnimationStyleMap[Style] | AW_SLIDE);
+    // A hint never takes the activation, whatever its style asks of the animation.
+    gxAnimateWindowProc(Handle(), static_cast<DWORD>(FAnimationDelay),
+                        (AAnimationStyleMap[Style] | AW_SLIDE) & ~AW_ACTIVATE);
     if (!IsWinXPOrLater && Region) EnableRegion();
   }
   if (Region) {

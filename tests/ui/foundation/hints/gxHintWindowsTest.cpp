@@ -16,9 +16,10 @@ std::vector<TAnimateCall>& AnimateCalls() {
   static std::vector<TAnimateCall> Calls;
   return Calls;
 }
+// Records the call and animates as the window layer does.
 BOOL RecordAnimateWindow(HWND AWnd, DWORD ATime, DWORD AFlags) {
   AnimateCalls().push_back({ATime, AFlags});
-  return ShowWindow(AWnd, SW_SHOWNA);
+  return AnimateWindow(AWnd, ATime, AFlags);
 }
 
 class HintWindowTest : public ::testing::Test {
@@ -65,8 +66,12 @@ TEST_F(HintWindowTest, AnActivationAnimatesAfterAPauseForShortTextsAsTheSystemAn
       {"style as set", 251, 10, true, false, true, gxhaSlideFromLeft, AW_HOR_POSITIVE | AW_SLIDE},
       {"style as set, fade", 251, 10, true, false, true, gxhaFadeIn, AW_BLEND | AW_SLIDE},
       {"style none", 251, 10, true, true, true, gxhaNone, 0},
+      {"activate: never the activation", 251, 10, true, false, true, gxhaActivate, AW_SLIDE},
       {"no AnimateWindow entry", 251, 10, true, true, false, gxhaAuto, 0},
   };
+  TFormWithPanel F;
+  F.Form->Show();
+  SetActiveWindow(F.Form->Handle());
   for (const Case& C : kCases) {
     SCOPED_TRACE(C.Name);
     SetTooltipSettings(C.SystemAnimation, C.SystemFade);
@@ -85,6 +90,7 @@ TEST_F(HintWindowTest, AnActivationAnimatesAfterAPauseForShortTextsAsTheSystemAn
       EXPECT_EQ(AnimateCalls()[0].Time, 100u);
     }
     EXPECT_TRUE(IsWindowVisible(FWindow->Handle()));
+    EXPECT_EQ(GetActiveWindow(), F.Form->Handle());
     EXPECT_EQ(FWindow->LastActive(), GetTickCount());
     ShowWindow(FWindow->Handle(), SW_HIDE);
   }
