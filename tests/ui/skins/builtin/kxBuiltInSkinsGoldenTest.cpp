@@ -10,8 +10,6 @@
 
 namespace {
 
-const TkxSkinElementState kFour[] = {esNormal, esHot, esPressed, esDisabled};
-
 struct Cell {
   const char16_t* Group;
   const char16_t* Element;
@@ -21,6 +19,10 @@ struct Cell {
 };
 
 using Section = std::vector<Cell>;
+
+// A caption button is drawn normal, hot, pressed and disabled on an active form, and inactive.
+const std::vector<TkxSkinElementState> kCaptionButtonStates = {esNormal, esHot, esPressed, esDisabled,
+                                                               esActiveDisabled};
 
 // Each section starts a line; its cells flow left to right.
 const std::vector<Section> kElementSheet = {
@@ -32,14 +34,17 @@ const std::vector<Section> kElementSheet = {
     {{u"PageControl", u"TabButtonVert", 16, 16, 4}},
     {{u"PageControl", u"TabPane", 120, 40, 1, {esNormal}},
      {u"Form", u"FormContent", 60, 40, 1, {esNormal}},
-     {u"Form", u"FormFrameLeft", 6, 40, 1, {esNormal}},
-     {u"Form", u"FormFrameRight", 6, 40, 1, {esNormal}},
-     {u"Form", u"FormFrameBottom", 80, 6, 1, {esNormal}}},
-    {{u"Form", u"FormCaption", 150, 26, 1, {esNormal, esActive}},
-     {u"Form", u"SmallFormCaption", 120, 20, 1, {esNormal}}},
-    {{u"Form", u"FormButtonClose", 26, 20, 1}, {u"Form", u"FormButtonMinimize", 26, 20, 1}},
-    {{u"Form", u"FormButtonMaximize", 26, 20, 1}, {u"Form", u"FormButtonRestore", 26, 20, 1}},
-    {{u"Form", u"FormButtonHelp", 26, 20, 1}, {u"Form", u"SmallFormButtonClose", 18, 16, 1}},
+     {u"Form", u"FormFrameLeft", 6, 40, 1, {esActive, esActiveDisabled}},
+     {u"Form", u"FormFrameRight", 6, 40, 1, {esActive, esActiveDisabled}},
+     {u"Form", u"FormFrameBottom", 80, 6, 1, {esActive, esActiveDisabled}}},
+    {{u"Form", u"FormCaption", 150, 26, 1, {esActive, esActiveDisabled}},
+     {u"Form", u"SmallFormCaption", 120, 20, 1, {esActive, esActiveDisabled}}},
+    {{u"Form", u"FormButtonClose", 26, 20, 1, kCaptionButtonStates},
+     {u"Form", u"FormButtonMinimize", 26, 20, 1, kCaptionButtonStates}},
+    {{u"Form", u"FormButtonMaximize", 26, 20, 1, kCaptionButtonStates},
+     {u"Form", u"FormButtonRestore", 26, 20, 1, kCaptionButtonStates}},
+    {{u"Form", u"FormButtonHelp", 26, 20, 1, kCaptionButtonStates},
+     {u"Form", u"SmallFormButtonClose", 18, 16, 1, kCaptionButtonStates}},
     {{u"Common", u"Button", 64, 24, 1}, {u"Common", u"DropDownButtonRight", 18, 24, 1}},
     {{u"Common", u"ScrollButton", 16, 16, 4}},
     {{u"Common", u"ScrollThumbVert", 16, 32, 1},
