@@ -279,6 +279,196 @@ class TkxSkinLookAndFeelPainter : public TgxOffice11LookAndFeelPainter {
   TkxAlphaColor MapControlMapCustomElementTextColor() override;
   TkxAlphaColor MapControlMapPushpinTextColor() override;
 
+  // ---- Controls: drawn and sized from the bound element, else the Office 11 way ----
+
+  // Buttons
+  void DrawButton(TgxCanvas* ACanvas, const TRect& R, const String& ACaption, TgxButtonState AState,
+                  bool ADrawBorder = true, TColor AColor = clDefault, TColor ATextColor = clDefault,
+                  bool AWordWrap = false, bool AIsToolButton = false,
+                  TgxButtonPart APart = gxbpButton) override;
+  Integer ButtonBorderSize(TgxButtonState AState) override;
+  TColor ButtonSymbolColor(TgxButtonState AState, TColor ADefaultColor) override;
+  TColor ButtonDescriptionTextColor(TgxButtonState AState, TColor ADefaultColor) override;
+  Integer GetDropDownButtonRightPartSize() override;
+  void DrawSearchEditButtonGlyph(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override;
+  void DrawExpandButton(TgxCanvas* ACanvas, const TRect& R, bool AExpanded, TColor AColor) override;
+  void DrawSmallExpandButton(TgxCanvas* ACanvas, const TRect& R, bool AExpanded, TColor ABorderColor,
+                             TColor AColor) override;
+  void DrawExpandButtonEx(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState, bool AExpanded,
+                          TgxRotationAngle ARotationAngle) override;
+  Integer ExpandButtonSize() override;
+  void DrawSmallButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override;
+  void DrawSmallCloseButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override;
+  TSize DoGetSmallCloseButtonSize() override;
+  void DrawBackButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override;
+  TSize GetBackButtonSize() override;
+  void DrawZoomInButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override;
+  void DrawZoomOutButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override;
+  TSize GetZoomInButtonSize() override;
+  TSize GetZoomOutButtonSize() override;
+  void DrawSliderButton(TgxCanvas* ACanvas, const TRect& R, TgxArrowDirection ADirection,
+                        TgxButtonState AState) override;
+  TSize SliderButtonSize(TgxArrowDirection ADirection) override;
+  void DrawImageZoomInButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override;
+  void DrawImageZoomOutButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override;
+  TSize GetImageZoomInButtonSize() override;
+  TSize GetImageZoomOutButtonSize() override;
+
+  // Check boxes, radio buttons, toggle switches
+  using Inherited::DrawCheckButton;
+  TSize CheckButtonSize() override;
+  void DrawCheckButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState,
+                       TgxCheckBoxState ACheckState) override;
+  TSize RadioButtonSize() override;
+  void DrawRadioButton(TgxCanvas* ACanvas, Integer X, Integer Y, TgxButtonState AButtonState, bool AChecked,
+                       bool AFocused, TColor ABrushColor, bool AIsDesigning) override;
+  void DrawToggleSwitchState(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState,
+                             bool AChecked) override;
+  void DrawToggleSwitchThumb(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override;
+  Integer GetToggleSwitchThumbPercentsWidth() override;
+
+  // Scroll bars, size grip, splitters, separators. The minimal thumb size's flag tells a vertical bar.
+  void DrawScrollBarPart(TgxCanvas* ACanvas, bool AHorizontal, const TRect& R, TgxScrollBarPart APart,
+                         TgxButtonState AState) override;
+  void DrawScrollBarBackground(TgxCanvas* ACanvas, const TRect& R, bool AHorizontal) override;
+  Integer ScrollBarMinimalThumbSize(bool AVertical) override;
+  void DrawScrollBarSplitter(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override;
+  TSize SizeGripSize() override;
+  void DoDrawSizeGrip(TgxCanvas* ACanvas, const TRect& R) override;
+  void DrawSplitter(TgxCanvas* ACanvas, const TRect& R, bool AHighlighted, bool AClicked,
+                    bool AHorizontal) override;
+  TSize GetSplitterSize(bool AHorizontal) override;
+  void DrawLabelLine(TgxCanvas* ACanvas, const TRect& R, TColor AOuterColor, TColor AInnerColor,
+                     bool AIsVertical) override;
+  Integer LabelLineHeight() override;
+  Integer SeparatorSize() override;
+  void DoDrawSeparator(TgxCanvas* ACanvas, const TRect& R, bool AIsVertical) override;
+
+  // Borders, editor buttons, popup borders
+  void DrawBorder(TgxCanvas* ACanvas, const TRect& R) override;
+  void DrawContainerBorder(TgxCanvas* ACanvas, const TRect& R, TgxContainerBorderStyle AStyle, Integer AWidth,
+                           TColor AColor, TgxBorders ABorders) override;
+  Integer GetContainerBorderWidth(TgxContainerBorderStyle ABorderStyle) override;
+  void DrawEditPopupWindowBorder(TgxCanvas* ACanvas, TRect& R, TgxEditPopupBorderStyle ABorderStyle,
+                                 bool AClientEdge) override;
+  Integer GetEditPopupWindowBorderWidth(TgxEditPopupBorderStyle AStyle) override;
+  Integer GetEditPopupWindowClientEdgeWidth(TgxEditPopupBorderStyle AStyle) override;
+  void DrawScrollBoxBackground(TgxCanvas* ACanvas, const TRect& R, TColor AColor) override;
+  void DrawLayoutControlBackground(TgxCanvas* ACanvas, const TRect& R) override;
+  Integer EditButtonTextOffset() override;
+  TSize EditButtonSize() override;
+  TColor EditButtonTextColor() override;
+  // Where the skin merges the borders of editor buttons: one pixel more at the top, the bottom and the
+  // editor's outer side.
+  virtual void EditButtonAdjustRect(TRect& R, TgxEditBtnPosition APosition);
+  void DrawEditorButton(TgxCanvas* ACanvas, const TRect& R, TgxEditBtnKind AButtonKind, TgxButtonState AState,
+                        TgxEditBtnPosition APosition) override;
+  void DrawEditorButtonGlyph(TgxCanvas* ACanvas, const TRect& R, TgxEditBtnKind AButtonKind,
+                             TgxButtonState AState, TgxEditBtnPosition APosition) override;
+
+  // Group boxes and panels
+  TRect GroupBoxBorderSize(bool ACaption, TgxGroupBoxCaptionPosition ACaptionPosition) override;
+  Integer GroupBoxCaptionTailSize(TgxGroupBoxCaptionPosition ACaptionPosition) override;
+  TColor GroupBoxTextColor(bool AEnabled, TgxGroupBoxCaptionPosition ACaptionPosition) override;
+  bool IsGroupBoxCaptionTextDrawnOverBorder(TgxGroupBoxCaptionPosition ACaptionPosition) override;
+  bool IsGroupBoxTransparent(bool AIsCaption, TgxGroupBoxCaptionPosition ACaptionPosition) override;
+  void DrawGroupBoxFrame(TgxCanvas* ACanvas, const TRect& R, bool AEnabled,
+                         TgxGroupBoxCaptionPosition ACaptionPosition, TgxBorders ABorders) override;
+  void DrawGroupBoxContent(TgxCanvas* ACanvas, const TRect& R, TgxGroupBoxCaptionPosition ACaptionPosition,
+                           TgxBorders ABorders) override;
+  void DrawGroupBoxCaption(TgxCanvas* ACanvas, const TRect& R, const TRect& ATextRect,
+                           TgxGroupBoxCaptionPosition ACaptionPosition) override;
+  void DrawGroupBoxBackground(TgxCanvas* ACanvas, const TRect& R, const TRect& AContentRect) override;
+  void DrawGroupBoxButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override;
+  void DrawGroupBoxExpandGlyph(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState,
+                               bool AExpanded) override;
+  void DrawGroupBoxExpandButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState, bool AExpanded,
+                                TgxRotationAngle ARotationAngle) override;
+  void DrawPanelContent(TgxCanvas* ACanvas, const TRect& R, bool AHasBorder) override;
+  void DrawPanelBorders(TgxCanvas* ACanvas, const TRect& R) override;
+  TRect PanelBorderSize() override;
+  // The element over R in the state; where it has a colour, the text rectangle (grown by the padding)
+  // filled with it, inside R.
+  virtual void DrawGroupCaption(TgxCanvas* ACanvas, const TRect& R, const TRect& ATextRect,
+                                TkxSkinElement* AElement, TkxSkinIntegerProperty* ATextPadding,
+                                TkxSkinElementState AState);
+
+  // Navigator, progress bars, track bars
+  void DrawNavigatorBorder(TgxCanvas* ACanvas, const TRect& R, bool ASelected) override;
+  void DrawNavigatorButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState, TColor AColor) override;
+  void DrawNavigatorButtonGlyph(TgxCanvas* ACanvas, TCustomImageList* AImageList, Integer AImageIndex,
+                                const TRect& R, bool AEnabled, bool AUserGlyphs) override;
+  bool NavigatorBorderOverlap() override;
+  TRect NavigatorButtonGlyphPadding() override;
+  TSize NavigatorButtonGlyphSize() override;
+  TPoint NavigatorButtonPressedGlyphOffset() override;
+  TColor NavigatorButtonTextColor(TgxButtonState AState) override;
+  void DrawProgressBarBorder(TgxCanvas* ACanvas, const TRect& R, bool AVertical) override;
+  void DrawProgressBarChunk(TgxCanvas* ACanvas, const TRect& R, bool AVertical) override;
+  TRect ProgressBarBorderSize(bool AVertical) override;
+  void DrawTrackBarTrack(TgxCanvas* ACanvas, const TRect& R, const TRect& ASelection, bool AShowSelection,
+                         bool AEnabled, bool AHorizontal, TColor AColor) override;
+  void DrawTrackBarThumb(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState, bool AHorizontal,
+                         TgxTrackBarTicksAlign ATicks, TColor AColor) override;
+  TSize TrackBarThumbSize(bool AHorizontal) override;
+  Integer TrackBarTrackSize() override;
+  TSize RangeTrackBarLeftThumbSize(bool AHorizontal, TgxTrackBarTicksAlign ATicks) override;
+  TSize RangeTrackBarRightThumbSize(bool AHorizontal, TgxTrackBarTicksAlign ATicks) override;
+  void DrawRangeTrackBarLeftThumb(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState, bool AHorizontal,
+                                  TgxTrackBarTicksAlign ATicks, TColor AColor) override;
+  void DrawRangeTrackBarRightThumb(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState,
+                                   bool AHorizontal, TgxTrackBarTicksAlign ATicks, TColor AColor) override;
+
+  // Breadcrumb edit
+  TColor BreadcrumbEditBackgroundColor(TkxBreadcrumbEditState AState) override;
+  // The state's border colour, else the normal state's; clDefault when the skin has neither.
+  virtual TColor BreadcrumbEditBordersColor(TkxBreadcrumbEditState AState);
+  void DrawBreadcrumbEditBorders(TgxCanvas* ACanvas, const TRect& R, TgxBorders ABorders,
+                                 TkxBreadcrumbEditState AState) override;
+  bool BreadcrumbEditIsFadingSupports() override;
+  Integer BreadcrumbEditButtonAreaSeparatorSize() override;
+  void DrawBreadcrumbEditButtonAreaSeparator(TgxCanvas* ACanvas, const TRect& R,
+                                             TkxBreadcrumbEditState AState) override;
+  TRect BreadcrumbEditButtonContentOffsets(bool AIsFirst, bool AIsLast) override;
+  void DrawBreadcrumbEditButton(TgxCanvas* ACanvas, const TRect& R, TkxBreadcrumbEditButtonState AState,
+                                bool AIsFirst, bool AIsLast) override;
+  Integer BreadcrumbEditDropDownButtonOriginalWidth() override;
+  void DrawBreadcrumbEditDropDownButton(TgxCanvas* ACanvas, const TRect& R,
+                                        TkxBreadcrumbEditButtonState AState, bool AIsInEditor) override;
+  void DrawBreadcrumbEditDropDownButtonGlyph(TgxCanvas* ACanvas, const TRect& R,
+                                             TkxBreadcrumbEditButtonState AState, bool AIsInEditor) override;
+  void DrawBreadcrumbEditNode(TgxCanvas* ACanvas, const TRect& R, TkxBreadcrumbEditButtonState AState,
+                              bool AHasDelimiter) override;
+  void DrawBreadcrumbEditNodeDelimiter(TgxCanvas* ACanvas, const TRect& R,
+                                       TkxBreadcrumbEditButtonState AState) override;
+  TColor BreadcrumbEditNodeTextColor(TkxBreadcrumbEditButtonState AState) override;
+  TRect BreadcrumbEditNodeTextOffsets() override;
+  void DrawBreadcrumbEditNodeDelimiterGlyph(TgxCanvas* ACanvas, const TRect& R,
+                                            TkxBreadcrumbEditButtonState AState) override;
+  void DrawBreadcrumbEditNodeMoreButtonGlyph(TgxCanvas* ACanvas, const TRect& R,
+                                             TkxBreadcrumbEditButtonState AState) override;
+  TRect BreadcrumbEditProgressChunkPadding() override;
+  TSize BreadcrumbEditProgressChunkOverlaySize() override;
+  void DrawBreadcrumbEditProgressChunk(TgxCanvas* ACanvas, const TRect& R) override;
+  void DrawBreadcrumbEditProgressChunkOverlay(TgxCanvas* ACanvas, const TRect& R) override;
+
+  // Drop-down list box
+  Integer DropDownListBoxBordersSize() override;
+  void DrawDropDownListBoxBackground(TgxCanvas* ACanvas, const TRect& R, bool AHasBorders) override;
+  void DrawDropDownListBoxGutterBackground(TgxCanvas* ACanvas, const TRect& R) override;
+  void DrawDropDownListBoxSelection(TgxCanvas* ACanvas, const TRect& R, const TRect& AGutterRect) override;
+  void DrawDropDownListBoxSeparator(TgxCanvas* ACanvas, const TRect& R, const TRect& AGutterRect) override;
+  Integer DropDownListBoxSeparatorSize() override;
+  TColor DropDownListBoxItemTextColor(bool ASelected) override;
+  TRect DropDownListBoxItemTextOffsets() override;
+  TRect DropDownListBoxItemImageOffsets() override;
+
+  // Clock and bevel
+  TSize ClockSize() override;
+  void DrawClock(TgxCanvas* ACanvas, const TRect& R, TDateTime ATime, TColor ABackgroundColor) override;
+  void GetBevelShapeColors(TColor& AColor1, TColor& AColor2) override;
+  TSize GetBevelMinimalShapeSize(TkxBevelShape AShape) override;
+
   const String& SkinResName() const { return FSkinResName; }
   Pointer SkinResInstance() const { return FSkinResInstance; }
 
@@ -395,8 +585,8 @@ class TkxSkinLookAndFeelPainter : public TgxOffice11LookAndFeelPainter {
   // Widens a button narrower than the skin's button or arrow, keeping its outer edge, before the
   // inherited layout.
   void CalculateSchedulerNavigationButtonRects(bool AIsNextButton, bool ANoTextArea, const TSize& ATextSize,
-                                               const TSize& ASecondTextSize, TRect& ABounds,
-                                               TRect& ATextRect, TRect& AArrowRect) override;
+                                               const TSize& ASecondTextSize, TRect& ABounds, TRect& ATextRect,
+                                               TRect& AArrowRect) override;
   void DrawSchedulerNavigationButtonContent(TgxCanvas* ACanvas, const TRect& R, const TRect& AArrowRect,
                                             bool AIsNextButton, TgxButtonState AState) override;
   void DrawSchedulerNavigatorButton(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState) override;
