@@ -14,6 +14,7 @@
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/gxLookAndFeels.h"
 #include "ui/skins/kxSkinsFormControllers.h"
+#include "ui/skins/kxSkinsFormStdControls.h"
 
 bool IsDesigning = false;
 TkxSkinGetControllerClassForWindowProc kxSkinGetControllerClassForWindowProc = nullptr;

@@ -1,7 +1,7 @@
 // The controllers that the skinned-forms engine attaches (kxSkinsForm.h): the bases of the form-frame
-// controllers and of the standard-control controllers, and the classes the engine picks for forms, MDI
-// clients, buttons, check boxes, radio buttons and panels. Here they decide whether their window uses the
-// skin; drawing comes with their descendants.
+// controllers and of the standard-control controllers, and the classes the engine picks for forms and MDI
+// clients. Here they decide whether their window uses the skin; drawing comes with their descendants. The
+// standard controls' controllers are in kxSkinsFormStdControls.h.
 #pragma once
 
 #include "ui/skins/kxSkinsForm.h"
@@ -43,31 +43,4 @@ class TkxSkinFormHelper {
   static bool CanUseSkin(TCustomForm* AForm);
   // The window's control when it is a form.
   static TCustomForm* GetForm(HWND AWnd);
-};
-
-// ---------------------------------------------------------------------------------------------------
-// Standard controls: their master is their parent form's controller, whose painter they draw with.
-
-class TkxSkinCustomControlController : public TkxSkinWinController {
-  KX_CLASS(TkxSkinCustomControlController, TkxSkinWinController)
-};
-
-class TkxSkinCustomButtonController : public TkxSkinCustomControlController {
-  KX_CLASS(TkxSkinCustomButtonController, TkxSkinCustomControlController)
-};
-
-class TkxSkinButtonController : public TkxSkinCustomButtonController {
-  KX_CLASS(TkxSkinButtonController, TkxSkinCustomButtonController)
-};
-
-class TkxSkinCheckBoxController : public TkxSkinCustomButtonController {
-  KX_CLASS(TkxSkinCheckBoxController, TkxSkinCustomButtonController)
-};
-
-class TkxSkinRadioButtonController : public TkxSkinCustomButtonController {
-  KX_CLASS(TkxSkinRadioButtonController, TkxSkinCustomButtonController)
-};
-
-class TkxSkinPanelController : public TkxSkinCustomControlController {
-  KX_CLASS(TkxSkinPanelController, TkxSkinCustomControlController)
 };
