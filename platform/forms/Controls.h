@@ -452,6 +452,18 @@ class TControl : public TComponent {
   bool UseRightToLeftAlignment() const { return false; }
   bool UseRightToLeftReading() const { return false; }
   bool IsRightToLeft() const { return false; }
+  // Text flags for the control's reading order: right-to-left alignment mirrors DT_LEFT and DT_RIGHT
+  // (centring stays), right-to-left reading adds DT_RTLREADING.
+  UINT DrawTextBiDiModeFlags(UINT Flags) const {
+    if (UseRightToLeftAlignment()) {
+      if ((Flags & DT_RIGHT) == DT_RIGHT)
+        Flags &= ~DT_RIGHT;
+      else if ((Flags & DT_CENTER) != DT_CENTER)
+        Flags |= DT_RIGHT;
+    }
+    return Flags | DrawTextBiDiModeFlagsReadingOnly();
+  }
+  UINT DrawTextBiDiModeFlagsReadingOnly() const { return UseRightToLeftReading() ? DT_RTLREADING : 0; }
   TBasicAction* Action() const;
   void SetAction(TBasicAction* Value);
   TPoint DesignInfoPoint() const { return TPoint(); }
@@ -801,6 +813,8 @@ class TWinControl : public TControl {
   void CMDialogChar(TMessage& Message);
   void CMEnter(TMessage& Message);
   void CMExit(TMessage& Message);
+  // Passed on to every child: a form tells its controls which one took the focus.
+  void CMFocusChanged(TMessage& Message) { Broadcast(Message); }
   void CMInvalidate(TMessage& Message);
   void CMRecreateWnd(TMessage& Message);
   void CMChildKey(TMessage& Message) { Message.Result = 0; }

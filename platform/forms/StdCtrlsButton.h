@@ -29,6 +29,10 @@ class TButton : public TButtonControl {
   KX_CLASS(TButton, TButtonControl)
   KX_MESSAGE_MAP
  public:
+  // A plain push button, a command link (a glyph, the caption and CommandLinkHint below it) or a split
+  // button (a drop-down arrow part on the right).
+  enum TButtonStyle { bsPushButton, bsCommandLink, bsSplitButton };
+
   void Create(TComponent* AOwner) override;
   // Sets the form's ModalResult (when not mrNone) after OnClick.
   void Click() override;
@@ -38,10 +42,18 @@ class TButton : public TButtonControl {
   void SetCancel(bool Value) { FCancel = Value; }
   TModalResult ModalResult() const { return FModalResult; }
   void SetModalResult(TModalResult Value) { FModalResult = Value; }
+  TButtonStyle Style() const { return FStyle; }
+  // Makes the window anew in the style.
+  void SetStyle(TButtonStyle Value);
+  // A command link's note.
+  const String& CommandLinkHint() const { return FCommandLinkHint; }
+  void SetCommandLinkHint(const String& Value);
 
  protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  // The window's type for the style, as the default button or not.
+  DWORD ButtonType(bool ADefault) const;
   void SetButtonStyle(bool ADefault);
   void CNCommand(TMessage& Message);
   void CMDialogKey(TMessage& Message);
@@ -53,4 +65,6 @@ class TButton : public TButtonControl {
   bool FDefault = false;
   bool FCancel = false;
   TModalResult FModalResult = mrNone;
+  TButtonStyle FStyle = bsPushButton;
+  String FCommandLinkHint;
 };

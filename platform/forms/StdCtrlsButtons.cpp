@@ -71,7 +71,7 @@ void TButton::Create(TComponent* AOwner) {
 
 void TButton::CreateParams(TCreateParams& Params) {
   Inherited::CreateParams(Params);
-  Params.Style |= (FDefault && (FActive || !GetParentForm(this)) ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+  Params.Style |= ButtonType(FDefault && (FActive || !GetParentForm(this)));
   Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
 }
 
@@ -79,11 +79,37 @@ void TButton::CreateWnd() {
   Inherited::CreateWnd();
   FActive = FDefault;
   SetButtonStyle(FActive);
+  if (FStyle == bsCommandLink && !FCommandLinkHint.empty())
+    SendMessageW(Handle(), BCM_SETNOTE, 0, reinterpret_cast<LPARAM>(FCommandLinkHint.c_str()));
+}
+
+DWORD TButton::ButtonType(bool ADefault) const {
+  switch (FStyle) {
+  case bsCommandLink:
+    return ADefault ? BS_DEFCOMMANDLINK : BS_COMMANDLINK;
+  case bsSplitButton:
+    return ADefault ? BS_DEFSPLITBUTTON : BS_SPLITBUTTON;
+  default:
+    return ADefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  }
+}
+
+void TButton::SetStyle(TButtonStyle Value) {
+  if (FStyle == Value) return;
+  FStyle = Value;
+  RecreateWnd();
+}
+
+void TButton::SetCommandLinkHint(const String& Value) {
+  if (FCommandLinkHint == Value) return;
+  FCommandLinkHint = Value;
+  if (HandleAllocated() && FStyle == bsCommandLink)
+    SendMessageW(Handle(), BCM_SETNOTE, 0, reinterpret_cast<LPARAM>(FCommandLinkHint.c_str()));
 }
 
 void TButton::SetButtonStyle(bool ADefault) {
   if (!HandleAllocated()) return;
-  DWORD style = ADefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+  DWORD style = ButtonType(ADefault);
   if ((GetWindowLongPtrW(Handle(), GWL_STYLE) & BS_TYPEMASK) != style)
     SendMessageW(Handle(), BM_SETSTYLE, style, 1);
 }

@@ -2,6 +2,7 @@
 // texts and progress bars; the clipboard text helpers.
 #include "platform/window/StdWindowClasses.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -43,6 +44,7 @@ struct ButtonState {
   bool pushed = false;   // BM_SETSTATE, or the mouse held down on it
   bool tracking = false; // the mouse went down on it and is captured
   bool focused = false;
+  String note; // a command link's note (BCM_SETNOTE)
 };
 
 DWORD ButtonType(HWND Wnd) {
@@ -54,6 +56,20 @@ bool IsCheckType(DWORD Type) {
 }
 bool IsRadioType(DWORD Type) {
   return Type == BS_RADIOBUTTON || Type == BS_AUTORADIOBUTTON;
+}
+// Push buttons, split buttons and command links, each plain or default.
+bool IsPushType(DWORD Type) {
+  return Type == BS_PUSHBUTTON || Type == BS_DEFPUSHBUTTON ||
+         (Type >= BS_SPLITBUTTON && Type <= BS_DEFCOMMANDLINK);
+}
+bool IsDefaultType(DWORD Type) {
+  return Type == BS_DEFPUSHBUTTON || Type == BS_DEFSPLITBUTTON || Type == BS_DEFCOMMANDLINK;
+}
+
+// Held down or let go: the state goes through BM_SETSTATE, so that a window procedure that subclasses the
+// button sees every change.
+void SetPushed(HWND Wnd, bool Pushed) {
+  SendMessageW(Wnd, BM_SETSTATE, Pushed ? TRUE : FALSE, 0);
 }
 
 void ButtonClicked(HWND Wnd, ButtonState& S) {
@@ -86,9 +102,9 @@ void PaintButton(HWND Wnd, ButtonState& S, HDC DC) {
   HGDIOBJ oldFont = SelectObject(DC, S.font ? S.font : DefaultFont());
   String text = WindowText(Wnd);
   SetBkMode(DC, TRANSPARENT);
-  if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+  if (IsPushType(type)) {
     RECT f = r;
-    if (type == BS_DEFPUSHBUTTON) {
+    if (IsDefaultType(type)) {
       FrameRect(DC, &f, GetSysColorBrush(COLOR_WINDOWFRAME));
       InflateRect(&f, -1, -1);
     }
@@ -97,6 +113,23 @@ void PaintButton(HWND Wnd, ButtonState& S, HDC DC) {
     if (S.pushed) OffsetRect(&t, 1, 1);
     SetTextColor(DC, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     UINT flags = DT_CENTER | ((style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER));
+    if (type == BS_SPLITBUTTON || type == BS_DEFSPLITBUTTON) {
+      // The arrow part: the rightmost 16 pixels, a line and a small arrow.
+      constexpr int arrowPart = 16;
+      t.right -= arrowPart;
+      RECT line{t.right, f.top + 3, t.right + 1, f.bottom - 3};
+      FillRect(DC, &line, GetSysColorBrush(COLOR_BTNSHADOW));
+      const int cx = t.right + arrowPart / 2, cy = (f.top + f.bottom) / 2 - 1;
+      for (int i = 0; i < 3; ++i) {
+        RECT row{cx - 2 + i, cy + i, cx + 3 - i, cy + i + 1};
+        FillRect(DC, &row, GetSysColorBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+      }
+    } else if (type == BS_COMMANDLINK || type == BS_DEFCOMMANDLINK) {
+      // The caption at the top left, the note on the lines below it.
+      InflateRect(&t, -10, -8);
+      flags = DT_LEFT | DT_TOP;
+      if (!S.note.empty()) text += u"\r\n" + S.note;
+    }
     if (style & BS_MULTILINE) {
       RECT calc = t;
       DrawTextW(DC, text.c_str(), -1, &calc, flags | DT_CALCRECT);
@@ -163,8 +196,8 @@ LRESULT OnPaint(HWND Wnd, ButtonState& S, UINT, WPARAM WParam, LPARAM) {
 
 LRESULT OnGetDlgCode(HWND Wnd, ButtonState&, UINT, WPARAM, LPARAM) {
   DWORD type = ButtonType(Wnd);
-  if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-  if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+  if (IsPushType(type))
+    return DLGC_BUTTON | (IsDefaultType(type) ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
   if (IsRadioType(type)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
   if (type == BS_GROUPBOX) return DLGC_STATIC;
   return DLGC_BUTTON;
@@ -174,7 +207,8 @@ LRESULT OnGetDlgCode(HWND Wnd, ButtonState&, UINT, WPARAM, LPARAM) {
 LRESULT OnFocus(HWND Wnd, ButtonState& S, UINT Msg, WPARAM, LPARAM) {
   S.focused = Msg == WM_SETFOCUS;
   if (Msg == WM_KILLFOCUS && S.tracking) {
-    S.tracking = S.pushed = false;
+    S.tracking = false;
+    SetPushed(Wnd, false);
     ReleaseCapture();
   }
   InvalidateRect(Wnd, nullptr, TRUE);
@@ -186,8 +220,8 @@ LRESULT OnLButtonDown(HWND Wnd, ButtonState& S, UINT, WPARAM, LPARAM) {
   if (ButtonType(Wnd) == BS_GROUPBOX) return 0;
   SetCapture(Wnd);
   if (GetFocus() != Wnd) SetFocus(Wnd);
-  S.tracking = S.pushed = true;
-  InvalidateRect(Wnd, nullptr, TRUE);
+  S.tracking = true;
+  SetPushed(Wnd, true);
   return 0;
 }
 
@@ -197,10 +231,7 @@ LRESULT OnMouseMove(HWND Wnd, ButtonState& S, UINT, WPARAM, LPARAM LParam) {
     GetClientRect(Wnd, &r);
     POINT p{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
     bool inside = PtInRect(&r, p) != 0;
-    if (inside != S.pushed) {
-      S.pushed = inside;
-      InvalidateRect(Wnd, nullptr, TRUE);
-    }
+    if (inside != S.pushed) SetPushed(Wnd, inside);
   }
   return 0;
 }
@@ -208,9 +239,9 @@ LRESULT OnMouseMove(HWND Wnd, ButtonState& S, UINT, WPARAM, LPARAM LParam) {
 LRESULT OnLButtonUp(HWND Wnd, ButtonState& S, UINT, WPARAM, LPARAM) {
   if (S.tracking) {
     bool click = S.pushed;
-    S.tracking = S.pushed = false;
+    S.tracking = false;
+    SetPushed(Wnd, false);
     ReleaseCapture();
-    InvalidateRect(Wnd, nullptr, TRUE);
     if (click) ButtonClicked(Wnd, S);
   }
   return 0;
@@ -218,8 +249,7 @@ LRESULT OnLButtonUp(HWND Wnd, ButtonState& S, UINT, WPARAM, LPARAM) {
 
 LRESULT OnKeyUp(HWND Wnd, ButtonState& S, UINT, WPARAM WParam, LPARAM) {
   if (WParam == VK_SPACE && S.pushed) {
-    S.pushed = false;
-    InvalidateRect(Wnd, nullptr, TRUE);
+    SetPushed(Wnd, false);
     ButtonClicked(Wnd, S);
   }
   return 0;
@@ -262,15 +292,12 @@ LRESULT ButtonProc(HWND Wnd, ButtonState& S, UINT Msg, WPARAM WParam, LPARAM LPa
     return OnLButtonUp(Wnd, S, Msg, WParam, LParam);
   case WM_CAPTURECHANGED:
     if (S.tracking && reinterpret_cast<HWND>(LParam) != Wnd) {
-      S.tracking = S.pushed = false;
-      InvalidateRect(Wnd, nullptr, TRUE);
+      S.tracking = false;
+      SetPushed(Wnd, false);
     }
     return 0;
   case WM_KEYDOWN:
-    if (WParam == VK_SPACE && !S.pushed) {
-      S.pushed = true;
-      InvalidateRect(Wnd, nullptr, TRUE);
-    }
+    if (WParam == VK_SPACE && !S.pushed) SetPushed(Wnd, true);
     return 0;
   case WM_KEYUP:
     return OnKeyUp(Wnd, S, Msg, WParam, LParam);
@@ -300,6 +327,23 @@ LRESULT ButtonProc(HWND Wnd, ButtonState& S, UINT Msg, WPARAM WParam, LPARAM LPa
   case BM_CLICK:
     if (IsWindowEnabled(Wnd)) ButtonClicked(Wnd, S);
     return 0;
+  case BCM_SETNOTE:
+    S.note = LParam ? String(reinterpret_cast<const Char*>(LParam)) : String();
+    InvalidateRect(Wnd, nullptr, TRUE);
+    return TRUE;
+  case BCM_GETNOTELENGTH:
+    return static_cast<LRESULT>(S.note.size());
+  case BCM_GETNOTE: {
+    auto* size = reinterpret_cast<DWORD*>(WParam);
+    if (!size || !LParam) return FALSE;
+    if (*size <= S.note.size()) {
+      *size = static_cast<DWORD>(S.note.size() + 1);
+      return FALSE;
+    }
+    std::copy(S.note.begin(), S.note.end(), reinterpret_cast<Char*>(LParam));
+    reinterpret_cast<Char*>(LParam)[S.note.size()] = 0;
+    return TRUE;
+  }
   default:
     return DefWindowProcW(Wnd, Msg, WParam, LParam);
   }

@@ -67,6 +67,12 @@ constexpr DWORD BS_AUTO3STATE = 0x00000006;
 constexpr DWORD BS_GROUPBOX = 0x00000007;
 constexpr DWORD BS_AUTORADIOBUTTON = 0x00000009;
 constexpr DWORD BS_OWNERDRAW = 0x0000000B;
+// A push button with a drop-down arrow part on its right, and a command link (a flat button with a glyph,
+// a caption and a note below it); each in a default variant.
+constexpr DWORD BS_SPLITBUTTON = 0x0000000C;
+constexpr DWORD BS_DEFSPLITBUTTON = 0x0000000D;
+constexpr DWORD BS_COMMANDLINK = 0x0000000E;
+constexpr DWORD BS_DEFCOMMANDLINK = 0x0000000F;
 constexpr DWORD BS_TYPEMASK = 0x0000000F;
 constexpr DWORD BS_LEFTTEXT = 0x00000020;
 constexpr DWORD BS_LEFT = 0x00000100;
@@ -80,6 +86,11 @@ constexpr UINT BM_GETSTATE = 0x00F2;
 constexpr UINT BM_SETSTATE = 0x00F3;
 constexpr UINT BM_SETSTYLE = 0x00F4;
 constexpr UINT BM_CLICK = 0x00F5;
+// A command link's note: BCM_SETNOTE takes the text in LParam, BCM_GETNOTE copies it into LParam's buffer
+// of *WParam characters (the length with the terminator back in *WParam when it is too small).
+constexpr UINT BCM_SETNOTE = 0x1609;
+constexpr UINT BCM_GETNOTE = 0x160A;
+constexpr UINT BCM_GETNOTELENGTH = 0x160B;
 constexpr WPARAM BST_UNCHECKED = 0x0000;
 constexpr WPARAM BST_CHECKED = 0x0001;
 constexpr WPARAM BST_INDETERMINATE = 0x0002;

@@ -137,6 +137,70 @@ TEST_F(StdControlsTest, ButtonsCheckBoxesAndRadioGroupsFollowClicks) {
   EXPECT_EQ(SendMessageW(check->Handle(), BM_GETCHECK, 0, 0), static_cast<LRESULT>(BST_INDETERMINATE));
 }
 
+// The default button's window type follows the focus: another button taking the focus takes the default
+// type too, a control that is no button gives it back. Split buttons and command links keep their kind.
+TEST_F(StdControlsTest, TheDefaultButtonTypeFollowsTheFocusInEveryButtonStyle) {
+  auto* ok = Place<TButton>(form, form, Bounds(10, 10, 75, 25));
+  ok->SetDefault(true);
+  auto* split = Place<TButton>(form, form, Bounds(95, 10, 90, 25));
+  split->SetStyle(TButton::bsSplitButton);
+  auto* link = Place<TButton>(form, form, Bounds(10, 45, 200, 50));
+  link->SetStyle(TButton::bsCommandLink);
+  link->SetCommandLinkHint(u"Opens the queue");
+  auto* edit = Place<TEdit>(form, form, Bounds(220, 10, 100, 21));
+  form->Show();
+  Pump();
+  auto type = [](TButton* B) { return GetWindowLongPtrW(B->Handle(), GWL_STYLE) & BS_TYPEMASK; };
+  struct Case {
+    const char* what;
+    TWinControl* focus;
+    DWORD ok, split, link;
+  };
+  const Case kCases[] = {
+      {"an edit", edit, BS_DEFPUSHBUTTON, BS_SPLITBUTTON, BS_COMMANDLINK},
+      {"the split button", split, BS_PUSHBUTTON, BS_DEFSPLITBUTTON, BS_COMMANDLINK},
+      {"the command link", link, BS_PUSHBUTTON, BS_SPLITBUTTON, BS_DEFCOMMANDLINK},
+      {"the edit again", edit, BS_DEFPUSHBUTTON, BS_SPLITBUTTON, BS_COMMANDLINK},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    c.focus->SetFocus();
+    Pump();
+    EXPECT_EQ(type(ok), c.ok);
+    EXPECT_EQ(type(split), c.split);
+    EXPECT_EQ(type(link), c.link);
+  }
+  Char note[32] = {};
+  DWORD size = 32;
+  ASSERT_TRUE(SendMessageW(link->Handle(), BCM_GETNOTE, reinterpret_cast<WPARAM>(&size),
+                           reinterpret_cast<LPARAM>(note)));
+  EXPECT_EQ(String(note), u"Opens the queue");
+}
+
+// A press and its release reach the button as BM_SETSTATE, so that whoever subclasses it sees the change.
+TEST_F(StdControlsTest, PressingAButtonSendsItsStateChanges) {
+  auto* button = Place<TButton>(form, form, Bounds(10, 10, 75, 25));
+  form->Show();
+  Pump();
+  std::vector<std::pair<WPARAM, bool>> seen; // the new state, and whether the button reported it pushed after
+  TWndMethod own = button->WindowProc();
+  button->SetWindowProc([&, own](TMessage& Message) {
+    own(Message);
+    if (Message.Msg == BM_SETSTATE)
+      seen.emplace_back(Message.WParam,
+                        (SendMessageW(button->Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0);
+  });
+  const TPoint p = button->ClientToScreen(TPoint(10, 10));
+  KxHeadlessMouseMove(p.X, p.Y);
+  KxHeadlessMouseDown();
+  Pump();
+  KxHeadlessMouseUp();
+  Pump();
+  const std::vector<std::pair<WPARAM, bool>> expected = {{TRUE, true}, {FALSE, false}};
+  EXPECT_EQ(seen, expected);
+  button->SetWindowProc(own);
+}
+
 TEST_F(StdControlsTest, ListBoxesAndComboBoxesChooseByMouseAndKeys) {
   auto* list = Place<TListBox>(form, form, Bounds(10, 10, 120, 100));
   list->SetSorted(true);
