@@ -487,6 +487,29 @@ LRESULT OnNcLButtonDown(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
+// WM_SETICON keeps the small (0) or big (1) icon and answers the one it replaces; WM_GETICON answers the
+// big, the small, or (2) the small icon else the big one.
+LRESULT OnSetIcon(HWND, const WndPtr& w, UINT, WPARAM wp, LPARAM lp) {
+  Guard g;
+  HICON& slot = w->icons[wp == 1 ? 1 : 0];
+  HICON old = slot;
+  slot = reinterpret_cast<HICON>(lp);
+  return reinterpret_cast<LRESULT>(old);
+}
+
+LRESULT OnGetIcon(HWND, const WndPtr& w, UINT, WPARAM wp, LPARAM) {
+  Guard g;
+  HICON icon = wp == 1 ? w->icons[1] : w->icons[0];
+  if (!icon && wp == 2) icon = w->icons[1];
+  return reinterpret_cast<LRESULT>(icon);
+}
+
+// A right click on the non-client area asks the window for its context menu at the cursor.
+LRESULT OnNcRButtonUp(HWND h, const WndPtr&, UINT, WPARAM, LPARAM lp) {
+  SendMessageW(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), lp);
+  return 0;
+}
+
 // A double click on the caption restores a maximized or minimized window and maximizes any other that
 // has a maximize box.
 LRESULT OnNcLButtonDblClk(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM lp) {
@@ -596,6 +619,12 @@ LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   case WM_NCLBUTTONUP:
     if (wp == static_cast<WPARAM>(HTCLOSE)) SendMessageW(h, WM_SYSCOMMAND, SC_CLOSE, lp);
     return 0;
+  case WM_NCRBUTTONUP:
+    return OnNcRButtonUp(h, w, msg, wp, lp);
+  case WM_SETICON:
+    return OnSetIcon(h, w, msg, wp, lp);
+  case WM_GETICON:
+    return OnGetIcon(h, w, msg, wp, lp);
   default:
     return 0;
   }

@@ -83,6 +83,7 @@ struct Wnd {
   RECT normal{};
   HMENU sysMenu = nullptr;
   HMENU menu = nullptr;
+  HICON icons[2] = {};   // WM_SETICON's small (ICON_SMALL) and big (ICON_BIG) icon
   ScrollState scroll[2]; // SB_HORZ, SB_VERT
 };
 using WndPtr = std::shared_ptr<Wnd>;

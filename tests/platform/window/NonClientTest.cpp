@@ -167,6 +167,28 @@ TEST_F(NonClient, AltSpaceTracksTheSystemMenuAndPostsTheChosenCommand) {
   EXPECT_TRUE(IsWindow(h));
 }
 
+// A window keeps the icons it is given: the small one, else the big one, stands for ICON_SMALL2; a right
+// click on the caption asks the window for its context menu at the cursor.
+TEST_F(NonClient, IconsAreKeptAndARightClickOnTheCaptionAsksForTheContextMenu) {
+  HWND h = MakeTop(100, 100, 300, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, kRecClass, u"Frame");
+  HICON big = LoadIconW(nullptr, IDI_APPLICATION), small = LoadIconW(nullptr, IDI_INFORMATION);
+  ASSERT_NE(big, small);
+  EXPECT_EQ(SendMessageW(h, WM_GETICON, 2, 0), 0);
+  EXPECT_EQ(SendMessageW(h, WM_SETICON, 1, reinterpret_cast<LPARAM>(big)), 0);
+  EXPECT_EQ(SendMessageW(h, WM_GETICON, 2, 0), reinterpret_cast<LRESULT>(big)) << "the big one stands in";
+  EXPECT_EQ(SendMessageW(h, WM_GETICON, 0, 0), 0);
+  SendMessageW(h, WM_SETICON, 0, reinterpret_cast<LPARAM>(small));
+  EXPECT_EQ(SendMessageW(h, WM_GETICON, 2, 0), reinterpret_cast<LRESULT>(small));
+  EXPECT_EQ(SendMessageW(h, WM_GETICON, 1, 0), reinterpret_cast<LRESULT>(big));
+  Log().clear();
+  const POINT p = Caption(h);
+  KxHeadlessClick(p.x, p.y, VK_RBUTTON);
+  KxHeadlessProcessMessages();
+  ASSERT_EQ(Of(WM_CONTEXTMENU, h).size(), 1u);
+  EXPECT_EQ(Of(WM_CONTEXTMENU, h)[0].wp, reinterpret_cast<WPARAM>(h));
+  EXPECT_EQ(Of(WM_CONTEXTMENU, h)[0].lp, MAKELPARAM(p.x, p.y));
+}
+
 TEST_F(NonClient, ScrollBarInfoGivesEachPartItsState) {
   using States = std::array<DWORD, 6>; // the bar, up arrow, page up, thumb, page down, down arrow
   constexpr DWORD U = STATE_SYSTEM_UNAVAILABLE, I = STATE_SYSTEM_INVISIBLE;
