@@ -302,17 +302,39 @@ void TkxSkinSkinnedControlsControllers::Refresh(TkxSkinWinController* AControlle
 
 void TkxSkinControllerBase::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
-  if (FSkinControllersList) FSkinControllersList->Add(this);
+  if (!FSkinControllersList) return;
+  FSkinControllersList->Add(this);
+  RefreshSkinnedControls();
 }
 
 void TkxSkinControllerBase::Destroy() {
-  if (FSkinControllersList) FSkinControllersList->Remove(this);
+  if (FSkinControllersList && FSkinControllersList->Remove(this) >= 0) RefreshSkinnedControls();
   Inherited::Destroy();
+}
+
+void TkxSkinControllerBase::Changed() {
+  if (FSkinControllersList && FSkinControllersList->IndexOf(this) >= 0) RefreshSkinnedControls();
+}
+
+void TkxSkinControllerBase::RefreshSkinnedControls() {
+  if (FSkinnedControlsControllers) FSkinnedControlsControllers->Refresh();
 }
 
 void TkxSkinControllerBase::DoPopupSystemMenu(TWinControl*, HMENU) {}
 void TkxSkinControllerBase::DoSkinControl(TWinControl*, bool&) {}
 void TkxSkinControllerBase::DoSkinForm(TCustomForm*, String&, bool&) {}
+
+void TkxSkinController::SetSkinName(const String& AValue) {
+  if (FSkinName == AValue) return;
+  FSkinName = AValue;
+  Changed();
+}
+
+void TkxSkinController::SetUseSkins(bool AValue) {
+  if (FUseSkins == AValue) return;
+  FUseSkins = AValue;
+  Changed();
+}
 
 void TkxSkinController::DoPopupSystemMenu(TWinControl* AControl, HMENU ASysMenu) {
   if (OnPopupSysMenu) OnPopupSysMenu(this, AControl, ASysMenu);
@@ -411,6 +433,7 @@ void TkxSkinWinControllerHelper::InitializeEngine(HWND AWnd) {
 void TkxSkinWinControllerHelper::InternalInitializeEngine(HWND AWnd) {
   TClass AClass = nullptr;
   if (AWnd) {
+    // The helper window is this process's own.
     DWORD AProcessId = 0, AOwnProcessId = 0;
     GetWindowThreadProcessId(AWnd, &AProcessId);
     GetWindowThreadProcessId(FHandle, &AOwnProcessId);
@@ -444,8 +467,13 @@ void kxSkinsWndProcHook(Integer, WPARAM, LPARAM lParam, LRESULT&) {
     FSkinHelper->InitializeEngine(AWnd);
     break;
   case WM_DESTROY:
-    // Whatever its WParam: the window is going, and its controller with it.
+    // Whatever its WParam: the window is going, and a controller kept for it would stay hooked to a dead
+    // window and refuse a controller to the next window given the same handle.
     FSkinHelper->FinalizeEngine(AWnd);
+    break;
+  case WM_MDIDESTROY:
+    // Names in WParam the child of the MDI client that goes: the client stays.
+    if (AMessage->wParam == 0) FSkinHelper->FinalizeEngine(AWnd);
     break;
   case WM_CHILDACTIVATE:
   case WM_MDIACTIVATE:

@@ -150,10 +150,12 @@ class TkxSkinSkinnedControlsControllers : public TkxSkinWinControllerList {
 // ---------------------------------------------------------------------------------------------------
 // Skin controllers: the components that decide whether and with which skin a window is drawn
 
+// Registering (while the engine runs), unregistering and Changed refresh every live controller, so that
+// the windows take or leave the skin at once.
 class TkxSkinControllerBase : public TComponent {
   KX_CLASS(TkxSkinControllerBase, TComponent)
  public:
-  // Registers in kxSkinControllersList (while the engine runs); Destroy unregisters.
+  // Registers in kxSkinControllersList; Destroy unregisters.
   void Create(TComponent* AOwner) override;
   void Destroy() override;
 
@@ -163,6 +165,13 @@ class TkxSkinControllerBase : public TComponent {
   virtual void DoSkinControl(TWinControl* AControl, bool& AUseSkin);
   // The form's skin: the name and whether skins are used come in with the answer so far.
   virtual void DoSkinForm(TCustomForm* AForm, String& ASkinName, bool& AUseSkins);
+
+ protected:
+  // An answer may have changed: every live controller is refreshed while this one is registered.
+  void Changed();
+
+ private:
+  static void RefreshSkinnedControls();
 };
 
 using TkxSkinPopupSysMenuEvent = std::function<void(TObject* Sender, TWinControl* AControl, HMENU ASysMenu)>;
@@ -181,9 +190,9 @@ class TkxSkinController : public TkxSkinControllerBase {
   void DoSkinForm(TCustomForm* AForm, String& ASkinName, bool& AUseSkins) override;
 
   const String& SkinName() const { return FSkinName; }
-  void SetSkinName(const String& AValue) { FSkinName = AValue; }
+  void SetSkinName(const String& AValue);
   bool UseSkins() const { return FUseSkins; }
-  void SetUseSkins(bool AValue) { FUseSkins = AValue; }
+  void SetUseSkins(bool AValue);
 
   TkxSkinPopupSysMenuEvent OnPopupSysMenu;
   TkxSkinControlEvent OnSkinControl;
@@ -249,9 +258,10 @@ class TkxSkinWinControllerHelper : public TObject {
 };
 
 // The subscriber to the window-procedure hook: LParam points to the CWPSTRUCT of the message delivered.
-// WM_CREATE and WM_MDICREATE attach a controller; every WM_DESTROY frees the window's controller (whatever
-// its WParam); WM_CHILDACTIVATE and WM_MDIACTIVATE tell an MDI frame; kxSkinsMsgRefreshController refreshes
-// the window's controller. It never changes the result nor stops the message.
+// WM_CREATE and WM_MDICREATE attach a controller; every WM_DESTROY (whatever its WParam) and a
+// WM_MDIDESTROY with WParam 0 free the window's controller; WM_CHILDACTIVATE and WM_MDIACTIVATE tell an MDI
+// frame; kxSkinsMsgRefreshController refreshes the window's controller. It never changes the result nor stops
+// the message.
 void kxSkinsWndProcHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHookResult);
 
 // The class of controller for a window, or none: an MDI client's; else by the window's control when it may
