@@ -147,6 +147,22 @@ TEST(SkinCompiler, GivesTheSameBytesEveryTimeAndALoadedSkinSavesThemAgain) {
   EXPECT_EQ(Bytes, std::string(Resaved.begin(), Resaved.end()));
 }
 
+// A built-in skin, with its template, styles, copies and mixed colours: compiled twice, and by the build,
+// the same bytes.
+TEST(SkinCompiler, GivesABuiltInSkinTheSameBytesEveryTime) {
+  const std::string Foggy = std::string(KAVRIN_SOURCE_DIR) + "/resources/skins/kxskins/Foggy.kxskin";
+  const std::vector<std::uint8_t> First = CompileSkin(ParseDescriptionFile(Foggy));
+  const std::vector<std::uint8_t> Second = CompileSkin(ParseDescriptionFile(Foggy));
+  EXPECT_GT(First.size(), 1000u);
+  EXPECT_TRUE(First == Second);
+  // The stream that the build compiled in a process of its own, where this tree has built it.
+  const std::string Built = kxtest::TestBuildDir() + "/kxskins/Foggy.skin";
+  if (std::ifstream(Built).good()) {
+    const std::string Bytes = kxtest::ReadFileBytes(Built);
+    EXPECT_TRUE(std::string(First.begin(), First.end()) == Bytes) << Built;
+  }
+}
+
 TEST(SkinCompiler, CommandLineAnswersHelpMistakesAndDescriptionErrors) {
   const std::string Dir = kxtest::MakeTempDir("skinc_cli");
   kxtest::WriteFileBytes(Dir + "/bad.kxskin", "skin \"Bad\"\ngroup \"G\" { element \"E\" { alpha x } }\n");

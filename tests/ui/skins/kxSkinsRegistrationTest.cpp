@@ -136,6 +136,34 @@ TEST_F(SkinPainters, WithoutGdiPlusOnlyTheStandardPaintersAreListed) {
   kxSetGdiPlusLibrary(&AMissing);
   kxSkinsInitializeSkins();
   EXPECT_EQ(ListedNames(), (std::vector<String>{u"Flat", u"Native", u"Office11", u"Standard", u"UltraFlat"}));
+  // A look-and-feel that names Foggy draws with the painter of its kind.
+  TOwned<TgxLookAndFeel> ALookAndFeel = MakeOwned<TgxLookAndFeel>(nullptr);
+  ALookAndFeel->SetKind(lfFlat);
+  ALookAndFeel->SetNativeStyle(false);
+  ALookAndFeel->SetSkinName(u"Foggy");
+  ASSERT_NE(ALookAndFeel->Painter(), nullptr);
+  EXPECT_EQ(ALookAndFeel->Painter()->LookAndFeelName(), u"Flat");
+  EXPECT_EQ(ALookAndFeel->GetActiveStyle(), lfsFlat);
+}
+
+// A skin name in other letter case finds the registered painter, whose first request loads the skin from
+// the resource named in capitals as well.
+TEST_F(SkinPainters, ALowerCaseSkinNameFindsFoggyAndItsResource) {
+  kxSkinsInitializeSkins();
+  TOwned<TgxLookAndFeel> ALookAndFeel = MakeOwned<TgxLookAndFeel>(nullptr);
+  ALookAndFeel->SetNativeStyle(false);
+  ALookAndFeel->SetSkinName(u"foggy");
+  auto* APainter = dynamic_cast<TkxSkinFoggyPainter*>(ALookAndFeel->Painter());
+  ASSERT_NE(APainter, nullptr);
+  EXPECT_EQ(ALookAndFeel->GetActiveStyle(), lfsSkin);
+  const TResourceBlock* ABlock = FindResourceBlock(HInstance, u"FOGGY", u"KXSKINS");
+  ASSERT_NE(ABlock, nullptr);
+  EXPECT_EQ(ABlock, FindResourceBlock(HInstance, APainter->SkinResName(), u"KXSKINS"));
+  TkxSkin* ASkin = APainter->GetSkinInfo()->Skin();
+  ASSERT_NE(ASkin, nullptr);
+  EXPECT_EQ(ASkin->GetName(), u"Foggy");
+  EXPECT_EQ(ASkin->GroupCount(), 16);
+  EXPECT_FALSE(APainter->GetSkinInfo()->PageControlHeader->State().Contains(sosUnassigned));
 }
 
 // Created with an empty resource name, a skin painter has a skin info without a skin, every field nil;

@@ -455,3 +455,48 @@ TEST(BuiltInSkins, StreamsStayWithinTheirSizeBudget) {
   }
   EXPECT_LE(Total, 8u * 1024 * 1024);
 }
+
+TEST(BuiltInSkins, FoggyBindsThePageControlOfTheClient) {
+  // What the client's page control reads from Foggy: its elements, indents and tab colours, and the
+  // content and border colours. Colours are 0x00BBGGRR, from the palette of Foggy.kxskin; the selected
+  // tab's is mix(accent #5A7DA3, text #262E38, 35%) = #48617E, worked by hand.
+  TOwned<TkxSkinInfo> Info = MakeOwned<TkxSkinInfo>(LoadSkin(u"Foggy").release());
+  TkxSkinControlGroup* Tabs = Info->Skin()->GetGroupByName(u"PageControl");
+  ASSERT_NE(nullptr, Tabs);
+  EXPECT_EQ(Tabs, Info->GroupTabs);
+  const struct {
+    TkxSkinElement* Field;
+    const char16_t* Name;
+  } kElements[] = {{Info->PageControlHeader, u"TabHeader"},
+                   {Info->PageControlButton, u"TabButton"},
+                   {Info->PageControlButtonHorz, u"TabButtonHorz"},
+                   {Info->PageControlButtonVert, u"TabButtonVert"},
+                   {Info->PageControlHeaderButton, u"TabHeaderButton"},
+                   {Info->PageControlCloseButton, u"TabHeaderCloseButton"},
+                   {Info->PageControlPane, u"TabPane"}};
+  for (const auto& E : kElements) {
+    ASSERT_NE(nullptr, E.Field) << Utf8(E.Name);
+    EXPECT_EQ(Tabs->GetElementByName(E.Name), E.Field) << Utf8(E.Name);
+    EXPECT_FALSE(E.Field->State().Contains(sosUnassigned)) << Utf8(E.Name);
+  }
+  // Row indent far and near, selected header down, sideways and up, header down, header down at the
+  // bottom or right, selected header down at the bottom or right.
+  const Integer kIndents[8] = {0, 2, 1, 2, 2, 0, 0, 1};
+  for (Integer I = 0; I < 8; ++I)
+    EXPECT_EQ(kIndents[I], Info->PageControlIndents[I]) << I;
+  const struct {
+    const char* Field;
+    TkxSkinColor* Color;
+    TColor Value;
+  } kColors[] = {{"TabTextColor", Info->TabTextColor, 0x382E26},
+                 {"TabTextColorActive", Info->TabTextColorActive, 0x7E6148},
+                 {"TabTextColorDisabled", Info->TabTextColorDisabled, 0xACA198},
+                 {"TabTextColorHot", Info->TabTextColorHot, 0x382E26},
+                 {"ContentColor", Info->ContentColor, 0xFDFCFB},
+                 {"ContainerBorderColor", Info->ContainerBorderColor, 0x9C8B7D}};
+  for (const auto& C : kColors) {
+    ASSERT_NE(nullptr, C.Color) << C.Field;
+    EXPECT_EQ(C.Value, C.Color->Value()) << C.Field;
+  }
+  EXPECT_EQ(Info->PageControlHeader->GetPropertyByName(u"TextColorSelected"), Info->TabTextColorActive);
+}
