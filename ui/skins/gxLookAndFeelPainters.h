@@ -133,6 +133,12 @@ using TgxArrowDirections = TSet<TgxArrowDirection>;
 // The corner of a window or band (where a size grip sits).
 enum TkxCorner { coTopLeft, coTopRight, coBottomLeft, coBottomRight };
 
+// Composes a picture off the canvas: ADraw paints into a bitmap of R's size (given its canvas and its
+// client rectangle) that starts as the canvas's own pixels under R when the background colour is clNone,
+// else filled with that colour; the bitmap is then copied onto the canvas at R. Nothing for an empty R.
+void gxDrawComposed(TgxCanvas* ACanvas, const TRect& R, TColor ABackgroundColor,
+                    const std::function<void(TgxCanvas* ABitmapCanvas, const TRect& AClient)>& ADraw);
+
 // ---------------------------------------------------------------------------------------------------
 // The painter base. Painters are made once each by the painters manager and shared by every control; a
 // painter holds no per-control state. Margins (TRect) hold the Left, Top, Right and Bottom insets.

@@ -512,8 +512,8 @@ void TgxCustomLookAndFeelPainter::DrawModernCalendarArrow(TgxCanvas* ACanvas, co
   FillArrowTriangle(ACanvas, P, AColor);
 }
 
-void TgxCustomLookAndFeelPainter::DrawModernCalendarClock(TgxCanvas* ACanvas, const TRect& R, TDateTime ATime,
-                                                          TColor ABackgroundColor) {
+void gxDrawComposed(TgxCanvas* ACanvas, const TRect& R, TColor ABackgroundColor,
+                    const std::function<void(TgxCanvas* ABitmapCanvas, const TRect& AClient)>& ADraw) {
   if (R.IsEmpty()) return;
   TOwned<TgxBitmap32> ABitmap = MakeOwned<TgxBitmap32>(R.Width(), R.Height());
   TgxCanvas* ABitmapCanvas = ABitmap->gxCanvas();
@@ -522,10 +522,17 @@ void TgxCustomLookAndFeelPainter::DrawModernCalendarClock(TgxCanvas* ACanvas, co
     ABitmapCanvas->CopyRect(AClient, ACanvas->Canvas(), R);
   else
     ABitmapCanvas->FillRect(AClient, ABackgroundColor);
-  StretchImage(ABitmapCanvas, GetClockFace(), AClient);
-  DrawModernClockHands(ABitmapCanvas, AClient, ATime, 0x464646);
-  StretchImage(ABitmapCanvas, GetClockGlass(), AClient);
+  ADraw(ABitmapCanvas, AClient);
   ACanvas->CopyRect(R, ABitmap->Canvas(), AClient);
+}
+
+void TgxCustomLookAndFeelPainter::DrawModernCalendarClock(TgxCanvas* ACanvas, const TRect& R, TDateTime ATime,
+                                                          TColor ABackgroundColor) {
+  gxDrawComposed(ACanvas, R, ABackgroundColor, [&](TgxCanvas* ABitmapCanvas, const TRect& AClient) {
+    StretchImage(ABitmapCanvas, GetClockFace(), AClient);
+    DrawModernClockHands(ABitmapCanvas, AClient, ATime, 0x464646);
+    StretchImage(ABitmapCanvas, GetClockGlass(), AClient);
+  });
 }
 
 void TgxCustomLookAndFeelPainter::DrawModernCalendarDateCellSelection(TgxCanvas* ACanvas, const TRect& R,

@@ -27,12 +27,19 @@ TRect ContentOffsetOf(TkxSkinElement* AElement) {
   return AElement->ContentOffset()->Rect();
 }
 
-// Draws with the canvas clipped to R; the clip region is put back however the drawing ends.
-template <class F> void DrawClipped(TgxCanvas* ACanvas, const TRect& R, F ADraw) {
+// Draws with the clip region saved; it is put back however the drawing ends.
+template <class F> void DrawSavingClip(TgxCanvas* ACanvas, F ADraw) {
   ACanvas->SaveClipRegion();
   auto ARestore = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
-  ACanvas->IntersectClipRect(R);
   ADraw();
+}
+
+// Draws with the canvas clipped to R.
+template <class F> void DrawClipped(TgxCanvas* ACanvas, const TRect& R, F ADraw) {
+  DrawSavingClip(ACanvas, [&] {
+    ACanvas->IntersectClipRect(R);
+    ADraw();
+  });
 }
 
 } // namespace
@@ -598,10 +605,10 @@ void TkxSkinLookAndFeelPainter::DrawPanelBorders(TgxCanvas* ACanvas, const TRect
     Inherited::DrawPanelBorders(ACanvas, R);
     return;
   }
-  ACanvas->SaveClipRegion();
-  auto ARestore = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
-  ACanvas->ExcludeClipRect(gxRectContent(R, ContentOffsetOf(AElement)));
-  DrawSkinElement(AElement, ACanvas, R);
+  DrawSavingClip(ACanvas, [&] {
+    ACanvas->ExcludeClipRect(gxRectContent(R, ContentOffsetOf(AElement)));
+    DrawSkinElement(AElement, ACanvas, R);
+  });
 }
 
 TRect TkxSkinLookAndFeelPainter::PanelBorderSize() {
@@ -760,38 +767,40 @@ TSize TkxSkinLookAndFeelPainter::RangeTrackBarRightThumbSize(bool AHorizontal, T
                   : Inherited::RangeTrackBarRightThumbSize(AHorizontal, ATicks);
 }
 
+namespace {
+
 // The thumbs are drawn for a horizontal bar with the ticks below; a bar with the ticks above flips them,
 // a vertical bar turns them.
+void DrawRangeTrackBarThumbSkinElement(TkxSkinLookAndFeelPainter* APainter, TgxCanvas* ACanvas,
+                                       TkxSkinElement* AElement, const TRect& R, TgxButtonState AState,
+                                       bool AHorizontal, TgxTrackBarTicksAlign ATicks) {
+  const TkxSkinElementState ASkinState = SkinState(AState);
+  if (AHorizontal)
+    APainter->DrawSkinElementRotated(ACanvas, AElement, R, ASkinState, ra0, ATicks == tbtaUp);
+  else if (ATicks == tbtaUp)
+    APainter->DrawSkinElementRotated(ACanvas, AElement, R, ASkinState, raMinus90, false);
+  else
+    APainter->DrawSkinElementRotated(ACanvas, AElement, R, ASkinState, raPlus90, true);
+}
+
+} // namespace
+
 void TkxSkinLookAndFeelPainter::DrawRangeTrackBarLeftThumb(TgxCanvas* ACanvas, const TRect& R,
                                                            TgxButtonState AState, bool AHorizontal,
                                                            TgxTrackBarTicksAlign ATicks, TColor AColor) {
-  TkxSkinElement* AElement = RangeTrackBarThumbElement(GetSkinInfo(), ATicks, true);
-  if (!AElement) {
-    Inherited::DrawRangeTrackBarLeftThumb(ACanvas, R, AState, AHorizontal, ATicks, AColor);
-    return;
-  }
-  if (AHorizontal)
-    DrawSkinElementRotated(ACanvas, AElement, R, SkinState(AState), ra0, ATicks == tbtaUp);
-  else if (ATicks == tbtaUp)
-    DrawSkinElementRotated(ACanvas, AElement, R, SkinState(AState), raMinus90, false);
+  if (TkxSkinElement* AElement = RangeTrackBarThumbElement(GetSkinInfo(), ATicks, true))
+    DrawRangeTrackBarThumbSkinElement(this, ACanvas, AElement, R, AState, AHorizontal, ATicks);
   else
-    DrawSkinElementRotated(ACanvas, AElement, R, SkinState(AState), raPlus90, true);
+    Inherited::DrawRangeTrackBarLeftThumb(ACanvas, R, AState, AHorizontal, ATicks, AColor);
 }
 
 void TkxSkinLookAndFeelPainter::DrawRangeTrackBarRightThumb(TgxCanvas* ACanvas, const TRect& R,
                                                             TgxButtonState AState, bool AHorizontal,
                                                             TgxTrackBarTicksAlign ATicks, TColor AColor) {
-  TkxSkinElement* AElement = RangeTrackBarThumbElement(GetSkinInfo(), ATicks, false);
-  if (!AElement) {
-    Inherited::DrawRangeTrackBarRightThumb(ACanvas, R, AState, AHorizontal, ATicks, AColor);
-    return;
-  }
-  if (AHorizontal)
-    DrawSkinElementRotated(ACanvas, AElement, R, SkinState(AState), ra0, ATicks == tbtaUp);
-  else if (ATicks == tbtaUp)
-    DrawSkinElementRotated(ACanvas, AElement, R, SkinState(AState), raMinus90, false);
+  if (TkxSkinElement* AElement = RangeTrackBarThumbElement(GetSkinInfo(), ATicks, false))
+    DrawRangeTrackBarThumbSkinElement(this, ACanvas, AElement, R, AState, AHorizontal, ATicks);
   else
-    DrawSkinElementRotated(ACanvas, AElement, R, SkinState(AState), raPlus90, true);
+    Inherited::DrawRangeTrackBarRightThumb(ACanvas, R, AState, AHorizontal, ATicks, AColor);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1055,18 +1064,11 @@ void TkxSkinLookAndFeelPainter::DrawClock(TgxCanvas* ACanvas, const TRect& R, TD
     Inherited::DrawClock(ACanvas, R, ATime, ABackgroundColor);
     return;
   }
-  if (gxRectIsEmpty(R)) return;
-  TOwned<TgxBitmap32> ABitmap = MakeOwned<TgxBitmap32>(R.Width(), R.Height());
-  TgxCanvas* ABitmapCanvas = ABitmap->gxCanvas();
-  const TRect AClient = ABitmap->ClientRect();
-  if (ABackgroundColor == clNone)
-    ABitmapCanvas->CopyRect(AClient, ACanvas->Canvas(), R);
-  else
-    ABitmapCanvas->FillRect(AClient, ABackgroundColor);
-  DrawSkinElement(AFace, ABitmapCanvas, AClient);
-  DrawModernClockHands(ABitmapCanvas, AClient, ATime, AFace->TextColor());
-  DrawSkinElement(AGlass, ABitmapCanvas, AClient);
-  ACanvas->CopyRect(R, ABitmap->Canvas(), AClient);
+  gxDrawComposed(ACanvas, R, ABackgroundColor, [&](TgxCanvas* ABitmapCanvas, const TRect& AClient) {
+    DrawSkinElement(AFace, ABitmapCanvas, AClient);
+    DrawModernClockHands(ABitmapCanvas, AClient, ATime, AFace->TextColor());
+    DrawSkinElement(AGlass, ABitmapCanvas, AClient);
+  });
 }
 
 void TkxSkinLookAndFeelPainter::GetBevelShapeColors(TColor& AColor1, TColor& AColor2) {
