@@ -1,6 +1,6 @@
 // The skinned form scroll bars over a real window on the headless display: the layout of the platform's
 // bars and their parts, the repeat of a held part on the fake clock, paging up to the thumb, dragging the
-// thumb.
+// thumb, and both bars drawn in Foggy.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,11 +8,17 @@
 
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/Owned.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/gxContainerRoutines.h"
 #include "ui/foundation/kxCore.h"
+#include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/kxSkinsFormScrollBars.h"
+#include "ui/skins/kxSkinsRegistration.h"
 
 namespace {
+
+using paintertest::ScopedDpi;
+using paintertest::Surface;
 
 struct ScrollMessage {
   UINT Msg;
@@ -218,10 +224,10 @@ TEST_F(SkinFormScrollBars, BarsLieBesideTheClientWithTheSizeGripOnlyWithBoth) {
   }
 }
 
-// The parts of a bar from its SCROLLBARINFO. Positions are along the bar: the bar runs 100..250.
+// The parts of a bar from its SCROLLBARINFO. Positions are along the bar, which runs 0..150.
 TEST_F(SkinFormScrollBars, PartsAndStatesComeFromTheScrollBarInfo) {
   constexpr DWORD U = STATE_SYSTEM_UNAVAILABLE, P = STATE_SYSTEM_PRESSED, H = STATE_SYSTEM_HOTTRACKED,
-                  I = STATE_SYSTEM_INVISIBLE;
+                  I = STATE_SYSTEM_INVISIBLE, UP = U | P;
   struct Span {
     Integer Start, Finish; // Start == Finish: no room; -1: invisible (empty bounds)
     TgxButtonState State;
@@ -232,65 +238,25 @@ TEST_F(SkinFormScrollBars, PartsAndStatesComeFromTheScrollBarInfo) {
     DWORD States[6]; // as SCROLLBARINFO orders them: bar, line up, page up, thumb, page down, line down
     Span LineUp, LineDown, Thumb, PageUp, PageDown;
   };
+  constexpr TgxButtonState N = gxbsNormal, Ht = gxbsHot, Pr = gxbsPressed, Ds = gxbsDisabled,
+                           Df = gxbsDefault;
+  // clang-format off
   const Case kCases[] = {
-      {"thumb inside the track",
-       16,
-       40,
-       70,
-       {0, 0, 0, 0, 0, 0},
-       {100, 116, gxbsNormal},
-       {234, 250, gxbsNormal},
-       {140, 170, gxbsNormal},
-       {116, 140, gxbsNormal},
-       {170, 234, gxbsNormal}},
+      // name, line, thumb, states; then line up, line down, thumb, page up, page down
+      {"inside", 16, 40, 70, {0, 0, 0, 0, 0, 0}, {0, 16, N}, {134, 150, N}, {40, 70, N}, {16, 40, N}, {70, 134, N}},
       // The page part before a thumb at the start of its track takes no room.
-      {"thumb at the start",
-       16,
-       16,
-       46,
-       {0, 0, 0, 0, 0, 0},
-       {100, 116, gxbsNormal},
-       {234, 250, gxbsNormal},
-       {116, 146, gxbsNormal},
-       {116, 116, gxbsNormal},
-       {146, 234, gxbsNormal}},
-      {"thumb filling the track",
-       16,
-       16,
-       134,
-       {0, 0, 0, 0, 0, 0},
-       {100, 116, gxbsNormal},
-       {234, 250, gxbsNormal},
-       {116, 234, gxbsNormal},
-       {116, 116, gxbsNormal},
-       {234, 234, gxbsNormal}},
-      {"nothing to scroll",
-       16,
-       0,
-       0,
-       {U, U, I, I, I, U},
-       {100, 116, gxbsDisabled},
-       {234, 250, gxbsDisabled},
-       {-1, -1, gxbsDefault},
-       {-1, -1, gxbsDefault},
-       {-1, -1, gxbsDefault}},
-      {"platform states",
-       20,
-       50,
-       60,
-       {0, H, 0, P, 0, U | P},
-       {100, 120, gxbsHot},
-       {230, 250, gxbsPressed},
-       {150, 160, gxbsPressed},
-       {120, 150, gxbsNormal},
-       {160, 230, gxbsNormal}},
+      {"at start", 16, 16, 46, {0, 0, 0, 0, 0, 0}, {0, 16, N}, {134, 150, N}, {16, 46, N}, {16, 16, N}, {46, 134, N}},
+      {"fills", 16, 16, 134, {0, 0, 0, 0, 0, 0}, {0, 16, N}, {134, 150, N}, {16, 134, N}, {16, 16, N}, {134, 134, N}},
+      {"disabled", 16, 0, 0, {U, U, I, I, I, U}, {0, 16, Ds}, {134, 150, Ds}, {-1, -1, Df}, {-1, -1, Df}, {-1, -1, Df}},
+      {"states", 20, 50, 60, {0, H, 0, P, 0, UP}, {0, 20, Ht}, {130, 150, Pr}, {50, 60, Pr}, {20, 50, N}, {60, 130, N}},
   };
+  // clang-format on
   TestWindow W(WS_HSCROLL | WS_VSCROLL);
   for (TScrollBarKind AKind : {sbHorizontal, sbVertical})
     for (const Case& C : kCases) {
       SCOPED_TRACE(testing::Message() << C.Name << (AKind == sbHorizontal ? ", horizontal" : ", vertical"));
       // The bar is 17 thick, 150 long.
-      const TRect ABar = AKind == sbHorizontal ? Rect(100, 30, 250, 47) : Rect(30, 100, 47, 250);
+      const TRect ABar = AKind == sbHorizontal ? Rect(0, 30, 150, 47) : Rect(30, 0, 47, 150);
       SCROLLBARINFO AInfo{};
       AInfo.dxyLineButton = C.Line;
       AInfo.xyThumbTop = C.ThumbTop;
@@ -502,6 +468,71 @@ TEST_F(SkinFormScrollBars, TrackingScrollBarKindOutsideADragRaises) {
   EXPECT_EQ(W.Controller->TrackingScrollBarKind(), sbHorizontal);
   W.Controller->MouseUp(Point(20, 142));
   ExpectRaises("after the drag");
+}
+
+// Foggy's bars in a few states, at 96 and 144 dpi: at rest with the vertical line-up button hot; the
+// vertical page-down part held; the horizontal thumb dragged beside a vertical bar with nothing to scroll.
+class SkinFormScrollBarsDrawing : public SkinFormScrollBars {
+ protected:
+  void SetUp() override {
+    SkinFormScrollBars::SetUp();
+    kxSkinsInitializeSkins();
+    FPainter = gxLookAndFeelPaintersManager()->GetPainter(u"Foggy");
+    ASSERT_NE(FPainter, nullptr);
+  }
+  TgxCustomLookAndFeelPainter* FPainter = nullptr;
+};
+
+TEST_F(SkinFormScrollBarsDrawing, GoldenFoggyBarsInTheirStates) {
+  for (const int ADpi : {96, 144}) {
+    SCOPED_TRACE(testing::Message() << ADpi << " dpi");
+    ScopedDpi AScope(ADpi);
+    auto S = [&](Integer AValue) { return MulDiv(AValue, ADpi, 96); };
+    const Integer AWidth = S(160), AHeight = S(110), AGap = S(8), ABar = S(16);
+    Surface ASheet(AGap + 3 * (AWidth + AGap), AHeight + 2 * AGap);
+    for (Integer AScene = 0; AScene < 3; ++AScene) {
+      TestWindow W(WS_HSCROLL | WS_VSCROLL, AWidth, AHeight);
+      W.Owner.Painter = FPainter;
+      const TRect V = W.Bar(sbVertical)->Bounds(), H = W.Bar(sbHorizontal)->Bounds();
+      EXPECT_EQ(V.Width(), ABar);
+      EXPECT_EQ(H.Height(), ABar);
+      EXPECT_EQ(W.Controller->SizeGripBounds(), Rect(V.Left, H.Top, V.Right, H.Bottom));
+      const TPoint AVerticalMiddle((V.Left + V.Right) / 2, 0), AHorizontalMiddle(0, (H.Top + H.Bottom) / 2);
+      auto HorizontalThumb = [&] {
+        const TRect T = W.Part(sbHorizontal, sbpThumbnail)->Bounds();
+        return TPoint((T.Left + T.Right) / 2, AHorizontalMiddle.Y);
+      };
+      switch (AScene) {
+      case 0:
+        W.SetRange(SB_VERT, 0, 99, 20, 30);
+        W.Move(TPoint(AVerticalMiddle.X, V.Top + ABar / 2));
+        ASSERT_EQ(W.Part(sbVertical, sbpLineUp)->State(), gxbsHot);
+        break;
+      case 1: {
+        W.SetRange(SB_HORZ, 0, 99, 30, 40);
+        const TPoint APage(AVerticalMiddle.X, V.Bottom - ABar - S(4));
+        W.Move(APage);
+        W.Press(APage);
+        ASSERT_EQ(W.Part(sbVertical, sbpPageDown)->State(), gxbsPressed);
+        break;
+      }
+      default:
+        W.SetRange(SB_VERT, 0, 5, 10, 0);
+        W.Press(HorizontalThumb());
+        W.Move(TPoint(HorizontalThumb().X + S(40), AHorizontalMiddle.Y));
+        ASSERT_EQ(W.Part(sbHorizontal, sbpThumbnail)->State(), gxbsPressed);
+        ASSERT_EQ(W.Part(sbVertical, sbpLineDown)->State(), gxbsDisabled);
+        break;
+      }
+      Surface ASceneSurface(AWidth, AHeight, FPainter->DefaultSizeGripAreaColor());
+      W.Controller->DrawScrollArea(ASceneSurface.Canvas());
+      BitBlt(ASheet.Canvas()->Handle(), AGap + AScene * (AWidth + AGap), AGap, AWidth, AHeight,
+             ASceneSurface.Canvas()->Handle(), 0, 0, SRCCOPY);
+      W.Controller->MouseUp(TPoint());
+    }
+    EXPECT_TRUE(
+        kxtest::MatchesGolden(ASheet.Image(), "kxSkinsFormScrollBars_foggy" + std::to_string(ADpi) + ".png"));
+  }
 }
 
 } // namespace
