@@ -87,11 +87,16 @@ struct Bytes {
 //   Bottom 0x00000040 thin 4); its glyph has no picture, its image the PNG; both have margins (2, 3, 4, 5),
 //   the vertical layout, the states Normal and Hot, tiling, from 1.02 on the gradient 0x0000FF00 to
 //   0x00FF00FF forward diagonal, and the image count 3 (before 1.1, from the element block) or 4;
-// - before 1.04 also the element "SkinIcon" of "Common" with the PNG as its image.
+// - before 1.04 also the element "SkinIcon" of "Common" with the PNG as its image (and, when asked, the
+//   element "SkinIconLarge" with the GIF).
 struct LagoonOptions {
   int V = 110;
+  double Version = 0; // the header's version when not 0, else V / 100
   std::int32_t Reserved = 0;
   bool OldDetailProperties = true; // before 1.04: "DisplayName" and "SkinGroupName" are present
+  bool SkinIcon = true;            // before 1.04: the element "SkinIcon", whose image is OldIcon
+  std::vector<std::uint8_t> OldIcon = kPng;
+  bool SkinIconLarge = false; // before 1.04: the element "SkinIconLarge"
   std::string ColorClass = "TkxSkinColor";
   std::string PropertyClass = "TkxSkinIntegerProperty"; // the class named for "Margin"
   std::uint8_t Layout = 1, Stretch = 1, Gradient = 2, AlternateGradient = 1;
@@ -136,7 +141,7 @@ inline void ElementBlock(Bytes& O, const LagoonOptions& P, const std::vector<std
 
 inline Bytes Lagoon(const LagoonOptions& P = {}) {
   Bytes O;
-  O.Header(P.V / 100.0, P.Reserved);
+  O.Header(P.Version != 0 ? P.Version : P.V / 100.0, P.Reserved);
   O.Mark("name").AStr("Lagoon");
   if (P.V >= 104) {
     O.AStr("Lagoon Blue").AStr("Waters").Mark("notes").WStr(u"Calm \u00FCber alles");
@@ -154,11 +159,16 @@ inline Bytes Lagoon(const LagoonOptions& P = {}) {
         .AStr("Waters");
   O.AStr(P.PropertyClass).AStr("Margin").I32(7);
   O.Mark("groups").I32(1).AStr("Common");
-  O.Mark("elements").I32(P.V < 104 ? 2 : 1).AStr("Button");
+  const bool SmallIcon = P.V < 104 && P.SkinIcon, LargeIcon = P.V < 104 && P.SkinIconLarge;
+  O.Mark("elements").I32(1 + int(SmallIcon) + int(LargeIcon)).AStr("Button");
   ElementBlock(O, P, P.Texture, "button");
-  if (P.V < 104) {
+  if (SmallIcon) {
     O.AStr("SkinIcon");
-    ElementBlock(O, P, kPng, "skinicon");
+    ElementBlock(O, P, P.OldIcon, "skinicon");
+  }
+  if (LargeIcon) {
+    O.AStr("SkinIconLarge");
+    ElementBlock(O, P, kGif, "skiniconlarge");
   }
   O.Mark("group.properties").I32(1).AStr("TkxSkinBooleanProperty").AStr("Flat").U8(1);
   return O;

@@ -6,9 +6,11 @@
 // the details as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string>
@@ -115,6 +117,7 @@ TEST(kxSkinStream, WritesTheEighteenByteHeaderAndChecksOne) {
                kInf = std::numeric_limits<double>::infinity();
   const Case kCases[] = {
       {"1.0", Bytes().Header(1.0).B, true},
+      {"the double just below 1.0, still 1.00", Bytes().Header(std::nextafter(1.0, 0.0)).B, true},
       {"reserved 6", Bytes().Header(1.1, 6).B, true},
       {"far newer", Bytes().Header(7.5).B, true},
       {"0.99", Bytes().Header(0.99).B, false},
@@ -244,10 +247,16 @@ TEST(kxSkinStream, SkinWithEveryClassAndFieldSavesAgainByteForByte) {
 // ---------------------------------------------------------------------------------------------------
 // Versions
 
+// Before 1.04 the icons come from elements of "Common": none, "SkinIcon" with the PNG or with no picture,
+// or "SkinIcon" and "SkinIconLarge" (the GIF).
+enum class OldIcons { Small, None, EmptySmall, Both };
+
 struct VersionCase {
   int V;
+  double Stored; // the header's version when not 0 (a double that only rounds to V hundredths)
   std::int32_t Reserved;
   bool OldDetailProperties;
+  OldIcons Icons;
 };
 
 // What every version of the hand-built skin "Lagoon" reads as (SkinStreamBuilder.h), also after it was
@@ -259,9 +268,11 @@ void ExpectLagoon(TkxSkin* S, const VersionCase& C) {
   EXPECT_EQ(S->Details()->GroupName(), Named ? u"Waters" : u"Custom Skins");
   EXPECT_EQ(S->Details()->Notes(), C.V >= 104 ? u"Calm \u00FCber alles" : u"");
   // The small icon comes from the details block or, before 1.04, from the element "SkinIcon"; the large
-  // one is the default (48 x 48).
-  EXPECT_EQ(S->Details()->GetIcon(sis16)->GetSize(), TSize(2, 1));
-  EXPECT_EQ(S->Details()->GetIcon(sis48)->GetSize(), TSize(48, 48));
+  // one before 1.04 from "SkinIconLarge". A missing or empty element leaves the default icon.
+  const bool OldSmall = C.Icons == OldIcons::Small || C.Icons == OldIcons::Both;
+  EXPECT_EQ(S->Details()->GetIcon(sis16)->GetSize(), C.V >= 104 || OldSmall ? TSize(2, 1) : TSize(16, 16));
+  EXPECT_EQ(S->Details()->GetIcon(sis48)->GetSize(),
+            C.V < 104 && C.Icons == OldIcons::Both ? TSize(1, 1) : TSize(48, 48));
   ASSERT_EQ(S->ColorCount(), 1);
   EXPECT_EQ(S->GetColorByName(u"Frame")->Value(), TColor(0x00112233));
   ASSERT_EQ(S->PropertyCount(), 1) << "the old detail properties are taken out";
@@ -269,7 +280,7 @@ void ExpectLagoon(TkxSkin* S, const VersionCase& C) {
   ASSERT_EQ(S->GroupCount(), 1);
   TkxSkinControlGroup* G = S->GetGroupByName(u"Common");
   ASSERT_NE(G, nullptr);
-  ASSERT_EQ(G->Count(), 1) << "the icon element is taken out";
+  ASSERT_EQ(G->Count(), 1) << "the icon elements are taken out, also an empty one";
   EXPECT_TRUE(Prop<TkxSkinBooleanProperty>(G, u"Flat")->Value());
   TkxSkinElement* E = G->GetElementByName(u"Button");
   ASSERT_NE(E, nullptr);
@@ -304,18 +315,39 @@ void ExpectLagoon(TkxSkin* S, const VersionCase& C) {
   EXPECT_EQ(E->Image()->Texture()->GetSize(), TSize(2, 1));
 }
 
-// Expected values: the hand-built skin's fields as SkinStreamBuilder.h writes them.
+// Expected values: the hand-built skin's fields as SkinStreamBuilder.h writes them. Versions compare in
+// hundredths: the double just below the one nearest to 1.09 still makes a 1.09 stream.
 TEST(kxSkinStream, ReadsEveryVersionAndWritesItAsTheCurrentOne) {
   const VersionCase kCases[] = {
-      {100, 0, true}, {100, 0, false}, {101, 6, true}, {101, 6, false},
-      {102, 0, true}, {104, 0, true},  {109, 0, true}, {110, 6, true},
+      {100, 0, 0, true, OldIcons::Small},
+      {100, 0, 0, false, OldIcons::Both},
+      {101, 0, 6, true, OldIcons::Small},
+      {101, 0, 6, false, OldIcons::None},
+      {101, 0, 0, true, OldIcons::EmptySmall},
+      {102, 0, 0, true, OldIcons::Small},
+      {102, std::nextafter(1.02, 0.0), 0, true, OldIcons::Small},
+      {104, 0, 0, true, OldIcons::Small},
+      {104, std::nextafter(1.04, 0.0), 0, true, OldIcons::Small},
+      {109, 0, 0, true, OldIcons::Small},
+      {109, std::nextafter(1.09, 0.0), 0, true, OldIcons::Small},
+      {110, 0, 6, true, OldIcons::Small},
+      {110, std::nextafter(1.1, 0.0), 0, true, OldIcons::Small},
   };
   for (const VersionCase& C : kCases) {
-    SCOPED_TRACE(testing::Message() << "version " << C.V << (C.OldDetailProperties ? "" : " without names"));
+    SCOPED_TRACE(testing::Message() << "version " << C.V << (C.Stored != 0 ? " stored off the decimal" : "")
+                                    << (C.OldDetailProperties ? "" : " without names") << ", icons "
+                                    << int(C.Icons));
+    if (C.Stored != 0) {
+      ASSERT_LT(C.Stored, C.V / 100.0);
+    }
     LagoonOptions P;
     P.V = C.V;
+    P.Version = C.Stored;
     P.Reserved = C.Reserved;
     P.OldDetailProperties = C.OldDetailProperties;
+    P.SkinIcon = C.Icons != OldIcons::None;
+    P.SkinIconLarge = C.Icons == OldIcons::Both;
+    if (C.Icons == OldIcons::EmptySmall) P.OldIcon.clear();
     const Bytes B = Lagoon(P);
     TOwned<TBytesStream> In = StreamOf(B.B);
     TOwned<TkxSkin> S = MakeOwned<TkxSkin>(u"Other");
@@ -329,7 +361,8 @@ TEST(kxSkinStream, ReadsEveryVersionAndWritesItAsTheCurrentOne) {
     EXPECT_EQ(D->DisplayName(), S->Details()->DisplayName());
     EXPECT_EQ(D->GroupName(), S->Details()->GroupName());
     EXPECT_EQ(D->Notes(), S->Details()->Notes());
-    EXPECT_EQ(D->GetIcon(sis16)->GetSize(), TSize(2, 1));
+    EXPECT_EQ(D->GetIcon(sis16)->GetSize(), S->Details()->GetIcon(sis16)->GetSize());
+    EXPECT_EQ(D->GetIcon(sis48)->GetSize(), S->Details()->GetIcon(sis48)->GetSize());
     EXPECT_EQ(D->DataOffset(), 0);
 
     const std::vector<std::uint8_t> Saved = Save(S.get());
@@ -403,26 +436,58 @@ TEST(kxSkinStream, PictureReadingEndsBehindItsBytesWhateverTheDecoderTook) {
   }
 }
 
-// A picture of size 0 is none and takes no bytes; a PNG followed by bytes its decoder never reads does
-// not shift the fields behind it.
+// A picture of size 0 or less is none and takes no bytes; a PNG followed by bytes its decoder never reads
+// does not shift the fields behind it.
 TEST(kxSkinStream, PictureOfSizeZeroAndTrailingBytesKeepTheFieldsInStep) {
   std::vector<std::uint8_t> Padded = kPng;
   Padded.insert(Padded.end(), {0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x01, 0x02});
-  for (const auto& Texture : {std::vector<std::uint8_t>{}, Padded}) {
+  struct Case {
+    std::vector<std::uint8_t> Texture;
+    std::int64_t Size; // written over the texture's size when not 0
+  };
+  const Case kCases[] = {{{}, 0}, {{}, -1}, {{}, std::numeric_limits<std::int32_t>::min()}, {Padded, 0}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(testing::Message() << C.Texture.size() << " bytes, size " << C.Size);
     LagoonOptions P;
-    P.Texture = Texture;
-    TOwned<TBytesStream> In = StreamOf(Lagoon(P).B);
+    P.Texture = C.Texture;
+    Bytes B = Lagoon(P);
+    if (C.Size != 0) B.Patch("button.image.texture", C.Size);
+    TOwned<TBytesStream> In = StreamOf(B.B);
     TOwned<TkxSkin> S = MakeOwned<TkxSkin>(u"Other");
     S->LoadFromStream(In.get());
     TkxSkinElement* E = S->GetGroupByName(u"Common")->GetElementByName(u"Button");
-    EXPECT_EQ(E->Image()->Empty(), Texture.empty());
-    if (!Texture.empty()) {
+    EXPECT_EQ(E->Image()->Empty(), C.Texture.empty());
+    if (!C.Texture.empty()) {
       EXPECT_EQ(E->Image()->Texture()->GetSize(), TSize(2, 1));
     }
     EXPECT_EQ(E->Borders()->Bottom()->Thin(), 4);
     EXPECT_EQ(E->MinSize()->Size(), TSize(10, 20));
     EXPECT_TRUE(Prop<TkxSkinBooleanProperty>(S->GetGroupByName(u"Common"), u"Flat")->Value());
   }
+}
+
+// The window a picture is read through: positions relative to it, seeking clamped to it, writing going
+// to the source and putting the window's end where the writing stopped.
+TEST(kxSkinStream, PartStreamIsAWindowOnItsSource) {
+  TOwned<TBytesStream> Source = StreamOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+  TOwned<TkxSkinPartStream> Part = MakeOwned<TkxSkinPartStream>(Source.get(), 3, 6);
+  EXPECT_EQ(Part->Size(), 6);
+  EXPECT_EQ(Part->Position(), 0);
+  EXPECT_EQ(Part->Seek(-2, soEnd), 4);
+  Byte Buffer[8] = {};
+  EXPECT_EQ(Part->Read(Buffer, 8), 2);
+  EXPECT_EQ(Buffer[0], 7);
+  EXPECT_EQ(Buffer[1], 8);
+  EXPECT_EQ(Part->Seek(1, soBeginning), 1);
+  const Byte AWritten[] = {0xA0, 0xA1};
+  EXPECT_EQ(Part->Write(AWritten, 2), 2);
+  EXPECT_EQ(Part->Size(), 3) << "the end moved back to where the writing stopped";
+  EXPECT_EQ(Part->Seek(0, soEnd), 3);
+  const Byte AMore[] = {0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5};
+  Part->WriteBuffer(AMore, 6);
+  EXPECT_EQ(Part->Size(), 9) << "and on past the old end";
+  EXPECT_EQ(BytesOf(Source.get()),
+            std::vector<std::uint8_t>({0, 1, 2, 3, 0xA0, 0xA1, 0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5}));
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -456,7 +521,9 @@ TEST(kxSkinStream, EveryPrefixIsRefusedAndChangesNothing) {
 // Who refuses a stream: the skin reader (EkxSkinError), the class registry or the image class.
 enum class Refusal { Skin, ClassNotFound, Picture };
 
-// Each case corrupts one field of the hand-built skin (version 1.1, or 1.01 where noted).
+// Each case corrupts one field of the hand-built skin (version 1.1, or 1.01 where noted). The details
+// read alone answer False when the fault lies in the details block or, before 1.04, anywhere (the whole
+// stream goes through a skin of their own), and keep what they held.
 TEST(kxSkinStream, CorruptedCountsClassNamesAndEnumerationsAreRefused) {
   struct Case {
     const char* What;
@@ -464,12 +531,24 @@ TEST(kxSkinStream, CorruptedCountsClassNamesAndEnumerationsAreRefused) {
     const char* Field; // an int32 to overwrite, or nullptr
     std::int64_t Value;
     Refusal By = Refusal::Skin;
+    TClass Registered = nullptr; // registered with the class registry for the case when it is not yet
   };
   const auto None = [](LagoonOptions&) {};
+  const auto Old = [](LagoonOptions& P) { P.V = 101; };
+  const auto Named = [](const char* AClass) {
+    return [AClass](LagoonOptions& P) { P.PropertyClass = AClass; };
+  };
+  const auto OldNamed = [](const char* AClass) {
+    return [AClass](LagoonOptions& P) {
+      P.V = 101;
+      P.PropertyClass = AClass;
+    };
+  };
   const Case kCases[] = {
       {"groups beyond the stream", None, "groups", 0x7FFFFFFF},
       {"negative groups", None, "groups", -1},
       {"elements beyond the stream", None, "elements", 0x40000000},
+      {"negative elements", None, "elements", std::numeric_limits<std::int32_t>::min()},
       {"colours beyond the stream", None, "colors", 0x7FFFFFFF},
       {"negative colours", None, "colors", -5},
       {"skin properties beyond the stream", None, "properties", 0x7FFFFFFF},
@@ -479,19 +558,22 @@ TEST(kxSkinStream, CorruptedCountsClassNamesAndEnumerationsAreRefused) {
       {"notes longer than the stream", None, "notes", 0x40000000},
       {"icon larger than the stream", None, "icon16", 0x7FFFFFF0},
       {"texture larger than the stream", None, "button.image.texture", 0x7FFFFFFF},
-      {"old border text longer than the stream", [](LagoonOptions& P) { P.V = 101; }, "button.borders",
-       0x7FFFFFFF},
+      {"1.01: old border text longer than the stream", Old, "button.borders", 0x7FFFFFFF},
+      {"1.01: groups beyond the stream", Old, "groups", 0x7FFFFFFF},
+      {"1.01: name longer than the stream", Old, "name", 0x7FFFFFFF},
       {"an integer in the colour list", [](LagoonOptions& P) { P.ColorClass = "TkxSkinIntegerProperty"; },
        nullptr, 0},
-      {"an element as a property", [](LagoonOptions& P) { P.PropertyClass = "TkxSkinElement"; }, nullptr, 0},
-      {"a group as a property", [](LagoonOptions& P) { P.PropertyClass = "TkxSkinControlGroup"; }, nullptr,
-       0},
-      {"an image as a property", [](LagoonOptions& P) { P.PropertyClass = "TkxSkinImage"; }, nullptr, 0},
-      {"the property base", [](LagoonOptions& P) { P.PropertyClass = "TkxSkinProperty"; }, nullptr, 0},
-      {"the object base", [](LagoonOptions& P) { P.PropertyClass = "TkxSkinCustomObject"; }, nullptr, 0},
-      {"a persistent", [](LagoonOptions& P) { P.PropertyClass = "TPersistent"; }, nullptr, 0},
-      {"an unknown class", [](LagoonOptions& P) { P.PropertyClass = "TkxSkinNoSuchProperty"; }, nullptr, 0,
-       Refusal::ClassNotFound},
+      {"an element as a property", Named("TkxSkinElement"), nullptr, 0},
+      {"a group as a property", Named("TkxSkinControlGroup"), nullptr, 0},
+      {"an image as a property", Named("TkxSkinImage"), nullptr, 0},
+      {"the property base", Named("TkxSkinProperty"), nullptr, 0},
+      {"the persistent base", Named("TkxSkinPersistent"), nullptr, 0},
+      {"the object base", Named("TkxSkinCustomObject"), nullptr, 0},
+      {"a persistent", Named("TPersistent"), nullptr, 0},
+      {"a registered property that is not one of the eight", Named("TkxSkinBorders"), nullptr, 0,
+       Refusal::Skin, TkxSkinBorders::StaticClass()},
+      {"1.01: an element as a property", OldNamed("TkxSkinElement"), nullptr, 0},
+      {"an unknown class", Named("TkxSkinNoSuchProperty"), nullptr, 0, Refusal::ClassNotFound},
       {"a picture no decoder takes",
        [](LagoonOptions& P) { P.Texture = {'n', 'o', 't', ' ', 'a', 'n', 'y'}; }, nullptr, 0,
        Refusal::Picture},
@@ -500,6 +582,18 @@ TEST(kxSkinStream, CorruptedCountsClassNamesAndEnumerationsAreRefused) {
       {"gradient 4", [](LagoonOptions& P) { P.Gradient = 4; }, nullptr, 0},
       {"gradient 255", [](LagoonOptions& P) { P.Gradient = 255; }, nullptr, 0},
       {"alternate gradient 4", [](LagoonOptions& P) { P.AlternateGradient = 4; }, nullptr, 0},
+      {"1.01: layout 255",
+       [](LagoonOptions& P) {
+         P.V = 101;
+         P.Layout = 255;
+       },
+       nullptr, 0},
+      {"1.01: alternate gradient 4",
+       [](LagoonOptions& P) {
+         P.V = 101;
+         P.AlternateGradient = 4;
+       },
+       nullptr, 0},
   };
   for (const Case& C : kCases) {
     SCOPED_TRACE(C.What);
@@ -507,6 +601,8 @@ TEST(kxSkinStream, CorruptedCountsClassNamesAndEnumerationsAreRefused) {
     C.Options(P);
     Bytes B = Lagoon(P);
     if (C.Field) B.Patch(C.Field, C.Value);
+    const bool ARegister = C.Registered && !GetClass(U8(C.Registered->Name));
+    if (ARegister) RegisterClass(C.Registered);
     TOwned<TBytesStream> In = StreamOf(B.B);
     KeptSkin K;
     switch (C.By) {
@@ -521,6 +617,16 @@ TEST(kxSkinStream, CorruptedCountsClassNamesAndEnumerationsAreRefused) {
       break;
     }
     K.ExpectUnchanged();
+
+    TOwned<TkxSkinDetails> D = MakeOwned<TkxSkinDetails>();
+    D->SetName(u"Kept");
+    In->SetPosition(0);
+    const bool InDetails = C.Field && B.Marks.at(C.Field) < B.Marks.at("colors");
+    EXPECT_EQ(D->LoadFromStream(In.get()), P.V >= 104 && !InDetails);
+    if (P.V < 104 || InDetails) {
+      EXPECT_EQ(D->Name(), u"Kept");
+    }
+    if (ARegister) UnRegisterClass(C.Registered);
   }
 }
 
