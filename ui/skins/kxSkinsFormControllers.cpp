@@ -57,7 +57,10 @@ void TkxSkinCustomFormController::Destroy() {
 }
 
 bool TkxSkinCustomFormController::GetUseSkin() {
-  return Inherited::GetUseSkin() && FViewInfo != nullptr;
+  if (!Inherited::GetUseSkin() || !FViewInfo) return false;
+  // A skin that could not be loaded (its painter said why, once) leaves the window to draw its own frame.
+  TkxSkinLookAndFeelPainterInfo* AInfo = LookAndFeelPainter()->SkinInfo();
+  return AInfo && AInfo->Skin();
 }
 
 TCustomForm* TkxSkinCustomFormController::Form() const {

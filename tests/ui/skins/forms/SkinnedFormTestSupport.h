@@ -38,10 +38,10 @@ class SkinnedFormTest : public ::testing::Test {
 
   // A form of that border style and those caption icons, at (100, 100), 320 x 200, shown (or only with a
   // window when AShow is false).
-  TForm* MakeForm(TFormBorderStyle AStyle = bsSizeable,
-                  TBorderIcons AIcons = TBorderIcons{biSystemMenu, biMinimize, biMaximize},
-                  bool AShow = true) {
-    TForm* AForm = New<TForm>(nullptr);
+  template <class T = TForm>
+  T* MakeForm(TFormBorderStyle AStyle = bsSizeable,
+              TBorderIcons AIcons = TBorderIcons{biSystemMenu, biMinimize, biMaximize}, bool AShow = true) {
+    T* AForm = New<T>(nullptr);
     FOwned.push_back(AForm);
     AForm->SetBorderStyle(AStyle);
     AForm->SetBorderIcons(AIcons);
