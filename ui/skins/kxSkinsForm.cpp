@@ -184,7 +184,12 @@ void TkxSkinWinController::FinalizeEngine(HWND AWnd) {
   if (!FSkinnedControlsControllers) return;
   TkxSkinWinController* AController = FSkinnedControlsControllers->GetControllerByHandle(AWnd);
   if (!AController) return;
-  if (AController->CanFinalizeEngine()) {
+  // A controller kept past its window waits for its control's next window: none comes for a window
+  // without a control or from a control being destroyed, and the control would be gone under it.
+  TWinControl* AControl = AController->WinControl();
+  const bool AKeep =
+      !AController->CanFinalizeEngine() && AControl && !AControl->ComponentState().Contains(csDestroying);
+  if (!AKeep) {
     FSkinnedControlsControllers->Remove(AController);
     AController->Free();
   } else {
@@ -255,6 +260,7 @@ TkxSkinWinController* TkxSkinWinControllerList::GetControllerByControl(TWinContr
 }
 
 TkxSkinWinController* TkxSkinWinControllerList::GetControllerByHandle(HWND AHandle) const {
+  if (!AHandle) return nullptr; // not the controllers whose window has gone
   for (Integer I = 0; I < Count(); ++I)
     if (Items(I)->Handle() == AHandle) return Items(I);
   return nullptr;

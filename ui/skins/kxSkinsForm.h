@@ -76,7 +76,8 @@ class TkxSkinWinController : public TgxIUnknownObject, public IgxMouseTrackingCa
   // Attaches a controller of the class to the window: none when one is registered for it; the controller
   // of the same control takes the window when the control made a new one; else a new controller.
   static void InitializeEngine(TClass AClass, HWND AWnd);
-  // Frees the window's controller (one that cannot be finalized lets the window go instead).
+  // Frees the window's controller. One that cannot be finalized lets the window go instead and stays for
+  // its control's next window, unless it has no control or the control is being destroyed.
   static void FinalizeEngine(HWND AWnd);
 
   // Makes the platform recalculate the window's non-client area (when a handle is set).
@@ -124,7 +125,7 @@ class TkxSkinWinControllerList : public TgxObjectList {
   TkxSkinWinController* Items(Integer AIndex) const {
     return static_cast<TkxSkinWinController*>(TgxObjectList::Items(AIndex));
   }
-  // The first controller of the control (none for a nil control), or of the window.
+  // The first controller of the control (none for a nil control), or of the window (none for 0).
   TkxSkinWinController* GetControllerByControl(TWinControl* AControl) const;
   TkxSkinWinController* GetControllerByHandle(HWND AHandle) const;
   // RefreshController on every item first, so that every master is known before any window is hooked;

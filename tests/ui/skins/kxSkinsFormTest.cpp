@@ -61,6 +61,18 @@ class TFoggySkinController : public TkxSkinControllerBase {
   }
 };
 
+// A form controller that outlives its window, to be handed the window its form makes next.
+class TKeptFormController : public TkxSkinFormController {
+  KX_CLASS(TKeptFormController, TkxSkinFormController)
+ public:
+  bool CanFinalizeEngine() override { return false; }
+};
+
+TClass KeptFormControllerClass(HWND AWnd) {
+  TClass AClass = kxSkinGetControllerClassForWindow(AWnd);
+  return AClass == TkxSkinFormController::StaticClass() ? TKeptFormController::StaticClass() : AClass;
+}
+
 // Put in front of a control's window procedure before its window is made: while the control's WindowProc
 // still holds it, nobody has subclassed the control. It answers AAnswered (when given) with *AAnswer
 // instead of the control, and counts the kxSkinsMsgMDIChildChanged it gets in *ACounted.
@@ -506,6 +518,39 @@ TEST_F(SkinnedForms, DestroyMessagesUnhookAndFreeTheController) {
     FreeOwned(AForm);
     EXPECT_EQ(ControllerOf(AWnd), nullptr);
   }
+}
+
+// A controller that cannot be finalized stays registered when its window goes, but lets the window go
+// (out of the chain, without the handle, which another window may be given), and takes the window that
+// its form makes next; it goes with its form.
+TEST_F(SkinnedForms, AControllerKeptPastItsWindowTakesTheFormsNextWindow) {
+  kxSkinGetControllerClassForWindowProc = &KeptFormControllerClass;
+  auto Restore = Finally([] { kxSkinGetControllerClassForWindowProc = &kxSkinGetControllerClassForWindow; });
+  AddSkinController();
+  TTestForm* AForm = MakeForm();
+  AForm->HandleNeeded();
+  TkxSkinWinController* AController = ControllerOf(AForm);
+  ASSERT_NE(AController, nullptr);
+  ASSERT_EQ(AController->ClassType(), TKeptFormController::StaticClass());
+  const HWND AOldWnd = AForm->Handle();
+  EXPECT_TRUE(AController->IsHooked());
+
+  AForm->DestroyHandle();
+  EXPECT_EQ(ControllerOf(AForm), AController) << "still registered";
+  EXPECT_EQ(AController->Handle(), nullptr);
+  EXPECT_FALSE(AController->IsHooked());
+  EXPECT_FALSE(ChainChanged(AForm));
+  EXPECT_EQ(ControllerOf(AOldWnd), nullptr);
+  EXPECT_EQ(ControllerOf(HWND{}), nullptr);
+
+  AForm->HandleNeeded();
+  EXPECT_EQ(ControllerOf(AForm->Handle()), AController);
+  EXPECT_EQ(SkinnedControlsControllers()->Count(), 1);
+  EXPECT_TRUE(AController->IsHooked());
+  EXPECT_TRUE(ChainChanged(AForm));
+
+  FreeOwned(AForm);
+  EXPECT_EQ(SkinnedControlsControllers()->Count(), 0) << "no next window from a form that goes";
 }
 
 // The flat scroll-bar functions installed before start-up keep serving; the redraw flag stays only for a
