@@ -22,6 +22,10 @@
 //   ... in the painter's scroll-area drawing: FScrollBarsController->DrawScrollArea(ACanvas);
 //   ... on a non-client press, mouse moves and the release: MouseDown(P), MouseMove(P), MouseUp(P);
 //   ... in Destroy:                           FreeAndNil(FScrollBarsController);
+// The form controller's own LockRedraw, UnlockRedraw and InvalidateBorders serve the owner interface as they
+// are (marked override); ScrollBarsHandle is its Handle, ScrollBarsPainter its LookAndFeelPainter and
+// ScrollBarsClientBounds its view info's client bounds. A form painter that draws bar by bar calls
+// ScrollBarViewInfo(kind)->Draw(ACanvas, APainter) for each and the size grip in SizeGripBounds itself.
 // Nothing of this runs unless a skin painter is in effect for the window.
 #pragma once
 
