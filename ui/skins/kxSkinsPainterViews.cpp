@@ -7,24 +7,16 @@
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 #include "ui/skins/kxSkinsPainter.h"
+#include "ui/skins/kxSkinsPainterHelpers.h"
 
 using namespace kxSkinsPainterMaps;
+using namespace kxSkinsPainterHelpers;
 
 namespace {
 
 // The frame of the element at its image's size, centred in R.
 TRect CenteredElementRect(TkxSkinElement* AElement, const TRect& R) {
   return gxRectCenter(R, AElement->Size());
-}
-
-TRect ContentOffsetOf(TkxSkinElement* AElement) {
-  return AElement->ContentOffset()->Rect();
-}
-
-// The element's text colour in the state, or the fallback when the element has none there.
-TColor TextColorOr(TkxSkinElement* AElement, TgxButtonState AState, TColor AFallback) {
-  const TColor AColor = AElement->GetTextColor(AState);
-  return AColor == clDefault ? AFallback : AColor;
 }
 
 } // namespace
@@ -45,15 +37,14 @@ void TkxSkinLookAndFeelPainter::DrawHeader(
                           AOnDrawBackground, AIsLast, AIsGroup);
     return;
   }
-  ACanvas->SaveClipRegion();
-  auto ARestoreClip = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
-  ACanvas->IntersectClipRect(R);
-  AElement->SetUseCache(true);
-  DrawSkinElement(AElement, ACanvas, gxRectExclude(R, TRect(1, 1, 1, 1), ABorders),
-                  ButtonStateToSkinState[AState]);
-  DrawContent(ACanvas, HeaderContentBounds(R, ABorders), ATextAreaBounds, AState, AAlignmentHorz,
-              AAlignmentVert, AMultiLine, AShowEndEllipsis, AText, AFont, ATextColor, ABkColor,
-              AOnDrawBackground);
+  DrawInside(ACanvas, R, [&] {
+    AElement->SetUseCache(true);
+    DrawSkinElement(AElement, ACanvas, gxRectExclude(R, TRect(1, 1, 1, 1), ABorders),
+                    ButtonStateToSkinState[AState]);
+    DrawContent(ACanvas, HeaderContentBounds(R, ABorders), ATextAreaBounds, AState, AAlignmentHorz,
+                AAlignmentVert, AMultiLine, AShowEndEllipsis, AText, AFont, ATextColor, ABkColor,
+                AOnDrawBackground);
+  });
 }
 
 void TkxSkinLookAndFeelPainter::DrawHeaderEx(TgxCanvas* ACanvas, const TRect& R, const TRect& ATextAreaBounds,
@@ -68,7 +59,10 @@ void TkxSkinLookAndFeelPainter::DrawHeaderEx(TgxCanvas* ACanvas, const TRect& R,
              false);
 }
 
-void TkxSkinLookAndFeelPainter::DrawHeaderPressed(TgxCanvas* /*ACanvas*/, const TRect& /*R*/) {}
+// The header element has a pressed state of its own: nothing goes over it.
+void TkxSkinLookAndFeelPainter::DrawHeaderPressed(TgxCanvas* ACanvas, const TRect& R) {
+  if (!GetSkinInfo()->Header) Inherited::DrawHeaderPressed(ACanvas, R);
+}
 
 void TkxSkinLookAndFeelPainter::DrawHeaderControlSection(TgxCanvas* ACanvas, const TRect& R,
                                                          const TRect& ATextAreaBounds,
@@ -124,8 +118,9 @@ void TkxSkinLookAndFeelPainter::DrawSummarySortingMark(TgxCanvas* ACanvas, const
     Inherited::DrawSummarySortingMark(ACanvas, R, AAscendingSorting);
 }
 
+// Summary marks are frames of the same glyph strip as the sorting marks.
 TPoint TkxSkinLookAndFeelPainter::SummarySortingMarkSize() {
-  return SortingMarkSize();
+  return GetSkinInfo()->SortGlyphs ? SortingMarkSize() : Inherited::SummarySortingMarkSize();
 }
 
 void TkxSkinLookAndFeelPainter::DrawSummaryValueSortingMark(TgxCanvas* ACanvas, const TRect& R,
@@ -227,11 +222,9 @@ void TkxSkinLookAndFeelPainter::DrawFooterContent(TgxCanvas* ACanvas, const TRec
     Inherited::DrawFooterContent(ACanvas, R, AViewParams);
     return;
   }
-  ACanvas->SaveClipRegion();
-  auto ARestoreClip = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
-  ACanvas->IntersectClipRect(R);
   const Integer ABorder = FooterBorderSize();
-  DrawSkinElement(AElement, ACanvas, gxRectInflate(R, ABorder, FooterSeparatorSize(), ABorder, ABorder));
+  const TRect AElementRect = gxRectInflate(R, ABorder, FooterSeparatorSize(), ABorder, ABorder);
+  DrawInside(ACanvas, R, [&] { DrawSkinElement(AElement, ACanvas, AElementRect); });
 }
 
 void TkxSkinLookAndFeelPainter::DrawFooterBorderEx(TgxCanvas* ACanvas, const TRect& R, TgxBorders ABorders) {
@@ -242,10 +235,8 @@ void TkxSkinLookAndFeelPainter::DrawFooterBorderEx(TgxCanvas* ACanvas, const TRe
   }
   TRect AMargins = ContentOffsetOf(AElement);
   AMargins.Top = FooterSeparatorSize();
-  ACanvas->SaveClipRegion();
-  auto ARestoreClip = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
-  ACanvas->ExcludeClipRect(gxRectContent(R, AMargins));
-  DrawSkinElement(AElement, ACanvas, gxRectExclude(R, AMargins, ABorders));
+  DrawAround(ACanvas, gxRectContent(R, AMargins),
+             [&] { DrawSkinElement(AElement, ACanvas, gxRectExclude(R, AMargins, ABorders)); });
 }
 
 void TkxSkinLookAndFeelPainter::DrawFilterDropDownButton(TgxCanvas* ACanvas, const TRect& R,
@@ -322,11 +313,8 @@ void TkxSkinLookAndFeelPainter::LayoutViewDrawItem(TgxCanvas* ACanvas, const TRe
   }
   // A normal item shows only the borders asked for: the others lie outside the clip.
   if (ABorders.Empty()) return;
-  ACanvas->SaveClipRegion();
-  auto ARestoreClip = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
-  ACanvas->IntersectClipRect(R);
-  DrawSkinElement(AElement, ACanvas, gxRectExclude(R, AElement->Image()->Margins()->Margin(), ABorders),
-                  ButtonStateToSkinState[AState]);
+  const TRect AElementRect = gxRectExclude(R, AElement->Image()->Margins()->Margin(), ABorders);
+  DrawInside(ACanvas, R, [&] { DrawSkinElement(AElement, ACanvas, AElementRect, esNormal); });
 }
 
 void TkxSkinLookAndFeelPainter::LayoutViewDrawRecordCaption(TgxCanvas* ACanvas, const TRect& R,
@@ -339,14 +327,9 @@ void TkxSkinLookAndFeelPainter::LayoutViewDrawRecordCaption(TgxCanvas* ACanvas, 
     Inherited::LayoutViewDrawRecordCaption(ACanvas, R, ATextRect, ACaptionPosition, AState);
     return;
   }
-  // The caption element, then its colour under the text, grown by the padding and kept inside R.
-  DrawSkinElement(AElement, ACanvas, R, LayoutViewRecordState[AState]);
-  if (!IsSkinElementColorAssigned(AElement) || ATextRect.IsEmpty()) return;
-  TkxSkinIntegerProperty* APadding = AInfo->LayoutViewRecordCaptionTextPadding[ACaptionPosition];
-  ACanvas->SaveClipRegion();
-  auto ARestoreClip = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
-  ACanvas->IntersectClipRect(R);
-  ACanvas->FillRect(APadding ? gxRectInflate(ATextRect, APadding->Value()) : ATextRect, AElement->Color());
+  DrawGroupCaption(ACanvas, R, ATextRect, AElement,
+                   AInfo->LayoutViewRecordCaptionTextPadding[ACaptionPosition],
+                   LayoutViewRecordState[AState]);
 }
 
 void TkxSkinLookAndFeelPainter::LayoutViewDrawRecordContent(TgxCanvas* ACanvas, const TRect& R,
@@ -411,15 +394,13 @@ Integer TkxSkinLookAndFeelPainter::WinExplorerViewGroupCaptionLineHeight() {
 TColor TkxSkinLookAndFeelPainter::WinExplorerViewGroupTextColor(TgxButtonState AState) {
   TkxSkinElement* AElement = GetSkinInfo()->GridWinExplorerViewGroup;
   if (!AElement) return Inherited::WinExplorerViewGroupTextColor(AState);
-  const TColor AColor = AElement->GetTextColor(AState);
-  return AColor == clDefault ? DefaultContentTextColor() : AColor;
+  return TextColorOr(AElement, AState, DefaultContentTextColor());
 }
 
 TColor TkxSkinLookAndFeelPainter::WinExplorerViewRecordTextColor(TgxButtonState AState) {
   TkxSkinElement* AElement = GetSkinInfo()->GridWinExplorerViewRecord;
   if (!AElement) return Inherited::WinExplorerViewRecordTextColor(AState);
-  const TColor AColor = AElement->GetTextColor(AState);
-  return AColor == clDefault ? DefaultContentTextColor() : AColor;
+  return TextColorOr(AElement, AState, DefaultContentTextColor());
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -537,12 +518,11 @@ void TkxSkinLookAndFeelPainter::DrawSchedulerNavigationButtonContent(TgxCanvas* 
     AButtonRect.Right++;
   else
     AButtonRect.Left--;
-  ACanvas->SaveClipRegion();
-  auto ARestoreClip = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
-  ACanvas->IntersectClipRect(R);
-  DrawSkinElement(AButton, ACanvas, AButtonRect, ButtonStateToSkinState[AState]);
-  DrawSkinElement(AInfo->SchedulerNavigationButtonsArrow[AIsNextButton ? 1 : 0], ACanvas, AArrowRect,
-                  ButtonStateToSkinState[AState]);
+  DrawInside(ACanvas, R, [&] {
+    DrawSkinElement(AButton, ACanvas, AButtonRect, ButtonStateToSkinState[AState]);
+    DrawSkinElement(AInfo->SchedulerNavigationButtonsArrow[AIsNextButton ? 1 : 0], ACanvas, AArrowRect,
+                    ButtonStateToSkinState[AState]);
+  });
 }
 
 void TkxSkinLookAndFeelPainter::DrawSchedulerNavigatorButton(TgxCanvas* ACanvas, const TRect& R,

@@ -2,18 +2,11 @@
 // hints and screen tips, print previews, window content, gauges, map-control elements, rating indicators
 // and wheel pickers. Each operation draws, sizes or colours from its bound element when the skin info has
 // it, else the Office 11 way.
-#include "platform/runtime/Finally.h"
 #include "ui/skins/kxSkinsPainter.h"
+#include "ui/skins/kxSkinsPainterHelpers.h"
 
 using namespace kxSkinsPainterMaps;
-
-namespace {
-
-TRect ContentOffsetOf(TkxSkinElement* AElement) {
-  return AElement->ContentOffset()->Rect();
-}
-
-} // namespace
+using namespace kxSkinsPainterHelpers;
 
 // ---------------------------------------------------------------------------------------------------
 // Galleries
@@ -268,15 +261,14 @@ void TkxSkinLookAndFeelPainter::DrawPrintPreviewPageBackground(TgxCanvas* ACanva
     return;
   }
   if (ADrawContent) ACanvas->FillRect(AContentRect, clWhite);
-  ACanvas->SaveClipRegion();
-  auto ARestoreClip = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
-  ACanvas->ExcludeClipRect(AContentRect);
-  DrawSkinElement(AElement, ACanvas, R, PrintPreviewPage::StateMap[ASelected]);
+  DrawAround(ACanvas, AContentRect,
+             [&] { DrawSkinElement(AElement, ACanvas, R, PrintPreviewPage::StateMap[ASelected]); });
 }
 
 void TkxSkinLookAndFeelPainter::DrawWindowContent(TgxCanvas* ACanvas, const TRect& R) {
+  // An element without a colour of its own (clDefault) would leave the canvas's last brush.
   TkxSkinElement* AElement = GetSkinInfo()->FormContent;
-  if (AElement)
+  if (AElement && AElement->Color() != clDefault)
     ACanvas->FillRect(R, AElement->Color());
   else
     Inherited::DrawWindowContent(ACanvas, R);

@@ -1,0 +1,42 @@
+// Small routines the skin painter's sources share: an element's offsets and sizes as plain values, its
+// text colour with a fallback, and drawing inside or around a rectangle with the clip region put back
+// however the drawing ends.
+#pragma once
+
+#include "platform/runtime/Finally.h"
+#include "ui/skins/kxSkinsPainter.h"
+
+namespace kxSkinsPainterHelpers {
+
+inline TRect ContentOffsetOf(TkxSkinElement* AElement) {
+  return AElement->ContentOffset()->Rect();
+}
+
+// The element's minimum size as width and height.
+inline TSize MinSizeOf(TkxSkinElement* AElement) {
+  return TSize(AElement->MinSize()->Width(), AElement->MinSize()->Height());
+}
+
+// The element's text colour in the state, or the fallback where it has none (clDefault) there.
+inline TColor TextColorOr(TkxSkinElement* AElement, TgxButtonState AState, TColor AFallback) {
+  const TColor AColor = AElement->GetTextColor(AState);
+  return AColor == clDefault ? AFallback : AColor;
+}
+
+// Draws with the canvas clipped to R.
+template <class F> void DrawInside(TgxCanvas* ACanvas, const TRect& R, F ADraw) {
+  ACanvas->SaveClipRegion();
+  auto ARestore = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
+  ACanvas->IntersectClipRect(R);
+  ADraw();
+}
+
+// Draws with R taken out of the canvas's clip region.
+template <class F> void DrawAround(TgxCanvas* ACanvas, const TRect& R, F ADraw) {
+  ACanvas->SaveClipRegion();
+  auto ARestore = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
+  ACanvas->ExcludeClipRect(R);
+  ADraw();
+}
+
+} // namespace kxSkinsPainterHelpers
