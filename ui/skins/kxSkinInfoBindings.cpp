@@ -390,8 +390,12 @@ void TkxSkinInfo::InitializeScrollBarElements() {
   if (!FSkin) return;
   auto SetInfo = [this](bool AHorizontal, TgxScrollBarPart APart, const char16_t* AName,
                         Integer AImageIndex) {
-    ScrollBar_Elements[AHorizontal][APart] =
-        New<TkxSkinScrollInfo>(GetElementByName(GroupCommon, AName), AImageIndex, APart);
+    // An element added blank here is reported by the skin, which binds everything again from within
+    // this call and fills the entry already: that info is freed, not lost.
+    TkxSkinElement* AElement = GetElementByName(GroupCommon, AName);
+    TkxSkinScrollInfo*& AInfo = ScrollBar_Elements[AHorizontal][APart];
+    FreeAndNil(AInfo);
+    AInfo = New<TkxSkinScrollInfo>(AElement, AImageIndex, APart);
   };
   SetInfo(false, sbpLineUp, u"ScrollButton", 0);
   SetInfo(false, sbpLineDown, u"ScrollButton", 1);

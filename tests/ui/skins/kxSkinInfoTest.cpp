@@ -279,6 +279,34 @@ TEST(kxSkinInfo, SetSkinUnbindsAndAChangeOfTheSkinBindsAgain) {
   EXPECT_NE(ASkin->GetGroupByName(u"Editors"), nullptr);
 }
 
+// Binding a skin that lacks a scroll-bar element adds it blank, which the skin reports while the binding
+// runs: the binding started from the report must not leave a second scroll-bar info behind (the
+// sanitizer build reports what is left when the test program ends).
+TEST(kxSkinInfo, AScrollBarElementAddedWhileBindingLeavesOneInfoPerPart) {
+  TOwned<TkxSkin> ASkin = MakeOwned<TkxSkin>(u"Scrolls");
+  TOwned<TCountingSkinInfo> AInfo = MakeOwned<TCountingSkinInfo>();
+  AInfo->SetSkin(ASkin.get()); // every group and element added blank
+  AInfo->SetSkin(nullptr);
+  for (const char16_t* AName : {u"ScrollButton", u"ScrollThumbVert", u"ScrollContentHorz"}) {
+    SCOPED_TRACE(Narrow(AName));
+    TkxSkinControlGroup* ACommon = ASkin->GetGroupByName(u"Common");
+    ACommon->RemoveElement(ACommon->GetElementByName(AName));
+    AInfo->Bindings = 0;
+    AInfo->SetSkin(ASkin.get());
+    EXPECT_GT(AInfo->Bindings, 1); // the reports of the added element bind again from within
+    TkxSkinElement* AElement = ACommon->GetElementByName(AName);
+    ASSERT_NE(AElement, nullptr);
+    EXPECT_EQ(AElement->State(), TkxSkinObjectStates{sosUnassigned});
+    for (bool AHorizontal : {false, true})
+      for (Integer APart = sbpLineUp; APart <= sbpPageDown; APart++) {
+        TkxSkinScrollInfo* AScrollInfo = AInfo->ScrollBar_Elements[AHorizontal][APart];
+        ASSERT_NE(AScrollInfo, nullptr) << AHorizontal << " " << APart;
+        EXPECT_EQ(AScrollInfo->Element()->Group(), ACommon);
+      }
+    AInfo->SetSkin(nullptr);
+  }
+}
+
 // The caption button of height 20 keeps the element's proportions; an image that is not resized makes it
 // one narrower where the glyph would sit between pixels (worked by hand: 9 + 30 is odd, 10 + 20 even).
 TEST(kxSkinElementHelper, CaptionButtonSize) {
