@@ -53,6 +53,7 @@ TSize TkxSkinElementHelper::CalculateCaptionButtonSize(Integer ASize, TkxSkinEle
 
 bool TkxSkinElementHelper::IsAlternateImageSetUsed(TkxSkinElement* AElement, Integer AImageIndex,
                                                    TkxSkinElementState AState) {
+  if (!AElement) return false; // a skin info without a skin binds no element
   TgxScreenCanvas* AScreen = gxScreenCanvas();
   auto ReleaseScreen = Finally([AScreen] {
     if (AScreen) AScreen->Dormant();

@@ -341,7 +341,7 @@ namespace {
 
 // The alternate image set is used for an element without an image, or for any element while the
 // alternate set is switched on, when the element has attributes for that frame and state (a state the
-// image does not hold counts as its first, esNormal).
+// image does not hold counts as its first, esNormal); never without an element.
 TEST(kxSkinElementHelper, AlternateImageSetUse) {
   TOwned<TkxSkin> ASkin = MakeOwned<TkxSkin>(u"Alternates");
   TkxSkinControlGroup* AGroup = ASkin->AddGroup(u"Common");
@@ -362,11 +362,13 @@ TEST(kxSkinElementHelper, AlternateImageSetUse) {
     bool Used;
   } kCases[] = {{APlain, imsDefault, esNormal, false},     {AAlternate, imsDefault, esNormal, true},
                 {AAlternate, imsDefault, esHot, true},     {ATextured, imsDefault, esNormal, false},
-                {ATextured, imsAlternate, esNormal, true}, {ATextured, imsOriginal, esNormal, false}};
+                {ATextured, imsAlternate, esNormal, true}, {ATextured, imsOriginal, esNormal, false},
+                {nullptr, imsAlternate, esNormal, false}};
   for (const auto& C : kCases) {
     kxSkinsUseImageSet = C.ImageSet;
     EXPECT_EQ(TkxSkinElementHelper::IsAlternateImageSetUsed(C.Element, 0, C.State), C.Used)
-        << Narrow(C.Element->GetName()) << " " << C.ImageSet << " " << C.State;
+        << (C.Element ? Narrow(C.Element->GetName()) : std::string("nil")) << " " << C.ImageSet << " "
+        << C.State;
   }
 }
 
