@@ -471,7 +471,11 @@ void TkxSkinCustomButtonController::Create(HWND AHandle) {
 }
 
 void TkxSkinCustomButtonController::UpdateButtonState() {
-  if (ButtonViewInfo()) ButtonViewInfo()->CalculateButtonState();
+  if (!ButtonViewInfo()) return;
+  ButtonViewInfo()->CalculateButtonState();
+  // A hot button is told when the mouse leaves it, so that it does not stay hot.
+  if (ButtonViewInfo()->State() == gxbsHot && FWinControl)
+    BeginMouseTracking(FWinControl, TRect(0, 0, FWinControl->Width(), FWinControl->Height()), this);
 }
 
 void TkxSkinCustomButtonController::MouseLeave() {

@@ -11,6 +11,7 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
 #include "platform/window/StdWindowClasses.h"
 #include "tests/ui/skins/PainterTestSupport.h"
@@ -24,6 +25,7 @@ using paintertest::Surface;
 class SkinnedStdControls : public ::testing::Test {
  protected:
   void SetUp() override {
+    SetClock(&FClock);
     kxSkinsInitializeSkins();
     kxSkinsFormInitialize();
     ASSERT_NE(SkinnedControlsControllers(), nullptr);
@@ -120,6 +122,8 @@ class SkinnedStdControls : public ::testing::Test {
   }
 
   static constexpr Integer kFormLeft = 40, kFormTop = 40;
+  // The mouse tracking's timer runs on it.
+  TFakeClock FClock;
   TkxSkinLookAndFeelPainter* FPainter = nullptr;
   TkxSkinController* FSkin = nullptr;
   TForm* FForm = nullptr;
@@ -161,6 +165,8 @@ TEST_F(SkinnedStdControls, AButtonShowsTheSkinsButtonInTheStateOfItsWindow) {
   const Step kSteps[] = {
       {"at rest", [] {}, gxbsNormal},
       {"the mouse over it", [&] { MouseOver(AButton); }, gxbsHot},
+      {"the mouse gone", [&] { ParkMouse(), FClock.Advance(10), Pump(); }, gxbsNormal},
+      {"the mouse back", [&] { MouseOver(AButton); }, gxbsHot},
       {"BM_SETSTATE on", [&] { SendMessageW(AButton->Handle(), BM_SETSTATE, TRUE, 0); }, gxbsPressed},
       {"BM_SETSTATE off", [&] { SendMessageW(AButton->Handle(), BM_SETSTATE, FALSE, 0); }, gxbsHot},
       {"the mouse held down on it", [] { KxHeadlessMouseDown(), Pump(); }, gxbsPressed},
@@ -181,6 +187,18 @@ TEST_F(SkinnedStdControls, AButtonShowsTheSkinsButtonInTheStateOfItsWindow) {
     if (AFocused) AWant.Canvas()->DrawFocusRect(gxRectInflate(AClient, -4));
     EXPECT_EQ(Mismatches(AButton, AWant, AClient), 0);
   }
+}
+
+// A new caption shows at once, before any paint message comes.
+TEST_F(SkinnedStdControls, ANewCaptionShowsAtOnce) {
+  auto* AButton = Place<TButton>(Bounds(10, 10, 90, 28));
+  AButton->SetCaption(u"One");
+  ShowForm();
+  const kxtest::RgbaImage ABefore = ImageOf(AButton);
+  AButton->SetCaption(u"Two");
+  EXPECT_NE(ImageOf(AButton).Pixels, ABefore.Pixels);
+  AButton->SetCaption(u"One");
+  EXPECT_EQ(ImageOf(AButton).Pixels, ABefore.Pixels);
 }
 
 // Focusing another button takes the default look from the form's default button; focusing a control that
