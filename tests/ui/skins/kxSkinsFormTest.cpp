@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 #include "platform/forms/ExtCtrls.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
+#include "platform/window/KxHeadless.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/gxLookAndFeels.h"
 #include "ui/skins/kxSkinsFormControllers.h"
@@ -240,6 +242,53 @@ TEST_F(SkinnedForms, WithoutASkinControllerNoWindowIsSubclassed) {
   EXPECT_EQ(GetWindowLongPtrW(AClient, GWLP_WNDPROC), AClientProc);
   EXPECT_FALSE(ControllerOf(AClient)->IsHooked());
   EXPECT_EQ(AForm->Caption(), u"Plain");
+}
+
+// A shown form with standard controls, as the screen has it: its pixels and bounds, and how often it was
+// told it was resized.
+struct TPlainFormLook {
+  std::vector<COLORREF> Pixels;
+  TRect Bounds;
+  Integer Resizes = 0;
+  bool operator==(const TPlainFormLook&) const = default;
+};
+
+TPlainFormLook ShowPlainForm() {
+  TPlainFormLook ALook;
+  TOwned<TTestForm> AForm = MakeOwned<TTestForm>(nullptr);
+  AForm->SetPosition(poDesigned);
+  AForm->SetBoundsRect(Bounds(20, 20, 240, 160));
+  AForm->SetCaption(u"Plain");
+  AForm->OnResize = [&ALook](TObject*) { ++ALook.Resizes; };
+  TWinControl* AParent = AForm.get();
+  Integer ATop = 8;
+  auto PlaceAt = [&](TWinControl* AControl, const String& ACaption) {
+    AControl->SetBoundsRect(Bounds(8, ATop, 120, 24));
+    AControl->SetParent(AParent);
+    AControl->SetText(ACaption);
+    ATop += 28;
+  };
+  PlaceAt(New<TButton>(AForm.get()), u"Button");
+  PlaceAt(New<TCheckBox>(AForm.get()), u"Check");
+  PlaceAt(New<TRadioButton>(AForm.get()), u"Radio");
+  PlaceAt(New<TPanel>(AForm.get()), u"Panel");
+  AForm->Show();
+  Application->ProcessMessages();
+  ALook.Bounds = AForm->BoundsRect();
+  for (Integer Y = 0; Y < AForm->Height(); ++Y)
+    for (Integer X = 0; X < AForm->Width(); ++X)
+      ALook.Pixels.push_back(KxHeadlessWindowPixel(AForm->Handle(), X, Y));
+  return ALook;
+}
+
+// Without a skin controller the engine changes nothing a person sees.
+TEST_F(SkinnedForms, WithoutASkinControllerAFormLooksAsWithoutTheEngine) {
+  const TPlainFormLook AWith = ShowPlainForm();
+  kxSkinsFormFinalize();
+  const TPlainFormLook AWithout = ShowPlainForm();
+  const std::set<COLORREF> AColors(AWithout.Pixels.begin(), AWithout.Pixels.end());
+  ASSERT_GT(AColors.size(), 4u) << "a frame, a caption and controls drawn";
+  EXPECT_TRUE(AWith == AWithout);
 }
 
 // The class comes from the window's control: a form, a check box or a descendant of one, and exactly a
