@@ -577,3 +577,258 @@ TEST(SkinViewsPainter, AnAlertWindowsCaptionIsAsHighAsItsMinimumHeightOrItsGlyph
   F.Painter()->DrawAlertWindowBackground(AGlyph.Canvas(), kR);
   EXPECT_EQ(AGlyph.BoxOf(kFace).Bottom, kR.Top + 4 + 2 + 3);
 }
+
+namespace {
+
+using TPainter = TgxOffice11LookAndFeelPainter;
+
+template <class T> T* AddProperty(TkxSkinPersistent* AOwner, const String& AName) {
+  return static_cast<T*>(AOwner->Properties()->Add(AName, T::StaticClass()));
+}
+void AddColor(TkxSkinElement* AElement, const String& AName, TColor AValue) {
+  AddProperty<TkxSkinColor>(AElement, AName)->SetValue(AValue);
+}
+void AddInteger(TkxSkinElement* AElement, const String& AName, Integer AValue) {
+  AddProperty<TkxSkinIntegerProperty>(AElement, AName)->SetValue(AValue);
+}
+
+// A colour operation: its source set in the coded skin, the colour that gives, and what a skin whose
+// element has no colour there gives instead.
+struct ColorCase {
+  const char* Name;
+  std::function<void(TInfo*)> Source;
+  std::function<TColor(TPainter*)> Get;
+  TColor Expected;
+  std::function<TColor(SkinPainter&)> Fallback;
+};
+
+constexpr TColor kColor = TColor(0x00302010), kOther = TColor(0x00605040), kGiven = TColor(0x00ABCDEF);
+
+TColor ContentText(SkinPainter& F) {
+  return F.All.Lacking()->DefaultContentTextColor();
+}
+TColor NoColor(SkinPainter&) {
+  return clDefault;
+}
+
+const ColorCase kColorCases[] = {
+    {"WinExplorerViewGroupTextColor hot",
+     [](TInfo* I) { AddColor(I->GridWinExplorerViewGroup, u"TextColorHot", kColor); },
+     [](TPainter* P) { return P->WinExplorerViewGroupTextColor(gxbsHot); }, kColor, ContentText},
+    {"WinExplorerViewRecordTextColor normal",
+     [](TInfo* I) { I->GridWinExplorerViewRecord->SetTextColor(kColor); },
+     [](TPainter* P) { return P->WinExplorerViewRecordTextColor(gxbsNormal); }, kColor, ContentText},
+    {"SpreadSheetGroupExpandButtonTextColor pressed",
+     [](TInfo* I) { AddColor(I->EditButtonElements[0], u"TextColorPressed", kColor); },
+     [](TPainter* P) { return P->SpreadSheetGroupExpandButtonTextColor(gxbsPressed); }, kColor,
+     // The inherited colour: the button symbol's, through this painter.
+     [](SkinPainter& F) { return F.All.Lacking()->ButtonSymbolColor(gxbsPressed, clDefault); }},
+    {"SchedulerNavigationButtonTextColor next hot",
+     [](TInfo* I) { AddColor(I->SchedulerNavigationButtons[1], u"TextColorHot", kColor); },
+     [](TPainter* P) { return P->SchedulerNavigationButtonTextColor(true, gxbsHot, kGiven); }, kColor,
+     [](SkinPainter&) { return kGiven; }},
+    {"GetGalleryGroupTextColor from the item", [](TInfo* I) { I->GalleryItem->SetTextColor(kOther); },
+     [](TPainter* P) { return P->GetGalleryGroupTextColor(); }, kOther, NoColor},
+    {"GetGalleryGroupTextColor from the group",
+     [](TInfo* I) {
+       I->GalleryGroup->SetTextColor(kColor);
+       I->GalleryItem->SetTextColor(kOther);
+     },
+     [](TPainter* P) { return P->GetGalleryGroupTextColor(); }, kColor, NoColor},
+    {"GetGalleryItemCaptionTextColor hover",
+     [](TInfo* I) { AddColor(I->GalleryItem, u"TextColorHot", kColor); },
+     [](TPainter* P) { return P->GetGalleryItemCaptionTextColor(Gallery(true, false, true, false, false)); },
+     kColor, NoColor},
+    {"GetGalleryItemDescriptionTextColor pressed",
+     [](TInfo* I) { AddColor(I->GalleryItem, u"DescriptionTextColorPressed", kColor); },
+     [](TPainter* P) {
+       return P->GetGalleryItemDescriptionTextColor(Gallery(true, false, true, true, false));
+     },
+     kColor, NoColor},
+    {"OfficeNavigationBarButtonItemTextColor selected",
+     [](TInfo* I) { AddColor(I->NavPaneOfficeNavigationBarSkinningItem, u"TextColorPressed", kColor); },
+     [](TPainter* P) { return P->OfficeNavigationBarButtonItemTextColor(cesSelected); }, kColor, NoColor},
+    {"OfficeNavigationBarItemTextColor disabled",
+     [](TInfo* I) { AddColor(I->NavPaneOfficeNavigationBarItem, u"TextColorDisabled", kColor); },
+     [](TPainter* P) { return P->OfficeNavigationBarItemTextColor(cesDisabled); }, kColor, NoColor},
+    {"AlertWindowNavigationPanelTextColor",
+     [](TInfo* I) { I->AlertWindowNavigationPanel->SetTextColor(kColor); },
+     [](TPainter* P) { return P->AlertWindowNavigationPanelTextColor(); }, kColor,
+     // The inherited colour: the window's text colour, through this painter.
+     [](SkinPainter& F) { return F.All.Lacking()->AlertWindowTextColor(); }},
+    {"AlertWindowTextColor", [](TInfo* I) { I->AlertWindow->SetTextColor(kColor); },
+     [](TPainter* P) { return P->AlertWindowTextColor(); }, kColor, ContentText},
+};
+
+// A size or an offset: its source set in the coded skin and the value that gives, as text.
+struct SizeCase {
+  const char* Name;
+  std::function<void(TInfo*)> Source;
+  std::function<std::string(TPainter*)> Get;
+  std::string Expected;
+};
+
+std::string Str(Integer A) {
+  return std::to_string(A);
+}
+std::string Str(const TPoint& A) {
+  return "(" + Str(A.X) + "," + Str(A.Y) + ")";
+}
+std::string Str(const TSize& A) {
+  return "(" + Str(A.cx) + "," + Str(A.cy) + ")";
+}
+std::string Str(const TRect& A) {
+  return "(" + Str(A.Left) + "," + Str(A.Top) + "," + Str(A.Right) + "," + Str(A.Bottom) + ")";
+}
+
+void Offset(TkxSkinElement* AElement, const TRect& AOffset) {
+  AElement->ContentOffset()->SetRect(AOffset);
+}
+void MinSize(TkxSkinElement* AElement, Integer AWidth, Integer AHeight) {
+  AElement->MinSize()->SetWidth(AWidth);
+  AElement->MinSize()->SetHeight(AHeight);
+}
+
+const SizeCase kSizeCases[] = {
+    {"FooterCellBorderSize", [](TInfo* I) { Offset(I->FooterCell, TRect(1, 4, 2, 3)); },
+     [](TPainter* P) { return Str(P->FooterCellBorderSize()); }, "4"},
+    {"FilterCloseButtonSize", [](TInfo* I) { MinSize(I->EditButtonElements[1], 15, 16); },
+     [](TPainter* P) { return Str(P->FilterCloseButtonSize()); }, "(15,16)"},
+    {"FilterSmartTagSize", [](TInfo* I) { MinSize(I->SmartFilterButton, 12, 13); },
+     [](TPainter* P) { return Str(P->FilterSmartTagSize()); }, "(12,13)"},
+    {"WinExplorerViewGroupCaptionLineHeight",
+     [](TInfo* I) { MinSize(I->GridWinExplorerViewGroupCaptionLine, 9, 3); },
+     [](TPainter* P) { return Str(P->WinExplorerViewGroupCaptionLineHeight()); }, "3"},
+    {"SpreadSheetGroupExpandButtonContentOffsets",
+     [](TInfo* I) { Offset(I->EditButtonElements[0], TRect(1, 2, 3, 4)); },
+     [](TPainter* P) { return Str(P->SpreadSheetGroupExpandButtonContentOffsets()); }, "(1,2,3,4)"},
+    {"SchedulerEventProgressOffsets", [](TInfo* I) { Offset(I->ProgressBarElements[0], TRect(2, 3, 4, 5)); },
+     [](TPainter* P) { return Str(P->SchedulerEventProgressOffsets()); }, "(2,3,4,5)"},
+    {"GetModernCalendarHeaderTextOffsets", [](TInfo* I) { Offset(I->HighlightedItem, TRect(1, 2, 3, 4)); },
+     [](TPainter* P) { return Str(P->GetModernCalendarHeaderTextOffsets()); }, "(5,4,7,6)"},
+    {"GetGalleryGroupHeaderContentOffsets", [](TInfo* I) { Offset(I->GalleryGroup, TRect(3, 1, 3, 1)); },
+     [](TPainter* P) { return Str(P->GetGalleryGroupHeaderContentOffsets()); }, "(3,1,3,1)"},
+    {"OfficeNavigationBarContentOffsets",
+     [](TInfo* I) { Offset(I->NavPaneOfficeNavigationBar, TRect(4, 5, 6, 7)); },
+     [](TPainter* P) { return Str(P->OfficeNavigationBarContentOffsets()); }, "(4,5,6,7)"},
+    {"OfficeNavigationBarButtonItemContentOffsets",
+     [](TInfo* I) { Offset(I->NavPaneOfficeNavigationBarSkinningItem, TRect(1, 1, 2, 2)); },
+     [](TPainter* P) { return Str(P->OfficeNavigationBarButtonItemContentOffsets()); }, "(1,1,2,2)"},
+    {"OfficeNavigationBarItemContentOffsets",
+     [](TInfo* I) { Offset(I->NavPaneOfficeNavigationBarItem, TRect(2, 1, 2, 1)); },
+     [](TPainter* P) { return Str(P->OfficeNavigationBarItemContentOffsets()); }, "(2,1,2,1)"},
+    {"OfficeNavigationBarButtonItemFontSize",
+     [](TInfo* I) { AddInteger(I->NavPaneOfficeNavigationBarSkinningItem, u"FontDelta", -2); },
+     [](TPainter* P) { return Str(P->OfficeNavigationBarButtonItemFontSize()); }, "6"},
+    {"OfficeNavigationBarItemFontSize",
+     [](TInfo* I) { AddInteger(I->NavPaneOfficeNavigationBarItem, u"FontDelta", 3); },
+     [](TPainter* P) { return Str(P->OfficeNavigationBarItemFontSize()); }, "11"},
+    {"AlertWindowButtonContentOffsets next",
+     [](TInfo* I) {
+       Offset(I->AlertWindowNavigationPanelButton, TRect(1, 2, 1, 2));
+       Offset(I->AlertWindowButton, TRect(3, 3, 3, 3));
+     },
+     [](TPainter* P) { return Str(P->AlertWindowButtonContentOffsets(awbkNext)); }, "(1,2,1,2)"},
+    {"AlertWindowButtonContentOffsets pin",
+     [](TInfo* I) {
+       Offset(I->AlertWindowNavigationPanelButton, TRect(1, 2, 1, 2));
+       Offset(I->AlertWindowButton, TRect(3, 3, 3, 3));
+     },
+     [](TPainter* P) { return Str(P->AlertWindowButtonContentOffsets(awbkPin)); }, "(3,3,3,3)"},
+    {"AlertWindowContentOffsets", [](TInfo* I) { Offset(I->AlertWindow, TRect(5, 6, 7, 8)); },
+     [](TPainter* P) { return Str(P->AlertWindowContentOffsets()); }, "(5,6,7,8)"},
+    {"AlertWindowCornerRadius", [](TInfo* I) { AddInteger(I->AlertWindow, u"CornerRadius", 6); },
+     [](TPainter* P) { return Str(P->AlertWindowCornerRadius()); }, "6"},
+    {"ScreenTipGetFooterLineSize", [](TInfo*) {},
+     [](TPainter* P) { return Str(P->ScreenTipGetFooterLineSize()); }, Str(kCell)},
+    {"PrintPreviewPageBordersWidth", [](TInfo* I) { Offset(I->PrintingPageBorder, TRect(2, 2, 5, 5)); },
+     [](TPainter* P) { return Str(P->PrintPreviewPageBordersWidth()); }, "(2,2,5,5)"},
+    {"MapControlGetMapPushpinSize", [](TInfo*) {},
+     [](TPainter* P) { return Str(P->MapControlGetMapPushpinSize()); }, Str(TSize(kCell, kCell))},
+    {"MapControlGetMapPushpinTextOrigin",
+     [](TInfo* I) {
+       AddInteger(I->MapControlPushpin, u"TextOriginX", 5);
+       AddInteger(I->MapControlPushpin, u"TextOriginY", 6);
+     },
+     [](TPainter* P) { return Str(P->MapControlGetMapPushpinTextOrigin()); }, "(5,6)"},
+    {"MapControlMapCustomElementSelectionOffset",
+     [](TInfo* I) { Offset(I->MapControlCustomElement, TRect(1, 2, 3, 4)); },
+     [](TPainter* P) { return Str(P->MapControlMapCustomElementSelectionOffset()); }, "(1,2,3,4)"},
+    {"GetRatingControlIndicatorSize", [](TInfo*) {},
+     [](TPainter* P) { return Str(P->GetRatingControlIndicatorSize()); }, Str(TSize(kCell, kCell))},
+    {"LayoutViewRecordCaptionTailSize top",
+     [](TInfo* I) { AddInteger(I->LayoutViewRecordCaptionElements[gxgpTop], u"TailSize", 7); },
+     [](TPainter* P) { return Str(P->LayoutViewRecordCaptionTailSize(gxgpTop)); }, "7"},
+    {"SchedulerNavigationButtonSizes next",
+     [](TInfo* I) {
+       Offset(I->SchedulerNavigationButtons[1], TRect(1, 2, 3, 4));
+       MinSize(I->SchedulerNavigationButtonsArrow[1], 9, 10);
+     },
+     [](TPainter* P) {
+       TRect AMargins;
+       TSize AArrow;
+       bool AHasText = false;
+       P->SchedulerNavigationButtonSizes(true, AMargins, AArrow, AHasText);
+       return Str(AMargins) + Str(AArrow) + (AHasText ? " text" : "");
+     },
+     "(1,2,3,4)(9,10) text"},
+};
+
+} // namespace
+
+// The text colours of these families: the element's colour for the state where it has one, else the
+// fallback of the operation's rule; without a skin the Office 11 colour.
+TEST(SkinViewsPainter, TextColoursComeFromTheirElementElseTheirFallback) {
+  SkinPainter F; // the cases set sources of their own
+  for (const ColorCase& K : kColorCases) {
+    SCOPED_TRACE(K.Name);
+    K.Source(F.Info());
+    EXPECT_EQ(K.Get(F.Painter()), K.Expected);
+    EXPECT_EQ(K.Get(F.All.Lacking()), K.Fallback(F));
+    EXPECT_EQ(K.Get(F.All.Bare()), K.Get(F.All.Office11()));
+  }
+}
+
+// Sizes and offsets: the skin's value; without a skin the Office 11 one.
+TEST(SkinViewsPainter, SizesAndOffsetsComeFromTheSkinElseFromTheOffice11Painter) {
+  SkinPainter F; // the cases set sources of their own
+  for (const SizeCase& K : kSizeCases) {
+    SCOPED_TRACE(K.Name);
+    K.Source(F.Info());
+    EXPECT_EQ(K.Get(F.Painter()), K.Expected);
+    EXPECT_EQ(K.Get(F.All.Bare()), K.Get(F.All.Office11()));
+  }
+  // Where the skin has no value the operation falls back: a null content offset of the navigation bar,
+  // the summary value mark's width, the centre caption without an element, window content without a
+  // colour.
+  TPainter* AOffice11 = F.All.Office11();
+  EXPECT_EQ(F.All.Lacking()->OfficeNavigationBarContentOffsets(),
+            AOffice11->OfficeNavigationBarContentOffsets());
+  EXPECT_EQ(F.Painter()->SummaryValueSortingMarkSize(),
+            TPoint(AOffice11->SummaryValueSortingMarkSize().X, kCell));
+  EXPECT_EQ(F.Painter()->LayoutViewRecordCaptionTailSize(gxgpCenter),
+            AOffice11->LayoutViewRecordCaptionTailSize(gxgpCenter));
+  for (const TColor AColor : {clDefault, kColor}) {
+    F.Info()->FormContent->SetColor(AColor);
+    Surface S(kWidth, kHeight, kPaper), APlain(kWidth, kHeight, kPaper);
+    F.Painter()->DrawWindowContent(S.Canvas(), kR);
+    AOffice11->DrawWindowContent(APlain.Canvas(), kR);
+    const TColor AExpected = AColor == clDefault ? APlain.Pixel(kR.Left, kR.Top) : kColor;
+    EXPECT_EQ(S.Count(AExpected, kR), kR.Width() * kR.Height()) << AColor;
+  }
+}
+
+// A navigation button narrower than the skin's button keeps its outer edge: the right one of the next
+// button, the left one of the previous.
+TEST(SkinViewsPainter, ANarrowSchedulerNavigationButtonIsWidenedKeepingItsOuterEdge) {
+  SkinPainter F;
+  MinSize(F.Info()->SchedulerNavigationButtons[1], 30, 20);
+  MinSize(F.Info()->SchedulerNavigationButtons[0], 30, 20);
+  for (const bool ANext : {true, false}) {
+    TRect ABounds(100, 10, 110, 40), AText, AArrow;
+    F.Painter()->CalculateSchedulerNavigationButtonRects(ANext, true, TSize(), TSize(), ABounds, AText,
+                                                         AArrow);
+    EXPECT_EQ(ABounds.Width(), 30) << ANext;
+    EXPECT_EQ(ANext ? ABounds.Right : ABounds.Left, ANext ? 110 : 100);
+  }
+}
