@@ -44,13 +44,13 @@ void TkxSkinCustomFormController::Create(HWND AHandle) {
   FViewInfo = New<TkxSkinFormNonClientAreaInfo>(this);
   FPainter = New<TkxSkinFormPainter>(FViewInfo);
   if (IsMessageDlgWindow(AHandle)) PostMessageW(AHandle, kxSkinsMsgInitializeMessageForm, 0, 0);
-  // Scroll-bar seam: the form scroll-bar controller is made here once it is wired in.
+  FScrollBarsController = New<TkxSkinFormScrollBarsController>(this);
 }
 
 void TkxSkinCustomFormController::Destroy() {
   SetHandle(nullptr);
   gxClearObjectLinks(this);
-  FScrollBarsController = nullptr;
+  FreeAndNil(FScrollBarsController);
   FreeAndNil(FPainter);
   FreeAndNil(FViewInfo);
   Inherited::Destroy();
@@ -212,22 +212,36 @@ TPoint TkxSkinCustomFormController::CursorPos() const {
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Scroll-bar seam: until the form scroll-bar controller is wired in, the bars count as invisible and the
-// platform draws them.
+// Scroll bars
 
-void TkxSkinCustomFormController::CalculateScrollArea() {}
+void TkxSkinCustomFormController::CalculateScrollArea() {
+  if (FScrollBarsController) FScrollBarsController->CalculateScrollArea();
+}
 
 bool TkxSkinCustomFormController::HasScrollsArea() const {
   return IsScrollBarVisible(true) || IsScrollBarVisible(false);
 }
 
-bool TkxSkinCustomFormController::IsScrollBarVisible(bool) const {
-  return false;
+bool TkxSkinCustomFormController::IsScrollBarVisible(bool AVertical) const {
+  return FScrollBarsController &&
+         FScrollBarsController->ScrollBarViewInfo(AVertical ? sbVertical : sbHorizontal)->Visible();
 }
 
-void TkxSkinCustomFormController::CalculateScrollBarsDrawRegion(HRGN) {}
+void TkxSkinCustomFormController::CalculateScrollBarsDrawRegion(HRGN ARgn) {
+  if (FScrollBarsController) FScrollBarsController->CalculateDrawRegion(ARgn);
+}
 
-void TkxSkinCustomFormController::DrawScrollBars(TkxSkinFormPainter*) {}
+void TkxSkinCustomFormController::DrawScrollBars(TkxSkinFormPainter* APainter) {
+  if (!FScrollBarsController) return;
+  APainter->DrawScrollBar(FScrollBarsController->ScrollBarViewInfo(sbHorizontal));
+  APainter->DrawScrollBar(FScrollBarsController->ScrollBarViewInfo(sbVertical));
+  TgxCustomLookAndFeelPainter* ALookAndFeel = LookAndFeelPainter();
+  TgxPaintCanvas* ACanvas = gxPaintCanvas();
+  if (!FScrollBarsController->SizeGripVisible() || !ALookAndFeel || !ACanvas) return;
+  const TRect& AGrip = FScrollBarsController->SizeGripBounds();
+  ACanvas->FillRect(AGrip, ALookAndFeel->DefaultSizeGripAreaColor());
+  ALookAndFeel->DrawSizeGrip(ACanvas, AGrip, clNone, coBottomRight);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Messages
@@ -311,9 +325,14 @@ bool TkxSkinCustomFormController::HandleWindowMessage(TMessage& Message) {
     WMInitMenu(Message);
     return true;
   case WM_MOUSEMOVE:
+    if (!FScrollBarsController->Scrolling()) return false;
+    FScrollBarsController->MouseMove(CursorPos());
+    return true;
   case WM_LBUTTONUP:
-    // Scroll-bar seam: the bars take the mouse while they scroll.
-    return false;
+    if (!FScrollBarsController->Scrolling()) return false;
+    FScrollBarsController->MouseUp(CursorPos());
+    RefreshOnMouseEvent(true);
+    return true;
   case kMsgSystemMenu:
     WMSysMenu(Message);
     return true;
@@ -586,12 +605,12 @@ void TkxSkinCustomFormController::WMWindowPosChanged(TMessage& Message) {
 
 bool TkxSkinCustomFormController::NCMouseDown(const TPoint& P) {
   FViewInfo->IconInfoList()->MouseDown(P);
-  // Scroll-bar seam: the bars' MouseDown(P).
+  FScrollBarsController->MouseDown(P);
   return true;
 }
 
 bool TkxSkinCustomFormController::NCMouseUp(const TPoint& P) {
-  // Scroll-bar seam: the bars' MouseUp(P).
+  FScrollBarsController->MouseUp(P);
   TkxSkinFormIconInfo* AIcon = nullptr;
   FViewInfo->IconInfoList()->MouseUp(P, AIcon);
   TControllerLink ALink(this);
@@ -607,17 +626,22 @@ bool TkxSkinCustomFormController::NCMouseUp(const TPoint& P) {
 bool TkxSkinCustomFormController::RefreshOnMouseEvent(bool AForce) {
   if (!FViewInfo || !FHandle) return false;
   const TPoint P = CursorPos();
-  // Scroll-bar seam: the bars' MouseMove(P).
+  FScrollBarsController->MouseMove(P);
   TkxSkinFormIconInfoList* AIcons = FViewInfo->IconInfoList();
   const bool AChanged = AIcons->CalculateStates(P);
   const bool ATracking = IsMouseTracking(this);
-  bool AResult;
-  if (TkxSkinFormIconInfo* AHot = AIcons->IconHot()) {
-    const TRect& W = FViewInfo->WindowRect();
-    const TRect& R = AHot->HitBounds();
+  const TRect& W = FViewInfo->WindowRect();
+  auto Track = [&](const TRect& R) {
     BeginMouseTracking(nullptr, TRect(R.Left + W.Left, R.Top + W.Top, R.Right + W.Left, R.Bottom + W.Top),
                        this);
+  };
+  bool AResult;
+  if (TkxSkinFormIconInfo* AHot = AIcons->IconHot()) {
+    Track(AHot->HitBounds());
     AResult = AChanged || !ATracking;
+  } else if (TkxSkinFormScrollBarPartViewInfo* APart = FScrollBarsController->HotPart()) {
+    Track(APart->Bounds());
+    AResult = !ATracking;
   } else {
     EndMouseTracking(this);
     AResult = AChanged || ATracking;

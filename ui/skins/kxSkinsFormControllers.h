@@ -7,13 +7,12 @@
 
 #include "ui/skins/kxSkinsForm.h"
 #include "ui/skins/kxSkinsFormFrame.h"
-
-class TkxSkinFormScrollBarsController;
+#include "ui/skins/kxSkinsFormScrollBars.h"
 
 // ---------------------------------------------------------------------------------------------------
 // Form frames
 
-class TkxSkinCustomFormController : public TkxSkinWinController {
+class TkxSkinCustomFormController : public TkxSkinWinController, public IkxSkinFormScrollBarsOwner {
   KX_CLASS(TkxSkinCustomFormController, TkxSkinWinController)
  public:
   virtual void CalculateViewInfo();
@@ -64,9 +63,9 @@ class TkxSkinCustomFormController : public TkxSkinWinController {
   // Posts a repaint of the whole window (kxSkinsMsgPostRedraw).
   void PostRedraw();
   // WM_SETREDRAW off and on through the default procedure, for the outermost pair only.
-  void LockRedraw();
-  void UnlockRedraw();
-  void InvalidateBorders();
+  void LockRedraw() override;
+  void UnlockRedraw() override;
+  void InvalidateBorders() override;
   void UpdateViewInfoState();
   // The scroll bars' and the caption buttons' states at the cursor, mouse tracking over the hot one; the
   // borders are drawn again when AForce or something changed. Whether something changed.
@@ -78,7 +77,12 @@ class TkxSkinCustomFormController : public TkxSkinWinController {
   // The cursor in window coordinates.
   TPoint CursorPos() const;
 
-  // Scroll-bar seam: what the layout and the painter ask of the form's scroll bars.
+  // The scroll-bar controller's owner: the window, its skin painter and its client bounds.
+  HWND ScrollBarsHandle() override { return FHandle; }
+  TgxCustomLookAndFeelPainter* ScrollBarsPainter() override { return LookAndFeelPainter(); }
+  TRect ScrollBarsClientBounds() override { return FViewInfo ? FViewInfo->ClientBounds() : TRect(); }
+
+  // What the layout and the painter ask of the form's scroll bars.
   void CalculateScrollArea();
   bool HasScrollsArea() const;
   bool IsScrollBarVisible(bool AVertical) const;

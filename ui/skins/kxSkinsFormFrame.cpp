@@ -554,7 +554,6 @@ void TkxSkinFormNonClientAreaInfo::CalculateCaptionIconsInfo() {
 }
 
 void TkxSkinFormNonClientAreaInfo::CalculateScrollArea() {
-  // Scroll-bar seam: the form scroll-bar controller lays its bars out here once it is wired in.
   if (FController) FController->CalculateScrollArea();
 }
 
@@ -846,11 +845,13 @@ void TkxSkinFormPainter::DrawWindowScrollArea() {
 }
 
 void TkxSkinFormPainter::DrawScrollAreaElements() {
-  // Scroll-bar seam: the bars' view infos are drawn here once the scroll-bar controller is wired in.
   if (TkxSkinCustomFormController* AController = FViewInfo->Controller()) AController->DrawScrollBars(this);
 }
 
-void TkxSkinFormPainter::DrawScrollBar(TkxSkinFormScrollBarViewInfo*) {}
+void TkxSkinFormPainter::DrawScrollBar(TkxSkinFormScrollBarViewInfo* AScrollBar) {
+  TgxPaintCanvas* ACanvas = gxPaintCanvas();
+  if (AScrollBar && ACanvas) AScrollBar->Draw(ACanvas, FViewInfo->Painter());
+}
 
 void TkxSkinFormPainter::DrawWindowCaption(HDC DC, const TRect& R, TkxSkinElement* AElement) {
   DrawWindowCaptionBackground(DC, R, AElement);

@@ -23,7 +23,7 @@ class TRecordingForm : public TForm {
   KX_CLASS(TRecordingForm, TForm)
  public:
   void WndProc(TMessage& Message) override {
-    if (Message.Msg == WM_SYSCOMMAND || Message.Msg == WM_NCMOUSEMOVE ||
+    if (Message.Msg == WM_SYSCOMMAND || Message.Msg == WM_NCMOUSEMOVE || Message.Msg == WM_VSCROLL ||
         (Message.Msg >= WM_NCLBUTTONDOWN && Message.Msg <= WM_NCLBUTTONDBLCLK))
       Log.push_back({Message.Msg, Message.WParam});
     Inherited::WndProc(Message);
@@ -31,7 +31,7 @@ class TRecordingForm : public TForm {
   std::vector<WPARAM> Of(UINT AMsg) const {
     std::vector<WPARAM> AResult;
     for (const Seen& S : Log)
-      if (S.Msg == AMsg) AResult.push_back(S.WParam);
+      if (S.Msg == AMsg) AResult.push_back(AMsg == WM_VSCROLL ? LOWORD(S.WParam) : S.WParam);
     return AResult;
   }
   std::vector<WPARAM> SysCommands() const {
@@ -239,6 +239,51 @@ TEST_F(SkinnedFormController, ASkinThatCannotBeLoadedIsReportedOnceAndTheWindowD
     FreeObject(AObject);
   FOwned.clear();
   gxLookAndFeelPaintersManager()->Unregister(u"BrokenSkin");
+}
+
+} // namespace
+
+namespace {
+
+// The platform's scroll bars of a skinned window are the skin's: the client area leaves room for them,
+// they are part of the skin's draw region, and a click on an arrow scrolls once and ends the scroll.
+TEST_F(SkinnedFormController, ScrollBarsAreLaidOutDrawnAndClickedByTheSkin) {
+  TRecordingForm* AForm = MakeRecordingForm();
+  const HWND H = AForm->Handle();
+  SetStyles(H, WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL, 0);
+  SCROLLINFO AInfo{};
+  AInfo.cbSize = sizeof AInfo;
+  AInfo.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  AInfo.nMax = 99;
+  AInfo.nPage = 20;
+  SetScrollInfo(H, SB_VERT, &AInfo, TRUE);
+  SetScrollInfo(H, SB_HORZ, &AInfo, TRUE);
+  TkxSkinCustomFormController* C = ControllerOf(AForm);
+  C->InvalidateBorders();
+  Application->ProcessMessages();
+  TkxSkinFormNonClientAreaInfo* V = Layout(AForm);
+  ASSERT_TRUE(V->HasScrollsArea());
+  RECT AClient{};
+  GetClientRect(H, &AClient);
+  EXPECT_EQ(TSize(AClient.right, AClient.bottom), TSize(312 - 16, 172 - 16));
+  TkxSkinFormScrollBarViewInfo* AVert = C->ScrollBarsController()->ScrollBarViewInfo(sbVertical);
+  EXPECT_EQ(AVert->Bounds(), TRect(300, 24, 316, 180));
+  HRGN ARgn = V->CreateDrawRgn();
+  const TRect& W = V->WindowRect();
+  EXPECT_TRUE(PtInRegion(ARgn, W.Left + 308, W.Top + 100));
+  EXPECT_FALSE(PtInRegion(ARgn, W.Left + 100, W.Top + 100));
+  DeleteObject(ARgn);
+
+  const TRect ADown = AVert->Parts(sbpLineDown)->Bounds();
+  const POINT P = At(H, (ADown.Left + ADown.Right) / 2, (ADown.Top + ADown.Bottom) / 2);
+  AForm->Log.clear();
+  KxHeadlessMouseMove(P.x, P.y);
+  KxHeadlessMouseDown();
+  KxHeadlessMouseUp();
+  Application->ProcessMessages();
+  EXPECT_EQ(AForm->Of(WM_VSCROLL),
+            (std::vector<WPARAM>{static_cast<WPARAM>(SB_LINEDOWN), static_cast<WPARAM>(SB_ENDSCROLL)}));
+  EXPECT_TRUE(AForm->Of(WM_NCLBUTTONDOWN).empty()) << "the platform does not track the bar itself";
 }
 
 } // namespace

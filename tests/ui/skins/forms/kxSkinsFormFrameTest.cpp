@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/StdCtrls.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "tests/ui/skins/forms/SkinnedFormTestSupport.h"
 
@@ -272,9 +274,39 @@ class SkinnedFrameGolden : public SkinnedFrame {
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Application->ProcessMessages();
   }
-  static void GiveIcon(TForm* AForm) {
-    SendMessageW(AForm->Handle(), WM_SETICON, 0,
-                 reinterpret_cast<LPARAM>(LoadIconW(nullptr, IDI_APPLICATION)));
+  // A window icon, a button, a check box, a radio button, a panel and both scroll bars.
+  static void Populate(TForm* AForm) {
+    const HWND H = AForm->Handle();
+    SendMessageW(H, WM_SETICON, 0, reinterpret_cast<LPARAM>(LoadIconW(nullptr, IDI_APPLICATION)));
+    // Laid out at 96 dpi and grown with the screen's.
+    const int ADpi = KxScreenDpi();
+    auto Place = [AForm, ADpi](TWinControl* AControl, const TRect& R, const char16_t* ACaption) {
+      auto Scale = [ADpi](Integer AValue) { return MulDiv(AValue, ADpi, 96); };
+      AControl->SetBoundsRect(TRect(Scale(R.Left), Scale(R.Top), Scale(R.Right), Scale(R.Bottom)));
+      AControl->SetCaption(ACaption);
+      AControl->SetParent(AForm);
+    };
+    Place(New<TButton>(AForm), Bounds(12, 12, 90, 26), u"Button");
+    auto* ACheck = New<TCheckBox>(AForm);
+    Place(ACheck, Bounds(12, 48, 110, 20), u"Check box");
+    ACheck->SetChecked(true);
+    auto* ARadio = New<TRadioButton>(AForm);
+    Place(ARadio, Bounds(12, 74, 110, 20), u"Radio button");
+    ARadio->SetChecked(true);
+    auto* APanel = New<TPanel>(AForm);
+    APanel->SetParentBackground(false);
+    Place(APanel, Bounds(140, 12, 130, 82), u"Panel");
+    SetStyles(H, static_cast<DWORD>(GetWindowLongW(H, GWL_STYLE)) | WS_VSCROLL | WS_HSCROLL,
+              static_cast<DWORD>(GetWindowLongW(H, GWL_EXSTYLE)));
+    SCROLLINFO AInfo{};
+    AInfo.cbSize = sizeof AInfo;
+    AInfo.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    AInfo.nMax = 99;
+    AInfo.nPage = 30;
+    AInfo.nPos = 20;
+    SetScrollInfo(H, SB_VERT, &AInfo, FALSE);
+    SetScrollInfo(H, SB_HORZ, &AInfo, FALSE);
+    Application->ProcessMessages();
   }
 };
 
@@ -293,7 +325,7 @@ TEST_F(SkinnedFrameGolden, FoggyForms) {
        [](TForm* F) { SendMessageW(F->Handle(), WM_NCACTIVATE, FALSE, 0); }},
       {"foggy_maximized.png", u"Foggy", bsSizeable,
        [](TForm* F) {
-         RECT ASmall{0, 0, 360, 220};
+         RECT ASmall{0, 0, 400, 260};
          SystemParametersInfoW(SPI_SETWORKAREA, 0, &ASmall, 0);
          ShowWindow(F->Handle(), SW_MAXIMIZE);
        }},
@@ -304,9 +336,9 @@ TEST_F(SkinnedFrameGolden, FoggyForms) {
     SCOPED_TRACE(c.file);
     FSkinController->SetSkinName(c.skin);
     TForm* AForm = MakeForm(c.style);
-    GiveIcon(AForm);
     if (c.setup) c.setup(AForm);
     Application->ProcessMessages();
+    Populate(AForm);
     Repaint(AForm);
     EXPECT_TRUE(kxtest::MatchesGolden(WindowPixels(AForm->Handle()), c.file));
     SystemParametersInfoW(SPI_SETWORKAREA, 0, &AWork, 0);
@@ -316,7 +348,8 @@ TEST_F(SkinnedFrameGolden, FoggyForms) {
 TEST_F(SkinnedFrameGolden, FoggyFormAt144Dpi) {
   paintertest::ScopedDpi ADpi(144);
   TForm* AForm = MakeForm();
-  GiveIcon(AForm);
+  AForm->SetBoundsRect(Bounds(100, 100, 480, 300));
+  Populate(AForm);
   Repaint(AForm);
   EXPECT_TRUE(kxtest::MatchesGolden(WindowPixels(AForm->Handle()), "foggy_144dpi.png"));
 }
