@@ -53,7 +53,7 @@ class TkxSkinCustomFormController : public TkxSkinWinController, public IkxSkinF
   void Create(HWND AHandle) override;
   void Destroy() override;
   bool GetUseSkin() override;
-  bool IsHookAvailable() override { return Inherited::IsHookAvailable(); }
+  bool IsHookAvailable() override { return Inherited::IsHookAvailable() && !FSkinForm; }
   void WndProc(TMessage& Message) override;
   void UnHookWndProc() override;
   void MouseLeave() override;
