@@ -66,13 +66,20 @@ void WriteSize(TStream* AStream, const TSize& S) {
 }
 
 // The property classes a stream may name. The class registry also holds the model's other classes and
-// the ancestors of these; a stream naming one of those is refused.
+// the ancestors of these; a stream naming one of those is refused, a name it does not know raises its
+// class-not-found error. The few property classes are looked at first: the registry holds every class
+// of the program, and a name is registered once ignoring case, so both find the same class.
 TClass ReadPropertyClass(TStream* AStream, bool AColorsOnly) {
-  const TClass AClass = FindClass(kxSkinReadStringFromStream(AStream));
+  const String AName = kxSkinReadStringFromStream(AStream);
   const std::vector<TClass>& ATypes = RegisteredPropertyTypes();
-  if (std::find(ATypes.begin(), ATypes.end(), AClass) == ATypes.end()) kxSkinRaiseInvalidStreamFormat();
-  if (AColorsOnly && AClass != TkxSkinColor::StaticClass()) kxSkinRaiseInvalidStreamFormat();
-  return AClass;
+  const auto AFound = std::find_if(ATypes.begin(), ATypes.end(),
+                                   [&](TClass AType) { return SameText(U8(AType->Name), AName); });
+  if (AFound == ATypes.end()) {
+    FindClass(AName);
+    kxSkinRaiseInvalidStreamFormat();
+  }
+  if (AColorsOnly && *AFound != TkxSkinColor::StaticClass()) kxSkinRaiseInvalidStreamFormat();
+  return *AFound;
 }
 
 // Groups and elements: the count, then each item's name and block.
