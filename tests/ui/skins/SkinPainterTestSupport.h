@@ -76,6 +76,15 @@ inline void CodeImage(TkxSkinImage* AImage, Integer AElement, bool AGlyph) {
   AImage->SetImageCount(kFrames);
 }
 
+// The number of pixels in which two pictures of the same size differ.
+inline Integer Differences(const paintertest::Surface& A, const paintertest::Surface& B) {
+  Integer N = 0;
+  for (Integer Y = 0; Y < A.Height(); ++Y)
+    for (Integer X = 0; X < A.Width(); ++X)
+      if (A.Pixel(X, Y) != B.Pixel(X, Y)) ++N;
+  return N;
+}
+
 // A skin painter whose skin is handed to it instead of read from a resource.
 inline TOwned<TkxSkinLookAndFeelPainter> PainterWithSkin(TkxSkin* ASkin) {
   TOwned<TkxSkinLookAndFeelPainter> APainter = MakeOwned<TkxSkinLookAndFeelPainter>(String(), HInstance);

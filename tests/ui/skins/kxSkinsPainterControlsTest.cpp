@@ -16,6 +16,7 @@ namespace {
 using paintertest::Rgb;
 using paintertest::Surface;
 using skinpaintertest::Decode;
+using skinpaintertest::Differences;
 using skinpaintertest::Hit;
 using skinpaintertest::Painters;
 using TInfo = TkxSkinLookAndFeelPainterInfo;
@@ -414,11 +415,7 @@ TEST_F(SkinPainterControls, WithoutASkinEachOverrideGivesTheOffice11Pixels) {
     const Surface S = DrawRow(ARow, F.Bare());
     Surface O(52, 34, kPaper);
     (ARow.Office11 ? ARow.Office11 : ARow.Draw)(F.Office11(), O.Canvas(), kR);
-    Integer ADifferent = 0;
-    for (Integer Y = 0; Y < S.Height(); ++Y)
-      for (Integer X = 0; X < S.Width(); ++X)
-        if (S.Pixel(X, Y) != O.Pixel(X, Y)) ++ADifferent;
-    EXPECT_EQ(ADifferent, 0);
+    EXPECT_EQ(Differences(S, O), 0);
   }
 }
 
@@ -470,11 +467,7 @@ TEST_F(SkinPainterControls, ButtonCaptionRectangleByHeightAndState) {
       E.Canvas()->Brush()->SetStyle(bsClear);
       E.Canvas()->DrawTexT(u"Wg", gxRectOffset(AText, R.Left, R.Top),
                            gxtfHCenter | gxtfVCenter | gxtfShowPrefix | gxtfSingleLine);
-      Integer ADifferent = 0;
-      for (Integer Y = 0; Y < A.Height(); ++Y)
-        for (Integer X = 0; X < A.Width(); ++X)
-          if (A.Pixel(X, Y) != E.Pixel(X, Y)) ++ADifferent;
-      return ADifferent;
+      return Differences(A, E);
     };
     EXPECT_EQ(ByHand(K.Text), 0);
     const TRect APlain(3, 2, 57, K.Height - 2);
@@ -523,6 +516,180 @@ TEST_F(SkinPainterControls, EllipsisButtonDots) {
     EXPECT_EQ(S.Rows(TRect(0, 0, K.Width, 8), {{K.Color, 'X'}}), K.Picture);
     EXPECT_EQ(S.Count(K.Color) + S.Count(kPaper), K.Width * 8);
   }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Golden sheet
+
+// One line of the sheet: what a cell draws in a button state; each line has a cell for every state.
+struct SheetLine {
+  Integer Width, Height;
+  std::function<void(TPainter*, TgxCanvas*, const TRect&, TgxButtonState)> Draw;
+};
+
+// Draws Count items side by side in the cell, each Width wide, the item's index given.
+std::function<void(TPainter*, TgxCanvas*, const TRect&, TgxButtonState)>
+Side(Integer ACount, Integer AWidth,
+     std::function<void(TPainter*, TgxCanvas*, const TRect&, TgxButtonState, Integer)> ADraw) {
+  return [=](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S) {
+    for (Integer I = 0; I < ACount; I++)
+      ADraw(P, C, TRect(R.Left + I * (AWidth + 3), R.Top, R.Left + I * (AWidth + 3) + AWidth, R.Bottom), S,
+            I);
+  };
+}
+
+TkxBreadcrumbEditButtonState BreadcrumbState(TgxButtonState S) {
+  const TkxBreadcrumbEditButtonState AMap[] = {kxbcbsFocused, kxbcbsNormal, kxbcbsHot, kxbcbsPressed,
+                                               kxbcbsDisabled};
+  return AMap[S];
+}
+
+// The controls' skinned elements in Foggy, one column per button state: normal, hot, pressed, disabled and
+// default (the breadcrumb's focused state in that column). Elements without states of their own fill the
+// columns of the last lines: group box, panel, drop-down list, label lines and size grip.
+TEST(SkinPainterControlsGolden, FoggyControlsInEveryState) {
+  kxSkinsCoreInitialize();
+  kxSkinsInitialize();
+  TOwned<TkxSkinLookAndFeelPainter> AFoggy =
+      MakeOwned<TkxSkinLookAndFeelPainter>(String(u"Foggy"), HInstance);
+  ASSERT_NE(AFoggy->GetSkinInfo()->Skin(), nullptr);
+  const std::vector<SheetLine> kLines = {
+      {72, 24,
+       [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S) {
+         P->DrawButton(C, R, u"Button", S);
+       }},
+      {72, 24,
+       Side(2, 30,
+            [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S, Integer I) {
+              P->DrawButton(C, R, u"", S, true, clDefault, clDefault, false, false,
+                            I == 0 ? gxbpDropDownLeftPart : gxbpDropDownRightPart);
+            })},
+      {72, 13,
+       Side(3, 13,
+            [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S, Integer I) {
+              P->DrawCheckButton(C, R, S, static_cast<TgxCheckBoxState>(I));
+            })},
+      {72, 13,
+       Side(2, 13,
+            [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S, Integer I) {
+              P->DrawRadioButton(C, R.Left, R.Top, S, I == 1, false, clDefault, false);
+            })},
+      {72, 20,
+       Side(2, 34,
+            [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S, Integer I) {
+              P->DrawToggleSwitchState(C, R, S, I == 1);
+              const Integer W = R.Width() / 2;
+              P->DrawToggleSwitchThumb(C,
+                                       I == 1 ? TRect(R.Right - W, R.Top, R.Right, R.Bottom)
+                                              : TRect(R.Left, R.Top, R.Left + W, R.Bottom),
+                                       S);
+            })},
+      {72, 16,
+       Side(4, 16,
+            [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S, Integer I) {
+              const TgxScrollBarPart AParts[] = {sbpLineUp, sbpLineDown, sbpThumbnail, sbpPageDown};
+              P->DrawScrollBarBackground(C, R, true);
+              P->DrawScrollBarPart(C, true, R, AParts[I], S);
+            })},
+      {72, 16,
+       Side(4, 16,
+            [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S, Integer I) {
+              const TgxScrollBarPart AParts[] = {sbpLineUp, sbpLineDown, sbpThumbnail, sbpPageDown};
+              P->DrawScrollBarBackground(C, R, false);
+              P->DrawScrollBarPart(C, false, R, AParts[I], S);
+            })},
+      {72, 20,
+       Side(4, 16,
+            [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S, Integer I) {
+              const TgxEditBtnKind AKinds[] = {gxbkComboBtn, gxbkEllipsisBtn, gxbkSpinUpBtn, gxbkCloseBtn};
+              P->DrawEditorButton(C, R, AKinds[I], S, gxbpRight);
+              P->DrawEditorButtonGlyph(C, R, AKinds[I], S, gxbpRight);
+            })},
+      {72, 16,
+       Side(4, 15,
+            [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S, Integer I) {
+              if (I == 0) P->DrawSmallButton(C, R, S);
+              if (I == 1) P->DrawSmallCloseButton(C, R, S);
+              if (I == 2) P->DrawGroupBoxButton(C, R, S);
+              if (I == 3) P->DrawGroupBoxExpandButton(C, R, S, false, ra0);
+            })},
+      {72, 20,
+       Side(2, 34,
+            [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S, Integer I) {
+              P->DrawTrackBarTrack(C, TRect(R.Left, R.Top + 8, R.Right, R.Top + 12), TRect(), false,
+                                   S != gxbsDisabled, true, clDefault);
+              if (I == 0)
+                P->DrawTrackBarThumb(C, gxRectCenter(R, P->TrackBarThumbSize(true)), S, true, tbtaDown,
+                                     clDefault);
+              else
+                P->DrawRangeTrackBarLeftThumb(C, gxRectCenter(R, P->RangeTrackBarLeftThumbSize(true, tbtaUp)),
+                                              S, true, tbtaUp, clDefault);
+            })},
+      {72, 22,
+       Side(2, 34,
+            [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S, Integer I) {
+              if (I == 0)
+                P->DrawNavigatorButton(C, R, S, clDefault);
+              else
+                P->DrawBreadcrumbEditNode(C, R, BreadcrumbState(S), false);
+            })},
+      {72, 22,
+       Side(2, 34,
+            [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S, Integer I) {
+              if (I == 0)
+                P->DrawBreadcrumbEditButton(C, R, BreadcrumbState(S), true, false);
+              else
+                P->DrawBreadcrumbEditDropDownButton(C, R, BreadcrumbState(S), true);
+            })},
+      {72, 14,
+       [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S) {
+         // The states without a state of their own: border and chunk, splitter highlighted when hot.
+         P->DrawProgressBarBorder(C, R, false);
+         P->DrawProgressBarChunk(C, TRect(R.Left + 2, R.Top + 2, R.Left + 12 * (S + 1), R.Bottom - 2), false);
+       }},
+      {72, 40,
+       [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S) {
+         const TRect ACaption(R.Left, R.Top, R.Right, R.Top + 16);
+         if (S == gxbsNormal || S == gxbsHot) {
+           P->DrawGroupBoxCaption(C, ACaption, TRect(), gxgpTop);
+           P->DrawGroupBoxContent(C, TRect(R.Left, ACaption.Bottom, R.Right, R.Bottom), gxgpTop,
+                                  TgxBorders{bLeft, bRight, bBottom});
+         } else if (S == gxbsPressed) {
+           P->DrawPanelContent(C, R, true);
+         } else if (S == gxbsDisabled) {
+           P->DrawDropDownListBoxBackground(C, R, true);
+           P->DrawDropDownListBoxGutterBackground(C, TRect(R.Left + 2, R.Top + 2, R.Left + 14, R.Bottom - 2));
+           P->DrawDropDownListBoxSelection(C, TRect(R.Left + 15, R.Top + 4, R.Right - 3, R.Top + 18),
+                                           TRect());
+           P->DrawDropDownListBoxSeparator(C, TRect(R.Left, R.Top + 24, R.Right - 3, R.Top + 26),
+                                           TRect(R.Left + 2, R.Top, R.Left + 14, R.Bottom));
+         } else {
+           P->DrawLabelLine(C, TRect(R.Left, R.Top + 4, R.Left + 40, R.Top + 6), clDefault, clDefault, false);
+           P->DrawLabelLine(C, TRect(R.Left + 48, R.Top, R.Left + 50, R.Bottom), clDefault, clDefault, true);
+           P->DoDrawSizeGrip(C, TRect(R.Right - 14, R.Bottom - 14, R.Right, R.Bottom));
+         }
+       }},
+      {72, 8,
+       [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S) {
+         P->DrawSplitter(C, TRect(R.Left, R.Top, R.Right, R.Top + 5), S == gxbsHot, false, true);
+         P->DoDrawSeparator(C, TRect(R.Left, R.Top + 6, R.Right, R.Bottom), false);
+       }},
+  };
+  const TgxButtonState kStates[] = {gxbsNormal, gxbsHot, gxbsPressed, gxbsDisabled, gxbsDefault};
+  constexpr Integer kGap = 6;
+  Integer AHeight = kGap;
+  for (const SheetLine& L : kLines)
+    AHeight += L.Height + kGap;
+  Surface S(kGap + 5 * (72 + kGap), AHeight, AFoggy->DefaultContentColor());
+  Integer Y = kGap;
+  for (const SheetLine& L : kLines) {
+    for (Integer I = 0; I < 5; I++) {
+      const Integer X = kGap + I * (72 + kGap);
+      L.Draw(AFoggy.get(), S.Canvas(), TRect(X, Y, X + L.Width, Y + L.Height), kStates[I]);
+    }
+    Y += L.Height + kGap;
+  }
+  EXPECT_TRUE(kxtest::MatchesGolden(S.Image(), "kxSkinsPainterControls_foggy.png"));
 }
 
 } // namespace

@@ -18,6 +18,7 @@ namespace {
 
 using paintertest::Rgb;
 using paintertest::Surface;
+using skinpaintertest::Differences;
 using skinpaintertest::Painters;
 using skinpaintertest::PainterWithSkin;
 using TInfo = TkxSkinLookAndFeelPainterInfo;
@@ -365,11 +366,7 @@ TEST(SkinPainterText, DrawContentDrawsTheTextAloneWithTheMappedFlags) {
     E.Canvas()->Font()->SetColor(clBlack);
     E.Canvas()->Brush()->SetStyle(bsClear);
     E.Canvas()->DrawTexT(u"Lorem ipsum dolor sit amet", R, K.Flags);
-    Integer ADifferent = 0;
-    for (Integer Y = 0; Y < A.Height(); ++Y)
-      for (Integer X = 0; X < A.Width(); ++X)
-        if (A.Pixel(X, Y) != E.Pixel(X, Y)) ++ADifferent;
-    EXPECT_EQ(ADifferent, 0);
+    EXPECT_EQ(Differences(A, E), 0);
     EXPECT_LT(A.Count(kPaper), 96 * 34);
   }
   Surface S(96, 34, kPaper);
@@ -459,11 +456,7 @@ TEST(SkinPainterLoading, ASkinThatCannotBeReadIsToldOnceAndDrawsTheOffice11Way) 
     EXPECT_NE(ALog.find("\"" + StringToUTF8(AName) + "\""), std::string::npos) << ALog;
     EXPECT_GT(ALog.size(), ALog.find(": ") + 4) << "no reason: " << ALog;
     Draw(AOffice11.get(), E);
-    Integer ADifferent = 0;
-    for (Integer Y = 0; Y < A.Height(); ++Y)
-      for (Integer X = 0; X < A.Width(); ++X)
-        if (A.Pixel(X, Y) != E.Pixel(X, Y)) ++ADifferent;
-    EXPECT_EQ(ADifferent, 0);
+    EXPECT_EQ(Differences(A, E), 0);
     EXPECT_EQ(AContent, AOffice11->DefaultContentColor());
     EXPECT_EQ(APainter->GetSkinInfo()->Skin(), nullptr);
   }
