@@ -55,8 +55,10 @@ void TkxSkinCustomControlViewInfo::DrawBackground(TgxCanvas* ACanvas) {
 }
 
 TRect TkxSkinCustomControlViewInfo::ClientRect() const {
+  // The client area, not the whole window: what is drawn must fit inside a border (a panel's
+  // WS_EX_CLIENTEDGE) on the client device context that paint messages bring.
   RECT R{};
-  if (Handle()) GetWindowRect(Handle(), &R);
+  if (Handle()) GetClientRect(Handle(), &R);
   return TRect(0, 0, R.right - R.left, R.bottom - R.top);
 }
 
@@ -418,7 +420,8 @@ bool TkxSkinCustomControlController::WMPaint(TMessage& Message) {
 void TkxSkinCustomControlController::Draw(HDC DC) {
   if (!FHandle || !FViewInfo) return;
   const bool AOwnDC = DC == nullptr;
-  if (AOwnDC) DC = GetDCEx(FHandle, nullptr, DCX_WINDOW | DCX_CACHE | DCX_CLIPSIBLINGS | DCX_VALIDATE);
+  // The client device context, like the one of a paint message, whatever border the window has.
+  if (AOwnDC) DC = GetDCEx(FHandle, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS | DCX_VALIDATE);
   if (!DC) return;
   auto AReleaseDC = Finally([&] {
     if (AOwnDC) ReleaseDC(FHandle, DC);

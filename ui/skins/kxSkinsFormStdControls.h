@@ -28,7 +28,7 @@ class TkxSkinCustomControlViewInfo : public TObject {
   virtual void DrawBackground(TgxCanvas* ACanvas);
   virtual void DrawContent(TgxCanvas*) {}
 
-  // The window rectangle moved to (0, 0).
+  // The client area at (0, 0).
   TRect ClientRect() const;
   Integer ClientWidth() const { return ClientRect().Width(); }
   Integer ClientHeight() const { return ClientRect().Height(); }
@@ -170,8 +170,8 @@ class TkxSkinCustomControlController : public TkxSkinWinController {
   virtual bool WMEraseBk(TMessage& Message);
   // Draws on the message's device context, else between BeginPaint and EndPaint.
   virtual bool WMPaint(TMessage& Message);
-  // The whole control on the device context (the window's own when none is given), through a memory
-  // bitmap when double-buffered.
+  // The whole control on the client device context (the window's own when none is given), through a
+  // memory bitmap when double-buffered.
   virtual void Draw(HDC DC);
   // While the skin is in use, WM_PAINT and WM_ERASEBKGND go to the handlers above.
   void WndProc(TMessage& Message) override;

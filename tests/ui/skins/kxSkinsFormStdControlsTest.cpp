@@ -375,6 +375,29 @@ TEST_F(SkinnedStdControls, APanelShowsTheSkinItsColourOrItsParentsBackground) {
   EXPECT_NEAR(GetBValue(ADarkest), GetBValue(ATextColor), 12);
 }
 
+// A panel with a border draws the skin's panel and its bevel inside the border, over its whole client area.
+TEST_F(SkinnedStdControls, ABorderedPanelDrawsInsideItsBorder) {
+  auto* APanel = Place<TPanel>(Bounds(10, 10, 160, 70));
+  APanel->SetCaption(u"");
+  APanel->SetParentBackground(false);
+  APanel->SetBorderStyle(bsSingle);
+  ShowForm();
+  const TRect AClient = APanel->ClientRect();
+  ASSERT_LT(AClient.Width(), APanel->Width());
+  Surface AWant(AClient.Width(), AClient.Height());
+  FPainter->DrawPanelContent(AWant.Canvas(), AClient, false);
+  FPainter->DrawPanelBorders(AWant.Canvas(), AClient);
+  const TPoint AOrigin = APanel->ClientOrigin();
+  RECT AWindowRect{};
+  GetWindowRect(APanel->Handle(), &AWindowRect);
+  const Integer DX = AOrigin.X - AWindowRect.left, DY = AOrigin.Y - AWindowRect.top;
+  Integer AMismatches = 0;
+  for (Integer Y = 0; Y < AClient.Height(); ++Y)
+    for (Integer X = 0; X < AClient.Width(); ++X)
+      if (Shown(APanel, X + DX, Y + DY) != AWant.Pixel(X, Y)) ++AMismatches;
+  EXPECT_EQ(AMismatches, 0);
+}
+
 // A check box on a skinned panel shows the panel's skin behind its mark: the panel prints itself for it.
 // The check box has the focus, but without a caption there is nothing to frame.
 TEST_F(SkinnedStdControls, ACheckBoxOnASkinnedPanelShowsThePanelBehindIt) {
