@@ -336,6 +336,29 @@ TEST_F(SkinnedForms, ControllerClassesFollowTheExactClassRules) {
   EXPECT_EQ(kxSkinGetControllerClassForWindow(nullptr), nullptr);
 }
 
+// Windows told apart by their window class: a message dialog's is "TMessageForm" or "TForm", an MDI
+// client's "MDICLIENT".
+TEST_F(SkinnedForms, MessageDialogsAndMDIClientsAreKnownByTheirWindowClass) {
+  TForm* APlainForm = MakeForm<TForm>();
+  TTestForm* AOtherForm = MakeForm();
+  const HWND AClient = MakeMDIClient(AOtherForm->Handle());
+  struct Case {
+    const char* what;
+    HWND wnd;
+    bool dialog, client;
+  };
+  const Case kCases[] = {{"TForm", APlainForm->Handle(), true, false},
+                         {"a form of another class", AOtherForm->Handle(), false, false},
+                         {"MDICLIENT", AClient, false, true},
+                         {"no window", nullptr, false, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(TkxSkinWinController::IsMessageDlgWindow(c.wnd), c.dialog);
+    EXPECT_EQ(TkxSkinWinController::IsMDIClientWindow(c.wnd), c.client);
+    EXPECT_FALSE(TkxSkinWinController::IsMDIChildWindow(c.wnd));
+  }
+}
+
 TEST_F(SkinnedForms, AWindowAnsweringTheRefusalMessageGetsNoController) {
   TTestForm* AForm = MakeForm();
   LRESULT ARefuse = 1;
