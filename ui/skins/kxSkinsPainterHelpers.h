@@ -17,6 +17,13 @@ inline TSize MinSizeOf(TkxSkinElement* AElement) {
   return TSize(AElement->MinSize()->Width(), AElement->MinSize()->Height());
 }
 
+// The size of one frame of the picture the element draws: its image's, or its glyph's where the element
+// has no image (skins that keep small marks in the glyph strip).
+inline TSize PictureSizeOf(TkxSkinElement* AElement) {
+  const TSize ASize = AElement->Size();
+  return ASize.cx > 0 && ASize.cy > 0 ? ASize : AElement->Glyph()->Size();
+}
+
 // The element's text colour in the state, or the fallback where it has none (clDefault) there.
 inline TColor TextColorOr(TkxSkinElement* AElement, TgxButtonState AState, TColor AFallback) {
   const TColor AColor = AElement->GetTextColor(AState);

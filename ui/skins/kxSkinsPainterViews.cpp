@@ -14,9 +14,9 @@ using namespace kxSkinsPainterHelpers;
 
 namespace {
 
-// The frame of the element at its image's size, centred in R.
+// The frame of the element at its picture's size, centred in R.
 TRect CenteredElementRect(TkxSkinElement* AElement, const TRect& R) {
-  return gxRectCenter(R, AElement->Size());
+  return gxRectCenter(R, PictureSizeOf(AElement));
 }
 
 } // namespace
@@ -131,7 +131,7 @@ void TkxSkinLookAndFeelPainter::DrawSummaryValueSortingMark(TgxCanvas* ACanvas, 
 
 TPoint TkxSkinLookAndFeelPainter::SummaryValueSortingMarkSize() {
   TPoint ASize = Inherited::SummaryValueSortingMarkSize();
-  if (TkxSkinElement* AElement = GetSkinInfo()->IndicatorImages) ASize.Y = AElement->Size().cy;
+  if (TkxSkinElement* AElement = GetSkinInfo()->IndicatorImages) ASize.Y = PictureSizeOf(AElement).cy;
   return ASize;
 }
 

@@ -302,7 +302,7 @@ void TkxSkinLookAndFeelPainter::DrawMapPushpin(TgxCanvas* ACanvas, const TRect& 
 
 TSize TkxSkinLookAndFeelPainter::MapControlGetMapPushpinSize() {
   TkxSkinElement* AElement = GetSkinInfo()->MapControlPushpin;
-  return AElement ? AElement->Size() : Inherited::MapControlGetMapPushpinSize();
+  return AElement ? PictureSizeOf(AElement) : Inherited::MapControlGetMapPushpinSize();
 }
 
 // The origin is a plain value of the bound skin; without a skin the inherited origin.
@@ -325,7 +325,8 @@ void TkxSkinLookAndFeelPainter::DrawRatingControlIndicator(TgxCanvas* ACanvas, c
 
 TSize TkxSkinLookAndFeelPainter::GetRatingControlIndicatorSize() {
   TkxSkinElement* AElement = GetSkinInfo()->RatingIndicator;
-  return AElement ? gxGetValueCurrentDPI(AElement->Size()) : Inherited::GetRatingControlIndicatorSize();
+  return AElement ? gxGetValueCurrentDPI(PictureSizeOf(AElement))
+                  : Inherited::GetRatingControlIndicatorSize();
 }
 
 void TkxSkinLookAndFeelPainter::DrawWheelPickerItem(TgxCanvas* ACanvas, const TRect& R,

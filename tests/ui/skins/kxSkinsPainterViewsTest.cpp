@@ -495,6 +495,15 @@ TEST(SkinViewsPainter, IndicatorsDrawAHeaderAndTheKindsFrameTheMultiDotOneFaded)
   EXPECT_NEAR(GetGValue(APixel), Blend(GetGValue(ACode), GetGValue(kPaper)), 2);
   EXPECT_NEAR(GetBValue(APixel), Blend(GetBValue(ACode), GetBValue(kPaper)), 2);
   EXPECT_EQ(AFaded.Count(kPaper), kWidth * kHeight - kCell * kCell);
+
+  // A skin that keeps the marks in the glyph strip alone: centred at the glyph's size.
+  TkxSkinElement* AImages = F.Info()->IndicatorImages;
+  AImages->Image()->Clear();
+  Picture(AImages->Glyph(), 6, 6, 3, [](Integer X, Integer) { return X < 12 ? kEdge : kFace; });
+  Surface AGlyph(kWidth, kHeight, kPaper);
+  F.Painter()->DrawIndicatorImage(AGlyph.Canvas(), kR, ikInsert);
+  EXPECT_EQ(AGlyph.BoxOf(kFace), Centered(6, 6));
+  EXPECT_EQ(F.Painter()->SummaryValueSortingMarkSize().Y, 6);
 }
 
 // Frame 1 of the scheduler's group element is the mask through which a group colour tints frame 0:
@@ -831,4 +840,280 @@ TEST(SkinViewsPainter, ANarrowSchedulerNavigationButtonIsWidenedKeepingItsOuterE
     EXPECT_EQ(ABounds.Width(), 30) << ANext;
     EXPECT_EQ(ANext ? ABounds.Right : ABounds.Left, ANext ? 110 : 100);
   }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Golden sheet
+
+namespace {
+
+constexpr Integer kColumns = 5, kColumnWidth = 88, kSheetGap = 6;
+
+// The states the sheet's columns show, by the enumeration each family uses.
+const TgxButtonState kButtonStates[kColumns] = {gxbsNormal, gxbsHot, gxbsPressed, gxbsDisabled, gxbsDefault};
+const TgxCalendarElementState kCalendarStates[kColumns] = {cesNormal, cesHot, cesPressed, cesDisabled,
+                                                           cesSelected};
+const TkxMapControlElementState kMapStates[kColumns] = {mcesNormal, mcesHot, mcesPressed, mcesDisabled,
+                                                        mcesSelected};
+
+TkxGalleryItemViewState GalleryColumn(Integer AColumn) {
+  return Gallery(AColumn != 3, AColumn == 4, AColumn == 1 || AColumn == 4, AColumn == 2, false);
+}
+
+// A line of the sheet: its height and what a column draws in its cell.
+struct SheetRow {
+  Integer Height;
+  std::function<void(TPainter*, TgxCanvas*, const TRect&, Integer AColumn)> Draw;
+};
+
+// The cell cut into parts side by side, each AWidth wide and 3 pixels apart.
+TRect Part(const TRect& R, Integer AIndex, Integer AWidth) {
+  const Integer X = R.Left + AIndex * (AWidth + 3);
+  return TRect(X, R.Top, X + AWidth, R.Bottom);
+}
+
+void HeaderText(TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState AState, bool AIsGroup,
+                const String& AText) {
+  P->DrawHeader(C, R, gxRectInflate(R, -4, 0), TgxNeighbors(), gxBordersAll, AState, taLeftJustify, vaCenter,
+                false, true, AText, nullptr, P->DefaultHeaderTextColor(), P->DefaultHeaderColor(), nullptr,
+                false, AIsGroup);
+}
+
+// A sorting mark of that size near the header's right edge.
+TRect MarkRect(const TRect& R, const TPoint& ASize) {
+  return gxRectCenter(TRect(R.Right - 16, R.Top, R.Right - 4, R.Bottom), ASize.X, ASize.Y);
+}
+
+const std::vector<SheetRow>& SheetRows() {
+  using C = TgxCanvas*;
+  using R = const TRect&;
+  static const std::vector<SheetRow> kRows = {
+      // Headers with a sorting mark, group headers with a summary mark
+      {20,
+       [](TPainter* P, C c, R r, Integer I) {
+         HeaderText(P, c, r, kButtonStates[I], false, u"Column");
+         P->DrawSortingMark(c, MarkRect(r, P->SortingMarkSize()), I % 2 == 0);
+       }},
+      {20,
+       [](TPainter* P, C c, R r, Integer I) {
+         HeaderText(P, c, r, kButtonStates[I], true, u"Group");
+         P->DrawSummarySortingMark(c, MarkRect(r, P->SummarySortingMarkSize()), I % 2 == 1);
+       }},
+      // Row indicators of every kind, and the customization mark
+      {18,
+       [](TPainter* P, C c, R r, Integer I) {
+         const TgxIndicatorKind AKinds[kColumns] = {ikArrow, ikEdit, ikInsert, ikMultiDot, ikFilter};
+         P->DrawIndicatorItem(c, Part(r, 0, 18), AKinds[I], clDefault, nullptr);
+         if (I == 0) P->DrawIndicatorCustomizationMark(c, Part(r, 1, 18), clDefault);
+         if (I == 1) P->DrawSummaryValueSortingMark(c, gxRectCenter(Part(r, 1, 18), 12, 12), true);
+       }},
+      // Filter buttons (inactive, active), the filter close button and the smart tag
+      {18,
+       [](TPainter* P, C c, R r, Integer I) {
+         const TgxFilterSmartTagState ATags[kColumns] = {fstsNormal, fstsHot, fstsPressed, fstsParentHot,
+                                                         fstsNormal};
+         P->DrawFilterDropDownButton(c, Part(r, 0, 16), kButtonStates[I], false);
+         P->DrawFilterDropDownButton(c, Part(r, 1, 16), kButtonStates[I], true);
+         P->DrawFilterCloseButton(c, Part(r, 2, 16), kButtonStates[I]);
+         P->DrawFilterSmartTag(c, Part(r, 3, 16), ATags[I], I == 4);
+       }},
+      // The footer panel with a cell, the filter panel, the group-by box, the filter row separator
+      {22,
+       [](TPainter* P, C c, R r, Integer I) {
+         if (I == 0) {
+           P->DrawFooterContent(c, r, TgxViewParams());
+           const TRect ACell = gxRectInflate(r, -4, -3);
+           P->DrawFooterCellBorder(c, ACell);
+           P->DrawFooterCellContent(c, ACell, taRightJustify, vaCenter, false, u"Sum 42", nullptr,
+                                    P->DefaultFooterTextColor(), clDefault, nullptr);
+         }
+         if (I == 1) P->DrawFooterBorderEx(c, r, gxBordersAll);
+         if (I == 2) P->DrawFilterPanel(c, r, false, clDefault, nullptr);
+         if (I == 3) P->DrawGroupByBox(c, r, false, clDefault, nullptr);
+         if (I == 4) P->DrawFilterRowSeparator(c, r, clDefault);
+       }},
+      // Layout view items, record captions over their content, expand buttons
+      {40,
+       [](TPainter* P, C c, R r, Integer I) {
+         const TRect ACaption(r.Left, r.Top, r.Right - 22, r.Top + 16);
+         P->LayoutViewDrawRecordCaption(c, ACaption, gxRectInflate(ACaption, -6, -2), gxgpTop,
+                                        kButtonStates[I]);
+         P->LayoutViewDrawRecordContent(c, TRect(r.Left, ACaption.Bottom, ACaption.Right, r.Bottom), gxgpTop,
+                                        kButtonStates[I], TgxBorders{bLeft, bRight, bBottom});
+         P->LayoutViewDrawRecordExpandButton(c, TRect(r.Right - 18, r.Top, r.Right, r.Top + 16),
+                                             kButtonStates[I], I % 2 == 0);
+         P->LayoutViewDrawItem(c, TRect(r.Right - 18, r.Top + 20, r.Right, r.Bottom), kButtonStates[I],
+                               gxBordersAll);
+       }},
+      // Explorer-style groups and records with their expand button and caption line
+      {30,
+       [](TPainter* P, C c, R r, Integer I) {
+         P->WinExplorerViewDrawGroup(c, TRect(r.Left, r.Top, r.Right, r.Top + 14), kButtonStates[I]);
+         P->WinExplorerViewDrawRecordExpandButton(c, TRect(r.Left + 2, r.Top + 1, r.Left + 14, r.Top + 13),
+                                                  kButtonStates[I], I % 2 == 0);
+         P->WinExplorerViewDrawGroupCaptionLine(
+             c, TRect(r.Left + 18, r.Top + 7, r.Right - 4,
+                      r.Top + 7 + P->WinExplorerViewGroupCaptionLineHeight()));
+         P->WinExplorerViewDrawRecord(c, TRect(r.Left, r.Top + 16, r.Right, r.Bottom), kButtonStates[I]);
+       }},
+      // Spreadsheet group buttons and their glyphs, the scheduler navigator button
+      {18,
+       [](TPainter* P, C c, R r, Integer I) {
+         for (Integer J = 0; J < 2; J++) {
+           P->DrawSpreadSheetGroupExpandButton(c, Part(r, J, 18), kButtonStates[I]);
+           P->DrawSpreadSheetGroupExpandButtonGlyph(c, Part(r, J, 18), kButtonStates[I], J == 1, nullptr);
+         }
+         P->DrawSchedulerNavigatorButton(c, TRect(r.Left + 48, r.Top, r.Right, r.Bottom), kButtonStates[I]);
+       }},
+      // Scheduler navigation buttons, previous and next
+      {40,
+       [](TPainter* P, C c, R r, Integer I) {
+         for (const bool ANext : {false, true}) {
+           const TRect AButton = ANext ? TRect(r.Right - 24, r.Top, r.Right, r.Bottom)
+                                       : TRect(r.Left, r.Top, r.Left + 24, r.Bottom);
+           TRect AMargins;
+           TSize AArrow;
+           bool AHasText = false;
+           P->SchedulerNavigationButtonSizes(ANext, AMargins, AArrow, AHasText);
+           P->DrawSchedulerNavigationButtonContent(c, AButton, gxRectCenter(AButton, AArrow), ANext,
+                                                   kButtonStates[I]);
+         }
+       }},
+      // Scheduler groups in colours (clWindow first), a milestone, an event's progress
+      {24,
+       [](TPainter* P, C c, R r, Integer I) {
+         const TColor AColors[kColumns] = {clWindow, TColor(0x0080C0FF), TColor(0x00C0E0A0),
+                                           TColor(0x00FFC090), TColor(0x00D0A0E0)};
+         P->DrawSchedulerGroup(c, TRect(r.Left, r.Top, r.Left + 44, r.Bottom), AColors[I]);
+         P->DrawSchedulerMilestone(c, TRect(r.Left + 48, r.Top, r.Left + 64, r.Bottom));
+         const TRect AProgress(r.Left + 68, r.Top + 4, r.Right, r.Bottom - 4);
+         P->DrawSchedulerEventProgress(
+             c, AProgress,
+             TRect(AProgress.Left + 2, AProgress.Top + 2, AProgress.Left + 2 + 4 * I, AProgress.Bottom - 2),
+             TgxViewParams(), false);
+       }},
+      // Month headers with their arrows
+      {20,
+       [](TPainter* P, C c, R r, Integer I) {
+         TgxViewParams AParams;
+         AParams.TextColor = P->DefaultDateNavigatorHeaderTextColor(false);
+         AParams.Color = P->DefaultDateNavigatorHeaderColor();
+         const TgxArrowDirections AArrows[kColumns] = {
+             TgxArrowDirections{adLeft}, TgxArrowDirections{adRight}, TgxArrowDirections{adLeft, adRight},
+             TgxArrowDirections(), TgxArrowDirections{adLeft, adRight}};
+         P->DrawMonthHeader(c, r, u"May", TgxNeighbors(), AParams, AArrows[I], 14, nullptr);
+       }},
+      // Date navigator cells: selection, today, a date header; modern calendar arrows, cells and headers
+      {18,
+       [](TPainter* P, C c, R r, Integer I) {
+         const TgxCalendarElementStates AStates[kColumns] = {
+             TgxCalendarElementStates{cesSelected}, TgxCalendarElementStates{cesMarked},
+             TgxCalendarElementStates{cesMarked, cesFocused}, TgxCalendarElementStates{cesHot},
+             TgxCalendarElementStates{cesPressed}};
+         if (I < 2)
+           P->DrawCalendarDateCellSelection(c, Part(r, 0, 18), AStates[I]);
+         else if (I == 2)
+           P->DrawModernCalendarDateCellSelection(c, Part(r, 0, 18), AStates[I]);
+         else
+           P->DrawModernCalendarHeaderSelection(c, Part(r, 0, 18), AStates[I]);
+         P->DrawModernCalendarArrow(c, Part(r, 1, 14), adLeft, kCalendarStates[I]);
+         P->DrawModernCalendarArrow(c, Part(r, 2, 14), adRight, kCalendarStates[I]);
+         TRect AHeader(r.Left + 58, r.Top, r.Right - 1, r.Bottom);
+         if (I == 0) P->DrawDateNavigatorDateHeader(c, AHeader);
+         if (I == 1) P->DrawDateNavigatorTodayCellSelection(c, AHeader);
+         if (I == 2) P->DrawDateNavigatorCellSelection(c, AHeader, clDefault);
+         if (I >= 3) P->DrawWheelPickerItem(c, AHeader, I == 3 ? gxbsHot : gxbsPressed);
+       }},
+      // Galleries: the background, a group header and items in their states
+      {34,
+       [](TPainter* P, C c, R r, Integer I) {
+         P->DrawGalleryBackground(c, r);
+         P->DrawGalleryGroupHeader(c, TRect(r.Left, r.Top, r.Right, r.Top + 12));
+         const TRect AItem(r.Left + 4, r.Top + 14, r.Left + 40, r.Bottom - 2);
+         P->DrawGalleryItemSelection(c, AItem, GalleryColumn(I));
+         P->DrawGalleryItemImageFrame(c, gxRectCenter(AItem, 16, 14));
+       }},
+      // The office navigation bar with an item and a button item
+      {24,
+       [](TPainter* P, C c, R r, Integer I) {
+         P->OfficeNavigationBarDrawBackground(c, r);
+         P->OfficeNavigationBarItemDrawBackground(c, TRect(r.Left + 4, r.Top + 3, r.Left + 40, r.Bottom - 3),
+                                                  kCalendarStates[I]);
+         P->OfficeNavigationBarButtonItemDrawBackground(
+             c, TRect(r.Left + 44, r.Top + 3, r.Right - 4, r.Bottom - 3), kCalendarStates[I]);
+       }},
+      // Alert windows: the window with its caption and buttons, down in the last column
+      {40,
+       [](TPainter* P, C c, R r, Integer I) {
+         P->DrawAlertWindowBackground(c, r);
+         const TkxAlertWindowButtonKind AKinds[3] = {awbkClose, awbkPin, awbkDropdown};
+         for (Integer J = 0; J < 3; J++)
+           P->DrawAlertWindowButton(
+               c, TRect(r.Right - 18 * (J + 1), r.Top + 2, r.Right - 18 * J - 2, r.Top + 18),
+               kButtonStates[I == 4 ? 0 : I], AKinds[J], I == 4);
+         const TRect APanel(r.Left + 2, r.Bottom - 16, r.Right - 2, r.Bottom - 2);
+         P->DrawAlertWindowNavigationPanel(c, APanel);
+         P->DrawAlertWindowButton(c, TRect(APanel.Left, APanel.Top, APanel.Left + 14, APanel.Bottom),
+                                  kButtonStates[I == 4 ? 0 : I], awbkPrevious, false);
+         P->DrawAlertWindowButton(c, TRect(APanel.Left + 16, APanel.Top, APanel.Left + 30, APanel.Bottom),
+                                  kButtonStates[I == 4 ? 0 : I], awbkNext, false);
+       }},
+      // Screen tips and hints, print previews, window content and the gauge's background
+      {36,
+       [](TPainter* P, C c, R r, Integer I) {
+         if (I == 0) {
+           P->ScreenTipDrawBackground(c, r);
+           P->ScreenTipDrawFooterLine(
+               c, TRect(r.Left + 4, r.Top + 24, r.Right - 4, r.Top + 24 + P->ScreenTipGetFooterLineSize()));
+         }
+         if (I == 1) P->DrawHintBackground(c, gxRectInflate(r, -3), clInfoBk);
+         if (I >= 2 && I <= 3) {
+           P->DrawPrintPreviewBackground(c, r);
+           const TRect APage = gxRectInflate(r, -22, -3);
+           P->DrawPrintPreviewPageBackground(
+               c, APage, gxRectContent(APage, P->PrintPreviewPageBordersWidth()), I == 3, true);
+         }
+         if (I == 4) {
+           P->DrawWindowContent(c, TRect(r.Left, r.Top, r.Left + 40, r.Bottom));
+           P->DrawGaugeControlBackground(c, TRect(r.Left + 44, r.Top, r.Right, r.Bottom), false, clDefault);
+         }
+       }},
+      // Map elements, rating indicators
+      {22,
+       [](TPainter* P, C c, R r, Integer I) {
+         P->DrawMapCustomElementBackground(c, TRect(r.Left, r.Top, r.Left + 30, r.Bottom), kMapStates[I]);
+         P->DrawMapPushpin(c, TRect(r.Left + 36, r.Top + 4, r.Left + 50, r.Bottom - 4), kMapStates[I]);
+         const TkxRatingControlIndicatorState ARatings[3] = {rcisUnchecked, rcisChecked, rcisHover};
+         P->DrawRatingControlIndicator(
+             c,
+             gxRectCenter(TRect(r.Left + 58, r.Top, r.Right, r.Bottom), P->GetRatingControlIndicatorSize()),
+             ARatings[I % 3]);
+       }},
+  };
+  return kRows;
+}
+
+} // namespace
+
+// The data-view and window elements of Foggy, one column a state: normal, hot, pressed, disabled, and
+// the default, selected, checked or down state of each family.
+TEST(SkinViewsPainterGolden, FoggyDataViewsAndWindowsInEveryState) {
+  kxSkinsCoreInitialize();
+  kxSkinsInitialize();
+  TOwned<TkxSkinLookAndFeelPainter> AFoggy =
+      MakeOwned<TkxSkinLookAndFeelPainter>(String(u"Foggy"), HInstance);
+  ASSERT_NE(AFoggy->GetSkinInfo()->Skin(), nullptr);
+  Integer AHeight = kSheetGap;
+  for (const SheetRow& ARow : SheetRows())
+    AHeight += ARow.Height + kSheetGap;
+  Surface S(kSheetGap + kColumns * (kColumnWidth + kSheetGap), AHeight, AFoggy->DefaultContentColor());
+  Integer Y = kSheetGap;
+  for (const SheetRow& ARow : SheetRows()) {
+    for (Integer I = 0; I < kColumns; I++) {
+      const Integer X = kSheetGap + I * (kColumnWidth + kSheetGap);
+      ARow.Draw(AFoggy.get(), S.Canvas(), TRect(X, Y, X + kColumnWidth, Y + ARow.Height), I);
+    }
+    Y += ARow.Height + kSheetGap;
+  }
+  EXPECT_TRUE(kxtest::MatchesGolden(S.Image(), "kxSkinsPainterViews_foggy.png"));
 }
