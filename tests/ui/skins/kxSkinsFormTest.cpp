@@ -399,6 +399,13 @@ TEST_F(SkinnedForms, AnMDIClientIsAttachedLaterThroughTheHelperWindow) {
   Application->ProcessMessages();
   EXPECT_EQ(AChildChanges, 1);
 
+  // One destroyed before its request comes back gets none.
+  const Integer ACount = SkinnedControlsControllers()->Count();
+  const HWND AShortLived = MakeMDIClient(AFrame->Handle());
+  DestroyWindow(AShortLived);
+  Application->ProcessMessages();
+  EXPECT_EQ(SkinnedControlsControllers()->Count(), ACount);
+
   AddSkinController();
   EXPECT_EQ(AController->LookAndFeelPainter(), FFoggy);
   EXPECT_TRUE(AController->UseSkin());
