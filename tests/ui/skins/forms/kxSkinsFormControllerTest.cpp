@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/forms/StdCtrls.h"
 #include "platform/runtime/Resources.h"
 #include "tests/ui/skins/forms/SkinnedFormTestSupport.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
@@ -284,6 +285,42 @@ TEST_F(SkinnedFormController, ScrollBarsAreLaidOutDrawnAndClickedByTheSkin) {
   EXPECT_EQ(AForm->Of(WM_VSCROLL),
             (std::vector<WPARAM>{static_cast<WPARAM>(SB_LINEDOWN), static_cast<WPARAM>(SB_ENDSCROLL)}));
   EXPECT_TRUE(AForm->Of(WM_NCLBUTTONDOWN).empty()) << "the platform does not track the bar itself";
+}
+
+} // namespace
+
+namespace {
+
+// A form's window class is that of a message dialog: its labels become transparent in the skin's content
+// text colour when the message the controller posts at its start comes back.
+TEST_F(SkinnedFormController, AMessageDialogsLabelsTakeTheSkinsTextColour) {
+  TForm* AForm = MakeForm(bsSizeable, TBorderIcons{biSystemMenu}, false);
+  auto* ALabel = New<TLabel>(AForm);
+  ALabel->SetParent(AForm);
+  ALabel->SetTransparent(false);
+  ALabel->Font()->SetColor(clRed);
+  PostMessageW(AForm->Handle(), kxSkinsMsgInitializeMessageForm, 0, 0);
+  Application->ProcessMessages();
+  EXPECT_TRUE(ALabel->Transparent());
+  EXPECT_EQ(ALabel->Font()->Color(), ControllerOf(AForm)->Painter()->GetFormContentTextColor());
+  EXPECT_NE(ALabel->Font()->Color(), clRed);
+}
+
+// WM_PRINT with the non-client flag draws the skinned frame into the DC given.
+TEST_F(SkinnedFormController, PrintingTheNonClientAreaDrawsTheSkinnedFrame) {
+  TForm* AForm = MakeForm();
+  const HWND H = AForm->Handle();
+  HDC DC = CreateCompatibleDC(nullptr);
+  HBITMAP ABitmap = CreateCompatibleBitmap(GetDC(nullptr), 320, 200);
+  HGDIOBJ AOld = SelectObject(DC, ABitmap);
+  RECT R{0, 0, 320, 200};
+  FillRect(DC, &R, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  SendMessageW(H, WM_PRINT, reinterpret_cast<WPARAM>(DC), PRF_NONCLIENT);
+  for (const POINT P : {POINT{100, 10}, POINT{1, 100}, POINT{300, 12}, POINT{160, 198}})
+    EXPECT_EQ(GetPixel(DC, P.x, P.y), KxHeadlessWindowPixel(H, P.x, P.y)) << P.x << ", " << P.y;
+  SelectObject(DC, AOld);
+  DeleteObject(ABitmap);
+  DeleteDC(DC);
 }
 
 } // namespace
