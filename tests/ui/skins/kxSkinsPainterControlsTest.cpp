@@ -419,6 +419,110 @@ TEST_F(SkinPainterControls, WithoutASkinEachOverrideGivesTheOffice11Pixels) {
   }
 }
 
+// Sizes from the bound element: its frame size or its minimum size, scaled to the screen's resolution
+// or as the skin gives them; without a skin the Office 11 sizes.
+TEST_F(SkinPainterControls, SizesComeFromTheElementScaledOrAsTheSkinGivesThem) {
+  using TSizeOp = std::function<TSize(TPainter*)>;
+  using TSource = std::function<TSize(TInfo*)>;
+  auto Frame = [](std::function<TkxSkinElement*(TInfo*)> E) -> TSource {
+    return [E](TInfo* I) { return E(I)->Size(); };
+  };
+  auto Min = [](std::function<TkxSkinElement*(TInfo*)> E) -> TSource {
+    return [E](TInfo* I) { return TSize(E(I)->MinSize()->Width(), E(I)->MinSize()->Height()); };
+  };
+  auto Cx = [](TSource A) -> TSource { return [A](TInfo* I) { return TSize(A(I).cx, 0); }; };
+  auto Cy = [](TSource A) -> TSource { return [A](TInfo* I) { return TSize(A(I).cy, 0); }; };
+  struct Case {
+    const char* Name;
+    TSizeOp Op;
+    TSource Source;
+    bool Scaled;
+    bool Inherits = true; // without a skin, the Office 11 painter's answer
+  };
+#define FIELD(X) [](TInfo* I) { return I->X; }
+#define SIZE(X) [](TPainter* P) { return P->X; }
+#define INT(X) [](TPainter* P) { return TSize(P->X, 0); }
+  const Case kCases[] = {
+      {"ExpandButtonSize", INT(ExpandButtonSize()), Cy(Frame(FIELD(ExpandButton))), true},
+      {"DoGetSmallCloseButtonSize", SIZE(DoGetSmallCloseButtonSize()), Min(FIELD(PageControlCloseButton)),
+       false},
+      {"GetBackButtonSize", SIZE(GetBackButtonSize()), Min(FIELD(BackButton)), true},
+      {"GetZoomInButtonSize", SIZE(GetZoomInButtonSize()), Frame(FIELD(ZoomInButton)), true},
+      {"GetZoomOutButtonSize", SIZE(GetZoomOutButtonSize()), Frame(FIELD(ZoomOutButton)), true},
+      {"SliderButtonSize", SIZE(SliderButtonSize(adUp)), Frame(FIELD(SliderArrow[0])), true},
+      {"GetImageZoomInButtonSize", SIZE(GetImageZoomInButtonSize()), Frame(FIELD(SliderArrow[3])), false,
+       false},
+      {"GetImageZoomOutButtonSize", SIZE(GetImageZoomOutButtonSize()), Frame(FIELD(SliderArrow[2])), false,
+       false},
+      {"CheckButtonSize", SIZE(CheckButtonSize()), Frame(FIELD(CheckboxElement)), true},
+      {"RadioButtonSize", SIZE(RadioButtonSize()), Frame(FIELD(RadioGroupButton)), true},
+      {"GetToggleSwitchThumbPercentsWidth", INT(GetToggleSwitchThumbPercentsWidth()),
+       Cx(Min(FIELD(ToggleSwitchThumb))), false},
+      {"ScrollBarMinimalThumbSize", INT(ScrollBarMinimalThumbSize(true)),
+       Cy(Frame([](TInfo* I) { return ScrollElement(I, false, sbpThumbnail); })), false},
+      {"SizeGripSize", SIZE(SizeGripSize()), Frame(FIELD(SizeGrip)), false},
+      {"GetSplitterSize", SIZE(GetSplitterSize(true)), Min(FIELD(Splitter[1])), false},
+      {"LabelLineHeight", INT(LabelLineHeight()), Cy(Min(FIELD(LabelLine[0]))), false},
+      {"SeparatorSize", INT(SeparatorSize()), Cy(Min(FIELD(LabelLine[0]))), false},
+      {"EditButtonSize", SIZE(EditButtonSize()), Frame(FIELD(EditButtonElements[0])), false},
+      {"NavigatorButtonGlyphSize", SIZE(NavigatorButtonGlyphSize()), Frame(FIELD(NavigatorGlyphs)), false},
+      {"TrackBarThumbSize", SIZE(TrackBarThumbSize(true)), Frame(FIELD(TrackBarThumb[1][tbtaDown])), true},
+      {"TrackBarTrackSize", INT(TrackBarTrackSize()), Cy(Frame(FIELD(TrackBarTrack[1]))), true},
+      {"RangeTrackBarLeftThumbSize", SIZE(RangeTrackBarLeftThumbSize(true, tbtaBoth)),
+       Frame(FIELD(RangeTrackBarThumbBoth)), true},
+      {"RangeTrackBarRightThumbSize", SIZE(RangeTrackBarRightThumbSize(false, tbtaUp)),
+       Frame(FIELD(RangeTrackBarThumbRight)), true},
+      {"BreadcrumbEditButtonAreaSeparatorSize", INT(BreadcrumbEditButtonAreaSeparatorSize()),
+       Cx(Min(FIELD(BreadcrumbEditButtonsAreaSeparator))), false},
+      {"BreadcrumbEditDropDownButtonOriginalWidth", INT(BreadcrumbEditDropDownButtonOriginalWidth()),
+       Cx(Min(FIELD(BreadcrumbEditDropDownButton))), true},
+      {"BreadcrumbEditProgressChunkOverlaySize", SIZE(BreadcrumbEditProgressChunkOverlaySize()),
+       Min(FIELD(BreadcrumbEditProgressChunkOverlay)), false},
+      {"DropDownListBoxSeparatorSize", INT(DropDownListBoxSeparatorSize()),
+       Cy(Min(FIELD(PopupMenuSeparator))), false},
+      {"GetDropDownButtonRightPartSize", INT(GetDropDownButtonRightPartSize()),
+       Cx(Min(FIELD(DropDownButtonRight))), false},
+      {"ClockSize", SIZE(ClockSize()), Min(FIELD(ClockElements[0])), false}, // the minimum size is the larger
+  };
+#undef FIELD
+#undef SIZE
+#undef INT
+  // Minimum sizes larger than the 4-pixel frames, and a resolution at which scaling shows.
+  TkxSkinElement* AElements[] = {F.Info()->PageControlCloseButton,
+                                 F.Info()->BackButton,
+                                 F.Info()->ToggleSwitchThumb,
+                                 F.Info()->Splitter[1],
+                                 F.Info()->LabelLine[0],
+                                 F.Info()->BreadcrumbEditButtonsAreaSeparator,
+                                 F.Info()->BreadcrumbEditDropDownButton,
+                                 F.Info()->BreadcrumbEditProgressChunkOverlay,
+                                 F.Info()->PopupMenuSeparator,
+                                 F.Info()->DropDownButtonRight,
+                                 F.Info()->ClockElements[0]};
+  for (TkxSkinElement* E : AElements)
+    E->MinSize()->SetSize(TSize(7, 9));
+  paintertest::ScopedDpi ADpi(144);
+  for (const Case& K : kCases) {
+    SCOPED_TRACE(K.Name);
+    const TSize ASource = K.Source(F.Info());
+    const TSize AExpected = K.Scaled ? gxGetValueCurrentDPI(ASource) : ASource;
+    EXPECT_EQ(K.Op(F.Coded()), AExpected);
+    EXPECT_NE(gxGetValueCurrentDPI(ASource), ASource) << "the case cannot tell scaled from unscaled";
+    if (K.Inherits) {
+      EXPECT_EQ(K.Op(F.Bare()), K.Op(F.Office11()));
+    }
+  }
+  // Without the zoom arrows, the painter base's slider buttons.
+  EXPECT_EQ(F.Bare()->GetImageZoomInButtonSize(),
+            F.Bare()->TgxCustomLookAndFeelPainter::SliderButtonSize(adRight));
+  // Container borders: thick ones 2 wide, every other style 1, none as inherited; a skinned button none.
+  EXPECT_EQ(F.Coded()->GetContainerBorderWidth(cbs3D), 1);
+  EXPECT_EQ(F.Coded()->GetContainerBorderWidth(cbsSingle), 1);
+  EXPECT_EQ(F.Coded()->GetContainerBorderWidth(cbsThick), 2);
+  EXPECT_EQ(F.Coded()->GetContainerBorderWidth(cbsNone), F.Office11()->GetContainerBorderWidth(cbsNone));
+  EXPECT_EQ(F.Coded()->ButtonBorderSize(gxbsNormal), 0);
+}
+
 // The page parts of a track draw nothing at rest, so that the track drawn by the background shows.
 TEST_F(SkinPainterControls, ScrollBarPagePartsDrawNothingInTheNormalState) {
   for (const bool AHorizontal : {false, true})
