@@ -472,7 +472,7 @@ void TkxSkinCustomFormController::WMInitMenu(TMessage& Message) {
 
 void TkxSkinCustomFormController::WMNCActivate(TMessage& Message) {
   FViewInfo->SetActive(Message.WParam != 0);
-  if (GetWindowLongW(FHandle, GWL_STYLE) & WS_CHILD)
+  if (GetWindowLongW(FHandle, GWL_STYLE) & static_cast<LONG>(WS_CHILD))
     DefWndProcInvisible(Message);
   else
     Message.Result = 1;
