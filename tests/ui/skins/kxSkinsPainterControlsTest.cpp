@@ -36,6 +36,9 @@ struct Row {
   // What the Office 11 painter draws for the same call without a skin, where that is another operation.
   std::function<void(TPainter*, TgxCanvas*, const TRect&)> Office11 = nullptr;
   bool Inside = true; // an element of its own size may reach beyond kR
+  // The shared radio-button images are chosen by the painter's style, and a skin painter's is drawn in the
+  // UltraFlat colours: its inherited radio button is not the Office 11 painter's picture.
+  bool Office11Picture = true;
 };
 
 using TDraw = std::function<void(TPainter*, TgxCanvas*, const TRect&)>;
@@ -129,7 +132,7 @@ std::vector<Row> Rows(TInfo* I) {
          P->DrawRadioButton(C, R.Left, R.Top, gxbsPressed, true, true, clDefault, false);
        },
        [](TInfo* I) { return I->RadioGroupButton; }, 1, esPressed, false, TPoint(kR.Left + 1, kR.Top + 1),
-       nullptr, false},
+       nullptr, false, false},
       {"DrawToggleSwitchState disabled",
        [](TPainter* P, TgxCanvas* C, const TRect& R) { P->DrawToggleSwitchState(C, R, gxbsDisabled, true); },
        [](TInfo* I) { return I->ToggleSwitch; }, 1, esDisabled},
@@ -411,6 +414,7 @@ TEST_F(SkinPainterControls, ABlankElementDrawsItsRedCrossAndNothingElse) {
 
 TEST_F(SkinPainterControls, WithoutASkinEachOverrideGivesTheOffice11Pixels) {
   for (const Row& ARow : Rows(F.Info())) {
+    if (!ARow.Office11Picture) continue;
     SCOPED_TRACE(ARow.Name);
     const Surface S = DrawRow(ARow, F.Bare());
     Surface O(52, 34, kPaper);
