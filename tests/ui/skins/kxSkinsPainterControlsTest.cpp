@@ -527,6 +527,69 @@ TEST_F(SkinPainterControls, SizesComeFromTheElementScaledOrAsTheSkinGivesThem) {
   EXPECT_EQ(F.Coded()->ButtonBorderSize(gxbsNormal), 0);
 }
 
+TkxSkinColor* AddColor(TkxSkinElement* AElement, const String& AName, TColor AValue) {
+  auto* AColor = static_cast<TkxSkinColor*>(AElement->Properties()->Add(AName, TkxSkinColor::StaticClass()));
+  AColor->SetValue(AValue);
+  return AColor;
+}
+
+// The controls' colours: from the bound element's text colour, its colour properties by state and the
+// skin's colours, else the inherited colour.
+TEST_F(SkinPainterControls, ControlColoursFromTheirElements) {
+  TInfo* I = F.Info();
+  I->ButtonElements->SetTextColor(0x00010101);
+  AddColor(I->ButtonElements, u"TextColorHot", 0x00020202);
+  I->NavigatorButton->SetTextColor(clDefault);
+  I->EditButtonElements[0]->SetTextColor(0x00030303);
+  I->PopupMenu->SetTextColor(0x00040404);
+  AddColor(I->PopupMenu, u"TextColorHot", 0x00050505);
+  I->BreadcrumbEditNodeButton->SetTextColor(0x00060606);
+  AddColor(I->BreadcrumbEditNodeButton, u"TextColorPressed", 0x00070707);
+  AddColor(I->BreadcrumbEditNodeButton, u"TextColorHot", clDefault);
+  I->GroupBoxCaptionElements[gxgpLeft]->SetTextColor(0x00080808);
+  I->GroupBoxCaptionElements[gxgpLeft]->SetColor(0x00090909);
+  I = F.Info(); // the fields are bound again after each change
+  struct Case {
+    const char* Name;
+    TColor Actual, Expected;
+  };
+  TkxSkinLookAndFeelPainter* P = F.Coded();
+  TgxOffice11LookAndFeelPainter* O = F.Office11();
+  const Case kCases[] = {
+      {"ButtonSymbolColor normal", P->ButtonSymbolColor(gxbsNormal, clRed), 0x00010101},
+      {"ButtonSymbolColor hot", P->ButtonSymbolColor(gxbsHot, clRed), 0x00020202},
+      {"ButtonSymbolColor pressed", P->ButtonSymbolColor(gxbsPressed, clRed), 0x00010101},
+      {"ButtonDescriptionTextColor", P->ButtonDescriptionTextColor(gxbsNormal, clRed), 0x00010101},
+      {"NavigatorButtonTextColor", P->NavigatorButtonTextColor(gxbsHot),
+       O->NavigatorButtonTextColor(gxbsHot)},
+      {"EditButtonTextColor", P->EditButtonTextColor(), 0x00030303},
+      {"DropDownListBoxItemTextColor", P->DropDownListBoxItemTextColor(false), 0x00040404},
+      {"DropDownListBoxItemTextColor selected", P->DropDownListBoxItemTextColor(true), 0x00050505},
+      {"BreadcrumbEditNodeTextColor", P->BreadcrumbEditNodeTextColor(kxbcbsNormal), 0x00060606},
+      {"BreadcrumbEditNodeTextColor pressed", P->BreadcrumbEditNodeTextColor(kxbcbsPressed), 0x00070707},
+      {"BreadcrumbEditNodeTextColor hot", P->BreadcrumbEditNodeTextColor(kxbcbsHot), 0x00060606},
+      {"GroupBoxTextColor", P->GroupBoxTextColor(true, gxgpLeft), 0x00080808},
+      {"IsGroupBoxCaptionTextDrawnOverBorder", P->IsGroupBoxCaptionTextDrawnOverBorder(gxgpLeft) ? 1 : 0, 1},
+      {"IsGroupBoxCaptionTextDrawnOverBorder top", P->IsGroupBoxCaptionTextDrawnOverBorder(gxgpTop) ? 1 : 0,
+       0},
+      // The coded skin has none of these colours.
+      {"BreadcrumbEditBackgroundColor", P->BreadcrumbEditBackgroundColor(kxbcsHot),
+       O->BreadcrumbEditBackgroundColor(kxbcsHot)},
+      {"BreadcrumbEditBordersColor", P->BreadcrumbEditBordersColor(kxbcsHot), clDefault},
+      {"ButtonSymbolColor without a skin", F.Bare()->ButtonSymbolColor(gxbsHot, clRed),
+       O->ButtonSymbolColor(gxbsHot, clRed)},
+      {"ButtonDescriptionTextColor without a skin", F.Bare()->ButtonDescriptionTextColor(gxbsHot, clRed),
+       clRed},
+  };
+  for (const Case& K : kCases)
+    EXPECT_EQ(K.Actual, K.Expected) << K.Name;
+  // Without border colours the breadcrumb's borders are the Office 11 ones.
+  Surface A(52, 34, kPaper), E(52, 34, kPaper);
+  P->DrawBreadcrumbEditBorders(A.Canvas(), kR, gxBordersAll, kxbcsFocused);
+  O->DrawBreadcrumbEditBorders(E.Canvas(), kR, gxBordersAll, kxbcsFocused);
+  EXPECT_EQ(Differences(A, E), 0);
+}
+
 // The page parts of a track draw nothing at rest, so that the track drawn by the background shows.
 TEST_F(SkinPainterControls, ScrollBarPagePartsDrawNothingInTheNormalState) {
   for (const bool AHorizontal : {false, true})
@@ -571,7 +634,7 @@ TEST_F(SkinPainterControls, ButtonCaptionRectangleByHeightAndState) {
     auto ByHand = [&](const TRect& AText) {
       Surface E(68, 40, kPaper);
       F.Coded()->DrawSkinElement(AButton, E.Canvas(), R, kxSkinsPainterMaps::ButtonStateToSkinState[K.State]);
-      E.Canvas()->Font()->SetColor(clBlack);
+      E.Canvas()->Font()->SetColor(F.Coded()->ButtonSymbolColor(K.State, clDefault));
       E.Canvas()->Brush()->SetStyle(bsClear);
       E.Canvas()->DrawTexT(u"Wg", gxRectOffset(AText, R.Left, R.Top),
                            gxtfHCenter | gxtfVCenter | gxtfShowPrefix | gxtfSingleLine);
