@@ -157,11 +157,13 @@ void gxPaintControlTo(TWinControl* AControl, TgxCanvas* ACanvas, const TPoint& A
     auto Cleanup = Finally([&] { AControl->SetControlState(APrevState); });
     ACanvas->SaveState();
     if (!ADrawNC) {
+      // The client area prints where it sits in the window, below the caption and inside the borders;
+      // the rectangle is in client coordinates.
       RECT AWindow{};
       GetWindowRect(AWnd, &AWindow);
       const TPoint AClientOrigin = AControl->ClientOrigin();
-      OffsetWindowOrgEx(ACanvas->Handle(), -(AClientOrigin.X - AWindow.left),
-                        -(AClientOrigin.Y - AWindow.top), nullptr);
+      OffsetWindowOrgEx(ACanvas->Handle(), AClientOrigin.X - AWindow.left, AClientOrigin.Y - AWindow.top,
+                        nullptr);
     }
     gxPrintWindow(AControl, ACanvas->Canvas(), ADrawNC);
     ACanvas->RestoreState();

@@ -16,8 +16,8 @@ extern std::vector<HWND> PaintSkipList;
 // off-screen bitmap when the DC's window origin is not (0, 0).
 void gxPrintWindow(HWND AWnd, HDC DC, bool APrintNonClient, bool AEraseBackground);
 void gxPrintWindow(TWinControl* AControl, TCanvas* ACanvas, bool APrintNonClient);
-// Paints the part R of the control (in its window's coordinates) at the point P of the canvas,
-// optionally with its child windows.
+// Paints the part R of the control at the point P of the canvas, optionally with its child windows. R is in
+// the window's coordinates when the non-client part is drawn, else in the client area's.
 void gxPaintControlTo(TWinControl* AControl, TgxCanvas* ACanvas, const TPoint& ADestPoint,
                       const TRect& ADestRect, bool APaintChildren, bool ADrawNC);
 // Paints what the control's parent shows under R (in the control's coordinates) at the point P.

@@ -162,6 +162,19 @@ TEST_F(TransparentBackground, ParentAndSiblingsShowButNotTheControl) {
   EXPECT_EQ(Themed.At(0, 0), RGB(192, 192, 192));
 }
 
+// A parent with a caption and borders: its client area, not its window, lies behind the control.
+TEST_F(TransparentBackground, AFramedParentShowsItsClientAreaFromTheTopRow) {
+  Form->SetBorderStyle(bsSingle);
+  Form->SetColor(clAqua);
+  TBox* AOnForm = Make(Form, Bounds(10, 10, 60, 60), clBlue);
+  Application->ProcessMessages();
+  ASSERT_NE(Form->ClientOrigin().Y, Form->Top());
+  TSurface S(60);
+  gxDrawTransparentControlBackground(AOnForm, S.C, TRect(0, 0, 60, 60), false);
+  for (const TPoint P : {TPoint(0, 0), TPoint(59, 0), TPoint(30, 30), TPoint(0, 59), TPoint(59, 59)})
+    EXPECT_EQ(S.At(P.X, P.Y), RGB(0, 255, 255)) << P.X << ", " << P.Y;
+}
+
 TEST_F(TransparentBackground, ParentIsNotPaintedIntoItsOwnPainting) {
   TSurface S(60), Inner(60);
   Parent->OnErase = [&] { gxDrawTransparentControlBackground(Control, Inner.C, TRect(0, 0, 60, 60), true); };

@@ -1,10 +1,12 @@
 // The skinned form controller on the headless display with the Foggy skin: caption buttons under the
 // mouse, the system menu from Alt+Space and from a right click on the caption, Alt+F4, the caption's
-// double click, what reaches the window itself, and a skin that cannot be loaded.
+// double click, what reaches the window itself, a skin that cannot be loaded, and a panel showing the
+// form's client area behind it.
 #include <gmock/gmock.h>
 
 #include <vector>
 
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/runtime/Resources.h"
 #include "tests/ui/skins/forms/SkinnedFormTestSupport.h"
@@ -321,6 +323,43 @@ TEST_F(SkinnedFormController, PrintingTheNonClientAreaDrawsTheSkinnedFrame) {
   SelectObject(DC, AOld);
   DeleteObject(ABitmap);
   DeleteDC(DC);
+}
+
+// A panel that shows its parent's background shows the form's client area from its top row down: the
+// form's caption and borders lie outside the client area the background is printed from.
+TEST_F(SkinnedFormController, APanelShowsTheFormsClientAreaBehindItFromItsTopRow) {
+  TForm* AForm = MakeForm();
+  auto* APanel = New<TPanel>(AForm);
+  APanel->SetBevelOuter(bvNone);
+  APanel->SetCaption(u"");
+  APanel->SetParentBackground(true);
+  APanel->SetBoundsRect(Bounds(20, 20, 120, 60));
+  APanel->SetParent(AForm);
+  Application->ProcessMessages();
+  const HWND H = AForm->Handle();
+  RECT AWindow{};
+  GetWindowRect(H, &AWindow);
+  const TPoint AOrigin = APanel->ClientToScreen(TPoint(0, 0));
+  const int DX = AOrigin.X - AWindow.left, DY = AOrigin.Y - AWindow.top;
+  // What the form's client area shows there with the panel hidden.
+  APanel->SetVisible(false);
+  Application->ProcessMessages();
+  std::vector<COLORREF> AWant;
+  for (int Y = 0; Y < APanel->Height(); ++Y)
+    for (int X = 0; X < APanel->Width(); ++X)
+      AWant.push_back(KxHeadlessWindowPixel(H, DX + X, DY + Y));
+  ASSERT_NE(AWant.front(), GetSysColor(COLOR_BTNFACE)) << "the client area looks like the button face";
+  APanel->SetVisible(true);
+  Application->ProcessMessages();
+  int AFirstWrongRow = -1, AWrong = 0;
+  for (int Y = 0; Y < APanel->Height(); ++Y)
+    for (int X = 0; X < APanel->Width(); ++X)
+      if (KxHeadlessWindowPixel(APanel->Handle(), X, Y) !=
+          AWant[static_cast<size_t>(Y * APanel->Width() + X)]) {
+        if (AFirstWrongRow < 0) AFirstWrongRow = Y;
+        ++AWrong;
+      }
+  EXPECT_EQ(AWrong, 0) << "from row " << AFirstWrongRow;
 }
 
 } // namespace
