@@ -48,6 +48,16 @@ TRect ContentRect(const TRect& R, const TRect& AMargins) {
                ClampToInteger(Int64(R.Bottom) - AMargins.Bottom));
 }
 
+// The source rectangle of the image drawn whole onto the destination, its last column and row included.
+// The image part routine leaves one source column and row out when it scales up; a frame drawn at a
+// larger size would lose its right and bottom edges with them.
+void DrawWholeSource(TkxGPCanvas* ACanvas, TkxGPImage* AImage, const TRect& ADest, const TRect& ASource) {
+  if (gxRectIsEmpty(ADest) || gxRectIsEmpty(ASource) || !kxGpIsRectVisible(ACanvas->Handle(), ADest)) return;
+  GdipCheck(GdipDrawImageRectRectI(ACanvas->Handle(), AImage->Handle(), ADest.Left, ADest.Top, ADest.Width(),
+                                   ADest.Height(), ASource.Left, ASource.Top, ASource.Width(),
+                                   ASource.Height(), UnitPixel, nullptr, nullptr, nullptr));
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -178,7 +188,7 @@ void TkxSkinImage::DrawEx(TkxGPCanvas* ACanvas, const TRect& R, Integer AImageIn
   CheckState(AState, AImageIndex);
   const TRect ASource = GetStateBounds(AImageIndex, AState);
   if (FStretch == smNoResize) {
-    ACanvas->Draw(FTexture, gxRectCenter(R, gxGetValueCurrentDPI(FSize)), ASource, 255);
+    DrawWholeSource(ACanvas, FTexture, gxRectCenter(R, gxGetValueCurrentDPI(FSize)), ASource);
     return;
   }
   TRect AMargins = FMargins->Margin();

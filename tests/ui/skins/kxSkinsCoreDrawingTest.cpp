@@ -254,6 +254,55 @@ TEST(kxSkinDrawing, NoResizeDrawsTheFrameCentredAtTheScaledSize) {
   }
 }
 
+// A frame scaled up keeps every edge: a 10-pixel frame ringed by one lime pixel, drawn at 144 dpi into
+// the 15 pixels the painter sized for it, shows lime on all four outer lines, drawn into a 32-bit bitmap
+// or into a bitmap compatible with the screen alike.
+TEST(kxSkinDrawing, NoResizeDrawsTheWholeFrameIntoTheScaledRectangle) {
+  SkinFixture F;
+  TkxSkinElement* AElement = F.Add(u"Glyph");
+  Paint(AElement->Image()->Texture(), 10, 10,
+        [](Integer X, Integer Y) { return X == 0 || Y == 0 || X == 9 || Y == 9 ? clLime : clRed; });
+  AElement->Image()->SetStretch(smNoResize);
+  struct Case {
+    int Dpi;
+    bool ScreenCompatible;
+    TRect Frame; // the 96-dpi size 10 scaled, centred in (2, 2, 22, 22)
+  };
+  const Case kCases[] = {{96, false, TRect(7, 7, 17, 17)},
+                         {96, true, TRect(7, 7, 17, 17)},
+                         {144, false, TRect(4, 4, 19, 19)},
+                         {144, true, TRect(4, 4, 19, 19)}};
+  for (const Case& K : kCases) {
+    SCOPED_TRACE(testing::Message() << K.Dpi << (K.ScreenCompatible ? " screen" : " bitmap"));
+    ScopedDpi ADpi(K.Dpi);
+    Surface S(24, 24, kPaper);
+    const TRect R(2, 2, 22, 22);
+    if (K.ScreenCompatible) {
+      HDC AScreen = GetDC(nullptr);
+      HDC AMemDC = CreateCompatibleDC(AScreen);
+      HBITMAP ABitmap = CreateCompatibleBitmap(AScreen, S.Width(), S.Height());
+      HGDIOBJ AOld = SelectObject(AMemDC, ABitmap);
+      BitBlt(AMemDC, 0, 0, S.Width(), S.Height(), DC(S), 0, 0, SRCCOPY);
+      AElement->Draw(AMemDC, R);
+      BitBlt(DC(S), 0, 0, S.Width(), S.Height(), AMemDC, 0, 0, SRCCOPY);
+      SelectObject(AMemDC, AOld);
+      DeleteObject(ABitmap);
+      DeleteDC(AMemDC);
+      ReleaseDC(nullptr, AScreen);
+    } else {
+      AElement->Draw(DC(S), R);
+    }
+    const TRect A = K.Frame;
+    const Integer W = A.Width(), H = A.Height();
+    EXPECT_EQ(S.Count(clLime, TRect(A.Left, A.Top, A.Right, A.Top + 1)), W);
+    EXPECT_EQ(S.Count(clLime, TRect(A.Left, A.Bottom - 1, A.Right, A.Bottom)), W);
+    EXPECT_EQ(S.Count(clLime, TRect(A.Left, A.Top, A.Left + 1, A.Bottom)), H);
+    EXPECT_EQ(S.Count(clLime, TRect(A.Right - 1, A.Top, A.Right, A.Bottom)), H);
+    EXPECT_EQ(S.Count(clRed, gxRectInflate(A, -2)), (W - 4) * (H - 4));
+    EXPECT_EQ(CountOtherOutside(S, A, kPaper), 0);
+  }
+}
+
 TEST(kxSkinDrawing, AlternateAttributesReplaceTheImageByTheImageSet) {
   ImageSetGuard AGuard;
   SkinFixture F;
