@@ -515,6 +515,7 @@ TEST_F(SkinnedStdControls, GoldenSheets) {
         {false, u"Grayed", cbGrayed, true, false},       {false, u"Disabled", cbChecked, false, false},
         {true, u"Radio", cbUnchecked, true, false},      {true, u"Radio on", cbChecked, true, false},
         {true, u"Disabled", cbChecked, false, false},    {false, u"Text left", cbChecked, true, true}};
+    TRadioButton* ARadioOn = nullptr;
     for (Integer I = 0; I < static_cast<Integer>(std::size(kMarks)); ++I) {
       const Mark& M = kMarks[I];
       const TRect AMarkBounds = R(10 + (I % 4) * 115, 45 + (I / 4) * 24, 100, 20);
@@ -522,6 +523,7 @@ TEST_F(SkinnedStdControls, GoldenSheets) {
       if (M.radio) {
         auto* ARadio = Place<TRadioButton>(AMarkBounds);
         ARadio->SetChecked(M.state == cbChecked);
+        if (M.state == cbChecked && M.enabled) ARadioOn = ARadio;
         AControl = ARadio;
       } else {
         auto* ACheck = Place<TCheckBox>(AMarkBounds);
@@ -554,6 +556,9 @@ TEST_F(SkinnedStdControls, GoldenSheets) {
     AThrough->SetVerticalAlignment(taAlignBottom);
     Place<TCheckBox>(R(10, 10, 120, 20), AThrough)->SetCaption(u"On the panel");
     ShowForm();
+    // Checking the disabled radio button turned its sibling off; the sheet shows both checked.
+    ASSERT_NE(ARadioOn, nullptr);
+    SendMessageW(ARadioOn->Handle(), BM_SETCHECK, BST_CHECKED, 0);
     AButtons[4]->SetFocus();
     SendMessageW(AButtons[2]->Handle(), BM_SETSTATE, TRUE, 0);
     MouseOver(AButtons[1]);
