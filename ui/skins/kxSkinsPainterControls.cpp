@@ -337,11 +337,15 @@ Integer TkxSkinLookAndFeelPainter::LabelLineHeight() {
 }
 
 Integer TkxSkinLookAndFeelPainter::SeparatorSize() {
-  return LabelLineHeight();
+  return GetSkinInfo()->LabelLine[0] ? LabelLineHeight() : Inherited::SeparatorSize();
 }
 
+// Without the skin's label line the separator is the Office 11 one, not the painter base's label line.
 void TkxSkinLookAndFeelPainter::DoDrawSeparator(TgxCanvas* ACanvas, const TRect& R, bool AIsVertical) {
-  DrawLabelLine(ACanvas, R, clDefault, clDefault, AIsVertical);
+  if (GetSkinInfo()->LabelLine[AIsVertical ? 1 : 0])
+    DrawLabelLine(ACanvas, R, clDefault, clDefault, AIsVertical);
+  else
+    Inherited::DoDrawSeparator(ACanvas, R, AIsVertical);
 }
 
 // ---------------------------------------------------------------------------------------------------

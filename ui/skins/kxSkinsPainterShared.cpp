@@ -103,13 +103,20 @@ TgxButtonState TkxSkinLookAndFeelPainter::GalleryStateToButtonState(const TkxGal
   return gxbsNormal;
 }
 
-void TkxSkinLookAndFeelPainter::DrawContent(TgxCanvas* ACanvas, const TRect& /*R*/,
-                                            const TRect& ATextAreaBounds, TgxButtonState /*AState*/,
-                                            TAlignment AAlignmentHorz, TgxAlignmentVert AAlignmentVert,
-                                            bool AMultiLine, bool AShowEndEllipsis, const String& AText,
-                                            TFont* AFont, TColor ATextColor, TColor /*ABkColor*/,
-                                            const TgxDrawBackgroundEvent& /*AOnDrawBackground*/,
-                                            bool /*AIsFooter*/) {
+void TkxSkinLookAndFeelPainter::DrawContent(TgxCanvas* ACanvas, const TRect& R, const TRect& ATextAreaBounds,
+                                            TgxButtonState AState, TAlignment AAlignmentHorz,
+                                            TgxAlignmentVert AAlignmentVert, bool AMultiLine,
+                                            bool AShowEndEllipsis, const String& AText, TFont* AFont,
+                                            TColor ATextColor, TColor ABkColor,
+                                            const TgxDrawBackgroundEvent& AOnDrawBackground, bool AIsFooter) {
+  // With a skin the element under the text has been drawn; without one nothing has, so the Office 11
+  // background is drawn with the text.
+  if (!GetSkinInfo()->Skin()) {
+    Inherited::DrawContent(ACanvas, R, ATextAreaBounds, AState, AAlignmentHorz, AAlignmentVert, AMultiLine,
+                           AShowEndEllipsis, AText, AFont, ATextColor, ABkColor, AOnDrawBackground,
+                           AIsFooter);
+    return;
+  }
   if (AText.empty()) return;
   ACanvas->Brush()->SetStyle(bsClear);
   if (AFont) ACanvas->Font()->Assign(AFont);

@@ -54,6 +54,13 @@ void TkxSkinLookAndFeelPainter::DrawHeaderEx(TgxCanvas* ACanvas, const TRect& R,
                                              bool AShowEndEllipsis, const String& AText, TFont* AFont,
                                              TColor ATextColor, TColor ABkColor,
                                              const TgxDrawBackgroundEvent& AOnDrawBackground) {
+  // Without the header element the Office 11 header of this kind, whose border lies inside the rectangle.
+  if (!GetSkinInfo()->Header) {
+    Inherited::DrawHeaderEx(ACanvas, R, ATextAreaBounds, ANeighbors, ABorders, AState, AAlignmentHorz,
+                            AAlignmentVert, AMultiLine, AShowEndEllipsis, AText, AFont, ATextColor, ABkColor,
+                            AOnDrawBackground);
+    return;
+  }
   DrawHeader(ACanvas, R, ATextAreaBounds, ANeighbors, ABorders, AState, AAlignmentHorz, AAlignmentVert,
              AMultiLine, AShowEndEllipsis, AText, AFont, ATextColor, ABkColor, AOnDrawBackground, false,
              false);

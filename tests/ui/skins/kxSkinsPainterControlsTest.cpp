@@ -187,10 +187,7 @@ std::vector<Row> Rows(TInfo* I) {
        [](TPainter* P, TgxCanvas* C, const TRect& R) { P->DrawLabelLine(C, R, clRed, clBlue, true); },
        [](TInfo* I) { return I->LabelLine[1]; }, 0, esNormal},
       {"DoDrawSeparator", [](TPainter* P, TgxCanvas* C, const TRect& R) { P->DoDrawSeparator(C, R, false); },
-       [](TInfo* I) { return I->LabelLine[0]; }, 0, esNormal, false, TPoint(26, 17),
-       [](TPainter* P, TgxCanvas* C, const TRect& R) {
-         P->DrawLabelLine(C, R, clDefault, clDefault, false);
-       }},
+       [](TInfo* I) { return I->LabelLine[0]; }, 0, esNormal},
 
       {"DrawEditorButton close",
        [](TPainter* P, TgxCanvas* C, const TRect& R) {

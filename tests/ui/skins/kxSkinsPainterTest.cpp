@@ -341,9 +341,11 @@ TEST(SkinPainterEditorColors, InactiveAndReadOnlyFallBackOnTheNormalColour) {
 // ---------------------------------------------------------------------------------------------------
 // Text, the disabled grey, grown rectangles
 
-// Text only: no background, the brush left solid; the flags from the alignments and the two switches.
+// With a skin, text only: no background, the brush left solid; the flags from the alignments and the two
+// switches. Without a skin nothing lies under the text, so it is the Office 11 text over its background.
 TEST(SkinPainterText, DrawContentDrawsTheTextAloneWithTheMappedFlags) {
-  TOwned<TkxSkinLookAndFeelPainter> APainter = MakeOwned<TkxSkinLookAndFeelPainter>(String(), HInstance);
+  kxSkinsCoreInitialize();
+  TOwned<TkxSkinLookAndFeelPainter> APainter = PainterWithSkin(New<TkxSkin>(u"Text"));
   const TRect R(2, 2, 90, 30);
   struct Case {
     TAlignment Horz;
@@ -373,6 +375,19 @@ TEST(SkinPainterText, DrawContentDrawsTheTextAloneWithTheMappedFlags) {
   APainter->DrawContent(S.Canvas(), R, R, gxbsNormal, taLeftJustify, vaTop, false, false, u"", nullptr,
                         clBlack, clRed, nullptr);
   EXPECT_EQ(S.Count(kPaper), 96 * 34);
+
+  TOwned<TkxSkinLookAndFeelPainter> ABare = MakeOwned<TkxSkinLookAndFeelPainter>(String(), HInstance);
+  TOwned<TgxOffice11LookAndFeelPainter> AOffice11 = MakeOwned<TgxOffice11LookAndFeelPainter>();
+  for (const bool AIsFooter : {false, true})
+    for (const String& AText : {String(u"Lorem ipsum"), String()}) {
+      Surface A(96, 34, kPaper), E(96, 34, kPaper);
+      ABare->DrawContent(A.Canvas(), R, R, gxbsHot, taCenter, vaCenter, false, false, AText, nullptr, clBlack,
+                         clRed, nullptr, AIsFooter);
+      AOffice11->DrawContent(E.Canvas(), R, R, gxbsHot, taCenter, vaCenter, false, false, AText, nullptr,
+                             clBlack, clRed, nullptr, AIsFooter);
+      EXPECT_EQ(Differences(A, E), 0) << AIsFooter;
+      EXPECT_EQ(A.Count(kPaper, R), 0) << "the background covers the rectangle";
+    }
 }
 
 TEST(SkinPainterRoutines, MakeDisableTurnsEveryPixelGreyKeepingItsAlpha) {

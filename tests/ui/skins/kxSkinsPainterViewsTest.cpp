@@ -67,11 +67,6 @@ struct DrawCase {
 
 // Operations made of other operations of the painter, not of the Office 11 one.
 constexpr const char* kComposite = "composite";
-// The Office 11 operation fills its background through the text drawing, which the skin painter
-// overrides to draw text alone, also without a skin.
-constexpr const char* kTextOnly = "text drawing without background";
-// The Office 11 operation draws a separator, which the skin painter draws otherwise without a skin.
-constexpr const char* kSeparator = "separator";
 
 TRect Centered(Integer AWidth, Integer AHeight) {
   return gxRectCenter(kR, AWidth, AHeight);
@@ -97,18 +92,18 @@ const std::vector<DrawCase>& DrawCases() {
   static const std::vector<DrawCase> kCases = {
       // Headers, sorting marks, indicators
       {"DrawHeader hot", [](P p, C c, R r) { Header(p, c, r, gxbsHot); }, [](TInfo* I) { return I->Header; },
-       0, esHot, kR, kTextOnly},
+       0, esHot},
       {"DrawHeader default", [](P p, C c, R r) { Header(p, c, r, gxbsDefault); },
-       [](TInfo* I) { return I->Header; }, 0, esActive, kR, kTextOnly},
+       [](TInfo* I) { return I->Header; }, 0, esActive},
       {"DrawHeader group pressed", [](P p, C c, R r) { Header(p, c, r, gxbsPressed, true); },
-       [](TInfo* I) { return I->HeaderSpecial; }, 0, esPressed, kR, kTextOnly},
+       [](TInfo* I) { return I->HeaderSpecial; }, 0, esPressed},
       {"DrawHeaderPressed", [](P p, C c, R r) { p->DrawHeaderPressed(c, r); }, nullptr},
       {"DrawHeaderEx disabled",
        [](P p, C c, R r) {
          p->DrawHeaderEx(c, r, r, TgxNeighbors(), gxBordersAll, gxbsDisabled, taLeftJustify, vaCenter, false,
                          false, String(), nullptr, clBtnText, clBtnFace, nullptr);
        },
-       [](TInfo* I) { return I->Header; }, 0, esDisabled, kR, kTextOnly},
+       [](TInfo* I) { return I->Header; }, 0, esDisabled},
       {"DrawHeaderControlSection hot",
        [](P p, C c, R r) {
          p->DrawHeaderControlSection(c, r, r, TgxNeighbors(), gxBordersAll, gxbsHot, taLeftJustify, vaCenter,
@@ -120,7 +115,7 @@ const std::vector<DrawCase>& DrawCases() {
          p->DrawSpreadSheetHeader(c, r, r, TgxNeighbors(), gxBordersAll, gxbsNormal, taLeftJustify, vaCenter,
                                   false, false, String(), nullptr, clBtnText, clBtnFace, nullptr);
        },
-       [](TInfo* I) { return I->Header; }, 0, esNormal, kR, kTextOnly},
+       [](TInfo* I) { return I->Header; }},
       {"DrawSortingMark ascending", [](P p, C c, R r) { p->DrawSortingMark(c, r, true); },
        [](TInfo* I) { return I->SortGlyphs; }, 1},
       {"DrawSortingMark descending", [](P p, C c, R r) { p->DrawSortingMark(c, r, false); },
@@ -151,7 +146,7 @@ const std::vector<DrawCase>& DrawCases() {
          p->DrawFooterCellContent(c, r, taLeftJustify, vaCenter, false, String(), nullptr, clBtnText,
                                   clBtnFace, nullptr);
        },
-       [](TInfo* I) { return I->FooterCell; }, 0, esNormal, kR, kTextOnly},
+       [](TInfo* I) { return I->FooterCell; }},
       {"DrawFooterContent", [](P p, C c, R r) { p->DrawFooterContent(c, r, TgxViewParams()); },
        [](TInfo* I) { return I->FooterPanel; }},
       {"DrawFilterDropDownButton active hot",
@@ -185,11 +180,10 @@ const std::vector<DrawCase>& DrawCases() {
        [](P p, C c, R r) { p->LayoutViewDrawItem(c, r, gxbsNormal, TgxBorders()); }, nullptr},
       {"LayoutViewDrawRecordCaption top hot",
        [](P p, C c, R r) { p->LayoutViewDrawRecordCaption(c, r, TRect(), gxgpTop, gxbsHot); },
-       [](TInfo* I) { return I->LayoutViewRecordCaptionElements[gxgpTop]; }, 0, esActive, kR, kTextOnly},
+       [](TInfo* I) { return I->LayoutViewRecordCaptionElements[gxgpTop]; }, 0, esActive},
       {"LayoutViewDrawRecordCaption right disabled",
        [](P p, C c, R r) { p->LayoutViewDrawRecordCaption(c, r, TRect(), gxgpRight, gxbsDisabled); },
-       [](TInfo* I) { return I->LayoutViewRecordCaptionElements[gxgpRight]; }, 0, esActiveDisabled, kR,
-       kTextOnly},
+       [](TInfo* I) { return I->LayoutViewRecordCaptionElements[gxgpRight]; }, 0, esActiveDisabled},
       {"LayoutViewDrawRecordContent left",
        [](P p, C c, R r) { p->LayoutViewDrawRecordContent(c, r, gxgpLeft, gxbsHot, gxBordersAll); },
        [](TInfo* I) { return I->LayoutViewRecordElements[gxgpLeft]; }},
@@ -203,7 +197,7 @@ const std::vector<DrawCase>& DrawCases() {
        [](TInfo* I) { return I->GridWinExplorerViewGroup; }, 0, esHot},
       {"WinExplorerViewDrawGroupCaptionLine",
        [](P p, C c, R r) { p->WinExplorerViewDrawGroupCaptionLine(c, r); },
-       [](TInfo* I) { return I->GridWinExplorerViewGroupCaptionLine; }, 0, esNormal, kR, kSeparator},
+       [](TInfo* I) { return I->GridWinExplorerViewGroupCaptionLine; }},
       {"WinExplorerViewDrawRecord disabled",
        [](P p, C c, R r) { p->WinExplorerViewDrawRecord(c, r, gxbsDisabled); },
        [](TInfo* I) { return I->GridWinExplorerViewRecord; }, 0, esDisabled},
@@ -269,7 +263,7 @@ const std::vector<DrawCase>& DrawCases() {
       {"DrawGalleryBackground", [](P p, C c, R r) { p->DrawGalleryBackground(c, r); },
        [](TInfo* I) { return I->GalleryBackground; }},
       {"DrawGalleryGroupHeader", [](P p, C c, R r) { p->DrawGalleryGroupHeader(c, r); },
-       [](TInfo* I) { return I->GalleryGroup; }, 0, esNormal, kR, kTextOnly},
+       [](TInfo* I) { return I->GalleryGroup; }},
       {"DrawGalleryItemImageFrame", [](P p, C c, R r) { p->DrawGalleryItemImageFrame(c, r); },
        [](TInfo* I) { return I->GalleryItemGlyphFrame; }},
       {"DrawGalleryItemSelection checked hover",
