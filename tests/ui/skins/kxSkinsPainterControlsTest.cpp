@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/DateTime.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/skins/SkinPainterTestSupport.h"
 
@@ -714,7 +715,7 @@ TkxBreadcrumbEditButtonState BreadcrumbState(TgxButtonState S) {
 
 // The controls' skinned elements in Foggy, one column per button state: normal, hot, pressed, disabled and
 // default (the breadcrumb's focused state in that column). Elements without states of their own fill the
-// columns of the last lines: group box, panel, drop-down list, label lines and size grip.
+// columns of the last lines: group box, panel, drop-down list, label lines, size grip and clock.
 TEST(SkinPainterControlsGolden, FoggyControlsInEveryState) {
   kxSkinsCoreInitialize();
   kxSkinsInitialize();
@@ -836,6 +837,12 @@ TEST(SkinPainterControlsGolden, FoggyControlsInEveryState) {
            P->DrawLabelLine(C, TRect(R.Left + 48, R.Top, R.Left + 50, R.Bottom), clDefault, clDefault, true);
            P->DoDrawSizeGrip(C, TRect(R.Right - 14, R.Bottom - 14, R.Right, R.Bottom));
          }
+       }},
+      {72, 56,
+       [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S) {
+         // The clock has no states: a different time in each column, its hands in the face's text colour.
+         P->DrawClock(C, gxRectCenter(R, 56, 56),
+                      EncodeTime(static_cast<Word>(1 + 2 * S), static_cast<Word>(10 * S + 5), 0, 0), clNone);
        }},
       {72, 8,
        [](TPainter* P, TgxCanvas* C, const TRect& R, TgxButtonState S) {

@@ -58,7 +58,7 @@ const std::vector<Section> kElementSheet = {
      {u"Common", u"HighlightedItem", 60, 18, 1, {esNormal}}},
     {{u"Editors", u"Checkbox", 13, 13, 3}},
     {{u"Editors", u"RadioButton", 13, 13, 2},
-     {u"Editors", u"ToggleSwitch", 40, 20, 1, {esNormal, esChecked}}},
+     {u"Editors", u"ToggleSwitch", 40, 20, 1, {esNormal, esDisabled, esActive}}},
     {{u"Editors", u"ProgressBorder", 80, 14, 1, {esNormal}},
      {u"Editors", u"ProgressChunk", 50, 12, 1, {esNormal}},
      {u"Editors", u"EditorButton", 18, 20, 1},
