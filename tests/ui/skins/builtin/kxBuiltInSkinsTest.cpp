@@ -4,14 +4,17 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SysUtils.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "tests/ui/skins/builtin/BuiltInSkins.h"
+#include "ui/foundation/kxCoreGraphics.h"
 #include "ui/skins/kxSkinInfo.h"
 #include "ui/skins/kxSkinsCore.h"
+#include "ui/skins/kxSkinsPainter.h"
 
 namespace {
 
@@ -434,6 +437,44 @@ TEST(BuiltInSkins, EverySkinBindsWithoutABlankGroupOrElement) {
         EXPECT_FALSE(Group->Element(E)->State().Contains(sosUnassigned))
             << Utf8(Group->Name()) << "/" << Utf8(Group->Element(E)->Name());
     }
+  }
+}
+
+// A state that a picture lacks draws as its first state: a checked rating indicator or a switched-on toggle
+// switch would look unchecked. So every state the skin painter's maps ask for is in the picture, and the
+// clock face has the colour the hands are drawn in.
+TEST(BuiltInSkins, EveryPictureHasTheStatesThePainterDrawsItIn) {
+  namespace maps = kxSkinsPainterMaps;
+  struct Case {
+    const char16_t* Group;
+    const char16_t* Element;
+    bool Glyph;
+    std::vector<TkxSkinElementState> States;
+  };
+  const Case kCases[] = {
+      {u"Editors", u"RatingIndicator", true,
+       std::vector<TkxSkinElementState>(std::begin(maps::RatingControlIndicatorStateToSkinState),
+                                        std::end(maps::RatingControlIndicatorStateToSkinState))},
+      {u"Editors",
+       u"ToggleSwitch",
+       false,
+       {maps::CheckedToSkinElementState[0], maps::CheckedToSkinElementState[1], esDisabled}},
+  };
+  for (const SkinRow& Row : kSkins) {
+    SCOPED_TRACE(Utf8(Row.Resource));
+    TOwned<TkxSkin> Skin = LoadSkin(Row.Resource);
+    for (const Case& K : kCases) {
+      TkxSkinControlGroup* Group = Skin->GetGroupByName(K.Group);
+      ASSERT_NE(nullptr, Group);
+      TkxSkinElement* E = Group->GetElementByName(K.Element);
+      ASSERT_NE(nullptr, E) << Utf8(K.Element);
+      TkxSkinImage* Picture = K.Glyph ? E->Glyph() : E->Image();
+      for (const TkxSkinElementState S : K.States)
+        EXPECT_TRUE(Picture->States().Contains(S)) << Utf8(K.Element) << " state " << S;
+    }
+    TkxSkinElement* Face = Skin->GetGroupByName(u"Editors")->GetElementByName(u"ClockFace");
+    ASSERT_NE(nullptr, Face);
+    EXPECT_TRUE(gxColorIsValid(Face->TextColor()));
   }
 }
 
