@@ -274,7 +274,8 @@ class SkinnedFrameGolden : public SkinnedFrame {
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     Application->ProcessMessages();
   }
-  // A window icon, a button, a check box, a radio button, a panel and both scroll bars.
+  // A window icon, a button, a check box, a radio button, a panel over the form's background and both
+  // scroll bars.
   static void Populate(TForm* AForm) {
     const HWND H = AForm->Handle();
     SendMessageW(H, WM_SETICON, 0, reinterpret_cast<LPARAM>(LoadIconW(nullptr, IDI_APPLICATION)));
@@ -294,7 +295,7 @@ class SkinnedFrameGolden : public SkinnedFrame {
     Place(ARadio, Bounds(12, 74, 110, 20), u"Radio button");
     ARadio->SetChecked(true);
     auto* APanel = New<TPanel>(AForm);
-    APanel->SetParentBackground(false);
+    APanel->SetParentBackground(true);
     Place(APanel, Bounds(140, 12, 130, 82), u"Panel");
     SetStyles(H, static_cast<DWORD>(GetWindowLongW(H, GWL_STYLE)) | WS_VSCROLL | WS_HSCROLL,
               static_cast<DWORD>(GetWindowLongW(H, GWL_EXSTYLE)));
