@@ -243,12 +243,23 @@ TRect TkxSkinFormNonClientAreaInfo::ContentRect() const {
 // ---------------------------------------------------------------------------------------------------
 // Measures
 
-Integer TkxSkinFormNonClientAreaInfo::SkinBorderWidth(TgxBorder ASide) {
+Integer TkxSkinFormNonClientAreaInfo::SkinDesignBorderWidth(TgxBorder ASide) {
   TkxSkinElement* AElement = FrameElement(ASide);
   if (!AElement) return 0;
   const TSize ASize = AElement->Size();
   if (ASide == bLeft || ASide == bRight) return std::max(ASize.cx, AElement->MinSize()->Width());
   return std::max(ASize.cy, AElement->MinSize()->Height());
+}
+
+// The skin draws its frames for 96 dpi; on the screen they grow with its DPI, as the caption does.
+Integer TkxSkinFormNonClientAreaInfo::SkinBorderWidth(TgxBorder ASide) {
+  return gxGetValueCurrentDPI(SkinDesignBorderWidth(ASide));
+}
+
+// A skin drawn with frames narrower than 3 pixels keeps its thin borders at any DPI.
+bool TkxSkinFormNonClientAreaInfo::HasThinBorders() {
+  return SkinDesignBorderWidth(bLeft) < 3 || SkinDesignBorderWidth(bRight) < 3 ||
+         SkinDesignBorderWidth(bBottom) < 3;
 }
 
 TSize TkxSkinFormNonClientAreaInfo::SystemSizeFrame() {
@@ -786,8 +797,7 @@ void TkxSkinFormPainter::DrawWindowBorder() {
   }
   const TRect& W = V->WindowBounds();
   const Integer ABottomTop = V->BorderBounds(bBottom).Top;
-  const bool AThin =
-      V->SkinBorderWidth(bLeft) < 3 || V->SkinBorderWidth(bRight) < 3 || V->SkinBorderWidth(bBottom) < 3;
+  const bool AThin = V->HasThinBorders();
   auto Side = [&](TgxBorder ASide, Integer ABottom) {
     TRect R = V->BorderBounds(ASide);
     R.Top = ACaption.Bottom;

@@ -169,7 +169,10 @@ class TkxSkinFormNonClientAreaInfo : public TObject {
   void UpdateFormCaption();
 
   // Measures
+  // A side's frame width as the skin draws it (at 96 dpi), and scaled to the screen's DPI.
+  Integer SkinDesignBorderWidth(TgxBorder ASide);
   Integer SkinBorderWidth(TgxBorder ASide);
+  bool HasThinBorders();
   TSize SystemSizeFrame();
   TRect SystemBorderWidths();
   bool IsNativeBorderWidth(bool AIncludeZoomed);

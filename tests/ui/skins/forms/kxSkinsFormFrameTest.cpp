@@ -212,53 +212,71 @@ TEST_F(SkinnedFrame, HitTestFindsCornersSidesButtonsAndCaption) {
 }
 
 // A skin whose frame elements are narrower than 3 pixels takes the thin-border path: the frames are that
-// narrow and the client background reaches them.
+// narrow and the client background reaches them. At 144 dpi the frames grow to 3 pixels and stay thin.
 TEST_F(SkinnedFrame, NarrowFrameElementsDrawThinBorders) {
-  TForm* AForm = MakeForm();
-  TkxSkinFormNonClientAreaInfo* V = Layout(AForm);
-  TkxSkinLookAndFeelPainterInfo* AInfo = V->PainterInfo();
-  ASSERT_NE(AInfo, nullptr);
-  TkxSkinElement* ASides[3] = {AInfo->FormFrames[1][bLeft], AInfo->FormFrames[1][bRight],
-                               AInfo->FormFrames[1][bBottom]};
-  std::vector<TSize> ASaved;
-  for (TkxSkinElement* E : ASides) {
-    ASaved.push_back(E->MinSize()->Size());
-    E->MinSize()->SetSize(TSize(2, 2));
-  }
-  ControllerOf(AForm)->Refresh();
-  RedrawWindow(AForm->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
-  Application->ProcessMessages();
-  V = Layout(AForm);
-  EXPECT_EQ(V->BorderWidths(), TRect(2, 24, 2, 2));
-  RECT AClient{};
-  GetClientRect(AForm->Handle(), &AClient);
-  EXPECT_EQ(TSize(AClient.right, AClient.bottom), TSize(316, 174));
-  const COLORREF ABackground = KxHeadlessWindowPixel(AForm->Handle(), 100, 100);
-  EXPECT_EQ(KxHeadlessWindowPixel(AForm->Handle(), 2, 100), ABackground);
-  EXPECT_NE(KxHeadlessWindowPixel(AForm->Handle(), 0, 100), ABackground);
-  EXPECT_NE(KxHeadlessWindowPixel(AForm->Handle(), 319, 100), ABackground);
-  for (size_t I = 0; I < 3; ++I)
-    ASides[I]->MinSize()->SetSize(ASaved[I]);
-}
-
-// The caption grows with the caption font and the small icon, and the buttons with the caption.
-TEST_F(SkinnedFrame, CaptionAndButtonsFollowTheDpi) {
   struct Case {
     int dpi;
-    Integer captionHeight;
-    TSize close, menu;
+    TRect widths;
+    TSize client;
+    int right; // the window's last column
   };
-  const Case kCases[] = {{96, 24, TSize(26, 20), TSize(16, 16)}, {144, 28, TSize(31, 24), TSize(24, 24)}};
+  const Case kCases[] = {{96, TRect(2, 24, 2, 2), TSize(316, 174), 319},
+                         {144, TRect(3, 28, 3, 3), TSize(314, 169), 319}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.dpi);
     paintertest::ScopedDpi ADpi(c.dpi);
     TForm* AForm = MakeForm();
     TkxSkinFormNonClientAreaInfo* V = Layout(AForm);
-    EXPECT_EQ(V->BorderWidths().Top, c.captionHeight);
+    TkxSkinLookAndFeelPainterInfo* AInfo = V->PainterInfo();
+    ASSERT_NE(AInfo, nullptr);
+    TkxSkinElement* ASides[3] = {AInfo->FormFrames[1][bLeft], AInfo->FormFrames[1][bRight],
+                                 AInfo->FormFrames[1][bBottom]};
+    std::vector<TSize> ASaved;
+    for (TkxSkinElement* E : ASides) {
+      ASaved.push_back(E->MinSize()->Size());
+      E->MinSize()->SetSize(TSize(2, 2));
+    }
+    ControllerOf(AForm)->Refresh();
+    RedrawWindow(AForm->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    Application->ProcessMessages();
+    V = Layout(AForm);
+    EXPECT_EQ(V->BorderWidths(), c.widths);
+    EXPECT_TRUE(V->HasThinBorders());
+    RECT AClient{};
+    GetClientRect(AForm->Handle(), &AClient);
+    EXPECT_EQ(TSize(AClient.right, AClient.bottom), c.client);
+    const COLORREF ABackground = KxHeadlessWindowPixel(AForm->Handle(), 100, 100);
+    EXPECT_EQ(KxHeadlessWindowPixel(AForm->Handle(), c.widths.Left, 100), ABackground);
+    EXPECT_NE(KxHeadlessWindowPixel(AForm->Handle(), 0, 100), ABackground);
+    EXPECT_NE(KxHeadlessWindowPixel(AForm->Handle(), c.right, 100), ABackground);
+    for (size_t I = 0; I < 3; ++I)
+      ASides[I]->MinSize()->SetSize(ASaved[I]);
+  }
+}
+
+// The caption grows with the caption font and the small icon, the buttons with the caption, and the
+// skin's frames with the screen's DPI; the window's icon starts 2 pixels inside the left frame.
+TEST_F(SkinnedFrame, FramesCaptionAndButtonsFollowTheDpi) {
+  struct Case {
+    int dpi;
+    TRect widths;
+    TSize close, menu;
+    Integer menuLeft;
+  };
+  const Case kCases[] = {{96, TRect(4, 24, 4, 4), TSize(26, 20), TSize(16, 16), 6},
+                         {144, TRect(6, 28, 6, 6), TSize(31, 24), TSize(24, 24), 8}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.dpi);
+    paintertest::ScopedDpi ADpi(c.dpi);
+    TForm* AForm = MakeForm();
+    TkxSkinFormNonClientAreaInfo* V = Layout(AForm);
+    EXPECT_EQ(V->BorderWidths(), c.widths);
+    EXPECT_EQ(V->ClientBounds(), gxRectContent(V->WindowBounds(), c.widths));
     const TRect AClose = V->IconInfoList()->Find(sfiClose)->Bounds();
     EXPECT_EQ(TSize(AClose.Width(), AClose.Height()), c.close);
     const TRect AMenu = V->IconInfoList()->Find(sfiMenu)->Bounds();
     EXPECT_EQ(TSize(AMenu.Width(), AMenu.Height()), c.menu);
+    EXPECT_EQ(AMenu.Left, c.menuLeft);
   }
 }
 
