@@ -8,6 +8,13 @@
 //   "syscommand <command>"             for every WM_SYSCOMMAND that reaches the form (its low four bits
 //                                      cleared);
 //   "closed"                           when the form closes; then the program ends.
+// Run with "scroll", the form scrolls 800 pixels vertically and it prints besides
+//   "vbar <free> <max> <page>"         once ready: the track the thumb can travel (pixels) and the bar's
+//                                      scroll range;
+//   "thumb <state> <l> <t> <r> <b> <r> <g> <b>"
+//                                      whenever the thumb's state (the TgxButtonState) or place changes:
+//                                      its screen rectangle and the colour shown at its middle;
+//   "vscroll <code> <pos>"             for every WM_VSCROLL that reaches the form.
 #include <cstdio>
 #include <string>
 
@@ -27,6 +34,8 @@ class TProbeForm : public TForm {
  public:
   void WndProc(TMessage& Message) override {
     if (Message.Msg == WM_SYSCOMMAND) Say("syscommand " + std::to_string(Message.WParam & 0xFFF0));
+    if (Message.Msg == WM_VSCROLL)
+      Say("vscroll " + std::to_string(Message.WParamLo()) + " " + std::to_string(Message.WParamHi()));
     Inherited::WndProc(Message);
   }
 };
@@ -42,9 +51,18 @@ int StateNumber(TkxSkinElementState AState) {
   }
 }
 
+std::string Colour(HWND AWnd, int X, int Y) {
+  HDC DC = GetWindowDC(AWnd);
+  const COLORREF C = GetPixel(DC, X, Y);
+  ReleaseDC(AWnd, DC);
+  return std::to_string(GetRValue(C)) + " " + std::to_string(GetGValue(C)) + " " +
+         std::to_string(GetBValue(C));
+}
+
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool Scroll = argc > 1 && std::string(argv[1]) == "scroll";
   Application->Initialize();
   kxSkinsInitializeSkins();
   kxSkinsFormInitialize();
@@ -57,6 +75,10 @@ int main() {
   Form->SetPosition(poDesigned);
   Form->SetBoundsRect(Bounds(100, 80, 320, 200));
   Form->SetCaption(u"Skinned form");
+  if (Scroll) {
+    Form->SetAutoScroll(false);
+    Form->VertScrollBar()->SetRange(800);
+  }
   Form->HandleNeeded();
   SendMessageW(Form->Handle(), WM_SETICON, 0, reinterpret_cast<LPARAM>(LoadIconW(nullptr, IDI_APPLICATION)));
 
@@ -68,8 +90,15 @@ int main() {
     TkxSkinCustomFormController* C = Controller();
     return C && C->IconsInfo() ? C->IconsInfo()->Find(sfiClose) : nullptr;
   };
+  auto Thumb = [&]() -> TkxSkinFormScrollBarPartViewInfo* {
+    TkxSkinCustomFormController* C = Controller();
+    return C && C->ScrollBarsController()
+               ? C->ScrollBarsController()->ScrollBarViewInfo(sbVertical)->Parts(sbpThumbnail)
+               : nullptr;
+  };
   bool Ready = false;
   int LastState = 0;
+  std::string LastThumb;
   Form->OnPaint = [&](TObject*) {
     if (Ready) return;
     TkxSkinFormIconInfo* AClose = CloseInfo();
@@ -81,9 +110,25 @@ int main() {
     Say("ready " + std::to_string(W.left + R.Left) + " " + std::to_string(W.top + R.Top) + " " +
         std::to_string(W.left + R.Right) + " " + std::to_string(W.top + R.Bottom) + " " +
         std::to_string(W.left + 100) + " " + std::to_string(W.top + 12));
+    if (!Scroll) return;
+    const TkxSkinFormScrollBarViewInfo* ABar = Thumb()->Owner();
+    SCROLLINFO AInfo{sizeof AInfo, SIF_ALL, 0, 0, 0, 0, 0};
+    GetScrollInfo(Form->Handle(), SB_VERT, &AInfo);
+    Say("vbar " + std::to_string(ABar->Parts(sbpPageUp)->Length() + ABar->Parts(sbpPageDown)->Length()) +
+        " " + std::to_string(AInfo.nMax) + " " + std::to_string(AInfo.nPage));
   };
   Application->OnIdle = [&](TObject*, bool& Done) {
     Done = true;
+    if (TkxSkinFormScrollBarPartViewInfo* AThumb = Ready && Scroll ? Thumb() : nullptr) {
+      RECT W{};
+      GetWindowRect(Form->Handle(), &W);
+      const TRect R = AThumb->Bounds();
+      const std::string ALine = "thumb " + std::to_string(AThumb->State()) + " " +
+                                std::to_string(W.left + R.Left) + " " + std::to_string(W.top + R.Top) + " " +
+                                std::to_string(W.left + R.Right) + " " + std::to_string(W.top + R.Bottom) +
+                                " " + Colour(Form->Handle(), (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+      if (ALine != LastThumb) Say(LastThumb = ALine);
+    }
     TkxSkinFormIconInfo* AClose = Ready ? CloseInfo() : nullptr;
     if (!AClose) return;
     const int AState = StateNumber(AClose->State());
@@ -92,14 +137,10 @@ int main() {
     // A spot of the button's face left of its glyph, as the window shows it.
     const TRect R = AClose->Bounds();
     const int X = R.Left + 3, Y = (R.Top + R.Bottom) / 2;
-    HDC DC = GetWindowDC(Form->Handle());
-    const COLORREF C = GetPixel(DC, X, Y);
-    ReleaseDC(Form->Handle(), DC);
     RECT W{};
     GetWindowRect(Form->Handle(), &W);
     Say("close " + std::to_string(AState) + " " + std::to_string(W.left + X) + " " +
-        std::to_string(W.top + Y) + " " + std::to_string(GetRValue(C)) + " " + std::to_string(GetGValue(C)) +
-        " " + std::to_string(GetBValue(C)));
+        std::to_string(W.top + Y) + " " + Colour(Form->Handle(), X, Y));
   };
   Form->OnClose = [](TObject*, TCloseAction&) { Say("closed"); };
   Form->Show();
