@@ -348,7 +348,10 @@ void TkxSkinFormScrollBarsController::Tracking(const TPoint& P) {
   // track and came back finds the thumb where it left it.
   const Integer AMove = AKind == sbHorizontal ? P.X - FTrackingStartPoint.X : P.Y - FTrackingStartPoint.Y;
   FTrackPosition = static_cast<float>(FTrackingAreaInfo.nPos) + static_cast<float>(AMove) * FTrackingScale;
-  FTrackPosition = std::min(FTrackPosition, static_cast<float>(FTrackingAreaInfo.nMax));
+  // The last position a thumb can take is the one that shows the last page, as the platform keeps it.
+  const Integer APage = static_cast<Integer>(FTrackingAreaInfo.nPage);
+  const Integer ALast = FTrackingAreaInfo.nMax - (APage > 0 ? APage - 1 : 0);
+  FTrackPosition = std::min(FTrackPosition, static_cast<float>(std::max(ALast, FTrackingAreaInfo.nMin)));
   FTrackPosition = std::max(FTrackPosition, static_cast<float>(FTrackingAreaInfo.nMin));
   ::SetScrollPos(Handle(), ScrollBarsMap[AKind], static_cast<int>(std::trunc(FTrackPosition)), FALSE);
   FController->InvalidateBorders();

@@ -426,6 +426,18 @@ TEST_F(SkinFormScrollBars, DragMovesThePositionSilentlyThenSendsThumbPositionAnd
   EXPECT_EQ(W.Owner.LockCount, 0);
 }
 
+// A thumb dragged beyond the end of its track reports the position of the last page, the one the platform
+// keeps, not the range's maximum.
+TEST_F(SkinFormScrollBars, DragBeyondTheTrackReportsTheLastPage) {
+  TestWindow W(WS_HSCROLL | WS_VSCROLL);
+  W.Press(Point(192, 20));
+  ASSERT_TRUE(W.Controller->IsTracking());
+  W.Move(Point(192, 400));
+  W.Controller->MouseUp(Point(192, 400));
+  EXPECT_EQ(W.Messages, (std::vector<ScrollMessage>{{WM_VSCROLL, SB_THUMBPOSITION, 90, 0},
+                                                    {WM_VSCROLL, SB_ENDSCROLL, 0, 90}}));
+}
+
 // A platform may report a thumb that fills its whole track: the page parts then have no length, and a
 // drag of that thumb moves no position instead of dividing by that length.
 TEST_F(SkinFormScrollBars, DragOfAThumbFillingItsTrackMovesNothing) {
