@@ -9,37 +9,15 @@
 #include "platform/runtime/Owned.h"
 #include "ui/foundation/kxCoreGraphics.h"
 #include "ui/skins/kxSkinsPainter.h"
+#include "ui/skins/kxSkinsPainterHelpers.h"
 
 namespace {
 
 namespace maps = kxSkinsPainterMaps;
+using namespace kxSkinsPainterHelpers;
 
 TkxSkinElementState SkinState(TgxButtonState AState) {
   return maps::ButtonStateToSkinState[AState];
-}
-
-// The element's minimum size as width and height.
-TSize MinSizeOf(TkxSkinElement* AElement) {
-  return TSize(AElement->MinSize()->Width(), AElement->MinSize()->Height());
-}
-
-TRect ContentOffsetOf(TkxSkinElement* AElement) {
-  return AElement->ContentOffset()->Rect();
-}
-
-// Draws with the clip region saved; it is put back however the drawing ends.
-template <class F> void DrawSavingClip(TgxCanvas* ACanvas, F ADraw) {
-  ACanvas->SaveClipRegion();
-  auto ARestore = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
-  ADraw();
-}
-
-// Draws with the canvas clipped to R.
-template <class F> void DrawClipped(TgxCanvas* ACanvas, const TRect& R, F ADraw) {
-  DrawSavingClip(ACanvas, [&] {
-    ACanvas->IntersectClipRect(R);
-    ADraw();
-  });
 }
 
 } // namespace
@@ -425,7 +403,7 @@ void TkxSkinLookAndFeelPainter::DrawEditorButton(TgxCanvas* ACanvas, const TRect
     Inherited::DrawEditorButton(ACanvas, R, AButtonKind, AState, APosition);
     return;
   }
-  DrawClipped(ACanvas, R, [&] {
+  DrawInside(ACanvas, R, [&] {
     TRect ARect = R;
     EditButtonAdjustRect(ARect, APosition);
     DrawSkinElement(AElement, ACanvas, ARect, SkinState(AState));
@@ -441,7 +419,7 @@ void TkxSkinLookAndFeelPainter::DrawEditorButtonGlyph(TgxCanvas* ACanvas, const 
     Inherited::DrawEditorButtonGlyph(ACanvas, R, AButtonKind, AState, APosition);
     return;
   }
-  DrawClipped(ACanvas, R, [&] {
+  DrawInside(ACanvas, R, [&] {
     TRect ARect = R;
     EditButtonAdjustRect(ARect, APosition);
     const TRect AOffset = ContentOffsetOf(AElement);
@@ -523,7 +501,7 @@ void TkxSkinLookAndFeelPainter::DrawGroupBoxContent(TgxCanvas* ACanvas, const TR
     return;
   }
   if (gxRectIsEmpty(R)) return;
-  DrawClipped(ACanvas, R, [&] {
+  DrawInside(ACanvas, R, [&] {
     const TRect AWidths = GetSkinElementBordersWidth(AFrame);
     TRect AInner = R;
     if (ABorders.Contains(bLeft)) AInner.Left += AWidths.Left;
@@ -627,7 +605,7 @@ void TkxSkinLookAndFeelPainter::DrawGroupCaption(TgxCanvas* ACanvas, const TRect
   DrawSkinElement(AElement, ACanvas, R, AState);
   if (!IsSkinElementColorAssigned(AElement) || gxRectIsEmpty(ATextRect)) return;
   const TRect AFill = ATextPadding ? gxRectInflate(ATextRect, ATextPadding->Value()) : ATextRect;
-  DrawClipped(ACanvas, R, [&] { ACanvas->FillRect(AFill, AElement->Color()); });
+  DrawInside(ACanvas, R, [&] { ACanvas->FillRect(AFill, AElement->Color()); });
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -729,7 +707,7 @@ void TkxSkinLookAndFeelPainter::DrawTrackBarTrack(TgxCanvas* ACanvas, const TRec
   const Integer AFrame = AEnabled ? 0 : 2;
   DrawSkinElement(AElement, ACanvas, R, esNormal, AFrame);
   if (AShowSelection)
-    DrawClipped(ACanvas, ASelection, [&] { DrawSkinElement(AElement, ACanvas, R, esNormal, AFrame + 1); });
+    DrawInside(ACanvas, ASelection, [&] { DrawSkinElement(AElement, ACanvas, R, esNormal, AFrame + 1); });
 }
 
 void TkxSkinLookAndFeelPainter::DrawTrackBarThumb(TgxCanvas* ACanvas, const TRect& R, TgxButtonState AState,
@@ -884,7 +862,7 @@ void TkxSkinLookAndFeelPainter::DrawBreadcrumbEditButton(TgxCanvas* ACanvas, con
     DrawSkinElement(AElement, ACanvas, R, ASkinState);
     return;
   }
-  DrawClipped(ACanvas, R, [&] {
+  DrawInside(ACanvas, R, [&] {
     const TRect AOffset = ContentOffsetOf(AElement);
     TRect ARect = R;
     ARect.Right += AOffset.Right - 1;
@@ -995,7 +973,7 @@ void TkxSkinLookAndFeelPainter::DrawDropDownListBoxBackground(TgxCanvas* ACanvas
     DrawSkinElement(AElement, ACanvas, R);
     return;
   }
-  DrawClipped(ACanvas, R, [&] {
+  DrawInside(ACanvas, R, [&] {
     DrawSkinElement(AElement, ACanvas, gxRectExclude(R, GetSkinElementBordersWidth(AElement), TgxBorders()));
   });
 }

@@ -30,20 +30,27 @@ inline TColor TextColorOr(TkxSkinElement* AElement, TgxButtonState AState, TColo
   return AColor == clDefault ? AFallback : AColor;
 }
 
-// Draws with the canvas clipped to R.
-template <class F> void DrawInside(TgxCanvas* ACanvas, const TRect& R, F ADraw) {
+// Draws with the clip region saved; it is put back however the drawing ends.
+template <class F> void DrawSavingClip(TgxCanvas* ACanvas, F ADraw) {
   ACanvas->SaveClipRegion();
   auto ARestore = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
-  ACanvas->IntersectClipRect(R);
   ADraw();
+}
+
+// Draws with the canvas clipped to R.
+template <class F> void DrawInside(TgxCanvas* ACanvas, const TRect& R, F ADraw) {
+  DrawSavingClip(ACanvas, [&] {
+    ACanvas->IntersectClipRect(R);
+    ADraw();
+  });
 }
 
 // Draws with R taken out of the canvas's clip region.
 template <class F> void DrawAround(TgxCanvas* ACanvas, const TRect& R, F ADraw) {
-  ACanvas->SaveClipRegion();
-  auto ARestore = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
-  ACanvas->ExcludeClipRect(R);
-  ADraw();
+  DrawSavingClip(ACanvas, [&] {
+    ACanvas->ExcludeClipRect(R);
+    ADraw();
+  });
 }
 
 } // namespace kxSkinsPainterHelpers
