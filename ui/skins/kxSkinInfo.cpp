@@ -89,6 +89,7 @@ void TkxSkinInfo::SetSkin(TkxSkin* AValue) {
 }
 
 void TkxSkinInfo::SkinChanged(TkxSkin* /*Sender*/) {
+  if (FBinding) return;
   FinalizeSkinInfo();
   InitializeSkinInfo();
 }
@@ -204,6 +205,8 @@ Integer TkxSkinInfo::GetIntegerPropertyValue(TkxSkinPersistent* AOwner, const St
 // Binding
 
 void TkxSkinInfo::InitializeSkinInfo() {
+  FBinding = true;
+  auto AEnd = Finally([this] { FBinding = false; });
   InitializeGroups();
   InitializeAlertWindowElements();
   InitializeBarElements();

@@ -639,4 +639,7 @@ class TkxSkinInfo : public TgxIUnknownObject, public IkxSkinChangeListener {
   void InitializeColors();
 
   TkxSkin* FSkin = nullptr;
+  // Set while binding: the blank groups and elements the binding adds change the skin, and those changes
+  // are the binding's own, so they do not start another binding from inside it.
+  bool FBinding = false;
 };

@@ -251,7 +251,7 @@ TEST(kxSkinInfo, SetSkinUnbindsAndAChangeOfTheSkinBindsAgain) {
 
   AInfo->SetSkin(ASkin.get());
   Integer ABindings = AInfo->Bindings;
-  EXPECT_GT(ABindings, 1);
+  EXPECT_EQ(ABindings, 1); // what the binding adds blank starts no second binding
   EXPECT_EQ(ASkin->ListenerCount(), 1);
   EXPECT_EQ(AInfo->ContentColor, nullptr);
   AInfo->SetSkin(ASkin.get());
@@ -282,7 +282,7 @@ TEST(kxSkinInfo, SetSkinUnbindsAndAChangeOfTheSkinBindsAgain) {
 // Binding a skin that lacks a scroll-bar element adds it blank, which the skin reports while the binding
 // runs: the binding started from the report must not leave a second scroll-bar info behind (the
 // sanitizer build reports what is left when the test program ends).
-TEST(kxSkinInfo, AScrollBarElementAddedWhileBindingLeavesOneInfoPerPart) {
+TEST(kxSkinInfo, AScrollBarElementAddedWhileBindingBindsOnceWithOneInfoPerPart) {
   TOwned<TkxSkin> ASkin = MakeOwned<TkxSkin>(u"Scrolls");
   TOwned<TCountingSkinInfo> AInfo = MakeOwned<TCountingSkinInfo>();
   AInfo->SetSkin(ASkin.get()); // every group and element added blank
@@ -293,7 +293,7 @@ TEST(kxSkinInfo, AScrollBarElementAddedWhileBindingLeavesOneInfoPerPart) {
     ACommon->RemoveElement(ACommon->GetElementByName(AName));
     AInfo->Bindings = 0;
     AInfo->SetSkin(ASkin.get());
-    EXPECT_GT(AInfo->Bindings, 1); // the reports of the added element bind again from within
+    EXPECT_EQ(AInfo->Bindings, 1); // the reports of the added element start no binding from within
     TkxSkinElement* AElement = ACommon->GetElementByName(AName);
     ASSERT_NE(AElement, nullptr);
     EXPECT_EQ(AElement->State(), TkxSkinObjectStates{sosUnassigned});
