@@ -474,6 +474,8 @@ class TApplication : public TComponent {
   // Reports the exception being handled: OnException when assigned, else ShowException. EAbort is
   // silent. Call it from a catch block.
   void HandleException(TObject* Sender);
+  // A message box with the title, the error icon and the message (ending with a full stop), owned by the
+  // active window; the message also goes to the standard error stream.
   void ShowException(const Exception& E);
   void Minimize();
   void Restore();

@@ -293,6 +293,9 @@ void TApplication::ShowException(const Exception& E) {
   String msg = E.Message();
   if (!msg.empty() && msg.back() != u'.') msg += u'.';
   std::fprintf(stderr, "%s: %s\n", StringToUTF8(FTitle).c_str(), StringToUTF8(msg).c_str());
+  // The user sees it as the platform shows it: a message box with the application's title and the error
+  // icon, owned by the active window.
+  MessageBoxW(GetActiveWindow(), msg.c_str(), FTitle.c_str(), MB_OK | MB_ICONSTOP);
 }
 
 void TApplication::Minimize() {

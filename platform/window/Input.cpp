@@ -2,10 +2,12 @@
 // it (hit testing, capture, double clicks, WM_SETCURSOR, WM_MOUSEACTIVATE, hooks, mouse tracking);
 // focus and activation; capture; key state.
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 
 #include "platform/runtime/Clock.h"
+#include "platform/window/KxHeadless.h"
 #include "platform/window/WindowInternal.h"
 #include "platform/window/backend/WindowBackend.h"
 
@@ -737,8 +739,18 @@ BOOL SetKeyboardState(BYTE* keys) {
   return TRUE;
 }
 
+namespace {
+std::atomic<int> gMessageBeeps{0};
+}
+
+// There is no speaker: the beeps are counted for the tests.
 BOOL MessageBeep(UINT) {
+  gMessageBeeps.fetch_add(1, std::memory_order_relaxed);
   return TRUE;
+}
+
+int KxHeadlessMessageBeepCount() {
+  return gMessageBeeps.load(std::memory_order_relaxed);
 }
 
 BOOL Beep(DWORD, DWORD) {

@@ -57,6 +57,9 @@ void KxHeadlessGesture(const std::vector<KxHeadlessGestureStep>& steps);
 // inertia step for each inertia move, and an end step where the last one left off.
 void KxHeadlessPan(int x, int y, const std::vector<POINT>& moves, const std::vector<POINT>& inertia = {});
 
+// The number of MessageBeep calls the process made so far.
+int KxHeadlessMessageBeepCount();
+
 // ---------------------------------------------------------------------------------------------------
 // Running the queue
 // Handles everything the calling thread's queue holds now (sent and posted messages, input, paints and
