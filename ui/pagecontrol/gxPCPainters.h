@@ -1,0 +1,124 @@
+// The tab painters' factory and the painter base.
+//
+// Painter classes register under a numeric style id; a tab control asks the factory for the class of its
+// style and creates one painter bound to its view info. The painter draws the tabs, buttons, page frame
+// and page, and answers every size question of the layout.
+//
+// Class operations (GetStyleID ... IsTabPressable) are virtual methods that read no field. They are asked
+// of one prototype per class, an instance that was allocated but never created (gxPCPainterClassOps),
+// just as the class reference itself would be asked.
+#pragma once
+
+#include <vector>
+
+#include "platform/runtime/Object.h"
+#include "ui/foundation/gxGraphics.h"
+#include "ui/pagecontrol/gxPCTabControl.h"
+#include "ui/skins/gxLookAndFeelPainters.h"
+
+class TgxLookAndFeel;
+class TgxPCCustomPainter;
+
+// The style of the painter a look-and-feel draws tabs with (its available painter for totTab); lfsStandard
+// when it has none.
+TgxLookAndFeelStyle gxPCLookAndFeelPainterStyle(TgxLookAndFeel* ALookAndFeel);
+
+// The prototype of a painter class for its class operations; nil for nil or a class that is not a painter.
+TgxPCCustomPainter* gxPCPainterClassOps(TClass APainterClass);
+
+class TgxPCPaintersFactory : public TObject {
+  KX_CLASS(TgxPCPaintersFactory, TObject)
+ public:
+  void Destroy() override;
+
+  // The first class in registration order with that style id, or nil.
+  TClass GetPainterClass(TgxPCStyleID AStyleID);
+  // From the last registered class down: the style id of the first that has the look-and-feel; -1 for none.
+  TgxPCStyleID GetStyleID(TgxLookAndFeel* ALookAndFeel);
+  // The first class's style id, unless a class (from the last down) is the default for the look-and-feel.
+  // EkxException without classes.
+  TgxPCStyleID GetDefaultStyleID(TgxLookAndFeel* ALookAndFeel);
+
+  Integer PainterClassCount() const { return static_cast<Integer>(FPainterClassList.size()); }
+  TClass PainterClasses(Integer AIndex) const { return FPainterClassList.at(static_cast<size_t>(AIndex)); }
+  TgxPCStyleID PainterStyleIDs(Integer AIndex) const;
+
+  void RegisterPCPainterClass(TClass APainterClass);
+  void UnregisterPCPainterClass(TClass APainterClass);
+
+ protected:
+  [[noreturn]] void OutError(const String& SourceMethodName, const String& AMessage);
+
+ private:
+  std::vector<TClass> FPainterClassList;
+};
+
+// The factory, or nil before the first registration and after the last unregistration.
+TgxPCPaintersFactory* PaintersFactory();
+void RegisterPCPainterClass(TClass APainterClass);
+void UnregisterPCPainterClass(TClass APainterClass);
+
+class TgxPCCustomPainter : public TObject {
+  KX_ABSTRACT_CLASS(TgxPCCustomPainter, TObject)
+ public:
+  virtual void Create(TgxCustomTabControlViewInfo* AViewInfo);
+
+  // Class operations.
+  virtual TgxPCStandardStyle GetStandardStyle() { return tsTabs; }
+  virtual TgxPCStyleID GetStyleID() { return -1; }
+  virtual String GetStyleName() { return String(); }
+  virtual bool HasLookAndFeel(TgxLookAndFeel*) { return false; }
+  virtual bool IsDefault(TgxLookAndFeel*) { return false; }
+  virtual bool IsMainTabBoundWithClient() { return true; }
+  virtual bool IsMultiSelectionAccepted() { return false; }
+  virtual bool IsStandardStyle() { return false; }
+  virtual bool IsTabPressable() { return false; }
+
+  // Sizes and offsets.
+  virtual bool AllowRotate() { return true; }
+  virtual void CorrectTabNormalWidth(Integer&) {}
+  virtual TRect GetButtonDrawOffsets();
+  virtual TRect GetTabCorrection(Integer) { return TRect(); }
+  virtual TSize DoGetCloseButtonSize();
+  virtual Integer DoGetButtonHeight() = 0;
+  virtual Integer DoGetButtonWidth(TgxPCNavigatorButton AButton) = 0;
+  virtual Integer GetButtonHeight();
+  virtual Integer GetButtonsDistance(TgxPCNavigatorButton, TgxPCNavigatorButton) { return 0; }
+  virtual Integer GetButtonsRegionFromTabsOffset() { return 0; }
+  virtual Integer GetButtonsRegionHOffset() { return 0; }
+  virtual Integer GetButtonsRegionWOffset() { return 0; }
+  virtual Integer GetButtonWidth(TgxPCNavigatorButton AButton);
+  virtual TSize GetCloseButtonSize();
+  virtual TRect GetHeaderButtonGlyphOffset();
+  virtual TRect GetTabButtonGlyphOffset();
+  virtual Integer GetTabButtonDistance();
+  virtual Integer GetFrameWidth() { return 0; }
+  virtual TRect GetBorderWidths();
+  virtual TRect GetTabsContainerOffsets() { return TRect(); }
+  virtual TgxPCDistance GetTabsNormalDistance() { return TgxPCDistance(); }
+  virtual void Init() {}
+  virtual bool IsNativePainting() { return false; }
+  virtual bool IsEnableHotTrack() { return IsNativePainting(); }
+  virtual bool NeedDisabledTextShadow() { return true; }
+  virtual bool NeedDoubleBuffer() { return false; }
+  virtual bool NeedRedrawOnResize() { return IsNativePainting(); }
+  virtual bool AlwaysColoredTabs() { return false; }
+  virtual bool IsPaintHeadersAreaFirst() { return true; }
+  virtual bool IsTabTransparent(Integer) { return false; }
+  virtual bool UseLookAndFeelTabButton() { return false; }
+
+  TColor GetDisabledTextFaceColor() { return clBtnHighlight; }
+  TColor GetDisabledTextShadowColor() { return clBtnShadow; }
+  TColor GetHighlightedTabBodyColor() { return clHighlight; }
+
+  // Turns a point given for top tabs to the tab position within R.
+  static void RotatePoint(const TRect& ARect, TPoint& APoint, TgxTabPosition ATabPosition);
+  static void RotatePolyline(const TRect& ARect, std::vector<TPoint>& APoints, TgxTabPosition ATabPosition);
+
+  TgxCustomTabControlViewInfo* ViewInfo() const { return FViewInfo; }
+  bool IsDragImagePainted() const { return FIsDragImagePainted; }
+
+ protected:
+  TgxCustomTabControlViewInfo* FViewInfo = nullptr;
+  bool FIsDragImagePainted = false;
+};
