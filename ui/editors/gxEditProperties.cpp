@@ -1,0 +1,849 @@
+#include "ui/editors/gxEditProperties.h"
+
+#include <algorithm>
+
+#include "platform/forms/Forms.h"
+#include "platform/forms/ImgList.h"
+#include "platform/runtime/Filer.h"
+#include "platform/runtime/TypInfo.h"
+#include "platform/window/WinUser.h"
+#include "ui/editors/gxEditButtons.h"
+#include "ui/foundation/gxGraphics.h"
+#include "ui/foundation/gxGraphicsImages.h"
+#include "ui/foundation/gxVariants.h"
+#include "ui/foundation/kxGDIPlusClasses.h"
+
+namespace {
+
+struct TgxEditPropertiesUnit {
+  std::vector<TgxCustomEditProperties*>* CreatedEditPropertiesList = nullptr;
+  TgxRegisteredClasses* RegisteredEditProperties = nullptr;
+  std::vector<TgxInplaceEditList*> InplaceEditLists;
+  TgxEditStyleController* DefaultEditStyleController = nullptr;
+  bool EmulateStandardControlDrawing = false;
+  bool Started = false;
+  bool Finalized = false;
+};
+TgxEditPropertiesUnit Unit;
+
+std::vector<TgxCustomEditProperties*>& CreatedList() {
+  if (!Unit.CreatedEditPropertiesList)
+    Unit.CreatedEditPropertiesList = new std::vector<TgxCustomEditProperties*>;
+  return *Unit.CreatedEditPropertiesList;
+}
+
+} // namespace
+
+TkxSmartImage* gxEditErrorIcon = nullptr;
+TkxSmartImage* gxEditWarningIcon = nullptr;
+TkxSmartImage* gxEditInfoIcon = nullptr;
+
+// ---------------------------------------------------------------------------------------------------
+// TgxCustomEditDefaultValuesProvider
+
+void TgxCustomEditDefaultValuesProvider::BeforeDestruction() {
+  Inherited::BeforeDestruction();
+  if (!Unit.CreatedEditPropertiesList) return;
+  IgxEditDefaultValuesProvider* Self = this;
+  for (TgxCustomEditProperties* AProperties : *Unit.CreatedEditPropertiesList)
+    if (AProperties->IDefaultValuesProvider() == Self) AProperties->DefaultValuesProviderDestroyed();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TgxCustomEditPropertiesValues
+
+void TgxCustomEditPropertiesValues::PublishProperties(TPropertyTable& T) {
+  using C = TgxCustomEditPropertiesValues;
+  T.Bool(u"MaxValue", &C::MaxValue, &C::SetMaxValue).Stored(&C::IsMaxValueStored).Default(false);
+  T.Bool(u"MinValue", &C::MinValue, &C::SetMinValue).Stored(&C::IsMinValueStored).Default(false);
+  T.Bool(u"ReadOnly", &C::ReadOnly, &C::SetReadOnly).Default(false);
+}
+
+void TgxCustomEditPropertiesValues::Create(TgxCustomEditProperties* AOwner) {
+  Inherited::Create();
+  FOwner = AOwner;
+}
+
+TPersistent* TgxCustomEditPropertiesValues::GetOwner() const {
+  return FOwner;
+}
+
+void TgxCustomEditPropertiesValues::Assign(TPersistent* Source) {
+  auto* ASource = dynamic_cast<TgxCustomEditPropertiesValues*>(Source);
+  if (!ASource) {
+    Inherited::Assign(Source);
+    return;
+  }
+  if (FOwner) FOwner->BeginUpdate();
+  auto Done = Finally([this] {
+    if (FOwner) FOwner->EndUpdate();
+  });
+  SetMaxValue(ASource->MaxValue());
+  SetMinValue(ASource->MinValue());
+  SetReadOnly(ASource->ReadOnly());
+}
+
+void TgxCustomEditPropertiesValues::RestoreDefaults() {
+  if (FOwner) FOwner->BeginUpdate();
+  auto Done = Finally([this] {
+    if (FOwner) FOwner->EndUpdate();
+  });
+  SetMaxValue(false);
+  SetMinValue(false);
+  SetReadOnly(false);
+}
+
+void TgxCustomEditPropertiesValues::SetFlag(bool& AField, bool Value) {
+  if (AField == Value) return;
+  AField = Value;
+  if (FOwner) FOwner->Changed();
+}
+
+bool TgxCustomEditPropertiesValues::IsPropertyPublished(const String& AName) const {
+  return FOwner && GetPropInfo(FOwner, AName) != nullptr;
+}
+
+bool TgxCustomEditPropertiesValues::IsMaxValueStored() const {
+  return FMaxValue && FOwner && FOwner->MaxValue() == 0 && IsPropertyPublished(u"MaxValue");
+}
+
+bool TgxCustomEditPropertiesValues::IsMinValueStored() const {
+  return FMinValue && FOwner && FOwner->MinValue() == 0 && IsPropertyPublished(u"MinValue");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TgxEditAlignment
+
+void TgxEditAlignment::PublishProperties(TPropertyTable& T) {
+  using C = TgxEditAlignment;
+  static const char16_t* const kHorzNames[] = {u"taLeftJustify", u"taRightJustify", u"taCenter"};
+  static const char16_t* const kVertNames[] = {u"taTopJustify", u"taBottomJustify", u"taVCenter"};
+  T.Enum(u"Horz", &C::Horz, &C::SetHorz, kHorzNames).Stored(&C::IsHorzStored);
+  T.Enum(u"Vert", &C::Vert, &C::SetVert, kVertNames).Stored(&C::IsVertStored);
+}
+
+void TgxEditAlignment::Create(TPersistent* AOwner) {
+  Create(AOwner, gxEditDefaultVertAlignment);
+}
+
+void TgxEditAlignment::Create(TPersistent* AOwner, TgxEditVertAlignment ADefaultVertAlignment) {
+  Inherited::Create();
+  FOwner = AOwner;
+  FDefaultVertAlignment = ADefaultVertAlignment;
+  FHorz = gxEditDefaultHorzAlignment;
+  FVert = ADefaultVertAlignment;
+}
+
+void TgxEditAlignment::Assign(TPersistent* Source) {
+  auto* ASource = dynamic_cast<TgxEditAlignment*>(Source);
+  if (!ASource) {
+    Inherited::Assign(Source);
+    return;
+  }
+  FHorz = ASource->FHorz;
+  FVert = ASource->FVert;
+  FIsHorzAssigned = ASource->FIsHorzAssigned;
+  DoChanged();
+}
+
+void TgxEditAlignment::Reset() {
+  if (!FIsHorzAssigned) return;
+  FIsHorzAssigned = false;
+  DoChanged();
+}
+
+void TgxEditAlignment::SetHorz(TAlignment Value) {
+  if (FIsHorzAssigned && FHorz == Value) return;
+  FHorz = Value;
+  FIsHorzAssigned = true;
+  DoChanged();
+}
+
+void TgxEditAlignment::SetVert(TgxEditVertAlignment Value) {
+  if (FVert == Value) return;
+  FVert = Value;
+  DoChanged();
+}
+
+void TgxEditAlignment::DoChanged() {
+  if (OnChanged) OnChanged(this);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TgxCustomEditProperties: life cycle
+
+void TgxCustomEditProperties::Create(TPersistent* AOwner) {
+  Inherited::Create(AOwner);
+  CreatedList().push_back(this);
+  FFreeNotificator = New<TgxFreeNotificator>(nullptr);
+  FFreeNotificator->OnFreeNotification = [this](TComponent* AComponent) { FreeNotification(AComponent); };
+  FAlignment = New<TgxEditAlignment>(this, GetDefaultVertAlignment());
+  FAlignment->OnChanged = [this](TObject* Sender) { AlignmentChangedHandler(Sender); };
+  FAssignedValues = NewOf<TgxCustomEditPropertiesValues>(GetAssignedValuesClass(), this);
+  FAutoSelect = true;
+  FButtons = static_cast<TgxEditButtons*>(
+      NewOf<TgxCustomEditButtons>(GetButtonsClass(), static_cast<TPersistent*>(this), TClass(nullptr)));
+  FButtons->OnChange = [this](TObject* Sender) { ChangeHandler(Sender); };
+  FButtonsViewStyle = bvsNormal;
+  FClickKey = 16397;
+  FUseLeftAlignmentOnEditing = DefaultUseLeftAlignmentOnEditing();
+  FUseMouseWheel = true;
+  FImageChangeLink = New<TChangeLink>();
+  FImageChangeLink->SetOnChange([this](TObject* Sender) { ImageListChange(Sender); });
+  FInnerAlignment = New<TgxEditAlignment>(this, GetDefaultVertAlignment());
+  FUpdateCount = 0;
+  SetValidationOptions({evoRaiseException});
+  FErrorIcon = New<TkxSmartImage>();
+}
+
+void TgxCustomEditProperties::Destroy() {
+  FreeAndNil(FErrorIcon);
+  ClearPropertiesDestroyingListeners(this);
+  FIDefaultValuesProvider = nullptr;
+  if (FImages && FImageChangeLink) FImages->UnRegisterChanges(FImageChangeLink);
+  FreeAndNil(FButtons);
+  FreeAndNil(FInnerAlignment);
+  FreeAndNil(FAssignedValues);
+  FreeAndNil(FAlignment);
+  FreeAndNil(FFreeNotificator);
+  FreeAndNil(FImageChangeLink);
+  if (Unit.CreatedEditPropertiesList) std::erase(*Unit.CreatedEditPropertiesList, this);
+  Inherited::Destroy();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Change notification
+
+void TgxCustomEditProperties::BeginUpdate() {
+  if (FUpdateCount == 0) FChangedOccurred = false;
+  ++FUpdateCount;
+}
+
+void TgxCustomEditProperties::EndUpdate(bool AInvokeChanged) {
+  if (FUpdateCount == 0) return;
+  --FUpdateCount;
+  if (FUpdateCount == 0 && AInvokeChanged && FChangedOccurred) Changed();
+}
+
+bool TgxCustomEditProperties::IsOwnerDestroying() const {
+  auto* AComponent = dynamic_cast<TComponent*>(FOwner);
+  return AComponent && AComponent->ComponentState().Contains(csDestroying);
+}
+
+void TgxCustomEditProperties::Changed() {
+  if (!ChangedLocked() && !IsOwnerDestroying())
+    DoChanged();
+  else
+    FChangedOccurred = true;
+}
+
+void TgxCustomEditProperties::DoChanged() {
+  if (!OnPropertiesChanged) return;
+  ++FIsChangingCount;
+  auto Done = Finally([this] { --FIsChangingCount; });
+  OnPropertiesChanged(this);
+}
+
+void TgxCustomEditProperties::ChangeHandler(TObject* /*Sender*/) {
+  Changed();
+}
+
+void TgxCustomEditProperties::ImageListChange(TObject* Sender) {
+  if (Sender == FImages) Changed();
+}
+
+void TgxCustomEditProperties::FreeNotification(TComponent* Sender) {
+  if (Sender && Sender == FImages) SetImages(nullptr);
+}
+
+void TgxCustomEditProperties::InitiateActions() {
+  FButtons->InitiateActions();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Setters
+
+void TgxCustomEditProperties::SetAutoSelect(bool Value) {
+  if (FAutoSelect == Value) return;
+  FAutoSelect = Value;
+  Changed();
+}
+
+void TgxCustomEditProperties::SetButtons(TgxEditButtons* Value) {
+  FButtons->Assign(Value);
+}
+
+void TgxCustomEditProperties::SetButtonsViewStyle(TgxEditButtonsViewStyle Value) {
+  if (FButtonsViewStyle == Value) return;
+  FButtonsViewStyle = Value;
+  Changed();
+}
+
+void TgxCustomEditProperties::SetErrorIcon(TkxSmartImage* Value) {
+  FErrorIcon->Assign(Value);
+}
+
+void TgxCustomEditProperties::SetIDefaultValuesProvider(IgxEditDefaultValuesProvider* Value) {
+  FIDefaultValuesProvider = Value;
+  if (FOwner && FOwner->InheritsFrom(GetContainerClass())) Changed();
+}
+
+void TgxCustomEditProperties::SetImages(TCustomImageList* Value) {
+  gxSetImageList(Value, FImages, FImageChangeLink, FFreeNotificator);
+}
+
+void TgxCustomEditProperties::SetTransparent(bool Value) {
+  if (FTransparent == Value) return;
+  FTransparent = Value;
+  Changed();
+}
+
+void TgxCustomEditProperties::SetUseLeftAlignmentOnEditing(bool Value) {
+  if (FUseLeftAlignmentOnEditing == Value) return;
+  FUseLeftAlignmentOnEditing = Value;
+  Changed();
+}
+
+void TgxCustomEditProperties::SetValidationErrorIconAlignment(TAlignment Value) {
+  if (FValidationErrorIconAlignment == Value) return;
+  FValidationErrorIconAlignment = Value;
+  Changed();
+}
+
+void TgxCustomEditProperties::SetValidationOptions(TgxEditValidationOptions Value) {
+  if (FValidationOptions == Value) return;
+  FValidationOptions = Value;
+  FInternalValidationOptions = Value;
+  Changed();
+}
+
+Double TgxCustomEditProperties::GetMaxValue() {
+  if (FAssignedValues->MaxValue()) return FMaxValue;
+  return FIDefaultValuesProvider ? FIDefaultValuesProvider->DefaultMaxValue() : 0;
+}
+
+Double TgxCustomEditProperties::GetMinValue() {
+  if (FAssignedValues->MinValue()) return FMinValue;
+  return FIDefaultValuesProvider ? FIDefaultValuesProvider->DefaultMinValue() : 0;
+}
+
+Double TgxCustomEditProperties::MaxValue() {
+  return GetMaxValue();
+}
+
+Double TgxCustomEditProperties::MinValue() {
+  return GetMinValue();
+}
+
+bool TgxCustomEditProperties::ReadOnly() {
+  if (FAssignedValues->ReadOnly()) return FReadOnly;
+  return FIDefaultValuesProvider && FIDefaultValuesProvider->DefaultReadOnly();
+}
+
+void TgxCustomEditProperties::SetMaxValue(Double Value) {
+  if (FAssignedValues->MaxValue() && Value == FMaxValue) return;
+  BeginUpdate();
+  auto Done = Finally([this] { EndUpdate(); });
+  FMaxValue = Value;
+  FAssignedValues->SetMaxValue(true);
+  Changed();
+}
+
+void TgxCustomEditProperties::SetMinValue(Double Value) {
+  if (FAssignedValues->MinValue() && Value == FMinValue) return;
+  BeginUpdate();
+  auto Done = Finally([this] { EndUpdate(); });
+  FMinValue = Value;
+  FAssignedValues->SetMinValue(true);
+  Changed();
+}
+
+void TgxCustomEditProperties::SetReadOnly(bool Value) {
+  if (FAssignedValues->ReadOnly() && Value == FReadOnly) return;
+  BeginUpdate();
+  auto Done = Finally([this] { EndUpdate(); });
+  FReadOnly = Value;
+  FAssignedValues->SetReadOnly(true);
+  Changed();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Alignment
+
+TAlignment TgxCustomEditProperties::GetDefaultHorzAlignment() {
+  if (FIDefaultValuesProvider) return FIDefaultValuesProvider->DefaultAlignment();
+  return FAlignment->Horz();
+}
+
+TgxEditAlignment* TgxCustomEditProperties::BaseGetAlignment() {
+  FAlignment->OnChanged = nullptr;
+  auto Reconnect = Finally(
+      [this] { FAlignment->OnChanged = [this](TObject* Sender) { AlignmentChangedHandler(Sender); }; });
+  FAlignment->Assign(FInnerAlignment);
+  TComponent* AOwnerComponent = GetOwnerComponent();
+  const bool AStored = FInnerAlignment->IsHorzStored() || FInnerAlignment->IsVertStored();
+  if (AStored && AOwnerComponent && AOwnerComponent->ComponentState().Contains(csWriting)) return FAlignment;
+  if (!FInnerAlignment->IsHorzAssigned()) FAlignment->SetHorz(GetDefaultHorzAlignment());
+  return FAlignment;
+}
+
+void TgxCustomEditProperties::BaseSetAlignment(TgxEditAlignment* Value) {
+  FInnerAlignment->Assign(Value);
+  Changed();
+}
+
+void TgxCustomEditProperties::AlignmentChangedHandler(TObject* /*Sender*/) {
+  FInnerAlignment->Assign(FAlignment);
+  Changed();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Copy
+
+void TgxCustomEditProperties::Assign(TPersistent* Source) {
+  auto* ASource = dynamic_cast<TgxCustomEditProperties*>(Source);
+  if (!ASource) {
+    Inherited::Assign(Source);
+    return;
+  }
+  BeginUpdate();
+  auto Done = Finally([this] { EndUpdate(); });
+  DoAssign(ASource);
+}
+
+void TgxCustomEditProperties::DoAssign(TgxCustomEditProperties* AProperties) {
+  SetImages(AProperties->Images());
+  SetAutoSelect(AProperties->AutoSelect());
+  FButtons->Assign(AProperties->Buttons());
+  SetButtonsViewStyle(AProperties->ButtonsViewStyle());
+  FBeepOnError = AProperties->FBeepOnError;
+  FClearKey = AProperties->FClearKey;
+  FClickKey = AProperties->FClickKey;
+  SetUseLeftAlignmentOnEditing(AProperties->UseLeftAlignmentOnEditing());
+  SetIDefaultValuesProvider(AProperties->IDefaultValuesProvider());
+  BaseSetAlignment(AProperties->BaseGetAlignment());
+
+  FAssignedValues->SetMaxValue(false);
+  if (AProperties->AssignedValues()->MaxValue()) SetMaxValue(AProperties->MaxValue());
+  FAssignedValues->SetMinValue(false);
+  if (AProperties->AssignedValues()->MinValue()) SetMinValue(AProperties->MinValue());
+  FAssignedValues->SetReadOnly(false);
+  if (AProperties->AssignedValues()->ReadOnly()) SetReadOnly(AProperties->ReadOnly());
+
+  FImmediatePost = AProperties->FImmediatePost;
+  SetTransparent(AProperties->Transparent());
+  FUseMouseWheel = AProperties->FUseMouseWheel;
+  FValidateOnEnter = AProperties->FValidateOnEnter;
+  SetValidationOptions(AProperties->ValidationOptions());
+  SetValidationErrorIconAlignment(AProperties->ValidationErrorIconAlignment());
+
+  OnButtonClick = AProperties->OnButtonClick;
+  OnChange = AProperties->OnChange;
+  OnEditValueChanged = AProperties->OnEditValueChanged;
+  OnValidate = AProperties->OnValidate;
+}
+
+TgxCustomEditProperties* TgxCustomEditProperties::Clone(TPersistent* AOwner) {
+  auto* AResult = NewOf<TgxCustomEditProperties>(ClassType(), AOwner);
+  AResult->Assign(this);
+  return AResult;
+}
+
+TgxCustomEditProperties* TgxCustomEditProperties::CreatePreviewProperties() {
+  return NewOf<TgxCustomEditProperties>(ClassType(), static_cast<TPersistent*>(nullptr));
+}
+
+void TgxCustomEditProperties::RestoreDefaults() {
+  BeginUpdate();
+  auto Done = Finally([this] { EndUpdate(); });
+  FInnerAlignment->Reset();
+  FAssignedValues->RestoreDefaults();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Class functions
+
+TClass TgxCustomEditProperties::GetAssignedValuesClass() const {
+  return TgxCustomEditPropertiesValues::StaticClass();
+}
+
+TClass TgxCustomEditProperties::GetButtonsClass() const {
+  return TgxEditButtons::StaticClass();
+}
+
+TClass TgxCustomEditProperties::GetContainerClass() const {
+  return nullptr;
+}
+
+TClass TgxCustomEditProperties::GetStyleClass() const {
+  return nullptr;
+}
+
+TClass TgxCustomEditProperties::GetViewInfoClass() const {
+  return nullptr;
+}
+
+TClass TgxCustomEditProperties::GetViewDataClass() const {
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Values and validation
+
+TgxEditSupportedOperations TgxCustomEditProperties::GetSupportedOperations() {
+  if (FButtons->Count() > 0) return {esoHotTrack};
+  return {};
+}
+
+String TgxCustomEditProperties::GetDisplayText(const Variant& /*AEditValue*/, bool /*AFullText*/,
+                                               bool /*AIsInplace*/) {
+  return String();
+}
+
+void TgxCustomEditProperties::PrepareDisplayValue(const Variant& AEditValue, Variant& DisplayValue,
+                                                  bool /*AEditFocused*/) {
+  DisplayValue = AEditValue;
+}
+
+bool TgxCustomEditProperties::CompareDisplayValues(const Variant& AEditValue1, const Variant& AEditValue2) {
+  Variant ADisplayValue1, ADisplayValue2;
+  PrepareDisplayValue(AEditValue1, ADisplayValue1, false);
+  PrepareDisplayValue(AEditValue2, ADisplayValue2, false);
+  return VarEqualsExact(ADisplayValue1, ADisplayValue2);
+}
+
+String TgxCustomEditProperties::GetValidateErrorText(TgxEditErrorKind /*AErrorKind*/) {
+  return u"Invalid input value. Use escape key to abandon changes";
+}
+
+void TgxCustomEditProperties::ValidateDisplayValue(Variant& DisplayValue, String& ErrorText, bool& Error,
+                                                   TgxCustomEdit* AEdit) {
+  if (!CanValidate()) return;
+  if (ErrorText.empty()) ErrorText = GetValidateErrorText(ekDefault);
+  bool AIsUserErrorDisplayValue = false;
+  DoValidate(DisplayValue, ErrorText, AIsUserErrorDisplayValue, AEdit, Error);
+}
+
+void TgxCustomEditProperties::DoValidate(Variant& /*DisplayValue*/, String& /*ErrorText*/,
+                                         bool& AIsUserErrorDisplayValue, TgxCustomEdit* /*AEdit*/,
+                                         bool& /*Error*/) {
+  AIsUserErrorDisplayValue = false;
+}
+
+bool TgxCustomEditProperties::IsValueFormattedByProvider() {
+  const TgxEditDisplayFormatOptions AOptions = GetDisplayFormatOptions();
+  return !IsValueFormattedByProperties() && AOptions.Contains(dfoSupports) &&
+         GetEditValueSource(true) == evsValue && GetEditValueSource(false) == evsText &&
+         FIDefaultValuesProvider &&
+         FIDefaultValuesProvider->IsDisplayFormatDefined(!AOptions.Contains(dfoNoCurrencyValue));
+}
+
+bool TgxCustomEditProperties::GetValueEditorEditValueSource(bool AEditFocused) {
+  const TgxEditDisplayFormatOptions AOptions = GetDisplayFormatOptions();
+  if (AEditFocused || !AOptions.Contains(dfoSupports) || !FIDefaultValuesProvider) return false;
+  return FIDefaultValuesProvider->IsDisplayFormatDefined(!AOptions.Contains(dfoNoCurrencyValue));
+}
+
+bool TgxCustomEditProperties::CanModify() {
+  if (FAssignedValues->ReadOnly() && !FReadOnly) return true;
+  if (ReadOnly()) return false;
+  if (!FIDefaultValuesProvider) return true;
+  return FIDefaultValuesProvider->DefaultCanModify() && FIDefaultValuesProvider->CanSetEditMode();
+}
+
+TgxCustomEditViewData* TgxCustomEditProperties::CreateViewData(TgxCustomEditStyle* /*AStyle*/,
+                                                               bool /*AIsInplace*/, bool /*APreviewMode*/) {
+  return nullptr;
+}
+
+TComponent* TgxCustomEditProperties::GetOwnerComponent() const {
+  return ::GetOwnerComponent(FOwner);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Repository item
+
+void TgxEditRepositoryItem::Create(TComponent* AOwner) {
+  Inherited::Create(AOwner);
+  FProperties = NewOf<TgxCustomEditProperties>(GetEditPropertiesClass(), static_cast<TPersistent*>(this));
+  FProperties->OnPropertiesChanged = [this](TObject* Sender) { PropertiesChanged(Sender); };
+}
+
+void TgxEditRepositoryItem::Destroy() {
+  while (!FListenerList.empty()) {
+    IgxEditRepositoryItemListener* AListener = FListenerList.front();
+    FListenerList.erase(FListenerList.begin());
+    AListener->ItemRemoved(this);
+  }
+  SetRepository(nullptr);
+  FreeAndNil(FProperties);
+  Inherited::Destroy();
+}
+
+void TgxEditRepositoryItem::AddListener(IgxEditRepositoryItemListener* AListener) {
+  if (!AListener || std::find(FListenerList.begin(), FListenerList.end(), AListener) != FListenerList.end())
+    return;
+  FListenerList.push_back(AListener);
+}
+
+void TgxEditRepositoryItem::RemoveListener(IgxEditRepositoryItemListener* AListener) {
+  std::erase(FListenerList, AListener);
+}
+
+void TgxEditRepositoryItem::PropertiesChanged(TObject* /*Sender*/) {
+  for (Integer I = ListenerCount() - 1; I >= 0; --I)
+    if (I < ListenerCount()) FListenerList[static_cast<std::size_t>(I)]->PropertiesChanged(this);
+}
+
+TClass TgxEditRepositoryItem::GetEditPropertiesClass() const {
+  return TgxCustomEditProperties::StaticClass();
+}
+
+String TgxEditRepositoryItem::GetBaseName() {
+  const String APrefix = u"TgxEditRepository";
+  const String AClassName = ClassName();
+  String AResult;
+  if (Pos(APrefix, AClassName) == 1) AResult = Copy(AClassName, Length(APrefix) + 1, Length(AClassName));
+  if (FRepository) AResult = FRepository->Name() + AResult;
+  return AResult;
+}
+
+bool TgxEditRepositoryItem::ArePropertiesCompatible(TClass APropertiesClass) const {
+  return FProperties && FProperties->InheritsFrom(APropertiesClass);
+}
+
+TComponent* TgxEditRepositoryItem::GetParentComponent() const {
+  return FRepository;
+}
+
+void TgxEditRepositoryItem::SetParentComponent(TComponent* AParent) {
+  if (ComponentState().Contains(csLoading)) return;
+  SetRepository(dynamic_cast<TgxEditRepository*>(AParent));
+}
+
+void TgxEditRepositoryItem::ReadState(TReader* Reader) {
+  SetRepository(dynamic_cast<TgxEditRepository*>(Reader->Parent()));
+  Inherited::ReadState(Reader);
+}
+
+void TgxEditRepositoryItem::SetRepository(TgxEditRepository* Value) {
+  if (FRepository == Value) return;
+  if (FRepository) FRepository->RemoveItem(this);
+  FRepository = Value;
+  if (FRepository) FRepository->AddItem(this);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Repository
+
+void TgxEditRepository::Destroy() {
+  Clear();
+  Inherited::Destroy();
+}
+
+void TgxEditRepository::Clear() {
+  while (!FItems.empty())
+    FItems.back()->Free();
+}
+
+TgxEditRepositoryItem* TgxEditRepository::CreateItem(TClass AItemClass) {
+  return CreateItemEx(AItemClass, this);
+}
+
+TgxEditRepositoryItem* TgxEditRepository::CreateItemEx(TClass AItemClass, TComponent* AOwner) {
+  auto* AItem = NewOf<TgxEditRepositoryItem>(AItemClass, AOwner);
+  AItem->SetRepository(this);
+  return AItem;
+}
+
+void TgxEditRepository::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  for (TgxEditRepositoryItem* AItem : FItems)
+    if (AItem->Owner() == Root) Proc(AItem);
+}
+
+TgxEditRepositoryItem* TgxEditRepository::Items(Integer AIndex) const {
+  if (AIndex < 0 || AIndex >= Count())
+    throw EListError(u"List index out of bounds (" + IntToStr(AIndex) + u")");
+  return FItems[static_cast<std::size_t>(AIndex)];
+}
+
+void TgxEditRepository::AddItem(TgxEditRepositoryItem* AItem) {
+  if (std::find(FItems.begin(), FItems.end(), AItem) == FItems.end()) FItems.push_back(AItem);
+}
+
+void TgxEditRepository::RemoveItem(TgxEditRepositoryItem* AItem) {
+  std::erase(FItems, AItem);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// In-place edit lists
+
+void TgxInplaceEditList::Create(TComponent* AEditorOwner) {
+  Inherited::Create();
+  FEditorOwner = AEditorOwner;
+  Unit.InplaceEditLists.push_back(this);
+}
+
+void TgxInplaceEditList::Destroy() {
+  std::erase(Unit.InplaceEditLists, this);
+  Inherited::Destroy();
+}
+
+Integer TgxInplaceEditList::FindItem(TgxCustomEditProperties* AProperties, bool AUseFreeEditor) {
+  for (Integer I = 0; I < Count(); ++I)
+    if (FItems[static_cast<std::size_t>(I)].Properties == AProperties) return I;
+  if (!AUseFreeEditor || !AProperties) return -1;
+  TClass AContainerClass = AProperties->GetContainerClass();
+  for (Integer I = 0; I < Count(); ++I) {
+    TgxInplaceEditListItem& AItem = FItems[static_cast<std::size_t>(I)];
+    if (!AItem.Properties && AItem.Edit &&
+        reinterpret_cast<TObject*>(AItem.Edit)->ClassType() == AContainerClass) {
+      AItem.Properties = AProperties;
+      return I;
+    }
+  }
+  return -1;
+}
+
+void TgxInplaceEditList::DisconnectProperties(TgxCustomEditProperties* AProperties) {
+  for (TgxInplaceEditListItem& AItem : FItems)
+    if (AItem.Properties == AProperties) AItem.Properties = nullptr;
+}
+
+void TgxInplaceEditList::AddItem(TgxCustomEdit* AEdit, TgxCustomEditProperties* AProperties) {
+  FItems.push_back(TgxInplaceEditListItem{AEdit, AProperties});
+}
+
+const TgxInplaceEditListItem& TgxInplaceEditList::Items(Integer AIndex) const {
+  if (AIndex < 0 || AIndex >= Count())
+    throw EListError(u"List index out of bounds (" + IntToStr(AIndex) + u")");
+  return FItems[static_cast<std::size_t>(AIndex)];
+}
+
+void ClearPropertiesDestroyingListeners(TgxCustomEditProperties* AProperties) {
+  for (TgxInplaceEditList* AList : Unit.InplaceEditLists)
+    AList->DisconnectProperties(AProperties);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Registry and unit
+
+TgxRegisteredClasses* GetRegisteredEditProperties() {
+  if (!Unit.RegisteredEditProperties && !Unit.Finalized) {
+    Unit.RegisteredEditProperties = New<TgxRegisteredClasses>(true);
+    Unit.RegisteredEditProperties->SetSorted(true);
+  }
+  return Unit.RegisteredEditProperties;
+}
+
+const std::vector<TgxCustomEditProperties*>& gxCreatedEditPropertiesList() {
+  return CreatedList();
+}
+
+TgxEditStyleController* DefaultEditStyleController() {
+  return Unit.DefaultEditStyleController;
+}
+
+bool EmulateStandardControlDrawing() {
+  return Unit.EmulateStandardControlDrawing;
+}
+
+void gxEditPropertiesUnitInitialize() {
+  if (Unit.Started) return;
+  Unit.Started = true;
+  Unit.Finalized = false;
+  CreatedList();
+}
+
+void gxEditPropertiesUnitFinalize() {
+  if (!Unit.Started) return;
+  Unit.Started = false;
+  Unit.Finalized = true;
+  FreeAndNil(gxEditErrorIcon);
+  FreeAndNil(gxEditWarningIcon);
+  FreeAndNil(gxEditInfoIcon);
+  FreeAndNil(Unit.RegisteredEditProperties);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Small routines
+
+TShiftState ButtonToShift(TMouseButton AButton) {
+  switch (AButton) {
+  case mbLeft:
+    return {ssLeft};
+  case mbRight:
+    return {ssRight};
+  case mbMiddle:
+    return {ssMiddle};
+  }
+  return {};
+}
+
+void CheckSize(TSize& ASize, const TSize& AMinSize) {
+  ASize.cx = std::max(ASize.cx, AMinSize.cx);
+  ASize.cy = std::max(ASize.cy, AMinSize.cy);
+}
+
+bool InternalVarEqualsExact(const Variant& V1, const Variant& V2) {
+  return VarType(V1) == VarType(V2) && VarEqualsExact(V1, V2);
+}
+
+bool gxEditVarEquals(const Variant& V1, const Variant& V2) {
+  const bool ACompatible =
+      (VarIsNumeric(V1) && VarIsNumeric(V2)) || VarType(V1) == VarType(V2) || (VarIsStr(V1) && VarIsStr(V2));
+  return ACompatible && VarEqualsExact(V1, V2);
+}
+
+bool IsSpaceChar(Char C) {
+  return C == 0 || C == 9 || C == 10 || C == 12 || C == 13 || C == u' ';
+}
+
+TComponent* GetOwnerComponent(TPersistent* APersistent) {
+  while (APersistent) {
+    if (auto* AComponent = dynamic_cast<TComponent*>(APersistent)) return AComponent;
+    APersistent = GetPersistentOwner(APersistent);
+  }
+  return nullptr;
+}
+
+TgxLookAndFeelKind GetEditPopupWindowControlsLookAndFeelKind(TgxCustomEdit* /*AEdit*/) {
+  return lfStandard;
+}
+
+void SendMouseEvent(TWinControl* AReceiver, UINT AMessage, TShiftState AShift, const TPoint& APoint) {
+  WPARAM AKeys = 0;
+  if (AShift.Contains(ssShift)) AKeys |= MK_SHIFT;
+  if (AShift.Contains(ssCtrl)) AKeys |= MK_CONTROL;
+  if (AShift.Contains(ssLeft)) AKeys |= MK_LBUTTON;
+  if (AShift.Contains(ssRight)) AKeys |= MK_RBUTTON;
+  if (AShift.Contains(ssMiddle)) AKeys |= MK_MBUTTON;
+  const auto APos = static_cast<LPARAM>(MAKELONG(static_cast<WORD>(APoint.X), static_cast<WORD>(APoint.Y)));
+  SendMessageW(AReceiver->Handle(), AMessage, AKeys, APos);
+}
+
+void SendKeyEvent(TWinControl* AReceiver, UINT AMessage, Word AKey, TShiftState /*AShift*/) {
+  SendMessageW(AReceiver->Handle(), AMessage, AKey, 0);
+}
+
+void SendKeyDown(TWinControl* AReceiver, Word AKey, TShiftState AShift) {
+  SendKeyEvent(AReceiver, WM_KEYDOWN, AKey, AShift);
+}
+
+void SendKeyPress(TWinControl* AReceiver, Char AKey) {
+  SendKeyEvent(AReceiver, WM_CHAR, static_cast<Word>(AKey), {});
+}
+
+void DrawComplexFrameEx(TgxCanvas* ACanvas, TRect& ARect, TColor ALeftTopColor, TColor ARightBottomColor) {
+  ACanvas->DrawComplexFrame(ARect, ALeftTopColor, ARightBottomColor);
+  ARect = TRect(ARect.Left + 1, ARect.Top + 1, ARect.Right - 1, ARect.Bottom - 1);
+}
+
+void FrameRectEx(TgxCanvas* ACanvas, TRect& ARect, TColor AColor) {
+  ACanvas->FrameRect(ARect, AColor);
+  ARect = TRect(ARect.Left + 1, ARect.Top + 1, ARect.Right - 1, ARect.Bottom - 1);
+}
+
+void UniteRegions(HRGN ADest, HRGN ASource) {
+  CombineRgn(ADest, ADest, ASource, RGN_OR);
+}
