@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/WinUserGdi.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Owned.h"
+#include "platform/window/WinUser.h"
 #include "ui/editors/gxEditUtils.h"
+#include "ui/foundation/kxCore.h"
 
 namespace {
 
@@ -76,6 +79,39 @@ TEST(SolidBrushCache, SystemColoursUseTheSystemBrushesAndStayOutOfTheCache) {
   EXPECT_EQ(ACache->Depth(), 0);
 }
 
+// A system colour change deletes every cached brush (also the process cache's); the system colours'
+// brushes follow the new colours.
+TEST(SolidBrushCache, SystemColourChangeClearsTheCache) {
+  TOwned<TgxSolidBrushCache> ACache = MakeOwned<TgxSolidBrushCache>();
+  ACache->GetBrush(clRed);
+  ACache->GetBrush(0x123456);
+  GetSolidBrush(clRed);
+  ASSERT_EQ(ACache->Depth(), 2);
+  INT AElement = COLOR_BTNFACE;
+  const COLORREF AOld = GetSysColor(COLOR_BTNFACE), ANew = RGB(1, 2, 3);
+  ASSERT_TRUE(SetSysColors(1, &AElement, &ANew));
+  EXPECT_EQ(ACache->Depth(), 0);
+  EXPECT_EQ(gxSolidBrushCache()->Depth(), 0);
+  EXPECT_EQ(BrushColor(GetSolidBrush(clBtnFace)), ANew);
+  SetSysColors(1, &AElement, &AOld);
+  EXPECT_EQ(BrushColor(ACache->GetBrush(clRed)), static_cast<COLORREF>(clRed));
+  EXPECT_EQ(ACache->Depth(), 1);
+}
+
+// The unit is handed to the units loader once; its early shut-down frees the cache, and the next call
+// starts it again.
+TEST(SolidBrushCache, UnitStartsOnceThroughTheUnitsLoader) {
+  gxEditUtilsInitialize();
+  gxEditUtilsInitialize();
+  const auto& AList = kxUnitsLoader()->FinalizeList();
+  EXPECT_EQ(std::count(AList.begin(), AList.end(), &gxEditUtilsUnitFinalize), 1);
+  GetSolidBrush(0x010203);
+  gxEditUtilsFinalize();
+  EXPECT_EQ(std::count(AList.begin(), AList.end(), &gxEditUtilsUnitFinalize), 0);
+  EXPECT_EQ(gxSolidBrushCache()->Depth(), 0);
+  EXPECT_EQ(std::count(AList.begin(), AList.end(), &gxEditUtilsUnitFinalize), 1);
+}
+
 // Colours far apart (special values, an index beyond the system colours) keep one sorted entry each.
 TEST(SolidBrushCache, ColoursFarApartAreCachedOnce) {
   TOwned<TgxSolidBrushCache> ACache = MakeOwned<TgxSolidBrushCache>(8);
@@ -120,6 +156,64 @@ TEST(DrawBounds, DrawsBothColourPairsAndReturnsTheInnerRectangle) {
   }
 }
 
+// Item bottom 6: lines at rows 3 and 5, right end excluded.
+TEST(EditUtils, MRUDelimiterDrawsTwoLinesInTheHighlightOrTextColour) {
+  for (const bool AHighlight : {false, true}) {
+    TOwned<TBitmap> ABitmap = MakeOwned<TBitmap>();
+    ABitmap->SetSize(6, 7);
+    ABitmap->Canvas()->Brush()->SetColor(clRed);
+    ABitmap->Canvas()->FillRect(TRect(0, 0, 6, 7));
+    DrawMRUDelimiter(ABitmap->Canvas(), TRect(1, 0, 5, 6), AHighlight);
+    const TColor ALine = static_cast<TColor>(ColorToRGB(AHighlight ? clWindow : clWindowText));
+    for (Integer Y = 0; Y < 7; ++Y)
+      for (Integer X = 0; X < 6; ++X) {
+        const bool AOnLine = (Y == 3 || Y == 5) && X >= 1 && X < 5;
+        EXPECT_EQ(ABitmap->Canvas()->Pixels(X, Y), AOnLine ? ALine : clRed) << X << "," << Y;
+      }
+  }
+}
+
+TEST(EditUtils, AdjustCanvasFontTurnsATrueTypeFont) {
+  const struct {
+    Integer Angle, Escapement;
+  } Cases[] = {{-90, 2700}, {0, 0}, {360, 0}, {450, 900}, {-450, 2700}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Angle);
+    TOwned<TBitmap> ABitmap = MakeOwned<TBitmap>();
+    ABitmap->SetSize(4, 4);
+    TOwned<TFont> AFont = MakeOwned<TFont>();
+    AFont->SetName(u"DejaVu Sans");
+    EXPECT_TRUE(AdjustCanvasFont(ABitmap->Canvas(), AFont.get(), C.Angle));
+    LOGFONTW ALogFont{};
+    ASSERT_NE(GetObjectW(ABitmap->Canvas()->Font()->Handle(), sizeof(ALogFont), &ALogFont), 0);
+    EXPECT_EQ(ALogFont.lfEscapement, C.Escapement);
+    EXPECT_EQ(String(ALogFont.lfFaceName), u"DejaVu Sans");
+  }
+}
+
+// The alphabetical and the hue-ordered X11 tables hold the same 140 name-value pairs, the HTML 4
+// colours among them; names are unique.
+TEST(EditUtils, ColourNameTablesAgree) {
+  std::map<String, TColor> AX11;
+  for (size_t I = 0; I < std::size(gxX11ColorNames); ++I)
+    AX11[gxX11ColorNames[I]] = gxX11ColorValues[I];
+  ASSERT_EQ(AX11.size(), 140u);
+  EXPECT_TRUE(std::is_sorted(std::begin(gxX11ColorNames), std::end(gxX11ColorNames),
+                             [](const char16_t* A, const char16_t* B) { return CompareText(A, B) < 0; }));
+  std::map<String, TColor> AOrdered;
+  for (size_t I = 0; I < std::size(gxX11OrderedColorNames); ++I)
+    AOrdered[gxX11OrderedColorNames[I]] = gxX11OrderedColorValues[I];
+  EXPECT_EQ(AOrdered, AX11);
+  for (size_t I = 0; I < std::size(gxHTML4ColorNames); ++I) {
+    SCOPED_TRACE(I);
+    EXPECT_EQ(AX11.at(gxHTML4ColorNames[I]), gxHTML4ColorValues[I]);
+  }
+  EXPECT_EQ(AX11.at(u"Gray"), 0x808080);
+  EXPECT_EQ(AX11.at(u"CornflowerBlue"), 0xED9564);
+  EXPECT_EQ(gxX11OrderedColorNames[0], String(u"LightPink"));
+  EXPECT_EQ(gxHTML4ColorValues[5], clRed);
+}
+
 TEST(EditUtils, IncColourCapsEachChannel) {
   EXPECT_EQ(IncColor(static_cast<TColor>(RGB(10, 250, 0)), 5, 10, 0), static_cast<TColor>(RGB(15, 255, 0)));
   EXPECT_EQ(IncColor(clWhite, 1, 1, 1), clWhite);
@@ -149,6 +243,12 @@ TEST(EditUtils, StrToColourTable) {
       EXPECT_EQ(AColor, C.Color);
     }
   }
+  // Every platform colour name reads as its value.
+  for (size_t I = 0; I < std::size(gxColorNames); ++I) {
+    TColor AColor = 0x123456;
+    EXPECT_TRUE(gxStrToColor(gxColorNames[I], AColor));
+    EXPECT_EQ(AColor, gxColorValues[I]) << I;
+  }
 }
 
 // Guards the process's decimal separator.
@@ -159,18 +259,26 @@ struct DecimalSeparatorGuard {
 };
 
 TEST(EditUtils, ValidStringForDoubleTable) {
-  const DecimalSeparatorGuard AGuard(u'.');
   const String AHuge = u"1" + String(400, u'0');
+  // The largest double written out in digits, and the same just above it.
+  const String AMax = u"17976931348623157" + String(292, u'0');
+  const String AAboveMax = u"17976931348623159" + String(292, u'0');
   const struct {
+    Char Separator;
     String Text;
     bool Valid;
   } Cases[] = {
-      {u"-0.5", true},   {u" 12 ", true}, {u"1.", true},   {u".5", true},  {u"1,5", false},
-      {u"1.2.3", false}, {u"5-", false},  {u"1e5", false}, {u"", false},   {u"-", false},
-      {u".", false},     {u"-.", false},  {u"--1", false}, {AHuge, false}, {u"-" + AHuge, false},
+      {u'.', u"-0.5", true},     {u'.', u" 12 ", true},    {u'.', u"1.", true},         {u'.', u".5", true},
+      {u'.', u"1,5", false},     {u'.', u"1.2.3", false},  {u'.', u"5-", false},        {u'.', u"1e5", false},
+      {u'.', u"", false},        {u'.', u"-", false},      {u'.', u".", false},         {u'.', u"-.", false},
+      {u'.', u"--1", false},     {u'.', AHuge, false},     {u'.', u"-" + AHuge, false}, {u'.', AMax, true},
+      {u'.', u"-" + AMax, true}, {u'.', AAboveMax, false}, {u',', u"1,5", true},        {u',', u"1.5", false},
+      {u',', u",", false},       {u',', u"-,", false},
   };
   for (const auto& C : Cases) {
-    SCOPED_TRACE(std::string(C.Text.begin(), C.Text.end()).substr(0, 20));
+    SCOPED_TRACE(std::string(1, static_cast<char>(C.Separator)) + " " +
+                 std::string(C.Text.begin(), C.Text.end()).substr(0, 20));
+    const DecimalSeparatorGuard AGuard(C.Separator);
     EXPECT_EQ(IsValidStringForDouble(C.Text), C.Valid);
   }
 }
