@@ -1,0 +1,108 @@
+// The editors' drawing helpers: arrow sizes and shapes, button borders and the text-flag vocabularies.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/runtime/Owned.h"
+#include "ui/editors/gxEditPaintUtils.h"
+#include "ui/foundation/gxDrawTextUtils.h"
+
+namespace {
+
+constexpr TColor Ink = 0x000080;
+
+// A white 32-bit surface and its pixels as text: '#' for Ink, '.' for white, '?' for anything else.
+struct Surface {
+  TOwned<TgxBitmap32> Bitmap;
+  Surface(Integer AWidth, Integer AHeight) : Bitmap(MakeOwned<TgxBitmap32>(AWidth, AHeight)) {
+    FillRectByColor(Bitmap->Canvas()->Handle(), TRect(0, 0, AWidth, AHeight), clWhite);
+  }
+  TgxCanvas* Canvas() { return Bitmap->gxCanvas(); }
+  std::vector<std::string> Rows() {
+    std::vector<std::string> Result;
+    for (Integer Y = 0; Y < Bitmap->Height(); ++Y) {
+      std::string ARow;
+      for (Integer X = 0; X < Bitmap->Width(); ++X) {
+        const RGBQUAD Q = static_cast<const RGBQUAD*>(Bitmap->ScanLine(Y))[X];
+        const auto C = static_cast<TColor>(RGB(Q.rgbRed, Q.rgbGreen, Q.rgbBlue));
+        ARow += C == Ink ? '#' : C == clWhite ? '.' : '?';
+      }
+      Result.push_back(ARow);
+    }
+    return Result;
+  }
+};
+
+TEST(GetArrowSize, OddBreadthAndDepthByDirection) {
+  const struct {
+    TSize Room;
+    TgxArrowDirection Direction;
+    TSize Size;
+  } Cases[] = {
+      {TSize(9, 9), adDown, TSize(5, 3)},   {TSize(9, 9), adLeft, TSize(3, 5)},
+      {TSize(10, 10), adUp, TSize(5, 3)},   {TSize(8, 8), adDown, TSize(3, 2)},
+      {TSize(8, 8), adRight, TSize(2, 3)},  {TSize(20, 9), adDown, TSize(5, 3)},
+      {TSize(12, 30), adLeft, TSize(3, 5)}, {TSize(1, 1), adUp, TSize(1, 1)},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(testing::Message() << C.Room.cx << "x" << C.Room.cy << " direction " << C.Direction);
+    EXPECT_EQ(GetArrowSize(C.Room, C.Direction), C.Size);
+  }
+}
+
+// Each arrow is centred in its room (half the free space, rounded down); a double arrow is two triangles
+// in a row; the offset moves the block one pixel right and down.
+TEST(DrawArrow, StripsCentredInTheRectangle) {
+  const struct {
+    const char* Name;
+    Integer Size;
+    TgxArrowDirection Direction;
+    bool Double, Offset;
+    std::vector<std::string> Expected; // 7 x 6 surface, arrow room (0, 0, 7, 5)
+  } Cases[] = {
+      {"down 3", 3, adDown, false, false, {".......", ".#####.", "..###..", "...#...", ".......", "......."}},
+      {"up 3", 3, adUp, false, false, {".......", "...#...", "..###..", ".#####.", ".......", "......."}},
+      {"left 2", 2, adLeft, false, false, {".......", "...#...", "..##...", "...#...", ".......", "......."}},
+      {"right 2",
+       2,
+       adRight,
+       false,
+       false,
+       {".......", "..#....", "..##...", "..#....", ".......", "......."}},
+      {"right 2 double pressed",
+       2,
+       adRight,
+       true,
+       true,
+       {".......", ".......", "..#.#..", "..####.", "..#.#..", "......."}},
+      {"down 2 double",
+       2,
+       adDown,
+       true,
+       false,
+       {"..###..", "...#...", "..###..", "...#...", ".......", "......."}},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Surface S(7, 6);
+    DrawArrow(S.Canvas(), C.Size, TRect(0, 0, 7, 5), C.Direction, C.Double, C.Offset, Ink);
+    EXPECT_EQ(S.Rows(), C.Expected);
+  }
+}
+
+// The flags that cross come back; left and top alignment are zero in the other vocabulary.
+TEST(EditTextFlags, RoundTripKeepsTheFlagsThatCross) {
+  const Integer ACrossing = gxtfSingleLine | gxtfWordBreak | gxtfHCenter | gxtfBottom;
+  EXPECT_EQ(DrawTextFlagsTogxTextOutFlags(ACrossing),
+            gxTO_SINGLELINE | gxTO_WORDBREAK | gxTO_CENTER_HORIZONTALLY | gxTO_BOTTOM);
+  EXPECT_EQ(gxTextOutFlagsToDrawTextFlags(DrawTextFlagsTogxTextOutFlags(ACrossing)), ACrossing);
+  EXPECT_EQ(gxTextOutFlagsToDrawTextFlags(DrawTextFlagsTogxTextOutFlags(gxtfLeft | gxtfTop | gxtfRight)),
+            gxtfRight);
+  EXPECT_EQ(gxTextOutFlagsToDrawTextFlags(gxTO_CENTER_VERTICALLY | gxTO_END_ELLIPSIS | gxTO_CALCRECT),
+            gxtfVCenter);
+  EXPECT_FALSE(gxIsDigitChar(u'\uFF11')); // full-width one
+  EXPECT_FALSE(gxIsDigitChar(u'\u0661')); // Arabic-Indic one
+}
+
+} // namespace
