@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "platform/runtime/Owned.h"
+#include "platform/window/WinUser.h"
 #include "ui/editors/gxEditPaintUtils.h"
 #include "ui/foundation/gxDrawTextUtils.h"
+#include "ui/foundation/kxGDIPlusClasses.h"
 
 namespace {
 
@@ -103,6 +105,20 @@ TEST(EditTextFlags, RoundTripKeepsTheFlagsThatCross) {
             gxtfVCenter);
   EXPECT_FALSE(gxIsDigitChar(u'\uFF11')); // full-width one
   EXPECT_FALSE(gxIsDigitChar(u'\u0661')); // Arabic-Indic one
+}
+
+// The program carries the three validation glyphs (16 x 16 with alpha: see-through corners, an opaque
+// middle) and the mouse-wheel cursor.
+TEST(EditorResources, ValidationGlyphsAndMouseWheelCursorLoad) {
+  for (const char16_t* AName : {u"GXEDIT_GLYPH_ERROR", u"GXEDIT_GLYPH_WARNING", u"GXEDIT_GLYPH_INFO"}) {
+    SCOPED_TRACE(std::string(AName, AName + std::char_traits<char16_t>::length(AName)));
+    TOwned<TkxSmartImage> AImage = MakeOwned<TkxSmartImage>();
+    AImage->LoadFromResource(nullptr, AName, u"BITMAP");
+    EXPECT_EQ(AImage->Width(), 16);
+    EXPECT_EQ(AImage->Height(), 16);
+    EXPECT_TRUE(AImage->IsAlphaUsed());
+  }
+  EXPECT_NE(LoadCursorW(nullptr, u"GXEDIT_MOUSEWHEEL"), nullptr);
 }
 
 } // namespace
