@@ -213,15 +213,36 @@ void TgxContainerStyle::BaseSetStyleController(TgxStyleController* Value) {
 
 // --- values
 
+TgxContainerStyleValuesEx TgxContainerStyle::AssignedValuesEx() const {
+  TgxContainerStyleValuesEx Result = FAssignedValues;
+  if (FDirectAccessMode)
+    for (Integer I = svBorderColor; I <= svTransparentBorder; ++I)
+      Result.Include(static_cast<TgxContainerStyleValue>(I));
+  return Result;
+}
+
 TgxContainerStyleValues TgxContainerStyle::AssignedValues() const {
-  if (!FDirectAccessMode) return FAssignedValues;
-  TgxContainerStyleValues All = FAssignedValues;
+  const TgxContainerStyleValuesEx All = AssignedValuesEx();
+  TgxContainerStyleValues Result;
   for (Integer I = svBorderColor; I <= svTransparentBorder; ++I)
-    All.Include(static_cast<TgxContainerStyleValue>(I));
-  return All;
+    if (All.Contains(static_cast<TgxContainerStyleValue>(I)))
+      Result.Include(static_cast<TgxContainerStyleValue>(I));
+  return Result;
 }
 
 void TgxContainerStyle::SetAssignedValues(const TgxContainerStyleValues& Value) {
+  TgxContainerStyleValuesEx All = FAssignedValues;
+  for (Integer I = svBorderColor; I <= svTransparentBorder; ++I) {
+    const auto V = static_cast<TgxContainerStyleValue>(I);
+    if (Value.Contains(V))
+      All.Include(V);
+    else
+      All.Exclude(V);
+  }
+  SetAssignedValuesEx(All);
+}
+
+void TgxContainerStyle::SetAssignedValuesEx(const TgxContainerStyleValuesEx& Value) {
   if (Value == FAssignedValues) return;
   BeginUpdate();
   auto Done = Finally([this] { EndUpdate(); });
@@ -492,11 +513,11 @@ bool TgxContainerStyle::GetStyleValue(const String& APropertyName, TgxContainerS
 
 bool TgxContainerStyle::IsValueAssigned(TgxContainerStyleValue AValue) {
   if (AValue < 0 || AValue >= GetStyleValueCount()) return false;
-  if (FDirectAccessMode) return AssignedValues().Contains(AValue);
+  if (FDirectAccessMode) return AssignedValuesEx().Contains(AValue);
   return FindAssignedValue(AValue) != nullptr;
 }
 
-TgxContainerStyleValues TgxContainerStyle::InternalGetNotPublishedExtendedStyleValues() {
+TgxContainerStyleValuesEx TgxContainerStyle::InternalGetNotPublishedExtendedStyleValues() {
   return {svEdges, svFont, svHotTrack, svShadow, svTransparentBorder};
 }
 
@@ -567,7 +588,7 @@ void TgxContainerStyle::Assign(TPersistent* Source) {
     StyleData.FontColor = S->GetTextColor();
     FTextStyle = S->GetTextStyle();
   }
-  FAssignedValues = S->AssignedValues();
+  FAssignedValues = S->AssignedValuesEx();
   Changed();
 }
 
@@ -680,7 +701,7 @@ void TgxStyleController::ChangeScale(Integer M, Integer D) {
   Inherited::ChangeScale(M, D);
   for (TgxContainerStateItem State : {csNormal, csActive, csDisabled, csHotTrack}) {
     TgxContainerStyle* S = FStyles->Styles(State);
-    if (S->AssignedValues().Contains(svFont) && S->GetFont())
+    if (S->AssignedValuesEx().Contains(svFont) && S->GetFont())
       S->GetFont()->SetHeight(MulDiv(S->GetFont()->Height(), M, D));
   }
 }

@@ -26,6 +26,10 @@ class TFiler;
 class TReader;
 class TWriter;
 
+// The assigned values of a style with room for the values its descendants add (an edit style has
+// sixteen); the container's TgxContainerStyleValues holds the first ten.
+using TgxContainerStyleValuesEx = TSet<TgxContainerStyleValue, 32>;
+
 // The colour, font and text colour a style holds itself. Only a normal style that is not in direct
 // access mode owns its font.
 struct TgxContainerStyleData {
@@ -64,7 +68,7 @@ class TgxContainerStyle : public TgxInterfacedPersistent {
   virtual TColor GetTextColor();
   virtual TFontStyles GetTextStyle();
   // The values the three state styles do not publish (they take them from the base style).
-  virtual TgxContainerStyleValues InternalGetNotPublishedExtendedStyleValues();
+  virtual TgxContainerStyleValuesEx InternalGetNotPublishedExtendedStyleValues();
   // The designed constructor. The parent style is kept only for a state other than csNormal.
   virtual void Create(TPersistent* AOwner, bool ADirectAccessMode, TgxContainerStyle* AParentStyle = nullptr,
                       TgxContainerStateItem AState = csNormal);
@@ -102,8 +106,13 @@ class TgxContainerStyle : public TgxInterfacedPersistent {
   TgxContainerStyle* ParentStyle() const { return FParentStyle; }
   bool DirectAccessMode() const { return FDirectAccessMode; }
   bool IsDestroying() const { return FIsDestroying; }
+  // The first ten values (a direct-access style reports all ten).
   TgxContainerStyleValues AssignedValues() const;
+  // Sets the first ten values and keeps those a descendant adds.
   void SetAssignedValues(const TgxContainerStyleValues& Value);
+  // Every value, the descendants' too.
+  TgxContainerStyleValuesEx AssignedValuesEx() const;
+  void SetAssignedValuesEx(const TgxContainerStyleValuesEx& Value);
   const TNotifyEvent& OnChanged() const { return FOnChanged; }
   void SetOnChanged(TNotifyEvent Value) { FOnChanged = std::move(Value); }
   TgxLookAndFeel* GetLookAndFeel();
@@ -193,7 +202,7 @@ class TgxContainerStyle : public TgxInterfacedPersistent {
   Integer FUpdateCount = 0;
   TFont* FVisibleFont = nullptr;
   TNotifyEvent FOnChanged;
-  TgxContainerStyleValues FAssignedValues;
+  TgxContainerStyleValuesEx FAssignedValues;
   TgxStyleController* FStyleController = nullptr;
 
  private:
