@@ -219,7 +219,6 @@ class TgxContainer : public TgxControl {
   bool IsStyleAssigned(TgxContainerStyleValue AValue);
   bool IsStylePropertyPublished(const String& APropertyName, bool AExtended);
   void LockAlignControls(bool ALock);
-  void LockPopupMenu(bool ALock);
   HWND GetScrollBarHandle(TScrollBarKind AKind);
   bool HasInnerControl() const { return FInnerControl != nullptr; }
   bool HasInnerControlHandle() const { return FInnerControl != nullptr && FInnerControl->HandleAllocated(); }
@@ -354,8 +353,8 @@ class TgxContainer : public TgxControl {
     TgxContainer* FOwner;
   };
   TMouseTrackingCaller FMouseTrackingCaller{this};
-  // The container state (without hot tracking) of the control as it is now.
-  TgxContainerState CalculateContainerState(const TPoint& P, bool AIsHotTrack);
+  // Steps 3 of the calculation: the state, hot state and border style of the view info.
+  void CalculateContainerState(const TPoint& P, bool AIsHotTrack);
 };
 
 // The mouse shift state last seen by a container (set on mouse down and up, cleared on mouse leave).

@@ -383,8 +383,8 @@ class TgxCustomEdit : public TgxCustomEditContainer, public IgxEditRepositoryIte
   bool IsAutoWidth();
   Integer AnchorX() const { return FAnchorX; }
   Integer AnchorY() const { return FAnchorY; }
+  // The height after the auto height was applied (the window is made first when it can be).
   Integer Height();
-  Integer Width() { return TControl::Width(); }
   void CheckHandle();
   void InternalCanResize(Integer& ANewWidth, Integer& ANewHeight);
   void CalculateLeftTop(Integer& ALeft, Integer& ATop, Integer AWidth, Integer AHeight);
@@ -426,6 +426,8 @@ class TgxCustomEdit : public TgxCustomEditContainer, public IgxEditRepositoryIte
   // The spell checker told of enter, exit, keys and destruction: none in this system.
   std::function<void(TgxCustomEdit* AEdit, Integer AEvent)> SpellCheckerHook;
 
+  void SetParent(TWinControl* AParent) override;
+
   // Initialises the current edit data again once it was cleared.
   void DoClearEditData(TgxCustomEditData* AEditData);
 
@@ -439,7 +441,6 @@ class TgxCustomEdit : public TgxCustomEditContainer, public IgxEditRepositoryIte
   void ReadState(TReader* Reader) override;
   void DefineProperties(TFiler* Filer) override;
   void SetName(const String& Value) override;
-  void SetParent(TWinControl* AParent) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(Char& Key) override;

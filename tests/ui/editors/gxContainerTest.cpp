@@ -1,0 +1,627 @@
+// The container on the headless display: its border extent and visible bounds in the classic and the
+// native look, the state, active style, hot state and border of each visual state, a refresh asked for
+// while one runs, the clipping of child windows to the client area, and the layer's scroll bars laid over
+// the inner window's native bars with the size grip between them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/gdi/WinGDI.h"
+#include "platform/runtime/FakeClock.h"
+#include "platform/window/KxHeadless.h"
+#include "platform/window/WinUser.h"
+#include "ui/editors/gxContainer.h"
+#include "ui/editors/gxContainerStyle.h"
+#include "ui/editors/gxContainerUtils.h"
+#include "ui/foundation/gxGeometry.h"
+#include "ui/foundation/kxThemeManager.h"
+#include "ui/skins/gxLookAndFeelPaintersManager.h"
+
+namespace {
+
+// A container that can ask for a refresh from inside its own calculation, as an event handler would.
+class TTestContainer : public TgxContainer {
+  KX_CLASS(TTestContainer, TgxContainer)
+ public:
+  Integer RefreshesInsideCalculation = 0;
+  Integer Calculations = 0;
+
+  void CalculateViewInfo(const TPoint& P, bool AIsMouseEvent) override {
+    ++Calculations;
+    TgxContainer::CalculateViewInfo(P, AIsMouseEvent);
+    if (RefreshesInsideCalculation > 0) {
+      --RefreshesInsideCalculation;
+      ShortRefreshContainer(false);
+    }
+  }
+};
+
+// A container with the layer's scroll bars.
+class TScrollingContainer : public TgxContainer {
+  KX_CLASS(TScrollingContainer, TgxContainer)
+ protected:
+  bool NeedsScrollBars() override { return true; }
+};
+
+// An inner window with both native scroll bars. Like the editors' inner windows it tells its container
+// when it gains or loses the focus (with the short-refresh message).
+class TInnerWindow : public TCustomControl {
+  KX_CLASS(TInnerWindow, TCustomControl)
+ protected:
+  void CreateParams(TCreateParams& Params) override {
+    Inherited::CreateParams(Params);
+    Params.Style |= WS_HSCROLL | WS_VSCROLL;
+  }
+  void WndProc(TMessage& Message) override {
+    Inherited::WndProc(Message);
+    if ((Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS) && Parent())
+      PostMessageW(Parent()->Handle(), GXM_SHORTREFRESH, 0, 0);
+  }
+};
+
+// The same, able to show the size grip between the layer's bars.
+
+class TGripInnerWindow : public TInnerWindow, public IgxContainerInnerControl {
+  KX_CLASS(TGripInnerWindow, TInnerWindow)
+ public:
+  TWinControl* Control() override { return this; }
+  TgxContainer* ControlContainer() override { return dynamic_cast<TgxContainer*>(Parent()); }
+};
+
+class TgxContainerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetClock(&Clock);
+    kxSkinsInitialize();
+    KxHeadlessMouseMove(2, 2);
+    Form = New<TForm>(Application);
+    Form->SetPosition(poDesigned);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBoundsRect(Bounds(100, 100, 400, 300));
+    Form->Show();
+    Pump();
+  }
+  void TearDown() override {
+    FreeObject(Form);
+    Pump();
+  }
+
+  template <class T = TTestContainer> T* Place(const TRect& R, bool ANative = false) {
+    T* Container = New<T>(Form);
+    Container->Style()->LookAndFeel()->SetKind(lfStandard);
+    Container->Style()->LookAndFeel()->SetNativeStyle(ANative);
+    Container->SetBoundsRect(R);
+    Container->SetParent(Form);
+    Pump();
+    return Container;
+  }
+  static void Pump() { Application->ProcessMessages(); }
+  static void MouseOver(TControl* AControl) {
+    TPoint P = AControl->ClientToScreen(TPoint(AControl->Width() / 2, AControl->Height() / 2));
+    KxHeadlessMouseMove(P.X, P.Y);
+    Pump();
+  }
+  static TRect RegionBox(HWND AWnd) {
+    HRGN Region = CreateRectRgn(0, 0, 0, 0);
+    RECT Box{};
+    if (GetWindowRgn(AWnd, Region) == ERROR)
+      Box = RECT{-1, -1, -1, -1};
+    else
+      GetRgnBox(Region, &Box);
+    DeleteObject(Region);
+    return TRect(Box.left, Box.top, Box.right, Box.bottom);
+  }
+
+  // The mouse tracking looks at the cursor every 10 ms.
+  void Tick() {
+    Clock.Advance(10);
+    Pump();
+  }
+
+  TFakeClock Clock;
+  TForm* Form = nullptr;
+};
+
+std::string Show(const TRect& R) {
+  return "(" + std::to_string(R.Left) + ", " + std::to_string(R.Top) + ", " + std::to_string(R.Right) + ", " +
+         std::to_string(R.Bottom) + ")";
+}
+
+// --- border extent and visible bounds ---------------------------------------------------------------------
+
+struct ExtentCase {
+  const char* Name;
+  bool Native;
+  TgxContainerBorderStyle BorderStyle;
+  bool TransparentBorder;
+  TgxBorders Edges;
+  bool Shadow;
+  TSize Size;
+  TRect Extent;
+  TRect VisibleBounds;
+};
+
+const TgxBorders kLeftTop{bLeft, bTop};
+
+const ExtentCase kExtentCases[] = {
+    {"single", false, cbsSingle, false, gxBordersAll, false, {100, 30}, {1, 1, 1, 1}, {0, 0, 100, 30}},
+    {"3-D on left and top", false, cbs3D, false, kLeftTop, false, {100, 30}, {2, 2, 0, 0}, {0, 0, 100, 30}},
+    {"transparent single",
+     false,
+     cbsSingle,
+     true,
+     gxBordersAll,
+     false,
+     {100, 30},
+     {2, 2, 2, 2},
+     {1, 1, 99, 29}},
+    {"transparent single on left and top",
+     false,
+     cbsSingle,
+     true,
+     kLeftTop,
+     false,
+     {100, 30},
+     {2, 2, 2, 2},
+     {1, 1, 98, 28}},
+    {"transparent 3-D", false, cbs3D, true, gxBordersAll, false, {100, 30}, {2, 2, 2, 2}, {0, 0, 100, 30}},
+    {"shadow", false, cbsSingle, false, gxBordersAll, true, {100, 30}, {1, 1, 4, 4}, {0, 0, 97, 27}},
+    {"shadow and transparent",
+     false,
+     cbsSingle,
+     true,
+     gxBordersAll,
+     true,
+     {100, 30},
+     {2, 2, 5, 5},
+     {1, 1, 96, 26}},
+    {"flat drawn 2 wide",
+     false,
+     cbsFlat,
+     false,
+     gxBordersAll,
+     false,
+     {100, 30},
+     {2, 2, 2, 2},
+     {0, 0, 100, 30}},
+    {"ultra-flat drawn single",
+     false,
+     cbsUltraFlat,
+     false,
+     gxBordersAll,
+     false,
+     {100, 30},
+     {1, 1, 1, 1},
+     {0, 0, 100, 30}},
+    {"native single", true, cbsSingle, false, gxBordersAll, false, {100, 30}, {2, 2, 2, 2}, {0, 0, 100, 30}},
+    {"native none", true, cbsNone, false, gxBordersAll, false, {100, 30}, {0, 0, 0, 0}, {0, 0, 100, 30}},
+    {"native none transparent",
+     true,
+     cbsNone,
+     true,
+     gxBordersAll,
+     false,
+     {100, 30},
+     {2, 2, 2, 2},
+     {2, 2, 98, 28}},
+    {"native has no shadow",
+     true,
+     cbsSingle,
+     false,
+     gxBordersAll,
+     true,
+     {100, 30},
+     {2, 2, 2, 2},
+     {0, 0, 100, 30}},
+    {"lower than its frame", false, cbsSingle, true, gxBordersAll, true, {10, 3}, {2, 2, 5, 5}, {1, 0, 6, 0}},
+    {"narrower than its frame",
+     false,
+     cbsSingle,
+     true,
+     gxBordersAll,
+     true,
+     {3, 10},
+     {2, 2, 5, 5},
+     {0, 1, 0, 6}},
+};
+
+TEST_F(TgxContainerTest, BorderExtentAndVisibleBounds) {
+  ASSERT_TRUE(AreVisualStylesMustBeUsed(true, totEdit)) << "the headless display has visual styles";
+  for (const ExtentCase& C : kExtentCases) {
+    SCOPED_TRACE(C.Name);
+    auto* Container = Place(Bounds(10, 10, C.Size.cx, C.Size.cy), C.Native);
+    TgxContainerStyle* S = Container->Style();
+    S->SetBorderStyle(C.BorderStyle);
+    S->SetTransparentBorder(C.TransparentBorder);
+    S->SetEdges(C.Edges);
+    S->SetShadow(C.Shadow);
+    Pump();
+    ASSERT_TRUE(Container->IsViewInfoCalculated());
+    EXPECT_EQ(Container->ViewInfo()->NativeStyle, C.Native);
+    EXPECT_EQ(Container->ViewInfo()->Shadow, C.Shadow && !C.Native);
+    TRect Extent;
+    Container->GetBorderExtent(Extent);
+    EXPECT_EQ(Show(Extent), Show(C.Extent));
+    EXPECT_EQ(Show(Container->VisibleBounds()), Show(C.VisibleBounds));
+    TRect Bounds(0, 0, C.Size.cx, C.Size.cy);
+    EXPECT_EQ(Show(Container->ViewInfo()->Bounds), Show(Bounds));
+    EXPECT_EQ(Show(Container->ViewInfo()->BorderRect), Show(gxRectContent(Bounds, C.Extent)));
+    EXPECT_EQ(Show(Container->ViewInfo()->ClientRect), Show(Container->ViewInfo()->BorderRect));
+    FreeObject(Container);
+  }
+}
+
+// --- states --------------------------------------------------------------------------------------------
+
+enum StateAction { saNone, saHover, saFocus, saDisable };
+
+struct StateCase {
+  const char* Name;
+  TgxContainerBorderStyle BorderStyle;
+  bool HotTrack;
+  StateAction Action;
+  TgxContainerState State;
+  TgxContainerStateItem ActiveStyle; // which of the four styles is active
+  TgxContainerHotState HotState;
+  TgxContainerBorderStyle DrawnBorder;
+  const TColor* BorderColor; // read when the test runs: some are set at start-up
+};
+
+const TColor kWindowFrame = clWindowFrame, kBtnShadow = clBtnShadow, kHighlight = clHighlight;
+
+const StateCase kStateCases[] = {
+    {"normal", cbsSingle, true, saNone, {csNormal}, csNormal, chsNormal, cbsSingle, &kWindowFrame},
+    {"hot",
+     cbsSingle,
+     true,
+     saHover,
+     {csNormal, csHotTrack},
+     csHotTrack,
+     chsSelected,
+     cbsThick,
+     &kWindowFrame},
+    {"hover without hot tracking",
+     cbsSingle,
+     false,
+     saHover,
+     {csNormal},
+     csNormal,
+     chsNoHotTrack,
+     cbsSingle,
+     &kWindowFrame},
+    {"focused", cbsSingle, true, saFocus, {csActive}, csActive, chsSelected, cbsThick, &kWindowFrame},
+    {"focused without hot tracking",
+     cbsFlat,
+     false,
+     saFocus,
+     {csActive},
+     csActive,
+     chsNoHotTrack,
+     cbsFlat,
+     &kWindowFrame},
+    {"disabled under the mouse",
+     cbsSingle,
+     true,
+     saDisable,
+     {csDisabled},
+     csDisabled,
+     chsNormal,
+     cbsSingle,
+     &kBtnShadow},
+    {"ultra-flat", cbsUltraFlat, true, saNone, {csNormal}, csNormal, chsNormal, cbsSingle, &kBtnShadow},
+    {"ultra-flat hot",
+     cbsUltraFlat,
+     true,
+     saHover,
+     {csNormal, csHotTrack},
+     csHotTrack,
+     chsSelected,
+     cbsSingle,
+     &kHighlight},
+    {"Office 11 focused",
+     cbsOffice11,
+     true,
+     saFocus,
+     {csActive},
+     csActive,
+     chsSelected,
+     cbsSingle,
+     &kxOffice11SelectedBorderColor},
+};
+
+TEST_F(TgxContainerTest, StateActiveStyleAndBorderOfEachVisualState) {
+  for (const StateCase& C : kStateCases) {
+    SCOPED_TRACE(C.Name);
+    auto* Container = Place(Bounds(20, 20, 120, 24));
+    Container->Style()->SetBorderStyle(C.BorderStyle);
+    Container->Style()->SetHotTrack(C.HotTrack);
+    Pump();
+    switch (C.Action) {
+    case saNone:
+      break;
+    case saHover:
+      MouseOver(Container);
+      break;
+    case saFocus:
+      Container->SetFocus();
+      Pump();
+      break;
+    case saDisable:
+      Container->SetEnabled(false);
+      MouseOver(Container);
+      break;
+    }
+    TgxContainerViewInfo* VI = Container->ViewInfo();
+    EXPECT_TRUE(VI->ContainerState == C.State);
+    EXPECT_EQ(Container->ActiveStyle(), Container->Styles()->Styles(C.ActiveStyle));
+    EXPECT_EQ(VI->HotState, C.HotState);
+    EXPECT_EQ(VI->BorderStyle, C.DrawnBorder);
+    EXPECT_EQ(VI->BorderColor, *C.BorderColor);
+    KxHeadlessMouseMove(2, 2);
+    Tick();
+    FreeObject(Container);
+  }
+}
+
+TEST_F(TgxContainerTest, HotStateEndsWhenTheMouseLeaves) {
+  auto* Container = Place(Bounds(20, 20, 120, 24));
+  MouseOver(Container);
+  ASSERT_TRUE(Container->ViewInfo()->ContainerState.Contains(csHotTrack));
+  KxHeadlessMouseMove(2, 2);
+  Tick();
+  EXPECT_FALSE(Container->ViewInfo()->ContainerState.Contains(csHotTrack));
+  EXPECT_EQ(Container->ActiveStyle(), Container->Style());
+}
+
+// --- refresh -------------------------------------------------------------------------------------------
+
+TEST_F(TgxContainerTest, RefreshInsideARefreshLeavesTheViewInfoStale) {
+  auto* Container = Place(Bounds(20, 20, 120, 24));
+  ASSERT_TRUE(Container->IsViewInfoCalculated());
+  Container->RefreshesInsideCalculation = 1;
+  Container->Calculations = 0;
+  EXPECT_TRUE(Container->RefreshContainer(gxInvalidPoint, gxmbNone, TShiftState(), false));
+  EXPECT_EQ(Container->Calculations, 1) << "the inner request is refused, not run";
+  EXPECT_TRUE(Container->HasChanges());
+  EXPECT_FALSE(Container->IsViewInfoCalculated());
+  // The next paint owes the refresh and runs it.
+  Container->Repaint();
+  Pump();
+  EXPECT_EQ(Container->Calculations, 2);
+  EXPECT_FALSE(Container->HasChanges());
+  EXPECT_TRUE(Container->IsViewInfoCalculated());
+}
+
+TEST_F(TgxContainerTest, RefreshWithoutAWindowIsOwed) {
+  auto* Container = New<TTestContainer>(Form);
+  EXPECT_FALSE(Container->RefreshContainer(gxInvalidPoint, gxmbNone, TShiftState(), false));
+  EXPECT_TRUE(Container->HasChanges());
+  EXPECT_FALSE(Container->IsViewInfoCalculated());
+  EXPECT_EQ(Container->Calculations, 0);
+  Container->SetParent(Form);
+  Pump();
+  EXPECT_TRUE(Container->IsViewInfoCalculated());
+  EXPECT_FALSE(Container->HasChanges());
+}
+
+TEST_F(TgxContainerTest, ShortRefreshMessageRecalculates) {
+  auto* Container = Place(Bounds(20, 20, 120, 24));
+  Container->Calculations = 0;
+  PostMessageW(Container->Handle(), GXM_SHORTREFRESH, 0, 0);
+  Pump();
+  EXPECT_EQ(Container->Calculations, 1);
+}
+
+// --- window region and child clipping ----------------------------------------------------------------------
+
+TEST_F(TgxContainerTest, WindowRegionLeavesOutTheTransparentBorderAndKeepsTheShadow) {
+  auto* Container = Place(Bounds(20, 20, 100, 30));
+  Container->Style()->SetBorderStyle(cbsSingle);
+  Container->Style()->SetTransparentBorder(true);
+  Pump();
+  // The frame drawn 1 wide inside the 2-pixel transparent extent: the outer pixel is not the window's.
+  EXPECT_EQ(Show(RegionBox(Container->Handle())), Show(TRect(1, 1, 99, 29)));
+  Container->Style()->SetTransparentBorder(false);
+  Container->Style()->SetShadow(true);
+  Pump();
+  // The frame and the shadow 3 pixels right and below it; the corners beside the shadow stay out.
+  HRGN Region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(Container->Handle(), Region), ERROR);
+  EXPECT_TRUE(PtInRegion(Region, 0, 0));
+  EXPECT_TRUE(PtInRegion(Region, 99, 29));
+  EXPECT_FALSE(PtInRegion(Region, 98, 1));
+  EXPECT_FALSE(PtInRegion(Region, 1, 28));
+  DeleteObject(Region);
+}
+
+TEST_F(TgxContainerTest, ChildWindowsAreClippedToTheClientArea) {
+  auto* Container = Place(Bounds(20, 20, 100, 30));
+  auto* Inner = New<TInnerWindow>(Container);
+  Inner->SetParent(Container);
+  Container->SetInnerControl(Inner);
+  Container->ShortRefreshContainer(false);
+  Pump();
+  ASSERT_TRUE(Inner->HandleAllocated());
+  EXPECT_EQ(Show(Inner->BoundsRect()), Show(Container->ViewInfo()->ClientRect));
+  EXPECT_EQ(Show(RegionBox(Inner->Handle())), Show(TRect(-1, -1, -1, -1))) << "wholly visible: no region";
+
+  auto* Other = New<TInnerWindow>(Container);
+  Other->SetParent(Container);
+  Pump();
+  Other->SetBoundsRect(Bounds(-5, -5, 25, 25));
+  Pump();
+  EXPECT_EQ(Show(RegionBox(Other->Handle())), Show(TRect(5, 5, 25, 25)));
+  Other->SetBoundsRect(Bounds(90, 20, 25, 25));
+  Pump();
+  EXPECT_EQ(Show(RegionBox(Other->Handle())), Show(TRect(0, 0, 10, 10)));
+  // Another child's clipping is not taken for the inner control's.
+  Inner->SetBoundsRect(Bounds(-5, -5, 25, 25));
+  Pump();
+  EXPECT_EQ(Show(RegionBox(Inner->Handle())), Show(TRect(5, 5, 25, 25)));
+  Inner->SetBoundsRect(Bounds(0, 0, 100, 30));
+  Pump();
+  EXPECT_EQ(Show(RegionBox(Inner->Handle())), Show(TRect(-1, -1, -1, -1)));
+}
+
+// --- painting ------------------------------------------------------------------------------------------
+
+TEST_F(TgxContainerTest, PaintsBorderBackgroundAndShadow) {
+  auto* Container = Place(Bounds(20, 20, 60, 20));
+  Container->Style()->SetBorderStyle(cbsSingle);
+  Container->Style()->SetTransparentBorder(false);
+  Container->Style()->SetShadow(true);
+  Container->Style()->SetColor(static_cast<TColor>(0x00E0C0A0));
+  Container->Style()->SetBorderColor(static_cast<TColor>(0x00204060));
+  Container->Repaint();
+  Pump();
+  auto Pixel = [&](int X, int Y) {
+    return static_cast<TColor>(KxHeadlessWindowPixel(Container->Handle(), X, Y));
+  };
+  // Frame (0, 0, 57, 17), shadow bands right and below it from 3 pixels in.
+  EXPECT_EQ(Pixel(0, 0), 0x00204060);
+  EXPECT_EQ(Pixel(56, 16), 0x00204060);
+  EXPECT_EQ(Pixel(1, 1), 0x00E0C0A0);
+  EXPECT_EQ(Pixel(55, 15), 0x00E0C0A0);
+  EXPECT_EQ(Pixel(58, 10), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(Pixel(10, 18), ColorToRGB(clBtnShadow));
+}
+
+// --- focus and tab order -------------------------------------------------------------------------------
+
+TEST_F(TgxContainerTest, FocusAndTabOrderGoThroughTheInnerControl) {
+  auto* First = New<TEdit>(Form);
+  First->SetBoundsRect(Bounds(10, 10, 80, 20));
+  First->SetParent(Form);
+  auto* Container = Place(Bounds(10, 40, 100, 24));
+  auto* Inner = New<TInnerWindow>(Container);
+  Inner->SetParent(Container);
+  Inner->SetTabStop(true);
+  Container->SetInnerControl(Inner);
+  auto* Last = New<TEdit>(Form);
+  Last->SetBoundsRect(Bounds(10, 70, 80, 20));
+  Last->SetParent(Form);
+  Pump();
+  First->SetFocus();
+  Pump();
+
+  Form->SelectNext(First, true, true);
+  Pump();
+  EXPECT_EQ(GetFocus(), Inner->Handle()) << "the container hands its focus to the inner control";
+  EXPECT_TRUE(Container->Focused());
+  EXPECT_TRUE(Container->ViewInfo()->ContainerState.Contains(csActive));
+  EXPECT_EQ(Form->ActiveControl(), Inner);
+
+  Form->SelectNext(Form->ActiveControl(), true, true);
+  Pump();
+  EXPECT_EQ(GetFocus(), Last->Handle()) << "from the inner control on to the next, not back to the container";
+  EXPECT_FALSE(Container->Focused());
+  EXPECT_FALSE(Container->ViewInfo()->ContainerState.Contains(csActive));
+
+  Form->SelectNext(Last, false, true);
+  Pump();
+  EXPECT_EQ(GetFocus(), Inner->Handle());
+  Form->SelectNext(Form->ActiveControl(), false, true);
+  Pump();
+  EXPECT_EQ(GetFocus(), First->Handle());
+}
+
+// --- scroll bars over the inner window -------------------------------------------------------------------
+
+class TgxContainerScrollBarsTest : public TgxContainerTest {
+ protected:
+  template <class TInner> TScrollingContainer* PlaceWithInner(TInner*& AInner) {
+    auto* Container = Place<TScrollingContainer>(Bounds(20, 20, 200, 120));
+    AInner = New<TInner>(Container);
+    AInner->SetParent(Container);
+    Container->SetInnerControl(AInner);
+    Container->ShortRefreshContainer(false);
+    Pump();
+    SetRange(AInner->Handle(), SB_HORZ, 0, 299, 50, 40);
+    SetRange(AInner->Handle(), SB_VERT, 0, 99, 20, 7);
+    return Container;
+  }
+  static void SetRange(HWND AWnd, int ABar, int AMin, int AMax, int APage, int APos) {
+    SCROLLINFO Info{};
+    Info.cbSize = sizeof(Info);
+    Info.fMask = SIF_ALL;
+    Info.nMin = AMin;
+    Info.nMax = AMax;
+    Info.nPage = static_cast<UINT>(APage);
+    Info.nPos = APos;
+    SetScrollInfo(AWnd, ABar, &Info, TRUE);
+  }
+  static void Update(TgxContainer* AContainer) {
+    AContainer->Perform(GXM_UPDATESCROLLBARS, 0, static_cast<LPARAM>(0));
+    Pump();
+  }
+  // The native bar's rectangle in the container's client coordinates.
+  static TRect NativeBar(TgxContainer* AContainer, TWinControl* AInner, LONG AId) {
+    SCROLLBARINFO Info{};
+    Info.cbSize = sizeof(Info);
+    EXPECT_TRUE(GetScrollBarInfo(AInner->Handle(), AId, &Info));
+    TPoint P = AContainer->ScreenToClient(TPoint(Info.rcScrollBar.left, Info.rcScrollBar.top));
+    return Bounds(P.X, P.Y, Info.rcScrollBar.right - Info.rcScrollBar.left,
+                  Info.rcScrollBar.bottom - Info.rcScrollBar.top);
+  }
+};
+
+TEST_F(TgxContainerScrollBarsTest, LieOverTheNativeBarsWithTheirRangeAndPosition) {
+  ASSERT_TRUE(UsegxScrollBars());
+  TInnerWindow* Inner;
+  auto* Container = PlaceWithInner(Inner);
+  Update(Container);
+  IgxControlScrollBar* H = Container->HScrollBar();
+  IgxControlScrollBar* V = Container->VScrollBar();
+  ASSERT_TRUE(H && V);
+  ASSERT_TRUE(H->GetVisible());
+  ASSERT_TRUE(V->GetVisible());
+  EXPECT_EQ(Show(H->GetBoundsRect()), Show(NativeBar(Container, Inner, OBJID_HSCROLL)));
+  EXPECT_EQ(Show(V->GetBoundsRect()), Show(NativeBar(Container, Inner, OBJID_VSCROLL)));
+  EXPECT_EQ(H->GetMax(), 299);
+  EXPECT_EQ(H->GetPageSize(), 50);
+  EXPECT_EQ(H->GetPosition(), 40);
+  EXPECT_EQ(V->GetMax(), 99);
+  EXPECT_EQ(V->GetPageSize(), 20);
+  EXPECT_EQ(V->GetPosition(), 7);
+  EXPECT_NE(Container->GetScrollBarHandle(sbVertical), nullptr);
+  EXPECT_FALSE(Container->SizeGripData().Visible) << "only an inner control that can show it has a grip";
+
+  // The native vertical bar goes: so does the layer's.
+  ShowScrollBar(Inner->Handle(), SB_VERT, FALSE);
+  Update(Container);
+  EXPECT_FALSE(V->GetVisible());
+  EXPECT_TRUE(H->GetVisible());
+  EXPECT_EQ(Show(H->GetBoundsRect()), Show(NativeBar(Container, Inner, OBJID_HSCROLL)));
+}
+
+TEST_F(TgxContainerScrollBarsTest, SizeGripBetweenTwoVisibleBars) {
+  TGripInnerWindow* Inner;
+  auto* Container = PlaceWithInner(Inner);
+  Update(Container);
+  ASSERT_TRUE(Container->SizeGripData().Visible);
+  TRect H = Container->HScrollBar()->GetBoundsRect(), V = Container->VScrollBar()->GetBoundsRect();
+  RECT Window{};
+  GetWindowRect(Inner->Handle(), &Window);
+  TPoint Corner = Container->ClientToScreen(TPoint(V.Left, H.Top));
+  EXPECT_EQ(Show(Container->SizeGripData().Bounds),
+            Show(Bounds(Corner.X - Window.left, Corner.Y - Window.top, V.Width(), H.Height())));
+  ShowScrollBar(Inner->Handle(), SB_HORZ, FALSE);
+  Update(Container);
+  EXPECT_FALSE(Container->SizeGripData().Visible);
+  EXPECT_EQ(Show(GetSizeGripRect(Container)), Show(TRect()));
+}
+
+TEST_F(TgxContainerScrollBarsTest, DisabledContainerDisablesItsBars) {
+  TInnerWindow* Inner;
+  auto* Container = PlaceWithInner(Inner);
+  Update(Container);
+  ASSERT_TRUE(Container->VScrollBar()->GetEnabled());
+  Container->SetEnabled(false);
+  Update(Container);
+  EXPECT_FALSE(Container->VScrollBar()->GetEnabled());
+  EXPECT_FALSE(Container->HScrollBar()->GetEnabled());
+}
+
+} // namespace
