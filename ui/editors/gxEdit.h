@@ -479,6 +479,8 @@ class TgxCustomEdit : public TgxCustomEditContainer, public IgxEditRepositoryIte
   void CMShowingChanged(TMessage& Message);
 
   void HandlePasteMessage();
+  // Runs one change event's handlers.
+  void FireChangeEvent(const std::function<void()>& AFire);
   void DblClickTimerHandler(TObject* Sender);
   void ReadAnchorX(TReader* Reader);
   void ReadAnchorY(TReader* Reader);

@@ -592,15 +592,7 @@ void TgxCustomEdit::DoChange() {
     if (AreChangeEventsLocked()) {
       FChangeEventsCatcher->OnChangeEvent = true;
     } else {
-      if (IsInplace()) {
-        SaveModified();
-        FModified = true;
-        FModifiedAfterEnter = true;
-      }
-      auto ARestore = Finally([this] {
-        if (IsInplace()) RestoreModified();
-      });
-      DoOnChange();
+      FireChangeEvent([this] { DoOnChange(); });
     }
   }
   if (!ActiveProperties()->HasDisplayValue() && !ActiveProperties()->CanCompareEditValue())
@@ -614,6 +606,11 @@ void TgxCustomEdit::DoEditValueChanged() {
     FChangeEventsCatcher->OnEditValueChangedEvent = true;
     return;
   }
+  FireChangeEvent([this] { DoOnEditValueChanged(); });
+}
+
+void TgxCustomEdit::FireChangeEvent(const std::function<void()>& AFire) {
+  // An in-place editor counts as modified while its handlers run.
   if (IsInplace()) {
     SaveModified();
     FModified = true;
@@ -622,7 +619,7 @@ void TgxCustomEdit::DoEditValueChanged() {
   auto ARestore = Finally([this] {
     if (IsInplace()) RestoreModified();
   });
-  DoOnEditValueChanged();
+  AFire();
 }
 
 void TgxCustomEdit::DoOnChange() {
