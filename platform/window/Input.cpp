@@ -346,7 +346,10 @@ void ActivateWindow(HWND h, bool mouse) {
     if (h) {
       auto w = Find(h);
       if (!w) return;
-      h = TopLevelOf(w)->h;
+      auto t = TopLevelOf(w);
+      // A window of child style placed on the desktop is never activated.
+      if (t->style & WS_CHILD) return;
+      h = t->h;
     }
   }
   if (h == old) return;

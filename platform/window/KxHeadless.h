@@ -60,6 +60,10 @@ void KxHeadlessPan(int x, int y, const std::vector<POINT>& moves, const std::vec
 // The number of MessageBeep calls the process made so far.
 int KxHeadlessMessageBeepCount();
 
+// A scripted window-manager action: the activation goes to the window, or (none) to another
+// application, as when the user switches to it.
+void KxHeadlessActivate(HWND hwnd);
+
 // ---------------------------------------------------------------------------------------------------
 // Running the queue
 // Handles everything the calling thread's queue holds now (sent and posted messages, input, paints and

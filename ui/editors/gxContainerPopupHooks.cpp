@@ -338,6 +338,8 @@ HWND VisiblePopupOwnerWindow() {
 
 void StartUp() {
   SetUsegxScrollBars();
+  // Made now: making it creates windows, whose messages the window-procedure hook sees.
+  kxMessagesController();
   kxSetHook(htWndProc, &gxContainerWndProcHook);
   kxSetHook(htGetMessage, &gxContainerGetMessageHook);
   kxSetHook(htMouse, &gxContainerMouseHook);

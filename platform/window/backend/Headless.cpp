@@ -196,6 +196,10 @@ void KxHeadlessText(const String& text) {
   }
 }
 
+void KxHeadlessActivate(HWND hwnd) {
+  SinkActivated(hwnd);
+}
+
 int KxHeadlessProcessMessages() {
   int n = 0;
   MSG m;
