@@ -6,6 +6,9 @@
 
 #include "ui/foundation/kxCore.h"
 #include "ui/pagecontrol/gxPCConsts.h"
+#include "ui/pagecontrol/gxPCLayout.h"
+#include "ui/pagecontrol/gxPCProperties.h"
+#include "ui/pagecontrol/gxPCViewInfos.h"
 #include "ui/skins/gxLookAndFeels.h"
 
 namespace {
@@ -183,4 +186,183 @@ void TgxPCCustomPainter::RotatePolyline(const TRect& ARect, std::vector<TPoint>&
                                         TgxTabPosition ATabPosition) {
   for (TPoint& P : APoints)
     RotatePoint(ARect, P, ATabPosition);
+}
+
+// --- view-dependent defaults ---------------------------------------------------------------------------
+
+TgxTabViewInfo* TgxPCCustomPainter::TabViewInfo(Integer ATabVisibleIndex) {
+  return FViewInfo->TabViewInfos(ATabVisibleIndex);
+}
+
+void TgxPCCustomPainter::CorrectTabContentVerticalOffset(Integer ATabVisibleIndex, TRect& ADrawOffset) {
+  if (IsTabPressable()) {
+    if (IsTabBorderThick(ATabVisibleIndex) != (FViewInfo->InternalGetTextRotationAngle() == raMinus90)) {
+      ++ADrawOffset.Top;
+      --ADrawOffset.Bottom;
+    }
+  } else if (FViewInfo->ActuallyRotate()) {
+    ADrawOffset.Top = 0;
+    ADrawOffset.Bottom = 0;
+  }
+  if (IsMainTabBoundWithClient() && TabViewInfo(ATabVisibleIndex)->GetRelativeTextRotationAngle() == ra180)
+    std::swap(ADrawOffset.Top, ADrawOffset.Bottom);
+}
+
+Integer TgxPCCustomPainter::GetCloseButtonAreaHeight(Integer ATabVisibleIndex) {
+  const TRect Offset = GetCloseButtonOffset(ATabVisibleIndex);
+  return Offset.Top + FViewInfo->TabButtonHeight() + Offset.Bottom;
+}
+
+Integer TgxPCCustomPainter::GetCloseButtonAreaWidth(Integer ATabVisibleIndex) {
+  const TRect Offset = GetCloseButtonOffset(ATabVisibleIndex);
+  return Offset.Left + GetCloseButtonSize().cx + Offset.Right;
+}
+
+TRect TgxPCCustomPainter::GetCloseButtonOffset(Integer ATabVisibleIndex) {
+  TRect Result = gxGetValueCurrentDPI(TRect(4, 2, 0, 2));
+  if (ATabVisibleIndex != -1) {
+    const TRect ImageOffset = GetDrawImageOffset(ATabVisibleIndex);
+    Result.Top = ImageOffset.Top;
+    Result.Bottom = ImageOffset.Bottom - 1;
+  }
+  return Result;
+}
+
+Integer TgxPCCustomPainter::GetTabButtonsAreaWidth(Integer ATabVisibleIndex) {
+  const TRect Offset = GetCloseButtonOffset(ATabVisibleIndex);
+  TgxTabViewInfo* Tab = TabViewInfo(ATabVisibleIndex);
+  Integer Result = Offset.Left + Offset.Right;
+  for (Integer I = 0; I < Tab->ButtonsCount(); ++I)
+    Result += Tab->ButtonInfos()->Items(I)->GetWidth();
+  return Result + GetTabButtonDistance() * (Tab->ButtonsCount() - 1);
+}
+
+bool TgxPCCustomPainter::NeedShowFrame() {
+  return FViewInfo->Properties()->ShowFrame();
+}
+
+TgxBorders TgxPCCustomPainter::GetPageBorders() {
+  if (FViewInfo->HasBorders()) return gxBordersAll;
+  if (!FViewInfo->IsTabsVisible()) return TgxBorders();
+  const TgxTabPosition Position = FViewInfo->Properties()->TabPosition();
+  static const TgxBorder Side[] = {bTop, bBottom, bLeft, bRight};
+  static const TgxBorder Opposite[] = {bBottom, bTop, bRight, bLeft};
+  TgxBorders Result{Side[Position]};
+  const bool TopOrLeft = Position == tpTop || Position == tpLeft;
+  const bool AllBefore = FViewInfo->TopOrLeftPartRowCount() == FViewInfo->RowCount();
+  if (TopOrLeft ? !AllBefore : FViewInfo->TopOrLeftPartRowCount() > 0) Result.Include(Opposite[Position]);
+  return Result;
+}
+
+TRect TgxPCCustomPainter::GetPageClientRectOffset() {
+  TRect Result = GetPageFrameRectOffset();
+  if (NeedShowFrame()) {
+    const TRect Widths = GetBorderWidths();
+    const TgxBorders Borders = GetPageBorders();
+    TRect Add(Borders.Contains(bLeft) ? Widths.Left : 0, Borders.Contains(bTop) ? Widths.Top : 0,
+              Borders.Contains(bRight) ? Widths.Right : 0, Borders.Contains(bBottom) ? Widths.Bottom : 0);
+    Add = RotateRectBack(Add, FViewInfo->Properties()->TabPosition());
+    Result = TRect(Result.Left + Add.Left, Result.Top + Add.Top, Result.Right + Add.Right,
+                   Result.Bottom + Add.Bottom);
+  }
+  return Result;
+}
+
+bool TgxPCCustomPainter::IsEnouphSpaceForClientPage() {
+  auto Extent = [this](const TRect& R) {
+    if (R.IsEmpty()) return 0;
+    const TgxTabPosition P = FViewInfo->Properties()->TabPosition();
+    return P == tpTop || P == tpBottom ? R.Height() : R.Width();
+  };
+  const TRect Bounds = FViewInfo->GetControlBounds();
+  const TgxTabPosition P = FViewInfo->Properties()->TabPosition();
+  const Integer Size = P == tpTop || P == tpBottom ? Bounds.Height() : Bounds.Width();
+  return Extent(FViewInfo->ExtendedTopOrLeftTabsRect()) + Extent(FViewInfo->ExtendedBottomOrRightTabsRect()) <
+         Size;
+}
+
+TRect TgxPCCustomPainter::GetExtendedRect(const TRect& ARect, const TRect& AOffset,
+                                          TgxTabPosition ATabPosition) {
+  const TRect O = RotateRect(AOffset, ATabPosition);
+  return TRect(ARect.Left + O.Left, ARect.Top + O.Top, ARect.Right - O.Right, ARect.Bottom - O.Bottom);
+}
+
+TRect TgxPCCustomPainter::GetPageClientRect() {
+  if (!IsEnouphSpaceForClientPage()) return TRect();
+  TRect Result = GetExtendedRect(FViewInfo->GetControlBounds(), GetPageClientRectOffset(),
+                                 FViewInfo->Properties()->TabPosition());
+  ValidateRect(Result);
+  return Result;
+}
+
+TRect TgxPCCustomPainter::GetPageFrameRect() {
+  if (!IsEnouphSpaceForClientPage()) return TRect();
+  TRect Result = GetExtendedRect(FViewInfo->GetControlBounds(), GetPageFrameRectOffset(),
+                                 FViewInfo->Properties()->TabPosition());
+  ValidateRect(Result);
+  return Result;
+}
+
+TRect TgxPCCustomPainter::GetPageFrameRectOffset() {
+  return FViewInfo->IsTabsVisible() ? InternalGetPageFrameRectOffset() : TRect();
+}
+
+TRect TgxPCCustomPainter::InternalGetPageFrameRectOffset() {
+  TRect Result;
+  const TRect& Before = FViewInfo->ExtendedTopOrLeftTabsRect();
+  const TRect& After = FViewInfo->ExtendedBottomOrRightTabsRect();
+  const TRect Bounds = FViewInfo->GetControlBounds();
+  const bool AllBefore = FViewInfo->TopOrLeftPartRowCount() == FViewInfo->RowCount();
+  const bool SomeBefore = FViewInfo->TopOrLeftPartRowCount() > 0;
+  switch (FViewInfo->Properties()->TabPosition()) {
+  case tpTop:
+    Result.Top = Before.Bottom;
+    if (!AllBefore) Result.Bottom = Bounds.Height() - After.Top;
+    break;
+  case tpBottom:
+    Result.Top = FViewInfo->IsTooSmallControlSize() ? Before.Top : Bounds.Height() - After.Top;
+    if (SomeBefore) Result.Bottom = Before.Bottom;
+    break;
+  case tpLeft:
+    Result.Top = Before.Right;
+    if (!AllBefore) Result.Bottom = Bounds.Width() - After.Left;
+    break;
+  case tpRight:
+    Result.Top = FViewInfo->IsTooSmallControlSize() ? Before.Left : Bounds.Width() - After.Left;
+    if (SomeBefore) Result.Bottom = Before.Right;
+    break;
+  }
+  return Result;
+}
+
+TColor TgxPCCustomPainter::GetFreeSpaceColor() {
+  return FViewInfo->GetColor();
+}
+
+TColor TgxPCCustomPainter::GetDefaultClientColor() {
+  return FViewInfo->GetColor();
+}
+
+TColor TgxPCCustomPainter::GetClientColor() {
+  return FViewInfo->UseActivePageColor() ? FViewInfo->GetActivePageColor() : GetDefaultClientColor();
+}
+
+TColor TgxPCCustomPainter::GetTabColor(Integer ATabVisibleIndex) {
+  return FViewInfo->GetTabColor(ATabVisibleIndex);
+}
+
+TColor TgxPCCustomPainter::GetTextColor(Integer ATabVisibleIndex) {
+  TgxTabViewInfo* Tab = TabViewInfo(ATabVisibleIndex);
+  if (Tab->IsHighlighted()) return clHighlightText;
+  if (Tab->IsHotTrack()) return clHotLight;
+  return clBtnText;
+}
+
+void TgxPCCustomPainter::InvalidateTabRect(Integer ATabVisibleIndex) {
+  if (IgxTabControl* C = FViewInfo->IControl())
+    C->InvalidateRect(TabViewInfo(ATabVisibleIndex)->GetVisibleRect(), false);
+}
+
+bool TgxPCCustomPainter::IsTabHasImage(Integer ATabVisibleIndex) {
+  return TabViewInfo(ATabVisibleIndex)->Tab() && TabViewInfo(ATabVisibleIndex)->Tab()->ImageIndex() != -1;
 }

@@ -18,6 +18,7 @@
 
 class TgxLookAndFeel;
 class TgxPCCustomPainter;
+class TgxTabViewInfo;
 
 // The style of the painter a look-and-feel draws tabs with (its available painter for totTab); lfsStandard
 // when it has none.
@@ -106,6 +107,47 @@ class TgxPCCustomPainter : public TObject {
   virtual bool IsPaintHeadersAreaFirst() { return true; }
   virtual bool IsTabTransparent(Integer) { return false; }
   virtual bool UseLookAndFeelTabButton() { return false; }
+
+  // Measuring operations the layout asks.
+  virtual Integer CalculateTabNormalHeight() = 0;
+  virtual Integer CalculateTabNormalWidth(TgxTabViewInfo* ATabViewInfo) = 0;
+  virtual TRect GetDrawImageOffset(Integer ATabVisibleIndex) = 0;
+  virtual TgxPCWOffset GetDrawImageWithoutTextWOffset(Integer ATabVisibleIndex) = 0;
+  virtual TRect GetDrawTextHOffset(Integer ATabVisibleIndex) = 0;
+  virtual Integer GetImageTextDistance(Integer ATabVisibleIndex) = 0;
+  virtual Integer GetMinTabNormalWidth(Integer ATabVisibleIndex) = 0;
+  virtual TgxPCWOffset GetTabContentWOffset(Integer ATabVisibleIndex) = 0;
+  virtual TgxPCWOffset GetTooNarrowTabContentWOffset(Integer ATabVisibleIndex) = 0;
+  virtual TgxPCTabsPosition GetTabsPosition() = 0;
+  virtual bool IsTabBorderThick(Integer ATabVisibleIndex) = 0;
+  virtual void CorrectTabContentVerticalOffset(Integer ATabVisibleIndex, TRect& ADrawOffset);
+  virtual Integer GetCloseButtonAreaHeight(Integer ATabVisibleIndex);
+  virtual Integer GetCloseButtonAreaWidth(Integer ATabVisibleIndex);
+  virtual TRect GetCloseButtonOffset(Integer ATabVisibleIndex);
+  virtual Integer GetTabButtonsAreaWidth(Integer ATabVisibleIndex);
+  virtual bool PtInTab(Integer, Integer, Integer) { return true; }
+  virtual bool NeedShowFrame();
+  virtual TRect GetPageClientRectOffset();
+  virtual TRect GetPageFrameRect();
+  virtual TRect GetPageFrameRectOffset();
+  virtual TRect InternalGetPageFrameRectOffset();
+  virtual TRect GetFillClientRect() { return GetPageClientRect(); }
+  virtual TColor GetFreeSpaceColor();
+  virtual TColor GetDefaultClientColor();
+  virtual TColor GetClientColor();
+  virtual TColor GetTabColor(Integer ATabVisibleIndex);
+  virtual TColor GetTextColor(Integer ATabVisibleIndex);
+  virtual void InvalidateTabRect(Integer ATabVisibleIndex);
+  virtual void RepaintTab(Integer, TgxPCTabPropertyChanged) {}
+  virtual void RepaintButtonsRegion() {}
+
+  // Geometry shared by the painters and the view infos.
+  TgxBorders GetPageBorders();
+  TRect GetPageClientRect();
+  bool IsEnouphSpaceForClientPage();
+  TRect GetExtendedRect(const TRect& ARect, const TRect& AOffset, TgxTabPosition ATabPosition);
+  bool IsTabHasImage(Integer ATabVisibleIndex);
+  TgxTabViewInfo* TabViewInfo(Integer ATabVisibleIndex);
 
   TColor GetDisabledTextFaceColor() { return clBtnHighlight; }
   TColor GetDisabledTextShadowColor() { return clBtnShadow; }

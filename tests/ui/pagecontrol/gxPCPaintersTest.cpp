@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/Owned.h"
+#include "tests/ui/pagecontrol/PCTestSupport.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/pagecontrol/gxPCPainters.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
@@ -12,12 +13,10 @@ namespace {
 
 // Stand-ins for the ten painter classes: their ids and the look-and-feels each claims, as the classes
 // themselves answer.
-template <int ID> class TStandInPainter : public TgxPCCustomPainter {
-  KX_CLASS(TStandInPainter, TgxPCCustomPainter)
+template <int ID> class TStandInPainter : public pctest::TTestPainter {
+  KX_CLASS(TStandInPainter, pctest::TTestPainter)
  public:
   TgxPCStyleID GetStyleID() override { return ID; }
-  Integer DoGetButtonHeight() override { return 0; }
-  Integer DoGetButtonWidth(TgxPCNavigatorButton) override { return 0; }
   bool HasLookAndFeel(TgxLookAndFeel* L) override {
     const TgxLookAndFeelStyle S = gxPCLookAndFeelPainterStyle(L);
     switch (ID) {
