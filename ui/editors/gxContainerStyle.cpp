@@ -159,6 +159,8 @@ void TgxContainerStyle::UpdateFont() {
 // --- controller
 
 void TgxContainerStyle::ControllerChangedNotification(TgxStyleController* /*AStyleController*/) {
+  BeginUpdate();
+  auto Done = Finally([this] { EndUpdate(); });
   UpdateFont();
   Changed();
 }
@@ -166,6 +168,8 @@ void TgxContainerStyle::ControllerChangedNotification(TgxStyleController* /*ASty
 void TgxContainerStyle::ControllerFreeNotification(TgxStyleController* AStyleController) {
   if (!AStyleController || AStyleController != ActiveStyleController()) return;
   TgxContainerStyle* Base = BaseStyle();
+  Base->BeginUpdate();
+  auto Done = Finally([Base] { Base->EndUpdate(); });
   TgxStyleController* Fallback = Base->GetDefaultStyleController();
   if (Fallback == AStyleController) Fallback = nullptr;
   AStyleController->RemoveListener(Base);
@@ -205,6 +209,8 @@ void TgxContainerStyle::BaseSetStyleController(TgxStyleController* Value) {
   if (!Value) Value = Default;
   if (Value && LeadsBackToSelf(Value)) return;
   if (Value == FStyleController) return;
+  BeginUpdate();
+  auto Done = Finally([this] { EndUpdate(); });
   if (FStyleController) FStyleController->RemoveListener(this);
   FStyleController = Value;
   if (Value) Value->AddListener(this);
