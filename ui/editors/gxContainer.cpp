@@ -163,8 +163,13 @@ void TgxContainer::Create(TComponent* AOwner) {
   FControlStyle.Include(csSetCaption);
   SetTabStop(true);
   bool UseParentColor = DefaultParentColor() && !IsInplace() && !Style()->IsValueAssigned(svColor);
-  SetParentColor(UseParentColor);
-  if (!UseParentColor) SetColor(clWindow);
+  {
+    // The container's own colour is no value of its style.
+    FInternalSetting = true;
+    auto Done = Finally([&] { FInternalSetting = false; });
+    SetParentColor(UseParentColor);
+    if (!UseParentColor) SetColor(clWindow);
+  }
   ClearSavedChildControlRegions();
   FIsCreating = false;
 }

@@ -46,7 +46,8 @@ class TScrollingContainer : public TgxContainer {
 };
 
 // An inner window with both native scroll bars. Like the editors' inner windows it tells its container
-// when it gains or loses the focus (with the short-refresh message).
+// when it gains or loses the focus (with the short-refresh message) and when its bars may have moved
+// (with the update-scroll-bars message).
 class TInnerWindow : public TCustomControl {
   KX_CLASS(TInnerWindow, TCustomControl)
  protected:
@@ -56,8 +57,11 @@ class TInnerWindow : public TCustomControl {
   }
   void WndProc(TMessage& Message) override {
     Inherited::WndProc(Message);
-    if ((Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS) && Parent())
+    if (!Parent() || !Parent()->HandleAllocated()) return;
+    if (Message.Msg == WM_SETFOCUS || Message.Msg == WM_KILLFOCUS)
       PostMessageW(Parent()->Handle(), GXM_SHORTREFRESH, 0, 0);
+    if (Message.Msg == WM_WINDOWPOSCHANGED || Message.Msg == WM_HSCROLL || Message.Msg == WM_VSCROLL)
+      PostMessageW(Parent()->Handle(), GXM_UPDATESCROLLBARS, 0, 0);
   }
 };
 
@@ -465,6 +469,35 @@ TEST_F(TgxContainerTest, ChildWindowsAreClippedToTheClientArea) {
   EXPECT_EQ(Show(RegionBox(Inner->Handle())), Show(TRect(-1, -1, -1, -1)));
 }
 
+// --- colour and font between the control and its style ----------------------------------------------------
+
+TEST_F(TgxContainerTest, ColorAndFontFlowBetweenControlAndNormalStyle) {
+  auto* Container = Place(Bounds(20, 20, 120, 24));
+  EXPECT_TRUE(Container->Style()->AssignedValues() == TgxContainerStyleValues())
+      << "creation assigns nothing";
+  EXPECT_FALSE(Container->ParentColor());
+  EXPECT_EQ(Container->Color(), clWindow);
+
+  Container->SetColor(clYellow);
+  Pump();
+  EXPECT_TRUE(Container->Style()->AssignedValues().Contains(svColor));
+  EXPECT_EQ(Container->Style()->Color(), clYellow);
+  EXPECT_EQ(Container->ViewInfo()->BackgroundColor(), clYellow);
+  Container->Style()->SetColor(clRed);
+  Pump();
+  EXPECT_EQ(Container->Color(), clRed);
+  EXPECT_EQ(Container->ViewInfo()->BackgroundColor(), clRed);
+
+  // The control's own font reaches the style without counting as assigned there.
+  Container->Font()->SetSize(14);
+  EXPECT_EQ(Container->Style()->Font()->Size(), 14);
+  EXPECT_FALSE(Container->Style()->AssignedValues().Contains(svFont));
+  Container->Style()->Font()->SetSize(16);
+  EXPECT_TRUE(Container->Style()->AssignedValues().Contains(svFont));
+  EXPECT_EQ(Container->Font()->Size(), 16);
+  EXPECT_FALSE(Container->ParentFont());
+}
+
 // --- painting ------------------------------------------------------------------------------------------
 
 TEST_F(TgxContainerTest, PaintsBorderBackgroundAndShadow) {
@@ -587,6 +620,12 @@ TEST_F(TgxContainerScrollBarsTest, LieOverTheNativeBarsWithTheirRangeAndPosition
   EXPECT_EQ(V->GetPosition(), 7);
   EXPECT_NE(Container->GetScrollBarHandle(sbVertical), nullptr);
   EXPECT_FALSE(Container->SizeGripData().Visible) << "only an inner control that can show it has a grip";
+
+  // A container made larger moves the bars with the inner window's.
+  Container->SetBounds(Container->Left(), Container->Top(), 260, 150);
+  Pump();
+  EXPECT_EQ(Show(H->GetBoundsRect()), Show(NativeBar(Container, Inner, OBJID_HSCROLL)));
+  EXPECT_EQ(Show(V->GetBoundsRect()), Show(NativeBar(Container, Inner, OBJID_VSCROLL)));
 
   // The native vertical bar goes: so does the layer's.
   ShowScrollBar(Inner->Handle(), SB_VERT, FALSE);
