@@ -4,7 +4,10 @@
 
 #include "platform/forms/Messages.h"
 #include "platform/runtime/Finally.h"
+#include "ui/editors/gxContainer.h"
 #include "ui/editors/gxContainerPopupInternal.h"
+#include "ui/editors/gxContainerStyle.h"
+#include "ui/editors/gxContainerUtils.h"
 #include "ui/foundation/gxClasses.h"
 #include "ui/foundation/gxControls.h"
 #include "ui/foundation/gxControlsMessageWindows.h"
@@ -32,7 +35,7 @@ void TgxPopupVisibleController::CloseRelated(HWND AWnd) {
     TgxCustomPopupWindow* APopup = Items(I);
     if (APopup->ComponentState().Contains(csDestroying) || !APopup->FOwnerControl ||
         !APopup->FOwnerControl->HandleAllocated() || !APopup->HandleAllocated() ||
-        !gxPopupIsRelatedWindow(AWnd, APopup->Handle()))
+        !IsRelatedWindow(AWnd, APopup->Handle()))
       continue;
     // Closing one may close others: always take the newest still above I.
     while (Count() > I)
@@ -44,9 +47,8 @@ void TgxPopupVisibleController::CloseRelated(HWND AWnd) {
 namespace {
 
 bool IsSkippedOnClose(TgxCustomPopupWindow* APopup, HWND AWnd) {
-  if (APopup->CaptureFocus() && !gxPopupIsFormActive(APopup)) return true;
-  return APopup->HandleAllocated() &&
-         (AWnd == APopup->Handle() || gxPopupIsRelatedWindow(APopup->Handle(), AWnd));
+  if (APopup->CaptureFocus() && !IsFormActive(APopup)) return true;
+  return APopup->HandleAllocated() && (AWnd == APopup->Handle() || IsRelatedWindow(APopup->Handle(), AWnd));
 }
 
 } // namespace
@@ -100,6 +102,10 @@ void TgxCustomPopupWindow::Create(TWinControl* AOwnerControl) {
   Inherited::Create();
   SetFormStyle(fsNormal);
   SetVisible(false);
+  FStyle = NewOf<TgxContainerStyle>(GetStyleClass(), this, false, nullptr, csNormal);
+  FStyle->SetOnChanged([this](TObject* Sender) { PopupWindowStyleChanged(Sender); });
+  FViewInfo = NewOf<TgxContainerViewInfo>(GetViewInfoClass());
+  FViewInfo->UpdateStyle(FStyle);
   FCaptureFocus = true;
   SetKeyPreview(true);
   FModalMode = true;
@@ -110,15 +116,17 @@ void TgxCustomPopupWindow::Destroy() {
   gxClearObjectLinks(this);
   SetPopupMode(pmNone);
   if (IsVisible()) gxPopupVisibleController()->UnRegister(this);
+  FreeAndNil(FViewInfo);
+  FreeAndNil(FStyle);
   Inherited::Destroy();
 }
 
 TClass TgxCustomPopupWindow::GetStyleClass() {
-  return nullptr;
+  return TgxContainerStyle::StaticClass();
 }
 
 TClass TgxCustomPopupWindow::GetViewInfoClass() {
-  return nullptr;
+  return TgxContainerViewInfo::StaticClass();
 }
 
 void TgxCustomPopupWindow::SetOwnerControl(TWinControl* Value) {
@@ -184,7 +192,7 @@ bool TgxCustomPopupWindow::IsVisible() {
 bool TgxCustomPopupWindow::Focused() {
   if (!IsVisible() || !FCaptureFocus || !HandleAllocated()) return false;
   const HWND AFocus = GetFocus();
-  return AFocus && (AFocus == Handle() || gxPopupIsRelatedWindow(Handle(), AFocus));
+  return AFocus && (AFocus == Handle() || IsRelatedWindow(Handle(), AFocus));
 }
 
 bool TgxCustomPopupWindow::HasCapture() {
@@ -202,7 +210,10 @@ void TgxCustomPopupWindow::LockDeactivate(bool ALock) {
 
 void TgxCustomPopupWindow::InternalEnableWindow(bool AEnable) {
   if (!HandleAllocated()) return;
-  gxPopupEnableWindowInternally(Handle(), AEnable);
+  const bool APrev = FInternalWindowsEnabling;
+  FInternalWindowsEnabling = true;
+  auto Restore = Finally([&] { FInternalWindowsEnabling = APrev; });
+  EnableWindow(Handle(), AEnable ? TRUE : FALSE);
 }
 
 void TgxCustomPopupWindow::RecreateWindow() {
@@ -286,11 +297,11 @@ bool TgxCustomPopupWindow::UseOwnerParentToGetScreenBounds() {
 }
 
 void TgxCustomPopupWindow::AdjustClientRect(TRect& Rect) {
-  Inherited::AdjustClientRect(Rect);
+  Rect = FViewInfo->ClientRect;
 }
 
 void TgxCustomPopupWindow::Paint() {
-  Inherited::Paint();
+  FViewInfo->Paint(Canvas());
 }
 
 // --- showing ---------------------------------------------------------------------------------------
@@ -393,8 +404,8 @@ void TgxCustomPopupWindow::CloseUp() {
   FIsPopup = false;
   if (!IsVisible()) return;
   {
-    gxPopupLockCMActivateMessages(true);
-    auto Unlock = Finally([] { gxPopupLockCMActivateMessages(false); });
+    LockCMActivateMessages(true);
+    auto Unlock = Finally([] { LockCMActivateMessages(false); });
     gxPopupVisibleController()->UnRegister(this);
     DoClosing();
     if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
@@ -414,7 +425,7 @@ void TgxCustomPopupWindow::CloseUp() {
   TgxPopupVisibleController* AController = gxPopupVisibleController();
   TCustomForm* AOwnerForm = FOwnerControl ? GetParentForm(FOwnerControl) : nullptr;
   if (AController && !AController->IsAnyVisible() && AOwnerForm && AOwnerForm->HandleAllocated() &&
-      AOwnerForm->FormStyle() != fsMDIForm && !gxPopupIsFormActive(AOwnerForm))
+      AOwnerForm->FormStyle() != fsMDIForm && !IsFormActive(AOwnerForm))
     SendMessageW(AOwnerForm->Handle(), WM_NCACTIVATE, FALSE, 0);
 }
 
@@ -505,8 +516,8 @@ void TgxCustomPopupWindow::CMShowingChanged(TMessage& Message) {
 
 bool TgxCustomPopupWindow::SetFocusedControl(TWinControl* Control) {
   if (Control && Control->ComponentState().Contains(csDestroying)) return false;
-  gxPopupLockCMActivateMessages(true);
-  auto Unlock = Finally([] { gxPopupLockCMActivateMessages(false); });
+  LockCMActivateMessages(true);
+  auto Unlock = Finally([] { LockCMActivateMessages(false); });
   return Inherited::SetFocusedControl(Control);
 }
 

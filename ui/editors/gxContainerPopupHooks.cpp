@@ -1,107 +1,16 @@
 // The three hooks that close popups, the window relations they test, and the popup part of the
 // container unit's start-up.
-#include <initializer_list>
-
 #include "platform/forms/Messages.h"
 #include "platform/runtime/Finally.h"
+#include "ui/editors/gxContainer.h"
 #include "ui/editors/gxContainerPopupInternal.h"
+#include "ui/editors/gxContainerUtils.h"
 #include "ui/foundation/gxContainerRoutines.h"
 #include "ui/foundation/gxControls.h"
 #include "ui/foundation/gxControlsMessageWindows.h"
 #include "ui/foundation/gxControlsTracking.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxHooks.h"
-
-// ---------------------------------------------------------------------------------------------------
-// Window relations
-
-namespace {
-
-bool FInternalWindowsEnabling = false;
-
-TgxCustomPopupWindow* PopupOfWindow(HWND AWnd) {
-  return dynamic_cast<TgxCustomPopupWindow*>(FindControl(AWnd));
-}
-
-} // namespace
-
-bool gxPopupIsRelatedWindow(HWND AParentWnd, HWND AWnd) {
-  if (!AParentWnd || !AWnd || AParentWnd == AWnd) return false;
-  // Each step leaves a popup for its owner; a chain longer than the popups shown is a cycle.
-  for (Integer AStep = 0; AWnd && AStep <= 64; ++AStep) {
-    if (AWnd == AParentWnd || IsChild(AParentWnd, AWnd)) return true;
-    TgxCustomPopupWindow* APopup = PopupOfWindow(GetAncestor(AWnd, GA_ROOT));
-    if (!APopup || !APopup->OwnerControl() || !APopup->OwnerControl()->HandleAllocated()) return false;
-    AWnd = APopup->OwnerControl()->Handle();
-  }
-  return false;
-}
-
-HWND gxPopupFindFirstNonChildParentWindow(HWND AWnd) {
-  while (AWnd && (GetWindowLongW(AWnd, GWL_STYLE) & static_cast<LONG>(WS_CHILD)) != 0)
-    AWnd = GetParent(AWnd);
-  return AWnd;
-}
-
-bool gxPopupIsFormActive(TCustomForm* AForm) {
-  if (!AForm || !AForm->HandleAllocated()) return false;
-  const HWND AActive = GetActiveWindow();
-  if (!AActive) return false;
-  if (AForm->Handle() == AActive) return true;
-  return AForm->FormStyle() != fsMDIChild && gxPopupFindFirstNonChildParentWindow(AForm->Handle()) == AActive;
-}
-
-bool gxPopupCheckParentsNativeHandle(TControl* AControl, HWND AWnd) {
-  TCustomForm* AForm = AControl ? GetParentForm(AControl) : nullptr;
-  if (!AForm || !AForm->HandleAllocated()) return false;
-  return AWnd == AForm->Handle() || gxPopupIsRelatedWindow(AForm->Handle(), AWnd);
-}
-
-bool gxPopupIsMouseDownMessage(UINT AMsg) {
-  switch (AMsg) {
-  case WM_NCLBUTTONDOWN:
-  case WM_NCLBUTTONDBLCLK:
-  case WM_NCRBUTTONDOWN:
-  case WM_NCRBUTTONDBLCLK:
-  case WM_NCMBUTTONDOWN:
-  case WM_NCMBUTTONDBLCLK:
-  case WM_LBUTTONDOWN:
-  case WM_LBUTTONDBLCLK:
-  case WM_RBUTTONDOWN:
-  case WM_RBUTTONDBLCLK:
-  case WM_MBUTTONDOWN:
-  case WM_MBUTTONDBLCLK:
-    return true;
-  default:
-    return false;
-  }
-}
-
-HWND gxPopupGetPopupOwnerControl(HWND AWnd) {
-  for (HWND W = AWnd; W; W = GetParent(W)) {
-    if (TgxCustomPopupWindow* APopup = PopupOfWindow(W)) {
-      TWinControl* AOwner = APopup->OwnerControl();
-      return AOwner && AOwner->HandleAllocated() ? AOwner->Handle() : AWnd;
-    }
-  }
-  return AWnd;
-}
-
-void gxPopupLockCMActivateMessages(bool ALock) {
-  TkxMessagesController* AController = kxMessagesController();
-  if (!AController) return;
-  if (ALock)
-    AController->LockMessages({CM_ACTIVATE, CM_DEACTIVATE});
-  else
-    AController->UnlockMessages({CM_ACTIVATE, CM_DEACTIVATE});
-}
-
-void gxPopupEnableWindowInternally(HWND AWnd, bool AEnable) {
-  const bool APrev = FInternalWindowsEnabling;
-  FInternalWindowsEnabling = true;
-  auto Restore = Finally([&] { FInternalWindowsEnabling = APrev; });
-  EnableWindow(AWnd, AEnable ? TRUE : FALSE);
-}
 
 // ---------------------------------------------------------------------------------------------------
 // The mouse hook
@@ -127,8 +36,7 @@ bool CloseOnMouseClick(TgxCustomPopupWindow* APopup, HWND AWnd, const MOUSEHOOKS
                        UINT AMsg, bool& AHandled) {
   TWinControl* AOwner = APopup->OwnerControl();
   auto* AOwnerPopup = dynamic_cast<TgxCustomPopupWindow*>(OwnerForm(APopup));
-  if (!gxPopupCheckParentsNativeHandle(AOwner, AWnd) && !(AOwnerPopup && !AOwnerPopup->IsVisible()))
-    return false;
+  if (!CheckParentsNativeHandle(AOwner, AWnd) && !(AOwnerPopup && !AOwnerPopup->IsVisible())) return false;
   const TPoint APos(AMouseHookStruct.pt.x, AMouseHookStruct.pt.y);
   const TShiftState AShift = KeyboardStateToShiftState();
   bool AClickOnOwner = false;
@@ -167,9 +75,8 @@ void CloseUnrelatedPopupsOnMouseClick(HWND AWnd, const MOUSEHOOKSTRUCT& AMouseHo
     AClosed = false;
     for (Integer I = 0; I < AController->Count(); ++I) {
       TgxCustomPopupWindow* APopup = AController->Items(I);
-      if (APopup->CaptureFocus() && !gxPopupIsFormActive(APopup)) continue;
-      if (APopup->HandleAllocated() &&
-          (AWnd == APopup->Handle() || gxPopupIsRelatedWindow(APopup->Handle(), AWnd)))
+      if (APopup->CaptureFocus() && !IsFormActive(APopup)) continue;
+      if (APopup->HandleAllocated() && (AWnd == APopup->Handle() || IsRelatedWindow(APopup->Handle(), AWnd)))
         continue;
       AClosed = CloseOnMouseClick(APopup, AWnd, AMouseHookStruct, AMsg, AHandled);
       break;
@@ -178,7 +85,7 @@ void CloseUnrelatedPopupsOnMouseClick(HWND AWnd, const MOUSEHOOKSTRUCT& AMouseHo
 }
 
 void gxContainerMouseHook(Integer ACode, WPARAM AMsg, LPARAM AMouseHookStruct, LRESULT& AHookResult) {
-  if (ACode != HC_ACTION || !VisiblePopups() || !gxPopupIsMouseDownMessage(static_cast<UINT>(AMsg))) return;
+  if (ACode != HC_ACTION || !VisiblePopups() || !IsMouseDownMessage(static_cast<UINT>(AMsg))) return;
   const auto& AStruct = *reinterpret_cast<const MOUSEHOOKSTRUCT*>(AMouseHookStruct);
   bool AHandled = false;
   CloseUnrelatedPopupsOnMouseClick(AStruct.hwnd, AStruct, static_cast<UINT>(AMsg), AHandled);
@@ -206,8 +113,12 @@ void gxContainerGetMessageHook(Integer ACode, WPARAM ARemove, LPARAM AMsg, LRESU
 
 namespace {
 
-// Closes the first popup (oldest first) that the test picks, again until none is picked.
-template <class TTest> void CloseEach(TgxPopupVisibleController* AController, TTest ATest) {
+// Closes the first popup (oldest first) that the test picks, again until none is picked; AfterClose runs
+// for each popup closed.
+template <class TTest, class TAfterClose = void (*)(TgxCustomPopupWindow*)>
+void CloseEach(
+    TgxPopupVisibleController* AController, TTest ATest,
+    TAfterClose AAfterClose = [](TgxCustomPopupWindow*) {}) {
   bool AClosed = true;
   while (AClosed) {
     AClosed = false;
@@ -216,10 +127,16 @@ template <class TTest> void CloseEach(TgxPopupVisibleController* AController, TT
       if (!ATest(APopup)) continue;
       APopup->CloseUp();
       AClosed = !AController->IsVisible(APopup);
+      if (AClosed) AAfterClose(APopup);
       break;
     }
   }
 }
+
+// The container's focus-changed handling, which it keeps for itself and its descendants.
+struct TContainerAccess : TgxContainer {
+  static void Call(TgxContainer* AContainer) { (AContainer->*(&TContainerAccess::FocusChanged))(); }
+};
 
 void CloseFromNewestDownTo(TgxPopupVisibleController* AController, Integer AIndex) {
   while (AController->Count() > AIndex) {
@@ -244,7 +161,7 @@ void WindowClosing(TgxPopupVisibleController* AController, HWND AWnd) {
     if (APopup->HandleAllocated() && APopup->Handle() == AWnd) {
       HWND AAncestor = nullptr;
       if (APopup->CaptureFocus() && IsAlive(AOwner) && AOwner->HandleAllocated())
-        AAncestor = gxPopupFindFirstNonChildParentWindow(AOwner->Handle());
+        AAncestor = FindFirstNonChildParentWindow(AOwner->Handle());
       if (APopup->CloseQuery()) APopup->CloseUp();
       if (!APopup->IsVisible() && AAncestor) SendMessageW(AAncestor, WM_CLOSE, 0, 0);
       return;
@@ -257,12 +174,18 @@ void WindowClosing(TgxPopupVisibleController* AController, HWND AWnd) {
 }
 
 void ApplicationDeactivated(TgxPopupVisibleController* AController) {
-  CloseEach(AController, [](TgxCustomPopupWindow* APopup) {
-    TCustomForm* AForm = OwnerForm(APopup);
-    if (AForm && AForm->HandleAllocated()) PostMessageW(AForm->Handle(), WM_NCACTIVATE, FALSE, 0);
-    return (!APopup->CaptureFocus() || !gxPopupIsFormActive(APopup)) && APopup->HandleAllocated() &&
-           IsWindowEnabled(APopup->Handle());
-  });
+  CloseEach(
+      AController,
+      [](TgxCustomPopupWindow* APopup) {
+        TCustomForm* AForm = OwnerForm(APopup);
+        if (AForm && AForm->HandleAllocated()) PostMessageW(AForm->Handle(), WM_NCACTIVATE, FALSE, 0);
+        return (!APopup->CaptureFocus() || !IsFormActive(APopup)) && APopup->HandleAllocated() &&
+               IsWindowEnabled(APopup->Handle());
+      },
+      [](TgxCustomPopupWindow* APopup) {
+        if (auto* AContainer = dynamic_cast<TgxContainer*>(APopup->OwnerControl()))
+          TContainerAccess::Call(AContainer);
+      });
 }
 
 } // namespace
@@ -311,7 +234,7 @@ void gxContainerWndProcHook(Integer ACode, WPARAM, LPARAM ACallWndProcStruct, LR
       TgxCustomPopupWindow* APopup = AController->Items(I);
       TWinControl* AOwner = APopup->OwnerControl();
       if (IsAlive(AOwner) && AOwner->HandleAllocated() && APopup->HandleAllocated() &&
-          gxPopupIsRelatedWindow(AWnd, APopup->Handle())) {
+          IsRelatedWindow(AWnd, APopup->Handle())) {
         CloseFromNewestDownTo(AController, I);
         break;
       }
@@ -343,7 +266,7 @@ void StartUp() {
   kxSetHook(htWndProc, &gxContainerWndProcHook);
   kxSetHook(htGetMessage, &gxContainerGetMessageHook);
   kxSetHook(htMouse, &gxContainerMouseHook);
-  gxGetParentWndForDocking = &gxPopupGetPopupOwnerControl;
+  gxGetParentWndForDocking = &GetPopupOwnerControl;
   gxRegisterVisiblePopupOwnerWindowProc(&VisiblePopupOwnerWindow);
 }
 
