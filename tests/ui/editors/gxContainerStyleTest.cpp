@@ -44,6 +44,10 @@ void TStyleHolder::PublishProperties(TPropertyTable& T) {
 
 namespace {
 
+// Where a case assigns its value: on the style of the asked state itself, on the controller's style of
+// that state, on the style of that state of the controller's own controller, or nowhere.
+enum TSource { srcOwn, srcController, srcChain, srcDefault };
+
 class TgxContainerStyleTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -65,15 +69,27 @@ class TgxContainerStyleTest : public ::testing::Test {
     TearDown();
     SetUp();
   }
+  // Fresh styles using Controller, whose styles use Chained; the styles a case of that source assigns.
+  TgxContainerStyles* RenewChain(TSource ASource) {
+    Renew();
+    Styles->Style()->SetStyleController(Controller);
+    Controller->Style()->SetStyleController(Chained);
+    switch (ASource) {
+    case srcOwn:
+      return Styles;
+    case srcController:
+      return Controller->Styles();
+    case srcChain:
+      return Chained->Styles();
+    default:
+      return nullptr;
+    }
+  }
 
   TgxContainerStyles* Styles = nullptr;
   TgxStyleController* Controller = nullptr;
   TgxStyleController* Chained = nullptr; // the controller of Controller's styles
 };
-
-// Where a case assigns its value: on the style of the asked state itself, on the controller's style of
-// that state, on the style of that state of the controller's own controller, or nowhere.
-enum TSource { srcOwn, srcController, srcChain, srcDefault };
 
 TEST_F(TgxContainerStyleTest, BorderStyleResolvesByStateSourceAndHotTrack) {
   struct Case {
@@ -99,15 +115,9 @@ TEST_F(TgxContainerStyleTest, BorderStyleResolvesByStateSourceAndHotTrack) {
   };
   for (const Case& C : kCases) {
     SCOPED_TRACE(C.Name);
-    Renew();
-    Styles->Style()->SetStyleController(Controller);
-    Controller->Style()->SetStyleController(Chained);
+    TgxContainerStyles* Target = RenewChain(C.Source);
     Styles->Style()->SetBorderStyle(C.Base);
     Styles->Style()->SetHotTrack(C.HotTrack);
-    TgxContainerStyles* Target = C.Source == srcOwn          ? Styles
-                                 : C.Source == srcController ? Controller->Styles()
-                                 : C.Source == srcChain      ? Chained->Styles()
-                                                             : nullptr;
     if (Target) Target->Styles(C.State)->SetBorderStyle(cbsUltraFlat);
     EXPECT_EQ(Styles->Styles(C.State)->BorderStyle(), C.Expected);
     EXPECT_EQ(Styles->Styles(C.State)->IsValueAssigned(svBorderStyle), Target != nullptr);
@@ -132,19 +142,13 @@ TEST_F(TgxContainerStyleTest, ColoursResolveByStateAndSource) {
   };
   for (const Case& C : kCases) {
     SCOPED_TRACE(C.Name);
-    Renew();
-    Styles->Style()->SetStyleController(Controller);
-    Controller->Style()->SetStyleController(Chained);
+    TgxContainerStyles* Target = RenewChain(C.Source);
     TgxContainerStyle* Base = Styles->Style();
     if (C.State != csNormal) {
       Base->SetColor(clYellow);
       Base->SetTextColor(clRed);
       Base->SetBorderColor(clGreen);
     }
-    TgxContainerStyles* Target = C.Source == srcOwn          ? Styles
-                                 : C.Source == srcController ? Controller->Styles()
-                                 : C.Source == srcChain      ? Chained->Styles()
-                                                             : nullptr;
     if (Target) {
       Target->Styles(C.State)->SetColor(clAqua);
       Target->Styles(C.State)->SetTextColor(clNavy);
