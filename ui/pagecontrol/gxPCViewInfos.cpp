@@ -656,3 +656,42 @@ void TgxTabViewInfo::CalculateParts() {
   const Integer TextHeight = Canvas->TextHeight(u"Zg");
   FTextRect = Frame.Part(TextStart, TextWidth, Across(TextHeight, P->GetDrawTextHOffset(I)), TextHeight);
 }
+
+// ---------------------------------------------------------------------------------------------------
+// What a tab knows from its view info
+
+Integer TgxTab::VisibleIndex() {
+  return FViewInfo ? FViewInfo->VisibleIndex() : -1;
+}
+
+TRect TgxTab::VisibleRect() {
+  return FViewInfo ? FViewInfo->GetVisibleRect() : TRect();
+}
+
+TRect TgxTab::FullRect() {
+  return FViewInfo ? FViewInfo->GetFullRect() : TRect();
+}
+
+bool TgxTab::HotTrack() {
+  return FViewInfo && FViewInfo->IsHotTrack();
+}
+
+bool TgxTab::IsMainTab() {
+  return FViewInfo && FViewInfo->IsMainTab();
+}
+
+bool TgxTab::Pressed() {
+  return FViewInfo && FViewInfo->IsPressed();
+}
+
+bool TgxTab::Tracking() {
+  return FViewInfo && FViewInfo->IsTracking();
+}
+
+bool TgxTab::RealVisible() {
+  return FViewInfo && FViewInfo->ActuallyVisible();
+}
+
+Integer TgxTab::VisibleRow() {
+  return FViewInfo ? FViewInfo->VisibleRow() : -1;
+}

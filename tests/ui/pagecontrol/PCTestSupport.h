@@ -62,8 +62,10 @@ class TTestPainter : public TgxPCCustomPainter {
   TgxPCTabsPosition GetTabsPosition() override {
     TgxPCTabsPosition R;
     const TRect B = ViewInfo()->GetControlBounds();
-    R.ExtendedTabsRect = B;
-    R.NormalTabsRect = B;
+    const TgxTabPosition P = ViewInfo()->Properties()->TabPosition();
+    R.ExtendedTabsRect = P == tpTop || P == tpBottom ? TRect(0, 0, Sizes().RowWidth, B.Bottom)
+                                                     : TRect(0, 0, B.Right, Sizes().RowWidth);
+    R.NormalTabsRect = R.ExtendedTabsRect;
     R.NormalRowWidth = Sizes().RowWidth;
     return R;
   }
