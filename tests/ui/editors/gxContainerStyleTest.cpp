@@ -211,9 +211,12 @@ TEST_F(TgxContainerStyleTest, DestroyedControllerDetachesItsListeners) {
   FreeAndNil(Controller);
 
   for (TgxContainerStyles* S : {Styles, Other.get()}) {
+    // Back to the default controller (none unless the editor unit installed one).
+    TgxStyleController* Default = DefaultContainerStyleController();
     EXPECT_EQ(S->Style()->StyleController(), nullptr);
-    EXPECT_EQ(S->Style()->ActiveStyleController(), nullptr);
-    EXPECT_EQ(S->Style()->LookAndFeel()->MasterLookAndFeel(), RootLookAndFeel());
+    EXPECT_EQ(S->Style()->ActiveStyleController(), Default);
+    EXPECT_EQ(S->Style()->LookAndFeel()->MasterLookAndFeel(),
+              Default ? Default->Style()->LookAndFeel() : RootLookAndFeel());
     EXPECT_NE(S->Style()->TextColor(), clTeal);
     EXPECT_FALSE(S->Style()->IsValueAssigned(svTextColor));
   }
