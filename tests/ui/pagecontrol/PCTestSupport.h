@@ -28,6 +28,7 @@ struct PainterSizes {
   Integer RowWidth = 300;   // NormalRowWidth
   Integer MinTabWidth = 42; // GetMinTabNormalWidth
   bool MainTabBoundWithClient = true;
+  bool MultiSelection = false; // IsMultiSelectionAccepted
 };
 
 inline PainterSizes& Sizes() {
@@ -43,6 +44,7 @@ class TTestPainter : public TgxPCCustomPainter {
   static constexpr TgxPCStyleID StyleID = 1;
   TgxPCStyleID GetStyleID() override { return StyleID; }
   bool IsMainTabBoundWithClient() override { return Sizes().MainTabBoundWithClient; }
+  bool IsMultiSelectionAccepted() override { return Sizes().MultiSelection; }
   Integer DoGetButtonHeight() override { return 16; }
   Integer DoGetButtonWidth(TgxPCNavigatorButton) override { return 16; }
   Integer CalculateTabNormalHeight() override { return Sizes().TabHeight; }
