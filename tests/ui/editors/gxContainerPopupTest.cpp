@@ -174,10 +174,10 @@ TEST_F(TgxCustomPopupWindowTest, AltCombinationsAreSwallowedWhileAPopupIsOpenExc
     Owner->Keys.clear();
     KxHeadlessKey(C.Key, C.Modifier);
     Pump();
-    bool AArrived = false;
+    UINT AArrived = 0;
     for (const auto& [AMsg, AKey] : Owner->Keys)
-      if (AKey == static_cast<WPARAM>(C.Key)) AArrived = AMsg == C.Expected;
-    EXPECT_EQ(AArrived, C.Expected != 0);
+      if (AKey == static_cast<WPARAM>(C.Key)) AArrived = AMsg;
+    EXPECT_EQ(AArrived, C.Expected);
     EXPECT_EQ(APopup->IsVisible(), C.Open);
     APopup->CloseUp();
   }
@@ -192,6 +192,30 @@ TEST_F(TgxCustomPopupWindowTest, SwitchingToAnotherApplicationClosesThePopupsTha
   KxHeadlessActivate(nullptr);
   Pump();
   EXPECT_FALSE(APopup->IsVisible());
+}
+
+TEST_F(TgxCustomPopupWindowTest, APopupClosesWhenItsOwnerHidesOrTheOwnersFormClosesOrItIsAskedTo) {
+  struct Case {
+    const char* Name;
+    void (*Act)(TForm* AForm, TControl* AOwner, TgxCustomPopupWindow* APopup);
+  };
+  const Case kCases[] = {
+      {"owner hidden", [](TForm*, TControl* AOwner, TgxCustomPopupWindow*) { AOwner->SetVisible(false); }},
+      {"owner's form closed",
+       [](TForm* AForm, TControl*, TgxCustomPopupWindow*) { SendMessageW(AForm->Handle(), WM_CLOSE, 0, 0); }},
+      {"close message posted", [](TForm*, TControl*, TgxCustomPopupWindow* APopup) { APopup->ClosePopup(); }},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Name);
+    Form->Show();
+    Owner->SetVisible(true);
+    Pump();
+    TTestPopupWindow* APopup = MakePopup(Owner, false);
+    Show(APopup, Owner);
+    C.Act(Form, Owner, APopup);
+    Pump();
+    EXPECT_FALSE(APopup->IsVisible());
+  }
 }
 
 // Alt+F4 in a focus-capturing popup running its own loop: the popup asks CloseQuery; when it agrees the
