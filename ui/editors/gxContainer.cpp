@@ -35,6 +35,14 @@ struct TStyleBits : TgxContainerStyle {
   }
 };
 
+// The inner control's drag cancellation, which only the control itself may run.
+struct TDragCancel : TControl {
+  static void Run(TControl* AControl) {
+    auto Proc = &TDragCancel::DragCanceled;
+    (AControl->*Proc)();
+  }
+};
+
 bool IsKeyMessage(UINT AMsg) {
   return (AMsg >= WM_KEYDOWN && AMsg <= WM_CHAR) || (AMsg >= CN_KEYDOWN && AMsg <= CN_CHAR);
 }
@@ -729,7 +737,9 @@ bool TgxContainer::IsStyleAssigned(TgxContainerStyleValue AValue) {
 bool TgxContainer::IsStylePropertyPublished(const String& APropertyName, bool AExtended) {
   if (AExtended && !Style()->IsExtendedStylePropertyPublished(APropertyName)) return false;
   TgxContainerStyleValue Value;
-  if (Style()->GetStyleValue(APropertyName, Value))
+  // Only the container's ten values can be left unpublished here; a descendant style's own values (an
+  // edit style has more) count as published.
+  if (Style()->GetStyleValue(APropertyName, Value) && Value <= svTransparentBorder)
     return !InternalGetNotPublishedStyleValues().Contains(Value);
   return true;
 }
@@ -885,7 +895,7 @@ void TgxContainer::TranslationChanged() {
 
 void TgxContainer::DragCanceled() {
   Inherited::DragCanceled();
-  if (FInnerControl) FInnerControl->Perform(CM_DRAG, dmDragCancel, static_cast<LPARAM>(0));
+  if (FInnerControl) TDragCancel::Run(FInnerControl);
 }
 
 void TgxContainer::AdjustClientRect(TRect& R) {

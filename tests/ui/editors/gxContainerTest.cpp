@@ -38,6 +38,26 @@ class TTestContainer : public TgxContainer {
   }
 };
 
+// A style with an eleventh value of its own, as the edit style has more, and a container that uses it
+// and leaves its shadow unpublished.
+class TWiderStyle : public TgxContainerStyle {
+  KX_CLASS(TWiderStyle, TgxContainerStyle)
+ public:
+  Integer GetStyleValueCount() override { return 11; }
+  bool GetStyleValueName(TgxContainerStyleValue AValue, String& AName) override {
+    if (AValue != 10) return TgxContainerStyle::GetStyleValueName(AValue, AName);
+    AName = u"ButtonKind";
+    return true;
+  }
+};
+
+class TWiderContainer : public TgxContainer {
+  KX_CLASS(TWiderContainer, TgxContainer)
+ public:
+  TClass GetStyleClass() override { return TWiderStyle::StaticClass(); }
+  TgxContainerStyleValues InternalGetNotPublishedStyleValues() override { return {svShadow}; }
+};
+
 // A container with the layer's scroll bars.
 class TScrollingContainer : public TgxContainer {
   KX_CLASS(TScrollingContainer, TgxContainer)
@@ -496,6 +516,20 @@ TEST_F(TgxContainerTest, ColorAndFontFlowBetweenControlAndNormalStyle) {
   EXPECT_TRUE(Container->Style()->AssignedValues().Contains(svFont));
   EXPECT_EQ(Container->Font()->Size(), 16);
   EXPECT_FALSE(Container->ParentFont());
+}
+
+TEST_F(TgxContainerTest, PublishedStyleProperties) {
+  auto* Container = New<TWiderContainer>(Form);
+  EXPECT_TRUE(Container->IsStylePropertyPublished(u"BorderStyle", false));
+  EXPECT_FALSE(Container->IsStylePropertyPublished(u"Shadow", false));
+  EXPECT_FALSE(Container->IsStylePropertyPublished(u"Edges", true))
+      << "state styles take it from the normal style";
+  EXPECT_TRUE(Container->IsStylePropertyPublished(u"BorderColor", true));
+  EXPECT_FALSE(Container->IsStylePropertyPublished(u"StyleController", true));
+  // A value the container's ten do not hold is published, and asking never fails.
+  EXPECT_TRUE(Container->IsStylePropertyPublished(u"ButtonKind", false));
+  EXPECT_TRUE(Container->IsStylePropertyPublished(u"ButtonKind", true));
+  EXPECT_TRUE(Container->IsStylePropertyPublished(u"Anything", false));
 }
 
 // --- painting ------------------------------------------------------------------------------------------
