@@ -73,7 +73,11 @@ bool FControllerFinalized = false;
 } // namespace
 
 TgxPopupVisibleController* gxPopupVisibleController() {
-  if (!FController && !FControllerFinalized) FController = New<TgxPopupVisibleController>();
+  if (!FController && !FControllerFinalized) {
+    // The hooks come with the first use: nothing closes a popup without them.
+    gxContainerPopupInitialize();
+    FController = New<TgxPopupVisibleController>();
+  }
   return FController;
 }
 
@@ -99,6 +103,7 @@ KX_MESSAGE(gxMsgShowPopupWindow, GXMShowPopupWindow)
 KX_END_MESSAGE_MAP(TgxCustomPopupWindow)
 
 void TgxCustomPopupWindow::Create(TWinControl* AOwnerControl) {
+  gxPopupVisibleController();
   Inherited::Create();
   SetFormStyle(fsNormal);
   SetVisible(false);

@@ -39,7 +39,7 @@ class TgxPopupVisibleController : public TObject {
   std::vector<TgxCustomPopupWindow*> FItems;
 };
 
-// Made on first use; none after the unit's shut-down.
+// Made on first use, which starts the popup part of the container unit; none after its shut-down.
 TgxPopupVisibleController* gxPopupVisibleController();
 
 // ---------------------------------------------------------------------------------------------------
@@ -180,7 +180,8 @@ void gxContainerMouseHook(Integer ACode, WPARAM AMsg, LPARAM AMouseHookStruct, L
 void CloseUnrelatedPopupsOnMouseClick(HWND AWnd, const MOUSEHOOKSTRUCT& AMouseHookStruct, UINT AMsg,
                                       bool& AHandled);
 
-// The popup part of the container unit: the hooks and the registrations named in the .cpp. Runs once,
-// through the units loader, whose shut-down undoes it; gxContainerPopupFinalize runs the shut-down early.
+// The popup part of the container unit: the hooks, the popup owner for the hint test and for docking.
+// Runs once, through the units loader, whose shut-down undoes it (the first popup or the first use of the
+// controller starts it); gxContainerPopupFinalize runs the shut-down early.
 void gxContainerPopupInitialize();
 void gxContainerPopupFinalize();

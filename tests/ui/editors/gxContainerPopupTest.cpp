@@ -43,7 +43,6 @@ class TTestPopupWindow : public TgxCustomPopupWindow {
 class TgxCustomPopupWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gxContainerPopupInitialize();
     Form = New<TForm>(Application);
     Form->SetPosition(poDesigned);
     Form->SetBorderStyle(bsNone);
