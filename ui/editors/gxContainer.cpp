@@ -906,7 +906,8 @@ void TgxContainer::AdjustClientRect(TRect& R) {
 }
 
 TRect TgxContainer::GetClientBounds() {
-  return FViewInfo->ClientRect;
+  // The base control may ask while the container is made or goes.
+  return FViewInfo ? FViewInfo->ClientRect : Inherited::GetClientBounds();
 }
 
 bool TgxContainer::IsInnerControlBoundsChanged(TControl* AControl,
@@ -1001,7 +1002,7 @@ void TgxContainer::Notification(TComponent* AComponent, TOperation Operation) {
 }
 
 void TgxContainer::Paint() {
-  if (!Canvas()->RectVisible(FViewInfo->Bounds)) return;
+  if (!FViewInfo || !Canvas()->RectVisible(FViewInfo->Bounds)) return;
   if (ControlState().Contains(csPaintCopy)) SetVisibleBoundsClipRect();
   CheckIsViewInfoCalculated();
   FViewInfo->Paint(Canvas());
@@ -1143,7 +1144,7 @@ void TgxContainer::WMSetFocus(TMessage& Message) {
 
 void TgxContainer::WMSetCursor(TMessage& Message) {
   if (FInnerControl && HandleAllocated() && reinterpret_cast<HWND>(Message.WParam) == Handle() &&
-      LOWORD(Message.LParam) == HTCLIENT) {
+      LOWORD(static_cast<DWORD_PTR>(Message.LParam)) == HTCLIENT) {
     POINT Cursor{};
     GetCursorPos(&Cursor);
     if (!gxRectPtIn(FViewInfo->ClientRect, ScreenToClient(TPoint(Cursor)))) {
