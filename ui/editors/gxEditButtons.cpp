@@ -82,7 +82,11 @@ void TgxCustomEditButton::Assign(TPersistent* Source) {
 }
 
 void TgxCustomEditButton::FreeNotification(TComponent* Sender) {
-  if (Sender && Sender == GetAction()) SetAction(nullptr);
+  // The action may have let go of its link before the notification comes.
+  if (Sender && FActionLink && (Sender == FActionLink->Action() || !FActionLink->Action())) {
+    if (TgxCustomEditButtons* AButtons = Buttons()) AButtons->FreeNotificator()->RemoveSender(Sender);
+    FreeAndNil(FActionLink);
+  }
 }
 
 TBasicAction* TgxCustomEditButton::GetAction() const {
@@ -292,6 +296,7 @@ void TgxCustomEditButtons::Create(TPersistent* AOwner, TClass AButtonClass) {
 }
 
 void TgxCustomEditButtons::Destroy() {
+  OnChange = nullptr; // the owner hears nothing of the buttons going
   Clear();
   FreeAndNil(FFreeNotificator);
   Inherited::Destroy();
