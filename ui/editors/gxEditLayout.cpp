@@ -96,8 +96,7 @@ void TgxCustomEdit::InternalCanResize(Integer& ANewWidth, Integer& ANewHeight) {
   ASizeProperties.Width = ANewWidth;
   TgxCustomEditViewData* AViewData = CreateViewData();
   auto AFree = Finally([&] { AViewData->Free(); });
-  TgxScreenCanvas ACanvas;
-  const TSize ASize = AViewData->GetEditSize(&ACanvas, EditValue(), ASizeProperties, ViewInfo());
+  const TSize ASize = AViewData->GetEditSize(gxScreenCanvas(), EditValue(), ASizeProperties, ViewInfo());
   if (IsAutoWidth()) ANewWidth = ASize.cx;
   if (FAutoHeight && (Align() == alNone || Align() == alTop || Align() == alBottom)) ANewHeight = ASize.cy;
 }

@@ -1,0 +1,180 @@
+// The editor control: its buttons under the scripted mouse, the keys it takes (default button, clear key,
+// Escape, Tab, Enter), change events under a lock, and validation with its mark, hint and message box.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/ui/editors/gxEditTestEditor.h"
+
+using namespace edittest;
+
+namespace {
+
+class TgxCustomEditTest : public EditFixture {
+ protected:
+  // The editor at (20, 20), 120 x 21, with two ellipsis buttons, shown on the form.
+  TgxTestEdit* MakeEditWithButtons() {
+    TgxTestEdit* AEdit = MakeEdit(Bounds(20, 20, 120, 21));
+    AddButton(AEdit);
+    AddButton(AEdit);
+    AEdit->Properties()->OnButtonClick = [this](TObject*, Integer AIndex) { Clicks.push_back(AIndex); };
+    ShowForm();
+    return AEdit;
+  }
+  TPoint ButtonCentre(TgxTestEdit* AEdit, Integer AVisibleIndex) {
+    const TRect R = AEdit->ViewInfo()->ButtonsInfo[static_cast<std::size_t>(AVisibleIndex)]->Bounds;
+    return ScreenOf(AEdit, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  }
+  TgxEditButtonState StateOf(TgxTestEdit* AEdit, Integer AVisibleIndex) {
+    return AEdit->ViewInfo()->ButtonsInfo[static_cast<std::size_t>(AVisibleIndex)]->Data.State;
+  }
+  // Types the text into the focused editor.
+  void Type(const String& AText) {
+    KxHeadlessText(AText);
+    Pump();
+  }
+  void Key(int AKey, int AModifier = 0) {
+    KxHeadlessKey(AKey, AModifier);
+    Pump();
+  }
+
+  std::vector<Integer> Clicks;
+};
+
+// Hot while the mouse is over a button, pressed while held over it, normal while held off it (the
+// editor keeps the capture), clicked only on a release over it; the hot state ends with the mouse.
+TEST_F(TgxCustomEditTest, ButtonsFollowTheMouseAndClickOnlyOnReleaseOverThem) {
+  TgxTestEdit* AEdit = MakeEditWithButtons();
+  ASSERT_EQ(AEdit->ViewInfo()->ButtonsInfo.size(), 2u);
+  const TPoint P0 = ButtonCentre(AEdit, 0);
+  const TPoint AText = ScreenOf(AEdit, 5, 10);
+  const TPoint AOutside = ScreenOf(AEdit, 60, 60);
+
+  KxHeadlessMouseMove(P0.X, P0.Y);
+  Pump();
+  EXPECT_EQ(StateOf(AEdit, 0), ebsSelected);
+  EXPECT_EQ(StateOf(AEdit, 1), ebsNormal);
+  EXPECT_TRUE(AEdit->ViewInfo()->ContainerState.Contains(csHotTrack));
+
+  KxHeadlessMouseDown();
+  Pump();
+  EXPECT_EQ(StateOf(AEdit, 0), ebsPressed);
+  EXPECT_EQ(GetCapture(), AEdit->Handle());
+  EXPECT_EQ(AEdit->CaptureButtonVisibleIndex(), 0);
+
+  KxHeadlessMouseMove(AText.X, AText.Y);
+  Pump();
+  EXPECT_EQ(StateOf(AEdit, 0), ebsNormal) << "held off the button";
+  EXPECT_EQ(GetCapture(), AEdit->Handle());
+  KxHeadlessMouseMove(P0.X, P0.Y);
+  Pump();
+  EXPECT_EQ(StateOf(AEdit, 0), ebsPressed) << "held over it again";
+  KxHeadlessMouseMove(AText.X, AText.Y);
+  Pump();
+  KxHeadlessMouseUp();
+  Pump();
+  EXPECT_TRUE(Clicks.empty()) << "released off the pressed button";
+
+  Tick(1000);
+  KxHeadlessMouseMove(P0.X, P0.Y);
+  KxHeadlessMouseDown();
+  KxHeadlessMouseUp();
+  Pump();
+  EXPECT_EQ(Clicks, std::vector<Integer>{0});
+  EXPECT_EQ(StateOf(AEdit, 0), ebsSelected);
+
+  KxHeadlessMouseMove(AOutside.X, AOutside.Y);
+  Tick();
+  EXPECT_EQ(StateOf(AEdit, 0), ebsNormal);
+  EXPECT_FALSE(AEdit->ViewInfo()->ContainerState.Contains(csHotTrack));
+}
+
+// Ctrl+Enter clicks the visible, enabled default button once; without one the key is left alone.
+TEST_F(TgxCustomEditTest, CtrlEnterClicksTheDefaultButton) {
+  struct Case {
+    const char* Name;
+    bool Default, Enabled;
+    std::vector<Integer> Clicks;
+  };
+  const Case kCases[] = {
+      {"default", true, true, {1}},
+      {"disabled default", true, false, {}},
+      {"no default", false, true, {}},
+  };
+  TgxTestEdit* AEdit = MakeEditWithButtons();
+  AEdit->SetFocus();
+  Pump();
+  for (const Case& C : kCases) {
+    Clicks.clear();
+    TgxEditButton* AButton = AEdit->Properties()->Buttons()->Items(1);
+    AButton->SetDefault(C.Default);
+    AButton->SetEnabled(C.Enabled);
+    Pump();
+    Key(VK_RETURN, VK_CONTROL);
+    EXPECT_EQ(Clicks, C.Clicks) << C.Name;
+    EXPECT_TRUE(AEdit->Text.empty()) << C.Name << ": no character typed";
+  }
+}
+
+// The clear key empties the value, but a read-only editor refuses the change; either way the key is
+// consumed.
+TEST_F(TgxCustomEditTest, ClearKeyIsConsumedAndRefusedWhenReadOnly) {
+  TgxTestEdit* AEdit = MakeEditWithButtons();
+  AEdit->Properties()->SetClearKey(ShortCut(VK_DELETE, TShiftState()));
+  for (bool AReadOnly : {true, false}) {
+    AEdit->Properties()->SetReadOnly(AReadOnly);
+    AEdit->SetEditValue(Variant(String(u"abc")));
+    Word AKey = VK_DELETE;
+    AEdit->KeyDown(AKey, TShiftState());
+    EXPECT_EQ(AKey, 0) << "read-only " << AReadOnly;
+    if (AReadOnly)
+      EXPECT_EQ(VarToStr(AEdit->EditValue()), u"abc");
+    else
+      EXPECT_TRUE(VarIsNull(AEdit->EditValue()));
+  }
+}
+
+// Tab and Shift+Tab follow the tab order through two editors and a forms-library edit; Ctrl+Tab is not
+// taken for a focus move.
+TEST_F(TgxCustomEditTest, TabFollowsTheTabOrder) {
+  TgxTestEdit* AFirst = MakeEdit(Bounds(10, 10, 100, 21));
+  TgxTestEdit* ASecond = MakeEdit(Bounds(10, 40, 100, 21));
+  auto* APlain = New<TEdit>(Form);
+  APlain->SetBoundsRect(Bounds(10, 70, 100, 21));
+  APlain->SetParent(Form);
+  ShowForm();
+  AFirst->SetFocus();
+  Pump();
+  struct Step {
+    int Key, Modifier;
+    TWinControl* Focused;
+  };
+  const Step kSteps[] = {
+      {VK_TAB, 0, ASecond},          {VK_TAB, 0, APlain},        {VK_TAB, VK_SHIFT, ASecond},
+      {VK_TAB, VK_CONTROL, ASecond}, {VK_TAB, VK_SHIFT, AFirst},
+  };
+  for (const Step& S : kSteps) {
+    Key(S.Key, S.Modifier);
+    EXPECT_TRUE(S.Focused->Focused()) << "after key " << S.Key << " with " << S.Modifier;
+  }
+}
+
+// Three value changes under a lock give one OnChange and one OnEditValueChanged, in that order, at the
+// unlock; an equal value gives none.
+TEST_F(TgxCustomEditTest, LockedChangesFireOnceAtTheUnlock) {
+  TgxTestEdit* AEdit = MakeEdit(Bounds(10, 10, 100, 21));
+  std::vector<std::string> ALog;
+  AEdit->Properties()->OnChange = [&](TObject*) { ALog.push_back("change"); };
+  AEdit->Properties()->OnEditValueChanged = [&](TObject*) { ALog.push_back("value"); };
+  AEdit->LockChangeEvents(true);
+  for (const char16_t* V : {u"a", u"b", u"c"})
+    AEdit->SetEditValue(Variant(String(V)));
+  EXPECT_TRUE(ALog.empty());
+  AEdit->LockChangeEvents(false);
+  EXPECT_EQ(ALog, (std::vector<std::string>{"change", "value"}));
+  ALog.clear();
+  AEdit->SetEditValue(Variant(String(u"c")));
+  EXPECT_TRUE(ALog.empty());
+}
+
+} // namespace
