@@ -200,12 +200,13 @@ void TgxCustomEditViewData::CalculateViewInfo(TgxCanvas* /*ACanvas*/, TgxCustomE
     AErrorBounds = AViewInfo->Bounds;
     if (!FEdit) ++AErrorBounds.Left;
     const Integer AWidth = GetErrorIconWidth(AViewInfo->ErrorData());
-    if (FValidationErrorIconAlignment == taLeftJustify) {
-      AErrorBounds.Right = AErrorBounds.Left + AWidth;
-      AEditorBounds.Left = AErrorBounds.Right;
-    } else if (FValidationErrorIconAlignment == taRightJustify) {
+    // The mark goes left unless it is asked for on the right: a centred mark would cover the editor.
+    if (FValidationErrorIconAlignment == taRightJustify) {
       AErrorBounds.Left = AErrorBounds.Right - AWidth;
       AEditorBounds.Right = AErrorBounds.Left;
+    } else {
+      AErrorBounds.Right = AErrorBounds.Left + AWidth;
+      AEditorBounds.Left = AErrorBounds.Right;
     }
   }
   AViewInfo->SetErrorBounds(AErrorBounds);

@@ -115,7 +115,8 @@ TEST_F(TgxCustomEditViewDataTest, HiddenInactiveButtonsLeaveTheLayout) {
 }
 
 // The validation mark takes the icon's width plus 3 on its side (one pixel in from the left without an
-// editor); a custom error without an icon shows no mark and reserves nothing.
+// editor), a centred one on the left rather than over the editor; a custom error without an icon shows
+// no mark and reserves nothing.
 TEST_F(TgxCustomEditViewDataTest, TheValidationMarkTakesItsSide) {
   struct Case {
     const char* Name;
@@ -126,6 +127,7 @@ TEST_F(TgxCustomEditViewDataTest, TheValidationMarkTakesItsSide) {
   const Case ACases[] = {
       {"left", taLeftJustify, true, TRect(1, 0, 20, 21), TRect(21, 1, 99, 20)},
       {"right", taRightJustify, true, TRect(81, 0, 100, 21), TRect(1, 1, 80, 20)},
+      {"centred goes left", taCenter, true, TRect(1, 0, 20, 21), TRect(21, 1, 99, 20)},
       {"custom without icon", taLeftJustify, false, TRect(), TRect(1, 1, 99, 20)},
   };
   for (const Case& C : ACases) {
@@ -143,7 +145,7 @@ TEST_F(TgxCustomEditViewDataTest, TheValidationMarkTakesItsSide) {
     EXPECT_EQ(AHost.ViewInfo->NeedShowErrorIcon(), C.WithIcon);
     EXPECT_EQ(AHost.ViewInfo->ErrorBounds(), C.ErrorBounds);
     EXPECT_EQ(AHost.ViewInfo->BorderRect, C.BorderRect);
-    EXPECT_EQ(AHost.ViewInfo->GetPart(TPoint(5, 10)), C.WithIcon && C.Alignment == taLeftJustify ? -2 : -1);
+    EXPECT_EQ(AHost.ViewInfo->GetPart(TPoint(5, 10)), C.WithIcon && C.Alignment != taRightJustify ? -2 : -1);
   }
 }
 
@@ -226,6 +228,30 @@ TEST_F(TgxCustomEditViewDataTest, TheDefaultButtonWidthFollowsTheScrollBarMetric
     AViewData->Calculate(Canvas(), TRect(0, 0, 150, 40), gxInvalidPoint, gxmbNone, TShiftState(),
                          AHost.ViewInfo.get(), false);
     EXPECT_EQ(AHost.Button(0).Width(), C.Width);
+  }
+}
+
+// A disabled native editor whose style assigns no colour takes the edit theme's fill colour of its
+// background part in the disabled state; an assigned colour wins.
+TEST_F(TgxCustomEditViewDataTest, ADisabledNativeEditorTakesTheThemesFillColour) {
+  paintertest::ScopedVisualStyles AVisualStyles(true);
+  HTHEME ATheme = OpenThemeData(nullptr, u"Edit");
+  ASSERT_NE(ATheme, nullptr);
+  COLORREF AFill = 0;
+  ASSERT_EQ(GetThemeColor(ATheme, 3, 4, TMT_FILLCOLOR, &AFill), S_OK);
+  CloseThemeData(ATheme);
+  for (bool AAssigned : {false, true}) {
+    SCOPED_TRACE(AAssigned);
+    ViewHost AHost;
+    AHost.SetLook(lfStandard, true);
+    auto AValues = AHost.Style->AssignedValues();
+    AValues.Exclude(svColor);
+    AHost.Style->SetAssignedValues(AValues);
+    if (AAssigned) AHost.Style->SetColor(clAqua);
+    AHost.Enabled = false;
+    AHost.Calculate(Canvas(), TRect(0, 0, 100, 21));
+    EXPECT_EQ(AHost.ViewInfo->NativeState, 4);
+    EXPECT_EQ(AHost.ViewInfo->BackgroundColor(), AAssigned ? clAqua : static_cast<TColor>(AFill));
   }
 }
 
