@@ -390,13 +390,30 @@ TEST_F(TgxContainerTest, StateActiveStyleAndBorderOfEachVisualState) {
 }
 
 TEST_F(TgxContainerTest, HotStateEndsWhenTheMouseLeaves) {
-  auto* Container = Place(Bounds(20, 20, 120, 24));
+  auto* Container = Place(Bounds(20, 20, 120, 40));
   MouseOver(Container);
   ASSERT_TRUE(Container->ViewInfo()->ContainerState.Contains(csHotTrack));
   KxHeadlessMouseMove(2, 2);
   Tick();
   EXPECT_FALSE(Container->ViewInfo()->ContainerState.Contains(csHotTrack));
   EXPECT_EQ(Container->ActiveStyle(), Container->Style());
+
+  // Over the inner control the container stays hot, and leaving from there ends it too.
+  auto* Inner = New<TInnerWindow>(Container);
+  Inner->SetParent(Container);
+  Container->SetInnerControl(Inner);
+  Container->ShortRefreshContainer(false);
+  Pump();
+  TPoint P = Container->ClientToScreen(TPoint(1, 1));
+  KxHeadlessMouseMove(P.X, P.Y);
+  Pump();
+  ASSERT_TRUE(Container->ViewInfo()->ContainerState.Contains(csHotTrack));
+  MouseOver(Inner);
+  Tick();
+  EXPECT_TRUE(Container->ViewInfo()->ContainerState.Contains(csHotTrack));
+  KxHeadlessMouseMove(2, 2);
+  Tick();
+  EXPECT_FALSE(Container->ViewInfo()->ContainerState.Contains(csHotTrack));
 }
 
 // --- refresh -------------------------------------------------------------------------------------------
