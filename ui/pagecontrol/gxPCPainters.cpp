@@ -4,6 +4,9 @@
 #include <map>
 #include <memory>
 
+#include "platform/gdi/WinUserGdi.h"
+#include "platform/runtime/Owned.h"
+#include "ui/foundation/gxControlsPrinting.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/pagecontrol/gxPCConsts.h"
 #include "ui/pagecontrol/gxPCLayout.h"
@@ -365,4 +368,281 @@ void TgxPCCustomPainter::InvalidateTabRect(Integer ATabVisibleIndex) {
 
 bool TgxPCCustomPainter::IsTabHasImage(Integer ATabVisibleIndex) {
   return TabViewInfo(ATabVisibleIndex)->Tab() && TabViewInfo(ATabVisibleIndex)->Tab()->ImageIndex() != -1;
+}
+
+// --- drawing -------------------------------------------------------------------------------------------
+
+TgxCustomLookAndFeelPainter* TgxPCCustomPainter::GetLookAndFeelPainter() {
+  TgxLookAndFeel* L = FViewInfo->IControl()->GetLookAndFeel();
+  return L ? L->Painter() : nullptr;
+}
+
+void TgxPCCustomPainter::Paint(TgxCanvas* ACanvas) {
+  InternalPaint(ACanvas);
+  DoDrawBackground(ACanvas);
+}
+
+void TgxPCCustomPainter::InternalPaint(TgxCanvas* ACanvas) {
+  const bool HeadersFirst = IsPaintHeadersAreaFirst();
+  if (HeadersFirst && FViewInfo->IsTabsVisible()) PaintHeadersArea(ACanvas);
+  PaintPageClientArea(ACanvas);
+  PaintPageFrame(ACanvas);
+  if (!HeadersFirst && FViewInfo->IsTabsVisible()) PaintHeadersArea(ACanvas);
+}
+
+void TgxPCCustomPainter::PaintHeadersArea(TgxCanvas* ACanvas) {
+  const TgxTabPosition P = FViewInfo->Properties()->TabPosition();
+  if (!((P == tpLeft || P == tpRight) && FViewInfo->IsTooSmallControlSize())) PaintButtonsRegion(ACanvas);
+  if (IsTabsRectVisible(ACanvas)) PaintTabsRegion(ACanvas);
+}
+
+void TgxPCCustomPainter::PaintPageClientArea(TgxCanvas* ACanvas) {
+  FillPageClientRect(ACanvas);
+  ACanvas->ExcludeClipRect(GetPageClientRect());
+}
+
+void TgxPCCustomPainter::PaintPageFrame(TgxCanvas* ACanvas) {
+  if (NeedShowFrame()) DoPaintPageFrame(ACanvas);
+  ACanvas->ExcludeClipRect(GetPageFrameRect());
+}
+
+void TgxPCCustomPainter::DoDrawBackground(TgxCanvas* ACanvas) {
+  const TRect R = FViewInfo->GetControlBounds();
+  IgxTabControl* C = FViewInfo->IControl();
+  if (!IsNativePainting() || !C->IsParentBackground())
+    FillFreeSpaceArea(ACanvas, R);
+  else if (C->CanDrawParentBackground())
+    if (auto* Control = dynamic_cast<TWinControl*>(C->GetControl()))
+      gxDrawTransparentControlBackground(Control, ACanvas, R);
+}
+
+void TgxPCCustomPainter::FillFreeSpaceArea(TgxCanvas* ACanvas, const TRect& ARect) {
+  ACanvas->FillRect(ARect, GetFreeSpaceColor());
+}
+
+void TgxPCCustomPainter::FillPageClientRect(TgxCanvas* ACanvas) {
+  ACanvas->FillRect(GetFillClientRect(), GetClientColor());
+}
+
+void TgxPCCustomPainter::DrawTabContentBackground(TgxCanvas* ACanvas, const TRect& ABounds,
+                                                  TColor ABackgroundColor, Integer) {
+  ACanvas->FillRect(ABounds, ABackgroundColor);
+}
+
+bool TgxPCCustomPainter::IsTabsRectVisible(TgxCanvas* ACanvas) {
+  const TRect B = FViewInfo->GetControlBounds();
+  const TRect P = GetPageClientRect();
+  for (const TRect& Band :
+       {TRect(B.Left, B.Top, P.Left, B.Bottom), TRect(B.Left, B.Top, B.Right, P.Top),
+        TRect(P.Right, B.Top, B.Right, B.Bottom), TRect(B.Left, P.Bottom, B.Right, B.Bottom)})
+    if (!Band.IsEmpty() && ACanvas->RectVisible(Band)) return true;
+  return false;
+}
+
+void TgxPCCustomPainter::DrawTabImageAndText(TgxCanvas* ACanvas, Integer ATabVisibleIndex) {
+  TgxTabViewInfo* Tab = TabViewInfo(ATabVisibleIndex);
+  FViewInfo->PrepareTabCanvasFont(Tab, ACanvas->Canvas());
+  const TColor Body = GetTabBodyColor(ATabVisibleIndex);
+  const bool Enabled = Tab->ActuallyEnabled();
+  TgxCustomTabControlProperties* P = FViewInfo->Properties();
+  if (!Tab->ImageRect().IsEmpty() && Tab->Tab()) {
+    const Integer Index = Tab->Tab()->ImageIndex();
+    TCustomImageList* List = Tab->IsHotTrack() && P->HotImages() ? P->HotImages() : P->Images();
+    if (IsImageAssigned(List, Index))
+      DrawTabImage(ACanvas, Tab->ImageRect(), Index, Enabled, Body, ATabVisibleIndex);
+  }
+  if (!Tab->TextRect().IsEmpty())
+    DrawTabText(ACanvas, Tab->TextRect(), Tab->Caption(), Enabled, Body, ATabVisibleIndex);
+  DrawTabButtons(ACanvas, ATabVisibleIndex);
+}
+
+void TgxPCCustomPainter::DrawTabImage(TgxCanvas* ACanvas, const TRect& ARect, Integer AImageIndex,
+                                      bool AEnabled, TColor ABackgroundColor, Integer ATabVisibleIndex) {
+  FViewInfo->Properties()->ImagesWrapper()->Draw(ACanvas->Canvas(), ARect.Left, ARect.Top, AImageIndex,
+                                                 ABackgroundColor, !IsNativePainting(), AEnabled,
+                                                 TabViewInfo(ATabVisibleIndex)->IsHotTrack());
+}
+
+void TgxPCCustomPainter::DrawTabText(TgxCanvas* ACanvas, const TRect& ARect, const String& AText,
+                                     bool AEnabled, TColor, Integer ATabVisibleIndex) {
+  if (!AEnabled) {
+    ACanvas->Canvas()->Font()->SetColor(GetDisabledTextFaceColor());
+    if (NeedDisabledTextShadow()) {
+      static const TPoint TextOffset[] = {{1, 1}, {1, -1}, {-1, 1}, {1, 1}};
+      const TPoint O = TextOffset[FViewInfo->InternalGetTextRotationAngle()];
+      InternalDrawText(ACanvas, AText, gxRectOffset(ARect, O), ATabVisibleIndex);
+      ACanvas->Canvas()->Font()->SetColor(GetDisabledTextShadowColor());
+    }
+  }
+  InternalDrawText(ACanvas, AText, ARect, ATabVisibleIndex);
+}
+
+void TgxPCCustomPainter::InternalDrawText(TgxCanvas* ACanvas, const String& AText, const TRect& ARect,
+                                          Integer) {
+  ACanvas->Brush()->SetStyle(bsClear);
+  gxDrawText(ACanvas, AText, ARect, DT_SINGLELINE | DT_END_ELLIPSIS, clDefault,
+             FViewInfo->InternalGetTextRotationAngle());
+}
+
+void TgxPCCustomPainter::AfterPaintTab(TgxCanvas* ACanvas, Integer ATabVisibleIndex) {
+  TgxTabViewInfo* Tab = TabViewInfo(ATabVisibleIndex);
+  if (!FViewInfo->OnAfterPaintTab) return;
+  TgxPCOutTabImageAndTextData Data{Tab->GetAbsolutePartRect(Tab->ImageRect()),
+                                   Tab->GetAbsolutePartRect(Tab->TextRect()), ATabVisibleIndex};
+  FViewInfo->OnAfterPaintTab(FViewInfo->Owner(), ACanvas->Canvas(), Tab->Tab(), Data);
+}
+
+void TgxPCCustomPainter::DrawTabButtons(TgxCanvas* ACanvas, Integer ATabVisibleIndex) {
+  TgxTabViewInfo* Tab = TabViewInfo(ATabVisibleIndex);
+  static const TgxButtonState States[] = {gxbsNormal, gxbsPressed, gxbsHot, gxbsDisabled};
+  auto DrawButton = [&](TgxCanvas* ACanvas2, const TRect& R, TgxPCCustomTabButtonViewInfo* B) {
+    TgxCustomLookAndFeelPainter* L = UseLookAndFeelTabButton() ? GetLookAndFeelPainter() : nullptr;
+    if (dynamic_cast<TgxPCTabCloseButtonViewInfo*>(B)) {
+      if (L)
+        L->DrawSmallCloseButton(ACanvas2, R, States[B->State()]);
+      else
+        DoDrawTabCloseButton(ACanvas2, R, B->State());
+      return;
+    }
+    if (L)
+      L->DrawSmallButton(ACanvas2, gxRectInflate(R, GetButtonDrawOffsets()), States[B->State()]);
+    else
+      DoDrawTabButton(ACanvas2, R, B->State());
+    TgxPCImageList* Images = FViewInfo->Properties()->CustomButtons()->TabImages();
+    if (IsImageAssigned(Images->GetImages(false), B->ImageIndex())) {
+      const TSize S = Images->GetRotatedImageSize();
+      Images->Draw(ACanvas2->Canvas(), R.Left + (R.Width() - S.cx) / 2, R.Top + (R.Height() - S.cy) / 2,
+                   B->ImageIndex(), clNone, false, B->State() != nbsDisabled, false);
+    }
+  };
+  const TgxRotationAngle Angle = FViewInfo->InternalGetTextRotationAngle();
+  static const TgxRotationAngle Reverse[] = {ra0, raMinus90, raPlus90, ra180};
+  for (Integer I = 0; I < Tab->ButtonsCount(); ++I) {
+    TgxPCCustomTabButtonViewInfo* B = Tab->ButtonInfos()->Items(I);
+    const TRect R = B->AbsoluteBounds();
+    if (Angle == ra0) {
+      DrawButton(ACanvas, R, B);
+      continue;
+    }
+    TOwned<TgxBitmap> Bitmap = MakeOwned<TgxBitmap>(R.Width(), R.Height(), pf32bit);
+    Bitmap->Canvas()->CopyRect(Bitmap->ClientRect(), ACanvas->Canvas(), R);
+    Bitmap->Rotate(Reverse[Angle]);
+    DrawButton(Bitmap->gxCanvas(), Bitmap->ClientRect(), B);
+    Bitmap->Rotate(Angle);
+    ACanvas->Canvas()->Draw(R.Left, R.Top, Bitmap.get());
+  }
+}
+
+void TgxPCCustomPainter::DrawHeaderButtonGlyph(TgxCanvas* ACanvas,
+                                               TgxPCCustomHeaderButtonViewInfo* AButtonInfo) {
+  TgxPCImageList* Images = FViewInfo->Properties()->CustomButtons()->HeaderImages();
+  if (!IsImageAssigned(Images->GetImages(false), AButtonInfo->ImageIndex())) return;
+  const TRect R = AButtonInfo->AbsoluteBounds();
+  const TSize S = Images->GetRotatedImageSize();
+  Images->Draw(ACanvas->Canvas(), R.Left + (R.Width() - S.cx) / 2, R.Top + (R.Height() - S.cy) / 2,
+               AButtonInfo->ImageIndex(), clNone, false, AButtonInfo->State() != nbsDisabled, false);
+}
+
+TgxRegion* TgxPCCustomPainter::GetTabClipRgn(TgxCanvas*, Integer ATabVisibleIndex) {
+  return New<TgxRegion>(TabViewInfo(ATabVisibleIndex)->GetVisibleRect());
+}
+
+void TgxPCCustomPainter::ExcludeTabContentClipRegion(TgxCanvas* ACanvas, Integer ATabVisibleIndex) {
+  if (IsNativePainting()) return;
+  TgxRegion* Region = GetTabClipRgn(ACanvas, ATabVisibleIndex);
+  Region->Combine(TabViewInfo(ATabVisibleIndex)->GetFullRect(), roIntersect);
+  ACanvas->SetClipRegion(Region, roSubtract);
+}
+
+bool TgxPCCustomPainter::InternalSetClipRect(TgxCanvas* ACanvas, const TRect& ARect, bool AIntersect) {
+  if (ARect.IsEmpty() || (AIntersect && !ACanvas->RectVisible(ARect))) return false;
+  FSavedClipRegions.push_back(ACanvas->GetClipRegion());
+  if (AIntersect)
+    ACanvas->IntersectClipRect(ARect);
+  else
+    ACanvas->SetClipRegion(New<TgxRegion>(ARect), roSet);
+  return true;
+}
+
+void TgxPCCustomPainter::InternalResetClipRegion(TgxCanvas* ACanvas) {
+  if (FSavedClipRegions.empty()) return;
+  TgxRegion* Saved = FSavedClipRegions.back();
+  FSavedClipRegions.pop_back();
+  ACanvas->SetClipRegion(Saved, roSet);
+}
+
+void TgxPCCustomPainter::InternalPolyLine(const std::vector<TPoint>& APoints, TColor AColor,
+                                          TgxCanvas* ACanvas) {
+  if (APoints.empty()) return;
+  ACanvas->Pen()->SetColor(AColor);
+  ACanvas->Polyline(APoints);
+  const TPoint& Last = APoints.back();
+  ACanvas->MoveTo(Last.X, Last.Y);
+  ACanvas->LineTo(Last.X + 1, Last.Y + 1);
+}
+
+void TgxPCCustomPainter::DirectionalPolyline(TgxCanvas* ACanvas, const TRect& ARect,
+                                             const std::vector<TPoint>& APoints, TgxTabPosition ATabPosition,
+                                             TColor AColor) {
+  std::vector<TPoint> Points = APoints;
+  RotatePolyline(ARect, Points, ATabPosition);
+  InternalPolyLine(Points, AColor, ACanvas);
+}
+
+void TgxPCCustomPainter::PaintDragImage(TgxCanvas* ACanvas, const TRect&, Integer ATabVisibleIndex) {
+  FIsDragImagePainted = true;
+  auto Stop = Finally([this] { FIsDragImagePainted = false; });
+  InternalPaintDragImage(ACanvas, ATabVisibleIndex);
+}
+
+void TgxPCCustomPainter::InvalidateTabExtendedTabsRect(Integer ATabVisibleIndex) {
+  FViewInfo->IControl()->InvalidateRect(FViewInfo->GetTabExtendedTabsRect(TabViewInfo(ATabVisibleIndex)),
+                                        false);
+}
+
+bool TgxPCCustomPainter::DoCustomDraw(Integer ATabVisibleIndex) {
+  return FViewInfo->Properties()->DoCustomDraw(ATabVisibleIndex);
+}
+
+TColor TgxPCCustomPainter::GetHighlightedTextColor(Integer, TColor ADefault) {
+  return IsNativePainting() ? ADefault : clHighlightText;
+}
+
+Integer TgxPCCustomPainter::GetTabNativeState(Integer ATabVisibleIndex) {
+  TgxTabViewInfo* Tab = TabViewInfo(ATabVisibleIndex);
+  return Tab->IsMainTab() ? 3 : Tab->IsHotTrack() ? 2 : 1;
+}
+
+Integer TgxPCCustomPainter::GetMaxTabCaptionHeight() {
+  Integer Result = 0;
+  for (Integer I = 0; I < FViewInfo->TabsViewInfoCount(); ++I)
+    Result = std::max(Result, TextSize(TabViewInfo(I), u"Zg").cy);
+  return Result;
+}
+
+void TgxPCCustomPainter::GetDropArrowRects(Integer ADragTabVisibleIndex, Integer AHoverTabVisibleIndex,
+                                           Integer ADestinationTabVisibleIndex, TRect& ARect1,
+                                           TRect& ARect2) {
+  TgxTabViewInfo* Hover = TabViewInfo(AHoverTabVisibleIndex);
+  const bool Side =
+      FViewInfo->Properties()->TabPosition() == tpLeft || FViewInfo->Properties()->TabPosition() == tpRight;
+  // Computed as for a row along X; tabs at the sides exchange x and y, reversed runs mirror the direction.
+  auto Turn = [Side](const TRect& R) { return Side ? TRect(R.Top, R.Left, R.Bottom, R.Right) : R; };
+  const bool Mirror = FViewInfo->IsSpecialAlignment();
+  const bool Next =
+      ADestinationTabVisibleIndex > AHoverTabVisibleIndex ||
+      (ADestinationTabVisibleIndex == AHoverTabVisibleIndex && ADragTabVisibleIndex < AHoverTabVisibleIndex);
+  const TRect H = Turn(Hover->GetFullRect());
+  // The edge towards the neighbour: in a mirrored run the next tab lies before the hovered one.
+  const bool TowardsRight = Next != Mirror;
+  Integer Line = TowardsRight ? H.Right : H.Left;
+  const Integer Neighbour = AHoverTabVisibleIndex + (Next ? 1 : -1);
+  if (FViewInfo->IsTabVisibleIndexValid(Neighbour) &&
+      TabViewInfo(Neighbour)->VisibleRow() == Hover->VisibleRow()) {
+    const TRect N = Turn(TabViewInfo(Neighbour)->GetFullRect());
+    Line = Mirror ? std::min(Line, TowardsRight ? N.Left : N.Right)
+                  : std::max(Line, TowardsRight ? N.Left : N.Right);
+  }
+  ARect1 = Turn(TRect(Line - 1, H.Top - 1, Line + 2, H.Top + 2));
+  ARect2 = Turn(TRect(Line - 1, H.Bottom - 2, Line + 2, H.Bottom + 1));
 }

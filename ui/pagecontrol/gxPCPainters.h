@@ -19,6 +19,7 @@
 class TgxLookAndFeel;
 class TgxPCCustomPainter;
 class TgxTabViewInfo;
+class TgxPCCustomHeaderButtonViewInfo;
 
 // The style of the painter a look-and-feel draws tabs with (its available painter for totTab); lfsStandard
 // when it has none.
@@ -141,6 +142,64 @@ class TgxPCCustomPainter : public TObject {
   virtual void RepaintTab(Integer, TgxPCTabPropertyChanged) {}
   virtual void RepaintButtonsRegion() {}
 
+  // Drawing.
+  virtual void DoDrawBackground(TgxCanvas* ACanvas);
+  virtual void DoDrawTabButton(TgxCanvas* ACanvas, const TRect& ARect, TgxPCNavigatorButtonState AState) = 0;
+  virtual void DoDrawTabCloseButton(TgxCanvas* ACanvas, const TRect& ARect,
+                                    TgxPCNavigatorButtonState AState) = 0;
+  virtual void DrawFocusRect(TgxCanvas*, Integer) {}
+  virtual void DrawTabImage(TgxCanvas* ACanvas, const TRect& ARect, Integer AImageIndex, bool AEnabled,
+                            TColor ABackgroundColor, Integer ATabVisibleIndex);
+  virtual void DrawTabImageAndText(TgxCanvas* ACanvas, Integer ATabVisibleIndex);
+  virtual void DrawTabText(TgxCanvas* ACanvas, const TRect& ARect, const String& AText, bool AEnabled,
+                           TColor ABackgroundColor, Integer ATabVisibleIndex);
+  virtual void FillFreeSpaceArea(TgxCanvas* ACanvas, const TRect& ARect);
+  virtual void FillPageClientRect(TgxCanvas* ACanvas);
+  virtual void FillTabPaneContent(TgxCanvas* ACanvas) { FillPageClientRect(ACanvas); }
+  virtual TColor GetTabBodyColor(Integer ATabVisibleIndex) = 0;
+  virtual Integer GetMinTabSelectionDistance() = 0;
+  virtual TgxRegion* GetTabClipRgn(TgxCanvas* ACanvas, Integer ATabVisibleIndex);
+  virtual TgxRegionOperation GetTabClipRgnOperation(Integer) { return roIntersect; }
+  virtual void AfterPaintTab(TgxCanvas* ACanvas, Integer ATabVisibleIndex);
+  virtual void InternalDrawText(TgxCanvas* ACanvas, const String& AText, const TRect& ARect,
+                                Integer ATabVisibleIndex);
+  virtual void InternalPaint(TgxCanvas* ACanvas);
+  virtual void InternalPaintDragImage(TgxCanvas* ACanvas, Integer ATabVisibleIndex) = 0;
+  virtual bool IsTabsRectVisible(TgxCanvas* ACanvas);
+  virtual void PaintButton(TgxCanvas* ACanvas, const TRect& ARect, TgxPCNavigatorButtonState AState,
+                           TgxPCNavigatorButton AButton) = 0;
+  virtual void PaintButtonsRegion(TgxCanvas* ACanvas) = 0;
+  virtual void DoPaintPageFrame(TgxCanvas*) {}
+  virtual void PaintHeadersArea(TgxCanvas* ACanvas);
+  virtual void PaintTab(TgxCanvas*, Integer) {}
+  virtual void PaintTabsRegion(TgxCanvas* ACanvas) = 0;
+  virtual void DrawTabContentBackground(TgxCanvas* ACanvas, const TRect& ABounds, TColor ABackgroundColor,
+                                        Integer ATabVisibleIndex);
+  // Paints the whole control; every part leaves the clip region, the background fills what is left.
+  void Paint(TgxCanvas* ACanvas);
+  virtual void PaintPageClientArea(TgxCanvas* ACanvas);
+  void PaintPageFrame(TgxCanvas* ACanvas);
+  void DrawBackground(TgxCanvas* ACanvas) { DoDrawBackground(ACanvas); }
+  void DrawTabButtons(TgxCanvas* ACanvas, Integer ATabVisibleIndex);
+  void DrawHeaderButtonGlyph(TgxCanvas* ACanvas, TgxPCCustomHeaderButtonViewInfo* AButtonInfo);
+  void ExcludeTabContentClipRegion(TgxCanvas* ACanvas, Integer ATabVisibleIndex);
+  bool InternalSetClipRect(TgxCanvas* ACanvas, const TRect& ARect, bool AIntersect = true);
+  void InternalResetClipRegion(TgxCanvas* ACanvas);
+  static void InternalPolyLine(const std::vector<TPoint>& APoints, TColor AColor, TgxCanvas* ACanvas);
+  static void DirectionalPolyline(TgxCanvas* ACanvas, const TRect& ARect, const std::vector<TPoint>& APoints,
+                                  TgxTabPosition ATabPosition, TColor AColor);
+  void PaintDragImage(TgxCanvas* ACanvas, const TRect& ARect, Integer ATabVisibleIndex);
+  void InvalidateTabExtendedTabsRect(Integer ATabVisibleIndex);
+  // The two insertion marks shown while a tab is dragged.
+  void GetDropArrowRects(Integer ADragTabVisibleIndex, Integer AHoverTabVisibleIndex,
+                         Integer ADestinationTabVisibleIndex, TRect& ARect1, TRect& ARect2);
+  bool DoCustomDraw(Integer ATabVisibleIndex);
+  TColor GetHighlightedTextColor(Integer ATabVisibleIndex, TColor ADefault);
+  TColor GetHotTrackColor() { return clHotLight; }
+  Integer GetTabNativeState(Integer ATabVisibleIndex);
+  Integer GetMaxTabCaptionHeight();
+  TgxCustomLookAndFeelPainter* GetLookAndFeelPainter();
+
   // Geometry shared by the painters and the view infos.
   TgxBorders GetPageBorders();
   TRect GetPageClientRect();
@@ -163,4 +222,6 @@ class TgxPCCustomPainter : public TObject {
  protected:
   TgxCustomTabControlViewInfo* FViewInfo = nullptr;
   bool FIsDragImagePainted = false;
+  // The clip regions InternalSetClipRect saved, innermost last.
+  std::vector<TgxRegion*> FSavedClipRegions;
 };

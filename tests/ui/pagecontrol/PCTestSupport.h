@@ -61,6 +61,26 @@ class TTestPainter : public TgxPCCustomPainter {
   TgxPCWOffset GetTooNarrowTabContentWOffset(Integer) override { return {}; }
   TgxPCDistance GetTabsNormalDistance() override { return Sizes().Distance; }
   bool IsTabBorderThick(Integer) override { return false; }
+  void DoDrawTabButton(TgxCanvas*, const TRect&, TgxPCNavigatorButtonState) override {}
+  void DoDrawTabCloseButton(TgxCanvas* ACanvas, const TRect& R, TgxPCNavigatorButtonState) override {
+    ACanvas->FillRect(R, clBlue);
+  }
+  TColor GetTabBodyColor(Integer) override { return clRed; }
+  Integer GetMinTabSelectionDistance() override { return 0; }
+  void InternalPaintDragImage(TgxCanvas*, Integer) override {}
+  void PaintButton(TgxCanvas*, const TRect&, TgxPCNavigatorButtonState, TgxPCNavigatorButton) override {}
+  void PaintButtonsRegion(TgxCanvas*) override {}
+  TColor GetDefaultClientColor() override { return clWhite; }
+  // Each laid-out tab as a block of its body colour with its buttons on it.
+  void PaintTabsRegion(TgxCanvas* ACanvas) override {
+    for (Integer I = 0; I < ViewInfo()->TabsViewInfoCount(); ++I) {
+      const TRect R = TabViewInfo(I)->GetVisibleRect();
+      if (R.IsEmpty()) continue;
+      ACanvas->FillRect(R, GetTabBodyColor(I));
+      DrawTabButtons(ACanvas, I);
+      ACanvas->ExcludeClipRect(R);
+    }
+  }
   TgxPCTabsPosition GetTabsPosition() override {
     TgxPCTabsPosition R;
     const TRect B = ViewInfo()->GetControlBounds();

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Owned.h"
 #include "tests/ui/pagecontrol/PCTestSupport.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/pagecontrol/gxPCPainters.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
@@ -140,6 +141,61 @@ TEST_F(PaintersFactory, NoStylesRegistered) {
   } catch (const EkxException& E) {
     EXPECT_EQ(E.Message(), u"TgxPCPaintersFactory.GetDefaultStyleID: There are no styles registered");
   }
+}
+
+class PainterBase : public pctest::PageControlTest {};
+
+TEST_F(PainterBase, PaintOrderAndPageRectangles) {
+  pctest::Sizes().RowWidth = 300;
+  pctest::TTestTabControl* C = MakeControl();
+  C->AddTabs(3);
+  C->Properties()->SetCloseButtonMode(cbmActiveTab);
+  TgxPCCustomPainter* P = C->GetPainter();
+  EXPECT_EQ(P->GetPageFrameRect(), TRect(0, 20, 400, 200));
+  EXPECT_EQ(P->GetPageClientRect(), TRect(0, 20, 400, 200));
+  EXPECT_EQ(P->GetPageBorders(), gxBordersAll);
+
+  paintertest::Surface S(400, 200);
+  P->Paint(S.Canvas());
+  struct Case {
+    Integer X, Y;
+    TColor Color;
+  };
+  const Case kCases[] = {
+      {10, 100, clWhite},   // the page
+      {10, 10, clRed},      // tab 0
+      {61, 10, clBtnFace},  // the gap after it
+      {63, 10, clRed},      // tab 1
+      {350, 10, clBtnFace}, // beyond the tabs
+      {55, 10, clBlue},     // the close button of the active tab
+  };
+  for (const Case& K : kCases)
+    EXPECT_EQ(S.Pixel(K.X, K.Y), paintertest::Rgb(K.Color)) << K.X << "," << K.Y;
+
+  // Tabs on both sides of the page narrow it from both; a control no higher than its tab row has no page.
+  C->SetBounds(400, 20);
+  EXPECT_TRUE(P->GetPageClientRect().IsEmpty());
+  EXPECT_TRUE(P->GetPageFrameRect().IsEmpty());
+  C->Properties()->SetTabPosition(tpBottom);
+  C->SetBounds(400, 200);
+  EXPECT_EQ(P->GetPageClientRect(), TRect(0, 0, 400, 180));
+}
+
+TEST(PainterGeometry, RotatePoint) {
+  const TRect R(10, 20, 30, 60);
+  struct Case {
+    TgxTabPosition Position;
+    TPoint Expected;
+  };
+  const Case kCases[] = {{tpTop, {12, 25}}, {tpBottom, {12, 54}}, {tpLeft, {-5, 57}}, {tpRight, {44, 57}}};
+  for (const Case& K : kCases) {
+    TPoint P(12, 25);
+    TgxPCCustomPainter::RotatePoint(R, P, K.Position);
+    EXPECT_EQ(P, K.Expected) << K.Position;
+  }
+  EXPECT_EQ(RotateRect(TRect(1, 2, 3, 4), tpLeft), TRect(2, 3, 4, 1));
+  for (TgxTabPosition P : {tpTop, tpBottom, tpLeft, tpRight})
+    EXPECT_EQ(RotateRectBack(RotateRect(TRect(1, 2, 3, 4), P), P), TRect(1, 2, 3, 4)) << P;
 }
 
 } // namespace
