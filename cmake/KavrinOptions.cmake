@@ -6,8 +6,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # GCC 12's optimiser reports false overlaps inside the standard library's string copies.
   target_compile_options(kx_options INTERFACE -Wno-restrict)
 else()
-  # Clang's -Wconversion also takes in sign changes, which GCC's leaves out for C++.
-  target_compile_options(kx_options INTERFACE -Wno-sign-conversion)
+  # Clang's -Wconversion also takes in sign changes, which GCC's leaves out for C++; its -Wall also
+  # takes in -Woverloaded-virtual, which GCC 12's leaves out: the component classes overload virtual
+  # names of their bases (MouseEnter of a control and of a control with its sender) by design.
+  target_compile_options(kx_options INTERFACE -Wno-sign-conversion -Wno-overloaded-virtual)
 endif()
 target_include_directories(kx_options INTERFACE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(kx_options INTERFACE KAVRIN_VERSION="${PROJECT_VERSION}.1")

@@ -4,13 +4,36 @@
 
 #include "platform/forms/ImgList.h"
 #include "platform/gdi/WinUserGdi.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
+#include "platform/window/UxTheme.h"
+#include "platform/window/WinUser.h"
+#include "ui/editors/gxContainerUtils.h"
+#include "ui/editors/gxEditButtons.h"
+#include "ui/editors/gxEditProperties.h"
+#include "ui/editors/gxEditStyle.h"
 #include "ui/editors/gxEditUtils.h"
+#include "ui/editors/gxEditViewData.h"
+#include "ui/editors/gxEditViewInfo.h"
 #include "ui/foundation/gxDrawTextUtils.h"
 #include "ui/foundation/kxThemeManager.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 
 const TgxLookAndFeelStyle PaintersMap[2] = {lfsUltraFlat, lfsOffice11};
+const Integer gxEditButtonContentVerticalOffset[7] = {0, 4, 2, 2, 2, 2, 2};
+
+namespace {
+
+// The content rectangle of part 1, state 1 of the theme in a 100 x 100 rectangle; false when the theme
+// does not open or has no answer.
+bool GetThemeContentRect(TgxCanvas* ACanvas, TkxThemedObjectType AType, RECT& AContent) {
+  const auto ATheme = static_cast<HTHEME>(OpenTheme(AType));
+  const RECT ABounds{0, 0, 100, 100};
+  return ATheme &&
+         SUCCEEDED(GetThemeBackgroundContentRect(ATheme, ACanvas->Handle(), 1, 1, &ABounds, &AContent));
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // Arrows and borders
@@ -180,12 +203,41 @@ TgxCustomLookAndFeelPainter* GetPainterClass(bool ANativeStyle, TgxLookAndFeelKi
   return gxLookAndFeelPaintersManager()->GetPainter(gxLookAndFeelStyleMap[ALookAndFeelKind]);
 }
 
-Integer CalculateEditDefaultButtonWidth(TgxCanvas* /*ACanvas*/, TgxEditButtonViewInfo* /*AViewInfo*/) {
-  return 0;
+Integer CalculateEditDefaultButtonWidth(TgxCanvas* ACanvas, TgxEditButtonViewInfo* AViewInfo) {
+  const TgxEditButtonViewInfoData& AData = AViewInfo->Data;
+  const TkxThemedObjectType ATheme = AData.ComboBoxStyle ? totComboBox : totButton;
+  const bool ANative = AData.NativeStyle && AreVisualStylesMustBeUsed(true, ATheme);
+  Integer ABorderExtent = 4;
+  if (ANative) {
+    RECT AContent{0, 0, 100, 100};
+    ABorderExtent =
+        GetThemeContentRect(ACanvas, ATheme, AContent) ? 100 - (AContent.right - AContent.left) : 0;
+  }
+  if (AViewInfo->Width >= 1) return std::max(ABorderExtent, AViewInfo->Width);
+  Integer Result;
+  if (AData.Kind == bkGlyph && AViewInfo->Glyph && !AViewInfo->Glyph->Empty()) {
+    Result = AViewInfo->Glyph->Width() + ABorderExtent;
+  } else if (AData.Kind == bkGlyph && AViewInfo->Images && AViewInfo->ImageIndex >= 0 &&
+             AViewInfo->ImageIndex < AViewInfo->Images->Count()) {
+    Result = AViewInfo->Images->Width() + ABorderExtent;
+  } else {
+    const Integer AWidth = AData.Kind == bkText ? ABorderExtent + ACanvas->TextWidth(AData.Caption) + 3 : 0;
+    Result = std::max(AWidth, static_cast<Integer>(GetSystemMetrics(SM_CYHSCROLL)));
+  }
+  kxAdjustToTouchableSize(Result);
+  return Result;
 }
 
-TColor GetEditBorderHighlightColor(bool /*AIsOffice11Style*/) {
-  return clHighlight;
+Integer GetEditButtonsContentVerticalOffset(TgxCanvas* ACanvas, TgxEditButtonStyle AButtonStyle,
+                                            bool ANativeStyle) {
+  RECT AContent{};
+  if (ANativeStyle && GetThemeContentRect(ACanvas, totButton, AContent))
+    return AContent.top + (100 - AContent.bottom);
+  return gxEditButtonContentVerticalOffset[AButtonStyle];
+}
+
+TColor GetEditBorderHighlightColor(bool AIsOffice11Style) {
+  return GetContainerBorderColor(true, AIsOffice11Style);
 }
 
 TColor GetEditButtonHighlightColor(bool APressed, bool AIsOffice11Style) {
@@ -194,13 +246,13 @@ TColor GetEditButtonHighlightColor(bool APressed, bool AIsOffice11Style) {
       ->ButtonColor(APressed ? gxbsPressed : gxbsHot);
 }
 
-Integer GetNativeInnerTextEditContentHeightCorrection(TgxCustomEditProperties* /*AProperties*/,
-                                                      bool /*AIsInplace*/) {
-  return 0;
+Integer GetNativeInnerTextEditContentHeightCorrection(TgxCustomEditProperties* AProperties, bool AIsInplace) {
+  return AIsInplace && AProperties->Buttons()->Count() > 0 ? 1 : 0;
 }
 
-bool IsShadowDrawingNeeded(TgxCustomEditViewData* /*AViewData*/) {
-  return false;
+bool IsShadowDrawingNeeded(TgxCustomEditViewData* AViewData) {
+  TgxCustomEditStyle* AStyle = AViewData->Style();
+  return AStyle->Shadow() && !TgxCustomEditViewData::IsNativeStyle(AStyle->LookAndFeel());
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -231,8 +283,72 @@ void InternalFillRect(TgxCanvas* ACanvas, const TRect& AOuterRect, const TRect& 
   gxEditFillRect(ADC, TRect(I.Left, I.Bottom, I.Right, O.Bottom), ABrush);
 }
 
-void DrawCustomEditBackground(TgxCanvas* /*ACanvas*/, TgxCustomEditViewInfo* /*AViewInfo*/,
-                              bool /*ADrawWholeBackground*/) {}
+namespace {
+
+// Fills R with the view info's background colour (none for clNone), the brush fetched for the fill.
+void FillBackground(TgxCanvas* ACanvas, TgxCustomEditViewInfo* AViewInfo, const TRect& R) {
+  gxEditFillRect(ACanvas, R, AViewInfo->BackgroundColor());
+}
+
+// Border (by the painter, with the shadow when asked) and background of an editor drawn without
+// visual styles.
+void DrawUsualEditBackground(TgxCanvas* ACanvas, TgxCustomEditViewInfo* AViewInfo,
+                             bool ADrawWholeBackground) {
+  TgxCustomEditViewInfo& V = *AViewInfo;
+  TRect R = V.BorderRect;
+  const Integer AWidth = V.Painter ? V.Painter->GetContainerBorderWidth(V.BorderStyle) : 0;
+  R.Left -= AWidth;
+  R.Top -= AWidth;
+  if (V.Edges.Contains(bRight)) R.Right += AWidth;
+  if (V.Edges.Contains(bBottom)) R.Bottom += AWidth;
+  if (V.Shadow) DrawContainerShadow(ACanvas, R);
+  if (!V.Edges.Contains(bRight)) R.Right += AWidth;
+  if (!V.Edges.Contains(bBottom)) R.Bottom += AWidth;
+  if (V.BorderStyle != cbsNone && V.Painter)
+    V.Painter->DrawContainerBorder(ACanvas, R, V.BorderStyle, AWidth, V.BorderColor, V.Edges);
+
+  const bool AFillButtons =
+      !V.Transparent && V.ButtonCount() > 0 && V.ButtonsInfo[0]->Data.BackgroundPartiallyTransparent;
+  auto FillButtons = [&] {
+    if (AFillButtons)
+      for (TgxEditButtonViewInfo* AButton : V.ButtonsInfo)
+        FillBackground(ACanvas, AViewInfo, AButton->Bounds);
+  };
+  if (V.IsInplace) {
+    if (V.Transparent) return;
+    if (ADrawWholeBackground) {
+      FillBackground(ACanvas, AViewInfo, V.Bounds);
+      return;
+    }
+    if (V.HasContentOffsets) {
+      ACanvas->SaveClipRegion();
+      ACanvas->ExcludeClipRect(V.BorderRect);
+      FillBackground(ACanvas, AViewInfo, V.Bounds);
+      ACanvas->RestoreClipRegion();
+    }
+    FillButtons();
+  } else if (ADrawWholeBackground) {
+    if (!V.Transparent) FillBackground(ACanvas, AViewInfo, V.BorderRect);
+  } else {
+    FillButtons();
+  }
+}
+
+} // namespace
+
+void DrawCustomEditBackground(TgxCanvas* ACanvas, TgxCustomEditViewInfo* AViewInfo,
+                              bool ADrawWholeBackground) {
+  ACanvas->SaveDC();
+  auto ARestore = Finally([ACanvas] { ACanvas->RestoreDC(); });
+  if (AViewInfo->ButtonCount() > 0 && !AViewInfo->ButtonsInfo[0]->Data.BackgroundPartiallyTransparent)
+    for (TgxEditButtonViewInfo* AButton : AViewInfo->ButtonsInfo)
+      ACanvas->ExcludeClipRect(AButton->VisibleBounds);
+  if (AViewInfo->DrawBackground(ACanvas)) return;
+  if (AViewInfo->NativeStyle)
+    AViewInfo->DrawNativeStyleEditBackground(ACanvas, ADrawWholeBackground, AViewInfo->BackgroundColor());
+  else
+    DrawUsualEditBackground(ACanvas, AViewInfo, ADrawWholeBackground);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Text

@@ -8,6 +8,7 @@
 
 #include "platform/forms/Graphics.h"
 #include "platform/gdi/WinGDI.h"
+#include "ui/editors/gxEditButtons.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/foundation/kxOffice11.h"
 #include "ui/skins/gxLookAndFeelPainters.h"
@@ -21,6 +22,8 @@ class TgxEditButtonViewInfo;
 
 // The painter's style by the Office 11 style flag (False: UltraFlat, True: Office 11).
 extern const TgxLookAndFeelStyle PaintersMap[2];
+// The vertical offset of button content by TgxEditButtonStyle (btsDefault .. btsOffice11).
+extern const Integer gxEditButtonContentVerticalOffset[7];
 
 // The arrow's size for the available room: its breadth (odd) and its depth, as (width, height).
 TSize GetArrowSize(const TSize& AContentSize, TgxArrowDirection AArrowDirection);
@@ -47,7 +50,12 @@ void DrawGlyph(TCanvas* ACanvas, TCustomImageList* AImageList, Integer AImageInd
 
 // The native painter when ANativeStyle and visual styles are on, else the painter of the kind.
 TgxCustomLookAndFeelPainter* GetPainterClass(bool ANativeStyle, TgxLookAndFeelKind ALookAndFeelKind);
+// The button's Width when set (at least its border extent), else its glyph, image or caption width plus the
+// border extent, at least the horizontal scroll bar's height, raised to the touchable size.
 Integer CalculateEditDefaultButtonWidth(TgxCanvas* ACanvas, TgxEditButtonViewInfo* AViewInfo);
+// The content offset of the style's table, or the button theme's top and bottom content margins.
+Integer GetEditButtonsContentVerticalOffset(TgxCanvas* ACanvas, TgxEditButtonStyle AButtonStyle,
+                                            bool ANativeStyle);
 
 void gxEditFillRect(TgxCanvas* ACanvas, const TRect& R, TColor AColor);
 void gxEditFillRect(HDC ADC, const TRect& R, HBRUSH ABrush);
