@@ -1,5 +1,6 @@
 #include "ui/pagecontrol/gxPCController.h"
 
+#include "platform/window/WinUser.h"
 #include "ui/pagecontrol/gxPCLayout.h"
 
 void TgxCustomTabControlHitTest::Create(TgxCustomTabControlController* AController) {
@@ -51,4 +52,18 @@ TgxCustomTabControlViewInfo* TgxCustomTabControlController::ViewInfo() const {
 
 TgxCustomTabControlProperties* TgxCustomTabControlController::Properties() const {
   return FIControl ? FIControl->GetProperties() : nullptr;
+}
+
+HWND TgxCustomTabControlController::GetControlHandle() {
+  auto* Control = FIControl ? dynamic_cast<TWinControl*>(FIControl->GetControl()) : nullptr;
+  return Control && Control->HandleAllocated() ? Control->Handle() : nullptr;
+}
+
+TPoint TgxCustomTabControlController::GetMouseCursorPos() {
+  const HWND Handle = GetControlHandle();
+  if (!Handle) return TPoint();
+  POINT P{};
+  GetCursorPos(&P);
+  ScreenToClient(Handle, &P);
+  return TPoint(P);
 }

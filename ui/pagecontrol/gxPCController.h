@@ -58,6 +58,11 @@ class TgxCustomTabControlController : public TObject {
   virtual void TabClick(Integer ATabVisibleIndex, TShiftState AShift, bool AByMouse) = 0;
   virtual void DoShowGoDialog() = 0;
   virtual void CloseButtonClick() = 0;
+  // The control's window, 0 while it has none; the mouse cursor in client coordinates, (0, 0) without a
+  // window.
+  virtual HWND GetControlHandle();
+  virtual TPoint GetMouseCursorPos();
+  bool IsGoDialogShowing() const { return FIsGoDialogShowing; }
 
   TgxCustomTabControlHitTest* HitTest() const { return FHitTest; }
   IgxTabControl* IControl() const { return FIControl; }
@@ -69,4 +74,5 @@ class TgxCustomTabControlController : public TObject {
   TgxCustomTabControlHitTest* FHitTest = nullptr;
   IgxTabControl* FIControl = nullptr;
   TObject* FOwner = nullptr;
+  bool FIsGoDialogShowing = false;
 };

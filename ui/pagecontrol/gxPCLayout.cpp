@@ -579,6 +579,29 @@ void TgxCustomTabControlViewInfo::ResetHotTrack() {
   SetHotTrackNavigatorButton(nullptr);
 }
 
+void TgxCustomTabControlViewInfo::SynchronizeHotTrackStates(TShiftState AShift) {
+  TgxCustomTabControlController* C = Controller();
+  if (!C || C->IsGoDialogShowing()) return;
+  TgxCustomTabControlHitTest* H = C->HitTest();
+  H->Update(AShift, C->GetMouseCursorPos());
+  Integer HotTab = -1;
+  TgxPCCustomHeaderButtonViewInfo* HotButton = nullptr;
+  if (IsEnabled() && FIControl->GetDragAndDropState() != ddsInProcess) {
+    auto* Header =
+        H->HitAtHeaderButton() ? dynamic_cast<TgxPCCustomHeaderButtonViewInfo*>(H->HitObject()) : nullptr;
+    if (Header && Header->State() != nbsDisabled && Header->AllowHotTrack()) HotButton = Header;
+    if (!HotButton && AllowHotTrack() && H->HitTab() && H->HitTab()->ActuallyEnabled())
+      HotTab = H->HitTab()->VisibleIndex();
+  }
+  const Integer OldHotTab = FHotTrackTabVisibleIndex;
+  SetHotTrackTabVisibleIndex(HotTab);
+  SetHotTrackNavigatorButton(HotButton);
+  if (OldHotTab != FHotTrackTabVisibleIndex) H->Recalculate();
+  SetHotTrackTabButton(HotTab != -1 && H->HitAtTabButton()
+                           ? dynamic_cast<TgxPCCustomTabButtonViewInfo*>(H->HitObject())
+                           : nullptr);
+}
+
 void TgxCustomTabControlViewInfo::ButtonDestroying(TgxPCCustomButtonViewInfo* AButton) {
   if (TgxCustomTabControlController* C = FIControl ? Controller() : nullptr)
     if (C->HitTest()->HitObject() == AButton) C->HitTest()->SetHitObject(nullptr);
@@ -629,6 +652,7 @@ void TgxCustomTabControlViewInfo::Calculate() {
   auto End = Finally([this] { EndCalculate(); });
   DoCalculate();
   SynchronizeImagesRotation();
+  SynchronizeHotTrackStates(KeyboardStateToShiftState());
 }
 
 void TgxCustomTabControlViewInfo::BeginCalculate() {

@@ -169,6 +169,8 @@ class TgxCustomTabControlViewInfo : public TObject {
   void SetPressedTabButton(TgxPCCustomTabButtonViewInfo* B);
   void SetPressedNavigatorButton(TgxPCCustomHeaderButtonViewInfo* B);
   void ResetHotTrack();
+  // The hot tab and buttons from what lies under the mouse cursor.
+  void SynchronizeHotTrackStates(TShiftState AShift);
   void UpdateNavigatorButtonStates();
   // A button or tab view info is going: drop it wherever it is held.
   void ButtonDestroying(TgxPCCustomButtonViewInfo* AButton);

@@ -8,6 +8,7 @@
 
 #include "platform/forms/Graphics.h"
 #include "platform/runtime/Types.h"
+#include "ui/foundation/basecontrol/gxControlsBase.h"
 #include "ui/foundation/gxGraphics.h"
 
 class TgxCanvas;
@@ -133,6 +134,8 @@ class IgxTabControl : public IgxControlComponentState {
   virtual TgxCanvas* GetCanvas() = 0;
   virtual TComponent* GetControl() = 0;
   virtual TColor GetColor() = 0;
+  virtual TgxDragAndDropObject* GetDragAndDropObject() = 0;
+  virtual TgxDragAndDropState GetDragAndDropState() = 0;
   virtual TFont* GetFont() = 0;
   virtual TgxLookAndFeel* GetLookAndFeel() = 0;
   virtual void InvalidateRect(const TRect& R, bool AEraseBackground) = 0;

@@ -101,6 +101,8 @@ class TTestController : public TgxCustomTabControlController {
   void DoTabClick(Integer ATabVisibleIndex, TShiftState) override { Clicks.push_back(ATabVisibleIndex); }
   void TabClick(Integer ATabVisibleIndex, TShiftState, bool) override { Clicks.push_back(ATabVisibleIndex); }
   void DoShowGoDialog() override {}
+  TPoint GetMouseCursorPos() override { return MousePos; }
+  TPoint MousePos{-1, -1};
   void CloseButtonClick() override {}
 };
 
@@ -151,11 +153,13 @@ class TTestTabControl : public TPersistent, public IgxTabControl {
   TgxCanvas* GetCanvas() override { return nullptr; }
   TComponent* GetControl() override { return nullptr; }
   TColor GetColor() override { return clBtnFace; }
+  TgxDragAndDropObject* GetDragAndDropObject() override { return nullptr; }
+  TgxDragAndDropState GetDragAndDropState() override { return DragState; }
   TFont* GetFont() override { return FFont; }
   TgxLookAndFeel* GetLookAndFeel() override { return nullptr; }
   void InvalidateRect(const TRect&, bool) override {}
   void SetModified() override { ++Modified; }
-  bool IsEnabled() override { return true; }
+  bool IsEnabled() override { return Enabled; }
   bool IsFocused() override { return false; }
   bool IsParentBackground() override { return false; }
   void RequestLayout() override {
@@ -180,6 +184,8 @@ class TTestTabControl : public TPersistent, public IgxTabControl {
 
   TRect BoundsRect{0, 0, 400, 200};
   bool Loading = false;
+  bool Enabled = true;
+  TgxDragAndDropState DragState = ddsNone;
   bool Destroying = false;
   Integer Modified = 0;
   Integer Layouts = 0;

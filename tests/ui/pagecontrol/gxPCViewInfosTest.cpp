@@ -157,4 +157,42 @@ TEST_F(ViewInfos, NewTabPseudoTab) {
   EXPECT_EQ(C->Controller()->Clicks, std::vector<Integer>{1});
 }
 
+TEST_F(ViewInfos, HotTracking) {
+  Sizes().DefaultTabWidth = 100;
+  Sizes().RowWidth = 250;
+  TTestTabControl* C = Make(4);
+  TgxCustomTabControlProperties* P = C->Properties();
+  TgxCustomTabControlViewInfo* V = C->ViewInfo();
+  P->SetHotTrack(true);
+  P->SetCloseButtonMode(cbmActiveAndHoverTabs);
+  auto Move = [&](Integer X, Integer Y) {
+    C->Controller()->MousePos = TPoint(X, Y);
+    V->SynchronizeHotTrackStates(TShiftState());
+  };
+  Move(150, 5);
+  EXPECT_EQ(V->HotTrackTabVisibleIndex(), 1);
+  ASSERT_NE(Tab(C, 1)->CloseButtonInfo(), nullptr);
+  const TPoint OnClose = gxRectCenter(Tab(C, 1)->CloseButtonInfo()->AbsoluteBounds());
+  Move(OnClose.X, OnClose.Y);
+  ASSERT_EQ(V->HotTrackTabButton(), Tab(C, 1)->CloseButtonInfo());
+  EXPECT_EQ(V->HotTrackTabButton()->State(), nbsHotTrack);
+  Move(150, 100); // over the page
+  EXPECT_EQ(V->HotTrackTabVisibleIndex(), -1);
+  EXPECT_EQ(V->HotTrackTabButton(), nullptr);
+  EXPECT_EQ(Tab(C, 1)->ButtonsCount(), 0);
+  // Disabled tabs, a disabled control and a drag in progress are never hot.
+  P->Tabs()->Tabs(1)->SetEnabled(false);
+  Move(150, 5);
+  EXPECT_EQ(V->HotTrackTabVisibleIndex(), -1);
+  Move(50, 5);
+  EXPECT_EQ(V->HotTrackTabVisibleIndex(), 0);
+  C->Enabled = false;
+  Move(50, 5);
+  EXPECT_EQ(V->HotTrackTabVisibleIndex(), -1);
+  C->Enabled = true;
+  C->DragState = ddsInProcess;
+  Move(50, 5);
+  EXPECT_EQ(V->HotTrackTabVisibleIndex(), -1);
+}
+
 } // namespace
