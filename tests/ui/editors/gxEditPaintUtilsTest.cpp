@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Owned.h"
 #include "platform/window/WinUser.h"
+#include "ui/editors/gxEditButtons.h"
 #include "ui/editors/gxEditPaintUtils.h"
 #include "ui/foundation/gxDrawTextUtils.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
@@ -105,6 +106,52 @@ TEST(EditTextFlags, RoundTripKeepsTheFlagsThatCross) {
             gxtfVCenter);
   EXPECT_FALSE(gxIsDigitChar(u'\uFF11')); // full-width one
   EXPECT_FALSE(gxIsDigitChar(u'\u0661')); // Arabic-Indic one
+}
+
+// A set Width wins (but not below the classic border extent 4); without one the glyph, else the caption,
+// else the horizontal scroll bar's height gives the width.
+TEST(CalculateEditDefaultButtonWidth, FromWidthGlyphCaptionOrScrollBar) {
+  Surface S(4, 4);
+  const Integer AScrollBar = GetSystemMetrics(SM_CYHSCROLL);
+  const String ALongCaption = u"Browse all the files";
+  const Integer ACaptionWidth = S.Canvas()->TextWidth(ALongCaption);
+  ASSERT_GT(4 + ACaptionWidth + 3, AScrollBar);
+  const struct {
+    const char* Name;
+    Integer Width;
+    TgxEditButtonKind Kind;
+    Integer GlyphWidth; // 0: none
+    String Caption;
+    Integer Expected;
+  } Cases[] = {
+      {"width 1: the border extent", 1, bkDown, 0, u"", 4},
+      {"width 30", 30, bkGlyph, 10, u"", 30},
+      {"glyph", 0, bkGlyph, 10, u"", 14},
+      {"glyph kind without glyph", 0, bkGlyph, 0, u"", AScrollBar},
+      {"long caption", 0, bkText, 0, ALongCaption, 4 + ACaptionWidth + 3},
+      {"short caption", 0, bkText, 0, u"a", AScrollBar},
+      {"caption of an arrow button", -5, bkDown, 0, ALongCaption, AScrollBar},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    TOwned<TgxEditButtonViewInfo> AViewInfo = MakeOwned<TgxEditButtonViewInfo>();
+    TOwned<TBitmap> AGlyph = MakeOwned<TBitmap>();
+    AGlyph->SetSize(C.GlyphWidth, 12);
+    AViewInfo->Width = C.Width;
+    AViewInfo->Data.Kind = C.Kind;
+    AViewInfo->Data.Caption = C.Caption;
+    if (C.GlyphWidth > 0) AViewInfo->Glyph = AGlyph.get();
+    EXPECT_EQ(CalculateEditDefaultButtonWidth(S.Canvas(), AViewInfo.get()), C.Expected);
+  }
+}
+
+// Sides in the order left, right, top, bottom, each shrinking the rectangle by the pixel it took.
+TEST(DrawButtonBorder, DrawsTheChosenSidesAndShrinks) {
+  Surface S(6, 5);
+  TRect R(0, 0, 6, 5);
+  DrawButtonBorder(S.Canvas(), R, TgxBorders{bLeft, bBottom}, Ink);
+  EXPECT_EQ(R, TRect(1, 0, 6, 4));
+  EXPECT_EQ(S.Rows(), (std::vector<std::string>{"#.....", "#.....", "#.....", "#.....", "######"}));
 }
 
 // The program carries the three validation glyphs (16 x 16 with alpha: see-through corners, an opaque
