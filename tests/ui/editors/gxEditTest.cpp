@@ -177,4 +177,31 @@ TEST_F(TgxCustomEditTest, LockedChangesFireOnceAtTheUnlock) {
   EXPECT_TRUE(ALog.empty());
 }
 
+// An item whose properties do not fit is refused and the old item stays; a fitting item serves the
+// editor's behaviour, and its handlers run after the editor's own.
+TEST_F(TgxCustomEditTest, RepositoryItemsMustFitAndServeAfterTheOwnHandlers) {
+  TgxTestEdit* AEdit = MakeEdit(Bounds(10, 10, 100, 21));
+  auto* AFitting = New<TgxTestEditRepositoryItem>(Form);
+  auto* AForeign = New<TgxEditRepositoryItem>(Form);
+  AEdit->SetRepositoryItem(AFitting);
+  try {
+    AEdit->SetRepositoryItem(AForeign);
+    ADD_FAILURE() << "a foreign item was taken";
+  } catch (EgxEditError& E) {
+    EXPECT_EQ(E.Message(), u"The repository item is not acceptable");
+  }
+  EXPECT_EQ(AEdit->RepositoryItem(), AFitting);
+  EXPECT_EQ(AEdit->ActiveProperties(), AFitting->Properties());
+
+  std::vector<std::string> ALog;
+  AEdit->Properties()->OnChange = [&](TObject*) { ALog.push_back("own"); };
+  AFitting->Properties()->OnChange = [&](TObject*) { ALog.push_back("item"); };
+  AEdit->SetEditValue(Variant(String(u"x")));
+  EXPECT_EQ(ALog, (std::vector<std::string>{"own", "item"}));
+
+  FreeObject(AFitting);
+  EXPECT_EQ(AEdit->RepositoryItem(), nullptr);
+  EXPECT_EQ(AEdit->ActiveProperties(), AEdit->Properties());
+}
+
 } // namespace

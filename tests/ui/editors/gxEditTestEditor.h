@@ -81,6 +81,13 @@ class TgxTestEdit : public TgxCustomEdit {
   Integer SelectAllCount = 0;
 };
 
+// A repository item whose properties fit the test editor.
+class TgxTestEditRepositoryItem : public TgxEditRepositoryItem {
+  KX_CLASS(TgxTestEditRepositoryItem, TgxEditRepositoryItem)
+ public:
+  TClass GetEditPropertiesClass() const override { return TgxTestEditProperties::StaticClass(); }
+};
+
 TgxEditButton* AddButton(TgxCustomEdit* AEdit, TgxEditButtonKind AKind = bkEllipsis, bool ADefault = false);
 
 // A form at (100, 100) with a 400 x 300 client area on the headless display.
