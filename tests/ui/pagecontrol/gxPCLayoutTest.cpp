@@ -203,6 +203,25 @@ TEST_F(Layout, RotatedRowHeight) {
   EXPECT_EQ(Tab(C, 1)->NormalPosition().X, 20);
 }
 
+TEST_F(Layout, NextFocusedTab) {
+  TTestTabControl* C = Make(5, 400);
+  C->Properties()->Tabs()->Tabs(2)->SetEnabled(false);
+  struct Case {
+    Integer Start, Delta;
+    bool Cycle;
+    Integer Expected;
+  };
+  const Case kCases[] = {
+      {1, 1, false, 3}, {3, -1, false, 1}, {4, 1, false, -1}, {4, 1, true, 0}, {0, -1, true, 4}};
+  for (const Case& K : kCases)
+    EXPECT_EQ(C->ViewInfo()->GetNextFocusedTabVisibleIndex(K.Start, K.Delta, K.Cycle, true), K.Expected)
+        << K.Start << " " << K.Delta;
+  C->Properties()->SetAllowDisabledTabAccess(true);
+  EXPECT_EQ(C->ViewInfo()->GetNextFocusedTabVisibleIndex(1, 1, false, true), 2);
+  TTestTabControl* One = Make(1, 400);
+  EXPECT_EQ(One->ViewInfo()->GetNextFocusedTabVisibleIndex(0, 1, true, false), -1);
+}
+
 TEST(RowDeviation, ExactWhereTheDoubleOverflows) {
   using D = TgxPCRowDeviation;
   auto Sum = [](std::initializer_list<Integer> AExponents) {

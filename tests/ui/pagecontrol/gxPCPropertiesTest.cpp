@@ -243,6 +243,69 @@ TEST_F(Properties, ImageListDrawErrors) {
   EXPECT_EQ(P->Images(), nullptr);
 }
 
+TEST_F(Properties, Hints) {
+  Sizes().DefaultTabWidth = 12; // too narrow for "Tab1"
+  TTestTabControl* C = MakeControl();
+  TgxCustomTabControlProperties* P = C->Properties();
+  C->AddTabs(2);
+  P->Tabs()->SetStrings(0, u"I");
+  P->SetNewButtonMode(nbmTab);
+  TgxTab* Wide = P->Tabs()->Tabs(1);
+  EXPECT_EQ(P->GetTabHint(Wide), u""); // hints off
+  P->SetShowTabHints(true);
+  EXPECT_EQ(P->GetTabHint(Wide), u"Tab1");           // cut short
+  EXPECT_EQ(P->GetTabHint(P->Tabs()->Tabs(0)), u""); // shown whole
+  EXPECT_EQ(P->GetTabHint(P->NewButton()), u"New tab");
+  P->OnGetTabHint = [](TObject*, Integer AIndex, String& AHint, bool& ACanShow) {
+    if (AIndex == 1) ACanShow = false;
+    AHint += u"!";
+  };
+  EXPECT_EQ(P->GetTabHint(Wide), u"");
+  EXPECT_EQ(P->GetTabHint(P->NewButton()), u"New tab!");
+
+  P->SetOptions(TgxPCOptions{pcoGoDialog, pcoAlwaysShowGoDialogButton, pcoCloseButton});
+  TgxCustomTabControlViewInfo* V = C->ViewInfo();
+  ASSERT_TRUE(V->HasNavigatorButton(nbGoDialog));
+  EXPECT_EQ(V->GetNavigatorButtonInfoByType(nbGoDialog)->Hint(), u"");
+  P->SetShowButtonHints(true);
+  EXPECT_EQ(V->GetNavigatorButtonInfoByType(nbGoDialog)->Hint(), u"Open go dialog");
+  EXPECT_EQ(V->GetNavigatorButtonInfoByType(nbClose)->Hint(), u"Close active tab");
+}
+
+TEST_F(Properties, CloseTab) {
+  struct Case {
+    const char* Note;
+    Integer Selected;
+    Integer Closed;
+    bool Allow;
+    std::vector<std::string> Captions;
+    Integer TabIndex;
+  };
+  const Case kCases[] = {
+      {"another tab", 2, 0, true, {"Tab1", "Tab2"}, 1},
+      {"the selected tab: its follower", 1, 1, true, {"Tab0", "Tab2"}, 1},
+      {"the last, selected tab", 2, 2, true, {"Tab0", "Tab1"}, 1},
+      {"refused", 1, 1, false, {"Tab0", "Tab1", "Tab2"}, 1},
+  };
+  for (const Case& K : kCases) {
+    SCOPED_TRACE(K.Note);
+    TTestTabControl* C = MakeControl();
+    TgxCustomTabControlProperties* P = C->Properties();
+    C->AddTabs(3);
+    P->SetTabIndex(K.Selected);
+    Integer Closed = -1;
+    P->OnCanClose = [&](TObject*, Integer, bool& ACanClose) { ACanClose = K.Allow; };
+    P->OnClose = [&](TObject*, Integer AIndex) { Closed = AIndex; };
+    P->CloseTab(K.Closed);
+    std::vector<std::string> Captions;
+    for (Integer I = 0; I < P->Tabs()->Count(); ++I)
+      Captions.push_back(StringToUTF8(P->Tabs()->Strings(I)));
+    EXPECT_EQ(Captions, K.Captions);
+    EXPECT_EQ(P->TabIndex(), K.TabIndex);
+    EXPECT_EQ(Closed, K.Allow ? K.Closed : -1);
+  }
+}
+
 TEST_F(Properties, ResourceStrings) {
   TkxResourceStringsRepository* R = kxResourceStringsRepository();
   const Integer Index = R->GetProductIndexByName(u"KavrinPageControl");
