@@ -141,6 +141,13 @@ void TgxCustomPopupWindow::SetOwnerControl(TWinControl* Value) {
   if (FOwnerControl) FOwnerControl->FreeNotification(this);
 }
 
+void TgxCustomPopupWindow::SetFocusedControlValue(TWinControl* Value) {
+  if (FFocusedControl == Value) return;
+  if (FFocusedControl) FFocusedControl->RemoveFreeNotification(this);
+  FFocusedControl = Value;
+  if (FFocusedControl) FFocusedControl->FreeNotification(this);
+}
+
 void TgxCustomPopupWindow::ClearPrevActive() {
   if (FPrevActiveForm) FPrevActiveForm->RemoveFreeNotification(this);
   if (FPrevActiveControl) FPrevActiveControl->RemoveFreeNotification(this);
@@ -341,11 +348,7 @@ void TgxCustomPopupWindow::Popup(TWinControl* AFocusedControl) {
   if (!FOwnerControl || !FOwnerControl->HandleAllocated() || !IsWindowVisible(FOwnerControl->Handle()))
     return;
   if (FShowWithoutActivation && AController->IsAnyVisible()) return;
-  if (FFocusedControl != AFocusedControl) {
-    if (FFocusedControl) FFocusedControl->RemoveFreeNotification(this);
-    FFocusedControl = AFocusedControl;
-    if (FFocusedControl) FFocusedControl->FreeNotification(this);
-  }
+  SetFocusedControlValue(AFocusedControl);
   FIsPopup = true;
   InitPopup();
   TSize ASize = CalculateSize();

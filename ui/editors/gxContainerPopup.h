@@ -83,7 +83,8 @@ class TgxCustomPopupWindow : public TgxPopupWindow {
   bool CaptureFocus() const { return FCaptureFocus; }
   void SetCaptureFocus(bool Value);
   TWinControl* FocusedControl() const { return FFocusedControl; }
-  void SetFocusedControlValue(TWinControl* Value) { FFocusedControl = Value; }
+  // The FocusedControl property's setter (SetFocusedControl is the form's focus notification).
+  void SetFocusedControlValue(TWinControl* Value);
   bool IsTopMost() const { return FIsTopMost; }
   void SetIsTopMost(bool Value);
   // Answers whether a click on the owner closed the popup without being swallowed, and forgets it.
@@ -143,7 +144,6 @@ class TgxCustomPopupWindow : public TgxPopupWindow {
 
  private:
   friend class TgxPopupVisibleController;
-  friend struct TgxPopupHooks;
   void ClearPrevActive();
   void WindowStyleChanged();
 
