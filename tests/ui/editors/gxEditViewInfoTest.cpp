@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/ui/editors/gxEditViewTestHost.h"
+#include "ui/skins/kxSkinsRegistration.h"
 
 using editviewtest::ViewHost;
 using editviewtest::ViewTest;
@@ -85,10 +86,11 @@ TEST_F(TgxCustomEditViewInfoTest, TheOtherLooks) {
                          {lfUltraFlat, false, cbsUltraFlat},
                          {lfOffice11, false, cbsOffice11},
                          {lfStandard, true, cbsSingle}};
+  constexpr Integer ARows = 4;
   paintertest::ScopedVisualStyles AVisualStyles(true);
-  paintertest::Surface ASurface(2 * kEditWidth + 3 * kMargin, 4 * (kEditHeight + kMargin) + kMargin,
+  paintertest::Surface ASurface(2 * kEditWidth + 3 * kMargin, ARows * (kEditHeight + kMargin) + kMargin,
                                 clBtnFace);
-  for (Integer ARow = 0; ARow < 4; ++ARow)
+  for (Integer ARow = 0; ARow < ARows; ++ARow)
     for (Integer AColumn = 0; AColumn < 2; ++AColumn) {
       ViewHost AHost;
       AHost.SetLook(ALooks[ARow].Kind, ALooks[ARow].Native);
@@ -100,6 +102,34 @@ TEST_F(TgxCustomEditViewInfoTest, TheOtherLooks) {
               AColumn == 1 ? TPoint(kEditWidth - 8, 10) : gxInvalidPoint);
     }
   EXPECT_TRUE(kxtest::MatchesGolden(ASurface.Image(), "edit_looks.png"));
+}
+
+// A skinned editor's drop-down button is the skin painter's combo button with its glyph, on the right, in
+// the button's state: the view info paints exactly what the painter draws there.
+TEST_F(TgxCustomEditViewInfoTest, ASkinnedButtonIsThePaintersEditorButton) {
+  kxSkinsInitializeSkins();
+  for (bool AHot : {false, true}) {
+    SCOPED_TRACE(AHot);
+    paintertest::Surface AViewSurface(140, 30, clWindow), APainterSurface(140, 30, clWindow);
+    ViewHost AHost;
+    AHost.Style->LookAndFeel()->SetSkinName(u"Foggy");
+    AHost.AddButton(bkDown);
+    PaintAt(AHost, AViewSurface.Canvas(), 0, 0, TSize(kEditWidth, kEditHeight),
+            AHot ? TPoint(kEditWidth - 8, 10) : gxInvalidPoint);
+    TgxEditButtonViewInfo* AButton = AHost.ViewInfo->ButtonsInfo[0];
+    ASSERT_TRUE(AHost.ViewInfo->UseSkins);
+    ASSERT_TRUE(AButton->Data.UseSkins);
+    const TRect R = AButton->Bounds;
+    TgxCustomLookAndFeelPainter* APainter = AHost.Style->LookAndFeel()->Painter();
+    const TgxButtonState AState = AHot ? gxbsHot : gxbsNormal;
+    APainter->DrawEditorButton(APainterSurface.Canvas(), R, gxbkComboBtn, AState, gxbpRight);
+    APainter->DrawEditorButtonGlyph(APainterSurface.Canvas(), R, gxbkComboBtn, AState, gxbpRight);
+    Integer ADifferent = 0;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X)
+        if (AViewSurface.Pixel(X, Y) != APainterSurface.Pixel(X, Y)) ++ADifferent;
+    EXPECT_EQ(ADifferent, 0);
+  }
 }
 
 // At 144 dpi the buttons take the wider scroll-bar metric and their content stays whole: the 3-D and
