@@ -176,7 +176,9 @@ class TgxCustomEditContainer : public TgxContainer {
 using TgxEditEditingEvent = std::function<void(TObject* Sender, bool& CanEdit)>;
 using TgxEditKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 
-class TgxCustomEdit : public TgxCustomEditContainer, public IgxEditRepositoryItemListener {
+class TgxCustomEdit : public TgxCustomEditContainer,
+                      public IgxEditRepositoryItemListener,
+                      public IkxFadingObject {
   KX_CLASS(TgxCustomEdit, TgxCustomEditContainer)
   KX_MESSAGE_MAP
   KX_PUBLISHED(TgxCustomEdit)
@@ -430,6 +432,13 @@ class TgxCustomEdit : public TgxCustomEditContainer, public IgxEditRepositoryIte
 
   // Initialises the current edit data again once it was cleared.
   void DoClearEditData(TgxCustomEditData* AEditData);
+
+  // --- the background's hot-track fading
+  bool CanFade() override { return FadingCanFadeBackground(); }
+  void DrawFadeImage() override { FadingInvalidateBackground(); }
+  void GetFadingImages(TgxBitmap*& AFadeOutImage, TgxBitmap*& AFadeInImage) override {
+    FadingGetBackgroundImages(AFadeOutImage, AFadeInImage);
+  }
 
   // --- repository item listener
   void ItemRemoved(TgxEditRepositoryItem* Sender) override;
