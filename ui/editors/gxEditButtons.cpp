@@ -4,6 +4,9 @@
 #include "platform/forms/Menus.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TypInfo.h"
+#include "ui/editors/gxEdit.h"
+#include "ui/editors/gxEditViewData.h"
+#include "ui/editors/gxEditViewInfo.h"
 #include "ui/foundation/gxControls.h"
 
 TgxButtonState EditButtonStateToButtonState(TgxEditButtonState AState) {
@@ -461,12 +464,29 @@ TgxCustomEditViewInfo* TgxEditButtonFadingHelper::GetEditViewInfo() {
   return FViewInfo ? FViewInfo->EditViewInfo : nullptr;
 }
 
-IgxEditOwner* TgxEditButtonFadingHelper::GetEditOwner() {
+namespace {
+IgxEditOwner* OwnerObjectOf(TgxCustomEditViewInfo* AViewInfo) {
+  return AViewInfo ? dynamic_cast<IgxEditOwner*>(AViewInfo->Owner) : nullptr;
+}
+} // namespace
+
+bool TgxEditButtonFadingHelper::HasEditOwner() {
+  TgxCustomEditViewInfo* AViewInfo = GetEditViewInfo();
+  return AViewInfo && (AViewInfo->Edit() || OwnerObjectOf(AViewInfo));
+}
+
+TgxCustomEditViewData* TgxEditButtonFadingHelper::GetOwnerViewData(bool& AIsViewDataCreated) {
+  AIsViewDataCreated = false;
+  TgxCustomEditViewInfo* AViewInfo = GetEditViewInfo();
+  if (!AViewInfo) return nullptr;
+  if (TgxCustomEdit* AEdit = AViewInfo->Edit()) return AEdit->GetViewData(AIsViewDataCreated);
+  if (IgxEditOwner* AOwner = OwnerObjectOf(AViewInfo)) return AOwner->GetViewData(AIsViewDataCreated);
   return nullptr;
 }
 
 bool TgxEditButtonFadingHelper::CanFade() {
-  return GetEditViewInfo() && GetEditOwner();
+  TgxCustomEditViewInfo* AViewInfo = GetEditViewInfo();
+  return AViewInfo && AViewInfo->IsFadingAvailable() && HasEditOwner() && AViewInfo->DoCanStartButtonFading();
 }
 
 void TgxEditButtonFadingHelper::GetFadingImages(TgxBitmap*& AFadeOutImage, TgxBitmap*& AFadeInImage) {
@@ -481,7 +501,12 @@ void TgxEditButtonFadingHelper::GetFadingImages(TgxBitmap*& AFadeOutImage, TgxBi
 }
 
 void TgxEditButtonFadingHelper::Invalidate() {
-  if (IgxEditOwner* AOwner = GetEditOwner()) AOwner->Invalidate(GetButtonRect(), FViewInfo->HasBackground);
+  TgxCustomEditViewInfo* AViewInfo = GetEditViewInfo();
+  if (!AViewInfo) return;
+  if (TgxCustomEdit* AEdit = AViewInfo->Edit())
+    AEdit->InvalidateRect(GetButtonRect(), FViewInfo->HasBackground);
+  else if (IgxEditOwner* AOwner = OwnerObjectOf(AViewInfo))
+    AOwner->Invalidate(GetButtonRect(), FViewInfo->HasBackground);
 }
 
 void TgxEditButtonFadingHelper::UpdateState() {
@@ -490,12 +515,41 @@ void TgxEditButtonFadingHelper::UpdateState() {
   FState = FViewInfo->Data.State;
 }
 
-void TgxEditButtonFadingHelper::DrawButton(TgxCanvas* /*ACanvas*/) {}
+void TgxEditButtonFadingHelper::DrawButton(TgxCanvas* ACanvas) {
+  TgxCustomEditViewInfo* AViewInfo = GetEditViewInfo();
+  if (!AViewInfo) return;
+  TColor APenColor = clBtnText, ABrushColor = 0;
+  TRect R = FViewInfo->Bounds;
+  TRect AContentRect = R;
+  AViewInfo->DrawButtonBorder(ACanvas, FViewInfo, ABrushColor, APenColor, AContentRect, R);
+  if (!R.IsEmpty()) AViewInfo->DrawButtonBackground(ACanvas, FViewInfo, ABrushColor, R);
+}
 
 TRect TgxEditButtonFadingHelper::GetButtonRect() {
   return FViewInfo ? FViewInfo->Bounds : TRect();
 }
 
-TgxBitmap* TgxEditButtonFadingHelper::PrepareFadingImage(TgxEditButtonState /*AState*/) {
-  return nullptr;
+TgxBitmap* TgxEditButtonFadingHelper::PrepareFadingImage(TgxEditButtonState AState) {
+  TgxCustomEditViewInfo* AViewInfo = GetEditViewInfo();
+  if (!AViewInfo) return nullptr;
+  TgxBitmap32* AImage = nullptr;
+  if (AViewInfo->DoPrepareButtonFadingImage(FViewInfo, EditButtonStateToButtonState(AState), AImage))
+    return AImage;
+
+  FViewInfo->Data.State = AState;
+  bool AIsViewDataCreated = false;
+  if (TgxCustomEditViewData* AViewData = GetOwnerViewData(AIsViewDataCreated)) {
+    auto FreeViewData = Finally([&] {
+      if (AIsViewDataCreated) AViewData->Free();
+    });
+    AViewData->CalculateButtonNativeInfo(FViewInfo);
+  }
+  const TRect R = FViewInfo->Bounds;
+  AImage = New<TgxBitmap32>(R.Width(), R.Height(), true);
+  TgxCanvas* ACanvas = AImage->gxCanvas();
+  const TPoint AOrigin = ACanvas->WindowOrg();
+  ACanvas->SetWindowOrg(TPoint(AOrigin.X + R.Left, AOrigin.Y + R.Top));
+  auto RestoreOrigin = Finally([&] { ACanvas->SetWindowOrg(AOrigin); });
+  DrawButton(ACanvas);
+  return AImage;
 }

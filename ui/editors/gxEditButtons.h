@@ -295,8 +295,10 @@ class TgxEditButtonFadingHelper : public TgxCustomEditFadingHelper {
   TgxEditButtonViewInfo* ViewInfo() const { return FViewInfo; }
 
  protected:
-  // The editor or the owner object that serves the view (nil without one).
-  IgxEditOwner* GetEditOwner();
+  // Whether the view has an editor, or an owner object that serves it through IgxEditOwner.
+  bool HasEditOwner();
+  // A view data from the editor or the owner object; AIsViewDataCreated: the caller frees it.
+  TgxCustomEditViewData* GetOwnerViewData(bool& AIsViewDataCreated);
 
  private:
   TgxEditButtonState FState = ebsNormal;

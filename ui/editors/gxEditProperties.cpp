@@ -5,9 +5,16 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/ImgList.h"
 #include "platform/runtime/Filer.h"
+#include "platform/runtime/Resources.h"
 #include "platform/runtime/TypInfo.h"
 #include "platform/window/WinUser.h"
+#include "ui/editors/gxContainer.h"
+#include "ui/editors/gxEdit.h"
 #include "ui/editors/gxEditButtons.h"
+#include "ui/editors/gxEditConsts.h"
+#include "ui/editors/gxEditStyle.h"
+#include "ui/editors/gxEditViewData.h"
+#include "ui/editors/gxEditViewInfo.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/foundation/gxGraphicsImages.h"
 #include "ui/foundation/gxVariants.h"
@@ -472,19 +479,19 @@ TClass TgxCustomEditProperties::GetButtonsClass() const {
 }
 
 TClass TgxCustomEditProperties::GetContainerClass() const {
-  return nullptr;
+  return TgxCustomEdit::StaticClass();
 }
 
 TClass TgxCustomEditProperties::GetStyleClass() const {
-  return nullptr;
+  return TgxEditStyle::StaticClass();
 }
 
 TClass TgxCustomEditProperties::GetViewInfoClass() const {
-  return nullptr;
+  return TgxCustomEditViewInfo::StaticClass();
 }
 
 TClass TgxCustomEditProperties::GetViewDataClass() const {
-  return nullptr;
+  return TgxCustomEditViewData::StaticClass();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -513,7 +520,7 @@ bool TgxCustomEditProperties::CompareDisplayValues(const Variant& AEditValue1, c
 }
 
 String TgxCustomEditProperties::GetValidateErrorText(TgxEditErrorKind /*AErrorKind*/) {
-  return u"Invalid input value. Use escape key to abandon changes";
+  return gxGetResourceString(&gxSEditValidateErrorText);
 }
 
 void TgxCustomEditProperties::ValidateDisplayValue(Variant& DisplayValue, String& ErrorText, bool& Error,
@@ -524,10 +531,19 @@ void TgxCustomEditProperties::ValidateDisplayValue(Variant& DisplayValue, String
   DoValidate(DisplayValue, ErrorText, AIsUserErrorDisplayValue, AEdit, Error);
 }
 
-void TgxCustomEditProperties::DoValidate(Variant& /*DisplayValue*/, String& /*ErrorText*/,
-                                         bool& AIsUserErrorDisplayValue, TgxCustomEdit* /*AEdit*/,
-                                         bool& /*Error*/) {
+void TgxCustomEditProperties::DoValidate(Variant& DisplayValue, String& ErrorText,
+                                         bool& AIsUserErrorDisplayValue, TgxCustomEdit* AEdit, bool& Error) {
   AIsUserErrorDisplayValue = false;
+  if (!AEdit) return;
+  TgxEditRepositoryItem* AItem = AEdit->RepositoryItem();
+  const bool AHasHandler = (AEdit->Properties() && AEdit->Properties()->OnValidate) ||
+                           (AItem && AItem->Properties() && AItem->Properties()->OnValidate);
+  if (!AHasHandler) return;
+  const Variant APrevDisplayValue = DisplayValue;
+  AEdit->DoOnValidate(DisplayValue, ErrorText, Error);
+  if (!Error) return;
+  AIsUserErrorDisplayValue = VarToStr(DisplayValue) != VarToStr(APrevDisplayValue);
+  if (!AIsUserErrorDisplayValue) DisplayValue = AEdit->DisplayValue();
 }
 
 bool TgxCustomEditProperties::IsValueFormattedByProvider() {
@@ -551,9 +567,11 @@ bool TgxCustomEditProperties::CanModify() {
   return FIDefaultValuesProvider->DefaultCanModify() && FIDefaultValuesProvider->CanSetEditMode();
 }
 
-TgxCustomEditViewData* TgxCustomEditProperties::CreateViewData(TgxCustomEditStyle* /*AStyle*/,
-                                                               bool /*AIsInplace*/, bool /*APreviewMode*/) {
-  return nullptr;
+TgxCustomEditViewData* TgxCustomEditProperties::CreateViewData(TgxCustomEditStyle* AStyle, bool AIsInplace,
+                                                               bool APreviewMode) {
+  auto* AViewData = NewOf<TgxCustomEditViewData>(GetViewDataClass(), this, AStyle, AIsInplace);
+  AViewData->PreviewMode = APreviewMode;
+  return AViewData;
 }
 
 TComponent* TgxCustomEditProperties::GetOwnerComponent() const {
@@ -748,11 +766,29 @@ bool EmulateStandardControlDrawing() {
   return Unit.EmulateStandardControlDrawing;
 }
 
+namespace {
+
+TkxSmartImage* LoadIcon(const char16_t* AName) {
+  TkxSmartImage* AImage = New<TkxSmartImage>();
+  if (FindResourceBlock(nullptr, AName, u"BITMAP")) AImage->LoadFromResource(nullptr, AName, u"BITMAP");
+  return AImage;
+}
+
+} // namespace
+
 void gxEditPropertiesUnitInitialize() {
   if (Unit.Started) return;
   Unit.Started = true;
   Unit.Finalized = false;
+  if (Screen)
+    if (HCURSOR ACursor = LoadCursorW(nullptr, u"GXEDIT_MOUSEWHEEL"))
+      Screen->SetCursors(crgxEditMouseWheel, ACursor);
+  Unit.DefaultEditStyleController = New<TgxEditStyleController>(nullptr);
+  gxContainerDefaultStyleController = Unit.DefaultEditStyleController;
   CreatedList();
+  gxEditErrorIcon = LoadIcon(u"GXEDIT_GLYPH_ERROR");
+  gxEditWarningIcon = LoadIcon(u"GXEDIT_GLYPH_WARNING");
+  gxEditInfoIcon = LoadIcon(u"GXEDIT_GLYPH_INFO");
 }
 
 void gxEditPropertiesUnitFinalize() {
@@ -763,6 +799,18 @@ void gxEditPropertiesUnitFinalize() {
   FreeAndNil(gxEditWarningIcon);
   FreeAndNil(gxEditInfoIcon);
   FreeAndNil(Unit.RegisteredEditProperties);
+  if (gxContainerDefaultStyleController == Unit.DefaultEditStyleController)
+    gxContainerDefaultStyleController = nullptr;
+  FreeAndNil(Unit.DefaultEditStyleController);
+}
+
+void gxEditPropertiesStartUnit() {
+  static bool AAdded = false;
+  if (AAdded) return;
+  if (TkxUnitsLoader* ALoader = kxUnitsLoader()) {
+    AAdded = true;
+    ALoader->AddUnit(&gxEditPropertiesUnitInitialize, &gxEditPropertiesUnitFinalize);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -807,7 +855,26 @@ TComponent* GetOwnerComponent(TPersistent* APersistent) {
   return nullptr;
 }
 
-TgxLookAndFeelKind GetEditPopupWindowControlsLookAndFeelKind(TgxCustomEdit* /*AEdit*/) {
+TgxLookAndFeelKind GetEditPopupWindowControlsLookAndFeelKind(TgxCustomEdit* AEdit) {
+  if (AEdit->IsInplace()) return AEdit->Style()->LookAndFeel()->Kind();
+  if (AEdit->ActiveProperties()->Buttons()->Count() == 0) return lfStandard;
+  TgxCustomEditViewInfo* AViewInfo = AEdit->ViewInfo();
+  const TgxEditButtonStyle AStyle = AViewInfo && AViewInfo->ButtonCount() > 0
+                                        ? AViewInfo->ButtonsInfo[0]->Data.Style
+                                        : AEdit->Style()->ButtonStyle();
+  switch (AStyle) {
+  case btsFlat:
+  case btsSimple:
+  case btsHotFlat:
+    return lfFlat;
+  case btsUltraFlat:
+    return lfUltraFlat;
+  case btsOffice11:
+    return lfOffice11;
+  case btsDefault:
+  case bts3D:
+    break;
+  }
   return lfStandard;
 }
 

@@ -508,9 +508,12 @@ extern TkxSmartImage* gxEditInfoIcon;
 TgxEditStyleController* DefaultEditStyleController();
 bool EmulateStandardControlDrawing();
 
-// The editor unit: the mouse-wheel cursor, the default edit style controller, the validation icons.
+// The editor unit: the mouse-wheel cursor, the default edit style controller (also the container's
+// default controller), the validation icons. gxEditPropertiesStartUnit hands the pair to the units loader
+// once; the shut-down also frees the properties registry.
 void gxEditPropertiesUnitInitialize();
 void gxEditPropertiesUnitFinalize();
+void gxEditPropertiesStartUnit();
 
 // ---------------------------------------------------------------------------------------------------
 // Small routines of the editor unit
