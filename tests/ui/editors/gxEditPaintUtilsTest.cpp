@@ -154,6 +154,28 @@ TEST(DrawButtonBorder, DrawsTheChosenSidesAndShrinks) {
   EXPECT_EQ(S.Rows(), (std::vector<std::string>{"#.....", "#.....", "#.....", "#.....", "######"}));
 }
 
+// The glyph's transparent colour (its lower-left pixel) shows the background colour ('.'), or what is
+// under it (lime, '?') with clNone.
+TEST(DrawGlyph, TransparentPixelsShowTheBackgroundColour) {
+  TOwned<TBitmap> AGlyph = MakeOwned<TBitmap>();
+  AGlyph->SetSize(2, 2);
+  AGlyph->Canvas()->Brush()->SetColor(Ink);
+  AGlyph->Canvas()->FillRect(TRect(0, 0, 2, 2));
+  AGlyph->Canvas()->SetPixels(0, 1, clFuchsia);
+  AGlyph->Canvas()->SetPixels(1, 0, clFuchsia);
+  const struct {
+    TColor Background;
+    std::vector<std::string> Expected;
+  } Cases[] = {{clWhite, {"?????", "?#.??", "?.#??", "?????"}},
+               {clNone, {"?????", "?#???", "??#??", "?????"}}};
+  for (const auto& C : Cases) {
+    Surface S(5, 4);
+    FillRectByColor(S.Canvas()->Handle(), TRect(0, 0, 5, 4), clLime);
+    DrawGlyph(S.Canvas(), 1, 1, AGlyph.get(), true, C.Background);
+    EXPECT_EQ(S.Rows(), C.Expected);
+  }
+}
+
 // The program carries the three validation glyphs (16 x 16 with alpha: see-through corners, an opaque
 // middle) and the mouse-wheel cursor.
 TEST(EditorResources, ValidationGlyphsAndMouseWheelCursorLoad) {
