@@ -6,8 +6,11 @@
 
 #include "platform/gdi/WinUserGdi.h"
 #include "platform/runtime/Owned.h"
+#include "platform/window/UxTheme.h"
 #include "ui/foundation/gxControlsPrinting.h"
 #include "ui/foundation/kxCore.h"
+#include "ui/foundation/kxThemeManager.h"
+#include "ui/foundation/kxUxTheme.h"
 #include "ui/pagecontrol/gxPCConsts.h"
 #include "ui/pagecontrol/gxPCLayout.h"
 #include "ui/pagecontrol/gxPCProperties.h"
@@ -411,7 +414,7 @@ void TgxPCCustomPainter::DoDrawBackground(TgxCanvas* ACanvas) {
   IgxTabControl* C = FViewInfo->IControl();
   if (!IsNativePainting() || !C->IsParentBackground())
     FillFreeSpaceArea(ACanvas, R);
-  else if (C->CanDrawParentBackground())
+  else if (CanDrawParentBackground())
     if (auto* Control = dynamic_cast<TWinControl*>(C->GetControl()))
       gxDrawTransparentControlBackground(Control, ACanvas, R);
 }
@@ -604,8 +607,29 @@ bool TgxPCCustomPainter::DoCustomDraw(Integer ATabVisibleIndex) {
   return FViewInfo->Properties()->DoCustomDraw(ATabVisibleIndex);
 }
 
-TColor TgxPCCustomPainter::GetHighlightedTextColor(Integer, TColor ADefault) {
-  return IsNativePainting() ? ADefault : clHighlightText;
+TColor TgxPCCustomPainter::GetHighlightedTextColor(Integer ATabVisibleIndex, TColor ADefault) {
+  if (!IsNativePainting()) return clHighlightText;
+  COLORREF Color = 0;
+  if (GetThemeColor(OpenTheme(totTab), 1, GetTabNativeState(ATabVisibleIndex), TMT_TEXTCOLOR, &Color) != S_OK)
+    return ADefault;
+  return static_cast<TColor>(Color);
+}
+
+bool TgxPCCustomPainter::CanDrawParentBackground() {
+  return FViewInfo->IControl()->CanDrawParentBackground();
+}
+
+TRect TgxPCCustomPainter::GetNativeContentOffset() {
+  const RECT Square{0, 0, 100, 100};
+  RECT Content = Square;
+  if (HTHEME Theme = OpenTheme(totTab))
+    GetThemeBackgroundContentRect(Theme, nullptr, 9, 0, &Square, &Content);
+  TRect Result(Content.left, Content.top, 100 - Content.right, 100 - Content.bottom);
+  if (IsStandardTheme()) {
+    const Integer L = FViewInfo->Properties()->IsTabsContainer() ? 3 : std::max(Result.Left, Result.Top);
+    Result = TRect(L, L, 2 * L, 2 * L);
+  }
+  return Result;
 }
 
 Integer TgxPCCustomPainter::GetTabNativeState(Integer ATabVisibleIndex) {

@@ -163,6 +163,14 @@ class TgxPCCustomPainter : public TObject {
   virtual void AfterPaintTab(TgxCanvas* ACanvas, Integer ATabVisibleIndex);
   virtual void InternalDrawText(TgxCanvas* ACanvas, const String& AText, const TRect& ARect,
                                 Integer ATabVisibleIndex);
+  virtual void GetTabNativePartAndState(Integer, Integer& APartId, Integer& AStateId) {
+    APartId = 0;
+    AStateId = 0;
+  }
+  // The page's content offset from the theme's tab pane.
+  virtual TRect GetNativeContentOffset();
+  virtual void PrepareDrawTabContentBitmapBackground(TgxBitmap*, const TPoint&, Integer) {}
+  virtual bool CanDrawParentBackground();
   virtual void InternalPaint(TgxCanvas* ACanvas);
   virtual void InternalPaintDragImage(TgxCanvas* ACanvas, Integer ATabVisibleIndex) = 0;
   virtual bool IsTabsRectVisible(TgxCanvas* ACanvas);
