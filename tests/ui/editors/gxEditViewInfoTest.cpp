@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/forms/Forms.h"
+#include "platform/gdi/WinGDI.h"
 #include "tests/ui/editors/gxEditViewTestHost.h"
 #include "ui/skins/kxSkinsRegistration.h"
 
@@ -129,6 +131,44 @@ TEST_F(TgxCustomEditViewInfoTest, ASkinnedButtonIsThePaintersEditorButton) {
       for (Integer X = R.Left; X < R.Right; ++X)
         if (AViewSurface.Pixel(X, Y) != APainterSurface.Pixel(X, Y)) ++ADifferent;
     EXPECT_EQ(ADifferent, 0);
+  }
+}
+
+// Repaint against the previous look: a new border colour invalidates the border ring only, a new
+// background the whole editor, and an unchanged look nothing.
+TEST_F(TgxCustomEditViewInfoTest, RepaintInvalidatesWhatChanged) {
+  struct Case {
+    const char* Name;
+    TColor BorderColor, Color;
+    bool Changed, BorderInvalid, InsideInvalid;
+  };
+  const Case ACases[] = {
+      {"border colour", clRed, clWindow, true, true, false},
+      {"background", clWindowFrame, clAqua, true, true, true},
+      {"nothing", clWindowFrame, clWindow, false, false, false},
+  };
+  TOwned<TForm> AForm = MakeOwned<TForm>(static_cast<TComponent*>(nullptr));
+  AForm->SetBorderStyle(bsNone);
+  AForm->SetBoundsRect(Bounds(0, 0, 160, 40));
+  AForm->Show();
+  const HWND AWnd = AForm->Handle();
+  paintertest::Surface ASurface(160, 40);
+  for (const Case& C : ACases) {
+    SCOPED_TRACE(C.Name);
+    ViewHost AOld, ANew;
+    for (ViewHost* AHost : {&AOld, &ANew})
+      AHost->Style->SetBorderColor(clWindowFrame);
+    ANew.Style->SetBorderColor(C.BorderColor);
+    ANew.Style->SetColor(C.Color);
+    AOld.Calculate(ASurface.Canvas(), TRect(0, 0, kEditWidth, kEditHeight));
+    ANew.Calculate(ASurface.Canvas(), TRect(0, 0, kEditWidth, kEditHeight));
+    ValidateRect(AWnd, nullptr);
+    EXPECT_EQ(ANew.ViewInfo->Repaint(AForm.get(), TRect(), AOld.ViewInfo.get()), C.Changed);
+    HRGN ARegion = CreateRectRgn(0, 0, 0, 0);
+    GetUpdateRgn(AWnd, ARegion, FALSE);
+    EXPECT_EQ(PtInRegion(ARegion, 0, 10) != FALSE, C.BorderInvalid);
+    EXPECT_EQ(PtInRegion(ARegion, 60, 10) != FALSE, C.InsideInvalid);
+    DeleteObject(ARegion);
   }
 }
 
