@@ -39,18 +39,6 @@ bool IsEmpty(const TRect& R) {
   return R.Right <= R.Left || R.Bottom <= R.Top;
 }
 
-// The vertical offset of button content: by button style, or the button theme's top and bottom content
-// margins for a 100 x 100 rectangle.
-Integer ButtonsContentVerticalOffset(TgxCanvas* ACanvas, TgxEditButtonStyle AStyle, bool ANativeStyle) {
-  static const Integer AOffsets[7] = {0, 4, 2, 2, 2, 2, 2};
-  if (!ANativeStyle) return AOffsets[AStyle];
-  const RECT ABounds{0, 0, 100, 100};
-  RECT AContent = ABounds;
-  if (TkxTheme ATheme = OpenTheme(totButton))
-    GetThemeBackgroundContentRect(ATheme, ACanvas ? ACanvas->Handle() : nullptr, 1, 1, &ABounds, &AContent);
-  return AContent.top + (ABounds.bottom - AContent.bottom);
-}
-
 bool OnlyLeftButton(TShiftState Shift) {
   return Shift.Contains(ssLeft) && !Shift.Contains(ssRight) && !Shift.Contains(ssMiddle);
 }
@@ -732,8 +720,9 @@ TSize TgxCustomEditViewData::GetEditConstantPartSize(TgxCanvas* ACanvas,
   if (AViewInfo)
     return InternalGetEditConstantPartSize(ACanvas, FIsInplace, AEditSizeProperties, AMinContentSize,
                                            AViewInfo);
-  auto ATemporary =
-      TOwned<TgxCustomEditViewInfo>(NewOf<TgxCustomEditViewInfo>(FProperties->GetViewInfoClass()));
+  TClass AViewInfoClass = FProperties->GetViewInfoClass();
+  if (!AViewInfoClass) AViewInfoClass = TgxCustomEditViewInfo::StaticClass();
+  auto ATemporary = TOwned<TgxCustomEditViewInfo>(NewOf<TgxCustomEditViewInfo>(AViewInfoClass));
   Calculate(ACanvas, TRect(0, 0, 32000, 32000), gxInvalidPoint, gxmbNone, TShiftState(), ATemporary.get(),
             false);
   return InternalGetEditConstantPartSize(ACanvas, FIsInplace, AEditSizeProperties, AMinContentSize,
@@ -773,7 +762,7 @@ TSize TgxCustomEditViewData::InternalGetEditConstantPartSize(
       const TRect AExtent = GetButtonsExtent(ACanvas);
       AMaxButtonContent += AExtent.Top + AExtent.Bottom;
     }
-    AMaxButtonContent += ButtonsContentVerticalOffset(ACanvas, GetButtonsStyle(), NativeStyle);
+    AMaxButtonContent += GetEditButtonsContentVerticalOffset(ACanvas, GetButtonsStyle(), NativeStyle);
     AMinContentSize.cy = std::max(0, AMaxButtonContent - ASize.cy);
   }
   return ASize;

@@ -255,4 +255,30 @@ TEST_F(TgxCustomEditViewDataTest, ADisabledNativeEditorTakesTheThemesFillColour)
   }
 }
 
+// Auto size: a glyph taller than the editor's content makes the editor tall enough for the glyph, its
+// buttons' border and the style's content offset (2 for hot-flat buttons); other buttons add nothing.
+TEST_F(TgxCustomEditViewDataTest, ATallGlyphMakesTheEditorTaller) {
+  struct Case {
+    const char* Name;
+    TgxEditButtonKind Kind;
+    Integer Height;
+  };
+  const Case ACases[] = {{"24-pixel glyph", bkGlyph, 2 + 24 + 2}, {"ellipsis", bkEllipsis, 2}};
+  for (const Case& C : ACases) {
+    SCOPED_TRACE(C.Name);
+    ViewHost AHost;
+    TgxEditButton* AButton = AHost.AddButton(C.Kind);
+    if (C.Kind == bkGlyph) {
+      TOwned<TBitmap> AGlyph = MakeOwned<TBitmap>();
+      AGlyph->SetSize(24, 24);
+      AButton->SetGlyph(AGlyph.get());
+    }
+    AHost.Calculate(Canvas(), TRect(0, 0, 100, 21));
+    TOwned<TgxCustomEditViewData> AViewData = AHost.CreateViewData();
+    const TSize ASize =
+        AViewData->GetEditSize(Canvas(), Variant(), TgxEditSizeProperties(), AHost.ViewInfo.get());
+    EXPECT_EQ(ASize.cy, C.Height);
+  }
+}
+
 } // namespace
