@@ -470,15 +470,12 @@ void TgxCustomEditViewInfo::DrawButtonBorder(TgxCanvas* ACanvas, TgxEditButtonVi
   }
 }
 
-void TgxCustomEditViewInfo::DrawButtonBorderByPainter(TgxEditButtonViewInfo* /*AButtonViewInfo*/,
+void TgxCustomEditViewInfo::DrawButtonBorderByPainter(TgxEditButtonViewInfo* AButtonViewInfo,
                                                       TColor& ABrushColor, TColor& APenColor) {
-  ABrushColor = clDefault;
-  APenColor = clDefault;
-  if (Painter) {
-    ABrushColor = Painter->DefaultEditorBackgroundColor(!Enabled);
-    APenColor = Painter->EditButtonTextColor();
-  }
-  if (ABrushColor == clDefault) ABrushColor = FEdit ? BackgroundColor() : (Enabled ? clWindow : clBtnFace);
+  const bool ADisabled = AButtonViewInfo->Data.State == ebsDisabled;
+  ABrushColor = Painter ? Painter->DefaultEditorBackgroundColor(ADisabled) : clDefault;
+  APenColor = Painter ? Painter->EditButtonTextColor() : clDefault;
+  if (ABrushColor == clDefault) ABrushColor = FEdit ? BackgroundColor() : (ADisabled ? clBtnFace : clWindow);
   if (APenColor == clDefault) APenColor = clBtnText;
 }
 
