@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Owned.h"
+#include "platform/runtime/TypInfo.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/foundation/gxGraphicsImages.h"
 #include "ui/foundation/kxCore.h"
@@ -932,4 +933,94 @@ String TgxCustomTabControlProperties::GetButtonHint(TgxPCCustomButtonViewInfo* A
   default:
     return String();
   }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Published properties
+
+namespace {
+
+const char16_t* const kButtonModeNames[] = {u"cbmNone", u"cbmActiveTab", u"cbmEveryTab",
+                                            u"cbmActiveAndHoverTabs"};
+const char16_t* const kButtonPositionNames[] = {u"pcbpTabs", u"pcbpHeader", u"pcbpTabsAndHeader"};
+const char16_t* const kNavigatorPositionNames[] = {u"npLeftTop", u"npLeftBottom", u"npRightTop",
+                                                   u"npRightBottom"};
+const char16_t* const kNewButtonModeNames[] = {u"nbmNone", u"nbmTab"};
+const char16_t* const kOptionNames[] = {u"pcoAlwaysShowGoDialogButton",
+                                        u"pcoCloseButton",
+                                        u"pcoFixedTabWidthWhenRotated",
+                                        u"pcoGoDialog",
+                                        u"pcoGradient",
+                                        u"pcoGradientClientArea",
+                                        u"pcoNoArrows",
+                                        u"pcoRedrawOnResize",
+                                        u"pcoSort",
+                                        u"pcoTopToBottomText",
+                                        u"pcoUsePageColorForTab"};
+const char16_t* const kAlignmentNames[] = {u"taLeftJustify", u"taRightJustify", u"taCenter"};
+const char16_t* const kTabPositionNames[] = {u"tpTop", u"tpBottom", u"tpLeft", u"tpRight"};
+const char16_t* const kSlantKindNames[] = {u"skCutCorner", u"skSlant"};
+const char16_t* const kSlantPositionNames[] = {u"spLeft", u"spRight"};
+
+} // namespace
+
+void TgxTabSlants::PublishProperties(TPropertyTable& T) {
+  using C = TgxTabSlants;
+  T.Enum(u"Kind", &C::Kind, &C::SetKind, kSlantKindNames).Default(skSlant);
+  T.Set(u"Positions", &C::Positions, &C::SetPositions, kSlantPositionNames).Default(1);
+}
+
+void TgxPCButton::PublishProperties(TPropertyTable& T) {
+  using C = TgxPCButton;
+  T.Bool(u"Enabled", &C::Enabled, &C::SetEnabled).Default(true);
+  T.Int(u"HeaderImageIndex", &C::HeaderImageIndex, &C::SetHeaderImageIndex).Default(-1);
+  T.Str(u"Hint", &C::Hint, &C::SetHint);
+  T.Enum(u"Position", &C::Position, &C::SetPosition, kButtonPositionNames).Default(pcbpHeader);
+  T.Int(u"TabImageIndex", &C::TabImageIndex, &C::SetTabImageIndex).Default(-1);
+  T.Bool(u"Visible", &C::Visible, &C::SetVisible).Default(true);
+}
+
+void TgxPCCustomButtons::PublishProperties(TPropertyTable& T) {
+  using C = TgxPCCustomButtons;
+  T.Object(u"Buttons", &C::Buttons);
+  T.Component(u"HeaderImages", &C::HeaderImageList, &C::SetHeaderImageList);
+  T.Enum(u"Mode", &C::Mode, &C::SetMode, kButtonModeNames).Default(cbmNone);
+  T.Component(u"TabImages", &C::TabImageList, &C::SetTabImageList);
+}
+
+void TgxCustomTabControlProperties::PublishProperties(TPropertyTable& T) {
+  using C = TgxCustomTabControlProperties;
+  T.Bool(u"ActivateFocusedTab", &C::ActivateFocusedTab, &C::SetActivateFocusedTab).Default(true);
+  T.Bool(u"AllowDisabledTabAccess", &C::AllowDisabledTabAccess, &C::SetAllowDisabledTabAccess).Default(false);
+  T.Bool(u"AllowTabDragDrop", &C::AllowTabDragDrop, &C::SetAllowTabDragDrop).Default(false);
+  T.Enum(u"CloseButtonMode", &C::CloseButtonMode, &C::SetCloseButtonMode, kButtonModeNames).Default(cbmNone);
+  T.Bool(u"CloseTabWithMiddleClick", &C::CloseTabWithMiddleClick, &C::SetCloseTabWithMiddleClick)
+      .Default(false);
+  T.Object(u"CustomButtons", &C::CustomButtons);
+  T.Bool(u"HideTabs", &C::HideTabs, &C::SetHideTabs).Default(false);
+  T.Component(u"HotImages", &C::HotImages, &C::SetHotImages);
+  T.Bool(u"HotTrack", &C::HotTrack, &C::SetHotTrack).Default(false);
+  T.Int(u"ImageBorder", &C::ImageBorder, &C::SetImageBorder).Default(0);
+  T.Component(u"Images", &C::Images, &C::SetImages);
+  T.Bool(u"MultiLine", &C::MultiLine, &C::SetMultiLine).Default(false);
+  T.Enum(u"NavigatorPosition", &C::NavigatorPosition, &C::SetNavigatorPosition, kNavigatorPositionNames)
+      .Default(npRightTop);
+  T.Enum(u"NewButtonMode", &C::NewButtonMode, &C::SetNewButtonMode, kNewButtonModeNames).Default(nbmNone);
+  T.Set(u"Options", &C::Options, &C::SetOptions, kOptionNames).Default(gxPCDefaultOptions);
+  T.Bool(u"OwnerDraw", &C::OwnerDraw, &C::SetOwnerDraw).Default(false);
+  T.Bool(u"RaggedRight", &C::RaggedRight, &C::SetRaggedRight).Default(false);
+  T.Bool(u"Rotate", &C::Rotate, &C::SetRotate).Default(false);
+  T.Int(u"RotatedTabsMaxWidth", &C::RotatedTabsMaxWidth, &C::SetRotatedTabsMaxWidth).Default(0);
+  T.Bool(u"ScrollOpposite", &C::ScrollOpposite, &C::SetScrollOpposite).Default(false);
+  T.Bool(u"ShowButtonHints", &C::ShowButtonHints, &C::SetShowButtonHints).Default(false);
+  T.Bool(u"ShowFrame", &C::ShowFrame, &C::SetShowFrame).Default(false);
+  T.Bool(u"ShowTabHints", &C::ShowTabHints, &C::SetShowTabHints).Default(false);
+  T.Int(u"Style", &C::Style, &C::SetStyle).Default(0);
+  T.Enum(u"TabCaptionAlignment", &C::TabCaptionAlignment, &C::SetTabCaptionAlignment, kAlignmentNames)
+      .Default(taCenter);
+  T.Int(u"TabHeight", &C::TabHeight, &C::SetTabHeight).Default(0);
+  T.Enum(u"TabPosition", &C::TabPosition, &C::SetTabPosition, kTabPositionNames).Default(tpTop);
+  T.Bool(u"TabsScroll", &C::TabsScroll, &C::SetTabsScroll).Default(true);
+  T.Object(u"TabSlants", &C::TabSlants);
+  T.Int(u"TabWidth", &C::TabWidth, &C::SetTabWidth).Default(0);
 }

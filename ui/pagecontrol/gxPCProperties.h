@@ -89,6 +89,7 @@ class TgxPCImageList : public TObject {
 
 class TgxTabSlants : public TPersistent {
   KX_CLASS(TgxTabSlants, TPersistent)
+  KX_PUBLISHED(TgxTabSlants)
  public:
   virtual void Create(TPersistent* AOwner);
   void Assign(TPersistent* Source) override;
@@ -117,6 +118,7 @@ using TgxPCButtonCanShowEvent = std::function<void(TgxPCButton* AButton, Integer
 
 class TgxPCButton : public TCollectionItem {
   KX_CLASS(TgxPCButton, TCollectionItem)
+  KX_PUBLISHED(TgxPCButton)
  public:
   void Create(TCollection* Collection) override;
   void Assign(TPersistent* Source) override;
@@ -159,6 +161,7 @@ class TgxPCButtons : public TOwnedCollection {
 
 class TgxPCCustomButtons : public TgxOwnedPersistent {
   KX_CLASS(TgxPCCustomButtons, TgxOwnedPersistent)
+  KX_PUBLISHED(TgxPCCustomButtons)
  public:
   void Create(TPersistent* AOwner) override;
   void Destroy() override;
@@ -168,6 +171,10 @@ class TgxPCCustomButtons : public TgxOwnedPersistent {
   void SetButtons(TgxPCButtons* Value) { FButtons->Assign(Value); }
   TgxPCImageList* HeaderImages() const { return FHeaderImages; }
   TgxPCImageList* TabImages() const { return FTabImages; }
+  TCustomImageList* HeaderImageList() const { return FHeaderImages->BaseImages(); }
+  void SetHeaderImageList(TCustomImageList* Value) { FHeaderImages->SetBaseImages(Value); }
+  TCustomImageList* TabImageList() const { return FTabImages->BaseImages(); }
+  void SetTabImageList(TCustomImageList* Value) { FTabImages->SetBaseImages(Value); }
   TgxPCButtonMode Mode() const { return FMode; }
   void SetMode(TgxPCButtonMode Value);
   TgxCustomTabControlProperties* Properties() const { return FProperties; }
@@ -337,6 +344,7 @@ class TgxTabs : public TStrings {
 
 class TgxCustomTabControlProperties : public TgxOwnedPersistent {
   KX_CLASS(TgxCustomTabControlProperties, TgxOwnedPersistent)
+  KX_PUBLISHED(TgxCustomTabControlProperties)
  public:
   void Create(TPersistent* AOwner) override;
   void Destroy() override;

@@ -306,6 +306,34 @@ TEST_F(Properties, CloseTab) {
   }
 }
 
+TEST_F(Properties, Assign) {
+  TTestTabControl* From = MakeControl();
+  TTestTabControl* To = MakeControl();
+  TgxCustomTabControlProperties* S = From->Properties();
+  auto Images = MakeOwned<TCustomImageList>(nullptr);
+  S->SetHideTabs(true);
+  S->SetOptions(TgxPCOptions{pcoCloseButton});
+  S->SetTabPosition(tpRight);
+  S->TabSlants()->SetKind(skCutCorner);
+  S->CustomButtons()->Buttons()->Add()->SetHint(u"Pin");
+  S->SetImages(Images.get());
+  S->SetMultiSelect(true);
+  S->SetShowTabHints(true);
+  To->ChangeKinds.clear();
+  To->Properties()->Assign(S);
+  TgxCustomTabControlProperties* T = To->Properties();
+  EXPECT_EQ(To->ChangeKinds, std::vector<TgxCustomTabControlPropertiesChangedType>{pctHard}); // one batch
+  EXPECT_TRUE(T->HideTabs());
+  EXPECT_EQ(T->Options(), TgxPCOptions{pcoCloseButton});
+  EXPECT_EQ(T->TabPosition(), tpRight);
+  EXPECT_EQ(T->TabSlants()->Kind(), skCutCorner);
+  ASSERT_EQ(T->CustomButtons()->Buttons()->Count(), 1);
+  EXPECT_EQ(T->CustomButtons()->Buttons()->Items(0)->Hint(), u"Pin");
+  EXPECT_EQ(T->Images(), nullptr); // not copied
+  EXPECT_FALSE(T->MultiSelect());
+  EXPECT_FALSE(T->ShowTabHints());
+}
+
 TEST_F(Properties, ResourceStrings) {
   TkxResourceStringsRepository* R = kxResourceStringsRepository();
   const Integer Index = R->GetProductIndexByName(u"KavrinPageControl");
