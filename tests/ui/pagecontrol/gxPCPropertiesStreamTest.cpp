@@ -2,11 +2,8 @@
 // custom buttons with their collection, and image lists by reference.
 #include <gtest/gtest.h>
 
-#include "platform/runtime/Filer.h"
-#include "platform/runtime/ObjectText.h"
-#include "platform/runtime/Owned.h"
-#include "platform/runtime/Streams.h"
 #include "platform/runtime/TypInfo.h"
+#include "tests/support/ComponentStream.h"
 #include "tests/ui/pagecontrol/PCTestSupport.h"
 
 namespace {
@@ -40,20 +37,9 @@ void TPropertiesHolder::PublishProperties(TPropertyTable& T) {
 
 namespace {
 
-TBytes WriteRoot(TComponent* ARoot) {
-  auto Stream = MakeOwned<TBytesStream>();
-  auto Writer = MakeOwned<TWriter>(Stream.get());
-  Writer->WriteRootComponent(ARoot);
-  Writer.reset();
-  return Stream->Bytes();
-}
-
-String AsText(const TBytes& ABytes) {
-  auto Input = MakeOwned<TBytesStream>(ABytes);
-  auto Output = MakeOwned<TStringStream>();
-  ObjectBinaryToText(Input.get(), Output.get());
-  return Output->DataString();
-}
+using streamtest::AsText;
+using streamtest::ReadRoot;
+using streamtest::WriteRoot;
 
 class PropertiesStream : public pctest::PageControlTest {
  protected:
@@ -95,8 +81,7 @@ TEST_F(PropertiesStream, RoundTrip) {
   EXPECT_EQ(Text.find(u"NavigatorPosition"), String::npos);
 
   auto Target = MakeOwned<TPropertiesHolder>(nullptr);
-  auto Stream = MakeOwned<TBytesStream>(Bytes);
-  MakeOwned<TReader>(Stream.get())->ReadRootComponent(Target.get());
+  ReadRoot(Bytes, Target.get());
   TgxCustomTabControlProperties* T = Target->Properties();
   EXPECT_EQ(T->Style(), pctest::TTestPainter::StyleID);
   EXPECT_TRUE(T->HideTabs());
