@@ -219,6 +219,29 @@ TEST_F(TgxCustomEditViewInfoTest, HitTestParts) {
   for (const Case& C : ACases)
     EXPECT_EQ(AHost.ViewInfo->GetPart(C.P), C.Part) << C.P.X << "," << C.P.Y;
   EXPECT_EQ(AHost.ViewInfo->GetHintText(-2), u"Too long|Shorten the text");
+
+  // Hints show the short form of the mark's or the button's text, below the cursor; the edit area has none.
+  AHost.Properties->Buttons()->Items(2)->SetHint(u"Open|Opens the list");
+  AHost.Calculate(ASurface.Canvas(), TRect(0, 0, kEditWidth, kEditHeight));
+  struct HintCase {
+    TPoint P;
+    const char16_t* Text;
+  };
+  const HintCase AHints[] = {
+      {TPoint(5, 10), u"Too long"}, {TPoint(kEditWidth - 3, 10), u"Open"}, {TPoint(60, 10), u""}};
+  for (const HintCase& H : AHints) {
+    String AText;
+    bool AMultiLine = true;
+    TRect ARect;
+    EXPECT_EQ(AHost.ViewInfo->NeedShowHint(ASurface.Canvas(), H.P, AText, AMultiLine, ARect), *H.Text != 0);
+    EXPECT_EQ(AText, H.Text);
+    EXPECT_FALSE(AMultiLine);
+    if (*H.Text) {
+      EXPECT_EQ(ARect.Left, H.P.X);
+      EXPECT_GT(ARect.Top, H.P.Y);
+      EXPECT_FALSE(ARect.IsEmpty());
+    }
+  }
 }
 
 // A button wider than the room left is drawn clipped to its visible part, not squeezed into it: its
