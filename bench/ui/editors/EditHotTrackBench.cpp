@@ -1,0 +1,140 @@
+// Hot tracking across 100 editors with one button each (10 x 10 on a form, Standard look): every step
+// moves the mouse onto the next editor's button, so the editor left and the editor entered are
+// recalculated and repainted, against drawing the same two frames (border, face, button) straight on
+// the window's canvas.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/forms/Forms.h"
+#include "platform/window/KxHeadless.h"
+#include "ui/editors/gxEdit.h"
+#include "ui/editors/gxEditButtons.h"
+#include "ui/editors/gxEditProperties.h"
+#include "ui/editors/gxEditStyle.h"
+#include "ui/editors/gxEditViewData.h"
+#include "ui/editors/gxEditViewInfo.h"
+#include "ui/foundation/gxGeometry.h"
+#include "ui/skins/gxLookAndFeelPaintersManager.h"
+
+namespace {
+
+constexpr Integer kColumns = 10, kRows = 10;
+constexpr Integer kEditW = 120, kEditH = 21, kGapX = 8, kGapY = 12;
+
+// An editor family of its own: the editor's view data, view info and style.
+class TBenchEditProperties : public TgxCustomEditProperties {
+  KX_CLASS(TBenchEditProperties, TgxCustomEditProperties)
+ public:
+  TClass GetStyleClass() const override { return TgxEditStyle::StaticClass(); }
+  TClass GetViewInfoClass() const override { return TgxCustomEditViewInfo::StaticClass(); }
+  TClass GetViewDataClass() const override { return TgxCustomEditViewData::StaticClass(); }
+  TgxCustomEditViewData* CreateViewData(TgxCustomEditStyle* AStyle, bool AIsInplace,
+                                        bool APreviewMode) override {
+    auto* AViewData = NewOf<TgxCustomEditViewData>(
+        GetViewDataClass(), static_cast<TgxCustomEditProperties*>(this), AStyle, AIsInplace);
+    AViewData->PreviewMode = APreviewMode;
+    return AViewData;
+  }
+};
+
+class TBenchEdit : public TgxCustomEdit {
+  KX_CLASS(TBenchEdit, TgxCustomEdit)
+ public:
+  TClass GetPropertiesClass() override { return TBenchEditProperties::StaticClass(); }
+};
+
+struct TScene {
+  TForm* Form = nullptr;
+  std::vector<TBenchEdit*> Edits;
+  TScene() {
+    kxSkinsInitialize();
+    gxEditPropertiesUnitInitialize();
+    RootLookAndFeel()->SetNativeStyle(false);
+    RootLookAndFeel()->SetKind(lfStandard);
+    Form = New<TForm>(Application);
+    Form->SetPosition(poDesigned);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBoundsRect(TRect(0, 0, kColumns * (kEditW + kGapX), kRows * (kEditH + kGapY)));
+    for (Integer I = 0; I < kColumns * kRows; ++I) {
+      auto* AEdit = New<TBenchEdit>(Form);
+      // Without content of its own the editor would size itself down to its borders.
+      AEdit->SetAutoSize(false);
+      AEdit->SetBoundsRect(Bounds(Origin(I).X, Origin(I).Y, kEditW, kEditH));
+      AEdit->Properties()->Buttons()->Add()->SetKind(bkEllipsis);
+      AEdit->SetParent(Form);
+      Edits.push_back(AEdit);
+    }
+    Form->Show();
+    Application->ProcessMessages();
+  }
+  ~TScene() {
+    Form->Free();
+    Application->ProcessMessages();
+  }
+  static TPoint Origin(Integer I) {
+    return TPoint((I % kColumns) * (kEditW + kGapX), (I / kColumns) * (kEditH + kGapY));
+  }
+  // The centre of the editor's button, in the form's client coordinates.
+  TPoint ButtonPoint(Integer I) { return TPoint(Origin(I).X + kEditW - 9, Origin(I).Y + kEditH / 2); }
+  // Editors in the hot state: one after each step.
+  double HotEditors() {
+    Integer N = 0;
+    for (TBenchEdit* AEdit : Edits)
+      if (AEdit->ViewInfo()->ContainerState.Contains(csHotTrack)) ++N;
+    return N;
+  }
+};
+
+void EditorHotTracking(benchmark::State& St) {
+  TScene Scene;
+  Integer I = 0;
+  for (auto _ : St) {
+    const TPoint P = Scene.Form->ClientToScreen(Scene.ButtonPoint(I));
+    KxHeadlessMouseMove(P.X, P.Y);
+    Application->ProcessMessages();
+    I = (I + 1) % (kColumns * kRows);
+  }
+  St.counters["hot_editors"] = Scene.HotEditors();
+}
+BENCHMARK(EditorHotTracking)->Unit(benchmark::kMicrosecond);
+
+// The frames an editor shows, drawn without layout: the face, a one-pixel border (highlighted when hot)
+// and the button's face and frame.
+void DrawFrame(TgxCanvas* C, const TPoint& AOrigin, bool AHot) {
+  const TRect R = Bounds(AOrigin.X, AOrigin.Y, kEditW, kEditH);
+  C->FillRect(R, clWindow);
+  C->FrameRect(R, AHot ? clHighlight : clBtnShadow, 1);
+  const TRect AButton(R.Right - 18, R.Top + 1, R.Right - 1, R.Bottom - 1);
+  C->FillRect(AButton, AHot ? cl3DLight : clBtnFace);
+  C->FrameRect(AButton, clBtnShadow, 1);
+}
+
+void StraightCanvasFrames(benchmark::State& St) {
+  TScene Scene;
+  HWND Wnd = Scene.Form->Handle();
+  HDC DC = GetDC(Wnd);
+  TCanvas* ACanvas = New<TCanvas>();
+  ACanvas->SetHandle(DC);
+  TgxCanvas* C = New<TgxCanvas>(ACanvas);
+  Integer I = 0;
+  for (auto _ : St) {
+    DrawFrame(C, TScene::Origin((I + kColumns * kRows - 1) % (kColumns * kRows)), false);
+    DrawFrame(C, TScene::Origin(I), true);
+    I = (I + 1) % (kColumns * kRows);
+  }
+  C->Free();
+  ACanvas->SetHandle(nullptr);
+  ACanvas->Free();
+  ReleaseDC(Wnd, DC);
+}
+BENCHMARK(StraightCanvasFrames)->Unit(benchmark::kMicrosecond);
+
+// The benchmarks draw on the headless display whatever the environment says.
+const bool kHeadless = [] {
+  setenv("KAVRIN_HEADLESS", "1", 1);
+  return true;
+}();
+
+} // namespace
