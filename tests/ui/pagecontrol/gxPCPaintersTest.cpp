@@ -181,6 +181,28 @@ TEST_F(PainterBase, PaintOrderAndPageRectangles) {
   EXPECT_EQ(P->GetPageClientRect(), TRect(0, 0, 400, 180));
 }
 
+TEST_F(PainterBase, SizesFollowTheDpi) {
+  pctest::TTestTabControl* C = MakeControl();
+  TgxPCCustomPainter* P = C->GetPainter();
+  struct Case {
+    int Dpi;
+    TSize CloseButton;
+    TRect GlyphOffset;
+    Integer ButtonDistance;
+    TRect CloseOffset;
+  };
+  const Case kCases[] = {{96, {16, 14}, {2, 2, 2, 2}, 3, {4, 2, 0, 2}},
+                         {144, {24, 21}, {3, 3, 3, 3}, 5, {6, 3, 0, 3}}};
+  for (const Case& K : kCases) {
+    paintertest::ScopedDpi Dpi(K.Dpi);
+    EXPECT_EQ(P->GetCloseButtonSize(), K.CloseButton) << K.Dpi;
+    EXPECT_EQ(P->GetTabButtonGlyphOffset(), K.GlyphOffset);
+    EXPECT_EQ(P->GetHeaderButtonGlyphOffset(), K.GlyphOffset);
+    EXPECT_EQ(P->GetTabButtonDistance(), K.ButtonDistance);
+    EXPECT_EQ(P->GetCloseButtonOffset(-1), K.CloseOffset);
+  }
+}
+
 TEST(PainterGeometry, RotatePoint) {
   const TRect R(10, 20, 30, 60);
   struct Case {
