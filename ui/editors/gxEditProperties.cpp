@@ -30,6 +30,7 @@ struct TgxEditPropertiesUnit {
   bool EmulateStandardControlDrawing = false;
   bool Started = false;
   bool Finalized = false;
+  bool ShutDownRegistered = false;
 };
 TgxEditPropertiesUnit Unit;
 
@@ -746,8 +747,22 @@ void ClearPropertiesDestroyingListeners(TgxCustomEditProperties* AProperties) {
 // ---------------------------------------------------------------------------------------------------
 // Registry and unit
 
+namespace {
+
+// The unit's shut-down joins the program's exit sequence when the unit first makes something.
+void RegisterShutDown() {
+  if (Unit.ShutDownRegistered) return;
+  if (TkxUnitsLoader* ALoader = kxUnitsLoader()) {
+    Unit.ShutDownRegistered = true;
+    ALoader->AddUnit(nullptr, &gxEditPropertiesUnitFinalize);
+  }
+}
+
+} // namespace
+
 TgxRegisteredClasses* GetRegisteredEditProperties() {
   if (!Unit.RegisteredEditProperties && !Unit.Finalized) {
+    RegisterShutDown();
     Unit.RegisteredEditProperties = New<TgxRegisteredClasses>(true);
     Unit.RegisteredEditProperties->SetSorted(true);
   }
@@ -780,6 +795,7 @@ void gxEditPropertiesUnitInitialize() {
   if (Unit.Started) return;
   Unit.Started = true;
   Unit.Finalized = false;
+  RegisterShutDown();
   if (Screen)
     if (HCURSOR ACursor = LoadCursorW(nullptr, u"GXEDIT_MOUSEWHEEL"))
       Screen->SetCursors(crgxEditMouseWheel, ACursor);
@@ -792,25 +808,16 @@ void gxEditPropertiesUnitInitialize() {
 }
 
 void gxEditPropertiesUnitFinalize() {
+  Unit.Finalized = true;
+  FreeAndNil(Unit.RegisteredEditProperties);
   if (!Unit.Started) return;
   Unit.Started = false;
-  Unit.Finalized = true;
   FreeAndNil(gxEditErrorIcon);
   FreeAndNil(gxEditWarningIcon);
   FreeAndNil(gxEditInfoIcon);
-  FreeAndNil(Unit.RegisteredEditProperties);
   if (gxContainerDefaultStyleController == Unit.DefaultEditStyleController)
     gxContainerDefaultStyleController = nullptr;
   FreeAndNil(Unit.DefaultEditStyleController);
-}
-
-void gxEditPropertiesStartUnit() {
-  static bool AAdded = false;
-  if (AAdded) return;
-  if (TkxUnitsLoader* ALoader = kxUnitsLoader()) {
-    AAdded = true;
-    ALoader->AddUnit(&gxEditPropertiesUnitInitialize, &gxEditPropertiesUnitFinalize);
-  }
 }
 
 // ---------------------------------------------------------------------------------------------------

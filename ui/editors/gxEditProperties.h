@@ -509,11 +509,10 @@ TgxEditStyleController* DefaultEditStyleController();
 bool EmulateStandardControlDrawing();
 
 // The editor unit: the mouse-wheel cursor, the default edit style controller (also the container's
-// default controller), the validation icons. gxEditPropertiesStartUnit hands the pair to the units loader
-// once; the shut-down also frees the properties registry.
+// default controller), the validation icons. Its shut-down, which also frees the properties registry,
+// joins the units loader's list the first time the unit makes something.
 void gxEditPropertiesUnitInitialize();
 void gxEditPropertiesUnitFinalize();
-void gxEditPropertiesStartUnit();
 
 // ---------------------------------------------------------------------------------------------------
 // Small routines of the editor unit

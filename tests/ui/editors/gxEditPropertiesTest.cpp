@@ -5,7 +5,11 @@
 
 #include <vector>
 
+#include "platform/runtime/Filer.h"
+#include "platform/runtime/ObjectText.h"
 #include "platform/runtime/Owned.h"
+#include "platform/runtime/Streams.h"
+#include "platform/runtime/TypInfo.h"
 #include "ui/editors/gxEditButtons.h"
 #include "ui/editors/gxEditProperties.h"
 
@@ -238,4 +242,72 @@ TEST(gxEditVarEqualsTest, ComparesCompatibleTypesExactly) {
   };
   for (const Case& C : kCases)
     EXPECT_EQ(gxEditVarEquals(C.V1, C.V2), C.Equal);
+}
+
+namespace {
+
+// Properties that publish their limits, as a numeric editor's do, inside a component that files them.
+class TgxStreamTestProperties : public TgxCustomEditProperties {
+  KX_CLASS(TgxStreamTestProperties, TgxCustomEditProperties)
+  KX_PUBLISHED(TgxStreamTestProperties)
+ public:
+  bool IsMaxValueStored() { return MaxValue() != 0; }
+  bool IsMinValueStored() { return MinValue() != 0; }
+};
+
+void TgxStreamTestProperties::PublishProperties(TPropertyTable& T) {
+  using C = TgxStreamTestProperties;
+  T.Object(u"AssignedValues", &C::AssignedValues);
+  T.Float(u"MaxValue", &C::MaxValue, &C::SetMaxValue).Stored(&C::IsMaxValueStored);
+  T.Float(u"MinValue", &C::MinValue, &C::SetMinValue).Stored(&C::IsMinValueStored);
+}
+
+class TgxStreamTestHolder : public TComponent {
+  KX_CLASS(TgxStreamTestHolder, TComponent)
+  KX_PUBLISHED(TgxStreamTestHolder)
+ public:
+  void Create(TComponent* AOwner) override {
+    Inherited::Create(AOwner);
+    FProperties = New<TgxStreamTestProperties>(static_cast<TPersistent*>(this));
+  }
+  void Destroy() override {
+    FreeAndNil(FProperties);
+    Inherited::Destroy();
+  }
+  TgxStreamTestProperties* Properties() const { return FProperties; }
+
+ private:
+  TgxStreamTestProperties* FProperties = nullptr;
+};
+
+void TgxStreamTestHolder::PublishProperties(TPropertyTable& T) {
+  T.Object(u"Properties", &TgxStreamTestHolder::Properties);
+}
+
+} // namespace
+
+// An explicit 0 is filed through its assigned flag, a non-zero value by itself; both come back assigned.
+TEST(TgxCustomEditPropertiesValuesTest, AnExplicitZeroLimitSurvivesAStoreAndLoad) {
+  auto ASource = MakeOwned<TgxStreamTestHolder>(nullptr);
+  ASource->Properties()->SetMaxValue(0);
+  ASource->Properties()->SetMinValue(-5);
+  auto AStream = MakeOwned<TMemoryStream>();
+  AStream->WriteComponent(ASource.get());
+  AStream->SetPosition(0);
+  auto AText = MakeOwned<TStringStream>(String());
+  ObjectBinaryToText(AStream.get(), AText.get());
+  const String AForm = AText->DataString();
+  EXPECT_NE(Pos(u"Properties.AssignedValues.MaxValue = True", AForm), 0) << StringToUTF8(AForm);
+  EXPECT_EQ(Pos(u"AssignedValues.MinValue", AForm), 0) << StringToUTF8(AForm);
+  EXPECT_NE(Pos(u"Properties.MinValue = -5", AForm), 0) << StringToUTF8(AForm);
+
+  AStream->SetPosition(0);
+  auto ADest = MakeOwned<TgxStreamTestHolder>(nullptr);
+  AStream->ReadComponent(ADest.get());
+  TgxCustomEditProperties* P = ADest->Properties();
+  EXPECT_TRUE(P->AssignedValues()->MaxValue());
+  EXPECT_EQ(P->MaxValue(), 0);
+  EXPECT_TRUE(P->AssignedValues()->MinValue());
+  EXPECT_EQ(P->MinValue(), -5);
+  EXPECT_FALSE(P->AssignedValues()->ReadOnly());
 }
