@@ -293,7 +293,7 @@ void TgxCustomEditProperties::SetErrorIcon(TkxSmartImage* Value) {
 
 void TgxCustomEditProperties::SetIDefaultValuesProvider(IgxEditDefaultValuesProvider* Value) {
   FIDefaultValuesProvider = Value;
-  if (FOwner && FOwner->InheritsFrom(GetContainerClass())) Changed();
+  if (dynamic_cast<TgxCustomEdit*>(FOwner)) Changed();
 }
 
 void TgxCustomEditProperties::SetImages(TCustomImageList* Value) {
@@ -715,8 +715,7 @@ Integer TgxInplaceEditList::FindItem(TgxCustomEditProperties* AProperties, bool 
   TClass AContainerClass = AProperties->GetContainerClass();
   for (Integer I = 0; I < Count(); ++I) {
     TgxInplaceEditListItem& AItem = FItems[static_cast<std::size_t>(I)];
-    if (!AItem.Properties && AItem.Edit &&
-        reinterpret_cast<TObject*>(AItem.Edit)->ClassType() == AContainerClass) {
+    if (!AItem.Properties && AItem.Edit && AItem.Edit->ClassType() == AContainerClass) {
       AItem.Properties = AProperties;
       return I;
     }
@@ -831,6 +830,20 @@ TShiftState ButtonToShift(TMouseButton AButton) {
     return {ssRight};
   case mbMiddle:
     return {ssMiddle};
+  }
+  return {};
+}
+
+TShiftState gxButtonToShift(TgxMouseButton AButton) {
+  switch (AButton) {
+  case gxmbLeft:
+    return ButtonToShift(mbLeft);
+  case gxmbRight:
+    return ButtonToShift(mbRight);
+  case gxmbMiddle:
+    return ButtonToShift(mbMiddle);
+  case gxmbNone:
+    break;
   }
   return {};
 }

@@ -15,6 +15,7 @@
 #include "platform/runtime/Components.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/Variants.h"
+#include "ui/editors/gxContainer.h"
 #include "ui/foundation/gxClasses.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxCoreClasses.h"
@@ -518,6 +519,8 @@ void gxEditPropertiesUnitFinalize();
 // Small routines of the editor unit
 
 TShiftState ButtonToShift(TMouseButton AButton);
+// The same for the container's mouse buttons; none gives the empty set.
+TShiftState gxButtonToShift(TgxMouseButton AButton);
 void CheckSize(TSize& ASize, const TSize& AMinSize);
 // Compatible types (both numeric, both strings or the same type) that are exactly equal.
 bool gxEditVarEquals(const Variant& V1, const Variant& V2);
