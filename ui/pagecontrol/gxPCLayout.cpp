@@ -415,6 +415,19 @@ TgxCustomTabControlViewInfo::GetNavigatorButtonInfoByType(TgxPCNavigatorButton A
   return nullptr;
 }
 
+TWinControl* TgxCustomTabControlViewInfo::GetPopupOwner() {
+  return dynamic_cast<TWinControl*>(FIControl->GetControl());
+}
+
+Integer TgxCustomTabControlViewInfo::GetHeaderButtonsDistance(TgxPCCustomHeaderButtonViewInfo* AButton1,
+                                                              TgxPCCustomHeaderButtonViewInfo* AButton2) {
+  auto Kind = [](TgxPCCustomHeaderButtonViewInfo* B) {
+    auto* N = dynamic_cast<TgxPCNavigatorButtonViewInfo*>(B);
+    return N ? N->ButtonType() : nbGoDialog;
+  };
+  return Painter()->GetButtonsDistance(Kind(AButton1), Kind(AButton2));
+}
+
 Integer TgxCustomTabControlViewInfo::GetInRowDistance() {
   return DistanceGetter(Painter()->GetTabsNormalDistance(), !ActuallyRotate());
 }

@@ -102,6 +102,8 @@ class TgxCustomTabControlViewInfo : public TObject {
   virtual bool HasBorders() { return true; }
   virtual bool UseActivePageColor() { return false; }
   virtual void PrepareTabCanvasFont(TgxTabViewInfo* ATabViewInfo, TCanvas* ACanvas);
+  // The window that owns popups of the control: the control itself when it is a windowed control.
+  virtual TWinControl* GetPopupOwner();
 
   // The whole layout, once per call; the tab index is buffered while it runs.
   void Calculate();
@@ -149,6 +151,10 @@ class TgxCustomTabControlViewInfo : public TObject {
   bool HasNavigatorButton(TgxPCNavigatorButton AButton) {
     return GetNavigatorButtonInfoByType(AButton) != nullptr;
   }
+  // The painter's distance between two header elements (a custom header button counts as the go-dialog
+  // button).
+  Integer GetHeaderButtonsDistance(TgxPCCustomHeaderButtonViewInfo* AButton1,
+                                   TgxPCCustomHeaderButtonViewInfo* AButton2);
   Integer GetLineWidth(const TgxPCLineIndexBoundsArray& ABounds, Integer ARow, Integer ADistance);
   void InitializeLineBoundsA(TgxPCLineIndexBoundsArray& ABounds, Integer AFirst, Integer ALast);
   void InitializeLineBoundsArray(TgxPCLineIndexBoundsArray& ABounds);
