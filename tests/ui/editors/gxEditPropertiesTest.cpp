@@ -10,6 +10,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/TypInfo.h"
+#include "tests/ui/editors/gxEditTestEditor.h"
 #include "ui/editors/gxEditButtons.h"
 #include "ui/editors/gxEditProperties.h"
 
@@ -310,4 +311,31 @@ TEST(TgxCustomEditPropertiesValuesTest, AnExplicitZeroLimitSurvivesAStoreAndLoad
   EXPECT_TRUE(P->AssignedValues()->MinValue());
   EXPECT_EQ(P->MinValue(), -5);
   EXPECT_FALSE(P->AssignedValues()->ReadOnly());
+}
+
+namespace {
+
+class TgxInplaceEditListTest : public edittest::EditFixture {};
+
+} // namespace
+
+// A free editor of the properties' editor class is bound to them; properties that go leave no pointer
+// behind in any list.
+TEST_F(TgxInplaceEditListTest, BindsAFreeEditorOfTheRightClassAndForgetsPropertiesThatGo) {
+  auto AList = MakeOwned<TgxInplaceEditList>(Form);
+  auto AOther = MakeOwned<TgxCustomEditProperties>(static_cast<TPersistent*>(nullptr));
+  auto* AProperties = New<edittest::TgxTestEditProperties>(static_cast<TPersistent*>(nullptr));
+  auto AFreeProperties = Finally([&] { FreeObject(AProperties); });
+  edittest::TgxTestEdit* AEdit = MakeEdit(TRect(0, 0, 80, 21));
+  AList->AddItem(AEdit, nullptr);
+
+  EXPECT_EQ(AList->FindItem(AOther.get(), true), -1); // its editor class is another
+  EXPECT_EQ(AList->FindItem(AProperties, false), -1);
+  EXPECT_EQ(AList->FindItem(AProperties, true), 0);
+  EXPECT_EQ(AList->Items(0).Properties, AProperties);
+  EXPECT_EQ(AList->FindItem(AProperties, false), 0);
+
+  FreeAndNil(AProperties);
+  EXPECT_EQ(AList->Items(0).Properties, nullptr);
+  EXPECT_EQ(AList->FindItem(AOther.get(), false), -1);
 }
