@@ -2,12 +2,15 @@
 // (following it, storing what differs, dropping a destroyed action, the hint with its shortcut).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/forms/ActnList.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "platform/runtime/Owned.h"
 #include "ui/editors/gxEditButtons.h"
 #include "ui/editors/gxEditProperties.h"
+#include "ui/editors/gxEditViewInfo.h"
 
 namespace {
 
@@ -132,4 +135,66 @@ TEST_F(TgxEditButtonsFixture, AssignCopiesTheButtonAndItsAction) {
   AAction->SetCaption(u"Went");
   EXPECT_EQ(A->Caption(), u"Went");
   EXPECT_EQ(B->Caption(), u"Went");
+}
+
+namespace {
+
+// An owner of a view without an editor: records what the fading button invalidates.
+class TTestEditOwner : public TObject, public IgxEditOwner {
+ public:
+  TgxCustomEditViewData* GetViewData(bool& AIsViewDataCreated) override {
+    AIsViewDataCreated = false;
+    return nullptr;
+  }
+  void Invalidate(const TRect& R, bool) override { Invalidated.push_back(R); }
+  std::vector<TRect> Invalidated;
+};
+
+} // namespace
+
+// A button that turns hot fades in only while the view allows fading and an owner serves it; making its
+// two pictures leaves its state as it was, and each frame invalidates the button through the owner.
+TEST(TgxEditButtonFadingHelperTest, FadesIntoHotWhenTheViewAllowsAndRepaintsThroughItsOwner) {
+  TkxFader* AFader = kxFader();
+  ASSERT_NE(AFader, nullptr);
+  const TkxFaderAnimationState AFaderState = AFader->State();
+  AFader->SetState(fasEnabled);
+  auto RestoreFader = Finally([&] { AFader->SetState(AFaderState); });
+  if (!AFader->IsReady()) GTEST_SKIP() << "the screen cannot fade";
+
+  auto AOwner = MakeOwned<TTestEditOwner>();
+  auto AViewInfo = MakeOwned<TgxCustomEditViewInfo>();
+  AViewInfo->NativeStyle = true;
+  bool ARefuse = true;
+  AViewInfo->OnCanStartButtonFading = [&](TgxCustomEditViewInfo*, bool& ACanStart) { ACanStart = !ARefuse; };
+  auto AButton = MakeOwned<TgxEditButtonViewInfo>();
+  AButton->EditViewInfo = AViewInfo.get();
+  AButton->Bounds = TRect(3, 2, 20, 23);
+  AButton->Data.Style = bts3D;
+  TgxEditButtonFadingHelper* AHelper = AButton->FadingHelper;
+  ASSERT_NE(AHelper, nullptr);
+
+  auto TurnHot = [&] {
+    AButton->Data.State = ebsNormal;
+    AHelper->UpdateState();
+    AButton->Data.State = ebsSelected;
+    AHelper->UpdateState();
+  };
+  TurnHot(); // no owner
+  EXPECT_FALSE(AFader->Contains(AHelper));
+  AViewInfo->Owner = AOwner.get();
+  TurnHot(); // refused by the view
+  EXPECT_FALSE(AFader->Contains(AHelper));
+  ARefuse = false;
+  TurnHot();
+  EXPECT_TRUE(AFader->Contains(AHelper));
+  EXPECT_TRUE(AHelper->Active());
+  EXPECT_EQ(AButton->Data.State, ebsSelected);
+
+  AHelper->DrawFadeImage();
+  ASSERT_FALSE(AOwner->Invalidated.empty());
+  EXPECT_EQ(AOwner->Invalidated.back(), AButton->Bounds);
+
+  AButton.reset(); // the running fade goes with its button
+  EXPECT_EQ(AFader->List()->Count(), 0);
 }
