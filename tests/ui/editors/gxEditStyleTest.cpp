@@ -7,6 +7,8 @@
 #include "platform/runtime/Filer.h"
 #include "platform/runtime/ObjectText.h"
 #include "platform/runtime/Owned.h"
+#include "ui/editors/gxEdit.h"
+#include "ui/editors/gxEditProperties.h"
 #include "ui/editors/gxEditStyle.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 
@@ -144,6 +146,26 @@ TEST_F(TgxEditStyleTest, AssignCopiesTheEditorValues) {
   EXPECT_EQ(Target->AssignedValues(), Source->AssignedValues());
   Style(csNormal)->Assign(Controller->Style());
   EXPECT_FALSE(Style(csDisabled)->PopupCloseButton());
+}
+
+TEST_F(TgxEditStyleTest, DefaultControllerServesStylesWithoutOne) {
+  gxEditPropertiesUnitInitialize();
+  TgxEditStyleController* Default = DefaultEditStyleController();
+  ASSERT_NE(Default, nullptr);
+  auto Edit = MakeOwned<TgxContainerStyles>(nullptr, TgxEditStyle::StaticClass());
+  auto* Normal = static_cast<TgxEditStyle*>(Edit->Style());
+  EXPECT_EQ(Normal->ActiveStyleController(), Default);
+  EXPECT_EQ(Normal->StyleController(), nullptr); // the default is not reported
+  Default->StyleHot()->SetButtonStyle(btsUltraFlat);
+  EXPECT_EQ(static_cast<TgxEditStyle*>(Edit->StyleHot())->ButtonStyle(), btsUltraFlat);
+  Default->StyleHot()->SetAssignedValues({});
+  // A style for drawing without a control takes no controller, nor does an in-place editor's.
+  auto Direct = MakeOwned<TgxEditStyle>(nullptr, true, nullptr, csNormal);
+  EXPECT_EQ(Direct->ActiveStyleController(), nullptr);
+  auto Inplace = MakeOwned<TgxCustomEdit>(nullptr, true);
+  EXPECT_EQ(Inplace->Style()->ActiveStyleController(), nullptr);
+  auto Standalone = MakeOwned<TgxCustomEdit>(nullptr, false);
+  EXPECT_EQ(Standalone->Style()->ActiveStyleController(), Default);
 }
 
 // --- streaming
