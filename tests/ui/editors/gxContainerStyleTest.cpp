@@ -226,6 +226,21 @@ TEST_F(TgxContainerStyleTest, DestroyedControllerDetachesItsListeners) {
   EXPECT_EQ(Styles->Style()->Color(), clRed);
 }
 
+// The default controller freed while it is still the default (as at a unit's shut-down): its styles do
+// not fall back to it again, so none keeps the freed controller.
+TEST_F(TgxContainerStyleTest, FreedDefaultControllerIsNotTakenBackAsFallback) {
+  TgxStyleController* Saved = gxContainerDefaultStyleController;
+  auto Restore = Finally([Saved] { gxContainerDefaultStyleController = Saved; });
+  gxContainerDefaultStyleController = Controller;
+  auto Own = MakeOwned<TgxContainerStyles>(nullptr, TgxContainerStyle::StaticClass());
+  ASSERT_EQ(Own->Style()->ActiveStyleController(), Controller);
+  FreeAndNil(Controller);
+  EXPECT_EQ(Own->Style()->ActiveStyleController(), nullptr);
+  Own->StyleFocused()->SetColor(clRed); // reads through the controller chain
+  EXPECT_EQ(Own->StyleFocused()->Color(), clRed);
+  EXPECT_FALSE(Own->StyleHot()->IsValueAssigned(svColor));
+}
+
 TEST_F(TgxContainerStyleTest, NestedUpdatesNotifyOnce) {
   TgxContainerStyle* Base = Styles->Style();
   Integer Notices = 0;
