@@ -676,6 +676,17 @@ Integer gxStrToInt(const String& S, bool AStopOnInvalidChar) {
   return StrToInt(AText);
 }
 
+namespace {
+
+// An integer text that IsValidStringForInt accepts, read as that check reads it. Its accepted texts
+// include a sign before a hexadecimal prefix ("-$A"), which gxStrToInt would turn into "-" and raise
+// on, or hexadecimal digits it would drop.
+bool TryReadInt(const String& S, Integer& AValue) {
+  return TryStrToInt(Trim(S), AValue);
+}
+
+} // namespace
+
 bool TryRGBStrToColor(const String& S, TColor& AColor) {
   if (!S.empty() && S.back() == u'.') return false;
   Integer AParts[3] = {};
@@ -685,8 +696,7 @@ bool TryRGBStrToColor(const String& S, TColor& AColor) {
     size_t AEnd = S.find(u'.', AStart);
     if (AEnd == String::npos) AEnd = S.size();
     const String AText = S.substr(AStart, AEnd - AStart);
-    if (AText.empty() || AText.size() > 3 || !IsValidStringForInt(AText)) return false;
-    APart = gxStrToInt(AText);
+    if (AText.empty() || AText.size() > 3 || !TryReadInt(AText, APart)) return false;
     if (APart < 0 || APart > 255) return false;
     AStart = AEnd + 1;
   }
@@ -708,8 +718,9 @@ bool gxStrToColor(const String& S, TColor& AColor) {
     AColor = StrToIntDef(AText, 0);
     return true;
   }
-  if (IsValidStringForInt(AText)) {
-    AColor = gxStrToInt(AText);
+  Integer AValue = 0;
+  if (TryReadInt(AText, AValue)) {
+    AColor = AValue;
     return true;
   }
   return TryRGBStrToColor(AText, AColor);

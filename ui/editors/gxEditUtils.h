@@ -94,9 +94,10 @@ bool IsValidStringForDouble(const String& S);
 // The "-" and digit characters of S (others skipped, or ending the scan) through the strict integer
 // conversion; an empty remainder is 0.
 Integer gxStrToInt(const String& S, bool AStopOnInvalidChar = false);
-// "R.G.B" with each part 0 to 255.
+// "R.G.B" with each part an integer text (as IsValidStringForInt reads it) from 0 to 255. Never raises.
 bool TryRGBStrToColor(const String& S, TColor& AColor);
-// A colour name, a "$" hex value, a decimal integer or "R.G.B".
+// A colour name, a "$" hex value, an integer text (as IsValidStringForInt reads it) or "R.G.B". Never
+// raises.
 bool gxStrToColor(const String& S, TColor& AColor);
 // Gives the canvas AFont, turned by AAngle degrees (counter-clockwise) when it is a TrueType font;
 // answers whether it is one.

@@ -225,15 +225,28 @@ TEST(EditUtils, StrToColourTable) {
     bool Valid;
     TColor Color;
   } Cases[] = {
-      {u"clRed", true, clRed},      {u" clBtnFace ", true, clBtnFace},
-      {u"$0000FF", true, 0x0000FF}, {u"$zz", true, 0},
-      {u"255", true, 255},          {u"-1", true, -1},
-      {u"255.0.0", true, 0x0000FF}, {u"1.2.3", true, 0x030201},
-      {u"256.0.0", false, 0},       {u"1.2.", false, 0},
-      {u"1.2", false, 0},           {u"1.2.3.4", false, 0},
-      {u"1..3", false, 0},          {u"0001.2.3", false, 0},
-      {u"a.b.c", false, 0},         {u"", false, 0},
-      {u"   ", false, 0},           {u"clNoSuchColour", false, 0},
+      {u"clRed", true, clRed},
+      {u" clBtnFace ", true, clBtnFace},
+      {u"$0000FF", true, 0x0000FF},
+      {u"$zz", true, 0},
+      {u"255", true, 255},
+      {u"-1", true, -1},
+      {u"255.0.0", true, 0x0000FF},
+      {u"1.2.3", true, 0x030201},
+      {u"256.0.0", false, 0},
+      {u"1.2.", false, 0},
+      {u"1.2", false, 0},
+      {u"1.2.3.4", false, 0},
+      {u"1..3", false, 0},
+      {u"0001.2.3", false, 0},
+      {u"a.b.c", false, 0},
+      {u"", false, 0},
+      {u"   ", false, 0},
+      {u"clNoSuchColour", false, 0},
+      // Integer texts with a sign before the hexadecimal prefix read as the integer check reads them.
+      {u"-$A", true, -10},
+      {u"1.2.-$A", false, 0},
+      {u"1.$A.0", true, 0x000A01},
   };
   for (const auto& C : Cases) {
     SCOPED_TRACE(std::string(C.Text, C.Text + std::char_traits<char16_t>::length(C.Text)));
