@@ -179,6 +179,24 @@ TEST_F(TgxContainerStyleTest, DefaultsWithNothingAssigned) {
   EXPECT_EQ(Styles->StyleHot()->LookAndFeel(), Base->LookAndFeel());
 }
 
+TEST_F(TgxContainerStyleTest, RestoreDefaultsClearsValuesFontAndLookAndFeel) {
+  TgxContainerStyle* Base = Styles->Style();
+  Base->SetColor(clRed);
+  Base->Font()->SetHeight(-30);
+  Base->LookAndFeel()->SetKind(lfFlat);
+  Styles->StyleHot()->SetTextColor(clBlue);
+  Integer Notices = 0;
+  Base->SetOnChanged([&](TObject*) { ++Notices; });
+  Styles->StyleHot()->RestoreDefaults();
+  EXPECT_TRUE(Styles->StyleHot()->AssignedValues().Empty());
+  EXPECT_EQ(Base->Color(), clRed);
+  Base->RestoreDefaults();
+  EXPECT_TRUE(Base->AssignedValues().Empty()); // the font reset does not mark the font again
+  EXPECT_NE(Base->Font()->Height(), -30);
+  EXPECT_TRUE(Base->LookAndFeel()->AssignedValues().Empty());
+  EXPECT_EQ(Notices, 1);
+}
+
 TEST_F(TgxContainerStyleTest, ControllerCyclesAreRefused) {
   // Chained uses Controller; Controller's styles may not then use Chained, nor Controller itself.
   Chained->Style()->SetStyleController(Controller);
