@@ -201,6 +201,7 @@ bool TakeInput(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG
       if (alt && sys) lp |= 1u << 29;
       if (!in.down || wasDown) lp |= 1u << 30;
       if (!in.down) lp |= 1u << 31;
+      if (in.code == VK_PACKET) lp = (lp & 0xFFFF) | (static_cast<DWORD>(in.ch) << 16);
       MSG m{target, msg, static_cast<WPARAM>(in.code), static_cast<LPARAM>(lp), in.time, st.cursor};
       if (!Matches(filter, target, msg, min, max)) return false;
       if (HasHooks(WH_KEYBOARD) &&
@@ -455,10 +456,11 @@ void SinkMouseWheel(int delta, bool horizontal, POINT pt) {
   Enqueue(tid ? tid : ThreadForPoint(pt), in);
 }
 
-void SinkKey(int vk, bool down) {
+void SinkKey(int vk, bool down, Char ch) {
   RawInput in;
   in.kind = RawInput::Key;
   in.code = vk;
+  in.ch = ch;
   in.down = down;
   in.time = MessageTime();
   {

@@ -40,7 +40,8 @@ void KxHeadlessKeyDown(int vk);
 void KxHeadlessKeyUp(int vk);
 // Down and up, with Shift, Control or Alt held around it when given (VK_SHIFT ...).
 void KxHeadlessKey(int vk, int modifier = 0);
-// Types each character as the keys that make it (Shift where the layout needs it).
+// Types each character as the keys that make it (Shift where the layout needs it); a character no key
+// makes comes as a VK_PACKET key carrying it, which TranslateMessage turns into WM_CHAR.
 void KxHeadlessText(const String& text);
 
 // Scripted gestures (screen coordinates, GID_ ids and GF_ flags of WinUserModule.h). The window under the

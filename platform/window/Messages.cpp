@@ -635,8 +635,12 @@ BOOL TranslateMessage(const MSG* m) {
   BYTE keys[256];
   GetKeyboardState(keys);
   WCHAR buf[4];
-  int n = ToUnicode(static_cast<UINT>(m->wParam), HIWORD(static_cast<DWORD_PTR>(m->lParam)) & 0xFF, keys, buf,
-                    4, 0);
+  WORD high = HIWORD(static_cast<DWORD_PTR>(m->lParam));
+  int n = 1;
+  if (m->wParam == static_cast<WPARAM>(VK_PACKET))
+    buf[0] = static_cast<WCHAR>(high); // the character the key carries
+  else
+    n = ToUnicode(static_cast<UINT>(m->wParam), high & 0xFF, keys, buf, 4, 0);
   if (n <= 0) return FALSE;
   auto w = Find(m->hwnd);
   auto q = w ? QueueFor(w->tid) : MyQueue();

@@ -1,6 +1,7 @@
 // The "EDIT" window class: single-line and multi-line text editing with a selection, the caret drawn
-// as a line while focused, word wrap, read-only, password and limit, the clipboard and one undo step.
-// The text is the window's own text; lines of a multi-line edit end with CR LF.
+// as a line while focused (the thread's caret, hidden, follows it at the font's height), word wrap,
+// read-only, password and limit, the clipboard and one undo step, a cue banner while empty, and the
+// standard context menu. The text is the window's own text; lines of a multi-line edit end with CR LF.
 #include <vector>
 
 #include "platform/window/StdWindowClassesInternal.h"
@@ -29,6 +30,8 @@ struct EditState {
   bool selecting = false;
   String undoText;
   int undoCaret = -1;
+  String cue;              // the cue banner
+  bool cueFocused = false; // shown while focused too
 };
 
 bool Multi(HWND Wnd) {
@@ -119,6 +122,52 @@ int LineOf(const std::vector<Line>& Lines, int Pos) {
   return 0;
 }
 
+// Where a line of Width pixels starts: aligned in the formatting rectangle, a single line scrolled.
+int LineLeft(HWND Wnd, const EditState& S, const RECT& FR, int Width) {
+  switch (StyleOf(Wnd) & 3) {
+  case ES_RIGHT:
+    return FR.right - Width - 1;
+  case ES_CENTER:
+    return FR.left + (FR.right - FR.left - Width) / 2;
+  default:
+    return FR.left - (Multi(Wnd) ? 0 : S.scrollX);
+  }
+}
+
+// The client point of the left edge of character Pos (Pos may be the text's length), at the top of its
+// line.
+POINT PosOf(HWND Wnd, const EditState& S, const String& Text, int Pos, HDC DC) {
+  String shown = Shown(Wnd, S, Text);
+  auto lines = Layout(Wnd, S, Text, DC);
+  RECT fr = FormatRect(Wnd, S);
+  int line = LineOf(lines, Pos);
+  const Line& l = lines[static_cast<std::size_t>(line)];
+  const Char* s = shown.c_str() + l.start;
+  int x = LineLeft(Wnd, S, fr, TextWidth(DC, s, l.length)) +
+          TextWidth(DC, s, std::min(Pos, l.start + l.length) - l.start);
+  int y = fr.top + (line - (Multi(Wnd) ? S.topLine : 0)) * LineHeight(DC);
+  return POINT{x, y};
+}
+
+// The start of the word before or after Pos: words are runs of characters other than blanks and line
+// breaks.
+int WordStep(const String& Text, int Pos, bool Forward) {
+  auto blank = [&](int i) { return Text[static_cast<std::size_t>(i)] <= u' '; };
+  int n = static_cast<int>(Text.size());
+  if (Forward) {
+    while (Pos < n && !blank(Pos))
+      ++Pos;
+    while (Pos < n && blank(Pos))
+      ++Pos;
+  } else {
+    while (Pos > 0 && blank(Pos - 1))
+      --Pos;
+    while (Pos > 0 && !blank(Pos - 1))
+      --Pos;
+  }
+  return Pos;
+}
+
 int VisibleLines(HWND Wnd, const EditState& S, HDC DC) {
   RECT fr = FormatRect(Wnd, S);
   return std::max(1, static_cast<int>((fr.bottom - fr.top) / std::max(1, LineHeight(DC))));
@@ -156,6 +205,10 @@ void ScrollCaret(HWND Wnd, EditState& S) {
     if (x - S.scrollX > width) S.scrollX = x - width;
     if (x < S.scrollX) S.scrollX = x;
   }
+  if (S.focused) {
+    POINT p = PosOf(Wnd, S, text, S.caret, f.dc);
+    SetCaretPos(p.x, p.y);
+  }
 }
 
 int HitTest(HWND Wnd, EditState& S, int X, int Y) {
@@ -168,7 +221,7 @@ int HitTest(HWND Wnd, EditState& S, int X, int Y) {
   int line = Multi(Wnd) ? std::clamp(S.topLine + (Y - fr.top) / h, 0, static_cast<int>(lines.size()) - 1) : 0;
   if (Y < fr.top && Multi(Wnd)) line = std::max(0, S.topLine - 1);
   const Line& l = lines[static_cast<std::size_t>(line)];
-  int x = X - fr.left + (Multi(Wnd) ? 0 : S.scrollX);
+  int x = X - LineLeft(Wnd, S, fr, TextWidth(f.dc, shown.c_str() + l.start, l.length));
   int best = l.start;
   for (int i = 0; i <= l.length; ++i) {
     int w = TextWidth(f.dc, shown.c_str() + l.start, i);
@@ -200,16 +253,17 @@ void Paint(HWND Wnd, EditState& S, HDC DC) {
   IntersectClipRect(DC, fr.left, fr.top, fr.right, fr.bottom);
   SetBkMode(DC, TRANSPARENT);
   int first = Multi(Wnd) ? S.topLine : 0;
-  int align = StyleOf(Wnd) & 3;
+  if (text.empty() && !S.cue.empty() && (!S.focused || S.cueFocused)) {
+    SetTextColor(DC, GetSysColor(COLOR_GRAYTEXT));
+    int length = static_cast<int>(S.cue.size());
+    TextOutW(DC, LineLeft(Wnd, S, fr, TextWidth(DC, S.cue.c_str(), length)), fr.top, S.cue.c_str(), length);
+  }
   for (int i = first; i < static_cast<int>(lines.size()); ++i) {
     int y = fr.top + (i - first) * h;
     if (y >= fr.bottom) break;
     const Line& l = lines[static_cast<std::size_t>(i)];
     const Char* s = shown.c_str() + l.start;
-    int width = TextWidth(DC, s, l.length);
-    int x = fr.left - (Multi(Wnd) ? 0 : S.scrollX);
-    if (align == ES_RIGHT) x = fr.right - width - 1;
-    if (align == ES_CENTER) x = fr.left + (fr.right - fr.left - width) / 2;
+    int x = LineLeft(Wnd, S, fr, TextWidth(DC, s, l.length));
     SetTextColor(DC, textColor);
     TextOutW(DC, x, y, s, l.length);
     int a = std::max(selFrom, l.start), b = std::min(selTo, l.start + l.length);
@@ -245,12 +299,8 @@ void SetSel(HWND Wnd, EditState& S, int Anchor, int Caret) {
 // Replaces the selection with Text (limited, cased); returns whether anything changed.
 bool ReplaceSel(HWND Wnd, EditState& S, String Text, bool Undoable, bool Typing) {
   DWORD style = StyleOf(Wnd);
-  if (style & ES_UPPERCASE)
-    for (Char& c : Text)
-      if (c >= u'a' && c <= u'z') c = static_cast<Char>(c - 32);
-  if (style & ES_LOWERCASE)
-    for (Char& c : Text)
-      if (c >= u'A' && c <= u'Z') c = static_cast<Char>(c + 32);
+  if (style & ES_UPPERCASE) Text = AnsiUpperCase(Text);
+  if (style & ES_LOWERCASE) Text = AnsiLowerCase(Text);
   if (!Multi(Wnd)) {
     auto cut = Text.find_first_of(u"\r\n");
     if (cut != String::npos) Text.resize(cut);
@@ -291,6 +341,7 @@ int MoveCaret(HWND Wnd, EditState& S, WPARAM Key, bool Ctrl) {
     return p >= 0 && p + 1 < n && text[static_cast<std::size_t>(p)] == u'\r' &&
            text[static_cast<std::size_t>(p) + 1] == u'\n';
   };
+  if (Ctrl && (Key == VK_LEFT || Key == VK_RIGHT)) return WordStep(text, S.caret, Key == VK_RIGHT);
   switch (Key) {
   case VK_LEFT:
     if (S.caret == 0) return 0;
@@ -344,9 +395,18 @@ LRESULT OnSetText(HWND Wnd, EditState& S, UINT, WPARAM, LPARAM LParam) {
   return TRUE;
 }
 
+// The thread's caret as high as the font's text, at the caret.
+void MakeCaret(HWND Wnd, EditState& S) {
+  {
+    DCFont f(Wnd, S);
+    CreateCaret(Wnd, nullptr, 1, LineHeight(f.dc));
+  }
+  ScrollCaret(Wnd, S);
+}
+
 LRESULT OnSetFocus(HWND Wnd, EditState& S, UINT, WPARAM, LPARAM) {
   S.focused = true;
-  CreateCaret(Wnd, nullptr, 1, 13);
+  MakeCaret(Wnd, S);
   Invalidate(Wnd);
   Notify(Wnd, EN_SETFOCUS);
   return 0;
@@ -392,7 +452,7 @@ LRESULT OnKeyDown(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM) {
   case VK_DOWN: {
     int from = std::min(S.anchor, S.caret), to = std::max(S.anchor, S.caret);
     int p;
-    if (!shift && from != to && (WParam == VK_LEFT || WParam == VK_RIGHT))
+    if (!shift && !ctrl && from != to && (WParam == VK_LEFT || WParam == VK_RIGHT))
       p = WParam == VK_LEFT ? from : to;
     else
       p = MoveCaret(Wnd, S, WParam, ctrl);
@@ -440,7 +500,7 @@ LRESULT OnChar(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM) {
     SendMessageW(Wnd, WM_CUT, 0, 0);
     return 0;
   case 26: // Ctrl+Z
-    SendMessageW(Wnd, EM_UNDO, 0, 0);
+    if (!readOnly) SendMessageW(Wnd, EM_UNDO, 0, 0);
     return 0;
   case 8:
     if (readOnly) return 0;
@@ -504,12 +564,12 @@ LRESULT OnVScroll(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM) {
 
 // WM_COPY and WM_CUT
 LRESULT OnCopy(HWND Wnd, EditState& S, UINT Msg, WPARAM, LPARAM) {
-  if (S.password) return 0;
+  if (S.password || (Msg == WM_CUT && (StyleOf(Wnd) & ES_READONLY))) return 0;
   int from = std::min(S.anchor, S.caret), to = std::max(S.anchor, S.caret);
   if (from == to) return 0;
   PutClipboardText(
       Wnd, WindowText(Wnd).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
-  if (Msg == WM_CUT && !(StyleOf(Wnd) & ES_READONLY)) ReplaceSel(Wnd, S, String(), true, false);
+  if (Msg == WM_CUT) ReplaceSel(Wnd, S, String(), true, false);
   return 0;
 }
 
@@ -607,6 +667,76 @@ LRESULT OnLineQuery(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LPar
   }
 }
 
+// EM_POSFROMCHAR and EM_CHARFROMPOS
+LRESULT OnPosition(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  DCFont f(Wnd, S);
+  String text = WindowText(Wnd);
+  if (Msg == EM_POSFROMCHAR) {
+    auto index = static_cast<std::size_t>(WParam);
+    if (index >= text.size()) return -1;
+    POINT p = PosOf(Wnd, S, text, static_cast<int>(index), f.dc);
+    return MAKELRESULT(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
+  }
+  int pos = HitTest(Wnd, S, GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam));
+  return MAKELRESULT(pos, LineOf(Layout(Wnd, S, text, f.dc), pos));
+}
+
+// EM_SETCUEBANNER and EM_GETCUEBANNER
+LRESULT OnCueBanner(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == EM_GETCUEBANNER) {
+    int size = static_cast<int>(LParam);
+    if (!WParam || size <= static_cast<int>(S.cue.size())) return FALSE;
+    CopyText(S.cue, static_cast<WPARAM>(size), static_cast<LPARAM>(WParam));
+    return TRUE;
+  }
+  S.cue = LParam ? String(reinterpret_cast<const Char*>(LParam)) : String();
+  S.cueFocused = WParam != 0;
+  Invalidate(Wnd);
+  return TRUE;
+}
+
+// The standard context menu at the screen point (the caret for the keyboard's (-1, -1)): each item
+// greyed when it cannot act; the chosen one is carried out.
+LRESULT OnContextMenu(HWND Wnd, EditState& S, UINT, WPARAM, LPARAM LParam) {
+  if (GetFocus() != Wnd) SetFocus(Wnd);
+  POINT at{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+  if (at.x == -1 && at.y == -1) {
+    GetCaretPos(&at);
+    ClientToScreen(Wnd, &at);
+  }
+  int length = static_cast<int>(WindowText(Wnd).size());
+  bool readOnly = (StyleOf(Wnd) & ES_READONLY) != 0;
+  bool selection = S.anchor != S.caret;
+  bool all = std::min(S.anchor, S.caret) == 0 && std::max(S.anchor, S.caret) == length;
+  constexpr UINT kSelectAll = 0xB1; // EM_SETSEL's number, as the command of Select All
+  const struct {
+    UINT command;
+    const Char* text;
+    bool enabled;
+  } kItems[] = {
+      {WM_UNDO, u"&Undo", !readOnly && S.undoCaret >= 0},
+      {0, nullptr, false},
+      {WM_CUT, u"Cu&t", !readOnly && selection && !S.password},
+      {WM_COPY, u"&Copy", selection && !S.password},
+      {WM_PASTE, u"&Paste", !readOnly && IsClipboardFormatAvailable(CF_UNICODETEXT)},
+      {WM_CLEAR, u"&Delete", !readOnly && selection},
+      {0, nullptr, false},
+      {kSelectAll, u"Select &All", length > 0 && !all},
+  };
+  HMENU menu = CreatePopupMenu();
+  for (const auto& item : kItems)
+    AppendMenuW(menu, item.text ? MF_STRING | (item.enabled ? 0u : MF_GRAYED) : MF_SEPARATOR, item.command,
+                item.text);
+  UINT chosen =
+      static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0, Wnd, nullptr));
+  DestroyMenu(menu);
+  if (chosen == kSelectAll)
+    SetSel(Wnd, S, 0, length);
+  else if (chosen)
+    SendMessageW(Wnd, chosen, 0, 0);
+  return 0;
+}
+
 LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
   switch (Msg) {
   case WM_PAINT:
@@ -620,6 +750,7 @@ LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
     return DefWindowProcW(Wnd, Msg, WParam, LParam);
   case WM_SETFONT:
     S.font = reinterpret_cast<HFONT>(WParam);
+    if (S.focused) MakeCaret(Wnd, S);
     if (LParam) Invalidate(Wnd);
     return 0;
   case WM_GETFONT:
@@ -734,6 +865,20 @@ LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
     ScrollCaret(Wnd, S);
     Invalidate(Wnd);
     return TRUE;
+  case EM_POSFROMCHAR:
+  case EM_CHARFROMPOS:
+    return OnPosition(Wnd, S, Msg, WParam, LParam);
+  case EM_SETCUEBANNER:
+  case EM_GETCUEBANNER:
+    return OnCueBanner(Wnd, S, Msg, WParam, LParam);
+  case WM_RBUTTONUP: {
+    POINT p{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+    ClientToScreen(Wnd, &p);
+    SendMessageW(Wnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Wnd), MAKELPARAM(p.x, p.y));
+    return 0;
+  }
+  case WM_CONTEXTMENU:
+    return OnContextMenu(Wnd, S, Msg, WParam, LParam);
   default:
     return DefWindowProcW(Wnd, Msg, WParam, LParam);
   }

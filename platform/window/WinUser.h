@@ -959,6 +959,9 @@ constexpr int VK_OEM_COMMA = 0xBC;
 constexpr int VK_OEM_MINUS = 0xBD;
 constexpr int VK_OEM_PERIOD = 0xBE;
 constexpr int VK_OEM_2 = 0xBF;
+// A character typed without a key of the layout: WM_KEYDOWN and WM_KEYUP carry it in the high word of
+// lParam, and TranslateMessage makes it WM_CHAR.
+constexpr int VK_PACKET = 0xE7;
 
 // Mouse-key flags of the mouse messages' wParam
 constexpr WPARAM MK_LBUTTON = 0x0001;

@@ -102,6 +102,7 @@ struct SentMsg {
 struct RawInput {
   enum Kind { Move, Button, Wheel, Key } kind = Move;
   int code = 0; // button or virtual key
+  Char ch = 0;  // the character of a VK_PACKET key
   bool down = false;
   int delta = 0;
   bool horizontal = false;

@@ -189,7 +189,11 @@ void KxHeadlessKey(int vk, int modifier) {
 void KxHeadlessText(const String& text) {
   for (char16_t c : text) {
     SHORT scan = VkKeyScanW(c);
-    if (scan == -1) continue;
+    if (scan == -1) {
+      SinkKey(VK_PACKET, true, c);
+      SinkKey(VK_PACKET, false, c);
+      continue;
+    }
     int vk = scan & 0xFF;
     int mod = (scan & 0x100) ? VK_SHIFT : (scan & 0x200) ? VK_CONTROL : 0;
     KxHeadlessKey(vk, mod);

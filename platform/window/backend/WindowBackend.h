@@ -56,7 +56,8 @@ void SetBackend(IWindowBackend* backend);
 void SinkMouseMove(POINT screen);
 void SinkMouseButton(int button, bool down, POINT screen);
 void SinkMouseWheel(int delta, bool horizontal, POINT screen);
-void SinkKey(int vk, bool down);
+// A key; VK_PACKET with the character it types (a character no key of the layout makes).
+void SinkKey(int vk, bool down, Char ch = 0);
 // The window manager asks to close a window (WM_SYSCOMMAND SC_CLOSE reaches it).
 void SinkCloseRequest(HWND hwnd);
 // Part of a window must be shown again (window coordinates); the surface is presented again.
