@@ -7,8 +7,11 @@
 // window manager's WM_DELETE_WINDOW becomes a close request, its moves and resizes reach the window
 // layer as SinkMoved, and the input focus as SinkActivated.
 //
-// Keys become virtual keys from the key's unshifted symbol; the window layer makes the characters from
-// them (TranslateMessage). Constant alpha of a layered window goes to the compositor through
+// Keys become virtual keys from the key's unshifted symbol. The character a key types is the X server's:
+// the key's symbol with its modifiers, as Unicode. Where the window layer's own layout (US) would make
+// another character from the virtual key, or the key has none, the key comes as a VK_PACKET key
+// carrying the server's character; keys held with Ctrl or Alt stay virtual keys for shortcuts. No input
+// method runs: dead keys compose nothing. Constant alpha of a layered window goes to the compositor through
 // _NET_WM_WINDOW_OPACITY; colour keys and per-pixel alpha are not shown.
 //
 // Threads: the window layer calls in on the windows' threads, holding its own lock. Every Xlib call is
@@ -101,7 +104,6 @@ int VirtualKey(KeySym ks) {
       {XK_Alt_R, VK_MENU},
       {XK_Meta_L, VK_MENU},
       {XK_Meta_R, VK_MENU},
-      {XK_ISO_Level3_Shift, VK_MENU},
       {XK_Super_L, VK_LWIN},
       {XK_Super_R, VK_RWIN},
       {XK_Menu, VK_APPS},
@@ -129,6 +131,21 @@ int VirtualKey(KeySym ks) {
   };
   for (const auto& p : kPairs)
     if (p.ks == ks) return p.vk;
+  return 0;
+}
+
+struct KeysymChar {
+  unsigned keysym, ch;
+};
+const KeysymChar kKeysymChars[] = {
+#include "X11KeysymChars.inc"
+};
+
+// The character of a key symbol (Unicode in the basic plane), 0 for none.
+Char KeysymCharacter(KeySym ks) {
+  if (ks >= 0x1000100 && ks <= 0x100FFFF) return static_cast<Char>(ks - 0x1000000);
+  for (const auto& k : kKeysymChars)
+    if (k.keysym == ks) return k.ch <= 0xFFFF ? static_cast<Char>(k.ch) : Char(0);
   return 0;
 }
 
@@ -660,6 +677,20 @@ void X11Backend::Translate(XEvent& ev, std::vector<Action>& out, bool& moved, PO
     }
     int vk = VirtualKey(ks);
     bool down = ev.type == KeyPress;
+    unsigned mods = 0;
+    KeySym typed = NoSymbol;
+    XkbLookupKeySym(dpy_, static_cast<KeyCode>(ev.xkey.keycode), ev.xkey.state, &mods, &typed);
+    Char ch = KeysymCharacter(typed);
+    if (ch && !(ev.xkey.state & (ControlMask | Mod1Mask))) {
+      BYTE keys[256] = {};
+      keys[VK_SHIFT] = static_cast<BYTE>((ev.xkey.state & ShiftMask) ? 0x80 : 0);
+      keys[VK_CAPITAL] = static_cast<BYTE>((ev.xkey.state & LockMask) ? 1 : 0);
+      WCHAR layout[2] = {};
+      if (!vk || ToUnicode(static_cast<UINT>(vk), 0, keys, layout, 2, 0) != 1 || layout[0] != ch) {
+        out.push_back([ch, down] { SinkKey(VK_PACKET, down, ch); });
+        return;
+      }
+    }
     if (vk) out.push_back([vk, down] { SinkKey(vk, down); });
     return;
   }

@@ -166,6 +166,39 @@ TEST_F(X11Backend, CaptionDoubleClickAndAltSpaceDriveTheFrameFromRealInput) {
   EXPECT_EQ(probe.Wait(), 0);
 }
 
+// Characters come from the server's keymap: letters outside the US layout typed by xdotool (which binds
+// them to spare keys), and under a German keymap Shift+2, the key of ä and AltGr+Q.
+TEST_F(X11Backend, KeysTypeTheCharactersOfTheServersKeymap) {
+  ChildProcess probe({Probe()}, OnDisplay());
+  int cx = 0, cy = 0, cw = 0, ch = 0;
+  ASSERT_TRUE(Shown(probe, cx, cy, cw, ch));
+  ASSERT_EQ(WaitForPixels(Quarters(cx, cy, cw, ch)), "");
+  ASSERT_EQ(X("xdotool mousemove " + std::to_string(cx + 30) + " " + std::to_string(cy + 20) + " click 1"),
+            0);
+  ASSERT_EQ(probe.Expect("WM_LBUTTONUP"), "WM_LBUTTONUP 30 20") << "the window has the focus";
+  auto chars = [&](std::size_t n) {
+    std::string seen;
+    for (std::size_t i = 0; i < n; ++i)
+      seen += probe.Expect("WM_CHAR") + ";";
+    return seen;
+  };
+  // xdotool binds each letter to the same spare key in turn: a key is read with the keymap of its time
+  // only when the next binding has not yet come, hence the pause between letters.
+  ASSERT_EQ(X("LC_ALL=C.UTF-8 xdotool type --delay 100 'äöüßéèàçœ'"), 0);
+  EXPECT_EQ(chars(9), "WM_CHAR 228;WM_CHAR 246;WM_CHAR 252;WM_CHAR 223;WM_CHAR 233;WM_CHAR 232;WM_CHAR 224;"
+                      "WM_CHAR 231;WM_CHAR 339;")
+      << probe.Seen();
+  struct UsAgain {
+    kxtest::XvfbSession* server;
+    ~UsAgain() { server->Run("setxkbmap -layout us"); }
+  } usAgain{server_};
+  ASSERT_EQ(X("setxkbmap -layout de"), 0);
+  ASSERT_EQ(X("xdotool key shift+2 adiaeresis ISO_Level3_Shift+q z"), 0);
+  EXPECT_EQ(chars(4), "WM_CHAR 34;WM_CHAR 228;WM_CHAR 64;WM_CHAR 122;") << probe.Seen();
+  ASSERT_EQ(X("xdotool key Escape"), 0);
+  EXPECT_EQ(probe.Wait(), 0);
+}
+
 TEST_F(X11Backend, WindowRegionShapesTheXWindow) {
   ChildProcess probe({Probe(), "shape"}, OnDisplay());
   int cx = 0, cy = 0, cw = 0, ch = 0;
