@@ -405,8 +405,14 @@ void TCustomForm::CMShowingChanged(TMessage&) {
 // --- activation and focus --------------------------------------------------------------------------
 
 void TCustomForm::WMActivate(TMessage& Message) {
-  DefaultHandler(Message);
-  SetActive(Message.WParamLo() != WA_INACTIVE);
+  const bool active = Message.WParamLo() != WA_INACTIVE;
+  // An active control that can take the focus gets it straight from SetActive: the default handling would
+  // first focus the form's own window, so that the active control were left and entered again (an editor
+  // whose exit fails validation would be left again behind every message box it shows).
+  const bool focusesActiveControl = active && FActiveControl && FActiveControl != this &&
+                                    FActiveControl->HandleAllocated() && FActiveControl->CanFocus();
+  if (!focusesActiveControl) DefaultHandler(Message);
+  SetActive(active);
 }
 
 void TCustomForm::WMActivateApp(TMessage& Message) {
@@ -453,8 +459,11 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
 
 void TCustomForm::FocusControl(TWinControl* Control) {
   bool wasActive = FActive;
+  bool wasActiveControl = FActiveControl == Control;
   SetActiveControl(Control);
-  if (!wasActive || !Control->Focused()) {
+  // In an active form SetActiveControl has focused a newly active control already; when that focus move
+  // was refused (the control left could not be left), it is not tried a second time.
+  if (!wasActive || (wasActiveControl && !Control->Focused())) {
     if (Control->HandleAllocated() && Control->CanFocus()) ::SetFocus(Control->Handle());
   }
 }

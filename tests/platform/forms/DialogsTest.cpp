@@ -6,10 +6,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Printers.h"
+#include "platform/forms/StdCtrls.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/platform/forms/FormsTestUtil.h"
@@ -154,6 +156,42 @@ std::string PdfField(const std::string& Info, const std::string& Name) {
   if (at == std::string::npos) return "";
   std::size_t start = Info.find_first_not_of(' ', at + Name.size() + 1);
   return Info.substr(start, Info.find('\n', start) - start);
+}
+
+// A message box shown over a form and closed leaves the form's focused control where it was: the control
+// is neither left nor entered again when the form is activated again; an exception reaches the user the
+// same way, in a box with the application's title.
+TEST_F(DialogsTest, AMessageBoxLeavesTheFocusedControlInPlace) {
+  TForm* form = New<TForm>(Application);
+  form->SetBoundsRect(Bounds(100, 100, 300, 200));
+  auto* first = New<TEdit>(form);
+  first->SetParent(form);
+  auto* second = New<TEdit>(form);
+  second->SetParent(form);
+  second->SetTop(40);
+  form->Show();
+  first->SetFocus();
+  Application->ProcessMessages();
+  Integer exits = 0, enters = 0;
+  first->OnExit = [&](TObject*) { ++exits; };
+  first->OnEnter = [&](TObject*) { ++enters; };
+  std::vector<String> texts;
+  KxHeadlessSetIdleHandler([&] {
+    HWND box = FindWindowW(u"#32770", nullptr);
+    if (!box) return;
+    char16_t text[128];
+    texts.emplace_back(text, static_cast<std::size_t>(GetWindowTextW(GetDlgItem(box, 0xFFFF), text, 128)));
+    SendMessageW(box, WM_COMMAND, IDOK, 0);
+  });
+  MessageBoxW(form->Handle(), u"Saved", u"Forms", MB_OK);
+  Application->ShowException(Exception(u"Not saved"));
+  KxHeadlessSetIdleHandler(nullptr);
+  Application->ProcessMessages();
+  EXPECT_EQ(texts, (std::vector<String>{u"Saved", u"Not saved."}));
+  EXPECT_TRUE(first->Focused());
+  EXPECT_EQ(exits, 0);
+  EXPECT_EQ(enters, 0);
+  form->Free();
 }
 
 class PrinterTest : public DialogsTest {

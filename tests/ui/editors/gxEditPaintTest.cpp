@@ -50,6 +50,30 @@ class TgxCustomEditPaintTest : public EditFixture {
   }
 };
 
+// The UltraFlat border and buttons show the hot and focused states in their colours.
+TEST_F(TgxCustomEditPaintTest, States) {
+  Form->SetColor(clBtnFace);
+  TgxTestEdit* ANormal = MakeRow(0);
+  TgxTestEdit* AHot = MakeRow(1);
+  TgxTestEdit* AFocused = MakeRow(2);
+  MakeRow(3)->SetEnabled(false);
+  MakeRow(4)->Properties()->SetReadOnly(true);
+  TgxTestEdit* AMarkLeft = MakeRow(5);
+  TgxTestEdit* AMarkRight = MakeRow(6);
+  MakeRow(7)->Style()->SetShadow(true);
+  ShowForm();
+  ShowMark(AMarkLeft, taLeftJustify);
+  ShowMark(AMarkRight, taRightJustify);
+  AFocused->SetFocus();
+  const TPoint P = ScreenOf(AHot, kEditWidth - 9, 10);
+  KxHeadlessMouseMove(P.X, P.Y);
+  Pump();
+  ASSERT_TRUE(AHot->ViewInfo()->ContainerState.Contains(csHotTrack));
+  ASSERT_TRUE(AFocused->Focused());
+  EXPECT_FALSE(ANormal->ViewInfo()->ContainerState.Contains(csHotTrack));
+  EXPECT_TRUE(kxtest::MatchesGolden(Picture(8), "edit_states.png"));
+}
+
 TEST_F(TgxCustomEditPaintTest, BorderStyles) {
   Form->SetColor(clBtnFace);
   const TgxContainerBorderStyle kStyles[] = {cbsNone, cbsSingle,    cbsThick,   cbsFlat,
