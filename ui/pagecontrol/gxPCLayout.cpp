@@ -586,6 +586,30 @@ void TgxCustomTabControlViewInfo::SetPressedNavigatorButton(TgxPCCustomHeaderBut
   if (B) B->SetState(nbsPressed);
 }
 
+void TgxCustomTabControlViewInfo::TabDown(Integer ATabVisibleIndex, TShiftState AShift) {
+  if (Painter()->IsTabPressable() && !IsDesigning())
+    SetPressedTabVisibleIndex(ATabVisibleIndex);
+  else
+    TabViewInfos(ATabVisibleIndex)->Select(AShift.Contains(ssCtrl));
+}
+
+bool TgxCustomTabControlViewInfo::ArrowButtonClick(TgxPCNavigatorButton AButton) {
+  TgxPCNavigatorButtonViewInfo* B = GetNavigatorButtonInfoByType(AButton);
+  if (!B || B->State() == nbsDisabled) return false;
+  const Integer Delta = (AButton == nbBottomRight ? 1 : -1) * (IsSpecialAlignment() ? -1 : 1);
+  const Integer First = FFirstTabVisibleIndex + Delta;
+  if (!IsTabVisibleIndexValid(First)) return false;
+  FFirstTabVisibleIndex = First;
+  return true;
+}
+
+bool TgxCustomTabControlViewInfo::CanMouseWheel(const TPoint& P) {
+  if (Properties()->MultiLine() || !IsTabVisibleIndexValid(FFirstTabVisibleIndex)) return false;
+  const TRect R = TabViewInfos(FFirstTabVisibleIndex)->GetVisibleRect();
+  const TgxTabPosition Pos = Properties()->TabPosition();
+  return Pos == tpTop || Pos == tpBottom ? P.Y >= R.Top && P.Y < R.Bottom : P.X >= R.Left && P.X < R.Right;
+}
+
 void TgxCustomTabControlViewInfo::ResetHotTrack() {
   SetHotTrackTabVisibleIndex(-1);
   SetHotTrackTabButton(nullptr);

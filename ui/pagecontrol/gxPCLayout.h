@@ -110,6 +110,12 @@ class TgxCustomTabControlViewInfo : public TObject {
   void CalculateHitTest(TgxCustomTabControlHitTest* AHitTest);
   void RearrangeRows();
   void MakeTabVisible(Integer ATabVisibleIndex);
+  // Input the controller hands on: a pressed tab (pressed look for pressable tabs, else selected), a
+  // scroll arrow (moves the first laid-out tab by one; true when it moved), whether the wheel at P
+  // scrolls the row.
+  void TabDown(Integer ATabVisibleIndex, TShiftState AShift);
+  bool ArrowButtonClick(TgxPCNavigatorButton AButton);
+  bool CanMouseWheel(const TPoint& P);
 
   // Queries.
   Integer GetTabIndex();

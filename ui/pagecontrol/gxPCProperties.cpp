@@ -508,6 +508,7 @@ void TgxCustomTabControlProperties::Create(TPersistent* AOwner) {
 }
 
 void TgxCustomTabControlProperties::Destroy() {
+  gxClearObjectLinks(this);
   FreeAndNil(FCustomButtons);
   FreeAndNil(FDragImage);
   FreeAndNil(FTabSlants);
@@ -758,8 +759,11 @@ void TgxCustomTabControlProperties::SetTabIndex(Integer Value) {
     FTabs->Tabs(I)->SetSelected(false);
   DoSetTabIndex(Value);
   SetModified();
+  // A change handler may free the control, and these properties with it.
+  TgxObjectLink* Link = gxAddObjectLink(this);
   DoChange();
-  Changed(pctHard);
+  if (Link->Ref) Changed(pctHard);
+  gxRemoveObjectLink(Link);
 }
 
 bool TgxCustomTabControlProperties::CanChange(Integer ANewTabIndex) {

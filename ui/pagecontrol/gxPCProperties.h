@@ -30,21 +30,6 @@ struct TSmallPoint {
   SmallInt y = 0;
 };
 
-using TgxPCChangedEvent =
-    std::function<void(TObject* Sender, TgxCustomTabControlPropertiesChangedType AType)>;
-using TgxPCChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
-using TgxPCCanCloseEvent = std::function<void(TObject* Sender, Integer AIndex, bool& ACanClose)>;
-using TgxPCCloseEvent = std::function<void(TObject* Sender, Integer AIndex)>;
-using TgxPCDrawTabEvent = std::function<void(TObject* Sender, TgxTab* ATab, bool& DefaultDraw)>;
-using TgxPCDrawTabExEvent = std::function<void(TObject* Sender, TgxTab* ATab, TFont* AFont)>;
-using TgxPCGetImageIndexEvent = std::function<void(TObject* Sender, Integer ATabIndex, Integer& AImageIndex)>;
-using TgxPCGetTabHintEvent =
-    std::function<void(TObject* Sender, Integer ATabIndex, String& AHint, bool& ACanShow)>;
-using TgxPCNewTabButtonClickEvent = std::function<void(TObject* Sender, bool& AHandled)>;
-using TgxPCNewTabCreateEvent = std::function<void(TObject* Sender, Integer AIndex)>;
-using TgxPCPaintDragImageEvent = std::function<void(TObject* Sender, TBitmap* ABitmap, bool& ADone)>;
-using TgxPCPrepareTabCanvasFontEvent = std::function<void(TgxTab* ATab, TCanvas* ACanvas)>;
-using TgxPCTabClickEvent = std::function<void(TObject* Sender, Integer ATabVisibleIndex, TShiftState AShift)>;
 
 // ---------------------------------------------------------------------------------------------------
 // Image lists: a normal and a hot list, drawn turned by the tabs' text rotation.
@@ -444,6 +429,8 @@ class TgxCustomTabControlProperties : public TgxOwnedPersistent {
   void SetTabHeight(SmallInt Value);
   Integer TabIndex() { return GetTabIndex(); }
   void SetTabIndex(Integer Value);
+  // The stored index becomes -1 without any check or event (the control re-applies a filed index).
+  void ResetTabIndex() { FTabIndex = -1; }
   TgxTabPosition TabPosition() const { return FTabPosition; }
   void SetTabPosition(TgxTabPosition Value);
   TgxTabs* Tabs() const { return FTabs; }

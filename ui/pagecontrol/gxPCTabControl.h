@@ -2,13 +2,14 @@
 // its properties, view info, controller and painter reach the control, and the rectangle turns that the
 // layout and the painters share.
 //
-// The tab control itself (TgxCustomTabControl) is declared here only by name so far; its collaborators
-// reach it through IgxTabControl.
+// The tab control (TgxCustomTabControl) owns the properties, the controller, the view info and the
+// painter, and its collaborators reach it through IgxTabControl.
 #pragma once
 
 #include "platform/forms/Graphics.h"
 #include "platform/runtime/Types.h"
 #include "ui/foundation/basecontrol/gxControlsBase.h"
+#include "ui/foundation/gxControls.h"
 #include "ui/foundation/gxGraphics.h"
 
 class TgxCanvas;
@@ -18,6 +19,11 @@ class TgxCustomTabControl;
 class TgxCustomTabControlController;
 class TgxCustomTabControlProperties;
 class TgxCustomTabControlViewInfo;
+class TgxTab;
+class TgxTabs;
+class TFiler;
+class TReader;
+class TWriter;
 class TgxPCCustomPainter;
 
 // A painter style id; 0 means the automatic choice.
@@ -157,3 +163,182 @@ void PointSetter(TPoint& P, bool AIsY, Integer Value);
 void RectSetter(TRect& R, bool AIsLeftTop, bool AIsY, Integer Value);
 bool IsOneOfButtons(TgxPCNavigatorButton AButton1, TgxPCNavigatorButton AButton2,
                     TgxPCNavigatorButton AButton);
+
+// ---------------------------------------------------------------------------------------------------
+// The tab control
+
+// The events of the properties and of the control.
+using TgxPCChangedEvent =
+    std::function<void(TObject* Sender, TgxCustomTabControlPropertiesChangedType AType)>;
+using TgxPCChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)>;
+using TgxPCCanCloseEvent = std::function<void(TObject* Sender, Integer AIndex, bool& ACanClose)>;
+using TgxPCCloseEvent = std::function<void(TObject* Sender, Integer AIndex)>;
+using TgxPCDrawTabEvent = std::function<void(TObject* Sender, TgxTab* ATab, bool& DefaultDraw)>;
+using TgxPCDrawTabExEvent = std::function<void(TObject* Sender, TgxTab* ATab, TFont* AFont)>;
+using TgxPCGetImageIndexEvent = std::function<void(TObject* Sender, Integer ATabIndex, Integer& AImageIndex)>;
+using TgxPCGetTabHintEvent =
+    std::function<void(TObject* Sender, Integer ATabIndex, String& AHint, bool& ACanShow)>;
+using TgxPCNewTabButtonClickEvent = std::function<void(TObject* Sender, bool& AHandled)>;
+using TgxPCNewTabCreateEvent = std::function<void(TObject* Sender, Integer AIndex)>;
+using TgxPCPaintDragImageEvent = std::function<void(TObject* Sender, TBitmap* ABitmap, bool& ADone)>;
+using TgxPCPrepareTabCanvasFontEvent = std::function<void(TgxTab* ATab, TCanvas* ACanvas)>;
+using TgxPCTabClickEvent = std::function<void(TObject* Sender, Integer ATabVisibleIndex, TShiftState AShift)>;
+
+// The windowed tab control: forwards input to the controller, lays out again when something changes,
+// makes a new painter when the style or the look-and-feel asks for another painter class, and files the
+// page client rectangle beside its published values.
+class TgxCustomTabControl : public TgxControl, public IgxTabControl {
+  KX_CLASS(TgxCustomTabControl, TgxControl)
+  KX_MESSAGE_MAP
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+
+  // Virtual operations.
+  virtual void TabClick(Integer, TShiftState) {}
+  virtual void AfterLoaded();
+  virtual void AfterPaintTab(TCanvas*, TgxTab*, const TgxPCOutTabImageAndTextData&) {}
+  virtual void Change();
+  virtual bool HandleDialogChar(Integer AKey);
+  virtual TClass GetControllerClass();
+  virtual TClass GetPropertiesClass();
+  virtual TClass GetViewInfoClass();
+  virtual void PrepareTabCanvasFont(TgxTab*, TCanvas*) {}
+
+  // IgxControlComponentState and IgxTabControl.
+  bool IsDesigning() override { return TgxControl::IsDesigning(); }
+  bool IsDestroying() override { return TgxControl::IsDestroying(); }
+  bool IsLoading() override { return TgxControl::IsLoading(); }
+  TgxCustomTabControlController* GetController() override { return FController; }
+  TgxPCCustomPainter* GetPainter() override { return FPainter; }
+  TgxCustomTabControlProperties* GetProperties() override { return FProperties; }
+  TgxCustomTabControlViewInfo* GetViewInfo() override { return FViewInfo; }
+  bool CanDrawParentBackground() override { return true; }
+  TRect GetBoundsRect() override { return BoundsRect(); }
+  TgxCanvas* GetCanvas() override { return Canvas(); }
+  TWinControl* GetControl() override { return this; }
+  TColor GetColor() override { return Color(); }
+  TgxDragAndDropObject* GetDragAndDropObject() override { return DragAndDropObject(); }
+  TgxDragAndDropState GetDragAndDropState() override { return DragAndDropState(); }
+  TFont* GetFont() override { return Font(); }
+  TgxLookAndFeel* GetLookAndFeel() override { return TgxControl::GetLookAndFeel(); }
+  void InvalidateRect(const TRect& R, bool AEraseBackground) override {
+    TgxControl::InvalidateRect(R, AEraseBackground);
+  }
+  void SetModified() override;
+  bool IsEnabled() override { return Enabled(); }
+  bool IsFocused() override { return TgxControl::IsFocused(); }
+  bool IsParentBackground() override { return ParentBackground(); }
+  void RequestLayout() override;
+
+  bool IsChangeEventLocked() const { return FChangeEventLockCount > 0; }
+  void LockChangeEvent(bool ALock) { FChangeEventLockCount += ALock ? 1 : -1; }
+  Integer VisibleIndexOfTabAt(Integer X, Integer Y);
+  void RecreatePainter();
+  TClass GetPainterClass();
+  bool CanFocus() override;
+  bool CanFocusOnClick(Integer X, Integer Y) override;
+  void GetTabOrderList(TList* List) override;
+  bool NeedRedrawOnResize() override;
+  bool HasBackground() override { return false; }
+  bool NeedsScrollBars() override { return false; }
+  using TgxControl::EraseBackground;
+  // The painter fills the tab pane on the device context (tab sheets erase their background so).
+  void EraseBackground(HDC DC) override;
+
+  // Properties.
+  TgxCustomTabControlController* Controller() const { return FController; }
+  TgxPCCustomPainter* Painter() const { return FPainter; }
+  TgxCustomTabControlProperties* Properties() const { return FProperties; }
+  void SetProperties(TgxCustomTabControlProperties* Value);
+  TgxCustomTabControlViewInfo* ViewInfo() const { return FViewInfo; }
+  bool Focusable() const { return FFocusable; }
+  void SetFocusable(bool Value) { FFocusable = Value; }
+  TRect PageClientRect();
+  Integer MainTabIndex();
+  Integer TabIndex();
+  void SetTabIndex(Integer Value);
+  TgxPCStyleID Style();
+  void SetStyle(TgxPCStyleID Value);
+  TgxTabs* Tabs();
+
+  std::function<void(TObject* Sender, bool& ACanClose)> OnCanClose;
+  TgxPCCanCloseEvent OnCanCloseEx;
+  TNotifyEvent OnChange;
+  TgxPCChangingEvent OnChanging;
+  TgxPCDrawTabEvent OnDrawTab;
+  TgxPCDrawTabExEvent OnDrawTabEx;
+  TgxPCGetImageIndexEvent OnGetImageIndex;
+  TgxPCGetTabHintEvent OnGetTabHint;
+  TgxPCNewTabButtonClickEvent OnNewTabButtonClick;
+  TgxPCNewTabCreateEvent OnNewTabCreate;
+  TgxPCPaintDragImageEvent OnPaintDragImage;
+
+ protected:
+  void Loaded() override;
+  void DefineProperties(TFiler* Filer) override;
+  void ChangeScale(Integer M, Integer D) override;
+  void AdjustClientRect(TRect& Rect) override;
+  void CreateParams(TCreateParams& Params) override;
+  void CreateHandle() override;
+  void Resize() override;
+  void Paint() override;
+  void FontChanged() override;
+  void FocusChanged() override;
+  void LookAndFeelChanged(TgxLookAndFeel* Sender, const TgxLookAndFeelValues& AChangedValues) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseEnter(TControl* AControl) override;
+  void MouseLeave(TControl* AControl) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  bool GetDesignHitTest(Integer X, Integer Y, TShiftState Shift) override;
+  bool AllowDragAndDropWithoutFocus() override { return true; }
+  bool AllowAutoDragAndDropAtDesignTime(Integer, Integer, TShiftState) override { return false; }
+  bool StartDragAndDrop(const TPoint& P) override;
+  void EndDragAndDrop(bool Accepted) override;
+  TgxDragAndDropObject* CreateDragAndDropObject() override;
+  // The rectangle the children align in: the page client rectangle, or while loading the filed one (the
+  // whole control before it is read).
+  TRect InternalGetClientRect();
+  void MouseTrackingCallerMouseLeave() { MouseLeave(this); }
+
+  void WMGetDlgCode(TMessage& Message);
+  void CMDialogChar(TMessage& Message);
+  void CMDialogKey(TMessage& Message);
+  void CMEnabledChanged(TMessage& Message);
+  void CMParentColorChanged(TMessage& Message);
+
+ private:
+  // The foundation's mouse tracking asks whether the mouse is still over the control's window.
+  class TMouseTrackingCaller : public IgxMouseTrackingCaller2 {
+   public:
+    explicit TMouseTrackingCaller(TgxCustomTabControl* AOwner) : FOwner(AOwner) {}
+    void MouseLeave() override { FOwner->MouseTrackingCallerMouseLeave(); }
+    bool PtInCaller(const TPoint& P) override;
+
+   private:
+    TgxCustomTabControl* FOwner;
+  };
+  void PropertiesChangedHandler(TObject* Sender, TgxCustomTabControlPropertiesChangedType AType);
+  void PropertiesCanCloseHandler(TObject* Sender, Integer AIndex, bool& ACanClose);
+  void StyleChanged(TObject* Sender);
+  void ReadClientRectSide(TReader* Reader, Integer ASide);
+
+  Integer FChangeEventLockCount = 0;
+  TgxCustomTabControlController* FController = nullptr;
+  bool FFocusable = true;
+  TgxPCCustomPainter* FPainter = nullptr;
+  TgxCustomTabControlProperties* FProperties = nullptr;
+  TgxCustomTabControlViewInfo* FViewInfo = nullptr;
+  TRect FClientRect{};
+  bool FIsClientRectLoaded = false;
+  unsigned FScalingFlags = 0; // left 1, top 2, right 4, bottom 8
+  TMouseTrackingCaller FMouseTrackingCaller{this};
+};
+
+class TgxTabControl : public TgxCustomTabControl {
+  KX_CLASS(TgxTabControl, TgxCustomTabControl)
+};

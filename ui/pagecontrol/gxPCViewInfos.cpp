@@ -173,7 +173,7 @@ void TgxPCNavigatorButtonViewInfo::DoClick() {
   if (!C) return;
   if (FButtonType == nbGoDialog) {
     FTabControlViewInfo->SetPressedNavigatorButton(this);
-    C->DoShowGoDialog();
+    C->ShowGoDialog();
   } else if (FButtonType == nbClose)
     C->CloseButtonClick();
 }
