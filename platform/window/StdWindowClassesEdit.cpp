@@ -514,7 +514,7 @@ LRESULT OnChar(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM) {
     if (!readOnly && Multi(Wnd)) ReplaceSel(Wnd, S, u"\t", true, true);
     return 0;
   default:
-    if (c < u' ' || readOnly) return 0;
+    if (c < u' ' || c == 0x7F || readOnly) return 0; // 0x7F: Ctrl+Backspace
     if ((StyleOf(Wnd) & ES_NUMBER) && (c < u'0' || c > u'9')) {
       MessageBeep(0);
       return 0;
@@ -755,6 +755,9 @@ LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
     return 0;
   case WM_GETFONT:
     return reinterpret_cast<LRESULT>(S.font);
+  case WM_CREATE:
+    if (StyleOf(Wnd) & ES_PASSWORD) S.password = u'*'; // made a password edit: stars until told otherwise
+    return DefWindowProcW(Wnd, Msg, WParam, LParam);
   case WM_SETTEXT:
     return OnSetText(Wnd, S, Msg, WParam, LParam);
   case WM_SIZE:

@@ -98,6 +98,8 @@ TEST_F(Edit, CtrlArrowsMoveByWordAndShiftExtends) {
     EXPECT_EQ(Sel(e), std::make_pair(c.from, c.to)) << c.anchor << "-" << c.caret << (c.ctrl ? " ctrl" : "")
                                                     << (c.shift ? " shift" : "") << " vk " << c.vk;
   }
+  Press(VK_BACK, true, false); // its character 0x7F goes into no text
+  EXPECT_EQ(Text(e), u"one two  three");
 }
 
 // A read-only edit moves, selects and copies but changes nothing; a password edit shows its character
@@ -125,7 +127,7 @@ TEST_F(Edit, ReadOnlyRefusesChangesAndPasswordCopiesNothing) {
   EXPECT_EQ(Clip(), u"beta");
 
   HWND p = Make(ES_PASSWORD, u"", 50);
-  SendMessageW(p, EM_SETPASSWORDCHAR, u'*', 0);
+  EXPECT_EQ(SendMessageW(p, EM_GETPASSWORDCHAR, 0, 0), u'*');
   SetFocus(p);
   KxHeadlessText(u"Grüße");
   KxHeadlessProcessMessages();
