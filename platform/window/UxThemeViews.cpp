@@ -149,6 +149,9 @@ const TPart kMenu[] = {
 };
 const TPart kTab[] = {
     {1, "NHSDF", DrawTab, {0, 0}, {6, 6, 3, 3}, k1, TOutline::Rect, false, TabColors},
+    // The first and the last tab of a row look like the others.
+    {2, "NHSDF", DrawTab, {0, 0}, {6, 6, 3, 3}, k1, TOutline::Rect, false, TabColors},
+    {3, "NHSDF", DrawTab, {0, 0}, {6, 6, 3, 3}, k1, TOutline::Rect, false, TabColors},
     {9, "N", DrawBox, {0, 0}, k1, k1, TOutline::Rect, false, PaneColors},
 };
 const TPart kToolTip[] = {

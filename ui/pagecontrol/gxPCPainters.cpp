@@ -359,7 +359,7 @@ TColor TgxPCCustomPainter::GetTabColor(Integer ATabVisibleIndex) {
 
 TColor TgxPCCustomPainter::GetTextColor(Integer ATabVisibleIndex) {
   TgxTabViewInfo* Tab = TabViewInfo(ATabVisibleIndex);
-  if (Tab->IsHighlighted()) return clHighlightText;
+  if (Tab->IsHighlighted()) return GetHighlightedTextColor(ATabVisibleIndex, clHighlightText);
   if (Tab->IsHotTrack()) return clHotLight;
   return clBtnText;
 }
@@ -481,8 +481,17 @@ void TgxPCCustomPainter::DrawTabText(TgxCanvas* ACanvas, const TRect& ARect, con
 }
 
 void TgxPCCustomPainter::InternalDrawText(TgxCanvas* ACanvas, const String& AText, const TRect& ARect,
-                                          Integer) {
+                                          Integer ATabVisibleIndex) {
   ACanvas->Brush()->SetStyle(bsClear);
+  if (IsNativePainting() && TabViewInfo(ATabVisibleIndex)->ActuallyEnabled() &&
+      AreVisualStylesAvailable(totTab)) {
+    Integer Part = 0, State = 0;
+    GetTabNativePartAndState(ATabVisibleIndex, Part, State);
+    ACanvas->Canvas()->RequiredState({csHandleValid, csFontValid});
+    DrawThemeText(OpenTheme(totTab), ACanvas->Handle(), Part, State, AText, -1, DT_SINGLELINE | DT_END_ELLIPSIS,
+                  0, ARect);
+    return;
+  }
   gxDrawText(ACanvas, AText, ARect, DT_SINGLELINE | DT_END_ELLIPSIS, clDefault,
              FViewInfo->InternalGetTextRotationAngle());
 }
@@ -522,7 +531,8 @@ void TgxPCCustomPainter::DrawTabButtons(TgxCanvas* ACanvas, Integer ATabVisibleI
   static const TgxRotationAngle Reverse[] = {ra0, raMinus90, raPlus90, ra180};
   for (Integer I = 0; I < Tab->ButtonsCount(); ++I) {
     TgxPCCustomTabButtonViewInfo* B = Tab->ButtonInfos()->Items(I);
-    const TRect R = B->AbsoluteBounds();
+    // In the tab's own frame, like its caption: the control's coordinates unless the tab is drawn natively.
+    const TRect R = B->Bounds();
     if (Angle == ra0) {
       DrawButton(ACanvas, R, B);
       continue;

@@ -206,7 +206,7 @@ class TgxPCCustomPainter : public TObject {
   TColor GetHotTrackColor() { return clHotLight; }
   Integer GetTabNativeState(Integer ATabVisibleIndex);
   Integer GetMaxTabCaptionHeight();
-  TgxCustomLookAndFeelPainter* GetLookAndFeelPainter();
+  virtual TgxCustomLookAndFeelPainter* GetLookAndFeelPainter();
 
   // Geometry shared by the painters and the view infos.
   TgxBorders GetPageBorders();

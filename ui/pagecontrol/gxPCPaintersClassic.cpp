@@ -1,0 +1,39 @@
+#include "ui/pagecontrol/gxPCPaintersClassic.h"
+
+#include "ui/foundation/kxCore.h"
+#include "ui/pagecontrol/gxPCPaintersTabs.h"
+
+namespace {
+
+bool FUnitRegistered = false;
+
+// In registration order: the factory's default is the first class, and a look-and-feel's style is looked
+// up from the last class down.
+TClass ClassicPainterClass(Integer AIndex) {
+  switch (AIndex) {
+  case 0:
+    return TgxPCTabsPainter::StaticClass();
+  default:
+    return nullptr;
+  }
+}
+
+} // namespace
+
+void gxPCClassicPaintersUnitInitialize() {
+  for (Integer I = 0; TClass C = ClassicPainterClass(I); ++I)
+    RegisterPCPainterClass(C);
+}
+
+void gxPCClassicPaintersUnitFinalize() {
+  for (Integer I = 0; TClass C = ClassicPainterClass(I); ++I)
+    UnregisterPCPainterClass(C);
+}
+
+void gxPCClassicPaintersInitialize() {
+  if (FUnitRegistered) return;
+  TkxUnitsLoader* Loader = kxUnitsLoader();
+  if (!Loader) return;
+  FUnitRegistered = true;
+  Loader->AddUnit(&gxPCClassicPaintersUnitInitialize, &gxPCClassicPaintersUnitFinalize);
+}
