@@ -135,13 +135,15 @@ bool TgxCustomEdit::UseAnchors() {
 
 void TgxCustomEdit::CalculateAnchors() {
   if (IsLoading() || ComponentState().Contains(csReading)) return;
-  if (UseAnchorX()) {
+  // Until the first size step after loading, an anchor read from the form stays: the bounds of an
+  // auto-size editor are not filed, so the loaded ones do not show where it belongs.
+  if (UseAnchorX() && !(FIsFirstSetSize && FAnchorX != gxEditAnchorNotSet)) {
     if (ActiveProperties()->BaseGetAlignment()->Horz() == taCenter)
       FAnchorX = Left() + CeilHalf(Width());
     else
       FAnchorX = Left() + Width();
   }
-  if (UseAnchorY()) {
+  if (UseAnchorY() && !(FIsFirstSetSize && FAnchorY != gxEditAnchorNotSet)) {
     if (ActiveProperties()->BaseGetAlignment()->Vert() == taVCenter)
       FAnchorY = Top() + CeilHalf(TControl::Height());
     else
@@ -152,9 +154,10 @@ void TgxCustomEdit::CalculateAnchors() {
 void TgxCustomEdit::CalculateLeftTop(Integer& ALeft, Integer& ATop, Integer AWidth, Integer AHeight) {
   ALeft = Left();
   ATop = Top();
-  if (!UseAnchors() || !IsAutoWidth() || IsAutoHeight()) return;
-  if (!FIsFirstSetSize) CalculateAnchors();
+  const bool AFirstSetSize = FIsFirstSetSize;
   FIsFirstSetSize = false;
+  if (!UseAnchors() || !IsAutoWidth() || IsAutoHeight()) return;
+  if (!AFirstSetSize) CalculateAnchors();
   TgxEditAlignment* AAlignment = ActiveProperties()->BaseGetAlignment();
   if (UseAnchorX() && FAnchorX != gxEditAnchorNotSet)
     ALeft = AAlignment->Horz() == taCenter ? FAnchorX - CeilHalf(AWidth) : FAnchorX - AWidth;

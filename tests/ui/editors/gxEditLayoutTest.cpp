@@ -55,6 +55,34 @@ TEST_F(TgxCustomEditLayoutTest, CentredAutoWidthEditorKeepsItsCentre) {
   EXPECT_EQ(AEdit->AnchorX(), 61);
 }
 
+// A centred auto-width editor read from a stream keeps the anchor filed with it (its width is not filed,
+// so its bounds on loading say nothing of where it belongs) and lands around it once it has a window.
+TEST_F(TgxCustomEditLayoutTest, AutoWidthEditorReadFromAStreamKeepsItsAnchor) {
+  TgxTestEdit* ASource = MakeCentredLabel();
+  ShowForm();
+  ASource->ContentWidth = ContentFor(ASource, 101);
+  ASource->ShortRefreshContainer(false);
+  ASource->SetLeft(10);
+  auto AStream = MakeOwned<TMemoryStream>();
+  AStream->WriteComponent(ASource);
+
+  // Read without a window, as a form reads its controls.
+  auto* ATarget = New<TgxTestEdit>(Form);
+  ATarget->AutoWidthContent = true;
+  ATarget->AnchorXUsed = true;
+  ATarget->Properties()->InnerAlignment()->SetHorz(taCenter);
+  AStream->SetPosition(0);
+  AStream->ReadComponent(ATarget);
+  EXPECT_EQ(ATarget->AnchorX(), 61);
+  ATarget->SetParent(Form);
+  Pump();
+  EXPECT_EQ(ATarget->AnchorX(), 61);
+  EXPECT_EQ(ATarget->Left() + (ATarget->Width() + 1) / 2, 61);
+  ATarget->ContentWidth = ContentFor(ATarget, 121);
+  ATarget->ShortRefreshContainer(false);
+  EXPECT_EQ(ATarget->Left(), 0);
+}
+
 // Aligned to the top of its parent an auto-width editor takes the parent's width, whatever its content.
 TEST_F(TgxCustomEditLayoutTest, TopAlignedEditorKeepsItsWidth) {
   TgxTestEdit* AEdit = MakeCentredLabel();
