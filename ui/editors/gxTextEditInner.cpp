@@ -12,20 +12,29 @@ namespace {
 
 // The editor's protected handlers, reached by its inner edit as by one of its own parts.
 struct TEditAccess : TgxCustomEdit {
-  using TControl::BeginAutoDrag;
-  using TControl::DragOver;
-  using TgxContainer::MouseMove;
-  using TgxContainer::MouseUp;
-  using TgxCustomEdit::FocusChanged;
-  using TgxCustomEdit::KeyDown;
-  using TgxCustomEdit::KeyPress;
-  using TgxCustomEdit::KeyUp;
-  using TgxCustomEdit::MouseDown;
+  static void DoKeyDown(TgxCustomEdit* E, Word& Key, TShiftState Shift) {
+    (E->*(&TEditAccess::KeyDown))(Key, Shift);
+  }
+  static void DoKeyPress(TgxCustomEdit* E, Char& Key) { (E->*(&TEditAccess::KeyPress))(Key); }
+  static void DoKeyUp(TgxCustomEdit* E, Word& Key, TShiftState Shift) {
+    (E->*(&TEditAccess::KeyUp))(Key, Shift);
+  }
+  static void DoMouseDown(TgxCustomEdit* E, TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    (E->*(&TEditAccess::MouseDown))(Button, Shift, X, Y);
+  }
+  static void DoMouseMove(TgxCustomEdit* E, TShiftState Shift, Integer X, Integer Y) {
+    (E->*(&TEditAccess::MouseMove))(Shift, X, Y);
+  }
+  static void DoMouseUp(TgxCustomEdit* E, TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+    (E->*(&TEditAccess::MouseUp))(Button, Shift, X, Y);
+  }
+  static void DoDragOver(TgxCustomEdit* E, TObject* Source, Integer X, Integer Y, TDragState State,
+                         bool& Accept) {
+    (E->*(&TEditAccess::DragOver))(Source, X, Y, State, Accept);
+  }
+  static void DoFocusChanged(TgxCustomEdit* E) { (E->*(&TEditAccess::FocusChanged))(); }
+  static void DoBeginAutoDrag(TgxCustomEdit* E) { (E->*(&TEditAccess::BeginAutoDrag))(); }
 };
-
-TEditAccess* Access(TgxCustomEdit* AEdit) {
-  return static_cast<TEditAccess*>(AEdit);
-}
 
 constexpr WORD kEnter = 13;
 constexpr WORD kEscape = 27;
@@ -443,7 +452,7 @@ void TgxCustomInnerTextEdit::WndProc(TMessage& Message) {
   if (AContainer && AContainer->InnerControlMenuHandler(Message)) return;
   if (AContainer && (Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) &&
       AContainer->DragMode() == dmAutomatic && !AContainer->ComponentState().Contains(csDesigning)) {
-    Access(AContainer)->BeginAutoDrag();
+    TEditAccess::DoBeginAutoDrag(AContainer);
     return;
   }
   Inherited::WndProc(Message);
@@ -453,7 +462,7 @@ void TgxCustomInnerTextEdit::WndProc(TMessage& Message) {
 
 void TgxCustomInnerTextEdit::KeyDown(Word& Key, TShiftState Shift) {
   FInternalUpdating = false;
-  if (TgxCustomEdit* AContainer = Container()) Access(AContainer)->KeyDown(Key, Shift);
+  if (TgxCustomEdit* AContainer = Container()) TEditAccess::DoKeyDown(AContainer, Key, Shift);
   if (Key == 0)
     FInternalUpdating = true;
   else
@@ -465,7 +474,7 @@ void TgxCustomInnerTextEdit::KeyPress(Char& Key) {
   if (Key == kTabKey) Key = 0;
   TgxCustomEdit* AContainer = Container();
   if (AContainer) {
-    Access(AContainer)->KeyPress(Key);
+    TEditAccess::DoKeyPress(AContainer, Key);
     if (Key == kEnter || Key == kEscape) {
       IgxInnerTextEditContainer* ATextContainer = TextContainer();
       const bool APopupJustClosed = ATextContainer && ATextContainer->GetPopupWindowJustClosed();
@@ -485,7 +494,7 @@ void TgxCustomInnerTextEdit::KeyPress(Char& Key) {
 void TgxCustomInnerTextEdit::KeyUp(Word& Key, TShiftState Shift) {
   FInternalUpdating = false;
   if (Key == kTabKey) Key = 0;
-  if (TgxCustomEdit* AContainer = Container()) Access(AContainer)->KeyUp(Key, Shift);
+  if (TgxCustomEdit* AContainer = Container()) TEditAccess::DoKeyUp(AContainer, Key, Shift);
   if (Key == 0)
     FInternalUpdating = true;
   else
@@ -582,7 +591,7 @@ void TgxCustomInnerTextEdit::WMSetFocus(TMessage& Message) {
   TgxCustomEdit* AContainer = Container();
   if (!AContainer) return;
   if (reinterpret_cast<HWND>(Message.WParam) != AContainer->WindowHandle())
-    Access(AContainer)->FocusChanged();
+    TEditAccess::DoFocusChanged(AContainer);
   NotifyContainer(GXM_SHORTREFRESH);
 }
 
@@ -590,7 +599,7 @@ void TgxCustomInnerTextEdit::WMKillFocus(TMessage& Message) {
   InheritedMessage(TgxCustomInnerTextEdit::StaticClass(), Message);
   TgxCustomEdit* AContainer = Container();
   if (!AContainer || ComponentState().Contains(csDestroying)) return;
-  Access(AContainer)->FocusChanged();
+  TEditAccess::DoFocusChanged(AContainer);
   NotifyContainer(GXM_SHORTREFRESH);
 }
 
@@ -627,18 +636,19 @@ void TgxCustomInnerTextEdit::MouseDown(TMouseButton Button, TShiftState Shift, I
   if (!AContainer) return;
   AContainer->SetInnerControlMouseDown(true);
   auto AReset = Finally([&] { AContainer->SetInnerControlMouseDown(false); });
-  Access(AContainer)->MouseDown(Button, Shift, X + Left(), Y + Top());
+  TEditAccess::DoMouseDown(AContainer, Button, Shift, X + Left(), Y + Top());
 }
 
 void TgxCustomInnerTextEdit::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   Inherited::MouseMove(Shift, X, Y);
-  if (TgxCustomEdit* AContainer = Container()) Access(AContainer)->MouseMove(Shift, X + Left(), Y + Top());
+  if (TgxCustomEdit* AContainer = Container())
+    TEditAccess::DoMouseMove(AContainer, Shift, X + Left(), Y + Top());
 }
 
 void TgxCustomInnerTextEdit::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   Inherited::MouseUp(Button, Shift, X, Y);
   if (TgxCustomEdit* AContainer = Container())
-    Access(AContainer)->MouseUp(Button, Shift, X + Left(), Y + Top());
+    TEditAccess::DoMouseUp(AContainer, Button, Shift, X + Left(), Y + Top());
 }
 
 void TgxCustomInnerTextEdit::Click() {
@@ -653,7 +663,7 @@ void TgxCustomInnerTextEdit::DblClick() {
 
 void TgxCustomInnerTextEdit::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
   if (TgxCustomEdit* AContainer = Container())
-    Access(AContainer)->DragOver(Source, X + Left(), Y + Top(), State, Accept);
+    TEditAccess::DoDragOver(AContainer, Source, X + Left(), Y + Top(), State, Accept);
 }
 
 // --- caret and painting -----------------------------------------------------------------------------
