@@ -67,11 +67,12 @@ class TabControlFixture : public PageControlTest {
     for (Integer I = 0; I < ACount; ++I)
       Control->Tabs()->Add(u"Tab" + IntToStr(I));
     Control->Properties()->EndUpdate();
+    Subject = Control;
     Form->Show();
     Pump();
     return Control;
   }
-  TgxCustomTabControlViewInfo* V() const { return Control->ViewInfo(); }
+  TgxCustomTabControlViewInfo* V() const { return Subject->ViewInfo(); }
   // The centre of a laid-out tab or navigator button, in the control's client coordinates.
   TPoint TabCentre(Integer ATabVisibleIndex) const {
     return gxRectCenter(V()->TabViewInfos(ATabVisibleIndex)->GetVisibleRect());
@@ -80,7 +81,7 @@ class TabControlFixture : public PageControlTest {
     return gxRectCenter(V()->GetNavigatorButtonInfoByType(AButton)->AbsoluteBounds());
   }
   void MoveTo(const TPoint& P) {
-    const TPoint S = Control->ClientToScreen(P);
+    const TPoint S = Subject->ClientToScreen(P);
     KxHeadlessMouseMove(S.X, S.Y);
     Pump();
   }
@@ -95,7 +96,7 @@ class TabControlFixture : public PageControlTest {
   }
   void Click(const TPoint& P, int AButton = VK_LBUTTON) {
     Press(P, AButton);
-    if (Control) Release(AButton);
+    if (Subject) Release(AButton);
   }
   void Key(int AKey, int AModifier = 0) {
     KxHeadlessKey(AKey, AModifier);
@@ -105,6 +106,8 @@ class TabControlFixture : public PageControlTest {
   TFakeClock Clock;
   TForm* Form = nullptr;
   TgxTabControl* Control = nullptr;
+  // The control the input goes to; nil once a test freed it.
+  TgxCustomTabControl* Subject = nullptr;
 };
 
 } // namespace pctest

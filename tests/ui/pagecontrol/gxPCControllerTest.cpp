@@ -205,6 +205,7 @@ TEST_F(GoDialog, AChangeHandlerMayFreeTheControl) {
       // Nothing of this handler may be read once the control (which holds it) is gone.
       TgxTabControl* Freed = Control;
       Control = nullptr;
+      Subject = nullptr;
       FreeObject(Freed);
     };
     gOnPopup = [](TPopupMenu* M) { M->Items()->Items(0)->Click(); };
