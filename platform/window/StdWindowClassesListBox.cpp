@@ -1,5 +1,7 @@
 // The "LISTBOX" window class: its items (owner-drawn through the parent's WM_DRAWITEM with
 // LBS_OWNERDRAWFIXED) with single, multiple or extended selection and a vertical scroll bar.
+#include <cstdlib>
+
 #include "platform/window/StdWindowClassesInternal.h"
 
 namespace kxstd {
@@ -15,6 +17,8 @@ struct ListState {
   int horzExtent = 0;
   bool focused = false;
   bool tracking = false;
+  int wheelDelta = 0;      // the part of a notch turned so far
+  bool hasVScroll = false; // made with WS_VSCROLL: the bar comes and goes with the range
 };
 
 bool MultiSel(HWND Wnd) {
@@ -39,7 +43,8 @@ int PageSize(HWND Wnd, ListState& S) {
 
 void UpdateScroll(HWND Wnd, ListState& S) {
   S.top = std::clamp(S.top, 0, std::max(0, S.items.Count() - PageSize(Wnd, S)));
-  if (!(StyleOf(Wnd) & WS_VSCROLL)) return;
+  // Not the current style: a range that fits hides the bar, which takes WS_VSCROLL away.
+  if (!S.hasVScroll) return;
   SCROLLINFO si{sizeof(si),
                 SIF_RANGE | SIF_PAGE | SIF_POS,
                 0,
@@ -244,6 +249,7 @@ LRESULT ListProc(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
   switch (Msg) {
   case WM_CREATE:
     S.items.sorted = (StyleOf(Wnd) & LBS_SORT) != 0;
+    S.hasVScroll = (StyleOf(Wnd) & WS_VSCROLL) != 0;
     return 0;
   case WM_PAINT:
     return OnPaint(Wnd, S, Msg, WParam, LParam);
@@ -291,8 +297,14 @@ LRESULT ListProc(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
   case WM_VSCROLL:
     return OnVScroll(Wnd, S, Msg, WParam, LParam);
   case WM_MOUSEWHEEL:
-    for (int k = 0; k < 3; ++k)
-      SendMessageW(Wnd, WM_VSCROLL, GET_WHEEL_DELTA_WPARAM(WParam) > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    // Three lines per whole notch (WHEEL_DELTA); finer wheels add up until a notch is complete.
+    S.wheelDelta += GET_WHEEL_DELTA_WPARAM(WParam);
+    while (std::abs(S.wheelDelta) >= WHEEL_DELTA) {
+      const bool up = S.wheelDelta > 0;
+      S.wheelDelta += up ? -WHEEL_DELTA : WHEEL_DELTA;
+      for (int k = 0; k < 3; ++k)
+        SendMessageW(Wnd, WM_VSCROLL, up ? SB_LINEUP : SB_LINEDOWN, 0);
+    }
     return 0;
   default: {
     bool handled = false;
