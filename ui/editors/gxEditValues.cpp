@@ -3,6 +3,7 @@
 #include "platform/window/WinUser.h"
 #include "ui/editors/gxEdit.h"
 #include "ui/editors/gxEditButtons.h"
+#include "ui/editors/gxEditConsts.h"
 #include "ui/editors/gxEditStyle.h"
 #include "ui/editors/gxEditViewInfo.h"
 
@@ -367,7 +368,8 @@ bool TgxCustomEdit::IsRepositoryItemAcceptable(TgxEditRepositoryItem* ARepositor
 
 void TgxCustomEdit::SetRepositoryItem(TgxEditRepositoryItem* Value) {
   if (Value == FRepositoryItem) return;
-  if (!IsRepositoryItemAcceptable(Value)) throw EgxEditError(u"The repository item is not acceptable");
+  if (!IsRepositoryItemAcceptable(Value))
+    throw EgxEditError(gxGetResourceString(&gxSEditInvalidRepositoryItem));
   RepositoryItemAssigning();
   if (FRepositoryItem) {
     FRepositoryItem->RemoveListener(this);

@@ -12,8 +12,6 @@
 #include "ui/editors/gxEdit.h"
 #include "ui/editors/gxEditButtons.h"
 #include "ui/editors/gxEditProperties.h"
-#include "ui/editors/gxEditStyle.h"
-#include "ui/editors/gxEditViewData.h"
 #include "ui/editors/gxEditViewInfo.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
@@ -23,26 +21,8 @@ namespace {
 constexpr Integer kColumns = 10, kRows = 10;
 constexpr Integer kEditW = 120, kEditH = 21, kGapX = 8, kGapY = 12;
 
-// An editor family of its own: the editor's view data, view info and style.
-class TBenchEditProperties : public TgxCustomEditProperties {
-  KX_CLASS(TBenchEditProperties, TgxCustomEditProperties)
- public:
-  TClass GetStyleClass() const override { return TgxEditStyle::StaticClass(); }
-  TClass GetViewInfoClass() const override { return TgxCustomEditViewInfo::StaticClass(); }
-  TClass GetViewDataClass() const override { return TgxCustomEditViewData::StaticClass(); }
-  TgxCustomEditViewData* CreateViewData(TgxCustomEditStyle* AStyle, bool AIsInplace,
-                                        bool APreviewMode) override {
-    auto* AViewData = NewOf<TgxCustomEditViewData>(
-        GetViewDataClass(), static_cast<TgxCustomEditProperties*>(this), AStyle, AIsInplace);
-    AViewData->PreviewMode = APreviewMode;
-    return AViewData;
-  }
-};
-
 class TBenchEdit : public TgxCustomEdit {
   KX_CLASS(TBenchEdit, TgxCustomEdit)
- public:
-  TClass GetPropertiesClass() override { return TBenchEditProperties::StaticClass(); }
 };
 
 struct TScene {

@@ -26,17 +26,6 @@ void TgxTestEditViewInfo::Paint(TgxCanvas* ACanvas) {
   ACanvas->DrawTexT(AEdit->Text, R, gxtfLeft | gxtfVCenter | gxtfSingleLine);
 }
 
-TClass TgxTestEditProperties::GetStyleClass() const {
-  return TgxEditStyle::StaticClass();
-}
-
-TgxCustomEditViewData* TgxTestEditProperties::CreateViewData(TgxCustomEditStyle* AStyle, bool AIsInplace,
-                                                             bool APreviewMode) {
-  auto* AViewData = New<TgxTestEditViewData>(static_cast<TgxCustomEditProperties*>(this), AStyle, AIsInplace);
-  AViewData->PreviewMode = APreviewMode;
-  return AViewData;
-}
-
 TClass TgxTestEditProperties::GetContainerClass() const {
   return TgxTestEdit::StaticClass();
 }

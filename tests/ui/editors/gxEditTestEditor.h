@@ -43,9 +43,6 @@ class TgxTestEditProperties : public TgxCustomEditProperties {
   bool CanCompareEditValue() override { return true; }
   TClass GetContainerClass() const override;
   TClass GetViewDataClass() const override { return TgxTestEditViewData::StaticClass(); }
-  TClass GetStyleClass() const override;
-  TgxCustomEditViewData* CreateViewData(TgxCustomEditStyle* AStyle, bool AIsInplace,
-                                        bool APreviewMode = false) override;
   TClass GetViewInfoClass() const override { return TgxTestEditViewInfo::StaticClass(); }
 };
 
