@@ -4,6 +4,7 @@
 #include "platform/gdi/WinGDI.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/SysUtils.h"
+#include "platform/runtime/TypInfo.h"
 #include "platform/window/WinUser.h"
 #include "ui/pagecontrol/gxPCPainters.h"
 #include "ui/pagecontrol/gxPCViewInfos.h"
@@ -536,4 +537,25 @@ void TgxTabSheet::WMEraseBkgnd(TMessage& Message) {
     return;
   }
   InheritedMessage(StaticClass(), Message);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Published properties
+
+void TgxPageControlProperties::PublishProperties(TPropertyTable& T) {
+  using C = TgxPageControlProperties;
+  T.Component(u"ActivePage", &C::ActivePage, &C::SetActivePage);
+}
+
+void TgxPageControl::PublishProperties(TPropertyTable& T) {
+  T.Object(u"Properties", &TgxPageControl::Properties);
+}
+
+void TgxTabSheet::PublishProperties(TPropertyTable& T) {
+  using C = TgxTabSheet;
+  T.Bool(u"AllowCloseButton", &C::AllowCloseButton, &C::SetAllowCloseButton).Default(true);
+  T.Bool(u"Highlighted", &C::Highlighted, &C::SetHighlighted).Default(false);
+  T.Int(u"ImageIndex", &C::ImageIndex, &C::SetImageIndex).Default(-1);
+  T.Str(u"TabHint", &C::TabHint, &C::SetTabHint);
+  T.Bool(u"TabVisible", &C::TabVisible, &C::SetTabVisible).Default(true);
 }

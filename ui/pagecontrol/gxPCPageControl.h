@@ -18,6 +18,7 @@ using TgxPageChangingEvent = std::function<void(TObject* Sender, TgxTabSheet* Ne
 
 class TgxPageControlProperties : public TgxCustomTabControlProperties {
   KX_CLASS(TgxPageControlProperties, TgxCustomTabControlProperties)
+  KX_PUBLISHED(TgxPageControlProperties)
  public:
   void Create(TPersistent* AOwner) override;
   void Destroy() override;
@@ -93,6 +94,7 @@ class TgxPageControlViewInfo : public TgxCustomTabControlViewInfo {
 
 class TgxPageControl : public TgxCustomTabControl {
   KX_CLASS(TgxPageControl, TgxCustomTabControl)
+  KX_PUBLISHED(TgxPageControl)
  public:
   void Create(TComponent* AOwner) override;
 
@@ -125,6 +127,7 @@ class TgxPageControl : public TgxCustomTabControl {
 class TgxTabSheet : public TCustomControl {
   KX_CLASS(TgxTabSheet, TCustomControl)
   KX_MESSAGE_MAP
+  KX_PUBLISHED(TgxTabSheet)
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;

@@ -1,6 +1,7 @@
 #include "ui/pagecontrol/gxPCTabControl.h"
 
 #include "platform/runtime/Filer.h"
+#include "platform/runtime/TypInfo.h"
 #include "platform/window/WinUser.h"
 #include "ui/foundation/basecontrol/gxControlsDragAndDrop.h"
 #include "ui/foundation/kxCore.h"
@@ -528,4 +529,8 @@ void TgxCustomTabControl::CMEnabledChanged(TMessage& Message) {
 void TgxCustomTabControl::CMParentColorChanged(TMessage& Message) {
   InheritedMessage(StaticClass(), Message);
   Invalidate();
+}
+
+void TgxTabControl::PublishProperties(TPropertyTable& T) {
+  T.Object(u"Properties", &TgxTabControl::Properties);
 }

@@ -341,4 +341,5 @@ class TgxCustomTabControl : public TgxControl, public IgxTabControl {
 
 class TgxTabControl : public TgxCustomTabControl {
   KX_CLASS(TgxTabControl, TgxCustomTabControl)
+  KX_PUBLISHED(TgxTabControl)
 };

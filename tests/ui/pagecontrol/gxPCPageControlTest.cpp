@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/forms/StdCtrlsEdit.h"
+#include "tests/support/ComponentStream.h"
 #include "tests/ui/pagecontrol/PCControlTestSupport.h"
 #include "ui/pagecontrol/gxPCPageControl.h"
 
@@ -182,6 +183,46 @@ TEST_F(PageControl, StartUpWithHiddenTabs) {
   EXPECT_FALSE(Pages->ViewInfo()->IsTabsVisible());
   // The page fills the page client rectangle.
   EXPECT_EQ(Pages->Pages(0)->BoundsRect(), Pages->PageClientRect());
+}
+
+// The client's control filed and read back: the pages in their order with hidden tabs, the active page by
+// name, the page client rectangle beside the published values.
+TEST_F(PageControl, FiledAndReadBack) {
+  RegisterClass(TgxTabSheet::StaticClass());
+  auto MakeControl = [this] {
+    auto* C = New<TgxPageControl>(Form);
+    C->SetBoundsRect(Bounds(10, 10, 400, 200));
+    C->SetParent(Form);
+    return C;
+  };
+  TgxPageControl* Source = MakeControl();
+  static_cast<TComponent*>(Source)->SetName(u"PageControl");
+  Source->Properties()->SetStyle(THeaderTestPainter::StyleID);
+  for (const char16_t* Name : {u"MainSheet", u"SettingsSheet", u"ViewSheet"}) {
+    auto* Sheet = New<TgxTabSheet>(Source);
+    static_cast<TComponent*>(Sheet)->SetName(Name);
+    Sheet->SetPageControl(Source);
+    Sheet->SetTabVisible(false);
+  }
+  Source->SetActivePage(Source->Pages(1));
+  Pump();
+  const TBytes Bytes = streamtest::WriteRoot(Source);
+  const String Text = streamtest::AsText(Bytes);
+  for (const String& Line : {String(u"ActivePage = SettingsSheet"), String(u"TabVisible = False"),
+                             u"ClientRectTop = " + IntToStr(Source->PageClientRect().Top)})
+    EXPECT_NE(Text.find(Line), String::npos) << Line.size();
+
+  TgxPageControl* Target = MakeControl();
+  streamtest::ReadRoot(Bytes, Target);
+  Pump();
+  ASSERT_EQ(Target->PageCount(), 3);
+  EXPECT_EQ(Target->Pages(2)->Name(), u"ViewSheet");
+  EXPECT_FALSE(Target->Pages(0)->TabVisible());
+  EXPECT_EQ(Target->ActivePage(), Target->Pages(1));
+  EXPECT_TRUE(Target->Pages(1)->Visible());
+  EXPECT_FALSE(Target->Pages(0)->Visible());
+  EXPECT_EQ(Target->TabIndex(), -1);
+  EXPECT_EQ(Target->Pages(1)->BoundsRect(), Target->PageClientRect());
 }
 
 } // namespace
