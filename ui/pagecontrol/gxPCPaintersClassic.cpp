@@ -1,6 +1,7 @@
 #include "ui/pagecontrol/gxPCPaintersClassic.h"
 
 #include "ui/foundation/kxCore.h"
+#include "ui/pagecontrol/gxPCPaintersButtons.h"
 #include "ui/pagecontrol/gxPCPaintersTabs.h"
 
 namespace {
@@ -13,6 +14,10 @@ TClass ClassicPainterClass(Integer AIndex) {
   switch (AIndex) {
   case 0:
     return TgxPCTabsPainter::StaticClass();
+  case 1:
+    return TgxPCButtonsPainter::StaticClass();
+  case 2:
+    return TgxPCFlatButtonsPainter::StaticClass();
   default:
     return nullptr;
   }

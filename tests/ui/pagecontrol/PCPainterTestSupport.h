@@ -94,4 +94,60 @@ class Sheet {
   paintertest::Surface FSurface;
 };
 
+// One sheet of a painter: tabs on each side with the main, hot, pressed, disabled, highlighted and
+// focused tabs; a scrolled row with its navigator buttons in all four states; close buttons on every tab.
+inline kxtest::RgbaImage DrawSheet(TabPainterTest& ATest, TClass APainterClass, bool ANative) {
+  auto Make = [&](Integer W, Integer H, std::initializer_list<const char16_t*> ACaptions) {
+    TPainterTestControl* C = ATest.MakeControl(APainterClass, W, H, ACaptions);
+    C->LookAndFeel()->SetNativeStyle(ANative);
+    C->Properties()->SetHotTrack(true);
+    C->Properties()->SetShowFrame(true);
+    C->RequestLayout();
+    return C;
+  };
+  const Integer S = gxGetValueCurrentDPI(1);
+  Sheet Sheet(560 * S, 370 * S);
+  const TgxTabPosition Positions[] = {tpTop, tpBottom, tpLeft, tpRight};
+  for (Integer I = 0; I < 4; ++I) {
+    const bool Side = Positions[I] == tpLeft || Positions[I] == tpRight;
+    TPainterTestControl* C = Make((Side ? 130 : 550) * S, (Side ? 200 : 70) * S,
+                                  {u"Main", u"Hot", u"Down", u"Off", u"Lit", u"Focus"});
+    C->Properties()->SetTabPosition(Positions[I]);
+    C->Properties()->SetMultiLine(Side);
+    C->Properties()->SetTabIndex(0);
+    C->Properties()->SetActivateFocusedTab(false);
+    C->Properties()->Tabs()->Tabs(3)->SetEnabled(false);
+    C->Properties()->Tabs()->Tabs(4)->SetHighlighted(true);
+    C->Focused = true;
+    C->ViewInfo()->SetHotTrackTabVisibleIndex(1);
+    C->ViewInfo()->SetPressedTabVisibleIndex(2);
+    C->ViewInfo()->SetFocusedTabVisibleIndex(5);
+    Sheet.Put(C, (Side ? (I - 2) * 140 : 0) * S, (Side ? 160 : I * 80) * S);
+  }
+  // Navigator buttons: the left arrow disabled at the start, the right one hot, the go dialog pressed.
+  TPainterTestControl* N =
+      Make(270 * S, 60 * S, {u"First", u"Second", u"Third", u"Fourth", u"Fifth", u"Sixth"});
+  TgxPCOptions Options = N->Properties()->Options();
+  Options.Include(pcoGoDialog);
+  Options.Include(pcoCloseButton);
+  N->Properties()->SetOptions(Options);
+  N->Properties()->SetTabIndex(1);
+  N->ViewInfo()->SetHotTrackNavigatorButton(N->ViewInfo()->GetNavigatorButtonInfoByType(nbBottomRight));
+  N->ViewInfo()->SetPressedNavigatorButton(N->ViewInfo()->GetNavigatorButtonInfoByType(nbGoDialog));
+  Sheet.Put(N, 280 * S, 160 * S);
+  // Close buttons on every tab, the one on the main tab hot.
+  TPainterTestControl* B = Make(270 * S, 60 * S, {u"Alpha", u"Beta", u"Gamma"});
+  B->Properties()->SetCloseButtonMode(cbmEveryTab);
+  B->Properties()->SetTabIndex(1);
+  B->ViewInfo()->SetHotTrackTabButton(B->ViewInfo()->TabViewInfos(1)->CloseButtonInfo());
+  Sheet.Put(B, 280 * S, 230 * S);
+  // Right-to-left navigator: buttons on the left, the tabs scrolled to the end.
+  TPainterTestControl* R =
+      Make(270 * S, 60 * S, {u"One", u"Two", u"Three", u"Four", u"Five", u"Six", u"Seven"});
+  R->Properties()->SetNavigatorPosition(npLeftTop);
+  R->Properties()->SetTabIndex(6);
+  Sheet.Put(R, 280 * S, 300 * S);
+  return Sheet.Surface().Image();
+}
+
 } // namespace pctest
