@@ -172,4 +172,14 @@ TEST_F(TgxCustomEditLayoutTest, StreamsOnlyTheSizeAutoSizeLeavesAndTheAnchors) {
   }
 }
 
+// Reading the height of an editor without a parent window makes no window.
+TEST_F(TgxCustomEditLayoutTest, HeightWithoutAParentWindowMakesNoWindow) {
+  auto* AEdit = New<TgxTestEdit>(Form);
+  AEdit->SetAutoSize(false);
+  AEdit->SetBounds(0, 0, 80, 30);
+  EXPECT_EQ(AEdit->Height(), 30);
+  EXPECT_FALSE(AEdit->HandleAllocated());
+  FreeObject(AEdit);
+}
+
 } // namespace

@@ -204,4 +204,44 @@ TEST_F(TgxCustomEditTest, RepositoryItemsMustFitAndServeAfterTheOwnHandlers) {
   EXPECT_EQ(AEdit->ActiveProperties(), AEdit->Properties());
 }
 
+// A button's hint is the short form of its hint for that button's rectangle; over the text there is no
+// part and no hint.
+TEST_F(TgxCustomEditTest, HintsFollowThePartUnderTheCursor) {
+  TgxTestEdit* AEdit = MakeEditWithButtons();
+  AEdit->Properties()->Buttons()->Items(0)->SetHint(u"Pick|Picks a value");
+  AEdit->Properties()->Buttons()->Items(1)->SetHint(u"Clear");
+  for (Integer I : {0, 1}) {
+    const TRect R = AEdit->ViewInfo()->ButtonsInfo[static_cast<std::size_t>(I)]->Bounds;
+    THintInfo AInfo;
+    AInfo.CursorPos = TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+    EXPECT_EQ(AEdit->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&AInfo)), 0) << I;
+    EXPECT_EQ(AInfo.HintStr, I == 0 ? u"Pick" : u"Clear");
+    EXPECT_EQ(AInfo.CursorRect, R) << I;
+  }
+  THintInfo AOutside;
+  AOutside.CursorPos = TPoint(200, 200);
+  EXPECT_NE(AEdit->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&AOutside)), 0);
+}
+
+// After an activation by the mouse a second left click within the double-click time is a double click;
+// once that time has passed it is a plain click again.
+TEST_F(TgxCustomEditTest, MouseActivationTurnsAQuickSecondClickIntoADoubleClick) {
+  for (Int64 AWait : {0, 2000}) {
+    TgxTestEdit* AEdit = MakeEdit(Bounds(20, 60, 120, 21));
+    ShowForm();
+    Integer ADoubleClicks = 0;
+    AEdit->OnDblClick = [&](TObject*) { ++ADoubleClicks; };
+    TgxCustomEditData* AData = nullptr;
+    AEdit->ActivateByMouse(TShiftState{ssLeft}, 30, 70, AData);
+    Tick(AWait);
+    EXPECT_EQ(GetCapture(), nullptr) << AWait;
+    const TPoint P = ScreenOf(AEdit, 10, 10);
+    KxHeadlessClick(P.X, P.Y);
+    Pump();
+    EXPECT_EQ(ADoubleClicks, AWait ? 0 : 1) << AWait;
+    FreeObject(AEdit);
+    Tick(2000);
+  }
+}
+
 } // namespace
