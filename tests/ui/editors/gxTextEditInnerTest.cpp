@@ -147,4 +147,29 @@ TEST_F(TgxCustomInnerTextEditTest, PasswordEchoAndBoundsLock) {
   EXPECT_EQ(AInner->Width(), 10);
 }
 
+// The saved state differs after a caret move with the same text, not after a change of letter case
+// only; a text not saved is not compared.
+TEST_F(TgxCustomInnerTextEditTest, KeystrokeStateComparesSelectionAndSavedText) {
+  TgxInnerTextTestEdit* AEdit = MakeTextEdit();
+  IgxInnerTextEdit* AInner = AEdit->Inner()->Helper();
+  AEdit->Inner()->SetText(u"abc");
+  AInner->SetSelStart(3);
+  TgxCustomInnerTextEditPrevState AState;
+  SaveTextEditState(AInner, true, AState);
+  EXPECT_FALSE(CheckTextEditState(AInner, AState));
+  AInner->SetSelStart(1);
+  EXPECT_TRUE(CheckTextEditState(AInner, AState));
+  AInner->SetSelStart(3);
+  AEdit->Inner()->SetText(u"ABC");
+  AInner->SetSelStart(3);
+  EXPECT_FALSE(CheckTextEditState(AInner, AState));
+  AEdit->Inner()->SetText(u"abd");
+  AInner->SetSelStart(3);
+  EXPECT_TRUE(CheckTextEditState(AInner, AState));
+  SaveTextEditState(AInner, false, AState);
+  AEdit->Inner()->SetText(u"xyz");
+  AInner->SetSelStart(3);
+  EXPECT_FALSE(CheckTextEditState(AInner, AState));
+}
+
 } // namespace
