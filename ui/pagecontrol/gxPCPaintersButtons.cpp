@@ -17,16 +17,15 @@ const TgxPCWOffset ButtonsPainterTabContentWOffsetA[2] = {{4, 4}, {3, 4}};
 
 TPoint TgxPCButtonedPainter::GetButtonContentPosition(const TRect& ARect, TgxPCNavigatorButton AButton,
                                                       TgxPCNavigatorButtonState AState) {
-  return NeedButtonContentPositionCentered() ? GetButtonCenteredContentPosition(ARect, AButton, AState)
-                                             : Get3DButtonContentPosition(AButton, AState);
+  return GetCenteredOr3DButtonContentPosition(ARect, AButton, AState);
 }
 
 Integer TgxPCButtonedPainter::GetButtonsRegionHOffset() {
-  return FViewInfo->Properties()->IsTabsContainer() ? 2 : 0;
+  return GetTabsContainerButtonsRegionOffset();
 }
 
 Integer TgxPCButtonedPainter::GetButtonsRegionWOffset() {
-  return FViewInfo->Properties()->IsTabsContainer() ? 2 : 0;
+  return GetTabsContainerButtonsRegionOffset();
 }
 
 TgxCustomLookAndFeelPainter* TgxPCButtonedPainter::GetLookAndFeelPainter() {

@@ -390,6 +390,17 @@ TPoint TgxPCStandardPainter::GetButtonCenteredContentPosition(const TRect& ARect
   return Result;
 }
 
+TPoint TgxPCStandardPainter::GetCenteredOr3DButtonContentPosition(const TRect& ARect,
+                                                                  TgxPCNavigatorButton AButton,
+                                                                  TgxPCNavigatorButtonState AState) {
+  return NeedButtonContentPositionCentered() ? GetButtonCenteredContentPosition(ARect, AButton, AState)
+                                             : Get3DButtonContentPosition(AButton, AState);
+}
+
+Integer TgxPCStandardPainter::GetTabsContainerButtonsRegionOffset() {
+  return FViewInfo->Properties()->IsTabsContainer() ? 2 : 0;
+}
+
 TPoint TgxPCStandardPainter::Get3DButtonContentPosition(TgxPCNavigatorButton AButton,
                                                         TgxPCNavigatorButtonState AState) {
   TPoint Result;

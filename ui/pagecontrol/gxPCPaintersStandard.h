@@ -108,6 +108,11 @@ class TgxPCStandardPainter : public TgxPCCustomPainter {
   TPoint GetButtonCenteredContentPosition(const TRect& ARect, TgxPCNavigatorButton AButton,
                                           TgxPCNavigatorButtonState AState);
   TgxPCArrow GetButtonArrow(TgxPCNavigatorButton AButton);
+  // Centred when it has to be, else at the 3-D corner: the tab and button styles' glyph position.
+  TPoint GetCenteredOr3DButtonContentPosition(const TRect& ARect, TgxPCNavigatorButton AButton,
+                                              TgxPCNavigatorButtonState AState);
+  // 2 in a tabs container, else 0: the tab and button styles' buttons region offsets.
+  Integer GetTabsContainerButtonsRegionOffset();
   // Tabs on the left or on the right.
   bool IsVerticalTabPosition();
   const TRect& ButtonsRect() const { return FButtonsRect; }

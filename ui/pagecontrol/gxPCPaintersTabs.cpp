@@ -72,8 +72,7 @@ TRect TgxPCTabsPainter::GetBorderWidths() {
 
 TPoint TgxPCTabsPainter::GetButtonContentPosition(const TRect& ARect, TgxPCNavigatorButton AButton,
                                                   TgxPCNavigatorButtonState AState) {
-  return NeedButtonContentPositionCentered() ? GetButtonCenteredContentPosition(ARect, AButton, AState)
-                                             : Get3DButtonContentPosition(AButton, AState);
+  return GetCenteredOr3DButtonContentPosition(ARect, AButton, AState);
 }
 
 Integer TgxPCTabsPainter::GetNativeButtonHeight() {
@@ -107,11 +106,11 @@ Integer TgxPCTabsPainter::GetButtonsDistance(TgxPCNavigatorButton AButton1, TgxP
 }
 
 Integer TgxPCTabsPainter::GetButtonsRegionHOffset() {
-  return FViewInfo->Properties()->IsTabsContainer() ? 2 : 0;
+  return GetTabsContainerButtonsRegionOffset();
 }
 
 Integer TgxPCTabsPainter::GetButtonsRegionWOffset() {
-  return FViewInfo->Properties()->IsTabsContainer() ? 2 : 0;
+  return GetTabsContainerButtonsRegionOffset();
 }
 
 TRect TgxPCTabsPainter::GetCloseButtonOffset(Integer ATabVisibleIndex) {
