@@ -128,6 +128,25 @@ TEST_F(Controller, CtrlTabFromAnEditInsideAndMnemonics) {
   EXPECT_EQ(C->TabIndex(), 2);
 }
 
+TEST_F(Controller, TheHintOfTheTabUnderTheMouse) {
+  TgxTabControl* C = MakeTabControl(3);
+  C->SetShowHint(true);
+  C->Properties()->SetShowTabHints(true);
+  C->OnGetTabHint = [](TObject*, Integer ATabIndex, String& AHint, bool& ACanShow) {
+    AHint = u"Queue " + IntToStr(ATabIndex);
+    ACanShow = ATabIndex != 2;
+  };
+  TgxCustomTabControlHintHelper* H = C->Controller()->HintHelper();
+  MoveTo(TabCentre(1));
+  EXPECT_EQ(H->LastHintText(), u"Queue 1");
+  EXPECT_EQ(H->HintableObject(), V()->TabViewInfos(1));
+  // A tab whose handler refuses shows no hint of its own.
+  MoveTo(TabCentre(0));
+  EXPECT_EQ(H->LastHintText(), u"Queue 0");
+  MoveTo(TabCentre(2));
+  EXPECT_NE(H->HintableObject(), V()->TabViewInfos(2));
+}
+
 // The go dialog with the standard adapter's items; showing it runs a script instead of a menu loop.
 std::function<void(TPopupMenu*)> gOnPopup;
 class TScriptedPopupMenuAdapter : public TkxStandardBuiltInPopupMenuAdapter {
