@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <stdlib.h>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Filer.h"
@@ -148,10 +150,10 @@ TgxFuzzEdit* AddEdit(TgxFuzzHost* Host, const String& Name, const TRect& R) {
   return Edit;
 }
 
-void WriteSeed(const std::filesystem::path& Folder, const char* Name, TgxFuzzHost* Host) {
-  const TBytes Bytes = WriteTree(Host);
-  std::ofstream(Folder / Name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+using TSeeds = std::vector<std::pair<const char*, TBytes>>;
+
+void AddSeed(TSeeds& Seeds, const char* Name, TgxFuzzHost* Host) {
+  Seeds.emplace_back(Name, WriteTree(Host));
   FreeObject(Host);
 }
 
@@ -162,12 +164,12 @@ TgxFuzzHost* NewHost() {
   return Host;
 }
 
-void WriteSeeds(const std::filesystem::path& Folder) {
-  std::filesystem::create_directories(Folder);
+TSeeds MakeSeeds() {
+  TSeeds Seeds;
   {
     TgxFuzzHost* Host = NewHost();
     AddEdit(Host, u"Edit1", Bounds(8, 8, 120, 21));
-    WriteSeed(Folder, "plain", Host);
+    AddSeed(Seeds, "plain", Host);
   }
   {
     TgxFuzzHost* Host = NewHost();
@@ -186,7 +188,7 @@ void WriteSeeds(const std::filesystem::path& Folder) {
     Edit->StyleDisabled()->SetTransparentBorder(false);
     Edit->Style()->SetButtonStyle(btsUltraFlat);
     Edit->Style()->SetHotTrack(false);
-    WriteSeed(Folder, "styles", Host);
+    AddSeed(Seeds, "styles", Host);
   }
   {
     TgxFuzzHost* Host = NewHost();
@@ -203,7 +205,7 @@ void WriteSeeds(const std::filesystem::path& Folder) {
     Second->Style()->SetColor(0x0000FFFF);
     Second->StyleFocused()->GetFont()->SetSize(12);
     Second->SetEnabled(false);
-    WriteSeed(Folder, "controller", Host);
+    AddSeed(Seeds, "controller", Host);
   }
   {
     TgxFuzzHost* Host = NewHost();
@@ -229,8 +231,9 @@ void WriteSeeds(const std::filesystem::path& Folder) {
     Fixed->Anchored = true;
     Fixed->FuzzProperties()->SetButtonsViewStyle(bvsButtonsOnly);
     Fixed->FuzzProperties()->Buttons()->Add();
-    WriteSeed(Folder, "anchored", Host);
+    AddSeed(Seeds, "anchored", Host);
   }
+  return Seeds;
 }
 
 bool Setup() {
@@ -246,15 +249,34 @@ bool Setup() {
   HostForm->SetPosition(poDesigned);
   HostForm->SetBoundsRect(Bounds(100, 100, 400, 300));
   HostForm->Show();
-  if (const char* Folder = std::getenv("KAVRIN_EDITSTREAM_SEEDS")) WriteSeeds(Folder);
+  const TSeeds Seeds = MakeSeeds();
+  if (const char* Folder = std::getenv("KAVRIN_EDITSTREAM_SEEDS")) {
+    std::filesystem::create_directories(Folder);
+    for (const auto& [Name, Bytes] : Seeds)
+      std::ofstream(std::filesystem::path(Folder) / Name, std::ios::binary)
+          .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+  }
+  // The font and theme caches the layout fills once for the program are made now, not in an input.
+  for (const auto& Seed : Seeds)
+    ReadTree(Seed.second);
   return true;
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+// Font matching loads the font configuration once for the program and keeps part of it unreachable.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static const bool Ready = Setup();
   (void)Ready;
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  LLVMFuzzerInitialize(nullptr, nullptr); // the replay program does not call it
   {
     TOwned<TgxFuzzHost> First;
     try {
