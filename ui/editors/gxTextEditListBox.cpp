@@ -8,11 +8,14 @@
 
 KX_BEGIN_MESSAGE_MAP(TgxCustomEditListBox)
 KX_MESSAGE(CM_SHOWINGCHANGED, CMShowingChanged)
+KX_MESSAGE(CM_FONTCHANGED, CMFontChanged)
 KX_END_MESSAGE_MAP(TgxCustomEditListBox)
 
 void TgxCustomEditListBox::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
   SetBorderStyle(bsNone);
+  SetStyle(lbOwnerDrawFixed);
+  SetItemHeight(GetItemHeight());
   FHotTrack = true;
   FPrevMousePos = TPoint(-1, -1);
 }
@@ -120,4 +123,9 @@ void TgxCustomEditListBox::MouseLeave() {
 void TgxCustomEditListBox::CMShowingChanged(TMessage& Message) {
   InheritedMessage(TgxCustomEditListBox::StaticClass(), Message);
   if (HandleAllocated() && Showing()) CallWindowProcW(DefWndProc(), Handle(), WM_SETFOCUS, 0, 0);
+}
+
+void TgxCustomEditListBox::CMFontChanged(TMessage& Message) {
+  InheritedMessage(TgxCustomEditListBox::StaticClass(), Message);
+  SetItemHeight(GetItemHeight());
 }

@@ -49,6 +49,8 @@ class TgxCustomEditListBox : public TgxCustomInnerListBox {
   void MouseLeave() override;
   virtual void DoSelectItem();
   void CMShowingChanged(TMessage& Message);
+  // Every item is one line of the new font high.
+  void CMFontChanged(TMessage& Message);
 
   bool FHotTrack = true;
   Integer FMouseWheelAccumulator = 0;

@@ -55,4 +55,14 @@ TEST_F(TgxCustomEditListBoxTest, ItemCountAddsEmptyItemsAndDeletesFromTheEnd) {
   EXPECT_EQ(AList->ItemCount(), 0);
 }
 
+// Items are one line of the list's font high, also after the font changes.
+TEST_F(TgxCustomEditListBoxTest, ItemsAreOneTextLineHigh) {
+  auto* AList = New<TgxTestEditListBox>(Form);
+  AList->SetParent(Form);
+  AList->Font()->SetSize(20);
+  EXPECT_EQ(AList->ItemHeight(), gxTextHeight(AList->Font()));
+  EXPECT_EQ(AList->GetHeight(3), 3 * gxTextHeight(AList->Font()));
+  EXPECT_GT(AList->ItemHeight(), 20);
+}
+
 } // namespace
