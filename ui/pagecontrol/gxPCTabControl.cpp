@@ -315,7 +315,7 @@ void TgxCustomTabControl::LookAndFeelChanged(TgxLookAndFeel* Sender,
   if (AChangedValues.Contains(lfvNativeStyle)) InvalidateWithChildren();
 }
 
-void TgxCustomTabControl::Paint() {
+void TgxCustomTabControl::DoPaint() {
   if (IsDestroying() || !FPainter) return;
   TgxCanvas* C = Canvas();
   C->SaveClipRegion();

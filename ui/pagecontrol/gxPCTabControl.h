@@ -282,7 +282,7 @@ class TgxCustomTabControl : public TgxControl, public IgxTabControl {
   void CreateParams(TCreateParams& Params) override;
   void CreateHandle() override;
   void Resize() override;
-  void Paint() override;
+  void DoPaint() override;
   void FontChanged() override;
   void FocusChanged() override;
   void LookAndFeelChanged(TgxLookAndFeel* Sender, const TgxLookAndFeelValues& AChangedValues) override;

@@ -57,9 +57,11 @@ TEST_F(TabControl, PainterIsMadeAnewOnlyForAnotherClass) {
   EXPECT_EQ(C->Painter(), First);
   C->SetStyle(2);
   EXPECT_EQ(C->Painter()->ClassType(), TOtherTestPainter::StaticClass());
-  // The new painter lays the tabs out at once.
+  // The new painter lays the tabs out at once and paints them.
   EXPECT_EQ(C->ViewInfo()->TabsViewInfoCount(), 3);
-  EXPECT_FALSE(C->ViewInfo()->TabViewInfos(2)->GetVisibleRect().IsEmpty());
+  const TPoint P = gxRectCenter(C->ViewInfo()->TabViewInfos(2)->GetVisibleRect());
+  Pump();
+  EXPECT_EQ(KxHeadlessWindowPixel(C->Handle(), P.X, P.Y), ColorToRGB(clRed));
   C->SetStyle(THeaderTestPainter::StyleID);
   EXPECT_EQ(C->Painter()->ClassType(), THeaderTestPainter::StaticClass());
   UnregisterPCPainterClass(TOtherTestPainter::StaticClass());
