@@ -230,11 +230,13 @@ void RemoveThousandSeparator(String& S) {
 }
 
 void InsertThousandSeparator(String& S) {
-  const auto First = S.find_first_not_of(u' ');
-  if (First == String::npos) return;
-  const auto Last = S.find_last_not_of(u' ');
-  const String Leading = S.substr(0, First), Trailing = S.substr(Last + 1);
-  String Number = Trim(S.substr(First, Last - First + 1));
+  // Blanks are what Trim cuts (characters up to the space), so no character of the text is lost.
+  const auto IsText = [](Char C) { return C > u' '; };
+  const auto First = std::find_if(S.begin(), S.end(), IsText);
+  if (First == S.end()) return;
+  const auto Last = std::find_if(S.rbegin(), S.rend(), IsText).base();
+  const String Leading(S.begin(), First), Trailing(Last, S.end());
+  String Number(First, Last);
   String Exponent;
   RemoveExponentialPart(Number, Exponent);
   RemoveThousandSeparator(Number);

@@ -148,6 +148,7 @@ TEST_P(DigitGroupingTest, InsertsSeparatorsBeforeTheDecimalSeparatorOnly) {
       {u"-1234", u"-1,234"},
       {u"12E3456", u"12E3456"},
       {u"  1234 ", u"  1,234 "},
+      {u"\t1234\r\n", u"\t1,234\r\n"},
       {u"1234.5678", u"1,234.5678"},
       {u"123", u"123"},
       {u"1,2,3,4", u"1,234"},
