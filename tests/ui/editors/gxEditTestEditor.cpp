@@ -70,6 +70,8 @@ void EditFixture::SetUp() {
 void EditFixture::TearDown() {
   KxHeadlessSetIdleHandler(nullptr);
   KxHeadlessMouseUp();
+  // The pointer goes back to the screen's corner, away from the windows later tests make.
+  KxHeadlessMouseMove(0, 0);
   if (Form) FreeObject(Form);
   Pump();
   EXPECT_EQ(GetCapture(), nullptr) << "a capture outlived the test";
