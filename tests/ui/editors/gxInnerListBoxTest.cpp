@@ -41,6 +41,7 @@ class TgxCustomInnerListBoxTest : public ::testing::Test {
     SetClock(&Clock);
     Clock.Advance(10000);
     kxSkinsInitialize();
+    KxHeadlessMouseMove(2, 2);
     Form = New<TForm>(Application);
     Form->SetPosition(poDesigned);
     Form->SetBorderStyle(bsNone);
