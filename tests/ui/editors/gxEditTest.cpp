@@ -28,15 +28,6 @@ class TgxCustomEditTest : public EditFixture {
   TgxEditButtonState StateOf(TgxTestEdit* AEdit, Integer AVisibleIndex) {
     return AEdit->ViewInfo()->ButtonsInfo[static_cast<std::size_t>(AVisibleIndex)]->Data.State;
   }
-  // Types the text into the focused editor.
-  void Type(const String& AText) {
-    KxHeadlessText(AText);
-    Pump();
-  }
-  void Key(int AKey, int AModifier = 0) {
-    KxHeadlessKey(AKey, AModifier);
-    Pump();
-  }
 
   std::vector<Integer> Clicks;
 };

@@ -86,6 +86,16 @@ void EditFixture::Tick(Int64 AMilliseconds) {
   Pump();
 }
 
+void EditFixture::Type(const String& AText) {
+  KxHeadlessText(AText);
+  Pump();
+}
+
+void EditFixture::Key(int AKey, int AModifier) {
+  KxHeadlessKey(AKey, AModifier);
+  Pump();
+}
+
 void EditFixture::ShowForm() {
   Form->Show();
   Pump();

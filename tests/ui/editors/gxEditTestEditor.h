@@ -96,6 +96,9 @@ class EditFixture : public ::testing::Test {
   // Lets the given time pass on the fake clock (timers, mouse tracking, double-click times), then pumps.
   void Tick(Int64 AMilliseconds = 10);
   void ShowForm();
+  // Types the text into the focused window, or presses a key (with a modifier held), then pumps.
+  void Type(const String& AText);
+  void Key(int AKey, int AModifier = 0);
   TgxTestEdit* MakeEdit(const TRect& R);
   TPoint ScreenOf(TControl* C, Integer X, Integer Y) { return C->ClientToScreen(TPoint(X, Y)); }
   // Clicks the first button of the message box that is open, and remembers its text and caption.

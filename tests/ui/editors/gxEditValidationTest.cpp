@@ -20,15 +20,6 @@ class TgxCustomEditValidationTest : public EditFixture {
     ShowForm();
     return AEdit;
   }
-  // Types the text into the focused editor.
-  void Type(const String& AText) {
-    KxHeadlessText(AText);
-    Pump();
-  }
-  void Key(int AKey, int AModifier = 0) {
-    KxHeadlessKey(AKey, AModifier);
-    Pump();
-  }
 };
 
 // Escape after an edit restores the value and the error state of entry and swallows the key; without
