@@ -2,6 +2,7 @@
 
 #include "ui/foundation/kxCore.h"
 #include "ui/pagecontrol/gxPCPaintersButtons.h"
+#include "ui/pagecontrol/gxPCPaintersFlat.h"
 #include "ui/pagecontrol/gxPCPaintersTabs.h"
 
 namespace {
@@ -18,6 +19,8 @@ TClass ClassicPainterClass(Integer AIndex) {
     return TgxPCButtonsPainter::StaticClass();
   case 2:
     return TgxPCFlatButtonsPainter::StaticClass();
+  case 3:
+    return TgxPCFlatPainter::StaticClass();
   default:
     return nullptr;
   }
