@@ -8,6 +8,7 @@
 #include "ui/editors/gxEdit.h"
 #include "ui/editors/gxEditConsts.h"
 #include "ui/editors/gxEditStyle.h"
+#include "ui/editors/gxTextEditLookup.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxCoreGraphics.h"
@@ -154,8 +155,7 @@ TgxEditEditingStyle TgxCustomTextEditProperties::GetEditingStyle() {
 }
 
 TClass TgxCustomTextEditProperties::GetLookupDataClass() const {
-  // The lookup data class comes with the text edit's lookup unit.
-  return nullptr;
+  return TgxCustomTextEditLookupData::StaticClass();
 }
 
 void TgxCustomTextEditProperties::InternalGetEditFormat(bool& AIsCurrency, bool& AIsOnGetTextAssigned,
