@@ -2,6 +2,7 @@
 
 #include "ui/foundation/kxCore.h"
 #include "ui/pagecontrol/gxPCPaintersButtons.h"
+#include "ui/pagecontrol/gxPCPaintersExtraFlat.h"
 #include "ui/pagecontrol/gxPCPaintersFlat.h"
 #include "ui/pagecontrol/gxPCPaintersTabs.h"
 
@@ -21,6 +22,10 @@ TClass ClassicPainterClass(Integer AIndex) {
     return TgxPCFlatButtonsPainter::StaticClass();
   case 3:
     return TgxPCFlatPainter::StaticClass();
+  case 4:
+    return TgxPCExtraFlatPainter::StaticClass();
+  case 5:
+    return TgxPCUltraFlatPainter::StaticClass();
   default:
     return nullptr;
   }
