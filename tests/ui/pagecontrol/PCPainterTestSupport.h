@@ -96,10 +96,16 @@ class Sheet {
 
 // One sheet of a painter: tabs on each side with the main, hot, pressed, disabled, highlighted and
 // focused tabs; a scrolled row with its navigator buttons in all four states; close buttons on every tab.
-inline kxtest::RgbaImage DrawSheet(TabPainterTest& ATest, TClass APainterClass, bool ANative) {
+// With a skin name the controls' look-and-feel is flat and skinned.
+inline kxtest::RgbaImage DrawSheet(TabPainterTest& ATest, TClass APainterClass, bool ANative,
+                                   const char16_t* ASkinName = nullptr) {
   auto Make = [&](Integer W, Integer H, std::initializer_list<const char16_t*> ACaptions) {
     TPainterTestControl* C = ATest.MakeControl(APainterClass, W, H, ACaptions);
     C->LookAndFeel()->SetNativeStyle(ANative);
+    if (ASkinName) {
+      C->LookAndFeel()->SetKind(lfFlat);
+      C->LookAndFeel()->SetSkinName(ASkinName);
+    }
     C->Properties()->SetHotTrack(true);
     C->Properties()->SetShowFrame(true);
     C->RequestLayout();
