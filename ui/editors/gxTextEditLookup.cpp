@@ -125,7 +125,9 @@ void TgxCustomTextEditLookupData::PropertiesChanged() {
 }
 
 bool TgxCustomTextEditLookupData::IsMouseOverList(const TPoint& P) {
-  return FList && FList->BoundsRect().Contains(FList->ScreenToClient(P));
+  // The point in the list's client coordinates is tested against its client rectangle: its bounds
+  // rectangle lies in the parent's coordinates.
+  return FList && FList->ClientRect().Contains(FList->ScreenToClient(P));
 }
 
 // --- current key

@@ -7,6 +7,8 @@
 
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
+#include "tests/ui/editors/gxEditTestEditor.h"
+#include "ui/editors/gxTextEditListBox.h"
 #include "ui/editors/gxTextEditLookup.h"
 
 namespace {
@@ -36,15 +38,24 @@ class TgxLookupTestOwner : public TPersistent, public IgxTextEditLookupDataOwner
   Integer LockCount = 0;
 };
 
-class TgxCustomTextEditLookupDataTest : public ::testing::Test {
+// Lookup data with a drop-down list, as combo editors have.
+class TgxListLookupData : public TgxCustomTextEditLookupData {
+  KX_CLASS(TgxListLookupData, TgxCustomTextEditLookupData)
+ public:
+  TClass GetListBoxClass() override { return TgxCustomEditListBox::StaticClass(); }
+};
+
+template <class TBase> class LookupFixture : public TBase {
  protected:
+  template <class TLookup = TgxCustomTextEditLookupData>
   void Make(std::initializer_list<const char16_t*> AItems) {
+    Lookup.reset();
     Properties = MakeOwned<TgxLookupTestProperties>(static_cast<TPersistent*>(nullptr));
     Owner = MakeOwned<TgxLookupTestOwner>();
     Owner->Properties = Properties.get();
     for (const char16_t* AItem : AItems)
       Properties->LookupItems()->Add(AItem);
-    Lookup = MakeOwned<TgxCustomTextEditLookupData>(static_cast<TPersistent*>(Owner.get()));
+    Lookup.reset(MakeOwned<TLookup>(static_cast<TPersistent*>(Owner.get())).release());
     Lookup->PropertiesChanged();
   }
   std::vector<Integer> Filtered() {
@@ -57,6 +68,9 @@ class TgxCustomTextEditLookupDataTest : public ::testing::Test {
   TOwned<TgxLookupTestOwner> Owner;
   TOwned<TgxCustomTextEditLookupData> Lookup;
 };
+
+using TgxCustomTextEditLookupDataTest = LookupFixture<::testing::Test>;
+using TgxCustomTextEditLookupDataListTest = LookupFixture<edittest::EditFixture>;
 
 TEST_F(TgxCustomTextEditLookupDataTest, LocateByStyleNextFlagTextChangedAndFiltering) {
   enum TFilter { fNone, fPrefix, fLike };
@@ -217,6 +231,41 @@ TEST_F(TgxCustomTextEditLookupDataTest, GoOverTwentyItems) {
     }
     EXPECT_EQ(Owner->LockCount, 0);
   }
+}
+
+// With the list showing, navigation moves only its highlight; selecting makes the highlighted item
+// current, closing up brings the highlight back to the current item.
+TEST_F(TgxCustomTextEditLookupDataListTest, ListHighlightUntilSelected) {
+  Make<TgxListLookupData>({u"UK", u"NL", u"DE", u"FR", u"DEFAULT"});
+  Lookup->InternalSetCurrentKey(1);
+  Owner->Text = u"NL";
+  Integer ASelected = 0;
+  Lookup->SetOnSelectItem([&](TObject*) { ++ASelected; });
+  Lookup->Initialize(Form);
+  TgxCustomEditListBox* AList = Lookup->List();
+  ASSERT_NE(AList, nullptr);
+  Lookup->PositionVisualArea(Bounds(10, 10, 120, AList->GetHeight(5)));
+  ShowForm();
+  EXPECT_EQ(AList->ItemCount(), 5);
+  EXPECT_EQ(AList->ItemIndex(), 1);
+
+  Lookup->Go(egdNext, false);
+  EXPECT_EQ(AList->ItemIndex(), 2);
+  EXPECT_EQ(Lookup->CurrentKey(), 1);
+  EXPECT_EQ(ASelected, 0);
+  Lookup->SelectItem();
+  EXPECT_EQ(Lookup->CurrentKey(), 2);
+  EXPECT_EQ(ASelected, 1);
+
+  Lookup->Go(egdNext, false);
+  Lookup->CloseUp();
+  EXPECT_EQ(AList->ItemIndex(), 2);
+  EXPECT_EQ(Lookup->ItemIndex(), 2);
+
+  // Client coordinates against the client rectangle, not the bounds within the parent.
+  EXPECT_TRUE(Lookup->IsMouseOverList(AList->ClientToScreen(TPoint(3, 3))));
+  EXPECT_FALSE(Lookup->IsMouseOverList(AList->ClientToScreen(TPoint(AList->Width() + 3, 3))));
+  Lookup.reset();
 }
 
 } // namespace
