@@ -238,6 +238,31 @@ TColor TgxPCSlantedPainter::GetTabBodyColor(Integer ATabVisibleIndex) {
   return FViewInfo->Properties()->IsTabsContainer() ? clBtnFace : FViewInfo->GetColor();
 }
 
+TColor TgxPCSlantedPainter::GetClientColor() {
+  const Integer Main = FViewInfo->MainTabVisibleIndex();
+  if (!FViewInfo->Properties()->IsTabsContainer() || !FViewInfo->IsTabVisibleIndexValid(Main))
+    return TgxPCStandardPainter::GetClientColor();
+  const TColor C = GetTabColor(Main);
+  return C == clDefault ? clBtnFace : C;
+}
+
+TRect TgxPCSlantedPainter::GetPageClientRectOffset() {
+  TRect Result = TgxPCStandardPainter::GetPageClientRectOffset();
+  if (!FViewInfo->IsTabsVisible()) return Result;
+  if (FViewInfo->Properties()->IsTabsContainer()) Result.Top += 2;
+  if (!NeedShowFrame()) {
+    Result.Top += 1;
+    if (FViewInfo->IsTabsOnBothSides()) Result.Bottom += 1;
+  }
+  return Result;
+}
+
+TRect TgxPCSlantedPainter::GetFillClientRect() {
+  const TRect R = TgxPCStandardPainter::GetFillClientRect();
+  if (!FViewInfo->Properties()->IsTabsContainer()) return R;
+  return GetExtendedRect(R, TRect(0, -2, 0, 0), FViewInfo->Properties()->TabPosition());
+}
+
 void TgxPCSlantedPainter::GetBackgroundGradientColors(Integer ATabVisibleIndex, TColor& AColor1,
                                                       TColor& AColor2) {
   const TColor Body = GetTabBodyColor(ATabVisibleIndex);

@@ -65,6 +65,9 @@ class TgxPCSlantedPainter : public TgxPCStandardPainter {
   TRect GetTabsRectOffset() override;
   TRect GetTabsContainerOffsets() override;
   TColor GetTabBodyColor(Integer ATabVisibleIndex) override;
+  TColor GetClientColor() override;
+  TRect GetPageClientRectOffset() override;
+  TRect GetFillClientRect() override;
   TgxRegion* GetTabClipRgn(TgxCanvas* ACanvas, Integer ATabVisibleIndex) override;
   bool PtInTab(Integer ATabVisibleIndex, Integer X, Integer Y) override;
   void DrawFocusRect(TgxCanvas* ACanvas, Integer ATabVisibleIndex) override;
