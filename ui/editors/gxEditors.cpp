@@ -1,0 +1,13 @@
+#include "ui/editors/gxEditors.h"
+
+#include "ui/editors/gxContainerPopup.h"
+#include "ui/editors/gxEditProperties.h"
+#include "ui/editors/gxEditUtils.h"
+#include "ui/editors/gxTextEditProperties.h"
+
+void gxEditorsInitialize() {
+  gxContainerPopupInitialize();
+  gxEditUtilsInitialize();
+  gxEditPropertiesUnitInitialize();
+  gxTextEditPropertiesUnitInitialize();
+}
