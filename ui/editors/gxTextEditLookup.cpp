@@ -1,6 +1,7 @@
 #include "ui/editors/gxTextEditLookup.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/SysUtils.h"
@@ -14,6 +15,19 @@ namespace {
 Integer KeyToIndex(const Variant& AKey) {
   return VarIsNull(AKey) || VarIsEmpty(AKey) ? -1 : AKey.AsInteger();
 }
+
+// Forgets the lookup data's list when the list's owner frees it.
+class TgxTextEditLookupListWatcher : public TComponent {
+  KX_CLASS(TgxTextEditLookupListWatcher, TComponent)
+ public:
+  std::function<void(TComponent*)> OnRemove;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    Inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && OnRemove) OnRemove(AComponent);
+  }
+};
 
 } // namespace
 
@@ -29,14 +43,24 @@ void TgxCustomTextEditLookupData::Destroy() {
     FList->Free();
     FList = nullptr;
   }
+  if (FListWatcher) FListWatcher->Free();
   Inherited::Destroy();
 }
 
 // --- list
 
 void TgxCustomTextEditLookupData::DoInitialize(TWinControl* AVisualControlsParent) {
-  if (!FList && GetListBoxClass())
+  if (!FList && GetListBoxClass()) {
     FList = NewOf<TgxCustomEditListBox>(GetListBoxClass(), static_cast<TComponent*>(AVisualControlsParent));
+    if (!FListWatcher) {
+      auto* AWatcher = New<TgxTextEditLookupListWatcher>(static_cast<TComponent*>(nullptr));
+      AWatcher->OnRemove = [this](TComponent* AComponent) {
+        if (AComponent == FList) FList = nullptr;
+      };
+      FListWatcher = AWatcher;
+    }
+    FList->FreeNotification(FListWatcher);
+  }
   if (!FList) return;
   if (TgxContainer* AEdit = dynamic_cast<TgxContainer*>(FOwner)) {
     FList->SetColor(AEdit->Style()->Color());

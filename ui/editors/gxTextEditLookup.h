@@ -148,4 +148,6 @@ class TgxCustomTextEditLookupData : public TgxInterfacedPersistent, public IgxTe
   TgxCustomEditListBox* FList = nullptr;
   TNotifyEvent FOnCurrentKeyChanged;
   TNotifyEvent FOnSelectItem;
+  // Told when the list is freed by its owner (the visual parent), so that no freed list is used.
+  TComponent* FListWatcher = nullptr;
 };

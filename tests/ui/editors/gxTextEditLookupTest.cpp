@@ -265,6 +265,13 @@ TEST_F(TgxCustomTextEditLookupDataListTest, ListHighlightUntilSelected) {
   // Client coordinates against the client rectangle, not the bounds within the parent.
   EXPECT_TRUE(Lookup->IsMouseOverList(AList->ClientToScreen(TPoint(3, 3))));
   EXPECT_FALSE(Lookup->IsMouseOverList(AList->ClientToScreen(TPoint(AList->Width() + 3, 3))));
+
+  // The parent may free the list first: the lookup data forget it and go on without one.
+  AList->Free();
+  EXPECT_EQ(Lookup->List(), nullptr);
+  Lookup->Go(egdNext, false);
+  EXPECT_EQ(Lookup->CurrentKey(), 3);
+  Lookup->CloseUp();
   Lookup.reset();
 }
 
