@@ -511,8 +511,54 @@ void TgxPCSlantedPainter::PaintTabsRegion(TgxCanvas* ACanvas) {
   const Integer First = FViewInfo->FirstTabVisibleIndex(), Last = FViewInfo->LastTabVisibleIndex();
   const Integer Main = FViewInfo->MainTabVisibleIndex();
   if (Main >= First && Main <= Last && FViewInfo->IsTabVisibleIndexValid(Main)) PaintTab(ACanvas, Main);
-  for (Integer I = First; I <= Last; ++I)
-    if (I != Main && FViewInfo->IsTabVisibleIndexValid(I)) PaintTab(ACanvas, I);
+  const Integer Before = FViewInfo->TopOrLeftPartRowCount();
+  auto PaintRow = [&](Integer ARow, bool ANearestPage) {
+    TRect Row;
+    TgxTabPosition Position = FViewInfo->Properties()->TabPosition();
+    for (Integer I = First; I <= Last; ++I) {
+      if (!FViewInfo->IsTabVisibleIndexValid(I) || TabViewInfo(I)->VisibleRow() != ARow) continue;
+      if (I != Main) PaintTab(ACanvas, I);
+      Row =
+          Row.IsEmpty() ? TabViewInfo(I)->GetNormalRect() : gxRectUnion(Row, TabViewInfo(I)->GetNormalRect());
+      Position = TabViewInfo(I)->GetPaintingPosition();
+    }
+    if (!Row.IsEmpty()) PaintRowLine(ACanvas, Row, Position, ANearestPage);
+  };
+  // Outer rows first would cover the inner ones' lines: each part is painted from the page outwards.
+  for (Integer R = Before - 1; R >= 0; --R)
+    PaintRow(R, R == Before - 1);
+  for (Integer R = Before; R < FViewInfo->RowCount(); ++R)
+    PaintRow(R, R == Before);
+}
+
+void TgxPCSlantedPainter::PaintRowLine(TgxCanvas* ACanvas, const TRect& ARow, TgxTabPosition APosition,
+                                       bool ANearestPage) {
+  // The line along the row's page side, reaching the control's edge on a slanted side (on both sides
+  // next to the page).
+  const TgxTabSlantPositions Sides = GetSlantedSides();
+  const TRect Bounds = FViewInfo->GetControlBounds();
+  const bool ToStart = ANearestPage || Sides.Contains(spLeft),
+             ToEnd = ANearestPage || Sides.Contains(spRight);
+  TRect Line;
+  switch (APosition) {
+  case tpBottom:
+    Line =
+        TRect(ToStart ? Bounds.Left : ARow.Left, ARow.Top - 1, ToEnd ? Bounds.Right : ARow.Right, ARow.Top);
+    break;
+  case tpLeft:
+    Line = TRect(ARow.Right, ToEnd ? Bounds.Top : ARow.Top, ARow.Right + 1,
+                 ToStart ? Bounds.Bottom : ARow.Bottom);
+    break;
+  case tpRight:
+    Line =
+        TRect(ARow.Left - 1, ToEnd ? Bounds.Top : ARow.Top, ARow.Left, ToStart ? Bounds.Bottom : ARow.Bottom);
+    break;
+  default:
+    Line = TRect(ToStart ? Bounds.Left : ARow.Left, ARow.Bottom, ToEnd ? Bounds.Right : ARow.Right,
+                 ARow.Bottom + 1);
+  }
+  ACanvas->FillRect(Line, GetFrameColor());
+  ACanvas->ExcludeClipRect(Line);
 }
 
 void TgxPCSlantedPainter::DoPaintPageFrame(TgxCanvas* ACanvas) {

@@ -104,6 +104,7 @@ class TgxPCSlantedPainter : public TgxPCStandardPainter {
   // The tab's rectangle in the top-tab frame: the full rectangle, lengthwise along the row.
   static void GetTopFrame(const TRect& ARect, TgxTabPosition APosition, Integer& L, Integer& B, Integer& W,
                           Integer& H);
+  void PaintRowLine(TgxCanvas* ACanvas, const TRect& ARow, TgxTabPosition APosition, bool ANearestPage);
   // A region from the outline turned to the tab position, closed implicitly.
   static TgxRegion* PolygonRegion(const std::vector<TPoint>& APoints);
 
