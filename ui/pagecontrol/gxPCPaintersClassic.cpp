@@ -26,6 +26,8 @@ TClass ClassicPainterClass(Integer AIndex) {
     return TgxPCExtraFlatPainter::StaticClass();
   case 5:
     return TgxPCUltraFlatPainter::StaticClass();
+  case 6:
+    return TgxPCOffice11Painter::StaticClass();
   default:
     return nullptr;
   }

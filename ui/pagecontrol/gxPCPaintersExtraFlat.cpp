@@ -4,9 +4,11 @@
 
 #include "platform/runtime/Owned.h"
 #include "ui/foundation/kxCoreGraphics.h"
+#include "ui/foundation/kxOffice11.h"
 #include "ui/pagecontrol/gxPCLayout.h"
 #include "ui/pagecontrol/gxPCProperties.h"
 #include "ui/pagecontrol/gxPCViewInfos.h"
+#include "ui/skins/gxLookAndFeelPaintersManager.h"
 
 namespace {
 
@@ -520,4 +522,208 @@ void TgxPCUltraFlatPainter::PaintTabsRowsDelimiter(TgxCanvas* ACanvas, const TRe
   static const TColor MainRow[3] = {clBtnFace, clBtnFace, clBlack};
   static const TColor OtherRow[3] = {clBtnFace, clBlack, clBtnFace};
   InternalPaintTabsRowsDelimiter(ACanvas, ARowRect, IsMainTabRow(ARowIndex) ? MainRow : OtherRow);
+}
+
+// --- Office11 --------------------------------------------------------------------------------------------
+
+bool TgxPCOffice11Painter::HasLookAndFeel(TgxLookAndFeel* ALookAndFeel) {
+  return gxPCLookAndFeelPainterStyle(ALookAndFeel) == lfsOffice11;
+}
+
+TColor TgxPCOffice11Painter::GetFrameColor() {
+  return kxOffice11SelectedBorderColor;
+}
+
+TgxCustomLookAndFeelPainter* TgxPCOffice11Painter::GetLookAndFeelPainter() {
+  return gxLookAndFeelPaintersManager()->GetPainter(lfsOffice11);
+}
+
+TColor TgxPCOffice11Painter::GetDefaultClientColor() {
+  return kxGetMiddleRGB(kxOffice11ToolbarsColor1, kxOffice11ToolbarsColor2, 50);
+}
+
+TColor TgxPCOffice11Painter::GetTabBodyColor(Integer ATabVisibleIndex) {
+  return TabViewInfo(ATabVisibleIndex)->IsHighlighted() ? GetHighlightedTabBodyColor()
+                                                        : GetTabColor(ATabVisibleIndex);
+}
+
+bool TgxPCOffice11Painter::IsTabTransparent(Integer ATabVisibleIndex) {
+  return !TabViewInfo(ATabVisibleIndex)->IsMainTab() && GetTabBodyColor(ATabVisibleIndex) == clDefault;
+}
+
+bool TgxPCOffice11Painter::IsGradientClientArea() {
+  const TgxPCOptions O = FViewInfo->Properties()->Options();
+  return O.Contains(pcoGradient) && O.Contains(pcoGradientClientArea);
+}
+
+void TgxPCOffice11Painter::GetGradientColors(TColor AColor1, TColor AColor2, TgxTabPosition APosition,
+                                             TColor& AStart, TColor& AEnd) {
+  if (!FViewInfo->Properties()->Options().Contains(pcoGradient)) {
+    AStart = AEnd = kxGetMiddleRGB(AColor1, AColor2, 50);
+    return;
+  }
+  AStart = AColor1;
+  AEnd = AColor2;
+  if (!IsTopOrLeft(APosition)) std::swap(AStart, AEnd);
+}
+
+void TgxPCOffice11Painter::DrawGradientBackground(TgxCanvas* ACanvas, const TRect& ARect, TColor AColor1,
+                                                  TColor AColor2, TgxTabPosition APosition) {
+  TColor Start = clNone, End = clNone;
+  GetGradientColors(AColor1, AColor2, APosition, Start, End);
+  FillGradientRect(ACanvas->Handle(), ARect, Start, End, !IsHorizontal(APosition));
+}
+
+void TgxPCOffice11Painter::FillPageClientRect(TgxCanvas* ACanvas) {
+  if (IsGradientClientArea() && !gxColorIsValid(FViewInfo->GetActivePageColor()))
+    FillGradientRect(ACanvas->Handle(), GetPageClientRect(), kxOffice11ToolbarsColor1,
+                     kxOffice11ToolbarsColor2, !IsHorizontal(FViewInfo->Properties()->TabPosition()));
+  else
+    TgxPCUltraFlatPainter::FillPageClientRect(ACanvas);
+}
+
+void TgxPCOffice11Painter::DrawTabBackground(TgxCanvas* ACanvas, const TRect& ARect,
+                                             Integer ATabVisibleIndex) {
+  const bool Main = ATabVisibleIndex != -1 && TabViewInfo(ATabVisibleIndex)->IsMainTab();
+  const TgxTabPosition P =
+      ATabVisibleIndex == -1 ? FRowPosition : TabViewInfo(ATabVisibleIndex)->GetPaintingPosition();
+  const TColor C1 = Main ? kxOffice11SelectedColor1 : kxOffice11ToolbarsColor1;
+  const TColor C2 = Main ? kxOffice11SelectedColor2 : kxOffice11ToolbarsColor2;
+  const TColor Body = ATabVisibleIndex == -1 ? clDefault : GetTabBodyColor(ATabVisibleIndex);
+  if (Body == clDefault) {
+    DrawGradientBackground(ACanvas, ARect, C1, C2, P);
+    return;
+  }
+  TRect R = ARect;
+  if (!Main) {
+    TColor Start = clNone, End = clNone;
+    GetGradientColors(C1, C2, P, Start, End);
+    const TRect Line = SideLine(ARect, P, true, 0);
+    ACanvas->FillRect(Line, IsTopOrLeft(P) ? End : Start);
+    R = GetExtendedRect(R, TRect(0, 0, 0, 1), P);
+  }
+  ACanvas->FillRect(R, Body);
+}
+
+// A transparent tab's picture continues the row's gradient behind it.
+void TgxPCOffice11Painter::DrawTabContentBackground(TgxCanvas* ACanvas, const TRect& ABounds,
+                                                    TColor ABackgroundColor, Integer ATabVisibleIndex) {
+  if (!IsTabTransparent(ATabVisibleIndex)) {
+    TgxPCUltraFlatPainter::DrawTabContentBackground(ACanvas, ABounds, ABackgroundColor, ATabVisibleIndex);
+    return;
+  }
+  const TgxTabPosition P = TabViewInfo(ATabVisibleIndex)->GetPaintingPosition();
+  const TRect Band = GetExtendedRect(GetTabBackgroundRect(ATabVisibleIndex, true),
+                                     TRect(0, 0, 0, -GetTabsRowsDelimiterWidth()), P);
+  if (InternalSetClipRect(ACanvas, ABounds)) {
+    DrawGradientBackground(ACanvas, Band, kxOffice11ToolbarsColor1, kxOffice11ToolbarsColor2, P);
+    InternalResetClipRegion(ACanvas);
+  }
+}
+
+bool TgxPCOffice11Painter::NeedShowMainTabOppositeRowLine() {
+  if (NeedShowFrame()) return false;
+  const Integer Before = FViewInfo->TopOrLeftPartRowCount();
+  return IsTopOrLeft(FViewInfo->Properties()->TabPosition()) ? Before != FViewInfo->RowCount() : Before > 0;
+}
+
+void TgxPCOffice11Painter::PaintMainTabOppositeRowLine(TgxCanvas* ACanvas) {
+  if (!NeedShowMainTabOppositeRowLine()) return;
+  const TRect C = GetPageClientRect();
+  const TRect Line = SideLine(gxRectInflate(C, 1), FViewInfo->Properties()->TabPosition(), false, 0);
+  const bool Row = IsHorizontal(FViewInfo->Properties()->TabPosition());
+  ACanvas->FillRect(Row ? TRect(C.Left, Line.Top, C.Right, Line.Bottom)
+                        : TRect(Line.Left, C.Top, Line.Right, C.Bottom),
+                    GetFrameColor());
+}
+
+TRect TgxPCOffice11Painter::GetPageClientRectOffset() {
+  TRect Result = TgxPCUltraFlatPainter::GetPageClientRectOffset();
+  if (NeedShowMainTabOppositeRowLine()) ++Result.Bottom;
+  return Result;
+}
+
+void TgxPCOffice11Painter::PaintPageClientArea(TgxCanvas* ACanvas) {
+  PaintMainTabOppositeRowLine(ACanvas);
+  TgxPCUltraFlatPainter::PaintPageClientArea(ACanvas);
+}
+
+TColor TgxPCOffice11Painter::GetMainTabRowUnderlineColor() {
+  const Integer Main = FViewInfo->MainTabVisibleIndex();
+  if (FViewInfo->IsTabVisibleIndexValid(Main) && GetTabColor(Main) != clDefault) return GetTabColor(Main);
+  if (!FViewInfo->Properties()->Options().Contains(pcoGradient))
+    return kxGetMiddleRGB(kxOffice11SelectedColor1, kxOffice11SelectedColor2, 50);
+  return IsTopOrLeft(FViewInfo->Properties()->TabPosition()) ? kxOffice11SelectedColor2
+                                                             : kxOffice11SelectedColor1;
+}
+
+TRect TgxPCOffice11Painter::GetMainTabRowUnderlineRect() {
+  if (!FViewInfo->IsTabsVisible()) return TRect();
+  const TRect F = GetPageFrameRect();
+  switch (FViewInfo->Properties()->TabPosition()) {
+  case tpTop:
+    return TRect(F.Left, F.Top, F.Right, F.Top + 2);
+  case tpBottom:
+    return TRect(F.Left, F.Bottom - 2, F.Right, F.Bottom);
+  case tpLeft:
+    return TRect(F.Left, F.Top, F.Left + 2, F.Bottom);
+  default:
+    return TRect(F.Right - 2, F.Top, F.Right, F.Bottom);
+  }
+}
+
+TgxPCTabsDelimiterOffsets TgxPCOffice11Painter::GetTabsDelimiterOffsets() {
+  return IsTopOrLeft(FViewInfo->Properties()->TabPosition()) ? TgxPCTabsDelimiterOffsets{0, 2}
+                                                             : TgxPCTabsDelimiterOffsets{3, -1};
+}
+
+void TgxPCOffice11Painter::PaintTabsDelimiter(TgxCanvas* ACanvas, const TRect& ARect) {
+  const bool Row = ARect.Height() > ARect.Width();
+  const TRect First = Row ? TRect(ARect.Left, ARect.Top, ARect.Left + 1, ARect.Bottom)
+                          : TRect(ARect.Left, ARect.Top, ARect.Right, ARect.Top + 1);
+  const TRect Second = Row ? TRect(First.Left + 1, First.Top, First.Right + 1, First.Bottom)
+                           : TRect(First.Left, First.Top + 1, First.Right, First.Bottom + 1);
+  ACanvas->FillRect(First, kxOffice11BarSeparatorColor1);
+  ACanvas->ExcludeClipRect(First);
+  ACanvas->FillRect(Second, kxOffice11BarSeparatorColor2);
+  ACanvas->ExcludeClipRect(Second);
+}
+
+void TgxPCOffice11Painter::PaintTabsRowsDelimiter(TgxCanvas* ACanvas, const TRect& ARowRect, Integer) {
+  const TColor Colors[1] = {GetFrameColor()};
+  InternalPaintTabsRowsDelimiter(ACanvas, ARowRect, Colors);
+}
+
+void TgxPCOffice11Painter::PaintMainTabFrame(TgxCanvas* ACanvas, const TRect& ARect) {
+  InternalPaintMainTabFrame(ACanvas, ARect, GetFrameColor(), GetFrameColor());
+}
+
+void TgxPCOffice11Painter::DoPaintPageFrame(TgxCanvas* ACanvas) {
+  ACanvas->FrameRect(gxRectInflate(GetPageClientRect(), 1), GetFrameColor());
+}
+
+void TgxPCOffice11Painter::PaintButtonBackground(TgxCanvas* ACanvas, const TRect& ARect,
+                                                 TgxPCNavigatorButtonState AState) {
+  if (!InternalSetClipRect(ACanvas, ARect)) return;
+  const TgxTabPosition P = FViewInfo->Properties()->TabPosition();
+  if (AState == nbsPressed)
+    DrawGradientBackground(ACanvas, ARect, kxOffice11SelectedDownColor1, kxOffice11SelectedDownColor2, tpTop);
+  else if (AState == nbsHotTrack)
+    DrawGradientBackground(ACanvas, ARect, kxOffice11SelectedColor1, kxOffice11SelectedColor2, tpTop);
+  else {
+    FRowPosition = P;
+    DrawTabBackground(ACanvas, ARect, -1);
+  }
+  InternalResetClipRegion(ACanvas);
+}
+
+void TgxPCOffice11Painter::PaintButtonFrame(TgxCanvas* ACanvas, TRect& ARect,
+                                            TgxPCNavigatorButtonState AState) {
+  ACanvas->FrameRect(ARect, FViewInfo->IsEnabled() && AState != nbsDisabled ? GetFrameColor()
+                                                                            : kxOffice11TextDisabledColor);
+  ARect = gxRectInflate(ARect, -1);
+}
+
+TColor TgxPCOffice11Painter::GetButtonContentColor(TgxPCNavigatorButtonState AState) {
+  return AState == nbsDisabled ? kxOffice11TextDisabledColor : kxOffice11TextEnabledColor;
 }

@@ -132,3 +132,52 @@ class TgxPCUltraFlatPainter : public TgxPCExtraFlatPainter {
   void PaintMainTabFrame(TgxCanvas* ACanvas, const TRect& ARect) override;
   void PaintTabsRowsDelimiter(TgxCanvas* ACanvas, const TRect& ARowRect, Integer ARowIndex) override;
 };
+
+class TgxPCOffice11Painter : public TgxPCUltraFlatPainter {
+  KX_CLASS(TgxPCOffice11Painter, TgxPCUltraFlatPainter)
+ public:
+  TgxPCStyleID GetStyleID() override { return 8; }
+  String GetStyleName() override { return u"Office11"; }
+  bool HasLookAndFeel(TgxLookAndFeel* ALookAndFeel) override;
+  virtual TColor GetFrameColor();
+
+  TgxCustomLookAndFeelPainter* GetLookAndFeelPainter() override;
+  bool UseLookAndFeelTabButton() override { return true; }
+  TColor GetFreeSpaceColor() override { return GetFrameColor(); }
+  TColor GetDefaultClientColor() override;
+  TColor GetTabBodyColor(Integer ATabVisibleIndex) override;
+  bool IsTabTransparent(Integer ATabVisibleIndex) override;
+  void FillPageClientRect(TgxCanvas* ACanvas) override;
+  bool NeedRedrawOnResize() override { return IsGradientClientArea(); }
+  void DrawTabBackground(TgxCanvas* ACanvas, const TRect& ARect, Integer ATabVisibleIndex) override;
+  void DrawTabContentBackground(TgxCanvas* ACanvas, const TRect& ABounds, TColor ABackgroundColor,
+                                Integer ATabVisibleIndex) override;
+  void ExcludeUnderLine(TRect&) override {}
+  TRect GetPageClientRectOffset() override;
+  TColor GetMainTabRowUnderlineColor() override;
+  TRect GetMainTabRowUnderlineRect() override;
+  Integer GetTabsDelimiterWidth() override { return 2; }
+  TgxPCTabsDelimiterOffsets GetTabsDelimiterOffsets() override;
+  Integer GetTabsRowsDelimiterWidth() override { return 1; }
+  void PaintTabsDelimiter(TgxCanvas* ACanvas, const TRect& ARect) override;
+  void PaintTabsRowsDelimiter(TgxCanvas* ACanvas, const TRect& ARowRect, Integer ARowIndex) override;
+  bool NeedShowTabsRegionFrame() override { return NeedShowFrame(); }
+  void PaintMainTabFrame(TgxCanvas* ACanvas, const TRect& ARect) override;
+  void PaintPageClientArea(TgxCanvas* ACanvas) override;
+  void DoPaintPageFrame(TgxCanvas* ACanvas) override;
+  void PaintButtonBackground(TgxCanvas* ACanvas, const TRect& ARect,
+                             TgxPCNavigatorButtonState AState) override;
+  void PaintButtonFrame(TgxCanvas* ACanvas, TRect& ARect, TgxPCNavigatorButtonState AState) override;
+  TColor GetButtonContentColor(TgxPCNavigatorButtonState AState) override;
+
+  // A line in the frame colour along the page's side away from the tabs, when rows stand there too and no
+  // frame is drawn.
+  bool NeedShowMainTabOppositeRowLine();
+  void PaintMainTabOppositeRowLine(TgxCanvas* ACanvas);
+  bool IsGradientClientArea();
+  // The two ends of a gradient: their middle without pcoGradient, exchanged for bottom and right tabs.
+  void GetGradientColors(TColor AColor1, TColor AColor2, TgxTabPosition APosition, TColor& AStart,
+                         TColor& AEnd);
+  void DrawGradientBackground(TgxCanvas* ACanvas, const TRect& ARect, TColor AColor1, TColor AColor2,
+                              TgxTabPosition APosition);
+};

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/ui/pagecontrol/PCPainterTestSupport.h"
+#include "ui/foundation/kxCoreGraphics.h"
+#include "ui/foundation/kxOffice11.h"
 #include "ui/pagecontrol/gxPCLayout.h"
 #include "ui/pagecontrol/gxPCPaintersExtraFlat.h"
 #include "ui/pagecontrol/gxPCPaintersFlat.h"
@@ -18,12 +20,13 @@ TEST_F(FlatPainters, RegisteredByStyleAndChosenForTheirLookAndFeels) {
   EXPECT_EQ(PaintersFactory()->GetPainterClass(5), TgxPCExtraFlatPainter::StaticClass());
   EXPECT_EQ(PaintersFactory()->GetPainterClass(6), TgxPCUltraFlatPainter::StaticClass());
   EXPECT_EQ(PaintersFactory()->GetPainterClass(7), TgxPCFlatPainter::StaticClass());
+  EXPECT_EQ(PaintersFactory()->GetPainterClass(8), TgxPCOffice11Painter::StaticClass());
   TPainterTestControl* C = MakeControl(TgxPCFlatPainter::StaticClass(), 300, 100, {u"One"});
   TgxLookAndFeel* L = C->LookAndFeel();
   const struct {
     TgxLookAndFeelKind Kind;
     TgxPCStyleID Style;
-  } kCases[] = {{lfFlat, 7}, {lfUltraFlat, 6}, {lfStandard, 1}};
+  } kCases[] = {{lfFlat, 7}, {lfUltraFlat, 6}, {lfOffice11, 8}, {lfStandard, 1}};
   for (const auto& K : kCases) {
     L->SetKind(K.Kind);
     EXPECT_EQ(PaintersFactory()->GetStyleID(L), K.Style) << K.Kind;
@@ -86,13 +89,47 @@ TEST_F(FlatPainters, UltraFlatHotNavigatorButtonIsFaceWithBlackFrame) {
   EXPECT_EQ(S->Pixel(R.Left + 1, R.Top + 1), ColorToRGB(clBtnFace));
 }
 
+// Without pcoGradient every Office11 gradient is the middle of its pair; with it but without
+// pcoGradientClientArea only the rows are graded and the page is the flat middle of the toolbar colours.
+TEST_F(FlatPainters, Office11GradientsFollowTheOptions) {
+  const TColor ToolbarMiddle = kxGetMiddleRGB(kxOffice11ToolbarsColor1, kxOffice11ToolbarsColor2, 50);
+  const TColor SelectedMiddle = kxGetMiddleRGB(kxOffice11SelectedColor1, kxOffice11SelectedColor2, 50);
+  for (const bool Gradient : {false, true}) {
+    TPainterTestControl* C = MakeControl(TgxPCOffice11Painter::StaticClass(), 300, 100, {u"One", u"Two"});
+    TgxPCOptions O = C->Properties()->Options();
+    O.Exclude(pcoGradientClientArea);
+    if (Gradient)
+      O.Include(pcoGradient);
+    else
+      O.Exclude(pcoGradient);
+    C->Properties()->SetOptions(O);
+    C->Properties()->SetTabIndex(0);
+    C->RequestLayout();
+    auto S = C->Paint();
+    const TRect Page = C->ViewInfo()->GetPageClientRect();
+    EXPECT_EQ(S->Pixel(Page.Left + 5, Page.Top + 5), ToolbarMiddle) << Gradient;
+    EXPECT_EQ(S->Pixel(Page.Right - 5, Page.Bottom - 5), ToolbarMiddle) << Gradient;
+    // The row band right of the tabs, at its outer and inner end.
+    const TRect Two = C->ViewInfo()->TabViewInfos(1)->GetNormalRect();
+    const TColor Outer = S->Pixel(Two.Right + 20, Two.Top), Inner = S->Pixel(Two.Right + 20, Two.Bottom - 2);
+    if (Gradient)
+      EXPECT_NE(Outer, Inner);
+    else {
+      EXPECT_EQ(Outer, ToolbarMiddle);
+      EXPECT_EQ(Inner, ToolbarMiddle);
+      EXPECT_EQ(S->Pixel(Page.Left + 5, Page.Top - 1), SelectedMiddle); // the underline band
+    }
+  }
+}
+
 TEST_F(FlatPainters, Sheets) {
   const struct {
     TClass Class;
     const char* Golden;
   } kCases[] = {{TgxPCExtraFlatPainter::StaticClass(), "tabs_style5.png"},
                 {TgxPCUltraFlatPainter::StaticClass(), "tabs_style6.png"},
-                {TgxPCFlatPainter::StaticClass(), "tabs_style7.png"}};
+                {TgxPCFlatPainter::StaticClass(), "tabs_style7.png"},
+                {TgxPCOffice11Painter::StaticClass(), "tabs_style8.png"}};
   for (const auto& K : kCases)
     EXPECT_TRUE(kxtest::MatchesGolden(pctest::DrawSheet(*this, K.Class, false), K.Golden)) << K.Golden;
 }
