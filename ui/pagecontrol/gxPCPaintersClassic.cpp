@@ -4,6 +4,7 @@
 #include "ui/pagecontrol/gxPCPaintersButtons.h"
 #include "ui/pagecontrol/gxPCPaintersExtraFlat.h"
 #include "ui/pagecontrol/gxPCPaintersFlat.h"
+#include "ui/pagecontrol/gxPCPaintersSlanted.h"
 #include "ui/pagecontrol/gxPCPaintersTabs.h"
 
 namespace {
@@ -28,6 +29,10 @@ TClass ClassicPainterClass(Integer AIndex) {
     return TgxPCUltraFlatPainter::StaticClass();
   case 6:
     return TgxPCOffice11Painter::StaticClass();
+  case 7:
+    return TgxPCSlantedPainter::StaticClass();
+  case 8:
+    return TgxPCOneNotePainter::StaticClass();
   default:
     return nullptr;
   }

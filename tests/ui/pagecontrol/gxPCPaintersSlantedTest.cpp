@@ -25,7 +25,9 @@ class SlantedPainter : public pctest::TabPainterTest {
   }
 };
 
-TEST_F(SlantedPainter, StyleIdsAndNames) {
+TEST_F(SlantedPainter, RegisteredByStyle) {
+  EXPECT_EQ(PaintersFactory()->GetPainterClass(9), TgxPCSlantedPainter::StaticClass());
+  EXPECT_EQ(PaintersFactory()->GetPainterClass(10), TgxPCOneNotePainter::StaticClass());
   EXPECT_EQ(gxPCPainterClassOps(TgxPCSlantedPainter::StaticClass())->GetStyleID(), 9);
   EXPECT_EQ(gxPCPainterClassOps(TgxPCSlantedPainter::StaticClass())->GetStyleName(), u"Slanted");
   EXPECT_EQ(gxPCPainterClassOps(TgxPCOneNotePainter::StaticClass())->GetStyleID(), 10);
