@@ -374,38 +374,9 @@ TgxPCTabsPosition TgxPCSkinPainter::GetTabsPosition() {
   if (R != 0) ++R;
   const TRect O = FViewInfo->Properties()->IsTabsContainer() ? GetTabsContainerOffsets() : TRect();
   const Integer B = O.Top + GetHeaderButtonHeightCorrection();
-  const TgxTabPosition P = FViewInfo->Properties()->TabPosition();
-  const TRect Bounds = FViewInfo->GetControlBounds();
-  Integer Start = GetIndentByIndex(siNear) + O.Left, End = O.Left + GetIndentByIndex(siFar);
-  if (!FViewInfo->Properties()->MultiLine() && FViewInfo->NavigatorButtonInfoCount() > 0) {
-    const TgxPCNavigatorPosition N = FViewInfo->Properties()->NavigatorPosition();
-    const bool AtEnd = IsVerticalTabPosition() ? N == npLeftBottom || N == npRightBottom
-                                               : N == npRightTop || N == npRightBottom;
-    (AtEnd ? End : Start) = R;
-  }
-  auto Less = [&](Integer ASide) {
-    switch (P) {
-    case tpTop:
-      return TRect(Bounds.Left + Start, Bounds.Top + ASide, Bounds.Right - End, Bounds.Bottom);
-    case tpBottom:
-      return TRect(Bounds.Left + Start, Bounds.Top, Bounds.Right - End, Bounds.Bottom - ASide);
-    case tpLeft:
-      return TRect(Bounds.Left + ASide, Bounds.Top + Start, Bounds.Right, Bounds.Bottom - End);
-    default:
-      return TRect(Bounds.Left, Bounds.Top + Start, Bounds.Right - ASide, Bounds.Bottom - End);
-    }
-  };
-  TgxPCTabsPosition Result;
-  Result.ExtendedTabsRect = Less(B);
-  Result.NormalTabsRect = Less(B + GetIndentByIndex(siVertGrow));
-  Result.NormalRowWidth =
-      IsVerticalTabPosition() ? Result.NormalTabsRect.Height() : Result.NormalTabsRect.Width();
-  if (P == tpTop || P == tpLeft)
-    Result.ExtendedTopOrLeftTabsRectBottomOrRightBorderOffset = 1;
-  else
-    Result.ExtendedBottomOrRightTabsRectTopOrLeftBorderOffset = -1;
-  CalculateButtonsRegion();
-  return Result;
+  Integer Start = 0, End = 0;
+  GetRowEnds(R, GetIndentByIndex(siNear) + O.Left, O.Left + GetIndentByIndex(siFar), Start, End);
+  return BuildTabsPosition(B, Start, End, B + GetIndentByIndex(siVertGrow), 0);
 }
 
 void TgxPCSkinPainter::InternalPaintFrame(TgxCanvas* ACanvas) {

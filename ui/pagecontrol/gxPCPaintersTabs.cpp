@@ -192,34 +192,45 @@ void TgxPCTabsPainter::GetTabNativePartAndState(Integer ATabVisibleIndex, Intege
 }
 
 TgxPCTabsPosition TgxPCTabsPainter::GetTabsPosition() {
+  // The buttons region first: it settles the header buttons' height the correction reads.
   const Integer R = CalculateButtonsRegionWidth();
   const TRect O = FViewInfo->Properties()->IsTabsContainer() ? GetTabsContainerOffsets() : TRect();
   const Integer A = GetHeaderButtonHeightCorrection() + O.Top;
+  Integer Start = 0, End = 0;
+  GetRowEnds(R, O.Left, O.Left, Start, End);
+  return BuildTabsPosition(A, Start, End, A + 2, 2);
+}
+
+void TgxPCTabsPainter::GetRowEnds(Integer AButtonsWidth, Integer ANear, Integer AFar, Integer& AStart,
+                                  Integer& AEnd) {
+  AStart = ANear;
+  AEnd = AFar;
+  if (FViewInfo->Properties()->MultiLine() || FViewInfo->NavigatorButtonInfoCount() == 0) return;
+  const TgxPCNavigatorPosition N = FViewInfo->Properties()->NavigatorPosition();
+  const bool AtEnd = IsVerticalTabPosition() ? N == npLeftBottom || N == npRightBottom
+                                             : N == npRightTop || N == npRightBottom;
+  (AtEnd ? AEnd : AStart) = AButtonsWidth;
+}
+
+TgxPCTabsPosition TgxPCTabsPainter::BuildTabsPosition(Integer ASide, Integer AStart, Integer AEnd,
+                                                      Integer ANormalSide, Integer ANormalEnds) {
   const TgxTabPosition P = FViewInfo->Properties()->TabPosition();
   const TRect B = FViewInfo->GetControlBounds();
-  // Losses at the start and at the end of the row (left or top, right or bottom).
-  Integer Start = O.Left, End = O.Left;
-  if (!FViewInfo->Properties()->MultiLine() && FViewInfo->NavigatorButtonInfoCount() > 0) {
-    const TgxPCNavigatorPosition N = FViewInfo->Properties()->NavigatorPosition();
-    const bool AtEnd = IsVerticalTabPosition() ? N == npLeftBottom || N == npRightBottom
-                                               : N == npRightTop || N == npRightBottom;
-    (AtEnd ? End : Start) = R;
-  }
-  auto Less = [&](Integer ASide, Integer AStart, Integer AEnd) {
+  auto Less = [&](Integer ASide2, Integer AStart2, Integer AEnd2) {
     switch (P) {
     case tpTop:
-      return TRect(B.Left + AStart, B.Top + ASide, B.Right - AEnd, B.Bottom);
+      return TRect(B.Left + AStart2, B.Top + ASide2, B.Right - AEnd2, B.Bottom);
     case tpBottom:
-      return TRect(B.Left + AStart, B.Top, B.Right - AEnd, B.Bottom - ASide);
+      return TRect(B.Left + AStart2, B.Top, B.Right - AEnd2, B.Bottom - ASide2);
     case tpLeft:
-      return TRect(B.Left + ASide, B.Top + AStart, B.Right, B.Bottom - AEnd);
+      return TRect(B.Left + ASide2, B.Top + AStart2, B.Right, B.Bottom - AEnd2);
     default:
-      return TRect(B.Left, B.Top + AStart, B.Right - ASide, B.Bottom - AEnd);
+      return TRect(B.Left, B.Top + AStart2, B.Right - ASide2, B.Bottom - AEnd2);
     }
   };
   TgxPCTabsPosition Result;
-  Result.ExtendedTabsRect = Less(A, Start, End);
-  Result.NormalTabsRect = Less(A + 2, Start + 2, End + 2);
+  Result.ExtendedTabsRect = Less(ASide, AStart, AEnd);
+  Result.NormalTabsRect = Less(ANormalSide, AStart + ANormalEnds, AEnd + ANormalEnds);
   Result.NormalRowWidth =
       IsVerticalTabPosition() ? Result.NormalTabsRect.Height() : Result.NormalTabsRect.Width();
   if (P == tpTop || P == tpLeft)

@@ -78,6 +78,13 @@ class TgxPCTabsPainter : public TgxPCStandardPainter {
   bool UseLookAndFeelTabButton() override { return true; }
 
  protected:
+  // The losses at the near and far end of a row: ANear and AFar, except that a single row's navigator
+  // buttons take the end they stand at.
+  void GetRowEnds(Integer AButtonsWidth, Integer ANear, Integer AFar, Integer& AStart, Integer& AEnd);
+  // The tab area: the extended rectangle loses ASide on the tab side and AStart, AEnd at the row ends; the
+  // normal one ANormalSide and ANormalEnds more at each row end. Places the navigator buttons.
+  TgxPCTabsPosition BuildTabsPosition(Integer ASide, Integer AStart, Integer AEnd, Integer ANormalSide,
+                                      Integer ANormalEnds);
   // The full rectangle, the main tab's extended by one pixel towards the page.
   TRect GetTabPaintRect(Integer ATabVisibleIndex);
   // Fills R with the control colour, or draws the parent's image there when the theme part is partly
