@@ -1,5 +1,6 @@
 // The skin painter: set tab widths grow by the header's content offsets, the page frame element follows
-// HideTabs and ShowFrame, and the style-11 sheets with "Foggy" and without a skin (classic tabs).
+// HideTabs and ShowFrame, and the style-11 sheets with "Foggy" (also at 144 dpi) and without a skin (classic
+// tabs).
 #include <gtest/gtest.h>
 
 #include "tests/ui/pagecontrol/PCPainterTestSupport.h"
@@ -83,6 +84,13 @@ TEST_F(SkinPainter, FrameElementFollowsHideTabsAndShowFrame) {
 TEST_F(SkinPainter, FoggySheet) {
   EXPECT_TRUE(kxtest::MatchesGolden(
       pctest::DrawSheet(*this, TgxPCSkinPainter::StaticClass(), false, u"Foggy"), "tabs_style11_foggy.png"));
+}
+
+TEST_F(SkinPainter, FoggySheetAt144Dpi) {
+  paintertest::ScopedDpi Dpi(144);
+  EXPECT_TRUE(
+      kxtest::MatchesGolden(pctest::DrawSheet(*this, TgxPCSkinPainter::StaticClass(), false, u"Foggy"),
+                            "tabs_style11_foggy_144dpi.png"));
 }
 
 TEST_F(SkinPainter, SheetWithoutSkinIsClassic) {
