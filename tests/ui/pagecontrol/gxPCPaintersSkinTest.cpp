@@ -81,6 +81,41 @@ TEST_F(SkinPainter, FrameElementFollowsHideTabsAndShowFrame) {
             TRect(O.Left + 1, O.Top + 1, 400 - O.Right - 1, 200 - O.Bottom - 1));
 }
 
+// A tab's clip region is its layout rectangle grown by the skin's indents: the main tab along the row and
+// away from and into the page, the others towards the page, each on the side its position puts there.
+// Distinct indents (SelectedHeaderDownGrow 1, SelectedHeaderHGrow 2, SelectedHeaderUpGrow 3, HeaderDownGrow
+// 4, HeaderDownGrowBottomRight 5, SelectedHeaderDownGrowBottomRight 6) show which one lands where.
+TEST_F(SkinPainter, TabsGrowByTheSkinIndents) {
+  struct Case {
+    TgxTabPosition Position;
+    TRect Main, Other;
+  };
+  const Case kCases[] = {{tpTop, {-2, -3, 2, 1}, {0, 0, 0, 5}},
+                         {tpBottom, {-2, -6, 2, 3}, {0, -6, 0, 0}},
+                         {tpLeft, {-3, -2, 1, 2}, {0, 0, 5, 0}},
+                         {tpRight, {-6, -2, 3, 2}, {-6, 0, 0, 0}}};
+  TPainterTestControl* C = Make(u"Foggy", {u"One", u"Two", u"Three"});
+  TkxSkinInfo* Info = Painter(C)->GetSkinPainterData();
+  ASSERT_NE(Info, nullptr);
+  Integer Saved[8];
+  std::copy(std::begin(Info->PageControlIndents), std::end(Info->PageControlIndents), Saved);
+  auto Restore = Finally([&] { std::copy(Saved, Saved + 8, Info->PageControlIndents); });
+  for (Integer I = siSelectedDownGrow; I <= siSelectedDownGrowBottomRight; ++I)
+    Info->PageControlIndents[I] = I - 1;
+  C->Properties()->SetTabIndex(1);
+  for (const Case& K : kCases) {
+    C->Properties()->SetTabPosition(K.Position);
+    for (Integer I : {0, 1}) {
+      const TRect N = C->ViewInfo()->TabViewInfos(I)->GetNormalRect();
+      const TRect G = I == 1 ? K.Main : K.Other;
+      TOwned<TgxRegion> Expected =
+          MakeOwned<TgxRegion>(TRect(N.Left + G.Left, N.Top + G.Top, N.Right + G.Right, N.Bottom + G.Bottom));
+      TOwned<TgxRegion> Clip = TOwned<TgxRegion>(Painter(C)->GetTabClipRgn(nullptr, I));
+      EXPECT_TRUE(Clip->IsEqual(Expected.get())) << K.Position << " tab " << I;
+    }
+  }
+}
+
 TEST_F(SkinPainter, FoggySheet) {
   EXPECT_TRUE(kxtest::MatchesGolden(
       pctest::DrawSheet(*this, TgxPCSkinPainter::StaticClass(), false, u"Foggy"), "tabs_style11_foggy.png"));
