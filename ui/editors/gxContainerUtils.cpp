@@ -318,6 +318,5 @@ void gxFillSizeGrip(TgxContainer* AContainer) {
 // Strings
 
 bool InternalCompareString(const String& S1, const String& S2, bool ACaseSensitive) {
-  if (ACaseSensitive) return AnsiCompareStr(S1, S2) == 0;
-  return AnsiUpperCase(S1) == AnsiUpperCase(S2);
+  return ACaseSensitive ? S1 == S2 : AnsiSameText(S1, S2);
 }
