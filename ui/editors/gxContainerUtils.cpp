@@ -20,15 +20,6 @@ bool IsChildWindow(HWND AWnd) {
   return (GetWindowLongW(AWnd, GWL_STYLE) & WS_CHILD) != 0;
 }
 
-// The four bands of the frame between the rectangles: left and right at full outer height, top and
-// bottom between them.
-template <class F> void ForEachFrameBand(const TRect& AOuter, const TRect& AInner, F AProc) {
-  AProc(TRect{AOuter.Left, AOuter.Top, AInner.Left, AOuter.Bottom});
-  AProc(TRect{AInner.Left, AOuter.Top, AInner.Right, AInner.Top});
-  AProc(TRect{AInner.Right, AOuter.Top, AOuter.Right, AOuter.Bottom});
-  AProc(TRect{AInner.Left, AInner.Bottom, AInner.Right, AOuter.Bottom});
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------

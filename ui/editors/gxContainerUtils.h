@@ -48,6 +48,14 @@ TColor GetContainerBorderColor(bool AIsHighlight, bool AIsOffice11Style);
 // Two 3-pixel bands below and right of R in gxContainerShadowColor, each excluded from the clip after
 // it is filled.
 void DrawContainerShadow(TgxCanvas* ACanvas, const TRect& R);
+// The four bands of the frame between the rectangles: left and right at full outer height, top and
+// bottom between them.
+template <class F> void ForEachFrameBand(const TRect& AOuter, const TRect& AInner, F AProc) {
+  AProc(TRect{AOuter.Left, AOuter.Top, AInner.Left, AOuter.Bottom});
+  AProc(TRect{AInner.Left, AOuter.Top, AInner.Right, AInner.Top});
+  AProc(TRect{AInner.Right, AOuter.Top, AOuter.Right, AOuter.Bottom});
+  AProc(TRect{AInner.Left, AInner.Bottom, AInner.Right, AOuter.Bottom});
+}
 // Fills the frame between the two rectangles (all of the outer one when the inner one is empty).
 void InternalFillRect(TgxCanvas* ACanvas, const TRect& AOuterRect, const TRect& AInternalRect, TColor AColor);
 // Invalidates the same frame of the window.

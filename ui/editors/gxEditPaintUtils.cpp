@@ -276,11 +276,7 @@ void InternalFillRect(TgxCanvas* ACanvas, const TRect& AOuterRect, const TRect& 
     gxEditFillRect(ADC, AOuterRect, ABrush);
     return;
   }
-  const TRect &O = AOuterRect, &I = AInternalRect;
-  gxEditFillRect(ADC, TRect(O.Left, O.Top, I.Left, O.Bottom), ABrush);
-  gxEditFillRect(ADC, TRect(I.Left, O.Top, I.Right, I.Top), ABrush);
-  gxEditFillRect(ADC, TRect(I.Right, O.Top, O.Right, O.Bottom), ABrush);
-  gxEditFillRect(ADC, TRect(I.Left, I.Bottom, I.Right, O.Bottom), ABrush);
+  ForEachFrameBand(AOuterRect, AInternalRect, [&](const TRect& Band) { gxEditFillRect(ADC, Band, ABrush); });
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // bitmap, shadow regions, windows related through popups, window enabling and name comparison.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/forms/Forms.h"
@@ -9,6 +10,8 @@
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/editors/gxContainerPopup.h"
 #include "ui/editors/gxContainerUtils.h"
+#include "ui/editors/gxEditPaintUtils.h"
+#include "ui/editors/gxEditUtils.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 
 using paintertest::Surface;
@@ -59,15 +62,20 @@ TEST_F(gxContainerUtilsTest, InternalFillRectPaintsTheFrameBetweenTheRectangles)
       {"a frame 3 wide", {2, 2, 18, 18}, {5, 5, 15, 15}, 16 * 16 - 10 * 10},
       {"inner touching the left", {2, 2, 18, 18}, {2, 4, 16, 18}, 16 * 16 - 14 * 14},
   };
-  for (const Case& C : kCases) {
-    SCOPED_TRACE(C.Name);
-    Surface S(20, 20);
-    InternalFillRect(S.Canvas(), C.Outer, C.Inner, clRed);
-    EXPECT_EQ(S.Count(clRed), C.Painted);
-    if (!C.Inner.IsEmpty()) {
-      EXPECT_EQ(S.Count(clRed, C.Inner), 0);
+  // The colour and the brush forms paint the same frame.
+  for (const bool ABrush : {false, true})
+    for (const Case& C : kCases) {
+      SCOPED_TRACE(std::string(C.Name) + (ABrush ? " (brush)" : " (colour)"));
+      Surface S(20, 20);
+      if (ABrush)
+        InternalFillRect(S.Canvas(), C.Outer, C.Inner, GetSolidBrush(clRed));
+      else
+        InternalFillRect(S.Canvas(), C.Outer, C.Inner, clRed);
+      EXPECT_EQ(S.Count(clRed), C.Painted);
+      if (!C.Inner.IsEmpty()) {
+        EXPECT_EQ(S.Count(clRed, C.Inner), 0);
+      }
     }
-  }
 }
 
 TEST_F(gxContainerUtilsTest, ContainerShadowFillsTwoBandsAndLeavesThemOutOfTheClip) {
