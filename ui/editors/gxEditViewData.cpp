@@ -30,15 +30,6 @@ const Integer gxEditButtonNativeStates[4] = {4, 1, 3, 2};
 
 namespace {
 
-TRect Content(const TRect& R, const TRect& AExtent) {
-  return TRect(R.Left + AExtent.Left, R.Top + AExtent.Top, R.Right - AExtent.Right,
-               R.Bottom - AExtent.Bottom);
-}
-
-bool IsEmpty(const TRect& R) {
-  return R.Right <= R.Left || R.Bottom <= R.Top;
-}
-
 bool OnlyLeftButton(TShiftState Shift) {
   return Shift.Contains(ssLeft) && !Shift.Contains(ssRight) && !Shift.Contains(ssMiddle);
 }
@@ -166,7 +157,7 @@ void TgxCustomEditViewData::Calculate(TgxCanvas* ACanvas, const TRect& ABounds, 
   CalculateViewInfo(ACanvas, AViewInfo);
   CalculateButtonsViewInfo(ACanvas, AViewInfo->EditorBounds(), P, Button, Shift, AViewInfo, AIsMouseEvent);
 
-  AViewInfo->ClientRect = Content(AViewInfo->EditorBounds(), GetClientExtent(ACanvas, AViewInfo));
+  AViewInfo->ClientRect = gxRectContent(AViewInfo->EditorBounds(), GetClientExtent(ACanvas, AViewInfo));
   if (AViewInfo->HasInnerEdit)
     AViewInfo->InnerEditRect = InnerEdit->GetControl()->BoundsRect();
   else
@@ -201,7 +192,7 @@ void TgxCustomEditViewData::CalculateViewInfo(TgxCanvas* /*ACanvas*/, TgxCustomE
   AViewInfo->SetEditorBounds(AEditorBounds);
 
   AViewInfo->BorderExtent = GetBorderExtent();
-  AViewInfo->BorderRect = Content(AEditorBounds, AViewInfo->BorderExtent);
+  AViewInfo->BorderRect = gxRectContent(AEditorBounds, AViewInfo->BorderExtent);
   AViewInfo->ShadowRect = AViewInfo->BorderRect;
   AViewInfo->BorderWidth = AViewInfo->Painter
                                ? AViewInfo->Painter->GetContainerBorderWidth(AViewInfo->BorderStyle)
@@ -240,7 +231,7 @@ TgxContainerState TgxCustomEditViewData::GetContainerState(const TRect& ABounds,
 }
 
 TRect TgxCustomEditViewData::GetEditVisibleBounds(const TRect& ABounds) {
-  return FEdit ? FEdit->VisibleBounds() : Content(ABounds, ContentOffset);
+  return FEdit ? FEdit->VisibleBounds() : gxRectContent(ABounds, ContentOffset);
 }
 
 bool TgxCustomEditViewData::IsEditTransparent() {
@@ -257,7 +248,7 @@ Integer TgxCustomEditViewData::GetEditNativeState(TgxCustomEditViewInfo* /*AView
 
 TgxEditPaintOptions TgxCustomEditViewData::CalculatePaintOptions() {
   TgxEditPaintOptions AOptions = PaintOptions;
-  if (!IsEmpty(EditContentParams.ExternalBorderBounds)) AOptions.Include(epoHasExternalBorder);
+  if (!gxRectIsEmpty(EditContentParams.ExternalBorderBounds)) AOptions.Include(epoHasExternalBorder);
   if (EditContentParams.Options.Contains(ecoShowFocusRectWhenInplace))
     AOptions.Include(epoShowFocusRectWhenInplace);
   return AOptions;
@@ -341,7 +332,7 @@ TRect TgxCustomEditViewData::GetClientExtent(TgxCanvas* ACanvas, TgxCustomEditVi
   if (VScrollBar && VScrollBar->GetVisible()) R.Right += VScrollBar->GetWidth();
   const TRect& AEditorBounds = AViewInfo->EditorBounds();
   for (TgxEditButtonViewInfo* AButton : AViewInfo->ButtonsInfo) {
-    if (IsEmpty(AButton->Bounds)) continue;
+    if (gxRectIsEmpty(AButton->Bounds)) continue;
     if (AButton->Data.LeftAlignment)
       R.Left = std::max(R.Left, AButton->Bounds.Right - AEditorBounds.Left);
     else
@@ -440,7 +431,7 @@ void TgxCustomEditViewData::CalculateButtonsViewInfo(TgxCanvas* ACanvas, const T
         AFirstIsCombo = FProperties->Buttons()->Items(I)->Kind() == bkDown;
   TRect R = !FIsInplace && NativeStyle && AFirstIsCombo && IsWinVistaOrLater
                 ? ABounds
-                : Content(ABounds, GetButtonsExtent(ACanvas));
+                : gxRectContent(ABounds, GetButtonsExtent(ACanvas));
   DoCalculateButtonViewInfos(ACanvas, R, AViewInfo);
   CalculateButtonStates(AViewInfo, P, Shift, AIsMouseEvent, APrevPressedButton);
   CorrectButtonBounds(AViewInfo);
@@ -513,7 +504,7 @@ void TgxCustomEditViewData::InitializeButtonInfo(TgxEditButtonViewInfo* AButtonV
 void TgxCustomEditViewData::CalculateButtonBounds(TgxCanvas* ACanvas, TgxCustomEditViewInfo* AViewInfo,
                                                   Integer AButtonVisibleIndex, TRect& ButtonsRect) {
   TgxEditButtonViewInfo* AButtonViewInfo = AViewInfo->ButtonsInfo[AButtonVisibleIndex];
-  if (IsEmpty(ButtonsRect)) {
+  if (gxRectIsEmpty(ButtonsRect)) {
     AButtonViewInfo->Bounds = TRect();
     AButtonViewInfo->VisibleBounds = TRect();
     return;
@@ -734,7 +725,7 @@ TSize TgxCustomEditViewData::InternalGetEditConstantPartSize(
     TSize& AMinContentSize, TgxCustomEditViewInfo* AViewInfo) {
   AMinContentSize = TSize();
   TSize ASize;
-  if (IsEmpty(AViewInfo->Bounds) || IsEmpty(AViewInfo->ClientRect)) {
+  if (gxRectIsEmpty(AViewInfo->Bounds) || gxRectIsEmpty(AViewInfo->ClientRect)) {
     const TRect AExtent = GetClientExtent(ACanvas, AViewInfo);
     ASize = TSize(AExtent.Left + AExtent.Right, AExtent.Top + AExtent.Bottom);
   } else

@@ -12,6 +12,7 @@
 #include "ui/editors/gxEditProperties.h"
 #include "ui/foundation/basecontrol/kxFading.h"
 #include "ui/foundation/gxControlsPrinting.h"
+#include "ui/foundation/gxGeometry.h"
 #include "ui/foundation/gxGraphicsImages.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
@@ -23,14 +24,6 @@ namespace {
 
 THintWindow* FHintWindow = nullptr;
 bool FHintWindowFinalizeRegistered = false;
-
-TRect Inflated(const TRect& R, Integer DX, Integer DY) {
-  return TRect(R.Left - DX, R.Top - DY, R.Right + DX, R.Bottom + DY);
-}
-
-TRect Moved(const TRect& R, Integer DX, Integer DY) {
-  return TRect(R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY);
-}
 
 Integer FloorHalf(Integer A) {
   return A >= 0 ? A / 2 : -((1 - A) / 2);
@@ -173,13 +166,13 @@ void TgxCustomEditViewInfo::Assign(TObject* Source) {
 
 void TgxCustomEditViewInfo::Offset(Integer DX, Integer DY) {
   Inherited::Offset(DX, DY);
-  InnerEditRect = Moved(InnerEditRect, DX, DY);
-  ShadowRect = Moved(ShadowRect, DX, DY);
-  FEditorBounds = Moved(FEditorBounds, DX, DY);
-  FErrorBounds = Moved(FErrorBounds, DX, DY);
+  InnerEditRect = gxRectOffset(InnerEditRect, DX, DY);
+  ShadowRect = gxRectOffset(ShadowRect, DX, DY);
+  FEditorBounds = gxRectOffset(FEditorBounds, DX, DY);
+  FErrorBounds = gxRectOffset(FErrorBounds, DX, DY);
   for (TgxEditButtonViewInfo* AButton : ButtonsInfo) {
-    AButton->Bounds = Moved(AButton->Bounds, DX, DY);
-    AButton->VisibleBounds = Moved(AButton->VisibleBounds, DX, DY);
+    AButton->Bounds = gxRectOffset(AButton->Bounds, DX, DY);
+    AButton->VisibleBounds = gxRectOffset(AButton->VisibleBounds, DX, DY);
   }
 }
 
@@ -281,7 +274,7 @@ TRect TgxCustomEditViewInfo::GetHintTextRect(const TPoint& P, Integer APart) {
   const auto ABar = AText.find(u'|');
   if (ABar != String::npos) AText.resize(ABar);
   const TRect R = FHintWindow->CalcHintRect(Screen ? Screen->Width() : 1024, AText, nullptr);
-  return Moved(R, P.X, P.Y + gxGetCursorSize().cy);
+  return gxRectOffset(R, P.X, P.Y + gxGetCursorSize().cy);
 }
 
 bool TgxCustomEditViewInfo::IsHotTrack() {
@@ -310,7 +303,7 @@ bool TgxCustomEditViewInfo::Repaint(TWinControl* AControl, TgxCustomEditViewInfo
 bool TgxCustomEditViewInfo::Repaint(TWinControl* AControl, const TRect& AInnerEditRect,
                                     TgxCustomEditViewInfo* AViewInfo) {
   if (!AControl || !AControl->HandleAllocated()) return false;
-  const TRect R = Moved(Bounds, Left, Top);
+  const TRect R = gxRectOffset(Bounds, Left, Top);
   TRect AInnerRect = AInnerEditRect;
   if (!AInnerRect.IsEmpty()) {
     AInnerRect.Left = std::max(AInnerRect.Left, ClientRect.Left);
@@ -331,7 +324,7 @@ bool TgxCustomEditViewInfo::Repaint(TWinControl* AControl, const TRect& AInnerEd
     AChanged = true;
   } else if ((BorderStyle != cbsNone && AViewInfo->BorderColor != BorderColor) ||
              AViewInfo->BorderStyle != BorderStyle) {
-    InvalidateRect(AControl, R, Moved(BorderRect, Left, Top));
+    InvalidateRect(AControl, R, gxRectOffset(BorderRect, Left, Top));
     AChanged = true;
   }
   if (AViewInfo->ButtonCount() == ButtonCount())
@@ -514,7 +507,7 @@ void TgxCustomEditViewInfo::DrawSimpleButtonBorder(TgxCanvas* ACanvas, TgxEditBu
     TRect AFrame = ARect;
     FrameRectEx(ACanvas, AFrame, AButtonViewInfo->Data.BackgroundColor);
   }
-  ARect = Inflated(ARect, -1, -1);
+  ARect = gxRectInflate(ARect, -1, -1);
   ABrushColor = ButtonFaceColor(AButtonViewInfo);
   ::DrawButtonBorder(ACanvas, ARect, TgxBorders{bLeft, bRight}, ABrushColor);
   AContentRect = ARect;
@@ -585,9 +578,9 @@ void TgxCustomEditViewInfo::DrawUltraFlatButtonBorder(TgxCanvas* ACanvas,
         TRect AFrame = ARect;
         FrameRectEx(ACanvas, AFrame, AData.BackgroundColor);
       }
-      ARect = Inflated(ARect, -1, -1);
+      ARect = gxRectInflate(ARect, -1, -1);
     }
-    AContentRect = Inflated(ARect, -1, 0);
+    AContentRect = gxRectInflate(ARect, -1, 0);
     return;
   }
   // A pressed or hot button inside a bordered editor: lines only where no border or outer edge is.
@@ -597,7 +590,7 @@ void TgxCustomEditViewInfo::DrawUltraFlatButtonBorder(TgxCanvas* ACanvas,
   if (ARect.Top != BorderRect.Top) ASides.Include(bTop);
   if (ARect.Bottom != BorderRect.Bottom) ASides.Include(bBottom);
   ::DrawButtonBorder(ACanvas, ARect, ASides, AHighlightColor);
-  AContentRect = Inflated(ARect, -1, -1);
+  AContentRect = gxRectInflate(ARect, -1, -1);
 }
 
 void TgxCustomEditViewInfo::DrawNativeButtonBorder(TgxCanvas* ACanvas, TgxEditButtonViewInfo* AButtonViewInfo,
@@ -732,12 +725,12 @@ void TgxCustomEditViewInfo::DrawDownArrow(TgxCanvas* ACanvas, TgxEditButtonViewI
   const Integer ADX = AButtonViewInfo->Bounds.Width() - R.Width();
   Fit(R.Left, R.Right, ADX);
   if (IsInplace) Fit(R.Top, R.Bottom, AButtonViewInfo->Bounds.Height() - R.Height());
-  if (AOffsetContent) R = Moved(R, ADX % 2 == 0 ? 1 : 0, 1);
+  if (AOffsetContent) R = gxRectOffset(R, ADX % 2 == 0 ? 1 : 0, 1);
   TgxCustomLookAndFeelPainter* APainter =
       gxLookAndFeelPaintersManager() ? gxLookAndFeelPaintersManager()->GetPainter(lfsStandard) : nullptr;
   if (!APainter) return;
   DrawInState(AButtonViewInfo->Data.State == ebsDisabled, APenColor, [&](Integer AShift, TColor AColor) {
-    APainter->DrawArrow(ACanvas, Moved(R, AShift, AShift), adDown, AColor);
+    APainter->DrawArrow(ACanvas, gxRectOffset(R, AShift, AShift), adDown, AColor);
   });
 }
 
@@ -768,7 +761,7 @@ void TgxCustomEditViewInfo::DrawButtonText(TgxCanvas* ACanvas, TgxEditButtonView
     ++R.Top;
     --R.Bottom;
   }
-  if (AOffsetContent) R = Moved(R, 1, 1);
+  if (AOffsetContent) R = gxRectOffset(R, 1, 1);
   TColor AColor;
   if (AData.Style == btsHotFlat && IsPressedOrHot(AData.State))
     AColor = APenColor;
@@ -781,7 +774,7 @@ void TgxCustomEditViewInfo::DrawButtonText(TgxCanvas* ACanvas, TgxEditButtonView
   ACanvas->Brush()->SetStyle(bsClear);
   DrawInState(AData.State == ebsDisabled, AColor, [&](Integer AShift, TColor ATextColor) {
     ACanvas->Font()->SetColor(ATextColor);
-    ACanvas->DrawTexT(AData.Caption, Moved(R, AShift, AShift), AFlags);
+    ACanvas->DrawTexT(AData.Caption, gxRectOffset(R, AShift, AShift), AFlags);
   });
 }
 
@@ -887,7 +880,7 @@ void TgxCustomEditViewInfo::DrawNativeStyleEditBackground(TgxCanvas* ACanvas, bo
   switch (APaintingStyle) {
   case bpsSolid:
     if (IsWinVistaOrLater)
-      AContent = Inflated(FEditorBounds, -2, -2);
+      AContent = gxRectInflate(FEditorBounds, -2, -2);
     else if (ATheme) {
       const RECT ABounds = FEditorBounds;
       RECT AResult = ABounds;
@@ -897,7 +890,7 @@ void TgxCustomEditViewInfo::DrawNativeStyleEditBackground(TgxCanvas* ACanvas, bo
     }
     break;
   case bpsComboEdit:
-    AContent = Inflated(FEditorBounds, -3, -3);
+    AContent = gxRectInflate(FEditorBounds, -3, -3);
     --AContent.Right;
     break;
   case bpsComboListEdit:
@@ -908,7 +901,7 @@ void TgxCustomEditViewInfo::DrawNativeStyleEditBackground(TgxCanvas* ACanvas, bo
     ACanvas->SaveClipRegion();
     if (!AContent.IsEmpty()) ACanvas->ExcludeClipRect(AContent);
     const TRect AThemeRect = APaintingStyle == bpsComboListEdit && IsWinVistaOrLater
-                                 ? Inflated(FEditorBounds, 1, 1)
+                                 ? gxRectInflate(FEditorBounds, 1, 1)
                                  : FEditorBounds;
     DrawThemeBackground(ATheme, ACanvas->Handle(), APart, NativeState, AThemeRect);
     ACanvas->RestoreClipRegion();
