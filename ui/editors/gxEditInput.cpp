@@ -10,12 +10,6 @@
 
 namespace {
 
-constexpr Word kKeyTab = 9;
-constexpr Word kKeyEnter = 13;
-constexpr Word kKeyEscape = 27;
-constexpr Word kKeyPageUp = 33;
-constexpr Word kKeyDown = 40;
-
 const UINT kMouseDownMessages[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
 
 // The caption's accelerator (the character after a single ampersand) is AKey, in any letter case.
@@ -186,7 +180,7 @@ void TgxCustomEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
     return;
   }
   switch (Key) {
-  case kKeyTab:
+  case VK_TAB:
     if (Focused() && !Shift.Contains(ssAlt) && !Shift.Contains(ssCtrl) &&
         !ActiveProperties()->InnerEditNeedsTabs()) {
       DoEditProcessTab(Shift);
@@ -199,7 +193,7 @@ void TgxCustomEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
       }
     }
     break;
-  case kKeyEnter:
+  case VK_RETURN:
     if (ActiveProperties()->ValidateOnEnter()) {
       Key = 0;
       LockChangeEvents(true);
@@ -207,7 +201,7 @@ void TgxCustomEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
       if (InternalValidateEdit(false) && CanPostEditValue()) InternalPostEditValue(false);
     }
     break;
-  case kKeyEscape:
+  case VK_ESCAPE:
     if (FModifiedAfterEnter && IsResetEditClass()) {
       LockChangeEvents(true);
       auto AUnlock = Finally([this] { LockChangeEvents(false); });
@@ -220,7 +214,7 @@ void TgxCustomEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
   default:
     break;
   }
-  if (Key >= kKeyPageUp && Key <= kKeyDown && !WantNavigationKeys()) {
+  if (Key >= VK_PRIOR && Key <= VK_DOWN && !WantNavigationKeys()) {
     AfterKeyDown();
     Key = 0;
   }
