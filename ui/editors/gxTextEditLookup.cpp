@@ -9,25 +9,13 @@
 #include "ui/editors/gxContainer.h"
 #include "ui/editors/gxContainerStyle.h"
 #include "ui/editors/gxTextEditListBox.h"
+#include "ui/foundation/kxCoreClasses.h"
 
 namespace {
 
 Integer KeyToIndex(const Variant& AKey) {
   return VarIsNull(AKey) || VarIsEmpty(AKey) ? -1 : AKey.AsInteger();
 }
-
-// Forgets the lookup data's list when the list's owner frees it.
-class TgxTextEditLookupListWatcher : public TComponent {
-  KX_CLASS(TgxTextEditLookupListWatcher, TComponent)
- public:
-  std::function<void(TComponent*)> OnRemove;
-
- protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override {
-    Inherited::Notification(AComponent, Operation);
-    if (Operation == opRemove && OnRemove) OnRemove(AComponent);
-  }
-};
 
 } // namespace
 
@@ -53,8 +41,9 @@ void TgxCustomTextEditLookupData::DoInitialize(TWinControl* AVisualControlsParen
   if (!FList && GetListBoxClass()) {
     FList = NewOf<TgxCustomEditListBox>(GetListBoxClass(), static_cast<TComponent*>(AVisualControlsParent));
     if (!FListWatcher) {
-      auto* AWatcher = New<TgxTextEditLookupListWatcher>(static_cast<TComponent*>(nullptr));
-      AWatcher->OnRemove = [this](TComponent* AComponent) {
+      // Forgets the list when the list's owner frees it.
+      auto* AWatcher = New<TgxFreeNotificator>(static_cast<TComponent*>(nullptr));
+      AWatcher->OnFreeNotification = [this](TComponent* AComponent) {
         if (AComponent == FList) FList = nullptr;
       };
       FListWatcher = AWatcher;
