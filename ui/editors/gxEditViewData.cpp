@@ -30,6 +30,10 @@ const Integer gxEditButtonNativeStates[4] = {4, 1, 3, 2};
 
 namespace {
 
+// The bounds a size measurement lays the editor out in; an in-place editor laid out in them is being
+// measured, not shown.
+constexpr Integer kMeasureExtent = 32000;
+
 bool OnlyLeftButton(TShiftState Shift) {
   return Shift.Contains(ssLeft) && !Shift.Contains(ssRight) && !Shift.Contains(ssMiddle);
 }
@@ -119,7 +123,7 @@ void TgxCustomEditViewData::Calculate(TgxCanvas* ACanvas, const TRect& ABounds, 
 
   const TgxEditButtonsViewStyle AViewStyle = FProperties->ButtonsViewStyle();
   ButtonsOnlyStyle =
-      FIsInplace ? ABounds.Right != 32000 && AViewStyle != bvsNormal : AViewStyle == bvsButtonsOnly;
+      FIsInplace ? ABounds.Right != kMeasureExtent && AViewStyle != bvsNormal : AViewStyle == bvsButtonsOnly;
 
   AViewInfo->UpdateStyle(FStyle);
   AViewInfo->Bounds = ABounds;
@@ -714,8 +718,8 @@ TSize TgxCustomEditViewData::GetEditConstantPartSize(TgxCanvas* ACanvas,
   TClass AViewInfoClass = FProperties->GetViewInfoClass();
   if (!AViewInfoClass) AViewInfoClass = TgxCustomEditViewInfo::StaticClass();
   auto ATemporary = TOwned<TgxCustomEditViewInfo>(NewOf<TgxCustomEditViewInfo>(AViewInfoClass));
-  Calculate(ACanvas, TRect(0, 0, 32000, 32000), gxInvalidPoint, gxmbNone, TShiftState(), ATemporary.get(),
-            false);
+  Calculate(ACanvas, TRect(0, 0, kMeasureExtent, kMeasureExtent), gxInvalidPoint, gxmbNone, TShiftState(),
+            ATemporary.get(), false);
   return InternalGetEditConstantPartSize(ACanvas, FIsInplace, AEditSizeProperties, AMinContentSize,
                                          ATemporary.get());
 }
