@@ -91,15 +91,7 @@ void TgxContainerViewInfo::DrawNativeBackground(TgxCanvas* ACanvas) {
 }
 
 void TgxContainerViewInfo::DrawClassicBackground(TgxCanvas* ACanvas) {
-  TRect R = BorderRect;
-  R.Left -= BorderWidth;
-  R.Top -= BorderWidth;
-  if (Edges.Contains(bRight)) R.Right += BorderWidth;
-  if (Edges.Contains(bBottom)) R.Bottom += BorderWidth;
-  if (Shadow) DrawContainerShadow(ACanvas, R);
-  if (!Edges.Contains(bRight)) R.Right += BorderWidth;
-  if (!Edges.Contains(bBottom)) R.Bottom += BorderWidth;
-  DrawBorder(ACanvas, R);
+  DrawBorder(ACanvas, DrawContainerShadowAround(ACanvas, BorderRect, BorderWidth, Edges, Shadow));
   ACanvas->FillRect(BorderRect, BackgroundColor());
 }
 

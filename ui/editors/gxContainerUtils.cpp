@@ -67,6 +67,19 @@ void DrawContainerShadow(TgxCanvas* ACanvas, const TRect& R) {
   }
 }
 
+TRect DrawContainerShadowAround(TgxCanvas* ACanvas, const TRect& ABorderRect, Integer AWidth,
+                                const TgxBorders& AEdges, bool AShadow) {
+  TRect R = ABorderRect;
+  R.Left -= AWidth;
+  R.Top -= AWidth;
+  if (AEdges.Contains(bRight)) R.Right += AWidth;
+  if (AEdges.Contains(bBottom)) R.Bottom += AWidth;
+  if (AShadow) DrawContainerShadow(ACanvas, R);
+  if (!AEdges.Contains(bRight)) R.Right += AWidth;
+  if (!AEdges.Contains(bBottom)) R.Bottom += AWidth;
+  return R;
+}
+
 void InternalFillRect(TgxCanvas* ACanvas, const TRect& AOuterRect, const TRect& AInternalRect,
                       TColor AColor) {
   if (AOuterRect.IsEmpty() || AOuterRect == AInternalRect) return;

@@ -48,6 +48,10 @@ TColor GetContainerBorderColor(bool AIsHighlight, bool AIsOffice11Style);
 // Two 3-pixel bands below and right of R in gxContainerShadowColor, each excluded from the clip after
 // it is filled.
 void DrawContainerShadow(TgxCanvas* ACanvas, const TRect& R);
+// The rectangle of a border AWidth wide around ABorderRect, after drawing the shadow beside it when
+// AShadow: the shadow starts at the border's outer right and bottom only on the sides AEdges has.
+TRect DrawContainerShadowAround(TgxCanvas* ACanvas, const TRect& ABorderRect, Integer AWidth,
+                                const TgxBorders& AEdges, bool AShadow);
 // The four bands of the frame between the rectangles: left and right at full outer height, top and
 // bottom between them.
 template <class F> void ForEachFrameBand(const TRect& AOuter, const TRect& AInner, F AProc) {

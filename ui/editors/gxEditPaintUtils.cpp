@@ -291,15 +291,8 @@ void FillBackground(TgxCanvas* ACanvas, TgxCustomEditViewInfo* AViewInfo, const 
 void DrawUsualEditBackground(TgxCanvas* ACanvas, TgxCustomEditViewInfo* AViewInfo,
                              bool ADrawWholeBackground) {
   TgxCustomEditViewInfo& V = *AViewInfo;
-  TRect R = V.BorderRect;
   const Integer AWidth = V.Painter ? V.Painter->GetContainerBorderWidth(V.BorderStyle) : 0;
-  R.Left -= AWidth;
-  R.Top -= AWidth;
-  if (V.Edges.Contains(bRight)) R.Right += AWidth;
-  if (V.Edges.Contains(bBottom)) R.Bottom += AWidth;
-  if (V.Shadow) DrawContainerShadow(ACanvas, R);
-  if (!V.Edges.Contains(bRight)) R.Right += AWidth;
-  if (!V.Edges.Contains(bBottom)) R.Bottom += AWidth;
+  const TRect R = DrawContainerShadowAround(ACanvas, V.BorderRect, AWidth, V.Edges, V.Shadow);
   if (V.BorderStyle != cbsNone && V.Painter)
     V.Painter->DrawContainerBorder(ACanvas, R, V.BorderStyle, AWidth, V.BorderColor, V.Edges);
 
