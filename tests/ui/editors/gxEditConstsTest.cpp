@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/Owned.h"
+#include "platform/runtime/SysUtils.h"
 #include "ui/editors/gxEditConsts.h"
 #include "ui/editors/gxEditProperties.h"
 #include "ui/foundation/kxCore.h"
@@ -53,7 +54,7 @@ TEST(gxEditConstsTest, ThreeSetsRegisteredByNameWithTheirDefaultTexts) {
   };
   for (const Case& C : kCases) {
     PResStringRec ARecord = Find(Product(C.Product), C.Name);
-    ASSERT_NE(ARecord, nullptr) << String(C.Name).size();
+    ASSERT_NE(ARecord, nullptr) << StringToUTF8(C.Name);
     EXPECT_EQ(gxGetResourceString(ARecord), String(C.Text));
   }
 }
