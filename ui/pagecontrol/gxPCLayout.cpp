@@ -289,12 +289,8 @@ TRect TgxCustomTabControlViewInfo::GetTabExtendedTabsRect(TgxTabViewInfo* ATab) 
                                                      : FExtendedBottomOrRightTabsRect;
 }
 
-static bool IsSidePosition(TgxTabPosition P) {
-  return P == tpLeft || P == tpRight;
-}
-
 bool TgxCustomTabControlViewInfo::IsVerticalText() {
-  return IsSidePosition(Properties()->TabPosition()) != ActuallyRotate();
+  return gxPCIsSidePosition(Properties()->TabPosition()) != ActuallyRotate();
 }
 
 TgxRotationAngle TgxCustomTabControlViewInfo::GetTextRotationAngle() {
@@ -311,12 +307,12 @@ TgxRotationAngle TgxCustomTabControlViewInfo::InternalGetTextRotationAngle() {
 }
 
 bool TgxCustomTabControlViewInfo::IsBottomToTopAlignment() {
-  return IsSidePosition(Properties()->TabPosition()) && !ActuallyRotate() &&
+  return gxPCIsSidePosition(Properties()->TabPosition()) && !ActuallyRotate() &&
          !Properties()->Options().Contains(pcoTopToBottomText);
 }
 
 bool TgxCustomTabControlViewInfo::IsRightToLeftAlignment() {
-  return !IsSidePosition(Properties()->TabPosition()) && ActuallyRotate() &&
+  return !gxPCIsSidePosition(Properties()->TabPosition()) && ActuallyRotate() &&
          Properties()->Options().Contains(pcoTopToBottomText);
 }
 
@@ -336,7 +332,7 @@ bool TgxCustomTabControlViewInfo::IsTabsOnBothSides() {
 
 bool TgxCustomTabControlViewInfo::IsInverseNavigatorButtonsOrder() {
   const TgxPCNavigatorPosition N = Properties()->NavigatorPosition();
-  if (IsSidePosition(Properties()->TabPosition())) return N == npLeftTop || N == npRightTop;
+  if (gxPCIsSidePosition(Properties()->TabPosition())) return N == npLeftTop || N == npRightTop;
   return N == npLeftTop || N == npLeftBottom;
 }
 
@@ -706,7 +702,7 @@ void TgxCustomTabControlViewInfo::SynchronizeImagesRotation() {
   Properties()->ImagesWrapper()->SetImageRotationAngle(
       Painter()->IsNativePainting() ? ra0 : GetTextRotationAngle());
   TgxRotationAngle HeaderAngle = ra0;
-  if (IsSidePosition(Properties()->TabPosition()))
+  if (gxPCIsSidePosition(Properties()->TabPosition()))
     HeaderAngle = Properties()->Options().Contains(pcoTopToBottomText) ? raMinus90 : raPlus90;
   Properties()->CustomButtons()->HeaderImages()->SetImageRotationAngle(HeaderAngle);
 }
@@ -875,7 +871,7 @@ void TgxCustomTabControlViewInfo::CalculateLongitudinalTabPositions() {
     CalculateSqueezingSingleLineLongitudinalTabPositions();
   if (IsTooSmallControlSize()) return;
   const TRect& E = FTabsPosition.ExtendedTabsRect;
-  if (IsSidePosition(Properties()->TabPosition())) {
+  if (gxPCIsSidePosition(Properties()->TabPosition())) {
     FExtendedTopOrLeftTabsRect.Top = FExtendedBottomOrRightTabsRect.Top = E.Top;
     FExtendedTopOrLeftTabsRect.Bottom = FExtendedBottomOrRightTabsRect.Bottom = E.Bottom;
   } else {
@@ -886,7 +882,7 @@ void TgxCustomTabControlViewInfo::CalculateLongitudinalTabPositions() {
 
 void TgxCustomTabControlViewInfo::InternalCalculateLongitudinalTabPositions(Integer AFirst, Integer ALast,
                                                                             bool ACalculateAll) {
-  const bool IsY = IsSidePosition(Properties()->TabPosition());
+  const bool IsY = gxPCIsSidePosition(Properties()->TabPosition());
   const Integer RowStart = PointGetter(FTabsPosition.NormalTabsRect.TopLeft(), IsY);
   const Integer RowEnd = RowStart + FTabsPosition.NormalRowWidth - 1;
   const Integer Distance = GetInRowDistance();
@@ -1159,7 +1155,7 @@ void TgxCustomTabControlViewInfo::RearrangeRows() {
 }
 
 void TgxCustomTabControlViewInfo::CalculateRowPositions() {
-  const bool Side = IsSidePosition(Properties()->TabPosition());
+  const bool Side = gxPCIsSidePosition(Properties()->TabPosition());
   const bool CrossIsY = !Side;
   const Integer D = GetBetweenRowsDistance();
   const TRect& NR = FTabsPosition.NormalTabsRect;

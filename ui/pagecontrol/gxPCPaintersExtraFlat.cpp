@@ -28,14 +28,6 @@ const TPoint ArrowRectLeftTopCornersA[4] = {{2, 5}, {2, 3}, {5, 2}, {3, 2}};
 const TPoint CloseButtonCrossRectLeftTopCornersA[2] = {{2, 3}, {3, 2}};
 const TPoint GoDialogArrowRectLeftTopCorner(3, 4);
 
-bool IsTopOrLeft(TgxTabPosition P) {
-  return P == tpTop || P == tpLeft;
-}
-
-bool IsHorizontal(TgxTabPosition P) {
-  return P == tpTop || P == tpBottom;
-}
-
 // The one-pixel line of R on side S (top-tab terms turned to P): 0 away from the page, 1 towards it.
 TRect SideLine(const TRect& R, TgxTabPosition P, bool ATowardsPage, Integer AInset) {
   switch (P) {
@@ -181,16 +173,16 @@ TgxPCTabsPosition TgxPCExtraFlatPainter::GetTabsPosition() {
   TgxPCTabsPosition Result;
   TRect& N = Result.NormalTabsRect;
   N = GetExtendedRect(Bounds, Correction, P);
-  Result.NormalRowWidth = (IsHorizontal(P) ? Bounds.Width() : Bounds.Height()) - A - 12;
+  Result.NormalRowWidth = (gxPCIsSidePosition(P) ? Bounds.Height() : Bounds.Width()) - A - 12;
   const TgxPCNavigatorPosition Nav = FViewInfo->Properties()->NavigatorPosition();
-  if (IsHorizontal(P))
+  if (!gxPCIsSidePosition(P))
     (Nav == npRightTop || Nav == npRightBottom ? N.Right : N.Left) +=
         Nav == npRightTop || Nav == npRightBottom ? -A : A;
   else
     (Nav == npLeftBottom || Nav == npRightBottom ? N.Bottom : N.Top) +=
         Nav == npLeftBottom || Nav == npRightBottom ? -A : A;
   Result.ExtendedTabsRect = GetExtendedRect(N, ExtendedTabsRectCorrection, P);
-  if (IsTopOrLeft(P))
+  if (gxPCIsTopOrLeftPosition(P))
     Result.ExtendedTopOrLeftTabsRectBottomOrRightBorderOffset = 1;
   else
     Result.ExtendedBottomOrRightTabsRectTopOrLeftBorderOffset = -1;
@@ -292,7 +284,7 @@ TRect TgxPCExtraFlatPainter::GetTabsRowRect(Integer ARowIndex) {
   TRect Result = GetTabBackgroundRect(First, true);
   const TRect Bounds = FViewInfo->GetControlBounds();
   const Integer Inset = NeedShowTabsRegionFrame() ? 1 : 0;
-  if (IsHorizontal(TabViewInfo(First)->GetPaintingPosition())) {
+  if (!gxPCIsSidePosition(TabViewInfo(First)->GetPaintingPosition())) {
     Result.Left = Bounds.Left + Inset;
     Result.Right = Bounds.Right - Inset;
   } else {
@@ -305,7 +297,8 @@ TRect TgxPCExtraFlatPainter::GetTabsRowRect(Integer ARowIndex) {
 bool TgxPCExtraFlatPainter::IsMainTabRow(Integer ARow) {
   const Integer Main = FViewInfo->MainTabVisibleIndex();
   if (FViewInfo->IsTabVisibleIndexValid(Main)) return TabViewInfo(Main)->VisibleRow() == ARow;
-  return IsTopOrLeft(FViewInfo->Properties()->TabPosition()) ? ARow == FViewInfo->RowCount() - 1 : ARow == 0;
+  return gxPCIsTopOrLeftPosition(FViewInfo->Properties()->TabPosition()) ? ARow == FViewInfo->RowCount() - 1
+                                                                         : ARow == 0;
 }
 
 TColor TgxPCExtraFlatPainter::GetMainTabRowUnderlineColor() {
@@ -411,7 +404,7 @@ void TgxPCExtraFlatPainter::InternalPaintTabsRowsDelimiter(TgxCanvas* ACanvas, c
 }
 
 void TgxPCExtraFlatPainter::PaintTabsRowsDelimiter(TgxCanvas* ACanvas, const TRect& ARowRect, Integer) {
-  const TColor Colors[3] = {clBtnFace, clBtnFace, IsTopOrLeft(FRowPosition) ? clWhite : clBlack};
+  const TColor Colors[3] = {clBtnFace, clBtnFace, gxPCIsTopOrLeftPosition(FRowPosition) ? clWhite : clBlack};
   InternalPaintTabsRowsDelimiter(ACanvas, ARowRect, Colors);
 }
 
@@ -436,7 +429,7 @@ void TgxPCExtraFlatPainter::PaintTabsRegion(TgxCanvas* ACanvas) {
       const TgxPCTabsDelimiterOffsets O = GetTabsDelimiterOffsets();
       const Integer W = GetTabsDelimiterWidth();
       TRect D;
-      if (IsHorizontal(FRowPosition)) {
+      if (!gxPCIsSidePosition(FRowPosition)) {
         const Integer X = FViewInfo->IsRightToLeftAlignment() ? T.Left - W : T.Right;
         D = TRect(X, T.Top + O.Top, X + W, T.Bottom - O.Bottom);
       } else {
@@ -564,20 +557,20 @@ void TgxPCOffice11Painter::GetGradientColors(TColor AColor1, TColor AColor2, Tgx
   }
   AStart = AColor1;
   AEnd = AColor2;
-  if (!IsTopOrLeft(APosition)) std::swap(AStart, AEnd);
+  if (!gxPCIsTopOrLeftPosition(APosition)) std::swap(AStart, AEnd);
 }
 
 void TgxPCOffice11Painter::DrawGradientBackground(TgxCanvas* ACanvas, const TRect& ARect, TColor AColor1,
                                                   TColor AColor2, TgxTabPosition APosition) {
   TColor Start = clNone, End = clNone;
   GetGradientColors(AColor1, AColor2, APosition, Start, End);
-  FillGradientRect(ACanvas->Handle(), ARect, Start, End, !IsHorizontal(APosition));
+  FillGradientRect(ACanvas->Handle(), ARect, Start, End, gxPCIsSidePosition(APosition));
 }
 
 void TgxPCOffice11Painter::FillPageClientRect(TgxCanvas* ACanvas) {
   if (IsGradientClientArea() && !gxColorIsValid(FViewInfo->GetActivePageColor()))
     FillGradientRect(ACanvas->Handle(), GetPageClientRect(), kxOffice11ToolbarsColor1,
-                     kxOffice11ToolbarsColor2, !IsHorizontal(FViewInfo->Properties()->TabPosition()));
+                     kxOffice11ToolbarsColor2, gxPCIsSidePosition(FViewInfo->Properties()->TabPosition()));
   else
     TgxPCUltraFlatPainter::FillPageClientRect(ACanvas);
 }
@@ -599,7 +592,7 @@ void TgxPCOffice11Painter::DrawTabBackground(TgxCanvas* ACanvas, const TRect& AR
     TColor Start = clNone, End = clNone;
     GetGradientColors(C1, C2, P, Start, End);
     const TRect Line = SideLine(ARect, P, true, 0);
-    ACanvas->FillRect(Line, IsTopOrLeft(P) ? End : Start);
+    ACanvas->FillRect(Line, gxPCIsTopOrLeftPosition(P) ? End : Start);
     R = GetExtendedRect(R, TRect(0, 0, 0, 1), P);
   }
   ACanvas->FillRect(R, Body);
@@ -624,14 +617,15 @@ void TgxPCOffice11Painter::DrawTabContentBackground(TgxCanvas* ACanvas, const TR
 bool TgxPCOffice11Painter::NeedShowMainTabOppositeRowLine() {
   if (NeedShowFrame()) return false;
   const Integer Before = FViewInfo->TopOrLeftPartRowCount();
-  return IsTopOrLeft(FViewInfo->Properties()->TabPosition()) ? Before != FViewInfo->RowCount() : Before > 0;
+  return gxPCIsTopOrLeftPosition(FViewInfo->Properties()->TabPosition()) ? Before != FViewInfo->RowCount()
+                                                                         : Before > 0;
 }
 
 void TgxPCOffice11Painter::PaintMainTabOppositeRowLine(TgxCanvas* ACanvas) {
   if (!NeedShowMainTabOppositeRowLine()) return;
   const TRect C = GetPageClientRect();
   const TRect Line = SideLine(gxRectInflate(C, 1), FViewInfo->Properties()->TabPosition(), false, 0);
-  const bool Row = IsHorizontal(FViewInfo->Properties()->TabPosition());
+  const bool Row = !gxPCIsSidePosition(FViewInfo->Properties()->TabPosition());
   ACanvas->FillRect(Row ? TRect(C.Left, Line.Top, C.Right, Line.Bottom)
                         : TRect(Line.Left, C.Top, Line.Right, C.Bottom),
                     GetFrameColor());
@@ -653,8 +647,8 @@ TColor TgxPCOffice11Painter::GetMainTabRowUnderlineColor() {
   if (FViewInfo->IsTabVisibleIndexValid(Main) && GetTabColor(Main) != clDefault) return GetTabColor(Main);
   if (!FViewInfo->Properties()->Options().Contains(pcoGradient))
     return kxGetMiddleRGB(kxOffice11SelectedColor1, kxOffice11SelectedColor2, 50);
-  return IsTopOrLeft(FViewInfo->Properties()->TabPosition()) ? kxOffice11SelectedColor2
-                                                             : kxOffice11SelectedColor1;
+  return gxPCIsTopOrLeftPosition(FViewInfo->Properties()->TabPosition()) ? kxOffice11SelectedColor2
+                                                                         : kxOffice11SelectedColor1;
 }
 
 TRect TgxPCOffice11Painter::GetMainTabRowUnderlineRect() {
@@ -673,8 +667,8 @@ TRect TgxPCOffice11Painter::GetMainTabRowUnderlineRect() {
 }
 
 TgxPCTabsDelimiterOffsets TgxPCOffice11Painter::GetTabsDelimiterOffsets() {
-  return IsTopOrLeft(FViewInfo->Properties()->TabPosition()) ? TgxPCTabsDelimiterOffsets{0, 2}
-                                                             : TgxPCTabsDelimiterOffsets{3, -1};
+  return gxPCIsTopOrLeftPosition(FViewInfo->Properties()->TabPosition()) ? TgxPCTabsDelimiterOffsets{0, 2}
+                                                                         : TgxPCTabsDelimiterOffsets{3, -1};
 }
 
 void TgxPCOffice11Painter::PaintTabsDelimiter(TgxCanvas* ACanvas, const TRect& ARect) {

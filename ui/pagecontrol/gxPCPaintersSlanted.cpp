@@ -29,14 +29,6 @@ const TgxPCLinePosition LinePositionConversionA[4][8] = {{lpL, lpLT, lpT, lpRT, 
 // One pixel along each line position.
 const TPoint LineDirectionA[8] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
 
-bool IsBottomOrRight(TgxTabPosition P) {
-  return P == tpBottom || P == tpRight;
-}
-
-bool IsSide(TgxTabPosition P) {
-  return P == tpLeft || P == tpRight;
-}
-
 // The value raised by the percent in HSV, capped at 1.
 TColor Light(TColor AColor, Integer APercent) {
   TkxHSV HSV;
@@ -219,7 +211,7 @@ TgxPCDistance TgxPCSlantedPainter::GetTabsNormalDistance() {
 TRect TgxPCSlantedPainter::GetTabsRectOffset() {
   const TgxTabSlantPositions Sides = GetSlantedSides();
   const Integer L = Sides.Contains(spLeft), R = Sides.Contains(spRight);
-  return IsSide(FViewInfo->Properties()->TabPosition()) ? TRect(0, R, 0, L) : TRect(L, 0, R, 0);
+  return gxPCIsSidePosition(FViewInfo->Properties()->TabPosition()) ? TRect(0, R, 0, L) : TRect(L, 0, R, 0);
 }
 
 TRect TgxPCSlantedPainter::GetTabsContainerOffsets() {
@@ -282,8 +274,8 @@ void TgxPCSlantedPainter::GetTopFrame(const TRect& ARect, TgxTabPosition APositi
                                       Integer& W, Integer& H) {
   L = ARect.Left;
   B = ARect.Bottom;
-  W = IsSide(APosition) ? ARect.Height() : ARect.Width();
-  H = IsSide(APosition) ? ARect.Width() : ARect.Height();
+  W = gxPCIsSidePosition(APosition) ? ARect.Height() : ARect.Width();
+  H = gxPCIsSidePosition(APosition) ? ARect.Width() : ARect.Height();
 }
 
 void TgxPCSlantedPainter::GetTabFramePolyline(const TRect& ARect, std::vector<TPoint>& APoints,
@@ -351,7 +343,7 @@ TgxRegion* TgxPCSlantedPainter::InternalGetTabClipRegion(TgxCanvas*, Integer ATa
   std::vector<TgxPCLinePosition> LP;
   GetTabFramePolyline(R, P, LP);
   RotatePolyline(R, P, Position);
-  if (IsBottomOrRight(Position)) {
+  if (!gxPCIsTopOrLeftPosition(Position)) {
     std::reverse(P.begin(), P.end());
     std::reverse(LP.begin(), LP.end());
   }
@@ -413,7 +405,7 @@ void TgxPCSlantedPainter::DrawBackground(TgxCanvas* ACanvas, const TRect& ARect,
   TColor C1 = GetTabBodyColor(ATabVisibleIndex), C2 = C1;
   if (FViewInfo->Properties()->Options().Contains(pcoGradient))
     GetBackgroundGradientColors(ATabVisibleIndex, C1, C2);
-  if (Lit && IsBottomOrRight(Tab->GetPaintingPosition())) std::swap(C1, C2);
+  if (Lit && !gxPCIsTopOrLeftPosition(Tab->GetPaintingPosition())) std::swap(C1, C2);
   if (AInverseGradient) std::swap(C1, C2);
   FillGradientRect(ACanvas->Handle(), ARect, C1, C2, AHorizontalGradient);
 }
@@ -425,7 +417,8 @@ void TgxPCSlantedPainter::DrawTabContentBackground(TgxCanvas* ACanvas, const TRe
   ACanvas->SaveClipRegion();
   ACanvas->IntersectClipRect(ABounds);
   // The gradient runs from the tab's outer edge towards the page, whichever side the tabs are on.
-  DrawBackground(ACanvas, Tab->GetFullRect(), ATabVisibleIndex, IsSide(P), IsBottomOrRight(P));
+  DrawBackground(ACanvas, Tab->GetFullRect(), ATabVisibleIndex, gxPCIsSidePosition(P),
+                 !gxPCIsTopOrLeftPosition(P));
   ACanvas->RestoreClipRegion();
 }
 
@@ -481,8 +474,9 @@ void TgxPCSlantedPainter::PaintTabShape(TgxCanvas* ACanvas, Integer ATabVisibleI
   PaintTabFrame(ACanvas, ATabVisibleIndex);
   ACanvas->SetClipRegion(InternalGetTabClipRegion(ACanvas, ATabVisibleIndex, true), roIntersect);
   PaintTabStateMark(ACanvas, ATabVisibleIndex);
-  DrawBackground(ACanvas, Tab->GetFullRect(), ATabVisibleIndex, IsSide(Tab->GetPaintingPosition()),
-                 IsBottomOrRight(Tab->GetPaintingPosition()));
+  DrawBackground(ACanvas, Tab->GetFullRect(), ATabVisibleIndex,
+                 gxPCIsSidePosition(Tab->GetPaintingPosition()),
+                 !gxPCIsTopOrLeftPosition(Tab->GetPaintingPosition()));
   ACanvas->RestoreClipRegion();
   if (Tab->IsMainTab()) DrawTabUnderline(ACanvas, ATabVisibleIndex);
 }
@@ -632,7 +626,7 @@ TgxPCWOffset TgxPCOneNotePainter::GetTabContentWOffset(Integer ATabVisibleIndex)
 }
 
 TRect TgxPCOneNotePainter::GetTabsRectOffset() {
-  return IsSide(FViewInfo->Properties()->TabPosition()) ? TRect(0, 4, 0, 4) : TRect(4, 0, 4, 0);
+  return gxPCIsSidePosition(FViewInfo->Properties()->TabPosition()) ? TRect(0, 4, 0, 4) : TRect(4, 0, 4, 0);
 }
 
 TRect TgxPCOneNotePainter::GetTabsContainerOffsets() {

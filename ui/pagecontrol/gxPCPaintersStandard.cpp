@@ -55,8 +55,7 @@ bool TgxPCStandardPainter::IsTabPressable() {
 }
 
 bool TgxPCStandardPainter::IsVerticalTabPosition() {
-  const TgxTabPosition P = FViewInfo->Properties()->TabPosition();
-  return P == tpLeft || P == tpRight;
+  return gxPCIsSidePosition(FViewInfo->Properties()->TabPosition());
 }
 
 // --- sizes -----------------------------------------------------------------------------------------------

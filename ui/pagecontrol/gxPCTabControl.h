@@ -34,6 +34,14 @@ enum TgxPCButtonMode { cbmNone, cbmActiveTab, cbmEveryTab, cbmActiveAndHoverTabs
 enum TgxPCButtonPosition { pcbpTabs, pcbpHeader, pcbpTabsAndHeader };
 enum TgxPCNavigatorPosition { npLeftTop, npLeftBottom, npRightTop, npRightBottom };
 enum TgxTabPosition { tpTop, tpBottom, tpLeft, tpRight };
+// Tabs beside the page, their rows running along Y.
+inline bool gxPCIsSidePosition(TgxTabPosition P) {
+  return P == tpLeft || P == tpRight;
+}
+// Tabs before the page: above or to its left.
+inline bool gxPCIsTopOrLeftPosition(TgxTabPosition P) {
+  return P == tpTop || P == tpLeft;
+}
 enum TgxPCNewButtonMode { nbmNone, nbmTab };
 enum TgxPCNavigatorButton { nbTopLeft, nbBottomRight, nbGoDialog, nbClose };
 using TgxPCNavigatorButtons = TSet<TgxPCNavigatorButton, 8>;
