@@ -11,6 +11,7 @@
 #include "ui/pagecontrol/gxPCViewInfos.h"
 #include "ui/skins/gxLookAndFeels.h"
 #include "ui/skins/kxSkinInfo.h"
+#include "ui/skins/kxSkinsPainterHelpers.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ const Integer ButtonKindHorz[4] = {1, 2, 3, 0};
 const Integer ButtonKindVert[4] = {2, 1, 3, 0};
 // Navigator and header buttons: normal, pressed, hot, disabled.
 const TkxSkinElementState ButtonStates[4] = {esNormal, esPressed, esHot, esDisabled};
-
-TRect ContentOffset(TkxSkinElement* AElement) {
-  return AElement->ContentOffset() ? AElement->ContentOffset()->Rect() : TRect();
-}
 
 bool IsAlphaUsed(TkxSkinElement* AElement) {
   return AElement && AElement->IsAlphaUsed();
@@ -143,7 +140,7 @@ Integer TgxPCSkinPainter::CalculateTabNormalHeight() {
   const Integer Result = TgxPCTabsPainter::CalculateTabNormalHeight();
   TkxSkinElement* H = GetHeader();
   if (!H) return Result;
-  const TRect O = ContentOffset(H);
+  const TRect O = kxSkinsPainterHelpers::ContentOffsetOf(H);
   return Result + O.Top + O.Bottom - 2;
 }
 
@@ -156,14 +153,14 @@ Integer TgxPCSkinPainter::CalculateTabNormalWidth(TgxTabViewInfo* ATabViewInfo) 
 Integer TgxPCSkinPainter::GetTabNormalContentOffset(Integer) {
   TkxSkinElement* H = GetHeader();
   if (!H) return gxGetValueCurrentDPI(12);
-  const TRect O = ContentOffset(H);
+  const TRect O = kxSkinsPainterHelpers::ContentOffsetOf(H);
   return gxGetValueCurrentDPI(O.Left + O.Right);
 }
 
 TgxPCWOffset TgxPCSkinPainter::GetTabContentWOffset(Integer ATabVisibleIndex) {
   TkxSkinElement* H = GetHeader();
   if (!H) return TgxPCTabsPainter::GetTabContentWOffset(ATabVisibleIndex);
-  const TRect O = ContentOffset(H);
+  const TRect O = kxSkinsPainterHelpers::ContentOffsetOf(H);
   return {gxGetValueCurrentDPI(O.Left), gxGetValueCurrentDPI(O.Right)};
 }
 
@@ -227,7 +224,7 @@ TgxRegion* TgxPCSkinPainter::GetTabClipRgn(TgxCanvas* ACanvas, Integer ATabVisib
 TRect TgxPCSkinPainter::GetTabFocusRect(const TRect& ATabBounds) {
   TkxSkinElement* H = GetHeader();
   if (!H) return TgxPCTabsPainter::GetTabFocusRect(ATabBounds);
-  const TRect O = ContentOffset(H);
+  const TRect O = kxSkinsPainterHelpers::ContentOffsetOf(H);
   TRect R(ATabBounds.Left + O.Left, ATabBounds.Top + O.Top, ATabBounds.Right - O.Right,
           ATabBounds.Bottom - O.Bottom);
   R.Bottom -= GetIndentByIndex(siSelectedDownGrow);
@@ -237,7 +234,7 @@ TRect TgxPCSkinPainter::GetTabFocusRect(const TRect& ATabBounds) {
 TRect TgxPCSkinPainter::GetNativeContentOffset() {
   TkxSkinElement* F = GetFrameContent();
   if (!F) return TRect();
-  const TRect O = ContentOffset(F);
+  const TRect O = kxSkinsPainterHelpers::ContentOffsetOf(F);
   return TRect(O.Left + 1, O.Top + 1, O.Right + 1, O.Bottom + 1);
 }
 
