@@ -38,9 +38,16 @@ void TgxPopupVisibleController::CloseRelated(HWND AWnd) {
         !IsRelatedWindow(AWnd, APopup->Handle()))
       continue;
     // Closing one may close others: always take the newest still above I.
-    while (Count() > I)
-      Items(Count() - 1)->CloseUp();
+    gxClosePopupsDownTo(this, I);
     return;
+  }
+}
+
+void gxClosePopupsDownTo(TgxPopupVisibleController* AController, Integer AIndex) {
+  while (AController->Count() > AIndex) {
+    TgxCustomPopupWindow* APopup = AController->Items(AController->Count() - 1);
+    APopup->CloseUp();
+    if (AController->IsVisible(APopup)) return;
   }
 }
 

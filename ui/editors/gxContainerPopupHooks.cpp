@@ -138,14 +138,6 @@ struct TContainerAccess : TgxContainer {
   static void Call(TgxContainer* AContainer) { (AContainer->*(&TContainerAccess::FocusChanged))(); }
 };
 
-void CloseFromNewestDownTo(TgxPopupVisibleController* AController, Integer AIndex) {
-  while (AController->Count() > AIndex) {
-    TgxCustomPopupWindow* APopup = AController->Items(AController->Count() - 1);
-    APopup->CloseUp();
-    if (AController->IsVisible(APopup)) return;
-  }
-}
-
 bool IsOwnerFormOf(HWND AWnd, TgxPopupVisibleController* AController) {
   for (Integer I = 0; I < AController->Count(); ++I) {
     TCustomForm* AForm = OwnerForm(AController->Items(I));
@@ -235,7 +227,7 @@ void gxContainerWndProcHook(Integer ACode, WPARAM, LPARAM ACallWndProcStruct, LR
       TWinControl* AOwner = APopup->OwnerControl();
       if (IsAlive(AOwner) && AOwner->HandleAllocated() && APopup->HandleAllocated() &&
           IsRelatedWindow(AWnd, APopup->Handle())) {
-        CloseFromNewestDownTo(AController, I);
+        gxClosePopupsDownTo(AController, I);
         break;
       }
     }

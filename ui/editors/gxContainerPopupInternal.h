@@ -5,3 +5,5 @@
 
 // Frees the popup-visible controller for good (the unit's shut-down).
 void gxPopupVisibleControllerFinalize();
+// Closes the newest popups until AIndex remain; stops at one that stays registered after closing up.
+void gxClosePopupsDownTo(TgxPopupVisibleController* AController, Integer AIndex);

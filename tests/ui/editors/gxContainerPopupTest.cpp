@@ -32,7 +32,11 @@ class TTestPopupWindow : public TgxCustomPopupWindow {
   KX_CLASS(TTestPopupWindow, TgxCustomPopupWindow)
  public:
   bool IgnoreClickAfterCloseUp = false;
+  bool RefuseCloseUp = false;
   using TgxCustomPopupWindow::Popup;
+  void CloseUp() override {
+    if (!RefuseCloseUp) Inherited::CloseUp();
+  }
 
  protected:
   bool NeedIgnoreMouseMessageAfterCloseUp(HWND, UINT, TShiftState, const TPoint&) override {
@@ -215,6 +219,18 @@ TEST_F(TgxCustomPopupWindowTest, APopupClosesWhenItsOwnerHidesOrTheOwnersFormClo
     Pump();
     EXPECT_FALSE(APopup->IsVisible());
   }
+}
+
+// Closing the popups related to a window stops at one that stays open instead of asking it again forever.
+TEST_F(TgxCustomPopupWindowTest, ClosingRelatedPopupsStopsAtOneThatStaysOpen) {
+  TTestPopupWindow* APopup = MakePopup(Owner, false);
+  Show(APopup, Owner);
+  APopup->RefuseCloseUp = true;
+  gxPopupVisibleController()->CloseRelated(Form->Handle());
+  EXPECT_TRUE(APopup->IsVisible());
+  APopup->RefuseCloseUp = false;
+  gxPopupVisibleController()->CloseRelated(Form->Handle());
+  EXPECT_FALSE(APopup->IsVisible());
 }
 
 // Alt+F4 in a focus-capturing popup running its own loop: the popup asks CloseQuery; when it agrees the
