@@ -51,19 +51,16 @@ void gxClosePopupsDownTo(TgxPopupVisibleController* AController, Integer AIndex)
   }
 }
 
-namespace {
-
-bool IsSkippedOnClose(TgxCustomPopupWindow* APopup, HWND AWnd) {
+bool gxIsPopupSkippedOnClose(TgxCustomPopupWindow* APopup, HWND AWnd) {
   if (APopup->CaptureFocus() && !IsFormActive(APopup)) return true;
   return APopup->HandleAllocated() && (AWnd == APopup->Handle() || IsRelatedWindow(APopup->Handle(), AWnd));
 }
 
-} // namespace
-
 void TgxPopupVisibleController::CloseUnRelated(HWND AWnd) {
   for (;;) {
-    auto It = std::find_if(FItems.begin(), FItems.end(),
-                           [AWnd](TgxCustomPopupWindow* APopup) { return !IsSkippedOnClose(APopup, AWnd); });
+    auto It = std::find_if(FItems.begin(), FItems.end(), [AWnd](TgxCustomPopupWindow* APopup) {
+      return !gxIsPopupSkippedOnClose(APopup, AWnd);
+    });
     if (It == FItems.end()) return;
     TgxCustomPopupWindow* APopup = *It;
     APopup->CloseUp();

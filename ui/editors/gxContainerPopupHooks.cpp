@@ -75,9 +75,7 @@ void CloseUnrelatedPopupsOnMouseClick(HWND AWnd, const MOUSEHOOKSTRUCT& AMouseHo
     AClosed = false;
     for (Integer I = 0; I < AController->Count(); ++I) {
       TgxCustomPopupWindow* APopup = AController->Items(I);
-      if (APopup->CaptureFocus() && !IsFormActive(APopup)) continue;
-      if (APopup->HandleAllocated() && (AWnd == APopup->Handle() || IsRelatedWindow(APopup->Handle(), AWnd)))
-        continue;
+      if (gxIsPopupSkippedOnClose(APopup, AWnd)) continue;
       AClosed = CloseOnMouseClick(APopup, AWnd, AMouseHookStruct, AMsg, AHandled);
       break;
     }
