@@ -547,3 +547,10 @@ int KxSetVScroll(HWND Wnd, int Pos, int Page, int Content) {
   ShowScrollBar(Wnd, SB_VERT, Content > Page);
   return Pos;
 }
+
+int KxTakeWheelNotches(int& Accumulated, int Delta) {
+  Accumulated += Delta;
+  const int notches = Accumulated / WHEEL_DELTA; // truncates towards zero, keeping the sign's remainder
+  Accumulated -= notches * WHEEL_DELTA;
+  return notches;
+}

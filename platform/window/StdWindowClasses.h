@@ -16,6 +16,9 @@ void KxRegisterStdWindowClasses();
 // Content exceeds Page, which returns Pos clamped to 0 .. Content - Page.
 int KxScrollRequest(WPARAM WParam, int Pos, int Line, int Page, int Content);
 int KxSetVScroll(HWND Wnd, int Pos, int Page, int Content);
+// Adds a WM_MOUSEWHEEL amount to what was turned so far and takes the whole notches (WHEEL_DELTA) out of it:
+// positive up, negative down. Finer wheels scroll once their parts make up a notch.
+int KxTakeWheelNotches(int& Accumulated, int Delta);
 
 // ---------------------------------------------------------------------------------------------------
 // Owner drawing

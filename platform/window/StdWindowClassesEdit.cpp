@@ -2,6 +2,7 @@
 // as a line while focused (the thread's caret, hidden, follows it at the font's height), word wrap,
 // read-only, password and limit, the clipboard and one undo step, a cue banner while empty, and the
 // standard context menu. The text is the window's own text; lines of a multi-line edit end with CR LF.
+#include <cstdlib>
 #include <vector>
 
 #include "platform/window/StdWindowClassesInternal.h"
@@ -32,6 +33,7 @@ struct EditState {
   int undoCaret = -1;
   String cue;              // the cue banner
   bool cueFocused = false; // shown while focused too
+  int wheelDelta = 0;      // the part of a notch turned so far
 };
 
 bool Multi(HWND Wnd) {
@@ -793,11 +795,14 @@ LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
     return OnChar(Wnd, S, Msg, WParam, LParam);
   case WM_VSCROLL:
     return OnVScroll(Wnd, S, Msg, WParam, LParam);
-  case WM_MOUSEWHEEL:
+  case WM_MOUSEWHEEL: {
+    // Three lines per whole notch, as the list box.
+    const int notches = KxTakeWheelNotches(S.wheelDelta, GET_WHEEL_DELTA_WPARAM(WParam));
     if (Multi(Wnd))
-      for (int i = 0; i < 3; ++i)
-        SendMessageW(Wnd, WM_VSCROLL, GET_WHEEL_DELTA_WPARAM(WParam) > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+      for (int i = 0; i < 3 * std::abs(notches); ++i)
+        SendMessageW(Wnd, WM_VSCROLL, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
     return 0;
+  }
   case WM_COPY:
   case WM_CUT:
     return OnCopy(Wnd, S, Msg, WParam, LParam);

@@ -296,16 +296,13 @@ LRESULT ListProc(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
   }
   case WM_VSCROLL:
     return OnVScroll(Wnd, S, Msg, WParam, LParam);
-  case WM_MOUSEWHEEL:
-    // Three lines per whole notch (WHEEL_DELTA); finer wheels add up until a notch is complete.
-    S.wheelDelta += GET_WHEEL_DELTA_WPARAM(WParam);
-    while (std::abs(S.wheelDelta) >= WHEEL_DELTA) {
-      const bool up = S.wheelDelta > 0;
-      S.wheelDelta += up ? -WHEEL_DELTA : WHEEL_DELTA;
-      for (int k = 0; k < 3; ++k)
-        SendMessageW(Wnd, WM_VSCROLL, up ? SB_LINEUP : SB_LINEDOWN, 0);
-    }
+  case WM_MOUSEWHEEL: {
+    // Three lines per whole notch.
+    const int notches = KxTakeWheelNotches(S.wheelDelta, GET_WHEEL_DELTA_WPARAM(WParam));
+    for (int k = 0; k < 3 * std::abs(notches); ++k)
+      SendMessageW(Wnd, WM_VSCROLL, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
     return 0;
+  }
   default: {
     bool handled = false;
     LRESULT r = ListItemsMessage(Wnd, S, Msg, WParam, LParam, handled);

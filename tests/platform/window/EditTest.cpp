@@ -381,3 +381,22 @@ TEST_F(Edit, ContextMenuGreysWhatCannotActAndCarriesOutTheChoice) {
 }
 
 } // namespace
+
+TEST_F(Edit, WheelScrollsThreeLinesPerWholeNotch) {
+  String text;
+  for (int i = 0; i < 40; ++i)
+    text += u"line\r\n";
+  HWND h = Make(ES_MULTILINE, text);
+  auto Wheel = [&](int Delta) {
+    SendMessageW(h, WM_MOUSEWHEEL, MAKEWPARAM(0, Delta), 0);
+    return SendMessageW(h, EM_GETFIRSTVISIBLELINE, 0, 0);
+  };
+  struct Step {
+    int delta;
+    LRESULT firstLine;
+  };
+  // Half notches add up to one; a whole notch down and back up.
+  const Step steps[] = {{-60, 0}, {-60, 3}, {-120, 6}, {120, 3}, {60, 3}, {60, 0}};
+  for (const Step& s : steps)
+    EXPECT_EQ(Wheel(s.delta), s.firstLine) << s.delta;
+}
