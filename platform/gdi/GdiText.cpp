@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -247,6 +248,83 @@ static void Advances(Dc& dc, FontFace& f, const char16_t* s, int n, std::vector<
   }
 }
 
+// The outline of one glyph as closed polygons in device coordinates: P is the pen on the baseline, (ca, sa)
+// the baseline's direction. Curves are cut into straight pieces of at most about a pixel.
+struct OutlineWalk {
+  struct Pt {
+    double x, y;
+  };
+  double px, py, ca, sa;
+  std::vector<PathFigure>* figs;
+  Pt last{};
+
+  static Pt Of(const FT_Vector* v) { return {static_cast<double>(v->x), static_cast<double>(v->y)}; }
+  void Add(Pt p) {
+    // Font units are 26.6 pixels, y up; the device's y runs down.
+    const double x = p.x / 64.0, y = p.y / 64.0;
+    POINT d{static_cast<LONG>(std::lround(px + x * ca - y * sa)),
+            static_cast<LONG>(std::lround(py - x * sa - y * ca))};
+    std::vector<POINT>& pts = figs->back().pts;
+    if (pts.empty() || pts.back().x != d.x || pts.back().y != d.y) pts.push_back(d);
+  }
+  static int Steps(Pt a, Pt b) {
+    return std::clamp(static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 64.0) + 1, 2, 16);
+  }
+  static int MoveTo(const FT_Vector* to, void* user) {
+    auto* w = static_cast<OutlineWalk*>(user);
+    w->figs->push_back({{}, true});
+    w->last = Of(to);
+    w->Add(w->last);
+    return 0;
+  }
+  static int LineTo(const FT_Vector* to, void* user) {
+    auto* w = static_cast<OutlineWalk*>(user);
+    w->last = Of(to);
+    w->Add(w->last);
+    return 0;
+  }
+  static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+    auto* w = static_cast<OutlineWalk*>(user);
+    const Pt a = w->last, c = Of(control), b = Of(to);
+    const int n = Steps(a, b);
+    for (int i = 1; i <= n; ++i) {
+      const double t = static_cast<double>(i) / n, u = 1 - t;
+      w->Add({u * u * a.x + 2 * u * t * c.x + t * t * b.x, u * u * a.y + 2 * u * t * c.y + t * t * b.y});
+    }
+    w->last = b;
+    return 0;
+  }
+  static int CubicTo(const FT_Vector* control1, const FT_Vector* control2, const FT_Vector* to, void* user) {
+    auto* w = static_cast<OutlineWalk*>(user);
+    const Pt a = w->last, c1 = Of(control1), c2 = Of(control2), b = Of(to);
+    const int n = Steps(a, b);
+    for (int i = 1; i <= n; ++i) {
+      const double t = static_cast<double>(i) / n, u = 1 - t;
+      w->Add({u * u * u * a.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * b.x,
+              u * u * u * a.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * b.y});
+    }
+    w->last = b;
+    return 0;
+  }
+};
+
+// Adds the outline of a glyph, with its pen at (px, py) in device space, to the path's figures.
+static void AddGlyphOutline(FontFace& f, char32_t ch, double px, double py, double ca, double sa,
+                            std::vector<PathFigure>& figs) {
+  FT_Face face = f.face;
+  if (!face) return;
+  FT_Set_Transform(face, nullptr, nullptr);
+  FT_Int32 flags = f.mono ? (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) : FT_LOAD_TARGET_LIGHT;
+  if (FT_Load_Glyph(face, FT_Get_Char_Index(face, ch), flags | FT_LOAD_NO_BITMAP) != 0) return;
+  if (f.emBold) FT_GlyphSlot_Embolden(face->glyph);
+  if (f.emItalic) FT_GlyphSlot_Oblique(face->glyph);
+  if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) return;
+  OutlineWalk w{px, py, ca, sa, &figs};
+  FT_Outline_Funcs funcs{
+      &OutlineWalk::MoveTo, &OutlineWalk::LineTo, &OutlineWalk::ConicTo, &OutlineWalk::CubicTo, 0, 0};
+  FT_Outline_Decompose(&face->glyph->outline, &funcs, &w);
+}
+
 } // namespace kxgdi
 
 using namespace kxgdi;
@@ -472,6 +550,17 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
   if (dc->st.textAlign & TA_UPDATECP) {
     if (ha == TA_LEFT) dc->st.curPos.x += width;
     if (ha == TA_RIGHT) dc->st.curPos.x -= width;
+  }
+  if (dc->inPath) {
+    // Inside a path the text adds the outlines of its glyphs; nothing is painted.
+    double pen = 0;
+    for (int i = 0; i < n; ++i) {
+      int start = i;
+      char32_t c = CodeAt(s, n, i);
+      AddGlyphOutline(*f, c, bx + pen * ca, by - pen * sa, ca, sa, dc->path);
+      pen += adv[start];
+    }
+    return TRUE;
   }
   TextPainter tp;
   tp.s = dc->Target();

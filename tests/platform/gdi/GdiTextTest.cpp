@@ -273,3 +273,50 @@ TEST(GdiText, GoldenSnapshot) {
 }
 
 } // namespace
+
+namespace {
+
+// The box of what FillPath paints in red for the text, or of the text painted in black, on white.
+RECT InkBox(const Canvas& c, COLORREF ink) {
+  RECT r{c.w, c.h, -1, -1};
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x)
+      if (c.At(x, y) == ink)
+        r = {std::min<LONG>(r.left, x), std::min<LONG>(r.top, y), std::max<LONG>(r.right, x + 1),
+             std::max<LONG>(r.bottom, y + 1)};
+  return r;
+}
+
+} // namespace
+
+// Text drawn inside a path adds its glyph outlines and paints nothing; the filled outline covers the same
+// pixels as the painted text (within a pixel at the edges), upright and turned by 90 degrees.
+TEST(GdiText, TextInPathAddsGlyphOutlines) {
+  for (LONG escapement : {LONG(0), LONG(900)}) {
+    SCOPED_TRACE(escapement);
+    const std::u16string s = u"Hello";
+    FontCanvas painted(80, 80, MakeFont(u"Arial", -20, NONANTIALIASED_QUALITY, escapement));
+    SetBkMode(painted.dc, TRANSPARENT);
+    TextOutW(painted.dc, 10, 70 - 60 * (escapement == 0), s.c_str(), 5);
+    RECT expect = InkBox(painted, RGB(0, 0, 0));
+
+    FontCanvas path(80, 80, MakeFont(u"Arial", -20, NONANTIALIASED_QUALITY, escapement));
+    SetBkMode(path.dc, TRANSPARENT);
+    ASSERT_TRUE(BeginPath(path.dc));
+    TextOutW(path.dc, 10, 70 - 60 * (escapement == 0), s.c_str(), 5);
+    ASSERT_TRUE(EndPath(path.dc));
+    EXPECT_EQ(path.Count(RGB(0, 0, 0)), 0) << "text in a path paints nothing";
+    HGDIOBJ b = SelectObject(path.dc, CreateSolidBrush(RGB(255, 0, 0)));
+    ASSERT_TRUE(FillPath(path.dc));
+    DeleteObject(SelectObject(path.dc, b));
+    RECT got = InkBox(path, RGB(255, 0, 0));
+    EXPECT_NEAR(got.left, expect.left, 1);
+    EXPECT_NEAR(got.top, expect.top, 1);
+    EXPECT_NEAR(got.right, expect.right, 1);
+    EXPECT_NEAR(got.bottom, expect.bottom, 1);
+    // The counters of "e" and "o" stay open: far fewer pixels than the box.
+    int area = (got.right - got.left) * (got.bottom - got.top);
+    EXPECT_LT(path.Count(RGB(255, 0, 0)), area * 2 / 3);
+    EXPECT_NEAR(path.Count(RGB(255, 0, 0)), painted.Count(RGB(0, 0, 0)), painted.Count(RGB(0, 0, 0)) / 4);
+  }
+}
