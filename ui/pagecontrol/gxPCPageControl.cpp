@@ -1,11 +1,14 @@
 #include "ui/pagecontrol/gxPCPageControl.h"
 
+#include <algorithm>
+
 #include "platform/forms/Forms.h"
 #include "platform/gdi/WinGDI.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/runtime/TypInfo.h"
 #include "platform/window/WinUser.h"
+#include "ui/foundation/gxControls.h"
 #include "ui/pagecontrol/gxPCPainters.h"
 #include "ui/pagecontrol/gxPCViewInfos.h"
 
@@ -188,7 +191,8 @@ void TgxPageControlProperties::AddDeferredEvent(TObject* ASender, const TNotifyE
 
 void TgxPageControlProperties::InsertPage(TgxTabSheet* ASheet) {
   TgxPageControl* Control = GetControl();
-  if (!Control->IsLoading() && !Control->IsDestroying() && Control->Parent()) Control->HandleNeeded();
+  // Also while loading, so that the pages are aligned as they come (to the stored page client rectangle).
+  if (CanAllocateHandle(Control)) Control->HandleNeeded();
   FPageInserting = true;
   Guarded(
       [&] {
@@ -340,6 +344,15 @@ void TgxPageControl::RequestLayout() {
   if (Properties() && ActivePage()) ActivePage()->Invalidate();
 }
 
+// A native painter's border on the active page is repainted after every alignment.
+void TgxPageControl::AlignControls(TControl* AControl, TRect& Rect) {
+  Inherited::AlignControls(AControl, Rect);
+  TgxTabSheet* Page = Properties() ? ActivePage() : nullptr;
+  if (Page && Page->HandleAllocated() && Page->BorderWidth() != 0 && Painter() &&
+      Painter()->IsNativePainting())
+    gxRedrawNCRect(Page->Handle(), TRect(0, 0, Page->Width(), Page->Height()));
+}
+
 void TgxPageControl::AfterLoaded() {
   TgxPageControlProperties* P = Properties();
   P->BeginUpdate();
@@ -372,6 +385,8 @@ KX_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged)
 KX_MESSAGE(CM_COLORCHANGED, CMColorChanged)
 KX_MESSAGE(CM_PARENTCOLORCHANGED, CMColorChanged)
 KX_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
+KX_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize)
+KX_MESSAGE(WM_NCPAINT, WMNCPaint)
 KX_END_MESSAGE_MAP(TgxTabSheet)
 
 void TgxTabSheet::Create(TComponent* AOwner) {
@@ -522,10 +537,56 @@ void TgxTabSheet::CMEnabledChanged(TMessage& Message) {
 void TgxTabSheet::CMColorChanged(TMessage& Message) {
   InheritedMessage(StaticClass(), Message);
   if (FTab && FPageControl) FPageControl->Tabs()->Changed(FTab, tpcLayout);
+  if (FBorderWidth != 0 && HandleAllocated()) SendMessageW(Handle(), WM_NCPAINT, 1, 0);
   Invalidate();
 }
 
+void TgxTabSheet::SetBorderWidth(Integer Value) {
+  if (Value < 0) Value = 0;
+  if (FBorderWidth == Value) return;
+  FBorderWidth = Value;
+  if (HandleAllocated())
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  Realign();
+}
+
+TgxPCCustomPainter* TgxTabSheet::NativePainter() const {
+  TgxPCCustomPainter* P = FPageControl ? FPageControl->Painter() : nullptr;
+  return P && P->IsNativePainting() ? P : nullptr;
+}
+
+// The client area less the border on every side.
+void TgxTabSheet::WMNCCalcSize(TMessage& Message) {
+  InheritedMessage(StaticClass(), Message);
+  if (FBorderWidth == 0) return;
+  auto* R = reinterpret_cast<RECT*>(Message.LParam);
+  R->left += FBorderWidth;
+  R->top += FBorderWidth;
+  R->right = std::max(R->left, R->right - FBorderWidth);
+  R->bottom = std::max(R->top, R->bottom - FBorderWidth);
+}
+
+// A native painter draws the border: the pane continued on the window, the client area left out.
+void TgxTabSheet::WMNCPaint(TMessage& Message) {
+  TgxPCCustomPainter* P = NativePainter();
+  if (!P) {
+    InheritedMessage(StaticClass(), Message);
+    return;
+  }
+  const HDC DC = GetWindowDC(Handle());
+  ExcludeClipRect(DC, FBorderWidth, FBorderWidth, Width() - FBorderWidth, Height() - FBorderWidth);
+  P->DrawNativeTabBackground(DC, this);
+  ReleaseDC(Handle(), DC);
+  Message.Result = 0;
+}
+
 void TgxTabSheet::WMEraseBkgnd(TMessage& Message) {
+  if (TgxPCCustomPainter* P = NativePainter()) {
+    P->DrawNativeTabBackground(reinterpret_cast<HDC>(Message.WParam), this);
+    Message.Result = 1;
+    return;
+  }
   if (FPageControl && FPageControl->Painter()) {
     const HDC DC = reinterpret_cast<HDC>(Message.WParam);
     const TRect R = FPageControl->PageClientRect();
@@ -548,12 +609,23 @@ void TgxPageControlProperties::PublishProperties(TPropertyTable& T) {
 }
 
 void TgxPageControl::PublishProperties(TPropertyTable& T) {
-  T.Object(u"Properties", &TgxPageControl::Properties);
+  using C = TgxPageControl;
+  T.Object(u"Properties", &C::Properties);
+  T.Object(u"LookAndFeel", &C::GetLookAndFeel);
+  T.Bool(u"Focusable", &C::Focusable, &C::SetFocusable).Default(true);
 }
 
 void TgxTabSheet::PublishProperties(TPropertyTable& T) {
   using C = TgxTabSheet;
+  // The page order comes from the order of the pages in the stream, their place from the page control.
+  T.Int(u"Left", &C::Left, &C::SetLeft).Stored(false);
+  T.Int(u"Top", &C::Top, &C::SetTop).Stored(false);
+  T.Int(u"Width", &C::Width, &C::SetWidth).Stored(false);
+  T.Int(u"Height", &C::Height, &C::SetHeight).Stored(false);
+  T.Bool(u"Visible", &C::Visible, &C::SetVisible).Stored(false);
+  T.Int(u"PageIndex", &C::PageIndex, &C::SetPageIndex).Stored(false);
   T.Bool(u"AllowCloseButton", &C::AllowCloseButton, &C::SetAllowCloseButton).Default(true);
+  T.Int(u"BorderWidth", &C::BorderWidth, &C::SetBorderWidth).Default(0);
   T.Bool(u"Highlighted", &C::Highlighted, &C::SetHighlighted).Default(false);
   T.Int(u"ImageIndex", &C::ImageIndex, &C::SetImageIndex).Default(-1);
   T.Str(u"TabHint", &C::TabHint, &C::SetTabHint);

@@ -116,6 +116,7 @@ class TgxPageControl : public TgxCustomTabControl {
   void SelectNextPage(bool AGoForward, bool ACheckTabVisible = true);
   void RequestLayout() override;
   void AfterLoaded() override;
+  void AlignControls(TControl* AControl, TRect& Rect) override;
   TClass GetPropertiesClass() override { return TgxPageControlProperties::StaticClass(); }
   TClass GetViewInfoClass() override { return TgxPageControlViewInfo::StaticClass(); }
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
@@ -151,6 +152,9 @@ class TgxTabSheet : public TCustomControl {
   bool TabVisible() const { return FTabVisible; }
   void SetTabVisible(bool Value);
   TgxTab* Tab() const { return FTab; }
+  // A border of this width around the client area, drawn by a native painter as the pane's continuation.
+  Integer BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(Integer Value);
   TNotifyEvent OnHide;
   TNotifyEvent OnShow;
 
@@ -164,12 +168,17 @@ class TgxTabSheet : public TCustomControl {
   void CMEnabledChanged(TMessage& Message);
   void CMColorChanged(TMessage& Message);
   void WMEraseBkgnd(TMessage& Message);
+  void WMNCCalcSize(TMessage& Message);
+  void WMNCPaint(TMessage& Message);
 
  private:
   friend class TgxPageControlProperties;
   void CallOrDefer(const TNotifyEvent& AEvent);
+  // The page control's painter when it paints natively, else nil.
+  TgxPCCustomPainter* NativePainter() const;
 
   bool FAllowCloseButton = true;
+  Integer FBorderWidth = 0;
   bool FHighlighted = false;
   Integer FImageIndex = -1;
   TgxPageControl* FPageControl = nullptr;

@@ -148,6 +148,9 @@ class TgxPCCustomPainter : public TObject {
   virtual void DoDrawTabCloseButton(TgxCanvas* ACanvas, const TRect& ARect,
                                     TgxPCNavigatorButtonState AState) = 0;
   virtual void DrawFocusRect(TgxCanvas*, Integer) {}
+  // A tab sheet's background on the sheet's own device context when the painter paints natively; the
+  // page control asks for it as the sheet erases its background and paints its border.
+  virtual void DrawNativeTabBackground(HDC, TWinControl*) {}
   virtual void DrawTabImage(TgxCanvas* ACanvas, const TRect& ARect, Integer AImageIndex, bool AEnabled,
                             TColor ABackgroundColor, Integer ATabVisibleIndex);
   virtual void DrawTabImageAndText(TgxCanvas* ACanvas, Integer ATabVisibleIndex);

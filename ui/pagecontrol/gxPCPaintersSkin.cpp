@@ -292,6 +292,16 @@ void TgxPCSkinPainter::FillTabPaneContent(TgxCanvas* ACanvas) {
     TgxPCTabsPainter::FillTabPaneContent(ACanvas);
 }
 
+// The frame texture on the sheet, lined up with the frame drawn around it.
+void TgxPCSkinPainter::DrawNativeTabBackground(HDC DC, TWinControl* ATabSheet) {
+  TkxSkinElement* F = GetFrameContent();
+  if (!F) {
+    TgxPCTabsPainter::DrawNativeTabBackground(DC, ATabSheet);
+    return;
+  }
+  F->Draw(DC, gxRectOffset(GetPageFrameRect(), ATabSheet->Left(), ATabSheet->Top(), false), 0, esNormal);
+}
+
 void TgxPCSkinPainter::PaintNativeTabBackground(HDC DC, Integer ATabVisibleIndex, const TRect& ABounds) {
   if (TkxSkinElement* H = GetHeader())
     H->Draw(DC, ABounds, 0, GetTabState(TabViewInfo(ATabVisibleIndex)));

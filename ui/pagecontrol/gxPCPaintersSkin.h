@@ -81,6 +81,7 @@ class TgxPCSkinPainter : public TgxPCTabsPainter {
   void InternalDrawText(TgxCanvas* ACanvas, const String& AText, const TRect& ARect,
                         Integer ATabVisibleIndex) override;
   void FillTabPaneContent(TgxCanvas* ACanvas) override;
+  void DrawNativeTabBackground(HDC DC, TWinControl* ATabSheet) override;
   void PaintNativeTabBackground(HDC DC, Integer ATabVisibleIndex, const TRect& ABounds) override;
   void PrepareTabBitmapBackground(TgxBitmap* ABitmap, const TRect& ARect,
                                   TgxTabViewInfo* ATabViewInfo) override;

@@ -590,6 +590,16 @@ void TgxPCTabsPainter::InternalPaintFrame(TgxCanvas* ACanvas) {
   if (Own) ACanvas->ExcludeClipRect(GetPageFrameRect());
 }
 
+// The pane continues on the sheet: the frame's pane rectangle, grown past the sheet's edges, in the sheet's
+// coordinates.
+void TgxPCTabsPainter::DrawNativeTabBackground(HDC DC, TWinControl*) {
+  HTHEME Theme = OpenTheme(totTab);
+  if (!Theme) return;
+  const TRect Client = GetPageClientRect();
+  const TRect R = gxRectOffset(gxRectInflate(GetPageFrameRect(), 2), Client.Left, Client.Top, false);
+  DrawThemeBackground(Theme, DC, TabPanePart, 0, R);
+}
+
 void TgxPCTabsPainter::PaintPageClientArea(TgxCanvas* ACanvas) {
   if (IsNativePainting())
     InternalPaintFrame(ACanvas);

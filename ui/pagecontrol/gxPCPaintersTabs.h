@@ -60,6 +60,7 @@ class TgxPCTabsPainter : public TgxPCStandardPainter {
   TRect GetTabsContainerOffsets() override { return TRect(2, 2, 2, 0); }
   TgxPCTabsPosition GetTabsPosition() override;
   void DrawFocusRect(TgxCanvas* ACanvas, Integer ATabVisibleIndex) override;
+  void DrawNativeTabBackground(HDC DC, TWinControl* ATabSheet) override;
   Integer InternalCalculateTabNormalHeight() override;
   TRect InternalGetPageFrameRectOffset() override;
   void InternalPaintTab(TgxCanvas* ACanvas, Integer ATabVisibleIndex) override;

@@ -374,8 +374,10 @@ void TgxControl::InvalidateControl(TWinControl* AControl, bool NeedInvalidateSel
                                    bool NeedInvalidateChildren) {
   if (!AControl->HandleAllocated()) return;
   if (AControl->Parent()) AControl->Parent()->Perform(CM_INVALIDATE, 1, 0);
-  if (NeedInvalidateSelf)
-    ::InvalidateRect(AControl->Handle(), nullptr, !AControl->ControlStyle().Contains(csOpaque));
+  if (!NeedInvalidateSelf) return;
+  ::InvalidateRect(AControl->Handle(), nullptr, !AControl->ControlStyle().Contains(csOpaque));
+  // Only a control invalidated itself passes it on: a parent told that a child changed invalidating its
+  // transparent children again would be told again by each of them, without end.
   if (!NeedInvalidateChildren) return;
   for (Integer I = 0; I < AControl->ControlCount(); ++I) {
     TControl* Child = AControl->Controls(I);
