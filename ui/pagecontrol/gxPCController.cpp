@@ -9,6 +9,7 @@
 #include "ui/foundation/gxControlsMessageWindows.h"
 #include "ui/foundation/gxControlsPopupMenus.h"
 #include "ui/foundation/gxGraphicsImages.h"
+#include "ui/pagecontrol/gxPCDragDrop.h"
 #include "ui/pagecontrol/gxPCLayout.h"
 #include "ui/pagecontrol/gxPCPainters.h"
 #include "ui/pagecontrol/gxPCProperties.h"
@@ -188,7 +189,7 @@ TClass TgxCustomTabControlController::GetHintHelperClass() {
 }
 
 TClass TgxCustomTabControlController::GetDragAndDropObjectClass() {
-  return nullptr;
+  return TgxTabControlDragAndDropObject::StaticClass();
 }
 
 bool TgxCustomTabControlController::IsTabPressable() {
@@ -475,10 +476,15 @@ void TgxCustomTabControlController::CheckHint() {
   if (!Text.empty()) FHintHelper->ShowHint(Bounds, Bounds, Text, false, Object);
 }
 
-bool TgxCustomTabControlController::StartDragAndDrop(const TPoint&) {
+bool TgxCustomTabControlController::StartDragAndDrop(const TPoint& P) {
   TgxTabViewInfo* Tab = FHitTest->HitTab();
-  return Properties()->AllowTabDragDrop() && FHitTest->HitAtTab() && !FHitTest->HitAtTabButton() && Tab &&
-         Tab->CanDrag() && GetDragAndDropObjectClass() != nullptr;
+  if (!Properties()->AllowTabDragDrop() || !FHitTest->HitAtTab() || FHitTest->HitAtTabButton() || !Tab ||
+      !Tab->CanDrag())
+    return false;
+  auto* AObject = dynamic_cast<TgxTabControlDragAndDropObject*>(FIControl->GetDragAndDropObject());
+  if (!AObject) return false;
+  AObject->Init(Tab->VisibleIndex(), P);
+  return true;
 }
 
 void TgxCustomTabControlController::ShowGoDialog() {

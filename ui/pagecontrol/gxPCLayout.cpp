@@ -606,6 +606,17 @@ bool TgxCustomTabControlViewInfo::CanMouseWheel(const TPoint& P) {
   return Pos == tpTop || Pos == tpBottom ? P.Y >= R.Top && P.Y < R.Bottom : P.X >= R.Left && P.X < R.Right;
 }
 
+bool TgxCustomTabControlViewInfo::PtInScrollingArea(const TPoint& P, Integer& ADirection) {
+  ADirection = 0;
+  const Integer I = VisibleIndexOfTabAt(P.X, P.Y);
+  if (I == -1) return false;
+  if (I == FLastTabVisibleIndex && (I < TabsViewInfoCount() - 1 || !IsTabFullVisible(I)))
+    ADirection = 1;
+  else if (I == FFirstTabVisibleIndex && I > 0)
+    ADirection = -1;
+  return ADirection != 0 && gxRectPtIn(TabViewInfos(I)->GetScrollingArea(), P);
+}
+
 void TgxCustomTabControlViewInfo::ResetHotTrack() {
   SetHotTrackTabVisibleIndex(-1);
   SetHotTrackTabButton(nullptr);

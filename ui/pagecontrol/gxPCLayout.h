@@ -116,6 +116,10 @@ class TgxCustomTabControlViewInfo : public TObject {
   void TabDown(Integer ATabVisibleIndex, TShiftState AShift);
   bool ArrowButtonClick(TgxPCNavigatorButton AButton);
   bool CanMouseWheel(const TPoint& P);
+  // Whether a dragged tab at P scrolls a single-line row: -1 over the first laid-out tab with tabs
+  // scrolled out before it, +1 over the last one with tabs after it or cut off, and P in that tab's
+  // scrolling area.
+  bool PtInScrollingArea(const TPoint& P, Integer& ADirection);
 
   // Queries.
   Integer GetTabIndex();

@@ -1,5 +1,7 @@
 #include "ui/pagecontrol/gxPCViewInfos.h"
 
+#include <algorithm>
+
 #include "platform/forms/Menus.h"
 #include "platform/gdi/WinUserGdi.h"
 #include "platform/runtime/SysUtils.h"
@@ -420,6 +422,28 @@ TRect TgxTabViewInfo::GetVisibleRect() {
   if (!gxRectIntersect(Result, GetFullRect(), GetControlViewInfo()->GetTabExtendedTabsRect(this)))
     return TRect();
   return Result;
+}
+
+TRect TgxTabViewInfo::GetScrollingArea() {
+  TgxCustomTabControlViewInfo* V = GetControlViewInfo();
+  TRect R = GetNormalRect();
+  const Integer I = VisibleIndex();
+  if (I == V->LastTabVisibleIndex() && !V->IsTabFullVisible(I)) return R;
+  const TgxTabPosition APosition = Properties()->TabPosition();
+  if (APosition == tpTop || APosition == tpBottom) {
+    const Integer W = std::max(R.Width() / 4, 4);
+    if (V->IsRightToLeftAlignment())
+      R.Left = R.Right - W;
+    else
+      R.Right = R.Left + W;
+  } else {
+    const Integer H = std::max(R.Height() / 4, 4);
+    if (V->IsBottomToTopAlignment())
+      R.Top = R.Bottom - H;
+    else
+      R.Bottom = R.Top + H;
+  }
+  return R;
 }
 
 bool TgxTabViewInfo::PtInElement(const TPoint& P) {

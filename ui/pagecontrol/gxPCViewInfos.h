@@ -232,6 +232,9 @@ class TgxTabViewInfo : public TgxPCCustomElementViewInfo {
   TRect GetNormalRect();
   TRect GetFullRect();
   TRect GetVisibleRect();
+  // Where a dragged tab scrolls the row: the whole normal rectangle of a cut-off last tab, else a strip
+  // at the tab's leading edge, a quarter of its length and at least 4 pixels.
+  TRect GetScrollingArea();
   TRect GetTabRect();
   TRect GetAbsolutePartRect(const TRect& APartRect);
   TgxTabPosition GetPaintingPosition();
