@@ -34,6 +34,14 @@ String GetClipboardText(HWND Owner) {
   return result;
 }
 
+} // namespace kxstd
+
+String KxGetClipboardText(HWND Owner) {
+  return kxstd::GetClipboardText(Owner);
+}
+
+namespace kxstd {
+
 namespace {
 
 // --- buttons ---------------------------------------------------------------------------------------

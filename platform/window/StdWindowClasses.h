@@ -19,6 +19,8 @@ int KxSetVScroll(HWND Wnd, int Pos, int Page, int Content);
 // Adds a WM_MOUSEWHEEL amount to what was turned so far and takes the whole notches (WHEEL_DELTA) out of it:
 // positive up, negative down. Finer wheels scroll once their parts make up a notch.
 int KxTakeWheelNotches(int& Accumulated, int Delta);
+// The Unicode text on the clipboard, empty when it holds none (what the edit window pastes).
+String KxGetClipboardText(HWND Owner);
 
 // ---------------------------------------------------------------------------------------------------
 // Owner drawing

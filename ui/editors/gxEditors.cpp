@@ -3,6 +3,7 @@
 #include "ui/editors/gxContainerPopup.h"
 #include "ui/editors/gxEditProperties.h"
 #include "ui/editors/gxEditUtils.h"
+#include "ui/editors/gxTextEdit.h"
 #include "ui/editors/gxTextEditProperties.h"
 
 void gxEditorsInitialize() {
@@ -10,4 +11,5 @@ void gxEditorsInitialize() {
   gxEditUtilsInitialize();
   gxEditPropertiesUnitInitialize();
   gxTextEditPropertiesUnitInitialize();
+  gxTextEditUnitInitialize();
 }

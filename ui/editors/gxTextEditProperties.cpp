@@ -8,6 +8,7 @@
 #include "ui/editors/gxEdit.h"
 #include "ui/editors/gxEditConsts.h"
 #include "ui/editors/gxEditStyle.h"
+#include "ui/editors/gxTextEdit.h"
 #include "ui/editors/gxTextEditLookup.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/foundation/kxCore.h"
@@ -237,8 +238,7 @@ TClass TgxCustomTextEditProperties::GetViewDataClass() const {
 }
 
 TClass TgxCustomTextEditProperties::GetContainerClass() const {
-  // The text edit control comes with its own unit; until then the framework's editor.
-  return Inherited::GetContainerClass();
+  return TgxTextEdit::StaticClass();
 }
 
 TClass TgxCustomTextEditProperties::GetViewInfoClass() const {
