@@ -96,9 +96,15 @@ void TgxPageControlProperties::DoPageChanging(TgxTabSheet* NewPage, bool& AllowC
 }
 
 void TgxPageControlProperties::DoChange() {
+  // A page's OnShow or OnHide may free the control, and these properties with it.
+  TgxObjectLink* Link = gxAddObjectLink(this);
+  auto Release = Finally([Link] { gxRemoveObjectLink(Link); });
   BeginUpdate();
-  Guarded([this] { UpdateActivePage(); }, [this] { CancelUpdate(); });
-  Inherited::DoChange();
+  Guarded([this] { UpdateActivePage(); },
+          [this, Link] {
+            if (Link->Ref) CancelUpdate();
+          });
+  if (Link->Ref) Inherited::DoChange();
 }
 
 void TgxPageControlProperties::UpdateActivePage() {
@@ -119,6 +125,9 @@ void TgxPageControlProperties::ChangeActivePage(TgxTabSheet* Value) {
     if (!CanChangeActivePage(Value)) return;
     TgxPageControl* Control = GetControl();
     bool Abandoned = false;
+    // The pages' OnHide and OnShow run when the switch is done; one of them may free the control.
+    TgxObjectLink* Link = gxAddObjectLink(this);
+    auto Release = Finally([Link] { gxRemoveObjectLink(Link); });
     LockNotifyEvents(true);
     Guarded(
         [&] {
@@ -150,7 +159,7 @@ void TgxPageControlProperties::ChangeActivePage(TgxTabSheet* Value) {
           Changed = true;
         },
         [this] { LockNotifyEvents(false); });
-    if (Abandoned) return;
+    if (!Link->Ref || Abandoned) return;
   }
   if (FActivePage == Value) SynchronizeTabIndex();
   if (Changed) {

@@ -3,6 +3,7 @@
 // drop (in a page control the page moves along) and a drag cancelled by Escape.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,32 @@ class TabDrag : public TabControlFixture {
     MoveTo(TPoint(Start.X, Start.Y + 8));
     MoveTo(P);
   }
+  // A shown page control with three pages "Tab0" ..., page 0 active, whose tabs can be dragged.
+  TgxPageControl* MakePages() {
+    Pages = New<TgxPageControl>(Form);
+    Pages->SetBoundsRect(Bounds(10, 10, 400, 200));
+    Pages->SetParent(Form);
+    Pages->SetStyle(THeaderTestPainter::StyleID);
+    Pages->Properties()->SetAllowTabDragDrop(true);
+    for (Integer I = 0; I < 3; ++I) {
+      Sheets.push_back(New<TgxTabSheet>(Form));
+      Sheets.back()->SetCaption(u"Tab" + IntToStr(I));
+      Sheets.back()->SetPageControl(Pages);
+    }
+    Subject = Pages;
+    Form->Show();
+    Pump();
+    return Pages;
+  }
+  // A handler that frees the control the input goes to, and notes its name.
+  std::function<void()> Freeing(const char* AName) {
+    return [this, AName] {
+      Events.push_back(AName);
+      TgxCustomTabControl* Freed = Subject;
+      Subject = nullptr;
+      FreeObject(Freed);
+    };
+  }
   // The captions in tab order.
   std::string Order() const {
     std::string S;
@@ -48,6 +75,10 @@ class TabDrag : public TabControlFixture {
       S += (S.empty() ? "" : " ") + StringToUTF8(Subject->Tabs()->Tabs(I)->Caption());
     return S;
   }
+
+  TgxPageControl* Pages = nullptr;
+  std::vector<TgxTabSheet*> Sheets;
+  std::vector<std::string> Events;
 };
 
 // The destination for tab D dragged over a point of tab H: a quarter (Fraction 1) or three quarters
@@ -233,44 +264,14 @@ TEST_F(TabDrag, NoDragOrNoDrop) {
 // under the update lock, so handlers of OnChanging, OnPageChanging and OnChange that would free the
 // control do not run.
 TEST_F(TabDrag, PageControlDropMovesThePage) {
-  auto* Pages = New<TgxPageControl>(Form);
-  Pages->SetBoundsRect(Bounds(10, 10, 400, 200));
-  Pages->SetParent(Form);
-  Pages->SetStyle(THeaderTestPainter::StyleID);
-  Pages->Properties()->SetAllowTabDragDrop(true);
-  std::vector<TgxTabSheet*> Sheets;
-  for (Integer I = 0; I < 3; ++I) {
-    Sheets.push_back(New<TgxTabSheet>(Form));
-    Sheets.back()->SetCaption(u"Tab" + IntToStr(I));
-    Sheets.back()->SetPageControl(Pages);
-  }
-  Subject = Pages;
-  Form->Show();
-  Pump();
-  ASSERT_EQ(Pages->ActivePage(), Sheets[0]);
-
-  std::vector<std::string> Events;
-  auto FreeControl = [this, &Events](const char* AName) {
-    Events.push_back(AName);
-    TgxCustomTabControl* Freed = Subject;
-    Subject = nullptr;
-    FreeObject(Freed);
-  };
-  for (Integer I = 0; I < 3; ++I) {
-    Sheets[static_cast<std::size_t>(I)]->OnShow = [&Events, I](TObject*) {
-      Events.push_back("show" + std::to_string(I));
-    };
-    Sheets[static_cast<std::size_t>(I)]->OnHide = [&Events, I](TObject*) {
-      Events.push_back("hide" + std::to_string(I));
-    };
-  }
+  MakePages();
   const TRect Target = V()->TabViewInfos(2)->GetNormalRect();
   StartDrag(0, TPoint(Target.Right - 10, Target.Top + 5));
   ASSERT_NE(Drag(), nullptr);
   EXPECT_EQ(Drag()->DestinationTabVisibleIndex(), 2);
-  Pages->OnChange = [&](TObject*) { FreeControl("change"); };
-  Pages->OnChanging = [&](TObject*, bool&) { FreeControl("changing"); };
-  Pages->OnPageChanging = [&](TObject*, TgxTabSheet*, bool&) { FreeControl("page changing"); };
+  Pages->OnChange = [F = Freeing("change")](TObject*) { F(); };
+  Pages->OnChanging = [F = Freeing("changing")](TObject*, bool&) { F(); };
+  Pages->OnPageChanging = [F = Freeing("page changing")](TObject*, TgxTabSheet*, bool&) { F(); };
   Release();
   ASSERT_EQ(Subject, Pages);
   EXPECT_EQ(Events, std::vector<std::string>{});
@@ -279,6 +280,24 @@ TEST_F(TabDrag, PageControlDropMovesThePage) {
   EXPECT_EQ(Pages->ActivePage(), Sheets[0]);
   EXPECT_EQ(Pages->TabIndex(), 2);
   EXPECT_TRUE(Sheets[0]->Visible());
+}
+
+// A dragged tab that the press did not select (here the press was vetoed) is selected by the drop: its
+// page is shown, and the pages' OnHide and OnShow run. An OnShow that frees the control ends the drop
+// and the mouse-up without touching the freed objects (the sanitizers watch).
+TEST_F(TabDrag, AShownPageMayFreeTheControl) {
+  MakePages();
+  Pages->OnPageChanging = [](TObject*, TgxTabSheet*, bool& AllowChange) { AllowChange = false; };
+  const TRect Target = V()->TabViewInfos(2)->GetNormalRect();
+  StartDrag(1, TPoint(Target.Right - 10, Target.Top + 5));
+  ASSERT_NE(Drag(), nullptr);
+  ASSERT_EQ(Pages->ActivePage(), Sheets[0]);
+  Pages->OnPageChanging = nullptr;
+  Sheets[0]->OnHide = [this](TObject*) { Events.push_back("hide0"); };
+  Sheets[1]->OnShow = [F = Freeing("show1")](TObject*) { F(); };
+  Release();
+  EXPECT_EQ(Subject, nullptr);
+  EXPECT_EQ(Events, (std::vector<std::string>{"hide0", "show1"}));
 }
 
 // The drag picture and the arrows over a Tabs-painted row, as the screen shows them.

@@ -4,6 +4,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/window/WinUser.h"
 #include "ui/foundation/basecontrol/gxControlsBase.h"
+#include "ui/foundation/gxClasses.h"
 
 void TgxDragAndDropObject::Create(TgxControl* AControl) {
   Inherited::Create();
@@ -53,8 +54,12 @@ void TgxDragAndDropObject::DoDragAndDrop(const TPoint& P, bool& Accepted) {
 }
 
 void TgxDragAndDropObject::DoEndDragAndDrop(bool Accepted) {
+  // The end may run a handler that frees the control, and this object with it.
+  TgxObjectLink* Link = gxAddObjectLink(FControl);
   EndDragAndDrop(Accepted);
-  AfterDragAndDrop(Accepted);
+  const bool Freed = Link && !Link->Ref;
+  gxRemoveObjectLink(Link);
+  if (!Freed) AfterDragAndDrop(Accepted);
 }
 
 bool TgxDragAndDropObject::DoProcessKeyDown(TMessage& Message) {

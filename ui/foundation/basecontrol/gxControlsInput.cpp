@@ -201,8 +201,9 @@ void TgxControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Inte
 }
 
 void TgxControl::CancelMouseOperations() {
+  TLinkGuard Link(this);
   FinishDragAndDrop(true);
-  SetMouseCaptureObject(nullptr);
+  if (Link.Alive()) SetMouseCaptureObject(nullptr);
 }
 
 bool TgxControl::IsMouseInPressedArea(Integer X, Integer Y) {
@@ -366,7 +367,10 @@ void TgxControl::DragAndDrop(const TPoint& P, bool& Accepted) {
 void TgxControl::FinishDragAndDrop(bool Accepted) {
   if (FFinishingDragAndDrop) return;
   FFinishingDragAndDrop = true;
+  // A handler of the drop may free the control.
+  TLinkGuard Link(this);
   auto Done = Finally([&] {
+    if (!Link.Alive()) return;
     FFinishingDragAndDrop = false;
     FreeAndNil(FDragAndDropObject);
   });
