@@ -282,22 +282,36 @@ TEST_F(TabDrag, PageControlDropMovesThePage) {
   EXPECT_TRUE(Sheets[0]->Visible());
 }
 
-// A dragged tab that the press did not select (here the press was vetoed) is selected by the drop: its
-// page is shown, and the pages' OnHide and OnShow run. An OnShow that frees the control ends the drop
-// and the mouse-up without touching the freed objects (the sanitizers watch).
+// A page's OnShow that frees the control ends the page switch without touching the freed objects (the
+// sanitizers watch), whether a click, Ctrl+Tab or a drop switched the page. A dragged tab that the press
+// did not select (here the press was vetoed) is selected by the drop, which shows its page.
 TEST_F(TabDrag, AShownPageMayFreeTheControl) {
-  MakePages();
-  Pages->OnPageChanging = [](TObject*, TgxTabSheet*, bool& AllowChange) { AllowChange = false; };
-  const TRect Target = V()->TabViewInfos(2)->GetNormalRect();
-  StartDrag(1, TPoint(Target.Right - 10, Target.Top + 5));
-  ASSERT_NE(Drag(), nullptr);
-  ASSERT_EQ(Pages->ActivePage(), Sheets[0]);
-  Pages->OnPageChanging = nullptr;
-  Sheets[0]->OnHide = [this](TObject*) { Events.push_back("hide0"); };
-  Sheets[1]->OnShow = [F = Freeing("show1")](TObject*) { F(); };
-  Release();
-  EXPECT_EQ(Subject, nullptr);
-  EXPECT_EQ(Events, (std::vector<std::string>{"hide0", "show1"}));
+  enum TWay { wClick, wKey, wDrop };
+  for (TWay Way : {wClick, wKey, wDrop}) {
+    SCOPED_TRACE(static_cast<int>(Way));
+    Sheets.clear();
+    Events.clear();
+    MakePages();
+    Pages->SetFocus();
+    Pump();
+    Sheets[0]->OnHide = [this](TObject*) { Events.push_back("hide0"); };
+    Sheets[1]->OnShow = [F = Freeing("show1")](TObject*) { F(); };
+    if (Way == wClick)
+      Click(TabCentre(1));
+    else if (Way == wKey)
+      Key(VK_TAB, VK_CONTROL);
+    else {
+      Pages->OnPageChanging = [](TObject*, TgxTabSheet*, bool& AllowChange) { AllowChange = false; };
+      const TRect Target = V()->TabViewInfos(2)->GetNormalRect();
+      StartDrag(1, TPoint(Target.Right - 10, Target.Top + 5));
+      ASSERT_NE(Drag(), nullptr);
+      ASSERT_EQ(Pages->ActivePage(), Sheets[0]);
+      Pages->OnPageChanging = nullptr;
+    }
+    Release();
+    EXPECT_EQ(Subject, nullptr);
+    EXPECT_EQ(Events, (std::vector<std::string>{"hide0", "show1"}));
+  }
 }
 
 // The drag picture and the arrows over a Tabs-painted row, as the screen shows them.
