@@ -113,6 +113,9 @@
   X(sgxRegExprNotCompiled, u"Regular expression is not compiled")                                            \
   X(sgxRegExprIncorrectParameterQuantifier, u"Incorrect parameter quantifier")                               \
   X(sgxRegExprCantUseParameterQuantifier, u"The parameter quantifier cannot be applied here")                \
+  X(sgxRegExprTooBigRepetitionCount, u"The repetition count must not exceed %d")                          \
+  X(sgxRegExprTooDeepNesting, u"The blocks must not be nested deeper than %d")                              \
+  X(sgxRegExprTooBigExpression, u"The expression must not expand to more than %d items")                    \
   X(sgxMaskEditRegExprError, u"Regular expression errors:")                                                  \
   X(sgxMaskEditInvalidEditValue, u"The edit value is invalid")                                               \
   X(sgxMaskEditNoMask, u"None")                                                                              \

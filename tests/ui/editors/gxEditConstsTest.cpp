@@ -30,7 +30,7 @@ TEST(gxEditConstsTest, ThreeSetsRegisteredByNameWithTheirDefaultTexts) {
     Integer Count;
   };
   const SetCase kSets[] = {
-      {gxEditorsProductName, 160}, {gxFilterControlProductName, 35}, {gxExtEditorsProductName, 44}};
+      {gxEditorsProductName, 163}, {gxFilterControlProductName, 35}, {gxExtEditorsProductName, 44}};
   for (const SetCase& C : kSets) {
     TkxProductResourceStrings* AProduct = Product(C.Product);
     ASSERT_NE(AProduct, nullptr);

@@ -1,0 +1,640 @@
+#include "ui/editors/gxRegExpr.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Encoding.h"
+#include "platform/runtime/SysUtils.h"
+#include "ui/editors/gxEdit.h"
+#include "ui/editors/gxEditConsts.h"
+#include "ui/foundation/gxFormats.h"
+
+namespace {
+
+const char16_t* const LineBreak = u"\r\n";
+
+Char UpperChar(Char C) {
+  const String S = AnsiUpperCase(String(1, C));
+  return S.size() == 1 ? S[0] : C;
+}
+
+// Each walk over the state graph gets a fresh number; a state carrying it was met already, so a walk
+// visits every state once however many paths lead to it (and ends on cycles of block states).
+UInt64 NewWalk() {
+  static thread_local UInt64 Walk = 0;
+  return ++Walk;
+}
+
+// Appends the simple states that ASuccessors stand for, through block states, in depth-first order
+// and without duplicates within AWalk.
+void CollectSimpleStates(const std::vector<TgxRegExprState*>& ASuccessors, UInt64 AWalk,
+                         std::vector<TgxRegExprSimpleState*>& AResult) {
+  std::vector<TgxRegExprState*> AStack(ASuccessors.rbegin(), ASuccessors.rend());
+  while (!AStack.empty()) {
+    TgxRegExprState* S = AStack.back();
+    AStack.pop_back();
+    if (S->FVisit == AWalk) continue;
+    S->FVisit = AWalk;
+    if (S->IsBlock())
+      AStack.insert(AStack.end(), S->States().rbegin(), S->States().rend());
+    else
+      AResult.push_back(static_cast<TgxRegExprSimpleState*>(S));
+  }
+}
+
+TgxRegExprStatesPtr MakeStates(const std::vector<TgxRegExprSimpleState*>& AStates) {
+  auto Result = std::make_unique<TgxRegExprStates>();
+  for (TgxRegExprSimpleState* S : AStates)
+    Result->Add(S);
+  return Result;
+}
+
+// The candidates that accept AToken: the exact matches first, then, when case-insensitive, those that
+// match without case. Only while nothing has matched may an item give AToken the expression's case.
+TgxRegExprStatesPtr AcceptingStates(const std::vector<TgxRegExprSimpleState*>& ACandidates, Char& AToken,
+                                    bool ACaseInsensitive, bool ACanChangeCase) {
+  auto Result = std::make_unique<TgxRegExprStates>();
+  for (TgxRegExprSimpleState* S : ACandidates)
+    if (S->Value() && S->Value()->Check(AToken, false, false)) Result->Add(S);
+  if (ACaseInsensitive)
+    for (TgxRegExprSimpleState* S : ACandidates)
+      if (S->Value() && S->Value()->Check(AToken, true, ACanChangeCase && Result->Count() == 0))
+        Result->Add(S);
+  return Result;
+}
+
+std::vector<TgxRegExprSimpleState*> SuccessorsOf(const std::vector<TgxRegExprState*>& AStates) {
+  std::vector<TgxRegExprSimpleState*> Result;
+  CollectSimpleStates(AStates, NewWalk(), Result);
+  return Result;
+}
+
+template <class L, class F> Integer SumOf(const L& AList, F AValue) {
+  Integer Result = 0;
+  for (const auto& E : AList)
+    Result += AValue(E);
+  return Result;
+}
+
+template <class L, class F> Integer MaxOf(const L& AList, F AValue) {
+  Integer Result = 0;
+  for (const auto& E : AList)
+    Result = std::max(Result, AValue(E));
+  return Result;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Errors
+
+String TgxRegExprError::FullMessage() const {
+  if (FLine <= 0) return FMessage;
+  String S = gxGetResourceString(&sgxRegExprLine) + IntToStr(FLine);
+  if (FChar > 0) S += u", " + gxGetResourceString(&sgxRegExprChar) + IntToStr(FChar);
+  return S + u": " + FMessage;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Character items
+
+bool TgxRegExprItem::GetSymbol(Char&) const {
+  return false;
+}
+
+bool TgxRegExprSymbol::Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) {
+  if (AToken == FValue) return true;
+  if (!ACaseInsensitive || UpperChar(AToken) != UpperChar(FValue)) return false;
+  if (ACanChangeCase) AToken = FValue;
+  return true;
+}
+
+TgxRegExprItemPtr TgxRegExprSymbol::Clone() const {
+  return std::make_unique<TgxRegExprSymbol>(FValue);
+}
+
+bool TgxRegExprSymbol::GetSymbol(Char& ASymbol) const {
+  ASymbol = FValue;
+  return true;
+}
+
+bool TgxRegExprSeparator::Check(Char& AToken, bool, bool) {
+  return AToken == Value();
+}
+
+bool TgxRegExprSeparator::GetSymbol(Char& ASymbol) const {
+  ASymbol = Value();
+  return true;
+}
+
+Char TgxRegExprTimeSeparator::Value() const {
+  return kxFormatSettings->GetTimeSeparator();
+}
+
+TgxRegExprItemPtr TgxRegExprTimeSeparator::Clone() const {
+  return std::make_unique<TgxRegExprTimeSeparator>();
+}
+
+Char TgxRegExprDateSeparator::Value() const {
+  return kxFormatSettings->GetDateSeparator();
+}
+
+TgxRegExprItemPtr TgxRegExprDateSeparator::Clone() const {
+  return std::make_unique<TgxRegExprDateSeparator>();
+}
+
+bool TgxRegExprSubrange::Check(Char& AToken, bool, bool) {
+  return FStartValue <= AToken && AToken <= FFinishValue;
+}
+
+TgxRegExprItemPtr TgxRegExprSubrange::Clone() const {
+  return std::make_unique<TgxRegExprSubrange>(FStartValue, FFinishValue);
+}
+
+bool TgxRegExprEnumeration::Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) {
+  return Contains(AToken, ACaseInsensitive, ACanChangeCase && !FInverse) != FInverse;
+}
+
+bool TgxRegExprUserEnumeration::Contains(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) {
+  for (const TgxRegExprItemPtr& AItem : FItems)
+    if (AItem->Check(AToken, false, false)) return true;
+  if (ACaseInsensitive)
+    for (const TgxRegExprItemPtr& AItem : FItems)
+      if (AItem->Check(AToken, true, ACanChangeCase)) return true;
+  return false;
+}
+
+TgxRegExprItemPtr TgxRegExprUserEnumeration::Clone() const {
+  auto Result = std::make_unique<TgxRegExprUserEnumeration>(FInverse);
+  for (const TgxRegExprItemPtr& AItem : FItems)
+    Result->Add(AItem->Clone());
+  return Result;
+}
+
+bool TgxRegExprDigit::Contains(Char& AToken, bool, bool) {
+  return AToken >= u'0' && AToken <= u'9';
+}
+
+bool TgxRegExprIdLetter::Contains(Char& AToken, bool, bool) {
+  return (AToken >= u'a' && AToken <= u'z') || (AToken >= u'A' && AToken <= u'Z') ||
+         (AToken >= u'0' && AToken <= u'9') || AToken == u'_';
+}
+
+bool gxRegExprIsBlank(Char C) {
+  return C == u' ' || C == 0 || C == 9 || C == 10 || C == 12 || C == 13;
+}
+
+bool TgxRegExprSpace::Contains(Char& AToken, bool, bool) {
+  return gxRegExprIsBlank(AToken);
+}
+
+bool TgxRegExprAll::Contains(Char&, bool, bool) {
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// States
+
+TgxRegExprStatesPtr TgxRegExprState::Check(Char&, bool, bool) {
+  return std::make_unique<TgxRegExprStates>();
+}
+
+TgxRegExprStatesPtr TgxRegExprState::GetSelf() {
+  return MakeStates(SuccessorsOf({this}));
+}
+
+void TgxRegExprState::Add(TgxRegExprState* AState) {
+  FStates.push_back(AState);
+}
+
+void TgxRegExprState::Add(const TgxRegExprStates& AStates) {
+  for (Integer I = 0; I < AStates.Count(); ++I)
+    Add(AStates.State(I));
+}
+
+TgxRegExprStatesPtr TgxRegExprState::GetAllNextStates() {
+  return MakeStates(SuccessorsOf(FStates));
+}
+
+TgxRegExprStatesPtr TgxRegExprState::Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) {
+  return AcceptingStates(SuccessorsOf(FStates), AToken, ACaseInsensitive, ACanChangeCase);
+}
+
+TgxRegExprStatesPtr TgxRegExprSimpleState::Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) {
+  return AcceptingStates({this}, AToken, ACaseInsensitive, ACanChangeCase);
+}
+
+TgxRegExprStatesPtr TgxRegExprSimpleState::GetSelf() {
+  auto Result = std::make_unique<TgxRegExprStates>();
+  Result->Add(this);
+  return Result;
+}
+
+TgxRegExprStatesPtr TgxRegExprBlockState::Check(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) {
+  return Next(AToken, ACaseInsensitive, ACanChangeCase);
+}
+
+TgxRegExprStatesPtr TgxRegExprBlockState::GetSelf() {
+  return GetAllNextStates();
+}
+
+void TgxRegExprStates::Add(TgxRegExprSimpleState* AState) {
+  for (TgxRegExprSimpleState* S : FStates)
+    if (S == AState) return;
+  FStates.push_back(AState);
+}
+
+void TgxRegExprStates::Add(TgxRegExprStatesPtr AStates) {
+  for (TgxRegExprSimpleState* S : AStates->FStates)
+    Add(S);
+}
+
+TgxRegExprStatesPtr TgxRegExprStates::GetAllNextStates() const {
+  const UInt64 AWalk = NewWalk();
+  std::vector<TgxRegExprSimpleState*> AResult;
+  for (TgxRegExprSimpleState* S : FStates)
+    CollectSimpleStates(S->States(), AWalk, AResult);
+  auto Result = std::make_unique<TgxRegExprStates>();
+  Result->FStates = std::move(AResult); // free of duplicates within one walk
+  return Result;
+}
+
+bool TgxRegExprStates::IsFinal() const {
+  for (TgxRegExprSimpleState* S : FStates)
+    if (S->IsFinal()) return true;
+  return false;
+}
+
+TgxRegExprStatesPtr TgxRegExprStates::Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) const {
+  return AcceptingStates(GetAllNextStates()->FStates, AToken, ACaseInsensitive, ACanChangeCase);
+}
+
+bool TgxRegExprStates::Equ(Char& ASymbol) const {
+  if (FStates.empty()) return false;
+  for (std::size_t I = 0; I < FStates.size(); ++I) {
+    Char C = 0;
+    if (!FStates[I]->Value() || !FStates[I]->Value()->GetSymbol(C)) return false;
+    if (I == 0)
+      ASymbol = C;
+    else if (C != ASymbol)
+      return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The tree
+
+bool TgxRegExprParserItem::NotQuantifier() const {
+  return dynamic_cast<TgxRegExprSimpleQuantifier*>(FQuantifier.get()) != nullptr;
+}
+
+void TgxRegExprParserItem::SetQuantifier(TgxRegExprQuantifierPtr AQuantifier) {
+  if (AQuantifier) FQuantifier = std::move(AQuantifier);
+}
+
+TgxRegExprParserSimpleItem::TgxRegExprParserSimpleItem(TgxRegExprItemPtr AValue)
+    : FState(std::make_unique<TgxRegExprSimpleState>(std::move(AValue))) {}
+
+TgxRegExprParserItemPtr TgxRegExprParserSimpleItem::Clone() const {
+  auto Result = std::make_unique<TgxRegExprParserSimpleItem>(FState->Value()->Clone());
+  Result->SetQuantifier(FQuantifier->Clone());
+  return Result;
+}
+
+String TgxRegExprParserSimpleItem::Print() const {
+  return u"item --> " + FQuantifier->Print() + LineBreak;
+}
+
+TgxRegExprParserItemPtr TgxRegExprParserAlt::Extract() {
+  TgxRegExprParserItemPtr Result = std::move(FItems.back());
+  FItems.pop_back();
+  return Result;
+}
+
+bool TgxRegExprParserAlt::CanEmpty() const {
+  return std::all_of(FItems.begin(), FItems.end(), [](const auto& AItem) { return AItem->CanEmpty(); });
+}
+
+bool TgxRegExprParserAlt::CanMissing() const {
+  return std::all_of(FItems.begin(), FItems.end(), [](const auto& AItem) { return AItem->CanMissing(); });
+}
+
+std::unique_ptr<TgxRegExprParserAlt> TgxRegExprParserAlt::Clone() const {
+  auto Result = std::make_unique<TgxRegExprParserAlt>();
+  for (const TgxRegExprParserItemPtr& AItem : FItems)
+    Result->Add(AItem->Clone());
+  return Result;
+}
+
+String TgxRegExprParserAlt::Print() const {
+  String S = String(u"<Start_Alt>") + LineBreak;
+  for (const TgxRegExprParserItemPtr& AItem : FItems)
+    S += AItem->Print();
+  return S + u"<Finish_Alt>" + LineBreak;
+}
+
+Integer TgxRegExprParserAlt::ItemCount() const {
+  Integer Result = 0;
+  for (const TgxRegExprParserItemPtr& AItem : FItems)
+    Result += AItem->ItemCount();
+  return Result;
+}
+
+Integer TgxRegExprParserAlt::Depth() const {
+  Integer Result = 0;
+  for (const TgxRegExprParserItemPtr& AItem : FItems)
+    Result = std::max(Result, AItem->Depth());
+  return Result;
+}
+
+void TgxRegExprParserAlt::Connect(TgxRegExprState* AFinish) {
+  const std::size_t N = FItems.size();
+  for (std::size_t I = 0; I < N; ++I) {
+    TgxRegExprState* AExit = FItems[I]->ExitState();
+    for (std::size_t J = I + 1; J < N; ++J) {
+      AExit->Add(FItems[J]->EntryState());
+      if (!FItems[J]->CanMissing()) break;
+    }
+    if (FItems[I]->CanRepeat()) AExit->Add(FItems[I]->EntryState());
+    if (auto ABlock = dynamic_cast<TgxRegExprParserBlockItem*>(FItems[I].get())) ABlock->Connect();
+  }
+  if (AFinish)
+    for (std::size_t I = N; I-- > 0;) {
+      FItems[I]->ExitState()->Add(AFinish);
+      if (!FItems[I]->CanMissing()) break;
+    }
+}
+
+void TgxRegExprParserAlt::SetFinal() {
+  for (std::size_t I = FItems.size(); I-- > 0;) {
+    FItems[I]->SetFinal();
+    if (!FItems[I]->CanMissing()) break;
+  }
+}
+
+void TgxRegExprParserAlt::AddStartConnections(TgxRegExprState* AState) {
+  for (const TgxRegExprParserItemPtr& AItem : FItems) {
+    AState->Add(AItem->EntryState());
+    if (!AItem->CanMissing()) break;
+  }
+}
+
+bool TgxRegExprParserAlts::CanEmpty() const {
+  return std::any_of(FAlts.begin(), FAlts.end(), [](const auto& AAlt) { return AAlt->CanEmpty(); });
+}
+
+bool TgxRegExprParserAlts::SomeCanMissing() const {
+  return std::any_of(FAlts.begin(), FAlts.end(), [](const auto& AAlt) { return AAlt->CanMissing(); });
+}
+
+std::unique_ptr<TgxRegExprParserAlts> TgxRegExprParserAlts::Clone() const {
+  auto Result = std::make_unique<TgxRegExprParserAlts>();
+  for (const auto& AAlt : FAlts)
+    Result->Add(AAlt->Clone());
+  return Result;
+}
+
+String TgxRegExprParserAlts::Print() const {
+  String S;
+  for (const auto& AAlt : FAlts)
+    S += AAlt->Print();
+  return S;
+}
+
+Integer TgxRegExprParserAlts::ItemCount() const {
+  Integer Result = 0;
+  for (const auto& AAlt : FAlts)
+    Result += AAlt->ItemCount();
+  return Result;
+}
+
+Integer TgxRegExprParserAlts::Depth() const {
+  Integer Result = 0;
+  for (const auto& AAlt : FAlts)
+    Result = std::max(Result, AAlt->Depth());
+  return Result;
+}
+
+void TgxRegExprParserAlts::Connect(TgxRegExprState* AFinish) {
+  for (const auto& AAlt : FAlts)
+    AAlt->Connect(AFinish);
+}
+
+void TgxRegExprParserAlts::SetFinal() {
+  for (const auto& AAlt : FAlts)
+    AAlt->SetFinal();
+}
+
+void TgxRegExprParserAlts::AddStartConnections(TgxRegExprState* AState) {
+  for (const auto& AAlt : FAlts)
+    AAlt->AddStartConnections(AState);
+}
+
+TgxRegExprParserBlockItem::TgxRegExprParserBlockItem()
+    : FAlts(std::make_unique<TgxRegExprParserAlts>()), FFinishState(std::make_unique<TgxRegExprBlockState>()),
+      FStartState(std::make_unique<TgxRegExprBlockState>()) {}
+
+bool TgxRegExprParserBlockItem::CanEmpty() const {
+  return CanMissing() || FAlts->CanEmpty();
+}
+
+TgxRegExprParserItemPtr TgxRegExprParserBlockItem::Clone() const {
+  auto Result = std::make_unique<TgxRegExprParserBlockItem>();
+  Result->SetQuantifier(FQuantifier->Clone());
+  Result->SetAlts(FAlts->Clone());
+  return Result;
+}
+
+String TgxRegExprParserBlockItem::Print() const {
+  return String(u"<Start_Block>") + LineBreak + FAlts->Print() + u"<Finish_Block> --> " +
+         FQuantifier->Print() + LineBreak;
+}
+
+void TgxRegExprParserBlockItem::Connect() {
+  FAlts->AddStartConnections(FStartState.get());
+  if (FAlts->SomeCanMissing()) FStartState->Add(FFinishState.get());
+  FAlts->Connect(FFinishState.get());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The automaton
+
+TgxRegExprAutomat::TgxRegExprAutomat(TgxRegExpr* AOwner, std::unique_ptr<TgxRegExprParserAlts> AExpr)
+    : FOwner(AOwner), FExpr(std::move(AExpr)), FStartState(std::make_unique<TgxRegExprSimpleState>(nullptr)) {
+  FExpr->AddStartConnections(FStartState.get());
+  if (FExpr->SomeCanMissing()) FStartState->SetFinal();
+  FExpr->Connect(nullptr);
+  FExpr->SetFinal();
+  Reset();
+}
+
+void TgxRegExprAutomat::Push(TgxRegExprStatesPtr ANext) {
+  FHistory.push_back(std::move(FCurrentStates));
+  FCurrentStates = std::move(ANext);
+}
+
+bool TgxRegExprAutomat::Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) {
+  TgxRegExprStatesPtr S = FCurrentStates->Next(AToken, ACaseInsensitive, ACanChangeCase);
+  if (S->Count() == 0) return false;
+  Push(std::move(S));
+  return true;
+}
+
+bool TgxRegExprAutomat::Prev() {
+  if (FHistory.empty()) return false;
+  TgxRegExprStatesPtr S = std::move(FHistory.back());
+  FHistory.pop_back();
+  if (S->Count() == 0) return false; // the mark ReUpdate leaves at the start
+  FCurrentStates = std::move(S);
+  return true;
+}
+
+void TgxRegExprAutomat::Reset() {
+  FHistory.clear();
+  FCurrentStates = FStartState->GetSelf();
+}
+
+bool TgxRegExprAutomat::IsStart() const {
+  return FCurrentStates->Count() > 0 && FCurrentStates->State(0) == FStartState.get();
+}
+
+void TgxRegExprAutomat::Update() {
+  // A run of forced characters ends at a final set; the bound only guards against a cycle of sets.
+  for (Integer I = 0; I <= gxRegExprMaxItemCount && !IsFinal(); ++I) {
+    TgxRegExprStatesPtr N = GetAllNextStates();
+    Char C = 0;
+    if (!N->Equ(C)) return;
+    FOwner->SymbolUpdate(C);
+    Push(std::move(N));
+  }
+}
+
+void TgxRegExprAutomat::ReUpdate() {
+  Char C = 0;
+  while (FCurrentStates->Equ(C)) {
+    if (FHistory.empty()) {
+      FHistory.push_back(std::make_unique<TgxRegExprStates>());
+      return;
+    }
+    TgxRegExprStatesPtr S = std::move(FHistory.back());
+    FHistory.pop_back();
+    Char AForced = 0;
+    if (S->Count() == 0 || S->IsFinal() || !S->GetAllNextStates()->Equ(AForced)) {
+      FHistory.push_back(std::move(S));
+      return;
+    }
+    FOwner->SymbolDelete();
+    FCurrentStates = std::move(S);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The engine
+
+void TgxRegExpr::Create() {
+  Inherited::Create();
+  FErrors = std::make_unique<TgxRegExprErrors>();
+}
+
+void TgxRegExpr::Destroy() {
+  FAutomat.reset();
+  FStream.reset();
+  Inherited::Destroy();
+}
+
+void TgxRegExpr::Clear() {
+  FStream.reset();
+  FErrors->Clear();
+  FAutomat.reset();
+  FCompiled = false;
+}
+
+void TgxRegExpr::RaiseErrors() {
+  String AMessage;
+  for (Integer I = 0; I < FErrors->Count(); ++I) {
+    if (I > 0) AMessage += LineBreak;
+    AMessage += FErrors->Items(I).FullMessage();
+  }
+  throw EgxRegExprError(AMessage, FErrors.get());
+}
+
+void TgxRegExpr::Compile(TStream* AStream) {
+  Clear();
+  if (!AStream) {
+    FErrors->Add(0, 0, gxGetResourceString(&sgxRegExprNotAssignedSourceStream));
+    RaiseErrors();
+  }
+  FStream = MakeOwned<TStringStream>(String(), TEncoding::UTF8());
+  FStream->CopyFrom(AStream, 0);
+  const String AText = FStream->DataString();
+  bool ABlank = true;
+  for (Char C : AText)
+    ABlank = ABlank && gxRegExprIsBlank(C);
+  if (ABlank) {
+    FErrors->Add(0, 0, gxGetResourceString(&sgxRegExprEmptySourceStream));
+    RaiseErrors();
+  }
+  TgxLexems ALexems;
+  gxRegExprScan(AText, ALexems, *FErrors);
+  if (FErrors->Count() > 0) RaiseErrors();
+  std::unique_ptr<TgxRegExprParserAlts> AExpr = gxRegExprParse(ALexems, *FErrors);
+  if (FErrors->Count() > 0) RaiseErrors();
+  FAutomat = std::make_unique<TgxRegExprAutomat>(this, std::move(AExpr));
+  FCompiled = true;
+  if (FUpdateOn) FAutomat->Update();
+}
+
+void TgxRegExpr::TestCompiledStatus() const {
+  if (!FCompiled) throw EgxEditError(gxGetResourceString(&sgxRegExprNotCompiled));
+}
+
+bool TgxRegExpr::Next(Char& AToken) {
+  TestCompiledStatus();
+  const bool Result = FAutomat->Next(AToken, FCaseInsensitive, true);
+  if (Result && FUpdateOn) FAutomat->Update();
+  return Result;
+}
+
+void TgxRegExpr::NextEx(const String& AText, String& AResult) {
+  TestCompiledStatus();
+  for (Char C : AText)
+    if (FAutomat->Next(C, FCaseInsensitive, true)) AResult += C;
+}
+
+bool TgxRegExpr::Prev() {
+  TestCompiledStatus();
+  if (FUpdateOn) FAutomat->ReUpdate();
+  return FAutomat->Prev();
+}
+
+void TgxRegExpr::Reset() {
+  TestCompiledStatus();
+  FAutomat->Reset();
+}
+
+bool TgxRegExpr::IsFinal() {
+  TestCompiledStatus();
+  return FAutomat->IsFinal();
+}
+
+bool TgxRegExpr::IsStart() {
+  TestCompiledStatus();
+  return FAutomat->IsStart();
+}
+
+void TgxRegExpr::SetUpdateOn(bool Value) {
+  FUpdateOn = Value;
+  if (FCompiled && Value) FAutomat->Update();
+}
+
+String TgxRegExpr::Print() const {
+  return FAutomat ? FAutomat->Print() : String();
+}
+
+void TgxRegExpr::SymbolDelete() {
+  if (FOnSymbolDelete) FOnSymbolDelete(this);
+}
+
+void TgxRegExpr::SymbolUpdate(Char ASymbol) {
+  if (FOnSymbolUpdate) FOnSymbolUpdate(this, ASymbol);
+}
