@@ -1,10 +1,72 @@
 #include "ui/editors/kxIncrementalFiltering.h"
 
+#include "ui/editors/gxEditButtons.h"
 #include "ui/editors/gxEditConsts.h"
+#include "ui/editors/gxEditViewInfo.h"
+#include "ui/editors/gxTextEdit.h"
 #include "ui/foundation/gxDrawTextUtils.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/foundation/kxCore.h"
+
+// ---------------------------------------------------------------------------------------------------
+// TkxCustomIncrementalFilteringHelper
+
+void TkxCustomIncrementalFilteringHelper::Destroy() {
+  DestroySearchEdit();
+  Inherited::Destroy();
+}
+
+TgxCustomTextEdit* TkxCustomIncrementalFilteringHelper::SearchEdit() {
+  if (!FSearchEdit) {
+    CreateSearchEdit();
+    InitSearchEdit();
+  }
+  return FSearchEdit;
+}
+
+void TkxCustomIncrementalFilteringHelper::CreateSearchEdit() {
+  FSearchEdit = New<TgxTextEdit>(static_cast<TComponent*>(nullptr));
+}
+
+void TkxCustomIncrementalFilteringHelper::DestroySearchEdit() {
+  FreeAndNil(FSearchEdit);
+}
+
+void TkxCustomIncrementalFilteringHelper::InitSearchEdit() {
+  TgxCustomTextEditProperties* AProperties = FSearchEdit->Properties();
+  AProperties->OnChange = [this](TObject* Sender) { SearchEditValueChanged(Sender); };
+  FSearchEdit->OnKeyDown = [this](TObject* Sender, Word& Key, TShiftState Shift) {
+    SearchEditKeyDown(Sender, Key, Shift);
+  };
+  FSearchEdit->OnKeyPress = [this](TObject* Sender, Char& Key) { SearchEditKeyPress(Sender, Key); };
+  FSearchEdit->OnMouseWheel = [this](TObject* Sender, TShiftState Shift, Integer WheelDelta, TPoint MousePos,
+                                     bool& Handled) {
+    SearchEditMouseWheel(Sender, Shift, WheelDelta, MousePos, Handled);
+  };
+  // The search glyph needs a button to sit on.
+  if (AProperties->Buttons()->Count() == 0) AProperties->Buttons()->Add();
+  AProperties->Buttons()->Items(0)->SetKind(bkGlyph);
+  TgxCustomTextEdit* AEdit = FSearchEdit;
+  FSearchEdit->ViewInfo()->OnDrawButton = [this, AEdit](TgxEditButtonViewInfo* AButtonViewInfo,
+                                                        TgxCanvas* ACanvas, bool& AHandled) {
+    DrawSearchEditButton(AEdit->ViewInfo(), ACanvas, AButtonViewInfo, AHandled);
+  };
+}
+
+void TkxCustomIncrementalFilteringHelper::DrawSearchEditButton(TgxCustomEditViewInfo* /*AViewInfo*/,
+                                                               TgxCanvas* ACanvas,
+                                                               TgxEditButtonViewInfo* AButtonViewInfo,
+                                                               bool& AHandled) {
+  AHandled = true;
+  if (!ACanvas) return;
+  if (TgxCustomLookAndFeelPainter* APainter = GetLookAndFeelPainter())
+    APainter->DrawSearchEditButtonGlyph(ACanvas, AButtonViewInfo->Bounds, gxbsNormal);
+}
+
+String TkxCustomIncrementalFilteringHelper::GetSearchText() {
+  return FSearchEdit ? FSearchEdit->Text() : String();
+}
 
 // ---------------------------------------------------------------------------------------------------
 // TkxCustomIncrementalFilteringPopupWindowViewInfo

@@ -1,9 +1,46 @@
-// Incremental filtering in a drop-down: the popup window that can show a panel saying that nothing
-// matches the text typed so far, with its view info. Drop-down editors' popups derive from it.
+// Incremental filtering in a drop-down: the helper that owns the search edit (a text editor in which
+// the user types the filter text) and hands its events to the drop-down, and the popup window that can
+// show a panel saying that nothing matches the text typed so far, with its view info. Drop-down
+// editors' popups derive from the window; the combo box derives its filtering helper from the helper.
 #pragma once
 
 #include "ui/editors/gxContainer.h"
 #include "ui/editors/gxContainerPopup.h"
+
+class TgxCustomEditViewInfo;
+class TgxCustomTextEdit;
+class TgxEditButtonViewInfo;
+
+// ---------------------------------------------------------------------------------------------------
+class TkxCustomIncrementalFilteringHelper : public TObject {
+  KX_ABSTRACT_CLASS(TkxCustomIncrementalFilteringHelper, TObject)
+ public:
+  virtual void Create() {}
+  void Destroy() override;
+
+  // Made with its events wired the first time it is asked for.
+  TgxCustomTextEdit* SearchEdit();
+  bool HasSearchEdit() const { return FSearchEdit != nullptr; }
+  virtual String GetSearchText();
+
+ protected:
+  // A text editor without owner.
+  virtual void CreateSearchEdit();
+  virtual void DestroySearchEdit();
+  // Reports the button drawn; with a canvas, the painter draws its search glyph in the button.
+  virtual void DrawSearchEditButton(TgxCustomEditViewInfo* AViewInfo, TgxCanvas* ACanvas,
+                                    TgxEditButtonViewInfo* AButtonViewInfo, bool& AHandled);
+  virtual TgxCustomLookAndFeelPainter* GetLookAndFeelPainter() = 0;
+  // The search edit's change, key and wheel events go to these; its first button shows the search glyph.
+  virtual void InitSearchEdit();
+  virtual void SearchEditKeyDown(TObject* Sender, Word& Key, TShiftState Shift) = 0;
+  virtual void SearchEditKeyPress(TObject* Sender, Char& Key) = 0;
+  virtual void SearchEditMouseWheel(TObject* Sender, TShiftState Shift, Integer WheelDelta,
+                                    const TPoint& MousePos, bool& Handled) = 0;
+  virtual void SearchEditValueChanged(TObject* Sender) = 0;
+
+  TgxCustomTextEdit* FSearchEdit = nullptr;
+};
 
 // ---------------------------------------------------------------------------------------------------
 // The picture of a filtering popup: the container's, plus the "No matches found" panel.
