@@ -9,10 +9,15 @@
 #include <vector>
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/Graphics.h"
+#include "platform/gdi/WinGDI.h"
 #include "platform/window/KxHeadless.h"
+#include "platform/window/WinUser.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/pagecontrol/PCClientForm.h"
 #include "ui/foundation/kxCore.h"
+#include "ui/foundation/kxThemeManager.h"
+#include "ui/foundation/kxUxTheme.h"
 #include "ui/pagecontrol/gxPCPainters.h"
 #include "ui/pagecontrol/gxPCPaintersClassic.h"
 #include "ui/pagecontrol/gxPCPaintersSkin.h"
@@ -226,21 +231,51 @@ TEST_F(ClientControl, StartUpPicture) {
   EXPECT_TRUE(kxtest::MatchesGolden(Image, "client_hidden_tabs.png"));
 }
 
-// A sheet of a painter that paints natively erases its background and paints its border with the pane,
-// lined up with the pane that the control draws around and behind it.
+// A sheet of a painter that paints natively erases its background and paints its border with the pane that
+// the control draws around it: the skin's frame element, and the theme's tab pane of the Tabs painter with
+// a native look-and-feel.
 TEST_F(ClientControl, SheetsContinueThePaneAlsoOnTheirBorder) {
-  TgxPageControl* C = StartUp();
-  TgxTabSheet* Sheet = C->ActivePage();
-  Sheet->SetBorderWidth(6);
-  Pump();
-  EXPECT_EQ(Sheet->ClientRect(), TRect(0, 0, Sheet->Width() - 12, Sheet->Height() - 12));
-  // The control's own pixels under the sheet against the sheet's pixels (its border included), away from
-  // the button.
-  for (const TPoint& P : {TPoint(2, 2), TPoint(3, Sheet->Height() - 3), TPoint(Sheet->Width() / 2, 200),
-                          TPoint(Sheet->Width() - 2, Sheet->Height() / 2), TPoint(300, 500)}) {
-    EXPECT_EQ(KxHeadlessWindowPixel(Sheet->Handle(), P.X, P.Y),
-              KxHeadlessWindowPixel(C->Handle(), P.X + Sheet->Left(), P.Y + Sheet->Top()))
-        << P.X << "," << P.Y;
+  struct Case {
+    const char* Name;
+    TgxPCStyleID Style;
+    const char16_t* Skin;
+  };
+  for (const Case& K : {Case{"skin", 11, u"Foggy"}, Case{"native Tabs", 1, u""}}) {
+    SCOPED_TRACE(K.Name);
+    TgxPageControl* C = StartUp();
+    C->Properties()->SetStyle(K.Style);
+    C->GetLookAndFeel()->SetSkinName(K.Skin);
+    C->GetLookAndFeel()->SetNativeStyle(K.Style == 1);
+    TgxTabSheet* Sheet = C->ActivePage();
+    Pump();
+    // Red over the whole window first: the border that comes must be painted.
+    const HDC DC = GetWindowDC(Sheet->Handle());
+    const HBRUSH Red = CreateSolidBrush(RGB(255, 0, 0));
+    const RECT All{0, 0, Sheet->Width(), Sheet->Height()};
+    FillRect(DC, &All, Red);
+    DeleteObject(Red);
+    ReleaseDC(Sheet->Handle(), DC);
+    Sheet->SetBorderWidth(6);
+    Pump();
+    ASSERT_TRUE(C->Painter()->IsNativePainting());
+    EXPECT_EQ(Sheet->ClientRect(), TRect(0, 0, Sheet->Width() - 12, Sheet->Height() - 12));
+    // The pane's own colour, drawn apart, against the sheet's border and background.
+    auto* Apart = New<TBitmap>();
+    Apart->SetWidth(40);
+    Apart->SetHeight(40);
+    const HDC ApartDC = Apart->Canvas()->Handle();
+    if (K.Style == 11)
+      static_cast<TgxPCSkinPainter*>(C->Painter())
+          ->GetFrameContent()
+          ->Draw(ApartDC, TRect(0, 0, 40, 40), 0, esNormal);
+    else
+      DrawThemeBackground(OpenTheme(totTab), ApartDC, 9, 0, TRect(0, 0, 40, 40));
+    const COLORREF Pane = GetPixel(ApartDC, 20, 20);
+    Apart->Free();
+    for (const TPoint& P : {TPoint(2, 2), TPoint(3, Sheet->Height() - 3), TPoint(Sheet->Width() / 2, 200),
+                            TPoint(Sheet->Width() - 2, Sheet->Height() / 2), TPoint(300, 500)})
+      EXPECT_EQ(KxHeadlessWindowPixel(Sheet->Handle(), P.X, P.Y), Pane) << P.X << "," << P.Y;
+    FreeObject(C);
   }
 }
 
