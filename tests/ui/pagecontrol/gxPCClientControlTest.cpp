@@ -157,6 +157,35 @@ TEST_F(ClientControl, PagesWhileLoading) {
   TLoadingPageControl::Scale = false;
 }
 
+// A disabled sheet streamed as the active page is let go after loading, silently (neither OnPageChanging nor
+// OnChange), unless disabled tabs are accessible.
+TEST_F(ClientControl, DisabledActivePageAfterLoading) {
+  for (bool Accessible : {false, true}) {
+    SCOPED_TRACE(Accessible);
+    String Text = pcclient::FormText(u"TgxPageControl", true);
+    auto Replace = [&Text](const String& AFrom, const String& ATo) {
+      Text.replace(Text.find(AFrom), AFrom.size(), ATo);
+    };
+    Replace(u"ActivePage = MainSheet", u"ActivePage = SettingsSheet");
+    Replace(u"Caption = 'Settings'\n", u"Caption = 'Settings'\n    Enabled = False\n");
+    if (Accessible)
+      Replace(u"  Properties.Style", u"  Properties.AllowDisabledTabAccess = True\n  Properties.Style");
+    Form->HandleNeeded();
+    auto* C = New<TgxPageControl>(Form);
+    C->SetParent(Form);
+    C->OnPageChanging = [this](TObject*, TgxTabSheet*, bool&) { Log.push_back(u"changing"); };
+    C->OnChange = [this](TObject*) { Log.push_back(u"change"); };
+    pcclient::RegisterFormClasses();
+    streamtest::ReadRoot(pcclient::FromText(Text), C);
+    EXPECT_EQ(C->ActivePageIndex(), Accessible ? 1 : -1);
+    EXPECT_EQ(C->TabIndex(), Accessible ? 1 : -1);
+    EXPECT_FALSE(C->Pages(1)->Enabled());
+    EXPECT_EQ(C->Pages(1)->Visible(), Accessible);
+    EXPECT_TRUE(Log.empty());
+    FreeObject(C);
+  }
+}
+
 // The sheets are filed without their place, size, visibility and page index: the page order is the order
 // in the stream and the page control places them. The control files its page client rectangle.
 TEST_F(ClientControl, SheetsFileNeitherPlaceNorVisibility) {
