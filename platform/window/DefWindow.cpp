@@ -413,8 +413,76 @@ void TrackSystemMenu(HWND h) {
   if (cmd && IsWindow(h)) PostMessageW(h, WM_SYSCOMMAND, cmd, 0);
 }
 
+// The size drag of SC_SIZE + edge (1 left ... 8 bottom right, the order of the sizing hit tests): the
+// edges the code names follow the mouse from the press at Start (screen coordinates) until the left
+// button is released; Escape puts the window back. Sizes keep within the window's track sizes.
+void TrackSize(HWND h, int edge, POINT start) {
+  RECT from;
+  if (!GetWindowRect(h, &from)) return;
+  const bool left = edge == 1 || edge == 4 || edge == 7, right = edge == 2 || edge == 5 || edge == 8;
+  const bool top = edge >= 3 && edge <= 5, bottom = edge >= 6;
+  const MINMAXINFO mmi = MinMaxInfo(h);
+  HWND parent = (GetWindowLongW(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr;
+  auto place = [&](RECT r) {
+    SendMessageW(h, WM_SIZING, static_cast<WPARAM>(edge), reinterpret_cast<LPARAM>(&r));
+    if (parent) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  auto sized = [&](POINT pt) {
+    RECT r = from;
+    const int dx = pt.x - start.x, dy = pt.y - start.y;
+    auto span = [](int v, LONG lo, LONG hi) {
+      return std::clamp<int>(v, static_cast<int>(lo), static_cast<int>(hi));
+    };
+    if (left)
+      r.left = r.right - span(from.right - from.left - dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
+    if (right)
+      r.right = r.left + span(from.right - from.left + dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
+    if (top) r.top = r.bottom - span(from.bottom - from.top - dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
+    if (bottom)
+      r.bottom = r.top + span(from.bottom - from.top + dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
+    return r;
+  };
+  SendMessageW(h, WM_ENTERSIZEMOVE, 0, 0);
+  SetCapture(h);
+  for (;;) {
+    MSG m;
+    if (!PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (GetCapture() != h) break;
+      if (!RunIdleHandler()) WaitMessage();
+      continue;
+    }
+    if (m.message == WM_LBUTTONUP) {
+      place(sized(m.pt));
+      break;
+    }
+    if (m.message == WM_MOUSEMOVE) {
+      place(sized(m.pt));
+      continue;
+    }
+    if (m.message == WM_KEYDOWN && m.wParam == static_cast<WPARAM>(VK_ESCAPE)) {
+      place(from);
+      break;
+    }
+    if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) continue;
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+    if (!IsWindow(h)) return;
+  }
+  if (GetCapture() == h) ReleaseCapture();
+  SendMessageW(h, WM_EXITSIZEMOVE, 0, 0);
+}
+
 LRESULT OnSysCommand(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM lp) {
   switch (wp & 0xFFF0) {
+  case SC_SIZE: {
+    const int edge = static_cast<int>(wp & 0x000F);
+    POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    if (!lp) GetCursorPos(&pt);
+    if (edge >= 1 && edge <= 8 && !IsZoomed(h) && !IsIconic(h)) TrackSize(h, edge, pt);
+    break;
+  }
   case SC_KEYMENU:
     if (lp == ' ') TrackSystemMenu(h);
     break;
@@ -475,6 +543,16 @@ LRESULT OnCtlColor(HWND, const WndPtr&, UINT msg, WPARAM wp, LPARAM) {
 }
 
 LRESULT OnNcLButtonDown(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM lp) {
+  // A sizing hit test sizes the window when it has a sizing frame; a child without one (a size grip)
+  // sizes its top-level window.
+  if (wp >= static_cast<WPARAM>(HTLEFT) && wp <= static_cast<WPARAM>(HTBOTTOMRIGHT)) {
+    HWND target = h;
+    if (!(GetWindowLongW(h, GWL_STYLE) & WS_THICKFRAME) && (GetWindowLongW(h, GWL_STYLE) & WS_CHILD))
+      target = GetAncestor(h, GA_ROOT);
+    if (GetWindowLongW(target, GWL_STYLE) & WS_THICKFRAME)
+      SendMessageW(target, WM_SYSCOMMAND, SC_SIZE + (wp - static_cast<WPARAM>(HTLEFT) + 1), lp);
+    return 0;
+  }
   if (wp == static_cast<WPARAM>(HTVSCROLL) || wp == static_cast<WPARAM>(HTHSCROLL)) {
     TrackScrollBar(h, wp == static_cast<WPARAM>(HTVSCROLL) ? SB_VERT : SB_HORZ,
                    POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});

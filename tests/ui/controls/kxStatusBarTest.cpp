@@ -423,6 +423,37 @@ TEST_F(StatusBarInput, CapsLockRepaintsTheKeyboardPanel) {
   EXPECT_TRUE(GetUpdateRect(SB->Handle(), nullptr, FALSE));
 }
 
+// The grip answers HTBOTTOMRIGHT, and dragging it sizes the form; Escape during the drag puts it back.
+TEST_F(StatusBarInput, DraggingTheGripSizesTheForm) {
+  Form->SetBorderStyle(bsSizeable);
+  TkxStatusBar* SB = MakeStatusBar();
+  AddText(SB, 100, u"Ready");
+  ASSERT_TRUE(SB->SizeGripAllocated());
+  const TPoint Grip = SB->ClientToScreen(gxRectCenter(SB->ViewInfo()->SizeGripRect()));
+  EXPECT_EQ(SendMessageW(SB->Handle(), WM_NCHITTEST, 0, MAKELPARAM(Grip.X, Grip.Y)), HTBOTTOMRIGHT);
+  const TPoint Panel = SB->ClientToScreen(PanelCentre(SB, 0));
+  EXPECT_EQ(SendMessageW(SB->Handle(), WM_NCHITTEST, 0, MAKELPARAM(Panel.X, Panel.Y)), HTCLIENT);
+
+  const Integer W = Form->Width(), H = Form->Height();
+  KxHeadlessDrag(Grip.X, Grip.Y, Grip.X + 40, Grip.Y + 30);
+  Pump();
+  EXPECT_EQ(Form->Width(), W + 40);
+  EXPECT_EQ(Form->Height(), H + 30);
+  // The status bar follows the form's bottom edge and keeps its grip.
+  EXPECT_TRUE(SB->SizeGripAllocated());
+  EXPECT_EQ(SB->Width(), Form->ClientWidth());
+
+  const TPoint Again = SB->ClientToScreen(gxRectCenter(SB->ViewInfo()->SizeGripRect()));
+  KxHeadlessMouseMove(Again.X, Again.Y);
+  KxHeadlessMouseDown();
+  KxHeadlessMouseMove(Again.X - 50, Again.Y - 20);
+  KxHeadlessKey(VK_ESCAPE);
+  KxHeadlessMouseUp();
+  Pump();
+  EXPECT_EQ(Form->Width(), W + 40);
+  EXPECT_EQ(Form->Height(), H + 30);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Sheets
 
