@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -174,6 +175,13 @@ static FontFace* FaceOf(Dc& dc) {
     if (!f) {
       f = Resolve(font->lf);
       shared[key] = f;
+    }
+    // The faces used last stay open after their fonts are deleted: a control that makes and frees the
+    // same font for every paint would otherwise open and map the font file each time.
+    static std::deque<std::shared_ptr<FontFace>> recent;
+    if (std::find(recent.begin(), recent.end(), f) == recent.end()) {
+      recent.push_front(f);
+      if (recent.size() > 16) recent.pop_back();
     }
     font->face = f;
   }
