@@ -553,7 +553,7 @@ void TgxCustomLabelViewInfo::InternalDrawBackground(TgxCanvas* ACanvas, const TR
   if (!Transparent || (IsInplace && Focused))
     ACanvas->FillRect(R, BackgroundColor());
   else if (!IsInplace && FEdit)
-    gxDrawTransparentControlBackground(FEdit, ACanvas, R);
+    gxDrawTransparentControlBackground(FEdit, ACanvas, R, false);
 }
 
 void TgxCustomLabelViewInfo::InternalDrawLabel(TgxCanvas* ACanvas, const TRect& AClientRect,
