@@ -396,6 +396,7 @@ KX_MESSAGE(CM_PARENTCOLORCHANGED, CMColorChanged)
 KX_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
 KX_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize)
 KX_MESSAGE(WM_NCPAINT, WMNCPaint)
+KX_MESSAGE(CM_INVALIDATE, CMInvalidate)
 KX_END_MESSAGE_MAP(TgxTabSheet)
 
 void TgxTabSheet::Create(TComponent* AOwner) {
@@ -588,6 +589,15 @@ void TgxTabSheet::WMNCPaint(TMessage& Message) {
   P->DrawNativeTabBackground(DC, this);
   ReleaseDC(Handle(), DC);
   Message.Result = 0;
+}
+
+// A page's transparent children are repainted with it when the page control redraws on resizing.
+void TgxTabSheet::CMInvalidate(TMessage& Message) {
+  if (!FPageControl) {
+    InheritedMessage(StaticClass(), Message);
+    return;
+  }
+  TgxControl::InvalidateControl(this, Message.WParam == 0, FPageControl->NeedRedrawOnResize());
 }
 
 void TgxTabSheet::WMEraseBkgnd(TMessage& Message) {

@@ -170,6 +170,7 @@ class TgxTabSheet : public TCustomControl {
   void WMEraseBkgnd(TMessage& Message);
   void WMNCCalcSize(TMessage& Message);
   void WMNCPaint(TMessage& Message);
+  void CMInvalidate(TMessage& Message);
 
  private:
   friend class TgxPageControlProperties;

@@ -157,6 +157,28 @@ TEST_F(ClientControl, PagesWhileLoading) {
   TLoadingPageControl::Scale = false;
 }
 
+// Invalidating a page repaints its transparent children too when the control redraws on resizing (a
+// skin painter paints natively); with classic painting the children are left alone.
+TEST_F(ClientControl, InvalidatingAPageReachesItsChildrenWhenTheControlRedrawsOnResize) {
+  for (bool Skinned : {true, false}) {
+    SCOPED_TRACE(Skinned);
+    TgxPageControl* C = StartUp();
+    if (!Skinned) C->GetLookAndFeel()->SetSkinName(u"");
+    Pump();
+    ASSERT_EQ(C->NeedRedrawOnResize(), Skinned);
+    TgxTabSheet* Sheet = C->ActivePage();
+    auto* Child = static_cast<TWinControl*>(Sheet->Controls(0));
+    ASSERT_FALSE(Child->ControlStyle().Contains(csOpaque));
+    RECT R{};
+    ASSERT_FALSE(GetUpdateRect(Child->Handle(), &R, false));
+    Sheet->Invalidate();
+    EXPECT_TRUE(GetUpdateRect(Sheet->Handle(), &R, false));
+    EXPECT_EQ(GetUpdateRect(Child->Handle(), &R, false) != 0, Skinned);
+    Pump();
+    FreeObject(C);
+  }
+}
+
 // A disabled sheet streamed as the active page is let go after loading, silently (neither OnPageChanging nor
 // OnChange), unless disabled tabs are accessible.
 TEST_F(ClientControl, DisabledActivePageAfterLoading) {
