@@ -202,6 +202,37 @@ TEST_F(StatusBarLayout, WidthRules) {
   EXPECT_EQ(K->Width(), 50);
 }
 
+// Each lamp is a 17 x 8, 4-bit bitmap in the dark and light shade of its colour with a white highlight.
+TEST_F(StatusBarLayout, LampsFollowTheirPixelRows) {
+  const char* const kRows[] = {"EEEEEEEEEEEEEEEEE", "EWLLLLLLLLLLLLLLE", "ELWLLLLLLLLLLLLEE",
+                               "ELLWLLLLLLLLLLEEE", "ELLLEEEEEEEEEEEEE", "ELLEEEEEEEEEEEEEE",
+                               "ELEEEEEEEEEEEEEEE", "EEEEEEEEEEEEEEEEE"};
+  struct Case {
+    TkxStatusBarStateIndicatorType Type;
+    TColor Dark, Light;
+  };
+  const Case kCases[] = {{sitOff, RGB(128, 128, 128), RGB(192, 192, 192)},
+                         {sitYellow, clOlive, clYellow},
+                         {sitBlue, clNavy, clBlue},
+                         {sitGreen, clGreen, clLime},
+                         {sitRed, clMaroon, clRed},
+                         {sitTeal, clTeal, clAqua},
+                         {sitPurple, clPurple, clFuchsia}};
+  auto B = MakeOwned<TBitmap>();
+  for (const Case& K : kCases) {
+    LoadIndicatorBitmap(B.get(), K.Type);
+    ASSERT_EQ(B->Width(), 17);
+    ASSERT_EQ(B->Height(), 8);
+    EXPECT_EQ(B->PixelFormat(), pf4bit);
+    for (Integer Y = 0; Y < 8; ++Y)
+      for (Integer X = 0; X < 17; ++X) {
+        const char C = kRows[Y][X];
+        const TColor Expected = C == 'E' ? K.Dark : C == 'L' ? K.Light : clWhite;
+        ASSERT_EQ(B->Canvas()->Pixels(X, Y), Expected) << K.Type << " at " << X << "," << Y;
+      }
+  }
+}
+
 // PaintStyle and the look-and-feel choose the painter; lfFlat gives Standard, lfUltraFlat Flat, and the
 // themed painter only while visual styles are on.
 TEST_F(StatusBarLayout, PainterChoice) {
