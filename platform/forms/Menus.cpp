@@ -165,6 +165,13 @@ Char GetHotkey(const String& Text) {
   return 0;
 }
 
+bool IsAccel(Word CharCode, const String& Caption) {
+  Char hot = GetHotkey(Caption);
+  Char c = static_cast<Char>(CharCode);
+  if (c >= u'a' && c <= u'z') c = static_cast<Char>(c - 32);
+  return hot != 0 && hot == c;
+}
+
 // --- TMenuItem -------------------------------------------------------------------------------------
 
 void TMenuItem::Create(TComponent* AOwner) {

@@ -31,6 +31,8 @@ TShortCut TextToShortCut(String Text);
 String StripHotkey(const String& Text);
 // The mnemonic character of a caption (after a single '&'), upper-cased; 0 when none.
 Char GetHotkey(const String& Text);
+// The character (a key's character code, either case) is the caption's mnemonic.
+bool IsAccel(Word CharCode, const String& Caption);
 
 constexpr const char16_t* cLineCaption = u"-";
 

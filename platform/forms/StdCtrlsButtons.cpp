@@ -6,15 +6,6 @@
 #include "platform/forms/StdCtrlsRadioButton.h"
 #include "platform/window/StdWindowClasses.h"
 
-namespace {
-bool IsAccel(Word CharCode, const String& Caption) {
-  Char hot = GetHotkey(Caption);
-  Char c = static_cast<Char>(CharCode);
-  if (c >= u'a' && c <= u'z') c = static_cast<Char>(c - 32);
-  return hot != 0 && hot == c;
-}
-} // namespace
-
 // --- TButtonControl --------------------------------------------------------------------------------
 
 KX_BEGIN_MESSAGE_MAP(TButtonControl)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/forms/Menus.h"
 #include "platform/runtime/Finally.h"
 #include "ui/editors/gxEditPaintUtils.h"
 #include "ui/editors/gxEditTextUtils.h"
@@ -831,19 +832,8 @@ void TgxCustomLabel::CMTextChanged(TMessage& Message) {
 }
 
 void TgxCustomLabel::CMDialogChar(TMessage& Message) {
-  const String ACaption = Caption();
-  Char AAccel = 0;
-  for (std::size_t I = 0; I + 1 < ACaption.size(); ++I)
-    if (ACaption[I] == u'&') {
-      if (ACaption[I + 1] != u'&') {
-        AAccel = ACaption[I + 1];
-        break;
-      }
-      ++I;
-    }
-  const Char AKey = static_cast<Char>(Message.WParam);
-  if (FFocusControl && Enabled() && ActiveProperties()->ShowAccelChar() && AAccel != 0 &&
-      AnsiUpperCase(String(1, AAccel)) == AnsiUpperCase(String(1, AKey))) {
+  if (FFocusControl && Enabled() && ActiveProperties()->ShowAccelChar() &&
+      IsAccel(static_cast<Word>(Message.WParam), Caption())) {
     if (FFocusControl->CanFocus()) {
       FFocusControl->SetFocus();
       Message.Result = 1;
