@@ -73,6 +73,16 @@ void SetKey(BYTE* keys, int vk, bool down) {
   if (vk == VK_MENU) set(VK_LMENU);
 }
 
+// A key of the input queue: the lock keys' toggled states the back end reported, then the key.
+void ApplyKey(BYTE* keys, const RawInput& in) {
+  if (in.locks >= 0) {
+    const int kLocks[] = {VK_CAPITAL, VK_NUMLOCK, VK_SCROLL};
+    for (int i = 0; i < 3; ++i)
+      keys[kLocks[i]] = static_cast<BYTE>((keys[kLocks[i]] & ~0x01) | ((in.locks >> i) & 1));
+  }
+  SetKey(keys, in.code, in.down);
+}
+
 UINT ButtonMessage(int button, bool down, bool dbl) {
   UINT base = button == VK_RBUTTON ? WM_RBUTTONDOWN : button == VK_MBUTTON ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
   return down ? (dbl ? base + 2 : base) : base + 1;
@@ -186,7 +196,7 @@ bool TakeInput(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG
       }
       if (!target || !Find(target)) {
         Guard g;
-        SetKey(st.keys, in.code, in.down);
+        ApplyKey(st.keys, in);
         drop();
         continue;
       }
@@ -207,13 +217,13 @@ bool TakeInput(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG
       if (HasHooks(WH_KEYBOARD) &&
           CallHooks(WH_KEYBOARD, remove ? HC_ACTION : HC_NOREMOVE, m.wParam, m.lParam)) {
         Guard g;
-        SetKey(st.keys, in.code, in.down);
+        ApplyKey(st.keys, in);
         drop();
         continue;
       }
       if (remove) {
         Guard g;
-        SetKey(st.keys, in.code, in.down);
+        ApplyKey(st.keys, in);
         drop();
       }
       *out = m;
@@ -236,7 +246,7 @@ bool TakeInput(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG
       if (CallHooks(WH_MOUSE, remove ? HC_ACTION : HC_NOREMOVE, m.message, reinterpret_cast<LPARAM>(&mh))) {
         if (in.kind == RawInput::Button) {
           Guard g;
-          SetKey(st.keys, in.code, in.down);
+          ApplyKey(st.keys, in);
         }
         drop();
         continue;
@@ -253,7 +263,7 @@ bool TakeInput(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG
       Guard g;
       captured = st.capture;
       if (in.kind == RawInput::Button) {
-        SetKey(st.keys, in.code, in.down);
+        ApplyKey(st.keys, in);
         if (in.down) {
           st.lastWasDouble = dbl;
           st.lastClickWnd = m.hwnd;
@@ -456,12 +466,13 @@ void SinkMouseWheel(int delta, bool horizontal, POINT pt) {
   Enqueue(tid ? tid : ThreadForPoint(pt), in);
 }
 
-void SinkKey(int vk, bool down, Char ch) {
+void SinkKey(int vk, bool down, Char ch, int locks) {
   RawInput in;
   in.kind = RawInput::Key;
   in.code = vk;
   in.ch = ch;
   in.down = down;
+  in.locks = locks;
   in.time = MessageTime();
   {
     Guard g;

@@ -108,6 +108,9 @@ struct RawInput {
   bool horizontal = false;
   POINT pt{};
   DWORD time = 0;
+  // The lock keys' toggled states the back end saw with a key (bit 0 Caps Lock, bit 1 Num Lock, bit 2
+  // Scroll Lock), taken over before the key itself counts; -1 when it did not say.
+  int locks = -1;
 };
 
 struct Timer {

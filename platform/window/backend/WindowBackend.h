@@ -56,8 +56,10 @@ void SetBackend(IWindowBackend* backend);
 void SinkMouseMove(POINT screen);
 void SinkMouseButton(int button, bool down, POINT screen);
 void SinkMouseWheel(int delta, bool horizontal, POINT screen);
-// A key; VK_PACKET with the character it types (a character no key of the layout makes).
-void SinkKey(int vk, bool down, Char ch = 0);
+// A key; VK_PACKET with the character it types (a character no key of the layout makes). Locks, when
+// the back end knows them, are the lock keys' toggled states before the key (bit 0 Caps Lock, bit 1 Num
+// Lock, bit 2 Scroll Lock); -1 keeps the states the window layer counted.
+void SinkKey(int vk, bool down, Char ch = 0, int locks = -1);
 // The window manager asks to close a window (WM_SYSCOMMAND SC_CLOSE reaches it).
 void SinkCloseRequest(HWND hwnd);
 // Part of a window must be shown again (window coordinates); the surface is presented again.

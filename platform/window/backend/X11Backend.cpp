@@ -255,6 +255,7 @@ class X11Backend final : public IWindowBackend {
   Colormap colormap_ = 0;
   bool shape_ = false;
   unsigned numLockMask_ = 0;
+  unsigned scrollLockMask_ = 0;
   Atom wmProtocols_ = 0, wmDelete_ = 0, netWmName_ = 0, utf8String_ = 0, opacity_ = 0, motifHints_ = 0;
   Atom netWmState_ = 0, stateAbove_ = 0, stateSkipTaskbar_ = 0;
 
@@ -307,6 +308,7 @@ X11Backend* X11Backend::Open() {
   Bool detectable;
   XkbSetDetectableAutoRepeat(dpy, True, &detectable); // held keys repeat as presses without releases
   b->numLockMask_ = XkbKeysymToModifiers(dpy, XK_Num_Lock);
+  b->scrollLockMask_ = XkbKeysymToModifiers(dpy, XK_Scroll_Lock);
   b->wmProtocols_ = b->Intern("WM_PROTOCOLS");
   b->wmDelete_ = b->Intern("WM_DELETE_WINDOW");
   b->netWmName_ = b->Intern("_NET_WM_NAME");
@@ -677,6 +679,12 @@ void X11Backend::Translate(XEvent& ev, std::vector<Action>& out, bool& moved, PO
     }
     int vk = VirtualKey(ks);
     bool down = ev.type == KeyPress;
+    // The server's lock states before a key press; the window layer toggles on the lock key's own press.
+    // A release says nothing: the server unlocks a lock key when it is released.
+    const int locks = !down
+                          ? -1
+                          : ((ev.xkey.state & LockMask) ? 1 : 0) | ((ev.xkey.state & numLockMask_) ? 2 : 0) |
+                                ((ev.xkey.state & scrollLockMask_) ? 4 : 0);
     unsigned mods = 0;
     KeySym typed = NoSymbol;
     XkbLookupKeySym(dpy_, static_cast<KeyCode>(ev.xkey.keycode), ev.xkey.state, &mods, &typed);
@@ -687,11 +695,11 @@ void X11Backend::Translate(XEvent& ev, std::vector<Action>& out, bool& moved, PO
       keys[VK_CAPITAL] = static_cast<BYTE>((ev.xkey.state & LockMask) ? 1 : 0);
       WCHAR layout[2] = {};
       if (!vk || ToUnicode(static_cast<UINT>(vk), 0, keys, layout, 2, 0) != 1 || layout[0] != ch) {
-        out.push_back([ch, down] { SinkKey(VK_PACKET, down, ch); });
+        out.push_back([ch, down, locks] { SinkKey(VK_PACKET, down, ch, locks); });
         return;
       }
     }
-    if (vk) out.push_back([vk, down] { SinkKey(vk, down); });
+    if (vk) out.push_back([vk, down, locks] { SinkKey(vk, down, 0, locks); });
     return;
   }
   default:

@@ -12,6 +12,7 @@
 #include "platform/window/KxHeadless.h"
 #include "tests/support/ComponentStream.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/ui/controls/StatusBarClientForm.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/controls/kxStatusBar.h"
 #include "ui/controls/kxStatusBarSkinPainter.h"
@@ -565,6 +566,15 @@ TEST_F(StatusBarSheet, FivePainters) {
     });
     EXPECT_TRUE(Matches(K.Golden)) << K.Golden;
   }
+}
+
+// The client's form as the X11 test compares it: the bar with the lamp on, the lock keys and the grip.
+TEST_F(StatusBarSheet, ClientForm) {
+  Form->SetBoundsRect(Bounds(20, 20, sbclient::kWidth, sbclient::kHeight));
+  sbclient::Build(Form);
+  Form->Show();
+  Pump();
+  EXPECT_TRUE(Matches("statusbar_client.png"));
 }
 
 TEST_F(StatusBarSheet, StandardAt144Dpi) {

@@ -1,0 +1,72 @@
+// The program the status-bar test runs on its own X server: the client's status bar
+// (tests/ui/controls/StatusBarClientForm.h) on its sizeable form at (20, 20). It prints
+//   "ready <x> <y>"        the form's top-left on the screen, once it has painted;
+//   "grip <x> <y>"         the middle of the size grip on the screen, then and after every resize;
+//   "panel <x> <y>"        the middle of panel 3 (the messages panel) on the screen;
+//   "click <index>"        when a panel is clicked;
+//   "caps <0|1>"           when the keyboard panel paints Caps Lock in another state;
+//   "size <w> <h>"         when the form's size changes;
+//   "closed"               when the form closes; then the program ends.
+#include <cstdio>
+#include <string>
+
+#include "platform/forms/Forms.h"
+#include "tests/ui/controls/StatusBarClientForm.h"
+#include "ui/foundation/gxGeometry.h"
+#include "ui/skins/gxLookAndFeelPaintersManager.h"
+
+namespace {
+
+void Say(const std::string& ALine) {
+  std::printf("%s\n", ALine.c_str());
+  std::fflush(stdout);
+}
+
+std::string PointText(const TPoint& P) {
+  return std::to_string(P.X) + " " + std::to_string(P.Y);
+}
+
+} // namespace
+
+int main() {
+  Application->Initialize();
+  kxSkinsInitialize();
+  TForm* Form = nullptr;
+  Application->CreateForm(TForm::StaticClass(), Form);
+  Form->SetBoundsRect(Bounds(20, 20, sbclient::kWidth, sbclient::kHeight));
+  TkxStatusBar* SB = sbclient::Build(Form);
+  TkxStatusBarPanel* Keys = SB->Panels()->Items(4);
+  auto* KeyStyle = static_cast<TkxStatusBarKeyboardStatePanelStyle*>(Keys->PanelStyle());
+
+  bool Ready = false;
+  int Caps = -1;
+  Integer Width = Form->Width(), Height = Form->Height();
+  auto SayGrip = [SB] {
+    Say("grip " + PointText(SB->ClientToScreen(gxRectCenter(SB->ViewInfo()->SizeGripRect()))));
+  };
+  for (Integer I = 0; I < SB->Panels()->Count(); ++I)
+    SB->Panels()->Items(I)->OnClick = [I](TObject*) { Say("click " + std::to_string(I)); };
+  Keys->OnDrawPanel = [&Caps, KeyStyle](TkxStatusBarPanel*, TgxCanvas*, const TRect&, bool&) {
+    const int Now = KeyStyle->IsKeyActive(kxksCapsLock) ? 1 : 0;
+    if (Caps >= 0 && Now != Caps) Say("caps " + std::to_string(Now));
+    Caps = Now;
+  };
+  Form->OnResize = [&, SayGrip](TObject*) {
+    if (!Ready || (Form->Width() == Width && Form->Height() == Height)) return;
+    Width = Form->Width();
+    Height = Form->Height();
+    Say("size " + std::to_string(Width) + " " + std::to_string(Height));
+    SayGrip();
+  };
+  Form->OnPaint = [&, SayGrip](TObject*) {
+    if (Ready) return;
+    Ready = true;
+    Say("ready " + PointText(TPoint(Form->Left(), Form->Top())));
+    SayGrip();
+    Say("panel " + PointText(SB->ClientToScreen(gxRectCenter(SB->ViewInfo()->PanelViewInfo(3)->Bounds()))));
+  };
+  Form->OnClose = [](TObject*, TCloseAction&) { Say("closed"); };
+  Form->Show();
+  Application->Run();
+  return 0;
+}
