@@ -264,6 +264,11 @@ void TgxCustomEditPopupWindow::Popup(TWinControl* AFocusedControl) {
   Inherited::Popup(AFocusedControl);
 }
 
+bool TgxCustomEditPopupWindow::NeedIgnoreMouseMessageAfterCloseUp(HWND AWnd, UINT, TShiftState,
+                                                                  const TPoint&) {
+  return HasNativeHandle(OwnerControl(), AWnd, true);
+}
+
 bool TgxCustomEditPopupWindow::AcceptsAnySize() {
   IgxEditPopupWindowOwner* AOwner = EditOwner();
   return AOwner ? AOwner->PopupWindowAcceptsAnySize() : Inherited::AcceptsAnySize();

@@ -115,6 +115,11 @@ class TgxCustomEditPopupWindow : public TkxCustomIncrementalFilteringPopupWindow
   // The base popup's place; then the grip goes to the corner away from the editor, and a popup above
   // the editor with a shadow moves 3 pixels down.
   TPoint CalculatePosition(const TSize& ASize) override;
+  // The desktop work area's correction of the base popup (the editor sets the popup up with it).
+  using TgxCustomPopupWindow::CorrectBoundsWithDesktopWorkArea;
+  // A click on the editor that closed the popup is not to open it again.
+  bool NeedIgnoreMouseMessageAfterCloseUp(HWND AWnd, UINT AMsg, TShiftState AShift,
+                                          const TPoint& APos) override;
   void RefreshPopupWindow();
   void ResizePopupWindow(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
   // Shows the size frame at R (screen coordinates); an empty R frees it.

@@ -524,3 +524,21 @@ TEST_F(TgxCustomEditPopupWindowTest, Goldens) {
     FreeObject(Edit);
   }
 }
+
+// A click on the editor closes the popup and is remembered, so that the editor does not open it again
+// with the same click; a click elsewhere is not.
+TEST_F(TgxCustomEditPopupWindowTest, AClickOnTheEditorIsRememberedAsJustClosed) {
+  PopupSettings S;
+  S.EditBounds = ScreenRect(WorkArea, 20, 20, 100, 21);
+  for (bool AOnEditor : {true, false}) {
+    SCOPED_TRACE(AOnEditor ? "on the editor" : "elsewhere");
+    TgxCustomEditPopupWindow* APopup = Show(S);
+    const TPoint P =
+        AOnEditor ? Edit->ClientToScreen(TPoint(50, 10)) : Form->ClientToScreen(TPoint(300, 300));
+    KxHeadlessClick(P.X, P.Y);
+    Pump();
+    EXPECT_FALSE(APopup->IsVisible());
+    EXPECT_EQ(APopup->JustClosed(), AOnEditor);
+    FreeObject(Edit);
+  }
+}
