@@ -1,6 +1,7 @@
 // 3-D edges, frame controls (buttons, check boxes, radio buttons, scroll arrows, size grips, caption
 // buttons) in the classic look, and icons.
 #include <algorithm>
+#include <climits>
 
 #include "platform/gdi/GdiInternal.h"
 
@@ -120,9 +121,9 @@ void GlyphState(HDC hdc, const RECT& r, const char* const* rows, int n, UINT sta
   }
 }
 
-// A square box of the check-box size, at the left and vertically centred.
-RECT CheckBox(const RECT& r) {
-  int s = std::min<int>({13, r.right - r.left, r.bottom - r.top});
+// The check box: the largest square of the rectangle (at most AMax wide), at its left, centred vertically.
+RECT CheckBox(const RECT& r, int AMax = INT_MAX) {
+  int s = std::min<int>({AMax, r.right - r.left, r.bottom - r.top});
   int top = r.top + (r.bottom - r.top - s) / 2;
   return {r.left, top, r.left + s, top + s};
 }
@@ -142,13 +143,13 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
     if (kind == DFCS_BUTTONRADIOMASK) { // black disk on white: the radio button's transparency mask
       // Everything of the rectangle outside the disk is transparent, so all of it is white.
       FillColor(hdc, r.left, r.top, r.right, r.bottom, RGB(255, 255, 255));
-      RECT b = CheckBox(r);
+      RECT b = CheckBox(r, 13);
       b.right = b.left + 12, b.bottom = b.top + 12;
       Glyph(hdc, b, kRadioDisk, 12, 0);
       return TRUE;
     }
     if (kind & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE)) {
-      RECT b = CheckBox(r);
+      RECT b = CheckBox(r, 13);
       b.right = b.left + 12, b.bottom = b.top + 12;
       bool gray = (state & (DFCS_INACTIVE | DFCS_PUSHED)) != 0;
       Glyph(hdc, b, kRadioDisk, 12, GetSysColor(gray ? COLOR_BTNFACE : COLOR_WINDOW));
