@@ -9,28 +9,16 @@
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/ui/controls/ControlFormFixture.h"
 #include "ui/controls/gxBevel.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
+#include "ui/skins/kxSkinsRegistration.h"
 
 namespace {
 
-class TkxBevelTest : public ::testing::Test {
+class TkxBevelTest : public controlstest::ControlFormFixture {
  protected:
-  void SetUp() override {
-    SetClock(&Clock);
-    kxSkinsInitialize();
-    RootLookAndFeel()->SetNativeStyle(false);
-    RootLookAndFeel()->SetKind(lfStandard);
-    Form = New<TForm>(Application);
-    Form->SetPosition(poDesigned);
-    Form->SetBorderStyle(bsNone);
-    Form->SetBoundsRect(Bounds(100, 100, 400, 300));
-    Form->SetColor(clBtnFace);
-  }
-  void TearDown() override {
-    if (Form) FreeObject(Form);
-    Application->ProcessMessages();
-  }
+  TkxBevelTest() : ControlFormFixture(400, 300, clBtnFace) {}
   TkxBevel* MakeBevel(const TRect& R, TkxBevelShape AShape) {
     auto* ABevel = New<TkxBevel>(Form);
     ABevel->SetBoundsRect(R);
@@ -38,9 +26,6 @@ class TkxBevelTest : public ::testing::Test {
     ABevel->SetParent(Form);
     return ABevel;
   }
-
-  TFakeClock Clock;
-  TForm* Form = nullptr;
 };
 
 TEST_F(TkxBevelTest, AutoSizeOfLines) {
@@ -107,16 +92,8 @@ TEST_F(TkxBevelTest, GoldenSheet) {
       ++ARow;
     }
   }
-  Form->Show();
-  Application->ProcessMessages();
-  Form->Repaint();
-  Application->ProcessMessages();
-  kxtest::RgbaImage AWhole = kxtest::WindowImage(Form->Handle());
-  kxtest::RgbaImage AImage(9 * 28 + 6, ARow * 28 + 6);
-  for (int Y = 0; Y < AImage.Height; ++Y)
-    for (int X = 0; X < AImage.Width; ++X)
-      std::copy_n(AWhole.At(X, Y), 4, AImage.At(X, Y));
-  EXPECT_TRUE(kxtest::MatchesGolden(AImage, "bevel_sheet.png"));
+  ShowForm();
+  EXPECT_TRUE(kxtest::MatchesGolden(Picture(9 * 28 + 6, ARow * 28 + 6), "bevel_sheet.png"));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "platform/runtime/Finally.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/ui/controls/ControlFormFixture.h"
 #include "ui/controls/gxLabel.h"
 #include "ui/editors/gxEditUtils.h"
 #include "ui/foundation/gxGeometry.h"
@@ -20,31 +21,14 @@
 
 namespace {
 
-class TgxLabelTest : public ::testing::Test {
+class TgxLabelTest : public controlstest::ControlFormFixture {
  protected:
+  TgxLabelTest() : ControlFormFixture(480, 360, TColor(0xE0F0F8)) {}
   void SetUp() override {
-    SetClock(&Clock);
-    kxSkinsInitialize();
+    ControlFormFixture::SetUp();
     gxEditUtilsInitialize();
     gxEditPropertiesUnitInitialize();
     gxLabelUnitInitialize();
-    RootLookAndFeel()->SetNativeStyle(false);
-    RootLookAndFeel()->SetKind(lfStandard);
-    Form = New<TForm>(Application);
-    Form->SetPosition(poDesigned);
-    Form->SetBorderStyle(bsNone);
-    Form->SetBoundsRect(Bounds(100, 100, 480, 360));
-    Form->SetColor(TColor(0xE0F0F8));
-  }
-  void TearDown() override {
-    KxHeadlessMouseMove(0, 0);
-    if (Form) FreeObject(Form);
-    Pump();
-  }
-  void Pump() { Application->ProcessMessages(); }
-  void ShowForm() {
-    Form->Show();
-    Pump();
   }
   TgxLabel* MakeLabel(Integer X, Integer Y, const String& ACaption, Integer APoints = 8) {
     auto* ALabel = New<TgxLabel>(Form);
@@ -55,12 +39,6 @@ class TgxLabelTest : public ::testing::Test {
     ALabel->SetParent(Form);
     ALabel->SetCaption(ACaption);
     return ALabel;
-  }
-  kxtest::RgbaImage Picture() {
-    Pump();
-    Form->Repaint();
-    Pump();
-    return kxtest::WindowImage(Form->Handle());
   }
   static TColor PixelOf(const kxtest::RgbaImage& AImage, Integer X, Integer Y) {
     const std::uint8_t* P = AImage.At(X, Y);
@@ -74,9 +52,6 @@ class TgxLabelTest : public ::testing::Test {
     return std::abs(P[0] - (C & 0xFF)) <= 16 && std::abs(P[1] - ((C >> 8) & 0xFF)) <= 16 &&
            std::abs(P[2] - ((C >> 16) & 0xFF)) <= 16;
   }
-
-  TFakeClock Clock;
-  TForm* Form = nullptr;
 };
 
 // Auto size: an empty caption measures as one space; raised text grows by 1 below 12 points and by 2 from

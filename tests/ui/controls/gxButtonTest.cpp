@@ -1,0 +1,370 @@
+// The button on the headless display: glyph strips and the glyph cache, the automatic margin and spacing,
+// speed-button groups, split and drop-down buttons with their menu, the mnemonic, state colours, and a
+// sheet of kinds, states and glyph layouts under the look-and-feel painters.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/forms/ExtCtrlsPanel.h"
+#include "platform/forms/Forms.h"
+#include "platform/runtime/FakeClock.h"
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/Owned.h"
+#include "platform/window/KxHeadless.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/ui/controls/ControlFormFixture.h"
+#include "ui/controls/gxButton.h"
+#include "ui/foundation/gxGeometry.h"
+#include "ui/skins/gxLookAndFeelPaintersManager.h"
+#include "ui/skins/kxSkinsRegistration.h"
+
+namespace {
+
+const TColor kColumnColors[4] = {clRed, clBlue, clLime, clYellow};
+
+// A strip of ACount 16 x 16 images, each filled with its column colour above a white bottom row (the
+// transparent colour).
+TBitmap* MakeStrip(Integer AWidth, Integer AHeight, Integer ACount) {
+  auto* ABitmap = New<TBitmap>();
+  ABitmap->SetSize(AWidth, AHeight);
+  TCanvas* C = ABitmap->Canvas();
+  C->Brush()->SetColor(clWhite);
+  C->FillRect(TRect(0, 0, AWidth, AHeight));
+  for (Integer I = 0; I < ACount; ++I) {
+    C->Brush()->SetColor(kColumnColors[I % 4]);
+    C->FillRect(TRect(I * AHeight + 2, 2, I * AHeight + AHeight - 2, AHeight - 2));
+  }
+  return ABitmap;
+}
+
+class TgxButtonTest : public controlstest::ControlFormFixture {
+ protected:
+  TgxButtonTest() : ControlFormFixture(520, 400, clBtnFace) {}
+  TgxButton* MakeButton(const TRect& R, const String& ACaption, TWinControl* AParent = nullptr) {
+    auto* AButton = New<TgxButton>(Form);
+    AButton->SetBoundsRect(R);
+    AButton->SetCaption(ACaption);
+    AButton->SetParent(AParent ? AParent : Form);
+    return AButton;
+  }
+  void ClickAt(TControl* C, Integer X, Integer Y) {
+    const TPoint P = C->ClientToScreen(TPoint(X, Y));
+    KxHeadlessClick(P.X, P.Y);
+    Pump();
+  }
+};
+
+TEST_F(TgxButtonTest, NumGlyphsFromTheBitmap) {
+  TgxButton* AButton = MakeButton(Bounds(10, 10, 80, 25), u"Go");
+  struct Case {
+    Integer Width, Height, NumGlyphs;
+  };
+  const Case kCases[] = {{64, 16, 4}, {80, 16, 1}, {30, 16, 1}, {32, 16, 2}, {48, 16, 3}, {16, 16, 1}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(testing::Message() << C.Width << " x " << C.Height);
+    TOwned<TBitmap> AStrip(MakeStrip(C.Width, C.Height, 1));
+    AButton->OptionsImage()->SetGlyph(AStrip.get());
+    EXPECT_EQ(AButton->OptionsImage()->NumGlyphs(), C.NumGlyphs);
+    EXPECT_EQ(AButton->ButtonGlyph()->GetImageSize().cx, C.Width / C.NumGlyphs);
+  }
+  AButton->OptionsImage()->SetNumGlyphs(7);
+  EXPECT_EQ(AButton->OptionsImage()->NumGlyphs(), 4);
+  AButton->OptionsImage()->SetNumGlyphs(0);
+  EXPECT_EQ(AButton->OptionsImage()->NumGlyphs(), 1);
+}
+
+// Which column of the strip each state draws: with two images the pressed state shows the up image and
+// the disabled state the second; with four the pressed state shows the third.
+TEST_F(TgxButtonTest, GlyphColumnsByState) {
+  TgxButton* AButton = MakeButton(Bounds(10, 10, 80, 25), u"Go");
+  struct Case {
+    Integer Count;
+    TgxButtonState State;
+    TColor Expected;
+  };
+  const Case kCases[] = {{2, gxbsNormal, clRed},    {2, gxbsHot, clRed},      {2, gxbsPressed, clRed},
+                         {2, gxbsDisabled, clBlue}, {4, gxbsPressed, clLime}, {4, gxbsDisabled, clBlue},
+                         {3, gxbsDefault, clRed},   {3, gxbsPressed, clLime}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(testing::Message() << C.Count << " images, state " << C.State);
+    TOwned<TBitmap> AStrip(MakeStrip(16 * C.Count, 16, C.Count));
+    AButton->OptionsImage()->SetGlyph(AStrip.get());
+    ASSERT_EQ(AButton->OptionsImage()->NumGlyphs(), C.Count);
+    auto* ATarget = New<TgxBitmap>(24, 24);
+    auto AFree = Finally([ATarget] { ATarget->Free(); });
+    ATarget->Canvas()->Brush()->SetColor(clGray);
+    ATarget->Canvas()->FillRect(TRect(0, 0, 24, 24));
+    AButton->ButtonGlyph()->DrawButtonGlyph(ATarget->gxCanvas(), TPoint(4, 4), C.State);
+    EXPECT_EQ(ColorToRGB(ATarget->Canvas()->Pixels(12, 12)), ColorToRGB(C.Expected));
+    EXPECT_EQ(ColorToRGB(ATarget->Canvas()->Pixels(4, 19)), ColorToRGB(clGray))
+        << "the white row is see-through";
+  }
+}
+
+// Glyph images of one size from all buttons share one list of the process-wide cache. The cache lives
+// while any glyph object lives: a button freed while the cache is empty leaves it to the others, and the
+// last glyph object takes it away.
+TEST_F(TgxButtonTest, GlyphCacheSharedAndKeptForLiveButtons) {
+  TgxButton* APlain = MakeButton(Bounds(10, 10, 80, 25), u"Plain");
+  TgxButton* AFirst = MakeButton(Bounds(10, 40, 80, 25), u"First");
+  TgxButton* ASecond = MakeButton(Bounds(10, 70, 80, 25), u"Second");
+  TOwned<TBitmap> AStrip(MakeStrip(16, 16, 1));
+  AFirst->OptionsImage()->SetGlyph(AStrip.get());
+  ASecond->OptionsImage()->SetGlyph(AStrip.get());
+  ASSERT_NE(GlyphCache(), nullptr);
+  EXPECT_EQ(GlyphCache()->ListCount(), 0) << "images are built on first use";
+
+  FreeObject(APlain); // dies while the cache is empty
+  ASSERT_NE(GlyphCache(), nullptr) << "the other buttons still need the cache";
+  EXPECT_GE(AFirst->ButtonGlyph()->CreateButtonGlyph(bsUp), 0);
+  EXPECT_GE(ASecond->ButtonGlyph()->CreateButtonGlyph(bsUp), 0);
+  EXPECT_EQ(AFirst->ButtonGlyph()->GlyphList(), ASecond->ButtonGlyph()->GlyphList());
+  EXPECT_EQ(GlyphCache()->ListCount(), 1);
+  EXPECT_EQ(AFirst->ButtonGlyph()->GlyphList()->UsedCount(), 2);
+
+  // A freed slot is taken again before the list grows.
+  const Integer ACount = AFirst->ButtonGlyph()->GlyphList()->Count();
+  AFirst->OptionsImage()->SetGlyph(AStrip.get());
+  EXPECT_GE(AFirst->ButtonGlyph()->CreateButtonGlyph(bsUp), 0);
+  EXPECT_EQ(ASecond->ButtonGlyph()->GlyphList()->Count(), ACount);
+
+  FreeObject(AFirst);
+  EXPECT_EQ(GlyphCache()->ListCount(), 1);
+  FreeObject(ASecond);
+  EXPECT_EQ(GlyphCache(), nullptr) << "the last glyph object frees the list and the cache";
+}
+
+// Margin and spacing -1 share the free room in three: with a 16-pixel glyph the margin and the spacing
+// are (content width - (16 + text area)) div 3; a given spacing centres glyph and text.
+TEST_F(TgxButtonTest, AutomaticMarginAndSpacing) {
+  TgxButton* AButton = MakeButton(Bounds(10, 10, 100, 30), u"Queue");
+  TOwned<TBitmap> AStrip(MakeStrip(16, 16, 1));
+  AButton->OptionsImage()->SetGlyph(AStrip.get());
+  AButton->OptionsImage()->SetSpacing(-1);
+  TgxButtonViewInfo* AInfo = AButton->ViewInfo();
+  auto Layout = [&] {
+    AInfo->Calculate(AButton->ClientRect());
+    auto* ACalculator = New<TgxButtonStandardLayoutCalculator>(AInfo);
+    auto AFree = Finally([ACalculator] { ACalculator->Free(); });
+    ACalculator->Calculate();
+    return std::vector<Integer>{ACalculator->Margin(), ACalculator->Spacing(),
+                                ACalculator->TextAreaSize().cx};
+  };
+  const Integer ATextArea = Layout()[2];
+  ASSERT_GT(ATextArea, 0);
+  const Integer ABorders = AButton->Width() - AInfo->GetContentRect(gxbsDefault).Width();
+  // Wide enough for 14 pixels on each of the three gaps.
+  AButton->SetWidth(ABorders + 16 + ATextArea + 3 * 14);
+  const std::vector<Integer> AResult = Layout();
+  EXPECT_EQ(AResult[0], 14);
+  EXPECT_EQ(AResult[1], 14);
+  const TRect R = AInfo->GetContentRect(gxbsDefault);
+  EXPECT_EQ(AInfo->FGlyphPos.X, R.Left + 14);
+  EXPECT_EQ(AInfo->FCaptionRect.Left, AInfo->FGlyphPos.X + 16 + 14);
+
+  AButton->OptionsImage()->SetSpacing(4);
+  const std::vector<Integer> ACentred = Layout();
+  EXPECT_EQ(ACentred[1], 4);
+  EXPECT_EQ(ACentred[0], (R.Width() - (16 + ATextArea + 4)) / 2);
+}
+
+// Three speed buttons of group 1: pressing one puts the others up; pressing the down one again does
+// nothing unless AllowAllUp; a button without a group never goes down.
+TEST_F(TgxButtonTest, SpeedButtonGroups) {
+  std::vector<TgxButton*> AGroup;
+  for (Integer I = 0; I < 3; ++I) {
+    TgxButton* AButton = MakeButton(Bounds(10 + I * 70, 10, 60, 25), u"G" + IntToStr(I));
+    AButton->SpeedButtonOptions()->SetCanBeFocused(false);
+    AButton->SpeedButtonOptions()->SetGroupIndex(1);
+    AGroup.push_back(AButton);
+  }
+  TgxButton* ALoose = MakeButton(Bounds(10, 50, 60, 25), u"Loose");
+  ShowForm();
+  Integer AClicks = 0;
+  AGroup[1]->OnClick = [&](TObject*) { ++AClicks; };
+
+  AGroup[0]->SetDown(true);
+  EXPECT_TRUE(AGroup[0]->Down());
+  ClickAt(AGroup[1], 30, 12);
+  EXPECT_TRUE(AGroup[1]->Down());
+  EXPECT_FALSE(AGroup[0]->Down());
+  EXPECT_FALSE(AGroup[2]->Down());
+  EXPECT_EQ(AClicks, 1);
+  ClickAt(AGroup[1], 30, 12);
+  EXPECT_TRUE(AGroup[1]->Down()) << "a group member goes up only when another goes down";
+  EXPECT_EQ(AClicks, 2);
+
+  AGroup[2]->SpeedButtonOptions()->SetAllowAllUp(true);
+  EXPECT_TRUE(AGroup[1]->SpeedButtonOptions()->AllowAllUp()) << "the group shares AllowAllUp";
+  ClickAt(AGroup[1], 30, 12);
+  EXPECT_FALSE(AGroup[1]->Down());
+
+  ALoose->SetDown(true);
+  EXPECT_FALSE(ALoose->Down());
+  ALoose->SpeedButtonOptions()->SetGroupIndex(2);
+  ALoose->SetDown(true);
+  EXPECT_TRUE(ALoose->Down());
+  ALoose->SpeedButtonOptions()->SetGroupIndex(0);
+  EXPECT_FALSE(ALoose->Down()) << "leaving the group puts the button up";
+}
+
+// A split button opens its menu from the arrow part without OnClick and fires OnClick from the main part
+// without the menu; a drop-down button opens its menu on every click and never fires OnClick.
+TEST_F(TgxButtonTest, SplitAndDropDownButtons) {
+  auto* AMenu = New<TPopupMenu>(Form);
+  auto* AItem = New<TMenuItem>(AMenu);
+  AItem->SetCaption(u"Reconnect");
+  AMenu->Items()->Add(AItem);
+  Integer APopups = 0;
+  AMenu->OnPopup = [&](TObject*) { ++APopups; };
+  KxHeadlessSetIdleHandler([] { KxHeadlessKey(VK_ESCAPE); });
+
+  TgxButton* ASplit = MakeButton(Bounds(10, 10, 120, 28), u"Settings");
+  ASplit->SetKind(gxbkDropDownButton);
+  ASplit->SetDropDownMenu(AMenu);
+  TgxButton* ADropDown = MakeButton(Bounds(10, 60, 120, 28), u"Queues");
+  ADropDown->SetKind(gxbkDropDown);
+  ADropDown->SetDropDownMenu(AMenu);
+  ShowForm();
+  Integer AClicks = 0;
+  ASplit->OnClick = [&](TObject*) { ++AClicks; };
+  ADropDown->OnClick = [&](TObject*) { ++AClicks; };
+
+  const Integer AArrow = ASplit->ViewInfo()->Painter()->GetDropDownButtonSize();
+  ASSERT_GT(AArrow, 0);
+  ClickAt(ASplit, 120 - AArrow / 2, 14);
+  Pump();
+  EXPECT_EQ(APopups, 1);
+  EXPECT_EQ(AClicks, 0);
+  EXPECT_FALSE(ASplit->InternalState().Contains(bisMenuVisible));
+
+  ClickAt(ASplit, 20, 14);
+  Pump();
+  EXPECT_EQ(APopups, 1);
+  EXPECT_EQ(AClicks, 1);
+
+  ClickAt(ADropDown, 20, 14);
+  Pump();
+  EXPECT_EQ(APopups, 2);
+  EXPECT_EQ(AClicks, 1);
+}
+
+TEST_F(TgxButtonTest, MnemonicClicksTheButton) {
+  TgxButton* AButton = MakeButton(Bounds(10, 10, 100, 28), u"&Settings");
+  auto* AOther = New<TEdit>(Form);
+  AOther->SetBounds(10, 50, 100, 21);
+  AOther->SetParent(Form);
+  ShowForm();
+  AOther->SetFocus();
+  Pump();
+  Integer AClicks = 0;
+  AButton->OnClick = [&](TObject*) { ++AClicks; };
+  KxHeadlessKey('S', VK_MENU);
+  Pump();
+  EXPECT_EQ(AClicks, 1);
+  KxHeadlessKey('Q', VK_MENU);
+  Pump();
+  EXPECT_EQ(AClicks, 1);
+}
+
+// Unassigned state colours fall back to Normal, and Normal to Default.
+TEST_F(TgxButtonTest, StateColoursFallBack) {
+  TgxButton* AButton = MakeButton(Bounds(10, 10, 100, 28), u"Go");
+  TgxButtonColors* AColors = AButton->Colors();
+  EXPECT_EQ(AColors->GetColorByState(gxbsHot), clDefault);
+  AColors->SetColor(gxbcDefault, clAqua);
+  EXPECT_EQ(AColors->GetColorByState(gxbsNormal), clAqua);
+  EXPECT_EQ(AColors->GetColorByState(gxbsHot), clDefault) << "Hot falls back to Normal, which is unset";
+  AColors->SetColor(gxbcNormal, clYellow);
+  EXPECT_EQ(AColors->GetColorByState(gxbsHot), clYellow);
+  EXPECT_EQ(AColors->GetColorByState(gxbsNormal), clYellow);
+  AColors->SetColor(gxbcNormal, clNone);
+  EXPECT_FALSE(AColors->AssignedColors().Contains(gxbcNormal));
+  AColors->SetColor(gxbcHotText, clRed);
+  EXPECT_EQ(AColors->GetTextColorByState(gxbsHot), clRed);
+  EXPECT_EQ(AColors->GetTextColorByState(gxbsPressed), clDefault);
+}
+
+// One sheet per painter: the kinds, then the states (normal, hot, pressed, focused, disabled, down), then
+// the glyph layouts.
+TEST_F(TgxButtonTest, GoldenSheets) {
+  struct Look {
+    const char* Golden;
+    TgxLookAndFeelKind Kind;
+    const char16_t* Skin;
+  };
+  const Look kLooks[] = {{"button_standard.png", lfStandard, nullptr},
+                         {"button_flat.png", lfFlat, nullptr},
+                         {"button_ultraflat.png", lfUltraFlat, nullptr},
+                         {"button_office11.png", lfOffice11, nullptr},
+                         {"button_foggy.png", lfStandard, u"Foggy"}};
+  TOwned<TBitmap> AStrip(MakeStrip(32, 16, 2));
+  for (const Look& L : kLooks) {
+    SCOPED_TRACE(L.Golden);
+    RootLookAndFeel()->SetKind(L.Kind);
+    if (L.Skin) RootLookAndFeel()->SetSkinName(L.Skin);
+    auto ARestore = Finally([] {
+      RootLookAndFeel()->SetSkinName(u"");
+      RootLookAndFeel()->SetKind(lfStandard);
+    });
+    auto* APanel = New<TPanel>(Form);
+    APanel->SetBoundsRect(Bounds(0, 0, 520, 400));
+    APanel->SetBevelOuter(bvNone);
+    APanel->SetParent(Form);
+    auto AFreePanel = Finally([APanel] { FreeObject(APanel); });
+    const struct {
+      TgxButtonKind Kind;
+      const char16_t* Caption;
+    } kKinds[] = {{gxbkStandard, u"Standard"},
+                  {gxbkDropDown, u"Drop-down"},
+                  {gxbkDropDownButton, u"Split"},
+                  {gxbkCommandLink, u"Command link"},
+                  {gxbkOfficeDropDown, u"Office"}};
+    Integer X = 8;
+    for (const auto& K : kKinds) {
+      TgxButton* AButton = MakeButton(Bounds(X, 8,
+                                             K.Kind == gxbkCommandLink      ? 140
+                                             : K.Kind == gxbkOfficeDropDown ? 110
+                                                                            : 72,
+                                             44),
+                                      K.Caption, APanel);
+      AButton->SetKind(K.Kind);
+      if (K.Kind == gxbkCommandLink || K.Kind == gxbkOfficeDropDown)
+        AButton->SetDescription(u"Queues and lamps");
+      X += AButton->Width() + 6;
+    }
+    std::vector<TgxButton*> AStates;
+    for (Integer I = 0; I < 6; ++I)
+      AStates.push_back(MakeButton(Bounds(8 + I * 84, 64, 78, 28), u"State", APanel));
+    TgxButton* ALayoutButtons[4];
+    const TButtonLayout kLayouts[] = {blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom};
+    for (Integer I = 0; I < 4; ++I) {
+      ALayoutButtons[I] = MakeButton(Bounds(8 + I * 96, 104, 90, 52), u"Glyph", APanel);
+      ALayoutButtons[I]->OptionsImage()->SetGlyph(AStrip.get());
+      ALayoutButtons[I]->OptionsImage()->SetLayout(kLayouts[I]);
+    }
+    TgxButton* AGlyphOnly = MakeButton(Bounds(8 + 4 * 96, 104, 52, 52), u"Hidden", APanel);
+    AGlyphOnly->OptionsImage()->SetGlyph(AStrip.get());
+    AGlyphOnly->SetPaintStyle(bpsGlyph);
+    TgxButton* AFlatSpeed = MakeButton(Bounds(8, 168, 78, 28), u"Flat", APanel);
+    AFlatSpeed->SpeedButtonOptions()->SetCanBeFocused(false);
+    AFlatSpeed->SpeedButtonOptions()->SetFlat(true);
+    TgxButton* AColoured = MakeButton(Bounds(92, 168, 78, 28), u"Colours", APanel);
+    AColoured->Colors()->SetColor(gxbcNormal, TColor(0xC0E0FF));
+    AColoured->Colors()->SetColor(gxbcNormalText, clNavy);
+    AColoured->Colors()->SetColor(gxbcDefault, TColor(0xC0E0FF));
+    AColoured->Colors()->SetColor(gxbcDefaultText, clNavy);
+
+    ShowForm();
+    AStates[1]->SetInternalState(TgxButtonInternalState{bisHot});
+    AStates[2]->SetInternalState(TgxButtonInternalState{bisHot, bisPressed});
+    AStates[3]->SetFocus();
+    AStates[4]->SetEnabled(false);
+    AStates[5]->SpeedButtonOptions()->SetGroupIndex(3);
+    AStates[5]->SetDown(true);
+    EXPECT_TRUE(kxtest::MatchesGolden(Picture(512, 204), L.Golden));
+  }
+}
+
+} // namespace
