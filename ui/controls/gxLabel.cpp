@@ -10,6 +10,7 @@
 #include "ui/editors/gxEditTextUtils.h"
 #include "ui/editors/gxEditUtils.h"
 #include "ui/editors/gxFilterEditHelpers.h"
+#include "ui/editors/gxTextEdit.h"
 #include "ui/foundation/gxControls.h"
 #include "ui/foundation/gxControlsPrinting.h"
 #include "ui/foundation/gxGeometry.h"
@@ -867,6 +868,8 @@ void TgxLabel::PublishProperties(TPropertyTable& T) {
 void gxLabelUnitFinalize() {
   if (!FUnitRegistered) return;
   FUnitRegistered = false;
+  if (TgxFilterEditsController* AController = FilterEditsControllerIfExists())
+    AController->Unregister(TgxLabelProperties::StaticClass(), TgxFilterTextEditHelper::StaticClass());
   if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties())
     ARegistry->Unregister(TgxLabelProperties::StaticClass());
 }
@@ -878,5 +881,7 @@ void gxLabelUnitInitialize() {
   if (!ALoader || !ARegistry) return;
   FUnitRegistered = true;
   ARegistry->Register(TgxLabelProperties::StaticClass(), u"Label|Represents a label");
+  FilterEditsController()->Register(TgxLabelProperties::StaticClass(),
+                                    TgxFilterTextEditHelper::StaticClass());
   ALoader->AddUnit(nullptr, &gxLabelUnitFinalize);
 }

@@ -16,6 +16,8 @@
 #include "tests/ui/controls/ControlFormFixture.h"
 #include "ui/controls/gxLabel.h"
 #include "ui/editors/gxEditUtils.h"
+#include "ui/editors/gxFilterEditHelpers.h"
+#include "ui/editors/gxTextEdit.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 
@@ -219,6 +221,16 @@ TEST_F(TgxLabelTest, CaptionValueAndFocus) {
   EXPECT_FALSE(ALabel->CanFocus());
   ALabel->SetFocusControl(ALabel);
   EXPECT_EQ(ALabel->FocusControl(), nullptr) << "the label is not its own focus control";
+}
+
+// The unit's start-up registers the properties class under "Label" with the text filter helper.
+TEST_F(TgxLabelTest, RegisteredForRepositoriesAndFilters) {
+  TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties();
+  const Integer AIndex = ARegistry->GetIndexByClass(TgxLabelProperties::StaticClass());
+  ASSERT_GE(AIndex, 0);
+  EXPECT_EQ(ARegistry->Descriptions(AIndex), u"Label");
+  EXPECT_EQ(FilterEditsController()->FindHelper(TgxLabelProperties::StaticClass()),
+            TgxFilterTextEditHelper::StaticClass());
 }
 
 // Alt with the accelerator focuses the FocusControl; with ShowAccelChar off, or when the control is gone,
