@@ -367,4 +367,24 @@ TEST_F(TgxButtonTest, GoldenSheets) {
   }
 }
 
+// The client's "Settings" button names a skin but inherits the native style, so the native painter draws
+// it: normal, hot, pressed, focused and disabled.
+TEST_F(TgxButtonTest, ClientSettingsButtonDrawsNatively) {
+  RootLookAndFeel()->SetNativeStyle(true);
+  auto ARestore = Finally([] { RootLookAndFeel()->SetNativeStyle(false); });
+  std::vector<TgxButton*> AButtons;
+  for (Integer I = 0; I < 5; ++I) {
+    TgxButton* AButton = MakeButton(Bounds(8 + I * 86, 8, 80, 25), u"Settings");
+    AButton->LookAndFeel()->SetSkinName(u"FernhollowStyle");
+    AButtons.push_back(AButton);
+  }
+  ShowForm();
+  ASSERT_EQ(AButtons[0]->ViewInfo()->Painter()->LookAndFeelStyle(), lfsNative);
+  AButtons[1]->SetInternalState(TgxButtonInternalState{bisHot});
+  AButtons[2]->SetInternalState(TgxButtonInternalState{bisHot, bisPressed});
+  AButtons[3]->SetFocus();
+  AButtons[4]->SetEnabled(false);
+  EXPECT_TRUE(kxtest::MatchesGolden(Picture(442, 41), "button_client_native.png"));
+}
+
 } // namespace

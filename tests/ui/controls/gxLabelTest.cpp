@@ -419,4 +419,34 @@ TEST_F(TgxLabelTest, GoldenSheet) {
   EXPECT_TRUE(kxtest::MatchesGolden(Picture(), "label_sheet.png"));
 }
 
+// The separator line is the painter's: one row per look (standard, flat, ultra-flat, Office 11, skin
+// "Foggy"), each with left-aligned and centred text.
+TEST_F(TgxLabelTest, LinesUnderEachLook) {
+  Form->SetColor(clBtnFace);
+  struct Look {
+    TgxLookAndFeelKind Kind;
+    const char16_t* Skin;
+  };
+  const Look kLooks[] = {{lfStandard, nullptr},
+                         {lfFlat, nullptr},
+                         {lfUltraFlat, nullptr},
+                         {lfOffice11, nullptr},
+                         {lfStandard, u"Foggy"}};
+  Integer ARow = 0;
+  for (const Look& L : kLooks) {
+    for (TAlignment AHorz : {taLeftJustify, taCenter}) {
+      TgxLabel* ALabel = MakeLabel(8 + (AHorz == taCenter ? 200 : 0), 6 + ARow * 22, u"Queues", 9);
+      ALabel->Style()->LookAndFeel()->SetKind(L.Kind);
+      if (L.Skin) ALabel->Style()->LookAndFeel()->SetSkinName(L.Skin);
+      ALabel->Properties()->LineOptions()->SetVisible(true);
+      ALabel->Properties()->Alignment()->SetHorz(AHorz);
+      ALabel->SetTransparent(true);
+      ALabel->SetBounds(ALabel->Left(), ALabel->Top(), 190, 18);
+    }
+    ++ARow;
+  }
+  ShowForm();
+  EXPECT_TRUE(kxtest::MatchesGolden(Picture(406, 6 + ARow * 22), "label_lines.png"));
+}
+
 } // namespace
