@@ -3,6 +3,7 @@
 #include "ui/editors/gxContainerPopup.h"
 #include "ui/editors/gxEditProperties.h"
 #include "ui/editors/gxEditUtils.h"
+#include "ui/editors/gxMaskEdit.h"
 #include "ui/editors/gxTextEdit.h"
 #include "ui/editors/gxTextEditProperties.h"
 
@@ -12,4 +13,5 @@ void gxEditorsInitialize() {
   gxEditPropertiesUnitInitialize();
   gxTextEditPropertiesUnitInitialize();
   gxTextEditUnitInitialize();
+  gxMaskEditUnitInitialize();
 }

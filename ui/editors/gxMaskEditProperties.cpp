@@ -1,0 +1,240 @@
+#include <memory>
+
+#include "platform/runtime/SysUtils.h"
+#include "ui/editors/gxEditConsts.h"
+#include "ui/editors/gxMaskEdit.h"
+#include "ui/foundation/kxCore.h"
+#if __has_include("ui/editors/gxMaskEditRegExprModes.h")
+#include "ui/editors/gxMaskEditRegExprModes.h"
+#define GX_MASK_EDIT_HAS_REGEXPR_MODES 1
+#endif
+
+// --- TgxCustomMaskEditProperties --------------------------------------------------------------------
+
+void TgxCustomMaskEditProperties::Create(TPersistent* AOwner) {
+  Inherited::Create(AOwner);
+  FCaseInsensitive = true;
+  FMaskKind = emkStandard;
+  SetValidateOnEnter(true);
+}
+
+void TgxCustomMaskEditProperties::Destroy() {
+  FreeAndNil(FTempMode);
+  Inherited::Destroy();
+}
+
+TClass TgxCustomMaskEditProperties::GetModeClass(TgxEditMaskKind AMaskKind) {
+  if (AMaskKind == emkStandard) return TgxMaskEditStandardMode::StaticClass();
+#ifdef GX_MASK_EDIT_HAS_REGEXPR_MODES
+  if (AMaskKind == emkRegExpr) return TgxMaskEditRegExprMode::StaticClass();
+  return TgxMaskEditRegExprExMode::StaticClass();
+#else
+  return TgxMaskEditStandardMode::StaticClass();
+#endif
+}
+
+TgxMaskEditCustomMode* TgxCustomMaskEditProperties::CreateMode1() {
+  return NewOf<TgxMaskEditCustomMode>(GetModeClass(FMaskKind), static_cast<TgxCustomMaskEdit*>(nullptr),
+                                      this);
+}
+
+TgxMaskEditCustomMode* TgxCustomMaskEditProperties::CreateMode() {
+  const String AMask = GetEditMask();
+  if (EmptyMask(AMask)) return nullptr;
+  TgxMaskEditCustomMode* AMode = CreateMode1();
+  auto AUndo = OnFailure([&] { AMode->Free(); });
+  AMode->Compile(AMask);
+  return AMode;
+}
+
+bool TgxCustomMaskEditProperties::EmptyMask(const String& AMask) {
+  for (Char C : AMask)
+    if (C != u' ' && C != 0 && C != u'\t' && C != u'\n' && C != u'\f' && C != u'\r') return false;
+  return true;
+}
+
+String TgxCustomMaskEditProperties::GetEditMask() {
+  if (FMaskKind == emkStandard && FEditMask.empty()) {
+    IgxEditDefaultValuesProvider* AProvider = IDefaultValuesProvider();
+    return AProvider ? AProvider->DefaultEditMask() : String();
+  }
+  return FEditMask;
+}
+
+void TgxCustomMaskEditProperties::SetEditMask(const String& Value) {
+  if (Value == GetEditMask()) {
+    FEditMask = Value;
+    return;
+  }
+  // Compiled first: a mask that does not compile raises here and changes nothing.
+  TgxMaskEditCustomMode* AMode = CreateMode1();
+  {
+    auto AFree = Finally([&] { AMode->Free(); });
+    AMode->Compile(Value);
+  }
+  FEditMask = Value;
+  Changed();
+}
+
+void TgxCustomMaskEditProperties::SetMaskKind(TgxEditMaskKind Value) {
+  if (FMaskKind == Value) return;
+  FMaskKind = Value;
+  Changed();
+}
+
+void TgxCustomMaskEditProperties::SetAlwaysShowBlanksAndLiterals(bool Value) {
+  if (FAlwaysShowBlanksAndLiterals == Value) return;
+  FAlwaysShowBlanksAndLiterals = Value;
+  Changed();
+}
+
+void TgxCustomMaskEditProperties::SetCaseInsensitive(bool Value) {
+  FCaseInsensitive = CharCase() != ecNormal ? true : Value;
+  Changed();
+}
+
+void TgxCustomMaskEditProperties::SetCharCase(TEditCharCase Value) {
+  if (Value == ecUpperCase || Value == ecLowerCase) FCaseInsensitive = true;
+  Inherited::SetCharCase(Value);
+}
+
+void TgxCustomMaskEditProperties::MaxLengthChanged() {
+  if (!IsMasked()) {
+    Inherited::MaxLengthChanged();
+    return;
+  }
+  if (FMaxLengthSetting) return;
+  FMaxLengthSetting = true;
+  auto AReset = Finally([&] { FMaxLengthSetting = false; });
+  BeginUpdate();
+  auto AEnd = Finally([&] { EndUpdate(); });
+  SetMaxLength(0);
+}
+
+TgxEditSupportedOperations TgxCustomMaskEditProperties::GetSupportedOperations() {
+  TgxEditSupportedOperations AResult = Inherited::GetSupportedOperations();
+  if (!GetEditMask().empty()) AResult.Exclude(esoEditingAutoHeight);
+  return AResult;
+}
+
+bool TgxCustomMaskEditProperties::UseLookupData() {
+  return !IsMasked() && Inherited::UseLookupData();
+}
+
+bool TgxCustomMaskEditProperties::IsEditValueValid(Variant& EditValue, bool AEditFocused) {
+  return IsMasked() || Inherited::IsEditValueValid(EditValue, AEditFocused);
+}
+
+TgxEditDisplayFormatOptions TgxCustomMaskEditProperties::GetDisplayFormatOptions() {
+  if (IsMasked()) return {};
+  return {dfoSupports};
+}
+
+TClass TgxCustomMaskEditProperties::GetContainerClass() const {
+  return TgxMaskEdit::StaticClass();
+}
+
+void TgxCustomMaskEditProperties::DoAssign(TgxCustomEditProperties* AProperties) {
+  Inherited::DoAssign(AProperties);
+  auto* ASource = dynamic_cast<TgxCustomMaskEditProperties*>(AProperties);
+  if (!ASource) return;
+  SetMaskKind(ASource->MaskKind());
+  SetEditMask(ASource->GetEditMask());
+  SetCaseInsensitive(ASource->CaseInsensitive());
+  SetIgnoreMaskBlank(ASource->IgnoreMaskBlank());
+  SetAlwaysShowBlanksAndLiterals(ASource->AlwaysShowBlanksAndLiterals());
+}
+
+void TgxCustomMaskEditProperties::DoChanged() {
+  FreeAndNil(FTempMode);
+  Inherited::DoChanged();
+}
+
+void TgxCustomMaskEditProperties::DoPrepareDisplayValue(const Variant& AEditValue, Variant& DisplayValue,
+                                                        bool AEditFocused) {
+  IgxEditDefaultValuesProvider* AProvider = IDefaultValuesProvider();
+  if (!IsMasked() || (!AEditFocused && AProvider && AProvider->IsDisplayFormatDefined(true))) {
+    Inherited::DoPrepareDisplayValue(AEditValue, DisplayValue, AEditFocused);
+    return;
+  }
+  const String S = VarIsNull(AEditValue) ? String() : VarToStr(AEditValue);
+  if (!FTempMode || FTempMode->ClassType() != GetModeClass(FMaskKind) ||
+      FTempMode->EditMask() != GetEditMask()) {
+    FreeAndNil(FTempMode);
+    FTempMode = CreateMode();
+  }
+  if (!FTempMode) {
+    Inherited::DoPrepareDisplayValue(AEditValue, DisplayValue, AEditFocused);
+    return;
+  }
+  const bool AStandard = dynamic_cast<TgxMaskEditStandardMode*>(FTempMode) != nullptr;
+  if (AEditFocused || !AStandard || FAlwaysShowBlanksAndLiterals)
+    DisplayValue = FTempMode->GetFormattedText(S, false);
+  else
+    DisplayValue = FTempMode->GetUpdatedText(S, false);
+}
+
+void TgxCustomMaskEditProperties::ValidateDisplayValue(Variant& DisplayValue, String& ErrorText, bool& Error,
+                                                       TgxCustomEdit* AEdit) {
+  auto* AMaskEdit = dynamic_cast<TgxCustomMaskEdit*>(AEdit);
+  if (!Error && AMaskEdit && AMaskEdit->IsMasked() && AMaskEdit->Mode()) {
+    // The display text: blanks and literals included, as the mask checks it.
+    Error = !AMaskEdit->Mode()->IsFullValidText(AMaskEdit->EditText());
+    if (Error) ErrorText = gxGetResourceString(&sgxMaskEditInvalidEditValue);
+  }
+  Inherited::ValidateDisplayValue(DisplayValue, ErrorText, Error, AEdit);
+}
+
+// --- TgxFilterMaskEditHelper ------------------------------------------------------------------------
+
+TClass TgxFilterMaskEditHelper::GetFilterEditClass() const {
+  return TgxMaskEdit::StaticClass();
+}
+
+TgxFilterControlOperators TgxFilterMaskEditHelper::GetSupportedFilterOperators(
+    TgxCustomEditProperties* AProperties, TgxValueTypeClass AValueTypeClass, bool AExtendedSet) const {
+  TgxFilterControlOperators AResult{fcoEqual,   fcoNotEqual,     fcoLess,   fcoLessEqual,
+                                    fcoGreater, fcoGreaterEqual, fcoBlanks, fcoNonBlanks};
+  auto* AMaskProperties = dynamic_cast<TgxCustomMaskEditProperties*>(AProperties);
+  if ((!AMaskProperties || !AMaskProperties->IsMasked()) && AValueTypeClass && AValueTypeClass->IsString())
+    AResult += TgxFilterControlOperators{fcoLike, fcoNotLike};
+  if (AExtendedSet) AResult += TgxFilterControlOperators{fcoBetween, fcoNotBetween, fcoInList, fcoNotInList};
+  return AResult;
+}
+
+void TgxFilterMaskEditHelper::InitializeProperties(TgxCustomEditProperties* AProperties,
+                                                   TgxCustomEditProperties* AEditProperties,
+                                                   bool AHasButtons) const {
+  Inherited::InitializeProperties(AProperties, AEditProperties, AHasButtons);
+  auto* AMaskProperties = dynamic_cast<TgxCustomMaskEditProperties*>(AProperties);
+  if (!AMaskProperties) return;
+  auto* ASource = dynamic_cast<TgxCustomMaskEditProperties*>(AEditProperties);
+  if (ASource && ASource->MaskKind() == emkRegExpr) AMaskProperties->SetMaskKind(emkRegExprEx);
+  AMaskProperties->SetAutoSelect(!AMaskProperties->IsMasked());
+}
+
+// --- The unit's start-up ----------------------------------------------------------------------------
+
+namespace {
+
+Integer gMaskEditUnitCount = 0;
+
+void MaskEditUnitFinalize() {
+  if (gMaskEditUnitCount == 0 || --gMaskEditUnitCount > 0) return;
+  if (TgxFilterEditsController* AController = FilterEditsControllerIfExists())
+    AController->Unregister(TgxCustomMaskEditProperties::StaticClass(),
+                            TgxFilterMaskEditHelper::StaticClass());
+}
+
+} // namespace
+
+void gxMaskEditUnitInitialize() {
+  if (gMaskEditUnitCount++ > 0) return;
+  gxTextEditUnitInitialize();
+  if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties())
+    ARegistry->Register(TgxMaskEditProperties::StaticClass(),
+                        gxGetResourceString(&sgxSEditRepositoryMaskItem));
+  FilterEditsController()->Register(TgxCustomMaskEditProperties::StaticClass(),
+                                    TgxFilterMaskEditHelper::StaticClass());
+  if (TkxUnitsLoader* ALoader = kxUnitsLoader()) ALoader->AddUnit(nullptr, &MaskEditUnitFinalize);
+}
