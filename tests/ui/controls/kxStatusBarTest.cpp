@@ -387,7 +387,8 @@ TEST_F(StatusBarStream, RoundTrip) {
 
 using StatusBarInput = StatusBarFixture;
 
-// A left release over panel 3 clicks it wherever the press began; a right release clicks nothing.
+// A left release over panel 3 clicks it wherever the press began; a right release clicks nothing; a double
+// click on a panel is its double click.
 TEST_F(StatusBarInput, ReleaseOverPanelClicksIt) {
   TkxStatusBar* SB = MakeStatusBar();
   AddClientPanels(SB);
@@ -411,12 +412,21 @@ TEST_F(StatusBarInput, ReleaseOverPanelClicksIt) {
   KxHeadlessMouseUp(VK_RBUTTON);
   Pump();
   EXPECT_EQ(Clicks, std::vector<Integer>{3});
+  // A double click on panel 0 is its double click as well.
+  Integer DblClicks = 0;
+  SB->Panels()->Items(0)->OnDblClick = [&DblClicks](TObject*) { ++DblClicks; };
+  Run(1000);
+  const TPoint First = SB->ClientToScreen(PanelCentre(SB, 0));
+  KxHeadlessDoubleClick(First.X, First.Y);
+  Pump();
+  EXPECT_EQ(DblClicks, 1);
+  Clicks.clear();
   // Between panels (a separator) nothing is clicked.
   Move(TPoint(SB->ViewInfo()->PanelViewInfo(2)->SeparatorRect().Left, 10));
   KxHeadlessMouseDown();
   KxHeadlessMouseUp();
   Pump();
-  EXPECT_EQ(Clicks, std::vector<Integer>{3});
+  EXPECT_TRUE(Clicks.empty());
 }
 
 // Caps Lock repaints the keyboard panel at the notifier's next tick (100 ms of the fake clock); Shift is

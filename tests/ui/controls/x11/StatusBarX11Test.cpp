@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include "tests/support/GoldenImage.h"
+#include "tests/support/ProbeLines.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/XvfbSession.h"
 
@@ -16,15 +16,10 @@ namespace {
 
 using kxtest::ChildProcess;
 
-bool ReadPoint(const std::string& ALine, const std::string& AWord, int& X, int& Y) {
-  std::istringstream In(ALine);
-  std::string Word;
-  In >> Word >> X >> Y;
-  return Word == AWord && !In.fail();
-}
+using kxtest::ReadPoint;
 
 std::string At(int X, int Y) {
-  return std::to_string(X) + " " + std::to_string(Y);
+  return kxtest::PointText(X, Y);
 }
 
 TEST(StatusBarOnX11, ClientBarClicksKeysAndGrip) {

@@ -7,23 +7,20 @@
 //   "caps <0|1>"           when the keyboard panel paints Caps Lock in another state;
 //   "size <w> <h>"         when the form's size changes;
 //   "closed"               when the form closes; then the program ends.
-#include <cstdio>
 #include <string>
 
 #include "platform/forms/Forms.h"
+#include "tests/support/ProbeLines.h"
 #include "tests/ui/controls/StatusBarClientForm.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 
 namespace {
 
-void Say(const std::string& ALine) {
-  std::printf("%s\n", ALine.c_str());
-  std::fflush(stdout);
-}
+using kxtest::ProbeSay;
 
 std::string PointText(const TPoint& P) {
-  return std::to_string(P.X) + " " + std::to_string(P.Y);
+  return kxtest::PointText(P.X, P.Y);
 }
 
 } // namespace
@@ -42,30 +39,31 @@ int main() {
   int Caps = -1;
   Integer Width = Form->Width(), Height = Form->Height();
   auto SayGrip = [SB] {
-    Say("grip " + PointText(SB->ClientToScreen(gxRectCenter(SB->ViewInfo()->SizeGripRect()))));
+    ProbeSay("grip " + PointText(SB->ClientToScreen(gxRectCenter(SB->ViewInfo()->SizeGripRect()))));
   };
   for (Integer I = 0; I < SB->Panels()->Count(); ++I)
-    SB->Panels()->Items(I)->OnClick = [I](TObject*) { Say("click " + std::to_string(I)); };
+    SB->Panels()->Items(I)->OnClick = [I](TObject*) { ProbeSay("click " + std::to_string(I)); };
   Keys->OnDrawPanel = [&Caps, KeyStyle](TkxStatusBarPanel*, TgxCanvas*, const TRect&, bool&) {
     const int Now = KeyStyle->IsKeyActive(kxksCapsLock) ? 1 : 0;
-    if (Caps >= 0 && Now != Caps) Say("caps " + std::to_string(Now));
+    if (Caps >= 0 && Now != Caps) ProbeSay("caps " + std::to_string(Now));
     Caps = Now;
   };
   Form->OnResize = [&, SayGrip](TObject*) {
     if (!Ready || (Form->Width() == Width && Form->Height() == Height)) return;
     Width = Form->Width();
     Height = Form->Height();
-    Say("size " + std::to_string(Width) + " " + std::to_string(Height));
+    ProbeSay("size " + std::to_string(Width) + " " + std::to_string(Height));
     SayGrip();
   };
   Form->OnPaint = [&, SayGrip](TObject*) {
     if (Ready) return;
     Ready = true;
-    Say("ready " + PointText(TPoint(Form->Left(), Form->Top())));
+    ProbeSay("ready " + PointText(TPoint(Form->Left(), Form->Top())));
     SayGrip();
-    Say("panel " + PointText(SB->ClientToScreen(gxRectCenter(SB->ViewInfo()->PanelViewInfo(3)->Bounds()))));
+    ProbeSay("panel " +
+             PointText(SB->ClientToScreen(gxRectCenter(SB->ViewInfo()->PanelViewInfo(3)->Bounds()))));
   };
-  Form->OnClose = [](TObject*, TCloseAction&) { Say("closed"); };
+  Form->OnClose = [](TObject*, TCloseAction&) { ProbeSay("closed"); };
   Form->Show();
   Application->Run();
   return 0;
