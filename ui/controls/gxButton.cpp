@@ -8,6 +8,7 @@
 #include "platform/window/StdWindowClasses.h"
 #include "ui/foundation/gxControls.h"
 #include "ui/foundation/gxGeometry.h"
+#include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxThemeManager.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 
@@ -279,6 +280,7 @@ void TgxCustomButton::Create(TComponent* AOwner) {
 }
 
 void TgxCustomButton::Destroy() {
+  if (TkxFader* AFader = kxFader()) AFader->Remove(this, true);
   FreeAndNil(FOptionsImage);
   FreeAndNil(FSpeedButtonOptions);
   FreeAndNil(FLookAndFeel);
@@ -377,8 +379,48 @@ TRect TgxCustomButton::GetMenuButtonBounds() {
 
 void TgxCustomButton::SetInternalState(TgxButtonInternalState Value) {
   if (FInternalState == Value) return;
+  if (ComponentState().Contains(csDestroying)) {
+    FInternalState = Value;
+    return;
+  }
+  const TgxButtonState APrevious = GetButtonState();
   FInternalState = Value;
+  CheckStartFading(APrevious, GetButtonState());
   Invalidate();
+}
+
+bool TgxCustomButton::CanFade() {
+  const TgxLookAndFeelStyle AStyle = FViewInfo->Painter()->LookAndFeelStyle();
+  return (AStyle == lfsNative || AStyle == lfsSkin) && (FKind != gxbkCommandLink || IsWinVistaOrLater) &&
+         CanHotTrack() && !OnCustomDraw;
+}
+
+void TgxCustomButton::CheckStartFading(TgxButtonState APrevious, TgxButtonState ACurrent) {
+  TkxFader* AFader = kxFader();
+  if (!AFader || APrevious == ACurrent) return;
+  const auto AQuiet = [](TgxButtonState AState) { return AState == gxbsNormal || AState == gxbsDefault; };
+  if (ACurrent == gxbsHot && AQuiet(APrevious))
+    AFader->FadeIn(this);
+  else if (APrevious == gxbsHot && AQuiet(ACurrent))
+    AFader->FadeOut(this);
+  else
+    AFader->Remove(this, false);
+}
+
+void TgxCustomButton::GetFadingImages(TgxBitmap*& AFadeOutImage, TgxBitmap*& AFadeInImage) {
+  const TRect R = ClientRect();
+  const TgxButtonState AState = FViewInfo->State();
+  auto ARestore = Finally([this, AState] { FViewInfo->SetState(AState); });
+  FViewInfo->Calculate(R);
+  auto Image = [&](TgxButtonState AImageState) {
+    auto* ABitmap = New<TgxBitmap>(R.Width(), R.Height(), pf32bit);
+    FViewInfo->SetState(AImageState);
+    FViewInfo->Painter()->DrawParentBackground(ABitmap->gxCanvas(), R);
+    FViewInfo->DrawBackground(ABitmap->gxCanvas());
+    return ABitmap;
+  };
+  AFadeOutImage = Image(CanBeFocused() && Focused() ? gxbsDefault : gxbsNormal);
+  AFadeInImage = Image(gxbsHot);
 }
 
 // --- properties

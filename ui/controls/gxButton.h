@@ -12,6 +12,7 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/StdCtrls.h"
+#include "ui/foundation/basecontrol/kxFading.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/foundation/gxImageList.h"
 #include "ui/skins/gxLookAndFeelPainters.h"
@@ -374,7 +375,7 @@ using TgxButtonGetDrawParamsEvent =
 using TgxButtonCustomDrawEvent =
     std::function<void(TObject* Sender, TgxCanvas* ACanvas, TgxButtonViewInfo* AViewInfo, bool& AHandled)>;
 
-class TgxCustomButton : public TButton {
+class TgxCustomButton : public TButton, public IkxFadingObject {
   KX_CLASS(TgxCustomButton, TButton)
   KX_MESSAGE_MAP
  public:
@@ -391,6 +392,11 @@ class TgxCustomButton : public TButton {
   virtual TClass GetGlyphClass();
   virtual bool StandardButton() { return false; }
   virtual TSize GetOptimalSize();
+
+  // --- hot-tracking fades (native and skin painters)
+  bool CanFade() override;
+  void DrawFadeImage() override { Invalidate(); }
+  void GetFadingImages(TgxBitmap*& AFadeOutImage, TgxBitmap*& AFadeInImage) override;
 
   void Click() override;
   bool CanFocus() override;
@@ -480,6 +486,8 @@ class TgxCustomButton : public TButton {
   void WMCaptureChanged(TMessage& Message);
   void WMLButtonDblClk(TMessage& Message);
 
+  // Fades in when the state turns hot from normal or default, out on the way back; stops otherwise.
+  void CheckStartFading(TgxButtonState APrevious, TgxButtonState ACurrent);
   void CheckPressedState(const TPoint& P);
   void CheckShowMenu(const TPoint& P);
   void InternalSetDown(bool Value);

@@ -689,7 +689,8 @@ UINT TgxButtonViewInfo::GetDescriptionDrawTextFlags() {
 void TgxButtonViewInfo::Draw(TgxCanvas* ACanvas) {
   if (FButton->StandardButton()) return;
   FPainter->DrawParentBackground(ACanvas, FBounds);
-  DrawBackground(ACanvas);
+  TkxFader* AFader = kxFader();
+  if (!AFader || !AFader->DrawFadeImage(FButton, ACanvas->Handle(), FBounds)) DrawBackground(ACanvas);
   DrawContent(ACanvas);
   if (FButton->CanFocus() && FButton->ShowFocusRect() && FButton->Focused() &&
       !FButton->InternalState().Contains(bisMenuVisible))

@@ -387,4 +387,28 @@ TEST_F(TgxButtonTest, ClientSettingsButtonDrawsNatively) {
   EXPECT_TRUE(kxtest::MatchesGolden(Picture(442, 41), "button_client_native.png"));
 }
 
+// Native and skin painters fade the face in when the mouse enters and out when it leaves; the standard
+// painter, which does not track the mouse, never fades.
+TEST_F(TgxButtonTest, HotTrackingFades) {
+  TgxButton* ANative = MakeButton(Bounds(8, 8, 80, 25), u"Native");
+  ANative->LookAndFeel()->SetNativeStyle(true);
+  TgxButton* AStandard = MakeButton(Bounds(100, 8, 80, 25), u"Standard");
+  ShowForm();
+  const TkxFaderAnimationState AFaderState = kxFader()->State();
+  kxFader()->SetState(fasEnabled);
+  auto ARestore = Finally([AFaderState] { kxFader()->SetState(AFaderState); });
+  ASSERT_TRUE(ANative->CanFade());
+  EXPECT_FALSE(AStandard->CanFade());
+  ANative->SetInternalState(TgxButtonInternalState{bisHot});
+  AStandard->SetInternalState(TgxButtonInternalState{bisHot});
+  EXPECT_TRUE(kxFader()->Contains(ANative));
+  EXPECT_FALSE(kxFader()->Contains(AStandard));
+  ANative->SetInternalState(TgxButtonInternalState{bisHot, bisDown});
+  ANative->SetInternalState(TgxButtonInternalState{});
+  Clock.Advance(1000);
+  Pump();
+  FreeObject(ANative);
+  EXPECT_FALSE(kxFader()->Contains(ANative)) << "a freed button leaves the fader";
+}
+
 } // namespace
