@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrlsEdit.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
@@ -298,6 +299,38 @@ TEST_F(StatusBarPanelStyles, UndeletableStyleRefusesBeforeAnythingChanges) {
   }
   // While the status bar is being destroyed nothing is asked.
   EXPECT_NO_THROW(SB->Free());
+}
+
+// A container panel hosts a control inside its border, stays clear of the grip, hides with the panel and
+// while the simple panel shows, and takes the style with it when it is freed.
+TEST_F(StatusBarPanelStyles, ContainerFollowsItsPanel) {
+  Form->SetBorderStyle(bsSizeable);
+  TkxStatusBar* SB = MakeStatusBar();
+  AddText(SB, 100, u"Ready");
+  TkxStatusBarPanel* P = SB->Panels()->Add();
+  P->SetPanelStyleClass(TkxStatusBarContainerPanelStyle::StaticClass());
+  auto* Style = static_cast<TkxStatusBarContainerPanelStyle*>(P->PanelStyle());
+  TkxStatusBarContainerControl* C = Style->Container();
+  ASSERT_NE(C, nullptr);
+  EXPECT_EQ(C->Parent(), SB);
+  auto* Child = New<TEdit>(Form);
+  Child->SetParent(C);
+  Pump();
+  ASSERT_TRUE(SB->SizeGripAllocated());
+  const TRect B = SB->ViewInfo()->PanelViewInfo(1)->Bounds();
+  EXPECT_EQ(C->BoundsRect(), TRect(B.Left + 2, B.Top + 2, B.Right - 2 - 16, B.Bottom - 2));
+  EXPECT_EQ(Child->BoundsRect(), TRect(0, 0, C->Width(), C->Height()));
+  P->SetVisible(false);
+  EXPECT_FALSE(C->Visible());
+  P->SetVisible(true);
+  EXPECT_TRUE(C->Visible());
+  SB->SimplePanelStyle()->SetActive(true);
+  EXPECT_FALSE(C->Visible());
+  SB->SimplePanelStyle()->SetActive(false);
+  EXPECT_TRUE(C->Visible());
+  C->Free();
+  EXPECT_EQ(P->PanelStyle(), nullptr);
+  EXPECT_EQ(P->PanelStyleClass(), nullptr);
 }
 
 TEST_F(StatusBarPanelStyles, RegistryAndDefaults) {
