@@ -1,0 +1,229 @@
+// The drop-down edit: the editor that owns a popup window under (or beside) its text field, opens it by
+// its drop-down button, F4, Alt+Down or a typed character, and closes it with a reason (Tab, Alt+Up or
+// F4, Escape, Enter, or anything else), handing the chosen value over when it closes. What the popup
+// shows belongs to the descendants (the combo box shows its list through the lookup data).
+#pragma once
+
+#include "ui/editors/gxEditPopupWindow.h"
+#include "ui/editors/gxMaskEdit.h"
+
+// A drop-down after a paste: the lookup data follow the pasted text (handled by the drop-down edit).
+constexpr UINT gxMsgDropDownByPaste = 0x8097;
+
+using TgxEditCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+
+// ---------------------------------------------------------------------------------------------------
+// Properties
+
+class TgxCustomDropDownEditProperties : public TgxCustomMaskEditProperties {
+  KX_CLASS(TgxCustomDropDownEditProperties, TgxCustomMaskEditProperties)
+ public:
+  // With one drop-down button.
+  void Create(TPersistent* AOwner) override;
+
+  // --- introduced virtual operations, in slot order
+  virtual Integer DropDownButtonVisibleIndex() { return 0; }
+  // True: a left click in the text area opens the popup.
+  virtual bool DropDownOnClick() { return false; }
+  // True: the value is posted when the popup closes instead of on accepting it.
+  virtual bool GetAlwaysPostEditValue() { return false; }
+  virtual TClass GetPopupWindowClass();
+  virtual bool PopupWindowAcceptsAnySize() { return true; }
+  virtual bool PopupWindowCapturesFocus() { return UseSearchControl(); }
+
+  // --- overrides
+  TgxEditSupportedOperations GetSupportedOperations() override;
+  TClass GetContainerClass() const override;
+  TClass GetViewDataClass() const override;
+  bool IsLookupDataVisual() override { return true; }
+
+  // --- properties
+  bool AlwaysPostEditValue() { return GetAlwaysPostEditValue(); }
+  bool ImmediateDropDownWhenActivated() const { return FImmediateDropDownWhenActivated; }
+  void SetImmediateDropDownWhenActivated(bool Value) { FImmediateDropDownWhenActivated = Value; }
+  bool ImmediateDropDownWhenKeyPressed() const { return FImmediateDropDownWhenKeyPressed; }
+  void SetImmediateDropDownWhenKeyPressed(bool Value) { FImmediateDropDownWhenKeyPressed = Value; }
+  bool KeepArrowButtonPressedWhenDroppedDown() const { return FKeepArrowButtonPressedWhenDroppedDown; }
+  void SetKeepArrowButtonPressedWhenDroppedDown(bool Value);
+  TAlignment PopupAlignment() const;
+  void SetPopupAlignment(TAlignment Value);
+  bool PopupAutoSize() const { return FPopupAutoSize; }
+  void SetPopupAutoSize(bool Value) { FPopupAutoSize = Value; }
+  bool PopupClientEdge() const { return FPopupClientEdge; }
+  void SetPopupClientEdge(bool Value);
+  TgxPopupDirection PopupDirection() const { return FPopupDirection; }
+  void SetPopupDirection(TgxPopupDirection Value) { FPopupDirection = Value; }
+  Integer PopupHeight() const { return FPopupHeight; }
+  // At least PopupMinHeight.
+  void SetPopupHeight(Integer Value);
+  TgxPopupAlignHorz PopupHorzAlignment() const { return FPopupHorzAlignment; }
+  void SetPopupHorzAlignment(TgxPopupAlignHorz Value);
+  Integer PopupMinHeight() const { return FPopupMinHeight; }
+  void SetPopupMinHeight(Integer Value);
+  Integer PopupMinWidth() const { return FPopupMinWidth; }
+  void SetPopupMinWidth(Integer Value);
+  bool PopupSizeable() const { return FPopupSizeable; }
+  void SetPopupSizeable(bool Value);
+  bool PopupSysPanelStyle() const { return FPopupSysPanelStyle; }
+  void SetPopupSysPanelStyle(bool Value);
+  TgxPopupAlignVert PopupVertAlignment() const { return FPopupVertAlignment; }
+  void SetPopupVertAlignment(TgxPopupAlignVert Value) { FPopupVertAlignment = Value; }
+  Integer PopupWidth() const { return FPopupWidth; }
+  // 0 (the owner's width) or at least PopupMinWidth.
+  void SetPopupWidth(Integer Value);
+  bool PostPopupValueOnTab() const { return FPostPopupValueOnTab; }
+  void SetPostPopupValueOnTab(bool Value) { FPostPopupValueOnTab = Value; }
+
+  TgxEditCloseQueryEvent OnCloseQuery;
+  TNotifyEvent OnCloseUp;
+  TNotifyEvent OnFinalizePopup;
+  TNotifyEvent OnInitPopup;
+  TNotifyEvent OnPopup;
+
+ protected:
+  void DoAssign(TgxCustomEditProperties* AProperties) override;
+
+  // Fields in the designed order.
+  bool FImmediateDropDownWhenActivated = false;
+  bool FImmediateDropDownWhenKeyPressed = true;
+  bool FKeepArrowButtonPressedWhenDroppedDown = false;
+  bool FPopupAutoSize = true;
+  bool FPopupClientEdge = false;
+  TgxPopupDirection FPopupDirection = pdVertical;
+  Integer FPopupHeight = 0;
+  TgxPopupAlignHorz FPopupHorzAlignment = pahLeft;
+  Integer FPopupMinHeight = 0;
+  Integer FPopupMinWidth = 0;
+  bool FPopupSizeable = false;
+  bool FPopupSysPanelStyle = false;
+  TgxPopupAlignVert FPopupVertAlignment = pavBottom;
+  Integer FPopupWidth = 0;
+  bool FPostPopupValueOnTab = false;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// View data
+
+class TgxCustomDropDownEditViewData : public TgxCustomTextEditViewData {
+  KX_CLASS(TgxCustomDropDownEditViewData, TgxCustomTextEditViewData)
+ public:
+  // The drop-down button stays pressed while the popup is open when asked to.
+  bool IsButtonPressed(TgxCustomEditViewInfo* AViewInfo, Integer AButtonVisibleIndex) override;
+  bool CanPressButton(TgxCustomEditViewInfo* AViewInfo, Integer AButtonVisibleIndex) override;
+
+  bool HasPopupWindow = false;
+  bool IsHotAndPopup = false;
+  bool KeepArrowButtonPressedWhenDroppedDown = false;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// The control
+
+class TgxCustomDropDownEdit : public TgxCustomMaskEdit, public IgxEditPopupWindowOwner {
+  KX_ABSTRACT_CLASS(TgxCustomDropDownEdit, TgxCustomMaskEdit)
+  KX_MESSAGE_MAP
+ public:
+  // --- introduced virtual operations, in slot order
+  virtual TWinControl* GetVisualControlsParent();
+  virtual bool IsPopupWindowCaptureFocus();
+  // Whether there is something to show; nothing here.
+  virtual bool CanDropDown() { return false; }
+  // Closes an open popup; the first reason other than crUnknown since it opened is kept.
+  void CloseUp(TgxEditCloseUpReason AReason) override;
+  virtual void CreatePopupWindow();
+  virtual void DestroyPopupWindow();
+  virtual void DoCloseUp();
+  void DoFinalizePopup() override;
+  virtual void DoInitPopup();
+  virtual void DoPopup();
+  virtual void DropDown();
+  virtual void EditButtonClick() {}
+  virtual Integer GetPopupHeight();
+  virtual TWinControl* GetPopupFocusedControl();
+  virtual Integer GetPopupWidth();
+  // The client size the content wants.
+  TSize GetPopupWindowClientPreferredSize() override = 0;
+  virtual void InitializeLookupData();
+  virtual void InitializePopupWindow();
+  virtual bool NeedSearchInfoPanelShow();
+  virtual void PopupControlsLookAndFeelChanged() {}
+  void PositionPopupWindowChilds(const TRect& AClientRect) override;
+  virtual void SetupPopupWindow();
+  void StorePopupSize() override;
+  virtual bool CanHide() { return true; }
+  // The popup window's notifications.
+  virtual void PopupWindowCloseQuery(TObject* Sender, bool& CanClose);
+  virtual void PopupWindowClosed(TObject* Sender);
+  virtual void PopupWindowClosing(TObject*) {}
+  virtual void PopupWindowShowing(TObject*) {}
+  virtual void PopupWindowShowed(TObject* Sender);
+
+  // --- overrides
+  void Initialize() override;
+  void Destroy() override;
+  TClass GetPropertiesClass() override;
+  bool HasPopupWindow() override;
+  bool GetScrollLookupDataList() override;
+  bool TabsNeeded() override;
+  void PropertiesChanged(TObject* Sender) override;
+  void InitializeViewData(TgxCustomEditViewData* AViewData) override;
+  void DoButtonDown(Integer AButtonVisibleIndex) override;
+  void DoEditKeyDown(Word& Key, TShiftState Shift) override;
+  void DoEditKeyPress(Char& Key) override;
+  void DoEditProcessTab(TShiftState Shift) override;
+  void PasteFromClipboard() override;
+
+  // --- IgxEditPopupWindowOwner
+  TRect GetPopupWindowOwnerControlBounds() override;
+  bool PopupWindowAcceptsAnySize() override { return ActiveProperties()->PopupWindowAcceptsAnySize(); }
+  bool PopupWindowUsesSearchControl() override { return ActiveProperties()->UseSearchControl(); }
+  IgxTextEditLookupData* PopupWindowVisualLookupData() override;
+  void SetPopupSizeChanged(bool Value) override { FPopupSizeChanged = Value; }
+  bool PopupWindowMouseWheel(TShiftState AShift, Integer AWheelDelta, const TPoint& AMousePos) override;
+
+  // --- properties
+  TgxCustomDropDownEditProperties* ActiveProperties() {
+    return static_cast<TgxCustomDropDownEditProperties*>(TgxCustomMaskEdit::ActiveProperties());
+  }
+  TgxCustomDropDownEditProperties* Properties() const {
+    return static_cast<TgxCustomDropDownEditProperties*>(TgxCustomMaskEdit::Properties());
+  }
+  bool DroppedDown() { return HasPopupWindow(); }
+  // True opens (unless open or a show is pending); false closes with crUnknown.
+  void SetDroppedDown(bool Value);
+  TgxCustomEditPopupWindow* PopupWindow() const { return FPopupWindow; }
+  bool IsHotAndPopup() const { return FIsHotAndPopup; }
+  bool PopupMouseMoveLocked() const { return FPopupMouseMoveLocked; }
+  void SetPopupMouseMoveLocked(bool Value) { FPopupMouseMoveLocked = Value; }
+  bool PopupSizeChanged() const { return FPopupSizeChanged; }
+  bool SendChildrenStyle() const { return FSendChildrenStyle; }
+  TgxEditCloseUpReason CloseUpReason() const { return FCloseUpReason; }
+  // A show message waits in the popup's queue.
+  bool IsPopupWindowShowing();
+  // Removes the waiting show messages; when there were any, the opening is finalised.
+  void DeleteShowPopupWindowMessages();
+
+ protected:
+  void DoExit() override;
+  void DestroyWnd() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+
+  void GXMDropDownByPaste(TMessage& Message);
+
+  // Fields in the designed order.
+  bool FIsActivatingByMouse = false;
+  bool FIsHotAndPopup = false;
+  bool FPopupInitialized = false;
+  bool FPopupMouseMoveLocked = false;
+  bool FPopupSizeChanged = false;
+  bool FSendChildrenStyle = false;
+  TgxEditCloseUpReason FCloseUpReason = crUnknown;
+  TgxCustomEditPopupWindow* FPopupWindow = nullptr;
+};
+
+// Filter rows edit drop-down values with the drop-down button kept.
+class TgxFilterDropDownEditHelper : public TgxFilterMaskEditHelper {
+  KX_CLASS(TgxFilterDropDownEditHelper, TgxFilterMaskEditHelper)
+ public:
+  bool EditPropertiesHasButtons() const override { return true; }
+};
