@@ -1,0 +1,184 @@
+// The combo box as the client's language selector (lsFixedList, "UK", "NL", "DE", "FR", "DEFAULT")
+// under scripted input on the headless display: typing, Backspace, the keys of the closed list, opening
+// and closing with their reasons, clicks on an item and outside, the list's height, an empty list, a
+// veto of OnCloseQuery, and read-only and disabled combos.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/forms/Forms.h"
+#include "platform/window/KxHeadless.h"
+#include "tests/ui/editors/gxEditTestEditor.h"
+#include "ui/editors/gxComboBox.h"
+#include "ui/editors/gxEditViewInfo.h"
+
+namespace {
+
+class TgxComboBoxTest : public edittest::EditFixture {
+ protected:
+  void SetUp() override {
+    EditFixture::SetUp();
+    gxComboBoxUnitInitialize();
+    Combo = New<TgxComboBox>(Form);
+    Combo->SetBoundsRect(Bounds(20, 20, 120, 21));
+    Combo->SetParent(Form);
+    TgxComboBoxProperties* P = Combo->Properties();
+    P->SetDropDownListStyle(lsFixedList);
+    for (const char16_t* AItem : {u"UK", u"NL", u"DE", u"FR", u"DEFAULT"})
+      P->Items()->Add(AItem);
+    P->OnClosePopup = [this](TObject*, TgxEditCloseUpReason AReason) { Reasons.push_back(AReason); };
+    ShowForm();
+    Combo->SetFocus();
+    Pump();
+  }
+  bool Open() { return Combo->DroppedDown(); }
+  String Text() { return Combo->EditingText(); }
+  TgxComboBoxListBox* List() { return static_cast<TgxComboBoxListBox*>(Combo->LookupData()->List()); }
+
+  TgxComboBox* Combo = nullptr;
+  std::vector<TgxEditCloseUpReason> Reasons;
+};
+
+} // namespace
+
+// Typing picks items by prefix with the rest shown as the find selection; a letter that matches nothing
+// is consumed; Backspace searches the typed prefix less its last letter.
+TEST_F(TgxComboBoxTest, TypingPicksItems) {
+  Combo->Properties()->SetImmediateDropDownWhenKeyPressed(false);
+  struct Step {
+    const char16_t* Typed;
+    int Key;
+    const char16_t* Text;
+    Integer ItemIndex;
+  };
+  const Step ASteps[] = {
+      {u"d", 0, u"DE", 2},      {u"e", 0, u"DE", 2},          {u"f", 0, u"DEFAULT", 4},
+      {u"x", 0, u"DEFAULT", 4}, {nullptr, VK_BACK, u"DE", 2}, {nullptr, VK_BACK, u"DE", 2},
+  };
+  for (const Step& S : ASteps) {
+    SCOPED_TRACE(S.Typed ? "typed" : "Backspace");
+    if (S.Typed)
+      Type(S.Typed);
+    else
+      Key(S.Key);
+    EXPECT_EQ(Text(), S.Text);
+    EXPECT_EQ(Combo->ItemIndex(), S.ItemIndex);
+    EXPECT_TRUE(Combo->FindSelection());
+    EXPECT_FALSE(Open());
+  }
+}
+
+// Closed, the arrows, Home, End and the page keys move through the items without opening the list;
+// F4 and Alt+Down open it, Enter takes the highlighted item, Escape keeps the current one.
+TEST_F(TgxComboBoxTest, KeysOfTheClosedAndOpenList) {
+  struct Step {
+    int Key;
+    int Modifier;
+    const char16_t* Text;
+    bool OpenAfter;
+  };
+  const Step ASteps[] = {
+      {VK_DOWN, 0, u"UK", false},           {VK_DOWN, 0, u"NL", false},   {VK_END, 0, u"DEFAULT", false},
+      {VK_DOWN, 0, u"DEFAULT", false},      {VK_HOME, 0, u"UK", false},   {VK_UP, 0, u"UK", false},
+      {VK_NEXT, 0, u"DEFAULT", false},      {VK_F4, 0, u"DEFAULT", true}, {VK_ESCAPE, 0, u"DEFAULT", false},
+      {VK_DOWN, VK_MENU, u"DEFAULT", true},
+  };
+  for (const Step& S : ASteps) {
+    SCOPED_TRACE(testing::Message() << "key " << S.Key);
+    Key(S.Key, S.Modifier);
+    EXPECT_EQ(Text(), S.Text);
+    EXPECT_EQ(Open(), S.OpenAfter);
+  }
+  EXPECT_EQ(Reasons, std::vector<TgxEditCloseUpReason>{crCancel});
+  List()->SetItemIndex(3);
+  Key(VK_RETURN);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(Text(), u"FR");
+  EXPECT_EQ(Reasons.back(), crEnter);
+}
+
+// A click on the combo opens the list below it, three rows high for five items and DropDownRows 3 and
+// as high as all five with the default eight; a click on an item picks it and closes the list; a click
+// outside closes it unchanged.
+TEST_F(TgxComboBoxTest, Mouse) {
+  const TPoint AOnCombo = ScreenOf(Combo, 30, 10);
+  KxHeadlessClick(AOnCombo.X, AOnCombo.Y);
+  Pump();
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(List()->Height(), 5 * List()->GetItemHeight());
+  EXPECT_EQ(Combo->PopupWindow()->Top(), Combo->ClientToScreen(TPoint(0, 21)).Y);
+  const TPoint AOnFr = List()->ClientToScreen(TPoint(10, 3 * List()->GetItemHeight() + 2));
+  KxHeadlessClick(AOnFr.X, AOnFr.Y);
+  Pump();
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(Text(), u"FR");
+  EXPECT_EQ(Reasons.back(), crEnter);
+  Combo->Properties()->SetDropDownRows(3);
+  Combo->Properties()->SetDropDownRows(0);
+  EXPECT_EQ(Combo->Properties()->DropDownRows(), 3) << "0 is ignored";
+  KxHeadlessClick(AOnCombo.X, AOnCombo.Y);
+  Pump();
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(List()->Height(), 3 * List()->GetItemHeight());
+  const TPoint AOutside = ScreenOf(Form, 300, 250);
+  KxHeadlessClick(AOutside.X, AOutside.Y);
+  Pump();
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(Text(), u"FR");
+}
+
+// An empty list never drops down; an OnCloseQuery that refuses keeps the list open.
+TEST_F(TgxComboBoxTest, EmptyListAndCloseQuery) {
+  Combo->Properties()->Items()->Clear();
+  Key(VK_F4);
+  EXPECT_FALSE(Open());
+  Combo->Properties()->Items()->Add(u"UK");
+  bool ACanClose = false;
+  Combo->Properties()->OnCloseQuery = [&ACanClose](TObject*, bool& CanClose) { CanClose = ACanClose; };
+  Key(VK_F4);
+  ASSERT_TRUE(Open());
+  Key(VK_ESCAPE);
+  EXPECT_TRUE(Open());
+  ACanClose = true;
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(Open());
+}
+
+// A read-only combo keeps its text against typing and the arrows; a disabled one takes no focus and
+// no click opens it.
+TEST_F(TgxComboBoxTest, ReadOnlyAndDisabled) {
+  Combo->SetItemIndex(0);
+  Combo->Properties()->SetReadOnly(true);
+  Combo->Properties()->SetImmediateDropDownWhenKeyPressed(false);
+  Type(u"d");
+  Key(VK_DOWN);
+  EXPECT_EQ(Text(), u"UK");
+  Combo->Properties()->SetReadOnly(false);
+  Combo->SetEnabled(false);
+  Pump();
+  const TPoint AOnCombo = ScreenOf(Combo, 30, 10);
+  KxHeadlessClick(AOnCombo.X, AOnCombo.Y);
+  Pump();
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(Text(), u"UK");
+}
+
+// The unit registers the combo box's properties for the repository and its filter helper, which makes
+// filter rows free-text combos without their own drop-down on typing.
+TEST_F(TgxComboBoxTest, Registration) {
+  TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties();
+  ASSERT_NE(ARegistry, nullptr);
+  const Integer AIndex = ARegistry->GetIndexByClass(TgxComboBoxProperties::StaticClass());
+  EXPECT_EQ(ARegistry->GetDescription(AIndex), u"ComboBox");
+  EXPECT_EQ(ARegistry->Hints(AIndex), u"ComboBox|Represents the combo box editor");
+  TClass AHelper = FilterEditsController()->FindHelper(TgxComboBoxProperties::StaticClass());
+  ASSERT_EQ(AHelper, TgxFilterComboBoxHelper::StaticClass());
+  auto* AProperties = New<TgxComboBoxProperties>(static_cast<TPersistent*>(nullptr));
+  AProperties->SetDropDownListStyle(lsFixedList);
+  AProperties->SetRevertable(true);
+  TgxFilterComboBoxHelper().InitializeProperties(AProperties, Combo->Properties(), false);
+  EXPECT_EQ(AProperties->DropDownListStyle(), lsEditList);
+  EXPECT_FALSE(AProperties->ImmediateDropDownWhenKeyPressed());
+  EXPECT_FALSE(AProperties->Revertable());
+  FreeObject(AProperties);
+}
