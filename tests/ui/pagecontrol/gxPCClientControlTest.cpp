@@ -283,8 +283,8 @@ TEST_F(ClientControl, StartUpPicture) {
 }
 
 // A sheet of a painter that paints natively erases its background and paints its border with the pane that
-// the control draws around it: the skin's frame element, and the theme's tab pane of the Tabs painter with
-// a native look-and-feel.
+// the control draws around it, also after a colour change: the skin's frame element, and the theme's tab
+// pane of the Tabs painter with a native look-and-feel.
 TEST_F(ClientControl, SheetsContinueThePaneAlsoOnTheirBorder) {
   struct Case {
     const char* Name;
@@ -300,12 +300,15 @@ TEST_F(ClientControl, SheetsContinueThePaneAlsoOnTheirBorder) {
     TgxTabSheet* Sheet = C->ActivePage();
     Pump();
     // Red over the whole window first: the border that comes must be painted.
-    const HDC DC = GetWindowDC(Sheet->Handle());
-    const HBRUSH Red = CreateSolidBrush(RGB(255, 0, 0));
-    const RECT All{0, 0, Sheet->Width(), Sheet->Height()};
-    FillRect(DC, &All, Red);
-    DeleteObject(Red);
-    ReleaseDC(Sheet->Handle(), DC);
+    auto PaintRed = [Sheet] {
+      const HDC DC = GetWindowDC(Sheet->Handle());
+      const HBRUSH Red = CreateSolidBrush(RGB(255, 0, 0));
+      const RECT All{0, 0, Sheet->Width(), Sheet->Height()};
+      FillRect(DC, &All, Red);
+      DeleteObject(Red);
+      ReleaseDC(Sheet->Handle(), DC);
+    };
+    PaintRed();
     Sheet->SetBorderWidth(6);
     Pump();
     ASSERT_TRUE(C->Painter()->IsNativePainting());
@@ -326,6 +329,11 @@ TEST_F(ClientControl, SheetsContinueThePaneAlsoOnTheirBorder) {
     for (const TPoint& P : {TPoint(2, 2), TPoint(3, Sheet->Height() - 3), TPoint(Sheet->Width() / 2, 200),
                             TPoint(Sheet->Width() - 2, Sheet->Height() / 2), TPoint(300, 500)})
       EXPECT_EQ(KxHeadlessWindowPixel(Sheet->Handle(), P.X, P.Y), Pane) << P.X << "," << P.Y;
+    // A colour change paints the border again.
+    PaintRed();
+    Sheet->SetColor(clYellow);
+    Pump();
+    EXPECT_EQ(KxHeadlessWindowPixel(Sheet->Handle(), 2, 2), Pane);
     FreeObject(C);
   }
 }
