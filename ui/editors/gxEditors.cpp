@@ -1,5 +1,6 @@
 #include "ui/editors/gxEditors.h"
 
+#include "ui/editors/gxComboBox.h"
 #include "ui/editors/gxContainerPopup.h"
 #include "ui/editors/gxEditProperties.h"
 #include "ui/editors/gxEditUtils.h"
@@ -14,4 +15,5 @@ void gxEditorsInitialize() {
   gxTextEditPropertiesUnitInitialize();
   gxTextEditUnitInitialize();
   gxMaskEditUnitInitialize();
+  gxComboBoxUnitInitialize();
 }

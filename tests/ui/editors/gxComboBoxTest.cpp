@@ -182,3 +182,22 @@ TEST_F(TgxComboBoxTest, Registration) {
   EXPECT_FALSE(AProperties->Revertable());
   FreeObject(AProperties);
 }
+
+// With Revertable, a double click on the closed combo steps to the next item and wraps to the first
+// after the last; without it, nothing changes.
+TEST_F(TgxComboBoxTest, RevertableDoubleClickCyclesTheItems) {
+  Combo->Properties()->SetDropDownListStyle(lsEditList);
+  Combo->SetItemIndex(3);
+  const TPoint P = ScreenOf(Combo, 30, 10);
+  Combo->Properties()->SetRevertable(true);
+  for (const char16_t* AExpected : {u"DEFAULT", u"UK"}) {
+    KxHeadlessDoubleClick(P.X, P.Y);
+    Pump();
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Text(), AExpected);
+  }
+  Combo->Properties()->SetRevertable(false);
+  KxHeadlessDoubleClick(P.X, P.Y);
+  Pump();
+  EXPECT_EQ(Text(), u"UK");
+}
