@@ -488,10 +488,7 @@ TSize TgxCustomButton::GetOptimalSize() {
 void TgxCustomButton::SetAutoSize(bool Value) {
   if (FAutoSize == Value) return;
   FAutoSize = Value;
-  if (Value) {
-    const TSize ASize = GetOptimalSize();
-    SetBounds(Left(), Top(), ASize.cx, ASize.cy);
-  }
+  AdjustToOptimalSize();
 }
 
 bool TgxCustomButton::CanResize(Integer& NewWidth, Integer& NewHeight) {
@@ -504,15 +501,21 @@ bool TgxCustomButton::CanResize(Integer& NewWidth, Integer& NewHeight) {
   return Result;
 }
 
+void TgxCustomButton::AdjustToOptimalSize() {
+  if (!FAutoSize) return;
+  const TSize ASize = GetOptimalSize();
+  SetBounds(Left(), Top(), ASize.cx, ASize.cy);
+}
+
 void TgxCustomButton::CMTextChanged(TMessage& Message) {
   InheritedMessage(StaticClass(), Message);
-  if (FAutoSize) SetBounds(Left(), Top(), Width(), Height());
+  AdjustToOptimalSize();
   Invalidate();
 }
 
 void TgxCustomButton::CMFontChanged(TMessage& Message) {
   InheritedMessage(StaticClass(), Message);
-  if (FAutoSize) SetBounds(Left(), Top(), Width(), Height());
+  AdjustToOptimalSize();
   Invalidate();
 }
 

@@ -489,6 +489,8 @@ class TgxCustomButton : public TButton, public IkxFadingObject {
   // Fades in when the state turns hot from normal or default, out on the way back; stops otherwise.
   void CheckStartFading(TgxButtonState APrevious, TgxButtonState ACurrent);
   void CheckPressedState(const TPoint& P);
+  // With AutoSize, the optimal size at the same left and top.
+  void AdjustToOptimalSize();
   void CheckShowMenu(const TPoint& P);
   void InternalSetDown(bool Value);
   void UpdateGroupValues(TgxSpeedButtonOptions* AOptions);

@@ -268,6 +268,27 @@ TEST_F(TgxButtonTest, MnemonicClicksTheButton) {
   EXPECT_EQ(AClicks, 1);
 }
 
+// AutoSize: the caption without its mnemonic mark plus three "R" wide, 14/8 of the text height high;
+// an empty caption measures as a space; a new caption resizes the button and other sizes are refused.
+TEST_F(TgxButtonTest, AutoSizeFromTheCaption) {
+  TgxButton* AButton = MakeButton(Bounds(10, 10, 200, 60), u"&Settings");
+  AButton->SetAutoSize(true);
+  TgxScreenCanvas* C = gxScreenCanvas();
+  for (const char16_t* ACaption : {u"&Settings", u"", u"Reconnect all queues"}) {
+    SCOPED_TRACE(std::string(ACaption, ACaption + std::char_traits<char16_t>::length(ACaption)));
+    AButton->SetCaption(ACaption);
+    C->Font()->Assign(AButton->Font());
+    const String AText = *ACaption == 0 ? String(u" ") : String(ACaption);
+    const String AShown = AText[0] == u'&' ? AText.substr(1) : AText;
+    EXPECT_EQ(AButton->Width(), C->TextWidth(AShown) + 3 * C->TextWidth(u"R"));
+    EXPECT_EQ(AButton->Height(), MulDiv(C->TextHeight(AShown), 14, 8));
+    EXPECT_EQ(AButton->Left(), 10);
+  }
+  const Integer AWidth = AButton->Width();
+  AButton->SetWidth(AWidth + 40);
+  EXPECT_EQ(AButton->Width(), AWidth);
+}
+
 // Unassigned state colours fall back to Normal, and Normal to Default.
 TEST_F(TgxButtonTest, StateColoursFallBack) {
   TgxButton* AButton = MakeButton(Bounds(10, 10, 100, 28), u"Go");
