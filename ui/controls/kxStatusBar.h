@@ -685,6 +685,8 @@ class TkxStatusBarPainter : public TObject {
   virtual TRect ValidatePanelTextRect(TkxCustomStatusBar*, TkxStatusBarPanel*, const TRect& R) { return R; }
 
  protected:
+  // Text never covers the grip: its area leaves the clip region.
+  void ExcludeSizeGripArea(TkxCustomStatusBar* AStatusBar, TgxCanvas* ACanvas);
   void DrawSimplePanelText(TkxCustomStatusBar* AStatusBar, const String& AText, TgxCanvas* ACanvas, TRect R);
 };
 

@@ -159,7 +159,7 @@ void TkxStatusBarPainter::DrawPanel(TkxCustomStatusBar* AStatusBar, TkxStatusBar
   if (APanel->OnDrawPanel) APanel->OnDrawPanel(APanel, ACanvas, ARect, ADone);
   if (!ADone) {
     if (APanel->PanelStyle()) {
-      ACanvas->ExcludeClipRect(AStatusBar->ViewInfo()->SizeGripAreaRect());
+      ExcludeSizeGripArea(AStatusBar, ACanvas);
       APanel->PanelStyle()->DrawContent(ACanvas, ARect, this);
     } else {
       FillBackground(AStatusBar, APanel, ACanvas, ARect);
@@ -174,10 +174,16 @@ void TkxStatusBarPainter::DrawSimplePanel(TkxCustomStatusBar* AStatusBar, const 
   DrawPanelBorder(AStatusBar, kxpbLowered, ACanvas, ARect);
   ACanvas->SaveState();
   if (!AText.empty()) {
-    ACanvas->ExcludeClipRect(AStatusBar->ViewInfo()->SizeGripAreaRect());
+    ExcludeSizeGripArea(AStatusBar, ACanvas);
     DrawSimplePanelText(AStatusBar, AText, ACanvas, ARect);
   }
   ACanvas->RestoreState();
+}
+
+// Without a grip there is nothing to keep clear.
+void TkxStatusBarPainter::ExcludeSizeGripArea(TkxCustomStatusBar* AStatusBar, TgxCanvas* ACanvas) {
+  const TRect R = AStatusBar->ViewInfo()->SizeGripAreaRect();
+  if (!gxRectIsEmpty(R)) ACanvas->ExcludeClipRect(R);
 }
 
 void TkxStatusBarPainter::DrawSimplePanelText(TkxCustomStatusBar* AStatusBar, const String& AText,
