@@ -1,0 +1,288 @@
+// The check list box on the headless display: the client's 100-queue list in the default integer format,
+// the 64-bit limit only on an explicit switch, hot, pressed and captured checks cleared with the items,
+// scripted clicks, presses released elsewhere, double clicks, Space and disabled items, the grayed step,
+// and a sheet of the list under each look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/forms/Forms.h"
+#include "platform/runtime/FakeClock.h"
+#include "platform/window/KxHeadless.h"
+#include "platform/window/WinUser.h"
+#include "tests/support/GoldenImage.h"
+#include "ui/controls/gxCheckListBox.h"
+#include "ui/editors/gxEditConsts.h"
+#include "ui/foundation/kxCore.h"
+#include "ui/skins/gxLookAndFeelPaintersManager.h"
+#include "ui/skins/kxSkinsRegistration.h"
+
+namespace {
+
+struct TClick {
+  Integer Index;
+  TgxCheckBoxState Prev, New;
+  bool operator==(const TClick&) const = default;
+};
+
+class TgxCheckListBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetClock(&Clock);
+    Clock.Advance(10000);
+    kxSkinsInitialize();
+    RootLookAndFeel()->SetNativeStyle(false);
+    RootLookAndFeel()->SetKind(lfStandard);
+    KxHeadlessMouseMove(2, 2);
+    Form = New<TForm>(Application);
+    Form->SetPosition(poDesigned);
+    Form->SetBorderStyle(bsNone);
+    Form->SetColor(clBtnFace);
+    Form->SetBoundsRect(Bounds(100, 100, 600, 260));
+    Form->Show();
+  }
+  void TearDown() override {
+    FreeObject(Form);
+    Pump();
+    SetClock(nullptr);
+  }
+  static void Pump() { Application->ProcessMessages(); }
+  TgxCheckListBox* MakeList(const TRect& R, Integer ACount) {
+    auto* AList = New<TgxCheckListBox>(Form);
+    AList->SetBoundsRect(R);
+    AList->SetParent(Form);
+    for (Integer I = 0; I < ACount; ++I)
+      AList->Items()->Add()->SetText(u"Queue " + IntToStr(I));
+    AList->SetOnClickCheck([this](TObject*, Integer AIndex, TgxCheckBoxState APrev, TgxCheckBoxState ANew) {
+      Clicks.push_back({AIndex, APrev, ANew});
+    });
+    Pump();
+    return AList;
+  }
+  // Screen points of an item's check and of its text.
+  static TPoint CheckPoint(TgxCheckListBox* AList, Integer AIndex) {
+    TgxCustomInnerCheckListBox* AInner = AList->InnerCheckListBox();
+    const TRect R = AInner->GetCheckAreaRect(AInner->ItemRect(AIndex));
+    return AInner->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+  }
+  static TPoint TextPoint(TgxCheckListBox* AList, Integer AIndex) {
+    TgxCustomInnerCheckListBox* AInner = AList->InnerCheckListBox();
+    const TRect R = AInner->ItemRect(AIndex);
+    return AInner->ClientToScreen(TPoint(R.Left + 60, (R.Top + R.Bottom) / 2));
+  }
+  static void Click(const TPoint& P) {
+    KxHeadlessClick(P.X, P.Y);
+    Pump();
+  }
+
+  TFakeClock Clock;
+  TForm* Form = nullptr;
+  std::vector<TClick> Clicks;
+};
+
+// The client fills its queue list: one item per queue, 100 of them, in the default integer format.
+TEST_F(TgxCheckListBoxTest, HundredQueuesInTheDefaultFormat) {
+  TgxCheckListBox* AList = MakeList(Bounds(10, 10, 200, 200), 0);
+  std::vector<TObject*> AQueues(100);
+  for (Integer I = 0; I < 100; ++I) {
+    TgxCheckListBoxItem* AItem = nullptr;
+    ASSERT_NO_THROW(AItem = AList->Items()->Add());
+    AItem->SetText(u"Queue " + IntToStr(I));
+    AQueues[static_cast<size_t>(I)] = reinterpret_cast<TObject*>(static_cast<intptr_t>(I + 1));
+    AItem->SetItemObject(AQueues[static_cast<size_t>(I)]);
+    AItem->SetChecked(I % 3 == 0);
+  }
+  ASSERT_EQ(AList->Count(), 100);
+  ASSERT_EQ(AList->InnerCheckListBox()->Items()->Count(), 100) << "list and items stay in step";
+  for (Integer I = 0; I < 100; ++I)
+    EXPECT_EQ(AList->Items()->Items(I)->Checked(), I % 3 == 0) << I;
+  UInt64 AMask = 0;
+  for (Integer I = 0; I < 64; I += 3)
+    AMask |= UInt64{1} << I;
+  EXPECT_EQ(AList->EditValue().AsInt64(), static_cast<Int64>(AMask)) << "the value holds the first 64";
+
+  AList->InnerCheckListBox()->ToggleClickCheck(80);
+  AList->InnerCheckListBox()->ToggleClickCheck(81);
+  EXPECT_EQ(Clicks, (std::vector<TClick>{{80, cbsUnchecked, cbsChecked}, {81, cbsChecked, cbsUnchecked}}));
+  EXPECT_EQ(AList->Items()->Items(80)->ItemObject(), AQueues[80]);
+
+  // Reading an integer value back changes the first 64 only.
+  AList->SetEditValue(Variant(Int64{1}));
+  EXPECT_TRUE(AList->Items()->Items(0)->Checked());
+  EXPECT_FALSE(AList->Items()->Items(3)->Checked());
+  EXPECT_TRUE(AList->Items()->Items(80)->Checked());
+  EXPECT_FALSE(AList->Items()->Items(81)->Checked());
+  EXPECT_TRUE(AList->Items()->Items(99)->Checked());
+
+  // An explicit switch to the integer format with more than 64 items raises before anything changes.
+  AList->SetEditValueFormat(cvfStatesString);
+  const Variant AStates = AList->EditValue();
+  EXPECT_THROW(AList->SetEditValueFormat(cvfInteger), EkxException);
+  EXPECT_EQ(AList->EditValueFormat(), cvfStatesString);
+  EXPECT_TRUE(AList->EditValue() == AStates);
+  try {
+    AList->SetEditValueFormat(cvfInteger);
+  } catch (const EkxException& E) {
+    EXPECT_EQ(E.Message(), gxGetResourceString(&gxSCheckControlIncorrectItemCount));
+  }
+
+  // The client refills the list.
+  AList->Items()->Clear();
+  EXPECT_EQ(AList->InnerCheckListBox()->Items()->Count(), 0);
+}
+
+TEST_F(TgxCheckListBoxTest, ValueFollowsTheStates) {
+  TgxCheckListBox* AList = MakeList(Bounds(10, 10, 200, 120), 4);
+  EXPECT_EQ(AList->EditValue().AsInt64(), 0);
+  Integer AChanges = 0;
+  AList->OnEditValueChanged = [&](TObject*) { ++AChanges; };
+  AList->Items()->Items(2)->SetChecked(true);
+  EXPECT_EQ(AList->EditValue().AsInt64(), 4);
+  EXPECT_EQ(AChanges, 1);
+  EXPECT_TRUE(Clicks.empty()) << "a state set from code is no click";
+  AList->Items()->Add()->SetText(u"Queue 4");
+  EXPECT_TRUE(AList->Items()->Items(2)->Checked()) << "an addition after a check keeps the states";
+  AList->SetAllowGrayed(true);
+  AList->Items()->Items(1)->SetState(cbsGrayed);
+  EXPECT_EQ(AList->Items()->Items(1)->State(), cbsUnchecked) << "no grayed state in the integer format";
+  AList->InnerCheckListBox()->ToggleClickCheck(1);
+  EXPECT_EQ(AList->Items()->Items(1)->State(), cbsChecked);
+
+  AList->SetEditValueFormat(cvfStatesString);
+  EXPECT_TRUE(AList->EditValue() == Variant(u"01100"));
+  for (TgxCheckBoxState AExpected : {cbsGrayed, cbsChecked, cbsUnchecked}) {
+    AList->InnerCheckListBox()->ToggleClickCheck(0);
+    EXPECT_EQ(AList->Items()->Items(0)->State(), AExpected);
+  }
+  AList->SetEditValue(Variant(u"2x"));
+  for (Integer I = 0; I < AList->Count(); ++I)
+    EXPECT_FALSE(AList->Items()->Items(I)->Checked()) << "malformed";
+  EXPECT_EQ(AList->Items()->IndexOf(u"QUEUE 3"), 3);
+}
+
+TEST_F(TgxCheckListBoxTest, MouseSpaceAndDoubleClick) {
+  TgxCheckListBox* AList = MakeList(Bounds(10, 10, 200, 150), 6);
+  AList->Items()->Items(4)->SetEnabled(false);
+  AList->SetOnClickCheck([&](TObject* Sender, Integer AIndex, TgxCheckBoxState APrev, TgxCheckBoxState ANew) {
+    EXPECT_EQ(Sender, AList);
+    EXPECT_EQ(AList->Items()->Items(AIndex)->State(), ANew) << "the state changed before the event";
+    EXPECT_EQ((AList->EditValue().AsInt64() >> AIndex) & 1, ANew == cbsChecked ? 1 : 0);
+    Clicks.push_back({AIndex, APrev, ANew});
+  });
+  Click(CheckPoint(AList, 2));
+  EXPECT_EQ(Clicks, (std::vector<TClick>{{2, cbsUnchecked, cbsChecked}}));
+
+  // Pressed on a check: shown pressed while over it; released elsewhere: nothing.
+  Clicks.clear();
+  const TPoint P = CheckPoint(AList, 1);
+  KxHeadlessMouseMove(P.X, P.Y);
+  Pump();
+  EXPECT_EQ(AList->InnerCheckListBox()->HotCheckIndex(), 1);
+  KxHeadlessMouseDown();
+  Pump();
+  EXPECT_EQ(AList->InnerCheckListBox()->PressedCheckIndex(), 1);
+  EXPECT_EQ(AList->InnerCheckListBox()->CapturedCheckIndex(), 1);
+  KxHeadlessMouseMove(P.X + 80, P.Y);
+  Pump();
+  EXPECT_EQ(AList->InnerCheckListBox()->PressedCheckIndex(), -1);
+  KxHeadlessMouseUp();
+  Pump();
+  EXPECT_TRUE(Clicks.empty());
+  EXPECT_EQ(AList->InnerCheckListBox()->CapturedCheckIndex(), -1);
+
+  // Space toggles the selected item; a double click on the text toggles it once.
+  AList->SetItemIndex(3);
+  AList->InnerCheckListBox()->SetFocus();
+  KxHeadlessKey(VK_SPACE);
+  Pump();
+  const TPoint T = TextPoint(AList, 5);
+  KxHeadlessDoubleClick(T.X, T.Y);
+  Pump();
+  EXPECT_EQ(Clicks, (std::vector<TClick>{{3, cbsUnchecked, cbsChecked}, {5, cbsUnchecked, cbsChecked}}));
+  // Without double-click toggling a double click on the text only selects.
+  Clicks.clear();
+  AList->SetAllowDblClickToggle(false);
+  KxHeadlessDoubleClick(T.X, T.Y);
+  Pump();
+  EXPECT_TRUE(Clicks.empty());
+
+  // A disabled item ignores the mouse, Space and double clicks.
+  const TPoint D = CheckPoint(AList, 4);
+  Click(D);
+  AList->SetItemIndex(4);
+  KxHeadlessKey(VK_SPACE);
+  AList->SetAllowDblClickToggle(true);
+  KxHeadlessDoubleClick(TextPoint(AList, 4).X, TextPoint(AList, 4).Y);
+  Pump();
+  EXPECT_TRUE(Clicks.empty());
+  EXPECT_FALSE(AList->Items()->Items(4)->Checked());
+}
+
+// The client clears and refills its list while a check is hot, pressed and captured.
+TEST_F(TgxCheckListBoxTest, ClearingAndDeletingForgetTheChecks) {
+  TgxCheckListBox* AList = MakeList(Bounds(10, 10, 200, 150), 5);
+  TgxCustomInnerCheckListBox* AInner = AList->InnerCheckListBox();
+  for (bool AClear : {false, true}) {
+    Clock.Advance(1000); // no double click
+    const TPoint P = CheckPoint(AList, 3);
+    KxHeadlessMouseMove(P.X, P.Y);
+    KxHeadlessMouseDown();
+    Pump();
+    ASSERT_EQ(AInner->CapturedCheckIndex(), 3);
+    if (AClear)
+      AList->Items()->Clear();
+    else
+      AList->Items()->Delete(3);
+    EXPECT_EQ(AInner->HotCheckIndex(), -1);
+    EXPECT_EQ(AInner->PressedCheckIndex(), -1);
+    EXPECT_EQ(AInner->CapturedCheckIndex(), -1);
+    KxHeadlessMouseUp();
+    Pump();
+    EXPECT_TRUE(Clicks.empty()) << "the release toggles no item that took the old one's place";
+  }
+  for (Integer I = 0; I < 4; ++I)
+    AList->Items()->Add()->SetText(u"New " + IntToStr(I));
+  Pump();
+  EXPECT_EQ(AInner->Items()->Count(), 4);
+}
+
+TEST_F(TgxCheckListBoxTest, Sheet) {
+  kxSkinsInitializeSkins();
+  struct Look {
+    TgxLookAndFeelKind Kind;
+    bool Native;
+    const char16_t* Skin;
+  };
+  const Look kLooks[] = {{lfStandard, false, nullptr},  {lfFlat, false, nullptr},
+                         {lfUltraFlat, false, nullptr}, {lfOffice11, false, nullptr},
+                         {lfStandard, false, u"Foggy"}, {lfStandard, true, nullptr}};
+  Integer ACol = 0;
+  std::vector<TgxCheckListBox*> ALists;
+  for (const Look& L : kLooks) {
+    TgxCheckListBox* AList = MakeList(Bounds(6 + ACol * 98, 6, 92, 110), 6);
+    AList->LookAndFeel()->SetKind(L.Kind);
+    AList->LookAndFeel()->SetNativeStyle(L.Native);
+    if (L.Skin) AList->LookAndFeel()->SetSkinName(L.Skin);
+    AList->SetEditValueFormat(cvfStatesString);
+    AList->SetEditValue(Variant(u"012012"));
+    AList->Items()->Items(4)->SetEnabled(false);
+    AList->Items()->Items(5)->SetEnabled(false);
+    AList->SetItemIndex(1);
+    ALists.push_back(AList);
+    ++ACol;
+  }
+  // The first list shows a hot check.
+  const TPoint P = CheckPoint(ALists[0], 0);
+  KxHeadlessMouseMove(P.X, P.Y);
+  Pump();
+  Form->Repaint();
+  Pump();
+  kxtest::RgbaImage AWhole = kxtest::WindowImage(Form->Handle());
+  kxtest::RgbaImage AImage(6 * 98 + 6, 122);
+  for (int Y = 0; Y < AImage.Height; ++Y)
+    for (int X = 0; X < AImage.Width; ++X)
+      std::copy_n(AWhole.At(X, Y), 4, AImage.At(X, Y));
+  EXPECT_TRUE(kxtest::MatchesGolden(AImage, "checklistbox_sheet.png"));
+}
+
+} // namespace
