@@ -237,3 +237,32 @@ TEST_F(TgxMaskEditTest, RegistrationAndFilterHelper) {
   EXPECT_EQ(U8(ARow->EditMask()), "000");
   EXPECT_FALSE(ARow->AutoSelect());
 }
+
+// A kind changed alone drops the mask when it crosses between standard and regular expressions, keeps it
+// between the two expression kinds, and a kind and mask changed together (one Assign) keep the new mask;
+// the editor's mode follows the kind. CharCase upper or lower forces CaseInsensitive.
+TEST_F(TgxMaskEditTest, KindAndMaskChanges) {
+  TgxMaskEdit* AEdit = MakeMaskEdit("000");
+  TgxMaskEditProperties* P = AEdit->ActiveProperties();
+  P->SetMaskKind(emkRegExpr);
+  EXPECT_EQ(U8(P->EditMask()), "");
+  EXPECT_EQ(AEdit->Mode()->ClassType(), P->GetModeClass(emkRegExpr));
+  P->SetEditMask(u"ab");
+  P->SetMaskKind(emkRegExprEx);
+  EXPECT_EQ(U8(P->EditMask()), "ab");
+  EXPECT_EQ(AEdit->Mode()->ClassType(), P->GetModeClass(emkRegExprEx));
+
+  TOwned<TgxMaskEditProperties> ASource =
+      MakeOwned<TgxMaskEditProperties>(static_cast<TPersistent*>(nullptr));
+  ASource->SetEditMask(u"00-00");
+  P->Assign(ASource.get());
+  EXPECT_EQ(P->MaskKind(), emkStandard);
+  EXPECT_EQ(U8(P->EditMask()), "00-00");
+  EXPECT_EQ(U8(AEdit->EditText()), "__-__");
+  EXPECT_EQ(U8(P->EmptyString()), "  -  ");
+
+  P->SetCaseInsensitive(false);
+  P->SetCharCase(ecLowerCase);
+  EXPECT_TRUE(P->CaseInsensitive());
+  EXPECT_EQ(AEdit->Mode()->CharCase(), ecLowerCase);
+}
