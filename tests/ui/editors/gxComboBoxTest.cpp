@@ -4,13 +4,17 @@
 // veto of OnCloseQuery, and read-only and disabled combos.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/forms/Forms.h"
 #include "platform/window/KxHeadless.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/ui/editors/gxEditTestEditor.h"
 #include "ui/editors/gxComboBox.h"
+#include "ui/editors/gxEditStyle.h"
 #include "ui/editors/gxEditViewInfo.h"
+#include "ui/foundation/gxControls.h"
 
 namespace {
 
@@ -200,4 +204,44 @@ TEST_F(TgxComboBoxTest, RevertableDoubleClickCyclesTheItems) {
   KxHeadlessDoubleClick(P.X, P.Y);
   Pump();
   EXPECT_EQ(Text(), u"UK");
+}
+
+// The Standard look of the dropped-down list: below the combo with a shadow, the current item "DE" and
+// the mouse over "NL"; above the combo (no room below) with a sizeable system panel whose grip sits at
+// the top, away from the combo.
+TEST_F(TgxComboBoxTest, DroppedDownGoldens) {
+  struct Case {
+    const char* Golden;
+    bool Above;
+  };
+  const Case ACases[] = {{"combo_dropped_down_below.png", false}, {"combo_dropped_down_above.png", true}};
+  const TRect AWorkArea = GetDesktopWorkArea(TPoint(0, 0));
+  for (const Case& C : ACases) {
+    SCOPED_TRACE(C.Golden);
+    Form->SetBounds(100, C.Above ? AWorkArea.Bottom - 60 : 100, 400, 60);
+    Combo->Style()->SetShadow(true);
+    Combo->Properties()->SetDropDownSizeable(C.Above);
+    Combo->SetItemIndex(2);
+    Pump();
+    Key(VK_F4);
+    ASSERT_TRUE(Open());
+    const TPoint AOnNl = List()->ClientToScreen(TPoint(10, List()->GetItemHeight() + 2));
+    KxHeadlessMouseMove(AOnNl.X, AOnNl.Y);
+    Pump();
+    const TRect APopup = Combo->PopupWindow()->BoundsRect();
+    const TPoint ACombo = Combo->ClientToScreen(TPoint(0, 0));
+    const RECT AArea{ACombo.X - 4, std::min(APopup.Top, ACombo.Y) - 4, APopup.Right + 4,
+                     std::max(APopup.Bottom, ACombo.Y + 24) + 4};
+    const std::vector<COLORREF> APixels = KxHeadlessCaptureScreen(AArea);
+    kxtest::RgbaImage AImage(AArea.right - AArea.left, AArea.bottom - AArea.top);
+    for (int Y = 0; Y < AImage.Height; ++Y)
+      for (int X = 0; X < AImage.Width; ++X) {
+        const COLORREF P = APixels[static_cast<std::size_t>(Y * AImage.Width + X)];
+        AImage.Set(X, Y, GetRValue(P), GetGValue(P), GetBValue(P));
+      }
+    EXPECT_TRUE(kxtest::MatchesGolden(AImage, C.Golden));
+    Key(VK_ESCAPE);
+    KxHeadlessMouseMove(0, 0);
+    Pump();
+  }
 }
