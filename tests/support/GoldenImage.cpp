@@ -95,4 +95,20 @@ std::string Hex(const std::uint8_t* P) {
          << ");" << first.str() << " drawn: " << actualPath << ", differences: " << diffPath;
 }
 
+int ScreenPixelsDifferingFrom(const RgbaImage& AGolden, const std::vector<std::uint8_t>& ARgb,
+                              int AScreenWidth, int ALeft, int ATop) {
+  int Differing = 0;
+  for (int Y = 0; Y < AGolden.Height; ++Y)
+    for (int X = 0; X < AGolden.Width; ++X) {
+      const std::uint8_t* S = &ARgb[(static_cast<std::size_t>(ATop + Y) * AScreenWidth + ALeft + X) * 3];
+      const std::uint8_t* G = AGolden.At(X, Y);
+      for (int C = 0; C < 3; ++C)
+        if (std::abs(S[C] - G[C]) > kGoldenTolerance) {
+          ++Differing;
+          break;
+        }
+    }
+  return Differing;
+}
+
 } // namespace kxtest

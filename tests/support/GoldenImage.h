@@ -47,6 +47,12 @@ bool WritePngImage(const std::string& Path, const RgbaImage& Image);
 // Compares Actual with the golden file at GoldenPath under the rule above.
 ::testing::AssertionResult MatchesGoldenFile(const RgbaImage& Actual, const std::string& GoldenPath);
 
+// The pixels of a screen (RGB rows of AScreenWidth pixels, as XvfbSession::ScreenPixels gives them) at
+// (ALeft, ATop) whose colour differs from the golden's in a channel by more than kGoldenTolerance: X11
+// tests compare what the real display shows with the headless golden of the same drawing.
+int ScreenPixelsDifferingFrom(const RgbaImage& AGolden, const std::vector<std::uint8_t>& ARgb,
+                              int AScreenWidth, int ALeft, int ATop);
+
 // A window's (HWND) own pixels, non-client area included, on the headless display as an opaque image
 // (for tests that link kx_test_window).
 RgbaImage WindowImage(void* Window);

@@ -5,29 +5,17 @@
 // (screenshots in x11-shots/ of the build tree).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <sstream>
 #include <string>
 
 #include "tests/support/GoldenImage.h"
+#include "tests/support/ProbeLines.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/XvfbSession.h"
 
 namespace {
 
 using kxtest::ChildProcess;
-
-// "<word> <x> <y>" of the probe.
-bool ReadPoint(const std::string& ALine, const std::string& AWord, int& X, int& Y) {
-  std::istringstream In(ALine);
-  std::string Word;
-  In >> Word >> X >> Y;
-  return Word == AWord && !In.fail();
-}
-
-std::string At(int X, int Y) {
-  return std::to_string(X) + " " + std::to_string(Y);
-}
 
 std::string Shots(const kxtest::XvfbSession& x) {
   const std::string Dir = kxtest::TestBuildDir() + "/x11-shots";
@@ -48,8 +36,8 @@ TEST(PageControlOnX11, ClientControlLooksAsHeadlessAndItsButtonsSwitchPages) {
                      x.ClientEnvironment({"KAVRIN_ROOT=" + root}));
   ASSERT_TRUE(probe.Started());
   int Left = 0, Top = 0, ButtonX = 0, ButtonY = 0;
-  ASSERT_TRUE(ReadPoint(probe.Expect("ready"), "ready", Left, Top)) << probe.Seen();
-  ASSERT_TRUE(ReadPoint(probe.Expect("button"), "button", ButtonX, ButtonY)) << probe.Seen();
+  ASSERT_TRUE(kxtest::ReadPoint(probe.Expect("ready"), "ready", Left, Top)) << probe.Seen();
+  ASSERT_TRUE(kxtest::ReadPoint(probe.Expect("button"), "button", ButtonX, ButtonY)) << probe.Seen();
 
   // Wait for the frame's corner, the pane and the button face as the golden has them.
   std::vector<kxtest::ScreenSpot> Spots;
@@ -60,23 +48,13 @@ TEST(PageControlOnX11, ClientControlLooksAsHeadlessAndItsButtonsSwitchPages) {
   EXPECT_EQ(x.WaitForPixels(Spots), "");
   std::vector<std::uint8_t> Rgb;
   ASSERT_TRUE(x.ScreenPixels(Rgb, Shots(x) + "/pagecontrol_client.png"));
-  int Differing = 0;
-  for (int Y = 0; Y < Golden.Height; ++Y)
-    for (int X = 0; X < Golden.Width; ++X) {
-      const std::uint8_t* S = &Rgb[(static_cast<std::size_t>(Top + Y) * x.Width() + Left + X) * 3];
-      const std::uint8_t* G = Golden.At(X, Y);
-      for (int C = 0; C < 3; ++C)
-        if (std::abs(S[C] - G[C]) > kxtest::kGoldenTolerance) {
-          ++Differing;
-          break;
-        }
-    }
+  const int Differing = kxtest::ScreenPixelsDifferingFrom(Golden, Rgb, x.Width(), Left, Top);
   EXPECT_EQ(Differing, 0) << "pixels of the screen that differ from the headless golden";
 
   for (int Expected : {1, 2, 0}) {
-    ASSERT_TRUE(x.XdoTool("mousemove " + At(ButtonX, ButtonY) + " click 1"));
+    ASSERT_TRUE(x.XdoTool("mousemove " + kxtest::PointText(ButtonX, ButtonY) + " click 1"));
     EXPECT_EQ(probe.Expect("page"), "page " + std::to_string(Expected)) << probe.Seen();
-    ASSERT_TRUE(ReadPoint(probe.Expect("button"), "button", ButtonX, ButtonY)) << probe.Seen();
+    ASSERT_TRUE(kxtest::ReadPoint(probe.Expect("button"), "button", ButtonX, ButtonY)) << probe.Seen();
   }
   ASSERT_TRUE(x.XdoTool("key alt+F4"));
   EXPECT_EQ(probe.Expect("closed"), "closed") << probe.Seen();
@@ -91,8 +69,8 @@ TEST(PageControlOnX11, ThirtyTabsClickedAndWalkedWithCtrlTab) {
                      x.ClientEnvironment({"KAVRIN_ROOT=" + root}));
   ASSERT_TRUE(probe.Started());
   int TabX = 0, TabY = 0;
-  ASSERT_TRUE(ReadPoint(probe.Expect("ready"), "ready", TabX, TabY)) << probe.Seen();
-  ASSERT_TRUE(x.XdoTool("mousemove " + At(TabX, TabY) + " click 1"));
+  ASSERT_TRUE(kxtest::ReadPoint(probe.Expect("ready"), "ready", TabX, TabY)) << probe.Seen();
+  ASSERT_TRUE(x.XdoTool("mousemove " + kxtest::PointText(TabX, TabY) + " click 1"));
   EXPECT_EQ(probe.Expect("tab"), "tab 3") << probe.Seen();
   for (int Expected : {4, 5, 6}) {
     ASSERT_TRUE(x.XdoTool("key ctrl+Tab"));

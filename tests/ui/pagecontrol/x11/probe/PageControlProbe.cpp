@@ -10,10 +10,10 @@
 //               "tab <index>"         on every change of the selected tab;
 //               "first <index>"       when the first tab in view changes (after the layout).
 // In both modes "closed" when the form closes; then the program ends.
-#include <cstdio>
 #include <string>
 
 #include "platform/forms/Forms.h"
+#include "tests/support/ProbeLines.h"
 #include "tests/ui/pagecontrol/PCClientForm.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/pagecontrol/gxPCViewInfos.h"
@@ -21,18 +21,14 @@
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/kxSkinsRegistration.h"
 
-namespace {
+using kxtest::PointText;
+using kxtest::ProbeSay;
 
-void Say(const std::string& ALine) {
-  std::printf("%s\n", ALine.c_str());
-  std::fflush(stdout);
+// A point of a control on the screen, as the probe says it.
+static std::string PointOnScreen(TControl* AControl, const TPoint& P) {
+  const TPoint S = AControl->ClientToScreen(P);
+  return PointText(S.X, S.Y);
 }
-
-std::string PointText(const TPoint& P) {
-  return std::to_string(P.X) + " " + std::to_string(P.Y);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
   const bool Client = argc > 1 && std::string(argv[1]) == "client";
@@ -55,16 +51,16 @@ int main(int argc, char** argv) {
     pcclient::StartUp(C);
     auto SayButton = [C] {
       TControl* Button = C->ActivePage()->Controls(0);
-      Say("button " + PointText(Button->ClientToScreen(TPoint(Button->Width() / 2, Button->Height() / 2))));
+      ProbeSay("button " + PointOnScreen(Button, TPoint(Button->Width() / 2, Button->Height() / 2)));
     };
     C->OnChange = [C, SayButton](TObject*) {
-      Say("page " + std::to_string(C->ActivePageIndex()));
+      ProbeSay("page " + std::to_string(C->ActivePageIndex()));
       SayButton();
     };
     Form->OnPaint = [&Ready, C, SayButton](TObject*) {
       if (Ready) return;
       Ready = true;
-      Say("ready " + PointText(C->ClientToScreen(TPoint(0, 0))));
+      ProbeSay("ready " + PointOnScreen(C, TPoint(0, 0)));
       SayButton();
     };
   } else {
@@ -77,22 +73,21 @@ int main(int argc, char** argv) {
     for (Integer I = 0; I < 30; ++I)
       C->Tabs()->Add(u"Tab" + IntToStr(I));
     C->Properties()->EndUpdate();
-    C->OnChange = [C](TObject*) { Say("tab " + std::to_string(C->TabIndex())); };
+    C->OnChange = [C](TObject*) { ProbeSay("tab " + std::to_string(C->TabIndex())); };
     Application->OnIdle = [C, First = Integer(0)](TObject*, bool& Done) mutable {
       Done = true;
       if (C->ViewInfo()->FirstTabVisibleIndex() == First) return;
       First = C->ViewInfo()->FirstTabVisibleIndex();
-      Say("first " + std::to_string(First));
+      ProbeSay("first " + std::to_string(First));
     };
     Form->OnPaint = [&Ready, C](TObject*) {
       if (Ready) return;
       Ready = true;
       C->SetFocus();
-      Say("ready " +
-          PointText(C->ClientToScreen(gxRectCenter(C->ViewInfo()->TabViewInfos(3)->GetVisibleRect()))));
+      ProbeSay("ready " + PointOnScreen(C, gxRectCenter(C->ViewInfo()->TabViewInfos(3)->GetVisibleRect())));
     };
   }
-  Form->OnClose = [](TObject*, TCloseAction&) { Say("closed"); };
+  Form->OnClose = [](TObject*, TCloseAction&) { ProbeSay("closed"); };
   Form->Show();
   Application->Run();
   DoneApplication();
