@@ -235,6 +235,47 @@ TEST_F(StatusBarLayout, LampsFollowTheirPixelRows) {
   }
 }
 
+// What is left inside a panel's border for OnDrawPanel: the Standard edge is one line though it reports
+// 2 pixels, no bevel keeps the whole rectangle, the themed painter draws no panel border. A handler that
+// says it is done leaves the inside to itself (the style paints nothing there).
+TEST_F(StatusBarLayout, PanelBorderInsetAndOwnerDrawing) {
+  paintertest::ScopedVisualStyles Themes(true);
+  struct Case {
+    TkxStatusBarPaintStyle Style;
+    TkxStatusBarPanelBevel Bevel;
+    Integer Inset;
+  };
+  const Case kCases[] = {{stpsStandard, kxpbLowered, 1}, {stpsStandard, kxpbRaised, 1},
+                         {stpsStandard, kxpbNone, 0},    {stpsFlat, kxpbLowered, 1},
+                         {stpsOffice11, kxpbRaised, 1},  {stpsXP, kxpbLowered, 0}};
+  for (const Case& K : kCases) {
+    TkxStatusBar* SB = MakeStatusBar();
+    SB->SetPaintStyle(K.Style);
+    TkxStatusBarPanel* P = AddText(SB, 200, u"Owner drawn");
+    P->SetBevel(K.Bevel);
+    TRect Inside;
+    P->OnDrawPanel = [&Inside](TkxStatusBarPanel*, TgxCanvas* ACanvas, const TRect& R, bool& ADone) {
+      Inside = R;
+      ACanvas->FillRect(R, clRed);
+      ADone = true;
+    };
+    SB->Repaint();
+    Pump();
+    const TRect B = SB->ViewInfo()->PanelViewInfo(0)->Bounds();
+    EXPECT_EQ(Inside, gxRectInflate(B, -K.Inset, -K.Inset)) << K.Style << " " << K.Bevel;
+    // The text style drew nothing over the handler's red (inside the border, where drawing is clipped: the
+    // last panel reaches past it by the painter's extents).
+    TRect Shown;
+    gxRectIntersect(Shown, Inside, SB->GetPanelsBounds());
+    Integer NotRed = 0;
+    for (Integer Y = Shown.Top; Y < Shown.Bottom; ++Y)
+      for (Integer X = Shown.Left; X < Shown.Right; ++X)
+        if (KxHeadlessWindowPixel(SB->Handle(), X, Y) != static_cast<COLORREF>(ColorToRGB(clRed))) ++NotRed;
+    EXPECT_EQ(NotRed, 0) << K.Style << " " << K.Bevel;
+    SB->Free();
+  }
+}
+
 // PaintStyle and the look-and-feel choose the painter; lfFlat gives Standard, lfUltraFlat Flat, and the
 // themed painter only while visual styles are on.
 TEST_F(StatusBarLayout, PainterChoice) {
