@@ -7,8 +7,9 @@
 // history of earlier sets make typing and stepping back cheap. Every syntax error is collected with its
 // place and raised together (EgxRegExprError); so are expressions that pass the engine's limits: a
 // repetition count above gxRegExprMaxRepetitionCount, blocks nested (also by the expansion of counts)
-// deeper than gxRegExprMaxNestingDepth, and a tree of more than gxRegExprMaxItemCount character items
-// after counts and back references are expanded. So any text compiles or fails cleanly.
+// deeper than gxRegExprMaxNestingDepth, and a tree of more than gxRegExprMaxItemCount items (character
+// items, entries of classes and blocks) after counts and back references are expanded. So any text compiles
+// or fails cleanly.
 //
 // gxRegExpr.cpp: errors, character items, the tree, the automaton and the matching interface.
 // gxRegExprCompiler.cpp: the scanner and the parser (gxRegExprScan, gxRegExprParse).
@@ -125,6 +126,8 @@ class TgxRegExprItem {
   virtual std::unique_ptr<TgxRegExprItem> Clone() const = 0;
   // The one character the item stands for, for the forced characters; false for a class.
   virtual bool GetSymbol(Char& ASymbol) const;
+  // What the item counts towards the expression's size: 1, and a class its entries.
+  virtual Integer Size() const { return 1; }
 };
 using TgxRegExprItemPtr = std::unique_ptr<TgxRegExprItem>;
 
@@ -198,6 +201,7 @@ class TgxRegExprUserEnumeration : public TgxRegExprEnumeration {
   void Add(TgxRegExprItemPtr AItem) { FItems.push_back(std::move(AItem)); }
   Integer Count() const { return static_cast<Integer>(FItems.size()); }
   TgxRegExprItemPtr Clone() const override;
+  Integer Size() const override { return 1 + Count(); }
 
  protected:
   bool Contains(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) override;
@@ -343,7 +347,8 @@ class TgxRegExprParserItem {
   // The state the item is entered by and the state it is left from.
   virtual TgxRegExprState* EntryState() = 0;
   virtual TgxRegExprState* ExitState() = 0;
-  // Character items in the item, and blocks nested in it (0 for a simple item).
+  // The item's size: character items (a class with its entries) and blocks, itself included; and the
+  // blocks nested in it (0 for a simple item).
   virtual Integer ItemCount() const = 0;
   virtual Integer Depth() const = 0;
 
@@ -368,7 +373,7 @@ class TgxRegExprParserSimpleItem : public TgxRegExprParserItem {
   void SetFinal() override { FState->SetFinal(); }
   TgxRegExprState* EntryState() override { return FState.get(); }
   TgxRegExprState* ExitState() override { return FState.get(); }
-  Integer ItemCount() const override { return 1; }
+  Integer ItemCount() const override { return FState->Value()->Size(); }
   Integer Depth() const override { return 0; }
   TgxRegExprSimpleState* State() const { return FState.get(); }
 
@@ -429,7 +434,7 @@ class TgxRegExprParserBlockItem : public TgxRegExprParserItem {
   void SetFinal() override { FAlts->SetFinal(); }
   TgxRegExprState* EntryState() override { return FStartState.get(); }
   TgxRegExprState* ExitState() override { return FFinishState.get(); }
-  Integer ItemCount() const override { return FAlts->ItemCount(); }
+  Integer ItemCount() const override { return 1 + FAlts->ItemCount(); }
   Integer Depth() const override { return 1 + FAlts->Depth(); }
   TgxRegExprParserAlts* Alts() const { return FAlts.get(); }
   void SetAlts(std::unique_ptr<TgxRegExprParserAlts> AAlts) { FAlts = std::move(AAlts); }

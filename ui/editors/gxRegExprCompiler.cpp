@@ -338,7 +338,7 @@ class TgxRegExprParser {
   }
 
   void AddSimple(TgxRegExprParserAlt& AAlt, const TgxLexem& L, TgxRegExprItemPtr AItem) {
-    if (AddItems(L, 1)) AAlt.Add(std::make_unique<TgxRegExprParserSimpleItem>(std::move(AItem)));
+    if (AddItems(L, AItem->Size())) AAlt.Add(std::make_unique<TgxRegExprParserSimpleItem>(std::move(AItem)));
   }
 
   // A class lexem's item; nil for other lexems.
@@ -402,6 +402,7 @@ class TgxRegExprParser {
 
   void ParseBlock(TgxRegExprParserAlt& AAlt, const TgxLexem& L) {
     if (!CheckDepth(L, 1)) return SkipBlock();
+    AddItems(L, 1); // past the limit the block is still read, to report what follows
     TgxRegExprParserBlockItem* ABlock = new TgxRegExprParserBlockItem();
     AAlt.Add(TgxRegExprParserItemPtr(ABlock));
     FBlocks.push_back(ABlock);
@@ -425,7 +426,7 @@ class TgxRegExprParser {
     if (!AItem) return Error(L, Msg(&sgxRegExprIllegalQuantifier, L.Value));
     if (ASign == u'+' && AItem->CanEmpty()) return Error(L, Msg(&sgxRegExprCantUsePlusQuantifier));
     if (ASign == u'*' && AItem->CanEmpty()) return Error(L, Msg(&sgxRegExprCantUseStarQuantifier));
-    if (!AItem->NotQuantifier() && !CheckDepth(L, AItem->Depth() + 1)) return;
+    if (!AItem->NotQuantifier() && (!CheckDepth(L, AItem->Depth() + 1) || !AddItems(L, 1))) return;
     AAlt.Add(WithQuantifier(AAlt.Extract(), ASign));
   }
 
@@ -488,7 +489,7 @@ class TgxRegExprParser {
     const Int64 ACopies = Int64(N) + AOptional;
     // The new block, the chain of optional blocks and a wrap of the last copy.
     if (!CheckDepth(L, Int64(AItem->Depth()) + AOptional + 2)) return;
-    if (!AddItems(L, (ACopies - 1) * AItem->ItemCount())) return;
+    if (!AddItems(L, (ACopies - 1) * AItem->ItemCount() + AOptional + 2)) return;
     Expand(AAlt, N, AOptional, AUnbounded);
   }
 

@@ -95,6 +95,10 @@ TEST(gxRegExprTest, SyntaxErrorsWithTheirPlaces) {
        u"Line1, Char44: The repetition count must not exceed 1000"},
       {u"a{1000}{1000}", u"Line1, Char8: The expression must not expand to more than 4096 items"},
       {u"(a{1000})(\\1)\\2\\2\\2", u"Line1, Char19: The expression must not expand to more than 4096 items"},
+      {u"((){1000}){1000}", u"Line1, Char3: The block should not be empty\nLine1, Char11: The expression "
+                            u"must not expand to more than 4096 "
+                            u"items"},
+      {u"[abcdefgh]{500}", u"Line1, Char11: The expression must not expand to more than 4096 items"},
       {u"a{0,200}", u"Line1, Char2: The blocks must not be nested deeper than 100"},
       {u"(a{0,60}){0,60}", u"Line1, Char10: The blocks must not be nested deeper than 100"},
   };
