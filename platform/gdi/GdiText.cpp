@@ -165,7 +165,8 @@ static FontFace* FaceOf(Dc& dc) {
   Font* font = AsFont(dc.st.font);
   if (!font) font = AsFont(GetStockObject(SYSTEM_FONT));
   if (!font->face) {
-    static std::map<std::string, std::weak_ptr<FontFace>> shared;
+    // Both tables outlive the program's static destruction: controls freed at exit still measure text.
+    static auto& shared = *new std::map<std::string, std::weak_ptr<FontFace>>;
     // The escapement does not change the face; it is applied when drawing.
     LOGFONTW lf = font->lf;
     lf.lfEscapement = lf.lfOrientation = 0;
@@ -178,7 +179,7 @@ static FontFace* FaceOf(Dc& dc) {
     }
     // The faces used last stay open after their fonts are deleted: a control that makes and frees the
     // same font for every paint would otherwise open and map the font file each time.
-    static std::deque<std::shared_ptr<FontFace>> recent;
+    static auto& recent = *new std::deque<std::shared_ptr<FontFace>>;
     if (std::find(recent.begin(), recent.end(), f) == recent.end()) {
       recent.push_front(f);
       if (recent.size() > 16) recent.pop_back();
