@@ -446,6 +446,8 @@ void TgxCustomLabelViewData::Calculate(TgxCanvas* ACanvas, const TRect& ABounds,
 TSize TgxCustomLabelViewData::GetEditContentSize(TgxCanvas* ACanvas, const Variant& AEditValue,
                                                  const TgxEditSizeProperties& AEditSizeProperties,
                                                  TgxEditValidateInfo*) {
+  // No screen canvas is left once the program has shut its units down.
+  if (!ACanvas) return TSize();
   ACanvas->SaveState();
   auto ARestore = Finally([ACanvas] { ACanvas->RestoreState(); });
   PrepareFont(ACanvas);

@@ -13,6 +13,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/ui/controls/ButtonClientForm.h"
 #include "tests/ui/controls/ControlFormFixture.h"
 #include "ui/controls/gxButton.h"
 #include "ui/foundation/gxGeometry.h"
@@ -430,6 +431,14 @@ TEST_F(TgxButtonTest, HotTrackingFades) {
   Pump();
   FreeObject(ANative);
   EXPECT_FALSE(kxFader()->Contains(ANative)) << "a freed button leaves the fader";
+}
+
+// The client's form with its settings button, as the X11 test compares the screen with it.
+TEST_F(TgxButtonTest, ClientFormGolden) {
+  auto ARestore = Finally([] { RootLookAndFeel()->SetNativeStyle(false); });
+  btnclient::Build(Form);
+  ShowForm();
+  EXPECT_TRUE(kxtest::MatchesGolden(Picture(), "button_client_form.png"));
 }
 
 } // namespace
