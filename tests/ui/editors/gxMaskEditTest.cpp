@@ -57,7 +57,14 @@ TEST_F(TgxMaskEditTest, StandardModeSelections) {
   Type(u"5678");
   AEdit->SetSelStart(1);
   AEdit->SetSelLength(3);
-  Run(AEdit, {{"typing over a selection", 0, 0, "9", "59-_8", 3, 1, 0}});
+  Run(AEdit,
+      {{"typing over a selection", 0, 0, "9", "59-_8", 3, 1, 0},
+       {"Shift+Right extends the block", VK_RIGHT, VK_SHIFT, nullptr, "59-_8", 3, 2, 0},
+       {"Right from a selection reaching the end goes to the end", VK_RIGHT, 0, nullptr, "59-_8", 5, 0, 0},
+       {"Shift+Left extends from the end", VK_LEFT, VK_SHIFT, nullptr, "59-_8", 4, 1, 0},
+       {"Left steps back from a one-character selection", VK_LEFT, 0, nullptr, "59-_8", 3, 1, 0},
+       {"Shift+Home selects to the start", VK_HOME, VK_SHIFT, nullptr, "59-_8", 0, 3, 0},
+       {"Shift+Delete with a selection cuts it", VK_DELETE, VK_SHIFT, nullptr, "__-_8", 0, 1, 0}});
 }
 
 // Paste checks each character at its position like a typed one (case conversion included) and ends at
