@@ -195,7 +195,9 @@ void TgxStandardMask::Format(String& AText, bool AChangeCase, bool AMatchForBlan
       const bool ALiteral = IsLiteral(J);
       if (ALiteral && ASkipLiterals) continue;
       if (Items(J)->Check(ACopy)) {
-        R[static_cast<std::size_t>(J)] = AChangeCase ? ACopy : C;
+        // A literal position shows its literal, also when the character matched only after a case
+        // conversion that is not kept.
+        R[static_cast<std::size_t>(J)] = AChangeCase || ALiteral ? ACopy : C;
         AStart = J + AStep;
         break;
       }

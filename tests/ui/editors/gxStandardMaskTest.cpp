@@ -111,6 +111,7 @@ TEST(gxStandardMask, FormatLaysCharactersOntoPositions) {
       // A refusing position's conversion stays on the copy the next position sees.
       {"<0L", "A", true, true, "_a"},
       {"<0L", "A", false, true, "_A"},
+      {">0\\X", "x", false, true, "_X"}, // a literal position always shows its literal
       // Literals not saved: a text of another length holds no literals, unless matching is asked for.
       {"99-99;0", "1-2", true, false, "12-__"},
       {"99-99;0", "1-2", true, true, "1_-2_"},

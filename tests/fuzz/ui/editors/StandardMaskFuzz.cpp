@@ -1,8 +1,8 @@
 // The standard mask on arbitrary masks and texts. The input is a mask and a text separated by the first
 // zero byte (bytes as characters, 0xFF and two bytes as any UTF-16 unit). Any mask compiles; the shown
 // empty text has one character per position; a formatted text has the mask's length, its literals in
-// place, and formats to itself again; a text the mask calls complete has the mask's length and its
-// literals; the stored form is never longer than the mask.
+// place, and formats to itself again (case left alone); a text the mask calls complete has the mask's length
+// and its literals; the stored form is never longer than the mask.
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -43,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       String S = AText;
       AMask->Format(S, AChangeCase, AMatch);
       if (!HoldsLiterals(AMask.get(), S)) std::abort();
-      if (AChangeCase) {
-        String AAgain = S;
-        AMask->Format(AAgain, true, true);
-        if (AAgain != S) std::abort();
-      }
+      // Formatting again keeps every character on its position (without a second case conversion: a
+      // blank character that is itself a letter converts as one).
+      String AAgain = S;
+      AMask->Format(AAgain, false, true);
+      if (AAgain != S) std::abort();
       String AStored = S;
       AMask->Format2(AStored);
       if (static_cast<Integer>(AStored.size()) > AMask->Count()) std::abort();
