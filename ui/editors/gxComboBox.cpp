@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Finally.h"
+#include "platform/runtime/SysUtils.h"
 #include "ui/editors/gxEditConsts.h"
 #include "ui/editors/gxEditViewInfo.h"
 #include "ui/foundation/gxVariants.h"
@@ -183,6 +184,35 @@ void TgxCustomComboBox::InitializePopupWindow() {
 
 bool TgxCustomComboBox::IsTextInputMode() {
   return Inherited::IsTextInputMode() && ActiveProperties()->DropDownListStyle() == lsEditList;
+}
+
+bool TgxCustomComboBox::CanSynchronizeLookupData() {
+  if (!ILookupData() || FLookupDataTextChangedLocked || IsLookupDataEditModeSetting()) return false;
+  if (HasPopupWindow()) return true;
+  TgxCustomComboBoxProperties* AProperties = ActiveProperties();
+  if (!AProperties->CanIncrementalSearch() && IsPopupWindowShowing()) return true;
+  if (AProperties->GetEditingStyle() != esEdit) return true;
+  if (!Focused()) return false;
+  return AnsiCompareText(InternalGetText(), ILookupData()->GetDisplayText(ILookupData()->GetCurrentKey())) !=
+         0;
+}
+
+void TgxCustomComboBox::ChangeHandler(TObject* Sender) {
+  IgxTextEditLookupData* ALookupData = ILookupData();
+  const Variant APrevKey = ALookupData ? ALookupData->GetCurrentKey() : Variant();
+  {
+    LockChangeEvents(true);
+    LockClick(true);
+    auto AUnlock = Finally([this] {
+      LockClick(false);
+      LockChangeEvents(false);
+    });
+    Inherited::ChangeHandler(Sender);
+    if (CanSynchronizeLookupData()) ALookupData->TextChanged();
+  }
+  if (ALookupData && !VarEquals(APrevKey, ALookupData->GetCurrentKey()) &&
+      ActiveProperties()->IncrementalSearch())
+    DoClick();
 }
 
 void TgxCustomComboBox::DblClick() {

@@ -127,6 +127,9 @@ class TgxCustomComboBox : public TgxCustomDropDownEdit {
   void InitializePopupWindow() override;
   bool IsTextInputMode() override;
   void DblClick() override;
+  // The lookup data follow the text, and the click event tells a new current item.
+  void ChangeHandler(TObject* Sender) override;
+  virtual bool CanSynchronizeLookupData();
 
   TgxCustomComboBoxProperties* ActiveProperties() {
     return static_cast<TgxCustomComboBoxProperties*>(TgxCustomDropDownEdit::ActiveProperties());

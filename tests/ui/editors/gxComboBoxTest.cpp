@@ -245,3 +245,16 @@ TEST_F(TgxComboBoxTest, DroppedDownGoldens) {
     Pump();
   }
 }
+
+// A text set by the program (the client restores its language this way) makes the matching item the
+// current one, whatever the letter case, in a fixed list and in a free edit.
+TEST_F(TgxComboBoxTest, SettingTheTextPicksTheItem) {
+  for (TgxEditDropDownListStyle AStyle : {lsFixedList, lsEditList}) {
+    SCOPED_TRACE(AStyle == lsFixedList ? "fixed list" : "edit list");
+    Combo->Properties()->SetDropDownListStyle(AStyle);
+    Combo->SetText(u"NL");
+    EXPECT_EQ(Combo->ItemIndex(), 1);
+    Combo->SetText(u"default");
+    EXPECT_EQ(Combo->ItemIndex(), 4);
+  }
+}
