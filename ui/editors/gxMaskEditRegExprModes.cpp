@@ -282,12 +282,10 @@ bool TgxMaskEditRegExprMode::PressDelete() {
       Result = false;
     }
   } else if (!FTail.empty()) {
-    const Char AFirst = FTail[0];
     FTail.erase(0, 1);
     if (!NextTail()) {
-      FTail.insert(0, 1, AFirst); // the character itself goes with the key
+      // The rest is cut off; the key then deletes the character itself.
       ClearTail();
-      FEdit->ReplaceEditText(TextLength(), 0, String(1, AFirst));
       FEdit->DirectSetSelection(TextLength() - 1, TextLength() - 1);
     }
   }

@@ -93,9 +93,13 @@ TEST_F(TgxMaskEditRegExprModesTest, RegExprModeByScriptedInput) {
     Key(VK_LEFT);
   Run(AEdit, {
                  {"Delete keeps a tail that fits", VK_DELETE, 0, nullptr, "987-540", 4, 0, 0},
-                 {"Backspace on the literal cuts the tail", 0, 0, "\b", "987", 3, 0, 0},
+                 {"Home", VK_HOME, 0, nullptr, "987-540", 0, 0, 0},
+                 {"Delete cuts a tail that no longer fits", VK_DELETE, 0, nullptr, "", 0, 0, 0},
+                 {"typed again", 0, 0, "123-4", "123-4", 5, 0, 0},
+                 {"Left", VK_LEFT, 0, nullptr, "123-4", 4, 0, 0},
+                 {"Backspace on the literal cuts the tail", 0, 0, "\b", "123", 3, 0, 0},
              });
-  EXPECT_EQ(U8(AEdit->Text()), "987");
+  EXPECT_EQ(U8(AEdit->Text()), "123");
 
   // A paste goes through the expression: the text stays a prefix the expression accepts.
   AEdit->SetSelStart(0);
