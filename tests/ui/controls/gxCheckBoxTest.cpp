@@ -1,0 +1,179 @@
+// The check box: state values (any other value shows grayed, SetStateValues refuses duplicates), the
+// toggle cycle with and without grayed, OnClick once per change before the change events, scripted Space
+// and mouse input (held Space shows the pressed mark, a press released outside does nothing), and a
+// sheet of the states under each look.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/forms/Forms.h"
+#include "platform/runtime/FakeClock.h"
+#include "platform/window/KxHeadless.h"
+#include "platform/window/WinUser.h"
+#include "tests/support/GoldenImage.h"
+#include "ui/controls/gxCheckBox.h"
+#include "ui/skins/gxLookAndFeelPaintersManager.h"
+#include "ui/skins/kxSkinsRegistration.h"
+
+namespace {
+
+class TgxCheckBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetClock(&Clock);
+    Clock.Advance(10000);
+    kxSkinsInitialize();
+    RootLookAndFeel()->SetNativeStyle(false);
+    RootLookAndFeel()->SetKind(lfStandard);
+    KxHeadlessMouseMove(2, 2);
+    Form = New<TForm>(Application);
+    Form->SetPosition(poDesigned);
+    Form->SetBorderStyle(bsNone);
+    Form->SetColor(clBtnFace);
+    Form->SetBoundsRect(Bounds(100, 100, 560, 200));
+    Form->Show();
+  }
+  void TearDown() override {
+    FreeObject(Form);
+    Pump();
+    SetClock(nullptr);
+  }
+  static void Pump() { Application->ProcessMessages(); }
+  TgxCheckBox* MakeBox(const TRect& R, const String& ACaption) {
+    auto* ABox = New<TgxCheckBox>(Form);
+    ABox->SetBoundsRect(R);
+    ABox->SetCaption(ACaption);
+    ABox->SetParent(Form);
+    ABox->OnClick = [this](TObject*) { Events.push_back("click"); };
+    ABox->ActiveProperties()->OnChange = [this](TObject*) { Events.push_back("change"); };
+    Pump();
+    return ABox;
+  }
+  static TPoint Centre(TControl* AControl) {
+    return AControl->ClientToScreen(TPoint(AControl->Width() / 2, AControl->Height() / 2));
+  }
+
+  TFakeClock Clock;
+  TForm* Form = nullptr;
+  std::vector<std::string> Events;
+};
+
+TEST_F(TgxCheckBoxTest, ValuesAndStates) {
+  TgxCheckBox* ABox = MakeBox(Bounds(10, 10, 150, 21), u"Show queue");
+  TgxCustomCheckBoxProperties* AProperties = ABox->ActiveProperties();
+  struct Case {
+    Variant Value;
+    TgxCheckBoxState State;
+  };
+  const Case kCases[] = {
+      {Variant(true), cbsChecked},      {Variant(false), cbsUnchecked}, {Null(), cbsGrayed},
+      {Variant(Integer{1}), cbsGrayed}, {Variant(u"True"), cbsChecked}, {Variant(u"x"), cbsGrayed}};
+  for (const Case& C : kCases) {
+    ABox->SetEditValue(C.Value);
+    EXPECT_EQ(ABox->State(), C.State) << StringToUTF8(VarToStr(C.Value));
+    EXPECT_EQ(ABox->Checked(), C.State == cbsChecked);
+  }
+  AProperties->SetStateValues(Variant(Integer{1}), Variant(Integer{1}), Variant(Integer{0}));
+  EXPECT_TRUE(VarIsType(AProperties->ValueChecked(), varBoolean)) << "duplicate values are refused";
+  AProperties->SetValueChecked(Null());
+  AProperties->SetValueUnchecked(Variant(true));
+  EXPECT_TRUE(AProperties->ValueChecked() == Variant(true));
+  EXPECT_TRUE(AProperties->ValueUnchecked() == Variant(false));
+  AProperties->SetStateValues(Variant(u"Y"), Variant(u"?"), Variant(u"N"));
+  ABox->SetChecked(true);
+  EXPECT_TRUE(ABox->EditValue() == Variant(u"Y"));
+  EXPECT_EQ(AProperties->GetDisplayText(ABox->EditValue()), u"True");
+  AProperties->SetDisplayCheckState(cbsChecked, u"Shown");
+  EXPECT_EQ(AProperties->GetDisplayText(ABox->EditValue()), u"Shown");
+}
+
+TEST_F(TgxCheckBoxTest, ToggleCycleAndEvents) {
+  TgxCheckBox* ABox = MakeBox(Bounds(10, 10, 150, 21), u"Show queue");
+  ABox->SetState(cbsGrayed);
+  Events.clear();
+  for (TgxCheckBoxState AExpected : {cbsChecked, cbsUnchecked, cbsChecked}) {
+    ABox->Toggle();
+    EXPECT_EQ(ABox->State(), AExpected);
+  }
+  EXPECT_EQ(Events, (std::vector<std::string>{"click", "change", "click", "change", "click", "change"}));
+  Events.clear();
+  ABox->SetChecked(true);
+  EXPECT_TRUE(Events.empty()) << "an unchanged state fires nothing";
+  ABox->ActiveProperties()->SetAllowGrayed(true);
+  for (TgxCheckBoxState AExpected : {cbsUnchecked, cbsGrayed, cbsChecked, cbsUnchecked}) {
+    ABox->Toggle();
+    EXPECT_EQ(ABox->State(), AExpected);
+  }
+}
+
+TEST_F(TgxCheckBoxTest, SpaceAndMouse) {
+  TgxCheckBox* ABox = MakeBox(Bounds(10, 10, 150, 21), u"Show queue");
+  ABox->SetFocus();
+  Pump();
+  Events.clear();
+  KxHeadlessKeyDown(VK_SPACE);
+  Pump();
+  EXPECT_EQ(ABox->ViewInfo()->CheckBoxState, ecsPressed) << "Space held shows the pressed mark";
+  EXPECT_FALSE(ABox->Checked());
+  KxHeadlessKeyUp(VK_SPACE);
+  Pump();
+  EXPECT_TRUE(ABox->Checked());
+  EXPECT_EQ(Events, (std::vector<std::string>{"click", "change"}));
+
+  // Pressed inside, released outside: nothing.
+  Events.clear();
+  const TPoint P = Centre(ABox);
+  KxHeadlessMouseMove(P.X, P.Y);
+  KxHeadlessMouseDown();
+  Pump();
+  EXPECT_EQ(ABox->ViewInfo()->CheckBoxState, ecsPressed);
+  KxHeadlessMouseMove(P.X, P.Y + 80);
+  KxHeadlessMouseUp();
+  Pump();
+  EXPECT_TRUE(ABox->Checked());
+  EXPECT_TRUE(Events.empty());
+  // Pressed and released inside: one toggle, OnClick once before the change.
+  Clock.Advance(1000);
+  KxHeadlessClick(P.X, P.Y);
+  Pump();
+  EXPECT_FALSE(ABox->Checked());
+  EXPECT_EQ(Events, (std::vector<std::string>{"click", "change"}));
+}
+
+TEST_F(TgxCheckBoxTest, Sheet) {
+  kxSkinsInitializeSkins();
+  struct Look {
+    TgxLookAndFeelKind Kind;
+    bool Native;
+    const char16_t* Skin;
+  };
+  const Look kLooks[] = {{lfStandard, false, nullptr},  {lfFlat, false, nullptr},
+                         {lfUltraFlat, false, nullptr}, {lfOffice11, false, nullptr},
+                         {lfStandard, false, u"Foggy"}, {lfStandard, true, nullptr}};
+  Integer ARow = 0;
+  for (const Look& L : kLooks) {
+    Integer ACol = 0;
+    for (bool AEnabled : {true, false})
+      for (TgxCheckBoxState AState : {cbsUnchecked, cbsChecked, cbsGrayed}) {
+        TgxCheckBox* ABox = MakeBox(Bounds(6 + ACol * 90, 6 + ARow * 26, 86, 21), u"Queue");
+        ABox->Style()->LookAndFeel()->SetKind(L.Kind);
+        ABox->Style()->LookAndFeel()->SetNativeStyle(L.Native);
+        if (L.Skin) ABox->Style()->LookAndFeel()->SetSkinName(L.Skin);
+        ABox->SetState(AState);
+        ABox->SetEnabled(AEnabled);
+        ++ACol;
+      }
+    ++ARow;
+  }
+  Pump();
+  Form->Repaint();
+  Pump();
+  kxtest::RgbaImage AWhole = kxtest::WindowImage(Form->Handle());
+  kxtest::RgbaImage AImage(6 * 90 + 6, ARow * 26 + 6);
+  for (int Y = 0; Y < AImage.Height; ++Y)
+    for (int X = 0; X < AImage.Width; ++X)
+      std::copy_n(AWhole.At(X, Y), 4, AImage.At(X, Y));
+  EXPECT_TRUE(kxtest::MatchesGolden(AImage, "checkbox_sheet.png"));
+}
+
+} // namespace

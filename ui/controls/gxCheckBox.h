@@ -1,0 +1,216 @@
+// The check box: a two- or three-state editor whose edit value stands for checked, unchecked or grayed
+// through three configurable values (any other value shows grayed). Its mark is drawn by the check-mark
+// routines (gxCheckMarks.h); the mouse, Space and the caption's accelerator toggle it.
+#pragma once
+
+#include "ui/controls/gxCheckMarks.h"
+#include "ui/editors/gxEdit.h"
+#include "ui/editors/gxEditStyle.h"
+#include "ui/editors/gxEditViewData.h"
+#include "ui/editors/gxTextEditProperties.h"
+
+class TgxCustomCheckBox;
+
+class TgxCheckBoxStyle : public TgxEditStyle {
+  KX_CLASS(TgxCheckBoxStyle, TgxEditStyle)
+ public:
+  bool HasBorder() override { return false; }
+};
+
+class TgxCustomCheckBoxProperties : public TgxCustomEditProperties {
+  KX_CLASS(TgxCustomCheckBoxProperties, TgxCustomEditProperties)
+ public:
+  void Create(TPersistent* AOwner) override;
+  void Destroy() override;
+  bool CanValidate() override { return true; }
+  TClass GetViewDataClass() const override;
+  bool HasDisplayValue() override { return true; }
+  bool CanCompareEditValue() override { return true; }
+  TClass GetContainerClass() const override;
+  TClass GetStyleClass() const override;
+  TClass GetViewInfoClass() const override;
+  bool CompareDisplayValues(const Variant& AEditValue1, const Variant& AEditValue2) override;
+  String GetDisplayText(const Variant& AEditValue, bool AFullText = false, bool AIsInplace = true) override;
+  TgxEditSpecialFeatures GetSpecialFeatures() override;
+  TgxEditSupportedOperations GetSupportedOperations() override;
+  bool IsActivationKey(Char AKey) override { return AKey == u' '; }
+  bool IsEditValueValid(Variant& EditValue, bool AEditFocused) override;
+  bool IsResetEditClass() override { return true; }
+  void PrepareDisplayValue(const Variant& AEditValue, Variant& DisplayValue, bool AEditFocused) override;
+  TAlignment DefaultAlignment() { return taLeftJustify; }
+
+  // The state the value shows: checked, unchecked, else grayed.
+  TgxCheckBoxState GetState(const Variant& AEditValue);
+  // The value of a state (0, 1, 2: unchecked, checked, grayed).
+  Variant GetValueOfState(TgxCheckBoxState AState) const;
+  // All three at once, only when they are pairwise different and checked and unchecked are not Null.
+  void SetStateValues(const Variant& AValueChecked, const Variant& AValueGrayed,
+                      const Variant& AValueUnchecked);
+
+  TAlignment Alignment() { return BaseGetAlignment()->Horz(); }
+  bool AllowGrayed() const { return FAllowGrayed; }
+  void SetAllowGrayed(bool Value);
+  String DisplayChecked() const { return GetDisplayCheckState(cbsChecked); }
+  String DisplayGrayed() const { return GetDisplayCheckState(cbsGrayed); }
+  String DisplayUnchecked() const { return GetDisplayCheckState(cbsUnchecked); }
+  String GetDisplayCheckState(TgxCheckBoxState AState) const;
+  void SetDisplayCheckState(TgxCheckBoxState AState, const String& Value);
+  bool FullFocusRect() const { return FFullFocusRect; }
+  void SetFullFocusRect(bool Value);
+  TBitmap* Glyph();
+  TBitmap* GlyphIfAny() const { return FGlyph; }
+  void SetGlyph(TBitmap* Value);
+  Integer GlyphCount() const { return FGlyphCount; }
+  void SetGlyphCount(Integer Value);
+  bool MultiLine() const { return FMultiLine; }
+  void SetMultiLine(bool Value);
+  TgxCheckBoxNullValueShowingStyle NullStyle() const { return FNullStyle; }
+  void SetNullStyle(TgxCheckBoxNullValueShowingStyle Value);
+  bool ShowEndEllipsis() const { return FShowEndEllipsis; }
+  void SetShowEndEllipsis(bool Value);
+  const Variant& ValueChecked() const { return FValueChecked; }
+  void SetValueChecked(const Variant& Value);
+  const Variant& ValueGrayed() const { return FValueGrayed; }
+  void SetValueGrayed(const Variant& Value);
+  const Variant& ValueUnchecked() const { return FValueUnchecked; }
+  void SetValueUnchecked(const Variant& Value);
+
+ protected:
+  void DoAssign(TgxCustomEditProperties* AProperties) override;
+
+ private:
+  bool IsOwnerLoading() const;
+  // A new checked, grayed or unchecked value: while loading, or different from all three.
+  bool CanSetStateValue(const Variant& Value, bool AAllowNull) const;
+  template <class T> void SetValue(T& AField, const T& Value) {
+    if (AField == Value) return;
+    AField = Value;
+    Changed();
+  }
+
+  bool FAllowGrayed = false;
+  String FDisplayCheckState[3];
+  bool FFullFocusRect = false;
+  TBitmap* FGlyph = nullptr;
+  Integer FGlyphCount = 6;
+  bool FIsDisplayCheckStateAssigned[3] = {false, false, false};
+  bool FMultiLine = false;
+  TgxCheckBoxNullValueShowingStyle FNullStyle = nssGrayedChecked;
+  bool FShowEndEllipsis = false;
+  Variant FValueChecked;
+  Variant FValueGrayed;
+  Variant FValueUnchecked;
+};
+
+class TgxCheckBoxProperties : public TgxCustomCheckBoxProperties {
+  KX_CLASS(TgxCheckBoxProperties, TgxCustomCheckBoxProperties)
+};
+
+class TgxCustomCheckBoxViewInfo : public TgxCustomTextEditViewInfo {
+  KX_CLASS(TgxCustomCheckBoxViewInfo, TgxCustomTextEditViewInfo)
+ public:
+  void InternalPaint(TgxCanvas* ACanvas) override;
+  void Assign(TObject* Source) override;
+  void Offset(Integer DX, Integer DY) override;
+  void StoreLastState() override;
+  using TgxCustomTextEditViewInfo::Repaint;
+  // The mark is invalidated too when its look changed.
+  bool Repaint(TWinControl* AControl, const TRect& AInnerEditRect, TgxCustomEditViewInfo* AViewInfo) override;
+
+  TAlignment Alignment = taLeftJustify;
+  Integer CheckBorderOffset = 0;
+  TgxEditBorderStyle CheckBoxBorderStyle = ebs3D;
+  TBitmap* CheckBoxGlyph = nullptr;
+  Integer CheckBoxGlyphCount = 0;
+  TgxEditCheckState CheckBoxLastState = ecsNormal;
+  TRect CheckBoxRect;
+  TSize CheckBoxSize;
+  TgxEditCheckState CheckBoxState = ecsNormal;
+  TRect FocusRect;
+  bool HasGlyph = false;
+  bool IsTextColorAssigned = false;
+  TgxCheckBoxNullValueShowingStyle NullValueShowingStyle = nssGrayedChecked;
+  TgxCheckBoxState State = cbsUnchecked;
+};
+
+// The mark of a check box's view info in the interaction state.
+void DrawEditCheck(TgxCanvas* ACanvas, const TRect& R, TgxEditCheckState ACheckState,
+                   TgxCustomCheckBoxViewInfo* AViewInfo);
+
+class TgxCustomCheckBoxViewData : public TgxCustomEditViewData {
+  KX_CLASS(TgxCustomCheckBoxViewData, TgxCustomEditViewData)
+ public:
+  void Calculate(TgxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, TgxMouseButton Button,
+                 TShiftState Shift, TgxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
+  void EditValueToDrawValue(const Variant& AEditValue, TgxCustomEditViewInfo* AViewInfo) override;
+  TgxContainerBorderStyle GetBorderStyle() override { return cbsNone; }
+  TSize GetEditContentSize(TgxCanvas* ACanvas, const Variant& AEditValue,
+                           const TgxEditSizeProperties& AEditSizeProperties,
+                           TgxEditValidateInfo* AErrorData = nullptr) override;
+  TSize InternalGetEditConstantPartSize(TgxCanvas* ACanvas, bool AIsInplace,
+                                        const TgxEditSizeProperties& AEditSizeProperties,
+                                        TSize& MinContentSize, TgxCustomEditViewInfo* AViewInfo) override;
+  virtual Integer GetDrawTextFlags(bool ADraw);
+  virtual Integer GetTextGap() { return 3; }
+  virtual TgxEditCheckState CalculateCheckBoxState(TgxCustomCheckBoxViewInfo* AViewInfo, const TPoint& P,
+                                                   TgxMouseButton Button, TShiftState Shift);
+  virtual Integer GetContentOffset() { return IsInplace() ? 1 : 2; }
+
+  TgxCustomCheckBoxProperties* Properties() const {
+    return static_cast<TgxCustomCheckBoxProperties*>(TgxCustomEditViewData::Properties());
+  }
+};
+
+class TgxCustomCheckBox : public TgxCustomEdit {
+  KX_CLASS(TgxCustomCheckBox, TgxCustomEdit)
+ public:
+  void Initialize() override;
+  TClass GetPropertiesClass() override;
+  void InternalSetEditValue(const Variant& Value, bool AValidateEditValue) override;
+  void PrepareEditValue(const Variant& ADisplayValue, Variant& EditValue, bool AEditFocused) override;
+  void DoProcessEventsOnViewInfoChanging() override;
+  void DoEditKeyDown(Word& Key, TShiftState Shift) override;
+  void DoEditKeyPress(Char& Key) override;
+  void DoEditKeyUp(Word& Key, TShiftState Shift) override;
+  TgxEditStateColorKind GetEditStateColorKind() override;
+  bool DefaultParentColor() override { return true; }
+  bool CanAutoWidth() override;
+  bool CanAutoHeight() override;
+  void AcceleratorClick() override { Toggle(); }
+  // A native box on a parent background shows the parent's themed background.
+  bool IsNativeBackground() override;
+  void PropertiesChanged(TObject* Sender) override;
+
+  // The user's toggle: checked to unchecked, grayed to checked, unchecked to grayed (AllowGrayed) or checked.
+  virtual void Toggle();
+
+  TgxCheckBoxState State();
+  void SetState(TgxCheckBoxState Value);
+  bool Checked() { return State() == cbsChecked; }
+  void SetChecked(bool Value) { SetState(Value ? cbsChecked : cbsUnchecked); }
+  bool IsCheckPressed() const { return FIsCheckPressed; }
+
+  TgxCustomCheckBoxProperties* ActiveProperties() {
+    return static_cast<TgxCustomCheckBoxProperties*>(TgxCustomEdit::ActiveProperties());
+  }
+  TgxCustomCheckBoxProperties* Properties() const {
+    return static_cast<TgxCustomCheckBoxProperties*>(TgxCustomEdit::Properties());
+  }
+  TgxCustomCheckBoxViewInfo* ViewInfo() const {
+    return static_cast<TgxCustomCheckBoxViewInfo*>(TgxCustomEdit::ViewInfo());
+  }
+
+ protected:
+  void DoExit() override;
+
+ private:
+  bool FIsCheckPressed = false;
+};
+
+class TgxCheckBox : public TgxCustomCheckBox {
+  KX_CLASS(TgxCheckBox, TgxCustomCheckBox)
+};
+
+// The check box unit's start-up (the properties class in the edit-properties registry) and shut-down.
+void gxCheckBoxUnitInitialize();
+void gxCheckBoxUnitFinalize();
