@@ -4,10 +4,7 @@
 #include "platform/runtime/SysUtils.h"
 #include "platform/window/StdWindowClasses.h"
 #include "platform/window/WinUser.h"
-#if __has_include("ui/editors/gxMaskEditRegExprModes.h")
 #include "ui/editors/gxMaskEditRegExprModes.h"
-#define GX_MASK_EDIT_HAS_REGEXPR_MODES 1
-#endif
 
 namespace {
 
@@ -499,10 +496,8 @@ void TgxCustomMaskEdit::PropertiesChanged(TObject* Sender) {
   if ((PropertiesChangeLocked() || !VarIsNull(EditValue())) && IsMasked()) FMode->UpdateEditValue();
   AUnlocked = true;
   AProperties->LockUpdate(false);
-#ifdef GX_MASK_EDIT_HAS_REGEXPR_MODES
   if (auto* ARegExprMode = dynamic_cast<TgxMaskEditRegExprMode*>(FMode))
     ARegExprMode->SetRegExprCaseInsensitive();
-#endif
   Inherited::PropertiesChanged(Sender);
   if (AEchoChanged) {
     if (HandleAllocated()) {

@@ -3,11 +3,8 @@
 #include "platform/runtime/SysUtils.h"
 #include "ui/editors/gxEditConsts.h"
 #include "ui/editors/gxMaskEdit.h"
-#include "ui/foundation/kxCore.h"
-#if __has_include("ui/editors/gxMaskEditRegExprModes.h")
 #include "ui/editors/gxMaskEditRegExprModes.h"
-#define GX_MASK_EDIT_HAS_REGEXPR_MODES 1
-#endif
+#include "ui/foundation/kxCore.h"
 
 // --- TgxCustomMaskEditProperties --------------------------------------------------------------------
 
@@ -25,12 +22,8 @@ void TgxCustomMaskEditProperties::Destroy() {
 
 TClass TgxCustomMaskEditProperties::GetModeClass(TgxEditMaskKind AMaskKind) {
   if (AMaskKind == emkStandard) return TgxMaskEditStandardMode::StaticClass();
-#ifdef GX_MASK_EDIT_HAS_REGEXPR_MODES
   if (AMaskKind == emkRegExpr) return TgxMaskEditRegExprMode::StaticClass();
   return TgxMaskEditRegExprExMode::StaticClass();
-#else
-  return TgxMaskEditStandardMode::StaticClass();
-#endif
 }
 
 TgxMaskEditCustomMode* TgxCustomMaskEditProperties::CreateMode1() {

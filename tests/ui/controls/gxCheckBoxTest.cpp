@@ -11,34 +11,16 @@
 #include "platform/window/KxHeadless.h"
 #include "platform/window/WinUser.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/ui/controls/CheckControlsTestForm.h"
 #include "ui/controls/gxCheckBox.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/kxSkinsRegistration.h"
 
 namespace {
 
-class TgxCheckBoxTest : public ::testing::Test {
+class TgxCheckBoxTest : public TCheckControlsTestForm {
  protected:
-  void SetUp() override {
-    SetClock(&Clock);
-    Clock.Advance(10000);
-    kxSkinsInitialize();
-    RootLookAndFeel()->SetNativeStyle(false);
-    RootLookAndFeel()->SetKind(lfStandard);
-    KxHeadlessMouseMove(2, 2);
-    Form = New<TForm>(Application);
-    Form->SetPosition(poDesigned);
-    Form->SetBorderStyle(bsNone);
-    Form->SetColor(clBtnFace);
-    Form->SetBoundsRect(Bounds(100, 100, 560, 200));
-    Form->Show();
-  }
-  void TearDown() override {
-    FreeObject(Form);
-    Pump();
-    SetClock(nullptr);
-  }
-  static void Pump() { Application->ProcessMessages(); }
+  TgxCheckBoxTest() : TCheckControlsTestForm(Bounds(100, 100, 560, 200)) {}
   TgxCheckBox* MakeBox(const TRect& R, const String& ACaption) {
     auto* ABox = New<TgxCheckBox>(Form);
     ABox->SetBoundsRect(R);
@@ -53,8 +35,6 @@ class TgxCheckBoxTest : public ::testing::Test {
     return AControl->ClientToScreen(TPoint(AControl->Width() / 2, AControl->Height() / 2));
   }
 
-  TFakeClock Clock;
-  TForm* Form = nullptr;
   std::vector<std::string> Events;
 };
 
@@ -165,15 +145,7 @@ TEST_F(TgxCheckBoxTest, Sheet) {
       }
     ++ARow;
   }
-  Pump();
-  Form->Repaint();
-  Pump();
-  kxtest::RgbaImage AWhole = kxtest::WindowImage(Form->Handle());
-  kxtest::RgbaImage AImage(6 * 90 + 6, ARow * 26 + 6);
-  for (int Y = 0; Y < AImage.Height; ++Y)
-    for (int X = 0; X < AImage.Width; ++X)
-      std::copy_n(AWhole.At(X, Y), 4, AImage.At(X, Y));
-  EXPECT_TRUE(kxtest::MatchesGolden(AImage, "checkbox_sheet.png"));
+  EXPECT_TRUE(kxtest::MatchesGolden(FormImage(6 * 90 + 6, ARow * 26 + 6), "checkbox_sheet.png"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/window/KxHeadless.h"
 #include "platform/window/WinUser.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/ui/controls/CheckControlsTestForm.h"
 #include "ui/controls/gxCheckListBox.h"
 #include "ui/editors/gxEditConsts.h"
 #include "ui/foundation/kxCore.h"
@@ -25,28 +26,9 @@ struct TClick {
   bool operator==(const TClick&) const = default;
 };
 
-class TgxCheckListBoxTest : public ::testing::Test {
+class TgxCheckListBoxTest : public TCheckControlsTestForm {
  protected:
-  void SetUp() override {
-    SetClock(&Clock);
-    Clock.Advance(10000);
-    kxSkinsInitialize();
-    RootLookAndFeel()->SetNativeStyle(false);
-    RootLookAndFeel()->SetKind(lfStandard);
-    KxHeadlessMouseMove(2, 2);
-    Form = New<TForm>(Application);
-    Form->SetPosition(poDesigned);
-    Form->SetBorderStyle(bsNone);
-    Form->SetColor(clBtnFace);
-    Form->SetBoundsRect(Bounds(100, 100, 600, 260));
-    Form->Show();
-  }
-  void TearDown() override {
-    FreeObject(Form);
-    Pump();
-    SetClock(nullptr);
-  }
-  static void Pump() { Application->ProcessMessages(); }
+  TgxCheckListBoxTest() : TCheckControlsTestForm(Bounds(100, 100, 600, 260)) {}
   TgxCheckListBox* MakeList(const TRect& R, Integer ACount) {
     auto* AList = New<TgxCheckListBox>(Form);
     AList->SetBoundsRect(R);
@@ -75,8 +57,6 @@ class TgxCheckListBoxTest : public ::testing::Test {
     Pump();
   }
 
-  TFakeClock Clock;
-  TForm* Form = nullptr;
   std::vector<TClick> Clicks;
 };
 
@@ -274,15 +254,7 @@ TEST_F(TgxCheckListBoxTest, Sheet) {
   // The first list shows a hot check.
   const TPoint P = CheckPoint(ALists[0], 0);
   KxHeadlessMouseMove(P.X, P.Y);
-  Pump();
-  Form->Repaint();
-  Pump();
-  kxtest::RgbaImage AWhole = kxtest::WindowImage(Form->Handle());
-  kxtest::RgbaImage AImage(6 * 98 + 6, 122);
-  for (int Y = 0; Y < AImage.Height; ++Y)
-    for (int X = 0; X < AImage.Width; ++X)
-      std::copy_n(AWhole.At(X, Y), 4, AImage.At(X, Y));
-  EXPECT_TRUE(kxtest::MatchesGolden(AImage, "checklistbox_sheet.png"));
+  EXPECT_TRUE(kxtest::MatchesGolden(FormImage(6 * 98 + 6, 122), "checklistbox_sheet.png"));
 }
 
 } // namespace
