@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/SysUtils.h"
+#include "platform/window/StdWindowClasses.h"
 #include "ui/editors/gxEditConsts.h"
 #include "ui/editors/gxEditViewInfo.h"
 #include "ui/foundation/gxVariants.h"
@@ -116,6 +117,37 @@ TSize TgxComboBoxLookupData::GetVisualAreaPreferredSize(Integer AMaxHeight, Inte
     Result.cx += GetSystemMetrics(SM_CXVSCROLL);
   if (AWidth > 0 && Result.cx > AWidth) Result.cy += GetSystemMetrics(SM_CYHSCROLL);
   return Result;
+}
+
+bool TgxComboBoxLookupData::CanResizeVisualArea(Integer& NewHeight, Integer AMaxHeight, Integer AMaxWidth) {
+  TgxCustomEditListBox* AList = List();
+  if (!AList || NewHeight == AList->Height()) return true;
+  constexpr Integer ANoLimit = 32000;
+  const Integer AHeightLimit = AMaxHeight == 0 ? ANoLimit : AMaxHeight;
+  const Integer AWidthLimit = AMaxWidth == 0 ? ANoLimit : AMaxWidth;
+  const Integer ARequested = NewHeight;
+  const Integer AWidth = AList->Width();
+  const Integer AScrollWidth =
+      static_cast<Integer>(SendMessageW(AList->Handle(), LB_GETHORIZONTALEXTENT, 0, 0));
+  const Integer ACount = GetFilteredItemCount();
+  // The rows' height up to item I, with the horizontal scroll bar when the text no longer fits.
+  const auto ACandidate = [&](Integer I, Integer ASum) {
+    const Integer AAvailable = AWidth - (I + 1 < ACount ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    return ASum + (AScrollWidth > AAvailable || AWidth > AWidthLimit ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+  };
+  Integer ASum = 0, APrevious = 0, AResult = -1;
+  for (Integer I = 0; I < ACount && AResult < 0; ++I) {
+    ASum += AList->GetItemHeight(I);
+    const Integer C = ACandidate(I, ASum);
+    if (C <= AHeightLimit && C <= ARequested) {
+      APrevious = C;
+      if (C == ARequested) AResult = C;
+      continue;
+    }
+    AResult = C <= AHeightLimit && ARequested < AList->Height() ? C : APrevious;
+  }
+  NewHeight = AResult < 0 ? APrevious : AResult;
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -102,6 +102,9 @@ class TgxComboBoxLookupData : public TgxCustomTextEditLookupData {
   void DoInitialize(TWinControl* AVisualControlsParent) override;
   // As many rows as DropDownRows allows, as wide as the widest item, with the scroll bars that needs.
   TSize GetVisualAreaPreferredSize(Integer AMaxHeight, Integer AWidth = 0) override;
+  // A height the user asks for becomes whole rows: rounded up while the list shrinks, down while it
+  // grows or beyond the limit (0: none).
+  bool CanResizeVisualArea(Integer& NewHeight, Integer AMaxHeight = 0, Integer AMaxWidth = 0) override;
 };
 
 // ---------------------------------------------------------------------------------------------------

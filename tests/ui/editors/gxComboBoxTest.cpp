@@ -258,3 +258,26 @@ TEST_F(TgxComboBoxTest, SettingTheTextPicksTheItem) {
     EXPECT_EQ(Combo->ItemIndex(), 4);
   }
 }
+
+// Resizing a sizeable list by the user keeps whole rows: shrinking rounds up to the next row, growing
+// rounds down; a height of whole rows is taken as it is.
+TEST_F(TgxComboBoxTest, ResizingKeepsWholeRows) {
+  Combo->Properties()->SetDropDownSizeable(true);
+  Key(VK_F4);
+  ASSERT_TRUE(Open());
+  TgxCustomEditPopupWindow* APopup = Combo->PopupWindow();
+  const Integer ARow = List()->GetItemHeight();
+  ASSERT_EQ(List()->Height(), 5 * ARow);
+  const Integer AExtra = APopup->Height() - List()->Height();
+  struct Step {
+    Integer AskedHalfRows;
+    Integer Rows;
+  };
+  const Step ASteps[] = {{5, 3}, {7, 3}, {8, 4}};
+  for (const Step& S : ASteps) {
+    SCOPED_TRACE(S.AskedHalfRows);
+    APopup->ResizePopupWindow(APopup->Left(), APopup->Top(), APopup->Width(),
+                              AExtra + S.AskedHalfRows * ARow / 2);
+    EXPECT_EQ(List()->Height(), S.Rows * ARow);
+  }
+}
