@@ -281,3 +281,22 @@ TEST_F(TgxComboBoxTest, ResizingKeepsWholeRows) {
     EXPECT_EQ(List()->Height(), S.Rows * ARow);
   }
 }
+
+// With the list open the arrows move only the highlight: Escape restores the text, Enter takes the
+// highlighted item.
+TEST_F(TgxComboBoxTest, ArrowsInTheOpenListMoveTheHighlight) {
+  Combo->SetItemIndex(1);
+  for (int AClosingKey : {VK_ESCAPE, VK_RETURN}) {
+    SCOPED_TRACE(AClosingKey == VK_ESCAPE ? "Escape" : "Enter");
+    Key(VK_F4);
+    ASSERT_TRUE(Open());
+    Key(VK_DOWN);
+    Key(VK_DOWN);
+    EXPECT_EQ(List()->ItemIndex(), 3);
+    EXPECT_EQ(Text(), u"NL");
+    Key(AClosingKey);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Text(), AClosingKey == VK_ESCAPE ? u"NL" : u"FR");
+  }
+  EXPECT_EQ(Reasons, (std::vector<TgxEditCloseUpReason>{crCancel, crEnter}));
+}
