@@ -5,6 +5,7 @@
 #include "ui/editors/gxEditConsts.h"
 #include "ui/editors/gxEditPaintUtils.h"
 #include "ui/editors/gxEditProperties.h"
+#include "ui/editors/gxFilterEditHelpers.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/foundation/gxVariants.h"
 #include "ui/foundation/kxCore.h"
@@ -538,6 +539,58 @@ void TgxCustomCheckBox::DoExit() {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// TgxFilterCheckBoxHelper
+
+void TgxFilterCheckBoxHelper::GetFilterValue(TgxCustomEdit* AEdit, TgxCustomEditProperties* AEditProperties,
+                                             Variant& AValue, Variant& ADisplayValue) const {
+  auto* ACombo = dynamic_cast<TgxCustomComboBox*>(AEdit);
+  auto* AProperties = dynamic_cast<TgxCustomCheckBoxProperties*>(AEditProperties);
+  if (!ACombo || !AProperties)
+    return Inherited::GetFilterValue(AEdit, AEditProperties, AValue, ADisplayValue);
+  switch (ACombo->ItemIndex()) {
+  case 0:
+    AValue = AProperties->ValueChecked();
+    break;
+  case 1:
+    AValue = AProperties->ValueUnchecked();
+    break;
+  default:
+    AValue = Null();
+    break;
+  }
+  ADisplayValue = Variant(ACombo->Text());
+}
+
+TgxFilterControlOperators TgxFilterCheckBoxHelper::GetSupportedFilterOperators(TgxCustomEditProperties*,
+                                                                               TgxValueTypeClass,
+                                                                               bool) const {
+  return {fcoEqual, fcoNotEqual, fcoBlanks, fcoNonBlanks};
+}
+
+void TgxFilterCheckBoxHelper::InitializeProperties(TgxCustomEditProperties* AProperties,
+                                                   TgxCustomEditProperties* AEditProperties,
+                                                   bool AHasButtons) const {
+  Inherited::InitializeProperties(AProperties, AEditProperties, AHasButtons);
+  auto* AComboProperties = dynamic_cast<TgxCustomComboBoxProperties*>(AProperties);
+  auto* ACheckProperties = dynamic_cast<TgxCustomCheckBoxProperties*>(AEditProperties);
+  if (!AComboProperties || !ACheckProperties) return;
+  AComboProperties->SetDropDownListStyle(lsFixedList);
+  TStringList* AItems = AComboProperties->Items();
+  AItems->Clear();
+  AItems->Add(ACheckProperties->DisplayChecked());
+  AItems->Add(ACheckProperties->DisplayUnchecked());
+}
+
+void TgxFilterCheckBoxHelper::SetFilterValue(TgxCustomEdit* AEdit, TgxCustomEditProperties* AEditProperties,
+                                             const Variant& AValue) const {
+  auto* ACombo = dynamic_cast<TgxCustomComboBox*>(AEdit);
+  auto* AProperties = dynamic_cast<TgxCustomCheckBoxProperties*>(AEditProperties);
+  if (!ACombo || !AProperties) return Inherited::SetFilterValue(AEdit, AEditProperties, AValue);
+  const TgxCheckBoxState AState = AProperties->GetState(AValue);
+  ACombo->SetItemIndex(AState == cbsChecked ? 0 : AState == cbsUnchecked ? 1 : -1);
+}
+
+// ---------------------------------------------------------------------------------------------------
 // The unit
 
 void gxCheckBoxUnitFinalize() {
@@ -545,6 +598,8 @@ void gxCheckBoxUnitFinalize() {
     FUnitRegistered = false;
     if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties())
       ARegistry->Unregister(TgxCheckBoxProperties::StaticClass());
+    if (TgxFilterEditsController* AController = FilterEditsControllerIfExists())
+      AController->Unregister(TgxCheckBoxProperties::StaticClass(), TgxFilterCheckBoxHelper::StaticClass());
   }
   gxCheckMarksUnitFinalize();
 }
@@ -555,7 +610,10 @@ void gxCheckBoxUnitInitialize() {
   TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties();
   if (!ALoader || !ARegistry) return;
   FUnitRegistered = true;
+  gxComboBoxUnitInitialize();
   ARegistry->Register(TgxCheckBoxProperties::StaticClass(),
                       gxGetResourceString(&sgxSEditRepositoryCheckBoxItem));
+  FilterEditsController()->Register(TgxCheckBoxProperties::StaticClass(),
+                                    TgxFilterCheckBoxHelper::StaticClass());
   ALoader->AddUnit(nullptr, &gxCheckBoxUnitFinalize);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui/controls/gxCheckMarks.h"
+#include "ui/editors/gxComboBox.h"
 #include "ui/editors/gxEdit.h"
 #include "ui/editors/gxEditStyle.h"
 #include "ui/editors/gxEditViewData.h"
@@ -211,6 +212,24 @@ class TgxCheckBox : public TgxCustomCheckBox {
   KX_CLASS(TgxCheckBox, TgxCustomCheckBox)
 };
 
-// The check box unit's start-up (the properties class in the edit-properties registry) and shut-down.
+// Filter rows choose a check box's value from a fixed list of two items: the checked and the unchecked
+// display texts (item 0 stands for the checked value, item 1 for the unchecked one, no item for Null).
+class TgxFilterCheckBoxHelper : public TgxFilterComboBoxHelper {
+  KX_CLASS(TgxFilterCheckBoxHelper, TgxFilterComboBoxHelper)
+ public:
+  void GetFilterValue(TgxCustomEdit* AEdit, TgxCustomEditProperties* AEditProperties, Variant& AValue,
+                      Variant& ADisplayValue) const override;
+  TgxFilterControlOperators GetSupportedFilterOperators(TgxCustomEditProperties* AProperties,
+                                                        TgxValueTypeClass AValueTypeClass,
+                                                        bool AExtendedSet = false) const override;
+  void InitializeProperties(TgxCustomEditProperties* AProperties, TgxCustomEditProperties* AEditProperties,
+                            bool AHasButtons) const override;
+  void SetFilterValue(TgxCustomEdit* AEdit, TgxCustomEditProperties* AEditProperties,
+                      const Variant& AValue) const override;
+  bool UseDisplayValue() const override { return true; }
+};
+
+// The check box unit's start-up (the properties class in the edit-properties registry, its filter helper)
+// and shut-down.
 void gxCheckBoxUnitInitialize();
 void gxCheckBoxUnitFinalize();

@@ -13,6 +13,8 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/controls/CheckControlsTestForm.h"
 #include "ui/controls/gxCheckBox.h"
+#include "ui/editors/gxEditProperties.h"
+#include "ui/editors/gxFilterEditHelpers.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/kxSkinsRegistration.h"
 
@@ -118,6 +120,46 @@ TEST_F(TgxCheckBoxTest, SpaceAndMouse) {
   Pump();
   EXPECT_FALSE(ABox->Checked());
   EXPECT_EQ(Events, (std::vector<std::string>{"click", "change"}));
+}
+
+// The unit registers the properties and a filter helper whose rows offer the checked and unchecked
+// display texts: item 0 is the checked value, item 1 the unchecked one, no item Null.
+TEST_F(TgxCheckBoxTest, RegistrationAndFilterRows) {
+  gxCheckBoxUnitInitialize();
+  TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties();
+  ASSERT_NE(ARegistry, nullptr);
+  const Integer AIndex = ARegistry->GetIndexByClass(TgxCheckBoxProperties::StaticClass());
+  ASSERT_GE(AIndex, 0);
+  EXPECT_EQ(ARegistry->GetDescription(AIndex), u"CheckBox");
+  ASSERT_EQ(FilterEditsController()->FindHelper(TgxCheckBoxProperties::StaticClass()),
+            TgxFilterCheckBoxHelper::StaticClass());
+
+  TgxCheckBox* ABox = MakeBox(Bounds(10, 10, 150, 21), u"Show queue");
+  ABox->ActiveProperties()->SetStateValues(Variant(u"Y"), Variant(u"?"), Variant(u"N"));
+  auto* ACombo = New<TgxComboBox>(Form);
+  ACombo->SetBoundsRect(Bounds(10, 40, 150, 21));
+  ACombo->SetParent(Form);
+  const TgxFilterCheckBoxHelper AHelper;
+  AHelper.InitializeProperties(ACombo->Properties(), ABox->ActiveProperties(), false);
+  ASSERT_EQ(ACombo->Properties()->Items()->Count(), 2);
+  EXPECT_EQ(ACombo->Properties()->Items()->Strings(0), u"True");
+  EXPECT_EQ(ACombo->Properties()->Items()->Strings(1), u"False");
+  EXPECT_EQ(AHelper.GetSupportedFilterOperators(ABox->ActiveProperties(), nullptr),
+            (TgxFilterControlOperators{fcoEqual, fcoNotEqual, fcoBlanks, fcoNonBlanks}));
+  struct Case {
+    Variant Value;
+    Integer ItemIndex;
+    Variant ReadBack;
+  };
+  const Case kCases[] = {
+      {Variant(u"Y"), 0, Variant(u"Y")}, {Variant(u"N"), 1, Variant(u"N")}, {Null(), -1, Null()}};
+  for (const Case& C : kCases) {
+    AHelper.SetFilterValue(ACombo, ABox->ActiveProperties(), C.Value);
+    EXPECT_EQ(ACombo->ItemIndex(), C.ItemIndex);
+    Variant AValue, ADisplay;
+    AHelper.GetFilterValue(ACombo, ABox->ActiveProperties(), AValue, ADisplay);
+    EXPECT_TRUE(InternalVarEqualsExact(AValue, C.ReadBack)) << C.ItemIndex;
+  }
 }
 
 TEST_F(TgxCheckBoxTest, Sheet) {
