@@ -5,6 +5,7 @@
 #include "ui/editors/gxEditProperties.h"
 #include "ui/editors/gxEditUtils.h"
 #include "ui/editors/gxMaskEdit.h"
+#include "ui/editors/gxSpinEdit.h"
 #include "ui/editors/gxTextEdit.h"
 #include "ui/editors/gxTextEditProperties.h"
 
@@ -16,4 +17,5 @@ void gxEditorsInitialize() {
   gxTextEditUnitInitialize();
   gxMaskEditUnitInitialize();
   gxComboBoxUnitInitialize();
+  gxSpinEditUnitInitialize();
 }
