@@ -1,6 +1,7 @@
 // The check box.
 #include "ui/controls/gxCheckBox.h"
 
+#include "platform/forms/Menus.h"
 #include "platform/runtime/Finally.h"
 #include "ui/editors/gxEditConsts.h"
 #include "ui/editors/gxEditPaintUtils.h"
@@ -409,6 +410,20 @@ TSize TgxCustomCheckBoxViewData::InternalGetEditConstantPartSize(
 
 // ---------------------------------------------------------------------------------------------------
 // TgxCustomCheckBox
+
+KX_BEGIN_MESSAGE_MAP(TgxCustomCheckBox)
+KX_MESSAGE(CM_DIALOGCHAR, CMDialogChar)
+KX_END_MESSAGE_MAP(TgxCustomCheckBox)
+
+void TgxCustomCheckBox::CMDialogChar(TMessage& Message) {
+  if (IsAccel(static_cast<Word>(Message.WParam), Caption()) && CanFocus()) {
+    SetFocus();
+    if (Focused()) Toggle();
+    Message.Result = 1;
+    return;
+  }
+  InheritedMessage(StaticClass(), Message);
+}
 
 void TgxCustomCheckBox::Initialize() {
   Inherited::Initialize();

@@ -164,6 +164,7 @@ class TgxCustomCheckBoxViewData : public TgxCustomEditViewData {
 
 class TgxCustomCheckBox : public TgxCustomEdit {
   KX_CLASS(TgxCustomCheckBox, TgxCustomEdit)
+  KX_MESSAGE_MAP
  public:
   void Initialize() override;
   TClass GetPropertiesClass() override;
@@ -203,6 +204,8 @@ class TgxCustomCheckBox : public TgxCustomEdit {
 
  protected:
   void DoExit() override;
+  // The caption's accelerator focuses the box and, once it has the focus, toggles it.
+  void CMDialogChar(TMessage& Message);
 
  private:
   bool FIsCheckPressed = false;

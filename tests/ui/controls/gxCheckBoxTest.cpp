@@ -102,6 +102,17 @@ TEST_F(TgxCheckBoxTest, SpaceAndMouse) {
   EXPECT_TRUE(ABox->Checked());
   EXPECT_EQ(Events, (std::vector<std::string>{"click", "change"}));
 
+  // Alt and the caption's accelerator toggle the box.
+  ABox->SetCaption(u"&Show queue");
+  Events.clear();
+  KxHeadlessKey('S', VK_MENU);
+  Pump();
+  EXPECT_FALSE(ABox->Checked());
+  EXPECT_EQ(Events, (std::vector<std::string>{"click", "change"}));
+  KxHeadlessKey('S', VK_MENU);
+  Pump();
+  EXPECT_TRUE(ABox->Checked());
+
   // Pressed inside, released outside: nothing.
   Events.clear();
   const TPoint P = Centre(ABox);
