@@ -35,6 +35,7 @@ class StatusBarFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     kxSkinsInitialize();
+    kxStatusBarInitialize();
     SetClock(&Clock);
     Form = New<TForm>(Application);
     Form->SetPosition(poDesigned);
