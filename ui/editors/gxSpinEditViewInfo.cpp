@@ -166,6 +166,7 @@ void TgxSpinEditViewData::CalculateButtonViewInfo(TgxCanvas*, TgxCustomEditViewI
                                                   Integer AButtonVisibleIndex, TRect&) {
   TgxEditButtonViewInfo* AButtonViewInfo = AViewInfo->ButtonsInfo[AButtonVisibleIndex];
   InitializeButtonInfo(AButtonViewInfo, AButtonViewInfo->ButtonIndex, AViewInfo);
+  AButtonViewInfo->Data.LeftAlignment = IsButtonLeftAligned(AViewInfo, AButtonVisibleIndex);
 }
 
 void TgxSpinEditViewData::DoCalculateButtonViewInfos(TgxCanvas* ACanvas, TRect& ButtonsRect,
