@@ -1,0 +1,219 @@
+// The update wizard on the headless display: its pages in every language (golden images), the
+// cannot-connect version page, the agreement choices, and AutoStart with AutoRun on the fake clock.
+#include "webupdate/AuWizard.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/StdCtrls.h"
+#include "platform/runtime/FakeClock.h"
+#include "platform/runtime/Owned.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/webupdate/UpdateFixture.h"
+
+using namespace webupdate;
+
+namespace {
+
+// Three files whose local copies differ in size: one mandatory, one not preselected, one hidden.
+const char* kControl =
+    "[update]\nsignature=AutoUpdate\nunconditional=1\n[files]\ncount=3\n"
+    "[file1]\nurl=wallboard.exe\ndescr=Wallboard client\nmandatory=1\nlocalversion={OLD}\nnewsize=5\n"
+    "[file2]\nurl=help.chm\ndescr=Help pages\npreselect=0\nlocalversion={OLD}\nnewsize=5\n"
+    "[file3]\nurl=lang.dat\ndescr=Language files\nhidden=1\nlocalversion={OLD}\nnewsize=5\n";
+
+class WizardTest : public wutest::UpdateTest {
+ protected:
+  void SetUp() override {
+    UpdateTest::SetUp();
+    Au->SetUpdateType(fileUpdate);
+    Au->SetURL(Path("ctl.inf"));
+    Wizard = New<TAutoUpdateWizard>(nullptr);
+    Wizard->SetAutoUpdate(Au);
+  }
+  void TearDown() override {
+    if (Form != nullptr) Form->Free();
+    Wizard->Free();
+    Application->ProcessMessages();
+    UpdateTest::TearDown();
+  }
+  TAUWIZ* MakeForm(TAutoUpdateWizardLanguage* Language = nullptr) {
+    Wizard->SetLanguage(Language);
+    Wizard->SetCaption(u"Update available...");
+    Form = Wizard->MakeForm();
+    Form->SetPosition(poDesigned);
+    Form->SetLeft(20);
+    Form->SetTop(20);
+    Form->Show();
+    Application->ProcessMessages();
+    return Form;
+  }
+  bool Closed() const { return !Form->Visible(); }
+  void WriteControl() {
+    Write("old.dat", "old");
+    std::string text = kControl;
+    for (size_t at; (at = text.find("{OLD}")) != std::string::npos;)
+      text.replace(at, 5, StringToUTF8(Path("old.dat")));
+    Write("ctl.inf", text);
+  }
+
+  TAutoUpdateWizard* Wizard = nullptr;
+  TAUWIZ* Form = nullptr;
+};
+
+// Seven pages side by side, one picture per language.
+TEST_F(WizardTest, PagesOfEachLanguageMatchTheirGoldenImages) {
+  WriteControl();
+  struct Case {
+    TClass Cls;
+    const char* Golden;
+  };
+  const Case kCases[] = {
+      {TAutoUpdateWizardEnglish::StaticClass(), "wizard_english.png"},
+      {TAutoUpdateWizardDutch::StaticClass(), "wizard_dutch.png"},
+      {TAutoUpdateWizardFrench::StaticClass(), "wizard_french.png"},
+      {TAutoUpdateWizardGerman::StaticClass(), "wizard_german.png"},
+      {TAutoUpdateWizardDanish::StaticClass(), "wizard_danish.png"},
+      {TAutoUpdateWizardSwedish::StaticClass(), "wizard_swedish.png"},
+  };
+  for (const Case& c : kCases) {
+    TOwned<TAutoUpdateWizardLanguage> lang(NewOf<TAutoUpdateWizardLanguage>(c.Cls, nullptr));
+    TAUWIZ* f = MakeForm(lang.get());
+    ASSERT_EQ(Au->GetControlFile(), 0);
+    Au->GetFileDetails();
+    f->VersionLabel->SetCaption(f->sNewVersionFound + u" :\r" + f->sCurrentVersion + u" : 8.1.2.3\r" +
+                                f->sNewVersion + u" : 8.2.0.0\r\r" + u"Queue bars with colours per skill.");
+    f->ControlButton->SetCaption(f->sGetUpdate);
+    f->SetButtonWidth(f->ControlButton);
+    f->ControlButton->SetEnabled(true);
+    f->LoadWhatsNew(u"8.2.0.0\r\n- Queue bars with colours per skill\r\n- Faster login");
+    f->LoadEULA(u"You may use this program on the wallboards of your own call centre.", true);
+    f->RAccept->SetChecked(true);
+    f->FillFileList(false);
+    f->FileNameLabel->SetCaption(u"wallboard.exe");
+    f->FileProgress->SetMax(200);
+    f->FileProgress->SetPosition(100);
+    f->TotalProgress->SetMax(400);
+    f->TotalProgress->SetPosition(200);
+    std::vector<TTabSheet*> pages = {f->TabWelcome, f->TabVersion,  f->TabWhatsNew, f->TabEULA,
+                                     f->TabFiles,   f->TabDownload, f->TabDone};
+    kxtest::RgbaImage sheet;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      f->ShowPage(pages[i]);
+      Application->ProcessMessages();
+      kxtest::RgbaImage page = kxtest::WindowImage(f->Handle());
+      if (i == 0) sheet = kxtest::RgbaImage(page.Width * static_cast<int>(pages.size()), page.Height);
+      for (int y = 0; y < page.Height; ++y)
+        for (int x = 0; x < page.Width; ++x) {
+          const std::uint8_t* p = page.At(x, y);
+          sheet.Set(static_cast<int>(i) * page.Width + x, y, p[0], p[1], p[2], p[3]);
+        }
+    }
+    EXPECT_TRUE(kxtest::MatchesGolden(sheet, c.Golden)) << c.Golden;
+    Form->Free();
+    Form = nullptr;
+  }
+}
+
+TEST_F(WizardTest, MissingControlFileShowsCannotConnectWithExit) {
+  TAUWIZ* f = MakeForm();
+  f->StartButton->Click();
+  Application->ProcessMessages();
+  EXPECT_EQ(f->PageControl->ActivePage(), f->TabVersion);
+  EXPECT_EQ(StringToUTF8(f->VersionLabel->Caption()),
+            "Could not connect to update server or\rNo update found on server ...");
+  EXPECT_EQ(StringToUTF8(f->ControlButton->Caption()), "Exit");
+  EXPECT_TRUE(f->ControlButton->Enabled());
+  EXPECT_TRUE(kxtest::MatchesGolden(kxtest::WindowImage(f->Handle()), "wizard_cannot_connect.png"));
+  f->ControlButton->Click();
+  Application->ProcessMessages();
+  EXPECT_TRUE(Closed());
+}
+
+// Declining, in the dialog or by the handler, ends the wizard without a file page; accepting goes on
+// with the lines ticked by Preselect, mandatory ones staying ticked and hidden ones left out.
+TEST_F(WizardTest, AgreementChoicesAndTheHandlersRefusal) {
+  WriteControl();
+  struct Case {
+    const char* Name;
+    Integer HandlerRes;
+    bool Accept;
+    bool FilesShown;
+  };
+  const Case kCases[] = {
+      {"accepted", 1, true, true},
+      {"declined", 1, false, false},
+      {"refused by the handler", 0, true, false},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    Au->SetOnDownloadedEULA([&](TObject*, TStrings*, Integer& Res) { Res = c.HandlerRes; });
+    TAUWIZ* f = MakeForm();
+    f->AutoRun = true; // stops at the agreement all the same
+    ASSERT_EQ(Au->GetControlFile(), 0);
+    Au->GetFileDetails();
+    bool shown = f->LoadEULA(u"Terms", true);
+    Application->ProcessMessages();
+    EXPECT_EQ(shown, c.HandlerRes == 1);
+    if (shown) {
+      EXPECT_EQ(f->PageControl->ActivePage(), f->TabEULA);
+      EXPECT_FALSE(f->EULAButton->Enabled()); // until the user chooses
+      (c.Accept ? f->RAccept : f->RNotAccept)->SetChecked(true);
+      f->RAcceptClick(nullptr);
+      EXPECT_EQ(StringToUTF8(f->EULAButton->Caption()), c.Accept ? "Next" : "Exit");
+      ASSERT_TRUE(f->EULAButton->Enabled());
+      f->AutoRun = false;
+      f->EULAButton->Click();
+      Application->ProcessMessages();
+    }
+    EXPECT_EQ(f->PageControl->ActivePage() == f->TabFiles, c.FilesShown);
+    EXPECT_EQ(Closed(), !c.FilesShown);
+    if (c.FilesShown) {
+      ASSERT_EQ(f->FileLineCount(), 2);
+      EXPECT_TRUE(f->FileLineChecked(0));
+      EXPECT_FALSE(f->FileLineChecked(1));
+      f->ToggleFileLine(0); // mandatory
+      f->ToggleFileLine(1);
+      EXPECT_TRUE(f->FileLineChecked(0));
+      EXPECT_TRUE(f->FileLineChecked(1));
+    }
+    Form->Free();
+    Form = nullptr;
+  }
+}
+
+// AutoStart with AutoRun presses Start, Get update and Next by themselves, 350 ms of the clock before
+// each, and reaches the download page with Cancel disabled.
+TEST_F(WizardTest, AutoStartWithAutoRunPausesBeforeEachStep) {
+  WriteControl();
+  TFakeClock clock;
+  SetClock(&clock);
+  TAUWIZ* f = MakeForm();
+  f->AutoRun = true;
+  f->AutoStart = true;
+  std::atomic<bool> done{false};
+  std::thread driver([&] {
+    kxtest::AdvanceUntil(
+        clock, [&] { return done.load(); }, 10, 5000);
+  });
+  DWORD start = GetTickCount();
+  f->FormActivate(nullptr);
+  DWORD elapsed = GetTickCount() - start;
+  done = true;
+  driver.join();
+  EXPECT_EQ(f->PageControl->ActivePage(), f->TabDownload);
+  EXPECT_FALSE(f->CancelButton->Enabled());
+  EXPECT_EQ(elapsed, 3u * 350u);         // Start, Get update, Next
+  EXPECT_EQ(Au->FileList()->Count(), 3); // the hidden entry stays for the download
+}
+
+TEST_F(WizardTest, ExecuteWithoutEngineRaises) {
+  Wizard->SetAutoUpdate(nullptr);
+  EXPECT_THROW(Wizard->Execute(false), Exception);
+}
+
+} // namespace
