@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Finally.h"
+#include "platform/runtime/TypInfo.h"
 #include "platform/window/StdWindowClasses.h"
 #include "platform/window/WinUser.h"
 #include "ui/editors/gxContainerUtils.h"
@@ -29,6 +30,25 @@ TgxCustomCheckListBox* ListOf(TgxCheckListBoxItems* AItems) {
 
 // ---------------------------------------------------------------------------------------------------
 // TgxCheckListBoxItem
+
+namespace {
+
+const char16_t* const kCheckBoxStateNames[] = {u"cbsUnchecked", u"cbsChecked", u"cbsGrayed"};
+const char16_t* const kValueFormatNames[] = {u"cvfCaptions", u"cvfIndices", u"cvfInteger",
+                                             u"cvfStatesString"};
+bool FUnitRegistered = false;
+
+} // namespace
+
+void TgxCheckListBoxItem::PublishProperties(TPropertyTable& T) {
+  using C = TgxCheckListBoxItem;
+  // The caption is filed as Text.
+  T.Str(u"Caption", &C::Caption, &C::SetCaption).Stored(false);
+  T.Bool(u"Enabled", &C::Enabled, &C::SetEnabled).Default(true);
+  T.Int(u"ImageIndex", &C::ImageIndex, &C::SetImageIndex).Default(-1);
+  T.Enum(u"State", &C::State, &C::SetState, kCheckBoxStateNames).Default(cbsUnchecked);
+  T.Str(u"Text", &C::Text, &C::SetText);
+}
 
 void TgxCheckListBoxItem::Create(TCollection* Collection) {
   Inherited::Create(Collection);
@@ -435,6 +455,14 @@ void TgxCustomCheckListBox::CreateHandle() {
   LookAndFeelChanged();
 }
 
+void TgxCustomCheckListBox::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  Inherited::GetChildren(
+      [&](TComponent* AChild) {
+        if (AChild != FInnerCheckListBox) Proc(AChild);
+      },
+      Root);
+}
+
 bool TgxCustomCheckListBox::IsReadOnly() {
   return FDataBinding->IsControlReadOnly();
 }
@@ -639,4 +667,38 @@ bool TgxCustomCheckListBox::IsValueValid(const Variant& AValue, bool AAllowEmpty
   if (VarIsNumeric(AValue)) return true;
   return VarIsStr(AValue) &&
          (IsValidStringForInt(VarToStr(AValue)) || IsValidStringForDouble(VarToStr(AValue)));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TgxCheckListBox
+
+void TgxCheckListBox::PublishProperties(TPropertyTable& T) {
+  using C = TgxCheckListBox;
+  T.Bool(u"AllowDblClickToggle", &C::AllowDblClickToggle, &C::SetAllowDblClickToggle).Default(true);
+  T.Bool(u"AllowGrayed", &C::AllowGrayed, &C::SetAllowGrayed).Default(false);
+  // The format comes before the items, whose states are then read in it.
+  T.Enum(u"EditValueFormat", &C::EditValueFormat, &C::SetEditValueFormat, kValueFormatNames)
+      .Default(cvfInteger);
+  T.Int(u"GlyphCount", &C::GlyphCount, &C::SetGlyphCount).Default(6);
+  T.Bool(u"ShowChecks", &C::ShowChecks, &C::SetShowChecks).Default(true);
+  T.Bool(u"Sorted", &C::Sorted, &C::SetSorted).Default(false);
+  T.Object(u"Items", &C::Items);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The unit
+
+void gxCheckListBoxUnitFinalize() {
+  if (!FUnitRegistered) return;
+  FUnitRegistered = false;
+  UnRegisterClass(TgxCheckListBox::StaticClass());
+}
+
+void gxCheckListBoxUnitInitialize() {
+  if (FUnitRegistered) return;
+  TkxUnitsLoader* ALoader = kxUnitsLoader();
+  if (!ALoader) return;
+  FUnitRegistered = true;
+  RegisterClass(TgxCheckListBox::StaticClass());
+  ALoader->AddUnit(nullptr, &gxCheckListBoxUnitFinalize);
 }

@@ -26,6 +26,7 @@ using TgxEditValueToCheckStatesEvent =
 
 class TgxCheckListBoxItem : public TgxCaptionItem {
   KX_CLASS(TgxCheckListBoxItem, TgxCaptionItem)
+  KX_PUBLISHED(TgxCheckListBoxItem)
  public:
   void Create(TCollection* Collection) override;
   void Assign(TPersistent* Source) override;
@@ -198,6 +199,8 @@ class TgxCustomCheckListBox : public TgxCustomEditContainer {
   Integer Count() const { return Items()->TCollection::Count(); }
   const Variant& EditValue() const { return FEditValue; }
   TgxCheckStatesValueFormat EditValueFormat() const { return FEditValueFormat; }
+  Integer GlyphCount() const { return FInnerCheckListBox->GlyphCount(); }
+  void SetGlyphCount(Integer Value) { FInnerCheckListBox->SetGlyphCount(Value); }
   void SetEditValueFormat(TgxCheckStatesValueFormat Value);
   bool IsModified() const { return FIsModified; }
   bool AllowGrayed() const { return FInnerCheckListBox->AllowGrayed(); }
@@ -230,6 +233,8 @@ class TgxCustomCheckListBox : public TgxCustomEditContainer {
  protected:
   void CreateHandle() override;
   bool IsReadOnly() override;
+  // The inner list box belongs to the control and is never filed as a child.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   // Raises when the format is the 64-bit mask and there are more than 64 items.
   void CheckEditValueFormat();
 
@@ -246,4 +251,9 @@ class TgxCustomCheckListBox : public TgxCustomEditContainer {
 
 class TgxCheckListBox : public TgxCustomCheckListBox {
   KX_CLASS(TgxCheckListBox, TgxCustomCheckListBox)
+  KX_PUBLISHED(TgxCheckListBox)
 };
+
+// The check list unit's start-up (its stream class) and shut-down.
+void gxCheckListBoxUnitInitialize();
+void gxCheckListBoxUnitFinalize();

@@ -10,6 +10,7 @@
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
 #include "platform/window/WinUser.h"
+#include "tests/support/ComponentStream.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/controls/CheckControlsTestForm.h"
 #include "ui/controls/gxCheckListBox.h"
@@ -224,6 +225,36 @@ TEST_F(TgxCheckListBoxTest, ClearingAndDeletingForgetTheChecks) {
     AList->Items()->Add()->SetText(u"New " + IntToStr(I));
   Pump();
   EXPECT_EQ(AInner->Items()->Count(), 4);
+}
+
+// The list is filed with its format before its items, each item with its text, state and enabled flag;
+// reading it back gives the same states and value.
+TEST_F(TgxCheckListBoxTest, RoundTrip) {
+  gxCheckListBoxUnitInitialize();
+  auto Source = MakeOwned<TgxCheckListBox>(nullptr);
+  static_cast<TComponent*>(Source.get())->SetName(u"Queues");
+  Source->SetEditValueFormat(cvfStatesString);
+  Source->SetAllowGrayed(true);
+  for (const char16_t* S : {u"North", u"South", u"East"})
+    Source->Items()->Add()->SetText(S);
+  Source->SetEditValue(Variant(u"120"));
+  Source->Items()->Items(2)->SetEnabled(false);
+  const TBytes ABytes = streamtest::WriteRoot(Source.get());
+  const String AText = streamtest::AsText(ABytes);
+  EXPECT_LT(AText.find(u"EditValueFormat"), AText.find(u"Items"));
+  EXPECT_EQ(AText.find(u"Caption", AText.find(u"Items")), String::npos)
+      << "an item's caption is filed as Text";
+
+  auto Target = MakeOwned<TgxCheckListBox>(nullptr);
+  streamtest::ReadRoot(ABytes, Target.get());
+  EXPECT_EQ(Target->EditValueFormat(), cvfStatesString);
+  EXPECT_TRUE(Target->AllowGrayed());
+  ASSERT_EQ(Target->Count(), 3);
+  EXPECT_EQ(Target->Items()->Items(1)->Text(), u"South");
+  EXPECT_EQ(Target->Items()->Items(1)->State(), cbsGrayed);
+  EXPECT_FALSE(Target->Items()->Items(2)->Enabled());
+  EXPECT_TRUE(Target->EditValue() == Variant(u"120"));
+  EXPECT_EQ(GetClass(u"TgxCheckListBox"), TgxCheckListBox::StaticClass());
 }
 
 TEST_F(TgxCheckListBoxTest, Sheet) {
