@@ -3,6 +3,7 @@
 
 #include "platform/forms/Menus.h"
 #include "platform/runtime/Finally.h"
+#include "platform/runtime/TypInfo.h"
 #include "ui/editors/gxEditConsts.h"
 #include "ui/editors/gxEditPaintUtils.h"
 #include "ui/editors/gxEditProperties.h"
@@ -206,6 +207,22 @@ void TgxCustomCheckBoxProperties::DoAssign(TgxCustomEditProperties* AProperties)
   SetNullStyle(A->NullStyle());
   SetStateValues(A->ValueChecked(), A->ValueGrayed(), A->ValueUnchecked());
   SetShowEndEllipsis(A->ShowEndEllipsis());
+}
+
+void TgxCheckBoxProperties::PublishProperties(TPropertyTable& T) {
+  using C = TgxCheckBoxProperties;
+  static const char16_t* const kNullStyleNames[] = {u"nssUnchecked", u"nssInactive", u"nssGrayedChecked"};
+  T.Bool(u"AllowGrayed", &C::AllowGrayed, &C::SetAllowGrayed).Default(false);
+  T.Str(u"DisplayChecked", &C::DisplayChecked, &C::SetDisplayChecked).Stored(&C::IsDisplayCheckedStored);
+  T.Str(u"DisplayUnchecked", &C::DisplayUnchecked, &C::SetDisplayUnchecked)
+      .Stored(&C::IsDisplayUncheckedStored);
+  T.Str(u"DisplayGrayed", &C::DisplayGrayed, &C::SetDisplayGrayed).Stored(&C::IsDisplayGrayedStored);
+  T.Bool(u"FullFocusRect", &C::FullFocusRect, &C::SetFullFocusRect).Default(false);
+  T.Object(u"Glyph", &C::GlyphIfAny).Stored(&C::HasGlyph);
+  T.Int(u"GlyphCount", &C::GlyphCount, &C::SetGlyphCount).Default(6);
+  T.Bool(u"MultiLine", &C::MultiLine, &C::SetMultiLine).Default(false);
+  T.Enum(u"NullStyle", &C::NullStyle, &C::SetNullStyle, kNullStyleNames).Default(nssGrayedChecked);
+  T.Bool(u"ShowEndEllipsis", &C::ShowEndEllipsis, &C::SetShowEndEllipsis).Default(false);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -551,6 +568,13 @@ void TgxCustomCheckBox::DoEditKeyUp(Word& Key, TShiftState Shift) {
 void TgxCustomCheckBox::DoExit() {
   FIsCheckPressed = false;
   Inherited::DoExit();
+}
+
+void TgxCheckBox::PublishProperties(TPropertyTable& T) {
+  using C = TgxCheckBox;
+  static const char16_t* const kStateNames[] = {u"cbsUnchecked", u"cbsChecked", u"cbsGrayed"};
+  T.Object(u"Properties", &C::Properties);
+  T.Enum(u"State", &C::State, &C::SetState, kStateNames).Default(cbsUnchecked);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -55,6 +55,9 @@ class TgxCustomCheckBoxProperties : public TgxCustomEditProperties {
   String DisplayGrayed() const { return GetDisplayCheckState(cbsGrayed); }
   String DisplayUnchecked() const { return GetDisplayCheckState(cbsUnchecked); }
   String GetDisplayCheckState(TgxCheckBoxState AState) const;
+  bool IsDisplayCheckStateStored(TgxCheckBoxState AState) const {
+    return FIsDisplayCheckStateAssigned[AState];
+  }
   void SetDisplayCheckState(TgxCheckBoxState AState, const String& Value);
   bool FullFocusRect() const { return FFullFocusRect; }
   void SetFullFocusRect(bool Value);
@@ -105,6 +108,15 @@ class TgxCustomCheckBoxProperties : public TgxCustomEditProperties {
 
 class TgxCheckBoxProperties : public TgxCustomCheckBoxProperties {
   KX_CLASS(TgxCheckBoxProperties, TgxCustomCheckBoxProperties)
+  KX_PUBLISHED(TgxCheckBoxProperties)
+ public:
+  void SetDisplayChecked(const String& Value) { SetDisplayCheckState(cbsChecked, Value); }
+  void SetDisplayGrayed(const String& Value) { SetDisplayCheckState(cbsGrayed, Value); }
+  void SetDisplayUnchecked(const String& Value) { SetDisplayCheckState(cbsUnchecked, Value); }
+  bool IsDisplayCheckedStored() const { return IsDisplayCheckStateStored(cbsChecked); }
+  bool IsDisplayGrayedStored() const { return IsDisplayCheckStateStored(cbsGrayed); }
+  bool IsDisplayUncheckedStored() const { return IsDisplayCheckStateStored(cbsUnchecked); }
+  bool HasGlyph() const { return GlyphIfAny() != nullptr; }
 };
 
 class TgxCustomCheckBoxViewInfo : public TgxCustomTextEditViewInfo {
@@ -213,6 +225,11 @@ class TgxCustomCheckBox : public TgxCustomEdit {
 
 class TgxCheckBox : public TgxCustomCheckBox {
   KX_CLASS(TgxCheckBox, TgxCustomCheckBox)
+  KX_PUBLISHED(TgxCheckBox)
+ public:
+  TgxCheckBoxProperties* Properties() const {
+    return static_cast<TgxCheckBoxProperties*>(TgxCustomCheckBox::Properties());
+  }
 };
 
 // Filter rows choose a check box's value from a fixed list of two items: the checked and the unchecked

@@ -10,6 +10,7 @@
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
 #include "platform/window/WinUser.h"
+#include "tests/support/ComponentStream.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/controls/CheckControlsTestForm.h"
 #include "ui/controls/gxCheckBox.h"
@@ -171,6 +172,25 @@ TEST_F(TgxCheckBoxTest, RegistrationAndFilterRows) {
     AHelper.GetFilterValue(ACombo, ABox->ActiveProperties(), AValue, ADisplay);
     EXPECT_TRUE(InternalVarEqualsExact(AValue, C.ReadBack)) << C.ItemIndex;
   }
+}
+
+// The box is filed with its state and the properties that differ from their defaults.
+TEST_F(TgxCheckBoxTest, RoundTrip) {
+  auto Source = MakeOwned<TgxCheckBox>(nullptr);
+  static_cast<TComponent*>(Source.get())->SetName(u"ShowQueue");
+  Source->Properties()->SetAllowGrayed(true);
+  Source->Properties()->SetNullStyle(nssInactive);
+  Source->Properties()->SetDisplayChecked(u"Shown");
+  Source->SetState(cbsGrayed);
+  const TBytes ABytes = streamtest::WriteRoot(Source.get());
+  const String AText = streamtest::AsText(ABytes);
+  EXPECT_EQ(AText.find(u"DisplayUnchecked"), String::npos) << "a default display text is not filed";
+  auto Target = MakeOwned<TgxCheckBox>(nullptr);
+  streamtest::ReadRoot(ABytes, Target.get());
+  EXPECT_EQ(Target->State(), cbsGrayed);
+  EXPECT_TRUE(Target->Properties()->AllowGrayed());
+  EXPECT_EQ(Target->Properties()->NullStyle(), nssInactive);
+  EXPECT_EQ(Target->Properties()->DisplayChecked(), u"Shown");
 }
 
 TEST_F(TgxCheckBoxTest, Sheet) {
