@@ -245,7 +245,7 @@ void TAUWIZ::StartButtonClick(TObject*) {
 
 void TAUWIZ::ControlButtonClick(TObject*) {
   ControlButton->SetEnabled(false);
-  if (ControlButton->Caption() == sExit) {
+  if (ControlButton->Caption() == sExit || AutoUpdate->HandleActions() != 0) {
     UpdateDone();
     return;
   }
@@ -404,9 +404,41 @@ void TAUWIZ::DownloadFiles() {
   ShowPage(TabDownload);
   CancelButton->SetEnabled(!AutoRun);
   if (CancelButton->Enabled() && CancelButton->CanFocus()) CancelButton->SetFocus();
+  Screen->SetCursor(crHourGlass);
+  if (AutoUpdate->GetFileUpdates() == -1) {
+    Screen->SetCursor(crDefault);
+    AutoUpdate->Cancel();
+    ShowText(sFailedDownload);
+  }
+  AutoUpdate->UpdateActions();
+  Screen->SetCursor(crDefault);
+  if (AutoUpdate->Cancelled() || FDone) {
+    UpdateDone();
+    return;
+  }
+  AutoUpdate->StopConnection();
+  if (AutoUpdate->OnSuccess()) AutoUpdate->OnSuccess()(AutoUpdate);
+  bool restart = AutoUpdate->AppNeedsRestart();
+  bool silent = restart && AutoUpdate->AppSilentRestart();
+  ShowPage(TabDone);
+  if (!restart) {
+    RestartButton->SetCaption(sExit);
+    SetButtonWidth(RestartButton);
+    RestartLabel->SetCaption(String());
+  }
+  CancelButton->SetEnabled(false);
+  RestartButton->SetEnabled(true);
+  if (!silent && RestartButton->CanFocus()) RestartButton->SetFocus();
+  if (!AutoRun && !silent) return;
+  if (!silent) ClickDelay();
+  if (!FDone) RestartButton->Click();
 }
 
 void TAUWIZ::RestartButtonClick(TObject*) {
+  RestartButton->SetEnabled(false);
+  // The engine ends the application once it has handed the new executable over; otherwise the
+  // application keeps running and only the window closes.
+  if (AutoUpdate->AppNeedsRestart()) AutoUpdate->DoRestart();
   UpdateDone();
 }
 

@@ -19,17 +19,37 @@ using namespace webupdate;
 
 namespace {
 
-// Three files whose local copies differ in size: one mandatory, one not preselected, one hidden.
+// Three files whose local copies differ in size: one mandatory, one not preselected, one hidden; they
+// come from src/ and go to the application's folder app/.
 const char* kControl =
     "[update]\nsignature=AutoUpdate\nunconditional=1\n[files]\ncount=3\n"
-    "[file1]\nurl=wallboard.exe\ndescr=Wallboard client\nmandatory=1\nlocalversion={OLD}\nnewsize=5\n"
-    "[file2]\nurl=help.chm\ndescr=Help pages\npreselect=0\nlocalversion={OLD}\nnewsize=5\n"
-    "[file3]\nurl=lang.dat\ndescr=Language files\nhidden=1\nlocalversion={OLD}\nnewsize=5\n";
+    "[file1]\nurl={SRC}/wallboard.exe\ntargetdir={APP}\ndescr=Wallboard client\nmandatory=1\n"
+    "localversion={OLD}\nnewsize=5\n"
+    "[file2]\nurl={SRC}/help.chm\ntargetdir={APP}\ndescr=Help pages\npreselect=0\nlocalversion={OLD}\n"
+    "newsize=5\n"
+    "[file3]\nurl={SRC}/lang.dat\ntargetdir={APP}\ndescr=Language files\nhidden=1\nlocalversion={OLD}\n"
+    "newsize=5\n";
+
+// The engine with the application's folder in the test's folder.
+class TWizardUpdate : public wutest::TRecordingUpdate {
+  KX_CLASS(TWizardUpdate, wutest::TRecordingUpdate)
+ public:
+  String AppDir;
+  String ConvertPrefix(const String& Prefix) override {
+    return Prefix == u"APP" ? AppDir : Inherited::ConvertPrefix(Prefix);
+  }
+};
 
 class WizardTest : public wutest::UpdateTest {
  protected:
   void SetUp() override {
     UpdateTest::SetUp();
+    Au->Free();
+    auto* au = New<TWizardUpdate>(nullptr);
+    au->AppDir = Path("app");
+    au->SetUseWinTempDir(false);
+    au->SetTempDirectory(U8(Temp));
+    Au = au;
     Au->SetUpdateType(fileUpdate);
     Au->SetURL(Path("ctl.inf"));
     Wizard = New<TAutoUpdateWizard>(nullptr);
@@ -55,9 +75,14 @@ class WizardTest : public wutest::UpdateTest {
   bool Closed() const { return !Form->Visible(); }
   void WriteControl() {
     Write("old.dat", "old");
+    MakeDir("app");
+    for (const char* name : {"wallboard.exe", "help.chm", "lang.dat"})
+      Write(std::string("src/") + name, "new!!");
     std::string text = kControl;
-    for (size_t at; (at = text.find("{OLD}")) != std::string::npos;)
-      text.replace(at, 5, StringToUTF8(Path("old.dat")));
+    for (auto [key, value] : {std::pair<std::string, std::string>{"{OLD}", StringToUTF8(Path("old.dat"))},
+                              {"{SRC}", Dir + "/src"}})
+      for (size_t at; (at = text.find(key)) != std::string::npos;)
+        text.replace(at, key.size(), value);
     Write("ctl.inf", text);
   }
 
@@ -186,8 +211,8 @@ TEST_F(WizardTest, AgreementChoicesAndTheHandlersRefusal) {
   }
 }
 
-// AutoStart with AutoRun presses Start, Get update and Next by themselves, 350 ms of the clock before
-// each, and reaches the download page with Cancel disabled.
+// AutoStart with AutoRun presses Start, Get update, Next and at the end Exit by themselves, 350 ms of the
+// clock before each: every file, the hidden one too, lands in the application's folder.
 TEST_F(WizardTest, AutoStartWithAutoRunPausesBeforeEachStep) {
   WriteControl();
   TFakeClock clock;
@@ -205,10 +230,12 @@ TEST_F(WizardTest, AutoStartWithAutoRunPausesBeforeEachStep) {
   DWORD elapsed = GetTickCount() - start;
   done = true;
   driver.join();
-  EXPECT_EQ(f->PageControl->ActivePage(), f->TabDownload);
-  EXPECT_FALSE(f->CancelButton->Enabled());
-  EXPECT_EQ(elapsed, 3u * 350u);         // Start, Get update, Next
-  EXPECT_EQ(Au->FileList()->Count(), 3); // the hidden entry stays for the download
+  EXPECT_EQ(f->PageControl->ActivePage(), f->TabDone);
+  EXPECT_EQ(StringToUTF8(f->RestartButton->Caption()), "Exit"); // nothing to restart
+  EXPECT_TRUE(Closed());
+  EXPECT_EQ(elapsed, 4u * 350u); // Start, Get update, Next, Exit
+  for (const char* name : {"wallboard.exe", "help.chm", "lang.dat"})
+    EXPECT_EQ(kxtest::ReadFileBytes(Dir + "/app/" + name), "new!!") << name;
 }
 
 TEST_F(WizardTest, ExecuteWithoutEngineRaises) {
