@@ -210,6 +210,39 @@ TEST_F(TgxSpinEditTest, OutOfBoundsAndExtremes) {
   EXPECT_EQ(AEdit->Value().AsInt64(), kMaxInt64);
 }
 
+// Leaving the editor validates its text: an empty text becomes 0, or the nearer bound when 0 lies
+// outside the bounds; a value beyond a bound is brought to it.
+TEST_F(TgxSpinEditTest, ValidationOnExit) {
+  TgxSpinEdit* AEdit = MakeSpin();
+  TgxSpinEdit* AOther = MakeSpin(false);
+  AOther->SetTop(60);
+  struct Case {
+    const char* Name;
+    Double Min, Max;
+    const char* Typed;
+    const char* Expected;
+  };
+  const Case ACases[] = {
+      {"empty without bounds", 0, 0, "", "0"},
+      {"empty with 0 below the bounds", 5, 10, "", "5"},
+      {"above the maximum", 5, 10, "15", "10"},
+      {"below the minimum", -10, -5, "-20", "-10"},
+  };
+  for (const Case& C : ACases) {
+    SCOPED_TRACE(C.Name);
+    SetBounds(AEdit, C.Min, C.Max);
+    AEdit->SetFocus();
+    Pump();
+    AEdit->SelectAll();
+    Key(VK_DELETE);
+    Type(UTF8ToString(C.Typed));
+    AOther->SetFocus();
+    Pump();
+    EXPECT_EQ(U8(AEdit->Text()), C.Expected);
+    EXPECT_EQ(ValueText(AEdit), C.Expected);
+  }
+}
+
 // Typing: an integer editor takes "e" but not a separator; "1e3" does not parse, so the value stays
 // the last accepted one. With CanEdit off only spinning changes the value: characters and Backspace
 // beep and paste does nothing.
