@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/forms/ComCtrls.h"
+#include "platform/forms/Menus.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/Owned.h"
@@ -236,6 +237,27 @@ TEST_F(WizardTest, AutoStartWithAutoRunPausesBeforeEachStep) {
   EXPECT_EQ(elapsed, 4u * 350u); // Start, Get update, Next, Exit
   for (const char* name : {"wallboard.exe", "help.chm", "lang.dat"})
     EXPECT_EQ(kxtest::ReadFileBytes(Dir + "/app/" + name), "new!!") << name;
+}
+
+// A what's-new handler that leaves Res other than 1 skips the page; View in Notepad saves the memo's text
+// in the temporary folder before handing it to the desktop's opener.
+TEST_F(WizardTest, WhatsNewHandlerSkipsThePageAndNotepadSavesTheText) {
+  for (Integer res : {1, 0, 2}) {
+    Au->SetOnDownloadedWhatsNew([&](TObject*, TStrings* Text, Integer& Res) {
+      Text->Add(u"- added by the handler");
+      Res = res;
+    });
+    TAUWIZ* f = MakeForm();
+    EXPECT_EQ(f->LoadWhatsNew(u"8.2.0.0\r\n- Faster login"), res == 1) << res;
+    EXPECT_EQ(f->PageControl->ActivePage() == f->TabWhatsNew, res == 1) << res;
+    if (res == 1) {
+      f->WhatsNewPopup->Items()->Items(0)->Click();
+      EXPECT_EQ(kxtest::ReadFileBytes(Temp + "/whatsnew.txt"),
+                "8.2.0.0\r\n- Faster login\r\n- added by the handler");
+    }
+    Form->Free();
+    Form = nullptr;
+  }
 }
 
 TEST_F(WizardTest, ExecuteWithoutEngineRaises) {
