@@ -422,8 +422,11 @@ void TgxCustomPopupWindow::CloseUp() {
     DoClosing();
     if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
     Hide();
-    if (!FShowWithoutActivation && FPrevActiveForm && Screen &&
-        Screen->ActiveControl() != FPrevActiveControl) {
+    // The focus goes back only from the popup (or from nowhere): a control the user moved it to, by Tab
+    // or a click, keeps it.
+    TWinControl* AActiveControl = Screen ? Screen->ActiveControl() : nullptr;
+    if (!FShowWithoutActivation && FPrevActiveForm && Screen && AActiveControl != FPrevActiveControl &&
+        (!AActiveControl || AActiveControl == this || ContainsControl(AActiveControl))) {
       if (FPrevActiveControl && FPrevActiveControl->HandleAllocated() && FPrevActiveControl->CanFocus())
         ::SetFocus(FPrevActiveControl->Handle());
       else if (FPrevActiveForm->HandleAllocated() && IsWindowVisible(FPrevActiveForm->Handle()))

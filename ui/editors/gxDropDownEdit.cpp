@@ -476,6 +476,12 @@ void TgxCustomDropDownEdit::DoEditProcessTab(TShiftState Shift) {
   Inherited::DoEditProcessTab(Shift);
 }
 
+// Tab with the popup open goes to the editor's own Tab handling, which closes it with crTab first.
+bool TgxCustomDropDownEdit::CanContainerHandleTabs() {
+  return !(ActiveProperties()->PostPopupValueOnTab() && HasPopupWindow()) &&
+         Inherited::CanContainerHandleTabs();
+}
+
 bool TgxCustomDropDownEdit::TabsNeeded() {
   return Inherited::TabsNeeded() || (ActiveProperties()->PostPopupValueOnTab() && HasPopupWindow());
 }

@@ -164,6 +164,7 @@ class TgxCustomDropDownEdit : public TgxCustomMaskEdit, public IgxEditPopupWindo
   TClass GetPropertiesClass() override;
   bool HasPopupWindow() override;
   bool GetScrollLookupDataList() override;
+  bool CanContainerHandleTabs() override;
   bool TabsNeeded() override;
   void PropertiesChanged(TObject* Sender) override;
   void InitializeViewData(TgxCustomEditViewData* AViewData) override;

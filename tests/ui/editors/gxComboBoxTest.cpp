@@ -300,3 +300,40 @@ TEST_F(TgxComboBoxTest, ArrowsInTheOpenListMoveTheHighlight) {
   }
   EXPECT_EQ(Reasons, (std::vector<TgxEditCloseUpReason>{crCancel, crEnter}));
 }
+
+// Tab and Shift+Tab with the list open move the focus on and close the list: with PostPopupValueOnTab
+// they close it with crTab and take the highlighted item, without it they close it unchanged.
+TEST_F(TgxComboBoxTest, TabWithTheListOpenMovesTheFocus) {
+  edittest::TgxTestEdit* ANext = MakeEdit(Bounds(20, 60, 120, 21));
+  edittest::TgxTestEdit* APrevious = MakeEdit(Bounds(20, 100, 120, 21));
+  Pump();
+  struct Step {
+    bool PostOnTab;
+    int Modifier;
+    TWinControl* Focus;
+    TgxEditCloseUpReason Reason;
+    const char16_t* Text;
+  };
+  const Step ASteps[] = {
+      {true, 0, ANext, crTab, u"FR"},
+      {true, VK_SHIFT, APrevious, crTab, u"FR"},
+      {false, 0, ANext, crUnknown, u"NL"},
+      {false, VK_SHIFT, APrevious, crUnknown, u"NL"},
+  };
+  for (const Step& S : ASteps) {
+    SCOPED_TRACE(testing::Message() << "post " << S.PostOnTab << " shift " << S.Modifier);
+    Combo->Properties()->SetPostPopupValueOnTab(S.PostOnTab);
+    Combo->SetItemIndex(1);
+    Combo->SetFocus();
+    Pump();
+    Reasons.clear();
+    Key(VK_F4);
+    ASSERT_TRUE(Open());
+    List()->SetItemIndex(3);
+    Key(VK_TAB, S.Modifier);
+    EXPECT_FALSE(Open());
+    EXPECT_TRUE(S.Focus->Focused());
+    EXPECT_EQ(Reasons, std::vector<TgxEditCloseUpReason>{S.Reason});
+    EXPECT_EQ(Text(), S.Text);
+  }
+}
