@@ -157,6 +157,26 @@ class TFileList : public TPersistent {
 };
 
 // ---------------------------------------------------------------------------------------------------
+// Window settings for the patch utility.
+class TAutoUpdateUtility : public TComponent {
+  KX_CLASS(TAutoUpdateUtility, TComponent)
+ public:
+  bool ShowWindow = false;
+  bool ShowAnimation = false;
+  String StatusMessage;
+  String StatusCaption;
+};
+
+using TAuNotifyEvent = std::function<void(TObject* Sender)>;
+using TAuAllowEvent = std::function<void(TObject* Sender, bool& Allow)>;
+// Answers whether the new executable was handed over to the program that replaces it.
+using TAuExtractSelfExeEvent = std::function<bool(TObject* Sender, const String& NewExeFile)>;
+using TAuCustomProcessEvent = std::function<void(TObject* Sender, const String& Msg, const String& Param)>;
+using TAuTextEvent = std::function<void(TObject* Sender, TStrings* Text, Integer& Res)>;
+using TAuBeforeFileDownloadEvent =
+    std::function<void(TObject* Sender, Integer FileIdx, const String& FileDescription, String& URL)>;
+
+// ---------------------------------------------------------------------------------------------------
 // The engine.
 class TAutoUpdate : public TComponent {
   KX_CLASS(TAutoUpdate, TComponent)
@@ -273,6 +293,71 @@ class TAutoUpdate : public TComponent {
   AU_PROPERTY(TAutoUpdateUpdate, UpdateUpdate, auuPromptOnce)
   AU_PROPERTY(bool, KeepIntermediateFiles, false)
 
+  // --- update run (AutoUpdatePipeline.cpp)
+  AU_PROPERTY(bool, ExtractCAB, false)
+  AU_PROPERTY(bool, ApplyPatch, false)
+  TAutoUpdateUtility* Utility() const { return FUtility; }
+  void SetUtility(TAutoUpdateUtility* Value) { FUtility = Value; }
+  AU_PROPERTY(bool, ShowDownloadProgress, false)
+  // How long ExecAndWait lets a program run before it ends it, in milliseconds of the clock.
+  AU_PROPERTY(Cardinal, ExecTimeOut, 600000)
+  AU_PROPERTY(TAuAllowEvent, OnAppRestart, {})
+  AU_PROPERTY(TAuNotifyEvent, OnAppDoClose, {})
+  AU_PROPERTY(TAuExtractSelfExeEvent, OnExtractSelfExe, {})
+  AU_PROPERTY(TAuNotifyEvent, OnThreadUpdateDone, {})
+  AU_PROPERTY(TAuNotifyEvent, OnSuccess, {})
+  AU_PROPERTY(TAuCustomProcessEvent, OnCustomProcess, {})
+  AU_PROPERTY(TAuSetAppParamsEvent, OnSetAppParamBefore, {})
+  AU_PROPERTY(TAuSetAppParamsEvent, OnSetAppParamAfter, {})
+  AU_PROPERTY(TAuTextEvent, OnDownloadedWhatsNew, {})
+  AU_PROPERTY(TAuTextEvent, OnDownloadedEULA, {})
+  AU_PROPERTY(TAuBeforeFileDownloadEvent, OnBeforeFileDownload, {})
+  AU_PROPERTY(TAuAllowEvent, OnBeforePost, {})
+  AU_PROPERTY(TAuAllowEvent, OnProcessPostResult, {})
+  String Version() const { return u"2.2.1.2"; }
+  bool AppNeedsRestart() const { return FAppClose && !FCancelled && FComponentDownloaded; }
+  void DoUpdate(bool InitPath = true);
+  bool NewVersionAvailable(bool InitPath = true);
+  virtual Integer HandleActions();
+  virtual Integer GetFileUpdates();
+  Integer UpdateActions();
+  // Hands a new executable found in a cabinet over and ends the application; true when it ended it.
+  virtual bool DoRestart();
+  // Runs a program with an argument list (no shell) and waits at most ExecTimeOut while messages run;
+  // a program still running then is ended. True when it ended with exit code 0.
+  bool ExecAndWait(const String& Program, const std::vector<String>& Args, bool ShowWindow,
+                   bool ShowAnimation, const String& Caption, const String& Message);
+  // This system carries no utility or updater resource: both fail with a status.
+  bool ExtractUtility();
+  bool ExtractUpdateResource();
+  // True when Path lies inside one of the prefix-named folders or the application's folder.
+  bool InsideAllowedFolders(const String& Path);
+  // Puts back targets whose replacement a killed run left half done, and drops older backups.
+  void RecoverReplacements();
+
+ protected:
+  // Questions and messages; the tests answer them.
+  virtual bool AskYesNo(const String& Text);
+  virtual void ShowInfo(const String& Text);
+  // Starts a program without waiting (runbefore, runafter); false when it could not start.
+  virtual bool StartProgram(const String& Program, const std::vector<String>& Args);
+  // Runs a program and waits for it; its exit code, or -1 when it did not start or was ended.
+  virtual Integer RunProgram(const String& Program, const std::vector<String>& Args, Cardinal TimeOut);
+  // Ends the application.
+  virtual void CloseApplication();
+  // Writes New over Target keeping the old file aside until the run succeeds; false (with a status and a
+  // log line) when the old file stays.
+  virtual bool ReplaceKeepingBackup(const String& New, const String& Target);
+  // Drops the backups of this run.
+  void DropBackups();
+  // Starts runbefore or runafter when it lies inside the allowed folders.
+  void RunAction(const String& Key, const String& Params);
+  // Extracts a cabinet and replaces its files in TargetDir, each as ReplaceKeepingBackup does.
+  bool InstallCabinet(const String& Cabinet, const String& TargetDir);
+  bool ReplaceFolderFiles(const String& From, const String& TargetDir);
+  void RemoveTree(const String& Folder);
+
+ public:
   // --- status texts and log
   AU_PROPERTY(bool, Logging, false)
   AU_PROPERTY(TAuStatusEvent, OnStatus, {})
@@ -302,6 +387,8 @@ class TAutoUpdate : public TComponent {
   bool FAppClose = false;
   bool FComponentDownloaded = false;
   bool FFTPDirSet = false;
+  bool FThreaded = false;
+  TAutoUpdateUtility* FUtility = nullptr;
 
  private:
   bool AskLogin(const String& AURL);
