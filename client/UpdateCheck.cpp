@@ -11,6 +11,7 @@
 #include "platform/runtime/Process.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/system/ShellAPI.h"
+#include "webupdate/AuWizard.h"
 #include "webupdate/AutoUpdate.h"
 
 namespace dorvex {
@@ -114,6 +115,31 @@ bool ExtractSelfExe(TObject* /*Sender*/, const String& FileName) {
     return false;
   }
   return true;
+}
+
+TClass UpdateWizardLanguageFor(const String& LanguageCode) {
+  String code = UpperCase(Trim(LanguageCode));
+  if (code == u"NL") return webupdate::TAutoUpdateWizardDutch::StaticClass();
+  if (code == u"DE") return webupdate::TAutoUpdateWizardGerman::StaticClass();
+  if (code == u"FR") return webupdate::TAutoUpdateWizardFrench::StaticClass();
+  if (code == u"DK") return webupdate::TAutoUpdateWizardDanish::StaticClass();
+  return webupdate::TAutoUpdateWizardEnglish::StaticClass();
+}
+
+void RunUpdateWizard(webupdate::TAutoUpdateWizard* Wizard, webupdate::TAutoUpdate* Engine,
+                     const String& Caption, bool AutoStart, bool AutoRun, const String& LanguageCode) {
+  TOwned<webupdate::TAutoUpdateWizardLanguage> language(
+      NewOf<webupdate::TAutoUpdateWizardLanguage>(UpdateWizardLanguageFor(LanguageCode), nullptr));
+  Wizard->SetAutoUpdate(Engine);
+  Wizard->SetLanguage(language.get());
+  Wizard->SetCaption(Caption);
+  Wizard->SetAutoStart(AutoStart);
+  Wizard->SetAutoRun(AutoRun);
+  auto forget = Finally([&] {
+    Wizard->SetLanguage(nullptr);
+    Wizard->SetAutoUpdate(nullptr);
+  });
+  Wizard->Execute(true);
 }
 
 void CheckUpdate(const String& Version, bool Force, const TUpdateCheckContext& Context) {

@@ -5,13 +5,14 @@
 
 #include <functional>
 
-#include "platform/runtime/Types.h"
+#include "platform/runtime/Object.h"
 
 class TObject;
 class TComponent;
 namespace webupdate {
 class TAutoUpdate;
-}
+class TAutoUpdateWizard;
+} // namespace webupdate
 
 namespace dorvex {
 
@@ -61,6 +62,13 @@ struct TUpdateCheckContext {
   // Gives the engine before it connects (tests point it at their own server).
   std::function<void(webupdate::TAutoUpdate* Engine)> Prepare;
 };
+
+// The wizard's language class for the client's language code: NL, DE, FR and DK (any case) have their
+// own, every other code English.
+TClass UpdateWizardLanguageFor(const String& LanguageCode);
+// Runs Wizard for Engine with the caption, AutoStart and AutoRun and a language component for the code.
+void RunUpdateWizard(webupdate::TAutoUpdateWizard* Wizard, webupdate::TAutoUpdate* Engine,
+                     const String& Caption, bool AutoStart, bool AutoRun, const String& LanguageCode);
 
 // One update check against the control file for Version; Force shows the wizard in the mandatory style
 // (it runs by itself), otherwise only a newer version shows it. An engine error passes on to the caller

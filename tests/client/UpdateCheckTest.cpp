@@ -9,6 +9,7 @@
 #include "platform/runtime/Process.h"
 #include "platform/runtime/SysUtils.h"
 #include "tests/support/TestSupport.h"
+#include "webupdate/AuWizard.h"
 #include "webupdate/AutoUpdate.h"
 
 using namespace dorvex;
@@ -79,6 +80,24 @@ TEST(UpdateCheck, FoldersFromKavrinIniAndTheirDefaults) {
   EXPECT_TRUE(U8s(f.Administrator).ends_with("Varnholt Kavrin\\Administrator")) << U8s(f.Administrator);
   EXPECT_EQ(U8s(UpdateProgramName()), "C:\\kavrin\\shared\\krxUpdate.exe");
   DeleteFile(ini);
+}
+
+TEST(UpdateCheck, WizardSpeaksTheClientsLanguageOrEnglish) {
+  struct Case {
+    const char16_t* Code;
+    TClass Cls;
+  };
+  const Case kCases[] = {
+      {u"NL", webupdate::TAutoUpdateWizardDutch::StaticClass()},
+      {u"de", webupdate::TAutoUpdateWizardGerman::StaticClass()},
+      {u"FR", webupdate::TAutoUpdateWizardFrench::StaticClass()},
+      {u"DK", webupdate::TAutoUpdateWizardDanish::StaticClass()},
+      {u"UK", webupdate::TAutoUpdateWizardEnglish::StaticClass()},
+      {u"DEFAULT", webupdate::TAutoUpdateWizardEnglish::StaticClass()},
+      {u"SE", webupdate::TAutoUpdateWizardEnglish::StaticClass()},
+  };
+  for (const Case& c : kCases)
+    EXPECT_EQ(UpdateWizardLanguageFor(c.Code), c.Cls) << U8s(c.Code);
 }
 
 TEST(UpdateCheck, UpdateProgramCommandLineQuotesEveryPart) {

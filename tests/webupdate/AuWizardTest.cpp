@@ -260,6 +260,37 @@ TEST_F(WizardTest, WhatsNewHandlerSkipsThePageAndNotepadSavesTheText) {
   }
 }
 
+// Execute shows the window modally and runs it by itself; the engine's progress events are the wizard's
+// meanwhile and the caller's again afterwards.
+TEST_F(WizardTest, ExecuteRunsModallyAndRestoresTheEnginesEvents) {
+  WriteControl();
+  TFakeClock clock;
+  SetClock(&clock);
+  bool callersProgress = false;
+  Au->SetOnFileProgress([&](TObject*, const String&, Integer, Integer) { callersProgress = true; });
+  Wizard->SetAutoStart(true);
+  Wizard->SetAutoRun(true);
+  bool wizardsProgress = false;
+  Wizard->OnFormReady = [&](TAUWIZ* F) {
+    F->SetPosition(poDesigned);
+    Au->OnFileProgress()(Au, u"x", 1, 2);
+    wizardsProgress = F->FileNameLabel->Caption() == u"x";
+  };
+  std::atomic<bool> done{false};
+  std::thread driver([&] {
+    kxtest::AdvanceUntil(
+        clock, [&] { return done.load(); }, 10, 5000);
+  });
+  Wizard->Execute(false);
+  done = true;
+  driver.join();
+  EXPECT_TRUE(wizardsProgress);
+  EXPECT_EQ(Wizard->Form(), nullptr);
+  EXPECT_EQ(kxtest::ReadFileBytes(Dir + "/app/wallboard.exe"), "new!!");
+  Au->OnFileProgress()(Au, u"x", 1, 2);
+  EXPECT_TRUE(callersProgress);
+}
+
 TEST_F(WizardTest, ExecuteWithoutEngineRaises) {
   Wizard->SetAutoUpdate(nullptr);
   EXPECT_THROW(Wizard->Execute(false), Exception);
