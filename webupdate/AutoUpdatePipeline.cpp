@@ -221,28 +221,34 @@ void TAutoUpdate::CloseApplication() {
   PostQuitMessage(0);
 }
 
-bool TAutoUpdate::StartProgram(const String& Program, const std::vector<String>& Args) {
+namespace {
+
+// Starts a program with an argument list; its process handle, or null when it did not start.
+HANDLE Spawn(const String& Program, const std::vector<String>& Args) {
   String line = CommandLine(Program, Args);
   STARTUPINFOW si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
   if (!CreateProcess(Program.c_str(), line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
                      nullptr, &si, &pi))
-    return false;
+    return nullptr;
   CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  return pi.hProcess;
+}
+
+} // namespace
+
+bool TAutoUpdate::StartProgram(const String& Program, const std::vector<String>& Args) {
+  HANDLE process = Spawn(Program, Args);
+  if (!process) return false;
+  CloseHandle(process);
   return true;
 }
 
 Integer TAutoUpdate::RunProgram(const String& Program, const std::vector<String>& Args, Cardinal TimeOut) {
-  String line = CommandLine(Program, Args);
-  STARTUPINFOW si{};
-  si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
-  if (!CreateProcess(Program.c_str(), line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                     nullptr, &si, &pi))
-    return -1;
-  CloseHandle(pi.hThread);
+  pi.hProcess = Spawn(Program, Args);
+  if (!pi.hProcess) return -1;
   UInt64 start = GetTickCount64();
   DWORD code = STILL_ACTIVE;
   for (;;) {
