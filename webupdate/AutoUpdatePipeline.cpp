@@ -387,8 +387,15 @@ Integer TAutoUpdate::GetFileUpdates() {
       FAppClose = false;
       continue;
     }
-    if (!target.empty()) ForceDirectories(target);
     String name = URLtoFile(url);
+    if (name.empty() || name == u"." || name == u".." || name.find_first_of(u"/\\:") != String::npos) {
+      DoStatus(946, StatusName(url) + u" (no file name)", 2, 9);
+      AddToLog(u"Refused download without a file name: " + url);
+      result = -1;
+      FAppClose = false;
+      continue;
+    }
+    if (!target.empty()) ForceDirectories(target);
     String temp = WinTempDir();
     if (!URLGetFile(Connection(), url, false, temp)) {
       result = -1;

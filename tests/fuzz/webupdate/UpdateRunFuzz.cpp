@@ -1,0 +1,98 @@
+// The update run on arbitrary control files, over a file location: every program it would start and
+// every file it would put in place is recorded instead, and must lie below the root that holds the
+// prefix-named folders and the application's folder.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/runtime/FileUtils.h"
+#include "platform/runtime/PathRoot.h"
+#include "platform/runtime/SysUtils.h"
+#include "webupdate/AutoUpdate.h"
+
+namespace {
+
+const std::string& Folder() {
+  static const std::string dir = [] {
+    std::string d = std::filesystem::temp_directory_path() / ("kavrin-fuzz-run-" + std::to_string(getpid()));
+    std::filesystem::create_directories(d + "/root/app");
+    std::filesystem::create_directories(d + "/root/tmp");
+    std::filesystem::create_directories(d + "/src");
+    std::ofstream(d + "/src/a.txt") << "a";
+    std::ofstream(d + "/src/b.exe") << "b";
+    setenv("KAVRIN_ROOT", (d + "/root").c_str(), 1);
+    // Control files name their downloads relative to this folder ("src/a.txt").
+    std::filesystem::current_path(d);
+    return d;
+  }();
+  return dir;
+}
+
+void MustBeInside(const String& Path, const char* What) {
+  std::string p = std::filesystem::path(NativePath(ExpandFileName(Path))).lexically_normal().string();
+  std::string root = Folder() + "/root/";
+  if (p.compare(0, root.size(), root) != 0) {
+    std::fprintf(stderr, "%s outside the allowed folders: %s\n", What, p.c_str());
+    std::abort();
+  }
+}
+
+class TRecordingRun : public webupdate::TAutoUpdate {
+  KX_CLASS(TRecordingRun, webupdate::TAutoUpdate)
+ public:
+  String ConvertPrefix(const String& Prefix) override {
+    if (Prefix == u"APP") return UTF8ToString(Folder() + "/root/app");
+    if (Prefix == u"TMP") return UTF8ToString(Folder() + "/root/tmp");
+    return Inherited::ConvertPrefix(Prefix);
+  }
+
+ protected:
+  bool AskYesNo(const String&) override { return true; }
+  void ShowInfo(const String&) override {}
+  void ShowErrorMessage(const String&) override {}
+  bool StartProgram(const String& Program, const std::vector<String>&) override {
+    MustBeInside(Program, "program");
+    return true;
+  }
+  Integer RunProgram(const String& Program, const std::vector<String>&, Cardinal) override {
+    MustBeInside(Program, "program");
+    return 0;
+  }
+  void CloseApplication() override {}
+  bool ReplaceKeepingBackup(const String& New, const String& Target) override {
+    if (!InsideAllowedFolders(Target)) return Inherited::ReplaceKeepingBackup(New, Target); // refuses
+    MustBeInside(Target, "file");
+    DeleteFile(New);
+    return true;
+  }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  const std::string& dir = Folder();
+  {
+    std::ofstream out(dir + "/src/ctl.inf", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
+  }
+  auto* au = New<TRecordingRun>(nullptr);
+  au->SetUpdateType(webupdate::fileUpdate);
+  au->SetUseWinTempDir(false);
+  au->SetTempDirectory(UTF8ToString(dir + "/root/tmp"));
+  au->SetURL(UTF8ToString(dir + "/src/ctl.inf"));
+  au->SetUpdateUpdate(webupdate::auuSilent);
+  au->SetExtractCAB(true);
+  au->SetApplyPatch(Size % 2 == 0);
+  au->SetOnExtractSelfExe([](TObject*, const String& F) {
+    MustBeInside(F, "new executable");
+    return true;
+  });
+  au->DoUpdate(false);
+  au->Free();
+  std::filesystem::remove_all(dir + "/root/app");
+  std::filesystem::create_directories(dir + "/root/app");
+  return 0;
+}
