@@ -11,6 +11,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Streams.h"
+#include "tests/support/TinyHttpServer.h"
 #include "tests/webupdate/UpdateFixture.h"
 
 using namespace webupdate;
@@ -118,6 +119,36 @@ TEST_F(Pipeline, FileLocationInstallsPlainLzAndCabinetInTheirTargetFolders) {
   EXPECT_EQ(Leftovers("~au"), 0);
   EXPECT_FALSE(std::filesystem::exists(Temp + "/AUPDATE.BAK"));
   EXPECT_TRUE(P->Sent(948));
+}
+
+// The same over HTTP, with one download dropped mid-file: that target keeps its whole old file.
+TEST_F(Pipeline, HttpInstallsAndADroppedDownloadKeepsTheOldFile) {
+  Write("app/plain.txt", "old plain");
+  Write("app/cut.txt", "old cut");
+  Write("src/plain.txt", "new plain");
+  Write("src/packed.dat", "new packed over HTTP");
+  ASSERT_EQ(Shell(Dir + "/src", "mscompress packed.dat && rm packed.dat"), 0);
+  const std::string src = Dir + "/src";
+  kxtest::TTinyHttpServer server([&](const kxtest::THttpRequestSeen& R, kxtest::THttpPeer& Peer) {
+    if (R.Target == "/cut.txt")
+      Peer.Send("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\nnew cu");
+    else if (std::filesystem::exists(src + R.Target))
+      Peer.Send(kxtest::TTinyHttpServer::Response(200, "OK", kxtest::ReadFileBytes(src + R.Target)));
+    else
+      Peer.Send(kxtest::TTinyHttpServer::Response(404, "Not Found", "nope"));
+  });
+  P->SetUpdateType(httpUpdate);
+  P->SetURL(U8(server.Url("/ctl.inf")));
+  const std::string base = server.Url("/");
+  Write("src/ctl.inf", "[update]\nunconditional=1\n[files]\ncount=3\n[file1]\nurl=" + base +
+                           "plain.txt\ntargetdir={APP}\n[file2]\nurl=" + base +
+                           "cut.txt\ntargetdir={APP}\n[file3]\nurl=" + base +
+                           "packed.dat_\ntargetdir={APP}\\sub\ncompressed=1\n");
+  P->DoUpdate(false);
+  EXPECT_EQ(Read("app/plain.txt"), "new plain");
+  EXPECT_EQ(Read("app/cut.txt"), "old cut");
+  EXPECT_EQ(Read("app/sub/packed.dat"), "new packed over HTTP");
+  EXPECT_TRUE(P->Sent(946));
 }
 
 struct PromptCase {
