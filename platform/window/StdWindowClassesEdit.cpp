@@ -1,6 +1,7 @@
 // The "EDIT" window class: single-line and multi-line text editing with a selection, the caret drawn
 // as a line while focused (the thread's caret, hidden, follows it at the font's height), word wrap,
-// read-only, password and limit, the clipboard and one undo step, a cue banner while empty, and the
+// read-only, password and limit, the clipboard and one undo step (a run of typing, of Backspace or of
+// Delete at the caret is one step), a cue banner while empty, and the
 // standard context menu. The text is the window's own text; lines of a multi-line edit end with CR LF.
 #include <cstdlib>
 #include <vector>
@@ -14,6 +15,10 @@ struct Line {
   int start; // character index of the line's first character
   int length;
 };
+
+// The kind of change a key made: consecutive changes of one kind at the caret they left behind form
+// one undo step.
+enum class EditRun { None, Typing, Backspace, Delete };
 
 struct EditState {
   HFONT font = nullptr;
@@ -31,9 +36,10 @@ struct EditState {
   bool selecting = false;
   String undoText;
   int undoCaret = -1;
-  String cue;              // the cue banner
-  bool cueFocused = false; // shown while focused too
-  int wheelDelta = 0;      // the part of a notch turned so far
+  EditRun run = EditRun::None; // the run the undo step is still growing by
+  String cue;                  // the cue banner
+  bool cueFocused = false;     // shown while focused too
+  int wheelDelta = 0;          // the part of a notch turned so far
 };
 
 bool Multi(HWND Wnd) {
@@ -292,14 +298,18 @@ void Invalidate(HWND Wnd) {
 
 void SetSel(HWND Wnd, EditState& S, int Anchor, int Caret) {
   int n = static_cast<int>(WindowText(Wnd).size());
-  S.anchor = std::clamp(Anchor, 0, n);
-  S.caret = std::clamp(Caret, 0, n);
+  Anchor = std::clamp(Anchor, 0, n);
+  Caret = std::clamp(Caret, 0, n);
+  if (Anchor != S.anchor || Caret != S.caret) S.run = EditRun::None; // a moved caret ends the run
+  S.anchor = Anchor;
+  S.caret = Caret;
   ScrollCaret(Wnd, S);
   Invalidate(Wnd);
 }
 
-// Replaces the selection with Text (limited, cased); returns whether anything changed.
-bool ReplaceSel(HWND Wnd, EditState& S, String Text, bool Undoable, bool Typing) {
+// Replaces the selection with Text (limited, cased); returns whether anything changed. An undoable
+// change starts a new undo step unless it goes on the run of the same kind of key at the caret.
+bool ReplaceSel(HWND Wnd, EditState& S, String Text, bool Undoable, EditRun Run) {
   DWORD style = StyleOf(Wnd);
   if (style & ES_UPPERCASE) Text = AnsiUpperCase(Text);
   if (style & ES_LOWERCASE) Text = AnsiLowerCase(Text);
@@ -315,17 +325,17 @@ bool ReplaceSel(HWND Wnd, EditState& S, String Text, bool Undoable, bool Typing)
     Notify(Wnd, EN_MAXTEXT);
   }
   if (Text.empty() && from == to) return false;
-  if (Undoable) {
+  if (Undoable && (Run == EditRun::None || Run != S.run || S.undoCaret < 0)) {
     S.undoText = text;
     S.undoCaret = S.caret;
   }
+  S.run = Undoable ? Run : EditRun::None;
   text.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from), Text);
   StoreWindowText(Wnd, text);
   S.anchor = S.caret = from + static_cast<int>(Text.size());
   S.modified = true;
   ScrollCaret(Wnd, S);
   Invalidate(Wnd);
-  (void)Typing;
   Notify(Wnd, EN_UPDATE);
   Notify(Wnd, EN_CHANGE);
   return true;
@@ -390,6 +400,7 @@ LRESULT OnSetText(HWND Wnd, EditState& S, UINT, WPARAM, LPARAM LParam) {
   S.topLine = S.scrollX = 0;
   S.modified = false;
   S.undoCaret = -1;
+  S.run = EditRun::None;
   ScrollCaret(Wnd, S);
   Invalidate(Wnd);
   Notify(Wnd, EN_UPDATE);
@@ -463,14 +474,11 @@ LRESULT OnKeyDown(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM) {
   }
   case VK_DELETE:
     if (StyleOf(Wnd) & ES_READONLY) return 0;
-    if (S.anchor == S.caret) {
-      int p = MoveCaret(Wnd, S, VK_RIGHT, false);
-      S.caret = p;
-    }
+    if (S.anchor == S.caret) S.anchor = MoveCaret(Wnd, S, VK_RIGHT, false); // the caret stays for undo
     if (shift)
       SendMessageW(Wnd, WM_CUT, 0, 0);
     else
-      ReplaceSel(Wnd, S, String(), true, true);
+      ReplaceSel(Wnd, S, String(), true, EditRun::Delete);
     return 0;
   case VK_INSERT:
     if (ctrl) SendMessageW(Wnd, WM_COPY, 0, 0);
@@ -507,13 +515,13 @@ LRESULT OnChar(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM) {
   case 8:
     if (readOnly) return 0;
     if (S.anchor == S.caret) S.anchor = MoveCaret(Wnd, S, VK_LEFT, false);
-    ReplaceSel(Wnd, S, String(), true, true);
+    ReplaceSel(Wnd, S, String(), true, EditRun::Backspace);
     return 0;
   case u'\r':
-    if (!readOnly && Multi(Wnd)) ReplaceSel(Wnd, S, u"\r\n", true, true);
+    if (!readOnly && Multi(Wnd)) ReplaceSel(Wnd, S, u"\r\n", true, EditRun::Typing);
     return 0;
   case u'\t':
-    if (!readOnly && Multi(Wnd)) ReplaceSel(Wnd, S, u"\t", true, true);
+    if (!readOnly && Multi(Wnd)) ReplaceSel(Wnd, S, u"\t", true, EditRun::Typing);
     return 0;
   default:
     if (c < u' ' || c == 0x7F || readOnly) return 0; // 0x7F: Ctrl+Backspace
@@ -521,7 +529,7 @@ LRESULT OnChar(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM) {
       MessageBeep(0);
       return 0;
     }
-    ReplaceSel(Wnd, S, String(1, c), true, true);
+    ReplaceSel(Wnd, S, String(1, c), true, EditRun::Typing);
     return 0;
   }
 }
@@ -571,7 +579,7 @@ LRESULT OnCopy(HWND Wnd, EditState& S, UINT Msg, WPARAM, LPARAM) {
   if (from == to) return 0;
   PutClipboardText(
       Wnd, WindowText(Wnd).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from)));
-  if (Msg == WM_CUT) ReplaceSel(Wnd, S, String(), true, false);
+  if (Msg == WM_CUT) ReplaceSel(Wnd, S, String(), true, EditRun::None);
   return 0;
 }
 
@@ -584,6 +592,7 @@ LRESULT OnUndo(HWND Wnd, EditState& S, UINT, WPARAM, LPARAM) {
   S.anchor = S.caret = std::min(S.undoCaret, static_cast<int>(S.undoText.size()));
   S.undoText = redo;
   S.undoCaret = redoCaret;
+  S.run = EditRun::None;
   S.modified = true;
   ScrollCaret(Wnd, S);
   Invalidate(Wnd);
@@ -807,10 +816,10 @@ LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
   case WM_CUT:
     return OnCopy(Wnd, S, Msg, WParam, LParam);
   case WM_PASTE:
-    if (!(StyleOf(Wnd) & ES_READONLY)) ReplaceSel(Wnd, S, GetClipboardText(Wnd), true, false);
+    if (!(StyleOf(Wnd) & ES_READONLY)) ReplaceSel(Wnd, S, GetClipboardText(Wnd), true, EditRun::None);
     return 0;
   case WM_CLEAR:
-    if (!(StyleOf(Wnd) & ES_READONLY)) ReplaceSel(Wnd, S, String(), true, false);
+    if (!(StyleOf(Wnd) & ES_READONLY)) ReplaceSel(Wnd, S, String(), true, EditRun::None);
     return 0;
   case WM_UNDO:
   case EM_UNDO:
@@ -819,13 +828,15 @@ LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
     return S.undoCaret >= 0;
   case EM_EMPTYUNDOBUFFER:
     S.undoCaret = -1;
+    S.run = EditRun::None;
     return 0;
   case EM_GETSEL:
     return OnGetSel(Wnd, S, Msg, WParam, LParam);
   case EM_SETSEL:
     return OnSetSel(Wnd, S, Msg, WParam, LParam);
   case EM_REPLACESEL:
-    ReplaceSel(Wnd, S, LParam ? String(reinterpret_cast<const Char*>(LParam)) : String(), WParam != 0, false);
+    ReplaceSel(Wnd, S, LParam ? String(reinterpret_cast<const Char*>(LParam)) : String(), WParam != 0,
+               EditRun::None);
     return 0;
   case EM_GETMODIFY:
     return S.modified;

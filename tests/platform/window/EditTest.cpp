@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/gdi/WinGDI.h"
@@ -100,6 +101,84 @@ TEST_F(Edit, CtrlArrowsMoveByWordAndShiftExtends) {
   }
   Press(VK_BACK, true, false); // its character 0x7F goes into no text
   EXPECT_EQ(Text(e), u"one two  three");
+}
+
+// Ctrl+Z takes back a run of typing, of Backspace or of Delete at the caret as one step; a caret moved
+// between keys, a paste or a different kind of key starts a new step. A second Ctrl+Z gives it back.
+TEST_F(Edit, UndoTakesBackARunOfKeysAsOneStep) {
+  struct Case {
+    const char* name;
+    const Char* start;
+    int caret;
+    std::function<void(HWND)> keys;
+    const Char* changed;
+    const Char* undone;
+    DWORD undoneCaret;
+  } kCases[] = {
+      {"typing", u"abc", 3, [](HWND) { KxHeadlessText(u" Grüße Hélène"); }, u"abc Grüße Hélène", u"abc", 3},
+      {"Backspace run", u"abcdef", 6,
+       [](HWND) {
+         for (int i = 0; i < 3; ++i)
+           Press(VK_BACK, false, false);
+       },
+       u"abc", u"abcdef", 6},
+      {"Delete run", u"abcdef", 1,
+       [](HWND) {
+         for (int i = 0; i < 3; ++i)
+           Press(VK_DELETE, false, false);
+       },
+       u"aef", u"abcdef", 1},
+      {"caret moved between keys", u"", 0,
+       [](HWND) {
+         KxHeadlessText(u"ab");
+         Press(VK_LEFT, false, false);
+         Press(VK_RIGHT, false, false);
+         KxHeadlessText(u"cd");
+       },
+       u"abcd", u"ab", 2},
+      {"caret set between keys", u"xyz", 3,
+       [](HWND e) {
+         KxHeadlessText(u"1");
+         KxHeadlessProcessMessages();
+         SendMessageW(e, EM_SETSEL, 0, 0);
+         KxHeadlessText(u"2");
+       },
+       u"2xyz1", u"xyz1", 0},
+      {"typing after Backspace", u"ab", 2,
+       [](HWND) {
+         Press(VK_BACK, false, false);
+         KxHeadlessText(u"cd");
+       },
+       u"acd", u"a", 1},
+      {"typing after a paste", u"", 0,
+       [](HWND) {
+         SetClip(u"P");
+         KxHeadlessText(u"ab");
+         Press('V', true, false);
+         KxHeadlessText(u"cd");
+       },
+       u"abPcd", u"abP", 3},
+      {"typing over a selection", u"one two", 7,
+       [](HWND e) {
+         SendMessageW(e, EM_SETSEL, 4, 7);
+         KxHeadlessText(u"2!");
+       },
+       u"one 2!", u"one two", 7},
+  };
+  HWND e = Make();
+  SetFocus(e);
+  for (const auto& c : kCases) {
+    SetWindowTextW(e, c.start);
+    SendMessageW(e, EM_SETSEL, static_cast<WPARAM>(c.caret), c.caret);
+    c.keys(e);
+    KxHeadlessProcessMessages();
+    EXPECT_EQ(Text(e), c.changed) << c.name;
+    Press('Z', true, false);
+    EXPECT_EQ(Text(e), c.undone) << c.name;
+    EXPECT_EQ(Sel(e), std::make_pair(c.undoneCaret, c.undoneCaret)) << c.name;
+    Press('Z', true, false);
+    EXPECT_EQ(Text(e), c.changed) << c.name << ", undone twice";
+  }
 }
 
 // A read-only edit moves, selects and copies but changes nothing; a password edit shows its character

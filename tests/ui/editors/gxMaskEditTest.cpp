@@ -176,11 +176,11 @@ TEST_F(TgxMaskEditTest, UnmaskedBehavesAsATextEdit) {
     SCOPED_TRACE(std::string("mask '") + AMask + "'");
     TgxMaskEdit* AEdit = MakeMaskEdit(AMask);
     EXPECT_FALSE(AEdit->ActiveProperties()->IsMasked());
-    Type(u"ab\x1A" // Ctrl+Z undoes the "b", as in a text edit
+    Type(u"ab\x1A" // Ctrl+Z takes back the typed "ab", as in a text edit
          u"c");
     Key(VK_LEFT);
     Type(u"x");
-    EXPECT_EQ(U8(AEdit->Text()), "axc");
+    EXPECT_EQ(U8(AEdit->Text()), "xc");
     EXPECT_EQ(AEdit->SelLength(), 0);
     EXPECT_EQ(AEdit->ActiveProperties()->GetSupportedOperations().Contains(esoEditingAutoHeight),
               AMask[0] == 0);

@@ -52,9 +52,9 @@ TEST(TextEditOnX11, SettingsPageUnderRealKeysAndMouse) {
       {"Ctrl+V", "key ctrl+v", "state 2 20 0 [wallboard-01.example] [wallboard-01.example]"},
       {"type non-ASCII", "type --delay 120 ' Grüße Hélène'",
        "state 2 33 0 [wallboard-01.example] [wallboard-01.example Grüße Hélène]"},
-      {"Ctrl+Z", "key ctrl+z", "state 2 32 0 [wallboard-01.example] [wallboard-01.example Grüße Hélèn]"},
-      {"Shift+Home", "key shift+Home",
-       "state 2 0 32 [wallboard-01.example] [wallboard-01.example Grüße Hélèn]"},
+      // Ctrl+Z takes back the whole run of typing; the paste before it stays.
+      {"Ctrl+Z", "key ctrl+z", "state 2 20 0 [wallboard-01.example] [wallboard-01.example]"},
+      {"Shift+Home", "key shift+Home", "state 2 0 20 [wallboard-01.example] [wallboard-01.example]"},
       {"Delete", "key Delete", "state 2 0 0 [wallboard-01.example] []"},
   };
   for (const auto& S : kSteps) {
