@@ -356,6 +356,10 @@ class TAutoUpdate : public TComponent {
   bool InstallCabinet(const String& Cabinet, const String& TargetDir);
   bool ReplaceFolderFiles(const String& From, const String& TargetDir);
   void RemoveTree(const String& Folder);
+  // Fetches the what's-new or agreement text and hands it to its handler; -1 when it was refused (an
+  // agreement without a handler counts as refused).
+  Integer TextGate(const String& Section, Integer FoundId, Integer RefusedId, const TAuTextEvent& Handler,
+                   bool NeedsConsent);
 
  public:
   // --- status texts and log

@@ -572,6 +572,37 @@ bool TAutoUpdate::DoRestart() {
 // ---------------------------------------------------------------------------------------------------
 // The run
 
+Integer TAutoUpdate::TextGate(const String& Section, Integer FoundId, Integer RefusedId,
+                              const TAuTextEvent& Handler, bool NeedsConsent) {
+  String url = ExpandPath(ControlValue(Section + LanguageID(), u"file"));
+  if (url.empty()) return 0;
+  if (Section == u"whatsnew" && OnBeforeFileDownload()) OnBeforeFileDownload()(this, 0, url, url);
+  DoStatus(FoundId, String(), FoundId == 937 ? 12 : 13, 0);
+  String name = URLtoFile(url);
+  if (name.empty() || name == u"." || name == u".." || !URLGetFile(Connection(), url, false, WinTempDir())) {
+    DoStatus(946, StatusName(url), 2, 9);
+    if (!NeedsConsent) return 0;
+    DoStatus(RefusedId, String(), 14, 0);
+    return -1;
+  }
+  TOwned<TStringList> lines = MakeOwned<TStringList>();
+  try {
+    lines->LoadFromFile(WinTempDir() + name);
+  } catch (const Exception& E) {
+    AddToLog(u"Cannot read " + WinTempDir() + name + u": " + E.Message());
+  }
+  DeleteFile(WinTempDir() + name);
+  Integer res = 1;
+  if (Handler)
+    Handler(this, lines.get(), res);
+  else if (NeedsConsent)
+    res = 0; // no one to agree: nothing is installed
+  if (res == 1) return 0;
+  DoStatus(RefusedId, String(), 14, 0);
+  AddToLog(Section + u" not accepted");
+  return -1;
+}
+
 void TAutoUpdate::DoUpdate(bool InitPath) {
   FCancelled = false;
   if (InitPath) SetCurrentDir(ExtractFileDir(ExeName()));
@@ -598,7 +629,8 @@ void TAutoUpdate::DoUpdate(bool InitPath) {
     StopConnection();
     return;
   }
-  Integer r = 0;
+  Integer r = TextGate(u"whatsnew", 937, 938, OnDownloadedWhatsNew(), false);
+  if (r == 0) r = TextGate(u"eula", 939, 940, OnDownloadedEULA(), true);
   if (r == 0 && GetFileDetails() > 0) {
     Integer b = ProcessFileDetails();
     if (b == 0) {

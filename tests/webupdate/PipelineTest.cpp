@@ -11,6 +11,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Streams.h"
+#include "platform/runtime/Strings.h"
 #include "tests/support/TinyHttpServer.h"
 #include "tests/webupdate/UpdateFixture.h"
 
@@ -149,6 +150,46 @@ TEST_F(Pipeline, HttpInstallsAndADroppedDownloadKeepsTheOldFile) {
   EXPECT_EQ(Read("app/cut.txt"), "old cut");
   EXPECT_EQ(Read("app/sub/packed.dat"), "new packed over HTTP");
   EXPECT_TRUE(P->Sent(946));
+}
+
+struct TextCase {
+  const char* Name;
+  const char* Section;
+  int Handler; // -1 none, else the Res it gives
+  bool Installed;
+};
+
+const TextCase kTexts[] = {
+    {"agreement accepted", "eula", 1, true},
+    {"agreement declined", "eula", 0, false},
+    {"agreement with no one to agree", "eula", -1, false},
+    {"what's new accepted", "whatsnew", 1, true},
+    {"what's new declined", "whatsnew", 0, false},
+    {"what's new without handler", "whatsnew", -1, true},
+};
+
+TEST_F(Pipeline, WhatsNewAndAgreementGateTheDownloads) {
+  for (const TextCase& c : kTexts) {
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove_all(Dir + "/app");
+    MakeDir("app");
+    Write("src/a.txt", "A");
+    Write("src/text.txt", "line one\nline two\n");
+    std::vector<String> seen;
+    TAuTextEvent handler = [&](TObject*, TStrings* Text, Integer& Res) {
+      seen.push_back(Text->Strings(1));
+      Res = c.Handler;
+    };
+    P->SetOnDownloadedEULA(c.Handler >= 0 && std::string(c.Section) == "eula" ? handler : TAuTextEvent());
+    P->SetOnDownloadedWhatsNew(c.Handler >= 0 && std::string(c.Section) == "whatsnew" ? handler
+                                                                                      : TAuTextEvent());
+    Run(std::string("[update]\nunconditional=1\n[") + c.Section +
+        "]\nfile={SRC}/text.txt\n[files]\ncount=1\n[file1]\nurl={SRC}/a.txt\ntargetdir={APP}\n");
+    EXPECT_EQ(Exists("app/a.txt"), c.Installed);
+    if (c.Handler >= 0) {
+      EXPECT_EQ(seen, std::vector<String>{u"line two"});
+    }
+  }
 }
 
 struct PromptCase {
