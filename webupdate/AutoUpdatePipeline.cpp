@@ -544,6 +544,7 @@ bool TAutoUpdate::DoRestart() {
   }
   bool handed = false;
   if (newExe.empty()) {
+    DoStatus(950, exeName + u" (not among the downloaded cabinets)", 2, 12);
     AddToLog(u"No new executable " + exeName + u" among the downloaded cabinets");
   } else if (!OnExtractSelfExe()) {
     DoStatus(950, newExe + u" (no handler takes the new executable)", 2, 12);
@@ -556,9 +557,9 @@ bool TAutoUpdate::DoRestart() {
     }
   }
   if (ok) DropBackups();
-  // The application ends only when the new executable went to the program that replaces it, or when
-  // there was none to hand over and every other file is in place.
-  if (newExe.empty() ? !ok : !handed) {
+  // The application ends only when the new executable went to the program that replaces it and starts
+  // it again; otherwise nothing would bring it back.
+  if (!handed) {
     AddToLog(u"The application keeps running");
     return false;
   }

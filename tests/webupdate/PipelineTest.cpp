@@ -340,6 +340,13 @@ TEST_F(Restart, ApplicationKeepsRunningWhenNothingWasHandedOver) {
   Run(Control);
   EXPECT_EQ(P->Closed, 0);
   EXPECT_TRUE(P->Sent(950));
+  // No cabinet holds the executable: the other files are in place, and nothing would start it again.
+  P->Seen.clear();
+  P->SetOnExtractSelfExe([](TObject*, const String&) { return true; });
+  Run("[update]\nunconditional=1\n[application]\nappupdate=1\nappname={APP}\\wall.exe\nappcomps=data.cab\n"
+      "silentrestart=1\n[files]\ncount=1\n[file1]\nurl={SRC}/data.cab\ntargetdir={APP}\n");
+  EXPECT_EQ(P->Closed, 0);
+  EXPECT_TRUE(P->Sent(950));
 }
 
 TEST_F(Pipeline, KilledRunIsUndoneByTheNextRun) {
