@@ -11,6 +11,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Strings.h"
 #include "platform/system/ShellAPI.h"
+#include "platform/window/WinUser.h"
 #include "webupdate/AuWizard.h"
 
 namespace webupdate {
@@ -24,6 +25,10 @@ T* Place(TComponent* Owner, TWinControl* Parent, Integer L, Integer T_, Integer 
   c->SetBounds(L, T_, W, H);
   return c;
 }
+
+// Posted on activation with AutoStart: the automatic run starts inside the modal loop, so that the
+// window can close when the run ends.
+constexpr UINT kAuAutoStart = WM_APP + 0x31;
 
 bool IsRtf(const String& Text) {
   return Copy(Text, 1, 5) == u"{\\rtf";
@@ -47,6 +52,13 @@ void TAUWIZ::Create(TComponent* AOwner) {
     Canvas()->Rectangle(2, 1, 2 + 471, 1 + 281);
   };
   OnActivate = [this](TObject* S) { FormActivate(S); };
+  TWndMethod inherited = WindowProc();
+  SetWindowProc([this, inherited](TMessage& Message) {
+    if (Message.Msg == kAuAutoStart)
+      PressAutomatically(StartButton);
+    else
+      inherited(Message);
+  });
   OnCloseQuery = [this](TObject* S, bool& CanClose) { FormCloseQuery(S, CanClose); };
 
   BillBoard = Place<TImage>(this, this, 9, 27, 116, 201);
@@ -188,7 +200,7 @@ void TAUWIZ::FormActivate(TObject*) {
   if (!AutoStart) return;
   AutoStart = false; // once
   ShowPage(TabVersion);
-  PressAutomatically(StartButton);
+  PostMessageW(Handle(), kAuAutoStart, 0, 0);
 }
 
 void TAUWIZ::StartButtonClick(TObject*) {

@@ -228,6 +228,7 @@ TEST_F(WizardTest, AutoStartWithAutoRunPausesBeforeEachStep) {
   });
   DWORD start = GetTickCount();
   f->FormActivate(nullptr);
+  Application->ProcessMessages(); // the posted start runs the whole wizard
   DWORD elapsed = GetTickCount() - start;
   done = true;
   driver.join();
