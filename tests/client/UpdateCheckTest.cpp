@@ -6,6 +6,7 @@
 
 #include "client/Settings.h"
 #include "platform/runtime/FileUtils.h"
+#include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/SysUtils.h"
 #include "tests/support/TestSupport.h"
@@ -116,7 +117,7 @@ TEST(UpdateCheck, ExtractSelfExeAnswersWhetherItHandedOver) {
   kxtest::WriteFileBytes(U8s(ini), "[Folders]\nShared=" + U8s(shared) + "\n");
   EXPECT_FALSE(ExtractSelfExe(nullptr, u"C:\\tmp\\new.exe"));
   ForceDirectories(shared);
-  kxtest::WriteFileBytes(U8s(ExpandFileName(shared + u"krxUpdate.exe")), "not a program");
+  kxtest::WriteFileBytes(NativePath(shared + u"krxUpdate.exe"), "not a program");
   EXPECT_FALSE(ExtractSelfExe(nullptr, u"C:\\tmp\\new.exe"));
   DeleteFile(ini);
 }
