@@ -58,6 +58,10 @@ TClass TgxMaskEdit::GetPropertiesClass() {
   return TgxMaskEditProperties::StaticClass();
 }
 
+void TgxMaskEdit::PublishProperties(TPropertyTable& T) {
+  T.Object(u"Properties", &TgxMaskEdit::Properties);
+}
+
 // --- the mode's view of the editor ------------------------------------------------------------------
 
 String TgxCustomMaskEdit::EditText() {

@@ -81,6 +81,7 @@ class TgxCustomMaskEditProperties : public TgxCustomTextEditProperties {
 
 class TgxMaskEditProperties : public TgxCustomMaskEditProperties {
   KX_CLASS(TgxMaskEditProperties, TgxCustomMaskEditProperties)
+  KX_PUBLISHED(TgxMaskEditProperties)
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -173,6 +174,7 @@ class TgxCustomMaskEdit : public TgxCustomTextEdit {
 // The published mask edit.
 class TgxMaskEdit : public TgxCustomMaskEdit {
   KX_CLASS(TgxMaskEdit, TgxCustomMaskEdit)
+  KX_PUBLISHED(TgxMaskEdit)
  public:
   TClass GetPropertiesClass() override;
   bool SupportsSpelling() override { return IsTextInputMode(); }

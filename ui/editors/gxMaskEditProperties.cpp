@@ -178,6 +178,21 @@ void TgxCustomMaskEditProperties::ValidateDisplayValue(Variant& DisplayValue, St
   Inherited::ValidateDisplayValue(DisplayValue, ErrorText, Error, AEdit);
 }
 
+// --- TgxMaskEditProperties -------------------------------------------------------------------------
+
+void TgxMaskEditProperties::PublishProperties(TPropertyTable& T) {
+  using C = TgxMaskEditProperties;
+  static const char16_t* const AMaskKinds[] = {u"emkStandard", u"emkRegExpr", u"emkRegExprEx"};
+  PublishTextEditProperties(T, true);
+  T.Bool(u"AlwaysShowBlanksAndLiterals", &C::AlwaysShowBlanksAndLiterals, &C::SetAlwaysShowBlanksAndLiterals)
+      .Default(false);
+  T.Bool(u"CaseInsensitive", &C::CaseInsensitive, &C::SetCaseInsensitive).Default(true);
+  // The kind comes before the mask, which is compiled for the kind when it is read.
+  T.Enum(u"MaskKind", &C::MaskKind, &C::SetMaskKind, AMaskKinds).Default(emkStandard);
+  T.Str(u"EditMask", &C::StoredEditMask, &C::SetEditMask);
+  T.Bool(u"IgnoreMaskBlank", &C::IgnoreMaskBlank, &C::SetIgnoreMaskBlank).Default(false);
+}
+
 // --- TgxFilterMaskEditHelper ------------------------------------------------------------------------
 
 TClass TgxFilterMaskEditHelper::GetFilterEditClass() const {

@@ -699,6 +699,7 @@ TClass TgxTextEdit::GetPropertiesClass() {
 
 void TgxTextEdit::PublishProperties(TPropertyTable& T) {
   using C = TgxTextEdit;
+  T.Object(u"Properties", &C::Properties);
   T.Bool(u"BeepOnEnter", &C::BeepOnEnter, &C::SetBeepOnEnter).Default(true);
   T.Str(u"Text", &C::GetTextProp, &C::SetTextProp);
   T.Str(u"TextHint", &C::TextHint, &C::SetTextHint);

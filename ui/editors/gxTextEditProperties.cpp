@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gdi/WinGDI.h"
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/editors/gxEdit.h"
@@ -81,6 +82,13 @@ void TgxTextEditPropertiesValues::SetMaxLength(bool Value) {
   if (FMaxLength == Value) return;
   FMaxLength = Value;
   static_cast<TgxCustomTextEditProperties*>(Properties())->MaxLengthChanged();
+}
+
+void TgxTextEditPropertiesValues::PublishProperties(TPropertyTable& T) {
+  using C = TgxTextEditPropertiesValues;
+  T.Bool(u"DisplayFormat", &C::DisplayFormat, &C::SetDisplayFormat).Stored(&C::IsDisplayFormatStored);
+  T.Bool(u"EditFormat", &C::EditFormat, &C::SetEditFormat).Stored(&C::IsEditFormatStored);
+  T.Bool(u"MaxLength", &C::MaxLength, &C::SetMaxLength).Default(false);
 }
 
 bool TgxTextEditPropertiesValues::IsDisplayFormatStored() const {
@@ -453,6 +461,78 @@ void TgxCustomTextEditProperties::DoAssign(TgxCustomEditProperties* AProperties)
   SetPasswordChar(ASource->PasswordChar());
   SetUseDisplayFormatWhenEditing(ASource->UseDisplayFormatWhenEditing());
   OnNewLookupDisplayText = ASource->OnNewLookupDisplayText;
+}
+
+void TgxCustomTextEditProperties::DefineProperties(TFiler* Filer) {
+  Inherited::DefineProperties(Filer);
+  auto* AAncestor = dynamic_cast<TgxCustomTextEditProperties*>(Filer->Ancestor());
+  Filer->DefineProperty(
+      u"IsDisplayFormatAssigned",
+      [this](TReader* Reader) { AssignedValues()->SetDisplayFormat(Reader->ReadBoolean()); }, nullptr, false);
+  Filer->DefineProperty(
+      u"LookupItems",
+      [this](TReader* Reader) {
+        FLookupItems->BeginUpdate();
+        auto AEnd = Finally([this] { FLookupItems->EndUpdate(); });
+        FLookupItems->Clear();
+        Reader->ReadListBegin();
+        while (!Reader->EndOfList())
+          FLookupItems->Add(Reader->ReadString());
+        Reader->ReadListEnd();
+      },
+      [this](TWriter* Writer) {
+        Writer->WriteListBegin();
+        for (Integer I = 0; I < FLookupItems->Count(); ++I)
+          Writer->WriteString(FLookupItems->Strings(I));
+        Writer->WriteListEnd();
+      },
+      AAncestor ? FLookupItems->Text() != AAncestor->LookupItems()->Text() : FLookupItems->Count() > 0);
+}
+
+void TgxCustomTextEditProperties::PublishTextEditProperties(TPropertyTable& T, bool AValidateOnEnterDefault) {
+  using C = TgxCustomTextEditProperties;
+  static const char16_t* const ACharCases[] = {u"ecNormal", u"ecUpperCase", u"ecLowerCase"};
+  static const char16_t* const AEchoModes[] = {u"eemNormal", u"eemPassword"};
+  static const char16_t* const AImeModes[] = {u"imDisable", u"imClose",   u"imOpen",     u"imDontCare",
+                                              u"imSAlpha",  u"imAlpha",   u"imHira",     u"imSKata",
+                                              u"imKata",    u"imChinese", u"imSHanguel", u"imHanguel"};
+  static const char16_t* const AAlignments[] = {u"taLeftJustify", u"taRightJustify", u"taCenter"};
+  static const char16_t* const AValidationOptions[] = {u"evoRaiseException", u"evoShowErrorIcon",
+                                                       u"evoAllowLoseFocus"};
+  // The stored alignment itself: the published view fills in a data provider's default Horz, which
+  // would be filed as assigned and outlive the provider.
+  T.Object(u"Alignment", &C::InnerAlignment);
+  T.Object(u"AssignedValues", &C::AssignedValues);
+  T.Bool(u"AutoSelect", &C::AutoSelect, &C::SetAutoSelect).Default(true);
+  T.Bool(u"BeepOnError", &C::BeepOnError, &C::SetBeepOnError).Default(false);
+  T.Enum(u"CharCase", &C::CharCase, &C::SetCharCase, ACharCases).Default(ecNormal);
+  T.Int(u"ClearKey", &C::ClearKey, &C::SetClearKey).Default(0);
+  T.Enum(u"EchoMode", &C::EchoMode, &C::SetEchoMode, AEchoModes).Default(eemNormal);
+  T.Bool(u"HideSelection", &C::HideSelection, &C::SetHideSelection).Default(true);
+  T.Enum(u"ImeMode", &C::ImeMode, &C::SetImeMode, AImeModes).Default(imDontCare);
+  T.Str(u"ImeName", &C::ImeName, &C::SetImeName);
+  T.Bool(u"IncrementalSearch", &C::IncrementalSearch, &C::SetIncrementalSearch).Default(true);
+  T.Bool(u"LookupItemsSorted", &C::LookupItemsSorted, &C::SetLookupItemsSorted).Default(false);
+  T.Int(u"MaxLength", &C::MaxLength, &C::SetMaxLength).Stored(&C::IsMaxLengthStored);
+  T.Str(u"Nullstring", &C::Nullstring, &C::SetNullstring);
+  T.Bool(u"OEMConvert", &C::OEMConvert, &C::SetOEMConvert).Default(false);
+  T.Char(u"PasswordChar", &C::PasswordChar, &C::SetPasswordChar).Default(0);
+  T.Bool(u"ReadOnly", &C::ReadOnly, &C::SetReadOnly).Stored(&C::IsReadOnlyStored);
+  T.Bool(u"UseLeftAlignmentOnEditing", &C::UseLeftAlignmentOnEditing, &C::SetUseLeftAlignmentOnEditing)
+      .Stored(&C::IsUseLeftAlignmentOnEditingStored);
+  T.Bool(u"UseNullString", &C::UseNullString, &C::SetUseNullString).Default(false);
+  T.Bool(u"ValidateOnEnter", &C::ValidateOnEnter, &C::SetValidateOnEnter).Default(AValidateOnEnterDefault);
+  T.Enum(u"ValidationErrorIconAlignment", &C::ValidationErrorIconAlignment,
+         &C::SetValidationErrorIconAlignment, AAlignments)
+      .Default(taLeftJustify);
+  T.Set(u"ValidationOptions", &C::ValidationOptions, &C::SetValidationOptions, AValidationOptions)
+      .Default(1 << evoRaiseException);
+}
+
+// --- TgxTextEditProperties --------------------------------------------------------------------------
+
+void TgxTextEditProperties::PublishProperties(TPropertyTable& T) {
+  PublishTextEditProperties(T, false);
 }
 
 // --- TgxCustomTextEditViewData ----------------------------------------------------------------------

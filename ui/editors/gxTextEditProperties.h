@@ -51,6 +51,7 @@ using TgxTextEditCustomDrawHandler = std::function<void(TgxCanvas* ACanvas, cons
 
 class TgxTextEditPropertiesValues : public TgxCustomEditPropertiesValues {
   KX_CLASS(TgxTextEditPropertiesValues, TgxCustomEditPropertiesValues)
+  KX_PUBLISHED(TgxTextEditPropertiesValues)
  public:
   void Assign(TPersistent* Source) override;
   void RestoreDefaults() override;
@@ -214,6 +215,17 @@ class TgxCustomTextEditProperties : public TgxCustomEditProperties, public IgxFo
   void AlignmentChangedHandler(TObject* Sender) override;
   void BaseSetAlignment(TgxEditAlignment* Value) override;
   void DoAssign(TgxCustomEditProperties* AProperties) override;
+  // Files the lookup items and reads the display format's assigned flag of older forms.
+  void DefineProperties(TFiler* Filer) override;
+  // The published settings every text editor's published properties class files; a class whose
+  // constructor turns ValidateOnEnter on passes that as its default.
+  static void PublishTextEditProperties(TPropertyTable& T, bool AValidateOnEnterDefault);
+  // Values that fall back to a data provider's defaults are filed only once assigned.
+  bool IsMaxLengthStored() { return AssignedValues()->MaxLength(); }
+  bool IsReadOnlyStored() { return AssignedValues()->ReadOnly(); }
+  bool IsUseLeftAlignmentOnEditingStored() {
+    return UseLeftAlignmentOnEditing() != DefaultUseLeftAlignmentOnEditing();
+  }
   void LookupItemsChanged(TObject* Sender);
   // The password echo or the letter case of a display text.
   String ApplyEcho(const String& AText);
@@ -248,6 +260,7 @@ class TgxCustomTextEditProperties : public TgxCustomEditProperties, public IgxFo
 // The published class behind a plain text editor.
 class TgxTextEditProperties : public TgxCustomTextEditProperties {
   KX_CLASS(TgxTextEditProperties, TgxCustomTextEditProperties)
+  KX_PUBLISHED(TgxTextEditProperties)
 };
 
 // ---------------------------------------------------------------------------------------------------

@@ -1,0 +1,242 @@
+// Filing the published properties of the text edit and the mask edit: set values come back from the
+// stream, defaults are not written, and values a data provider would supply are filed only once assigned.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/runtime/Owned.h"
+#include "tests/support/ComponentStream.h"
+#include "tests/ui/editors/gxEditViewTestHost.h"
+#include "tests/ui/editors/gxTextEditTestHost.h"
+#include "ui/editors/gxMaskEdit.h"
+#include "ui/editors/gxTextEditProperties.h"
+
+using namespace editviewtest;
+
+namespace {
+
+// A component that files a properties object as its "Properties", as an editor does.
+template <class P> class TPropertiesHolder : public TComponent {
+  KX_CLASS(TPropertiesHolder, TComponent)
+  KX_PUBLISHED(TPropertiesHolder)
+ public:
+  void Create(TComponent* AOwner) override {
+    Inherited::Create(AOwner);
+    FProperties = New<P>(static_cast<TPersistent*>(nullptr));
+  }
+  void Destroy() override {
+    FProperties->Free();
+    Inherited::Destroy();
+  }
+  P* Properties() const { return FProperties; }
+
+ private:
+  P* FProperties = nullptr;
+};
+
+template <class P> void TPropertiesHolder<P>::PublishProperties(TPropertyTable& T) {
+  T.Object(u"Properties", &TPropertiesHolder::Properties);
+}
+
+template <class P> TOwned<TPropertiesHolder<P>> MakeHolder() {
+  auto AHolder = MakeOwned<TPropertiesHolder<P>>(nullptr);
+  static_cast<TComponent*>(AHolder.get())->SetName(u"Holder");
+  return AHolder;
+}
+
+template <class P> struct FilingCase {
+  const char* Name;
+  std::function<void(P*)> Set;
+  std::vector<const char16_t*> Lines; // what the text form shows
+  std::function<bool(P*)> CameBack;   // checked on a fresh object read from the stream
+};
+
+template <class P> void CheckRoundTrips(const std::vector<FilingCase<P>>& ACases) {
+  const String ADefaults = streamtest::AsText(streamtest::WriteRoot(MakeHolder<P>().get()));
+  EXPECT_EQ(ADefaults.find(u"Properties."), String::npos) << StringToUTF8(ADefaults);
+  for (const FilingCase<P>& C : ACases) {
+    SCOPED_TRACE(C.Name);
+    auto AHolder = MakeHolder<P>();
+    C.Set(AHolder->Properties());
+    const TBytes ABytes = streamtest::WriteRoot(AHolder.get());
+    const String AText = streamtest::AsText(ABytes);
+    for (const char16_t* ALine : C.Lines)
+      EXPECT_NE(AText.find(ALine), String::npos) << StringToUTF8(AText);
+    auto ACopy = MakeHolder<P>();
+    streamtest::ReadRoot(ABytes, ACopy.get());
+    EXPECT_TRUE(C.CameBack(ACopy->Properties())) << StringToUTF8(AText);
+  }
+}
+
+class TgxTextEditPropertiesFilingTest : public ViewTest {};
+
+TEST_F(TgxTextEditPropertiesFilingTest, SetValuesComeBackAndDefaultsAreNotWritten) {
+  using P = TgxTextEditProperties;
+  const std::vector<FilingCase<P>> ACases = {
+      {"letter case and password echo",
+       [](P* A) {
+         A->SetCharCase(ecUpperCase);
+         A->SetEchoMode(eemPassword);
+         A->SetPasswordChar(u'#');
+       },
+       {u"Properties.CharCase = ecUpperCase", u"Properties.EchoMode = eemPassword"},
+       [](P* A) {
+         return A->CharCase() == ecUpperCase && A->EchoMode() == eemPassword && A->PasswordChar() == u'#';
+       }},
+      {"maximum length",
+       [](P* A) { A->SetMaxLength(12); },
+       {u"Properties.MaxLength = 12", u"Properties.AssignedValues.MaxLength = True"},
+       [](P* A) { return A->MaxLength() == 12 && A->AssignedValues()->MaxLength(); }},
+      {"maximum length 0 assigned",
+       [](P* A) { A->SetMaxLength(0); },
+       {u"Properties.MaxLength = 0"},
+       [](P* A) { return A->MaxLength() == 0 && A->AssignedValues()->MaxLength(); }},
+      {"read-only, assigned False",
+       [](P* A) { A->SetReadOnly(false); },
+       {u"Properties.ReadOnly = False", u"Properties.AssignedValues.ReadOnly = True"},
+       [](P* A) { return !A->ReadOnly() && A->AssignedValues()->ReadOnly(); }},
+      {"read-only",
+       [](P* A) { A->SetReadOnly(true); },
+       {u"Properties.ReadOnly = True"},
+       [](P* A) { return A->ReadOnly(); }},
+      {"sorted lookup items",
+       [](P* A) {
+         A->LookupItems()->Add(u"pear");
+         A->LookupItems()->Add(u"apple");
+         A->SetLookupItemsSorted(true);
+       },
+       {u"Properties.LookupItemsSorted = True", u"Properties.LookupItems = (", u"'pear'"},
+       [](P* A) {
+         return A->LookupItemsSorted() && A->LookupItems()->Count() == 2 &&
+                A->LookupItems()->Strings(0) == u"apple" && A->LookupItems()->Strings(1) == u"pear";
+       }},
+      {"null string",
+       [](P* A) {
+         A->SetUseNullString(true);
+         A->SetNullstring(u"(none)");
+       },
+       {u"Properties.UseNullString = True", u"Properties.Nullstring = '(none)'"},
+       [](P* A) { return A->UseNullString() && A->Nullstring() == u"(none)"; }},
+      {"switches off their defaults",
+       [](P* A) {
+         A->SetAutoSelect(false);
+         A->SetHideSelection(false);
+         A->SetIncrementalSearch(false);
+         A->SetUseLeftAlignmentOnEditing(false);
+       },
+       {u"Properties.AutoSelect = False", u"Properties.HideSelection = False",
+        u"Properties.IncrementalSearch = False", u"Properties.UseLeftAlignmentOnEditing = False"},
+       [](P* A) {
+         return !A->AutoSelect() && !A->HideSelection() && !A->IncrementalSearch() &&
+                !A->UseLeftAlignmentOnEditing();
+       }},
+      {"switches on",
+       [](P* A) {
+         A->SetBeepOnError(true);
+         A->SetOEMConvert(true);
+         A->SetValidateOnEnter(true);
+         A->SetClearKey(46);
+       },
+       {u"Properties.BeepOnError = True", u"Properties.OEMConvert = True",
+        u"Properties.ValidateOnEnter = True", u"Properties.ClearKey = 46"},
+       [](P* A) {
+         return A->BeepOnError() && A->OEMConvert() && A->ValidateOnEnter() && A->ClearKey() == 46;
+       }},
+      {"validation and alignment",
+       [](P* A) {
+         A->SetValidationOptions({evoShowErrorIcon});
+         A->SetValidationErrorIconAlignment(taRightJustify);
+         A->BaseGetAlignment()->SetHorz(taCenter);
+       },
+       {u"Properties.ValidationOptions = [evoShowErrorIcon]",
+        u"Properties.ValidationErrorIconAlignment = taRightJustify", u"Properties.Alignment.Horz = taCenter"},
+       [](P* A) {
+         return A->ValidationOptions() == TgxEditValidationOptions{evoShowErrorIcon} &&
+                A->ValidationErrorIconAlignment() == taRightJustify &&
+                A->BaseGetAlignment()->Horz() == taCenter;
+       }},
+      {"input method",
+       [](P* A) {
+         A->SetImeMode(imOpen);
+         A->SetImeName(u"kana");
+       },
+       {u"Properties.ImeMode = imOpen", u"Properties.ImeName = 'kana'"},
+       [](P* A) { return A->ImeMode() == imOpen && A->ImeName() == u"kana"; }},
+  };
+  CheckRoundTrips(ACases);
+}
+
+// "IsDisplayFormatAssigned" of older forms is read into the assigned flag and never written.
+TEST_F(TgxTextEditPropertiesFilingTest, IsDisplayFormatAssignedIsReadOnly) {
+  auto AText = MakeOwned<TStringStream>(String(u"object Holder: TPropertiesHolder\n"
+                                               u"  Properties.IsDisplayFormatAssigned = True\n"
+                                               u"end\n"));
+  auto ABinary = MakeOwned<TBytesStream>();
+  ObjectTextToBinary(AText.get(), ABinary.get());
+  auto AHolder = MakeHolder<TgxTextEditProperties>();
+  streamtest::ReadRoot(ABinary->Bytes(), AHolder.get());
+  EXPECT_TRUE(AHolder->Properties()->AssignedValues()->DisplayFormat());
+  const String AWritten = streamtest::AsText(streamtest::WriteRoot(AHolder.get()));
+  EXPECT_EQ(AWritten.find(u"IsDisplayFormatAssigned"), String::npos) << StringToUTF8(AWritten);
+}
+
+TEST_F(TgxTextEditPropertiesFilingTest, MaskEditPropertiesComeBack) {
+  using P = TgxMaskEditProperties;
+  const std::vector<FilingCase<P>> ACases = {
+      {"standard mask",
+       [](P* A) {
+         A->SetEditMask(u"999-999;1;_");
+         A->SetAlwaysShowBlanksAndLiterals(true);
+       },
+       {u"Properties.EditMask = '999-999;1;_'", u"Properties.AlwaysShowBlanksAndLiterals = True"},
+       [](P* A) { return A->StoredEditMask() == u"999-999;1;_" && A->AlwaysShowBlanksAndLiterals(); }},
+      // A regular expression that is no valid standard mask: the kind must be in place before the mask.
+      {"regular expression",
+       [](P* A) {
+         A->SetMaskKind(emkRegExpr);
+         A->SetCaseInsensitive(false);
+         A->SetEditMask(u"[a-c]+(x|y)");
+       },
+       {u"Properties.MaskKind = emkRegExpr", u"Properties.CaseInsensitive = False"},
+       [](P* A) {
+         return A->MaskKind() == emkRegExpr && !A->CaseInsensitive() && A->StoredEditMask() == u"[a-c]+(x|y)";
+       }},
+      {"mask edit defaults switched and text settings",
+       [](P* A) {
+         A->SetValidateOnEnter(false);
+         A->SetIgnoreMaskBlank(true);
+         A->SetCharCase(ecLowerCase);
+       },
+       {u"Properties.ValidateOnEnter = False", u"Properties.IgnoreMaskBlank = True",
+        u"Properties.CharCase = ecLowerCase"},
+       [](P* A) { return !A->ValidateOnEnter() && A->IgnoreMaskBlank() && A->CharCase() == ecLowerCase; }},
+  };
+  CheckRoundTrips(ACases);
+}
+
+// The published editors file their properties with them.
+class TgxTextEditFilingTest : public edittest::TextEditFixture {
+ protected:
+  void SetUp() override {
+    TextEditFixture::SetUp();
+    gxMaskEditUnitInitialize();
+  }
+  template <class E> String WrittenWith(const char16_t* AName, const std::function<void(E*)>& ASet) {
+    auto* AEdit = New<E>(Form);
+    static_cast<TComponent*>(AEdit)->SetName(AName);
+    AEdit->SetParent(Form);
+    ASet(AEdit);
+    return streamtest::AsText(streamtest::WriteRoot(AEdit));
+  }
+};
+
+TEST_F(TgxTextEditFilingTest, EditorsFileTheirProperties) {
+  const String AText = WrittenWith<TgxTextEdit>(
+      u"TextEdit1", [](TgxTextEdit* A) { A->Properties()->SetCharCase(ecUpperCase); });
+  EXPECT_NE(AText.find(u"Properties.CharCase = ecUpperCase"), String::npos) << StringToUTF8(AText);
+  const String AMask =
+      WrittenWith<TgxMaskEdit>(u"MaskEdit1", [](TgxMaskEdit* A) { A->Properties()->SetEditMask(u"00:00"); });
+  EXPECT_NE(AMask.find(u"Properties.EditMask = '00:00'"), String::npos) << StringToUTF8(AMask);
+}
+
+} // namespace
