@@ -214,29 +214,37 @@ TEST_F(TgxTextEditPropertiesFilingTest, MaskEditPropertiesComeBack) {
   CheckRoundTrips(ACases);
 }
 
-// The published editors file their properties with them.
+// The published editors file their properties with them and read them back.
 class TgxTextEditFilingTest : public edittest::TextEditFixture {
  protected:
   void SetUp() override {
     TextEditFixture::SetUp();
     gxMaskEditUnitInitialize();
   }
-  template <class E> String WrittenWith(const char16_t* AName, const std::function<void(E*)>& ASet) {
-    auto* AEdit = New<E>(Form);
-    static_cast<TComponent*>(AEdit)->SetName(AName);
-    AEdit->SetParent(Form);
-    ASet(AEdit);
-    return streamtest::AsText(streamtest::WriteRoot(AEdit));
+  // AEdit written as a root and read into a fresh editor of its class; the text form goes to AText.
+  template <class E> E* ReadBack(E* AEdit, String& AText) {
+    const TBytes ABytes = streamtest::WriteRoot(AEdit);
+    AText = streamtest::AsText(ABytes);
+    auto* ACopy = New<E>(Form);
+    ACopy->SetParent(Form);
+    streamtest::ReadRoot(ABytes, ACopy);
+    return ACopy;
   }
 };
 
 TEST_F(TgxTextEditFilingTest, EditorsFileTheirProperties) {
-  const String AText = WrittenWith<TgxTextEdit>(
-      u"TextEdit1", [](TgxTextEdit* A) { A->Properties()->SetCharCase(ecUpperCase); });
-  EXPECT_NE(AText.find(u"Properties.CharCase = ecUpperCase"), String::npos) << StringToUTF8(AText);
-  const String AMask =
-      WrittenWith<TgxMaskEdit>(u"MaskEdit1", [](TgxMaskEdit* A) { A->Properties()->SetEditMask(u"00:00"); });
-  EXPECT_NE(AMask.find(u"Properties.EditMask = '00:00'"), String::npos) << StringToUTF8(AMask);
+  String AText;
+  auto* AEdit = New<TgxTextEdit>(Form);
+  static_cast<TComponent*>(AEdit)->SetName(u"TextEdit1");
+  AEdit->SetParent(Form);
+  AEdit->Properties()->SetCharCase(ecUpperCase);
+  EXPECT_EQ(ReadBack(AEdit, AText)->Properties()->CharCase(), ecUpperCase) << StringToUTF8(AText);
+
+  auto* AMaskEdit = New<TgxMaskEdit>(Form);
+  static_cast<TComponent*>(AMaskEdit)->SetName(u"MaskEdit1");
+  AMaskEdit->SetParent(Form);
+  AMaskEdit->Properties()->SetEditMask(u"00:00");
+  EXPECT_EQ(ReadBack(AMaskEdit, AText)->Properties()->StoredEditMask(), u"00:00") << StringToUTF8(AText);
 }
 
 } // namespace
