@@ -7,6 +7,7 @@
 #include "platform/window/StdWindowClasses.h"
 #include "ui/editors/gxEditConsts.h"
 #include "ui/editors/gxEditViewInfo.h"
+#include "ui/editors/gxPopupEdit.h"
 #include "ui/foundation/gxVariants.h"
 #include "ui/foundation/kxCore.h"
 
@@ -309,5 +310,6 @@ void gxComboBoxUnitInitialize() {
                         gxGetResourceString(&sgxSEditRepositoryComboBoxItem));
   FilterEditsController()->Register(TgxComboBoxProperties::StaticClass(),
                                     TgxFilterComboBoxHelper::StaticClass());
+  gxPopupEditUnitInitialize();
   if (TkxUnitsLoader* ALoader = kxUnitsLoader()) ALoader->AddUnit(nullptr, &ComboBoxUnitFinalize);
 }
