@@ -472,9 +472,9 @@ void TgxCustomTextEdit::ClearSelection() {
   if (SetDisplayText(AText)) SetSelection(ASelStart, 0);
 }
 
+// The inner edit tells the editor (UndoPerformed) once it has undone.
 void TgxCustomTextEdit::Undo() {
   if (IgxInnerTextEdit* AInner = InnerTextEdit()) static_cast<TCustomEdit*>(AInner->GetControl())->Undo();
-  UndoPerformed();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -304,6 +304,7 @@ KX_MESSAGE(WM_SETFOCUS, WMSetFocus)
 KX_MESSAGE(WM_SETFONT, WMSetFont)
 KX_MESSAGE(WM_SIZE, WMSize)
 KX_MESSAGE(WM_UNDO, WMUndo)
+KX_MESSAGE(EM_UNDO, WMUndo)
 KX_MESSAGE(WM_WINDOWPOSCHANGED, WMWindowPosChanged)
 KX_MESSAGE(WM_HSCROLL, WMScroll)
 KX_MESSAGE(WM_VSCROLL, WMScroll)
@@ -553,6 +554,8 @@ void TgxCustomInnerTextEdit::WMClear(TMessage& Message) {
   ATextContainer->ClearSelection();
 }
 
+// WM_UNDO and EM_UNDO (Ctrl+Z and the editor's Undo send the latter): the editor brings itself in step
+// with the restored text.
 void TgxCustomInnerTextEdit::WMUndo(TMessage& Message) {
   InheritedMessage(TgxCustomInnerTextEdit::StaticClass(), Message);
   if (IgxInnerTextEditContainer* ATextContainer = TextContainer()) ATextContainer->UndoPerformed();

@@ -111,6 +111,24 @@ TEST_F(TgxTextEditKeysTest, ClipboardKeysAndUndo) {
   EXPECT_TRUE(AEdit->ModifiedAfterEnter());
 }
 
+// A text editor that records its text each time it is told of an undo.
+class TgxUndoRecordingTextEdit : public TgxTextEdit {
+  KX_CLASS(TgxUndoRecordingTextEdit, TgxTextEdit)
+ public:
+  void UndoPerformed() override { Undone.push_back(Text()); }
+  std::vector<String> Undone;
+};
+
+// Ctrl+Z and Undo each tell the editor once, after the text is restored.
+TEST_F(TgxTextEditKeysTest, UndoIsToldToTheEditorOnce) {
+  auto* AEdit = MakeTextEdit<TgxUndoRecordingTextEdit>();
+  Type(u"ab");
+  Chord('Z', {VK_CONTROL});
+  EXPECT_EQ(AEdit->Undone, (std::vector<String>{u""}));
+  AEdit->Undo();
+  EXPECT_EQ(AEdit->Undone, (std::vector<String>{u"", u"ab"}));
+}
+
 // Enter with BeepOnEnter off is swallowed without a beep and leaves the text alone; Tab and Shift+Tab
 // go round two editors and a button, and an editor entered by Tab selects all its text.
 TEST_F(TgxTextEditKeysTest, EnterTabAndAutoSelect) {

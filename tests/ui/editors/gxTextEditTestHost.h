@@ -17,9 +17,10 @@ class TextEditFixture : public EditFixture {
     EditFixture::SetUp();
     gxTextEditUnitInitialize();
   }
-  // A text editor at R on the form; shown and focused unless told otherwise.
-  TgxTextEdit* MakeTextEdit(const TRect& R = Bounds(20, 20, 160, 21), bool AFocus = true) {
-    auto* AEdit = New<TgxTextEdit>(Form);
+  // A text editor (of class E) at R on the form; shown and focused unless told otherwise.
+  template <class E = TgxTextEdit>
+  E* MakeTextEdit(const TRect& R = Bounds(20, 20, 160, 21), bool AFocus = true) {
+    auto* AEdit = New<E>(Form);
     AEdit->SetBoundsRect(R);
     AEdit->SetParent(Form);
     ShowForm();
