@@ -3,7 +3,6 @@
 // (screenshots in x11-shots/ of the build tree).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "tests/support/GoldenImage.h"
@@ -35,18 +34,8 @@ TEST(ButtonOnX11, ClientButtonClicksAndMnemonic) {
   EXPECT_EQ(x.WaitForPixels({{ButtonX, ButtonY - 8, Face[0], Face[1], Face[2]}}), "");
   std::vector<std::uint8_t> Rgb;
   ASSERT_TRUE(x.ScreenPixels(Rgb, Shots + "/button_client_form.png"));
-  int Differing = 0;
-  for (int Y = 0; Y < Golden.Height; ++Y)
-    for (int X = 0; X < Golden.Width; ++X) {
-      const std::uint8_t* S = &Rgb[(static_cast<std::size_t>(Top + Y) * x.Width() + Left + X) * 3];
-      const std::uint8_t* G = Golden.At(X, Y);
-      for (int C = 0; C < 3; ++C)
-        if (std::abs(S[C] - G[C]) > kxtest::kGoldenTolerance) {
-          ++Differing;
-          break;
-        }
-    }
-  EXPECT_EQ(Differing, 0) << "pixels of the screen that differ from the headless golden";
+  EXPECT_EQ(kxtest::ScreenPixelsDifferingFrom(Golden, Rgb, x.Width(), Left, Top), 0)
+      << "pixels of the screen that differ from the headless golden";
 
   ASSERT_TRUE(x.XdoTool("mousemove " + kxtest::PointText(ButtonX, ButtonY) + " click 1"));
   EXPECT_EQ(probe.Expect("click"), "click") << probe.Seen();

@@ -4,7 +4,6 @@
 // x11-shots/ of the build tree).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "tests/support/GoldenImage.h"
@@ -51,18 +50,8 @@ TEST(StatusBarOnX11, ClientBarClicksKeysAndGrip) {
   EXPECT_EQ(x.WaitForPixels(Spots), "");
   std::vector<std::uint8_t> Rgb;
   ASSERT_TRUE(x.ScreenPixels(Rgb, Shots + "/statusbar_client.png"));
-  int Differing = 0;
-  for (int Y = 0; Y < Golden.Height; ++Y)
-    for (int X = 0; X < Golden.Width; ++X) {
-      const std::uint8_t* S = &Rgb[(static_cast<std::size_t>(Top + Y) * x.Width() + Left + X) * 3];
-      const std::uint8_t* G = Golden.At(X, Y);
-      for (int C = 0; C < 3; ++C)
-        if (std::abs(S[C] - G[C]) > kxtest::kGoldenTolerance) {
-          ++Differing;
-          break;
-        }
-    }
-  EXPECT_EQ(Differing, 0) << "pixels of the screen that differ from the headless golden";
+  EXPECT_EQ(kxtest::ScreenPixelsDifferingFrom(Golden, Rgb, x.Width(), Left, Top), 0)
+      << "pixels of the screen that differ from the headless golden";
 
   ASSERT_TRUE(x.XdoTool("mousemove " + At(PanelX, PanelY) + " click 1"));
   EXPECT_EQ(probe.Expect("click"), "click 3") << probe.Seen();

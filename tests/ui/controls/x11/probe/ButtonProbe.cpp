@@ -6,17 +6,12 @@
 //   "closed"               when the form closes; then the program ends.
 #include <string>
 
-#include "platform/forms/Forms.h"
-#include "tests/support/ProbeLines.h"
+#include "tests/support/ProbeMain.h"
 #include "tests/ui/controls/ButtonClientForm.h"
 #include "ui/foundation/gxGeometry.h"
-#include "ui/skins/gxLookAndFeelPaintersManager.h"
 
 int main() {
-  Application->Initialize();
-  kxSkinsInitialize();
-  TForm* Form = nullptr;
-  Application->CreateForm(TForm::StaticClass(), Form);
+  TForm* Form = kxtest::ProbeStart();
   Form->SetLeft(20);
   Form->SetTop(20);
   TgxButton* Button = btnclient::Build(Form);

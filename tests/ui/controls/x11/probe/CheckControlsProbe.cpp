@@ -12,25 +12,11 @@
 //   "closed"                    when the form closes; then the program ends.
 #include <string>
 
-#include "platform/forms/Forms.h"
-#include "tests/support/ProbeLines.h"
+#include "tests/support/ProbeMain.h"
 #include "tests/ui/controls/CheckClientForm.h"
-#include "ui/skins/gxLookAndFeelPaintersManager.h"
-
-namespace {
-
-std::string PointOf(TControl* AControl, const TPoint& AClientPoint) {
-  const TPoint P = AControl->ClientToScreen(AClientPoint);
-  return kxtest::PointText(P.X, P.Y);
-}
-
-} // namespace
 
 int main() {
-  Application->Initialize();
-  kxSkinsInitialize();
-  TForm* Form = nullptr;
-  Application->CreateForm(TForm::StaticClass(), Form);
+  TForm* Form = kxtest::ProbeStart();
   Form->SetLeft(20);
   Form->SetTop(20);
   const checkclient::TCheckClientControls C = checkclient::Build(Form);
@@ -57,19 +43,20 @@ int main() {
   Form->OnPaint = [&](TObject*) {
     if (Ready) return;
     Ready = true;
-    kxtest::ProbeSay("ready " + PointOf(Form, TPoint(0, 0)));
+    kxtest::ProbeSay("ready " + kxtest::ScreenPointText(Form, TPoint(0, 0)));
     for (int N = 0; N < 3; ++N)
-      kxtest::ProbeSay("box " + std::to_string(N) + " " +
-                       PointOf(Boxes[N], TPoint(Boxes[N]->Width() / 2, Boxes[N]->Height() / 2)));
+      kxtest::ProbeSay(
+          "box " + std::to_string(N) + " " +
+          kxtest::ScreenPointText(Boxes[N], TPoint(Boxes[N]->Width() / 2, Boxes[N]->Height() / 2)));
     TgxCustomInnerCheckListBox* Inner = List->InnerCheckListBox();
     for (Integer I = 0; I < 6; ++I) {
       const TRect Item = Inner->ItemRect(I);
       const TRect Check = Inner->GetCheckAreaRect(Item);
-      kxtest::ProbeSay(
-          "check " + std::to_string(I) + " " +
-          PointOf(Inner, TPoint((Check.Left + Check.Right) / 2, (Check.Top + Check.Bottom) / 2)));
+      kxtest::ProbeSay("check " + std::to_string(I) + " " +
+                       kxtest::ScreenPointText(
+                           Inner, TPoint((Check.Left + Check.Right) / 2, (Check.Top + Check.Bottom) / 2)));
       kxtest::ProbeSay("text " + std::to_string(I) + " " +
-                       PointOf(Inner, TPoint(Item.Left + 60, (Item.Top + Item.Bottom) / 2)));
+                       kxtest::ScreenPointText(Inner, TPoint(Item.Left + 60, (Item.Top + Item.Bottom) / 2)));
     }
   };
   Form->OnClose = [](TObject*, TCloseAction&) { kxtest::ProbeSay("closed"); };

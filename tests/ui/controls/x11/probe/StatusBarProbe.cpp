@@ -9,27 +9,18 @@
 //   "closed"               when the form closes; then the program ends.
 #include <string>
 
-#include "platform/forms/Forms.h"
-#include "tests/support/ProbeLines.h"
+#include "tests/support/ProbeMain.h"
 #include "tests/ui/controls/StatusBarClientForm.h"
 #include "ui/foundation/gxGeometry.h"
-#include "ui/skins/gxLookAndFeelPaintersManager.h"
 
 namespace {
 
 using kxtest::ProbeSay;
 
-std::string PointText(const TPoint& P) {
-  return kxtest::PointText(P.X, P.Y);
-}
-
 } // namespace
 
 int main() {
-  Application->Initialize();
-  kxSkinsInitialize();
-  TForm* Form = nullptr;
-  Application->CreateForm(TForm::StaticClass(), Form);
+  TForm* Form = kxtest::ProbeStart();
   Form->SetBoundsRect(Bounds(20, 20, sbclient::kWidth, sbclient::kHeight));
   TkxStatusBar* SB = sbclient::Build(Form);
   TkxStatusBarPanel* Keys = SB->Panels()->Items(4);
@@ -39,7 +30,7 @@ int main() {
   int Caps = -1;
   Integer Width = Form->Width(), Height = Form->Height();
   auto SayGrip = [SB] {
-    ProbeSay("grip " + PointText(SB->ClientToScreen(gxRectCenter(SB->ViewInfo()->SizeGripRect()))));
+    ProbeSay("grip " + kxtest::ScreenPointText(SB, gxRectCenter(SB->ViewInfo()->SizeGripRect())));
   };
   for (Integer I = 0; I < SB->Panels()->Count(); ++I)
     SB->Panels()->Items(I)->OnClick = [I](TObject*) { ProbeSay("click " + std::to_string(I)); };
@@ -58,10 +49,10 @@ int main() {
   Form->OnPaint = [&, SayGrip](TObject*) {
     if (Ready) return;
     Ready = true;
-    ProbeSay("ready " + PointText(TPoint(Form->Left(), Form->Top())));
+    ProbeSay("ready " + kxtest::PointText(Form->Left(), Form->Top()));
     SayGrip();
     ProbeSay("panel " +
-             PointText(SB->ClientToScreen(gxRectCenter(SB->ViewInfo()->PanelViewInfo(3)->Bounds()))));
+             kxtest::ScreenPointText(SB, gxRectCenter(SB->ViewInfo()->PanelViewInfo(3)->Bounds())));
   };
   Form->OnClose = [](TObject*, TCloseAction&) { ProbeSay("closed"); };
   Form->Show();

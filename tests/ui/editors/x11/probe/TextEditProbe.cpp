@@ -5,34 +5,22 @@
 //                          whenever the focus (1, 2, b for the button), the focused editor's selection or
 //                          a text changes (texts in UTF-8);
 //   "caret <x> <y> <h>"    with each state of a focused editor: the caret's screen point and height.
-#include <cstdio>
 #include <string>
 
-#include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/runtime/SysUtils.h"
+#include "tests/support/ProbeMain.h"
 #include "ui/editors/gxEditors.h"
 #include "ui/editors/gxTextEdit.h"
-#include "ui/skins/gxLookAndFeelPaintersManager.h"
 
-namespace {
-
-void Say(const std::string& ALine) {
-  std::printf("%s\n", ALine.c_str());
-  std::fflush(stdout);
-}
-
-} // namespace
+using kxtest::ProbeSay;
 
 int main() {
-  Application->Initialize();
-  kxSkinsInitialize();
-  gxEditorsInitialize();
-  RootLookAndFeel()->SetNativeStyle(false);
-  RootLookAndFeel()->SetKind(lfStandard);
-
-  TForm* Form = nullptr;
-  Application->CreateForm(TForm::StaticClass(), Form);
+  TForm* Form = kxtest::ProbeStart([] {
+    gxEditorsInitialize();
+    RootLookAndFeel()->SetNativeStyle(false);
+    RootLookAndFeel()->SetKind(lfStandard);
+  });
   Form->SetPosition(poDesigned);
   Form->SetBoundsRect(Bounds(100, 80, 320, 170));
   Form->SetCaption(u"Settings");
@@ -53,7 +41,7 @@ int main() {
     if (AReady) return;
     AReady = true;
     const TPoint P = AEdits[0]->ClientToScreen(TPoint(40, 10));
-    Say("ready " + std::to_string(P.X) + " " + std::to_string(P.Y));
+    ProbeSay("ready " + std::to_string(P.X) + " " + std::to_string(P.Y));
   };
   Application->OnIdle = [&](TObject*, bool& Done) {
     Done = true;
@@ -65,14 +53,14 @@ int main() {
     for (TgxTextEdit* AEdit : AEdits)
       ALine += " [" + StringToUTF8(AEdit->Text()) + "]";
     if (ALine == ALast) return;
-    Say(ALast = ALine);
+    ProbeSay(ALast = ALine);
     if (!AFocused) return;
     POINT ACaret{};
     GetCaretPos(&ACaret);
     TWinControl* AInner = AFocused->InnerEdit()->GetControl();
     const TPoint P = AInner->ClientToScreen(TPoint(ACaret.x, ACaret.y));
-    Say("caret " + std::to_string(P.X) + " " + std::to_string(P.Y) + " " +
-        std::to_string(gxTextHeight(AInner->Font())));
+    ProbeSay("caret " + std::to_string(P.X) + " " + std::to_string(P.Y) + " " +
+             std::to_string(gxTextHeight(AInner->Font())));
   };
   Form->Show();
   Application->Run();

@@ -12,32 +12,22 @@
 // In both modes "closed" when the form closes; then the program ends.
 #include <string>
 
-#include "platform/forms/Forms.h"
-#include "tests/support/ProbeLines.h"
+#include "tests/support/ProbeMain.h"
 #include "tests/ui/pagecontrol/PCClientForm.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/pagecontrol/gxPCViewInfos.h"
 #include "ui/pagecontrol/gxPageControls.h"
-#include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/kxSkinsRegistration.h"
 
-using kxtest::PointText;
 using kxtest::ProbeSay;
-
-// A point of a control on the screen, as the probe says it.
-static std::string PointOnScreen(TControl* AControl, const TPoint& P) {
-  const TPoint S = AControl->ClientToScreen(P);
-  return PointText(S.X, S.Y);
-}
+using kxtest::ScreenPointText;
 
 int main(int argc, char** argv) {
   const bool Client = argc > 1 && std::string(argv[1]) == "client";
-  Application->Initialize();
-  kxSkinsInitialize();
-  kxSkinsInitializeSkins();
-  gxPageControlsInitialize();
-  TForm* Form = nullptr;
-  Application->CreateForm(TForm::StaticClass(), Form);
+  TForm* Form = kxtest::ProbeStart([] {
+    kxSkinsInitializeSkins();
+    gxPageControlsInitialize();
+  });
   Form->SetPosition(poDesigned);
   Form->SetBorderStyle(bsNone);
 
@@ -51,7 +41,7 @@ int main(int argc, char** argv) {
     pcclient::StartUp(C);
     auto SayButton = [C] {
       TControl* Button = C->ActivePage()->Controls(0);
-      ProbeSay("button " + PointOnScreen(Button, TPoint(Button->Width() / 2, Button->Height() / 2)));
+      ProbeSay("button " + ScreenPointText(Button, TPoint(Button->Width() / 2, Button->Height() / 2)));
     };
     C->OnChange = [C, SayButton](TObject*) {
       ProbeSay("page " + std::to_string(C->ActivePageIndex()));
@@ -60,7 +50,7 @@ int main(int argc, char** argv) {
     Form->OnPaint = [&Ready, C, SayButton](TObject*) {
       if (Ready) return;
       Ready = true;
-      ProbeSay("ready " + PointOnScreen(C, TPoint(0, 0)));
+      ProbeSay("ready " + ScreenPointText(C, TPoint(0, 0)));
       SayButton();
     };
   } else {
@@ -84,7 +74,7 @@ int main(int argc, char** argv) {
       if (Ready) return;
       Ready = true;
       C->SetFocus();
-      ProbeSay("ready " + PointOnScreen(C, gxRectCenter(C->ViewInfo()->TabViewInfos(3)->GetVisibleRect())));
+      ProbeSay("ready " + ScreenPointText(C, gxRectCenter(C->ViewInfo()->TabViewInfos(3)->GetVisibleRect())));
     };
   }
   Form->OnClose = [](TObject*, TCloseAction&) { ProbeSay("closed"); };

@@ -7,31 +7,16 @@
 //   "end <top row>"                when a scroll by the bar ends;
 //   "painted <top row>"            after every paint of the rows;
 //   "closed"                       when the form closes; then the program ends.
-#include <cstdio>
 #include <string>
 
-#include "platform/forms/Forms.h"
+#include "tests/support/ProbeMain.h"
 #include "tests/ui/foundation/basecontrol/RowsControl.h"
-#include "ui/skins/gxLookAndFeelPaintersManager.h"
 
-namespace {
-
-void Say(const std::string& ALine) {
-  std::printf("%s\n", ALine.c_str());
-  std::fflush(stdout);
-}
-
-std::string PointText(const TPoint& P) {
-  return std::to_string(P.X) + " " + std::to_string(P.Y);
-}
-
-} // namespace
+using kxtest::ProbeSay;
+using kxtest::ScreenPointText;
 
 int main() {
-  Application->Initialize();
-  kxSkinsInitialize();
-  TForm* Form = nullptr;
-  Application->CreateForm(TForm::StaticClass(), Form);
+  TForm* Form = kxtest::ProbeStart();
   Form->SetPosition(poDesigned);
   Form->SetBorderStyle(bsNone);
   Form->SetBoundsRect(Bounds(100, 80, 240, 300));
@@ -39,9 +24,9 @@ int main() {
   auto* Rows = New<scrollbartest::TRowsControl>(Form);
   Rows->SetBoundsRect(Bounds(0, 0, 240, 300));
   Rows->SetParent(Form);
-  Rows->OnTopRowChanged = [](Integer ATop) { Say("pos " + std::to_string(ATop)); };
-  Rows->OnScrollEnded = [](Integer ATop) { Say("end " + std::to_string(ATop)); };
-  Rows->OnPainted = [](Integer ATop) { Say("painted " + std::to_string(ATop)); };
+  Rows->OnTopRowChanged = [](Integer ATop) { ProbeSay("pos " + std::to_string(ATop)); };
+  Rows->OnScrollEnded = [](Integer ATop) { ProbeSay("end " + std::to_string(ATop)); };
+  Rows->OnPainted = [](Integer ATop) { ProbeSay("painted " + std::to_string(ATop)); };
 
   bool Ready = false;
   Form->OnPaint = [&](TObject*) {
@@ -51,11 +36,11 @@ int main() {
     TgxScrollBarViewInfo* VI = Bar->Helper()->ViewInfo();
     const TRect Thumb = VI->ThumbnailBounds();
     const TRect Down = VI->PartBounds(sbpLineDown);
-    Say("ready " + PointText(Bar->ClientToScreen(TPoint(Thumb.Left + 8, Thumb.Top))) + " " +
-        PointText(Bar->ClientToScreen(TPoint(Down.Left + 8, Down.Top + 8))) + " " +
-        PointText(Rows->ClientToScreen(TPoint(100, 150))));
+    ProbeSay("ready " + ScreenPointText(Bar, TPoint(Thumb.Left + 8, Thumb.Top)) + " " +
+             ScreenPointText(Bar, TPoint(Down.Left + 8, Down.Top + 8)) + " " +
+             ScreenPointText(Rows, TPoint(100, 150)));
   };
-  Form->OnClose = [](TObject*, TCloseAction&) { Say("closed"); };
+  Form->OnClose = [](TObject*, TCloseAction&) { ProbeSay("closed"); };
 
   Application->Run();
   DoneApplication();

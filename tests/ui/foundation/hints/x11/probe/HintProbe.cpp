@@ -6,28 +6,16 @@
 //                                   pointer's tip lies on the screen;
 //   "hidden"                        when the hint window hides again;
 //   "closed"                        when the form closes; then the program ends.
-#include <cstdio>
 #include <string>
 
 #include "platform/forms/ExtCtrls.h"
-#include "platform/forms/Forms.h"
+#include "tests/support/ProbeMain.h"
 #include "ui/foundation/hints/gxAdvancedHint.h"
-#include "ui/skins/gxLookAndFeelPaintersManager.h"
 
-namespace {
-
-void Say(const std::string& ALine) {
-  std::printf("%s\n", ALine.c_str());
-  std::fflush(stdout);
-}
-
-} // namespace
+using kxtest::ProbeSay;
 
 int main() {
-  Application->Initialize();
-  kxSkinsInitialize();
-  TForm* Form = nullptr;
-  Application->CreateForm(TForm::StaticClass(), Form);
+  TForm* Form = kxtest::ProbeStart();
   Form->SetPosition(poDesigned);
   Form->SetBorderStyle(bsNone);
   Form->SetBoundsRect(Bounds(100, 80, 400, 300));
@@ -54,7 +42,7 @@ int main() {
     if (Ready) return;
     Ready = true;
     const TPoint P = Panel->ClientToScreen(TPoint(100, 50));
-    Say("ready " + std::to_string(P.X) + " " + std::to_string(P.Y));
+    ProbeSay("ready " + std::to_string(P.X) + " " + std::to_string(P.Y));
   };
   Application->OnIdle = [&](TObject*, bool& Done) {
     Done = true;
@@ -68,13 +56,14 @@ int main() {
         const TPoint T = Advanced->ViewInfo()->CallOutOrigin();
         Tip = TPoint(R.left + T.X + 1, R.top + T.Y + 1);
       }
-      Say("shown " + std::to_string(R.left) + " " + std::to_string(R.top) + " " + std::to_string(R.right) +
-          " " + std::to_string(R.bottom) + " " + std::to_string(Tip.X) + " " + std::to_string(Tip.Y));
+      ProbeSay("shown " + std::to_string(R.left) + " " + std::to_string(R.top) + " " +
+               std::to_string(R.right) + " " + std::to_string(R.bottom) + " " + std::to_string(Tip.X) + " " +
+               std::to_string(Tip.Y));
     } else if (!Visible && Shown)
-      Say("hidden");
+      ProbeSay("hidden");
     Shown = Visible;
   };
-  Form->OnClose = [](TObject*, TCloseAction&) { Say("closed"); };
+  Form->OnClose = [](TObject*, TCloseAction&) { ProbeSay("closed"); };
 
   Application->Run();
   DoneApplication();
