@@ -449,6 +449,8 @@ class TgxCustomEdit : public TgxCustomEditContainer,
   void Loaded() override;
   void ReadState(TReader* Reader) override;
   void DefineProperties(TFiler* Filer) override;
+  // The inner edit is the editor's own part, made again with it: never filed as a child.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void SetName(const String& Value) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void KeyDown(Word& Key, TShiftState Shift) override;

@@ -296,6 +296,15 @@ void TgxCustomEdit::SetParent(TWinControl* AParent) {
   }
 }
 
+void TgxCustomEdit::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  TControl* AInner = FInnerEdit ? FInnerEdit->GetControl() : nullptr;
+  Inherited::GetChildren(
+      [&](TComponent* AChild) {
+        if (AChild != AInner) Proc(AChild);
+      },
+      Root);
+}
+
 void TgxCustomEdit::ReadState(TReader* Reader) {
   FProperties->OnPropertiesChanged = nullptr;
   Inherited::ReadState(Reader);

@@ -3,6 +3,7 @@
 // outside the US keyboard layout.
 #include <gtest/gtest.h>
 
+#include "tests/support/ComponentStream.h"
 #include "tests/ui/editors/gxTextEditTestHost.h"
 #include "ui/editors/gxEditConsts.h"
 #include "ui/editors/gxEditStyle.h"
@@ -249,6 +250,29 @@ TEST_F(TgxTextEditTest, TextOutsideTheUsLayout) {
   SetClip(u"straße");
   Chord('V', {VK_CONTROL});
   EXPECT_EQ(AEdit->Text(), u"GRÜßE ŒSTRAßE");
+}
+
+// Filed as the root, an editor writes its settings but not its inner edit (its own part, made again
+// with it), and reads back into a new editor.
+TEST_F(TgxTextEditTest, FiledAsTheRootItReadsBack) {
+  TgxTextEdit* ASource = MakeTextEdit(Bounds(20, 20, 160, 21), false);
+  static_cast<TComponent*>(ASource)->SetName(u"HostEdit");
+  ASource->SetText(u"Grüße Hélène");
+  ASource->SetTextHint(u"host name");
+  ASource->SetBeepOnEnter(false);
+  const TBytes ABytes = streamtest::WriteRoot(ASource);
+  const String AText = streamtest::AsText(ABytes);
+  EXPECT_EQ(AText.find(u"InnerTextEdit"), String::npos) << StringToUTF8(AText);
+  ASource->Free();
+  auto* ACopy = New<TgxTextEdit>(Form);
+  ACopy->SetParent(Form);
+  ASSERT_NO_THROW(streamtest::ReadRoot(ABytes, ACopy));
+  EXPECT_EQ(ACopy->Name(), u"HostEdit");
+  EXPECT_EQ(ACopy->Text(), u"Grüße Hélène");
+  EXPECT_EQ(ACopy->TextHint(), u"host name");
+  EXPECT_FALSE(ACopy->BeepOnEnter());
+  EXPECT_EQ(ACopy->InnerEdit()->GetControl()->Owner(), ACopy);
+  EXPECT_EQ(streamtest::AsText(streamtest::WriteRoot(ACopy)).find(u"InnerTextEdit"), String::npos);
 }
 
 } // namespace
