@@ -27,6 +27,11 @@
 //               the item's properties ended by 0; then vaNull)
 //   strings     the writer files text that code page 1252 holds exactly as vaString (up to 255
 //               characters) or vaLString, any other text as vaWString; the reader takes all four codes.
+//   variants    a value of the type the variant holds: empty vaNil, null vaNull, a boolean vaFalse or
+//               vaTrue, an integer of any width the smallest integer code, single vaSingle, double
+//               vaDouble, currency vaCurrency, a date vaDate, text a string code. Read back, integer codes
+//               up to 32 bits give an Integer, vaInt64 an Int64, vaExtended a Double, strings a
+//               UnicodeString; the other types keep theirs.
 //
 // A stream is untrusted: every length and count is checked against the bytes left before anything is
 // allocated, nesting is bounded, and a stream that does not fit raises EReadError naming the component
@@ -130,6 +135,8 @@ class TReader : public TFiler {
   Currency ReadCurrency();
   TDateTime ReadDate();
   String ReadString();
+  // A variant (see "variants" above); another code raises EReadError.
+  Variant ReadVariant();
   // An identifier; vaFalse, vaTrue, vaNil and vaNull read as "False", "True", "nil" and "Null".
   String ReadIdent();
   // A short string (names).
@@ -218,6 +225,8 @@ class TWriter : public TFiler {
   void WriteCurrency(Currency Value);
   void WriteDate(TDateTime Value);
   void WriteString(const String& Value);
+  // A variant (see "variants" above); arrays, objects and types added at run time raise EWriteError.
+  void WriteVariant(const Variant& Value);
   // "False", "True", "nil" and "Null" (any case) become vaFalse, vaTrue, vaNil and vaNull.
   void WriteIdent(const String& Ident);
   // A short string; EWriteError beyond 255 bytes.

@@ -254,6 +254,42 @@ String TReader::ReadString() {
   }
 }
 
+Variant TReader::ReadVariant() {
+  switch (NextValue()) {
+  case vaNil:
+    ReadValue();
+    return Variant();
+  case vaNull:
+    ReadValue();
+    return Null();
+  case vaFalse:
+  case vaTrue:
+    return Variant(ReadBoolean());
+  case vaInt8:
+  case vaInt16:
+  case vaInt32:
+    return Variant(ReadInteger());
+  case vaInt64:
+    return Variant(ReadInt64());
+  case vaExtended:
+  case vaDouble:
+    return Variant(ReadDouble());
+  case vaSingle:
+    return Variant(ReadSingle());
+  case vaCurrency:
+    return Variant(ReadCurrency());
+  case vaDate:
+    return Variant::FromDate(ReadDate());
+  case vaString:
+  case vaLString:
+  case vaWString:
+  case vaUTF8String:
+    return Variant(ReadString());
+  default:
+    Fail(u"Invalid property value");
+  }
+}
+
 String TReader::ReadIdent() {
   switch (ReadValue()) {
   case vaIdent:
@@ -485,6 +521,9 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* Prop) {
     return;
   case pkMethod:
     ReadMethod(Instance, Prop);
+    return;
+  case pkVariant:
+    Prop->SetVar(Instance, ReadVariant());
     return;
   case pkComponent:
     if (NextValue() == vaNil) {

@@ -202,6 +202,49 @@ void TWriter::WriteString(const String& Value) {
   Write(Wide.data(), static_cast<Integer>(Wide.size()));
 }
 
+void TWriter::WriteVariant(const Variant& Value) {
+  switch (VarType(Value)) {
+  case varEmpty:
+    WriteValue(vaNil);
+    return;
+  case varNull:
+    WriteValue(vaNull);
+    return;
+  case varBoolean:
+    WriteBoolean(Value.AsBoolean());
+    return;
+  case varShortInt:
+  case varByte:
+  case varSmallint:
+  case varWord:
+  case varInteger:
+  case varLongWord:
+  case varInt64:
+  case varUInt64:
+    WriteInteger(Value.AsInt64());
+    return;
+  case varSingle:
+    WriteSingle(static_cast<Single>(Value.AsDouble()));
+    return;
+  case varDouble:
+    WriteDouble(Value.AsDouble());
+    return;
+  case varCurrency:
+    WriteCurrency(Value.AsCurrency());
+    return;
+  case varDate:
+    WriteDate(Value.AsDate());
+    return;
+  case varOleStr:
+  case varString:
+  case varUString:
+    WriteString(Value.AsString());
+    return;
+  default:
+    throw EWriteError(u"Cannot write a variant of type " + VarTypeAsText(VarType(Value)));
+  }
+}
+
 void TWriter::WriteIdent(const String& Ident) {
   TValueType Special;
   if (IsSpecialIdent(Ident, Special)) {
@@ -323,6 +366,13 @@ void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* Prop) {
     if (Value == (Ancestor ? Prop->GetStr(Ancestor) : String())) return;
     WritePropName(Prop->Name);
     WriteIdent(Value.empty() ? String(u"nil") : Value);
+    return;
+  }
+  case pkVariant: {
+    Variant Value = Prop->GetVar(Instance);
+    if (VarSameFiled(Value, Ancestor ? Prop->GetVar(Ancestor) : Prop->DefaultVariant)) return;
+    WritePropName(Prop->Name);
+    WriteVariant(Value);
     return;
   }
   case pkComponent: {

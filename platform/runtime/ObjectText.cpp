@@ -313,6 +313,9 @@ class TBinaryToText {
     case vaNil:
       Out += u"nil";
       break;
+    case vaNull: // a property's value only: in a list the code ends it
+      Out += u"Null";
+      break;
     case vaSet: {
       Out += u'[';
       for (bool First = true;; First = false) {
@@ -986,7 +989,8 @@ class TTextToBinary {
     Value();
   }
 
-  void Value() {
+  // InList: an element of a list, where the null code would end the list ("Null" stays an identifier).
+  void Value(bool InList = false) {
     const TToken T = Lex.Next();
     switch (T.Kind) {
     case TTokenKind::Integer:
@@ -1013,6 +1017,8 @@ class TTextToBinary {
         Put(vaFalse);
       } else if (SameText(T.Text, u"nil")) {
         Put(vaNil);
+      } else if (!InList && SameText(T.Text, u"Null")) {
+        Put(vaNull);
       } else {
         Put(vaIdent);
         Ident(T);
@@ -1042,7 +1048,7 @@ class TTextToBinary {
       TDepthGuard Guard(Depth, T.Line);
       Put(vaList);
       while (!IsSymbol(Peek(), u')'))
-        Value();
+        Value(true);
       Lex.Next();
       Put(vaNull);
       return;

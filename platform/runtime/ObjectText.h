@@ -32,7 +32,8 @@
 //              ('a'#13#10'b'); a long string is split over lines with " +". The stored kind follows the
 //              text: a short 8-bit string when it fits code page 1252 and 255 characters, a long 8-bit
 //              string when it fits 1252 but is longer, a UTF-16 string otherwise.
-//   others     identifiers (dotted allowed: "Font", "Form2.Edit1"), True, False and nil (any case), sets
+//   others     identifiers (dotted allowed: "Font", "Form2.Edit1"), True, False and nil (any case), Null
+//              (any case; the null value of a property, an identifier inside a list), sets
 //              in [ ], lists in ( ), binary data in { } as hex, collections in < >.
 //
 // The text is written as UTF-8; on reading, a byte-order mark chooses the encoding, else valid UTF-8 is

@@ -36,8 +36,25 @@ bool TPropInfo::Writable() const {
     return static_cast<bool>(SetObj);
   case pkMethod:
     return static_cast<bool>(SetMethod);
+  case pkVariant:
+    return static_cast<bool>(SetVar);
   default:
     return static_cast<bool>(SetOrd);
+  }
+}
+
+bool VarSameFiled(const Variant& A, const Variant& B) {
+  auto Kind = [](const Variant& V) {
+    if (VarIsStr(V)) return TVarType(varUString);
+    if (VarIsOrdinal(V) && VarType(V) != varBoolean) return TVarType(varInt64);
+    return VarType(V);
+  };
+  if (Kind(A) != Kind(B)) return false;
+  if (VarIsClear(A) || VarIsNull(A)) return true;
+  try {
+    return A == B;
+  } catch (EVariantError&) {
+    return false;
   }
 }
 

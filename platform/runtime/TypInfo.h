@@ -11,6 +11,7 @@
 //     T.Int(u"Color", &TPanelX::Color, &TPanelX::SetColor).Idents(kColorIdents).Default(clBtnFace);
 //     T.Object(u"Font", &TPanelX::Font);                     // a nested object or a collection
 //     T.Component(u"Buddy", &TPanelX::Buddy, &TPanelX::SetBuddy);
+//     T.Var(u"Value", &TPanelX::Value, &TPanelX::SetValue).Default(Null()); // a Variant
 //     T.Event(u"OnClick", &TPanelX::FOnClick);               // a TNamedEvent field
 //     T.Method(u"ButtonClick", &TPanelX::ButtonClick);      // a method events of the tree can name
 //   }
@@ -46,7 +47,8 @@ enum TPropKind : Byte {
   pkString,
   pkClass,     // a nested persistent object (its properties are filed under "Name.") or a collection
   pkComponent, // a reference to a component, filed by name
-  pkMethod     // an event, filed by the name of the method it calls
+  pkMethod,    // an event, filed by the name of the method it calls
+  pkVariant    // a Variant, filed as a value of the type it holds (TWriter::WriteVariant)
 };
 
 enum TFloatKind : Byte { fkSingle, fkDouble, fkExtended, fkDate };
@@ -98,6 +100,8 @@ struct TPropInfo {
   TFloatKind FloatKind = fkDouble;
   bool HasDefault = false; // ordinal kinds: a value equal to DefaultValue is not written
   Int64 DefaultValue = 0;
+  // Variants: the value not written, empty unless Default gives another (compared by VarSameFiled).
+  Variant DefaultVariant;
   Int64 MinValue = 0; // the range an integer read back must fit
   Int64 MaxValue = 0;
   TEnumNames Names;          // enumeration and set identifiers
@@ -111,6 +115,8 @@ struct TPropInfo {
   std::function<void(TObject*, const String&)> SetStr;
   std::function<TObject*(TObject*)> GetObj;
   std::function<void(TObject*, TObject*)> SetObj;
+  std::function<Variant(TObject*)> GetVar;
+  std::function<void(TObject*, const Variant&)> SetVar;
   // Events: binds the handler (a std::function of the event's signature held in the std::any) and its name.
   std::function<void(TObject*, const String&, const std::any&)> SetMethod;
   std::function<bool(TObject*)> IsStored; // empty: always stored
@@ -120,8 +126,20 @@ struct TPropInfo {
   // The value not written (integers, enumerations, Booleans, characters; a set as its member bits).
   template <class V>
   requires(std::is_integral_v<V> || std::is_enum_v<V>) TPropInfo& Default(V Value) {
+    if (Kind == pkVariant) {
+      if constexpr (std::is_same_v<V, bool>)
+        return Default(Variant(Value));
+      else
+        return Default(Variant(static_cast<Int64>(Value)));
+    }
     HasDefault = true;
     DefaultValue = static_cast<Int64>(Value);
+    return *this;
+  }
+  // The value of a variant property not written (Null(), a number, a text).
+  TPropInfo& Default(const Variant& Value) {
+    HasDefault = true;
+    DefaultVariant = Value;
     return *this;
   }
   TPropInfo& Idents(TIdentMap Map) {
@@ -130,6 +148,7 @@ struct TPropInfo {
   }
   TPropInfo& NoDefault() {
     HasDefault = false;
+    DefaultVariant = Variant();
     return *this;
   }
   TPropInfo& Stored(bool Value) {
@@ -293,6 +312,15 @@ class TPropertyTable {
       P.SetStr = [Set](TObject* Obj, const String& Value) { Assign(Set, Obj, Value); };
     return P;
   }
+  // A Variant, with a getter giving one (or a field) and a setter taking one.
+  template <class G, class S = std::nullptr_t> TPropInfo& Var(const char16_t* Name, G Get, S Set = nullptr) {
+    using namespace typinfo_detail;
+    TPropInfo& P = Add(Name, pkVariant);
+    P.GetVar = [Get](TObject* Obj) { return Variant(std::invoke(Get, Cast<G>(Obj))); };
+    if constexpr (!std::is_null_pointer_v<S>)
+      P.SetVar = [Set](TObject* Obj, const Variant& Value) { Assign(Set, Obj, Value); };
+    return P;
+  }
   // A nested persistent object the instance owns (a font, a collection): read through the getter and
   // filled in place.
   template <class G> TPropInfo& Object(const char16_t* Name, G Get) {
@@ -379,6 +407,10 @@ class TPropertyTable {
 const TPropertyTable* GetPropertyTable(TClass AClass);
 // Publishes properties for a class declared without KX_PUBLISHED; call it before the class is first filed.
 void RegisterPropertyTable(TClass AClass, void (*Publish)(TPropertyTable&));
+
+// Whether two variants file the same: of the same kind (integers of every width are one kind, as are
+// both kinds of text) and equal; empty equals only empty, null only null. Never raises.
+bool VarSameFiled(const Variant& A, const Variant& B);
 
 // Run-time access by name; null when the class has no such property.
 const TPropInfo* GetPropInfo(TClass AClass, const String& PropName);

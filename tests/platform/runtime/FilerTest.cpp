@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/runtime/Filer.h"
+#include "platform/runtime/ObjectText.h"
 #include "platform/runtime/Owned.h"
 
 namespace {
@@ -740,6 +741,90 @@ void TSelfHolder::PublishProperties(TPropertyTable& T) {
 TEST_F(FilerTest, AnObjectHoldingItselfIsRefusedOnWriting) {
   auto Loop = MakeOwned<TSelfHolder>(nullptr);
   EXPECT_THROW(Write(Loop.get()), EWriteError);
+}
+
+// Variant properties: Value has no default (only empty is not written), Grayed's default is null.
+class TVarSample : public TComponent {
+  KX_CLASS(TVarSample, TComponent)
+  KX_PUBLISHED(TVarSample)
+ public:
+  Variant Value;
+  Variant Grayed = Null();
+};
+
+void TVarSample::PublishProperties(TPropertyTable& T) {
+  T.Var(u"Value", &TVarSample::Value, &TVarSample::Value);
+  T.Var(u"Grayed", &TVarSample::Grayed, &TVarSample::Grayed).Default(Null());
+}
+
+TBytes Converted(void (*Fn)(TStream*, TStream*), const TBytes& Input) {
+  auto In = MakeOwned<TBytesStream>(Input);
+  auto Out = MakeOwned<TBytesStream>();
+  Fn(In.get(), Out.get());
+  return Out->Bytes();
+}
+
+TOwned<TVarSample> ReadVarSample(const TBytes& Bytes) {
+  auto S = MakeOwned<TBytesStream>(Bytes);
+  return TOwned<TVarSample>(dynamic_cast<TVarSample*>(S->ReadComponent(nullptr)));
+}
+
+TEST_F(FilerTest, VariantsRoundTripAsValuesOfTheirOwnType) {
+  RegisterClass(TVarSample::StaticClass());
+  // Integers of every width come back as Integer (Int64 beyond 32 bits): the text form keeps no width.
+  struct Case {
+    Variant Value, Grayed;
+    TVarType Type;    // of Value read back
+    const char* Text; // the lines of the text form
+  };
+  const Case kCases[] = {
+      {Null(), Null(), varNull, "  Value = Null\n"},
+      {Variant(Integer(-5)), Null(), varInteger, "  Value = -5\n"},
+      {Variant(Byte(200)), Null(), varInteger, "  Value = 200\n"},
+      {Variant(Int64(5000000000)), Null(), varInt64, "  Value = 5000000000\n"},
+      {Variant(u"gr\u00FC\u00DF \u4E16"), Null(), varUString, "  Value = 'gr\xC3\xBC\xC3\x9F '#19990\n"},
+      {Variant(u""), Null(), varUString, "  Value = ''\n"},
+      {Variant(0.1), Null(), varDouble, "  Value = 0.1r\n"},
+      {Variant(1.5f), Null(), varSingle, "  Value = 1.5s\n"},
+      {Variant(Currency::FromRaw(123456)), Null(), varCurrency, "  Value = 12.3456c\n"},
+      {Variant::FromDate(2.5), Null(), varDate, "  Value = 2.5d\n"},
+      {Variant(true), Null(), varBoolean, "  Value = True\n"},
+      // Not written: empty without a default, null where null is the default.
+      {Variant(), Null(), varEmpty, ""},
+      {Variant(false), Variant(), varBoolean, "  Value = False\n  Grayed = nil\n"},
+      {Variant(), Variant(Integer(2)), varEmpty, "  Grayed = 2\n"},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Text);
+    auto Sample = MakeOwned<TVarSample>(nullptr);
+    Sample->Value = C.Value;
+    Sample->Grayed = C.Grayed;
+    const TBytes Binary = Write(Sample.get());
+    const TBytes Text = Converted(ObjectBinaryToText, Binary);
+    EXPECT_EQ(std::string(Text.begin(), Text.end()), std::string("object TVarSample\n") + C.Text + "end\n");
+    EXPECT_EQ(Converted(ObjectTextToBinary, Text), Binary);
+    for (const TBytes& Stream : {Binary, Converted(ObjectTextToBinary, Text)}) {
+      auto Copy = ReadVarSample(Stream);
+      ASSERT_TRUE(Copy);
+      EXPECT_EQ(VarType(Copy->Value), C.Type);
+      EXPECT_TRUE(VarSameFiled(Copy->Value, C.Value));
+      EXPECT_EQ(VarType(Copy->Grayed), VarType(C.Grayed));
+      EXPECT_TRUE(VarSameFiled(Copy->Grayed, C.Grayed));
+    }
+  }
+}
+
+TEST_F(FilerTest, VariantsThatCannotBeFiledAreRefused) {
+  RegisterClass(TVarSample::StaticClass());
+  auto Sample = MakeOwned<TVarSample>(nullptr);
+  Sample->Value = VarArrayOf({Variant(Integer(1))});
+  EXPECT_THROW(Write(Sample.get()), EWriteError);
+  // A set, an identifier or a list is no variant value.
+  for (const char* Value : {"[a]", "Checked", "(1)"}) {
+    const std::string Text = std::string("object TVarSample\n  Value = ") + Value + "\nend\n";
+    const TBytes Binary = Converted(ObjectTextToBinary, TBytes(Text.begin(), Text.end()));
+    EXPECT_THROW(ReadVarSample(Binary), EReadError) << Value;
+  }
 }
 
 TEST(FilerExtended, TenByteFormat) {

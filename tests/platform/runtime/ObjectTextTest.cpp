@@ -150,6 +150,18 @@ const TPair kPairs[] = {
      "  Blank = {}\n"
      "  Cols = <>\n"
      "end\n"},
+    // A property's null value is the code that ends a list, so inside a list "Null" is an identifier.
+    {"the null value",
+     "TPF0\x04TBox\x00"
+     "\x04Gray\x00"
+     "\x05Names\x01\x07\x04Null\x07\x03Two\x00"
+     "\x00\x00"s,
+     "object TBox\n"
+     "  Gray = Null\n"
+     "  Names = (\n"
+     "    Null\n"
+     "    Two)\n"
+     "end\n"},
     {"flags, child positions, nameless components, children",
      "TPF0\xF1\x06TForm2\x05"
      "Form2\x00"
