@@ -223,17 +223,38 @@ void TAutoUpdate::CloseApplication() {
 
 namespace {
 
-// Starts a program with an argument list; its process handle, or null when it did not start.
-HANDLE Spawn(const String& Program, const std::vector<String>& Args) {
+// Starts a program with an argument list; its process handle, or null when it did not start. With an
+// Output pipe end the program's standard output and error go there.
+HANDLE Spawn(const String& Program, const std::vector<String>& Args, HANDLE Output = nullptr) {
   String line = CommandLine(Program, Args);
   STARTUPINFOW si{};
   si.cb = sizeof(si);
+  if (Output) {
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdOutput = Output;
+    si.hStdError = Output;
+  }
   PROCESS_INFORMATION pi{};
-  if (!CreateProcess(Program.c_str(), line.data(), nullptr, nullptr, FALSE, NORMAL_PRIORITY_CLASS, nullptr,
-                     nullptr, &si, &pi))
+  if (!CreateProcess(Program.c_str(), line.data(), nullptr, nullptr, Output ? TRUE : FALSE,
+                     NORMAL_PRIORITY_CLASS, nullptr, nullptr, &si, &pi))
     return nullptr;
   CloseHandle(pi.hThread);
   return pi.hProcess;
+}
+
+// Takes what waits in the pipe without blocking; false once the pipe has ended and is empty.
+bool TakeOutput(HANDLE Pipe, std::string& Out) {
+  DWORD waiting = 0;
+  if (!PeekNamedPipe(Pipe, nullptr, 0, nullptr, &waiting, nullptr)) return false;
+  while (waiting > 0) {
+    char buf[4096];
+    DWORD got = 0;
+    if (!ReadFile(Pipe, buf, std::min<DWORD>(waiting, sizeof(buf)), &got, nullptr) || got == 0) return false;
+    // A program that writes without end is not kept in memory beyond a megabyte.
+    if (Out.size() < (1u << 20)) Out.append(buf, got);
+    waiting -= got;
+  }
+  return true;
 }
 
 } // namespace
@@ -246,26 +267,50 @@ bool TAutoUpdate::StartProgram(const String& Program, const std::vector<String>&
 }
 
 Integer TAutoUpdate::RunProgram(const String& Program, const std::vector<String>& Args, Cardinal TimeOut) {
-  PROCESS_INFORMATION pi{};
-  pi.hProcess = Spawn(Program, Args);
-  if (!pi.hProcess) return -1;
+  // The program's output is appended to the log once it has ended (there is no shell to redirect it).
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  if (!CreatePipe(&readEnd, &writeEnd, nullptr, 0)) readEnd = writeEnd = nullptr;
+  HANDLE process = Spawn(Program, Args, writeEnd);
+  if (writeEnd) CloseHandle(writeEnd);
+  if (!process) {
+    if (readEnd) CloseHandle(readEnd);
+    return -1;
+  }
+  std::string output;
   UInt64 start = GetTickCount64();
   DWORD code = STILL_ACTIVE;
+  bool ended = false;
   for (;;) {
-    if (WaitForSingleObject(pi.hProcess, 50) == WAIT_OBJECT_0) {
-      GetExitCodeProcess(pi.hProcess, &code);
+    if (readEnd) TakeOutput(readEnd, output);
+    if (WaitForSingleObject(process, 50) == WAIT_OBJECT_0) {
+      GetExitCodeProcess(process, &code);
       break;
     }
     ProcessMessages();
     if (GetTickCount64() - start >= TimeOut) {
-      TerminateProcess(pi.hProcess, 1);
-      WaitForSingleObject(pi.hProcess, INFINITE);
-      AddToLog(u"Ended " + Program + u" after " + IntToStr(static_cast<Int64>(TimeOut)) + u" ms");
-      CloseHandle(pi.hProcess);
-      return -1;
+      TerminateProcess(process, 1);
+      WaitForSingleObject(process, INFINITE);
+      ended = true;
+      break;
     }
   }
-  CloseHandle(pi.hProcess);
+  CloseHandle(process);
+  if (readEnd) {
+    // What the program wrote before it ended; a program it started may still hold the pipe, so only
+    // what is already there is taken.
+    TakeOutput(readEnd, output);
+    CloseHandle(readEnd);
+  }
+  if (!output.empty()) {
+    TOwned<TStringList> lines = MakeOwned<TStringList>();
+    lines->SetText(AnsiToString(output));
+    for (Integer i = 0; i < lines->Count(); ++i)
+      AddToLog(lines->Strings(i));
+  }
+  if (ended) {
+    AddToLog(u"Ended " + Program + u" after " + IntToStr(static_cast<Int64>(TimeOut)) + u" ms");
+    return -1;
+  }
   return static_cast<Integer>(code);
 }
 

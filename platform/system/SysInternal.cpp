@@ -178,6 +178,8 @@ int SpawnProcess(const TSpawnRequest& Req, int& Pid) {
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   }
+  for (int i = 0; i < 3; ++i)
+    if (Req.StdFds[i] >= 0) posix_spawn_file_actions_adddup2(&actions, Req.StdFds[i], i);
   if (!Req.WorkDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, Req.WorkDir.c_str());
   posix_spawn_file_actions_addclosefrom_np(&actions, 3);
 

@@ -57,6 +57,7 @@ struct TSpawnRequest {
   std::string WorkDir;           // empty: inherited
   bool NewSession = false;       // detached from our session and terminal
   bool NullStdio = false;        // standard input and output on /dev/null
+  int StdFds[3] = {-1, -1, -1};  // descriptors for standard input, output and error (-1: unchanged)
 };
 // Starts the program; 0 or an errno value.
 int SpawnProcess(const TSpawnRequest& Req, int& Pid);

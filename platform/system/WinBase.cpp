@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
@@ -28,6 +30,26 @@ class TProcessObject : public TKernelObject {
   DWORD Access;
   bool Thread;
 };
+
+// One end of an anonymous pipe; the descriptor closes with the last reference.
+class TPipeEnd : public TKernelObject {
+ public:
+  TPipeEnd(int AFd, bool AReads) : Fd(AFd), Reads(AReads) {}
+  ~TPipeEnd() override { close(Fd); }
+  TPipeEnd(const TPipeEnd&) = delete;
+  TPipeEnd& operator=(const TPipeEnd&) = delete;
+  int Fd;
+  bool Reads;
+};
+
+std::shared_ptr<TPipeEnd> PipeOf(HANDLE H, bool Reads) {
+  auto p = HandleAs<TPipeEnd>(H);
+  if (p && p->Reads != Reads) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return p;
+}
 
 // Exit codes given to TerminateProcess, by process (id and start time), for the exit code afterwards.
 std::mutex TerminatedLock;
@@ -149,11 +171,82 @@ DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Pipes
+
+BOOL CreatePipe(HANDLE* hReadPipe, HANDLE* hWritePipe, SECURITY_ATTRIBUTES*, DWORD) {
+  if (!hReadPipe || !hWritePipe) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) {
+    SetLastError(ErrnoToError(errno));
+    return FALSE;
+  }
+  *hReadPipe = AddHandle(std::make_shared<TPipeEnd>(fds[0], true));
+  *hWritePipe = AddHandle(std::make_shared<TPipeEnd>(fds[1], false));
+  return TRUE;
+}
+
+BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
+              LPVOID lpOverlapped) {
+  if (lpNumberOfBytesRead) *lpNumberOfBytesRead = 0;
+  auto p = PipeOf(hFile, true);
+  if (!p) return FALSE;
+  if (lpOverlapped || (!lpBuffer && nNumberOfBytesToRead)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  ssize_t n;
+  do
+    n = read(p->Fd, lpBuffer, nNumberOfBytesToRead);
+  while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    SetLastError(ErrnoToError(errno));
+    return FALSE;
+  }
+  if (n == 0 && nNumberOfBytesToRead > 0) {
+    SetLastError(ERROR_BROKEN_PIPE);
+    return FALSE;
+  }
+  if (lpNumberOfBytesRead) *lpNumberOfBytesRead = static_cast<DWORD>(n);
+  return TRUE;
+}
+
+BOOL PeekNamedPipe(HANDLE hNamedPipe, LPVOID lpBuffer, DWORD nBufferSize, LPDWORD lpBytesRead,
+                   LPDWORD lpTotalBytesAvail, LPDWORD lpBytesLeftThisMessage) {
+  if (lpBytesRead) *lpBytesRead = 0;
+  if (lpTotalBytesAvail) *lpTotalBytesAvail = 0;
+  if (lpBytesLeftThisMessage) *lpBytesLeftThisMessage = 0;
+  auto p = PipeOf(hNamedPipe, true);
+  if (!p) return FALSE;
+  if (lpBuffer && nBufferSize) {
+    SetLastError(ERROR_NOT_SUPPORTED); // a pipe here cannot be read without taking the bytes
+    return FALSE;
+  }
+  int waiting = 0;
+  if (ioctl(p->Fd, FIONREAD, &waiting) != 0) {
+    SetLastError(ErrnoToError(errno));
+    return FALSE;
+  }
+  if (waiting == 0) {
+    // Nothing waiting: ended when poll reports a hang-up.
+    pollfd q{p->Fd, POLLIN, 0};
+    if (poll(&q, 1, 0) > 0 && (q.revents & POLLHUP) && !(q.revents & POLLIN)) {
+      SetLastError(ERROR_BROKEN_PIPE);
+      return FALSE;
+    }
+  }
+  if (lpTotalBytesAvail) *lpTotalBytesAvail = static_cast<DWORD>(waiting);
+  return TRUE;
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Processes
 
 BOOL CreateProcess(LPCWSTR lpApplicationName, LPCWSTR lpCommandLine, SECURITY_ATTRIBUTES*,
                    SECURITY_ATTRIBUTES*, BOOL, DWORD dwCreationFlags, LPVOID, LPCWSTR lpCurrentDirectory,
-                   STARTUPINFOW*, PROCESS_INFORMATION* lpProcessInformation) {
+                   STARTUPINFOW* lpStartupInfo, PROCESS_INFORMATION* lpProcessInformation) {
   if (!lpProcessInformation ||
       ((!lpApplicationName || !*lpApplicationName) && (!lpCommandLine || !*lpCommandLine))) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -180,6 +273,17 @@ BOOL CreateProcess(LPCWSTR lpApplicationName, LPCWSTR lpCommandLine, SECURITY_AT
     }
   }
   req.NewSession = (dwCreationFlags & (DETACHED_PROCESS | CREATE_NEW_PROCESS_GROUP)) != 0;
+  // The pipe ends stay referenced until the process has started.
+  std::shared_ptr<TPipeEnd> std[3];
+  if (lpStartupInfo && (lpStartupInfo->dwFlags & STARTF_USESTDHANDLES)) {
+    HANDLE given[3] = {lpStartupInfo->hStdInput, lpStartupInfo->hStdOutput, lpStartupInfo->hStdError};
+    for (int i = 0; i < 3; ++i) {
+      if (!given[i]) continue;
+      std[i] = HandleAs<TPipeEnd>(given[i]);
+      if (!std[i]) return FALSE;
+      req.StdFds[i] = std[i]->Fd;
+    }
+  }
   int pid = 0;
   if (int err = SpawnProcess(req, pid)) {
     SetLastError(ErrnoToError(err));

@@ -35,20 +35,19 @@ using PUINT = UINT*;
 
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1)))
 
-
 // ---------------------------------------------------------------------------------------------------
 // Error codes: the shared ones (and GetLastError, SetLastError) come from the runtime's LastError.h;
 // these are the ones only this layer sets.
 constexpr DWORD ERROR_BAD_LENGTH = 24;
 constexpr DWORD ERROR_BUFFER_OVERFLOW = 111;
 constexpr DWORD ERROR_BAD_EXE_FORMAT = 193;
+constexpr DWORD ERROR_BROKEN_PIPE = 109;
 constexpr DWORD ERROR_NO_ASSOCIATION = 1155;
 constexpr DWORD ERROR_RESOURCE_TYPE_NOT_FOUND = 1813;
 
 // ---------------------------------------------------------------------------------------------------
 // Handles and waits
 BOOL CloseHandle(HANDLE hObject);
-
 
 // Waits for a process (or its main thread) to end. The time-out (INFINITE: none) runs on the clock.
 DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
@@ -74,6 +73,9 @@ constexpr DWORD DETACHED_PROCESS = 0x00000008;
 constexpr DWORD NORMAL_PRIORITY_CLASS = 0x00000020;
 
 constexpr DWORD STARTF_USESHOWWINDOW = 0x00000001;
+// hStdInput, hStdOutput and hStdError give the new process's standard input, output and error (pipe
+// ends from CreatePipe; a null one keeps this process's own).
+constexpr DWORD STARTF_USESTDHANDLES = 0x00000100;
 
 struct SECURITY_ATTRIBUTES {
   DWORD nLength;
@@ -108,12 +110,28 @@ struct PROCESS_INFORMATION {
 // line (quoted, or found by trying each blank-separated prefix as a file); the rest of the command line
 // gives the arguments, split as the platform splits them. A program without a folder is searched along
 // PATH. Drive-letter and backslash paths map under the root. The new process inherits no open files but the
-// standard ones; it starts in lpCurrentDirectory when given. Fails with ERROR_FILE_NOT_FOUND,
-// ERROR_ACCESS_DENIED, ERROR_BAD_EXE_FORMAT or ERROR_DIRECTORY.
+// standard ones (with STARTF_USESTDHANDLES, the pipe ends lpStartupInfo gives; any other handle there
+// fails with ERROR_INVALID_HANDLE); it starts in lpCurrentDirectory when given. Fails with
+// ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_BAD_EXE_FORMAT or ERROR_DIRECTORY.
 BOOL CreateProcess(LPCWSTR lpApplicationName, LPCWSTR lpCommandLine, SECURITY_ATTRIBUTES* lpProcessAttributes,
                    SECURITY_ATTRIBUTES* lpThreadAttributes, BOOL bInheritHandles, DWORD dwCreationFlags,
                    LPVOID lpEnvironment, LPCWSTR lpCurrentDirectory, STARTUPINFOW* lpStartupInfo,
                    PROCESS_INFORMATION* lpProcessInformation);
+
+// ---------------------------------------------------------------------------------------------------
+// Anonymous pipes: a read end and a write end, for a child's standard handles (STARTF_USESTDHANDLES).
+// Close the write end here once the child has started, so reading ends when the child's copy closes.
+// nSize (0: the system's) is advisory.
+BOOL CreatePipe(HANDLE* hReadPipe, HANDLE* hWritePipe, SECURITY_ATTRIBUTES* lpPipeAttributes, DWORD nSize);
+// Reads up to nNumberOfBytesToRead bytes from a pipe's read end, waiting for at least one; at the end
+// (every write end closed) it fails with ERROR_BROKEN_PIPE and reads 0. lpOverlapped must be null.
+BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
+              LPVOID lpOverlapped);
+// Without waiting: tells how many bytes are waiting (lpBuffer must be null or nBufferSize 0: the bytes
+// cannot be copied without taking them, ERROR_NOT_SUPPORTED). A pipe whose write ends are all closed
+// and that holds nothing fails with ERROR_BROKEN_PIPE.
+BOOL PeekNamedPipe(HANDLE hNamedPipe, LPVOID lpBuffer, DWORD nBufferSize, LPDWORD lpBytesRead,
+                   LPDWORD lpTotalBytesAvail, LPDWORD lpBytesLeftThisMessage);
 
 // STILL_ACTIVE while the process runs, then its exit code (the code given to TerminateProcess for a
 // process that this program terminated).

@@ -83,6 +83,52 @@ TEST(CreateProcess, FailuresGiveThePlatformCodes) {
   }
 }
 
+TEST(CreateProcess, StandardOutputAndErrorGoToAPipe) {
+  HANDLE readEnd = nullptr, writeEnd = nullptr;
+  ASSERT_TRUE(CreatePipe(&readEnd, &writeEnd, nullptr, 0));
+  DWORD waiting = 7;
+  EXPECT_TRUE(PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr));
+  EXPECT_EQ(waiting, 0u);
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdOutput = writeEnd;
+  si.hStdError = writeEnd;
+  PROCESS_INFORMATION pi{};
+  String line = u"/bin/sh -c \"echo out; echo err >&2; exit 2\"";
+  ASSERT_TRUE(CreateProcess(nullptr, line.c_str(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi));
+  // Only the child holds the write end now, so the pipe ends with the child.
+  EXPECT_TRUE(CloseHandle(writeEnd));
+  EXPECT_EQ(WaitForSingleObject(pi.hProcess, INFINITE), WAIT_OBJECT_0);
+  EXPECT_TRUE(PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr));
+  EXPECT_EQ(waiting, 8u);
+  char buf[64];
+  std::string got;
+  DWORD n = 0;
+  while (ReadFile(readEnd, buf, sizeof(buf), &n, nullptr))
+    got.append(buf, n);
+  EXPECT_EQ(GetLastError(), ERROR_BROKEN_PIPE);
+  EXPECT_EQ(n, 0u);
+  EXPECT_EQ(got, "out\nerr\n");
+  EXPECT_FALSE(PeekNamedPipe(readEnd, nullptr, 0, nullptr, &waiting, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_BROKEN_PIPE);
+  Close(pi);
+
+  // A handle that is not a pipe end, or the wrong end, is refused before anything starts.
+  HANDLE other = nullptr;
+  ASSERT_TRUE(CreatePipe(&other, &writeEnd, nullptr, 0));
+  si.hStdOutput = pi.hProcess;
+  EXPECT_FALSE(CreateProcess(nullptr, u"/bin/true", nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_FALSE(ReadFile(writeEnd, buf, sizeof(buf), &n, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(PeekNamedPipe(other, buf, sizeof(buf), nullptr, &waiting, nullptr));
+  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
+  EXPECT_TRUE(CloseHandle(other));
+  EXPECT_TRUE(CloseHandle(writeEnd));
+  EXPECT_TRUE(CloseHandle(readEnd));
+}
+
 TEST(WaitForSingleObject, TimesOutOnTheClockAndEndsWithTheProcess) {
   PROCESS_INFORMATION pi = Start(u"sleep 30");
   EXPECT_EQ(WaitForSingleObject(pi.hProcess, 0), WAIT_TIMEOUT);
