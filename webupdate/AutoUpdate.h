@@ -348,6 +348,9 @@ class TAutoUpdate : public TComponent {
   // Writes New over Target keeping the old file aside until the run succeeds; false (with a status and a
   // log line) when the old file stays.
   virtual bool ReplaceKeepingBackup(const String& New, const String& Target);
+  // Each step of a replacement: 1 the backup journalled, 2 the old file aside, 3 the new file in place.
+  // Tests stop a run there to kill it.
+  virtual void ReplacementStep(Integer /*Step*/, const String& /*Target*/) {}
   // Drops the backups of this run.
   void DropBackups();
   // Starts runbefore or runafter when it lies inside the allowed folders.

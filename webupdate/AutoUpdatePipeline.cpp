@@ -190,11 +190,13 @@ bool TAutoUpdate::ReplaceKeepingBackup(const String& New, const String& Target) 
       AddToLog(u"Cannot write " + journal + u": " + E.Message());
       return false;
     }
+    ReplacementStep(1, Target);
     if (!RenameFile(Target, backup)) {
       DoStatus(973, Target + u" to " + backup, 19, 7);
       AddToLog(u"Unable to rename file " + Target + u" to " + backup);
       return false;
     }
+    ReplacementStep(2, Target);
   }
   if (!MoveFile(New, Target)) {
     DoStatus(973, New + u" to " + Target, 19, 7);
@@ -203,6 +205,7 @@ bool TAutoUpdate::ReplaceKeepingBackup(const String& New, const String& Target) 
       AddToLog(u"Cannot restore " + Target + u" from " + backup);
     return false;
   }
+  ReplacementStep(3, Target);
   return true;
 }
 
@@ -580,8 +583,17 @@ bool TAutoUpdate::DoRestart() {
       continue;
     }
     if (FileExists(AddBackslash(folder) + exeName)) {
-      newExe = AddBackslash(folder) + exeName;
-      continue;
+      // The executable waits apart for the update program; the cabinet's other files are installed.
+      String exeDir = folder + u"exe";
+      RemoveTree(exeDir);
+      ForceDirectories(exeDir);
+      newExe = AddBackslash(exeDir) + exeName;
+      if (!RenameFile(AddBackslash(folder) + exeName, newExe)) {
+        AddToLog(u"Cannot set " + exeName + u" apart in " + exeDir);
+        newExe.clear();
+        ok = false;
+        continue;
+      }
     }
     String target = f->TargetDir.empty() ? ExtractFileDir(app) : f->TargetDir;
     if (!ReplaceFolderFiles(folder, target)) ok = false;

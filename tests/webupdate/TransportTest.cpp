@@ -23,6 +23,7 @@ using namespace webupdate;
 using kxtest::THttpPeer;
 using kxtest::THttpRequestSeen;
 using kxtest::TTinyHttpServer;
+using wutest::FtpServer;
 using wutest::UpdateTest;
 
 namespace {
@@ -276,50 +277,6 @@ TEST(TransportNames, UrlsAndBase64) {
 
 // ---------------------------------------------------------------------------------------------------
 // FTP against the Debian FTP server on a loopback port.
-class FtpServer {
- public:
-  explicit FtpServer(const std::string& Root) {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
-    posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
-    posix_spawn_file_actions_addclose(&fa, fds[0]);
-    const char* py = "/usr/bin/python3";
-    const char* argv[] = {py,   "-m",         "pyftpdlib", "-i", "127.0.0.1", "-p",     "0",
-                          "-d", Root.c_str(), "-u",        "au", "-P",        "secret", nullptr};
-    bool spawned = posix_spawn(&FPid, py, &fa, nullptr, const_cast<char**>(argv), environ) == 0;
-    posix_spawn_file_actions_destroy(&fa);
-    ::close(fds[1]);
-    FOut = fdopen(fds[0], "r");
-    const char* marker = "starting FTP server on 127.0.0.1:";
-    char line[512];
-    while (spawned && FPort == 0 && std::fgets(line, sizeof line, FOut))
-      if (const char* at = std::strstr(line, marker)) FPort = std::atoi(at + std::strlen(marker));
-    FReader = std::thread([this] {
-      char buf[512];
-      while (std::fgets(buf, sizeof buf, FOut)) {
-      }
-    });
-  }
-  ~FtpServer() {
-    if (FPid > 0) {
-      ::kill(FPid, SIGTERM);
-      ::waitpid(FPid, nullptr, 0);
-    }
-    if (FReader.joinable()) FReader.join();
-    if (FOut) std::fclose(FOut);
-  }
-  int Port() const { return FPort; }
-
- private:
-  pid_t FPid = 0;
-  int FPort = 0;
-  FILE* FOut = nullptr;
-  std::thread FReader;
-};
-
 TEST_F(UpdateTest, FtpDownloadsFromItsFolderAndReportsAFailedChange) {
   Write("ftproot/pub/upd.bin", kBody);
   MakeDir("got");

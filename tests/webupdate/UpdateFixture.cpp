@@ -1,7 +1,12 @@
 #include "tests/webupdate/UpdateFixture.h"
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace wutest {
 
@@ -19,6 +24,41 @@ void UpdateTest::Write(const std::string& Name, const std::string& Bytes) const 
 
 void UpdateTest::MakeDir(const std::string& Name) const {
   std::filesystem::create_directories(Dir + "/" + Name);
+}
+
+FtpServer::FtpServer(const std::string& Root) {
+  int fds[2];
+  if (::pipe(fds) != 0) return;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+  posix_spawn_file_actions_adddup2(&fa, fds[1], 2);
+  posix_spawn_file_actions_addclose(&fa, fds[0]);
+  const char* py = "/usr/bin/python3";
+  const char* argv[] = {py,   "-m",         "pyftpdlib", "-i", "127.0.0.1", "-p",     "0",
+                        "-d", Root.c_str(), "-u",        "au", "-P",        "secret", nullptr};
+  bool spawned = posix_spawn(&FPid, py, &fa, nullptr, const_cast<char**>(argv), environ) == 0;
+  posix_spawn_file_actions_destroy(&fa);
+  ::close(fds[1]);
+  FOut = fdopen(fds[0], "r");
+  const char* marker = "starting FTP server on 127.0.0.1:";
+  char line[512];
+  while (spawned && FPort == 0 && std::fgets(line, sizeof line, FOut))
+    if (const char* at = std::strstr(line, marker)) FPort = std::atoi(at + std::strlen(marker));
+  FReader = std::thread([this] {
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, FOut)) {
+    }
+  });
+}
+
+FtpServer::~FtpServer() {
+  if (FPid > 0) {
+    ::kill(FPid, SIGTERM);
+    ::waitpid(FPid, nullptr, 0);
+  }
+  if (FReader.joinable()) FReader.join();
+  if (FOut) std::fclose(FOut);
 }
 
 int Shell(const std::string& Dir, const std::string& Command) {

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <sys/types.h>
+#include <thread>
 #include <vector>
 
 #include "platform/runtime/SysUtils.h"
@@ -67,6 +70,23 @@ class UpdateTest : public ::testing::Test {
   std::string Dir;
   std::string Temp;
   TRecordingUpdate* Au = nullptr;
+};
+
+// The FTP server of the install list (pyftpdlib) on a loopback port, serving Root to user "au" with
+// password "secret"; Port() is 0 when it did not start.
+class FtpServer {
+ public:
+  explicit FtpServer(const std::string& Root);
+  ~FtpServer();
+  FtpServer(const FtpServer&) = delete;
+  FtpServer& operator=(const FtpServer&) = delete;
+  int Port() const { return FPort; }
+
+ private:
+  pid_t FPid = 0;
+  int FPort = 0;
+  FILE* FOut = nullptr;
+  std::thread FReader;
 };
 
 // Runs a shell command in a folder; its exit code.
