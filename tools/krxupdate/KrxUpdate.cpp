@@ -2,14 +2,22 @@
 //
 // Started by the client just before it ends. Waits (at most WAIT ms, 30 s by default) for the client,
 // its parent, to end; keeps the old executable as OLD.krxold, renames the new one into place and starts
-// it. When the new one does not start, the old one is put back and started instead. A swap that was
-// interrupted (the old file aside, the new one not yet in place) is undone first.
+// it. When the new one does not start, the old one is put back and started instead. OLD always names a
+// whole program: the backup is a second name of the old file (or a copy), and the new file, made whole
+// beside it, takes OLD's name in one rename, as the old one does when it is put back. A swap of an
+// earlier version that left OLD missing is undone first.
+//
+// KRXUPDATE_STOP=<step> (tests): stops after step 1 (the new file whole beside the old one), 2 (the
+// backup kept) or 3 (the new file in place), says "stopped" on the output and waits for the input to
+// close, so that a test can kill the program there.
 //
 // Exit codes: 0 the new program runs, 1 bad arguments, 2 the old program did not end, 3 the new file
 // could not be put in place (the old one stays), 4 the new program did not start (the old one is back).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/FileUtils.h"
@@ -40,6 +48,30 @@ HANDLE OldProcess(const String& OldExe) {
   CloseHandle(snap);
   if (parent <= 1 || !SameText(parentName, ExtractFileName(OldExe))) return nullptr;
   return OpenProcess(SYNCHRONIZE, FALSE, parent);
+}
+
+void StopForTests(int Step) {
+  const char* stop = std::getenv("KRXUPDATE_STOP");
+  if (!stop || std::atoi(stop) != Step) return;
+  std::printf("stopped\n");
+  std::fflush(stdout);
+  char c;
+  while (read(0, &c, 1) > 0) {
+  }
+}
+
+// Keeps Exe's file under Backup too: a second name, or a copy where that cannot be made.
+bool KeepBackup(const String& Exe, const String& Backup) {
+  std::error_code ec;
+  std::filesystem::create_hard_link(NativePath(Exe), NativePath(Backup), ec);
+  return !ec || CopyFile(Exe, Backup, false);
+}
+
+// From takes To's name in one step: To names the old file until it names the new one.
+bool ReplaceAtOnce(const String& From, const String& To) {
+  std::error_code ec;
+  std::filesystem::rename(NativePath(From), NativePath(To), ec);
+  return !ec;
 }
 
 bool Start(const String& Exe) {
@@ -85,7 +117,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  // The new file is made whole beside the old one before the old one moves.
+  // The new file is made whole beside the old one before anything moves.
   DeleteFile(incoming);
   if (!CopyFile(newExe, incoming, false)) {
     Say(u"cannot copy " + newExe + u" to " + incoming);
@@ -95,25 +127,26 @@ int main(int argc, char** argv) {
   std::filesystem::permissions(
       NativePath(incoming),
       std::filesystem::status(NativePath(oldExe), ec).permissions() | std::filesystem::perms::owner_exec, ec);
+  StopForTests(1);
   DeleteFile(backup);
-  if (FileExists(oldExe) && !RenameFile(oldExe, backup)) {
-    Say(u"cannot move " + oldExe + u" aside");
+  if (FileExists(oldExe) && !KeepBackup(oldExe, backup)) {
+    Say(u"cannot keep " + oldExe + u" as " + backup);
     DeleteFile(incoming);
     return 3;
   }
-  if (!RenameFile(incoming, oldExe)) {
+  StopForTests(2);
+  if (!ReplaceAtOnce(incoming, oldExe)) {
     Say(u"cannot rename " + incoming + u" to " + oldExe);
-    RenameFile(backup, oldExe);
     DeleteFile(incoming);
     return 3;
   }
+  StopForTests(3);
   if (Start(oldExe)) {
     DeleteFile(newExe);
     return 0;
   }
   Say(u"the new program did not start; the old one is put back");
-  DeleteFile(oldExe);
-  if (!RenameFile(backup, oldExe)) Say(u"cannot restore " + oldExe);
+  if (!ReplaceAtOnce(backup, oldExe)) Say(u"cannot restore " + oldExe);
   Start(oldExe);
   return 4;
 }
