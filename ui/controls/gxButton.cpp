@@ -254,6 +254,9 @@ KX_MESSAGE(BCM_SETNOTE, BCMSetNote)
 KX_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
 KX_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
 KX_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk)
+KX_MESSAGE(WM_CONTEXTMENU, WMContextMenu)
+KX_MESSAGE(CN_KEYDOWN, CNKeyDown)
+KX_MESSAGE(CN_SYSKEYDOWN, CNSysKeyDown)
 KX_END_MESSAGE_MAP(TgxCustomButton)
 
 void TgxCustomButton::Create(TComponent* AOwner) {
@@ -314,6 +317,7 @@ void TgxCustomButton::Notification(TComponent* AComponent, TOperation Operation)
   Inherited::Notification(AComponent, Operation);
   if (Operation != opRemove) return;
   if (AComponent == FDropDownMenu) FDropDownMenu = nullptr;
+  if (AComponent == FPopupMenu) FPopupMenu = nullptr;
   if (FOptionsImage && AComponent == FOptionsImage->Images()) FOptionsImage->SetImages(nullptr);
 }
 
@@ -439,12 +443,16 @@ void TgxCustomButton::SetDescription(const String& Value) {
   Invalidate();
 }
 
-void TgxCustomButton::SetDropDownMenu(TComponent* Value) {
+void TgxCustomButton::SetMenuField(TComponent*& AField, TComponent* Value) {
   if (!IsPopupMenu(Value)) Value = nullptr;
-  if (FDropDownMenu == Value) return;
-  if (FDropDownMenu) FDropDownMenu->RemoveFreeNotification(this);
-  FDropDownMenu = Value;
-  if (FDropDownMenu) FDropDownMenu->FreeNotification(this);
+  if (AField == Value) return;
+  if (AField) AField->RemoveFreeNotification(this);
+  AField = Value;
+  if (AField) AField->FreeNotification(this);
+}
+
+void TgxCustomButton::SetDropDownMenu(TComponent* Value) {
+  SetMenuField(FDropDownMenu, Value);
 }
 
 void TgxCustomButton::SetPaintStyle(TgxButtonPaintStyle Value) {
@@ -635,7 +643,7 @@ void TgxCustomButton::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
       !CanBeFocused() && Button == mbLeft && FInternalState.Contains(bisHot) &&
       (FInternalState.Contains(bisPressed) || (FInternalState.Contains(bisMenuButtonPressed) &&
                                                (FKind == gxbkDropDown || FKind == gxbkOfficeDropDown)));
-  if (AFlag && SpeedButtonMode()) SetDown(!Down());
+  if (AFlag && SpeedButtonMode() && !Action()) SetDown(!Down());
   Inherited::MouseUp(Button, Shift, X, Y);
   TgxButtonInternalState AState = FInternalState;
   AState.Exclude(bisPressed);
@@ -698,7 +706,8 @@ void TgxCustomButton::Click() {
   const bool AMainPart =
       FInternalState.Contains(bisPressed) ||
       !(FInternalState.Contains(bisPressed) || FInternalState.Contains(bisMenuButtonPressed));
-  if (SpeedButtonMode() && CanBeFocused() && !FInternalState.Contains(bisAccelExecute) && AMainPart)
+  if (SpeedButtonMode() && CanBeFocused() && !Action() && !FInternalState.Contains(bisAccelExecute) &&
+      AMainPart)
     SetDown(!Down());
   if (FKind == gxbkDropDown || FKind == gxbkOfficeDropDown)
     DoDropDownMenu();
@@ -819,17 +828,18 @@ void TgxCustomButton::CMButtonPressed(TMessage& Message) {
       static_cast<Integer>(Message.WParam) != GroupIndex())
     return;
   UpdateGroupValues(ASender->SpeedButtonOptions());
-  if (ASender->Down() && Down()) {
+  if (ASender->Down() && Down() && !(Action() && Action() == ASender->Action())) {
     FInternalState.Exclude(bisDown);
+    if (auto* AAction = dynamic_cast<TCustomAction*>(Action())) AAction->SetChecked(false);
     Invalidate();
   }
 }
 
 void TgxCustomButton::InternalSetDown(bool Value) {
-  if (Value && GroupIndex() == 0) return;
+  if (Value && GroupIndex() == 0 && !Action()) return;
   if (Value == Down()) return;
   if (!Value && !FSpeedButtonOptions->AllowAllUp() && !FSpeedButtonOptions->Locked() && GroupIndex() != 0 &&
-      !ComponentState().Contains(csDesigning))
+      !Action() && !ComponentState().Contains(csDesigning))
     return; // a member of a group goes up only when another one goes down
   if (Value) {
     FInternalState.Include(bisDown);
@@ -840,7 +850,122 @@ void TgxCustomButton::InternalSetDown(bool Value) {
 }
 
 void TgxCustomButton::SetDown(bool Value) {
-  InternalSetDown(Value);
+  if (!Action()) InternalSetDown(Value);
+}
+
+// --- context menu
+
+void TgxCustomButton::SetPopupMenuComponent(TComponent* Value) {
+  SetMenuField(FPopupMenu, Value);
+}
+
+TPopupMenu* TgxCustomButton::GetPopupMenu() {
+  return dynamic_cast<TPopupMenu*>(FPopupMenu);
+}
+
+bool TgxCustomButton::DoShowPopupMenu(TComponent* AMenu, Integer X, Integer Y) {
+  return AMenu && ShowPopupMenu(this, AMenu, X, Y);
+}
+
+void TgxCustomButton::DoContextPopup(TPoint MousePos, bool& Handled) {
+  Inherited::DoContextPopup(MousePos, Handled);
+  if (Handled) return;
+  const bool AByKeyboard = MousePos.X == -1 && MousePos.Y == -1;
+  const TPoint P = ClientToScreen(AByKeyboard ? TPoint(0, 0) : MousePos);
+  Handled = DoShowPopupMenu(FPopupMenu, P.X, P.Y);
+}
+
+// A request from the keyboard or from outside the client area (the window's frame) is ours; the
+// window's own handling sees only points inside.
+void TgxCustomButton::WMContextMenu(TMessage& Message) {
+  if (Message.Result != 0 || ComponentState().Contains(csDesigning)) {
+    InheritedMessage(StaticClass(), Message);
+    return;
+  }
+  const TPoint P = LParamToPoint(Message.LParam);
+  const bool AByKeyboard = P.X == -1 && P.Y == -1;
+  const TPoint AClientPoint = AByKeyboard ? P : ScreenToClient(P);
+  if (!AByKeyboard && ClientRect().Contains(AClientPoint)) {
+    InheritedMessage(StaticClass(), Message);
+    return;
+  }
+  bool AHandled = false;
+  DoContextPopup(AClientPoint, AHandled);
+  Message.Result = AHandled ? 1 : 0;
+}
+
+void TgxCustomButton::CNKeyDown(TMessage& Message) {
+  if (FPopupMenu && !ComponentState().Contains(csDesigning) &&
+      IsPopupMenuShortCut(FPopupMenu, reinterpret_cast<TWMKey&>(Message)))
+    Message.Result = 1;
+  else
+    InheritedMessage(StaticClass(), Message);
+}
+
+void TgxCustomButton::CNSysKeyDown(TMessage& Message) {
+  CNKeyDown(Message);
+}
+
+// --- actions
+
+void TgxCustomButton::UpdateImageInfo() {
+  FGlyph->SetImages(FOptionsImage->Images());
+  FGlyph->SetImageIndex(FOptionsImage->ImageIndex());
+}
+
+void TgxCustomButton::ActionChange(TObject* Sender, bool CheckDefaults) {
+  Inherited::ActionChange(Sender, CheckDefaults);
+  if (auto* AAction = dynamic_cast<TCustomAction*>(Sender)) {
+    if (!CheckDefaults || FOptionsImage->ImageIndex() == -1) {
+      FOptionsImage->SetImageIndex(AAction->ImageIndex());
+      FSpeedButtonOptions->SetGroupIndex(AAction->GroupIndex());
+      InternalSetDown(AAction->Checked());
+    }
+  }
+  UpdateImageInfo();
+}
+
+TgxCustomButton* TgxButtonActionLink::Button() const {
+  return dynamic_cast<TgxCustomButton*>(FClient);
+}
+
+void TgxButtonActionLink::Destroy() {
+  TgxCustomButton* AButton = Button();
+  if (AButton && !AButton->ComponentState().Contains(csDestroying)) {
+    AButton->FGlyph->SetImages(nullptr);
+    AButton->FGlyph->SetImageIndex(-1);
+  }
+  Inherited::Destroy();
+}
+
+bool TgxButtonActionLink::IsCheckedLinked() {
+  TgxCustomButton* AButton = Button();
+  return Inherited::IsCheckedLinked() && AButton && AButton->Down() == CustomAction()->Checked();
+}
+
+bool TgxButtonActionLink::IsGroupIndexLinked() {
+  TgxCustomButton* AButton = Button();
+  return CustomAction() && AButton && AButton->GroupIndex() == CustomAction()->GroupIndex();
+}
+
+bool TgxButtonActionLink::IsImageIndexLinked() {
+  TgxCustomButton* AButton = Button();
+  return Inherited::IsImageIndexLinked() && AButton &&
+         AButton->OptionsImage()->ImageIndex() == CustomAction()->ImageIndex();
+}
+
+void TgxButtonActionLink::SetChecked(bool Value) {
+  if (TgxCustomButton* AButton = Button(); AButton && IsCheckedLinked()) AButton->InternalSetDown(Value);
+}
+
+void TgxButtonActionLink::SetGroupIndex(Integer Value) {
+  if (TgxCustomButton* AButton = Button(); AButton && IsGroupIndexLinked())
+    AButton->SpeedButtonOptions()->SetGroupIndex(Value);
+}
+
+void TgxButtonActionLink::SetImageIndex(Integer Value) {
+  if (TgxCustomButton* AButton = Button(); AButton && IsImageIndexLinked())
+    AButton->OptionsImage()->SetImageIndex(Value);
 }
 
 void TgxButton::PublishProperties(TPropertyTable& T) {

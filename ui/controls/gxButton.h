@@ -375,6 +375,23 @@ using TgxButtonGetDrawParamsEvent =
 using TgxButtonCustomDrawEvent =
     std::function<void(TObject* Sender, TgxCanvas* ACanvas, TgxButtonViewInfo* AViewInfo, bool& AHandled)>;
 
+// The link of a button to an action: the action's Checked puts the button down or up, its GroupIndex and
+// ImageIndex become the button's while they are the action's.
+class TgxButtonActionLink : public TControlActionLink {
+  KX_CLASS(TgxButtonActionLink, TControlActionLink)
+ public:
+  void Destroy() override;
+  bool IsCheckedLinked() override;
+  bool IsGroupIndexLinked();
+  bool IsImageIndexLinked() override;
+  void SetChecked(bool Value) override;
+  void SetGroupIndex(Integer Value) override;
+  void SetImageIndex(Integer Value) override;
+
+ protected:
+  TgxCustomButton* Button() const;
+};
+
 class TgxCustomButton : public TButton, public IkxFadingObject {
   KX_CLASS(TgxCustomButton, TButton)
   KX_MESSAGE_MAP
@@ -392,6 +409,8 @@ class TgxCustomButton : public TButton, public IkxFadingObject {
   virtual TClass GetGlyphClass();
   virtual bool StandardButton() { return false; }
   virtual TSize GetOptimalSize();
+  // Shows the context menu at the screen point; whether a menu was shown.
+  virtual bool DoShowPopupMenu(TComponent* AMenu, Integer X, Integer Y);
 
   // --- hot-tracking fades (native and skin painters)
   bool CanFade() override;
@@ -439,6 +458,12 @@ class TgxCustomButton : public TButton, public IkxFadingObject {
   bool ShowFocusRect() const { return FShowFocusRect; }
   void SetShowFocusRect(bool Value);
   TgxSpeedButtonOptions* SpeedButtonOptions() const { return FSpeedButtonOptions; }
+  // The context menu: any popup-menu component, else none.
+  TComponent* PopupMenuComponent() const { return FPopupMenu; }
+  void SetPopupMenuComponent(TComponent* Value);
+  void SetPopupMenu(TPopupMenu* Value) override { SetPopupMenuComponent(Value); }
+  // The glyph shows OptionsImage's image list and index.
+  void UpdateImageInfo();
   bool UseSystemPaint() const { return FUseSystemPaint; }
   void SetUseSystemPaint(bool Value) { FUseSystemPaint = Value; }
   TgxButtonViewInfo* ViewInfo() const { return FViewInfo; }
@@ -462,6 +487,10 @@ class TgxCustomButton : public TButton, public IkxFadingObject {
   void WndProc(TMessage& Message) override;
   bool GetChecked() override { return Down(); }
   void SetChecked(bool Value) override { SetDown(Value); }
+  TPopupMenu* GetPopupMenu() override;
+  TClass GetActionLinkClass() override { return TgxButtonActionLink::StaticClass(); }
+  void ActionChange(TObject* Sender, bool CheckDefaults) override;
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
   void DblClick() override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -485,6 +514,10 @@ class TgxCustomButton : public TButton, public IkxFadingObject {
   void WMEraseBkgnd(TMessage& Message);
   void WMCaptureChanged(TMessage& Message);
   void WMLButtonDblClk(TMessage& Message);
+  void WMContextMenu(TMessage& Message);
+  // A shortcut of the context menu is the menu's, not the button's.
+  void CNKeyDown(TMessage& Message);
+  void CNSysKeyDown(TMessage& Message);
 
   // Fades in when the state turns hot from normal or default, out on the way back; stops otherwise.
   void CheckStartFading(TgxButtonState APrevious, TgxButtonState ACurrent);
@@ -496,9 +529,12 @@ class TgxCustomButton : public TButton, public IkxFadingObject {
   void UpdateGroupValues(TgxSpeedButtonOptions* AOptions);
   void LookAndFeelChanged(TgxLookAndFeel* Sender, const TgxLookAndFeelValues& AValues);
   void GlyphChanged(TObject* Sender);
+  // A popup-menu component (else none) into AField, with free notifications.
+  void SetMenuField(TComponent*& AField, TComponent* Value);
 
  private:
   friend class TgxSpeedButtonOptions;
+  friend class TgxButtonActionLink;
   bool FAutoSize = false;
   TgxCanvas* FCanvas = nullptr;
   TgxButtonColors* FColors = nullptr;
@@ -516,6 +552,7 @@ class TgxCustomButton : public TButton, public IkxFadingObject {
   TgxButtonImageOptions* FOptionsImage = nullptr;
   TgxButtonPaintStyle FPaintStyle = bpsDefault;
   TPopupAlignment FPopupAlignment = paLeft;
+  TComponent* FPopupMenu = nullptr;
   bool FShowFocusRect = true;
   TgxSpeedButtonOptions* FSpeedButtonOptions = nullptr;
   bool FUseSystemPaint = false;

@@ -16,6 +16,7 @@
 #include "tests/ui/controls/ButtonClientForm.h"
 #include "tests/ui/controls/ControlFormFixture.h"
 #include "ui/controls/gxButton.h"
+#include "ui/foundation/gxControls.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/kxSkinsRegistration.h"
@@ -442,3 +443,116 @@ TEST_F(TgxButtonTest, ClientFormGolden) {
 }
 
 } // namespace
+
+// Two speed buttons linked to two actions of one group: the actions' Checked puts them down and up, a
+// click checks through the action (an AutoCheck action is toggled once, not twice), Down from code is the
+// action's to say, and the action's image index is the button's; unlinked, the glyph forgets the list.
+TEST_F(TgxButtonTest, ActionLinkCarriesCheckedGroupAndImage) {
+  TOwned<TImageList> AImages(New<TImageList>(nullptr));
+  TAction* AActions[2];
+  TgxButton* AButtons[2];
+  for (Integer I = 0; I < 2; ++I) {
+    AActions[I] = New<TAction>(Form);
+    AActions[I]->SetGroupIndex(1);
+    AActions[I]->SetAutoCheck(true);
+    AActions[I]->SetImageIndex(I + 2);
+    AButtons[I] = MakeButton(Bounds(10 + I * 70, 10, 60, 25), u"A" + IntToStr(I));
+    AButtons[I]->SpeedButtonOptions()->SetCanBeFocused(false);
+    AButtons[I]->OptionsImage()->SetImages(AImages.get());
+    AButtons[I]->SetAction(AActions[I]);
+  }
+  ShowForm();
+  EXPECT_EQ(AButtons[1]->GroupIndex(), 1);
+  EXPECT_EQ(AButtons[1]->OptionsImage()->ImageIndex(), 3);
+  EXPECT_EQ(AButtons[1]->ButtonGlyph()->ImageIndex(), 3);
+  EXPECT_EQ(AButtons[1]->ButtonGlyph()->Images(), AImages.get());
+
+  AActions[0]->SetChecked(true);
+  EXPECT_TRUE(AButtons[0]->Down());
+  ClickAt(AButtons[1], 30, 12);
+  EXPECT_TRUE(AActions[1]->Checked());
+  EXPECT_TRUE(AButtons[1]->Down());
+  EXPECT_FALSE(AActions[0]->Checked());
+  EXPECT_FALSE(AButtons[0]->Down()) << "the group's other action went unchecked";
+
+  AButtons[1]->SetDown(false);
+  EXPECT_TRUE(AButtons[1]->Down()) << "a linked button's Down is the action's";
+  AActions[1]->SetChecked(false);
+  EXPECT_FALSE(AButtons[1]->Down());
+
+  AActions[1]->SetImageIndex(6);
+  EXPECT_EQ(AButtons[1]->ButtonGlyph()->ImageIndex(), 6);
+  AButtons[1]->SetAction(nullptr);
+  EXPECT_EQ(AButtons[1]->ButtonGlyph()->Images(), nullptr);
+  EXPECT_EQ(AButtons[1]->ButtonGlyph()->ImageIndex(), -1);
+}
+
+// A focusable button without a group toggles an AutoCheck action on each click and follows it, which a
+// button with no action never does.
+TEST_F(TgxButtonTest, FocusableButtonFollowsItsCheckedAction) {
+  TAction* AAction = New<TAction>(Form);
+  AAction->SetAutoCheck(true);
+  TgxButton* AButton = MakeButton(Bounds(10, 10, 80, 25), u"Bold");
+  AButton->SetAction(AAction);
+  ShowForm();
+  for (bool AExpected : {true, false, true}) {
+    ClickAt(AButton, 40, 12);
+    EXPECT_EQ(AAction->Checked(), AExpected);
+    EXPECT_EQ(AButton->Down(), AExpected);
+  }
+}
+
+// A menu component that records where it was shown and takes F5 as its shortcut.
+class TRecordingPopupMenu : public TComponent, public IgxPopupMenu {
+  KX_CLASS(TRecordingPopupMenu, TComponent)
+ public:
+  std::vector<TPoint> Shown;
+  bool IsShortCutKey(TWMKey& Message) override { return Message.CharCode() == VK_F5; }
+  void Popup(Integer X, Integer Y) override { Shown.emplace_back(X, Y); }
+};
+
+// The context menu shows at the mouse point, at the client origin for the keyboard's request and for a
+// point on the frame, and not when OnContextPopup handles the request; its shortcut is taken from the
+// button's keys; a freed menu is forgotten.
+TEST_F(TgxButtonTest, ContextMenuAndItsShortcut) {
+  TgxButton* AButton = MakeButton(Bounds(10, 10, 80, 25), u"Settings");
+  auto* AMenu = New<TRecordingPopupMenu>(nullptr);
+  TOwned<TComponent> APlain(New<TComponent>(nullptr));
+  AButton->SetPopupMenuComponent(APlain.get());
+  EXPECT_EQ(AButton->PopupMenuComponent(), nullptr) << "only popup-menu components";
+  AButton->SetPopupMenuComponent(AMenu);
+  ShowForm();
+  const TPoint AOrigin = AButton->ClientToScreen(TPoint(0, 0));
+  struct Case {
+    TPoint Screen;
+    TPoint Expected;
+  } const kCases[] = {{TPoint(AOrigin.X + 20, AOrigin.Y + 5), TPoint(AOrigin.X + 20, AOrigin.Y + 5)},
+                      {TPoint(-1, -1), AOrigin},
+                      {TPoint(AOrigin.X + 200, AOrigin.Y + 5), TPoint(AOrigin.X + 200, AOrigin.Y + 5)}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(testing::Message() << C.Screen.X << ", " << C.Screen.Y);
+    const LRESULT AResult = AButton->Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(AButton->Handle()),
+                                             MAKELPARAM(C.Screen.X, C.Screen.Y));
+    EXPECT_EQ(AResult, 1);
+    ASSERT_FALSE(AMenu->Shown.empty());
+    EXPECT_EQ(AMenu->Shown.back(), C.Expected);
+  }
+  AButton->OnContextPopup = [](TObject*, TPoint, bool& AHandled) { AHandled = true; };
+  AButton->Perform(WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
+  EXPECT_EQ(AMenu->Shown.size(), 3u);
+
+  std::vector<Word> AKeys;
+  AButton->OnKeyDown = [&](TObject*, Word& AKey, TShiftState) {
+    if (AKey == VK_F5 || AKey == VK_F3) AKeys.push_back(AKey);
+  };
+  AButton->SetFocus();
+  KxHeadlessKey(VK_F5);
+  KxHeadlessKey(VK_F3);
+  KxHeadlessKey(VK_F5, VK_MENU);
+  Pump();
+  EXPECT_EQ(AKeys, std::vector<Word>{static_cast<Word>(VK_F3)})
+      << "the menu's shortcut never reaches the button";
+
+  AMenu->Free();
+  EXPECT_EQ(AButton->PopupMenuComponent(), nullptr);
+}
