@@ -84,6 +84,11 @@ class TAUWIZ : public TForm {
   // memo, then the agreement page with Next disabled until the user chooses. A handler that refuses
   // (Res other than 1) ends the wizard as declining does; false then.
   bool LoadEULA(const String& Text, bool UseEvent);
+  // The agreement page when the control file names an agreement: true when it took over (the page is
+  // shown, or the wizard ended because the agreement could not be fetched or its handler refused).
+  bool ShowAgreement(bool UseEvent);
+  // GetFileDetails and ProcessFileDetails of the engine.
+  void LoadFileDetails();
   // Fills the file selection from the engine's list. ForVersionPage: "Application" for an empty
   // description and the lines ticked; otherwise ticked by Preselect. Mandatory lines stay ticked.
   void FillFileList(bool ForVersionPage);

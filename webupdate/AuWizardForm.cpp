@@ -9,9 +9,11 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/Owned.h"
+#include "platform/runtime/Streams.h"
 #include "platform/runtime/Strings.h"
 #include "platform/system/ShellAPI.h"
 #include "platform/window/WinUser.h"
+#include "webupdate/AuDialogs.h"
 #include "webupdate/AuWizard.h"
 
 namespace webupdate {
@@ -29,10 +31,6 @@ T* Place(TComponent* Owner, TWinControl* Parent, Integer L, Integer T_, Integer 
 // Posted on activation with AutoStart: the automatic run starts inside the modal loop, so that the
 // window can close when the run ends.
 constexpr UINT kAuAutoStart = WM_APP + 0x31;
-
-bool IsRtf(const String& Text) {
-  return Copy(Text, 1, 5) == u"{\\rtf";
-}
 
 } // namespace
 
@@ -261,24 +259,39 @@ void TAUWIZ::ControlButtonClick(TObject*) {
     UpdateDone();
     return;
   }
-  AutoUpdate->GetFileDetails();
-  AutoUpdate->ProcessFileDetails();
+  if (TOwned<TMemoryStream> text = AutoUpdate->GetWhatsNewStream(); text && text->Size() > 0) {
+    if (LoadWhatsNew(AuStreamText(text.get()))) {
+      if (AutoRun) PressAutomatically(NewButton);
+      return;
+    }
+  }
+  if (ShowAgreement(true)) return;
+  LoadFileDetails();
   FillFileList(true);
   ShowFilesOrDownload(true);
 }
 
+void TAUWIZ::LoadFileDetails() {
+  AutoUpdate->GetFileDetails();
+  AutoUpdate->ProcessFileDetails();
+}
+
+bool TAUWIZ::ShowAgreement(bool UseEvent) {
+  if (TOwned<TMemoryStream> text = AutoUpdate->GetEULAStream(); text && text->Size() > 0) {
+    LoadEULA(AuStreamText(text.get()), UseEvent);
+    return true;
+  }
+  // An agreement that could not be fetched cannot be agreed to: the wizard ends as declining does.
+  if (!AutoUpdate->NamesText(u"eula")) return false;
+  UpdateDone();
+  return true;
+}
+
 bool TAUWIZ::LoadWhatsNew(const String& Text) {
   Integer res = 1;
-  WhatsNewRich->SetVisible(IsRtf(Text));
-  WhatsNewMemo->SetVisible(!IsRtf(Text));
-  if (IsRtf(Text)) {
-    WhatsNewRich->SetText(Text);
-  } else {
-    auto lines = MakeOwned<TStringList>();
-    lines->SetText(Text);
-    if (AutoUpdate->OnDownloadedWhatsNew()) AutoUpdate->OnDownloadedWhatsNew()(AutoUpdate, lines.get(), res);
-    WhatsNewMemo->Lines()->Assign(lines.get());
-  }
+  AuLoadTextPane(Text, WhatsNewMemo, WhatsNewRich);
+  if (!AuIsRTFText(Text) && AutoUpdate->OnDownloadedWhatsNew())
+    AutoUpdate->OnDownloadedWhatsNew()(AutoUpdate, WhatsNewMemo->Lines(), res);
   if (res != 1) return false;
   ShowPage(TabWhatsNew);
   NewButton->SetEnabled(true);
@@ -288,17 +301,9 @@ bool TAUWIZ::LoadWhatsNew(const String& Text) {
 
 bool TAUWIZ::LoadEULA(const String& Text, bool UseEvent) {
   Integer res = 1;
-  EULARich->SetVisible(IsRtf(Text));
-  EULAMemo->SetVisible(!IsRtf(Text));
-  if (IsRtf(Text)) {
-    EULARich->SetText(Text);
-  } else {
-    auto lines = MakeOwned<TStringList>();
-    lines->SetText(Text);
-    if (UseEvent && AutoUpdate->OnDownloadedEULA())
-      AutoUpdate->OnDownloadedEULA()(AutoUpdate, lines.get(), res);
-    EULAMemo->Lines()->Assign(lines.get());
-  }
+  AuLoadTextPane(Text, EULAMemo, EULARich);
+  if (!AuIsRTFText(Text) && UseEvent && AutoUpdate->OnDownloadedEULA())
+    AutoUpdate->OnDownloadedEULA()(AutoUpdate, EULAMemo->Lines(), res);
   // A handler that refuses the agreement ends the wizard as declining does.
   if (res != 1) {
     UpdateDone();
@@ -324,12 +329,15 @@ void TAUWIZ::EULAButtonClick(TObject*) {
     UpdateDone();
     return;
   }
+  LoadFileDetails();
   FillFileList(false);
   ShowFilesOrDownload(false);
 }
 
 void TAUWIZ::NewButtonClick(TObject*) {
   NewButton->SetEnabled(false);
+  if (ShowAgreement(false)) return;
+  LoadFileDetails();
   FillFileList(false);
   ShowFilesOrDownload(true);
 }

@@ -9,13 +9,19 @@
 // log), AutoUpdateControl.cpp (control file and version check), AutoUpdateTransport.cpp (downloads).
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/runtime/Components.h"
+#include "platform/runtime/Owned.h"
 
 class TStrings;
+class TStringList;
+class TStream;
+class TMemoryStream;
+class TForm;
 class TMemIniFile;
 struct KxInternetHandle;
 
@@ -35,6 +41,9 @@ struct KxInternetHandle;
  public:
 
 namespace webupdate {
+
+class TProgressForm;
+class TInetThread;
 
 // ---------------------------------------------------------------------------------------------------
 // Settings
@@ -182,6 +191,8 @@ class TAutoUpdate : public TComponent {
   KX_CLASS(TAutoUpdate, TComponent)
  public:
   void Create(TComponent* AOwner) override;
+  // Cancels a threaded run and waits for its end first.
+  void BeforeDestruction() override;
   void Destroy() override;
 
   // --- control file and version check
@@ -317,7 +328,40 @@ class TAutoUpdate : public TComponent {
   String Version() const { return u"2.2.1.2"; }
   bool AppNeedsRestart() const { return FAppClose && !FCancelled && FComponentDownloaded; }
   void DoUpdate(bool InitPath = true);
+  // DoUpdate on a worker thread (TInetThread). Its dialogs and questions run on the UI thread through
+  // Synchronize; ThreadDone (OnThreadUpdateDone, status 960, the restart when needed) runs there when it
+  // ends. Refused (with a log line) while a threaded run is going on. Freeing the engine during the run
+  // cancels it and waits for it.
+  void DoThreadUpdate(bool InitPath = true);
+  bool ThreadRunning() const { return FThreaded; }
+  // The end of a threaded run, on the UI thread: OnThreadUpdateDone, status 960, then status 961 and
+  // DoRestart when the application needs a restart.
+  virtual void ThreadDone();
   bool NewVersionAvailable(bool InitPath = true);
+  // The what's-new text as a new list (nil for RTF or when there is none); the caller owns it. Without
+  // ShowDialog OnDownloadedWhatsNew may edit the list; with it, WhatsNewDialog shows the text.
+  TOwned<TStringList> NewWhatsNew(bool ShowDialog);
+  // The what's-new and agreement steps of the run: 0 accepted, -1 refused. A plain what's-new text goes
+  // to OnDownloadedWhatsNew when assigned; otherwise, and always for RTF, the dialog shows it. The
+  // agreement goes to OnDownloadedEULA when assigned (a refusal ends it; so does its consent for RTF);
+  // otherwise, and always for plain text, the agreement dialog asks.
+  virtual Integer WhatsNewDialog(TStream* Stream);
+  virtual Integer EULADialog(TStream* Stream);
+  // The texts named by [whatsnew<LanguageID>] and [eula<LanguageID>] "file", downloaded; nil when none
+  // is named or the download failed.
+  virtual TOwned<TStringList> GetWhatsNew();
+  virtual TOwned<TStringList> GetEULA();
+  virtual TOwned<TMemoryStream> GetWhatsNewStream();
+  virtual TOwned<TMemoryStream> GetEULAStream();
+  // True when the control file names a what's-new or agreement text ("whatsnew" or "eula").
+  bool NamesText(const String& Section);
+  // Download into the temporary folder, load, and delete the file; nil on failure.
+  TOwned<TStringList> GetTextFile(const String& AURL);
+  TOwned<TMemoryStream> GetStream(const String& AURL);
+  // The first five bytes, upper-cased, begin "{\RTF"; the stream is rewound.
+  static bool IsRTF(TStream* Stream);
+  // The download progress window while one is shown (ShowDownloadProgress).
+  TProgressForm* ProgressForm() const { return FProgressForm; }
   virtual Integer HandleActions();
   virtual Integer GetFileUpdates();
   Integer UpdateActions();
@@ -336,9 +380,17 @@ class TAutoUpdate : public TComponent {
   void RecoverReplacements();
 
  protected:
-  // Questions and messages; the tests answer them.
+  // Questions and messages; the tests answer them. The run calls them through Ask and Inform, so that
+  // they run on the UI thread.
   virtual bool AskYesNo(const String& Text);
   virtual void ShowInfo(const String& Text);
+  bool Ask(const String& Text);
+  void Inform(const String& Text);
+  // Shows a dialog of the run (what's new, agreement) modally and answers its modal result; tests
+  // answer it. Always called on the UI thread.
+  virtual Integer RunDialog(TForm* Dialog);
+  // Runs Method on the UI thread: at once on it, through Synchronize from the update thread.
+  void RunOnUIThread(const std::function<void()>& Method);
   // Starts a program without waiting (runbefore, runafter); false when it could not start.
   virtual bool StartProgram(const String& Program, const std::vector<String>& Args);
   // Runs a program and waits for it; its exit code, or -1 when it did not start or was ended.
@@ -359,10 +411,10 @@ class TAutoUpdate : public TComponent {
   bool InstallCabinet(const String& Cabinet, const String& TargetDir);
   bool ReplaceFolderFiles(const String& From, const String& TargetDir);
   void RemoveTree(const String& Folder);
-  // Fetches the what's-new or agreement text and hands it to its handler; -1 when it was refused (an
-  // agreement without a handler counts as refused).
-  Integer TextGate(const String& Section, Integer FoundId, Integer RefusedId, const TAuTextEvent& Handler,
-                   bool NeedsConsent);
+  // Shows the what's-new or agreement dialog on the UI thread; 0 accepted, -1 refused.
+  Integer ShowTextDialog(bool EULA, TStream* Stream);
+  // Sends the status of a refused text and logs it; -1.
+  Integer TextRefused(Integer Id, const String& What);
 
  public:
   // --- status texts and log
@@ -394,8 +446,11 @@ class TAutoUpdate : public TComponent {
   bool FAppClose = false;
   bool FComponentDownloaded = false;
   bool FFTPDirSet = false;
-  bool FThreaded = false;
+  // Set on the UI thread before the update thread starts and cleared there after it ended.
+  std::atomic<bool> FThreaded{false};
   TAutoUpdateUtility* FUtility = nullptr;
+  TProgressForm* FProgressForm = nullptr;
+  bool FDestroying = false; // UI thread only
 
  private:
   bool AskLogin(const String& AURL);
@@ -423,7 +478,7 @@ class TAutoUpdate : public TComponent {
   KxInternetHandle* FConnection = nullptr;
   bool FDialled = false;
   bool FInProgress = false;
-  bool FCancelled = false;
+  std::atomic<bool> FCancelled{false}; // Cancel may come from the UI thread during a threaded run
 
   String FLogFileName;
 };

@@ -18,6 +18,7 @@
 #include "platform/runtime/SysUtils.h"
 #include "platform/system/WinBase.h"
 #include "platform/window/WinUser.h"
+#include "webupdate/AuProgressForm.h"
 #include "webupdate/AutoUpdate.h"
 #include "webupdate/cabfdi.h"
 
@@ -364,7 +365,7 @@ Integer TAutoUpdate::HandleActions() {
   String msg = WithNewLines(ControlValue(u"action", u"msg"));
   if (!msg.empty()) {
     DoStatus(934, String(), 3, 0);
-    ShowInfo(msg);
+    Inform(msg);
   }
   String html = ExpandPath(ControlValue(u"action", u"htmldlg"));
   if (!html.empty()) DoStatus(935, String(), 7, 0); // no HTML dialog on this platform: the run goes on
@@ -378,7 +379,7 @@ Integer TAutoUpdate::HandleActions() {
   String query = WithNewLines(ControlValue(u"action", u"query"));
   if (!query.empty()) {
     DoStatus(936, String(), 3, 0);
-    if (!AskYesNo(query)) {
+    if (!Ask(query)) {
       FAppClose = false;
       result = -1;
     }
@@ -421,8 +422,8 @@ Integer TAutoUpdate::GetFileUpdates() {
   TAutoUpdateUpdate mode = UpdateUpdate();
   for (Integer i = 0; i < FileList()->Count(); ++i) {
     TFileDescription* f = FileList()->Items(i);
-    if (mode == auuPromptAll && !AskYesNo(AuStatusText(909) + URLtoFile(f->URL))) continue;
-    if (mode == auuPromptOnce && !AskYesNo(AuStatusText(910))) break;
+    if (mode == auuPromptAll && !Ask(AuStatusText(909) + URLtoFile(f->URL))) continue;
+    if (mode == auuPromptOnce && !Ask(AuStatusText(910))) break;
     if (mode == auuPromptOnce) mode = auuSilent;
     FileList()->ActiveItem = i;
     String url = f->URL;
@@ -445,7 +446,10 @@ Integer TAutoUpdate::GetFileUpdates() {
     }
     if (!target.empty()) ForceDirectories(target);
     String temp = WinTempDir();
-    if (!URLGetFile(Connection(), url, false, temp)) {
+    if (FProgressForm) RunOnUIThread([this] { FProgressForm->Show(); });
+    bool fetched = URLGetFile(Connection(), url, false, temp);
+    if (FProgressForm) RunOnUIThread([this] { FProgressForm->Hide(); });
+    if (!fetched) {
       result = -1;
       DoStatus(946, StatusName(url), 2, 9);
       FAppClose = false;
@@ -562,7 +566,7 @@ bool TAutoUpdate::DoRestart() {
   if (OnAppRestart())
     OnAppRestart()(this, allow);
   else if (!AppSilentRestart())
-    allow = AskYesNo(AuStatusText(911));
+    allow = Ask(AuStatusText(911));
   if (!allow) return false;
   String app = IsAbsolutePath(AppName()) ? AppName() : AddBackslash(GetCurrentDir()) + AppName();
   String exeName = ExtractFileName(app);
@@ -630,39 +634,8 @@ bool TAutoUpdate::DoRestart() {
 // ---------------------------------------------------------------------------------------------------
 // The run
 
-Integer TAutoUpdate::TextGate(const String& Section, Integer FoundId, Integer RefusedId,
-                              const TAuTextEvent& Handler, bool NeedsConsent) {
-  String url = ExpandPath(ControlValue(Section + LanguageID(), u"file"));
-  if (url.empty()) return 0;
-  if (Section == u"whatsnew" && OnBeforeFileDownload()) OnBeforeFileDownload()(this, 0, url, url);
-  DoStatus(FoundId, String(), FoundId == 937 ? 12 : 13, 0);
-  String name = URLtoFile(url);
-  if (name.empty() || name == u"." || name == u".." || !URLGetFile(Connection(), url, false, WinTempDir())) {
-    DoStatus(946, StatusName(url), 2, 9);
-    if (!NeedsConsent) return 0;
-    DoStatus(RefusedId, String(), 14, 0);
-    return -1;
-  }
-  TOwned<TStringList> lines = MakeOwned<TStringList>();
-  try {
-    lines->LoadFromFile(WinTempDir() + name);
-  } catch (const Exception& E) {
-    AddToLog(u"Cannot read " + WinTempDir() + name + u": " + E.Message());
-  }
-  DeleteFile(WinTempDir() + name);
-  Integer res = 1;
-  if (Handler)
-    Handler(this, lines.get(), res);
-  else if (NeedsConsent)
-    res = 0; // no one to agree: nothing is installed
-  if (res == 1) return 0;
-  DoStatus(RefusedId, String(), 14, 0);
-  AddToLog(Section + u" not accepted");
-  return -1;
-}
-
 void TAutoUpdate::DoUpdate(bool InitPath) {
-  FCancelled = false;
+  if (!FThreaded) FCancelled = false; // a threaded run was cleared when it started
   if (InitPath) SetCurrentDir(ExtractFileDir(ExeName()));
   DoStatus(968, FThreaded ? u"Threaded update" : u"Non threaded update", 0, 0);
   FComponentDownloaded = false;
@@ -687,12 +660,20 @@ void TAutoUpdate::DoUpdate(bool InitPath) {
     StopConnection();
     return;
   }
-  Integer r = TextGate(u"whatsnew", 937, 938, OnDownloadedWhatsNew(), false);
-  if (r == 0) r = TextGate(u"eula", 939, 940, OnDownloadedEULA(), true);
+  Integer r = 0;
+  if (TOwned<TMemoryStream> text = GetWhatsNewStream()) r = WhatsNewDialog(text.get());
+  if (r == 0) {
+    if (TOwned<TMemoryStream> text = GetEULAStream())
+      r = EULADialog(text.get());
+    else if (NamesText(u"eula"))
+      r = TextRefused(940, u"License agreement (not fetched)"); // no consent without the text
+  }
   if (r == 0 && GetFileDetails() > 0) {
     Integer b = ProcessFileDetails();
     if (b == 0) {
+      if (ShowDownloadProgress()) RunOnUIThread([this] { FProgressForm = New<TProgressForm>(nullptr); });
       b = GetFileUpdates();
+      if (FProgressForm) RunOnUIThread([this] { FreeAndNil(FProgressForm); });
       if (UpdateActions() != 0) b = -1;
     }
     StopConnection();
@@ -722,6 +703,12 @@ bool TAutoUpdate::NewVersionAvailable(bool InitPath) {
       result = GetFileDetails() > 0 && ProcessFileDetails() == 0 && FileList()->Count() > 0;
     else
       result = a != vrNoUpdate;
+    if (result && OnDownloadedWhatsNew()) {
+      if (TOwned<TStringList> text = GetWhatsNew()) {
+        Integer res = 1;
+        OnDownloadedWhatsNew()(this, text.get(), res);
+      }
+    }
   }
   StopConnection();
   return result;

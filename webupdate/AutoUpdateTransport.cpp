@@ -11,6 +11,7 @@
 #include "platform/window/WinUser.h"
 #include "webupdate/AuBase64.h"
 #include "webupdate/AuLogin.h"
+#include "webupdate/AuProgressForm.h"
 #include "webupdate/AutoUpdate.h"
 #include "webupdate/cabfdi.h"
 
@@ -206,6 +207,7 @@ String TAutoUpdate::StatusName(const String& AURL) {
 // Progress, cancel, errors
 
 void TAutoUpdate::HandleProgress(const String& FileName, Integer Pos, Integer Size) {
+  if (FProgressForm) RunOnUIThread([&] { FProgressForm->SetProgress(FileName, Pos, Size); });
   if (OnFileProgress()) OnFileProgress()(this, FileName, Pos, Size);
 }
 
@@ -236,7 +238,7 @@ void TAutoUpdate::Error() {
     text = KxInternetErrorText(code);
   }
   DoStatus(976, text, 1, static_cast<Integer>(code));
-  if (!OnStatus() && UpdateUpdate() != auuSilent) ShowErrorMessage(text);
+  if (!OnStatus() && UpdateUpdate() != auuSilent) RunOnUIThread([&] { ShowErrorMessage(text); });
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/forms/StdCtrls.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/LastError.h"
@@ -14,6 +15,7 @@
 #include "platform/runtime/Strings.h"
 #include "tests/support/TinyHttpServer.h"
 #include "tests/webupdate/UpdateFixture.h"
+#include "webupdate/AuDialogs.h"
 
 using namespace webupdate;
 
@@ -30,6 +32,11 @@ class TPipelineUpdate : public TRecordingUpdate {
   std::vector<String> Questions;
   std::vector<String> Started;
   Integer Closed = 0;
+  // The what's-new and agreement dialogs: their captions, and the user's answer (the agreement
+  // accepted when AcceptAgreement is set).
+  std::vector<String> Dialogs;
+  TModalResult DialogResult = mrOk;
+  bool AcceptAgreement = true;
   String ConvertPrefix(const String& Prefix) override {
     if (Prefix == u"APP") return AppDir;
     if (Prefix == u"TMP") return RemoveBackslash(WinTempDir());
@@ -53,6 +60,12 @@ class TPipelineUpdate : public TRecordingUpdate {
     return true;
   }
   void CloseApplication() override { ++Closed; }
+  Integer RunDialog(TForm* Dialog) override {
+    Dialogs.push_back(Dialog->Caption());
+    if (auto* d = dynamic_cast<TAuTextDialog*>(Dialog); d && d->AcceptButton)
+      d->AcceptButton->SetChecked(AcceptAgreement);
+    return DialogResult;
+  }
 };
 
 std::string Subst(std::string S, const std::string& From, const std::string& To) {
@@ -156,16 +169,23 @@ struct TextCase {
   const char* Name;
   const char* Section;
   int Handler; // -1 none, else the Res it gives
+  TModalResult Dialog; // the dialog's result, mrNone: no dialog expected
+  bool Accept;         // the agreement dialog's choice
   bool Installed;
 };
 
+// A plain agreement is always asked in the dialog too, unless its handler refused it; a plain what's new
+// goes to its handler alone when there is one.
 const TextCase kTexts[] = {
-    {"agreement accepted", "eula", 1, true},
-    {"agreement declined", "eula", 0, false},
-    {"agreement with no one to agree", "eula", -1, false},
-    {"what's new accepted", "whatsnew", 1, true},
-    {"what's new declined", "whatsnew", 0, false},
-    {"what's new without handler", "whatsnew", -1, true},
+    {"agreement accepted by handler and user", "eula", 1, mrOk, true, true},
+    {"agreement accepted by handler, declined by user", "eula", 1, mrOk, false, false},
+    {"agreement refused by handler", "eula", 0, mrNone, true, false},
+    {"agreement accepted in the dialog", "eula", -1, mrOk, true, true},
+    {"agreement: dialog closed with accept chosen", "eula", -1, mrCancel, true, false},
+    {"what's new accepted by handler", "whatsnew", 1, mrNone, false, true},
+    {"what's new declined by handler", "whatsnew", 0, mrNone, false, false},
+    {"what's new OK in the dialog", "whatsnew", -1, mrOk, false, true},
+    {"what's new cancelled in the dialog", "whatsnew", -1, mrCancel, false, false},
 };
 
 TEST_F(Pipeline, WhatsNewAndAgreementGateTheDownloads) {
@@ -183,9 +203,16 @@ TEST_F(Pipeline, WhatsNewAndAgreementGateTheDownloads) {
     P->SetOnDownloadedEULA(c.Handler >= 0 && std::string(c.Section) == "eula" ? handler : TAuTextEvent());
     P->SetOnDownloadedWhatsNew(c.Handler >= 0 && std::string(c.Section) == "whatsnew" ? handler
                                                                                       : TAuTextEvent());
+    P->Dialogs.clear();
+    P->Seen.clear();
+    P->DialogResult = c.Dialog;
+    P->AcceptAgreement = c.Accept;
     Run(std::string("[update]\nunconditional=1\n[") + c.Section +
-        "]\nfile={SRC}/text.txt\n[files]\ncount=1\n[file1]\nurl={SRC}/a.txt\ntargetdir={APP}\n");
+        "]\nfile={SRC}/text.txt\ncaption=Read me\n[files]\ncount=1\n[file1]\nurl={SRC}/a.txt\n"
+        "targetdir={APP}\n");
     EXPECT_EQ(Exists("app/a.txt"), c.Installed);
+    EXPECT_EQ(P->Dialogs, c.Dialog == mrNone ? std::vector<String>{} : std::vector<String>{u"Read me"});
+    EXPECT_EQ(P->Sent(std::string(c.Section) == "eula" ? 940 : 938), !c.Installed);
     if (c.Handler >= 0) {
       EXPECT_EQ(seen, std::vector<String>{u"line two"});
     }
