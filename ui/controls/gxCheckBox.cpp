@@ -237,6 +237,20 @@ void DrawEditCheck(TgxCanvas* ACanvas, const TRect& R, TgxEditCheckState ACheckS
                 AViewInfo->UseSkins ? AViewInfo->Painter : nullptr, AViewInfo->NullValueShowingStyle);
 }
 
+void TgxCustomCheckBoxViewInfo::Create() {
+  Inherited::Create();
+  FadingHelper = NewOf<TgxCustomCheckControlFadingHelper>(GetCheckControlFadingHelperClass(), this);
+}
+
+void TgxCustomCheckBoxViewInfo::Destroy() {
+  FreeAndNil(FadingHelper);
+  Inherited::Destroy();
+}
+
+TClass TgxCustomCheckBoxViewInfo::GetCheckControlFadingHelperClass() {
+  return TgxCheckBoxFadingHelper::StaticClass();
+}
+
 void TgxCustomCheckBoxViewInfo::Assign(TObject* Source) {
   if (auto* A = dynamic_cast<TgxCustomCheckBoxViewInfo*>(Source)) {
     CheckBoxState = A->CheckBoxState;
@@ -277,7 +291,8 @@ void TgxCustomCheckBoxViewInfo::InternalPaint(TgxCanvas* ACanvas) {
     // A check box has no edit frame: the parent's background, or a plain fill.
     if (!DrawBackground(ACanvas)) ACanvas->FillRect(Bounds, BackgroundColor());
   }
-  DrawEditCheck(ACanvas, CheckBoxRect, CheckBoxState, this);
+  if (!FadingHelper || !FadingHelper->DrawImage(ACanvas->Handle(), AMarkRect))
+    DrawEditCheck(ACanvas, CheckBoxRect, CheckBoxState, this);
   if (Alignment != taCenter && !Text.empty()) {
     ACanvas->Font()->Assign(Font);
     ACanvas->Font()->SetColor(TextColor);
@@ -287,6 +302,50 @@ void TgxCustomCheckBoxViewInfo::InternalPaint(TgxCanvas* ACanvas) {
     ACanvas->Brush()->SetStyle(bsSolid);
   }
   if (!gxRectIsEmpty(FocusRect)) ACanvas->DrawFocusRect(FocusRect);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Fading
+
+void TgxCustomCheckControlFadingHelper::Create(TgxCustomCheckBoxViewInfo* AViewInfo) {
+  Inherited::Create();
+  FViewInfo = AViewInfo;
+}
+
+bool TgxCustomCheckControlFadingHelper::CanFade() {
+  return Inherited::CanFade() && FViewInfo->IsFadingAvailable() && FViewInfo->Edit() &&
+         !gxRectIsEmpty(FViewInfo->CheckBoxRect);
+}
+
+TgxCustomEditViewInfo* TgxCustomCheckControlFadingHelper::GetEditViewInfo() {
+  return FViewInfo;
+}
+
+void TgxCustomCheckControlFadingHelper::UpdateState() {
+  if (FViewInfo->CheckBoxState == FState) return;
+  const TgxEditCheckState APrevState = FState;
+  FState = FViewInfo->CheckBoxState;
+  CheckStartFading(CheckStateToButtonState[APrevState], CheckStateToButtonState[FState]);
+}
+
+void TgxCheckBoxFadingHelper::Invalidate() {
+  if (TgxCustomEdit* AEdit = FViewInfo->Edit()) AEdit->InvalidateRect(FViewInfo->CheckBoxRect, false);
+}
+
+TgxBitmap* TgxCheckBoxFadingHelper::PrepareFadingImage(TgxEditCheckState AState) {
+  const TRect R = FViewInfo->CheckBoxRect;
+  auto* AImage = New<TgxBitmap32>(R.Width(), R.Height(), true);
+  const TColor ABackground = FViewInfo->BackgroundColor();
+  const bool AOpaque = !FViewInfo->Transparent && ABackground != clNone && FViewInfo->Painter;
+  if (AOpaque) AImage->gxCanvas()->FillRect(TRect(0, 0, R.Width(), R.Height()), ABackground);
+  DrawEditCheck(AImage->gxCanvas(), TRect(0, 0, R.Width(), R.Height()), AState, FViewInfo);
+  if (AOpaque) AImage->MakeOpaque();
+  return AImage;
+}
+
+void TgxCheckBoxFadingHelper::GetFadingImages(TgxBitmap*& AFadeOutImage, TgxBitmap*& AFadeInImage) {
+  AFadeOutImage = PrepareFadingImage(ecsNormal);
+  AFadeInImage = PrepareFadingImage(ecsHot);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -394,6 +453,9 @@ void TgxCustomCheckBoxViewData::Calculate(TgxCanvas* ACanvas, const TRect& ABoun
     AFocus.Bottom = std::min(AFocus.Bottom, ALimit.Bottom);
     AInfo->FocusRect = AFocus;
   }
+  // Only the editor's own view info fades; copies made for comparison do not.
+  if (AInfo->FadingHelper && AInfo->Edit() && AInfo->Edit()->ViewInfo() == AInfo)
+    AInfo->FadingHelper->UpdateState();
 }
 
 void TgxCustomCheckBoxViewData::EditValueToDrawValue(const Variant& AEditValue,
@@ -479,10 +541,16 @@ void TgxCustomCheckBox::PrepareEditValue(const Variant& ADisplayValue, Variant& 
 }
 
 TgxCheckBoxState TgxCustomCheckBox::State() {
+  if (IsLoading() && FIsLoadingStateAssigned) return FLoadingState;
   return ActiveProperties()->GetState(EditValue());
 }
 
 void TgxCustomCheckBox::SetState(TgxCheckBoxState Value) {
+  if (IsLoading()) {
+    FLoadingState = Value;
+    FIsLoadingStateAssigned = true;
+    return;
+  }
   if (State() == Value) return;
   SetInternalEditValue(ActiveProperties()->GetValueOfState(Value));
 }
@@ -563,6 +631,54 @@ void TgxCustomCheckBox::DoEditKeyUp(Word& Key, TShiftState Shift) {
   ViewInfo()->CheckBoxState = ecsNormal;
   InvalidateRect(ViewInfo()->CheckBoxRect, false);
   Toggle();
+}
+
+void TgxCustomCheckBox::Loaded() {
+  FIsLoaded = true;
+  LockChangeEvents(true);
+  LockClick(true);
+  auto AUnlock = Finally([this] {
+    LockClick(false);
+    LockChangeEvents(false, false);
+    FIsLoaded = false;
+  });
+  Inherited::Loaded();
+  if (FIsLoadingStateAssigned)
+    SetState(FLoadingState);
+  else if (!IsDBEdit())
+    SetState(cbsUnchecked);
+}
+
+void TgxCustomCheckBox::SetCheckedQuietly(bool Value) {
+  LockClick(true);
+  LockChangeEvents(true);
+  auto AUnlock = Finally([this] {
+    LockChangeEvents(false, false);
+    LockClick(false);
+  });
+  SetChecked(Value);
+}
+
+void TgxCustomCheckBox::ActionChange(TObject* Sender, bool CheckDefaults) {
+  Inherited::ActionChange(Sender, CheckDefaults);
+  auto* AAction = dynamic_cast<TCustomAction*>(Sender);
+  if (!AAction) return;
+  if ((!FIsLoadingStateAssigned || (!IsLoading() && !FIsLoaded)) && (!CheckDefaults || !Checked()))
+    SetCheckedQuietly(AAction->Checked());
+}
+
+TgxCustomCheckBox* TgxCheckBoxActionLink::CheckBox() const {
+  return dynamic_cast<TgxCustomCheckBox*>(FClient);
+}
+
+bool TgxCheckBoxActionLink::IsCheckedLinked() {
+  TgxCustomCheckBox* ABox = CheckBox();
+  return Inherited::IsCheckedLinked() && ABox && ABox->State() != cbsGrayed &&
+         ABox->Checked() == CustomAction()->Checked();
+}
+
+void TgxCheckBoxActionLink::SetChecked(bool Value) {
+  if (IsCheckedLinked()) CheckBox()->SetCheckedQuietly(Value);
 }
 
 void TgxCustomCheckBox::DoExit() {

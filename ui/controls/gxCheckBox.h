@@ -119,9 +119,14 @@ class TgxCheckBoxProperties : public TgxCustomCheckBoxProperties {
   bool HasGlyph() const { return GlyphIfAny() != nullptr; }
 };
 
+class TgxCustomCheckControlFadingHelper;
+
 class TgxCustomCheckBoxViewInfo : public TgxCustomTextEditViewInfo {
   KX_CLASS(TgxCustomCheckBoxViewInfo, TgxCustomTextEditViewInfo)
  public:
+  void Create() override;
+  void Destroy() override;
+  virtual TClass GetCheckControlFadingHelperClass();
   void InternalPaint(TgxCanvas* ACanvas) override;
   void Assign(TObject* Source) override;
   void Offset(Integer DX, Integer DY) override;
@@ -136,6 +141,7 @@ class TgxCustomCheckBoxViewInfo : public TgxCustomTextEditViewInfo {
   TBitmap* CheckBoxGlyph = nullptr;
   Integer CheckBoxGlyphCount = 0;
   TgxEditCheckState CheckBoxLastState = ecsNormal;
+  TgxCustomCheckControlFadingHelper* FadingHelper = nullptr;
   TRect CheckBoxRect;
   TSize CheckBoxSize;
   TgxEditCheckState CheckBoxState = ecsNormal;
@@ -149,6 +155,34 @@ class TgxCustomCheckBoxViewInfo : public TgxCustomTextEditViewInfo {
 // The mark of a check box's view info in the interaction state.
 void DrawEditCheck(TgxCanvas* ACanvas, const TRect& R, TgxEditCheckState ACheckState,
                    TgxCustomCheckBoxViewInfo* AViewInfo);
+
+// Fades the mark between its normal and hot looks when the mark's state changes.
+class TgxCustomCheckControlFadingHelper : public TgxCustomEditFadingHelper {
+  KX_CLASS(TgxCustomCheckControlFadingHelper, TgxCustomEditFadingHelper)
+ public:
+  virtual void Create(TgxCustomCheckBoxViewInfo* AViewInfo);
+  bool CanFade() override;
+  TgxCustomEditViewInfo* GetEditViewInfo() override;
+  void Invalidate() override {}
+  // Starts a fade when the mark's state changed since the last call.
+  virtual void UpdateState();
+  TgxEditCheckState State() const { return FState; }
+  TgxCustomCheckBoxViewInfo* ViewInfo() const { return FViewInfo; }
+
+ protected:
+  TgxCustomCheckBoxViewInfo* FViewInfo = nullptr;
+  TgxEditCheckState FState = ecsNormal;
+};
+
+class TgxCheckBoxFadingHelper : public TgxCustomCheckControlFadingHelper {
+  KX_CLASS(TgxCheckBoxFadingHelper, TgxCustomCheckControlFadingHelper)
+ public:
+  void Invalidate() override;
+  void GetFadingImages(TgxBitmap*& AFadeOutImage, TgxBitmap*& AFadeInImage) override;
+
+ private:
+  TgxBitmap* PrepareFadingImage(TgxEditCheckState AState);
+};
 
 class TgxCustomCheckBoxViewData : public TgxCustomEditViewData {
   KX_CLASS(TgxCustomCheckBoxViewData, TgxCustomEditViewData)
@@ -174,10 +208,27 @@ class TgxCustomCheckBoxViewData : public TgxCustomEditViewData {
   }
 };
 
+class TgxCustomCheckBox;
+
+// The link of a check box to an action: the action's Checked becomes the box's without OnClick or change
+// events while the box shows it.
+class TgxCheckBoxActionLink : public TControlActionLink {
+  KX_CLASS(TgxCheckBoxActionLink, TControlActionLink)
+ public:
+  bool IsCheckedLinked() override;
+  void SetChecked(bool Value) override;
+
+ protected:
+  TgxCustomCheckBox* CheckBox() const;
+};
+
 class TgxCustomCheckBox : public TgxCustomEdit {
   KX_CLASS(TgxCustomCheckBox, TgxCustomEdit)
   KX_MESSAGE_MAP
  public:
+  // The state read while loading is applied once everything is read, without events; a box read without
+  // a state is unchecked.
+  void Loaded() override;
   void Initialize() override;
   TClass GetPropertiesClass() override;
   void InternalSetEditValue(const Variant& Value, bool AValidateEditValue) override;
@@ -218,9 +269,17 @@ class TgxCustomCheckBox : public TgxCustomEdit {
   void DoExit() override;
   // The caption's accelerator focuses the box and, once it has the focus, toggles it.
   void CMDialogChar(TMessage& Message);
+  TClass GetActionLinkClass() override { return TgxCheckBoxActionLink::StaticClass(); }
+  void ActionChange(TObject* Sender, bool CheckDefaults) override;
 
  private:
+  friend class TgxCheckBoxActionLink;
+  // Sets the state with clicks and change events locked; the collected changes are dropped.
+  void SetCheckedQuietly(bool Value);
   bool FIsCheckPressed = false;
+  bool FIsLoaded = false;
+  bool FIsLoadingStateAssigned = false;
+  TgxCheckBoxState FLoadingState = cbsUnchecked;
 };
 
 class TgxCheckBox : public TgxCustomCheckBox {

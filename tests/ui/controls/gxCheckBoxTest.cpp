@@ -8,6 +8,7 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/runtime/FakeClock.h"
+#include "platform/runtime/Finally.h"
 #include "platform/window/KxHeadless.h"
 #include "platform/window/WinUser.h"
 #include "tests/support/ComponentStream.h"
@@ -16,6 +17,7 @@
 #include "ui/controls/gxCheckBox.h"
 #include "ui/editors/gxEditProperties.h"
 #include "ui/editors/gxFilterEditHelpers.h"
+#include "ui/foundation/basecontrol/kxFading.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/kxSkinsRegistration.h"
 
@@ -191,6 +193,89 @@ TEST_F(TgxCheckBoxTest, RoundTrip) {
   EXPECT_TRUE(Target->Properties()->AllowGrayed());
   EXPECT_EQ(Target->Properties()->NullStyle(), nssInactive);
   EXPECT_EQ(Target->Properties()->DisplayChecked(), u"Shown");
+}
+
+// A state read from a form is applied once everything is read, without OnClick or change events; a box read
+// without a state comes out unchecked.
+TEST_F(TgxCheckBoxTest, LoadedAppliesTheStateReadWithoutEvents) {
+  struct Case {
+    TgxCheckBoxState Filed;
+    TgxCheckBoxState Before;
+  } const kCases[] = {{cbsChecked, cbsUnchecked}, {cbsGrayed, cbsChecked}, {cbsUnchecked, cbsChecked}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(static_cast<int>(C.Filed));
+    auto Source = MakeOwned<TgxCheckBox>(nullptr);
+    static_cast<TComponent*>(Source.get())->SetName(u"AutoStart");
+    Source->Properties()->SetAllowGrayed(true);
+    Source->SetState(C.Filed);
+    const TBytes ABytes = streamtest::WriteRoot(Source.get());
+    TgxCheckBox* ATarget = MakeBox(Bounds(10, 10, 150, 21), u"Auto start");
+    ATarget->SetState(C.Before);
+    Events.clear();
+    ATarget->Properties()->OnChange = [this, ATarget](TObject*) {
+      Events.push_back("change");
+      EXPECT_FALSE(ATarget->ComponentState().Contains(csLoading));
+    };
+    streamtest::ReadRoot(ABytes, ATarget);
+    EXPECT_EQ(ATarget->State(), C.Filed);
+    EXPECT_TRUE(Events.empty());
+    FreeObject(ATarget);
+  }
+}
+
+// A linked action's Checked becomes the box's without OnClick or change events; the user's toggle runs the
+// action (an AutoCheck action follows it); a grayed box is not linked and keeps its state.
+TEST_F(TgxCheckBoxTest, ActionLink) {
+  TAction* AAction = New<TAction>(Form);
+  AAction->SetChecked(true);
+  AAction->SetAutoCheck(true);
+  TgxCheckBox* ABox = MakeBox(Bounds(10, 10, 150, 21), u"Total bar");
+  ABox->OnClick = nullptr;
+  ABox->Properties()->SetAllowGrayed(true);
+  Events.clear();
+  ABox->SetAction(AAction);
+  EXPECT_TRUE(ABox->Checked());
+  AAction->SetChecked(false);
+  EXPECT_EQ(ABox->State(), cbsUnchecked);
+  EXPECT_TRUE(Events.empty());
+  ABox->Toggle(); // unchecked -> grayed: the action runs and checks itself
+  EXPECT_EQ(ABox->State(), cbsGrayed);
+  EXPECT_TRUE(AAction->Checked());
+  AAction->SetChecked(false);
+  EXPECT_EQ(ABox->State(), cbsGrayed) << "a grayed box does not follow its action";
+  ABox->SetState(cbsChecked);
+  AAction->SetChecked(true);
+  AAction->SetChecked(false);
+  EXPECT_EQ(ABox->State(), cbsUnchecked);
+}
+
+// A native box fades its mark into the hot look when the mouse comes and out when it leaves; the Standard
+// look has no fades.
+TEST_F(TgxCheckBoxTest, HotMarkFades) {
+  TgxCheckBox* ANative = MakeBox(Bounds(10, 10, 150, 21), u"Native");
+  ANative->Style()->LookAndFeel()->SetNativeStyle(true);
+  TgxCheckBox* AStandard = MakeBox(Bounds(10, 40, 150, 21), u"Standard");
+  Pump();
+  const TkxFaderAnimationState AFaderState = kxFader()->State();
+  kxFader()->SetState(fasEnabled);
+  auto ARestore = Finally([AFaderState] { kxFader()->SetState(AFaderState); });
+  for (TgxCheckBox* ABox : {ANative, AStandard}) {
+    const TPoint P = Centre(ABox);
+    KxHeadlessMouseMove(P.X, P.Y);
+    Pump();
+    EXPECT_EQ(ABox->ViewInfo()->CheckBoxState, ecsHot);
+  }
+  EXPECT_TRUE(kxFader()->Contains(ANative->ViewInfo()->FadingHelper));
+  EXPECT_FALSE(kxFader()->Contains(AStandard->ViewInfo()->FadingHelper));
+  Clock.Advance(1000);
+  Pump();
+  EXPECT_FALSE(kxFader()->Contains(ANative->ViewInfo()->FadingHelper)) << "the fade ends";
+  KxHeadlessMouseMove(2, 2);
+  Pump();
+  EXPECT_EQ(ANative->ViewInfo()->CheckBoxState, ecsNormal);
+  EXPECT_TRUE(kxFader()->Contains(ANative->ViewInfo()->FadingHelper)) << "fading out";
+  Clock.Advance(1000);
+  Pump();
 }
 
 TEST_F(TgxCheckBoxTest, Sheet) {
