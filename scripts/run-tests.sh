@@ -2,7 +2,8 @@
 # Installs what is needed, then builds and runs the tests in three trees:
 #   build-debug/  Debug under AddressSanitizer and UBSan: every test;
 #   build-plain/  RelWithDebInfo without sanitizers: every test, optimised as the programs are;
-#   build-tsan/   Debug under ThreadSanitizer: the window, registry and sockets tests.
+#   build-tsan/   Debug under ThreadSanitizer: the window, registry and sockets tests and the threaded
+#                 update run.
 # Arguments go to every ctest run (for example -R NAME). Every tree runs even when one fails; the exit
 # status says whether all passed.
 set -euo pipefail
@@ -10,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$KAVRIN_SRC"
 bash scripts/install-deps.sh
 
-TSAN_DIRS=(tests/platform/window tests/platform/registry tests/platform/sockets)
+TSAN_DIRS=(tests/platform/window tests/platform/registry tests/platform/sockets tests/webupdate/thread)
 failed=()
 
 run_ctest() { # tree, folder under it, ctest arguments
