@@ -2,7 +2,9 @@
 #include <cstdio>
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/StdActns.h"
 #include "platform/runtime/Finally.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/Threads.h"
 
@@ -357,10 +359,32 @@ TControl* TApplication::GetHintControl(TControl* Control) {
   return Control;
 }
 
+namespace {
+// Offers the action to the visible controls below AParent, depth first; whether one took it.
+bool OfferActionToControls(TWinControl* AParent, TBasicAction* AAction) {
+  for (Integer i = 0; i < AParent->ControlCount(); ++i) {
+    TControl* control = AParent->Controls(i);
+    if (!control->Visible()) continue;
+    if (control->Perform(CM_ACTIONEXECUTE, 0, AAction) != 0) return true;
+    if (auto* container = dynamic_cast<TWinControl*>(control))
+      if (OfferActionToControls(container, AAction)) return true;
+  }
+  return false;
+}
+} // namespace
+
 void TApplication::SetHint(const String& Value) {
   if (FHint == Value) return;
   FHint = Value;
-  if (OnHint) OnHint(this);
+  if (OnHint) {
+    OnHint(this);
+    return;
+  }
+  TOwned<THintAction> action(New<THintAction>(nullptr));
+  action->SetHint(Value);
+  TCustomForm* active = Screen ? Screen->ActiveCustomForm() : nullptr;
+  if (active && OfferActionToControls(active, action.get())) return;
+  if (FMainForm && FMainForm != active) OfferActionToControls(FMainForm, action.get());
 }
 
 void TApplication::SetShowHint(bool Value) {

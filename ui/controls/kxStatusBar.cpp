@@ -5,6 +5,7 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/ImgList.h"
+#include "platform/forms/StdActns.h"
 #include "platform/runtime/Finally.h"
 #include "platform/window/WinUser.h"
 #include "ui/foundation/gxGeometry.h"
@@ -405,6 +406,7 @@ void TkxStatusBarSimplePanelStyle::Assign(TPersistent* Source) {
 
 KX_BEGIN_MESSAGE_MAP(TkxCustomStatusBar)
 KX_MESSAGE(WM_NCHITTEST, WMNCHitTest)
+KX_MESSAGE(CM_ACTIONEXECUTE, CMActionExecute)
 KX_MESSAGE(CM_BIDIMODECHANGED, CMBiDiModeChanged)
 KX_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged)
 KX_MESSAGE(CM_PARENTFONTCHANGED, CMParentFontChanged)
@@ -695,6 +697,28 @@ void TkxCustomStatusBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer
 bool TkxCustomStatusBar::DoHint() {
   if (OnHint) OnHint(this);
   return static_cast<bool>(OnHint);
+}
+
+bool TkxCustomStatusBar::ExecuteAction(TBasicAction* Action) {
+  auto* AHint = dynamic_cast<THintAction*>(Action);
+  if (!AHint || ComponentState().Contains(csDesigning) || DoHint()) return false;
+  if (FSimplePanelStyle->Active()) {
+    if (!FSimplePanelStyle->AutoHint()) return false;
+    FSimplePanelStyle->SetText(AHint->Hint());
+    return true;
+  }
+  for (Integer I = 0; I < FPanels->Count(); ++I) {
+    auto* AStyle = dynamic_cast<TkxStatusBarTextPanelStyle*>(FPanels->Items(I)->PanelStyle());
+    if (AStyle && AStyle->AutoHint()) {
+      FPanels->Items(I)->SetText(AHint->Hint());
+      return true;
+    }
+  }
+  return false;
+}
+
+void TkxCustomStatusBar::CMActionExecute(TMessage& Message) {
+  Message.Result = ExecuteAction(reinterpret_cast<TBasicAction*>(Message.LParam)) ? 1 : 0;
 }
 
 bool TkxCustomStatusBar::SizeGripAllocated() {

@@ -579,6 +579,10 @@ class TkxCustomStatusBar : public TgxControl {
   virtual void UpdatePanels();
   virtual bool CanAcceptPanelStyle(TClass AClass);
   virtual TkxStatusBarPanel* GetPanelAt(Integer X, Integer Y);
+  // A hint action outside design mode, unless OnHint takes it: the active simple panel shows the hint
+  // when its AutoHint is on; with the panels shown, the text panel whose AutoHint is on. Whether it was
+  // shown.
+  virtual bool ExecuteAction(TBasicAction* Action);
 
   bool MayFocus() override { return false; }
   bool HasBackground() override { return false; }
@@ -629,6 +633,7 @@ class TkxCustomStatusBar : public TgxControl {
   void CMParentFontChanged(TMessage& Message);
   void CMSysColorChange(TMessage& Message);
   void CMWinIniChange(TMessage& Message);
+  void CMActionExecute(TMessage& Message);
 
  private:
   void ImageListChange(TObject* Sender);

@@ -462,6 +462,48 @@ TEST_F(StatusBarStream, RoundTrip) {
 
 using StatusBarInput = StatusBarFixture;
 
+// The application's hint reaches the status bar of the active form: the active simple panel shows it when
+// its AutoHint is on (and nothing does when it is off), the panels the text panel whose AutoHint is on;
+// the status bar's OnHint or the application's OnHint takes it instead.
+TEST_F(StatusBarInput, ApplicationHintsShowInTheAutoHintPanel) {
+  TkxStatusBar* SB = MakeStatusBar();
+  AddText(SB, 150, u"Ready");
+  TkxStatusBarPanel* AHintPanel = AddText(SB, 400, u"-");
+  static_cast<TkxStatusBarTextPanelStyle*>(AHintPanel->PanelStyle())->SetAutoHint(true);
+  KxHeadlessActivate(Form->Handle());
+  Pump();
+  Integer AStatusBarHints = 0, AApplicationHints = 0;
+  struct Case {
+    const char16_t* Hint;
+    bool SimpleActive, SimpleAutoHint, StatusBarOnHint, ApplicationOnHint;
+    const char16_t* Panel;
+    const char16_t* Simple;
+  } const kCases[] = {
+      {u"Shows the queues", false, false, false, false, u"Shows the queues", u""},
+      {u"Agents", true, true, false, false, u"Shows the queues", u"Agents"},
+      {u"Calls", true, false, false, false, u"Shows the queues", u"Agents"},
+      {u"Waiting", false, false, true, false, u"Shows the queues", u"Agents"},
+      {u"Settings", false, false, false, true, u"Shows the queues", u"Agents"},
+      {u"", false, false, false, false, u"", u"Agents"},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(StringToUTF8(C.Hint));
+    SB->SimplePanelStyle()->SetActive(C.SimpleActive);
+    SB->SimplePanelStyle()->SetAutoHint(C.SimpleAutoHint);
+    SB->OnHint = nullptr;
+    if (C.StatusBarOnHint) SB->OnHint = [&](TObject*) { ++AStatusBarHints; };
+    Application->OnHint = nullptr;
+    if (C.ApplicationOnHint) Application->OnHint = [&](TObject*) { ++AApplicationHints; };
+    Application->SetHint(C.Hint);
+    EXPECT_EQ(AHintPanel->Text(), C.Panel);
+    EXPECT_EQ(SB->SimplePanelStyle()->Text(), C.Simple);
+  }
+  Application->OnHint = nullptr;
+  EXPECT_EQ(AStatusBarHints, 1);
+  EXPECT_EQ(AApplicationHints, 1);
+  EXPECT_EQ(SB->Panels()->Items(0)->Text(), u"Ready");
+}
+
 // A left release over panel 3 clicks it wherever the press began; a right release clicks nothing; a double
 // click on a panel is its double click.
 TEST_F(StatusBarInput, ReleaseOverPanelClicksIt) {
