@@ -57,6 +57,7 @@ class TAUWIZ : public TForm {
   void ClickDelay();
   // Widens Button to its caption + 16 when needed, keeping its right edge.
   void SetButtonWidth(TButton* Button);
+  // Shows a page, first fitting its controls to the language's texts.
   void ShowPage(TTabSheet* Page);
 
   void StartButtonClick(TObject* Sender);
@@ -112,6 +113,9 @@ class TAUWIZ : public TForm {
   std::vector<Integer> FLineEntries; // the engine's index of each file line
   std::vector<bool> FLineChecked, FLineEnabled;
   void DrawFileLine(Integer Index, TRect Rect, bool Selected);
+  Integer CaptionWidth(TControl* Control, const String& Caption);
+  void FitAgreementChoices();
+  void FitDownloadLabels();
   void ViewInNotepad(TMemo* Memo, const String& Name);
   void PressAutomatically(TButton* Button);
 };

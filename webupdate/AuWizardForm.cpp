@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 
 #include "platform/forms/ComCtrls.h"
@@ -167,8 +168,38 @@ void TAUWIZ::Create(TComponent* AOwner) {
 }
 
 void TAUWIZ::ShowPage(TTabSheet* Page) {
+  if (Page == TabEULA) FitAgreementChoices();
+  if (Page == TabDownload) FitDownloadLabels();
   PageControl->SetActivePage(Page);
   Update();
+}
+
+Integer TAUWIZ::CaptionWidth(TControl* Control, const String& Caption) {
+  Canvas()->Font()->Assign(Control->Font());
+  return Canvas()->TextWidth(Caption);
+}
+
+void TAUWIZ::FitAgreementChoices() {
+  // The choices beside the button while their texts fit there (with the circle before them); longer
+  // texts take their own rows across the page above the button, and the text box gives them room.
+  Integer wanted =
+      std::max(CaptionWidth(RAccept, RAccept->Caption()), CaptionWidth(RNotAccept, RNotAccept->Caption())) +
+      24;
+  bool beside = RAccept->Left() + wanted <= EULAButton->Left() - 4;
+  Integer top = beside ? 220 : EULAButton->Top() - 4 - 2 * 18;
+  RAccept->SetBounds(1, top, beside ? 224 : 313, 17);
+  RNotAccept->SetBounds(1, top + 18, beside ? 224 : 313, 17);
+  Integer height = beside ? 190 : top - 4 - 24;
+  EULAMemo->SetHeight(height);
+  EULARich->SetHeight(height);
+}
+
+void TAUWIZ::FitDownloadLabels() {
+  // The file name follows the progress caption, however long that is in the language.
+  Integer width = CaptionWidth(CurrentLabel, CurrentLabel->Caption());
+  Integer left = std::max(152, width + 8);
+  CurrentLabel->SetWidth(left - 2);
+  FileNameLabel->SetBounds(left, 56, std::max(313 - left, 40), FileNameLabel->Height());
 }
 
 void TAUWIZ::ClickDelay() {

@@ -74,12 +74,17 @@ class WizardTest : public wutest::UpdateTest {
     return Form;
   }
   bool Closed() const { return !Form->Visible(); }
-  void WriteControl() {
+  // With Texts the control file names a plain what's-new text and an RTF agreement.
+  void WriteControl(bool Texts = false) {
     Write("old.dat", "old");
     MakeDir("app");
     for (const char* name : {"wallboard.exe", "help.chm", "lang.dat"})
       Write(std::string("src/") + name, "new!!");
+    Write("src/news.txt", "8.2.0.0\n- Queue bars with colours per skill\n- Faster login\n");
+    Write("src/terms.rtf", "{\\rtf1\\ansi{\\fonttbl{\\f0 Verdana;}}\\f0\\fs16 {\\b Licence}\\par "
+                           "You may use this program on the wallboards of your own call centre.\\par}");
     std::string text = kControl;
+    if (Texts) text += "[whatsnew]\nfile={SRC}/news.txt\n[eula]\nfile={SRC}/terms.rtf\n";
     for (auto [key, value] : {std::pair<std::string, std::string>{"{OLD}", StringToUTF8(Path("old.dat"))},
                               {"{SRC}", Dir + "/src"}})
       for (size_t at; (at = text.find(key)) != std::string::npos;)
@@ -91,9 +96,10 @@ class WizardTest : public wutest::UpdateTest {
   TAUWIZ* Form = nullptr;
 };
 
-// Seven pages side by side, one picture per language.
+// Seven pages side by side, one picture per language; the what's-new and agreement texts come as Get
+// update and Next fetch them.
 TEST_F(WizardTest, PagesOfEachLanguageMatchTheirGoldenImages) {
-  WriteControl();
+  WriteControl(true);
   struct Case {
     TClass Cls;
     const char* Golden;
@@ -116,9 +122,14 @@ TEST_F(WizardTest, PagesOfEachLanguageMatchTheirGoldenImages) {
     f->ControlButton->SetCaption(f->sGetUpdate);
     f->SetButtonWidth(f->ControlButton);
     f->ControlButton->SetEnabled(true);
-    f->LoadWhatsNew(u"8.2.0.0\r\n- Queue bars with colours per skill\r\n- Faster login");
-    f->LoadEULA(u"You may use this program on the wallboards of your own call centre.", true);
+    f->ControlButton->Click();
+    ASSERT_EQ(f->PageControl->ActivePage(), f->TabWhatsNew);
+    f->ControlButton->SetEnabled(true);
+    f->NewButton->Click();
+    ASSERT_EQ(f->PageControl->ActivePage(), f->TabEULA);
+    f->NewButton->SetEnabled(true);
     f->RAccept->SetChecked(true);
+    f->RAcceptClick(nullptr);
     f->FillFileList(false);
     f->FileNameLabel->SetCaption(u"wallboard.exe");
     f->FileProgress->SetMax(200);
@@ -210,6 +221,43 @@ TEST_F(WizardTest, AgreementChoicesAndTheHandlersRefusal) {
     Form->Free();
     Form = nullptr;
   }
+}
+
+// Get update shows the fetched what's new (plain, in the memo), Next the fetched agreement (RTF, in the rich
+// edit); AutoRun presses Next after what's new and stops at the agreement until the user chooses.
+TEST_F(WizardTest, GetUpdateShowsTheFetchedWhatsNewThenTheAgreement) {
+  WriteControl(true);
+  TFakeClock clock;
+  SetClock(&clock);
+  TAUWIZ* f = MakeForm();
+  f->AutoRun = true;
+  std::atomic<bool> done{false};
+  std::thread driver([&] {
+    kxtest::AdvanceUntil(
+        clock, [&] { return done.load(); }, 10, 5000);
+  });
+  f->AutoRun = false;
+  f->StartButton->Click();
+  f->AutoRun = true;
+  f->ControlButton->Click(); // what's new, then Next by itself
+  done = true;
+  driver.join();
+  EXPECT_EQ(StringToUTF8(f->WhatsNewMemo->Lines()->Strings(2)), "- Faster login");
+  EXPECT_TRUE(f->WhatsNewMemo->Visible());
+  EXPECT_FALSE(f->WhatsNewRich->Visible());
+  ASSERT_EQ(f->PageControl->ActivePage(), f->TabEULA);
+  EXPECT_TRUE(f->EULARich->Visible());
+  EXPECT_FALSE(f->EULAMemo->Visible());
+  EXPECT_EQ(StringToUTF8(f->EULARich->Text()).substr(0, 7), "Licence");
+  EXPECT_FALSE(f->EULAButton->Enabled());
+  f->AutoRun = false;
+  f->RAccept->SetChecked(true);
+  f->RAcceptClick(nullptr);
+  f->EULAButton->Click();
+  EXPECT_EQ(f->PageControl->ActivePage(), f->TabFiles);
+  EXPECT_EQ(f->FileLineCount(), 2);
+  for (const std::string& name : TempFiles())
+    EXPECT_TRUE(name != "news.txt" && name != "terms.rtf") << name; // fetched texts are not left behind
 }
 
 // AutoStart with AutoRun presses Start, Get update, Next and at the end Exit by themselves, 350 ms of the
