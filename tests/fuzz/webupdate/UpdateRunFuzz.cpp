@@ -1,6 +1,7 @@
 // The update run on arbitrary control files, over a file location: every program it would start and
 // every file it would put in place is recorded instead, and must lie below the root that holds the
-// prefix-named folders and the application's folder.
+// prefix-named folders and the application's folder. What's-new and agreement texts are shown in their
+// dialogs, which answer OK at once.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,9 +9,11 @@
 #include <fstream>
 #include <string>
 
+#include "platform/forms/StdCtrls.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/SysUtils.h"
+#include "webupdate/AuDialogs.h"
 #include "webupdate/AutoUpdate.h"
 
 namespace {
@@ -24,6 +27,7 @@ const std::string& Folder() {
     std::ofstream(d + "/src/a.txt") << "a";
     std::ofstream(d + "/src/b.exe") << "b";
     setenv("KAVRIN_ROOT", (d + "/root").c_str(), 1);
+    setenv("KAVRIN_HEADLESS", "1", 1); // the what's-new and agreement dialogs are made
     // Control files name their downloads relative to this folder ("src/a.txt").
     std::filesystem::current_path(d);
     return d;
@@ -62,6 +66,12 @@ class TRecordingRun : public webupdate::TAutoUpdate {
     return 0;
   }
   void CloseApplication() override {}
+  // The dialogs are made with their texts and answered at once: OK, with the agreement accepted.
+  Integer RunDialog(TForm* Dialog) override {
+    if (auto* d = dynamic_cast<webupdate::TAuTextDialog*>(Dialog); d && d->AcceptButton)
+      d->AcceptButton->SetChecked(true);
+    return mrOk;
+  }
   bool ReplaceKeepingBackup(const String& New, const String& Target) override {
     if (!InsideAllowedFolders(Target)) return Inherited::ReplaceKeepingBackup(New, Target); // refuses
     MustBeInside(Target, "file");
