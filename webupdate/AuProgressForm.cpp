@@ -32,4 +32,28 @@ void TProgressForm::SetProgress(const String& FileName, Integer Pos, Integer Siz
   ProgressBar->SetPosition(Pos);
 }
 
+void TAuWaitForm::Create(TComponent* AOwner) {
+  CreateNew(AOwner);
+  SetBorderStyle(bsDialog);
+  SetBorderIcons(TBorderIcons{});
+  SetPosition(poScreenCenter);
+  SetWidth(300);
+  SetHeight(170);
+  Animation = New<TAnimate>(this);
+  Animation->SetParent(this);
+  Animation->SetLeft(10);
+  Animation->SetTop(10);
+  Animation->SetCommonAVI(aviCopyFiles);
+  MessageLabel = New<TLabel>(this);
+  MessageLabel->SetParent(this);
+  MessageLabel->SetLeft(10);
+  MessageLabel->SetTop(Animation->Top() + Animation->Height() + 8);
+}
+
+void TAuWaitForm::Setup(const String& ACaption, const String& AMessage) {
+  SetCaption(ACaption);
+  MessageLabel->SetCaption(AMessage);
+  Animation->SetActive(true);
+}
+
 } // namespace webupdate

@@ -318,13 +318,21 @@ Integer TAutoUpdate::RunProgram(const String& Program, const std::vector<String>
   return static_cast<Integer>(code);
 }
 
-bool TAutoUpdate::ExecAndWait(const String& Program, const std::vector<String>& Args, bool, bool,
-                              const String&, const String&) {
+bool TAutoUpdate::ExecAndWait(const String& Program, const std::vector<String>& Args, bool,
+                              bool ShowAnimation, const String& Caption, const String& Message) {
   // The status id 18 has no text; the command line reaches the log here.
   String line = CommandLine(Program, Args);
   DoStatus(18, line, 18, 0);
   AddToLog(u"Exec: " + line);
+  TAuWaitForm* waiting = nullptr;
+  if (ShowAnimation)
+    RunOnUIThread([&] {
+      waiting = New<TAuWaitForm>(nullptr);
+      waiting->Setup(Caption, Message);
+      waiting->Show();
+    });
   Integer code = RunProgram(Program, Args, ExecTimeOut());
+  if (waiting) RunOnUIThread([&] { waiting->Free(); });
   AddToLog(u"Exit code " + IntToStr(code) + u": " + line);
   if (code == 0) return true;
   if (code > 0) SetLastError(static_cast<DWORD>(8192 + code));

@@ -8,6 +8,7 @@
 
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/runtime/FakeClock.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/Strings.h"
@@ -156,6 +157,15 @@ TEST_F(AuDialogs, ProgressFormShowsTheFileAndMatchesItsGoldenImage) {
   EXPECT_TRUE(kxtest::MatchesGolden(Picture(f.get()), "au_progress.png"));
 }
 
+TEST_F(AuDialogs, WaitingWindowMatchesItsGoldenImage) {
+  TFakeClock clock; // the animation stays at its first frame
+  SetClock(&clock);
+  TOwned<TAuWaitForm> f = MakeOwned<TAuWaitForm>(nullptr);
+  f->Setup(u"Patching", u"Applying the patch to wallboard.exe ...");
+  EXPECT_TRUE(f->Animation->Active());
+  EXPECT_TRUE(kxtest::MatchesGolden(Picture(f.get()), "au_waiting.png"));
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The dialogs in the update run
 
@@ -170,8 +180,16 @@ class TDialogUpdate : public TRecordingUpdate {
   String ConvertPrefix(const String& Prefix) override {
     return Prefix == u"APP" ? AppDir : Inherited::ConvertPrefix(Prefix);
   }
+  // The waiting windows shown while a program ran: their captions and messages.
+  std::vector<String> Waiting;
 
  protected:
+  Integer RunProgram(const String& Program, const std::vector<String>& Args, Cardinal TimeOut) override {
+    for (Integer i = 0; i < Screen->FormCount(); ++i)
+      if (auto* w = dynamic_cast<TAuWaitForm*>(Screen->Forms(i)); w && w->Visible())
+        Waiting.push_back(w->Caption() + u"|" + w->MessageLabel->Caption());
+    return Inherited::RunProgram(Program, Args, TimeOut);
+  }
   Integer RunDialog(TForm* Dialog) override {
     auto* d = dynamic_cast<TAuTextDialog*>(Dialog);
     Shown.push_back(d->ShowsRTF() ? "rtf" : "plain");
@@ -184,11 +202,7 @@ class AuRunDialogs : public UpdateTest {
  protected:
   void SetUp() override {
     UpdateTest::SetUp();
-    Au->Free();
-    D = New<TDialogUpdate>(nullptr);
-    Au = D;
-    D->SetUseWinTempDir(false);
-    D->SetTempDirectory(U8(Temp));
+    D = UseEngine<TDialogUpdate>();
     D->AppDir = Path("app");
     D->SetUpdateType(fileUpdate);
     D->SetURL(Path("src/ctl.inf"));
@@ -274,6 +288,15 @@ TEST_F(AuRunDialogs, ProgressWindowFollowsTheDownloads) {
   EXPECT_EQ(StringToUTF8(label), "a.txt");
   EXPECT_EQ(D->ProgressForm(), nullptr);
   EXPECT_EQ(Read("app/a.txt"), "new A");
+}
+
+// ExecAndWait with ShowAnimation shows the waiting window while the program runs and frees it after.
+TEST_F(AuRunDialogs, WaitingWindowWhileAProgramRuns) {
+  EXPECT_TRUE(D->ExecAndWait(u"/bin/true", {}, false, true, u"Patching", u"Please wait"));
+  EXPECT_FALSE(D->ExecAndWait(u"/bin/false", {}, false, false, u"Hidden", u"-"));
+  EXPECT_EQ(D->Waiting, std::vector<String>{u"Patching|Please wait"});
+  for (Integer i = 0; i < Screen->FormCount(); ++i)
+    EXPECT_EQ(dynamic_cast<TAuWaitForm*>(Screen->Forms(i)), nullptr);
 }
 
 } // namespace

@@ -45,12 +45,7 @@ class WizardTest : public wutest::UpdateTest {
  protected:
   void SetUp() override {
     UpdateTest::SetUp();
-    Au->Free();
-    auto* au = New<TWizardUpdate>(nullptr);
-    au->AppDir = Path("app");
-    au->SetUseWinTempDir(false);
-    au->SetTempDirectory(U8(Temp));
-    Au = au;
+    UseEngine<TWizardUpdate>()->AppDir = Path("app");
     Au->SetUpdateType(fileUpdate);
     Au->SetURL(Path("ctl.inf"));
     Wizard = New<TAutoUpdateWizard>(nullptr);

@@ -78,11 +78,7 @@ class Pipeline : public UpdateTest {
  protected:
   void SetUp() override {
     UpdateTest::SetUp();
-    Au->Free();
-    P = New<TPipelineUpdate>(nullptr);
-    Au = P;
-    P->SetUseWinTempDir(false);
-    P->SetTempDirectory(U8(Temp));
+    P = UseEngine<TPipelineUpdate>();
     P->AppDir = Path("app");
     MakeDir("app");
     MakeDir("src");
@@ -168,7 +164,7 @@ TEST_F(Pipeline, HttpInstallsAndADroppedDownloadKeepsTheOldFile) {
 struct TextCase {
   const char* Name;
   const char* Section;
-  int Handler; // -1 none, else the Res it gives
+  int Handler;         // -1 none, else the Res it gives
   TModalResult Dialog; // the dialog's result, mrNone: no dialog expected
   bool Accept;         // the agreement dialog's choice
   bool Installed;

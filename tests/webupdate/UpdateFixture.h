@@ -59,6 +59,15 @@ class UpdateTest : public ::testing::Test {
   }
   void TearDown() override { Au->Free(); }
 
+  // Puts an engine of class T, with the same temporary folder, in place of the one the test has.
+  template <class T> T* UseEngine() {
+    Au->Free();
+    T* au = New<T>(nullptr);
+    au->SetUseWinTempDir(false);
+    au->SetTempDirectory(U8(Temp));
+    Au = au;
+    return au;
+  }
   String Path(const std::string& Name) const { return U8(Dir + "/" + Name); }
   // Writes a file below Dir, creating its folders.
   void Write(const std::string& Name, const std::string& Bytes) const;

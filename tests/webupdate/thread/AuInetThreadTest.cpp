@@ -52,11 +52,7 @@ class ThreadedUpdate : public UpdateTest {
  protected:
   void SetUp() override {
     UpdateTest::SetUp();
-    Au->Free();
-    T = New<TThreadUpdate>(nullptr);
-    Au = T;
-    T->SetUseWinTempDir(false);
-    T->SetTempDirectory(U8(Temp));
+    T = UseEngine<TThreadUpdate>();
     T->AppDir = Path("app");
     T->SetUpdateType(fileUpdate);
     T->SetURL(Path("src/ctl.inf"));
