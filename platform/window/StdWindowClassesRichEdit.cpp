@@ -137,8 +137,10 @@ class RtfReader {
       neg = true;
       ++P;
     }
+    // A parameter runs to its last digit; beyond nine digits it stays at the largest value taken.
     while (P < S.size() && S[P] >= u'0' && S[P] <= u'9') {
-      num = num * 10 + (S[P++] - u'0');
+      if (num < 100000000) num = num * 10 + (S[P] - u'0');
+      ++P;
       hasNum = true;
     }
     if (neg) num = -num;
