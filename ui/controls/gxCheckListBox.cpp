@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/ImgList.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/TypInfo.h"
 #include "platform/window/StdWindowClasses.h"
@@ -216,12 +217,30 @@ TSize TgxCustomInnerCheckListBox::CheckAreaSize() {
                ACheckSize.cy + 2 * FMetrics.CheckFrameWidth - 2 * AOffset);
 }
 
+bool TgxCustomInnerCheckListBox::HasImages() {
+  TgxCustomCheckListBox* AList = CheckListBoxContainer();
+  return AList && AList->Images() && AList->Images()->Count() > 0;
+}
+
 TRect TgxCustomInnerCheckListBox::GetCheckAreaRect(const TRect& AItemRect) {
   TgxCustomCheckListBox* AList = CheckListBoxContainer();
   if (AList && !AList->ShowChecks()) return TRect();
   const TSize AArea = CheckAreaSize();
   const Integer ATop = AItemRect.Top + (AItemRect.Height() - AArea.cy) / 2;
-  return Bounds(AItemRect.Left + FMetrics.ContentOffset, ATop, AArea.cx, AArea.cy);
+  Integer ALeft = AItemRect.Left + FMetrics.ContentOffset;
+  if (HasImages() && AList->ImageLayout() == ilBeforeChecks)
+    ALeft += AList->Images()->Width() + 2 * FMetrics.ImageFrameWidth;
+  return Bounds(ALeft, ATop, AArea.cx, AArea.cy);
+}
+
+TRect TgxCustomInnerCheckListBox::GetImageRect(const TRect& AItemRect) {
+  TgxCustomCheckListBox* AList = CheckListBoxContainer();
+  if (!HasImages()) return TRect();
+  TCustomImageList* AImages = AList->Images();
+  Integer ALeft = AItemRect.Left + FMetrics.ContentOffset + FMetrics.ImageFrameWidth;
+  if (AList->ImageLayout() == ilAfterChecks && AList->ShowChecks()) ALeft += CheckAreaSize().cx;
+  return Bounds(ALeft, AItemRect.Top + (AItemRect.Height() - AImages->Height()) / 2, AImages->Width(),
+                AImages->Height());
 }
 
 TRect TgxCustomInnerCheckListBox::GetCheckRect(const TRect& AItemRect) {
@@ -236,7 +255,10 @@ TRect TgxCustomInnerCheckListBox::GetCheckRect(const TRect& AItemRect) {
 Integer TgxCustomInnerCheckListBox::GetCheckRegionWidth() {
   TgxCustomCheckListBox* AList = CheckListBoxContainer();
   Integer Result = FMetrics.ContentOffset;
-  if (AList && AList->ShowChecks()) Result += FMetrics.TextAreaOffset + CheckAreaSize().cx;
+  const bool AChecks = AList && AList->ShowChecks();
+  if (AChecks || HasImages()) Result += FMetrics.TextAreaOffset;
+  if (AChecks) Result += CheckAreaSize().cx;
+  if (HasImages()) Result += AList->Images()->Width() + 2 * FMetrics.ImageFrameWidth;
   return Result;
 }
 
@@ -245,6 +267,7 @@ Integer TgxCustomInnerCheckListBox::GetStandardItemHeight() {
   gxCanvas()->Font()->Assign(AList ? AList->Style()->GetVisibleFont() : Font());
   Integer Result = gxCanvas()->TextHeight(u"Wg");
   if (AList && AList->ShowChecks()) Result = std::max(Result, CheckAreaSize().cy);
+  if (HasImages()) Result = std::max(Result, AList->Images()->Height() + 2 * FMetrics.ImageFrameWidth);
   return Result;
 }
 
@@ -435,11 +458,15 @@ void TgxCustomCheckListBox::Create(TComponent* AOwner) {
   Items()->SetOnChange([this](TgxOwnedInterfacedCollection* S, TCollectionItem* I) { ItemsChanged(S, I); });
   SetInnerControl(FInnerCheckListBox);
   FDataBinding->SetVisualControl(FInnerCheckListBox);
+  FImagesChangeLink = New<TChangeLink>();
+  FImagesChangeLink->SetOnChange([this](TObject*) { LookAndFeelChanged(); });
   SetBounds(Left(), Top(), 121, 97);
   LookAndFeelChanged();
 }
 
 void TgxCustomCheckListBox::Destroy() {
+  if (FImages) FImages->UnRegisterChanges(FImagesChangeLink);
+  FreeAndNil(FImagesChangeLink);
   if (FDataBinding) FDataBinding->Free();
   FDataBinding = nullptr;
   Inherited::Destroy();
@@ -461,6 +488,112 @@ void TgxCustomCheckListBox::GetChildren(const TGetChildProc& Proc, TComponent* R
         if (AChild != FInnerCheckListBox) Proc(AChild);
       },
       Root);
+}
+
+void TgxCustomCheckListBox::Notification(TComponent* AComponent, TOperation Operation) {
+  Inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FImages) SetImages(nullptr);
+}
+
+void TgxCustomCheckListBox::SetImages(TCustomImageList* Value) {
+  if (FImages == Value) return;
+  if (FImages) {
+    FImages->UnRegisterChanges(FImagesChangeLink);
+    FImages->RemoveFreeNotification(this);
+  }
+  FImages = Value;
+  if (FImages) {
+    FImages->RegisterChanges(FImagesChangeLink);
+    FImages->FreeNotification(this);
+  }
+  LookAndFeelChanged();
+}
+
+void TgxCustomCheckListBox::SetImageLayout(TgxCheckListBoxImageLayout Value) {
+  if (FImageLayout == Value) return;
+  FImageLayout = Value;
+  FInnerCheckListBox->FullRepaint();
+}
+
+void TgxCustomCheckListBox::SetListStyle(TListBoxStyle Value) {
+  if (FListStyle == Value) return;
+  FListStyle = Value;
+  const bool AVariable = Value == lbOwnerDrawVariable || Value == lbVirtualOwnerDraw;
+  FInnerCheckListBox->SetStyle(AVariable ? lbOwnerDrawVariable : lbOwnerDrawFixed);
+  LookAndFeelChanged();
+}
+
+void TgxCustomCheckListBox::SetOnMeasureItem(TMeasureItemEvent Value) {
+  if (!Value) {
+    FInnerCheckListBox->OnMeasureItem = nullptr;
+    return;
+  }
+  // The list's own measuring reports the control, not its inner list.
+  FInnerCheckListBox->OnMeasureItem = [this, Value](TWinControl*, Integer AIndex, Integer& AHeight) {
+    Value(this, AIndex, AHeight);
+  };
+}
+
+// --- integral height
+
+bool TgxCustomCheckListBox::UsesIntegralHeight() {
+  return FIntegralHeight && !ComponentState().Contains(csLoading) && Align() != alLeft &&
+         Align() != alRight && Align() != alClient;
+}
+
+Integer TgxCustomCheckListBox::GetOptimalHeight(Integer AHeight) {
+  const Integer AItemHeight = FInnerCheckListBox->GetStandardItemHeight();
+  if (AItemHeight <= 0) return AHeight;
+  TRect ABorders;
+  GetBorderExtent(ABorders);
+  const Integer AFullTextWidth = Width() - ABorders.Left - ABorders.Right;
+  const Integer AScrollWidth = 0; // the inner list has no horizontal extent
+  Integer AResult = -1;
+  for (Integer ARows = 1;; ++ARows) {
+    Integer ATextWidth = AFullTextWidth;
+    if (Count() > ARows) ATextWidth -= GetSystemMetrics(SM_CXVSCROLL);
+    Integer ARowsHeight = ABorders.Top + ABorders.Bottom + ARows * AItemHeight;
+    if (AScrollWidth > 0 && ATextWidth < AScrollWidth + 4) ARowsHeight += GetSystemMetrics(SM_CYHSCROLL);
+    if (ARowsHeight == AHeight) return AHeight;
+    if (ARowsHeight > AHeight) return AResult < 0 ? ARowsHeight : AResult;
+    AResult = ARowsHeight;
+  }
+}
+
+void TgxCustomCheckListBox::SetIntegralHeight(bool Value) {
+  if (FIntegralHeight == Value) return;
+  FIntegralHeight = Value;
+  if (UsesIntegralHeight()) SetHeight(GetOptimalHeight(Height()));
+}
+
+bool TgxCustomCheckListBox::CanResize(Integer& NewWidth, Integer& NewHeight) {
+  const bool Result = Inherited::CanResize(NewWidth, NewHeight);
+  if (Result && UsesIntegralHeight()) NewHeight = GetOptimalHeight(NewHeight);
+  return Result;
+}
+
+void TgxCustomCheckListBox::DoSetSize() {
+  Inherited::DoSetSize();
+  if (UsesIntegralHeight()) {
+    const Integer AHeight = GetOptimalHeight(Height());
+    if (AHeight != Height()) SetHeight(AHeight);
+  }
+}
+
+namespace {
+// The last of the list-box messages (LB_ADDSTRING is the first).
+constexpr UINT kLastListBoxMessage = 0x01B3;
+} // namespace
+
+void TgxCustomCheckListBox::WndProc(TMessage& Message) {
+  if (Message.Msg >= LB_ADDSTRING && Message.Msg <= kLastListBoxMessage && FInnerCheckListBox &&
+      FInnerCheckListBox->HandleAllocated()) {
+    Message.Result = SendMessageW(FInnerCheckListBox->Handle(), Message.Msg, Message.WParam, Message.LParam);
+    return;
+  }
+  Inherited::WndProc(Message);
+  if (Message.Msg == WM_COMMAND && HIWORD(Message.WParam) == LBN_SELCHANGE && FInnerCheckListBox)
+    FInnerCheckListBox->SetExternalScrollBarsParameters();
 }
 
 bool TgxCustomCheckListBox::IsReadOnly() {
@@ -629,6 +762,12 @@ void TgxCustomCheckListBox::DrawItem(TgxCanvas* ACanvas, Integer AIndex, const T
     DrawEditCheck(ACanvas, AInner->GetCheckRect(ARect), AItem->State(), ACheckState, AInner->Glyph(),
                   AInner->GlyphCount(), ABorderStyle, FNativeStyle, clBtnText, ABackground, true,
                   IsDesigning(), false, true, ASkinPainter, nssGrayedChecked);
+  } else if (AInner->HasImages())
+    ACanvas->FillRect(TRect(ARect.Left, ARect.Top, ATextRect.Left, ARect.Bottom), ABackground);
+  if (AInner->HasImages() && AItem->ImageIndex() >= 0 && AItem->ImageIndex() < FImages->Count()) {
+    const TRect AImageRect = AInner->GetImageRect(ARect);
+    gxDrawImage(ACanvas->Handle(), AImageRect, AImageRect, nullptr, FImages, AItem->ImageIndex(),
+                EnabledImageDrawModeMap[AEnabled ? 1 : 0]);
   }
   TColor ABrushColor = ABackground, AFontColor = Style()->GetVisibleFont()->Color();
   if (AState.Contains(odSelected) && !IsDesigning()) {
@@ -680,6 +819,10 @@ void TgxCheckListBox::PublishProperties(TPropertyTable& T) {
   T.Enum(u"EditValueFormat", &C::EditValueFormat, &C::SetEditValueFormat, kValueFormatNames)
       .Default(cvfInteger);
   T.Int(u"GlyphCount", &C::GlyphCount, &C::SetGlyphCount).Default(6);
+  static const char16_t* const kImageLayoutNames[] = {u"ilBeforeChecks", u"ilAfterChecks"};
+  T.Component(u"Images", &C::Images, &C::SetImages);
+  T.Enum(u"ImageLayout", &C::ImageLayout, &C::SetImageLayout, kImageLayoutNames).Default(ilBeforeChecks);
+  T.Bool(u"IntegralHeight", &C::IntegralHeight, &C::SetIntegralHeight).Default(false);
   T.Bool(u"ShowChecks", &C::ShowChecks, &C::SetShowChecks).Default(true);
   T.Bool(u"Sorted", &C::Sorted, &C::SetSorted).Default(false);
   T.Object(u"Items", &C::Items);

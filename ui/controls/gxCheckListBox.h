@@ -17,6 +17,8 @@
 class TgxCustomCheckListBox;
 class TgxCustomInnerCheckListBox;
 
+enum TgxCheckListBoxImageLayout { ilBeforeChecks, ilAfterChecks };
+
 using TgxClickCheckEvent = std::function<void(TObject* Sender, Integer AIndex, TgxCheckBoxState APrevState,
                                               TgxCheckBoxState ANewState)>;
 using TgxCheckStatesToEditValueEvent =
@@ -112,6 +114,10 @@ class TgxCustomInnerCheckListBox : public TgxCustomInnerListBox {
   TSize CheckAreaSize();
   TRect GetCheckAreaRect(const TRect& AItemRect);
   TRect GetCheckRect(const TRect& AItemRect);
+  // Where an item's image goes: before or after its check, centred in the row, the image list's size.
+  TRect GetImageRect(const TRect& AItemRect);
+  // The container's image list holds images.
+  bool HasImages();
   void InvalidateCheck(Integer AIndex);
   // The user's toggle of an item: unchecked, (grayed,) checked, unchecked ... then OnClickCheck.
   void ToggleClickCheck(Integer AIndex);
@@ -191,6 +197,9 @@ class TgxCustomCheckListBox : public TgxCustomEditContainer {
   void SynchronizeInnerListBoxItems();
   void LookAndFeelChanged();
   TgxCheckStatesValueFormatEx ActualEditValueFormat() const;
+  // With IntegralHeight: AHeight when whole rows (and the scroll bars they need) fill it exactly, else the
+  // height of the most rows that fit, at least one.
+  Integer GetOptimalHeight(Integer AHeight);
 
   // --- properties
   TgxCustomInnerCheckListBox* InnerCheckListBox() const { return FInnerCheckListBox; }
@@ -228,22 +237,46 @@ class TgxCustomCheckListBox : public TgxCustomEditContainer {
   TNotifyEvent OnEditValueChanged;
   TgxCheckStatesToEditValueEvent OnCheckStatesToEditValue;
   TgxEditValueToCheckStatesEvent OnEditValueToCheckStates;
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  TgxCheckListBoxImageLayout ImageLayout() const { return FImageLayout; }
+  void SetImageLayout(TgxCheckListBoxImageLayout Value);
+  bool IntegralHeight() const { return FIntegralHeight; }
+  void SetIntegralHeight(bool Value);
+  TListBoxStyle ListStyle() const { return FListStyle; }
+  // Standard or owner-drawn: the inner list is owner-drawn fixed for both; variable styles measure each
+  // item through OnMeasureItem.
+  void SetListStyle(TListBoxStyle Value);
+  const TMeasureItemEvent& OnMeasureItem() const { return FInnerCheckListBox->OnMeasureItem; }
+  void SetOnMeasureItem(TMeasureItemEvent Value);
+
   TDrawItemEvent OnDrawItem;
 
  protected:
   void CreateHandle() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  bool CanResize(Integer& NewWidth, Integer& NewHeight) override;
+  void DoSetSize() override;
+  // List-box messages sent to the control are the inner list's.
+  void WndProc(TMessage& Message) override;
   bool IsReadOnly() override;
   // The inner list box belongs to the control and is never filed as a child.
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   // Raises when the format is the 64-bit mask and there are more than 64 items.
   void CheckEditValueFormat();
+  bool UsesIntegralHeight();
 
  private:
   TgxEditBorderStyle FCheckBorderStyle = ebs3D;
   Variant FEditValue;
   TgxCheckStatesValueFormat FEditValueFormat = cvfInteger;
   TgxCustomInnerCheckListBox* FInnerCheckListBox = nullptr;
+  TCustomImageList* FImages = nullptr;
+  TChangeLink* FImagesChangeLink = nullptr;
+  TgxCheckListBoxImageLayout FImageLayout = ilBeforeChecks;
+  bool FIntegralHeight = false;
   bool FIsModified = false;
+  TListBoxStyle FListStyle = lbStandard;
   bool FNativeStyle = false;
   bool FShowChecks = true;
   TgxCustomDataBinding* FDataBinding = nullptr;

@@ -7,8 +7,11 @@
 #include <algorithm>
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/ImgList.h"
 #include "platform/runtime/FakeClock.h"
+#include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
+#include "platform/window/StdWindowClasses.h"
 #include "platform/window/WinUser.h"
 #include "tests/support/ComponentStream.h"
 #include "tests/support/GoldenImage.h"
@@ -255,6 +258,108 @@ TEST_F(TgxCheckListBoxTest, RoundTrip) {
   EXPECT_FALSE(Target->Items()->Items(2)->Enabled());
   EXPECT_TRUE(Target->EditValue() == Variant(u"120"));
   EXPECT_EQ(GetClass(u"TgxCheckListBox"), TgxCheckListBox::StaticClass());
+}
+
+// A 16 x 16 image list: a red image, then a blue one.
+TImageList* MakeImages() {
+  auto* AImages = New<TImageList>(nullptr);
+  TOwned<TBitmap> AStrip(New<TBitmap>());
+  AStrip->SetSize(32, 16);
+  AStrip->Canvas()->Brush()->SetColor(clRed);
+  AStrip->Canvas()->FillRect(TRect(0, 0, 16, 16));
+  AStrip->Canvas()->Brush()->SetColor(clBlue);
+  AStrip->Canvas()->FillRect(TRect(16, 0, 32, 16));
+  AImages->AddMasked(AStrip.get(), clFuchsia);
+  return AImages;
+}
+
+// Images sit before or after the checks (or alone), the text moves right of them, the rows grow to hold
+// them; an item draws its own image, disabled items theirs greyed, items without one nothing; a freed image
+// list is forgotten.
+TEST_F(TgxCheckListBoxTest, ItemImages) {
+  TgxCheckListBox* AList = MakeList(Bounds(10, 10, 200, 200), 3);
+  TgxCustomInnerCheckListBox* AInner = AList->InnerCheckListBox();
+  const Integer ACheckWidth = AInner->CheckAreaSize().cx;
+  const Integer ACheckOnlyRegion = AInner->GetCheckRegionWidth();
+  auto* AImages = MakeImages();
+  AList->SetImages(AImages);
+  AList->Items()->Items(0)->SetImageIndex(0);
+  AList->Items()->Items(1)->SetImageIndex(1);
+  AList->Items()->Items(1)->SetEnabled(false);
+  EXPECT_GE(AList->ItemHeight(), 18) << "an image and its frame fit in a row";
+  struct Case {
+    TgxCheckListBoxImageLayout Layout;
+    bool ShowChecks;
+    Integer ImageLeft, CheckLeft, Region;
+  } const kCases[] = {
+      {ilBeforeChecks, true, 1, 18, 1 + ACheckWidth + 18},
+      {ilAfterChecks, true, 1 + ACheckWidth, 0, 1 + ACheckWidth + 18},
+      {ilBeforeChecks, false, 1, -1, 19},
+      {ilAfterChecks, false, 1, -1, 19},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(testing::Message() << C.Layout << " " << C.ShowChecks);
+    AList->SetImageLayout(C.Layout);
+    AList->SetShowChecks(C.ShowChecks);
+    const TRect AItemRect = AInner->ItemRect(0);
+    const TRect AImageRect = AInner->GetImageRect(AItemRect);
+    EXPECT_EQ(AImageRect.Left, C.ImageLeft);
+    EXPECT_EQ(AImageRect.Width(), 16);
+    EXPECT_EQ(AImageRect.Top - AItemRect.Top, (AItemRect.Height() - 16) / 2);
+    if (C.CheckLeft >= 0) {
+      EXPECT_EQ(AInner->GetCheckAreaRect(AItemRect).Left, C.CheckLeft);
+    }
+    EXPECT_EQ(AInner->GetCheckRegionWidth(), C.Region);
+    const TPoint AOrigin = Form->ScreenToClient(AInner->ClientToScreen(TPoint(0, 0)));
+    kxtest::RgbaImage APicture = FormImage(220, 220);
+    auto ColourAt = [&](Integer AIndex) {
+      const TRect R = AInner->GetImageRect(AInner->ItemRect(AIndex));
+      const uint8_t* P = APicture.At(AOrigin.X + (R.Left + R.Right) / 2, AOrigin.Y + (R.Top + R.Bottom) / 2);
+      return RGB(P[0], P[1], P[2]);
+    };
+    EXPECT_EQ(ColourAt(0), RGB(255, 0, 0));
+    EXPECT_NE(ColourAt(1), RGB(0, 0, 255)) << "a disabled item's image is greyed";
+    EXPECT_EQ(ColourAt(2), ColorToRGB(clWindow)) << "no image";
+  }
+  AImages->Free();
+  EXPECT_EQ(AList->Images(), nullptr);
+  AList->SetShowChecks(true);
+  EXPECT_EQ(AInner->GetCheckRegionWidth(), ACheckOnlyRegion);
+}
+
+// With IntegralHeight the height holds whole rows: an exact height stays, others shrink to the rows that
+// fit (at least one); a list aligned to the client area keeps the height it is given.
+TEST_F(TgxCheckListBoxTest, IntegralHeight) {
+  TgxCheckListBox* AList = MakeList(Bounds(10, 10, 200, 100), 20);
+  const Integer ARow = AList->InnerCheckListBox()->GetStandardItemHeight();
+  const Integer ABorders = AList->GetHeight(0);
+  AList->SetIntegralHeight(true);
+  EXPECT_EQ((AList->Height() - ABorders) % ARow, 0) << "turning it on fits the rows";
+  struct Case {
+    Integer Requested, Expected;
+  } const kCases[] = {{ABorders + 3 * ARow, ABorders + 3 * ARow},
+                      {ABorders + 3 * ARow + ARow / 2, ABorders + 3 * ARow},
+                      {ABorders + 8 * ARow - 1, ABorders + 7 * ARow},
+                      {ABorders + ARow / 2, ABorders + ARow},
+                      {1, ABorders + ARow}};
+  for (const Case& C : kCases) {
+    AList->SetHeight(C.Requested);
+    EXPECT_EQ(AList->Height(), C.Expected) << C.Requested;
+  }
+  AList->SetIntegralHeight(false);
+  AList->SetHeight(ABorders + 3 * ARow + 5);
+  EXPECT_EQ(AList->Height(), ABorders + 3 * ARow + 5);
+}
+
+// List-box messages sent to the control are answered by its inner list.
+TEST_F(TgxCheckListBoxTest, ListBoxMessagesReachTheInnerList) {
+  TgxCheckListBox* AList = MakeList(Bounds(10, 10, 200, 100), 12);
+  EXPECT_EQ(SendMessageW(AList->Handle(), LB_GETCOUNT, 0, 0), 12);
+  EXPECT_EQ(SendMessageW(AList->Handle(), LB_SETCURSEL, 4, 0), 4);
+  EXPECT_EQ(AList->ItemIndex(), 4);
+  EXPECT_EQ(SendMessageW(AList->Handle(), LB_GETCURSEL, 0, 0), 4);
+  SendMessageW(AList->Handle(), LB_SETTOPINDEX, 6, 0);
+  EXPECT_EQ(AList->TopIndex(), 6);
 }
 
 TEST_F(TgxCheckListBoxTest, Sheet) {
