@@ -419,6 +419,13 @@ void TgxCustomEditProperties::Assign(TPersistent* Source) {
   DoAssign(ASource);
 }
 
+void TgxCustomEditProperties::PublishPropertiesEvents(TPropertyTable& T) {
+  using C = TgxCustomEditProperties;
+  T.Event(u"OnChange", &C::OnChange);
+  T.Event(u"OnEditValueChanged", &C::OnEditValueChanged);
+  T.Event(u"OnValidate", &C::OnValidate);
+}
+
 void TgxCustomEditProperties::DoAssign(TgxCustomEditProperties* AProperties) {
   SetImages(AProperties->Images());
   SetAutoSelect(AProperties->AutoSelect());

@@ -14,6 +14,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/runtime/Components.h"
 #include "platform/runtime/Strings.h"
+#include "platform/runtime/TypInfo.h"
 #include "platform/runtime/Variants.h"
 #include "ui/editors/gxContainer.h"
 #include "ui/foundation/gxClasses.h"
@@ -77,10 +78,12 @@ using TgxEditErrorKind = Integer;
 constexpr TgxEditErrorKind ekDefault = 0;
 constexpr TgxEditErrorKind ekValueOutOfBounds = 1;
 
-using TgxEditButtonClickEvent = std::function<void(TObject* Sender, Integer AButtonIndex)>;
-using TgxEditClosePopupEvent = std::function<void(TObject* Sender, TgxEditCloseUpReason AReason)>;
+// The events of edit properties keep the name of the form's method they call, so that forms file them.
+using TgxEditNotifyEvent = TNamedEvent<void(TObject* Sender)>;
+using TgxEditButtonClickEvent = TNamedEvent<void(TObject* Sender, Integer AButtonIndex)>;
+using TgxEditClosePopupEvent = TNamedEvent<void(TObject* Sender, TgxEditCloseUpReason AReason)>;
 using TgxEditValidateEvent =
-    std::function<void(TObject* Sender, Variant& DisplayValue, String& ErrorText, bool& Error)>;
+    TNamedEvent<void(TObject* Sender, Variant& DisplayValue, String& ErrorText, bool& Error)>;
 
 constexpr TAlignment gxEditDefaultHorzAlignment = taLeftJustify;
 constexpr TgxEditVertAlignment gxEditDefaultVertAlignment = taTopJustify;
@@ -345,13 +348,15 @@ class TgxCustomEditProperties : public TgxInterfacedPersistent {
 
   // Events
   TgxEditButtonClickEvent OnButtonClick;
-  TNotifyEvent OnChange;
+  TgxEditNotifyEvent OnChange;
   TgxEditClosePopupEvent OnClosePopup;
-  TNotifyEvent OnEditValueChanged;
+  TgxEditNotifyEvent OnEditValueChanged;
   TgxEditValidateEvent OnValidate;
   TNotifyEvent OnPropertiesChanged;
 
  protected:
+  // Adds OnChange, OnEditValueChanged and OnValidate to a published properties class's table.
+  static void PublishPropertiesEvents(TPropertyTable& T);
   virtual void AlignmentChangedHandler(TObject* Sender);
   virtual void BaseSetAlignment(TgxEditAlignment* Value);
   virtual void ChangeHandler(TObject* Sender);

@@ -488,4 +488,5 @@ void TgxSpinEditProperties::PublishProperties(TPropertyTable& T) {
   T.Enum(u"ValueType", &C::ValueType, &C::SetValueType, AValueTypes)
       .NoDefault()
       .Stored(&C::IsValueTypeStored);
+  PublishPropertiesEvents(T);
 }

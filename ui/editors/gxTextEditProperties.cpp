@@ -527,6 +527,7 @@ void TgxCustomTextEditProperties::PublishTextEditProperties(TPropertyTable& T, b
       .Default(taLeftJustify);
   T.Set(u"ValidationOptions", &C::ValidationOptions, &C::SetValidationOptions, AValidationOptions)
       .Default(1 << evoRaiseException);
+  PublishPropertiesEvents(T);
 }
 
 // --- TgxTextEditProperties --------------------------------------------------------------------------
