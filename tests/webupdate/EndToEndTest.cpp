@@ -147,7 +147,8 @@ TEST_F(UpdateTest, RestartChainHandsTheNewExecutableToTheUpdateProgramWhichStart
   ASSERT_EQ(code, 0);
   updater = updater.substr(0, updater.find('\n'));
   std::filesystem::create_directories(std::filesystem::path(updater).parent_path());
-  std::filesystem::copy_file(kxtest::ProgramDir() + "/krxUpdate.exe", updater);
+  std::filesystem::copy_file(kxtest::ProgramDir() + "/krxUpdate.exe", updater,
+                             std::filesystem::copy_options::overwrite_existing);
   Write("src/ctl.inf", "[update]\nunconditional=1\n[application]\nappupdate=1\nappname={APP}\\wall.exe\n"
                        "appcomps=exe.cab\nsilentrestart=1\n[files]\ncount=1\n[file1]\nurl=" +
                            Dir + "/src/exe.cab\ntargetdir={APP}\n");
