@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include "platform/forms/StdCtrls.h"
+#include "platform/runtime/PathRoot.h"
+#include "platform/runtime/Strings.h"
 #include "platform/runtime/Threads.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/webupdate/UpdateFixture.h"
@@ -137,6 +139,21 @@ TEST_F(ThreadedUpdate, CancelFromTheUIThreadStopsTheRun) {
   EXPECT_FALSE(success);
   EXPECT_FALSE(T->Sent(948));
   EXPECT_TRUE(T->Sent(960));
+}
+
+// An exception of the run ("No host specified" for FTP without a host) ends it through the log, and the
+// run still ends on the UI thread; a second start while one runs is refused.
+TEST_F(ThreadedUpdate, ExceptionOfTheRunGoesToTheLogAndTheRunEnds) {
+  T->SetUpdateType(ftpUpdate);
+  T->SetHost(String());
+  T->DoThreadUpdate(false);
+  T->DoThreadUpdate(false); // refused: one runs
+  ASSERT_TRUE(WaitForTheEnd());
+  EXPECT_EQ(DoneOn, MainThreadID);
+  std::string log = kxtest::ReadFileBytes(NativePath(AuLogFilePath()));
+  EXPECT_NE(log.find("Threaded update ended: No host specified"), std::string::npos) << log;
+  EXPECT_NE(log.find("A threaded update is running already"), std::string::npos) << log;
+  EXPECT_EQ(T->Find(968)->Argument, u"Threaded update");
 }
 
 // Freeing the engine while its thread runs cancels the run and waits for its end, which then touches no
