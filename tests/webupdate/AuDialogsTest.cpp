@@ -274,6 +274,22 @@ TEST_F(AuRunDialogs, NewWhatsNewGivesThePlainTextAsAList) {
   EXPECT_TRUE(TempFiles().empty());
 }
 
+// NewVersionAvailable hands a newer version's what's new to the handler (Res starting at 1) and shows no
+// dialog.
+TEST_F(AuRunDialogs, NewVersionAvailableHandsTheWhatsNewOver) {
+  std::vector<String> seen;
+  D->SetOnDownloadedWhatsNew([&](TObject*, TStrings* Text, Integer& Res) {
+    seen.push_back(Text->Strings(0) + u"|" + IntToStr(Res));
+  });
+  Write("src/ctl.inf", "[update]\nunconditional=1\n[whatsnew]\nfile=" + Dir +
+                           "/src/news.txt\n[files]\n"
+                           "count=1\n[file1]\nurl=" +
+                           Dir + "/src/a.txt\ntargetdir={APP}\n");
+  EXPECT_TRUE(D->NewVersionAvailable(false));
+  EXPECT_EQ(seen, std::vector<String>{u"Version 8.2.0.0|1"});
+  EXPECT_TRUE(D->Shown.empty());
+}
+
 // ShowDownloadProgress: the progress window follows each download and is gone after the run.
 TEST_F(AuRunDialogs, ProgressWindowFollowsTheDownloads) {
   D->SetShowDownloadProgress(true);
