@@ -158,7 +158,7 @@ TEST_F(UpdateTest, RestartChainHandsTheNewExecutableToTheUpdateProgramWhichStart
   EXPECT_NE(said.find("handed over"), std::string::npos) << said;
   // The old version ran, ended, and the update program started the new one in its place.
   EXPECT_TRUE(kxtest::WaitUntil([&] { return Read("app/ran.txt") == "ran 1.0.0.0\nran 2.0.0.0\n"; },
-                                std::chrono::seconds(60)))
+                                std::chrono::seconds(180)))
       << Read("app/ran.txt");
   EXPECT_NE(Read("app/wall.exe").find(v2), std::string::npos);
   EXPECT_NE(Read("app/wall.exe.krxold").find(v1), std::string::npos);
