@@ -246,7 +246,7 @@ String TAutoUpdate::GetControlFileURL() {
 }
 
 Integer TAutoUpdate::GetControlFile() {
-  FCancelled = false;
+  if (!FThreaded) FCancelled = false; // a threaded run keeps a cancel given since it started
   String url = GetControlFileURL();
   if (url.empty() || !URLGetFile(FConnection, url, false, WinTempDir())) {
     DoStatus(925, String(), 2, 0);

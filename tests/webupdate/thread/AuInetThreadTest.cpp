@@ -32,8 +32,15 @@ class TThreadUpdate : public TRecordingUpdate {
   String ConvertPrefix(const String& Prefix) override {
     return Prefix == u"APP" ? AppDir : Inherited::ConvertPrefix(Prefix);
   }
+  // With HoldAtStart the run waits before it connects until Release is set; Held tells it waits.
+  bool HoldAtStart = false;
+  std::atomic<bool> Held{false}, Release{false};
   void DoStatus(Integer Id, const String& Argument, Integer StatusCode, Integer ErrCode) override {
     if (Id == 968) RunOn = GetCurrentThreadId();
+    if (Id == 963 && HoldAtStart) {
+      Held = true;
+      kxtest::WaitUntil([this] { return Release.load(); });
+    }
     Inherited::DoStatus(Id, Argument, StatusCode, ErrCode);
   }
 
@@ -154,6 +161,20 @@ TEST_F(ThreadedUpdate, ExceptionOfTheRunGoesToTheLogAndTheRunEnds) {
   EXPECT_NE(log.find("Threaded update ended: No host specified"), std::string::npos) << log;
   EXPECT_NE(log.find("A threaded update is running already"), std::string::npos) << log;
   EXPECT_EQ(T->Find(968)->Argument, u"Threaded update");
+}
+
+// A cancel given before the run has fetched its control file holds: nothing is downloaded.
+TEST_F(ThreadedUpdate, CancelBeforeTheControlFileHolds) {
+  T->SetUpdateUpdate(auuSilent);
+  T->HoldAtStart = true;
+  T->DoThreadUpdate(false);
+  ASSERT_TRUE(kxtest::WaitUntil([this] { return T->Held.load(); }));
+  T->Cancel();
+  T->Release = true;
+  ASSERT_TRUE(WaitForTheEnd());
+  EXPECT_EQ(Read("app/a.txt"), "old A");
+  EXPECT_TRUE(T->DialogsOn.empty());
+  EXPECT_FALSE(T->Sent(948));
 }
 
 // Freeing the engine while its thread runs cancels the run and waits for its end, which then touches no
