@@ -2,6 +2,7 @@
 #include "platform/runtime/FileUtils.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -277,28 +278,88 @@ bool DeleteFile(const String& FileName) {
   return ::unlink(n.c_str()) == 0 || Fail(errno, n);
 }
 
-bool MoveFile(const String& ExistingFileName, const String& NewFileName) {
+namespace {
+
+// Replaces Dst by a regular file of another file system: the copy is made whole and put on the disk
+// beside Dst, then takes Dst's name in one rename. As on the platform, a source that cannot be removed
+// afterwards stays and the move still succeeds.
+bool CopyOver(const String& ExistingFileName, const String& NewFileName, const std::string& Src,
+              const std::string& Dst) {
+  static std::atomic<unsigned> serial{0};
+  const String part = NewFileName + u".~mv" + IntToStr(static_cast<Int64>(::getpid())) + u"_" +
+                      IntToStr(static_cast<Int64>(serial++));
+  const std::string partNative = NativePath(part);
+  ::unlink(partNative.c_str());
+  if (!CopyFile(ExistingFileName, part, true)) return false;
+  int err = 0;
+  const int fd = ::open(partNative.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) err = errno;
+  if (fd >= 0) ::close(fd);
+  if (!err && ::rename(partNative.c_str(), Dst.c_str()) != 0) err = errno;
+  if (err) {
+    ::unlink(partNative.c_str());
+    return Fail(err, Dst);
+  }
+  ::unlink(Src.c_str());
+  return true;
+}
+
+} // namespace
+
+bool MoveFileEx(const String& ExistingFileName, const String& NewFileName, DWORD Flags) {
   const std::string src = NativePath(ExistingFileName), dst = NativePath(NewFileName);
+  const bool replace = (Flags & MOVEFILE_REPLACE_EXISTING) != 0;
   struct stat st {};
   if (::lstat(src.c_str(), &st) != 0) return Fail(errno, src);
   if (S_ISREG(st.st_mode) && InUse(src)) return FailWith(ERROR_SHARING_VIOLATION);
-  if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) return true;
-  int err = errno;
-  if (err == EINVAL || err == ENOSYS) { // a file system that cannot refuse to replace
+  int err = 0;
+  if (replace) {
     struct stat dst_st {};
-    if (::lstat(dst.c_str(), &dst_st) == 0) return FailWith(ERROR_ALREADY_EXISTS);
+    if (::lstat(dst.c_str(), &dst_st) == 0) {
+      if (S_ISDIR(st.st_mode) || S_ISDIR(dst_st.st_mode)) return FailWith(ERROR_ACCESS_DENIED);
+      if (!S_ISLNK(dst_st.st_mode) && IsReadOnly(dst_st)) return FailWith(ERROR_ACCESS_DENIED);
+      if (S_ISREG(dst_st.st_mode) && InUse(dst)) return FailWith(ERROR_SHARING_VIOLATION);
+    }
+    // rename(2) replaces in one step: Dst names the old file until it names the new one.
     if (::rename(src.c_str(), dst.c_str()) == 0) return true;
     err = errno;
-  }
-  if (err == EEXIST) return FailWith(ERROR_ALREADY_EXISTS);
-  if (err == EXDEV && S_ISREG(st.st_mode)) {
-    if (!CopyFile(ExistingFileName, NewFileName, true)) return false;
-    if (::unlink(src.c_str()) == 0) return true;
+  } else {
+    if (::renameat2(AT_FDCWD, src.c_str(), AT_FDCWD, dst.c_str(), RENAME_NOREPLACE) == 0) return true;
     err = errno;
-    ::unlink(dst.c_str());
-    return Fail(err, src);
+    if (err == EINVAL || err == ENOSYS) { // a file system that cannot refuse to replace
+      struct stat dst_st {};
+      if (::lstat(dst.c_str(), &dst_st) == 0) return FailWith(ERROR_ALREADY_EXISTS);
+      if (::rename(src.c_str(), dst.c_str()) == 0) return true;
+      err = errno;
+    }
+    if (err == EEXIST) return FailWith(ERROR_ALREADY_EXISTS);
   }
-  return Fail(err, dst);
+  if (err != EXDEV || !S_ISREG(st.st_mode)) return Fail(err, dst);
+  if ((Flags & MOVEFILE_COPY_ALLOWED) == 0) return FailWith(ERROR_NOT_SAME_DEVICE);
+  if (replace) return CopyOver(ExistingFileName, NewFileName, src, dst);
+  if (!CopyFile(ExistingFileName, NewFileName, true)) return false;
+  if (::unlink(src.c_str()) == 0) return true;
+  err = errno;
+  ::unlink(dst.c_str());
+  return Fail(err, src);
+}
+
+bool MoveFile(const String& ExistingFileName, const String& NewFileName) {
+  return MoveFileEx(ExistingFileName, NewFileName, MOVEFILE_COPY_ALLOWED);
+}
+
+bool CreateHardLink(const String& FileName, const String& ExistingFileName) {
+  const std::string name = NativePath(FileName), existing = NativePath(ExistingFileName);
+  struct stat st {};
+  if (::lstat(existing.c_str(), &st) != 0) return Fail(errno, existing);
+  if (S_ISDIR(st.st_mode)) return FailWith(ERROR_ACCESS_DENIED);
+  return ::link(existing.c_str(), name.c_str()) == 0 || Fail(errno, name);
+}
+
+bool LinkOrCopyFile(const String& ExistingFileName, const String& NewFileName) {
+  if (CreateHardLink(NewFileName, ExistingFileName)) return true;
+  // A file system without links, or another one: a copy (which fails as the link did otherwise).
+  return GetLastError() != ERROR_ALREADY_EXISTS && CopyFile(ExistingFileName, NewFileName, true);
 }
 
 bool RenameFile(const String& OldName, const String& NewName) {

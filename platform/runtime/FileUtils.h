@@ -41,6 +41,20 @@ bool DeleteFile(const String& FileName);
 // moves a file to another file system.
 bool RenameFile(const String& OldName, const String& NewName);
 bool MoveFile(const String& ExistingFileName, const String& NewFileName);
+// MoveFileEx's flags. MOVEFILE_REPLACE_EXISTING lets NewFileName be an existing file (not a folder, not
+// read-only, not in use: ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION), which names its old contents
+// until it names the moved file: no moment leaves it missing or part written. MOVEFILE_COPY_ALLOWED
+// moves a file to another file system by copying it beside NewFileName, putting the copy on the disk
+// and renaming it into place; without it such a move fails with ERROR_NOT_SAME_DEVICE.
+constexpr DWORD MOVEFILE_REPLACE_EXISTING = 0x00000001;
+constexpr DWORD MOVEFILE_COPY_ALLOWED = 0x00000002;
+bool MoveFileEx(const String& ExistingFileName, const String& NewFileName, DWORD Flags);
+// Gives a file a second name on its file system; fails when FileName exists (ERROR_ALREADY_EXISTS) or
+// lies on another file system (ERROR_NOT_SAME_DEVICE).
+bool CreateHardLink(const String& FileName, const String& ExistingFileName);
+// Keeps ExistingFileName's contents under NewFileName as well: a second name of the file, or a copy
+// where no link can be made. Fails when NewFileName exists.
+bool LinkOrCopyFile(const String& ExistingFileName, const String& NewFileName);
 // Copies the contents, the read-only attribute and the last-write time. With FailIfExists an existing
 // target fails with ERROR_FILE_EXISTS; a read-only target always fails (ERROR_ACCESS_DENIED).
 bool CopyFile(const String& ExistingFileName, const String& NewFileName, bool FailIfExists);

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -211,6 +212,83 @@ TEST(FileUtils, AFileHeldOpenIsInUse) {
   ExpectFailure(RenameFile(f, dir + u"/moved.txt"), ERROR_SHARING_VIOLATION, "RenameFile");
   ::close(fd);
   EXPECT_TRUE(DeleteFile(f));
+}
+
+// MOVEFILE_REPLACE_EXISTING puts a file over an existing one in one rename, so a second name of the old
+// file keeps the old contents; folders, read-only and held targets are refused and both files stay.
+TEST(FileUtils, MoveFileExReplacesOnlyWhenAskedAndWhatThePlatformAllows) {
+  const String dir = Folder("movex");
+  const String a = dir + u"/a.txt", b = dir + u"\\b.txt", bak = dir + u"/b.bak";
+  Write(a, "new");
+  Write(b, "old");
+  ExpectFailure(MoveFileEx(a, b, 0), ERROR_ALREADY_EXISTS, "without the flag");
+  ExpectFailure(MoveFileEx(a, b, MOVEFILE_COPY_ALLOWED), ERROR_ALREADY_EXISTS, "copy allowed only");
+  EXPECT_EQ(kxtest::ReadFileBytes(NativePath(b)), "old");
+
+  EXPECT_TRUE(LinkOrCopyFile(b, bak));
+  ExpectFailure(LinkOrCopyFile(a, bak), ERROR_ALREADY_EXISTS, "second name taken");
+  ExpectFailure(CreateHardLink(dir + u"/c.txt", dir + u"/none"), ERROR_FILE_NOT_FOUND, "link to nothing");
+  EXPECT_TRUE(MoveFileEx(a, b, MOVEFILE_REPLACE_EXISTING));
+  EXPECT_FALSE(FileExists(a));
+  EXPECT_EQ(kxtest::ReadFileBytes(NativePath(b)), "new");
+  EXPECT_EQ(kxtest::ReadFileBytes(NativePath(bak)), "old");
+  EXPECT_TRUE(MoveFileEx(bak, dir + u"/c.txt", MOVEFILE_REPLACE_EXISTING)); // onto no file
+  EXPECT_EQ(kxtest::ReadFileBytes(NativePath(dir + u"/c.txt")), "old");
+
+  Write(a, "src");
+  Write(dir + u"/ro.txt", "ro");
+  ASSERT_EQ(FileSetAttr(dir + u"/ro.txt", faReadOnly), 0);
+  Write(dir + u"/held.txt", "held");
+  ASSERT_TRUE(CreateDir(dir + u"/sub"));
+  const int fd = ::open(NativePath(dir + u"/held.txt").c_str(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_SH | LOCK_NB), 0);
+  const struct {
+    const char16_t* Target;
+    DWORD Code;
+  } kRefused[] = {{u"/sub", ERROR_ACCESS_DENIED},
+                  {u"/ro.txt", ERROR_ACCESS_DENIED},
+                  {u"/held.txt", ERROR_SHARING_VIOLATION},
+                  {u"/nofolder/x.txt", ERROR_PATH_NOT_FOUND}};
+  for (const auto& c : kRefused) {
+    const String target = dir + c.Target;
+    ExpectFailure(MoveFileEx(a, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED), c.Code,
+                  StringToUTF8(target).c_str());
+    EXPECT_EQ(kxtest::ReadFileBytes(NativePath(a)), "src");
+  }
+  ::close(fd);
+  EXPECT_EQ(kxtest::ReadFileBytes(NativePath(dir + u"/ro.txt")), "ro");
+  EXPECT_EQ(kxtest::ReadFileBytes(NativePath(dir + u"/held.txt")), "held");
+  ExpectFailure(MoveFileEx(dir + u"/none", b, MOVEFILE_REPLACE_EXISTING), ERROR_FILE_NOT_FOUND, "no source");
+}
+
+// Another file system: no link and no rename reach it; with MOVEFILE_COPY_ALLOWED the file is copied
+// beside the target and renamed over it, leaving nothing else behind.
+TEST(FileUtils, MoveFileExAcrossFileSystemsCopiesOnlyWhenAllowed) {
+  char other[] = "/dev/shm/kxmovexXXXXXX";
+  if (!::mkdtemp(other)) GTEST_SKIP() << "no second file system";
+  const String dir = Folder("movexdev"), far = UTF8ToString(other);
+  struct stat here {
+  }, there{};
+  if (::stat(NativePath(dir).c_str(), &here) != 0 || ::stat(other, &there) != 0 ||
+      here.st_dev == there.st_dev) {
+    fs::remove_all(other);
+    GTEST_SKIP() << "no second file system";
+  }
+  const String src = far + u"/new.txt", target = dir + u"/t.txt";
+  Write(src, "new");
+  Write(target, "old");
+  ExpectFailure(MoveFileEx(src, target, MOVEFILE_REPLACE_EXISTING), ERROR_NOT_SAME_DEVICE, "no copy");
+  EXPECT_EQ(kxtest::ReadFileBytes(NativePath(target)), "old");
+  EXPECT_TRUE(MoveFileEx(src, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED));
+  EXPECT_FALSE(FileExists(src));
+  EXPECT_EQ(kxtest::ReadFileBytes(NativePath(target)), "new");
+  EXPECT_EQ(List(dir + u"/*", 0), std::vector<String>{u"t.txt"});
+
+  ExpectFailure(CreateHardLink(far + u"/t.bak", target), ERROR_NOT_SAME_DEVICE, "link across");
+  EXPECT_TRUE(LinkOrCopyFile(target, far + u"/t.bak"));
+  EXPECT_EQ(kxtest::ReadFileBytes(std::string(other) + "/t.bak"), "new");
+  fs::remove_all(other);
 }
 
 TEST(FileUtils, CopyFileHonoursFailIfExistsAndKeepsTimeAndAttributes) {
