@@ -223,6 +223,10 @@ void TgxCheckBoxProperties::PublishProperties(TPropertyTable& T) {
   T.Bool(u"MultiLine", &C::MultiLine, &C::SetMultiLine).Default(false);
   T.Enum(u"NullStyle", &C::NullStyle, &C::SetNullStyle, kNullStyleNames).Default(nssGrayedChecked);
   T.Bool(u"ShowEndEllipsis", &C::ShowEndEllipsis, &C::SetShowEndEllipsis).Default(false);
+  T.Var(u"ValueChecked", &C::ValueChecked, &C::SetValueChecked).Default(true);
+  T.Var(u"ValueGrayed", &C::ValueGrayed, &C::SetValueGrayed).Default(Null());
+  T.Var(u"ValueUnchecked", &C::ValueUnchecked, &C::SetValueUnchecked).Default(false);
+  PublishPropertiesEvents(T);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -273,6 +277,8 @@ void TgxCustomCheckBoxViewInfo::StoreLastState() {
 bool TgxCustomCheckBoxViewInfo::Repaint(TWinControl* AControl, const TRect& AInnerEditRect,
                                         TgxCustomEditViewInfo* AViewInfo) {
   const bool Result = Inherited::Repaint(AControl, AInnerEditRect, AViewInfo);
+  // The mark's state may come by assignment from a view info calculated aside.
+  if (FadingHelper && Edit() && Edit()->ViewInfo() == this) FadingHelper->UpdateState();
   if (!AControl->HandleAllocated()) return Result;
   auto* APrev = dynamic_cast<TgxCustomCheckBoxViewInfo*>(AViewInfo);
   if (!APrev || APrev->CheckBoxState != CheckBoxState || APrev->State != State) {
@@ -643,10 +649,12 @@ void TgxCustomCheckBox::Loaded() {
     FIsLoaded = false;
   });
   Inherited::Loaded();
-  if (FIsLoadingStateAssigned)
-    SetState(FLoadingState);
-  else if (!IsDBEdit())
-    SetState(cbsUnchecked);
+  if (!FIsLoadingStateAssigned && IsDBEdit()) return;
+  // The state's value is set even when the box shows the state already: the state values read with the
+  // box may have left its old value none of them, which shows grayed.
+  const Variant AValue =
+      ActiveProperties()->GetValueOfState(FIsLoadingStateAssigned ? FLoadingState : cbsUnchecked);
+  if (!InternalVarEqualsExact(EditValue(), AValue)) SetInternalEditValue(AValue);
 }
 
 void TgxCustomCheckBox::SetCheckedQuietly(bool Value) {

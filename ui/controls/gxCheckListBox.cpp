@@ -826,6 +826,8 @@ void TgxCheckListBox::PublishProperties(TPropertyTable& T) {
   T.Bool(u"ShowChecks", &C::ShowChecks, &C::SetShowChecks).Default(true);
   T.Bool(u"Sorted", &C::Sorted, &C::SetSorted).Default(false);
   T.Object(u"Items", &C::Items);
+  // The value last: read, it sets the states of the items read before it.
+  T.Var(u"EditValue", &C::EditValue, &C::SetEditValue);
 }
 
 // ---------------------------------------------------------------------------------------------------
