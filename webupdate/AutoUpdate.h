@@ -397,10 +397,11 @@ class TAutoUpdate : public TComponent {
   virtual Integer RunProgram(const String& Program, const std::vector<String>& Args, Cardinal TimeOut);
   // Ends the application.
   virtual void CloseApplication();
-  // Writes New over Target keeping the old file aside until the run succeeds; false (with a status and a
-  // log line) when the old file stays.
+  // Writes New over Target in one rename, keeping the old file as a backup until the run succeeds; false
+  // (with a status and a log line) when the old file stays.
   virtual bool ReplaceKeepingBackup(const String& New, const String& Target);
-  // Each step of a replacement: 1 the backup journalled, 2 the old file aside, 3 the new file in place.
+  // Each step of a replacement: 1 the backup journalled, 2 the old file kept under the backup's name
+  // too, 3 the new file in place.
   // Tests stop a run there to kill it.
   virtual void ReplacementStep(Integer /*Step*/, const String& /*Target*/) {}
   // Drops the backups of this run.

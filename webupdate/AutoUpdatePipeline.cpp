@@ -3,10 +3,12 @@
 //
 // The control file comes over plain HTTP, so its names are untrusted: every file it makes us write and
 // every program it makes us start must lie inside a prefix-named folder or the application's folder.
-// A target is never deleted before its replacement is in place: the old file is renamed aside, the new
-// one moved in, and the old one put back when that fails. The backups are listed in a journal in the
-// temporary folder and dropped when the run succeeds; the next run puts back any target that a killed
-// run left missing.
+// A target always holds a whole file, the old one or the new one: the old file is kept under a second
+// name (a copy where no link can be made), then the new one takes the target's name in one rename. The
+// backups are listed in a journal in the temporary folder and dropped when the run succeeds; the next
+// run drops those of a failed or killed run, and puts back a target that an earlier version's run left
+// missing.
+#include <filesystem>
 #include <vector>
 
 #include "platform/runtime/Clock.h"
@@ -181,7 +183,7 @@ bool TAutoUpdate::ReplaceKeepingBackup(const String& New, const String& Target) 
       backup = Target + u".aubak" + (n ? IntToStr(n) : String());
       if (!FileExists(backup)) break;
     }
-    // The journal names the backup before the target moves, so a killed run can be undone.
+    // The journal names the backup before it is made, so the next run finds what a killed run left.
     String journal = JournalPath(this);
     TOwned<TStringList> lines = ReadJournal(journal);
     lines->Add(backup + u"\t" + Target);
@@ -192,17 +194,23 @@ bool TAutoUpdate::ReplaceKeepingBackup(const String& New, const String& Target) 
       return false;
     }
     ReplacementStep(1, Target);
-    if (!RenameFile(Target, backup)) {
+    if (!LinkOrCopyFile(Target, backup)) {
       DoStatus(973, Target + u" to " + backup, 19, 7);
-      AddToLog(u"Unable to rename file " + Target + u" to " + backup);
+      AddToLog(u"Unable to keep " + Target + u" as " + backup);
       return false;
     }
     ReplacementStep(2, Target);
   }
-  if (!MoveFile(New, Target)) {
+  if (!MoveFileEx(New, Target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
     DoStatus(973, New + u" to " + Target, 19, 7);
     AddToLog(u"Unable to move file " + New + u" to " + Target);
-    if (!backup.empty() && !RenameFile(backup, Target))
+    if (backup.empty()) return false;
+    // A failed rename leaves the old file in place; its second name goes even while the file is held
+    // open or read-only, which keeps DeleteFile from it.
+    std::error_code ec;
+    if (FileExists(Target))
+      std::filesystem::remove(NativePath(backup), ec);
+    else if (!RenameFile(backup, Target))
       AddToLog(u"Cannot restore " + Target + u" from " + backup);
     return false;
   }

@@ -1,6 +1,6 @@
 // Nothing lost with real processes: an update run killed with SIGKILL at each step of a replacement,
 // and the update program killed at each step of its swap. Every target then holds the whole old or the
-// whole new file (the run's missing target is put back by the next run), and the old program starts.
+// whole new file, none is missing, and the old program starts.
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -131,17 +131,17 @@ TEST_F(UpdateTest, UpdateRunKilledDuringReplacementLosesNoFile) {
       ASSERT_TRUE(run.Stopped());
       run.Kill();
     }
-    EXPECT_TRUE(whole("a.txt"));
+    // Whatever the step, no target is missing or part written: b.txt holds its old file until the
+    // new one takes its name, and from step 2 its backup holds the old file too.
+    EXPECT_EQ(Read("app/a.txt"), "new a.txt, a longer text than before");
+    EXPECT_EQ(Read("app/b.txt"),
+              std::strcmp(step, "3") == 0 ? "new b.txt, a longer text than before" : "old b.txt");
     EXPECT_EQ(Read("app/c.txt"), "old c.txt");
-    if (std::strcmp(step, "2") == 0) {
-      // Killed between its two moves: b.txt is aside, whole, and named in the journal.
-      EXPECT_FALSE(std::filesystem::exists(Dir + "/app/b.txt"));
+    if (std::strcmp(step, "1") != 0) {
       EXPECT_EQ(Read("app/b.txt.aubak"), "old b.txt");
-    } else {
-      EXPECT_TRUE(whole("b.txt"));
     }
-    // The application starts again; its next run, whatever its control file holds, puts b.txt back
-    // first and drops the backups.
+    // The application starts again; its next run, whatever its control file holds, drops the backups
+    // the killed run left.
     int code = Shell(Dir, "'" + wall + "' update '" + Dir + "/src/none.inf'");
     EXPECT_EQ(code, 3); // nothing to install: it keeps running
     for (const char* n : kNames)

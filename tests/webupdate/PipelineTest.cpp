@@ -260,6 +260,7 @@ TEST_F(Pipeline, TargetThatCannotBeMovedKeepsTheOldFile) {
   inUse.reset();
   EXPECT_FALSE(success);
   EXPECT_EQ(Read("app/ro/plain.txt"), "old plain");
+  EXPECT_EQ(Leftovers(".aubak"), 0); // the backup's name goes with the failed replacement
   EXPECT_TRUE(P->Sent(973));
 }
 
@@ -373,7 +374,8 @@ TEST_F(Restart, ApplicationKeepsRunningWhenNothingWasHandedOver) {
 }
 
 TEST_F(Pipeline, KilledRunIsUndoneByTheNextRun) {
-  // A run killed between moving the old file aside and moving the new one in.
+  // The journal of a run of an earlier version, killed between moving the old file aside and moving
+  // the new one in: that target is missing.
   Write("app/plain.txt.aubak", "old plain");
   Write("app/other.txt", "new other");
   Write("app/other.txt.aubak", "old other");

@@ -60,13 +60,6 @@ void StopForTests(int Step) {
   }
 }
 
-// Keeps Exe's file under Backup too: a second name, or a copy where that cannot be made.
-bool KeepBackup(const String& Exe, const String& Backup) {
-  std::error_code ec;
-  std::filesystem::create_hard_link(NativePath(Exe), NativePath(Backup), ec);
-  return !ec || CopyFile(Exe, Backup, false);
-}
-
 // From takes To's name in one step: To names the old file until it names the new one.
 bool ReplaceAtOnce(const String& From, const String& To) {
   std::error_code ec;
@@ -129,7 +122,7 @@ int main(int argc, char** argv) {
       std::filesystem::status(NativePath(oldExe), ec).permissions() | std::filesystem::perms::owner_exec, ec);
   StopForTests(1);
   DeleteFile(backup);
-  if (FileExists(oldExe) && !KeepBackup(oldExe, backup)) {
+  if (FileExists(oldExe) && !LinkOrCopyFile(oldExe, backup)) {
     Say(u"cannot keep " + oldExe + u" as " + backup);
     DeleteFile(incoming);
     return 3;
