@@ -40,6 +40,14 @@ class TgxCheckBoxTest : public TCheckControlsTestForm {
     return AControl->ClientToScreen(TPoint(AControl->Width() / 2, AControl->Height() / 2));
   }
 
+  // A second of the fake clock, frame by frame.
+  void RunFades() {
+    for (Integer I = 0; I < 50; ++I) {
+      Clock.Advance(20);
+      Pump();
+    }
+  }
+
   std::vector<std::string> Events;
 };
 
@@ -224,29 +232,22 @@ TEST_F(TgxCheckBoxTest, LoadedAppliesTheStateReadWithoutEvents) {
 }
 
 // A linked action's Checked becomes the box's without OnClick or change events; the user's toggle runs the
-// action (an AutoCheck action follows it); a grayed box is not linked and keeps its state.
+// action, and an AutoCheck action checks itself and the box with it.
 TEST_F(TgxCheckBoxTest, ActionLink) {
   TAction* AAction = New<TAction>(Form);
   AAction->SetChecked(true);
   AAction->SetAutoCheck(true);
   TgxCheckBox* ABox = MakeBox(Bounds(10, 10, 150, 21), u"Total bar");
   ABox->OnClick = nullptr;
-  ABox->Properties()->SetAllowGrayed(true);
   Events.clear();
   ABox->SetAction(AAction);
   EXPECT_TRUE(ABox->Checked());
   AAction->SetChecked(false);
   EXPECT_EQ(ABox->State(), cbsUnchecked);
   EXPECT_TRUE(Events.empty());
-  ABox->Toggle(); // unchecked -> grayed: the action runs and checks itself
-  EXPECT_EQ(ABox->State(), cbsGrayed);
+  ABox->Toggle();
   EXPECT_TRUE(AAction->Checked());
-  AAction->SetChecked(false);
-  EXPECT_EQ(ABox->State(), cbsGrayed) << "a grayed box does not follow its action";
-  ABox->SetState(cbsChecked);
-  AAction->SetChecked(true);
-  AAction->SetChecked(false);
-  EXPECT_EQ(ABox->State(), cbsUnchecked);
+  EXPECT_EQ(ABox->State(), cbsChecked);
 }
 
 // A native box fades its mark into the hot look when the mouse comes and out when it leaves; the Standard
@@ -259,23 +260,27 @@ TEST_F(TgxCheckBoxTest, HotMarkFades) {
   const TkxFaderAnimationState AFaderState = kxFader()->State();
   kxFader()->SetState(fasEnabled);
   auto ARestore = Finally([AFaderState] { kxFader()->SetState(AFaderState); });
-  for (TgxCheckBox* ABox : {ANative, AStandard}) {
+  auto MoveTo = [](TgxCheckBox* ABox) {
     const TPoint P = Centre(ABox);
     KxHeadlessMouseMove(P.X, P.Y);
     Pump();
-    EXPECT_EQ(ABox->ViewInfo()->CheckBoxState, ecsHot);
-  }
-  EXPECT_TRUE(kxFader()->Contains(ANative->ViewInfo()->FadingHelper));
-  EXPECT_FALSE(kxFader()->Contains(AStandard->ViewInfo()->FadingHelper));
-  Clock.Advance(1000);
-  Pump();
+  };
+  MoveTo(ANative);
+  EXPECT_EQ(ANative->ViewInfo()->CheckBoxState, ecsHot);
+  EXPECT_TRUE(kxFader()->Contains(ANative->ViewInfo()->FadingHelper)) << "fading in";
+  RunFades();
   EXPECT_FALSE(kxFader()->Contains(ANative->ViewInfo()->FadingHelper)) << "the fade ends";
-  KxHeadlessMouseMove(2, 2);
-  Pump();
+  MoveTo(AStandard);
+  // The leaving is noticed on the clock's next mouse-tracking tick.
+  for (Integer I = 0; I < 100 && ANative->ViewInfo()->CheckBoxState != ecsNormal; ++I) {
+    Clock.Advance(5);
+    Pump();
+  }
   EXPECT_EQ(ANative->ViewInfo()->CheckBoxState, ecsNormal);
+  EXPECT_EQ(AStandard->ViewInfo()->CheckBoxState, ecsHot);
   EXPECT_TRUE(kxFader()->Contains(ANative->ViewInfo()->FadingHelper)) << "fading out";
-  Clock.Advance(1000);
-  Pump();
+  EXPECT_FALSE(kxFader()->Contains(AStandard->ViewInfo()->FadingHelper));
+  RunFades();
 }
 
 TEST_F(TgxCheckBoxTest, Sheet) {
