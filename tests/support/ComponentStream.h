@@ -1,9 +1,13 @@
 // Filing a component tree in tests: the binary form of a root, its text form, and reading it back.
 #pragma once
 
+#include <list>
+#include <string>
+
 #include "platform/runtime/Filer.h"
 #include "platform/runtime/ObjectText.h"
 #include "platform/runtime/Owned.h"
+#include "platform/runtime/Resources.h"
 #include "platform/runtime/Streams.h"
 
 namespace streamtest {
@@ -26,6 +30,22 @@ inline String AsText(const TBytes& ABytes) {
 inline void ReadRoot(const TBytes& ABytes, TComponent* ARoot) {
   auto Stream = MakeOwned<TBytesStream>(ABytes);
   MakeOwned<TReader>(Stream.get())->ReadRootComponent(ARoot);
+}
+
+// The binary form of a component's text.
+inline TBytes FromText(const std::string& AText) {
+  auto Input = MakeOwned<TBytesStream>(TBytes(AText.begin(), AText.end()));
+  auto Output = MakeOwned<TBytesStream>();
+  ObjectTextToBinary(Input.get(), Output.get());
+  return Output->Bytes();
+}
+
+// Makes a form's text the resource its class reads when it is made (AResName: the class name), kept for
+// the program's life.
+inline void RegisterFormText(const char* AResName, const std::string& AText) {
+  static std::list<TBytes> Kept;
+  const TBytes& ABinary = Kept.emplace_back(FromText(AText));
+  RegisterResource("RCDATA", AResName, ABinary.data(), ABinary.size());
 }
 
 } // namespace streamtest

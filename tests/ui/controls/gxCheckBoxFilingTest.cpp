@@ -3,10 +3,6 @@
 // "Properties.OnChange" binds to its method, and a check list's value read back checks its items.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <list>
-
-#include "platform/runtime/Resources.h"
 #include "tests/support/ComponentStream.h"
 #include "tests/ui/controls/CheckControlsTestForm.h"
 #include "ui/controls/gxCheckBox.h"
@@ -14,13 +10,6 @@
 #include "ui/editors/gxEditProperties.h"
 
 namespace {
-
-TBytes TextToBinary(const std::string& AText) {
-  auto In = MakeOwned<TBytesStream>(TBytes(AText.begin(), AText.end()));
-  auto Out = MakeOwned<TBytesStream>();
-  ObjectTextToBinary(In.get(), Out.get());
-  return Out->Bytes();
-}
 
 // Same type and value, as the check box compares them.
 ::testing::AssertionResult Same(const Variant& AActual, const Variant& AExpected) {
@@ -83,7 +72,7 @@ TEST_F(TgxCheckBoxFilingTest, StateValuesAndTheValueComeBack) {
     if (C.Lines.empty()) {
       EXPECT_EQ(AText.find(u"Properties.Value"), String::npos) << StringToUTF8(AText);
     }
-    for (const TBytes& AStream : {ABytes, TextToBinary(StringToUTF8(AText))}) {
+    for (const TBytes& AStream : {ABytes, streamtest::FromText(StringToUTF8(AText))}) {
       auto ATarget = MakeOwned<TgxCheckBox>(nullptr);
       streamtest::ReadRoot(AStream, ATarget.get());
       EXPECT_TRUE(Same(ATarget->Properties()->ValueChecked(), C.Checked));
@@ -133,11 +122,7 @@ end
 
 TEST_F(TgxCheckBoxFilingTest, PropertiesEventsBindToTheForm) {
   RegisterClass(TgxCheckBox::StaticClass());
-  static std::list<TBytes> Kept; // the form's resource, kept for the program's life
-  if (Kept.empty()) {
-    const TBytes& ABinary = Kept.emplace_back(TextToBinary(kFormText));
-    RegisterResource("RCDATA", "TGXCHECKEVENTSFORM", ABinary.data(), ABinary.size());
-  }
+  streamtest::RegisterFormText("TgxCheckEventsForm", kFormText);
   auto AForm = Owned(New<TgxCheckEventsForm>(Application));
   auto* ABox = dynamic_cast<TgxCheckBox*>(AForm->FindComponent(u"Box1"));
   ASSERT_TRUE(ABox);
@@ -153,7 +138,7 @@ TEST_F(TgxCheckBoxFilingTest, PropertiesEventsBindToTheForm) {
 TEST_F(TgxCheckBoxFilingTest, CheckListValueSetsTheItemsRead) {
   gxCheckListBoxUnitInitialize();
   auto ATarget = MakeOwned<TgxCheckListBox>(nullptr);
-  streamtest::ReadRoot(TextToBinary(R"(object Queues: TgxCheckListBox
+  streamtest::ReadRoot(streamtest::FromText(R"(object Queues: TgxCheckListBox
   Items = <
     item
       Text = 'North'

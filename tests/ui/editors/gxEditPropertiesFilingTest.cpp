@@ -2,10 +2,6 @@
 // the editor fires it, and the form writes the same text back.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <list>
-
-#include "platform/runtime/Resources.h"
 #include "tests/support/ComponentStream.h"
 #include "tests/ui/editors/gxTextEditTestHost.h"
 
@@ -82,22 +78,11 @@ const char kFormText[] = R"(object EditEventsForm: TgxEditEventsForm
 end
 )";
 
-// The form's resource, kept for the program's life.
-void RegisterFormText() {
-  static std::list<TBytes> Kept;
-  if (!Kept.empty()) return;
-  auto In = MakeOwned<TBytesStream>(TBytes(kFormText, kFormText + std::strlen(kFormText)));
-  auto Out = MakeOwned<TBytesStream>();
-  ObjectTextToBinary(In.get(), Out.get());
-  const TBytes& ABinary = Kept.emplace_back(Out->Bytes());
-  RegisterResource("RCDATA", "TGXEDITEVENTSFORM", ABinary.data(), ABinary.size());
-}
-
 class TgxCustomEditPropertiesFilingTest : public TextEditFixture {};
 
 TEST_F(TgxCustomEditPropertiesFilingTest, PropertiesEventsBindToTheFormAndWriteBack) {
   RegisterClass(TgxTextEdit::StaticClass());
-  RegisterFormText();
+  streamtest::RegisterFormText("TgxEditEventsForm", kFormText);
   auto AForm = Owned(New<TgxEditEventsForm>(Application));
   auto* AEdit1 = dynamic_cast<TgxTextEdit*>(AForm->FindComponent(u"Edit1"));
   auto* AEdit2 = dynamic_cast<TgxTextEdit*>(AForm->FindComponent(u"Edit2"));
