@@ -77,6 +77,7 @@ class TFuzzComp : public TComponent {
   String Text;
   Integer Paint = -1;
   TFuzzComp* Buddy = nullptr;
+  Variant Value;
   TNamedEvent<void(TObject*)> FOnPing;
   std::vector<Integer> Extra; // filed as a list while not empty
   TBytes Blob;                // filed as bytes while not empty
@@ -179,6 +180,7 @@ void TFuzzComp::PublishProperties(TPropertyTable& T) {
   T.Object(u"Font", &C::Font);
   T.Object(u"Items", &C::Items);
   T.Component(u"Buddy", &C::Buddy, &C::SetBuddy);
+  T.Var(u"Value", &C::Value, &C::Value);
   T.Event(u"OnPing", &C::FOnPing);
 }
 
