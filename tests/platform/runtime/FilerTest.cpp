@@ -814,6 +814,22 @@ TEST_F(FilerTest, VariantsRoundTripAsValuesOfTheirOwnType) {
   }
 }
 
+// Against an ancestor, a variant is written when it differs in kind or value, whatever the default.
+TEST_F(FilerTest, VariantsOfADescendentAreWrittenWhenTheyDiffer) {
+  auto Ancestor = MakeOwned<TVarSample>(nullptr);
+  Ancestor->Value = Variant(Integer(1));
+  Ancestor->Grayed = Variant(u"x");
+  auto Sample = MakeOwned<TVarSample>(nullptr);
+  Sample->Value = Variant(Int64(1)); // the same value of another width
+  Sample->Grayed = Null();           // the default, but not the ancestor's
+  TBytes Text = Converted(ObjectBinaryToText, Write(Sample.get(), Ancestor.get()));
+  EXPECT_EQ(std::string(Text.begin(), Text.end()), "inherited TVarSample\n  Grayed = Null\nend\n");
+  Sample->Value = Variant(u"1");
+  Sample->Grayed = Variant(u"x");
+  Text = Converted(ObjectBinaryToText, Write(Sample.get(), Ancestor.get()));
+  EXPECT_EQ(std::string(Text.begin(), Text.end()), "inherited TVarSample\n  Value = '1'\nend\n");
+}
+
 TEST_F(FilerTest, VariantsThatCannotBeFiledAreRefused) {
   RegisterClass(TVarSample::StaticClass());
   auto Sample = MakeOwned<TVarSample>(nullptr);
