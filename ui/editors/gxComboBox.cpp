@@ -6,10 +6,13 @@
 #include "platform/runtime/SysUtils.h"
 #include "platform/window/StdWindowClasses.h"
 #include "ui/editors/gxEditConsts.h"
+#include "ui/editors/gxEditStyle.h"
 #include "ui/editors/gxEditViewInfo.h"
 #include "ui/editors/gxPopupEdit.h"
+#include "ui/editors/gxTextEdit.h"
 #include "ui/foundation/gxVariants.h"
 #include "ui/foundation/kxCore.h"
+#include "ui/foundation/kxCoreClasses.h"
 
 // ---------------------------------------------------------------------------------------------------
 // TgxCustomComboBoxProperties
@@ -29,6 +32,10 @@ TClass TgxCustomComboBoxProperties::GetPopupWindowClass() {
 
 TClass TgxCustomComboBoxProperties::GetViewDataClass() const {
   return TgxCustomComboBoxViewData::StaticClass();
+}
+
+TClass TgxCustomComboBoxProperties::GetViewInfoClass() const {
+  return TgxCustomComboBoxViewInfo::StaticClass();
 }
 
 TClass TgxCustomComboBoxProperties::GetContainerClass() const {
@@ -61,21 +68,124 @@ void TgxCustomComboBoxProperties::DoAssign(TgxCustomEditProperties* AProperties)
   FDropDownRows = ASource->FDropDownRows;
   FItemHeight = ASource->FItemHeight;
   FRevertable = ASource->FRevertable;
+  OnDrawItem = ASource->OnDrawItem;
+  OnMeasureItem = ASource->OnMeasureItem;
 }
 
 // ---------------------------------------------------------------------------------------------------
-// TgxComboBoxListBox
+// TgxCustomComboBoxViewData, TgxCustomComboBoxViewInfo
 
-Integer TgxComboBoxListBox::GetItemHeight(Integer AIndex) {
-  auto* AProperties = FComboBox ? FComboBox->ActiveProperties() : nullptr;
-  if (AProperties && AProperties->ItemHeight() > 0) return AProperties->ItemHeight();
-  return Inherited::GetItemHeight(AIndex);
+void TgxCustomComboBoxViewData::Calculate(TgxCanvas* ACanvas, const TRect& ABounds, const TPoint& P,
+                                          TgxMouseButton Button, TShiftState Shift,
+                                          TgxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
+  Inherited::Calculate(ACanvas, ABounds, P, Button, Shift, AViewInfo, AIsMouseEvent);
+  CalculateOwnerDrawing(AViewInfo);
 }
 
-String TgxComboBoxListBox::GetItem(Integer AIndex) {
+void TgxCustomComboBoxViewData::EditValueToDrawValue(const Variant& AEditValue,
+                                                     TgxCustomEditViewInfo* AViewInfo) {
+  Inherited::EditValueToDrawValue(AEditValue, AViewInfo);
+  // Without an editor the current item is the one whose text the value shows.
+  if (!Edit()) CalculateOwnerDrawing(AViewInfo);
+}
+
+void TgxCustomComboBoxViewData::CalculateOwnerDrawing(TgxCustomEditViewInfo* AViewInfo) {
+  auto* AInfo = dynamic_cast<TgxCustomComboBoxViewInfo*>(AViewInfo);
+  auto* AProperties = dynamic_cast<TgxCustomComboBoxProperties*>(Properties());
+  if (!AInfo || !AProperties) return;
+  AInfo->IsOwnerDrawing = false;
+  auto* ACombo = dynamic_cast<TgxCustomComboBox*>(Edit());
+  const bool AAssigned =
+      ACombo ? ACombo->IsOnDrawItemEventAssigned() : static_cast<bool>(AProperties->OnDrawItem);
+  if (AProperties->DropDownListStyle() != lsFixedList || !AAssigned) return;
+  AInfo->ItemIndex = ACombo ? ACombo->ItemIndex() : AProperties->Items()->IndexOf(AInfo->Text);
+  AInfo->IsOwnerDrawing = AInfo->ItemIndex != -1;
+}
+
+void TgxCustomComboBoxViewInfo::Create() {
+  Inherited::Create();
+  CustomDrawHandler = [this](TgxCanvas* ACanvas, const TRect& R) { DoCustomDraw(ACanvas, R); };
+}
+
+void TgxCustomComboBoxViewInfo::DoCustomDraw(TgxCanvas* ACanvas, const TRect& R) {
+  if (Font) ACanvas->SetFont(Font);
+  ACanvas->SetBrushColor(DrawSelectionBar ? clHighlight : BackgroundColor());
+  ACanvas->Font()->SetColor(DrawSelectionBar ? clHighlightText : TextColor);
+  PrepareCanvasFont(ACanvas);
+  TOwnerDrawState AState{odComboBoxEdit};
+  if (Focused) {
+    AState.Include(odSelected);
+    AState.Include(odFocused);
+  }
+  if (auto* ACombo = dynamic_cast<TgxCustomComboBox*>(Edit()))
+    ACombo->DoOnDrawItem(ACanvas, ItemIndex, R, AState);
+  else if (auto* AProperties = dynamic_cast<TgxCustomComboBoxProperties*>(EditProperties))
+    if (AProperties->OnDrawItem) AProperties->OnDrawItem(nullptr, ACanvas, ItemIndex, R, AState);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TgxCustomComboBoxListBox, TgxComboBoxListBox
+
+Integer TgxCustomComboBoxListBox::GetHeight(Integer ARowCount) {
+  Integer AHeight = 0;
+  for (Integer I = 0; I < ARowCount; ++I)
+    AHeight += GetItemHeight(I);
+  return AHeight;
+}
+
+String TgxCustomComboBoxListBox::GetItem(Integer AIndex) {
   if (!FLookupData) return Inherited::GetItem(AIndex);
   const Integer AItem = FLookupData->GetLookupItemIndexFromFilteredItemIndex(AIndex);
   return AItem < 0 ? String() : FLookupData->GetItem(AItem);
+}
+
+bool TgxCustomComboBoxListBox::DoDrawItem(Integer AIndex, const TRect& ARect, TOwnerDrawState AState) {
+  if (!FComboBox || !FComboBox->IsOnDrawItemEventAssigned()) return false;
+  const Integer AItem = FLookupData ? FLookupData->GetLookupItemIndexFromFilteredItemIndex(AIndex) : AIndex;
+  FComboBox->DoOnDrawItem(gxCanvas(), AItem, ARect, AState);
+  return true;
+}
+
+void TgxCustomComboBoxListBox::FocusSearchEdit() {
+  if (!FComboBox || !FLookupData || !FComboBox->ActiveProperties()->UseSearchControl()) return;
+  TgxComboBoxIncrementalFilteringHelper* AHelper = FLookupData->IncrementalFilteringHelper();
+  if (AHelper && AHelper->HasSearchEdit() && AHelper->SearchEdit()->HandleAllocated())
+    AHelper->SearchEdit()->SetFocus();
+}
+
+void TgxCustomComboBoxListBox::Click() {
+  Inherited::Click();
+  FocusSearchEdit();
+}
+
+void TgxCustomComboBoxListBox::DblClick() {
+  Inherited::DblClick();
+  FocusSearchEdit();
+}
+
+void TgxCustomComboBoxListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  // The move the list's showing under the mouse causes is not the user's.
+  if (FComboBox && FComboBox->PopupMouseMoveLocked()) {
+    FComboBox->SetPopupMouseMoveLocked(false);
+    return;
+  }
+  Inherited::MouseMove(Shift, X, Y);
+}
+
+Integer TgxComboBoxListBox::GetItemHeight(Integer AIndex) {
+  auto* AProperties = FComboBox ? FComboBox->ActiveProperties() : nullptr;
+  Integer AHeight = AProperties && AProperties->ItemHeight() > 0 ? AProperties->ItemHeight()
+                                                                 : Inherited::GetItemHeight(AIndex);
+  if (AIndex >= 0 && FComboBox && FComboBox->IsOnMeasureItemEventAssigned()) {
+    const Integer AItem = FLookupData ? FLookupData->GetLookupItemIndexFromFilteredItemIndex(AIndex) : AIndex;
+    FComboBox->DoOnMeasureItem(AItem, gxCanvas(), AHeight);
+  }
+  return AHeight;
+}
+
+void TgxComboBoxListBox::RecreateWindow() {
+  SetItemHeight(GetItemHeight());
+  SetStyle(FComboBox && FComboBox->IsOnMeasureItemEventAssigned() ? lbOwnerDrawVariable : lbOwnerDrawFixed);
 }
 
 void TgxComboBoxListBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -89,18 +199,172 @@ void TgxComboBoxListBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer
 }
 
 // ---------------------------------------------------------------------------------------------------
+// TgxComboBoxIncrementalFilteringHelper
+
+void TgxComboBoxIncrementalFilteringHelper::Create(TgxComboBoxLookupData* ALookupData) {
+  Inherited::Create();
+  FLookupData = ALookupData;
+}
+
+void TgxComboBoxIncrementalFilteringHelper::Destroy() {
+  DestroySearchEdit();
+  FreeAndNil(FSearchEditWatcher);
+  Inherited::Destroy();
+}
+
+void TgxComboBoxIncrementalFilteringHelper::CreateSearchEdit() {
+  Inherited::CreateSearchEdit();
+  // The popup frees its children with it: the search edit is then forgotten.
+  if (!FSearchEditWatcher) {
+    auto* AWatcher = New<TgxFreeNotificator>(static_cast<TComponent*>(nullptr));
+    AWatcher->OnFreeNotification = [this](TComponent* AComponent) {
+      if (AComponent == FSearchEdit) FSearchEdit = nullptr;
+    };
+    FSearchEditWatcher = AWatcher;
+  }
+  FSearchEdit->FreeNotification(FSearchEditWatcher);
+}
+
+void TgxComboBoxIncrementalFilteringHelper::CheckSearchControl(TWinControl* AVisualControlsParent) {
+  TgxCustomComboBox* ACombo = FLookupData->ComboBox();
+  if (!ACombo || !ACombo->ActiveProperties()->UseSearchControl()) {
+    DestroySearchEdit();
+    return;
+  }
+  TgxCustomTextEdit* AEdit = SearchEdit();
+  AEdit->Style()->SetFont(ACombo->VisibleFont());
+  AEdit->SetParent(AVisualControlsParent);
+  if (AEdit->Text() != FLookupData->SearchText()) AEdit->SetText(FLookupData->SearchText());
+}
+
+TgxCustomLookAndFeelPainter* TgxComboBoxIncrementalFilteringHelper::GetLookAndFeelPainter() {
+  TgxCustomComboBox* ACombo = FLookupData->ComboBox();
+  return ACombo ? ACombo->Style()->LookAndFeel()->Painter() : nullptr;
+}
+
+void TgxComboBoxIncrementalFilteringHelper::InitSearchEdit() {
+  Inherited::InitSearchEdit();
+  if (TgxCustomComboBox* ACombo = FLookupData->ComboBox())
+    FSearchEdit->Style()->LookAndFeel()->SetMasterLookAndFeel(ACombo->Style()->LookAndFeel());
+}
+
+void TgxComboBoxIncrementalFilteringHelper::SearchEditKeyDown(TObject*, Word& Key, TShiftState Shift) {
+  TgxCustomComboBox* ACombo = FLookupData->ComboBox();
+  if (!ACombo) return;
+  const bool ANavigation = ACombo->IsLookupNavigationKey(Key, Shift) && Key != VK_HOME && Key != VK_END;
+  if (ANavigation || Key == VK_RETURN || (Key == VK_ESCAPE && FLookupData->SearchText().empty()))
+    ACombo->KeyDown(Key, Shift);
+}
+
+void TgxComboBoxIncrementalFilteringHelper::SearchEditKeyPress(TObject*, Char& Key) {
+  TgxCustomComboBox* ACombo = FLookupData->ComboBox();
+  if (ACombo && Key == u' ' && FLookupData->List() && FLookupData->List()->ItemIndex() != -1)
+    ACombo->KeyPress(Key);
+}
+
+void TgxComboBoxIncrementalFilteringHelper::SearchEditMouseWheel(TObject*, TShiftState, Integer WheelDelta,
+                                                                 const TPoint& MousePos, bool& Handled) {
+  TgxCustomEditListBox* AList = FLookupData->List();
+  if (!AList || !AList->HandleAllocated()) return;
+  const WPARAM AParam = static_cast<WPARAM>(static_cast<Word>(static_cast<SmallInt>(WheelDelta))) << 16;
+  const LPARAM APoint = static_cast<LPARAM>(static_cast<Word>(MousePos.X)) |
+                        (static_cast<LPARAM>(static_cast<Word>(MousePos.Y)) << 16);
+  AList->Perform(WM_MOUSEWHEEL, AParam, APoint);
+  Handled = true;
+}
+
+void TgxComboBoxIncrementalFilteringHelper::SearchEditValueChanged(TObject*) {
+  TgxCustomComboBox* ACombo = FLookupData->ComboBox();
+  if (!ACombo || FLookupData->IsInitializing() || !FSearchEdit) return;
+  if (ACombo->HasPopupWindow() || ACombo->IsPopupWindowShowing())
+    FLookupData->ApplyFilter(FSearchEdit->Text());
+}
+
+// ---------------------------------------------------------------------------------------------------
 // TgxComboBoxLookupData
+
+void TgxComboBoxLookupData::Create(TPersistent* AOwner) {
+  Inherited::Create(AOwner);
+  FIncrementalFilteringHelper = New<TgxComboBoxIncrementalFilteringHelper>(this);
+}
+
+void TgxComboBoxLookupData::Destroy() {
+  FreeAndNil(FIncrementalFilteringHelper);
+  Inherited::Destroy();
+}
+
+TgxCustomComboBox* TgxComboBoxLookupData::ComboBox() const {
+  return dynamic_cast<TgxCustomComboBox*>(Edit());
+}
 
 TClass TgxComboBoxLookupData::GetListBoxClass() {
   return TgxComboBoxListBox::StaticClass();
 }
 
 void TgxComboBoxLookupData::DoInitialize(TWinControl* AVisualControlsParent) {
-  if (auto* AList = dynamic_cast<TgxComboBoxListBox*>(List()))
-    AList->SetLookup(dynamic_cast<TgxCustomComboBox*>(Edit()), this);
+  if (auto* AList = dynamic_cast<TgxCustomComboBoxListBox*>(List())) AList->SetLookup(ComboBox(), this);
   Inherited::DoInitialize(AVisualControlsParent);
-  if (auto* AList = dynamic_cast<TgxComboBoxListBox*>(List()))
-    AList->SetLookup(dynamic_cast<TgxCustomComboBox*>(Edit()), this);
+  if (auto* AList = dynamic_cast<TgxCustomComboBoxListBox*>(List())) {
+    AList->SetLookup(ComboBox(), this);
+    if (TgxCustomComboBox* ACombo = ComboBox())
+      AList->LookAndFeel()->SetMasterLookAndFeel(ACombo->PopupControlsLookAndFeel());
+  }
+  FIncrementalFilteringHelper->CheckSearchControl(AVisualControlsParent);
+}
+
+Integer TgxComboBoxLookupData::GetSearchEditPartHeight() {
+  if (!FIncrementalFilteringHelper->HasSearchEdit() || SearchText().empty()) return 0;
+  return FIncrementalFilteringHelper->SearchEdit()->Height() + 2;
+}
+
+void TgxComboBoxLookupData::DoPositionVisualArea(const TRect& ARect) {
+  TRect R = ARect;
+  if (FIncrementalFilteringHelper->HasSearchEdit() &&
+      FIncrementalFilteringHelper->SearchEdit()->HandleAllocated()) {
+    TgxCustomTextEdit* AEdit = FIncrementalFilteringHelper->SearchEdit();
+    const Integer AHeight = AEdit->Height();
+    if (SearchText().empty())
+      // Out of sight above the list until something is typed.
+      AEdit->SetBounds(R.Left + 1, R.Top - AHeight - 2, R.Width() - 2, AHeight);
+    else {
+      AEdit->SetBounds(R.Left + 1, R.Top + 1, R.Width() - 2, AHeight);
+      R.Top += AHeight + 2;
+    }
+  }
+  Inherited::DoPositionVisualArea(R);
+}
+
+bool TgxComboBoxLookupData::IsFilterActive() {
+  TgxCustomComboBox* ACombo = ComboBox();
+  return Inherited::IsFilterActive() || (ACombo && ACombo->IsPopupWindowShowing());
+}
+
+TWinControl* TgxComboBoxLookupData::GetActiveControl() {
+  if (FIncrementalFilteringHelper->HasSearchEdit()) return FIncrementalFilteringHelper->SearchEdit();
+  return Inherited::GetActiveControl();
+}
+
+void TgxComboBoxLookupData::CloseUp() {
+  Inherited::CloseUp();
+  if (FIncrementalFilteringHelper->HasSearchEdit())
+    FIncrementalFilteringHelper->SearchEdit()->SetText(SearchText());
+}
+
+void TgxComboBoxLookupData::TextChanged() {
+  Inherited::TextChanged();
+  TgxCustomComboBox* ACombo = ComboBox();
+  if (!ACombo || !IsIncrementalFiltering() || IsInitializing() ||
+      ActiveProperties()->GetEditingStyle() != esEdit ||
+      !(ACombo->HasPopupWindow() || ACombo->IsPopupWindowShowing()) || !ACombo->CanSynchronizeLookupData())
+    return;
+  const String AText = Edit()->GetLookupDataEditText();
+  if (AText != SearchText()) ApplyFilter(AText);
+}
+
+void TgxComboBoxLookupData::ApplyFilter(const String& AText) {
+  UpdateFilteredLookupItems(AText);
+  if (TgxCustomComboBox* ACombo = ComboBox())
+    if (ACombo->HasPopupWindow() || ACombo->IsPopupWindowShowing()) ACombo->SetupPopupWindow();
 }
 
 TSize TgxComboBoxLookupData::GetVisualAreaPreferredSize(Integer AMaxHeight, Integer AWidth) {
@@ -117,16 +381,18 @@ TSize TgxComboBoxLookupData::GetVisualAreaPreferredSize(Integer AMaxHeight, Inte
   if (ACount > AProperties->DropDownRows() || (AMaxHeight > 0 && Result.cy > AMaxHeight))
     Result.cx += GetSystemMetrics(SM_CXVSCROLL);
   if (AWidth > 0 && Result.cx > AWidth) Result.cy += GetSystemMetrics(SM_CYHSCROLL);
+  Result.cy += GetSearchEditPartHeight();
   return Result;
 }
 
 bool TgxComboBoxLookupData::CanResizeVisualArea(Integer& NewHeight, Integer AMaxHeight, Integer AMaxWidth) {
   TgxCustomEditListBox* AList = List();
-  if (!AList || NewHeight == AList->Height()) return true;
+  const Integer ASearchPart = GetSearchEditPartHeight();
+  if (!AList || NewHeight == AList->Height() + ASearchPart) return true;
   constexpr Integer ANoLimit = 32000;
   const Integer AHeightLimit = AMaxHeight == 0 ? ANoLimit : AMaxHeight;
   const Integer AWidthLimit = AMaxWidth == 0 ? ANoLimit : AMaxWidth;
-  const Integer ARequested = NewHeight;
+  const Integer ARequested = NewHeight - ASearchPart;
   const Integer AWidth = AList->Width();
   const Integer AScrollWidth =
       static_cast<Integer>(SendMessageW(AList->Handle(), LB_GETHORIZONTALEXTENT, 0, 0));
@@ -147,7 +413,7 @@ bool TgxComboBoxLookupData::CanResizeVisualArea(Integer& NewHeight, Integer AMax
     }
     AResult = C <= AHeightLimit && ARequested < AList->Height() ? C : APrevious;
   }
-  NewHeight = AResult < 0 ? APrevious : AResult;
+  NewHeight = (AResult < 0 ? APrevious : AResult) + ASearchPart;
   return true;
 }
 
@@ -213,6 +479,47 @@ TSize TgxCustomComboBox::GetPopupWindowClientPreferredSize() {
 void TgxCustomComboBox::InitializePopupWindow() {
   Inherited::InitializePopupWindow();
   PopupWindow()->SetSysPanelStyle(ActiveProperties()->DropDownSizeable());
+}
+
+void TgxCustomComboBox::SetupPopupWindow() {
+  Inherited::SetupPopupWindow();
+  if (TgxComboBoxLookupData* ALookupData = LookupData()) {
+    TgxComboBoxIncrementalFilteringHelper* AHelper = ALookupData->IncrementalFilteringHelper();
+    if (AHelper->HasSearchEdit())
+      AHelper->SearchEdit()->Invalidate();
+    else if (ALookupData->List())
+      ALookupData->List()->Invalidate();
+  }
+}
+
+void TgxCustomComboBox::Activate(TgxCustomEditData*& AEditData, bool ANeedSetFocus) {
+  Inherited::Activate(AEditData, ANeedSetFocus);
+  if (ILookupData()) ILookupData()->TextChanged();
+}
+
+void TgxCustomComboBox::DoOnDrawItem(TgxCanvas* ACanvas, Integer AIndex, const TRect& ARect,
+                                     TOwnerDrawState AState) {
+  TgxCustomComboBoxProperties* AOwn = Properties();
+  TgxCustomComboBoxProperties* AActive = ActiveProperties();
+  if (AOwn && AOwn->OnDrawItem) AOwn->OnDrawItem(this, ACanvas, AIndex, ARect, AState);
+  if (AActive && AActive != AOwn && AActive->OnDrawItem)
+    AActive->OnDrawItem(this, ACanvas, AIndex, ARect, AState);
+}
+
+void TgxCustomComboBox::DoOnMeasureItem(Integer AIndex, TgxCanvas* ACanvas, Integer& AHeight) {
+  TgxCustomComboBoxProperties* AOwn = Properties();
+  TgxCustomComboBoxProperties* AActive = ActiveProperties();
+  if (AOwn && AOwn->OnMeasureItem) AOwn->OnMeasureItem(this, AIndex, ACanvas, AHeight);
+  if (AActive && AActive != AOwn && AActive->OnMeasureItem)
+    AActive->OnMeasureItem(this, AIndex, ACanvas, AHeight);
+}
+
+bool TgxCustomComboBox::IsOnDrawItemEventAssigned() {
+  return (Properties() && Properties()->OnDrawItem) || ActiveProperties()->OnDrawItem;
+}
+
+bool TgxCustomComboBox::IsOnMeasureItemEventAssigned() {
+  return (Properties() && Properties()->OnMeasureItem) || ActiveProperties()->OnMeasureItem;
 }
 
 bool TgxCustomComboBox::IsTextInputMode() {
@@ -283,6 +590,7 @@ void TgxFilterComboBoxHelper::InitializeProperties(TgxCustomEditProperties* APro
   Inherited::InitializeProperties(AProperties, AEditProperties, AHasButtons);
   auto* AComboProperties = dynamic_cast<TgxCustomComboBoxProperties*>(AProperties);
   if (!AComboProperties) return;
+  AComboProperties->SetButtonGlyph(nullptr);
   AComboProperties->SetDropDownRows(8);
   AComboProperties->SetDropDownListStyle(lsEditList);
   AComboProperties->SetImmediateDropDownWhenKeyPressed(false);

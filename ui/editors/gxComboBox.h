@@ -5,11 +5,21 @@
 
 #include "ui/editors/gxDropDownEdit.h"
 #include "ui/editors/gxTextEditListBox.h"
+#include "ui/editors/kxIncrementalFiltering.h"
 
 enum TgxEditDropDownListStyle { lsEditFixedList, lsEditList, lsFixedList };
 
 class TgxComboBoxLookupData;
 class TgxCustomComboBox;
+
+// Owner drawing: an item of the list, or the current item in the closed combo's text area
+// (odComboBoxEdit in the state); AIndex is the item's index in Items.
+using TgxComboBoxDrawItemEvent =
+    std::function<void(TgxCustomComboBox* AControl, TgxCanvas* ACanvas, Integer AIndex, const TRect& ARect,
+                       TOwnerDrawState AState)>;
+// The height of an item of the list (in: the list's row height).
+using TgxComboBoxMeasureItemEvent =
+    std::function<void(TgxCustomComboBox* AControl, Integer AIndex, TgxCanvas* ACanvas, Integer& AHeight)>;
 
 // ---------------------------------------------------------------------------------------------------
 // Properties
@@ -26,6 +36,7 @@ class TgxCustomComboBoxProperties : public TgxCustomDropDownEditProperties {
   TClass GetLookupDataClass() const override;
   TClass GetPopupWindowClass() override;
   TClass GetViewDataClass() const override;
+  TClass GetViewInfoClass() const override;
   TClass GetContainerClass() const override;
 
   TgxEditDropDownListStyle DropDownListStyle() const { return FDropDownListStyle; }
@@ -48,6 +59,9 @@ class TgxCustomComboBoxProperties : public TgxCustomDropDownEditProperties {
   Integer DropDownWidth() const { return PopupWidth(); }
   void SetDropDownWidth(Integer Value) { SetPopupWidth(Value); }
 
+  TgxComboBoxDrawItemEvent OnDrawItem;
+  TgxComboBoxMeasureItemEvent OnMeasureItem;
+
  protected:
   void DoAssign(TgxCustomEditProperties* AProperties) override;
 
@@ -62,22 +76,41 @@ class TgxComboBoxProperties : public TgxCustomComboBoxProperties {
 };
 
 // ---------------------------------------------------------------------------------------------------
-// View data: the combo-box rules of the text layout.
+// View data and view info: the combo-box rules of the text layout, and the current item drawn by the
+// owner in a fixed list's text area.
 
 class TgxCustomComboBoxViewData : public TgxCustomDropDownEditViewData {
   KX_CLASS(TgxCustomComboBoxViewData, TgxCustomDropDownEditViewData)
  public:
   bool IsComboBoxStyle() override { return true; }
+  // A fixed list with OnDrawItem and a current item is drawn by the owner.
+  void Calculate(TgxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, TgxMouseButton Button,
+                 TShiftState Shift, TgxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
+  void EditValueToDrawValue(const Variant& AEditValue, TgxCustomEditViewInfo* AViewInfo) override;
+
+ private:
+  void CalculateOwnerDrawing(TgxCustomEditViewInfo* AViewInfo);
+};
+
+class TgxCustomComboBoxViewInfo : public TgxCustomTextEditViewInfo {
+  KX_CLASS(TgxCustomComboBoxViewInfo, TgxCustomTextEditViewInfo)
+ public:
+  void Create() override;
+  // The selection bar's or the background's colours, the view's font, then the editor's OnDrawItem.
+  virtual void DoCustomDraw(TgxCanvas* ACanvas, const TRect& R);
+
+  // The item drawn by the owner.
+  Integer ItemIndex = -1;
 };
 
 // ---------------------------------------------------------------------------------------------------
 // The list and the lookup data
 
-class TgxComboBoxListBox : public TgxCustomEditListBox {
-  KX_CLASS(TgxComboBoxListBox, TgxCustomEditListBox)
+class TgxCustomComboBoxListBox : public TgxCustomEditListBox {
+  KX_CLASS(TgxCustomComboBoxListBox, TgxCustomEditListBox)
  public:
-  // ItemHeight when set, else one text line.
-  Integer GetItemHeight(Integer AIndex = -1) override;
+  // The sum of the first rows' heights.
+  Integer GetHeight(Integer ARowCount) override;
   // The filtered item.
   String GetItem(Integer AIndex) override;
   TgxCustomComboBox* ComboBox() const { return FComboBox; }
@@ -87,24 +120,93 @@ class TgxComboBoxListBox : public TgxCustomEditListBox {
   }
 
  protected:
-  // A left-button release on an item picks it and closes the popup with crEnter.
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // Through the editor's OnDrawItem when it has one.
+  bool DoDrawItem(Integer AIndex, const TRect& ARect, TOwnerDrawState AState) override;
+  // A click goes on to the search edit, which keeps the focus while the list is filtered.
+  void Click() override;
+  void DblClick() override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void FocusSearchEdit();
 
- private:
   TgxCustomComboBox* FComboBox = nullptr;
   TgxComboBoxLookupData* FLookupData = nullptr;
+};
+
+class TgxComboBoxListBox : public TgxCustomComboBoxListBox {
+  KX_CLASS(TgxComboBoxListBox, TgxCustomComboBoxListBox)
+ public:
+  // ItemHeight when set, else one text line; then the editor's OnMeasureItem for an item.
+  Integer GetItemHeight(Integer AIndex = -1) override;
+  // The row height, and the variable owner-drawn style with OnMeasureItem.
+  void RecreateWindow() override;
+
+ protected:
+  // A left-button release on an item picks it and closes the popup with crEnter.
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+};
+
+// The search edit of a filtered combo: typed text filters the list; navigation keys, Enter, Escape on an
+// empty search text and Space on a highlighted item go to the combo box, the wheel to the list.
+class TgxComboBoxIncrementalFilteringHelper : public TkxCustomIncrementalFilteringHelper {
+  KX_CLASS(TgxComboBoxIncrementalFilteringHelper, TkxCustomIncrementalFilteringHelper)
+ public:
+  using TkxCustomIncrementalFilteringHelper::Create;
+  virtual void Create(TgxComboBoxLookupData* ALookupData);
+  void Destroy() override;
+  // Made, placed in the popup and given the search text when the properties use a search control;
+  // freed otherwise.
+  void CheckSearchControl(TWinControl* AVisualControlsParent);
+  TgxComboBoxLookupData* LookupData() const { return FLookupData; }
+
+ protected:
+  // Watched: the popup frees it with its other children.
+  void CreateSearchEdit() override;
+  TgxCustomLookAndFeelPainter* GetLookAndFeelPainter() override;
+  // Drawn by the combo's painter.
+  void InitSearchEdit() override;
+  void SearchEditKeyDown(TObject* Sender, Word& Key, TShiftState Shift) override;
+  void SearchEditKeyPress(TObject* Sender, Char& Key) override;
+  void SearchEditMouseWheel(TObject* Sender, TShiftState Shift, Integer WheelDelta, const TPoint& MousePos,
+                            bool& Handled) override;
+  void SearchEditValueChanged(TObject* Sender) override;
+
+ private:
+  TgxComboBoxLookupData* FLookupData = nullptr;
+  TComponent* FSearchEditWatcher = nullptr;
 };
 
 class TgxComboBoxLookupData : public TgxCustomTextEditLookupData {
   KX_CLASS(TgxComboBoxLookupData, TgxCustomTextEditLookupData)
  public:
+  void Create(TPersistent* AOwner) override;
+  void Destroy() override;
   TClass GetListBoxClass() override;
   void DoInitialize(TWinControl* AVisualControlsParent) override;
+  // The search edit at the top while there is a search text, the list below it.
+  void DoPositionVisualArea(const TRect& ARect) override;
+  bool IsFilterActive() override;
+  // The search edit when there is one, else the list.
+  TWinControl* GetActiveControl() override;
+  // The search edit's text follows the (now empty) search text.
+  void CloseUp() override;
+  // A free-text combo's filter follows its text while the list is open.
+  void TextChanged() override;
+  // The search edit's height and its margins while it shows a search text; 0 otherwise.
+  Integer GetSearchEditPartHeight();
+  // The filter rebuilt from the text, the popup set up again for the list left.
+  void ApplyFilter(const String& AText);
+  TgxComboBoxIncrementalFilteringHelper* IncrementalFilteringHelper() const {
+    return FIncrementalFilteringHelper;
+  }
+  TgxCustomComboBox* ComboBox() const;
   // As many rows as DropDownRows allows, as wide as the widest item, with the scroll bars that needs.
   TSize GetVisualAreaPreferredSize(Integer AMaxHeight, Integer AWidth = 0) override;
   // A height the user asks for becomes whole rows: rounded up while the list shrinks, down while it
   // grows or beyond the limit (0: none).
   bool CanResizeVisualArea(Integer& NewHeight, Integer AMaxHeight = 0, Integer AMaxWidth = 0) override;
+
+ private:
+  TgxComboBoxIncrementalFilteringHelper* FIncrementalFilteringHelper = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -128,11 +230,21 @@ class TgxCustomComboBox : public TgxCustomDropDownEdit {
   bool CanDropDown() override;
   TSize GetPopupWindowClientPreferredSize() override;
   void InitializePopupWindow() override;
+  // The list (or the search edit) is painted anew.
+  void SetupPopupWindow() override;
   bool IsTextInputMode() override;
   void DblClick() override;
   // The lookup data follow the text, and the click event tells a new current item.
   void ChangeHandler(TObject* Sender) override;
   virtual bool CanSynchronizeLookupData();
+  // An in-place combo's lookup data take the text it was activated with.
+  void Activate(TgxCustomEditData*& AEditData, bool ANeedSetFocus = true) override;
+
+  // The events of the editor's properties first, then of a bound repository item's.
+  void DoOnDrawItem(TgxCanvas* ACanvas, Integer AIndex, const TRect& ARect, TOwnerDrawState AState);
+  void DoOnMeasureItem(Integer AIndex, TgxCanvas* ACanvas, Integer& AHeight);
+  bool IsOnDrawItemEventAssigned();
+  bool IsOnMeasureItemEventAssigned();
 
   TgxCustomComboBoxProperties* ActiveProperties() {
     return static_cast<TgxCustomComboBoxProperties*>(TgxCustomDropDownEdit::ActiveProperties());
@@ -144,6 +256,9 @@ class TgxCustomComboBox : public TgxCustomDropDownEdit {
     return static_cast<TgxComboBoxLookupData*>(TgxCustomDropDownEdit::LookupData());
   }
   using TgxCustomTextEdit::SetItemIndex;
+
+ protected:
+  friend class TgxComboBoxIncrementalFilteringHelper;
 };
 
 // The published combo box.

@@ -9,7 +9,10 @@
 #include "ui/editors/gxEditButtons.h"
 #include "ui/editors/gxEditStyle.h"
 #include "ui/editors/gxEditViewInfo.h"
+#include "ui/foundation/gxControls.h"
+#include "ui/foundation/gxGeometry.h"
 #include "ui/foundation/gxVariants.h"
+#include "ui/foundation/kxCore.h"
 
 namespace {
 
@@ -110,10 +113,67 @@ void TgxCustomDropDownEditProperties::SetPopupMinHeight(Integer Value) {
   SetPopupHeight(FPopupHeight);
 }
 
+TgxEditButton* TgxCustomDropDownEditProperties::GlyphButton(Integer AIndex) {
+  return AIndex >= 0 && AIndex < Buttons()->Count() ? Buttons()->Items(AIndex) : nullptr;
+}
+
+void TgxCustomDropDownEditProperties::ApplyButtonGlyphRule(TgxEditButton* AButton) {
+  if (!AButton) return;
+  if (AButton->HasGlyph())
+    AButton->SetKind(bkGlyph);
+  else if (AButton->Kind() == bkGlyph)
+    AButton->SetKind(bkDown);
+}
+
+TBitmap* TgxCustomDropDownEditProperties::ButtonGlyph() {
+  TgxEditButton* AButton = GlyphButton(FGlyphButtonIndex);
+  return AButton ? AButton->Glyph() : nullptr;
+}
+
+void TgxCustomDropDownEditProperties::SetButtonGlyph(TBitmap* Value) {
+  TgxEditButton* AButton = GlyphButton(FGlyphButtonIndex);
+  if (!AButton) return;
+  BeginUpdate();
+  auto AEnd = Finally([this] { EndUpdate(); });
+  AButton->SetGlyph(Value && !Value->Empty() ? Value : nullptr);
+  ApplyButtonGlyphRule(AButton);
+}
+
+void TgxCustomDropDownEditProperties::SetGlyphButtonIndex(Integer Value) {
+  if (FGlyphButtonIndex == Value) return;
+  BeginUpdate();
+  auto AEnd = Finally([this] { EndUpdate(); });
+  TgxEditButton* AOld = GlyphButton(FGlyphButtonIndex);
+  TgxEditButton* ANew = GlyphButton(Value);
+  if (AOld && ANew && AOld->HasGlyph()) {
+    ANew->SetGlyph(AOld->Glyph());
+    ANew->SetKind(bkGlyph);
+    AOld->SetGlyph(nullptr);
+    ApplyButtonGlyphRule(AOld);
+  }
+  FGlyphButtonIndex = Value;
+}
+
+void TgxCustomDropDownEditProperties::DoChanged() {
+  if (TgxEditButton* AButton = GlyphButton(DropDownButtonVisibleIndex())) {
+    // A kind changed here is part of the change being told.
+    BeginUpdate();
+    auto AEnd = Finally([this] { EndUpdate(false); });
+    ApplyButtonGlyphRule(AButton);
+  }
+  Inherited::DoChanged();
+}
+
 void TgxCustomDropDownEditProperties::DoAssign(TgxCustomEditProperties* AProperties) {
   Inherited::DoAssign(AProperties);
   auto* ASource = dynamic_cast<TgxCustomDropDownEditProperties*>(AProperties);
   if (!ASource) return;
+  FGlyphButtonIndex = ASource->FGlyphButtonIndex;
+  if (TgxEditButton* AButton = GlyphButton(FGlyphButtonIndex)) {
+    TgxEditButton* ASourceButton = ASource->GlyphButton(FGlyphButtonIndex);
+    AButton->SetGlyph(ASourceButton && ASourceButton->HasGlyph() ? ASourceButton->Glyph() : nullptr);
+    ApplyButtonGlyphRule(AButton);
+  }
   FImmediateDropDownWhenActivated = ASource->FImmediateDropDownWhenActivated;
   FImmediateDropDownWhenKeyPressed = ASource->FImmediateDropDownWhenKeyPressed;
   FKeepArrowButtonPressedWhenDroppedDown = ASource->FKeepArrowButtonPressedWhenDroppedDown;
@@ -161,6 +221,58 @@ bool TgxCustomDropDownEditViewData::CanPressButton(TgxCustomEditViewInfo* AViewI
          Inherited::CanPressButton(AViewInfo, AButtonVisibleIndex);
 }
 
+void TgxCustomDropDownEditViewData::Calculate(TgxCanvas* ACanvas, const TRect& ABounds, const TPoint& P,
+                                              TgxMouseButton Button, TShiftState Shift,
+                                              TgxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
+  auto* AProperties = static_cast<TgxCustomDropDownEditProperties*>(Properties());
+  const bool AThemedVista = NativeStyle && IsWinVistaOrLater;
+  KeepArrowButtonPressedWhenDroppedDown =
+      AProperties->KeepArrowButtonPressedWhenDroppedDown() || AThemedVista;
+  Inherited::Calculate(ACanvas, ABounds, P, Button, Shift, AViewInfo, AIsMouseEvent);
+  auto* AInfo = static_cast<TgxCustomTextEditViewInfo*>(AViewInfo);
+  auto* ATextEdit = dynamic_cast<TgxCustomTextEdit*>(Edit());
+  // A found item shows its completed tail selected instead.
+  const bool AShowsFoundItem = AProperties->FixedListSelection() && ATextEdit && ATextEdit->FindSelection();
+  AInfo->DrawSelectionBar = AInfo->EditingStyle == esFixedList && Focused && !AInfo->Transparent &&
+                            !HasPopupWindow && !AThemedVista && !IsInplace() && !AShowsFoundItem;
+}
+
+Integer TgxCustomDropDownEditViewData::GetEditNativeState(TgxCustomEditViewInfo* AViewInfo) {
+  if (Properties()->GetEditingStyle() != esFixedList || !IsWinVistaOrLater)
+    return Inherited::GetEditNativeState(AViewInfo);
+  if (!Enabled) return 4;
+  if (HasPopupWindow) return 3;
+  return ContainerState.Contains(csHotTrack) ? 2 : 1;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TgxEditPopupControlLookAndFeel
+
+void TgxEditPopupControlLookAndFeel::Create(TgxCustomDropDownEdit* AEdit) {
+  FEdit = AEdit;
+  Inherited::Create(static_cast<TPersistent*>(AEdit));
+}
+
+TgxLookAndFeelKind TgxEditPopupControlLookAndFeel::InternalGetKind() {
+  return FEdit ? GetEditPopupWindowControlsLookAndFeelKind(FEdit) : Inherited::InternalGetKind();
+}
+
+bool TgxEditPopupControlLookAndFeel::InternalGetNativeStyle() {
+  return FEdit && FEdit->ViewInfo() ? FEdit->ViewInfo()->NativeStyle : Inherited::InternalGetNativeStyle();
+}
+
+String TgxEditPopupControlLookAndFeel::InternalGetSkinName() {
+  return FEdit ? FEdit->Style()->LookAndFeel()->SkinName() : Inherited::InternalGetSkinName();
+}
+
+void TgxEditPopupControlLookAndFeel::EditStyleChanged() {
+  TgxLookAndFeelValues AChanged;
+  if (Kind() != InternalGetKind()) AChanged.Include(lfvKind);
+  if (NativeStyle() != InternalGetNativeStyle()) AChanged.Include(lfvNativeStyle);
+  if (SkinName() != InternalGetSkinName()) AChanged.Include(lfvSkinName);
+  if (!AChanged.Empty()) Changed(AChanged);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // TgxCustomDropDownEdit
 
@@ -172,10 +284,14 @@ void TgxCustomDropDownEdit::Initialize() {
   Inherited::Initialize();
   if (!IsDesigning()) CreatePopupWindow();
   FSendChildrenStyle = true;
+  FPopupControlsLookAndFeel = New<TgxEditPopupControlLookAndFeel>(this);
+  FPopupControlsLookAndFeel->SetOnChanged(
+      [this](TgxLookAndFeel*, const TgxLookAndFeelValues&) { PopupControlsLookAndFeelChanged(); });
 }
 
 void TgxCustomDropDownEdit::Destroy() {
   if (FPopupWindow) DestroyPopupWindow();
+  FreeAndNil(FPopupControlsLookAndFeel);
   Inherited::Destroy();
 }
 
@@ -290,11 +406,15 @@ void TgxCustomDropDownEdit::InitializeLookupData() {
 }
 
 Integer TgxCustomDropDownEdit::GetPopupWidth() {
-  return ActiveProperties()->PopupWidth();
+  TgxCustomDropDownEditData* AData = DropDownEditData();
+  return IsInplace() && ActiveProperties()->PopupSizeable() && AData ? AData->Width
+                                                                     : ActiveProperties()->PopupWidth();
 }
 
 Integer TgxCustomDropDownEdit::GetPopupHeight() {
-  return ActiveProperties()->PopupHeight();
+  TgxCustomDropDownEditData* AData = DropDownEditData();
+  return IsInplace() && ActiveProperties()->PopupSizeable() && AData ? AData->Height
+                                                                     : ActiveProperties()->PopupHeight();
 }
 
 bool TgxCustomDropDownEdit::NeedSearchInfoPanelShow() {
@@ -359,6 +479,8 @@ void TgxCustomDropDownEdit::PositionPopupWindowChilds(const TRect& AClientRect) 
 
 TRect TgxCustomDropDownEdit::GetPopupWindowOwnerControlBounds() {
   TRect R = BoundsRect();
+  if (IsInplace() && !gxRectIsEmpty(ContentParams.ExternalBorderBounds))
+    R = ContentParams.ExternalBorderBounds;
   if (ViewInfo()->Shadow) R.Right += gxContainerShadowWidth;
   return R;
 }
@@ -420,12 +542,32 @@ void TgxCustomDropDownEdit::PopupWindowClosed(TObject*) {
       InternalPostEditValue();
   }
   ShortRefreshContainer(false);
-  FIsHotAndPopup = false;
+  // While a held button or a kept-pressed arrow still shows the popup's state, the next mouse event
+  // updates the flag.
+  const bool AMouseDown =
+      (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 || (GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0;
+  if (!(HandleAllocated() && (!ActiveProperties()->KeepArrowButtonPressedWhenDroppedDown() || AMouseDown)))
+    UpdateHotAndPopup();
+}
+
+void TgxCustomDropDownEdit::UpdateHotAndPopup() {
+  const bool AValue = HasPopupWindow() && ViewInfo()->ContainerState.Contains(csHotTrack);
+  if (FIsHotAndPopup == AValue) return;
+  FIsHotAndPopup = AValue;
+  ShortRefreshContainer(false);
 }
 
 void TgxCustomDropDownEdit::StorePopupSize() {
   TgxCustomDropDownEditProperties* AProperties = ActiveProperties();
   if (!AProperties->PopupSizeable() || !FPopupWindow) return;
+  if (IsInplace()) {
+    if (TgxCustomDropDownEditData* AData = DropDownEditData()) {
+      AData->Initialized = true;
+      AData->Width = FPopupWindow->Width();
+      AData->Height = FPopupWindow->Height();
+    }
+    return;
+  }
   AProperties->SetPopupWidth(FPopupWindow->Width());
   AProperties->SetPopupHeight(FPopupWindow->Height());
 }
@@ -522,6 +664,89 @@ void TgxCustomDropDownEdit::DestroyWnd() {
   CloseUp(crUnknown);
   DoFinalizePopup();
   Inherited::DestroyWnd();
+}
+
+bool TgxCustomDropDownEdit::DoRefreshContainer(const TPoint& P, TgxMouseButton Button, TShiftState Shift,
+                                               bool AIsMouseEvent) {
+  const bool AResult = Inherited::DoRefreshContainer(P, Button, Shift, AIsMouseEvent);
+  if (HasPopupWindow() && ViewInfo()->IsButtonReallyPressed && ViewInfo()->PressedButton == -1)
+    CloseUp(crUnknown);
+  if (AIsMouseEvent && !(Button == gxmbRight && Shift.Contains(ssRight))) UpdateHotAndPopup();
+  if (FPopupControlsLookAndFeel) FPopupControlsLookAndFeel->EditStyleChanged();
+  return AResult;
+}
+
+void TgxCustomDropDownEdit::ContainerStyleChanged(TObject* Sender) {
+  Inherited::ContainerStyleChanged(Sender);
+  if (HandleAllocated() && FPopupControlsLookAndFeel) FPopupControlsLookAndFeel->EditStyleChanged();
+}
+
+bool TgxCustomDropDownEdit::PopulateFromList(String& AText) {
+  const bool AFound = Inherited::PopulateFromList(AText);
+  TgxCustomDropDownEditProperties* AProperties = ActiveProperties();
+  if (!AProperties->IsLookupEdit() && AProperties->IncrementalFiltering() && HasPopupWindow() &&
+      (AFound || AText.empty() ||
+       (AProperties->GetEditingStyle() == esEdit && AProperties->IncrementalSearch())))
+    SetupPopupWindow();
+  return AFound;
+}
+
+// --- in place --------------------------------------------------------------------------------------
+
+TClass TgxCustomDropDownEdit::GetEditDataClass() {
+  return TgxCustomDropDownEditData::StaticClass();
+}
+
+void TgxCustomDropDownEdit::InitializeEditData() {
+  if (TgxCustomDropDownEditData* AData = DropDownEditData()) {
+    AData->Initialized = false;
+    AData->Width = ActiveProperties()->PopupWidth();
+    AData->Height = ActiveProperties()->PopupHeight();
+  }
+}
+
+void TgxCustomDropDownEdit::Activate(TgxCustomEditData*& AEditData, bool ANeedSetFocus) {
+  Inherited::Activate(AEditData, ANeedSetFocus);
+  TgxCustomDropDownEditData* AData = DropDownEditData();
+  FPopupSizeChanged = AData && AData->Initialized && ActiveProperties()->PopupSizeable();
+  if (ActiveProperties()->ImmediateDropDownWhenActivated()) SetDroppedDown(true);
+}
+
+void TgxCustomDropDownEdit::ActivateByKey(Char Key, TgxCustomEditData*& AEditData) {
+  TgxCustomDropDownEditProperties* AProperties = ActiveProperties();
+  Inherited::ActivateByKey(Key, AEditData);
+  if (!IsPrintable(Key) || !AProperties->ImmediateDropDownWhenKeyPressed() ||
+      AProperties->ImmediateDropDownWhenActivated() || SendActivationKey(Key))
+    return;
+  SetDroppedDown(true);
+  if (CanDropDown() && FPopupWindow && FPopupWindow->FocusedControl() && FPopupWindow->HandleAllocated())
+    PostMessageW(FPopupWindow->Handle(), gxMsgPopupControlKey, static_cast<WPARAM>(Key), 0);
+}
+
+void TgxCustomDropDownEdit::ActivateByMouse(TShiftState Shift, Integer X, Integer Y,
+                                            TgxCustomEditData*& AEditData) {
+  FIsActivatingByMouse = true;
+  auto AReset = Finally([this] { FIsActivatingByMouse = false; });
+  Inherited::ActivateByMouse(Shift, X, Y, AEditData);
+}
+
+bool TgxCustomDropDownEdit::Deactivate() {
+  CloseUp(crUnknown);
+  if (TgxCustomDropDownEditData* AData = DropDownEditData()) AData->Initialized = FPopupSizeChanged;
+  const bool AResult = Inherited::Deactivate();
+  DeleteShowPopupWindowMessages();
+  return AResult;
+}
+
+bool TgxCustomDropDownEdit::SendActivationKey(Char Key) {
+  return !(ActiveProperties()->ImmediateDropDownWhenKeyPressed() && IsPopupWindowCaptureFocus() &&
+           Key != VK_RETURN);
+}
+
+bool TgxCustomDropDownEdit::IsEditorKey(Word Key, TShiftState Shift) {
+  if (Inherited::IsEditorKey(Key, Shift)) return true;
+  return IsInplace() && HasPopupWindow() &&
+         (Shift.Contains(ssAlt) || Shift.Contains(ssCtrl) || IsSysKey(Key));
 }
 
 void TgxCustomDropDownEdit::PropertiesChanged(TObject* Sender) {

@@ -12,6 +12,8 @@ constexpr UINT gxMsgDropDownByPaste = 0x8097;
 
 using TgxEditCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
+class TgxCustomDropDownEdit;
+
 // ---------------------------------------------------------------------------------------------------
 // Properties
 
@@ -39,6 +41,18 @@ class TgxCustomDropDownEditProperties : public TgxCustomMaskEditProperties {
 
   // --- properties
   bool AlwaysPostEditValue() { return GetAlwaysPostEditValue(); }
+  // The glyph of the button at GlyphButtonIndex: a glyph makes it a glyph button, none makes a glyph
+  // button the drop-down arrow again. Nil when there is no such button.
+  TBitmap* ButtonGlyph();
+  void SetButtonGlyph(TBitmap* Value);
+  Integer GlyphButtonIndex() const { return FGlyphButtonIndex; }
+  // The glyph moves to the new button, which becomes a glyph button.
+  void SetGlyphButtonIndex(Integer Value);
+  // Older names, never filed.
+  bool ImmediateDropDown() const { return FImmediateDropDownWhenKeyPressed; }
+  void SetImmediateDropDown(bool Value) { SetImmediateDropDownWhenKeyPressed(Value); }
+  bool ImmediatePopup() const { return FImmediateDropDownWhenActivated; }
+  void SetImmediatePopup(bool Value) { SetImmediateDropDownWhenActivated(Value); }
   bool ImmediateDropDownWhenActivated() const { return FImmediateDropDownWhenActivated; }
   void SetImmediateDropDownWhenActivated(bool Value) { FImmediateDropDownWhenActivated = Value; }
   bool ImmediateDropDownWhenKeyPressed() const { return FImmediateDropDownWhenKeyPressed; }
@@ -82,8 +96,13 @@ class TgxCustomDropDownEditProperties : public TgxCustomMaskEditProperties {
 
  protected:
   void DoAssign(TgxCustomEditProperties* AProperties) override;
+  // The drop-down button follows the glyph-or-arrow rule first.
+  void DoChanged() override;
+  TgxEditButton* GlyphButton(Integer AIndex);
+  void ApplyButtonGlyphRule(TgxEditButton* AButton);
 
   // Fields in the designed order.
+  Integer FGlyphButtonIndex = 0;
   bool FImmediateDropDownWhenActivated = false;
   bool FImmediateDropDownWhenKeyPressed = true;
   bool FKeepArrowButtonPressedWhenDroppedDown = false;
@@ -110,10 +129,43 @@ class TgxCustomDropDownEditViewData : public TgxCustomTextEditViewData {
   // The drop-down button stays pressed while the popup is open when asked to.
   bool IsButtonPressed(TgxCustomEditViewInfo* AViewInfo, Integer AButtonVisibleIndex) override;
   bool CanPressButton(TgxCustomEditViewInfo* AViewInfo, Integer AButtonVisibleIndex) override;
+  // A fixed list shows its text on the selection bar while focused and closed.
+  void Calculate(TgxCanvas* ACanvas, const TRect& ABounds, const TPoint& P, TgxMouseButton Button,
+                 TShiftState Shift, TgxCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
+  // A themed fixed list: disabled 4, dropped down 3, hot 2, else 1.
+  Integer GetEditNativeState(TgxCustomEditViewInfo* AViewInfo) override;
 
   bool HasPopupWindow = false;
   bool IsHotAndPopup = false;
   bool KeepArrowButtonPressedWhenDroppedDown = false;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// What an in-place editor keeps per record: the popup size the user chose.
+
+class TgxCustomDropDownEditData : public TgxCustomEditData {
+  KX_CLASS(TgxCustomDropDownEditData, TgxCustomEditData)
+ public:
+  bool Initialized = false;
+  Integer Width = 0;
+  Integer Height = 0;
+};
+
+// The look-and-feel the popup's own controls follow: the editor's popup kind, its native style and
+// its style's skin name. EditStyleChanged tells the listeners what changed since it last did.
+class TgxEditPopupControlLookAndFeel : public TgxLookAndFeel {
+  KX_CLASS(TgxEditPopupControlLookAndFeel, TgxLookAndFeel)
+ public:
+  virtual void Create(TgxCustomDropDownEdit* AEdit);
+  void EditStyleChanged();
+
+ protected:
+  TgxLookAndFeelKind InternalGetKind() override;
+  bool InternalGetNativeStyle() override;
+  String InternalGetSkinName() override;
+
+ private:
+  TgxCustomDropDownEdit* FEdit = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -173,6 +225,18 @@ class TgxCustomDropDownEdit : public TgxCustomMaskEdit, public IgxEditPopupWindo
   void DoEditKeyPress(Char& Key) override;
   void DoEditProcessTab(TShiftState Shift) override;
   void PasteFromClipboard() override;
+  // A filtered list is sized again for what the typed text left.
+  bool PopulateFromList(String& AText) override;
+  void ContainerStyleChanged(TObject* Sender) override;
+  // In place: the record's popup size, and opening on activation or on a typed key.
+  TClass GetEditDataClass() override;
+  void InitializeEditData() override;
+  void Activate(TgxCustomEditData*& AEditData, bool ANeedSetFocus = true) override;
+  void ActivateByKey(Char Key, TgxCustomEditData*& AEditData) override;
+  void ActivateByMouse(TShiftState Shift, Integer X, Integer Y, TgxCustomEditData*& AEditData) override;
+  bool Deactivate() override;
+  bool SendActivationKey(Char Key) override;
+  bool IsEditorKey(Word Key, TShiftState Shift) override;
 
   // --- IgxEditPopupWindowOwner
   TRect GetPopupWindowOwnerControlBounds() override;
@@ -193,6 +257,7 @@ class TgxCustomDropDownEdit : public TgxCustomMaskEdit, public IgxEditPopupWindo
   // True opens (unless open or a show is pending); false closes with crUnknown.
   void SetDroppedDown(bool Value);
   TgxCustomEditPopupWindow* PopupWindow() const { return FPopupWindow; }
+  TgxEditPopupControlLookAndFeel* PopupControlsLookAndFeel() const { return FPopupControlsLookAndFeel; }
   bool IsHotAndPopup() const { return FIsHotAndPopup; }
   bool PopupMouseMoveLocked() const { return FPopupMouseMoveLocked; }
   void SetPopupMouseMoveLocked(bool Value) { FPopupMouseMoveLocked = Value; }
@@ -208,12 +273,20 @@ class TgxCustomDropDownEdit : public TgxCustomMaskEdit, public IgxEditPopupWindo
   void DoExit() override;
   void DestroyWnd() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // Closes a popup whose button shows pressed while none is; the hot-and-popup state follows the mouse.
+  bool DoRefreshContainer(const TPoint& P, TgxMouseButton Button, TShiftState Shift,
+                          bool AIsMouseEvent) override;
+  TgxCustomDropDownEditData* DropDownEditData() const {
+    return dynamic_cast<TgxCustomDropDownEditData*>(EditData());
+  }
+  void UpdateHotAndPopup();
 
   void GXMDropDownByPaste(TMessage& Message);
 
   // Fields in the designed order.
   bool FIsActivatingByMouse = false;
   bool FIsHotAndPopup = false;
+  TgxEditPopupControlLookAndFeel* FPopupControlsLookAndFeel = nullptr;
   bool FPopupInitialized = false;
   bool FPopupMouseMoveLocked = false;
   bool FPopupSizeChanged = false;

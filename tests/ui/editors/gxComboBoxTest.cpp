@@ -1,19 +1,23 @@
 // The combo box as the client's language selector (lsFixedList, "UK", "NL", "DE", "FR", "DEFAULT")
 // under scripted input on the headless display: typing, Backspace, the keys of the closed list, opening
 // and closing with their reasons, clicks on an item and outside, the list's height, an empty list, a
-// veto of OnCloseQuery, and read-only and disabled combos.
+// veto of OnCloseQuery, and read-only and disabled combos; owner drawing, the selection bar and the
+// search edit of a filtered list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/forms/Forms.h"
+#include "platform/runtime/SysUtils.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/editors/gxEditTestEditor.h"
 #include "ui/editors/gxComboBox.h"
 #include "ui/editors/gxEditStyle.h"
 #include "ui/editors/gxEditViewInfo.h"
+#include "ui/editors/gxTextEdit.h"
 #include "ui/foundation/gxControls.h"
 
 namespace {
@@ -206,21 +210,52 @@ TEST_F(TgxComboBoxTest, RevertableDoubleClickCyclesTheItems) {
   EXPECT_EQ(Text(), u"UK");
 }
 
+// A language item drawn by its owner: a two-colour flag stripe before the text, on the brush the combo
+// prepared (the highlight for the current or hot row).
+static void DrawLanguage(TgxCustomComboBox* AControl, TgxCanvas* ACanvas, Integer AIndex, const TRect& R) {
+  static constexpr TColor AFlags[][2] = {
+      {clNavy, clRed}, {clRed, clBlue}, {clBlack, clYellow}, {clBlue, clRed}, {clGray, clSilver}};
+  TCanvas* C = ACanvas->Canvas();
+  const TColor ABack = C->Brush()->Color();
+  const TColor AFore = C->Font()->Color();
+  ACanvas->FillRect(R, ABack);
+  if (AIndex < 0 || AIndex >= 5) return;
+  const Integer AMiddle = (R.Top + R.Bottom) / 2;
+  const TRect AFlag(R.Left + 3, AMiddle - 5, R.Left + 19, AMiddle + 5);
+  ACanvas->FillRect(TRect(AFlag.Left, AFlag.Top, AFlag.Right, AMiddle), AFlags[AIndex][0]);
+  ACanvas->FillRect(TRect(AFlag.Left, AMiddle, AFlag.Right, AFlag.Bottom), AFlags[AIndex][1]);
+  ACanvas->FrameRect(AFlag, clBlack);
+  const String AText = AControl->ActiveProperties()->Items()->Strings(AIndex);
+  C->Brush()->SetColor(ABack);
+  C->Font()->SetColor(AFore);
+  C->TextRect(TRect(AFlag.Right + 4, R.Top, R.Right, R.Bottom), AFlag.Right + 4,
+              R.Top + (R.Height() - C->TextHeight(AText)) / 2, AText);
+}
+
 // The Standard look of the dropped-down list: below the combo with a shadow, the current item "DE" and
 // the mouse over "NL"; above the combo (no room below) with a sizeable system panel whose grip sits at
-// the top, away from the combo.
+// the top, away from the combo; and drawn by its owner, rows and closed combo alike.
 TEST_F(TgxComboBoxTest, DroppedDownGoldens) {
   struct Case {
     const char* Golden;
     bool Above;
+    bool OwnerDrawn;
   };
-  const Case ACases[] = {{"combo_dropped_down_below.png", false}, {"combo_dropped_down_above.png", true}};
+  const Case ACases[] = {{"combo_dropped_down_below.png", false, false},
+                         {"combo_dropped_down_above.png", true, false},
+                         {"combo_owner_draw_dropped_down.png", false, true}};
   const TRect AWorkArea = GetDesktopWorkArea(TPoint(0, 0));
   for (const Case& C : ACases) {
     SCOPED_TRACE(C.Golden);
     Form->SetBounds(100, C.Above ? AWorkArea.Bottom - 60 : 100, 400, 60);
     Combo->Style()->SetShadow(true);
     Combo->Properties()->SetDropDownSizeable(C.Above);
+    if (C.OwnerDrawn) {
+      Combo->Properties()->SetItemHeight(18);
+      Combo->Properties()->OnDrawItem = [](TgxCustomComboBox* AControl, TgxCanvas* ACanvas, Integer AIndex,
+                                           const TRect& R,
+                                           TOwnerDrawState) { DrawLanguage(AControl, ACanvas, AIndex, R); };
+    }
     Combo->SetItemIndex(2);
     Pump();
     Key(VK_F4);
@@ -244,6 +279,37 @@ TEST_F(TgxComboBoxTest, DroppedDownGoldens) {
     KxHeadlessMouseMove(0, 0);
     Pump();
   }
+}
+
+// The Standard look of the closed fixed list: normal, hot, focused (its text on the selection bar),
+// disabled and read-only.
+TEST_F(TgxComboBoxTest, StatesGolden) {
+  Form->SetClientWidth(280);
+  Form->SetClientHeight(104);
+  const auto AMake = [this](Integer X, Integer Y, Integer AItem) {
+    auto* ACombo = New<TgxComboBox>(Form);
+    ACombo->SetBoundsRect(Bounds(X, Y, 120, 21));
+    ACombo->SetParent(Form);
+    ACombo->Properties()->SetDropDownListStyle(lsFixedList);
+    ACombo->Properties()->Items()->Assign(Combo->Properties()->Items());
+    ACombo->SetItemIndex(AItem);
+    return ACombo;
+  };
+  AMake(10, 10, 0);
+  TgxComboBox* AHot = AMake(150, 10, 1);
+  Combo->SetBoundsRect(Bounds(10, 42, 120, 21));
+  Combo->SetItemIndex(2);
+  AMake(150, 42, 3)->SetEnabled(false);
+  AMake(10, 74, 4)->Properties()->SetReadOnly(true);
+  Combo->SetFocus();
+  Pump();
+  const TPoint AOnHot = ScreenOf(AHot, 30, 10);
+  KxHeadlessMouseMove(AOnHot.X, AOnHot.Y);
+  Tick(50);
+  ASSERT_TRUE(AHot->ViewInfo()->ContainerState.Contains(csHotTrack));
+  EXPECT_TRUE(kxtest::MatchesGolden(kxtest::WindowImage(Form->Handle()), "combo_states.png"));
+  KxHeadlessMouseMove(0, 0);
+  Pump();
 }
 
 // A text set by the program (the client restores its language this way) makes the matching item the
@@ -336,4 +402,184 @@ TEST_F(TgxComboBoxTest, TabWithTheListOpenMovesTheFocus) {
     EXPECT_EQ(Reasons, std::vector<TgxEditCloseUpReason>{S.Reason});
     EXPECT_EQ(Text(), S.Text);
   }
+}
+
+// A fixed list with OnDrawItem draws its current item itself: in the closed combo's text area with
+// odComboBoxEdit, plus odSelected and odFocused on the selection bar while focused, and in the list with
+// each row's item index. OnMeasureItem sets the rows' heights, and the list is as high as its rows. A
+// combo without a current item, or a free edit, draws its text as usual.
+TEST_F(TgxComboBoxTest, OwnerDrawAndMeasure) {
+  struct Call {
+    TgxCustomComboBox* Control;
+    Integer Index;
+    TOwnerDrawState State;
+    TColor Brush;
+  };
+  std::vector<Call> ACalls;
+  TgxComboBoxProperties* P = Combo->Properties();
+  P->OnDrawItem = [&](TgxCustomComboBox* AControl, TgxCanvas* ACanvas, Integer AIndex, const TRect&,
+                      TOwnerDrawState AState) {
+    ACalls.push_back({AControl, AIndex, AState, ACanvas->Brush()->Color()});
+  };
+  const auto AEditAreaCalls = [&] {
+    std::vector<Call> AResult;
+    for (const Call& C : ACalls)
+      if (C.State.Contains(odComboBoxEdit)) AResult.push_back(C);
+    return AResult;
+  };
+  const auto Repaint = [&] {
+    ACalls.clear();
+    Combo->Invalidate();
+    Pump();
+  };
+  edittest::TgxTestEdit* AOther = MakeEdit(Bounds(20, 60, 120, 21));
+  struct Case {
+    const char* What;
+    Integer ItemIndex;
+    TgxEditDropDownListStyle Style;
+    bool Focused;
+    bool OwnerDrawn;
+  };
+  const Case ACases[] = {
+      {"focused", 2, lsFixedList, true, true},
+      {"unfocused", 3, lsFixedList, false, true},
+      {"no current item", -1, lsFixedList, true, false},
+      {"free edit", 2, lsEditList, true, false},
+  };
+  for (const Case& C : ACases) {
+    SCOPED_TRACE(C.What);
+    P->SetDropDownListStyle(C.Style);
+    Combo->SetItemIndex(C.ItemIndex);
+    if (C.Focused)
+      Combo->SetFocus();
+    else
+      AOther->SetFocus();
+    Pump();
+    Repaint();
+    const std::vector<Call> AEdit = AEditAreaCalls();
+    EXPECT_EQ(static_cast<TgxCustomTextEditViewInfo*>(Combo->ViewInfo())->IsOwnerDrawing, C.OwnerDrawn);
+    ASSERT_EQ(AEdit.size(), C.OwnerDrawn ? 1u : 0u);
+    if (!C.OwnerDrawn) continue;
+    EXPECT_EQ(AEdit[0].Control, Combo);
+    EXPECT_EQ(AEdit[0].Index, C.ItemIndex);
+    EXPECT_EQ(AEdit[0].State.Contains(odFocused), C.Focused);
+    EXPECT_EQ(AEdit[0].State.Contains(odSelected), C.Focused);
+    EXPECT_EQ(AEdit[0].Brush, C.Focused ? clHighlight : Combo->ViewInfo()->BackgroundColor());
+  }
+  P->SetDropDownListStyle(lsFixedList);
+  Combo->SetItemIndex(2);
+  Combo->SetFocus();
+  Pump();
+  const Integer ARow = List() ? List()->GetItemHeight() : 0;
+  P->OnMeasureItem = [](TgxCustomComboBox*, Integer AIndex, TgxCanvas*, Integer& AHeight) {
+    if (AIndex == 4) AHeight = 30;
+  };
+  ACalls.clear();
+  Key(VK_F4);
+  ASSERT_TRUE(Open());
+  Pump();
+  EXPECT_EQ(List()->GetItemHeight(4), 30);
+  EXPECT_EQ(List()->GetItemHeight(0), ARow > 0 ? ARow : List()->GetItemHeight());
+  EXPECT_EQ(List()->Height(), 4 * List()->GetItemHeight() + 30);
+  std::vector<Integer> AListed;
+  for (const Call& C : ACalls)
+    if (!C.State.Contains(odComboBoxEdit)) {
+      AListed.push_back(C.Index);
+      EXPECT_EQ(C.State.Contains(odSelected), C.Index == 2) << C.Index;
+    }
+  std::sort(AListed.begin(), AListed.end());
+  AListed.erase(std::unique(AListed.begin(), AListed.end()), AListed.end());
+  EXPECT_EQ(AListed, (std::vector<Integer>{0, 1, 2, 3, 4}));
+  Key(VK_ESCAPE);
+}
+
+// The closed fixed list shows its text on the selection bar while focused; not while the list is open,
+// while a typed prefix shows the found item's tail selected, when unfocused, or as a free edit.
+TEST_F(TgxComboBoxTest, SelectionBar) {
+  const auto Bar = [this] {
+    return static_cast<TgxCustomTextEditViewInfo*>(Combo->ViewInfo())->DrawSelectionBar;
+  };
+  edittest::TgxTestEdit* AOther = MakeEdit(Bounds(20, 60, 120, 21));
+  Combo->Properties()->SetImmediateDropDownWhenKeyPressed(false);
+  Combo->SetItemIndex(1);
+  Pump();
+  struct Step {
+    const char* What;
+    std::function<void()> Do;
+    bool Bar;
+  };
+  const Step ASteps[] = {
+      {"focused", [] {}, true},
+      {"open", [this] { Key(VK_F4); }, false},
+      {"closed again", [this] { Key(VK_ESCAPE); }, true},
+      {"typed prefix", [this] { Type(u"d"); }, false},
+      {"unfocused", [AOther] { AOther->SetFocus(); }, false},
+      {"focused again", [this] { Combo->SetFocus(); }, true},
+      {"free edit", [this] { Combo->Properties()->SetDropDownListStyle(lsEditList); }, false},
+  };
+  for (const Step& S : ASteps) {
+    SCOPED_TRACE(S.What);
+    S.Do();
+    Pump();
+    EXPECT_EQ(Bar(), S.Bar);
+  }
+}
+
+// With incremental filtering a fixed list filters through a search edit: a typed letter opens the list
+// and goes into the search edit, which then shows above the rows left; Backspace back to nothing brings
+// every item back and moves the search edit out of sight; no match shows "No matches found"; rows
+// containing the text are kept ("f": "FR" and "DEFAULT"); Down and Enter typed in the search edit pick
+// from the rows left, and closing empties it.
+TEST_F(TgxComboBoxTest, SearchEditFiltersTheList) {
+  Combo->Properties()->SetIncrementalFiltering(true);
+  ASSERT_TRUE(Combo->ActiveProperties()->UseSearchControl());
+  Combo->SetItemIndex(0);
+  Pump();
+  Type(u"d");
+  Pump();
+  ASSERT_TRUE(Open());
+  TgxComboBoxIncrementalFilteringHelper* AHelper = Combo->LookupData()->IncrementalFilteringHelper();
+  ASSERT_TRUE(AHelper->HasSearchEdit());
+  TgxCustomTextEdit* ASearch = AHelper->SearchEdit();
+  EXPECT_TRUE(ASearch->Focused());
+  const Integer ARow = List()->GetItemHeight();
+  struct Step {
+    const char16_t* Typed;
+    int Key;
+    const char16_t* SearchText;
+    Integer Rows;
+    bool NoMatches;
+  };
+  const Step ASteps[] = {
+      {nullptr, 0, u"d", 2, false},        {u"ef", 0, u"def", 1, false},
+      {u"x", 0, u"defx", 0, true},         {nullptr, VK_BACK, u"def", 1, false},
+      {nullptr, VK_BACK, u"de", 2, false}, {nullptr, VK_BACK, u"d", 2, false},
+      {nullptr, VK_BACK, u"", 5, false},   {u"f", 0, u"f", 2, false},
+  };
+  for (const Step& S : ASteps) {
+    SCOPED_TRACE(testing::Message() << (S.Typed ? "typed" : "Backspace") << " to "
+                                    << StringToUTF8(S.SearchText));
+    if (S.Typed) Type(S.Typed);
+    if (S.Key) Key(S.Key);
+    Pump();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(ASearch->Text(), S.SearchText);
+    EXPECT_EQ(List()->ItemCount(), S.Rows);
+    EXPECT_EQ(Combo->PopupWindow()->ShowSearchInfoPanel(), S.NoMatches);
+    if (String(S.SearchText).empty()) {
+      EXPECT_LT(ASearch->Top() + ASearch->TControl::Height(), List()->Top()) << "out of sight";
+      EXPECT_EQ(List()->Height(), 5 * ARow);
+    } else if (S.Rows > 0) {
+      EXPECT_EQ(List()->Top(), ASearch->Top() + ASearch->TControl::Height() + 1) << "below the search edit";
+      EXPECT_EQ(List()->Height(), S.Rows * ARow);
+    }
+  }
+  EXPECT_EQ(List()->GetItem(0), u"FR");
+  EXPECT_EQ(List()->GetItem(1), u"DEFAULT");
+  Key(VK_DOWN);
+  Key(VK_RETURN);
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(Text(), u"FR");
+  EXPECT_EQ(Reasons.back(), crEnter);
+  EXPECT_EQ(ASearch->Text(), u"");
 }
