@@ -516,11 +516,9 @@ void TgxCustomCheckListBox::SetImageLayout(TgxCheckListBoxImageLayout Value) {
 }
 
 void TgxCustomCheckListBox::SetListStyle(TListBoxStyle Value) {
-  if (FListStyle == Value) return;
+  // The window's list box keeps one height for all rows, so the inner list stays owner-drawn fixed at
+  // the standard height (a variable style would leave the rows at the window's default height).
   FListStyle = Value;
-  const bool AVariable = Value == lbOwnerDrawVariable || Value == lbVirtualOwnerDraw;
-  FInnerCheckListBox->SetStyle(AVariable ? lbOwnerDrawVariable : lbOwnerDrawFixed);
-  LookAndFeelChanged();
 }
 
 void TgxCustomCheckListBox::SetOnMeasureItem(TMeasureItemEvent Value) {

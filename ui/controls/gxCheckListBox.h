@@ -244,8 +244,7 @@ class TgxCustomCheckListBox : public TgxCustomEditContainer {
   bool IntegralHeight() const { return FIntegralHeight; }
   void SetIntegralHeight(bool Value);
   TListBoxStyle ListStyle() const { return FListStyle; }
-  // Standard or owner-drawn: the inner list is owner-drawn fixed for both; variable styles measure each
-  // item through OnMeasureItem.
+  // Kept for the form; the inner list is owner-drawn fixed whatever the style (see SetListStyle).
   void SetListStyle(TListBoxStyle Value);
   const TMeasureItemEvent& OnMeasureItem() const { return FInnerCheckListBox->OnMeasureItem; }
   void SetOnMeasureItem(TMeasureItemEvent Value);
