@@ -33,6 +33,11 @@ struct TStyleBits : TgxContainerStyle {
     auto Proc = &TStyleBits::ExcludeAssignedValue;
     (AStyle->*Proc)(AValue);
   }
+  // Whether the style or its controller chain assigns the value.
+  static bool Assigned(TgxContainerStyle* AStyle, TgxContainerStyleValue AValue) {
+    auto Proc = &TStyleBits::FindAssignedValue;
+    return (AStyle->*Proc)(AValue) != nullptr;
+  }
 };
 
 // The inner control's drag cancellation, which only the control itself may run.
@@ -286,11 +291,15 @@ bool TgxContainer::CanShowPopupMenu(const TPoint&) {
 void TgxContainer::ContainerStyleChanged(TObject*) {
   if (FIsCreating || IsLoading()) return;
   ShortRefreshContainer(false);
+  // Taking over the style's font switches ParentFont off on the way; when no style or controller
+  // assigns a font, the style's font is the parent's, and the control goes on following its parent.
+  const bool AKeepParentFont = ParentFont() && !TStyleBits::Assigned(Style(), svFont);
   {
     FInternalSetting = true;
     auto Done = Finally([&] { FInternalSetting = false; });
     if (!ParentColor() || Style()->AssignedValues().Contains(svColor)) SetColor(Style()->GetStyleColor());
     Font()->Assign(Style()->GetFont());
+    if (AKeepParentFont) SetParentFont(true);
   }
   if (Style()->AssignedValues().Contains(svFont)) SetParentFont(false);
 }

@@ -59,7 +59,9 @@ TClass TgxMaskEdit::GetPropertiesClass() {
 }
 
 void TgxMaskEdit::PublishProperties(TPropertyTable& T) {
+  // The mask is read with the properties, before the text it shapes.
   T.Object(u"Properties", &TgxMaskEdit::Properties);
+  PublishTextEditorProperties(T);
 }
 
 // --- the mode's view of the editor ------------------------------------------------------------------

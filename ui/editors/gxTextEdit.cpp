@@ -697,12 +697,17 @@ TClass TgxTextEdit::GetPropertiesClass() {
   return TgxTextEditProperties::StaticClass();
 }
 
-void TgxTextEdit::PublishProperties(TPropertyTable& T) {
-  using C = TgxTextEdit;
-  T.Object(u"Properties", &C::Properties);
+void TgxCustomTextEdit::PublishTextEditorProperties(TPropertyTable& T) {
+  using C = TgxCustomTextEdit;
+  T.Bool(u"AutoSize", &C::AutoSize, &C::SetAutoSize).Default(true);
   T.Bool(u"BeepOnEnter", &C::BeepOnEnter, &C::SetBeepOnEnter).Default(true);
   T.Str(u"Text", &C::GetTextProp, &C::SetTextProp);
   T.Str(u"TextHint", &C::TextHint, &C::SetTextHint);
+}
+
+void TgxTextEdit::PublishProperties(TPropertyTable& T) {
+  T.Object(u"Properties", &TgxTextEdit::Properties);
+  PublishTextEditorProperties(T);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -171,6 +171,13 @@ class TgxCustomTextEdit : public TgxCustomEdit,
   void KeyPress(Char& Key) override;
   void Loaded() override;
 
+  // The settings every published text editor files after its Properties (which a text needs in place
+  // first): AutoSize, BeepOnEnter, Text and TextHint.
+  static void PublishTextEditorProperties(TPropertyTable& T);
+  // The published text: the display text read and written through the window text.
+  String GetTextProp() { return Text(); }
+  void SetTextProp(const String& Value) { SetText(Value); }
+
   // The lookup items' wheel navigation when the editor does not take the wheel otherwise.
   virtual bool DoIsMouseWheelHandleNeeded(TShiftState Shift);
   // The maximum length the inner edit takes from the properties.
@@ -226,9 +233,6 @@ class TgxTextEdit : public TgxCustomTextEdit {
   TgxTextEditProperties* Properties() const {
     return static_cast<TgxTextEditProperties*>(TgxCustomTextEdit::Properties());
   }
-  // The published text: the display text read and written through the window text.
-  String GetTextProp() { return Text(); }
-  void SetTextProp(const String& Value) { SetText(Value); }
 };
 
 // Filter rows edit their values in a text editor with auto-select and hidden selection.

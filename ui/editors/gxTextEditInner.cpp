@@ -149,10 +149,7 @@ String TgxCustomInnerTextEditHelper::GetSelText() {
 }
 
 String TgxCustomInnerTextEditHelper::GetTextHint() {
-  if (!FEdit->HandleAllocated()) return String();
-  WideChar ABuffer[256] = {};
-  SendMessageW(FEdit->Handle(), EM_GETCUEBANNER, reinterpret_cast<WPARAM>(ABuffer), 256);
-  return String(ABuffer);
+  return FEdit->TextHint();
 }
 
 bool TgxCustomInnerTextEditHelper::GetUseLeftAlignmentOnEditing() {
@@ -224,8 +221,7 @@ void TgxCustomInnerTextEditHelper::SetSelText(const String& Value) {
 }
 
 void TgxCustomInnerTextEditHelper::SetTextHint(const String& Value) {
-  if (FEdit->HandleAllocated())
-    SendMessageW(FEdit->Handle(), EM_SETCUEBANNER, 0, reinterpret_cast<LPARAM>(Value.c_str()));
+  FEdit->SetTextHint(Value);
 }
 
 void TgxCustomInnerTextEditHelper::SetUseLeftAlignmentOnEditing(bool Value) {
@@ -416,6 +412,14 @@ void TgxCustomInnerTextEdit::CreateWindowHandle(const TCreateParams& Params) {
 void TgxCustomInnerTextEdit::CreateWnd() {
   Inherited::CreateWnd();
   AdjustMargins();
+  if (!FTextHint.empty())
+    SendMessageW(Handle(), EM_SETCUEBANNER, 0, reinterpret_cast<LPARAM>(FTextHint.c_str()));
+}
+
+void TgxCustomInnerTextEdit::SetTextHint(const String& Value) {
+  FTextHint = Value;
+  if (HandleAllocated())
+    SendMessageW(Handle(), EM_SETCUEBANNER, 0, reinterpret_cast<LPARAM>(FTextHint.c_str()));
 }
 
 void TgxCustomInnerTextEdit::DestroyWnd() {

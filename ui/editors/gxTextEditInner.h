@@ -202,6 +202,10 @@ class TgxCustomInnerTextEdit : public TCustomEdit, public IgxInnerEditHelper {
   void SetInnerPasswordChar(Char Value);
   bool UseLeftAlignmentOnEditing() const { return FUseLeftAlignmentOnEditing; }
   void SetUseLeftAlignmentOnEditing(bool Value);
+  // The cue banner: kept here and given to each window the edit gets, so a hint set or read from a
+  // stream before the window exists (or before it is made again) is not lost.
+  const String& TextHint() const { return FTextHint; }
+  void SetTextHint(const String& Value);
   Integer ImeCharCount() const { return FImeCharCount; }
   TNotifyEvent OnSelChange;
 
@@ -261,6 +265,7 @@ class TgxCustomInnerTextEdit : public TCustomEdit, public IgxInnerEditHelper {
   Integer FLockBoundsCount = 0;
   Char FPasswordChar = 0;
   bool FUseLeftAlignmentOnEditing = true;
+  String FTextHint;
 
  private:
   friend class TgxCustomInnerTextEditHelper;

@@ -535,6 +535,30 @@ TEST_F(TgxContainerTest, ColorAndFontFlowBetweenControlAndNormalStyle) {
   EXPECT_FALSE(Container->ParentFont());
 }
 
+// A style change that assigns no font leaves the control following its parent's font; a controller
+// that assigns one gives the control that font instead.
+TEST_F(TgxContainerTest, StyleChangeKeepsTheParentFont) {
+  auto* Container = Place(Bounds(20, 20, 120, 24));
+  ASSERT_TRUE(Container->ParentFont());
+  Container->Style()->SetColor(clRed);
+  Container->Style()->SetBorderStyle(cbsFlat);
+  Pump();
+  EXPECT_TRUE(Container->ParentFont());
+  Form->Font()->SetSize(13);
+  EXPECT_EQ(Container->Font()->Size(), 13);
+  EXPECT_EQ(Container->Style()->Font()->Size(), 13);
+  EXPECT_FALSE(Container->Style()->AssignedValues().Contains(svFont));
+
+  auto* AController = New<TgxStyleController>(Form);
+  AController->Style()->Font()->SetSize(9);
+  Container->Style()->SetStyleController(AController);
+  Pump();
+  EXPECT_EQ(Container->Font()->Size(), 9);
+  EXPECT_FALSE(Container->ParentFont());
+  Form->Font()->SetSize(15);
+  EXPECT_EQ(Container->Font()->Size(), 9);
+}
+
 TEST_F(TgxContainerTest, PublishedStyleProperties) {
   auto* Container = New<TWiderContainer>(Form);
   EXPECT_TRUE(Container->IsStylePropertyPublished(u"BorderStyle", false));

@@ -247,4 +247,57 @@ TEST_F(TgxTextEditFilingTest, EditorsFileTheirProperties) {
   EXPECT_EQ(ReadBack(AMaskEdit, AText)->Properties()->StoredEditMask(), u"00:00") << StringToUTF8(AText);
 }
 
+// Written, read back and written again, an editor gives the same text: its settings come back and its
+// font still follows the parent (ParentFont stays on, no Font line appears).
+TEST_F(TgxTextEditFilingTest, ReadBackWritesTheSameText) {
+  struct Case {
+    const char* Name;
+    std::function<TgxCustomTextEdit*(TForm*)> Make;
+    const char16_t* Text;
+  };
+  const Case ACases[] = {
+      {"text edit", [](TForm* F) -> TgxCustomTextEdit* { return New<TgxTextEdit>(F); }, u"Grüße Hélène"},
+      {"mask edit",
+       [](TForm* F) -> TgxCustomTextEdit* {
+         auto* A = New<TgxMaskEdit>(F);
+         A->Properties()->SetEditMask(u"00:00;1;_");
+         return A;
+       },
+       u"12:34"},
+  };
+  Form->Font()->SetSize(11);
+  for (const Case& C : ACases) {
+    SCOPED_TRACE(C.Name);
+    TgxCustomTextEdit* AEdit = C.Make(Form);
+    static_cast<TComponent*>(AEdit)->SetName(u"HostEdit");
+    AEdit->SetParent(Form);
+    AEdit->SetText(C.Text);
+    AEdit->SetTextHint(u"host name");
+    AEdit->SetBeepOnEnter(false);
+    AEdit->SetAutoSize(false);
+    ASSERT_TRUE(AEdit->ParentFont());
+    const TBytes ABytes = streamtest::WriteRoot(AEdit);
+    const String AText = streamtest::AsText(ABytes);
+    for (const char16_t* ALine :
+         {u"Text = ", u"TextHint = 'host name'", u"BeepOnEnter = False", u"AutoSize = False"})
+      EXPECT_NE(AText.find(ALine), String::npos) << StringToUTF8(AText);
+    EXPECT_EQ(AText.find(u"Font"), String::npos) << StringToUTF8(AText);
+    AEdit->Free();
+
+    TgxCustomTextEdit* ACopy = C.Make(Form);
+    ACopy->SetParent(Form);
+    streamtest::ReadRoot(ABytes, ACopy);
+    EXPECT_EQ(ACopy->Text(), C.Text);
+    EXPECT_EQ(ACopy->TextHint(), u"host name");
+    EXPECT_FALSE(ACopy->BeepOnEnter());
+    EXPECT_FALSE(ACopy->AutoSize());
+    EXPECT_TRUE(ACopy->ParentFont());
+    EXPECT_EQ(streamtest::AsText(streamtest::WriteRoot(ACopy)), AText);
+    Form->Font()->SetSize(14);
+    EXPECT_EQ(ACopy->Font()->Size(), 14) << "the font follows the parent";
+    Form->Font()->SetSize(11);
+    ACopy->Free();
+  }
+}
+
 } // namespace
