@@ -56,6 +56,9 @@ int ScreenPixelsDifferingFrom(const RgbaImage& AGolden, const std::vector<std::u
 // A window's (HWND) own pixels, non-client area included, on the headless display as an opaque image
 // (for tests that link kx_test_window).
 RgbaImage WindowImage(void* Window);
+// The headless screen's pixels in the rectangle (screen coordinates), every window in it (for tests
+// that link kx_test_window).
+RgbaImage ScreenImage(int ALeft, int ATop, int ARight, int ABottom);
 
 #ifdef KAVRIN_GOLDEN_DIR
 // The golden file golden/<Name> of the test's source folder.

@@ -15,4 +15,16 @@ RgbaImage WindowImage(void* Window) {
   return img;
 }
 
+RgbaImage ScreenImage(int ALeft, int ATop, int ARight, int ABottom) {
+  const RECT r{ALeft, ATop, ARight, ABottom};
+  const std::vector<COLORREF> pixels = KxHeadlessCaptureScreen(r);
+  RgbaImage img(ARight - ALeft, ABottom - ATop);
+  for (int y = 0; y < img.Height; ++y)
+    for (int x = 0; x < img.Width; ++x) {
+      const COLORREF c = pixels[static_cast<std::size_t>(y * img.Width + x)];
+      img.Set(x, y, GetRValue(c), GetGValue(c), GetBValue(c));
+    }
+  return img;
+}
+
 } // namespace kxtest

@@ -50,6 +50,11 @@ void TgxPopupEditProperties::Create(TPersistent* AOwner) {
   FImmediateDropDownWhenActivated = true;
 }
 
+void TgxPopupEditPopupWindow::Create(TWinControl* AOwnerControl) {
+  Inherited::Create(AOwnerControl);
+  SetAutoScroll(false);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The control
 

@@ -36,7 +36,9 @@ class TgxPopupEditProperties : public TgxCustomPopupEditProperties {
 class TgxPopupEditPopupWindow : public TgxCustomEditPopupWindow {
   KX_CLASS(TgxPopupEditPopupWindow, TgxCustomEditPopupWindow)
  public:
-  using TgxCustomEditPopupWindow::Create;
+  // Never scrolls: a visible control moving in at its old place (outside the popup's client area until
+  // it is aligned) would otherwise give the popup a scroll bar, and the control less room.
+  void Create(TWinControl* AOwnerControl) override;
 };
 
 // The popup control's state before it moved into the popup.
