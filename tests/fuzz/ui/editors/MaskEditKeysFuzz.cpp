@@ -1,29 +1,43 @@
-// A standard-mask editor driven by a key script on the headless display. The first byte is the mask's
-// length (low four bits); that many bytes pick mask characters; every further byte is one step: a
-// navigation or editing key (with Shift or Ctrl), a typed character, Ctrl+Z, or a paste of the next few
-// bytes as clipboard text. After every step the inner edit's text keeps the mask's length and its
-// literals, and the selection lies inside the text.
+// A mask editor in each of its modes driven by a key script on the headless display; one editor serves
+// every input. The first byte chooses the mode (standard, regexp, regexp with auto-completion; bits 0-1),
+// the letter case (bits 2-3) and IgnoreMaskBlank (bit 4); the second gives the mask's length (low four
+// bits); that many bytes pick the mask's pieces (standard mask characters, or regexp tokens); every
+// further byte is one step: a navigation or editing key (with Shift or Ctrl), a typed character, Ctrl+Z,
+// or a paste of the next few bytes as clipboard text. After every step the selection lies inside the
+// text; a standard mask's text keeps the mask's length and its literals, and a regexp's text stays a
+// prefix the expression accepts character by character.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdlib.h>
 
 #include "platform/forms/Forms.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/window/KxHeadless.h"
+#include "platform/window/StdWindowClasses.h"
 #include "platform/window/WinUser.h"
 #include "ui/editors/gxEditors.h"
 #include "ui/editors/gxMaskEdit.h"
+#include "ui/editors/gxMaskEditModes.h"
+#include "ui/editors/gxMaskEditRegExprModes.h"
+#include "ui/editors/gxRegExpr.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/gxLookAndFeels.h"
 
 namespace {
 
 const char16_t kMaskAlphabet[] = u"LlAaCc09#><\\:/;!-() _x1";
-const char16_t kTyped[] = u"0123456789aZ+-_ (x";
+const char16_t* const kRegExprTokens[] = {
+    u"\\d",   u"\\w", u"[", u"]", u"(", u")",   u"|",     u"*",     u"+",      u"?",   u"{2}",
+    u"{1,3}", u"{",   u"}", u"'", u"-", u"'-'", u"'+7('", u"[a-z]", u"[^0-9]", u".",   u"a",
+    u"Z",     u"0",   u" ", u",", u":", u"x",   u"[A-Z]", u"\\.",   u"(\\d)?", u"'ok'"};
+const char16_t kTyped[] = u"0123456789aZ+-_ (x.:'k";
 const int kKeys[] = {VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_DELETE, VK_BACK, VK_UP, VK_INSERT};
+const TEditCharCase kCases[] = {ecNormal, ecUpperCase, ecLowerCase, ecNormal};
 
 TForm* HostForm = nullptr;
+TgxMaskEdit* Edit = nullptr;
 
 void SetClipboardText(const String& AText) {
   OpenClipboard(nullptr);
@@ -40,16 +54,46 @@ void Pump() {
   }
 }
 
-void Check(TgxMaskEdit* AEdit, const String& AEmpty) {
-  const String S = AEdit->EditText();
+// A literal as shown: the mask's character; in an upper- or lower-case editor a paste shows it in
+// that case (typing does not: a known difference, left as it is).
+bool SameLiteral(Char AShown, Char ALiteral) {
+  switch (Edit->Properties()->CharCase()) {
+  case ecUpperCase:
+    return AShown == ALiteral || String(1, AShown) == AnsiUpperCase(String(1, ALiteral));
+  case ecLowerCase:
+    return AShown == ALiteral || String(1, AShown) == AnsiLowerCase(String(1, ALiteral));
+  default:
+    return AShown == ALiteral;
+  }
+}
+
+// The standard mode's text: the mask's length, its literals in place.
+void CheckStandard(const String& S, const String& AEmpty) {
   if (S.size() != AEmpty.size()) std::abort();
-  auto* AMode = dynamic_cast<TgxMaskEditStandardMode*>(AEdit->Mode());
+  auto* AMode = dynamic_cast<TgxMaskEditStandardMode*>(Edit->Mode());
   if (!AMode) std::abort();
   for (Integer I = 0; I < AMode->Mask()->Count(); ++I)
     if (auto* ALiteral = dynamic_cast<TgxStandardMaskLiteralItem*>(AMode->Mask()->Items(I)))
-      if (S[static_cast<std::size_t>(I)] != ALiteral->Literal()) std::abort();
-  if (AEdit->SelStart() < 0 || AEdit->SelStart() + AEdit->SelLength() > static_cast<Integer>(S.size()))
+      if (!SameLiteral(S[static_cast<std::size_t>(I)], ALiteral->Literal())) std::abort();
+}
+
+// A regexp mode's text: every character accepted in turn by a fresh expression.
+void CheckRegExpr(const String& S, TgxRegExpr* ARegExpr) {
+  if (!dynamic_cast<TgxMaskEditRegExprMode*>(Edit->Mode())) std::abort();
+  ARegExpr->Reset();
+  for (Char C : S)
+    if (!ARegExpr->Next(C)) std::abort();
+}
+
+void Check(const String& AEmpty, TgxRegExpr* ARegExpr) {
+  const String S = Edit->EditText();
+  if (Edit->SelStart() < 0 || Edit->SelStart() + Edit->SelLength() > static_cast<Integer>(S.size()))
     std::abort();
+  if (!Edit->IsMasked()) return;
+  if (ARegExpr)
+    CheckRegExpr(S, ARegExpr);
+  else
+    CheckStandard(S, AEmpty);
 }
 
 bool Setup() {
@@ -61,10 +105,55 @@ bool Setup() {
   HostForm = New<TForm>(Application);
   HostForm->SetPosition(poDesigned);
   HostForm->SetBoundsRect(Bounds(100, 100, 400, 300));
+  Edit = New<TgxMaskEdit>(HostForm);
+  Edit->SetBoundsRect(Bounds(20, 20, 160, 21));
+  Edit->SetParent(HostForm);
   HostForm->Show();
   KxHeadlessActivate(HostForm->Handle());
+  Edit->SetFocus();
   Pump();
+  // The editor goes before the units shut down at exit (an editor outliving them would refresh
+  // without the screen canvas), while the thread's message queue, made before this, still exists.
+  thread_local const struct TFreeAtExit {
+    ~TFreeAtExit() {
+      FreeAndNil(HostForm);
+      Pump();
+    }
+  } AFreeAtExit;
+  (void)AFreeAtExit;
   return true;
+}
+
+// The editor as an input finds it: no mask, no text, no undo step, the caret at the start; then the
+// input's mode, letter case and mask. A mask the regexp compiler refuses leaves the editor unmasked.
+void Prepare(TgxEditMaskKind AKind, TEditCharCase ACase, bool AIgnoreMaskBlank, const String& AMask) {
+  TgxMaskEditProperties* P = Edit->Properties();
+  P->SetEditMask(String());
+  P->SetCharCase(ecNormal);
+  Edit->SetEditValue(Variant(String()));
+  if (HWND AInner = Edit->InnerEdit()->GetControl()->Handle()) SendMessageW(AInner, EM_EMPTYUNDOBUFFER, 0, 0);
+  P->SetMaskKind(AKind);
+  P->SetCaseInsensitive(true);
+  P->SetIgnoreMaskBlank(AIgnoreMaskBlank);
+  P->SetCharCase(ACase);
+  try {
+    P->SetEditMask(AMask);
+  } catch (EgxMaskEditError&) {
+    if (!P->EditMask().empty()) std::abort(); // a refused mask changes nothing
+  }
+  if (!Edit->Focused()) Edit->SetFocus();
+  Pump();
+}
+
+// The expression the regexp modes check against, compiled as the editor compiles its mask.
+TOwned<TgxRegExpr> Expression() {
+  TgxMaskEditProperties* P = Edit->Properties();
+  if (P->MaskKind() == emkStandard || !Edit->IsMasked()) return nullptr;
+  auto ARegExpr = MakeOwned<TgxRegExpr>();
+  ARegExpr->SetCaseInsensitive(P->CaseInsensitive());
+  auto AStream = MakeOwned<TStringStream>(P->EditMask(), TEncoding::UTF8());
+  ARegExpr->Compile(AStream.get()); // the editor compiled it: it must compile again
+  return ARegExpr;
 }
 
 } // namespace
@@ -82,21 +171,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   LLVMFuzzerInitialize(nullptr, nullptr); // the replay program does not call it
-  if (Size == 0) return 0;
+  if (Size < 2) return 0;
   std::size_t P = 0;
+  const std::uint8_t AHeader = Data[P++];
+  const auto AKind = static_cast<TgxEditMaskKind>((AHeader & 0x03) % 3);
   const std::size_t AMaskLength = Data[P++] & 0x0F;
   String AMask;
-  for (std::size_t I = 0; I < AMaskLength && P < Size; ++I)
-    AMask += static_cast<Char>(kMaskAlphabet[Data[P++] % (std::size(kMaskAlphabet) - 1)]);
-  auto* AEdit = New<TgxMaskEdit>(HostForm);
-  AEdit->SetBoundsRect(Bounds(20, 20, 160, 21));
-  AEdit->SetParent(HostForm);
-  AEdit->ActiveProperties()->SetEditMask(AMask);
-  AEdit->SetFocus();
-  Pump();
-  const bool AMasked = AEdit->IsMasked();
-  const String AEmpty = AMasked ? AEdit->EditText() : String();
-  if (AMasked) Check(AEdit, AEmpty);
+  for (std::size_t I = 0; I < AMaskLength && P < Size; ++I, ++P) {
+    if (AKind == emkStandard)
+      AMask += static_cast<Char>(kMaskAlphabet[Data[P] % (std::size(kMaskAlphabet) - 1)]);
+    else
+      AMask += kRegExprTokens[Data[P] % std::size(kRegExprTokens)];
+  }
+  Prepare(AKind, kCases[(AHeader >> 2) & 0x03], (AHeader & 0x10) != 0, AMask);
+  const TOwned<TgxRegExpr> ARegExpr = Expression();
+  const String AEmpty = Edit->EditText();
+  Check(AEmpty, ARegExpr.get());
   while (P < Size) {
     const std::uint8_t B = Data[P++];
     const int AModifier = (B & 0x40) ? VK_SHIFT : (B & 0x80) ? VK_CONTROL : 0;
@@ -119,9 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     }
     Pump();
-    if (AMasked) Check(AEdit, AEmpty);
+    Check(AEmpty, ARegExpr.get());
   }
-  AEdit->Free();
-  Pump();
   return 0;
 }
