@@ -184,6 +184,7 @@ void TgxMaskEditProperties::PublishProperties(TPropertyTable& T) {
   using C = TgxMaskEditProperties;
   static const char16_t* const AMaskKinds[] = {u"emkStandard", u"emkRegExpr", u"emkRegExprEx"};
   PublishTextEditProperties(T, true);
+  PublishTextEntryProperties(T);
   T.Bool(u"AlwaysShowBlanksAndLiterals", &C::AlwaysShowBlanksAndLiterals, &C::SetAlwaysShowBlanksAndLiterals)
       .Default(false);
   T.Bool(u"CaseInsensitive", &C::CaseInsensitive, &C::SetCaseInsensitive).Default(true);

@@ -476,6 +476,10 @@ void TgxCustomSpinEditProperties::DefineProperties(TFiler* Filer) {
 void TgxSpinEditProperties::PublishProperties(TPropertyTable& T) {
   using C = TgxSpinEditProperties;
   static const char16_t* const AValueTypes[] = {u"vtInt", u"vtFloat"};
+  // The text editor's settings (ValidateOnEnter on, as the mask edit has it) with the formats; no
+  // letter case, lookup or maximum length: the editor takes numbers.
+  PublishTextEditProperties(T, true);
+  PublishFormatProperties(T);
   T.Bool(u"CanEdit", &C::CanEdit, &C::SetCanEdit).Default(true);
   T.Bool(u"ExceptionOnInvalidInput", &C::ExceptionOnInvalidInput, &C::SetExceptionOnInvalidInput)
       .Default(false);

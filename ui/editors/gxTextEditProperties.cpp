@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/gdi/WinGDI.h"
-#include "platform/runtime/Filer.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/editors/gxEdit.h"
 #include "ui/editors/gxEditConsts.h"
@@ -491,7 +491,6 @@ void TgxCustomTextEditProperties::DefineProperties(TFiler* Filer) {
 
 void TgxCustomTextEditProperties::PublishTextEditProperties(TPropertyTable& T, bool AValidateOnEnterDefault) {
   using C = TgxCustomTextEditProperties;
-  static const char16_t* const ACharCases[] = {u"ecNormal", u"ecUpperCase", u"ecLowerCase"};
   static const char16_t* const AEchoModes[] = {u"eemNormal", u"eemPassword"};
   static const char16_t* const AImeModes[] = {u"imDisable", u"imClose",   u"imOpen",     u"imDontCare",
                                               u"imSAlpha",  u"imAlpha",   u"imHira",     u"imSKata",
@@ -505,17 +504,12 @@ void TgxCustomTextEditProperties::PublishTextEditProperties(TPropertyTable& T, b
   T.Object(u"AssignedValues", &C::AssignedValues);
   T.Bool(u"AutoSelect", &C::AutoSelect, &C::SetAutoSelect).Default(true);
   T.Bool(u"BeepOnError", &C::BeepOnError, &C::SetBeepOnError).Default(false);
-  T.Enum(u"CharCase", &C::CharCase, &C::SetCharCase, ACharCases).Default(ecNormal);
   T.Int(u"ClearKey", &C::ClearKey, &C::SetClearKey).Default(0);
   T.Enum(u"EchoMode", &C::EchoMode, &C::SetEchoMode, AEchoModes).Default(eemNormal);
   T.Bool(u"HideSelection", &C::HideSelection, &C::SetHideSelection).Default(true);
   T.Enum(u"ImeMode", &C::ImeMode, &C::SetImeMode, AImeModes).Default(imDontCare);
   T.Str(u"ImeName", &C::ImeName, &C::SetImeName);
-  T.Bool(u"IncrementalSearch", &C::IncrementalSearch, &C::SetIncrementalSearch).Default(true);
-  T.Bool(u"LookupItemsSorted", &C::LookupItemsSorted, &C::SetLookupItemsSorted).Default(false);
-  T.Int(u"MaxLength", &C::MaxLength, &C::SetMaxLength).Stored(&C::IsMaxLengthStored);
   T.Str(u"Nullstring", &C::Nullstring, &C::SetNullstring);
-  T.Bool(u"OEMConvert", &C::OEMConvert, &C::SetOEMConvert).Default(false);
   T.Char(u"PasswordChar", &C::PasswordChar, &C::SetPasswordChar).Default(0);
   T.Bool(u"ReadOnly", &C::ReadOnly, &C::SetReadOnly).Stored(&C::IsReadOnlyStored);
   T.Bool(u"UseLeftAlignmentOnEditing", &C::UseLeftAlignmentOnEditing, &C::SetUseLeftAlignmentOnEditing)
@@ -530,10 +524,30 @@ void TgxCustomTextEditProperties::PublishTextEditProperties(TPropertyTable& T, b
   PublishPropertiesEvents(T);
 }
 
+void TgxCustomTextEditProperties::PublishTextEntryProperties(TPropertyTable& T) {
+  using C = TgxCustomTextEditProperties;
+  static const char16_t* const ACharCases[] = {u"ecNormal", u"ecUpperCase", u"ecLowerCase"};
+  T.Enum(u"CharCase", &C::CharCase, &C::SetCharCase, ACharCases).Default(ecNormal);
+  T.Bool(u"IncrementalSearch", &C::IncrementalSearch, &C::SetIncrementalSearch).Default(true);
+  T.Bool(u"LookupItemsSorted", &C::LookupItemsSorted, &C::SetLookupItemsSorted).Default(false);
+  T.Int(u"MaxLength", &C::MaxLength, &C::SetMaxLength).Stored(&C::IsMaxLengthStored);
+  T.Bool(u"OEMConvert", &C::OEMConvert, &C::SetOEMConvert).Default(false);
+}
+
+void TgxCustomTextEditProperties::PublishFormatProperties(TPropertyTable& T) {
+  using C = TgxCustomTextEditProperties;
+  T.Str(u"DisplayFormat", &C::DisplayFormat, &C::SetDisplayFormat).Stored(&C::IsDisplayFormatStored);
+  T.Str(u"EditFormat", &C::EditFormat, &C::SetEditFormat).Stored(&C::IsEditFormatStored);
+  T.Bool(u"ImmediatePost", &C::ImmediatePost, &C::SetImmediatePost).Default(false);
+  T.Bool(u"UseDisplayFormatWhenEditing", &C::UseDisplayFormatWhenEditing, &C::SetUseDisplayFormatWhenEditing)
+      .Default(false);
+}
+
 // --- TgxTextEditProperties --------------------------------------------------------------------------
 
 void TgxTextEditProperties::PublishProperties(TPropertyTable& T) {
   PublishTextEditProperties(T, false);
+  PublishTextEntryProperties(T);
 }
 
 // --- TgxCustomTextEditViewData ----------------------------------------------------------------------

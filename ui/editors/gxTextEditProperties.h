@@ -220,8 +220,16 @@ class TgxCustomTextEditProperties : public TgxCustomEditProperties, public IgxFo
   // The published settings every text editor's published properties class files; a class whose
   // constructor turns ValidateOnEnter on passes that as its default.
   static void PublishTextEditProperties(TPropertyTable& T, bool AValidateOnEnterDefault);
+  // What editors that take free text add: letter case, incremental search and lookup sorting,
+  // maximum length, OEM conversion.
+  static void PublishTextEntryProperties(TPropertyTable& T);
+  // What numeric editors add: the display and edit formats (filed once assigned), immediate posting,
+  // and the display format while editing.
+  static void PublishFormatProperties(TPropertyTable& T);
   // Values that fall back to a data provider's defaults are filed only once assigned.
   bool IsMaxLengthStored() { return AssignedValues()->MaxLength(); }
+  bool IsDisplayFormatStored() { return AssignedValues()->DisplayFormat(); }
+  bool IsEditFormatStored() { return AssignedValues()->EditFormat(); }
   bool IsReadOnlyStored() { return AssignedValues()->ReadOnly(); }
   bool IsUseLeftAlignmentOnEditingStored() {
     return UseLeftAlignmentOnEditing() != DefaultUseLeftAlignmentOnEditing();

@@ -9,6 +9,7 @@
 #include "tests/ui/editors/gxEditViewTestHost.h"
 #include "tests/ui/editors/gxTextEditTestHost.h"
 #include "ui/editors/gxMaskEdit.h"
+#include "ui/editors/gxSpinEdit.h"
 #include "ui/editors/gxTextEditProperties.h"
 
 using namespace editviewtest;
@@ -212,6 +213,52 @@ TEST_F(TgxTextEditPropertiesFilingTest, MaskEditPropertiesComeBack) {
        [](P* A) { return !A->ValidateOnEnter() && A->IgnoreMaskBlank() && A->CharCase() == ecLowerCase; }},
   };
   CheckRoundTrips(ACases);
+}
+
+// The spin edit files the text editor's settings and the formats, but no letter case, lookup or
+// maximum length (it takes numbers).
+TEST_F(TgxTextEditPropertiesFilingTest, SpinEditPropertiesFileTheTextSettings) {
+  using P = TgxSpinEditProperties;
+  const std::vector<FilingCase<P>> ACases = {
+      {"text settings",
+       [](P* A) {
+         A->SetReadOnly(true);
+         A->SetAutoSelect(false);
+         A->SetUseNullString(true);
+         A->SetNullstring(u"-");
+         A->SetValidationOptions({evoShowErrorIcon});
+         A->BaseGetAlignment()->SetHorz(taRightJustify);
+       },
+       {u"Properties.ReadOnly = True", u"Properties.AutoSelect = False", u"Properties.Nullstring = '-'",
+        u"Properties.ValidationOptions = [evoShowErrorIcon]", u"Properties.Alignment.Horz = taRightJustify"},
+       [](P* A) {
+         return A->ReadOnly() && !A->AutoSelect() && A->UseNullString() && A->Nullstring() == u"-" &&
+                A->ValidationOptions() == TgxEditValidationOptions{evoShowErrorIcon} &&
+                A->BaseGetAlignment()->Horz() == taRightJustify;
+       }},
+      {"formats",
+       [](P* A) {
+         A->SetDisplayFormat(u"0.00 'EUR'");
+         A->SetEditFormat(u"0.00");
+         A->SetImmediatePost(true);
+         A->SetUseDisplayFormatWhenEditing(true);
+         A->SetValidateOnEnter(false);
+       },
+       {u"Properties.DisplayFormat = '0.00 ''EUR'''", u"Properties.EditFormat = '0.00'",
+        u"Properties.ImmediatePost = True", u"Properties.UseDisplayFormatWhenEditing = True",
+        u"Properties.ValidateOnEnter = False"},
+       [](P* A) {
+         return A->DisplayFormat() == u"0.00 'EUR'" && A->EditFormat() == u"0.00" && A->ImmediatePost() &&
+                A->UseDisplayFormatWhenEditing() && !A->ValidateOnEnter();
+       }},
+  };
+  CheckRoundTrips(ACases);
+  auto AHolder = MakeHolder<P>();
+  AHolder->Properties()->SetMaxLength(4);
+  AHolder->Properties()->SetCharCase(ecUpperCase);
+  const String AText = streamtest::AsText(streamtest::WriteRoot(AHolder.get()));
+  EXPECT_EQ(AText.find(u"Properties.MaxLength"), String::npos) << StringToUTF8(AText);
+  EXPECT_EQ(AText.find(u"Properties.CharCase"), String::npos) << StringToUTF8(AText);
 }
 
 // The published editors file their properties with them and read them back.
