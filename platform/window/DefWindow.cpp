@@ -198,6 +198,13 @@ MINMAXINFO MinMaxInfo(HWND h) {
 }
 
 void DefaultNcPaint(HWND h, HRGN rgn) {
+  // A window whose client area is the whole window has no frame to draw.
+  if (auto w = Find(h)) {
+    Guard g;
+    if (w->client.left == 0 && w->client.top == 0 && w->client.right == WindowWidth(*w) &&
+        w->client.bottom == WindowHeight(*w))
+      return;
+  }
   DWORD flags = DCX_WINDOW | DCX_CACHE | DCX_CLIPSIBLINGS;
   if (reinterpret_cast<std::uintptr_t>(rgn) > 1) flags |= DCX_INTERSECTRGN;
   HDC dc = GetDCEx(h, reinterpret_cast<std::uintptr_t>(rgn) > 1 ? rgn : nullptr, flags);

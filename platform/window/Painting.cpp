@@ -43,9 +43,8 @@ RECT WindowRectIn(const Wnd& w, POINT topOrigin) {
   return r;
 }
 
-// Subtracts the shape of window c (coordinates relative to topOrigin) from rgn.
-void SubtractWindow(HRGN rgn, const Wnd& c, POINT topOrigin) {
-  RECT r = WindowRectIn(c, topOrigin);
+// Subtracts the shape of window c, whose window rectangle is r (top-level surface coordinates), from rgn.
+void SubtractShape(HRGN rgn, const Wnd& c, const RECT& r) {
   HRGN cr = RectRgn(r);
   if (c.rgn) {
     HRGN shape = CreateRectRgn(0, 0, 0, 0);
@@ -68,22 +67,47 @@ void IntersectShape(HRGN rgn, const Wnd& w, POINT topOrigin) {
   DeleteObject(shape);
 }
 
+// Subtracts the visible windows of a child list (up to, not including, stop) from rgn. Their window
+// rectangles are in the client coordinates of parent p; a window whose rectangle misses the region's
+// bounding box cannot take anything away from it and is passed over without a region of its own, so a
+// window among many siblings costs a rectangle test per sibling.
+void SubtractChildren(HRGN rgn, const Wnd& p, HWND stop, POINT topOrigin) {
+  RECT box;
+  if (GetRgnBox(rgn, &box) == NULLREGION) return;
+  POINT o = ClientOrigin(p);
+  o.x -= topOrigin.x;
+  o.y -= topOrigin.y;
+  auto& wnds = S().wnds;
+  for (HWND s : p.children) {
+    if (s == stop) break;
+    auto it = wnds.find(s);
+    if (it == wnds.end()) continue;
+    const Wnd& c = *it->second;
+    if (!(c.style & WS_VISIBLE)) continue;
+    RECT r = c.rc, hit;
+    OffsetRect(&r, o.x, o.y);
+    if (!IntersectRect(&hit, &r, &box) || !RectInRegion(rgn, &r)) continue;
+    SubtractShape(rgn, c, r);
+    if (GetRgnBox(rgn, &box) == NULLREGION) return;
+  }
+}
+
 void ClipSiblingsAbove(HRGN rgn, const Wnd& w, POINT topOrigin) {
   if (!w.parent) return;
   auto p = FindAny(w.parent);
   if (!p) return;
-  for (HWND s : p->children) {
-    if (s == w.h) break;
-    auto sw = FindAny(s);
-    if (sw && (sw->style & WS_VISIBLE)) SubtractWindow(rgn, *sw, topOrigin);
-  }
+  SubtractChildren(rgn, *p, w.h, topOrigin);
 }
 
 // The visible region of a window's client (or whole window) area in top-level surface coordinates.
-HRGN VisibleRegion(const WndPtr& w, DWORD flags, const WndPtr& top) {
+// Every step after the first only takes away (intersections and differences), so a region the caller
+// will intersect with anyway (the update region) is applied first: the windows subtracted then cut into
+// a small region, and those that miss it cost a test each.
+HRGN VisibleRegion(const WndPtr& w, DWORD flags, const WndPtr& top, HRGN limit) {
   POINT to = WindowOrigin(*top);
   RECT area = (flags & DCX_WINDOW) ? WindowRectIn(*w, to) : ClientRectIn(*w, to);
   HRGN rgn = RectRgn(area);
+  if (limit) CombineRgn(rgn, rgn, limit, RGN_AND);
   if (!Visible(*w) || top->pixels.empty()) {
     SetRectRgn(rgn, 0, 0, 0, 0);
     return rgn;
@@ -99,11 +123,7 @@ HRGN VisibleRegion(const WndPtr& w, DWORD flags, const WndPtr& top) {
   bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (w->style & WS_CLIPSIBLINGS);
   if (clipSiblings) ClipSiblingsAbove(rgn, *w, to);
   bool clipChildren = (flags & DCX_CLIPCHILDREN) || (w->style & WS_CLIPCHILDREN);
-  if (clipChildren)
-    for (HWND c : w->children) {
-      auto cw = FindAny(c);
-      if (cw && (cw->style & WS_VISIBLE)) SubtractWindow(rgn, *cw, to);
-    }
+  if (clipChildren) SubtractChildren(rgn, *w, nullptr, to);
   // Ancestors: their client areas and shapes, and their siblings when they clip them.
   WndPtr cur = w;
   while (cur->parent) {
@@ -146,7 +166,26 @@ bool SetupDC(HDC dc, DcInfo& info, bool fresh) {
   RECT v;
   bool empty = top->pixels.empty() || !IntersectRect(&v, &want, &surf);
   if (fresh) SetViewportOrgEx(dc, adjust.x, adjust.y, nullptr);
-  HRGN vis = VisibleRegion(w, info.flags, top);
+  // The regions the visible region is intersected with below, in surface coordinates.
+  HRGN limit = nullptr;
+  auto limitTo = [&](HRGN r, POINT by) {
+    HRGN m = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(m, r, nullptr, RGN_COPY);
+    OffsetRgn(m, by.x, by.y);
+    if (limit) {
+      CombineRgn(limit, limit, m, RGN_AND);
+      DeleteObject(m);
+    } else {
+      limit = m;
+    }
+  };
+  if (info.extra && (info.flags & DCX_INTERSECTRGN)) limitTo(info.extra, POINT{-to.x, -to.y});
+  if (info.paint) {
+    RECT c = ClientRectIn(*w, to);
+    limitTo(info.paint, POINT{c.left, c.top});
+  }
+  HRGN vis = VisibleRegion(w, info.flags, top, limit);
+  if (limit) DeleteObject(limit);
   if (empty) SetRectRgn(vis, 0, 0, 0, 0);
   if (info.extra) {
     HRGN e = CreateRectRgn(0, 0, 0, 0);

@@ -108,7 +108,9 @@ HWND HitList(const std::vector<HWND>& list, POINT pt, bool send, LRESULT* hit) {
 }
 
 HWND ChildAt(const WndPtr& w, POINT pt, bool send, LRESULT* hit) {
-  std::vector<HWND> kids;
+  // The children under the point, front to back, found in one pass under the lock: only they are asked
+  // further, however many siblings they have.
+  std::vector<WndPtr> kids;
   bool disabled;
   RECT client;
   {
@@ -116,19 +118,25 @@ HWND ChildAt(const WndPtr& w, POINT pt, bool send, LRESULT* hit) {
     disabled = (w->style & WS_DISABLED) != 0;
     POINT o = ClientOrigin(*w);
     client = {o.x, o.y, o.x + w->client.right - w->client.left, o.y + w->client.bottom - w->client.top};
-    if (!disabled && PtInRect(&client, pt)) kids = w->children;
+    if (!disabled && PtInRect(&client, pt)) {
+      auto& wnds = S().wnds;
+      for (HWND h : w->children) {
+        auto it = wnds.find(h);
+        if (it == wnds.end() || it->second->dead) continue;
+        const Wnd& c = *it->second;
+        if (!(c.style & WS_VISIBLE)) continue;
+        POINT co{o.x + c.rc.left, o.y + c.rc.top};
+        RECT r{co.x, co.y, co.x + WindowWidth(c), co.y + WindowHeight(c)};
+        if (!PtInRect(&r, pt)) continue;
+        if (c.rgn && !PtInRegion(c.rgn, pt.x - r.left, pt.y - r.top)) continue;
+        kids.push_back(it->second);
+      }
+    }
   }
   if (!kids.empty()) {
     // Disabled children still take the point from their parent; they get no input.
-    for (HWND h : kids) {
-      auto c = Find(h);
-      if (!c) continue;
-      bool skip;
-      {
-        Guard g;
-        skip = !(c->style & WS_VISIBLE) || !InShape(*c, pt);
-      }
-      if (skip) continue;
+    for (const WndPtr& c : kids) {
+      if (c->dead) continue;
       bool cdis;
       {
         Guard g;

@@ -1,6 +1,7 @@
 // The window tree: the desktop, parents, ancestors, siblings and children; enumerating and finding windows.
 #include <algorithm>
 
+#include "platform/window/KxChildPlacements.h"
 #include "platform/window/WindowInternal.h"
 
 using namespace kxwin;
@@ -106,18 +107,31 @@ HWND GetLastActivePopup(HWND h) {
 }
 
 namespace {
+// The descendants of a window, depth first with each window before its own children, as they are now
+// (under the lock).
+void CollectTree(const Wnd& w, std::vector<HWND>& out) {
+  auto& wnds = S().wnds;
+  for (HWND c : w.children) {
+    auto it = wnds.find(c);
+    if (it == wnds.end() || it->second->dead) continue;
+    out.push_back(c);
+    CollectTree(*it->second, out);
+  }
+}
+
+// The windows are taken in one pass under the lock; a window destroyed by an earlier call is passed
+// over, and one created during the enumeration is not enumerated.
 bool EnumTree(HWND parent, WNDENUMPROC fn, LPARAM lp) {
-  std::vector<HWND> kids;
+  std::vector<HWND> tree;
   {
     auto w = Find(parent);
     if (!w) return true;
     Guard g;
-    kids = w->children;
+    CollectTree(*w, tree);
   }
-  for (HWND c : kids) {
+  for (HWND c : tree) {
     if (!Find(c)) continue;
     if (!fn(c, lp)) return false;
-    if (!EnumTree(c, fn, lp)) return false;
   }
   return true;
 }
@@ -127,6 +141,25 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC fn, LPARAM lp) {
   if (!fn) return FALSE;
   if (!parent) return EnumWindows(fn, lp);
   return EnumTree(parent, fn, lp) ? TRUE : FALSE;
+}
+
+int KxGetChildPlacements(HWND parent, KxChildPlacement* placements, int count) {
+  auto w = Find(parent);
+  if (!w) return 0;
+  Guard g;
+  auto& wnds = S().wnds;
+  int n = 0;
+  for (HWND c : w->children) {
+    auto it = wnds.find(c);
+    if (it == wnds.end() || it->second->dead) continue;
+    const Wnd& cw = *it->second;
+    if (placements && n < count)
+      placements[n] =
+          KxChildPlacement{c, POINT{cw.rc.left + cw.client.left, cw.rc.top + cw.client.top},
+                           SIZE{WindowWidth(cw), WindowHeight(cw)}, (cw.style & WS_VISIBLE) ? TRUE : FALSE};
+    ++n;
+  }
+  return n;
 }
 
 BOOL EnumWindows(WNDENUMPROC fn, LPARAM lp) {

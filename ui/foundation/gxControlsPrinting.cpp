@@ -1,8 +1,11 @@
 #include "ui/foundation/gxControlsPrinting.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/Finally.h"
+#include "platform/window/KxChildPlacements.h"
 #include "platform/window/WinUser.h"
 #include "ui/foundation/kxUxTheme.h"
 
@@ -71,24 +74,59 @@ BOOL CollectChild(HWND AWnd, LPARAM AParam) {
   return TRUE;
 }
 
+// Whether a rectangle of a child at its client origin can be visible at all: a quick test against the
+// canvas's clip box before the exact one, so that a parent with many children prints the few under the
+// clip without asking the window layer about each of the others.
+bool MayBeVisible(const POINT& AOrigin, Integer AWidth, Integer AHeight, const RECT& AClipBox) {
+  if (AWidth <= 0 || AHeight <= 0) return true; // left to the exact test
+  return AOrigin.x < AClipBox.right && AOrigin.y < AClipBox.bottom && AOrigin.x + AWidth > AClipBox.left &&
+         AOrigin.y + AHeight > AClipBox.top;
+}
+
 void PaintChildren(TWinControl* AControl, TgxCanvas* ACanvas, bool APaintChildren) {
+  RECT AClipBox{};
+  if (GetClipBox(ACanvas->Handle(), &AClipBox) == NULLREGION) return;
   const HWND AParent = AControl->Handle();
-  std::vector<HWND> AWindows;
-  GetChildWindows(AParent, AWindows);
+  // The child windows as they are now, with an index by handle.
+  std::vector<KxChildPlacement> AWindows(static_cast<std::size_t>(KxGetChildPlacements(AParent, nullptr, 0)));
+  AWindows.resize(static_cast<std::size_t>(
+      std::min<Integer>(KxGetChildPlacements(AParent, AWindows.data(), static_cast<Integer>(AWindows.size())),
+                        static_cast<Integer>(AWindows.size()))));
+  std::vector<std::pair<HWND, std::size_t>> AIndex;
+  AIndex.reserve(AWindows.size());
+  for (std::size_t I = 0; I < AWindows.size(); ++I)
+    AIndex.emplace_back(AWindows[I].hwnd, I);
+  std::sort(AIndex.begin(), AIndex.end());
+  std::vector<bool> AIsControl(AWindows.size(), false);
+  const TClass AWinControlClass = TWinControl::StaticClass();
   for (Integer I = 0; I < AControl->ControlCount(); ++I) {
-    auto* AChild = dynamic_cast<TWinControl*>(AControl->Controls(I));
-    if (!AChild || !AChild->HandleAllocated()) continue;
+    // The class chain answers what a dynamic cast would, at a fraction of its cost per child.
+    TControl* AItem = AControl->Controls(I);
+    if (!AItem || !AItem->InheritsFrom(AWinControlClass)) continue;
+    auto* AChild = static_cast<TWinControl*>(AItem);
+    if (!AChild->HandleAllocated()) continue;
     const HWND AHandle = AChild->Handle();
-    Remove(AWindows, AHandle);
+    const KxChildPlacement* APlacement = nullptr;
+    auto AFound = std::lower_bound(AIndex.begin(), AIndex.end(), std::make_pair(AHandle, std::size_t(0)));
+    if (AFound != AIndex.end() && AFound->first == AHandle) {
+      AIsControl[AFound->second] = true;
+      APlacement = &AWindows[AFound->second];
+    }
     if (!AChild->Visible() || Contains(PaintSkipList, AHandle)) continue;
+    if (APlacement && !MayBeVisible(APlacement->clientOrigin, AChild->Width(), AChild->Height(), AClipBox))
+      continue;
     const TRect ABounds(0, 0, AChild->Width(), AChild->Height());
     const TRect R = MapRect(AHandle, AParent, ABounds);
     if (ACanvas->RectVisible(R))
       gxPaintControlTo(AChild, ACanvas, R.TopLeft(), ABounds, APaintChildren, true);
   }
   // Windows that are no controls of this one are printed as they are.
-  for (HWND AWnd : AWindows) {
-    if (Contains(PaintSkipList, AWnd) || !IsWindowVisible(AWnd)) continue;
+  for (std::size_t I = 0; I < AWindows.size(); ++I) {
+    const HWND AWnd = AWindows[I].hwnd;
+    if (AIsControl[I] || Contains(PaintSkipList, AWnd) || !IsWindowVisible(AWnd)) continue;
+    if (!MayBeVisible(AWindows[I].clientOrigin, AWindows[I].windowSize.cx, AWindows[I].windowSize.cy,
+                      AClipBox))
+      continue;
     const TRect R = MapRect(AWnd, AParent, WindowBounds(AWnd));
     if (!ACanvas->RectVisible(R)) continue;
     const HDC DC = ACanvas->Handle();

@@ -2,6 +2,7 @@
 // SetWindowPos.
 #include <gmock/gmock.h>
 
+#include "platform/window/KxChildPlacements.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
 using namespace kxwintest;
@@ -153,6 +154,37 @@ TEST_F(Windows, ClassesWindowDataAndSubclassing) {
   EXPECT_THAT(gSubclassSeen, ElementsAre(WM_USER + 7, WM_USER + 8));
   EXPECT_THAT(Messages({WM_USER + 8}), ElementsAre(WM_USER + 8));
   SetWindowLongPtrW(h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(gOldProc));
+}
+
+// The placements taken in one pass say what the single-window calls say, for framed and hidden children,
+// in z-order, and leave out a destroyed child and the grandchildren.
+TEST_F(Windows, ChildPlacementsAgreeWithTheTree) {
+  HWND top = MakeTop(100, 50, 300, 200, WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE);
+  HWND a = MakeChild(top, 10, 10, 100, 100, WS_CHILD | WS_VISIBLE | WS_BORDER, 1);
+  MakeChild(a, 5, 5, 20, 20, WS_CHILD | WS_VISIBLE, 2);
+  HWND gone = MakeChild(top, 0, 0, 5, 5, WS_CHILD | WS_VISIBLE, 3);
+  HWND c = MakeChild(top, 200, 10, 50, 40, WS_CHILD, 4);
+  DestroyWindow(gone);
+  SetWindowPos(c, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  KxChildPlacement got[4]{};
+  ASSERT_EQ(KxGetChildPlacements(top, got, 4), 2);
+  EXPECT_EQ(KxGetChildPlacements(top, nullptr, 0), 2);
+  HWND want[] = {c, a};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].hwnd, want[i]);
+    POINT o{0, 0};
+    MapWindowPoints(want[i], top, &o, 1);
+    EXPECT_EQ(got[i].clientOrigin.x, o.x);
+    EXPECT_EQ(got[i].clientOrigin.y, o.y);
+    RECT r;
+    GetWindowRect(want[i], &r);
+    EXPECT_EQ(got[i].windowSize.cx, r.right - r.left);
+    EXPECT_EQ(got[i].windowSize.cy, r.bottom - r.top);
+    EXPECT_EQ(got[i].visible != FALSE, (GetWindowLongW(want[i], GWL_STYLE) & WS_VISIBLE) != 0);
+  }
+  EXPECT_EQ(got[1].clientOrigin.x, 11); // inside a's border
+  EXPECT_EQ(KxGetChildPlacements(gone, got, 4), 0);
 }
 
 TEST_F(Windows, TreeGeometryAndHitTesting) {
