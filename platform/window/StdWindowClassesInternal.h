@@ -103,6 +103,7 @@ struct Entry {
   String text;
   ULONG_PTR data = 0;
   bool selected = false;
+  int height = 0; // the row's own height in a LBS_OWNERDRAWVARIABLE list (0: not measured)
 };
 
 struct Items {
@@ -113,7 +114,7 @@ struct Items {
   bool Valid(int i) const { return i >= 0 && i < Count(); }
   int Insert(int Index, const String& S) {
     if (Index < 0 || Index > Count()) Index = Count();
-    list.insert(list.begin() + Index, Entry{S, 0, false});
+    list.insert(list.begin() + Index, Entry{S, 0, false, 0});
     return Index;
   }
   int Add(const String& S) {

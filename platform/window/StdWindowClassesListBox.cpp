@@ -1,5 +1,6 @@
 // The "LISTBOX" window class: its items (owner-drawn through the parent's WM_DRAWITEM with
-// LBS_OWNERDRAWFIXED) with single, multiple or extended selection and a vertical scroll bar.
+// LBS_OWNERDRAWFIXED, or with LBS_OWNERDRAWVARIABLE in rows the parent measures by WM_MEASUREITEM) with
+// single, multiple or extended selection and a vertical scroll bar.
 #include <cstdlib>
 
 #include "platform/window/StdWindowClassesInternal.h"
@@ -35,32 +36,115 @@ int ItemHeight(HWND Wnd, ListState& S) {
   return std::max(1, h);
 }
 
-int PageSize(HWND Wnd, ListState& S) {
+bool Variable(HWND Wnd) {
+  return (StyleOf(Wnd) & LBS_OWNERDRAWVARIABLE) != 0;
+}
+
+int ClientHeight(HWND Wnd) {
   RECT r;
   GetClientRect(Wnd, &r);
-  return std::max(1, static_cast<int>((r.bottom - r.top) / ItemHeight(Wnd, S)));
+  return r.bottom - r.top;
+}
+
+// The height of row I: its measured height in a variable-height list, else the list's one height.
+int RowHeight(HWND Wnd, ListState& S, int I) {
+  if (Variable(Wnd) && S.items.Valid(I)) {
+    int h = S.items.list[static_cast<std::size_t>(I)].height;
+    if (h > 0) return h;
+  }
+  return ItemHeight(Wnd, S);
+}
+
+// Asks the parent for the height of item I (WM_MEASUREITEM), starting from the list's one height.
+void MeasureRow(HWND Wnd, ListState& S, int I) {
+  if (!Variable(Wnd) || !S.items.Valid(I)) return;
+  Entry& e = S.items.list[static_cast<std::size_t>(I)];
+  RECT c;
+  GetClientRect(Wnd, &c);
+  MEASUREITEMSTRUCT m{};
+  m.CtlType = ODT_LISTBOX;
+  m.CtlID = static_cast<UINT>(GetWindowLongPtrW(Wnd, GWLP_ID));
+  m.itemID = static_cast<UINT>(I);
+  m.itemWidth = static_cast<UINT>(std::max(0L, static_cast<long>(c.right - c.left)));
+  m.itemHeight = static_cast<UINT>(ItemHeight(Wnd, S));
+  m.itemData = e.data;
+  SendMessageW(GetParent(Wnd), WM_MEASUREITEM, m.CtlID, reinterpret_cast<LPARAM>(&m));
+  e.height = std::clamp(static_cast<int>(m.itemHeight), 1, 0x7FFF);
+}
+
+// The number of whole rows from the top row that fit the client area (at least one).
+int PageSize(HWND Wnd, ListState& S) {
+  int client = ClientHeight(Wnd);
+  if (!Variable(Wnd)) return std::max(1, client / ItemHeight(Wnd, S));
+  int n = 0;
+  for (int i = S.top, y = 0; i < S.items.Count(); ++i, ++n) {
+    y += RowHeight(Wnd, S, i);
+    if (y > client) break;
+  }
+  return std::max(1, n);
+}
+
+// The first row of the run that ends at row Last and fits the client area (Last itself at least).
+int FirstFitting(HWND Wnd, ListState& S, int Last) {
+  int client = ClientHeight(Wnd), first = Last;
+  for (int y = RowHeight(Wnd, S, Last); first > 0; --first) {
+    y += RowHeight(Wnd, S, first - 1);
+    if (y > client) break;
+  }
+  return first;
+}
+
+// The last top row: the one that shows the last item at the bottom.
+int MaxTop(HWND Wnd, ListState& S) {
+  if (S.items.Count() == 0) return 0;
+  if (!Variable(Wnd)) return std::max(0, S.items.Count() - PageSize(Wnd, S));
+  return FirstFitting(Wnd, S, S.items.Count() - 1);
+}
+
+// The client y of row I's top edge (negative above the top row).
+int RowTop(HWND Wnd, ListState& S, int I) {
+  if (!Variable(Wnd)) return (I - S.top) * ItemHeight(Wnd, S);
+  int y = 0;
+  for (int k = S.top; k < I; ++k)
+    y += RowHeight(Wnd, S, k);
+  for (int k = I; k < S.top; ++k)
+    y -= RowHeight(Wnd, S, k);
+  return y;
+}
+
+// The row under client y (Y >= 0): past the last item it is Count() or more.
+int RowAt(HWND Wnd, ListState& S, int Y) {
+  if (!Variable(Wnd)) return S.top + Y / ItemHeight(Wnd, S);
+  int i = S.top;
+  for (int y = 0; i < S.items.Count(); ++i) {
+    y += RowHeight(Wnd, S, i);
+    if (Y < y) break;
+  }
+  return i;
 }
 
 void UpdateScroll(HWND Wnd, ListState& S) {
-  S.top = std::clamp(S.top, 0, std::max(0, S.items.Count() - PageSize(Wnd, S)));
+  int maxTop = MaxTop(Wnd, S);
+  S.top = std::clamp(S.top, 0, maxTop);
   // Not the current style: a range that fits hides the bar, which takes WS_VSCROLL away.
   if (!S.hasVScroll) return;
-  SCROLLINFO si{sizeof(si),
-                SIF_RANGE | SIF_PAGE | SIF_POS,
-                0,
-                S.items.Count() - 1,
-                static_cast<UINT>(PageSize(Wnd, S)),
-                S.top,
-                0};
+  // Variable rows: the page is what makes the last top row the thumb's end.
+  int page = Variable(Wnd) ? S.items.Count() - maxTop : PageSize(Wnd, S);
+  SCROLLINFO si{
+      sizeof(si), SIF_RANGE | SIF_PAGE | SIF_POS, 0, S.items.Count() - 1, static_cast<UINT>(page), S.top, 0};
   if (StyleOf(Wnd) & LBS_DISABLENOSCROLL) si.fMask |= SIF_DISABLENOSCROLL;
   SetScrollInfo(Wnd, SB_VERT, &si, TRUE);
 }
 
 void ShowItem(HWND Wnd, ListState& S, int Index) {
   if (Index < 0) return;
-  int page = PageSize(Wnd, S);
   if (Index < S.top) S.top = Index;
-  if (Index >= S.top + page) S.top = Index - page + 1;
+  if (Variable(Wnd)) {
+    S.top = std::max(S.top, FirstFitting(Wnd, S, Index));
+  } else {
+    int page = PageSize(Wnd, S);
+    if (Index >= S.top + page) S.top = Index - page + 1;
+  }
   UpdateScroll(Wnd, S);
 }
 
@@ -104,11 +188,10 @@ void PaintList(HWND Wnd, ListState& S, HDC DC) {
   FillRect(DC, &client, back);
   HGDIOBJ old = SelectObject(DC, S.font ? S.font : DefaultFont());
   SetBkMode(DC, TRANSPARENT);
-  int h = ItemHeight(Wnd, S);
-  for (int i = S.top; i < S.items.Count(); ++i) {
-    RECT r{client.left, client.top + (i - S.top) * h, client.right, client.top + (i - S.top + 1) * h};
-    if (r.top >= client.bottom) break;
+  for (int i = S.top, y = client.top; i < S.items.Count() && y < client.bottom; ++i) {
+    RECT r{client.left, y, client.right, y + RowHeight(Wnd, S, i)};
     DrawListItem(Wnd, S, DC, i, r, back, text, ODT_LISTBOX);
+    y = r.bottom;
   }
   SelectObject(DC, old);
 }
@@ -141,8 +224,9 @@ void UserSelect(HWND Wnd, ListState& S, int I, bool Shift, bool Ctrl, bool Toggl
 }
 
 int ItemAt(HWND Wnd, ListState& S, int Y) {
-  int i = S.top + Y / ItemHeight(Wnd, S);
-  return Y >= 0 && S.items.Valid(i) ? i : -1;
+  if (Y < 0) return -1;
+  int i = RowAt(Wnd, S, Y);
+  return S.items.Valid(i) ? i : -1;
 }
 
 LRESULT ListItemsMessage(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM LParam, bool& Handled);
@@ -221,7 +305,7 @@ LRESULT OnVScroll(HWND Wnd, ListState& S, UINT, WPARAM WParam, LPARAM) {
     ++top;
     break;
   case SB_PAGEUP:
-    top -= page;
+    top = Variable(Wnd) ? (top > 0 ? FirstFitting(Wnd, S, top - 1) : 0) : top - page;
     break;
   case SB_PAGEDOWN:
     top += page;
@@ -250,6 +334,17 @@ LRESULT ListProc(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
   case WM_CREATE:
     S.items.sorted = (StyleOf(Wnd) & LBS_SORT) != 0;
     S.hasVScroll = (StyleOf(Wnd) & WS_VSCROLL) != 0;
+    return 0;
+  case WM_STYLECHANGED:
+    // Turning variable heights on measures the items the list already has.
+    if (WParam == static_cast<WPARAM>(GWL_STYLE)) {
+      auto* ss = reinterpret_cast<const STYLESTRUCT*>(LParam);
+      if ((ss->styleNew & ~ss->styleOld) & LBS_OWNERDRAWVARIABLE)
+        for (int k = 0; k < S.items.Count(); ++k)
+          MeasureRow(Wnd, S, k);
+      UpdateScroll(Wnd, S);
+      InvalidateRect(Wnd, nullptr, TRUE);
+    }
     return 0;
   case WM_PAINT:
     return OnPaint(Wnd, S, Msg, WParam, LParam);
@@ -322,12 +417,14 @@ LRESULT ListItemsMessage(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM
   switch (Msg) {
   case LB_ADDSTRING: {
     int at = S.items.Add(text());
+    MeasureRow(Wnd, S, at);
     if (S.current >= at && !MultiSel(Wnd)) ++S.current;
     changed();
     return at;
   }
   case LB_INSERTSTRING: {
     int at = S.items.Insert(i, text());
+    MeasureRow(Wnd, S, at);
     if (S.current >= at && !MultiSel(Wnd)) ++S.current;
     changed();
     return at;
@@ -410,11 +507,18 @@ LRESULT ListItemsMessage(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM
   case LB_GETCARETINDEX:
     return S.current;
   case LB_SETITEMHEIGHT:
-    S.itemHeight = LOWORD(static_cast<DWORD_PTR>(LParam));
+    // A variable-height list sets the height of row WParam; the others their one height.
+    if (Variable(Wnd)) {
+      if (!S.items.Valid(i) || LOWORD(static_cast<DWORD_PTR>(LParam)) == 0) return LB_ERR;
+      S.items.list[static_cast<std::size_t>(i)].height = LOWORD(static_cast<DWORD_PTR>(LParam));
+    } else {
+      S.itemHeight = LOWORD(static_cast<DWORD_PTR>(LParam));
+    }
     changed();
     return 0;
   case LB_GETITEMHEIGHT:
-    return ItemHeight(Wnd, S);
+    if (Variable(Wnd) && i != 0 && !S.items.Valid(i)) return LB_ERR;
+    return RowHeight(Wnd, S, i);
   case LB_FINDSTRING:
   case LB_FINDSTRINGEXACT:
     return S.items.Find(i, text(), Msg == LB_FINDSTRINGEXACT);
@@ -436,13 +540,13 @@ LRESULT ListItemsMessage(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM
     if (!S.items.Valid(i) || !LParam) return LB_ERR;
     RECT c;
     GetClientRect(Wnd, &c);
-    int h = ItemHeight(Wnd, S);
-    *reinterpret_cast<RECT*>(LParam) = RECT{c.left, (i - S.top) * h, c.right, (i - S.top + 1) * h};
+    int y = RowTop(Wnd, S, i);
+    *reinterpret_cast<RECT*>(LParam) = RECT{c.left, y, c.right, y + RowHeight(Wnd, S, i)};
     return 0;
   }
   case LB_ITEMFROMPOINT: {
     int y = GET_Y_LPARAM(LParam);
-    int idx = S.top + (y >= 0 ? y / ItemHeight(Wnd, S) : 0);
+    int idx = y >= 0 ? RowAt(Wnd, S, y) : S.top;
     bool outside = !S.items.Valid(idx);
     if (outside) idx = std::max(0, S.items.Count() - 1);
     return MAKELRESULT(idx, outside ? 1 : 0);
