@@ -329,7 +329,7 @@ void TgxCustomInnerListBox::SetScrollBarParameters(TgxScrollBar* ABar, TScrollBa
   SCROLLBARINFO Info{};
   bool AVisible = Parent() && HandleAllocated() &&
                   gxGetScrollBarInfo(Handle(), AKind == sbHorizontal ? OBJID_HSCROLL : OBJID_VSCROLL, Info) &&
-                  IsNativeBarShown(Info, AKind);
+                  (Info.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN)) == 0;
   TRect R;
   if (AVisible) {
     const TPoint ATopLeft = Parent()->ScreenToClient(TPoint(Info.rcScrollBar.left, Info.rcScrollBar.top));
@@ -358,16 +358,6 @@ void TgxCustomInnerListBox::SetScrollBarParameters(TgxScrollBar* ABar, TScrollBa
   if (!GetScrollInfo(Handle(), AKind == sbHorizontal ? SB_HORZ : SB_VERT, &AScrollInfo)) return;
   ABar->SetScrollParams(AScrollInfo.nMin, AScrollInfo.nMax, AScrollInfo.nPos,
                         std::min(static_cast<Integer>(AScrollInfo.nPage), AScrollInfo.nMax), true);
-}
-
-bool TgxCustomInnerListBox::IsNativeBarShown(const SCROLLBARINFO& AInfo, TScrollBarKind AKind) {
-  if ((AInfo.rgstate[0] & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN)) == 0) return true;
-  // A window that is visible itself but not yet on the screen (a list filled before its form is shown)
-  // reports every bar invisible: its style says whether the bar is there. The layer's bar, a child of
-  // the container, then shows with the form, and no later message is needed to place it.
-  if (!Visible() || IsWindowVisible(Handle())) return false;
-  const auto AStyleBit = static_cast<LONG>(AKind == sbHorizontal ? WS_HSCROLL : WS_VSCROLL);
-  return (GetWindowLongW(Handle(), GWL_STYLE) & AStyleBit) != 0;
 }
 
 void TgxCustomInnerListBox::ReadNativePosition(TgxScrollBar* ABar, Integer ABarKind) {

@@ -79,8 +79,6 @@ class TgxCustomInnerListBox : public TListBox, public IgxContainerInnerControl {
  private:
   TgxScrollBar* CreateScrollBar(TScrollBarKind AKind);
   void SetScrollBarParameters(TgxScrollBar* ABar, TScrollBarKind AKind);
-  // Whether the native bar is there, on the screen or, while a parent is hidden, in the window's style.
-  bool IsNativeBarShown(const SCROLLBARINFO& AInfo, TScrollBarKind AKind);
   void HScrollHandler(TObject* Sender, TScrollCode ScrollCode, Integer& ScrollPos);
   void VScrollHandler(TObject* Sender, TScrollCode ScrollCode, Integer& ScrollPos);
   void ReadNativePosition(TgxScrollBar* ABar, Integer ABarKind);

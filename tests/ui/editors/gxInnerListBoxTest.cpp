@@ -146,51 +146,6 @@ TEST_F(TgxCustomInnerListBoxTest, RedrawOffHoldsTheBarsUntilItComesBack) {
   EXPECT_EQ(ListBox->VScrollBar()->Position(), 10);
 }
 
-// A list filled before its window exists (as a form's list is when it is made, filled, then shown):
-// once shown, the layer's bar lies over the native one with the list's range; a list that fits has none.
-TEST_F(TgxCustomInnerListBoxTest, FilledBeforeItsWindowExists) {
-  for (const Integer ACount : {40, 3}) {
-    SCOPED_TRACE(ACount);
-    auto* AForm = New<TForm>(Application);
-    AForm->SetPosition(poDesigned);
-    AForm->SetBorderStyle(bsNone);
-    AForm->SetBoundsRect(Bounds(400, 100, 240, 160));
-    auto* AContainer = New<TgxContainer>(AForm);
-    AContainer->Style()->LookAndFeel()->SetKind(lfStandard);
-    AContainer->Style()->LookAndFeel()->SetNativeStyle(false);
-    AContainer->SetBoundsRect(Bounds(10, 10, 160, 110));
-    AContainer->SetParent(AForm);
-    auto* AList = New<TgxCustomInnerListBox>(AContainer);
-    AList->SetParent(AContainer);
-    AContainer->SetInnerControl(AList);
-    for (Integer I = 0; I < ACount; ++I)
-      AList->Items()->Add(u"Queue " + IntToStr(I));
-    ASSERT_FALSE(AList->HandleAllocated());
-    AForm->Show();
-    Pump();
-    TgxScrollBar* ABar = AList->VScrollBar();
-    if (ACount == 3) {
-      EXPECT_FALSE(ABar->Visible());
-      FreeObject(AForm);
-      continue;
-    }
-    EXPECT_TRUE(ABar->Visible());
-    ASSERT_EQ(ABar->Parent(), AContainer);
-    EXPECT_EQ(ABar->Max(), 39);
-    SCROLLBARINFO AInfo{};
-    AInfo.cbSize = sizeof(AInfo);
-    ASSERT_TRUE(GetScrollBarInfo(AList->Handle(), OBJID_VSCROLL, &AInfo));
-    const TRect ANative(AInfo.rcScrollBar.left, AInfo.rcScrollBar.top, AInfo.rcScrollBar.right,
-                        AInfo.rcScrollBar.bottom);
-    EXPECT_EQ(ABar->BoundsRect(), TRect(AContainer->ScreenToClient(ANative.TopLeft()),
-                                        AContainer->ScreenToClient(ANative.BottomRight())));
-    // What shows at the native bar's place is the layer's bar.
-    const POINT AMiddle{(ANative.Left + ANative.Right) / 2, (ANative.Top + ANative.Bottom) / 2};
-    EXPECT_EQ(WindowFromPoint(AMiddle), ABar->Handle());
-    FreeObject(AForm);
-  }
-}
-
 // Two half notches make one notch: the list scrolls once, by three lines, and the bar follows.
 TEST_F(TgxCustomInnerListBoxTest, TwoHalfNotchesScrollOnce) {
   AddItems(40);
