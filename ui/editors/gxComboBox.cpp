@@ -577,6 +577,44 @@ TClass TgxComboBox::GetPropertiesClass() {
   return TgxComboBoxProperties::StaticClass();
 }
 
+void TgxComboBox::PublishProperties(TPropertyTable& T) {
+  // The items come with the properties, before the text that picks one of them.
+  T.Object(u"Properties", &TgxComboBox::Properties);
+  PublishTextEditorProperties(T);
+  T.Int(u"ItemIndex", &TgxComboBox::ItemIndex, &TgxComboBox::SetItemIndex).Default(-1);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TgxComboBoxProperties
+
+void TgxComboBoxProperties::PublishProperties(TPropertyTable& T) {
+  using C = TgxComboBoxProperties;
+  static const char16_t* const AListStyles[] = {u"lsEditFixedList", u"lsEditList", u"lsFixedList"};
+  static const char16_t* const AFilteringOptions[] = {u"ifoHighlightSearchText", u"ifoUseContainsOperator"};
+  PublishTextEditProperties(T, true, false);
+  PublishTextEntryProperties(T, u"Sorted");
+  PublishMaskProperties(T);
+  PublishDropDownProperties(T, false);
+  T.Bool(u"PostPopupValueOnTab", &C::PostPopupValueOnTab, &C::SetPostPopupValueOnTab).Default(false);
+  T.Bool(u"DropDownAutoWidth", &C::DropDownAutoWidth, &C::SetDropDownAutoWidth).Default(true);
+  T.Enum(u"DropDownListStyle", &C::DropDownListStyle, &C::SetDropDownListStyle, AListStyles)
+      .Default(lsEditList);
+  T.Int(u"DropDownRows", &C::DropDownRows, &C::SetDropDownRows).Default(8);
+  T.Bool(u"DropDownSizeable", &C::DropDownSizeable, &C::SetDropDownSizeable).Default(false);
+  T.Int(u"DropDownWidth", &C::DropDownWidth, &C::SetDropDownWidth).Default(0);
+  T.Bool(u"ImmediatePost", &C::ImmediatePost, &C::SetImmediatePost).Default(false);
+  T.Bool(u"ImmediateUpdateText", &C::ImmediateUpdateText, &C::SetImmediateUpdateText).Default(false);
+  T.Bool(u"IncrementalFiltering", &C::IncrementalFiltering, &C::SetIncrementalFiltering).Default(false);
+  T.Set(u"IncrementalFilteringOptions", &C::IncrementalFilteringOptions, &C::SetIncrementalFilteringOptions,
+        AFilteringOptions)
+      .Default((1 << ifoHighlightSearchText) | (1 << ifoUseContainsOperator));
+  T.Int(u"ItemHeight", &C::ItemHeight, &C::SetItemHeight).Default(0);
+  T.Bool(u"Revertable", &C::Revertable, &C::SetRevertable).Default(false);
+  T.Event(u"OnDrawItem", &C::OnDrawItem);
+  T.Event(u"OnMeasureItem", &C::OnMeasureItem);
+  T.Event(u"OnNewLookupDisplayText", &C::OnNewLookupDisplayText);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Filter helper and the unit's start-up
 

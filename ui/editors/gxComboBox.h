@@ -15,11 +15,11 @@ class TgxCustomComboBox;
 // Owner drawing: an item of the list, or the current item in the closed combo's text area
 // (odComboBoxEdit in the state); AIndex is the item's index in Items.
 using TgxComboBoxDrawItemEvent =
-    std::function<void(TgxCustomComboBox* AControl, TgxCanvas* ACanvas, Integer AIndex, const TRect& ARect,
-                       TOwnerDrawState AState)>;
+    TNamedEvent<void(TgxCustomComboBox* AControl, TgxCanvas* ACanvas, Integer AIndex, const TRect& ARect,
+                     TOwnerDrawState AState)>;
 // The height of an item of the list (in: the list's row height).
 using TgxComboBoxMeasureItemEvent =
-    std::function<void(TgxCustomComboBox* AControl, Integer AIndex, TgxCanvas* ACanvas, Integer& AHeight)>;
+    TNamedEvent<void(TgxCustomComboBox* AControl, Integer AIndex, TgxCanvas* ACanvas, Integer& AHeight)>;
 
 // ---------------------------------------------------------------------------------------------------
 // Properties
@@ -64,6 +64,7 @@ class TgxCustomComboBoxProperties : public TgxCustomDropDownEditProperties {
 
  protected:
   void DoAssign(TgxCustomEditProperties* AProperties) override;
+  const char16_t* LookupItemsFilingName() const override { return u"Items"; }
 
   TgxEditDropDownListStyle FDropDownListStyle = lsEditList;
   Integer FDropDownRows = 8;
@@ -73,6 +74,7 @@ class TgxCustomComboBoxProperties : public TgxCustomDropDownEditProperties {
 
 class TgxComboBoxProperties : public TgxCustomComboBoxProperties {
   KX_CLASS(TgxComboBoxProperties, TgxCustomComboBoxProperties)
+  KX_PUBLISHED(TgxComboBoxProperties)
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -264,6 +266,7 @@ class TgxCustomComboBox : public TgxCustomDropDownEdit {
 // The published combo box.
 class TgxComboBox : public TgxCustomComboBox {
   KX_CLASS(TgxComboBox, TgxCustomComboBox)
+  KX_PUBLISHED(TgxComboBox)
  public:
   TClass GetPropertiesClass() override;
   bool SupportsSpelling() override { return IsTextInputMode(); }

@@ -130,6 +130,30 @@ TBitmap* TgxCustomDropDownEditProperties::ButtonGlyph() {
   return AButton ? AButton->Glyph() : nullptr;
 }
 
+bool TgxCustomDropDownEditProperties::HasButtonGlyph() {
+  TgxEditButton* AButton = GlyphButton(FGlyphButtonIndex);
+  return AButton && AButton->HasGlyph();
+}
+
+void TgxCustomDropDownEditProperties::PublishDropDownProperties(TPropertyTable& T,
+                                                                bool AImmediateDropDownWhenActivatedDefault) {
+  using C = TgxCustomDropDownEditProperties;
+  static const char16_t* const AAlignments[] = {u"taLeftJustify", u"taRightJustify", u"taCenter"};
+  T.Object(u"ButtonGlyph", &C::ButtonGlyph).Stored(&C::HasButtonGlyph);
+  T.Bool(u"ImmediateDropDown", &C::ImmediateDropDown, &C::SetImmediateDropDown).Stored(false);
+  T.Bool(u"ImmediateDropDownWhenActivated", &C::ImmediateDropDownWhenActivated,
+         &C::SetImmediateDropDownWhenActivated)
+      .Default(AImmediateDropDownWhenActivatedDefault);
+  T.Bool(u"ImmediateDropDownWhenKeyPressed", &C::ImmediateDropDownWhenKeyPressed,
+         &C::SetImmediateDropDownWhenKeyPressed)
+      .Default(true);
+  T.Bool(u"ImmediatePopup", &C::ImmediatePopup, &C::SetImmediatePopup).Stored(false);
+  T.Enum(u"PopupAlignment", &C::PopupAlignment, &C::SetPopupAlignment, AAlignments).Default(taLeftJustify);
+  T.Event(u"OnCloseUp", &C::OnCloseUp);
+  T.Event(u"OnInitPopup", &C::OnInitPopup);
+  T.Event(u"OnPopup", &C::OnPopup);
+}
+
 void TgxCustomDropDownEditProperties::SetButtonGlyph(TBitmap* Value) {
   TgxEditButton* AButton = GlyphButton(FGlyphButtonIndex);
   if (!AButton) return;

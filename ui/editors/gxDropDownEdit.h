@@ -89,13 +89,18 @@ class TgxCustomDropDownEditProperties : public TgxCustomMaskEditProperties {
   void SetPostPopupValueOnTab(bool Value) { FPostPopupValueOnTab = Value; }
 
   TgxEditCloseQueryEvent OnCloseQuery;
-  TNotifyEvent OnCloseUp;
+  TgxEditNotifyEvent OnCloseUp;
   TNotifyEvent OnFinalizePopup;
-  TNotifyEvent OnInitPopup;
-  TNotifyEvent OnPopup;
+  TgxEditNotifyEvent OnInitPopup;
+  TgxEditNotifyEvent OnPopup;
 
  protected:
   void DoAssign(TgxCustomEditProperties* AProperties) override;
+  // What the published drop-down editors file besides their editor's settings: ButtonGlyph (once it
+  // has one), the immediate drop-downs (ImmediateDropDown and ImmediatePopup of older forms are read,
+  // never written), PopupAlignment, and OnCloseUp, OnInitPopup and OnPopup.
+  static void PublishDropDownProperties(TPropertyTable& T, bool AImmediateDropDownWhenActivatedDefault);
+  bool HasButtonGlyph();
   // The drop-down button follows the glyph-or-arrow rule first.
   void DoChanged() override;
   TgxEditButton* GlyphButton(Integer AIndex);

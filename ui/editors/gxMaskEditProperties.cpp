@@ -182,11 +182,16 @@ void TgxCustomMaskEditProperties::ValidateDisplayValue(Variant& DisplayValue, St
 
 void TgxMaskEditProperties::PublishProperties(TPropertyTable& T) {
   using C = TgxMaskEditProperties;
-  static const char16_t* const AMaskKinds[] = {u"emkStandard", u"emkRegExpr", u"emkRegExprEx"};
   PublishTextEditProperties(T, true);
   PublishTextEntryProperties(T);
   T.Bool(u"AlwaysShowBlanksAndLiterals", &C::AlwaysShowBlanksAndLiterals, &C::SetAlwaysShowBlanksAndLiterals)
       .Default(false);
+  PublishMaskProperties(T);
+}
+
+void TgxCustomMaskEditProperties::PublishMaskProperties(TPropertyTable& T) {
+  using C = TgxCustomMaskEditProperties;
+  static const char16_t* const AMaskKinds[] = {u"emkStandard", u"emkRegExpr", u"emkRegExprEx"};
   T.Bool(u"CaseInsensitive", &C::CaseInsensitive, &C::SetCaseInsensitive).Default(true);
   // The kind comes before the mask, which is compiled for the kind when it is read.
   T.Enum(u"MaskKind", &C::MaskKind, &C::SetMaskKind, AMaskKinds).Default(emkStandard);

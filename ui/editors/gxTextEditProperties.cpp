@@ -470,7 +470,7 @@ void TgxCustomTextEditProperties::DefineProperties(TFiler* Filer) {
       u"IsDisplayFormatAssigned",
       [this](TReader* Reader) { AssignedValues()->SetDisplayFormat(Reader->ReadBoolean()); }, nullptr, false);
   Filer->DefineProperty(
-      u"LookupItems",
+      LookupItemsFilingName(),
       [this](TReader* Reader) {
         FLookupItems->BeginUpdate();
         auto AEnd = Finally([this] { FLookupItems->EndUpdate(); });
@@ -489,7 +489,8 @@ void TgxCustomTextEditProperties::DefineProperties(TFiler* Filer) {
       AAncestor ? FLookupItems->Text() != AAncestor->LookupItems()->Text() : FLookupItems->Count() > 0);
 }
 
-void TgxCustomTextEditProperties::PublishTextEditProperties(TPropertyTable& T, bool AValidateOnEnterDefault) {
+void TgxCustomTextEditProperties::PublishTextEditProperties(TPropertyTable& T, bool AValidateOnEnterDefault,
+                                                            bool AEchoMode) {
   using C = TgxCustomTextEditProperties;
   static const char16_t* const AEchoModes[] = {u"eemNormal", u"eemPassword"};
   static const char16_t* const AImeModes[] = {u"imDisable", u"imClose",   u"imOpen",     u"imDontCare",
@@ -505,12 +506,12 @@ void TgxCustomTextEditProperties::PublishTextEditProperties(TPropertyTable& T, b
   T.Bool(u"AutoSelect", &C::AutoSelect, &C::SetAutoSelect).Default(true);
   T.Bool(u"BeepOnError", &C::BeepOnError, &C::SetBeepOnError).Default(false);
   T.Int(u"ClearKey", &C::ClearKey, &C::SetClearKey).Default(0);
-  T.Enum(u"EchoMode", &C::EchoMode, &C::SetEchoMode, AEchoModes).Default(eemNormal);
+  if (AEchoMode) T.Enum(u"EchoMode", &C::EchoMode, &C::SetEchoMode, AEchoModes).Default(eemNormal);
   T.Bool(u"HideSelection", &C::HideSelection, &C::SetHideSelection).Default(true);
   T.Enum(u"ImeMode", &C::ImeMode, &C::SetImeMode, AImeModes).Default(imDontCare);
   T.Str(u"ImeName", &C::ImeName, &C::SetImeName);
   T.Str(u"Nullstring", &C::Nullstring, &C::SetNullstring);
-  T.Char(u"PasswordChar", &C::PasswordChar, &C::SetPasswordChar).Default(0);
+  if (AEchoMode) T.Char(u"PasswordChar", &C::PasswordChar, &C::SetPasswordChar).Default(0);
   T.Bool(u"ReadOnly", &C::ReadOnly, &C::SetReadOnly).Stored(&C::IsReadOnlyStored);
   T.Bool(u"UseLeftAlignmentOnEditing", &C::UseLeftAlignmentOnEditing, &C::SetUseLeftAlignmentOnEditing)
       .Stored(&C::IsUseLeftAlignmentOnEditingStored);
@@ -524,12 +525,12 @@ void TgxCustomTextEditProperties::PublishTextEditProperties(TPropertyTable& T, b
   PublishPropertiesEvents(T);
 }
 
-void TgxCustomTextEditProperties::PublishTextEntryProperties(TPropertyTable& T) {
+void TgxCustomTextEditProperties::PublishTextEntryProperties(TPropertyTable& T, const char16_t* ASortedName) {
   using C = TgxCustomTextEditProperties;
   static const char16_t* const ACharCases[] = {u"ecNormal", u"ecUpperCase", u"ecLowerCase"};
   T.Enum(u"CharCase", &C::CharCase, &C::SetCharCase, ACharCases).Default(ecNormal);
   T.Bool(u"IncrementalSearch", &C::IncrementalSearch, &C::SetIncrementalSearch).Default(true);
-  T.Bool(u"LookupItemsSorted", &C::LookupItemsSorted, &C::SetLookupItemsSorted).Default(false);
+  T.Bool(ASortedName, &C::LookupItemsSorted, &C::SetLookupItemsSorted).Default(false);
   T.Int(u"MaxLength", &C::MaxLength, &C::SetMaxLength).Stored(&C::IsMaxLengthStored);
   T.Bool(u"OEMConvert", &C::OEMConvert, &C::SetOEMConvert).Default(false);
 }

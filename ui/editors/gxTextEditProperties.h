@@ -43,7 +43,7 @@ using TgxEditCharSet = TSet<Byte, 256>;
 // Which bound of a value range.
 enum TgxEditValueBound { evbMin, evbMax };
 
-using TgxNewLookupDisplayTextEvent = std::function<void(TObject* Sender, const String& AText)>;
+using TgxNewLookupDisplayTextEvent = TNamedEvent<void(TObject* Sender, const String& AText)>;
 using TgxTextEditCustomDrawHandler = std::function<void(TgxCanvas* ACanvas, const TRect& R)>;
 
 // ---------------------------------------------------------------------------------------------------
@@ -217,12 +217,17 @@ class TgxCustomTextEditProperties : public TgxCustomEditProperties, public IgxFo
   void DoAssign(TgxCustomEditProperties* AProperties) override;
   // Files the lookup items and reads the display format's assigned flag of older forms.
   void DefineProperties(TFiler* Filer) override;
+  // The name the lookup items are filed under.
+  virtual const char16_t* LookupItemsFilingName() const { return u"LookupItems"; }
   // The published settings every text editor's published properties class files; a class whose
-  // constructor turns ValidateOnEnter on passes that as its default.
-  static void PublishTextEditProperties(TPropertyTable& T, bool AValidateOnEnterDefault);
-  // What editors that take free text add: letter case, incremental search and lookup sorting,
-  // maximum length, OEM conversion.
-  static void PublishTextEntryProperties(TPropertyTable& T);
+  // constructor turns ValidateOnEnter on passes that as its default, one without password echo
+  // passes AEchoMode false (no EchoMode and PasswordChar).
+  static void PublishTextEditProperties(TPropertyTable& T, bool AValidateOnEnterDefault,
+                                        bool AEchoMode = true);
+  // What editors that take free text add: letter case, incremental search and lookup sorting (filed
+  // as ASortedName), maximum length, OEM conversion.
+  static void PublishTextEntryProperties(TPropertyTable& T,
+                                         const char16_t* ASortedName = u"LookupItemsSorted");
   // What numeric editors add: the display and edit formats (filed once assigned), immediate posting,
   // and the display format while editing.
   static void PublishFormatProperties(TPropertyTable& T);

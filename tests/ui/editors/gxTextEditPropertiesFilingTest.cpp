@@ -8,6 +8,7 @@
 #include "tests/support/ComponentStream.h"
 #include "tests/ui/editors/gxEditViewTestHost.h"
 #include "tests/ui/editors/gxTextEditTestHost.h"
+#include "ui/editors/gxComboBox.h"
 #include "ui/editors/gxMaskEdit.h"
 #include "ui/editors/gxSpinEdit.h"
 #include "ui/editors/gxTextEditProperties.h"
@@ -261,6 +262,112 @@ TEST_F(TgxTextEditPropertiesFilingTest, SpinEditPropertiesFileTheTextSettings) {
   EXPECT_EQ(AText.find(u"Properties.CharCase"), String::npos) << StringToUTF8(AText);
 }
 
+TEST_F(TgxTextEditPropertiesFilingTest, ComboBoxPropertiesComeBack) {
+  using P = TgxComboBoxProperties;
+  const std::vector<FilingCase<P>> ACases = {
+      {"list style, rows and items",
+       [](P* A) {
+         A->SetDropDownListStyle(lsFixedList);
+         A->SetDropDownRows(5);
+         A->Items()->Add(u"pear");
+         A->Items()->Add(u"apple");
+         A->SetSorted(true);
+       },
+       {u"Properties.DropDownListStyle = lsFixedList", u"Properties.DropDownRows = 5",
+        u"Properties.Sorted = True", u"Properties.Items = (", u"'pear'"},
+       [](P* A) {
+         return A->DropDownListStyle() == lsFixedList && A->DropDownRows() == 5 && A->Sorted() &&
+                A->Items()->Count() == 2 && A->Items()->Strings(0) == u"apple" &&
+                A->Items()->Strings(1) == u"pear";
+       }},
+      {"drop-down settings",
+       [](P* A) {
+         A->SetDropDownAutoWidth(false);
+         A->SetDropDownSizeable(true);
+         A->SetDropDownWidth(200);
+         A->SetItemHeight(20);
+         A->SetRevertable(true);
+         A->SetPostPopupValueOnTab(true);
+         A->SetImmediateDropDownWhenActivated(true);
+         A->SetImmediateDropDownWhenKeyPressed(false);
+         A->SetPopupAlignment(taRightJustify);
+       },
+       {u"Properties.DropDownAutoWidth = False", u"Properties.DropDownSizeable = True",
+        u"Properties.DropDownWidth = 200", u"Properties.ItemHeight = 20", u"Properties.Revertable = True",
+        u"Properties.PostPopupValueOnTab = True", u"Properties.ImmediateDropDownWhenActivated = True",
+        u"Properties.ImmediateDropDownWhenKeyPressed = False", u"Properties.PopupAlignment = taRightJustify"},
+       [](P* A) {
+         return !A->DropDownAutoWidth() && A->DropDownSizeable() && A->DropDownWidth() == 200 &&
+                A->ItemHeight() == 20 && A->Revertable() && A->PostPopupValueOnTab() &&
+                A->ImmediateDropDownWhenActivated() && !A->ImmediateDropDownWhenKeyPressed() &&
+                A->PopupAlignment() == taRightJustify;
+       }},
+      {"text, filtering and mask settings",
+       [](P* A) {
+         A->SetCharCase(ecUpperCase);
+         A->SetMaxLength(3);
+         A->SetIncrementalFiltering(true);
+         A->SetIncrementalFilteringOptions({ifoHighlightSearchText});
+         A->SetImmediatePost(true);
+         A->SetImmediateUpdateText(true);
+         A->SetValidateOnEnter(false);
+         A->SetEditMask(u"LL");
+         A->SetIgnoreMaskBlank(true);
+       },
+       {u"Properties.CharCase = ecUpperCase", u"Properties.MaxLength = 3",
+        u"Properties.IncrementalFiltering = True",
+        u"Properties.IncrementalFilteringOptions = [ifoHighlightSearchText]",
+        u"Properties.ImmediatePost = True", u"Properties.ImmediateUpdateText = True",
+        u"Properties.ValidateOnEnter = False", u"Properties.EditMask = 'LL'",
+        u"Properties.IgnoreMaskBlank = True"},
+       [](P* A) {
+         return A->CharCase() == ecUpperCase && A->MaxLength() == 3 && A->IncrementalFiltering() &&
+                A->IncrementalFilteringOptions() ==
+                    TgxTextEditIncrementalFilteringOptions{ifoHighlightSearchText} &&
+                A->ImmediatePost() && A->ImmediateUpdateText() && !A->ValidateOnEnter() &&
+                A->StoredEditMask() == u"LL" && A->IgnoreMaskBlank();
+       }},
+      {"button glyph",
+       [](P* A) {
+         auto AGlyph = MakeOwned<TBitmap>();
+         AGlyph->SetSize(7, 5);
+         A->SetButtonGlyph(AGlyph.get());
+       },
+       {u"Properties.ButtonGlyph.Data = {"},
+       [](P* A) {
+         return A->ButtonGlyph()->Width() == 7 && A->ButtonGlyph()->Height() == 5 &&
+                A->Buttons()->Items(0)->Kind() == bkGlyph;
+       }},
+  };
+  CheckRoundTrips(ACases);
+
+  // No password echo and no lookup-items names: the items and their sorting are the combo's own.
+  auto AHolder = MakeHolder<P>();
+  AHolder->Properties()->SetEchoMode(eemPassword);
+  AHolder->Properties()->SetPasswordChar(u'*');
+  AHolder->Properties()->Items()->Add(u"UK");
+  AHolder->Properties()->SetSorted(true);
+  const String AText = streamtest::AsText(streamtest::WriteRoot(AHolder.get()));
+  for (const char16_t* AName : {u"EchoMode", u"PasswordChar", u"LookupItems"})
+    EXPECT_EQ(AText.find(AName), String::npos) << StringToUTF8(AText);
+}
+
+// ImmediateDropDown and ImmediatePopup of older forms are read into the immediate drop-downs and never
+// written.
+TEST_F(TgxTextEditPropertiesFilingTest, DropDownAliasesAreReadOnly) {
+  auto AHolder = MakeHolder<TgxComboBoxProperties>();
+  streamtest::ReadRoot(streamtest::FromText("object Holder: TPropertiesHolder\n"
+                                            "  Properties.ImmediateDropDown = False\n"
+                                            "  Properties.ImmediatePopup = True\n"
+                                            "end\n"),
+                       AHolder.get());
+  EXPECT_FALSE(AHolder->Properties()->ImmediateDropDownWhenKeyPressed());
+  EXPECT_TRUE(AHolder->Properties()->ImmediateDropDownWhenActivated());
+  const String AWritten = streamtest::AsText(streamtest::WriteRoot(AHolder.get()));
+  EXPECT_EQ(AWritten.find(u"ImmediateDropDown ="), String::npos) << StringToUTF8(AWritten);
+  EXPECT_EQ(AWritten.find(u"ImmediatePopup"), String::npos) << StringToUTF8(AWritten);
+}
+
 // The published editors file their properties with them and read them back.
 class TgxTextEditFilingTest : public edittest::TextEditFixture {
  protected:
@@ -345,6 +452,42 @@ TEST_F(TgxTextEditFilingTest, ReadBackWritesTheSameText) {
     Form->Font()->SetSize(11);
     ACopy->Free();
   }
+}
+
+// The client's language selector: a fixed list written with its form and read into a new form keeps
+// its items and its text, and writes the same text again.
+TEST_F(TgxTextEditFilingTest, LanguageComboComesBackWithItsForm) {
+  gxComboBoxUnitInitialize();
+  RegisterClass(TgxComboBox::StaticClass());
+  const std::vector<String> AItems = {u"UK", u"NL", u"DE", u"FR", u"DEFAULT"};
+  auto AForm = Owned(New<TForm>(Application));
+  static_cast<TComponent*>(AForm.get())->SetName(u"SettingsForm");
+  auto* ACombo = New<TgxComboBox>(AForm.get());
+  static_cast<TComponent*>(ACombo)->SetName(u"LanguageCombo");
+  ACombo->SetParent(AForm.get());
+  ACombo->Properties()->SetDropDownListStyle(lsFixedList);
+  for (const String& AItem : AItems)
+    ACombo->Properties()->Items()->Add(AItem);
+  ACombo->SetText(u"NL");
+  ASSERT_EQ(ACombo->Text(), u"NL");
+  const String AText = streamtest::AsText(streamtest::WriteRoot(AForm.get()));
+  for (const char16_t* ALine : {u"Properties.DropDownListStyle = lsFixedList", u"Properties.Items = (",
+                                u"'DEFAULT')", u"Text = 'NL'", u"ItemIndex = 1"})
+    EXPECT_NE(AText.find(ALine), String::npos) << StringToUTF8(AText);
+
+  AForm.reset();
+  auto ACopy = Owned(New<TForm>(Application));
+  streamtest::ReadRoot(streamtest::FromText(StringToUTF8(AText)), ACopy.get());
+  auto* ARead = dynamic_cast<TgxComboBox*>(ACopy->FindComponent(u"LanguageCombo"));
+  ASSERT_NE(ARead, nullptr) << StringToUTF8(AText);
+  EXPECT_EQ(ARead->Properties()->DropDownListStyle(), lsFixedList);
+  std::vector<String> ARItems;
+  for (Integer I = 0; I < ARead->Properties()->Items()->Count(); ++I)
+    ARItems.push_back(ARead->Properties()->Items()->Strings(I));
+  EXPECT_EQ(ARItems, AItems);
+  EXPECT_EQ(ARead->Text(), u"NL");
+  EXPECT_EQ(ARead->ItemIndex(), 1);
+  EXPECT_EQ(streamtest::AsText(streamtest::WriteRoot(ACopy.get())), AText);
 }
 
 } // namespace
