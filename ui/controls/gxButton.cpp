@@ -121,6 +121,27 @@ void TgxSpeedButtonOptions::SetDown(bool Value) {
   FButton->SetDown(Value);
 }
 
+bool TgxSpeedButtonOptions::IsDownStored() const {
+  TgxButtonActionLink* ALink = FButton->ButtonActionLink();
+  return !ALink || !ALink->IsCheckedLinked();
+}
+
+bool TgxSpeedButtonOptions::IsGroupIndexStored() const {
+  TgxButtonActionLink* ALink = FButton->ButtonActionLink();
+  return !ALink || !ALink->IsGroupIndexLinked();
+}
+
+void TgxSpeedButtonOptions::PublishProperties(TPropertyTable& T) {
+  using C = TgxSpeedButtonOptions;
+  // GroupIndex first: a button outside a group cannot be read back down.
+  T.Int(u"GroupIndex", &C::GroupIndex, &C::SetGroupIndex).Default(0).Stored(&C::IsGroupIndexStored);
+  T.Bool(u"CanBeFocused", &C::CanBeFocused, &C::SetCanBeFocused).Default(true);
+  T.Bool(u"AllowAllUp", &C::AllowAllUp, &C::SetAllowAllUp).Default(false);
+  T.Bool(u"Down", &C::Down, &C::SetDown).Default(false).Stored(&C::IsDownStored);
+  T.Bool(u"Flat", &C::Flat, &C::SetFlat).Default(false);
+  T.Bool(u"Transparent", &C::Transparent, &C::SetTransparent).Default(false);
+}
+
 void TgxSpeedButtonOptions::Changed(bool AUpdateGroup) {
   if (Active()) FButton->Invalidate();
   if (AUpdateGroup) FButton->UpdateGroup();
@@ -233,6 +254,23 @@ void TgxButtonImageOptions::SetSpacing(Integer Value) {
   if (FSpacing == Value) return;
   FSpacing = Value;
   Changed();
+}
+
+bool TgxButtonImageOptions::IsImageIndexStored() const {
+  TgxButtonActionLink* ALink = FButton->ButtonActionLink();
+  return !ALink || !ALink->IsImageIndexLinked();
+}
+
+void TgxButtonImageOptions::PublishProperties(TPropertyTable& T) {
+  using C = TgxButtonImageOptions;
+  static const char16_t* const kLayoutNames[] = {u"blGlyphLeft", u"blGlyphRight", u"blGlyphTop",
+                                                 u"blGlyphBottom"};
+  T.Int(u"ImageIndex", &C::ImageIndex, &C::SetImageIndex).Default(-1).Stored(&C::IsImageIndexStored);
+  T.Component(u"Images", &C::Images, &C::SetImages);
+  T.Enum(u"Layout", &C::Layout, &C::SetLayout, kLayoutNames).Default(blGlyphLeft);
+  T.Int(u"Margin", &C::Margin, &C::SetMargin).Default(-1);
+  T.Int(u"NumGlyphs", &C::NumGlyphs, &C::SetNumGlyphs).Default(1);
+  T.Int(u"Spacing", &C::Spacing, &C::SetSpacing).Default(4);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -978,5 +1016,7 @@ void TgxButton::PublishProperties(TPropertyTable& T) {
   T.Component(u"DropDownMenu", &C::DropDownMenu, &C::SetDropDownMenu);
   T.Enum(u"Kind", &C::Kind, &C::SetKind, kKindNames).Default(gxbkStandard);
   T.Object(u"LookAndFeel", &C::LookAndFeel);
+  T.Object(u"OptionsImage", &C::OptionsImage);
   T.Enum(u"PaintStyle", &C::PaintStyle, &C::SetPaintStyle, kPaintStyleNames).Default(bpsDefault);
+  T.Object(u"SpeedButtonOptions", &C::SpeedButtonOptions);
 }

@@ -93,6 +93,7 @@ class TgxButtonColors : public TgxButtonCustomPersistent {
 
 class TgxSpeedButtonOptions : public TgxButtonCustomPersistent {
   KX_CLASS(TgxSpeedButtonOptions, TgxButtonCustomPersistent)
+  KX_PUBLISHED(TgxSpeedButtonOptions)
  public:
   void Assign(TPersistent* Source) override;
   bool Active() const;
@@ -111,6 +112,9 @@ class TgxSpeedButtonOptions : public TgxButtonCustomPersistent {
   void BeginUpdate() { ++FLockCount; }
   void EndUpdate() { --FLockCount; }
   bool Locked() const { return FLockCount > 0; }
+  // Not filed while the button's action supplies them.
+  bool IsDownStored() const;
+  bool IsGroupIndexStored() const;
 
  private:
   friend class TgxCustomButton;
@@ -125,6 +129,7 @@ class TgxSpeedButtonOptions : public TgxButtonCustomPersistent {
 
 class TgxButtonImageOptions : public TgxButtonCustomPersistent {
   KX_CLASS(TgxButtonImageOptions, TgxButtonCustomPersistent)
+  KX_PUBLISHED(TgxButtonImageOptions)
  public:
   void Assign(TPersistent* Source) override;
   TBitmap* Glyph() const;
@@ -142,6 +147,8 @@ class TgxButtonImageOptions : public TgxButtonCustomPersistent {
   void SetNumGlyphs(Integer Value);
   Integer Spacing() const { return FSpacing; }
   void SetSpacing(Integer Value);
+  // Not filed while the button's action supplies it.
+  bool IsImageIndexStored() const;
 
  private:
   friend class TgxCustomButton;
@@ -451,6 +458,8 @@ class TgxCustomButton : public TButton, public IkxFadingObject {
   TgxLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
   void SetLookAndFeel(TgxLookAndFeel* Value) { FLookAndFeel->Assign(Value); }
   TgxButtonImageOptions* OptionsImage() const { return FOptionsImage; }
+  // The link to the button's action, if any.
+  TgxButtonActionLink* ButtonActionLink() const { return dynamic_cast<TgxButtonActionLink*>(ActionLink()); }
   TgxButtonPaintStyle PaintStyle() const { return FPaintStyle; }
   void SetPaintStyle(TgxButtonPaintStyle Value);
   TPopupAlignment PopupAlignment() const { return FPopupAlignment; }

@@ -698,7 +698,7 @@ void TgxCheckBox::PublishProperties(TPropertyTable& T) {
   using C = TgxCheckBox;
   static const char16_t* const kStateNames[] = {u"cbsUnchecked", u"cbsChecked", u"cbsGrayed"};
   T.Object(u"Properties", &C::Properties);
-  T.Enum(u"State", &C::State, &C::SetState, kStateNames).Default(cbsUnchecked);
+  T.Enum(u"State", &C::State, &C::SetState, kStateNames).Default(cbsUnchecked).Stored(&C::IsStateStored);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -251,6 +251,8 @@ class TgxCustomCheckBox : public TgxCustomEdit {
 
   TgxCheckBoxState State();
   void SetState(TgxCheckBoxState Value);
+  // Not filed while the linked action supplies it.
+  bool IsStateStored() const { return !ActionLink() || !ActionLink()->IsCheckedLinked(); }
   bool Checked() { return State() == cbsChecked; }
   void SetChecked(bool Value) { SetState(Value ? cbsChecked : cbsUnchecked); }
   bool IsCheckPressed() const { return FIsCheckPressed; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "platform/forms/ExtCtrlsPanel.h"
@@ -12,6 +13,7 @@
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
+#include "tests/support/ComponentStream.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/controls/ButtonClientForm.h"
 #include "tests/ui/controls/ControlFormFixture.h"
@@ -499,6 +501,95 @@ TEST_F(TgxButtonTest, FocusableButtonFollowsItsCheckedAction) {
     ClickAt(AButton, 40, 12);
     EXPECT_EQ(AAction->Checked(), AExpected);
     EXPECT_EQ(AButton->Down(), AExpected);
+  }
+}
+
+// Filing the speed-button and image options: changed options come back, defaults are not written, and
+// the group index, down state and image index an action supplies are left to the action (an image index
+// of the button's own is still written).
+TEST_F(TgxButtonTest, OptionsFiledUnlessTheActionSuppliesThem) {
+  struct Case {
+    const char* Name;
+    std::function<void(TgxButton*, TAction*)> Setup;
+    std::vector<const char16_t*> Written; // lines of the text form
+    std::vector<const char16_t*> NotWritten;
+  };
+  auto ALinked = [](TgxButton* B, TAction* A) {
+    A->SetGroupIndex(3);
+    A->SetImageIndex(4);
+    A->SetChecked(true);
+    B->SetAction(A);
+  };
+  const Case kCases[] = {
+      {"defaults", [](TgxButton*, TAction*) {}, {}, {u"SpeedButtonOptions.", u"OptionsImage."}},
+      {"speed button",
+       [](TgxButton* B, TAction*) {
+         TgxSpeedButtonOptions* O = B->SpeedButtonOptions();
+         O->SetGroupIndex(2);
+         O->SetCanBeFocused(false);
+         O->SetAllowAllUp(true);
+         O->SetDown(true);
+         O->SetFlat(true);
+         O->SetTransparent(true);
+         B->OptionsImage()->SetLayout(blGlyphTop);
+         B->OptionsImage()->SetMargin(3);
+         B->OptionsImage()->SetSpacing(7);
+       },
+       {u"SpeedButtonOptions.GroupIndex = 2", u"SpeedButtonOptions.CanBeFocused = False",
+        u"SpeedButtonOptions.AllowAllUp = True", u"SpeedButtonOptions.Down = True",
+        u"SpeedButtonOptions.Flat = True", u"SpeedButtonOptions.Transparent = True",
+        u"OptionsImage.Layout = blGlyphTop", u"OptionsImage.Margin = 3", u"OptionsImage.Spacing = 7"},
+       {u"OptionsImage.ImageIndex"}},
+      {"unlinked, the values an action would give",
+       [](TgxButton* B, TAction*) {
+         B->SpeedButtonOptions()->SetGroupIndex(3);
+         B->SpeedButtonOptions()->SetDown(true);
+         B->OptionsImage()->SetImageIndex(4);
+       },
+       {u"SpeedButtonOptions.GroupIndex = 3", u"SpeedButtonOptions.Down = True",
+        u"OptionsImage.ImageIndex = 4"},
+       {}},
+      {"linked", ALinked, {}, {u"GroupIndex", u"Down", u"ImageIndex"}},
+      {"linked, an image index of its own",
+       [&](TgxButton* B, TAction* A) {
+         ALinked(B, A);
+         B->OptionsImage()->SetImageIndex(7);
+       },
+       {u"OptionsImage.ImageIndex = 7"},
+       {u"GroupIndex", u"Down"}},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Name);
+    TOwned<TAction> AAction(New<TAction>(nullptr));
+    auto ASource = MakeOwned<TgxButton>(nullptr);
+    static_cast<TComponent*>(ASource.get())->SetName(u"Tool");
+    C.Setup(ASource.get(), AAction.get());
+    const TBytes ABytes = streamtest::WriteRoot(ASource.get());
+    const String AText = streamtest::AsText(ABytes);
+    for (const char16_t* ALine : C.Written)
+      EXPECT_NE(AText.find(ALine), String::npos) << StringToUTF8(ALine) << "\n" << StringToUTF8(AText);
+    for (const char16_t* AName : C.NotWritten)
+      EXPECT_EQ(AText.find(AName), String::npos) << StringToUTF8(AName) << "\n" << StringToUTF8(AText);
+    auto ATarget = MakeOwned<TgxButton>(nullptr);
+    streamtest::ReadRoot(ABytes, ATarget.get());
+    // What was written comes back; what was not is read back as its default.
+    auto AFiled = [&](const char16_t* AName, Integer AValue, Integer ADefault) {
+      return AText.find(AName) != String::npos ? AValue : ADefault;
+    };
+    TgxSpeedButtonOptions* AIn = ATarget->SpeedButtonOptions();
+    TgxSpeedButtonOptions* AOut = ASource->SpeedButtonOptions();
+    EXPECT_EQ(AIn->GroupIndex(), AFiled(u"GroupIndex", AOut->GroupIndex(), 0));
+    EXPECT_EQ(AIn->Down(), AFiled(u"Down", AOut->Down(), 0) != 0);
+    EXPECT_EQ(AIn->CanBeFocused(), AOut->CanBeFocused());
+    EXPECT_EQ(AIn->AllowAllUp(), AOut->AllowAllUp());
+    EXPECT_EQ(AIn->Flat(), AOut->Flat());
+    EXPECT_EQ(AIn->Transparent(), AOut->Transparent());
+    TgxButtonImageOptions* AImageIn = ATarget->OptionsImage();
+    TgxButtonImageOptions* AImageOut = ASource->OptionsImage();
+    EXPECT_EQ(AImageIn->ImageIndex(), AFiled(u"ImageIndex", AImageOut->ImageIndex(), -1));
+    EXPECT_EQ(AImageIn->Layout(), AImageOut->Layout());
+    EXPECT_EQ(AImageIn->Margin(), AImageOut->Margin());
+    EXPECT_EQ(AImageIn->Spacing(), AImageOut->Spacing());
   }
 }
 

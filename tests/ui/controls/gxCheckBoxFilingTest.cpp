@@ -3,6 +3,7 @@
 // "Properties.OnChange" binds to its method, and a check list's value read back checks its items.
 #include <gtest/gtest.h>
 
+#include "platform/forms/ActnList.h"
 #include "tests/support/ComponentStream.h"
 #include "tests/ui/controls/CheckControlsTestForm.h"
 #include "ui/controls/gxCheckBox.h"
@@ -132,6 +133,38 @@ TEST_F(TgxCheckBoxFilingTest, PropertiesEventsBindToTheForm) {
   ABox->SetChecked(false);
   EXPECT_TRUE(Same(ABox->EditValue(), Variant(u"N")));
   EXPECT_EQ(AForm->Changes, std::vector<TObject*>{ABox});
+}
+
+// A box showing its checked action's state leaves the state to the action; a box without an action, or a
+// grayed one the action cannot give, files its state.
+TEST_F(TgxCheckBoxFilingTest, StateLeftToTheLinkedAction) {
+  struct Case {
+    const char* Name;
+    bool Linked;
+    TgxCheckBoxState State;
+    const char16_t* Line; // nullptr: no state written
+  };
+  const Case kCases[] = {
+      {"unlinked", false, cbsChecked, u"State = cbsChecked"},
+      {"linked", true, cbsChecked, nullptr},
+      {"linked, grayed", true, cbsGrayed, u"State = cbsGrayed"},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Name);
+    TOwned<TAction> AAction(New<TAction>(nullptr));
+    AAction->SetChecked(true);
+    auto ABox = MakeOwned<TgxCheckBox>(nullptr);
+    static_cast<TComponent*>(ABox.get())->SetName(u"Flag");
+    ABox->Properties()->SetAllowGrayed(true);
+    if (C.Linked) ABox->SetAction(AAction.get());
+    ABox->SetState(C.State);
+    ASSERT_EQ(ABox->State(), C.State);
+    const String AText = streamtest::AsText(streamtest::WriteRoot(ABox.get()));
+    if (C.Line)
+      EXPECT_NE(AText.find(C.Line), String::npos) << StringToUTF8(AText);
+    else
+      EXPECT_EQ(AText.find(u"State ="), String::npos) << StringToUTF8(AText);
+  }
 }
 
 // The list's value is filed after its items; read back, it sets their states.
