@@ -507,9 +507,10 @@ LRESULT ListItemsMessage(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM
   case LB_GETCARETINDEX:
     return S.current;
   case LB_SETITEMHEIGHT:
-    // A variable-height list sets the height of row WParam; the others their one height.
-    if (Variable(Wnd)) {
-      if (!S.items.Valid(i) || LOWORD(static_cast<DWORD_PTR>(LParam)) == 0) return LB_ERR;
+    // A variable-height list sets the height of row WParam; the others, and a variable-height list for
+    // an index that is no row, the one height (the preset of rows measured later).
+    if (Variable(Wnd) && S.items.Valid(i)) {
+      if (LOWORD(static_cast<DWORD_PTR>(LParam)) == 0) return LB_ERR;
       S.items.list[static_cast<std::size_t>(i)].height = LOWORD(static_cast<DWORD_PTR>(LParam));
     } else {
       S.itemHeight = LOWORD(static_cast<DWORD_PTR>(LParam));
@@ -517,7 +518,6 @@ LRESULT ListItemsMessage(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM
     changed();
     return 0;
   case LB_GETITEMHEIGHT:
-    if (Variable(Wnd) && i != 0 && !S.items.Valid(i)) return LB_ERR;
     return RowHeight(Wnd, S, i);
   case LB_FINDSTRING:
   case LB_FINDSTRINGEXACT:

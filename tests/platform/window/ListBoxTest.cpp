@@ -25,7 +25,7 @@ class VariableListBox : public WindowTest {
       if (Msg == WM_MEASUREITEM) {
         auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(LParam);
         measured_.push_back(*m);
-        m->itemHeight = static_cast<UINT>(kHeights[m->itemID]);
+        m->itemHeight = static_cast<UINT>(kHeights[m->itemID % kHeights.size()]);
       } else if (Msg == WM_DRAWITEM) {
         auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(LParam);
         drawn_[d->itemID] = d->rcItem;
@@ -100,7 +100,10 @@ TEST_F(VariableListBox, MeasuresEachItemAndLaysRowsOutByTheirHeights) {
   EXPECT_EQ(SendMessageW(list_, LB_SETITEMHEIGHT, 1, MAKELPARAM(20, 0)), 0);
   EXPECT_EQ(ItemRect(2).top, 30);
   EXPECT_EQ(SendMessageW(list_, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, 35)), MAKELRESULT(2, 0));
-  EXPECT_EQ(SendMessageW(list_, LB_SETITEMHEIGHT, 9, MAKELPARAM(20, 0)), LB_ERR);
+  // An index that is no row sets the height rows are measured from.
+  SendMessageW(list_, LB_SETITEMHEIGHT, static_cast<WPARAM>(-1), MAKELPARAM(12, 0));
+  SendMessageW(list_, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(u"new"));
+  EXPECT_EQ(measured_.back().itemHeight, 12u);
 }
 
 TEST_F(VariableListBox, ScrollsByItemsThatFit) {
