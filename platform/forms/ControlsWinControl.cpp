@@ -383,6 +383,19 @@ void TWinControl::DefaultHandler(TMessage& Message) {
         SendMessageW(reinterpret_cast<HWND>(Message.LParam), CN_BASE + msg, Message.WParam, Message.LParam);
     return;
   }
+  if (msg == WM_MEASUREITEM && Message.LParam) {
+    // MEASUREITEMSTRUCT names its control by id only (CtlType, CtlID): the child window with that id (a
+    // menu's id is 0, and a child control's id is never 0).
+    struct MeasureItemHead {
+      UINT CtlType, CtlID;
+    };
+    const UINT id = reinterpret_cast<const MeasureItemHead*>(Message.LParam)->CtlID;
+    for (TWinControl* c : FWinControls)
+      if (id != 0 && c->FHandle && static_cast<UINT>(GetWindowLongPtrW(c->FHandle, GWLP_ID)) == id) {
+        Message.Result = c->Perform(CN_MEASUREITEM, Message.WParam, Message.LParam);
+        return;
+      }
+  }
   if (msg >= CN_CTLCOLORMSGBOX && msg <= CN_CTLCOLORSTATIC) {
     HDC dc = reinterpret_cast<HDC>(Message.WParam);
     SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(FFont->Color())));

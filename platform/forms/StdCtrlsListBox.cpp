@@ -168,6 +168,7 @@ TOwnerDrawState OwnerDrawState(UINT ItemState) {
 KX_BEGIN_MESSAGE_MAP(TCustomListBox)
 KX_MESSAGE(CN_COMMAND, CNCommand)
 KX_MESSAGE(CN_DRAWITEM, CNDrawItem)
+KX_MESSAGE(CN_MEASUREITEM, CNMeasureItem)
 KX_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk)
 KX_END_MESSAGE_MAP(TCustomListBox)
 
@@ -308,7 +309,8 @@ Integer TCustomListBox::ItemHeight() {
 void TCustomListBox::SetItemHeight(Integer Value) {
   if (Value <= 0 || FItemHeight == Value) return;
   FItemHeight = Value;
-  if (HandleAllocated() && FStyle != lbStandard) {
+  // A variable-height list measures each row from FItemHeight; its window's heights are its rows'.
+  if (HandleAllocated() && FStyle != lbStandard && FStyle != lbOwnerDrawVariable) {
     SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Value);
     Invalidate();
   }
@@ -355,6 +357,18 @@ void TCustomListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) 
   }
   FCanvas->FillRect(Rect);
   if (Index < Count()) FCanvas->TextOut(Rect.Left + 2, Rect.Top, FItems->Strings(Index));
+}
+
+void TCustomListBox::MeasureItem(Integer Index, Integer& Height) {
+  if (OnMeasureItem) OnMeasureItem(this, Index, Height);
+}
+
+void TCustomListBox::CNMeasureItem(TMessage& Message) {
+  auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam);
+  Integer h = FItemHeight;
+  MeasureItem(static_cast<Integer>(m->itemID), h);
+  m->itemHeight = static_cast<UINT>(std::max<Integer>(1, h));
+  Message.Result = 1;
 }
 
 void TCustomListBox::CNDrawItem(TMessage& Message) {

@@ -101,8 +101,11 @@ class TCustomListBox : public TWinControl {
   void CreateWnd() override;
   void DestroyWnd() override;
   virtual void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State);
+  // The height of row Index of a lbOwnerDrawVariable list, from ItemHeight: OnMeasureItem by default.
+  virtual void MeasureItem(Integer Index, Integer& Height);
   void CNCommand(TMessage& Message);
   void CNDrawItem(TMessage& Message);
+  void CNMeasureItem(TMessage& Message);
   void WMLButtonDblClk(TMessage& Message);
   TStrings* FItems = nullptr;
 

@@ -516,9 +516,10 @@ void TgxCustomCheckListBox::SetImageLayout(TgxCheckListBoxImageLayout Value) {
 }
 
 void TgxCustomCheckListBox::SetListStyle(TListBoxStyle Value) {
-  // The window's list box keeps one height for all rows, so the inner list stays owner-drawn fixed at
-  // the standard height (a variable style would leave the rows at the window's default height).
+  // The inner list is owner-drawn: fixed at the standard height, or variable with OnMeasureItem per row
+  // (from the standard height).
   FListStyle = Value;
+  FInnerCheckListBox->SetStyle(Value == lbOwnerDrawVariable ? lbOwnerDrawVariable : lbOwnerDrawFixed);
 }
 
 void TgxCustomCheckListBox::SetOnMeasureItem(TMeasureItemEvent Value) {
@@ -718,7 +719,8 @@ void TgxCustomCheckListBox::LookAndFeelChanged() {
   FCheckBorderStyle = FNativeStyle ? ebs3D : ABorderStyleMap[ALookAndFeel->Kind()];
   if (!FInnerCheckListBox) return;
   if (FInnerCheckListBox->HandleAllocated()) {
-    if (FInnerCheckListBox->Style() == lbOwnerDrawFixed || FInnerCheckListBox->Style() == lbStandard)
+    if (FInnerCheckListBox->Style() == lbOwnerDrawFixed || FInnerCheckListBox->Style() == lbStandard ||
+        FInnerCheckListBox->Style() == lbOwnerDrawVariable)
       FInnerCheckListBox->SetItemHeight(FInnerCheckListBox->GetStandardItemHeight());
     FInnerCheckListBox->SetExternalScrollBarsParameters();
   }

@@ -244,7 +244,7 @@ class TgxCustomCheckListBox : public TgxCustomEditContainer {
   bool IntegralHeight() const { return FIntegralHeight; }
   void SetIntegralHeight(bool Value);
   TListBoxStyle ListStyle() const { return FListStyle; }
-  // Kept for the form; the inner list is owner-drawn fixed whatever the style (see SetListStyle).
+  // lbOwnerDrawVariable: rows of the heights OnMeasureItem gives; any other: owner-drawn fixed rows.
   void SetListStyle(TListBoxStyle Value);
   const TMeasureItemEvent& OnMeasureItem() const { return FInnerCheckListBox->OnMeasureItem; }
   void SetOnMeasureItem(TMeasureItemEvent Value);

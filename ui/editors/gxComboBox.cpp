@@ -302,10 +302,13 @@ TClass TgxComboBoxLookupData::GetListBoxClass() {
 }
 
 void TgxComboBoxLookupData::DoInitialize(TWinControl* AVisualControlsParent) {
+  const bool AHadList = List() != nullptr;
   if (auto* AList = dynamic_cast<TgxCustomComboBoxListBox*>(List())) AList->SetLookup(ComboBox(), this);
   Inherited::DoInitialize(AVisualControlsParent);
   if (auto* AList = dynamic_cast<TgxCustomComboBoxListBox*>(List())) {
     AList->SetLookup(ComboBox(), this);
+    // A list made just now chose its style without the combo: choose again (OnMeasureItem's rows).
+    if (!AHadList) AList->RecreateWindow();
     if (TgxCustomComboBox* ACombo = ComboBox())
       AList->LookAndFeel()->SetMasterLookAndFeel(ACombo->PopupControlsLookAndFeel());
   }

@@ -34,6 +34,10 @@ Integer TgxCustomEditListBox::GetItemHeight(Integer /*AIndex*/) {
   return AHeight;
 }
 
+void TgxCustomEditListBox::MeasureItem(Integer Index, Integer& Height) {
+  Height = GetItemHeight(Index);
+}
+
 Integer TgxCustomEditListBox::GetItemWidth(Integer AIndex) {
   TgxScreenCanvas* ACanvas = gxScreenCanvas();
   ACanvas->SetFont(Font());

@@ -44,6 +44,8 @@ class TgxCustomEditListBox : public TgxCustomInnerListBox {
  protected:
   void Click() override;
   void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) override;
+  // A row of a variable owner-drawn list is GetItemHeight of its item.
+  void MeasureItem(Integer Index, Integer& Height) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseLeave() override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/ImgList.h"
@@ -200,6 +201,46 @@ TEST_F(TgxCheckListBoxTest, MouseSpaceAndDoubleClick) {
   Pump();
   EXPECT_TRUE(Clicks.empty());
   EXPECT_FALSE(AList->Items()->Items(4)->Checked());
+}
+
+// The variable list style measures each row through OnMeasureItem (reporting the control): rows draw
+// in rectangles of their own heights, and a click on a row's check or text reaches that row.
+TEST_F(TgxCheckListBoxTest, VariableRowsDrawAndHitAtTheirHeights) {
+  const Integer AHeights[] = {20, 44, 16, 30};
+  TgxCheckListBox* AList = MakeList(Bounds(10, 10, 200, 150), 0);
+  std::map<Integer, TRect> ADrawn;
+  AList->SetOnMeasureItem([&](TWinControl* AControl, Integer AIndex, Integer& AHeight) {
+    EXPECT_EQ(AControl, AList);
+    AHeight = AHeights[AIndex];
+  });
+  AList->OnDrawItem = [&](TWinControl*, Integer AIndex, TRect ARect, TOwnerDrawState) {
+    ADrawn[AIndex] = ARect;
+  };
+  AList->SetListStyle(lbOwnerDrawVariable);
+  for (Integer I = 0; I < 4; ++I)
+    AList->Items()->Add()->SetText(u"Queue " + IntToStr(I));
+  AList->Invalidate();
+  Pump();
+  Integer ATop = 0;
+  for (Integer I = 0; I < 4; ++I) {
+    SCOPED_TRACE(I);
+    const TRect R = AList->InnerCheckListBox()->ItemRect(I);
+    EXPECT_EQ(R.Top, ATop);
+    EXPECT_EQ(R.Height(), AHeights[I]);
+    ASSERT_EQ(ADrawn.count(I), 1u);
+    EXPECT_EQ(ADrawn[I], R);
+    ATop += AHeights[I];
+  }
+  Click(CheckPoint(AList, 3));
+  Click(CheckPoint(AList, 1));
+  EXPECT_EQ(Clicks, (std::vector<TClick>{{3, cbsUnchecked, cbsChecked}, {1, cbsUnchecked, cbsChecked}}));
+  Click(TextPoint(AList, 2));
+  EXPECT_EQ(AList->ItemIndex(), 2);
+  // Set back to fixed, the rows are one height again.
+  AList->SetListStyle(lbOwnerDrawFixed);
+  Pump();
+  EXPECT_EQ(AList->InnerCheckListBox()->ItemRect(3).Height(),
+            AList->InnerCheckListBox()->ItemRect(0).Height());
 }
 
 // The client clears and refills its list while a check is hot, pressed and captured.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "platform/forms/Forms.h"
@@ -491,6 +492,41 @@ TEST_F(TgxComboBoxTest, OwnerDrawAndMeasure) {
   AListed.erase(std::unique(AListed.begin(), AListed.end()), AListed.end());
   EXPECT_EQ(AListed, (std::vector<Integer>{0, 1, 2, 3, 4}));
   Key(VK_ESCAPE);
+}
+
+// With OnMeasureItem the open list's rows keep their own heights: each row draws in a rectangle of its
+// height, and a click low in a tall row picks that row.
+TEST_F(TgxComboBoxTest, VariableRowsDrawAndHitAtTheirHeights) {
+  TgxComboBoxProperties* P = Combo->Properties();
+  const Integer AHeights[] = {18, 40, 12, 30, 20};
+  std::map<Integer, TRect> ADrawn;
+  P->OnMeasureItem = [&](TgxCustomComboBox*, Integer AIndex, TgxCanvas*, Integer& AHeight) {
+    AHeight = AHeights[AIndex];
+  };
+  P->OnDrawItem = [&](TgxCustomComboBox*, TgxCanvas*, Integer AIndex, const TRect& ARect,
+                      TOwnerDrawState AState) {
+    if (!AState.Contains(odComboBoxEdit)) ADrawn[AIndex] = ARect;
+  };
+  Key(VK_F4);
+  ASSERT_TRUE(Open());
+  Pump();
+  Integer ATop = 0;
+  for (Integer I = 0; I < 5; ++I) {
+    SCOPED_TRACE(I);
+    const TRect R = List()->ItemRect(I);
+    EXPECT_EQ(R.Top, ATop);
+    EXPECT_EQ(R.Height(), AHeights[I]);
+    ASSERT_EQ(ADrawn.count(I), 1u);
+    EXPECT_EQ(ADrawn[I].Top, ATop);
+    EXPECT_EQ(ADrawn[I].Height(), AHeights[I]);
+    ATop += AHeights[I];
+  }
+  // Row 1 spans 18..58: y 50 lies in it, and in row 2 were the rows 18 high.
+  const TPoint AAt = List()->ClientToScreen(TPoint(10, 50));
+  KxHeadlessClick(AAt.X, AAt.Y);
+  Pump();
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(Combo->ItemIndex(), 1);
 }
 
 // The closed fixed list shows its text on the selection bar while focused; not while the list is open,
