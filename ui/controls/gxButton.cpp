@@ -2,6 +2,7 @@
 #include "ui/controls/gxButton.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Finally.h"
@@ -38,6 +39,14 @@ constexpr TStateColors StateToAssignedColor[5] = {{gxbcDefault, gxbcDefaultText}
                                                   {gxbcHot, gxbcHotText},
                                                   {gxbcPressed, gxbcPressedText},
                                                   {gxbcDisabled, gxbcDisabledText}};
+
+const char16_t* const kColorNames[] = {u"Default", u"DefaultText", u"Disabled", u"DisabledText",
+                                       u"Hot",     u"HotText",     u"Normal",   u"NormalText",
+                                       u"Pressed", u"PressedText"};
+const char16_t* const kAssignedColorNames[] = {
+    u"gxbcDefault", u"gxbcDefaultText", u"gxbcDisabled",   u"gxbcDisabledText", u"gxbcHot",
+    u"gxbcHotText", u"gxbcNormal",      u"gxbcNormalText", u"gxbcPressed",      u"gxbcPressedText"};
+const char16_t* const kLayoutNames[] = {u"blGlyphLeft", u"blGlyphRight", u"blGlyphTop", u"blGlyphBottom"};
 
 } // namespace
 
@@ -92,6 +101,19 @@ TColor TgxButtonColors::GetColorByState(TgxButtonState AState) const {
 
 TColor TgxButtonColors::GetTextColorByState(TgxButtonState AState) const {
   return ColorOf(AState, true);
+}
+
+void TgxButtonColors::PublishProperties(TPropertyTable& T) {
+  using C = TgxButtonColors;
+  [&]<std::size_t... I>(std::index_sequence<I...>) {
+    (T.Int(kColorNames[I], &C::ColorAt<TgxButtonAssignedColor(I)>, &C::SetColorAt<TgxButtonAssignedColor(I)>)
+         .Idents(ColorIdents())
+         .Stored(&C::IsColorAssigned<TgxButtonAssignedColor(I)>),
+     ...);
+  }
+  (std::make_index_sequence<std::size(kColorNames)>{});
+  // After the colours, which assign themselves as they are read.
+  T.Set(u"AssignedColors", &C::AssignedColors, &C::SetAssignedColors, kAssignedColorNames).Default(0);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -261,10 +283,14 @@ bool TgxButtonImageOptions::IsImageIndexStored() const {
   return !ALink || !ALink->IsImageIndexLinked();
 }
 
+bool TgxButtonImageOptions::HasGlyph() const {
+  return !Glyph()->Empty();
+}
+
 void TgxButtonImageOptions::PublishProperties(TPropertyTable& T) {
   using C = TgxButtonImageOptions;
-  static const char16_t* const kLayoutNames[] = {u"blGlyphLeft", u"blGlyphRight", u"blGlyphTop",
-                                                 u"blGlyphBottom"};
+  // Glyph before NumGlyphs: a glyph read back does not guess its count.
+  T.Object(u"Glyph", &C::Glyph).Stored(&C::HasGlyph);
   T.Int(u"ImageIndex", &C::ImageIndex, &C::SetImageIndex).Default(-1).Stored(&C::IsImageIndexStored);
   T.Component(u"Images", &C::Images, &C::SetImages);
   T.Enum(u"Layout", &C::Layout, &C::SetLayout, kLayoutNames).Default(blGlyphLeft);
@@ -1011,6 +1037,42 @@ void TgxButton::PublishProperties(TPropertyTable& T) {
   static const char16_t* const kKindNames[] = {u"gxbkStandard", u"gxbkDropDown", u"gxbkDropDownButton",
                                                u"gxbkCommandLink", u"gxbkOfficeDropDown"};
   static const char16_t* const kPaintStyleNames[] = {u"bpsDefault", u"bpsCaption", u"bpsGlyph"};
+  static const char16_t* const kPopupAlignmentNames[] = {u"paLeft", u"paRight", u"paCenter"};
+  using S = TgxSpeedButtonOptions;
+  using I = TgxButtonImageOptions;
+  constexpr auto kSpeed = &C::SpeedButtonOptions;
+  constexpr auto kImage = &C::OptionsImage;
+  T.Object(u"Glyph", &C::Forwarded<kImage, &I::Glyph>).Stored(false);
+  T.Enum(u"Layout", &C::Forwarded<kImage, &I::Layout>, &C::SetForwarded<kImage, &I::SetLayout, TButtonLayout>,
+         kLayoutNames)
+      .Default(blGlyphLeft)
+      .Stored(false);
+  T.Int(u"Margin", &C::Forwarded<kImage, &I::Margin>, &C::SetForwarded<kImage, &I::SetMargin, Integer>)
+      .Default(-1)
+      .Stored(false);
+  T.Int(u"NumGlyphs", &C::Forwarded<kImage, &I::NumGlyphs>,
+        &C::SetForwarded<kImage, &I::SetNumGlyphs, Integer>)
+      .Default(1)
+      .Stored(false);
+  T.Int(u"Spacing", &C::Forwarded<kImage, &I::Spacing>, &C::SetForwarded<kImage, &I::SetSpacing, Integer>)
+      .Default(4)
+      .Stored(false);
+  T.Bool(u"UseSystemPaint", &C::UseSystemPaint, &C::SetUseSystemPaint).Default(false);
+  T.Bool(u"CanBeFocused", &C::Forwarded<kSpeed, &S::CanBeFocused>,
+         &C::SetForwarded<kSpeed, &S::SetCanBeFocused, bool>)
+      .Default(true)
+      .Stored(false);
+  T.Int(u"GroupIndex", &C::Forwarded<kSpeed, &S::GroupIndex>,
+        &C::SetForwarded<kSpeed, &S::SetGroupIndex, Integer>)
+      .Default(0)
+      .Stored(false);
+  T.Bool(u"Down", &C::Forwarded<kSpeed, &S::Down>, &C::SetForwarded<kSpeed, &S::SetDown, bool>)
+      .Default(false)
+      .Stored(false);
+  T.Bool(u"AllowAllUp", &C::Forwarded<kSpeed, &S::AllowAllUp>,
+         &C::SetForwarded<kSpeed, &S::SetAllowAllUp, bool>)
+      .Default(false)
+      .Stored(false);
   T.Object(u"Colors", &C::Colors);
   T.Str(u"Description", &C::Description, &C::SetDescription);
   T.Component(u"DropDownMenu", &C::DropDownMenu, &C::SetDropDownMenu);
@@ -1018,5 +1080,11 @@ void TgxButton::PublishProperties(TPropertyTable& T) {
   T.Object(u"LookAndFeel", &C::LookAndFeel);
   T.Object(u"OptionsImage", &C::OptionsImage);
   T.Enum(u"PaintStyle", &C::PaintStyle, &C::SetPaintStyle, kPaintStyleNames).Default(bpsDefault);
+  T.Enum(u"PopupAlignment", &C::PopupAlignment, &C::SetPopupAlignment, kPopupAlignmentNames).Default(paLeft);
+  T.Component(u"PopupMenu", &C::PopupMenuComponent, &C::SetPopupMenuComponent);
   T.Object(u"SpeedButtonOptions", &C::SpeedButtonOptions);
+  T.Event(u"OnDropDownMenuPopup", &C::OnDropDownMenuPopup);
+  T.Event(u"OnDropDownMenuPopupEx", &C::OnDropDownMenuPopupEx);
+  T.Event(u"OnGetDrawParams", &C::OnGetDrawParams);
+  T.Event(u"OnCustomDraw", &C::OnCustomDraw);
 }

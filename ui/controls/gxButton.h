@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "platform/forms/Buttons.h"
@@ -68,6 +69,7 @@ class TgxButtonCustomPersistent : public TPersistent {
 
 class TgxButtonColors : public TgxButtonCustomPersistent {
   KX_CLASS(TgxButtonColors, TgxButtonCustomPersistent)
+  KX_PUBLISHED(TgxButtonColors)
  public:
   void Create(TgxCustomButton* AOwner) override;
   void Assign(TPersistent* Source) override;
@@ -82,6 +84,10 @@ class TgxButtonColors : public TgxButtonCustomPersistent {
   TColor GetTextColorByState(TgxButtonState AState) const;
 
  private:
+  // One colour entry as a property, filed only when assigned.
+  template <TgxButtonAssignedColor I> TColor ColorAt() const { return FColors[I]; }
+  template <TgxButtonAssignedColor I> void SetColorAt(TColor Value) { SetColor(I, Value); }
+  template <TgxButtonAssignedColor I> bool IsColorAssigned() const { return FAssignedColors.Contains(I); }
   TColor ColorOf(TgxButtonState AState, bool AText) const;
   TgxButtonAssignedColors FAssignedColors;
   std::array<TColor, 10> FColors{clDefault, clDefault, clDefault, clDefault, clDefault,
@@ -149,6 +155,7 @@ class TgxButtonImageOptions : public TgxButtonCustomPersistent {
   void SetSpacing(Integer Value);
   // Not filed while the button's action supplies it.
   bool IsImageIndexStored() const;
+  bool HasGlyph() const;
 
  private:
   friend class TgxCustomButton;
@@ -374,13 +381,13 @@ class TgxButtonViewInfo : public TgxButtonCustomPersistent {
 // The control
 
 using TgxButtonDropDownMenuPopupEvent =
-    std::function<void(TObject* Sender, TPopupMenu*& APopupMenu, bool& AHandled)>;
+    TNamedEvent<void(TObject* Sender, TPopupMenu*& APopupMenu, bool& AHandled)>;
 using TgxButtonDropDownMenuPopupExEvent =
-    std::function<void(TObject* Sender, TComponent*& APopupMenu, bool& AHandled)>;
+    TNamedEvent<void(TObject* Sender, TComponent*& APopupMenu, bool& AHandled)>;
 using TgxButtonGetDrawParamsEvent =
-    std::function<void(TgxCustomButton* Sender, TgxButtonState AState, TColor& AColor, TFont* AFont)>;
+    TNamedEvent<void(TgxCustomButton* Sender, TgxButtonState AState, TColor& AColor, TFont* AFont)>;
 using TgxButtonCustomDrawEvent =
-    std::function<void(TObject* Sender, TgxCanvas* ACanvas, TgxButtonViewInfo* AViewInfo, bool& AHandled)>;
+    TNamedEvent<void(TObject* Sender, TgxCanvas* ACanvas, TgxButtonViewInfo* AViewInfo, bool& AHandled)>;
 
 // The link of a button to an action: the action's Checked puts the button down or up, its GroupIndex and
 // ImageIndex become the button's while they are the action's.
@@ -571,4 +578,13 @@ class TgxCustomButton : public TButton, public IkxFadingObject {
 class TgxButton : public TgxCustomButton {
   KX_CLASS(TgxButton, TgxCustomButton)
   KX_PUBLISHED(TgxButton)
+
+ private:
+  // The older shortcuts to the options (Glyph, GroupIndex, ...): published, never filed.
+  template <auto Options, auto Get> auto Forwarded() const {
+    return std::invoke(Get, std::invoke(Options, this));
+  }
+  template <auto Options, auto Set, class V> void SetForwarded(V Value) {
+    std::invoke(Set, std::invoke(Options, this), Value);
+  }
 };

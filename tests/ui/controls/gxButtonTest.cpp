@@ -504,9 +504,10 @@ TEST_F(TgxButtonTest, FocusableButtonFollowsItsCheckedAction) {
   }
 }
 
-// Filing the speed-button and image options: changed options come back, defaults are not written, and
-// the group index, down state and image index an action supplies are left to the action (an image index
-// of the button's own is still written).
+// Filing the speed-button and image options and the colours: changed options come back, defaults and
+// unassigned colours are not written, nor the button's shortcuts to the options, and the group index, down
+// state and image index an action supplies are left to the action (an image index of the button's own is
+// still written). A glyph comes back with the count it was filed with, not one guessed from its shape.
 TEST_F(TgxButtonTest, OptionsFiledUnlessTheActionSuppliesThem) {
   struct Case {
     const char* Name;
@@ -521,7 +522,7 @@ TEST_F(TgxButtonTest, OptionsFiledUnlessTheActionSuppliesThem) {
     B->SetAction(A);
   };
   const Case kCases[] = {
-      {"defaults", [](TgxButton*, TAction*) {}, {}, {u"SpeedButtonOptions.", u"OptionsImage."}},
+      {"defaults", [](TgxButton*, TAction*) {}, {}, {u"SpeedButtonOptions.", u"OptionsImage.", u"Colors."}},
       {"speed button",
        [](TgxButton* B, TAction*) {
          TgxSpeedButtonOptions* O = B->SpeedButtonOptions();
@@ -539,7 +540,33 @@ TEST_F(TgxButtonTest, OptionsFiledUnlessTheActionSuppliesThem) {
         u"SpeedButtonOptions.AllowAllUp = True", u"SpeedButtonOptions.Down = True",
         u"SpeedButtonOptions.Flat = True", u"SpeedButtonOptions.Transparent = True",
         u"OptionsImage.Layout = blGlyphTop", u"OptionsImage.Margin = 3", u"OptionsImage.Spacing = 7"},
-       {u"OptionsImage.ImageIndex"}},
+       {u"OptionsImage.ImageIndex", u"  GroupIndex", u"  CanBeFocused", u"  AllowAllUp", u"  Down",
+        u"  Layout", u"  Margin", u"  Spacing"}},
+      {"colours, one set back to the default",
+       [](TgxButton* B, TAction*) {
+         B->Colors()->SetColor(gxbcHot, clRed);
+         B->Colors()->SetColor(gxbcNormalText, clBlue);
+         B->Colors()->SetColor(gxbcPressed, clLime);
+         B->Colors()->SetColor(gxbcPressed, clDefault);
+       },
+       {u"Colors.Hot = clRed", u"Colors.NormalText = clBlue",
+        u"Colors.AssignedColors = [gxbcHot, gxbcNormalText]"},
+       {u"Colors.Pressed", u"Colors.Normal ="}},
+      {"a glyph strip",
+       [](TgxButton* B, TAction*) {
+         TOwned<TBitmap> AStrip(MakeStrip(32, 16, 2));
+         B->OptionsImage()->SetGlyph(AStrip.get());
+       },
+       {u"OptionsImage.Glyph.Data = {", u"OptionsImage.NumGlyphs = 2"},
+       {u"  Glyph.Data", u"  NumGlyphs"}},
+      {"a glyph strip shown whole",
+       [](TgxButton* B, TAction*) {
+         TOwned<TBitmap> AStrip(MakeStrip(32, 16, 2));
+         B->OptionsImage()->SetGlyph(AStrip.get());
+         B->OptionsImage()->SetNumGlyphs(1);
+       },
+       {u"OptionsImage.Glyph.Data = {"},
+       {u"NumGlyphs"}},
       {"unlinked, the values an action would give",
        [](TgxButton* B, TAction*) {
          B->SpeedButtonOptions()->SetGroupIndex(3);
@@ -590,7 +617,80 @@ TEST_F(TgxButtonTest, OptionsFiledUnlessTheActionSuppliesThem) {
     EXPECT_EQ(AImageIn->Layout(), AImageOut->Layout());
     EXPECT_EQ(AImageIn->Margin(), AImageOut->Margin());
     EXPECT_EQ(AImageIn->Spacing(), AImageOut->Spacing());
+    EXPECT_EQ(AImageIn->NumGlyphs(), AImageOut->NumGlyphs());
+    EXPECT_TRUE(AImageIn->Glyph()->Equals(AImageOut->Glyph()));
+    for (Integer I = gxbcDefault; I <= gxbcPressedText; ++I) {
+      const auto AColor = static_cast<TgxButtonAssignedColor>(I);
+      EXPECT_EQ(ATarget->Colors()->Color(AColor), ASource->Colors()->Color(AColor)) << I;
+    }
+    EXPECT_TRUE(ATarget->Colors()->AssignedColors() == ASource->Colors()->AssignedColors());
   }
+}
+
+namespace {
+
+// A form whose method a button's event names.
+class TgxButtonEventsForm : public TForm {
+  KX_CLASS(TgxButtonEventsForm, TForm)
+  KX_PUBLISHED(TgxButtonEventsForm)
+ public:
+  std::vector<TgxButtonState> States; // asked for draw parameters
+  void ButtonGetDrawParams(TgxCustomButton*, TgxButtonState AState, TColor& AColor, TFont*) {
+    States.push_back(AState);
+    AColor = clYellow;
+  }
+};
+
+void TgxButtonEventsForm::PublishProperties(TPropertyTable& T) {
+  T.Method(u"ButtonGetDrawParams", &TgxButtonEventsForm::ButtonGetDrawParams);
+}
+
+const char kButtonFormText[] = R"(object ButtonEventsForm: TgxButtonEventsForm
+  Left = 0
+  Top = 0
+  Width = 300
+  Height = 200
+  Color = clBtnFace
+  Font.Height = -11
+  Font.Name = 'Tahoma'
+  ParentColor = False
+  ParentFont = False
+  Visible = False
+  object Button1: TgxButton
+    Left = 8
+    Top = 8
+    Width = 90
+    Height = 25
+    Caption = 'Settings'
+    UseSystemPaint = True
+    PopupAlignment = paRight
+    PopupMenu = Menu1
+    OnGetDrawParams = ButtonGetDrawParams
+  end
+  object Menu1: TPopupMenu
+  end
+end
+)";
+
+} // namespace
+
+// A form's button names its context menu and a method of the form for its draw parameters; read, the menu
+// is the form's and the event calls the method; written back, the text is the same.
+TEST_F(TgxButtonTest, MenuAndEventBindToTheForm) {
+  RegisterClass(TgxButton::StaticClass());
+  RegisterClass(TPopupMenu::StaticClass());
+  streamtest::RegisterFormText("TgxButtonEventsForm", kButtonFormText);
+  auto AForm = Owned(New<TgxButtonEventsForm>(Application));
+  auto* AButton = dynamic_cast<TgxButton*>(AForm->FindComponent(u"Button1"));
+  ASSERT_TRUE(AButton);
+  EXPECT_EQ(StringToUTF8(streamtest::AsText(streamtest::WriteRoot(AForm.get()))), kButtonFormText);
+  EXPECT_EQ(AButton->PopupMenuComponent(), AForm->FindComponent(u"Menu1"));
+  EXPECT_EQ(AButton->PopupAlignment(), paRight);
+  EXPECT_TRUE(AButton->UseSystemPaint());
+  TColor AColor = clBtnFace;
+  AButton->DoGetDrawParams(gxbsHot, AColor, AButton->Font());
+  EXPECT_EQ(AColor, clYellow);
+  EXPECT_EQ(AForm->States, std::vector<TgxButtonState>{gxbsHot});
 }
 
 // A menu component that records where it was shown and takes F5 as its shortcut.
