@@ -118,10 +118,14 @@ void TgxCustomTextEdit::PopulateSizeProperties(TgxEditSizeProperties& AEditSizeP
 
 void TgxCustomTextEdit::GetInnerControlBounds(const TRect& AInnerControlsRegion, TControl* AControl,
                                               TgxContainerInnerControlBounds& Bounds) {
-  if (IsEditClass())
+  if (IsEditClass()) {
     Inherited::GetInnerControlBounds(AInnerControlsRegion, AControl, Bounds);
-  else
-    Bounds.IsEmpty = true;
+    return;
+  }
+  // Not an edit class (a fixed list, no editing): the editor paints its text itself (selection bar,
+  // owner drawing), so none of the inner edit may show. IsEmpty would mean the whole of it.
+  Bounds.IsEmpty = false;
+  Bounds.Rect = TRect();
 }
 
 Integer TgxCustomTextEdit::GetInnerEditHeight() {
@@ -543,6 +547,10 @@ void TgxCustomTextEdit::AdjustInnerEditPosition() {
   TWinControl* AControl = AInner->GetControl();
   if (AControl->BoundsRect() != ABounds)
     AControl->SetBounds(ABounds.Left, ABounds.Top, ABounds.Width(), ABounds.Height());
+  // The inner edit moves under the align lock, so its visible part is settled here: all of it for an
+  // edit class, none of it when the editor paints its text itself.
+  TRect AEditorArea = GetClientRect();
+  AlignControls(AControl, AEditorArea);
   // The other child controls align in the client area less a pixel at top and bottom in place.
   TRect AAlignRect = R;
   if (IsInplace()) {
