@@ -165,6 +165,10 @@ void TgxCustomInnerListBox::WndProc(TMessage& Message) {
   case WM_SETREDRAW:
     FIsRedrawLocked = Message.WParam == 0;
     break;
+  case WM_NCPAINT:
+  case WM_PAINT:
+    PlaceScrollBarsOnScreen();
+    break;
   case WM_PRINT:
     if (Message.LParam & PRF_NONCLIENT) {
       Message.LParam &= ~PRF_NONCLIENT;
@@ -320,8 +324,15 @@ void TgxCustomInnerListBox::SetExternalScrollBarsParameters() {
     return;
   FScrollBarsCalculating = true;
   auto Done = Finally([this] { FScrollBarsCalculating = false; });
+  // Off the screen every native bar reads as invisible, whatever the list holds.
+  FScrollBarsPlacedOffScreen = HandleAllocated() && !IsWindowVisible(Handle());
   SetScrollBarParameters(FHScrollBar, sbHorizontal);
   SetScrollBarParameters(FVScrollBar, sbVertical);
+}
+
+void TgxCustomInnerListBox::PlaceScrollBarsOnScreen() {
+  if (FScrollBarsPlacedOffScreen && !FScrollBarsCalculating && HandleAllocated() && IsWindowVisible(Handle()))
+    SetExternalScrollBarsParameters();
 }
 
 void TgxCustomInnerListBox::SetScrollBarParameters(TgxScrollBar* ABar, TScrollBarKind AKind) {

@@ -1,9 +1,10 @@
 // The native list box that a container hosts as its inner control. It hands keys, mouse, clicks, wheel,
 // drag and drop and the context menu to its container first; lays the layer's own scroll bars
 // (TgxScrollBar) over its native bars and keeps them in step after every message that can move them
-// (not while redraw is off: switching it back on catches up once); fills the corner between both bars
-// as the size grip in the painter's colour; and selects items by typing their first letters, a pause of
-// AutoCompleteDelay milliseconds on the clock starting a new prefix.
+// (not while redraw is off: switching it back on catches up once; nor off the screen: its first paint
+// on the screen catches up); fills the corner between both bars as the size grip in the painter's
+// colour; and selects items by typing their first letters, a pause of AutoCompleteDelay milliseconds on
+// the clock starting a new prefix.
 //
 // It tells its container about changes: the short-refresh message when it gains or loses the focus,
 // the update-scroll-bars message after it moved or scrolled.
@@ -79,6 +80,10 @@ class TgxCustomInnerListBox : public TListBox, public IgxContainerInnerControl {
  private:
   TgxScrollBar* CreateScrollBar(TScrollBarKind AKind);
   void SetScrollBarParameters(TgxScrollBar* ABar, TScrollBarKind AKind);
+  // Bars last placed while the window was off the screen (a parent hidden, as a form's list filled
+  // before the form shows, or a combo's list filled before it drops down) are placed again at its first
+  // paint on the screen: showing a parent sends the list no message of its own.
+  void PlaceScrollBarsOnScreen();
   void HScrollHandler(TObject* Sender, TScrollCode ScrollCode, Integer& ScrollPos);
   void VScrollHandler(TObject* Sender, TScrollCode ScrollCode, Integer& ScrollPos);
   void ReadNativePosition(TgxScrollBar* ABar, Integer ABarKind);
@@ -94,6 +99,7 @@ class TgxCustomInnerListBox : public TListBox, public IgxContainerInnerControl {
   TColor FPrevFontColor = clNone;
   Cardinal FPrevKeyPressTime = 0;
   bool FScrollBarsCalculating = false;
+  bool FScrollBarsPlacedOffScreen = false;
   Integer FScrollBarsLockCount = 0;
   TgxScrollBar* FVScrollBar = nullptr;
   TgxContainer* FContainer = nullptr;

@@ -146,6 +146,68 @@ TEST_F(TgxCustomInnerListBoxTest, RedrawOffHoldsTheBarsUntilItComesBack) {
   EXPECT_EQ(ListBox->VScrollBar()->Position(), 10);
 }
 
+// A list filled while its form is hidden (as a form's list is when it is made, filled, then shown, or a
+// combo's list before it drops down): showing the form sends the list no message of its own, yet once
+// on the screen the layer's bar lies over the native one with the list's range; a list with room for
+// all its rows, even one sized so only after it was filled, has none.
+TEST_F(TgxCustomInnerListBoxTest, FilledWhileItsFormIsHidden) {
+  struct Case {
+    const char* Name;
+    Integer Count;
+    bool HandleFirst;    // the window made before the rows go in
+    bool GrowAfterwards; // the window given room for all rows after they went in, still hidden
+    bool Bar;
+  };
+  const Case ACases[] = {
+      {"40 rows", 40, false, false, true},
+      {"40 rows, window first", 40, true, false, true},
+      {"3 rows", 3, false, false, false},
+      {"40 rows, then room for all", 40, true, true, false},
+  };
+  for (const Case& C : ACases) {
+    SCOPED_TRACE(C.Name);
+    auto* AForm = New<TForm>(Application);
+    AForm->SetPosition(poDesigned);
+    AForm->SetBorderStyle(bsNone);
+    AForm->SetBoundsRect(Bounds(400, 20, 240, 700));
+    auto* AContainer = New<TgxContainer>(AForm);
+    AContainer->Style()->LookAndFeel()->SetKind(lfStandard);
+    AContainer->Style()->LookAndFeel()->SetNativeStyle(false);
+    AContainer->SetBoundsRect(Bounds(10, 10, 160, 110));
+    AContainer->SetParent(AForm);
+    auto* AList = New<TgxCustomInnerListBox>(AContainer);
+    AList->SetParent(AContainer);
+    AContainer->SetInnerControl(AList);
+    if (C.HandleFirst) AList->HandleNeeded();
+    for (Integer I = 0; I < C.Count; ++I)
+      AList->Items()->Add(u"Queue " + IntToStr(I));
+    if (C.GrowAfterwards) AContainer->SetHeight(C.Count * AList->ItemHeight() + 20);
+    ASSERT_EQ(AList->HandleAllocated(), C.HandleFirst);
+    ASSERT_FALSE(AForm->Visible());
+    AForm->Show();
+    Pump();
+    TgxScrollBar* ABar = AList->VScrollBar();
+    SCROLLBARINFO AInfo{};
+    AInfo.cbSize = sizeof(AInfo);
+    ASSERT_TRUE(GetScrollBarInfo(AList->Handle(), OBJID_VSCROLL, &AInfo));
+    EXPECT_EQ((AInfo.rgstate[0] & STATE_SYSTEM_INVISIBLE) == 0, C.Bar) << "the native bar's own state";
+    EXPECT_EQ(ABar->Visible(), C.Bar);
+    if (C.Bar) {
+      ASSERT_EQ(ABar->Parent(), AContainer);
+      EXPECT_EQ(ABar->Max(), C.Count - 1);
+      const TRect ANative(AInfo.rcScrollBar.left, AInfo.rcScrollBar.top, AInfo.rcScrollBar.right,
+                          AInfo.rcScrollBar.bottom);
+      EXPECT_EQ(ABar->BoundsRect(), TRect(AContainer->ScreenToClient(ANative.TopLeft()),
+                                          AContainer->ScreenToClient(ANative.BottomRight())));
+      // What shows at the native bar's place is the layer's bar.
+      const POINT AMiddle{(ANative.Left + ANative.Right) / 2, (ANative.Top + ANative.Bottom) / 2};
+      EXPECT_EQ(WindowFromPoint(AMiddle), ABar->Handle());
+    }
+    FreeObject(AForm);
+    Pump();
+  }
+}
+
 // Two half notches make one notch: the list scrolls once, by three lines, and the bar follows.
 TEST_F(TgxCustomInnerListBoxTest, TwoHalfNotchesScrollOnce) {
   AddItems(40);

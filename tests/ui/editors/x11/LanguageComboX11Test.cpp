@@ -46,7 +46,7 @@ TEST(LanguageComboOnX11, RealClicksAndKeys) {
 
   // Each list that opens says where its "FR" row is and which pixels it must show.
   int FX = 0, FY = 0;
-  auto CheckList = [&](const std::string& AShot, bool ALookAtRows = true) {
+  auto CheckList = [&](const std::string& AShot) {
     std::istringstream list(probe.Expect("list"));
     int LX = 0, LY = 0, LW = 0, LH = 0;
     list >> word >> LX >> LY >> LW >> LH >> FX >> FY;
@@ -61,9 +61,7 @@ TEST(LanguageComboOnX11, RealClicksAndKeys) {
       spots.push_back(
           {SX, SY, static_cast<std::uint8_t>(R), static_cast<std::uint8_t>(G), static_cast<std::uint8_t>(B)});
     }
-    if (ALookAtRows) {
-      EXPECT_EQ(x.WaitForPixels(spots), "") << "the open list on the screen";
-    }
+    EXPECT_EQ(x.WaitForPixels(spots), "") << "the open list on the screen";
     EXPECT_TRUE(x.Screenshot(shots + "/" + AShot));
   };
 
@@ -82,9 +80,8 @@ TEST(LanguageComboOnX11, RealClicksAndKeys) {
 
   ASSERT_TRUE(x.XdoTool(OnCombo));
   EXPECT_EQ(AwaitState(probe, "state DEFAULT open"), "state DEFAULT open") << probe.Seen();
-  // The last row ("DEFAULT") of this list, filled before its window existed, stays unpainted on X11, and
-  // so does a strip at its right where a scroll bar was reserved: the rows are not looked at here.
-  CheckList("language_combo_reopened.png", false);
+  // This list was filled before it dropped down: its last row, the current one, shows selected.
+  CheckList("language_combo_reopened.png");
   ASSERT_TRUE(x.XdoTool(Outside));
   EXPECT_EQ(AwaitState(probe, "state DEFAULT closed"), "state DEFAULT closed") << probe.Seen();
 
