@@ -46,14 +46,19 @@ bool Multi(HWND Wnd) {
   return (StyleOf(Wnd) & ES_MULTILINE) != 0;
 }
 
-// The formatting rectangle in client coordinates.
+int FontLineHeight(HWND Wnd, const EditState& S);
+
+// The formatting rectangle in client coordinates. A single-line edit keeps a pixel above its line
+// only where the client has room for the whole line below it: an edit just one line tall (as an
+// editor's inner edit is) would otherwise lose the line's bottom row to the clip, with the
+// underscores and the descenders in it.
 RECT FormatRect(HWND Wnd, const EditState& S) {
   if (S.hasRect) return S.rect;
   RECT r;
   GetClientRect(Wnd, &r);
   r.left += S.leftMargin;
   r.right -= S.rightMargin;
-  if (!Multi(Wnd)) r.top += 1;
+  if (!Multi(Wnd) && r.bottom - r.top > FontLineHeight(Wnd, S)) r.top += 1;
   return r;
 }
 
@@ -67,6 +72,11 @@ struct DCFont {
     ReleaseDC(WindowFromDC(dc), dc);
   }
 };
+
+int FontLineHeight(HWND Wnd, const EditState& S) {
+  DCFont f(Wnd, S);
+  return LineHeight(f.dc);
+}
 
 String Shown(HWND, const EditState& S, const String& Text) {
   return S.password ? String(Text.size(), S.password) : Text;

@@ -292,6 +292,8 @@ void TgxCustomMaskEdit::SynchronizeDisplayValue() {
 }
 
 void TgxCustomMaskEdit::UndoPerformed() {
+  if (auto* ARegExprMode = IsMasked() ? dynamic_cast<TgxMaskEditRegExprMode*>(FMode) : nullptr)
+    ARegExprMode->ValidateUndoneText();
   InternalSetValue(Text());
 }
 

@@ -83,6 +83,24 @@ bool TgxMaskEditRegExprMode::IsTextAccepted(TgxRegExpr* ARegExpr, const String& 
   return Properties()->IgnoreMaskBlank() || ARegExpr->IsFinal();
 }
 
+bool TgxMaskEditRegExprMode::IsPrefixAccepted(const String& AText) {
+  TOwned<TgxRegExpr> ARegExpr(NewScratchExpression(false));
+  if (!ARegExpr) return false;
+  for (Char C : AText)
+    if (!ARegExpr->Next(C)) return false;
+  return true;
+}
+
+void TgxMaskEditRegExprMode::ValidateUndoneText() {
+  if (!FEdit) return;
+  const String AUndone = FEdit->EditText();
+  if (IsPrefixAccepted(AUndone)) return;
+  String AText = FHead + FTail;
+  if (!IsPrefixAccepted(AText)) AText = GetEmptyString();
+  FEdit->ReplaceEditText(0, static_cast<Integer>(AUndone.size()), AText);
+  FEdit->DirectSetSelection(static_cast<Integer>(AText.size()), static_cast<Integer>(AText.size()));
+}
+
 bool TgxMaskEditRegExprMode::IsFullValidText(const String& AText) {
   if (AText.empty()) return true;
   TOwned<TgxRegExpr> ARegExpr(NewScratchExpression(false));

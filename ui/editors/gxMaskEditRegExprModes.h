@@ -49,6 +49,10 @@ class TgxMaskEditRegExprMode : public TgxMaskEditCustomMode {
 
   // Takes CaseInsensitive from the properties again (after their changes).
   void SetRegExprCaseInsensitive();
+  // After the inner edit's undo, which knows nothing of the mask: its text stays when the expression
+  // takes it character by character; otherwise the mode's last text (or the empty one) comes back,
+  // the caret at its end.
+  void ValidateUndoneText();
   TgxRegExpr* RegExpr() const { return FRegExpr; }
   const String& Head() const { return FHead; }
   const String& Tail() const { return FTail; }
@@ -59,6 +63,8 @@ class TgxMaskEditRegExprMode : public TgxMaskEditCustomMode {
   // Whether every character of AText is accepted by a fresh expression (and, unless IgnoreMaskBlank, it
   // ends final).
   bool IsTextAccepted(TgxRegExpr* ARegExpr, const String& AText);
+  // Whether a fresh expression takes every character of AText in turn (a prefix of an accepted text).
+  bool IsPrefixAccepted(const String& AText);
   // Feeds the tail after the current state and steps back again; whether all of it was accepted.
   bool NextTail();
   // Removes the tail from the end of the editor's text and puts the caret at the end.

@@ -146,3 +146,39 @@ TEST_F(TgxMaskEditRegExprModesTest, CaseFollowsTheProperties) {
   AEdit->SetSelLength(5);
   Run(AEdit, {{"refused", 0, 0, "k", "KX-12", 0, 5, 1}, {"exact", 0, 0, "K", "K", 1, 0, 0}});
 }
+
+// Ctrl+Z restores the inner edit's earlier text, which the mask may refuse (a tail cut off after a
+// character typed before it comes back behind that character): the mode then keeps its last accepted
+// text; an undone text the mask takes stays. Every text is checked against a fresh expression.
+TEST_F(TgxMaskEditRegExprModesTest, UndoEndsWithAnAcceptedText) {
+  struct Case {
+    const char* Name;
+    TgxEditMaskKind Kind;
+    const char16_t* Text; // typed; '<' is Left, 'z' is Ctrl+Z
+    const char* Expected;
+  };
+  const Case ACases[] = {
+      {"extended: a tail cut off, then undone", emkRegExprEx, u"1234<<2z", "+7(12-2"},
+      {"extended: undo twice", emkRegExprEx, u"1234<<2zz", "+7(12-2"},
+      {"extended: plain typing undone", emkRegExprEx, u"12z", "+7("},
+      {"plain: a tail cut off, then undone", emkRegExpr, u"+7(12-34<<2z", "+7(12-"},
+      {"plain: plain typing undone", emkRegExpr, u"+7(1z", ""},
+  };
+  for (const Case& C : ACases) {
+    SCOPED_TRACE(C.Name);
+    TgxMaskEdit* AEdit = MakeMaskEdit(C.Kind, u"'+7('\\d{2}'-'\\d{2}");
+    AEdit->Properties()->SetIgnoreMaskBlank(true);
+    AEdit->SetSelStart(static_cast<Integer>(AEdit->EditText().size()));
+    AEdit->SetSelLength(0);
+    for (const char16_t* P = C.Text; *P; ++P)
+      if (*P == u'<')
+        Key(VK_LEFT);
+      else if (*P == u'z')
+        Key('Z', VK_CONTROL);
+      else
+        Type(String(1, *P));
+    EXPECT_EQ(U8(AEdit->EditText()), C.Expected);
+    EXPECT_TRUE(AEdit->Mode()->IsFullValidText(AEdit->EditText()));
+    FreeAndNil(AEdit);
+  }
+}

@@ -70,4 +70,29 @@ TEST_F(TgxTextEditGoldensTest, At144Dpi) {
   EXPECT_TRUE(kxtest::MatchesGolden(kxtest::WindowImage(Form->Handle()), "text_edit_144dpi.png"));
 }
 
+// The inner edit is one line tall: the line's bottom rows, where the underscores and the descenders lie,
+// are drawn at 96 and at 144 dpi (a descender's ink goes below the baseline's).
+TEST_F(TgxTextEditGoldensTest, UnderscoresAndDescendersShow) {
+  // The lowest row of the inner edit with dark ink, -1 when there is none.
+  const auto LowestInk = [this](const char* AText) {
+    TgxTextEdit* AEdit = MakeTextEdit(Bounds(12, 12, 270, 21), false);
+    AEdit->SetText(UTF8ToString(AText));
+    Pump();
+    const kxtest::RgbaImage AImage = kxtest::WindowImage(AEdit->InnerEdit()->GetControl()->Handle());
+    int Result = -1;
+    for (int Y = 0; Y < AImage.Height; ++Y)
+      for (int X = 0; X < AImage.Width; ++X)
+        if (AImage.At(X, Y)[0] < 128) Result = Y;
+    FreeAndNil(AEdit);
+    return Result;
+  };
+  for (int ADpiValue : {96, 144}) {
+    SCOPED_TRACE(ADpiValue);
+    paintertest::ScopedDpi ADpi(ADpiValue);
+    Form->Font()->SetHeight(ADpiValue == 96 ? -11 : -17);
+    EXPECT_GE(LowestInk("____"), 0);
+    EXPECT_GE(LowestInk("gjpq"), LowestInk("acex") + 2);
+  }
+}
+
 } // namespace
