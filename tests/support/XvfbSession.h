@@ -30,6 +30,15 @@ class ChildProcess {
   // The next line that starts with Prefix (the lines before it are skipped and kept in Seen()); empty
   // when the output ends or nothing comes within the patience.
   std::string Expect(const std::string& Prefix);
+  // Reads the lines that start with Prefix until one equals Line; the last one read otherwise (empty
+  // when the output ends or the patience runs out first).
+  std::string ExpectLine(const std::string& Prefix, const std::string& Line) {
+    std::string Read;
+    do {
+      Read = Expect(Prefix);
+    } while (!Read.empty() && Read != Line);
+    return Read;
+  }
   const std::string& Seen() const { return FSeen; }
   // The exit code; -1 when it does not end within the patience or ends by a signal.
   int Wait();

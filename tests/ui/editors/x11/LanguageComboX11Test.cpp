@@ -18,14 +18,6 @@ namespace {
 
 using kxtest::ChildProcess;
 
-std::string AwaitState(ChildProcess& AProbe, const std::string& AState) {
-  std::string ALine;
-  do {
-    ALine = AProbe.Expect("state");
-  } while (!ALine.empty() && ALine != AState);
-  return ALine;
-}
-
 TEST(LanguageComboOnX11, RealClicksAndKeys) {
   kxtest::XvfbSession x;
   if (!x.Running()) GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
@@ -38,7 +30,7 @@ TEST(LanguageComboOnX11, RealClicksAndKeys) {
   int X = 0, Y = 0, OX = 0, OY = 0;
   ready >> word >> X >> Y >> OX >> OY;
   ASSERT_EQ(word, "ready") << probe.Seen();
-  ASSERT_EQ(AwaitState(probe, "state UK closed"), "state UK closed") << probe.Seen();
+  ASSERT_EQ(probe.ExpectLine("state", "state UK closed"), "state UK closed") << probe.Seen();
   const std::string shots = kxtest::TestBuildDir() + "/x11-shots";
   ASSERT_EQ(x.Run("mkdir -p '" + shots + "'"), 0);
   const std::string OnCombo = "mousemove " + kxtest::PointText(X, Y) + " click 1";
@@ -66,27 +58,27 @@ TEST(LanguageComboOnX11, RealClicksAndKeys) {
   };
 
   ASSERT_TRUE(x.XdoTool(OnCombo));
-  EXPECT_EQ(AwaitState(probe, "state UK open"), "state UK open") << probe.Seen();
+  EXPECT_EQ(probe.ExpectLine("state", "state UK open"), "state UK open") << probe.Seen();
   CheckList("language_combo_open.png");
   ASSERT_TRUE(x.XdoTool("mousemove " + kxtest::PointText(FX, FY) + " click 1"));
-  EXPECT_EQ(AwaitState(probe, "state FR closed"), "state FR closed") << probe.Seen();
+  EXPECT_EQ(probe.ExpectLine("state", "state FR closed"), "state FR closed") << probe.Seen();
 
   ASSERT_TRUE(x.XdoTool("mousemove " + kxtest::PointText(OX, OY) + " key F4"));
-  EXPECT_EQ(AwaitState(probe, "state FR open"), "state FR open") << probe.Seen();
+  EXPECT_EQ(probe.ExpectLine("state", "state FR open"), "state FR open") << probe.Seen();
   CheckList("language_combo_f4.png");
   ASSERT_TRUE(x.XdoTool("key Down"));
   ASSERT_TRUE(x.XdoTool("key Return"));
-  EXPECT_EQ(AwaitState(probe, "state DEFAULT closed"), "state DEFAULT closed") << probe.Seen();
+  EXPECT_EQ(probe.ExpectLine("state", "state DEFAULT closed"), "state DEFAULT closed") << probe.Seen();
 
   ASSERT_TRUE(x.XdoTool(OnCombo));
-  EXPECT_EQ(AwaitState(probe, "state DEFAULT open"), "state DEFAULT open") << probe.Seen();
+  EXPECT_EQ(probe.ExpectLine("state", "state DEFAULT open"), "state DEFAULT open") << probe.Seen();
   // This list was filled before it dropped down: its last row, the current one, shows selected.
   CheckList("language_combo_reopened.png");
   ASSERT_TRUE(x.XdoTool(Outside));
-  EXPECT_EQ(AwaitState(probe, "state DEFAULT closed"), "state DEFAULT closed") << probe.Seen();
+  EXPECT_EQ(probe.ExpectLine("state", "state DEFAULT closed"), "state DEFAULT closed") << probe.Seen();
 
   ASSERT_TRUE(x.XdoTool("type d"));
-  EXPECT_EQ(AwaitState(probe, "state DE open"), "state DE open") << probe.Seen();
+  EXPECT_EQ(probe.ExpectLine("state", "state DE open"), "state DE open") << probe.Seen();
   EXPECT_TRUE(x.Screenshot(shots + "/language_combo_typed.png"));
 }
 

@@ -15,15 +15,6 @@ namespace {
 
 using kxtest::ChildProcess;
 
-// Reads the probe's states until one equals AState; the last one read otherwise.
-std::string AwaitState(ChildProcess& AProbe, const std::string& AState) {
-  std::string ALine;
-  do {
-    ALine = AProbe.Expect("state");
-  } while (!ALine.empty() && ALine != AState);
-  return ALine;
-}
-
 TEST(TextEditOnX11, SettingsPageUnderRealKeysAndMouse) {
   kxtest::XvfbSession x;
   if (!x.Running()) GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
@@ -60,7 +51,7 @@ TEST(TextEditOnX11, SettingsPageUnderRealKeysAndMouse) {
   for (const auto& S : kSteps) {
     ASSERT_TRUE(x.XdoTool(S.XdoTool)) << S.Step;
     if (!S.State.empty()) {
-      EXPECT_EQ(AwaitState(probe, S.State), S.State) << S.Step << "\n" << probe.Seen();
+      EXPECT_EQ(probe.ExpectLine("state", S.State), S.State) << S.Step << "\n" << probe.Seen();
     }
     if (std::string(S.Step) == "type non-ASCII") {
       std::istringstream caret(probe.Expect("caret"));
