@@ -1,0 +1,215 @@
+// The wallboard's main window: the bars of the queues with their agents, counters and graphs, the
+// settings and view pages, the status bar, the connection to the queue server and the dispatcher of its
+// messages.
+//
+// One class, its methods in several files:
+//   WallboardForm.cpp   creation, close, display timer, menus, session and time-change messages
+//   Dispatcher.cpp      ProcessSocketString and the small message handlers
+//   Connection.cpp      connection timer, ConnectServer / DisConnectServer, the client's events
+//   QueueBar.cpp        LoadQueueLine, SetValues, CreateToTalBar (the bar model)
+//   BarDrawing.cpp      ShowLines, resize, wheel, full screen, hide, drag and drop of bars
+//   Agents.cpp          SetUserStatus, SetUserHandled, UpdateMissed
+//   WaitingCalls.cpp    AddToQueue, RemoveFromQueue
+//   SettingsPage.cpp    the settings and view pages, the menu column, printing
+#pragma once
+
+#include "client/Settings.h"
+#include "platform/forms/Forms.h"
+
+class TPanel;
+class TImage;
+class TLabel;
+class TScrollBox;
+class TMemo;
+class TTimer;
+class TPopupMenu;
+class TMenuItem;
+class TApplicationEvents;
+class TImageList;
+class TRadioGroup;
+class TCheckBox;
+class TGroupBox;
+class TgxPageControl;
+class TgxTabSheet;
+class TkxStatusBar;
+class TgxButton;
+class TgxLabel;
+class TgxTextEdit;
+class TgxComboBox;
+class TgxCheckBox;
+class TgxCheckListBox;
+class TgxImageList;
+
+namespace webupdate {
+class TAutoUpdateWizard;
+}
+
+namespace dorvex {
+
+class TRichTCPClient;
+class TMessageThread;
+class TTraceThread;
+class TQueueRec;
+class TQueueRecList;
+class TQueueForm;
+class TLoginExchange;
+
+struct TProxySettings {
+  String Server;
+  String UserID;
+  String Password;
+};
+
+class TWallboardForm : public TForm {
+  KX_CLASS(TWallboardForm, TForm)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+
+  // ---- components (made in FormCreate; the pages' own in CreateSettingsPage / CreateViewPage) ----
+  TPanel* ConfigPanel = nullptr;
+  TImage* Image1 = nullptr;
+  TPanel* PrintButton = nullptr;
+  TPanel* ViewButton = nullptr;
+  TPanel* OptionsButton = nullptr;
+  TPanel* CloseButton = nullptr;
+  TgxPageControl* PageControl = nullptr;
+  TgxTabSheet* MainSheet = nullptr;
+  TgxTabSheet* SettingsSheet = nullptr;
+  TgxTabSheet* ViewSheet = nullptr;
+  TPanel* TopImage = nullptr;
+  TLabel* TimeOutLabel = nullptr;
+  TgxButton* OpenConfigPanelButton = nullptr;
+  TLabel* HandledTitle = nullptr;
+  TLabel* DoneTitle = nullptr;
+  TLabel* AbandonedTitle = nullptr;
+  TScrollBox* ScrollBox = nullptr;
+  TkxStatusBar* kxStatusBar = nullptr;
+  TTimer* ServerConnector = nullptr;
+  TTimer* GraphTimer = nullptr;
+  TPopupMenu* PopupMenu = nullptr;
+  TMenuItem* FullScreenMenu = nullptr;
+  TMenuItem* RefreshMenu = nullptr;
+  TMenuItem* HideMenu = nullptr;
+  TMenuItem* ExitMenu = nullptr;
+  TApplicationEvents* ApplicationEvents = nullptr;
+  TImageList* StatusImageList = nullptr;
+  webupdate::TAutoUpdateWizard* AutoUpdateWizard = nullptr;
+  // Settings page.
+  TLabel* LangLabel = nullptr;
+  TgxComboBox* LanguageBox = nullptr;
+  TLabel* IPAdressLabel = nullptr;
+  TgxTextEdit* HostEdit = nullptr;
+  TLabel* Label1 = nullptr;
+  TgxTextEdit* Host2Edit = nullptr;
+  TRadioGroup* MemberViewOptionBox = nullptr;
+  TgxCheckBox* TotalBarCheck = nullptr;
+  TCheckBox* ShowGraphicBox = nullptr;
+  TgxCheckBox* AutoStartBox = nullptr;
+  TgxCheckBox* TraceBox = nullptr;
+  TLabel* TraceLabel = nullptr;
+  // View page.
+  TGroupBox* VisibleQueueBox = nullptr;
+  TgxCheckListBox* QueueListBox = nullptr;
+  TMemo* Memo1 = nullptr;
+
+  // ---- state ----
+  TColor FQueueColors[4] = {};
+  TQueueRec* FClickedBar = nullptr;
+  TMessageThread* FMessageThread = nullptr;
+  bool aClosingStarted = false;
+  // The stored settings; FHiddenList, FSortCommaText, the hosts, the port and the flags live here
+  // under their own names (FSettings.FHost ...).
+  TWallboardSettings FSettings;
+  TLanguageTexts FLanguageTexts;
+  Integer FCurrentCallFromQueueID = 0;
+  bool FFullScreen = false;
+  TDateTime FStartDate = 0;
+  TTraceThread* FTraceThread = nullptr;
+  TProxySettings FProxy;
+  bool FIgnoreMinorAutoUpdates = false;
+  TQueueForm* VisibleQueue = nullptr;
+  TRichTCPClient* FTCPClient = nullptr;
+  TQueueRecList* FQueueRecList = nullptr;
+  String FRingMembers;
+  bool FConnectionConfirmed = false;
+  TLoginExchange* FLogin = nullptr; // owned
+
+  // ---- life cycle, display timer, menus (WallboardForm.cpp) ----
+  void FormCreate(TObject* Sender);
+  void FormClose(TObject* Sender, TCloseAction& Action);
+  void FormCloseQuery(TObject* Sender, bool& CanClose);
+  void GraphTimerTimer(TObject* Sender);
+  // Recolours and repaints the window unless 10 or more messages wait.
+  void RefreshWindow();
+  void ApplicationEventsException(TObject* Sender, const String& Message);
+  void WMTimeChange();
+  void WMQueryEndSession(bool& Allow);
+  void WMEndSession();
+  // Writes the settings: the bar order gathered from the bars, then StoreInfo.
+  void WriteSettings();
+  // The language text of a key, with its default.
+  String LNG(const String& Key, const String& Default) const;
+  // Loads the language file of FLanguage and applies it to the window.
+  void LoadLanguage();
+
+  // ---- dispatcher (Dispatcher.cpp) ----
+  void ProcessSocketString(const String& Message);
+  void SetServerTime(const String& Text);
+  void SetRingMembers(const String& Text);
+  void SetDTO(const String& Text);
+  void SetColors(const String& Text);
+
+  // ---- connection (Connection.cpp) ----
+  bool ConnectServer(Integer TimeOutCount);
+  void DisConnectServer();
+  bool TCPConnectedAndConfirmed();
+  void ServerConnectorTimer(TObject* Sender);
+  void ClientArrive(TObject* Sender, const String& Text);
+  void ClientDisconnect(TObject* Sender);
+  void ClientError(TObject* Sender, const String& Text);
+  void ClientConnect(TObject* Sender);
+  // Sends a text to the server when there is a client; false otherwise.
+  bool SendToServer(const String& Text);
+
+  // ---- bar model (QueueBar.cpp) ----
+  void LoadQueueLine(const String& Fields);
+  void SetValues(const String& Fields);
+  void CreateToTalBar();
+
+  // ---- bar drawing and layout (BarDrawing.cpp) ----
+  void ShowLines();
+  void FormResize(TObject* Sender);
+  void FormMouseWheel(TObject* Sender, TShiftState Shift, Integer WheelDelta, const TPoint& MousePos,
+                      bool& Handled);
+  void SetFullScreen(bool On);
+  void FullscreenMenuClick(TObject* Sender);
+  void Hide1Click(TObject* Sender);
+  void OnButtonMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  void RzBackgroundDragOver(TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State,
+                            bool& Accept);
+  void ScrollBoxDragOver(TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State,
+                         bool& Accept);
+  void RzBackgroundDragDrop(TObject* Sender, TObject* Source, Integer X, Integer Y);
+
+  // ---- agents (Agents.cpp) ----
+  void SetUserStatus(const String& Message);
+  void SetUserHandled(const String& Fields);
+  void UpdateMissed(const String& Fields);
+
+  // ---- waiting calls (WaitingCalls.cpp) ----
+  void AddToQueue(const String& Fields);
+  void RemoveFromQueue(const String& CallID);
+
+  // ---- settings page, view page, printing (SettingsPage.cpp) ----
+  void CreateSettingsPage();
+  void CreateViewPage();
+  void Button1Click(TObject* Sender);
+  void OptionsButtonClick(TObject* Sender);
+  void ViewButtonClick(TObject* Sender);
+  void CloseButtonClick(TObject* Sender);
+  void PrintButtonClick(TObject* Sender);
+  void QueueListBoxClickCheck(TObject* Sender, Integer Index, bool WasChecked, bool NowChecked);
+};
+
+} // namespace dorvex
