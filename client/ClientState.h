@@ -3,6 +3,7 @@
 // the queue server's texts.
 #pragma once
 
+#include "platform/forms/Graphics.h"
 #include "platform/runtime/Types.h"
 
 namespace dorvex {
