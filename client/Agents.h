@@ -1,0 +1,106 @@
+// The agents of the queue server: one process-wide list (FQMemberList) of TQMember, filled by the
+// server's "<U>" records and counted by "<H>" and "<MISSED>"; every bar shows the agents of its queue and
+// counts the available ones for its history graph.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/runtime/Types.h"
+
+class TImage;
+
+namespace dorvex {
+
+// State ids of an agent; positive values are pause reasons.
+enum : Integer {
+  kStateFree = 0,
+  kStateDoNotDisturb = -1,
+  kStateTimeout = -2,
+  kStateLoggingOn = -3,
+  kStateLocked = -4,
+  kStateOffline = -5,
+  kStateRinging = -6,
+  kStateBusyIn = -7,
+  kStateBusyOut = -8,
+  kStateBusyOut2 = -9,
+  kStateBusyOut3 = -10,
+  kStateCTIError = -11,
+};
+
+// Handled and missed calls of one agent in one queue (not shown).
+class TQueueCounter {
+ public:
+  Integer FQueueID = 0;
+  Integer FHandled = 0;
+  Integer FMissed = 0;
+};
+
+class TQueueCounterList {
+ public:
+  Integer Count() const { return static_cast<Integer>(FList.size()); }
+  TQueueCounter* Items(Integer Index) const { return FList[static_cast<size_t>(Index)].get(); }
+  // The counter of a queue, made with zero counts the first time.
+  TQueueCounter* GetCounter(Integer QueueID);
+
+ private:
+  std::vector<std::unique_ptr<TQueueCounter>> FList;
+};
+
+class TQMember {
+ public:
+  TQMember();
+  ~TQMember();
+  TQMember(const TQMember&) = delete;
+  TQMember& operator=(const TQMember&) = delete;
+
+  String FName;
+  std::vector<String> FExtensions; // looked up without regard to case
+  bool FIsFree = false;
+  Integer FPauzeID = 0;
+  bool FPauzeIsTemp = false;
+  String FStatusText;
+  TImage* FImage = nullptr;         // owned; on the bars area with the bars' mouse and drag handlers
+  std::vector<String> FQueueIDList; // queue ids as decimal text
+  TQueueCounterList FQueueCounterList;
+
+  // The first extension, or an empty text.
+  String Extension() const;
+  // Adds the extension unless the list has it already.
+  void SetExtension(const String& Value);
+  bool HasExtension(const String& Value) const;
+  bool InQueue(Integer QueueID) const;
+  // Counts as available for a queue it belongs to: free, time-out, ringing, busy (in or out), or any
+  // other state with a temporary pause.
+  bool IsAvailable() const;
+};
+
+class TQMemberList {
+ public:
+  TQMemberList();
+  ~TQMemberList();
+  TQMemberList(const TQMemberList&) = delete;
+  TQMemberList& operator=(const TQMemberList&) = delete;
+
+  Integer Count() const { return static_cast<Integer>(FList.size()); }
+  TQMember* Items(Integer Index) const { return FList[static_cast<size_t>(Index)].get(); }
+  TQMember* Add();
+  void Clear();
+  // Searches from the last agent backwards; with Create a missing agent is appended with the extension.
+  TQMember* GetFromExtension(const String& Extension, bool Create);
+  // Exact, case-sensitive name; with Create a missing agent is appended with the name.
+  TQMember* GetFromName(const String& Name, bool Create);
+  // By name, without regard to case, ascending.
+  void Sort();
+
+ private:
+  std::vector<std::unique_ptr<TQMember>> FList;
+};
+
+// The status text of a state id (pauses give their reason text).
+String MemberStatusText(Integer PauzeID, const String& PauseReason);
+
+// Available agents of a queue in FQMemberList (0 without a list).
+Integer AvailableCountFor(Integer QueueID);
+
+} // namespace dorvex
