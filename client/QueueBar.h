@@ -1,0 +1,143 @@
+// The queue bars of the main window: one panel per queue of the server with its counters, its waiting
+// count, the waiting calls and a 30-minute history of available agents and waiting calls; the list of
+// bars with its look-ups, order and totals; the optional total bar that sums every queue.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/forms/ExtCtrls.h"
+
+class TgxLabel;
+class TImage;
+class TCanvas;
+
+namespace dorvex {
+
+class TQRecList;
+class TQMember;
+
+// The id of the total bar.
+constexpr Integer TotalBarID = -9;
+
+// One point of a bar's history.
+class THisRec {
+ public:
+  TDateTime FTime = 0;    // server time when the point was taken
+  Integer FLoggedon = 0;  // available agents of the queue
+  Integer FAvailable = 0; // copied from point to point, never set otherwise
+  Integer FWaiting = 0;
+  Integer FXpos = 0; // where the point was last drawn
+};
+
+// A bar's history, oldest point first; points older than 30 minutes leave it when a point is added.
+class TQueueHisList {
+ public:
+  // Appends a point stamped with server now carrying the newest point's values, drops the points more
+  // than 30 minutes old and answers the new point (the caller sets the value that changed).
+  THisRec* Add();
+  void Clear() { FList.clear(); }
+  THisRec* Get(Integer Index) const { return FList[static_cast<size_t>(Index)].get(); }
+  Integer GetCount() const { return static_cast<Integer>(FList.size()); }
+  Integer Count() const { return GetCount(); }
+  THisRec* Items(Integer Index) const { return Get(Index); }
+  // The largest FLoggedon, FAvailable or FWaiting of all points, 0 when empty.
+  Integer MaxValue() const;
+
+ private:
+  std::vector<std::unique_ptr<THisRec>> FList;
+};
+
+// One queue's bar on the main page.
+class TQueueRec : public TPanel {
+  KX_CLASS(TQueueRec, TPanel)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+
+  TgxLabel* aNameCaption = nullptr;
+  TgxLabel* aWaitingLabel = nullptr;
+  TgxLabel* aHandledLabel = nullptr;
+  TgxLabel* aDoneLabel = nullptr;
+  TgxLabel* aAbandonedLabel = nullptr;
+  TgxLabel* aLongestTimeLabel = nullptr;
+  TgxLabel* aLongestCaptionLabel = nullptr;
+  TgxLabel* aAverageWaitingLabel = nullptr;
+  TgxLabel* aAverageCaptionLabel = nullptr;
+  TImage* FGraphImage = nullptr;
+  bool ChangeMember = false;
+  Integer Abandoned = 0;
+  Integer DTMFExits = 0;
+  Integer Handled = 0;
+  TDateTime OldestRecTimeStamp = 0;
+  TDateTime AverageWaitTime = 0;
+  TQueueHisList* FQueueHis = nullptr; // owned
+  Integer FWaiting = 0;
+  Integer QueueID = 0;
+  Integer FGroupID = 0;
+  TQRecList* QRecList = nullptr; // owned
+
+  String Name() const;
+  void SetName(const String& Value);
+  Integer CurrentWaiting() const { return FWaiting; }
+  void SetCurrentWaiting(Integer Value);
+  bool IsTotalBar() const { return QueueID == TotalBarID; }
+
+  // The agents of this queue that count as available.
+  Integer AvailableCount() const;
+  // Places and fills the agent rows, counters, wait labels and the graph.
+  void RefreshInformationElements();
+  void PaintHistory(TImage* AImage, TQueueHisList* AHistory);
+  // Opens the waiting-calls window (a click on the waiting count).
+  void ShowQueueContent(TObject* Sender);
+
+  // An agent's row in this bar: icon, name and status text, kept per agent.
+  struct TAgentRow {
+    const TQMember* Member = nullptr;
+    TImage* Icon = nullptr;
+    TgxLabel* Caption = nullptr;
+    TgxLabel* Reason = nullptr;
+  };
+  const std::vector<TAgentRow>& AgentRows() const { return FAgentRows; }
+  TAgentRow* FindAgentRow(const TQMember* Member);
+  // Frees the rows of agents that are gone from the agent list.
+  void FreeAgentRow(const TQMember* Member);
+
+ private:
+  TAgentRow& MakeAgentRow(const TQMember* Member);
+  std::vector<TAgentRow> FAgentRows;
+};
+
+class TQueueRecList {
+ public:
+  virtual ~TQueueRecList();
+  virtual void Create();
+  virtual void Clear();
+
+  // A new bar owned by the main window, appended; it gets an id of its own for grouping its calls.
+  TQueueRec* Add();
+  void Delete(Integer QueueID);
+  TQueueRec* Get(Integer Index) const { return FList[static_cast<size_t>(Index)]; }
+  Integer GetCount() const { return static_cast<Integer>(FList.size()); }
+  Integer Count() const { return GetCount(); }
+  TQueueRec* Items(Integer Index) const { return Get(Index); }
+  TQueueRec* GetQueueWithID(Integer QueueID) const;
+  // Orders the bars by their top, ascending.
+  void Sort();
+  void ResetCounters();
+  void UpdateTotals();
+  void RefreshGraphs();
+
+ private:
+  // Frees one bar after the window has let go of it.
+  void FreeBar(TQueueRec* Bar);
+  std::vector<TQueueRec*> FList;
+  Integer FNextGroupID = 0;
+};
+
+// Draws Text rotated by Angle degrees with the canvas's font.
+void AngleTextOut(TCanvas* ACanvas, Integer Angle, Integer X, Integer Y, const String& Text);
+// Hours x 3600 + minutes x 60 + seconds of a time (days and milliseconds ignored).
+Integer Seconden(TDateTime Time);
+
+} // namespace dorvex
