@@ -4,10 +4,30 @@
 #include <algorithm>
 
 #include "client/ClientState.h"
+#include "client/QueueBar.h"
+#include "client/Trace.h"
 #include "client/WallboardForm.h"
+#include "common/Framing.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/ExtCtrlsImage.h"
+#include "platform/forms/Forms.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace dorvex {
+
+// Tells the agent when the bars area frees its image before the agent goes.
+class TQMemberImageLink : public TComponent {
+  KX_CLASS(TQMemberImageLink, TComponent)
+ public:
+  TQMember* FMember = nullptr;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    Inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && FMember && AComponent == FMember->FImage) FMember->FImage = nullptr;
+  }
+};
 
 TQueueCounter* TQueueCounterList::GetCounter(Integer QueueID) {
   for (auto& counter : FList)
@@ -18,7 +38,35 @@ TQueueCounter* TQueueCounterList::GetCounter(Integer QueueID) {
 }
 
 TQMember::TQMember() = default;
-TQMember::~TQMember() = default;
+
+TQMember::~TQMember() {
+  if (FImage) {
+    TImage* image = FImage;
+    FImage = nullptr;
+    FreeObject(image);
+  }
+  if (FImageLink) FreeObject(FImageLink);
+}
+
+void TQMember::MakeImage() {
+  if (FImage || !WallboardForm) return;
+  TWallboardForm* form = WallboardForm;
+  FImage = New<TImage>(nullptr);
+  FImageLink = New<TQMemberImageLink>(nullptr);
+  FImageLink->FMember = this;
+  FImage->FreeNotification(FImageLink);
+  FImage->SetBounds(0, 0, 0, 0);
+  FImage->OnMouseDown = [form](TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X,
+                               Integer Y) { form->OnButtonMouseDown(Sender, Button, Shift, X, Y); };
+  FImage->OnDragOver = [form](TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State,
+                              bool& Accept) {
+    form->RzBackgroundDragOver(Sender, Source, X, Y, State, Accept);
+  };
+  FImage->OnDragDrop = [form](TObject* Sender, TObject* Source, Integer X, Integer Y) {
+    form->RzBackgroundDragDrop(Sender, Source, X, Y);
+  };
+  if (form->ScrollBox) FImage->SetParent(form->ScrollBox);
+}
 
 String TQMember::Extension() const {
   return FExtensions.empty() ? String() : FExtensions.front();
@@ -44,6 +92,7 @@ bool TQMember::IsAvailable() const {
   case kStateTimeout:
   case kStateRinging:
   case kStateBusyIn:
+  // The three busy-outgoing states share their text and count alike.
   case kStateBusyOut:
   case kStateBusyOut2:
   case kStateBusyOut3:
@@ -65,7 +114,9 @@ TQMemberList::~TQMemberList() {
 
 TQMember* TQMemberList::Add() {
   FList.push_back(std::make_unique<TQMember>());
-  return FList.back().get();
+  TQMember* member = FList.back().get();
+  member->MakeImage();
+  return member;
 }
 
 void TQMemberList::Clear() {
@@ -137,8 +188,114 @@ String MemberStatusText(Integer PauzeID, const String& PauseReason) {
   }
 }
 
-void TWallboardForm::SetUserStatus(const String&) {}
-void TWallboardForm::SetUserHandled(const String&) {}
-void TWallboardForm::UpdateMissed(const String&) {}
+std::vector<String> SplitCommaText(const String& Text) {
+  TOwned<TStringList> list = MakeOwned<TStringList>();
+  list->SetCommaText(Text);
+  std::vector<String> fields;
+  for (Integer i = 0; i < list->Count(); ++i)
+    fields.push_back(list->Strings(i));
+  return fields;
+}
+
+namespace {
+
+String JoinCommaText(const std::vector<String>& Fields) {
+  TOwned<TStringList> list = MakeOwned<TStringList>();
+  for (const String& field : Fields)
+    list->Add(field);
+  return list->CommaText();
+}
+
+} // namespace
+
+TQMember* ApplyUserRecord(TQMemberList& List, const String& Record, std::vector<String>& Fields) {
+  Fields = SplitStrict(Record);
+  if (Fields.size() < 8) throw EConvertError(u"A member record needs 8 fields");
+  const Integer pauzeID = StrToInt(Fields[4]);
+  if (Trim(Fields[1]).empty()) return nullptr;
+  TQMember* member = List.GetFromName(Fields[1], true);
+  List.Sort();
+  member->FExtensions.clear();
+  for (const String& extension : SplitCommaText(Fields[0]))
+    member->SetExtension(extension);
+  member->FIsFree = Fields[3] == u"0";
+  member->FPauzeID = pauzeID;
+  member->FPauzeIsTemp = Fields[5] == u"1";
+  member->FQueueIDList = SplitCommaText(Fields[7]);
+  member->FStatusText = MemberStatusText(pauzeID, Fields[6]);
+  return member;
+}
+
+void ApplyHandled(TQMemberList& List, const std::vector<String>& Fields) {
+  auto field = [&](size_t I) { return I < Fields.size() ? Fields[I] : String(); };
+  if (field(1).empty()) return;
+  Trace(0, u"SetUserHandled QueueID=[" + field(0) + u"] " + u"Extension=[" + field(1) + u"] " + u"Handled=[" +
+               field(2) + u"] " + u"Missed=[" + field(3) + u"]");
+  const Integer queueID = StrToInt(field(0));
+  const Integer handled = StrToInt(field(2));
+  const Integer missed = StrToInt(field(3));
+  TQueueCounter* counter = List.GetFromExtension(field(1), true)->FQueueCounterList.GetCounter(queueID);
+  counter->FHandled = handled;
+  counter->FMissed = missed;
+}
+
+void ApplyMissed(TQMemberList& List, const std::vector<String>& Fields) {
+  if (Fields.size() < 3) throw EConvertError(u"Missing extensions");
+  const Integer queueID = StrToInt(Fields[0]);
+  const std::vector<String> extensions =
+      SplitCommaText(StringReplace(Fields[2], u";", u",", TReplaceFlags{rfReplaceAll}));
+  if (extensions.empty()) return;
+  List.GetFromExtension(extensions.front(), true)->FQueueCounterList.GetCounter(queueID)->FMissed += 1;
+}
+
+void TWallboardForm::SetUserStatus(const String& Message) {
+  Trace(0, Message);
+  if (!FQMemberList) return;
+  String text = Message;
+  for (Integer p = Pos(u"~~", text); p > 0; p = Pos(u"~~", text)) {
+    const String record = Copy(text, 4, p - 4);
+    Delete(text, 1, p + 1);
+    std::vector<String> fields;
+    TQMember* member = nullptr;
+    try {
+      member = ApplyUserRecord(*FQMemberList, record, fields);
+      if (!member) continue;
+      Trace(0, u"User status : " + member->FName + u"[" + JoinCommaText(fields) + u"]");
+      if (FQueueRecList)
+        for (Integer i = FQueueRecList->Count() - 1; i >= 0; --i) {
+          TQueueRec* bar = FQueueRecList->Items(i);
+          bar->RefreshInformationElements();
+          bar->FQueueHis->Add()->FLoggedon = bar->AvailableCount();
+        }
+    } catch (Exception&) {
+      Trace(-1, u"Error generation of member!");
+      continue;
+    }
+    for (size_t g = 8; g + 3 <= fields.size(); g += 3)
+      try {
+        SetUserHandled(fields[g] + u"," + member->Extension() + u"," + fields[g + 1] + u"," + fields[g + 2]);
+      } catch (Exception& E) {
+        Trace(-1, u"Error in SetUserStatus : " + E.Message());
+      }
+  }
+}
+
+void TWallboardForm::SetUserHandled(const String& Fields) {
+  if (!FQMemberList) return;
+  try {
+    ApplyHandled(*FQMemberList, SplitCommaText(Fields));
+  } catch (Exception& E) {
+    Trace(-1, u"Error generation of member!" + E.Message());
+  }
+}
+
+void TWallboardForm::UpdateMissed(const String& Fields) {
+  if (!FQMemberList) return;
+  try {
+    ApplyMissed(*FQMemberList, SplitCommaText(Fields));
+  } catch (Exception& E) {
+    Trace(-1, u"Error in RegisterMissedCall : " + E.Message());
+  }
+}
 
 } // namespace dorvex

@@ -12,6 +12,8 @@ class TImage;
 
 namespace dorvex {
 
+class TQMemberImageLink;
+
 // State ids of an agent; positive values are pause reasons.
 enum : Integer {
   kStateFree = 0,
@@ -73,6 +75,12 @@ class TQMember {
   // Counts as available for a queue it belongs to: free, time-out, ringing, busy (in or out), or any
   // other state with a temporary pause.
   bool IsAvailable() const;
+  // Places FImage on the main window's bars area with the bars' mouse and drag handlers (nothing
+  // without a window).
+  void MakeImage();
+
+ private:
+  TQMemberImageLink* FImageLink = nullptr; // forgets FImage when its parent frees it first
 };
 
 class TQMemberList {
@@ -96,6 +104,20 @@ class TQMemberList {
  private:
   std::vector<std::unique_ptr<TQMember>> FList;
 };
+
+// Plain comma text: fields separated by commas and blanks, double quotes honoured.
+std::vector<String> SplitCommaText(const String& Text);
+
+// One "<U>" record without its tag (a strict comma list): sets the named agent's fields from it and
+// sorts the list. Raises on a record with fewer than 8 fields or a state id that is no number; a
+// record with a blank name changes nothing and answers nil. Fields gets the record's fields.
+TQMember* ApplyUserRecord(TQMemberList& List, const String& Record, std::vector<String>& Fields);
+// "<H>" fields (plain comma text): queue id, extension, handled, missed. Nothing for an empty
+// extension; raises on a number that does not convert.
+void ApplyHandled(TQMemberList& List, const std::vector<String>& Fields);
+// "<MISSED>" fields: queue id, not used, extensions separated by ";". Counts one missed call for the
+// first extension's agent (made when missing).
+void ApplyMissed(TQMemberList& List, const std::vector<String>& Fields);
 
 // The status text of a state id (pauses give their reason text).
 String MemberStatusText(Integer PauzeID, const String& PauseReason);
