@@ -16,6 +16,22 @@
 
 namespace controlstest {
 
+// The looks the controls' golden sheets are drawn in: the four painters and skin "Foggy".
+struct TLook {
+  TgxLookAndFeelKind Kind;
+  const char16_t* Skin;
+};
+inline constexpr TLook kLooks[] = {{lfStandard, nullptr},
+                                   {lfFlat, nullptr},
+                                   {lfUltraFlat, nullptr},
+                                   {lfOffice11, nullptr},
+                                   {lfStandard, u"Foggy"}};
+
+inline void ApplyLook(TgxLookAndFeel* ALookAndFeel, const TLook& ALook) {
+  ALookAndFeel->SetKind(ALook.Kind);
+  if (ALook.Skin) ALookAndFeel->SetSkinName(ALook.Skin);
+}
+
 class ControlFormFixture : public ::testing::Test {
  protected:
   ControlFormFixture(Integer AWidth, Integer AHeight, TColor AColor)
