@@ -1,46 +1,549 @@
 // Drawing of the queue bars and the layout of the bars area: agent rows, counters, the history graph, the
 // saved order, resizing, wheel scrolling, full screen, hiding and reordering by drag and drop.
+#include <algorithm>
+#include <cmath>
+
+#include "client/Agents.h"
 #include "client/ClientState.h"
 #include "client/QueueBar.h"
+#include "client/QueueForm.h"
+#include "client/Trace.h"
+#include "client/WaitingCalls.h"
 #include "client/WallboardForm.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/ImgList.h"
+#include "platform/forms/Menus.h"
+#include "platform/gdi/WinGDI.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/SysUtils.h"
+#include "ui/controls/gxLabel.h"
+#include "ui/editors/gxComboBox.h"
 
 namespace dorvex {
 
-void TQueueRec::Create(TComponent* AOwner) {
-  Inherited::Create(AOwner);
+namespace {
+
+constexpr Integer kBorderWidth = 3;
+constexpr Integer kIconSize = 19;
+constexpr Integer kRowHeight = 21;
+constexpr Integer kIconLeft = 180;
+constexpr Integer kNameWidth = 120;
+constexpr Integer kWaitColumnLeft = 720;
+// The part of a bar left of its graph.
+constexpr Integer kGraphOffset = 900;
+// The icon tag of states drawn again on every refresh.
+constexpr NativeInt kRedrawAlways = 999;
+
+// How the display colours render while they hold the default-colour value.
+TColor DisplayColor(TColor Color, TColor Default) {
+  return Color == clDefault ? Default : Color;
 }
-void TQueueRec::Destroy() {
-  Inherited::Destroy();
+TColor IconBackground() {
+  return DisplayColor(wbBackGroundColor, clWhite);
 }
-String TQueueRec::Name() const {
-  return String();
+TColor LabelColor() {
+  return DisplayColor(wbDefaultFondColor, clBlack);
 }
-void TQueueRec::SetName(const String&) {}
-void TQueueRec::SetCurrentWaiting(Integer Value) {
-  FWaiting = Value;
-}
-void TQueueRec::RefreshInformationElements() {}
-void TQueueRec::PaintHistory(TImage*, TQueueHisList*) {}
-void TQueueRec::ShowQueueContent(TObject*) {}
-TQueueRec::TAgentRow* TQueueRec::FindAgentRow(const TQMember*) {
-  return nullptr;
-}
-void TQueueRec::FreeAgentRow(const TQMember*) {}
-void TQueueRecList::RefreshGraphs() {}
-void AngleTextOut(TCanvas*, Integer, Integer, Integer, const String&) {}
-Integer Seconden(TDateTime) {
-  return 0;
+TColor GridColor() {
+  return DisplayColor(wbGridLinesColor, TColor(0xD8D8D8));
 }
 
-void TWallboardForm::ShowLines() {}
-void TWallboardForm::FormResize(TObject*) {}
-void TWallboardForm::FormMouseWheel(TObject*, TShiftState, Integer, const TPoint&, bool&) {}
-void TWallboardForm::SetFullScreen(bool) {}
-void TWallboardForm::FullscreenMenuClick(TObject*) {}
-void TWallboardForm::Hide1Click(TObject*) {}
-void TWallboardForm::OnButtonMouseDown(TObject*, TMouseButton, TShiftState, Integer, Integer) {}
-void TWallboardForm::RzBackgroundDragOver(TObject*, TObject*, Integer, Integer, TDragState, bool&) {}
-void TWallboardForm::ScrollBoxDragOver(TObject*, TObject*, Integer, Integer, TDragState, bool&) {}
-void TWallboardForm::RzBackgroundDragDrop(TObject*, TObject*, Integer, Integer) {}
+bool ShowGraphic() {
+  return WallboardForm && WallboardForm->FSettings.FShowGraphic;
+}
+
+String LanguageText(const String& Key, const String& Default) {
+  return WallboardForm ? WallboardForm->LNG(Key, Default) : Default;
+}
+
+String TimeText(TDateTime Value) {
+  return FormatDateTime(u"hh:nn:ss", Value);
+}
+
+TgxLabel* NewBarLabel(TQueueRec* Bar, Integer Points) {
+  auto* label = New<TgxLabel>(Bar);
+  label->SetTransparent(true);
+  label->Style()->Font()->SetName(u"Arial");
+  label->Style()->Font()->SetSize(Points);
+  label->Style()->Font()->SetStyle(TFontStyles());
+  label->Style()->Font()->SetColor(LabelColor());
+  label->SetParent(Bar);
+  return label;
+}
+
+void SetLabel(TgxLabel* Label, Integer Left, Integer Top, const String& Text) {
+  if (Label->Left() != Left || Label->Top() != Top)
+    Label->SetBounds(Left, Top, Label->Width(), Label->Height());
+  if (Label->Caption() != Text) Label->SetCaption(Text);
+  Label->Style()->Font()->SetColor(LabelColor());
+}
+
+// The icon index of a shown state, or -1 for a blinking state on its dark tick.
+Integer StateIconIndex(Integer State) {
+  switch (State) {
+  case kStateFree:
+    return 3;
+  case kStateDoNotDisturb:
+    return 4;
+  case kStateTimeout:
+    return FBlinkActive ? 6 : -1;
+  case kStateLoggingOn:
+  case kStateOffline:
+    return 1;
+  case kStateLocked:
+    return 5;
+  case kStateRinging:
+    return FBlinkActive ? 2 : -1;
+  case kStateBusyIn:
+  case kStateBusyOut:
+  case kStateBusyOut2:
+  case kStateBusyOut3:
+    return 2;
+  case kStateCTIError:
+    return 6;
+  default:
+    return 0;
+  }
+}
+
+void DrawStateIcon(TImage* Icon, Integer State) {
+  TCanvas* canvas = Icon->Canvas();
+  canvas->Pen()->SetColor(IconBackground());
+  canvas->Brush()->SetColor(IconBackground());
+  canvas->Rectangle(0, 0, kIconSize, kIconSize);
+  const Integer index = StateIconIndex(State);
+  TImageList* images = WallboardForm ? WallboardForm->StatusImageList : nullptr;
+  if (index >= 0 && images && index < images->Count()) images->Draw(canvas, 0, 0, index);
+  const bool redrawAlways = State == kStateTimeout || State == kStateRinging || State == kStateCTIError;
+  Icon->SetTag(redrawAlways ? kRedrawAlways : State);
+  Icon->Invalidate();
+}
+
+// The step line of one history value from the newest point to the oldest: a vertical step at the x of
+// the newer point, then a run to the point's own x; one pixel per second, now at StartX.
+template <class TValue>
+void DrawStepLine(TCanvas* Canvas, TQueueHisList* History, Integer Width, Integer StartX, Integer Base,
+                  Integer RowHeight, TDateTime Now, bool RememberX, TValue Value) {
+  const Integer count = History->Count();
+  if (count == 0) return;
+  auto yOf = [&](Integer V) { return Base + (V > 0 ? 3 : 0) - V * RowHeight; };
+  Integer newerX = StartX;
+  Canvas->MoveTo(newerX, yOf(Value(History->Items(count - 1))));
+  for (Integer i = count - 1; i >= 0; --i) {
+    THisRec* point = History->Items(i);
+    const Integer y = yOf(Value(point));
+    Canvas->LineTo(newerX, y);
+    if (RememberX) point->FXpos = newerX;
+    const Integer x = Width - Seconden(Now - point->FTime);
+    if (x < 2) {
+      Canvas->LineTo(2, y);
+      break;
+    }
+    Canvas->LineTo(x, y);
+    newerX = x;
+  }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Routines
+
+void AngleTextOut(TCanvas* ACanvas, Integer Angle, Integer X, Integer Y, const String& Text) {
+  LOGFONTW lf{};
+  GetObject(ACanvas->Font()->Handle(), sizeof(lf), &lf);
+  lf.lfEscapement = Angle * 10;
+  lf.lfOrientation = Angle * 10;
+  HFONT font = CreateFontIndirectW(&lf);
+  HDC dc = ACanvas->Handle();
+  HGDIOBJ old = SelectObject(dc, font);
+  TextOutW(dc, X, Y, reinterpret_cast<LPCWSTR>(Text.c_str()), static_cast<int>(Text.size()));
+  SelectObject(dc, old);
+  DeleteObject(font);
+}
+
+Integer Seconden(TDateTime Time) {
+  Word hour = 0, minute = 0, second = 0, milli = 0;
+  DecodeTime(Time, hour, minute, second, milli);
+  return hour * 3600 + minute * 60 + second;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The bar
+
+void TQueueRec::Create(TComponent* AOwner) {
+  Inherited::Create(AOwner);
+  SetVisible(false);
+  if (WallboardForm && WallboardForm->ScrollBox) SetParent(WallboardForm->ScrollBox);
+  SetColor(clWhite);
+  SetBorderWidth(kBorderWidth);
+  SetBevelOuter(bvNone);
+  SetShowCaption(false);
+  SetFullRepaint(false);
+  FQueueHis = new TQueueHisList;
+  QRecList = new TQRecList;
+
+  aNameCaption = NewBarLabel(this, 18);
+  aNameCaption->SetLeft(10);
+  aNameCaption->SetTop(10);
+  aWaitingLabel = NewBarLabel(this, 40);
+  aWaitingLabel->SetLeft(20);
+  aWaitingLabel->SetTop(aNameCaption->Top() + aNameCaption->Height());
+  aWaitingLabel->SetCaption(u"0");
+  aWaitingLabel->SetCursor(crHandPoint);
+  aWaitingLabel->OnClick = [this](TObject* Sender) { ShowQueueContent(Sender); };
+  aHandledLabel = NewBarLabel(this, 16);
+  aDoneLabel = NewBarLabel(this, 16);
+  aAbandonedLabel = NewBarLabel(this, 16);
+  aLongestTimeLabel = NewBarLabel(this, 16);
+  aAverageWaitingLabel = NewBarLabel(this, 16);
+  aLongestCaptionLabel = NewBarLabel(this, 8);
+  aAverageCaptionLabel = NewBarLabel(this, 8);
+  MakeGraphImage(100);
+}
+
+void TQueueRec::Destroy() {
+  delete QRecList;
+  QRecList = nullptr;
+  delete FQueueHis;
+  FQueueHis = nullptr;
+  FAgentRows.clear();
+  Inherited::Destroy();
+}
+
+void TQueueRec::MakeGraphImage(Integer Width) {
+  if (FGraphImage) FGraphImage->Free();
+  FGraphImage = New<TImage>(this);
+  FGraphImage->SetParent(this);
+  FGraphImage->SetAlign(alRight);
+  FGraphImage->SetWidth(std::max(Width, 1));
+  FGraphImage->Constraints()->SetMaxHeight(XBarHeight - 2 * kBorderWidth);
+  FGraphImage->SetVisible(Width > 0 && ShowGraphic());
+}
+
+String TQueueRec::Name() const {
+  return aNameCaption->Caption();
+}
+
+void TQueueRec::SetName(const String& Value) {
+  aNameCaption->SetCaption(Value);
+}
+
+void TQueueRec::SetCurrentWaiting(Integer Value) {
+  FWaiting = Value;
+  aWaitingLabel->SetCaption(IntToStr(Value));
+}
+
+void TQueueRec::ShowQueueContent(TObject*) {
+  OpenWaitingCalls(this);
+}
+
+TQueueRec::TAgentRow* TQueueRec::FindAgentRow(const TQMember* Member) {
+  for (TAgentRow& row : FAgentRows)
+    if (row.Member == Member) return &row;
+  return nullptr;
+}
+
+void TQueueRec::FreeRow(TAgentRow& Row) {
+  Row.Icon->Free();
+  Row.Caption->Free();
+  Row.Reason->Free();
+}
+
+TQueueRec::TAgentRow& TQueueRec::MakeAgentRow(const TQMember* Member) {
+  TAgentRow row;
+  row.Member = Member;
+  row.Icon = New<TImage>(this);
+  row.Icon->SetBounds(kIconLeft, 0, kIconSize, kIconSize);
+  row.Icon->SetTransparent(true);
+  row.Icon->SetTag(kRedrawAlways + 1);
+  row.Icon->Picture()->Bitmap()->SetSize(kIconSize, kIconSize);
+  row.Icon->SetParent(this);
+  row.Caption = NewBarLabel(this, 12);
+  row.Caption->SetAutoSize(false);
+  row.Caption->SetWidth(kNameWidth);
+  row.Caption->SetCaption(Member->FName);
+  String extensions;
+  for (const String& e : Member->FExtensions)
+    extensions += (extensions.empty() ? u"" : u",") + e;
+  const String hint = Member->FName + u" (" + extensions + u")";
+  row.Caption->SetHint(hint);
+  row.Caption->SetShowHint(true);
+  row.Reason = NewBarLabel(this, 8);
+  Trace(1, u"Create label \"" + Member->FName + u"\" for " + hint);
+  FAgentRows.push_back(row);
+  return FAgentRows.back();
+}
+
+void TQueueRec::RefreshInformationElements() {
+  if (!Visible()) return;
+  try {
+    Font()->SetSize(12);
+    Integer needed = XBarHeight;
+    Integer row = -1;
+    std::vector<bool> shown(FAgentRows.size(), false);
+    if (!IsTotalBar() && FQMemberList) {
+      for (Integer i = 0; i < FQMemberList->Count(); ++i) {
+        const TQMember* member = FQMemberList->Items(i);
+        const bool inQueue = member->InQueue(QueueID);
+        const bool hasRow =
+            FViewMemberType == 0 || (FViewMemberType == 1 && inQueue && member->FPauzeID != kStateOffline);
+        if (!hasRow) continue;
+        ++row;
+        TAgentRow* agentRow = FindAgentRow(member);
+        if (!agentRow) {
+          agentRow = &MakeAgentRow(member);
+          shown.push_back(false);
+        }
+        shown[static_cast<size_t>(agentRow - FAgentRows.data())] = true;
+        const Integer state = inQueue ? member->FPauzeID : kStateOffline;
+        const Integer top = kRowHeight * row + 11;
+        if (agentRow->Icon->Top() != top) agentRow->Icon->SetTop(top);
+        needed = std::max(needed, top + kIconSize + 5);
+        if (agentRow->Icon->Tag() != state) DrawStateIcon(agentRow->Icon, state);
+        const Integer nameLeft = kIconLeft + kIconSize + 5;
+        const Integer nameTop = top - 4;
+        SetLabel(agentRow->Caption, nameLeft, nameTop, member->FName);
+        String status;
+        if (inQueue)
+          status = member->FPauzeID == kStateDoNotDisturb
+                       ? LanguageText(u"StrDoNotDisturb", u"Do not disturb")
+                       : member->FStatusText;
+        SetLabel(agentRow->Reason, nameLeft + kNameWidth + 5, nameTop + 5, status);
+      }
+    }
+    // Rows of agents not shown here (another view mode, another queue, offline, or gone from the list).
+    for (size_t i = FAgentRows.size(); i-- > 0;)
+      if (!shown[i]) {
+        FreeRow(FAgentRows[i]);
+        FAgentRows.erase(FAgentRows.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    if (Height() != needed) SetHeight(needed);
+    const Integer height = Height();
+
+    TWallboardForm* form = WallboardForm;
+    auto columnLeft = [](TControl* Title, Integer Default) { return Title ? Title->Left() : Default; };
+    SetLabel(aHandledLabel, columnLeft(form ? form->HandledTitle : nullptr, 455), height - 34,
+             IntToStr(Handled));
+    SetLabel(aDoneLabel, columnLeft(form ? form->DoneTitle : nullptr, 550), height - 34,
+             IntToStr(Handled - Abandoned - DTMFExits));
+    SetLabel(aAbandonedLabel, columnLeft(form ? form->AbandonedTitle : nullptr, 650), height - 34,
+             DTMFExits > 0 ? IntToStr(Abandoned) + u" - " + IntToStr(DTMFExits) : IntToStr(Abandoned));
+
+    if (QRecList->Count() > 0) {
+      SetLabel(aLongestTimeLabel, kWaitColumnLeft, height - 76,
+               TimeText(ServerNow() - QRecList->OldestRecord()));
+      SetLabel(aLongestCaptionLabel, kWaitColumnLeft, height - 94,
+               LanguageText(u"strCurLongWait", u"Current longest waitingtime"));
+    } else {
+      SetLabel(aLongestTimeLabel, kWaitColumnLeft, height - 76, String());
+      SetLabel(aLongestCaptionLabel, kWaitColumnLeft, height - 94, String());
+    }
+    if (!IsTotalBar()) {
+      SetLabel(aAverageWaitingLabel, kWaitColumnLeft, height - 34, TimeText(AverageWaitTime));
+      SetLabel(aAverageCaptionLabel, kWaitColumnLeft, height - 50,
+               LanguageText(u"strAverageWaitingTime", u"Average waiting time") + u" (" +
+                   LanguageText(u"strLast10Calls", u"Last 10 calls") + u")");
+    }
+
+    // A bar narrower than its left part has no graph.
+    const Integer graphWidth = Width() - kGraphOffset;
+    if (graphWidth <= 0) {
+      FGraphImage->SetVisible(false);
+      return;
+    }
+    FGraphImage->SetVisible(ShowGraphic());
+    if (FGraphImage->Width() != graphWidth) FGraphImage->SetWidth(graphWidth);
+    PaintHistory(FGraphImage, FQueueHis);
+  } catch (Exception&) {
+    // The bar keeps what was set.
+  }
+}
+
+void TQueueRec::PaintHistory(TImage* AImage, TQueueHisList* AHistory) {
+  if (!Visible() || aBufferSize > 10 || !ShowGraphic()) return;
+  try {
+    const Integer w = AImage->Width(), h = AImage->Height();
+    if (w <= 0 || h <= 0) return;
+    TBitmap* bitmap = AImage->Picture()->Bitmap();
+    if (bitmap->Width() != w || bitmap->Height() != h) bitmap->SetSize(w, h);
+    TCanvas* canvas = AImage->Canvas();
+    canvas->Pen()->SetWidth(1);
+    canvas->Pen()->SetColor(GridColor());
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(clWindow);
+    canvas->Rectangle(0, 0, w, h);
+
+    const Integer rows = std::max(AHistory->MaxValue() + 1, 5);
+    const Integer rowHeight = static_cast<Integer>(std::nearbyint(static_cast<double>(h) / rows));
+    for (Integer i = 1; i < rows; ++i) {
+      canvas->MoveTo(0, i * rowHeight);
+      canvas->LineTo(w, i * rowHeight);
+    }
+
+    const TDateTime now = ServerNow();
+    canvas->Pen()->SetColor(TColor(0x008000));
+    canvas->Pen()->SetWidth(2);
+    DrawStepLine(canvas, AHistory, w, w, h - 2, rowHeight, now, true,
+                 [](const THisRec* P) { return P->FLoggedon; });
+
+    canvas->Font()->SetName(u"Arial");
+    canvas->Font()->SetColor(TColor(0x808080));
+    canvas->Font()->SetSize(8);
+    canvas->Brush()->SetStyle(bsClear);
+    TDateTime last = Now() - 1.0 / 24;
+    for (Integer i = 0; i < AHistory->Count(); ++i) {
+      const THisRec* point = AHistory->Items(i);
+      if (point->FXpos <= 20) continue;
+      if (point->FTime - last > 25.0 / 86400)
+        AngleTextOut(canvas, 90, point->FXpos - 18, XBarHeight - 15, TimeText(point->FTime));
+      last = point->FTime;
+    }
+    canvas->Brush()->SetStyle(bsSolid);
+
+    canvas->Pen()->SetColor(TColor(0x0000FF));
+    DrawStepLine(canvas, AHistory, w, w - 2, h - 4, rowHeight, now, false,
+                 [](const THisRec* P) { return P->FWaiting; });
+    canvas->Pen()->SetWidth(1);
+    AImage->Invalidate();
+  } catch (Exception&) {
+  }
+}
+
+void TQueueRecList::RefreshGraphs() {
+  TgxComboBox* styleSource = WallboardForm ? WallboardForm->LanguageBox : nullptr;
+  for (TQueueRec* bar : FList) {
+    if (styleSource) bar->SetColor(styleSource->Style()->Color());
+    bar->RefreshInformationElements();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Layout of the bars area
+
+void TWallboardForm::ShowLines() {
+  try {
+    const auto& hidden = FSettings.FHiddenList;
+    for (Integer i = 0; i < FQueueRecList->Count(); ++i) {
+      TQueueRec* bar = FQueueRecList->Items(i);
+      bar->SetVisible(bar->IsTotalBar()
+                          ? FSettings.FTotalBarCheck
+                          : std::find(hidden.begin(), hidden.end(), IntToStr(bar->QueueID)) == hidden.end());
+    }
+    for (Integer i = 0; i < FQueueRecList->Count(); ++i)
+      FQueueRecList->Items(i)->SetAlign(alNone);
+    Integer top = 0;
+    auto stack = [&](TQueueRec* Bar) {
+      Bar->SetTop(top);
+      Bar->SetAlign(alTop);
+      top += Bar->Height();
+    };
+    TOwned<TStringList> order = MakeOwned<TStringList>();
+    order->SetCommaText(FSettings.FSortCommaText);
+    for (Integer k = 0; k < order->Count(); ++k) {
+      const String id = order->Strings(k);
+      try {
+        if (TQueueRec* bar = FQueueRecList->GetQueueWithID(StrToInt(id))) stack(bar);
+      } catch (Exception& E) {
+        Trace(-1, u"Error sorting Queue : " + E.Message());
+      }
+    }
+    for (Integer i = FQueueRecList->Count() - 1; i >= 0; --i)
+      if (FQueueRecList->Items(i)->Align() != alTop) stack(FQueueRecList->Items(i));
+    FQueueRecList->Sort();
+    if (Enabled() && Visible() && CanFocus()) SetFocus();
+  } catch (Exception& E) {
+    Trace(-1, u"General error loading queues : " + E.Message());
+  }
+}
+
+void TWallboardForm::FormResize(TObject*) {
+  if (FSettings.FShowGraphic && FQueueRecList) {
+    try {
+      for (Integer i = 0; i < FQueueRecList->Count(); ++i) {
+        TQueueRec* bar = FQueueRecList->Items(i);
+        bar->MakeGraphImage(ClientWidth() - 900);
+        if (bar->FGraphImage->Visible()) bar->PaintHistory(bar->FGraphImage, bar->FQueueHis);
+      }
+    } catch (Exception&) {
+    }
+  }
+  Repaint();
+  Application->ProcessMessages();
+}
+
+void TWallboardForm::FormMouseWheel(TObject*, TShiftState, Integer WheelDelta, const TPoint& MousePos,
+                                    bool& Handled) {
+  if (!ScrollBox || !ScrollBox->ClientRect().Contains(ScrollBox->ScreenToClient(MousePos))) return;
+  Handled = true;
+  const WPARAM step = WheelDelta < 1 ? SB_LINEDOWN : SB_LINEUP;
+  for (Integer line = 0; line < Mouse->WheelScrollLines(); ++line) {
+    ScrollBox->Perform(WM_VSCROLL, step, LPARAM(0));
+    ScrollBox->Perform(WM_VSCROLL, step, LPARAM(0));
+    ScrollBox->Perform(WM_VSCROLL, SB_ENDSCROLL, LPARAM(0));
+  }
+}
+
+void TWallboardForm::SetFullScreen(bool On) {
+  if (On) {
+    SetBorderStyle(bsNone);
+    SetWindowState(wsMaximized);
+  } else {
+    SetWindowState(wsNormal);
+    SetBorderStyle(bsSizeable);
+  }
+}
+
+void TWallboardForm::FullscreenMenuClick(TObject*) {
+  FFullScreen = !FFullScreen;
+  if (FullScreenMenu) FullScreenMenu->SetChecked(FFullScreen);
+  SetFullScreen(FFullScreen);
+  RefreshWindow();
+}
+
+void TWallboardForm::Hide1Click(TObject*) {
+  if (!FClickedBar) return;
+  FClickedBar->Hide();
+  const String id = IntToStr(FClickedBar->QueueID);
+  auto& hidden = FSettings.FHiddenList;
+  if (std::find(hidden.begin(), hidden.end(), id) == hidden.end()) hidden.push_back(id);
+  WriteSettings();
+}
+
+void TWallboardForm::OnButtonMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer,
+                                       Integer) {
+  if (auto* bar = dynamic_cast<TQueueRec*>(Sender)) FClickedBar = bar;
+  if (Button == mbLeft && !Shift.Contains(ssDouble))
+    if (auto* control = dynamic_cast<TControl*>(Sender)) control->BeginDrag(false, 5);
+}
+
+void TWallboardForm::RzBackgroundDragOver(TObject* Sender, TObject* Source, Integer, Integer, TDragState,
+                                          bool& Accept) {
+  Accept = !(dynamic_cast<TImage*>(Source) && Source == Sender);
+}
+
+void TWallboardForm::ScrollBoxDragOver(TObject*, TObject*, Integer, Integer, TDragState, bool& Accept) {
+  Accept = true;
+}
+
+void TWallboardForm::RzBackgroundDragDrop(TObject* Sender, TObject* Source, Integer, Integer Y) {
+  auto* dragged = dynamic_cast<TControl*>(Source);
+  if (!dragged) return;
+  dragged->SetTag(1);
+  if (Sender == this) {
+    dragged->SetTop(Y);
+  } else if (auto* target = dynamic_cast<TPanel*>(Sender)) {
+    if (Y > target->Height() / 2)
+      dragged->SetTop(target->Top() + 1);
+    else
+      dragged->SetTop(target->Top() - Y - 1);
+  } else if (Sender == ScrollBox) {
+    dragged->SetTop(Y + ScrollBox->Top());
+  }
+  RefreshWindow();
+  WriteSettings();
+}
 
 } // namespace dorvex

@@ -1,43 +1,277 @@
 // The bar model: bars, their history and the list with its totals; "<QUEUELINE>" and "<Q>".
 #include "client/QueueBar.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "client/Agents.h"
 #include "client/ClientState.h"
+#include "client/Trace.h"
+#include "client/WaitingCalls.h"
 #include "client/WallboardForm.h"
+#include "common/Framing.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/SysUtils.h"
+#include "ui/controls/gxCheckListBox.h"
 
 namespace dorvex {
 
+namespace {
+
+constexpr Int64 kHistoryMillis = 30 * 60 * 1000;
+
+Int64 MillisBetween(TDateTime Newer, TDateTime Older) {
+  return static_cast<Int64>(std::llround((Newer - Older) * 86400000.0));
+}
+
+// Field Index of a parsed message; a missing field raises like a string list does.
+const String& Field(const std::vector<String>& Fields, size_t Index) {
+  if (Index >= Fields.size())
+    throw EStringListError(u"List index out of bounds (" + IntToStr(static_cast<Int64>(Index)) + u")");
+  return Fields[Index];
+}
+
+// A bar about to be freed: the window and its view page let go of it.
+void ForgetBar(TWallboardForm* Form, TQueueRec* Bar) {
+  if (Form->FClickedBar == Bar) Form->FClickedBar = nullptr;
+  if (Form->QueueListBox) {
+    auto* items = Form->QueueListBox->Items();
+    for (Integer i = 0; i < items->Count(); ++i)
+      if (items->Items(i)->ItemObject() == Bar) items->Items(i)->SetItemObject(nullptr);
+  }
+}
+
+// The set-up a queue bar and the total bar share.
+void SetUpBar(TWallboardForm* Form, TQueueRec* Bar) {
+  Bar->SetAlign(alNone);
+  Bar->SetTag(Form->FQueueRecList->Count());
+  Bar->SetHeight(XBarHeight);
+  Bar->SetHint(u"Drag and drop to move the position of the bar");
+  Bar->SetShowHint(true);
+  const TDragOverEvent dragOver = [Form](TObject* S, TObject* Src, Integer X, Integer Y, TDragState St,
+                                         bool& Accept) {
+    Form->RzBackgroundDragOver(S, Src, X, Y, St, Accept);
+  };
+  Bar->OnDragDrop = [Form](TObject* S, TObject* Src, Integer X, Integer Y) {
+    Form->RzBackgroundDragDrop(S, Src, X, Y);
+  };
+  Bar->OnDragOver = dragOver;
+  Bar->OnMouseDown = [Form](TObject* S, TMouseButton B, TShiftState Sh, Integer X, Integer Y) {
+    Form->OnButtonMouseDown(S, B, Sh, X, Y);
+  };
+  Form->OnDragOver = dragOver;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// History
+
 THisRec* TQueueHisList::Add() {
-  FList.push_back(std::make_unique<THisRec>());
-  return FList.back().get();
+  const TDateTime now = ServerNow();
+  auto point = std::make_unique<THisRec>();
+  point->FTime = now;
+  if (!FList.empty()) {
+    const THisRec& newest = *FList.back();
+    point->FLoggedon = newest.FLoggedon;
+    point->FAvailable = newest.FAvailable;
+    point->FWaiting = newest.FWaiting;
+  }
+  FList.push_back(std::move(point));
+  THisRec* added = FList.back().get();
+  auto firstKept = std::find_if(FList.begin(), FList.end(), [&](const std::unique_ptr<THisRec>& P) {
+    return MillisBetween(now, P->FTime) <= kHistoryMillis;
+  });
+  FList.erase(FList.begin(), firstKept);
+  return added;
 }
 
 Integer TQueueHisList::MaxValue() const {
-  return 0;
+  Integer result = 0;
+  for (const auto& point : FList)
+    result = std::max({result, point->FLoggedon, point->FAvailable, point->FWaiting});
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Bar list
+
+Integer TQueueRec::AvailableCount() const {
+  return AvailableCountFor(QueueID);
 }
 
 TQueueRecList::~TQueueRecList() {
   Clear();
 }
+
 void TQueueRecList::Create() {}
-void TQueueRecList::Clear() {}
+
+void TQueueRecList::FreeBar(TQueueRec* Bar) {
+  if (WallboardForm) ForgetBar(WallboardForm, Bar);
+  Bar->Free();
+}
+
+void TQueueRecList::Clear() {
+  while (!FList.empty()) {
+    TQueueRec* bar = FList.back();
+    FList.pop_back();
+    try {
+      FreeBar(bar);
+    } catch (Exception& E) {
+      Trace(0, u" Error destroy bar. " + E.Message());
+    }
+  }
+  FNextGroupID = 0;
+}
+
 TQueueRec* TQueueRecList::Add() {
-  return nullptr;
-}
-void TQueueRecList::Delete(Integer) {}
-TQueueRec* TQueueRecList::GetQueueWithID(Integer) const {
-  return nullptr;
-}
-void TQueueRecList::Sort() {}
-void TQueueRecList::ResetCounters() {}
-void TQueueRecList::UpdateTotals() {}
-void TQueueRecList::FreeBar(TQueueRec*) {}
-
-Integer TQueueRec::AvailableCount() const {
-  return 0;
+  auto* bar = New<TQueueRec>(WallboardForm);
+  FList.push_back(bar);
+  // An id of its own for every bar alive: the waiting-calls window groups the calls by it.
+  bar->FGroupID = FNextGroupID++;
+  return bar;
 }
 
-void TWallboardForm::LoadQueueLine(const String&) {}
-void TWallboardForm::SetValues(const String&) {}
-void TWallboardForm::CreateToTalBar() {}
+void TQueueRecList::Delete(Integer QueueID) {
+  for (auto it = FList.rbegin(); it != FList.rend(); ++it) {
+    if ((*it)->QueueID != QueueID) continue;
+    TQueueRec* bar = *it;
+    FList.erase(std::next(it).base());
+    FreeBar(bar);
+    return;
+  }
+}
+
+TQueueRec* TQueueRecList::GetQueueWithID(Integer QueueID) const {
+  for (auto it = FList.rbegin(); it != FList.rend(); ++it)
+    if ((*it)->QueueID == QueueID) return *it;
+  return nullptr;
+}
+
+void TQueueRecList::Sort() {
+  std::stable_sort(FList.begin(), FList.end(),
+                   [](const TQueueRec* A, const TQueueRec* B) { return A->Top() < B->Top(); });
+}
+
+void TQueueRecList::ResetCounters() {
+  for (TQueueRec* bar : FList) {
+    bar->Abandoned = 0;
+    bar->Handled = 0;
+    bar->DTMFExits = 0;
+  }
+}
+
+void TQueueRecList::UpdateTotals() {
+  Integer waiting = 0, handled = 0, abandoned = 0;
+  TDateTime oldest = 0;
+  TQueueRec* total = nullptr;
+  for (TQueueRec* bar : FList) {
+    if (bar->IsTotalBar()) {
+      total = bar;
+      continue;
+    }
+    waiting += bar->CurrentWaiting();
+    handled += bar->Handled;
+    abandoned += bar->Abandoned;
+    if (bar->OldestRecTimeStamp != 0 && (oldest == 0 || bar->OldestRecTimeStamp < oldest))
+      oldest = bar->OldestRecTimeStamp;
+  }
+  if (!total) return;
+  total->SetCurrentWaiting(waiting);
+  total->FQueueHis->Add()->FWaiting = waiting;
+  total->Handled = handled;
+  total->Abandoned = abandoned;
+  total->OldestRecTimeStamp = oldest;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The window's bar messages
+
+void TWallboardForm::LoadQueueLine(const String& Fields) {
+  if (Fields.empty()) return;
+  try {
+    const std::vector<String> fields = SplitStrict(Fields);
+    const Integer queueID = StrToInt(Field(fields, 0));
+    TQueueRec* bar = FQueueRecList->GetQueueWithID(queueID);
+    if (Field(fields, 3) != u"0") {
+      Trace(0, u"Delete QueueID=" + IntToStr(queueID));
+      if (bar) {
+        bar->Hide();
+        FQueueRecList->Delete(queueID);
+      }
+      return;
+    }
+    if (!bar) {
+      const String name = Field(fields, 1);
+      const Integer waiting = StrToInt(Field(fields, 2));
+      bar = FQueueRecList->Add();
+      bar->QueueID = queueID;
+      bar->SetName(name);
+      bar->SetCurrentWaiting(waiting);
+      // Below everything, so that it ends last until the order is restored.
+      bar->SetTop(FQueueRecList->Count() * 500 + 10000);
+    }
+    try {
+      SetUpBar(this, bar);
+    } catch (Exception& E) {
+      Trace(-1, u"Error with generation of the Queue interface button : " + E.Message());
+    }
+  } catch (EConvertError& E) {
+    Trace(-1, u"Error creating Queue-object : " + E.Message());
+  } catch (EStringListError& E) {
+    Trace(-1, u"Error creating Queue-object : " + E.Message());
+  } catch (Exception& E) {
+    Trace(-1, u"General error loading queues : " + E.Message());
+  }
+}
+
+void TWallboardForm::CreateToTalBar() {
+  TQueueRec* bar = FQueueRecList->GetQueueWithID(TotalBarID);
+  if (!bar) {
+    bar = FQueueRecList->Add();
+    bar->QueueID = TotalBarID;
+  }
+  bar->SetName(LNG(u"strWallTotal", u"Total"));
+  bar->ChangeMember = true;
+  try {
+    bar->SetTop(FQueueRecList->Count() + 10500);
+    SetUpBar(this, bar);
+  } catch (Exception& E) {
+    Trace(-1, u"Error with generation of the Queue interface button : " + E.Message());
+  }
+  bar->SetVisible(FSettings.FTotalBarCheck);
+}
+
+void TWallboardForm::SetValues(const String& Fields) {
+  Trace(0, u"Setvalue : " + Fields);
+  bool changed = false;
+  try {
+    const std::vector<String> fields = SplitStrict(Fields);
+    TQueueRec* bar = FQueueRecList->GetQueueWithID(StrToInt(Field(fields, 0)));
+    if (!bar) return;
+    const Integer waiting = StrToInt(Field(fields, 1));
+    if (waiting != bar->CurrentWaiting()) {
+      bar->SetCurrentWaiting(waiting);
+      bar->FQueueHis->Add()->FWaiting = waiting;
+      changed = true;
+    }
+    if (fields.size() > 2) {
+      bar->Abandoned = StrToInt(Field(fields, 2));
+      changed = true;
+      bar->DTMFExits = StrToInt(Field(fields, 3));
+      bar->Handled = StrToInt(Field(fields, 4));
+      const String& average = Field(fields, 6);
+      if (average != u"#") {
+        TDateTime value = 0;
+        if (TryServerStrToTime(StringReplace(average, u"\"", u"", TReplaceFlags{rfReplaceAll}), value))
+          bar->AverageWaitTime = value;
+      }
+    }
+  } catch (Exception& E) {
+    Trace(-1, E.Message());
+  }
+  // Also after a failure: the totals follow whatever the message changed.
+  if (changed) FQueueRecList->UpdateTotals();
+}
 
 } // namespace dorvex

@@ -100,11 +100,12 @@ class TQueueRec : public TPanel {
   };
   const std::vector<TAgentRow>& AgentRows() const { return FAgentRows; }
   TAgentRow* FindAgentRow(const TQMember* Member);
-  // Frees the rows of agents that are gone from the agent list.
-  void FreeAgentRow(const TQMember* Member);
+  // Replaces the graph image by a new one of that width (none shown for a width of 0 or less).
+  void MakeGraphImage(Integer Width);
 
  private:
   TAgentRow& MakeAgentRow(const TQMember* Member);
+  void FreeRow(TAgentRow& Row);
   std::vector<TAgentRow> FAgentRows;
 };
 
