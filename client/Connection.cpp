@@ -1,21 +1,146 @@
+// The connection to the queue server: one client at a time, confirmed by the server's greeting, kept
+// alive and re-made by the connection timer; the client's events turned into queued messages.
+#include "client/ClientState.h"
+#include "client/MessageThread.h"
+#include "client/QueueBar.h"
+#include "client/RichTCPClient.h"
+#include "client/Trace.h"
 #include "client/WallboardForm.h"
+#include "platform/forms/ExtCtrlsTimer.h"
+#include "platform/forms/StdCtrlsLabel.h"
+#include "platform/runtime/DateTime.h"
+#include "ui/controls/kxStatusBar.h"
 
 namespace dorvex {
 
-bool TWallboardForm::ConnectServer(Integer) {
-  return false;
+namespace {
+
+Integer SerialOf(TObject* Sender) {
+  auto* client = dynamic_cast<TRichTCPClient*>(Sender);
+  return client ? client->Tag() : 0;
 }
-void TWallboardForm::DisConnectServer() {}
+
+} // namespace
+
+bool TWallboardForm::ConnectServer(Integer TimeOutCount) {
+  // The waits below run the dispatcher and the timers; nothing may start a second attempt meanwhile.
+  if (FInConnectServer) return false;
+  FInConnectServer = true;
+  auto done = Finally([this] { FInConnectServer = false; });
+
+  if (FConnectionConfirmed && FTCPClient && FTCPClient->Connected()) {
+    SendToServer(u"<ALIVE>");
+    return true;
+  }
+  DisConnectServer();
+  FConnectionConfirmed = false;
+  ++FCounts.Connects;
+  FTCPClient = New<TRichTCPClient>(ExeDir);
+  FTCPClient->SetTag(++FClientSerial);
+  FTCPClient->SetOnDisconnect([this](TObject* Sender) { ClientDisconnect(Sender); });
+  FTCPClient->SetOnConnect([this](TObject* Sender) { ClientConnect(Sender); });
+  FTCPClient->SetOnArrive([this](TObject* Sender, const String& Text) { ClientArrive(Sender, Text); });
+  FTCPClient->SetOnError([this](TObject* Sender, const String& Text) { ClientError(Sender, Text); });
+
+  bool result = false;
+  if (FTCPClient->Connect(FSettings.FHost, FSettings.FPublicHost, static_cast<Word>(FSettings.FPort))) {
+    String caption = u"Connecting";
+    if (TimeOutLabel) {
+      TimeOutLabel->SetCaption(caption);
+      TimeOutLabel->SetVisible(true);
+    }
+    for (Integer i = 0; i < TimeOutCount * 5 && !aClosingStarted && FTCPClient; ++i) {
+      caption += u".";
+      if (TimeOutLabel) TimeOutLabel->SetCaption(caption);
+      Pause(200);
+      Application->ProcessMessages();
+      if (TCPConnectedAndConfirmed()) {
+        result = true;
+        break;
+      }
+    }
+  }
+  if (!result) DisConnectServer();
+  if (result) ++FCounts.Confirmed;
+  if (TimeOutLabel) TimeOutLabel->SetVisible(false);
+  if (!aClosingStarted) Application->ProcessMessages();
+  return result;
+}
+
+void TWallboardForm::DisConnectServer() {
+  if (!FTCPClient) return;
+  if (TimeOutLabel) TimeOutLabel->SetVisible(false);
+  FConnectionConfirmed = false;
+  TRichTCPClient* client = FTCPClient;
+  client->SetOnArrive(nullptr);
+  client->SetOnError(nullptr);
+  try {
+    client->Disconnect();
+  } catch (...) {
+  }
+  FTCPClient = nullptr;
+  try {
+    client->Free();
+  } catch (...) {
+  }
+}
+
 bool TWallboardForm::TCPConnectedAndConfirmed() {
-  return false;
+  return FTCPClient && FTCPClient->Connected() && FConnectionConfirmed;
 }
-void TWallboardForm::ServerConnectorTimer(TObject*) {}
-void TWallboardForm::ClientArrive(TObject*, const String&) {}
-void TWallboardForm::ClientDisconnect(TObject*) {}
-void TWallboardForm::ClientError(TObject*, const String&) {}
+
+void TWallboardForm::ServerConnectorTimer(TObject*) {
+  if (aClosingStarted || FInConnectServer) return;
+  SetConnectionLamp(ConnectServer(4));
+}
+
+void TWallboardForm::ClientArrive(TObject* Sender, const String& Text) {
+  if (aClosingStarted || !FMessageThread) return;
+  bool dayChanged = false;
+  {
+    std::lock_guard<std::mutex> g(FStartDateLock);
+    const TDateTime today = Date();
+    if (today != FStartDate) {
+      FStartDate = today;
+      dayChanged = true;
+    }
+  }
+  FMessageThread->AddMessage(Text, SerialOf(Sender), dayChanged);
+}
+
+void TWallboardForm::ClientDisconnect(TObject* Sender) {
+  if (FMessageThread) FMessageThread->AddMessage(u"<DISCONNECTED>", SerialOf(Sender));
+}
+
+void TWallboardForm::ClientError(TObject*, const String& Text) {
+  if (Pos(u"10061", Text) > 0) {
+    FConnectionConfirmed = false;
+    Trace(0, u"Connection to Kavrin Reporting service could not be establisched|" + Text);
+  } else {
+    Trace(-1, Text);
+  }
+}
+
 void TWallboardForm::ClientConnect(TObject*) {}
-bool TWallboardForm::SendToServer(const String&) {
-  return false;
+
+bool TWallboardForm::SendToServer(const String& Text) {
+  if (!FTCPClient) return false;
+  return FTCPClient->SendString(Text);
+}
+
+void TWallboardForm::SetConnectionLamp(bool On) {
+  if (!kxStatusBar || kxStatusBar->Panels()->Count() < 2) return;
+  auto* lamps =
+      dynamic_cast<TkxStatusBarStateIndicatorPanelStyle*>(kxStatusBar->Panels()->Items(1)->PanelStyle());
+  if (lamps && lamps->Indicators()->Count() > 0)
+    lamps->Indicators()->Items(0)->SetIndicatorType(On ? sitGreen : sitOff);
+}
+
+void TWallboardForm::ConnectorTimerOn() {
+  if (!ServerConnector) return;
+  if (!ServerConnector->OnTimer)
+    ServerConnector->OnTimer = [this](TObject* Sender) { ServerConnectorTimer(Sender); };
+  ServerConnector->SetEnabled(true);
 }
 
 } // namespace dorvex

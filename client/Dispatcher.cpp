@@ -1,13 +1,178 @@
+// The dispatcher of the queue server's messages: the tag table, tested in order, and the small handlers.
+#include <cmath>
+
+#include "client/ClientState.h"
+#include "client/Login.h"
+#include "client/QueueBar.h"
+#include "client/QueueForm.h"
+#include "client/RichTCPClient.h"
+#include "client/Trace.h"
+#include "client/WaitingCalls.h"
 #include "client/WallboardForm.h"
+#include "common/Framing.h"
+#include "platform/forms/StdCtrlsMemo.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/Strings.h"
+#include "ui/pagecontrol/gxPCPageControl.h"
 
 namespace dorvex {
 
-void TWallboardForm::ProcessSocketString(const String&) {}
-void TWallboardForm::SetServerTime(const String&) {}
+namespace {
+
+const TColor kDefaultQueueColors[4] = {0x008000, 0x00FFFF, 0xFF00FF, 0x0000FF};
+
+// Plain comma text: fields separated by commas and blanks, double quotes honoured.
+std::vector<String> CommaFields(const String& Text) {
+  auto list = MakeOwned<TStringList>();
+  list->SetCommaText(Text);
+  std::vector<String> fields;
+  for (Integer i = 0; i < list->Count(); ++i)
+    fields.push_back(list->Strings(i));
+  return fields;
+}
+
+template <class F> void IgnoringErrors(F&& Handler) {
+  try {
+    Handler();
+  } catch (...) {
+  }
+}
+
+} // namespace
+
+void TWallboardForm::ProcessSocketString(const String& Message) {
+  if (aClosingStarted) return;
+  Trace(0, u"Process message : [" + Message + u"]");
+  if (PageControl && Memo1 && PageControl->ActivePage() == ViewSheet) Memo1->Lines()->Add(Message);
+  ++FCounts.Dispatched;
+
+  const bool noBars = !FQueueRecList || FQueueRecList->Count() == 0;
+  const bool isQ = StartsStr(u"<Q>", Message);
+  auto rest = [&](Integer Cut) { return Copy(Message, Cut + 1); };
+
+  if (StartsStr(u"HELLO", Message)) {
+    if (FLogin) FLogin->Hello(rest(5));
+  } else if (StartsStr(u"<IGNOREUPDATE>", Message)) {
+    FIgnoreMinorAutoUpdates = rest(14) == u"1";
+    Trace(0, String(u"IgnoreMinorAutoUpdates=") + (FIgnoreMinorAutoUpdates ? u"True" : u"False"));
+  } else if (StartsStr(u"<PROXY>", Message)) {
+    Trace(0, u"Recieve proxy server settings");
+    const std::vector<String> f = SplitStrict(rest(7));
+    String* targets[] = {&FProxy.Server, &FProxy.UserID, &FProxy.Password};
+    for (std::size_t i = 0; i < 3 && i < f.size(); ++i)
+      *targets[i] = f[i];
+  } else if (StartsStr(u"<QUEUELINE>", Message)) {
+    LoadQueueLine(rest(11));
+  } else if (StartsStr(u"<+>", Message)) {
+    AddToQueue(rest(3));
+  } else if (StartsStr(u"<->", Message)) {
+    RemoveFromQueue(rest(3));
+  } else if (StartsStr(u"<SHOWLINES>", Message)) {
+    ShowLines();
+  } else if (StartsStr(u"<NOLOGINALLOWED>", Message)) {
+    if (FLogin) FLogin->LoginRefused();
+  } else if (StartsStr(u"<H>", Message)) {
+    if (noBars) return;
+    IgnoringErrors([&] { SetUserHandled(rest(3)); });
+  } else if (StartsStr(u"<U>", Message)) {
+    if (noBars) return;
+    IgnoringErrors([&] { SetUserStatus(Message); });
+  } else if (StartsStr(u"<MISSED>", Message)) {
+    if (noBars) return;
+    IgnoringErrors([&] { UpdateMissed(rest(8)); });
+  } else if (StartsStr(u"<TIME>", Message)) {
+    IgnoringErrors([&] { SetServerTime(rest(6)); });
+  } else if (StartsStr(u"<R>", Message)) {
+    if (noBars) return;
+    IgnoringErrors([&] { SetRingMembers(rest(3)); });
+  } else if (StartsStr(u"<QUEUEFROMCALLID>", Message)) {
+    FCurrentCallFromQueueID = StrToIntDef(rest(17), 0);
+  } else if (StartsStr(u"<EMPTY>", Message)) {
+  } else if (StartsStr(u"<NULL>", Message)) {
+    FRingMembers = u"nil";
+    for (Integer i = 0; FQueueRecList && i < FQueueRecList->Count(); ++i) {
+      TQueueRec* bar = FQueueRecList->Items(i);
+      SetValues(IntToStr(bar->QueueID) + u",0");
+      if (bar->QRecList) bar->QRecList->Clear();
+    }
+    if (VisibleQueue && VisibleQueue->ListView) VisibleQueue->ListView->Items()->Clear();
+  } else if (StartsStr(u"<DTO>", Message)) {
+    SetDTO(rest(5));
+  } else if (StartsStr(u"<COLORS>", Message)) {
+    SetColors(rest(8));
+  } else if (!isQ && Message == u"<DISCONNECT>") {
+    if (FTCPClient) FTCPClient->Disconnect();
+  } else if (!isQ && Message == u"<DISCONNECTED>") {
+    // A client that has been replaced already says nothing about the current one.
+    if (FDispatchSource != 0 && FTCPClient && FTCPClient->Tag() != FDispatchSource) {
+      ++FCounts.StaleIgnored;
+      Trace(0, u"Ignored the disconnection of an earlier connection");
+      return;
+    }
+    ++FCounts.Disconnected;
+    IgnoringErrors([&] { WriteSettings(); });
+    IgnoringErrors([&] {
+      if (FQueueRecList) FQueueRecList->Clear();
+    });
+    FClickedBar = nullptr;
+    // The total bar goes with the list: it comes back at once, as at start-up.
+    IgnoringErrors([&] { CreateToTalBar(); });
+    if (FTCPClient) {
+      TRichTCPClient* client = FTCPClient;
+      FTCPClient = nullptr;
+      IgnoringErrors([&] { client->Free(); });
+    }
+    FConnectionConfirmed = false;
+    SetConnectionLamp(false);
+    ConnectorTimerOn();
+  } else if (isQ) {
+    if (noBars) return;
+    SetValues(rest(4));
+  }
+  Application->ProcessMessages();
+}
+
+void TWallboardForm::SetServerTime(const String& Text) {
+  TDateTime server = 0;
+  aDeltaTime = TryServerStrToDateTime(Text, server) ? Now() - server : 0;
+  const TDateTime span = std::fabs(aDeltaTime);
+  Trace(0, u"Time difference with server : " + String(aDeltaTime < 0 ? u"-" : u"") +
+               FormatDateTime(u"hh:nn:ss:zzz", span - std::floor(span)) +
+               (span >= 1 ? u" + " + IntToStr(static_cast<Integer>(std::floor(span))) + u" days" : String()));
+}
+
 void TWallboardForm::SetRingMembers(const String& Text) {
   FRingMembers = Text;
 }
-void TWallboardForm::SetDTO(const String&) {}
-void TWallboardForm::SetColors(const String&) {}
+
+void TWallboardForm::SetDTO(const String& Text) {
+  const std::vector<String> f = CommaFields(Text);
+  if (f.empty() || !FQueueRecList) return;
+  const String deliveredTo = f.size() > 1 ? f[1] : String();
+  for (Integer i = 0; i < FQueueRecList->Count(); ++i) {
+    TQRecList* calls = FQueueRecList->Items(i)->QRecList;
+    for (Integer c = calls ? calls->Count() - 1 : -1; c >= 0; --c) {
+      TKvCall* call = calls->Calls(c);
+      if (call->FCallID != f[0]) continue;
+      call->FDeliveredTo = deliveredTo;
+      if (VisibleQueue) {
+        TListItem* item = VisibleQueue->GetCallIDItem(f[0], false);
+        if (item && item->SubItems()->Count() > kSubDelivered)
+          item->SubItems()->SetStrings(kSubDelivered, deliveredTo);
+      }
+      return;
+    }
+  }
+}
+
+void TWallboardForm::SetColors(const String& Text) {
+  const std::vector<String> f = CommaFields(Text);
+  for (std::size_t i = 0; i < 4 && i < f.size(); ++i) {
+    Integer value = 0;
+    FQueueColors[i] = TryStrToInt(f[i], value) ? value : kDefaultQueueColors[i];
+  }
+}
 
 } // namespace dorvex

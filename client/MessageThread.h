@@ -1,8 +1,11 @@
 // The message queue of the wallboard: the socket thread (and the dispatcher itself) append server
-// messages; the thread hands the oldest one at a time to the main thread every 50 ms, never holding the
-// queue's lock while the main thread dispatches.
+// messages; every 50 ms of the runtime clock the thread hands them to the main thread one at a time,
+// oldest first, and waits until each has been dispatched. The queue's lock is never held while the main
+// thread dispatches, so the dispatcher may queue messages itself.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -11,31 +14,46 @@
 
 namespace dorvex {
 
+inline constexpr Cardinal kMessageCycleMs = 50;
+
 class TMessageThread : public TThread {
   KX_CLASS(TMessageThread, TThread)
  public:
-  using TMessageEvent = std::function<void(const String& Message)>;
-  // Created suspended; OnMessage runs on the main thread for each message.
+  // Source: the serial of the client the message came from (0: none). DayChanged: the message was the
+  // first of a new day.
+  using TMessageEvent = std::function<void(const String& Message, Integer Source, bool DayChanged)>;
+  // Created suspended at a priority above normal; OnMessage runs on the main thread.
   void Create(const TMessageEvent& AOnMessage);
-  void Destroy() override;
+  // Stops the loop, waits for it, then drops what is still queued.
+  void BeforeDestruction() override;
 
   // Appends a message; any thread.
-  void AddMessage(const String& Text);
+  void AddMessage(const String& Text, Integer Source = 0, bool DayChanged = false);
   // The number of queued messages.
   Integer Count();
-  // Terminates the loop and drops what is queued; the next hand-over does not happen.
+  // Nothing queued and no hand-over under way.
+  bool Idle();
+  // Terminates the loop and wakes it; what is queued is not handed over any more.
   void Stop();
 
  protected:
   void Execute() override;
 
  private:
+  struct TEntry {
+    String Text;
+    Integer Source = 0;
+    bool DayChanged = false;
+  };
   // Runs on the main thread: dispatches FCurMessage and clears it.
   void ProcessMessage();
 
   std::mutex FLock; // the queue's lock
-  std::deque<String> FMessageList;
-  String FCurMessage;
+  std::condition_variable FWake;
+  bool FStopping = false; // under FLock
+  std::deque<TEntry> FMessageList;
+  TEntry FCurMessage;
+  std::atomic<bool> FHandingOver{false};
   TMessageEvent FOnMessage;
 };
 

@@ -1,33 +1,586 @@
+// The main window's life cycle: its components, creation with the first connection, the display timer,
+// the close sequence, the settings it writes, its language texts and the session and clock messages.
 #include "client/WallboardForm.h"
+
+#include "client/Agents.h"
+#include "client/ClientState.h"
+#include "client/Login.h"
+#include "client/MessageThread.h"
+#include "client/QueueBar.h"
+#include "client/RichTCPClient.h"
+#include "client/Trace.h"
+#include "common/Support.h"
+#include "platform/forms/AppEvnts.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/ExtCtrlsImage.h"
+#include "platform/forms/ExtCtrlsPanel.h"
+#include "platform/forms/ExtCtrlsRadioGroup.h"
+#include "platform/forms/ExtCtrlsTimer.h"
+#include "platform/forms/ImgList.h"
+#include "platform/forms/Menus.h"
+#include "platform/forms/StdCtrlsCheckBox.h"
+#include "platform/forms/StdCtrlsGroupBox.h"
+#include "platform/forms/StdCtrlsLabel.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Format.h"
+#include "platform/runtime/Process.h"
+#include "platform/runtime/Strings.h"
+#include "ui/controls/gxButton.h"
+#include "ui/controls/gxCheckBox.h"
+#include "ui/controls/kxStatusBar.h"
+#include "ui/pagecontrol/gxPCPageControl.h"
+#include "ui/pagecontrol/gxPageControls.h"
+#include "ui/skins/gxLookAndFeelPaintersManager.h"
+#include "ui/skins/gxLookAndFeels.h"
+#include "ui/skins/kxSkinsRegistration.h"
 
 namespace dorvex {
 
+namespace {
+
+constexpr TColor kMenuColumnColor = 0xA46F00;
+constexpr Integer kCSIDLLocalAppData = 28;
+
+void NameOf(TComponent* Component, const String& Name) {
+  Component->SetName(Name);
+}
+
+TPanel* MenuColumnButton(TWallboardForm* Form, TPanel* Parent, Integer Top, const String& Caption,
+                         const String& Name, void (TWallboardForm::*Click)(TObject*)) {
+  auto* b = New<TPanel>(Form);
+  NameOf(b, Name);
+  b->SetParent(Parent);
+  b->SetBounds(0, Top, 160, 30);
+  b->SetBevelOuter(bvNone);
+  b->SetParentBackground(false);
+  b->SetColor(kMenuColumnColor);
+  b->SetCaption(Caption);
+  b->Font()->SetName(u"Arial");
+  b->Font()->SetHeight(-13);
+  b->Font()->SetColor(clWhite);
+  b->SetCursor(crHandPoint);
+  b->OnClick = [Form, Click](TObject* Sender) { (Form->*Click)(Sender); };
+  return b;
+}
+
+TLabel* TopLabel(TWallboardForm* Form, const String& Name, Integer Left, const String& Caption) {
+  auto* l = New<TLabel>(Form);
+  NameOf(l, Name);
+  l->SetParent(Form->TopImage);
+  l->SetLeft(Left);
+  l->SetTop(4);
+  l->SetCaption(Caption);
+  l->SetTransparent(true);
+  l->Font()->SetColor(clWhite);
+  l->Font()->SetStyle(TFontStyles{fsBold});
+  return l;
+}
+
+} // namespace
+
+void WallboardUIInitialize() {
+  kxSkinsInitialize();
+  kxSkinsInitializeSkins();
+  gxPageControlsInitialize();
+  kxStatusBarInitialize();
+}
+
 void TWallboardForm::Create(TComponent* AOwner) {
-  Inherited::Create(AOwner);
+  CreateNew(AOwner);
+  WallboardForm = this;
+  SetCaption(u"Kavrin Wallboard");
+  SetPosition(poDesigned);
+  SetBounds(100, 100, 1024, 700);
+  SetColor(clDefault);
+  SetKeyPreview(true);
+  OnClose = [this](TObject* Sender, TCloseAction& Action) { FormClose(Sender, Action); };
+  OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };
+  CreateComponents();
+  CreateSettingsPage();
+  CreateViewPage();
+  FormCreate(this);
+}
+
+void TWallboardForm::CreateComponents() {
+  ConfigPanel = New<TPanel>(this);
+  NameOf(ConfigPanel, u"ConfigPanel");
+  ConfigPanel->SetParent(this);
+  ConfigPanel->SetAlign(alLeft);
+  ConfigPanel->SetWidth(160);
+  ConfigPanel->SetBevelOuter(bvNone);
+  ConfigPanel->SetParentBackground(false);
+  ConfigPanel->SetColor(kMenuColumnColor);
+  ConfigPanel->SetShowCaption(false);
+  ConfigPanel->SetVisible(false);
+  Image1 = New<TImage>(this);
+  NameOf(Image1, u"Image1");
+  Image1->SetParent(ConfigPanel);
+  Image1->SetBounds(0, 0, 160, 120);
+  Image1->SetCenter(true);
+  Image1->SetCursor(crHandPoint);
+  Image1->OnClick = [this](TObject* Sender) { OptionsButtonClick(Sender); };
+  PrintButton =
+      MenuColumnButton(this, ConfigPanel, 140, u"Print", u"PrintButton", &TWallboardForm::PrintButtonClick);
+  ViewButton =
+      MenuColumnButton(this, ConfigPanel, 175, u"View", u"ViewButton", &TWallboardForm::ViewButtonClick);
+  OptionsButton = MenuColumnButton(this, ConfigPanel, 210, u"Options", u"OptionsButton",
+                                   &TWallboardForm::OptionsButtonClick);
+  CloseButton =
+      MenuColumnButton(this, ConfigPanel, 245, u"Exit", u"CloseButton", &TWallboardForm::CloseButtonClick);
+
+  kxStatusBar = New<TkxStatusBar>(this);
+  NameOf(kxStatusBar, u"kxStatusBar");
+  kxStatusBar->SetParent(this);
+  {
+    TkxStatusBarPanel* p = kxStatusBar->Panels()->Add();
+    p->SetWidth(150);
+    p = kxStatusBar->Panels()->Add();
+    p->SetPanelStyleClass(TkxStatusBarStateIndicatorPanelStyle::StaticClass());
+    static_cast<TkxStatusBarStateIndicatorPanelStyle*>(p->PanelStyle())
+        ->Indicators()
+        ->Add()
+        ->SetIndicatorType(sitOff);
+    kxStatusBar->Panels()->Add()->SetWidth(400);
+    // The update check hangs on this panel's click.
+    kxStatusBar->Panels()->Add();
+  }
+
+  PageControl = New<TgxPageControl>(this);
+  NameOf(PageControl, u"PageControl");
+  PageControl->SetParent(this);
+  PageControl->SetAlign(alClient);
+  PageControl->LookAndFeel()->SetKind(lfFlat);
+  PageControl->LookAndFeel()->SetNativeStyle(false);
+  PageControl->LookAndFeel()->SetSkinName(u"Foggy");
+  TgxTabSheet** sheets[] = {&MainSheet, &SettingsSheet, &ViewSheet};
+  const char16_t* names[] = {u"MainSheet", u"SettingsSheet", u"ViewSheet"};
+  for (int i = 0; i < 3; ++i) {
+    *sheets[i] = New<TgxTabSheet>(this);
+    NameOf(*sheets[i], names[i]);
+    (*sheets[i])->SetPageControl(PageControl);
+  }
+
+  TopImage = New<TPanel>(this);
+  NameOf(TopImage, u"TopImage");
+  TopImage->SetParent(MainSheet);
+  TopImage->SetAlign(alTop);
+  TopImage->SetHeight(22);
+  TopImage->SetBevelOuter(bvNone);
+  TopImage->SetParentBackground(false);
+  TopImage->SetColor(kMenuColumnColor);
+  TopImage->SetShowCaption(false);
+  OpenConfigPanelButton = New<TgxButton>(this);
+  NameOf(OpenConfigPanelButton, u"OpenConfigPanelButton");
+  OpenConfigPanelButton->SetParent(TopImage);
+  OpenConfigPanelButton->SetBounds(2, 1, 80, 20);
+  OpenConfigPanelButton->SetCaption(u"Settings");
+  OpenConfigPanelButton->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
+  TimeOutLabel = TopLabel(this, u"TimeOutLabel", 100, u"Connecting");
+  TimeOutLabel->SetVisible(false);
+  HandledTitle = TopLabel(this, u"HandledTitle", 455, u"Total");
+  DoneTitle = TopLabel(this, u"DoneTitle", 550, u"Handled");
+  AbandonedTitle = TopLabel(this, u"AbandonedTitle", 650, u"Abandoned");
+
+  ScrollBox = New<TScrollBox>(this);
+  NameOf(ScrollBox, u"ScrollBox");
+  ScrollBox->SetParent(MainSheet);
+  ScrollBox->SetAlign(alClient);
+  ScrollBox->SetBorderStyle(bsNone);
+  ScrollBox->HorzScrollBar()->SetVisible(false);
+
+  ServerConnector = New<TTimer>(this);
+  NameOf(ServerConnector, u"ServerConnector");
+  ServerConnector->SetEnabled(false);
+  ServerConnector->SetInterval(2500);
+  ServerConnector->OnTimer = [this](TObject* Sender) { ServerConnectorTimer(Sender); };
+  GraphTimer = New<TTimer>(this);
+  NameOf(GraphTimer, u"GraphTimer");
+  GraphTimer->SetEnabled(false);
+  GraphTimer->SetInterval(800);
+  GraphTimer->OnTimer = [this](TObject* Sender) { GraphTimerTimer(Sender); };
+
+  PopupMenu = New<TPopupMenu>(this);
+  NameOf(PopupMenu, u"PopupMenu");
+  FullScreenMenu = NewItem(
+      u"Full screen", ShortCut(0x7A /* F11 */, TShiftState{ssShift}), false, true,
+      [this](TObject* Sender) { FullscreenMenuClick(Sender); }, u"FullScreenMenu", this);
+  FullScreenMenu->SetDefault(true);
+  RefreshMenu = NewItem(
+      u"Refresh", ShortCut(VK_F5, TShiftState{}), false, true, [this](TObject*) { RefreshWindow(); },
+      u"RefreshMenu", this);
+  HideMenu = NewItem(
+      u"Hide", scNone, false, true, [this](TObject* Sender) { Hide1Click(Sender); }, u"HideMenu", this);
+  ExitMenu = NewItem(
+      u"Exit", scNone, false, true, [this](TObject*) { Close(); }, u"ExitMenu", this);
+  PopupMenu->Items()->Add({FullScreenMenu, RefreshMenu, HideMenu, NewLine(this), ExitMenu});
+  SetPopupMenu(PopupMenu);
+
+  ApplicationEvents = New<TApplicationEvents>(this);
+  NameOf(ApplicationEvents, u"ApplicationEvents");
+  ApplicationEvents->OnException = [this](TObject* Sender, Exception& E) {
+    ApplicationEventsException(Sender, E.Message());
+  };
+
+  StatusImageList = New<TImageList>(this);
+  NameOf(StatusImageList, u"StatusImageList");
+  StatusImageList->SetWidth(19);
+  StatusImageList->SetHeight(19);
 }
 
 void TWallboardForm::Destroy() {
+  // A window freed without its close sequence still stops what it started.
+  aClosingStarted = true;
+  if (ServerConnector) ServerConnector->OnTimer = nullptr;
+  if (GraphTimer) GraphTimer->OnTimer = nullptr;
+  if (FTCPClient) {
+    FTCPClient->SetOnDisconnect(nullptr);
+    DisConnectServer();
+  }
+  FreeAndNil(FMessageThread);
+  if (FQueueRecList) {
+    FQueueRecList->Clear();
+    delete FQueueRecList;
+    FQueueRecList = nullptr;
+  }
+  FClickedBar = nullptr;
+  delete FQMemberList;
+  FQMemberList = nullptr;
+  delete FLogin;
+  FLogin = nullptr;
+  FreeAndNil(FTraceThread);
   Inherited::Destroy();
+  if (WallboardForm == this) WallboardForm = nullptr;
 }
 
-void TWallboardForm::FormCreate(TObject*) {}
-void TWallboardForm::FormClose(TObject*, TCloseAction&) {}
+void TWallboardForm::FormCreate(TObject*) {
+  // 1.
+  aDeltaTime = 0;
+  VisibleQueue = nullptr;
+  for (TgxTabSheet* sheet : {MainSheet, SettingsSheet, ViewSheet})
+    sheet->SetTabVisible(false);
+  PageControl->SetActivePage(MainSheet);
+  aClosingStarted = false;
+  FClickedBar = nullptr;
+  FIgnoreMinorAutoUpdates = false;
+  // 2.
+  RegisterEventlogResource();
+  FTraceThread = New<TTraceThread>(false);
+  // 3.
+  {
+    std::lock_guard<std::mutex> g(FStartDateLock);
+    FStartDate = Date();
+  }
+  aVersionString = FileVersion(ParamStr(0));
+  FFullScreen = false;
+  ExeDir = IncludeTrailingPathDelimiter(ExtractFilePath(ParamStr(0)));
+  // 4.
+  const String traceDir = GetSpecialFolder(kCSIDLLocalAppData) + u"Dorvex Tracing";
+  try {
+    ForceDirectories(traceDir);
+  } catch (...) {
+  }
+  SetTraceDir(traceDir);
+  // 5.
+  FMessageThread = New<TMessageThread>([this](const String& Message, Integer Source, bool DayChanged) {
+    HandOver(Message, Source, DayChanged);
+  });
+  FMessageThread->Resume();
+  // 6.
+  const TColor colors[4] = {0x008000, 0x00FFFF, 0xFF00FF, 0x0000FF};
+  for (int i = 0; i < 4; ++i)
+    FQueueColors[i] = colors[i];
+  Application->SetHintPause(5);
+  // 7.
+  FormatSettings.DateSeparator = u'-';
+  FormatSettings.TimeSeparator = u':';
+  FormatSettings.TimeAMString = u"AM";
+  FormatSettings.TimePMString = u"PM";
+  FormatSettings.ShortDateFormat = u"MM-DD-YYYY";
+  FormatSettings.LongDateFormat = u"MM-DD-YYYY";
+  FormatSettings.ShortTimeFormat = u"HH:MM:SS";
+  FormatSettings.LongTimeFormat = u"HH:MM:SS";
+  // 8.
+  FQueueRecList = new TQueueRecList();
+  FQueueRecList->Create();
+  FQMemberList = new TQMemberList();
+  FCurrentCallFromQueueID = 0;
+  FConnectionConfirmed = false;
+  FLogin = new TLoginExchange(FSettings, aVersionString);
+  FLogin->OnConfirmed = [this] { FConnectionConfirmed = true; };
+  FLogin->OnSend = [this](const String& Message) { return SendToServer(Message); };
+  FLogin->OnRefusalMessage = [] {
+    ShowMessage(
+        u"Logon failed. Your username and password did not match, or you do not have sufficient rights");
+  };
+  FLogin->OnStoreSettings = [this] { WriteSettings(); };
+  FLogin->OnEndProgram = [this] { EndProgram(); };
+  FLogin->OnProcessMessages = [] { Application->ProcessMessages(); };
+  // 9.
+  FSettings.WindowLeft = Left();
+  FSettings.WindowTop = Top();
+  FSettings.WindowWidth = Width();
+  FSettings.WindowHeight = Height();
+  try {
+    ReadInfo(FSettings);
+    FitWindowToMonitor(FSettings, Screen->Width(), Screen->Height());
+    SetBounds(FSettings.WindowLeft, FSettings.WindowTop, FSettings.WindowWidth, FSettings.WindowHeight);
+    if (FSettings.WindowState == swsMaximized) SetWindowState(wsMaximized);
+  } catch (...) {
+  }
+  OnResize = [this](TObject* Sender) { FormResize(Sender); };
+  try {
+    LoadLanguage();
+  } catch (...) {
+  }
+  // 10.
+  SetShowHint(true);
+  Application->SetShowHint(true);
+  const String stars(66, u'*');
+  for (const String& line :
+       {stars, String(u"*"), String(u"*                   Start Wallboard"), String(u"*"), stars})
+    Trace(0, line);
+  // 11.
+  HandledTitle->SetLeft(455);
+  DoneTitle->SetLeft(550);
+  AbandonedTitle->SetLeft(650);
+  HandledTitle->SetCaption(LNG(u"strWallTotal", u"Total"));
+  DoneTitle->SetCaption(LNG(u"strWallHandled", u"Handled"));
+  AbandonedTitle->SetCaption(LNG(u"strWallAbandoned", u"Abandoned"));
+  // 12.
+  CreateToTalBar();
+  Application->ProcessMessages();
+  // 13.
+  if (ConnectOnCreate && !ConnectServer(4)) {
+    FConnectionConfirmed = false;
+    ConnectorTimerOn();
+    MessageBeep(0);
+    std::vector<String> values = {FSettings.FHost, FSettings.FPublicHost, IntToStr(FSettings.FPort)};
+    if (!InputQuery(u"Kavrin Server", {u"Local Host/IP", u"Public Host/IP", u"Port"}, values)) {
+      EndProgram();
+      return;
+    }
+    FSettings.FHost = values[0];
+    FSettings.FPublicHost = values[1];
+    FSettings.FPort = StrToIntDef(Trim(values[2]), FSettings.FPort);
+    SetConnectionLamp(ConnectServer(4));
+  }
+  // 14.
+  Show();
+  if (CanFocus()) SetFocus();
+  ConnectorTimerOn();
+  GraphTimer->SetEnabled(true);
+}
+
 void TWallboardForm::FormCloseQuery(TObject*, bool& CanClose) {
   aClosingStarted = true;
   CanClose = true;
 }
-void TWallboardForm::GraphTimerTimer(TObject*) {}
-void TWallboardForm::RefreshWindow() {}
-void TWallboardForm::ApplicationEventsException(TObject*, const String&) {}
-void TWallboardForm::WMTimeChange() {}
+
+void TWallboardForm::FormClose(TObject*, TCloseAction& Action) {
+  Action = caFree;
+  auto restore = Finally([] { Screen->SetCursor(crDefault); });
+  try {
+    // 1.
+    CreateEventlogMessage(u"Closing application", 0);
+    GraphTimer->OnTimer = nullptr;
+    aClosingStarted = true;
+    Screen->SetCursor(crHourGlass);
+    // 2.
+    Hide();
+    Pause(300);
+    // 3.
+    if (FConnectionConfirmed) SendToServer(u"<BYE>");
+    // 4.
+    WriteSettings();
+    ServerConnector->OnTimer = nullptr;
+    ServerConnector->SetEnabled(false);
+    DisConnectServer();
+    Pause(500);
+    // 5.
+    if (FQueueRecList) FQueueRecList->Clear();
+    FClickedBar = nullptr;
+    if (FQMemberList) FQMemberList->Clear();
+    // 6.
+    if (FMessageThread) FMessageThread->Stop();
+    Application->ProcessMessages();
+    Pause(500);
+    FreeAndNil(FMessageThread);
+    // 7.
+    FreeAndNil(FTraceThread);
+    Pause(50);
+  } catch (const Exception& E) {
+    Trace(-1, u"ERROR : " + E.Message());
+  }
+}
+
+void TWallboardForm::GraphTimerTimer(TObject*) {
+  FBlinkActive = !FBlinkActive;
+  aBufferSize = QueuedMessages();
+  TkxStatusBarPanels* panels = kxStatusBar->Panels();
+  if (FConnectionConfirmed) {
+    panels->Items(0)->SetText(u"Message buffer : " + IntToStr(aBufferSize));
+    panels->Items(2)->SetText(u"Logged on as " + FSettings.FLastLoginName);
+  } else {
+    panels->Items(0)->SetText(u"Disconnected!");
+    panels->Items(2)->SetText(u"Logged off");
+  }
+  if (aBufferSize < 10) {
+    if (FQueueRecList) FQueueRecList->RefreshGraphs();
+    RefreshWindow();
+    Application->ProcessMessages();
+  }
+}
+
+Integer TWallboardForm::QueuedMessages() {
+  return FMessageThread ? FMessageThread->Count() : 0;
+}
+
+void TWallboardForm::RefreshWindow() {
+  if (QueuedMessages() >= 10) return;
+  SetColor(clDefault);
+  if (ScrollBox) ScrollBox->SetColor(clDefault);
+  for (TColor* c : {&wbBackGroundColor, &wbDefaultFondColor, &wbUnavailableColor, &wbRingingBackGround,
+                    &wbRingingFondColor, &wbLoggedOffFondColor, &wbGridLinesColor})
+    *c = clDefault;
+  Repaint();
+}
+
+void TWallboardForm::ApplicationEventsException(TObject*, const String& Message) {
+  Trace(-1, u"ERROR : " + Message);
+}
+
+void TWallboardForm::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+  case WM_QUERYENDSESSION: {
+    bool allow = true;
+    WMQueryEndSession(allow);
+    Message.Result = allow ? 1 : 0;
+    return;
+  }
+  case WM_ENDSESSION:
+    WMEndSession();
+    break;
+  case WM_TIMECHANGE:
+    Inherited::WndProc(Message);
+    WMTimeChange();
+    return;
+  default:
+    break;
+  }
+  Inherited::WndProc(Message);
+}
+
+void TWallboardForm::WMTimeChange() {
+  Trace(0, u"Time changed on Wallboard Client!");
+  SendToServer(u"<TIME>");
+}
+
 void TWallboardForm::WMQueryEndSession(bool& Allow) {
   Allow = true;
+  Close();
 }
-void TWallboardForm::WMEndSession() {}
-void TWallboardForm::WriteSettings() {}
-String TWallboardForm::LNG(const String&, const String& Default) const {
-  return Default;
+
+void TWallboardForm::WMEndSession() {
+  Close();
 }
-void TWallboardForm::LoadLanguage() {}
+
+void TWallboardForm::Pause(Cardinal Ms) {
+  if (PauseProc)
+    PauseProc(Ms);
+  else
+    Sleep(Ms);
+}
+
+void TWallboardForm::EndProgram() {
+  if (EndProgramProc)
+    EndProgramProc();
+  else
+    Application->Terminate();
+}
+
+void TWallboardForm::HandOver(const String& Message, Integer Source, bool DayChanged) {
+  if (aClosingStarted) return;
+  if (DayChanged) DayChange();
+  FDispatchSource = Source;
+  auto reset = Finally([this] { FDispatchSource = 0; });
+  ProcessSocketString(Message);
+}
+
+void TWallboardForm::DayChange() {
+  ++FCounts.DayResets;
+  if (FQueueRecList) FQueueRecList->ResetCounters();
+  RefreshWindow();
+}
+
+void TWallboardForm::WriteSettings() {
+  // The bar order on the screen; the hidden queues stay what the user chose.
+  if (FQueueRecList && FQueueRecList->Count() > 0) {
+    FQueueRecList->Sort();
+    String order;
+    for (Integer i = 0; i < FQueueRecList->Count(); ++i)
+      order += (i ? u"," : u"") + IntToStr(FQueueRecList->Items(i)->QueueID);
+    FSettings.FSortCommaText = order;
+  }
+  FSettings.FFullScreen = FFullScreen;
+  if (!FFullScreen) {
+    FSettings.WindowState = WindowState() == wsMaximized ? swsMaximized : swsNormal;
+    if (WindowState() == wsNormal) {
+      FSettings.WindowLeft = Left();
+      FSettings.WindowTop = Top();
+      FSettings.WindowWidth = Width();
+      FSettings.WindowHeight = Height();
+    }
+  }
+  StoreInfo(FSettings, FQueueRecList && FQueueRecList->Count() > 0);
+}
+
+String TWallboardForm::LNG(const String& Key, const String& Default) const {
+  return FLanguageTexts.GetLNGStr(Key, Default);
+}
+
+void TWallboardForm::LoadLanguage() {
+  String missing;
+  LoadLNGFile(FLanguageTexts, &missing);
+  if (!missing.empty()) ShowMessage(missing);
+  struct TCaption {
+    TControl* Control;
+    const char16_t* Key;
+    const char16_t* Default;
+  };
+  const TCaption captions[] = {
+      {PrintButton, u"strPrint", u"Print"},
+      {ViewButton, u"strWallView", u"View"},
+      {OptionsButton, u"StrOptions", u"Options"},
+      {CloseButton, u"StrExit", u"Exit"},
+      {OpenConfigPanelButton, u"strPreferences", u"Options"},
+      {LangLabel, u"StrLanguage", u"Language"},
+      {IPAdressLabel, u"StrIPLabel", u"Kavrin Sevrver"},
+      {TotalBarCheck, u"StrShowTotalBar", u"Show total-bar"},
+      {ShowGraphicBox, u"StrShowGraphic", u"Show graphics"},
+      {AutoStartBox, u"StrAutoStart", u"Start on Windows startup"},
+      {TraceBox, u"StrActiveTrace", u"Trace"},
+      {VisibleQueueBox, u"strVisibleQueues", u"Visible queue"},
+  };
+  for (const TCaption& c : captions)
+    if (c.Control) c.Control->SetCaption(LNG(c.Key, c.Default));
+  const TCaption menus[] = {{nullptr, u"strWallFullScreen", u"Full Screen"},
+                            {nullptr, u"strWallRefresh", u"Refresh"},
+                            {nullptr, u"strWallExit", u"Exit"}};
+  TMenuItem* items[] = {FullScreenMenu, RefreshMenu, ExitMenu};
+  for (int i = 0; i < 3; ++i)
+    if (items[i]) items[i]->SetCaption(LNG(menus[i].Key, menus[i].Default));
+  if (MemberViewOptionBox && MemberViewOptionBox->Items()->Count() >= 3) {
+    const TCaption choices[] = {
+        {nullptr, u"strWallShowDetailedMemberInformation", u"Show Detailed information"},
+        {nullptr, u"strWallShowLoggedOnMembersOnly", u"Show logged members only"},
+        {nullptr, u"strWallDoNotShowAgentInformation", u"Hide member information"}};
+    for (Integer i = 0; i < 3; ++i)
+      MemberViewOptionBox->Items()->SetStrings(i, LNG(choices[i].Key, choices[i].Default));
+  }
+  RefreshWindow();
+}
 
 } // namespace dorvex

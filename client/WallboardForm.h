@@ -13,6 +13,10 @@
 //   SettingsPage.cpp    the settings and view pages, the menu column, printing
 #pragma once
 
+#include <atomic>
+#include <functional>
+#include <mutex>
+
 #include "client/Settings.h"
 #include "platform/forms/Forms.h"
 
@@ -117,14 +121,16 @@ class TWallboardForm : public TForm {
   TColor FQueueColors[4] = {};
   TQueueRec* FClickedBar = nullptr;
   TMessageThread* FMessageThread = nullptr;
-  bool aClosingStarted = false;
+  // Read on the socket thread as well.
+  std::atomic<bool> aClosingStarted{false};
   // The stored settings; FHiddenList, FSortCommaText, the hosts, the port and the flags live here
   // under their own names (FSettings.FHost ...).
   TWallboardSettings FSettings;
   TLanguageTexts FLanguageTexts;
   Integer FCurrentCallFromQueueID = 0;
   bool FFullScreen = false;
-  TDateTime FStartDate = 0;
+  TDateTime FStartDate = 0; // under FStartDateLock: the socket thread compares it with today
+  std::mutex FStartDateLock;
   TTraceThread* FTraceThread = nullptr;
   TProxySettings FProxy;
   bool FIgnoreMinorAutoUpdates = false;
@@ -132,8 +138,34 @@ class TWallboardForm : public TForm {
   TRichTCPClient* FTCPClient = nullptr;
   TQueueRecList* FQueueRecList = nullptr;
   String FRingMembers;
-  bool FConnectionConfirmed = false;
-  TLoginExchange* FLogin = nullptr; // owned
+  std::atomic<bool> FConnectionConfirmed{false}; // cleared on the socket thread too
+  TLoginExchange* FLogin = nullptr;              // owned
+
+  // Every client gets the next serial (its Tag); the messages it queues carry it, so that a
+  // "<DISCONNECTED>" left by an older client is told from the current one's.
+  Integer FClientSerial = 0;
+  // The serial of the client whose message is being dispatched; 0 for a message from nowhere.
+  Integer FDispatchSource = 0;
+  // ConnectServer is running: the connection timer does nothing then.
+  bool FInConnectServer = false;
+
+  // What the program reports at its end.
+  struct TWallboardCounts {
+    Int64 Dispatched = 0;     // messages handed to the dispatcher
+    Integer Connects = 0;     // connection attempts
+    Integer Confirmed = 0;    // attempts that reached "HELLO"
+    Integer Disconnected = 0; // "<DISCONNECTED>" handled (stale ones not counted)
+    Integer StaleIgnored = 0; // "<DISCONNECTED>" of an older client, ignored
+    Integer DayResets = 0;
+  } FCounts;
+
+  // Seams for the program and the tests. ConnectOnCreate: creation ends with the first connection
+  // and, when it fails, the server prompt. PauseProc: how the window's own pauses (ConnectServer's
+  // 200 ms waits, the close sequence) pass; Sleep on the runtime clock when empty. EndProgramProc:
+  // ends the program; Application->Terminate when empty.
+  static inline bool ConnectOnCreate = true;
+  static inline std::function<void(Cardinal Ms)> PauseProc;
+  static inline std::function<void()> EndProgramProc;
 
   // ---- life cycle, display timer, menus (WallboardForm.cpp) ----
   void FormCreate(TObject* Sender);
@@ -152,6 +184,19 @@ class TWallboardForm : public TForm {
   String LNG(const String& Key, const String& Default) const;
   // Loads the language file of FLanguage and applies it to the window.
   void LoadLanguage();
+  // Session end and clock change messages.
+  void WndProc(TMessage& Message) override;
+  // The window's own pause (see PauseProc).
+  void Pause(Cardinal Ms);
+  void EndProgram();
+  // The message thread's hand-over, on the UI thread: a day change first, then the message.
+  void HandOver(const String& Message, Integer Source, bool DayChanged);
+  // A new day: every bar's counters reset and the window refreshed.
+  void DayChange();
+  // The number of queued messages, 0 without a message thread.
+  Integer QueuedMessages();
+  // The components of the window and the main page (FormCreate's first part).
+  void CreateComponents();
 
   // ---- dispatcher (Dispatcher.cpp) ----
   void ProcessSocketString(const String& Message);
@@ -171,6 +216,10 @@ class TWallboardForm : public TForm {
   void ClientConnect(TObject* Sender);
   // Sends a text to the server when there is a client; false otherwise.
   bool SendToServer(const String& Text);
+  // The state indicator of status panel 1: green or off.
+  void SetConnectionLamp(bool On);
+  // Attaches the connection timer's handler (when detached) and switches the timer on.
+  void ConnectorTimerOn();
 
   // ---- bar model (QueueBar.cpp) ----
   void LoadQueueLine(const String& Fields);
@@ -211,5 +260,8 @@ class TWallboardForm : public TForm {
   void PrintButtonClick(TObject* Sender);
   void QueueListBoxClickCheck(TObject* Sender, Integer Index, bool WasChecked, bool NowChecked);
 };
+
+// Starts the UI layer the window uses: skins, the page control's painters and the status bar.
+void WallboardUIInitialize();
 
 } // namespace dorvex
