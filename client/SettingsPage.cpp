@@ -1,8 +1,8 @@
 // The settings and view pages, the buttons of the menu column and printing.
 //
 // One routine, Button1Click, opens the settings (the menu column shows) and, called again, applies them
-// and closes them. The view page lists every bar with a tick for the visible ones; the list keeps the
-// bars it shows under a free notification, so an item never points at a bar that is gone.
+// and closes them. The view page lists every bar with a tick for the visible ones; the bar list takes a
+// bar from its item before the bar is freed.
 #include <algorithm>
 
 #include "client/Agents.h"
@@ -30,35 +30,7 @@ namespace {
 constexpr char16_t kCheckBoxSkin[] = u"Whiteprint";
 constexpr char16_t kPageFont[] = u"MS Sans Serif";
 constexpr Integer kPageFontHeight = -13;
-constexpr char16_t kQueueListLinkName[] = u"QueueListLink";
-
 const char16_t* const kLanguageCodes[] = {u"UK", u"NL", u"DE", u"ES", u"DK", u"NO", u"FR", u"DEFAULT"};
-
-// Watches the bars attached to the view page's items: a bar that is freed leaves its items without a
-// bar, so neither a later click nor "Hide" reaches freed memory.
-class TQueueListLink : public TComponent {
-  KX_CLASS(TQueueListLink, TComponent)
- public:
-  TgxCheckListBox* List = nullptr;
-
-  void Attach(TgxCheckListBoxItem* AItem, TQueueRec* ABar) {
-    AItem->SetItemObject(ABar);
-    ABar->FreeNotification(this);
-  }
-
- protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override {
-    Inherited::Notification(AComponent, Operation);
-    if (Operation != opRemove || !List) return;
-    TgxCheckListBoxItems* AItems = List->Items();
-    for (Integer I = 0; I < AItems->TCollection::Count(); ++I)
-      if (AItems->Items(I)->ItemObject() == AComponent) AItems->Items(I)->SetItemObject(nullptr);
-  }
-};
-
-TQueueListLink* QueueListLink(TgxCheckListBox* AList) {
-  return AList ? dynamic_cast<TQueueListLink*>(AList->FindComponent(kQueueListLinkName)) : nullptr;
-}
 
 void SetPageFont(TFont* AFont) {
   AFont->SetName(kPageFont);
@@ -133,17 +105,8 @@ void TWallboardForm::CreateSettingsPage() {
     ShellExecute(nullptr, u"explore", TraceLabel->Caption().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   };
 
-  // The menu column's buttons.
-  if (Image1 && !Image1->OnClick) Image1->OnClick = [this](TObject* S) { Button1Click(S); };
-  if (OpenConfigPanelButton && !OpenConfigPanelButton->OnClick)
-    OpenConfigPanelButton->OnClick = [this](TObject* S) { Button1Click(S); };
-  if (OptionsButton && !OptionsButton->OnClick)
-    OptionsButton->OnClick = [this](TObject* S) { OptionsButtonClick(S); };
-  if (ViewButton && !ViewButton->OnClick) ViewButton->OnClick = [this](TObject* S) { ViewButtonClick(S); };
-  if (CloseButton && !CloseButton->OnClick)
-    CloseButton->OnClick = [this](TObject* S) { CloseButtonClick(S); };
-  if (PrintButton && !PrintButton->OnClick)
-    PrintButton->OnClick = [this](TObject* S) { PrintButtonClick(S); };
+  // The logo opens the settings and, while they are open, applies and closes them.
+  if (Image1) Image1->OnClick = [this](TObject* S) { Button1Click(S); };
 }
 
 void TWallboardForm::CreateViewPage() {
@@ -161,10 +124,6 @@ void TWallboardForm::CreateViewPage() {
       [this](TObject* S, Integer AIndex, TgxCheckBoxState APrev, TgxCheckBoxState ANew) {
         QueueListBoxClickCheck(S, AIndex, APrev == cbsChecked, ANew == cbsChecked);
       });
-  auto* ALink = New<TQueueListLink>(QueueListBox);
-  ALink->SetName(kQueueListLinkName);
-  ALink->List = QueueListBox;
-
   Memo1 = New<TMemo>(this);
   Memo1->SetAlign(alClient);
   Memo1->SetReadOnly(true);
@@ -176,6 +135,7 @@ void TWallboardForm::CreateViewPage() {
 }
 
 void TWallboardForm::Button1Click(TObject* /*Sender*/) {
+  if (aClosingStarted) return;
   if (!ConfigPanel->Visible()) {
     // Opening: no reconnection runs while the settings are open.
     ServerConnector->OnTimer = nullptr;
@@ -210,7 +170,6 @@ void TWallboardForm::Button1Click(TObject* /*Sender*/) {
     OpenConfigPanelButton->SetVisible(false);
 
     TgxCheckListBoxItems* AItems = QueueListBox->Items();
-    TQueueListLink* ALink = QueueListLink(QueueListBox);
     AItems->BeginUpdate();
     AItems->Clear();
     for (Integer I = 0; FQueueRecList && I < FQueueRecList->Count(); ++I) {
@@ -218,7 +177,7 @@ void TWallboardForm::Button1Click(TObject* /*Sender*/) {
       TgxCheckListBoxItem* AItem = AItems->Add();
       AItem->SetText(ABar->Name());
       AItem->SetChecked(ABar->Visible());
-      ALink->Attach(AItem, ABar);
+      AItem->SetItemObject(ABar);
     }
     AItems->EndUpdate();
     PageControl->SetActivePage(SettingsSheet);
@@ -242,9 +201,9 @@ void TWallboardForm::Button1Click(TObject* /*Sender*/) {
       DisConnectServer();
       if (FQueueRecList) FQueueRecList->Clear();
       if (FQMemberList) FQMemberList->Clear();
-      if (FQueueRecList && !FQueueRecList->GetQueueWithID(TotalBarID)) CreateToTalBar();
+      CreateToTalBar();
       ShowLines();
-      ServerConnector->SetEnabled(true);
+      ConnectorTimerOn();
     } else {
       ShowLines();
       if (FQueueRecList) FQueueRecList->RefreshGraphs();
@@ -291,6 +250,7 @@ void TWallboardForm::PrintButtonClick(TObject* Sender) {
 
 void TWallboardForm::QueueListBoxClickCheck(TObject* /*Sender*/, Integer Index, bool WasChecked,
                                             bool /*NowChecked*/) {
+  if (aClosingStarted) return;
   if (Index < 0 || Index >= QueueListBox->Count()) return;
   auto* ABar = static_cast<TQueueRec*>(QueueListBox->Items()->Items(Index)->ItemObject());
   if (!ABar) return; // its bar is gone
