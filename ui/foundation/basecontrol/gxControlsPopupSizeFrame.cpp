@@ -2,10 +2,7 @@
 
 #include "platform/forms/Graphics.h"
 
-namespace {
-
-// An 8 x 8 checker of black and white pixels.
-TBitmap* AllocPatternBitmap() {
+TBitmap* gxAllocPatternBitmap() {
   TBitmap* ABitmap = New<TBitmap>();
   ABitmap->SetSize(8, 8);
   for (Integer Y = 0; Y < 8; ++Y)
@@ -13,6 +10,8 @@ TBitmap* AllocPatternBitmap() {
       ABitmap->Canvas()->SetPixels(X, Y, (X + Y) % 2 == 0 ? clBlack : clWhite);
   return ABitmap;
 }
+
+namespace {
 
 TgxRegion* CopyRegion(TgxRegion* ASource) {
   auto* ACopy = New<TgxRegion>();
@@ -27,7 +26,7 @@ void TgxSizeFrame::Create(Integer AFrameWidth) {
   SetAlphaBlend(false);
   FFrameWidth = AFrameWidth;
   FRegion = New<TgxRegion>();
-  FPatternBitmap = AllocPatternBitmap();
+  FPatternBitmap = gxAllocPatternBitmap();
   TCustomForm::Canvas()->Brush()->SetBitmap(FPatternBitmap);
 }
 

@@ -7,6 +7,9 @@
 class TBitmap;
 class TgxRegion;
 
+// A new 8 x 8 checker of black and white pixels, the brush of drag frames and drag bars; the caller owns it.
+TBitmap* gxAllocPatternBitmap();
+
 class TgxSizeFrame : public TgxCustomDragImage {
   KX_CLASS(TgxSizeFrame, TgxCustomDragImage)
  public:
