@@ -1,6 +1,7 @@
 #include "ui/controls/kxGallery.h"
 
 #include "platform/runtime/Collections.h"
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/TypInfo.h"
 #include "ui/foundation/kxCore.h"
 
@@ -71,8 +72,11 @@ void TkxCustomGalleryItem::SetImageIndex(Integer Value) {
   SetAndNotify(FImageIndex, Value, [this] { Changed(false); });
 }
 
-void TkxCustomGalleryItem::SetGlyph(TkxSmartGlyph* Value) {
-  FGlyph->Assign(Value); // the glyph's change event reports the item changed
+void TkxCustomGalleryItem::SetGlyph(TGraphic* Value) {
+  if (Value)
+    FGlyph->Assign(Value); // the glyph's change event reports the item changed
+  else if (!FGlyph->Empty())
+    FGlyph->Clear();
 }
 
 void TkxCustomGalleryItem::GlyphChanged(TObject* /*Sender*/) {
@@ -90,6 +94,11 @@ void TkxCustomGalleryItem::SetItems(IkxGalleryItems* Value) {
 TgxComponentCollection* TkxCustomGalleryItem::GetCollectionFromParent(TComponent* AParent) {
   auto* AGroup = dynamic_cast<TkxCustomGalleryGroup*>(AParent);
   return AGroup ? AGroup->Items() : nullptr;
+}
+
+void TkxCustomGalleryItem::ReadState(TReader* Reader) {
+  SetParentComponent(Reader->Parent());
+  Inherited::ReadState(Reader);
 }
 
 void TkxCustomGalleryItem::PublishProperties(TPropertyTable& T) {
@@ -261,6 +270,11 @@ TClass TkxCustomGalleryGroup::GetGalleryItemsClass() {
 TgxComponentCollection* TkxCustomGalleryGroup::GetCollectionFromParent(TComponent* AParent) {
   IkxGallery2* AGallery = kxGalleryOfComponent(AParent);
   return AGallery ? dynamic_cast<TgxComponentCollection*>(AGallery->GetGroups()) : nullptr;
+}
+
+void TkxCustomGalleryGroup::ReadState(TReader* Reader) {
+  SetParentComponent(Reader->Parent());
+  Inherited::ReadState(Reader);
 }
 
 void TkxCustomGalleryGroup::PublishProperties(TPropertyTable& T) {

@@ -141,7 +141,8 @@ class TkxCustomGalleryItem : public TgxComponentCollectionItem,
   bool Enabled() const { return FEnabled; }
   void SetEnabled(bool Value);
   TkxSmartGlyph* Glyph() const { return FGlyph; }
-  void SetGlyph(TkxSmartGlyph* Value);
+  // Takes a copy of the picture (nil clears the glyph).
+  void SetGlyph(TGraphic* Value);
   bool HasGlyph() const { return FGlyph && !FGlyph->Empty(); }
   const String& Hint() const { return FHint; }
   void SetHint(const String& Value) { FHint = Value; }
@@ -158,6 +159,8 @@ class TkxCustomGalleryItem : public TgxComponentCollectionItem,
 
  protected:
   TgxComponentCollection* GetCollectionFromParent(TComponent* AParent) override;
+  // Joins the collection of the parent it is read with.
+  void ReadState(TReader* Reader) override;
 
  private:
   void GlyphChanged(TObject* Sender);
@@ -307,6 +310,8 @@ class TkxCustomGalleryGroup : public TgxComponentCollectionItem, public IkxGalle
   virtual TClass GetGalleryItemClass();
   virtual TClass GetGalleryItemsClass();
   TgxComponentCollection* GetCollectionFromParent(TComponent* AParent) override;
+  // Joins the collection of the parent it is read with.
+  void ReadState(TReader* Reader) override;
   void ItemsChanged(TObject* Sender, TgxComponentCollectionItem* AItem, TgxComponentCollectionNotification A);
 
  private:
