@@ -13,9 +13,11 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/ImgList.h"
 #include "platform/forms/Menus.h"
+#include "platform/gdi/PngFile.h"
 #include "platform/gdi/WinGDI.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Owned.h"
+#include "platform/runtime/Resources.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/controls/gxLabel.h"
@@ -135,8 +137,9 @@ void DrawStepLine(TCanvas* Canvas, TQueueHisList* History, Integer Width, Intege
     THisRec* point = History->Items(i);
     const Integer y = yOf(Value(point));
     Canvas->LineTo(newerX, y);
-    if (RememberX) point->FXpos = newerX;
     const Integer x = Width - Seconden(Now - point->FTime);
+    // The point's time belongs where its value starts: at its own x, not at the newer point's.
+    if (RememberX) point->FXpos = std::max(x, 2);
     if (x < 2) {
       Canvas->LineTo(2, y);
       break;
@@ -150,6 +153,50 @@ void DrawStepLine(TCanvas* Canvas, TQueueHisList* History, Integer Width, Intege
 
 // ---------------------------------------------------------------------------------------------------
 // Routines
+
+TBitmap* NewClientPicture(const String& ResName) {
+  const TResourceBlock* block = FindResourceBlock(HInstance, ResName, u"PNG");
+  if (!block) return nullptr;
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  if (kxgdi::DecodePng(block->Data, block->Size, kxgdi::TPngLayout::RGBA, width, height, rgba) !=
+      kxgdi::TPngResult::Ok)
+    return nullptr;
+  TBitmap* bitmap = New<TBitmap>();
+  bitmap->SetPixelFormat(pf32bit);
+  bitmap->SetSize(width, height);
+  const Integer mask = ColorToRGB(kPictureMaskColor);
+  for (int y = 0; y < height; ++y) {
+    auto* line = static_cast<std::uint8_t*>(bitmap->ScanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p =
+          &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+      std::uint8_t* q = line + x * 4;
+      if (p[3] == 0) {
+        q[0] = static_cast<std::uint8_t>((mask >> 16) & 0xFF);
+        q[1] = static_cast<std::uint8_t>((mask >> 8) & 0xFF);
+        q[2] = static_cast<std::uint8_t>(mask & 0xFF);
+      } else {
+        // Blended over white, the colour of the bars and the list rows.
+        for (int c = 0; c < 3; ++c)
+          q[2 - c] = static_cast<std::uint8_t>((p[c] * p[3] + 255 * (255 - p[3]) + 127) / 255);
+      }
+      q[3] = 255;
+    }
+  }
+  bitmap->SetModified(true);
+  return bitmap;
+}
+
+void LoadStatusImages(TImageList* AList) {
+  AList->SetSize(kIconSize, kIconSize);
+  for (Integer i = 0; i < 7; ++i) {
+    TBitmap* picture = NewClientPicture(u"WB_STATE" + IntToStr(i));
+    if (!picture) continue;
+    AList->AddMasked(picture, kPictureMaskColor);
+    picture->Free();
+  }
+}
 
 void AngleTextOut(TCanvas* ACanvas, Integer Angle, Integer X, Integer Y, const String& Text) {
   LOGFONTW lf{};
@@ -177,6 +224,7 @@ void TQueueRec::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
   SetVisible(false);
   if (WallboardForm && WallboardForm->ScrollBox) SetParent(WallboardForm->ScrollBox);
+  SetParentBackground(false);
   SetColor(clWhite);
   SetBorderWidth(kBorderWidth);
   SetBevelOuter(bvNone);

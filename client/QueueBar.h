@@ -11,6 +11,8 @@
 class TgxLabel;
 class TImage;
 class TCanvas;
+class TBitmap;
+class TImageList;
 
 namespace dorvex {
 
@@ -135,6 +137,14 @@ class TQueueRecList {
   std::vector<TQueueRec*> FList;
   Integer FNextGroupID = 0;
 };
+
+// The client's pictures, compiled in from resources/client: a new bitmap of a picture with its transparent
+// pixels in kPictureMaskColor and the others blended over white, or nil when there is no such picture.
+// Names: "WB_LOGO", "WB_STATE0" ... "WB_STATE6", "WB_CALLHASH", "WB_CALLDELIVERED", "WB_CALLVIP".
+constexpr TColor kPictureMaskColor = 0xFF00FF;
+TBitmap* NewClientPicture(const String& ResName);
+// Sets the list to 19 x 19 and adds the seven agent state icons in their index order.
+void LoadStatusImages(TImageList* AList);
 
 // Draws Text rotated by Angle degrees with the canvas's font.
 void AngleTextOut(TCanvas* ACanvas, Integer Angle, Integer X, Integer Y, const String& Text);

@@ -1,0 +1,321 @@
+// The bars on the headless display: agent rows by view mode and by agent (not by extension), state icons
+// and their blinking, the history graph's scale and time axis, the graph left out of a narrow bar, the
+// saved order and drag and drop, and one picture of a busy wallboard.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "client/WaitingCalls.h"
+#include "platform/forms/Graphics.h"
+#include "tests/client/QueueBarFixture.h"
+#include "tests/support/GoldenImage.h"
+
+namespace barstest {
+namespace {
+
+class QueueBarDrawing : public BarsFixture {
+ protected:
+  static std::vector<const TQMember*> RowMembers(TQueueRec* Bar) {
+    std::vector<const TQMember*> members;
+    for (const auto& row : Bar->AgentRows())
+      members.push_back(row.Member);
+    return members;
+  }
+  static const TQueueRec::TAgentRow& RowOf(TQueueRec* Bar, const TQMember* Member) {
+    static const TQueueRec::TAgentRow kNone;
+    for (const auto& row : Bar->AgentRows())
+      if (row.Member == Member) return row;
+    ADD_FAILURE() << "no row for " << StringToUTF8(Member->FName);
+    return kNone;
+  }
+  static bool IsWhite(TColor C) { return ColorToRGB(C) == 0xFFFFFF; }
+};
+
+// View mode 0 shows every agent in every bar (another queue's agent as offline without a status), mode 1
+// the agents of the queue that are not offline, mode 2 none; rows come and go with the mode.
+TEST_F(QueueBarDrawing, AgentRowsByViewMode) {
+  TQueueRec* bar = AddBar(1, u"Sales");
+  const TQMember* anna = AddAgent(u"Anna", {u"201"}, kStateFree, {1});
+  const TQMember* bert = AddAgent(u"Bert", {u"202"}, kStateBusyIn, {2});
+  const TQMember* cleo = AddAgent(u"Cleo", {u"203"}, kStateOffline, {1});
+  const TQMember* dirk = AddAgent(u"Dirk", {u"204"}, kStateDoNotDisturb, {1, 2});
+
+  struct Case {
+    Integer Mode;
+    std::vector<const TQMember*> Rows;
+  };
+  const Case kCases[] = {
+      {0, {anna, bert, cleo, dirk}}, {1, {anna, dirk}}, {2, {}}, {0, {anna, bert, cleo, dirk}}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Mode);
+    FViewMemberType = C.Mode;
+    bar->RefreshInformationElements();
+    std::vector<const TQMember*> rows = RowMembers(bar);
+    std::sort(rows.begin(), rows.end());
+    std::vector<const TQMember*> expected = C.Rows;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rows, expected);
+  }
+  // Mode 0: rows in list order, 21 pixels apart; Bert of another queue as offline without a status.
+  const struct {
+    const TQMember* Member;
+    Integer Row;
+    NativeInt IconTag;
+    const char16_t* Status;
+  } kRows[] = {{anna, 0, kStateFree, u"Free"},
+               {bert, 1, kStateOffline, u""},
+               {cleo, 2, kStateOffline, u"Offline"},
+               {dirk, 3, kStateDoNotDisturb, u"Do not disturb"}};
+  for (const auto& R : kRows) {
+    const auto& row = RowOf(bar, R.Member);
+    EXPECT_EQ(row.Icon->Top(), 21 * R.Row + 11) << StringToUTF8(R.Member->FName);
+    EXPECT_EQ(row.Icon->Left(), 180);
+    EXPECT_EQ(row.Icon->Tag(), R.IconTag) << StringToUTF8(R.Member->FName);
+    EXPECT_EQ(row.Caption->Caption(), R.Member->FName);
+    EXPECT_EQ(row.Caption->Left(), 204);
+    EXPECT_EQ(row.Caption->Top(), row.Icon->Top() - 4);
+    EXPECT_EQ(row.Reason->Caption(), String(R.Status)) << StringToUTF8(R.Member->FName);
+    EXPECT_EQ(row.Reason->Left(), 204 + 120 + 5);
+  }
+  EXPECT_EQ(RowOf(bar, dirk).Caption->Hint(), u"Dirk (204)");
+  EXPECT_EQ(bar->Height(), 100); // four rows fit into the height setting
+}
+
+// Rows belong to an agent, not to an extension: extensions that are no identifier, an agent without
+// one, and two agents sharing one each get a row of their own; a bar grows to hold five rows.
+TEST_F(QueueBarDrawing, RowsKeyedByAgentNotExtension) {
+  TQueueRec* bar = AddBar(3, u"Helpdesk");
+  const TQMember* agents[] = {
+      AddAgent(u"Ed", {u"+31 20-555"}, kStateFree, {3}), AddAgent(u"Fay", {}, kStateBusyOut, {3}),
+      AddAgent(u"Gus", {u"300"}, kStateLocked, {3}),     AddAgent(u"Hal", {u"300"}, kStateBusyOut2, {3}),
+      AddAgent(u"Ivy", {u"3.1"}, 7, {3}, true),
+  };
+  bar->RefreshInformationElements();
+  ASSERT_EQ(bar->AgentRows().size(), 5u);
+  for (const TQMember* agent : agents)
+    EXPECT_EQ(RowOf(bar, agent).Caption->Caption(), agent->FName);
+  EXPECT_EQ(RowOf(bar, agents[2]).Reason->Caption(), u"Locked");
+  EXPECT_EQ(RowOf(bar, agents[3]).Reason->Caption(), u"Busy-Out");
+  EXPECT_EQ(RowOf(bar, agents[4]).Reason->Caption(), u"Lunch");
+  EXPECT_EQ(bar->Height(), 21 * 4 + 11 + 19 + 5);
+  // The same refresh again neither makes nor loses rows.
+  const TImage* icon = RowOf(bar, agents[3]).Icon;
+  bar->RefreshInformationElements();
+  EXPECT_EQ(bar->AgentRows().size(), 5u);
+  EXPECT_EQ(RowOf(bar, agents[3]).Icon, icon);
+}
+
+// Icons are redrawn only on a change of state; ringing and time-out blink with the display timer's flag
+// and CTI errors are redrawn every time (their tag is 999).
+TEST_F(QueueBarDrawing, StateIconsAndBlinking) {
+  TQueueRec* bar = AddBar(1, u"Sales");
+  TQMember* agent = AddAgent(u"Anna", {u"201"}, kStateRinging, {1});
+  // A pixel inside every picture of the icon list and white in none of them.
+  auto centre = [&] { return RowOf(bar, agent).Icon->Canvas()->Pixels(5, 15); };
+  struct Step {
+    Integer State;
+    bool Blink;
+    NativeInt Tag;
+    bool Drawn;
+  };
+  const Step kSteps[] = {
+      {kStateRinging, true, 999, true},      {kStateRinging, false, 999, false},
+      {kStateTimeout, false, 999, false},    {kStateTimeout, true, 999, true},
+      {kStateCTIError, false, 999, true},    {kStateBusyOut3, false, kStateBusyOut3, true},
+      {kStateFree, false, kStateFree, true}, {12, false, 12, true},
+  };
+  for (const Step& S : kSteps) {
+    SCOPED_TRACE(S.State);
+    agent->FPauzeID = S.State;
+    FBlinkActive = S.Blink;
+    bar->RefreshInformationElements();
+    EXPECT_EQ(RowOf(bar, agent).Icon->Tag(), S.Tag);
+    EXPECT_EQ(!IsWhite(centre()), S.Drawn);
+  }
+  // A state that did not change is not drawn again.
+  RowOf(bar, agent).Icon->Canvas()->SetPixels(5, 15, clWhite);
+  bar->RefreshInformationElements();
+  EXPECT_TRUE(IsWhite(centre()));
+}
+
+// The graph: one pixel per second with now at the right edge; the available agents' step for a point
+// 40 s old stands 40 pixels left of the edge, its time label just left of it; the scale has 5 rows up to a
+// largest value of 3 and largest value + 1 rows above.
+TEST_F(QueueBarDrawing, GraphScaleAndTime) {
+  TQueueRec* bar = AddBar(1, u"Sales");
+  bar->SetWidth(1400);
+  THisRec* older = bar->FQueueHis->Add();
+  older->FLoggedon = 0;
+  AdvanceSeconds(60);
+  bar->FQueueHis->Add()->FLoggedon = 2;
+  AdvanceSeconds(40);
+  bar->RefreshInformationElements();
+  TImage* graph = bar->FGraphImage;
+  ASSERT_TRUE(graph->Visible());
+  const Integer w = graph->Width(), h = graph->Height();
+  EXPECT_EQ(w, 500);
+  EXPECT_EQ(h, 94);
+  TCanvas* canvas = graph->Canvas();
+  const Integer r = 19; // 94 / 5
+  const Integer low = h - 2, high = h - 2 + 3 - 2 * r;
+  const Integer mid = (low + high) / 2;
+  auto green = [&](Integer X, Integer Y) { return ColorToRGB(canvas->Pixels(X, Y)) == 0x008000; };
+  // The vertical step sits at w - 40 (a 2-pixel pen), nowhere else between the two levels.
+  EXPECT_TRUE(green(w - 40, mid) || green(w - 41, mid));
+  for (Integer x : {w - 44, w - 36, w - 10, w - 80})
+    EXPECT_FALSE(green(x, mid)) << x;
+  // Level 2 from the edge to the step, level 0 from the step back to the older point at 100 s.
+  EXPECT_TRUE(green(w - 20, high));
+  EXPECT_FALSE(green(w - 60, high));
+  EXPECT_TRUE(green(w - 60, low) || green(w - 60, low - 1));
+  EXPECT_FALSE(green(w - 120, low) || green(w - 120, low - 1));
+  // Each point's time stands upright just left of where its value starts (18 pixels), none at the edge.
+  auto greyIn = [&](Integer X0, Integer X1) {
+    for (Integer x = X0; x < X1; ++x)
+      for (Integer y = 0; y < h; ++y)
+        if (ColorToRGB(canvas->Pixels(x, y)) == 0x808080) return true;
+    return false;
+  };
+  EXPECT_TRUE(greyIn(w - 58, w - 42));
+  EXPECT_TRUE(greyIn(w - 118, w - 102));
+  EXPECT_FALSE(greyIn(w - 40, w));
+  EXPECT_FALSE(greyIn(w - 100, w - 60));
+
+  struct Case {
+    Integer Largest;
+    Integer Rows;
+  };
+  for (const Case& C : {Case{2, 5}, Case{3, 5}, Case{9, 10}}) {
+    SCOPED_TRACE(C.Largest);
+    bar->FQueueHis->Clear();
+    bar->FQueueHis->Add()->FWaiting = C.Largest;
+    bar->RefreshInformationElements();
+    const Integer rowHeight = static_cast<Integer>(std::nearbyint(static_cast<double>(h) / C.Rows));
+    for (Integer k = 1; k < C.Rows; ++k) {
+      EXPECT_FALSE(IsWhite(canvas->Pixels(w / 2, k * rowHeight))) << k;
+      EXPECT_TRUE(IsWhite(canvas->Pixels(w / 2, k * rowHeight + rowHeight / 2))) << k;
+    }
+  }
+}
+
+// A bar no wider than its left part has no graph; it comes back when the bar is wide again. A window
+// resize gives every bar a graph of the client width less the left part.
+TEST_F(QueueBarDrawing, NoGraphInNarrowBar) {
+  TQueueRec* bar = AddBar(1, u"Sales");
+  bar->FQueueHis->Add()->FWaiting = 3;
+  for (Integer width : {900, 600}) {
+    bar->SetWidth(width);
+    bar->RefreshInformationElements();
+    EXPECT_FALSE(bar->FGraphImage->Visible()) << width;
+  }
+  bar->SetWidth(1000);
+  bar->RefreshInformationElements();
+  EXPECT_TRUE(bar->FGraphImage->Visible());
+  EXPECT_EQ(bar->FGraphImage->Width(), 100);
+  Form->SetBounds(0, 0, 800, 600);
+  Form->FormResize(Form);
+  EXPECT_FALSE(bar->FGraphImage->Visible());
+  Form->SetBounds(0, 0, 1300, 600);
+  Form->FormResize(Form);
+  EXPECT_TRUE(bar->FGraphImage->Visible());
+  EXPECT_EQ(bar->FGraphImage->Width(), 400);
+}
+
+// The saved order stacks its bars first, the others follow from the end of the list; hidden ids and the
+// total-bar setting decide visibility; a drop on the lower half of a bar places the dragged one below it.
+TEST_F(QueueBarDrawing, OrderVisibilityAndDrop) {
+  for (Integer id : {1, 2, 3, 4})
+    AddBar(id, u"Q" + IntToStr(id));
+  Form->CreateToTalBar();
+  Form->FSettings.FSortCommaText = u"3,x,1";
+  Form->FSettings.FHiddenList = {u"2"};
+  Form->FSettings.FTotalBarCheck = true;
+  Form->ShowLines();
+  auto order = [&] {
+    std::vector<Integer> ids;
+    for (Integer i = 0; i < Form->FQueueRecList->Count(); ++i)
+      ids.push_back(Form->FQueueRecList->Items(i)->QueueID);
+    return ids;
+  };
+  EXPECT_EQ(order(), (std::vector<Integer>{3, 1, TotalBarID, 4, 2}));
+  EXPECT_FALSE(Form->FQueueRecList->GetQueueWithID(2)->Visible());
+  EXPECT_TRUE(Form->FQueueRecList->GetQueueWithID(TotalBarID)->Visible());
+
+  TQueueRec* four = Form->FQueueRecList->GetQueueWithID(4);
+  TQueueRec* three = Form->FQueueRecList->GetQueueWithID(3);
+  Form->RzBackgroundDragDrop(three, four, 10, three->Height() - 10);
+  Form->FQueueRecList->Sort();
+  EXPECT_EQ(order(), (std::vector<Integer>{3, 4, 1, TotalBarID, 2}));
+  EXPECT_EQ(four->Tag(), 1);
+  Form->RzBackgroundDragDrop(three, four, 10, 10); // upper half: above it
+  Form->FQueueRecList->Sort();
+  EXPECT_EQ(order()[0], 4);
+
+  bool accept = false;
+  Form->RzBackgroundDragOver(three, four, 0, 0, dsDragMove, accept);
+  EXPECT_TRUE(accept);
+  Form->ScrollBoxDragOver(Form->ScrollBox, four, 0, 0, dsDragMove, accept);
+  EXPECT_TRUE(accept);
+}
+
+// One picture of a busy wallboard: two queues with agents in every state (ringing and time-out on their
+// lit tick), counters with DTMF exits, waiting calls with the longest wait, the averages, 20 minutes of
+// history in both graphs, and the total bar.
+TEST_F(QueueBarDrawing, WallboardGolden) {
+  Form->SetBounds(0, 0, 1320, 384);
+  FViewMemberType = 1;
+  Form->FSettings.FTotalBarCheck = true;
+  Form->FSettings.FSortCommaText = u"11,12";
+  TQueueRec* sales = AddBar(11, u"Sales", 0);
+  TQueueRec* support = AddBar(12, u"Support", 0);
+  Form->CreateToTalBar();
+  struct Agent {
+    const char16_t* Name;
+    const char16_t* Extension;
+    Integer State;
+    Integer Queue;
+    bool Temp;
+  };
+  const Agent kAgents[] = {
+      {u"Anna de Wit", u"201", kStateFree, 11, false},
+      {u"Bram Vos", u"202", kStateBusyIn, 11, false},
+      {u"Carla Smit", u"203", kStateRinging, 11, false},
+      {u"Daan Bos", u"204", kStateDoNotDisturb, 11, false},
+      {u"Eva Mulder", u"205", 3, 11, true},
+      {u"Femke Peters", u"206", kStateBusyOut, 11, false},
+      {u"Gijs Hendriks", u"301", kStateTimeout, 12, false},
+      {u"Hanna Kok", u"302", kStateLoggingOn, 12, false},
+      {u"Ids Jansen", u"303", kStateLocked, 12, false},
+      {u"Joost Meijer", u"304", kStateCTIError, 12, false},
+      {u"Kim Visser", u"305", kStateBusyOut3, 12, false},
+      {u"Lotte Bakker", u"306", kStateOffline, 12, false},
+  };
+  for (const Agent& A : kAgents)
+    AddAgent(A.Name, {A.Extension}, A.State, {A.Queue}, A.Temp);
+  // Twenty minutes of history, a change every two minutes.
+  const Integer kWaiting[] = {0, 1, 3, 2, 4, 2, 1, 0, 2, 3, 1};
+  for (Integer step = 0; step < 11; ++step) {
+    Form->SetValues(u"11," + IntToStr(kWaiting[step]));
+    Form->SetValues(u"12," + IntToStr(kWaiting[10 - step] / 2));
+    for (TQueueRec* bar : {sales, support})
+      bar->FQueueHis->Add()->FLoggedon = bar->AvailableCount() - (step % 3 == 0);
+    AdvanceSeconds(120);
+  }
+  Form->SetValues(u"11,3,4,2,57,0,\"00:00:38.000\"");
+  Form->SetValues(u"12,1,1,0,23,0,\"00:01:12.000\"");
+  for (const char16_t* id : {u"c1", u"c2", u"c3"})
+    sales->QRecList->Add(id)->FStartCall = ServerNow() - 95.0 / 86400;
+  support->QRecList->Add(u"c4")->FStartCall = ServerNow() - 20.0 / 86400;
+  Form->FQueueRecList->UpdateTotals();
+  Form->ShowLines();
+  Form->Show();
+  KxHeadlessActivate(Form->Handle());
+  Application->ProcessMessages();
+  Form->FQueueRecList->RefreshGraphs();
+  Form->Repaint();
+  Application->ProcessMessages();
+  EXPECT_TRUE(kxtest::MatchesGolden(kxtest::WindowImage(Form->Handle()), "queue_bars.png"));
+}
+
+} // namespace
+} // namespace barstest
