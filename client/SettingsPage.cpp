@@ -30,6 +30,7 @@ namespace {
 constexpr char16_t kCheckBoxSkin[] = u"Whiteprint";
 constexpr char16_t kPageFont[] = u"MS Sans Serif";
 constexpr Integer kPageFontHeight = -13;
+constexpr TColor kPageColor = clWindow;
 const char16_t* const kLanguageCodes[] = {u"UK", u"NL", u"DE", u"ES", u"DK", u"NO", u"FR", u"DEFAULT"};
 
 void SetPageFont(TFont* AFont) {
@@ -63,6 +64,9 @@ bool Contains(const std::vector<String>& AList, const String& AValue) {
 
 void TWallboardForm::CreateSettingsPage() {
   TWinControl* APage = SettingsSheet;
+  // The page keeps its own colour: the window's goes back to the default colour on every refresh, which
+  // the standard controls would paint as it is.
+  SettingsSheet->SetColor(kPageColor);
   LangLabel = Place<TLabel>(APage, this, Bounds(16, 16, 300, 16));
   LangLabel->SetCaption(u"Language");
   LanguageBox = Place<TgxComboBox>(APage, this, Bounds(16, 34, 160, 21));
@@ -89,7 +93,7 @@ void TWallboardForm::CreateSettingsPage() {
     MemberViewOptionBox->Items()->Add(AText);
 
   TotalBarCheck = PlaceSkinnedCheckBox(APage, this, Bounds(16, 270, 320, 21), u"Show total bar");
-  ShowGraphicBox = Place<TCheckBox>(APage, this, Bounds(16, 294, 320, 21));
+  ShowGraphicBox = Place<TCheckBox>(APage, this, Bounds(20, 294, 196, 21));
   ShowGraphicBox->SetCaption(u"Show graphics");
   SetPageFont(ShowGraphicBox->Font());
   AutoStartBox =
@@ -111,6 +115,7 @@ void TWallboardForm::CreateSettingsPage() {
 
 void TWallboardForm::CreateViewPage() {
   TWinControl* APage = ViewSheet;
+  ViewSheet->SetColor(kPageColor);
   VisibleQueueBox = New<TGroupBox>(this);
   VisibleQueueBox->SetWidth(260);
   VisibleQueueBox->SetAlign(alLeft);
