@@ -35,10 +35,10 @@ class QueueBarDrawing : public BarsFixture {
 // the agents of the queue that are not offline, mode 2 none; rows come and go with the mode.
 TEST_F(QueueBarDrawing, AgentRowsByViewMode) {
   TQueueRec* bar = AddBar(1, u"Sales");
-  const TQMember* anna = AddAgent(u"Anna", {u"201"}, kStateFree, {1});
-  const TQMember* bert = AddAgent(u"Bert", {u"202"}, kStateBusyIn, {2});
-  const TQMember* cleo = AddAgent(u"Cleo", {u"203"}, kStateOffline, {1});
-  const TQMember* dirk = AddAgent(u"Dirk", {u"204"}, kStateDoNotDisturb, {1, 2});
+  const TQMember* anna = PutAgent(u"Anna", {u"201"}, kStateFree, {1});
+  const TQMember* bert = PutAgent(u"Bert", {u"202"}, kStateBusyIn, {2});
+  const TQMember* cleo = PutAgent(u"Cleo", {u"203"}, kStateOffline, {1});
+  const TQMember* dirk = PutAgent(u"Dirk", {u"204"}, kStateDoNotDisturb, {1, 2});
 
   struct Case {
     Integer Mode;
@@ -86,9 +86,9 @@ TEST_F(QueueBarDrawing, AgentRowsByViewMode) {
 TEST_F(QueueBarDrawing, RowsKeyedByAgentNotExtension) {
   TQueueRec* bar = AddBar(3, u"Helpdesk");
   const TQMember* agents[] = {
-      AddAgent(u"Ed", {u"+31 20-555"}, kStateFree, {3}), AddAgent(u"Fay", {}, kStateBusyOut, {3}),
-      AddAgent(u"Gus", {u"300"}, kStateLocked, {3}),     AddAgent(u"Hal", {u"300"}, kStateBusyOut2, {3}),
-      AddAgent(u"Ivy", {u"3.1"}, 7, {3}, true),
+      PutAgent(u"Ed", {u"+31 20-555"}, kStateFree, {3}), PutAgent(u"Fay", {}, kStateBusyOut, {3}),
+      PutAgent(u"Gus", {u"300"}, kStateLocked, {3}),     PutAgent(u"Hal", {u"300"}, kStateBusyOut2, {3}),
+      PutAgent(u"Ivy", {u"3.1"}, 7, {3}, true),
   };
   bar->RefreshInformationElements();
   ASSERT_EQ(bar->AgentRows().size(), 5u);
@@ -109,7 +109,7 @@ TEST_F(QueueBarDrawing, RowsKeyedByAgentNotExtension) {
 // and CTI errors are redrawn every time (their tag is 999).
 TEST_F(QueueBarDrawing, StateIconsAndBlinking) {
   TQueueRec* bar = AddBar(1, u"Sales");
-  TQMember* agent = AddAgent(u"Anna", {u"201"}, kStateRinging, {1});
+  TQMember* agent = PutAgent(u"Anna", {u"201"}, kStateRinging, {1});
   // A pixel inside every picture of the icon list and white in none of them.
   auto centre = [&] { return RowOf(bar, agent).Icon->Canvas()->Pixels(5, 15); };
   struct Step {
@@ -291,7 +291,7 @@ TEST_F(QueueBarDrawing, WallboardGolden) {
       {u"Lotte Bakker", u"306", kStateOffline, 12, false},
   };
   for (const Agent& A : kAgents)
-    AddAgent(A.Name, {A.Extension}, A.State, {A.Queue}, A.Temp);
+    PutAgent(A.Name, {A.Extension}, A.State, {A.Queue}, A.Temp);
   // Twenty minutes of history, a change every two minutes.
   const Integer kWaiting[] = {0, 1, 3, 2, 4, 2, 1, 0, 2, 3, 1};
   for (Integer step = 0; step < 11; ++step) {
