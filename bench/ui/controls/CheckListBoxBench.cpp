@@ -1,57 +1,18 @@
 // A 1,000-item check list scrolled one line at a time (each step scrolls and repaints at once), against
 // the platform's owner-drawn list box drawing the same rows with a frame-control check and the text.
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-
-#include "platform/forms/Forms.h"
+#include "bench/ui/controls/ListScrollScene.h"
 #include "platform/forms/StdCtrlsListBox.h"
-#include "platform/window/KxHeadless.h"
-#include "platform/window/WinUser.h"
 #include "ui/controls/gxCheckListBox.h"
-#include "ui/skins/gxLookAndFeelPaintersManager.h"
 
 namespace {
 
+using listbench::ScrollLineByLine;
+using listbench::TScene;
+
 constexpr Integer kItems = 1000, kW = 240, kH = 300;
 
-// The benchmarks draw on the headless display whatever the environment says.
-const bool kHeadless = [] {
-  setenv("KAVRIN_HEADLESS", "1", 1);
-  return true;
-}();
-
-struct TScene {
-  TForm* Form = nullptr;
-  TScene() {
-    kxSkinsInitialize();
-    Form = New<TForm>(Application);
-    Form->SetPosition(poDesigned);
-    Form->SetBorderStyle(bsNone);
-    Form->SetBoundsRect(TRect(0, 0, kW + 20, kH + 20));
-  }
-  void Show() {
-    Form->Show();
-    Application->ProcessMessages();
-  }
-  ~TScene() {
-    Form->Free();
-    Application->ProcessMessages();
-  }
-};
-
-template <class F> void ScrollLineByLine(benchmark::State& St, TWinControl* AList, F ASetTop) {
-  Integer ATop = 0;
-  for (auto _ : St) {
-    ASetTop(ATop);
-    UpdateWindow(AList->Handle());
-    ATop = (ATop + 1) % (kItems - 20);
-  }
-  St.SetItemsProcessed(St.iterations());
-}
-
 void CheckListBoxScroll(benchmark::State& St) {
-  TScene Scene;
+  TScene Scene(kW, kH);
   auto* AList = New<TgxCheckListBox>(Scene.Form);
   AList->SetBoundsRect(TRect(0, 0, kW, kH));
   AList->SetParent(Scene.Form);
@@ -62,12 +23,13 @@ void CheckListBoxScroll(benchmark::State& St) {
     AItem->SetChecked(I % 3 == 0);
   }
   Scene.Show();
-  ScrollLineByLine(St, AList->InnerCheckListBox(), [&](Integer ATop) { AList->SetTopIndex(ATop); });
+  ScrollLineByLine(St, AList->InnerCheckListBox(), kItems - 20,
+                   [&](Integer ATop) { AList->SetTopIndex(ATop); });
 }
 BENCHMARK(CheckListBoxScroll)->Unit(benchmark::kMicrosecond);
 
 void PlatformOwnerDrawnListBoxScroll(benchmark::State& St) {
-  TScene Scene;
+  TScene Scene(kW, kH);
   auto* AList = New<TListBox>(Scene.Form);
   AList->SetBoundsRect(TRect(0, 0, kW, kH));
   AList->SetStyle(lbOwnerDrawFixed);
@@ -83,7 +45,7 @@ void PlatformOwnerDrawnListBoxScroll(benchmark::State& St) {
   for (Integer I = 0; I < kItems; ++I)
     AList->Items()->Add(u"Queue " + IntToStr(I));
   Scene.Show();
-  ScrollLineByLine(St, AList, [&](Integer ATop) { AList->SetTopIndex(ATop); });
+  ScrollLineByLine(St, AList, kItems - 20, [&](Integer ATop) { AList->SetTopIndex(ATop); });
 }
 BENCHMARK(PlatformOwnerDrawnListBoxScroll)->Unit(benchmark::kMicrosecond);
 
