@@ -49,25 +49,6 @@ void WriteText(const String& Path, const std::string& Text) {
   out << Text;
 }
 
-// What pdfinfo says about a file.
-std::string PdfInfo(const String& Path) {
-  std::string out;
-  FILE* p = popen(("pdfinfo '" + StringToUTF8(Path) + "' 2>&1").c_str(), "r");
-  if (!p) return out;
-  char buf[256];
-  while (fgets(buf, sizeof buf, p))
-    out += buf;
-  pclose(p);
-  return out;
-}
-
-std::string PdfField(const std::string& Info, const std::string& Name) {
-  std::size_t at = Info.find(Name + ":");
-  if (at == std::string::npos) return "";
-  std::size_t start = Info.find_first_not_of(' ', at + Name.size() + 1);
-  return Info.substr(start, Info.find('\n', start) - start);
-}
-
 class SettingsPageTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { WallboardUIInitialize(); }
@@ -388,10 +369,10 @@ TEST_F(SettingsPageTest, PrintsOneLandscapePage) {
   Form->PrintButtonClick(nullptr);
   EXPECT_FALSE(SettingsOpen());
   ASSERT_TRUE(FileExists(pdf));
-  const std::string info = PdfInfo(pdf);
-  EXPECT_EQ(PdfField(info, "Pages"), "1") << info;
-  EXPECT_EQ(PdfField(info, "Page size"), "841.89 x 595.276 pts (A4)") << info;
-  EXPECT_EQ(PdfField(info, "Title"), "Kavrin Wallboard") << info;
+  const std::string info = kxtest::PdfInfo(StringToUTF8(pdf));
+  EXPECT_EQ(kxtest::PdfField(info, "Pages"), "1") << info;
+  EXPECT_EQ(kxtest::PdfField(info, "Page size"), "841.89 x 595.276 pts (A4)") << info;
+  EXPECT_EQ(kxtest::PdfField(info, "Title"), "Kavrin Wallboard") << info;
   Printer()->SetFileName(u"");
 }
 

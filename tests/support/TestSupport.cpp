@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -54,6 +55,24 @@ std::string ReadFileBytes(const std::string& Path) {
   std::ostringstream ss;
   ss << f.rdbuf();
   return ss.str();
+}
+
+std::string PdfInfo(const std::string& Path) {
+  std::string out;
+  FILE* p = popen(("pdfinfo '" + Path + "' 2>&1").c_str(), "r");
+  if (!p) return out;
+  char buf[256];
+  while (fgets(buf, sizeof buf, p))
+    out += buf;
+  pclose(p);
+  return out;
+}
+
+std::string PdfField(const std::string& Info, const std::string& Name) {
+  std::size_t at = Info.find(Name + ":");
+  if (at == std::string::npos) return "";
+  std::size_t start = Info.find_first_not_of(' ', at + Name.size() + 1);
+  return Info.substr(start, Info.find('\n', start) - start);
 }
 
 TTimeZoneGuard::TTimeZoneGuard(const char* Zone) {

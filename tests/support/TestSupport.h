@@ -17,6 +17,10 @@ std::string TestToolDir();
 // Writes and reads a whole file as bytes.
 void WriteFileBytes(const std::string& Path, const std::string& Bytes);
 std::string ReadFileBytes(const std::string& Path);
+// What pdfinfo reports about a PDF file, and the value of one "Name: value" line of that report (empty
+// when it has none).
+std::string PdfInfo(const std::string& Path);
+std::string PdfField(const std::string& Info, const std::string& Name);
 
 // Sets the process's time zone (a TZ value such as "UTC0") for one test and restores it afterwards.
 class TTimeZoneGuard {

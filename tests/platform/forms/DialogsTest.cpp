@@ -15,6 +15,7 @@
 #include "platform/runtime/FileUtils.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/platform/forms/FormsTestUtil.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -139,25 +140,6 @@ TEST_F(DialogsTest, InputQueryReturnsTheTypedValuesOnOkOnly) {
 
 // --- printing --------------------------------------------------------------------------------------
 
-std::string PdfInfo(const std::string& Path) {
-  std::string out;
-  FILE* p = popen(("pdfinfo '" + Path + "' 2>&1").c_str(), "r");
-  if (!p) return out;
-  char buf[256];
-  while (fgets(buf, sizeof buf, p))
-    out += buf;
-  pclose(p);
-  return out;
-}
-
-// The value of one "Name: value" line of pdfinfo's report.
-std::string PdfField(const std::string& Info, const std::string& Name) {
-  std::size_t at = Info.find(Name + ":");
-  if (at == std::string::npos) return "";
-  std::size_t start = Info.find_first_not_of(' ', at + Name.size() + 1);
-  return Info.substr(start, Info.find('\n', start) - start);
-}
-
 // A message box shown over a form and closed leaves the form's focused control where it was: the control
 // is neither left nor entered again when the form is activated again; an exception reaches the user the
 // same way, in a box with the application's title.
@@ -236,10 +218,10 @@ TEST_F(PrinterTest, PrintsPagesToAPdfFileOfTheChosenOrientation) {
     EXPECT_FALSE(printer->Printing());
     std::string path = StringToUTF8(printer->LastFileName());
     EXPECT_NE(path.find("/documents/Kavrin Wallboard.pdf"), std::string::npos) << path;
-    std::string info = PdfInfo(path);
-    EXPECT_EQ(PdfField(info, "Pages"), std::to_string(c.Pages)) << info;
-    EXPECT_EQ(PdfField(info, "Page size"), c.Size) << info;
-    EXPECT_EQ(PdfField(info, "Title"), "Kavrin Wallboard") << info;
+    std::string info = kxtest::PdfInfo(path);
+    EXPECT_EQ(kxtest::PdfField(info, "Pages"), std::to_string(c.Pages)) << info;
+    EXPECT_EQ(kxtest::PdfField(info, "Page size"), c.Size) << info;
+    EXPECT_EQ(kxtest::PdfField(info, "Title"), "Kavrin Wallboard") << info;
   }
   EXPECT_EQ(Printer()->PageWidth(), 1754);
   EXPECT_EQ(Printer()->PageHeight(), 1240);
