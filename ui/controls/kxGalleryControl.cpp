@@ -494,9 +494,16 @@ void TkxCustomGalleryControl::CMHintShow(TMessage& Message) {
 
 void TkxGalleryControl::PublishProperties(TPropertyTable& T) {
   using C = TkxGalleryControl;
+  static const char16_t* const kAutoSizeModeNames[] = {u"asNone", u"asAutoWidth", u"asAutoHeight",
+                                                       u"asAutoSize"};
+  static const char16_t* const kBorderStyleNames[] = {u"gxcbsNone", u"gxcbsDefault"};
+  T.Enum(u"AutoSizeMode", &C::AutoSizeMode, &C::SetAutoSizeMode, kAutoSizeModeNames).Default(asNone);
+  T.Enum(u"BorderStyle", &C::BorderStyle, &C::SetBorderStyle, kBorderStyleNames).Default(gxcbsDefault);
+  T.Object(u"LookAndFeel", &C::LookAndFeel);
   T.Object(u"OptionsBehavior", &C::OptionsBehavior);
   T.Object(u"OptionsView", &C::OptionsView);
   T.Component(u"Images", &C::Images, &C::SetImages);
+  T.Event(u"OnItemClick", &C::OnItemClick);
 }
 
 // ===================================================================================================

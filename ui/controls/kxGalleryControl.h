@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/forms/ImgList.h"
+#include "platform/runtime/TypInfo.h"
 #include "ui/controls/kxGallery.h"
 #include "ui/foundation/basecontrol/gxControlsScrollingControl.h"
 #include "ui/foundation/gxGeometry.h"
@@ -28,7 +29,8 @@ enum TkxGalleryItemMultiSelectKind { imskGallery, imskListView };
 // Where an item's text stands beside its image; posNone shows no text.
 enum TgxPosition { posNone, posLeft, posTop, posRight, posBottom };
 
-using TkxGalleryControlItemEvent = std::function<void(TObject* Sender, TkxGalleryControlItem* AItem)>;
+// Filed with forms: a handler can be bound by its method name.
+using TkxGalleryControlItemEvent = TNamedEvent<void(TObject* Sender, TkxGalleryControlItem* AItem)>;
 using TkxGalleryControlItemList = std::vector<TkxGalleryControlItem*>;
 
 // ===================================================================================================

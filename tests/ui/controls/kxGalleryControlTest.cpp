@@ -14,6 +14,9 @@
 
 namespace {
 
+// Gives an item a swatch of 19 x 17 pixels in the colour.
+void SetSwatch(TkxGalleryControlItem* AItem, TColor AColor);
+
 class TkxGalleryControlTest : public controlstest::ControlFormFixture {
  protected:
   TkxGalleryControlTest() : ControlFormFixture(1100, 300, clBtnFace) {}
@@ -367,6 +370,56 @@ TEST_F(TkxGalleryControlTest, ListViewSelectionChecksTheRangeFromTheAnchor) {
   EXPECT_EQ(CheckedTags(AControl), "7") << "a plain move starts over";
 }
 
+TEST_F(TkxGalleryControlTest, AKeyboardFocusedItemIsScrolledIntoView) {
+  TkxGalleryControl* AControl = MakeGallery(Bounds(10, 10, 150, 80), {12, 12});
+  AControl->SetColumnCount(4);
+  ShowForm();
+  ASSERT_TRUE(AControl->VScrollBarVisible());
+  AControl->SetFocus();
+  Pump();
+  for (Integer I = 0; I < 5; ++I)
+    KxHeadlessKey(VK_DOWN);
+  Pump();
+  TkxGalleryControlItem* AFocused = AControl->Controller()->KeySelectedItem();
+  ASSERT_NE(AFocused, nullptr);
+  EXPECT_EQ(AFocused->Tag(), 20);
+  EXPECT_GT(AControl->TopPos(), 0);
+  const TRect R = AFocused->ViewInfo()->Bounds(), C = AControl->ClientBounds();
+  EXPECT_TRUE(R.Top >= C.Top && R.Bottom <= C.Bottom) << "the focused cell shows whole";
+  AControl->Perform(WM_KILLFOCUS, 0, 0);
+  Pump();
+  EXPECT_EQ(AControl->Controller()->KeySelectedItem(), nullptr) << "losing the focus drops the focus cell";
+}
+
+TEST_F(TkxGalleryControlTest, AnEnabledItemsHintShowsOverItsCell) {
+  TkxGalleryControl* AControl = MakeGallery(Bounds(10, 10, 150, 80), {3});
+  AControl->SetHint(u"Palette");
+  ItemByTag(AControl, 1)->SetHint(u"Red");
+  ItemByTag(AControl, 2)->SetHint(u"Green");
+  ItemByTag(AControl, 2)->SetEnabled(false);
+  ShowForm();
+  struct Case {
+    bool ItemShowHint;
+    Integer Over;
+    const char16_t* Hint; // nullptr: the control's own handling
+  };
+  const Case kCases[] = {{true, 1, u"Red"}, {true, 0, nullptr}, {true, 2, nullptr}, {false, 1, nullptr}};
+  for (const Case& K : kCases) {
+    SCOPED_TRACE(testing::Message() << K.ItemShowHint << " over " << K.Over);
+    AControl->SetItemShowHint(K.ItemShowHint);
+    const TRect R = ItemByTag(AControl, K.Over)->ViewInfo()->Bounds();
+    THintInfo AInfo;
+    AInfo.HintControl = AControl;
+    AInfo.CursorPos = TPoint(R.Left + 2, R.Top + 2);
+    AInfo.HintStr = u"Palette";
+    AControl->Perform(CM_HINTSHOW, 0, &AInfo);
+    EXPECT_EQ(AInfo.HintStr, K.Hint ? String(K.Hint) : String(u"Palette"));
+    if (K.Hint) {
+      EXPECT_EQ(AInfo.CursorRect, R);
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Filing
 
@@ -377,6 +430,7 @@ TEST_F(TkxGalleryControlTest, GroupsAndItemsAreFiledAsTheControlsChildren) {
   AControl->SetColumnCount(8);
   AControl->Gallery()->Groups()->Groups(0)->SetCaption(u"Basic colors");
   ItemByTag(AControl, 1)->SetCaption(u"Red");
+  SetSwatch(ItemByTag(AControl, 2), clRed);
   const TBytes ABytes = streamtest::WriteRoot(Form);
   const String AText = streamtest::AsText(ABytes);
   EXPECT_NE(AText.find(u"object Palette: TkxGalleryControl"), String::npos) << StringToUTF8(AText);
@@ -391,6 +445,11 @@ TEST_F(TkxGalleryControlTest, GroupsAndItemsAreFiledAsTheControlsChildren) {
   EXPECT_EQ(ARead->GetItemCount(), 3);
   EXPECT_EQ(ARead->ItemCheckMode(), icmSingleRadio);
   EXPECT_EQ(ARead->ColumnCount(), 8);
+  TkxGalleryControlItem* ASwatch = ItemByTag(ARead, 2);
+  ASSERT_TRUE(ASwatch->HasGlyph());
+  EXPECT_EQ(ASwatch->Glyph()->Width(), 19);
+  EXPECT_EQ(ASwatch->Glyph()->Height(), 17);
+  EXPECT_FALSE(ItemByTag(ARead, 1)->HasGlyph());
   FreeObject(ACopy);
 }
 
