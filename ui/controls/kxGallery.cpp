@@ -340,6 +340,14 @@ TkxGalleryCustomizationActions TkxCustomGallery::GetAllowedCustomizationActions(
   return AResult;
 }
 
+void TkxCustomGallery::DoAssign(TgxOwnedPersistent* Source) {
+  Inherited::DoAssign(Source);
+  if (auto* ASource = dynamic_cast<TkxCustomGallery*>(Source)) {
+    SetItemCheckMode(ASource->ItemCheckMode());
+    FGroups->Assign(ASource->Groups());
+  }
+}
+
 void TkxCustomGallery::Changed(TkxGalleryChangeType AType) {
   if (OnChange) OnChange(this, AType);
 }

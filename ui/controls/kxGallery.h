@@ -378,6 +378,8 @@ class TkxCustomGallery : public TgxOwnedInterfacedPersistent, public IkxGallery,
   virtual TClass GetGroupsClass();
   virtual void Changed(TkxGalleryChangeType AType);
   virtual void DoClickItem(TkxGalleryItem* AItem);
+  // The check mode and the groups with their items.
+  void DoAssign(TgxOwnedPersistent* Source) override;
 
  private:
   TkxGalleryGroups* FGroups = nullptr; // owned

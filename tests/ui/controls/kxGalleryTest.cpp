@@ -234,9 +234,11 @@ TEST_F(TkxGalleryModelTest, AnAssignedGroupGetsHeaderItemsAndVisibility) {
     EXPECT_EQ(A->Group(), ATarget);
   }
 
-  // A whole gallery's groups assigned to another arrive filled.
+  // A whole gallery assigned to another arrives with its groups filled and its check mode.
+  Gallery->SetItemCheckMode(icmSingleRadio);
   TkxGalleryHost* AOther = New<TkxGalleryHost>(Root);
-  AOther->Gallery->Groups()->Assign(Gallery->Groups());
+  AOther->Gallery->Assign(Gallery);
+  EXPECT_EQ(AOther->Gallery->ItemCheckMode(), icmSingleRadio);
   ASSERT_EQ(AOther->Gallery->Groups()->Count(), 2);
   EXPECT_EQ(AOther->Gallery->Groups()->Groups(0)->ItemCount(), 3);
   EXPECT_EQ(AOther->Gallery->Groups()->Groups(1)->Caption(), u"Basic colours");
