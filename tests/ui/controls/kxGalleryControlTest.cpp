@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "platform/runtime/Filer.h"
+#include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/support/ComponentStream.h"
 #include "tests/ui/controls/ControlFormFixture.h"
 #include "ui/controls/kxGalleryControl.h"
+#include "ui/foundation/kxGDIPlusClasses.h"
 
 namespace {
 
@@ -418,6 +420,43 @@ TEST_F(TkxGalleryControlTest, AnEnabledItemsHintShowsOverItsCell) {
       EXPECT_EQ(AInfo.CursorRect, R);
     }
   }
+}
+
+TEST_F(TkxGalleryControlTest, GlyphsFromBitmapsAndImageListsFillTheirImageRect) {
+  // A 32-bit bitmap filled through the 2-D graphics library (opaque alpha), as a palette makes its
+  // swatches, and a bitmap of 24 bits whose corner colour is its transparent key.
+  TkxGalleryControl* AControl = MakeGallery(Bounds(10, 10, 200, 80), {2});
+  AControl->ItemImageSize()->SetSize(TSize(19, 17));
+  ShowForm();
+  TOwned<TBitmap> ABitmap = MakeOwned<TBitmap>();
+  ABitmap->SetPixelFormat(pf32bit);
+  ABitmap->SetSize(19, 17);
+  kxGpFillRect(ABitmap->Canvas()->Handle(), TRect(0, 0, 19, 17), clRed, 255);
+  ItemByTag(AControl, 0)->SetGlyph(ABitmap.get());
+  TOwned<TBitmap> AKeyed = MakeOwned<TBitmap>();
+  AKeyed->SetPixelFormat(pf24bit);
+  AKeyed->SetSize(19, 17);
+  AKeyed->Canvas()->Brush()->SetColor(clBlue);
+  AKeyed->Canvas()->FillRect(TRect(0, 0, 19, 17));
+  AKeyed->Canvas()->SetPixels(0, 16, clLime);
+  ItemByTag(AControl, 1)->SetGlyph(AKeyed.get());
+  const kxtest::RgbaImage AImage = Picture();
+  struct Case {
+    Integer Tag;
+    std::uint8_t R, G, B;
+  };
+  for (const Case& K : {Case{0, 255, 0, 0}, Case{1, 0, 0, 255}}) {
+    SCOPED_TRACE(K.Tag);
+    const TRect G = ItemByTag(AControl, K.Tag)->ViewInfo()->GlyphRect();
+    EXPECT_EQ(G.Width(), 19);
+    const TPoint P = AControl->ClientToParent(TPoint((G.Left + G.Right) / 2, (G.Top + G.Bottom) / 2), Form);
+    const std::uint8_t* Pixel = AImage.At(P.X, P.Y);
+    EXPECT_EQ(Pixel[0], K.R);
+    EXPECT_EQ(Pixel[1], K.G);
+    EXPECT_EQ(Pixel[2], K.B);
+  }
+  ItemByTag(AControl, 0)->SetGlyph(nullptr);
+  EXPECT_FALSE(ItemByTag(AControl, 0)->HasGlyph());
 }
 
 // ---------------------------------------------------------------------------------------------------
