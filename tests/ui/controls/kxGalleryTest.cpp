@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Collections.h"
 #include "platform/runtime/Owned.h"
 #include "ui/controls/kxGallery.h"
 
@@ -284,6 +285,10 @@ TEST_F(TkxGalleryModelTest, GroupsAndItemsFindTheirCollectionThroughTheirParent)
   AGroup->GetChildren([&](TComponent* C) { AChildren.push_back(C); }, Host);
   EXPECT_EQ(AChildren.size(), 1u) << "only children owned by the root";
   EXPECT_EQ(Gallery->GetGroups()->GetDisplayName(), u"Group");
+
+  kxGalleryInitialize(); // forms read items and groups by class name
+  EXPECT_EQ(GetClass(u"TkxGalleryItem"), TkxGalleryItem::StaticClass());
+  EXPECT_EQ(GetClass(u"TkxGalleryGroup"), TkxGalleryGroup::StaticClass());
 }
 
 } // namespace
