@@ -292,9 +292,12 @@ TEST_F(SettingsPageTest, ConnectionTimerIdleWhileTheSettingsAreOpen) {
   Form->ServerConnector->OnTimer(Form->ServerConnector);
   EXPECT_EQ(Form->FCounts.Connects, before + 1);
 
+  // Closed again, the next tick tries.
   Form->ServerConnector->OnTimer = nullptr;
   Form->Button1Click(nullptr);
-  EXPECT_TRUE(static_cast<bool>(Form->ServerConnector->OnTimer));
+  Clock.Advance(2500);
+  Application->ProcessMessages();
+  EXPECT_EQ(Form->FCounts.Connects, before + 2);
 }
 
 // The view page lists every bar, ticked when shown; unticking hides the bar at once and stores its id
