@@ -39,6 +39,7 @@
 #include "ui/editors/gxComboBox.h"
 #include "ui/editors/gxTextEdit.h"
 #include "ui/pagecontrol/gxPCPageControl.h"
+#include "ui/skins/gxLookAndFeels.h"
 
 using namespace dorvex;
 
@@ -68,6 +69,8 @@ class SettingsPageTest : public ::testing::Test {
     ForceDirectories(ExtractFilePath(KavrinIniFileName()));
     WriteText(KavrinIniFileName(), "[Folders]\r\nShared=" + StringToUTF8(Shared) + "\r\n");
     WriteText(IncludeTrailingPathDelimiter(Shared) + u"DEFAULT.lng", "StrLanguage=Language\r\n");
+    // The look the program starts with, whatever tests before changed.
+    RootLookAndFeel()->Reset();
     TWallboardForm::ConnectOnCreate = false;
     TWallboardForm::PauseProc = [this](Cardinal) { Pause(); };
     TWallboardForm::EndProgramProc = [] {};
