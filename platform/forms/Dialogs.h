@@ -118,3 +118,5 @@ class TPrintDialog : public TCommonDialog {
   TPrintRange FPrintRange = prAllPages;
   bool FPrintToFile = false;
 };
+
+#include "platform/forms/DialogsColor.h"
