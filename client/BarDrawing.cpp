@@ -2,6 +2,7 @@
 // saved order, resizing, wheel scrolling, full screen, hiding and reordering by drag and drop.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "client/Agents.h"
 #include "client/ClientState.h"
@@ -79,7 +80,7 @@ void SetLabel(TgxLabel* Label, Integer Left, Integer Top, const String& Text) {
   if (Label->Left() != Left || Label->Top() != Top)
     Label->SetBounds(Left, Top, Label->Width(), Label->Height());
   if (Label->Caption() != Text) Label->SetCaption(Text);
-  Label->Style()->Font()->SetColor(LabelColor());
+  if (Label->Style()->Font()->Color() != LabelColor()) Label->Style()->Font()->SetColor(LabelColor());
 }
 
 // The icon index of a shown state, or -1 for a blinking state on its dark tick.
@@ -124,29 +125,47 @@ void DrawStateIcon(TImage* Icon, Integer State) {
 }
 
 // The step line of one history value from the newest point to the oldest: a vertical step at the x of
-// the newer point, then a run to the point's own x; one pixel per second, now at StartX.
+// the newer point, then a run to the point's own x; one pixel per second, now at StartX. Drawn as one
+// polyline without its empty and straight-through corners (a long history holds many points of one x).
 template <class TValue>
 void DrawStepLine(TCanvas* Canvas, TQueueHisList* History, Integer Width, Integer StartX, Integer Base,
                   Integer RowHeight, TDateTime Now, bool RememberX, TValue Value) {
   const Integer count = History->Count();
   if (count == 0) return;
   auto yOf = [&](Integer V) { return Base + (V > 0 ? 3 : 0) - V * RowHeight; };
+  std::vector<TPoint> line;
+  auto add = [&](Integer X, Integer Y) {
+    const TPoint p(X, Y);
+    if (!line.empty() && line.back() == p) return;
+    if (line.size() >= 2) {
+      const TPoint& a = line[line.size() - 2];
+      const TPoint& b = line.back();
+      // A corner on the straight way from a to p; a spike (there and back) stays.
+      auto between = [](Integer A, Integer B, Integer P) { return (A <= B && B <= P) || (P <= B && B <= A); };
+      if ((a.X == b.X && b.X == p.X && between(a.Y, b.Y, p.Y)) ||
+          (a.Y == b.Y && b.Y == p.Y && between(a.X, b.X, p.X)))
+        line.pop_back();
+    }
+    line.push_back(p);
+  };
   Integer newerX = StartX;
-  Canvas->MoveTo(newerX, yOf(Value(History->Items(count - 1))));
+  add(newerX, yOf(Value(History->Items(count - 1))));
   for (Integer i = count - 1; i >= 0; --i) {
     THisRec* point = History->Items(i);
     const Integer y = yOf(Value(point));
-    Canvas->LineTo(newerX, y);
+    add(newerX, y);
     const Integer x = Width - Seconden(Now - point->FTime);
     // The point's time belongs where its value starts: at its own x, not at the newer point's.
     if (RememberX) point->FXpos = std::max(x, 2);
     if (x < 2) {
-      Canvas->LineTo(2, y);
+      add(2, y);
       break;
     }
-    Canvas->LineTo(x, y);
+    add(x, y);
     newerX = x;
   }
+  if (line.size() == 1) line.push_back(line.front());
+  Canvas->Polyline(line);
 }
 
 } // namespace
@@ -328,7 +347,7 @@ TQueueRec::TAgentRow& TQueueRec::MakeAgentRow(const TQMember* Member) {
 void TQueueRec::RefreshInformationElements() {
   if (!Visible()) return;
   try {
-    Font()->SetSize(12);
+    if (Font()->Size() != 12) Font()->SetSize(12);
     Integer needed = XBarHeight;
     Integer row = -1;
     std::vector<bool> shown(FAgentRows.size(), false);
@@ -463,7 +482,8 @@ void TQueueRec::PaintHistory(TImage* AImage, TQueueHisList* AHistory) {
 void TQueueRecList::RefreshGraphs() {
   TgxComboBox* styleSource = WallboardForm ? WallboardForm->LanguageBox : nullptr;
   for (TQueueRec* bar : FList) {
-    if (styleSource) bar->SetColor(styleSource->Style()->Color());
+    if (styleSource && bar->Color() != styleSource->Style()->Color())
+      bar->SetColor(styleSource->Style()->Color());
     bar->RefreshInformationElements();
   }
 }
