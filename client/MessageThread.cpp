@@ -70,6 +70,11 @@ void TMessageThread::Execute() {
 void TMessageThread::ProcessMessage() {
   TEntry entry = std::move(FCurMessage);
   FCurMessage = TEntry{};
+  {
+    // Once stopped, the owner may be gone: nothing more is handed over.
+    std::lock_guard<std::mutex> g(FLock);
+    if (FStopping) return;
+  }
   if (FOnMessage) FOnMessage(entry.Text, entry.Source, entry.DayChanged);
 }
 

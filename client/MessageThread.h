@@ -33,7 +33,8 @@ class TMessageThread : public TThread {
   Integer Count();
   // Nothing queued and no hand-over under way.
   bool Idle();
-  // Terminates the loop and wakes it; what is queued is not handed over any more.
+  // Terminates the loop and wakes it; nothing is handed over any more, not even a message whose
+  // hand-over is waiting. A thread that frees itself may outlive its owner from here on.
   void Stop();
 
  protected:

@@ -92,6 +92,8 @@ void TWallboardForm::Create(TComponent* AOwner) {
   CreateNew(AOwner);
   WallboardForm = this;
   SetCaption(u"Kavrin Wallboard");
+  // A second start finds the window from here on, while the first connection is still being made.
+  HandleNeeded();
   SetPosition(poDesigned);
   SetBounds(100, 100, 1024, 700);
   SetColor(clDefault);
@@ -239,7 +241,8 @@ void TWallboardForm::Destroy() {
     FTCPClient->SetOnDisconnect(nullptr);
     DisConnectServer();
   }
-  FreeAndNil(FMessageThread);
+  StopMessageThread();
+  *FAlive = false;
   if (FQueueRecList) {
     FQueueRecList->Clear();
     delete FQueueRecList;
@@ -287,6 +290,7 @@ void TWallboardForm::FormCreate(TObject*) {
   FMessageThread = New<TMessageThread>([this](const String& Message, Integer Source, bool DayChanged) {
     HandOver(Message, Source, DayChanged);
   });
+  FMessageThread->SetFreeOnTerminate(true);
   FMessageThread->Resume();
   // 6.
   const TColor colors[4] = {0x008000, 0x00FFFF, 0xFF00FF, 0x0000FF};
@@ -404,10 +408,11 @@ void TWallboardForm::FormClose(TObject*, TCloseAction& Action) {
     FClickedBar = nullptr;
     if (FQMemberList) FQMemberList->Clear();
     // 6.
-    if (FMessageThread) FMessageThread->Stop();
+    // The close may run inside a hand-over (a timer or a dialog during dispatch): the thread is never
+    // waited for, it ends and frees itself.
+    StopMessageThread();
     Application->ProcessMessages();
     Pause(500);
-    FreeAndNil(FMessageThread);
     // 7.
     FreeAndNil(FTraceThread);
     Pause(50);
@@ -504,9 +509,17 @@ void TWallboardForm::EndProgram() {
 void TWallboardForm::HandOver(const String& Message, Integer Source, bool DayChanged) {
   if (aClosingStarted) return;
   if (DayChanged) DayChange();
+  // The dispatcher runs window messages; the window may be closed and freed before it returns.
+  std::shared_ptr<bool> alive = FAlive;
   FDispatchSource = Source;
-  auto reset = Finally([this] { FDispatchSource = 0; });
   ProcessSocketString(Message);
+  if (*alive) FDispatchSource = 0;
+}
+
+void TWallboardForm::StopMessageThread() {
+  if (!FMessageThread) return;
+  FMessageThread->Stop();
+  FMessageThread = nullptr;
 }
 
 void TWallboardForm::DayChange() {

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 #include "client/Settings.h"
@@ -148,6 +149,9 @@ class TWallboardForm : public TForm {
   Integer FDispatchSource = 0;
   // ConnectServer is running: the connection timer does nothing then.
   bool FInConnectServer = false;
+  // False once the window is being freed; code that runs window messages and goes on afterwards
+  // looks at it.
+  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 
   // What the program reports at its end.
   struct TWallboardCounts {
@@ -191,6 +195,8 @@ class TWallboardForm : public TForm {
   void EndProgram();
   // The message thread's hand-over, on the UI thread: a day change first, then the message.
   void HandOver(const String& Message, Integer Source, bool DayChanged);
+  // Stops the message thread, which then frees itself, and forgets it.
+  void StopMessageThread();
   // A new day: every bar's counters reset and the window refreshed.
   void DayChange();
   // The number of queued messages, 0 without a message thread.

@@ -1,16 +1,20 @@
 #include "platform/system/WinBase.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/SysUtils.h"
@@ -356,6 +360,89 @@ BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode) {
 
 DWORD GetCurrentProcessId() {
   return static_cast<DWORD>(getpid());
+}
+
+HANDLE GetCurrentProcess() {
+  return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(-1));
+}
+
+BOOL GetProcessTimes(HANDLE hProcess, FILETIME* lpCreationTime, FILETIME* lpExitTime, FILETIME* lpKernelTime,
+                     FILETIME* lpUserTime) {
+  if (hProcess != GetCurrentProcess()) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  auto put = [](FILETIME* T, std::uint64_t Units) {
+    if (!T) return;
+    T->dwLowDateTime = static_cast<DWORD>(Units & 0xFFFFFFFFu);
+    T->dwHighDateTime = static_cast<DWORD>(Units >> 32);
+  };
+  auto units = [](const timeval& V) {
+    return static_cast<std::uint64_t>(V.tv_sec) * 10000000u + static_cast<std::uint64_t>(V.tv_usec) * 10u;
+  };
+  put(lpCreationTime, 0);
+  put(lpExitTime, 0);
+  put(lpKernelTime, units(usage.ru_stime));
+  put(lpUserTime, units(usage.ru_utime));
+  return TRUE;
+}
+
+namespace {
+
+std::mutex gCtrlLock;
+std::vector<PHANDLER_ROUTINE> gCtrlHandlers;
+bool gCtrlThreadStarted = false;
+
+void CtrlThread(sigset_t Set) {
+  for (;;) {
+    int sig = 0;
+    if (sigwait(&Set, &sig) != 0) continue;
+    const DWORD event = sig == SIGINT ? CTRL_C_EVENT : CTRL_CLOSE_EVENT;
+    std::vector<PHANDLER_ROUTINE> handlers;
+    {
+      std::lock_guard<std::mutex> g(gCtrlLock);
+      handlers = gCtrlHandlers;
+    }
+    bool handled = false;
+    for (auto it = handlers.rbegin(); it != handlers.rend() && !handled; ++it)
+      handled = (*it)(event) != FALSE;
+    if (!handled) std::_Exit(1);
+  }
+}
+
+} // namespace
+
+BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE HandlerRoutine, BOOL Add) {
+  if (!HandlerRoutine) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::lock_guard<std::mutex> g(gCtrlLock);
+  if (!Add) {
+    auto it = std::find(gCtrlHandlers.begin(), gCtrlHandlers.end(), HandlerRoutine);
+    if (it == gCtrlHandlers.end()) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+    gCtrlHandlers.erase(it);
+    return TRUE;
+  }
+  gCtrlHandlers.push_back(HandlerRoutine);
+  if (!gCtrlThreadStarted) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    std::thread(CtrlThread, set).detach();
+    gCtrlThreadStarted = true;
+  }
+  return TRUE;
 }
 
 DWORD GetProcessId(HANDLE Process) {

@@ -141,6 +141,21 @@ HANDLE OpenProcess(DWORD dwDesiredAccess, BOOL bInheritHandle, DWORD dwProcessId
 BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode);
 DWORD GetCurrentProcessId();
 DWORD GetProcessId(HANDLE Process);
+// The pseudo handle of the calling process; it needs no closing.
+HANDLE GetCurrentProcess();
+// The CPU time the process has used in kernel and user mode (100 ns units); only for the calling
+// process (the creation and exit times are left zero).
+BOOL GetProcessTimes(HANDLE hProcess, FILETIME* lpCreationTime, FILETIME* lpExitTime, FILETIME* lpKernelTime,
+                     FILETIME* lpUserTime);
+
+// Console control events: SIGINT arrives as CTRL_C_EVENT, SIGTERM as CTRL_CLOSE_EVENT, on a thread of
+// their own; the handlers run newest first until one answers TRUE, and when none does the process ends
+// with exit code 1. The first handler added holds both signals in the calling thread (and in the
+// threads it starts later), so a program adds it before it starts threads.
+constexpr DWORD CTRL_C_EVENT = 0;
+constexpr DWORD CTRL_CLOSE_EVENT = 2;
+using PHANDLER_ROUTINE = BOOL (*)(DWORD CtrlType);
+BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE HandlerRoutine, BOOL Add);
 
 // ---------------------------------------------------------------------------------------------------
 // Computer name: the host name's first label in upper case, at most MAX_COMPUTERNAME_LENGTH characters.

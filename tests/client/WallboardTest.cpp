@@ -1,0 +1,538 @@
+// The wallboard window end to end: creation with the first connection against the simulator's scripted
+// server, the login, the dispatcher's tag table into the model, disconnections and reconnections on the
+// connection timer, the close sequence, the server prompt, and the program's single instance. The fake
+// clock drives every timer, the message thread and the window's own pauses.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "client/ClientState.h"
+#include "client/Login.h"
+#include "client/MessageThread.h"
+#include "client/QueueBar.h"
+#include "client/RichTCPClient.h"
+#include "client/Settings.h"
+#include "client/WaitingCalls.h"
+#include "client/WallboardForm.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ExtCtrlsTimer.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrlsEdit.h"
+#include "platform/forms/StdCtrlsMemo.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/FakeClock.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/support/XvfbSession.h"
+#include "tools/kavrin-queue-sim/ScriptedMode.h"
+#include "ui/controls/kxStatusBar.h"
+#include "ui/pagecontrol/gxPCPageControl.h"
+
+using namespace dorvex;
+using namespace queuesim;
+
+namespace {
+
+const String kCode = PasswordCode(u"wallboard");
+const String kLogin = u"<ID>0,\"wallboard\",\"" + kCode + u"\"";
+
+// What the dialogs asked, and how they were answered.
+struct TDialogLog {
+  std::vector<String> Captions;
+  std::vector<std::vector<String>> Fields; // the edits of a prompt, as they were filled in
+  TModalResult PromptAnswer = mrCancel;
+};
+
+class WallboardFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WallboardUIInitialize();
+    SetClock(&Clock);
+    SetDialogResponder([this](TCustomForm* Dialog) {
+      Dialogs.Captions.push_back(Dialog->Caption());
+      std::vector<String> fields;
+      for (int i = 0;; ++i) {
+        auto* edit = dynamic_cast<TCustomEdit*>(Dialog->FindComponent(u"Value" + IntToStr(i)));
+        if (!edit) break;
+        fields.push_back(edit->Text());
+      }
+      if (fields.empty()) return mrOk; // a message
+      Dialogs.Fields.push_back(fields);
+      return Dialogs.PromptAnswer;
+    });
+    TWallboardForm::PauseProc = [this](Cardinal Ms) {
+      ++Pauses;
+      // What the server sent meanwhile reaches the queue before the time moves on.
+      kxtest::WaitUntil([] { return WallboardForm && WallboardForm->QueuedMessages() > 0; },
+                        std::chrono::milliseconds(30));
+      Clock.Advance(Ms);
+    };
+    TWallboardForm::EndProgramProc = [this] { ++Ended; };
+    TWallboardForm::ConnectOnCreate = true;
+  }
+
+  void TearDown() override {
+    FreeForm();
+    if (Server) Server->Stop();
+    SetDialogResponder(nullptr);
+    TWallboardForm::PauseProc = nullptr;
+    TWallboardForm::EndProgramProc = nullptr;
+    TWallboardForm::ConnectOnCreate = true;
+  }
+
+  void FreeForm() {
+    if (!Form) return;
+    FreeObject(Form);
+    Form = nullptr;
+    Pump();
+  }
+
+  void Pump() { Application->ProcessMessages(); }
+
+  // The stored settings the window starts with: this host, the server's port, a saved login.
+  void StoreSettings(Word Port, const std::vector<String>& Hidden = {}) {
+    TWallboardSettings s;
+    ReadInfo(s);
+    s.FHost = u"127.0.0.1";
+    s.FPublicHost = String();
+    s.FPort = Port;
+    s.FLastLoginName = u"wallboard";
+    s.FLastUserPass = kCode;
+    s.FSaveLogin = true;
+    s.FHiddenList = Hidden;
+    StoreInfo(s, false);
+  }
+
+  TScriptedServer& StartServer() {
+    TSimConfig config;
+    config.Port = 0;
+    Server = std::make_unique<TScriptedServer>(config);
+    Server->SetAdvance([this](Int64 Ms) { Clock.Advance(Ms); });
+    Server->Start();
+    StoreSettings(Server->Port());
+    return *Server;
+  }
+
+  void Create() { Form = New<TWallboardForm>(Application); }
+
+  // Moves the clock in 50 ms steps (window messages run after each) until Pred holds.
+  bool RunUntil(const std::function<bool()>& Pred, Int64 LimitMs = 20000) {
+    return kxtest::AdvanceUntil(
+        Clock,
+        [&] {
+          Pump();
+          return Pred();
+        },
+        50, LimitMs);
+  }
+
+  Integer BarCount() { return Form->FQueueRecList->Count(); }
+  bool HasQueue(Integer ID) { return Form->FQueueRecList->GetQueueWithID(ID) != nullptr; }
+  TkxStatusBarStateIndicatorType Lamp() {
+    auto* style = static_cast<TkxStatusBarStateIndicatorPanelStyle*>(
+        Form->kxStatusBar->Panels()->Items(1)->PanelStyle());
+    return style->Indicators()->Items(0)->IndicatorType();
+  }
+  std::vector<String> ClientTexts() {
+    std::vector<String> texts;
+    for (const TClientMessage& m : Server->Received())
+      texts.push_back(m.Text);
+    return texts;
+  }
+
+  TFakeClock Clock;
+  TDialogLog Dialogs;
+  std::unique_ptr<TScriptedServer> Server;
+  TWallboardForm* Form = nullptr;
+  int Pauses = 0;
+  int Ended = 0;
+};
+
+// The greeting, the saved login and a first snapshot of two queues.
+std::vector<TStep> LoginScript(std::vector<TStep> More = {}) {
+  std::vector<TStep> s = {Send(u"HELLO8.0.0.1"),
+                          Expect(kLogin),
+                          Send(u"<QUEUELINE>1,Sales,0,0"),
+                          Send(u"<QUEUELINE>2,Support,0,0"),
+                          Send(u"<SHOWLINES>"),
+                          Send(u"<Q>,1,2,1,0,7,0,00:00:30.000")};
+  s.insert(s.end(), More.begin(), More.end());
+  return s;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Connection, login, keep-alive and close
+
+using WallboardSession = WallboardFixture;
+
+// A stored login goes out with its stored code right after the greeting; the connection is confirmed,
+// the lamp green after the first tick, the queues arrive, every tick sends "<ALIVE>", and the close
+// says "<BYE>" and then writes the settings with the bar order.
+TEST_F(WallboardSession, StoredLoginAliveAndByeAtClose) {
+  // After the login the server takes whatever comes: the keep-alives and, at the close, "<BYE>".
+  StartServer().Play(LoginScript(std::vector<TStep>(8, ExpectPrefix(u"<"))));
+  Create();
+  ASSERT_EQ(Ended, 0);
+  EXPECT_TRUE(Form->FConnectionConfirmed);
+  ASSERT_TRUE(
+      RunUntil([&] { return HasQueue(2) && Form->FQueueRecList->GetQueueWithID(1)->CurrentWaiting() == 2; }));
+
+  // Ticks of 2.5 s: "<ALIVE>" each time, the lamp green.
+  const Int64 start = Clock.MonotonicMicros();
+  ASSERT_TRUE(RunUntil([&] { return Server->Received().size() >= 3; }));
+  EXPECT_EQ(Lamp(), sitGreen);
+  EXPECT_GE(Clock.MonotonicMicros() - start, Int64(2500) * 1000);
+
+  Form->Close();
+  Form = nullptr; // the close action frees it
+  Pump();
+  ASSERT_TRUE(kxtest::WaitUntil([&] { return ClientTexts().back() == u"<BYE>"; }));
+  std::vector<String> texts = ClientTexts();
+  EXPECT_EQ(texts.front(), kLogin);
+  EXPECT_TRUE(
+      std::all_of(texts.begin() + 1, texts.end() - 1, [](const String& T) { return T == u"<ALIVE>"; }));
+  EXPECT_GE(texts.size(), 4u);
+  TWallboardSettings stored;
+  ReadInfo(stored);
+  EXPECT_NE(Pos(u"1", stored.FSortCommaText), 0) << StringToUTF8(stored.FSortCommaText);
+  EXPECT_NE(Pos(u"2", stored.FSortCommaText), 0);
+}
+
+// "<DISCONNECT>": the client drops the connection, the bars go (the total bar comes back alone), the
+// lamp goes off, and the next tick connects and logs in again.
+TEST_F(WallboardSession, ServerDisconnectDropsBarsAndReconnectsNextTick) {
+  TScriptedServer& server = StartServer();
+  server.Play(LoginScript({Send(u"<DISCONNECT>"), Expect(u"<never>")}));
+  server.Play({Send(u"HELLO8.0.0.1"), Expect(kLogin), Send(u"<QUEUELINE>3,Back,0,0"), Expect(u"<BYE>")});
+  Create();
+  ASSERT_TRUE(RunUntil([&] { return Form->FCounts.Disconnected == 1; }));
+  EXPECT_FALSE(HasQueue(1));
+  EXPECT_FALSE(HasQueue(2));
+  EXPECT_EQ(BarCount(), 1); // the total bar
+  EXPECT_TRUE(Form->FQueueRecList->Items(0)->IsTotalBar());
+  EXPECT_EQ(Lamp(), sitOff);
+  EXPECT_EQ(Form->FTCPClient, nullptr);
+
+  ASSERT_TRUE(RunUntil([&] { return HasQueue(3); }, 5000));
+  EXPECT_EQ(Form->FCounts.Connects, 2);
+  EXPECT_EQ(Lamp(), sitGreen);
+  EXPECT_EQ(Form->FClickedBar, nullptr);
+}
+
+// A server that connects but never greets is dropped after 20 waits of 200 ms; the next tick tries
+// again. A refused connection reaches nobody: only the lamp stays off.
+TEST_F(WallboardSession, SilentServerIsDroppedAfterTwentyWaits) {
+  TScriptedServer& server = StartServer();
+  TWallboardForm::ConnectOnCreate = false;
+  server.Play({Expect(u"<never>")});
+  Create();
+  Pauses = 0;
+  EXPECT_FALSE(Form->ConnectServer(4));
+  EXPECT_EQ(Pauses, 20);
+  EXPECT_EQ(Form->FTCPClient, nullptr);
+  EXPECT_FALSE(Form->TimeOutLabel->Visible());
+
+  server.Stop();
+  Pauses = 0;
+  Form->ServerConnectorTimer(Form->ServerConnector);
+  EXPECT_EQ(Pauses, 0);
+  EXPECT_EQ(Lamp(), sitOff);
+  EXPECT_EQ(Form->FCounts.Connects, 2);
+  EXPECT_TRUE(Dialogs.Captions.size() <= 1); // the missing language file at most
+}
+
+// No server at start: the prompt asks for the two hosts and the port, filled with the settings; Cancel
+// ends the program without showing the window, OK stores what was typed and tries once more.
+TEST_F(WallboardSession, NoServerAtStartAsksForTheServer) {
+  struct Case {
+    const char* Name;
+    bool Silent; // a listener that never greets, else nothing listens
+    TModalResult Answer;
+    int Ended;
+    int Pauses;
+  };
+  const Case kCases[] = {
+      {"refused, Cancel", false, mrCancel, 1, 0},
+      {"no greeting, Cancel", true, mrCancel, 1, 20},
+      {"refused, OK", false, mrOk, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    TScriptedServer& server = StartServer();
+    const Word port = server.Port();
+    if (c.Silent)
+      server.Play({Expect(u"<never>")});
+    else
+      server.Stop();
+    Dialogs = TDialogLog{};
+    Dialogs.PromptAnswer = c.Answer;
+    Ended = 0;
+    Pauses = 0;
+    Create();
+    EXPECT_EQ(Ended, c.Ended);
+    EXPECT_EQ(Pauses, c.Pauses);
+    ASSERT_EQ(Dialogs.Fields.size(), 1u);
+    EXPECT_EQ(Dialogs.Captions.back(), u"Kavrin Server");
+    EXPECT_EQ(Dialogs.Fields[0], (std::vector<String>{u"127.0.0.1", u"", IntToStr(port)}));
+    EXPECT_EQ(Form->Visible(), c.Ended == 0);
+    EXPECT_TRUE(Form->ServerConnector->Enabled());
+    FreeForm();
+    Server->Stop();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Disconnections that must not undo the user's choices or the current connection
+
+using WallboardDisconnect = WallboardFixture;
+
+// A "<DISCONNECTED>" queued by an earlier client reaches the dispatcher while a newer client is
+// current: it leaves that client alone. The current client's own one frees it.
+TEST_F(WallboardDisconnect, StaleDisconnectedIsIgnored) {
+  TWallboardForm::ConnectOnCreate = false;
+  Create();
+  Form->FTCPClient = New<TRichTCPClient>(ExeDir);
+  Form->FTCPClient->SetTag(2);
+  Form->HandOver(u"<DISCONNECTED>", 1, false);
+  EXPECT_NE(Form->FTCPClient, nullptr);
+  EXPECT_EQ(Form->FCounts.StaleIgnored, 1);
+  Form->HandOver(u"<DISCONNECTED>", 2, false);
+  EXPECT_EQ(Form->FTCPClient, nullptr);
+  EXPECT_EQ(Form->FCounts.Disconnected, 1);
+  EXPECT_TRUE(Form->ServerConnector->Enabled());
+}
+
+// The whole sequence: the first client's greeting never comes, it is dropped and the timer's next
+// attempt is greeted; the first client's "<DISCONNECTED>" arrives while the second waits for its
+// greeting and is ignored, so the second connection is confirmed on the same tick.
+TEST_F(WallboardDisconnect, NewClientSurvivesTheOldOnesDisconnected) {
+  TScriptedServer& server = StartServer();
+  TWallboardForm::ConnectOnCreate = false;
+  server.Play({Expect(u"<never>")});
+  server.Play({Send(u"HELLO8.0.0.1"), Expect(kLogin), Expect(u"<BYE>")});
+  Create();
+  EXPECT_FALSE(Form->ConnectServer(4));
+  // The old client's "<DISCONNECTED>" is still queued when the next attempt starts.
+  EXPECT_TRUE(Form->ConnectServer(4));
+  EXPECT_TRUE(Form->FConnectionConfirmed);
+  EXPECT_GE(Form->FCounts.StaleIgnored + Form->FCounts.Disconnected, 1);
+  ASSERT_TRUE(RunUntil([&] { return Form->FMessageThread->Idle(); }));
+  EXPECT_NE(Form->FTCPClient, nullptr);
+  EXPECT_TRUE(Form->TCPConnectedAndConfirmed());
+}
+
+// The hidden queues are the user's: a storm of "<DISCONNECTED>" (one per failed tick) and a write
+// between "<QUEUELINE>" (new bars start hidden) and "<SHOWLINES>" keep them as they were.
+TEST_F(WallboardDisconnect, HiddenQueuesSurviveADisconnectStorm) {
+  StoreSettings(1, {u"2"});
+  TWallboardForm::ConnectOnCreate = false;
+  Create();
+  ASSERT_EQ(Form->FSettings.FHiddenList, std::vector<String>{u"2"});
+  for (const char16_t* m : {u"<QUEUELINE>1,Sales,0,0", u"<QUEUELINE>2,Support,0,0"})
+    Form->ProcessSocketString(m);
+  Form->WriteSettings();
+  for (int i = 0; i < 5; ++i)
+    Form->ProcessSocketString(u"<DISCONNECTED>");
+  EXPECT_EQ(Form->FCounts.Disconnected, 5);
+  EXPECT_EQ(BarCount(), 1); // the total bar, made again after every clear
+  TWallboardSettings stored;
+  ReadInfo(stored);
+  EXPECT_EQ(stored.FHiddenList, std::vector<String>{u"2"});
+  EXPECT_EQ(Form->FSettings.FHiddenList, std::vector<String>{u"2"});
+}
+
+// The first message of a new day resets every bar's counters on the UI thread before it is
+// dispatched: the queue message's own figures stand afterwards.
+TEST_F(WallboardDisconnect, DayChangeResetsCountersBeforeItsMessage) {
+  TWallboardForm::ConnectOnCreate = false;
+  Create();
+  Form->ProcessSocketString(u"<QUEUELINE>1,Sales,0,0");
+  Form->ProcessSocketString(u"<Q>,1,0,9,4,20,0,#");
+  TQueueRec* bar = Form->FQueueRecList->GetQueueWithID(1);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->Abandoned, 9);
+  {
+    std::lock_guard<std::mutex> g(Form->FStartDateLock);
+    Form->FStartDate = Date() - 1;
+  }
+  Form->ClientArrive(nullptr, u"<Q>,1,0,1,0,2,0,#");
+  Form->ClientArrive(nullptr, u"<EMPTY>");
+  ASSERT_TRUE(RunUntil([&] { return Form->FMessageThread->Idle(); }));
+  EXPECT_EQ(Form->FCounts.DayResets, 1);
+  EXPECT_EQ(bar->Abandoned, 1);
+  EXPECT_EQ(bar->Handled, 2);
+  EXPECT_EQ(bar->DTMFExits, 0);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The dispatcher's table
+
+using WallboardDispatch = WallboardFixture;
+
+TEST_F(WallboardDispatch, TagsIntoTheModel) {
+  TWallboardForm::ConnectOnCreate = false;
+  Create();
+  struct Case {
+    const char16_t* Message;
+    std::function<bool(TWallboardForm*)> Check;
+  };
+  const Case kCases[] = {
+      {u"<IGNOREUPDATE>1", [](TWallboardForm* F) { return F->FIgnoreMinorAutoUpdates; }},
+      {u"<IGNOREUPDATE>0", [](TWallboardForm* F) { return !F->FIgnoreMinorAutoUpdates; }},
+      {u"<PROXY>proxy:8080,joe",
+       [](TWallboardForm* F) {
+         return F->FProxy.Server == u"proxy:8080" && F->FProxy.UserID == u"joe" && F->FProxy.Password.empty();
+       }},
+      {u"<QUEUEFROMCALLID>42", [](TWallboardForm* F) { return F->FCurrentCallFromQueueID == 42; }},
+      {u"<QUEUEFROMCALLID>x", [](TWallboardForm* F) { return F->FCurrentCallFromQueueID == 0; }},
+      {u"<COLORS>1,x",
+       [](TWallboardForm* F) {
+         return F->FQueueColors[0] == 1 && F->FQueueColors[1] == 0x00FFFF && F->FQueueColors[2] == 0xFF00FF;
+       }},
+      {u"<TIME>12-13-2026 10:00:00.000", [](TWallboardForm*) { return aDeltaTime != 0; }},
+      {u"<TIME>13-45-2026 10:00:00.000", [](TWallboardForm*) { return aDeltaTime == 0; }},
+      {u"<R>100,101", [](TWallboardForm* F) { return F->FRingMembers == u"100,101"; }},
+      {u"<QUEUELINE>5,Sales,3,0",
+       [](TWallboardForm* F) { return F->FQueueRecList->GetQueueWithID(5) != nullptr; }},
+      {u"<Q>,5,4,1,0,9,0,\"00:01:00.000\"",
+       [](TWallboardForm* F) { return F->FQueueRecList->GetQueueWithID(5)->CurrentWaiting() == 4; }},
+      {u"<Q>,77,4,1,0,9,0,#",
+       [](TWallboardForm* F) { return F->FQueueRecList->GetQueueWithID(77) == nullptr; }},
+      {u"<+>5,c1,\"12-13-2026 09:59:00.000\",\"Ann\",0612,,0",
+       [](TWallboardForm* F) { return F->FQueueRecList->GetQueueWithID(5)->QRecList->Count() == 1; }},
+      {u"<DTO>c1,200",
+       [](TWallboardForm* F) {
+         return F->FQueueRecList->GetQueueWithID(5)->QRecList->Calls(0)->FDeliveredTo == u"200";
+       }},
+      {u"<NULL>x",
+       [](TWallboardForm* F) {
+         TQueueRec* bar = F->FQueueRecList->GetQueueWithID(5);
+         return bar->CurrentWaiting() == 0 && bar->QRecList->Count() == 0 && F->FRingMembers == u"nil";
+       }},
+      {u"<DISCONNECT>now", [](TWallboardForm* F) { return F->FCounts.Disconnected == 0; }},
+      {u"<QUEUELINE>5,Sales,0,1",
+       [](TWallboardForm* F) { return F->FQueueRecList->GetQueueWithID(5) == nullptr; }},
+      {u"<DISCONNECTED>",
+       [](TWallboardForm* F) {
+         return F->FQueueRecList->Count() == 1 && F->FQueueRecList->Items(0)->IsTotalBar() &&
+                F->ServerConnector->Enabled();
+       }},
+  };
+  for (const Case& c : kCases) {
+    Form->ProcessSocketString(c.Message);
+    EXPECT_TRUE(c.Check(Form)) << StringToUTF8(c.Message);
+  }
+}
+
+// With the view page open every dispatched message is a memo line, the ignored ones included; once
+// closing has begun nothing is dispatched at all.
+TEST_F(WallboardDispatch, ViewPageMemoAndClosing) {
+  TWallboardForm::ConnectOnCreate = false;
+  Create();
+  Form->PageControl->SetActivePage(Form->ViewSheet);
+  Form->Memo1->Lines()->Clear();
+  for (const char16_t* m : {u"<Qx", u"<EMPTY>", u"whatever"})
+    Form->ProcessSocketString(m);
+  EXPECT_EQ(Form->Memo1->Lines()->Count(), 3);
+  Form->aClosingStarted = true;
+  Form->ProcessSocketString(u"<QUEUEFROMCALLID>9");
+  EXPECT_EQ(Form->FCurrentCallFromQueueID, 0);
+  EXPECT_EQ(Form->Memo1->Lines()->Count(), 3);
+  Form->aClosingStarted = false;
+}
+
+// The server's date-time texts, independent of the locale.
+TEST(WallboardServerTime, ReadsTheFixedFormat) {
+  struct Case {
+    const char16_t* Text;
+    bool Ok;
+    Word Y = 0, Mo = 0, D = 0, H = 0, Mi = 0, S = 0, Ms = 0;
+  };
+  const Case kCases[] = {
+      {u"12-13-2026 10:05:07.250", true, 2026, 12, 13, 10, 5, 7, 250},
+      {u"1-2-2026 3:04", true, 2026, 1, 2, 3, 4, 0, 0},
+      {u"12-13-2026", true, 2026, 12, 13, 0, 0, 0, 0},
+      {u"13-13-2026 10:00:00.000", false},
+      {u"12/13/2026 10:00:00", false},
+      {u"12-13-2026 25:00:00", false},
+      {u"", false},
+  };
+  for (const Case& c : kCases) {
+    TDateTime v = 0;
+    ASSERT_EQ(TryServerStrToDateTime(c.Text, v), c.Ok) << StringToUTF8(c.Text);
+    if (!c.Ok) continue;
+    Word y, mo, d, h, mi, s, ms;
+    DecodeDateTime(v, y, mo, d, h, mi, s, ms);
+    EXPECT_EQ((std::vector<Word>{y, mo, d, h, mi, s, ms}),
+              (std::vector<Word>{c.Y, c.Mo, c.D, c.H, c.Mi, c.S, c.Ms}))
+        << StringToUTF8(c.Text);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Pictures
+
+using WallboardPicture = WallboardFixture;
+
+// The main window without a server: the menu strip with the column titles, the total bar's place, the
+// status bar saying "Disconnected!" and "Logged off" with its lamp off.
+TEST_F(WallboardPicture, DisconnectedMainWindow) {
+  TWallboardForm::ConnectOnCreate = false;
+  Create();
+  Form->SetBounds(0, 0, 900, 400);
+  Form->GraphTimerTimer(Form->GraphTimer);
+  Pump();
+  EXPECT_EQ(Form->kxStatusBar->Panels()->Items(0)->Text(), u"Disconnected!");
+  EXPECT_EQ(Form->kxStatusBar->Panels()->Items(2)->Text(), u"Logged off");
+  EXPECT_TRUE(kxtest::MatchesGoldenFile(kxtest::WindowImage(Form->Handle()),
+                                        KAVRIN_GOLDEN_DIR "/wallboard_disconnected.png"));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The program
+
+// A second dorvex finds the first one's window, brings it to the front and ends at once.
+TEST(WallboardProgram, SecondInstanceRaisesTheFirstAndEnds) {
+  const std::string program = kxtest::ProgramDir() + "/dorvex";
+  const std::string root = kxtest::MakeTempDir("single-instance");
+  const std::vector<std::string> env =
+      kxtest::Environment({"KAVRIN_ROOT"}, {"KAVRIN_ROOT=" + root, "KAVRIN_HEADLESS=1"});
+  // The first one waits in its server prompt (nothing listens on port 1).
+  ASSERT_EQ(
+      std::system(("KAVRIN_ROOT=" + root + " " + kxtest::ProgramDir() +
+                   "/kavrin-reg ADD \"HKCU\\Software\\Varnholt\\Kavrin Controller\\Wallboard\" /v WallPort "
+                   "/t REG_DWORD /d 1 /f >/dev/null")
+                      .c_str()),
+      0);
+  kxtest::ChildProcess first({program}, env);
+  ASSERT_TRUE(first.Started());
+  // Its window is there (and can be found) once the platform has listed it under the root.
+  ASSERT_TRUE(kxtest::WaitUntil([&] {
+    std::error_code ec;
+    return !std::filesystem::is_empty(root + "/.kavrin-windows", ec) && !ec;
+  }));
+  kxtest::ChildProcess second({program}, env);
+  EXPECT_EQ(second.Expect("dorvex: already running"),
+            "dorvex: already running; brought its window to the front");
+  EXPECT_EQ(second.Wait(), 0);
+}
+
+TEST(WallboardProgram, OptionsHelpAndPasswordCode) {
+  const std::string program = kxtest::ProgramDir() + "/dorvex";
+  EXPECT_EQ(WEXITSTATUS(std::system((program + " --help >/dev/null").c_str())), 0);
+  EXPECT_EQ(WEXITSTATUS(std::system((program + " --bogus 2>/dev/null").c_str())), 2);
+  EXPECT_EQ(WEXITSTATUS(std::system((program + " --run-seconds x 2>/dev/null").c_str())), 2);
+  kxtest::ChildProcess code({program, "--password-code", "wallboard"}, kxtest::Environment({}, {}));
+  EXPECT_EQ(code.Expect(""), StringToUTF8(PasswordCode(u"wallboard")));
+  EXPECT_EQ(code.Wait(), 0);
+}
+
+} // namespace
