@@ -258,6 +258,40 @@ TEST_F(QueueBarDrawing, OrderVisibilityAndDrop) {
   EXPECT_TRUE(accept);
 }
 
+// The wheel scrolls the bars only over the bars area (two lines per wheel line, down for a negative
+// delta); full screen toggles the border and the maximized state.
+TEST_F(QueueBarDrawing, WheelAndFullScreen) {
+  Form->SetBounds(0, 0, 1400, 300);
+  for (Integer id = 1; id <= 8; ++id)
+    AddBar(id, u"Q" + IntToStr(id));
+  Form->ShowLines();
+  Form->Show();
+  Application->ProcessMessages();
+  TControlScrollBar* bar = Form->ScrollBox->VertScrollBar();
+  ASSERT_GT(bar->Range(), Form->ScrollBox->ClientHeight());
+  const TPoint inside = Form->ScrollBox->ClientToScreen(TPoint(50, 50));
+  const TPoint outside = Form->ClientToScreen(TPoint(50, 5)); // the column titles
+  bool handled = false;
+  Form->FormMouseWheel(Form, TShiftState(), -120, outside, handled);
+  EXPECT_FALSE(handled);
+  EXPECT_EQ(bar->Position(), 0);
+  Form->FormMouseWheel(Form, TShiftState(), -120, inside, handled);
+  EXPECT_TRUE(handled);
+  const Integer down = bar->Position();
+  EXPECT_GT(down, 0);
+  Form->FormMouseWheel(Form, TShiftState(), 120, inside, handled);
+  EXPECT_LT(bar->Position(), down);
+
+  Form->FullscreenMenuClick(nullptr);
+  EXPECT_TRUE(Form->FFullScreen);
+  EXPECT_EQ(Form->BorderStyle(), bsNone);
+  EXPECT_EQ(Form->WindowState(), wsMaximized);
+  Form->FullscreenMenuClick(nullptr);
+  EXPECT_FALSE(Form->FFullScreen);
+  EXPECT_EQ(Form->BorderStyle(), bsSizeable);
+  EXPECT_EQ(Form->WindowState(), wsNormal);
+}
+
 // One picture of a busy wallboard: two queues with agents in every state (ringing and time-out on their
 // lit tick), counters with DTMF exits, waiting calls with the longest wait, the averages, 20 minutes of
 // history in both graphs, and the total bar.
