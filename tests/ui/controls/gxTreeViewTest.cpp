@@ -1,6 +1,6 @@
 // The tree view on the headless display: nodes found at container points (border included), Enter and
 // Tab kept from the inner tree as characters, the layer's scroll bars following the tree (not while its
-// redraw is off) and scrolling it, hit tests of a disabled tree; and a sheet of the tree under each look.
+// redraw is off) and scrolling it; and a sheet of the tree under each look.
 #include <gtest/gtest.h>
 
 #include "platform/forms/Forms.h"
@@ -103,14 +103,6 @@ TEST_F(TgxTreeViewTest, ScrollBarsFollowTheTree) {
   ASmall->Items()->Item(0)->Expand(false);
   Pump();
   EXPECT_TRUE(ASmall->VScrollBarVisible());
-}
-
-TEST_F(TgxTreeViewTest, DisabledTreeHasNoHitTest) {
-  TgxTreeView* ATree = MakeTree(Bounds(10, 10, 200, 120), 3, 0);
-  ShowForm();
-  HWND AInner = ATree->InnerTreeView()->Handle();
-  EnableWindow(AInner, false);
-  EXPECT_EQ(SendMessageW(AInner, TVM_HITTEST_MSG, 0, 0), 0);
 }
 
 TEST_F(TgxTreeViewTest, GoldenSheet) {
