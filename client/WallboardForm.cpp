@@ -5,6 +5,7 @@
 #include "client/Agents.h"
 #include "client/ClientState.h"
 #include "client/Login.h"
+#include "client/LoginForm.h"
 #include "client/MessageThread.h"
 #include "client/QueueBar.h"
 #include "client/RichTCPClient.h"
@@ -315,6 +316,8 @@ void TWallboardForm::FormCreate(TObject*) {
   FLogin = new TLoginExchange(FSettings, aVersionString);
   FLogin->OnConfirmed = [this] { FConnectionConfirmed = true; };
   FLogin->OnSend = [this](const String& Message) { return SendToServer(Message); };
+  FLogin->OnLoginDialog = [](TLoginPrompt& Prompt) { return ShowLoginDialog(Prompt); };
+  // The update check (OnUpdateCheck) and the status panel's click are left to the update engine's side.
   FLogin->OnRefusalMessage = [] {
     ShowMessage(
         u"Logon failed. Your username and password did not match, or you do not have sufficient rights");

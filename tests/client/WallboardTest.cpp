@@ -289,6 +289,77 @@ TEST_F(WallboardSession, NoServerAtStartAsksForTheServer) {
   }
 }
 
+// The greeting's login: the stored code, or the dialog's name and password; a refusal shows its message
+// and asks again; Cancel in the dialog ends the program.
+TEST_F(WallboardSession, LoginByStoredCodeOrDialog) {
+  const String refused = u"<NOLOGINALLOWED>";
+  struct Case {
+    const char* Name;
+    bool Saved;
+    std::vector<TStep> Script;
+    std::vector<bool> DialogAnswers; // OK or Cancel, in turn
+    std::vector<String> Sent;
+    int Messages; // refusal messages shown
+    int Ended;
+  };
+  const String anna = u"<ID>0,\"anna\",\"" + PasswordCode(u"secret") + u"\"";
+  const Case kCases[] = {
+      {"stored", true, {Send(u"HELLO8.0.0.1"), Expect(kLogin)}, {}, {kLogin}, 0, 0},
+      {"dialog", false, {Send(u"HELLO8.0.0.1"), Expect(anna)}, {true}, {anna}, 0, 0},
+      {"refused, asked again",
+       false,
+       {Send(u"HELLO8.0.0.1"), Expect(anna), Send(refused), Expect(anna)},
+       {true, true},
+       {anna, anna},
+       1,
+       0},
+      {"stored refused, dialog",
+       true,
+       {Send(u"HELLO8.0.0.1"), Expect(kLogin), Send(refused), Expect(anna)},
+       {true},
+       {kLogin, anna},
+       0,
+       0},
+      {"dialog cancelled", false, {Send(u"HELLO8.0.0.1")}, {false}, {}, 0, 1},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    TScriptedServer& server = StartServer();
+    if (!c.Saved) {
+      TWallboardSettings s;
+      ReadInfo(s);
+      s.FSaveLogin = false;
+      StoreInfo(s, false);
+    }
+    server.Play(c.Script);
+    TWallboardForm::ConnectOnCreate = false;
+    Dialogs = TDialogLog{};
+    Ended = 0;
+    Create();
+    const std::size_t languageMessages = Dialogs.Captions.size();
+    // Only the greeting's exchange here: no keep-alive in between.
+    Form->ServerConnector->SetEnabled(false);
+    std::size_t asked = 0;
+    Form->FLogin->OnLoginDialog = [&](TLoginPrompt& Prompt) {
+      // Prefilled with the last name used.
+      EXPECT_EQ(Prompt.UserName, asked == 0 ? u"wallboard" : u"anna");
+      if (asked >= c.DialogAnswers.size() || !c.DialogAnswers[asked++]) return false;
+      Prompt.UserName = u"anna";
+      Prompt.Password = u"secret";
+      return true;
+    };
+    Form->ConnectServer(4);
+    ASSERT_TRUE(
+        RunUntil([&] { return Server->Received().size() >= c.Sent.size() && Ended >= c.Ended; }, 5000));
+    EXPECT_EQ(ClientTexts(), c.Sent);
+    EXPECT_EQ(asked, c.DialogAnswers.size());
+    EXPECT_EQ(static_cast<int>(Dialogs.Captions.size() - languageMessages), c.Messages);
+    EXPECT_EQ(Ended, c.Ended);
+    FreeForm();
+    Server->Stop();
+  }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Disconnections that must not undo the user's choices or the current connection
 
