@@ -2,6 +2,7 @@
 // saved order, resizing, wheel scrolling, full screen, hiding and reordering by drag and drop.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "client/Agents.h"
@@ -170,6 +171,73 @@ void DrawStepLine(TCanvas* Canvas, TQueueHisList* History, Integer Width, Intege
 
 } // namespace
 
+// The time labels of a graph, each drawn once upright into a coverage mask and then laid over the graph
+// wherever it stands in later paints: a label keeps its text while its point moves left, and rotated
+// text is costly to draw. Masks not used in a paint are dropped after it.
+struct TTimeLabelCache {
+  struct TDot {
+    Integer X, Y;
+    Byte Alpha;
+  };
+  struct TMask {
+    std::vector<TDot> Dots; // relative to the text's origin
+    bool Used = false;
+  };
+  std::map<String, TMask> Masks;
+
+  const TMask& Mask(TCanvas* Canvas, const String& Text) {
+    TMask& mask = Masks[Text];
+    if (!mask.Used && mask.Dots.empty()) {
+      // Black text on white: the coverage is what is missing of white.
+      const TSize size = Canvas->TextExtent(Text);
+      const Integer margin = 4, ox = size.cy + margin, oy = size.cx + margin;
+      TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
+      bitmap->SetSize(2 * ox, 2 * oy);
+      TCanvas* c = bitmap->Canvas();
+      c->Brush()->SetColor(clWhite);
+      c->FillRect(TRect(0, 0, 2 * ox, 2 * oy));
+      c->Font()->Assign(Canvas->Font());
+      c->Font()->SetColor(clBlack);
+      c->Brush()->SetStyle(bsClear);
+      AngleTextOut(c, 90, ox, oy, Text);
+      for (Integer y = 0; y < 2 * oy; ++y) {
+        const auto* line = static_cast<const Byte*>(bitmap->ScanLine(y));
+        for (Integer x = 0; x < 2 * ox; ++x) {
+          const Byte alpha = static_cast<Byte>(255 - line[x * 4 + 1]);
+          if (alpha) mask.Dots.push_back({x - ox, y - oy, alpha});
+        }
+      }
+    }
+    mask.Used = true;
+    return mask;
+  }
+
+  // Lays the text in Color over the bitmap with its origin at (X, Y).
+  void Draw(TBitmap* Bitmap, TCanvas* Canvas, Integer X, Integer Y, const String& Text, TColor Color) {
+    const TMask& mask = Mask(Canvas, Text);
+    const Integer rgb = ColorToRGB(Color);
+    const Integer colour[3] = {(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF}; // B, G, R
+    const Integer w = Bitmap->Width(), h = Bitmap->Height();
+    for (const TDot& dot : mask.Dots) {
+      const Integer x = X + dot.X, y = Y + dot.Y;
+      if (x < 0 || y < 0 || x >= w || y >= h) continue;
+      Byte* p = static_cast<Byte*>(Bitmap->ScanLine(y)) + x * 4;
+      for (int c = 0; c < 3; ++c)
+        p[c] = static_cast<Byte>((p[c] * (255 - dot.Alpha) + colour[c] * dot.Alpha + 127) / 255);
+    }
+  }
+
+  // Drops the masks the last paint did not use.
+  void EndPaint() {
+    for (auto it = Masks.begin(); it != Masks.end();) {
+      if (!it->second.Used)
+        it = Masks.erase(it);
+      else
+        (it++)->second.Used = false;
+    }
+  }
+};
+
 // ---------------------------------------------------------------------------------------------------
 // Routines
 
@@ -277,6 +345,8 @@ void TQueueRec::Destroy() {
   delete FQueueHis;
   FQueueHis = nullptr;
   FAgentRows.clear();
+  delete FTimeLabels;
+  FTimeLabels = nullptr;
   Inherited::Destroy();
 }
 
@@ -288,6 +358,12 @@ void TQueueRec::MakeGraphImage(Integer Width) {
   FGraphImage->SetWidth(std::max(Width, 1));
   FGraphImage->Constraints()->SetMaxHeight(XBarHeight - 2 * kBorderWidth);
   FGraphImage->SetVisible(Width > 0 && ShowGraphic());
+}
+
+void TQueueRec::Paint() {
+  Canvas()->Brush()->SetColor(Color());
+  Canvas()->Brush()->SetStyle(bsSolid);
+  Canvas()->FillRect(ClientRect());
 }
 
 String TQueueRec::Name() const {
@@ -352,9 +428,11 @@ void TQueueRec::RefreshInformationElements() {
     Integer row = -1;
     std::vector<bool> shown(FAgentRows.size(), false);
     if (!IsTotalBar() && FQMemberList) {
+      const String queueID = IntToStr(QueueID);
       for (Integer i = 0; i < FQMemberList->Count(); ++i) {
         const TQMember* member = FQMemberList->Items(i);
-        const bool inQueue = member->InQueue(QueueID);
+        const auto& queues = member->FQueueIDList;
+        const bool inQueue = std::find(queues.begin(), queues.end(), queueID) != queues.end();
         const bool hasRow =
             FViewMemberType == 0 || (FViewMemberType == 1 && inQueue && member->FPauzeID != kStateOffline);
         if (!hasRow) continue;
@@ -460,14 +538,17 @@ void TQueueRec::PaintHistory(TImage* AImage, TQueueHisList* AHistory) {
     canvas->Font()->SetColor(TColor(0x808080));
     canvas->Font()->SetSize(8);
     canvas->Brush()->SetStyle(bsClear);
+    if (!FTimeLabels) FTimeLabels = new TTimeLabelCache;
     TDateTime last = Now() - 1.0 / 24;
     for (Integer i = 0; i < AHistory->Count(); ++i) {
       const THisRec* point = AHistory->Items(i);
       if (point->FXpos <= 20) continue;
       if (point->FTime - last > 25.0 / 86400)
-        AngleTextOut(canvas, 90, point->FXpos - 18, XBarHeight - 15, TimeText(point->FTime));
+        FTimeLabels->Draw(bitmap, canvas, point->FXpos - 18, XBarHeight - 15, TimeText(point->FTime),
+                          canvas->Font()->Color());
       last = point->FTime;
     }
+    FTimeLabels->EndPaint();
     canvas->Brush()->SetStyle(bsSolid);
 
     canvas->Pen()->SetColor(TColor(0x0000FF));

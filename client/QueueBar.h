@@ -18,6 +18,7 @@ namespace dorvex {
 
 class TQRecList;
 class TQMember;
+struct TTimeLabelCache;
 
 // The id of the total bar.
 constexpr Integer TotalBarID = -9;
@@ -105,7 +106,12 @@ class TQueueRec : public TPanel {
   // Replaces the graph image by a new one of that width (none shown for a width of 0 or less).
   void MakeGraphImage(Integer Width);
 
+ protected:
+  // Without bevels the border is the bar's own colour: one fill paints border and inside.
+  void Paint() override;
+
  private:
+  TTimeLabelCache* FTimeLabels = nullptr; // owned: the graph's time labels as drawn last
   TAgentRow& MakeAgentRow(const TQMember* Member);
   void FreeRow(TAgentRow& Row);
   std::vector<TAgentRow> FAgentRows;
