@@ -35,11 +35,11 @@ struct TScene {
   TFakeClock Clock;
   TBarsForm* Form = nullptr;
 
-  explicit TScene(Integer Queues) {
+  explicit TScene(Integer Queues, Integer ViewMode = 1) {
     SetClock(&Clock);
     InitializeBarUnits();
     XBarHeight = 100;
-    FViewMemberType = 1;
+    FViewMemberType = ViewMode;
     Form = New<TBarsForm>(Application);
     Form->SetBounds(0, 0, 1600, 1000);
     Form->FSettings.FShowGraphic = true;
@@ -108,9 +108,11 @@ void RepaintFiftyQueues(benchmark::State& St) {
   }
 }
 
+// Argument: the view mode (1 the agents of each queue, 2 no agent rows). Run alone for the process's
+// figure: memory freed by an earlier benchmark stays with the process.
 void ResidentHundredQueues(benchmark::State& St) {
   const double before = ResidentMB();
-  TScene scene(100);
+  TScene scene(100, static_cast<Integer>(St.range(0)));
   for (auto _ : St)
     scene.Tick();
   St.counters["rss_MB"] = ResidentMB();
@@ -121,6 +123,6 @@ BENCHMARK(DisplayTickFiftyQueues)->Unit(benchmark::kMillisecond);
 // Argument: graphs shown (1) or not (0).
 BENCHMARK(RecomputeFiftyQueues)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaintFiftyQueues)->Unit(benchmark::kMillisecond);
-BENCHMARK(ResidentHundredQueues)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ResidentHundredQueues)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
