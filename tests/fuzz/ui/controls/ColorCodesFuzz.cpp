@@ -1,5 +1,6 @@
 // The colour texts from arbitrary bytes: hexadecimal codes of any length in both notations (a code
-// completes to 8 digits or is no colour, and 8 hexadecimal digits read back to the same code), and the
+// completes to 8 digits or is no colour, and 8 hexadecimal digits read back to the same code), the
+// text as custom-colour lines (saved and loaded again unchanged), and the
 // colour combo box's text reading (names of the X11 list, "$" codes, integers, red.green.blue triples):
 // reading never raises, a triple it accepts is exactly those three bytes, and an RGB colour's own name
 // reads back as that colour.
@@ -9,6 +10,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/controls/gxColorComboBox.h"
+#include "ui/controls/kxColorDialog.h"
 #include "ui/controls/kxColorPicker.h"
 
 namespace {
@@ -66,6 +68,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (Length(ACompleted) == 8 && IsHexText(ACompleted) &&
         Hex::AlphaColorToHexCode(AColor, AMorvane, true) != UpperCase(ACompleted))
       std::abort();
+
+    // The text as custom-colour lines: loading never raises, and what is saved loads back the same.
+    TOwned<TStringList> ALines = MakeOwned<TStringList>();
+    ALines->SetText(AText);
+    TkxColorDialogCustomColors AColors, AAgain;
+    TkxColorDialogHelper::LoadCustomColors(ALines.get(), AColors);
+    TkxColorDialogHelper::SaveCustomColors(ALines.get(), AColors, true);
+    TkxColorDialogHelper::LoadCustomColors(ALines.get(), AAgain);
+    if (AColors != AAgain) std::abort();
 
     TgxColorComboBoxProperties* P = Properties();
     TColor ARead = clNone, ATriple = clNone;
