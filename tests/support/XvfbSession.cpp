@@ -150,6 +150,17 @@ bool XvfbSession::XdoTool(const std::string& Args) const {
   return Run("xdotool " + Args) == 0;
 }
 
+bool XvfbSession::BindKeysyms(const std::vector<std::string>& Keysyms) const {
+  if (Keysyms.size() > 12) return false;
+  // The keymap in force, with the keys replaced at the end of its symbols, compiled into the server.
+  std::string keys;
+  for (std::size_t i = 0; i < Keysyms.size(); ++i)
+    keys += " replace key <FK" + std::to_string(13 + i) + "> { type=\"ONE_LEVEL\", symbols[Group1]=[ " +
+            Keysyms[i] + " ] };";
+  const std::string edit = "/xkb_symbols/s/\"[[:space:]]*};/\"" + keys + " };/";
+  return Run("setxkbmap -print | sed " + Quoted(edit) + " | xkbcomp -w 0 - " + FDisplay) == 0;
+}
+
 bool XvfbSession::Screenshot(const std::string& PngFile) const {
   return Run("import -window root png:" + Quoted(PngFile)) == 0;
 }
@@ -158,7 +169,8 @@ bool XvfbSession::ScreenPixels(std::vector<std::uint8_t>& Rgb, const std::string
   static const std::string dir = MakeTempDir("xvfb-screen");
   std::string png = PngFile.empty() ? dir + "/screen.png" : PngFile;
   RgbaImage img;
-  if (!Screenshot(png) || !ReadPngImage(png, img) || img.Width != FWidth || img.Height != FHeight) return false;
+  if (!Screenshot(png) || !ReadPngImage(png, img) || img.Width != FWidth || img.Height != FHeight)
+    return false;
   Rgb.resize(static_cast<std::size_t>(FWidth) * FHeight * 3);
   for (std::size_t i = 0, n = Rgb.size() / 3; i < n; ++i)
     for (std::size_t c = 0; c < 3; ++c)

@@ -76,6 +76,12 @@ class XvfbSession {
   int Run(const std::string& Command) const;
   // xdotool with the arguments given (a shell word list); true when it succeeds.
   bool XdoTool(const std::string& Args) const;
+  // Puts the keysyms (at most 12, by name: "udiaeresis") alone on keys F13, F14 ... of the server's
+  // keymap, so that xdotool types them with those keys. A letter the keymap lacks is typed on a spare
+  // key that xdotool binds for it and unbinds right after the release; a program that reads the keymap
+  // only when it handles the key can find the key unbound by then and loses the letter. The keymap holds
+  // while a program stays connected (the server resets when its last client leaves).
+  bool BindKeysyms(const std::vector<std::string>& Keysyms) const;
   // Writes the whole screen to a PNG file.
   bool Screenshot(const std::string& PngFile) const;
   // The screen as RGB rows (Width() * Height() * 3 bytes); the PNG is kept in PngFile when one is named.

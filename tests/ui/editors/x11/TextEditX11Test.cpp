@@ -29,6 +29,10 @@ TEST(TextEditOnX11, SettingsPageUnderRealKeysAndMouse) {
   ASSERT_EQ(word, "ready") << probe.Seen();
   const std::string shots = kxtest::TestBuildDir() + "/x11-shots";
   ASSERT_EQ(x.Run("mkdir -p '" + shots + "'"), 0);
+  // The letters typed below are put in the keymap first, for as long as the probe runs: xdotool then
+  // types them with their own keys instead of binding a spare key for each, which the probe could find
+  // unbound again by the time it handles the key.
+  ASSERT_TRUE(x.BindKeysyms({"udiaeresis", "ssharp", "eacute", "egrave"}));
 
   const struct {
     const char* Step;
@@ -41,7 +45,7 @@ TEST(TextEditOnX11, SettingsPageUnderRealKeysAndMouse) {
       {"Ctrl+C", "key ctrl+c", ""}, // changes no state: the paste below shows what it copied
       {"Tab", "key Tab", "state 2 0 0 [wallboard-01.example] []"},
       {"Ctrl+V", "key ctrl+v", "state 2 20 0 [wallboard-01.example] [wallboard-01.example]"},
-      {"type non-ASCII", "type --delay 120 ' Grüße Hélène'",
+      {"type non-ASCII", "type --delay 20 ' Grüße Hélène'",
        "state 2 33 0 [wallboard-01.example] [wallboard-01.example Grüße Hélène]"},
       // Ctrl+Z takes back the whole run of typing; the paste before it stays.
       {"Ctrl+Z", "key ctrl+z", "state 2 20 0 [wallboard-01.example] [wallboard-01.example]"},
