@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
+#include "tests/support/ComponentStream.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/controls/ControlFormFixture.h"
 #include "ui/controls/kxColorPicker.h"
@@ -319,3 +320,28 @@ TEST_F(TkxColorPickerTest, Sheet) {
 }
 
 } // namespace
+
+// A picker filed with its colour, options and transparency reads back the same, and writes the same text
+// again; opaque black and default options are not written.
+TEST_F(TkxColorPickerTest, FiledAndReadBack) {
+  kxColorPickerUnitInitialize();
+  auto ASource = MakeOwned<TkxColorPicker>(static_cast<TComponent*>(nullptr));
+  const String ADefaultText = streamtest::AsText(streamtest::WriteRoot(ASource.get()));
+  EXPECT_EQ(ADefaultText.find(u"Color ="), String::npos) << StringToUTF8(ADefaultText);
+  EXPECT_EQ(ADefaultText.find(u"OptionsView"), String::npos) << StringToUTF8(ADefaultText);
+  ASource->SetColor(0x80112233u);
+  ASource->OptionsView()->SetStyle(cpsGamutAndHueSlider);
+  ASource->OptionsView()->SetRGBHexNotation(cphnMorvane);
+  ASource->OptionsView()->SetShowPreview(false);
+  ASource->SetTransparent(true);
+  const TBytes ABytes = streamtest::WriteRoot(ASource.get());
+  const String AText = streamtest::AsText(ABytes);
+  auto ATarget = MakeOwned<TkxColorPicker>(static_cast<TComponent*>(nullptr));
+  streamtest::ReadRoot(streamtest::FromText(StringToUTF8(AText)), ATarget.get());
+  EXPECT_EQ(ATarget->Color(), 0x80112233u);
+  EXPECT_EQ(ATarget->OptionsView()->Style(), cpsGamutAndHueSlider);
+  EXPECT_EQ(ATarget->OptionsView()->RGBHexNotation(), cphnMorvane);
+  EXPECT_FALSE(ATarget->OptionsView()->ShowPreview());
+  EXPECT_TRUE(ATarget->Transparent());
+  EXPECT_EQ(streamtest::AsText(streamtest::WriteRoot(ATarget.get())), AText);
+}
