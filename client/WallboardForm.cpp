@@ -180,6 +180,10 @@ void TWallboardForm::CreateComponents() {
   OpenConfigPanelButton->SetParent(TopImage);
   OpenConfigPanelButton->SetBounds(2, 1, 80, 20);
   OpenConfigPanelButton->SetCaption(u"Settings");
+  // The window's own look, whatever the process-wide one is.
+  OpenConfigPanelButton->LookAndFeel()->SetKind(lfFlat);
+  OpenConfigPanelButton->LookAndFeel()->SetNativeStyle(false);
+  OpenConfigPanelButton->LookAndFeel()->SetSkinName(u"Foggy");
   OpenConfigPanelButton->OnClick = [this](TObject* Sender) { Button1Click(Sender); };
   TimeOutLabel = TopLabel(this, u"TimeOutLabel", 100, u"Connecting");
   TimeOutLabel->SetVisible(false);
