@@ -248,9 +248,15 @@ void ApplyMissed(TQMemberList& List, const std::vector<String>& Fields) {
   List.GetFromExtension(extensions.front(), true)->FQueueCounterList.GetCounter(queueID)->FMissed += 1;
 }
 
-void TWallboardForm::SetUserStatus(const String& Message) {
-  Trace(0, Message);
-  if (!FQMemberList) return;
+void ApplyHandledText(TQMemberList& List, const String& Fields) {
+  try {
+    ApplyHandled(List, SplitCommaText(Fields));
+  } catch (Exception& E) {
+    Trace(-1, u"Error generation of member!" + E.Message());
+  }
+}
+
+void ApplyUserStatus(TQMemberList& List, TQueueRecList* Bars, const String& Message) {
   String text = Message;
   for (Integer p = Pos(u"~~", text); p > 0; p = Pos(u"~~", text)) {
     const String record = Copy(text, 4, p - 4);
@@ -258,12 +264,12 @@ void TWallboardForm::SetUserStatus(const String& Message) {
     std::vector<String> fields;
     TQMember* member = nullptr;
     try {
-      member = ApplyUserRecord(*FQMemberList, record, fields);
+      member = ApplyUserRecord(List, record, fields);
       if (!member) continue;
       Trace(0, u"User status : " + member->FName + u"[" + JoinCommaText(fields) + u"]");
-      if (FQueueRecList)
-        for (Integer i = FQueueRecList->Count() - 1; i >= 0; --i) {
-          TQueueRec* bar = FQueueRecList->Items(i);
+      if (Bars)
+        for (Integer i = Bars->Count() - 1; i >= 0; --i) {
+          TQueueRec* bar = Bars->Items(i);
           bar->RefreshInformationElements();
           bar->FQueueHis->Add()->FLoggedon = bar->AvailableCount();
         }
@@ -273,20 +279,21 @@ void TWallboardForm::SetUserStatus(const String& Message) {
     }
     for (size_t g = 8; g + 3 <= fields.size(); g += 3)
       try {
-        SetUserHandled(fields[g] + u"," + member->Extension() + u"," + fields[g + 1] + u"," + fields[g + 2]);
+        ApplyHandledText(List, fields[g] + u"," + member->Extension() + u"," + fields[g + 1] + u"," +
+                                   fields[g + 2]);
       } catch (Exception& E) {
         Trace(-1, u"Error in SetUserStatus : " + E.Message());
       }
   }
 }
 
+void TWallboardForm::SetUserStatus(const String& Message) {
+  Trace(0, Message);
+  if (FQMemberList) ApplyUserStatus(*FQMemberList, FQueueRecList, Message);
+}
+
 void TWallboardForm::SetUserHandled(const String& Fields) {
-  if (!FQMemberList) return;
-  try {
-    ApplyHandled(*FQMemberList, SplitCommaText(Fields));
-  } catch (Exception& E) {
-    Trace(-1, u"Error generation of member!" + E.Message());
-  }
+  if (FQMemberList) ApplyHandledText(*FQMemberList, Fields);
 }
 
 void TWallboardForm::UpdateMissed(const String& Fields) {

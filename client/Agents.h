@@ -13,6 +13,7 @@ class TImage;
 namespace dorvex {
 
 class TQMemberImageLink;
+class TQueueRecList;
 
 // State ids of an agent; positive values are pause reasons.
 enum : Integer {
@@ -115,6 +116,13 @@ TQMember* ApplyUserRecord(TQMemberList& List, const String& Record, std::vector<
 // "<H>" fields (plain comma text): queue id, extension, handled, missed. Nothing for an empty
 // extension; raises on a number that does not convert.
 void ApplyHandled(TQMemberList& List, const std::vector<String>& Fields);
+// ApplyHandled on plain comma text; an error is traced, never raised.
+void ApplyHandledText(TQMemberList& List, const String& Fields);
+// A whole "<U>" message: each record ending in "~~" (text after the last "~~" is ignored). After each
+// agent record every bar, from the last, redraws and takes a history point with its available count;
+// the record's groups of queue id, handled, missed from field 8 on go to the agent's counters. Faulty
+// records are traced and skipped.
+void ApplyUserStatus(TQMemberList& List, TQueueRecList* Bars, const String& Message);
 // "<MISSED>" fields: queue id, not used, extensions separated by ";". Counts one missed call for the
 // first extension's agent (made when missing).
 void ApplyMissed(TQMemberList& List, const std::vector<String>& Fields);

@@ -1,6 +1,7 @@
 // The login dialog.
 #include "client/LoginForm.h"
 
+#include "client/QueueBar.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/ExtCtrlsImage.h"
@@ -21,14 +22,19 @@ template <class T> T* Place(TLoginForm* Form, const TRect& Bounds) {
   return control;
 }
 
-TLabel* PlaceLabel(TLoginForm* Form, const TRect& Bounds, const String& Caption) {
-  TLabel* label = Place<TLabel>(Form, Bounds);
-  label->SetCaption(Caption);
+TLabel* PlaceLabel(TLoginForm* Form, const TRect& Bounds, const String& Caption,
+                   TAlignment Alignment = taLeftJustify) {
+  TLabel* label = New<TLabel>(Form);
+  label->SetAutoSize(false);
+  label->SetAlignment(Alignment);
   label->SetTransparent(true);
+  label->SetBoundsRect(Bounds);
+  label->SetCaption(Caption);
+  label->SetParent(Form);
   return label;
 }
 
-// The product's mark: a blue rounded square with a white wallboard of three bars.
+// The product's mark: the picture of the resources, else a blue rounded square with three white bars.
 void DrawLogo(TCanvas* C, const TRect& R) {
   C->Brush()->SetColor(0xA46F00);
   C->Pen()->SetColor(0xA46F00);
@@ -43,6 +49,17 @@ void DrawLogo(TCanvas* C, const TRect& R) {
   }
 }
 
+void LoadLogo(TImage* Image) {
+  TOwned<TBitmap> picture(NewClientPicture(u"WB_LOGO"));
+  if (picture) {
+    picture->SetTransparentColor(kPictureMaskColor);
+    picture->SetTransparentMode(tmFixed);
+    Image->Picture()->Assign(picture.get());
+    return;
+  }
+  DrawLogo(Image->Canvas(), TRect(38, 0, 102, 64));
+}
+
 } // namespace
 
 void TLoginForm::Create(TComponent* AOwner) {
@@ -55,38 +72,35 @@ void TLoginForm::Create(TComponent* AOwner) {
   Font()->SetName(u"Tahoma");
   Font()->SetHeight(-13);
 
-  Label2 = PlaceLabel(this, Bounds(120, 40, 80, 16), u"Username");
-  UserName = Place<TEdit>(this, Bounds(200, 37, 165, 21));
-  Password = Place<TEdit>(this, Bounds(200, 69, 165, 21));
+  Label2 = PlaceLabel(this, Bounds(180, 20, 188, 16), u"Username");
+  UserName = Place<TEdit>(this, Bounds(180, 38, 188, 21));
+  Password = Place<TEdit>(this, Bounds(180, 86, 188, 21));
   Password->SetPasswordChar(u'*');
   Password->OnChange = [this](TObject* Sender) { PasswordChange(Sender); };
-  Label1 = PlaceLabel(this, Bounds(120, 72, 80, 16), u"Password");
+  Label1 = PlaceLabel(this, Bounds(180, 68, 188, 16), u"Password");
   SavePassBox = New<TgxCheckBox>(this);
-  SavePassBox->SetBoundsRect(Bounds(198, 100, 167, 21));
+  SavePassBox->SetBoundsRect(Bounds(178, 114, 190, 21));
   SavePassBox->SetCaption(u"Save password");
   SavePassBox->Style()->LookAndFeel()->SetKind(lfOffice11);
   SavePassBox->Style()->LookAndFeel()->SetSkinName(u"Office2010Black");
   SavePassBox->Style()->Font()->Assign(Font());
   SavePassBox->SetParent(this);
-  CancelBtn = Place<TButton>(this, Bounds(200, 136, 80, 25));
+  CancelBtn = Place<TButton>(this, Bounds(198, 144, 80, 25));
   CancelBtn->SetCaption(u"Cancel");
   CancelBtn->SetCancel(true);
   CancelBtn->SetModalResult(mrCancel);
   CancelBtn->OnClick = [this](TObject* Sender) { CancelBtnClick(Sender); };
-  OKBtn = Place<TButton>(this, Bounds(285, 136, 80, 25));
+  OKBtn = Place<TButton>(this, Bounds(288, 144, 80, 25));
   OKBtn->SetCaption(u"OK");
   OKBtn->SetDefault(true);
   OKBtn->SetModalResult(mrOk);
   OKBtn->SetEnabled(false);
-  Image1 = Place<TImage>(this, Bounds(24, 34, 72, 72));
-  DrawLogo(Image1->Canvas(), TRect(0, 0, 72, 72));
-  Label4 = PlaceLabel(this, Bounds(0, 186, 388, 18), u"Kavrin Wallboard");
-  Label4->SetAutoSize(false);
-  Label4->SetAlignment(taCenter);
+  Image1 = Place<TImage>(this, Bounds(20, 40, 140, 64));
+  Image1->SetTransparent(true);
+  LoadLogo(Image1);
+  Label4 = PlaceLabel(this, Bounds(0, 184, 388, 18), u"Kavrin Wallboard", taCenter);
   Label4->Font()->SetStyle({fsBold});
-  Label5 = PlaceLabel(this, Bounds(0, 206, 388, 16), u"Copyright Varnholt. All rights reserved.");
-  Label5->SetAutoSize(false);
-  Label5->SetAlignment(taCenter);
+  Label5 = PlaceLabel(this, Bounds(0, 206, 388, 16), u"Copyright Varnholt. All rights reserved.", taCenter);
   Label5->Font()->SetColor(clGray);
 
   OnCloseQuery = [this](TObject* Sender, bool& CanClose) { FormCloseQuery(Sender, CanClose); };

@@ -21,7 +21,7 @@ namespace {
 
 constexpr Integer kIconSize = 16;
 
-// A row icon until the drawn pictures are in the resources: a coloured disc with a mark.
+// A row icon when the resources have none: a coloured disc with a mark.
 void DrawPlaceholderIcon(TBitmap* Bitmap, Integer Which) {
   Bitmap->SetSize(kIconSize, kIconSize);
   TCanvas* c = Bitmap->Canvas();
@@ -49,17 +49,21 @@ void DrawPlaceholderIcon(TBitmap* Bitmap, Integer Which) {
   }
 }
 
-// Fills a list up to Index with blank images and puts the picture at Index.
-template <class TList> void PutImage(TList* List, Integer Index) {
+// Fills a list up to Index with blank images and puts the picture at Index: the resource's, else a
+// drawn stand-in.
+template <class TList> void PutImage(TList* List, Integer Index, const String& ResName) {
   TOwned<TBitmap> blank = MakeOwned<TBitmap>();
   blank->SetSize(kIconSize, kIconSize);
   blank->Canvas()->Brush()->SetColor(clFuchsia);
   blank->Canvas()->FillRect(TRect(0, 0, kIconSize, kIconSize));
   while (List->Count() < Index)
     List->AddMasked(blank.get(), clFuchsia);
-  TOwned<TBitmap> picture = MakeOwned<TBitmap>();
-  DrawPlaceholderIcon(picture.get(), Index);
-  List->AddMasked(picture.get(), clFuchsia);
+  TOwned<TBitmap> picture(NewClientPicture(ResName));
+  if (!picture) {
+    picture = MakeOwned<TBitmap>();
+    DrawPlaceholderIcon(picture.get(), Index);
+  }
+  List->AddMasked(picture.get(), kPictureMaskColor);
 }
 
 } // namespace
@@ -79,6 +83,9 @@ void TQueueForm::Create(TComponent* AOwner) {
   ImageList1->SetSize(kIconSize, kIconSize);
   gxSmallImages = New<TgxImageList>(this);
   gxSmallImages->SetSize(kIconSize, kIconSize);
+  // The pictures' transparent pixels are a mask colour, not alpha.
+  gxSmallImages->SetColorDepth(cd24Bit);
+  gxSmallImages->SetAlphaBlending(false);
   LoadImages();
 
   ListView = New<TListView>(this);
@@ -122,9 +129,9 @@ void TQueueForm::Destroy() {
 }
 
 void TQueueForm::LoadImages() {
-  PutImage(ImageList1, kDeliveredImage);
-  PutImage(gxSmallImages, kForwardedImage);
-  PutImage(gxSmallImages, kVIPImage);
+  PutImage(ImageList1, kDeliveredImage, u"WB_CALLDELIVERED");
+  PutImage(gxSmallImages, kForwardedImage, u"WB_CALLHASH");
+  PutImage(gxSmallImages, kVIPImage, u"WB_CALLVIP");
 }
 
 void TQueueForm::Resize() {

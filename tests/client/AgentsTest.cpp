@@ -1,0 +1,183 @@
+// The agent list: "<U>" records, "<H>" and "<MISSED>" counters, look-ups and the availability rule.
+#include <gtest/gtest.h>
+
+#include "client/Agents.h"
+#include "client/ClientState.h"
+#include "platform/runtime/Encoding.h"
+
+using namespace dorvex;
+
+namespace {
+
+std::string U8(const String& S) {
+  return StringToUTF8(S);
+}
+
+String Join(const std::vector<String>& Items) {
+  String text;
+  for (const String& item : Items)
+    text += (text.empty() ? u"" : u"|") + item;
+  return text;
+}
+
+// One agent as a test expects it: name, extensions and queues joined by "|".
+struct AgentView {
+  const char16_t* Name;
+  const char16_t* Extensions;
+  Integer State;
+  bool Temp;
+  bool Free;
+  const char16_t* Queues;
+  const char16_t* Status;
+};
+
+void ExpectAgents(const TQMemberList& List, std::initializer_list<AgentView> Expected, const char* What) {
+  ASSERT_EQ(List.Count(), static_cast<Integer>(Expected.size())) << What;
+  Integer i = 0;
+  for (const AgentView& e : Expected) {
+    const TQMember* m = List.Items(i++);
+    EXPECT_EQ(U8(m->FName), U8(e.Name)) << What;
+    EXPECT_EQ(U8(Join(m->FExtensions)), U8(e.Extensions)) << What;
+    EXPECT_EQ(m->FPauzeID, e.State) << What;
+    EXPECT_EQ(m->FPauzeIsTemp, e.Temp) << What;
+    EXPECT_EQ(m->FIsFree, e.Free) << What;
+    EXPECT_EQ(U8(Join(m->FQueueIDList)), U8(e.Queues)) << What;
+    EXPECT_EQ(U8(m->FStatusText), U8(e.Status)) << What;
+  }
+}
+
+} // namespace
+
+TEST(AgentRecords, MessagesIntoTheAgentList) {
+  struct Case {
+    const char* What;
+    std::vector<const char16_t*> Messages;
+    std::initializer_list<AgentView> Expected;
+  };
+  const Case kCases[] = {
+      {"two records, each ending in ~~, sorted by name",
+       {u"<U>\"201,202\",Zoe,,0,0,0,,\"5,7\"~~<U>301,adam,,1,-7,0,,5~~"},
+       {{u"adam", u"301", -7, false, false, u"5", u"Busy-In"},
+        {u"Zoe", u"201|202", 0, false, true, u"5|7", u"Free"}}},
+      {"a record without a final ~~ is ignored",
+       {u"<U>201,Zoe,,0,0,0,,5~~<U>301,Adam,,0,0,0,,5"},
+       {{u"Zoe", u"201", 0, false, true, u"5", u"Free"}}},
+      {"blank name, too few fields and a state that is no number are skipped; the next record stands",
+       {u"<U>201, ,,0,0,0,,5~~<U>202,Bo,,0,0~~<U>203,Cy,,0,x,0,,5~~<U>204,Di,,0,-2,0,,5~~"},
+       {{u"Di", u"204", -2, false, true, u"5", u"Timeout"}}},
+      {"a later record for the same name replaces extensions and queues",
+       {u"<U>\"201,202\",Zoe,,0,0,0,,\"5,7\"~~", u"<U>209,Zoe,,1,-6,1,,9~~"},
+       {{u"Zoe", u"209", -6, true, false, u"9", u"Ringing"}}},
+      {"names are case-sensitive keys",
+       {u"<U>201,Zoe,,0,0,0,,5~~<U>202,zoe,,0,-5,0,,5~~"},
+       {{u"Zoe", u"201", 0, false, true, u"5", u"Free"},
+        {u"zoe", u"202", -5, false, true, u"5", u"Offline"}}},
+      {"status texts of the fixed states and of a pause",
+       {u"<U>1,A,,1,-1,0,x,5~~<U>2,B,,1,-3,0,x,5~~<U>3,C,,1,-4,0,x,5~~<U>4,D,,1,-8,0,x,5~~"
+        u"<U>5,E,,1,-9,0,x,5~~<U>6,F,,1,-10,0,x,5~~<U>7,G,,1,-11,0,x,5~~<U>8,H,,1,3,1,Lunch break,5~~"},
+       {{u"A", u"1", -1, false, false, u"5", u"DoNotDisturb"},
+        {u"B", u"2", -3, false, false, u"5", u"Logging on"},
+        {u"C", u"3", -4, false, false, u"5", u"Locked"},
+        {u"D", u"4", -8, false, false, u"5", u"Busy-Out"},
+        {u"E", u"5", -9, false, false, u"5", u"Busy-Out"},
+        {u"F", u"6", -10, false, false, u"5", u"Busy-Out"},
+        {u"G", u"7", -11, false, false, u"5", u"CTI Error"},
+        {u"H", u"8", 3, true, false, u"5", u"Lunch break"}}},
+  };
+  for (const Case& c : kCases) {
+    TQMemberList list;
+    for (const char16_t* message : c.Messages)
+      ApplyUserStatus(list, nullptr, message);
+    ExpectAgents(list, c.Expected, c.What);
+  }
+}
+
+TEST(AgentRecords, GroupsFromFieldEightSetTheCountersOfTheFirstExtension) {
+  TQMemberList list;
+  // Two whole groups, then a partial one that is ignored; a group whose numbers do not convert
+  // changes nothing and the next group still counts.
+  ApplyUserStatus(list, nullptr, u"<U>\"201,202\",Zoe,,0,0,0,,\"5,7\",5,3,1,9,x,1,7,2,0,8,4~~");
+  ASSERT_EQ(list.Count(), 1);
+  TQueueCounterList& counters = list.Items(0)->FQueueCounterList;
+  EXPECT_EQ(counters.Count(), 2);
+  EXPECT_EQ(counters.GetCounter(5)->FHandled, 3);
+  EXPECT_EQ(counters.GetCounter(5)->FMissed, 1);
+  EXPECT_EQ(counters.GetCounter(7)->FHandled, 2);
+  EXPECT_EQ(counters.GetCounter(7)->FMissed, 0);
+  EXPECT_EQ(counters.Count(), 2); // 9 and 8 never made a counter
+}
+
+TEST(AgentRecords, HandledAndMissedCounters) {
+  TQMemberList list;
+  ApplyUserStatus(list, nullptr, u"<U>201,Zoe,,0,0,0,,5~~");
+  TQMember* zoe = list.Items(0);
+
+  // "<H>": replaces the counts; the extension is found without regard to case; an unknown extension
+  // makes an agent without a name and without queues; an empty extension does nothing.
+  ApplyHandledText(list, u"5,201,4,2");
+  ApplyHandledText(list, u"5,201,6,3");
+  EXPECT_EQ(zoe->FQueueCounterList.GetCounter(5)->FHandled, 6);
+  EXPECT_EQ(zoe->FQueueCounterList.GetCounter(5)->FMissed, 3);
+  ApplyHandledText(list, u"5,,9,9");
+  ApplyHandledText(list, u"5,201,x,1"); // no number: nothing changes
+  EXPECT_EQ(zoe->FQueueCounterList.GetCounter(5)->FHandled, 6);
+  EXPECT_EQ(list.Count(), 1);
+  ApplyHandledText(list, u"7,ABC,1,0");
+  ASSERT_EQ(list.Count(), 2);
+  EXPECT_EQ(list.GetFromExtension(u"abc", false), list.Items(1));
+  EXPECT_TRUE(list.Items(1)->FName.empty());
+  EXPECT_TRUE(list.Items(1)->FQueueIDList.empty());
+
+  // "<MISSED>": one more missed call for the first extension only, its agent made when missing.
+  ApplyMissed(list, SplitCommaText(u"5,x,201;202"));
+  EXPECT_EQ(zoe->FQueueCounterList.GetCounter(5)->FMissed, 4);
+  EXPECT_EQ(list.GetFromExtension(u"202", false), nullptr);
+  ApplyMissed(list, SplitCommaText(u"5,x,305;201"));
+  ASSERT_NE(list.GetFromExtension(u"305", false), nullptr);
+  EXPECT_EQ(list.GetFromExtension(u"305", false)->FQueueCounterList.GetCounter(5)->FMissed, 1);
+  EXPECT_EQ(zoe->FQueueCounterList.GetCounter(5)->FMissed, 4);
+}
+
+TEST(AgentRecords, LookUpsSearchFromTheLastAgentAndSortIgnoresCase) {
+  TQMemberList list;
+  TQMember* first = list.GetFromName(u"b", true);
+  first->SetExtension(u"100");
+  TQMember* second = list.GetFromName(u"C", true);
+  second->SetExtension(u"100");
+  second->SetExtension(u"100"); // already there: not added twice
+  EXPECT_EQ(second->FExtensions.size(), 1u);
+  EXPECT_EQ(list.GetFromExtension(u"100", false), second);
+  EXPECT_EQ(list.GetFromName(u"c", false), nullptr);
+  list.GetFromName(u"a", true);
+  list.Sort();
+  EXPECT_EQ(U8(list.Items(0)->FName + list.Items(1)->FName + list.Items(2)->FName), "abC");
+  EXPECT_EQ(list.Items(0)->Extension(), u"");
+}
+
+TEST(AgentAvailability, StatesThatCountForTheirQueues) {
+  struct Case {
+    Integer State;
+    bool Temp;
+    bool Counts;
+  };
+  const Case kCases[] = {
+      {0, false, true},   {-2, false, true},  {-6, false, true},   {-7, false, true}, {-8, false, true},
+      {-9, false, true},  {-10, false, true}, {-1, true, false},   {-3, true, false}, {-4, true, false},
+      {-5, false, false}, {-5, true, false},  {-11, false, false}, {-11, true, true}, {3, false, false},
+      {3, true, true},    {-12, true, true},
+  };
+  for (const Case& c : kCases) {
+    TQMemberList list;
+    FQMemberList = &list;
+    TQMember* member = list.GetFromName(u"A", true);
+    member->FPauzeID = c.State;
+    member->FPauzeIsTemp = c.Temp;
+    member->FQueueIDList = {u"5", u"7"};
+    TQMember* other = list.GetFromName(u"B", true); // free, but in another queue
+    other->FQueueIDList = {u"8"};
+    EXPECT_EQ(AvailableCountFor(5), c.Counts ? 1 : 0) << "state " << c.State << " temp " << c.Temp;
+    EXPECT_EQ(AvailableCountFor(8), 1);
+    FQMemberList = nullptr;
+  }
+  EXPECT_EQ(AvailableCountFor(5), 0); // no list
+}
