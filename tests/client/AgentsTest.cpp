@@ -3,7 +3,9 @@
 
 #include "client/Agents.h"
 #include "client/ClientState.h"
+#include "platform/forms/ExtCtrlsImage.h"
 #include "platform/runtime/Encoding.h"
+#include "tests/client/QueueBarFixture.h"
 
 using namespace dorvex;
 
@@ -180,4 +182,44 @@ TEST(AgentAvailability, StatesThatCountForTheirQueues) {
     FQMemberList = nullptr;
   }
   EXPECT_EQ(AvailableCountFor(5), 0); // no list
+}
+
+namespace {
+
+class AgentBarsTest : public barstest::BarsFixture {};
+
+} // namespace
+
+TEST_F(AgentBarsTest, EveryRecordGivesEveryBarAHistoryPointWithItsAvailableAgents) {
+  TQueueRec* sales = AddBar(5, u"Sales");
+  TQueueRec* support = AddBar(7, u"Support");
+  const Integer salesPoints = sales->FQueueHis->GetCount();
+  const Integer supportPoints = support->FQueueHis->GetCount();
+  // Two records: after the first, Sales has one available agent; after the second (-10, busy
+  // outgoing) two; Support none.
+  Form->SetUserStatus(u"<U>201,Ann,,0,0,0,,5~~<U>202,Bob,,1,-10,0,,\"5,7\"~~<U>203,,,0,0,0,,5~~");
+  ASSERT_EQ(sales->FQueueHis->GetCount(), salesPoints + 2);
+  EXPECT_EQ(sales->FQueueHis->Get(salesPoints)->FLoggedon, 1);
+  EXPECT_EQ(sales->FQueueHis->Get(salesPoints + 1)->FLoggedon, 2);
+  ASSERT_EQ(support->FQueueHis->GetCount(), supportPoints + 2);
+  EXPECT_EQ(support->FQueueHis->Get(supportPoints + 1)->FLoggedon, 1);
+  Form->SetUserStatus(u"<U>202,Bob,,1,-5,0,,\"5,7\"~~");
+  EXPECT_EQ(sales->FQueueHis->Get(sales->FQueueHis->GetCount() - 1)->FLoggedon, 1);
+  EXPECT_EQ(support->FQueueHis->Get(support->FQueueHis->GetCount() - 1)->FLoggedon, 0);
+  // "<H>" and "<MISSED>" through the window reach the same agents.
+  Form->SetUserHandled(u"5,202,7,1");
+  Form->UpdateMissed(u"5,0,202;201");
+  EXPECT_EQ(FQMemberList->GetFromName(u"Bob", false)->FQueueCounterList.GetCounter(5)->FMissed, 2);
+}
+
+TEST_F(AgentBarsTest, AgentImagesCarryTheBarHandlersAndGoWithTheirAgentOrTheirArea) {
+  TQMember* ann = FQMemberList->GetFromName(u"Ann", true);
+  ASSERT_NE(ann->FImage, nullptr);
+  EXPECT_EQ(ann->FImage->Parent(), Form->ScrollBox);
+  EXPECT_TRUE(ann->FImage->OnMouseDown && ann->FImage->OnDragOver && ann->FImage->OnDragDrop);
+  // The bars area freed first: the agent forgets its image and goes later without touching it.
+  FreeObject(Form->ScrollBox);
+  Form->ScrollBox = nullptr;
+  EXPECT_EQ(ann->FImage, nullptr);
+  FQMemberList->Clear();
 }
