@@ -448,9 +448,21 @@ void TkxCustomColorPicker::MouseUp(TMouseButton Button, TShiftState Shift, Integ
   FController->MouseUp(Button, Shift, X, Y);
 }
 
+namespace {
+bool FUnitRegistered = false;
+
+void kxColorPickerUnitFinalize() {
+  if (!FUnitRegistered) return;
+  FUnitRegistered = false;
+  UnRegisterClass(TkxColorPicker::StaticClass());
+}
+} // namespace
+
 void kxColorPickerUnitInitialize() {
-  static bool ARegistered = false;
-  if (ARegistered) return;
-  ARegistered = true;
+  if (FUnitRegistered) return;
+  TkxUnitsLoader* ALoader = kxUnitsLoader();
+  if (!ALoader) return;
+  FUnitRegistered = true;
   RegisterClass(TkxColorPicker::StaticClass());
+  ALoader->AddUnit(nullptr, &kxColorPickerUnitFinalize);
 }
