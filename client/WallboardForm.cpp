@@ -295,7 +295,6 @@ void TWallboardForm::FormCreate(TObject*) {
   FMessageThread = New<TMessageThread>([this](const String& Message, Integer Source, bool DayChanged) {
     HandOver(Message, Source, DayChanged);
   });
-  FMessageThread->SetFreeOnTerminate(true);
   FMessageThread->Resume();
   // 6.
   const TColor colors[4] = {0x008000, 0x00FFFF, 0xFF00FF, 0x0000FF};
@@ -415,8 +414,6 @@ void TWallboardForm::FormClose(TObject*, TCloseAction& Action) {
     FClickedBar = nullptr;
     if (FQMemberList) FQMemberList->Clear();
     // 6.
-    // The close may run inside a hand-over (a timer or a dialog during dispatch): the thread is never
-    // waited for, it ends and frees itself.
     StopMessageThread();
     Application->ProcessMessages();
     Pause(500);
@@ -519,14 +516,26 @@ void TWallboardForm::HandOver(const String& Message, Integer Source, bool DayCha
   // The dispatcher runs window messages; the window may be closed and freed before it returns.
   std::shared_ptr<bool> alive = FAlive;
   FDispatchSource = Source;
+  ++FHandOverDepth;
   ProcessSocketString(Message);
-  if (*alive) FDispatchSource = 0;
+  if (!*alive) return;
+  --FHandOverDepth;
+  FDispatchSource = 0;
 }
 
 void TWallboardForm::StopMessageThread() {
   if (!FMessageThread) return;
-  FMessageThread->Stop();
+  TMessageThread* thread = FMessageThread;
   FMessageThread = nullptr;
+  thread->Stop();
+  if (FHandOverDepth == 0) {
+    // Waiting serves a hand-over the thread may have started meanwhile; stopped, it dispatches nothing.
+    thread->Free();
+  } else {
+    // The close runs inside a hand-over (a timer or a dialog during dispatch): the thread cannot end
+    // before that hand-over returns, so it frees itself then.
+    thread->SetFreeOnTerminate(true);
+  }
 }
 
 void TWallboardForm::DayChange() {

@@ -152,6 +152,8 @@ class TWallboardForm : public TForm {
   // False once the window is being freed; code that runs window messages and goes on afterwards
   // looks at it.
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+  // Hand-overs under way (a close can run inside one).
+  Integer FHandOverDepth = 0;
 
   // What the program reports at its end.
   struct TWallboardCounts {
@@ -195,7 +197,7 @@ class TWallboardForm : public TForm {
   void EndProgram();
   // The message thread's hand-over, on the UI thread: a day change first, then the message.
   void HandOver(const String& Message, Integer Source, bool DayChanged);
-  // Stops the message thread, which then frees itself, and forgets it.
+  // Stops the message thread and frees it, or, inside a hand-over, lets it free itself; forgets it.
   void StopMessageThread();
   // A new day: every bar's counters reset and the window refreshed.
   void DayChange();

@@ -1,0 +1,84 @@
+// Fuzzes the wallboard's dispatcher: any sequence of server messages (one a line) through a headless
+// window, then the total bar must show the sums of the queue bars.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "client/Agents.h"
+#include "client/ClientState.h"
+#include "client/Login.h"
+#include "client/QueueBar.h"
+#include "client/WallboardForm.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/Forms.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/system/WinBase.h"
+
+using namespace dorvex;
+
+namespace {
+
+void StartOnce() {
+  static const bool started = [] {
+    // A root of its own, so that the settings the window writes stay out of the user's.
+    static const std::string root = "/tmp/kavrin-fuzz-dispatcher-" + std::to_string(GetCurrentProcessId());
+    setenv("KAVRIN_ROOT", root.c_str(), 1);
+    setenv("KAVRIN_HEADLESS", "1", 1);
+    TWallboardForm::ConnectOnCreate = false;
+    TWallboardForm::PauseProc = [](Cardinal) {};
+    TWallboardForm::EndProgramProc = [] {};
+    SetDialogResponder([](TCustomForm*) { return mrCancel; });
+    WallboardUIInitialize();
+    return true;
+  }();
+  (void)started;
+}
+
+// A window per input: one that outlives the run would meet the UI layer's shut-down at exit.
+TWallboardForm* NewWindow() {
+  StartOnce();
+  auto* f = New<TWallboardForm>(Application);
+  // No dialog and no timer of its own: only the messages move the window.
+  f->FLogin->OnLoginDialog = [](TLoginPrompt&) { return false; };
+  f->ServerConnector->SetEnabled(false);
+  f->GraphTimer->SetEnabled(false);
+  return f;
+}
+
+void CheckTotals(TWallboardForm* F) {
+  TQueueRec* total = nullptr;
+  Int64 waiting = 0, handled = 0, abandoned = 0;
+  for (Integer i = 0; i < F->FQueueRecList->Count(); ++i) {
+    TQueueRec* bar = F->FQueueRecList->Items(i);
+    if (bar->IsTotalBar()) {
+      total = bar;
+      continue;
+    }
+    waiting += bar->CurrentWaiting();
+    handled += bar->Handled;
+    abandoned += bar->Abandoned;
+  }
+  if (!total) return;
+  if (total->CurrentWaiting() != waiting || total->Handled != handled || total->Abandoned != abandoned)
+    std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  if (Size > 4096) return 0;
+  TWallboardForm* form = NewWindow();
+  const String text = UTF8ToString(std::string_view(reinterpret_cast<const char*>(Data), Size));
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(u'\n', start);
+    if (end == String::npos) end = text.size();
+    form->ProcessSocketString(text.substr(start, end - start));
+    start = end + 1;
+  }
+  CheckTotals(form);
+  FreeObject(form);
+  Application->ProcessMessages();
+  return 0;
+}
