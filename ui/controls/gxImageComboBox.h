@@ -71,7 +71,7 @@ class TgxCustomImageComboBoxProperties : public TgxCustomComboBoxProperties {
   TgxImageComboBoxItem* FindItemByValue(const Variant& AValue);
   // With ShowDescriptions, the first item whose description is AText ignoring case.
   TgxImageComboBoxItem* FindItemByText(const String& AText);
-  bool FindLookupText(const String& AText) { return FindItemByText(AText) != nullptr; }
+  bool FindLookupText(const String& AText) override { return FindItemByText(AText) != nullptr; }
   // The text and image of AItem (the defaults without one); the text is empty without ShowDescriptions
   // unless AIgnoreShowDescriptions.
   void InternalGetImageComboBoxDisplayValue(TgxImageComboBoxItem* AItem, String& AText, Integer& AImageIndex,
