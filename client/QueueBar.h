@@ -93,6 +93,8 @@ class TQueueRec : public TPanel {
   void PaintHistory(TImage* AImage, TQueueHisList* AHistory);
   // Opens the waiting-calls window (a click on the waiting count).
   void ShowQueueContent(TObject* Sender);
+  // Opens the waiting-calls window owned by this bar unless one is open (WaitingCalls.cpp).
+  void ShowContent();
 
   // An agent's row in this bar: icon, name and status text, kept per agent.
   struct TAgentRow {

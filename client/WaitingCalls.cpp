@@ -44,6 +44,10 @@ TDateTime TQRecList::OldestRecord() const {
   return oldest;
 }
 
+void TQueueRec::ShowContent() {
+  OpenWaitingCalls(this);
+}
+
 void TWallboardForm::AddToQueue(const String& Fields) {
   try {
     // The fields read before a parse error stand; the rest stay empty.

@@ -173,6 +173,7 @@ TEST_F(WaitingCallsTest, WindowRowsFollowTheCallsAndOneWindowAtATime) {
   EXPECT_TRUE(w->Showing());
   EXPECT_EQ(Open(), w); // a second click opens no other window
   Support->ShowQueueContent(Support->aWaitingLabel);
+  Support->ShowContent();
   EXPECT_EQ(Form->VisibleQueue, w);
 
   // Loaded rows: one group per bar (its name, its own id), every call's row in its bar's group.
