@@ -1,6 +1,6 @@
 // The gallery control: cell sizes and column counts, group layout and hit tests, auto size, the model's
-// changes relaid; arrow keys over the grid of all groups, Space, mouse clicks and hot tracking; a golden
-// sheet of a colour palette under each look.
+// changes relaid; arrow keys over the grid of all groups, Space, mouse clicks and hot tracking; checked and
+// hot items seen under each look; a golden sheet of a colour palette under each look.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -490,6 +490,56 @@ TEST_F(TkxGalleryControlTest, GroupsAndItemsAreFiledAsTheControlsChildren) {
   EXPECT_EQ(ASwatch->Glyph()->Height(), 17);
   EXPECT_FALSE(ItemByTag(ARead, 1)->HasGlyph());
   FreeObject(ACopy);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Item states on the screen
+
+// Four cells with the same swatch, item 0 plain: under every look a checked item, a hot one and a hot
+// checked one each look different from the plain one, and hot checked from checked.
+TEST_F(TkxGalleryControlTest, CheckedAndHotItemsStandOutUnderEveryLook) {
+  for (const controlstest::TLook& L : controlstest::kLooks) {
+    SCOPED_TRACE(L.Skin ? "skin" : std::to_string(L.Kind));
+    TkxGalleryControl* AControl = MakeGallery(Bounds(6, 6, 200, 60), {4});
+    controlstest::ApplyLook(AControl->LookAndFeel(), L);
+    AControl->ItemImageSize()->SetSize(TSize(19, 17));
+    AControl->ContentOffsetItems()->SetAll(3);
+    AControl->SetColumnCount(4);
+    AControl->SetItemCheckMode(icmSingleRadio);
+    for (Integer I = 0; I < 4; ++I)
+      SetSwatch(ItemByTag(AControl, I), TColor(0x808080));
+    ShowForm();
+    ItemByTag(AControl, 1)->SetChecked(true);
+    auto Cell = [&](Integer ATag) {
+      const TRect R = ItemByTag(AControl, ATag)->ViewInfo()->Bounds();
+      return TRect(Form->ScreenToClient(AControl->ClientToScreen(R.TopLeft())),
+                   Form->ScreenToClient(AControl->ClientToScreen(R.BottomRight())));
+    };
+    auto Hover = [&](Integer ATag) {
+      const TRect R = ItemByTag(AControl, ATag)->ViewInfo()->Bounds();
+      AControl->Controller()->MouseMove(TShiftState(), R.Left + 1, R.Top + 1);
+    };
+    // Two cells' pixels compared, the same point of each.
+    using kxtest::RgbaImage;
+    auto Differ = [](const RgbaImage& AImage, const TRect& A, const RgbaImage& BImage, const TRect& B) {
+      for (Integer Y = 0; Y < A.Height(); ++Y)
+        for (Integer X = 0; X < A.Width(); ++X)
+          if (!std::equal(AImage.At(A.Left + X, A.Top + Y), AImage.At(A.Left + X, A.Top + Y) + 3,
+                          BImage.At(B.Left + X, B.Top + Y)))
+            return true;
+      return false;
+    };
+    Hover(2);
+    const RgbaImage AFirst = Picture();
+    EXPECT_TRUE(Differ(AFirst, Cell(1), AFirst, Cell(0))) << "checked";
+    EXPECT_TRUE(Differ(AFirst, Cell(2), AFirst, Cell(0))) << "hot";
+    Hover(1);
+    const RgbaImage ASecond = Picture();
+    EXPECT_TRUE(Differ(ASecond, Cell(1), ASecond, Cell(0))) << "hot checked";
+    EXPECT_TRUE(Differ(ASecond, Cell(1), AFirst, Cell(1))) << "hot checked and checked";
+    EXPECT_FALSE(Differ(ASecond, Cell(2), ASecond, Cell(0))) << "hot no more";
+    FreeObject(AControl);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------

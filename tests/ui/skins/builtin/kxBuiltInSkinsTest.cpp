@@ -440,9 +440,9 @@ TEST(BuiltInSkins, EverySkinBindsWithoutABlankGroupOrElement) {
   }
 }
 
-// A state that a picture lacks draws as its first state: a checked rating indicator or a switched-on toggle
-// switch would look unchecked. So every state the skin painter's maps ask for is in the picture, and the
-// clock face has the colour the hands are drawn in.
+// A state that a picture lacks draws as its first state: a checked rating indicator, a switched-on toggle
+// switch or a checked gallery item would look unchecked. So every state the skin painter's maps ask for is in
+// the picture, and the clock face has the colour the hands are drawn in.
 TEST(BuiltInSkins, EveryPictureHasTheStatesThePainterDrawsItIn) {
   namespace maps = kxSkinsPainterMaps;
   struct Case {
@@ -459,6 +459,11 @@ TEST(BuiltInSkins, EveryPictureHasTheStatesThePainterDrawsItIn) {
        u"ToggleSwitch",
        false,
        {maps::CheckedToSkinElementState[0], maps::CheckedToSkinElementState[1], esDisabled}},
+      {u"Editors",
+       u"GalleryItem",
+       false,
+       {maps::CheckedMap[0], maps::CheckedMap[1], maps::HoverMap[0], maps::HoverMap[1], esPressed,
+        esDisabled}},
   };
   for (const SkinRow& Row : kSkins) {
     SCOPED_TRACE(Utf8(Row.Resource));
