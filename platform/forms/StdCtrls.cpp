@@ -382,12 +382,15 @@ std::vector<String> TMemoStrings::Lines() {
   return lines;
 }
 
+// A line break ends each line but the last, and the last too when it is empty: read back, a text that ends
+// with a break has no empty line after it, so an empty last line needs a break of its own.
 void TMemoStrings::SetLines(const std::vector<String>& Lines) {
   String text;
   for (std::size_t i = 0; i < Lines.size(); ++i) {
     if (i) text += u"\r\n";
     text += Lines[i];
   }
+  if (!Lines.empty() && Lines.back().empty()) text += u"\r\n";
   FMemo->SetText(text);
 }
 

@@ -3,6 +3,7 @@
 // timer on the fake clock; popup menus and the application events.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,69 @@ TEST_F(StdControlsTest, TypingEditsTheTextOfEditsAndMemos) {
   Pump();
   EXPECT_EQ(memo->Lines()->Count(), 3);
   EXPECT_EQ(memo->Lines()->Strings(2), u"three");
+}
+
+// Lines added, inserted, changed or deleted one by one are all kept, an empty last line too, with and
+// without the memo's window; a text given whole is read back as it was given.
+TEST_F(StdControlsTest, MemoLinesKeepEveryLineAddedAndTheTextAsGiven) {
+  struct Case {
+    const char* Name;
+    const char16_t* Text; // given whole first
+    std::function<void(TStrings*)> Edit;
+    std::vector<String> Lines;
+  };
+  const Case kCases[] = {
+      {"an empty line on an empty memo", u"", [](TStrings* L) { L->Add(u""); }, {u""}},
+      {"an empty line after a line",
+       u"",
+       [](TStrings* L) {
+         L->Add(u"a");
+         L->Add(u"");
+       },
+       {u"a", u""}},
+      {"two empty lines",
+       u"",
+       [](TStrings* L) {
+         L->Add(u"");
+         L->Add(u"");
+       },
+       {u"", u""}},
+      {"an empty line after a text that ends with a break",
+       u"a\r\n",
+       [](TStrings* L) { L->Add(u""); },
+       {u"a", u""}},
+      {"inserted before and after",
+       u"b",
+       [](TStrings* L) {
+         L->Insert(1, u"");
+         L->Insert(0, u"");
+       },
+       {u"", u"b", u""}},
+      {"the last line emptied", u"a\r\nb", [](TStrings* L) { L->Put(1, u""); }, {u"a", u""}},
+      {"a line deleted before an empty one", u"a\r\n\r\n", [](TStrings* L) { L->Delete(0); }, {u""}},
+  };
+  for (bool windowed : {false, true}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(std::string(c.Name) + (windowed ? ", in a window" : ""));
+      auto* memo = Place<TMemo>(form, form, Bounds(10, 10, 200, 80));
+      if (windowed) memo->HandleNeeded();
+      memo->SetText(c.Text);
+      c.Edit(memo->Lines());
+      std::vector<String> lines;
+      for (Integer i = 0; i < memo->Lines()->Count(); ++i)
+        lines.push_back(memo->Lines()->Strings(i));
+      EXPECT_EQ(lines, c.Lines);
+      FreeObject(memo);
+    }
+    for (const char16_t* text : {u"a", u"a\r\nb", u"a\r\n", u"\r\n", u"a\r\n\r\n"}) {
+      auto* memo = Place<TMemo>(form, form, Bounds(10, 10, 200, 80));
+      if (windowed) memo->HandleNeeded();
+      memo->Lines()->SetText(text);
+      EXPECT_EQ(memo->Lines()->Text(), text);
+      EXPECT_EQ(memo->Text(), text);
+      FreeObject(memo);
+    }
+  }
 }
 
 TEST_F(StdControlsTest, ButtonsCheckBoxesAndRadioGroupsFollowClicks) {
