@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <poll.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
@@ -44,6 +45,9 @@ class TPipeEnd : public TKernelObject {
   TPipeEnd& operator=(const TPipeEnd&) = delete;
   int Fd;
   bool Reads;
+  // Bytes a peek took from the descriptor; reads take them first.
+  std::mutex Lock;
+  std::string Peeked;
 };
 
 std::shared_ptr<TPipeEnd> PipeOf(HANDLE H, bool Reads) {
@@ -201,6 +205,16 @@ BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  {
+    std::lock_guard<std::mutex> g(p->Lock);
+    if (!p->Peeked.empty()) {
+      const std::size_t n = std::min<std::size_t>(nNumberOfBytesToRead, p->Peeked.size());
+      std::copy_n(p->Peeked.data(), n, static_cast<char*>(lpBuffer));
+      p->Peeked.erase(0, n);
+      if (lpNumberOfBytesRead) *lpNumberOfBytesRead = static_cast<DWORD>(n);
+      return TRUE;
+    }
+  }
   ssize_t n;
   do
     n = read(p->Fd, lpBuffer, nNumberOfBytesToRead);
@@ -224,15 +238,34 @@ BOOL PeekNamedPipe(HANDLE hNamedPipe, LPVOID lpBuffer, DWORD nBufferSize, LPDWOR
   if (lpBytesLeftThisMessage) *lpBytesLeftThisMessage = 0;
   auto p = PipeOf(hNamedPipe, true);
   if (!p) return FALSE;
-  if (lpBuffer && nBufferSize) {
-    SetLastError(ERROR_NOT_SUPPORTED); // a pipe here cannot be read without taking the bytes
-    return FALSE;
-  }
+  std::lock_guard<std::mutex> g(p->Lock);
   int waiting = 0;
   if (ioctl(p->Fd, FIONREAD, &waiting) != 0) {
     SetLastError(ErrnoToError(errno));
     return FALSE;
   }
+  // A pipe cannot be read without taking the bytes: the ones asked for are taken into the end's store,
+  // which reads empty first.
+  const std::size_t wanted = lpBuffer ? nBufferSize : 0;
+  if (wanted > p->Peeked.size() && waiting > 0) {
+    std::string more(std::min(wanted - p->Peeked.size(), static_cast<std::size_t>(waiting)), '\0');
+    ssize_t n;
+    do
+      n = read(p->Fd, more.data(), more.size());
+    while (n < 0 && errno == EINTR);
+    if (n < 0) {
+      SetLastError(ErrnoToError(errno));
+      return FALSE;
+    }
+    p->Peeked.append(more.data(), static_cast<std::size_t>(n));
+    waiting -= static_cast<int>(n);
+  }
+  if (lpBuffer) {
+    const std::size_t n = std::min(wanted, p->Peeked.size());
+    std::copy_n(p->Peeked.data(), n, static_cast<char*>(lpBuffer));
+    if (lpBytesRead) *lpBytesRead = static_cast<DWORD>(n);
+  }
+  waiting += static_cast<int>(p->Peeked.size());
   if (waiting == 0) {
     // Nothing waiting: ended when poll reports a hang-up.
     pollfd q{p->Fd, POLLIN, 0};

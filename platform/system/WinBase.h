@@ -127,9 +127,9 @@ BOOL CreatePipe(HANDLE* hReadPipe, HANDLE* hWritePipe, SECURITY_ATTRIBUTES* lpPi
 // (every write end closed) it fails with ERROR_BROKEN_PIPE and reads 0. lpOverlapped must be null.
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
               LPVOID lpOverlapped);
-// Without waiting: tells how many bytes are waiting (lpBuffer must be null or nBufferSize 0: the bytes
-// cannot be copied without taking them, ERROR_NOT_SUPPORTED). A pipe whose write ends are all closed
-// and that holds nothing fails with ERROR_BROKEN_PIPE.
+// Without waiting: tells how many bytes are waiting and copies up to nBufferSize of them to lpBuffer
+// (lpBytesRead: how many), leaving them for the next reads. A pipe whose write ends are all closed and
+// that holds nothing fails with ERROR_BROKEN_PIPE.
 BOOL PeekNamedPipe(HANDLE hNamedPipe, LPVOID lpBuffer, DWORD nBufferSize, LPDWORD lpBytesRead,
                    LPDWORD lpTotalBytesAvail, LPDWORD lpBytesLeftThisMessage);
 

@@ -105,6 +105,19 @@ TEST(CreateProcess, StandardOutputAndErrorGoToAPipe) {
   char buf[64];
   std::string got;
   DWORD n = 0;
+  // Peeks copy the first bytes and leave them all waiting; the reads then take them in order.
+  for (DWORD size : {3u, 2u, 64u}) {
+    SCOPED_TRACE(size);
+    ASSERT_TRUE(PeekNamedPipe(readEnd, buf, size, &n, &waiting, nullptr));
+    EXPECT_EQ(std::string(buf, n), std::string("out\nerr\n").substr(0, size));
+    EXPECT_EQ(waiting, 8u);
+  }
+  ASSERT_TRUE(ReadFile(readEnd, buf, 2, &n, nullptr));
+  EXPECT_EQ(std::string(buf, n), "ou");
+  ASSERT_TRUE(PeekNamedPipe(readEnd, buf, 3, &n, &waiting, nullptr));
+  EXPECT_EQ(std::string(buf, n), "t\ne");
+  EXPECT_EQ(waiting, 6u);
+  got = "ou";
   while (ReadFile(readEnd, buf, sizeof(buf), &n, nullptr))
     got.append(buf, n);
   EXPECT_EQ(GetLastError(), ERROR_BROKEN_PIPE);
@@ -122,8 +135,6 @@ TEST(CreateProcess, StandardOutputAndErrorGoToAPipe) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   EXPECT_FALSE(ReadFile(writeEnd, buf, sizeof(buf), &n, nullptr));
   EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
-  EXPECT_FALSE(PeekNamedPipe(other, buf, sizeof(buf), nullptr, &waiting, nullptr));
-  EXPECT_EQ(GetLastError(), ERROR_NOT_SUPPORTED);
   EXPECT_TRUE(CloseHandle(other));
   EXPECT_TRUE(CloseHandle(writeEnd));
   EXPECT_TRUE(CloseHandle(readEnd));
