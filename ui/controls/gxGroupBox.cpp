@@ -841,6 +841,9 @@ void TgxCustomGroupBox::Destroy() {
 }
 
 void TgxCustomGroupBox::Initialize() {
+  // The caption font and the panel style are there before the editor's first layout asks for them.
+  FCaptionFont = New<TFont>();
+  FPanelStyle = CreatePanelStyle();
   Inherited::Initialize();
   TControlStyle AStyle = ControlStyle();
   AStyle.Include(csAcceptsControls);
@@ -848,10 +851,8 @@ void TgxCustomGroupBox::Initialize() {
   AStyle.Include(csClickEvents);
   SetControlStyle(AStyle);
   SetBounds(Left(), Top(), 185, 105);
-  FCaptionFont = New<TFont>();
   CalculateCaptionFont();
   SetTabStop(false);
-  FPanelStyle = CreatePanelStyle();
 }
 
 TClass TgxCustomGroupBox::GetPropertiesClass() {
@@ -972,8 +973,9 @@ void TgxCustomGroupBox::CalculateViewInfo(TgxCustomEditViewInfo* AViewInfo, cons
                                           TgxMouseButton Button, TShiftState Shift, bool AIsMouseEvent) {
   Inherited::CalculateViewInfo(AViewInfo, P, Button, Shift, AIsMouseEvent);
   auto* AInfo = static_cast<TgxGroupBoxViewInfo*>(AViewInfo);
+  if (!AInfo->FCheckBoxVisible) return;
   AInfo->FCheckBoxCheckState = CheckBoxCheckState();
-  if (AInfo->FCheckBoxVisible) AInfo->FCheckBoxViewState = CalculateCheckBoxViewState(P, Shift);
+  AInfo->FCheckBoxViewState = CalculateCheckBoxViewState(P, Shift);
 }
 
 void TgxCustomGroupBox::LookAndFeelChanged(TgxLookAndFeel* Sender,
@@ -997,7 +999,10 @@ void TgxCustomGroupBox::PrepareEditValue(const Variant& ADisplayValue, Variant& 
 
 TgxCheckBoxState TgxCustomGroupBox::CheckBoxCheckState() {
   const Variant AValue = EditValue();
-  return !VarIsNull(AValue) && !(AValue == Variant(0)) ? cbsChecked : cbsUnchecked;
+  // Any value but Null and zero checks the box; a value of another type never raises here.
+  return !VarIsNull(AValue) && !VarIsEmpty(AValue) && !InternalVarEqualsExact(AValue, Variant(0))
+             ? cbsChecked
+             : cbsUnchecked;
 }
 
 void TgxCustomGroupBox::SetCheckBoxCheckState(TgxCheckBoxState Value) {
