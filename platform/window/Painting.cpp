@@ -324,8 +324,9 @@ void ReleaseWindowDCs(HWND h) {
   Guard g;
   auto& m = Dcs();
   for (auto it = m.begin(); it != m.end();) {
-    auto w = FindAny(it->second.h);
-    bool mine = it->second.h == h || (w && IsChild(h, it->second.h));
+    // Released DCs point at no window; a window's own DC needs no look-up.
+    const HWND dh = it->second.h;
+    bool mine = dh && (dh == h || (FindAny(dh) && IsChild(h, dh)));
     if (mine) {
       // The caller still holds the DC: point it at nothing drawable instead of freeing it.
       KxSetDCSurface(it->first, KxSurface{reinterpret_cast<BYTE*>(&gDummyPixel), 4, 1, 1});
