@@ -1,4 +1,4 @@
-// The colour dialog's options and its custom colours kept as text: sixteen "ColorA" ... "ColorP"
+// The colour dialog component, its options and its custom colours kept as text: sixteen "ColorA" ... "ColorP"
 // name=value lines whose values are hexadecimal codes in blue-green-red order.
 #pragma once
 
@@ -6,6 +6,8 @@
 
 #include "platform/runtime/Strings.h"
 #include "ui/controls/kxColorPicker.h"
+#include "ui/foundation/gxClasses.h"
+#include "ui/skins/gxLookAndFeels.h"
 
 constexpr Integer kxColorDialogCustomColorCount = 16;
 using TkxColorDialogCustomColors = std::array<TkxAlphaColor, kxColorDialogCustomColorCount>;
@@ -54,4 +56,55 @@ class TkxColorDialogHelper {
   // One line for each slot whose colour is not 0.
   static void SaveCustomColors(TStrings* AStrings, const TkxColorDialogCustomColors& AColors,
                                bool AWithAlpha);
+};
+
+constexpr Integer kxColorDialogBasicColorCount = 48;
+using TkxColorDialogBasicColors = std::array<TkxAlphaColor, kxColorDialogBasicColorCount>;
+using TkxColorDialogGetBasicColorsEvent =
+    TNamedEvent<void(TObject* Sender, TkxColorDialogBasicColors& ABasicColors)>;
+
+// Shows the modal "Color Editor": Color and CustomColors in, the user's choice out when Execute answers
+// true; nothing changes on Cancel.
+class TkxCustomColorDialog : public TgxCustomComponent {
+  KX_CLASS(TkxCustomColorDialog, TgxCustomComponent)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+  // Owned by the application's active form, else the main form when it shows on the task bar, else the
+  // application window.
+  virtual bool Execute();
+  virtual bool Execute(HWND AOwnerWindow);
+
+  TkxAlphaColor Color() const { return FColor; }
+  void SetColor(TkxAlphaColor Value) { FColor = Value; }
+  TStrings* CustomColors() const { return FCustomColors; }
+  void SetCustomColors(TStrings* Value) { FCustomColors->Assign(Value); }
+  // The dialog window while it shows, else 0.
+  HWND Handle() const { return FHandle; }
+  TgxLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
+  void SetLookAndFeel(TgxLookAndFeel* Value) { FLookAndFeel->Assign(Value); }
+  TkxColorDialogOptions* Options() const { return FOptions; }
+  void SetOptions(TkxColorDialogOptions* Value) { FOptions->Assign(Value); }
+
+  TNotifyEvent OnClose;
+  TkxColorDialogGetBasicColorsEvent OnGetBasicColors;
+  TNotifyEvent OnShow;
+
+ protected:
+  virtual TkxColorDialogOptions* CreateOptions();
+  virtual void DoClose();
+  virtual void DoGetBasicColors(TkxColorDialogBasicColors& AColors);
+  virtual void DoShow();
+
+ private:
+  TkxAlphaColor FColor = 0;
+  TStrings* FCustomColors = nullptr; // owned
+  HWND FHandle = nullptr;
+  TgxLookAndFeel* FLookAndFeel = nullptr;    // owned
+  TkxColorDialogOptions* FOptions = nullptr; // owned
+};
+
+class TkxColorDialog : public TkxCustomColorDialog {
+  KX_CLASS(TkxColorDialog, TkxCustomColorDialog)
+  KX_PUBLISHED(TkxColorDialog)
 };

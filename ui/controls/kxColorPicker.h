@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/foundation/basecontrol/gxControlsBase.h"
+#include "ui/foundation/basecontrol/gxControlsScrollingControl.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/foundation/kxCoreClasses.h"
 #include "ui/foundation/kxCoreGraphics.h"
@@ -23,7 +24,7 @@ class TkxColorPickerCustomViewInfoCell;
 enum TkxColorPickerRGBHexNotation { cphnHTML, cphnMorvane };
 enum TkxColorPickerStyle { cpsGamutAndLightnessSlider, cpsGamutAndHueSlider };
 // How deep a change goes: a repaint, a new placement, or new cells.
-enum TkxColorPickerChangeType { ctLight, ctMedium, ctHard };
+using TkxColorPickerChangeType = TkxChangeType;
 
 extern const TResStringRec skxColorPickerAlphaCaption, skxColorPickerHueCaption,
     skxColorPickerSaturationCaption, skxColorPickerLightnessCaption, skxColorPickerRedCaption,
