@@ -124,11 +124,21 @@ TForm* CreateMessageDialog(const String& Msg, TMsgDlgType DlgType, TMsgDlgButton
   auto* form = New<TMessageForm>(Application);
   form->FDlgType = DlgType;
   form->SetCaption(CaptionOf(DlgType));
-  form->Canvas()->Font()->Assign(form->Font());
+  // The label keeps the size measured here: it must not size itself to its name or an empty caption
+  // on the way, and the text is measured with the font the label paints with.
+  auto* label = New<TLabel>(form);
+  label->SetAutoSize(false);
+  static_cast<TComponent*>(label)->SetName(u"Message");
+  label->SetShowAccelChar(false);
+  label->SetWordWrap(true);
+  label->SetParent(form);
+  label->SetCaption(Msg);
+  form->FMessage = label;
+  form->Canvas()->Font()->Assign(label->Font());
   // The text wraps at half the screen's width.
   TRect text(0, 0, std::max<Integer>(Screen ? Screen->Width() / 2 : 960, 100), 0);
   String msg = Msg;
-  form->Canvas()->TextRect(text, msg, {tfCalcRect, tfWordBreak, tfNoPrefix});
+  form->Canvas()->TextRect(text, msg, {tfCalcRect, tfWordBreak, tfNoPrefix, tfExpandTabs});
   Integer textLeft = kMargin + (DlgType == mtCustom ? 0 : kIconSize + kMargin);
   Integer contentHeight = std::max<Integer>(text.Height(), DlgType == mtCustom ? 0 : kIconSize);
 
@@ -144,13 +154,7 @@ TForm* CreateMessageDialog(const String& Msg, TMsgDlgType DlgType, TMsgDlgButton
   form->SetClientHeight(buttonTop + kButtonHeight + kMargin);
 
   form->FIconRect = Bounds(kMargin, kMargin, kIconSize, kIconSize);
-  auto* label = Place<TLabel>(form, form, Bounds(textLeft, kMargin, text.Width(), text.Height()));
-  static_cast<TComponent*>(label)->SetName(u"Message");
-  label->SetAutoSize(false); // measured above with the form's font
-  label->SetShowAccelChar(false);
-  label->SetWordWrap(true);
-  label->SetCaption(Msg);
-  form->FMessage = label;
+  label->SetBoundsRect(Bounds(textLeft, kMargin, text.Width(), text.Height()));
 
   auto has = [&](TMsgDlgBtn B) { return std::find(buttons.begin(), buttons.end(), B) != buttons.end(); };
   TMsgDlgBtn def = has(DefaultButton) ? DefaultButton : has(mbOK) ? mbOK : has(mbYes) ? mbYes : buttons[0];

@@ -100,6 +100,27 @@ TEST_F(DialogsTest, MessageDialogCarriesItsTypeCaptionTextAndButtons) {
   EXPECT_EQ(text, u"Logon failed.");
 }
 
+TEST_F(DialogsTest, MessageTextFitsTheLabelThatPaintsIt) {
+  // Measured as the label paints it: with the label's font, wrapped at the label's width, every line
+  // inside the label.
+  const char16_t* kTexts[] = {u"User name can not be empty", u"A & B",
+                              u"The connection to the server was lost; the wallboard tries again in a "
+                              u"minute and shows the last figures until then, which can be out of date. "
+                              u"Check the network cable and the server's address in the settings."};
+  for (const char16_t* t : kTexts) {
+    formstest::Owned<TForm> dialog(CreateMessageDialog(t, mtError, {mbOK}));
+    TLabel* label = static_cast<TMessageForm*>(dialog.get())->Message();
+    TCanvas* c = label->Canvas();
+    c->Font()->Assign(label->Font());
+    TRect painted(0, 0, label->Width(), 0);
+    String text = t;
+    c->TextRect(painted, text, {tfCalcRect, tfWordBreak, tfNoPrefix, tfExpandTabs});
+    EXPECT_LE(painted.Width(), label->Width()) << StringToUTF8(t);
+    EXPECT_LE(painted.Height(), label->Height()) << StringToUTF8(t);
+    EXPECT_LE(label->Left() + label->Width(), dialog->ClientWidth()) << StringToUTF8(t);
+  }
+}
+
 TEST_F(DialogsTest, InputQueryReturnsTheTypedValuesOnOkOnly) {
   // The connection prompt of the client's start-up: three fields, prefilled.
   std::vector<String> prompts{u"Local Host/IP", u"Public Host/IP", u"Port"};
