@@ -64,4 +64,44 @@ TEST_F(TkxColorDialogFormTest, OkReturnsTheClickedColour) {
   EXPECT_EQ(Dialog->Color(), 0xFF008080u);
 }
 
+// ColorC FF0000 loads into slot 2 as opaque blue; Escape leaves Color and the lines as they were.
+TEST_F(TkxColorDialogFormTest, EscapeChangesNothing) {
+  Dialog->SetColor(0xFF123456);
+  Dialog->CustomColors()->Add(u"ColorC=FF0000");
+  TkxAlphaColor ASlot2 = 0;
+  WhenShown([&](TkxColorDialogForm* F) {
+    ASlot2 = F->CustomColors()[2];
+    F->SetColor(0xFFFF0000);
+    F->btnAddtoCustomColors->Click();
+    KxHeadlessKey(VK_ESCAPE);
+  });
+  EXPECT_FALSE(Dialog->Execute());
+  EXPECT_EQ(ASlot2, 0xFF0000FFu);
+  EXPECT_EQ(Dialog->Color(), 0xFF123456u);
+  EXPECT_EQ(Dialog->CustomColors()->Text(), u"ColorC=FF0000\r\n");
+}
+
+// Seventeen adds fill the sixteen slots and overwrite slot 0; after OK a slot holding colour 0 has no line.
+TEST_F(TkxColorDialogFormTest, SeventeenthAddOverwritesSlotZero) {
+  Dialog->Options()->ColorPicker()->SetAllowEditAlpha(false);
+  Integer AIndexAfter = -1;
+  WhenShown([&](TkxColorDialogForm* F) {
+    F->SetShowFull(true);
+    for (Integer I = 0; I < 17; ++I) {
+      F->cpColorPicker->SetColor(I == 16 ? 0xFF00FF00
+                                         : (I == 5 ? 0 : 0xFF000001u + static_cast<TkxAlphaColor>(I)));
+      F->btnAddtoCustomColors->Click();
+    }
+    AIndexAfter = F->CustomColorIndex();
+    KxHeadlessKey(VK_RETURN);
+  });
+  ASSERT_TRUE(Dialog->Execute());
+  EXPECT_EQ(AIndexAfter, 1);
+  TStrings* ALines = Dialog->CustomColors();
+  EXPECT_EQ(ALines->Values(u"ColorA"), u"00FF00") << "the seventeenth colour";
+  EXPECT_EQ(ALines->Values(u"ColorB"), u"020000");
+  EXPECT_EQ(ALines->IndexOfName(u"ColorF"), -1) << "colour 0 is not stored";
+  EXPECT_EQ(ALines->Count(), 15);
+}
+
 } // namespace
