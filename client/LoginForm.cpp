@@ -49,7 +49,9 @@ void DrawLogo(TCanvas* C, const TRect& R) {
   }
 }
 
-void LoadLogo(TImage* Image) {
+} // namespace
+
+void LoadClientLogo(TImage* Image) {
   TOwned<TBitmap> picture(NewClientPicture(u"WB_LOGO"));
   if (picture) {
     picture->SetTransparentColor(kPictureMaskColor);
@@ -59,8 +61,6 @@ void LoadLogo(TImage* Image) {
   }
   DrawLogo(Image->Canvas(), TRect(38, 0, 102, 64));
 }
-
-} // namespace
 
 void TLoginForm::Create(TComponent* AOwner) {
   CreateNew(AOwner);
@@ -97,7 +97,7 @@ void TLoginForm::Create(TComponent* AOwner) {
   OKBtn->SetEnabled(false);
   Image1 = Place<TImage>(this, Bounds(20, 40, 140, 64));
   Image1->SetTransparent(true);
-  LoadLogo(Image1);
+  LoadClientLogo(Image1);
   Label4 = PlaceLabel(this, Bounds(0, 184, 388, 18), u"Kavrin Wallboard", taCenter);
   Label4->Font()->SetStyle({fsBold});
   Label5 = PlaceLabel(this, Bounds(0, 206, 388, 16), u"Copyright Varnholt. All rights reserved.", taCenter);

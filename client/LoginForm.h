@@ -13,6 +13,10 @@ class TgxCheckBox;
 
 namespace dorvex {
 
+// The client's logo picture into Image, with its mask colour transparent (a drawn logo without the
+// picture).
+void LoadClientLogo(TImage* Image);
+
 class TLoginForm : public TForm {
   KX_CLASS(TLoginForm, TForm)
  public:

@@ -10,6 +10,7 @@
 #include "client/QueueBar.h"
 #include "client/RichTCPClient.h"
 #include "client/Trace.h"
+#include "client/UpdateCheck.h"
 #include "common/Support.h"
 #include "platform/forms/AppEvnts.h"
 #include "platform/forms/Dialogs.h"
@@ -37,6 +38,7 @@
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/gxLookAndFeels.h"
 #include "ui/skins/kxSkinsRegistration.h"
+#include "webupdate/AuWizard.h"
 
 namespace dorvex {
 
@@ -231,6 +233,8 @@ void TWallboardForm::CreateComponents() {
     ApplicationEventsException(Sender, E.Message());
   };
 
+  AutoUpdateWizard = New<webupdate::TAutoUpdateWizard>(this);
+  NameOf(AutoUpdateWizard, u"AutoUpdateWizard");
   StatusImageList = New<TImageList>(this);
   NameOf(StatusImageList, u"StatusImageList");
   StatusImageList->SetWidth(19);
@@ -310,6 +314,10 @@ void TWallboardForm::FormCreate(TObject*) {
   FormatSettings.LongDateFormat = u"MM-DD-YYYY";
   FormatSettings.ShortTimeFormat = u"HH:MM:SS";
   FormatSettings.LongTimeFormat = u"HH:MM:SS";
+  // The agents' state icons and the logo on the options page.
+  LoadStatusImages(StatusImageList);
+  LoadClientLogo(Image1);
+  Image1->SetTransparent(true);
   // 8.
   FQueueRecList = new TQueueRecList();
   FQueueRecList->Create();
@@ -320,7 +328,8 @@ void TWallboardForm::FormCreate(TObject*) {
   FLogin->OnConfirmed = [this] { FConnectionConfirmed = true; };
   FLogin->OnSend = [this](const String& Message) { return SendToServer(Message); };
   FLogin->OnLoginDialog = [](TLoginPrompt& Prompt) { return ShowLoginDialog(Prompt); };
-  // The update check (OnUpdateCheck) and the status panel's click are left to the update engine's side.
+  // The update check (OnUpdateCheck) and the status panel's click are not wired yet: a check against an
+  // unreachable download host does not come back.
   FLogin->OnRefusalMessage = [] {
     ShowMessage(
         u"Logon failed. Your username and password did not match, or you do not have sufficient rights");
@@ -564,6 +573,32 @@ void TWallboardForm::WriteSettings() {
     }
   }
   StoreInfo(FSettings, FQueueRecList && FQueueRecList->Count() > 0);
+}
+
+TUpdateCheckContext TWallboardForm::UpdateCheckContext() {
+  TUpdateCheckContext c;
+  c.Owner = this;
+  c.OwnVersion = aVersionString;
+  c.Proxy = FProxy.Server;
+  c.ProxyUserID = FProxy.UserID;
+  c.ProxyPassword = FProxy.Password;
+  c.IgnoreUpdate = FIgnoreMinorAutoUpdates;
+  c.RunWizard = [this](webupdate::TAutoUpdate* Engine, const String& Caption, bool AutoStart, bool AutoRun) {
+    RunUpdateWizard(AutoUpdateWizard, Engine, Caption, AutoStart, AutoRun, FLanguage);
+  };
+  return c;
+}
+
+void TWallboardForm::RunUpdateCheck(const String& Version, bool Force) {
+  const TUpdateCheckContext context = UpdateCheckContext();
+  if (UpdateCheckProc)
+    UpdateCheckProc(Version, Force, context);
+  else
+    CheckUpdate(Version, Force, context);
+}
+
+void TWallboardForm::kxStatusBarPanels3Click(TObject*) {
+  RunUpdateCheck(aVersionString, true);
 }
 
 String TWallboardForm::LNG(const String& Key, const String& Default) const {

@@ -58,6 +58,7 @@ class TQueueRec;
 class TQueueRecList;
 class TQueueForm;
 class TLoginExchange;
+struct TUpdateCheckContext;
 
 struct TProxySettings {
   String Server;
@@ -172,6 +173,9 @@ class TWallboardForm : public TForm {
   static inline bool ConnectOnCreate = true;
   static inline std::function<void(Cardinal Ms)> PauseProc;
   static inline std::function<void()> EndProgramProc;
+  // UpdateCheckProc: the update check the login and status panel 3 start; CheckUpdate when empty.
+  static inline std::function<void(const String& Version, bool Force, const TUpdateCheckContext& Context)>
+      UpdateCheckProc;
 
   // ---- life cycle, display timer, menus (WallboardForm.cpp) ----
   void FormCreate(TObject* Sender);
@@ -205,6 +209,12 @@ class TWallboardForm : public TForm {
   Integer QueuedMessages();
   // The components of the window and the main page (FormCreate's first part).
   void CreateComponents();
+  // What an update check takes from the window: its proxy, the server's ignore flag, the client's
+  // version, and the window's wizard speaking the client's language.
+  TUpdateCheckContext UpdateCheckContext();
+  void RunUpdateCheck(const String& Version, bool Force);
+  // Status panel 3: an update check against the client's own version, its wizard always shown.
+  void kxStatusBarPanels3Click(TObject* Sender);
 
   // ---- dispatcher (Dispatcher.cpp) ----
   void ProcessSocketString(const String& Message);

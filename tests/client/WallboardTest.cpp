@@ -19,6 +19,7 @@
 #include "client/QueueBar.h"
 #include "client/RichTCPClient.h"
 #include "client/Settings.h"
+#include "client/UpdateCheck.h"
 #include "client/WaitingCalls.h"
 #include "client/WallboardForm.h"
 #include "platform/forms/Dialogs.h"
@@ -35,6 +36,7 @@
 #include "tools/kavrin-queue-sim/ScriptedMode.h"
 #include "ui/controls/kxStatusBar.h"
 #include "ui/pagecontrol/gxPCPageControl.h"
+#include "webupdate/AuWizard.h"
 
 using namespace dorvex;
 using namespace queuesim;
@@ -85,6 +87,7 @@ class WallboardFixture : public ::testing::Test {
     SetDialogResponder(nullptr);
     TWallboardForm::PauseProc = nullptr;
     TWallboardForm::EndProgramProc = nullptr;
+    TWallboardForm::UpdateCheckProc = nullptr;
     TWallboardForm::ConnectOnCreate = true;
   }
 
@@ -565,6 +568,34 @@ TEST_F(WallboardPicture, DisconnectedMainWindow) {
   EXPECT_EQ(Form->kxStatusBar->Panels()->Items(2)->Text(), u"Logged off");
   EXPECT_TRUE(kxtest::MatchesGoldenFile(kxtest::WindowImage(Form->Handle()),
                                         KAVRIN_GOLDEN_DIR "/wallboard_disconnected.png"));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The shipped language files
+
+using WallboardLanguage = WallboardFixture;
+
+// The language files beside the program carry every text the window reads, in English, so a fresh start
+// (the default language, the shared folder being the program's own) finds its file and opens no message.
+TEST_F(WallboardLanguage, ShippedFilesAnswerEveryKeyAndAFreshStartShowsNoMessage) {
+  for (const char16_t* code : {u"DEFAULT", u"UK"}) {
+    TLanguageTexts texts;
+    ASSERT_TRUE(texts.LoadFromFile(UTF8ToString(kxtest::ProgramDir()) + u"/" + code + u".lng"))
+        << StringToUTF8(code);
+    for (const TLanguageKey& key : kLanguageKeys)
+      EXPECT_EQ(texts.GetLNGStr(key.Key, u"<missing>"), key.Default)
+          << StringToUTF8(code) << " " << StringToUTF8(key.Key);
+  }
+  // The installation's shared folder is the program's own.
+  const std::string ini = StringToUTF8(KavrinIniFileName());
+  std::filesystem::create_directories(std::filesystem::path(ini).parent_path());
+  kxtest::WriteFileBytes(ini, "[Folders]\r\nShared=" + kxtest::ProgramDir() + "/\r\n");
+  TWallboardForm::ConnectOnCreate = false;
+  Create();
+  Pump();
+  std::filesystem::remove(ini);
+  EXPECT_EQ(Dialogs.Captions, std::vector<String>{});
+  EXPECT_EQ(Form->FLanguageTexts.LNG_INDEX()->Count(), 39);
 }
 
 // ---------------------------------------------------------------------------------------------------
