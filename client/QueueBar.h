@@ -80,8 +80,9 @@ class TQueueRec : public TPanel {
   Integer FGroupID = 0;
   TQRecList* QRecList = nullptr; // owned
 
+  // A bar's name is its queue's name, shown in its caption label; bars carry no component name.
   String Name() const;
-  void SetName(const String& Value);
+  void SetName(const String& Value) override;
   Integer CurrentWaiting() const { return FWaiting; }
   void SetCurrentWaiting(Integer Value);
   bool IsTotalBar() const { return QueueID == TotalBarID; }
