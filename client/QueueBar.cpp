@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "client/Agents.h"
 #include "client/ClientState.h"
@@ -161,8 +162,13 @@ void TQueueRecList::ResetCounters() {
   }
 }
 
+Integer ClampTotal(Int64 Sum) {
+  return static_cast<Integer>(
+      std::clamp<Int64>(Sum, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+}
+
 void TQueueRecList::UpdateTotals() {
-  Integer waiting = 0, handled = 0, abandoned = 0;
+  Int64 waiting = 0, handled = 0, abandoned = 0;
   TDateTime oldest = 0;
   TQueueRec* total = nullptr;
   for (TQueueRec* bar : FList) {
@@ -177,10 +183,10 @@ void TQueueRecList::UpdateTotals() {
       oldest = bar->OldestRecTimeStamp;
   }
   if (!total) return;
-  total->SetCurrentWaiting(waiting);
-  total->FQueueHis->Add()->FWaiting = waiting;
-  total->Handled = handled;
-  total->Abandoned = abandoned;
+  total->SetCurrentWaiting(ClampTotal(waiting));
+  total->FQueueHis->Add()->FWaiting = total->CurrentWaiting();
+  total->Handled = ClampTotal(handled);
+  total->Abandoned = ClampTotal(abandoned);
   total->OldestRecTimeStamp = oldest;
 }
 
@@ -198,6 +204,7 @@ void TWallboardForm::LoadQueueLine(const String& Fields) {
       if (bar) {
         bar->Hide();
         FQueueRecList->Delete(queueID);
+        FQueueRecList->UpdateTotals(); // the total no longer counts the queue that went
       }
       return;
     }
@@ -210,6 +217,7 @@ void TWallboardForm::LoadQueueLine(const String& Fields) {
       bar->SetCurrentWaiting(waiting);
       // Below everything, so that it ends last until the order is restored.
       bar->SetTop(FQueueRecList->Count() * 500 + 10000);
+      FQueueRecList->UpdateTotals(); // the total counts the new queue's waiting calls at once
     }
     try {
       SetUpBar(this, bar);

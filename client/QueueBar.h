@@ -120,6 +120,9 @@ class TQueueRec : public TPanel {
   std::vector<TAgentRow> FAgentRows;
 };
 
+// A total of counters kept within the counters' range (a server's huge values stop at the limit).
+Integer ClampTotal(Int64 Sum);
+
 class TQueueRecList {
  public:
   virtual ~TQueueRecList();

@@ -113,6 +113,26 @@ TEST_F(QueueBarModel, TotalsSumEveryQueue) {
   EXPECT_EQ(total->Top(), 1 + 10500);
 }
 
+// The total follows queues that come and go with "<QUEUELINE>", and sums beyond the counters' range stop
+// at the limit instead of wrapping.
+TEST_F(QueueBarModel, TotalsFollowQueuesThatComeAndGo) {
+  Form->CreateToTalBar();
+  TQueueRec* total = Form->FQueueRecList->GetQueueWithID(TotalBarID);
+  ASSERT_NE(total, nullptr);
+  Form->LoadQueueLine(u"5,Sales,3,0");
+  EXPECT_EQ(total->CurrentWaiting(), 3);
+  Form->LoadQueueLine(u"6,Support,4,0");
+  EXPECT_EQ(total->CurrentWaiting(), 7);
+  Form->SetValues(u"5,3,2147483647,0,2147483647,0,#");
+  Form->SetValues(u"6,4,5,0,10,0,#");
+  EXPECT_EQ(total->Handled, 2147483647);
+  EXPECT_EQ(total->Abandoned, 2147483647);
+  Form->LoadQueueLine(u"5,Sales,3,1");
+  EXPECT_EQ(total->CurrentWaiting(), 4);
+  EXPECT_EQ(total->Handled, 10);
+  EXPECT_EQ(total->Abandoned, 5);
+}
+
 // "<QUEUELINE>": a new bar starts hidden below everything with its name and count; a second line for
 // the same queue keeps both; a delete flag removes it; faulty lines make no bar.
 TEST_F(QueueBarModel, QueueLines) {

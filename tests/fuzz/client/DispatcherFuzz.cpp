@@ -60,7 +60,8 @@ void CheckTotals(TWallboardForm* F) {
     abandoned += bar->Abandoned;
   }
   if (!total) return;
-  if (total->CurrentWaiting() != waiting || total->Handled != handled || total->Abandoned != abandoned)
+  if (total->CurrentWaiting() != ClampTotal(waiting) || total->Handled != ClampTotal(handled) ||
+      total->Abandoned != ClampTotal(abandoned))
     std::abort();
 }
 
