@@ -15,6 +15,7 @@
 #include "tests/support/GoldenImage.h"
 #include "ui/controls/gxCheckBox.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
+#include "ui/skins/gxLookAndFeels.h"
 #include "ui/skins/kxSkinsRegistration.h"
 
 using namespace dorvex;
@@ -32,6 +33,8 @@ class LoginFormTest : public ::testing::Test {
   void SetUp() override {
     kxSkinsInitialize();
     kxSkinsInitializeSkins();
+    // The look the program starts with, whatever tests before changed.
+    RootLookAndFeel()->Reset();
   }
   void TearDown() override {
     Application->OnIdle = nullptr;

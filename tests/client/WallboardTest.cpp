@@ -190,7 +190,9 @@ TEST_F(WallboardSession, StoredLoginAliveAndByeAtClose) {
 
   // Ticks of 2.5 s: "<ALIVE>" each time, the lamp green.
   const Int64 start = Clock.MonotonicMicros();
-  ASSERT_TRUE(RunUntil([&] { return Server->Received().size() >= 3; }));
+  // Two ticks on the fake clock, then the server's thread, in real time, reads what they sent.
+  ASSERT_TRUE(RunUntil([&] { return Clock.MonotonicMicros() - start >= Int64(5100) * 1000; }));
+  ASSERT_TRUE(kxtest::WaitUntil([&] { return Server->Received().size() >= 3; }));
   EXPECT_EQ(Lamp(), sitGreen);
   EXPECT_GE(Clock.MonotonicMicros() - start, Int64(2500) * 1000);
 
