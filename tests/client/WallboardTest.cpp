@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -126,15 +127,15 @@ class WallboardFixture : public ::testing::Test {
 
   void Create() { Form = New<TWallboardForm>(Application); }
 
-  // Moves the clock in 50 ms steps (window messages run after each) until Pred holds.
+  // Moves the clock in 50 ms steps (window messages run after each) until Pred holds. What the server's
+  // thread still has to read once the clock has moved far enough takes real time, not clock time: after
+  // LimitMs of the clock the window's messages keep running, with the clock standing, until Pred holds.
   bool RunUntil(const std::function<bool()>& Pred, Int64 LimitMs = 20000) {
-    return kxtest::AdvanceUntil(
-        Clock,
-        [&] {
-          Pump();
-          return Pred();
-        },
-        50, LimitMs);
+    auto check = [&] {
+      Pump();
+      return Pred();
+    };
+    return kxtest::AdvanceUntil(Clock, check, 50, LimitMs) || kxtest::WaitUntil(check);
   }
 
   Integer BarCount() { return Form->FQueueRecList->Count(); }
@@ -393,8 +394,13 @@ TEST_F(WallboardDisconnect, NewClientSurvivesTheOldOnesDisconnected) {
   TScriptedServer& server = StartServer();
   TWallboardForm::ConnectOnCreate = false;
   server.Play({Expect(u"<never>")});
-  server.Play({Send(u"HELLO8.0.0.1"), Expect(kLogin), Expect(u"<BYE>")});
+  // After the login the server takes whatever comes (keep-alives of a slow run, "<BYE>" at the close).
+  std::vector<TStep> second = {Send(u"HELLO8.0.0.1"), Expect(kLogin)};
+  second.insert(second.end(), 8, ExpectPrefix(u"<"));
+  server.Play(second);
   Create();
+  // The test drives the attempts itself: no tick of the connection timer comes between them.
+  Form->ServerConnector->SetEnabled(false);
   EXPECT_FALSE(Form->ConnectServer(4));
   // The old client's "<DISCONNECTED>" is still queued when the next attempt starts.
   EXPECT_TRUE(Form->ConnectServer(4));
@@ -618,10 +624,19 @@ TEST(WallboardProgram, SecondInstanceRaisesTheFirstAndEnds) {
       0);
   kxtest::ChildProcess first({program}, env);
   ASSERT_TRUE(first.Started());
-  // Its window is there (and can be found) once the platform has listed it under the root.
+  // Its main window is there (and can be found) once the platform has listed it under the root: a file
+  // holding the window's class and title (other windows of the program may be listed before it).
   ASSERT_TRUE(kxtest::WaitUntil([&] {
     std::error_code ec;
-    return !std::filesystem::is_empty(root + "/.kavrin-windows", ec) && !ec;
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/.kavrin-windows", ec)) {
+      if (entry.path().extension() == ".tmp") continue;
+      std::ifstream f(entry.path());
+      std::string cls, title;
+      if (std::getline(f, cls) && std::getline(f, title) && cls == "TWallboardForm" &&
+          title == "Kavrin Wallboard")
+        return true;
+    }
+    return false;
   }));
   kxtest::ChildProcess second({program}, env);
   EXPECT_EQ(second.Expect("dorvex: already running"),
