@@ -20,12 +20,17 @@ namespace controlstest {
 struct TLook {
   TgxLookAndFeelKind Kind;
   const char16_t* Skin;
+  bool Native = false; // the theme's native drawing
 };
 inline constexpr TLook kLooks[] = {{lfStandard, nullptr},
                                    {lfFlat, nullptr},
                                    {lfUltraFlat, nullptr},
                                    {lfOffice11, nullptr},
                                    {lfStandard, u"Foggy"}};
+// The same looks and then native drawing, for controls that have a native path.
+inline constexpr TLook kLooksAndNative[] = {{lfStandard, nullptr},  {lfFlat, nullptr},
+                                            {lfUltraFlat, nullptr}, {lfOffice11, nullptr},
+                                            {lfStandard, u"Foggy"}, {lfStandard, nullptr, true}};
 
 inline void ApplyLook(TgxLookAndFeel* ALookAndFeel, const TLook& ALook) {
   ALookAndFeel->SetKind(ALook.Kind);

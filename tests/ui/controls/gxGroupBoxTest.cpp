@@ -292,18 +292,11 @@ TEST_F(TgxGroupBoxTest, PositionsSheet) {
 // disabled, with its caption check box checked, focused with the check box hot, a panel, a panel with a
 // border and Office 11 gradient.
 TEST_F(TgxGroupBoxTest, LooksSheet) {
-  struct Look {
-    TgxLookAndFeelKind Kind;
-    bool Native;
-    const char16_t* Skin;
-  };
-  const Look kLooks[] = {{lfStandard, false, nullptr},  {lfFlat, false, nullptr},
-                         {lfUltraFlat, false, nullptr}, {lfOffice11, false, nullptr},
-                         {lfStandard, false, u"Foggy"}, {lfStandard, true, nullptr}};
+  const auto& kLooks = controlstest::kLooksAndNative;
   Form->SetBoundsRect(Bounds(100, 100, 6 * 104 + 4, 6 * 74 + 4));
   ShowForm();
   Integer ARow = 0;
-  for (const Look& L : kLooks) {
+  for (const controlstest::TLook& L : kLooks) {
     for (Integer ACol = 0; ACol < 6; ++ACol) {
       TgxGroupBox* ABox =
           ACol == 2 || ACol == 3

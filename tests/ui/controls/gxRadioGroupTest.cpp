@@ -283,14 +283,7 @@ TEST_F(TgxRadioGroupTest, RoundTrip) {
 // Radio groups under each look (Standard, Flat, UltraFlat, Office 11, the skin "Foggy", native): enabled with
 // the second item checked, disabled, and focused on the checked item with the third item hot.
 TEST_F(TgxRadioGroupTest, GroupSheet) {
-  struct Look {
-    TgxLookAndFeelKind Kind;
-    bool Native;
-    const char16_t* Skin;
-  };
-  const Look kLooks[] = {{lfStandard, false, nullptr},  {lfFlat, false, nullptr},
-                         {lfUltraFlat, false, nullptr}, {lfOffice11, false, nullptr},
-                         {lfStandard, false, u"Foggy"}, {lfStandard, true, nullptr}};
+  const auto& kLooks = controlstest::kLooksAndNative;
   Form->SetBoundsRect(Bounds(100, 100, 3 * 184 + 4, 6 * 79 + 4));
   ShowForm();
   for (Integer ARow = 0; ARow < 6; ++ARow)
@@ -319,14 +312,7 @@ TEST_F(TgxRadioGroupTest, GroupSheet) {
 // Stand-alone radio buttons in each look: normal, checked, disabled, disabled checked, hot, pressed,
 // focused, and the caption left of the circle.
 TEST_F(TgxRadioGroupTest, ButtonSheet) {
-  struct Look {
-    TgxLookAndFeelKind Kind;
-    bool Native;
-    const char16_t* Skin;
-  };
-  const Look kLooks[] = {{lfStandard, false, nullptr},  {lfFlat, false, nullptr},
-                         {lfUltraFlat, false, nullptr}, {lfOffice11, false, nullptr},
-                         {lfStandard, false, u"Foggy"}, {lfStandard, true, nullptr}};
+  const auto& kLooks = controlstest::kLooksAndNative;
   Form->SetBoundsRect(Bounds(100, 100, 8 * 84 + 8, 6 * 24 + 4));
   ShowForm();
   TgxRadioButton* AHot = nullptr;

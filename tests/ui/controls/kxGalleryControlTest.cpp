@@ -566,18 +566,10 @@ void SetSwatch(TkxGalleryControlItem* AItem, TColor AColor) {
 }
 
 TEST_F(TkxGalleryControlTest, GoldenPaletteSheet) {
-  struct Look {
-    TgxLookAndFeelKind Kind;
-    const char16_t* Skin;
-  };
-  const Look kLooks[] = {{lfStandard, nullptr},
-                         {lfFlat, nullptr},
-                         {lfUltraFlat, nullptr},
-                         {lfOffice11, nullptr},
-                         {lfStandard, u"Foggy"}};
+  using controlstest::kLooks;
   std::vector<TkxGalleryControl*> AGalleries;
   Integer ALeft = 6;
-  for (const Look& L : kLooks) {
+  for (const controlstest::TLook& L : kLooks) {
     TkxGalleryControl* AControl = MakeGallery(Bounds(6, 6, 100, 100), {48, 16});
     AControl->LookAndFeel()->SetKind(L.Kind);
     if (L.Skin) AControl->LookAndFeel()->SetSkinName(L.Skin);
