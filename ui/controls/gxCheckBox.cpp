@@ -759,10 +759,7 @@ void TgxFilterCheckBoxHelper::SetFilterValue(TgxCustomEdit* AEdit, TgxCustomEdit
 void gxCheckBoxUnitFinalize() {
   if (FUnitRegistered) {
     FUnitRegistered = false;
-    if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties())
-      ARegistry->Unregister(TgxCheckBoxProperties::StaticClass());
-    if (TgxFilterEditsController* AController = FilterEditsControllerIfExists())
-      AController->Unregister(TgxCheckBoxProperties::StaticClass(), TgxFilterCheckBoxHelper::StaticClass());
+    gxUnregisterEditor(TgxCheckBoxProperties::StaticClass(), TgxFilterCheckBoxHelper::StaticClass());
   }
   gxCheckMarksUnitFinalize();
 }
@@ -774,9 +771,7 @@ void gxCheckBoxUnitInitialize() {
   if (!ALoader || !ARegistry) return;
   FUnitRegistered = true;
   gxComboBoxUnitInitialize();
-  ARegistry->Register(TgxCheckBoxProperties::StaticClass(),
-                      gxGetResourceString(&sgxSEditRepositoryCheckBoxItem));
-  FilterEditsController()->Register(TgxCheckBoxProperties::StaticClass(),
-                                    TgxFilterCheckBoxHelper::StaticClass());
+  gxRegisterEditor(TgxCheckBoxProperties::StaticClass(), gxGetResourceString(&sgxSEditRepositoryCheckBoxItem),
+                   TgxFilterCheckBoxHelper::StaticClass());
   ALoader->AddUnit(nullptr, &gxCheckBoxUnitFinalize);
 }

@@ -458,11 +458,7 @@ class TgxFilterColorComboBoxHelper : public TgxFilterComboBoxHelper {
 void gxColorComboBoxUnitFinalize() {
   if (!FUnitRegistered) return;
   FUnitRegistered = false;
-  if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties())
-    ARegistry->Unregister(TgxColorComboBoxProperties::StaticClass());
-  if (TgxFilterEditsController* AController = FilterEditsControllerIfExists())
-    AController->Unregister(TgxColorComboBoxProperties::StaticClass(),
-                            TgxFilterColorComboBoxHelper::StaticClass());
+  gxUnregisterEditor(TgxColorComboBoxProperties::StaticClass(), TgxFilterColorComboBoxHelper::StaticClass());
 }
 } // namespace
 
@@ -473,10 +469,9 @@ void gxColorComboBoxUnitInitialize() {
   if (!ALoader || !ARegistry) return;
   FUnitRegistered = true;
   gxComboBoxUnitInitialize();
-  ARegistry->Register(TgxColorComboBoxProperties::StaticClass(),
-                      gxGetResourceString(&sgxSEditRepositoryColorComboBoxItem));
-  FilterEditsController()->Register(TgxColorComboBoxProperties::StaticClass(),
-                                    TgxFilterColorComboBoxHelper::StaticClass());
+  gxRegisterEditor(TgxColorComboBoxProperties::StaticClass(),
+                   gxGetResourceString(&sgxSEditRepositoryColorComboBoxItem),
+                   TgxFilterColorComboBoxHelper::StaticClass());
   RegisterClass(TgxColorComboBox::StaticClass());
   ALoader->AddUnit(nullptr, &gxColorComboBoxUnitFinalize);
 }

@@ -558,9 +558,7 @@ namespace {
 
 void ImageComboBoxUnitFinalize() {
   if (gImageComboBoxUnitCount == 0 || --gImageComboBoxUnitCount > 0) return;
-  if (TgxFilterEditsController* AController = FilterEditsControllerIfExists())
-    AController->Unregister(TgxImageComboBoxProperties::StaticClass(),
-                            TgxFilterImageComboBoxHelper::StaticClass());
+  gxUnregisterEditor(TgxImageComboBoxProperties::StaticClass(), TgxFilterImageComboBoxHelper::StaticClass());
 }
 
 } // namespace
@@ -568,10 +566,8 @@ void ImageComboBoxUnitFinalize() {
 void gxImageComboBoxUnitInitialize() {
   if (gImageComboBoxUnitCount++ > 0) return;
   gxComboBoxUnitInitialize();
-  if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties())
-    ARegistry->Register(TgxImageComboBoxProperties::StaticClass(),
-                        gxGetResourceString(&sgxSEditRepositoryImageComboBoxItem));
-  FilterEditsController()->Register(TgxImageComboBoxProperties::StaticClass(),
-                                    TgxFilterImageComboBoxHelper::StaticClass());
+  gxRegisterEditor(TgxImageComboBoxProperties::StaticClass(),
+                   gxGetResourceString(&sgxSEditRepositoryImageComboBoxItem),
+                   TgxFilterImageComboBoxHelper::StaticClass());
   if (TkxUnitsLoader* ALoader = kxUnitsLoader()) ALoader->AddUnit(nullptr, &ImageComboBoxUnitFinalize);
 }

@@ -1026,10 +1026,7 @@ void TgxFilterRadioGroupHelper::SetFilterValue(TgxCustomEdit* AEdit, TgxCustomEd
 void gxRadioGroupUnitFinalize() {
   if (!FUnitRegistered) return;
   FUnitRegistered = false;
-  if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties())
-    ARegistry->Unregister(TgxRadioGroupProperties::StaticClass());
-  if (TgxFilterEditsController* AController = FilterEditsControllerIfExists())
-    AController->Unregister(TgxRadioGroupProperties::StaticClass(), TgxFilterRadioGroupHelper::StaticClass());
+  gxUnregisterEditor(TgxRadioGroupProperties::StaticClass(), TgxFilterRadioGroupHelper::StaticClass());
 }
 
 void gxRadioGroupUnitInitialize() {
@@ -1039,9 +1036,8 @@ void gxRadioGroupUnitInitialize() {
   if (!ALoader || !ARegistry) return;
   FUnitRegistered = true;
   gxComboBoxUnitInitialize();
-  ARegistry->Register(TgxRadioGroupProperties::StaticClass(),
-                      gxGetResourceString(&sgxSEditRepositoryRadioGroupItem));
-  FilterEditsController()->Register(TgxRadioGroupProperties::StaticClass(),
-                                    TgxFilterRadioGroupHelper::StaticClass());
+  gxRegisterEditor(TgxRadioGroupProperties::StaticClass(),
+                   gxGetResourceString(&sgxSEditRepositoryRadioGroupItem),
+                   TgxFilterRadioGroupHelper::StaticClass());
   ALoader->AddUnit(nullptr, &gxRadioGroupUnitFinalize);
 }

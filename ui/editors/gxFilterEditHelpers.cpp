@@ -124,3 +124,15 @@ TgxFilterEditsController* FilterEditsController() {
 TgxFilterEditsController* FilterEditsControllerIfExists() {
   return FController;
 }
+
+void gxRegisterEditor(TClass AProperties, const String& ADescription, TClass AFilterHelper) {
+  if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties())
+    ARegistry->Register(AProperties, ADescription);
+  FilterEditsController()->Register(AProperties, AFilterHelper);
+}
+
+void gxUnregisterEditor(TClass AProperties, TClass AFilterHelper) {
+  if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties()) ARegistry->Unregister(AProperties);
+  if (TgxFilterEditsController* AController = FilterEditsControllerIfExists())
+    AController->Unregister(AProperties, AFilterHelper);
+}

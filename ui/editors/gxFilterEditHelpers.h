@@ -73,3 +73,9 @@ class TgxFilterEditsController : public TgxRegisteredClassList {
 TgxFilterEditsController* FilterEditsController();
 // The controller when one exists, without making one.
 TgxFilterEditsController* FilterEditsControllerIfExists();
+
+// An editor unit's start-up: its properties class in the edit-properties registry under its description,
+// and with its filter helper. The shut-down counterpart takes both out again (nothing when neither list
+// exists any more).
+void gxRegisterEditor(TClass AProperties, const String& ADescription, TClass AFilterHelper);
+void gxUnregisterEditor(TClass AProperties, TClass AFilterHelper);
