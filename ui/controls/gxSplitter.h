@@ -10,6 +10,8 @@
 // gxSplitterHotZones.cpp.
 #pragma once
 
+#include <span>
+
 #include "platform/forms/Controls.h"
 #include "ui/foundation/basecontrol/gxControlsBase.h"
 #include "ui/foundation/basecontrol/gxControlsPopupDragImage.h"
@@ -39,6 +41,7 @@ class TgxHotZoneStyle : public TPersistent {
   // The virtual constructor: the hot zone of ASplitter.
   virtual void Create(TgxCustomSplitter* AOwner);
   void Destroy() override;
+  // The common part from any hot-zone style; the colours too from a style of this class.
   void Assign(TPersistent* Source) override;
 
   // Tells the owner, which repaints.
@@ -76,6 +79,10 @@ class TgxHotZoneStyle : public TPersistent {
   // A line along the bar (AFrom .. ATo, end excluded) at AAcross, or across it at AAlong.
   void DrawAlong(TgxCanvas* ACanvas, Integer AFrom, Integer ATo, Integer AAcross, TColor AColor);
   void DrawAcross(TgxCanvas* ACanvas, Integer AAlong, Integer AFrom, Integer ATo, TColor AColor);
+  // The frame of a hot zone ASize long: its two ends across the bar, AEndInset in from each end and
+  // running from AEndFrom to AEndTo (excluded), and its two long edges, AEdgeInset short of each end.
+  void DrawOutline(TgxCanvas* ACanvas, Integer ASize, Integer AEndInset, Integer AEndFrom, Integer AEndTo,
+                   Integer AEdgeInset, TColor AColor);
   // The chevron of four rows in R, pointing as the splitter's direction says.
   void DrawArrow(TgxCanvas* ACanvas, const TRect& R, TColor AColor);
   // Dots along R every AStep + 2 pixels, forward from the start or backward from the end, ACross pixels
@@ -85,6 +92,20 @@ class TgxHotZoneStyle : public TPersistent {
   void SetColor(TColor& AField, TColor Value);
   TColor SplitterColor();
 
+  // A colour a member style publishes: its name, its field and its default, which creation sets.
+  struct TColorProperty {
+    const char16_t* Name;
+    TColor TgxHotZoneStyle::*Field;
+    TColor Default;
+  };
+  // A member's field as a field of the family.
+  template <class C> static TColor TgxHotZoneStyle::*ColorField(TColor C::*AField) {
+    return static_cast<TColor TgxHotZoneStyle::*>(AField);
+  }
+  // The member's colours in published order; none for the family itself.
+  virtual std::span<const TColorProperty> ColorProperties() const { return {}; }
+  static void PublishColors(TPropertyTable& T, std::span<const TColorProperty> AColors);
+
   TRect FHotZoneRect;
 
  private:
@@ -93,155 +114,128 @@ class TgxHotZoneStyle : public TPersistent {
   bool FVisible = true;
 };
 
+// A colour of a member style, as its getter and setter: a changed value repaints the splitter.
+#define KX_HOTZONE_COLOR(Name)                                                                               \
+  TColor Name() const {                                                                                      \
+    return F##Name;                                                                                          \
+  }                                                                                                          \
+  void Set##Name(TColor Value) {                                                                             \
+    SetColor(F##Name, Value);                                                                                \
+  }
+
+// What every member declares: its geometry, its painting and its table of colours.
+#define KX_HOTZONE_STYLE_MEMBERS()                                                                           \
+ public:                                                                                                     \
+  TRect CalculateHotZoneRect(const TRect& ABounds) override;                                                 \
+  void DrawHotZone(TgxCanvas* ACanvas, const TRect& ABounds, TRect& AHotZoneRect, bool APressed,             \
+                   bool AHighlighted) override {                                                             \
+    DrawStyledHotZone(ACanvas, ABounds, AHotZoneRect, APressed, AHighlighted);                               \
+  }                                                                                                          \
+  void DrawBackground(TgxCanvas* ACanvas, const TRect& R, bool APressed, bool AHighlighted) override;        \
+                                                                                                             \
+ protected:                                                                                                  \
+  void DrawDecoration(TgxCanvas* ACanvas, bool APressed, bool AHighlighted) override;                        \
+  std::span<const TColorProperty> ColorProperties() const override {                                         \
+    return Colors();                                                                                         \
+  }                                                                                                          \
+                                                                                                             \
+ private:                                                                                                    \
+  static std::span<const TColorProperty> Colors();
+
 class TgxMediaPlayer8Style : public TgxHotZoneStyle {
   KX_CLASS(TgxMediaPlayer8Style, TgxHotZoneStyle)
   KX_PUBLISHED(TgxMediaPlayer8Style)
- public:
-  void Assign(TPersistent* Source) override;
-  TRect CalculateHotZoneRect(const TRect& ABounds) override;
-  void DrawHotZone(TgxCanvas* ACanvas, const TRect& ABounds, TRect& AHotZoneRect, bool APressed,
-                   bool AHighlighted) override {
-    DrawStyledHotZone(ACanvas, ABounds, AHotZoneRect, APressed, AHighlighted);
-  }
-  void DrawBackground(TgxCanvas* ACanvas, const TRect& R, bool APressed, bool AHighlighted) override;
-
- protected:
-  void DrawDecoration(TgxCanvas* ACanvas, bool APressed, bool AHighlighted) override;
+  KX_HOTZONE_STYLE_MEMBERS()
 
  public:
-  TColor ArrowColor() const { return FArrowColor; }
-  void SetArrowColor(TColor Value) { SetColor(FArrowColor, Value); }
-  TColor ArrowHighlightColor() const { return FArrowHighlightColor; }
-  void SetArrowHighlightColor(TColor Value) { SetColor(FArrowHighlightColor, Value); }
-  TColor LightColor() const { return FLightColor; }
-  void SetLightColor(TColor Value) { SetColor(FLightColor, Value); }
-  TColor ShadowColor() const { return FShadowColor; }
-  void SetShadowColor(TColor Value) { SetColor(FShadowColor, Value); }
+  KX_HOTZONE_COLOR(ArrowColor)
+  KX_HOTZONE_COLOR(ArrowHighlightColor)
+  KX_HOTZONE_COLOR(LightColor)
+  KX_HOTZONE_COLOR(ShadowColor)
   const TRect& ArrowRect() const { return FArrowRect; }
   const TRect& LTPointsRect() const { return FLTPointsRect; }
   const TRect& RBPointsRect() const { return FRBPointsRect; }
 
  private:
-  TColor FArrowColor = clWindowText;
-  TColor FArrowHighlightColor = clWindow;
+  TColor FArrowColor = 0;
+  TColor FArrowHighlightColor = 0;
   TRect FArrowRect;
-  TColor FLightColor = clWindow;
+  TColor FLightColor = 0;
   TRect FLTPointsRect;
   TRect FRBPointsRect;
-  TColor FShadowColor = clBtnShadow;
+  TColor FShadowColor = 0;
 };
 
 class TgxMediaPlayer9Style : public TgxHotZoneStyle {
   KX_CLASS(TgxMediaPlayer9Style, TgxHotZoneStyle)
   KX_PUBLISHED(TgxMediaPlayer9Style)
- public:
-  void Assign(TPersistent* Source) override;
-  TRect CalculateHotZoneRect(const TRect& ABounds) override;
-  void DrawHotZone(TgxCanvas* ACanvas, const TRect& ABounds, TRect& AHotZoneRect, bool APressed,
-                   bool AHighlighted) override {
-    DrawStyledHotZone(ACanvas, ABounds, AHotZoneRect, APressed, AHighlighted);
-  }
-  void DrawBackground(TgxCanvas* ACanvas, const TRect& R, bool APressed, bool AHighlighted) override;
-
- protected:
-  void DrawDecoration(TgxCanvas* ACanvas, bool APressed, bool AHighlighted) override;
+  KX_HOTZONE_STYLE_MEMBERS()
 
  public:
-  TColor ArrowColor() const { return FArrowColor; }
-  void SetArrowColor(TColor Value) { SetColor(FArrowColor, Value); }
-  TColor ArrowHighlightColor() const { return FArrowHighlightColor; }
-  void SetArrowHighlightColor(TColor Value) { SetColor(FArrowHighlightColor, Value); }
-  TColor LightColor() const { return FLightColor; }
-  void SetLightColor(TColor Value) { SetColor(FLightColor, Value); }
-  TColor BorderColor() const { return FBorderColor; }
-  void SetBorderColor(TColor Value) { SetColor(FBorderColor, Value); }
-  TColor ShadowStartColor() const { return FShadowStartColor; }
-  void SetShadowStartColor(TColor Value) { SetColor(FShadowStartColor, Value); }
-  TColor ShadowHighlightStartColor() const { return FShadowHighlightStartColor; }
-  void SetShadowHighlightStartColor(TColor Value) { SetColor(FShadowHighlightStartColor, Value); }
+  KX_HOTZONE_COLOR(ArrowColor)
+  KX_HOTZONE_COLOR(ArrowHighlightColor)
+  KX_HOTZONE_COLOR(LightColor)
+  KX_HOTZONE_COLOR(BorderColor)
+  KX_HOTZONE_COLOR(ShadowStartColor)
+  KX_HOTZONE_COLOR(ShadowHighlightStartColor)
   const TRect& ArrowRect() const { return FArrowRect; }
 
  private:
   TRect FArrowRect;
-  TColor FArrowColor = clWindowText;
-  TColor FArrowHighlightColor = clBlue;
-  TColor FLightColor = clWindow;
-  TColor FBorderColor = clBtnShadow;
-  TColor FShadowStartColor = TColor(0xF5E7CD);
-  TColor FShadowHighlightStartColor = TColor(0xAFF5C3);
+  TColor FArrowColor = 0;
+  TColor FArrowHighlightColor = 0;
+  TColor FLightColor = 0;
+  TColor FBorderColor = 0;
+  TColor FShadowStartColor = 0;
+  TColor FShadowHighlightStartColor = 0;
 };
 
 class TgxXPTaskBarStyle : public TgxHotZoneStyle {
   KX_CLASS(TgxXPTaskBarStyle, TgxHotZoneStyle)
   KX_PUBLISHED(TgxXPTaskBarStyle)
- public:
-  void Assign(TPersistent* Source) override;
-  TRect CalculateHotZoneRect(const TRect& ABounds) override;
-  void DrawHotZone(TgxCanvas* ACanvas, const TRect& ABounds, TRect& AHotZoneRect, bool APressed,
-                   bool AHighlighted) override {
-    DrawStyledHotZone(ACanvas, ABounds, AHotZoneRect, APressed, AHighlighted);
-  }
-  void DrawBackground(TgxCanvas* ACanvas, const TRect& R, bool APressed, bool AHighlighted) override;
-
- protected:
-  void DrawDecoration(TgxCanvas* ACanvas, bool APressed, bool AHighlighted) override;
+  KX_HOTZONE_STYLE_MEMBERS()
 
  public:
-  TColor LightColor() const { return FLightColor; }
-  void SetLightColor(TColor Value) { SetColor(FLightColor, Value); }
-  TColor ShadowColor() const { return FShadowColor; }
-  void SetShadowColor(TColor Value) { SetColor(FShadowColor, Value); }
+  KX_HOTZONE_COLOR(LightColor)
+  KX_HOTZONE_COLOR(ShadowColor)
   const TRect& LTPointsRect() const { return FLTPointsRect; }
   const TRect& RBPointsRect() const { return FRBPointsRect; }
 
  private:
-  TColor FLightColor = clWindow;
+  TColor FLightColor = 0;
   TRect FLTPointsRect;
   TRect FRBPointsRect;
-  TColor FShadowColor = clBtnShadow;
+  TColor FShadowColor = 0;
 };
 
 class TgxSimpleStyle : public TgxHotZoneStyle {
   KX_CLASS(TgxSimpleStyle, TgxHotZoneStyle)
   KX_PUBLISHED(TgxSimpleStyle)
- public:
-  void Assign(TPersistent* Source) override;
-  TRect CalculateHotZoneRect(const TRect& ABounds) override;
-  void DrawHotZone(TgxCanvas* ACanvas, const TRect& ABounds, TRect& AHotZoneRect, bool APressed,
-                   bool AHighlighted) override {
-    DrawStyledHotZone(ACanvas, ABounds, AHotZoneRect, APressed, AHighlighted);
-  }
-  void DrawBackground(TgxCanvas* ACanvas, const TRect& R, bool APressed, bool AHighlighted) override;
-
- protected:
-  void DrawDecoration(TgxCanvas* ACanvas, bool APressed, bool AHighlighted) override;
+  KX_HOTZONE_STYLE_MEMBERS()
 
  public:
-  TColor ArrowColor() const { return FArrowColor; }
-  void SetArrowColor(TColor Value) { SetColor(FArrowColor, Value); }
-  TColor ArrowHighlightColor() const { return FArrowHighlightColor; }
-  void SetArrowHighlightColor(TColor Value) { SetColor(FArrowHighlightColor, Value); }
-  TColor DotsColor() const { return FDotsColor; }
-  void SetDotsColor(TColor Value) { SetColor(FDotsColor, Value); }
-  TColor DotsShadowColor() const { return FDotsShadowColor; }
-  void SetDotsShadowColor(TColor Value) { SetColor(FDotsShadowColor, Value); }
-  TColor LightColor() const { return FLightColor; }
-  void SetLightColor(TColor Value) { SetColor(FLightColor, Value); }
-  TColor ShadowColor() const { return FShadowColor; }
-  void SetShadowColor(TColor Value) { SetColor(FShadowColor, Value); }
+  KX_HOTZONE_COLOR(ArrowColor)
+  KX_HOTZONE_COLOR(ArrowHighlightColor)
+  KX_HOTZONE_COLOR(DotsColor)
+  KX_HOTZONE_COLOR(DotsShadowColor)
+  KX_HOTZONE_COLOR(LightColor)
+  KX_HOTZONE_COLOR(ShadowColor)
   const TRect& LTArrowRect() const { return FLTArrowRect; }
   const TRect& RBArrowRect() const { return FRBArrowRect; }
 
  private:
-  TColor FArrowColor = clWindowText;
-  TColor FArrowHighlightColor = clWindow;
-  TColor FDotsColor = clHighlight;
-  TColor FDotsShadowColor = clWindow;
-  TColor FLightColor = clWindow;
+  TColor FArrowColor = 0;
+  TColor FArrowHighlightColor = 0;
+  TColor FDotsColor = 0;
+  TColor FDotsShadowColor = 0;
+  TColor FLightColor = 0;
   TRect FLTArrowRect;
   TRect FRBArrowRect;
-  TColor FShadowColor = clBtnShadow;
+  TColor FShadowColor = 0;
 };
+
+#undef KX_HOTZONE_STYLE_MEMBERS
+#undef KX_HOTZONE_COLOR
 
 // The registered hot-zone styles, made on first use.
 TgxRegisteredClasses* GetRegisteredHotZoneStyles();

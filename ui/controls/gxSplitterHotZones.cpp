@@ -33,6 +33,19 @@ void TgxHotZoneStyle::Create(TgxCustomSplitter* AOwner) {
   FOwner = AOwner;
   FSizePercent = 30;
   FVisible = true;
+  for (const TColorProperty& A : ColorProperties())
+    this->*A.Field = A.Default;
+}
+
+void TgxHotZoneStyle::PublishColors(TPropertyTable& T, std::span<const TColorProperty> AColors) {
+  for (const TColorProperty& A : AColors) {
+    TColor TgxHotZoneStyle::*AField = A.Field;
+    TPropInfo& P = T.Int(A.Name, AField).Idents(ColorIdents()).Default(A.Default);
+    P.SetOrd = [AField](TObject* Obj, Int64 Value) {
+      auto* AStyle = static_cast<TgxHotZoneStyle*>(Obj);
+      AStyle->SetColor(AStyle->*AField, static_cast<TColor>(Value));
+    };
+  }
 }
 
 void TgxHotZoneStyle::Destroy() {
@@ -48,6 +61,9 @@ void TgxHotZoneStyle::Assign(TPersistent* Source) {
   if (auto* ASource = dynamic_cast<TgxHotZoneStyle*>(Source)) {
     FSizePercent = ASource->FSizePercent;
     FVisible = ASource->FVisible;
+    if (ASource->InheritsFrom(ClassType()))
+      for (const TColorProperty& A : ColorProperties())
+        this->*A.Field = ASource->*A.Field;
     Changed();
   } else
     Inherited::Assign(Source);
@@ -133,6 +149,14 @@ void TgxHotZoneStyle::DrawAcross(TgxCanvas* ACanvas, Integer AAlong, Integer AFr
   if (ATo > AFrom) ACanvas->FillRect(PartRect(AAlong, AAlong + 1, AFrom, ATo), AColor);
 }
 
+void TgxHotZoneStyle::DrawOutline(TgxCanvas* ACanvas, Integer ASize, Integer AEndInset, Integer AEndFrom,
+                                  Integer AEndTo, Integer AEdgeInset, TColor AColor) {
+  DrawAcross(ACanvas, AEndInset, AEndFrom, AEndTo, AColor);
+  DrawAcross(ACanvas, ASize - 1 - AEndInset, AEndFrom, AEndTo, AColor);
+  DrawAlong(ACanvas, AEdgeInset, ASize - AEdgeInset, 0, AColor);
+  DrawAlong(ACanvas, AEdgeInset, ASize - AEdgeInset, kHotZoneThickness - 1, AColor);
+}
+
 void TgxHotZoneStyle::DrawArrow(TgxCanvas* ACanvas, const TRect& R, TColor AColor) {
   const TgxSplitterDirection ADirection = SplitterDirection();
   const bool AHorizontal = ADirection == gxsdTopToBottom || ADirection == gxsdBottomToTop;
@@ -175,25 +199,19 @@ void TgxHotZoneStyle::DrawDots(TgxCanvas* ACanvas, const TRect& R, Integer AStep
 // ---------------------------------------------------------------------------------------------------
 // TgxMediaPlayer8Style
 
-void TgxMediaPlayer8Style::PublishProperties(TPropertyTable& T) {
+std::span<const TgxHotZoneStyle::TColorProperty> TgxMediaPlayer8Style::Colors() {
   using C = TgxMediaPlayer8Style;
-  T.Int(u"ArrowColor", &C::ArrowColor, &C::SetArrowColor).Idents(ColorIdents()).Default(clWindowText);
-  T.Int(u"ArrowHighlightColor", &C::ArrowHighlightColor, &C::SetArrowHighlightColor)
-      .Idents(ColorIdents())
-      .Default(clWindow);
-  T.Int(u"LightColor", &C::LightColor, &C::SetLightColor).Idents(ColorIdents()).Default(clWindow);
-  T.Int(u"ShadowColor", &C::ShadowColor, &C::SetShadowColor).Idents(ColorIdents()).Default(clBtnShadow);
+  static const TColorProperty kColors[] = {
+      {u"ArrowColor", ColorField(&C::FArrowColor), clWindowText},
+      {u"ArrowHighlightColor", ColorField(&C::FArrowHighlightColor), clWindow},
+      {u"LightColor", ColorField(&C::FLightColor), clWindow},
+      {u"ShadowColor", ColorField(&C::FShadowColor), clBtnShadow},
+  };
+  return kColors;
 }
 
-void TgxMediaPlayer8Style::Assign(TPersistent* Source) {
-  Inherited::Assign(Source);
-  if (auto* ASource = dynamic_cast<TgxMediaPlayer8Style*>(Source)) {
-    FArrowColor = ASource->FArrowColor;
-    FArrowHighlightColor = ASource->FArrowHighlightColor;
-    FLightColor = ASource->FLightColor;
-    FShadowColor = ASource->FShadowColor;
-    Changed();
-  }
+void TgxMediaPlayer8Style::PublishProperties(TPropertyTable& T) {
+  PublishColors(T, Colors());
 }
 
 TRect TgxMediaPlayer8Style::CalculateHotZoneRect(const TRect& ABounds) {
@@ -212,10 +230,7 @@ void TgxMediaPlayer8Style::DrawBackground(TgxCanvas* ACanvas, const TRect& R, bo
   const Integer ASize = IsHorizontal() ? R.Width() : R.Height();
   const Integer ALast = kHotZoneThickness - 1;
   // The outline with its corners cut in 2-pixel steps.
-  DrawAlong(ACanvas, 2, ASize - 2, 0, FShadowColor);
-  DrawAlong(ACanvas, 2, ASize - 2, ALast, FShadowColor);
-  DrawAcross(ACanvas, 0, 2, ALast - 1, FShadowColor);
-  DrawAcross(ACanvas, ASize - 1, 2, ALast - 1, FShadowColor);
+  DrawOutline(ACanvas, ASize, 0, 2, ALast - 1, 2, FShadowColor);
   for (Integer AAlong : {1, ASize - 2})
     for (Integer AAcross : {1, ALast - 1})
       DrawAlong(ACanvas, AAlong, AAlong + 1, AAcross, FShadowColor);
@@ -236,33 +251,21 @@ void TgxMediaPlayer8Style::DrawDecoration(TgxCanvas* ACanvas, bool APressed, boo
 // ---------------------------------------------------------------------------------------------------
 // TgxMediaPlayer9Style
 
-void TgxMediaPlayer9Style::PublishProperties(TPropertyTable& T) {
+std::span<const TgxHotZoneStyle::TColorProperty> TgxMediaPlayer9Style::Colors() {
   using C = TgxMediaPlayer9Style;
-  T.Int(u"ArrowColor", &C::ArrowColor, &C::SetArrowColor).Idents(ColorIdents()).Default(clWindowText);
-  T.Int(u"ArrowHighlightColor", &C::ArrowHighlightColor, &C::SetArrowHighlightColor)
-      .Idents(ColorIdents())
-      .Default(clBlue);
-  T.Int(u"LightColor", &C::LightColor, &C::SetLightColor).Idents(ColorIdents()).Default(clWindow);
-  T.Int(u"BorderColor", &C::BorderColor, &C::SetBorderColor).Idents(ColorIdents()).Default(clBtnShadow);
-  T.Int(u"ShadowStartColor", &C::ShadowStartColor, &C::SetShadowStartColor)
-      .Idents(ColorIdents())
-      .Default(TColor(0xF5E7CD));
-  T.Int(u"ShadowHighlightStartColor", &C::ShadowHighlightStartColor, &C::SetShadowHighlightStartColor)
-      .Idents(ColorIdents())
-      .Default(TColor(0xAFF5C3));
+  static const TColorProperty kColors[] = {
+      {u"ArrowColor", ColorField(&C::FArrowColor), clWindowText},
+      {u"ArrowHighlightColor", ColorField(&C::FArrowHighlightColor), clBlue},
+      {u"LightColor", ColorField(&C::FLightColor), clWindow},
+      {u"BorderColor", ColorField(&C::FBorderColor), clBtnShadow},
+      {u"ShadowStartColor", ColorField(&C::FShadowStartColor), TColor(0xF5E7CD)},
+      {u"ShadowHighlightStartColor", ColorField(&C::FShadowHighlightStartColor), TColor(0xAFF5C3)},
+  };
+  return kColors;
 }
 
-void TgxMediaPlayer9Style::Assign(TPersistent* Source) {
-  Inherited::Assign(Source);
-  if (auto* ASource = dynamic_cast<TgxMediaPlayer9Style*>(Source)) {
-    FArrowColor = ASource->FArrowColor;
-    FArrowHighlightColor = ASource->FArrowHighlightColor;
-    FLightColor = ASource->FLightColor;
-    FBorderColor = ASource->FBorderColor;
-    FShadowStartColor = ASource->FShadowStartColor;
-    FShadowHighlightStartColor = ASource->FShadowHighlightStartColor;
-    Changed();
-  }
+void TgxMediaPlayer9Style::PublishProperties(TPropertyTable& T) {
+  PublishColors(T, Colors());
 }
 
 TRect TgxMediaPlayer9Style::CalculateHotZoneRect(const TRect& ABounds) {
@@ -286,12 +289,9 @@ void TgxMediaPlayer9Style::DrawBackground(TgxCanvas* ACanvas, const TRect& R, bo
   for (const TShadowLine& L : APressed ? kPressed : kReleased)
     DrawAlong(ACanvas, 2, ASize - 2, L.Offset, IncColor(AStart, L.Step, L.Step, L.Step));
   // The frame: the ends and the long edges, each long edge a light line with a border line outside it.
-  DrawAcross(ACanvas, 1, 1, ALast, FBorderColor);
-  DrawAcross(ACanvas, ASize - 2, 1, ALast, FBorderColor);
+  DrawOutline(ACanvas, ASize, 1, 1, ALast, 3, FBorderColor);
   DrawAlong(ACanvas, 2, ASize - 2, 1, FLightColor);
-  DrawAlong(ACanvas, 3, ASize - 3, 0, FBorderColor);
   DrawAlong(ACanvas, 2, ASize - 2, ALast - 1, FLightColor);
-  DrawAlong(ACanvas, 3, ASize - 3, ALast, FBorderColor);
 }
 
 void TgxMediaPlayer9Style::DrawDecoration(TgxCanvas* ACanvas, bool APressed, bool AHighlighted) {
@@ -301,19 +301,17 @@ void TgxMediaPlayer9Style::DrawDecoration(TgxCanvas* ACanvas, bool APressed, boo
 // ---------------------------------------------------------------------------------------------------
 // TgxXPTaskBarStyle
 
-void TgxXPTaskBarStyle::PublishProperties(TPropertyTable& T) {
+std::span<const TgxHotZoneStyle::TColorProperty> TgxXPTaskBarStyle::Colors() {
   using C = TgxXPTaskBarStyle;
-  T.Int(u"LightColor", &C::LightColor, &C::SetLightColor).Idents(ColorIdents()).Default(clWindow);
-  T.Int(u"ShadowColor", &C::ShadowColor, &C::SetShadowColor).Idents(ColorIdents()).Default(clBtnShadow);
+  static const TColorProperty kColors[] = {
+      {u"LightColor", ColorField(&C::FLightColor), clWindow},
+      {u"ShadowColor", ColorField(&C::FShadowColor), clBtnShadow},
+  };
+  return kColors;
 }
 
-void TgxXPTaskBarStyle::Assign(TPersistent* Source) {
-  Inherited::Assign(Source);
-  if (auto* ASource = dynamic_cast<TgxXPTaskBarStyle*>(Source)) {
-    FLightColor = ASource->FLightColor;
-    FShadowColor = ASource->FShadowColor;
-    Changed();
-  }
+void TgxXPTaskBarStyle::PublishProperties(TPropertyTable& T) {
+  PublishColors(T, Colors());
 }
 
 TRect TgxXPTaskBarStyle::CalculateHotZoneRect(const TRect& ABounds) {
@@ -340,31 +338,21 @@ void TgxXPTaskBarStyle::DrawDecoration(TgxCanvas* ACanvas, bool APressed, bool) 
 // ---------------------------------------------------------------------------------------------------
 // TgxSimpleStyle
 
-void TgxSimpleStyle::PublishProperties(TPropertyTable& T) {
+std::span<const TgxHotZoneStyle::TColorProperty> TgxSimpleStyle::Colors() {
   using C = TgxSimpleStyle;
-  T.Int(u"ArrowColor", &C::ArrowColor, &C::SetArrowColor).Idents(ColorIdents()).Default(clWindowText);
-  T.Int(u"ArrowHighlightColor", &C::ArrowHighlightColor, &C::SetArrowHighlightColor)
-      .Idents(ColorIdents())
-      .Default(clWindow);
-  T.Int(u"LightColor", &C::LightColor, &C::SetLightColor).Idents(ColorIdents()).Default(clWindow);
-  T.Int(u"ShadowColor", &C::ShadowColor, &C::SetShadowColor).Idents(ColorIdents()).Default(clBtnShadow);
-  T.Int(u"DotsColor", &C::DotsColor, &C::SetDotsColor).Idents(ColorIdents()).Default(clHighlight);
-  T.Int(u"DotsShadowColor", &C::DotsShadowColor, &C::SetDotsShadowColor)
-      .Idents(ColorIdents())
-      .Default(clWindow);
+  static const TColorProperty kColors[] = {
+      {u"ArrowColor", ColorField(&C::FArrowColor), clWindowText},
+      {u"ArrowHighlightColor", ColorField(&C::FArrowHighlightColor), clWindow},
+      {u"LightColor", ColorField(&C::FLightColor), clWindow},
+      {u"ShadowColor", ColorField(&C::FShadowColor), clBtnShadow},
+      {u"DotsColor", ColorField(&C::FDotsColor), clHighlight},
+      {u"DotsShadowColor", ColorField(&C::FDotsShadowColor), clWindow},
+  };
+  return kColors;
 }
 
-void TgxSimpleStyle::Assign(TPersistent* Source) {
-  Inherited::Assign(Source);
-  if (auto* ASource = dynamic_cast<TgxSimpleStyle*>(Source)) {
-    FArrowColor = ASource->FArrowColor;
-    FArrowHighlightColor = ASource->FArrowHighlightColor;
-    FDotsColor = ASource->FDotsColor;
-    FDotsShadowColor = ASource->FDotsShadowColor;
-    FLightColor = ASource->FLightColor;
-    FShadowColor = ASource->FShadowColor;
-    Changed();
-  }
+void TgxSimpleStyle::PublishProperties(TPropertyTable& T) {
+  PublishColors(T, Colors());
 }
 
 TRect TgxSimpleStyle::CalculateHotZoneRect(const TRect& ABounds) {
