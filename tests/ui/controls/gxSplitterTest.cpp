@@ -297,6 +297,17 @@ TEST_F(TgxSplitterTest, HotZoneStyles) {
   EXPECT_EQ(ASimple->SizePercent(), 50);
   EXPECT_FALSE(ASimple->Visible());
   EXPECT_EQ(ASimple->LightColor(), clWindow) << "the colours are the new style's";
+  // Assign copies the colours only between styles of one class; the common part always.
+  TOwned<TgxMediaPlayer8Style> ASource(New<TgxMediaPlayer8Style>(nullptr));
+  ASource->SetLightColor(clRed);
+  ASource->SetSizePercent(40);
+  ASimple->Assign(ASource.get());
+  EXPECT_EQ(ASimple->SizePercent(), 40);
+  EXPECT_EQ(ASimple->LightColor(), clWindow);
+  TOwned<TgxMediaPlayer8Style> ACopy(New<TgxMediaPlayer8Style>(nullptr));
+  ACopy->Assign(ASource.get());
+  EXPECT_EQ(ACopy->LightColor(), clRed);
+  EXPECT_EQ(ACopy->ShadowColor(), clBtnShadow);
   Splitter->SetHotZoneClassName(u"TNoSuchStyle");
   EXPECT_EQ(Splitter->HotZone(), nullptr);
 }
