@@ -9,6 +9,27 @@
 using comctrls::CheckIndex;
 
 namespace {
+constexpr UINT_PTR kInfoTipTimer = 1;
+
+TTreeNode* NodeOf(LPARAM Param) {
+  return reinterpret_cast<TTreeNode*>(Param);
+}
+
+// The order of TVM_SORTCHILDREN: the texts, without regard to case.
+int CompareNodeTexts(LPARAM lParam1, LPARAM lParam2, LPARAM) {
+  return AnsiCompareText(NodeOf(lParam1)->Text(), NodeOf(lParam2)->Text());
+}
+
+// The order of AlphaSort and of a sorting type: the view's OnCompare, or the texts without it.
+int DefaultTreeViewSort(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort) {
+  TTreeNode *node1 = NodeOf(lParam1), *node2 = NodeOf(lParam2);
+  TCustomTreeView* tree = node1->TreeView();
+  if (!tree || !tree->OnCompare) return CompareNodeTexts(lParam1, lParam2, lParamSort);
+  Integer result = 0;
+  tree->OnCompare(tree, node1, node2, lParamSort, result);
+  return result;
+}
+
 // One dot every second pixel, as the classic tree lines are drawn.
 void DottedLine(TCanvas* C, Integer X0, Integer Y0, Integer X1, Integer Y1) {
   HDC dc = C->Handle();
@@ -61,7 +82,22 @@ void TTreeNode::DeleteChildren() {
 
 void TTreeNode::SetText(const String& Value) {
   FText = Value;
-  if (TCustomTreeView* tree = TreeView()) tree->Invalidate();
+  if (TCustomTreeView* tree = TreeView()) {
+    tree->Resort(this, true);
+    tree->Invalidate();
+  }
+}
+
+void TTreeNode::SetData(Pointer Value) {
+  FData = Value;
+  if (TCustomTreeView* tree = TreeView()) tree->Resort(this, false);
+}
+
+bool TTreeNode::CustomSort(TTVCompare SortProc, LPARAM Data, bool ARecurse) {
+  TCustomTreeView* tree = TreeView();
+  if (!tree) return false;
+  TVSORTCB sort{ItemId(), SortProc ? SortProc : &DefaultTreeViewSort, Data};
+  return tree->Perform(TVM_SORTCHILDRENCB, ARecurse ? 1 : 0, &sort) != 0;
 }
 
 TTreeNode* TTreeNode::Item(Integer Index) const {
@@ -237,6 +273,7 @@ TTreeNode* TTreeNodes::InsertNode(TTreeNode* Parent, Integer Index, const String
   node->FParent = Parent;
   auto& list = Parent ? Parent->FChildren : FRoots;
   list.insert(list.begin() + std::clamp<Integer>(Index, 0, static_cast<Integer>(list.size())), node);
+  FOwner->Resort(node, true);
   FOwner->LayoutChanged();
   return node;
 }
@@ -286,6 +323,14 @@ TTreeNode* TTreeNodes::Item(Integer Index) const {
   return node;
 }
 
+TTreeNode* TTreeNodes::GetNode(HTREEITEM ItemId) const {
+  return ItemId == TVI_ROOT ? nullptr : reinterpret_cast<TTreeNode*>(ItemId);
+}
+
+bool TTreeNodes::CustomSort(TTVCompare SortProc, LPARAM Data, bool ARecurse) {
+  return FOwner->CustomSort(SortProc, Data, ARecurse);
+}
+
 void TTreeNodes::BeginUpdate() {
   ++FUpdateCount;
 }
@@ -298,6 +343,10 @@ void TTreeNodes::EndUpdate() {
 
 KX_BEGIN_MESSAGE_MAP(TCustomTreeView)
 KX_MESSAGE(CN_NOTIFY, CNNotify)
+KX_MESSAGE(CM_MOUSELEAVE, CMMouseLeave)
+KX_MESSAGE(WM_TIMER, WMTimer)
+KX_MESSAGE(TVM_SORTCHILDREN, TVMSortChildren)
+KX_MESSAGE(TVM_SORTCHILDRENCB, TVMSortChildrenCB)
 KX_MESSAGE(WM_VSCROLL, WMVScroll)
 KX_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
 KX_MESSAGE(WM_SETFOCUS, WMFocusChanged)
@@ -317,6 +366,8 @@ void TCustomTreeView::Create(TComponent* AOwner) {
 
 void TCustomTreeView::Destroy() {
   FDestroying = true;
+  FTipNode = nullptr;
+  FreeAndNil(FInfoTip);
   FreeAndNil(FNodes);
   Inherited::Destroy();
 }
@@ -351,6 +402,7 @@ void TCustomTreeView::NodeDeleting(TTreeNode* Node) {
   if (!FDestroying && OnDeletion) OnDeletion(this, Node);
   FSelections.erase(std::remove(FSelections.begin(), FSelections.end(), Node), FSelections.end());
   if (FAnchor == Node) FAnchor = nullptr;
+  if (FTipNode == Node) HideInfoTip();
   if (FSelected == Node) {
     FSelected = nullptr;
     if (!FDestroying && OnChange) OnChange(this, nullptr);
@@ -421,6 +473,7 @@ void TCustomTreeView::Scroll(Integer DY) {
   Integer content = static_cast<Integer>(VisibleNodes().size()) * ItemHeight();
   Integer pos = std::clamp(FScrollPos + DY, 0, std::max(0, content - ClientHeight()));
   if (pos == FScrollPos) return;
+  HideInfoTip();
   FScrollPos = pos;
   UpdateScrollBar();
   Invalidate();
@@ -618,6 +671,7 @@ void TCustomTreeView::SetMultiSelect(bool Value) {
 // --- input -----------------------------------------------------------------------------------------
 
 void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  HideInfoTip();
   if (CanFocus()) SetFocus();
   THitTests hit = GetHitTestInfoAt(X, Y);
   TTreeNode* node = GetNodeAt(X, Y);
@@ -636,17 +690,25 @@ void TCustomTreeView::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
   Inherited::MouseUp(Button, Shift, X, Y);
   if (Button != mbRight || !HandleAllocated()) return;
   // The right click goes to the parent, as the platform's control reports it.
-  NMHDR hdr{Handle(), static_cast<UINT_PTR>(GetDlgCtrlID(Handle())), NM_RCLICK};
-  HWND parent = GetParent(Handle());
-  if (parent)
-    SendMessageW(parent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr));
-  else
-    Perform(CN_NOTIFY, hdr.idFrom, &hdr);
+  NMHDR hdr{};
+  Notify(hdr, NM_RCLICK);
+}
+
+LRESULT TCustomTreeView::Notify(NMHDR& Header, UINT Code) {
+  Header = NMHDR{Handle(), static_cast<UINT_PTR>(GetDlgCtrlID(Handle())), Code};
+  if (HWND parent = GetParent(Handle()))
+    return SendMessageW(parent, WM_NOTIFY, Header.idFrom, reinterpret_cast<LPARAM>(&Header));
+  return Perform(CN_NOTIFY, Header.idFrom, &Header);
 }
 
 void TCustomTreeView::CNNotify(TMessage& Message) {
   auto* hdr = reinterpret_cast<NMHDR*>(Message.LParam);
-  if (!hdr || hdr->code != NM_RCLICK) return;
+  if (!hdr) return;
+  if (hdr->code == NM_CUSTOMDRAW) {
+    Message.Result = CNCustomDraw(*reinterpret_cast<NMTVCUSTOMDRAW*>(hdr));
+    return;
+  }
+  if (hdr->code != NM_RCLICK) return;
   POINT pt;
   GetCursorPos(&pt);
   Perform(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Handle()), MAKELPARAM(pt.x, pt.y));
@@ -661,6 +723,7 @@ void TCustomTreeView::DblClick() {
 }
 
 void TCustomTreeView::KeyDown(Word& Key, TShiftState Shift) {
+  HideInfoTip();
   Inherited::KeyDown(Key, Shift);
   const auto& v = VisibleNodes();
   if (v.empty()) return;
@@ -768,24 +831,243 @@ void TCustomTreeView::SetBorderStyle(TBorderStyle Value) {
   RecreateWnd();
 }
 
+// --- sorting ---------------------------------------------------------------------------------------
+
+void TCustomTreeView::SortChildren(TTreeNode* Parent, PFNTVCOMPARE Compare, LPARAM Data, bool Recurse) {
+  auto& list = Parent ? Parent->FChildren : FNodes->FRoots;
+  std::stable_sort(list.begin(), list.end(), [&](TTreeNode* A, TTreeNode* B) {
+    return Compare(reinterpret_cast<LPARAM>(A), reinterpret_cast<LPARAM>(B), Data) < 0;
+  });
+  if (Recurse)
+    for (TTreeNode* child : list)
+      SortChildren(child, Compare, Data, true);
+  LayoutChanged();
+}
+
+void TCustomTreeView::TVMSortChildren(TMessage& Message) {
+  SortChildren(FNodes->GetNode(reinterpret_cast<HTREEITEM>(Message.LParam)), &CompareNodeTexts, 0,
+               Message.WParam != 0);
+  Message.Result = 1;
+}
+
+void TCustomTreeView::TVMSortChildrenCB(TMessage& Message) {
+  const auto* sort = reinterpret_cast<const TVSORTCB*>(Message.LParam);
+  if (!sort || !sort->lpfnCompare) return;
+  SortChildren(FNodes->GetNode(sort->hParent), sort->lpfnCompare, sort->lParam, Message.WParam != 0);
+  Message.Result = 1;
+}
+
+bool TCustomTreeView::CustomSort(TTVCompare SortProc, LPARAM Data, bool ARecurse) {
+  TVSORTCB sort{TVI_ROOT, SortProc ? SortProc : &DefaultTreeViewSort, Data};
+  return Perform(TVM_SORTCHILDRENCB, ARecurse ? 1 : 0, &sort) != 0;
+}
+
+void TCustomTreeView::SetSortType(TSortType Value) {
+  if (FSortType == Value) return;
+  FSortType = Value;
+  if (Value == stText || Value == stBoth || (Value == stData && OnCompare)) AlphaSort();
+}
+
+void TCustomTreeView::Resort(TTreeNode* Node, bool AByText) {
+  const bool byText = FSortType == stText || FSortType == stBoth;
+  const bool byData = (FSortType == stData || FSortType == stBoth) && OnCompare;
+  if (FDestroying || !(AByText ? byText : byData)) return;
+  TVSORTCB sort{Node->FParent ? Node->FParent->ItemId() : TVI_ROOT, &DefaultTreeViewSort, 0};
+  Perform(TVM_SORTCHILDRENCB, 0, &sort);
+}
+
+// --- info tips -------------------------------------------------------------------------------------
+
+void TCustomTreeView::SetToolTips(bool Value) {
+  FToolTips = Value;
+  if (!Value) HideInfoTip();
+}
+
+void TCustomTreeView::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  Inherited::MouseMove(Shift, X, Y);
+  TrackInfoTip(X, Y);
+}
+
+void TCustomTreeView::TrackInfoTip(Integer X, Integer Y) {
+  TTreeNode* node = nullptr;
+  if (FToolTips && GetHitTestInfoAt(X, Y).Contains(htOnLabel)) {
+    node = GetNodeAt(X, Y);
+    TRect label = node->DisplayRect(true);
+    if (label.Right <= ClientWidth() && label.Left >= 0) node = nullptr; // the whole label shows
+  }
+  if (node == FTipNode) return;
+  HideInfoTip();
+  FTipNode = node;
+  if (node && HandleAllocated())
+    SetTimer(Handle(), kInfoTipTimer, static_cast<UINT>(std::max(Application->HintPause(), 1)), nullptr);
+}
+
+void TCustomTreeView::WMTimer(TMessage& Message) {
+  if (Message.WParam != kInfoTipTimer) {
+    InheritedMessage(TCustomTreeView::StaticClass(), Message);
+    return;
+  }
+  KillTimer(Handle(), kInfoTipTimer);
+  ShowInfoTip();
+}
+
+void TCustomTreeView::ShowInfoTip() {
+  TTreeNode* node = FTipNode;
+  if (!node || !FToolTips) return;
+  std::u16string buffer(INFOTIPSIZE, u'\0');
+  const String& text = node->Text();
+  std::copy_n(text.begin(), std::min<std::size_t>(text.size(), INFOTIPSIZE - 1), buffer.begin());
+  NMTVGETINFOTIPW tip{{}, buffer.data(), INFOTIPSIZE, node->ItemId(), reinterpret_cast<LPARAM>(node)};
+  Notify(tip.hdr, TVN_GETINFOTIPW);
+  if (FTipNode != node) return; // the answer changed the tree
+  buffer[INFOTIPSIZE - 1] = u'\0';
+  String shown(buffer.c_str());
+  if (shown.empty()) return;
+  if (!FInfoTip) FInfoTip = New<THintWindow>(static_cast<TComponent*>(nullptr));
+  FInfoTip->SetColor(Application->HintColor());
+  // Over the label, where the cut-off text stands.
+  TRect label = node->DisplayRect(true);
+  TPoint at = ClientToScreen(TPoint(label.Left, label.Top));
+  TRect size = FInfoTip->CalcHintRect(Screen ? Screen->Width() : 1920, shown, nullptr);
+  FInfoTip->ActivateHint(Bounds(at.X, at.Y, size.Width(), size.Height()), shown);
+}
+
+void TCustomTreeView::HideInfoTip() {
+  FTipNode = nullptr;
+  if (HandleAllocated()) KillTimer(Handle(), kInfoTipTimer);
+  if (FInfoTip && FInfoTip->HandleAllocated() && IsWindowVisible(FInfoTip->Handle()))
+    ShowWindow(FInfoTip->Handle(), SW_HIDE);
+}
+
+void TCustomTreeView::CMMouseLeave(TMessage& Message) {
+  InheritedMessage(TCustomTreeView::StaticClass(), Message);
+  HideInfoTip();
+}
+
+// --- custom drawing --------------------------------------------------------------------------------
+
+LRESULT TCustomTreeView::NotifyDraw(DWORD Stage, const TRect& R) {
+  NMTVCUSTOMDRAW draw{};
+  draw.nmcd.dwDrawStage = Stage;
+  draw.nmcd.hdc = Canvas()->Handle();
+  draw.nmcd.rc = R;
+  return Notify(draw.nmcd.hdr, NM_CUSTOMDRAW);
+}
+
+bool TCustomTreeView::IsCustomDrawn(bool AItem, TCustomDrawStage Stage) {
+  if (AItem) return OnAdvancedCustomDrawItem || (Stage == cdPrePaint && OnCustomDrawItem);
+  return OnAdvancedCustomDraw || (Stage == cdPrePaint && OnCustomDraw);
+}
+
+bool TCustomTreeView::CustomDraw(const TRect& ARect, TCustomDrawStage Stage) {
+  bool defaultDraw = true;
+  if (Stage == cdPrePaint && OnCustomDraw) OnCustomDraw(this, ARect, defaultDraw);
+  if (defaultDraw && OnAdvancedCustomDraw) OnAdvancedCustomDraw(this, ARect, Stage, defaultDraw);
+  return defaultDraw;
+}
+
+bool TCustomTreeView::CustomDrawItem(TTreeNode* Node, TCustomDrawState State, TCustomDrawStage Stage,
+                                     bool& PaintImages) {
+  bool defaultDraw = true;
+  if (Stage == cdPrePaint && OnCustomDrawItem) OnCustomDrawItem(this, Node, State, defaultDraw);
+  if (defaultDraw && OnAdvancedCustomDrawItem)
+    OnAdvancedCustomDrawItem(this, Node, State, Stage, PaintImages, defaultDraw);
+  return defaultDraw;
+}
+
+LRESULT TCustomTreeView::CNCustomDraw(NMTVCUSTOMDRAW& Draw) {
+  TCanvas* c = Canvas();
+  const DWORD stage = Draw.nmcd.dwDrawStage;
+  const TCustomDrawStage drawStage = static_cast<TCustomDrawStage>((stage & ~CDDS_ITEM) - CDDS_PREPAINT);
+  if (!(stage & CDDS_ITEM)) {
+    LRESULT result = CDRF_DODEFAULT;
+    if (IsCustomDrawn(false, drawStage)) {
+      c->Font()->Assign(Font());
+      c->Brush()->SetColor(Color());
+      if (!CustomDraw(TRect(Draw.nmcd.rc), drawStage)) return CDRF_SKIPDEFAULT;
+    }
+    if (drawStage == cdPreErase && IsCustomDrawn(false, cdPostErase)) result |= CDRF_NOTIFYPOSTERASE;
+    if (drawStage == cdPrePaint) {
+      if (IsCustomDrawn(true, cdPrePaint) || IsCustomDrawn(true, cdPostPaint)) result |= CDRF_NOTIFYITEMDRAW;
+      if (IsCustomDrawn(false, cdPostPaint)) result |= CDRF_NOTIFYPOSTPAINT;
+    }
+    return result;
+  }
+  TTreeNode* node = NodeOf(Draw.nmcd.lItemlParam);
+  if (!node || !IsCustomDrawn(true, drawStage)) return CDRF_DODEFAULT;
+  TCustomDrawState state;
+  for (Integer bit = 0; bit <= cdsIndeterminate; ++bit)
+    if (Draw.nmcd.uItemState & (1U << bit)) state.Include(static_cast<TCustomDrawStateItem>(bit));
+  // The canvas holds the row's font and colours; what the handler changes is the row's.
+  c->Font()->SetColor(static_cast<TColor>(Draw.clrText));
+  c->Brush()->SetColor(static_cast<TColor>(Draw.clrTextBk));
+  TFont* font = c->Font();
+  const TFontName name = font->Name();
+  const Integer height = font->Height();
+  const TFontStyles style = font->Style();
+  bool paintImages = true;
+  const bool defaultDraw = CustomDrawItem(node, state, drawStage, paintImages);
+  if (drawStage != cdPrePaint) return CDRF_DODEFAULT;
+  LRESULT result = paintImages ? CDRF_DODEFAULT : TVCDRF_NOIMAGES;
+  if (!defaultDraw) return result | CDRF_SKIPDEFAULT;
+  Draw.clrText = static_cast<COLORREF>(ColorToRGB(font->Color()));
+  Draw.clrTextBk = static_cast<COLORREF>(ColorToRGB(c->Brush()->Color()));
+  if (font->Name() != name || font->Height() != height || font->Style() != style) result |= CDRF_NEWFONT;
+  if (IsCustomDrawn(true, cdPostPaint)) result |= CDRF_NOTIFYPOSTPAINT;
+  return result;
+}
+
 // --- painting --------------------------------------------------------------------------------------
 
 void TCustomTreeView::Paint() {
   TCanvas* c = Canvas();
-  c->Brush()->SetColor(Color());
-  c->FillRect(ClientRect());
+  const TRect client = ClientRect();
+  const LRESULT erase = NotifyDraw(CDDS_PREERASE, client);
+  if (!(erase & CDRF_SKIPDEFAULT)) {
+    c->Brush()->SetColor(Color());
+    c->FillRect(client);
+  }
+  if (erase & CDRF_NOTIFYPOSTERASE) NotifyDraw(CDDS_POSTERASE, client);
+  const LRESULT paint = NotifyDraw(CDDS_PREPAINT, client);
+  if (paint & CDRF_SKIPDEFAULT) return;
   const auto& v = VisibleNodes();
   Integer h = ItemHeight();
   for (Integer row = FScrollPos / h; row < static_cast<Integer>(v.size()); ++row) {
     Integer top = row * h - FScrollPos;
     if (top >= ClientHeight()) break;
-    DrawNode(v[static_cast<std::size_t>(row)], top);
+    DrawNode(v[static_cast<std::size_t>(row)], top, (paint & CDRF_NOTIFYITEMDRAW) != 0);
   }
+  if (paint & CDRF_NOTIFYPOSTPAINT) NotifyDraw(CDDS_POSTPAINT, client);
 }
 
-void TCustomTreeView::DrawNode(TTreeNode* Node, Integer Top) {
+void TCustomTreeView::DrawNode(TTreeNode* Node, Integer Top, bool ANotify) {
   TCanvas* c = Canvas();
   Integer h = ItemHeight(), mid = Top + h / 2, left = NodeLeft(Node);
+  bool selected = Node->Selected(), focused = Focused();
+  bool showSelected = selected && (focused || !FHideSelection);
+  TRect text = TextRect(Node, Top);
+  if (FRowSelect) text.Right = ClientWidth();
+  // The row's label colours, which the parent may change before the row is drawn.
+  NMTVCUSTOMDRAW draw{};
+  draw.clrText =
+      static_cast<COLORREF>(ColorToRGB(showSelected && focused ? clHighlightText : Font()->Color()));
+  draw.clrTextBk =
+      static_cast<COLORREF>(ColorToRGB(showSelected ? (focused ? clHighlight : clBtnFace) : Color()));
+  LRESULT answer = CDRF_DODEFAULT;
+  c->Font()->Assign(Font());
+  if (ANotify) {
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    draw.nmcd.hdc = c->Handle();
+    draw.nmcd.rc = TRect(0, Top, ClientWidth(), Top + h);
+    draw.nmcd.dwItemSpec = reinterpret_cast<DWORD_PTR>(Node->ItemId());
+    draw.nmcd.uItemState = (selected ? CDIS_SELECTED : 0U) |
+                           (focused && Node == FSelected ? CDIS_FOCUS : 0U) |
+                           (Enabled() ? 0U : CDIS_DISABLED);
+    draw.nmcd.lItemlParam = reinterpret_cast<LPARAM>(Node);
+    draw.iLevel = Node->Level();
+    answer = Notify(draw.nmcd.hdr, NM_CUSTOMDRAW);
+    if (answer & CDRF_SKIPDEFAULT) return;
+  }
   bool lines = FShowLines, root = FShowRoot && (FShowLines || FShowButtons);
   // Lines: the node's own stub and the vertical lines of every ancestor that has siblings below.
   if (lines && (Node->FParent || root)) {
@@ -800,6 +1082,7 @@ void TCustomTreeView::DrawNode(TTreeNode* Node, Integer Top) {
     }
   }
   // The plus or minus button.
+  TColor brush = c->Brush()->Color();
   if (FShowButtons && Node->HasChildren() && (Node->FParent || root)) {
     Integer cx = left - FIndent + FIndent / 2;
     TRect box(cx - 4, mid - 4, cx + 5, mid + 5);
@@ -815,21 +1098,23 @@ void TCustomTreeView::DrawNode(TTreeNode* Node, Integer Top) {
       c->LineTo(cx, mid + 3);
     }
   }
-  bool selected = Node->Selected(), focused = Focused();
-  if (FImages) {
+  c->Brush()->SetColor(brush);
+  if (FImages && !(answer & TVCDRF_NOIMAGES)) {
     TImageIndex index = selected && Node->FSelectedIndex >= 0 ? Node->FSelectedIndex : Node->FImageIndex;
     if (index >= 0) FImages->Draw(c, left, Top + (h - FImages->Height()) / 2, index);
   }
-  TRect text = TextRect(Node, Top);
-  if (FRowSelect) text.Right = ClientWidth();
-  bool showSelected = selected && (focused || !FHideSelection);
-  c->Font()->Assign(Font());
-  c->Brush()->SetColor(showSelected ? (focused ? clHighlight : clBtnFace) : Color());
-  c->Font()->SetColor(showSelected && focused ? clHighlightText : Font()->Color());
+  // The label, in the font the parent selected with CDRF_NEWFONT, else the view's.
+  if (!(answer & CDRF_NEWFONT)) c->Font()->Assign(Font());
+  c->Brush()->SetColor(static_cast<TColor>(draw.clrTextBk));
+  c->Font()->SetColor(static_cast<TColor>(draw.clrText));
   c->FillRect(text);
   c->Brush()->SetStyle(bsClear);
   TRect tr(text.Left + 2, text.Top, text.Right, text.Bottom);
   c->TextRect(tr, Node->FText, {tfSingleLine, tfVerticalCenter, tfNoPrefix});
   c->Brush()->SetStyle(bsSolid);
   if (focused && (Node == FSelected || Node->FFocused)) c->DrawFocusRect(text);
+  if (answer & CDRF_NOTIFYPOSTPAINT) {
+    draw.nmcd.dwDrawStage = CDDS_ITEMPOSTPAINT;
+    Notify(draw.nmcd.hdr, NM_CUSTOMDRAW);
+  }
 }

@@ -14,8 +14,88 @@ constexpr UINT NM_CLICK = 0U - 2U;
 constexpr UINT NM_DBLCLK = 0U - 3U;
 constexpr UINT NM_RCLICK = 0U - 5U;
 
+// Custom drawing. Painting asks the parent with NM_CUSTOMDRAW at each stage: CDDS_PREERASE before the
+// background is filled, CDDS_PREPAINT before the rows, then per row CDDS_ITEMPREPAINT (when the
+// pre-paint answer held CDRF_NOTIFYITEMDRAW) and CDDS_ITEMPOSTPAINT (when the row's answer held
+// CDRF_NOTIFYPOSTPAINT), CDDS_POSTPAINT and CDDS_POSTERASE likewise. CDRF_SKIPDEFAULT leaves the
+// stage's own drawing out; a row draws its label in the clrText and clrTextBk the answer leaves, in the
+// font selected into hdc when the answer holds CDRF_NEWFONT, and without its image with TVCDRF_NOIMAGES.
+constexpr UINT NM_CUSTOMDRAW = 0U - 12U;
+constexpr DWORD CDDS_PREPAINT = 0x00000001;
+constexpr DWORD CDDS_POSTPAINT = 0x00000002;
+constexpr DWORD CDDS_PREERASE = 0x00000003;
+constexpr DWORD CDDS_POSTERASE = 0x00000004;
+constexpr DWORD CDDS_ITEM = 0x00010000;
+constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+constexpr DWORD CDDS_ITEMPOSTPAINT = CDDS_ITEM | CDDS_POSTPAINT;
+constexpr LRESULT CDRF_DODEFAULT = 0x00000000;
+constexpr LRESULT CDRF_NEWFONT = 0x00000002;
+constexpr LRESULT CDRF_SKIPDEFAULT = 0x00000004;
+constexpr LRESULT CDRF_NOTIFYPOSTPAINT = 0x00000010;
+constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x00000020;
+constexpr LRESULT CDRF_NOTIFYPOSTERASE = 0x00000040;
+constexpr LRESULT TVCDRF_NOIMAGES = 0x00010000;
+// Item states, one bit for each TCustomDrawStateItem in its order.
+constexpr UINT CDIS_SELECTED = 0x0001;
+constexpr UINT CDIS_GRAYED = 0x0002;
+constexpr UINT CDIS_DISABLED = 0x0004;
+constexpr UINT CDIS_FOCUS = 0x0010;
+
+struct _TREEITEM;
+using HTREEITEM = _TREEITEM*;
+// The parent of the roots, for the sorting messages.
+inline const HTREEITEM TVI_ROOT = reinterpret_cast<HTREEITEM>(static_cast<std::intptr_t>(-0x10000));
+
+struct NMCUSTOMDRAW {
+  NMHDR hdr;
+  DWORD dwDrawStage;
+  HDC hdc;
+  RECT rc;
+  DWORD_PTR dwItemSpec; // the row's HTREEITEM
+  UINT uItemState;
+  LPARAM lItemlParam; // the row's node
+};
+struct NMTVCUSTOMDRAW {
+  NMCUSTOMDRAW nmcd;
+  COLORREF clrText;
+  COLORREF clrTextBk;
+  int iLevel;
+};
+
+// Sorting: TVM_SORTCHILDREN (wParam: recurse, lParam: the parent item) orders children by their text;
+// TVM_SORTCHILDRENCB (lParam: a TVSORTCB) by the callback, which gets the two nodes' lParams (the
+// nodes) and the caller's lParamSort, and answers below zero when the first comes first. Equal nodes
+// keep their order.
+constexpr UINT TVM_SORTCHILDREN = 0x1113;
+constexpr UINT TVM_SORTCHILDRENCB = 0x1115;
+using PFNTVCOMPARE = int (*)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
+struct TVSORTCB {
+  HTREEITEM hParent;
+  PFNTVCOMPARE lpfnCompare;
+  LPARAM lParam;
+};
+
+// Info tips: while ToolTips is on, the mouse resting on a label the view cuts off (for the pause of
+// the application's hints) shows the node's whole text in a tip over the label. The text is first
+// offered to the parent with TVN_GETINFOTIPW; an empty answer shows no tip. Moving off the label, a
+// button, a key, scrolling or leaving the view hides it.
+constexpr UINT TVN_GETINFOTIPW = 0U - 400U - 14U;
+constexpr int INFOTIPSIZE = 1024;
+struct NMTVGETINFOTIPW {
+  NMHDR hdr;
+  LPWSTR pszText; // the node's text on the way in
+  int cchTextMax;
+  HTREEITEM hItem;
+  LPARAM lParam; // the node
+};
+
 class TCustomTreeView;
 class TTreeNodes;
+class THintWindow;
+
+enum TSortType { stNone, stData, stText, stBoth };
+enum TCustomDrawStage { cdPrePaint, cdPostPaint, cdPreErase, cdPostErase };
+using TTVCompare = PFNTVCOMPARE;
 
 class TTreeNode : public TPersistent {
   KX_CLASS(TTreeNode, TPersistent)
@@ -30,7 +110,14 @@ class TTreeNode : public TPersistent {
   const String& Text() const { return FText; }
   void SetText(const String& Value);
   Pointer Data() const { return FData; }
-  void SetData(Pointer Value) { FData = Value; }
+  // With SortType stData or stBoth and OnCompare, the siblings are sorted again.
+  void SetData(Pointer Value);
+  // The node's handle in the tree's messages.
+  HTREEITEM ItemId() const { return reinterpret_cast<HTREEITEM>(const_cast<TTreeNode*>(this)); }
+  // Orders the children (with ARecurse every level below) by OnCompare, or by their text without it.
+  bool AlphaSort(bool ARecurse = false) { return CustomSort(nullptr, 0, ARecurse); }
+  // Orders the children by SortProc (nil: as AlphaSort), which gets the nodes and Data.
+  bool CustomSort(TTVCompare SortProc, LPARAM Data, bool ARecurse = false);
   TTreeNode* Parent() const { return FParent; }
   Integer Count() const { return static_cast<Integer>(FChildren.size()); }
   // EListError "List index out of bounds (%d)" for a bad index.
@@ -114,6 +201,10 @@ class TTreeNodes : public TPersistent {
   void BeginUpdate();
   void EndUpdate();
   TCustomTreeView* Owner() const { return FOwner; }
+  // The node of a handle (TVI_ROOT and nil: nil).
+  TTreeNode* GetNode(HTREEITEM ItemId) const;
+  bool AlphaSort(bool ARecurse = false) { return CustomSort(nullptr, 0, ARecurse); }
+  bool CustomSort(TTVCompare SortProc, LPARAM Data, bool ARecurse = false);
 
  private:
   friend class TTreeNode;
@@ -141,6 +232,18 @@ enum THitTest {
   htOnRight
 };
 using THitTests = TSet<THitTest>;
+// Compare answers below zero when Node1 comes before Node2.
+using TTVCompareEvent =
+    std::function<void(TObject* Sender, TTreeNode* Node1, TTreeNode* Node2, LPARAM Data, Integer& Compare)>;
+using TTVCustomDrawEvent =
+    std::function<void(TCustomTreeView* Sender, const TRect& ARect, bool& DefaultDraw)>;
+using TTVCustomDrawItemEvent =
+    std::function<void(TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState State, bool& DefaultDraw)>;
+using TTVAdvancedCustomDrawEvent = std::function<void(TCustomTreeView* Sender, const TRect& ARect,
+                                                      TCustomDrawStage Stage, bool& DefaultDraw)>;
+using TTVAdvancedCustomDrawItemEvent =
+    std::function<void(TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState State,
+                       TCustomDrawStage Stage, bool& PaintImages, bool& DefaultDraw)>;
 
 class TCustomTreeView : public TCustomControl {
   KX_CLASS(TCustomTreeView, TCustomControl)
@@ -198,6 +301,16 @@ class TCustomTreeView : public TCustomControl {
   void SetBorderStyle(TBorderStyle Value);
   // Scrolled pixels from the top.
   Integer ScrollPos() const { return FScrollPos; }
+  // stText and stBoth keep every level ordered as nodes come and are renamed; stData and stBoth as their
+  // data change (with OnCompare). Setting a sorting type sorts the tree.
+  TSortType SortType() const { return FSortType; }
+  void SetSortType(TSortType Value);
+  bool AlphaSort(bool ARecurse = true) { return CustomSort(nullptr, 0, ARecurse); }
+  bool CustomSort(TTVCompare SortProc, LPARAM Data, bool ARecurse = true);
+  bool ToolTips() const { return FToolTips; }
+  void SetToolTips(bool Value);
+  // The tip over a cut-off label; nil until one has shown.
+  THintWindow* InfoTip() const { return FInfoTip; }
 
   TTVChangedEvent OnChange;
   TTVChangingEvent OnChanging;
@@ -206,6 +319,13 @@ class TCustomTreeView : public TCustomControl {
   TTVCollapsingEvent OnCollapsing;
   TTVExpandedEvent OnCollapsed;
   TTVExpandedEvent OnDeletion;
+  TTVCompareEvent OnCompare;
+  // Custom drawing: the plain events see the pre-paint stage, the advanced ones every stage. Colours and
+  // font set on Canvas in the pre-paint of a node are the node's label's.
+  TTVCustomDrawEvent OnCustomDraw;
+  TTVCustomDrawItemEvent OnCustomDrawItem;
+  TTVAdvancedCustomDrawEvent OnAdvancedCustomDraw;
+  TTVAdvancedCustomDrawItemEvent OnAdvancedCustomDrawItem;
 
  protected:
   void CreateParams(TCreateParams& Params) override;
@@ -214,6 +334,7 @@ class TCustomTreeView : public TCustomControl {
   void Resize() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -224,7 +345,16 @@ class TCustomTreeView : public TCustomControl {
   virtual void Expand(TTreeNode* Node);
   virtual bool CanCollapse(TTreeNode* Node);
   virtual void Collapse(TTreeNode* Node);
+  // The event a custom-draw stage fires, and whether one is set.
+  virtual bool IsCustomDrawn(bool AItem, TCustomDrawStage Stage);
+  virtual bool CustomDraw(const TRect& ARect, TCustomDrawStage Stage);
+  virtual bool CustomDrawItem(TTreeNode* Node, TCustomDrawState State, TCustomDrawStage Stage,
+                              bool& PaintImages);
   void CNNotify(TMessage& Message);
+  void CMMouseLeave(TMessage& Message);
+  void WMTimer(TMessage& Message);
+  void TVMSortChildren(TMessage& Message);
+  void TVMSortChildrenCB(TMessage& Message);
   void WMVScroll(TMessage& Message);
   void WMGetDlgCode(TMessage& Message);
   void WMFocusChanged(TMessage& Message);
@@ -243,7 +373,17 @@ class TCustomTreeView : public TCustomControl {
   TRect TextRect(const TTreeNode* Node, Integer Top);
   bool SetExpandedNode(TTreeNode* Node, bool Value);
   void Scroll(Integer DY);
-  void DrawNode(TTreeNode* Node, Integer Top);
+  void DrawNode(TTreeNode* Node, Integer Top, bool ANotify);
+  // Sends a notification to the parent (to the view itself without one) and answers its result.
+  LRESULT Notify(NMHDR& Header, UINT Code);
+  LRESULT NotifyDraw(DWORD Stage, const TRect& R);
+  LRESULT CNCustomDraw(NMTVCUSTOMDRAW& Draw);
+  void SortChildren(TTreeNode* Parent, PFNTVCOMPARE Compare, LPARAM Data, bool Recurse);
+  // Sorts the node's siblings again when the sorting type orders by text or data.
+  void Resort(TTreeNode* Node, bool AByText);
+  void TrackInfoTip(Integer X, Integer Y);
+  void ShowInfoTip();
+  void HideInfoTip();
 
   TTreeNodes* FNodes = nullptr;
   std::vector<TTreeNode*> FVisible;
@@ -266,6 +406,10 @@ class TCustomTreeView : public TCustomControl {
   Integer FItemHeight = 0;
   TBorderStyle FBorderStyle = bsSingle;
   bool FDestroying = false;
+  TSortType FSortType = stNone;
+  bool FToolTips = true;
+  TTreeNode* FTipNode = nullptr; // the cut-off label under the mouse
+  THintWindow* FInfoTip = nullptr;
 };
 
 class TTreeView : public TCustomTreeView {

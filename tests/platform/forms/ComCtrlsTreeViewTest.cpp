@@ -1,6 +1,7 @@
 // The tree view on the headless display: its node model, expanding and choosing nodes by clicks and
 // keys (with the events that may refuse), the right click's notification and context popup, multiple
-// selection, scrolling and the drawn rows.
+// selection, scrolling and the drawn rows; custom drawing at its stages, sorting, and the tips over
+// cut-off labels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Forms.h"
+#include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/platform/forms/FormsTestUtil.h"
 
@@ -159,7 +161,8 @@ TEST_F(TreeViewTest, RightClickNotifiesAndAsksForTheContextPopup) {
   std::vector<UINT> notes;
   TWndMethod old = tree->WindowProc();
   tree->SetWindowProc([&](TMessage& M) {
-    if (M.Msg == CN_NOTIFY) notes.push_back(reinterpret_cast<NMHDR*>(M.LParam)->code);
+    if (M.Msg == CN_NOTIFY && reinterpret_cast<NMHDR*>(M.LParam)->code != NM_CUSTOMDRAW)
+      notes.push_back(reinterpret_cast<NMHDR*>(M.LParam)->code);
     old(M);
   });
   TPoint popupAt(-1, -1);
@@ -273,6 +276,240 @@ TEST_F(TreeViewTest, DrawsButtonsLinesAndTheSelection) {
   tree->SetHideSelection(true);
   Pump();
   EXPECT_EQ(pixel(text.Left + 1, text.Top + 2), ColorToRGB(clWindow));
+}
+
+std::vector<String> Texts(TTreeNode* Parent, TTreeNodes* Nodes) {
+  std::vector<String> texts;
+  for (TTreeNode* n = Parent ? Parent->GetFirstChild() : Nodes->GetFirstNode(); n; n = n->GetNextSibling())
+    texts.push_back(n->Text());
+  return texts;
+}
+
+TEST_F(TreeViewTest, CustomDrawingChangesTheRowsItsHandlersAsk) {
+  queues->Expand(false);
+  auto* images = New<TImageList>(form);
+  images->SetSize(16, 16);
+  images->Add(formstest::SolidBitmap(16, 16, clRed).get(), nullptr);
+  tree->SetImages(images);
+  for (TTreeNode* node : {sales, support})
+    node->SetImageIndex(0);
+  std::vector<std::string> stages;
+  const char* kStage[] = {"pre-paint", "post-paint", "pre-erase", "post-erase"};
+  tree->OnAdvancedCustomDraw = [&](TCustomTreeView*, const TRect&, TCustomDrawStage Stage, bool&) {
+    stages.push_back(kStage[Stage]);
+  };
+  std::vector<std::string> itemStages;
+  tree->OnAdvancedCustomDrawItem = [&](TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState State,
+                                       TCustomDrawStage Stage, bool& PaintImages, bool& DefaultDraw) {
+    itemStages.push_back(StringToUTF8(Node->Text()) + " " + kStage[Stage] +
+                         (State.Contains(cdsSelected) ? " selected" : ""));
+    if (Node == sales && Stage == cdPrePaint) { // new label colours, no image
+      Sender->Canvas()->Brush()->SetColor(clYellow);
+      Sender->Canvas()->Font()->SetColor(clRed);
+      PaintImages = false;
+    }
+    if (Node == support && Stage == cdPostPaint) { // a mark over the finished row
+      TRect r = Node->DisplayRect(false);
+      Sender->Canvas()->Brush()->SetColor(clLime);
+      Sender->Canvas()->FillRect(TRect(r.Right - 6, r.Top, r.Right, r.Top + 4));
+    }
+    DefaultDraw = Node != empty || Stage != cdPrePaint; // Empty draws nothing itself
+  };
+  tree->SetSelected(sales);
+  Show();
+  auto pixel = [&](int X, int Y) {
+    TPoint p = tree->ClientToScreen(TPoint(X, Y)), o = form->ClientToScreen(TPoint(0, 0));
+    return static_cast<TColor>(KxHeadlessWindowPixel(form->Handle(), p.X - o.X, p.Y - o.Y));
+  };
+  // The handler's colours win over the selection's.
+  TRect label = sales->DisplayRect(true);
+  EXPECT_EQ(pixel(label.Left + 1, label.Top + 1), clYellow);
+  bool red = false; // a glyph's inside (the edges blend with the yellow)
+  for (int x = label.Left; x < label.Right; ++x)
+    for (int y = label.Top; y < label.Bottom; ++y) {
+      const TColor c = pixel(x, y);
+      red = red || (GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60);
+    }
+  EXPECT_TRUE(red) << "the text in the handler's font colour";
+  auto imageShows = [&](TTreeNode* Node) {
+    TRect r = Node->DisplayRect(true);
+    return pixel(r.Left - 3 - 8, (r.Top + r.Bottom) / 2) == clRed;
+  };
+  EXPECT_FALSE(imageShows(sales));
+  EXPECT_TRUE(imageShows(support));
+  TRect row = support->DisplayRect(false);
+  EXPECT_EQ(pixel(row.Right - 3, row.Top + 1), clLime);
+  label = empty->DisplayRect(true);
+  for (int x = label.Left; x < label.Right; ++x)
+    EXPECT_EQ(pixel(x, (label.Top + label.Bottom) / 2), ColorToRGB(clWindow)) << "Empty was not drawn";
+
+  stages.clear();
+  itemStages.clear();
+  tree->Repaint();
+  Pump();
+  EXPECT_EQ(stages, (std::vector<std::string>{"pre-erase", "post-erase", "pre-paint", "post-paint"}));
+  EXPECT_EQ(itemStages,
+            (std::vector<std::string>{"Queues pre-paint", "Queues post-paint", "Sales pre-paint selected",
+                                      "Sales post-paint selected", "Support pre-paint", "Support post-paint",
+                                      "Empty pre-paint"}));
+
+  // The plain events see the pre-paint only; refusing the default there leaves the rows undrawn.
+  tree->OnAdvancedCustomDraw = nullptr;
+  tree->OnAdvancedCustomDrawItem = nullptr;
+  int items = 0;
+  tree->OnCustomDrawItem = [&](TCustomTreeView*, TTreeNode*, TCustomDrawState, bool&) { ++items; };
+  tree->OnCustomDraw = [&](TCustomTreeView*, const TRect&, bool& DefaultDraw) { DefaultDraw = false; };
+  tree->Repaint();
+  Pump();
+  EXPECT_EQ(items, 0);
+  label = queues->DisplayRect(true);
+  for (int x = label.Left; x < label.Right; ++x)
+    EXPECT_EQ(pixel(x, (label.Top + label.Bottom) / 2), ColorToRGB(clWindow)) << "no row was drawn";
+  tree->OnCustomDraw = nullptr;
+  tree->Repaint();
+  Pump();
+  EXPECT_EQ(items, 4);
+}
+
+TEST_F(TreeViewTest, SortsByTheCompareEventTheCallbackOrTheText) {
+  TTreeNodes* n = tree->Items();
+  n->AddChild(sales, u"east");
+  // Without OnCompare, AlphaSort orders by text without regard to case, every level with ARecurse.
+  tree->AlphaSort();
+  EXPECT_EQ(Texts(nullptr, n), (std::vector<String>{u"Empty", u"Queues"}));
+  EXPECT_EQ(Texts(sales, n), (std::vector<String>{u"east", u"North", u"South"}));
+  // OnCompare decides, with the caller's data; equal nodes keep their order.
+  std::vector<LPARAM> data;
+  tree->OnCompare = [&](TObject*, TTreeNode* A, TTreeNode* B, LPARAM Data, Integer& Compare) {
+    data.push_back(Data);
+    Compare = Length(B->Text()) - Length(A->Text()); // longest first
+  };
+  sales->CustomSort(nullptr, 42);
+  EXPECT_EQ(Texts(sales, n), (std::vector<String>{u"North", u"South", u"east"}));
+  EXPECT_FALSE(data.empty());
+  EXPECT_EQ(data.front(), 42);
+  EXPECT_EQ(Texts(queues, n), (std::vector<String>{u"Sales", u"Support"})) << "not recursive";
+  // A callback of the caller's, through the view's message as well.
+  auto reversed = [](LPARAM A, LPARAM B, LPARAM) -> int {
+    return AnsiCompareText(reinterpret_cast<TTreeNode*>(B)->Text(), reinterpret_cast<TTreeNode*>(A)->Text());
+  };
+  tree->CustomSort(reversed, 0, true);
+  EXPECT_EQ(Texts(sales, n), (std::vector<String>{u"South", u"North", u"east"}));
+  EXPECT_EQ(Texts(queues, n), (std::vector<String>{u"Support", u"Sales"}));
+  TVSORTCB sort{sales->ItemId(), reversed, 0};
+  tree->OnCompare = nullptr;
+  SendMessageW(tree->Handle(), TVM_SORTCHILDREN, 0, reinterpret_cast<LPARAM>(sales->ItemId()));
+  EXPECT_EQ(Texts(sales, n), (std::vector<String>{u"east", u"North", u"South"}));
+  SendMessageW(tree->Handle(), TVM_SORTCHILDRENCB, 0, reinterpret_cast<LPARAM>(&sort));
+  EXPECT_EQ(Texts(sales, n), (std::vector<String>{u"South", u"North", u"east"}));
+
+  // A sorting type by text keeps new and renamed nodes in place; by data, changed data with OnCompare.
+  tree->SetSortType(stText);
+  EXPECT_EQ(Texts(sales, n), (std::vector<String>{u"east", u"North", u"South"}));
+  n->AddChild(sales, u"Middle");
+  n->Insert(sales->GetFirstChild(), u"West");
+  EXPECT_EQ(Texts(sales, n), (std::vector<String>{u"east", u"Middle", u"North", u"South", u"West"}));
+  sales->GetFirstChild()->SetText(u"Zenith");
+  EXPECT_EQ(Texts(sales, n).back(), u"Zenith");
+  tree->SetSortType(stData);
+  tree->OnCompare = [](TObject*, TTreeNode* A, TTreeNode* B, LPARAM, Integer& Compare) {
+    Compare = static_cast<Integer>(reinterpret_cast<std::intptr_t>(A->Data()) -
+                                   reinterpret_cast<std::intptr_t>(B->Data()));
+  };
+  TTreeNode* zenith = sales->GetLastChild();
+  zenith->SetData(reinterpret_cast<Pointer>(std::intptr_t{-1}));
+  EXPECT_EQ(sales->GetFirstChild(), zenith);
+  EXPECT_EQ(n->Count(), 10);
+}
+
+// Tips over cut-off labels, on the fake clock.
+class TreeViewTipTest : public TreeViewTest {
+ protected:
+  void SetUp() override {
+    SetClock(&clock);
+    TreeViewTest::SetUp();
+    tree->SetWidth(80);
+    longNode = tree->Items()->Add(nullptr, u"A label far too long for the view");
+  }
+  void TearDown() override {
+    KxHeadlessMouseMove(0, 0);
+    TreeViewTest::TearDown();
+  }
+  void HoverLabel(TTreeNode* Node) {
+    TRect r = Node->DisplayRect(true);
+    TPoint p = tree->ClientToScreen(TPoint(r.Left + 3, (r.Top + r.Bottom) / 2));
+    KxHeadlessMouseMove(p.X, p.Y);
+    Pump();
+  }
+  bool TipShows() {
+    THintWindow* tip = tree->InfoTip();
+    return tip && tip->HandleAllocated() && IsWindowVisible(tip->Handle());
+  }
+  TFakeClock clock;
+  TTreeNode* longNode = nullptr;
+};
+
+TEST_F(TreeViewTipTest, ShowsTheWholeTextOverACutOffLabelAfterThePause) {
+  Show();
+  HoverLabel(longNode);
+  clock.Advance(Application->HintPause() - 1);
+  Pump();
+  EXPECT_FALSE(TipShows()) << "not before the pause";
+  clock.Advance(1);
+  Pump();
+  ASSERT_TRUE(TipShows());
+  EXPECT_EQ(tree->InfoTip()->Caption(), longNode->Text());
+  TRect label = longNode->DisplayRect(true);
+  EXPECT_EQ(tree->InfoTip()->BoundsRect().TopLeft(), tree->ClientToScreen(label.TopLeft()))
+      << "over the label";
+  HoverLabel(empty); // a label that shows whole
+  EXPECT_FALSE(TipShows());
+  clock.Advance(Application->HintPause());
+  Pump();
+  EXPECT_FALSE(TipShows());
+
+  // The parent may change the text; an empty text shows no tip.
+  String answer = u"Another text";
+  TWndMethod old = tree->WindowProc();
+  tree->SetWindowProc([&](TMessage& M) {
+    auto* tip = reinterpret_cast<NMTVGETINFOTIPW*>(M.LParam);
+    if (M.Msg == CN_NOTIFY && tip->hdr.code == TVN_GETINFOTIPW) {
+      EXPECT_EQ(String(tip->pszText), longNode->Text());
+      EXPECT_EQ(tree->Items()->GetNode(tip->hItem), longNode);
+      std::copy_n(answer.c_str(), answer.size() + 1, tip->pszText);
+      return;
+    }
+    old(M);
+  });
+  for (const String& text : {String(u"Another text"), String()}) {
+    answer = text;
+    HoverLabel(empty);
+    HoverLabel(longNode);
+    clock.Advance(Application->HintPause());
+    Pump();
+    EXPECT_EQ(TipShows(), !text.empty());
+    if (!text.empty()) {
+      EXPECT_EQ(tree->InfoTip()->Caption(), text);
+    }
+  }
+  tree->SetWindowProc(old);
+
+  // A click hides the tip; with ToolTips off none shows.
+  HoverLabel(empty);
+  HoverLabel(longNode);
+  clock.Advance(Application->HintPause());
+  Pump();
+  ASSERT_TRUE(TipShows());
+  TPoint p = tree->ClientToScreen(longNode->DisplayRect(true).TopLeft());
+  KxHeadlessClick(p.X + 3, p.Y + 3);
+  Pump();
+  EXPECT_FALSE(TipShows());
+  tree->SetToolTips(false);
+  HoverLabel(empty);
+  HoverLabel(longNode);
+  clock.Advance(Application->HintPause());
+  Pump();
+  EXPECT_FALSE(TipShows());
 }
 
 } // namespace
