@@ -13,6 +13,8 @@ namespace {
 
 bool FUnitRegistered = false;
 
+const char16_t* const kSortTypeNames[] = {u"stNone", u"stData", u"stText", u"stBoth"};
+
 // The messages after which the container's bars follow the tree.
 bool MovesScrollBars(UINT AMsg) {
   switch (AMsg) {
@@ -306,6 +308,8 @@ void TgxTreeView::PublishProperties(TPropertyTable& T) {
   T.Bool(u"ShowButtons", &C::ShowButtons, &C::SetShowButtons).Default(true);
   T.Bool(u"ShowLines", &C::ShowLines, &C::SetShowLines).Default(true);
   T.Bool(u"ShowRoot", &C::ShowRoot, &C::SetShowRoot).Default(true);
+  T.Enum(u"SortType", &C::SortType, &C::SetSortType, kSortTypeNames).Default(stNone);
+  T.Bool(u"ToolTips", &C::ToolTips, &C::SetToolTips).Default(true);
   T.Component(u"Images", &C::Images, &C::SetImages);
 }
 

@@ -160,6 +160,37 @@ class TgxCustomTreeView : public TgxTreeViewContainer {
   bool RowSelect() const { return FInnerTreeView->RowSelect(); }
   void SetRowSelect(bool Value) { FInnerTreeView->SetRowSelect(Value); }
   TgxCanvas* TreeViewCanvas() const { return FInnerTreeView->gxCanvas(); }
+  TSortType SortType() const { return FInnerTreeView->SortType(); }
+  void SetSortType(TSortType Value) { FInnerTreeView->SetSortType(Value); }
+  bool AlphaSort(bool ARecurse = true) { return FInnerTreeView->AlphaSort(ARecurse); }
+  bool CustomSort(TTVCompare SortProc, LPARAM Data, bool ARecurse = true) {
+    return FInnerTreeView->CustomSort(SortProc, Data, ARecurse);
+  }
+  // Tips with the whole text of a label the tree cuts off.
+  bool ToolTips() const { return FInnerTreeView->ToolTips(); }
+  void SetToolTips(bool Value) { FInnerTreeView->SetToolTips(Value); }
+
+  // The inner tree's events (it is their sender; its Canvas is the one to draw on).
+  const TTVCompareEvent& OnCompare() const { return FInnerTreeView->OnCompare; }
+  void SetOnCompare(TTVCompareEvent Value) { FInnerTreeView->OnCompare = std::move(Value); }
+  const TTVCustomDrawEvent& OnCustomDraw() const { return FInnerTreeView->OnCustomDraw; }
+  void SetOnCustomDraw(TTVCustomDrawEvent Value) { FInnerTreeView->OnCustomDraw = std::move(Value); }
+  const TTVCustomDrawItemEvent& OnCustomDrawItem() const { return FInnerTreeView->OnCustomDrawItem; }
+  void SetOnCustomDrawItem(TTVCustomDrawItemEvent Value) {
+    FInnerTreeView->OnCustomDrawItem = std::move(Value);
+  }
+  const TTVAdvancedCustomDrawEvent& OnAdvancedCustomDraw() const {
+    return FInnerTreeView->OnAdvancedCustomDraw;
+  }
+  void SetOnAdvancedCustomDraw(TTVAdvancedCustomDrawEvent Value) {
+    FInnerTreeView->OnAdvancedCustomDraw = std::move(Value);
+  }
+  const TTVAdvancedCustomDrawItemEvent& OnAdvancedCustomDrawItem() const {
+    return FInnerTreeView->OnAdvancedCustomDrawItem;
+  }
+  void SetOnAdvancedCustomDrawItem(TTVAdvancedCustomDrawItemEvent Value) {
+    FInnerTreeView->OnAdvancedCustomDrawItem = std::move(Value);
+  }
 
  protected:
   TClass GetInnerTreeViewClass() override { return GetTreeViewClass(); }

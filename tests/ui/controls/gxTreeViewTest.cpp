@@ -105,6 +105,64 @@ TEST_F(TgxTreeViewTest, ScrollBarsFollowTheTree) {
   EXPECT_TRUE(ASmall->VScrollBarVisible());
 }
 
+TEST_F(TgxTreeViewTest, CustomDrawSortAndTipsReachTheInnerTree) {
+  TgxTreeView* ATree = MakeTree(Bounds(10, 10, 90, 200), 3, 0);
+  TTreeNodes* AItems = ATree->Items();
+  TTreeNode* ALong = AItems->Add(nullptr, u"Queue with a name too long for the tree");
+  // Custom drawing: the notifications come back through the container to the inner tree's events.
+  ATree->SetOnCustomDrawItem([&](TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState, bool&) {
+    if (Node->Text() == u"Queue 1") Sender->Canvas()->Brush()->SetColor(clYellow);
+  });
+  bool APostPaint = false;
+  ATree->SetOnAdvancedCustomDraw([&](TCustomTreeView*, const TRect&, TCustomDrawStage Stage, bool&) {
+    APostPaint = APostPaint || Stage == cdPostPaint;
+  });
+  ShowForm();
+  TTreeView* AInner = ATree->InnerTreeView();
+  auto AColorAt = [&](TTreeNode* ANode) {
+    const TRect R = ANode->DisplayRect(true);
+    const TPoint P = AInner->ClientToScreen(TPoint(R.Left + 1, R.Top + 1));
+    const TPoint O = Form->ClientToScreen(TPoint(0, 0));
+    return static_cast<TColor>(KxHeadlessWindowPixel(Form->Handle(), P.X - O.X, P.Y - O.Y));
+  };
+  Picture();
+  EXPECT_EQ(AColorAt(AItems->Item(1)), clYellow);
+  EXPECT_EQ(AColorAt(AItems->Item(2)), ColorToRGB(clWindow));
+  EXPECT_TRUE(APostPaint);
+
+  // Sorting: by the compare event, and kept by the sorting type.
+  ATree->SetOnCompare([](TObject*, TTreeNode* A, TTreeNode* B, LPARAM, Integer& Compare) {
+    Compare = AnsiCompareText(B->Text(), A->Text());
+  });
+  ATree->SetSortType(stText);
+  AItems->Add(nullptr, u"Queue 2a");
+  std::vector<String> ATexts;
+  for (TTreeNode* N = AItems->GetFirstNode(); N; N = N->GetNextSibling())
+    ATexts.push_back(N->Text());
+  EXPECT_EQ(ATexts, (std::vector<String>{u"Queue with a name too long for the tree", u"Queue 2a", u"Queue 2",
+                                         u"Queue 1", u"Queue 0"}));
+
+  // Tips: the cut-off label's whole text after the hint pause; none with ToolTips off.
+  for (const bool AToolTips : {true, false}) {
+    SCOPED_TRACE(AToolTips);
+    ATree->SetToolTips(AToolTips);
+    const TRect R = ALong->DisplayRect(true);
+    for (const TPoint& P : {TPoint(R.Left + 3, R.Bottom + 3), TPoint(R.Left + 3, R.Top + 3)}) {
+      const TPoint S = AInner->ClientToScreen(P);
+      KxHeadlessMouseMove(S.X, S.Y);
+      Pump();
+    }
+    Clock.Advance(Application->HintPause());
+    Pump();
+    THintWindow* ATip = AInner->InfoTip();
+    const bool AShows = ATip && ATip->HandleAllocated() && IsWindowVisible(ATip->Handle());
+    EXPECT_EQ(AShows, AToolTips);
+    if (AShows) {
+      EXPECT_EQ(ATip->Caption(), ALong->Text());
+    }
+  }
+}
+
 TEST_F(TgxTreeViewTest, GoldenSheet) {
   Integer ACol = 0;
   TgxTreeView* AFocused = nullptr;
