@@ -462,6 +462,10 @@ TEST_F(TreeViewTipTest, ShowsTheWholeTextOverACutOffLabelAfterThePause) {
   TRect label = longNode->DisplayRect(true);
   EXPECT_EQ(tree->InfoTip()->BoundsRect().TopLeft(), tree->ClientToScreen(label.TopLeft()))
       << "over the label";
+  TPoint inside = tree->ClientToScreen(TPoint(label.Left + 5, label.Top + 3));
+  KxHeadlessMouseMove(inside.X, inside.Y); // the tip lets the mouse through to the label
+  Pump();
+  EXPECT_TRUE(TipShows());
   HoverLabel(empty); // a label that shows whole
   EXPECT_FALSE(TipShows());
   clock.Advance(Application->HintPause());
