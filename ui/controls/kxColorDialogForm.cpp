@@ -9,6 +9,7 @@
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/controls/gxColorComboBox.h"
+#include "ui/foundation/gxGeometry.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
@@ -106,6 +107,21 @@ end
 )";
 
 constexpr Integer kBorderWidth = 10;
+// The OK and Cancel buttons' distances from the bottom panel's right edge, as designed.
+constexpr Integer kOKFromRight = 730 - 561;
+constexpr Integer kCancelFromRight = 730 - 650;
+
+// The design's bounds of AParent's children at the screen's DPI, parents before their children so that
+// no anchor moves a child after it was placed.
+void ScaleDesignBounds(TWinControl* AParent) {
+  for (Integer I = 0; I < AParent->ControlCount(); ++I) {
+    TControl* AControl = AParent->Controls(I);
+    const Integer L = gxGetValueCurrentDPI(AControl->Left()), T = gxGetValueCurrentDPI(AControl->Top());
+    AControl->SetBounds(L, T, gxGetValueCurrentDPI(AControl->Left() + AControl->Width()) - L,
+                        gxGetValueCurrentDPI(AControl->Top() + AControl->Height()) - T);
+    if (auto* AWinControl = dynamic_cast<TWinControl*>(AControl)) ScaleDesignBounds(AWinControl);
+  }
+}
 
 const char16_t* const sColorEditor = u"Color Editor";
 const char16_t* const sOK = u"&OK";
@@ -150,6 +166,7 @@ void TkxColorDialogForm::Create(TComponent* AOwner) {
   gcPaletteGroup1 = Child<TkxGalleryControlGroup>(u"gcPaletteGroup1");
   gcPaletteGroup2 = Child<TkxGalleryControlGroup>(u"gcPaletteGroup2");
   pnlBottom = Child<TgxGroupBox>(u"pnlBottom");
+  ScaleDesignBounds(this);
   // What the form text cannot carry.
   SetBorderStyle(bsDialog);
   SetPosition(poScreenCenter);
@@ -191,6 +208,11 @@ void TkxColorDialogForm::Destroy() {
 void TkxColorDialogForm::CreateParams(TCreateParams& Params) {
   Inherited::CreateParams(Params);
   if (FOwnerWindow) Params.WndParent = FOwnerWindow;
+}
+
+void TkxColorDialogForm::AdjustClientRect(TRect& Rect) {
+  Inherited::AdjustClientRect(Rect);
+  Rect = gxRectInflate(Rect, -gxGetValueCurrentDPI(kBorderWidth));
 }
 
 void TkxColorDialogForm::InitializePaletteItem(TkxGalleryControlItem* AItem, TkxAlphaColor AColor) {
@@ -283,7 +305,14 @@ void TkxColorDialogForm::UpdateLayout() {
     R.Right = cpColorPicker->Left() + cpColorPicker->Width();
   }
   SetClientWidth(R.Right + B);
-  SetClientHeight(pnlBottom->Height() + R.Bottom + B);
+  SetClientHeight(pnlBottom->Height() + R.Bottom + B + B);
+  // The bevel and the buttons follow the panel's right edge (placed here rather than left to their
+  // anchors, which a panel shrunk and widened again before it has a window leaves misplaced).
+  const Integer W = pnlBottom->Width();
+  bvlSeparator->SetBounds(bvlSeparator->Left(), bvlSeparator->Top(), W - bvlSeparator->Left(),
+                          bvlSeparator->Height());
+  btnOK->SetLeft(W - gxGetValueCurrentDPI(kOKFromRight));
+  btnCancel->SetLeft(W - gxGetValueCurrentDPI(kCancelFromRight));
 }
 
 void TkxColorDialogForm::FormShow(TObject*) {
@@ -345,9 +374,16 @@ void kxColorDialogFormUnitInitialize() {
   gxSetAdvancedColorDialogProc(
       [](TComponent* AOwner, TColor& AColor, TStrings* ACustomColors, bool AShowFull) {
         TOwned<TkxColorDialog> ADialog = MakeOwned<TkxColorDialog>(AOwner);
-        ADialog->SetColor(kxColorToAlphaColor(AColor));
+        ADialog->SetColor(kxColorToAlphaColor(AColor, 255));
         if (ACustomColors) ADialog->SetCustomColors(ACustomColors);
-        ADialog->Options()->ColorPicker()->SetDefaultVisible(AShowFull);
+        // The combo box's values have no alpha: none is edited, and the custom colours are written in
+        // blue-green-red order as the platform's dialog keeps them.
+        if (auto* ACombo = dynamic_cast<TgxCustomColorComboBox*>(AOwner))
+          ADialog->LookAndFeel()->SetMasterLookAndFeel(ACombo->Style()->LookAndFeel());
+        TkxColorDialogColorPickerOptions* APicker = ADialog->Options()->ColorPicker();
+        APicker->SetAllowEditAlpha(false);
+        APicker->SetDefaultVisible(AShowFull);
+        APicker->SetRGBHexNotation(cphnMorvane);
         if (!ADialog->Execute()) return false;
         AColor = kxAlphaColorToColor(ADialog->Color());
         if (ACustomColors) ACustomColors->Assign(ADialog->CustomColors());

@@ -55,6 +55,8 @@ class TkxColorDialogForm : public TForm {
 
  protected:
   void CreateParams(TCreateParams& Params) override;
+  // The form's border: the bottom panel keeps it from the window's edges as the other parts do.
+  void AdjustClientRect(TRect& Rect) override;
   void UpdateLayout();
   void InitializePaletteItem(TkxGalleryControlItem* AItem, TkxAlphaColor AColor);
   // Handlers the form text names.

@@ -4,12 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/forms/Dialogs.h"
 #include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/ui/controls/ColorDialogProbeForm.h"
 #include "tests/ui/controls/ControlFormFixture.h"
+#include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/controls/gxColorComboBox.h"
 #include "ui/controls/kxColorDialog.h"
 #include "ui/controls/kxColorDialogForm.h"
 
@@ -24,6 +31,7 @@ class TkxColorDialogFormTest : public controlstest::ControlFormFixture {
   }
   void TearDown() override {
     Application->OnIdle = nullptr;
+    SetDialogResponder(nullptr);
     FreeObject(Dialog);
     ControlFormFixture::TearDown();
   }
@@ -102,6 +110,220 @@ TEST_F(TkxColorDialogFormTest, SeventeenthAddOverwritesSlotZero) {
   EXPECT_EQ(ALines->Values(u"ColorB"), u"020000");
   EXPECT_EQ(ALines->IndexOfName(u"ColorF"), -1) << "colour 0 is not stored";
   EXPECT_EQ(ALines->Count(), 15);
+}
+
+// AllowEditColor and DefaultVisible: whether the picker shows when the dialog opens and whether "Define
+// Custom Colors" can still open it; without AllowEditColor nothing opens it.
+TEST_F(TkxColorDialogFormTest, PickerOptions) {
+  struct Case {
+    bool AllowEditColor, DefaultVisible;
+    bool Shown, DefineEnabled, ShownAfterDefine;
+  };
+  const Case kCases[] = {{true, false, false, true, true},
+                         {true, true, true, false, true},
+                         {false, true, false, false, false},
+                         {false, false, false, false, false}};
+  for (const Case& C : kCases) {
+    Dialog->Options()->SetAllowEditColor(C.AllowEditColor);
+    Dialog->Options()->ColorPicker()->SetDefaultVisible(C.DefaultVisible);
+    bool AShown = false, ADefineEnabled = false, AShownAfterDefine = false;
+    SetDialogResponder([&](TCustomForm* ADialog) {
+      auto* F = static_cast<TkxColorDialogForm*>(ADialog);
+      AShown = F->ShowFull();
+      ADefineEnabled = F->btnDefineCustomColors->Enabled();
+      F->btnDefineCustomColors->Click();
+      AShownAfterDefine = F->ShowFull();
+      return TModalResult(mrCancel);
+    });
+    EXPECT_FALSE(Dialog->Execute());
+    const std::string AWhich = std::to_string(C.AllowEditColor) + std::to_string(C.DefaultVisible);
+    EXPECT_EQ(AShown, C.Shown) << AWhich;
+    EXPECT_EQ(ADefineEnabled, C.DefineEnabled) << AWhich;
+    EXPECT_EQ(AShownAfterDefine, C.ShownAfterDefine) << AWhich;
+  }
+}
+
+// A colour chosen in the picker that equals a palette colour leaves the check where it was; the same colour
+// given through Color moves it. Without alpha editing the custom colours go back without alpha.
+TEST_F(TkxColorDialogFormTest, PickerColourLeavesThePaletteCheck) {
+  Dialog->SetColor(0xFFFF0000);
+  Dialog->Options()->ColorPicker()->SetAllowEditAlpha(false);
+  TkxAlphaColor AAfterPicker = 0, AAfterColor = 0, AColorAfterPicker = 0;
+  SetDialogResponder([&](TCustomForm* ADialog) {
+    auto* F = static_cast<TkxColorDialogForm*>(ADialog);
+    F->SetShowFull(true);
+    F->cpColorPicker->SetColor(0xFF00FF00);
+    AColorAfterPicker = F->Color();
+    AAfterPicker = CheckedColor(F);
+    F->btnAddtoCustomColors->Click();
+    F->SetColor(0xFF804040);
+    F->SetColor(0xFF00FF00);
+    AAfterColor = CheckedColor(F);
+    return TModalResult(mrOk);
+  });
+  ASSERT_TRUE(Dialog->Execute());
+  EXPECT_EQ(AColorAfterPicker, 0xFF00FF00u);
+  EXPECT_EQ(AAfterPicker, 0xFFFF0000u);
+  EXPECT_EQ(AAfterColor, 0xFF00FF00u);
+  EXPECT_EQ(Dialog->Color(), 0xFF00FF00u);
+  EXPECT_EQ(Dialog->CustomColors()->Text(), u"ColorA=00FF00\r\n");
+}
+
+// OnGetBasicColors may change the palette before it is filled; OnShow sees the window, OnClose follows it
+// and the handle is gone afterwards.
+TEST_F(TkxColorDialogFormTest, Events) {
+  std::vector<std::string> AEvents;
+  Dialog->OnGetBasicColors = [&](TObject*, TkxColorDialogBasicColors& AColors) {
+    AEvents.push_back("basic");
+    AColors[0] = 0x80102030;
+  };
+  Dialog->OnShow = [&](TObject*) { AEvents.push_back(Dialog->Handle() ? "show" : "show without window"); };
+  Dialog->OnClose = [&](TObject*) { AEvents.push_back("close"); };
+  TkxAlphaColor AFirst = 0;
+  SetDialogResponder([&](TCustomForm* ADialog) {
+    AFirst = static_cast<TkxAlphaColor>(
+        static_cast<TkxColorDialogForm*>(ADialog)->PaletteBasicColorsGroup()->Item(0)->Tag());
+    return TModalResult(mrCancel);
+  });
+  EXPECT_FALSE(Dialog->Execute());
+  EXPECT_EQ(AEvents, (std::vector<std::string>{"basic", "show", "close"}));
+  EXPECT_EQ(AFirst, 0x80102030u);
+  EXPECT_EQ(Dialog->Handle(), nullptr);
+}
+
+// The colour combo box's advanced dialog: the combo's colour made opaque, the picker open as the combo
+// asks, no alpha editing, the combo's look; a translucent pick comes back without alpha and the custom
+// colours in blue-green-red order without alpha.
+TEST_F(TkxColorDialogFormTest, ColourComboOpensItAsItsAdvancedDialog) {
+  Form->SetBoundsRect(Bounds(100, 100, 300, 100));
+  auto* ACombo = New<TgxColorComboBox>(Form);
+  ACombo->SetBoundsRect(Bounds(10, 10, 200, 21));
+  ACombo->SetParent(Form);
+  ACombo->Properties()->SetAllowSelectColor(true);
+  ACombo->Properties()->SetColorDialogType(gxcdtAdvanced);
+  ACombo->Properties()->SetColorDialogShowFull(true);
+  ACombo->Style()->LookAndFeel()->SetKind(lfFlat);
+  ACombo->SetColorValue(clBlue);
+  ShowForm();
+  TkxAlphaColor AShown = 0;
+  bool AFull = false, AAlpha = true;
+  TgxLookAndFeelKind AKind = lfStandard;
+  SetDialogResponder([&](TCustomForm* ADialog) {
+    auto* F = static_cast<TkxColorDialogForm*>(ADialog);
+    AShown = F->Color();
+    AFull = F->ShowFull();
+    AAlpha = F->cpColorPicker->OptionsView()->AllowEditAlpha();
+    AKind = F->gcPalette->LookAndFeel()->Kind();
+    F->cpColorPicker->SetColor(0x80123456);
+    F->btnAddtoCustomColors->Click();
+    return TModalResult(mrOk);
+  });
+  ACombo->SelectCustomColor();
+  EXPECT_EQ(AShown, 0xFF0000FFu);
+  EXPECT_TRUE(AFull);
+  EXPECT_FALSE(AAlpha);
+  EXPECT_EQ(AKind, lfFlat);
+  EXPECT_EQ(ACombo->ColorValue(), RGB(0x12, 0x34, 0x56));
+  EXPECT_EQ(ACombo->ColorDialogHelper()->CustomColors()->Text(), u"ColorA=563412\r\n");
+}
+
+// From red (first of the second row) the arrows walk the palette across both groups, the radio check and
+// the form's colour following; the edges hold. Tab leaves the palette for "Define Custom Colors" and
+// Shift+Tab comes back; Enter confirms the walked colour, Escape keeps the old one.
+TEST_F(TkxColorDialogFormTest, KeyboardWalksThePalette) {
+  struct Step {
+    int Key;
+    TkxAlphaColor Checked;
+  };
+  const Step kWalk[] = {{VK_RIGHT, 0xFFFFFF00}, {VK_DOWN, 0xFFFF8040}, {VK_LEFT, 0xFF804040},
+                        {VK_LEFT, 0xFF804040},  {VK_UP, 0xFFFF0000},   {VK_UP, 0xFFFF8080},
+                        {VK_UP, 0xFFFF8080},    {VK_END, 0xFFFF8080},  {VK_DOWN, 0xFFFF0000},
+                        {VK_DOWN, 0xFF804040},  {VK_DOWN, 0xFF800000}, {VK_DOWN, 0xFF400000},
+                        {VK_DOWN, 0xFF000000},  {VK_DOWN, 0xFFFF8000}, // into the custom colours
+                        {VK_RIGHT, 0xFF0000FF}, {VK_UP, 0xFF808000},   {VK_LEFT, 0xFF000000}};
+  Dialog->SetColor(0xFFFF0000);
+  Dialog->CustomColors()->Add(u"ColorA=0080FF");
+  Dialog->CustomColors()->Add(u"ColorB=FF0000");
+  std::vector<TkxAlphaColor> AChecked, AColors;
+  TWinControl *AAfterTab = nullptr, *AAfterShiftTab = nullptr, *ADefine = nullptr, *APalette = nullptr;
+  WhenShown([&](TkxColorDialogForm* F) {
+    ADefine = F->btnDefineCustomColors;
+    APalette = F->gcPalette;
+    F->gcPalette->SetFocus();
+    for (const Step& S : kWalk) {
+      KxHeadlessKey(S.Key);
+      Pump();
+      AChecked.push_back(CheckedColor(F));
+      AColors.push_back(F->Color());
+    }
+    KxHeadlessKey(VK_TAB);
+    Pump();
+    AAfterTab = F->ActiveControl();
+    KxHeadlessKey(VK_TAB, VK_SHIFT);
+    Pump();
+    AAfterShiftTab = F->ActiveControl();
+    KxHeadlessKey(VK_RETURN);
+  });
+  ASSERT_TRUE(Dialog->Execute());
+  ASSERT_EQ(AChecked.size(), std::size(kWalk));
+  for (size_t I = 0; I < AChecked.size(); ++I) {
+    EXPECT_EQ(AChecked[I], kWalk[I].Checked) << "step " << I;
+    EXPECT_EQ(AColors[I], kWalk[I].Checked) << "step " << I;
+  }
+  EXPECT_EQ(Dialog->Color(), 0xFF000000u);
+  EXPECT_EQ(AAfterTab, ADefine);
+  EXPECT_EQ(AAfterShiftTab, APalette);
+
+  WhenShown([&](TkxColorDialogForm* F) {
+    F->gcPalette->SetFocus();
+    KxHeadlessKey(VK_RIGHT);
+    Pump();
+    AChecked.assign(1, CheckedColor(F));
+    KxHeadlessKey(VK_ESCAPE);
+  });
+  EXPECT_FALSE(Dialog->Execute());
+  EXPECT_EQ(AChecked[0], 0xFF808000u);
+  EXPECT_EQ(Dialog->Color(), 0xFF000000u);
+}
+
+// The form shown without the dialog component: the default basic colours with red checked and a few
+// custom colours (a translucent one over the checkerboard, empty slots transparent), compact and with the
+// picker open, at 96 and 144 DPI.
+TEST_F(TkxColorDialogFormTest, Pictures) {
+  struct Case {
+    int Dpi;
+    bool Full;
+    const char* Golden;
+  };
+  const Case kCases[] = {{96, false, "colordialog_compact.png"},
+                         {96, true, "colordialog_full.png"},
+                         {144, false, "colordialog_compact_144dpi.png"},
+                         {144, true, "colordialog_full_144dpi.png"}};
+  TkxColorDialogCustomColors ACustom{};
+  ACustom[0] = 0xFFFF8000;
+  ACustom[1] = 0x800000FF;
+  ACustom[2] = 0xFF008080;
+  for (const Case& C : kCases) {
+    paintertest::ScopedDpi ADpi(C.Dpi);
+    TOwned<TkxColorDialogForm> F(TkxColorDialogForm::CreateFor(nullptr, nullptr));
+    F->LoadBasicColors(kxColorDialogDefaultBasicColors);
+    F->LoadCustomColors(ACustom);
+    F->SetColor(0xFFFF0000);
+    F->SetShowFull(C.Full);
+    F->Show();
+    Pump();
+    F->Repaint();
+    Pump();
+    EXPECT_TRUE(kxtest::MatchesGolden(kxtest::WindowImage(F->Handle()), C.Golden)) << C.Golden;
+  }
+}
+
+// The form the X11 test drives, as it shows before any input: its screen must match this picture.
+TEST_F(TkxColorDialogFormTest, ProbeFormPicture) {
+  gxColorComboBoxUnitInitialize();
+  colordialogform::Build(Form);
+  ShowForm();
+  EXPECT_TRUE(kxtest::MatchesGolden(Picture(), "colordialog_x11_form.png"));
 }
 
 } // namespace
