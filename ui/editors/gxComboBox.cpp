@@ -645,8 +645,7 @@ Integer gComboBoxUnitCount = 0;
 
 void ComboBoxUnitFinalize() {
   if (gComboBoxUnitCount == 0 || --gComboBoxUnitCount > 0) return;
-  if (TgxFilterEditsController* AController = FilterEditsControllerIfExists())
-    AController->Unregister(TgxComboBoxProperties::StaticClass(), TgxFilterComboBoxHelper::StaticClass());
+  gxUnregisterEditor(TgxComboBoxProperties::StaticClass(), TgxFilterComboBoxHelper::StaticClass());
 }
 
 } // namespace
@@ -654,11 +653,8 @@ void ComboBoxUnitFinalize() {
 void gxComboBoxUnitInitialize() {
   if (gComboBoxUnitCount++ > 0) return;
   gxMaskEditUnitInitialize();
-  if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties())
-    ARegistry->Register(TgxComboBoxProperties::StaticClass(),
-                        gxGetResourceString(&sgxSEditRepositoryComboBoxItem));
-  FilterEditsController()->Register(TgxComboBoxProperties::StaticClass(),
-                                    TgxFilterComboBoxHelper::StaticClass());
+  gxRegisterEditor(TgxComboBoxProperties::StaticClass(), gxGetResourceString(&sgxSEditRepositoryComboBoxItem),
+                   TgxFilterComboBoxHelper::StaticClass());
   gxPopupEditUnitInitialize();
   if (TkxUnitsLoader* ALoader = kxUnitsLoader()) ALoader->AddUnit(nullptr, &ComboBoxUnitFinalize);
 }

@@ -126,13 +126,22 @@ TgxFilterEditsController* FilterEditsControllerIfExists() {
 }
 
 void gxRegisterEditor(TClass AProperties, const String& ADescription, TClass AFilterHelper) {
+  gxRegisterEditor(AProperties, ADescription, AProperties, AFilterHelper);
+}
+
+void gxRegisterEditor(TClass AProperties, const String& ADescription, TClass AFilterProperties,
+                      TClass AFilterHelper) {
   if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties())
     ARegistry->Register(AProperties, ADescription);
-  FilterEditsController()->Register(AProperties, AFilterHelper);
+  FilterEditsController()->Register(AFilterProperties, AFilterHelper);
 }
 
 void gxUnregisterEditor(TClass AProperties, TClass AFilterHelper) {
+  gxUnregisterEditor(AProperties, AProperties, AFilterHelper);
+}
+
+void gxUnregisterEditor(TClass AProperties, TClass AFilterProperties, TClass AFilterHelper) {
   if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties()) ARegistry->Unregister(AProperties);
   if (TgxFilterEditsController* AController = FilterEditsControllerIfExists())
-    AController->Unregister(AProperties, AFilterHelper);
+    AController->Unregister(AFilterProperties, AFilterHelper);
 }

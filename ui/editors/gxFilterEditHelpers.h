@@ -76,6 +76,10 @@ TgxFilterEditsController* FilterEditsControllerIfExists();
 
 // An editor unit's start-up: its properties class in the edit-properties registry under its description,
 // and with its filter helper. The shut-down counterpart takes both out again (nothing when neither list
-// exists any more).
+// exists any more). A unit whose filter helper serves an ancestor of its registered properties class
+// names that ancestor as AFilterProperties.
 void gxRegisterEditor(TClass AProperties, const String& ADescription, TClass AFilterHelper);
+void gxRegisterEditor(TClass AProperties, const String& ADescription, TClass AFilterProperties,
+                      TClass AFilterHelper);
 void gxUnregisterEditor(TClass AProperties, TClass AFilterHelper);
+void gxUnregisterEditor(TClass AProperties, TClass AFilterProperties, TClass AFilterHelper);

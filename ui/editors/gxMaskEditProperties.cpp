@@ -235,9 +235,8 @@ Integer gMaskEditUnitCount = 0;
 
 void MaskEditUnitFinalize() {
   if (gMaskEditUnitCount == 0 || --gMaskEditUnitCount > 0) return;
-  if (TgxFilterEditsController* AController = FilterEditsControllerIfExists())
-    AController->Unregister(TgxCustomMaskEditProperties::StaticClass(),
-                            TgxFilterMaskEditHelper::StaticClass());
+  gxUnregisterEditor(TgxMaskEditProperties::StaticClass(), TgxCustomMaskEditProperties::StaticClass(),
+                     TgxFilterMaskEditHelper::StaticClass());
 }
 
 } // namespace
@@ -245,10 +244,7 @@ void MaskEditUnitFinalize() {
 void gxMaskEditUnitInitialize() {
   if (gMaskEditUnitCount++ > 0) return;
   gxTextEditUnitInitialize();
-  if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties())
-    ARegistry->Register(TgxMaskEditProperties::StaticClass(),
-                        gxGetResourceString(&sgxSEditRepositoryMaskItem));
-  FilterEditsController()->Register(TgxCustomMaskEditProperties::StaticClass(),
-                                    TgxFilterMaskEditHelper::StaticClass());
+  gxRegisterEditor(TgxMaskEditProperties::StaticClass(), gxGetResourceString(&sgxSEditRepositoryMaskItem),
+                   TgxCustomMaskEditProperties::StaticClass(), TgxFilterMaskEditHelper::StaticClass());
   if (TkxUnitsLoader* ALoader = kxUnitsLoader()) ALoader->AddUnit(nullptr, &MaskEditUnitFinalize);
 }

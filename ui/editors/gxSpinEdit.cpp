@@ -488,8 +488,7 @@ Integer gSpinEditUnitCount = 0;
 
 void SpinEditUnitFinalize() {
   if (gSpinEditUnitCount == 0 || --gSpinEditUnitCount > 0) return;
-  if (TgxFilterEditsController* AController = FilterEditsControllerIfExists())
-    AController->Unregister(TgxSpinEditProperties::StaticClass(), TgxFilterSpinEditHelper::StaticClass());
+  gxUnregisterEditor(TgxSpinEditProperties::StaticClass(), TgxFilterSpinEditHelper::StaticClass());
 }
 
 } // namespace
@@ -497,10 +496,7 @@ void SpinEditUnitFinalize() {
 void gxSpinEditUnitInitialize() {
   if (gSpinEditUnitCount++ > 0) return;
   gxMaskEditUnitInitialize();
-  if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties())
-    ARegistry->Register(TgxSpinEditProperties::StaticClass(),
-                        gxGetResourceString(&sgxSEditRepositorySpinItem));
-  FilterEditsController()->Register(TgxSpinEditProperties::StaticClass(),
-                                    TgxFilterSpinEditHelper::StaticClass());
+  gxRegisterEditor(TgxSpinEditProperties::StaticClass(), gxGetResourceString(&sgxSEditRepositorySpinItem),
+                   TgxFilterSpinEditHelper::StaticClass());
   if (TkxUnitsLoader* ALoader = kxUnitsLoader()) ALoader->AddUnit(nullptr, &SpinEditUnitFinalize);
 }

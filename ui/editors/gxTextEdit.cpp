@@ -747,8 +747,7 @@ Integer gTextEditUnitCount = 0;
 
 void TextEditUnitFinalize() {
   if (gTextEditUnitCount == 0 || --gTextEditUnitCount > 0) return;
-  if (TgxFilterEditsController* AController = FilterEditsControllerIfExists())
-    AController->Unregister(TgxTextEditProperties::StaticClass(), TgxFilterTextEditHelper::StaticClass());
+  gxUnregisterEditor(TgxTextEditProperties::StaticClass(), TgxFilterTextEditHelper::StaticClass());
 }
 
 } // namespace
@@ -756,10 +755,7 @@ void TextEditUnitFinalize() {
 void gxTextEditUnitInitialize() {
   if (gTextEditUnitCount++ > 0) return;
   gxTextEditPropertiesUnitInitialize();
-  if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties())
-    ARegistry->Register(TgxTextEditProperties::StaticClass(),
-                        gxGetResourceString(&sgxSEditRepositoryTextItem));
-  FilterEditsController()->Register(TgxTextEditProperties::StaticClass(),
-                                    TgxFilterTextEditHelper::StaticClass());
+  gxRegisterEditor(TgxTextEditProperties::StaticClass(), gxGetResourceString(&sgxSEditRepositoryTextItem),
+                   TgxFilterTextEditHelper::StaticClass());
   if (TkxUnitsLoader* ALoader = kxUnitsLoader()) ALoader->AddUnit(nullptr, &TextEditUnitFinalize);
 }

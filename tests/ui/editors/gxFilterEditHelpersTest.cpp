@@ -48,6 +48,41 @@ TEST(TgxFilterEditsControllerTest, FreesItselfWithItsLastPairAndComesBack) {
   EXPECT_EQ(FilterEditsControllerIfExists(), nullptr);
 }
 
+// An editor unit's registration puts its properties class in the registry under its description and its
+// helper in the filter list (for the class it names there), and the shut-down takes out exactly those.
+TEST(TgxFilterEditsControllerTest, EditorRegistrationEntersAndLeavesBothLists) {
+  gxEditPropertiesUnitInitialize();
+  TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties();
+  ASSERT_NE(ARegistry, nullptr);
+  const TClass AOwn = TgxFilterTestDerivedProperties::StaticClass();
+  const TClass AAncestor = TgxFilterTestProperties::StaticClass();
+  const TClass AHelper = TgxFilterTestHelper::StaticClass();
+  struct Case {
+    TClass FilterProperties;
+  };
+  for (const Case& C : {Case{AOwn}, Case{AAncestor}}) {
+    SCOPED_TRACE(C.FilterProperties == AOwn ? "own class" : "ancestor");
+    if (C.FilterProperties == AOwn)
+      gxRegisterEditor(AOwn, u"Test|A test editor", AHelper);
+    else
+      gxRegisterEditor(AOwn, u"Test|A test editor", AAncestor, AHelper);
+    const Integer AIndex = ARegistry->GetIndexByClass(AOwn);
+    ASSERT_GE(AIndex, 0);
+    EXPECT_EQ(ARegistry->Hints(AIndex), u"Test|A test editor");
+    EXPECT_EQ(FilterEditsController()->FindHelper(AOwn), AHelper);
+    EXPECT_EQ(FilterEditsController()->FindHelper(AAncestor) == AHelper, C.FilterProperties == AAncestor);
+
+    if (C.FilterProperties == AOwn)
+      gxUnregisterEditor(AOwn, AHelper);
+    else
+      gxUnregisterEditor(AOwn, AAncestor, AHelper);
+    EXPECT_EQ(ARegistry->GetIndexByClass(AOwn), -1);
+    if (TgxFilterEditsController* AController = FilterEditsControllerIfExists()) {
+      EXPECT_NE(AController->FindHelper(AOwn), AHelper);
+    }
+  }
+}
+
 TEST(TgxCustomFilterEditHelperTest, OperatorsByValueType) {
   const TgxCustomFilterEditHelper* AHelper = gxFilterEditHelper(TgxFilterTestHelper::StaticClass());
   ASSERT_NE(AHelper, nullptr);
