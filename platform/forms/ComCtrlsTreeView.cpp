@@ -272,8 +272,13 @@ TTreeNode* TTreeNodes::InsertNode(TTreeNode* Parent, Integer Index, const String
   node->FData = Ptr;
   node->FParent = Parent;
   auto& list = Parent ? Parent->FChildren : FRoots;
-  list.insert(list.begin() + std::clamp<Integer>(Index, 0, static_cast<Integer>(list.size())), node);
-  FOwner->Resort(node, true);
+  auto at = list.begin() + std::clamp<Integer>(Index, 0, static_cast<Integer>(list.size()));
+  // A view sorted by text places the node among its ordered siblings.
+  if (FOwner->FSortType == stText || FOwner->FSortType == stBoth)
+    at = std::upper_bound(list.begin(), list.end(), node, [](TTreeNode* A, TTreeNode* B) {
+      return DefaultTreeViewSort(reinterpret_cast<LPARAM>(A), reinterpret_cast<LPARAM>(B), 0) < 0;
+    });
+  list.insert(at, node);
   FOwner->LayoutChanged();
   return node;
 }
