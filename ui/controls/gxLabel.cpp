@@ -399,7 +399,8 @@ void TgxCustomLabelViewData::Calculate(TgxCanvas* ACanvas, const TRect& ABounds,
   AInfo->DrawTextFlags = static_cast<Cardinal>(GetDrawTextFlags());
   if (!FIsInplace && FEdit) AInfo->Transparent = FEdit->Transparent();
 
-  AInfo->FAlignment->Assign(AProperties->Alignment());
+  AInfo->FAlignmentHorz = AProperties->Alignment()->Horz();
+  AInfo->FAlignmentVert = AProperties->Alignment()->Vert();
   AInfo->FLabelEffect = AProperties->LabelEffect();
   AInfo->FLabelStyle = AProperties->LabelStyle();
   AInfo->FOrientation = AProperties->Orientation();
@@ -485,13 +486,10 @@ TSize TgxCustomLabelViewData::GetEditContentSize(TgxCanvas* ACanvas, const Varia
 
 void TgxCustomLabelViewInfo::Create() {
   Inherited::Create();
-  FAlignment = New<TgxEditAlignment>(nullptr);
-  FDrawBitmap = New<TgxBitmap>(0, 0, gxDoubleBufferedBitmapPixelFormat);
 }
 
 void TgxCustomLabelViewInfo::Destroy() {
   FreeAndNil(FDrawBitmap);
-  FreeAndNil(FAlignment);
   Inherited::Destroy();
 }
 
@@ -536,7 +534,9 @@ void TgxCustomLabelViewInfo::DrawLabel(TgxCanvas* ACanvas) {
   TRect ATextRect = FLabelTextRect;
   if (IsInplace) ATextRect = gxRectContent(ATextRect, DrawTextOffsets);
   if (IsInplace || (HasEffects() && !Transparent)) {
-    if (InplacePositionChanged(ACanvas) || FIsDrawBitmapDirty) {
+    if (InplacePositionChanged(ACanvas) || FIsDrawBitmapDirty || !FDrawBitmap) {
+      // Made for the first buffered paint: the plain labels are drawn straight onto the canvas.
+      if (!FDrawBitmap) FDrawBitmap = New<TgxBitmap>(0, 0, gxDoubleBufferedBitmapPixelFormat);
       FDrawBitmap->SetSize(ClientRect);
       const TPoint AOrigin = ClientRect.TopLeft();
       InternalDrawLabel(FDrawBitmap->gxCanvas(), FDrawBitmap->ClientRect(),
@@ -617,7 +617,7 @@ TPoint TgxCustomLabelViewInfo::CalcRotatedTextPos(TgxCanvas* ACanvas, Integer AA
     AOffsetY = 0;
   }
   TPoint P;
-  switch (FAlignment->Horz()) {
+  switch (FAlignmentHorz) {
   case taLeftJustify:
     P.X = RoundEven(R.Left + AOffsetX);
     break;
@@ -628,7 +628,7 @@ TPoint TgxCustomLabelViewInfo::CalcRotatedTextPos(TgxCanvas* ACanvas, Integer AA
     P.X = RoundEven((R.Left + R.Right - (W * std::cos(A) + H * std::sin(A))) / 2);
     break;
   }
-  switch (FAlignment->Vert()) {
+  switch (FAlignmentVert) {
   case taTopJustify:
     P.Y = RoundEven(R.Top + AOffsetY);
     break;
@@ -654,8 +654,7 @@ void TgxCustomLabelViewInfo::DrawActualText(TgxCanvas* ACanvas, const TRect& R, 
   ARect.Bottom -= FDepthDeltaSize.cy;
   ARect = gxRectOffset(ARect, P);
   ACanvas->DrawTexT(DrawnText(), ARect,
-                    PrepareTextFlag(gxAlignmentsHorz[FAlignment->Horz()],
-                                    gxAlignmentsVert[FAlignment->Vert()],
+                    PrepareTextFlag(gxAlignmentsHorz[FAlignmentHorz], gxAlignmentsVert[FAlignmentVert],
                                     PaintOptions.Contains(epoShowEndEllipsis), FWordWrap, ShowAccelChar));
 }
 
@@ -870,10 +869,7 @@ void TgxLabel::PublishProperties(TPropertyTable& T) {
 void gxLabelUnitFinalize() {
   if (!FUnitRegistered) return;
   FUnitRegistered = false;
-  if (TgxFilterEditsController* AController = FilterEditsControllerIfExists())
-    AController->Unregister(TgxLabelProperties::StaticClass(), TgxFilterTextEditHelper::StaticClass());
-  if (TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties())
-    ARegistry->Unregister(TgxLabelProperties::StaticClass());
+  gxUnregisterEditor(TgxLabelProperties::StaticClass(), TgxFilterTextEditHelper::StaticClass());
 }
 
 void gxLabelUnitInitialize() {
@@ -882,8 +878,7 @@ void gxLabelUnitInitialize() {
   TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties();
   if (!ALoader || !ARegistry) return;
   FUnitRegistered = true;
-  ARegistry->Register(TgxLabelProperties::StaticClass(), u"Label|Represents a label");
-  FilterEditsController()->Register(TgxLabelProperties::StaticClass(),
-                                    TgxFilterTextEditHelper::StaticClass());
+  gxRegisterEditor(TgxLabelProperties::StaticClass(), u"Label|Represents a label",
+                   TgxFilterTextEditHelper::StaticClass());
   ALoader->AddUnit(nullptr, &gxLabelUnitFinalize);
 }

@@ -93,6 +93,7 @@ class TgxCustomLabelViewInfo : public TgxCustomTextEditViewInfo {
   // Whether depth copies are drawn.
   bool HasEffects() const { return FLabelEffect != gxleNormal && FDepth != 0; }
   bool IsDrawBitmapDirty() const { return FIsDrawBitmapDirty; }
+  // None until the first buffered paint.
   TgxBitmap* DrawBitmap() const { return FDrawBitmap; }
   const TRect& LabelTextRect() const { return FLabelTextRect; }
   const TRect& LineRect() const { return FLineRect; }
@@ -124,7 +125,9 @@ class TgxCustomLabelViewInfo : public TgxCustomTextEditViewInfo {
   bool IsLargeFont() const;
   String DrawnText() const;
 
-  TgxEditAlignment* FAlignment = nullptr;
+  // A copy of the properties' alignment.
+  TAlignment FAlignmentHorz = gxEditDefaultHorzAlignment;
+  TgxEditVertAlignment FAlignmentVert = gxEditDefaultVertAlignment;
   Integer FAngle = 0;
   Word FDepth = 0;
   TSize FDepthDeltaSize;

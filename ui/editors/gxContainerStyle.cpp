@@ -624,24 +624,35 @@ void TgxContainerStyle::RestoreDefaults() {
 
 void TgxContainerStyles::Create(TPersistent* AOwner, TClass AStyleClass) {
   Inherited::Create();
+  FOwner = AOwner;
+  FStyleClass = AStyleClass;
   FStyles[csNormal] = NewOf<TgxContainerStyle>(AStyleClass, AOwner, false, nullptr, csNormal);
-  for (TgxContainerStateItem State : {csActive, csDisabled, csHotTrack})
-    FStyles[State] = NewOf<TgxContainerStyle>(AStyleClass, AOwner, false, FStyles[csNormal], State);
 }
 
 void TgxContainerStyles::Destroy() {
+  FDestroying = true;
   for (Integer I = csHotTrack; I >= csNormal; --I)
     FreeAndNil(FStyles[I]);
   Inherited::Destroy();
 }
 
+TgxContainerStyle* TgxContainerStyles::Styles(TgxContainerStateItem AState) const {
+  TgxContainerStyle*& S = FStyles[AState];
+  if (!S && !FDestroying && FStyles[csNormal]) {
+    S = NewOf<TgxContainerStyle>(FStyleClass, FOwner, false, FStyles[csNormal], AState);
+    if (FOnChanged) S->SetOnChanged(FOnChanged);
+  }
+  return S;
+}
+
 void TgxContainerStyles::SetStyle(TgxContainerStateItem AState, TgxContainerStyle* AValue) {
-  FStyles[AState]->Assign(AValue);
+  Styles(AState)->Assign(AValue);
 }
 
 void TgxContainerStyles::SetOnChanged(const TNotifyEvent& AValue) {
+  FOnChanged = AValue;
   for (TgxContainerStyle* S : FStyles)
-    S->SetOnChanged(AValue);
+    if (S) S->SetOnChanged(AValue);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -706,8 +717,8 @@ TClass TgxStyleController::GetStylesClass() {
 void TgxStyleController::ChangeScale(Integer M, Integer D) {
   Inherited::ChangeScale(M, D);
   for (TgxContainerStateItem State : {csNormal, csActive, csDisabled, csHotTrack}) {
-    TgxContainerStyle* S = FStyles->Styles(State);
-    if (S->AssignedValuesEx().Contains(svFont) && S->GetFont())
+    TgxContainerStyle* S = FStyles->StyleIfMade(State);
+    if (S && S->AssignedValuesEx().Contains(svFont) && S->GetFont())
       S->GetFont()->SetHeight(MulDiv(S->GetFont()->Height(), M, D));
   }
 }

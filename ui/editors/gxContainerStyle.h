@@ -220,28 +220,36 @@ class TgxContainerStyle : public TgxInterfacedPersistent {
 class TgxContainerStyles : public TObject {
   KX_CLASS(TgxContainerStyles, TObject)
  public:
-  // Creates the four styles of AStyleClass in state order; the three state styles get the normal style
-  // as their parent.
+  // Creates the normal style of AStyleClass. The three state styles (with the normal style as their
+  // parent) are made on first use: most controls are never disabled, focused or hot, and a state style
+  // made late is the one that would have been made at once, since it holds nothing of its own until
+  // something is assigned to it.
   virtual void Create(TPersistent* AOwner, TClass AStyleClass);
   void Destroy() override;
 
-  TgxContainerStyle* Styles(TgxContainerStateItem AState) const { return FStyles[AState]; }
-  TgxContainerStyle* GetStyle(TgxContainerStateItem AState) const { return FStyles[AState]; }
+  TgxContainerStyle* Styles(TgxContainerStateItem AState) const;
+  TgxContainerStyle* GetStyle(TgxContainerStateItem AState) const { return Styles(AState); }
+  // The style of the state when it was made, without making it.
+  TgxContainerStyle* StyleIfMade(TgxContainerStateItem AState) const { return FStyles[AState]; }
   // Copies AValue into the style of the state.
   void SetStyle(TgxContainerStateItem AState, TgxContainerStyle* AValue);
   TgxContainerStyle* Style() const { return FStyles[csNormal]; }
   void SetStyle(TgxContainerStyle* AValue) { SetStyle(csNormal, AValue); }
-  TgxContainerStyle* StyleDisabled() const { return FStyles[csDisabled]; }
+  TgxContainerStyle* StyleDisabled() const { return Styles(csDisabled); }
   void SetStyleDisabled(TgxContainerStyle* AValue) { SetStyle(csDisabled, AValue); }
-  TgxContainerStyle* StyleFocused() const { return FStyles[csActive]; }
+  TgxContainerStyle* StyleFocused() const { return Styles(csActive); }
   void SetStyleFocused(TgxContainerStyle* AValue) { SetStyle(csActive, AValue); }
-  TgxContainerStyle* StyleHot() const { return FStyles[csHotTrack]; }
+  TgxContainerStyle* StyleHot() const { return Styles(csHotTrack); }
   void SetStyleHot(TgxContainerStyle* AValue) { SetStyle(csHotTrack, AValue); }
-  // Writes every style's OnChanged.
+  // Writes every style's OnChanged, and that of the state styles made later.
   void SetOnChanged(const TNotifyEvent& AValue);
 
  private:
-  TgxContainerStyle* FStyles[4] = {};
+  TPersistent* FOwner = nullptr;
+  TClass FStyleClass = nullptr;
+  TNotifyEvent FOnChanged;
+  bool FDestroying = false;
+  mutable TgxContainerStyle* FStyles[4] = {};
 };
 
 // ---------------------------------------------------------------------------------------------------

@@ -418,6 +418,7 @@ class TgxCustomEdit : public TgxCustomEditContainer,
   bool IsHiding() const { return FIsHiding; }
   bool NeedFocusOnClick() const { return FNeedFocusOnClick; }
   void SetNeedFocusOnClick(bool Value) { FNeedFocusOnClick = Value; }
+  // None until the editor was first activated by the mouse.
   TgxTimer* DblClickTimer() const { return FDblClickTimer; }
 
   TgxEditContentParams ContentParams;

@@ -294,8 +294,14 @@ void TgxEditButton::PublishProperties(TPropertyTable& T) {
 void TgxCustomEditButtons::Create(TPersistent* AOwner, TClass AButtonClass) {
   Inherited::Create(AButtonClass ? AButtonClass : GetButtonClass());
   FOwner = AOwner;
-  FFreeNotificator = New<TgxFreeNotificator>(nullptr);
-  FFreeNotificator->OnFreeNotification = [this](TComponent* AComponent) { DoFreeNotification(AComponent); };
+}
+
+TgxFreeNotificator* TgxCustomEditButtons::FreeNotificator() {
+  if (!FFreeNotificator) {
+    FFreeNotificator = New<TgxFreeNotificator>(nullptr);
+    FFreeNotificator->OnFreeNotification = [this](TComponent* AComponent) { DoFreeNotification(AComponent); };
+  }
+  return FFreeNotificator;
 }
 
 void TgxCustomEditButtons::Destroy() {

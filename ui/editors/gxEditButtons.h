@@ -148,7 +148,8 @@ class TgxCustomEditButtons : public TCollection {
   TgxCustomEditButton* Items(Integer Index) const {
     return static_cast<TgxCustomEditButton*>(GetItem(Index));
   }
-  TgxFreeNotificator* FreeNotificator() const { return FFreeNotificator; }
+  // Made on first use: only buttons with actions need it.
+  TgxFreeNotificator* FreeNotificator();
   TNotifyEvent OnChange;
 
  protected:

@@ -251,7 +251,7 @@ Integer TgxCustomEdit::ButtonVisibleIndexAt(const TPoint& P) {
 }
 
 void TgxCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (Button == mbLeft && FDblClickTimer->Enabled()) {
+  if (Button == mbLeft && FDblClickTimer && FDblClickTimer->Enabled()) {
     FDblClickTimer->SetEnabled(false);
     if (ButtonVisibleIndexAt(TPoint(X, Y)) == -1) DblClick();
   }
@@ -543,6 +543,13 @@ void TgxCustomEdit::ActivateByMouse(TShiftState Shift, Integer X, Integer Y, Tgx
   } else {
     SendMouseEvent(this, WM_LBUTTONUP, Shift, P);
   }
+  if (!FDblClickTimer) {
+    // Made for the first activation by the mouse: an editor on a form never needs it.
+    FDblClickTimer = New<TgxTimer>(nullptr);
+    FDblClickTimer->SetEnabled(false);
+    FDblClickTimer->SetInterval(GetDoubleClickTime());
+    FDblClickTimer->SetOnTimer([this](TObject* Sender) { DblClickTimerHandler(Sender); });
+  }
   FDblClickTimer->SetEnabled(true);
 }
 
@@ -551,7 +558,7 @@ void TgxCustomEdit::DblClickTimerHandler(TObject*) {
 }
 
 bool TgxCustomEdit::Deactivate() {
-  FDblClickTimer->SetEnabled(false);
+  if (FDblClickTimer) FDblClickTimer->SetEnabled(false);
   FIsUserAction = false;
   bool Result = false;
   auto ASynchronize = Finally([&] {

@@ -183,8 +183,6 @@ void TgxEditAlignment::DoChanged() {
 void TgxCustomEditProperties::Create(TPersistent* AOwner) {
   Inherited::Create(AOwner);
   CreatedList().push_back(this);
-  FFreeNotificator = New<TgxFreeNotificator>(nullptr);
-  FFreeNotificator->OnFreeNotification = [this](TComponent* AComponent) { FreeNotification(AComponent); };
   FAlignment = New<TgxEditAlignment>(this, GetDefaultVertAlignment());
   FAlignment->OnChanged = [this](TObject* Sender) { AlignmentChangedHandler(Sender); };
   FAssignedValues = NewOf<TgxCustomEditPropertiesValues>(GetAssignedValuesClass(), this);
@@ -196,12 +194,9 @@ void TgxCustomEditProperties::Create(TPersistent* AOwner) {
   FClickKey = 16397;
   FUseLeftAlignmentOnEditing = DefaultUseLeftAlignmentOnEditing();
   FUseMouseWheel = true;
-  FImageChangeLink = New<TChangeLink>();
-  FImageChangeLink->SetOnChange([this](TObject* Sender) { ImageListChange(Sender); });
   FInnerAlignment = New<TgxEditAlignment>(this, GetDefaultVertAlignment());
   FUpdateCount = 0;
   SetValidationOptions({evoRaiseException});
-  FErrorIcon = New<TkxSmartImage>();
 }
 
 void TgxCustomEditProperties::Destroy() {
@@ -287,8 +282,18 @@ void TgxCustomEditProperties::SetButtonsViewStyle(TgxEditButtonsViewStyle Value)
   Changed();
 }
 
+TkxSmartImage* TgxCustomEditProperties::ErrorIcon() {
+  if (!FErrorIcon) FErrorIcon = New<TkxSmartImage>();
+  return FErrorIcon;
+}
+
+TkxSmartImage* TgxCustomEditProperties::ErrorIconIfAny() const {
+  return FErrorIcon && !FErrorIcon->Empty() ? FErrorIcon : nullptr;
+}
+
 void TgxCustomEditProperties::SetErrorIcon(TkxSmartImage* Value) {
-  FErrorIcon->Assign(Value);
+  if (!FErrorIcon && (!Value || Value->Empty())) return;
+  ErrorIcon()->Assign(Value);
 }
 
 void TgxCustomEditProperties::SetIDefaultValuesProvider(IgxEditDefaultValuesProvider* Value) {
@@ -296,8 +301,21 @@ void TgxCustomEditProperties::SetIDefaultValuesProvider(IgxEditDefaultValuesProv
   if (dynamic_cast<TgxCustomEdit*>(FOwner)) Changed();
 }
 
+TgxFreeNotificator* TgxCustomEditProperties::FreeNotificator() {
+  if (!FFreeNotificator) {
+    FFreeNotificator = New<TgxFreeNotificator>(nullptr);
+    FFreeNotificator->OnFreeNotification = [this](TComponent* AComponent) { FreeNotification(AComponent); };
+  }
+  return FFreeNotificator;
+}
+
 void TgxCustomEditProperties::SetImages(TCustomImageList* Value) {
-  gxSetImageList(Value, FImages, FImageChangeLink, FFreeNotificator);
+  if (FImages == Value) return;
+  if (!FImageChangeLink) {
+    FImageChangeLink = New<TChangeLink>();
+    FImageChangeLink->SetOnChange([this](TObject* Sender) { ImageListChange(Sender); });
+  }
+  gxSetImageList(Value, FImages, FImageChangeLink, FreeNotificator());
 }
 
 void TgxCustomEditProperties::SetTransparent(bool Value) {

@@ -315,7 +315,10 @@ class TgxCustomEditProperties : public TgxInterfacedPersistent {
   void SetClearKey(TShortCut Value) { FClearKey = Value; }
   TShortCut ClickKey() const { return FClickKey; }
   void SetClickKey(TShortCut Value) { FClickKey = Value; }
-  TkxSmartImage* ErrorIcon() const { return FErrorIcon; }
+  // Made empty on first use.
+  TkxSmartImage* ErrorIcon();
+  // The icon when one was made and holds an image, else none.
+  TkxSmartImage* ErrorIconIfAny() const;
   void SetErrorIcon(TkxSmartImage* Value);
   IgxEditDefaultValuesProvider* IDefaultValuesProvider() const { return FIDefaultValuesProvider; }
   void SetIDefaultValuesProvider(IgxEditDefaultValuesProvider* Value);
@@ -370,6 +373,8 @@ class TgxCustomEditProperties : public TgxInterfacedPersistent {
                   TgxCustomEdit* AEdit, bool& Error);
   void ImageListChange(TObject* Sender);
   bool IsOwnerDestroying() const;
+  // Made on first use: only properties that refer to other components need it.
+  TgxFreeNotificator* FreeNotificator();
 
   // Fields in the designed order.
   bool FAutoSelect = true;

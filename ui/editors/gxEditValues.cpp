@@ -221,10 +221,6 @@ void TgxCustomEdit::Initialize() {
     if (!GetInnerEditClass()) AKeys.Include(kTab);
     SetKeys(AKeys);
   }
-  FDblClickTimer = New<TgxTimer>(nullptr);
-  FDblClickTimer->SetEnabled(false);
-  FDblClickTimer->SetInterval(GetDoubleClickTime());
-  FDblClickTimer->SetOnTimer([this](TObject* Sender) { DblClickTimerHandler(Sender); });
   if (!IsInplace()) FProperties->SetIDefaultValuesProvider(FDataBinding->IDefaultValuesProvider());
   ViewInfo()->SetEdit(this);
   FIsJustCreated = true;

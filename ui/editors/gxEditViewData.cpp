@@ -148,8 +148,7 @@ void TgxCustomEditViewData::Calculate(TgxCanvas* ACanvas, const TRect& ABounds, 
   if (!FIsInplace && FEdit) {
     TgxEditValidateInfo* AErrorData = AViewInfo->ErrorData();
     AErrorData->SetErrorType(FEdit->ValidationError() ? eetError : eetNone);
-    TkxSmartImage* AIcon = FProperties->ErrorIcon();
-    if (AIcon && !AIcon->Empty()) AErrorData->SetErrorIcon(AIcon);
+    if (TkxSmartImage* AIcon = FProperties->ErrorIconIfAny()) AErrorData->SetErrorIcon(AIcon);
     AErrorData->SetErrorText(FEdit->ValidationErrorText());
   }
   AViewInfo->SetNeedShowErrorIcon(NeedShowErrorIcon(AViewInfo->ErrorData()));

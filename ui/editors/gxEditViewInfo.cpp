@@ -78,7 +78,6 @@ void gxEditViewInfoUnitFinalize() {
 
 void TgxEditValidateInfo::Create() {
   Inherited::Create();
-  FErrorIcon = New<TkxSmartImage>();
 }
 
 void TgxEditValidateInfo::Destroy() {
@@ -87,9 +86,10 @@ void TgxEditValidateInfo::Destroy() {
 }
 
 void TgxEditValidateInfo::SetErrorIcon(TkxSmartImage* Value) {
-  if (Value && !Value->Empty())
+  if (Value && !Value->Empty()) {
+    if (!FErrorIcon) FErrorIcon = New<TkxSmartImage>();
     FErrorIcon->Assign(Value);
-  else
+  } else if (FErrorIcon)
     FErrorIcon->Clear();
 }
 

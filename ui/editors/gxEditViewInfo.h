@@ -31,6 +31,7 @@ class TgxEditValidateInfo : public TObject {
   void Destroy() override;
 
   bool IsError() const { return FErrorType != eetNone; }
+  // None until an icon was set: most editors never show a validation mark.
   TkxSmartImage* ErrorIcon() const { return FErrorIcon; }
   // Copies the image into the own icon (nil or an empty image clears it).
   void SetErrorIcon(TkxSmartImage* Value);

@@ -34,9 +34,9 @@ void TgxCustomPopupEditProperties::FreeNotification(TComponent* Sender) {
 
 void TgxCustomPopupEditProperties::SetPopupControl(TControl* Value) {
   if (FPopupControl == Value) return;
-  FFreeNotificator->RemoveSender(FPopupControl);
+  FreeNotificator()->RemoveSender(FPopupControl);
   FPopupControl = Value;
-  FFreeNotificator->AddSender(FPopupControl);
+  FreeNotificator()->AddSender(FPopupControl);
 }
 
 void TgxCustomPopupEditProperties::DoAssign(TgxCustomEditProperties* AProperties) {

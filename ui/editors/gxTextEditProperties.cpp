@@ -573,7 +573,7 @@ void TgxCustomTextEditViewData::Calculate(TgxCanvas* ACanvas, const TRect& ABoun
   AInfo->HasPopupWindow = Edit() && Edit()->HasPopupWindow();
   CalculateTextEditViewInfo(ACanvas, this, AInfo, AIsMouseEvent);
   AInfo->MaxLineCount = GetMaxLineCount();
-  AInfo->TextOutData.Initialized = false;
+  if (TgxTextOutData* AData = AInfo->TextOutDataIfMade()) AData->Initialized = false;
   PrepareDrawTextFlags(ACanvas, AViewInfo);
 }
 
@@ -665,8 +665,14 @@ TSize TgxCustomTextEditViewData::InternalGetEditContentSize(
 // --- TgxCustomTextEditViewInfo ----------------------------------------------------------------------
 
 void TgxCustomTextEditViewInfo::Destroy() {
-  gxResetTextRows(TextOutData.TextRows);
+  if (FTextOutData) gxResetTextRows(FTextOutData->TextRows);
+  FTextOutData.reset();
   Inherited::Destroy();
+}
+
+TgxTextOutData& TgxCustomTextEditViewInfo::TextOutData() {
+  if (!FTextOutData) FTextOutData = std::make_unique<TgxTextOutData>();
+  return *FTextOutData;
 }
 
 void TgxCustomTextEditViewInfo::InternalPaint(TgxCanvas* ACanvas) {
@@ -680,10 +686,10 @@ void TgxCustomTextEditViewInfo::DrawText(TgxCanvas* ACanvas) {
 void TgxCustomTextEditViewInfo::Offset(Integer DX, Integer DY) {
   Inherited::Offset(DX, DY);
   TextRect = gxRectOffset(TextRect, DX, DY);
-  if (!TextOutData.Initialized) return;
-  TextOutData.TextRect = gxRectOffset(TextOutData.TextRect, DX, DY);
-  for (Integer I = 0; I < gxGetTextRowCount(TextOutData.TextRows); ++I) {
-    TgxTextRow& ARow = gxGetTextRow(TextOutData.TextRows, I);
+  if (!FTextOutData || !FTextOutData->Initialized) return;
+  FTextOutData->TextRect = gxRectOffset(FTextOutData->TextRect, DX, DY);
+  for (Integer I = 0; I < gxGetTextRowCount(FTextOutData->TextRows); ++I) {
+    TgxTextRow& ARow = gxGetTextRow(FTextOutData->TextRows, I);
     ARow.TextOriginX += DX;
     ARow.TextOriginY += DY;
   }
@@ -705,8 +711,9 @@ TRect TgxCustomTextEditViewInfo::GetActuallyTextBounds() {
     return R;
   }
   TRect R;
-  for (Integer I = 0; I < TextOutData.RowCount; ++I) {
-    const TgxTextRow& ARow = gxGetTextRow(TextOutData.TextRows, I);
+  if (!FTextOutData) return R;
+  for (Integer I = 0; I < FTextOutData->RowCount; ++I) {
+    const TgxTextRow& ARow = gxGetTextRow(FTextOutData->TextRows, I);
     const TRect ARowRect(ARow.TextOriginX, ARow.TextOriginY, ARow.TextOriginX + ARow.TextExtents.cx,
                          ARow.TextOriginY + ARow.TextExtents.cy);
     R = I == 0 ? ARowRect : gxRectUnion(R, ARowRect);
@@ -786,7 +793,7 @@ void DrawEditText(TgxCanvas* ACanvas, TgxCustomTextEditViewInfo* AViewInfo) {
   if (AViewInfo->Font) ACanvas->SetFont(AViewInfo->Font);
   ACanvas->Font()->SetColor(AViewInfo->DrawSelectionBar ? clHighlightText : AViewInfo->TextColor);
   AViewInfo->PrepareCanvasFont(ACanvas);
-  InternalTextOut(ACanvas->Handle(), AViewInfo->TextOutData, AViewInfo->Text, AViewInfo->TextRect,
+  InternalTextOut(ACanvas->Handle(), AViewInfo->TextOutData(), AViewInfo->Text, AViewInfo->TextRect,
                   AViewInfo->DrawTextFlags, AViewInfo->SelStart, AViewInfo->SelLength,
                   AViewInfo->SelBackgroundColor, AViewInfo->SelTextColor, AViewInfo->MaxLineCount);
 }

@@ -5,6 +5,8 @@
 // Every editor with text derives from these.
 #pragma once
 
+#include <memory>
+
 #include "platform/forms/StdCtrlsEdit.h"
 #include "platform/runtime/Strings.h"
 #include "ui/editors/gxEditProperties.h"
@@ -348,8 +350,15 @@ class TgxCustomTextEditViewInfo : public TgxCustomEditViewInfo {
   TColor SelTextColor = clHighlightText;
   TColor SelBackgroundColor = clHighlight;
   String Text;
-  TgxTextOutData TextOutData;
   TRect TextRect;
+
+  // The laid-out rows of the text, made when the text is first drawn through them: view infos that
+  // draw their text themselves (the label's) never need them.
+  TgxTextOutData& TextOutData();
+  TgxTextOutData* TextOutDataIfMade() const { return FTextOutData.get(); }
+
+ private:
+  std::unique_ptr<TgxTextOutData> FTextOutData;
 };
 
 // ---------------------------------------------------------------------------------------------------

@@ -312,6 +312,39 @@ TEST_F(TgxLabelTest, EffectCopies) {
   EXPECT_GT(ARedCount[0], ARedCount[1]) << "five copies cover more than one";
 }
 
+// A plain label on a form, shown and painted, makes nothing it does not use: no state styles, no
+// drawing buffer, no text rows, no validation icon, no double-click timer. Disabled, it makes its disabled
+// style, which still takes the font from the normal style; with effects on an opaque label the buffer is
+// made for the first paint.
+TEST_F(TgxLabelTest, MakesOnlyWhatItUses) {
+  ShowForm();
+  TgxLabel* ALabel = MakeLabel(20, 30, u"Waiting: 7", 11);
+  ALabel->SetTransparent(true);
+  Picture();
+  for (TgxContainerStateItem AState : {csActive, csDisabled, csHotTrack})
+    EXPECT_EQ(ALabel->Styles()->StyleIfMade(AState), nullptr) << AState;
+  EXPECT_EQ(ALabel->ViewInfo()->DrawBitmap(), nullptr);
+  EXPECT_EQ(ALabel->ViewInfo()->TextOutDataIfMade(), nullptr);
+  EXPECT_EQ(ALabel->ViewInfo()->ErrorData()->ErrorIcon(), nullptr);
+  EXPECT_EQ(ALabel->DblClickTimer(), nullptr);
+
+  ALabel->SetEnabled(false);
+  Picture();
+  ASSERT_NE(ALabel->Styles()->StyleIfMade(csDisabled), nullptr);
+  EXPECT_TRUE(ALabel->ViewInfo()->ContainerState.Contains(csDisabled));
+  ASSERT_NE(ALabel->ViewInfo()->Font, nullptr);
+  EXPECT_EQ(ALabel->ViewInfo()->Font->Name(), u"Tahoma");
+  EXPECT_EQ(ALabel->ViewInfo()->Font->Size(), 11);
+
+  ALabel->SetEnabled(true);
+  ALabel->SetTransparent(false);
+  ALabel->Properties()->SetLabelEffect(gxleCool);
+  ALabel->Properties()->SetDepth(2);
+  Picture();
+  EXPECT_NE(ALabel->ViewInfo()->DrawBitmap(), nullptr);
+  FreeObject(ALabel);
+}
+
 // One sheet: the styles, the effects in four directions, the angles, a glyph fill and the lines.
 TEST_F(TgxLabelTest, GoldenSheet) {
   Form->SetColor(clBtnFace);

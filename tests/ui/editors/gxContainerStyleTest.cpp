@@ -91,6 +91,36 @@ class TgxContainerStyleTest : public ::testing::Test {
   TgxStyleController* Chained = nullptr; // the controller of Controller's styles
 };
 
+// The three state styles are made on first use, as they would have been at once: the normal style as
+// parent, the change handler set before (and none once it was cleared), values taken from the normal
+// style.
+TEST_F(TgxContainerStyleTest, StateStylesAreMadeOnFirstUse) {
+  Integer AChanges = 0;
+  Styles->SetOnChanged([&AChanges](TObject*) { ++AChanges; });
+  Styles->Style()->SetEdges({bLeft, bTop});
+  AChanges = 0;
+  for (TgxContainerStateItem AState : {csActive, csDisabled, csHotTrack}) {
+    SCOPED_TRACE(AState);
+    EXPECT_EQ(Styles->StyleIfMade(AState), nullptr);
+    TgxContainerStyle* S = Styles->Styles(AState);
+    ASSERT_NE(S, nullptr);
+    EXPECT_EQ(Styles->StyleIfMade(AState), S);
+    EXPECT_EQ(S->ParentStyle(), Styles->Style());
+    EXPECT_EQ(S->State(), AState);
+    EXPECT_EQ(S->Edges(), (TgxBorders{bLeft, bTop}));
+    S->SetColor(clRed);
+    EXPECT_EQ(S->Color(), clRed);
+  }
+  EXPECT_EQ(AChanges, 3);
+
+  Renew();
+  Styles->SetOnChanged([&AChanges](TObject*) { ++AChanges; });
+  Styles->SetOnChanged(nullptr);
+  AChanges = 0;
+  Styles->StyleHot()->SetColor(clBlue);
+  EXPECT_EQ(AChanges, 0);
+}
+
 TEST_F(TgxContainerStyleTest, BorderStyleResolvesByStateSourceAndHotTrack) {
   struct Case {
     const char* Name;
