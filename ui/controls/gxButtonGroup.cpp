@@ -197,6 +197,18 @@ void TgxButtonGroupViewInfo::SetGroupButtonCount(Integer ACount) {
   }
 }
 
+void TgxButtonGroupViewInfo::InternalPaint(TgxCanvas* ACanvas) {
+  Inherited::InternalPaint(ACanvas);
+  if (!(IsInplace && !Edit()) && !IsDBEditPaintCopyDrawing) return;
+  for (Integer I = 0; I < GroupButtonCount(); ++I) {
+    if (Button(I)->VisibleBounds.IsEmpty()) continue;
+    ACanvas->SaveClipRegion();
+    auto ARestore = Finally([ACanvas] { ACanvas->RestoreClipRegion(); });
+    ACanvas->IntersectClipRect(Button(I)->VisibleBounds);
+    DrawEditButton(ACanvas, I);
+  }
+}
+
 void TgxButtonGroupViewInfo::DrawEditButton(TgxCanvas* ACanvas, Integer AButtonVisibleIndex) {
   TgxGroupBoxButtonViewInfo* AButton = Button(AButtonVisibleIndex);
   const TRect AGlyph = AButton->GetGlyphRect(GetGlyphSize(), Alignment, IsDBEditPaintCopyDrawing);
@@ -354,6 +366,61 @@ void TgxButtonGroupViewData::CalculateButtonPositions(TgxCanvas*, TgxCustomEditV
     AButton->Bounds = Bounds(ALeft, AFirstRow + ARowHeight * AButton->Row, AColumnWidth, ARowHeight);
     AButton->VisibleBounds = AButton->Bounds;
   }
+}
+
+TSize TgxButtonGroupViewData::InternalGetEditConstantPartSize(
+    TgxCanvas* ACanvas, bool AIsInplace, const TgxEditSizeProperties& AEditSizeProperties,
+    TSize& AMinContentSize, TgxCustomEditViewInfo* AViewInfo) {
+  AMinContentSize = TSize(0, 0);
+  TgxCanvas* C = ACanvas ? ACanvas : gxScreenCanvas();
+  C->Font()->Assign(Style()->GetVisibleFont());
+  const bool AWidthGiven = AEditSizeProperties.Width > 0;
+  TgxEditMetrics M;
+  GetEditMetrics(AWidthGiven, C, M);
+  const Integer ACorrection = GetEditContentSizeCorrection().cy;
+  // A row never gets lower than a line of text or the button.
+  const Integer AMinRowHeight = std::max(C->TextHeight(u"Zg") + ACorrection, M.ButtonSize.cy);
+  TgxCustomButtonGroupProperties* AProperties = Properties();
+  const Integer ACount = AProperties->Items()->Count();
+  if (ACount == 0) return TSize(AWidthGiven ? AEditSizeProperties.Width : 0, AMinRowHeight);
+  const Integer AColumns = std::max(AProperties->GetColumnCount(), 1);
+  const Integer ARows = std::max(AProperties->GetButtonsPerColumn(), 1);
+  // The group's frame and caption, which a cell does not have.
+  const TRect E = AIsInplace ? TRect() : GetClientExtent(C, AViewInfo);
+  TSize ASize;
+  if (!AWidthGiven) {
+    Integer AWidest = 0;
+    for (Integer I = 0; I < ACount; ++I) {
+      TRect R(0, 0, 0, 0);
+      C->TextExtent(AProperties->Items()->Items(I)->Caption(), R, gxtfSingleLine | gxtfShowPrefix);
+      AWidest = std::max(AWidest, R.Width());
+    }
+    ASize.cx = (AWidest + M.ColumnWidthCorrection + M.ButtonSize.cx) * AColumns +
+               (AColumns - 1) * M.ColumnOffset + M.WidthCorrection + E.Left + E.Right;
+    ASize.cy = ARows * AMinRowHeight + E.Top + E.Bottom;
+    return ASize;
+  }
+  ASize.cx = AEditSizeProperties.Width;
+  const TRect O = EditContentParams.Offsets;
+  const Integer ACaptionWidth = std::max((AEditSizeProperties.Width + M.AutoHeightWidthCorrection - O.Left -
+                                          O.Right - E.Left - E.Right - (AColumns - 1) * M.ColumnOffset) /
+                                                 AColumns -
+                                             M.ButtonSize.cx - M.AutoHeightColumnWidthCorrection,
+                                         1);
+  PaintOptions.Include(epoAutoHeight);
+  Integer ARowHeight = AMinRowHeight;
+  if (AProperties->WordWrap()) {
+    const Integer AFlags = (GetDrawTextFlags() & ~gxtfVCenter) | gxtfTop;
+    for (Integer I = 0; I < ACount; ++I) {
+      const String ACaption = AProperties->Items()->Items(I)->Caption();
+      if (ACaption.empty()) continue;
+      TRect R(0, 0, ACaptionWidth, 32000);
+      C->TextExtent(ACaption, R, AFlags);
+      ARowHeight = std::max(ARowHeight, R.Height() + ACorrection);
+    }
+  }
+  ASize.cy = ARowHeight * ARows + E.Top + E.Bottom;
+  return ASize;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -137,6 +137,9 @@ class TgxButtonGroupViewInfo : public TgxGroupBoxViewInfo {
   TClass GetButtonViewInfoClass() override;
   // In a cell: the glyph (or its fade frame) and the caption of one button.
   void DrawEditButton(TgxCanvas* ACanvas, Integer AButtonVisibleIndex) override;
+  // A cell drawn without an editor, or a paint copy, has no button windows: the view info draws the
+  // buttons itself, last.
+  void InternalPaint(TgxCanvas* ACanvas) override;
   void Destroy() override;
   // The option buttons are kept apart from the editor's own buttons, whose clicks and shortcuts they lack.
   void SetGroupButtonCount(Integer ACount);
@@ -169,6 +172,12 @@ class TgxButtonGroupViewData : public TgxGroupBoxViewData {
   static bool IsButtonNativeStyle(TgxLookAndFeel* ALookAndFeel);
   // The native part and state of a button (set by descendants).
   virtual void CalculateButtonNativePart(TgxGroupBoxButtonViewInfo*) {}
+  // Auto size. Without a width: the widest caption with its button in every column, rows as high as a
+  // line of text or the button; with a width: the captions wrapped (WordWrap) in the columns that width
+  // gives. Outside a cell the frame and caption of the group come on top.
+  TSize InternalGetEditConstantPartSize(TgxCanvas* ACanvas, bool AIsInplace,
+                                        const TgxEditSizeProperties& AEditSizeProperties,
+                                        TSize& AMinContentSize, TgxCustomEditViewInfo* AViewInfo) override;
 
   TgxCustomButtonGroupProperties* Properties() const {
     return static_cast<TgxCustomButtonGroupProperties*>(TgxGroupBoxViewData::Properties());

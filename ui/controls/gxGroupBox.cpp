@@ -801,8 +801,13 @@ void TgxGroupBoxViewInfo::DrawFrame(TgxCanvas* ACanvas) {
 }
 
 void TgxGroupBoxViewInfo::InternalPaint(TgxCanvas* ACanvas) {
+  // In a cell: no frame and no caption. A cell drawn without an editor gets the text editor's paint (with
+  // the buttons of descendants); an editor's own window only its background.
   if (IsInplace) {
-    if (!DrawBackground(ACanvas)) ACanvas->FillRect(Bounds, BackgroundColor());
+    if (!Edit())
+      Inherited::InternalPaint(ACanvas);
+    else if (!DrawBackground(ACanvas))
+      ACanvas->FillRect(Bounds, BackgroundColor());
     return;
   }
   ACanvas->SaveClipRegion();

@@ -349,6 +349,19 @@ String TgxImageComboBoxViewData::InternalEditValueToDisplayText(const Variant& A
   return AText;
 }
 
+TSize TgxImageComboBoxViewData::InternalGetEditConstantPartSize(
+    TgxCanvas* ACanvas, bool AIsInplace, const TgxEditSizeProperties& AEditSizeProperties,
+    TSize& AMinContentSize, TgxCustomEditViewInfo* AViewInfo) {
+  TSize ASize = Inherited::InternalGetEditConstantPartSize(ACanvas, AIsInplace, AEditSizeProperties,
+                                                           AMinContentSize, AViewInfo);
+  if (TCustomImageList* AImages = ImageProperties()->Images()) {
+    AMinContentSize.cy = std::max(AMinContentSize.cy, AImages->Height());
+    ASize.cx += AImages->Width() + 5;
+  } else
+    ASize.cx += 1;
+  return ASize;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // TgxImageComboBoxListBox
 
@@ -362,16 +375,59 @@ TCustomImageList* TgxImageComboBoxListBox::ListImages() const {
   return AProperties->LargeImages() ? AProperties->LargeImages() : AProperties->Images();
 }
 
+bool TgxImageComboBoxListBox::IsMultiLine() const {
+  TgxCustomImageComboBoxProperties* AProperties = ImageProperties();
+  return AProperties && AProperties->MultiLineText();
+}
+
+Integer TgxImageComboBoxListBox::GetHeight(Integer ARowCount) {
+  FClientWidth = 0;
+  FHasScrollbar = false;
+  if (!IsMultiLine() || !FComboBox) return Inherited::GetHeight(ARowCount);
+  FClientWidth = FComboBox->GetPopupWindowOwnerControlBounds().Width();
+  if (TgxCustomEditPopupWindow* APopup = FComboBox->PopupWindow()) {
+    const TRect E = APopup->ViewInfo()->GetClientExtent();
+    FClientWidth -= E.Left + E.Right;
+  }
+  Integer AHeight = Inherited::GetHeight(ARowCount);
+  const Integer ARows = FLookupData ? FLookupData->GetFilteredItemCount() : ItemCount();
+  if ((FAvailableHeight > 0 && AHeight > FAvailableHeight) || ARows > ARowCount) {
+    FHasScrollbar = true;
+    FClientWidth -= GetSystemMetrics(SM_CXVSCROLL);
+    AHeight = Inherited::GetHeight(ARowCount);
+  }
+  return AHeight;
+}
+
 Integer TgxImageComboBoxListBox::GetItemHeight(Integer AIndex) {
   TCustomImageList* AImages = ListImages();
+  const TSize AImagePart = AImages ? TSize(AImages->Width() + 4, AImages->Height() + 2) : TSize(0, 0);
   Integer AHeight = gxTextHeight(Font()) + 2;
-  if (AImages) AHeight = std::max(AHeight, AImages->Height() + 2);
+  const Integer ATextWidth = FClientWidth - 2 - AImagePart.cx;
+  if (AIndex >= 0 && IsMultiLine() && ATextWidth > 0) {
+    TgxScreenCanvas* ACanvas = gxScreenCanvas();
+    ACanvas->SetFont(Font());
+    TRect R(0, 0, ATextWidth, 0);
+    ACanvas->TextExtent(GetItem(AIndex), R, gxtfWordBreak | gxtfExpandTabs);
+    AHeight = R.Height() + 2;
+  }
+  AHeight = std::max(AHeight, AImagePart.cy);
   kxAdjustToTouchableSize(AHeight);
   if (AIndex >= 0 && FComboBox && FComboBox->IsOnMeasureItemEventAssigned()) {
     const Integer AItem = FLookupData ? FLookupData->GetLookupItemIndexFromFilteredItemIndex(AIndex) : AIndex;
     FComboBox->DoOnMeasureItem(AItem, gxCanvas(), AHeight);
   }
   return AHeight;
+}
+
+Integer TgxImageComboBoxListBox::GetItemWidth(Integer AIndex) {
+  return IsMultiLine() ? 0 : Inherited::GetItemWidth(AIndex);
+}
+
+void TgxImageComboBoxListBox::RecreateWindow() {
+  SetItemHeight(GetItemHeight());
+  const bool AVariable = IsMultiLine() || (FComboBox && FComboBox->IsOnMeasureItemEventAssigned());
+  SetStyle(AVariable ? lbOwnerDrawVariable : lbOwnerDrawFixed);
 }
 
 Integer TgxImageComboBoxListBox::GetMaxItemWidth() {
@@ -418,7 +474,12 @@ bool TgxImageComboBoxListBox::DoDrawItem(Integer AIndex, const TRect& ARect, TOw
   if (AText.Width() > 0) {
     ACanvas->Font()->SetColor(ASelected ? clHighlightText : Font()->Color());
     ACanvas->Brush()->SetStyle(bsClear);
-    ACanvas->DrawTexT(FLookupData->GetItem(AItemIndex), AText, gxtfSingleLine | gxtfVCenter | gxtfLeft);
+    // Wrapped lines start one pixel down: the row is their height + 2.
+    if (AProperties->MultiLineText())
+      ACanvas->DrawTexT(FLookupData->GetItem(AItemIndex), gxRectInflate(AText, 0, -1),
+                        gxtfLeft | gxtfWordBreak | gxtfExpandTabs);
+    else
+      ACanvas->DrawTexT(FLookupData->GetItem(AItemIndex), AText, gxtfSingleLine | gxtfVCenter | gxtfLeft);
   }
   return true;
 }
@@ -452,6 +513,11 @@ Integer TgxImageComboBoxLookupData::GetImageIndex(Integer ARow) {
   return AIndex >= 0 && AIndex < AProperties->Items()->Count()
              ? AProperties->Items()->Items(AIndex)->ImageIndex()
              : -1;
+}
+
+TSize TgxImageComboBoxLookupData::GetVisualAreaPreferredSize(Integer AMaxHeight, Integer AWidth) {
+  if (auto* AList = dynamic_cast<TgxImageComboBoxListBox*>(List())) AList->SetAvailableHeight(AMaxHeight);
+  return Inherited::GetVisualAreaPreferredSize(AMaxHeight, AWidth);
 }
 
 void TgxImageComboBoxLookupData::TextChanged() {
@@ -512,9 +578,15 @@ void TgxCustomImageComboBox::UpdateDrawValue() {
 
 TSize TgxCustomImageComboBox::GetPopupWindowClientPreferredSize() {
   TSize ASize = Inherited::GetPopupWindowClientPreferredSize();
-  if (LookupData())
-    if (auto* AList = dynamic_cast<TgxImageComboBoxListBox*>(LookupData()->List()))
-      ASize.cx = std::max(ASize.cx, AList->GetMaxItemWidth());
+  auto* AList = LookupData() ? dynamic_cast<TgxImageComboBoxListBox*>(LookupData()->List()) : nullptr;
+  if (!AList) return ASize;
+  if (ActiveProperties()->MultiLineText()) {
+    // As wide as the editor; the rows measure again in the width the list has now.
+    ASize.cx = 0;
+    AList->RecreateWindow();
+    AList->InternalRecreateWindow();
+  } else
+    ASize.cx = std::max(ASize.cx, AList->GetMaxItemWidth());
   return ASize;
 }
 

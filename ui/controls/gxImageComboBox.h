@@ -143,6 +143,11 @@ class TgxImageComboBoxViewData : public TgxCustomDropDownEditViewData {
   void EditValueToDrawValue(const Variant& AEditValue, TgxCustomEditViewInfo* AViewInfo) override;
   void DisplayValueToDrawValue(const Variant& ADisplayValue, TgxCustomEditViewInfo* AViewInfo) override;
   String InternalEditValueToDisplayText(const Variant& AEditValue) override;
+  // Room for the image beside the text: the image's width + 5 (1 without images), and content at least
+  // as high as the image.
+  TSize InternalGetEditConstantPartSize(TgxCanvas* ACanvas, bool AIsInplace,
+                                        const TgxEditSizeProperties& AEditSizeProperties,
+                                        TSize& AMinContentSize, TgxCustomEditViewInfo* AViewInfo) override;
 
  private:
   void SetDrawValue(TgxImageComboBoxItem* AItem, TgxCustomEditViewInfo* AViewInfo);
@@ -152,10 +157,23 @@ class TgxImageComboBoxViewData : public TgxCustomDropDownEditViewData {
 class TgxImageComboBoxListBox : public TgxComboBoxListBox {
   KX_CLASS(TgxImageComboBoxListBox, TgxComboBoxListBox)
  public:
-  // The image part (image height + 2) or a text line + 2, whichever is higher; then OnMeasureItem.
+  // The first rows' heights. With MultiLineText the rows wrap in the popup's client width, less the
+  // scroll bar when the rows are more than ARowCount or higher than the available height.
+  Integer GetHeight(Integer ARowCount) override;
+  // The image part (image height + 2) or the row's text + 2, whichever is higher; a row of a multi-line
+  // list wraps its text in what the image column leaves of the client width. Then OnMeasureItem.
   Integer GetItemHeight(Integer AIndex = -1) override;
+  // None with MultiLineText: the rows wrap in the editor's width instead.
+  Integer GetItemWidth(Integer AIndex) override;
   // The widest display text plus the image column, plus the scroll bar when the rows do not all show.
   Integer GetMaxItemWidth();
+  // Variable rows with MultiLineText or OnMeasureItem.
+  void RecreateWindow() override;
+  // The height the popup allows the list (0: no limit); GetHeight tells from it whether a scroll bar shows.
+  void SetAvailableHeight(Integer Value) { FAvailableHeight = Value; }
+  // The width the rows are measured in (0 unless MultiLineText) and whether it left room for a scroll bar.
+  Integer RowsClientWidth() const { return FClientWidth; }
+  bool HasScrollbar() const { return FHasScrollbar; }
 
  protected:
   // Image and description of the row, unless the owner draws it.
@@ -165,6 +183,11 @@ class TgxImageComboBoxListBox : public TgxComboBoxListBox {
   TgxCustomImageComboBoxProperties* ImageProperties() const;
   // LargeImages when set, else Images.
   TCustomImageList* ListImages() const;
+  bool IsMultiLine() const;
+
+  Integer FAvailableHeight = 0;
+  Integer FClientWidth = 0;
+  bool FHasScrollbar = false;
 };
 
 class TgxImageComboBoxLookupData : public TgxComboBoxLookupData {
@@ -177,6 +200,8 @@ class TgxImageComboBoxLookupData : public TgxComboBoxLookupData {
   Integer GetImageIndex(Integer ARow);
   // The current item follows the editor's edit value.
   void TextChanged() override;
+  // The list learns the height it may take before it measures its rows.
+  TSize GetVisualAreaPreferredSize(Integer AMaxHeight, Integer AWidth = 0) override;
 
  private:
   TgxCustomImageComboBoxProperties* ImageProperties();

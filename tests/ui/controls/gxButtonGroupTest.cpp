@@ -1,11 +1,13 @@
 // The button group (through its one descendant, the radio group): the column arithmetic, the buttons laid
-// out column by column, arrow keys between the buttons (no wrap, a disabled neighbour stops the move), and
-// item changes touching only the button of the item concerned.
+// out column by column, arrow keys between the buttons (no wrap, a disabled neighbour stops the move), item
+// changes touching only the button of the item concerned, and the auto size that fits the captions.
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
 #include "platform/window/WinUser.h"
 #include "tests/ui/controls/ControlFormFixture.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/controls/gxRadioGroup.h"
 
 namespace {
@@ -112,6 +114,58 @@ TEST_F(TgxButtonGroupTest, ItemChangesTouchOnlyTheirButton) {
   Pump();
   EXPECT_FALSE(AGroup->Buttons(0)->Enabled());
   EXPECT_TRUE(AGroup->Buttons(1)->Enabled());
+}
+
+// Auto size gives every caption its room. At the size asked without a width, each button shows its whole
+// caption beside the glyph and is as high as a line of text and the glyph; at a given width with WordWrap,
+// the rows grow until the wrapped captions fit. Columns, item counts, fonts and both DPIs.
+TEST_F(TgxButtonGroupTest, AutoSizeFitsTheCaptions) {
+  struct Case {
+    Integer Items, Columns, FontSize;
+    int Dpi;
+    Integer Width; // 0: none given
+  };
+  const Case kCases[] = {{3, 1, 8, 96, 0},    {5, 4, 8, 96, 0},    {6, 2, 14, 96, 0},
+                         {4, 2, 8, 144, 0},   {7, 3, 12, 144, 0},  {4, 1, 8, 96, 120},
+                         {5, 2, 10, 96, 260}, {4, 2, 8, 144, 240}, {3, 1, 14, 144, 150}};
+  ShowForm();
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(testing::Message() << C.Items << " items in " << C.Columns << ", font " << C.FontSize << ", "
+                                    << C.Dpi << " dpi, width " << C.Width);
+    paintertest::ScopedDpi ADpi(C.Dpi);
+    TgxRadioGroup* AGroup = MakeGroup(C.Items, C.Columns);
+    for (Integer I = 1; I < C.Items; I += 2)
+      AGroup->Properties()->Items()->Items(I)->SetCaption(u"Item " + IntToStr(I) + u" with a longer caption");
+    AGroup->Style()->Font()->SetSize(C.FontSize);
+    AGroup->Properties()->SetWordWrap(C.Width > 0);
+    Pump();
+    TgxEditSizeProperties ASizeProperties;
+    ASizeProperties.Width = C.Width > 0 ? C.Width : -1;
+    TOwned<TgxCustomEditViewData> AViewData(AGroup->CreateViewData());
+    const TSize ASize =
+        AViewData->GetEditSize(gxScreenCanvas(), AGroup->EditValue(), ASizeProperties, AGroup->ViewInfo());
+    if (C.Width > 0) {
+      EXPECT_EQ(ASize.cx, C.Width);
+    }
+    AGroup->SetBounds(10, 10, ASize.cx, ASize.cy);
+    Pump();
+    ASSERT_EQ(AGroup->ButtonCount(), C.Items);
+    for (Integer I = 0; I < C.Items; ++I) {
+      TgxCustomRadioGroupButton* AButton = AGroup->Buttons(I);
+      SCOPED_TRACE(AButton->Caption().size());
+      const TRect AText = AButton->TextRect();
+      TgxScreenCanvas* ACanvas = gxScreenCanvas();
+      ACanvas->SetFont(AButton->Font());
+      TRect ANeeded(0, 0, C.Width > 0 ? AText.Width() : 0, 0);
+      ACanvas->TextExtent(AButton->Caption(), ANeeded,
+                          C.Width > 0 ? gxtfWordBreak | gxtfShowPrefix : gxtfSingleLine | gxtfShowPrefix);
+      EXPECT_LE(ANeeded.Width(), AText.Width()) << "the caption is not cut at the right";
+      EXPECT_LE(ANeeded.Height(), AText.Height()) << "nor at the bottom";
+      EXPECT_GE(AButton->Height(), AButton->ButtonRect().Height()) << "the glyph shows whole";
+      EXPECT_LE(AButton->Top() + AButton->Height(), AGroup->Height()) << "inside the group";
+    }
+    FreeObject(AGroup);
+  }
 }
 
 } // namespace

@@ -11,8 +11,10 @@
 #include "platform/window/WinUser.h"
 #include "tests/support/ComponentStream.h"
 #include "tests/ui/controls/ControlFormFixture.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/controls/gxRadioGroup.h"
 #include "ui/editors/gxEditProperties.h"
+#include "ui/editors/gxEditStyle.h"
 #include "ui/foundation/basecontrol/kxFading.h"
 
 namespace {
@@ -307,6 +309,83 @@ TEST_F(TgxRadioGroupTest, GroupSheet) {
   KxHeadlessMouseMove(P.X, P.Y);
   Pump();
   EXPECT_TRUE(kxtest::MatchesGolden(Picture(), "radiogroup_looks.png"));
+}
+
+// A group drawn in a grid cell, without an editor: no frame and no caption. The group box's cell is its
+// background alone; the radio group's shows its buttons, glyph and caption, column by column, the checked
+// one by the edit value; nothing is drawn outside the buttons. A sheet of both in every look.
+TEST_F(TgxRadioGroupTest, GridCells) {
+  const Integer kCellWidth = 150, kCellHeight = 72;
+  const auto& kLooks = controlstest::kLooks;
+  constexpr Integer kLookCount = static_cast<Integer>(std::size(kLooks));
+  paintertest::Surface ASheet(3 * (kCellWidth + 4) + 4, kLookCount * (kCellHeight + 4) + 4, clBtnFace);
+  auto AStyle = MakeOwned<TgxEditStyle>(static_cast<TPersistent*>(nullptr));
+  AStyle->SetColor(clWindow);
+  auto ABox = MakeOwned<TgxCustomGroupBoxProperties>(static_cast<TPersistent*>(nullptr));
+  auto ARadio = MakeOwned<TgxRadioGroupProperties>(static_cast<TPersistent*>(nullptr));
+  const char16_t* const kCaptions[] = {u"Off", u"&Daily", u"Weekly", u"Monthly"};
+  for (Integer I = 0; I < 4; ++I) {
+    auto* AItem = static_cast<TgxRadioGroupItem*>(ARadio->Items()->Add());
+    AItem->SetCaption(kCaptions[I]);
+    AItem->SetValue(Variant(I * 10));
+  }
+  struct Cell {
+    TgxCustomEditProperties* Properties;
+    Integer Columns;
+    Variant Value;
+  };
+  const Cell kCells[] = {
+      {ABox.get(), 1, Null()}, {ARadio.get(), 1, Variant(10)}, {ARadio.get(), 2, Variant(30)}};
+  for (Integer ALook = 0; ALook < kLookCount; ++ALook) {
+    AStyle->LookAndFeel()->SetKind(kLooks[ALook].Kind);
+    AStyle->LookAndFeel()->SetSkinName(kLooks[ALook].Skin ? kLooks[ALook].Skin : u"");
+    for (Integer ACell = 0; ACell < 3; ++ACell) {
+      const Cell& C = kCells[ACell];
+      SCOPED_TRACE(testing::Message() << "look " << ALook << ", cell " << ACell);
+      if (C.Properties == ARadio.get()) ARadio->SetColumns(C.Columns);
+      TOwned<TgxCustomEditViewData> AViewData(C.Properties->CreateViewData(AStyle.get(), true));
+      TOwned<TgxCustomEditViewInfo> AInfo(NewOf<TgxCustomEditViewInfo>(C.Properties->GetViewInfoClass()));
+      const TRect R =
+          Bounds(4 + ACell * (kCellWidth + 4), 4 + ALook * (kCellHeight + 4), kCellWidth, kCellHeight);
+      AViewData->EditValueToDrawValue(C.Value, AInfo.get());
+      AViewData->Calculate(ASheet.Canvas(), R, gxInvalidPoint, gxmbNone, TShiftState(), AInfo.get(), false);
+      AInfo->Paint(ASheet.Canvas());
+      const TColor ABackground = AInfo->BackgroundColor();
+      auto* AGroup = dynamic_cast<TgxCustomRadioGroupViewInfo*>(AInfo.get());
+      if (!AGroup) {
+        EXPECT_EQ(ASheet.Count(ABackground, R), R.Width() * R.Height()) << "no frame and no caption";
+        continue;
+      }
+      ASSERT_EQ(AGroup->GroupButtonCount(), 4);
+      Integer AInside = 0;
+      std::vector<std::vector<TColor>> AGlyphs;
+      for (Integer I = 0; I < 4; ++I) {
+        TgxGroupBoxButtonViewInfo* AButton = AGroup->Button(I);
+        EXPECT_TRUE(gxRectContain(R, AButton->Bounds)) << I;
+        EXPECT_EQ(AButton->Column, I / (C.Columns == 1 ? 4 : 2));
+        const TRect AGlyph = AButton->GetGlyphRect(AGroup->GetGlyphSize(), AGroup->Alignment, false);
+        const TRect ACaption(AGlyph.Right, AButton->Bounds.Top, AButton->Bounds.Right,
+                             AButton->Bounds.Bottom);
+        EXPECT_GT(AGlyph.Width() * AGlyph.Height() - ASheet.Count(ABackground, AGlyph), 0) << "glyph " << I;
+        AGlyphs.emplace_back();
+        for (Integer Y = AGlyph.Top; Y < AGlyph.Bottom; ++Y)
+          for (Integer X = AGlyph.Left; X < AGlyph.Right; ++X)
+            AGlyphs.back().push_back(ASheet.Pixel(X, Y));
+        EXPECT_GT(ACaption.Width() * ACaption.Height() - ASheet.Count(ABackground, ACaption), 0)
+            << "caption of button " << I;
+        AInside +=
+            AButton->Bounds.Width() * AButton->Bounds.Height() - ASheet.Count(ABackground, AButton->Bounds);
+      }
+      const Integer AChecked = C.Value.AsInteger() / 10;
+      for (Integer I = 0; I < 4; ++I) {
+        if (I == AChecked) continue;
+        EXPECT_NE(AGlyphs[static_cast<size_t>(I)], AGlyphs[static_cast<size_t>(AChecked)]) << "checked " << I;
+      }
+      EXPECT_EQ(R.Width() * R.Height() - ASheet.Count(ABackground, R), AInside)
+          << "nothing outside the buttons";
+    }
+  }
+  EXPECT_TRUE(kxtest::MatchesGolden(ASheet.Image(), "radiogroup_cells.png"));
 }
 
 // Stand-alone radio buttons in each look: normal, checked, disabled, disabled checked, hot, pressed,
