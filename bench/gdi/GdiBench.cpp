@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <vector>
+
 #include "platform/gdi/WinGDI.h"
 
 namespace {
@@ -150,3 +152,42 @@ void GdiCreateDelete(benchmark::State& st) {
 BENCHMARK(GdiCreateDelete);
 
 } // namespace
+
+// Wide pens: a history graph's step line (60 steps over the whole width, 100 pixels high) and a zigzag
+// of diagonals, as polylines of pens range(0) pixels wide.
+std::vector<POINT> StepLine() {
+  std::vector<POINT> pts;
+  for (int i = 0; i <= 60; ++i) {
+    int x = 2 + i * (kW - 4) / 60, y = 20 + ((i * 37) % 5) * 20;
+    if (!pts.empty()) pts.push_back({x, pts.back().y});
+    pts.push_back({x, y});
+  }
+  return pts;
+}
+
+std::vector<POINT> Zigzag() {
+  std::vector<POINT> pts;
+  for (int i = 0; i <= 40; ++i)
+    pts.push_back({10 + i * (kW - 20) / 40, (i & 1) ? 40 : 560});
+  return pts;
+}
+
+void WidePolyline(benchmark::State& st, const std::vector<POINT>& pts) {
+  GdiTarget t;
+  HPEN pen = CreatePen(PS_SOLID, static_cast<int>(st.range(0)), RGB(0, 0, 255));
+  HGDIOBJ old = SelectObject(t.dc, pen);
+  for (auto _ : st)
+    Polyline(t.dc, pts.data(), static_cast<int>(pts.size()));
+  SelectObject(t.dc, old);
+  DeleteObject(pen);
+}
+
+void GdiWideStepLine(benchmark::State& st) {
+  WidePolyline(st, StepLine());
+}
+BENCHMARK(GdiWideStepLine)->Arg(2)->Arg(3);
+
+void GdiWideZigzag(benchmark::State& st) {
+  WidePolyline(st, Zigzag());
+}
+BENCHMARK(GdiWideZigzag)->Arg(3);

@@ -5,7 +5,9 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/gdi/GdiInternal.h"
@@ -139,9 +141,30 @@ static Paint PenPaint(Dc& dc, const Pen* p) {
   return ColorPaint(dc, p->color);
 }
 
-// Strokes figures (device coordinates) with a wide or geometric pen into a region, through a Cairo A8
-// mask rendered without anti-aliasing.
-static Region StrokeRegion(const std::vector<PathFigure>& figs, const Pen& pen) {
+// The first pixel at or after x (of n) of an 8-bit mask row that is covered (non-zero) or, with
+// `covered` false, uncovered; n when there is none. Eight pixels are tested at a time (little-endian).
+static_assert(std::endian::native == std::endian::little);
+static int NextCovered(const unsigned char* row, int x, int n, bool covered) {
+  constexpr uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  for (; x + 8 <= n; x += 8) {
+    uint64_t w;
+    std::memcpy(&w, row + x, 8);
+    // covered: the non-zero bytes; else the zero bytes (exact up to the lowest one, which is all we need)
+    uint64_t hit = covered ? w : (w - kLow) & ~w & kHigh;
+    if (hit) return x + std::countr_zero(hit) / 8;
+  }
+  while (x < n && (row[x] != 0) != covered)
+    ++x;
+  return x;
+}
+
+// Strokes figures (device coordinates) with a wide or geometric pen into a region, through a Cairo
+// A8 mask rendered without anti-aliasing. The mask covers the figures' box and the pad around it, but
+// no more of it than `limit` (the box the drawing may touch) with a margin: whole-pixel offsets leave
+// every pixel's coverage as it is, and Cairo's stroker, which leaves out segments beyond its surface
+// and with them joins that may reach inside, only does so farther out than a miter (five widths) can
+// reach. So the pixels within `limit` are those of the whole mask, and far-away points cost nothing.
+static Region StrokeRegion(const std::vector<PathFigure>& figs, const Pen& pen, const RECT& limit) {
   int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
   for (const PathFigure& f : figs)
     for (const POINT& p : f.pts) {
@@ -151,9 +174,19 @@ static Region StrokeRegion(const std::vector<PathFigure>& figs, const Pen& pen) 
   if (minX > maxX) return {};
   int w = std::max(pen.width, 1);
   int pad = w * 2 + 2; // miter joins may reach further out than half the width
-  int ox = minX - pad, oy = minY - pad;
-  int sw = maxX - minX + 2 * pad + 1, sh = maxY - minY + 2 * pad + 1;
+  int64_t margin = w * 6 + 2;
+  int64_t left = std::max<int64_t>(int64_t{minX} - pad, limit.left - margin);
+  int64_t top = std::max<int64_t>(int64_t{minY} - pad, limit.top - margin);
+  int64_t right = std::min<int64_t>(int64_t{maxX} + pad + 1, limit.right + margin);
+  int64_t bottom = std::min<int64_t>(int64_t{maxY} + pad + 1, limit.bottom + margin);
+  if (left >= right || top >= bottom) return {};
+  int ox = static_cast<int>(left), oy = static_cast<int>(top);
+  int sw = static_cast<int>(right - left), sh = static_cast<int>(bottom - top);
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, sw, sh);
+  if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) { // larger than Cairo draws on
+    cairo_surface_destroy(s);
+    return {};
+  }
   cairo_t* cr = cairo_create(s);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   cairo_set_line_width(cr, w);
@@ -192,17 +225,16 @@ static Region StrokeRegion(const std::vector<PathFigure>& figs, const Pen& pen) 
   const unsigned char* data = cairo_image_surface_get_data(s);
   int stride = cairo_image_surface_get_stride(s);
   Region r;
+  std::vector<Span> row;
   for (int y = 0; y < sh; ++y) {
-    std::vector<Span> row;
     const unsigned char* line = data + static_cast<std::ptrdiff_t>(y) * stride;
-    for (int x = 0; x < sw; ++x) {
-      if (!line[x]) continue;
-      if (!row.empty() && row.back().x1 == x + ox)
-        row.back().x1 = x + ox + 1;
-      else
-        row.push_back({x + ox, x + ox + 1});
+    row.clear();
+    for (int x = NextCovered(line, 0, sw, true); x < sw; x = NextCovered(line, x, sw, true)) {
+      int e = NextCovered(line, x, sw, false);
+      row.push_back({x + ox, e + ox});
+      x = e;
     }
-    r.AppendRow(y + oy, std::move(row));
+    if (!row.empty()) r.AppendRow(y + oy, row);
   }
   cairo_destroy(cr);
   cairo_surface_destroy(s);
@@ -214,7 +246,7 @@ static void StrokeFigures(Dc& dc, const std::vector<PathFigure>& figs) {
   Pen* pen = CurrentPen(dc);
   if (PenIsNull(pen)) return;
   if (WidePen(pen)) {
-    FillRegionDevice(dc, StrokeRegion(figs, *pen), PenPaint(dc, pen));
+    FillRegionDevice(dc, StrokeRegion(figs, *pen, dc.Visible().Box()), PenPaint(dc, pen));
     return;
   }
   PixelSet on, off;

@@ -1,6 +1,8 @@
 // Aliased drawing: exact pixels of every primitive, device-context state, clipping and paths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/platform/gdi/GdiTestUtil.h"
 
 using gditest::Canvas;
@@ -121,6 +123,89 @@ TEST(GdiDraw, WidePenAndStyledPen) {
   DeleteObject(SelectObject(d.dc, p));
   EXPECT_EQ(d.Mask(kRed), std::vector<std::string>{"###...###..."});
   EXPECT_EQ(d.Mask(kBlue), std::vector<std::string>{"...###...###"});
+}
+
+// Wide strokes are found in a mask of the figure; each run of pixels must come out the same wherever it
+// falls in the mask's rows (runs are found eight pixels at a time).
+TEST(GdiDraw, WidePenRunsAreAlikeAtEveryColumn) {
+  Canvas c(160, 12);
+  HGDIOBJ p = SelectObject(c.dc, CreatePen(PS_SOLID, 3, kRed));
+  std::vector<POINT> pts;
+  std::vector<DWORD> counts;
+  std::vector<int> xs;
+  for (int x = 3, gap = 6; x + 3 < c.w; x += gap, ++gap) { // teeth ever farther apart: 6, 7, 8 ... pixels
+    xs.push_back(x);
+    pts.push_back({x, 2});
+    pts.push_back({x, 9});
+    counts.push_back(2);
+  }
+  PolyPolyline(c.dc, pts.data(), counts.data(), static_cast<DWORD>(counts.size()));
+  DeleteObject(SelectObject(c.dc, p));
+  std::vector<std::string> mask = c.Mask(kRed);
+  auto tooth = [&](int x) { // the columns x-3 .. x+3 of every row
+    std::string t;
+    for (const std::string& row : mask)
+      t += row.substr(static_cast<size_t>(x - 3), 7) + "|";
+    return t;
+  };
+  EXPECT_NE(tooth(xs[0]).find('#'), std::string::npos);
+  int count = 0;
+  for (int x : xs) {
+    std::string t = tooth(x);
+    EXPECT_EQ(t, tooth(xs[0])) << "tooth at " << x;
+    count += static_cast<int>(std::count(t.begin(), t.end(), '#'));
+  }
+  EXPECT_EQ(c.Count(kRed), count); // and nothing between the teeth
+}
+
+// What a wide pen paints inside a clip region is what it paints without one, cut by the region, also
+// where the figure reaches far beyond the surface (sharp miters, far-away points).
+TEST(GdiDraw, WidePenUnderClipIsTheWholeStrokeClipped) {
+  const POINT zigzag[] = {{-30, 60}, {10, 2}, {20, 70}, {34, -20}, {44, 60}, {90, 30}};
+  const POINT far[] = {{-100000, 9}, {100000, 11}, {100000, 40}};
+  struct Case {
+    const char* name;
+    DWORD style;
+    int width;
+    const POINT* pts;
+    int n;
+    RECT clip;
+  };
+  const Case cases[] = {
+      {"cosmetic", PS_SOLID, 3, zigzag, 6, {12, 10, 40, 40}},
+      {"miter joins", PS_GEOMETRIC | PS_SOLID | PS_JOIN_MITER | PS_ENDCAP_FLAT, 7, zigzag, 6, {0, 0, 30, 9}},
+      {"miter at the clip's edge", PS_GEOMETRIC | PS_SOLID | PS_JOIN_MITER, 9, zigzag, 6, {22, 40, 64, 50}},
+      {"dashed bevels",
+       PS_GEOMETRIC | PS_DASHDOT | PS_JOIN_BEVEL | PS_ENDCAP_SQUARE,
+       5,
+       zigzag,
+       6,
+       {5, 5, 60, 45}},
+      {"far-away points", PS_SOLID, 3, far, 3, {20, 0, 50, 30}},
+  };
+  for (const Case& k : cases) {
+    LOGBRUSH lb{BS_SOLID, kRed, 0};
+    HPEN pen = (k.style & PS_GEOMETRIC) ? ExtCreatePen(k.style, static_cast<DWORD>(k.width), &lb, 0, nullptr)
+                                        : CreatePen(static_cast<int>(k.style), k.width, kRed);
+    Canvas whole(64, 50), clipped(64, 50);
+    HRGN rgn = CreateRectRgnIndirect(&k.clip);
+    SelectClipRgn(clipped.dc, rgn);
+    DeleteObject(rgn);
+    for (Canvas* c : {&whole, &clipped}) {
+      HGDIOBJ old = SelectObject(c->dc, pen);
+      Polyline(c->dc, k.pts, k.n);
+      SelectObject(c->dc, old);
+    }
+    DeleteObject(pen);
+    int inside = 0;
+    for (int y = 0; y < whole.h; ++y)
+      for (int x = 0; x < whole.w; ++x) {
+        bool in = x >= k.clip.left && x < k.clip.right && y >= k.clip.top && y < k.clip.bottom;
+        inside += in && whole.At(x, y) == kRed;
+        ASSERT_EQ(clipped.At(x, y), in ? whole.At(x, y) : kWhite) << k.name << " at " << x << "," << y;
+      }
+    EXPECT_GT(inside, 0) << k.name;
+  }
 }
 
 TEST(GdiDraw, Rop2Modes) {
