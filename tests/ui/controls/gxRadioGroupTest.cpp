@@ -45,6 +45,8 @@ class TgxRadioGroupTest : public ControlFormFixture {
     KxHeadlessMouseUp();
   }
   std::vector<std::string> Events;
+  // The group box and the radio group drawn in grid cells of every look at ADpi, checked against AGolden.
+  void DrawCells(int ADpi, const char* AGolden);
 };
 
 Integer CheckedButton(TgxRadioGroup* AGroup) {
@@ -315,7 +317,18 @@ TEST_F(TgxRadioGroupTest, GroupSheet) {
 // background alone; the radio group's shows its buttons, glyph and caption, column by column, the checked
 // one by the edit value; nothing is drawn outside the buttons. A sheet of both in every look.
 TEST_F(TgxRadioGroupTest, GridCells) {
-  const Integer kCellWidth = 150, kCellHeight = 72;
+  struct Sheet {
+    int Dpi;
+    const char* Golden;
+  };
+  for (const Sheet& D : {Sheet{96, "radiogroup_cells.png"}, Sheet{144, "radiogroup_cells_144dpi.png"}})
+    DrawCells(D.Dpi, D.Golden);
+}
+
+void TgxRadioGroupTest::DrawCells(int ADpi, const char* AGolden) {
+  SCOPED_TRACE(AGolden);
+  paintertest::ScopedDpi AScopedDpi(ADpi);
+  const Integer kCellWidth = MulDiv(150, ADpi, 96), kCellHeight = MulDiv(72, ADpi, 96);
   const auto& kLooks = controlstest::kLooks;
   constexpr Integer kLookCount = static_cast<Integer>(std::size(kLooks));
   paintertest::Surface ASheet(3 * (kCellWidth + 4) + 4, kLookCount * (kCellHeight + 4) + 4, clBtnFace);
@@ -385,7 +398,7 @@ TEST_F(TgxRadioGroupTest, GridCells) {
           << "nothing outside the buttons";
     }
   }
-  EXPECT_TRUE(kxtest::MatchesGolden(ASheet.Image(), "radiogroup_cells.png"));
+  EXPECT_TRUE(kxtest::MatchesGolden(ASheet.Image(), AGolden));
 }
 
 // Stand-alone radio buttons in each look: normal, checked, disabled, disabled checked, hot, pressed,
