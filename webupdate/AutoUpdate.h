@@ -374,8 +374,12 @@ class TAutoUpdate : public TComponent {
   // This system carries no utility or updater resource: both fail with a status.
   bool ExtractUtility();
   bool ExtractUpdateResource();
-  // True when Path lies inside one of the prefix-named folders or the application's folder.
+  // True when Path lies inside one of the prefix-named folders, the application's folder or one of
+  // PrefixFolders.
   bool InsideAllowedFolders(const String& Path);
+  // The folders of the caller's own prefixes (those its OnConvertPrefix replaces), allowed as the
+  // built-in ones are.
+  AU_PROPERTY(std::vector<String>, PrefixFolders, {})
   // Puts back targets whose replacement a killed run left half done, and drops older backups.
   void RecoverReplacements();
 

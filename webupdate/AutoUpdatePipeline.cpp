@@ -115,6 +115,8 @@ bool TAutoUpdate::InsideAllowedFolders(const String& Path) {
     String folder = ConvertPrefix(prefix);
     if (!folder.empty() && Inside(p, Native(folder))) return true;
   }
+  for (const String& folder : PrefixFolders())
+    if (!folder.empty() && Inside(p, Native(RemoveBackslash(folder)))) return true;
   return Inside(p, Native(ExtractFileDir(ExeName())));
 }
 

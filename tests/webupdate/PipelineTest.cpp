@@ -292,6 +292,11 @@ TEST_F(Pipeline, NamesOutsideTheAllowedFoldersAreRefused) {
   const TStatusSeen* s = P->Find(946);
   ASSERT_NE(s, nullptr);
   EXPECT_NE(s->Argument.find(u"outside the allowed folders"), String::npos);
+  // A folder of the caller's own prefixes is allowed: the same names now land there.
+  P->SetPrefixFolders({U8(Dir) + u"/outside"});
+  Run("[update]\nunconditional=1\n[files]\ncount=1\n[file1]\nurl={SRC}/plain.txt\ntargetdir=" + Dir +
+      "/outside\n");
+  EXPECT_EQ(Read("outside/plain.txt"), "new plain");
 }
 
 struct ActionCase {
