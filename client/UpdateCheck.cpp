@@ -49,6 +49,10 @@ Int64 VersionPart(const String& S, size_t& At) {
   return value;
 }
 
+// The engine's status codes that report no failure: general messages and progress information.
+constexpr Integer kStatusGeneral = 0;
+constexpr Integer kStatusInfo = 3;
+
 // Replaces the first occurrence of Prefix, exact case.
 void ReplaceFirst(String& Path, const String& Prefix, const String& Folder) {
   Integer at = Pos(Prefix, Path);
@@ -154,15 +158,32 @@ void CheckUpdate(const String& Version, bool Force, const TUpdateCheckContext& C
   engine->SetProxyPassword(Context.ProxyPassword);
   engine->SetUseWinTempDir(true);
   engine->SetOnConvertPrefix(AutoUpdateConvertPrefix);
+  // What the product's prefixes name may be written and started, as the engine's own folders may.
+  const TUpdateFolders folders = ReadUpdateFolders();
+  engine->SetPrefixFolders({folders.Client, folders.Shared, folders.Wallboard, folders.Administrator});
   engine->SetOnExtractSelfExe(ExtractSelfExe);
   engine->SetForceUpdate(Force);
+  engine->SetTimeOut(kUpdateConnectTimeOut);
+  engine->SetReceiveTimeOut(kUpdateReceiveTimeOut);
+  // The statuses go to the trace; the failures among them also make the reason of a failed check. No
+  // message box of the engine's own waits for an answer inside the check.
+  String failures;
+  engine->SetOnStatus([&failures](TObject*, const String& Text, Integer StatusCode, Integer) {
+    Trace(0, u"  Status: " + Text);
+    if (StatusCode != kStatusGeneral && StatusCode != kStatusInfo && !Text.empty())
+      failures += (failures.empty() ? u"" : u"; ") + Text;
+  });
   String url = UpdateControlFileURL(Version);
   engine->SetURL(url);
   Trace(0, u"  UpdateURL=[" + url + u"]");
   if (Context.Prepare) Context.Prepare(engine);
 
-  engine->StartConnection();
-  engine->GetControlFile();
+  if (engine->StartConnection() != 0 || engine->GetControlFile() != 0) {
+    String reason = u"The update control file [" + engine->URL() + u"] could not be fetched";
+    if (!failures.empty()) reason += u": " + failures;
+    Trace(0, u"  " + reason);
+    throw EUpdateCheck(reason);
+  }
   Trace(0, u"  INF downloaded [" + engine->ControlFileName() + u"]");
   engine->GetFileDetails();
   Trace(0, u"  Files=[" + IntToStr(engine->FileList()->Count()) + u"]");

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/runtime/Object.h"
+#include "platform/runtime/SysUtils.h"
 
 class TObject;
 class TComponent;
@@ -50,6 +51,14 @@ String UpdateProgramCommandLine(const String& Updater, const String& OldExe, con
 // application). Without the update program, or when it cannot start, false with the reason traced.
 bool ExtractSelfExe(TObject* Sender, const String& FileName);
 
+// The network waits of one check, in milliseconds: connecting to the download host, and each wait for
+// its data. Prepare may set others on the engine.
+constexpr Integer kUpdateConnectTimeOut = 15000;
+constexpr Integer kUpdateReceiveTimeOut = 30000;
+
+// Raised by CheckUpdate when the control file cannot be had; the message says why.
+KX_EXCEPTION(EUpdateCheck, Exception)
+
 // What CheckUpdate needs from the main window.
 struct TUpdateCheckContext {
   TComponent* Owner = nullptr; // owns the engine while the check runs
@@ -71,8 +80,10 @@ void RunUpdateWizard(webupdate::TAutoUpdateWizard* Wizard, webupdate::TAutoUpdat
                      const String& Caption, bool AutoStart, bool AutoRun, const String& LanguageCode);
 
 // One update check against the control file for Version; Force shows the wizard in the mandatory style
-// (it runs by itself), otherwise only a newer version shows it. An engine error passes on to the caller
-// after the engine is freed.
+// (it runs by itself), otherwise only a newer version shows it. The engine's statuses are traced and
+// open no message box of their own. A control file that cannot be had (no connection, host unreachable
+// or silent past the time-outs, file missing) raises EUpdateCheck without a wizard; any error passes on
+// to the caller after the engine is freed.
 void CheckUpdate(const String& Version, bool Force, const TUpdateCheckContext& Context);
 
 } // namespace dorvex

@@ -149,8 +149,8 @@ void TWallboardForm::CreateComponents() {
         ->Add()
         ->SetIndicatorType(sitOff);
     kxStatusBar->Panels()->Add()->SetWidth(400);
-    // The update check hangs on this panel's click.
-    kxStatusBar->Panels()->Add();
+    // A click on the fourth panel checks for an update of the client's own version.
+    kxStatusBar->Panels()->Add()->OnClick = [this](TObject* Sender) { kxStatusBarPanels3Click(Sender); };
   }
 
   PageControl = New<TgxPageControl>(this);
@@ -328,8 +328,9 @@ void TWallboardForm::FormCreate(TObject*) {
   FLogin->OnConfirmed = [this] { FConnectionConfirmed = true; };
   FLogin->OnSend = [this](const String& Message) { return SendToServer(Message); };
   FLogin->OnLoginDialog = [](TLoginPrompt& Prompt) { return ShowLoginDialog(Prompt); };
-  // The update check (OnUpdateCheck) and the status panel's click are not wired yet: a check against an
-  // unreachable download host does not come back.
+  FLogin->OnUpdateCheck = [this](const String& ServerVersion, bool Forced) {
+    GreetingUpdateCheck(ServerVersion, Forced);
+  };
   FLogin->OnRefusalMessage = [] {
     ShowMessage(
         u"Logon failed. Your username and password did not match, or you do not have sufficient rights");
@@ -595,6 +596,22 @@ void TWallboardForm::RunUpdateCheck(const String& Version, bool Force) {
     UpdateCheckProc(Version, Force, context);
   else
     CheckUpdate(Version, Force, context);
+}
+
+void TWallboardForm::GreetingUpdateCheck(const String& ServerVersion, bool Forced) {
+  String error;
+  try {
+    RunUpdateCheck(ServerVersion, Forced);
+    return;
+  } catch (const Exception& E) {
+    error = E.Message();
+  } catch (const std::exception& E) {
+    error = UTF8ToString(E.what());
+  }
+  // The login goes on after a failed optional check; the mandatory one says why before the program
+  // ends, instead of leaving a confirmed connection that never logs in.
+  Trace(-1, u"Error in update check : " + error);
+  if (Forced) ShowMessage(u"The mandatory update could not be run; the wallboard ends.\r\n" + error);
 }
 
 void TWallboardForm::kxStatusBarPanels3Click(TObject*) {

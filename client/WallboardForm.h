@@ -213,6 +213,9 @@ class TWallboardForm : public TForm {
   // version, and the window's wizard speaking the client's language.
   TUpdateCheckContext UpdateCheckContext();
   void RunUpdateCheck(const String& Version, bool Force);
+  // The login exchange's check after "HELLO": its errors are traced, and a failed mandatory check is
+  // shown before the program ends.
+  void GreetingUpdateCheck(const String& ServerVersion, bool Forced);
   // Status panel 3: an update check against the client's own version, its wizard always shown.
   void kxStatusBarPanels3Click(TObject* Sender);
 
