@@ -394,6 +394,16 @@ bool TkxCustomColorPicker::CanResize(Integer& NewWidth, Integer& NewHeight) {
   return AResult;
 }
 
+KX_BEGIN_MESSAGE_MAP(TkxCustomColorPicker)
+KX_MESSAGE(CM_ENABLEDCHANGED, CMEnabledChanged)
+KX_END_MESSAGE_MAP(TkxCustomColorPicker)
+
+// The editors, captions and arrows follow the picker's Enabled.
+void TkxCustomColorPicker::CMEnabledChanged(TMessage& Message) {
+  InheritedMessage(StaticClass(), Message);
+  LayoutChanged(ctLight);
+}
+
 void TkxCustomColorPicker::CreateHandle() {
   Inherited::CreateHandle();
   LayoutChanged(ctHard);

@@ -203,6 +203,8 @@ class TkxColorPickerCustomViewInfoCell : public TkxColorPickerCustomObject {
   TkxColorPickerController* Controller();
   TkxColorPickerColorInfo* ColorInfo();
   TgxCustomLookAndFeelPainter* Painter();
+  // Captions and arrows of a disabled picker.
+  TColor DisabledTextColor();
 
  protected:
   TRect FBounds;
@@ -471,6 +473,7 @@ class TkxColorPickerViewInfo : public TkxColorPickerCustomContainerViewInfoCell 
 
 class TkxCustomColorPicker : public TgxControl {
   KX_CLASS(TkxCustomColorPicker, TgxControl)
+  KX_MESSAGE_MAP
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
@@ -516,6 +519,7 @@ class TkxCustomColorPicker : public TgxControl {
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
  private:
+  void CMEnabledChanged(TMessage& Message);
   void OptionsChanged(TObject* Sender);
   TkxAlphaColor FColor = 0xFF000000u;
   TkxColorPickerController* FController = nullptr;

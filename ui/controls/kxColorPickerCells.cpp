@@ -63,6 +63,11 @@ TgxCustomLookAndFeelPainter* TkxColorPickerCustomViewInfoCell::Painter() {
   return FControl->LookAndFeelPainter();
 }
 
+TColor TkxColorPickerCustomViewInfoCell::DisabledTextColor() {
+  const TColor AColor = Painter()->DefaultEditorTextColor(true);
+  return AColor == clDefault ? clGrayText : AColor;
+}
+
 void TkxColorPickerCustomViewInfoCell::Draw(TgxCanvas* ACanvas) {
   if (!ACanvas->RectVisible(FBounds)) return;
   ACanvas->SaveClipRegion();
@@ -288,7 +293,7 @@ void TkxColorPickerCustomSliderViewInfoCell::DoDraw(TgxCanvas* ACanvas) {
 
 void TkxColorPickerCustomSliderViewInfoCell::DrawArrow(TgxCanvas* ACanvas) {
   const TRect R = GetArrowBounds();
-  const TColor AColor = Painter()->DefaultContentTextColor();
+  const TColor AColor = FControl->Enabled() ? Painter()->DefaultContentTextColor() : DisabledTextColor();
   const Integer AMiddle = R.Top + 5;
   for (Integer I = 0; I < 6; ++I) {
     const Integer AHalf = 5 - I;
@@ -474,6 +479,7 @@ void TkxColorPickerCustomEditViewInfoCell::Calculate(TkxColorPickerChangeType AT
   const TRect AEditBounds(FBounds.Right - AEditWidth, FBounds.Top, FBounds.Right,
                           FBounds.Top + FEdit->Height());
   if (FEdit->BoundsRect() != AEditBounds) FEdit->SetBoundsRect(AEditBounds);
+  FEdit->SetEnabled(FControl->Enabled());
   FCaptionRect = TRect(FBounds.Left, FBounds.Top, FBounds.Right - AEditWidth - 2, FBounds.Bottom - 2);
 }
 
@@ -501,7 +507,9 @@ void TkxColorPickerCustomEditViewInfoCell::DoDraw(TgxCanvas* ACanvas) {
   auto Restore = Finally([ACanvas] { ACanvas->RestoreState(); });
   ACanvas->Font()->Assign(FControl->Font());
   TColor AColor = FControl->Font()->Color();
-  if (Painter()->LookAndFeelStyle() == lfsSkin && Painter()->DefaultContentTextColor() != clDefault)
+  if (!FControl->Enabled())
+    AColor = DisabledTextColor();
+  else if (Painter()->LookAndFeelStyle() == lfsSkin && Painter()->DefaultContentTextColor() != clDefault)
     AColor = Painter()->DefaultContentTextColor();
   ACanvas->Font()->SetColor(AColor);
   ACanvas->Brush()->SetStyle(bsClear);

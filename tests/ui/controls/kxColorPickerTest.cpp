@@ -2,8 +2,12 @@
 // colour record's events, alpha editing switched off, the cells present for the options, the pixel
 // mappings of every gamut and slider under real mouse drags (and none on empty content), the cell
 // under the mouse keeping its cursor, typing into the editors, a resize rebuilding the cached gradients;
-// and the picker's sheet in both styles with and without alpha.
+// and the picker's sheets under every look, both styles with and without alpha.
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
@@ -74,12 +78,15 @@ TEST(TkxColorPickerColorInfoTest, EventsOnlyForRealChanges) {
 class TkxColorPickerTest : public controlstest::ControlFormFixture {
  protected:
   TkxColorPickerTest() : ControlFormFixture(900, 760, clBtnFace) {}
-  TkxColorPicker* MakePicker(Integer ALeft, Integer ATop, TkxColorPickerStyle AStyle, bool AAlpha) {
+  TkxColorPicker* MakePicker(Integer ALeft, Integer ATop, TkxColorPickerStyle AStyle, bool AAlpha,
+                             const controlstest::TLook& ALook = controlstest::kLooks[0]) {
     auto* APicker = New<TkxColorPicker>(Form);
     APicker->SetLeft(ALeft);
     APicker->SetTop(ATop);
     APicker->OptionsView()->SetStyle(AStyle);
     APicker->OptionsView()->SetAllowEditAlpha(AAlpha);
+    controlstest::ApplyLook(APicker->LookAndFeel(), ALook);
+    APicker->LookAndFeel()->SetNativeStyle(ALook.Native);
     APicker->SetParent(Form);
     return APicker;
   }
@@ -283,6 +290,27 @@ TEST_F(TkxColorPickerTest, TypingIntoTheEditors) {
       << "the hex editor shows the colour again once it lost the focus";
 }
 
+// A disabled picker disables its editors (they draw and take input as disabled) until it is enabled again,
+// also across a rebuild of its cells.
+TEST_F(TkxColorPickerTest, EditorsFollowEnabled) {
+  TkxColorPicker* APicker = MakePicker(10, 10, cpsGamutAndHueSlider, true);
+  ShowForm();
+  const auto AEditorsEnabled = [APicker] {
+    std::vector<bool> AStates;
+    for (Integer I = 0; I < APicker->ControlCount(); ++I)
+      if (auto* AEdit = dynamic_cast<TgxCustomEdit*>(APicker->Controls(I)))
+        AStates.push_back(AEdit->Enabled());
+    return AStates;
+  };
+  ASSERT_EQ(AEditorsEnabled(), std::vector<bool>(8, true)) << "alpha, H, S, L, R, G, B and hex";
+  APicker->SetEnabled(false);
+  EXPECT_EQ(AEditorsEnabled(), std::vector<bool>(8, false));
+  APicker->OptionsView()->SetAllowEditAlpha(false);
+  EXPECT_EQ(AEditorsEnabled(), std::vector<bool>(7, false)) << "new editors start disabled";
+  APicker->SetEnabled(true);
+  EXPECT_EQ(AEditorsEnabled(), std::vector<bool>(7, true));
+}
+
 // A content size change rebuilds the cached gradient: no stale bitmap of the old size.
 TEST_F(TkxColorPickerTest, ResizeRebuildsTheGradients) {
   TkxColorPicker* APicker = MakePicker(10, 10, cpsGamutAndHueSlider, true);
@@ -300,23 +328,38 @@ TEST_F(TkxColorPickerTest, ResizeRebuildsTheGradients) {
   EXPECT_GT(AGamut->GetContentBounds().Width(), 200);
 }
 
-TEST_F(TkxColorPickerTest, Sheet) {
-  TkxColorPicker* A = MakePicker(8, 8, cpsGamutAndLightnessSlider, true);
-  TkxColorPicker* B = MakePicker(8, 0, cpsGamutAndLightnessSlider, false);
-  TkxColorPicker* C = MakePicker(0, 8, cpsGamutAndHueSlider, true);
-  TkxColorPicker* D = MakePicker(0, 0, cpsGamutAndHueSlider, false);
+// The sheet of each look: both styles with and without alpha, the red editor of the first focused and
+// the last picker disabled.
+TEST_F(TkxColorPickerTest, LooksSheets) {
+  const char* const kNames[] = {"standard", "flat", "ultraflat", "office11", "foggy", "native"};
+  static_assert(std::size(kNames) == std::size(controlstest::kLooksAndNative));
   ShowForm();
-  B->SetTop(A->Top() + A->Height() + 8);
-  C->SetLeft(A->Left() + A->Width() + 8);
-  D->SetLeft(C->Left());
-  D->SetTop(B->Top());
-  A->SetColor(0xC0E07020u);
-  B->SetColor(0xFF2080C0u);
-  C->SetColor(0x8040A060u);
-  D->SetColor(0xFFC03060u);
-  Form->SetClientWidth(C->Left() + C->Width() + 8);
-  Form->SetClientHeight(std::max(B->Top() + B->Height(), D->Top() + D->Height()) + 8);
-  EXPECT_TRUE(kxtest::MatchesGolden(Picture(), "colorpicker_sheet.png"));
+  for (Integer ALook = 0; ALook < static_cast<Integer>(std::size(kNames)); ++ALook) {
+    const controlstest::TLook& L = controlstest::kLooksAndNative[ALook];
+    SCOPED_TRACE(kNames[ALook]);
+    TkxColorPicker* A = MakePicker(8, 8, cpsGamutAndLightnessSlider, true, L);
+    TkxColorPicker* B = MakePicker(8, 0, cpsGamutAndLightnessSlider, false, L);
+    TkxColorPicker* C = MakePicker(0, 8, cpsGamutAndHueSlider, true, L);
+    TkxColorPicker* D = MakePicker(0, 0, cpsGamutAndHueSlider, false, L);
+    B->SetTop(A->Top() + A->Height() + 8);
+    C->SetLeft(A->Left() + A->Width() + 8);
+    D->SetLeft(C->Left());
+    D->SetTop(B->Top());
+    A->SetColor(0xC0E07020u);
+    B->SetColor(0xFF2080C0u);
+    C->SetColor(0x8040A060u);
+    D->SetColor(0xFFC03060u);
+    D->SetEnabled(false);
+    Form->SetClientWidth(C->Left() + C->Width() + 8);
+    Form->SetClientHeight(std::max(B->Top() + B->Height(), D->Top() + D->Height()) + 8);
+    static_cast<TkxColorPickerCustomEditViewInfoCell*>(A->ViewInfo()->RGBEditors()->Cells()[0])
+        ->Edit()
+        ->SetFocus();
+    EXPECT_TRUE(kxtest::MatchesGolden(Picture(), std::string("colorpicker_") + kNames[ALook] + ".png"));
+    for (TkxColorPicker* APicker : {A, B, C, D})
+      APicker->Free();
+    Pump();
+  }
 }
 
 } // namespace
