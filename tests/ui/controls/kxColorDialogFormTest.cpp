@@ -321,8 +321,9 @@ TEST_F(TkxColorDialogFormTest, Pictures) {
 // The form the X11 test drives, as it shows before any input: its screen must match this picture.
 TEST_F(TkxColorDialogFormTest, ProbeFormPicture) {
   gxColorComboBoxUnitInitialize();
-  colordialogform::Build(Form);
+  const colordialogform::TParts P = colordialogform::Build(Form);
   ShowForm();
+  P.Combo->SetFocus();
   EXPECT_TRUE(kxtest::MatchesGolden(Picture(), "colordialog_x11_form.png"));
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/ProbeLines.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/XvfbSession.h"
+#include "tests/ui/controls/x11/SplitterDrags.h"
 
 namespace {
 
@@ -24,19 +25,8 @@ TEST(SplitterOnX11, DragResizesAndEscCancels) {
   int Left = 0, Top = 0, SX = 0, SY = 0;
   ASSERT_TRUE(kxtest::ReadPoint(probe.Expect("ready"), "ready", Left, Top)) << probe.Seen();
   ASSERT_TRUE(kxtest::ReadPoint(probe.Expect("splitter"), "splitter", SX, SY)) << probe.Seen();
-  const auto At = [](int X, int Y) { return kxtest::PointText(X, Y); };
 
-  ASSERT_TRUE(x.XdoTool("mousemove " + At(SX, SY) + " mousedown 1 mousemove " + At(SX - 20, SY) +
-                        " mousemove " + At(SX - 40, SY) + " mouseup 1"));
-  EXPECT_EQ(probe.Expect("width"), "width 60") << probe.Seen();
-  EXPECT_TRUE(x.Screenshot(Shots + "/splitter_dragged.png"));
-
-  // The splitter now stands 40 pixels further left.
-  SX -= 40;
-  ASSERT_TRUE(x.XdoTool("mousemove " + At(SX, SY) + " mousedown 1 mousemove " + At(SX + 30, SY) +
-                        " key Escape mousemove " + At(SX + 50, SY) + " mouseup 1"));
-  ASSERT_TRUE(x.XdoTool("key alt+F4"));
-  EXPECT_EQ(probe.Expect("closed"), "closed 60") << "the cancelled drag applied nothing: " << probe.Seen();
+  splitterdrags::DragThenCancel(x, probe, SX, SY, Shots + "/splitter_dragged.png");
   EXPECT_EQ(probe.Wait(), 0);
 }
 
