@@ -307,7 +307,7 @@ void TPageControl::AdjustClientRect(TRect& Rect) {
 void TPageControl::Paint() {
   TCanvas* c = Canvas();
   TRect client = ClientRect();
-  c->Brush()->SetColor(Color());
+  c->Brush()->SetColor(FaceColor());
   c->FillRect(client);
   auto tabs = VisibleTabs();
   Integer top = tabs.empty() ? 0 : TabHeight() + 2;
@@ -328,7 +328,7 @@ void TPageControl::Paint() {
     TRect r = TabRect(i);
     bool active = page == FActivePage;
     if (active) r = TRect(r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 1);
-    c->Brush()->SetColor(Color());
+    c->Brush()->SetColor(FaceColor());
     c->FillRect(TRect(r.Left, r.Top, r.Right, r.Bottom));
     c->Pen()->SetColor(clBtnHighlight);
     c->Polyline({TPoint(r.Left, r.Bottom - 1), TPoint(r.Left, r.Top + 2), TPoint(r.Left + 2, r.Top),

@@ -57,7 +57,7 @@ void TAnimate::WMTimer(TMessage& Message) {
 
 void TAnimate::Paint() {
   TCanvas* c = Canvas();
-  c->Brush()->SetColor(Color());
+  c->Brush()->SetColor(FaceColor());
   c->FillRect(ClientRect());
   if (!FActive) return;
   Integer size = std::min(ClientWidth(), ClientHeight());

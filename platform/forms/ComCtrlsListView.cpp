@@ -640,7 +640,7 @@ void TCustomListView::Paint() {
   TCanvas* c = Canvas();
   TRect client = ClientRect();
   c->Font()->Assign(Font());
-  c->Brush()->SetColor(Color());
+  c->Brush()->SetColor(FaceColor());
   c->FillRect(client);
   Integer header = HeaderHeight();
   Integer width =
@@ -659,7 +659,7 @@ void TCustomListView::Paint() {
       c->Font()->Assign(Font());
       c->Font()->SetStyle({fsBold});
       c->Font()->SetColor(clHotLight);
-      c->Brush()->SetColor(Color());
+      c->Brush()->SetColor(FaceColor());
       c->FillRect(TRect(0, top, client.Right, top + r.Height));
       String text = r.Group->Header();
       TRect tr(8, top, client.Right - 8, top + r.Height - 2);
@@ -751,7 +751,7 @@ void TCustomListView::DrawRow(TListItem* Item, const TRect& Row) {
     c->Brush()->SetStyle(bsSolid);
     Integer x = cell.Left + 2;
     if (col == 0) {
-      c->Brush()->SetColor(Color());
+      c->Brush()->SetColor(FaceColor());
       c->FillRect(cell);
       if (FSmallImages) {
         if (Item->FImageIndex >= 0)

@@ -988,7 +988,7 @@ LRESULT TCustomTreeView::CNCustomDraw(NMTVCUSTOMDRAW& Draw) {
     LRESULT result = CDRF_DODEFAULT;
     if (IsCustomDrawn(false, drawStage)) {
       c->Font()->Assign(Font());
-      c->Brush()->SetColor(Color());
+      c->Brush()->SetColor(FaceColor());
       if (!CustomDraw(TRect(Draw.nmcd.rc), drawStage)) return CDRF_SKIPDEFAULT;
     }
     if (drawStage == cdPreErase && IsCustomDrawn(false, cdPostErase)) result |= CDRF_NOTIFYPOSTERASE;
@@ -1029,7 +1029,7 @@ void TCustomTreeView::Paint() {
   const TRect client = ClientRect();
   const LRESULT erase = NotifyDraw(CDDS_PREERASE, client);
   if (!(erase & CDRF_SKIPDEFAULT)) {
-    c->Brush()->SetColor(Color());
+    c->Brush()->SetColor(FaceColor());
     c->FillRect(client);
   }
   if (erase & CDRF_NOTIFYPOSTERASE) NotifyDraw(CDDS_POSTERASE, client);
@@ -1057,7 +1057,7 @@ void TCustomTreeView::DrawNode(TTreeNode* Node, Integer Top, bool ANotify) {
   draw.clrText =
       static_cast<COLORREF>(ColorToRGB(showSelected && focused ? clHighlightText : Font()->Color()));
   draw.clrTextBk =
-      static_cast<COLORREF>(ColorToRGB(showSelected ? (focused ? clHighlight : clBtnFace) : Color()));
+      static_cast<COLORREF>(ColorToRGB(showSelected ? (focused ? clHighlight : clBtnFace) : FaceColor()));
   LRESULT answer = CDRF_DODEFAULT;
   c->Font()->Assign(Font());
   if (ANotify) {

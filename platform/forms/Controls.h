@@ -348,6 +348,7 @@ class TControl : public TComponent {
   KX_MESSAGE_MAP
  public:
   void Create(TComponent* AOwner) override;
+  void AfterConstruction() override;
   void Destroy() override;
   void BeforeDestruction() override;
 
@@ -431,6 +432,9 @@ class TControl : public TComponent {
   void SetTextBuf(const Char* Buffer);
   TColor Color() const { return FColor; }
   void SetColor(TColor Value);
+  // The colour backgrounds and brushes are filled with: Color, or for clDefault the colour the control's
+  // class gives it (the face its Create chain set).
+  TColor FaceColor() const { return FColor == clDefault ? FDefaultColor : FColor; }
   TFont* Font() const { return FFont; }
   void SetFont(TFont* Value) { FFont->Assign(Value); }
   bool ParentFont() const { return FParentFont; }
@@ -610,6 +614,8 @@ class TControl : public TComponent {
   Integer FHeight = 0;
   TFont* FFont = nullptr;
   TColor FColor = clWindow;
+  TColor FDefaultColor = clWindow; // the last colour set while the control was being made
+  bool FConstructed = false;
   String FText;
 
  private:

@@ -364,6 +364,7 @@ void TControl::SetName(const String& Value) {
 }
 
 void TControl::SetColor(TColor Value) {
+  if (!FConstructed && Value != clDefault && !ComponentState().Contains(csReading)) FDefaultColor = Value;
   if (FColor == Value) return;
   FColor = Value;
   FParentColor = false;
@@ -421,6 +422,11 @@ void TControl::CMEnabledChanged(TMessage&) {
 
 void TControl::CMFontChanged(TMessage&) {
   Invalidate();
+}
+
+void TControl::AfterConstruction() {
+  Inherited::AfterConstruction();
+  FConstructed = true;
 }
 
 void TControl::CMColorChanged(TMessage&) {

@@ -124,7 +124,7 @@ KX_END_MESSAGE_MAP(TWinControl)
 void TWinControl::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
   FBrush = New<TBrush>();
-  FBrush->SetColor(FColor);
+  FBrush->SetColor(FaceColor());
   FParentDoubleBuffered = true;
 }
 
@@ -651,7 +651,7 @@ void TWinControl::CMEnabledChanged(TMessage&) {
 
 void TWinControl::CMColorChanged(TMessage& Message) {
   Inherited::CMColorChanged(Message);
-  FBrush->SetColor(FColor);
+  FBrush->SetColor(FaceColor());
   NotifyControls(CM_PARENTCOLORCHANGED);
 }
 

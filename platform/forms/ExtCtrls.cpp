@@ -127,12 +127,12 @@ void TCustomPanel::Paint() {
     colors(FPanelBevelOuter, top, bottom);
     Frame3D(Canvas(), rect, top, bottom, FBevelWidth);
   }
-  Frame3D(Canvas(), rect, Color(), Color(), FBorderWidth);
+  Frame3D(Canvas(), rect, FaceColor(), FaceColor(), FBorderWidth);
   if (FPanelBevelInner != bvNone) {
     colors(FPanelBevelInner, top, bottom);
     Frame3D(Canvas(), rect, top, bottom, FBevelWidth);
   }
-  Canvas()->Brush()->SetColor(Color());
+  Canvas()->Brush()->SetColor(FaceColor());
   Canvas()->Brush()->SetStyle(bsSolid);
   Canvas()->FillRect(rect);
   if (!FShowCaption) return;

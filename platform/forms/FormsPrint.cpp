@@ -11,7 +11,7 @@ TBitmap* TCustomForm::GetFormImage() {
   image->SetPixelFormat(pf24bit);
   image->SetWidth(ClientWidth());
   image->SetHeight(ClientHeight());
-  image->Canvas()->Brush()->SetColor(Color());
+  image->Canvas()->Brush()->SetColor(FaceColor());
   image->Canvas()->FillRect(TRect(0, 0, image->Width(), image->Height()));
   PaintTo(image->Canvas()->Handle(), 0, 0);
   return image.release();

@@ -101,7 +101,7 @@ void TCustomLabel::Paint() {
   static const UINT kAlign[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
   TRect rect = ClientRect();
   if (!Transparent()) {
-    Canvas()->Brush()->SetColor(Color());
+    Canvas()->Brush()->SetColor(FaceColor());
     Canvas()->Brush()->SetStyle(bsSolid);
     Canvas()->FillRect(rect);
   }
@@ -534,7 +534,7 @@ void TCustomGroupBox::Paint() {
   Canvas()->Font()->Assign(Font());
   Integer h = Canvas()->TextHeight(u"0");
   TRect r = ClientRect();
-  Canvas()->Brush()->SetColor(Color());
+  Canvas()->Brush()->SetColor(FaceColor());
   Canvas()->Brush()->SetStyle(bsSolid);
   Canvas()->FillRect(r);
   RECT frame = Rect(0, h / 2, r.Right, r.Bottom);

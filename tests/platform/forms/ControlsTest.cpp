@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Collections.h"
 #include "platform/window/KxHeadless.h"
@@ -247,6 +248,34 @@ TEST_F(FormsTest, FontAndColourReachChildrenThatFollowTheirParent) {
   EXPECT_EQ(own->Font()->Name(), u"Courier New");
   own->SetParentColor(true);
   EXPECT_EQ(own->Color(), clYellow);
+}
+
+// The default colour fills a control's background with the face its class gives it (not black), also
+// after other colours were set; colours set once the control is made are not taken for its face.
+TEST_F(FormsTest, DefaultColourPaintsTheControlsFace) {
+  auto* panel = Make<TPanel>(form, form, Bounds(0, 0, 100, 100));
+  panel->SetCaption(u"");
+  panel->SetBevelOuter(bvNone);
+  auto* box = Make<TScrollBox>(form, form, Bounds(120, 0, 100, 100));
+  box->SetBorderStyle(bsNone);
+  for (TControl* c : std::initializer_list<TControl*>{form, panel, box}) {
+    c->SetColor(clRed);
+    c->SetColor(clDefault);
+  }
+  form->Show();
+  Pump();
+  kxtest::RgbaImage image = kxtest::WindowImage(form->Handle());
+  struct Case {
+    const char* name;
+    int x, y;
+    TColor face;
+  };
+  const Case cases[] = {
+      {"panel", 50, 50, clBtnFace}, {"scroll box", 170, 50, clWindow}, {"form", 250, 150, clBtnFace}};
+  for (const Case& k : cases) {
+    const std::uint8_t* p = image.At(k.x, k.y);
+    EXPECT_EQ(static_cast<LongInt>(RGB(p[0], p[1], p[2])), ColorToRGB(k.face)) << k.name;
+  }
 }
 
 TEST_F(FormsTest, MouseEnterAndLeaveFollowThePointer) {
