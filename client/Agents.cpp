@@ -116,11 +116,32 @@ TQMember* TQMemberList::Add() {
   FList.push_back(std::make_unique<TQMember>());
   TQMember* member = FList.back().get();
   member->MakeImage();
+  FSorted = false;
+  FIndexValid = false;
   return member;
 }
 
 void TQMemberList::Clear() {
   FList.clear();
+  FSorted = true;
+  FIndexValid = false;
+}
+
+const std::vector<TQMember*>& TQMemberList::InQueue(const String& QueueID) {
+  if (!FIndexValid) {
+    for (auto& entry : FByQueue)
+      entry.second.clear();
+    for (const auto& member : FList)
+      for (const String& queue : member->FQueueIDList) {
+        std::vector<TQMember*>& members = FByQueue[queue];
+        // A queue named twice in one list holds the agent once.
+        if (members.empty() || members.back() != member.get()) members.push_back(member.get());
+      }
+    FIndexValid = true;
+  }
+  static const std::vector<TQMember*> none;
+  auto it = FByQueue.find(QueueID);
+  return it == FByQueue.end() ? none : it->second;
 }
 
 TQMember* TQMemberList::GetFromExtension(const String& Extension, bool Create) {
@@ -144,6 +165,8 @@ TQMember* TQMemberList::GetFromName(const String& Name, bool Create) {
 void TQMemberList::Sort() {
   std::stable_sort(FList.begin(), FList.end(),
                    [](const auto& A, const auto& B) { return AnsiCompareText(A->FName, B->FName) < 0; });
+  FSorted = true;
+  FIndexValid = false;
 }
 
 Integer AvailableCountFor(Integer QueueID) {
@@ -208,22 +231,48 @@ String JoinCommaText(const std::vector<String>& Fields) {
 
 } // namespace
 
-TQMember* ApplyUserRecord(TQMemberList& List, const String& Record, std::vector<String>& Fields) {
+namespace {
+
+// What a record changed besides the agent's own fields.
+struct TRecordEffect {
+  std::vector<String> OldQueues; // the agent's queue list before the record
+  bool Reordered = false;        // the agent list was sorted anew (an agent was appended)
+};
+
+TQMember* ApplyRecord(TQMemberList& List, const String& Record, std::vector<String>& Fields,
+                      TRecordEffect& Effect) {
   Fields = SplitStrict(Record);
   if (Fields.size() < 8) throw EConvertError(u"A member record needs 8 fields");
   const Integer pauzeID = StrToInt(Fields[4]);
   if (Trim(Fields[1]).empty()) return nullptr;
   TQMember* member = List.GetFromName(Fields[1], true);
-  List.Sort();
+  // The list is kept in name order and a record never renames its agent: only an agent appended
+  // since the last sort can stand out of order.
+  Effect.Reordered = !List.Sorted();
+  if (Effect.Reordered) List.Sort();
   member->FExtensions.clear();
   for (const String& extension : SplitCommaText(Fields[0]))
     member->SetExtension(extension);
   member->FIsFree = Fields[3] == u"0";
   member->FPauzeID = pauzeID;
   member->FPauzeIsTemp = Fields[5] == u"1";
-  member->FQueueIDList = SplitCommaText(Fields[7]);
+  std::vector<String> queues = SplitCommaText(Fields[7]);
+  Effect.OldQueues = std::move(member->FQueueIDList);
+  member->FQueueIDList = std::move(queues);
+  if (member->FQueueIDList != Effect.OldQueues) List.Changed();
   member->FStatusText = MemberStatusText(pauzeID, Fields[6]);
   return member;
+}
+
+bool Holds(const std::vector<String>& Queues, const String& QueueID) {
+  return std::find(Queues.begin(), Queues.end(), QueueID) != Queues.end();
+}
+
+} // namespace
+
+TQMember* ApplyUserRecord(TQMemberList& List, const String& Record, std::vector<String>& Fields) {
+  TRecordEffect effect;
+  return ApplyRecord(List, Record, Fields, effect);
 }
 
 void ApplyHandled(TQMemberList& List, const std::vector<String>& Fields) {
@@ -264,14 +313,22 @@ void ApplyUserStatus(TQMemberList& List, TQueueRecList* Bars, const String& Mess
     std::vector<String> fields;
     TQMember* member = nullptr;
     try {
-      member = ApplyUserRecord(List, record, fields);
+      TRecordEffect effect;
+      member = ApplyRecord(List, record, fields, effect);
       if (!member) continue;
       Trace(0, u"User status : " + member->FName + u"[" + JoinCommaText(fields) + u"]");
       if (Bars)
         for (Integer i = Bars->Count() - 1; i >= 0; --i) {
           TQueueRec* bar = Bars->Items(i);
-          bar->RefreshInformationElements();
-          bar->FQueueHis->Add()->FLoggedon = bar->AvailableCount();
+          const String queueID = IntToStr(bar->QueueID);
+          // Only the bars of the agent's queues, before and after, show something else now, unless
+          // the rows moved; the others are redrawn by the display timer.
+          if (effect.Reordered || Holds(effect.OldQueues, queueID) || Holds(member->FQueueIDList, queueID))
+            bar->FInformationDirty = true;
+          Integer available = 0;
+          for (const TQMember* agent : List.InQueue(queueID))
+            if (agent->IsAvailable()) ++available;
+          bar->FQueueHis->Add()->FLoggedon = available;
         }
     } catch (Exception&) {
       Trace(-1, u"Error generation of member!");
@@ -285,6 +342,8 @@ void ApplyUserStatus(TQMemberList& List, TQueueRecList* Bars, const String& Mess
         Trace(-1, u"Error in SetUserStatus : " + E.Message());
       }
   }
+  // Each bar the records touched is redrawn once for the whole message.
+  if (Bars) Bars->RefreshChanged();
 }
 
 void TWallboardForm::SetUserStatus(const String& Message) {

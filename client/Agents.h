@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/Types.h"
@@ -101,9 +102,19 @@ class TQMemberList {
   TQMember* GetFromName(const String& Name, bool Create);
   // By name, without regard to case, ascending.
   void Sort();
+  // False once an agent has been appended after the last Sort.
+  bool Sorted() const { return FSorted; }
+  // The agents whose queue list holds QueueID (decimal text, compared exactly), in list order. The index
+  // behind it is rebuilt after Add, Clear, Sort and Changed.
+  const std::vector<TQMember*>& InQueue(const String& QueueID);
+  // To be called after an agent's queue list changed outside ApplyUserRecord.
+  void Changed() { FIndexValid = false; }
 
  private:
   std::vector<std::unique_ptr<TQMember>> FList;
+  bool FSorted = true;
+  bool FIndexValid = false;
+  std::unordered_map<String, std::vector<TQMember*>> FByQueue;
 };
 
 // Plain comma text: fields separated by commas and blanks, double quotes honoured.

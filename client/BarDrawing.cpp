@@ -77,11 +77,17 @@ TgxLabel* NewBarLabel(TQueueRec* Bar, Integer Points) {
   return label;
 }
 
-void SetLabel(TgxLabel* Label, Integer Left, Integer Top, const String& Text) {
+// Places and fills a label the bar's refresh owns; what it was given last time is not given again (a
+// label's caption and place are costly to read back).
+void SetLabel(TgxLabel* Label, TLabelShown& Shown, Integer Left, Integer Top, const String& Text) {
+  const TColor color = LabelColor();
+  if (Shown.Given && Shown.Left == Left && Shown.Top == Top && Shown.Color == color && Shown.Text == Text)
+    return;
   if (Label->Left() != Left || Label->Top() != Top)
     Label->SetBounds(Left, Top, Label->Width(), Label->Height());
   if (Label->Caption() != Text) Label->SetCaption(Text);
-  if (Label->Style()->Font()->Color() != LabelColor()) Label->Style()->Font()->SetColor(LabelColor());
+  if (Label->Style()->Font()->Color() != color) Label->Style()->Font()->SetColor(color);
+  Shown = {Left, Top, Text, color, true};
 }
 
 // The icon index of a shown state, or -1 for a blinking state on its dark tick.
@@ -421,42 +427,48 @@ TQueueRec::TAgentRow& TQueueRec::MakeAgentRow(const TQMember* Member) {
 }
 
 void TQueueRec::RefreshInformationElements() {
+  FInformationDirty = false;
   if (!Visible()) return;
   try {
     if (Font()->Size() != 12) Font()->SetSize(12);
     Integer needed = XBarHeight;
     Integer row = -1;
     std::vector<bool> shown(FAgentRows.size(), false);
+    auto showRow = [&](const TQMember* member, bool inQueue) {
+      ++row;
+      TAgentRow* agentRow = FindAgentRow(member);
+      if (!agentRow) {
+        agentRow = &MakeAgentRow(member);
+        shown.push_back(false);
+      }
+      shown[static_cast<size_t>(agentRow - FAgentRows.data())] = true;
+      const Integer state = inQueue ? member->FPauzeID : kStateOffline;
+      const Integer top = kRowHeight * row + 11;
+      if (agentRow->Icon->Top() != top) agentRow->Icon->SetTop(top);
+      needed = std::max(needed, top + kIconSize + 5);
+      if (agentRow->Icon->Tag() != state) DrawStateIcon(agentRow->Icon, state);
+      const Integer nameLeft = kIconLeft + kIconSize + 5;
+      const Integer nameTop = top - 4;
+      SetLabel(agentRow->Caption, agentRow->CaptionShown, nameLeft, nameTop, member->FName);
+      String status;
+      if (inQueue)
+        status = member->FPauzeID == kStateDoNotDisturb ? LanguageText(u"StrDoNotDisturb", u"Do not disturb")
+                                                        : member->FStatusText;
+      SetLabel(agentRow->Reason, agentRow->ReasonShown, nameLeft + kNameWidth + 5, nameTop + 5, status);
+    };
     if (!IsTotalBar() && FQMemberList) {
       const String queueID = IntToStr(QueueID);
-      for (Integer i = 0; i < FQMemberList->Count(); ++i) {
-        const TQMember* member = FQMemberList->Items(i);
-        const auto& queues = member->FQueueIDList;
-        const bool inQueue = std::find(queues.begin(), queues.end(), queueID) != queues.end();
-        const bool hasRow =
-            FViewMemberType == 0 || (FViewMemberType == 1 && inQueue && member->FPauzeID != kStateOffline);
-        if (!hasRow) continue;
-        ++row;
-        TAgentRow* agentRow = FindAgentRow(member);
-        if (!agentRow) {
-          agentRow = &MakeAgentRow(member);
-          shown.push_back(false);
+      if (FViewMemberType == 0) {
+        // Every agent in every bar; those of other queues show as offline.
+        for (Integer i = 0; i < FQMemberList->Count(); ++i) {
+          const TQMember* member = FQMemberList->Items(i);
+          const auto& queues = member->FQueueIDList;
+          showRow(member, std::find(queues.begin(), queues.end(), queueID) != queues.end());
         }
-        shown[static_cast<size_t>(agentRow - FAgentRows.data())] = true;
-        const Integer state = inQueue ? member->FPauzeID : kStateOffline;
-        const Integer top = kRowHeight * row + 11;
-        if (agentRow->Icon->Top() != top) agentRow->Icon->SetTop(top);
-        needed = std::max(needed, top + kIconSize + 5);
-        if (agentRow->Icon->Tag() != state) DrawStateIcon(agentRow->Icon, state);
-        const Integer nameLeft = kIconLeft + kIconSize + 5;
-        const Integer nameTop = top - 4;
-        SetLabel(agentRow->Caption, nameLeft, nameTop, member->FName);
-        String status;
-        if (inQueue)
-          status = member->FPauzeID == kStateDoNotDisturb
-                       ? LanguageText(u"StrDoNotDisturb", u"Do not disturb")
-                       : member->FStatusText;
-        SetLabel(agentRow->Reason, nameLeft + kNameWidth + 5, nameTop + 5, status);
+      } else if (FViewMemberType == 1) {
+        // The logged-on agents of this queue only, found through the list's index by queue.
+        for (const TQMember* member : FQMemberList->InQueue(queueID))
+          if (member->FPauzeID != kStateOffline) showRow(member, true);
       }
     }
     // Rows of agents not shown here (another view mode, another queue, offline, or gone from the list).
@@ -470,25 +482,26 @@ void TQueueRec::RefreshInformationElements() {
 
     TWallboardForm* form = WallboardForm;
     auto columnLeft = [](TControl* Title, Integer Default) { return Title ? Title->Left() : Default; };
-    SetLabel(aHandledLabel, columnLeft(form ? form->HandledTitle : nullptr, 455), height - 34,
+    SetLabel(aHandledLabel, FHandledShown, columnLeft(form ? form->HandledTitle : nullptr, 455), height - 34,
              IntToStr(Handled));
-    SetLabel(aDoneLabel, columnLeft(form ? form->DoneTitle : nullptr, 550), height - 34,
+    SetLabel(aDoneLabel, FDoneShown, columnLeft(form ? form->DoneTitle : nullptr, 550), height - 34,
              IntToStr(Handled - Abandoned - DTMFExits));
-    SetLabel(aAbandonedLabel, columnLeft(form ? form->AbandonedTitle : nullptr, 650), height - 34,
+    SetLabel(aAbandonedLabel, FAbandonedShown, columnLeft(form ? form->AbandonedTitle : nullptr, 650),
+             height - 34,
              DTMFExits > 0 ? IntToStr(Abandoned) + u" - " + IntToStr(DTMFExits) : IntToStr(Abandoned));
 
     if (QRecList->Count() > 0) {
-      SetLabel(aLongestTimeLabel, kWaitColumnLeft, height - 76,
+      SetLabel(aLongestTimeLabel, FLongestShown, kWaitColumnLeft, height - 76,
                TimeText(ServerNow() - QRecList->OldestRecord()));
-      SetLabel(aLongestCaptionLabel, kWaitColumnLeft, height - 94,
+      SetLabel(aLongestCaptionLabel, FLongestCaptionShown, kWaitColumnLeft, height - 94,
                LanguageText(u"strCurLongWait", u"Current longest waitingtime"));
     } else {
-      SetLabel(aLongestTimeLabel, kWaitColumnLeft, height - 76, String());
-      SetLabel(aLongestCaptionLabel, kWaitColumnLeft, height - 94, String());
+      SetLabel(aLongestTimeLabel, FLongestShown, kWaitColumnLeft, height - 76, String());
+      SetLabel(aLongestCaptionLabel, FLongestCaptionShown, kWaitColumnLeft, height - 94, String());
     }
     if (!IsTotalBar()) {
-      SetLabel(aAverageWaitingLabel, kWaitColumnLeft, height - 34, TimeText(AverageWaitTime));
-      SetLabel(aAverageCaptionLabel, kWaitColumnLeft, height - 50,
+      SetLabel(aAverageWaitingLabel, FAverageShown, kWaitColumnLeft, height - 34, TimeText(AverageWaitTime));
+      SetLabel(aAverageCaptionLabel, FAverageCaptionShown, kWaitColumnLeft, height - 50,
                LanguageText(u"strAverageWaitingTime", u"Average waiting time") + u" (" +
                    LanguageText(u"strLast10Calls", u"Last 10 calls") + u")");
     }
@@ -567,6 +580,11 @@ void TQueueRecList::RefreshGraphs() {
       bar->SetColor(styleSource->Style()->Color());
     bar->RefreshInformationElements();
   }
+}
+
+void TQueueRecList::RefreshChanged() {
+  for (auto it = FList.rbegin(); it != FList.rend(); ++it)
+    if ((*it)->FInformationDirty) (*it)->RefreshInformationElements();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -51,6 +51,15 @@ class TQueueHisList {
   std::vector<std::unique_ptr<THisRec>> FList;
 };
 
+// What a bar's refresh last gave one of its labels: a label given the same again is left alone.
+struct TLabelShown {
+  Integer Left = -1;
+  Integer Top = -1;
+  String Text;
+  TColor Color = clNone;
+  bool Given = false;
+};
+
 // One queue's bar on the main page.
 class TQueueRec : public TPanel {
   KX_CLASS(TQueueRec, TPanel)
@@ -91,6 +100,8 @@ class TQueueRec : public TPanel {
   Integer AvailableCount() const;
   // Places and fills the agent rows, counters, wait labels and the graph.
   void RefreshInformationElements();
+  // Something the bar shows changed since its last refresh (an agent record of its queue).
+  bool FInformationDirty = false;
   void PaintHistory(TImage* AImage, TQueueHisList* AHistory);
   // Opens the waiting-calls window (a click on the waiting count).
   void ShowQueueContent(TObject* Sender);
@@ -103,6 +114,8 @@ class TQueueRec : public TPanel {
     TImage* Icon = nullptr;
     TgxLabel* Caption = nullptr;
     TgxLabel* Reason = nullptr;
+    TLabelShown CaptionShown;
+    TLabelShown ReasonShown;
   };
   const std::vector<TAgentRow>& AgentRows() const { return FAgentRows; }
   TAgentRow* FindAgentRow(const TQMember* Member);
@@ -118,6 +131,9 @@ class TQueueRec : public TPanel {
   TAgentRow& MakeAgentRow(const TQMember* Member);
   void FreeRow(TAgentRow& Row);
   std::vector<TAgentRow> FAgentRows;
+  // The counters and wait labels as last given, in the order of their fields above.
+  TLabelShown FHandledShown, FDoneShown, FAbandonedShown, FLongestShown, FLongestCaptionShown, FAverageShown,
+      FAverageCaptionShown;
 };
 
 // A total of counters kept within the counters' range (a server's huge values stop at the limit).
@@ -142,6 +158,8 @@ class TQueueRecList {
   void ResetCounters();
   void UpdateTotals();
   void RefreshGraphs();
+  // Refreshes the bars marked as changed, once each.
+  void RefreshChanged();
 
  private:
   // Frees one bar after the window has let go of it.

@@ -1,6 +1,8 @@
 // The agent list: "<U>" records, "<H>" and "<MISSED>" counters, look-ups and the availability rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/Agents.h"
 #include "client/ClientState.h"
 #include "platform/forms/ExtCtrlsImage.h"
@@ -210,6 +212,48 @@ TEST_F(AgentBarsTest, EveryRecordGivesEveryBarAHistoryPointWithItsAvailableAgent
   Form->SetUserHandled(u"5,202,7,1");
   Form->UpdateMissed(u"5,0,202;201");
   EXPECT_EQ(FQMemberList->GetFromName(u"Bob", false)->FQueueCounterList.GetCounter(5)->FMissed, 2);
+}
+
+// With the logged-on agents of each queue shown, a record redraws at once the bars of the agent's queues
+// before and after it: an agent leaving a queue leaves its bar, a new name takes its place in name order
+// (also behind an agent that a counter message appended), and a changed state shows in every bar of the
+// agent. Each row: the names from the top, the status texts in the same order.
+TEST_F(AgentBarsTest, RecordsRedrawTheBarsOfTheAgentsOldAndNewQueues) {
+  FViewMemberType = 1;
+  TQueueRec* sales = AddBar(5, u"Sales");
+  TQueueRec* support = AddBar(7, u"Support");
+  auto rows = [](TQueueRec* Bar) {
+    std::vector<const TQueueRec::TAgentRow*> shown;
+    for (const TQueueRec::TAgentRow& row : Bar->AgentRows())
+      shown.push_back(&row);
+    std::sort(shown.begin(), shown.end(),
+              [](const auto* A, const auto* B) { return A->Caption->Top() < B->Caption->Top(); });
+    String names, states;
+    for (const auto* row : shown) {
+      names += (names.empty() ? u"" : u"|") + row->Caption->Caption();
+      states += (states.empty() ? u"" : u"|") + row->Reason->Caption();
+    }
+    return U8(names + u" / " + states);
+  };
+  struct Step {
+    const char16_t* Message;
+    const char* Sales;
+    const char* Support;
+  };
+  const Step kSteps[] = {
+      {u"<U>201,Ann,,0,0,0,,5~~<U>202,Bob,,1,-7,0,,\"5,7\"~~", "Ann|Bob / Free|Busy-In", "Bob / Busy-In"},
+      {u"<U>201,Ann,,0,0,0,,7~~", "Bob / Busy-In", "Ann|Bob / Free|Busy-In"},
+      {u"<U>202,Bob,,1,3,1,Lunch,\"5,7\"~~", "Bob / Lunch", "Ann|Bob / Free|Lunch"},
+      {u"<U>203,Abe,,0,0,0,,\"7,5\"~~", "Abe|Bob / Free|Lunch", "Abe|Ann|Bob / Free|Free|Lunch"},
+      {u"<U>202,Bob,,1,-5,0,,\"5,7\"~~", "Abe / Free", "Abe|Ann / Free|Free"},
+  };
+  for (const Step& step : kSteps) {
+    SCOPED_TRACE(U8(step.Message));
+    if (step.Message == kSteps[3].Message) Form->SetUserHandled(u"7,299,1,0"); // appends a nameless agent
+    Form->SetUserStatus(step.Message);
+    EXPECT_EQ(rows(sales), step.Sales);
+    EXPECT_EQ(rows(support), step.Support);
+  }
 }
 
 TEST_F(AgentBarsTest, AgentImagesCarryTheBarHandlersAndGoWithTheirAgentOrTheirArea) {
