@@ -1,10 +1,12 @@
 // The colour combo box: the predefined lists (counts, duplicates, the X11 values against the CSS named
 // colours), colour names and value formats, custom colours at the top, the MRU rules, the texts of
 // empty and unlisted values; the control taking typed colours with Enter, the custom dialog type and a
-// cancelled standard dialog; and the sheets of the default colour styles and the open list with its
-// MRU separator.
+// cancelled standard dialog; and, under every look, the sheet of the default colour styles, the states and
+// the open list with its MRU separator.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/forms/Dialogs.h"
@@ -14,6 +16,7 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/controls/ControlFormFixture.h"
 #include "ui/controls/gxColorComboBox.h"
+#include "ui/editors/gxEditStyle.h"
 #include "ui/foundation/kxCoreGraphics.h"
 
 namespace {
@@ -237,6 +240,33 @@ TEST_F(TgxColorComboBoxTest, TypedColoursWithEnter) {
   EXPECT_EQ(ACombo->Properties()->ColorItems()->Items(0)->Color(), RGB(12, 34, 56));
 }
 
+// F4 and Alt+Down open the list; a colour taken with the arrow keys and Enter becomes the value and the
+// most recent colour; Escape closes the list and keeps the value.
+TEST_F(TgxColorComboBoxTest, KeysOpenAndChooseFromTheList) {
+  TgxColorComboBox* ACombo = MakeCombo(Bounds(10, 10, 200, 21));
+  ACombo->Properties()->SetDropDownListStyle(lsFixedList);
+  ACombo->SetColorValue(clRed);
+  ShowForm();
+  ACombo->SetFocus();
+  Pump();
+  const TColor ANext = ACombo->Properties()->GetColorByIndex(ACombo->ItemIndex() + 1);
+  // Opens the list with a key, moves down one row and leaves it with another key.
+  const auto AOpenMoveAndLeave = [&](int AKey, int AModifier, int ALeave) {
+    KxHeadlessKey(AKey, AModifier);
+    Pump();
+    EXPECT_TRUE(ACombo->HasPopupWindow());
+    KxHeadlessKey(VK_DOWN);
+    KxHeadlessKey(ALeave);
+    Pump();
+    EXPECT_FALSE(ACombo->HasPopupWindow());
+  };
+  AOpenMoveAndLeave(VK_F4, 0, VK_RETURN);
+  EXPECT_EQ(ACombo->ColorValue(), ANext);
+  EXPECT_EQ(MRU(ACombo->Properties()), std::vector<TColor>{ANext});
+  AOpenMoveAndLeave(VK_DOWN, VK_MENU, VK_ESCAPE);
+  EXPECT_EQ(ACombo->ColorValue(), ANext);
+}
+
 TEST_F(TgxColorComboBoxTest, CustomDialogTypeAsksTheApplication) {
   TgxColorComboBox* ACombo = MakeCombo(Bounds(10, 10, 200, 21));
   ACombo->Properties()->SetAllowSelectColor(true);
@@ -286,55 +316,80 @@ TEST_F(TgxColorComboBoxTest, CancelledStandardDialogChangesNothing) {
   EXPECT_EQ(AReasons.back(), crEnter);
 }
 
-// One row per default colour style with no value, then a value, a focused combo without descriptions
-// and a disabled one.
-TEST_F(TgxColorComboBoxTest, DefaultColorStylesSheet) {
+// The sheet of each look: a column of the default colour styles without a value; beside it a value
+// normal, hot, focused without descriptions (its focus rectangle), with the ellipsis and the box on the
+// right, and disabled; below, the open list with two recent colours above their separator.
+TEST_F(TgxColorComboBoxTest, LooksSheets) {
+  const char* const kNames[] = {"standard", "flat", "ultraflat", "office11", "foggy", "native"};
+  static_assert(std::size(kNames) == std::size(controlstest::kLooksAndNative));
   const TgxDefaultColorStyle kStyles[] = {gxdcClear, gxdcColor, gxdcHatched, gxdcText, gxdcCustom};
-  Integer ATop = 8;
-  for (TgxDefaultColorStyle AStyle : kStyles) {
-    TgxColorComboBox* ACombo = MakeCombo(Bounds(8, ATop, 190, 21));
-    ACombo->Properties()->SetDefaultColor(clTeal);
-    ACombo->Properties()->SetDefaultColorStyle(AStyle);
-    ACombo->Properties()->OnGetDefaultColor = [](TObject*, TColor& AColor) { AColor = clFuchsia; };
-    ATop += 28;
-  }
-  MakeCombo(Bounds(210, 8, 190, 21))->SetColorValue(clNavy);
-  TgxColorComboBox* ABoxOnly = MakeCombo(Bounds(210, 36, 60, 21));
-  ABoxOnly->Properties()->SetShowDescriptions(false);
-  ABoxOnly->SetColorValue(clOlive);
-  TgxColorComboBox* ARight = MakeCombo(Bounds(210, 64, 190, 21));
-  ARight->Properties()->SetColorBoxAlign(cbaRight);
-  ARight->Properties()->SetAllowSelectColor(true);
-  ARight->SetColorValue(RGB(12, 34, 56));
-  TgxColorComboBox* ADisabled = MakeCombo(Bounds(210, 92, 190, 21));
-  ADisabled->SetColorValue(clMaroon);
-  ADisabled->SetEnabled(false);
-  Form->SetClientHeight(ATop + 4);
+  constexpr Integer kListTop = 8 + 5 * 28 + 4;
+  Form->SetClientHeight(kListTop + 180);
   ShowForm();
-  ABoxOnly->SetFocus();
-  Pump();
-  EXPECT_TRUE(kxtest::MatchesGolden(Picture(), "colorcombo_styles.png"));
-}
+  for (Integer ALook = 0; ALook < static_cast<Integer>(std::size(kNames)); ++ALook) {
+    const controlstest::TLook& L = controlstest::kLooksAndNative[ALook];
+    SCOPED_TRACE(kNames[ALook]);
+    std::vector<TgxColorComboBox*> ACombos;
+    const auto AMake = [&](const TRect& R) {
+      TgxColorComboBox* ACombo = MakeCombo(R);
+      controlstest::ApplyLook(ACombo->Style()->LookAndFeel(), L);
+      ACombo->Style()->LookAndFeel()->SetNativeStyle(L.Native);
+      ACombos.push_back(ACombo);
+      return ACombo;
+    };
+    for (Integer I = 0; I < 5; ++I) {
+      TgxColorComboBox* ACombo = AMake(Bounds(8, 8 + I * 28, 190, 21));
+      ACombo->Properties()->OnGetDefaultColor = [](TObject*, TColor& AColor) { AColor = clFuchsia; };
+      ACombo->Properties()->SetDefaultColor(clTeal);
+      ACombo->Properties()->SetDefaultColorStyle(kStyles[I]);
+    }
+    AMake(Bounds(210, 8, 190, 21))->SetColorValue(clNavy);
+    TgxColorComboBox* AHot = AMake(Bounds(210, 36, 190, 21));
+    AHot->SetColorValue(clGreen);
+    TgxColorComboBox* ABoxOnly = AMake(Bounds(210, 64, 60, 21));
+    ABoxOnly->Properties()->SetShowDescriptions(false);
+    ABoxOnly->SetColorValue(clOlive);
+    TgxColorComboBox* ARight = AMake(Bounds(210, 92, 190, 21));
+    ARight->Properties()->SetColorBoxAlign(cbaRight);
+    ARight->Properties()->SetAllowSelectColor(true);
+    ARight->SetColorValue(RGB(12, 34, 56));
+    TgxColorComboBox* ADisabled = AMake(Bounds(210, 120, 190, 21));
+    ADisabled->SetColorValue(clMaroon);
+    ADisabled->SetEnabled(false);
+    TgxColorComboBox* AList = AMake(Bounds(8, kListTop, 200, 21));
+    AList->Properties()->SetPrepareList(gxplHTML4);
+    AList->Properties()->SetNamingConvention(gxncHTML4);
+    AList->Properties()->AddMRUColor(clBlue);
+    AList->Properties()->AddMRUColor(clRed);
+    AList->SetColorValue(clRed);
+    Pump();
+    ABoxOnly->SetFocus();
+    const TPoint AOnHot = AHot->ClientToScreen(TPoint(60, 10));
+    KxHeadlessMouseMove(AOnHot.X, AOnHot.Y);
+    Clock.Advance(50);
+    Pump();
+    EXPECT_TRUE(AHot->ViewInfo()->ContainerState.Contains(csHotTrack));
+    kxtest::RgbaImage ASheet = Picture();
 
-TEST_F(TgxColorComboBoxTest, OpenListWithRecentColours) {
-  TgxColorComboBox* ACombo = MakeCombo(Bounds(8, 8, 200, 21));
-  ACombo->Properties()->SetPrepareList(gxplHTML4);
-  ACombo->Properties()->SetNamingConvention(gxncHTML4);
-  ACombo->Properties()->AddMRUColor(clBlue);
-  ACombo->Properties()->AddMRUColor(clRed);
-  ACombo->SetColorValue(clRed);
-  ShowForm();
-  ACombo->SetFocus();
-  Pump();
-  ACombo->DropDown();
-  Pump();
-  ASSERT_TRUE(ACombo->HasPopupWindow());
-  EXPECT_EQ(ACombo->LookupData()->GetItemCount(), 18);
-  const TRect R = ACombo->BoundsRect();
-  const TPoint AOrigin = Form->ClientToScreen(TPoint(R.Left, R.Top));
-  EXPECT_TRUE(
-      kxtest::MatchesGolden(kxtest::ScreenImage(AOrigin.X, AOrigin.Y, AOrigin.X + 200, AOrigin.Y + 200),
-                            "colorcombo_open_list.png"));
+    // The open list drawn over the lower part of the form.
+    KxHeadlessMouseMove(0, 0);
+    AList->SetFocus();
+    Pump();
+    AList->DropDown();
+    Pump();
+    EXPECT_TRUE(AList->HasPopupWindow());
+    const TPoint AOrigin = Form->ClientToScreen(TPoint(0, 0));
+    const kxtest::RgbaImage AOpen =
+        kxtest::ScreenImage(AOrigin.X, AOrigin.Y, AOrigin.X + ASheet.Width, AOrigin.Y + ASheet.Height);
+    for (int Y = kListTop - 2; Y < ASheet.Height; ++Y)
+      std::copy_n(AOpen.At(0, Y), 4 * ASheet.Width, ASheet.At(0, Y));
+    EXPECT_TRUE(kxtest::MatchesGolden(ASheet, std::string("colorcombo_") + kNames[ALook] + ".png"));
+    AList->CloseUp(crCancel);
+    Pump();
+    for (TgxColorComboBox* ACombo : ACombos)
+      ACombo->Free();
+    Pump();
+  }
 }
 
 } // namespace
