@@ -527,7 +527,16 @@ void TWallboardForm::HandOver(const String& Message, Integer Source, bool DayCha
   std::shared_ptr<bool> alive = FAlive;
   FDispatchSource = Source;
   ++FHandOverDepth;
-  ProcessSocketString(Message);
+  try {
+    ProcessSocketString(Message);
+  } catch (...) {
+    // Whatever the dispatcher raised goes on to the application's handler; the depth stays true.
+    if (*alive) {
+      --FHandOverDepth;
+      FDispatchSource = 0;
+    }
+    throw;
+  }
   if (!*alive) return;
   --FHandOverDepth;
   FDispatchSource = 0;

@@ -83,8 +83,11 @@ reg add "$KEY" /v Autostart /t REG_DWORD /d 0 /f
 reg add "$KEY" /v WindowWidth /t REG_DWORD /d 1280 /f
 reg add "$KEY" /v WindowHeight /t REG_DWORD /d 700 /f
 
+# No download server takes part: the update check after the login goes to a closed local port and is
+# traced as failed, whatever the network (KAVRIN_UPDATE_HOST names another server).
+: "${KAVRIN_UPDATE_HOST:=127.0.0.1:9}"
 say "running dorvex headless for $RUN_SECONDS s, a snapshot every 10 s"
-env -u DISPLAY KAVRIN_HEADLESS=1 "$BIN/dorvex" --run-seconds "$RUN_SECONDS" --snapshot-every 10 \
+env -u DISPLAY KAVRIN_HEADLESS=1 KAVRIN_UPDATE_HOST="$KAVRIN_UPDATE_HOST" "$BIN/dorvex" --run-seconds "$RUN_SECONDS" --snapshot-every 10 \
   --snapshot-dir "$OUT" --summary >"$WORK/dorvex.log" 2>&1 &
 DORVEX_PID=$!
 deadline=$((SECONDS + RUN_SECONDS + ${MAIN_JOB_GRACE:-15}))

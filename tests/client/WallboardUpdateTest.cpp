@@ -58,6 +58,7 @@ struct TWizardSeen {
 class WallboardUpdate : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (const char* host = std::getenv("KAVRIN_UPDATE_HOST")) FOuterHost = host;
     WallboardUIInitialize();
     SetClock(&Clock);
     SetDialogResponder([this](TCustomForm* Dialog) {
@@ -91,7 +92,7 @@ class WallboardUpdate : public ::testing::Test {
     if (Form) FreeObject(Form);
     Application->ProcessMessages();
     Server.reset();
-    unsetenv("KAVRIN_UPDATE_HOST");
+    setenv("KAVRIN_UPDATE_HOST", FOuterHost.c_str(), 1);
     DeleteFile(KavrinIniFileName());
     SetDialogResponder(nullptr);
     TWallboardForm::EndProgramProc = nullptr;
@@ -194,6 +195,7 @@ class WallboardUpdate : public ::testing::Test {
   std::vector<std::string> Messages, Sent;
   std::vector<TWizardSeen> Wizards;
   int Ended = 0;
+  std::string FOuterHost; // the host the other tests use, given back at the end
 };
 
 // The greeting with the stored login: after the login the optional check shows the wizard only for a

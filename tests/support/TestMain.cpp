@@ -1,5 +1,6 @@
 // Main of every test binary: runs the tests under a fresh temporary KAVRIN_ROOT, removed afterwards, with
-// visual styles on whatever the environment says (tests that need them off switch them).
+// visual styles on whatever the environment says (tests that need them off switch them). The wallboard's
+// update check goes to a closed local port unless a test names its own server: no test reaches the network.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   setenv("KAVRIN_ROOT", tmpl.c_str(), 1);
   setenv("KAVRIN_HEADLESS", "1", 1);
   setenv("KAVRIN_VISUAL_STYLES", "1", 1);
+  setenv("KAVRIN_UPDATE_HOST", "127.0.0.1:9", 1);
   ::testing::InitGoogleTest(&argc, argv);
   int rc = RUN_ALL_TESTS();
   std::error_code ec;
