@@ -604,7 +604,7 @@ HDC GetDCEx(HWND h, HRGN clip, DWORD flags) {
     // The screen: a DC on a copy of the screen as it is shown now (what is drawn on it is not shown).
     static std::vector<DWORD>* screen = new std::vector<DWORD>;
     SIZE s = Backend().ScreenSize();
-    *screen = ComposeScreen(RECT{0, 0, s.cx, s.cy});
+    ComposeScreen(RECT{0, 0, s.cx, s.cy}, *screen);
     return KxCreateSurfaceDC(KxSurface{reinterpret_cast<BYTE*>(screen->data()), s.cx * 4, s.cx, s.cy});
   }
   return MakeDC(h, clip, flags, nullptr);

@@ -48,12 +48,12 @@ DWORD Blend(const Wnd& w, DWORD src, DWORD dst, bool& skip) {
 
 } // namespace
 
-std::vector<DWORD> ComposeScreen(const RECT& area) {
+void ComposeScreen(const RECT& area, std::vector<DWORD>& out) {
   int aw = std::max<int>(area.right - area.left, 0), ah = std::max<int>(area.bottom - area.top, 0);
   COLORREF desk = GetSysColor(COLOR_DESKTOP);
   DWORD bg = 0xFF000000u | (static_cast<DWORD>(GetRValue(desk)) << 16) |
              (static_cast<DWORD>(GetGValue(desk)) << 8) | GetBValue(desk);
-  std::vector<DWORD> out(static_cast<std::size_t>(aw) * ah, bg);
+  out.assign(static_cast<std::size_t>(aw) * ah, bg); // keeps the buffer of the last call
   Guard g;
   auto& tops = S().topLevels;
   for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
@@ -61,17 +61,32 @@ std::vector<DWORD> ComposeScreen(const RECT& area) {
     if (!w || w->parent || !(w->style & WS_VISIBLE) || w->pixels.empty()) continue;
     RECT r = w->rc, vis;
     if (!IntersectRect(&vis, &r, &area)) continue;
-    for (int y = vis.top; y < vis.bottom; ++y)
-      for (int x = vis.left; x < vis.right; ++x) {
-        int wx = x - r.left, wy = y - r.top;
-        if (wx >= w->sw || wy >= w->sh) continue;
-        if (w->rgn && !PtInRegion(w->rgn, wx, wy)) continue;
-        DWORD& d = out[static_cast<std::size_t>(y - area.top) * aw + (x - area.left)];
-        bool skip;
-        DWORD v = Blend(*w, w->pixels[static_cast<std::size_t>(wy) * w->sw + wx], d, skip);
-        if (!skip) d = v;
+    // Pixels the window has (its surface may be smaller than its rectangle).
+    vis.right = std::min<LONG>(vis.right, r.left + w->sw);
+    vis.bottom = std::min<LONG>(vis.bottom, r.top + w->sh);
+    bool plain = !w->rgn && !(w->exStyle & WS_EX_LAYERED);
+    for (int y = vis.top; y < vis.bottom; ++y) {
+      int wy = y - r.top;
+      const DWORD* src = w->pixels.data() + static_cast<std::size_t>(wy) * w->sw + (vis.left - r.left);
+      DWORD* d = out.data() + static_cast<std::size_t>(y - area.top) * aw + (vis.left - area.left);
+      if (plain) { // opaque: the window's pixels as they are
+        for (int x = vis.left; x < vis.right; ++x)
+          *d++ = *src++ | 0xFF000000u;
+        continue;
       }
+      for (int x = vis.left; x < vis.right; ++x, ++d, ++src) {
+        if (w->rgn && !PtInRegion(w->rgn, x - r.left, wy)) continue;
+        bool skip;
+        DWORD v = Blend(*w, *src, *d, skip);
+        if (!skip) *d = v;
+      }
+    }
   }
+}
+
+std::vector<DWORD> ComposeScreen(const RECT& area) {
+  std::vector<DWORD> out;
+  ComposeScreen(area, out);
   return out;
 }
 

@@ -294,6 +294,7 @@ void DefaultPrint(HWND h, HDC dc, LPARAM flags);
 KxSurface SurfaceOf(Wnd& top);
 // The screen area composed (Screen.cpp): B, G, R words, opaque, top row first.
 std::vector<DWORD> ComposeScreen(const RECT& area);
+void ComposeScreen(const RECT& area, std::vector<DWORD>& out); // into out, reusing its buffer
 
 // Scroll bars (ScrollBars.cpp): drawing into a window-coordinate DC and the mouse on them
 void DrawScrollBar(HWND h, HDC dc, int bar, const RECT& r);

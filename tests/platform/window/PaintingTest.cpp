@@ -267,10 +267,13 @@ TEST_F(Painting, WindowRegionAndLayeredWindowsComposeOnTheScreen) {
   for (auto& c : cases)
     EXPECT_EQ(KxHeadlessScreenPixel(c.x, c.y), c.want) << c.x << "," << c.y;
 
-  // So does the screen's DC, as BitBlt from the screen reads it.
+  // So does the screen's DC, as BitBlt from the screen reads it, also while a second one is held.
   HDC screen = GetDC(nullptr);
+  HDC second = GetDC(nullptr);
   EXPECT_EQ(GetPixel(screen, 125, 25), RGB(127, 0, 128));
   EXPECT_EQ(GetPixel(screen, 2, 2), kRed);
+  EXPECT_EQ(GetPixel(second, 2, 2), kRed);
+  ReleaseDC(nullptr, second);
   ReleaseDC(nullptr, screen);
 
   // The PNG holds the same pixels (read back with libpng).
