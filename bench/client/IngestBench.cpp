@@ -11,10 +11,7 @@
 #include <cstdint>
 
 #include "bench/client/WallboardScene.h"
-#include "client/MessageThread.h"
 #include "client/QueueBar.h"
-#include "platform/runtime/FakeClock.h"
-#include "platform/runtime/Threads.h"
 
 namespace {
 
@@ -49,32 +46,11 @@ template <class F> std::size_t ReadFrames(const std::string& Bytes, F&& Take, st
 
 // The window after the server's snapshot, its timers off, hidden; the traffic played once so that the
 // waiting calls are in their steady state.
-struct TIngestScene {
-  TFakeClock Clock;
-  TWallboardForm* Form = nullptr;
-
-  TIngestScene() {
-    PrepareProcess();
-    SetClock(&Clock);
-    TWallboardForm::ConnectOnCreate = false;
-    TWallboardForm::PauseProc = [this](Cardinal Ms) { Clock.Advance(Ms); };
-    TWallboardForm::EndProgramProc = [] {};
-    Form = New<TWallboardForm>(Application);
-    Form->GraphTimer->SetEnabled(false);
-    Form->ServerConnector->SetEnabled(false);
-    Form->Hide();
-    for (const String& m : Snapshot(kQueues, kAgents))
-      Form->ProcessSocketString(m);
+struct TIngestScene : TWallboardScene {
+  TIngestScene() : TWallboardScene(kQueues, kAgents, false) {
     aBufferSize = 11; // the warm-up pass skips the graphs
     ReadFrames(Bytes(), [&](const String& M) { Dispatch(M); });
     Application->ProcessMessages();
-  }
-  ~TIngestScene() {
-    FreeObject(Form);
-    Application->ProcessMessages();
-    TWallboardForm::PauseProc = nullptr;
-    TWallboardForm::EndProgramProc = nullptr;
-    TWallboardForm::ConnectOnCreate = true;
   }
 
   // Server time moves on by a second every round.
@@ -86,13 +62,6 @@ struct TIngestScene {
     Tick();
   }
   std::size_t FMessages = 0;
-
-  // Lets the message thread hand over everything queued, serving its hand-overs here.
-  void Drain() {
-    Clock.Advance(kMessageCycleMs);
-    while (!Form->FMessageThread->Idle())
-      if (!CheckSynchronize(0)) std::this_thread::yield();
-  }
 };
 
 void Report(benchmark::State& St, std::size_t Messages) {
@@ -137,9 +106,9 @@ void IngestToWindowThread(benchmark::State& St) {
     messages = ReadFrames(Bytes(), [&](const String& M) {
       scene.Form->ClientArrive(nullptr, M);
       scene.Tick();
-      if (++queued % kBlock == 0) scene.Drain();
+      if (++queued % kBlock == 0) scene.MessageCycle();
     });
-    scene.Drain();
+    scene.MessageCycle();
   }
   Report(St, messages);
   St.counters["dispatched"] = static_cast<double>(scene.Form->FCounts.Dispatched);

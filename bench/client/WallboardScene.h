@@ -1,19 +1,25 @@
-// What the wallboard benchmarks share: a private settings folder on the headless display, and the
-// server's traffic of a steady state (queue values, agent records, waiting calls coming and going) for
-// a number of queues with their agents.
+// What the wallboard benchmarks share: a private settings folder on the headless display, the server's
+// traffic of a steady state (queue values, agent records, waiting calls coming and going) for a number
+// of queues with their agents, and the window after the server's snapshot on a fake clock.
 #pragma once
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "client/ClientState.h"
+#include "client/MessageThread.h"
 #include "client/WallboardForm.h"
 #include "common/Framing.h"
 #include "platform/forms/Dialogs.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
+#include "platform/runtime/FakeClock.h"
 #include "platform/runtime/SysUtils.h"
+#include "platform/runtime/Threads.h"
 
 namespace wbbench {
 
@@ -102,5 +108,72 @@ inline std::string Wire(const std::vector<String>& Messages) {
     out += ServerTextFrame(m);
   return out;
 }
+
+// The CPU time the calling thread has used, in seconds.
+inline double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The window on a fake clock after the server's snapshot of Queues queues with Agents agents each, no
+// connection made and its connection timer off. Shown: 1600 x 1000 with its display timer running;
+// otherwise hidden with the display timer off.
+struct TWallboardScene {
+  TFakeClock Clock;
+  TWallboardForm* Form = nullptr;
+  double ServedCpu = 0;
+
+  TWallboardScene(Integer Queues, Integer Agents, bool Shown) {
+    PrepareProcess();
+    SetClock(&Clock);
+    TWallboardForm::ConnectOnCreate = false;
+    TWallboardForm::PauseProc = [this](Cardinal Ms) { Clock.Advance(Ms); };
+    TWallboardForm::EndProgramProc = [] {};
+    Form = New<TWallboardForm>(Application);
+    Form->ServerConnector->SetEnabled(false);
+    Form->GraphTimer->SetEnabled(Shown);
+    if (Shown)
+      Form->SetBounds(0, 0, 1600, 1000);
+    else
+      Form->Hide();
+    for (const String& m : Snapshot(Queues, Agents))
+      Form->ProcessSocketString(m);
+    Application->ProcessMessages();
+  }
+  ~TWallboardScene() {
+    FreeObject(Form);
+    Application->ProcessMessages();
+    TWallboardForm::PauseProc = nullptr;
+    TWallboardForm::EndProgramProc = nullptr;
+    TWallboardForm::ConnectOnCreate = true;
+  }
+  TWallboardScene(const TWallboardScene&) = delete;
+  TWallboardScene& operator=(const TWallboardScene&) = delete;
+
+  // One cycle of the message thread: once the thread waits for its cycle, the clock moves on by it and
+  // every queued message is handed over, the hand-overs served here. Should the thread still miss the
+  // step (another wait on the clock counted in its place), the clock moves on a millisecond at a time
+  // until it has taken what is queued, so this never waits for a thread that waits for the clock.
+  // ServedCpu adds up this thread's CPU time spent serving the hand-overs, apart from the waiting.
+  void MessageCycle() {
+    Clock.WaitForWaiters(1);
+    Clock.Advance(kMessageCycleMs);
+    int idleRounds = 0;
+    while (!Form->FMessageThread->Idle()) {
+      const double start = ThreadCpuSeconds();
+      const bool served = CheckSynchronize(0);
+      if (served) {
+        ServedCpu += ThreadCpuSeconds() - start;
+        idleRounds = 0;
+      } else if (++idleRounds < 2000) {
+        std::this_thread::yield();
+      } else {
+        Clock.Advance(1);
+        idleRounds = 0;
+      }
+    }
+  }
+};
 
 } // namespace wbbench
