@@ -376,6 +376,8 @@ bool TgxCustomLookAndFeelPainter::DrawGalleryItemSelectionFirst() {
 }
 
 // A translucent fill that deepens from hover to press (and more for a checked item), and a two-pixel frame.
+// A checked item at rest keeps the dark frame of a pressed one: its frame lies over the image frame of a
+// tightly packed swatch, and a light one would leave the checked swatch paler than its neighbours.
 void TgxCustomLookAndFeelPainter::DrawGalleryItemSelection(TgxCanvas* ACanvas, const TRect& R,
                                                            const TkxGalleryItemViewState& AState) {
   Byte AAlpha;
@@ -389,7 +391,7 @@ void TgxCustomLookAndFeelPainter::DrawGalleryItemSelection(TgxCanvas* ACanvas, c
   if (AState.Focused)
     AFrameColor = kGalleryFocusFrameColor;
   else if (AState.Checked)
-    AFrameColor = kxGetColorTint(kGalleryFocusFrameColor, AState.Pressed ? -20 : AState.Hover ? 10 : 80);
+    AFrameColor = kxGetColorTint(kGalleryFocusFrameColor, AState.Hover && !AState.Pressed ? 10 : -20);
   else if (AState.Pressed)
     AFrameColor = kxGetColorTint(kGalleryFocusFrameColor, 20);
   else if (AState.Hover)

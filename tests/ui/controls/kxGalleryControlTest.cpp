@@ -496,7 +496,8 @@ TEST_F(TkxGalleryControlTest, GroupsAndItemsAreFiledAsTheControlsChildren) {
 // Item states on the screen
 
 // Four cells with the same swatch, item 0 plain: under every look a checked item, a hot one and a hot
-// checked one each look different from the plain one, and hot checked from checked.
+// checked one each look different from the plain one, and hot checked from checked. The checked cell's
+// outer band (where the selection frame lies over the swatch's image frame) is no paler than a plain one.
 TEST_F(TkxGalleryControlTest, CheckedAndHotItemsStandOutUnderEveryLook) {
   for (const controlstest::TLook& L : controlstest::kLooks) {
     SCOPED_TRACE(L.Skin ? "skin" : std::to_string(L.Kind));
@@ -529,9 +530,21 @@ TEST_F(TkxGalleryControlTest, CheckedAndHotItemsStandOutUnderEveryLook) {
             return true;
       return false;
     };
+    // The darkest pixel of the cell's two outer rows and columns, as a grey level.
+    auto Darkest = [](const RgbaImage& AImage, const TRect& R) {
+      Integer ALevel = 255;
+      for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+        for (Integer X = R.Left; X < R.Right; ++X)
+          if (X < R.Left + 2 || X >= R.Right - 2 || Y < R.Top + 2 || Y >= R.Bottom - 2) {
+            const auto* P = AImage.At(X, Y);
+            ALevel = std::min<Integer>(ALevel, (P[0] * 299 + P[1] * 587 + P[2] * 114) / 1000);
+          }
+      return ALevel;
+    };
     Hover(2);
     const RgbaImage AFirst = Picture();
     EXPECT_TRUE(Differ(AFirst, Cell(1), AFirst, Cell(0))) << "checked";
+    EXPECT_LE(Darkest(AFirst, Cell(1)), Darkest(AFirst, Cell(0))) << "checked paler than plain";
     EXPECT_TRUE(Differ(AFirst, Cell(2), AFirst, Cell(0))) << "hot";
     Hover(1);
     const RgbaImage ASecond = Picture();

@@ -137,7 +137,7 @@ TEST_F(PainterLists, GallerySelectionFillAndFrameByState) {
       {{true, false, false, false, false}, 0, clNone},
       {{true, false, true, false, false}, 32, TColor(0xFBD6B8)},
       {{true, false, false, true, false}, 64, kxGetColorTint(kFocus, 20)},
-      {{true, true, false, false, false}, 16, kxGetColorTint(kFocus, 80)},
+      {{true, true, false, false, false}, 16, kxGetColorTint(kFocus, -20)},
       {{true, true, true, false, false}, 96, kxGetColorTint(kFocus, 10)},
       {{true, true, false, true, true}, 128, kFocus},
       {{true, false, false, false, true}, 0, kFocus},
