@@ -734,12 +734,9 @@ void TgxFilterCheckBoxHelper::InitializeProperties(TgxCustomEditProperties* APro
                                                    TgxCustomEditProperties* AEditProperties,
                                                    bool AHasButtons) const {
   Inherited::InitializeProperties(AProperties, AEditProperties, AHasButtons);
-  auto* AComboProperties = dynamic_cast<TgxCustomComboBoxProperties*>(AProperties);
   auto* ACheckProperties = dynamic_cast<TgxCustomCheckBoxProperties*>(AEditProperties);
-  if (!AComboProperties || !ACheckProperties) return;
-  AComboProperties->SetDropDownListStyle(lsFixedList);
-  TStringList* AItems = AComboProperties->Items();
-  AItems->Clear();
+  TStringList* AItems = ACheckProperties ? FixedListItems(AProperties) : nullptr;
+  if (!AItems) return;
   AItems->Add(ACheckProperties->DisplayChecked());
   AItems->Add(ACheckProperties->DisplayUnchecked());
 }
@@ -765,13 +762,8 @@ void gxCheckBoxUnitFinalize() {
 }
 
 void gxCheckBoxUnitInitialize() {
-  if (FUnitRegistered) return;
-  TkxUnitsLoader* ALoader = kxUnitsLoader();
-  TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties();
-  if (!ALoader || !ARegistry) return;
-  FUnitRegistered = true;
-  gxComboBoxUnitInitialize();
+  if (!gxStartComboFilterEditorUnit(FUnitRegistered)) return;
   gxRegisterEditor(TgxCheckBoxProperties::StaticClass(), gxGetResourceString(&sgxSEditRepositoryCheckBoxItem),
                    TgxFilterCheckBoxHelper::StaticClass());
-  ALoader->AddUnit(nullptr, &gxCheckBoxUnitFinalize);
+  kxUnitsLoader()->AddUnit(nullptr, &gxCheckBoxUnitFinalize);
 }

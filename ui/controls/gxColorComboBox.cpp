@@ -463,15 +463,10 @@ void gxColorComboBoxUnitFinalize() {
 } // namespace
 
 void gxColorComboBoxUnitInitialize() {
-  if (FUnitRegistered) return;
-  TkxUnitsLoader* ALoader = kxUnitsLoader();
-  TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties();
-  if (!ALoader || !ARegistry) return;
-  FUnitRegistered = true;
-  gxComboBoxUnitInitialize();
+  if (!gxStartComboFilterEditorUnit(FUnitRegistered)) return;
   gxRegisterEditor(TgxColorComboBoxProperties::StaticClass(),
                    gxGetResourceString(&sgxSEditRepositoryColorComboBoxItem),
                    TgxFilterColorComboBoxHelper::StaticClass());
   RegisterClass(TgxColorComboBox::StaticClass());
-  ALoader->AddUnit(nullptr, &gxColorComboBoxUnitFinalize);
+  kxUnitsLoader()->AddUnit(nullptr, &gxColorComboBoxUnitFinalize);
 }

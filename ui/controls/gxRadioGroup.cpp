@@ -1002,12 +1002,9 @@ void TgxFilterRadioGroupHelper::InitializeProperties(TgxCustomEditProperties* AP
                                                      TgxCustomEditProperties* AEditProperties,
                                                      bool AHasButtons) const {
   Inherited::InitializeProperties(AProperties, AEditProperties, AHasButtons);
-  auto* AComboProperties = dynamic_cast<TgxCustomComboBoxProperties*>(AProperties);
   auto* ARadioProperties = dynamic_cast<TgxCustomRadioGroupProperties*>(AEditProperties);
-  if (!AComboProperties || !ARadioProperties) return;
-  AComboProperties->SetDropDownListStyle(lsFixedList);
-  TStringList* AItems = AComboProperties->Items();
-  AItems->Clear();
+  TStringList* AItems = ARadioProperties ? FixedListItems(AProperties) : nullptr;
+  if (!AItems) return;
   for (Integer I = 0; I < ARadioProperties->Items()->Count(); ++I)
     AItems->Add(ARadioProperties->Items()->Items(I)->Caption());
 }
@@ -1030,14 +1027,9 @@ void gxRadioGroupUnitFinalize() {
 }
 
 void gxRadioGroupUnitInitialize() {
-  if (FUnitRegistered) return;
-  TkxUnitsLoader* ALoader = kxUnitsLoader();
-  TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties();
-  if (!ALoader || !ARegistry) return;
-  FUnitRegistered = true;
-  gxComboBoxUnitInitialize();
+  if (!gxStartComboFilterEditorUnit(FUnitRegistered)) return;
   gxRegisterEditor(TgxRadioGroupProperties::StaticClass(),
                    gxGetResourceString(&sgxSEditRepositoryRadioGroupItem),
                    TgxFilterRadioGroupHelper::StaticClass());
-  ALoader->AddUnit(nullptr, &gxRadioGroupUnitFinalize);
+  kxUnitsLoader()->AddUnit(nullptr, &gxRadioGroupUnitFinalize);
 }

@@ -639,6 +639,22 @@ void TgxFilterComboBoxHelper::InitializeProperties(TgxCustomEditProperties* APro
   AComboProperties->SetRevertable(false);
 }
 
+TStringList* TgxFilterComboBoxHelper::FixedListItems(TgxCustomEditProperties* AProperties) {
+  auto* AComboProperties = dynamic_cast<TgxCustomComboBoxProperties*>(AProperties);
+  if (!AComboProperties) return nullptr;
+  AComboProperties->SetDropDownListStyle(lsFixedList);
+  TStringList* AItems = AComboProperties->Items();
+  AItems->Clear();
+  return AItems;
+}
+
+bool gxStartComboFilterEditorUnit(bool& AUnitRegistered) {
+  if (AUnitRegistered || !kxUnitsLoader() || !GetRegisteredEditProperties()) return false;
+  AUnitRegistered = true;
+  gxComboBoxUnitInitialize();
+  return true;
+}
+
 namespace {
 
 Integer gComboBoxUnitCount = 0;

@@ -282,7 +282,17 @@ class TgxFilterComboBoxHelper : public TgxFilterMaskEditHelper {
   TClass GetFilterEditClass() const override;
   void InitializeProperties(TgxCustomEditProperties* AProperties, TgxCustomEditProperties* AEditProperties,
                             bool AHasButtons) const override;
+
+ protected:
+  // For a helper whose rows choose from a fixed list: the row's combo properties made a fixed list and
+  // emptied for the items the helper adds; nil when AProperties are not a combo box's.
+  static TStringList* FixedListItems(TgxCustomEditProperties* AProperties);
 };
+
+// The start of an editor unit whose filter rows are combo boxes: false when the unit is already registered
+// (AUnitRegistered) or the units loader or the edit-properties registry is gone; else the unit is marked
+// registered and the combo box unit started, so that it can register its editor and add its shut-down.
+bool gxStartComboFilterEditorUnit(bool& AUnitRegistered);
 
 // The combo box unit's start-up (once per process): the combo-box properties in the edit-properties
 // registry and the filter helper for them (the mask edit unit first); the shut-down removes the helper.
