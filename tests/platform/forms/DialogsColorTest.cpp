@@ -1,7 +1,7 @@
 // The standard colour dialog answered by scripted input on the headless display: arrow keys walking
 // the palette and Return taking the colour, Escape changing nothing, the custom colours read and
 // written as ColorA ... ColorP lines, the full dialog's edits, spectrum and "Add to Custom Colors", and
-// a full opening that is prevented.
+// a full opening that is prevented; pictures of the compact and the full dialog.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/platform/forms/FormsTestUtil.h"
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -122,6 +123,26 @@ TEST_F(ColorDialogTest, FullOpenAndItsPrevention) {
     EXPECT_EQ(AFull, C.Full);
     EXPECT_EQ(AEnabled, C.DefineEnabled);
   }
+}
+
+// The dialog as the user sees it: red checked in the palette with two custom colours, first compact,
+// then opened full with "Define Custom Colors".
+TEST_F(ColorDialogTest, Pictures) {
+  Dialog->SetColor(0x0000FF);
+  Dialog->CustomColors()->Add(u"ColorA=0080FF");
+  Dialog->CustomColors()->Add(u"ColorB=808000");
+  kxtest::RgbaImage ACompact, AFull;
+  WhenShown([&](TColorDialogForm* F) {
+    Application->ProcessMessages();
+    ACompact = kxtest::WindowImage(F->Handle());
+    ClickAt(F, TPoint(Child(F, u"DefineCustom")->Left() + 10, Child(F, u"DefineCustom")->Top() + 10));
+    Application->ProcessMessages();
+    AFull = kxtest::WindowImage(F->Handle());
+    KxHeadlessKey(VK_ESCAPE);
+  });
+  EXPECT_FALSE(Dialog->Execute());
+  EXPECT_TRUE(kxtest::MatchesGolden(ACompact, "color_dialog_compact.png"));
+  EXPECT_TRUE(kxtest::MatchesGolden(AFull, "color_dialog_full.png"));
 }
 
 } // namespace

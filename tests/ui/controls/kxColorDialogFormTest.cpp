@@ -3,6 +3,7 @@
 // walk the palette with the check following, "Add to Custom Colors" wraps after the sixteenth slot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -288,17 +289,18 @@ TEST_F(TkxColorDialogFormTest, KeyboardWalksThePalette) {
 
 // The form shown without the dialog component: the default basic colours with red checked and a few
 // custom colours (a translucent one over the checkerboard, empty slots transparent), compact and with the
-// picker open, at 96 and 144 DPI.
+// picker open, at 96 and 144 DPI (the swatches 19 x 17 scaled).
 TEST_F(TkxColorDialogFormTest, Pictures) {
   struct Case {
     int Dpi;
     bool Full;
     const char* Golden;
+    TSize Swatch;
   };
-  const Case kCases[] = {{96, false, "colordialog_compact.png"},
-                         {96, true, "colordialog_full.png"},
-                         {144, false, "colordialog_compact_144dpi.png"},
-                         {144, true, "colordialog_full_144dpi.png"}};
+  const Case kCases[] = {{96, false, "colordialog_compact.png", {19, 17}},
+                         {96, true, "colordialog_full.png", {19, 17}},
+                         {144, false, "colordialog_compact_144dpi.png", {29, 26}},
+                         {144, true, "colordialog_full_144dpi.png", {29, 26}}};
   TkxColorDialogCustomColors ACustom{};
   ACustom[0] = 0xFFFF8000;
   ACustom[1] = 0x800000FF;
@@ -314,8 +316,45 @@ TEST_F(TkxColorDialogFormTest, Pictures) {
     Pump();
     F->Repaint();
     Pump();
+    EXPECT_EQ(F->gcPalette->ItemImageSize()->Size(), C.Swatch) << C.Golden;
     EXPECT_TRUE(kxtest::MatchesGolden(kxtest::WindowImage(F->Handle()), C.Golden)) << C.Golden;
   }
+}
+
+// The compact form under the standard, flat, ultra-flat, Office 11 and Foggy looks side by side, red
+// checked and two custom colours (one translucent): palette, group captions and buttons follow the form's
+// look.
+TEST_F(TkxColorDialogFormTest, LooksSheet) {
+  TkxColorDialogCustomColors ACustom{};
+  ACustom[0] = 0xFFFF8000;
+  ACustom[1] = 0x800000FF;
+  std::vector<kxtest::RgbaImage> APictures;
+  for (const controlstest::TLook& L : controlstest::kLooks) {
+    TOwned<TkxColorDialogForm> F(TkxColorDialogForm::CreateFor(nullptr, nullptr));
+    controlstest::ApplyLook(F->LookAndFeel(), L);
+    F->LoadBasicColors(kxColorDialogDefaultBasicColors);
+    F->LoadCustomColors(ACustom);
+    F->SetColor(0xFFFF0000);
+    F->Show();
+    Pump();
+    F->Repaint();
+    Pump();
+    APictures.push_back(kxtest::WindowImage(F->Handle()));
+  }
+  int AWidth = 0, AHeight = 0;
+  for (const kxtest::RgbaImage& A : APictures)
+    AWidth += A.Width + 4, AHeight = std::max(AHeight, A.Height);
+  kxtest::RgbaImage ASheet(AWidth, AHeight);
+  for (int Y = 0; Y < AHeight; ++Y)
+    for (int X = 0; X < AWidth; ++X)
+      ASheet.Set(X, Y, 255, 255, 255);
+  int ALeft = 0;
+  for (const kxtest::RgbaImage& A : APictures) {
+    for (int Y = 0; Y < A.Height; ++Y)
+      std::copy_n(A.At(0, Y), 4 * A.Width, ASheet.At(ALeft, Y));
+    ALeft += A.Width + 4;
+  }
+  EXPECT_TRUE(kxtest::MatchesGolden(ASheet, "colordialog_looks.png"));
 }
 
 // The form the X11 test drives, as it shows before any input: its screen must match this picture.

@@ -14,6 +14,7 @@
 #include "tests/support/ComponentStream.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/controls/ControlFormFixture.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/controls/kxColorPicker.h"
 #include "ui/editors/gxMaskEdit.h"
 #include "ui/editors/gxSpinEdit.h"
@@ -144,6 +145,34 @@ TEST_F(TkxColorPickerTest, CellsForTheOptions) {
   EXPECT_NE(AInfo->RGBHexEdit(), nullptr);
   EXPECT_EQ(AInfo->Gamut()->Bounds().Height(), 200) << "a short column: the gamut's own 200 pixels at 96 dpi";
   EXPECT_EQ(APicker->Height(), 200 + 2 * 12 + 2 * APicker->BorderSize());
+}
+
+// The gamut, the sliders and the preview measure 200, 20 and 48 pixels at 96 dpi and grow with the screen
+// resolution; the laid-out gamut and preview take at least that room.
+TEST_F(TkxColorPickerTest, CellsMeasureAtTheScreenResolution) {
+  struct Case {
+    int Dpi;
+    Integer Gamut, Slider, Preview;
+  };
+  const Case kCases[] = {{96, 200, 20, 48}, {144, 300, 30, 72}};
+  for (const Case& C : kCases) {
+    paintertest::ScopedDpi ADpi(C.Dpi);
+    TkxColorPicker* APicker = MakePicker(10, 10, cpsGamutAndHueSlider, true);
+    ShowForm();
+    TkxColorPickerViewInfo* AInfo = APicker->ViewInfo();
+    EXPECT_EQ(AInfo->Gamut()->MeasureWidth(), C.Gamut) << C.Dpi;
+    EXPECT_EQ(AInfo->Gamut()->MeasureHeight(), C.Gamut) << C.Dpi;
+    TkxColorPickerCustomViewInfoCell* ASliders[] = {AInfo->Slider1(), AInfo->Slider2()};
+    for (TkxColorPickerCustomViewInfoCell* ASlider : ASliders) {
+      EXPECT_EQ(ASlider->MeasureWidth(), C.Slider) << C.Dpi;
+      EXPECT_EQ(ASlider->MeasureHeight(), C.Slider) << C.Dpi;
+    }
+    EXPECT_EQ(AInfo->Preview()->MeasureWidth(), C.Preview) << C.Dpi;
+    EXPECT_GE(AInfo->Gamut()->Bounds().Width(), C.Gamut) << C.Dpi;
+    EXPECT_GE(AInfo->Gamut()->Bounds().Height(), C.Gamut) << C.Dpi;
+    EXPECT_GE(AInfo->Preview()->Bounds().Width(), C.Preview) << C.Dpi;
+    FreeObject(APicker);
+  }
 }
 
 // Each drag from inside the content to a point outside it: the component is the clamped point's.
