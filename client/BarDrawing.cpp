@@ -2,6 +2,7 @@
 // saved order, resizing, wheel scrolling, full screen, hiding and reordering by drag and drop.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <vector>
 
@@ -118,14 +119,50 @@ Integer StateIconIndex(Integer State) {
   }
 }
 
+// The pictures the state icons showed, by background colour and icon index (-1: the background
+// alone), for the image list they were drawn from: a blinking icon is drawn again on every refresh, and
+// nearly always as a picture drawn before, which is then copied instead of drawn.
+struct TIconPictures {
+  const TImageList* Images = nullptr;
+  Integer ImageCount = -1;
+  std::map<std::pair<TColor, Integer>, std::vector<Byte>> Pixels;
+};
+
+TIconPictures& IconPictures(const TImageList* Images) {
+  static TIconPictures pictures;
+  const Integer count = Images ? Images->Count() : 0;
+  if (pictures.Images != Images || pictures.ImageCount != count) {
+    pictures.Images = Images;
+    pictures.ImageCount = count;
+    pictures.Pixels.clear();
+  }
+  return pictures;
+}
+
 void DrawStateIcon(TImage* Icon, Integer State) {
-  TCanvas* canvas = Icon->Canvas();
-  canvas->Pen()->SetColor(IconBackground());
-  canvas->Brush()->SetColor(IconBackground());
-  canvas->Rectangle(0, 0, kIconSize, kIconSize);
-  const Integer index = StateIconIndex(State);
   TImageList* images = WallboardForm ? WallboardForm->StatusImageList : nullptr;
-  if (index >= 0 && images && index < images->Count()) images->Draw(canvas, 0, 0, index);
+  Integer index = StateIconIndex(State);
+  if (!images || index >= images->Count()) index = -1;
+  TBitmap* bitmap = Icon->Picture()->Bitmap();
+  constexpr std::size_t kRowBytes = kIconSize * 4;
+  const bool iconSized = bitmap->Width() == kIconSize && bitmap->Height() == kIconSize;
+  std::vector<Byte>& pixels = IconPictures(images).Pixels[{IconBackground(), index}];
+  if (iconSized && !pixels.empty()) {
+    for (Integer y = 0; y < kIconSize; ++y)
+      std::memcpy(bitmap->ScanLine(y), pixels.data() + static_cast<std::size_t>(y) * kRowBytes, kRowBytes);
+    bitmap->SetModified(true);
+  } else {
+    TCanvas* canvas = Icon->Canvas();
+    canvas->Pen()->SetColor(IconBackground());
+    canvas->Brush()->SetColor(IconBackground());
+    canvas->Rectangle(0, 0, kIconSize, kIconSize);
+    if (index >= 0) images->Draw(canvas, 0, 0, index);
+    if (iconSized) {
+      pixels.resize(kIconSize * kRowBytes);
+      for (Integer y = 0; y < kIconSize; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * kRowBytes, bitmap->ScanLine(y), kRowBytes);
+    }
+  }
   const bool redrawAlways = State == kStateTimeout || State == kStateRinging || State == kStateCTIError;
   Icon->SetTag(redrawAlways ? kRedrawAlways : State);
   Icon->Invalidate();

@@ -138,6 +138,37 @@ TEST_F(QueueBarDrawing, StateIconsAndBlinking) {
   EXPECT_TRUE(IsWhite(centre()));
 }
 
+// A blinking icon shows the same two pictures tick after tick (the later ones copied from the first),
+// and a new background colour for the icons is drawn, not copied.
+TEST_F(QueueBarDrawing, BlinkingIconRepeatsItsPictures) {
+  TQueueRec* bar = AddBar(1, u"Sales");
+  TQMember* agent = PutAgent(u"Anna", {u"201"}, kStateRinging, {1});
+  auto picture = [&] {
+    std::vector<TColor> pixels;
+    TCanvas* canvas = RowOf(bar, agent).Icon->Canvas();
+    for (Integer y = 0; y < 19; ++y)
+      for (Integer x = 0; x < 19; ++x)
+        pixels.push_back(canvas->Pixels(x, y));
+    return pixels;
+  };
+  std::vector<TColor> bright, dark;
+  for (Integer tick = 0; tick < 5; ++tick) {
+    FBlinkActive = tick % 2 == 0;
+    bar->RefreshInformationElements();
+    std::vector<TColor>& first = FBlinkActive ? bright : dark;
+    if (first.empty())
+      first = picture();
+    else
+      EXPECT_EQ(picture(), first) << "tick " << tick;
+  }
+  EXPECT_NE(bright, dark);
+  const TColor saved = wbBackGroundColor;
+  wbBackGroundColor = clYellow;
+  bar->RefreshInformationElements();
+  EXPECT_EQ(ColorToRGB(RowOf(bar, agent).Icon->Canvas()->Pixels(0, 0)), ColorToRGB(clYellow));
+  wbBackGroundColor = saved;
+}
+
 // The graph: one pixel per second with now at the right edge; the available agents' step for a point
 // 40 s old stands 40 pixels left of the edge, its time label just left of it; the scale has 5 rows up to a
 // largest value of 3 and largest value + 1 rows above.
