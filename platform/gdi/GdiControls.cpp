@@ -128,6 +128,35 @@ RECT CheckBox(const RECT& r, int AMax = INT_MAX) {
   return {r.left, top, r.left + s, top + s};
 }
 
+// Whether the pixel (x, y) of a square of side n at (0, 0) has its centre inside the square's disk less
+// AInset pixels.
+bool InDisk(int n, int x, int y, double AInset = 0) {
+  const double c = n / 2.0, dx = x + 0.5 - c, dy = y + 0.5 - c, rr = c - AInset;
+  return rr > 0 && dx * dx + dy * dy <= rr * rr;
+}
+
+// The radio button's glyph square in the frame control's rectangle: 12 pixels in a square up to 13 (the
+// glyphs drawn from rows), 12/13 of a larger square (a disk of its size).
+RECT RadioBox(const RECT& r) {
+  RECT b = CheckBox(r);
+  const int s = b.right - b.left, g = s <= 13 ? std::min(s, 12) : s * 12 / 13;
+  b.right = b.left + g, b.bottom = b.top + g;
+  return b;
+}
+
+// A glyph larger than the rows: in the disk, beyond AInset pixels from its edge and, with ARing, less
+// than one pixel further in; or, with ADot, in the centred disk of a third of the glyph.
+void RadioDisk(HDC hdc, const RECT& b, COLORREF c, bool ARing = false, bool ADot = false) {
+  const int g = b.right - b.left, d = (g + 1) / 3, o = (g - d) / 2;
+  for (int y = 0; y < g; ++y)
+    for (int x = 0; x < g; ++x) {
+      bool in =
+          ADot ? x >= o && y >= o && x < o + d && y < o + d && InDisk(d, x - o, y - o) : InDisk(g, x, y);
+      if (ARing) in = in && !InDisk(g, x, y, 1);
+      if (in) SetPixelV(hdc, b.left + x, b.top + y, c);
+    }
+}
+
 } // namespace
 
 BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
@@ -140,22 +169,32 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
       PushButton(hdc, r, state);
       return TRUE;
     }
+    // The radio glyph fills the square of the rectangle: the rows up to 12 pixels, a disk above.
     if (kind == DFCS_BUTTONRADIOMASK) { // black disk on white: the radio button's transparency mask
       // Everything of the rectangle outside the disk is transparent, so all of it is white.
       FillColor(hdc, r.left, r.top, r.right, r.bottom, RGB(255, 255, 255));
-      RECT b = CheckBox(r, 13);
-      b.right = b.left + 12, b.bottom = b.top + 12;
-      Glyph(hdc, b, kRadioDisk, 12, 0);
+      const RECT b = RadioBox(r);
+      if (b.right - b.left > 12)
+        RadioDisk(hdc, b, 0);
+      else
+        Glyph(hdc, b, kRadioDisk, 12, 0);
       return TRUE;
     }
     if (kind & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE)) {
-      RECT b = CheckBox(r, 13);
-      b.right = b.left + 12, b.bottom = b.top + 12;
+      const RECT b = RadioBox(r);
       bool gray = (state & (DFCS_INACTIVE | DFCS_PUSHED)) != 0;
-      Glyph(hdc, b, kRadioDisk, 12, GetSysColor(gray ? COLOR_BTNFACE : COLOR_WINDOW));
-      Glyph(hdc, b, kRadioOuter, 12, GetSysColor((state & DFCS_FLAT) ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW));
-      if (state & DFCS_CHECKED)
-        Glyph(hdc, b, kRadioDot, 4, GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+      const COLORREF body = GetSysColor(gray ? COLOR_BTNFACE : COLOR_WINDOW);
+      const COLORREF ring = GetSysColor((state & DFCS_FLAT) ? COLOR_BTNSHADOW : COLOR_3DDKSHADOW);
+      const COLORREF dot = GetSysColor((state & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
+      if (b.right - b.left > 12) {
+        RadioDisk(hdc, b, body);
+        RadioDisk(hdc, b, ring, true);
+        if (state & DFCS_CHECKED) RadioDisk(hdc, b, dot, false, true);
+        return TRUE;
+      }
+      Glyph(hdc, b, kRadioDisk, 12, body);
+      Glyph(hdc, b, kRadioOuter, 12, ring);
+      if (state & DFCS_CHECKED) Glyph(hdc, b, kRadioDot, 4, dot);
       return TRUE;
     }
     // Check box (also three-state)

@@ -136,6 +136,7 @@ void WriteBgra(Byte* P, TColor AColor) {
 
 void TgxRadioButtonImageList::Create() {
   Inherited::Create();
+  FDpi = gxGetCurrentDPI();
   CalculateRadioButtonSize();
   FList = New<TImageList>(static_cast<TComponent*>(nullptr));
   FList->SetColorDepth(cd32Bit);
@@ -314,6 +315,8 @@ void TgxRadioButtonImageList::Draw(TgxCanvas* ACanvas, Integer X, Integer Y, TCo
 }
 
 TgxRadioButtonImageList* RadioButtonImageList() {
+  if (FRadioButtonImageList && FRadioButtonImageList->Dpi() != gxGetCurrentDPI())
+    DestroyRadioButtonImageList();
   if (!FRadioButtonImageList) {
     FRadioButtonImageList = New<TgxRadioButtonImageList>();
     FRadioButtonImageList->Prepare();

@@ -30,6 +30,8 @@ class TgxRadioButtonImageList : public TObject {
   void Draw(TgxCanvas* ACanvas, Integer X, Integer Y, TColor ABrushColor, TgxLookAndFeelKind AKind,
             TgxButtonState AState, bool AChecked, bool AFocused, bool AIsDesigning);
   TSize GetSize() const { return FRadioButtonSize; }
+  // The screen resolution the glyph was measured at.
+  Integer Dpi() const { return FDpi; }
   // Builds the 128 images when the list is empty.
   void Prepare();
   // Clears the list and builds it again (after a change of the system colours).
@@ -55,6 +57,7 @@ class TgxRadioButtonImageList : public TObject {
 
  private:
   TBitmap* FButtonMask = nullptr;
+  Integer FDpi = 0;
   TImageList* FList = nullptr;
   TRect FRadioButtonCheckRect;
   std::vector<std::vector<Byte>> FRadioButtonPattern;
@@ -70,7 +73,8 @@ class TSystemPaletteChangedNotifier : public TgxSystemPaletteChangedNotifier {
   void DoChanged() override;
 };
 
-// The radio-button image list; made and prepared on the first call.
+// The radio-button image list; made and prepared on the first call, and made again once the screen
+// resolution differs from the one its glyph was measured at (the system glyph grows with it).
 TgxRadioButtonImageList* RadioButtonImageList();
 // Makes sure the radio-button images exist before the first paint.
 void PrepareRadioButtonImageList();

@@ -408,6 +408,22 @@ TEST(GdiDraw, FrameControlsPaintTheirKinds) {
   EXPECT_EQ(cell.At(12, 12), kWhite);
   EXPECT_EQ(cell.At(12, 6), kWhite);
   EXPECT_EQ(cell.At(6, 6), RGB(0, 0, 0));
+  // A larger square (a check-box cell at 144 dpi) holds a disk of 12/13 of its side, 18 pixels in 20, and
+  // the checked image a dot of a third of that in its middle.
+  Canvas big(20, 20, RGB(0, 0, 0));
+  RECT rb{0, 0, 20, 20};
+  DrawFrameControl(big.dc, &rb, DFC_BUTTON, DFCS_BUTTONRADIOMASK | DFCS_FLAT);
+  EXPECT_EQ(big.At(0, 0), kWhite);
+  EXPECT_EQ(big.At(9, 0), RGB(0, 0, 0));
+  EXPECT_EQ(big.At(17, 9), RGB(0, 0, 0));
+  EXPECT_EQ(big.At(18, 9), kWhite);
+  Canvas image(20, 20, RGB(255, 0, 0));
+  DrawFrameControl(image.dc, &rb, DFC_BUTTON, DFCS_BUTTONRADIOIMAGE | DFCS_CHECKED | DFCS_FLAT);
+  EXPECT_EQ(image.At(9, 0), GetSysColor(COLOR_BTNSHADOW)) << "the ring";
+  for (int x : {6, 8, 11})
+    EXPECT_EQ(image.At(x, 8), GetSysColor(COLOR_WINDOWTEXT)) << x;
+  for (int x : {5, 12})
+    EXPECT_EQ(image.At(x, 8), GetSysColor(COLOR_WINDOW)) << x;
 }
 
 TEST(GdiDraw, InvalidHandlesFailWithoutCrashing) {

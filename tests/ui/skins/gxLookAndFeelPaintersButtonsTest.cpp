@@ -69,7 +69,7 @@ TEST(gxPainterButtonMetrics, ScaledAndTouchableSizes) {
        {0, 0},
        {0, 0},
        {0, 0}},
-      {"RadioButtonSize", [](auto* P) { return P->RadioButtonSize(); }, {12, 12}, {12, 12}, {12, 12}},
+      {"RadioButtonSize", [](auto* P) { return P->RadioButtonSize(); }, {12, 12}, {18, 18}, {12, 12}},
   };
   for (const Case& C : kCases) {
     {

@@ -308,6 +308,24 @@ TEST(CheckButtonSize, IsOneCellOfTheSystemCheckBoxBitmap) {
   EXPECT_EQ(GetCheckButtonSize(), TSize(13, 13));
 }
 
+// The radio glyph grows with the screen resolution as the check box cell does: the images are made again
+// at the first use after a change, in the new size, and again on the way back.
+TEST(gxRadioButtonImageList, FollowsTheScreenResolution) {
+  struct Case {
+    int Dpi;
+    TSize Check, Radio;
+  };
+  const Case kCases[] = {{96, {13, 13}, {12, 12}}, {144, {20, 20}, {18, 18}}, {96, {13, 13}, {12, 12}}};
+  for (const Case& C : kCases) {
+    paintertest::ScopedDpi ADpi(C.Dpi);
+    EXPECT_EQ(GetCheckButtonSize(), C.Check) << C.Dpi;
+    EXPECT_EQ(GetRadioButtonSize(), C.Radio) << C.Dpi;
+    TImageList* AList = RadioButtonImageList()->List();
+    EXPECT_EQ(TSize(AList->Width(), AList->Height()), C.Radio) << C.Dpi;
+    EXPECT_EQ(AList->Count(), 128) << C.Dpi;
+  }
+}
+
 // Every radio image, with the body colours of the painter of each kind (the Flat and Standard painters
 // keep the base's, the UltraFlat and Office 11 painters light theirs) and the Office 11 colours in
 // force: a row per kind, focused and designing; columns unchecked then checked, each in the states
