@@ -10,6 +10,7 @@
 #include "client/ClientState.h"
 #include "client/QueueBar.h"
 #include "client/QueueForm.h"
+#include "client/QueueGraph.h"
 #include "client/Trace.h"
 #include "client/WaitingCalls.h"
 #include "client/WallboardForm.h"
@@ -168,118 +169,7 @@ void DrawStateIcon(TImage* Icon, Integer State) {
   Icon->Invalidate();
 }
 
-// The step line of one history value from the newest point to the oldest: a vertical step at the x of
-// the newer point, then a run to the point's own x; one pixel per second, now at StartX. Drawn as one
-// polyline without its empty and straight-through corners (a long history holds many points of one x).
-template <class TValue>
-void DrawStepLine(TCanvas* Canvas, TQueueHisList* History, Integer Width, Integer StartX, Integer Base,
-                  Integer RowHeight, TDateTime Now, bool RememberX, TValue Value) {
-  const Integer count = History->Count();
-  if (count == 0) return;
-  auto yOf = [&](Integer V) { return Base + (V > 0 ? 3 : 0) - V * RowHeight; };
-  std::vector<TPoint> line;
-  auto add = [&](Integer X, Integer Y) {
-    const TPoint p(X, Y);
-    if (!line.empty() && line.back() == p) return;
-    if (line.size() >= 2) {
-      const TPoint& a = line[line.size() - 2];
-      const TPoint& b = line.back();
-      // A corner on the straight way from a to p; a spike (there and back) stays.
-      auto between = [](Integer A, Integer B, Integer P) { return (A <= B && B <= P) || (P <= B && B <= A); };
-      if ((a.X == b.X && b.X == p.X && between(a.Y, b.Y, p.Y)) ||
-          (a.Y == b.Y && b.Y == p.Y && between(a.X, b.X, p.X)))
-        line.pop_back();
-    }
-    line.push_back(p);
-  };
-  Integer newerX = StartX;
-  add(newerX, yOf(Value(History->Items(count - 1))));
-  for (Integer i = count - 1; i >= 0; --i) {
-    THisRec* point = History->Items(i);
-    const Integer y = yOf(Value(point));
-    add(newerX, y);
-    const Integer x = Width - Seconden(Now - point->FTime);
-    // The point's time belongs where its value starts: at its own x, not at the newer point's.
-    if (RememberX) point->FXpos = std::max(x, 2);
-    if (x < 2) {
-      add(2, y);
-      break;
-    }
-    add(x, y);
-    newerX = x;
-  }
-  if (line.size() == 1) line.push_back(line.front());
-  Canvas->Polyline(line);
-}
-
 } // namespace
-
-// The time labels of a graph, each drawn once upright into a coverage mask and then laid over the graph
-// wherever it stands in later paints: a label keeps its text while its point moves left, and rotated
-// text is costly to draw. Masks not used in a paint are dropped after it.
-struct TTimeLabelCache {
-  struct TDot {
-    Integer X, Y;
-    Byte Alpha;
-  };
-  struct TMask {
-    std::vector<TDot> Dots; // relative to the text's origin
-    bool Used = false;
-  };
-  std::map<String, TMask> Masks;
-
-  const TMask& Mask(TCanvas* Canvas, const String& Text) {
-    TMask& mask = Masks[Text];
-    if (!mask.Used && mask.Dots.empty()) {
-      // Black text on white: the coverage is what is missing of white.
-      const TSize size = Canvas->TextExtent(Text);
-      const Integer margin = 4, ox = size.cy + margin, oy = size.cx + margin;
-      TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
-      bitmap->SetSize(2 * ox, 2 * oy);
-      TCanvas* c = bitmap->Canvas();
-      c->Brush()->SetColor(clWhite);
-      c->FillRect(TRect(0, 0, 2 * ox, 2 * oy));
-      c->Font()->Assign(Canvas->Font());
-      c->Font()->SetColor(clBlack);
-      c->Brush()->SetStyle(bsClear);
-      AngleTextOut(c, 90, ox, oy, Text);
-      for (Integer y = 0; y < 2 * oy; ++y) {
-        const auto* line = static_cast<const Byte*>(bitmap->ScanLine(y));
-        for (Integer x = 0; x < 2 * ox; ++x) {
-          const Byte alpha = static_cast<Byte>(255 - line[x * 4 + 1]);
-          if (alpha) mask.Dots.push_back({x - ox, y - oy, alpha});
-        }
-      }
-    }
-    mask.Used = true;
-    return mask;
-  }
-
-  // Lays the text in Color over the bitmap with its origin at (X, Y).
-  void Draw(TBitmap* Bitmap, TCanvas* Canvas, Integer X, Integer Y, const String& Text, TColor Color) {
-    const TMask& mask = Mask(Canvas, Text);
-    const Integer rgb = ColorToRGB(Color);
-    const Integer colour[3] = {(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF}; // B, G, R
-    const Integer w = Bitmap->Width(), h = Bitmap->Height();
-    for (const TDot& dot : mask.Dots) {
-      const Integer x = X + dot.X, y = Y + dot.Y;
-      if (x < 0 || y < 0 || x >= w || y >= h) continue;
-      Byte* p = static_cast<Byte*>(Bitmap->ScanLine(y)) + x * 4;
-      for (int c = 0; c < 3; ++c)
-        p[c] = static_cast<Byte>((p[c] * (255 - dot.Alpha) + colour[c] * dot.Alpha + 127) / 255);
-    }
-  }
-
-  // Drops the masks the last paint did not use.
-  void EndPaint() {
-    for (auto it = Masks.begin(); it != Masks.end();) {
-      if (!it->second.Used)
-        it = Masks.erase(it);
-      else
-        (it++)->second.Used = false;
-    }
-  }
-};
 
 // ---------------------------------------------------------------------------------------------------
 // Routines
@@ -388,14 +278,12 @@ void TQueueRec::Destroy() {
   delete FQueueHis;
   FQueueHis = nullptr;
   FAgentRows.clear();
-  delete FTimeLabels;
-  FTimeLabels = nullptr;
   Inherited::Destroy();
 }
 
 void TQueueRec::MakeGraphImage(Integer Width) {
   if (FGraphImage) FGraphImage->Free();
-  FGraphImage = New<TImage>(this);
+  FGraphImage = New<TQueueGraph>(this);
   FGraphImage->SetParent(this);
   FGraphImage->SetAlign(alRight);
   FGraphImage->SetWidth(std::max(Width, 1));
@@ -557,55 +445,10 @@ void TQueueRec::RefreshInformationElements() {
   }
 }
 
-void TQueueRec::PaintHistory(TImage* AImage, TQueueHisList* AHistory) {
+void TQueueRec::PaintHistory(TQueueGraph* AGraph, TQueueHisList* AHistory) {
   if (!Visible() || aBufferSize > 10 || !ShowGraphic()) return;
   try {
-    const Integer w = AImage->Width(), h = AImage->Height();
-    if (w <= 0 || h <= 0) return;
-    TBitmap* bitmap = AImage->Picture()->Bitmap();
-    if (bitmap->Width() != w || bitmap->Height() != h) bitmap->SetSize(w, h);
-    TCanvas* canvas = AImage->Canvas();
-    canvas->Pen()->SetWidth(1);
-    canvas->Pen()->SetColor(GridColor());
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(clWindow);
-    canvas->Rectangle(0, 0, w, h);
-
-    const Integer rows = std::max(AHistory->MaxValue() + 1, 5);
-    const Integer rowHeight = static_cast<Integer>(std::nearbyint(static_cast<double>(h) / rows));
-    for (Integer i = 1; i < rows; ++i) {
-      canvas->MoveTo(0, i * rowHeight);
-      canvas->LineTo(w, i * rowHeight);
-    }
-
-    const TDateTime now = ServerNow();
-    canvas->Pen()->SetColor(TColor(0x008000));
-    canvas->Pen()->SetWidth(2);
-    DrawStepLine(canvas, AHistory, w, w, h - 2, rowHeight, now, true,
-                 [](const THisRec* P) { return P->FLoggedon; });
-
-    canvas->Font()->SetName(u"Arial");
-    canvas->Font()->SetColor(TColor(0x808080));
-    canvas->Font()->SetSize(8);
-    canvas->Brush()->SetStyle(bsClear);
-    if (!FTimeLabels) FTimeLabels = new TTimeLabelCache;
-    TDateTime last = Now() - 1.0 / 24;
-    for (Integer i = 0; i < AHistory->Count(); ++i) {
-      const THisRec* point = AHistory->Items(i);
-      if (point->FXpos <= 20) continue;
-      if (point->FTime - last > 25.0 / 86400)
-        FTimeLabels->Draw(bitmap, canvas, point->FXpos - 18, XBarHeight - 15, TimeText(point->FTime),
-                          canvas->Font()->Color());
-      last = point->FTime;
-    }
-    FTimeLabels->EndPaint();
-    canvas->Brush()->SetStyle(bsSolid);
-
-    canvas->Pen()->SetColor(TColor(0x0000FF));
-    DrawStepLine(canvas, AHistory, w, w - 2, h - 4, rowHeight, now, false,
-                 [](const THisRec* P) { return P->FWaiting; });
-    canvas->Pen()->SetWidth(1);
-    AImage->Invalidate();
+    AGraph->Layout(AHistory, GridColor(), XBarHeight - 15);
   } catch (Exception&) {
   }
 }

@@ -18,7 +18,7 @@ namespace dorvex {
 
 class TQRecList;
 class TQMember;
-struct TTimeLabelCache;
+class TQueueGraph;
 
 // The id of the total bar.
 constexpr Integer TotalBarID = -9;
@@ -76,7 +76,7 @@ class TQueueRec : public TPanel {
   TgxLabel* aLongestCaptionLabel = nullptr;
   TgxLabel* aAverageWaitingLabel = nullptr;
   TgxLabel* aAverageCaptionLabel = nullptr;
-  TImage* FGraphImage = nullptr;
+  TQueueGraph* FGraphImage = nullptr;
   bool ChangeMember = false;
   Integer Abandoned = 0;
   Integer DTMFExits = 0;
@@ -102,7 +102,8 @@ class TQueueRec : public TPanel {
   void RefreshInformationElements();
   // Something the bar shows changed since its last refresh (an agent record of its queue).
   bool FInformationDirty = false;
-  void PaintHistory(TImage* AImage, TQueueHisList* AHistory);
+  // Lays the history out in the graph, which draws it when it paints.
+  void PaintHistory(TQueueGraph* AGraph, TQueueHisList* AHistory);
   // Opens the waiting-calls window (a click on the waiting count).
   void ShowQueueContent(TObject* Sender);
   // Opens the waiting-calls window owned by this bar unless one is open (WaitingCalls.cpp).
@@ -127,7 +128,6 @@ class TQueueRec : public TPanel {
   void Paint() override;
 
  private:
-  TTimeLabelCache* FTimeLabels = nullptr; // owned: the graph's time labels as drawn last
   TAgentRow& MakeAgentRow(const TQMember* Member);
   void FreeRow(TAgentRow& Row);
   std::vector<TAgentRow> FAgentRows;

@@ -8,6 +8,7 @@
 #include "client/Agents.h"
 #include "client/ClientState.h"
 #include "client/QueueBar.h"
+#include "client/QueueGraph.h"
 #include "client/Trace.h"
 #include "client/WallboardForm.h"
 #include "platform/forms/Dialogs.h"
@@ -194,7 +195,8 @@ void TWallboardForm::Button1Click(TObject* /*Sender*/) {
     FSettings.FTotalBarCheck = TotalBarCheck->Checked();
     FSettings.FShowGraphic = ShowGraphicBox->Checked();
     for (Integer I = 0; FQueueRecList && I < FQueueRecList->Count(); ++I)
-      if (TImage* AGraph = FQueueRecList->Items(I)->FGraphImage) AGraph->SetVisible(FSettings.FShowGraphic);
+      if (TQueueGraph* AGraph = FQueueRecList->Items(I)->FGraphImage)
+        AGraph->SetVisible(FSettings.FShowGraphic);
 
     const String AHost = HostEdit->Text();
     const String APublicHost = Host2Edit->Text();

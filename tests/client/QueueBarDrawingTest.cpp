@@ -5,8 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "client/QueueGraph.h"
 #include "client/WaitingCalls.h"
 #include "platform/forms/Graphics.h"
+#include "platform/runtime/Owned.h"
 #include "tests/client/QueueBarFixture.h"
 #include "tests/support/GoldenImage.h"
 
@@ -181,12 +183,17 @@ TEST_F(QueueBarDrawing, GraphScaleAndTime) {
   bar->FQueueHis->Add()->FLoggedon = 2;
   AdvanceSeconds(40);
   bar->RefreshInformationElements();
-  TImage* graph = bar->FGraphImage;
+  TQueueGraph* graph = bar->FGraphImage;
   ASSERT_TRUE(graph->Visible());
   const Integer w = graph->Width(), h = graph->Height();
   EXPECT_EQ(w, 500);
   EXPECT_EQ(h, 94);
-  TCanvas* canvas = graph->Canvas();
+  // The graph as its last refresh laid it out.
+  TOwned<TBitmap> picture = MakeOwned<TBitmap>();
+  graph->Render(picture.get());
+  EXPECT_EQ(picture->Width(), w);
+  EXPECT_EQ(picture->Height(), h);
+  TCanvas* canvas = picture->Canvas();
   const Integer r = 19; // 94 / 5
   const Integer low = h - 2, high = h - 2 + 3 - 2 * r;
   const Integer mid = (low + high) / 2;
@@ -221,12 +228,42 @@ TEST_F(QueueBarDrawing, GraphScaleAndTime) {
     bar->FQueueHis->Clear();
     bar->FQueueHis->Add()->FWaiting = C.Largest;
     bar->RefreshInformationElements();
+    graph->Render(picture.get());
     const Integer rowHeight = static_cast<Integer>(std::nearbyint(static_cast<double>(h) / C.Rows));
     for (Integer k = 1; k < C.Rows; ++k) {
       EXPECT_FALSE(IsWhite(canvas->Pixels(w / 2, k * rowHeight))) << k;
       EXPECT_TRUE(IsWhite(canvas->Pixels(w / 2, k * rowHeight + rowHeight / 2))) << k;
     }
   }
+}
+
+// The graph shows what the last refresh laid out: a refresh while more than 10 messages wait leaves it as
+// it was though the history moved on, and the next refresh lays it out again.
+TEST_F(QueueBarDrawing, GraphKeptWhileMessagesWait) {
+  TQueueRec* bar = AddBar(1, u"Sales");
+  bar->SetWidth(1400);
+  bar->FQueueHis->Add()->FWaiting = 1;
+  AdvanceSeconds(60);
+  bar->RefreshInformationElements();
+  auto pixels = [&] {
+    TOwned<TBitmap> picture = MakeOwned<TBitmap>();
+    bar->FGraphImage->Render(picture.get());
+    std::vector<TColor> all;
+    for (Integer y = 0; y < picture->Height(); ++y)
+      for (Integer x = 0; x < picture->Width(); ++x)
+        all.push_back(picture->Canvas()->Pixels(x, y));
+    return all;
+  };
+  const std::vector<TColor> laidOut = pixels();
+  ASSERT_EQ(laidOut.size(), 500u * 94u);
+  bar->FQueueHis->Add()->FWaiting = 4;
+  AdvanceSeconds(30);
+  aBufferSize = 11;
+  bar->RefreshInformationElements();
+  EXPECT_EQ(pixels(), laidOut);
+  aBufferSize = 0;
+  bar->RefreshInformationElements();
+  EXPECT_NE(pixels(), laidOut);
 }
 
 // A bar no wider than its left part has no graph; it comes back when the bar is wide again. A window

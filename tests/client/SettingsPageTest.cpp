@@ -14,6 +14,7 @@
 #include "client/ClientState.h"
 #include "client/MessageThread.h"
 #include "client/QueueBar.h"
+#include "client/QueueGraph.h"
 #include "client/RichTCPClient.h"
 #include "client/Settings.h"
 #include "client/Trace.h"
@@ -238,7 +239,7 @@ TEST_F(SettingsPageTest, ClosingTakesOverTheChoices) {
   EXPECT_EQ(FViewMemberType, 2);
   EXPECT_TRUE(Form->FQueueRecList->GetQueueWithID(TotalBarID)->Visible());
   for (Integer i = 0; i < Form->FQueueRecList->Count(); ++i) {
-    if (TImage* graph = Form->FQueueRecList->Items(i)->FGraphImage) {
+    if (TQueueGraph* graph = Form->FQueueRecList->Items(i)->FGraphImage) {
       EXPECT_FALSE(graph->Visible());
     }
   }

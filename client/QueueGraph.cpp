@@ -1,0 +1,255 @@
+// The history graph of a queue bar: its layout at refresh time and its drawing at paint time.
+#include "client/QueueGraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "client/ClientState.h"
+#include "client/QueueBar.h"
+#include "platform/forms/Graphics.h"
+#include "platform/runtime/DateTime.h"
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/SysUtils.h"
+
+namespace dorvex {
+
+namespace {
+
+constexpr TColor kAvailableColor = 0x008000;
+constexpr TColor kWaitingColor = 0x0000FF;
+constexpr TColor kTimeLabelColor = 0x808080;
+constexpr Integer kTimeLabelPoints = 8;
+
+// The bitmap the graphs draw into before they are copied onto their bar, kept while any graph lives.
+TBitmap* Scratch = nullptr;
+Integer GraphCount = 0;
+
+// The step line of one history value from the newest point to the oldest: a vertical step at the x of
+// the newer point, then a run to the point's own x; one pixel per second, now at StartX. Laid out as one
+// polyline without its empty and straight-through corners (a long history holds many points of one x).
+template <class TValue>
+std::vector<TPoint> StepLine(TQueueHisList* History, Integer Width, Integer StartX, Integer Base,
+                             Integer RowHeight, TDateTime Now, bool RememberX, TValue Value) {
+  std::vector<TPoint> line;
+  const Integer count = History->Count();
+  if (count == 0) return line;
+  auto yOf = [&](Integer V) { return Base + (V > 0 ? 3 : 0) - V * RowHeight; };
+  auto add = [&](Integer X, Integer Y) {
+    const TPoint p(X, Y);
+    if (!line.empty() && line.back() == p) return;
+    if (line.size() >= 2) {
+      const TPoint& a = line[line.size() - 2];
+      const TPoint& b = line.back();
+      // A corner on the straight way from a to p; a spike (there and back) stays.
+      auto between = [](Integer A, Integer B, Integer P) { return (A <= B && B <= P) || (P <= B && B <= A); };
+      if ((a.X == b.X && b.X == p.X && between(a.Y, b.Y, p.Y)) ||
+          (a.Y == b.Y && b.Y == p.Y && between(a.X, b.X, p.X)))
+        line.pop_back();
+    }
+    line.push_back(p);
+  };
+  Integer newerX = StartX;
+  add(newerX, yOf(Value(History->Items(count - 1))));
+  for (Integer i = count - 1; i >= 0; --i) {
+    THisRec* point = History->Items(i);
+    const Integer y = yOf(Value(point));
+    add(newerX, y);
+    const Integer x = Width - Seconden(Now - point->FTime);
+    // The point's time belongs where its value starts: at its own x, not at the newer point's.
+    if (RememberX) point->FXpos = std::max(x, 2);
+    if (x < 2) {
+      add(2, y);
+      break;
+    }
+    add(x, y);
+    newerX = x;
+  }
+  if (line.size() == 1) line.push_back(line.front());
+  line.shrink_to_fit();
+  return line;
+}
+
+void SetTimeLabelFont(TFont* Font) {
+  Font->SetName(u"Arial");
+  Font->SetSize(kTimeLabelPoints);
+}
+
+} // namespace
+
+// A time label drawn once upright into a coverage mask and then laid over every graph that shows its text
+// wherever it stands: labels keep their text while their point moves left, many bars show the same times,
+// and rotated text is costly to draw. A mask lives while a graph's layout holds it.
+struct TTimeLabelMask {
+  Integer Left = 0, Top = 0, Width = 0, Height = 0; // relative to the text's origin
+  std::vector<Byte> Alpha;                          // Width x Height, rows top down
+  Integer Users = 0;
+  const String* Text = nullptr; // its key among the masks
+};
+
+namespace {
+
+std::map<String, TTimeLabelMask>& TimeLabelMasks() {
+  static std::map<String, TTimeLabelMask> masks;
+  return masks;
+}
+
+TTimeLabelMask* AcquireTimeLabel(const String& Text) {
+  auto [it, made] = TimeLabelMasks().try_emplace(Text);
+  TTimeLabelMask& mask = it->second;
+  ++mask.Users;
+  if (!made) return &mask;
+  mask.Text = &it->first;
+  // Black text on white: the coverage is what is missing of white.
+  TOwned<TBitmap> bitmap = MakeOwned<TBitmap>();
+  TCanvas* c = bitmap->Canvas();
+  SetTimeLabelFont(c->Font());
+  const TSize size = c->TextExtent(Text);
+  const Integer margin = 4, ox = size.cy + margin, oy = size.cx + margin;
+  bitmap->SetSize(2 * ox, 2 * oy);
+  c->Brush()->SetColor(clWhite);
+  c->FillRect(TRect(0, 0, 2 * ox, 2 * oy));
+  c->Font()->SetColor(clBlack);
+  c->Brush()->SetStyle(bsClear);
+  AngleTextOut(c, 90, ox, oy, Text);
+  auto alphaAt = [&](Integer X, Integer Y) {
+    return static_cast<Byte>(255 - static_cast<const Byte*>(bitmap->ScanLine(Y))[X * 4 + 1]);
+  };
+  Integer x0 = 2 * ox, y0 = 2 * oy, x1 = -1, y1 = -1;
+  for (Integer y = 0; y < 2 * oy; ++y)
+    for (Integer x = 0; x < 2 * ox; ++x)
+      if (alphaAt(x, y)) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y);
+        x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  if (x1 < 0) return &mask;
+  mask.Left = x0 - ox, mask.Top = y0 - oy;
+  mask.Width = x1 - x0 + 1, mask.Height = y1 - y0 + 1;
+  mask.Alpha.resize(static_cast<size_t>(mask.Width) * static_cast<size_t>(mask.Height));
+  Byte* out = mask.Alpha.data();
+  for (Integer y = y0; y <= y1; ++y)
+    for (Integer x = x0; x <= x1; ++x)
+      *out++ = alphaAt(x, y);
+  return &mask;
+}
+
+void ReleaseTimeLabel(TTimeLabelMask* Mask) {
+  if (--Mask->Users > 0) return;
+  auto& masks = TimeLabelMasks();
+  masks.erase(masks.find(*Mask->Text));
+}
+
+// Lays the mask in Color over the bitmap with the text's origin at (X, Y).
+void BlendTimeLabel(TBitmap* Bitmap, const TTimeLabelMask& Mask, Integer X, Integer Y, TColor Color) {
+  const Integer rgb = ColorToRGB(Color);
+  const Integer colour[3] = {(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF}; // B, G, R
+  const Integer w = Bitmap->Width(), h = Bitmap->Height();
+  const Byte* alpha = Mask.Alpha.data();
+  for (Integer my = 0; my < Mask.Height; ++my) {
+    const Integer y = Y + Mask.Top + my;
+    if (y < 0 || y >= h) {
+      alpha += Mask.Width;
+      continue;
+    }
+    Byte* line = static_cast<Byte*>(Bitmap->ScanLine(y));
+    for (Integer mx = 0; mx < Mask.Width; ++mx) {
+      const Integer a = *alpha++;
+      const Integer x = X + Mask.Left + mx;
+      if (!a || x < 0 || x >= w) continue;
+      Byte* p = line + x * 4;
+      for (int c = 0; c < 3; ++c)
+        p[c] = static_cast<Byte>((p[c] * (255 - a) + colour[c] * a + 127) / 255);
+    }
+  }
+}
+
+} // namespace
+
+void TQueueGraph::Create(TComponent* AOwner) {
+  Inherited::Create(AOwner);
+  SetBounds(0, 0, 105, 105);
+  ++GraphCount;
+}
+
+void TQueueGraph::Destroy() {
+  ReleaseLabels(FTimeLabels);
+  if (--GraphCount == 0) FreeAndNil(Scratch);
+  Inherited::Destroy();
+}
+
+void TQueueGraph::ReleaseLabels(std::vector<TTimeLabel>& Labels) {
+  for (const TTimeLabel& label : Labels)
+    ReleaseTimeLabel(label.Mask);
+  Labels.clear();
+}
+
+void TQueueGraph::Layout(TQueueHisList* History, TColor GridColor, Integer LabelTop) {
+  const Integer w = Width(), h = Height();
+  if (w <= 0 || h <= 0) return;
+  FWidth = w, FHeight = h;
+  FGridColor = ColorToRGB(GridColor);
+  FWindowColor = ColorToRGB(clWindow);
+  FRows = std::max(History->MaxValue() + 1, 5);
+  FRowHeight = static_cast<Integer>(std::nearbyint(static_cast<double>(h) / FRows));
+
+  const TDateTime now = ServerNow();
+  FAvailableLine =
+      StepLine(History, w, w, h - 2, FRowHeight, now, true, [](const THisRec* P) { return P->FLoggedon; });
+
+  // A label for every point far enough from the left edge and more than 25 s after the last such point.
+  std::vector<TTimeLabel> labels;
+  TDateTime last = Now() - 1.0 / 24;
+  for (Integer i = 0; i < History->Count(); ++i) {
+    const THisRec* point = History->Items(i);
+    if (point->FXpos <= 20) continue;
+    if (point->FTime - last > 25.0 / 86400)
+      labels.push_back(
+          {point->FXpos - 18, LabelTop, AcquireTimeLabel(FormatDateTime(u"hh:nn:ss", point->FTime))});
+    last = point->FTime;
+  }
+  // The new labels are held before the old ones let go: a text still shown keeps its mask.
+  ReleaseLabels(FTimeLabels);
+  FTimeLabels = std::move(labels);
+  FTimeLabels.shrink_to_fit();
+
+  FWaitingLine = StepLine(History, w, w - 2, h - 4, FRowHeight, now, false,
+                          [](const THisRec* P) { return P->FWaiting; });
+  Invalidate();
+}
+
+void TQueueGraph::Render(TBitmap* Target) const {
+  if (Target->Width() != FWidth || Target->Height() != FHeight) Target->SetSize(FWidth, FHeight);
+  if (FWidth <= 0 || FHeight <= 0) return;
+  TCanvas* canvas = Target->Canvas();
+  canvas->Pen()->SetWidth(1);
+  canvas->Pen()->SetColor(FGridColor);
+  canvas->Brush()->SetStyle(bsSolid);
+  canvas->Brush()->SetColor(FWindowColor);
+  canvas->Rectangle(0, 0, FWidth, FHeight);
+  for (Integer i = 1; i < FRows; ++i) {
+    canvas->MoveTo(0, i * FRowHeight);
+    canvas->LineTo(FWidth, i * FRowHeight);
+  }
+  canvas->Pen()->SetWidth(2);
+  if (!FAvailableLine.empty()) {
+    canvas->Pen()->SetColor(kAvailableColor);
+    canvas->Polyline(FAvailableLine);
+  }
+  for (const TTimeLabel& label : FTimeLabels)
+    BlendTimeLabel(Target, *label.Mask, label.X, label.Y, kTimeLabelColor);
+  if (!FWaitingLine.empty()) {
+    canvas->Pen()->SetColor(kWaitingColor);
+    canvas->Polyline(FWaitingLine);
+  }
+  canvas->Pen()->SetWidth(1);
+}
+
+void TQueueGraph::Paint() {
+  if (FWidth <= 0 || FHeight <= 0) return;
+  if (!Scratch) Scratch = New<TBitmap>();
+  Render(Scratch);
+  Scratch->SetTransparent(false);
+  Canvas()->StretchDraw(TRect(0, 0, FWidth, FHeight), Scratch);
+}
+
+} // namespace dorvex

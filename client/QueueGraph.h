@@ -1,0 +1,49 @@
+// The history graph of a queue bar. A refresh lays the graph out (the grid, the step lines of available
+// agents and of waiting calls, the time labels) and the paint draws that layout into one scratch bitmap
+// that every graph shares, then copies it onto the bar: a bar keeps its lines and label places, a few
+// hundred bytes, instead of a bitmap of its own.
+#pragma once
+
+#include <vector>
+
+#include "platform/forms/Controls.h"
+
+class TBitmap;
+
+namespace dorvex {
+
+class TQueueHisList;
+struct TTimeLabelMask;
+
+class TQueueGraph : public TGraphicControl {
+  KX_CLASS(TQueueGraph, TGraphicControl)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+
+  // Lays out the graph of History at server now for the graph's present size and invalidates it: one
+  // pixel per second with now at the right edge, a grid of at least 5 rows, the time labels with their
+  // tops at LabelTop. Each point's FXpos becomes the x where its value starts. A graph without a size
+  // keeps its last layout.
+  void Layout(TQueueHisList* History, TColor GridColor, Integer LabelTop);
+  // Draws the last layout into Target, sized to the layout (0 x 0 before the first one).
+  void Render(TBitmap* Target) const;
+
+ protected:
+  void Paint() override;
+
+ private:
+  struct TTimeLabel {
+    Integer X, Y;
+    TTimeLabelMask* Mask; // shared by every graph that shows the same text
+  };
+  void ReleaseLabels(std::vector<TTimeLabel>& Labels);
+
+  Integer FWidth = 0, FHeight = 0;
+  Integer FRows = 0, FRowHeight = 0;
+  TColor FGridColor = 0, FWindowColor = 0;
+  std::vector<TPoint> FAvailableLine, FWaitingLine;
+  std::vector<TTimeLabel> FTimeLabels;
+};
+
+} // namespace dorvex
