@@ -122,6 +122,7 @@ TQMember* TQMemberList::Add() {
 }
 
 void TQMemberList::Clear() {
+  FByName.clear();
   FList.clear();
   FSorted = true;
   FIndexValid = false;
@@ -154,11 +155,15 @@ TQMember* TQMemberList::GetFromExtension(const String& Extension, bool Create) {
 }
 
 TQMember* TQMemberList::GetFromName(const String& Name, bool Create) {
+  auto known = FByName.find(Name);
+  if (known != FByName.end() && known->second->FName == Name) return known->second;
+  // Not named here: an agent named otherwise is still found by the search.
   for (auto it = FList.rbegin(); it != FList.rend(); ++it)
     if ((*it)->FName == Name) return it->get();
   if (!Create) return nullptr;
   TQMember* member = Add();
   member->FName = Name;
+  FByName[Name] = member;
   return member;
 }
 
@@ -209,15 +214,6 @@ String MemberStatusText(Integer PauzeID, const String& PauseReason) {
   default:
     return PauseReason;
   }
-}
-
-std::vector<String> SplitCommaText(const String& Text) {
-  TOwned<TStringList> list = MakeOwned<TStringList>();
-  list->SetCommaText(Text);
-  std::vector<String> fields;
-  for (Integer i = 0; i < list->Count(); ++i)
-    fields.push_back(list->Strings(i));
-  return fields;
 }
 
 namespace {
@@ -278,8 +274,9 @@ TQMember* ApplyUserRecord(TQMemberList& List, const String& Record, std::vector<
 void ApplyHandled(TQMemberList& List, const std::vector<String>& Fields) {
   auto field = [&](size_t I) { return I < Fields.size() ? Fields[I] : String(); };
   if (field(1).empty()) return;
-  Trace(0, u"SetUserHandled QueueID=[" + field(0) + u"] " + u"Extension=[" + field(1) + u"] " + u"Handled=[" +
-               field(2) + u"] " + u"Missed=[" + field(3) + u"]");
+  if (Tracing(0))
+    Trace(0, u"SetUserHandled QueueID=[" + field(0) + u"] " + u"Extension=[" + field(1) + u"] " +
+                 u"Handled=[" + field(2) + u"] " + u"Missed=[" + field(3) + u"]");
   const Integer queueID = StrToInt(field(0));
   const Integer handled = StrToInt(field(2));
   const Integer missed = StrToInt(field(3));
@@ -305,19 +302,46 @@ void ApplyHandledText(TQMemberList& List, const String& Fields) {
   }
 }
 
+namespace {
+
+// A part that reads back as itself between commas in plain comma text.
+bool PlainCommaPart(const String& Part) {
+  return std::none_of(Part.begin(), Part.end(), [](Char C) { return C <= u' ' || C == u',' || C == u'"'; });
+}
+
+// One group of a record (queue id, handled, missed) for the agent's first extension, as "<H>" fields.
+void ApplyGroup(TQMemberList& List, const String& QueueID, const String& Extension, const String& Handled,
+                const String& Missed) {
+  const std::vector<String> parts{QueueID, Extension, Handled, Missed};
+  if (!std::all_of(parts.begin(), parts.end(), PlainCommaPart)) {
+    // Text that comma text reads otherwise goes the way the joined fields go.
+    ApplyHandledText(List, QueueID + u"," + Extension + u"," + Handled + u"," + Missed);
+    return;
+  }
+  try {
+    ApplyHandled(List, parts);
+  } catch (Exception& E) {
+    Trace(-1, u"Error generation of member!" + E.Message());
+  }
+}
+
+} // namespace
+
 void ApplyUserStatus(TQMemberList& List, TQueueRecList* Bars, const String& Message) {
-  String text = Message;
-  for (Integer p = Pos(u"~~", text); p > 0; p = Pos(u"~~", text)) {
-    const String record = Copy(text, 4, p - 4);
-    Delete(text, 1, p + 1);
+  // Each record runs up to its "~~" and starts with its tag; text after the last "~~" is ignored.
+  std::size_t from = 0;
+  for (std::size_t end = Message.find(u"~~"); end != String::npos; end = Message.find(u"~~", from)) {
+    const String record = end - from > 3 ? Message.substr(from + 3, end - from - 3) : String();
+    from = end + 2;
     std::vector<String> fields;
     TQMember* member = nullptr;
     try {
       TRecordEffect effect;
       member = ApplyRecord(List, record, fields, effect);
       if (!member) continue;
-      Trace(0, u"User status : " + member->FName + u"[" + JoinCommaText(fields) + u"]");
-      if (Bars)
+      if (Tracing(0)) Trace(0, u"User status : " + member->FName + u"[" + JoinCommaText(fields) + u"]");
+      if (Bars) {
+        const TDateTime now = ServerNow();
         for (Integer i = Bars->Count() - 1; i >= 0; --i) {
           TQueueRec* bar = Bars->Items(i);
           const String queueID = IntToStr(bar->QueueID);
@@ -328,27 +352,28 @@ void ApplyUserStatus(TQMemberList& List, TQueueRecList* Bars, const String& Mess
           Integer available = 0;
           for (const TQMember* agent : List.InQueue(queueID))
             if (agent->IsAvailable()) ++available;
-          bar->FQueueHis->Add()->FLoggedon = available;
+          bar->FQueueHis->Add(now)->FLoggedon = available;
         }
+      }
     } catch (Exception&) {
       Trace(-1, u"Error generation of member!");
       continue;
     }
     for (size_t g = 8; g + 3 <= fields.size(); g += 3)
       try {
-        ApplyHandledText(List, fields[g] + u"," + member->Extension() + u"," + fields[g + 1] + u"," +
-                                   fields[g + 2]);
+        ApplyGroup(List, fields[g], member->Extension(), fields[g + 1], fields[g + 2]);
       } catch (Exception& E) {
         Trace(-1, u"Error in SetUserStatus : " + E.Message());
       }
   }
-  // Each bar the records touched is redrawn once for the whole message.
-  if (Bars) Bars->RefreshChanged();
 }
 
 void TWallboardForm::SetUserStatus(const String& Message) {
   Trace(0, Message);
   if (FQMemberList) ApplyUserStatus(*FQMemberList, FQueueRecList, Message);
+  // Each bar the records touched is redrawn once for the whole message; while more messages wait, once
+  // they have all been handed over (or by the display timer).
+  if (FQueueRecList && QueuedMessages() == 0) FQueueRecList->RefreshChanged();
 }
 
 void TWallboardForm::SetUserHandled(const String& Fields) {

@@ -115,10 +115,9 @@ class TQMemberList {
   bool FSorted = true;
   bool FIndexValid = false;
   std::unordered_map<String, std::vector<TQMember*>> FByQueue;
+  // The agents by name, as GetFromName named them (agents never leave the list but all at once).
+  std::unordered_map<String, TQMember*> FByName;
 };
-
-// Plain comma text: fields separated by commas and blanks, double quotes honoured.
-std::vector<String> SplitCommaText(const String& Text);
 
 // One "<U>" record without its tag (a strict comma list): sets the named agent's fields from it and
 // sorts the list. Raises on a record with fewer than 8 fields or a state id that is no number; a
@@ -130,9 +129,10 @@ void ApplyHandled(TQMemberList& List, const std::vector<String>& Fields);
 // ApplyHandled on plain comma text; an error is traced, never raised.
 void ApplyHandledText(TQMemberList& List, const String& Fields);
 // A whole "<U>" message: each record ending in "~~" (text after the last "~~" is ignored). After each
-// agent record every bar, from the last, redraws and takes a history point with its available count;
-// the record's groups of queue id, handled, missed from field 8 on go to the agent's counters. Faulty
-// records are traced and skipped.
+// agent record every bar, from the last, takes a history point with its available count, and the bars
+// of the agent's queues before and after it (all bars when the list was sorted anew) are marked to be
+// redrawn (TQueueRecList::RefreshChanged); the record's groups of queue id, handled, missed from field 8
+// on go to the agent's counters. Faulty records are traced and skipped.
 void ApplyUserStatus(TQMemberList& List, TQueueRecList* Bars, const String& Message);
 // "<MISSED>" fields: queue id, not used, extensions separated by ";". Counts one missed call for the
 // first extension's agent (made when missing).

@@ -23,16 +23,6 @@ namespace {
 
 const TColor kDefaultQueueColors[4] = {0x008000, 0x00FFFF, 0xFF00FF, 0x0000FF};
 
-// Plain comma text: fields separated by commas and blanks, double quotes honoured.
-std::vector<String> CommaFields(const String& Text) {
-  auto list = MakeOwned<TStringList>();
-  list->SetCommaText(Text);
-  std::vector<String> fields;
-  for (Integer i = 0; i < list->Count(); ++i)
-    fields.push_back(list->Strings(i));
-  return fields;
-}
-
 template <class F> void IgnoringErrors(F&& Handler) {
   try {
     Handler();
@@ -44,7 +34,7 @@ template <class F> void IgnoringErrors(F&& Handler) {
 
 void TWallboardForm::ProcessSocketString(const String& Message) {
   if (aClosingStarted) return;
-  Trace(0, u"Process message : [" + Message + u"]");
+  if (Tracing(0)) Trace(0, u"Process message : [" + Message + u"]");
   if (PageControl && Memo1 && PageControl->ActivePage() == ViewSheet) Memo1->Lines()->Add(Message);
   ++FCounts.Dispatched;
 
@@ -137,6 +127,7 @@ void TWallboardForm::ProcessSocketString(const String& Message) {
 void TWallboardForm::SetServerTime(const String& Text) {
   TDateTime server = 0;
   aDeltaTime = TryServerStrToDateTime(Text, server) ? Now() - server : 0;
+  if (!Tracing(0)) return;
   const TDateTime span = std::fabs(aDeltaTime);
   Trace(0, u"Time difference with server : " + String(aDeltaTime < 0 ? u"-" : u"") +
                FormatDateTime(u"hh:nn:ss:zzz", span - std::floor(span)) +
@@ -148,7 +139,7 @@ void TWallboardForm::SetRingMembers(const String& Text) {
 }
 
 void TWallboardForm::SetDTO(const String& Text) {
-  const std::vector<String> f = CommaFields(Text);
+  const std::vector<String> f = SplitCommaText(Text);
   if (f.empty() || !FQueueRecList) return;
   const String deliveredTo = f.size() > 1 ? f[1] : String();
   for (Integer i = 0; i < FQueueRecList->Count(); ++i) {
@@ -168,7 +159,7 @@ void TWallboardForm::SetDTO(const String& Text) {
 }
 
 void TWallboardForm::SetColors(const String& Text) {
-  const std::vector<String> f = CommaFields(Text);
+  const std::vector<String> f = SplitCommaText(Text);
   for (std::size_t i = 0; i < 4 && i < f.size(); ++i) {
     Integer value = 0;
     FQueueColors[i] = TryStrToInt(f[i], value) ? value : kDefaultQueueColors[i];

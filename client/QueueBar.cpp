@@ -69,28 +69,30 @@ void SetUpBar(TWallboardForm* Form, TQueueRec* Bar) {
 // History
 
 THisRec* TQueueHisList::Add() {
-  const TDateTime now = ServerNow();
-  auto point = std::make_unique<THisRec>();
-  point->FTime = now;
+  return Add(ServerNow());
+}
+
+THisRec* TQueueHisList::Add(TDateTime ServerTime) {
+  const TDateTime now = ServerTime;
+  THisRec point;
+  point.FTime = now;
   if (!FList.empty()) {
-    const THisRec& newest = *FList.back();
-    point->FLoggedon = newest.FLoggedon;
-    point->FAvailable = newest.FAvailable;
-    point->FWaiting = newest.FWaiting;
+    const THisRec& newest = FList.back();
+    point.FLoggedon = newest.FLoggedon;
+    point.FAvailable = newest.FAvailable;
+    point.FWaiting = newest.FWaiting;
   }
-  FList.push_back(std::move(point));
-  THisRec* added = FList.back().get();
-  auto firstKept = std::find_if(FList.begin(), FList.end(), [&](const std::unique_ptr<THisRec>& P) {
-    return MillisBetween(now, P->FTime) <= kHistoryMillis;
-  });
-  FList.erase(FList.begin(), firstKept);
-  return added;
+  FList.push_back(point);
+  // The new point is never older than now, so it stays.
+  while (MillisBetween(now, FList.front().FTime) > kHistoryMillis)
+    FList.pop_front();
+  return &FList.back();
 }
 
 Integer TQueueHisList::MaxValue() const {
   Integer result = 0;
-  for (const auto& point : FList)
-    result = std::max({result, point->FLoggedon, point->FAvailable, point->FWaiting});
+  for (const THisRec& point : FList)
+    result = std::max({result, point.FLoggedon, point.FAvailable, point.FWaiting});
   return result;
 }
 
@@ -183,7 +185,8 @@ void TQueueRecList::UpdateTotals() {
       oldest = bar->OldestRecTimeStamp;
   }
   if (!total) return;
-  total->SetCurrentWaiting(ClampTotal(waiting));
+  // The waiting label already shows a count that stays.
+  if (total->CurrentWaiting() != ClampTotal(waiting)) total->SetCurrentWaiting(ClampTotal(waiting));
   total->FQueueHis->Add()->FWaiting = total->CurrentWaiting();
   total->Handled = ClampTotal(handled);
   total->Abandoned = ClampTotal(abandoned);
@@ -251,7 +254,7 @@ void TWallboardForm::CreateToTalBar() {
 }
 
 void TWallboardForm::SetValues(const String& Fields) {
-  Trace(0, u"Setvalue : " + Fields);
+  if (Tracing(0)) Trace(0, u"Setvalue : " + Fields);
   bool changed = false;
   try {
     const std::vector<String> fields = SplitStrict(Fields);

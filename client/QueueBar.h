@@ -3,6 +3,7 @@
 // bars with its look-ups, order and totals; the optional total bar that sums every queue.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -34,13 +35,16 @@ class THisRec {
 };
 
 // A bar's history, oldest point first; points older than 30 minutes leave it when a point is added.
+// A point stays where it is while others come and go, so a pointer to it holds until it leaves.
 class TQueueHisList {
  public:
   // Appends a point stamped with server now carrying the newest point's values, drops the points more
   // than 30 minutes old and answers the new point (the caller sets the value that changed).
   THisRec* Add();
+  // The same with server now given (the points of one update share their time).
+  THisRec* Add(TDateTime ServerTime);
   void Clear() { FList.clear(); }
-  THisRec* Get(Integer Index) const { return FList[static_cast<size_t>(Index)].get(); }
+  THisRec* Get(Integer Index) const { return &FList[static_cast<size_t>(Index)]; }
   Integer GetCount() const { return static_cast<Integer>(FList.size()); }
   Integer Count() const { return GetCount(); }
   THisRec* Items(Integer Index) const { return Get(Index); }
@@ -48,7 +52,8 @@ class TQueueHisList {
   Integer MaxValue() const;
 
  private:
-  std::vector<std::unique_ptr<THisRec>> FList;
+  // Mutable: a point read from a const history stays writable (the painter keeps its FXpos in it).
+  mutable std::deque<THisRec> FList;
 };
 
 // What a bar's refresh last gave one of its labels: a label given the same again is left alone.

@@ -102,7 +102,7 @@ String FormatTraceLine(TDateTime When, Integer Level, const String& Text) {
 }
 
 void Trace(Integer Level, const String& Text) {
-  if (FTraceActive || Level < 0) AddLog(Level, Text);
+  if (Tracing(Level)) AddLog(Level, Text);
 }
 
 void AddLog(Integer Level, const String& Text) {

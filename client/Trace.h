@@ -38,6 +38,11 @@ String TraceLevelTag(Integer Level);
 // Day of month, time with milliseconds, the tag, a blank and the text.
 String FormatTraceLine(TDateTime When, Integer Level, const String& Text);
 
+// Whether Trace writes a line of that level: tracing is on or the level is below 0. A caller whose
+// line takes work to build asks first.
+inline bool Tracing(Integer Level) {
+  return Level < 0 || FTraceActive.load(std::memory_order_relaxed);
+}
 // Writes when tracing is on or the level is below 0.
 void Trace(Integer Level, const String& Text);
 // Builds the line, reports warnings and errors to the event log and hands the line to the trace thread.

@@ -7,6 +7,7 @@
 #include "client/QueueForm.h"
 #include "client/Trace.h"
 #include "client/WallboardForm.h"
+#include "common/Framing.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/SysUtils.h"
 
@@ -39,7 +40,7 @@ TDateTime TQRecList::OldestRecord() const {
   TDateTime oldest = 0;
   for (const auto& call : FList) {
     if (oldest == 0 || call->FStartCall < oldest) oldest = call->FStartCall;
-    Trace(0, u"Oldest call is from " + DateTimeToStr(oldest));
+    if (Tracing(0)) Trace(0, u"Oldest call is from " + DateTimeToStr(oldest));
   }
   return oldest;
 }
@@ -82,7 +83,7 @@ void TWallboardForm::AddToQueue(const String& Fields) {
     call->FDeliveredTo = delivered;
     call->IsVIP = vip;
     call->FLastChecked = Now();
-    Trace(0, u"Record posted succesful [" + Fields + u"]");
+    if (Tracing(0)) Trace(0, u"Record posted succesful [" + Fields + u"]");
     if (VisibleQueue) try {
         VisibleQueue->BarGroup(bar);
         TQueueForm::SetCallRow(VisibleQueue->GetCallIDItem(callID, true), start, *call, bar->FGroupID);

@@ -540,6 +540,8 @@ void TWallboardForm::HandOver(const String& Message, Integer Source, bool DayCha
   if (!*alive) return;
   --FHandOverDepth;
   FDispatchSource = 0;
+  // The bars that agent records changed while more messages waited are redrawn once all are handed over.
+  if (FQueueRecList && QueuedMessages() == 0) FQueueRecList->RefreshChanged();
 }
 
 void TWallboardForm::StopMessageThread() {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/runtime/Finally.h"
+#include "platform/runtime/DelimitedText.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace dorvex {
@@ -46,16 +46,12 @@ void TKRXStringList::Create(Char ADelimiter, bool /*AUseQuote*/) {
   SetStrictDelimiter(true);
 }
 
+std::vector<String> SplitCommaText(const String& Text) {
+  return SplitDelimitedText(Text, u',', u'"', false);
+}
+
 std::vector<String> SplitStrict(const String& Text, Char Delimiter) {
-  TKRXStringList* list = New<TKRXStringList>(Delimiter, true);
-  std::vector<String> fields;
-  {
-    auto Cleanup = Finally([&] { list->Free(); });
-    list->SetDelimitedText(Text);
-    for (Integer i = 0; i < list->Count(); ++i)
-      fields.push_back(list->Strings(i));
-  }
-  return fields;
+  return SplitDelimitedText(Text, Delimiter, u'"', true);
 }
 
 namespace {

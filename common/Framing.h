@@ -33,6 +33,8 @@ class TKRXStringList : public TStringList {
 
 // Splits Text as a strict comma list.
 std::vector<String> SplitStrict(const String& Text, Char Delimiter = u',');
+// Plain comma text: fields separated by commas and blanks, double quotes honoured.
+std::vector<String> SplitCommaText(const String& Text);
 
 // ---------------------------------------------------------------------------------------------------
 // Headers of the server's in-band transfers (the text after "<FILE>" or "<STREAM>").

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/runtime/DelimitedText.h"
 #include "platform/runtime/Lists.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
@@ -256,32 +257,39 @@ String TStrings::GetDelimitedText() {
   return Result;
 }
 
-void TStrings::SetDelimitedText(const String& Value) {
-  TUpdateScope Update(this);
-  Clear();
+std::vector<String> SplitDelimitedText(const String& Value, Char Delimiter, Char Quote, bool Strict) {
+  std::vector<String> Fields;
   std::size_t P = 0;
   auto SkipBlanks = [&] {
-    if (!FStrictDelimiter)
+    if (!Strict)
       while (IsBlank(At(Value, P)))
         ++P;
   };
   SkipBlanks();
   while (At(Value, P) != 0) {
-    if (Value[P] == FQuoteChar) {
-      Add(ExtractQuoted(Value, P, FQuoteChar));
+    if (Value[P] == Quote) {
+      Fields.push_back(ExtractQuoted(Value, P, Quote));
     } else {
       std::size_t Start = P;
-      while (At(Value, P) != 0 && At(Value, P) != FDelimiter && (FStrictDelimiter || At(Value, P) > u' '))
+      while (At(Value, P) != 0 && At(Value, P) != Delimiter && (Strict || At(Value, P) > u' '))
         ++P;
-      Add(Value.substr(Start, P - Start));
+      Fields.push_back(Value.substr(Start, P - Start));
     }
     SkipBlanks();
-    if (At(Value, P) == FDelimiter && At(Value, P) != 0) {
-      if (At(Value, P + 1) == 0) Add(String());
+    if (At(Value, P) == Delimiter && At(Value, P) != 0) {
+      if (At(Value, P + 1) == 0) Fields.emplace_back();
       ++P;
       SkipBlanks();
     }
   }
+  return Fields;
+}
+
+void TStrings::SetDelimitedText(const String& Value) {
+  TUpdateScope Update(this);
+  Clear();
+  for (const String& Field : SplitDelimitedText(Value, FDelimiter, FQuoteChar, FStrictDelimiter))
+    Add(Field);
 }
 
 // Runs a delimited-text operation with ',' and '"', then restores Delimiter and QuoteChar.

@@ -5,6 +5,7 @@
 
 #include "client/Agents.h"
 #include "client/ClientState.h"
+#include "common/Framing.h"
 #include "platform/forms/ExtCtrlsImage.h"
 #include "platform/runtime/Encoding.h"
 #include "tests/client/QueueBarFixture.h"
