@@ -4,6 +4,9 @@
 // auto height; and sheets of the editor in its states under each look and of the open lists.
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+
 #include "platform/forms/Forms.h"
 #include "platform/forms/ImgList.h"
 #include "platform/runtime/Owned.h"
@@ -302,6 +305,26 @@ TEST_F(TgxImageComboBoxTest, GoldenSheet) {
   EXPECT_TRUE(kxtest::MatchesGolden(OpenListImage(AFocused), "imagecombo_list.png"));
   KxHeadlessKey(VK_ESCAPE);
   Pump();
+}
+
+// The open list under the flat, ultra-flat, Office 11 and Foggy looks (the standard one above): the popup's
+// border, the image column and the selected row follow the look.
+TEST_F(TgxImageComboBoxTest, GoldenListLooks) {
+  static const char* const kNames[] = {"standard", "flat", "ultraflat", "office11", "foggy"};
+  static_assert(std::size(kNames) == std::size(controlstest::kLooks));
+  ShowForm();
+  for (size_t I = 1; I < std::size(kNames); ++I) {
+    const std::string AGolden = std::string("imagecombo_list_") + kNames[I] + ".png";
+    SCOPED_TRACE(AGolden);
+    TgxImageComboBox* ACombo = MakeCombo(Bounds(6, 6, 130, 24));
+    controlstest::ApplyLook(ACombo->Style()->LookAndFeel(), controlstest::kLooks[I]);
+    ACombo->SetEditValue(Variant(u"two"));
+    ASSERT_TRUE(DropDown(ACombo));
+    EXPECT_TRUE(kxtest::MatchesGolden(OpenListImage(ACombo), AGolden));
+    KxHeadlessKey(VK_ESCAPE);
+    Pump();
+    FreeObject(ACombo);
+  }
 }
 
 // The open multi-line list at 96 and 144 dpi: wrapped descriptions beside the image column, a row as high
