@@ -459,7 +459,16 @@ void Present(const WndPtr& top, const RECT* damage) {
   Guard g;
   if (!top || top->parent || top->pixels.empty()) return;
   RECT all{0, 0, top->sw, top->sh};
+  ScreenDamaged(*top, damage ? *damage : all);
   Backend().Present(top->h, SurfaceOf(*top), damage ? *damage : all);
+}
+
+std::vector<HWND> TopsBeingDrawn() {
+  Guard g;
+  std::vector<HWND> out;
+  for (auto& [dc, info] : Dcs())
+    if (std::find(out.begin(), out.end(), info.top) == out.end()) out.push_back(info.top);
+  return out;
 }
 
 } // namespace kxwin
@@ -601,11 +610,7 @@ BOOL EndPaint(HWND h, const PAINTSTRUCT* ps) {
 HDC GetDCEx(HWND h, HRGN clip, DWORD flags) {
   if (!h) h = GetDesktopWindow();
   if (h == GetDesktopWindow()) {
-    // The screen: a DC on a copy of the screen as it is shown now (what is drawn on it is not shown).
-    static std::vector<DWORD>* screen = new std::vector<DWORD>;
-    SIZE s = Backend().ScreenSize();
-    ComposeScreen(RECT{0, 0, s.cx, s.cy}, *screen);
-    return KxCreateSurfaceDC(KxSurface{reinterpret_cast<BYTE*>(screen->data()), s.cx * 4, s.cx, s.cy});
+    return ScreenDC();
   }
   return MakeDC(h, clip, flags, nullptr);
 }
@@ -625,10 +630,7 @@ int ReleaseDC(HWND, HDC dc) {
     Guard g;
     auto& m = Dcs();
     auto it = m.find(dc);
-    if (it == m.end()) {
-      // A screen DC.
-      return DeleteDC(dc) ? 1 : 0;
-    }
+    if (it == m.end()) return ReleaseScreenDC(dc) ? 1 : 0; // a screen DC
     top = Find(it->second.top);
     damage = it->second.damage;
     FreeInfo(it->second);
@@ -698,6 +700,8 @@ int ScrollWindowEx(HWND h, int dx, int dy, const RECT* scroll, const RECT* clip,
             top->pixels[static_cast<std::size_t>(ty) * top->sw + tx] =
                 tmp[static_cast<std::size_t>(y - dst.top) * wpx + (x - dst.left)];
         }
+      OffsetRect(&dst, ox, oy);
+      ScreenDamaged(*top, dst);
     }
     // The update region moves with the pixels.
     if (w->update) {

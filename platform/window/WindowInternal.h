@@ -295,6 +295,13 @@ KxSurface SurfaceOf(Wnd& top);
 // The screen area composed (Screen.cpp): B, G, R words, opaque, top row first.
 std::vector<DWORD> ComposeScreen(const RECT& area);
 void ComposeScreen(const RECT& area, std::vector<DWORD>& out); // into out, reusing its buffer
+// A DC on the screen as shown (what is drawn on it is not shown), and its release.
+HDC ScreenDC();
+bool ReleaseScreenDC(HDC dc);
+// A top-level window's pixels within damage (its own coordinates) changed.
+void ScreenDamaged(const Wnd& top, const RECT& damage);
+// The top-level windows that window DCs now draw on (Painting.cpp).
+std::vector<HWND> TopsBeingDrawn();
 
 // Scroll bars (ScrollBars.cpp): drawing into a window-coordinate DC and the mouse on them
 void DrawScrollBar(HWND h, HDC dc, int bar, const RECT& r);

@@ -292,6 +292,53 @@ TEST_F(Painting, WindowRegionAndLayeredWindowsComposeOnTheScreen) {
   EXPECT_EQ(img.At(50, 50)[3], 255);
 }
 
+// Each screen DC shows the screen as it is when taken: what windows painted, also through a DC still held,
+// where they are now; what was drawn on an earlier screen DC is not shown.
+TEST_F(Painting, ScreenDCsShowWhatWindowsPaintedSinceAndNotWhatOthersDrewOnTheScreen) {
+  const COLORREF desk = GetSysColor(COLOR_DESKTOP);
+  HWND top = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  KxHeadlessProcessMessages();
+  Fill(top, kRed);
+  auto screenPixel = [](int x, int y) {
+    HDC screen = GetDC(nullptr);
+    COLORREF c = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return c;
+  };
+  EXPECT_EQ(screenPixel(50, 50), kRed);
+
+  // Drawn on a screen DC, over the window and the desktop: that DC reads it back, the next does not.
+  HDC drawn = GetDC(nullptr);
+  HBRUSH blue = CreateSolidBrush(kBlue);
+  RECT over{40, 40, 60, 60}, beside{140, 40, 160, 60};
+  FillRect(drawn, &over, blue);
+  FillRect(drawn, &beside, blue);
+  EXPECT_EQ(GetPixel(drawn, 50, 50), kBlue);
+  ReleaseDC(nullptr, drawn);
+  EXPECT_EQ(screenPixel(50, 50), kRed);
+  EXPECT_EQ(screenPixel(150, 50), desk);
+
+  // A window repainted in part, and one drawing through a DC it still holds.
+  HDC own = GetDC(top);
+  RECT part{0, 0, 10, 10};
+  FillRect(own, &part, blue);
+  EXPECT_EQ(screenPixel(5, 5), kBlue);
+  EXPECT_EQ(screenPixel(50, 50), kRed);
+  ReleaseDC(top, own);
+  Fill(top, kGreen);
+  EXPECT_EQ(screenPixel(5, 5), kGreen);
+  DeleteObject(blue);
+
+  // Moved, then hidden: the desktop shows where it was.
+  SetWindowPos(top, nullptr, 200, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  KxHeadlessProcessMessages();
+  Fill(top, kGreen);
+  EXPECT_EQ(screenPixel(50, 50), desk);
+  EXPECT_EQ(screenPixel(250, 250), kGreen);
+  ShowWindow(top, SW_HIDE);
+  EXPECT_EQ(screenPixel(250, 250), desk);
+}
+
 TEST_F(Painting, PrintDrawsTheWindowAndItsChildrenIntoAnyDC) {
   HWND top = MakeTop(0, 0, 60, 60, WS_POPUP | WS_VISIBLE);
   HWND kid = MakeChild(top, 20, 20, 20, 20);
