@@ -35,6 +35,7 @@
 #include "tests/support/WaitUntil.h"
 #include "tests/support/XvfbSession.h"
 #include "tools/kavrin-queue-sim/ScriptedMode.h"
+#include "ui/controls/gxLabel.h"
 #include "ui/controls/kxStatusBar.h"
 #include "ui/pagecontrol/gxPCPageControl.h"
 #include "webupdate/AuWizard.h"
@@ -429,6 +430,25 @@ TEST_F(WallboardDisconnect, HiddenQueuesSurviveADisconnectStorm) {
   ReadInfo(stored);
   EXPECT_EQ(stored.FHiddenList, std::vector<String>{u"2"});
   EXPECT_EQ(Form->FSettings.FHiddenList, std::vector<String>{u"2"});
+}
+
+// An agent record handed over while more messages wait leaves its bar to be redrawn once the queue is
+// empty: after the burst the bar shows the agent.
+TEST_F(WallboardDisconnect, BarsChangedDuringABurstAreRedrawnOnceItIsHandedOver) {
+  TWallboardForm::ConnectOnCreate = false;
+  Create();
+  Form->GraphTimer->SetEnabled(false); // no display tick redraws the bars meanwhile
+  Form->ProcessSocketString(u"<QUEUELINE>1,Sales,0,0");
+  Form->ProcessSocketString(u"<SHOWLINES>");
+  TQueueRec* bar = Form->FQueueRecList->GetQueueWithID(1);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(bar->AgentRows().empty());
+  Form->ClientArrive(nullptr, u"<U>201,Ann,,0,0,0,,1~~");
+  Form->ClientArrive(nullptr, u"<EMPTY>");
+  ASSERT_TRUE(RunUntil([&] { return Form->FMessageThread->Idle(); }));
+  EXPECT_FALSE(bar->FInformationDirty);
+  ASSERT_EQ(bar->AgentRows().size(), 1u);
+  EXPECT_EQ(bar->AgentRows()[0].Caption->Caption(), u"Ann");
 }
 
 // The first message of a new day resets every bar's counters on the UI thread before it is
