@@ -1,6 +1,7 @@
 // Painting: update regions, WM_PAINT and BeginPaint, window DCs on the top-level surfaces with their
 // visible regions, scrolling, layered content and presenting to the back end.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 
@@ -463,11 +464,26 @@ void Present(const WndPtr& top, const RECT* damage) {
   Backend().Present(top->h, SurfaceOf(*top), damage ? *damage : all);
 }
 
-std::vector<HWND> TopsBeingDrawn() {
+std::vector<std::pair<HWND, RECT>> AreasBeingDrawn() {
   Guard g;
-  std::vector<HWND> out;
-  for (auto& [dc, info] : Dcs())
-    if (std::find(out.begin(), out.end(), info.top) == out.end()) out.push_back(info.top);
+  std::vector<std::pair<HWND, RECT>> out;
+  for (auto& [dc, info] : Dcs()) {
+    auto top = Find(info.top);
+    if (!top || top->pixels.empty()) continue;
+    // The part of the top-level window's pixels the DC's surface covers (a window moved since keeps it).
+    RECT r{0, 0, top->sw, top->sh};
+    KxSurface s;
+    auto first = reinterpret_cast<std::uintptr_t>(top->pixels.data());
+    if (KxGetDCSurface(dc, &s) && s.Stride == top->sw * 4 &&
+        reinterpret_cast<std::uintptr_t>(s.Bits) >= first &&
+        reinterpret_cast<std::uintptr_t>(s.Bits) < first + top->pixels.size() * 4) {
+      auto at = static_cast<std::ptrdiff_t>((reinterpret_cast<std::uintptr_t>(s.Bits) - first) / 4);
+      LONG x = static_cast<LONG>(at % top->sw), y = static_cast<LONG>(at / top->sw);
+      RECT view{x, y, x + s.Width, y + s.Height};
+      IntersectRect(&r, &r, &view);
+    }
+    out.emplace_back(info.top, r);
+  }
   return out;
 }
 

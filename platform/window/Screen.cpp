@@ -175,10 +175,14 @@ struct KeptScreen {
       for (auto& w : wins)
         DrawWindow(*w, screen, screen, pixels, s.cx);
     } else {
-      // Windows being drawn on may have new pixels anywhere; they present them when the DC goes.
-      for (HWND h : TopsBeingDrawn())
+      // DCs still held may have drawn anywhere on their part of a window; it is presented when they go.
+      for (auto& [h, part] : AreasBeingDrawn())
         for (auto& w : wins)
-          if (w->h == h) damage.push_back(w->rc);
+          if (w->h == h) {
+            RECT r = part;
+            OffsetRect(&r, w->rc.left, w->rc.top);
+            damage.push_back(r);
+          }
       // Same windows at the same places, all opaque: each damaged pixel is the top window's there, or
       // the desktop's as it already is.
       for (const RECT& d : damage)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Threads.h"
@@ -300,8 +301,9 @@ HDC ScreenDC();
 bool ReleaseScreenDC(HDC dc);
 // A top-level window's pixels within damage (its own coordinates) changed.
 void ScreenDamaged(const Wnd& top, const RECT& damage);
-// The top-level windows that window DCs now draw on (Painting.cpp).
-std::vector<HWND> TopsBeingDrawn();
+// What window DCs now handed out may draw on: each one's top-level window and the part of its pixels
+// (Painting.cpp).
+std::vector<std::pair<HWND, RECT>> AreasBeingDrawn();
 
 // Scroll bars (ScrollBars.cpp): drawing into a window-coordinate DC and the mouse on them
 void DrawScrollBar(HWND h, HDC dc, int bar, const RECT& r);
