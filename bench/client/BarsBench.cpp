@@ -3,9 +3,7 @@
 // window holds with 100 such queues.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstring>
-
+#include "bench/Resident.h"
 #include "client/WaitingCalls.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FakeClock.h"
@@ -17,16 +15,9 @@ using namespace barstest;
 
 constexpr Integer kAgentsPerQueue = 20;
 
-// The resident set of this process in MB, from /proc/self/status.
+// The resident set of this process in MB.
 double ResidentMB() {
-  double kb = 0;
-  if (FILE* f = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, f))
-      if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atof(line + 6);
-    std::fclose(f);
-  }
-  return kb / 1024;
+  return benchmem::ResidentBytes() / (1024 * 1024);
 }
 
 // The window with Queues bars in view mode 1, agents in rotating states, a total bar, a waiting-count

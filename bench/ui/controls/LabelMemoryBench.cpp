@@ -7,10 +7,9 @@
 
 #include <malloc.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
+
+#include "bench/Resident.h"
 
 #include "platform/forms/Forms.h"
 #include "platform/window/KxHeadless.h"
@@ -32,16 +31,8 @@ double HeapBytes() {
   return static_cast<double>(mallinfo2().uordblks);
 }
 
-// The resident set of this process in bytes, from /proc/self/status.
 double ResidentBytes() {
-  double kb = 0;
-  if (FILE* f = std::fopen("/proc/self/status", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, f))
-      if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atof(line + 6);
-    std::fclose(f);
-  }
-  return kb * 1024;
+  return benchmem::ResidentBytes();
 }
 
 void MakeLabels(benchmark::State& St, bool AWithWindows) {
