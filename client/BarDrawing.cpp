@@ -231,10 +231,19 @@ void AngleTextOut(TCanvas* ACanvas, Integer Angle, Integer X, Integer Y, const S
   DeleteObject(font);
 }
 
+Integer MillisecondOfDay(TDateTime Time) {
+  // Rounded as the time decoding rounds: the whole value to the millisecond, half to even (the default
+  // rounding mode), so 23:59:59.9999 is the next day's midnight; a time before 1899 counts its part of
+  // the day from the day's start like the decoding. No calendar is needed for the time of day.
+  constexpr long double kLimit = 5e10L;
+  const long double days =
+      std::isnan(Time) ? 0.0L : std::clamp(static_cast<long double>(Time), -kLimit, kLimit);
+  const Int64 ms = static_cast<Int64>(std::rint(days * MSecsPerDay));
+  return static_cast<Integer>((ms < 0 ? -ms : ms) % MSecsPerDay);
+}
+
 Integer Seconden(TDateTime Time) {
-  Word hour = 0, minute = 0, second = 0, milli = 0;
-  DecodeTime(Time, hour, minute, second, milli);
-  return hour * 3600 + minute * 60 + second;
+  return MillisecondOfDay(Time) / MSecsPerSec;
 }
 
 // ---------------------------------------------------------------------------------------------------

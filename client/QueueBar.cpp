@@ -83,6 +83,7 @@ THisRec* TQueueHisList::Add(TDateTime ServerTime) {
     point.FWaiting = newest.FWaiting;
   }
   FList.push_back(point);
+  Touch();
   // The new point is never older than now, so it stays.
   while (MillisBetween(now, FList.front().FTime) > kHistoryMillis)
     FList.pop_front();

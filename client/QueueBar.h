@@ -36,6 +36,8 @@ class THisRec {
 
 // A bar's history, oldest point first; points older than 30 minutes leave it when a point is added.
 // A point stays where it is while others come and go, so a pointer to it holds until it leaves.
+// Its version changes with every point added and with Clear, so the graph can tell a history it has
+// laid out from a changed one; a point's values are set right after its Add, later changes call Touch.
 class TQueueHisList {
  public:
   // Appends a point stamped with server now carrying the newest point's values, drops the points more
@@ -43,7 +45,13 @@ class TQueueHisList {
   THisRec* Add();
   // The same with server now given (the points of one update share their time).
   THisRec* Add(TDateTime ServerTime);
-  void Clear() { FList.clear(); }
+  void Clear() {
+    FList.clear();
+    Touch();
+  }
+  // A new version, unique among all histories (a history made at a freed one's address is not it).
+  void Touch() { FVersion = ++FLastVersion; }
+  UInt64 Version() const { return FVersion; }
   THisRec* Get(Integer Index) const { return &FList[static_cast<size_t>(Index)]; }
   Integer GetCount() const { return static_cast<Integer>(FList.size()); }
   Integer Count() const { return GetCount(); }
@@ -54,6 +62,8 @@ class TQueueHisList {
  private:
   // Mutable: a point read from a const history stays writable (the painter keeps its FXpos in it).
   mutable std::deque<THisRec> FList;
+  UInt64 FVersion = ++FLastVersion;
+  static inline UInt64 FLastVersion = 0;
 };
 
 // What a bar's refresh last gave one of its labels: a label given the same again is left alone.
@@ -183,7 +193,10 @@ void LoadStatusImages(TImageList* AList);
 
 // Draws Text rotated by Angle degrees with the canvas's font.
 void AngleTextOut(TCanvas* ACanvas, Integer Angle, Integer X, Integer Y, const String& Text);
-// Hours x 3600 + minutes x 60 + seconds of a time (days and milliseconds ignored).
+// Hours x 3600 + minutes x 60 + seconds of a time (days and milliseconds ignored), as DecodeTime gives
+// them, without decoding the date.
 Integer Seconden(TDateTime Time);
+// The milliseconds into the day that DecodeTime gives a time (0 to 86399999).
+Integer MillisecondOfDay(TDateTime Time);
 
 } // namespace dorvex

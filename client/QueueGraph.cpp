@@ -25,12 +25,30 @@ constexpr Integer kTimeLabelPoints = 8;
 TBitmap* Scratch = nullptr;
 Integer GraphCount = 0;
 
+// How far server now may move, in milliseconds, before the second of some laid-out point's age changes
+// (and with it the point's x). A millisecond kept on either side covers the rounding of the ages. An age
+// below 0 or near a whole day (its time of day wraps) leaves no room.
+struct TNowRoom {
+  double Ahead = MSecsPerDay, Back = MSecsPerDay;
+  // Age and its millisecond of the day.
+  void Take(TDateTime Age, Integer AgeMs) {
+    const double ms = Age * MSecsPerDay;
+    if (!(ms >= 0) || ms >= MSecsPerDay - 2 * MSecsPerSec) {
+      Ahead = Back = -1;
+      return;
+    }
+    const Integer within = AgeMs % MSecsPerSec;
+    Ahead = std::min<double>(Ahead, MSecsPerSec - 2 - within);
+    Back = std::min<double>(Back, within - 1);
+  }
+};
+
 // The step line of one history value from the newest point to the oldest: a vertical step at the x of
 // the newer point, then a run to the point's own x; one pixel per second, now at StartX. Laid out as one
 // polyline without its empty and straight-through corners (a long history holds many points of one x).
 template <class TValue>
 std::vector<TPoint> StepLine(TQueueHisList* History, Integer Width, Integer StartX, Integer Base,
-                             Integer RowHeight, TDateTime Now, bool RememberX, TValue Value) {
+                             Integer RowHeight, TDateTime Now, TNowRoom* Room, TValue Value) {
   std::vector<TPoint> line;
   const Integer count = History->Count();
   if (count == 0) return line;
@@ -55,9 +73,15 @@ std::vector<TPoint> StepLine(TQueueHisList* History, Integer Width, Integer Star
     THisRec* point = History->Items(i);
     const Integer y = yOf(Value(point));
     add(newerX, y);
-    const Integer x = Width - Seconden(Now - point->FTime);
-    // The point's time belongs where its value starts: at its own x, not at the newer point's.
-    if (RememberX) point->FXpos = std::max(x, 2);
+    const TDateTime age = Now - point->FTime;
+    const Integer ageMs = MillisecondOfDay(age);
+    const Integer x = Width - ageMs / MSecsPerSec; // whole seconds of the age's time of day
+    // The point's time belongs where its value starts: at its own x, not at the newer point's. The walk
+    // that keeps it notes how long the x holds.
+    if (Room) {
+      point->FXpos = std::max(x, 2);
+      Room->Take(age, ageMs);
+    }
     if (x < 2) {
       add(2, y);
       break;
@@ -183,38 +207,73 @@ void TQueueGraph::ReleaseLabels(std::vector<TTimeLabel>& Labels) {
   Labels.clear();
 }
 
+bool TQueueGraph::LaidOutFor(const TQueueHisList* History, Integer LabelTop, TDateTime ServerTime) const {
+  const TLayoutInputs& in = FInputs;
+  if (History != in.History || History->Version() != in.Version || LabelTop != in.LabelTop) return false;
+  if (ServerTime != in.Now) {
+    const double moved = (ServerTime - in.Now) * MSecsPerDay;
+    if (moved > in.AheadMs || -moved > in.BackMs) return false;
+  }
+  return !in.HasFirstLabelPoint ||
+         (in.FirstLabelTime - (Now() - 1.0 / 24) > 25.0 / 86400) == in.FirstLabelled;
+}
+
 void TQueueGraph::Layout(TQueueHisList* History, TColor GridColor, Integer LabelTop) {
   const Integer w = Width(), h = Height();
   if (w <= 0 || h <= 0) return;
-  FWidth = w, FHeight = h;
-  FGridColor = ColorToRGB(GridColor);
-  FWindowColor = ColorToRGB(clWindow);
-  FRows = std::max(History->MaxValue() + 1, 5);
-  FRowHeight = static_cast<Integer>(std::nearbyint(static_cast<double>(h) / FRows));
-
+  const TColor gridColor = ColorToRGB(GridColor), windowColor = ColorToRGB(clWindow);
   const TDateTime now = ServerNow();
-  FAvailableLine =
-      StepLine(History, w, w, h - 2, FRowHeight, now, true, [](const THisRec* P) { return P->FLoggedon; });
+  if (w == FWidth && h == FHeight && gridColor == FGridColor && windowColor == FWindowColor &&
+      LaidOutFor(History, LabelTop, now))
+    return;
+
+  const Integer rows = std::max(History->MaxValue() + 1, 5);
+  const Integer rowHeight = static_cast<Integer>(std::nearbyint(static_cast<double>(h) / rows));
+  TNowRoom room;
+  std::vector<TPoint> available =
+      StepLine(History, w, w, h - 2, rowHeight, now, &room, [](const THisRec* P) { return P->FLoggedon; });
 
   // A label for every point far enough from the left edge and more than 25 s after the last such point.
+  TLayoutInputs inputs{History, History->Version(), LabelTop, now, room.Ahead, room.Back};
   std::vector<TTimeLabel> labels;
   TDateTime last = Now() - 1.0 / 24;
   for (Integer i = 0; i < History->Count(); ++i) {
     const THisRec* point = History->Items(i);
     if (point->FXpos <= 20) continue;
-    if (point->FTime - last > 25.0 / 86400)
+    const bool labelled = point->FTime - last > 25.0 / 86400;
+    if (!inputs.HasFirstLabelPoint) {
+      inputs.HasFirstLabelPoint = true;
+      inputs.FirstLabelled = labelled;
+      inputs.FirstLabelTime = point->FTime;
+    }
+    if (labelled)
       labels.push_back(
           {point->FXpos - 18, LabelTop, AcquireTimeLabel(FormatDateTime(u"hh:nn:ss", point->FTime))});
     last = point->FTime;
   }
+  std::vector<TPoint> waiting = StepLine(History, w, w - 2, h - 4, rowHeight, now, nullptr,
+                                         [](const THisRec* P) { return P->FWaiting; });
+
+  auto sameLabels = [&] {
+    return std::equal(labels.begin(), labels.end(), FTimeLabels.begin(), FTimeLabels.end(),
+                      [](const TTimeLabel& A, const TTimeLabel& B) {
+                        return A.X == B.X && A.Y == B.Y && A.Mask == B.Mask;
+                      });
+  };
+  const bool changed = w != FWidth || h != FHeight || gridColor != FGridColor ||
+                       windowColor != FWindowColor || rows != FRows || rowHeight != FRowHeight ||
+                       available != FAvailableLine || waiting != FWaitingLine || !sameLabels();
+  FWidth = w, FHeight = h;
+  FGridColor = gridColor, FWindowColor = windowColor;
+  FRows = rows, FRowHeight = rowHeight;
+  FAvailableLine = std::move(available);
+  FWaitingLine = std::move(waiting);
   // The new labels are held before the old ones let go: a text still shown keeps its mask.
   ReleaseLabels(FTimeLabels);
   FTimeLabels = std::move(labels);
   FTimeLabels.shrink_to_fit();
-
-  FWaitingLine = StepLine(History, w, w - 2, h - 4, FRowHeight, now, false,
-                          [](const THisRec* P) { return P->FWaiting; });
-  Invalidate();
+  FInputs = inputs;
+  if (changed) Invalidate();
 }
 
 void TQueueGraph::Render(TBitmap* Target) const {

@@ -31,6 +31,16 @@ class QueueBarDrawing : public BarsFixture {
     return kNone;
   }
   static bool IsWhite(TColor C) { return ColorToRGB(C) == 0xFFFFFF; }
+  // The graph's last layout drawn, row by row.
+  static std::vector<TColor> GraphPixels(const TQueueGraph* Graph) {
+    TOwned<TBitmap> picture = MakeOwned<TBitmap>();
+    Graph->Render(picture.get());
+    std::vector<TColor> all;
+    for (Integer y = 0; y < picture->Height(); ++y)
+      for (Integer x = 0; x < picture->Width(); ++x)
+        all.push_back(picture->Canvas()->Pixels(x, y));
+    return all;
+  }
 };
 
 // View mode 0 shows every agent in every bar (another queue's agent as offline without a status), mode 1
@@ -245,15 +255,7 @@ TEST_F(QueueBarDrawing, GraphKeptWhileMessagesWait) {
   bar->FQueueHis->Add()->FWaiting = 1;
   AdvanceSeconds(60);
   bar->RefreshInformationElements();
-  auto pixels = [&] {
-    TOwned<TBitmap> picture = MakeOwned<TBitmap>();
-    bar->FGraphImage->Render(picture.get());
-    std::vector<TColor> all;
-    for (Integer y = 0; y < picture->Height(); ++y)
-      for (Integer x = 0; x < picture->Width(); ++x)
-        all.push_back(picture->Canvas()->Pixels(x, y));
-    return all;
-  };
+  auto pixels = [&] { return GraphPixels(bar->FGraphImage); };
   const std::vector<TColor> laidOut = pixels();
   ASSERT_EQ(laidOut.size(), 500u * 94u);
   bar->FQueueHis->Add()->FWaiting = 4;
@@ -264,6 +266,87 @@ TEST_F(QueueBarDrawing, GraphKeptWhileMessagesWait) {
   aBufferSize = 0;
   bar->RefreshInformationElements();
   EXPECT_NE(pixels(), laidOut);
+}
+
+// The graph is laid out again and redrawn only when what it shows moved: a refresh with the same
+// history, size and second of every point's age leaves it alone (nothing of it to repaint), a new point
+// or a second later lays it out anew.
+TEST_F(QueueBarDrawing, GraphLaidOutAgainOnlyWhenItChanges) {
+  Form->Show();
+  TQueueRec* bar = AddBar(1, u"Sales");
+  bar->SetWidth(1400);
+  bar->FQueueHis->Add()->FWaiting = 1;
+  AdvanceSeconds(60);
+  bar->RefreshInformationElements();
+  TQueueGraph* graph = bar->FGraphImage;
+  ASSERT_TRUE(graph->Visible());
+  auto pixels = [&] { return GraphPixels(graph); };
+  // Whether the graph's part of the bar waits to be repainted.
+  auto graphInvalid = [&] {
+    RECT pending{};
+    if (!GetUpdateRect(bar->Handle(), &pending, FALSE)) return false;
+    const TRect area = graph->BoundsRect();
+    return pending.right > area.Left && pending.left < area.Right && pending.bottom > area.Top &&
+           pending.top < area.Bottom;
+  };
+
+  struct Case {
+    const char* What;
+    Integer AdvanceMs;
+    bool NewPoint;
+    bool LaidOut;
+  };
+  const Case kCases[] = {
+      {"nothing changed", 0, false, false},
+      {"within the same second", 400, false, false},
+      {"a new point with a label of its own", 0, true, true},
+      {"unchanged after the new point", 0, false, false},
+      {"the rest of that second", 598, false, false},
+      {"the next second: the lines move left", 2, false, true},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    Application->ProcessMessages();
+    ASSERT_FALSE(graphInvalid());
+    const std::vector<TColor> before = pixels();
+    Clock.Advance(C.AdvanceMs);
+    if (C.NewPoint) bar->FQueueHis->Add();
+    bar->RefreshInformationElements();
+    EXPECT_EQ(graphInvalid(), C.LaidOut);
+    EXPECT_EQ(pixels() != before, C.LaidOut);
+  }
+}
+
+// The seconds of the day of a time, as the time decoding gives them: the whole value rounded to the
+// millisecond (half to even), the day dropped, a time before 1899 counted from its day's start.
+TEST_F(QueueBarDrawing, SecondsOfDayAsDecoded) {
+  struct Case {
+    TDateTime Time;
+    Integer Seconds;
+  };
+  const double ms = 1.0 / MSecsPerDay;
+  const Case kCases[] = {
+      {0, 0},
+      {0.5, 12 * 3600},
+      {EncodeTime(23, 59, 59, 999), 86399},
+      {1 - 0.4 * ms, 0},                      // 23:59:59.9996 rounds to the next midnight
+      {1 - 0.6 * ms, 86399},                  // 23:59:59.9994 stays
+      {EncodeTime(0, 0, 1, 0) - 0.4 * ms, 1}, // rounded up into the next second
+      {EncodeDate(2026, 12, 14) + EncodeTime(9, 0, 40, 500), 9 * 3600 + 40},
+      {EncodeDate(2026, 12, 15), 0}, // midnight far from 1899
+      {EncodeDate(9999, 12, 31) + EncodeTime(23, 59, 59, 0), 86399},
+      {-1.25, 6 * 3600},       // 1899-12-29 06:00
+      {-700000.75, 18 * 3600}, // centuries before 1899
+      {40.0 / SecsPerDay, 40}, // an age of 40 s
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Time);
+    Word hour = 0, minute = 0, second = 0, milli = 0;
+    DecodeTime(C.Time, hour, minute, second, milli);
+    EXPECT_EQ(hour * 3600 + minute * 60 + second, C.Seconds);
+    EXPECT_EQ(Seconden(C.Time), C.Seconds);
+    EXPECT_EQ(MillisecondOfDay(C.Time), C.Seconds * 1000 + milli);
+  }
 }
 
 // A bar no wider than its left part has no graph; it comes back when the bar is wide again. A window
