@@ -393,7 +393,14 @@ TgxCustomEditViewData* TgxCustomEdit::GetViewData(bool& AIsViewDataCreated) {
 void TgxCustomEdit::CalculateViewInfo(TgxCustomEditViewInfo* AViewInfo, const TPoint& P,
                                       TgxMouseButton Button, TShiftState Shift, bool AIsMouseEvent) {
   TgxCustomEditViewData* AViewData = CreateViewData();
-  auto AFree = Finally([&] { AViewData->Free(); });
+  // Outside of painting the canvas takes the window's device context only to measure: the context is
+  // given back afterwards rather than kept by every editor that was once calculated.
+  auto* AControlCanvas = dynamic_cast<TControlCanvas*>(Canvas()->Canvas());
+  const bool AHadHandle = !AControlCanvas || AControlCanvas->HandleAllocated();
+  auto AFree = Finally([&] {
+    AViewData->Free();
+    if (!AHadHandle) AControlCanvas->FreeHandle();
+  });
   AViewData->Calculate(Canvas(), TRect(0, 0, Width(), TControl::Height()), P, Button, Shift, AViewInfo,
                        AIsMouseEvent);
 }

@@ -313,9 +313,9 @@ TEST_F(TgxLabelTest, EffectCopies) {
 }
 
 // A plain label on a form, shown and painted, makes nothing it does not use: no state styles, no
-// drawing buffer, no text rows, no validation icon, no double-click timer. Disabled, it makes its disabled
-// style, which still takes the font from the normal style; with effects on an opaque label the buffer is
-// made for the first paint.
+// drawing buffer, no text rows, no validation icon, no double-click timer, no device context kept.
+// Disabled, it makes its disabled style, which still takes the font from the normal style; with effects on
+// an opaque label the buffer is made for the first paint.
 TEST_F(TgxLabelTest, MakesOnlyWhatItUses) {
   ShowForm();
   TgxLabel* ALabel = MakeLabel(20, 30, u"Waiting: 7", 11);
@@ -327,6 +327,9 @@ TEST_F(TgxLabelTest, MakesOnlyWhatItUses) {
   EXPECT_EQ(ALabel->ViewInfo()->TextOutDataIfMade(), nullptr);
   EXPECT_EQ(ALabel->ViewInfo()->ErrorData()->ErrorIcon(), nullptr);
   EXPECT_EQ(ALabel->DblClickTimer(), nullptr);
+  // Laid out again outside of painting, it gives the window's device context back once it has measured.
+  ALabel->ShortRefreshContainer(false);
+  EXPECT_FALSE(ALabel->Canvas()->Canvas()->HandleAllocated());
 
   ALabel->SetEnabled(false);
   Picture();
