@@ -1,6 +1,7 @@
 // Painting: update regions, WM_PAINT and BeginPaint, window DCs on the top-level surfaces with their
 // visible regions, scrolling, layered content and presenting to the back end.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -265,6 +266,7 @@ void PaintNow(HWND h, bool children, bool eraseOnly) {
         {
           Guard g;
           w->ncPaint = false;
+          NotePaintState(*w);
         }
         CallProc(h, WM_NCPAINT, 1, 0);
       }
@@ -357,8 +359,26 @@ HWND FindPaintIn(const std::vector<HWND>& list, TThreadID tid, HWND filter) {
 }
 } // namespace
 
+void NotePaintState(Wnd& w) {
+  Guard g;
+  const bool pending = !w.dead && (w.update || w.internalPaint || w.ncPaint);
+  if (pending == w.paintCounted) return;
+  w.paintCounted = pending;
+  auto& counts = S().pendingPaints;
+  if (pending) {
+    ++counts[w.tid];
+  } else if (auto it = counts.find(w.tid); it != counts.end() && --it->second <= 0) {
+    counts.erase(it);
+  }
+}
+
 HWND FindPaintWindow(TThreadID tid, HWND filter) {
   Guard g;
+  // Most look-ups find nothing waiting: the count spares them the walk over the tree.
+  if (!S().pendingPaints.contains(tid)) {
+    assert(!FindPaintIn(S().topLevels, tid, filter));
+    return nullptr;
+  }
   return FindPaintIn(S().topLevels, tid, filter);
 }
 
@@ -440,6 +460,7 @@ void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags) {
     }
   }
   DeleteObject(area);
+  NotePaintState(*w);
   if (changed && w->tid != GetCurrentThreadId()) WakeQueue(QueueOf(w->tid));
 }
 
@@ -603,6 +624,7 @@ HDC BeginPaint(HWND h, LPPAINTSTRUCT ps) {
     erase = w->erase;
     w->erase = false;
     w->internalPaint = false;
+    NotePaintState(*w);
   }
   HDC dc = MakeDC(h, nullptr, DCX_CACHE, upd);
   RECT box{0, 0, 0, 0};
@@ -864,6 +886,7 @@ BOOL UpdateLayeredWindow(HWND h, HDC, POINT* dst, SIZE* size, HDC src, POINT* sr
     w->update = nullptr;
   }
   w->erase = w->ncPaint = false;
+  NotePaintState(*w);
   Backend().SetLayered(h, true, w->alpha, (flags & ULW_COLORKEY) != 0, key, w->perPixel);
   Present(w, nullptr);
   return TRUE;

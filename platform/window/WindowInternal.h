@@ -72,6 +72,7 @@ struct Wnd {
   bool erase = false;
   bool ncPaint = false;
   bool internalPaint = false;
+  bool paintCounted = false; // counted in State::pendingPaints
   bool redraw = true;
   // The surface of a top-level window (B, G, R, A words, top-down)
   std::vector<DWORD> pixels;
@@ -171,6 +172,8 @@ struct State {
   std::vector<HWND> topLevels; // z-order, front first
   std::vector<std::shared_ptr<WndClass>> classes;
   std::unordered_map<TThreadID, QueuePtr> queues;
+  // Per thread, how many of its windows wait to be painted (an update region, a frame or an internal paint).
+  std::unordered_map<TThreadID, int> pendingPaints;
   std::uint64_t nextHandle = 1;
   ATOM nextAtom = 0xC000;
   HWND focus = nullptr, active = nullptr, foreground = nullptr, capture = nullptr;
@@ -285,6 +288,8 @@ void KillSystemTimer(HWND h, UINT_PTR id);
 // Painting
 bool NeedsPaint(const Wnd& w);
 HWND FindPaintWindow(TThreadID tid, HWND filter);
+// Brings the window's share of State::pendingPaints up to date after its update state changed.
+void NotePaintState(Wnd& w);
 void OnWindowResized(const WndPtr& w, bool sizeChanged); // surface upkeep
 void ReleaseWindowDCs(HWND h);
 void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags);

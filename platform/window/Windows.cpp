@@ -54,6 +54,7 @@ void Forget(const WndPtr& w) {
   if (w->rgn) DeleteObject(w->rgn);
   if (w->update) DeleteObject(w->update);
   w->rgn = w->update = nullptr;
+  NotePaintState(*w);
   w->pixels.clear();
   w->pixels.shrink_to_fit();
   DestroyWindowMenus(*w);

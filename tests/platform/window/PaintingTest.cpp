@@ -431,3 +431,59 @@ TEST_F(Painting, DefaultFrameShowsActivation) {
 }
 
 } // namespace
+
+// The windows waiting for WM_PAINT, as PeekMessage and GetQueueStatus see them: validating or destroying
+// a window (or its parent) leaves nothing behind, a hidden window keeps its update for when it shows
+// again, and the windows are painted parent first, then the children in z-order.
+TEST_F(Painting, WindowsWaitingToBePaintedAreFoundInTreeOrderUntilValidatedOrDestroyed) {
+  HWND top = MakeTop(0, 0, 200, 200, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND a = MakeChild(top, 0, 0, 100, 100, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);
+  HWND a1 = MakeChild(a, 10, 10, 50, 50);
+  HWND b = MakeChild(top, 100, 100, 100, 100);
+  KxHeadlessProcessMessages();
+  auto waiting = [] { return (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) != 0; };
+  auto painted = [] {
+    Log().clear();
+    KxHeadlessProcessMessages();
+    std::vector<HWND> order;
+    for (const Rec& r : Of(WM_PAINT))
+      order.push_back(r.hwnd);
+    return order;
+  };
+  ASSERT_FALSE(waiting());
+
+  // Validated again before the loop runs: no WM_PAINT.
+  InvalidateRect(a1, nullptr, FALSE);
+  EXPECT_TRUE(waiting());
+  ValidateRect(a1, nullptr);
+  EXPECT_FALSE(waiting());
+  EXPECT_TRUE(painted().empty());
+
+  // Every reason to paint (update region, frame, internal paint) in three windows: one WM_PAINT each,
+  // in the order of the tree, whatever the order of the invalidations.
+  InvalidateRect(b, nullptr, FALSE);
+  RedrawWindow(a1, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+  HRGN none = CreateRectRgn(0, 0, 0, 0);
+  RedrawWindow(top, nullptr, none, RDW_INVALIDATE | RDW_INTERNALPAINT | RDW_NOCHILDREN);
+  DeleteObject(none);
+  EXPECT_TRUE(waiting());
+  EXPECT_THAT(painted(), ElementsAre(top, a1, b));
+  EXPECT_FALSE(waiting());
+
+  // A hidden window keeps its update region (only the parent paints what it uncovered); it is painted
+  // once it shows again.
+  InvalidateRect(a1, nullptr, FALSE);
+  ShowWindow(a, SW_HIDE);
+  EXPECT_THAT(painted(), ElementsAre(top));
+  EXPECT_FALSE(waiting());
+  ShowWindow(a, SW_SHOWNA);
+  EXPECT_THAT(painted(), ElementsAre(a, a1));
+
+  // A destroyed window, or the child of one, no longer waits: only the parent paints the hole.
+  InvalidateRect(b, nullptr, FALSE);
+  DestroyWindow(b);
+  InvalidateRect(a1, nullptr, FALSE);
+  DestroyWindow(a);
+  EXPECT_THAT(painted(), ElementsAre(top));
+  EXPECT_FALSE(waiting());
+}
