@@ -429,9 +429,14 @@ void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags) {
     if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
   }
   if ((flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN))) {
+    RECT areaBox;
+    const bool emptyArea = GetRgnBox(area, &areaBox) == NULLREGION;
     for (HWND c : std::vector<HWND>(w->children)) {
       auto cw = Find(c);
       if (!cw) continue;
+      // A child beside the area (scrolled out of view, say) has nothing to take from it.
+      RECT over;
+      if (emptyArea || !IntersectRect(&over, &areaBox, &cw->rc)) continue;
       // The part of the area over the child, in the child's client coordinates.
       HRGN sub = CreateRectRgn(0, 0, 0, 0);
       CombineRgn(sub, area, nullptr, RGN_COPY);
