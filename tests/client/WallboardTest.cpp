@@ -438,6 +438,8 @@ TEST_F(WallboardDisconnect, BarsChangedDuringABurstAreRedrawnOnceItIsHandedOver)
   TWallboardForm::ConnectOnCreate = false;
   Create();
   Form->GraphTimer->SetEnabled(false); // no display tick redraws the bars meanwhile
+  // No connection attempt comes in between: its failure would clear the bars this test holds.
+  Form->ServerConnector->SetEnabled(false);
   Form->ProcessSocketString(u"<QUEUELINE>1,Sales,0,0");
   Form->ProcessSocketString(u"<SHOWLINES>");
   TQueueRec* bar = Form->FQueueRecList->GetQueueWithID(1);
@@ -456,6 +458,7 @@ TEST_F(WallboardDisconnect, BarsChangedDuringABurstAreRedrawnOnceItIsHandedOver)
 TEST_F(WallboardDisconnect, DayChangeResetsCountersBeforeItsMessage) {
   TWallboardForm::ConnectOnCreate = false;
   Create();
+  Form->ServerConnector->SetEnabled(false); // a failed attempt would clear the bar this test holds
   Form->ProcessSocketString(u"<QUEUELINE>1,Sales,0,0");
   Form->ProcessSocketString(u"<Q>,1,0,9,4,20,0,#");
   TQueueRec* bar = Form->FQueueRecList->GetQueueWithID(1);
