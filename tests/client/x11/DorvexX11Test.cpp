@@ -4,6 +4,7 @@
 // in x11-shots/ of the build tree).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -67,15 +68,27 @@ bool FindMainPage(const std::vector<std::uint8_t>& Rgb, const kxtest::XvfbSessio
   return false;
 }
 
-// Rows of the bars column (the white border at the bars' left edge) below the bar above the queues:
-// grows by a bar's height when one more shows.
-int WhiteRows(const std::vector<std::uint8_t>& Rgb, const kxtest::XvfbSession& X, int Left, int Top) {
-  int rows = 0;
-  for (int y = Top + 22; y < X.Height(); ++y) {
-    const std::uint8_t* p = &Rgb[(static_cast<std::size_t>(y) * X.Width() + Left + 1) * 3];
-    if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++rows;
-  }
-  return rows;
+// How far the bars reach below the bar above the queues: the rows down to the last one with anything
+// drawn left of the graphs (names, counters, wait times). The bars and the empty part of the scroll box
+// below them are both white; the scroll box ends where its left edge stops being white. Grows by a bar's
+// height when one more shows.
+int BarsExtent(const std::vector<std::uint8_t>& Rgb, const kxtest::XvfbSession& X, int Left, int Top) {
+  auto white = [&](int PX, int PY) {
+    const std::uint8_t* p = &Rgb[(static_cast<std::size_t>(PY) * X.Width() + PX) * 3];
+    return p[0] == 255 && p[1] == 255 && p[2] == 255;
+  };
+  const int first = Top + 22;
+  int end = first;
+  while (end < X.Height() && white(Left + 1, end))
+    ++end;
+  int last = first - 1;
+  for (int y = first; y < end; ++y)
+    for (int x = Left + 1; x < std::min(Left + 880, X.Width()); ++x)
+      if (!white(x, y)) {
+        last = y;
+        break;
+      }
+  return last - first + 1;
 }
 
 bool TotalBarSetting() {
@@ -137,11 +150,10 @@ TEST(DorvexOnX11, SettingsTickTheTotalBar) {
   std::vector<std::uint8_t> rgb;
   auto barRows = [&](const std::string& Shot = "") {
     rows =
-        x.ScreenPixels(rgb, Shot) && FindMainPage(rgb, x, w, left, top) ? WhiteRows(rgb, x, left, top) : -1;
+        x.ScreenPixels(rgb, Shot) && FindMainPage(rgb, x, w, left, top) ? BarsExtent(rgb, x, left, top) : -1;
     return rows;
   };
-  // (A row or two of the scroll box's edge may count as well.)
-  EXPECT_TRUE(kxtest::WaitUntil([&] { return barRows() >= 4 * kBarHeight && rows < 4 * kBarHeight + 3; },
+  EXPECT_TRUE(kxtest::WaitUntil([&] { return barRows() > 3 * kBarHeight && rows <= 4 * kBarHeight; },
                                 kxtest::kXPatience))
       << rows;
   const int before = barRows(shots + "/dorvex_connected.png");
@@ -162,7 +174,7 @@ TEST(DorvexOnX11, SettingsTickTheTotalBar) {
 
   EXPECT_TRUE(kxtest::WaitUntil([] { return TotalBarSetting(); }, kxtest::kXPatience));
   EXPECT_TRUE(kxtest::WaitUntil([&] { return barRows() == before + kBarHeight; }, kxtest::kXPatience))
-      << "white rows before " << before << ", now " << rows;
+      << "bars reached " << before << " rows, now " << rows;
   barRows(shots + "/dorvex_total_bar.png");
 
   ASSERT_TRUE(x.XdoTool("key alt+F4"));
