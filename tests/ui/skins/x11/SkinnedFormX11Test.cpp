@@ -19,7 +19,7 @@ namespace {
 using kxtest::ChildProcess;
 
 constexpr int kScMaximize = 0xF030, kScRestore = 0xF120, kScClose = 0xF060, kScKeyMenu = 0xF100;
-constexpr int kSbThumbPosition = 4, kSbEndScroll = 8, kGxbsNormal = 1, kGxbsPressed = 3;
+constexpr int kSbThumbPosition = 4, kSbEndScroll = 8, kGxbsNormal = 1, kGxbsHot = 2, kGxbsPressed = 3;
 
 struct CloseLook {
   int State = 0, X = 0, Y = 0, R = 0, G = 0, B = 0;
@@ -163,7 +163,10 @@ TEST(SkinnedFormOnX11, DraggingTheScrollThumbReportsThePositionOnlyOnRelease) {
   const int grabX = (normal.L + normal.R) / 2, grabY = normal.T + 2, move = freeTrack / 2;
   auto Move = [](int X, int Y) { return "mousemove " + std::to_string(X) + " " + std::to_string(Y); };
   ASSERT_TRUE(x.XdoTool(Move(grabX, grabY) + " mousedown 1"));
-  EXPECT_EQ(ParseThumb(probe.Expect("thumb")).State, kGxbsPressed) << probe.Seen();
+  // The pointer reaching the thumb may be drawn on its own first, as hot.
+  ThumbLook pressed = ParseThumb(probe.Expect("thumb"));
+  if (pressed.State == kGxbsHot) pressed = ParseThumb(probe.Expect("thumb"));
+  EXPECT_EQ(pressed.State, kGxbsPressed) << probe.Seen();
   ASSERT_TRUE(x.XdoTool(Move(grabX, grabY + move)));
   ThumbLook dragged;
   for (int i = 0; i < 4 && dragged.T == 0; ++i) {
