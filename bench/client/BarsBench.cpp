@@ -80,6 +80,22 @@ void DisplayTickFiftyQueues(benchmark::State& St) {
   St.counters["agents"] = static_cast<double>(FQMemberList->Count());
 }
 
+// A tick after a second in which every queue's waiting count changed: each graph has a new point and is
+// laid out again.
+void DisplayTickFiftyQueuesNewPoints(benchmark::State& St) {
+  TScene scene(50);
+  Integer step = 0;
+  for (auto _ : St) {
+    St.PauseTiming();
+    scene.Clock.Advance(1000);
+    ++step;
+    for (Integer q = 1; q <= 50; ++q)
+      scene.Form->SetValues(IntToStr(q) + u"," + IntToStr((q + step) % 5));
+    St.ResumeTiming();
+    scene.Tick();
+  }
+}
+
 // The two halves of a tick: the bars' recomputation alone, and the repaint of an unchanged window.
 void RecomputeFiftyQueues(benchmark::State& St) {
   TScene scene(50);
@@ -111,6 +127,7 @@ void ResidentHundredQueues(benchmark::State& St) {
 }
 
 BENCHMARK(DisplayTickFiftyQueues)->Unit(benchmark::kMillisecond);
+BENCHMARK(DisplayTickFiftyQueuesNewPoints)->Unit(benchmark::kMillisecond);
 // Argument: graphs shown (1) or not (0).
 BENCHMARK(RecomputeFiftyQueues)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaintFiftyQueues)->Unit(benchmark::kMillisecond);
