@@ -174,14 +174,15 @@ void TQMemberList::Sort() {
   FIndexValid = false;
 }
 
-Integer AvailableCountFor(Integer QueueID) {
-  if (!FQMemberList) return 0;
+Integer TQMemberList::AvailableIn(const String& QueueID) {
   Integer count = 0;
-  for (Integer i = 0; i < FQMemberList->Count(); ++i) {
-    const TQMember* member = FQMemberList->Items(i);
-    if (member->InQueue(QueueID) && member->IsAvailable()) ++count;
-  }
+  for (const TQMember* agent : InQueue(QueueID))
+    if (agent->IsAvailable()) ++count;
   return count;
+}
+
+Integer AvailableCountFor(Integer QueueID) {
+  return FQMemberList ? FQMemberList->AvailableIn(IntToStr(QueueID)) : 0;
 }
 
 String MemberStatusText(Integer PauzeID, const String& PauseReason) {
@@ -349,10 +350,7 @@ void ApplyUserStatus(TQMemberList& List, TQueueRecList* Bars, const String& Mess
           // the rows moved; the others are redrawn by the display timer.
           if (effect.Reordered || Holds(effect.OldQueues, queueID) || Holds(member->FQueueIDList, queueID))
             bar->FInformationDirty = true;
-          Integer available = 0;
-          for (const TQMember* agent : List.InQueue(queueID))
-            if (agent->IsAvailable()) ++available;
-          bar->FQueueHis->Add(now)->FLoggedon = available;
+          bar->FQueueHis->Add(now)->FLoggedon = List.AvailableIn(queueID);
         }
       }
     } catch (Exception&) {

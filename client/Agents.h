@@ -107,6 +107,8 @@ class TQMemberList {
   // The agents whose queue list holds QueueID (decimal text, compared exactly), in list order. The index
   // behind it is rebuilt after Add, Clear, Sort and Changed.
   const std::vector<TQMember*>& InQueue(const String& QueueID);
+  // How many of InQueue(QueueID) are available.
+  Integer AvailableIn(const String& QueueID);
   // To be called after an agent's queue list changed outside ApplyUserRecord.
   void Changed() { FIndexValid = false; }
 

@@ -315,6 +315,9 @@ void TQueueRec::SetName(const String& Value) {
 }
 
 void TQueueRec::SetCurrentWaiting(Integer Value) {
+  // The label shows FWaiting from its creation ("0") on: an unchanged count leaves it alone (the total
+  // is set again on every queue message).
+  if (Value == FWaiting) return;
   FWaiting = Value;
   aWaitingLabel->SetCaption(IntToStr(Value));
 }

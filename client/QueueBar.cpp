@@ -186,8 +186,7 @@ void TQueueRecList::UpdateTotals() {
       oldest = bar->OldestRecTimeStamp;
   }
   if (!total) return;
-  // The waiting label already shows a count that stays.
-  if (total->CurrentWaiting() != ClampTotal(waiting)) total->SetCurrentWaiting(ClampTotal(waiting));
+  total->SetCurrentWaiting(ClampTotal(waiting));
   total->FQueueHis->Add()->FWaiting = total->CurrentWaiting();
   total->Handled = ClampTotal(handled);
   total->Abandoned = ClampTotal(abandoned);
