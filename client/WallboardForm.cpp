@@ -47,6 +47,15 @@ namespace {
 constexpr TColor kMenuColumnColor = 0xA46F00;
 constexpr Integer kCSIDLLocalAppData = 28;
 
+// The window and the bars back to the default display colours.
+void ResetDisplayColors(TWallboardForm* Form) {
+  Form->SetColor(clDefault);
+  if (Form->ScrollBox) Form->ScrollBox->SetColor(clDefault);
+  for (TColor* c : {&wbBackGroundColor, &wbDefaultFondColor, &wbUnavailableColor, &wbRingingBackGround,
+                    &wbRingingFondColor, &wbLoggedOffFondColor, &wbGridLinesColor})
+    *c = clDefault;
+}
+
 void NameOf(TComponent* Component, const String& Name) {
   Component->SetName(Name);
 }
@@ -448,7 +457,9 @@ void TWallboardForm::GraphTimerTimer(TObject*) {
   }
   if (aBufferSize < 10) {
     if (FQueueRecList) FQueueRecList->RefreshGraphs();
-    RefreshWindow();
+    // What the refresh changed invalidated itself: only that is painted, not the whole window again.
+    ResetDisplayColors(this);
+    Update();
     Application->ProcessMessages();
   }
 }
@@ -459,11 +470,7 @@ Integer TWallboardForm::QueuedMessages() {
 
 void TWallboardForm::RefreshWindow() {
   if (QueuedMessages() >= 10) return;
-  SetColor(clDefault);
-  if (ScrollBox) ScrollBox->SetColor(clDefault);
-  for (TColor* c : {&wbBackGroundColor, &wbDefaultFondColor, &wbUnavailableColor, &wbRingingBackGround,
-                    &wbRingingFondColor, &wbLoggedOffFondColor, &wbGridLinesColor})
-    *c = clDefault;
+  ResetDisplayColors(this);
   Repaint();
 }
 
