@@ -102,41 +102,57 @@ void ClipSiblingsAbove(HRGN rgn, const Wnd& w, POINT topOrigin) {
 }
 
 // The visible region of a window's client (or whole window) area in top-level surface coordinates.
-// Every step after the first only takes away (intersections and differences), so a region the caller
-// will intersect with anyway (the update region) is applied first: the windows subtracted then cut into
-// a small region, and those that miss it cost a test each.
+// Every step after the first only takes away (intersections and differences), so the order of the steps
+// does not change the outcome: the rectangles (the area, the ancestors' client areas) are met first
+// without a region, then a region the caller will intersect with anyway (the update region), so that
+// the windows subtracted then cut into a small region and those that miss it cost a test each.
 HRGN VisibleRegion(const WndPtr& w, DWORD flags, const WndPtr& top, HRGN limit) {
+  Guard g;
   POINT to = WindowOrigin(*top);
   RECT area = (flags & DCX_WINDOW) ? WindowRectIn(*w, to) : ClientRectIn(*w, to);
+  bool hidden = !Visible(*w) || top->pixels.empty();
+  if (!hidden && S().lockUpdate && !(flags & DCX_LOCKWINDOWUPDATE)) {
+    HWND lock = S().lockUpdate;
+    hidden = lock == w->h || IsChild(lock, w->h);
+  }
+  // The ancestors' client areas, in surface coordinates: each ancestor's window corner is its child's
+  // less the child's place in the ancestor's client area.
+  std::vector<const Wnd*> ancestors;
+  for (const Wnd* cur = w.get(); !hidden && cur->parent;) {
+    const Wnd* p = PeekAny(cur->parent);
+    if (!p) break;
+    ancestors.push_back(p);
+    cur = p;
+  }
+  if (!hidden) {
+    POINT corner = WindowOrigin(*w);
+    corner.x -= to.x;
+    corner.y -= to.y;
+    const Wnd* child = w.get();
+    for (const Wnd* p : ancestors) {
+      corner.x -= child->rc.left + p->client.left;
+      corner.y -= child->rc.top + p->client.top;
+      RECT pc = p->client;
+      OffsetRect(&pc, corner.x, corner.y);
+      IntersectRect(&area, &area, &pc);
+      child = p;
+    }
+  }
   HRGN rgn = RectRgn(area);
-  if (limit) CombineRgn(rgn, rgn, limit, RGN_AND);
-  if (!Visible(*w) || top->pixels.empty()) {
+  if (hidden || IsRectEmpty(&area)) {
     SetRectRgn(rgn, 0, 0, 0, 0);
     return rgn;
   }
-  if (S().lockUpdate && !(flags & DCX_LOCKWINDOWUPDATE)) {
-    HWND lock = S().lockUpdate;
-    if (lock == w->h || IsChild(lock, w->h)) {
-      SetRectRgn(rgn, 0, 0, 0, 0);
-      return rgn;
-    }
-  }
+  if (limit) CombineRgn(rgn, rgn, limit, RGN_AND);
   IntersectShape(rgn, *w, to);
   bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (w->style & WS_CLIPSIBLINGS);
   if (clipSiblings) ClipSiblingsAbove(rgn, *w, to);
   bool clipChildren = (flags & DCX_CLIPCHILDREN) || (w->style & WS_CLIPCHILDREN);
   if (clipChildren) SubtractChildren(rgn, *w, nullptr, to);
-  // Ancestors: their client areas and shapes, and their siblings when they clip them.
-  WndPtr cur = w;
-  while (cur->parent) {
-    auto p = FindAny(cur->parent);
-    if (!p) break;
-    HRGN pc = RectRgn(ClientRectIn(*p, to));
-    CombineRgn(rgn, rgn, pc, RGN_AND);
-    DeleteObject(pc);
+  // Ancestors: their shapes, and their siblings when they clip them.
+  for (const Wnd* p : ancestors) {
     IntersectShape(rgn, *p, to);
     if (p->style & WS_CLIPSIBLINGS) ClipSiblingsAbove(rgn, *p, to);
-    cur = p;
   }
   return rgn;
 }
@@ -189,20 +205,13 @@ bool SetupDC(HDC dc, DcInfo& info, bool fresh) {
   HRGN vis = VisibleRegion(w, info.flags, top, limit);
   if (limit) DeleteObject(limit);
   if (empty) SetRectRgn(vis, 0, 0, 0, 0);
-  if (info.extra) {
+  // The regions to intersect with are in the visible region already; one to exclude is taken away.
+  if (info.extra && !(info.flags & DCX_INTERSECTRGN)) {
     HRGN e = CreateRectRgn(0, 0, 0, 0);
     CombineRgn(e, info.extra, nullptr, RGN_COPY);
     OffsetRgn(e, -to.x, -to.y);
-    CombineRgn(vis, vis, e, (info.flags & DCX_INTERSECTRGN) ? RGN_AND : RGN_DIFF);
+    CombineRgn(vis, vis, e, RGN_DIFF);
     DeleteObject(e);
-  }
-  if (info.paint) {
-    HRGN p = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(p, info.paint, nullptr, RGN_COPY);
-    RECT c = ClientRectIn(*w, to);
-    OffsetRgn(p, c.left, c.top);
-    CombineRgn(vis, vis, p, RGN_AND);
-    DeleteObject(p);
   }
   if (GetRgnBox(vis, &info.damage) == NULLREGION) SetRectEmpty(&info.damage);
   if (!empty) OffsetRgn(vis, -v.left, -v.top);
@@ -248,36 +257,34 @@ HRGN WholeClient(const Wnd& w) {
   return CreateRectRgn(0, 0, w.client.right - w.client.left, w.client.bottom - w.client.top);
 }
 
+// Paints (or, with eraseOnly, gives the frame and the background of) the window and, with children, its
+// descendants, parents first. The walk holds the lock and looks windows up without references of their
+// own; it lets go only around the calls out, holding the window it calls for, and reads a window's
+// children after its own calls, as they left them. Windows with nothing to do cost a look-up each.
 void PaintNow(HWND h, bool children, bool eraseOnly) {
-  auto w = Find(h);
+  Guard g;
+  Wnd* w = PeekLive(h);
   if (!w) return;
-  bool need, nc, erase;
-  {
-    Guard g;
-    need = Visible(*w) && (w->update || w->internalPaint || w->ncPaint);
-    nc = w->ncPaint;
-    erase = w->erase && w->update;
-  }
-  if (need) {
+  WndPtr hold; // the window, while calls out may destroy it
+  if ((w->update || w->internalPaint || w->ncPaint) && Visible(*w)) {
+    hold = S().wnds.find(h)->second;
+    const bool nc = w->ncPaint;
+    const bool erase = w->erase && w->update;
     if (!eraseOnly) {
+      Unguard u;
       CallProc(h, WM_PAINT, 0, 0);
     } else {
       if (nc) {
-        {
-          Guard g;
-          w->ncPaint = false;
-          NotePaintState(*w);
-        }
+        w->ncPaint = false;
+        NotePaintState(*w);
+        Unguard u;
         CallProc(h, WM_NCPAINT, 1, 0);
       }
       if (erase) {
-        HRGN upd;
-        {
-          Guard g;
-          w->erase = false;
-          upd = CreateRectRgn(0, 0, 0, 0);
-          CombineRgn(upd, w->update, nullptr, RGN_COPY);
-        }
+        w->erase = false;
+        HRGN upd = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(upd, w->update, nullptr, RGN_COPY);
+        Unguard u;
         HDC dc = MakeDC(h, nullptr, DCX_CACHE, upd);
         DeleteObject(upd);
         if (dc) {
@@ -286,14 +293,10 @@ void PaintNow(HWND h, bool children, bool eraseOnly) {
         }
       }
     }
-  }
-  if (!children) return;
-  std::vector<HWND> kids;
-  {
-    Guard g;
     if (w->dead) return;
-    kids = w->children;
   }
+  if (!children || w->children.empty()) return;
+  const std::vector<HWND> kids = w->children;
   for (HWND c : kids)
     PaintNow(c, true, eraseOnly);
 }
@@ -350,7 +353,7 @@ bool NeedsPaint(const Wnd& w) {
 namespace {
 HWND FindPaintIn(const std::vector<HWND>& list, TThreadID tid, HWND filter) {
   for (HWND h : list) {
-    auto w = Find(h);
+    const Wnd* w = PeekLive(h);
     if (!w || !(w->style & WS_VISIBLE)) continue;
     if (w->tid == tid && NeedsPaint(*w) && (!filter || h == filter || IsChild(filter, h))) return h;
     if (HWND c = FindPaintIn(w->children, tid, filter)) return c;

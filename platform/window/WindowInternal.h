@@ -245,6 +245,10 @@ QueuePtr QueueFor(TThreadID tid); // created on first use
 std::vector<HWND> AllWindowsOfThread(TThreadID tid);
 // A thread ended: its windows go without messages (there is no one left to take them).
 void DropThreadWindows(TThreadID tid);
+// Under the lock, for walks that call nothing out: the window as FindAny and Find see it, without a
+// reference of its own (valid while the lock is held).
+Wnd* PeekAny(HWND h);
+Wnd* PeekLive(HWND h);
 
 // Geometry (under the lock)
 POINT ClientOrigin(const Wnd& w); // screen coordinates of the client area's corner

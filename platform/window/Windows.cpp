@@ -97,6 +97,17 @@ Unguard::~Unguard() {
   }
 }
 
+Wnd* PeekAny(HWND h) {
+  auto& st = S();
+  auto it = st.wnds.find(h);
+  return it == st.wnds.end() ? nullptr : it->second.get();
+}
+
+Wnd* PeekLive(HWND h) {
+  Wnd* w = PeekAny(h);
+  return w && !w->dead ? w : nullptr;
+}
+
 WndPtr FindAny(HWND h) {
   Guard g;
   auto& st = S();
@@ -144,13 +155,16 @@ void DropThreadWindows(TThreadID tid) {
 }
 
 POINT WindowOrigin(const Wnd& w) {
+  Guard g;
+  // The window's corner in its parent's client area, plus every ancestor's client corner.
   POINT p{w.rc.left, w.rc.top};
-  if (w.parent && w.parent != HWND_MESSAGE)
-    if (auto par = FindAny(w.parent)) {
-      POINT o = ClientOrigin(*par);
-      p.x += o.x;
-      p.y += o.y;
-    }
+  for (const Wnd* c = &w; c->parent && c->parent != HWND_MESSAGE;) {
+    const Wnd* par = PeekAny(c->parent);
+    if (!par) break;
+    p.x += par->rc.left + par->client.left;
+    p.y += par->rc.top + par->client.top;
+    c = par;
+  }
   return p;
 }
 
@@ -172,25 +186,25 @@ int WindowHeight(const Wnd& w) {
 }
 
 bool Visible(const Wnd& w) {
-  const Wnd* p = &w;
-  WndPtr hold;
-  while (p) {
+  Guard g;
+  for (const Wnd* p = &w; p;) {
     if (!(p->style & WS_VISIBLE) || p->dead) return false;
     if (!p->parent || p->parent == HWND_MESSAGE) return p->parent != HWND_MESSAGE;
-    hold = FindAny(p->parent);
-    p = hold.get();
+    p = PeekAny(p->parent);
   }
   return false;
 }
 
 WndPtr TopLevelOf(const WndPtr& w) {
-  WndPtr p = w;
-  while (p && p->parent && p->parent != HWND_MESSAGE) {
-    auto par = FindAny(p->parent);
+  Guard g;
+  if (!w) return w;
+  const Wnd* p = w.get();
+  while (p->parent && p->parent != HWND_MESSAGE) {
+    const Wnd* par = PeekAny(p->parent);
     if (!par) break;
     p = par;
   }
-  return p;
+  return p == w.get() ? w : S().wnds.find(p->h)->second;
 }
 
 } // namespace kxwin
