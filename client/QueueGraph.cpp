@@ -285,10 +285,10 @@ void TQueueGraph::Render(TBitmap* Target) const {
   canvas->Brush()->SetStyle(bsSolid);
   canvas->Brush()->SetColor(FWindowColor);
   canvas->Rectangle(0, 0, FWidth, FHeight);
-  for (Integer i = 1; i < FRows; ++i) {
-    canvas->MoveTo(0, i * FRowHeight);
-    canvas->LineTo(FWidth, i * FRowHeight);
-  }
+  // The grid's rows, filled: the pixels of a one-pixel line from the left edge, without the stroke.
+  canvas->Brush()->SetColor(FGridColor);
+  for (Integer i = 1; i < FRows; ++i)
+    canvas->FillRect(TRect(0, i * FRowHeight, FWidth, i * FRowHeight + 1));
   canvas->Pen()->SetWidth(2);
   if (!FAvailableLine.empty()) {
     canvas->Pen()->SetColor(kAvailableColor);
