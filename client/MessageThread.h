@@ -33,6 +33,8 @@ class TMessageThread : public TThread {
   Integer Count();
   // Nothing queued and no hand-over under way.
   bool Idle();
+  // A message is being handed over: the loop waits for the main thread to take it.
+  bool HandingOver() const { return FHandingOver; }
   // Terminates the loop and wakes it; nothing is handed over any more, not even a message whose
   // hand-over is waiting. A thread that frees itself may outlive its owner from here on.
   void Stop();

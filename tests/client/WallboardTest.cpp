@@ -74,10 +74,29 @@ class WallboardFixture : public ::testing::Test {
     });
     TWallboardForm::PauseProc = [this](Cardinal Ms) {
       ++Pauses;
-      // What the server sent meanwhile reaches the queue before the time moves on.
-      kxtest::WaitUntil([] { return WallboardForm && WallboardForm->QueuedMessages() > 0; },
-                        std::chrono::milliseconds(30));
+      // What the server sent meanwhile reaches the queue before the time moves on. While the window
+      // waits for a greeting the server is about to write, that write is waited for: a loaded machine
+      // can be slow to start the server's session, and the window would give up after twenty waits.
+      auto queued = [] {
+        return WallboardForm && (WallboardForm->QueuedMessages() > 0 ||
+                                 (WallboardForm->FMessageThread && !WallboardForm->FMessageThread->Idle()));
+      };
+      auto greetingOnItsWay = [this] {
+        return Server && WallboardForm && WallboardForm->FInConnectServer &&
+               !WallboardForm->FConnectionConfirmed && Server->SendDue();
+      };
+      if (!kxtest::WaitUntil(queued, std::chrono::milliseconds(30)) && greetingOnItsWay())
+        kxtest::WaitUntil([&] { return queued() || !greetingOnItsWay(); }, std::chrono::seconds(2));
       Clock.Advance(Ms);
+      // The message thread, woken by the clock, starts handing over what is queued before the window
+      // looks again: on a loaded machine it may not have run yet when the clock returns.
+      kxtest::WaitUntil(
+          [] {
+            TWallboardForm* form = WallboardForm;
+            return !form || !form->FMessageThread || form->QueuedMessages() == 0 ||
+                   form->FMessageThread->HandingOver();
+          },
+          std::chrono::seconds(2));
     };
     TWallboardForm::EndProgramProc = [this] { ++Ended; };
     TWallboardForm::ConnectOnCreate = true;
@@ -204,8 +223,12 @@ TEST_F(WallboardSession, StoredLoginAliveAndByeAtClose) {
   ASSERT_TRUE(kxtest::WaitUntil([&] { return ClientTexts().back() == u"<BYE>"; }));
   std::vector<String> texts = ClientTexts();
   EXPECT_EQ(texts.front(), kLogin);
-  EXPECT_TRUE(
-      std::all_of(texts.begin() + 1, texts.end() - 1, [](const String& T) { return T == u"<ALIVE>"; }));
+  std::string sent;
+  for (const String& t : texts)
+    sent += StringToUTF8(t) + " ";
+  EXPECT_TRUE(std::all_of(texts.begin() + 1, texts.end() - 1, [](const String& T) {
+    return T == u"<ALIVE>";
+  })) << sent;
   EXPECT_GE(texts.size(), 4u);
   TWallboardSettings stored;
   ReadInfo(stored);
@@ -218,7 +241,10 @@ TEST_F(WallboardSession, StoredLoginAliveAndByeAtClose) {
 TEST_F(WallboardSession, ServerDisconnectDropsBarsAndReconnectsNextTick) {
   TScriptedServer& server = StartServer();
   server.Play(LoginScript({Send(u"<DISCONNECT>"), Expect(u"<never>")}));
-  server.Play({Send(u"HELLO8.0.0.1"), Expect(kLogin), Send(u"<QUEUELINE>3,Back,0,0"), Expect(u"<BYE>")});
+  // The second session takes whatever comes after the login: a slow run may tick before the close.
+  std::vector<TStep> second = {Send(u"HELLO8.0.0.1"), Expect(kLogin), Send(u"<QUEUELINE>3,Back,0,0")};
+  second.insert(second.end(), 8, ExpectPrefix(u"<"));
+  server.Play(second);
   Create();
   ASSERT_TRUE(RunUntil([&] { return Form->FCounts.Disconnected == 1; }));
   EXPECT_FALSE(HasQueue(1));

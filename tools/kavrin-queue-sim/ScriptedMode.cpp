@@ -61,6 +61,18 @@ bool TScriptedServer::WaitFinished(Integer Count) {
   return FChanged.wait_for(lock, std::chrono::seconds(30), [&] { return FFinished >= Count; });
 }
 
+namespace {
+bool Writes(const std::vector<TStep>& Script, std::size_t Step) {
+  return Step < Script.size() && (Script[Step].Kind == skSend || Script[Step].Kind == skSendRaw);
+}
+} // namespace
+
+bool TScriptedServer::SendDue() {
+  std::lock_guard<std::mutex> lock(FLock);
+  if (FSessionAtSend) return true;
+  return FSessionsRunning == 0 && FNextScript < FScripts.size() && Writes(FScripts[FNextScript], 0);
+}
+
 Integer TScriptedServer::Finished() {
   std::lock_guard<std::mutex> lock(FLock);
   return FFinished;
@@ -99,6 +111,8 @@ void TScriptedServer::Session(TIdContext* Context) {
       script = FScripts[index];
       ++FNextScript;
     }
+    ++FSessionsRunning;
+    FSessionAtSend = Writes(script, 0);
   }
   TIdIOHandler* io = Context->Connection()->IOHandler();
   std::size_t step = 0;
@@ -151,12 +165,18 @@ void TScriptedServer::Session(TIdContext* Context) {
         step = script.size();
         break;
       }
+      {
+        std::lock_guard<std::mutex> lock(FLock);
+        FSessionAtSend = Writes(script, step + 1);
+      }
     }
   } catch (Exception& E) {
     Fail(u"step " + IntToStr(static_cast<Int64>(step + 1)) + u": " + E.Message());
   }
   {
     std::lock_guard<std::mutex> lock(FLock);
+    FSessionAtSend = false;
+    --FSessionsRunning;
     ++FFinished;
   }
   FChanged.notify_all();

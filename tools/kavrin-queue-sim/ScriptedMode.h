@@ -63,6 +63,9 @@ class TScriptedServer : public TSimServer {
   std::vector<String> Failures();
   // Every message the client sent, in order.
   std::vector<TClientMessage> Received();
+  // Whether the server is about to write to a client: the running session is at a step that writes, or
+  // no session runs and the next script starts by writing (its connection's session has not started).
+  bool SendDue();
 
  protected:
   void Session(TIdContext* Context) override;
@@ -77,6 +80,8 @@ class TScriptedServer : public TSimServer {
   Integer FFinished = 0;
   std::vector<String> FFailures;
   std::vector<TClientMessage> FReceived;
+  bool FSessionAtSend = false; // the running session's next step writes
+  Integer FSessionsRunning = 0;
   std::function<void(Int64 Ms)> FAdvance;
 };
 
