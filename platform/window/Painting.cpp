@@ -389,9 +389,9 @@ HWND FindPaintWindow(TThreadID tid, HWND filter) {
 constexpr UINT kChildFrames = 0x10000;
 
 void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags) {
-  auto w = Find(h);
-  if (!w) return;
   Guard g;
+  Wnd* w = PeekLive(h);
+  if (!w) return;
   HRGN area = WholeClient(*w);
   if (clientRgn) CombineRgn(area, area, clientRgn, RGN_AND);
   bool changed = false;
@@ -433,19 +433,26 @@ void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags) {
   }
   if ((flags & RDW_ALLCHILDREN) || (!(flags & RDW_NOCHILDREN) && !(w->style & WS_CLIPCHILDREN))) {
     RECT areaBox;
-    const bool emptyArea = GetRgnBox(area, &areaBox) == NULLREGION;
-    for (HWND c : std::vector<HWND>(w->children)) {
-      auto cw = Find(c);
+    const int areaKind = GetRgnBox(area, &areaBox);
+    // Nothing here calls out: the children stay as they are while the lock is held.
+    for (HWND c : w->children) {
+      const Wnd* cw = PeekLive(c);
       if (!cw) continue;
       // A child beside the area (scrolled out of view, say) has nothing to take from it.
       RECT over;
-      if (emptyArea || !IntersectRect(&over, &areaBox, &cw->rc)) continue;
-      // The part of the area over the child, in the child's client coordinates.
-      HRGN sub = CreateRectRgn(0, 0, 0, 0);
-      CombineRgn(sub, area, nullptr, RGN_COPY);
-      HRGN cr = RectRgn(cw->rc);
-      CombineRgn(sub, sub, cr, RGN_AND);
-      DeleteObject(cr);
+      if (areaKind == NULLREGION || !IntersectRect(&over, &areaBox, &cw->rc)) continue;
+      // The part of the area over the child, in the child's client coordinates: of a rectangular area
+      // (the usual case) the rectangle the two share.
+      HRGN sub;
+      if (areaKind == SIMPLEREGION) {
+        sub = RectRgn(over);
+      } else {
+        sub = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(sub, area, nullptr, RGN_COPY);
+        HRGN cr = RectRgn(cw->rc);
+        CombineRgn(sub, sub, cr, RGN_AND);
+        DeleteObject(cr);
+      }
       RECT box;
       if (GetRgnBox(sub, &box) != NULLREGION) {
         OffsetRgn(sub, -(cw->rc.left + cw->client.left), -(cw->rc.top + cw->client.top));
