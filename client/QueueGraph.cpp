@@ -69,19 +69,25 @@ std::vector<TPoint> StepLine(TQueueHisList* History, Integer Width, Integer Star
   };
   Integer newerX = StartX;
   add(newerX, yOf(Value(History->Items(count - 1))));
+  // The points of one update share their time, and so their age and x.
+  bool aged = false;
+  TDateTime agedTime = 0;
+  Integer x = 0;
   for (Integer i = count - 1; i >= 0; --i) {
     THisRec* point = History->Items(i);
     const Integer y = yOf(Value(point));
     add(newerX, y);
-    const TDateTime age = Now - point->FTime;
-    const Integer ageMs = MillisecondOfDay(age);
-    const Integer x = Width - ageMs / MSecsPerSec; // whole seconds of the age's time of day
-    // The point's time belongs where its value starts: at its own x, not at the newer point's. The walk
-    // that keeps it notes how long the x holds.
-    if (Room) {
-      point->FXpos = std::max(x, 2);
-      Room->Take(age, ageMs);
+    if (!aged || point->FTime != agedTime) {
+      aged = true;
+      agedTime = point->FTime;
+      const TDateTime age = Now - point->FTime;
+      const Integer ageMs = MillisecondOfDay(age);
+      x = Width - ageMs / MSecsPerSec; // whole seconds of the age's time of day
+      // The walk that keeps the points' x notes how long it holds.
+      if (Room) Room->Take(age, ageMs);
     }
+    // The point's time belongs where its value starts: at its own x, not at the newer point's.
+    if (Room) point->FXpos = std::max(x, 2);
     if (x < 2) {
       add(2, y);
       break;
