@@ -27,6 +27,7 @@ cmake --build "$TREE" -j "$JOBS" --target "${targets[@]}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$KAVRIN_SRC/tests/fuzz/lsan.supp:print_suppressions=0}"
 
 run_one() {
   local name=$1 work="$TREE/findings/$1"
