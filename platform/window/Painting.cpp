@@ -47,13 +47,21 @@ RECT WindowRectIn(const Wnd& w, POINT topOrigin) {
 
 // Subtracts the shape of window c, whose window rectangle is r (top-level surface coordinates), from rgn.
 void SubtractShape(HRGN rgn, const Wnd& c, const RECT& r) {
-  HRGN cr = RectRgn(r);
+  HRGN cr;
   if (c.rgn) {
-    HRGN shape = CreateRectRgn(0, 0, 0, 0);
-    CombineRgn(shape, c.rgn, nullptr, RGN_COPY);
-    OffsetRgn(shape, r.left, r.top);
-    CombineRgn(cr, cr, shape, RGN_AND);
-    DeleteObject(shape);
+    // The shape within the window rectangle; a shape that lies inside it (the usual case) as it is.
+    cr = CreateRectRgn(0, 0, 0, 0);
+    CombineRgn(cr, c.rgn, nullptr, RGN_COPY);
+    OffsetRgn(cr, r.left, r.top);
+    RECT box, inside;
+    if (GetRgnBox(cr, &box) != NULLREGION &&
+        !(IntersectRect(&inside, &box, &r) && EqualRect(&inside, &box))) {
+      HRGN wr = RectRgn(r);
+      CombineRgn(cr, cr, wr, RGN_AND);
+      DeleteObject(wr);
+    }
+  } else {
+    cr = RectRgn(r);
   }
   CombineRgn(rgn, rgn, cr, RGN_DIFF);
   DeleteObject(cr);
@@ -138,12 +146,20 @@ HRGN VisibleRegion(const WndPtr& w, DWORD flags, const WndPtr& top, HRGN limit) 
       child = p;
     }
   }
+  // A limit that is one rectangle (an update region often is) is met as one too.
+  RECT limitBox{};
+  const int limitKind = limit ? GetRgnBox(limit, &limitBox) : NULLREGION;
+  const bool limitRect = limit && (limitKind == SIMPLEREGION || limitKind == NULLREGION);
+  if (limitRect) {
+    if (limitKind == NULLREGION) SetRectEmpty(&limitBox);
+    IntersectRect(&area, &area, &limitBox);
+  }
   HRGN rgn = RectRgn(area);
   if (hidden || IsRectEmpty(&area)) {
     SetRectRgn(rgn, 0, 0, 0, 0);
     return rgn;
   }
-  if (limit) CombineRgn(rgn, rgn, limit, RGN_AND);
+  if (limit && !limitRect) CombineRgn(rgn, rgn, limit, RGN_AND);
   IntersectShape(rgn, *w, to);
   bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (w->style & WS_CLIPSIBLINGS);
   if (clipSiblings) ClipSiblingsAbove(rgn, *w, to);
