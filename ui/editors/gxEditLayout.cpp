@@ -393,13 +393,21 @@ TgxCustomEditViewData* TgxCustomEdit::GetViewData(bool& AIsViewDataCreated) {
 void TgxCustomEdit::CalculateViewInfo(TgxCustomEditViewInfo* AViewInfo, const TPoint& P,
                                       TgxMouseButton Button, TShiftState Shift, bool AIsMouseEvent) {
   TgxCustomEditViewData* AViewData = CreateViewData();
-  // Outside of painting the canvas takes the window's device context only to measure: the context is
-  // given back afterwards rather than kept by every editor that was once calculated.
+  // Outside of painting the canvas is needed only to measure: a window that exists measures through a
+  // memory context, which gives the same metrics without making (and clipping) a context of the window;
+  // otherwise the context the canvas takes is given back afterwards rather than kept by every editor
+  // that was once calculated.
   auto* AControlCanvas = dynamic_cast<TControlCanvas*>(Canvas()->Canvas());
   const bool AHadHandle = !AControlCanvas || AControlCanvas->HandleAllocated();
+  HDC AMeasureDC = !AHadHandle && HandleAllocated() ? CreateCompatibleDC(nullptr) : nullptr;
+  if (AMeasureDC) AControlCanvas->SetHandle(AMeasureDC);
   auto AFree = Finally([&] {
     AViewData->Free();
-    if (!AHadHandle) AControlCanvas->FreeHandle();
+    if (AMeasureDC) {
+      AControlCanvas->SetHandle(nullptr);
+      DeleteDC(AMeasureDC);
+    } else if (!AHadHandle)
+      AControlCanvas->FreeHandle();
   });
   AViewData->Calculate(Canvas(), TRect(0, 0, Width(), TControl::Height()), P, Button, Shift, AViewInfo,
                        AIsMouseEvent);
