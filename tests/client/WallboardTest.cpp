@@ -88,15 +88,7 @@ class WallboardFixture : public ::testing::Test {
       if (!kxtest::WaitUntil(queued, std::chrono::milliseconds(30)) && greetingOnItsWay())
         kxtest::WaitUntil([&] { return queued() || !greetingOnItsWay(); }, std::chrono::seconds(2));
       Clock.Advance(Ms);
-      // The message thread, woken by the clock, starts handing over what is queued before the window
-      // looks again: on a loaded machine it may not have run yet when the clock returns.
-      kxtest::WaitUntil(
-          [] {
-            TWallboardForm* form = WallboardForm;
-            return !form || !form->FMessageThread || form->QueuedMessages() == 0 ||
-                   form->FMessageThread->HandingOver();
-          },
-          std::chrono::seconds(2));
+      SettleMessages();
     };
     TWallboardForm::EndProgramProc = [this] { ++Ended; };
     TWallboardForm::ConnectOnCreate = true;
@@ -147,11 +139,26 @@ class WallboardFixture : public ::testing::Test {
 
   void Create() { Form = New<TWallboardForm>(Application); }
 
+  // After the clock moved, the message thread it woke starts handing over what is queued before the
+  // window looks again: on a loaded machine it may not have run yet when the clock returns.
+  static void SettleMessages() {
+    kxtest::WaitUntil(
+        [] {
+          TWallboardForm* form = WallboardForm;
+          return !form || !form->FMessageThread || form->QueuedMessages() == 0 ||
+                 form->FMessageThread->HandingOver();
+        },
+        std::chrono::seconds(2));
+  }
+
   // Moves the clock in 50 ms steps (window messages run after each) until Pred holds. What the server's
   // thread still has to read once the clock has moved far enough takes real time, not clock time: after
   // LimitMs of the clock the window's messages keep running, with the clock standing, until Pred holds.
   bool RunUntil(const std::function<bool()>& Pred, Int64 LimitMs = 20000) {
     auto check = [&] {
+      // The clock moves no faster than the server writes and the message thread hands over.
+      if (Server) kxtest::WaitUntil([&] { return !Server->Writing(); }, std::chrono::seconds(2));
+      SettleMessages();
       Pump();
       return Pred();
     };

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/WaitUntil.h"
 #include "tests/webupdate/UpdateFixture.h"
 
 namespace wutest {
@@ -94,11 +95,14 @@ TEST_F(UpdateTest, UpdateProgramKilledMidSwapLeavesAWholeProgramThatStarts) {
     EXPECT_EQ(Read("app/wall.exe"), Script(expected));
     ASSERT_EQ(Shell(Dir + "/app", "./wall.exe"), 0);
     EXPECT_EQ(Read("app/ran.txt"), expected + "\n");
-    // The next run completes the swap.
+    // The next run completes the swap and starts the new program, which is waited for before the
+    // folder is emptied for the next step.
+    std::filesystem::remove(Dir + "/app/ran.txt");
     ASSERT_EQ(Shell(Dir, "'" + updater + "' 'OLD=" + Dir + "/app/wall.exe' 'NEW=" + Dir +
                              "/new/wall.exe' WAIT=1000"),
               0);
     EXPECT_EQ(Read("app/wall.exe"), Script("v2"));
+    EXPECT_TRUE(kxtest::WaitUntil([&] { return Read("app/ran.txt") == "v2\n"; }));
   }
 }
 

@@ -73,6 +73,11 @@ bool TScriptedServer::SendDue() {
   return FSessionsRunning == 0 && FNextScript < FScripts.size() && Writes(FScripts[FNextScript], 0);
 }
 
+bool TScriptedServer::Writing() {
+  std::lock_guard<std::mutex> lock(FLock);
+  return FSessionAtSend;
+}
+
 Integer TScriptedServer::Finished() {
   std::lock_guard<std::mutex> lock(FLock);
   return FFinished;

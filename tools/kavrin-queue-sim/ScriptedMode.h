@@ -66,6 +66,8 @@ class TScriptedServer : public TSimServer {
   // Whether the server is about to write to a client: the running session is at a step that writes, or
   // no session runs and the next script starts by writing (its connection's session has not started).
   bool SendDue();
+  // Whether the running session is at a step that writes.
+  bool Writing();
 
  protected:
   void Session(TIdContext* Context) override;
