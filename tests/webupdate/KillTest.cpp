@@ -102,7 +102,8 @@ TEST_F(UpdateTest, UpdateProgramKilledMidSwapLeavesAWholeProgramThatStarts) {
                              "/new/wall.exe' WAIT=1000"),
               0);
     EXPECT_EQ(Read("app/wall.exe"), Script("v2"));
-    EXPECT_TRUE(kxtest::WaitUntil([&] { return Read("app/ran.txt") == "v2\n"; }));
+    EXPECT_TRUE(kxtest::WaitUntil(
+        [&] { return std::filesystem::exists(Dir + "/app/ran.txt") && Read("app/ran.txt") == "v2\n"; }));
   }
 }
 
