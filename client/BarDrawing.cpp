@@ -64,10 +64,6 @@ String LanguageText(const String& Key, const String& Default) {
   return WallboardForm ? WallboardForm->LNG(Key, Default) : Default;
 }
 
-String TimeText(TDateTime Value) {
-  return FormatDateTime(u"hh:nn:ss", Value);
-}
-
 TgxLabel* NewBarLabel(TQueueRec* Bar, Integer Points) {
   auto* label = New<TgxLabel>(Bar);
   label->SetTransparent(true);
@@ -240,6 +236,10 @@ Integer MillisecondOfDay(TDateTime Time) {
       std::isnan(Time) ? 0.0L : std::clamp(static_cast<long double>(Time), -kLimit, kLimit);
   const Int64 ms = static_cast<Int64>(std::rint(days * MSecsPerDay));
   return static_cast<Integer>((ms < 0 ? -ms : ms) % MSecsPerDay);
+}
+
+String TimeText(TDateTime Value) {
+  return FormatDateTime(u"hh:nn:ss", Value);
 }
 
 Integer Seconden(TDateTime Time) {

@@ -73,9 +73,8 @@ THisRec* TQueueHisList::Add() {
 }
 
 THisRec* TQueueHisList::Add(TDateTime ServerTime) {
-  const TDateTime now = ServerTime;
   THisRec point;
-  point.FTime = now;
+  point.FTime = ServerTime;
   if (!FList.empty()) {
     const THisRec& newest = FList.back();
     point.FLoggedon = newest.FLoggedon;
@@ -85,7 +84,7 @@ THisRec* TQueueHisList::Add(TDateTime ServerTime) {
   FList.push_back(point);
   Touch();
   // The new point is never older than now, so it stays.
-  while (MillisBetween(now, FList.front().FTime) > kHistoryMillis)
+  while (MillisBetween(ServerTime, FList.front().FTime) > kHistoryMillis)
     FList.pop_front();
   return &FList.back();
 }

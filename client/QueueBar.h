@@ -198,5 +198,7 @@ void AngleTextOut(TCanvas* ACanvas, Integer Angle, Integer X, Integer Y, const S
 Integer Seconden(TDateTime Time);
 // The milliseconds into the day that DecodeTime gives a time (0 to 86399999).
 Integer MillisecondOfDay(TDateTime Time);
+// A time of day, or a span under a day, as the bars show it: "hh:nn:ss".
+String TimeText(TDateTime Value);
 
 } // namespace dorvex

@@ -270,13 +270,13 @@ void TQueueForm::ListViewCustomDrawItem(TCustomListView* Sender, TListItem* Item
     if (aFlash && !delivered.empty())
       c->TextRect(r, r.Left + 2, textTop, u"->" + delivered);
     else
-      rightText(r, 3, FormatDateTime(u"hh:nn:ss", start));
+      rightText(r, 3, TimeText(start));
     // The waiting time.
     r = cell(2);
     bool longWait = false;
     const TDateTime wait = WaitTime(start, longWait);
     if (longWait) c->Font()->SetColor(TColor(0x0000FF));
-    rightText(r, 10, FormatDateTime(u"hh:nn:ss", wait));
+    rightText(r, 10, TimeText(wait));
     r = cell(3);
     c->TextRect(r, r.Left + 2, textTop, field(kSubNumber));
     r = cell(4);

@@ -252,9 +252,7 @@ void TQueueGraph::Layout(TQueueHisList* History, TColor GridColor, Integer Label
       inputs.FirstLabelled = labelled;
       inputs.FirstLabelTime = point->FTime;
     }
-    if (labelled)
-      labels.push_back(
-          {point->FXpos - 18, LabelTop, AcquireTimeLabel(FormatDateTime(u"hh:nn:ss", point->FTime))});
+    if (labelled) labels.push_back({point->FXpos - 18, LabelTop, AcquireTimeLabel(TimeText(point->FTime))});
     last = point->FTime;
   }
   std::vector<TPoint> waiting = StepLine(History, w, w - 2, h - 4, rowHeight, now, nullptr,
