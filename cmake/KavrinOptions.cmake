@@ -13,6 +13,13 @@ else()
 endif()
 target_include_directories(kx_options INTERFACE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(kx_options INTERFACE KAVRIN_VERSION="${PROJECT_VERSION}.1")
+# Relative relocations packed: the loader reads and the process keeps a few KB of them instead of
+# the 1.7 MB a program of ours has in the classic form.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" KAVRIN_HAVE_RELR)
+if(KAVRIN_HAVE_RELR)
+  target_link_options(kx_options INTERFACE "-Wl,-z,pack-relative-relocs")
+endif()
 if(KAVRIN_SANITIZE)
   target_compile_options(kx_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)
