@@ -29,8 +29,11 @@ struct TSlot {
   std::atomic<void*> Object{nullptr};
 };
 
+// The chunks, constant-initialised and never destroyed, so that a look-up needs no start-up guard and
+// works before and after every other static.
+constinit std::atomic<TSlot*> gChunks[kChunks] = {};
+
 struct TTable {
-  std::atomic<TSlot*> Chunks[kChunks] = {};
   std::mutex Lock;                 // adding and freeing
   std::vector<std::uint32_t> Free; // freed slots, the last freed first
   std::uint32_t Next = 0;          // slots used so far
@@ -54,8 +57,8 @@ bool Decode(const void* Handle, THandleKind Kind, TDecoded& Out) {
   return Out.Generation != 0;
 }
 
-TSlot* SlotAt(TTable& T, std::uint32_t Slot) {
-  TSlot* chunk = T.Chunks[Slot >> kChunkBits].load(std::memory_order_acquire);
+TSlot* SlotAt(std::uint32_t Slot) {
+  TSlot* chunk = gChunks[Slot >> kChunkBits].load(std::memory_order_acquire);
   return chunk ? &chunk[Slot & (kChunkSlots - 1)] : nullptr;
 }
 
@@ -72,9 +75,10 @@ void* Add(THandleKind Kind, void* Object) {
   } else {
     if (t.Next == kChunks * kChunkSlots) return nullptr;
     slot = t.Next++;
-    if ((slot & (kChunkSlots - 1)) == 0) t.Chunks[slot >> kChunkBits].store(new TSlot[kChunkSlots]);
+    if ((slot & (kChunkSlots - 1)) == 0)
+      gChunks[slot >> kChunkBits].store(new TSlot[kChunkSlots], std::memory_order_release);
   }
-  TSlot* s = SlotAt(t, slot);
+  TSlot* s = SlotAt(slot);
   const std::uint32_t generation = s->Generation.load();
   s->Kind.store(static_cast<std::uint8_t>(Kind));
   s->Object.store(Object);
@@ -86,7 +90,7 @@ void* Add(THandleKind Kind, void* Object) {
 void* Find(const void* Handle, THandleKind Kind) {
   TDecoded d;
   if (!Decode(Handle, Kind, d)) return nullptr;
-  TSlot* s = SlotAt(Table(), d.Slot);
+  TSlot* s = SlotAt(d.Slot);
   if (!s || s->Generation.load() != d.Generation) return nullptr;
   void* object = s->Object.load();
   if (s->Kind.load() != static_cast<std::uint8_t>(Kind)) return nullptr;
@@ -100,7 +104,7 @@ void* Remove(const void* Handle, THandleKind Kind) {
   if (!Decode(Handle, Kind, d)) return nullptr;
   TTable& t = Table();
   std::lock_guard<std::mutex> g(t.Lock);
-  TSlot* s = SlotAt(t, d.Slot);
+  TSlot* s = SlotAt(d.Slot);
   if (!s || s->Generation.load() != d.Generation || s->Kind.load() != static_cast<std::uint8_t>(Kind))
     return nullptr;
   void* object = s->Object.exchange(nullptr);
