@@ -9,7 +9,9 @@ PACKAGES=(
   # test and benchmark frameworks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # platform layer back ends
-  libsqlite3-dev sqlite3 libcurl4-openssl-dev
+  libsqlite3-dev sqlite3
+  # transfers: the headers at build time; the library itself is loaded when the first transfer starts
+  libcurl4-openssl-dev libcurl4
   libcairo2-dev
   libfreetype-dev
   libfontconfig-dev

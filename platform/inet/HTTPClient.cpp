@@ -35,6 +35,8 @@ namespace {
   case TTransferFailure::tfInvalidUrl:
   case TTransferFailure::tfUnknownScheme:
     throw EHTTPClientError(text);
+  case TTransferFailure::tfNoEngine:
+    throw EHTTPSocketError(text, ERROR_INTERNET_EXTENDED_ERROR);
   default:
     throw EHTTPSocketError(text, ERROR_INTERNET_CONNECTION_ABORTED);
   }

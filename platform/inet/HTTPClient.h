@@ -5,8 +5,8 @@
 // Get returns the body (UTF-8 decoded) of a 2xx response. Any other final status raises
 // EHTTPProtocolException, whose ErrorCode is the status and whose message is the status line; redirects
 // are not followed. A failure to resolve, connect or read raises EHTTPSocketError (or one of its
-// time-out descendants). ResponseCode is the last response's status, -1 when none came.
-// No proxy is used and no authorization is sent.
+// time-out descendants), as does a failure to load the transfer library. ResponseCode is the last response's
+// status, -1 when none came. No proxy is used and no authorization is sent.
 #pragma once
 
 #include <memory>

@@ -1,11 +1,17 @@
 // The transfer engine on libcurl's multi interface, driven by the reading thread.
+//
+// The library is not linked: it and the TLS, directory and compression libraries it needs would be loaded
+// and initialised in every program at start-up, though most programs transfer rarely or never. It is
+// loaded the first time a transfer is set up, and its functions are called through a table resolved then.
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <mutex>
 
 #include "platform/inet/InetTransfer.h"
@@ -23,9 +29,100 @@ constexpr std::size_t kBufferLimit = 256 * 1024;
 // Longest single wait inside the engine, so that time-outs and cancels are seen promptly.
 constexpr int kPollSliceMs = 50;
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+constexpr const char* kCurlLibrary = "libcurl.so.4";
+// The oldest library that knows every option set below (the protocol lists as text came last).
+constexpr unsigned kCurlOldestVersion = 0x075500; // 7.85.0
+
+// Every library function the engine calls, by its name without the "curl_" prefix.
+#define KX_CURL_FUNCTIONS(X)                                                                                 \
+  X(global_init)                                                                                             \
+  X(version_info)                                                                                            \
+  X(easy_init)                                                                                               \
+  X(easy_setopt)                                                                                             \
+  X(easy_getinfo)                                                                                            \
+  X(easy_pause)                                                                                              \
+  X(easy_strerror)                                                                                           \
+  X(easy_cleanup)                                                                                            \
+  X(multi_init)                                                                                              \
+  X(multi_add_handle)                                                                                        \
+  X(multi_remove_handle)                                                                                     \
+  X(multi_perform)                                                                                           \
+  X(multi_poll)                                                                                              \
+  X(multi_wakeup)                                                                                            \
+  X(multi_info_read)                                                                                         \
+  X(multi_strerror)                                                                                          \
+  X(multi_cleanup)                                                                                           \
+  X(slist_append)                                                                                            \
+  X(slist_free_all)                                                                                          \
+  X(url)                                                                                                     \
+  X(url_set)                                                                                                 \
+  X(url_get)                                                                                                 \
+  X(url_cleanup)                                                                                             \
+  X(free)
+
+// The library's functions as loaded, or why they could not be.
+struct TCurlApi {
+#define KX_CURL_MEMBER(Name) decltype(&::curl_##Name) Name = nullptr;
+  KX_CURL_FUNCTIONS(KX_CURL_MEMBER)
+#undef KX_CURL_MEMBER
+  bool Loaded = false;
+  std::string Error;
+};
+
+// The libraries tried, by file name, and the one transfers use. Never destroyed, as the library is never
+// unloaded: a transfer still running while the program ends keeps its table.
+struct TCurlLibraries {
+  std::mutex Lock;
+  std::string Current = kCurlLibrary;
+  std::map<std::string, std::unique_ptr<TCurlApi>> Tried;
+};
+
+TCurlLibraries& Libraries() {
+  static TCurlLibraries* libraries = new TCurlLibraries;
+  return *libraries;
+}
+
+void LoadCurl(const std::string& File, TCurlApi& Api) {
+  const std::string what = "The transfer library " + File;
+  void* lib = dlopen(File.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!lib) {
+    const char* why = dlerror();
+    Api.Error = what + " could not be loaded: " + (why ? why : "not found");
+    return;
+  }
+#define KX_CURL_RESOLVE(Name)                                                                                \
+  Api.Name = reinterpret_cast<decltype(Api.Name)>(dlsym(lib, "curl_" #Name));                                \
+  if (!Api.Name) {                                                                                           \
+    Api.Error = what + " lacks the function curl_" #Name ".";                                                \
+    dlclose(lib);                                                                                            \
+    return;                                                                                                  \
+  }
+  KX_CURL_FUNCTIONS(KX_CURL_RESOLVE)
+#undef KX_CURL_RESOLVE
+  const curl_version_info_data* info = Api.version_info(CURLVERSION_NOW);
+  if (!info || info->version_num < kCurlOldestVersion) {
+    Api.Error =
+        what + " is too old (" + (info ? info->version : "of unknown version") + "; 7.85.0 is needed).";
+    dlclose(lib);
+    return;
+  }
+  if (Api.global_init(CURL_GLOBAL_ALL) != CURLE_OK) {
+    Api.Error = what + " could not be initialised."; // kept loaded: it may have begun to set itself up
+    return;
+  }
+  Api.Loaded = true;
+}
+
+// The library, loaded on the first call (once per file name, whichever thread asks first).
+const TCurlApi& Curl() {
+  TCurlLibraries& l = Libraries();
+  std::lock_guard<std::mutex> lock(l.Lock);
+  std::unique_ptr<TCurlApi>& api = l.Tried[l.Current];
+  if (!api) {
+    api = std::make_unique<TCurlApi>();
+    LoadCurl(l.Current, *api);
+  }
+  return *api;
 }
 
 bool StartsNoCase(const std::string& S, const char* Prefix) {
@@ -54,6 +151,7 @@ bool IsReplyStart(const std::string& Line, char Sep) {
 struct TTransfer::TImpl {
   TTransferRequest Req;
   bool Http = false;
+  const TCurlApi* C = nullptr; // set with the handles
   CURLM* Multi = nullptr;
   CURL* Easy = nullptr;
   curl_slist* HeaderList = nullptr;
@@ -158,99 +256,104 @@ struct TTransfer::TImpl {
   }
 
   bool Setup() {
-    GlobalInit();
+    const TCurlApi& api = Curl();
+    if (!api.Loaded) {
+      Fail(TTransferFailure::tfNoEngine, api.Error);
+      return false;
+    }
+    C = &api;
     Http = StartsNoCase(Req.Url, "http://") || StartsNoCase(Req.Url, "https://");
-    Multi = curl_multi_init();
-    Easy = curl_easy_init();
+    Multi = C->multi_init();
+    Easy = C->easy_init();
     if (!Multi || !Easy) {
       Fail(TTransferFailure::tfInternal, "out of transfer handles");
       return false;
     }
     CURL* e = Easy;
-    curl_easy_setopt(e, CURLOPT_URL, Req.Url.c_str());
+    C->easy_setopt(e, CURLOPT_URL, Req.Url.c_str());
     // A name of this machine reaches the local host, as the platform's own look-up has it.
-    if (CURLU* u = curl_url()) {
+    if (CURLU* u = C->url()) {
       char* host = nullptr;
-      if (curl_url_set(u, CURLUPART_URL, Req.Url.c_str(), 0) == CURLUE_OK &&
-          curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && IsLocalHostName(UTF8ToString(host))) {
-        ConnectTo = curl_slist_append(ConnectTo, (std::string(host) + "::127.0.0.1:").c_str());
-        curl_easy_setopt(e, CURLOPT_CONNECT_TO, ConnectTo);
+      if (C->url_set(u, CURLUPART_URL, Req.Url.c_str(), 0) == CURLUE_OK &&
+          C->url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && IsLocalHostName(UTF8ToString(host))) {
+        ConnectTo = C->slist_append(ConnectTo, (std::string(host) + "::127.0.0.1:").c_str());
+        C->easy_setopt(e, CURLOPT_CONNECT_TO, ConnectTo);
       }
-      curl_free(host);
-      curl_url_cleanup(u);
+      C->free(host);
+      C->url_cleanup(u);
     }
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,ftp,ftps");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, ErrBuf);
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &TImpl::OnWrite);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &TImpl::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &TImpl::OnProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    if (!Req.UserAgent.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, Req.UserAgent.c_str());
+    C->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,ftp,ftps");
+    C->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    C->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    C->easy_setopt(e, CURLOPT_ERRORBUFFER, ErrBuf);
+    C->easy_setopt(e, CURLOPT_WRITEFUNCTION, &TImpl::OnWrite);
+    C->easy_setopt(e, CURLOPT_WRITEDATA, this);
+    C->easy_setopt(e, CURLOPT_HEADERFUNCTION, &TImpl::OnHeader);
+    C->easy_setopt(e, CURLOPT_HEADERDATA, this);
+    C->easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &TImpl::OnProgress);
+    C->easy_setopt(e, CURLOPT_XFERINFODATA, this);
+    C->easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    C->easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    if (!Req.UserAgent.empty()) C->easy_setopt(e, CURLOPT_USERAGENT, Req.UserAgent.c_str());
     if (Req.HasUser) {
-      curl_easy_setopt(e, CURLOPT_USERNAME, Req.User.c_str());
-      curl_easy_setopt(e, CURLOPT_PASSWORD, Req.Password.c_str());
-      curl_easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
+      C->easy_setopt(e, CURLOPT_USERNAME, Req.User.c_str());
+      C->easy_setopt(e, CURLOPT_PASSWORD, Req.Password.c_str());
+      C->easy_setopt(e, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_BASIC));
     }
     switch (Req.ProxyMode) {
     case TProxyMode::pmSystem:
       break;
     case TProxyMode::pmDirect:
-      curl_easy_setopt(e, CURLOPT_PROXY, "");
+      C->easy_setopt(e, CURLOPT_PROXY, "");
       break;
     case TProxyMode::pmExplicit:
-      curl_easy_setopt(e, CURLOPT_PROXY, Req.Proxy.c_str());
+      C->easy_setopt(e, CURLOPT_PROXY, Req.Proxy.c_str());
       break;
     }
     // The credentials answer the proxy in use, the explicit one or the one the environment names.
     if (Req.HasProxyUser && Req.ProxyMode != TProxyMode::pmDirect) {
-      curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, Req.ProxyUser.c_str());
-      curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, Req.ProxyPassword.c_str());
-      curl_easy_setopt(e, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
+      C->easy_setopt(e, CURLOPT_PROXYUSERNAME, Req.ProxyUser.c_str());
+      C->easy_setopt(e, CURLOPT_PROXYPASSWORD, Req.ProxyPassword.c_str());
+      C->easy_setopt(e, CURLOPT_PROXYAUTH, static_cast<long>(CURLAUTH_BASIC));
     }
-    if (Req.ConnectTimeoutMs > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Req.ConnectTimeoutMs);
+    if (Req.ConnectTimeoutMs > 0) C->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Req.ConnectTimeoutMs);
     if (Req.FollowRedirects) {
-      curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-      curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+      C->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+      C->easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
     }
-    curl_easy_setopt(e, CURLOPT_HTTP_VERSION,
-                     Req.Http10 ? static_cast<long>(CURL_HTTP_VERSION_1_0)
-                                : static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, Req.VerifyPeer ? 1L : 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, Req.VerifyHost ? 2L : 0L);
+    C->easy_setopt(e, CURLOPT_HTTP_VERSION,
+                   Req.Http10 ? static_cast<long>(CURL_HTTP_VERSION_1_0)
+                              : static_cast<long>(CURL_HTTP_VERSION_1_1));
+    C->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, Req.VerifyPeer ? 1L : 0L);
+    C->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, Req.VerifyHost ? 2L : 0L);
 
     if (Http) {
       if (Req.NoBody || Req.Method == "HEAD")
-        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        C->easy_setopt(e, CURLOPT_NOBODY, 1L);
       else if (Req.Method == "POST")
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        C->easy_setopt(e, CURLOPT_POST, 1L);
       else if (!Req.Method.empty() && Req.Method != "GET")
-        curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, Req.Method.c_str());
+        C->easy_setopt(e, CURLOPT_CUSTOMREQUEST, Req.Method.c_str());
       if (Req.HasBody) {
-        if (Req.Method != "POST") curl_easy_setopt(e, CURLOPT_POST, 1L);
+        if (Req.Method != "POST") C->easy_setopt(e, CURLOPT_POST, 1L);
         if (!Req.Method.empty() && Req.Method != "POST")
-          curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, Req.Method.c_str());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, Req.Body.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Req.Body.size()));
+          C->easy_setopt(e, CURLOPT_CUSTOMREQUEST, Req.Method.c_str());
+        C->easy_setopt(e, CURLOPT_POSTFIELDS, Req.Body.data());
+        C->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(Req.Body.size()));
       }
       for (const std::string& h : Req.Headers)
-        HeaderList = curl_slist_append(HeaderList, h.c_str());
+        HeaderList = C->slist_append(HeaderList, h.c_str());
       // No "Expect: 100-continue" round trip before a body.
-      if (Req.HasBody) HeaderList = curl_slist_append(HeaderList, "Expect:");
-      if (HeaderList) curl_easy_setopt(e, CURLOPT_HTTPHEADER, HeaderList);
+      if (Req.HasBody) HeaderList = C->slist_append(HeaderList, "Expect:");
+      if (HeaderList) C->easy_setopt(e, CURLOPT_HTTPHEADER, HeaderList);
     } else {
-      curl_easy_setopt(e, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
-      if (!Req.FtpPassive) curl_easy_setopt(e, CURLOPT_FTPPORT, "-");
-      if (Req.FtpAscii) curl_easy_setopt(e, CURLOPT_TRANSFERTEXT, 1L);
-      if (Req.NoBody) curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
-      if (!Req.FtpListCommand.empty()) curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, Req.FtpListCommand.c_str());
+      C->easy_setopt(e, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_SINGLECWD));
+      if (!Req.FtpPassive) C->easy_setopt(e, CURLOPT_FTPPORT, "-");
+      if (Req.FtpAscii) C->easy_setopt(e, CURLOPT_TRANSFERTEXT, 1L);
+      if (Req.NoBody) C->easy_setopt(e, CURLOPT_NOBODY, 1L);
+      if (!Req.FtpListCommand.empty()) C->easy_setopt(e, CURLOPT_CUSTOMREQUEST, Req.FtpListCommand.c_str());
     }
-    if (curl_multi_add_handle(Multi, Easy) != CURLM_OK) {
+    if (C->multi_add_handle(Multi, Easy) != CURLM_OK) {
       Fail(TTransferFailure::tfInternal, "cannot start the transfer");
       return false;
     }
@@ -258,11 +361,12 @@ struct TTransfer::TImpl {
   }
 
   void Teardown() {
-    if (Multi && Easy) curl_multi_remove_handle(Multi, Easy);
-    if (Easy) curl_easy_cleanup(Easy);
-    if (Multi) curl_multi_cleanup(Multi);
-    if (HeaderList) curl_slist_free_all(HeaderList);
-    if (ConnectTo) curl_slist_free_all(ConnectTo);
+    if (!C) return;
+    if (Multi && Easy) C->multi_remove_handle(Multi, Easy);
+    if (Easy) C->easy_cleanup(Easy);
+    if (Multi) C->multi_cleanup(Multi);
+    if (HeaderList) C->slist_free_all(HeaderList);
+    if (ConnectTo) C->slist_free_all(ConnectTo);
     Easy = nullptr;
     Multi = nullptr;
     HeaderList = nullptr;
@@ -271,7 +375,7 @@ struct TTransfer::TImpl {
 
   void CollectDone() {
     int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(Multi, &left)) {
+    while (CURLMsg* m = C->multi_info_read(Multi, &left)) {
       if (m->msg == CURLMSG_DONE && m->easy_handle == Easy) {
         Finished = true;
         Result = m->data.result;
@@ -282,7 +386,7 @@ struct TTransfer::TImpl {
   bool Connected() {
     if (SawConnect) return true;
     curl_off_t t = 0;
-    if (curl_easy_getinfo(Easy, CURLINFO_CONNECT_TIME_T, &t) == CURLE_OK && t > 0) {
+    if (C->easy_getinfo(Easy, CURLINFO_CONNECT_TIME_T, &t) == CURLE_OK && t > 0) {
       SawConnect = true;
       LastActivity = TSteady::now();
     }
@@ -301,9 +405,9 @@ struct TTransfer::TImpl {
         return false;
       }
       int running = 0;
-      CURLMcode mc = curl_multi_perform(Multi, &running);
+      CURLMcode mc = C->multi_perform(Multi, &running);
       if (mc != CURLM_OK) {
-        Fail(TTransferFailure::tfInternal, curl_multi_strerror(mc));
+        Fail(TTransferFailure::tfInternal, C->multi_strerror(mc));
         return false;
       }
       CollectDone();
@@ -318,7 +422,7 @@ struct TTransfer::TImpl {
         }
         waitMs = static_cast<int>(std::min<long long>(waitMs, Req.ReceiveTimeoutMs - idle));
       }
-      curl_multi_poll(Multi, nullptr, 0, std::max(waitMs, 1), nullptr);
+      C->multi_poll(Multi, nullptr, 0, std::max(waitMs, 1), nullptr);
     }
   }
 
@@ -331,7 +435,7 @@ struct TTransfer::TImpl {
       return false;
     }
     if (Result == CURLE_OK || Result == CURLE_PARTIAL_FILE) return true;
-    std::string text = ErrBuf[0] ? std::string(ErrBuf) : std::string(curl_easy_strerror(Result));
+    std::string text = ErrBuf[0] ? std::string(ErrBuf) : std::string(C->easy_strerror(Result));
     Fail(Map(Result, text), text);
     return false;
   }
@@ -413,7 +517,7 @@ long TTransfer::Read(void* Buffer, std::size_t Size) {
   }
   if (F->Paused && F->Buffered() < kBufferLimit) {
     F->Paused = false;
-    curl_easy_pause(F->Easy, CURLPAUSE_CONT);
+    F->C->easy_pause(F->Easy, CURLPAUSE_CONT);
   }
   return static_cast<long>(n);
 }
@@ -430,7 +534,7 @@ bool TTransfer::ReadAll(std::string& Data) {
 
 void TTransfer::Cancel() {
   F->Cancelled = true;
-  if (F->Multi) curl_multi_wakeup(F->Multi);
+  if (F->Multi) F->C->multi_wakeup(F->Multi);
 }
 
 TTransferFailure TTransfer::Failure() const {
@@ -472,8 +576,14 @@ bool TTransfer::Header(const std::string& Name, std::string& Value) const {
 
 std::string TTransfer::FtpEntryPath() const {
   char* p = nullptr;
-  if (F->Easy && curl_easy_getinfo(F->Easy, CURLINFO_FTP_ENTRY_PATH, &p) == CURLE_OK && p) return p;
+  if (F->Easy && F->C->easy_getinfo(F->Easy, CURLINFO_FTP_ENTRY_PATH, &p) == CURLE_OK && p) return p;
   return std::string();
+}
+
+void SetTransferLibrary(const std::string& FileName) {
+  TCurlLibraries& l = Libraries();
+  std::lock_guard<std::mutex> lock(l.Lock);
+  l.Current = FileName.empty() ? kCurlLibrary : FileName;
 }
 
 std::string EscapeUrlPath(const std::string& Utf8Path) {

@@ -6,6 +6,9 @@
 // data from the network until the buffer has been read.
 //
 // Time-outs are real time on the network (a fake clock does not stop a server from answering).
+//
+// The library behind the engine is loaded when the first transfer is set up; when it cannot be, every
+// transfer fails with tfNoEngine.
 #pragma once
 
 #include <cstddef>
@@ -64,6 +67,7 @@ enum class TTransferFailure {
   tfConnectionAborted,
   tfInvalidResponse,
   tfRedirectFailed,
+  tfNoEngine, // the transfer library could not be loaded (ErrorText says which and why)
   tfInternal,
 };
 
@@ -97,6 +101,10 @@ class TTransfer {
   struct TImpl;
   std::unique_ptr<TImpl> F;
 };
+
+// Tests: transfers set up from now on load the transfer library from this file name instead of the usual
+// one (empty: the usual one again).
+void SetTransferLibrary(const std::string& FileName);
 
 // Percent-encodes a URL path (keeps '/' and the unreserved characters).
 std::string EscapeUrlPath(const std::string& Utf8Path);

@@ -38,8 +38,6 @@ using DWORD_PTR = std::uintptr_t;
 using INTERNET_PORT = WORD;
 using HWND = void*;
 
-
-
 #ifndef KX_WIN32_FIND_DATA_DEFINED
 #define KX_WIN32_FIND_DATA_DEFINED
 struct WIN32_FIND_DATA {
@@ -252,7 +250,8 @@ HINTERNET FtpOpenFile(HINTERNET hConnect, LPCWSTR lpszFileName, DWORD dwAccess, 
                       DWORD_PTR dwContext);
 
 // ---------------------------------------------------------------------------------------------------
-// The server's last reply (FTP) of this thread. lpdwBufferLength: characters.
+// The server's last reply (FTP) of this thread, or the words of the last failure to load the transfer
+// library (which fails a transfer with ERROR_INTERNET_EXTENDED_ERROR). lpdwBufferLength: characters.
 BOOL InternetGetLastResponseInfo(LPDWORD lpdwError, LPWSTR lpszBuffer, LPDWORD lpdwBufferLength);
 
 // The machine counts as permanently connected through its LAN: no dial-up exists.

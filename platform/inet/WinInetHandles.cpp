@@ -136,6 +136,7 @@ DWORD ErrorOf(TTransferFailure F) {
   case TTransferFailure::tfLoginFailure:
     return ERROR_INTERNET_LOGIN_FAILURE;
   case TTransferFailure::tfServerRefused:
+  case TTransferFailure::tfNoEngine:
     return ERROR_INTERNET_EXTENDED_ERROR;
   case TTransferFailure::tfCancelled:
     return ERROR_INTERNET_OPERATION_CANCELLED;
@@ -175,6 +176,11 @@ std::unique_ptr<TTransfer> StartTransfer(TTransferRequest Req, bool Ftp) {
   auto t = std::make_unique<TTransfer>(std::move(Req));
   bool ok = t->Start();
   if (Ftp) NoteReply(*t);
+  // Without its library no transfer runs: the failure's own words stand in for a server's reply.
+  if (t->Failure() == TTransferFailure::tfNoEngine) {
+    GLastResponse = t->ErrorText();
+    GLastResponseCode = 0;
+  }
   if (!ok) {
     SetLastError(ErrorOf(t->Failure()));
     return nullptr;

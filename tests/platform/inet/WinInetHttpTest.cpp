@@ -6,7 +6,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/inet/HTTPClient.h"
+#include "platform/inet/InetTransfer.h"
 #include "platform/inet/WinInet.h"
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/SysUtils.h"
 #include "tests/support/TestSupport.h"
@@ -340,6 +344,66 @@ TEST_F(WinInetHttp, FailuresSetThePlatformCodes) {
   EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
   EXPECT_FALSE(InternetReadFile(FRoot, nullptr, 0, &n)); // still open: refused for its type only
   EXPECT_EQ(GetLastError(), ERROR_INTERNET_INCORRECT_HANDLE_TYPE);
+}
+
+TEST_F(WinInetHttp, WithoutTheTransferLibraryEveryTransferFailsSayingWhy) {
+  // Whether or not earlier transfers loaded the usual library, transfers set up from now on look for these.
+  struct Case {
+    const char* Library;
+    const char* Why;
+  };
+  const Case kCases[] = {
+      {"libkavrin-absent.so.4", "could not be loaded"},
+      {"libz.so.1", "lacks the function curl_"}, // a library, but not the transfer library
+  };
+  auto restore = Finally([] { kxinet::SetTransferLibrary(""); });
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Library);
+    kxinet::SetTransferLibrary(c.Library);
+    auto saysWhy = [&](const String& Text) {
+      std::string text = StringToUTF8(Text);
+      EXPECT_NE(text.find(c.Library), std::string::npos) << text;
+      EXPECT_NE(text.find(c.Why), std::string::npos) << text;
+    };
+    auto lastResponse = [] {
+      Char buf[512];
+      DWORD error = 99, len = 512;
+      EXPECT_TRUE(InternetGetLastResponseInfo(&error, buf, &len));
+      EXPECT_EQ(error, 0u);
+      return String(buf, len);
+    };
+
+    SetLastError(0);
+    EXPECT_EQ(Open(FServer.Url("/ok")), nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INTERNET_EXTENDED_ERROR);
+    saysWhy(lastResponse());
+
+    SetLastError(0);
+    EXPECT_EQ(InternetConnect(FRoot, u"127.0.0.1", static_cast<WORD>(FServer.Port()), u"anonymous", u"",
+                              INTERNET_SERVICE_FTP, 0, 0),
+              nullptr);
+    EXPECT_EQ(GetLastError(), ERROR_INTERNET_EXTENDED_ERROR);
+    saysWhy(lastResponse());
+
+    auto http = MakeOwned<THTTPClient>();
+    try {
+      http->Get(W(FServer.Url("/ok")));
+      ADD_FAILURE() << "no exception";
+    } catch (EHTTPSocketError& E) {
+      EXPECT_EQ(E.LastError(), ERROR_INTERNET_EXTENDED_ERROR);
+      saysWhy(E.Message());
+    }
+  }
+  EXPECT_EQ(FServer.Requests().size(), 0u); // nothing reached the network
+
+  kxinet::SetTransferLibrary("");
+  HINTERNET h = Open(FServer.Url("/ok"));
+  ASSERT_NE(h, nullptr) << GetLastError();
+  std::string data;
+  DWORD error = 0;
+  EXPECT_TRUE(ReadAll(h, data, error));
+  EXPECT_EQ(data, "hello");
+  InternetCloseHandle(h);
 }
 
 TEST_F(WinInetHttp, OptionsAreInheritedAndQueried) {
