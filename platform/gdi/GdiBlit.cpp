@@ -148,8 +148,13 @@ using namespace kxgdi;
     return ret;                                                                                              \
   }
 
+// An entry point that reads or draws the DC's pixels.
+#define PIXELS_DC_OR(ret)                                                                                    \
+  NeedPixels(hdc);                                                                                           \
+  DC_OR(ret)
+
 BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   if (UsesSource(static_cast<BYTE>(rop >> 16))) return FALSE;
   POINT p = dc->ToDevice(x, y);
   Transfer(*dc, p.x, p.y, w, h, nullptr, 0, 0, 0, 0, rop);
@@ -157,7 +162,8 @@ BOOL PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
 }
 
 BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
-  DC_OR(FALSE);
+  NeedPixels(hdcSrc);
+  PIXELS_DC_OR(FALSE);
   BYTE t = static_cast<BYTE>(rop >> 16);
   Source src;
   if (UsesSource(t)) {
@@ -173,7 +179,8 @@ BOOL BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, D
 
 BOOL StretchBlt(HDC hdc, int xd, int yd, int wd, int hd, HDC hdcSrc, int xs, int ys, int ws, int hs,
                 DWORD rop) {
-  DC_OR(FALSE);
+  NeedPixels(hdcSrc);
+  PIXELS_DC_OR(FALSE);
   BYTE t = static_cast<BYTE>(rop >> 16);
   Source src;
   if (UsesSource(t)) {
@@ -188,7 +195,8 @@ BOOL StretchBlt(HDC hdc, int xd, int yd, int wd, int hd, HDC hdcSrc, int xs, int
 
 BOOL MaskBlt(HDC hdc, int xd, int yd, int w, int h, HDC hdcSrc, int xs, int ys, HBITMAP hbmMask, int xm,
              int ym, DWORD rop) {
-  DC_OR(FALSE);
+  NeedPixels(hdcSrc);
+  PIXELS_DC_OR(FALSE);
   Bitmap* mask = AsBitmap(hbmMask);
   if (!mask) return BitBlt(hdc, xd, yd, w, h, hdcSrc, xs, ys, rop & 0x00FFFFFF);
   if (mask->bpp != 1) return FALSE;
@@ -232,7 +240,8 @@ BOOL MaskBlt(HDC hdc, int xd, int yd, int w, int h, HDC hdcSrc, int xs, int ys, 
 
 BOOL TransparentBlt(HDC hdc, int xd, int yd, int wd, int hd, HDC hdcSrc, int xs, int ys, int ws, int hs,
                     UINT transparent) {
-  DC_OR(FALSE);
+  NeedPixels(hdcSrc);
+  PIXELS_DC_OR(FALSE);
   Source src;
   if (!SourceOf(hdcSrc, src) || wd <= 0 || hd <= 0 || ws <= 0 || hs <= 0) return FALSE;
   POINT sp = AsDc(hdcSrc)->ToDevice(xs, ys);
@@ -260,7 +269,8 @@ static inline DWORD Div255(DWORD v) {
 
 BOOL AlphaBlend(HDC hdc, int xd, int yd, int wd, int hd, HDC hdcSrc, int xs, int ys, int ws, int hs,
                 BLENDFUNCTION f) {
-  DC_OR(FALSE);
+  NeedPixels(hdcSrc);
+  PIXELS_DC_OR(FALSE);
   Source src;
   if (!SourceOf(hdcSrc, src) || f.BlendOp != AC_SRC_OVER || wd < 0 || hd < 0 || ws < 0 || hs < 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -302,7 +312,7 @@ BOOL AlphaBlend(HDC hdc, int xd, int yd, int wd, int hd, HDC hdcSrc, int xs, int
 }
 
 BOOL GradientFill(HDC hdc, TRIVERTEX* v, ULONG nv, LPVOID mesh, ULONG nm, ULONG mode) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   if (!v || !mesh || mode > GRADIENT_FILL_TRIANGLE) return FALSE;
   Surface d = dc->Target();
   Region visAll = dc->Visible();

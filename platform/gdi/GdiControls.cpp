@@ -271,6 +271,7 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
 // ---------------------------------------------------------------------------------------------------
 // Icons
 BOOL DrawIconEx(HDC hdc, int x, int y, HICON hi, int cx, int cy, UINT, HBRUSH flicker, UINT flags) {
+  NeedPixels(hdc);
   std::lock_guard<std::recursive_mutex> g(Lock());
   Dc* dc = AsDc(hdc);
   Icon* ic = AsIcon(hi);

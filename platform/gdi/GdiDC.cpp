@@ -1,16 +1,19 @@
 // Device contexts: creation, selected objects, saved states, origins, attributes, clipping, and the
 // pixel painters that every drawing call ends in.
 #include <algorithm>
-#include <cwchar>
+#include <atomic>
 #include <cstring>
+#include <cwchar>
 #include <utility>
 
 #include "platform/gdi/GdiInternal.h"
+#include "platform/gdi/KxDeferredSurface.h"
 
 namespace kxgdi {
 
 Surface Dc::Target() {
   Surface s;
+  if (deferred) return s;
   if (external) {
     s.top = ext.Bits;
     s.step = ext.Stride;
@@ -33,6 +36,53 @@ Region Dc::Visible() {
   Region r = Region::FromRect(0, 0, s.width, s.height);
   if (st.hasClip) r = Combine(r, st.clip, RGN_AND);
   return r;
+}
+
+Region Dc::ClipArea() {
+  if (!deferred) return Visible();
+  Region r = Region::FromRect(0, 0, ext.Width, ext.Height);
+  if (st.hasClip) r = Combine(r, st.clip, RGN_AND);
+  return r;
+}
+
+// Deferred DCs are marked in a list of their own, readable without Lock(): NeedPixels runs before it.
+// Its lock is the innermost of all: nothing is called while it is held.
+namespace {
+std::atomic<KxSurfaceProvider> gProvider{nullptr};
+std::atomic<int> gDeferredCount{0};
+
+std::mutex& DeferredLock() {
+  static auto* m = new std::mutex;
+  return *m;
+}
+std::vector<HDC>& DeferredDcs() {
+  static auto* v = new std::vector<HDC>;
+  return *v;
+}
+
+// Call under Lock().
+void SetDeferred(Dc& dc, bool on) {
+  if (dc.deferred == on) return;
+  dc.deferred = on;
+  HDC h = static_cast<HDC>(dc.handle);
+  std::lock_guard<std::mutex> g(DeferredLock());
+  auto& v = DeferredDcs();
+  if (on)
+    v.push_back(h);
+  else
+    v.erase(std::find(v.begin(), v.end(), h));
+  gDeferredCount.store(static_cast<int>(v.size()), std::memory_order_release);
+}
+} // namespace
+
+void NeedPixels(HDC hdc) {
+  if (!hdc || gDeferredCount.load(std::memory_order_acquire) == 0) return;
+  {
+    std::lock_guard<std::mutex> g(DeferredLock());
+    auto& v = DeferredDcs();
+    if (std::find(v.begin(), v.end(), hdc) == v.end()) return;
+  }
+  if (KxSurfaceProvider p = gProvider.load(std::memory_order_acquire)) p(hdc);
 }
 
 DWORD Rop2(int rop2, DWORD p, DWORD d) {
@@ -247,14 +297,27 @@ HDC KxCreateSurfaceDC(const KxSurface& surface) {
   return h;
 }
 
+HDC KxCreateDeferredSurfaceDC(LONG width, LONG height) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  HDC h = KxCreateSurfaceDC(KxSurface{nullptr, width * 4, width, height});
+  SetDeferred(*AsDc(h), true);
+  return h;
+}
+
+void KxSetSurfaceProvider(KxSurfaceProvider provider) {
+  gProvider.store(provider, std::memory_order_release);
+}
+
 BOOL KxSetDCSurface(HDC hdc, const KxSurface& surface) {
   DC_OR(FALSE);
   if (!dc->external) return FALSE;
   dc->ext = surface;
+  SetDeferred(*dc, false);
   return TRUE;
 }
 
 BOOL KxGetDCSurface(HDC hdc, KxSurface* out) {
+  NeedPixels(hdc);
   DC_OR(FALSE);
   Surface s = dc->Target();
   if (!out || s.mono || !s.top) return FALSE;
@@ -278,6 +341,7 @@ static void RetainState(DcState& st) {
 
 BOOL DeleteDC(HDC hdc) {
   DC_OR(FALSE);
+  SetDeferred(*dc, false);
   for (DcState& s : dc->saved)
     ReleaseState(s);
   ReleaseState(dc->st);
@@ -532,7 +596,7 @@ int ExtSelectClipRgn(HDC hdc, HRGN hrgn, int mode) {
   if (mode == RGN_COPY) {
     dc->st.clip = r->rgn;
   } else {
-    Region cur = dc->st.hasClip ? dc->st.clip : dc->Visible();
+    Region cur = dc->st.hasClip ? dc->st.clip : dc->ClipArea();
     if (mode < RGN_AND || mode > RGN_DIFF) return ERROR;
     dc->st.clip = Combine(cur, r->rgn, mode);
   }
@@ -549,7 +613,7 @@ static int ClipRect(HDC hdc, int l, int t, int r, int b, int mode) {
   POINT a = dc->ToDevice(l, t), c = dc->ToDevice(r, b);
   Region rr =
       Region::FromRect(std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y));
-  Region cur = dc->st.hasClip ? dc->st.clip : dc->Visible();
+  Region cur = dc->st.hasClip ? dc->st.clip : dc->ClipArea();
   dc->st.clip = Combine(cur, rr, mode);
   dc->st.hasClip = true;
   return ClipResult(dc);
@@ -580,7 +644,7 @@ int GetClipRgn(HDC hdc, HRGN hrgn) {
 int GetClipBox(HDC hdc, LPRECT rc) {
   DC_OR(ERROR);
   if (!rc) return ERROR;
-  Region v = dc->Visible();
+  Region v = dc->ClipArea();
   *rc = v.Box();
   OffsetRect(rc, -dc->Dx(), -dc->Dy());
   return v.Complexity();
@@ -591,11 +655,11 @@ BOOL RectVisible(HDC hdc, const RECT* rc) {
   if (!rc) return FALSE;
   POINT a = dc->ToDevice(rc->left, rc->top), c = dc->ToDevice(rc->right, rc->bottom);
   RECT d{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
-  return dc->Visible().Intersects(d) ? TRUE : FALSE;
+  return dc->ClipArea().Intersects(d) ? TRUE : FALSE;
 }
 
 BOOL PtVisible(HDC hdc, int x, int y) {
   DC_OR(FALSE);
   POINT p = dc->ToDevice(x, y);
-  return dc->Visible().Contains(p.x, p.y) ? TRUE : FALSE;
+  return dc->ClipArea().Contains(p.x, p.y) ? TRUE : FALSE;
 }

@@ -342,6 +342,11 @@ using namespace kxgdi;
     return ret;                                                                                              \
   }
 
+// An entry point that reads or draws the DC's pixels.
+#define PIXELS_DC_OR(ret)                                                                                    \
+  NeedPixels(hdc);                                                                                           \
+  DC_OR(ret)
+
 BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT old) {
   DC_OR(FALSE);
   if (old) *old = dc->st.curPos;
@@ -358,7 +363,7 @@ BOOL GetCurrentPositionEx(HDC hdc, LPPOINT p) {
 }
 
 BOOL LineTo(HDC hdc, int x, int y) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   POINT a = dc->ToDevice(dc->st.curPos.x, dc->st.curPos.y), b = dc->ToDevice(x, y);
   dc->st.curPos = {x, y};
   if (dc->inPath) {
@@ -371,7 +376,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
 }
 
 static BOOL PolyFigures(HDC hdc, const POINT* apt, const DWORD* counts, DWORD n, bool closed, bool fill) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   if (!apt || !counts) return FALSE;
   std::vector<PathFigure> figs;
   std::vector<POINT> all;
@@ -434,7 +439,7 @@ BOOL PolyPolygon(HDC hdc, const POINT* apt, const INT* asz, int csz) {
 }
 
 BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   RECT d = DeviceBox(*dc, l, t, r, b);
   if (dc->inPath) {
     AddFigure(*dc, {{d.left, d.top}, {d.right, d.top}, {d.right, d.bottom}, {d.left, d.bottom}}, true);
@@ -445,7 +450,7 @@ BOOL Rectangle(HDC hdc, int l, int t, int r, int b) {
 }
 
 BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   RECT d = DeviceBox(*dc, l, t, r, b);
   if (dc->inPath) {
     AddFigure(*dc, {{d.left, d.top}, {d.right, d.top}, {d.right, d.bottom}, {d.left, d.bottom}}, true);
@@ -457,7 +462,7 @@ BOOL RoundRect(HDC hdc, int l, int t, int r, int b, int w, int h) {
 }
 
 BOOL Ellipse(HDC hdc, int l, int t, int r, int b) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   RECT d = DeviceBox(*dc, l, t, r, b);
   if (dc->inPath) {
     AddFigure(*dc, EllipsePoints(d, 0, 2 * M_PI, 64), true);
@@ -469,7 +474,7 @@ BOOL Ellipse(HDC hdc, int l, int t, int r, int b) {
 
 // Arc, chord and pie: counter-clockwise from the start radial to the end radial.
 static BOOL ArcShape(HDC hdc, int l, int t, int r, int b, int x3, int y3, int x4, int y4, int kind) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   RECT d = DeviceBox(*dc, l, t, r, b);
   if (d.left > d.right) std::swap(d.left, d.right);
   if (d.top > d.bottom) std::swap(d.top, d.bottom);
@@ -510,7 +515,7 @@ BOOL Pie(HDC hdc, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color) {
-  DC_OR(CLR_INVALID);
+  PIXELS_DC_OR(CLR_INVALID);
   POINT p = dc->ToDevice(x, y);
   if (!dc->Visible().Contains(p.x, p.y)) return CLR_INVALID;
   Surface s = dc->Target();
@@ -525,7 +530,7 @@ BOOL SetPixelV(HDC hdc, int x, int y, COLORREF color) {
 }
 
 COLORREF GetPixel(HDC hdc, int x, int y) {
-  DC_OR(CLR_INVALID);
+  PIXELS_DC_OR(CLR_INVALID);
   POINT p = dc->ToDevice(x, y);
   if (!dc->Visible().Contains(p.x, p.y)) return CLR_INVALID;
   return PixelToColor(dc->Target().Row(p.y)[p.x] & 0xFFFFFF);
@@ -545,7 +550,7 @@ static Paint BlitPaint(Dc& dc, const Brush* br) {
 }
 
 BOOL FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   RegionObj* r = AsRegion(hrgn);
   Brush* b = AsBrush(hbr);
   if (!r || !b) return FALSE;
@@ -554,7 +559,7 @@ BOOL FillRgn(HDC hdc, HRGN hrgn, HBRUSH hbr) {
 }
 
 BOOL PaintRgn(HDC hdc, HRGN hrgn) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   RegionObj* r = AsRegion(hrgn);
   if (!r) return FALSE;
   FillRegionDevice(*dc, DeviceRegion(*dc, r->rgn), BrushPaint(*dc, AsBrush(dc->st.brush)));
@@ -562,7 +567,7 @@ BOOL PaintRgn(HDC hdc, HRGN hrgn) {
 }
 
 BOOL FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   RegionObj* r = AsRegion(hrgn);
   Brush* b = AsBrush(hbr);
   if (!r || !b) return FALSE;
@@ -571,7 +576,7 @@ BOOL FrameRgn(HDC hdc, HRGN hrgn, HBRUSH hbr, int w, int h) {
 }
 
 BOOL InvertRgn(HDC hdc, HRGN hrgn) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   RegionObj* r = AsRegion(hrgn);
   if (!r) return FALSE;
   Paint p = ColorPaint(*dc, 0);
@@ -581,7 +586,7 @@ BOOL InvertRgn(HDC hdc, HRGN hrgn) {
 }
 
 int FillRect(HDC hdc, const RECT* rc, HBRUSH hbr) {
-  DC_OR(0);
+  PIXELS_DC_OR(0);
   Brush* b = AsBrush(hbr);
   if (!rc || !b) return 0;
   RECT d = DeviceBox(*dc, rc->left, rc->top, rc->right, rc->bottom);
@@ -590,7 +595,7 @@ int FillRect(HDC hdc, const RECT* rc, HBRUSH hbr) {
 }
 
 int FrameRect(HDC hdc, const RECT* rc, HBRUSH hbr) {
-  DC_OR(0);
+  PIXELS_DC_OR(0);
   Brush* b = AsBrush(hbr);
   if (!rc || !b) return 0;
   RECT d = DeviceBox(*dc, rc->left, rc->top, rc->right, rc->bottom);
@@ -604,7 +609,7 @@ int FrameRect(HDC hdc, const RECT* rc, HBRUSH hbr) {
 }
 
 BOOL InvertRect(HDC hdc, const RECT* rc) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   if (!rc) return FALSE;
   RECT d = DeviceBox(*dc, rc->left, rc->top, rc->right, rc->bottom);
   Paint p = ColorPaint(*dc, 0);
@@ -614,7 +619,7 @@ BOOL InvertRect(HDC hdc, const RECT* rc) {
 }
 
 BOOL DrawFocusRect(HDC hdc, const RECT* rc) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   if (!rc) return FALSE;
   RECT d = DeviceBox(*dc, rc->left, rc->top, rc->right, rc->bottom);
   if (d.left >= d.right || d.top >= d.bottom) return TRUE;
@@ -694,7 +699,7 @@ HRGN PathToRegion(HDC hdc) {
 }
 
 static BOOL PathPaint(HDC hdc, bool fill, bool stroke) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   if (!dc->pathDone) return FALSE;
   if (fill) {
     for (PathFigure& f : dc->path)

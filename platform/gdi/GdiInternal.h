@@ -145,12 +145,13 @@ struct Dc : GdiObject {
   std::vector<DcState> saved;
   bool memory = true;
   bool external = false; // targets a KxSurface
+  bool deferred = false; // a surface DC whose pixels its owner has not made yet (ext holds only the size)
   KxSurface ext{};
   HBITMAP defaultBitmap = nullptr;
   bool inPath = false, pathDone = false;
   std::vector<PathFigure> path;
 
-  Surface Target();
+  Surface Target(); // empty while the pixels are deferred
   POINT ToDevice(int x, int y) const {
     return {x - st.windowOrg.x + st.viewportOrg.x, y - st.windowOrg.y + st.viewportOrg.y};
   }
@@ -158,7 +159,13 @@ struct Dc : GdiObject {
   int Dy() const { return st.viewportOrg.y - st.windowOrg.y; }
   // The region drawing may touch: the clip region within the surface, device coordinates.
   Region Visible();
+  // The same within the surface's size, whether or not its pixels exist yet (for clip queries).
+  Region ClipArea();
 };
+
+// Every entry point that reads or draws a DC's pixels calls this before it takes Lock(): a deferred DC
+// gets its pixels from its owner's provider, which takes locks of its own that come before Lock().
+void NeedPixels(HDC hdc);
 
 // ---------------------------------------------------------------------------------------------------
 // Handles: the objects' entries in the platform's handle table. Lock() guards the objects themselves.

@@ -346,6 +346,11 @@ using namespace kxgdi;
     return ret;                                                                                              \
   }
 
+// An entry point that reads or draws the DC's pixels.
+#define PIXELS_DC_OR(ret)                                                                                    \
+  NeedPixels(hdc);                                                                                           \
+  DC_OR(ret)
+
 HFONT CreateFontIndirectW(const LOGFONTW* lf) {
   if (!lf) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -530,7 +535,7 @@ struct TextPainter {
 
 BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR s, UINT count,
                  const INT* lpDx) {
-  DC_OR(FALSE);
+  PIXELS_DC_OR(FALSE);
   if (count > 0 && !s) return FALSE;
   int n = static_cast<int>(count);
   FontFace* f = FaceOf(*dc);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "platform/gdi/KxDeferredSurface.h"
+#include "platform/runtime/Clock.h"
 #include "platform/window/WindowInternal.h"
 #include "platform/window/backend/WindowBackend.h"
 
@@ -119,10 +122,14 @@ struct Shown {
   }
 };
 
-// The screen as screen DCs see it. It is composed into a memory file and brought up to date only where
-// windows presented pixels since (or in whole when windows moved, came, went or restacked, or one has a
-// region or is layered); each screen DC maps the file copy-on-write, so that what it draws stays its own
-// and a DC that only measures text costs no pixel work.
+// How long the kept screen stays once no screen DC holds its pixels and none has asked for them.
+constexpr Int64 kKeptIdleMicros = 5'000'000;
+
+// The screen as screen DCs see it. A screen DC has no pixels until a call first reads or draws them, so
+// one that only measures text or reads device caps costs none. Then the screen is composed into a memory
+// file, brought up to date only where windows presented pixels since (or in whole when windows moved,
+// came, went or restacked, or one has a region or is layered), and the DC maps the file copy-on-write, so
+// that what it draws stays its own. The file goes once no screen DC has used it for a while.
 struct KeptScreen {
   int fd = -1;
   DWORD* pixels = nullptr; // the file, shared
@@ -132,6 +139,8 @@ struct KeptScreen {
   std::vector<Shown> shown;
   std::vector<RECT> damage; // screen coordinates
   std::map<HDC, std::pair<void*, std::size_t>> views;
+  std::set<HDC> waiting; // screen DCs without pixels yet
+  Int64 lastUse = 0;     // when a screen DC last took or gave back its pixels
 
   std::size_t Bytes() const { return static_cast<std::size_t>(size.cx) * size.cy * sizeof(DWORD); }
   void Drop() {
@@ -140,6 +149,14 @@ struct KeptScreen {
     pixels = nullptr;
     fd = -1;
     valid = false;
+  }
+  // Lets the file go when no screen DC holds a view of it and none has used it for a while. Call under
+  // the guard.
+  void DropIfIdle() {
+    if (!pixels || !views.empty() || Clock().MonotonicMicros() - lastUse < kKeptIdleMicros) return;
+    Drop();
+    shown.clear();
+    damage.clear();
   }
   bool Open(SIZE s) { // a new file: views of the old one keep theirs
     Drop();
@@ -218,6 +235,8 @@ void ScreenDamaged(const Wnd& top, const RECT& damage) {
   Guard g;
   auto& k = Kept();
   if (!k.valid) return;
+  k.DropIfIdle();
+  if (!k.valid) return;
   RECT r = damage;
   OffsetRect(&r, top.rc.left, top.rc.top);
   if (k.damage.size() >= 64) { // many small ones: their bounds
@@ -228,20 +247,23 @@ void ScreenDamaged(const Wnd& top, const RECT& damage) {
   k.damage.push_back(r);
 }
 
-HDC ScreenDC() {
+namespace {
+
+// Gives a screen DC the screen's pixels. GDI calls it before it takes its own lock, so that here too the
+// guard comes first.
+void GiveScreenPixels(HDC dc) {
   SIZE s = Backend().ScreenSize();
   DWORD bg = DesktopPixel();
   Guard g;
   auto& k = Kept();
+  if (!k.waiting.erase(dc)) return; // not a screen DC, or it has its pixels already
+  k.lastUse = Clock().MonotonicMicros();
   if (k.Update(s, bg)) {
     void* v = mmap(nullptr, k.Bytes(), PROT_READ | PROT_WRITE, MAP_PRIVATE, k.fd, 0);
     if (v != MAP_FAILED) {
-      HDC dc = KxCreateSurfaceDC(KxSurface{static_cast<BYTE*>(v), s.cx * 4, s.cx, s.cy});
-      if (dc) {
-        auto old = k.views.find(dc); // a DC deleted without ReleaseDC left its view
-        if (old != k.views.end()) munmap(old->second.first, old->second.second);
+      if (KxSetDCSurface(dc, KxSurface{static_cast<BYTE*>(v), s.cx * 4, s.cx, s.cy})) {
         k.views[dc] = {v, k.Bytes()};
-        return dc;
+        return;
       }
       munmap(v, k.Bytes());
     }
@@ -249,17 +271,39 @@ HDC ScreenDC() {
   // No memory file: one buffer composed for each DC (an earlier DC sees the screen as composed last).
   static std::vector<DWORD>* screen = new std::vector<DWORD>;
   ComposeScreen(RECT{0, 0, s.cx, s.cy}, *screen);
-  return KxCreateSurfaceDC(KxSurface{reinterpret_cast<BYTE*>(screen->data()), s.cx * 4, s.cx, s.cy});
+  KxSetDCSurface(dc, KxSurface{reinterpret_cast<BYTE*>(screen->data()), s.cx * 4, s.cx, s.cy});
+}
+
+} // namespace
+
+HDC ScreenDC() {
+  static const bool provided = (KxSetSurfaceProvider(&GiveScreenPixels), true);
+  (void)provided;
+  SIZE s = Backend().ScreenSize();
+  Guard g;
+  auto& k = Kept();
+  k.DropIfIdle();
+  HDC dc = KxCreateDeferredSurfaceDC(s.cx, s.cy);
+  if (!dc) return nullptr;
+  auto old = k.views.find(dc); // a DC deleted without ReleaseDC left its view
+  if (old != k.views.end()) {
+    munmap(old->second.first, old->second.second);
+    k.views.erase(old);
+  }
+  k.waiting.insert(dc);
+  return dc;
 }
 
 bool ReleaseScreenDC(HDC dc) {
   Guard g;
   bool deleted = DeleteDC(dc) != FALSE;
   auto& k = Kept();
+  k.waiting.erase(dc);
   auto it = k.views.find(dc);
   if (it != k.views.end()) {
     munmap(it->second.first, it->second.second);
     k.views.erase(it);
+    k.lastUse = Clock().MonotonicMicros();
   }
   return deleted;
 }

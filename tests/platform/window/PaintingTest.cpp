@@ -3,9 +3,17 @@
 // layered windows.
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "platform/runtime/FakeClock.h"
+#include "platform/window/WindowInternal.h"
 #include "tests/platform/window/WindowTestSupport.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 using namespace kxwintest;
 using ::testing::ElementsAre;
@@ -337,6 +345,83 @@ TEST_F(Painting, ScreenDCsShowWhatWindowsPaintedSinceAndNotWhatOthersDrewOnTheSc
   EXPECT_EQ(screenPixel(250, 250), kGreen);
   ShowWindow(top, SW_HIDE);
   EXPECT_EQ(screenPixel(250, 250), desk);
+}
+
+// The resident kilobytes of every mapping of the screen's memory file in this process.
+long ResidentScreenKB() {
+  long kb = 0;
+  bool screen = false;
+  char line[512];
+  FILE* f = std::fopen("/proc/self/smaps", "r");
+  if (!f) return -1;
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, "Rss:", 4) == 0) {
+      if (screen) kb += std::atol(line + 4);
+    } else if (std::strchr(line, '-') && std::strchr(line, ' ') > std::strchr(line, '-')) {
+      screen = std::strstr(line, "kx-screen") != nullptr; // a mapping's first line
+    }
+  }
+  std::fclose(f);
+  return kb;
+}
+
+// A screen DC that only measures costs no screen pixels; the first read composes them, and they go again
+// once no screen DC has used them for a while.
+TEST_F(Painting, AScreenDCHasPixelsOnlyOnceSomethingReadsThem) {
+  TFakeClock clock;
+  SetClock(&clock);
+  HWND top = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  KxHeadlessProcessMessages();
+  Fill(top, kRed);
+  HDC screen = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(screen, 50, 50), kRed);
+  ReleaseDC(nullptr, screen);
+  EXPECT_GT(ResidentScreenKB(), 0); // kept for the next reader
+  clock.Advance(60'000);
+
+  screen = GetDC(nullptr);
+  SIZE ext{};
+  EXPECT_TRUE(GetTextExtentPoint32W(screen, u"Queue", 5, &ext));
+  EXPECT_EQ(GetDeviceCaps(screen, LOGPIXELSY), 96);
+  RECT box{};
+  GetClipBox(screen, &box);
+  EXPECT_EQ(box.right, GetSystemMetrics(SM_CXSCREEN));
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 10, 10);
+  DeleteObject(bmp);
+  EXPECT_EQ(ResidentScreenKB(), 0);
+  Fill(top, kGreen);
+  EXPECT_EQ(GetPixel(screen, 50, 50), kGreen);
+  EXPECT_GT(ResidentScreenKB(), 0);
+  ReleaseDC(nullptr, screen);
+}
+
+// Composing takes the window lock before GDI's, as every window operation does: a screen DC read while
+// another thread holds the window lock and draws waits for it instead of deadlocking.
+TEST_F(Painting, AScreenDCReadWhileAnotherThreadHoldsTheWindowLockWaitsForIt) {
+  HWND top = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  KxHeadlessProcessMessages();
+  Fill(top, kRed);
+  HDC screen = GetDC(nullptr);
+  std::atomic<bool> started{false};
+  COLORREF read = 0;
+  std::thread reader;
+  {
+    kxwin::Guard g;
+    reader = std::thread([&] {
+      started = true;
+      read = GetPixel(screen, 50, 50);
+    });
+    ASSERT_TRUE(kxtest::WaitUntil([&] { return started.load(); }));
+    for (int i = 0; i < 200; ++i) { // GDI under the window lock
+      HRGN r = CreateRectRgn(0, 0, i, i);
+      CombineRgn(r, r, r, RGN_OR);
+      DeleteObject(r);
+    }
+    Fill(top, kBlue); // presented before the reader composes
+  }
+  reader.join();
+  EXPECT_EQ(read, kBlue);
+  ReleaseDC(nullptr, screen);
 }
 
 TEST_F(Painting, PrintDrawsTheWindowAndItsChildrenIntoAnyDC) {
