@@ -2,6 +2,7 @@
 // connection. A handler writes the response (or stalls); every request is recorded.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -61,7 +62,7 @@ class TTinyHttpServer {
   THandler FHandler;
   int FListenFd = -1;
   int FPort = 0;
-  volatile bool FStopping = false;
+  std::atomic<bool> FStopping{false};
   std::thread FAcceptThread;
   mutable std::mutex FLock;
   std::condition_variable FChanged;
