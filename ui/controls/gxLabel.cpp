@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/forms/Menus.h"
 #include "platform/runtime/Finally.h"
+#include "platform/window/KxChildPlacements.h"
 #include "ui/editors/gxEditPaintUtils.h"
 #include "ui/editors/gxEditTextUtils.h"
 #include "ui/editors/gxEditUtils.h"
@@ -57,6 +59,60 @@ TColor GetColor(TColor ABackground, TColor AShadowed, Integer I, Integer ACount)
 }
 
 bool FUnitRegistered = false;
+
+// Measuring text changes nothing of a canvas but its font: a copy of the font is all there is to put
+// back (the whole state of the context need not be saved).
+TFont* SaveCanvasFont(TgxCanvas* ACanvas) {
+  TFont* Result = New<TFont>();
+  Result->Assign(ACanvas->Font());
+  return Result;
+}
+
+void RestoreCanvasFont(TgxCanvas* ACanvas, TFont* ASavedFont) {
+  ACanvas->Font()->Assign(ASavedFont);
+  ASavedFont->Free();
+}
+
+// A transparent label's window is erased with its parent's painting, its siblings' included, just
+// before the label paints; the label then draws its parent's painting alone under its text. Where no
+// sibling reaches into the label, both are the same pixels: the erasing is remembered (the label, the
+// context it went to, the label's place then) for the painting that follows to take it as it is.
+struct TErasedBackground {
+  TWinControl* Control = nullptr;
+  HDC DC = nullptr;
+  TRect Bounds;
+} FErased;
+
+// Whether a window of the parent other than the label itself lies over R, in the label's coordinates.
+bool HasSiblingOver(TWinControl* AControl, const TRect& R) {
+  const HWND AParent = AControl->Parent()->Handle(), AWnd = AControl->Handle();
+  std::vector<KxChildPlacement> AWindows(static_cast<std::size_t>(KxGetChildPlacements(AParent, nullptr, 0)));
+  AWindows.resize(static_cast<std::size_t>(
+      std::min<Integer>(KxGetChildPlacements(AParent, AWindows.data(), static_cast<Integer>(AWindows.size())),
+                        static_cast<Integer>(AWindows.size()))));
+  TPoint AOrigin;
+  for (const KxChildPlacement& AWindow : AWindows)
+    if (AWindow.hwnd == AWnd) AOrigin = TPoint(AWindow.clientOrigin.x, AWindow.clientOrigin.y);
+  const TRect ARect = gxRectOffset(R, AOrigin);
+  for (const KxChildPlacement& AWindow : AWindows) {
+    if (AWindow.hwnd == AWnd) continue;
+    const TRect ASibling(AWindow.clientOrigin.x, AWindow.clientOrigin.y,
+                         AWindow.clientOrigin.x + AWindow.windowSize.cx,
+                         AWindow.clientOrigin.y + AWindow.windowSize.cy);
+    if (gxRectIntersect(ASibling, ARect)) return true;
+  }
+  return false;
+}
+
+// Whether the erasing just remembered already holds the parent's painting under R of the control
+// painting into ACanvas; the memory serves once.
+bool TakeErasedBackground(TWinControl* AControl, TgxCanvas* ACanvas, const TRect& R) {
+  const TErasedBackground AErased = FErased;
+  FErased = TErasedBackground();
+  return AErased.Control == AControl && AControl->Parent() && AControl->HandleAllocated() &&
+         AErased.Bounds == AControl->BoundsRect() && AErased.DC == ACanvas->Handle() &&
+         gxRectContain(AControl->ClientRect(), R) && !HasSiblingOver(AControl, R);
+}
 
 } // namespace
 
@@ -312,6 +368,7 @@ TRect TgxCustomLabelViewData::CalculateTextRect(TgxCanvas* ACanvas, const TRect&
   TRect R = ABounds;
   if (FIsInplace && AAngle == 0 && !IsLineVisible(AAngle)) return R;
   TgxEditAlignment* AAlignment = Properties()->Alignment();
+  const bool AWordWrap = Properties()->WordWrap();
   TSize ASize = CalculateTextSize(ACanvas, R, AText, false);
   switch (AAlignment->Horz()) {
   case taLeftJustify:
@@ -327,7 +384,11 @@ TRect TgxCustomLabelViewData::CalculateTextRect(TgxCanvas* ACanvas, const TRect&
     }
     break;
   }
-  ASize = CalculateTextSize(ACanvas, R, AText, true);
+  // Unwrapped text takes the same size whatever width it is given: then the first measure holds.
+  auto AWraps = [&](const TRect& ARect) {
+    return AWordWrap && FRealAngle == 0 && !(FIsInplace && ARect.Width() <= 0);
+  };
+  if (AWraps(ABounds) || AWraps(R)) ASize = CalculateTextSize(ACanvas, R, AText, true);
   switch (AAlignment->Vert()) {
   case taTopJustify:
     R.Bottom = std::min(R.Top + ASize.cy, R.Bottom);
@@ -418,8 +479,8 @@ void TgxCustomLabelViewData::Calculate(TgxCanvas* ACanvas, const TRect& ABounds,
   AInfo->FDepthDeltaSize = FDepthDeltaSize;
 
   if (ACanvas) {
-    ACanvas->SaveState();
-    auto ARestore = Finally([ACanvas] { ACanvas->RestoreState(); });
+    TFont* ASavedFont = SaveCanvasFont(ACanvas);
+    auto ARestore = Finally([&] { RestoreCanvasFont(ACanvas, ASavedFont); });
     const Integer AAngle = PrepareFont(ACanvas);
     FLabelStyleOffset = CalculateLabelStyleOffset(ACanvas);
     AInfo->FLabelStyleOffset = FLabelStyleOffset;
@@ -449,8 +510,8 @@ TSize TgxCustomLabelViewData::GetEditContentSize(TgxCanvas* ACanvas, const Varia
                                                  TgxEditValidateInfo*) {
   // No screen canvas is left once the program has shut its units down.
   if (!ACanvas) return TSize();
-  ACanvas->SaveState();
-  auto ARestore = Finally([ACanvas] { ACanvas->RestoreState(); });
+  TFont* ASavedFont = SaveCanvasFont(ACanvas);
+  auto ARestore = Finally([&] { RestoreCanvasFont(ACanvas, ASavedFont); });
   PrepareFont(ACanvas);
   FLabelStyleOffset = CalculateLabelStyleOffset(ACanvas);
   FDepthDeltaSize = Properties()->CalculateDepthDelta();
@@ -556,7 +617,7 @@ void TgxCustomLabelViewInfo::InternalDrawBackground(TgxCanvas* ACanvas, const TR
   }
   if (!Transparent || (IsInplace && Focused))
     ACanvas->FillRect(R, BackgroundColor());
-  else if (!IsInplace && FEdit)
+  else if (!IsInplace && FEdit && !(!OnPaint && TakeErasedBackground(FEdit, ACanvas, R)))
     gxDrawTransparentControlBackground(FEdit, ACanvas, R, false);
 }
 
@@ -752,12 +813,25 @@ void TgxCustomLabelViewInfo::DrawLabelLine(TgxCanvas* ACanvas, const TRect& ATex
 // ---------------------------------------------------------------------------------------------------
 // TgxCustomLabel
 
+namespace {
+
+// The erasing of a transparent label's window to a memory context is remembered for its painting.
+void LabelEraseBackground(TObject* AObject, TMessage& Message) {
+  auto* ALabel = static_cast<TgxCustomLabel*>(AObject);
+  FErased = TErasedBackground();
+  ALabel->InheritedMessage(TgxCustomLabel::StaticClass(), Message);
+  if (gxIsDrawToMemory(Message) && ALabel->Transparent() && !ALabel->IsInplace() && !ALabel->IsLoading())
+    FErased = {ALabel, Message.DC(), ALabel->BoundsRect()};
+}
+
+} // namespace
+
 KX_BEGIN_MESSAGE_MAP(TgxCustomLabel)
 KX_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
-KX_MESSAGE(CM_DIALOGCHAR, CMDialogChar)
-KX_END_MESSAGE_MAP(TgxCustomLabel)
+KX_MESSAGE(CM_DIALOGCHAR, CMDialogChar){WM_ERASEBKGND, &LabelEraseBackground},
+    KX_END_MESSAGE_MAP(TgxCustomLabel)
 
-void TgxCustomLabel::Initialize() {
+        void TgxCustomLabel::Initialize() {
   Inherited::Initialize();
   SetControlStyle(ControlStyle() - TControlStyle{csCaptureMouse});
   SetWidth(121);

@@ -449,8 +449,12 @@ bool TgxCustomEdit::DoRefreshContainer(const TPoint& P, TgxMouseButton Button, T
   CalculateViewInfo(P, Button, Shift, AIsMouseEvent);
   const TRect AInnerEditRect = IsEditClass() && FInnerEdit ? FInnerEdit->GetControl()->BoundsRect() : TRect();
   if (AViewInfo->Repaint(this, AInnerEditRect, APrevViewInfo) || !AIsMouseEvent) {
+    // The view is calculated again only when sizing moved the editor or its inner edit, or asked for a
+    // refresh on the way: with all of that as it was, the calculation would repeat itself.
+    const TRect ABounds = BoundsRect();
     SetSize();
-    CalculateViewInfo(P, Button, Shift, AIsMouseEvent);
+    if (FInnerEdit || HasChanges() || BoundsRect() != ABounds)
+      CalculateViewInfo(P, Button, Shift, AIsMouseEvent);
     UpdateWindowRegion();
   }
   return true;

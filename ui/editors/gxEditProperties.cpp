@@ -402,6 +402,19 @@ TAlignment TgxCustomEditProperties::GetDefaultHorzAlignment() {
 }
 
 TgxEditAlignment* TgxCustomEditProperties::BaseGetAlignment() {
+  // Layout and painting read the alignment many times per change: a copy that already shows what the
+  // steps below would make of it is handed out as it is.
+  if (FAlignment->Horz() == FInnerAlignment->Horz() && FAlignment->Vert() == FInnerAlignment->Vert()) {
+    bool AWritten = false;
+    if (FInnerAlignment->IsHorzStored() || FInnerAlignment->IsVertStored()) {
+      TComponent* AOwnerComponent = GetOwnerComponent();
+      AWritten = AOwnerComponent && AOwnerComponent->ComponentState().Contains(csWriting);
+    }
+    if (AWritten || FInnerAlignment->IsHorzAssigned()) {
+      if (FAlignment->IsHorzAssigned() == FInnerAlignment->IsHorzAssigned()) return FAlignment;
+    } else if (FAlignment->IsHorzAssigned() && GetDefaultHorzAlignment() == FAlignment->Horz())
+      return FAlignment;
+  }
   FAlignment->OnChanged = nullptr;
   auto Reconnect = Finally(
       [this] { FAlignment->OnChanged = [this](TObject* Sender) { AlignmentChangedHandler(Sender); }; });

@@ -1,12 +1,14 @@
 // The label on the headless display: its sizes, the plain transparent text against the platform's own
-// text drawing, the separator line's colours and gap, the caption and value mirror, the mnemonic that
-// focuses the companion control, and one picture sheet of styles, effects, angles and lines.
+// text drawing, its parent's painting under it, the separator line's colours and gap, the caption and value
+// mirror, the mnemonic that focuses the companion control, and one picture sheet of styles, effects, angles
+// and lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/forms/ExtCtrlsPanel.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/runtime/FakeClock.h"
@@ -161,6 +163,28 @@ TEST_F(TgxLabelTest, PlainTransparentTextIsPixelExact) {
     EXPECT_EQ(ADiffer, 0);
     FreeObject(ALabel);
   }
+}
+
+// A transparent label shows its parent's painting around its text, not that of a sibling window lying
+// under it; a label clear of siblings shows the same.
+TEST_F(TgxLabelTest, TransparentLabelShowsItsParentNotASiblingUnderIt) {
+  ShowForm();
+  auto* APanel = New<TPanel>(Form);
+  APanel->SetBounds(10, 10, 200, 60);
+  APanel->SetBevelOuter(bvNone);
+  APanel->SetParentBackground(false);
+  APanel->SetColor(clRed);
+  APanel->SetParent(Form);
+  for (const Integer X : {20, 260}) {
+    TgxLabel* ALabel = MakeLabel(X, 20, u"Hi");
+    ALabel->SetAutoSize(false);
+    ALabel->SetBounds(X, 20, 120, 30);
+    ALabel->SetTransparent(true);
+  }
+  const kxtest::RgbaImage AImage = Picture();
+  EXPECT_EQ(PixelOf(AImage, 15, 15), ColorToRGB(clRed));
+  EXPECT_EQ(PixelOf(AImage, 20 + 100, 20 + 15), ColorToRGB(Form->Color()));
+  EXPECT_EQ(PixelOf(AImage, 260 + 100, 20 + 15), ColorToRGB(Form->Color()));
 }
 
 // The line's default colours are the shadow above the highlight, or the outer colour above the inner one;

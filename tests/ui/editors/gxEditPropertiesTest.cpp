@@ -254,10 +254,12 @@ class TgxStreamTestProperties : public TgxCustomEditProperties {
  public:
   bool IsMaxValueStored() { return MaxValue() != 0; }
   bool IsMinValueStored() { return MinValue() != 0; }
+  TgxEditAlignment* Alignment() { return BaseGetAlignment(); }
 };
 
 void TgxStreamTestProperties::PublishProperties(TPropertyTable& T) {
   using C = TgxStreamTestProperties;
+  T.Object(u"Alignment", &C::Alignment);
   T.Object(u"AssignedValues", &C::AssignedValues);
   T.Float(u"MaxValue", &C::MaxValue, &C::SetMaxValue).Stored(&C::IsMaxValueStored);
   T.Float(u"MinValue", &C::MinValue, &C::SetMinValue).Stored(&C::IsMinValueStored);
@@ -285,6 +287,15 @@ void TgxStreamTestHolder::PublishProperties(TPropertyTable& T) {
   T.Object(u"Properties", &TgxStreamTestHolder::Properties);
 }
 
+// Writes the component into AStream and gives the form's text.
+String WriteForm(TMemoryStream* AStream, TComponent* AComponent) {
+  AStream->WriteComponent(AComponent);
+  AStream->SetPosition(0);
+  auto AText = MakeOwned<TStringStream>(String());
+  ObjectBinaryToText(AStream, AText.get());
+  return AText->DataString();
+}
+
 } // namespace
 
 // An explicit 0 is filed through its assigned flag, a non-zero value by itself; both come back assigned.
@@ -293,11 +304,7 @@ TEST(TgxCustomEditPropertiesValuesTest, AnExplicitZeroLimitSurvivesAStoreAndLoad
   ASource->Properties()->SetMaxValue(0);
   ASource->Properties()->SetMinValue(-5);
   auto AStream = MakeOwned<TMemoryStream>();
-  AStream->WriteComponent(ASource.get());
-  AStream->SetPosition(0);
-  auto AText = MakeOwned<TStringStream>(String());
-  ObjectBinaryToText(AStream.get(), AText.get());
-  const String AForm = AText->DataString();
+  const String AForm = WriteForm(AStream.get(), ASource.get());
   EXPECT_NE(Pos(u"Properties.AssignedValues.MaxValue = True", AForm), 0) << StringToUTF8(AForm);
   EXPECT_EQ(Pos(u"AssignedValues.MinValue", AForm), 0) << StringToUTF8(AForm);
   EXPECT_NE(Pos(u"Properties.MinValue = -5", AForm), 0) << StringToUTF8(AForm);
@@ -311,6 +318,23 @@ TEST(TgxCustomEditPropertiesValuesTest, AnExplicitZeroLimitSurvivesAStoreAndLoad
   EXPECT_TRUE(P->AssignedValues()->MinValue());
   EXPECT_EQ(P->MinValue(), -5);
   EXPECT_FALSE(P->AssignedValues()->ReadOnly());
+}
+
+// Outside of writing the alignment shows the default horizontal alignment as assigned; a form written
+// afterwards files only what is stored (the vertical alignment), however often it was read before.
+TEST(TgxCustomEditPropertiesTest, WritingFilesOnlyTheStoredAlignment) {
+  auto ASource = MakeOwned<TgxStreamTestHolder>(nullptr);
+  TgxCustomEditProperties* P = ASource->Properties();
+  P->InnerAlignment()->SetVert(taVCenter);
+  EXPECT_TRUE(P->BaseGetAlignment()->IsHorzAssigned());
+  EXPECT_TRUE(P->BaseGetAlignment()->IsHorzAssigned());
+  EXPECT_FALSE(P->InnerAlignment()->IsHorzAssigned());
+  auto AStream = MakeOwned<TMemoryStream>();
+  const String AForm = WriteForm(AStream.get(), ASource.get());
+  EXPECT_NE(Pos(u"Properties.Alignment.Vert = taVCenter", AForm), 0) << StringToUTF8(AForm);
+  EXPECT_EQ(Pos(u"Alignment.Horz", AForm), 0) << StringToUTF8(AForm);
+  EXPECT_TRUE(P->BaseGetAlignment()->IsHorzAssigned());
+  EXPECT_EQ(P->BaseGetAlignment()->Horz(), taLeftJustify);
 }
 
 namespace {
