@@ -2,6 +2,7 @@
 #include "ui/editors/gxContainer.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/gdi/WinGDI.h"
 #include "platform/runtime/Finally.h"
@@ -47,6 +48,28 @@ struct TDragCancel : TControl {
     (AControl->*Proc)();
   }
 };
+
+// The window region each container is yet to take. One message is posted for it; a region made while
+// that message waits replaces the one waiting, as the newest of several messages would have in the end.
+struct TPendingRegion {
+  HWND Wnd = nullptr;
+  HRGN Region = nullptr;
+};
+// The message's LParam bit that says the region waits in the list rather than in WParam.
+constexpr LPARAM kPendingRegion = 0x100;
+
+std::unordered_map<const TgxContainer*, TPendingRegion>& PendingRegions() {
+  static std::unordered_map<const TgxContainer*, TPendingRegion> AList;
+  return AList;
+}
+
+void DropPendingRegion(const TgxContainer* AContainer) {
+  auto& AList = PendingRegions();
+  auto I = AList.find(AContainer);
+  if (I == AList.end()) return;
+  if (I->second.Region) DeleteObject(I->second.Region);
+  AList.erase(I);
+}
 
 bool IsKeyMessage(UINT AMsg) {
   return (AMsg >= WM_KEYDOWN && AMsg <= WM_CHAR) || (AMsg >= CN_KEYDOWN && AMsg <= CN_CHAR);
@@ -180,6 +203,7 @@ void TgxContainer::Create(TComponent* AOwner) {
 }
 
 void TgxContainer::Destroy() {
+  DropPendingRegion(this);
   ::EndMouseTracking(&FMouseTrackingCaller);
   FreeAndNil(FViewInfo);
   if (FStyles) FStyles->SetOnChanged(nullptr);
@@ -565,8 +589,16 @@ void TgxContainer::UpdateData() {}
 void TgxContainer::UpdateWindowRegion() {
   if (!HandleAllocated() || Width() < 1 || Height() < 1 || FIsCreating) return;
   HRGN Region = CreateWindowRegion();
-  if (!PostMessageW(Handle(), GXM_UPDATEWINDOWREGION, reinterpret_cast<WPARAM>(Region), roSet) && Region)
-    DeleteObject(Region);
+  auto& APending = PendingRegions();
+  auto I = APending.find(this);
+  if (I != APending.end() && I->second.Wnd == Handle()) {
+    if (I->second.Region) DeleteObject(I->second.Region);
+    I->second.Region = Region;
+    return;
+  }
+  DropPendingRegion(this);
+  APending[this] = {Handle(), Region};
+  if (!PostMessageW(Handle(), GXM_UPDATEWINDOWREGION, 0, roSet | kPendingRegion)) DropPendingRegion(this);
 }
 
 TkxThemedObjectType TgxContainer::GetBackgroundThemedObjectType() {
@@ -986,6 +1018,7 @@ void TgxContainer::CreateWindowHandle(const TCreateParams& Params) {
 }
 
 void TgxContainer::DestroyWnd() {
+  DropPendingRegion(this);
   if (FInnerControl) kxForceProcessBufferedPaintMessages(FInnerControl);
   kxForceProcessBufferedPaintMessages(this);
   Inherited::DestroyWnd();
@@ -1225,9 +1258,16 @@ void TgxContainer::GXMUpdateScrollBars(TMessage&) {
 }
 
 void TgxContainer::GXMUpdateWindowRegion(TMessage& Message) {
+  HRGN Region = reinterpret_cast<HRGN>(Message.WParam);
+  if (Message.LParam & kPendingRegion) {
+    auto& APending = PendingRegions();
+    auto I = APending.find(this);
+    if (I == APending.end() || I->second.Wnd != Handle()) return;
+    Region = I->second.Region;
+    APending.erase(I);
+  }
   bool WasCreating = FIsCreating;
   FIsCreating = true;
   auto Done = Finally([&] { FIsCreating = WasCreating; });
-  SetWindowRegion(Handle(), reinterpret_cast<HRGN>(Message.WParam),
-                  static_cast<TgxRegionOperation>(Message.LParam & 0xFF), true);
+  SetWindowRegion(Handle(), Region, static_cast<TgxRegionOperation>(Message.LParam & 0xFF), true);
 }

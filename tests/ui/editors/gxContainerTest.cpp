@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrls.h"
@@ -475,6 +476,25 @@ TEST_F(TgxContainerTest, WindowRegionLeavesOutTheTransparentBorderAndKeepsTheSha
   EXPECT_FALSE(PtInRegion(Region, 98, 1));
   EXPECT_FALSE(PtInRegion(Region, 1, 28));
   DeleteObject(Region);
+}
+
+// Sizes changed before the message loop runs leave one region message for the window, and the region it
+// sets is that of the last size.
+TEST_F(TgxContainerTest, RegionChangesBeforeTheLoopRunsLeaveOneMessageWithTheNewestRegion) {
+  auto* Container = Place(Bounds(20, 20, 100, 30));
+  Container->Style()->SetBorderStyle(cbsSingle);
+  Container->Style()->SetTransparentBorder(true);
+  Pump();
+  for (const Integer W : {120, 140, 90})
+    Container->SetWidth(W);
+  std::vector<MSG> AWaiting;
+  MSG M{};
+  while (PeekMessageW(&M, Container->Handle(), GXM_UPDATEWINDOWREGION, GXM_UPDATEWINDOWREGION, PM_REMOVE))
+    AWaiting.push_back(M);
+  EXPECT_EQ(AWaiting.size(), 1u);
+  for (const MSG& AMessage : AWaiting)
+    DispatchMessageW(&AMessage);
+  EXPECT_EQ(Show(RegionBox(Container->Handle())), Show(TRect(1, 1, 89, 29)));
 }
 
 TEST_F(TgxContainerTest, ChildWindowsAreClippedToTheClientArea) {

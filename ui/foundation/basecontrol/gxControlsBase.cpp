@@ -4,6 +4,7 @@
 #include "ui/foundation/basecontrol/gxControlsBase.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/forms/Forms.h"
 #include "platform/gdi/WinGDI.h"
@@ -19,6 +20,21 @@
 #include "ui/foundation/gxDWMApi.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/skins/gxLookAndFeelPainters.h"
+
+namespace {
+
+// The window each control has a size notice waiting for: the notice reads the sizes when it is
+// handled, so one waiting notice serves every change made before it.
+std::unordered_map<const TgxControl*, HWND>& PendingNCSizeNotices() {
+  static std::unordered_map<const TgxControl*, HWND> AList;
+  return AList;
+}
+
+void NCSizeNoticeHandled(const TgxControl* AControl) {
+  PendingNCSizeNotices().erase(AControl);
+}
+
+} // namespace
 
 KX_BEGIN_MESSAGE_MAP(TgxControl)
 KX_MESSAGE(WM_PAINT, WMPaint)
@@ -41,14 +57,17 @@ KX_MESSAGE(CM_FONTCHANGED, CMFontChanged)
 KX_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
 KX_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged)
 KX_MESSAGE(CM_INVALIDATE, CMInvalidate)
-KX_MESSAGE(CM_DESIGNHITTEST, CMDesignHitTest)
-KX_MESSAGE(KXM_NCSIZECHANGED, KXMNCSizeChanged)
-KX_MESSAGE(CM_GESTURE, CMGesture)
-KX_END_MESSAGE_MAP(TgxControl)
+KX_MESSAGE(CM_DESIGNHITTEST, CMDesignHitTest){KXM_NCSIZECHANGED,
+                                              [](TObject* Obj, TMessage& M) {
+                                                auto* AControl = static_cast<TgxControl*>(Obj);
+                                                NCSizeNoticeHandled(AControl);
+                                                AControl->KXMNCSizeChanged(M);
+                                              }},
+    KX_MESSAGE(CM_GESTURE, CMGesture) KX_END_MESSAGE_MAP(TgxControl)
 
-// --- life cycle -------------------------------------------------------------------------------------
+    // --- life cycle -------------------------------------------------------------------------------------
 
-void TgxControl::Create(TComponent* AOwner) {
+    void TgxControl::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
   if (HasDragImages()) FControlStyle.Include(csDisplayDragImage);
   FCanvas = New<TgxControlCanvas>(TCustomControl::Canvas());
@@ -68,6 +87,7 @@ void TgxControl::Create(TComponent* AOwner) {
 }
 
 void TgxControl::Destroy() {
+  NCSizeNoticeHandled(this);
   if (auto* Repository = kxResourceStringsRepository()) Repository->RemoveListener(this);
   FreeAndNil(FGestureHelper);
   if (Dragging()) EndDrag(false);
@@ -325,7 +345,11 @@ void TgxControl::SetParentBackground(bool Value) {
 
 void TgxControl::WMNCCalcSize(TMessage& Message) {
   InheritedMessage(StaticClass(), Message);
-  if (HandleAllocated()) PostMessageW(Handle(), KXM_NCSIZECHANGED, 0, 0);
+  if (!HandleAllocated()) return;
+  HWND& AWaiting = PendingNCSizeNotices()[this];
+  if (AWaiting == Handle()) return;
+  AWaiting = Handle();
+  if (!PostMessageW(Handle(), KXM_NCSIZECHANGED, 0, 0)) NCSizeNoticeHandled(this);
 }
 
 void TgxControl::WMNCPaint(TMessage& Message) {

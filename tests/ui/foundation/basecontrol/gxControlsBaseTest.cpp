@@ -189,6 +189,26 @@ TEST_F(ControlPainting, InvalidationWaitsForAHandleAndTellsTheParent) {
   EXPECT_FALSE(GetUpdateRect(Inner->Handle(), nullptr, false));
 }
 
+// A size notice reads the sizes when it is handled: sizes changed before the message loop runs leave one
+// notice waiting, and a change after it was handled posts the next.
+TEST_F(ControlPainting, SizeChangesBeforeTheLoopRunsLeaveOneSizeNotice) {
+  auto* Control = MakeControl(Bounds(10, 10, 120, 80));
+  ShowForm();
+  auto Notices = [&] {
+    Pump();
+    const auto ACount =
+        std::count(Control->Messages.begin(), Control->Messages.end(), UINT(KXM_NCSIZECHANGED));
+    Control->Messages.clear();
+    return ACount;
+  };
+  Notices();
+  for (const Integer W : {130, 140, 150})
+    Control->SetWidth(W);
+  EXPECT_EQ(Notices(), 1);
+  Control->SetWidth(160);
+  EXPECT_EQ(Notices(), 1);
+}
+
 TEST_F(ControlPainting, MouseEnterAndLeaveAreToldOnce) {
   auto* Control = MakeControl(Bounds(10, 10, 100, 60));
   ShowForm();
