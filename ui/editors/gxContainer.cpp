@@ -8,6 +8,7 @@
 #include "platform/runtime/Finally.h"
 #include "platform/window/UxTheme.h"
 #include "platform/window/WinUser.h"
+#include "ui/editors/gxContainerRefresh.h"
 #include "ui/editors/gxContainerStyle.h"
 #include "ui/editors/gxContainerUtils.h"
 #include "ui/foundation/basecontrol/gxControlsWindowedScrollBars.h"
@@ -69,6 +70,13 @@ void DropPendingRegion(const TgxContainer* AContainer) {
   if (I == AList.end()) return;
   if (I->second.Region) DeleteObject(I->second.Region);
   AList.erase(I);
+}
+
+// The window each container has a short refresh waiting for: the refresh calculates what is current when
+// it runs, so one waiting serves every request made before it.
+std::unordered_map<const TgxContainer*, HWND>& PendingShortRefreshes() {
+  static std::unordered_map<const TgxContainer*, HWND> AList;
+  return AList;
 }
 
 bool IsKeyMessage(UINT AMsg) {
@@ -204,6 +212,7 @@ void TgxContainer::Create(TComponent* AOwner) {
 
 void TgxContainer::Destroy() {
   DropPendingRegion(this);
+  PendingShortRefreshes().erase(this);
   ::EndMouseTracking(&FMouseTrackingCaller);
   FreeAndNil(FViewInfo);
   if (FStyles) FStyles->SetOnChanged(nullptr);
@@ -1250,7 +1259,17 @@ void TgxContainer::CMSysColorChange(TMessage& Message) {
 }
 
 void TgxContainer::GXMShortRefresh(TMessage&) {
+  PendingShortRefreshes().erase(this);
   ShortRefreshContainer(false);
+}
+
+void gxPostShortRefresh(TgxContainer* AContainer) {
+  if (!AContainer->HandleAllocated()) return;
+  const HWND AWnd = AContainer->Handle();
+  HWND& AWaiting = PendingShortRefreshes()[AContainer];
+  if (AWaiting == AWnd) return;
+  AWaiting = AWnd;
+  if (!PostMessageW(AWnd, GXM_SHORTREFRESH, 0, 0)) PendingShortRefreshes().erase(AContainer);
 }
 
 void TgxContainer::GXMUpdateScrollBars(TMessage&) {

@@ -1,6 +1,7 @@
 // The editor: construction, properties and repository item, data binding, and the value's life cycle
 // (editing, modification, change events, validation with its error mark, posting, reset).
 #include "platform/window/WinUser.h"
+#include "ui/editors/gxContainerRefresh.h"
 #include "ui/editors/gxEdit.h"
 #include "ui/editors/gxEditButtons.h"
 #include "ui/editors/gxEditConsts.h"
@@ -762,8 +763,7 @@ bool TgxCustomEdit::InternalValidateEdit(TgxEditValidationOptions AValidationOpt
   DoValidateDisplayValue(ADisplayValue, FValidationErrorText, FValidationError);
   AValidationOptions = AProperties->InternalValidationOptions();
   // The mark is repainted after the current message.
-  if ((APrevValidationError != FValidationError || FValidationError) && HandleAllocated())
-    PostMessageW(Handle(), GXM_SHORTREFRESH, 0, 0);
+  if (APrevValidationError != FValidationError || FValidationError) gxPostShortRefresh(this);
   const bool Result = !FValidationError;
   if (FValidationError) {
     auto AShowHandlerValue = Finally([&] {
@@ -855,7 +855,7 @@ void TgxCustomEdit::ResetEditValue() {
   FModifiedAfterEnter = false;
   SetInternalEditValue(IsDBEdit() ? FDataBinding->StoredValue() : FPrevEditValue);
   FValidationError = FPrevValidationError;
-  if (HandleAllocated()) PostMessageW(Handle(), GXM_SHORTREFRESH, 0, 0);
+  gxPostShortRefresh(this);
   SetModified(true);
   SelectAll();
   if (ActiveProperties()->ImmediatePost() && CanPostEditValue()) InternalPostEditValue(false);

@@ -1,6 +1,7 @@
-// The editor's validation: Enter validates only when asked, Escape restores the value and error state of
-// entry, and an error on leaving shows the mark with its text as hint, keeps the typed text, beeps,
-// reaches the user in a message box and takes the focus back unless losing it is allowed.
+// The editor's validation: one refresh of the mark waits at a time, Enter validates only when asked, Escape
+// restores the value and error state of entry, and an error on leaving shows the mark with its text as hint,
+// keeps the typed text, beeps, reaches the user in a message box and takes the focus back unless losing it is
+// allowed.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -52,6 +53,33 @@ TEST_F(TgxCustomEditValidationTest, EscapeRestoresTheValueAndErrorStateOfEntry) 
   EXPECT_EQ(AEdit->Text, u"ab");
   EXPECT_FALSE(AEdit->ValidationError());
   EXPECT_FALSE(AEdit->ModifiedAfterEnter());
+}
+
+// The mark is refreshed after the current message: validations made before the loop runs leave one
+// refresh waiting, and a validation after it ran asks for the next.
+TEST_F(TgxCustomEditValidationTest, ValidationsBeforeTheLoopRunsLeaveOneRefreshWaiting) {
+  TgxTestEdit* AEdit = MakeShownEdit();
+  AEdit->Properties()->SetValidationOptions({evoShowErrorIcon});
+  AEdit->Properties()->OnValidate = [](TObject*, Variant&, String& AText, bool& AError) {
+    AError = true;
+    AText = u"Wrong";
+  };
+  Pump();
+  auto ARefreshesRun = [&] {
+    Integer ACount = 0;
+    MSG M{};
+    while (PeekMessageW(&M, AEdit->Handle(), GXM_SHORTREFRESH, GXM_SHORTREFRESH, PM_REMOVE)) {
+      ++ACount;
+      DispatchMessageW(&M);
+    }
+    return ACount;
+  };
+  for (Integer I = 0; I < 3; ++I)
+    AEdit->ValidateEdit(false);
+  EXPECT_EQ(ARefreshesRun(), 1);
+  EXPECT_FALSE(AEdit->ViewInfo()->ErrorBounds().IsEmpty());
+  AEdit->ValidateEdit(false);
+  EXPECT_EQ(ARefreshesRun(), 1);
 }
 
 // Enter validates and posts only with ValidateOnEnter; otherwise it is left alone.
