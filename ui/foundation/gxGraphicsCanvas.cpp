@@ -1,5 +1,7 @@
 // The canvas wrapper, its variants and regions.
 #include <algorithm>
+#include <mutex>
+#include <vector>
 
 #include "platform/window/WinUser.h"
 #include "ui/foundation/gxControls.h"
@@ -8,6 +10,51 @@
 namespace {
 
 constexpr int kRegionModes[] = {RGN_COPY, RGN_OR, RGN_DIFF, RGN_AND};
+
+// Saved states are taken and given back many times per painting and layout: the font, brush and pen
+// of a state given back wait here for the next save instead of being freed and made again.
+struct TSpareCanvasStates {
+  std::mutex Lock;
+  std::vector<TgxCanvasState> States;
+};
+
+TSpareCanvasStates& SpareCanvasStates() {
+  // Never destroyed: the objects stay reachable until the process ends.
+  static auto* ASpares = new TSpareCanvasStates();
+  return *ASpares;
+}
+
+TgxCanvasState TakeCanvasState() {
+  TSpareCanvasStates& ASpares = SpareCanvasStates();
+  {
+    std::lock_guard<std::mutex> AGuard(ASpares.Lock);
+    if (!ASpares.States.empty()) {
+      const TgxCanvasState Result = ASpares.States.back();
+      ASpares.States.pop_back();
+      return Result;
+    }
+  }
+  TgxCanvasState Result;
+  Result.Font = New<TFont>();
+  Result.Brush = New<TBrush>();
+  Result.Pen = New<TPen>();
+  return Result;
+}
+
+void GiveBackCanvasState(const TgxCanvasState& AState) {
+  constexpr std::size_t kMaxSpares = 32;
+  TSpareCanvasStates& ASpares = SpareCanvasStates();
+  {
+    std::lock_guard<std::mutex> AGuard(ASpares.Lock);
+    if (ASpares.States.size() < kMaxSpares) {
+      ASpares.States.push_back(AState);
+      return;
+    }
+  }
+  AState.Font->Free();
+  AState.Brush->Free();
+  AState.Pen->Free();
+}
 
 Integer FloorDiv(Integer A, Integer B) {
   Integer Q = A / B;
@@ -321,12 +368,9 @@ void TgxCanvas::RestoreDC() {
 
 void TgxCanvas::SaveState() {
   SaveDC();
-  TgxCanvasState AState;
-  AState.Font = New<TFont>();
+  TgxCanvasState AState = TakeCanvasState();
   AState.Font->Assign(Font());
-  AState.Brush = New<TBrush>();
   AState.Brush->Assign(Brush());
-  AState.Pen = New<TPen>();
   AState.Pen->Assign(Pen());
   FSavedStates.push_back(AState);
 }
@@ -338,9 +382,7 @@ void TgxCanvas::RestoreState() {
   Font()->Assign(AState.Font);
   Brush()->Assign(AState.Brush);
   Pen()->Assign(AState.Pen);
-  AState.Font->Free();
-  AState.Brush->Free();
-  AState.Pen->Free();
+  GiveBackCanvasState(AState);
   RestoreDC();
 }
 

@@ -248,6 +248,21 @@ TEST(gxCanvas, SaveStateRestoresObjectsAndClip) {
   C->FillRect(TRect(0, 0, 10, 10), clDefault);
   EXPECT_EQ(PixelAt(B.get(), 9, 9), Rgb(clRed));
   EXPECT_EQ(B->Canvas()->LockCount(), 0);
+
+  // Nested saves, made after states were given back, each restore their own objects.
+  C->SaveState();
+  C->Brush()->SetColor(clBlue);
+  C->Font()->SetSize(20);
+  C->SaveState();
+  C->Brush()->SetColor(clLime);
+  C->Font()->SetSize(30);
+  C->RestoreState();
+  EXPECT_EQ(C->Brush()->Color(), clBlue);
+  EXPECT_EQ(C->Font()->Size(), 20);
+  C->RestoreState();
+  EXPECT_EQ(C->Brush()->Color(), clRed);
+  EXPECT_EQ(C->Pen()->Width(), 3);
+  EXPECT_NE(C->Font()->Size(), 20);
 }
 
 TEST(gxCanvas, RectFullyVisibleCountsTheLastPixelInside) {
