@@ -1,6 +1,7 @@
 // The label: properties, layout, painting and the control.
 #include "ui/controls/gxLabel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -86,19 +87,25 @@ struct TErasedBackground {
 // Whether a window of the parent other than the label itself lies over R, in the label's coordinates.
 bool HasSiblingOver(TWinControl* AControl, const TRect& R) {
   const HWND AParent = AControl->Parent()->Handle(), AWnd = AControl->Handle();
-  std::vector<KxChildPlacement> AWindows(static_cast<std::size_t>(KxGetChildPlacements(AParent, nullptr, 0)));
-  AWindows.resize(static_cast<std::size_t>(
-      std::min<Integer>(KxGetChildPlacements(AParent, AWindows.data(), static_cast<Integer>(AWindows.size())),
-                        static_cast<Integer>(AWindows.size()))));
-  TPoint AOrigin;
-  for (const KxChildPlacement& AWindow : AWindows)
-    if (AWindow.hwnd == AWnd) AOrigin = TPoint(AWindow.clientOrigin.x, AWindow.clientOrigin.y);
-  const TRect ARect = gxRectOffset(R, AOrigin);
-  for (const KxChildPlacement& AWindow : AWindows) {
-    if (AWindow.hwnd == AWnd) continue;
-    const TRect ASibling(AWindow.clientOrigin.x, AWindow.clientOrigin.y,
-                         AWindow.clientOrigin.x + AWindow.windowSize.cx,
-                         AWindow.clientOrigin.y + AWindow.windowSize.cy);
+  // One pass of the window layer serves a parent of up to 64 windows.
+  constexpr Integer kPlaced = 64;
+  KxChildPlacement APlaced[kPlaced];
+  std::vector<KxChildPlacement> AMore;
+  const KxChildPlacement* AWindows = APlaced;
+  Integer ACount = KxGetChildPlacements(AParent, APlaced, kPlaced);
+  if (ACount > kPlaced) {
+    AMore.resize(static_cast<std::size_t>(ACount));
+    ACount = std::min(KxGetChildPlacements(AParent, AMore.data(), ACount), ACount);
+    AWindows = AMore.data();
+  }
+  const KxChildPlacement* AEnd = AWindows + ACount;
+  auto ASelf = std::find_if(AWindows, AEnd, [&](const KxChildPlacement& W) { return W.hwnd == AWnd; });
+  if (ASelf == AEnd) return true;
+  const TRect ARect = gxRectOffset(R, TPoint(ASelf->clientOrigin.x, ASelf->clientOrigin.y));
+  for (const KxChildPlacement* W = AWindows; W != AEnd; ++W) {
+    if (W == ASelf) continue;
+    const TRect ASibling(W->clientOrigin.x, W->clientOrigin.y, W->clientOrigin.x + W->windowSize.cx,
+                         W->clientOrigin.y + W->windowSize.cy);
     if (gxRectIntersect(ASibling, ARect)) return true;
   }
   return false;
