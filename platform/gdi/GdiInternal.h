@@ -39,6 +39,8 @@ struct Region {
   void Normalize();
 };
 Region Combine(const Region& a, const Region& b, int mode);
+// The same by the general sweep over every band edge, without the shortcuts Combine takes.
+Region CombineBySweep(const Region& a, const Region& b, int mode);
 Region PolygonRegion(const POINT* pts, const int* counts, int polys, int mode);
 Region EllipseRegion(int l, int t, int r, int b);
 Region RoundRectRegion(int l, int t, int r, int b, int w, int h);

@@ -148,7 +148,49 @@ static std::vector<Span> CombineSpans(const std::vector<Span>& a, const std::vec
   return out;
 }
 
+// A region cut to the rectangle [x0, x1) x [y0, y1): what clipping to a window, a DC or a drawing's
+// bounds does most, without the general sweep. The rows come out as the sweep makes them: touching spans
+// joined, empty rows left out, equal rows that meet joined into one band.
+static Region AndRect(const Region& a, int x0, int y0, int x1, int y1) {
+  Region out;
+  for (const Band& b : a.bands) {
+    if (b.y1 <= y0) continue;
+    if (b.y0 >= y1) break;
+    const int top = std::max(b.y0, y0), bottom = std::min(b.y1, y1);
+    std::vector<Span> row;
+    for (const Span& s : b.xs) {
+      if (s.x1 <= x0) continue;
+      if (s.x0 >= x1) break;
+      const Span c{std::max(s.x0, x0), std::min(s.x1, x1)};
+      if (!row.empty() && c.x0 <= row.back().x1)
+        row.back().x1 = std::max(row.back().x1, c.x1);
+      else
+        row.push_back(c);
+    }
+    if (row.empty()) continue;
+    if (!out.bands.empty() && out.bands.back().y1 == top && out.bands.back().xs == row)
+      out.bands.back().y1 = bottom;
+    else
+      out.bands.push_back({top, bottom, std::move(row)});
+  }
+  return out;
+}
+
+static bool IsRect(const Region& r) {
+  return r.bands.size() == 1 && r.bands[0].xs.size() == 1;
+}
+
 Region Combine(const Region& a, const Region& b, int mode) {
+  if (mode == RGN_COPY) return a;
+  if (mode == RGN_AND) {
+    if (a.Empty() || b.Empty()) return Region();
+    if (IsRect(b)) return AndRect(a, b.bands[0].xs[0].x0, b.bands[0].y0, b.bands[0].xs[0].x1, b.bands[0].y1);
+    if (IsRect(a)) return AndRect(b, a.bands[0].xs[0].x0, a.bands[0].y0, a.bands[0].xs[0].x1, a.bands[0].y1);
+  }
+  return CombineBySweep(a, b, mode);
+}
+
+Region CombineBySweep(const Region& a, const Region& b, int mode) {
   if (mode == RGN_COPY) return a;
   std::vector<int> ys;
   for (const Band& x : a.bands) {

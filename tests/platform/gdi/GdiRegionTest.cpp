@@ -1,8 +1,10 @@
 // Region algebra: combine modes, polygon fill rules, equality, offsets, region data.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
+#include "platform/gdi/GdiInternal.h"
 #include "platform/gdi/WinGDI.h"
 
 namespace {
@@ -56,6 +58,46 @@ TEST(GdiRegion, CombineIntoOperandAndEmptyResults) {
   EXPECT_TRUE(EqualRgn(left, whole));
   for (HRGN h : {a, b, c, left, right, whole})
     DeleteObject(h);
+}
+
+// Cutting a region to a rectangle takes a shortcut; it must give the very bands the general sweep gives,
+// whichever side the rectangle is on, for regions made by combining and by the shape rasterisers.
+TEST(GdiRegion, CuttingToARectangleMatchesTheGeneralSweep) {
+  using kxgdi::Region;
+  std::mt19937 rng(7);
+  auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+  auto rect = [&] {
+    const int l = coord(-5, 40), t = coord(-5, 40);
+    return Region::FromRect(l, t, l + coord(0, 30), t + coord(0, 30));
+  };
+  auto shape = [&]() -> Region {
+    switch (coord(0, 3)) {
+    case 0: {
+      Region r = rect();
+      for (int i = coord(0, 6); i > 0; --i)
+        r = kxgdi::CombineBySweep(r, rect(), coord(0, 2) == 0 ? RGN_DIFF : coord(0, 1) ? RGN_OR : RGN_XOR);
+      return r;
+    }
+    case 1:
+      return kxgdi::EllipseRegion(coord(0, 10), coord(0, 10), coord(11, 45), coord(11, 45));
+    case 2:
+      return kxgdi::RoundRectRegion(coord(0, 10), coord(0, 10), coord(11, 45), coord(11, 45), 9, 7);
+    default: {
+      const POINT pts[] = {{coord(0, 40), coord(0, 40)},
+                           {coord(0, 40), coord(0, 40)},
+                           {coord(0, 40), coord(0, 40)},
+                           {coord(0, 40), coord(0, 40)},
+                           {coord(0, 40), coord(0, 40)}};
+      const int counts[] = {5};
+      return kxgdi::PolygonRegion(pts, counts, 1, coord(0, 1) ? ALTERNATE : WINDING);
+    }
+    }
+  };
+  for (int i = 0; i < 2000; ++i) {
+    const Region a = shape(), r = rect();
+    ASSERT_TRUE(kxgdi::Combine(a, r, RGN_AND) == kxgdi::CombineBySweep(a, r, RGN_AND)) << "case " << i;
+    ASSERT_TRUE(kxgdi::Combine(r, a, RGN_AND) == kxgdi::CombineBySweep(r, a, RGN_AND)) << "case " << i;
+  }
 }
 
 TEST(GdiRegion, PolygonFillModes) {
