@@ -30,6 +30,7 @@ Integer GraphCount = 0;
 // below 0 or near a whole day (its time of day wraps) leaves no room.
 struct TNowRoom {
   double Ahead = MSecsPerDay, Back = MSecsPerDay;
+  Integer FirstWalked = 0; // the oldest point the walk reached; every older one is off the graph
   // Age and its millisecond of the day.
   void Take(TDateTime Age, Integer AgeMs) {
     const double ms = Age * MSecsPerDay;
@@ -90,6 +91,9 @@ std::vector<TPoint> StepLine(TQueueHisList* History, Integer Width, Integer Star
     if (Room) point->FXpos = std::max(x, 2);
     if (x < 2) {
       add(2, y);
+      // The points before it are off the graph too, perhaps several since the last layout (a hidden bar, a
+      // busy queue, a narrower window), and keep the x they had: the labels look at none of them.
+      if (Room) Room->FirstWalked = i;
       break;
     }
     add(x, y);
@@ -243,7 +247,7 @@ void TQueueGraph::Layout(TQueueHisList* History, TColor GridColor, Integer Label
   TLayoutInputs inputs{History, History->Version(), LabelTop, now, room.Ahead, room.Back};
   std::vector<TTimeLabel> labels;
   TDateTime last = Now() - 1.0 / 24;
-  for (Integer i = 0; i < History->Count(); ++i) {
+  for (Integer i = room.FirstWalked; i < History->Count(); ++i) {
     const THisRec* point = History->Items(i);
     if (point->FXpos <= 20) continue;
     const bool labelled = point->FTime - last > 25.0 / 86400;

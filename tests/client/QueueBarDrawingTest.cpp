@@ -247,6 +247,31 @@ TEST_F(QueueBarDrawing, GraphScaleAndTime) {
   }
 }
 
+// A point that went off the graph since the last layout, behind the one where the walk stops, shows no
+// time label where it stood before (it used to keep its old x, and with it a label at the left edge).
+TEST_F(QueueBarDrawing, GraphDropsTheLabelsOfPointsThatLeftIt) {
+  TQueueRec* bar = AddBar(1, u"Sales");
+  bar->SetWidth(1400);
+  bar->FQueueHis->Add()->FWaiting = 1;
+  AdvanceSeconds(10);
+  bar->FQueueHis->Add()->FWaiting = 2;
+  AdvanceSeconds(440); // the two points at x 50 and 60 of the 500-pixel graph
+  bar->RefreshInformationElements();
+  TOwned<TBitmap> picture = MakeOwned<TBitmap>();
+  auto greyIn = [&](Integer X0, Integer X1) {
+    bar->FGraphImage->Render(picture.get());
+    for (Integer x = X0; x < X1; ++x)
+      for (Integer y = 0; y < picture->Height(); ++y)
+        if (ColorToRGB(picture->Canvas()->Pixels(x, y)) == 0x808080) return true;
+    return false;
+  };
+  ASSERT_TRUE(greyIn(20, 60));
+  AdvanceSeconds(100);
+  bar->FQueueHis->Add()->FWaiting = 0;
+  bar->RefreshInformationElements();
+  EXPECT_FALSE(greyIn(0, 400));
+}
+
 // The graph shows what the last refresh laid out: a refresh while more than 10 messages wait leaves it as
 // it was though the history moved on, and the next refresh lays it out again.
 TEST_F(QueueBarDrawing, GraphKeptWhileMessagesWait) {
