@@ -176,6 +176,53 @@ static Region AndRect(const Region& a, int x0, int y0, int x1, int y1) {
   return out;
 }
 
+// Adds a row of spans below the region's last band, joined with it when they meet and are equal.
+static void PushRow(Region& out, int top, int bottom, std::vector<Span> row) {
+  if (row.empty() || top >= bottom) return;
+  if (!out.bands.empty() && out.bands.back().y1 == top && out.bands.back().xs == row)
+    out.bands.back().y1 = bottom;
+  else
+    out.bands.push_back({top, bottom, std::move(row)});
+}
+
+// A row's spans with touching ones joined, less [x0, x1) when Cut.
+static std::vector<Span> RowLess(const std::vector<Span>& xs, bool Cut, int x0, int x1) {
+  std::vector<Span> row;
+  auto put = [&](int a, int b) {
+    if (a >= b) return;
+    if (!row.empty() && a <= row.back().x1)
+      row.back().x1 = std::max(row.back().x1, b);
+    else
+      row.push_back({a, b});
+  };
+  for (const Span& s : xs) {
+    if (!Cut || s.x1 <= x0 || s.x0 >= x1) {
+      put(s.x0, s.x1);
+      continue;
+    }
+    put(s.x0, x0);
+    put(x1, s.x1);
+  }
+  return row;
+}
+
+// A region less the rectangle [x0, x1) x [y0, y1): what taking a child window or a sibling out of a
+// visible region does, without the general sweep; the bands come out as the sweep makes them.
+static Region DiffRect(const Region& a, int x0, int y0, int x1, int y1) {
+  Region out;
+  for (const Band& b : a.bands) {
+    if (b.y1 <= y0 || b.y0 >= y1) {
+      PushRow(out, b.y0, b.y1, RowLess(b.xs, false, 0, 0));
+      continue;
+    }
+    const int top = std::max(b.y0, y0), bottom = std::min(b.y1, y1);
+    if (b.y0 < top) PushRow(out, b.y0, top, RowLess(b.xs, false, 0, 0));
+    PushRow(out, top, bottom, RowLess(b.xs, true, x0, x1));
+    if (bottom < b.y1) PushRow(out, bottom, b.y1, RowLess(b.xs, false, 0, 0));
+  }
+  return out;
+}
+
 static bool IsRect(const Region& r) {
   return r.bands.size() == 1 && r.bands[0].xs.size() == 1;
 }
@@ -187,6 +234,8 @@ Region Combine(const Region& a, const Region& b, int mode) {
     if (IsRect(b)) return AndRect(a, b.bands[0].xs[0].x0, b.bands[0].y0, b.bands[0].xs[0].x1, b.bands[0].y1);
     if (IsRect(a)) return AndRect(b, a.bands[0].xs[0].x0, a.bands[0].y0, a.bands[0].xs[0].x1, a.bands[0].y1);
   }
+  if (mode == RGN_DIFF && IsRect(b))
+    return DiffRect(a, b.bands[0].xs[0].x0, b.bands[0].y0, b.bands[0].xs[0].x1, b.bands[0].y1);
   return CombineBySweep(a, b, mode);
 }
 

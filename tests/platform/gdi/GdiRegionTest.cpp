@@ -60,9 +60,9 @@ TEST(GdiRegion, CombineIntoOperandAndEmptyResults) {
     DeleteObject(h);
 }
 
-// Cutting a region to a rectangle takes a shortcut; it must give the very bands the general sweep gives,
-// whichever side the rectangle is on, for regions made by combining and by the shape rasterisers.
-TEST(GdiRegion, CuttingToARectangleMatchesTheGeneralSweep) {
+// Cutting a region to a rectangle or a rectangle out of it takes a shortcut; it must give the very bands
+// the general sweep gives, for regions made by combining and by the shape rasterisers.
+TEST(GdiRegion, CuttingByARectangleMatchesTheGeneralSweep) {
   using kxgdi::Region;
   std::mt19937 rng(7);
   auto coord = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
@@ -97,6 +97,7 @@ TEST(GdiRegion, CuttingToARectangleMatchesTheGeneralSweep) {
     const Region a = shape(), r = rect();
     ASSERT_TRUE(kxgdi::Combine(a, r, RGN_AND) == kxgdi::CombineBySweep(a, r, RGN_AND)) << "case " << i;
     ASSERT_TRUE(kxgdi::Combine(r, a, RGN_AND) == kxgdi::CombineBySweep(r, a, RGN_AND)) << "case " << i;
+    ASSERT_TRUE(kxgdi::Combine(a, r, RGN_DIFF) == kxgdi::CombineBySweep(a, r, RGN_DIFF)) << "case " << i;
   }
 }
 
