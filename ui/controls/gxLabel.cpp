@@ -833,12 +833,16 @@ void LabelEraseBackground(TObject* AObject, TMessage& Message) {
 
 } // namespace
 
+// A handler that is a function of this file rather than a method of the class.
+#define KX_MESSAGE_FUNCTION(Id, Function) {Id, &Function},
+
 KX_BEGIN_MESSAGE_MAP(TgxCustomLabel)
 KX_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
-KX_MESSAGE(CM_DIALOGCHAR, CMDialogChar){WM_ERASEBKGND, &LabelEraseBackground},
-    KX_END_MESSAGE_MAP(TgxCustomLabel)
+KX_MESSAGE(CM_DIALOGCHAR, CMDialogChar)
+KX_MESSAGE_FUNCTION(WM_ERASEBKGND, LabelEraseBackground)
+KX_END_MESSAGE_MAP(TgxCustomLabel)
 
-        void TgxCustomLabel::Initialize() {
+void TgxCustomLabel::Initialize() {
   Inherited::Initialize();
   SetControlStyle(ControlStyle() - TControlStyle{csCaptureMouse});
   SetWidth(121);
