@@ -51,8 +51,10 @@ function(kx_library name)
 endfunction()
 
 # kx_test(NAME DIR [DEPS ...]): one GoogleTest binary from every .cpp in DIR, registered with CTest.
+# kx_test(NAME [DEPS ...] [SERIAL gtest-filter]): a GoogleTest program from every .cpp in the folder. The
+# tests SERIAL names run alone: they race real threads against the fake clock and need the machine.
 function(kx_test name)
-  cmake_parse_arguments(KX "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(KX "" "SERIAL" "DEPS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _srcs)
     return()
@@ -62,8 +64,15 @@ function(kx_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Golden images live in golden/ beside the test's sources (tests/support/GoldenImage.h).
   target_compile_definitions(${name} PRIVATE KAVRIN_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/golden")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "KAVRIN_TEST_BUILD=${CMAKE_BINARY_DIR}")
+  if(KX_SERIAL)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${KX_SERIAL}"
+                         PROPERTIES ENVIRONMENT "KAVRIN_TEST_BUILD=${CMAKE_BINARY_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${KX_SERIAL}"
+                         PROPERTIES ENVIRONMENT "KAVRIN_TEST_BUILD=${CMAKE_BINARY_DIR}" RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "KAVRIN_TEST_BUILD=${CMAKE_BINARY_DIR}")
+  endif()
 endfunction()
 
 # kx_subdirs(): add every immediate sub-folder that has a CMakeLists.txt, in name order.

@@ -111,7 +111,12 @@ class WallboardFixture : public ::testing::Test {
     Pump();
   }
 
-  void Pump() { Application->ProcessMessages(); }
+  // The window's messages, then what the message thread waits to hand over, as the application's loop
+  // does when it goes idle: a wake that comes too late for one pump is served by the next.
+  void Pump() {
+    Application->ProcessMessages();
+    CheckSynchronize();
+  }
 
   // The stored settings the window starts with: this host, the server's port, a saved login.
   void StoreSettings(Word Port, const std::vector<String>& Hidden = {}) {
