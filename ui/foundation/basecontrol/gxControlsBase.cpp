@@ -30,11 +30,12 @@ std::unordered_map<const TgxControl*, HWND>& PendingNCSizeNotices() {
   return AList;
 }
 
-void NCSizeNoticeHandled(const TgxControl* AControl) {
+} // namespace
+
+// Called by the notice's handler (the scroll bars' part of the control) and when the control goes.
+void gxNCSizeNoticeHandled(const TgxControl* AControl) {
   PendingNCSizeNotices().erase(AControl);
 }
-
-} // namespace
 
 KX_BEGIN_MESSAGE_MAP(TgxControl)
 KX_MESSAGE(WM_PAINT, WMPaint)
@@ -57,17 +58,14 @@ KX_MESSAGE(CM_FONTCHANGED, CMFontChanged)
 KX_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
 KX_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged)
 KX_MESSAGE(CM_INVALIDATE, CMInvalidate)
-KX_MESSAGE(CM_DESIGNHITTEST, CMDesignHitTest){KXM_NCSIZECHANGED,
-                                              [](TObject* Obj, TMessage& M) {
-                                                auto* AControl = static_cast<TgxControl*>(Obj);
-                                                NCSizeNoticeHandled(AControl);
-                                                AControl->KXMNCSizeChanged(M);
-                                              }},
-    KX_MESSAGE(CM_GESTURE, CMGesture) KX_END_MESSAGE_MAP(TgxControl)
+KX_MESSAGE(CM_DESIGNHITTEST, CMDesignHitTest)
+KX_MESSAGE(KXM_NCSIZECHANGED, KXMNCSizeChanged)
+KX_MESSAGE(CM_GESTURE, CMGesture)
+KX_END_MESSAGE_MAP(TgxControl)
 
-    // --- life cycle -------------------------------------------------------------------------------------
+// --- life cycle -------------------------------------------------------------------------------------
 
-    void TgxControl::Create(TComponent* AOwner) {
+void TgxControl::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
   if (HasDragImages()) FControlStyle.Include(csDisplayDragImage);
   FCanvas = New<TgxControlCanvas>(TCustomControl::Canvas());
@@ -87,7 +85,7 @@ KX_MESSAGE(CM_DESIGNHITTEST, CMDesignHitTest){KXM_NCSIZECHANGED,
 }
 
 void TgxControl::Destroy() {
-  NCSizeNoticeHandled(this);
+  gxNCSizeNoticeHandled(this);
   if (auto* Repository = kxResourceStringsRepository()) Repository->RemoveListener(this);
   FreeAndNil(FGestureHelper);
   if (Dragging()) EndDrag(false);
@@ -349,7 +347,7 @@ void TgxControl::WMNCCalcSize(TMessage& Message) {
   HWND& AWaiting = PendingNCSizeNotices()[this];
   if (AWaiting == Handle()) return;
   AWaiting = Handle();
-  if (!PostMessageW(Handle(), KXM_NCSIZECHANGED, 0, 0)) NCSizeNoticeHandled(this);
+  if (!PostMessageW(Handle(), KXM_NCSIZECHANGED, 0, 0)) gxNCSizeNoticeHandled(this);
 }
 
 void TgxControl::WMNCPaint(TMessage& Message) {

@@ -338,7 +338,11 @@ void TgxControl::CalculateScrollBarsParams() {
   Grow(sbVertical, V, HThickness);
 }
 
+// The control's waiting size notice is handled (gxControlsBase.cpp keeps them).
+void gxNCSizeNoticeHandled(const TgxControl* AControl);
+
 void TgxControl::KXMNCSizeChanged(TMessage&) {
+  gxNCSizeNoticeHandled(this);
   if (!NeedsScrollBars() || !FMainScrollBars) return;
   TScrollStyle Kinds = GetSystemSizeScrollBars();
   bool Changed = false;
