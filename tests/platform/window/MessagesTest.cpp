@@ -17,36 +17,6 @@ namespace {
 
 class Messages_ : public WindowTest {};
 
-// A window owned by a worker thread that runs a message loop until WM_QUIT.
-class WorkerWindow {
- public:
-  explicit WorkerWindow(std::function<void(HWND)> setup = nullptr) {
-    std::promise<HWND> made;
-    auto f = made.get_future();
-    thread_ = std::thread([this, &made, setup] {
-      HWND h = MakeTop(0, 0, 10, 10, WS_POPUP);
-      if (setup) setup(h);
-      made.set_value(h);
-      MSG m;
-      while (GetMessageW(&m, nullptr, 0, 0) > 0)
-        DispatchMessageW(&m);
-      DestroyWindow(h);
-    });
-    hwnd = f.get();
-    tid = GetWindowThreadProcessId(hwnd, nullptr);
-  }
-  ~WorkerWindow() {
-    PostThreadMessageW(tid, WM_QUIT, 0, 0);
-    PostMessageW(hwnd, WM_NULL, 0, 0);
-    thread_.join();
-  }
-  HWND hwnd = nullptr;
-  DWORD tid = 0;
-
- private:
-  std::thread thread_;
-};
-
 TEST_F(Messages_, NestedSendsWithinTheThreadReturnInOrder) {
   HWND a = MakeTop(0, 0, 10, 10, WS_POPUP);
   HWND b = MakeTop(0, 0, 10, 10, WS_POPUP);

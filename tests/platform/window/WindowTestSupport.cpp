@@ -1,5 +1,7 @@
 #include "tests/platform/window/WindowTestSupport.h"
 
+#include <future>
+
 namespace kxwintest {
 
 const char16_t* const kRecClass = u"KxRec";
@@ -92,6 +94,28 @@ void Fill(HWND h, COLORREF c) {
   FillRect(dc, &r, b);
   DeleteObject(b);
   ReleaseDC(h, dc);
+}
+
+WorkerWindow::WorkerWindow(std::function<void(HWND)> setup, std::function<HWND()> make) {
+  std::promise<HWND> made;
+  auto f = made.get_future();
+  thread_ = std::thread([&made, setup, make] {
+    HWND h = make ? make() : MakeTop(0, 0, 10, 10, WS_POPUP);
+    if (setup) setup(h);
+    made.set_value(h);
+    MSG m;
+    while (GetMessageW(&m, nullptr, 0, 0) > 0)
+      DispatchMessageW(&m);
+    DestroyWindow(h);
+  });
+  hwnd = f.get();
+  tid = GetWindowThreadProcessId(hwnd, nullptr);
+}
+
+WorkerWindow::~WorkerWindow() {
+  PostThreadMessageW(tid, WM_QUIT, 0, 0);
+  PostMessageW(hwnd, WM_NULL, 0, 0);
+  thread_.join();
 }
 
 static BOOL CollectTop(HWND h, LPARAM lp) {

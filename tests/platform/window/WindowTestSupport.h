@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/runtime/Threads.h"
@@ -48,6 +49,21 @@ std::vector<Rec> Of(UINT msg, HWND only = nullptr);
 
 // Fills a window's client area with a colour through its own DC (clipped as the window's DC is).
 void Fill(HWND h, COLORREF c);
+
+// A window owned by a worker thread that runs a message loop until WM_QUIT. make creates the window on
+// that thread (by default a hidden popup of the recording class); setup runs there before the loop.
+class WorkerWindow {
+ public:
+  explicit WorkerWindow(std::function<void(HWND)> setup = nullptr, std::function<HWND()> make = nullptr);
+  ~WorkerWindow();
+  WorkerWindow(const WorkerWindow&) = delete;
+  WorkerWindow& operator=(const WorkerWindow&) = delete;
+  HWND hwnd = nullptr;
+  DWORD tid = 0;
+
+ private:
+  std::thread thread_;
+};
 
 class WindowTest : public ::testing::Test {
  protected:
