@@ -1,32 +1,237 @@
-// The main window's bars on the headless display: a display-timer tick (every bar recomputed and the
-// window repainted) with 50 queues of 20 agents each and 30 minutes of history, and the memory the
+// The main window's bars on the headless display.
+//
+// Painting, on the program's own main window (TWallboardForm, shown at 1600 x 1000, fake clock, no
+// connection) after the server's snapshot of 50 queues of 20 logged-on agents each, the total bar,
+// 30 minutes of history (every queue's waiting count changing every 30 s) and two waiting calls per
+// queue:
+// - a full repaint: the window and every child window invalidated, erased and painted at once;
+// - the display timer's tick, with and without a new graph point in every queue.
+// Beside the time each reports paints (WM_PAINT messages handled per iteration, counted by hooks),
+// shown_windows (the child windows a full repaint reaches: a full repaint paints these and the window),
+// blit_ms (one blit of the window's finished client pixels into a bitmap of the same size, timed in the
+// same run) and x_blit (the iteration's time over blit_ms), both times this thread's CPU time.
+//
+// Memory, on a window of the bars only (tests/client/QueueBarForm.h): the resident set and the heap the
 // window holds with 100 such queues.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "bench/PaintCount.h"
 #include "bench/Resident.h"
+#include "bench/client/WallboardScene.h"
+#include "client/QueueBar.h"
 #include "client/WaitingCalls.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FakeClock.h"
+#include "platform/window/WinUser.h"
 #include "tests/client/QueueBarForm.h"
 
 namespace {
 
-using namespace barstest;
+using namespace wbbench;
 
 constexpr Integer kAgentsPerQueue = 20;
+
+// This thread's CPU time in ms: painting runs on the window's thread alone, and a loaded machine moves
+// its CPU time less than its wall time.
+double CpuMs() {
+  return ThreadCpuSeconds() * 1000;
+}
+
+// The program's window with Queues bars (see the top of the file); its display timer is driven by Tick.
+struct TWindowScene : TWallboardScene {
+  explicit TWindowScene(Integer Queues) : TWallboardScene(Queues, kAgentsPerQueue, true, true) {
+    Form->GraphTimer->SetEnabled(false);
+    Form->FSettings.FTotalBarCheck = true;
+    Form->ShowLines();
+    for (Integer step = 0; step < 60; ++step) {
+      for (Integer q = 0; q < Queues; ++q)
+        Form->ProcessSocketString(QueueValues(q, step));
+      Clock.Advance(30 * 1000);
+    }
+    for (Integer q = 0; q < Queues; ++q)
+      for (Integer k = 0; k < 2; ++k)
+        Form->ProcessSocketString(
+            u"<+>" + QueueID(q) + u"," + IntToStr(500000 + 2 * q + k) + u",\"" +
+            FormatDateTime(u"mm-dd-yyyy hh:nn:ss.zzz", ServerNow() - (50.0 - 30 * k) / 86400) +
+            u"\",\"Caller\",0612345,,0");
+    Application->ProcessMessages();
+    Tick();
+  }
+  // What the display timer does.
+  void Tick() { Form->GraphTimerTimer(nullptr); }
+  // Every queue's waiting count changes: each graph gets a point at the next tick.
+  void NewPoints() {
+    Clock.Advance(1000);
+    ++FStep;
+    for (Integer i = 0; i < Form->FQueueRecList->Count(); ++i)
+      if (!Form->FQueueRecList->Items(i)->IsTotalBar())
+        Form->ProcessSocketString(QueueValues(Form->FQueueRecList->Items(i)->QueueID - 1, FStep));
+  }
+  Integer FStep = 60;
+};
+
+// A 32-bit bitmap in a memory DC.
+struct TPixels {
+  HDC DC = CreateCompatibleDC(nullptr);
+  HBITMAP Bitmap = nullptr;
+  HGDIOBJ Old = nullptr;
+  TPixels(int W, int H) {
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), W, -H, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    Bitmap = CreateDIBSection(DC, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    Old = SelectObject(DC, Bitmap);
+  }
+  ~TPixels() {
+    SelectObject(DC, Old);
+    DeleteObject(Bitmap);
+    DeleteDC(DC);
+  }
+};
+
+// One blit of the window's finished client pixels (taken once from the window) into a bitmap of the
+// same size, in ms: the median of 15 rounds of 20.
+double BlitMs(HWND Wnd) {
+  RECT r{};
+  GetClientRect(Wnd, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  TPixels finished(w, h), target(w, h);
+  HDC dc = GetDC(Wnd);
+  BitBlt(finished.DC, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+  ReleaseDC(Wnd, dc);
+  std::vector<double> rounds;
+  for (int k = 0; k < 15; ++k) {
+    const double start = CpuMs();
+    for (int i = 0; i < 20; ++i)
+      BitBlt(target.DC, 0, 0, w, h, finished.DC, 0, 0, SRCCOPY);
+    rounds.push_back((CpuMs() - start) / 20);
+  }
+  std::sort(rounds.begin(), rounds.end());
+  return rounds[rounds.size() / 2];
+}
+
+// The child windows a full repaint reaches: visible, and not wholly outside the client area of any
+// window they lie in.
+double ShownChildWindows(HWND Wnd) {
+  struct TWalk {
+    HWND Top;
+    double Count = 0;
+  } walk{Wnd};
+  EnumChildWindows(
+      Wnd,
+      [](HWND Child, LPARAM Data) {
+        auto* w = reinterpret_cast<TWalk*>(Data);
+        if (!IsWindowVisible(Child)) return TRUE;
+        RECT shown{};
+        GetWindowRect(Child, &shown);
+        for (HWND p = GetParent(Child); p && !IsRectEmpty(&shown); p = p == w->Top ? nullptr : GetParent(p)) {
+          RECT client{};
+          GetClientRect(p, &client);
+          MapWindowPoints(p, nullptr, reinterpret_cast<POINT*>(&client), 2);
+          IntersectRect(&shown, &shown, &client);
+        }
+        if (!IsRectEmpty(&shown)) ++w->Count;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&walk));
+  return walk.Count;
+}
+
+void ReportPaints(benchmark::State& St, const benchpaint::TPaintCount& Paints, double Ms, HWND Wnd,
+                  double Blit) {
+  const auto iterations = static_cast<double>(St.iterations());
+  St.counters["paints"] = static_cast<double>(Paints.Total()) / iterations;
+  St.counters["shown_windows"] = ShownChildWindows(Wnd);
+  St.counters["blit_ms"] = Blit;
+  St.counters["x_blit"] = Ms / iterations / Blit;
+}
+
+// Times Paint on the scene's window with the paint counter on; Prepare, when given, runs untimed before
+// each run of it.
+template <class F>
+void RunPaints(benchmark::State& St, TWindowScene& Scene, F&& Paint,
+               const std::function<void()>& Prepare = {}) {
+  HWND wnd = Scene.Form->Handle();
+  const double blit = BlitMs(wnd);
+  benchpaint::TPaintCount paints;
+  double ms = 0;
+  for (auto _ : St) {
+    if (Prepare) {
+      St.PauseTiming();
+      Prepare();
+      St.ResumeTiming();
+    }
+    const double start = CpuMs();
+    Paint();
+    ms += CpuMs() - start;
+  }
+  ReportPaints(St, paints, ms, wnd, blit);
+}
+
+// The whole window painted again, every child window with it, at once.
+void RepaintFiftyQueues(benchmark::State& St) {
+  TWindowScene scene(50);
+  RunPaints(St, scene, [&] {
+    RedrawWindow(scene.Form->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    Application->ProcessMessages();
+  });
+}
+
+// A tick while nothing changed.
+void DisplayTickFiftyQueues(benchmark::State& St) {
+  TWindowScene scene(50);
+  RunPaints(St, scene, [&] { scene.Tick(); });
+  St.counters["agents"] = static_cast<double>(FQMemberList->Count());
+}
+
+// A tick after a second in which every queue's waiting count changed: each graph has a new point and is
+// laid out again. The messages are handled outside the timing; what they invalidated is painted by the
+// tick.
+void DisplayTickFiftyQueuesNewPoints(benchmark::State& St) {
+  TWindowScene scene(50);
+  RunPaints(
+      St, scene, [&] { scene.Tick(); }, [&] { scene.NewPoints(); });
+}
+
+// The bars' recomputation of a tick alone. Argument: graphs shown (1) or not (0).
+void RecomputeFiftyQueues(benchmark::State& St) {
+  TWindowScene scene(50);
+  scene.Form->FSettings.FShowGraphic = St.range(0) != 0;
+  for (auto _ : St) {
+    FBlinkActive = !FBlinkActive;
+    scene.Form->FQueueRecList->RefreshGraphs();
+  }
+  Application->ProcessMessages();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Memory
 
 // The resident set of this process in MB.
 double ResidentMB() {
   return benchmem::ResidentBytes() / (1024 * 1024);
 }
 
-// The window with Queues bars in view mode 1, agents in rotating states, a total bar, a waiting-count
-// change every 30 s over the last 30 minutes and two waiting calls per queue.
-struct TScene {
-  TFakeClock Clock;
-  TBarsForm* Form = nullptr;
+double HeapMB() {
+  return static_cast<double>(mallinfo2().uordblks) / (1024 * 1024);
+}
 
-  explicit TScene(Integer Queues, Integer ViewMode = 1) {
+// The window of the bars only with Queues bars in the given view mode, agents in rotating states (none
+// offline), a total bar, a waiting-count change every 30 s over the last 30 minutes and two waiting
+// calls per queue.
+struct TBarsScene {
+  TFakeClock Clock;
+  barstest::TBarsForm* Form = nullptr;
+
+  TBarsScene(Integer Queues, Integer ViewMode) {
+    using namespace barstest;
     SetClock(&Clock);
     InitializeBarUnits();
     XBarHeight = 100;
@@ -59,11 +264,10 @@ struct TScene {
     Form->Show();
     Tick();
   }
-  ~TScene() {
+  ~TBarsScene() {
     FreeObject(Form);
     Application->ProcessMessages();
   }
-  // What the display timer does while few messages wait.
   void Tick() {
     FBlinkActive = !FBlinkActive;
     Form->FQueueRecList->RefreshGraphs();
@@ -72,65 +276,32 @@ struct TScene {
   }
 };
 
-void DisplayTickFiftyQueues(benchmark::State& St) {
-  TScene scene(50);
-  for (auto _ : St)
-    scene.Tick();
-  St.counters["queues"] = 50;
-  St.counters["agents"] = static_cast<double>(FQMemberList->Count());
-}
-
-// A tick after a second in which every queue's waiting count changed: each graph has a new point and is
-// laid out again.
-void DisplayTickFiftyQueuesNewPoints(benchmark::State& St) {
-  TScene scene(50);
-  Integer step = 0;
-  for (auto _ : St) {
-    St.PauseTiming();
-    scene.Clock.Advance(1000);
-    ++step;
-    for (Integer q = 1; q <= 50; ++q)
-      scene.Form->SetValues(IntToStr(q) + u"," + IntToStr((q + step) % 5));
-    St.ResumeTiming();
-    scene.Tick();
-  }
-}
-
-// The two halves of a tick: the bars' recomputation alone, and the repaint of an unchanged window.
-void RecomputeFiftyQueues(benchmark::State& St) {
-  TScene scene(50);
-  scene.Form->FSettings.FShowGraphic = St.range(0) != 0;
-  for (auto _ : St) {
-    FBlinkActive = !FBlinkActive;
-    scene.Form->FQueueRecList->RefreshGraphs();
-  }
-  Application->ProcessMessages();
-}
-
-void RepaintFiftyQueues(benchmark::State& St) {
-  TScene scene(50);
-  for (auto _ : St) {
-    scene.Form->Repaint();
-    Application->ProcessMessages();
-  }
-}
-
-// Argument: the view mode (1 the agents of each queue, 2 no agent rows). Run alone for the process's
-// figure: memory freed by an earlier benchmark stays with the process.
+// Argument: the view mode (1 a row per agent, 2 no agent rows). Run alone for the process's resident
+// figure: memory freed by an earlier benchmark stays with the process. heap_MB is the heap the window
+// holds; the run without rows, after the one with them, reports heap_per_row_KB, the difference per
+// agent row.
 void ResidentHundredQueues(benchmark::State& St) {
-  const double before = ResidentMB();
-  TScene scene(100, static_cast<Integer>(St.range(0)));
+  static double heapWithRows = 0, rows = 0;
+  const double before = ResidentMB(), heapBefore = HeapMB();
+  TBarsScene scene(100, static_cast<Integer>(St.range(0)));
   for (auto _ : St)
     scene.Tick();
+  const double heap = HeapMB() - heapBefore;
   St.counters["rss_MB"] = ResidentMB();
   St.counters["window_MB"] = ResidentMB() - before;
+  St.counters["heap_MB"] = heap;
+  if (St.range(0) == 1) {
+    heapWithRows = heap;
+    rows = static_cast<double>(FQMemberList->Count());
+  } else if (rows > 0) {
+    St.counters["heap_per_row_KB"] = (heapWithRows - heap) * 1024 / rows;
+  }
 }
 
+BENCHMARK(RepaintFiftyQueues)->Unit(benchmark::kMillisecond);
 BENCHMARK(DisplayTickFiftyQueues)->Unit(benchmark::kMillisecond);
 BENCHMARK(DisplayTickFiftyQueuesNewPoints)->Unit(benchmark::kMillisecond);
-// Argument: graphs shown (1) or not (0).
 BENCHMARK(RecomputeFiftyQueues)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(RepaintFiftyQueues)->Unit(benchmark::kMillisecond);
 BENCHMARK(ResidentHundredQueues)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

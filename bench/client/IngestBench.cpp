@@ -8,7 +8,9 @@
 // timer leaves it during a burst (graphs skipped), 0 as in a quiet steady state (graphs drawn).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "bench/client/WallboardScene.h"
 #include "client/QueueBar.h"
@@ -95,7 +97,9 @@ void IngestToWindowInline(benchmark::State& St) {
 }
 
 // (b') The whole way through the message thread: the texts queued as the socket thread queues them
-// (ClientArrive), then handed over one by one with Synchronize, a thousand per thread cycle.
+// (ClientArrive), then handed over one by one with Synchronize, a thousand per thread cycle. Wall time,
+// so that the message thread's own work counts; five repetitions show the spread (median, mean,
+// standard deviation, cv, min and max).
 void IngestToWindowThread(benchmark::State& St) {
   TIngestScene scene;
   aBufferSize = St.range(0) ? 11 : 0;
@@ -116,6 +120,15 @@ void IngestToWindowThread(benchmark::State& St) {
 
 BENCHMARK(IngestFramingOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(IngestToWindowInline)->ArgName("burst")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK(IngestToWindowThread)->ArgName("burst")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(IngestToWindowThread)
+    ->ArgName("burst")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& V) { return *std::min_element(V.begin(), V.end()); })
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& V) { return *std::max_element(V.begin(), V.end()); });
 
 } // namespace

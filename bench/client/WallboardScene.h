@@ -40,16 +40,18 @@ inline void PrepareProcess() {
   (void)done;
 }
 
-// The agent states the records rotate through: free, busy in, ringing, paused, busy out.
+// The agent states the records rotate through: free, busy in, offline, paused, busy out; and the same
+// with ringing for offline, for a window whose every agent has a row.
 inline constexpr Integer kAgentStates[] = {0, -7, -5, 3, -8};
+inline constexpr Integer kLoggedOnStates[] = {0, -7, -6, 3, -8};
 
 inline String QueueID(Integer Queue) {
   return IntToStr(Queue + 1);
 }
 
 // One agent's record: extension, name, busy flag, state, its queue with handled and missed counts.
-inline String AgentRecord(Integer Queue, Integer Agent, Integer Step) {
-  const Integer state = kAgentStates[(Queue + Agent + Step) % 5];
+inline String AgentRecord(Integer Queue, Integer Agent, Integer Step, bool LoggedOn = false) {
+  const Integer state = (LoggedOn ? kLoggedOnStates : kAgentStates)[(Queue + Agent + Step) % 5];
   const String q = QueueID(Queue);
   return u"<U>" + IntToStr(100 * (Queue + 1) + Agent) + u",Agent " + q + u"." + IntToStr(Agent) + u",," +
          (state == 0 ? u"0" : u"1") + u"," + IntToStr(state) + u",0,," + q + u"," + q + u"," +
@@ -62,14 +64,14 @@ inline String QueueValues(Integer Queue, Integer Step) {
 }
 
 // What the server sends after the login: the queues, every agent, the bars shown.
-inline std::vector<String> Snapshot(Integer Queues, Integer Agents) {
+inline std::vector<String> Snapshot(Integer Queues, Integer Agents, bool LoggedOn = false) {
   std::vector<String> out;
   for (Integer q = 0; q < Queues; ++q)
     out.push_back(u"<QUEUELINE>" + QueueID(q) + u",Queue " + QueueID(q) + u",0,0");
   for (Integer q = 0; q < Queues; ++q) {
     String records;
     for (Integer a = 0; a < Agents; ++a)
-      records += AgentRecord(q, a, 0);
+      records += AgentRecord(q, a, 0, LoggedOn);
     out.push_back(records);
   }
   out.push_back(u"<SHOWLINES>");
@@ -118,13 +120,13 @@ inline double ThreadCpuSeconds() {
 
 // The window on a fake clock after the server's snapshot of Queues queues with Agents agents each, no
 // connection made and its connection timer off. Shown: 1600 x 1000 with its display timer running;
-// otherwise hidden with the display timer off.
+// otherwise hidden with the display timer off. LoggedOn: no agent offline, so every agent has a row.
 struct TWallboardScene {
   TFakeClock Clock;
   TWallboardForm* Form = nullptr;
   double ServedCpu = 0;
 
-  TWallboardScene(Integer Queues, Integer Agents, bool Shown) {
+  TWallboardScene(Integer Queues, Integer Agents, bool Shown, bool LoggedOn = false) {
     PrepareProcess();
     SetClock(&Clock);
     TWallboardForm::ConnectOnCreate = false;
@@ -137,7 +139,7 @@ struct TWallboardScene {
       Form->SetBounds(0, 0, 1600, 1000);
     else
       Form->Hide();
-    for (const String& m : Snapshot(Queues, Agents))
+    for (const String& m : Snapshot(Queues, Agents, LoggedOn))
       Form->ProcessSocketString(m);
     Application->ProcessMessages();
   }

@@ -1,7 +1,12 @@
-// Fills, text and blits through our GDI against the same operations straight on Cairo.
+// Fills, text and blits through our GDI against the same operations straight on Cairo. Text on both is
+// Liberation Sans (what our GDI draws for "Arial") at 13 pixels with grey anti-aliasing and light
+// hinting, on white; Cairo's glyphs are looked up and placed once, outside the loop, and drawn with
+// cairo_show_glyphs, the least a text call can do. ink_pixels counts the dark pixels left, to show that
+// both drew.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cstring>
 #include <vector>
 
 #include "platform/gdi/WinGDI.h"
@@ -10,13 +15,22 @@ namespace {
 
 constexpr int kW = 800, kH = 600;
 
+// Pixels of a 32-bit target whose red channel is dark.
+double InkPixels(const unsigned char* Bits, int Stride) {
+  double n = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      n += Bits[y * Stride + x * 4 + 2] < 128;
+  return n;
+}
+
 struct GdiTarget {
   HDC dc;
   HBITMAP bmp;
+  void* bits = nullptr;
   GdiTarget() {
     BITMAPINFO bi{};
     bi.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, -kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
     dc = CreateCompatibleDC(nullptr);
     bmp = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     SelectObject(dc, bmp);
@@ -65,6 +79,7 @@ BENCHMARK(CairoFill);
 
 void GdiText(benchmark::State& st) {
   GdiTarget t;
+  std::memset(t.bits, 0xFF, static_cast<std::size_t>(kW) * kH * 4);
   LOGFONTW lf{};
   lf.lfHeight = -13;
   const char16_t face[] = u"Arial";
@@ -79,6 +94,7 @@ void GdiText(benchmark::State& st) {
     TextOutW(t.dc, 10 + (i % 50), 10 + (i * 13) % 500, text, 34);
     ++i;
   }
+  st.counters["ink_pixels"] = InkPixels(static_cast<const unsigned char*>(t.bits), kW * 4);
   SelectObject(t.dc, GetStockObject(SYSTEM_FONT));
   DeleteObject(f);
 }
@@ -86,17 +102,34 @@ BENCHMARK(GdiText);
 
 void CairoText(benchmark::State& st) {
   CairoTarget t;
-  cairo_set_antialias(t.cr, CAIRO_ANTIALIAS_GRAY);
+  cairo_set_source_rgb(t.cr, 1, 1, 1);
+  cairo_paint(t.cr);
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+  cairo_set_font_options(t.cr, options);
+  cairo_font_options_destroy(options);
   cairo_select_font_face(t.cr, "Liberation Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(t.cr, 13);
   cairo_set_source_rgb(t.cr, 0, 0, 0);
+  cairo_glyph_t* glyphs = nullptr;
+  int count = 0;
+  cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(t.cr), 0, 0, "Queue 1: 12 waiting, longest 03:41",
+                                   34, &glyphs, &count, nullptr, nullptr, nullptr);
+  std::vector<cairo_glyph_t> placed(glyphs, glyphs + count);
   int i = 0;
   for (auto _ : st) {
-    cairo_move_to(t.cr, 10 + (i % 50), 22 + (i * 13) % 500);
-    cairo_show_text(t.cr, "Queue 1: 12 waiting, longest 03:41");
+    const double dx = 10 + (i % 50), dy = 22 + (i * 13) % 500;
+    for (int g = 0; g < count; ++g)
+      placed[static_cast<std::size_t>(g)] = {glyphs[g].index, glyphs[g].x + dx, glyphs[g].y + dy};
+    cairo_show_glyphs(t.cr, placed.data(), count);
     ++i;
   }
+  cairo_glyph_free(glyphs);
   cairo_surface_flush(t.s);
+  st.counters["ink_pixels"] =
+      InkPixels(cairo_image_surface_get_data(t.s), cairo_image_surface_get_stride(t.s));
+  st.counters["glyphs"] = count;
 }
 BENCHMARK(CairoText);
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench/Loopback.h"
 #include "platform/sockets/TcpServer.h"
 
 namespace {
@@ -49,16 +50,13 @@ BENCHMARK(BM_TcpLayerBulk)->UseRealTime();
 
 // The same exchange on plain blocking sockets: send in chunks, recv until the block is complete.
 void BM_PlainSocketCopy(benchmark::State& state) {
-  int listener = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof addr;
-  if (bind(listener, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(listener, 1) != 0) {
+  socklen_t len = 0;
+  const int listener = benchnet::ListenLoopback(addr, len);
+  if (listener < 0) {
     state.SkipWithError("listen failed");
     return;
   }
-  getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
   std::thread peer([listener] {
     int fd = accept(listener, nullptr, nullptr);
     std::vector<char> source(kChunk, 'x');

@@ -1,13 +1,19 @@
-// Hot tracking across 100 editors with one button each (10 x 10 on a form, Standard look): every step
-// moves the mouse onto the next editor's button, so the editor left and the editor entered are
-// recalculated and repainted, against drawing the same two frames (border, face, button) straight on
-// the window's canvas.
+// Hot tracking across 100 editors with one button each (10 x 10 on a form, Standard look, fake clock):
+// every step moves the mouse onto the next editor's button and lets the editors' mouse-tracking period
+// pass, so the editor left and the editor entered are recalculated and repainted, against drawing the same
+// two frames (border, face, button) straight on the window's canvas. After each step (outside the timing) the
+// benchmark looks at what the step did: hot_editors is the number of editors in the hot state (1 when only
+// the entered one is), entered_hot the share of steps that left the entered editor hot, left_repainted and
+// entered_repainted the share of steps in which that editor's window handled a WM_PAINT, paints the WM_PAINT
+// messages per step.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "bench/PaintCount.h"
 #include "platform/forms/Forms.h"
+#include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
 #include "ui/editors/gxEdit.h"
 #include "ui/editors/gxEditButtons.h"
@@ -25,10 +31,15 @@ class TBenchEdit : public TgxCustomEdit {
   KX_CLASS(TBenchEdit, TgxCustomEdit)
 };
 
+// The period of the editors' mouse-tracking timer, which notices the mouse leaving an editor.
+constexpr Integer kTrackingMs = 10;
+
 struct TScene {
+  TFakeClock Clock;
   TForm* Form = nullptr;
   std::vector<TBenchEdit*> Edits;
   TScene() {
+    SetClock(&Clock);
     kxSkinsInitialize();
     gxEditPropertiesUnitInitialize();
     RootLookAndFeel()->SetNativeStyle(false);
@@ -58,6 +69,16 @@ struct TScene {
   }
   // The centre of the editor's button, in the form's client coordinates.
   TPoint ButtonPoint(Integer I) { return TPoint(Origin(I).X + kEditW - 9, Origin(I).Y + kEditH / 2); }
+  // The mouse onto editor I's button and its messages run; then the editors' mouse-tracking period
+  // passes on the fake clock, so that the editor left sees that the mouse is gone, and what that
+  // brings runs (its repaint among it).
+  void MoveTo(Integer I) {
+    const TPoint P = Form->ClientToScreen(ButtonPoint(I));
+    KxHeadlessMouseMove(P.X, P.Y);
+    Application->ProcessMessages();
+    Clock.Advance(kTrackingMs);
+    Application->ProcessMessages();
+  }
   // Editors in the hot state: one after each step.
   double HotEditors() {
     Integer N = 0;
@@ -69,14 +90,32 @@ struct TScene {
 
 void EditorHotTracking(benchmark::State& St) {
   TScene Scene;
+  constexpr Integer kCount = kColumns * kRows;
+  // The mouse starts on the last editor's button, so that every step leaves one editor.
+  Scene.MoveTo(kCount - 1);
+  double AHot = 0, AEnteredHot = 0, ALeftPainted = 0, AEnteredPainted = 0, APaints = 0;
   Integer I = 0;
+  benchpaint::TPaintCount APaintCount(true);
   for (auto _ : St) {
-    const TPoint P = Scene.Form->ClientToScreen(Scene.ButtonPoint(I));
-    KxHeadlessMouseMove(P.X, P.Y);
-    Application->ProcessMessages();
-    I = (I + 1) % (kColumns * kRows);
+    Scene.MoveTo(I);
+    St.PauseTiming();
+    TBenchEdit* AEntered = Scene.Edits[static_cast<std::size_t>(I)];
+    TBenchEdit* ALeft = Scene.Edits[static_cast<std::size_t>((I + kCount - 1) % kCount)];
+    AHot += Scene.HotEditors();
+    AEnteredHot += AEntered->ViewInfo()->ContainerState.Contains(csHotTrack);
+    ALeftPainted += APaintCount.Of(ALeft->Handle()) > 0;
+    AEnteredPainted += APaintCount.Of(AEntered->Handle()) > 0;
+    APaints += static_cast<double>(APaintCount.Total());
+    APaintCount.Reset();
+    I = (I + 1) % kCount;
+    St.ResumeTiming();
   }
-  St.counters["hot_editors"] = Scene.HotEditors();
+  const auto ASteps = static_cast<double>(St.iterations());
+  St.counters["hot_editors"] = AHot / ASteps;
+  St.counters["entered_hot"] = AEnteredHot / ASteps;
+  St.counters["left_repainted"] = ALeftPainted / ASteps;
+  St.counters["entered_repainted"] = AEnteredPainted / ASteps;
+  St.counters["paints"] = APaints / ASteps;
 }
 BENCHMARK(EditorHotTracking)->Unit(benchmark::kMicrosecond);
 
