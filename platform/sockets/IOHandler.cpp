@@ -268,6 +268,28 @@ void TIdIOHandler::ReadBuffer(void* ABuffer, Integer AByteCount) {
   }
 }
 
+Integer TIdIOHandler::ReadAvailable(void* ABuffer, Integer AMax, Integer ATimeout) {
+  if (AMax <= 0) return 0;
+  const Int64 deadline = DeadlineFor(ATimeout);
+  for (;;) {
+    UInt64 seen = 0;
+    {
+      std::lock_guard<std::mutex> lock(FInputBuffer.FLock);
+      const std::size_t avail = FInputBuffer.FData.size() - FInputBuffer.FHead;
+      if (avail > 0) {
+        const std::size_t take = std::min(avail, static_cast<std::size_t>(AMax));
+        std::memcpy(ABuffer, FInputBuffer.FData.data() + FInputBuffer.FHead, take);
+        FInputBuffer.FHead += take;
+        return static_cast<Integer>(take);
+      }
+      seen = FInputBuffer.FReceived;
+    }
+    const int got = ReadFromSource(deadline, seen);
+    if (got == 0) return 0;
+    if (got < 0) RaiseDisconnected();
+  }
+}
+
 void TIdIOHandler::ReadBytes(TIdBytes& VBuffer, Integer AByteCount, bool AAppend) {
   if (!AAppend) VBuffer.clear();
   if (AByteCount <= 0) return;

@@ -76,6 +76,11 @@ class TIdIOHandler {
   // The same into raw memory.
   void ReadBuffer(void* ABuffer, Integer AByteCount);
 
+  // Reads what has arrived, at least one byte and at most AMax, waiting up to ATimeout ms (as ReadLn's)
+  // for the first; 0 on a time-out. A peer that has closed with nothing left unread raises
+  // EIdConnClosedGracefully.
+  Integer ReadAvailable(void* ABuffer, Integer AMax, Integer ATimeout = IdTimeoutDefault);
+
   // Reads exactly AByteCount bytes (as ReadBytes) and writes them to AStream at its position.
   void ReadStream(TStream* AStream, Int64 AByteCount);
 

@@ -66,6 +66,15 @@ void TIdTCPServer::SetOnException(const TIdServerThreadExceptionEvent& Value) {
   FOnException = Value;
 }
 
+TIdServerRefuseEvent TIdTCPServer::OnRefuse() const {
+  std::lock_guard<std::mutex> lock(FEventLock);
+  return FOnRefuse;
+}
+void TIdTCPServer::SetOnRefuse(const TIdServerRefuseEvent& Value) {
+  std::lock_guard<std::mutex> lock(FEventLock);
+  FOnRefuse = Value;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Life cycle
 
@@ -84,6 +93,9 @@ void TIdTCPServer::Destroy() {
 }
 
 namespace {
+
+// How long the accepting loop rests when the process has no descriptor left for a new connection.
+constexpr int kAcceptBackoffMs = 100;
 
 // Opens a listening socket on the binding's address; a port 0 binding learns the port it got.
 int ListenOn(TIdSocketHandle& ABinding) {
@@ -223,13 +235,54 @@ void TIdTCPServer::AcceptLoop() {
     for (std::size_t i = 1; i < fds.size(); ++i) {
       if (!(fds[i].revents & POLLIN)) continue;
       int handle = ::accept4(fds[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
-      if (handle >= 0) StartConnection(handle);
+      if (handle >= 0) {
+        StartConnection(handle);
+      } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+        // Out of descriptors or memory: the waiting connection stays queued, and the loop rests
+        // instead of being woken by it again at once. Only a stop cuts the rest short.
+        ReapFinished();
+        pollfd wake{t.Wake[0], POLLIN, 0};
+        if (::poll(&wake, 1, kAcceptBackoffMs) > 0) return;
+      }
     }
     ReapFinished();
   }
 }
 
+bool TIdTCPServer::OverLimit(const String& APeerIP, String& AReason) {
+  const Integer most = FMaxConnections, mostFromOne = FMaxConnectionsPerAddress;
+  if (most <= 0 && mostFromOne <= 0) return false;
+  std::vector<TIdContext*>& list = FContexts.LockList();
+  auto unlock = Finally([this] { FContexts.UnlockList(); });
+  if (most > 0 && static_cast<Integer>(list.size()) >= most) {
+    AReason = u"already " + IntToStr(most) + u" connections";
+    return true;
+  }
+  if (mostFromOne <= 0) return false;
+  Integer fromPeer = 0;
+  for (TIdContext* context : list)
+    if (context->Binding()->PeerIP() == APeerIP) ++fromPeer;
+  if (fromPeer < mostFromOne) return false;
+  AReason = u"already " + IntToStr(mostFromOne) + u" connections from " + APeerIP;
+  return true;
+}
+
 void TIdTCPServer::StartConnection(int AHandle) {
+  {
+    String ip, peerIP, reason;
+    TIdPort port = 0, peerPort = 0;
+    kxsock::QueryEndpoints(AHandle, ip, port, peerIP, peerPort);
+    if (OverLimit(peerIP, reason)) {
+      // Told before the close, so that the refusal is on record by the time the peer sees it.
+      if (auto handler = OnRefuse()) try {
+          handler(peerIP, reason);
+        } catch (const std::exception& e) { // the accepting thread's boundary
+          std::fprintf(stderr, "TIdTCPServer: the refusal handler raised: %s\n", e.what());
+        }
+      ::close(AHandle);
+      return;
+    }
+  }
   TIdContext* context = new TIdContext();
   context->FConnection = New<TIdTCPConnection>();
   context->FConnection->IOHandler()->Open(AHandle);

@@ -1,6 +1,7 @@
 // The TCP server: listens on its bindings and runs one thread per accepted connection.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,8 @@ class TIdContext {
 
 using TIdServerThreadEvent = std::function<void(TIdContext* AContext)>;
 using TIdServerThreadExceptionEvent = std::function<void(TIdContext* AContext, Exception& AException)>;
+// A connection turned away at once (AReason says which limit), on the accepting thread.
+using TIdServerRefuseEvent = std::function<void(const String& APeerIP, const String& AReason)>;
 
 // The addresses the server listens on.
 class TIdSocketHandles {
@@ -80,6 +83,14 @@ class TIdTCPServer : public TObject {
   TIdPort DefaultPort() const { return FDefaultPort; }
   void SetDefaultPort(TIdPort Value) { FDefaultPort = Value; }
   TIdContextList* Contexts() { return &FContexts; }
+  // Connections served at once, in all and from one peer address (0: no limit). A connection over a
+  // limit is closed as soon as it is accepted, and OnRefuse is told.
+  Integer MaxConnections() const { return FMaxConnections; }
+  void SetMaxConnections(Integer Value) { FMaxConnections = Value; }
+  Integer MaxConnectionsPerAddress() const { return FMaxConnectionsPerAddress; }
+  void SetMaxConnectionsPerAddress(Integer Value) { FMaxConnectionsPerAddress = Value; }
+  TIdServerRefuseEvent OnRefuse() const;
+  void SetOnRefuse(const TIdServerRefuseEvent& Value);
 
   // Events run on the connection's own thread. OnConnect first; then OnExecute again and again while
   // the connection is connected and the server active (without OnExecute the connection only waits for
@@ -99,6 +110,8 @@ class TIdTCPServer : public TObject {
  private:
   void AcceptLoop();
   void StartConnection(int AHandle);
+  // Whether a new connection from APeerIP is over a limit; the reason when it is.
+  bool OverLimit(const String& APeerIP, String& AReason);
   void RunConnection(TIdContext* AContext);
   void ReapFinished();
   void CloseListeners();
@@ -108,12 +121,15 @@ class TIdTCPServer : public TObject {
   TIdSocketHandles FBindings;
   Integer FImplicitBindings = 0;
   TIdContextList FContexts;
+  std::atomic<Integer> FMaxConnections{0};
+  std::atomic<Integer> FMaxConnectionsPerAddress{0};
 
   mutable std::mutex FEventLock;
   TIdServerThreadEvent FOnConnect;
   TIdServerThreadEvent FOnDisconnect;
   TIdServerThreadEvent FOnExecute;
   TIdServerThreadExceptionEvent FOnException;
+  TIdServerRefuseEvent FOnRefuse;
 
   struct TThreads;
   std::unique_ptr<TThreads> FThreads;

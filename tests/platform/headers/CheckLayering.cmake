@@ -1,0 +1,21 @@
+# Nothing above the platform layer includes a system header: the programs, the UI layer and the code they
+# share include only their own headers and the C++ standard library's (<name>, without a folder or an
+# extension). Run as a test with -DSRC=<source root>.
+set(_above client common service tools ui webupdate)
+set(_bad "")
+foreach(_dir ${_above})
+  file(GLOB_RECURSE _files "${SRC}/${_dir}/*.h" "${SRC}/${_dir}/*.cpp")
+  foreach(_f ${_files})
+    file(STRINGS "${_f}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*<")
+    foreach(_l ${_lines})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<([^>]*)>.*" "\\1" _h "${_l}")
+      if(_h MATCHES "[./]")
+        file(RELATIVE_PATH _rel "${SRC}" "${_f}")
+        string(APPEND _bad "  ${_rel}: <${_h}>\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(_bad)
+  message(FATAL_ERROR "System headers included above platform/ (reach the system through platform/):\n${_bad}")
+endif()
