@@ -8,6 +8,8 @@
 #include "platform/inet/HTTPClient.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/FileUtils.h"
+#include "platform/runtime/FolderHandle.h"
+#include "platform/runtime/LastError.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Process.h"
@@ -276,31 +278,42 @@ bool Tkavrinupdaterservice::ReplaceWait(Cardinal Milliseconds) {
   return !aCanceled;
 }
 
-bool Tkavrinupdaterservice::MakeBackup(const String& Target, const String& Backup) {
-  if (FileExists(Target)) {
+namespace {
+
+bool InUse(const Exception& E) {
+  const EOSError* os = dynamic_cast<const EOSError*>(&E);
+  return os && os->ErrorCode == ERROR_SHARING_VIOLATION;
+}
+
+} // namespace
+
+Tkavrinupdaterservice::TBackupResult Tkavrinupdaterservice::MakeBackup(const TPlacedFile& Target,
+                                                                       const TPlacedFile& Backup) {
+  const bool exists = Target.Folder->Entry(Target.Name).IsFile;
+  if (exists) {
     try {
-      TFileStream* f = New<TFileStream>(Target, Word(fmOpenRead | fmShareExclusive));
-      f->Free();
+      TOwned<THandleStream> f(Target.Folder->OpenRead(Target.Name, fmShareExclusive));
     } catch (const Exception&) {
       if (FTCPServer) FTCPServer->BroadcastData(u"<OPEN>", String(), false);
       Trace(-1, u"Can not open file exclusive!");
     }
   }
-  bool ok = true;
-  if (FileExists(Target)) {
+  TBackupResult result = brDone;
+  if (exists) {
     // The new backup is whole before it replaces the old one.
     try {
-      CopyBeside(Target, Backup);
+      CopyOver(Target, Backup, Word(fmShareDenyWrite));
     } catch (const Exception& E) {
-      Trace(-1, u"File " + Target + u" could not be copied to " + Backup + u": " + E.Message());
-      ok = false;
+      Trace(-1, u"File " + Target.Path + u" could not be copied to " + Backup.Path + u": " + E.Message());
+      // Only a file in use is worth another attempt; a full disk or a link in the way is not.
+      result = InUse(E) ? brInUse : brFailed;
     }
   }
-  if (ok)
+  if (result == brDone)
     Trace(0, u"File renamed from exe -> bak");
   else if (FTCPServer)
     FTCPServer->BroadcastData(u"<OPEN>", String(), false);
-  return ok;
+  return result;
 }
 
 void Tkavrinupdaterservice::ReplaceFile(const String& Params, const String& Sender) {
@@ -314,8 +327,8 @@ void Tkavrinupdaterservice::ReplaceFile(const String& Params, const String& Send
   }
 
   // Only files the service received may be installed, and only over the service's own files or the
-  // product's program files; links are followed before the check, and the work is done on what they
-  // lead to.
+  // product's program files. Links are resolved for the check; the work is then done through the
+  // folders' descriptors, so that a link swapped in afterwards makes it fail instead of reaching out.
   String realSource, realTarget, realBackup;
   if (!ResolveInside({fExeDir}, source, realSource)) {
     Trace(-1, u"Replacement refused: the source [" + source + u"] does not lie in " + fExeDir +
@@ -330,43 +343,68 @@ void Tkavrinupdaterservice::ReplaceFile(const String& Params, const String& Send
                   (realTarget.empty() ? String() : u" (it leads to [" + realTarget + u"])"));
     return;
   }
+  TPlacedFile src, dst, bak;
+  try {
+    src = PlaceFile(realSource);
+    dst = PlaceFile(realTarget);
+    bak = PlaceFile(realBackup);
+  } catch (const Exception& E) {
+    Trace(-1, u"Replacement refused: " + E.Message());
+    return;
+  }
+  FileStep("folders opened");
+  // A replacement that cannot succeed is refused before anything moves. A source that is gone (a
+  // command sent again after its replacement went through) must not turn the new version into the backup.
+  if (!src.Folder->Entry(src.Name).IsFile) {
+    Trace(-1, u"Replacement refused: the source " + source + u" does not exist or is no plain file");
+    return;
+  }
+  if (dst.Folder->Entry(dst.Name).IsLink || dst.Folder->Entry(dst.Name).IsFolder) {
+    Trace(-1, u"Replacement refused: the target " + target + u" is no plain file");
+    return;
+  }
 
   // A retry of a replacement that went through already keeps the backup of the version before it.
-  const bool inPlace = SameContent(realSource, realTarget);
+  const bool inPlace = SameContent(src, dst);
   aCanceled = false;
   bool backedUp = inPlace;
   if (inPlace) Trace(0, u"File " + realTarget + u" holds the new version already; its backup is kept");
   for (Integer attempt = 1; !backedUp && attempt <= kMaxBackupAttempts && !aCanceled; ++attempt) {
-    backedUp = MakeBackup(realTarget, realBackup);
+    const TBackupResult r = MakeBackup(dst, bak);
+    backedUp = r == brDone;
+    if (r == brFailed) break;
     if (!ReplaceWait(1000)) break;
   }
   if (aCanceled) return;
   if (!backedUp) {
-    Trace(-1, u"Replacement of " + target + u" given up: no backup after " + IntToStr(kMaxBackupAttempts) +
-                  u" attempts");
+    Trace(-1, u"Replacement of " + target + u" given up: no backup");
     return;
   }
+  FileStep("backup made");
 
-  if (!FileExists(realSource)) {
-    Trace(-1, u"File " + source + u" does not exist; nothing replaced");
-    return;
-  }
   Trace(0, u"Start move file");
   Trace(0, u" from : " + source);
   Trace(0, u" to   : " + target);
   if (!inPlace) {
     try {
-      CopyBeside(realSource, realTarget);
+      CopyOver(src, dst, Word(fmShareDenyWrite));
     } catch (const Exception& E) {
       Trace(-1, u"File " + source + u" could not be copied to " + target + u": " + E.Message());
       return;
     }
   }
   Trace(0, u"File copied succesfull");
-  if (DeleteFile(realSource))
+  bool removed = false;
+  try {
+    removed = src.Folder->Remove(src.Name);
+  } catch (const Exception& E) {
+    Trace(-1, E.Message());
+  }
+  if (removed)
     Trace(0, u"File " + source + u" deleted succesfull");
   else
     Trace(0, u"File " + source + u" could not be deleted.");
+  FileStep("source removed");
   if (!ReplaceWait(1000)) return;
   Trace(0, u"Send <DONE>");
   if (FTCPServer) FTCPServer->SendString(Sender, u"<DONE>");

@@ -8,6 +8,7 @@
 #include "platform/runtime/SyncObjs.h"
 #include "platform/system/SvcMgr.h"
 #include "service/RichTCPServerUnit.h"
+#include "service/SafeFiles.h"
 #include "service/Support.h"
 
 class THTTPClient;
@@ -106,8 +107,10 @@ class Tkavrinupdaterservice : public TService {
   void StartFailed(bool& Started, const String& Reason);
   // The folders a replacement may write to.
   std::vector<String> TargetFolders() const;
-  // Takes the whole old target as the backup; false (and "<OPEN>" to every client) when that fails.
-  bool MakeBackup(const String& Target, const String& Backup);
+  enum TBackupResult { brDone, brInUse, brFailed };
+  // Takes the whole old target as the backup; "<OPEN>" goes to every client when that fails. A target
+  // in use is worth another attempt (brInUse); any other failure is not (brFailed).
+  TBackupResult MakeBackup(const TPlacedFile& Target, const TPlacedFile& Backup);
   // Waits on the replacement's cancel event; false when the replacement was cancelled.
   bool ReplaceWait(Cardinal Milliseconds);
   void RunCheck();

@@ -76,6 +76,11 @@ void TRichTCPServer::Create(TObject* AOwner, const String& aFileRecieveDir) {
   FStopping = false;
   FFileRecieveDir = aFileRecieveDir;
   TIdTCPServer::SetOnExecute([this](TIdContext* AContext) { OnDefaultExecute(AContext); });
+  SetMaxConnections(kMaxConnections);
+  SetMaxConnectionsPerAddress(kMaxConnectionsPerAddress);
+  SetOnRefuse([this](const String& PeerIP, const String& Reason) {
+    DoTrace(-1, u"Connection from " + PeerIP + u" refused: " + Reason);
+  });
   TIdTCPServer::SetOnConnect([this](TIdContext* AContext) {
     {
       std::lock_guard<std::mutex> g(FStateLock);
@@ -145,7 +150,8 @@ bool TRichTCPServer::IsContextActive(TIdContext* AContext) {
   try {
     TIdTCPConnection* c = AContext->Connection();
     TIdIOHandler* io = c ? c->IOHandler() : nullptr;
-    return io && c->Connected() && io->Opened() && !io->ClosedGracefully();
+    // A peer that has closed stays active while what it sent before is left to read.
+    return io && io->Opened() && c->Connected();
   } catch (const Exception& E) {
     DoTrace(-1, u" Error in IsContextActive. " + E.Message());
     return false;
@@ -195,6 +201,14 @@ void TRichTCPServer::OnDefaultExecute(TIdContext* AContext) {
       } catch (const EIdReadLnMaxLineLengthExceeded&) {
         DoTrace(-1, u"Message too long from " + id + u"; connection closed");
         CloseConnection(AContext);
+      } catch (const EIdConnClosedGracefully&) {
+        // The peer closed in the middle of a message: what it sent of it cannot be handled.
+        const Integer left = io->InputBuffer()->Size();
+        if (left > 0)
+          DoTrace(-1, u"Connection " + id + u" closed with " + IntToStr(left) +
+                          u" bytes of an unfinished message; they are dropped");
+        io->InputBuffer()->Clear();
+        CheckClosedGracefully(AContext, true);
       } catch (const Exception& E) {
         if (IsContextActive(AContext)) {
           Sleep(20);
@@ -237,19 +251,16 @@ String TRichTCPServer::ReadHeaderLine(TIdIOHandler* IO) {
 }
 
 void TRichTCPServer::ReadTransfer(TIdIOHandler* IO, Int64 Size, TStream* Target) {
-  const Int64 deadline = Clock().MonotonicMicros() + kTransferTotalMs * 1000;
-  const Integer oldTimeout = IO->ReadTimeout();
-  IO->SetReadTimeout(FTransferIdleMs);
-  auto Cleanup = Finally([&] { IO->SetReadTimeout(oldTimeout); });
-  constexpr Int64 kChunk = 1024 * 1024;
-  std::vector<char> buf(static_cast<std::size_t>(std::min(Size, kChunk)));
+  // The idle limit counts time without bytes: a slow sender whose bytes keep coming is never cut off.
+  std::vector<char> buf(static_cast<std::size_t>(std::min<Int64>(Size, kTransferChunk)));
   for (Int64 left = Size; left > 0;) {
     if (FStopping) throw EAbort(u"The server is stopping.");
-    if (Clock().MonotonicMicros() > deadline) throw EIdReadTimeout(u"The transfer took too long.");
-    const Integer n = static_cast<Integer>(std::min(left, kChunk));
-    IO->ReadBuffer(buf.data(), n);
-    Target->WriteBuffer(buf.data(), n);
-    left -= n;
+    const Integer got = IO->ReadAvailable(
+        buf.data(), static_cast<Integer>(std::min<Int64>(left, kTransferChunk)), FTransferIdleMs);
+    if (got == 0)
+      throw EIdReadTimeout(u"No bytes for " + IntToStr(FTransferIdleMs) + u" ms; the transfer is given up.");
+    Target->WriteBuffer(buf.data(), got);
+    left -= got;
   }
 }
 
@@ -308,21 +319,12 @@ void TRichTCPServer::ReceiveFile(TIdContext* AContext) {
     SkipTransfer(AContext, size);
     return;
   }
-  const bool existed = FileExists(target);
-  String part;
+  bool existed = false;
   try {
-    if (DirectoryExists(target)) throw EInOutError(u"\"" + target + u"\" is a folder");
-    part = PartNameBeside(target);
-    {
-      TOwned<TFileStream> f = MakeOwned<TFileStream>(part, fmCreate);
-      ReadTransfer(io, size, f.get());
-      FlushPart(f.get());
-    }
-    String error;
-    if (!RenameOver(part, target, error)) throw EInOutError(error);
-    part.clear();
+    const TPlacedFile dest = PlaceFile(target);
+    existed = dest.Folder->Entry(dest.Name).Exists;
+    WriteOver(dest, [&](TStream* Part) { ReadTransfer(io, size, Part); });
   } catch (const Exception& E) {
-    if (!part.empty()) DeleteFile(part); // no partial file is left behind
     DoTrace(-1, u"Error recieving file " + path + u" from stream : " + E.Message() + u"; connection closed");
     CloseConnection(AContext);
     return;
@@ -353,6 +355,12 @@ void TRichTCPServer::ReceiveStream(TIdContext* AContext) {
     DoTrace(-1,
             u"Stream " + tag + u" from " + id + u" refused: bad size [" + sizeText + u"]; connection closed");
     CloseConnection(AContext);
+    return;
+  }
+  if (!fOnStreamRecieved) {
+    // Nobody takes streams: the bytes are read past without being held.
+    DoTrace(-2, u"Stream " + tag + u" from " + id + u" (" + IntToStr(size) + u" bytes) skipped");
+    SkipTransfer(AContext, size);
     return;
   }
   TMemoryStream* stream = New<TMemoryStream>();

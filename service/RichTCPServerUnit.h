@@ -33,15 +33,18 @@ bool IsPlainFileName(const String& Name);
 class TRichTCPServer : public TIdTCPServer {
   KX_CLASS(TRichTCPServer, TIdTCPServer)
  public:
-  // Bounds of the in-band transfers: header lines, file and stream sizes, and the time a transfer may
-  // wait for its next bytes and may last in all.
-  static constexpr Integer kMaxLineLength = 1024 * 1024;
+  // Bounds of what one sender can take: command lines, header lines, file and stream sizes, the bytes a
+  // transfer holds at a time, the time a transfer may wait for its next bytes, and connections at once,
+  // in all and from one address.
+  static constexpr Integer kMaxLineLength = 16 * 1024;
   static constexpr Integer kMaxHeaderLineLength = 4096;
   static constexpr Int64 kMaxUploadSize = Int64(512) * 1024 * 1024;
   static constexpr Int64 kMaxStreamSize = Int64(16) * 1024 * 1024;
+  static constexpr Int64 kTransferChunk = 64 * 1024;
   static constexpr Integer kDefaultTransferIdleMs = 30000;
-  static constexpr Int64 kTransferTotalMs = Int64(30) * 60 * 1000;
   static constexpr Integer kReadTimeoutMs = 750;
+  static constexpr Integer kMaxConnections = 600;
+  static constexpr Integer kMaxConnectionsPerAddress = 64;
 
   virtual void Create(TObject* AOwner, const String& aFileRecieveDir);
   void Create(TObject* AOwner) override { Create(AOwner, String()); }

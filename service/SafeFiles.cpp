@@ -42,10 +42,6 @@ Cardinal CopyPauseMs() {
   return v ? static_cast<Cardinal>(StrToIntDef(UTF8ToString(v), 0)) : 0;
 }
 
-String ErrorText(const std::error_code& Ec) {
-  return UTF8ToString(Ec.message());
-}
-
 } // namespace
 
 String ResolvePath(const String& Path) {
@@ -90,65 +86,63 @@ bool ResolveInside(const std::vector<String>& Folders, const String& Path, Strin
   return false;
 }
 
-String PartNameBeside(const String& Path) {
-  static std::atomic<unsigned> counter{0};
-  const String base = FromNative(Native(Path));
-  for (;;) {
-    const String name = base + u"." + IntToStr(static_cast<Int64>(GetCurrentProcessId())) + u"-" +
-                        IntToStr(static_cast<Int64>(++counter)) + kPartSuffix;
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(Native(name), ec))) return name;
-  }
+std::function<void(const char* Step)> FileStepHook;
+
+void FileStep(const char* Step) {
+  if (FileStepHook) FileStepHook(Step);
 }
 
-bool RenameOver(const String& Part, const String& Dest, String& Error) {
-  std::error_code ec;
-  fs::rename(Native(Part), Native(Dest), ec);
-  if (!ec) return true;
-  Error = ErrorText(ec);
-  return false;
+TPlacedFile PlaceFile(const String& ResolvedPath) {
+  TPlacedFile f;
+  f.Path = ResolvedPath;
+  f.Name = ExtractFileName(ResolvedPath);
+  f.Folder = TFolderHandle::Open(ExtractFileDir(ResolvedPath));
+  return f;
 }
 
-void CopyBeside(const String& Source, const String& Dest) {
-  const fs::path dest = Native(Dest);
-  std::error_code ec;
-  const fs::file_status destStatus = fs::status(dest, ec);
-  if (fs::is_directory(destStatus)) throw Exception(u"\"" + Dest + u"\" is a folder");
-  const String part = PartNameBeside(Dest);
-  auto dropPart = OnFailure([&] { // no temporary is left behind
-    std::error_code rc;
-    fs::remove(Native(part), rc);
-  });
+void WriteOver(const TPlacedFile& Dest, const std::function<void(TStream* Part)>& Fill) {
+  const TFolderEntry dest = Dest.Folder->Entry(Dest.Name);
+  if (dest.IsFolder) throw EInOutError(u"\"" + Dest.Path + u"\" is a folder");
+  String part;
   {
-    // Readers that let others read: a holder that keeps others out makes the copy fail.
-    TOwned<TFileStream> in = MakeOwned<TFileStream>(Source, Word(fmOpenRead | fmShareDenyWrite));
-    TOwned<TFileStream> out = MakeOwned<TFileStream>(part, fmCreate);
+    TOwned<THandleStream> out(Dest.Folder->CreateTemporary(Dest.Name + u".", kPartSuffix, part, 0644));
+    auto dropPart = OnFailure([&] { // no temporary is left behind
+      try {
+        Dest.Folder->Remove(part);
+      } catch (const Exception&) {
+      }
+    });
+    Fill(out.get());
+    TFolderHandle::Flush(out.get());
+    FileStep("temporary written");
+    Dest.Folder->Rename(part, Dest.Name);
+  }
+  FileStep("renamed");
+}
+
+void CopyOver(const TPlacedFile& Source, const TPlacedFile& Dest, Word SourceShare) {
+  TOwned<THandleStream> in(Source.Folder->OpenRead(Source.Name, SourceShare));
+  FileStep("source opened");
+  int mode = -1;
+  if (Dest.Folder->Entry(Dest.Name).IsFile) {
+    try {
+      TOwned<THandleStream> old(Dest.Folder->OpenRead(Dest.Name, fmShareDenyNone));
+      mode = TFolderHandle::ModeOf(old.get());
+    } catch (const EOSError&) {
+      // A target that cannot be read takes the source's permissions.
+    }
+  }
+  WriteOver(Dest, [&](TStream* Part) {
     const Cardinal pause = CopyPauseMs();
     std::vector<char> buf(kChunk);
     for (;;) {
       const Integer got = in->Read(buf.data(), kChunk);
       if (got <= 0) break;
-      out->WriteBuffer(buf.data(), got);
+      Part->WriteBuffer(buf.data(), got);
       if (pause) Sleep(pause);
     }
-    FlushPart(out.get());
-  }
-  const fs::path source = Native(Source);
-  const fs::perms perms =
-      fs::exists(destStatus) ? destStatus.permissions() : fs::status(source, ec).permissions();
-  if (!ec) fs::permissions(Native(part), perms, ec);
-  fs::file_time_type modified;
-  if (!ec) modified = fs::last_write_time(source, ec);
-  if (!ec) fs::last_write_time(Native(part), modified, ec);
-  if (ec) throw EInOutError(ErrorText(ec));
-  String error;
-  if (!RenameOver(part, Dest, error)) throw EInOutError(error);
-}
-
-void FlushPart(TFileStream* Part) {
-  if (!FlushFileBuffers(Part->Handle()))
-    throw EInOutError(u"\"" + Part->FileName() + u"\" could not be written to the disk: error " +
-                      IntToStr(static_cast<Int64>(GetLastError())));
+    TFolderHandle::CopyAttributes(in.get(), static_cast<THandleStream*>(Part), mode);
+  });
 }
 
 std::vector<String> RemoveLeftoverParts(const String& Folder) {
@@ -168,40 +162,34 @@ std::vector<String> RemoveLeftoverParts(const String& Folder) {
   return removed;
 }
 
-bool SameContent(const String& A, const String& B) {
-  TFileStream* a = nullptr;
-  TFileStream* b = nullptr;
-  bool same = false;
+bool SameContent(const TPlacedFile& A, const TPlacedFile& B) {
   try {
-    a = New<TFileStream>(A, Word(fmOpenRead | fmShareDenyNone));
-    b = New<TFileStream>(B, Word(fmOpenRead | fmShareDenyNone));
-    same = a->Size() == b->Size();
+    if (!A.Folder->Entry(A.Name).IsFile || !B.Folder->Entry(B.Name).IsFile) return false;
+    TOwned<THandleStream> a(A.Folder->OpenRead(A.Name, fmShareDenyNone));
+    TOwned<THandleStream> b(B.Folder->OpenRead(B.Name, fmShareDenyNone));
+    if (a->Size() != b->Size()) return false;
     std::vector<char> x(kChunk), y(kChunk);
-    while (same) {
+    for (;;) {
       const Integer n = a->Read(x.data(), kChunk);
-      if (n <= 0) break;
+      if (n <= 0) return true;
       b->ReadBuffer(y.data(), n);
-      same = std::equal(x.begin(), x.begin() + n, y.begin());
+      if (!std::equal(x.begin(), x.begin() + n, y.begin())) return false;
     }
   } catch (const Exception&) {
-    same = false;
+    return false; // what cannot be read is not taken for the same
   }
-  FreeAndNil(b);
-  FreeAndNil(a);
-  return same;
 }
 
 bool FolderWritable(const String& Folder, String& Reason) {
-  const String probe = PartNameBeside(IncludeTrailingPathDelimiter(Folder) + u"write-check");
   try {
-    TFileStream* f = New<TFileStream>(probe, fmCreate);
-    f->Free();
+    std::unique_ptr<TFolderHandle> folder = TFolderHandle::Open(Folder);
+    String name;
+    { TOwned<THandleStream> probe(folder->CreateTemporary(u"write-check.", kPartSuffix, name)); }
+    folder->Remove(name);
   } catch (const Exception& E) {
     Reason = E.Message();
     return false;
   }
-  std::error_code ec;
-  fs::remove(Native(probe), ec);
   return true;
 }
 

@@ -277,7 +277,8 @@ void TMessageThread::BeforeDestruction() {
 
 void TMessageThread::Destroy() {
   Inherited::Destroy();
-  FMessageList.clear();
+  FQueues.clear();
+  FTurns.clear();
 }
 
 void TMessageThread::Stop() {
@@ -295,56 +296,47 @@ std::size_t LineBytes(const String& Line) {
 bool TMessageThread::AddMessage(const String& Line, const String& Sender) {
   const std::size_t bytes = LineBytes(Line);
   std::lock_guard<std::mutex> g(FLock);
-  TUsage& usage = FUsage[Sender];
-  if (usage.Lines >= kMaxPendingPerSender || usage.Bytes + bytes > kMaxPendingBytesPerSender ||
-      FMessageList.size() >= kMaxPending || FBytes + bytes > kMaxPendingBytes) {
-    if (usage.Lines == 0) FUsage.erase(Sender);
+  auto it = FQueues.find(Sender);
+  const std::size_t lines = it == FQueues.end() ? 0 : it->second.Lines.size();
+  const std::size_t held = it == FQueues.end() ? 0 : it->second.Bytes;
+  if (lines >= kMaxPendingPerSender || held + bytes > kMaxPendingBytesPerSender || FCount >= kMaxPending ||
+      FBytes + bytes > kMaxPendingBytes)
     return false;
-  }
-  ++usage.Lines;
-  usage.Bytes += bytes;
+  TSenderQueue& q = FQueues[Sender];
+  if (q.Lines.empty()) FTurns.push_back(Sender);
+  q.Lines.push_back(Line);
+  q.Bytes += bytes;
+  ++FCount;
   FBytes += bytes;
-  FMessageList.push_back(TEntry{Line, Sender});
   FChanged.notify_all();
   return true;
 }
 
-void TMessageThread::Release(const TEntry& Entry) {
-  const std::size_t bytes = LineBytes(Entry.Line);
-  FBytes -= bytes;
-  auto it = FUsage.find(Entry.Sender);
-  if (it == FUsage.end()) return;
-  it->second.Bytes -= bytes;
-  if (--it->second.Lines == 0) FUsage.erase(it);
-}
-
 Integer TMessageThread::ClearMessages() {
   std::lock_guard<std::mutex> g(FLock);
-  const Integer n = static_cast<Integer>(FMessageList.size());
-  std::deque<TEntry>().swap(FMessageList);
-  FUsage.clear();
+  const Integer n = static_cast<Integer>(FCount);
+  FQueues.clear();
+  std::deque<String>().swap(FTurns);
+  FCount = 0;
   FBytes = 0;
   return n;
 }
 
 Integer TMessageThread::DropMessages(const String& Sender) {
   std::lock_guard<std::mutex> g(FLock);
-  Integer n = 0;
-  for (auto it = FMessageList.begin(); it != FMessageList.end();) {
-    if (it->Sender == Sender) {
-      Release(*it);
-      it = FMessageList.erase(it);
-      ++n;
-    } else {
-      ++it;
-    }
-  }
+  auto it = FQueues.find(Sender);
+  if (it == FQueues.end()) return 0;
+  const Integer n = static_cast<Integer>(it->second.Lines.size());
+  FCount -= it->second.Lines.size();
+  FBytes -= it->second.Bytes;
+  FQueues.erase(it);
+  std::erase(FTurns, Sender);
   return n;
 }
 
 Integer TMessageThread::Count() {
   std::lock_guard<std::mutex> g(FLock);
-  return static_cast<Integer>(FMessageList.size());
+  return static_cast<Integer>(FCount);
 }
 
 void TMessageThread::ProcessMessage() {
@@ -352,14 +344,21 @@ void TMessageThread::ProcessMessage() {
     String sender;
     {
       std::lock_guard<std::mutex> g(FLock);
-      if (FMessageList.empty() || Terminated()) break;
-      TEntry& e = FMessageList.front();
-      Release(e);
-      FCurMessage = std::move(e.Line);
-      sender = std::move(e.Sender);
-      FMessageList.pop_front();
-      // A flood leaves no large buffer behind once it has drained.
-      if (FMessageList.empty()) std::deque<TEntry>().swap(FMessageList);
+      if (FTurns.empty() || Terminated()) break;
+      sender = std::move(FTurns.front());
+      FTurns.pop_front();
+      auto it = FQueues.find(sender);
+      TSenderQueue& q = it->second;
+      FCurMessage = std::move(q.Lines.front());
+      q.Lines.pop_front();
+      const std::size_t bytes = LineBytes(FCurMessage);
+      q.Bytes -= bytes;
+      FBytes -= bytes;
+      --FCount;
+      if (q.Lines.empty())
+        FQueues.erase(it); // a flood leaves no large buffer behind once it has drained
+      else
+        FTurns.push_back(sender); // the sender's next line waits for the others' turns
     }
     try {
       if (FOnCommand) FOnCommand(FCurMessage, sender);
@@ -377,8 +376,8 @@ void TMessageThread::Execute() {
     try {
       {
         std::unique_lock<std::mutex> lk(FLock);
-        while (FMessageList.empty() && !Terminated())
-          ClockWaitFor(FChanged, lk, -1, [&] { return !FMessageList.empty() || Terminated(); });
+        while (FTurns.empty() && !Terminated())
+          ClockWaitFor(FChanged, lk, -1, [&] { return !FTurns.empty() || Terminated(); });
         if (Terminated()) break;
       }
       Synchronize([this] { ProcessMessage(); });

@@ -71,16 +71,18 @@ class TTraceThread : public TThread {
 };
 
 // The command queue: connection threads append command lines, the thread hands them to the main thread
-// as they come, one at a time and in order of arrival. The queue is bounded per sender and in all.
+// one at a time. Each sender's lines run in their order of arrival, and senders take turns, one line
+// each, so that no sender's backlog holds up another's next command. The queue is bounded per sender
+// and in all.
 class TMessageThread : public TThread {
   KX_CLASS(TMessageThread, TThread)
  public:
   using TCommandEvent = std::function<void(const String& Line, const String& Sender)>;
   // Lines and bytes one sender, and all senders together, may have waiting.
   static constexpr std::size_t kMaxPendingPerSender = 256;
-  static constexpr std::size_t kMaxPendingBytesPerSender = std::size_t(4) * 1024 * 1024;
+  static constexpr std::size_t kMaxPendingBytesPerSender = std::size_t(1) * 1024 * 1024;
   static constexpr std::size_t kMaxPending = 4096;
-  static constexpr std::size_t kMaxPendingBytes = std::size_t(64) * 1024 * 1024;
+  static constexpr std::size_t kMaxPendingBytes = std::size_t(16) * 1024 * 1024;
 
   // Starts the thread; OnCommand runs on the main thread for each line.
   void Create(const TCommandEvent& AOnCommand);
@@ -101,22 +103,19 @@ class TMessageThread : public TThread {
   void Execute() override;
 
  private:
-  struct TEntry {
-    String Line;
-    String Sender;
-  };
-  struct TUsage {
-    std::size_t Lines = 0;
+  // One sender's waiting lines.
+  struct TSenderQueue {
+    std::deque<String> Lines;
     std::size_t Bytes = 0;
   };
-  // Runs on the main thread: the waiting lines, oldest first, until none is left.
+  // Runs on the main thread: the waiting lines, a turn at a time, until none is left.
   void ProcessMessage();
-  void Release(const TEntry& Entry);
 
   std::mutex FLock;
   std::condition_variable FChanged;
-  std::deque<TEntry> FMessageList;
-  std::map<String, TUsage> FUsage;
+  std::map<String, TSenderQueue> FQueues;
+  std::deque<String> FTurns; // senders with waiting lines, the next one first
+  std::size_t FCount = 0;
   std::size_t FBytes = 0;
   String FCurMessage;
   TCommandEvent FOnCommand;

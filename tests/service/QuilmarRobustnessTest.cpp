@@ -130,8 +130,8 @@ TEST_F(QuilmarByHand, NoLinkLeadsOutOfTheServiceFolders) {
 TEST_F(QuilmarByHand, KillDuringAReplacementLeavesWholeFilesAndTheRetryKeepsTheBackup) {
   const size_t kSize = 1024 * 1024; // 16 chunks of the copy, each followed by the test pause
   const std::string v0(kSize, '0'), v1(kSize, '1'), v2(kSize, '2');
-  const std::regex backupPart(R"(app\.bin\.bak\.\d+-\d+\.kxpart)");
-  const std::regex targetPart(R"(app\.bin\.\d+-\d+\.kxpart)");
+  const std::regex backupPart(R"(app\.bin\.bak\.[0-9a-f]{24}\.kxpart)");
+  const std::regex targetPart(R"(app\.bin\.[0-9a-f]{24}\.kxpart)");
   auto partOf = [&](const std::regex& Pattern) {
     for (const std::string& p : Parts())
       if (std::regex_match(p, Pattern)) return true;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/runtime/FakeClock.h"
 #include "platform/runtime/FileUtils.h"
 #include "service/RichTCPServerUnit.h"
 #include "tests/service/ServiceTestSupport.h"
@@ -132,6 +133,130 @@ TEST_F(RichTCPServerTest, StalledUploadDoesNotHoldTheServerAtStop) {
   EXPECT_FALSE(std::filesystem::exists(Dir + "/stalled.bin"));
   FreeAndNil(Server); // closes the connection under the reading thread and waits for it
   EXPECT_TRUE(std::filesystem::is_empty(Dir)); // no partial file is left
+}
+
+// What a client sent before it closed is read and handled; an upload cut short by the close is dropped
+// with its temporary file and a trace line, and so is the start of a message without its terminator.
+TEST_F(RichTCPServerTest, WhatAClientSentBeforeClosingIsHandled) {
+  const std::string payload(200000, 'p');
+  struct Case {
+    const char* What;
+    std::string Bytes;
+    const char* File;    // the upload that must land, or null
+    const char* Message; // the message that must be handled, or null
+    const char* Dropped; // the trace line of what was dropped, or null
+  };
+  const Case kCases[] = {
+      {"an upload, then the close",
+       "<FILE>^^whole.bin\r\n" + std::to_string(payload.size()) + "\r\n" + payload, "whole.bin", nullptr,
+       nullptr},
+      {"a message, then the close", "LAST WORDS^^", nullptr, "LAST WORDS", nullptr},
+      {"an upload cut short by the close",
+       "<FILE>^^cut.bin\r\n" + std::to_string(payload.size()) + "\r\n" + payload.substr(0, 1000), nullptr,
+       nullptr, "Error recieving file"},
+      {"a message without its terminator", "<REPLACE>half", nullptr, nullptr, "unfinished message"},
+  };
+  int n = 0;
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.What);
+    for (int round = 0; round < 5; ++round) {
+      const size_t files = Count(Files), messages = Count(Messages);
+      {
+        TFramedClient c(Port);
+        c.Send(k.Bytes);
+      } // closed at once
+      ++n;
+      ASSERT_TRUE(WaitUntil([&] { return DisconnectCount() == n; }));
+      if (k.File) {
+        ASSERT_EQ(Count(Files), files + 1);
+        EXPECT_EQ(kxtest::ReadFileBytes(Dir + "/" + k.File), payload);
+      }
+      if (k.Message) {
+        ASSERT_EQ(Count(Messages), messages + 1);
+        EXPECT_EQ(Snapshot(Messages).back(), k.Message);
+      }
+      if (k.Dropped) {
+        EXPECT_TRUE(Traced(k.Dropped));
+      }
+    }
+  }
+  for (const auto& e : std::filesystem::directory_iterator(Dir))
+    EXPECT_EQ(e.path().filename(), "whole.bin"); // no temporary and no cut file is left
+}
+
+// The transfer's idle limit counts time without bytes: an upload whose bytes keep coming, however
+// slowly, lands; one whose bytes stop is given up after the limit. Paced by the fake clock.
+TEST_F(RichTCPServerTest, SlowUploadLandsWhileItsBytesKeepComing) {
+  TFakeClock clock;
+  SetClock(&clock);
+  Server->SetTransferIdleMs(1000);
+  TFramedClient c(Port);
+  const int kChunks = 12, kChunk = 100;
+  c.Send("<FILE>^^slow.bin\r\n" + std::to_string(kChunks * kChunk) + "\r\n");
+  auto received = [&] {
+    for (const auto& e : std::filesystem::directory_iterator(Dir))
+      if (e.path().extension() == ".kxpart") return static_cast<Int64>(std::filesystem::file_size(e.path()));
+    return Int64(-1);
+  };
+  for (int i = 0; i < kChunks; ++i) {
+    c.Send(std::string(kChunk, static_cast<char>('a' + i)));
+    if (i + 1 < kChunks) {
+      ASSERT_TRUE(WaitUntil([&] { return received() == (i + 1) * kChunk; })) << i;
+      clock.Advance(600); // 7.2 s in all, never 1 s without bytes
+    }
+  }
+  ASSERT_TRUE(WaitUntil([&] { return Count(Files) == 1; }));
+  EXPECT_EQ(std::filesystem::file_size(Dir + "/slow.bin"), static_cast<uintmax_t>(kChunks * kChunk));
+
+  c.Send("<FILE>^^stops.bin\r\n1000\r\nonly this");
+  ASSERT_TRUE(WaitUntil([&] { return received() == 9; }));
+  clock.Advance(1100);
+  ASSERT_TRUE(WaitUntil([&] { return DisconnectCount() == 1; }));
+  EXPECT_TRUE(Traced("No bytes for 1000 ms"));
+  EXPECT_FALSE(std::filesystem::exists(Dir + "/stops.bin"));
+  SetClock(nullptr);
+}
+
+// Without a stream handler a stream's bytes are read past, not held, and what follows is handled.
+TEST_F(RichTCPServerTest, StreamsNobodyTakesAreSkipped) {
+  TFramedClient c(Port);
+  const std::string bytes(4 * 1024 * 1024, 's');
+  c.Send("<STREAM>^^tag\r\nid\r\n" + std::to_string(bytes.size()) + "\r\n" + bytes);
+  c.SendMessage("AFTER");
+  ASSERT_TRUE(WaitUntil([&] { return Count(Messages) == 1; }));
+  EXPECT_EQ(Snapshot(Messages)[0], "AFTER");
+  EXPECT_TRUE(Traced("-2 Stream tag from 127.0.0.1:"));
+  EXPECT_TRUE(Traced("(4194304 bytes) skipped"));
+}
+
+// Connections over the server's limits are turned away at once with a trace line; the others are
+// served, and a place that frees up is taken again.
+TEST_F(RichTCPServerTest, ConnectionsOverTheLimitsAreRefused) {
+  EXPECT_EQ(Server->MaxConnections(), TRichTCPServer::kMaxConnections);
+  EXPECT_EQ(Server->MaxConnectionsPerAddress(), TRichTCPServer::kMaxConnectionsPerAddress);
+  Server->SetMaxConnectionsPerAddress(2);
+  auto first = std::make_unique<TFramedClient>(Port);
+  TFramedClient second(Port);
+  first->SendMessage("one");
+  second.SendMessage("two");
+  ASSERT_TRUE(WaitUntil([&] { return Count(Messages) == 2; }));
+  {
+    TFramedClient third(Port);
+    bool closed = false;
+    try {
+      third.Reply(30000);
+    } catch (const EIdConnClosedGracefully&) {
+      closed = true; // closed without a word
+    }
+    EXPECT_TRUE(closed);
+  }
+  EXPECT_TRUE(Traced("-1 Connection from 127.0.0.1 refused: already 2 connections from 127.0.0.1"));
+  first.reset();
+  ASSERT_TRUE(WaitUntil([&] { return Server->NumClients() == 1; }));
+  TFramedClient fourth(Port);
+  fourth.SendMessage("four");
+  ASSERT_TRUE(WaitUntil([&] { return Count(Messages) == 3; }));
+  EXPECT_EQ(Snapshot(Messages)[2], "four");
 }
 
 TEST_F(RichTCPServerTest, DisconnectIsReportedOncePerConnection) {

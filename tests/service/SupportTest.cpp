@@ -163,6 +163,26 @@ TEST(MessageThread, HandsLinesToTheMainThreadInOrderOneAtATime) {
   EXPECT_EQ(t->Count(), 0);
 }
 
+// Senders take turns, a line each, and each sender's lines keep their order: a sender with a backlog
+// cannot hold up another's next command.
+TEST(MessageThread, SendersTakeTurns) {
+  std::vector<std::string> seen;
+  TOwned<TMessageThread> t(New<TMessageThread>(
+      [&](const String& Line, const String& Sender) { seen.push_back(StringToUTF8(Sender + u":" + Line)); }));
+  // Nothing runs before the main thread pumps, so the queue holds all of them at the first turn.
+  for (const char16_t* line : {u"1", u"2", u"3", u"4"})
+    ASSERT_TRUE(t->AddMessage(line, u"A"));
+  ASSERT_TRUE(t->AddMessage(u"1", u"B"));
+  ASSERT_TRUE(t->AddMessage(u"1", u"C"));
+  ASSERT_TRUE(t->AddMessage(u"2", u"B"));
+  ASSERT_TRUE(svctest::WaitUntil([&] {
+    CheckSynchronize(10);
+    return seen.size() == 7;
+  }));
+  EXPECT_EQ(seen, (std::vector<std::string>{"A:1", "B:1", "C:1", "A:2", "B:2", "A:3", "A:4"}));
+  EXPECT_EQ(t->Count(), 0);
+}
+
 // Lines wait while the main thread hands nothing over; each sender, and all of them together, have a
 // bound, and what a sender has waiting can be dropped.
 TEST(MessageThread, QueueIsBoundedPerSenderAndInAll) {

@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/FileUtils.h"
@@ -55,16 +54,13 @@ void StopForTests(int Step) {
   if (!stop || std::atoi(stop) != Step) return;
   std::printf("stopped\n");
   std::fflush(stdout);
-  char c;
-  while (read(0, &c, 1) > 0) {
+  while (std::fgetc(stdin) != EOF) {
   }
 }
 
 // From takes To's name in one step: To names the old file until it names the new one.
 bool ReplaceAtOnce(const String& From, const String& To) {
-  std::error_code ec;
-  std::filesystem::rename(NativePath(From), NativePath(To), ec);
-  return !ec;
+  return MoveFileEx(From, To, MOVEFILE_REPLACE_EXISTING);
 }
 
 bool Start(const String& Exe) {
