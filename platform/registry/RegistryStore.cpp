@@ -54,6 +54,26 @@ CREATE TABLE IF NOT EXISTS events(
   pid INTEGER NOT NULL);
 )sql";
 
+// The waits of one opening or one transaction for another connection that keeps the database busy, the
+// store's time-out in all. SQLite's busy handler waits for most locks, but not for all: a connection that
+// holds a read lock and wants to write (as switching a fresh file to WAL does) is refused at once while
+// another one waits for it, since waiting could deadlock; it must let go of its lock and try again.
+class TBusyWait {
+ public:
+  // Whether Rc is busy with time left; then a short pause first, growing up to 50 ms.
+  bool Again(int Rc) {
+    if ((Rc & 0xFF) != SQLITE_BUSY || FWaited >= BusyTimeoutMs) return false;
+    sqlite3_sleep(FPause);
+    FWaited += FPause;
+    FPause = std::min(FPause * 2, 50);
+    return true;
+  }
+
+ private:
+  int FWaited = 0;
+  int FPause = 1;
+};
+
 LONG MapError(int Rc) {
   switch (Rc & 0xFF) {
   case SQLITE_OK:
@@ -179,15 +199,18 @@ LONG TStore::Open(const std::string& FileName, bool WithEvents) {
   if (rc != SQLITE_OK) return MapError(rc);
   sqlite3_extended_result_codes(F->Db, 0);
   sqlite3_busy_timeout(F->Db, BusyTimeoutMs);
-  // Switching to WAL reads the header first: a file that is not a database fails here.
-  {
+  // Switching to WAL reads the header first: a file that is not a database fails here. Two processes
+  // opening a fresh file both switch it, and one of them may be refused without a wait.
+  TBusyWait wait;
+  do {
     sqlite3_stmt* s = nullptr;
     rc = sqlite3_prepare_v2(F->Db, "PRAGMA journal_mode=WAL", -1, &s, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(s);
     sqlite3_finalize(s);
-    if (rc != SQLITE_ROW) return MapError(rc);
-  }
-  if ((rc = F->Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) return MapError(rc);
+  } while (wait.Again(rc));
+  if (rc != SQLITE_ROW) return MapError(rc);
+  while ((rc = F->Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK)
+    if (!wait.Again(rc)) return MapError(rc);
   return Run(true, [&](TStore&) -> LONG {
     int r = F->Exec(SchemaSql);
     if (r == SQLITE_OK && WithEvents) r = F->Exec(EventSchemaSql);
@@ -197,32 +220,40 @@ LONG TStore::Open(const std::string& FileName, bool WithEvents) {
 
 LONG TStore::Run(bool Write, const std::function<LONG(TStore&)>& Fn) {
   std::lock_guard<std::mutex> guard(F->Lock);
-  int rc = F->Exec(Write ? "BEGIN IMMEDIATE" : "BEGIN");
-  if (rc != SQLITE_OK) return MapError(rc);
   // Whatever leaves this function, an exception included, leaves no transaction open behind it.
   auto rollback = Finally([this] {
     if (!sqlite3_get_autocommit(F->Db)) F->Exec("ROLLBACK");
   });
-  LONG result;
-  try {
-    result = Fn(*this);
-  } catch (const std::bad_alloc&) {
-    result = ERROR_NOT_ENOUGH_MEMORY;
-  }
-  if (result == ERROR_SUCCESS && Write) {
-    std::function<void()> hook;
-    {
-      std::lock_guard<std::mutex> h(HookMutex);
-      hook = CommitHook;
+  // A busy start or commit is tried again (the transaction stays open for the commit); a step refused as
+  // busy inside the transaction gives the whole transaction up, and it runs again from its start.
+  TBusyWait wait;
+  for (;;) {
+    int rc;
+    while ((rc = F->Exec(Write ? "BEGIN IMMEDIATE" : "BEGIN")) != SQLITE_OK)
+      if (!wait.Again(rc)) return MapError(rc);
+    LONG result;
+    try {
+      result = Fn(*this);
+    } catch (const std::bad_alloc&) {
+      result = ERROR_NOT_ENOUGH_MEMORY;
     }
-    if (hook) hook();
+    if (result == ERROR_REGISTRY_IO_FAILED && wait.Again(sqlite3_errcode(F->Db))) {
+      F->Exec("ROLLBACK");
+      continue;
+    }
+    if (result != ERROR_SUCCESS) return result;
+    if (Write) {
+      std::function<void()> hook;
+      {
+        std::lock_guard<std::mutex> h(HookMutex);
+        hook = CommitHook;
+      }
+      if (hook) hook();
+    }
+    while ((rc = F->Exec("COMMIT")) != SQLITE_OK)
+      if (!wait.Again(rc)) return MapError(rc);
+    return ERROR_SUCCESS;
   }
-  if (result == ERROR_SUCCESS) {
-    rc = F->Exec("COMMIT");
-    if (rc == SQLITE_OK) return ERROR_SUCCESS;
-    result = MapError(rc);
-  }
-  return result;
 }
 
 LONG TStore::CheckKey(Int64 Key) {
