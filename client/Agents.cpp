@@ -2,32 +2,18 @@
 #include "client/Agents.h"
 
 #include <algorithm>
+#include <limits>
+#include <unordered_map>
 
 #include "client/ClientState.h"
 #include "client/QueueBar.h"
 #include "client/Trace.h"
 #include "client/WallboardForm.h"
 #include "common/Framing.h"
-#include "platform/forms/ExtCtrls.h"
-#include "platform/forms/ExtCtrlsImage.h"
-#include "platform/forms/Forms.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace dorvex {
-
-// Tells the agent when the bars area frees its image before the agent goes.
-class TQMemberImageLink : public TComponent {
-  KX_CLASS(TQMemberImageLink, TComponent)
- public:
-  TQMember* FMember = nullptr;
-
- protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override {
-    Inherited::Notification(AComponent, Operation);
-    if (Operation == opRemove && FMember && AComponent == FMember->FImage) FMember->FImage = nullptr;
-  }
-};
 
 TQueueCounter* TQueueCounterList::GetCounter(Integer QueueID) {
   for (auto& counter : FList)
@@ -35,37 +21,6 @@ TQueueCounter* TQueueCounterList::GetCounter(Integer QueueID) {
   FList.push_back(std::make_unique<TQueueCounter>());
   FList.back()->FQueueID = QueueID;
   return FList.back().get();
-}
-
-TQMember::TQMember() = default;
-
-TQMember::~TQMember() {
-  if (FImage) {
-    TImage* image = FImage;
-    FImage = nullptr;
-    FreeObject(image);
-  }
-  if (FImageLink) FreeObject(FImageLink);
-}
-
-void TQMember::MakeImage() {
-  if (FImage || !WallboardForm) return;
-  TWallboardForm* form = WallboardForm;
-  FImage = New<TImage>(nullptr);
-  FImageLink = New<TQMemberImageLink>(nullptr);
-  FImageLink->FMember = this;
-  FImage->FreeNotification(FImageLink);
-  FImage->SetBounds(0, 0, 0, 0);
-  FImage->OnMouseDown = [form](TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X,
-                               Integer Y) { form->OnButtonMouseDown(Sender, Button, Shift, X, Y); };
-  FImage->OnDragOver = [form](TObject* Sender, TObject* Source, Integer X, Integer Y, TDragState State,
-                              bool& Accept) {
-    form->RzBackgroundDragOver(Sender, Source, X, Y, State, Accept);
-  };
-  FImage->OnDragDrop = [form](TObject* Sender, TObject* Source, Integer X, Integer Y) {
-    form->RzBackgroundDragDrop(Sender, Source, X, Y);
-  };
-  if (form->ScrollBox) FImage->SetParent(form->ScrollBox);
 }
 
 String TQMember::Extension() const {
@@ -78,7 +33,9 @@ bool TQMember::HasExtension(const String& Value) const {
 }
 
 void TQMember::SetExtension(const String& Value) {
-  if (!HasExtension(Value)) FExtensions.push_back(Value);
+  if (HasExtension(Value)) return;
+  FExtensions.push_back(Value);
+  if (FList) FList->ExtensionsChanged();
 }
 
 bool TQMember::InQueue(Integer QueueID) const {
@@ -115,17 +72,28 @@ TQMemberList::~TQMemberList() {
 TQMember* TQMemberList::Add() {
   FList.push_back(std::make_unique<TQMember>());
   TQMember* member = FList.back().get();
-  member->MakeImage();
+  member->FList = this;
+  // Without queues it is in no queue's index and no count yet; only the order waits for a sort.
   FSorted = false;
-  FIndexValid = false;
   return member;
 }
 
 void TQMemberList::Clear() {
   FByName.clear();
+  FByExtension.clear();
+  FByExtensionValid = false;
+  FAvailable.clear();
+  FCountsValid = true;
+  FCountersOnly = 0;
   FList.clear();
   FSorted = true;
   FIndexValid = false;
+}
+
+void TQMemberList::Changed() {
+  FIndexValid = false;
+  FCountsValid = false;
+  FByExtensionValid = false;
 }
 
 const std::vector<TQMember*>& TQMemberList::InQueue(const String& QueueID) {
@@ -134,6 +102,7 @@ const std::vector<TQMember*>& TQMemberList::InQueue(const String& QueueID) {
       entry.second.clear();
     for (const auto& member : FList)
       for (const String& queue : member->FQueueIDList) {
+        ++FExamined;
         std::vector<TQMember*>& members = FByQueue[queue];
         // A queue named twice in one list holds the agent once.
         if (members.empty() || members.back() != member.get()) members.push_back(member.get());
@@ -146,11 +115,25 @@ const std::vector<TQMember*>& TQMemberList::InQueue(const String& QueueID) {
 }
 
 TQMember* TQMemberList::GetFromExtension(const String& Extension, bool Create) {
-  for (auto it = FList.rbegin(); it != FList.rend(); ++it)
-    if ((*it)->HasExtension(Extension)) return it->get();
-  if (!Create) return nullptr;
+  if (!FByExtensionValid) {
+    FByExtension.clear();
+    // In list order, so that the last agent with an extension keeps it.
+    for (const auto& member : FList)
+      for (const String& extension : member->FExtensions) {
+        ++FExamined;
+        FByExtension[UpperCase(extension)] = member.get();
+      }
+    FByExtensionValid = true;
+  }
+  const String key = UpperCase(Extension);
+  auto known = FByExtension.find(key);
+  if (known != FByExtension.end()) return known->second;
+  if (!Create || FCountersOnly >= kCountersOnlyLimit) return nullptr;
   TQMember* member = Add();
-  member->SetExtension(Extension);
+  member->FExtensions.push_back(Extension);
+  ++FCountersOnly;
+  // The newest agent is the last in the list: the extension is its.
+  FByExtension[key] = member;
   return member;
 }
 
@@ -158,8 +141,10 @@ TQMember* TQMemberList::GetFromName(const String& Name, bool Create) {
   auto known = FByName.find(Name);
   if (known != FByName.end() && known->second->FName == Name) return known->second;
   // Not named here: an agent named otherwise is still found by the search.
-  for (auto it = FList.rbegin(); it != FList.rend(); ++it)
+  for (auto it = FList.rbegin(); it != FList.rend(); ++it) {
+    ++FExamined;
     if ((*it)->FName == Name) return it->get();
+  }
   if (!Create) return nullptr;
   TQMember* member = Add();
   member->FName = Name;
@@ -172,13 +157,48 @@ void TQMemberList::Sort() {
                    [](const auto& A, const auto& B) { return AnsiCompareText(A->FName, B->FName) < 0; });
   FSorted = true;
   FIndexValid = false;
+  FByExtensionValid = false;
 }
 
 Integer TQMemberList::AvailableIn(const String& QueueID) {
   Integer count = 0;
-  for (const TQMember* agent : InQueue(QueueID))
+  for (const TQMember* agent : InQueue(QueueID)) {
+    ++FExamined;
     if (agent->IsAvailable()) ++count;
+  }
   return count;
+}
+
+void TQMemberList::CountIn(TQMember* Member, Integer Sign) {
+  if (!Member->FCountedAvailable) return;
+  for (const String& queue : Member->FCountedQueues) {
+    ++FExamined;
+    FAvailable[queue] += Sign;
+  }
+}
+
+void TQMemberList::Recount(TQMember* Member) {
+  if (!FCountsValid) return; // the next read counts every agent anew
+  CountIn(Member, -1);
+  std::vector<String> queues = Member->FQueueIDList;
+  std::sort(queues.begin(), queues.end());
+  queues.erase(std::unique(queues.begin(), queues.end()), queues.end());
+  Member->FCountedQueues = std::move(queues);
+  Member->FCountedAvailable = Member->IsAvailable();
+  CountIn(Member, 1);
+}
+
+Integer TQMemberList::AvailableCounted(const String& QueueID) {
+  if (!FCountsValid) {
+    FAvailable.clear();
+    for (const auto& member : FList)
+      member->FCountedAvailable = false;
+    FCountsValid = true;
+    for (const auto& member : FList)
+      Recount(member.get());
+  }
+  auto it = FAvailable.find(QueueID);
+  return it == FAvailable.end() ? 0 : it->second;
 }
 
 Integer AvailableCountFor(Integer QueueID) {
@@ -247,22 +267,35 @@ TQMember* ApplyRecord(TQMemberList& List, const String& Record, std::vector<Stri
   // since the last sort can stand out of order.
   Effect.Reordered = !List.Sorted();
   if (Effect.Reordered) List.Sort();
-  member->FExtensions.clear();
+  std::vector<String> extensions;
   for (const String& extension : SplitCommaText(Fields[0]))
-    member->SetExtension(extension);
+    if (std::none_of(extensions.begin(), extensions.end(),
+                     [&](const String& E) { return SameText(E, extension); }))
+      extensions.push_back(extension);
+  if (extensions != member->FExtensions) {
+    member->FExtensions = std::move(extensions);
+    List.ExtensionsChanged();
+  }
   member->FIsFree = Fields[3] == u"0";
   member->FPauzeID = pauzeID;
   member->FPauzeIsTemp = Fields[5] == u"1";
   std::vector<String> queues = SplitCommaText(Fields[7]);
   Effect.OldQueues = std::move(member->FQueueIDList);
   member->FQueueIDList = std::move(queues);
-  if (member->FQueueIDList != Effect.OldQueues) List.Changed();
+  if (member->FQueueIDList != Effect.OldQueues) List.QueuesChanged();
   member->FStatusText = MemberStatusText(pauzeID, Fields[6]);
+  List.Recount(member);
   return member;
 }
 
-bool Holds(const std::vector<String>& Queues, const String& QueueID) {
-  return std::find(Queues.begin(), Queues.end(), QueueID) != Queues.end();
+// The agent that keeps the counters of an extension, made when missing; nil, with a trace line, once
+// counter messages have made as many agents as the list takes.
+TQMember* CounterHolder(TQMemberList& List, const String& Extension) {
+  TQMember* member = List.GetFromExtension(Extension, true);
+  if (!member && Tracing(0))
+    Trace(0, u"Counters for the unknown extension [" + Extension + u"] dropped: " +
+                 IntToStr(TQMemberList::kCountersOnlyLimit) + u" agents hold counters only");
+  return member;
 }
 
 } // namespace
@@ -281,7 +314,9 @@ void ApplyHandled(TQMemberList& List, const std::vector<String>& Fields) {
   const Integer queueID = StrToInt(field(0));
   const Integer handled = StrToInt(field(2));
   const Integer missed = StrToInt(field(3));
-  TQueueCounter* counter = List.GetFromExtension(field(1), true)->FQueueCounterList.GetCounter(queueID);
+  TQMember* member = CounterHolder(List, field(1));
+  if (!member) return;
+  TQueueCounter* counter = member->FQueueCounterList.GetCounter(queueID);
   counter->FHandled = handled;
   counter->FMissed = missed;
 }
@@ -292,7 +327,11 @@ void ApplyMissed(TQMemberList& List, const std::vector<String>& Fields) {
   const std::vector<String> extensions =
       SplitCommaText(StringReplace(Fields[2], u";", u",", TReplaceFlags{rfReplaceAll}));
   if (extensions.empty()) return;
-  List.GetFromExtension(extensions.front(), true)->FQueueCounterList.GetCounter(queueID)->FMissed += 1;
+  if (TQMember* member = CounterHolder(List, extensions.front())) {
+    TQueueCounter* counter = member->FQueueCounterList.GetCounter(queueID);
+    counter->FMissed =
+        counter->FMissed == std::numeric_limits<Integer>::max() ? counter->FMissed : counter->FMissed + 1;
+  }
 }
 
 void ApplyHandledText(TQMemberList& List, const String& Fields) {
@@ -329,6 +368,18 @@ void ApplyGroup(TQMemberList& List, const String& QueueID, const String& Extensi
 } // namespace
 
 void ApplyUserStatus(TQMemberList& List, TQueueRecList* Bars, const String& Message) {
+  // The bars by queue id and their available agents, taken when the first record needs them.
+  std::unordered_map<String, std::vector<Integer>> barsOf;
+  std::vector<Integer> available;
+  auto takeBars = [&] {
+    if (!Bars || !available.empty() || Bars->Count() == 0) return;
+    available.resize(static_cast<size_t>(Bars->Count()));
+    for (Integer i = 0; i < Bars->Count(); ++i) {
+      const String queueID = IntToStr(Bars->Items(i)->QueueID);
+      barsOf[queueID].push_back(i);
+      available[static_cast<size_t>(i)] = List.AvailableCounted(queueID);
+    }
+  };
   // Each record runs up to its "~~" and starts with its tag; text after the last "~~" is ignored.
   std::size_t from = 0;
   for (std::size_t end = Message.find(u"~~"); end != String::npos; end = Message.find(u"~~", from)) {
@@ -341,16 +392,28 @@ void ApplyUserStatus(TQMemberList& List, TQueueRecList* Bars, const String& Mess
       member = ApplyRecord(List, record, fields, effect);
       if (!member) continue;
       if (Tracing(0)) Trace(0, u"User status : " + member->FName + u"[" + JoinCommaText(fields) + u"]");
-      if (Bars) {
+      takeBars();
+      if (!available.empty()) {
+        // Only the bars of the agent's queues, before and after, show something else now, unless the
+        // rows moved; the others are redrawn by the display timer.
+        auto touch = [&](const std::vector<String>& Queues) {
+          for (const String& queueID : Queues) {
+            auto bars = barsOf.find(queueID);
+            if (bars == barsOf.end()) continue;
+            const Integer count = List.AvailableCounted(queueID);
+            for (Integer i : bars->second) {
+              Bars->Items(i)->FInformationDirty = true;
+              available[static_cast<size_t>(i)] = count;
+            }
+          }
+        };
+        touch(effect.OldQueues);
+        touch(member->FQueueIDList);
         const TDateTime now = ServerNow();
         for (Integer i = Bars->Count() - 1; i >= 0; --i) {
           TQueueRec* bar = Bars->Items(i);
-          const String queueID = IntToStr(bar->QueueID);
-          // Only the bars of the agent's queues, before and after, show something else now, unless
-          // the rows moved; the others are redrawn by the display timer.
-          if (effect.Reordered || Holds(effect.OldQueues, queueID) || Holds(member->FQueueIDList, queueID))
-            bar->FInformationDirty = true;
-          bar->FQueueHis->Add(now)->FLoggedon = List.AvailableIn(queueID);
+          if (effect.Reordered) bar->FInformationDirty = true;
+          bar->FQueueHis->Add(now)->FLoggedon = available[static_cast<size_t>(i)];
         }
       }
     } catch (Exception&) {

@@ -9,11 +9,9 @@
 
 #include "platform/runtime/Types.h"
 
-class TImage;
-
 namespace dorvex {
 
-class TQMemberImageLink;
+class TQMemberList;
 class TQueueRecList;
 
 // State ids of an agent; positive values are pause reasons.
@@ -53,8 +51,7 @@ class TQueueCounterList {
 
 class TQMember {
  public:
-  TQMember();
-  ~TQMember();
+  TQMember() = default;
   TQMember(const TQMember&) = delete;
   TQMember& operator=(const TQMember&) = delete;
 
@@ -64,7 +61,6 @@ class TQMember {
   Integer FPauzeID = 0;
   bool FPauzeIsTemp = false;
   String FStatusText;
-  TImage* FImage = nullptr;         // owned; on the bars area with the bars' mouse and drag handlers
   std::vector<String> FQueueIDList; // queue ids as decimal text
   TQueueCounterList FQueueCounterList;
 
@@ -77,12 +73,15 @@ class TQMember {
   // Counts as available for a queue it belongs to: free, time-out, ringing, busy (in or out), or any
   // other state with a temporary pause.
   bool IsAvailable() const;
-  // Places FImage on the main window's bars area with the bars' mouse and drag handlers (nothing
-  // without a window).
-  void MakeImage();
+  // Made by a counter message for an extension no agent had: no name, no queues, only counters.
+  bool CountersOnly() const { return FName.empty() && FQueueIDList.empty(); }
 
  private:
-  TQMemberImageLink* FImageLink = nullptr; // forgets FImage when its parent frees it first
+  friend class TQMemberList;
+  TQMemberList* FList = nullptr; // the list that holds it, told when its extensions change
+  // What the list's available counts hold of this agent: its queues (each once) and whether it counted.
+  std::vector<String> FCountedQueues;
+  bool FCountedAvailable = false;
 };
 
 class TQMemberList {
@@ -96,8 +95,13 @@ class TQMemberList {
   TQMember* Items(Integer Index) const { return FList[static_cast<size_t>(Index)].get(); }
   TQMember* Add();
   void Clear();
-  // Searches from the last agent backwards; with Create a missing agent is appended with the extension.
+  // The last agent in list order that has the extension (without regard to case); with Create a missing
+  // agent is appended with the extension, unless kCountersOnlyLimit agents made that way exist already:
+  // then nil, and the counter message is dropped by its caller.
   TQMember* GetFromExtension(const String& Extension, bool Create);
+  // The most agents that counter messages for unknown extensions make; further ones make none.
+  static constexpr Integer kCountersOnlyLimit = 1000;
+  Integer CountersOnlyAgents() const { return FCountersOnly; }
   // Exact, case-sensitive name; with Create a missing agent is appended with the name.
   TQMember* GetFromName(const String& Name, bool Create);
   // By name, without regard to case, ascending.
@@ -107,18 +111,38 @@ class TQMemberList {
   // The agents whose queue list holds QueueID (decimal text, compared exactly), in list order. The index
   // behind it is rebuilt after Add, Clear, Sort and Changed.
   const std::vector<TQMember*>& InQueue(const String& QueueID);
-  // How many of InQueue(QueueID) are available.
+  // How many of InQueue(QueueID) are available, counted anew.
   Integer AvailableIn(const String& QueueID);
-  // To be called after an agent's queue list changed outside ApplyUserRecord.
-  void Changed() { FIndexValid = false; }
+  // The same, kept up to date by every record (Recount) instead of counted: what a record costs does not
+  // grow with the agents of the queues it does not touch.
+  Integer AvailableCounted(const String& QueueID);
+  // Takes the agent's present state and queues into the kept counts.
+  void Recount(TQMember* Member);
+  // To be called after an agent's queue list, state or extensions changed outside ApplyUserRecord.
+  void Changed();
+  // An agent's extensions changed.
+  void ExtensionsChanged() { FByExtensionValid = false; }
+  // An agent's queue list changed (its available share is taken by Recount).
+  void QueuesChanged() { FIndexValid = false; }
+  // Agents looked at by the list's look-ups, indexes and counts: what they cost.
+  Int64 Examined() const { return FExamined; }
 
  private:
+  void CountIn(TQMember* Member, Integer Sign);
   std::vector<std::unique_ptr<TQMember>> FList;
   bool FSorted = true;
   bool FIndexValid = false;
   std::unordered_map<String, std::vector<TQMember*>> FByQueue;
   // The agents by name, as GetFromName named them (agents never leave the list but all at once).
   std::unordered_map<String, TQMember*> FByName;
+  // The last agent in list order with each extension (upper case), while valid.
+  std::unordered_map<String, TQMember*> FByExtension;
+  bool FByExtensionValid = false;
+  // Available agents by queue id; every agent's share is in it while FCountsValid.
+  std::unordered_map<String, Integer> FAvailable;
+  bool FCountsValid = true;
+  Integer FCountersOnly = 0;
+  Int64 FExamined = 0;
 };
 
 // One "<U>" record without its tag (a strict comma list): sets the named agent's fields from it and
@@ -134,7 +158,8 @@ void ApplyHandledText(TQMemberList& List, const String& Fields);
 // agent record every bar, from the last, takes a history point with its available count, and the bars
 // of the agent's queues before and after it (all bars when the list was sorted anew) are marked to be
 // redrawn (TQueueRecList::RefreshChanged); the record's groups of queue id, handled, missed from field 8
-// on go to the agent's counters. Faulty records are traced and skipped.
+// on go to the agent's counters. Faulty records are traced and skipped. A record costs what it touches:
+// the queues it names before and after, and a point per bar.
 void ApplyUserStatus(TQMemberList& List, TQueueRecList* Bars, const String& Message);
 // "<MISSED>" fields: queue id, not used, extensions separated by ";". Counts one missed call for the
 // first extension's agent (made when missing).

@@ -24,6 +24,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/SysUtils.h"
+#include "platform/window/WinUser.h"
 #include "ui/controls/gxLabel.h"
 #include "ui/editors/gxComboBox.h"
 
@@ -287,6 +288,8 @@ void TQueueRec::Destroy() {
   delete FQueueHis;
   FQueueHis = nullptr;
   FAgentRows.clear();
+  FSpareRows.clear();
+  FRowOf.clear();
   Inherited::Destroy();
 }
 
@@ -327,15 +330,55 @@ void TQueueRec::ShowQueueContent(TObject*) {
 }
 
 TQueueRec::TAgentRow* TQueueRec::FindAgentRow(const TQMember* Member) {
-  for (TAgentRow& row : FAgentRows)
-    if (row.Member == Member) return &row;
-  return nullptr;
+  auto it = FRowOf.find(Member);
+  return it == FRowOf.end() ? nullptr : &FAgentRows[it->second];
 }
 
 void TQueueRec::FreeRow(TAgentRow& Row) {
   Row.Icon->Free();
   Row.Caption->Free();
   Row.Reason->Free();
+}
+
+void TQueueRec::ShowRow(TAgentRow& Row, bool Shown) {
+  Row.Icon->SetVisible(Shown);
+  Row.Caption->SetVisible(Shown);
+  Row.Reason->SetVisible(Shown);
+}
+
+void TQueueRec::RequestAlign() {
+  if (!Visible() && Align() == alNone) return;
+  Inherited::RequestAlign();
+}
+
+TBarsAlignBatch::TBarsAlignBatch(bool Whole) {
+  FArea = WallboardForm ? WallboardForm->ScrollBox : nullptr;
+  if (!FArea) return;
+  // Only the outermost batch holds the drawing, and only of a shown area that stays.
+  FFrozen = Whole && !FArea->AlignDisabled() && FArea->HandleAllocated() &&
+            !FArea->ComponentState().Contains(csDestroying) && IsWindowVisible(FArea->Handle());
+  FArea->DisableAlign();
+  if (FFrozen) FArea->Perform(WM_SETREDRAW, 0, 0);
+}
+
+TBarsAlignBatch::~TBarsAlignBatch() {
+  if (!FArea) return;
+  try {
+    // A scroll bar that came or went with the alignment changed the room the bars have: once more.
+    const bool sized = FArea->HandleAllocated();
+    const Integer width = sized ? FArea->ClientWidth() : 0, height = sized ? FArea->ClientHeight() : 0;
+    FArea->EnableAlign();
+    if (sized && !FArea->AlignDisabled() &&
+        (FArea->ClientWidth() != width || FArea->ClientHeight() != height))
+      FArea->Realign();
+    if (FFrozen) {
+      FArea->Perform(WM_SETREDRAW, 1, 0);
+      RedrawWindow(FArea->Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+  } catch (...) {
+    // A destructor: the next alignment of the area places the bars.
+  }
 }
 
 TQueueRec::TAgentRow& TQueueRec::MakeAgentRow(const TQMember* Member) {
@@ -359,6 +402,7 @@ TQueueRec::TAgentRow& TQueueRec::MakeAgentRow(const TQMember* Member) {
   row.Caption->SetShowHint(true);
   row.Reason = NewBarLabel(this, 8);
   Trace(1, u"Create label \"" + Member->FName + u"\" for " + hint);
+  FRowOf[Member] = FAgentRows.size();
   FAgentRows.push_back(row);
   return FAgentRows.back();
 }
@@ -371,11 +415,23 @@ void TQueueRec::RefreshInformationElements() {
     Integer needed = XBarHeight;
     Integer row = -1;
     std::vector<bool> shown(FAgentRows.size(), false);
+    // Agents of this queue that are offline while only logged-on agents show: their rows wait hidden.
+    std::unordered_map<const TQMember*, bool> resting;
     auto showRow = [&](const TQMember* member, bool inQueue) {
       ++row;
       TAgentRow* agentRow = FindAgentRow(member);
       if (!agentRow) {
-        agentRow = &MakeAgentRow(member);
+        auto spare = std::find_if(FSpareRows.begin(), FSpareRows.end(),
+                                  [&](const TAgentRow& R) { return R.Member == member; });
+        if (spare != FSpareRows.end()) {
+          ShowRow(*spare, true);
+          FRowOf[member] = FAgentRows.size();
+          FAgentRows.push_back(*spare);
+          FSpareRows.erase(spare);
+          agentRow = &FAgentRows.back();
+        } else {
+          agentRow = &MakeAgentRow(member);
+        }
         shown.push_back(false);
       }
       shown[static_cast<size_t>(agentRow - FAgentRows.data())] = true;
@@ -395,25 +451,50 @@ void TQueueRec::RefreshInformationElements() {
     };
     if (!IsTotalBar() && FQMemberList) {
       const String queueID = IntToStr(QueueID);
+      const std::vector<TQMember*>& inQueue = FQMemberList->InQueue(queueID);
       if (FViewMemberType == 0) {
-        // Every agent in every bar; those of other queues show as offline.
+        // Every agent in every bar (but those that only hold counters: no name, no queue); those of
+        // other queues show as offline.
+        std::unordered_map<const TQMember*, bool> ofQueue;
+        for (const TQMember* member : inQueue)
+          ofQueue[member] = true;
         for (Integer i = 0; i < FQMemberList->Count(); ++i) {
           const TQMember* member = FQMemberList->Items(i);
-          const auto& queues = member->FQueueIDList;
-          showRow(member, std::find(queues.begin(), queues.end(), queueID) != queues.end());
+          if (!member->CountersOnly()) showRow(member, ofQueue.count(member) != 0);
         }
       } else if (FViewMemberType == 1) {
         // The logged-on agents of this queue only, found through the list's index by queue.
-        for (const TQMember* member : FQMemberList->InQueue(queueID))
-          if (member->FPauzeID != kStateOffline) showRow(member, true);
+        for (const TQMember* member : inQueue)
+          if (member->FPauzeID != kStateOffline)
+            showRow(member, true);
+          else
+            resting[member] = true;
       }
     }
-    // Rows of agents not shown here (another view mode, another queue, offline, or gone from the list).
+    // Rows of agents not shown here: kept hidden for an offline agent of this queue, freed for the others
+    // (another view mode, another queue, or gone from the list).
+    bool dropped = false;
     for (size_t i = FAgentRows.size(); i-- > 0;)
       if (!shown[i]) {
-        FreeRow(FAgentRows[i]);
+        if (resting.count(FAgentRows[i].Member)) {
+          ShowRow(FAgentRows[i], false);
+          FSpareRows.push_back(FAgentRows[i]);
+        } else {
+          FreeRow(FAgentRows[i]);
+        }
         FAgentRows.erase(FAgentRows.begin() + static_cast<std::ptrdiff_t>(i));
+        dropped = true;
       }
+    for (size_t i = FSpareRows.size(); i-- > 0;)
+      if (!resting.count(FSpareRows[i].Member)) {
+        FreeRow(FSpareRows[i]);
+        FSpareRows.erase(FSpareRows.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+    if (dropped) {
+      FRowOf.clear();
+      for (size_t i = 0; i < FAgentRows.size(); ++i)
+        FRowOf[FAgentRows[i].Member] = i;
+    }
     if (Height() != needed) SetHeight(needed);
     const Integer height = Height();
 
@@ -422,7 +503,7 @@ void TQueueRec::RefreshInformationElements() {
     SetLabel(aHandledLabel, FHandledShown, columnLeft(form ? form->HandledTitle : nullptr, 455), height - 34,
              IntToStr(Handled));
     SetLabel(aDoneLabel, FDoneShown, columnLeft(form ? form->DoneTitle : nullptr, 550), height - 34,
-             IntToStr(Handled - Abandoned - DTMFExits));
+             IntToStr(Int64(Handled) - Abandoned - DTMFExits));
     SetLabel(aAbandonedLabel, FAbandonedShown, columnLeft(form ? form->AbandonedTitle : nullptr, 650),
              height - 34,
              DTMFExits > 0 ? IntToStr(Abandoned) + u" - " + IntToStr(DTMFExits) : IntToStr(Abandoned));
@@ -466,6 +547,7 @@ void TQueueRec::PaintHistory(TQueueGraph* AGraph, TQueueHisList* AHistory) {
 }
 
 void TQueueRecList::RefreshGraphs() {
+  TBarsAlignBatch batch;
   TgxComboBox* styleSource = WallboardForm ? WallboardForm->LanguageBox : nullptr;
   for (TQueueRec* bar : FList) {
     if (styleSource && bar->Color() != styleSource->Style()->Color())
@@ -475,6 +557,7 @@ void TQueueRecList::RefreshGraphs() {
 }
 
 void TQueueRecList::RefreshChanged() {
+  TBarsAlignBatch batch;
   for (auto it = FList.rbegin(); it != FList.rend(); ++it)
     if ((*it)->FInformationDirty) (*it)->RefreshInformationElements();
 }
@@ -484,33 +567,38 @@ void TQueueRecList::RefreshChanged() {
 
 void TWallboardForm::ShowLines() {
   try {
-    const auto& hidden = FSettings.FHiddenList;
-    for (Integer i = 0; i < FQueueRecList->Count(); ++i) {
-      TQueueRec* bar = FQueueRecList->Items(i);
-      bar->SetVisible(bar->IsTotalBar()
-                          ? FSettings.FTotalBarCheck
-                          : std::find(hidden.begin(), hidden.end(), IntToStr(bar->QueueID)) == hidden.end());
-    }
-    for (Integer i = 0; i < FQueueRecList->Count(); ++i)
-      FQueueRecList->Items(i)->SetAlign(alNone);
-    Integer top = 0;
-    auto stack = [&](TQueueRec* Bar) {
-      Bar->SetTop(top);
-      Bar->SetAlign(alTop);
-      top += Bar->Height();
-    };
-    TOwned<TStringList> order = MakeOwned<TStringList>();
-    order->SetCommaText(FSettings.FSortCommaText);
-    for (Integer k = 0; k < order->Count(); ++k) {
-      const String id = order->Strings(k);
-      try {
-        if (TQueueRec* bar = FQueueRecList->GetQueueWithID(StrToInt(id))) stack(bar);
-      } catch (Exception& E) {
-        Trace(-1, u"Error sorting Queue : " + E.Message());
+    {
+      // The bars are placed once, when all of them are set, and drawn once they are placed; the list
+      // is sorted by the tops they were placed at (a hidden bar keeps the top it was given).
+      TBarsAlignBatch batch(true);
+      const auto& hidden = FSettings.FHiddenList;
+      for (Integer i = 0; i < FQueueRecList->Count(); ++i) {
+        TQueueRec* bar = FQueueRecList->Items(i);
+        bar->SetVisible(bar->IsTotalBar() ? FSettings.FTotalBarCheck
+                                          : std::find(hidden.begin(), hidden.end(), IntToStr(bar->QueueID)) ==
+                                                hidden.end());
       }
+      for (Integer i = 0; i < FQueueRecList->Count(); ++i)
+        FQueueRecList->Items(i)->SetAlign(alNone);
+      Integer top = 0;
+      auto stack = [&](TQueueRec* Bar) {
+        Bar->SetTop(top);
+        Bar->SetAlign(alTop);
+        top += Bar->Height();
+      };
+      TOwned<TStringList> order = MakeOwned<TStringList>();
+      order->SetCommaText(FSettings.FSortCommaText);
+      for (Integer k = 0; k < order->Count(); ++k) {
+        const String id = order->Strings(k);
+        try {
+          if (TQueueRec* bar = FQueueRecList->GetQueueWithID(StrToInt(id))) stack(bar);
+        } catch (Exception& E) {
+          Trace(-1, u"Error sorting Queue : " + E.Message());
+        }
+      }
+      for (Integer i = FQueueRecList->Count() - 1; i >= 0; --i)
+        if (FQueueRecList->Items(i)->Align() != alTop) stack(FQueueRecList->Items(i));
     }
-    for (Integer i = FQueueRecList->Count() - 1; i >= 0; --i)
-      if (FQueueRecList->Items(i)->Align() != alTop) stack(FQueueRecList->Items(i));
     FQueueRecList->Sort();
     if (Enabled() && Visible() && CanFocus()) SetFocus();
   } catch (Exception& E) {

@@ -43,7 +43,9 @@ void TWallboardForm::ProcessSocketString(const String& Message) {
   auto rest = [&](Integer Cut) { return Copy(Message, Cut + 1); };
 
   if (StartsStr(u"HELLO", Message)) {
-    if (FLogin) FLogin->Hello(rest(5));
+    // The connection the greeting came on: the client that queued it, or the current one.
+    const Integer connection = FDispatchSource != 0 ? FDispatchSource : (FTCPClient ? FTCPClient->Tag() : 0);
+    if (FLogin) FLogin->Greeting(rest(5), connection);
   } else if (StartsStr(u"<IGNOREUPDATE>", Message)) {
     FIgnoreMinorAutoUpdates = rest(14) == u"1";
     Trace(0, String(u"IgnoreMinorAutoUpdates=") + (FIgnoreMinorAutoUpdates ? u"True" : u"False"));
@@ -102,6 +104,7 @@ void TWallboardForm::ProcessSocketString(const String& Message) {
       return;
     }
     ++FCounts.Disconnected;
+    if (FLogin) FLogin->ConnectionEnded();
     IgnoringErrors([&] { WriteSettings(); });
     IgnoringErrors([&] {
       if (FQueueRecList) FQueueRecList->Clear();

@@ -1,9 +1,10 @@
 // The login exchange.
 #include "client/Login.h"
 
-#include "common/Framing.h"
 #include "client/Settings.h"
 #include "client/Trace.h"
+#include "common/Framing.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace dorvex {
@@ -20,6 +21,30 @@ bool TLoginExchange::SendLogin(const String& UserName, const String& Code) {
   }
   if (OnSend) OnSend(message);
   return true;
+}
+
+void TLoginExchange::Greeting(const String& ServerVersion, Integer Connection) {
+  if (FGreeted && Connection == FGreetedConnection) {
+    Trace(0, u"Ignored a repeated greeting of the server [" + ServerVersion + u"]");
+    return;
+  }
+  FGreeted = true;
+  FGreetedConnection = Connection;
+  FCheckedThisConnection = false;
+  Hello(ServerVersion);
+}
+
+void TLoginExchange::OptionalUpdateCheck(const String& ServerVersion) {
+  const UInt64 now = GetTickCount64();
+  if (FCheckedThisConnection || (FEverChecked && now - FLastCheckTick < kOptionalCheckEveryMs)) {
+    Trace(0, u"Update check skipped: one ran " +
+                 String(FCheckedThisConnection ? u"on this connection" : u"within the hour"));
+    return;
+  }
+  FCheckedThisConnection = true;
+  FEverChecked = true;
+  FLastCheckTick = now;
+  if (OnUpdateCheck) OnUpdateCheck(ServerVersion, false);
 }
 
 void TLoginExchange::Hello(const String& ServerVersion) {
@@ -52,7 +77,7 @@ void TLoginExchange::Hello(const String& ServerVersion) {
       if (OnStoreSettings) OnStoreSettings();
     }
   }
-  if (OnUpdateCheck) OnUpdateCheck(ServerVersion, false);
+  OptionalUpdateCheck(ServerVersion);
   if (OnProcessMessages) OnProcessMessages();
 }
 

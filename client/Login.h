@@ -45,7 +45,12 @@ class TLoginExchange {
   // Lets pending window messages run.
   std::function<void()> OnProcessMessages;
 
-  // The text after "HELLO": the server's version.
+  // The server's greeting on a connection (the text after "HELLO" is its version): only the first
+  // greeting of a connection logs in or updates; a later one is traced and ignored.
+  void Greeting(const String& ServerVersion, Integer Connection);
+  // The connection that greeted is gone: the next greeting, on whatever connection, is a first one.
+  void ConnectionEnded() { FGreeted = false; }
+  // Logs in (or runs the mandatory update) for the server's version.
   void Hello(const String& ServerVersion);
   // "<NOLOGINALLOWED>".
   void LoginRefused();
@@ -53,11 +58,20 @@ class TLoginExchange {
   // Whether two versions agree on their first four characters (each trimmed).
   static bool SameMajorVersion(const String& A, const String& B);
 
+  // The optional update check after a login runs at most once a connection and once in this time.
+  static constexpr UInt64 kOptionalCheckEveryMs = 60 * 60 * 1000;
+
  private:
   bool SendLogin(const String& UserName, const String& Code);
+  void OptionalUpdateCheck(const String& ServerVersion);
 
   TWallboardSettings& FSettings;
   String FOwnVersion;
+  bool FGreeted = false;
+  Integer FGreetedConnection = 0;
+  bool FCheckedThisConnection = false;
+  bool FEverChecked = false;
+  UInt64 FLastCheckTick = 0; // the runtime clock's tick count at the last optional check
 };
 
 } // namespace dorvex

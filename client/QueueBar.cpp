@@ -20,6 +20,8 @@ namespace dorvex {
 namespace {
 
 constexpr Int64 kHistoryMillis = 30 * 60 * 1000;
+constexpr Int64 kPointMillis = 1000;
+constexpr size_t kPointsAtOneMoment = 4;
 
 Int64 MillisBetween(TDateTime Newer, TDateTime Older) {
   return static_cast<Int64>(std::llround((Newer - Older) * 86400000.0));
@@ -76,10 +78,17 @@ THisRec* TQueueHisList::Add(TDateTime ServerTime) {
   THisRec point;
   point.FTime = ServerTime;
   if (!FList.empty()) {
-    const THisRec& newest = FList.back();
+    const THisRec newest = FList.back();
     point.FLoggedon = newest.FLoggedon;
     point.FAvailable = newest.FAvailable;
     point.FWaiting = newest.FWaiting;
+    if (MillisBetween(ServerTime, newest.FTime) < 0) {
+      // Server now went back (its time was set anew): the points of its future go, their values stay.
+      while (!FList.empty() && MillisBetween(ServerTime, FList.back().FTime) < 0)
+        FList.pop_back();
+    } else {
+      Settle();
+    }
   }
   FList.push_back(point);
   Touch();
@@ -87,6 +96,35 @@ THisRec* TQueueHisList::Add(TDateTime ServerTime) {
   while (MillisBetween(ServerTime, FList.front().FTime) > kHistoryMillis)
     FList.pop_front();
   return &FList.back();
+}
+
+void TQueueHisList::Settle() {
+  const size_t n = FList.size();
+  if (n < 2) return;
+  THisRec& older = FList[n - 2];
+  const THisRec& newest = FList[n - 1];
+  const Int64 apart = MillisBetween(newest.FTime, older.FTime);
+  if (apart < 0 || apart >= kPointMillis) return;
+  if (apart == 0) {
+    // Points of one moment share their x: the older one's values stay where the line turns at them
+    // (a few points of a moment at most).
+    size_t atMoment = 1;
+    while (atMoment < n - 1 && atMoment < kPointsAtOneMoment && FList[n - 2 - atMoment].FTime == older.FTime)
+      ++atMoment;
+    if (atMoment < kPointsAtOneMoment) {
+      const THisRec* before = n >= 3 ? &FList[n - 3] : nullptr;
+      auto passed = [&](Integer THisRec::*Value) {
+        const Integer a = before ? before->*Value : newest.*Value, b = older.*Value, c = newest.*Value;
+        return (a <= b && b <= c) || (c <= b && b <= a);
+      };
+      if (!passed(&THisRec::FLoggedon) || !passed(&THisRec::FAvailable) || !passed(&THisRec::FWaiting))
+        return;
+    }
+  }
+  older.FLoggedon = newest.FLoggedon;
+  older.FAvailable = newest.FAvailable;
+  older.FWaiting = newest.FWaiting;
+  FList.pop_back();
 }
 
 Integer TQueueHisList::MaxValue() const {
@@ -115,6 +153,7 @@ void TQueueRecList::FreeBar(TQueueRec* Bar) {
 }
 
 void TQueueRecList::Clear() {
+  TBarsAlignBatch batch(true);
   while (!FList.empty()) {
     TQueueRec* bar = FList.back();
     FList.pop_back();
@@ -197,6 +236,7 @@ void TQueueRecList::UpdateTotals() {
 
 void TWallboardForm::LoadQueueLine(const String& Fields) {
   if (Fields.empty()) return;
+  TBarsAlignBatch batch;
   try {
     const std::vector<String> fields = SplitStrict(Fields);
     const Integer queueID = StrToInt(Field(fields, 0));
@@ -236,6 +276,7 @@ void TWallboardForm::LoadQueueLine(const String& Fields) {
 }
 
 void TWallboardForm::CreateToTalBar() {
+  TBarsAlignBatch batch;
   TQueueRec* bar = FQueueRecList->GetQueueWithID(TotalBarID);
   if (!bar) {
     bar = FQueueRecList->Add();

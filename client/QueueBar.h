@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/forms/ExtCtrls.h"
@@ -34,14 +35,19 @@ class THisRec {
   Integer FXpos = 0; // where the point was last drawn
 };
 
-// A bar's history, oldest point first; points older than 30 minutes leave it when a point is added.
+// A bar's history, oldest point first; points older than 30 minutes leave it when a point is added. It
+// holds about a point a second whatever the rate of updates: when a point is added, the newest one so far
+// is settled into the one before it if both fall into the same second. Points of the very same moment
+// (one message's updates) stay apart where the lines turn at them, a few at most, so that what the graph
+// draws of them is kept.
 // A point stays where it is while others come and go, so a pointer to it holds until it leaves.
 // Its version changes with every point added and with Clear, so the graph can tell a history it has
 // laid out from a changed one; a point's values are set right after its Add, later changes call Touch.
 class TQueueHisList {
  public:
   // Appends a point stamped with server now carrying the newest point's values, drops the points more
-  // than 30 minutes old and answers the new point (the caller sets the value that changed).
+  // than 30 minutes old and answers the new point (the caller sets the value that changed). Points newer
+  // than server now (its time was set back) are dropped first.
   THisRec* Add();
   // The same with server now given (the points of one update share their time).
   THisRec* Add(TDateTime ServerTime);
@@ -60,6 +66,8 @@ class TQueueHisList {
   Integer MaxValue() const;
 
  private:
+  // Merges the newest point into the one before it when both fall into one second (see above).
+  void Settle();
   // Mutable: a point read from a const history stays writable (the painter keeps its FXpos in it).
   mutable std::deque<THisRec> FList;
   UInt64 FVersion = ++FLastVersion;
@@ -133,7 +141,11 @@ class TQueueRec : public TPanel {
     TLabelShown CaptionShown;
     TLabelShown ReasonShown;
   };
+  // The rows shown, in the order they were first shown.
   const std::vector<TAgentRow>& AgentRows() const { return FAgentRows; }
+  // The rows of this queue's agents that are offline while only logged-on agents show: hidden, kept
+  // for when the agent comes back.
+  const std::vector<TAgentRow>& SpareRows() const { return FSpareRows; }
   TAgentRow* FindAgentRow(const TQMember* Member);
   // Replaces the graph image by a new one of that width (none shown for a width of 0 or less).
   void MakeGraphImage(Integer Width);
@@ -141,11 +153,16 @@ class TQueueRec : public TPanel {
  protected:
   // Without bevels the border is the bar's own colour: one fill paints border and inside.
   void Paint() override;
+  // A hidden bar that is not aligned moves no other bar: its changes ask for no alignment of the bars.
+  void RequestAlign() override;
 
  private:
   TAgentRow& MakeAgentRow(const TQMember* Member);
   void FreeRow(TAgentRow& Row);
+  void ShowRow(TAgentRow& Row, bool Shown);
   std::vector<TAgentRow> FAgentRows;
+  std::vector<TAgentRow> FSpareRows;
+  std::unordered_map<const TQMember*, size_t> FRowOf; // index in FAgentRows
   // The counters and wait labels as last given, in the order of their fields above.
   TLabelShown FHandledShown, FDoneShown, FAbandonedShown, FLongestShown, FLongestCaptionShown, FAverageShown,
       FAverageCaptionShown;
@@ -153,6 +170,21 @@ class TQueueRec : public TPanel {
 
 // A total of counters kept within the counters' range (a server's huge values stop at the limit).
 Integer ClampTotal(Int64 Sum);
+
+// Holds the alignment of the bars area (the main window's scroll box) while a batch of bars is added,
+// shown, hidden, resized or freed: one alignment at the end instead of one per change. A batch that
+// moves every bar (Whole) also holds the area's drawing and repaints it once at the end.
+class TBarsAlignBatch {
+ public:
+  explicit TBarsAlignBatch(bool Whole = false);
+  ~TBarsAlignBatch();
+  TBarsAlignBatch(const TBarsAlignBatch&) = delete;
+  TBarsAlignBatch& operator=(const TBarsAlignBatch&) = delete;
+
+ private:
+  TWinControl* FArea = nullptr;
+  bool FFrozen = false;
+};
 
 class TQueueRecList {
  public:

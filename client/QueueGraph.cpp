@@ -44,16 +44,55 @@ struct TNowRoom {
   }
 };
 
+// The vertical scale: a grid of Rows rows, each RowHeight pixels high (H / Rows rounded). A value v > 0
+// stands at Base + 3 - v x RowHeight. Rows thinner than half a pixel have no whole height: their values
+// then rise by their share of the height instead. Values at or below 0 stand at the base line. Whatever
+// the values, a y stays a few pixels beyond the graph's top, so no sum overflows.
+struct TGraphScale {
+  Int64 Rows = 5;
+  Integer RowHeight = 0;
+  double Fine = 0; // pixels per unit when RowHeight is 0
+
+  TGraphScale(Int64 ARows, Integer Height) : Rows(ARows) {
+    RowHeight = static_cast<Integer>(std::nearbyint(static_cast<double>(Height) / static_cast<double>(Rows)));
+    Fine = static_cast<double>(Height) / static_cast<double>(Rows);
+  }
+  Integer Y(Integer Base, Integer V) const {
+    if (V <= 0) return Base;
+    // Fine rows keep the largest values inside the graph, at its top.
+    const Int64 lift =
+        RowHeight > 0 ? Int64(V) * RowHeight : std::min<Int64>(std::llround(V * Fine), Base + 2);
+    return static_cast<Integer>(std::max<Int64>(Base + 3 - lift, -kBeyondTop));
+  }
+  // The y of the grid lines: those of rows 1 to Rows - 1 that fall inside a graph of that height, every
+  // row's line while rows are at least kGridGap pixels apart, else only every so many rows that the lines
+  // keep that gap.
+  std::vector<Integer> GridLines(Integer Height) const {
+    std::vector<Integer> lines;
+    const double rowPixels = RowHeight > 0 ? RowHeight : Fine;
+    const Int64 every = rowPixels >= kGridGap ? 1 : static_cast<Int64>(std::ceil(kGridGap / rowPixels));
+    for (Int64 i = every; i < Rows; i += every) {
+      const Int64 y = RowHeight > 0 ? i * RowHeight : std::llround(static_cast<double>(i) * Fine);
+      if (y >= Height) break;
+      lines.push_back(static_cast<Integer>(y));
+    }
+    return lines;
+  }
+
+  static constexpr Int64 kBeyondTop = 8;
+  static constexpr double kGridGap = 3;
+};
+
 // The step line of one history value from the newest point to the oldest: a vertical step at the x of
 // the newer point, then a run to the point's own x; one pixel per second, now at StartX. Laid out as one
 // polyline without its empty and straight-through corners (a long history holds many points of one x).
 template <class TValue>
 std::vector<TPoint> StepLine(TQueueHisList* History, Integer Width, Integer StartX, Integer Base,
-                             Integer RowHeight, TDateTime Now, TNowRoom* Room, TValue Value) {
+                             const TGraphScale& Scale, TDateTime Now, TNowRoom* Room, TValue Value) {
   std::vector<TPoint> line;
   const Integer count = History->Count();
   if (count == 0) return line;
-  auto yOf = [&](Integer V) { return Base + (V > 0 ? 3 : 0) - V * RowHeight; };
+  auto yOf = [&](Integer V) { return Scale.Y(Base, V); };
   auto add = [&](Integer X, Integer Y) {
     const TPoint p(X, Y);
     if (!line.empty() && line.back() == p) return;
@@ -237,11 +276,10 @@ void TQueueGraph::Layout(TQueueHisList* History, TColor GridColor, Integer Label
       LaidOutFor(History, LabelTop, now))
     return;
 
-  const Integer rows = std::max(History->MaxValue() + 1, 5);
-  const Integer rowHeight = static_cast<Integer>(std::nearbyint(static_cast<double>(h) / rows));
+  const TGraphScale scale(std::max<Int64>(Int64(History->MaxValue()) + 1, 5), h);
   TNowRoom room;
   std::vector<TPoint> available =
-      StepLine(History, w, w, h - 2, rowHeight, now, &room, [](const THisRec* P) { return P->FLoggedon; });
+      StepLine(History, w, w, h - 2, scale, now, &room, [](const THisRec* P) { return P->FLoggedon; });
 
   // A label for every point far enough from the left edge and more than 25 s after the last such point.
   TLayoutInputs inputs{History, History->Version(), LabelTop, now, room.Ahead, room.Back};
@@ -259,9 +297,10 @@ void TQueueGraph::Layout(TQueueHisList* History, TColor GridColor, Integer Label
     if (labelled) labels.push_back({point->FXpos - 18, LabelTop, AcquireTimeLabel(TimeText(point->FTime))});
     last = point->FTime;
   }
-  std::vector<TPoint> waiting = StepLine(History, w, w - 2, h - 4, rowHeight, now, nullptr,
-                                         [](const THisRec* P) { return P->FWaiting; });
+  std::vector<TPoint> waiting =
+      StepLine(History, w, w - 2, h - 4, scale, now, nullptr, [](const THisRec* P) { return P->FWaiting; });
 
+  std::vector<Integer> grid = scale.GridLines(h);
   auto sameLabels = [&] {
     return std::equal(labels.begin(), labels.end(), FTimeLabels.begin(), FTimeLabels.end(),
                       [](const TTimeLabel& A, const TTimeLabel& B) {
@@ -269,11 +308,11 @@ void TQueueGraph::Layout(TQueueHisList* History, TColor GridColor, Integer Label
                       });
   };
   const bool changed = w != FWidth || h != FHeight || gridColor != FGridColor ||
-                       windowColor != FWindowColor || rows != FRows || rowHeight != FRowHeight ||
-                       available != FAvailableLine || waiting != FWaitingLine || !sameLabels();
+                       windowColor != FWindowColor || grid != FGridLines || available != FAvailableLine ||
+                       waiting != FWaitingLine || !sameLabels();
   FWidth = w, FHeight = h;
   FGridColor = gridColor, FWindowColor = windowColor;
-  FRows = rows, FRowHeight = rowHeight;
+  FGridLines = std::move(grid);
   FAvailableLine = std::move(available);
   FWaitingLine = std::move(waiting);
   // The new labels are held before the old ones let go: a text still shown keeps its mask.
@@ -295,8 +334,8 @@ void TQueueGraph::Render(TBitmap* Target) const {
   canvas->Rectangle(0, 0, FWidth, FHeight);
   // The grid's rows, filled: the pixels of a one-pixel line from the left edge, without the stroke.
   canvas->Brush()->SetColor(FGridColor);
-  for (Integer i = 1; i < FRows; ++i)
-    canvas->FillRect(TRect(0, i * FRowHeight, FWidth, i * FRowHeight + 1));
+  for (Integer y : FGridLines)
+    canvas->FillRect(TRect(0, y, FWidth, y + 1));
   canvas->Pen()->SetWidth(2);
   if (!FAvailableLine.empty()) {
     canvas->Pen()->SetColor(kAvailableColor);

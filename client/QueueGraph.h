@@ -22,7 +22,8 @@ class TQueueGraph : public TGraphicControl {
   void Destroy() override;
 
   // Lays out the graph of History at server now for the graph's present size: one pixel per second with
-  // now at the right edge, a grid of at least 5 rows, the time labels with their tops at LabelTop. Each
+  // now at the right edge, a grid of at least 5 rows (a line at most every 3 pixels however large the
+  // values), values at or below 0 on the base line, the time labels with their tops at LabelTop. Each
   // point's FXpos becomes the x where its value starts. A graph without a size keeps its last layout. The
   // same history at the same size and colours, with server now still inside the second of every point's
   // age, is not laid out again; the graph is invalidated only when its layout changed.
@@ -56,7 +57,7 @@ class TQueueGraph : public TGraphicControl {
   TLayoutInputs FInputs;
 
   Integer FWidth = 0, FHeight = 0;
-  Integer FRows = 0, FRowHeight = 0;
+  std::vector<Integer> FGridLines; // the y of each grid line
   TColor FGridColor = 0, FWindowColor = 0;
   std::vector<TPoint> FAvailableLine, FWaitingLine;
   std::vector<TTimeLabel> FTimeLabels;

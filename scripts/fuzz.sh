@@ -4,6 +4,7 @@
 #
 #   bash scripts/fuzz.sh [SECONDS_EACH (180)] [TARGET ...]      (all targets when none are named)
 #
+# A libFuzzer dictionary beside a seed folder (corpus/TARGET.dict) is given to its target.
 # Each target works in build-fuzz/findings/TARGET: corpus/ (what it found, the seeds stay untouched),
 # crashes/ (inputs that crashed, leaked or hung) and log. A line per target sums up executions and
 # crashes; the exit code is 1 when any target crashed. A crash input belongs in the target's corpus
@@ -35,9 +36,11 @@ run_one() {
   mkdir -p "$work/corpus" "$work/crashes"
   local seeds=()
   while IFS= read -r dir; do [ -n "$dir" ] && seeds+=("$dir"); done <"$TREE/fuzz/$name.seeds"
+  local dict=() d
+  for d in "${seeds[@]}"; do if [ -f "$d.dict" ]; then dict=(-dict="$d.dict"); fi; done
   local rc=0
   (cd "$work" && "$TREE/fuzz/$name" -max_total_time="$SECONDS_EACH" -timeout=25 -print_final_stats=1 \
-    -artifact_prefix="$work/crashes/" "$work/corpus" "${seeds[@]}") >"$work/log" 2>&1 || rc=$?
+    -artifact_prefix="$work/crashes/" "${dict[@]}" "$work/corpus" "${seeds[@]}") >"$work/log" 2>&1 || rc=$?
   local execs crashes
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/log" | grep -o '[0-9]*$' | tail -1)
   crashes=$(find "$work/crashes" -type f | wc -l)

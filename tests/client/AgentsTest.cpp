@@ -6,7 +6,6 @@
 #include "client/Agents.h"
 #include "client/ClientState.h"
 #include "common/Framing.h"
-#include "platform/forms/ExtCtrlsImage.h"
 #include "platform/runtime/Encoding.h"
 #include "tests/client/QueueBarFixture.h"
 
@@ -257,14 +256,11 @@ TEST_F(AgentBarsTest, RecordsRedrawTheBarsOfTheAgentsOldAndNewQueues) {
   }
 }
 
-TEST_F(AgentBarsTest, AgentImagesCarryTheBarHandlersAndGoWithTheirAgentOrTheirArea) {
-  TQMember* ann = FQMemberList->GetFromName(u"Ann", true);
-  ASSERT_NE(ann->FImage, nullptr);
-  EXPECT_EQ(ann->FImage->Parent(), Form->ScrollBox);
-  EXPECT_TRUE(ann->FImage->OnMouseDown && ann->FImage->OnDragOver && ann->FImage->OnDragDrop);
-  // The bars area freed first: the agent forgets its image and goes later without touching it.
-  FreeObject(Form->ScrollBox);
-  Form->ScrollBox = nullptr;
-  EXPECT_EQ(ann->FImage, nullptr);
-  FQMemberList->Clear();
+// Agents put nothing on the bars area (no picture of their own): only the bars are there.
+TEST_F(AgentBarsTest, AgentsPutNothingOnTheBarsArea) {
+  TQMemberList list;
+  ApplyUserStatus(list, Form->FQueueRecList, u"<U>201,Ann,,0,0,0,,5~~<U>202,Bob,,1,-7,0,,5~~");
+  ApplyHandledText(list, u"5,299,1,0");
+  ASSERT_EQ(list.Count(), 3);
+  EXPECT_EQ(Form->ScrollBox->ControlCount(), 0);
 }

@@ -117,6 +117,41 @@ TEST_F(QueueBarDrawing, RowsKeyedByAgentNotExtension) {
   EXPECT_EQ(RowOf(bar, agents[3]).Icon, icon);
 }
 
+// With the logged-on agents shown, the row of an agent that goes offline waits hidden and shows again
+// when the agent comes back, the same components; it goes when the agent leaves the queue.
+TEST_F(QueueBarDrawing, RowOfAnOfflineAgentWaitsForItsReturn) {
+  FViewMemberType = 1;
+  TQueueRec* bar = AddBar(1, u"Sales");
+  PutAgent(u"Anna", {u"201"}, kStateFree, {1});
+  bar->RefreshInformationElements();
+  ASSERT_EQ(bar->AgentRows().size(), 1u);
+  const TImage* icon = bar->AgentRows()[0].Icon;
+  const Integer components = bar->ComponentCount();
+  struct Step {
+    Integer State;
+    Integer Queue;
+    bool Shown;
+    Integer ComponentsLess; // than with the row made
+  };
+  const Step kSteps[] = {
+      {kStateOffline, 1, false, 0}, {kStateFree, 1, true, 0},     {kStateOffline, 1, false, 0},
+      {kStateBusyIn, 1, true, 0},   {kStateOffline, 2, false, 3},
+  };
+  for (const Step& S : kSteps) {
+    SCOPED_TRACE(testing::Message() << S.State << " in " << S.Queue);
+    PutAgent(u"Anna", {u"201"}, S.State, {S.Queue});
+    bar->RefreshInformationElements();
+    EXPECT_EQ(bar->AgentRows().size(), S.Shown ? 1u : 0u);
+    EXPECT_EQ(bar->ComponentCount(), components - S.ComponentsLess);
+    if (S.Shown) {
+      EXPECT_EQ(bar->AgentRows()[0].Icon, icon);
+      EXPECT_TRUE(icon->Visible());
+    } else if (S.ComponentsLess == 0) {
+      EXPECT_FALSE(icon->Visible());
+    }
+  }
+}
+
 // Icons are redrawn only on a change of state; ringing and time-out blink with the display timer's flag
 // and CTI errors are redrawn every time (their tag is 999).
 TEST_F(QueueBarDrawing, StateIconsAndBlinking) {

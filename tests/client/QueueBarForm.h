@@ -22,6 +22,21 @@ namespace barstest {
 
 using namespace dorvex;
 
+// The bars area, counting its alignments and the controls each one placed.
+class TCountingScrollBox : public TScrollBox {
+  KX_CLASS(TCountingScrollBox, TScrollBox)
+ public:
+  Int64 Aligns = 0;
+  Int64 Placed = 0;
+
+ protected:
+  void AlignControls(TControl* AControl, TRect& ARect) override {
+    ++Aligns;
+    Placed += ControlCount();
+    Inherited::AlignControls(AControl, ARect);
+  }
+};
+
 // The window with the bars area only; freeing it frees the bars and the agents.
 class TBarsForm : public TWallboardForm {
   KX_CLASS(TBarsForm, TWallboardForm)
@@ -53,7 +68,7 @@ class TBarsForm : public TWallboardForm {
       (*t.Title)->Font()->SetColor(clWhite);
       (*t.Title)->SetCaption(t.Text);
     }
-    ScrollBox = New<TScrollBox>(this);
+    ScrollBox = New<TCountingScrollBox>(this);
     ScrollBox->SetParent(this);
     ScrollBox->SetAlign(alClient);
     ScrollBox->SetBorderStyle(bsNone);
@@ -103,6 +118,7 @@ inline TQMember* PutAgent(const String& Name, std::initializer_list<const char16
   for (Integer q : Queues)
     member->FQueueIDList.push_back(IntToStr(q));
   FQMemberList->Sort();
+  FQMemberList->Changed();
   return member;
 }
 

@@ -242,6 +242,72 @@ TEST_F(QueueBarModel, HistoryKeepsThirtyMinutes) {
   EXPECT_EQ(history.MaxValue(), 0);
 }
 
+// Whatever the rate of updates, a history holds about a point a second: adding a point settles the
+// newest one into the point before it when both fall into one second. Server time set back drops the
+// points of its future and keeps their values. Counts worked by hand from the steps' times.
+TEST_F(QueueBarModel, HistoryHoldsAboutAPointASecond) {
+  TQueueHisList history;
+  struct Step {
+    const char* What;
+    Integer Every, Updates; // milliseconds between updates, how many
+    Integer Count;          // points afterwards
+    Integer Newest;         // the newest point's waiting count
+  };
+  // The updates set the waiting count to their number, counting on from the last step.
+  const Step kSteps[] = {
+      // points at 0, 1 s ... 119 s, and the newest at 119.9 s, not settled yet
+      {"ten a second for two minutes", 100, 1200, 121, 1200},
+      // ten more seconds at 120 s ... 129 s; the newest at 129.75 s
+      {"four a second for ten seconds", 250, 40, 131, 1240},
+      // 129.75 s settles into 129 s; then 130 s, 131.5 s ... 143.5 s
+      {"one every 1.5 seconds", 1500, 10, 140, 1250},
+  };
+  Integer value = 0;
+  for (const Step& S : kSteps) {
+    SCOPED_TRACE(S.What);
+    for (Integer u = 0; u < S.Updates; ++u) {
+      history.Add()->FWaiting = ++value;
+      Clock.Advance(S.Every);
+    }
+    EXPECT_EQ(history.Count(), S.Count);
+    EXPECT_EQ(history.Items(history.Count() - 1)->FWaiting, S.Newest);
+  }
+  // The server's time goes back a minute, to 85 s after the first point: the 54 points after that are
+  // from its future (86 s to 143.5 s).
+  aDeltaTime = Minutes(1);
+  history.Add()->FLoggedon = 3;
+  EXPECT_EQ(history.Count(), 140 - 54 + 1);
+  EXPECT_EQ(history.Items(history.Count() - 1)->FWaiting, 1250);
+  EXPECT_EQ(history.Items(history.Count() - 1)->FLoggedon, 3);
+}
+
+// Points of one moment (the updates of one message) stay apart where a line turns at them, so the graph
+// keeps drawing them; those a line passes straight through, and any beyond four of one moment, settle
+// into the point before. Each step adds a point at its moment and sets its waiting count; the counts are
+// the points after the next step's point is added (the newest is settled only then).
+TEST_F(QueueBarModel, PointsOfOneMomentStayWhereTheLineTurns) {
+  TQueueHisList history;
+  struct Step {
+    Integer AdvanceMs;
+    Integer Waiting;
+    Integer Count; // points once this step's point is added
+  };
+  const Step kSteps[] = {
+      {0, 4, 1},    {1000, 2, 2}, // a new second
+      {0, 3, 3},                  // the same moment as 2
+      {0, 5, 4},                  // 2 turns between 4 and 3: stays
+      {0, 1, 4},                  // 3 lies between 2 and 5: settled, 5 in its place
+      {0, 6, 5},                  // 5 turns between 2 and 1: stays
+      {0, 0, 6},                  // 1 turns: stays; the moment holds 2, 5, 1 and 6
+      {1000, 0, 6},               // 6 turns too, but its moment holds four points: settled
+  };
+  for (const Step& S : kSteps) {
+    Clock.Advance(S.AdvanceMs);
+    history.Add()->FWaiting = S.Waiting;
+    EXPECT_EQ(history.Count(), S.Count) << S.Waiting;
+  }
+}
+
 // A bar that goes (deleted by its queue line or with the whole list) is no longer the clicked bar nor
 // attached to a view-page item, so "Hide" after a disconnect touches nothing.
 TEST_F(QueueBarModel, FreedBarsAreForgotten) {

@@ -238,6 +238,9 @@ TEST_F(WallboardUpdate, GreetingRunsTheCheckAndItsWizard) {
     Ended = 0;
     const Int64 mark = EventMark();
     ScriptWizards(true);
+    // Each case greets on a connection of its own, an hour after the last check.
+    Form->FLogin->ConnectionEnded();
+    Clock.Advance(Int64(60) * 60 * 1000);
     auto took = Timed([&] { Form->ProcessSocketString(u"HELLO" + UTF8ToString(c.Hello)); });
     EXPECT_LT(took.count(), 10000);
     ASSERT_EQ(Wizards.size(), c.Caption ? 1u : 0u);

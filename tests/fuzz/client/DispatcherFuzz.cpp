@@ -1,5 +1,6 @@
 // Fuzzes the wallboard's dispatcher: any sequence of server messages (one a line) through a headless
-// window, then the total bar must show the sums of the queue bars.
+// window, then the total bar must show the sums of the queue bars. The window is made once and put back
+// between inputs; the dictionary beside the corpus holds the tags and numbers at the counters' limits.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "client/ClientState.h"
 #include "client/Login.h"
 #include "client/QueueBar.h"
+#include "client/UpdateCheck.h"
 #include "client/WallboardForm.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
@@ -19,8 +21,10 @@ using namespace dorvex;
 
 namespace {
 
-void StartOnce() {
-  static const bool started = [] {
+// One window for the whole run, made on the first input: making a window costs far more than an input.
+// It stays until the process ends (freed at exit it would meet the UI layer's shut-down).
+TWallboardForm* Window() {
+  static TWallboardForm* const form = [] {
     // A root of its own, so that the settings the window writes stay out of the user's.
     static const std::string root = "/tmp/kavrin-fuzz-dispatcher-" + std::to_string(GetCurrentProcessId());
     setenv("KAVRIN_ROOT", root.c_str(), 1);
@@ -28,22 +32,34 @@ void StartOnce() {
     TWallboardForm::ConnectOnCreate = false;
     TWallboardForm::PauseProc = [](Cardinal) {};
     TWallboardForm::EndProgramProc = [] {};
+    // No update check reaches the network.
+    TWallboardForm::UpdateCheckProc = [](const String&, bool, const TUpdateCheckContext&) {};
     SetDialogResponder([](TCustomForm*) { return mrCancel; });
     WallboardUIInitialize();
-    return true;
+    auto* f = New<TWallboardForm>(Application);
+    // No dialog and no timer of its own: only the messages move the window.
+    f->FLogin->OnLoginDialog = [](TLoginPrompt&) { return false; };
+    f->ServerConnector->SetEnabled(false);
+    f->GraphTimer->SetEnabled(false);
+    return f;
   }();
-  (void)started;
+  return form;
 }
 
-// A window per input: one that outlives the run would meet the UI layer's shut-down at exit.
-TWallboardForm* NewWindow() {
-  StartOnce();
-  auto* f = New<TWallboardForm>(Application);
-  // No dialog and no timer of its own: only the messages move the window.
-  f->FLogin->OnLoginDialog = [](TLoginPrompt&) { return false; };
-  f->ServerConnector->SetEnabled(false);
-  f->GraphTimer->SetEnabled(false);
-  return f;
+// Puts the window back as it was made before the next input: no bars but the total bar, no agents, no
+// connection greeted, the server's time and the settings the messages change as at the start.
+void Reset(TWallboardForm* F, const TWallboardSettings& Settings) {
+  F->FQueueRecList->Clear();
+  F->CreateToTalBar();
+  FQMemberList->Clear();
+  F->FLogin->ConnectionEnded();
+  F->FSettings = Settings;
+  F->FProxy = TProxySettings{};
+  F->FIgnoreMinorAutoUpdates = false;
+  F->FRingMembers.clear();
+  F->FCurrentCallFromQueueID = 0;
+  F->ServerConnector->SetEnabled(false);
+  aDeltaTime = 0;
 }
 
 void CheckTotals(TWallboardForm* F) {
@@ -69,7 +85,8 @@ void CheckTotals(TWallboardForm* F) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   if (Size > 4096) return 0;
-  TWallboardForm* form = NewWindow();
+  TWallboardForm* form = Window();
+  static const TWallboardSettings settings = form->FSettings;
   const String text = UTF8ToString(std::string_view(reinterpret_cast<const char*>(Data), Size));
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -79,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     start = end + 1;
   }
   CheckTotals(form);
-  FreeObject(form);
+  Reset(form, settings);
   Application->ProcessMessages();
   return 0;
 }
