@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 
+#include "platform/inet/HttpResponseHead.h"
 #include "platform/inet/InetTransfer.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/system/HostNames.h"
@@ -125,15 +126,6 @@ const TCurlApi& Curl() {
   return *api;
 }
 
-bool StartsNoCase(const std::string& S, const char* Prefix) {
-  std::size_t n = std::strlen(Prefix);
-  if (S.size() < n) return false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(S[i])) != std::tolower(static_cast<unsigned char>(Prefix[i])))
-      return false;
-  return true;
-}
-
 std::string StripEol(const char* P, std::size_t Len) {
   while (Len > 0 && (P[Len - 1] == '\r' || P[Len - 1] == '\n'))
     --Len;
@@ -171,10 +163,7 @@ struct TTransfer::TImpl {
 
   TTransferFailure Failure = TTransferFailure::tfNone;
   std::string ErrorText;
-  std::string StatusLine;
-  long Code = 0;
-  bool HaveLocation = false;
-  std::vector<std::string> Headers;
+  THttpResponseHead Head;
   std::string LastReply;
   bool InMultiLineReply = false;
 
@@ -217,21 +206,15 @@ struct TTransfer::TImpl {
   }
 
   void HttpHeaderLine(const std::string& Line) {
-    if (StartsNoCase(Line, "HTTP/")) {
-      Headers.clear();
-      StatusLine = Line;
-      HaveLocation = false;
+    switch (Head.AddLine(Line, Req.FollowRedirects)) {
+    case THttpResponseHead::TLineEffect::leStarted:
       HeadersDone = false;
-      std::size_t sp = Line.find(' ');
-      Code = sp == std::string::npos ? 0 : std::strtol(Line.c_str() + sp + 1, nullptr, 10);
-    } else if (Line.empty()) {
-      bool interim = Code >= 100 && Code < 200;
-      bool followed = Req.FollowRedirects && HaveLocation &&
-                      (Code == 301 || Code == 302 || Code == 303 || Code == 307 || Code == 308);
-      if (!interim && !followed) HeadersDone = true;
-    } else {
-      Headers.push_back(Line);
-      if (StartsNoCase(Line, "location:")) HaveLocation = true;
+      break;
+    case THttpResponseHead::TLineEffect::leEnded:
+      HeadersDone = true;
+      break;
+    case THttpResponseHead::TLineEffect::leNone:
+      break;
     }
   }
 
@@ -544,10 +527,10 @@ const std::string& TTransfer::ErrorText() const {
   return F->ErrorText;
 }
 long TTransfer::ResponseCode() const {
-  return F->Code;
+  return F->Head.Code();
 }
 const std::string& TTransfer::StatusLine() const {
-  return F->StatusLine;
+  return F->Head.StatusLine();
 }
 const std::string& TTransfer::LastReply() const {
   return F->LastReply;
@@ -559,19 +542,7 @@ int TTransfer::LastReplyCode() const {
 }
 
 bool TTransfer::Header(const std::string& Name, std::string& Value) const {
-  for (const std::string& line : F->Headers) {
-    std::size_t colon = line.find(':');
-    if (colon != Name.size() || !StartsNoCase(line, Name.c_str())) continue;
-    std::size_t b = colon + 1;
-    while (b < line.size() && (line[b] == ' ' || line[b] == '\t'))
-      ++b;
-    std::size_t e = line.size();
-    while (e > b && (line[e - 1] == ' ' || line[e - 1] == '\t'))
-      --e;
-    Value = line.substr(b, e - b);
-    return true;
-  }
-  return false;
+  return F->Head.Header(Name, Value);
 }
 
 std::string TTransfer::FtpEntryPath() const {

@@ -70,8 +70,6 @@ TTransferRequest FtpRequest(const THandle& H) {
   return r;
 }
 
-} // namespace kxinet::wininet
-
 namespace {
 
 FILETIME ToFileTime(int Y, int Mo, int D, int H, int Mi, int S) {
@@ -81,8 +79,8 @@ FILETIME ToFileTime(int Y, int Mo, int D, int H, int Mi, int S) {
   return FILETIME{static_cast<DWORD>(ticks & 0xFFFFFFFFu), static_cast<DWORD>(ticks >> 32)};
 }
 
-// One MLSD line ("type=file;size=6;modify=20240101120000; name") as a find entry; false for the
-// folder itself and its parent.
+} // namespace
+
 bool ParseMlsdLine(const std::string& Line, WIN32_FIND_DATA& Fd) {
   std::size_t sp = Line.find(' ');
   if (sp == std::string::npos) return false;
@@ -109,8 +107,12 @@ bool ParseMlsdLine(const std::string& Line, WIN32_FIND_DATA& Fd) {
       Fd.nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
       Fd.nFileSizeHigh = static_cast<DWORD>(size >> 32);
     } else if (key == "modify") {
+      // YYYYMMDDHHMMSS, with a fraction of a second or without.
       int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-      if (std::sscanf(value.c_str(), "%4d%2d%2d%2d%2d%2d", &y, &mo, &d, &h, &mi, &s) == 6)
+      const bool digits = value.size() >= 14 && std::all_of(value.begin(), value.begin() + 14,
+                                                            [](char c) { return c >= '0' && c <= '9'; });
+      if (digits && std::sscanf(value.c_str(), "%4d%2d%2d%2d%2d%2d", &y, &mo, &d, &h, &mi, &s) == 6 &&
+          ValidDateTime(y, mo, d, h, mi, s, false))
         Fd.ftLastWriteTime = Fd.ftCreationTime = Fd.ftLastAccessTime = ToFileTime(y, mo, d, h, mi, s);
     }
   }
@@ -120,6 +122,10 @@ bool ParseMlsdLine(const std::string& Line, WIN32_FIND_DATA& Fd) {
   Fd.cFileName[n] = 0;
   return true;
 }
+
+} // namespace kxinet::wininet
+
+namespace {
 
 bool Matches(const char16_t* Pattern, const char16_t* Name) {
   if (*Pattern == 0) return *Name == 0;

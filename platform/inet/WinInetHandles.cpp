@@ -309,6 +309,14 @@ Int64 DaysFromCivil(Int64 Y, unsigned M, unsigned D) {
   return era * 146097 + static_cast<Int64>(doe) - 719468;
 }
 
+bool ValidDateTime(int Y, int Mo, int D, int H, int Mi, int S, bool LeapSecond) {
+  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (Y < 1601 || Y > 9999 || Mo < 1 || Mo > 12 || D < 1) return false;
+  const bool leap = (Y % 4 == 0 && Y % 100 != 0) || Y % 400 == 0;
+  if (D > kDays[Mo - 1] + (Mo == 2 && leap ? 1 : 0)) return false;
+  return H >= 0 && H <= 23 && Mi >= 0 && Mi <= 59 && S >= 0 && S <= (LeapSecond ? 60 : 59);
+}
+
 // Copies Text with its zero into a buffer of *Len characters; *Len becomes the text's length, or the
 // size needed (with the zero) when it does not fit.
 BOOL CopyChars(const String& Text, LPWSTR Buffer, LPDWORD Len) {

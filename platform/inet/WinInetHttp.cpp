@@ -42,10 +42,6 @@ void ApplyHttp(const THandle& H, DWORD Flags, TTransferRequest& R) {
   }
 }
 
-} // namespace kxinet::wininet
-
-namespace {
-
 // "Sun, 06 Nov 1994 08:49:37 GMT", "Sunday, 06-Nov-94 08:49:37 GMT" or "Sun Nov  6 08:49:37 1994".
 bool ParseHttpDate(const std::string& Text, SYSTEMTIME& St) {
   static const char* kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
@@ -64,8 +60,8 @@ bool ParseHttpDate(const std::string& Text, SYSTEMTIME& St) {
   int m = 0;
   for (int i = 0; i < 12; ++i)
     if (std::string(kMonths[i]) == StringToUTF8(LowerCase(UTF8ToString(mon)))) m = i + 1;
-  if (m == 0 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return false;
-  if (y < 100) y += y < 70 ? 2000 : 1900;
+  if (y >= 0 && y < 100) y += y < 70 ? 2000 : 1900;
+  if (!ValidDateTime(y, m, d, h, mi, s, true)) return false;
   Int64 days = DaysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d));
   St = SYSTEMTIME{static_cast<WORD>(y),
                   static_cast<WORD>(m),
@@ -78,7 +74,7 @@ bool ParseHttpDate(const std::string& Text, SYSTEMTIME& St) {
   return true;
 }
 
-} // namespace
+} // namespace kxinet::wininet
 
 HINTERNET HttpOpenRequest(HINTERNET hConnect, LPCWSTR lpszVerb, LPCWSTR lpszObjectName, LPCWSTR lpszVersion,
                           LPCWSTR lpszReferrer, LPCWSTR* lplpszAcceptTypes, DWORD dwFlags,

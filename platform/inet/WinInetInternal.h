@@ -95,12 +95,22 @@ void AddHeaderLines(const std::string& Text, std::vector<std::string>& Out);
 std::string EscapeLoose(const std::string& S);
 // Days since 1970-01-01 of a civil date.
 Int64 DaysFromCivil(Int64 Y, unsigned M, unsigned D);
+// Whether a date and time of day exist, in years 1601 to 9999 (the seconds up to 59, or 60 when
+// LeapSecond).
+bool ValidDateTime(int Y, int Mo, int D, int H, int Mi, int S, bool LeapSecond);
 // Copy a text or a DWORD into the caller's buffer of *Len characters or bytes (see the definitions).
 BOOL CopyChars(const String& Text, LPWSTR Buffer, LPDWORD Len);
 BOOL CopyDword(DWORD Value, LPVOID Buffer, LPDWORD Len);
 
 // FTP: an absolute folder from a relative path, the server's URL, and a request with the connection's
 // log-on.
+// A date of an HTTP header: "Sun, 06 Nov 1994 08:49:37 GMT", "Sunday, 06-Nov-94 08:49:37 GMT" or
+// "Sun Nov  6 08:49:37 1994"; false when Text is none of these.
+bool ParseHttpDate(const std::string& Text, SYSTEMTIME& St);
+// One MLSD line ("type=file;size=6;modify=20240101120000; name") as a find entry; false for the
+// folder itself and its parent.
+bool ParseMlsdLine(const std::string& Line, WIN32_FIND_DATA& Fd);
+
 std::string JoinFtpPath(const std::string& Cur, std::string Rel);
 std::string FtpBase(const THandle& H);
 TTransferRequest FtpRequest(const THandle& H);
