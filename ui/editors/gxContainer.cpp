@@ -6,6 +6,7 @@
 
 #include "platform/gdi/WinGDI.h"
 #include "platform/runtime/Finally.h"
+#include "platform/runtime/TypInfo.h"
 #include "platform/window/UxTheme.h"
 #include "platform/window/WinUser.h"
 #include "ui/editors/gxContainerRefresh.h"
@@ -208,6 +209,15 @@ void TgxContainer::Create(TComponent* AOwner) {
   }
   ClearSavedChildControlRegions();
   FIsCreating = false;
+}
+
+void TgxContainer::PublishProperties(TPropertyTable& T) {
+  using C = TgxContainer;
+  T.Bool(u"ParentColor", &C::ParentColor, &C::SetParentColor).NoDefault().Stored(&C::IsParentColorStored);
+}
+
+bool TgxContainer::IsParentColorStored() {
+  return !ParentColor() || !DefaultParentColor() || IsInplace();
 }
 
 void TgxContainer::Destroy() {

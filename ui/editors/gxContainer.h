@@ -138,10 +138,13 @@ class TgxContainerViewInfo : public TObject {
 
 class TgxContainer : public TgxControl {
   KX_CLASS(TgxContainer, TgxControl)
+  KX_PUBLISHED(TgxContainer)
   KX_MESSAGE_MAP
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
+  // ParentColor is filed when False (as by any control), and also when True unlike a new container's.
+  bool IsParentColorStored();
 
   // --- introduced virtual operations, in slot order
   virtual void MouseTrackingCallerMouseLeave();

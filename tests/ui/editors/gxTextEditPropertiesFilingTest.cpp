@@ -454,6 +454,50 @@ TEST_F(TgxTextEditFilingTest, ReadBackWritesTheSameText) {
   }
 }
 
+// An editor takes no colour from its parent when made. One that takes it (ParentColor set, also after
+// a colour of its own in a stream) files that, and comes back with its parent's colour; written, read
+// back and written again, it gives the same text.
+TEST_F(TgxTextEditFilingTest, ParentColorComesBack) {
+  struct Case {
+    const char* Name;
+    const char* Lines; // of the stream read first
+    bool ParentColor;
+  };
+  const Case ACases[] = {
+      {"the parent's colour after one of its own", "  Color = clWindow\n  ParentColor = True\n", true},
+      {"the parent's colour", "  ParentColor = True\n", true},
+      {"a colour of its own", "  Color = clYellow\n", false},
+      {"nothing said", "", false},
+  };
+  const std::function<TgxCustomTextEdit*(TForm*)> AMakers[] = {
+      [](TForm* F) -> TgxCustomTextEdit* { return New<TgxTextEdit>(F); },
+      [](TForm* F) -> TgxCustomTextEdit* { return New<TgxMaskEdit>(F); },
+  };
+  Form->SetColor(0x00C0D0E0);
+  for (const auto& AMake : AMakers)
+    for (const Case& C : ACases) {
+      TgxCustomTextEdit* AFirst = AMake(Form);
+      SCOPED_TRACE(std::string(C.Name) + ", " + StringToUTF8(AFirst->ClassName()));
+      AFirst->SetParent(Form);
+      streamtest::ReadRoot(streamtest::FromText("object HostEdit: " + StringToUTF8(AFirst->ClassName()) +
+                                                "\n" + C.Lines + "end\n"),
+                           AFirst);
+      EXPECT_EQ(AFirst->ParentColor(), C.ParentColor);
+      if (C.ParentColor) {
+        EXPECT_EQ(AFirst->Color(), Form->Color());
+      }
+      const TBytes ABytes = streamtest::WriteRoot(AFirst);
+      AFirst->Free();
+
+      TgxCustomTextEdit* ASecond = AMake(Form);
+      ASecond->SetParent(Form);
+      streamtest::ReadRoot(ABytes, ASecond);
+      EXPECT_EQ(ASecond->ParentColor(), C.ParentColor);
+      EXPECT_EQ(streamtest::AsText(streamtest::WriteRoot(ASecond)), streamtest::AsText(ABytes));
+      ASecond->Free();
+    }
+}
+
 // The client's language selector: a fixed list written with its form and read into a new form keeps
 // its items and its text, and writes the same text again.
 TEST_F(TgxTextEditFilingTest, LanguageComboComesBackWithItsForm) {
