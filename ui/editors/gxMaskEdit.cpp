@@ -19,6 +19,13 @@ String VariantText(const Variant& AValue) {
   return VarIsNull(AValue) ? String() : VarToStr(AValue);
 }
 
+// C in the letter case ACharCase gives (unchanged when its other case is not one character).
+Char InCharCase(Char C, TEditCharCase ACharCase) {
+  String S(1, C);
+  CheckCharsRegister(S, ACharCase);
+  return S.size() == 1 ? S[0] : C;
+}
+
 // The text the clipboard holds; empty when it holds none.
 String ClipboardUnicodeText() {
   String Result;
@@ -181,8 +188,13 @@ void TgxCustomMaskEdit::DoEditKeyDown(Word& Key, TShiftState Shift) {
       if (SelLength() > 0) {
         CutToClipboard();
         AGoOn = false;
+      } else if (FMode->PressBackSpace()) {
+        // The mode stepped back over the character before the caret, which the inner edit's Shift+Delete
+        // would leave (it takes the one after): that character goes as by Backspace.
+        SendMyKeyPress(kCharBackspace);
+        AGoOn = false;
       } else
-        AGoOn = FMode->PressBackSpace();
+        AGoOn = false;
     } else
       AGoOn = FMode->PressDelete();
     break;
@@ -253,6 +265,8 @@ void TgxCustomMaskEdit::DoEditKeyPress(Char& Key) {
       Inherited::DoEditKeyPress(Key);
       return;
     }
+    // The inner edit shows the character in the editor's letter case, so the mask judges it in that case.
+    Key = InCharCase(Key, ActiveProperties()->CharCase());
     AGoOn = FMode->PressSymbol(Key);
   }
   if (!AGoOn) Key = 0;

@@ -4,9 +4,11 @@
 // End, paste, forced characters typed and taken back with the character before them).
 #include <gtest/gtest.h>
 
+#include "platform/runtime/Encoding.h"
 #include "platform/runtime/Owned.h"
 #include "tests/ui/editors/gxMaskEditTestHost.h"
 #include "ui/editors/gxMaskEditRegExprModes.h"
+#include "ui/editors/gxRegExpr.h"
 
 using namespace masktest;
 
@@ -179,6 +181,51 @@ TEST_F(TgxMaskEditRegExprModesTest, UndoEndsWithAnAcceptedText) {
         Type(String(1, *P));
     EXPECT_EQ(U8(AEdit->EditText()), C.Expected);
     EXPECT_TRUE(AEdit->Mode()->IsFullValidText(AEdit->EditText()));
+    FreeAndNil(AEdit);
+  }
+}
+
+// What the keys leave is a text the editor's own expression takes character by character, in the letter
+// case the editor shows: a typed letter is judged in that case (ranges never fold case), and Shift+Delete
+// without a selection takes the character before the caret, over which the mode stepped back.
+TEST_F(TgxMaskEditRegExprModesTest, KeysLeaveATextTheExpressionTakes) {
+  struct Case {
+    const char* Name;
+    TgxEditMaskKind Kind;
+    TEditCharCase CharCase;
+    const char16_t* Mask;
+    const char16_t* Keys; // typed; '~' is Shift+Delete
+    const char* Expected;
+  };
+  const Case ACases[] = {
+      {"Shift+Delete at the end", emkRegExpr, ecNormal, u"\\d\\d", u"12~34", "13"},
+      {"Shift+Delete in the middle cuts the tail", emkRegExpr, ecNormal, u"\\d\\d'-'\\d", u"12-3<<~5", "15"},
+      {"Shift+Delete, a forced character after", emkRegExprEx, ecNormal, u"\\d\\d'-'\\d", u"1~23", "23-"},
+      {"upper case: a lower-case range refuses", emkRegExpr, ecUpperCase, u"[a-z]\\d", u"a1", ""},
+      {"upper case: an upper-case range takes", emkRegExpr, ecUpperCase, u"[A-Z]\\d", u"b2", "B2"},
+      {"lower case: an inverted range refuses", emkRegExpr, ecLowerCase, u"[^a-z]+", u"Q1", "1"},
+      {"upper case, extended", emkRegExprEx, ecUpperCase, u"[A-Z]'-'\\d", u"c3", "C-3"},
+  };
+  for (const Case& C : ACases) {
+    SCOPED_TRACE(C.Name);
+    TgxMaskEdit* AEdit = MakeMaskEdit(C.Kind, C.Mask);
+    AEdit->ActiveProperties()->SetCharCase(C.CharCase);
+    Pump();
+    for (const char16_t* P = C.Keys; *P; ++P)
+      if (*P == u'~')
+        Key(VK_DELETE, VK_SHIFT);
+      else if (*P == u'<')
+        Key(VK_LEFT);
+      else
+        Type(String(1, *P));
+    const String AText = AEdit->EditText();
+    EXPECT_EQ(U8(AText), C.Expected);
+    auto ARegExpr = MakeOwned<TgxRegExpr>();
+    ARegExpr->SetCaseInsensitive(AEdit->ActiveProperties()->CaseInsensitive());
+    auto AStream = MakeOwned<TStringStream>(C.Mask, TEncoding::UTF8());
+    ARegExpr->Compile(AStream.get());
+    for (Char Ch : AText)
+      EXPECT_TRUE(ARegExpr->Next(Ch)) << U8(AText);
     FreeAndNil(AEdit);
   }
 }
