@@ -3,26 +3,47 @@
 // between inputs; the dictionary beside the corpus holds the tags and numbers at the counters' limits.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "client/Agents.h"
 #include "client/ClientState.h"
 #include "client/Login.h"
 #include "client/QueueBar.h"
 #include "client/UpdateCheck.h"
+#include "client/WaitingCalls.h"
 #include "client/WallboardForm.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/system/WinBase.h"
+#include "ui/foundation/kxCore.h"
 
 using namespace dorvex;
 
 namespace {
 
+// The run's end: the window still lives, and the UI layer's shut-down would meet it (freed then, it
+// would meet a half shut-down layer). Everything the run reports is written by now: the process ends
+// without the shut-down.
+void EndWithoutShutDown() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+// Keeps EndWithoutShutDown the first thing the process's end runs: registered again whenever the UI
+// layer has started more units (each registers its own shut-down, run newest first).
+void EndBeforeTheUnits() {
+  static std::size_t units = static_cast<std::size_t>(-1);
+  const std::size_t now = kxUnitsLoader() ? kxUnitsLoader()->FinalizeList().size() : 0;
+  if (now == units) return;
+  units = now;
+  std::atexit(EndWithoutShutDown);
+}
+
 // One window for the whole run, made on the first input: making a window costs far more than an input.
-// It stays until the process ends (freed at exit it would meet the UI layer's shut-down).
 TWallboardForm* Window() {
   static TWallboardForm* const form = [] {
     // A root of its own, so that the settings the window writes stay out of the user's.
@@ -41,6 +62,8 @@ TWallboardForm* Window() {
     f->FLogin->OnLoginDialog = [](TLoginPrompt&) { return false; };
     f->ServerConnector->SetEnabled(false);
     f->GraphTimer->SetEnabled(false);
+    // Hidden: nothing is painted, the model and the bars' layout are what is fuzzed.
+    f->Hide();
     return f;
   }();
   return form;
@@ -49,7 +72,22 @@ TWallboardForm* Window() {
 // Puts the window back as it was made before the next input: no bars but the total bar, no agents, no
 // connection greeted, the server's time and the settings the messages change as at the start.
 void Reset(TWallboardForm* F, const TWallboardSettings& Settings) {
-  F->FQueueRecList->Clear();
+  // The queue bars go; the total bar stays (made once, it costs most of an input) with nothing counted.
+  std::vector<Integer> queues;
+  for (Integer i = 0; i < F->FQueueRecList->Count(); ++i)
+    if (!F->FQueueRecList->Items(i)->IsTotalBar()) queues.push_back(F->FQueueRecList->Items(i)->QueueID);
+  {
+    TBarsAlignBatch batch;
+    for (Integer id : queues)
+      F->FQueueRecList->Delete(id);
+  }
+  if (TQueueRec* total = F->FQueueRecList->GetQueueWithID(TotalBarID)) {
+    total->SetCurrentWaiting(0);
+    total->Handled = total->Abandoned = total->DTMFExits = 0;
+    total->AverageWaitTime = total->OldestRecTimeStamp = 0;
+    total->FQueueHis->Clear();
+    total->QRecList->Clear();
+  }
   F->CreateToTalBar();
   FQMemberList->Clear();
   F->FLogin->ConnectionEnded();
@@ -98,5 +136,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   CheckTotals(form);
   Reset(form, settings);
   Application->ProcessMessages();
+  EndBeforeTheUnits();
   return 0;
 }
