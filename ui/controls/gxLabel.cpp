@@ -178,14 +178,29 @@ TgxContainerBorderStyle TgxLabelEditStyle::DefaultBorderStyle() {
 
 void TgxCustomLabelProperties::Create(TPersistent* AOwner) {
   Inherited::Create(AOwner);
-  FLineOptions = New<TgxLabelLineOptions>();
-  FLineOptions->OnChanged = [this](TObject* Sender) { ChangeHandler(Sender); };
 }
 
 void TgxCustomLabelProperties::Destroy() {
   FreeAndNil(FLineOptions);
   FreeAndNil(FGlyph);
   Inherited::Destroy();
+}
+
+TgxLabelLineOptions* TgxCustomLabelProperties::LineOptions() {
+  if (!FLineOptions) {
+    FLineOptions = New<TgxLabelLineOptions>();
+    FLineOptions->OnChanged = [this](TObject* Sender) { ChangeHandler(Sender); };
+  }
+  return FLineOptions;
+}
+
+const TgxLabelLineOptions* TgxCustomLabelProperties::ShownLineOptions() const {
+  static const TgxLabelLineOptions* const ADefaults = New<TgxLabelLineOptions>();
+  return FLineOptions ? FLineOptions : ADefaults;
+}
+
+void TgxCustomLabelProperties::SetLineOptions(TgxLabelLineOptions* Value) {
+  LineOptions()->Assign(Value);
 }
 
 TClass TgxCustomLabelProperties::GetViewDataClass() const {
@@ -245,7 +260,11 @@ void TgxCustomLabelProperties::DoAssign(TgxCustomEditProperties* AProperties) {
   SetGlyph(ASource->GlyphIfAny());
   SetShowAccelChar(ASource->ShowAccelChar());
   SetWordWrap(ASource->WordWrap());
-  SetLineOptions(ASource->LineOptions());
+  // Default options copied onto default ones change nothing but tell of the change.
+  if (FLineOptions || ASource->HasLineOptions())
+    SetLineOptions(ASource->LineOptions());
+  else
+    ChangeHandler(nullptr);
 }
 
 TBitmap* TgxCustomLabelProperties::Glyph() {
@@ -277,7 +296,7 @@ void TgxLabelProperties::PublishProperties(TPropertyTable& T) {
   T.Object(u"Glyph", &C::GlyphIfAny).Stored(&C::HasGlyph);
   T.Enum(u"LabelEffect", &C::LabelEffect, &C::SetLabelEffect, kEffectNames).Default(gxleNormal);
   T.Enum(u"LabelStyle", &C::LabelStyle, &C::SetLabelStyle, kStyleNames).Default(gxlsNormal);
-  T.Object(u"LineOptions", &C::LineOptions);
+  T.Object(u"LineOptions", &C::LineOptions).Stored(&C::HasLineOptions);
   T.Enum(u"Orientation", &C::Orientation, &C::SetOrientation, kOrientationNames).Default(gxoRightBottom);
   T.Int(u"PenWidth", &C::PenWidth, &C::SetPenWidth).Default(1);
   T.Int(u"ShadowedColor", &C::ShadowedColor, &C::SetShadowedColor).Idents(ColorIdents()).Default(clGrayText);
@@ -337,13 +356,13 @@ Integer TgxCustomLabelViewData::GetDrawTextFlags() {
 
 Integer TgxCustomLabelViewData::GetLineHeight() {
   TgxCustomLookAndFeelPainter* APainter = nullptr;
-  if (FEdit) APainter = FStyle->LookAndFeel()->Painter();
+  if (FEdit) APainter = FStyle->ShownLookAndFeel()->Painter();
   if (!APainter) APainter = gxLookAndFeelPaintersManager()->GetPainter(lfsStandard);
   return APainter->LabelLineHeight();
 }
 
 bool TgxCustomLabelViewData::IsLineVisible(Integer AAngle) {
-  return Properties()->LineOptions()->Visible() && (AAngle == 0 || AAngle == 90);
+  return Properties()->ShownLineOptions()->Visible() && (AAngle == 0 || AAngle == 90);
 }
 
 TSize TgxCustomLabelViewData::CalculateTextSize(TgxCanvas* ACanvas, const TRect& ARect, const String& AText,
@@ -417,7 +436,7 @@ TRect TgxCustomLabelViewData::CalculateLineRect(TgxCustomLabelViewInfo*, const T
                                                 const TRect& ATextRect, Integer AAngle) {
   if (!IsLineVisible(AAngle)) return TRect();
   const Integer H = GetLineHeight();
-  const TgxLabelLineAlignment ALineAlignment = Properties()->LineOptions()->Alignment();
+  const TgxLabelLineAlignment ALineAlignment = Properties()->ShownLineOptions()->Alignment();
   TgxEditAlignment* AAlignment = Properties()->Alignment();
   TRect R = AClientRect;
   if (AAngle == 0) {
@@ -478,8 +497,8 @@ void TgxCustomLabelViewData::Calculate(TgxCanvas* ACanvas, const TRect& ABounds,
   AInfo->FAngle = AProperties->Angle();
   AInfo->FPenWidth = AProperties->PenWidth();
   AInfo->FWordWrap = AProperties->WordWrap();
-  AInfo->FLineOuterColor = AProperties->LineOptions()->OuterColor();
-  AInfo->FLineInnerColor = AProperties->LineOptions()->InnerColor();
+  AInfo->FLineOuterColor = AProperties->ShownLineOptions()->OuterColor();
+  AInfo->FLineInnerColor = AProperties->ShownLineOptions()->InnerColor();
   AInfo->FGlyph = AProperties->GlyphIfAny();
   AInfo->HasGlyph = AProperties->HasGlyph();
   FDepthDeltaSize = AProperties->CalculateDepthDelta();
@@ -495,7 +514,7 @@ void TgxCustomLabelViewData::Calculate(TgxCanvas* ACanvas, const TRect& ABounds,
     AInfo->FLineOrientation = LineOrientationMap[AAngle != 0];
     AInfo->FLineRect = CalculateLineRect(AInfo, AInfo->ClientRect, ATextRect, AAngle);
     if (gxRectIntersect(ATextRect, AInfo->FLineRect)) {
-      const Integer AStep = SignsMap[AProperties->LineOptions()->Alignment()] * GetLineHeight();
+      const Integer AStep = SignsMap[AProperties->ShownLineOptions()->Alignment()] * GetLineHeight();
       if (AInfo->FLineOrientation == orHorizontal)
         ATextRect = gxRectOffset(ATextRect, 0, AStep);
       else
@@ -540,7 +559,7 @@ TSize TgxCustomLabelViewData::GetEditContentSize(TgxCanvas* ACanvas, const Varia
     ASize.cy += ACorrection.cy;
   } else if (AHasBorder)
     ASize.cx += 2;
-  if (IsLineVisible(FRealAngle) && Properties()->LineOptions()->Alignment() != gxllaCenter) {
+  if (IsLineVisible(FRealAngle) && Properties()->ShownLineOptions()->Alignment() != gxllaCenter) {
     if (FRealAngle == 0)
       ASize.cy += GetLineHeight();
     else
@@ -872,12 +891,14 @@ TgxEditStateColorKind TgxCustomLabel::GetEditStateColorKind() {
 
 void TgxCustomLabel::DoAutoSizeChanged() {
   Inherited::DoAutoSizeChanged();
-  if (AutoSize()) ActiveProperties()->LineOptions()->SetVisible(false);
+  // Options not made yet show no line already.
+  if (AutoSize() && ActiveProperties()->HasLineOptions())
+    ActiveProperties()->LineOptions()->SetVisible(false);
 }
 
 void TgxCustomLabel::PropertiesChanged(TObject* Sender) {
   Inherited::PropertiesChanged(Sender);
-  if (ActiveProperties()->LineOptions()->Visible()) SetEditAutoSize(false);
+  if (ActiveProperties()->ShownLineOptions()->Visible()) SetEditAutoSize(false);
 }
 
 bool TgxCustomLabel::CanAutoHeight() {

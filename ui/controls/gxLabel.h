@@ -227,8 +227,12 @@ class TgxCustomLabelProperties : public TgxCustomEditProperties {
   void SetLabelEffect(TgxLabelEffect Value) { SetValue(FLabelEffect, Value); }
   TgxLabelStyle LabelStyle() const { return FLabelStyle; }
   void SetLabelStyle(TgxLabelStyle Value) { SetValue(FLabelStyle, Value); }
-  TgxLabelLineOptions* LineOptions() const { return FLineOptions; }
-  void SetLineOptions(TgxLabelLineOptions* Value) { FLineOptions->Assign(Value); }
+  // Made on first use; its changes reach the properties' change handler.
+  TgxLabelLineOptions* LineOptions();
+  // The options to lay out and draw with: the made ones, else the defaults every label shares.
+  const TgxLabelLineOptions* ShownLineOptions() const;
+  bool HasLineOptions() const { return FLineOptions != nullptr; }
+  void SetLineOptions(TgxLabelLineOptions* Value);
   TgxLabelOrientation Orientation() const { return FOrientation; }
   void SetOrientation(TgxLabelOrientation Value) { SetValue(FOrientation, Value); }
   Integer PenWidth() const { return FPenWidth; }

@@ -161,7 +161,7 @@ void TgxContainerViewInfo::Paint(TgxCanvas* ACanvas) {
 
 void TgxContainerViewInfo::UpdateStyle(TgxContainerStyle* AStyle) {
   Font = AStyle->GetFont();
-  TgxLookAndFeel* LookAndFeel = AStyle->LookAndFeel();
+  TgxLookAndFeel* LookAndFeel = AStyle->ShownLookAndFeel();
   Painter = LookAndFeel ? LookAndFeel->Painter() : nullptr;
   UseSkins = LookAndFeel && LookAndFeel->SkinPainter() != nullptr;
 }
@@ -195,7 +195,7 @@ void TgxContainer::Create(TComponent* AOwner) {
   FActiveStyleData.ActiveStyle = Style();
   FViewInfo = NewOf<TgxContainerViewInfo>(GetViewInfoClass());
   FViewInfo->Owner = this;
-  LookAndFeel()->SetMasterLookAndFeel(Style()->LookAndFeel());
+  if (TgxLookAndFeel* AOwn = LookAndFeelIfMade()) AOwn->SetMasterLookAndFeel(Style()->LookAndFeel());
   FControlStyle.Include(csCaptureMouse);
   FControlStyle.Include(csSetCaption);
   SetTabStop(true);
@@ -226,7 +226,7 @@ void TgxContainer::Destroy() {
   ::EndMouseTracking(&FMouseTrackingCaller);
   FreeAndNil(FViewInfo);
   if (FStyles) FStyles->SetOnChanged(nullptr);
-  if (LookAndFeel()) LookAndFeel()->SetMasterLookAndFeel(nullptr);
+  if (TgxLookAndFeel* AOwn = LookAndFeelIfMade()) AOwn->SetMasterLookAndFeel(nullptr);
   FreeAndNil(FStyles);
   Inherited::Destroy();
 }
@@ -581,7 +581,8 @@ bool TgxContainer::IsMouseTracking() {
 }
 
 bool TgxContainer::IsNativeStyle() {
-  return AreVisualStylesMustBeUsed(Style()->LookAndFeel()->NativeStyle(), GetBackgroundThemedObjectType());
+  return AreVisualStylesMustBeUsed(Style()->ShownLookAndFeel()->NativeStyle(),
+                                   GetBackgroundThemedObjectType());
 }
 
 bool TgxContainer::IsReadOnly() {
@@ -928,9 +929,23 @@ bool TgxContainer::IsGestureTarget(HWND AWnd) {
          (HandleInnerContolGestures() && HasInnerControlHandle() && AWnd == FInnerControl->Handle());
 }
 
+bool TgxContainer::DefersOwnLookAndFeel() {
+  return true;
+}
+
+void TgxContainer::OwnLookAndFeelMade() {
+  if (FStyles) LookAndFeelIfMade()->SetMasterLookAndFeel(Style()->LookAndFeel());
+}
+
+void TgxContainer::StyleLookAndFeelChanged(TgxContainerStyle* AStyle, TgxLookAndFeel* Sender,
+                                           const TgxLookAndFeelValues& AChangedValues) {
+  if (!LookAndFeelIfMade() && FStyles && AStyle == FStyles->Style())
+    LookAndFeelChangeHandler(Sender, AChangedValues);
+}
+
 TgxLookAndFeel* TgxContainer::GetLookAndFeelValue() {
   // The base control asks before the styles exist.
-  return FStyles ? Style()->LookAndFeel() : Inherited::GetLookAndFeelValue();
+  return FStyles ? Style()->ShownLookAndFeel() : Inherited::GetLookAndFeelValue();
 }
 
 void TgxContainer::UpdateScrollBars() {

@@ -228,6 +228,10 @@ class TgxContainer : public TgxControl {
   TFont* GetVisibleFont();
   bool InnerControlDefaultHandler(TMessage& Message);
   void ProcessEventsOnViewInfoChanging();
+  // The normal style's look-and-feel changed. The container's own look-and-feel follows that one and is
+  // made on first use; until then the change reaches LookAndFeelChanged from here, as it would through it.
+  void StyleLookAndFeelChanged(TgxContainerStyle* AStyle, TgxLookAndFeel* Sender,
+                               const TgxLookAndFeelValues& AChangedValues);
 
   // --- properties
   TgxContainerStyle* Style() const;
@@ -274,6 +278,8 @@ class TgxContainer : public TgxControl {
 
  protected:
   void DragCanceled() override;
+  bool DefersOwnLookAndFeel() override;
+  void OwnLookAndFeelMade() override;
   void AdjustClientRect(TRect& R) override;
   TRect GetClientBounds() override;
   void AlignControls(TControl* AControl, TRect& R) override;

@@ -69,13 +69,66 @@ void TgxContainerStyle::Create(TPersistent* AOwner, bool ADirectAccessMode, TgxC
     StyleData.Font = New<TFont>();
     StyleData.Font->SetOnChange([this](TObject* Sender) { FontChanged(Sender); });
   }
-  FVisibleFont = New<TFont>();
   if (IsBaseStyle()) {
-    FLookAndFeel = New<TgxLookAndFeel>(static_cast<TPersistent*>(this));
-    FLookAndFeel->SetOnChanged([this](TgxLookAndFeel* Sender, const TgxLookAndFeelValues& AValues) {
-      LookAndFeelChanged(Sender, AValues);
-    });
+    // Most containers never touch their style's look-and-feel: it is made on first use.
+    FLookAndFeelDeferred = !FDirectAccessMode && Container();
+    if (FLookAndFeelDeferred)
+      SwitchFollowed(nullptr, false);
+    else
+      MakeLookAndFeel();
     BaseSetStyleController(GetDefaultStyleController());
+  }
+}
+
+void TgxContainerStyle::MakeLookAndFeel() {
+  TgxLookAndFeel* AMaster = FFollowedLookAndFeel;
+  if (AMaster) AMaster->RemoveChangeListener(this);
+  FFollowedLookAndFeel = nullptr;
+  FLookAndFeel = New<TgxLookAndFeel>(static_cast<TPersistent*>(this));
+  // It takes the followed one's values before it tells of changes: nothing changes for the style.
+  if (AMaster && AMaster != RootLookAndFeel()) FLookAndFeel->SetMasterLookAndFeel(AMaster);
+  FLookAndFeel->SetOnChanged([this](TgxLookAndFeel* Sender, const TgxLookAndFeelValues& AValues) {
+    LookAndFeelChanged(Sender, AValues);
+  });
+}
+
+void TgxContainerStyle::SwitchFollowed(TgxLookAndFeel* AMaster, bool ARemoveFromOld) {
+  if (!AMaster) AMaster = RootLookAndFeel();
+  TgxLookAndFeel* AOld = FFollowedLookAndFeel;
+  if (AMaster == AOld) return;
+  TgxLookAndFeelValues AChanged;
+  if (AOld && AMaster) {
+    if (AOld->Kind() != AMaster->Kind()) AChanged.Include(lfvKind);
+    if (AOld->NativeStyle() != AMaster->NativeStyle()) AChanged.Include(lfvNativeStyle);
+    if (AOld->SkinName() != AMaster->SkinName()) AChanged.Include(lfvSkinName);
+  }
+  if (AOld && ARemoveFromOld) AOld->RemoveChangeListener(this);
+  FFollowedLookAndFeel = AMaster;
+  if (AMaster) AMaster->AddChangeListener(this);
+  if (!AChanged.Empty()) LookAndFeelChanged(AMaster, AChanged);
+}
+
+void TgxContainerStyle::FollowLookAndFeel(TgxLookAndFeel* AMaster) {
+  if (FLookAndFeel)
+    FLookAndFeel->SetMasterLookAndFeel(AMaster);
+  else if (FLookAndFeelDeferred && !FIsDestroying)
+    SwitchFollowed(AMaster, true);
+}
+
+void TgxContainerStyle::MasterLookAndFeelChanged(TgxLookAndFeel* Sender,
+                                                 const TgxLookAndFeelValues& AChangedValues) {
+  if (!FLookAndFeel && Sender == FFollowedLookAndFeel && !AChangedValues.Empty())
+    LookAndFeelChanged(Sender, AChangedValues);
+}
+
+void TgxContainerStyle::MasterLookAndFeelDestroying(TgxLookAndFeel* Sender) {
+  if (Sender != FFollowedLookAndFeel) return;
+  // The one going lists no more listeners; the root follows it as the own look-and-feel's master would.
+  FFollowedLookAndFeel = nullptr;
+  TgxLookAndFeel* ARoot = RootLookAndFeel();
+  if (ARoot && ARoot != Sender && !FIsDestroying) {
+    FFollowedLookAndFeel = Sender;
+    SwitchFollowed(ARoot, false);
   }
 }
 
@@ -84,6 +137,8 @@ void TgxContainerStyle::Destroy() {
   if (IsBaseStyle() && FStyleController) FStyleController->RemoveListener(this);
   FStyleController = nullptr;
   FreeAndNil(FLookAndFeel);
+  if (FFollowedLookAndFeel) FFollowedLookAndFeel->RemoveChangeListener(this);
+  FFollowedLookAndFeel = nullptr;
   FreeAndNil(FVisibleFont);
   if (IsBaseStyle() && !FDirectAccessMode) FreeAndNil(StyleData.Font);
   Inherited::Destroy();
@@ -139,8 +194,8 @@ void TgxContainerStyle::FontChanged(TObject* /*Sender*/) {
   Changed();
 }
 
-void TgxContainerStyle::LookAndFeelChanged(TgxLookAndFeel* /*Sender*/,
-                                           const TgxLookAndFeelValues& /*AValues*/) {
+void TgxContainerStyle::LookAndFeelChanged(TgxLookAndFeel* Sender, const TgxLookAndFeelValues& AValues) {
+  if (TgxContainer* AContainer = Container()) AContainer->StyleLookAndFeelChanged(this, Sender, AValues);
   Changed();
 }
 
@@ -414,7 +469,15 @@ void TgxContainerStyle::SetTransparentBorder(bool Value) {
 }
 
 TgxLookAndFeel* TgxContainerStyle::GetLookAndFeel() {
-  return IsBaseStyle() ? FLookAndFeel : BaseStyle()->GetLookAndFeel();
+  if (!IsBaseStyle()) return BaseStyle()->GetLookAndFeel();
+  if (!FLookAndFeel && FLookAndFeelDeferred && !FIsDestroying) MakeLookAndFeel();
+  return FLookAndFeel;
+}
+
+TgxLookAndFeel* TgxContainerStyle::ShownLookAndFeel() {
+  if (!IsBaseStyle()) return BaseStyle()->ShownLookAndFeel();
+  if (FLookAndFeel) return FLookAndFeel;
+  return FFollowedLookAndFeel ? FFollowedLookAndFeel : RootLookAndFeel();
 }
 
 void TgxContainerStyle::SetLookAndFeel(TgxLookAndFeel* Value) {
@@ -422,6 +485,8 @@ void TgxContainerStyle::SetLookAndFeel(TgxLookAndFeel* Value) {
 }
 
 TFont* TgxContainerStyle::GetVisibleFont() {
+  // Made at the first call: a style whose control is never laid out needs none.
+  if (!FVisibleFont) FVisibleFont = New<TFont>();
   if (TFont* Font = GetFont()) FVisibleFont->Assign(Font);
   FVisibleFont->SetColor(GetTextColor());
   FVisibleFont->SetStyle(GetTextStyle());
@@ -442,7 +507,7 @@ TColor TgxContainerStyle::DefaultBorderColor() {
 
 TgxContainerBorderStyle TgxContainerStyle::DefaultBorderStyle() {
   if (IsBaseStyle()) {
-    TgxLookAndFeel* LookAndFeel = GetLookAndFeel();
+    TgxLookAndFeel* LookAndFeel = ShownLookAndFeel();
     return gxContainerBorderStyleByKind[LookAndFeel ? LookAndFeel->Kind() : lfStandard];
   }
   const TgxContainerStateItem Row = GetHotTrack() || FState == csDisabled ? FState : csNormal;
@@ -574,7 +639,9 @@ void TgxContainerStyle::Assign(TPersistent* Source) {
   auto Done = Finally([this] { EndUpdate(); });
   if (IsBaseStyle()) {
     SetStyleController(S->StyleController());
-    if (FLookAndFeel && S->GetLookAndFeel()) FLookAndFeel->Assign(S->GetLookAndFeel());
+    // Two look-and-feels not made, following the same one, are alike already.
+    if (FLookAndFeel || S->FLookAndFeel || FFollowedLookAndFeel != S->FFollowedLookAndFeel)
+      if (GetLookAndFeel() && S->GetLookAndFeel()) FLookAndFeel->Assign(S->GetLookAndFeel());
   }
   FBorderColor = S->FBorderColor;
   FBorderStyle = S->FBorderStyle;
@@ -695,15 +762,14 @@ void TgxStyleController::Changed() {
 void TgxStyleController::AddListener(TgxContainerStyle* AStyle) {
   if (!AStyle || std::find(FListeners.begin(), FListeners.end(), AStyle) != FListeners.end()) return;
   FListeners.push_back(AStyle);
-  if (TgxLookAndFeel* LookAndFeel = AStyle->GetLookAndFeel())
-    LookAndFeel->SetMasterLookAndFeel(Style()->GetLookAndFeel());
+  AStyle->BaseStyle()->FollowLookAndFeel(Style()->GetLookAndFeel());
 }
 
 void TgxStyleController::RemoveListener(TgxContainerStyle* AStyle) {
   auto It = std::find(FListeners.begin(), FListeners.end(), AStyle);
   if (It == FListeners.end()) return;
   FListeners.erase(It);
-  if (TgxLookAndFeel* LookAndFeel = AStyle->GetLookAndFeel()) LookAndFeel->SetMasterLookAndFeel(nullptr);
+  AStyle->BaseStyle()->FollowLookAndFeel(nullptr);
 }
 
 TClass TgxStyleController::GetStyleClass() {

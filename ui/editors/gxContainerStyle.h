@@ -41,7 +41,7 @@ struct TgxContainerStyleData {
 // ---------------------------------------------------------------------------------------------------
 // The style
 
-class TgxContainerStyle : public TgxInterfacedPersistent {
+class TgxContainerStyle : public TgxInterfacedPersistent, public IgxLookAndFeelNotificationListener {
   KX_CLASS(TgxContainerStyle, TgxInterfacedPersistent)
   KX_PUBLISHED(TgxContainerStyle)
  public:
@@ -115,9 +115,23 @@ class TgxContainerStyle : public TgxInterfacedPersistent {
   void SetAssignedValuesEx(const TgxContainerStyleValuesEx& Value);
   const TNotifyEvent& OnChanged() const { return FOnChanged; }
   void SetOnChanged(TNotifyEvent Value) { FOnChanged = std::move(Value); }
+  // The normal style's look-and-feel. A container's normal style makes it on first use: until then the
+  // style follows the look-and-feel the made one would follow (its controller's, else the root) and
+  // passes that one's changes on as its own would.
   TgxLookAndFeel* GetLookAndFeel();
   TgxLookAndFeel* LookAndFeel() { return GetLookAndFeel(); }
   void SetLookAndFeel(TgxLookAndFeel* Value);
+  // The look-and-feel to read values and painters from, without making the own one: the own one when it
+  // was made, else the one it would follow (which has the same values and painters).
+  TgxLookAndFeel* ShownLookAndFeel();
+  bool HasOwnLookAndFeel() { return BaseStyle()->FLookAndFeel != nullptr; }
+  // The look-and-feel a controller gives the style to follow (none: the root).
+  void FollowLookAndFeel(TgxLookAndFeel* AMaster);
+
+  // IgxLookAndFeelNotificationListener, while the own look-and-feel is not made
+  TObject* GetObject() override { return this; }
+  void MasterLookAndFeelChanged(TgxLookAndFeel* Sender, const TgxLookAndFeelValues& AChangedValues) override;
+  void MasterLookAndFeelDestroying(TgxLookAndFeel* Sender) override;
   // None when the style uses the default controller.
   TgxStyleController* StyleController();
   void SetStyleController(TgxStyleController* Value);
@@ -182,7 +196,10 @@ class TgxContainerStyle : public TgxInterfacedPersistent {
   bool IsTextColorStored() { return IsStylePropertyStored(svTextColor); }
   bool IsTextStyleStored() { return IsStylePropertyStored(svTextStyle); }
   bool IsTransparentBorderStored() { return IsStylePropertyStored(svTransparentBorder); }
-  bool IsLookAndFeelStored() { return IsBaseStyle() && IsStylePropertyPublished(u"LookAndFeel"); }
+  // A look-and-feel not made assigns nothing, so it has nothing to file.
+  bool IsLookAndFeelStored() {
+    return IsBaseStyle() && FLookAndFeel && IsStylePropertyPublished(u"LookAndFeel");
+  }
   bool IsStyleControllerStored() { return IsBaseStyle() && IsStylePropertyPublished(u"StyleController"); }
 
   TColor FBorderColor = clWindowFrame;
@@ -195,6 +212,9 @@ class TgxContainerStyle : public TgxInterfacedPersistent {
   Integer FFontAssignedValueLockCount = 0;
   bool FIsDestroying = false;
   TgxLookAndFeel* FLookAndFeel = nullptr;
+  // Whether the own look-and-feel waits for its first use, and the one followed meanwhile.
+  bool FLookAndFeelDeferred = false;
+  TgxLookAndFeel* FFollowedLookAndFeel = nullptr;
   bool FModified = false;
   TgxContainerStyle* FParentStyle = nullptr;
   TgxContainerStateItem FState = csNormal;
@@ -210,6 +230,10 @@ class TgxContainerStyle : public TgxInterfacedPersistent {
   bool LeadsBackToSelf(TgxStyleController* AController);
   void BaseSetStyleController(TgxStyleController* Value);
   void LookAndFeelChanged(TgxLookAndFeel* Sender, const TgxLookAndFeelValues& AChangedValues);
+  void MakeLookAndFeel();
+  // Follows AMaster (the root when none) while the own look-and-feel is not made, telling what changes
+  // as the own one would on taking a new master.
+  void SwitchFollowed(TgxLookAndFeel* AMaster, bool ARemoveFromOld);
   void ReadIsFontAssigned(TReader* Reader);
   void WriteIsFontAssigned(TWriter* Writer);
 };

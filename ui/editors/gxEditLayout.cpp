@@ -323,7 +323,7 @@ void TgxCustomEdit::GetWindowRegionAddon(TRect& R) {
 }
 
 bool TgxCustomEdit::IsNativeStyle() {
-  return TgxCustomEditViewData::IsNativeStyle(Style()->LookAndFeel());
+  return TgxCustomEditViewData::IsNativeStyle(Style()->ShownLookAndFeel());
 }
 
 TgxContainerStyleValues TgxCustomEdit::InternalGetNotPublishedStyleValues() {

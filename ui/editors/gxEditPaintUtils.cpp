@@ -252,7 +252,7 @@ Integer GetNativeInnerTextEditContentHeightCorrection(TgxCustomEditProperties* A
 
 bool IsShadowDrawingNeeded(TgxCustomEditViewData* AViewData) {
   TgxCustomEditStyle* AStyle = AViewData->Style();
-  return AStyle->Shadow() && !TgxCustomEditViewData::IsNativeStyle(AStyle->LookAndFeel());
+  return AStyle->Shadow() && !TgxCustomEditViewData::IsNativeStyle(AStyle->ShownLookAndFeel());
 }
 
 // ---------------------------------------------------------------------------------------------------

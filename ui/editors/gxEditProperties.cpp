@@ -914,7 +914,7 @@ TComponent* GetOwnerComponent(TPersistent* APersistent) {
 }
 
 TgxLookAndFeelKind GetEditPopupWindowControlsLookAndFeelKind(TgxCustomEdit* AEdit) {
-  if (AEdit->IsInplace()) return AEdit->Style()->LookAndFeel()->Kind();
+  if (AEdit->IsInplace()) return AEdit->Style()->ShownLookAndFeel()->Kind();
   if (AEdit->ActiveProperties()->Buttons()->Count() == 0) return lfStandard;
   TgxCustomEditViewInfo* AViewInfo = AEdit->ViewInfo();
   const TgxEditButtonStyle AStyle = AViewInfo && AViewInfo->ButtonCount() > 0

@@ -154,7 +154,7 @@ TSize GetTextEditContentSize(TgxCanvas* ACanvas, TgxCustomEditViewData* AViewDat
   const TgxTextEditViewDataKind Kind = gxGetTextEditViewDataKind(AViewData);
   const bool ExtraPixel = IsStandaloneNoEditText(AViewData) &&
                           !(Kind.IsComboBoxStyle && AViewData->Style() &&
-                            TgxCustomEditViewData::IsNativeStyle(AViewData->Style()->LookAndFeel()));
+                            TgxCustomEditViewData::IsNativeStyle(AViewData->Style()->ShownLookAndFeel()));
   const bool AllowZeroHeight = AViewData->PaintOptions.Contains(epoAllowZeroHeight);
   const Integer TextHeight = CanvasTextHeight(ACanvas);
   TSize Result;

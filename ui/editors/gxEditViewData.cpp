@@ -70,7 +70,7 @@ void TgxCustomEditViewData::InitCacheData() {
   TgxEditAlignment* AAlignment = FProperties->BaseGetAlignment();
   HorzAlignment = AAlignment->Horz();
   VertAlignment = AAlignment->Vert();
-  NativeStyle = IsNativeStyle(FStyle->LookAndFeel());
+  NativeStyle = IsNativeStyle(FStyle->ShownLookAndFeel());
   InitEditContentParams(EditContentParams);
 }
 
@@ -212,7 +212,7 @@ void TgxCustomEditViewData::CalculatePopupBorderStyle(TgxCustomEditViewInfo* AVi
   TgxEditPopupBorderStyle AStyle = FStyle->PopupBorderStyle();
   if (AStyle == epbsDefault && FEdit) {
     if (FIsInplace)
-      AStyle = gxEditPopupBorderStyleByKind[FStyle->LookAndFeel()->Kind()];
+      AStyle = gxEditPopupBorderStyleByKind[FStyle->ShownLookAndFeel()->Kind()];
     else if (FStyle->BorderStyle() != cbsNone || ButtonVisibleCount == 0)
       AStyle = gxEditPopupBorderStyleByBorderStyle[FStyle->BorderStyle()];
     else
@@ -273,7 +273,7 @@ bool TgxCustomEditViewData::HasShadow() {
 TRect TgxCustomEditViewData::GetBorderExtent() {
   if (FIsInplace) return ContentOffset;
   TRect R;
-  TgxLookAndFeel* ALookAndFeel = FStyle->LookAndFeel();
+  TgxLookAndFeel* ALookAndFeel = FStyle->ShownLookAndFeel();
   if (ALookAndFeel && ALookAndFeel->SkinPainter())
     R = GetBorderExtentByPainter();
   else if (FStyle->TransparentBorder())
@@ -301,7 +301,7 @@ TRect TgxCustomEditViewData::GetBorderExtentByEdges(Integer ABorderWidth) {
 TRect TgxCustomEditViewData::GetBorderExtentByPainter() {
   const bool ATransparentBorder = FStyle->TransparentBorder();
   if (!FStyle->HasBorder() || (FStyle->BorderStyle() == cbsNone && !ATransparentBorder)) return TRect();
-  TgxCustomLookAndFeelPainter* APainter = FStyle->LookAndFeel()->SkinPainter();
+  TgxCustomLookAndFeelPainter* APainter = FStyle->ShownLookAndFeel()->SkinPainter();
   return GetBorderExtentByEdges(
       APainter->GetContainerBorderWidth(ATransparentBorder ? cbsThick : GetBorderStyle()));
 }
@@ -386,7 +386,7 @@ TgxEditButtonStyle TgxCustomEditViewData::GetButtonsStyle() {
   if (AStyle != btsDefault) return AStyle;
   if (!FIsInplace && (FStyle->HasBorder() || FStyle->HotTrack()))
     return gxEditButtonStyleByBorderStyle[FStyle->BorderStyle()];
-  return gxEditButtonStyleByKind[FStyle->LookAndFeel()->Kind()];
+  return gxEditButtonStyleByKind[FStyle->ShownLookAndFeel()->Kind()];
 }
 
 Integer TgxCustomEditViewData::GetButtonWidth(Integer AButtonIndex) {
@@ -751,7 +751,7 @@ TSize TgxCustomEditViewData::InternalGetEditConstantPartSize(
     }
   }
   if (AMaxButtonContent > 0) {
-    TgxLookAndFeel* ALookAndFeel = FStyle->LookAndFeel();
+    TgxLookAndFeel* ALookAndFeel = FStyle->ShownLookAndFeel();
     if (!(ALookAndFeel && ALookAndFeel->SkinPainter())) {
       const TRect AExtent = GetButtonsExtent(ACanvas);
       AMaxButtonContent += AExtent.Top + AExtent.Bottom;

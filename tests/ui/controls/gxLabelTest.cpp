@@ -14,6 +14,7 @@
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/Finally.h"
 #include "platform/window/KxHeadless.h"
+#include "tests/support/ComponentStream.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/controls/ControlFormFixture.h"
 #include "ui/controls/gxLabel.h"
@@ -247,6 +248,33 @@ TEST_F(TgxLabelTest, CaptionValueAndFocus) {
   EXPECT_EQ(ALabel->FocusControl(), nullptr) << "the label is not its own focus control";
 }
 
+// Filing: a label files the same text whether its line options and its style's look-and-feel were made
+// (with their defaults) or not, writing makes neither, and the text reads back into a label that makes
+// neither.
+TEST_F(TgxLabelTest, FilingNeitherNeedsNorMakesTheDeferredParts) {
+  String ATexts[2];
+  for (bool AMade : {false, true}) {
+    SCOPED_TRACE(AMade);
+    auto ASource = MakeOwned<TgxLabel>(nullptr);
+    static_cast<TComponent*>(ASource.get())->SetName(u"Caption");
+    if (AMade) {
+      ASource->Properties()->LineOptions();
+      ASource->Style()->LookAndFeel();
+    }
+    const TBytes ABytes = streamtest::WriteRoot(ASource.get());
+    ATexts[AMade] = streamtest::AsText(ABytes);
+    EXPECT_EQ(ASource->Properties()->HasLineOptions(), AMade);
+    EXPECT_EQ(ASource->Style()->HasOwnLookAndFeel(), AMade);
+    auto ATarget = MakeOwned<TgxLabel>(nullptr);
+    streamtest::ReadRoot(ABytes, ATarget.get());
+    EXPECT_FALSE(ATarget->Properties()->HasLineOptions());
+    EXPECT_FALSE(ATarget->Style()->HasOwnLookAndFeel());
+    EXPECT_EQ(ATarget->LookAndFeelIfMade(), nullptr);
+    EXPECT_EQ(streamtest::AsText(streamtest::WriteRoot(ATarget.get())), ATexts[AMade]);
+  }
+  EXPECT_EQ(ATexts[true], ATexts[false]);
+}
+
 // The unit's start-up registers the properties class under "Label" with the text filter helper.
 TEST_F(TgxLabelTest, RegisteredForRepositoriesAndFilters) {
   TgxRegisteredClasses* ARegistry = GetRegisteredEditProperties();
@@ -351,6 +379,10 @@ TEST_F(TgxLabelTest, MakesOnlyWhatItUses) {
   EXPECT_EQ(ALabel->ViewInfo()->TextOutDataIfMade(), nullptr);
   EXPECT_EQ(ALabel->ViewInfo()->ErrorData()->ErrorIcon(), nullptr);
   EXPECT_EQ(ALabel->DblClickTimer(), nullptr);
+  EXPECT_EQ(ALabel->LookAndFeelIfMade(), nullptr);
+  EXPECT_FALSE(ALabel->Style()->HasOwnLookAndFeel());
+  EXPECT_EQ(ALabel->ScrollBarsManagerIfMade(), nullptr);
+  EXPECT_FALSE(ALabel->Properties()->HasLineOptions());
   // Laid out again outside of painting, it gives the window's device context back once it has measured.
   ALabel->ShortRefreshContainer(false);
   EXPECT_FALSE(ALabel->Canvas()->Canvas()->HandleAllocated());

@@ -11,6 +11,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/gdi/WinGDI.h"
 #include "platform/runtime/FakeClock.h"
+#include "platform/runtime/Finally.h"
 #include "platform/window/KxHeadless.h"
 #include "platform/window/WinUser.h"
 #include "ui/editors/gxContainer.h"
@@ -36,6 +37,17 @@ class TTestContainer : public TgxContainer {
       --RefreshesInsideCalculation;
       ShortRefreshContainer(false);
     }
+  }
+};
+
+// A container that counts the look-and-feel changes it is told of.
+class TLookAndFeelCountingContainer : public TTestContainer {
+  KX_CLASS(TLookAndFeelCountingContainer, TTestContainer)
+ public:
+  Integer LookAndFeelChanges = 0;
+  void LookAndFeelChanged(TgxLookAndFeel* Sender, const TgxLookAndFeelValues& AChangedValues) override {
+    ++LookAndFeelChanges;
+    TTestContainer::LookAndFeelChanged(Sender, AChangedValues);
   }
 };
 
@@ -123,6 +135,18 @@ class TgxContainerTest : public ::testing::Test {
     return Container;
   }
   static void Pump() { Application->ProcessMessages(); }
+  // A counting container placed under a native ultra-flat root.
+  TLookAndFeelCountingContainer* PlaceCounting() {
+    RootLookAndFeel()->SetNativeStyle(true);
+    RootLookAndFeel()->SetKind(lfUltraFlat);
+    // Chosen again now, so that no later change carries a switch of skins or visual styles made before.
+    RootLookAndFeel()->Refresh();
+    auto* C = New<TLookAndFeelCountingContainer>(Form);
+    C->SetBoundsRect(Bounds(20, 20, 120, 24));
+    C->SetParent(Form);
+    Pump();
+    return C;
+  }
   static void MouseOver(TControl* AControl) {
     TPoint P = AControl->ClientToScreen(TPoint(AControl->Width() / 2, AControl->Height() / 2));
     KxHeadlessMouseMove(P.X, P.Y);
@@ -577,6 +601,110 @@ TEST_F(TgxContainerTest, StyleChangeKeepsTheParentFont) {
   EXPECT_FALSE(Container->ParentFont());
   Form->Font()->SetSize(15);
   EXPECT_EQ(Container->Font()->Size(), 9);
+}
+
+// The root look-and-feel put back as it was when the result goes.
+auto KeepRoot() {
+  TgxLookAndFeel* ARoot = RootLookAndFeel();
+  return Finally(
+      [ARoot, AAssigned = ARoot->AssignedValues(), AKind = ARoot->Kind(), ANative = ARoot->NativeStyle()] {
+        ARoot->SetKind(AKind);
+        ARoot->SetNativeStyle(ANative);
+        ARoot->SetAssignedValues(AAssigned);
+      });
+}
+
+// The container's own look-and-feel follows the normal style's and is made at its first use. Made or
+// not, each change of the style's (set on it, or coming from the root) reaches the container once and it
+// draws with the style's painter; one made after the style changed has the style's values, and what is
+// set on it afterwards wins over the style's.
+TEST_F(TgxContainerTest, OwnLookAndFeelMadeOnFirstUseFollowsTheStyle) {
+  TgxLookAndFeelPaintersManager* AManager = gxLookAndFeelPaintersManager();
+  TgxLookAndFeel* ARoot = RootLookAndFeel();
+  auto ARestore = KeepRoot();
+  for (bool AMadeFirst : {false, true}) {
+    SCOPED_TRACE(AMadeFirst);
+    auto* C = PlaceCounting();
+    C->LookAndFeelChanges = 0;
+    if (AMadeFirst) C->LookAndFeel();
+    EXPECT_EQ(C->LookAndFeelIfMade() != nullptr, AMadeFirst);
+    C->Style()->LookAndFeel()->SetNativeStyle(false);
+    C->Style()->LookAndFeel()->SetKind(lfFlat);
+    EXPECT_EQ(C->LookAndFeelChanges, 2);
+    EXPECT_EQ(C->LookAndFeelPainter(), AManager->GetPainter(lfsFlat));
+    ARoot->SetKind(lfOffice11);
+    EXPECT_EQ(C->LookAndFeelChanges, 2) << "the style assigns the kind itself";
+    C->Style()->LookAndFeel()->SetAssignedValues({lfvNativeStyle});
+    EXPECT_EQ(C->LookAndFeelChanges, 3);
+    EXPECT_EQ(C->LookAndFeelPainter(), AManager->GetPainter(lfsOffice11));
+    ARoot->SetKind(lfStandard);
+    EXPECT_EQ(C->LookAndFeelChanges, 4);
+    EXPECT_EQ(C->LookAndFeelPainter(), AManager->GetPainter(lfsStandard));
+    EXPECT_EQ(C->LookAndFeelIfMade() != nullptr, AMadeFirst);
+
+    TgxLookAndFeel* AOwn = C->LookAndFeel();
+    EXPECT_EQ(C->LookAndFeelChanges, 4);
+    EXPECT_EQ(AOwn->MasterLookAndFeel(), C->Style()->LookAndFeel());
+    EXPECT_EQ(AOwn->Kind(), lfStandard);
+    EXPECT_FALSE(AOwn->NativeStyle());
+    AOwn->SetKind(lfUltraFlat);
+    EXPECT_EQ(C->LookAndFeelChanges, 5);
+    EXPECT_EQ(C->LookAndFeelPainter(), AManager->GetPainter(lfsUltraFlat));
+    EXPECT_EQ(C->Style()->LookAndFeel()->Kind(), lfStandard);
+    C->Style()->LookAndFeel()->SetKind(lfFlat);
+    EXPECT_EQ(C->LookAndFeelChanges, 5) << "the own one assigns the kind itself";
+    FreeObject(C);
+  }
+}
+
+// A container's normal style makes its look-and-feel on first use. Made or not, the changes of the
+// controller's look-and-feel (else the root's) reach the container once each, and it draws with the
+// same painter; one made late follows the controller with the values it had followed, and goes back to
+// the root with the others when the controller goes.
+TEST_F(TgxContainerTest, StyleLookAndFeelMadeOnFirstUseFollowsTheController) {
+  TgxLookAndFeelPaintersManager* AManager = gxLookAndFeelPaintersManager();
+  TgxLookAndFeel* ARoot = RootLookAndFeel();
+  auto ARestore = KeepRoot();
+  for (bool AMadeFirst : {false, true}) {
+    SCOPED_TRACE(AMadeFirst);
+    auto* C = PlaceCounting();
+    auto* AController = New<TgxStyleController>(Form);
+    C->LookAndFeelChanges = 0;
+    if (AMadeFirst) C->Style()->LookAndFeel();
+    EXPECT_EQ(C->Style()->HasOwnLookAndFeel(), AMadeFirst);
+    ARoot->SetNativeStyle(false);
+    EXPECT_EQ(C->LookAndFeelChanges, 1);
+    EXPECT_EQ(C->LookAndFeelPainter(), AManager->GetPainter(lfsUltraFlat));
+    AController->Style()->LookAndFeel()->SetKind(lfOffice11);
+    C->Style()->SetStyleController(AController);
+    EXPECT_EQ(C->LookAndFeelChanges, 2);
+    EXPECT_EQ(C->LookAndFeelPainter(), AManager->GetPainter(lfsOffice11));
+    ARoot->SetKind(lfFlat);
+    EXPECT_EQ(C->LookAndFeelChanges, 2) << "the controller assigns the kind";
+    AController->Style()->LookAndFeel()->SetAssignedValues({});
+    EXPECT_EQ(C->LookAndFeelChanges, 3);
+    EXPECT_EQ(C->LookAndFeelPainter(), AManager->GetPainter(lfsFlat));
+    C->Style()->SetStyleController(nullptr);
+    EXPECT_EQ(C->LookAndFeelChanges, 3) << "the root has the same values";
+    C->Style()->SetStyleController(AController);
+    AController->Style()->LookAndFeel()->SetKind(lfStandard);
+    EXPECT_EQ(C->LookAndFeelChanges, 4);
+    Pump();
+    EXPECT_EQ(C->ViewInfo()->Painter, AManager->GetPainter(lfsStandard));
+    EXPECT_EQ(C->Style()->HasOwnLookAndFeel(), AMadeFirst);
+
+    TgxLookAndFeel* AOwn = C->Style()->LookAndFeel();
+    EXPECT_EQ(C->LookAndFeelChanges, 4);
+    EXPECT_EQ(AOwn->MasterLookAndFeel(), AController->Style()->LookAndFeel());
+    EXPECT_EQ(AOwn->Kind(), lfStandard);
+    EXPECT_TRUE(AOwn->AssignedValues().Empty());
+    AController->Style()->LookAndFeel()->SetKind(lfUltraFlat);
+    EXPECT_EQ(C->LookAndFeelChanges, 5);
+    FreeObject(AController);
+    EXPECT_EQ(C->LookAndFeelChanges, 6);
+    EXPECT_EQ(C->LookAndFeelPainter(), AManager->GetPainter(lfsFlat));
+    FreeObject(C);
+  }
 }
 
 TEST_F(TgxContainerTest, PublishedStyleProperties) {

@@ -70,12 +70,8 @@ void TgxControl::Create(TComponent* AOwner) {
   if (HasDragImages()) FControlStyle.Include(csDisplayDragImage);
   FCanvas = New<TgxControlCanvas>(TCustomControl::Canvas());
   FFocusOnClick = true;
-  FLookAndFeel = New<TgxLookAndFeel>(this);
-  FLookAndFeel->SetOnChanged([this](TgxLookAndFeel* Sender, const TgxLookAndFeelValues& AValues) {
-    LookAndFeelChangeHandler(Sender, AValues);
-  });
+  if (!DefersOwnLookAndFeel()) MakeOwnLookAndFeel();
   FScrollBars = ssBoth;
-  FScrollBarsManager = New<TgxControlScrollBarsManager>(this);
   CreateScrollBars();
   SetTabStop(MayFocus());
   FGestureHelper = New<TkxGestureHelper>(static_cast<IkxGestureOwner*>(this));
@@ -136,8 +132,29 @@ bool TgxControl::GetIsDesigning() {
   return ComponentState().Contains(csDesigning);
 }
 
+void TgxControl::MakeOwnLookAndFeel() {
+  FLookAndFeel = New<TgxLookAndFeel>(this);
+  // Made late, it takes the values of what it follows before it tells of changes: nothing changed.
+  if (DefersOwnLookAndFeel()) OwnLookAndFeelMade();
+  FLookAndFeel->SetOnChanged([this](TgxLookAndFeel* Sender, const TgxLookAndFeelValues& AValues) {
+    LookAndFeelChangeHandler(Sender, AValues);
+  });
+}
+
+TgxLookAndFeel* TgxControl::LookAndFeel() {
+  if (!FLookAndFeel) MakeOwnLookAndFeel();
+  return FLookAndFeel;
+}
+
 TgxCustomLookAndFeelPainter* TgxControl::GetLookAndFeelPainter() {
-  return FLookAndFeel->Painter();
+  // An own look-and-feel not made yet would follow the control's look-and-feel value, and so draw with
+  // its painter.
+  return (FLookAndFeel ? FLookAndFeel : GetLookAndFeelValue())->Painter();
+}
+
+TgxControlScrollBarsManager* TgxControl::ScrollBarsManager() {
+  if (!FScrollBarsManager) FScrollBarsManager = New<TgxControlScrollBarsManager>(this);
+  return FScrollBarsManager;
 }
 
 void TgxControl::Modified() {

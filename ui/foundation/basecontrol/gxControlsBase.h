@@ -160,8 +160,8 @@ class TgxControl : public TCustomControl,
   bool IsGestureTarget(HWND AWnd) override;
   TPoint ScreenToClient(const TPoint& APoint) override { return TControl::ScreenToClient(APoint); }
 
-  virtual TgxLookAndFeel* GetLookAndFeelValue() { return FLookAndFeel; }
-  virtual TgxLookAndFeel* GetScrollBarLookAndFeel() { return FLookAndFeel; }
+  virtual TgxLookAndFeel* GetLookAndFeelValue() { return LookAndFeel(); }
+  virtual TgxLookAndFeel* GetScrollBarLookAndFeel() { return LookAndFeel(); }
   virtual TgxCustomLookAndFeelPainter* GetLookAndFeelPainter();
   virtual void LookAndFeelChanged(TgxLookAndFeel*, const TgxLookAndFeelValues&) {}
 
@@ -251,15 +251,21 @@ class TgxControl : public TCustomControl,
   void UpdateStatusHint(const TPoint& P);
 
   // --- properties
-  TgxLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
-  void SetLookAndFeel(TgxLookAndFeel* Value) { FLookAndFeel->Assign(Value); }
+  // The control's own look-and-feel; a control that defers it makes it here on first use.
+  TgxLookAndFeel* LookAndFeel();
+  // The own look-and-feel when it was made, without making it.
+  TgxLookAndFeel* LookAndFeelIfMade() const { return FLookAndFeel; }
+  void SetLookAndFeel(TgxLookAndFeel* Value) { LookAndFeel()->Assign(Value); }
   TgxCustomLookAndFeelPainter* LookAndFeelPainter() { return GetLookAndFeelPainter(); }
   IgxControlScrollBar* HScrollBar();
   IgxControlScrollBar* VScrollBar();
   bool HScrollBarVisible();
   bool VScrollBarVisible();
   TgxControlCustomScrollBars* MainScrollBars() const { return FMainScrollBars; }
-  TgxControlScrollBarsManager* ScrollBarsManager() const { return FScrollBarsManager; }
+  // Made on first use: the first painted bar that registers, or the first message to a control with main
+  // scroll bars (whose size grip the manager answers for). Without either an empty manager does nothing.
+  TgxControlScrollBarsManager* ScrollBarsManager();
+  TgxControlScrollBarsManager* ScrollBarsManagerIfMade() const { return FScrollBarsManager; }
   TScrollStyle ScrollBars() const { return FScrollBars; }
   void SetScrollBars(TScrollStyle Value);
   TWinControl* SizeGrip();
@@ -346,6 +352,12 @@ class TgxControl : public TCustomControl,
   void DoScrolling();
   bool IsMenuKey(TMessage& Message);
   void LookAndFeelChangeHandler(TgxLookAndFeel* Sender, const TgxLookAndFeelValues& AChangedValues);
+  // Whether the own look-and-feel waits for its first use instead of being made with the control. A
+  // control defers it when its look comes from another look-and-feel that the own one would only follow
+  // (a container's style): until it is made, that one's changes reach LookAndFeelChanged directly.
+  virtual bool DefersOwnLookAndFeel() { return false; }
+  // The own look-and-feel was made on first use: a deferring control makes it follow its source here.
+  virtual void OwnLookAndFeelMade() {}
   void DoScrollBarBasedGestureScroll(TScrollBarKind AScrollKind, Integer& AAccumulatedDelta, Integer ADeltaX,
                                      Integer ADeltaY);
 
@@ -417,6 +429,9 @@ class TgxControl : public TCustomControl,
   Integer FNestedScrollBarsUpdates = 0;
   TRect FBounds;
   TTouchManager FTouch;
+
+ private:
+  void MakeOwnLookAndFeel();
 };
 
 // A component that belongs to a control and is filed as its child.

@@ -48,7 +48,8 @@ TDragObject* gxCurrentDragObject() {
 
 void TgxControl::WndProc(TMessage& Message) {
   if (CanProcessScrollEvents() &&
-      (IsGestureHelperMessage(Message) || (FScrollBarsManager && FScrollBarsManager->HandleMessage(Message))))
+      (IsGestureHelperMessage(Message) ||
+       ((FScrollBarsManager || FMainScrollBars) && ScrollBarsManager()->HandleMessage(Message))))
     return;
   TLinkGuard Link(this);
   UINT Msg = Message.Msg;

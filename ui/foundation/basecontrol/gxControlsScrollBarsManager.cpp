@@ -39,7 +39,7 @@ void TgxControlScrollBarHelper::Create(IgxScrollBarOwner* AOwner) {
 void TgxControlScrollBarHelper::Destroy() {
   // A bar that goes away must not stay behind as the manager's hot bar.
   if (TgxControl* Control = GetControl())
-    if (TgxControlScrollBarsManager* Manager = Control->ScrollBarsManager())
+    if (TgxControlScrollBarsManager* Manager = Control->ScrollBarsManagerIfMade())
       Manager->UnRegisterScrollBar(this);
   if (FData) FData->Free();
   FData = nullptr;
