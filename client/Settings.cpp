@@ -1,6 +1,10 @@
 // Registry settings, "Kavrin.ini" and language files.
 #include "client/Settings.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+
 #include "client/Trace.h"
 #include "common/Support.h"
 #include "platform/registry/Registry.h"
@@ -42,6 +46,41 @@ String ToCommaText(const std::vector<String>& Items) {
     text = list->CommaText();
   });
   return text;
+}
+
+// The settings store's trouble is said once per process. Once it could not be opened it is left alone:
+// the settings of the run are not written over whatever it holds.
+std::atomic<bool> gStoreTroubleSaid{false};
+std::atomic<bool> gStoreUnusable{false};
+
+String StoreErrorText(LONG Code) {
+  switch (Code) {
+  case ERROR_BADDB:
+    return u"is damaged or is not a settings store";
+  case ERROR_ACCESS_DENIED:
+    return u"cannot be opened or written";
+  case ERROR_DISK_FULL:
+    return u"cannot be written: the disk is full";
+  default:
+    return u"cannot be used (error " + IntToStr(static_cast<Integer>(Code)) + u")";
+  }
+}
+
+void SayStoreTrouble(const String& What) {
+  if (gStoreTroubleSaid.exchange(true)) return;
+  const String text = u"The settings store " + SettingsStoreFileName() + u" " + What;
+  std::fprintf(stderr, "dorvex: %s\n", StringToUTF8(text).c_str());
+  std::fflush(stderr);
+  Trace(-1, text);
+}
+
+// Opens (creating them when missing) the store and the settings key: the store's own error code.
+LONG OpenSettingsStore() {
+  HKEY key = nullptr;
+  const LONG rc = RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr);
+  if (key) RegCloseKey(key);
+  return rc;
 }
 
 // Runs Fn with a fresh registry object; an error ends it, traced, and the settings keep what they had.
@@ -105,6 +144,33 @@ void ReadRegistry(TRegistry* Reg, TWallboardSettings& S) {
   Reg->CloseKey();
 }
 
+void WriteValues(TRegistry* reg, const TWallboardSettings& S, bool AnyBar) {
+  reg->WriteString(u"KRXServer", S.FHost);
+  reg->WriteString(u"KRXPublicServer", S.FPublicHost);
+  reg->WriteInteger(u"WallPort", S.FPort);
+  reg->WriteBool(u"Traceactive", FTraceActive);
+  reg->WriteBool(u"Autostart", S.FAutoStart);
+  reg->WriteBool(u"AutoDetectHost", S.FAutoDetectHost);
+  reg->WriteString(u"Language", FLanguage);
+  reg->WriteBool(u"TotalBar", S.FTotalBarCheck);
+  reg->WriteBool(u"ShowGraphic", S.FShowGraphic);
+  reg->WriteString(u"Hidden", ToCommaText(S.FHiddenList));
+  reg->WriteString(u"LastLoginName", S.FLastLoginName);
+  // The password code is kept only when the login is to be saved.
+  reg->WriteString(u"LastUserPass", S.FSaveLogin ? S.FLastUserPass : String());
+  reg->WriteBool(u"SaveLogin", S.FSaveLogin);
+  if (AnyBar) reg->WriteString(u"Sorting", S.FSortCommaText);
+  reg->WriteInteger(u"MemberView", FViewMemberType);
+  reg->WriteBool(u"FullScreen", S.FFullScreen);
+  if (!S.FFullScreen) {
+    reg->WriteInteger(u"WindowLeft", S.WindowLeft);
+    reg->WriteInteger(u"WindowTop", S.WindowTop);
+    reg->WriteInteger(u"WindowWidth", S.WindowWidth);
+    reg->WriteInteger(u"WindowHeight", S.WindowHeight);
+    reg->WriteInteger(u"WindowType", S.WindowState == swsMaximized ? 1 : 0);
+  }
+}
+
 } // namespace
 
 void ReadInfo(TWallboardSettings& Settings) {
@@ -121,7 +187,14 @@ void ReadInfo(TWallboardSettings& Settings) {
   XBarHeight = 100;
   SharedDir = ExeDir();
 
-  WithRegistry(KEY_ALL_ACCESS, HKEY_CURRENT_USER, [&](TRegistry* reg) { ReadRegistry(reg, Settings); });
+  const LONG rc = OpenSettingsStore();
+  gStoreUnusable = rc != ERROR_SUCCESS;
+  if (rc != ERROR_SUCCESS) {
+    SayStoreTrouble(StoreErrorText(rc) + u"; the settings start from their defaults and the store is left as "
+                                         u"it is");
+  } else {
+    WithRegistry(KEY_ALL_ACCESS, HKEY_CURRENT_USER, [&](TRegistry* reg) { ReadRegistry(reg, Settings); });
+  }
   if (Settings.FHost.empty()) {
     WithRegistry(KEY_READ, HKEY_LOCAL_MACHINE, [&](TRegistry* reg) {
       if (reg->OpenKeyReadOnly(kPbxOptionsKey) && reg->ValueExists(kPbxServerValue))
@@ -137,6 +210,11 @@ void ReadInfo(TWallboardSettings& Settings) {
 }
 
 void StoreInfo(const TWallboardSettings& S, bool AnyBar) {
+  if (gStoreUnusable) return;
+  if (const LONG rc = OpenSettingsStore(); rc != ERROR_SUCCESS) {
+    SayStoreTrouble(StoreErrorText(rc) + u"; the settings of this run are not kept");
+    return;
+  }
   WithRegistry(KEY_ALL_ACCESS, HKEY_CURRENT_USER, [&](TRegistry* reg) {
     if (!reg->OpenKey(kRunKey, false)) return;
     if (S.FAutoStart)
@@ -147,37 +225,38 @@ void StoreInfo(const TWallboardSettings& S, bool AnyBar) {
   });
   WithRegistry(KEY_ALL_ACCESS, HKEY_CURRENT_USER, [&](TRegistry* reg) {
     if (!reg->OpenKey(kSettingsKey, true)) return;
-    reg->WriteString(u"KRXServer", S.FHost);
-    reg->WriteString(u"KRXPublicServer", S.FPublicHost);
-    reg->WriteInteger(u"WallPort", S.FPort);
-    reg->WriteBool(u"Traceactive", FTraceActive);
-    reg->WriteBool(u"Autostart", S.FAutoStart);
-    reg->WriteBool(u"AutoDetectHost", S.FAutoDetectHost);
-    reg->WriteString(u"Language", FLanguage);
-    reg->WriteBool(u"TotalBar", S.FTotalBarCheck);
-    reg->WriteBool(u"ShowGraphic", S.FShowGraphic);
-    reg->WriteString(u"Hidden", ToCommaText(S.FHiddenList));
-    reg->WriteString(u"LastLoginName", S.FLastLoginName);
-    // The password code is kept only when the login is to be saved.
-    reg->WriteString(u"LastUserPass", S.FSaveLogin ? S.FLastUserPass : String());
-    reg->WriteBool(u"SaveLogin", S.FSaveLogin);
-    if (AnyBar) reg->WriteString(u"Sorting", S.FSortCommaText);
-    reg->WriteInteger(u"MemberView", FViewMemberType);
-    reg->WriteBool(u"FullScreen", S.FFullScreen);
-    if (!S.FFullScreen) {
-      reg->WriteInteger(u"WindowLeft", S.WindowLeft);
-      reg->WriteInteger(u"WindowTop", S.WindowTop);
-      reg->WriteInteger(u"WindowWidth", S.WindowWidth);
-      reg->WriteInteger(u"WindowHeight", S.WindowHeight);
-      reg->WriteInteger(u"WindowType", S.WindowState == swsMaximized ? 1 : 0);
+    // What fails from here on is the store refusing a write.
+    try {
+      WriteValues(reg, S, AnyBar);
+    } catch (const Exception& E) {
+      SayStoreTrouble(u"cannot be written (" + E.Message() + u"); the settings of this run are not kept");
     }
     reg->CloseKey();
   });
 }
 
-void FitWindowToMonitor(TWallboardSettings& Settings, Integer MonitorWidth, Integer MonitorHeight) {
+String SettingsStoreFileName() {
+  return UTF8ToString(KxRegStoreFolder()) + u"/user.db";
+}
+
+void ForgetSettingsStoreTrouble() {
+  gStoreTroubleSaid = false;
+  gStoreUnusable = false;
+}
+
+void FitWindowToMonitor(TWallboardSettings& Settings, Integer MonitorWidth, Integer MonitorHeight,
+                        const TWorkArea& Work) {
   if (Settings.WindowLeft > MonitorWidth) Settings.WindowLeft = 0;
   if (Settings.WindowTop > MonitorHeight) Settings.WindowTop = 0;
+  // Then the whole window inside the work area: no larger than it, and moved in where it sticks out.
+  auto fit = [](Integer& Start, Integer& Size, Integer WorkStart, Integer WorkSize) {
+    if (WorkSize <= 0) return;
+    Size = std::clamp(Size, std::min(kSmallestWindow, WorkSize), WorkSize);
+    const Integer last = WorkStart + (WorkSize - Size);
+    Start = std::clamp(Start, WorkStart, last);
+  };
+  fit(Settings.WindowLeft, Settings.WindowWidth, Work.Left, Work.Width);
+  fit(Settings.WindowTop, Settings.WindowHeight, Work.Top, Work.Height);
 }
 
 String KavrinIniFileName() {

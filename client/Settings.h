@@ -57,8 +57,25 @@ void ReadInfo(TWallboardSettings& Settings);
 // otherwise). Errors are ignored step by step.
 void StoreInfo(const TWallboardSettings& Settings, bool AnyBar);
 
-// A stored left or top edge beyond the monitor's width or height goes back to 0.
-void FitWindowToMonitor(TWallboardSettings& Settings, Integer MonitorWidth, Integer MonitorHeight);
+// The screen's work area: the screen without the task bars.
+struct TWorkArea {
+  Integer Left = 0, Top = 0, Width = 0, Height = 0;
+};
+// The smallest window a stored size gives (or the work area, when that is smaller).
+inline constexpr Integer kSmallestWindow = 100;
+
+// A stored left or top edge beyond the monitor's width or height goes back to 0. Then the window is
+// fitted into the work area: its size clamped between kSmallestWindow and the work area's, its edges
+// moved inside.
+void FitWindowToMonitor(TWallboardSettings& Settings, Integer MonitorWidth, Integer MonitorHeight,
+                        const TWorkArea& Work);
+
+// The settings store in the registry: the file of the current user's store. A store that cannot be
+// opened or written is named once per process, on standard error and in the trace; once it could not be
+// opened at start it is left as it is (nothing of the run is written over it).
+String SettingsStoreFileName();
+// Forgets that the store's trouble was said, as a fresh start does.
+void ForgetSettingsStoreTrouble();
 
 // Section "Folders" of "Kavrin.ini" in the system folder.
 struct TKavrinFolders {

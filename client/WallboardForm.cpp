@@ -354,7 +354,9 @@ void TWallboardForm::FormCreate(TObject*) {
   FSettings.WindowHeight = Height();
   try {
     ReadInfo(FSettings);
-    FitWindowToMonitor(FSettings, Screen->Width(), Screen->Height());
+    const TRect work = Screen->WorkAreaRect();
+    FitWindowToMonitor(FSettings, Screen->Width(), Screen->Height(),
+                       TWorkArea{work.Left, work.Top, work.Width(), work.Height()});
     SetBounds(FSettings.WindowLeft, FSettings.WindowTop, FSettings.WindowWidth, FSettings.WindowHeight);
     if (FSettings.WindowState == swsMaximized) SetWindowState(wsMaximized);
   } catch (...) {
@@ -381,14 +383,15 @@ void TWallboardForm::FormCreate(TObject*) {
   // 12.
   CreateToTalBar();
   Application->ProcessMessages();
-  // 13.
-  if (ConnectOnCreate && !ConnectServer(4)) {
+  // 13. A close that began meanwhile (a signal, the end of the run) asks nothing more.
+  if (ConnectOnCreate && !ConnectServer(4) && !aClosingStarted) {
     FConnectionConfirmed = false;
     ConnectorTimerOn();
     MessageBeep(0);
     std::vector<String> values = {FSettings.FHost, FSettings.FPublicHost, IntToStr(FSettings.FPort)};
-    if (!InputQuery(u"Kavrin Server", {u"Local Host/IP", u"Public Host/IP", u"Port"}, values)) {
-      EndProgram();
+    if (!InputQuery(u"Kavrin Server", {u"Local Host/IP", u"Public Host/IP", u"Port"}, values) ||
+        aClosingStarted) {
+      if (!aClosingStarted) EndProgram();
       return;
     }
     FSettings.FHost = values[0];
@@ -397,6 +400,7 @@ void TWallboardForm::FormCreate(TObject*) {
     SetConnectionLamp(ConnectServer(4));
   }
   // 14.
+  if (aClosingStarted) return;
   Show();
   if (CanFocus()) SetFocus();
   ConnectorTimerOn();
@@ -410,6 +414,7 @@ void TWallboardForm::FormCloseQuery(TObject*, bool& CanClose) {
 
 void TWallboardForm::FormClose(TObject*, TCloseAction& Action) {
   Action = caFree;
+  FCloseSequenceRan = true;
   auto restore = Finally([] { Screen->SetCursor(crDefault); });
   try {
     // 1.

@@ -153,6 +153,8 @@ class TWallboardForm : public TForm {
   // False once the window is being freed; code that runs window messages and goes on afterwards
   // looks at it.
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
+  // The close sequence (FormClose) has begun; it runs once.
+  bool FCloseSequenceRan = false;
   // Hand-overs under way (a close can run inside one).
   Integer FHandOverDepth = 0;
 

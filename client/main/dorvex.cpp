@@ -4,14 +4,18 @@
 //   dorvex --password-code TEXT
 //   dorvex --help
 //
-// On X11 when DISPLAY is set, headless otherwise. SIGTERM and SIGINT close the window through its
-// normal close sequence ("<BYE>", the settings, the threads).
+// On X11 when DISPLAY is set, headless otherwise. SIGTERM, SIGINT and the end of --run-seconds close the
+// program through the window's normal close sequence ("<BYE>", the settings, the threads) from whatever
+// it is doing: a dialog, a message box, the server prompt or the update wizard first ends as cancelled.
+// Headless with --run-seconds, a message box that nobody can answer takes its default after
+// kUnattendedAnswerSeconds. One instance per user and root: a lock file taken before anything else.
 #include <atomic>
 #include <cstdio>
 
 #include "client/Agents.h"
 #include "client/ClientState.h"
 #include "client/QueueBar.h"
+#include "client/Trace.h"
 #include "client/WaitingCalls.h"
 #include "client/WallboardForm.h"
 #include "common/LoginCode.h"
@@ -22,6 +26,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/SysUtils.h"
+#include "platform/system/ProcessLock.h"
 #include "platform/system/WinBase.h"
 #include "platform/window/KxHeadless.h"
 #include "platform/window/WinUser.h"
@@ -75,15 +80,33 @@ bool ParseOptions(TOptions& Options) {
   return true;
 }
 
-std::atomic<bool> gStopRequested{false};
-std::atomic<bool> gWindowUp{false};
+// How long a message box waits for an answer in an unattended run before it takes its default.
+constexpr Cardinal kUnattendedAnswerSeconds = 10;
+// How long a second start waits for the first one's window to come up, to bring it to the front.
+constexpr Cardinal kFirstWindowPatienceMs = 10000;
 
-// Before the window is up (the first connection, the server prompt) a signal ends the process as it
-// would without a handler.
+std::atomic<bool> gStopRequested{false};
+
+// From the first moment on: the UI thread's poll takes it up wherever the program is.
 BOOL OnControlEvent(DWORD) {
-  if (!gWindowUp) return FALSE;
   gStopRequested = true;
   return TRUE;
+}
+
+// The lock is held; the first instance's window is brought to the front once it exists.
+int RaiseFirstInstance() {
+  HWND first = nullptr;
+  for (Cardinal waited = 0;
+       !(first = FindWindowW(u"TWallboardForm", u"Kavrin Wallboard")) && waited < kFirstWindowPatienceMs;
+       waited += 50)
+    Sleep(50);
+  if (first) {
+    SetForegroundWindow(first);
+    std::printf("dorvex: already running; brought its window to the front\n");
+  } else {
+    std::printf("dorvex: already running\n");
+  }
+  return 0;
 }
 
 // The main window's own pixels as the platform composed them: every top-level window keeps its surface,
@@ -94,22 +117,39 @@ bool SaveWindowPng(TCustomForm* Form, const String& FileName) {
 
 class TProgram {
  public:
-  TProgram(const TOptions& Options, TWallboardForm* Form) : FOptions(Options), FForm(Form) {}
+  explicit TProgram(const TOptions& Options) : FOptions(Options) {}
 
+  // Before the window is created: the close of a signal or of the run's end can come at any moment
+  // from here on, the window's creation (first connection, login, server prompt) included.
   void Start() {
     FStartTicks = GetTickCount64();
-    // The poll for a signal's close, and the two clocks of an unattended run.
     Every(100, [this] {
-      if (gStopRequested && !FClosing) CloseNow();
+      if (gStopRequested || FStopping) Stop();
     });
-    if (FOptions.RunSeconds > 0)
-      Every(static_cast<Cardinal>(FOptions.RunSeconds) * 1000, [this] {
-        if (!FClosing) CloseNow();
-      });
-    if (FOptions.SnapshotEvery > 0) {
-      ForceDirectories(FOptions.SnapshotDir);
-      Every(static_cast<Cardinal>(FOptions.SnapshotEvery) * 1000, [this] { Snapshot(IntToStr(++FShots)); });
+    if (FOptions.RunSeconds > 0) Every(static_cast<Cardinal>(FOptions.RunSeconds) * 1000, [this] { Stop(); });
+  }
+
+  void StartSnapshots(TWallboardForm* Form) {
+    FForm = Form;
+    if (FOptions.SnapshotEvery <= 0) return;
+    ForceDirectories(FOptions.SnapshotDir);
+    Every(static_cast<Cardinal>(FOptions.SnapshotEvery) * 1000, [this] { Snapshot(IntToStr(++FShots)); });
+  }
+
+  bool Stopping() const { return FStopping; }
+
+  // The window's close sequence, after the loops that ran when the stop came have ended.
+  void CloseNow(TWallboardForm* Form) {
+    FForm = Form;
+    for (TTimer* t : FTimers)
+      t->SetEnabled(false);
+    if (Form->FCloseSequenceRan) return;
+    if (FOptions.SnapshotEvery > 0 && Form->Visible()) {
+      Snapshot(u"final");
+      FFinalShot = true;
     }
+    ReadFigures();
+    Form->Close();
   }
 
   void PrintSummary() {
@@ -136,7 +176,7 @@ class TProgram {
 
  private:
   void Every(Cardinal Ms, std::function<void()> Action) {
-    auto* t = New<TTimer>(FForm);
+    auto* t = New<TTimer>(Application);
     t->SetInterval(Ms);
     t->OnTimer = [Action](TObject*) { Action(); };
     t->SetEnabled(true);
@@ -152,15 +192,17 @@ class TProgram {
     std::fflush(stdout);
   }
 
+  // Every loop that runs, a modal one included, ends as cancelled and the program's own loop returns;
+  // the quit is posted again on every tick, for a box opened after the first one was taken.
+  void Stop() {
+    if (!FStopping) Trace(0, u"Closing: " + String(gStopRequested ? u"signal" : u"end of the run time"));
+    FStopping = true;
+    if (WallboardForm && !WallboardForm->FCloseSequenceRan) WallboardForm->aClosingStarted = true;
+    Application->Terminate();
+  }
+
   // The figures are read before the close sequence frees the model.
-  void CloseNow() {
-    FClosing = true;
-    for (TTimer* t : FTimers)
-      t->SetEnabled(false);
-    if (FOptions.SnapshotEvery > 0) {
-      Snapshot(u"final");
-      FFinalShot = true;
-    }
+  void ReadFigures() {
     FCounts = FForm->FCounts;
     if (FForm->FQueueRecList) {
       FBars = FForm->FQueueRecList->Count();
@@ -171,13 +213,12 @@ class TProgram {
       }
     }
     if (FQMemberList) FAgents = FQMemberList->Count();
-    FForm->Close();
   }
 
   TOptions FOptions;
-  TWallboardForm* FForm;
+  TWallboardForm* FForm = nullptr;
   UInt64 FStartTicks = 0;
-  bool FClosing = false;
+  bool FStopping = false;
   Integer FShots = 0;
   bool FFinalShot = false;
   TWallboardForm::TWallboardCounts FCounts;
@@ -205,6 +246,9 @@ int main() {
   // Before any thread starts, so that every thread holds the two signals.
   SetConsoleCtrlHandler(&OnControlEvent, TRUE);
 
+  // The lock first: of two starts at the same moment exactly one goes on; the other finds the window.
+  TProcessLock instance;
+  if (instance.TryAcquire(u"dorvex") == plHeld) return RaiseFirstInstance();
   if (HWND first = FindWindowW(u"TWallboardForm", u"Kavrin Wallboard")) {
     SetForegroundWindow(first);
     std::printf("dorvex: already running; brought its window to the front\n");
@@ -216,15 +260,27 @@ int main() {
   // The window shows itself at the end of its creation.
   Application->SetShowMainForm(false);
   WallboardUIInitialize();
+  if (options.RunSeconds > 0)
+    KxHeadlessSetUnattendedBound(
+        kUnattendedAnswerSeconds * 1000, [](const String& Caption, const String& Text, int Answer) {
+          Trace(-2, u"Nobody can answer the message box \"" + Caption +
+                        u"\" in an unattended run: answered " + IntToStr(Answer) + u" after " +
+                        IntToStr(static_cast<Integer>(kUnattendedAnswerSeconds)) + u" s: " + Text);
+        });
+  TProgram program(options);
+  program.Start();
   TWallboardForm* form = nullptr;
   Application->CreateForm(TWallboardForm::StaticClass(), form);
   // The window goes before the UI layer's units shut down at exit.
   auto freeForm = Finally([&] { FreeObject(form); });
-  if (!form || Application->Terminated()) return 0;
-  TProgram program(options, form);
-  program.Start();
-  gWindowUp = true;
-  Application->Run();
+  if (!form) return 0;
+  if (!program.Stopping() && !Application->Terminated()) {
+    program.StartSnapshots(form);
+    Application->Run();
+  }
+  // A stop closes through the close sequence; a program ended by the login dialog's or the prompt's
+  // Cancel ends without it, as it always did.
+  if (program.Stopping()) program.CloseNow(form);
   if (options.Summary) program.PrintSummary();
   return 0;
 }

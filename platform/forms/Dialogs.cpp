@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "platform/forms/ExtCtrls.h"
+#include "platform/forms/ExtCtrlsTimer.h"
 #include "platform/forms/Printers.h"
+#include "platform/window/KxHeadless.h"
 
 namespace {
 
@@ -86,6 +88,23 @@ void SetDialogResponder(TDialogResponder Responder_) {
 
 TModalResult ExecuteDialogForm(TCustomForm* Dialog) {
   if (Responder()) return Responder()(Dialog);
+  // In an unattended run a message that nobody can answer takes its default button after the bound.
+  auto* message = dynamic_cast<TMessageForm*>(Dialog);
+  if (const UINT bound = message ? KxHeadlessUnattendedBound() : 0) {
+    auto* timer = New<TTimer>(Dialog);
+    timer->SetInterval(bound);
+    timer->OnTimer = [message, timer](TObject*) {
+      timer->SetEnabled(false);
+      TModalResult answer = mrOk;
+      for (Integer i = 0; i < message->ComponentCount(); ++i)
+        if (auto* b = dynamic_cast<TButton*>(message->Components(i)); b && b->Default())
+          answer = b->ModalResult();
+      KxHeadlessTellUnattendedAnswer(message->Caption(),
+                                     message->Message() ? message->Message()->Caption() : String(), answer);
+      message->SetModalResult(answer);
+    };
+    timer->SetEnabled(true);
+  }
   return Dialog->ShowModal();
 }
 

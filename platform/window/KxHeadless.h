@@ -74,3 +74,18 @@ int KxHeadlessProcessMessages();
 // Called by the window layer's own loops (popup menus, drag detection) when they would wait for input:
 // a test sets it to feed the next step of its script. Empty: they wait.
 void KxHeadlessSetIdleHandler(std::function<void()> handler);
+
+// ---------------------------------------------------------------------------------------------------
+// Unattended runs
+// Whether the headless back end is the one in force (it is chosen once, on first use).
+bool KxHeadlessInForce();
+// What is told when a box is answered for nobody: its caption, its text and the answer (a button id for
+// MessageBox, a modal result for the forms library's message dialogs).
+using KxUnattendedAnswerProc = std::function<void(const String& caption, const String& text, int answer)>;
+// With a bound (milliseconds; 0 switches it off) and the headless back end in force, a message box that
+// is still open after the bound is answered with its default button and the answer is told to Answered.
+void KxHeadlessSetUnattendedBound(UINT ms, KxUnattendedAnswerProc answered);
+// The bound in force: 0 unless one is set and the headless back end is in force.
+UINT KxHeadlessUnattendedBound();
+// Tells the procedure set with the bound (nothing without one).
+void KxHeadlessTellUnattendedAnswer(const String& caption, const String& text, int answer);

@@ -2,6 +2,7 @@
 // per answer (buttons whose ids are the answers), run by a loop of its own while its owner is disabled.
 #include <algorithm>
 
+#include "platform/window/KxHeadless.h"
 #include "platform/window/StdWindowClasses.h"
 #include "platform/window/WindowInternal.h"
 
@@ -11,6 +12,8 @@ namespace {
 
 const char16_t kBoxClass[] = u"#32770";
 constexpr int kTextId = 0xFFFF;
+// The timer that answers a box for nobody in an unattended run (KxHeadless.h).
+constexpr UINT_PTR kUnattendedTimer = 0x4B58;
 
 struct Answer {
   int id;
@@ -38,6 +41,7 @@ std::vector<Answer> AnswersOf(UINT type) {
 
 // The box's state, kept in the box window's user data.
 struct Box {
+  String caption, text;
   int result = 0;
   int focus = 0; // index of the focused (default) button
   std::vector<HWND> buttons;
@@ -53,6 +57,15 @@ LRESULT BoxProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
   case WM_COMMAND:
     if (box && LOWORD(static_cast<DWORD>(wp)) != kTextId) box->result = LOWORD(static_cast<DWORD>(wp));
+    return 0;
+  case WM_TIMER:
+    if (box && wp == kUnattendedTimer && box->result == 0) {
+      KillTimer(h, kUnattendedTimer);
+      const int answer =
+          static_cast<int>(GetWindowLongPtrW(box->buttons[static_cast<std::size_t>(box->focus)], GWLP_ID));
+      box->result = answer;
+      KxHeadlessTellUnattendedAnswer(box->caption, box->text, answer);
+    }
     return 0;
   case WM_CLOSE:
     // The close box answers Cancel where there is one (and OK for a lone OK).
@@ -169,6 +182,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
       CreateWindowExW(ex, kBoxClass, title.c_str(), style, x, y, ww, wh, owner, nullptr, nullptr, nullptr);
   if (!box) return 0;
   Box state;
+  state.caption = title;
+  state.text = body;
   SetWindowLongPtrW(box, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
   HWND textWnd = CreateWindowExW(
       0, WC_STATIC, body.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, margin, margin, tr.right,
@@ -187,6 +202,7 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   int def = static_cast<int>((type & MB_DEFMASK) >> 8);
   state.focus = std::min<int>(def, static_cast<int>(answers.size()) - 1);
   ShowFocus(state);
+  if (const UINT bound = KxHeadlessUnattendedBound()) SetTimer(box, kUnattendedTimer, bound, nullptr);
 
   // Modal: the owner (or, task-modal without one, every top-level window of the thread) is disabled.
   std::vector<HWND> disabled;

@@ -1,9 +1,12 @@
 // Registry settings, "Kavrin.ini" and language files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "client/Settings.h"
-#include "common/Support.h"
 #include "client/Trace.h"
+#include "common/Support.h"
+#include "platform/registry/EventLog.h"
 #include "platform/registry/Registry.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/Process.h"
@@ -172,12 +175,94 @@ TEST_F(SettingsTest, StoredValuesOutOfRangeAndWrongTypes) {
   EXPECT_EQ(s.FPort, 60124);
   EXPECT_TRUE(s.FLastLoginName.empty());
   EXPECT_EQ(XBarHeight, 100);
+}
 
-  s.WindowLeft = 5000;
-  s.WindowTop = 300;
-  FitWindowToMonitor(s, 1920, 1080);
-  EXPECT_EQ(s.WindowLeft, 0);
-  EXPECT_EQ(s.WindowTop, 300);
+// The stored geometry against a 1920 x 1080 monitor whose work area leaves 40 pixels at the bottom for a
+// task bar: an edge beyond the monitor goes back to 0, and the window ends inside the work area, no
+// larger than it (worked by hand).
+TEST(SettingsGeometry, StoredWindowFitsTheWorkArea) {
+  struct Case {
+    const char* Name;
+    Integer Left, Top, Width, Height;
+    Integer FitLeft, FitTop, FitWidth, FitHeight;
+  };
+  const Case kCases[] = {
+      {"inside", 100, 100, 1024, 700, 100, 100, 1024, 700},
+      {"left beyond the monitor", 5000, 300, 1024, 700, 0, 300, 1024, 700},
+      {"huge", 0, 0, 100000, 100000, 0, 0, 1920, 1040},
+      {"sticking out", 1800, 900, 1024, 700, 896, 340, 1024, 700},
+      {"above and left", -500, -20, 800, 600, 0, 0, 800, 600},
+      {"not positive", 10, 10, 0, -5, 10, 10, kSmallestWindow, kSmallestWindow},
+  };
+  for (const Case& c : kCases) {
+    TWallboardSettings s;
+    s.WindowLeft = c.Left;
+    s.WindowTop = c.Top;
+    s.WindowWidth = c.Width;
+    s.WindowHeight = c.Height;
+    FitWindowToMonitor(s, 1920, 1080, TWorkArea{0, 0, 1920, 1040});
+    EXPECT_EQ((std::vector<Integer>{s.WindowLeft, s.WindowTop, s.WindowWidth, s.WindowHeight}),
+              (std::vector<Integer>{c.FitLeft, c.FitTop, c.FitWidth, c.FitHeight}))
+        << c.Name;
+  }
+}
+
+// A settings store that cannot be opened (damaged, or not a file at all) is named once, on standard error
+// and in the trace (an error, so also in the event log); the defaults are used, and nothing of the run is
+// written over the store.
+TEST_F(SettingsTest, UnusableStoreIsNamedOnceAndLeftAsItIs) {
+  struct Case {
+    const char* Name;
+    bool Directory; // else a damaged file
+  };
+  const Case kCases[] = {{"damaged", false}, {"not a file", true}};
+  const std::string file = StringToUTF8(SettingsStoreFileName());
+  const std::string garbage(4096, 'k');
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    KxRegCloseStores();
+    std::error_code ec;
+    for (const char* end : {"", "-wal", "-shm"})
+      std::filesystem::remove_all(file + end, ec);
+    if (c.Directory)
+      std::filesystem::create_directories(file);
+    else
+      kxtest::WriteFileBytes(file, garbage);
+    ForgetSettingsStoreTrouble();
+    std::vector<TEventLogRecord> before;
+    ASSERT_TRUE(KxReadEventLog(before, kEventSource));
+    TTraceThread* thread = New<TTraceThread>();
+
+    testing::internal::CaptureStderr();
+    TWallboardSettings s;
+    ReadInfo(s);
+    s.FHost = u"queue9";
+    StoreInfo(s, false);
+    TWallboardSettings again;
+    ReadInfo(again);
+    const std::string said = testing::internal::GetCapturedStderr();
+    thread->Free();
+
+    const std::string line = "dorvex: The settings store " + file + " ";
+    EXPECT_EQ(said.find(line), 0u) << said;
+    EXPECT_EQ(said.find(line, 1), std::string::npos) << said;
+    EXPECT_EQ(again.FHost, GetComputerNameX());
+    EXPECT_EQ(again.FPort, 60124);
+    if (c.Directory)
+      EXPECT_TRUE(std::filesystem::is_directory(file));
+    else
+      EXPECT_EQ(kxtest::ReadFileBytes(file), garbage);
+    std::vector<TEventLogRecord> records;
+    ASSERT_TRUE(KxReadEventLog(records, kEventSource, before.empty() ? 0 : before.back().RecordNumber));
+    int naming = 0;
+    for (const TEventLogRecord& r : records)
+      for (const String& text : r.Strings)
+        naming += Pos(UTF8ToString(file), text) > 0;
+    EXPECT_EQ(naming, 1);
+  }
+  KxRegCloseStores();
+  std::filesystem::remove_all(file);
+  ForgetSettingsStoreTrouble();
 }
 
 TEST_F(SettingsTest, KavrinIniMissingEmptyAndComplete) {

@@ -405,6 +405,21 @@ TEST_F(WallboardSession, LoginByStoredCodeOrDialog) {
   }
 }
 
+// A stored window far larger than the screen (100000 x 100000) opens no larger than the work area.
+TEST_F(WallboardSession, HugeStoredWindowOpensInsideTheWorkArea) {
+  TWallboardSettings s;
+  ReadInfo(s);
+  s.WindowLeft = 0;
+  s.WindowTop = 0;
+  s.WindowWidth = 100000;
+  s.WindowHeight = 100000;
+  StoreInfo(s, false);
+  TWallboardForm::ConnectOnCreate = false;
+  Create();
+  const TRect work = Screen->WorkAreaRect();
+  EXPECT_EQ(Form->BoundsRect(), work);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Disconnections that must not undo the user's choices or the current connection
 

@@ -27,6 +27,9 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool Started() const { return FPid > 0; }
+  int Pid() const { return FPid; }
+  // The process was waited for elsewhere: the destructor leaves it alone (its output stays readable).
+  void Forget() { FPid = -1; }
   // The next line that starts with Prefix (the lines before it are skipped and kept in Seen()); empty
   // when the output ends or nothing comes within the patience.
   std::string Expect(const std::string& Prefix);

@@ -4,8 +4,10 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/gdi/WinGDI.h"
+#include "platform/window/KxHeadless.h"
 #include "platform/window/backend/WindowBackend.h"
 
 namespace kxwin {
@@ -59,3 +61,41 @@ IWindowBackend& Backend() {
 }
 
 } // namespace kxwin
+
+// ---------------------------------------------------------------------------------------------------
+// Unattended runs
+
+namespace {
+std::mutex gUnattendedLock;
+UINT gUnattendedBound = 0;
+KxUnattendedAnswerProc gUnattendedAnswered;
+} // namespace
+
+bool KxHeadlessInForce() {
+  return &kxwin::Backend() == &kxwin::HeadlessBackendInstance();
+}
+
+void KxHeadlessSetUnattendedBound(UINT ms, KxUnattendedAnswerProc answered) {
+  std::lock_guard<std::mutex> g(gUnattendedLock);
+  gUnattendedBound = ms;
+  gUnattendedAnswered = ms ? std::move(answered) : nullptr;
+}
+
+UINT KxHeadlessUnattendedBound() {
+  {
+    std::lock_guard<std::mutex> g(gUnattendedLock);
+    if (!gUnattendedBound) return 0;
+  }
+  if (!KxHeadlessInForce()) return 0;
+  std::lock_guard<std::mutex> g(gUnattendedLock);
+  return gUnattendedBound;
+}
+
+void KxHeadlessTellUnattendedAnswer(const String& caption, const String& text, int answer) {
+  KxUnattendedAnswerProc answered;
+  {
+    std::lock_guard<std::mutex> g(gUnattendedLock);
+    answered = gUnattendedAnswered;
+  }
+  if (answered) answered(caption, text, answer);
+}

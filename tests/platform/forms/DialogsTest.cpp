@@ -12,6 +12,7 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Printers.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/runtime/FakeClock.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/platform/forms/FormsTestUtil.h"
@@ -69,6 +70,53 @@ TEST_F(DialogsTest, MessageDlgReturnsTheResultOfTheAnswerChosen) {
     WhenShown(c.Act);
     EXPECT_EQ(MessageDlg(u"Save the changes?", mtConfirmation, c.Buttons, 0), c.Expected) << c.What;
   }
+}
+
+// Unattended and headless, a box nobody answers takes its default button once the bound has passed on
+// the clock, and the answer is told; without a bound it waits.
+TEST_F(DialogsTest, UnattendedBoxesTakeTheirDefaultAfterTheBound) {
+  TFakeClock clock;
+  SetClock(&clock);
+  struct TTold {
+    String Caption, Text;
+    int Answer;
+  };
+  std::vector<TTold> told;
+  KxHeadlessSetUnattendedBound(10000, [&](const String& Caption, const String& Text, int Answer) {
+    told.push_back({Caption, Text, Answer});
+  });
+  // Each time the loops would wait, a second passes.
+  const Int64 start = clock.MonotonicMicros();
+  Application->OnIdle = [&](TObject*, bool& Done) {
+    Done = false;
+    clock.Advance(1000);
+  };
+  KxHeadlessSetIdleHandler([&] { clock.Advance(1000); });
+  EXPECT_EQ(MessageDlg(u"Save the changes?", mtConfirmation, mbYesNoCancel, 0, mbNo), mrNo);
+  EXPECT_EQ(MessageBoxW(nullptr, u"Replace the file?", u"Question", MB_YESNO | MB_DEFBUTTON2), IDNO);
+  KxHeadlessSetIdleHandler(nullptr);
+  Application->OnIdle = nullptr;
+  EXPECT_GE(clock.MonotonicMicros() - start, Int64(20000) * 1000);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0].Caption, u"Confirm");
+  EXPECT_EQ(told[0].Text, u"Save the changes?");
+  EXPECT_EQ(told[0].Answer, mrNo);
+  EXPECT_EQ(told[1].Caption, u"Question");
+  EXPECT_EQ(told[1].Text, u"Replace the file?");
+  EXPECT_EQ(told[1].Answer, IDNO);
+
+  // Without a bound a box is still open after a minute.
+  KxHeadlessSetUnattendedBound(0, nullptr);
+  int waits = 0;
+  Application->OnIdle = [&](TObject*, bool& Done) {
+    Done = false;
+    clock.Advance(1000);
+    if (++waits == 60) KxHeadlessKey(VK_ESCAPE);
+  };
+  EXPECT_EQ(MessageDlg(u"Save the changes?", mtConfirmation, mbYesNoCancel, 0), mrCancel);
+  EXPECT_GE(waits, 60);
+  Application->OnIdle = nullptr;
+  SetClock(nullptr);
 }
 
 TEST_F(DialogsTest, MessageDialogCarriesItsTypeCaptionTextAndButtons) {

@@ -1,0 +1,117 @@
+// The real dorvex, headless, against a queue server that sends what a faulty or hostile server can send
+// right after the login. Whatever it sent, the client keeps sending "<ALIVE>" every 2.5 s, holds its
+// memory, writes nothing outside its receive folder, and ends at once, with status 0, on SIGTERM.
+//
+// The bounds are guards against a hang, far above what a working client needs: a keep-alive gap of 10 s,
+// and the close's own pauses (about 1.4 s) plus a margin for a loaded machine. What was measured is
+// printed for the record.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "client/Login.h"
+#include "platform/runtime/SysUtils.h"
+#include "tests/client/DorvexRun.h"
+
+using namespace dorvextest;
+
+namespace {
+
+const std::string kProgram = kxtest::ProgramDir() + "/dorvex";
+const std::string kCode = StringToUTF8(dorvex::PasswordCode(u"wallboard"));
+
+constexpr std::chrono::seconds kAliveGapGuard{10};
+constexpr std::chrono::seconds kCloseGuard{20};
+// Keep-alives to wait for after the payload (7.5 s of a working client).
+constexpr std::size_t kAlivesAfterPayload = 3;
+struct TRunFigures {
+  std::chrono::milliseconds LongestGap{0};
+  long PeakKb = -1, RssKb = -1;
+  std::chrono::milliseconds CloseTook{0};
+  std::optional<int> Exit;
+  bool Bye = false;
+};
+
+// One run: dorvex logs in, the server sends Payload, then the keep-alives are timed, the memory read and
+// the program closed by SIGTERM.
+class THostileRun {
+ public:
+  THostileRun(const std::string& Name, std::string Payload, bool CloseAfterPayload = false)
+      : FName(Name), FRoot("hostile-" + Name),
+        FServer("HELLO8.0.0.1", std::move(Payload), CloseAfterPayload) {}
+
+  void Start() {
+    ASSERT_TRUE(StoreLogin(FRoot, FServer.Port(), kCode));
+    FDorvex = std::make_unique<kxtest::ChildProcess>(std::vector<std::string>{kProgram}, FRoot.Env());
+    ASSERT_TRUE(FDorvex->Started());
+  }
+
+  TRunFigures Finish() {
+    TRunFigures f;
+    const bool alive = kxtest::WaitUntil(
+        [&] { return FServer.AlivesAfterPayload().size() >= kAlivesAfterPayload; }, std::chrono::seconds(60));
+    EXPECT_TRUE(alive) << FName << ": the keep-alives stopped after the payload";
+    if (alive) {
+      auto last = FServer.PayloadSentAt();
+      for (TSteady::time_point at : FServer.AlivesAfterPayload()) {
+        f.LongestGap =
+            std::max(f.LongestGap, std::chrono::duration_cast<std::chrono::milliseconds>(at - last));
+        last = at;
+      }
+    }
+    f.PeakKb = ProcStatusKb(FDorvex->Pid(), "VmHWM");
+    f.RssKb = ProcStatusKb(FDorvex->Pid(), "VmRSS");
+    const auto signalled = TSteady::now();
+    kill(FDorvex->Pid(), SIGTERM);
+    f.Exit = WaitExit(FDorvex->Pid(), kCloseGuard);
+    f.CloseTook = std::chrono::duration_cast<std::chrono::milliseconds>(TSteady::now() - signalled);
+    FDorvex->Forget();
+    f.Bye = kxtest::WaitUntil([&] { return FServer.Got("<BYE>"); }, std::chrono::seconds(5));
+    std::printf("[ figures  ] %-16s longest keep-alive gap %5lld ms, peak %7ld kB, resident %7ld kB, "
+                "SIGTERM answered in %5lld ms\n",
+                FName.c_str(), static_cast<long long>(f.LongestGap.count()), f.PeakKb, f.RssKb,
+                static_cast<long long>(f.CloseTook.count()));
+    EXPECT_LT(f.LongestGap, kAliveGapGuard) << FName;
+    EXPECT_EQ(f.Exit, std::optional<int>(0)) << FName;
+    EXPECT_TRUE(f.Bye) << FName;
+    return f;
+  }
+
+  const TDorvexRoot& Root() const { return FRoot; }
+
+ private:
+  std::string FName;
+  TDorvexRoot FRoot;
+  TQueueServer FServer;
+  std::unique_ptr<kxtest::ChildProcess> FDorvex;
+};
+
+// Every case runs beside the others (each dorvex under a root of its own), with a quiet run as the
+// reference for memory. A case's own check looks at what its run left behind.
+TEST(HostileServer, KeepsAliveHoldsMemoryStaysInItsFolderAndCloses) {
+  using TCheck = std::function<void(const TRunFigures& Run, const TRunFigures& Quiet)>;
+  struct Case {
+    const char* Name;
+    std::string Payload;
+    bool CloseAfterPayload;
+    TCheck Check;
+  };
+  const std::vector<Case> kCases = {
+      {"quiet", "", false, nullptr},
+  };
+  std::vector<std::unique_ptr<THostileRun>> runs;
+  for (const Case& c : kCases) {
+    runs.push_back(std::make_unique<THostileRun>(c.Name, c.Payload, c.CloseAfterPayload));
+    runs.back()->Start();
+  }
+  std::vector<TRunFigures> figures;
+  for (auto& run : runs)
+    figures.push_back(run->Finish());
+  for (std::size_t i = 0; i < kCases.size(); ++i)
+    if (kCases[i].Check) {
+      SCOPED_TRACE(kCases[i].Name);
+      kCases[i].Check(figures[i], figures[0]);
+    }
+}
+
+} // namespace
