@@ -24,6 +24,21 @@ constexpr std::chrono::seconds kAliveGapGuard{10};
 constexpr std::chrono::seconds kCloseGuard{20};
 // Keep-alives to wait for after the payload (7.5 s of a working client).
 constexpr std::size_t kAlivesAfterPayload = 3;
+std::string Frames(const std::vector<std::string>& Texts) {
+  std::string s;
+  for (const std::string& t : Texts)
+    s += t + "^^";
+  return s;
+}
+
+std::string ThousandQueues() {
+  std::vector<std::string> lines;
+  for (int id = 1; id <= 1000; ++id)
+    lines.push_back("<QUEUELINE>" + std::to_string(id) + ",Queue " + std::to_string(id) + ",0,0");
+  lines.push_back("<SHOWLINES>");
+  return Frames(lines);
+}
+
 struct TRunFigures {
   std::chrono::milliseconds LongestGap{0};
   long PeakKb = -1, RssKb = -1;
@@ -37,17 +52,19 @@ struct TRunFigures {
 class THostileRun {
  public:
   THostileRun(const std::string& Name, std::string Payload, bool CloseAfterPayload = false)
-      : FName(Name), FRoot("hostile-" + Name),
+      : FName(Name), FRoot("hostile-" + std::to_string(std::hash<std::string>()(Name))),
         FServer("HELLO8.0.0.1", std::move(Payload), CloseAfterPayload) {}
 
   void Start() {
-    ASSERT_TRUE(StoreLogin(FRoot, FServer.Port(), kCode));
+    FStarted = StoreLogin(FRoot, FServer.Port(), kCode);
+    ASSERT_TRUE(FStarted) << FName;
     FDorvex = std::make_unique<kxtest::ChildProcess>(std::vector<std::string>{kProgram}, FRoot.Env());
     ASSERT_TRUE(FDorvex->Started());
   }
 
   TRunFigures Finish() {
     TRunFigures f;
+    if (!FStarted || !FDorvex->Started()) return f;
     const bool alive = kxtest::WaitUntil(
         [&] { return FServer.AlivesAfterPayload().size() >= kAlivesAfterPayload; }, std::chrono::seconds(60));
     EXPECT_TRUE(alive) << FName << ": the keep-alives stopped after the payload";
@@ -84,6 +101,7 @@ class THostileRun {
   TDorvexRoot FRoot;
   TQueueServer FServer;
   std::unique_ptr<kxtest::ChildProcess> FDorvex;
+  bool FStarted = false;
 };
 
 // Every case runs beside the others (each dorvex under a root of its own), with a quiet run as the
@@ -98,6 +116,10 @@ TEST(HostileServer, KeepsAliveHoldsMemoryStaysInItsFolderAndCloses) {
   };
   const std::vector<Case> kCases = {
       {"quiet", "", false, nullptr},
+      {"freeze", Frames({"<QUEUELINE>1,Big,2000000000,0", "<SHOWLINES>", "<Q>,1,2147483647,0,0,0,0,0,"}),
+       false, nullptr},
+      {"1000 queues", ThousandQueues(), false, nullptr},
+      {"stray greeting", Frames({"HELLO8.0.0.1", "HELLO9.0.0.1", "HELLO"}), false, nullptr},
   };
   std::vector<std::unique_ptr<THostileRun>> runs;
   for (const Case& c : kCases) {
