@@ -367,7 +367,9 @@ bool NeedsPaint(const Wnd& w) {
 }
 
 namespace {
-HWND FindPaintIn(const std::vector<HWND>& list, TThreadID tid, HWND filter) {
+// The walk over the whole tree the paint list stands in for: the first window of the thread that waits
+// to be painted, parents before children, siblings front first.
+[[maybe_unused]] HWND FindPaintIn(const std::vector<HWND>& list, TThreadID tid, HWND filter) {
   for (HWND h : list) {
     const Wnd* w = PeekLive(h);
     if (!w || !(w->style & WS_VISIBLE)) continue;
@@ -376,29 +378,109 @@ HWND FindPaintIn(const std::vector<HWND>& list, TThreadID tid, HWND filter) {
   }
   return nullptr;
 }
+
+// The window an entry stands for, or null when it stands for nothing any more.
+Wnd* Listed(const PaintList::Entry& e) {
+  Wnd* w = PeekAny(e.h);
+  return w && w->paintListed && w->paintTicket == e.ticket ? w : nullptr;
+}
+
+// The entry's path from the top of the tree; false when the window cannot be reached from the top.
+bool TakePath(PaintList::Entry& e) {
+  e.path.clear();
+  for (Wnd* w = PeekAny(e.h); w;) {
+    const std::size_t at = PlaceAmongSiblings(*w);
+    if (at == SIZE_MAX) return false;
+    e.path.push_back(static_cast<std::uint32_t>(at));
+    if (!w->parent || w->parent == HWND_MESSAGE) {
+      std::reverse(e.path.begin(), e.path.end());
+      return true;
+    }
+    w = PeekAny(w->parent);
+  }
+  return false;
+}
+
+bool PathBefore(const PaintList::Entry& a, const PaintList::Entry& b) {
+  return a.path < b.path;
+}
+
+// Drops the entries of [from, end) that stand for nothing (or for a window out of the tree) and takes
+// the paths of the others.
+void TakePaths(PaintList& l, std::size_t from) {
+  auto& e = l.entries;
+  auto keep = std::remove_if(e.begin() + static_cast<std::ptrdiff_t>(from), e.end(),
+                             [](PaintList::Entry& x) { return !Listed(x) || !TakePath(x); });
+  e.erase(keep, e.end());
+}
+
+// Brings the list into path order: all of it after the tree changed, else only what was added since.
+void SortPaintList(PaintList& l) {
+  auto& e = l.entries;
+  const auto at = [&](std::size_t i) { return e.begin() + static_cast<std::ptrdiff_t>(i); };
+  if (l.tree != S().treeChanges) {
+    e.erase(e.begin(), at(l.head));
+    TakePaths(l, 0);
+    std::sort(e.begin(), e.end(), PathBefore);
+  } else if (l.sorted < e.size() || l.head > 0) {
+    // Entries that stand for nothing go when they outnumber the others.
+    const bool stale = e.size() - l.head > 2 * l.listed + 16;
+    e.erase(e.begin(), at(l.head));
+    const std::size_t sorted = l.sorted - l.head;
+    if (stale) {
+      const auto keep =
+          std::stable_partition(e.begin(), at(sorted), [](auto& x) { return Listed(x) != nullptr; });
+      const std::size_t kept = static_cast<std::size_t>(keep - e.begin());
+      e.erase(keep, at(sorted));
+      TakePaths(l, kept);
+      std::sort(at(kept), e.end(), PathBefore);
+      std::inplace_merge(e.begin(), at(kept), e.end(), PathBefore);
+    } else {
+      TakePaths(l, sorted);
+      std::sort(at(sorted), e.end(), PathBefore);
+      std::inplace_merge(e.begin(), at(sorted), e.end(), PathBefore);
+    }
+  }
+  l.head = 0;
+  l.sorted = e.size();
+  l.tree = S().treeChanges;
+}
 } // namespace
 
 void NotePaintState(Wnd& w) {
   Guard g;
   const bool pending = !w.dead && (w.update || w.internalPaint || w.ncPaint);
-  if (pending == w.paintCounted) return;
-  w.paintCounted = pending;
-  auto& counts = S().pendingPaints;
+  if (pending == w.paintListed) return;
+  w.paintListed = pending;
+  auto& lists = S().paintLists;
   if (pending) {
-    ++counts[w.tid];
-  } else if (auto it = counts.find(w.tid); it != counts.end() && --it->second <= 0) {
-    counts.erase(it);
+    PaintList& l = lists[w.tid];
+    w.paintTicket = ++S().paintTickets;
+    l.entries.push_back(PaintList::Entry{w.h, w.paintTicket, {}});
+    ++l.listed;
+  } else if (auto it = lists.find(w.tid); it != lists.end() && --it->second.listed == 0) {
+    lists.erase(it);
   }
 }
 
 HWND FindPaintWindow(TThreadID tid, HWND filter) {
   Guard g;
-  // Most look-ups find nothing waiting: the count spares them the walk over the tree.
-  if (!S().pendingPaints.contains(tid)) {
-    assert(!FindPaintIn(S().topLevels, tid, filter));
-    return nullptr;
+  auto it = S().paintLists.find(tid);
+  HWND found = nullptr;
+  if (it != S().paintLists.end()) {
+    PaintList& l = it->second;
+    if (l.sorted < l.entries.size() || l.tree != S().treeChanges) SortPaintList(l);
+    auto& e = l.entries;
+    // Leading entries that stand for nothing (windows painted since) are passed for good.
+    while (l.head < e.size() && !Listed(e[l.head]))
+      ++l.head;
+    for (std::size_t i = l.head; i < e.size() && !found; ++i) {
+      const Wnd* w = Listed(e[i]);
+      if (w && Visible(*w) && (!filter || e[i].h == filter || IsChild(filter, e[i].h))) found = e[i].h;
+    }
   }
-  return FindPaintIn(S().topLevels, tid, filter);
+  assert(found == FindPaintIn(S().topLevels, tid, filter));
+  return found;
 }
 
 // Internal to the walk over the children: the frames of the window's children are invalidated, not its own.

@@ -46,6 +46,7 @@ void Restack(const WndPtr& w, HWND after) {
     if (!w->parent && !(w->exStyle & WS_EX_TOPMOST)) pos = std::max(pos, topmostEnd());
   }
   list.insert(pos, w->h);
+  ++st.treeChanges;
   if (!w->parent) {
     auto it = std::find(st.topLevels.begin(), st.topLevels.end(), w->h);
     HWND above = it == st.topLevels.begin() ? nullptr : *(it - 1);

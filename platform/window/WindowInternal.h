@@ -8,6 +8,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -72,7 +73,10 @@ struct Wnd {
   bool erase = false;
   bool ncPaint = false;
   bool internalPaint = false;
-  bool paintCounted = false; // counted in State::pendingPaints
+  bool paintListed = false;      // in its thread's PaintList
+  std::uint64_t paintTicket = 0; // the PaintList entry that stands for it while listed
+  // Its place in its sibling list when last looked up (see PlaceAmongSiblings).
+  std::size_t zPos = 0;
   bool redraw = true;
   // The surface of a top-level window (B, G, R, A words, top-down)
   std::vector<DWORD> pixels;
@@ -166,14 +170,36 @@ struct ThreadQueue {
 };
 using QueuePtr = std::shared_ptr<ThreadQueue>;
 
+// The windows of one thread that wait to be painted (an update region, a frame or an internal paint),
+// each with its path from the top of the tree: its place among the top-level windows, then its
+// ancestors' places among their siblings down to its own. Sorted by path, they come in the order of a
+// walk over the tree, parents before children and siblings front first. An entry is dropped lazily:
+// it stands for its window as long as the window is listed under the entry's ticket.
+struct PaintList {
+  struct Entry {
+    HWND h = nullptr;
+    std::uint64_t ticket = 0;
+    std::vector<std::uint32_t> path;
+  };
+  std::vector<Entry> entries; // [head, sorted) in path order as of `tree`; [sorted, end) added since
+  std::size_t head = 0;       // the entries before it stand for nothing
+  std::size_t sorted = 0;
+  std::uint64_t tree = 0; // State::treeChanges when the paths were taken
+  std::size_t listed = 0; // windows listed
+};
+
 struct State {
   std::recursive_mutex mu;
   std::unordered_map<HWND, WndPtr> wnds;
   std::vector<HWND> topLevels; // z-order, front first
   std::vector<std::shared_ptr<WndClass>> classes;
   std::unordered_map<TThreadID, QueuePtr> queues;
-  // Per thread, how many of its windows wait to be painted (an update region, a frame or an internal paint).
-  std::unordered_map<TThreadID, int> pendingPaints;
+  // Per thread, its windows waiting to be painted.
+  std::unordered_map<TThreadID, PaintList> paintLists;
+  std::uint64_t paintTickets = 0;
+  // Counts the changes to the order of the tree (a window linked, unlinked or restacked): paths taken
+  // before one may be out of date.
+  std::uint64_t treeChanges = 0;
   std::uint64_t nextHandle = 1;
   ATOM nextAtom = 0xC000;
   HWND focus = nullptr, active = nullptr, foreground = nullptr, capture = nullptr;
@@ -292,8 +318,10 @@ void KillSystemTimer(HWND h, UINT_PTR id);
 // Painting
 bool NeedsPaint(const Wnd& w);
 HWND FindPaintWindow(TThreadID tid, HWND filter);
-// Brings the window's share of State::pendingPaints up to date after its update state changed.
+// Brings the window's place in its thread's PaintList up to date after its update state changed.
 void NotePaintState(Wnd& w);
+// The window's index in its sibling list (under the lock); renumbers the list when it changed since.
+std::size_t PlaceAmongSiblings(Wnd& w);
 void OnWindowResized(const WndPtr& w, bool sizeChanged); // surface upkeep
 void ReleaseWindowDCs(HWND h);
 void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags);

@@ -22,12 +22,14 @@ HWND NewHandle() {
 void Unlink(const Wnd& w) {
   auto& list = SiblingList(w);
   list.erase(std::remove(list.begin(), list.end(), w.h), list.end());
+  ++S().treeChanges;
 }
 
 // Top-level windows go in front of the others (behind the topmost ones unless topmost themselves);
 // children at the bottom of their siblings, so that creation order is tab order.
 void LinkNew(const Wnd& w) {
   auto& st = S();
+  ++st.treeChanges;
   if (w.parent) {
     SiblingList(w).push_back(w.h);
     return;
@@ -69,6 +71,17 @@ std::vector<HWND>& SiblingList(const Wnd& w) {
     if (auto p = FindAny(w.parent)) return p->children;
   }
   return st.topLevels;
+}
+
+std::size_t PlaceAmongSiblings(Wnd& w) {
+  const Wnd* p = w.parent ? PeekAny(w.parent) : nullptr;
+  const auto& list = p ? p->children : S().topLevels;
+  const auto at = [&] { return w.zPos < list.size() && list[w.zPos] == w.h; };
+  if (at()) return w.zPos;
+  // A window appears once in its list: an index that still names it is its place.
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (Wnd* s = PeekAny(list[i])) s->zPos = i;
+  return at() ? w.zPos : SIZE_MAX;
 }
 
 State& S() {
@@ -709,6 +722,7 @@ HWND SetParent(HWND h, HWND newParent) {
     if (newParent) {
       auto p = Find(newParent);
       p->children.insert(p->children.begin(), h);
+      ++S().treeChanges;
       if (wasTop) {
         Backend().DestroyWindow(h);
         RegistryRemove(h);
