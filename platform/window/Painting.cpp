@@ -276,7 +276,7 @@ HRGN WholeClient(const Wnd& w) {
 // Paints (or, with eraseOnly, gives the frame and the background of) the window and, with children, its
 // descendants, parents first. The walk holds the lock and looks windows up without references of their
 // own; it lets go only around the calls out, holding the window it calls for, and reads a window's
-// children after its own calls, as they left them. Windows with nothing to do cost a look-up each.
+// children after its own calls, as they left them. It goes down only where windows wait below.
 void PaintNow(HWND h, bool children, bool eraseOnly) {
   Guard g;
   Wnd* w = PeekLive(h);
@@ -298,6 +298,7 @@ void PaintNow(HWND h, bool children, bool eraseOnly) {
       }
       if (erase) {
         w->erase = false;
+        NotePaintState(*w);
         HRGN upd = CreateRectRgn(0, 0, 0, 0);
         CombineRgn(upd, w->update, nullptr, RGN_COPY);
         Unguard u;
@@ -311,10 +312,13 @@ void PaintNow(HWND h, bool children, bool eraseOnly) {
     }
     if (w->dead) return;
   }
-  if (!children || w->children.empty()) return;
+  // Only the children with something to do below them are visited.
+  const auto below = [eraseOnly](const Wnd& x) { return eraseOnly ? x.eraseBelow : x.paintBelow; };
+  const bool self = eraseOnly ? w->eraseCounted : w->paintListed;
+  if (!children || below(*w) == (self ? 1 : 0)) return;
   const std::vector<HWND> kids = w->children;
   for (HWND c : kids)
-    PaintNow(c, true, eraseOnly);
+    if (const Wnd* cw = PeekLive(c); cw && below(*cw) > 0) PaintNow(c, true, eraseOnly);
 }
 
 } // namespace
@@ -449,9 +453,17 @@ void SortPaintList(PaintList& l) {
 
 void NotePaintState(Wnd& w) {
   Guard g;
+  const bool toErase = !w.dead && (w.ncPaint || (w.erase && w.update));
+  if (toErase != w.eraseCounted) {
+    w.eraseCounted = toErase;
+    w.eraseBelow += toErase ? 1 : -1;
+    CountInAncestors(w, 0, toErase ? 1 : -1);
+  }
   const bool pending = !w.dead && (w.update || w.internalPaint || w.ncPaint);
   if (pending == w.paintListed) return;
   w.paintListed = pending;
+  w.paintBelow += pending ? 1 : -1;
+  CountInAncestors(w, pending ? 1 : -1, 0);
   auto& lists = S().paintLists;
   if (pending) {
     PaintList& l = lists[w.tid];

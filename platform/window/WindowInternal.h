@@ -75,6 +75,9 @@ struct Wnd {
   bool internalPaint = false;
   bool paintListed = false;      // in its thread's PaintList
   std::uint64_t paintTicket = 0; // the PaintList entry that stands for it while listed
+  int paintBelow = 0;            // listed windows (of any thread) in its subtree, itself included
+  bool eraseCounted = false;     // counted as waiting for its frame or background
+  int eraseBelow = 0;            // windows in its subtree waiting for their frame or background
   // Its place in its sibling list when last looked up (see PlaceAmongSiblings).
   std::size_t zPos = 0;
   bool redraw = true;
@@ -318,8 +321,11 @@ void KillSystemTimer(HWND h, UINT_PTR id);
 // Painting
 bool NeedsPaint(const Wnd& w);
 HWND FindPaintWindow(TThreadID tid, HWND filter);
-// Brings the window's place in its thread's PaintList up to date after its update state changed.
+// Brings the window's place in its thread's PaintList, and its ancestors' counts, up to date after its
+// update state changed.
 void NotePaintState(Wnd& w);
+// Adds to the counts of waiting windows below each of the window's ancestors (under the lock).
+void CountInAncestors(const Wnd& w, int paint, int erase);
 // The window's index in its sibling list (under the lock); renumbers the list when it changed since.
 std::size_t PlaceAmongSiblings(Wnd& w);
 void OnWindowResized(const WndPtr& w, bool sizeChanged); // surface upkeep

@@ -23,6 +23,7 @@ void Unlink(const Wnd& w) {
   auto& list = SiblingList(w);
   list.erase(std::remove(list.begin(), list.end(), w.h), list.end());
   ++S().treeChanges;
+  CountInAncestors(w, -w.paintBelow, -w.eraseBelow);
 }
 
 // Top-level windows go in front of the others (behind the topmost ones unless topmost themselves);
@@ -32,6 +33,7 @@ void LinkNew(const Wnd& w) {
   ++st.treeChanges;
   if (w.parent) {
     SiblingList(w).push_back(w.h);
+    CountInAncestors(w, w.paintBelow, w.eraseBelow);
     return;
   }
   auto pos = st.topLevels.begin();
@@ -50,13 +52,15 @@ void Forget(const WndPtr& w) {
     Backend().DestroyWindow(w->h);
     RegistryRemove(w->h);
   }
-  Unlink(*w);
+  // It stops waiting to be painted while still in the tree, so that its ancestors count it out.
   w->dead = true;
+  if (w->update) DeleteObject(w->update);
+  w->update = nullptr;
+  NotePaintState(*w);
+  Unlink(*w);
   --w->cls->windows;
   if (w->rgn) DeleteObject(w->rgn);
-  if (w->update) DeleteObject(w->update);
-  w->rgn = w->update = nullptr;
-  NotePaintState(*w);
+  w->rgn = nullptr;
   w->pixels.clear();
   w->pixels.shrink_to_fit();
   DestroyWindowMenus(*w);
@@ -71,6 +75,17 @@ std::vector<HWND>& SiblingList(const Wnd& w) {
     if (auto p = FindAny(w.parent)) return p->children;
   }
   return st.topLevels;
+}
+
+void CountInAncestors(const Wnd& w, int paint, int erase) {
+  if (paint == 0 && erase == 0) return;
+  for (HWND p = w.parent; p && p != HWND_MESSAGE;) {
+    Wnd* a = PeekAny(p);
+    if (!a) return;
+    a->paintBelow += paint;
+    a->eraseBelow += erase;
+    p = a->parent;
+  }
 }
 
 std::size_t PlaceAmongSiblings(Wnd& w) {
@@ -723,6 +738,7 @@ HWND SetParent(HWND h, HWND newParent) {
       auto p = Find(newParent);
       p->children.insert(p->children.begin(), h);
       ++S().treeChanges;
+      CountInAncestors(*w, w->paintBelow, w->eraseBelow);
       if (wasTop) {
         Backend().DestroyWindow(h);
         RegistryRemove(h);
