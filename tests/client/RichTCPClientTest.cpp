@@ -350,7 +350,7 @@ TEST(RichTCPClientHostile, TransfersAndMessagesStayWithinTheirBounds) {
   const String tooBig = u"more than " + IntToStr(kMaxFileBytes);
   struct Case {
     const char* Name;
-    std::vector<TStep> Script; // ends with "<END>", or the connection ends
+    std::vector<TStep> Script; // ends with "<END>", or with the connection's end
     bool TakesStreams;
     bool Stalls; // the client drops the connection after its read time-out
     std::vector<String> Arrived;
@@ -437,7 +437,10 @@ TEST(RichTCPClientHostile, TransfersAndMessagesStayWithinTheirBounds) {
       TSimConfig config;
       config.Port = 0;
       TScriptedServer server(config);
-      server.Play(c.Script);
+      std::vector<TStep> script = c.Script;
+      // The server holds the connection open after its last message until the client goes.
+      if (!c.Arrived.empty()) script.push_back(Expect(u"<NEVER>"));
+      server.Play(script);
       server.Start();
       TRecorder events;
       TClientPtr client(New<TRichTCPClient>(U8(dir)));
@@ -455,12 +458,12 @@ TEST(RichTCPClientHostile, TransfersAndMessagesStayWithinTheirBounds) {
       } else {
         ASSERT_TRUE(events.Until(done));
       }
-      std::lock_guard<std::mutex> lock(events.Lock);
+      // Freed, the client raises no more events.
+      client.reset();
+      SetClock(nullptr);
       EXPECT_EQ(events.Arrived, c.Arrived);
       EXPECT_EQ(events.Disconnects, c.Arrived.empty() ? 1 : 0);
       EXPECT_TRUE(events.Streams.empty());
-      client.reset();
-      SetClock(nullptr);
     }
     EXPECT_EQ(Listing(dir), c.Folder);
     EXPECT_EQ(kxtest::ReadFileBytes(dir + "/keep.txt"), "old");
