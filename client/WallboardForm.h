@@ -233,7 +233,7 @@ class TWallboardForm : public TForm {
   void DisConnectServer();
   bool TCPConnectedAndConfirmed();
   void ServerConnectorTimer(TObject* Sender);
-  bool ClientArrive(TObject* Sender, const String& Text);
+  void ClientArrive(TObject* Sender, const String& Text);
   void ClientDisconnect(TObject* Sender);
   void ClientError(TObject* Sender, const String& Text);
   void ClientConnect(TObject* Sender);
