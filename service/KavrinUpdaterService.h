@@ -85,6 +85,8 @@ class Tkavrinupdaterservice : public TService {
  protected:
   // The folder of the service executable.
   virtual String ServiceFolder();
+  // A replacement's pause: waits on its cancel event; false when the replacement was cancelled.
+  virtual bool ReplaceWait(Cardinal Milliseconds);
   // The health check's dealings with the world, one place each so that tests can stand in for them.
   virtual bool QueueServiceExists(const String& Host);
   virtual String QueueServiceBinaryPath(const String& Host);
@@ -111,8 +113,6 @@ class Tkavrinupdaterservice : public TService {
   // Takes the whole old target as the backup; "<OPEN>" goes to every client when that fails. A target
   // in use is worth another attempt (brInUse); any other failure is not (brFailed).
   TBackupResult MakeBackup(const TPlacedFile& Target, const TPlacedFile& Backup);
-  // Waits on the replacement's cancel event; false when the replacement was cancelled.
-  bool ReplaceWait(Cardinal Milliseconds);
   void RunCheck();
   // One request to the monitor page; true for status 200.
   bool Probe(const String& URL);

@@ -1,5 +1,5 @@
 // Replacements in-process: links swapped in at every step of the file work, replacements that cannot
-// succeed, and a disk that takes no more bytes. The replacement's waits run on the fake clock.
+// succeed, and a disk that takes no more bytes. The replacement's pauses are counted, not waited.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/registry/Registry.h"
-#include "platform/runtime/FakeClock.h"
 #include "service/KavrinUpdaterService.h"
 #include "service/SafeFiles.h"
 #include "tests/service/ServiceTestSupport.h"
@@ -38,9 +37,14 @@ class TFolderService : public Tkavrinupdaterservice {
     std::lock_guard<std::mutex> g(Lock);
     return All;
   }
+  std::atomic<int> Pauses{0};
 
  protected:
   String ServiceFolder() override { return UTF8ToString(Folder); }
+  bool ReplaceWait(Cardinal) override {
+    ++Pauses;
+    return true;
+  }
 
  private:
   std::mutex Lock;
@@ -83,45 +87,25 @@ class ReplaceSafetyTest : public ::testing::Test {
     bool started = true;
     Service->ServiceStart(Service, started);
     ASSERT_TRUE(started) << Service->TraceText();
-    SetClock(&Clock);
   }
   void TearDown() override {
-    SetClock(nullptr);
     FileStepHook = nullptr;
     bool stopped = false;
     Service->ServiceStop(Service, stopped);
     FreeAndNil(Service);
   }
 
-  // Runs one replacement to its end on a thread of its own, moving the fake clock on while it waits.
+  // Runs one replacement to its end.
   void Replace(const fs::path& Target, const fs::path& Source) {
-    const String params = UTF8ToString(Target.string() + "|" + Source.string() + "|me");
-    std::atomic<bool> done{false};
-    std::thread run([&] {
-      Service->ReplaceFile(params, u"me");
-      done = true;
-    });
-    EXPECT_TRUE(kxtest::AdvanceUntil(
-        Clock, [&] { return done.load(); }, 100, 600000));
-    run.join();
+    Service->ReplaceFile(UTF8ToString(Target.string() + "|" + Source.string() + "|me"), u"me");
   }
-  // Whether a replacement ends without ever waiting on the clock (it is let end either way).
+  // Whether a replacement ends without a single pause.
   bool EndsWithoutWaiting(const fs::path& Target, const fs::path& Source) {
-    const String params = UTF8ToString(Target.string() + "|" + Source.string() + "|me");
-    std::atomic<bool> done{false};
-    std::thread run([&] {
-      Service->ReplaceFile(params, u"me");
-      done = true;
-    });
-    const bool quick = svctest::WaitUntil([&] { return done.load(); }, 20);
-    if (!quick)
-      kxtest::AdvanceUntil(
-          Clock, [&] { return done.load(); }, 1000, 600000);
-    run.join();
-    return quick;
+    const int before = Service->Pauses;
+    Replace(Target, Source);
+    return Service->Pauses == before;
   }
 
-  TFakeClock Clock;
   fs::path Base, Svc, Outside;
   TFolderService* Service = nullptr;
 };
