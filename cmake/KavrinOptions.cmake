@@ -13,6 +13,12 @@ else()
 endif()
 target_include_directories(kx_options INTERFACE ${CMAKE_SOURCE_DIR})
 target_compile_definitions(kx_options INTERFACE KAVRIN_VERSION="${PROJECT_VERSION}.1")
+# Line tables are enough for the sanitizers' and debuggers' stack traces and keep the test trees a
+# fraction of the size (a full sanitizer tree took 13 GB); KAVRIN_FULL_DEBUG_INFO brings types and locals
+# back for debugging. The later -g level wins over the build type's -g.
+if(NOT KAVRIN_FULL_DEBUG_INFO AND CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
+  target_compile_options(kx_options INTERFACE -g1)
+endif()
 # Relative relocations packed: the loader reads and the process keeps a few KB of them instead of
 # the 1.7 MB a program of ours has in the classic form.
 include(CheckLinkerFlag)
