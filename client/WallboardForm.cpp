@@ -33,6 +33,7 @@
 #include "ui/controls/gxButton.h"
 #include "ui/controls/gxCheckBox.h"
 #include "ui/controls/kxStatusBar.h"
+#include "ui/navbar/kxNavBar.h"
 #include "ui/pagecontrol/gxPCPageControl.h"
 #include "ui/pagecontrol/gxPageControls.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
@@ -98,6 +99,7 @@ void WallboardUIInitialize() {
   kxSkinsInitializeSkins();
   gxPageControlsInitialize();
   kxStatusBarInitialize();
+  kxNavBarInitialize();
 }
 
 void TWallboardForm::Create(TComponent* AOwner) {
