@@ -1,12 +1,15 @@
 #include "ui/navbar/kxNavBar.h"
 
 #include "platform/runtime/Collections.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/TypInfo.h"
 #include "platform/window/WinUser.h"
 #include "ui/foundation/kxCore.h"
 
 void TkxNavBar::PublishProperties(TPropertyTable& T) {
   using C = TkxNavBar;
+  T.Int(u"ActiveGroupIndex", &C::ActiveGroupIndex, &C::SetActiveGroupIndex).Default(-1);
+  T.Object(u"OptionsBehavior", &C::OptionsBehavior);
   T.Object(u"OptionsStyle", &C::OptionsStyle);
 }
 
@@ -14,27 +17,140 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
   FOptionsStyle = New<TkxNavBarStyleOptions>(this);
   FOptionsStyle->SetOnChange([this](TObject*) { InvalidateAll(doRecreate); });
+  FOptionsBehavior = New<TkxNavBarBehaviorOptions>(this);
+  FGroups = New<TkxNavBarGroups>(this, GetGroupClass());
+  FGroups->SetOnChange(
+      [this](TObject*, TgxComponentCollectionItem* AItem, TgxComponentCollectionNotification) {
+        InvalidateAll(AItem ? doRecalc : doRecreate);
+      });
+  FItems = New<TkxNavBarItems>(this, GetItemClass());
+  FItems->SetOnChange(
+      [this](TObject*, TgxComponentCollectionItem* AItem, TgxComponentCollectionNotification) {
+        InvalidateAll(AItem ? doRecalc : doRecreate);
+      });
   SetBounds(Left(), Top(), 150, 300);
 }
 
 void TkxCustomNavBar::Destroy() {
   SetFocusedAccessibleObject(nullptr);
+  FreeAndNil(FItems);
+  FreeAndNil(FGroups);
+  FreeAndNil(FOptionsBehavior);
   FreeAndNil(FOptionsStyle);
   Inherited::Destroy();
 }
 
 void TkxCustomNavBar::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  for (Integer I = 0; I < FGroups->Count(); ++I)
+    if (FGroups->Items(I)->Owner() == Root) Proc(FGroups->Items(I));
+  for (Integer I = 0; I < FItems->Count(); ++I)
+    if (FItems->Items(I)->Owner() == Root) Proc(FItems->Items(I));
   TkxNavBarStyleRepository* ARepository = FOptionsStyle->CustomStyleRepository();
   for (Integer I = 0; I < ARepository->Count(); ++I)
     if (ARepository->Items(I)->Owner() == Root) Proc(ARepository->Items(I));
 }
 
+// A place in the order of GetChildren becomes the index in the child's own collection.
 void TkxCustomNavBar::SetChildOrder(TComponent* Child, Integer Order) {
-  if (auto* AItem = dynamic_cast<TkxNavBarStyleItem*>(Child);
-      AItem && AItem->Collection() == FOptionsStyle->CustomStyleRepository())
+  auto* AItem = dynamic_cast<TkxNavBarComponentCollectionItem*>(Child);
+  if (AItem && AItem->Collection() == FGroups)
     AItem->SetIndex(Order);
+  else if (AItem && AItem->Collection() == FItems)
+    AItem->SetIndex(Order - FGroups->Count());
+  else if (AItem && AItem->Collection() == FOptionsStyle->CustomStyleRepository())
+    AItem->SetIndex(Order - FGroups->Count() - FItems->Count());
   else
     Inherited::SetChildOrder(Child, Order);
+}
+
+void TkxCustomNavBar::Loaded() {
+  Inherited::Loaded();
+  FGroups->Loaded();
+  if (FActiveGroupIndex >= 0 && FActiveGroupIndex < FGroups->Count())
+    SetActiveGroup(FGroups->Items(FActiveGroupIndex));
+  FOptionsStyle->DefaultStyles()->AssignDefaultValues(true);
+  InvalidateAll(doRecalc);
+}
+
+Integer TkxCustomNavBar::VisibleGroupCount() const {
+  Integer AResult = 0;
+  for (Integer I = 0; I < FGroups->Count(); ++I)
+    if (FGroups->Items(I)->Visible()) ++AResult;
+  return AResult;
+}
+
+TkxNavBarGroup* TkxCustomNavBar::ActiveGroup() {
+  if (FGroups->Count() == 0 || FGroups->RootGroupCount() == 0) return nullptr;
+  if (FActiveGroup && FActiveGroup->Visible()) return FActiveGroup;
+  for (Integer I = 0; I < FGroups->RootGroupCount(); ++I)
+    if (TkxNavBarGroup* AGroup = FGroups->RootGroups(I); AGroup->Visible()) {
+      if (!FActiveGroup) FActiveGroup = AGroup;
+      return AGroup;
+    }
+  return nullptr;
+}
+
+void TkxCustomNavBar::SetActiveGroup(TkxNavBarGroup* Value) {
+  if (Value && Value->Parent()) {
+    SetActiveGroup(Value->Parent());
+    return;
+  }
+  if (Value == FActiveGroup) return;
+  bool AAllow = true;
+  DoActiveGroupChanging(Value, AAllow);
+  if (!AAllow) return;
+  FActiveGroup = Value;
+  InvalidateAll(doRecreate);
+  DoActiveGroupChanged();
+}
+
+Integer TkxCustomNavBar::ActiveGroupIndex() {
+  if (ComponentState().Contains(csLoading)) return FActiveGroupIndex;
+  TkxNavBarGroup* AGroup = ActiveGroup();
+  return AGroup ? AGroup->Index() : -1;
+}
+
+void TkxCustomNavBar::SetActiveGroupIndex(Integer Value) {
+  if (ComponentState().Contains(csLoading))
+    FActiveGroupIndex = Value;
+  else if (Value >= 0 && Value < FGroups->Count())
+    SetActiveGroup(FGroups->Items(Value));
+}
+
+void TkxCustomNavBar::DoActiveGroupChanging(TkxNavBarGroup* ANewGroup, bool& AAllowChange) {
+  if (ComponentState().Contains(csLoading) || IsDestroying()) return;
+  if (OnActiveGroupChanging) OnActiveGroupChanging(this, ANewGroup, AAllowChange);
+}
+
+void TkxCustomNavBar::DoActiveGroupChanged() {
+  if (ComponentState().Contains(csLoading) || IsDestroying()) return;
+  if (OnActiveGroupChanged) OnActiveGroupChanged(this);
+}
+
+void TkxCustomNavBar::DeSelectLinks() {
+  for (Integer I = 0; I < FGroups->Count(); ++I)
+    FGroups->Items(I)->SetSelectedLinkIndex(-1);
+}
+
+void TkxCustomNavBar::ExpandStateChanged(TkxNavBarGroup* AGroup) {
+  if (FInternalState.Contains(nbisGroupExpanding)) return;
+  FInternalState.Include(nbisGroupExpanding);
+  auto Cleanup = Finally([&] { FInternalState.Exclude(nbisGroupExpanding); });
+  AGroup->CheckSiblingGroups();
+  InvalidateAll(doRecreate);
+}
+
+void TkxCustomNavBar::MultipleGroupExpansionChanged() {
+  FGroups->AllowMultipleGroupExpansionChanged();
+  InvalidateAll(doRecalc);
+}
+
+void TkxCustomNavBar::GroupExtracted(TkxNavBarGroup* AGroup) {
+  if (FActiveGroup == AGroup) FActiveGroup = nullptr;
+}
+
+void TkxCustomNavBar::EndUpdate() {
+  if (--FUpdateLock == 0) InvalidateAll(doRecreate);
 }
 
 void TkxCustomNavBar::AccessibleObjectOwnerObjectDestroyedNotification(
@@ -65,12 +181,28 @@ void TkxCustomNavBar::SetFocusedAccessibleObject(TkxNavBarCustomAccessibilityHel
 
 namespace {
 
+// The classes that forms stream.
+const TClass* NavBarClasses(std::size_t& ACount) {
+  static const TClass AClasses[] = {TkxNavBarStyleItem::StaticClass(), TkxNavBarItemLink::StaticClass(),
+                                    TkxNavBarItemLinks::StaticClass(), TkxNavBarGroup::StaticClass(),
+                                    TkxNavBarItem::StaticClass(),      TkxNavBarSeparator::StaticClass(),
+                                    TkxNavBar::StaticClass()};
+  ACount = std::size(AClasses);
+  return AClasses;
+}
+
 void kxNavBarUnitInitialize() {
-  RegisterClasses({TkxNavBarStyleItem::StaticClass(), TkxNavBar::StaticClass()});
+  std::size_t ACount = 0;
+  const TClass* AClasses = NavBarClasses(ACount);
+  for (std::size_t I = 0; I < ACount; ++I)
+    RegisterClass(AClasses[I]);
 }
 
 void kxNavBarUnitFinalize() {
-  UnRegisterClasses({TkxNavBarStyleItem::StaticClass(), TkxNavBar::StaticClass()});
+  std::size_t ACount = 0;
+  const TClass* AClasses = NavBarClasses(ACount);
+  for (std::size_t I = 0; I < ACount; ++I)
+    UnRegisterClass(AClasses[I]);
 }
 
 } // namespace

@@ -5,14 +5,63 @@
 #include "ui/foundation/basecontrol/gxControlsBase.h"
 #include "ui/foundation/gxDesignHelper.h"
 #include "ui/navbar/kxNavBarBase.h"
+#include "ui/navbar/kxNavBarItems.h"
+#include "ui/navbar/kxNavBarOptions.h"
 #include "ui/navbar/kxNavBarStyles.h"
+
+enum TkxNavBarInternalState {
+  nbisKeyDowned,
+  nbisDragging,
+  nbisAlreadyCollapsed,
+  nbisAfterLoading,
+  nbisGroupExpanding
+};
+using TkxNavBarInternalStates = TSet<TkxNavBarInternalState>;
+using TkxNavBarGroupChangingEvent =
+    std::function<void(TObject* Sender, TkxNavBarGroup* ANewGroup, bool& AAllowChange)>;
 
 class TkxCustomNavBar : public TgxControl {
   KX_CLASS(TkxCustomNavBar, TgxControl)
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
+  // Groups, then items, then style items, each only when the root owns it.
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+  void Loaded() override;
+
+  // Groups and items
+  TkxNavBarGroups* Groups() const { return FGroups; }
+  TkxNavBarItems* Items() const { return FItems; }
+  Integer RootGroupCount() const { return FGroups->RootGroupCount(); }
+  TkxNavBarGroup* RootGroups(Integer AIndex) const { return FGroups->RootGroups(AIndex); }
+  Integer VisibleGroupCount() const;
+  virtual TClass GetGroupClass() { return TkxNavBarGroup::StaticClass(); }
+  virtual TClass GetItemClass() { return TkxNavBarItem::StaticClass(); }
+  // The active group: the stored one while it is visible, else the first visible root group (stored
+  // when none was). Only root groups are active; a child group hands the request to its parent.
+  TkxNavBarGroup* ActiveGroup();
+  TkxNavBarGroup* ActiveGroupRaw() const { return FActiveGroup; }
+  void SetActiveGroup(TkxNavBarGroup* Value);
+  Integer ActiveGroupIndex();
+  void SetActiveGroupIndex(Integer Value);
+  // Clears the selected link of every group.
+  void DeSelectLinks();
+  // A group was expanded or collapsed: the sibling rule, then a new layout.
+  virtual void ExpandStateChanged(TkxNavBarGroup* AGroup);
+  void MultipleGroupExpansionChanged();
+  // A group leaves the collection: the nav bar forgets it.
+  void GroupExtracted(TkxNavBarGroup* AGroup);
+
+  // Updating: the last EndUpdate lays everything out again; CancelUpdate only counts down.
+  void BeginUpdate() { ++FUpdateLock; }
+  void EndUpdate();
+  void CancelUpdate() { --FUpdateLock; }
+  Integer UpdateLock() const { return FUpdateLock; }
+  TkxNavBarBehaviorOptions* OptionsBehavior() const { return FOptionsBehavior; }
+  void SetOptionsBehavior(TkxNavBarBehaviorOptions* Value) { FOptionsBehavior->Assign(Value); }
+
+  TNotifyEvent OnActiveGroupChanged;
+  TkxNavBarGroupChangingEvent OnActiveGroupChanging;
 
   // A helper whose owner object went: the focus leaves it when it held the focus.
   virtual void AccessibleObjectOwnerObjectDestroyedNotification(TkxNavBarCustomAccessibilityHelper* AObject);
@@ -31,8 +80,17 @@ class TkxCustomNavBar : public TgxControl {
 
  protected:
   void SetChildOrder(TComponent* Child, Integer Order) override;
+  virtual void DoActiveGroupChanged();
+  virtual void DoActiveGroupChanging(TkxNavBarGroup* ANewGroup, bool& AAllowChange);
 
  private:
+  TkxNavBarGroup* FActiveGroup = nullptr;
+  Integer FActiveGroupIndex = -1;
+  TkxNavBarGroups* FGroups = nullptr; // owned
+  TkxNavBarInternalStates FInternalState;
+  TkxNavBarItems* FItems = nullptr;                     // owned
+  TkxNavBarBehaviorOptions* FOptionsBehavior = nullptr; // owned
+  Integer FUpdateLock = 0;
   TkxNavBarCustomAccessibilityHelper* FFocusedAccessibleObject = nullptr; // one reference
   IgxDesignHelper* FDesignHelper = nullptr;
   TkxNavBarStyleOptions* FOptionsStyle = nullptr; // owned

@@ -12,6 +12,16 @@
 
 namespace navbartest {
 
+// A root that files the components it owns without a parent, as a data module does.
+class TNavBarRoot : public TComponent {
+  KX_CLASS(TNavBarRoot, TComponent)
+ public:
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override {
+    for (Integer I = 0; I < ComponentCount(); ++I)
+      if (Components(I)->Owner() == Root && !Components(I)->HasParent()) Proc(Components(I));
+  }
+};
+
 class NavBarFixture : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -196,19 +196,9 @@ TEST_F(NavBarStyles, ADesignerNamesNewStyleItems) {
   NavBar->SetDesignHelper(nullptr);
 }
 
-// A root that files the components it owns without a parent, as a data module does.
-class TNavBarRoot : public TComponent {
-  KX_CLASS(TNavBarRoot, TComponent)
- public:
-  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override {
-    for (Integer I = 0; I < ComponentCount(); ++I)
-      if (Components(I)->Owner() == Root && !Components(I)->HasParent()) Proc(Components(I));
-  }
-};
-
 TEST_F(NavBarStyles, StyleItemsAndChangedDefaultStylesComeBackFromAStream) {
-  RegisterClass(TNavBarRoot::StaticClass());
-  auto ASource = MakeOwned<TNavBarRoot>(nullptr);
+  RegisterClass(navbartest::TNavBarRoot::StaticClass());
+  auto ASource = MakeOwned<navbartest::TNavBarRoot>(nullptr);
   auto* ABar = New<TkxNavBar>(ASource.get());
   static_cast<TComponent*>(ABar)->SetName(u"Bar");
   TkxNavBarStyleRepository* ARepository = ABar->OptionsStyle()->CustomStyleRepository();
@@ -233,7 +223,7 @@ TEST_F(NavBarStyles, StyleItemsAndChangedDefaultStylesComeBackFromAStream) {
   EXPECT_EQ(AText.find(u"DefaultStyles.Background"), String::npos);
   EXPECT_EQ(AText.find(u"Style.AlphaBlending"), String::npos);
 
-  auto ATarget = MakeOwned<TNavBarRoot>(nullptr);
+  auto ATarget = MakeOwned<navbartest::TNavBarRoot>(nullptr);
   streamtest::ReadRoot(ABytes, ATarget.get());
   auto* ARead = dynamic_cast<TkxNavBar*>(ATarget->FindComponent(u"Bar"));
   ASSERT_NE(ARead, nullptr);
