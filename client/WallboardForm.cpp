@@ -33,6 +33,7 @@
 #include "ui/controls/gxButton.h"
 #include "ui/controls/gxCheckBox.h"
 #include "ui/controls/kxStatusBar.h"
+#include "ui/docking/kxDocking.h"
 #include "ui/navbar/kxNavBar.h"
 #include "ui/pagecontrol/gxPCPageControl.h"
 #include "ui/pagecontrol/gxPageControls.h"
@@ -99,6 +100,7 @@ void WallboardUIInitialize() {
   kxSkinsInitializeSkins();
   gxPageControlsInitialize();
   kxStatusBarInitialize();
+  kxDockingInitialize();
   kxNavBarInitialize();
 }
 

@@ -284,7 +284,7 @@ class TWallboardForm : public TForm {
   void QueueListBoxClickCheck(TObject* Sender, Integer Index, bool WasChecked, bool NowChecked);
 };
 
-// Starts the UI layer the window uses: skins, the page control's painters and the status bar.
+// Starts the UI layer the window uses: skins, the page control's painters, the status bar and docking.
 void WallboardUIInitialize();
 
 } // namespace dorvex

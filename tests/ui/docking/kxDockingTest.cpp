@@ -1,0 +1,447 @@
+// The controller, the frame, caption buttons, painters and floating: settings without a manager, one
+// frame calculation per control and batch, nested activation, the docking drag (drop, float, cancel),
+// caption button clicks, painter choice and sizes, and the float form's placement.
+#include <gtest/gtest.h>
+
+#include "tests/ui/docking/DockTestSupport.h"
+#include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/docking/kxDockControlButtons.h"
+#include "ui/foundation/gxControls.h"
+
+namespace {
+
+using namespace docktest;
+
+// A panel that counts its frame calculations.
+class TCountingPanel : public TTestPanel {
+  KX_CLASS(TCountingPanel, TTestPanel)
+ public:
+  void CalculateNC(TRect& ARect) override {
+    ++Calculations;
+    Inherited::CalculateNC(ARect);
+  }
+  int Calculations = 0;
+};
+
+class Docking : public DockFixture {};
+
+TEST_F(Docking, SettingsWithoutAManager) {
+  TkxDockingController* C = kxDockingController();
+  EXPECT_EQ(C->AutoHideInterval(Form), 500);
+  EXPECT_EQ(C->AutoShowInterval(Form), 300);
+  EXPECT_EQ(C->AutoHideMovingSize(Form), 20);
+  EXPECT_EQ(C->AutoHideMovingInterval(Form), 1);
+  EXPECT_EQ(C->DockZonesWidth(Form), 20);
+  EXPECT_EQ(C->ResizeZonesWidth(Form), 3);
+  EXPECT_EQ(C->SelectionFrameWidth(Form), 4);
+  EXPECT_EQ(C->Color(Form), clBtnFace);
+  const TkxDockingOptions kExpected{doActivateAfterDocking,
+                                    doDblClickDocking,
+                                    doFloatingOnTop,
+                                    doTabContainerHasCaption,
+                                    doTabContainerCanAutoHide,
+                                    doSideContainerCanClose,
+                                    doSideContainerCanAutoHide,
+                                    doTabContainerCanInSideContainer,
+                                    doRedrawOnResize};
+  EXPECT_TRUE(kxDockingDefaultOptions == kExpected);
+  TTestPanel* A = MakePanel(u"A");
+  EXPECT_EQ(A->Width(), 100);
+  EXPECT_EQ(A->DockType(), dtNone);
+  EXPECT_EQ(A->ImageIndex(), -1);
+  EXPECT_TRUE(A->ManagerColor());
+  EXPECT_EQ(A->AutoHidePosition(), ahpUndefined);
+  EXPECT_TRUE(A->DockingPoint() == gxInvalidPoint);
+  auto* B = New<TTestPanel>(Form);
+  EXPECT_EQ(B->Width(), 300);
+  EXPECT_EQ(B->Height(), 200);
+}
+
+TEST_F(Docking, OneFrameCalculationPerControlAndBatch) {
+  ShowForm();
+  auto* A = New<TCountingPanel>(Form);
+  A->SetOriginalWidth(120);
+  A->DockTo(Root, dtLeft, -1);
+  Pump();
+  A->Calculations = 0;
+  kxDockingController()->BeginUpdateNC(true);
+  for (int I = 0; I < 3; ++I)
+    A->NCChanged(false);
+  A->SetCaptionButtons(TkxCaptionButtons{cbClose});
+  EXPECT_EQ(A->Calculations, 0) << "nothing while the batch runs";
+  kxDockingController()->EndUpdateNC();
+  EXPECT_EQ(A->Calculations, 1);
+}
+
+TEST_F(Docking, NestedActivationFiresOnce) {
+  ShowForm();
+  TTestPanel* A = MakePanel(u"A");
+  TTestPanel* B = MakePanel(u"B");
+  A->DockTo(Root, dtLeft, -1);
+  B->DockTo(A, dtBottom, -1);
+  TkxCustomDockControl* V = A->ParentDockControl();
+  kxDockingController()->SetActiveDockControl(nullptr);
+  int AFired = 0, VFired = 0;
+  A->OnActivate = [&AFired](TkxCustomDockControl*, bool Active) { AFired += Active ? 1 : 0; };
+  V->OnActivate = [&VFired](TkxCustomDockControl*, bool) { ++VFired; };
+  A->Activate();
+  EXPECT_EQ(kxDockingController()->ActiveDockControl(), A);
+  EXPECT_EQ(AFired, 1);
+  EXPECT_EQ(VFired, 0) << "the container activated on the way up tells nobody";
+}
+
+TEST_F(Docking, ADropOnNoZoneFloatsAtThePointMinusTheGrab) {
+  ShowForm();
+  TTestPanel* A = MakePanel(u"A", 120, 90);
+  A->DockTo(Root, dtLeft, -1);
+  const TPoint O = A->WindowToScreen(TPoint(0, 0));
+  A->StartDocking(TPoint(O.X + 10, O.Y + 5));
+  ASSERT_TRUE(kxDockingController()->IsDocking());
+  A->EndDocking(TPoint(700, 400), false);
+  EXPECT_FALSE(kxDockingController()->IsDocking());
+  TkxFloatDockSite* S = A->FloatDockSite();
+  ASSERT_NE(S, nullptr);
+  EXPECT_EQ(S->FloatForm()->Left(), 690);
+  EXPECT_EQ(S->FloatForm()->Top(), 395);
+  EXPECT_EQ(A->DockState(), dsFloating);
+  EXPECT_EQ(S->FloatForm()->ClientWidth(), 120);
+  EXPECT_EQ(S->FloatForm()->ClientHeight(), 90);
+
+  // Docking back by the stored position, as a double click of the float caption does.
+  A->RestoreDockPosition(TPoint(0, 0));
+  EXPECT_EQ(A->DockState(), dsDocked);
+  EXPECT_EQ(A->ParentDockControl(), Root);
+  EXPECT_EQ(A->DockType(), dtLeft);
+}
+
+TEST_F(Docking, CancelledOrUnfloatableDropsLeaveTheControlDocked) {
+  ShowForm();
+  struct Case {
+    const char* What;
+    bool AllowFloating;
+    std::function<void(TTestPanel*)> End;
+  };
+  const Case kCases[] = {
+      {"Escape", true, [](TTestPanel* P) { P->Perform(CN_KEYDOWN, VK_ESCAPE, 0); }},
+      {"right button", true, [](TTestPanel* P) { P->Perform(WM_RBUTTONDOWN, 0, 0); }},
+      {"application deactivated", true, [](TTestPanel*) { kxDockingController()->ActiveAppChanged(false); }},
+      {"floating not allowed", false, [](TTestPanel* P) { P->EndDocking(TPoint(700, 400), false); }},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    TTestPanel* A = MakePanel(u"A");
+    A->DockTo(Root, dtLeft, -1);
+    A->SetAllowFloating(C.AllowFloating);
+    const TPoint O = A->WindowToScreen(TPoint(0, 0));
+    A->StartDocking(TPoint(O.X + 10, O.Y + 5));
+    C.End(A);
+    EXPECT_FALSE(kxDockingController()->IsDocking());
+    EXPECT_EQ(A->ParentDockControl(), Root);
+    EXPECT_EQ(A->DockType(), dtLeft);
+    kxDockingController()->ActiveAppChanged(true);
+  }
+}
+
+TEST_F(Docking, TheDrawnSelectionSurvivesALayoutUpdateDuringTheDrag) {
+  ShowForm();
+  TTestPanel* A = MakePanel(u"A");
+  TTestPanel* B = MakePanel(u"B");
+  A->DockTo(Root, dtLeft, -1);
+  B->DockTo(Root, dtRight, -1);
+  B->UpdateDockZones();
+  TkxZone* Z = B->DockZones()->FindZone(B, dtLeft);
+  ASSERT_NE(Z, nullptr);
+  std::vector<std::pair<TkxDockingType, bool>> ADrawn;
+  A->OnCustomDrawDockingSelection = [&ADrawn](TkxCustomDockControl*, HDC, TkxZone* AZone, const TRect&,
+                                              bool Erasing, bool& Handled) {
+    if (AZone) ADrawn.emplace_back(AZone->DockType(), Erasing);
+    Handled = true;
+  };
+  TkxCustomDockControl* AParent = A->ParentDockControl();
+  const TPoint O = A->WindowToScreen(TPoint(0, 0));
+  A->StartDocking(TPoint(O.X + 10, O.Y + 5));
+  A->SetDockingParams(Z, TPoint(600, 300));
+  // The target's zones are made anew (a layout change while the mouse moves): the zone drawn is freed.
+  B->UpdateDockZones();
+  A->SetDockingParams(nullptr, TPoint(610, 300));
+  ASSERT_EQ(ADrawn.size(), 2u);
+  EXPECT_EQ(ADrawn[1], std::make_pair(dtLeft, true)) << "erased with what it was drawn with";
+  A->EndDocking(TPoint(610, 300), true);
+  EXPECT_EQ(A->ParentDockControl(), AParent);
+}
+
+TEST_F(Docking, TheResizingSelectionReleasesItsWindowDCWhoeverDraws) {
+  ShowForm();
+  TTestPanel* A = MakePanel(u"A");
+  A->DockTo(Root, dtRight, -1);
+  A->UpdateResizeZones();
+  TkxZone* Z = A->ResizeZones()->FindZone(A, dtLeft);
+  ASSERT_NE(Z, nullptr);
+  for (bool AHandled : {true, false}) {
+    SCOPED_TRACE(AHandled ? "drawn by the handler" : "inverted by the zone");
+    HDC ADC = nullptr;
+    A->OnCustomDrawResizingSelection = [&ADC, AHandled](TkxCustomDockControl*, HDC DC, TkxZone*, const TRect&,
+                                                        bool, bool& Handled) {
+      ADC = DC;
+      Handled = AHandled;
+    };
+    kxDockingController()->DrawResizingSelection(A, Z, TPoint(500, 300), false);
+    ASSERT_NE(ADC, nullptr);
+    EXPECT_EQ(SaveDC(ADC), 0) << "released: the handle is refused";
+  }
+}
+
+TEST_F(Docking, MakeFloatingRules) {
+  ShowForm();
+  TTestPanel* A = MakePanel(u"A");
+  A->DockTo(Root, dtLeft, -1);
+  A->SetAllowFloating(false);
+  A->MakeFloating(300, 300);
+  EXPECT_EQ(A->FloatDockSite(), nullptr);
+  A->SetAllowFloating(true);
+  A->MakeFloating(300, 300);
+  TkxFloatDockSite* S = A->FloatDockSite();
+  ASSERT_NE(S, nullptr);
+  A->SetAllowFloating(false);
+  EXPECT_TRUE(A->AllowFloating()) << "cannot change while floating";
+  A->MakeFloating(340, 320);
+  EXPECT_EQ(A->FloatDockSite(), S) << "a floating control only moves its form";
+  EXPECT_EQ(S->FloatForm()->Left(), 340);
+  EXPECT_EQ(S->FloatForm()->Top(), 320);
+}
+
+TEST_F(Docking, FloatFormsStayInsideTheWorkArea) {
+  ShowForm();
+  TTestPanel* A = MakePanel(u"A", 200, 150);
+  A->DockTo(Root, dtLeft, -1);
+  A->MakeFloating(100, 100);
+  TkxFloatDockSite* S = A->FloatDockSite();
+  ASSERT_NE(S, nullptr);
+  const TRect W = GetDesktopWorkArea(TPoint(0, 0));
+  const Integer FW = S->FloatForm()->Width(), FH = S->FloatForm()->Height();
+  struct Case {
+    const char* What;
+    TPoint Asked;
+    TPoint Placed;
+  };
+  const Case kCases[] = {{"inside", {W.Left + 50, W.Top + 60}, {W.Left + 50, W.Top + 60}},
+                         {"at the right edge", {W.Right, W.Top + 10}, {W.Right - FW, W.Top + 10}},
+                         {"below the bottom", {W.Left + 10, W.Bottom + 40}, {W.Left + 10, W.Bottom - FH}},
+                         {"left of and above", {W.Left - 30, W.Top - 30}, {W.Left, W.Top}}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    S->SetFloatFormPosition(C.Asked.X, C.Asked.Y);
+    EXPECT_EQ(S->FloatForm()->Left(), C.Placed.X);
+    EXPECT_EQ(S->FloatForm()->Top(), C.Placed.Y);
+  }
+  // A form larger than the work area (a layout from a larger screen) keeps its caption on screen.
+  S->FloatForm()->SetBounds(0, 0, W.Width() + 300, W.Height() + 200);
+  S->SetFloatFormPosition(W.Right, W.Bottom);
+  EXPECT_EQ(S->FloatForm()->Left(), W.Left);
+  EXPECT_EQ(S->FloatForm()->Top(), W.Top);
+}
+
+TEST_F(Docking, FloatSizeBeforeTheWindowIsAppliedWithIt) {
+  auto* S = New<TkxFloatDockSite>(Form);
+  auto* F = dynamic_cast<TkxFloatForm*>(S->FloatForm());
+  ASSERT_NE(F, nullptr);
+  ASSERT_FALSE(F->HandleAllocated());
+  S->SetFloatWidth(250);
+  S->SetFloatHeight(170);
+  EXPECT_EQ(S->FloatWidth(), 250);
+  EXPECT_EQ(F->PendingClientWidth(), 250);
+  F->HandleNeeded();
+  EXPECT_EQ(F->ClientWidth(), 250);
+  EXPECT_EQ(F->ClientHeight(), 170);
+  EXPECT_EQ(F->PendingClientWidth(), -1);
+  S->Free();
+}
+
+// --- caption buttons -------------------------------------------------------------------------------
+
+class CaptionButtons : public DockFixture {
+ protected:
+  TkxDockControlCustomButton* AddButton(TTestPanel* P, int& AClicks, const TRect& ABounds) {
+    TkxDockControlCaptionButton* AItem = P->CustomCaptionButtons()->Buttons()->Add();
+    AItem->OnClick = [&AClicks](TObject*) { ++AClicks; };
+    TkxDockControlButtonsController* C = P->ButtonsController();
+    auto* B = dynamic_cast<TkxDockControlCustomButton*>(C->Buttons(C->ButtonsCount() - 1));
+    B->SetBounds(ABounds);
+    return B;
+  }
+};
+
+TEST_F(CaptionButtons, AClickIsAReleaseOnThePressedButton) {
+  TTestPanel* A = MakePanel(u"A");
+  int AClicks = 0;
+  TkxDockControlCustomButton* B = AddButton(A, AClicks, TRect(10, 10, 20, 20));
+  TkxDockControlButtonsController* C = A->ButtonsController();
+  ASSERT_EQ(C->ButtonsCount(), 4) << "close, hide, maximize, then the user's";
+  const TPoint kIn(15, 15), kOut(40, 15);
+  struct Case {
+    const char* What;
+    std::vector<TPoint> Moves;
+    TPoint Release;
+    int Clicks;
+  };
+  const Case kCases[] = {{"press and release", {}, kIn, 1},
+                         {"leave and release outside", {kOut}, kOut, 0},
+                         {"leave, come back, release", {kOut, kIn}, kIn, 1}};
+  for (const Case& K : kCases) {
+    SCOPED_TRACE(K.What);
+    AClicks = 0;
+    C->MouseDown(kIn);
+    EXPECT_EQ(C->PressedButton(), B);
+    for (const TPoint& P : K.Moves)
+      C->MouseMove(P);
+    C->MouseUp(K.Release);
+    EXPECT_EQ(AClicks, K.Clicks);
+    EXPECT_EQ(C->PressedButton(), nullptr);
+  }
+  // A disabled button takes no press and draws its image disabled.
+  B->Button()->SetEnabled(false);
+  B = dynamic_cast<TkxDockControlCustomButton*>(C->Buttons(3));
+  B->SetBounds(TRect(10, 10, 20, 20));
+  AClicks = 0;
+  C->MouseDown(kIn);
+  C->MouseUp(kIn);
+  EXPECT_EQ(AClicks, 0);
+  EXPECT_EQ(B->State(), gxbsDisabled);
+}
+
+TEST_F(CaptionButtons, AButtonThatGoesLeavesNothingHotOrPressed) {
+  TTestPanel* A = MakePanel(u"A");
+  int AClicks = 0;
+  TkxDockControlCustomButton* B = AddButton(A, AClicks, TRect(10, 10, 20, 20));
+  TkxDockControlButtonsController* C = A->ButtonsController();
+  C->MouseMove(TPoint(15, 15));
+  C->MouseDown(TPoint(15, 15));
+  ASSERT_EQ(C->HotButton(), B);
+  ASSERT_EQ(B->State(), gxbsPressed);
+  B->Free();
+  EXPECT_EQ(C->HotButton(), nullptr);
+  EXPECT_EQ(C->PressedButton(), nullptr);
+  C->MouseUp(TPoint(15, 15));
+  EXPECT_EQ(AClicks, 0);
+}
+
+TEST_F(CaptionButtons, AClickThatRebuildsTheButtonsTouchesNoneAfterIt) {
+  TTestPanel* A = MakePanel(u"A");
+  TkxDockControlCaptionButton* AItem = A->CustomCaptionButtons()->Buttons()->Add();
+  int AClicks = 0;
+  AItem->OnClick = [A, &AClicks](TObject*) {
+    ++AClicks;
+    A->CustomCaptionButtons()->Buttons()->Add(); // rebuilds every button, the clicked one too
+  };
+  TkxDockControlButtonsController* C = A->ButtonsController();
+  C->Buttons(3)->SetBounds(TRect(10, 10, 20, 20));
+  C->MouseDown(TPoint(15, 15));
+  C->MouseUp(TPoint(15, 15));
+  EXPECT_EQ(AClicks, 1);
+  EXPECT_EQ(C->ButtonsCount(), 5);
+  EXPECT_EQ(C->PressedButton(), nullptr);
+}
+
+TEST_F(CaptionButtons, HidingOneUserButtonChangesTheWholeCollection) {
+  TTestPanel* A = MakePanel(u"A");
+  TkxDockControlCaptionButton* AItem = A->CustomCaptionButtons()->Buttons()->Add();
+  int AChanges = 0;
+  A->CustomCaptionButtons()->Buttons()->OnChanged = [&AChanges](TObject*) { ++AChanges; };
+  AItem->SetVisible(false);
+  EXPECT_EQ(AChanges, 1);
+  AItem->SetVisible(false);
+  EXPECT_EQ(AChanges, 1) << "only a real change";
+}
+
+// --- painters --------------------------------------------------------------------------------------
+
+class DockPainters : public DockFixture {};
+
+TEST_F(DockPainters, ChoiceByStyle) {
+  TkxDockingPaintersManager* M = kxDockingPaintersManager();
+  struct Case {
+    TgxLookAndFeelStyle Style;
+    TClass Painter;
+  };
+  const Case kCases[] = {{lfsStandard, TkxDockControlPainter::StaticClass()},
+                         {lfsFlat, TkxDockControlNETPainter::StaticClass()},
+                         {lfsUltraFlat, TkxDockControlNETPainter::StaticClass()},
+                         {lfsOffice11, TkxDockControlOfficePainter::StaticClass()}};
+  for (const Case& C : kCases)
+    EXPECT_EQ(M->Find(C.Style), C.Painter) << C.Style;
+  EXPECT_EQ(M->Find(lfsSkin), nullptr);
+  EXPECT_EQ(M->GetAvailablePainterClass(nullptr), TkxDockControlPainter::StaticClass());
+  // Registered in start-up order: NET, Office, then the standard painter; a second registration keeps one.
+  const Integer ACount = M->PainterClassCount();
+  M->Register(TkxDockControlNETPainter::StaticClass());
+  EXPECT_EQ(M->PainterClassCount(), ACount);
+}
+
+TEST_F(DockPainters, NETBackColor) {
+  TTestPanel* A = MakePanel(u"A");
+  struct Case {
+    TColor Color, Expected;
+  };
+  // Worked by hand: every channel raised by min(35, 255 - the brightest channel).
+  const Case kCases[] = {{RGB(255, 10, 100), RGB(255, 10, 100)},
+                         {RGB(230, 200, 0), RGB(255, 225, 25)},
+                         {RGB(220, 100, 50), RGB(255, 135, 85)},
+                         {RGB(40, 30, 20), RGB(75, 65, 55)}};
+  for (const Case& C : kCases) {
+    A->SetColor(C.Color);
+    auto* P = New<TkxDockControlNETPainter>(static_cast<TkxCustomDockControl*>(A));
+    EXPECT_EQ(P->GetNETBackColor(), C.Expected);
+    P->Free();
+  }
+}
+
+TEST_F(DockPainters, StandardSizesFollowTheDpi) {
+  TTestPanel* A = MakePanel(u"A");
+  struct Case {
+    int Dpi;
+    Integer Border, Button, CaptionArea;
+  };
+  // Worked by hand: 2, 7 + 2 + 3 and max(16, 2 + 2 + 12) at 96 dpi; each value times 3/2 rounded half
+  // away from zero at 144 dpi (3, 11 + 3 + 5, max(24, 3 + 3 + 19)).
+  const Case kCases[] = {{96, 2, 12, 16}, {144, 3, 19, 25}};
+  for (const Case& C : kCases) {
+    paintertest::ScopedDpi ADpi(C.Dpi);
+    auto* P = New<TkxDockControlPainter>(static_cast<TkxCustomDockControl*>(A));
+    EXPECT_EQ(P->GetBorderWidths(), TRect(C.Border, C.Border, C.Border, C.Border)) << C.Dpi;
+    EXPECT_EQ(P->GetCaptionButtonSize(), TSize(C.Button, C.Button)) << C.Dpi;
+    EXPECT_EQ(P->GetCaptionAreaHeight(), C.CaptionArea) << C.Dpi;
+    P->Free();
+  }
+}
+
+TEST_F(DockPainters, FrameGeometryAndMinimizedSizes) {
+  ShowForm();
+  TTestPanel* A = MakePanel(u"A", 150, 100);
+  A->DockTo(Root, dtLeft, -1);
+  Pump();
+  // Horizontal caption: border 2, caption area 16 from the top, the separator 2 below it.
+  EXPECT_EQ(A->CaptionRect(), TRect(2, 2, 148, 18));
+  EXPECT_EQ(A->CaptionSeparatorRect(), TRect(2, 18, 148, 20));
+  EXPECT_EQ(A->ClientRect(), TRect(0, 0, 146, A->Height() - 22));
+  // The close button sits at the right of the caption content (4 in, 12 x 12, centred in 16 - 4).
+  EXPECT_EQ(A->ButtonsController()->Buttons(0)->Bounds(), TRect(132, 4, 144, 16));
+  EXPECT_EQ(A->GetMinimizedHeight(), 20);
+  // Three standard buttons: 2 + 2 + 3 x (2 x 2 + 12).
+  EXPECT_EQ(A->GetMinimizedWidth(), 52);
+
+  // Docked top, the caption runs down the left side.
+  TTestPanel* B = MakePanel(u"B", 150, 100);
+  B->DockTo(Root, dtTop, -1);
+  Pump();
+  ASSERT_TRUE(B->IsCaptionVertical());
+  // Its area: max(16, 4 + 4 + 12) across, the vertical offsets being 4 at top and bottom.
+  EXPECT_EQ(B->CaptionRect(), TRect(2, 2, 22, 98));
+  EXPECT_EQ(B->GetMinimizedWidth(), 24);
+
+  // Without a caption: 28 high and 58 wide.
+  A->SetShowCaption(false);
+  EXPECT_EQ(A->GetMinimizedHeight(), 28);
+  EXPECT_EQ(A->GetMinimizedWidth(), 58);
+}
+
+} // namespace
