@@ -5,6 +5,7 @@
 #include "platform/runtime/TypInfo.h"
 #include "platform/window/WinUser.h"
 #include "ui/foundation/kxCore.h"
+#include "ui/foundation/kxGDIPlusClasses.h"
 
 void TkxNavBar::PublishProperties(TPropertyTable& T) {
   using C = TkxNavBar;
@@ -191,11 +192,22 @@ const TClass* NavBarClasses(std::size_t& ACount) {
   return AClasses;
 }
 
+// The graphic classes a stored style image may name, registered here unless another unit has.
+std::vector<TClass>& GraphicClassesRegistered() {
+  static std::vector<TClass> AClasses;
+  return AClasses;
+}
+
 void kxNavBarUnitInitialize() {
   std::size_t ACount = 0;
   const TClass* AClasses = NavBarClasses(ACount);
   for (std::size_t I = 0; I < ACount; ++I)
     RegisterClass(AClasses[I]);
+  for (TClass AClass : {TBitmap::StaticClass(), TIcon::StaticClass(), TkxPNGImage::StaticClass()})
+    if (!GetClass(UTF8ToString(AClass->Name))) {
+      RegisterClass(AClass);
+      GraphicClassesRegistered().push_back(AClass);
+    }
 }
 
 void kxNavBarUnitFinalize() {
@@ -203,6 +215,8 @@ void kxNavBarUnitFinalize() {
   const TClass* AClasses = NavBarClasses(ACount);
   for (std::size_t I = 0; I < ACount; ++I)
     UnRegisterClass(AClasses[I]);
+  for (TClass AClass : std::exchange(GraphicClassesRegistered(), {}))
+    UnRegisterClass(AClass);
 }
 
 } // namespace

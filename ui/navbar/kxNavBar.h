@@ -57,6 +57,13 @@ class TkxCustomNavBar : public TgxControl {
   void EndUpdate();
   void CancelUpdate() { --FUpdateLock; }
   Integer UpdateLock() const { return FUpdateLock; }
+  // The stored layout in an ini file or a registry key: styles (with AStyles), items, groups, the active
+  // group. Saving erases only the layout's own sections. Loading checks the whole layout first and
+  // raises EkxException naming the section and key of the first fault, the nav bar unchanged.
+  virtual void LoadFromRegIni(TCustomIniFile* AStorage, bool ALoadStyles = true);
+  virtual void SaveToRegIni(TCustomIniFile* AStorage, bool ASaveStyles = true);
+  void CheckRegIniLayout(TCustomIniFile* AStorage, bool ALoadStyles = true);
+
   TkxNavBarBehaviorOptions* OptionsBehavior() const { return FOptionsBehavior; }
   void SetOptionsBehavior(TkxNavBarBehaviorOptions* Value) { FOptionsBehavior->Assign(Value); }
 

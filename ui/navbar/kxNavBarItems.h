@@ -10,6 +10,7 @@
 #include "ui/foundation/kxCoreClasses.h"
 #include "ui/navbar/kxNavBarStyles.h"
 
+class TCustomIniFile;
 class TkxCustomNavBar;
 class TkxNavBarGroup;
 class TkxNavBarGroups;
@@ -64,6 +65,9 @@ class TkxNavBarItem : public TkxNavBarCustomItem {
   void Assign(TPersistent* Source) override;
 
   virtual bool CanSelect() { return FEnabled; }
+  // The item's section of a stored layout; AStyles: with its style references.
+  void LoadFromIniFile(TCustomIniFile* AStorage, const String& ASection, bool AStyles);
+  void SaveToIniFile(TCustomIniFile* AStorage, const String& ASection, bool AStyles);
   // Deletes every link to the item in every group of its nav bar, inside one nav bar update.
   void RemoveAllLinks();
 
@@ -116,6 +120,7 @@ class TkxNavBarItemLink : public TCollectionItem {
   void DefineProperties(TFiler* Filer) override;
 
  private:
+  friend class TkxNavBarGroup;
   TkxNavBarItem* FItem = nullptr;
   NativeInt FData = 0;
   Integer FLoadedPosition = -1;
@@ -208,6 +213,9 @@ class TkxNavBarGroup : public TkxNavBarCustomItem {
   // "You cannot create recursive groups" for a parent inside the group's own subtree.
   void MoveTo(TkxNavBarGroup* AParent, Integer AIndex);
   bool HasAsChild(TkxNavBarGroup* AGroup, bool ARecursive = true) const;
+  // The group's section of a stored layout; AStyles: with its style references.
+  void LoadFromIniFile(TCustomIniFile* AStorage, const String& ASection, bool AStyles);
+  void SaveToIniFile(TCustomIniFile* AStorage, const String& ASection, bool AStyles);
   void SortChildren();
   // The sibling rule: collapses the other groups of the same parent when this one is expanded and its
   // parent (or, at the root, the nav bar) does not allow several expanded groups. Whether expanded.
@@ -350,6 +358,10 @@ class TkxNavBarGroups : public TkxNavBarCustomItems {
   // The nav bar's option changed: the rule applied over the root groups, stopping at the first expanded.
   void AllowMultipleGroupExpansionChanged();
   void DoLinksChanged(TkxNavBarItemLink* ALink);
+  // "GroupCount" of "Layout" and a section "Group" + index for each group; reading matches sections to
+  // groups by name, else by caption, else adds one, and rebuilds the tree.
+  void LoadFromIniFile(TCustomIniFile* AStorage, bool AStyles);
+  void SaveToIniFile(TCustomIniFile* AStorage, bool AStyles);
 
   TkxNavBarLinksChangeEvent OnLinksChange;
 
@@ -377,6 +389,7 @@ class TkxNavBarItems : public TkxNavBarCustomItems {
   TkxNavBarItem* Add(TClass AItemClass);
   TkxNavBarItem* Items(Integer AIndex) const { return static_cast<TkxNavBarItem*>(GetItem(AIndex)); }
   void Assign(TPersistent* Source) override;
+  void LoadFromIniFile(TCustomIniFile* AStorage, bool AStyles);
 
  protected:
   // An item that leaves takes its links with it.
