@@ -39,7 +39,7 @@ bool TWallboardForm::ConnectServer(Integer TimeOutCount) {
   FTCPClient->SetTag(++FClientSerial);
   FTCPClient->SetOnDisconnect([this](TObject* Sender) { ClientDisconnect(Sender); });
   FTCPClient->SetOnConnect([this](TObject* Sender) { ClientConnect(Sender); });
-  FTCPClient->SetOnArrive([this](TObject* Sender, const String& Text) { ClientArrive(Sender, Text); });
+  FTCPClient->SetOnArrive([this](TObject* Sender, const String& Text) { return ClientArrive(Sender, Text); });
   FTCPClient->SetOnError([this](TObject* Sender, const String& Text) { ClientError(Sender, Text); });
 
   bool result = false;
@@ -94,18 +94,15 @@ void TWallboardForm::ServerConnectorTimer(TObject*) {
   SetConnectionLamp(ConnectServer(4));
 }
 
-void TWallboardForm::ClientArrive(TObject* Sender, const String& Text) {
-  if (aClosingStarted || !FMessageThread) return;
-  bool dayChanged = false;
-  {
-    std::lock_guard<std::mutex> g(FStartDateLock);
-    const TDateTime today = Date();
-    if (today != FStartDate) {
-      FStartDate = today;
-      dayChanged = true;
-    }
-  }
-  FMessageThread->AddMessage(Text, SerialOf(Sender), dayChanged);
+bool TWallboardForm::ClientArrive(TObject* Sender, const String& Text) {
+  if (aClosingStarted || !FMessageThread) return true;
+  // The day changes with the first message the queue takes on the new day.
+  std::lock_guard<std::mutex> g(FStartDateLock);
+  const TDateTime today = Date();
+  const bool dayChanged = today != FStartDate;
+  if (!FMessageThread->OfferMessage(Text, SerialOf(Sender), dayChanged)) return false;
+  if (dayChanged) FStartDate = today;
+  return true;
 }
 
 void TWallboardForm::ClientDisconnect(TObject* Sender) {

@@ -1,10 +1,18 @@
 #include "client/MessageThread.h"
 
 #include "client/Trace.h"
+#include "common/Framing.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace dorvex {
+
+namespace {
+
+// What a "<Q>" update sets.
+constexpr unsigned kSetsWaiting = 1, kSetsCounters = 2, kSetsAverage = 4;
+
+} // namespace
 
 void TMessageThread::Create(const TMessageEvent& AOnMessage) {
   FOnMessage = AOnMessage;
@@ -17,11 +25,88 @@ void TMessageThread::BeforeDestruction() {
   Inherited::BeforeDestruction();
   std::lock_guard<std::mutex> g(FLock);
   FMessageList.clear();
+  FUpdates.clear();
+}
+
+void TMessageThread::Describe(TEntry& Entry) {
+  const String& text = Entry.Text;
+  const String source = IntToStr(Entry.Source) + u":";
+  if (StartsStr(u"<Q>", text) && text.size() > 4) {
+    // Queue id, waiting, abandoned, DTMF exits, offered, (unused), average time or "#".
+    const std::vector<String> fields = SplitStrict(text.substr(4));
+    // Three or four fields set some of the counters and stop: such an update stands alone.
+    if (fields.empty() || fields.size() == 3 || fields.size() == 4) return;
+    Entry.Key = u"Q" + source + Trim(fields[0]);
+    if (fields.size() >= 2) Entry.Sets |= kSetsWaiting;
+    if (fields.size() >= 5) Entry.Sets |= kSetsCounters;
+    if (fields.size() >= 7 && Trim(fields[6]) != u"#") Entry.Sets |= kSetsAverage;
+  } else if (StartsStr(u"<U>", text)) {
+    // Records "<U>" fields "~~": each replaces its agent, and its handled counts for the queues it lists.
+    String key;
+    std::size_t from = 0;
+    for (std::size_t end = text.find(u"~~"); end != String::npos; end = text.find(u"~~", from)) {
+      const String record = end - from > 3 ? text.substr(from + 3, end - from - 3) : String();
+      from = end + 2;
+      const std::vector<String> fields = SplitStrict(record);
+      key += u'\x1E';
+      if (fields.size() > 1) key += Trim(fields[1]);
+      for (std::size_t i = 8; i + 2 < fields.size(); i += 3)
+        key += u'\x1F' + fields[i];
+    }
+    if (!key.empty()) Entry.Key = u"U" + source + key;
+  }
+}
+
+void TMessageThread::Append(TEntry&& Entry) {
+  const String key = Entry.Key;
+  FMessageList.push_back(std::move(Entry));
+  if (!key.empty()) FUpdates[key].push_back(std::prev(FMessageList.end()));
+}
+
+bool TMessageThread::Coalesce(const TEntry& Entry, bool& DayChanged) {
+  auto found = FUpdates.find(Entry.Key);
+  if (found == FUpdates.end()) return false;
+  std::vector<TList::iterator>& older = found->second;
+  bool removed = false;
+  for (auto it = older.begin(); it != older.end();) {
+    TList::iterator entry = *it;
+    if ((entry->Sets & ~Entry.Sets) != 0) {
+      ++it;
+      continue;
+    }
+    // The day's first message may go, the day change may not: the message after it carries it.
+    if (entry->DayChanged) {
+      auto next = std::next(entry);
+      if (next != FMessageList.end())
+        next->DayChanged = true;
+      else
+        DayChanged = true;
+    }
+    FMessageList.erase(entry);
+    it = older.erase(it);
+    removed = true;
+  }
+  if (older.empty()) FUpdates.erase(found);
+  return removed;
 }
 
 void TMessageThread::AddMessage(const String& Text, Integer Source, bool DayChanged) {
+  TEntry entry{Text, Source, DayChanged, String(), 0};
+  Describe(entry);
   std::lock_guard<std::mutex> g(FLock);
-  FMessageList.push_back(TEntry{Text, Source, DayChanged});
+  Append(std::move(entry));
+}
+
+bool TMessageThread::OfferMessage(const String& Text, Integer Source, bool DayChanged) {
+  TEntry entry{Text, Source, DayChanged, String(), 0};
+  Describe(entry);
+  std::lock_guard<std::mutex> g(FLock);
+  if (FMessageList.size() >= static_cast<std::size_t>(kMaxQueuedMessages)) {
+    if (FStopping) return true; // nothing is handed over any more: the message goes nowhere
+    if (entry.Key.empty() || !Coalesce(entry, entry.DayChanged)) return false;
+  }
+  Append(std::move(entry));
+  return true;
 }
 
 Integer TMessageThread::Count() {
@@ -51,6 +136,12 @@ void TMessageThread::Execute() {
       {
         std::lock_guard<std::mutex> g(FLock);
         if (FStopping || FMessageList.empty()) break;
+        if (!FMessageList.front().Key.empty()) {
+          auto found = FUpdates.find(FMessageList.front().Key);
+          // The oldest entry is the first of its key.
+          found->second.erase(found->second.begin());
+          if (found->second.empty()) FUpdates.erase(found);
+        }
         FCurMessage = std::move(FMessageList.front());
         FMessageList.pop_front();
         FHandingOver = true;

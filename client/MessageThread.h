@@ -2,19 +2,27 @@
 // messages; every 50 ms of the runtime clock the thread hands them to the main thread one at a time,
 // oldest first, and waits until each has been dispatched. The queue's lock is never held while the main
 // thread dispatches, so the dispatcher may queue messages itself.
+//
+// The server's messages are offered, and the queue takes at most kMaxQueuedMessages of them: when it is
+// full, a "<Q>" or "<U>" update takes the place of the older updates of the same queue or agents that it
+// makes redundant, and anything else waits with the socket thread until there is room. So the screen is
+// at most a full queue behind what the server sends.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <functional>
+#include <list>
 #include <mutex>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/runtime/Threads.h"
 
 namespace dorvex {
 
 inline constexpr Cardinal kMessageCycleMs = 50;
+inline constexpr Integer kMaxQueuedMessages = 1000;
 
 class TMessageThread : public TThread {
   KX_CLASS(TMessageThread, TThread)
@@ -27,8 +35,11 @@ class TMessageThread : public TThread {
   // Stops the loop, waits for it, then drops what is still queued.
   void BeforeDestruction() override;
 
-  // Appends a message; any thread.
+  // Appends a message whatever the queue holds; any thread.
   void AddMessage(const String& Text, Integer Source = 0, bool DayChanged = false);
+  // Takes a message from the server unless the queue is full and it replaces no older update; false
+  // when it is not taken. Any thread.
+  bool OfferMessage(const String& Text, Integer Source = 0, bool DayChanged = false);
   // The number of queued messages.
   Integer Count();
   // Nothing queued and no hand-over under way.
@@ -47,14 +58,27 @@ class TMessageThread : public TThread {
     String Text;
     Integer Source = 0;
     bool DayChanged = false;
+    // "<Q>" and "<U>" updates: what they set (the queue or agents, and the source); empty for others.
+    String Key;
+    // "<Q>": the groups of values set (waiting, counters, average time); a newer update with the same
+    // key makes an older one redundant when it sets at least the same groups.
+    unsigned Sets = 0;
   };
+  using TList = std::list<TEntry>;
+  static void Describe(TEntry& Entry);
+  // Under FLock.
+  void Append(TEntry&& Entry);
+  // Under FLock: removes the older updates that Entry makes redundant; false when there were none.
+  bool Coalesce(const TEntry& Entry, bool& DayChanged);
   // Runs on the main thread: dispatches FCurMessage and clears it.
   void ProcessMessage();
 
   std::mutex FLock; // the queue's lock
   std::condition_variable FWake;
   bool FStopping = false; // under FLock
-  std::deque<TEntry> FMessageList;
+  TList FMessageList;
+  // The queued updates by key, oldest first.
+  std::unordered_map<String, std::vector<TList::iterator>> FUpdates;
   TEntry FCurMessage;
   std::atomic<bool> FHandingOver{false};
   TMessageEvent FOnMessage;

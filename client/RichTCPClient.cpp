@@ -5,13 +5,60 @@
 #include <vector>
 
 #include "client/Trace.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/FolderHandle.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/SyncObjs.h"
 #include "platform/sockets/TcpClient.h"
 
 namespace dorvex {
+
+// The reader's reports become the client's events, none while the loop is paused.
+class TRichTCPClient::TSink : public TServerSink {
+ public:
+  explicit TSink(TRichTCPClient& AOwner) : FOwner(AOwner) {}
+  bool Arrive(const String& Text) override {
+    TArriveEvent handler;
+    {
+      std::lock_guard<std::mutex> lock(FOwner.FEventLock);
+      handler = FOwner.fOnArrive;
+    }
+    // Without a handler, or paused, a message goes nowhere.
+    return !handler || FOwner.Silent() || handler(&FOwner, Text);
+  }
+  void FileReceived(const String& FileName) override {
+    if (FOwner.Silent()) return;
+    TFileRecievedEvent handler;
+    {
+      std::lock_guard<std::mutex> lock(FOwner.FEventLock);
+      handler = FOwner.fOnFileRecieved;
+    }
+    if (handler) handler(FileName, &FOwner);
+  }
+  bool TakesStreams() override {
+    std::lock_guard<std::mutex> lock(FOwner.FEventLock);
+    return static_cast<bool>(FOwner.fOnStreamRecieved);
+  }
+  void StreamReceived(const String& Tag, TStream* Stream, const String& Id) override {
+    if (FOwner.Silent()) return;
+    TStreamRecievedEvent handler;
+    {
+      std::lock_guard<std::mutex> lock(FOwner.FEventLock);
+      handler = FOwner.fOnStreamRecieved;
+    }
+    if (handler) handler(&FOwner, Tag, Stream, Id);
+  }
+  void Error(const String& Text) override {
+    if (!FOwner.Silent()) FOwner.DoError(Text);
+  }
+  void Refused(const String& Text) override { Trace(-2, Text); }
+
+ private:
+  TRichTCPClient& FOwner;
+};
 
 void TRichTCPClient::Create(const String& AFileRecieveFolder) {
   Inherited::Create(false);
@@ -21,6 +68,8 @@ void TRichTCPClient::Create(const String& AFileRecieveFolder) {
   if (!fFileRecieveFolder.empty() && !ForceDirectories(fFileRecieveFolder))
     Trace(-1, u"Cannot create the receive folder " + fFileRecieveFolder);
   fClient = New<TIdTCPClient>();
+  FSink = new TSink(*this);
+  FReader = std::make_unique<TServerReader>(fFileRecieveFolder, *FSink);
   // The owner assigns its handlers after construction, so these stay empty, as designed.
   fClient->SetOnConnected(FOnConnect);
   fClient->SetOnDisconnected(FOnDisconnect);
@@ -37,6 +86,9 @@ void TRichTCPClient::BeforeDestruction() {
 }
 
 void TRichTCPClient::Destroy() {
+  FReader.reset();
+  delete FSink;
+  FSink = nullptr;
   FreeAndNil(fClient);
   FreeAndNil(FStop);
   Inherited::Destroy();
@@ -61,7 +113,7 @@ void TRichTCPClient::SetOnDisconnect(TNotifyEvent Value) {
 void TRichTCPClient::SetOnError(TTextEvent Value) {
   SetUnder(FEventLock, fOnError, std::move(Value));
 }
-void TRichTCPClient::SetOnArrive(TTextEvent Value) {
+void TRichTCPClient::SetOnArrive(TArriveEvent Value) {
   SetUnder(FEventLock, fOnArrive, std::move(Value));
 }
 void TRichTCPClient::SetOnFileRecieved(TFileRecievedEvent Value) {
@@ -157,11 +209,11 @@ bool TRichTCPClient::TryConnect(const THostPort& Target) {
 
 bool TRichTCPClient::Connect(const String& AHost, const String& ASecondHost, Word ADefaultPort) {
   try {
-    if (Connected()) {
-      FPaused = true;
-      fClient->IOHandler()->Close();
-      PauseLoop();
-    }
+    FPaused = true;
+    if (Connected()) fClient->IOHandler()->Close();
+    PauseLoop();
+    // Nothing of an earlier connection is read as part of the next one.
+    FReader->Reset();
     const THostPort first = SplitHost(AHost, ADefaultPort);
     const THostPort second = SplitHost(ASecondHost, ADefaultPort);
     if (!first.Host.empty() && TryConnect(first)) return true;
@@ -194,6 +246,7 @@ void TRichTCPClient::Disconnect() {
   PauseLoop();
   // What the dropped connection left unread belongs to no later one.
   fClient->IOHandler()->InputBuffer()->Clear();
+  FReader->Reset();
   DoDisconnect();
 }
 
@@ -215,6 +268,7 @@ void TRichTCPClient::EmpyBuffer() {
   if (!Connected()) return;
   PauseLoop();
   fClient->IOHandler()->InputBuffer()->Clear();
+  FReader->Reset();
   if (!FStopping) RunLoop();
 }
 
@@ -290,6 +344,21 @@ bool TRichTCPClient::SendStream(const String& Tag, const String& Id, TStream* St
 // ---------------------------------------------------------------------------------------------------
 // Receiving
 
+namespace {
+
+class TSocketBytes : public TByteSource {
+ public:
+  explicit TSocketBytes(TIdIOHandler* AIO) : FIO(AIO) {}
+  std::size_t Read(char* Buffer, std::size_t Size, Int64 Deadline) override {
+    return static_cast<std::size_t>(FIO->ReadAvailableUntil(Buffer, static_cast<Integer>(Size), Deadline));
+  }
+
+ private:
+  TIdIOHandler* FIO;
+};
+
+} // namespace
+
 void TRichTCPClient::Execute() {
   FLoopThread = GetCurrentThreadId();
   while (!Terminated() && !FStopping) {
@@ -301,43 +370,39 @@ void TRichTCPClient::Execute() {
       FBusy = true;
     }
     try {
-      bool connected = false;
-      try {
-        connected = fClient->Connected();
-      } catch (Exception&) {
-        connected = false;
-      }
-      if (!connected) {
-        // A connection that was up and is gone is reported once, whether the look at the socket failed
-        // or found the peer closed.
-        if (FWasConnected && !Silent()) LoseConnection();
+      TSocketBytes socket(fClient->IOHandler());
+      if (FReader->Waiting()) {
+        // The owner's queue was full: the socket is left alone until the message is taken.
+        FReader->Step(socket);
       } else {
-        FWasConnected = true;
-        String text;
+        bool connected = false;
         try {
-          TIdIOHandler* io = fClient->IOHandler();
-          io->SetDefStringEncoding(encUTF8);
+          connected = fClient->Connected();
+        } catch (Exception&) {
+          connected = false;
+        }
+        if (!connected) {
+          // A connection that was up and is gone is reported once, whether the look at the socket
+          // failed or found the peer closed.
+          if (FWasConnected && !Silent()) LoseConnection();
+        } else {
+          FWasConnected = true;
+          TServerReader::TStep step = TServerReader::rsRead;
           try {
-            text = Trim(io->ReadLn(kFrameEnd, kReadTimeoutMs));
+            fClient->IOHandler()->SetDefStringEncoding(encUTF8);
+            step = FReader->Step(socket);
           } catch (Exception& E) {
-            text.clear();
             if (!Silent()) {
               DoError(u"Read-error:" + E.Message());
               if (Pos(u"Connection Closed Gracefully", E.Message()) > 0) Disconnect();
             }
           }
-          if (!Silent() && !text.empty() && text != u"<NULL>") {
-            bool arrive;
-            {
-              std::lock_guard<std::mutex> lock(FEventLock);
-              arrive = static_cast<bool>(fOnArrive);
-            }
-            if (arrive) InternCheckMessage(text);
-          }
-        } catch (Exception& E) {
-          if (!Silent()) DoError(u"Execute-error:" + E.Message());
+          // A transfer that stopped short: the connection is dropped, and with it the transfer.
+          if (step == TServerReader::rsStalled && !Silent()) Disconnect();
         }
       }
+    } catch (Exception& E) {
+      if (!Silent()) DoError(u"Execute-error:" + E.Message());
     } catch (const std::exception& e) { // the loop goes on; what no handler above took is traced
       Trace(-1, u"Socket loop: " + UTF8ToString(e.what()));
     }
@@ -357,103 +422,210 @@ void TRichTCPClient::LoseConnection() {
   } catch (const Exception& E) {
     Trace(2, u"Closing the lost connection: " + E.Message());
   }
+  FReader->Reset();
   DoDisconnect();
 }
 
-void TRichTCPClient::InternCheckMessage(const String& Text) {
-  if (StartsStr(u"<FILE>", Text)) {
-    ReceiveFile(Text.substr(6));
-  } else if (StartsStr(u"<STREAM>", Text)) {
-    ReceiveStream(Text.substr(8));
-  } else {
-    TTextEvent handler;
-    {
-      std::lock_guard<std::mutex> lock(FEventLock);
-      handler = fOnArrive;
-    }
-    if (handler) handler(this, Text);
-  }
+// ---------------------------------------------------------------------------------------------------
+// TServerReader
+
+TServerReader::TServerReader(const String& AFolder, TServerSink& ASink, std::size_t AMaxMessage)
+    : FFolder(IncludeTrailingPathDelimiter(AFolder)), FSink(ASink), FFrames(flServerToClient, AMaxMessage),
+      FBlock(new char[kReadBlockBytes]) {}
+
+TServerReader::~TServerReader() {
+  Abandon();
 }
 
-namespace {
-
-// Reads and drops Count bytes of a transfer that is not kept.
-void SkipBytes(TIdIOHandler* IO, Int64 Count) {
-  std::vector<char> chunk(static_cast<std::size_t>(std::min<Int64>(Count, 65536)));
-  while (Count > 0) {
-    Integer part = static_cast<Integer>(std::min<Int64>(Count, 65536));
-    IO->ReadBuffer(chunk.data(), part);
-    Count -= part;
-  }
+void TServerReader::Reset() {
+  Abandon();
+  FFrames.Reset();
+  FWaiting = false;
+  FFiles = 0;
+  FDir.reset();
 }
 
-} // namespace
+void TServerReader::Abandon() {
+  // A file that is not whole never takes its name: the temporary one goes, an older file stays.
+  FreeAndNil(FFile);
+  FreeAndNil(FStream);
+  if (FPart.empty()) return;
+  try {
+    FDir->Remove(FPart);
+  } catch (const Exception& E) {
+    FSink.Refused(u"A part of a file from the server stays behind: " + E.Message());
+  }
+  FPart.clear();
+}
 
-void TRichTCPClient::ReceiveFile(const String& Header) {
-  String name;
-  Int64 size = 0;
-  // A size that is no number abandons the transfer ("Execute-error:"); what follows is read as messages.
-  ParseFileHeader(Header, name, size);
-  TIdIOHandler* io = fClient->IOHandler();
-  if (!IsPlainFileName(name)) {
-    // Only a plain name inside the receive folder is written; the bytes are read and dropped.
-    Trace(-2, u"Refused file from the server: [" + name + u"] is not a plain file name");
-    try {
-      SkipBytes(io, size);
-    } catch (Exception& E) {
-      DoError(u"Error reading from stream: " + E.Message());
-    }
-    return;
+void TServerReader::Refuse(const String& Text) {
+  FFrames.SkipPayload();
+  FSink.Refused(Text);
+}
+
+TServerReader::TStep TServerReader::Step(TByteSource& Source) {
+  if (FWaiting) {
+    if (!FSink.Arrive(FFrame.Text)) return rsWaiting;
+    FWaiting = false;
+    // Nothing was read while the message waited: a transfer behind it counts its quiet time from now.
+    FLastBytes = Clock().MonotonicMicros();
+    return Drain() ? rsRead : rsWaiting;
   }
-  const String folder = IncludeTrailingPathDelimiter(fFileRecieveFolder);
-  String target = folder + name;
-  if (FileExists(target) && !DeleteFile(target))
-    target = CreateNewFileName(folder + u"file_", ExtractFileExt(name), true);
-  TFileStream* file = nullptr;
-  try {
-    file = New<TFileStream>(target, fmCreate);
-  } catch (Exception& E) {
-    DoError(u"Error reading from stream: " + E.Message());
-    try {
-      SkipBytes(io, size);
-    } catch (const Exception& E) {
-      Trace(2, u"Skipping the file's bytes: " + E.Message());
-    }
-    return;
-  }
-  try {
-    io->ReadStream(file, size);
-  } catch (Exception& E) {
-    DoError(u"Error reading from stream: " + E.Message());
-  }
-  file->Free();
-  if (Silent()) return;
-  TFileRecievedEvent handler;
+  const Int64 timeout = Int64(kReadTimeoutMs) * 1000;
+  const bool transfer = FFrames.PayloadLeft() > 0;
+  std::size_t got = 0;
   {
-    std::lock_guard<std::mutex> lock(FEventLock);
-    handler = fOnFileRecieved;
+    auto cut = OnFailure([&] {
+      if (transfer) Abandon();
+    });
+    got = Source.Read(FBlock.get(), kReadBlockBytes,
+                      (transfer ? FLastBytes : Clock().MonotonicMicros()) + timeout);
   }
-  if (handler) handler(target, this);
+  const Int64 now = Clock().MonotonicMicros();
+  if (got == 0) {
+    if (!transfer || now - FLastBytes < timeout) return rsRead;
+    FSink.Refused(u"A transfer from the server stopped " + IntToStr(FFrames.PayloadLeft()) +
+                  u" bytes short of its size: the connection is dropped");
+    Abandon();
+    FFrames.Reset();
+    return rsStalled;
+  }
+  FLastBytes = now;
+  FFrames.Feed(FBlock.get(), got);
+  return Drain() ? rsRead : rsWaiting;
 }
 
-void TRichTCPClient::ReceiveStream(const String& Header) {
-  String tag, id;
-  Int64 size = 0;
-  ParseStreamHeader(Header, tag, id, size);
-  TMemoryStream* stream = New<TMemoryStream>();
-  try {
-    fClient->IOHandler()->ReadStream(stream, size);
-    stream->SetPosition(0);
-    TStreamRecievedEvent handler;
-    {
-      std::lock_guard<std::mutex> lock(FEventLock);
-      handler = fOnStreamRecieved;
+bool TServerReader::Drain() {
+  while (FFrames.Next(FFrame)) {
+    switch (FFrame.Kind) {
+    case fkText:
+      if (!FSink.Arrive(FFrame.Text)) {
+        FWaiting = true;
+        return false;
+      }
+      break;
+    case fkFile:
+      BeginFile(FFrame);
+      break;
+    case fkStream:
+      BeginStream(FFrame);
+      break;
+    case fkData:
+      Piece(FFrame);
+      break;
+    case fkError:
+      // A size that is no number abandons the transfer; what follows is read as messages.
+      FSink.Error(u"Execute-error:" + FFrame.Text);
+      break;
+    case fkDropped:
+      FSink.Refused(FFrame.Text + u": the server's messages are read again from its next end mark");
+      break;
     }
-    if (handler && !Silent()) handler(this, tag, stream, id);
-  } catch (Exception& E) {
-    if (!Silent()) DoError(u"Error reading from stream: " + E.Message());
   }
-  stream->Free();
+  return true;
+}
+
+void TServerReader::BeginFile(const TFrame& Frame) {
+  FName = Frame.Name;
+  if (!IsPlainFileName(Frame.Name)) {
+    // Only a plain name inside the receive folder is written; the bytes are read and dropped.
+    Refuse(u"Refused file from the server: [" + Frame.Name + u"] is not a plain file name");
+    return;
+  }
+  if (Frame.Size > kMaxFileBytes) {
+    Refuse(u"Refused file from the server: [" + Frame.Name + u"] has " + IntToStr(Frame.Size) +
+           u" bytes, more than " + IntToStr(kMaxFileBytes));
+    return;
+  }
+  if (FFiles >= kMaxFilesPerConnection) {
+    Refuse(u"Refused file from the server: [" + Frame.Name + u"] is more than " +
+           IntToStr(kMaxFilesPerConnection) + u" files in one connection");
+    return;
+  }
+  ++FFiles;
+  try {
+    if (!FDir) FDir = TFolderHandle::Open(ExpandFileName(FFolder));
+    FFile = FDir->CreateTemporary(u".~", u".part", FPart);
+  } catch (const Exception& E) {
+    FSink.Error(u"Error reading from stream: " + E.Message());
+    FFrames.SkipPayload();
+    return;
+  }
+  if (Frame.Size == 0) EndFile();
+}
+
+void TServerReader::BeginStream(const TFrame& Frame) {
+  FTag = Frame.Name;
+  FId = Frame.Id;
+  if (!FSink.TakesStreams()) {
+    FFrames.SkipPayload();
+    return;
+  }
+  if (Frame.Size > kMaxFileBytes) {
+    Refuse(u"Refused stream from the server: [" + Frame.Name + u"] has " + IntToStr(Frame.Size) +
+           u" bytes, more than " + IntToStr(kMaxFileBytes));
+    return;
+  }
+  FStream = New<TMemoryStream>();
+  if (Frame.Size > 0) return;
+  FSink.StreamReceived(FTag, FStream, FId);
+  FreeAndNil(FStream);
+}
+
+void TServerReader::Piece(const TFrame& Frame) {
+  try {
+    if (FFile) FFile->WriteBuffer(Frame.Data.data(), static_cast<Integer>(Frame.Data.size()));
+    if (FStream) FStream->WriteBuffer(Frame.Data.data(), static_cast<Integer>(Frame.Data.size()));
+  } catch (Exception& E) {
+    FSink.Error(u"Error reading from stream: " + E.Message());
+    Abandon();
+    FFrames.SkipPayload();
+    return;
+  }
+  if (Frame.Left > 0) return;
+  if (FFile) EndFile();
+  if (FStream) {
+    FStream->SetPosition(0);
+    TMemoryStream* stream = FStream;
+    FStream = nullptr;
+    TOwned<TMemoryStream> owned(stream);
+    FSink.StreamReceived(FTag, stream, FId);
+  }
+}
+
+String TServerReader::Place() {
+  // The whole file takes its name in one rename, which replaces an older file or a link of that name (a
+  // link is never followed). An older file in use, or a folder of that name, stays: the file then takes
+  // the first free "file_<n>" name with its extension.
+  const TFolderEntry old = FDir->Entry(FName);
+  bool replace = !old.IsFolder;
+  if (old.IsFile) {
+    try {
+      TOwned<THandleStream> probe(FDir->OpenRead(FName, fmShareExclusive));
+    } catch (const EOSError& E) {
+      FSink.Refused(u"A file from the server cannot replace " + FName + u": " + E.Message());
+      replace = false;
+    }
+  }
+  String name = FName;
+  for (Integer n = 1; !replace; ++n) {
+    name = u"file_" + IntToStr(n) + ExtractFileExt(FName);
+    replace = !FDir->Entry(name).Exists;
+  }
+  FDir->Rename(FPart, name);
+  return name;
+}
+
+void TServerReader::EndFile() {
+  FreeAndNil(FFile);
+  try {
+    const String name = Place();
+    FPart.clear();
+    FSink.FileReceived(FFolder + name);
+  } catch (const Exception& E) {
+    FSink.Error(u"Error reading from stream: cannot keep " + FName + u": " + E.Message());
+    Abandon();
+  }
 }
 
 } // namespace dorvex

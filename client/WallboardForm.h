@@ -233,7 +233,7 @@ class TWallboardForm : public TForm {
   void DisConnectServer();
   bool TCPConnectedAndConfirmed();
   void ServerConnectorTimer(TObject* Sender);
-  void ClientArrive(TObject* Sender, const String& Text);
+  bool ClientArrive(TObject* Sender, const String& Text);
   void ClientDisconnect(TObject* Sender);
   void ClientError(TObject* Sender, const String& Text);
   void ClientConnect(TObject* Sender);

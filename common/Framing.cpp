@@ -166,6 +166,15 @@ void TFrameReader::Feed(const char* Data, std::size_t Size) {
   FData.append(Data, Size);
 }
 
+void TFrameReader::Reset() {
+  FData.clear();
+  FData.shrink_to_fit();
+  FHead = FScanFrom = 0;
+  FState = stMessage;
+  FLeft = FSize = 0;
+  FSkip = false;
+}
+
 void TFrameReader::Compact() {
   if (FHead > 0 && (FHead == FData.size() || (FHead >= 65536 && FHead * 2 >= FData.size()))) {
     FData.erase(0, FHead);
@@ -205,10 +214,54 @@ bool TFrameReader::FindEnd(std::string_view Sep, std::size_t& At) {
   return false;
 }
 
+bool TFrameReader::Dropped(TFrame& Frame, const String& What) {
+  Frame.Kind = fkDropped;
+  Frame.Text = What + u" longer than " + IntToStr(static_cast<Int64>(FMaxMessage)) + u" bytes dropped";
+  return true;
+}
+
+bool TFrameReader::NextDropping() {
+  std::size_t at = 0;
+  if (FindEnd("^^", at)) {
+    FHead = FScanFrom = at + 2;
+    FState = stMessage;
+    return true;
+  }
+  // Only the last byte may still begin the end mark.
+  if (FData.size() > FHead + 1) FHead = FScanFrom = FData.size() - 1;
+  return false;
+}
+
+bool TFrameReader::Header(TFrame& Frame, TFrameKind Kind) {
+  FKind = Kind;
+  FLeft = FSize;
+  FSkip = false;
+  FState = FSize > 0 ? stPayload : stMessage;
+  Frame.Kind = Kind;
+  Frame.Name = FName;
+  Frame.Id = FId;
+  Frame.Size = FSize;
+  Frame.Text.clear();
+  Frame.Data.clear();
+  return true;
+}
+
 bool TFrameReader::NextMessage(TFrame& Frame) {
   for (;;) {
     std::size_t at = 0;
-    if (!FindEnd("^^", at)) return false;
+    if (!FindEnd("^^", at)) {
+      // Past the bound without an end mark (a last '^' may still begin one): the message is dropped.
+      if (Pending() > FMaxMessage + 1) {
+        FState = stDropping;
+        NextDropping();
+        return Dropped(Frame, u"A message");
+      }
+      return false;
+    }
+    if (at - FHead > FMaxMessage) {
+      FHead = FScanFrom = at + 2;
+      return Dropped(Frame, u"A message");
+    }
     DecodeTrimmed(std::string_view(FData.data() + FHead, at - FHead), Frame.Text);
     FHead = at + 2;
     FScanFrom = FHead;
@@ -221,6 +274,7 @@ bool TFrameReader::NextMessage(TFrame& Frame) {
     if (FLayout == flServerToClient) {
       if (text.size() == 6 && HasPrefix(text, u"<NULL>")) continue;
       if (HasPrefix(text, u"<FILE>")) {
+        FId.clear();
         try {
           ParseFileHeader(text.substr(6), FName, FSize);
         } catch (Exception& E) {
@@ -228,18 +282,14 @@ bool TFrameReader::NextMessage(TFrame& Frame) {
           Frame.Text = E.Message();
           return true;
         }
-        FKind = fkFile;
-        FState = stPayload;
-        return NextPayload(Frame);
+        return Header(Frame, fkFile);
       }
       if (HasPrefix(text, u"<STREAM>")) {
         FName.clear();
         FId.clear();
         FSize = 0;
         ParseStreamHeader(text.substr(8), FName, FId, FSize);
-        FKind = fkStream;
-        FState = stPayload;
-        return NextPayload(Frame);
+        return Header(Frame, fkStream);
       }
     } else if (text == u"<FILE>" || text == u"<STREAM>") {
       FKind = text == u"<FILE>" ? fkFile : fkStream;
@@ -256,9 +306,23 @@ bool TFrameReader::NextMessage(TFrame& Frame) {
 bool TFrameReader::NextLines(TFrame& Frame) {
   while (FLinesRead < FLinesWanted) {
     std::size_t at = 0;
-    if (!FindEnd("\n", at)) return false;
+    if (!FindEnd("\n", at)) {
+      // Past the bound without a line end (a last CR may still belong to it): the line is dropped, and
+      // the transfer with it up to the next "^^".
+      if (Pending() > FMaxMessage + 1) {
+        FHead = FScanFrom = FData.size();
+        FState = stDroppingLine;
+        return Dropped(Frame, u"A transfer header line");
+      }
+      return false;
+    }
     std::size_t end = at;
     if (end > FHead && FData[end - 1] == '\r') --end;
+    if (end - FHead > FMaxMessage) {
+      FHead = FScanFrom = at + 1;
+      FState = stDropping;
+      return Dropped(Frame, u"A transfer header line");
+    }
     FLines[FLinesRead++] = UTF8ToString(std::string_view(FData.data() + FHead, end - FHead));
     FHead = at + 1;
     FScanFrom = FHead;
@@ -273,32 +337,59 @@ bool TFrameReader::NextLines(TFrame& Frame) {
     Frame.Text = E.Message();
     return true;
   }
-  FState = stPayload;
-  return NextPayload(Frame);
+  return Header(Frame, FKind);
 }
 
 bool TFrameReader::NextPayload(TFrame& Frame) {
-  if (static_cast<UInt64>(FSize) > Pending()) return false;
-  const std::size_t size = static_cast<std::size_t>(FSize);
-  Frame.Kind = FKind;
-  Frame.Name = FName;
-  Frame.Id = FId;
-  Frame.Text.clear();
-  Frame.Data.assign(FData.data() + FHead, size);
-  FHead += size;
-  FScanFrom = FHead;
-  FState = stMessage;
-  return true;
+  while (FState == stPayload) {
+    const std::size_t piece =
+        static_cast<std::size_t>(std::min<UInt64>(static_cast<UInt64>(FLeft), Pending()));
+    if (piece == 0) return false;
+    const char* from = FData.data() + FHead;
+    FHead += piece;
+    FScanFrom = FHead;
+    FLeft -= static_cast<Int64>(piece);
+    if (FLeft == 0) FState = stMessage;
+    if (FSkip) continue;
+    Frame.Kind = fkData;
+    Frame.Text.clear();
+    Frame.Data.assign(from, piece);
+    Frame.Left = FLeft;
+    return true;
+  }
+  return false;
 }
 
 bool TFrameReader::Next(TFrame& Frame) {
-  switch (FState) {
-  case stLines:
-    return NextLines(Frame);
-  case stPayload:
-    return NextPayload(Frame);
-  default:
-    return NextMessage(Frame);
+  // Only the fields of the frame's kind are set: the others are cleared (their storage kept).
+  Frame.Name.clear();
+  Frame.Id.clear();
+  Frame.Data.clear();
+  Frame.Size = Frame.Left = 0;
+  for (;;) {
+    switch (FState) {
+    case stLines:
+      return NextLines(Frame);
+    case stPayload:
+      if (NextPayload(Frame)) return true;
+      if (FState == stPayload) return false;
+      break; // a skipped payload ended: the next message follows
+    case stDropping:
+      if (!NextDropping()) return false;
+      break;
+    case stDroppingLine: {
+      std::size_t at = 0;
+      if (!FindEnd("\n", at)) {
+        FHead = FScanFrom = FData.size();
+        return false;
+      }
+      FHead = FScanFrom = at + 1;
+      FState = stDropping;
+      break;
+    }
+    default:
+      return NextMessage(Frame);
+    }
   }
 }
 

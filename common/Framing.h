@@ -55,41 +55,59 @@ std::string ServerStreamHeader(const String& Tag, const String& Id, Int64 Size);
 std::string ClientTextFrame(const String& Text);                                 // text "^^" CR LF
 
 // ---------------------------------------------------------------------------------------------------
-// An incremental reader of framed bytes, for the side that reads a whole buffer rather than a socket
-// (the simulator, the tests, the fuzzer and the benchmark). TRichTCPClient reads the same server layout
-// through the socket library.
+// An incremental reader of framed bytes: the client's socket thread feeds it what each read brings, and
+// the simulator, the tests, the fuzzers and the benchmarks feed it whole buffers.
+//
+// A message longer than the reader's bound is dropped: one fkDropped frame says so, and reading goes on
+// after the next "^^". Transfer payloads are handed out piece by piece as they arrive, never held whole,
+// so the reader keeps at most about the bound plus one fed block.
+inline constexpr std::size_t kMaxMessageBytes = 1 << 20;
+
 enum TFrameLayout { flServerToClient, flClientToServer };
-enum TFrameKind { fkText, fkFile, fkStream, fkError };
+enum TFrameKind { fkText, fkFile, fkStream, fkData, fkError, fkDropped };
 
 struct TFrame {
   TFrameKind Kind = fkText;
-  String Text;      // fkText: the trimmed message; fkError: what was wrong
+  String Text;      // fkText: the trimmed message; fkError, fkDropped: what was wrong
   String Name;      // fkFile: the file name; fkStream: the tag
   String Id;        // fkStream
-  std::string Data; // fkFile, fkStream: the payload
+  Int64 Size = 0;   // fkFile, fkStream: the payload's size (its pieces follow as fkData frames)
+  std::string Data; // fkData: the next piece of the payload
+  Int64 Left = 0;   // fkData: payload bytes still to come after this piece
 };
 
 class TFrameReader {
  public:
-  explicit TFrameReader(TFrameLayout Layout) : FLayout(Layout) {}
+  explicit TFrameReader(TFrameLayout Layout, std::size_t MaxMessage = kMaxMessageBytes)
+      : FLayout(Layout), FMaxMessage(MaxMessage) {}
   void Feed(const char* Data, std::size_t Size);
   void Feed(std::string_view Data) { Feed(Data.data(), Data.size()); }
-  // Takes the next whole frame; false when more bytes are needed. Empty texts and "<NULL>" (server to
-  // client) are skipped. A transfer header that does not parse gives one fkError frame, and the bytes
-  // after it are read as messages again.
+  // Takes the next frame; false when more bytes are needed. Empty texts and "<NULL>" (server to client)
+  // are skipped. A transfer header that does not parse gives one fkError frame, and the bytes after it
+  // are read as messages again.
   bool Next(TFrame& Frame);
+  // The rest of the payload under way is dropped as it arrives instead of being handed out.
+  void SkipPayload() { FSkip = true; }
+  // Payload bytes of the transfer under way that have not arrived yet; 0 outside a transfer.
+  Int64 PayloadLeft() const { return FState == stPayload ? FLeft : 0; }
   // Bytes received and not yet taken.
   std::size_t Pending() const { return FData.size() - FHead; }
+  // Forgets everything received: the next byte starts a message.
+  void Reset();
 
  private:
-  enum TState { stMessage, stLines, stPayload };
+  enum TState { stMessage, stLines, stPayload, stDropping, stDroppingLine };
   bool FindEnd(std::string_view Sep, std::size_t& At);
   bool NextMessage(TFrame& Frame);
   bool NextLines(TFrame& Frame);
   bool NextPayload(TFrame& Frame);
+  bool NextDropping();
+  bool Header(TFrame& Frame, TFrameKind Kind);
+  bool Dropped(TFrame& Frame, const String& What);
   void Compact();
 
   TFrameLayout FLayout;
+  std::size_t FMaxMessage;
   TState FState = stMessage;
   std::string FData;
   std::size_t FHead = 0;
@@ -100,6 +118,8 @@ class TFrameReader {
   String FLines[3];
   int FLinesRead = 0;
   Int64 FSize = 0;
+  Int64 FLeft = 0;
+  bool FSkip = false;
   String FName, FId;
 };
 

@@ -269,8 +269,11 @@ void TIdIOHandler::ReadBuffer(void* ABuffer, Integer AByteCount) {
 }
 
 Integer TIdIOHandler::ReadAvailable(void* ABuffer, Integer AMax, Integer ATimeout) {
+  return ReadAvailableUntil(ABuffer, AMax, DeadlineFor(ATimeout));
+}
+
+Integer TIdIOHandler::ReadAvailableUntil(void* ABuffer, Integer AMax, Int64 ADeadline) {
   if (AMax <= 0) return 0;
-  const Int64 deadline = DeadlineFor(ATimeout);
   for (;;) {
     UInt64 seen = 0;
     {
@@ -284,7 +287,7 @@ Integer TIdIOHandler::ReadAvailable(void* ABuffer, Integer AMax, Integer ATimeou
       }
       seen = FInputBuffer.FReceived;
     }
-    const int got = ReadFromSource(deadline, seen);
+    const int got = ReadFromSource(ADeadline, seen);
     if (got == 0) return 0;
     if (got < 0) RaiseDisconnected();
   }

@@ -80,6 +80,8 @@ class TIdIOHandler {
   // for the first; 0 on a time-out. A peer that has closed with nothing left unread raises
   // EIdConnClosedGracefully.
   Integer ReadAvailable(void* ABuffer, Integer AMax, Integer ATimeout = IdTimeoutDefault);
+  // The same, waiting until the clock's monotonic time reaches ADeadline (microseconds; < 0: no end).
+  Integer ReadAvailableUntil(void* ABuffer, Integer AMax, Int64 ADeadline);
 
   // Reads exactly AByteCount bytes (as ReadBytes) and writes them to AStream at its position.
   void ReadStream(TStream* AStream, Int64 AByteCount);

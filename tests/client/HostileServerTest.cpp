@@ -1,13 +1,17 @@
 // The real dorvex, headless, against a queue server that sends what a faulty or hostile server can send
 // right after the login. Whatever it sent, the client keeps sending "<ALIVE>" every 2.5 s, holds its
-// memory, writes nothing outside its receive folder, and ends at once, with status 0, on SIGTERM.
+// memory, writes nothing outside its receive folder (the program's own), and ends at once, with status 0,
+// on SIGTERM.
 //
 // The bounds are guards against a hang, far above what a working client needs: a keep-alive gap of 10 s,
 // and the close's own pauses (about 1.4 s) plus a margin for a loaded machine. What was measured is
 // printed for the record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 #include "client/Login.h"
 #include "platform/runtime/SysUtils.h"
@@ -39,6 +43,21 @@ std::string ThousandQueues() {
   return Frames(lines);
 }
 
+// A folder of its own holding the program and its language files (hard links, or copies where links cannot
+// be made): the program's folder is where it keeps the files the server sends.
+std::string OwnProgramFolder(const std::string& Name) {
+  namespace fs = std::filesystem;
+  const std::string dir = kxtest::MakeTempDir(Name);
+  for (const auto& e : fs::directory_iterator(kxtest::ProgramDir())) {
+    const fs::path from = e.path();
+    if (from.filename() != "dorvex" && from.extension() != ".lng") continue;
+    std::error_code ec;
+    fs::create_hard_link(from, dir / from.filename(), ec);
+    if (ec) fs::copy_file(from, dir / from.filename());
+  }
+  return dir;
+}
+
 struct TRunFigures {
   std::chrono::milliseconds LongestGap{0};
   long PeakKb = -1, RssKb = -1;
@@ -51,14 +70,21 @@ struct TRunFigures {
 // the program closed by SIGTERM.
 class THostileRun {
  public:
-  THostileRun(const std::string& Name, std::string Payload, bool CloseAfterPayload = false)
+  // Plant, when given, prepares a program folder of the run's own before the start.
+  THostileRun(const std::string& Name, std::string Payload, bool CloseAfterPayload,
+              const std::function<void(const std::string& Folder)>& Plant)
       : FName(Name), FRoot("hostile-" + std::to_string(std::hash<std::string>()(Name))),
-        FServer("HELLO8.0.0.1", std::move(Payload), CloseAfterPayload) {}
+        FServer("HELLO8.0.0.1", std::move(Payload), CloseAfterPayload) {
+    if (!Plant) return;
+    FFolder = OwnProgramFolder(FRoot.Path().substr(FRoot.Path().rfind('/') + 1) + "-program");
+    Plant(FFolder);
+  }
 
   void Start() {
     FStarted = StoreLogin(FRoot, FServer.Port(), kCode);
     ASSERT_TRUE(FStarted) << FName;
-    FDorvex = std::make_unique<kxtest::ChildProcess>(std::vector<std::string>{kProgram}, FRoot.Env());
+    const std::string program = FFolder.empty() ? kProgram : FFolder + "/dorvex";
+    FDorvex = std::make_unique<kxtest::ChildProcess>(std::vector<std::string>{program}, FRoot.Env());
     ASSERT_TRUE(FDorvex->Started());
   }
 
@@ -95,6 +121,9 @@ class THostileRun {
   }
 
   const TDorvexRoot& Root() const { return FRoot; }
+  const TQueueServer& Server() const { return FServer; }
+  // The program's folder of the run's own.
+  const std::string& Folder() const { return FFolder; }
 
  private:
   std::string FName;
@@ -102,28 +131,66 @@ class THostileRun {
   TQueueServer FServer;
   std::unique_ptr<kxtest::ChildProcess> FDorvex;
   bool FStarted = false;
+  std::string FFolder;
 };
 
 // Every case runs beside the others (each dorvex under a root of its own), with a quiet run as the
 // reference for memory. A case's own check looks at what its run left behind.
 TEST(HostileServer, KeepsAliveHoldsMemoryStaysInItsFolderAndCloses) {
-  using TCheck = std::function<void(const TRunFigures& Run, const TRunFigures& Quiet)>;
+  namespace fs = std::filesystem;
+  using TPlant = std::function<void(const std::string& Folder)>;
+  using TCheck =
+      std::function<void(const THostileRun& Run, const TRunFigures& Figures, const TRunFigures& Quiet)>;
   struct Case {
     const char* Name;
     std::string Payload;
     bool CloseAfterPayload;
+    TPlant Plant;
     TCheck Check;
   };
+  const std::string outside = kxtest::MakeTempDir("hostile-outside") + "/report.txt";
+  kxtest::WriteFileBytes(outside, "outside");
+  const std::vector<std::string> program = kxtest::FolderNames(OwnProgramFolder("hostile-listing"));
+  auto with = [&](std::vector<std::string> Names) {
+    Names.insert(Names.end(), program.begin(), program.end());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+  };
+  // 64 times the bound on a message, then its end mark.
+  const std::string longMessage = std::string(64 << 20, 'x') + "^^";
   const std::vector<Case> kCases = {
-      {"quiet", "", false, nullptr},
+      {"quiet", "", false, nullptr, nullptr},
       {"freeze", Frames({"<QUEUELINE>1,Big,2000000000,0", "<SHOWLINES>", "<Q>,1,2147483647,0,0,0,0,0,"}),
-       false, nullptr},
-      {"1000 queues", ThousandQueues(), false, nullptr},
-      {"stray greeting", Frames({"HELLO8.0.0.1", "HELLO9.0.0.1", "HELLO"}), false, nullptr},
+       false, nullptr, nullptr},
+      {"1000 queues", ThousandQueues(), false, nullptr, nullptr},
+      {"stray greeting", Frames({"HELLO8.0.0.1", "HELLO9.0.0.1", "HELLO"}), false, nullptr, nullptr},
+      {"planted link", "<FILE>report.txt,5^^hello", false,
+       [&](const std::string& Folder) { fs::create_symlink(outside, Folder + "/report.txt"); },
+       [&](const THostileRun& Run, const TRunFigures&, const TRunFigures&) {
+         EXPECT_EQ(kxtest::ReadFileBytes(outside), "outside");
+         EXPECT_FALSE(fs::is_symlink(Run.Folder() + "/report.txt"));
+         EXPECT_EQ(kxtest::ReadFileBytes(Run.Folder() + "/report.txt"), "hello");
+         EXPECT_EQ(kxtest::FolderNames(Run.Folder()), with({"report.txt"}));
+       }},
+      {"cut transfer", "<FILE>keep.txt,10^^abc", true,
+       [&](const std::string& Folder) { kxtest::WriteFileBytes(Folder + "/keep.txt", "old"); },
+       [&](const THostileRun& Run, const TRunFigures&, const TRunFigures&) {
+         EXPECT_EQ(kxtest::ReadFileBytes(Run.Folder() + "/keep.txt"), "old");
+         EXPECT_EQ(kxtest::FolderNames(Run.Folder()), with({"keep.txt"}));
+         std::size_t logins = 0;
+         for (const TQueueServer::TArrival& a : Run.Server().Received())
+           logins += a.Text.rfind("<ID>", 0) == 0;
+         EXPECT_GE(logins, 2u) << "no new connection after the cut";
+       }},
+      {"long message", longMessage, false, nullptr,
+       [&](const THostileRun&, const TRunFigures& Figures, const TRunFigures& Quiet) {
+         // The reader holds at most the bound and a block of it; the server sent 64 MiB.
+         EXPECT_LT(Figures.PeakKb, Quiet.PeakKb + 32 * 1024);
+       }},
   };
   std::vector<std::unique_ptr<THostileRun>> runs;
   for (const Case& c : kCases) {
-    runs.push_back(std::make_unique<THostileRun>(c.Name, c.Payload, c.CloseAfterPayload));
+    runs.push_back(std::make_unique<THostileRun>(c.Name, c.Payload, c.CloseAfterPayload, c.Plant));
     runs.back()->Start();
   }
   std::vector<TRunFigures> figures;
@@ -132,7 +199,7 @@ TEST(HostileServer, KeepsAliveHoldsMemoryStaysInItsFolderAndCloses) {
   for (std::size_t i = 0; i < kCases.size(); ++i)
     if (kCases[i].Check) {
       SCOPED_TRACE(kCases[i].Name);
-      kCases[i].Check(figures[i], figures[0]);
+      kCases[i].Check(*runs[i], figures[i], figures[0]);
     }
 }
 

@@ -1,11 +1,14 @@
 // The TCP message client against the simulator's scripted mode over loopback.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <tuple>
 
 #include "client/RichTCPClient.h"
 #include "client/Trace.h"
@@ -14,7 +17,9 @@
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
+#include "platform/sockets/TcpClient.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WaitUntil.h"
 #include "tools/kavrin-queue-sim/ScriptedMode.h"
 
 using namespace dorvex;
@@ -34,11 +39,15 @@ struct TRecorder {
   std::vector<TStreamRec> Streams;
   int Disconnects = 0;
 
-  void Attach(TRichTCPClient* C) {
-    C->SetOnArrive([this](TObject*, const String& T) { Add([&] { Arrived.push_back(T); }); });
+  void Attach(TRichTCPClient* C, bool TakesStreams = true) {
+    C->SetOnArrive([this](TObject*, const String& T) {
+      Add([&] { Arrived.push_back(T); });
+      return true;
+    });
     C->SetOnError([this](TObject*, const String& T) { Add([&] { Errors.push_back(T); }); });
     C->SetOnDisconnect([this](TObject*) { Add([&] { ++Disconnects; }); });
     C->SetOnFileRecieved([this](const String& F, TObject*) { Add([&] { Files.push_back(F); }); });
+    if (!TakesStreams) return;
     C->SetOnStreamRecieved([this](TObject*, const String& Tag, TStream* S, const String& Id) {
       std::string data(static_cast<std::size_t>(S->Size()), '\0');
       if (!data.empty()) S->ReadBuffer(data.data(), static_cast<Integer>(data.size()));
@@ -238,63 +247,260 @@ TEST_F(RichTCPClientTest, SecondHostWithItsOwnPortIsTheFallback) {
   ExpectScriptPassed();
 }
 
-// A clock that counts the socket thread's looks at the monotonic time, so that the test knows its read
-// has taken its deadline before moving the fake time on.
-class TCountingClock : public IClock {
- public:
-  explicit TCountingClock(TFakeClock& Inner) : FInner(Inner), FMain(std::this_thread::get_id()) {}
-  Int64 MonotonicMicros() override {
-    if (std::this_thread::get_id() != FMain) ++Looks;
-    return FInner.MonotonicMicros();
-  }
-  Int64 UnixMicros() override { return FInner.UnixMicros(); }
-  void SleepMicros(Int64 Micros) override { FInner.SleepMicros(Micros); }
-  bool WaitFor(std::condition_variable& Cv, std::unique_lock<std::mutex>& Lock, Int64 TimeoutMicros,
-               const std::function<bool()>& Pred) override {
-    return FInner.WaitFor(Cv, Lock, TimeoutMicros, Pred);
-  }
-  std::atomic<int> Looks{0};
-
- private:
-  TFakeClock& FInner;
-  std::thread::id FMain;
-};
-
+// Between messages a read that runs out raises no event and loses nothing of a message under way; in a
+// transfer the connection goes once 600 ms of the clock pass without a byte, and not before. While the
+// loop rests the clock stands still, and the loop makes one pass for each pause the test lets go by;
+// the bytes of a pass wait in the socket's buffer before it starts, so that the test knows the time at
+// which each byte is read.
 TEST_F(RichTCPClientTest, ReadTimesOutAfter600MsOfTheClock) {
-  TFakeClock fake;
-  TCountingClock clock(fake);
+  TFakeClock clock;
   SetClock(&clock);
-  StartAndConnect({SendRaw("HEL"), Expect(u"<GO>"), SendRaw("LO8.1^^"), Expect(u"<BYE>")});
-  // Lets the loop leave its 3 ms pause and waits until its read has taken the clock for its deadline.
-  auto enterRead = [&] {
-    fake.WaitForWaiters(1);
-    int looks = clock.Looks;
-    fake.Advance(3);
-    while (clock.Looks < looks + 3)
-      std::this_thread::yield();
+  StartAndConnect({SendRaw("HEL"), Expect(u"<GO>"),
+                   SendRaw("LO8.1^^" + ServerFileHeader(u"a.txt", 6) + "abc"), Expect(u"<GO>"),
+                   SendRaw("def"), Expect(u"<GO>"), SendRaw(ServerFileHeader(u"b.txt", 6) + "abc"),
+                   Expect(u"<NEVER>")});
+  TIdIOHandler* io = Client->Client()->IOHandler();
+  auto passOver = [&](std::size_t Bytes) {
+    clock.WaitForWaiters(1);
+    ASSERT_TRUE(kxtest::WaitUntil([&] {
+      io->CheckForDataOnSource(0);
+      return io->InputBuffer()->Size() == static_cast<Integer>(Bytes);
+    }));
+    clock.Advance(kLoopPauseMs);
+    clock.WaitForWaiters(1);
   };
-  enterRead();
-  fake.Advance(599);
-  // 599 ms in, the read still waits: the rest of the message completes it.
+  auto events = [&] {
+    std::lock_guard<std::mutex> lock(Events.Lock);
+    return std::make_tuple(Events.Arrived, Events.Files, Events.Errors.size(), Events.Disconnects);
+  };
+  using TSeen = std::tuple<std::vector<String>, std::vector<String>, std::size_t, int>;
+  const String a = IncludeTrailingPathDelimiter(Folder) + u"a.txt";
+
+  passOver(3);
+  // Reads run out until the loop rests again: nothing to report, and "HEL" is kept.
+  clock.Advance(kLoopPauseMs);
+  ASSERT_TRUE(kxtest::WaitUntil([&] {
+    if (clock.Waiters() > 0) return true;
+    clock.Advance(100);
+    return false;
+  }));
+  EXPECT_EQ(events(), TSeen({}, {}, 0, 0));
   Client->SendString(u"<GO>");
-  ASSERT_TRUE(Events.Until([&] { return Events.Arrived.size() == 1; }));
-  EXPECT_EQ(Events.Arrived.front(), u"HELLO8.1");
+  passOver(7 + ServerFileHeader(u"a.txt", 6).size() + 3);
+  EXPECT_EQ(events(), TSeen({u"HELLO8.1"}, {}, 0, 0));
 
-  enterRead();
-  fake.Advance(599);
-  fake.Advance(1);
-  // At 600 ms the read gives up and the loop is back in its pause; a time-out raises no event.
-  fake.WaitForWaiters(1);
-  EXPECT_EQ(Events.Arrived.size(), 1u);
-  EXPECT_TRUE(Events.Errors.empty());
-  EXPECT_EQ(Events.Disconnects, 0);
-  EXPECT_TRUE(Client->Connected());
+  // 599 ms after its last byte the transfer still waits: the rest completes it.
+  clock.Advance(kLoopPauseMs);
+  clock.Advance(kReadTimeoutMs - kLoopPauseMs - 1);
+  Client->SendString(u"<GO>");
+  ASSERT_TRUE(Events.Until([&] { return !Events.Files.empty(); }));
+  EXPECT_EQ(events(), TSeen({u"HELLO8.1"}, {a}, 0, 0));
+  EXPECT_EQ(kxtest::ReadFileBytes(StringToUTF8(a)), "abcdef");
 
-  Client->SendString(u"<BYE>");
-  ExpectScriptPassed();
+  // 600 ms after its last byte it has stalled: the connection goes, and the part with it.
+  Client->SendString(u"<GO>");
+  passOver(ServerFileHeader(u"b.txt", 6).size() + 3);
+  clock.Advance(kLoopPauseMs);
+  clock.Advance(kReadTimeoutMs - kLoopPauseMs - 1);
+  EXPECT_EQ(events(), TSeen({u"HELLO8.1"}, {a}, 0, 0));
+  clock.Advance(1);
+  ASSERT_TRUE(Events.Until([&] { return Events.Disconnects > 0; }));
+  EXPECT_EQ(events(), TSeen({u"HELLO8.1"}, {a}, 0, 1));
+  EXPECT_EQ(kxtest::FolderNames(StringToUTF8(Folder)), std::vector<std::string>{"a.txt"});
+
   Client.reset();
   Server.reset();
   SetClock(nullptr);
+}
+
+// The client's warnings and errors in the event log from here on.
+class TLogSince {
+ public:
+  TLogSince() {
+    std::vector<TEventLogRecord> records;
+    KxReadEventLog(records, dorvex::kEventSource);
+    FAfter = records.empty() ? 0 : records.back().RecordNumber;
+  }
+  bool Holds(const String& Part) {
+    std::vector<TEventLogRecord> records;
+    KxReadEventLog(records, dorvex::kEventSource, FAfter);
+    for (const TEventLogRecord& r : records)
+      for (const String& s : r.Strings)
+        if (s.find(Part) != String::npos) return true;
+    return false;
+  }
+
+ private:
+  Int64 FAfter = 0;
+};
+
+// What a faulty or hostile server sends, through the real socket thread. The receive folder starts with
+// keep.txt ("old") and report.txt, a dangling link to a file outside it. Whatever comes, keep.txt keeps
+// its bytes unless a whole file replaces it, nothing is written through the link, no temporary file
+// stays, and the messages after a refused transfer or a dropped message still arrive.
+TEST(RichTCPClientHostile, TransfersAndMessagesStayWithinTheirBounds) {
+  const std::string outside = kxtest::MakeTempDir("outside") + "/target.txt";
+  std::string manyFiles;
+  std::vector<std::string> manyNames{"keep.txt", "report.txt"};
+  for (Integer i = 0; i <= kMaxFilesPerConnection; ++i) {
+    manyFiles += ServerFileHeader(u"f" + IntToStr(i) + u".txt", 1) + "x";
+    if (i < kMaxFilesPerConnection) manyNames.push_back("f" + std::to_string(i) + ".txt");
+  }
+  std::sort(manyNames.begin(), manyNames.end());
+  const std::vector<std::string> untouched{"keep.txt", "report.txt"};
+  const String tooBig = u"more than " + IntToStr(kMaxFileBytes);
+  struct Case {
+    const char* Name;
+    std::vector<TStep> Script; // ends with "<END>", or with the connection's end
+    bool TakesStreams;
+    bool Stalls; // the client drops the connection after its read time-out
+    std::vector<String> Arrived;
+    std::vector<std::string> Folder;
+    const char* Report; // report.txt's bytes; none: still the planted link
+    String Traced;      // in a warning of the client's
+  };
+  const Case cases[] = {
+      {"a link under the file's name is replaced, never followed",
+       {SendRaw(ServerFileHeader(u"report.txt", 5) + "hello"), Send(u"<END>")},
+       true,
+       false,
+       {u"<END>"},
+       untouched,
+       "hello",
+       String()},
+      {"a transfer cut by the server leaves the old file and no debris",
+       {SendRaw(ServerFileHeader(u"keep.txt", 10) + "abc"), Close()},
+       true,
+       false,
+       {},
+       untouched,
+       nullptr,
+       String()},
+      {"a transfer that stops short ends after the read time-out",
+       {SendRaw(ServerFileHeader(u"keep.txt", 10) + "abc"), Expect(u"<NEVER>")},
+       true,
+       true,
+       {},
+       untouched,
+       nullptr,
+       u"7 bytes short of its size"},
+      {"a declared size past the bound is refused, its bytes skipped until they stop",
+       {SendRaw(ServerFileHeader(u"huge.bin", 1000000000000) + "abc"), Expect(u"<NEVER>")},
+       true,
+       true,
+       {},
+       untouched,
+       nullptr,
+       tooBig},
+      {"a file past the bound is refused and skipped",
+       {SendRaw(ServerFileHeader(u"big.bin", kMaxFileBytes + 1)),
+        SendRaw(std::string(kMaxFileBytes + 1, 'b')), Send(u"<END>")},
+       true,
+       false,
+       {u"<END>"},
+       untouched,
+       nullptr,
+       tooBig},
+      {"files past the count of a connection are refused",
+       {SendRaw(manyFiles), Send(u"<END>")},
+       true,
+       false,
+       {u"<END>"},
+       manyNames,
+       nullptr,
+       u"more than " + IntToStr(kMaxFilesPerConnection) + u" files"},
+      {"a message past the bound is dropped and the next one read",
+       {SendRaw(std::string(2 * kMaxMessageBytes, 'x')), SendRaw("^^<Q>,1,2^^"), Send(u"<END>")},
+       true,
+       false,
+       {u"<Q>,1,2", u"<END>"},
+       untouched,
+       nullptr,
+       u"longer than " + IntToStr(Int64(kMaxMessageBytes))},
+      {"a stream nobody takes is skipped",
+       {SendRaw(ServerStreamHeader(u"IMG", u"7", 4) + "ab^^"), Send(u"<END>")},
+       false,
+       false,
+       {u"<END>"},
+       untouched,
+       nullptr,
+       String()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string dir = kxtest::MakeTempDir("hostile");
+    kxtest::WriteFileBytes(dir + "/keep.txt", "old");
+    std::filesystem::create_symlink(outside, dir + "/report.txt");
+    TLogSince log;
+    {
+      TFakeClock clock; // outlives the server and the client
+      if (c.Stalls) SetClock(&clock);
+      TSimConfig config;
+      config.Port = 0;
+      TScriptedServer server(config);
+      std::vector<TStep> script = c.Script;
+      // The server holds the connection open after its last message until the client goes.
+      if (!c.Arrived.empty()) script.push_back(Expect(u"<NEVER>"));
+      server.Play(script);
+      server.Start();
+      TRecorder events;
+      TClientPtr client(New<TRichTCPClient>(U8(dir)));
+      events.Attach(client.get(), c.TakesStreams);
+      ASSERT_TRUE(client->Connect(u"127.0.0.1", String(), server.Port()));
+      auto done = [&] {
+        return events.Disconnects > 0 || (!events.Arrived.empty() && events.Arrived.back() == u"<END>");
+      };
+      if (c.Stalls) {
+        ASSERT_TRUE(kxtest::WaitUntil([&] {
+          clock.Advance(5);
+          std::lock_guard<std::mutex> lock(events.Lock);
+          return done();
+        }));
+      } else {
+        ASSERT_TRUE(events.Until(done));
+      }
+      // Freed, the client raises no more events.
+      client.reset();
+      SetClock(nullptr);
+      EXPECT_EQ(events.Arrived, c.Arrived);
+      EXPECT_EQ(events.Disconnects, c.Arrived.empty() ? 1 : 0);
+      EXPECT_TRUE(events.Streams.empty());
+    }
+    EXPECT_EQ(kxtest::FolderNames(dir), c.Folder);
+    EXPECT_EQ(kxtest::ReadFileBytes(dir + "/keep.txt"), "old");
+    EXPECT_EQ(std::filesystem::is_symlink(dir + "/report.txt"), c.Report == nullptr);
+    if (c.Report) {
+      EXPECT_EQ(kxtest::ReadFileBytes(dir + "/report.txt"), c.Report);
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    if (!c.Traced.empty()) {
+      EXPECT_TRUE(log.Holds(c.Traced)) << StringToUTF8(c.Traced);
+    }
+  }
+}
+
+// A message the owner's queue cannot take is offered again, before anything after it.
+TEST_F(RichTCPClientTest, AMessageNotTakenIsOfferedAgainFirst) {
+  Server->Play({SendRaw("a^^b^^c^^"), Expect(u"<BYE>")});
+  Server->Start();
+  Client.reset(New<TRichTCPClient>(Folder));
+  Events.Attach(Client.get());
+  std::vector<String> offers;
+  int refusals = 2;
+  Client->SetOnArrive([&](TObject*, const String& T) {
+    bool taken = true;
+    Events.Add([&] {
+      offers.push_back(T);
+      taken = T != u"b" || refusals-- == 0;
+      if (taken) Events.Arrived.push_back(T);
+    });
+    return taken;
+  });
+  ASSERT_TRUE(Client->Connect(u"127.0.0.1", String(), Server->Port()));
+  ASSERT_TRUE(Events.Until([&] { return Events.Arrived.size() == 3; }));
+  EXPECT_EQ(offers, (std::vector<String>{u"a", u"b", u"b", u"b", u"c"}));
+  Client->SendString(u"<BYE>");
+  ExpectScriptPassed();
 }
 
 TEST(RichTCPClient, CreateNewFileNameNumbersFromOne) {

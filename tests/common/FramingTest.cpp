@@ -83,13 +83,24 @@ TEST(TransferHeaders, PlainFileNames) {
 }
 
 namespace {
-std::vector<TFrame> ReadAll(TFrameReader& Reader, const std::string& Bytes, std::size_t Chunk) {
+// The frames, each transfer's payload pieces joined into its header frame's Data. The reader holds no
+// more than the bound, one fed chunk and the start of an end mark.
+std::vector<TFrame> ReadAll(TFrameReader& Reader, const std::string& Bytes, std::size_t Chunk,
+                            std::size_t Bound = kMaxMessageBytes) {
   std::vector<TFrame> frames;
   TFrame f;
   for (std::size_t at = 0; at < Bytes.size(); at += Chunk) {
     Reader.Feed(Bytes.substr(at, Chunk));
-    while (Reader.Next(f))
-      frames.push_back(f);
+    while (Reader.Next(f)) {
+      if (f.Kind != fkData) {
+        frames.push_back(f);
+        continue;
+      }
+      EXPECT_TRUE(!frames.empty() && (frames.back().Kind == fkFile || frames.back().Kind == fkStream));
+      frames.back().Data += f.Data;
+      EXPECT_EQ(frames.back().Size - static_cast<Int64>(frames.back().Data.size()), f.Left);
+    }
+    EXPECT_LE(Reader.Pending(), Bound + Chunk + 2);
   }
   return frames;
 }
@@ -137,4 +148,52 @@ TEST(FrameReader, ClientLayoutWithUploads) {
     EXPECT_EQ(frames[5].Text, u"<TIME>");
   }
   EXPECT_EQ(ClientTextFrame(u"<ALIVE>"), "<ALIVE>^^\r\n");
+}
+
+// A message over the bound is dropped, whether its end mark comes in the same block or much later, and
+// the next one is read; a transfer's payload goes by in pieces, or not at all once skipped.
+TEST(FrameReader, LongMessagesAreDroppedAndPayloadsNeverHeld) {
+  const std::size_t bound = kMaxMessageBytes;
+  struct Case {
+    std::size_t Length;
+    bool Dropped;
+  };
+  for (const Case& c : {Case{bound, false}, Case{bound + 1, true}, Case{3 * bound + 7, true}}) {
+    const std::string bytes = std::string(c.Length, 'x') + "^^^<Q>,1,2^^";
+    for (std::size_t chunk : {std::size_t(65536), std::size_t(65535), bytes.size()}) {
+      TFrameReader reader(flServerToClient);
+      std::vector<TFrame> frames = ReadAll(reader, bytes, chunk);
+      ASSERT_EQ(frames.size(), 2u) << c.Length << " " << chunk;
+      EXPECT_EQ(frames[0].Kind, c.Dropped ? fkDropped : fkText);
+      if (!c.Dropped) {
+        EXPECT_EQ(frames[0].Text.size(), c.Length);
+      }
+      // The third '^' begins the next message.
+      EXPECT_EQ(frames[1].Text, u"^<Q>,1,2");
+    }
+  }
+
+  const std::string payload(5 * bound, 'p');
+  const std::string bytes = ServerFileHeader(u"big.bin", static_cast<Int64>(payload.size())) + payload +
+                            ServerStreamHeader(u"IMG", u"1", 4) + "ab^^" + "next^^";
+  TFrameReader reader(flServerToClient);
+  std::vector<TFrame> frames = ReadAll(reader, bytes, 65536);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[0].Data, payload);
+  EXPECT_EQ(frames[1].Data, "ab^^");
+
+  TFrameReader skipping(flServerToClient);
+  skipping.Feed(ServerFileHeader(u"big.bin", 10) + "abc");
+  TFrame f;
+  ASSERT_TRUE(skipping.Next(f));
+  EXPECT_EQ(f.Kind, fkFile);
+  EXPECT_EQ(skipping.PayloadLeft(), 10);
+  skipping.SkipPayload();
+  EXPECT_FALSE(skipping.Next(f));
+  EXPECT_EQ(skipping.PayloadLeft(), 7);
+  skipping.Feed("defghijnext^^");
+  ASSERT_TRUE(skipping.Next(f));
+  EXPECT_EQ(f.Kind, fkText);
+  EXPECT_EQ(f.Text, u"next");
+  EXPECT_EQ(skipping.PayloadLeft(), 0);
 }

@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -47,6 +48,14 @@ void WriteFileBytes(const std::string& Path, const std::string& Bytes) {
   std::ofstream f(Path, std::ios::binary | std::ios::trunc);
   f.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
   if (!f) throw std::runtime_error("cannot write " + Path);
+}
+
+std::vector<std::string> FolderNames(const std::string& Dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(Dir))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string ReadFileBytes(const std::string& Path) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kxtest {
 
@@ -17,6 +18,8 @@ std::string TestToolDir();
 // Writes and reads a whole file as bytes.
 void WriteFileBytes(const std::string& Path, const std::string& Bytes);
 std::string ReadFileBytes(const std::string& Path);
+// The names in a folder, sorted.
+std::vector<std::string> FolderNames(const std::string& Dir);
 // What pdfinfo reports about a PDF file, and the value of one "Name: value" line of that report (empty
 // when it has none).
 std::string PdfInfo(const std::string& Path);

@@ -9,8 +9,8 @@
 #include "platform/sockets/TcpClient.h"
 #include "tests/platform/sockets/Loopback.h"
 
-using kxtest::WaitUntil;
 using kxtest::TLoopbackServer;
+using kxtest::WaitUntil;
 
 namespace {
 
@@ -253,4 +253,50 @@ TEST(TcpClient, LineThenExactByteCounts) {
   TIdBytes echoed;
   io->ReadBytes(echoed, 200000, false);
   EXPECT_EQ(std::string(echoed.begin(), echoed.end()), block.substr(100000));
+}
+
+// Whatever is there, up to the limit: first what the buffer holds, then what the socket brings; nothing
+// within the time-out gives 0, and the peer's close raises once nothing is left.
+TEST(TcpClient, ReadAvailableTakesWhatIsThere) {
+  TFakeClock clock;
+  TLoopbackServer server;
+  auto client = server.Connect();
+  TIdContext* peer = server.Accepted(0);
+  ASSERT_NE(peer, nullptr);
+  SetClock(&clock);
+  TIdIOHandler* io = client->IOHandler();
+  ServerWrite(peer, "line^^rest");
+  EXPECT_EQ(io->ReadLn(u"^^", IdTimeoutInfinite), u"line");
+  char buf[8] = {};
+  ASSERT_TRUE(WaitUntil([&] {
+    io->CheckForDataOnSource(0);
+    return io->InputBuffer()->Size() == 4;
+  }));
+  EXPECT_EQ(io->ReadAvailable(buf, 3, 0), 3);
+  EXPECT_EQ(std::string(buf, 3), "res");
+  EXPECT_EQ(io->ReadAvailable(buf, 8, 0), 1);
+  EXPECT_EQ(buf[0], 't');
+
+  auto timed = std::async(std::launch::async, [&] { return io->ReadAvailable(buf, 8, 600); });
+  while (timed.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    clock.Advance(100);
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(timed.get(), 0);
+
+  ServerWrite(peer, "0123456789");
+  int got = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (got = io->ReadAvailable(buf, 8, 0)) > 0; }));
+  std::string all(buf, static_cast<std::size_t>(got));
+  while (all.size() < 10) {
+    const int more = io->ReadAvailable(buf, 8, IdTimeoutInfinite);
+    all.append(buf, static_cast<std::size_t>(more));
+  }
+  EXPECT_EQ(all, "0123456789");
+
+  server.Server()->Contexts()->LockList();
+  peer->Connection()->Disconnect();
+  server.Server()->Contexts()->UnlockList();
+  EXPECT_THROW(io->ReadAvailable(buf, 8, IdTimeoutInfinite), EIdConnClosedGracefully);
+  SetClock(nullptr);
 }

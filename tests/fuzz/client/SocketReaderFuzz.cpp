@@ -1,0 +1,132 @@
+// Fuzzes the client's socket reader over a scripted socket: framing, "<FILE>" and "<STREAM>" transfers,
+// messages the queue cannot take at once, and connections that end or stall at any byte. Whatever the
+// server sends, every message handed on is a trimmed, non-empty text, and once the connection is over
+// the receive folder holds only plain names of whole files, no more than a connection may write, and no
+// temporary file.
+//
+// The first byte chooses the read size, the message bound (small, so that short inputs pass it),
+// whether streams are taken, whether the queue refuses every other offer, and how the connection ends.
+// The reader runs on a fake clock that a read finding no byte moves to its deadline, as a socket's read
+// time-out would.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "client/RichTCPClient.h"
+#include "platform/runtime/FakeClock.h"
+#include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Streams.h"
+#include "platform/sockets/SocketErrors.h"
+
+using namespace dorvex;
+
+namespace {
+
+class TScriptBytes : public TByteSource {
+ public:
+  TScriptBytes(TFakeClock& AClock, const std::string& Bytes, std::size_t Chunk, bool Close)
+      : FClock(AClock), FBytes(Bytes), FChunk(Chunk), FClose(Close) {}
+  std::size_t Read(char* Buffer, std::size_t Size, Int64 Deadline) override {
+    const std::size_t take = std::min({Size, FChunk, FBytes.size() - FAt});
+    if (take == 0) {
+      FEnded = true;
+      if (FClose) throw EIdConnClosedGracefully(u"Connection Closed Gracefully.");
+      if (Deadline > FClock.MonotonicMicros()) FClock.SetMonotonicMicros(Deadline);
+      return 0; // a read time-out
+    }
+    FBytes.copy(Buffer, take, FAt);
+    FAt += take;
+    return take;
+  }
+  bool Ended() const { return FEnded; }
+
+ private:
+  TFakeClock& FClock;
+  const std::string& FBytes;
+  std::size_t FChunk;
+  bool FClose;
+  std::size_t FAt = 0;
+  bool FEnded = false;
+};
+
+class TCheckingSink : public TServerSink {
+ public:
+  bool Arrive(const String& Text) override {
+    if (Text.empty() || Text.front() <= u' ' || Text.back() <= u' ' || Text == u"<NULL>") std::abort();
+    return !Refusing || (++Offers % 2) == 0;
+  }
+  void FileReceived(const String& FileName) override {
+    if (!FileExists(FileName)) std::abort();
+    Files.insert(StringToUTF8(ExtractFileName(FileName)));
+  }
+  bool TakesStreams() override { return Streams; }
+  void StreamReceived(const String&, TStream* Stream, const String&) override {
+    if (!Streams || Stream->Position() != 0 || Stream->Size() > kMaxFileBytes) std::abort();
+  }
+  void Error(const String&) override {}
+  void Refused(const String&) override {}
+
+  std::set<std::string> Files; // names reported as received
+  bool Streams = false;
+  bool Refusing = false;
+  unsigned Offers = 0;
+};
+
+struct TFixture {
+  TFakeClock Clock;
+  std::filesystem::path Folder;
+  TCheckingSink Sink;
+  TServerReader Small, Large;
+  explicit TFixture(const std::filesystem::path& AFolder)
+      : Folder(AFolder), Small(UTF8ToString(Folder.string()), Sink, 24),
+        Large(UTF8ToString(Folder.string()), Sink) {
+    SetClock(&Clock);
+  }
+};
+
+TFixture& Fixture() {
+  static TFixture* fixture = [] {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "kavrin-socket-reader-XXXXXX";
+    std::string name = folder.string();
+    if (!mkdtemp(name.data())) std::abort();
+    return new TFixture(name);
+  }();
+  return *fixture;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  if (Size < 1) return 0;
+  TFixture& f = Fixture();
+  const std::size_t chunk = std::size_t(1) << (Data[0] & 7); // 1 to 128 bytes a read
+  TServerReader& reader = (Data[0] & 8) ? f.Small : f.Large;
+  f.Sink.Streams = (Data[0] & 16) != 0;
+  f.Sink.Refusing = (Data[0] & 32) != 0;
+  const std::string bytes(reinterpret_cast<const char*>(Data + 1), Size - 1);
+  TScriptBytes socket(f.Clock, bytes, chunk, (Data[0] & 64) != 0);
+  try {
+    for (;;) {
+      const TServerReader::TStep step = reader.Step(socket);
+      if (step == TServerReader::rsStalled || (step == TServerReader::rsRead && socket.Ended())) break;
+    }
+  } catch (const EIdConnClosedGracefully&) {
+  }
+  reader.Reset();
+  std::set<std::string> present;
+  for (const auto& entry : std::filesystem::directory_iterator(f.Folder)) {
+    if (!entry.is_regular_file() || !IsPlainFileName(UTF8ToString(entry.path().filename().string())))
+      std::abort();
+    present.insert(entry.path().filename().string());
+  }
+  // Nothing but the files received: no temporary file of a transfer cut short.
+  if (present != f.Sink.Files || present.size() > static_cast<std::size_t>(kMaxFilesPerConnection))
+    std::abort();
+  for (const auto& entry : std::filesystem::directory_iterator(f.Folder))
+    std::filesystem::remove(entry.path());
+  f.Sink.Files.clear();
+  return 0;
+}
