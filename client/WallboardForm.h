@@ -284,7 +284,8 @@ class TWallboardForm : public TForm {
   void QueueListBoxClickCheck(TObject* Sender, Integer Index, bool WasChecked, bool NowChecked);
 };
 
-// Starts the UI layer the window uses: skins, the page control's painters, the status bar and docking.
+// Starts the UI layer the window uses: skins, the page control's painters, the status bar, docking and the
+// navigation bar.
 void WallboardUIInitialize();
 
 } // namespace dorvex

@@ -861,6 +861,8 @@ class TkxDockingController : public TgxMessageWindow {
   void EndDocking(TkxCustomDockControl* AControl, const TPoint& pt);
   void FinishDocking();
   void FinishResizing();
+  // A key message during a drag: Escape cancels it (and is eaten), Ctrl refreshes the selection.
+  bool HandleDragKey(UINT AMsg, WPARAM AKey);
   bool IsDocking() const { return FDockingDockControl != nullptr; }
   bool IsResizing() const { return FResizingDockControl != nullptr; }
   TkxCustomDockControl* DockingDockControl() const { return FDockingDockControl; }

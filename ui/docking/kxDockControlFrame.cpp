@@ -645,6 +645,12 @@ void TkxCustomDockControl::WMLButtonDown(TMessage& Message) {
     Message.Result = 0;
     return;
   }
+  // The window layer asks a child window for its activation only while its form is inactive: a press
+  // activates the control as the mouse activation would.
+  if (!Active() && CanActive()) {
+    Controller()->SetActivatingDockControl(this);
+    Activate();
+  }
   FButtonsController->MouseDown(ClientToWindow(FSourcePoint));
   if (!FButtonsController->PressedButton()) {
     if (!IsCaptionPoint(FSourcePoint)) {

@@ -8,6 +8,7 @@
 #include "ui/docking/kxFloatSite.h"
 #include "ui/foundation/basecontrol/gxControlsPopupSizeFrame.h"
 #include "ui/foundation/gxControls.h"
+#include "ui/foundation/gxControlsTracking.h"
 #include "ui/foundation/kxHooks.h"
 #include "ui/skins/gxLookAndFeels.h"
 
@@ -24,6 +25,14 @@ void kxDockWndProcHook(Integer ACode, WPARAM, LPARAM lParam, LRESULT&) {
   if (ACode < 0 || !FDockingController) return;
   const auto* P = reinterpret_cast<const CWPSTRUCT*>(lParam);
   FDockingController->HandleHookMessage(P->hwnd, P->message, P->wParam, P->lParam);
+}
+
+// Escape and Ctrl reach a running drag wherever the focus is (an edit inside the dragged panel too).
+void kxDockGetMessageHook(Integer ACode, WPARAM ARemove, LPARAM AMsg, LRESULT&) {
+  if (ACode != HC_ACTION || ARemove != PM_REMOVE || !FDockingController) return;
+  auto* AMessage = reinterpret_cast<MSG*>(AMsg);
+  if (AMessage && FDockingController->HandleDragKey(AMessage->message, AMessage->wParam))
+    AMessage->message = WM_NULL;
 }
 
 template <class T> void RemoveFrom(std::vector<T*>& AList, T* AItem) {
@@ -83,10 +92,12 @@ void TkxDockingController::Create() {
   FAppEvents = New<TApplicationEvents>(static_cast<TComponent*>(nullptr));
   FAppEvents->OnDeactivate = [this](TObject* Sender) { ApplicationDeactivated(Sender); };
   kxSetHook(htWndProc, &kxDockWndProcHook);
+  kxSetHook(htGetMessage, &kxDockGetMessageHook);
 }
 
 void TkxDockingController::Destroy() {
   FreeAndNil(FAppEvents);
+  kxReleaseHook(&kxDockGetMessageHook);
   kxReleaseHook(&kxDockWndProcHook);
   FreeAndNil(FDockingControllerHelper);
   FreeAndNil(FSelectionBrush);
@@ -324,6 +335,9 @@ void TkxDockingController::ApplicationDeactivated(TObject*) {
 
 TkxCustomDockControl* TkxDockingController::GetDockControlForWindow(HWND AWnd, HWND OnlyWnd) {
   for (HWND W = AWnd; W; W = GetParent(W)) {
+    // A popup stands for the control that owns it.
+    if (gxGetParentWndForDocking)
+      if (HWND AOwner = gxGetParentWndForDocking(W)) W = AOwner;
     TWinControl* C = FindControl(W);
     if (auto* D = dynamic_cast<TkxCustomDockControl*>(C)) {
       if (!OnlyWnd || W == OnlyWnd) return D;
@@ -457,6 +471,25 @@ void TkxDockingController::EndDocking(TkxCustomDockControl* AControl, const TPoi
   if (!FDockingControllerHelper) return;
   FDockingControllerHelper->DockingFinish(AControl, pt);
   FreeAndNil(FDockingControllerHelper);
+}
+
+bool TkxDockingController::HandleDragKey(UINT AMsg, WPARAM AKey) {
+  if ((AMsg != WM_KEYDOWN && AMsg != WM_KEYUP) || (!FDockingDockControl && !FResizingDockControl))
+    return false;
+  POINT P{};
+  GetCursorPos(&P);
+  if (AKey == VK_ESCAPE) {
+    if (AMsg == WM_KEYDOWN) {
+      if (FDockingDockControl)
+        FDockingDockControl->EndDocking(TPoint(P), true);
+      else
+        FResizingDockControl->EndResize(TPoint(P), true);
+    }
+    return true;
+  }
+  // Ctrl pressed or released: the selection follows at once, without waiting for the next move.
+  if (AKey == VK_CONTROL && FDockingDockControl) FDockingDockControl->Docking(TPoint(P));
+  return false;
 }
 
 void TkxDockingController::FinishDocking() {

@@ -3,6 +3,7 @@
 // caption button clicks, painter choice and sizes, and the float form's placement.
 #include <gtest/gtest.h>
 
+#include "platform/forms/StdCtrlsEdit.h"
 #include "tests/ui/docking/DockTestSupport.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/docking/kxDockControlButtons.h"
@@ -442,6 +443,120 @@ TEST_F(DockPainters, FrameGeometryAndMinimizedSizes) {
   A->SetShowCaption(false);
   EXPECT_EQ(A->GetMinimizedHeight(), 28);
   EXPECT_EQ(A->GetMinimizedWidth(), 58);
+}
+
+} // namespace
+
+namespace {
+
+using namespace docktest;
+
+// The drags as a person makes them: the headless display's mouse and keys.
+class DockMouse : public DockFixture {
+ protected:
+  TPoint CaptionPoint(TkxCustomDockControl* P) {
+    const TRect R = P->CaptionRect();
+    return P->WindowToScreen(TPoint(R.Left + 20, (R.Top + R.Bottom) / 2));
+  }
+  void Move(const TPoint& P) {
+    KxHeadlessMouseMove(P.X, P.Y);
+    Pump();
+  }
+  // Panels A (left) and B (right) on the shown form, each with an edit inside.
+  void MakePair() {
+    ShowForm();
+    A = MakePanel(u"A", 120, 90);
+    B = MakePanel(u"B", 120, 90);
+    A->DockTo(Root, dtLeft, -1);
+    B->DockTo(Root, dtRight, -1);
+    AEdit = New<TEdit>(Form);
+    AEdit->SetParent(A);
+    BEdit = New<TEdit>(Form);
+    BEdit->SetParent(B);
+    Pump();
+  }
+  TTestPanel *A = nullptr, *B = nullptr;
+  TEdit *AEdit = nullptr, *BEdit = nullptr;
+};
+
+TEST_F(DockMouse, LeavingTheCaptionStartsTheDragAndADropOnNothingFloats) {
+  MakePair();
+  const TPoint C = CaptionPoint(A);
+  Move(C);
+  KxHeadlessMouseDown();
+  Pump();
+  EXPECT_TRUE(A->CaptionIsDown());
+  Move(TPoint(C.X + 30, C.Y));
+  EXPECT_FALSE(kxDockingController()->IsDocking()) << "still on the caption";
+  Move(TPoint(C.X + 30, C.Y + 40));
+  ASSERT_TRUE(kxDockingController()->IsDocking()) << "off the caption";
+  // The grab point: 20 in from the caption's left edge (border 2 + 20), in the middle of the caption.
+  Move(TPoint(1500, 900));
+  KxHeadlessMouseUp();
+  Pump();
+  EXPECT_FALSE(kxDockingController()->IsDocking());
+  ASSERT_EQ(A->DockState(), dsFloating);
+  EXPECT_EQ(A->FloatForm()->Left(), 1500 - 22);
+  EXPECT_EQ(A->FloatForm()->Top(), 900 - 10) << "the caption's middle: border 2 + 16 / 2";
+}
+
+TEST_F(DockMouse, EscapeAndCtrlReachTheDragWhereverTheFocusIs) {
+  MakePair();
+  AEdit->SetFocus();
+  Pump();
+  const TPoint C = CaptionPoint(A);
+  Move(C);
+  KxHeadlessMouseDown();
+  Move(TPoint(C.X, C.Y + 40));
+  ASSERT_TRUE(kxDockingController()->IsDocking());
+  // Over B's left zone (20 wide along its left edge).
+  const TPoint AOverB = B->WindowToScreen(TPoint(10, B->Height() / 2));
+  Move(AOverB);
+  EXPECT_NE(A->DockingTargetZone(), nullptr);
+  KxHeadlessKeyDown(VK_CONTROL);
+  Pump();
+  EXPECT_EQ(A->DockingTargetZone(), nullptr) << "Ctrl leaves only the floating frame";
+  KxHeadlessKeyUp(VK_CONTROL);
+  Pump();
+  EXPECT_NE(A->DockingTargetZone(), nullptr);
+  KxHeadlessKeyDown(VK_ESCAPE);
+  KxHeadlessKeyUp(VK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(kxDockingController()->IsDocking());
+  KxHeadlessMouseUp();
+  Pump();
+  EXPECT_EQ(A->DockState(), dsDocked);
+  EXPECT_EQ(A->DockType(), dtLeft);
+}
+
+TEST_F(DockMouse, DoubleClicksFloatAndDockBack) {
+  MakePair();
+  const TPoint C = CaptionPoint(A);
+  KxHeadlessDoubleClick(C.X, C.Y);
+  Pump();
+  ASSERT_EQ(A->DockState(), dsFloating);
+  TCustomForm* F = A->FloatForm();
+  RECT W{};
+  GetWindowRect(F->Handle(), &W);
+  const TPoint AClientOrigin = F->ClientToScreen(TPoint(0, 0));
+  // The float form's caption lies between its top edge and its client area.
+  const TPoint AFloatCaption(AClientOrigin.X + 20, (W.top + AClientOrigin.Y) / 2);
+  KxHeadlessDoubleClick(AFloatCaption.X, AFloatCaption.Y);
+  Pump();
+  EXPECT_EQ(A->DockState(), dsDocked);
+  EXPECT_EQ(A->DockType(), dtLeft);
+}
+
+TEST_F(DockMouse, ACaptionClickFocusesTheFirstChild) {
+  MakePair();
+  BEdit->SetFocus();
+  Pump();
+  const TPoint C = CaptionPoint(A);
+  KxHeadlessClick(C.X, C.Y);
+  Pump();
+  EXPECT_EQ(kxDockingController()->ActiveDockControl(), A);
+  EXPECT_TRUE(AEdit->Focused());
+  EXPECT_EQ(A->DockState(), dsDocked) << "a click is no drag";
 }
 
 } // namespace
