@@ -30,6 +30,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/Strings.h"
+#include "ui/bars/kxBar.h"
 #include "ui/controls/gxButton.h"
 #include "ui/controls/gxCheckBox.h"
 #include "ui/controls/kxStatusBar.h"
@@ -102,6 +103,7 @@ void WallboardUIInitialize() {
   kxStatusBarInitialize();
   kxDockingInitialize();
   kxNavBarInitialize();
+  kxBarsInitialize();
 }
 
 void TWallboardForm::Create(TComponent* AOwner) {

@@ -1,5 +1,6 @@
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Finally.h"
+#include "platform/runtime/Streams.h"
 
 #include <cstring>
 
@@ -429,6 +430,34 @@ void TRegistryIniFile::WriteBool(const String& Section, const String& Ident, boo
 void TRegistryIniFile::ReadSection(const String& Section, TStrings* Strings) {
   Strings->Clear();
   InSection(Section, [&] { FRegIniFile->GetValueNames(Strings); });
+}
+
+Integer TRegistryIniFile::ReadBinaryStream(const String& Section, const String& Ident, TStream* Value) {
+  std::vector<Byte> Bytes;
+  bool Wrong = false;
+  InSection(Section, [&] {
+    TRegDataInfo info;
+    if (!FRegIniFile->GetDataInfo(Ident, info)) return;
+    if (info.RegData != rdBinary) {
+      Wrong = true;
+      return;
+    }
+    Bytes.resize(static_cast<std::size_t>(info.DataSize));
+    if (!Bytes.empty()) FRegIniFile->ReadBinaryData(Ident, Bytes.data(), info.DataSize);
+  });
+  if (Wrong) throw EConvertError(u"Invalid binary value in [" + Section + u"] " + Ident);
+  if (!Bytes.empty()) Value->WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+  return static_cast<Integer>(Bytes.size());
+}
+
+void TRegistryIniFile::WriteBinaryStream(const String& Section, const String& Ident, TStream* Value) {
+  std::vector<Byte> Bytes;
+  Byte B = 0;
+  while (Value->Read(&B, 1) == 1)
+    Bytes.push_back(B);
+  FRegIniFile->CreateKey(Section);
+  InSection(Section,
+            [&] { FRegIniFile->WriteBinaryData(Ident, Bytes.data(), static_cast<Integer>(Bytes.size())); });
 }
 
 void TRegistryIniFile::ReadSections(TStrings* Strings) {

@@ -122,6 +122,9 @@ class TRegistryIniFile : public TCustomIniFile {
   void WriteInteger(const String& Section, const String& Ident, Integer Value) override;
   bool ReadBool(const String& Section, const String& Ident, bool Default) override;
   void WriteBool(const String& Section, const String& Ident, bool Value) override;
+  // Binary values are REG_BINARY values; a value of another type raises EConvertError.
+  Integer ReadBinaryStream(const String& Section, const String& Ident, TStream* Value) override;
+  void WriteBinaryStream(const String& Section, const String& Ident, TStream* Value) override;
   void ReadSection(const String& Section, TStrings* Strings) override;
   void ReadSections(TStrings* Strings) override;
   void ReadSectionValues(const String& Section, TStrings* Strings) override;

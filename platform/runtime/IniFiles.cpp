@@ -311,3 +311,33 @@ void TIniFile::AfterWrite() {
     throw EIniFileException(u"Unable to write to " + FileName());
   }
 }
+
+Integer TCustomIniFile::ReadBinaryStream(const String& Section, const String& Ident, TStream* Value) {
+  const String Text = ReadString(Section, Ident, String());
+  auto Digit = [](char16_t C) -> int {
+    if (C >= u'0' && C <= u'9') return C - u'0';
+    if (C >= u'a' && C <= u'f') return C - u'a' + 10;
+    if (C >= u'A' && C <= u'F') return C - u'A' + 10;
+    return -1;
+  };
+  if (Text.size() % 2 != 0) throw EConvertError(u"Invalid binary value in [" + Section + u"] " + Ident);
+  std::vector<Byte> Bytes;
+  for (std::size_t I = 0; I < Text.size(); I += 2) {
+    const int Hi = Digit(Text[I]), Lo = Digit(Text[I + 1]);
+    if (Hi < 0 || Lo < 0) throw EConvertError(u"Invalid binary value in [" + Section + u"] " + Ident);
+    Bytes.push_back(static_cast<Byte>(Hi * 16 + Lo));
+  }
+  if (!Bytes.empty()) Value->WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+  return static_cast<Integer>(Bytes.size());
+}
+
+void TCustomIniFile::WriteBinaryStream(const String& Section, const String& Ident, TStream* Value) {
+  static const char16_t Hex[] = u"0123456789ABCDEF";
+  String Text;
+  Byte B = 0;
+  while (Value->Read(&B, 1) == 1) {
+    Text += Hex[B >> 4];
+    Text += Hex[B & 15];
+  }
+  WriteString(Section, Ident, Text);
+}

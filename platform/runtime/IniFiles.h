@@ -14,6 +14,7 @@
 #include "platform/runtime/Encoding.h"
 #include "platform/runtime/Object.h"
 
+class TStream;
 class TStrings;
 class TIniContent;
 
@@ -31,6 +32,12 @@ class TCustomIniFile : public TObject {
   // Any integer other than 0 is true; written as 1 and 0.
   virtual bool ReadBool(const String& Section, const String& Ident, bool Default);
   virtual void WriteBool(const String& Section, const String& Ident, bool Value);
+  // Binary values, as two hexadecimal digits a byte in a file. Reading writes the bytes into Value at its
+  // position and gives their count (0 for a missing value); a value that is no whole run of hexadecimal
+  // pairs raises EConvertError "Invalid binary value in [Section] Ident". Writing stores the bytes from
+  // Value's position to its end.
+  virtual Integer ReadBinaryStream(const String& Section, const String& Ident, TStream* Value);
+  virtual void WriteBinaryStream(const String& Section, const String& Ident, TStream* Value);
 
   // Fill Strings (cleared first): the key names of a section, the section names, the name=value lines.
   virtual void ReadSection(const String& Section, TStrings* Strings) = 0;

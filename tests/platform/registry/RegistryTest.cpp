@@ -1,4 +1,5 @@
 #include "platform/registry/Registry.h"
+#include "platform/runtime/Streams.h"
 
 #include <gtest/gtest.h>
 
@@ -200,6 +201,26 @@ std::vector<String> ToVector(TStrings* S) {
   for (Integer i = 0; i < S->Count(); ++i)
     v.push_back(S->Get(i));
   return v;
+}
+
+TEST_F(RegistryTest, RegistryIniFileKeepsBinaryValuesAsBinary) {
+  Freed<TRegistryIniFile> ini(New<TRegistryIniFile>(u"\\Software\\Kavrin\\Binary\\"));
+  const Byte Bytes[] = {0x01, 0x80, 0xFE};
+  Freed<TMemoryStream> out(New<TMemoryStream>());
+  out->WriteBuffer(Bytes, 3);
+  out->SetPosition(0);
+  ini->WriteBinaryStream(u"Link", u"Glyph", out.get());
+  {
+    RegPtr typed = MakeReg();
+    ASSERT_TRUE(typed->OpenKey(u"\\Software\\Kavrin\\Binary\\Link", false));
+    EXPECT_EQ(rdBinary, typed->GetDataType(u"Glyph"));
+  }
+  Freed<TMemoryStream> in(New<TMemoryStream>());
+  EXPECT_EQ(ini->ReadBinaryStream(u"Link", u"Glyph", in.get()), 3);
+  EXPECT_EQ(static_cast<const Byte*>(in->Memory())[1], 0x80);
+  EXPECT_EQ(ini->ReadBinaryStream(u"Link", u"None", in.get()), 0);
+  ini->WriteString(u"Link", u"Text", u"0180");
+  EXPECT_THROW(ini->ReadBinaryStream(u"Link", u"Text", in.get()), EConvertError);
 }
 
 TEST_F(RegistryTest, RegistryIniFileKeepsSectionsAsSubkeys) {

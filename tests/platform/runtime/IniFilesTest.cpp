@@ -6,6 +6,7 @@
 
 #include "platform/runtime/IniFiles.h"
 #include "platform/runtime/Owned.h"
+#include "platform/runtime/Streams.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/SysUtils.h"
 #include "tests/support/TestSupport.h"
@@ -195,6 +196,28 @@ TEST(IniFilesMemory, StringsInAndOut) {
   EXPECT_EQ(L->Text(), u"[Layout]\r\nCount=2\r\nName=x\r\n\r\n");
   Ini->Clear();
   EXPECT_FALSE(Ini->SectionExists(u"Layout"));
+}
+
+TEST(IniFilesMemory, BinaryValuesAsHexPairs) {
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  const Byte Bytes[] = {0x00, 0x0F, 0xA5, 0xFF};
+  auto Out = MakeOwned<TMemoryStream>();
+  Out->WriteBuffer(Bytes, 4);
+  Out->SetPosition(1);
+  Ini->WriteBinaryStream(u"S", u"Data", Out.get());
+  EXPECT_EQ(Ini->ReadString(u"S", u"Data", u""), u"0FA5FF");
+  auto In = MakeOwned<TMemoryStream>();
+  EXPECT_EQ(Ini->ReadBinaryStream(u"S", u"Data", In.get()), 3);
+  EXPECT_EQ(In->Size(), 3);
+  EXPECT_EQ(static_cast<const Byte*>(In->Memory())[1], 0xA5);
+  EXPECT_EQ(Ini->ReadBinaryStream(u"S", u"Missing", In.get()), 0);
+  Ini->WriteString(u"S", u"lower", u"0fa5");
+  EXPECT_EQ(Ini->ReadBinaryStream(u"S", u"lower", In.get()), 2);
+  // Odd lengths and other characters are no binary value.
+  for (const char16_t* Bad : {u"0", u"0G", u"1 2", u"ABC"}) {
+    Ini->WriteString(u"S", u"Bad", Bad);
+    EXPECT_THROW(Ini->ReadBinaryStream(u"S", u"Bad", In.get()), EConvertError);
+  }
 }
 
 } // namespace

@@ -1,0 +1,130 @@
+// Bar layouts read from arbitrary text. The first byte chooses the kind: 'R' reads the rest as a registry
+// store (a memory ini answering with registry section names), anything else as an ini file. Either the
+// reader refuses the source and the layout stays exactly as it was, or the layout it read saves, and that
+// saved layout reads back. The form and the manager are made once; the design-time layout is put back
+// after every input.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/forms/Forms.h"
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/Strings.h"
+#include "ui/bars/kxBar.h"
+#include "ui/foundation/kxCore.h"
+
+namespace {
+
+void EndWithoutShutDown() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
+
+struct TFixture {
+  TForm* Form = nullptr;
+  TkxBarManager* Manager = nullptr;
+  TMemIniFile* Design = nullptr;
+};
+
+const String kIniBase = u"FuzzForm.BarManager1.";
+const String kRegBase = u"\\Software\\Fuzz\\";
+
+String Snapshot(TkxBarManager* M) {
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  M->SaveBarManager(Ini.get(), u"S.", skIni);
+  auto Lines = MakeOwned<TStringList>();
+  Ini->GetStrings(Lines.get());
+  return Lines->Text();
+}
+
+TFixture& Fixture() {
+  static TFixture F = [] {
+    // A root of its own when the runner gives none (the registry and files stay out of the user's).
+    setenv("KAVRIN_ROOT", "/tmp/kavrin-fuzz-barlayout", 0);
+    setenv("KAVRIN_HEADLESS", "1", 1);
+    kxBarsInitialize();
+    std::atexit(EndWithoutShutDown);
+    TFixture R;
+    R.Form = New<TForm>(Application);
+    static_cast<TComponent*>(R.Form)->SetName(u"FuzzForm");
+    R.Manager = New<TkxBarManager>(R.Form);
+    R.Manager->SetName(u"BarManager1");
+    R.Manager->SetStyle(bmsEnhanced);
+    TkxBarManager* M = R.Manager;
+    M->Categories()->Add(u"File");
+    const char16_t* Names[] = {u"Open", u"Save", u"Print", u"Close"};
+    for (const char16_t* N : Names) {
+      auto* B = New<TkxBarButton>(R.Form);
+      B->SetName(N);
+      B->SetCaption(N);
+      B->SetCategory(0);
+    }
+    auto* Sep = New<TkxBarSeparator>(R.Form);
+    Sep->SetName(u"Sep");
+    Sep->SetCategory(0);
+    auto* Menu = New<TkxBarSubItem>(R.Form);
+    Menu->SetName(u"FileMenu");
+    Menu->SetCaption(u"&File");
+    Menu->SetCategory(1);
+    Menu->ItemLinks()->Add(M->GetItemByName(u"Open"));
+    Menu->ItemLinks()->Add(Sep);
+    Menu->ItemLinks()->Add(M->GetItemByName(u"Close"));
+    TkxBar* Main = M->Bars()->Add();
+    Main->SetCaption(u"Main");
+    Main->SetIsMainMenu(true);
+    Main->ItemLinks()->Add(Menu);
+    TkxBar* Tools = M->Bars()->Add();
+    Tools->SetCaption(u"Tools");
+    for (const char16_t* N : Names)
+      Tools->ItemLinks()->Add(M->GetItemByName(N));
+    for (Integer I = 0; I < M->ItemCount(); ++I)
+      M->Items(I)->SetIsPredefined(true);
+    Main->SetVisible(true);
+    Tools->SetVisible(true);
+    R.Design = New<TMemIniFile>(String());
+    M->SaveBarManager(R.Design, kIniBase, skIni);
+    return R;
+  }();
+  return F;
+}
+
+// The design-time layout again: items the input made go, the rest reads the layout saved at the start.
+void PutBack(TFixture& F) {
+  TkxBarManager* M = F.Manager;
+  for (Integer I = M->ItemCount() - 1; I >= 0; --I)
+    if (!M->Items(I)->IsPredefined()) M->Items(I)->Free();
+  while (M->Bars()->Count() > 2)
+    M->Bars()->Items(M->Bars()->Count() - 1)->Free();
+  M->LoadBarManager(F.Design, kIniBase, skIni);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  TFixture& F = Fixture();
+  const bool Registry = Size > 0 && Data[0] == 'R';
+  const std::string Text(reinterpret_cast<const char*>(Data) + (Size > 0 ? 1 : 0), Size > 0 ? Size - 1 : 0);
+  auto Lines = MakeOwned<TStringList>();
+  Lines->SetText(UTF8ToString(Text));
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  Ini->SetStrings(Lines.get());
+  const String Base = Registry ? kRegBase : kIniBase;
+  const TkxBarStoringKind Kind = Registry ? skReg : skIni;
+  const String Before = Snapshot(F.Manager);
+  bool Refused = false;
+  try {
+    F.Manager->LoadBarManager(Ini.get(), Base, Kind);
+  } catch (const EkxException&) {
+    Refused = true;
+  }
+  if (Refused && Snapshot(F.Manager) != Before) std::abort();
+  if (F.Manager->IsUpdateLocked()) std::abort();
+  if (!Refused) {
+    auto Saved = MakeOwned<TMemIniFile>(String());
+    F.Manager->SaveBarManager(Saved.get(), Base, Kind);
+    F.Manager->LoadBarManager(Saved.get(), Base, Kind);
+  }
+  PutBack(F);
+  return 0;
+}

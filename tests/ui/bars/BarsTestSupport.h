@@ -1,0 +1,106 @@
+// What the bar-manager tests share: a form with a manager, an item-control class that records what its
+// link and item tell it, registered for every item class, and small builders.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/forms/Forms.h"
+#include "ui/bars/kxBar.h"
+#include "ui/skins/gxLookAndFeels.h"
+
+namespace barstest {
+
+inline std::vector<std::string>& ControlLog() {
+  static std::vector<std::string> Log;
+  return Log;
+}
+
+// Records "<caption of the link's item> <event>" for each notification.
+class TRecordingItemControl : public TkxBarItemControlBase {
+  KX_CLASS(TRecordingItemControl, TkxBarItemControlBase)
+ public:
+  void Create(TkxBarItemLink* AItemLink) override {
+    Inherited::Create(AItemLink);
+    Note("created");
+  }
+  void Destroy() override {
+    Note("destroyed");
+    Inherited::Destroy();
+  }
+  void BeginGroupChanged() override { Note("begingroup"); }
+  void CaptionChanged() override { Note("caption"); }
+  void EnabledChanged() override { Note("enabled"); }
+  void GlyphChanged() override { Note("glyph"); }
+  void PaintStyleChanged() override { Note("paintstyle"); }
+  void VisibleChanged() override { Note("visible"); }
+  void WidthChanged() override { Note("width"); }
+  void Repaint() override { Note("repaint"); }
+
+ private:
+  void Note(const char* AWhat) {
+    std::string Name;
+    if (ItemLink() && ItemLink()->Item())
+      for (char16_t C : ItemLink()->Item()->Name())
+        Name += static_cast<char>(C);
+    ControlLog().push_back(Name + " " + AWhat);
+  }
+};
+
+class BarsFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kxBarsInitialize();
+    for (Integer I = 0; I < RegkxItemList()->Count(); ++I)
+      RegkxItemList()->SetItemControlClass(RegkxItemList()->ItemClass(I),
+                                           TRecordingItemControl::StaticClass());
+    ControlLog().clear();
+    Form = New<TForm>(Application);
+    static_cast<TComponent*>(Form)->SetName(u"MainForm");
+    Manager = New<TkxBarManager>(Form);
+    Manager->SetName(u"BarManager1");
+    // The standard look paints without recent items; most tests want them.
+    Manager->SetStyle(bmsEnhanced);
+  }
+  void TearDown() override {
+    FreeObject(Form);
+    for (Integer I = 0; I < RegkxItemList()->Count(); ++I)
+      RegkxItemList()->SetItemControlClass(RegkxItemList()->ItemClass(I), nullptr);
+  }
+
+  template <class T = TkxBarButton> T* Item(const char16_t* AName, const char16_t* ACaption = nullptr) {
+    auto* I = New<T>(Form);
+    I->SetName(AName);
+    I->SetCaption(ACaption ? String(ACaption) : String(AName));
+    I->SetCategory(0);
+    return I;
+  }
+  TkxBar* Bar(const char16_t* ACaption) {
+    TkxBar* B = Manager->Bars()->Add();
+    B->SetCaption(ACaption);
+    return B;
+  }
+  // The names of the items of a list of links, blank-separated.
+  static std::string Names(const std::vector<TkxBarItemLink*>& ALinks) {
+    std::string S;
+    for (TkxBarItemLink* L : ALinks) {
+      if (!S.empty()) S += ' ';
+      for (char16_t C : L->Item() ? L->Item()->Name() : String(u"?"))
+        S += static_cast<char>(C);
+    }
+    return S;
+  }
+  static std::string Names(TkxBarItemLinks* ALinks) {
+    std::vector<TkxBarItemLink*> L;
+    for (Integer I = 0; I < ALinks->Count(); ++I)
+      L.push_back(ALinks->Items(I));
+    return Names(L);
+  }
+
+  TForm* Form = nullptr;
+  TkxBarManager* Manager = nullptr;
+};
+
+} // namespace barstest

@@ -1,0 +1,298 @@
+// The stored layout: round trips through an ini file, a stream and the registry, what a second save leaves,
+// new items, two managers, and hostile sources refused before anything changes.
+#include "BarsTestSupport.h"
+#include "platform/registry/Registry.h"
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/Streams.h"
+#include "tests/support/TestSupport.h"
+
+using namespace barstest;
+
+namespace {
+
+// A file in a folder of the test's own.
+String TempFile(const char* AName) {
+  return UTF8ToString(kxtest::MakeTempDir("bars") + "/" + AName);
+}
+
+class StoreFixture : public BarsFixture {
+ protected:
+  void SetUp() override {
+    BarsFixture::SetUp();
+    Open = Item(u"Open");
+    Save = Item(u"Save");
+    Print = Item(u"Print");
+    Standard = Bar(u"Standard");
+    Floating = Bar(u"Floating");
+    Standard->ItemLinks()->Add(Open);
+    Standard->ItemLinks()->Add(Save);
+    Standard->ItemLinks()->Add(Print);
+    Floating->ItemLinks()->Add(Print);
+    Standard->SetDockingStyle(dsTop);
+    Standard->SetVisible(true);
+    Floating->SetFloatLeft(300);
+    Floating->SetFloatTop(200);
+    Floating->SetFloatClientWidth(120);
+    Floating->SetFloatClientHeight(40);
+    Floating->SetVisible(true);
+    for (Integer I = 0; I < Manager->ItemCount(); ++I)
+      Manager->Items(I)->SetIsPredefined(true);
+  }
+
+  // The whole layout as the writer sees it, for comparing before and after.
+  String Snapshot() {
+    auto Ini = MakeOwned<TMemIniFile>(String());
+    Manager->SaveBarManager(Ini.get(), u"X.", skIni);
+    auto Lines = MakeOwned<TStringList>();
+    Ini->GetStrings(Lines.get());
+    return Lines->Text();
+  }
+
+  // The user's changes that a layout records.
+  void Customize() {
+    Standard->ItemLinks()->Items(0)->SetUserCaption(u"&Browse");
+    Standard->ItemLinks()->Items(1)->SetViewLevels({ivlSmallIcon});
+    Standard->ItemLinks()->Items(2)->SetVisible(false);
+    Standard->ItemLinks()->Items(1)->BringToTopInRecentList(true);
+    Standard->SetRow(1);
+    Floating->SetDockingStyle(dsNone);
+    auto* User = New<TkxBarSubItem>(Manager);
+    User->SetName(u"UserMenu");
+    User->SetCaption(u"&Mine");
+    User->SetCategory(0);
+    User->SetVisible(ivNever);
+    User->ItemLinks()->Add(Save);
+    Floating->ItemLinks()->Add(User);
+  }
+  // Undoes what Customize did, so that a load has something to bring back.
+  void Scramble() {
+    Standard->ItemLinks()->Items(0)->SetUserDefine({});
+    Standard->ItemLinks()->Items(2)->SetVisible(true);
+    Standard->SetRow(0);
+    Floating->SetFloatLeft(0);
+    Floating->SetVisible(false);
+    Manager->GetItemByName(u"UserMenu")->Free();
+  }
+  void ExpectCustomized() {
+    TkxBarItemLinks* L = Standard->ItemLinks();
+    ASSERT_EQ(Names(L), "Open Save Print");
+    EXPECT_EQ(L->Items(0)->Caption(), u"&Browse");
+    EXPECT_EQ(L->Items(1)->ViewLevels(), (TkxBarItemViewLevels{ivlSmallIcon}));
+    EXPECT_FALSE(L->Items(2)->Visible());
+    EXPECT_EQ(L->Items(1)->RecentIndex(), 0);
+    EXPECT_EQ(Standard->Row(), 1);
+    EXPECT_TRUE(Floating->Visible());
+    EXPECT_EQ(Floating->FloatLeft(), 300);
+    EXPECT_EQ(Floating->FloatClientWidth(), 120);
+    auto* User = dynamic_cast<TkxBarSubItem*>(Manager->GetItemByName(u"UserMenu"));
+    ASSERT_NE(User, nullptr);
+    EXPECT_EQ(User->Caption(), u"&Mine");
+    EXPECT_EQ(User->Visible(), ivNever);
+    EXPECT_EQ(Names(User->ItemLinks()), "Save");
+    EXPECT_EQ(Names(Floating->ItemLinks()), "Print UserMenu");
+  }
+
+  TkxBarButton *Open = nullptr, *Save = nullptr, *Print = nullptr;
+  TkxBar *Standard = nullptr, *Floating = nullptr;
+};
+
+TEST_F(StoreFixture, RoundTripsThroughFileStreamAndRegistry) {
+  Customize();
+  const String Expected = Snapshot();
+  const String File = TempFile("layout.ini");
+  Manager->SaveToIniFile(File);
+  Scramble();
+  Manager->LoadFromIniFile(File);
+  ExpectCustomized();
+  EXPECT_EQ(Snapshot(), Expected);
+
+  auto Stream = MakeOwned<TMemoryStream>();
+  Manager->SetIniFileStream(Stream.get());
+  Manager->SaveToIniFile(String());
+  Scramble();
+  Manager->LoadFromIniFile(String());
+  Manager->SetIniFileStream(nullptr);
+  ExpectCustomized();
+
+  Manager->SaveToRegistry(u"Software\\KavrinTest\\RoundTrip");
+  Scramble();
+  Manager->LoadFromRegistry(u"Software\\KavrinTest\\RoundTrip");
+  ExpectCustomized();
+  EXPECT_EQ(Snapshot(), Expected);
+}
+
+TEST_F(StoreFixture, SecondSaveLeavesNoStaleDataAndKeepsForeignValues) {
+  {
+    auto Reg = MakeOwned<TRegistryIniFile>(u"\\Software\\KavrinTest\\Shared\\");
+    Reg->WriteString(u"\\Software\\KavrinTest\\Shared\\", u"OtherSetting", u"kept");
+    Reg->WriteString(u"\\Software\\KavrinTest\\Shared\\Other", u"Value", u"kept");
+  }
+  TkxBar* Third = Bar(u"Third");
+  Third->ItemLinks()->Add(Open);
+  Manager->SaveToRegistry(u"\\Software\\KavrinTest\\Shared\\");
+  Third->Free();
+  Manager->SaveToRegistry(u"\\Software\\KavrinTest\\Shared\\");
+  auto Reg = MakeOwned<TRegistryIniFile>(u"\\Software\\KavrinTest\\Shared\\");
+  EXPECT_FALSE(Reg->SectionExists(u"\\Software\\KavrinTest\\Shared\\Bar2"));
+  EXPECT_TRUE(Reg->SectionExists(u"\\Software\\KavrinTest\\Shared\\Bar1"));
+  EXPECT_EQ(Reg->ReadString(u"\\Software\\KavrinTest\\Shared\\", u"OtherSetting", u""), u"kept");
+  EXPECT_EQ(Reg->ReadString(u"\\Software\\KavrinTest\\Shared\\Other", u"Value", u""), u"kept");
+  EXPECT_EQ(Reg->ReadInteger(u"\\Software\\KavrinTest\\Shared\\", u"BarCount", 0), 2);
+}
+
+TEST_F(StoreFixture, BarsMadeByMergingAreLeftOutAndTheRestNumberedInOrder) {
+  TkxBar* Made = Bar(u"Made");
+  Made->SetCreatedByMerging(true);
+  Manager->Bars()->Items(2)->SetIndex(0);
+  TkxBar* Last = Bar(u"Last");
+  Last->SetVisible(true);
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  Manager->SaveBarManager(Ini.get(), u"B.", skIni);
+  EXPECT_EQ(Ini->ReadInteger(u"B.Main", u"BarCount", 0), 3);
+  EXPECT_EQ(Ini->ReadString(u"B.Bar2", u"Caption", u""), u"Last");
+  EXPECT_FALSE(Ini->SectionExists(u"B.Bar3"));
+  Last->SetVisible(false);
+  Manager->LoadBarManager(Ini.get(), u"B.", skIni);
+  EXPECT_TRUE(Last->Visible());
+}
+
+TEST_F(StoreFixture, NewItemTakesItsDesignTimePlace) {
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  Manager->SaveBarManager(Ini.get(), u"N.", skIni);
+  TkxBarButton* Fresh = Item(u"Fresh");
+  TkxBarButton* First = Item(u"First");
+  Standard->ItemLinks()->Insert(1)->SetItem(Fresh);
+  Standard->ItemLinks()->Insert(0)->SetItem(First);
+  ASSERT_EQ(Names(Standard->ItemLinks()), "First Open Fresh Save Print");
+  Standard->ItemLinks()->Items(4)->Free();
+  Manager->LoadBarManager(Ini.get(), u"N.", skIni);
+  EXPECT_EQ(Names(Standard->ItemLinks()), "First Open Fresh Save Print");
+}
+
+TEST_F(StoreFixture, TwoManagersStoreApart) {
+  TForm* Other = New<TForm>(Application);
+  static_cast<TComponent*>(Other)->SetName(u"OtherForm");
+  auto* M2 = New<TkxBarManager>(Other);
+  M2->SetName(u"BarManager1");
+  TkxBar* B2 = M2->Bars()->Add();
+  B2->SetCaption(u"OtherBar");
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  Manager->SaveBarManager(Ini.get(), Manager->GetBaseIniSection(), skIni);
+  M2->SaveBarManager(Ini.get(), M2->GetBaseIniSection(), skIni);
+  EXPECT_EQ(Manager->GetBaseIniSection(), u"MainForm.BarManager1.");
+  EXPECT_EQ(Ini->ReadString(u"OtherForm.BarManager1.Bar0", u"Caption", u""), u"OtherBar");
+  EXPECT_EQ(Ini->ReadString(u"MainForm.BarManager1.Bar0", u"Caption", u""), u"Standard");
+  Standard->SetCaption(u"Renamed");
+  Manager->LoadBarManager(Ini.get(), Manager->GetBaseIniSection(), skIni);
+  EXPECT_EQ(Standard->Caption(), u"Standard");
+  EXPECT_EQ(B2->Caption(), u"OtherBar");
+  Other->Free();
+}
+
+TEST_F(StoreFixture, OutOfRangeValuesAreKeptWithinLimits) {
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  Manager->SaveBarManager(Ini.get(), u"L.", skIni);
+  Ini->WriteInteger(u"L.Bar1", u"FloatClientWidth", 2000000000);
+  Ini->WriteInteger(u"L.Bar1", u"FloatClientHeight", -5);
+  Ini->WriteInteger(u"L.Bar0.ItemLink0", u"RecentIndex", 2000000000);
+  Ini->WriteInteger(u"L.Bar0.ItemLink0", u"UseCount", 2147483647);
+  Ini->WriteString(u"L.Bar0.ItemLink1", u"ItemName", u"");
+  Manager->LoadBarManager(Ini.get(), u"L.", skIni);
+  EXPECT_EQ(Floating->FloatClientWidth(), 30000);
+  EXPECT_EQ(Floating->FloatClientHeight(), 0);
+  EXPECT_EQ(Names(Standard->ItemLinks()), "Open Print");
+  EXPECT_EQ(Standard->ItemLinks()->Items(0)->RecentIndex(), 1);
+  EXPECT_LE(Standard->ItemLinks()->Items(0)->UseCount(), TkxBarStoreLimits::MaxUseCount);
+  // A source without this manager's sections changes nothing.
+  const String Before = Snapshot();
+  auto Empty = MakeOwned<TMemIniFile>(String());
+  Manager->LoadBarManager(Empty.get(), u"L.", skIni);
+  EXPECT_EQ(Snapshot(), Before);
+}
+
+TEST_F(StoreFixture, HostileLayoutsAreRefusedBeforeAnythingChanges) {
+  Customize();
+  struct Case {
+    const char16_t* Section;
+    const char16_t* Key;
+    const char16_t* Value;
+    const char16_t* Named; // the section the error names
+  } const kCases[] = {
+      {u"H.Main", u"BarCount", u"1000000000", u"H.Main"},
+      {u"H.Main", u"BarCount", u"3", u"H.Main"},
+      {u"H.Main", u"BarCount", u"two", u"H.Main"},
+      {u"H.Main", u"MenuAnimations", u"9", u"H.Main"},
+      {u"H.Items", u"ItemCount", u"-2", u"H.Items"},
+      {u"H.Bar0", u"DockingStyle", u"5", u"H.Bar0"},
+      {u"H.Bar0", u"DockedDockingStyle", u"-1", u"H.Bar0"},
+      {u"H.Bar0", u"Row", u"2000000000", u"H.Bar0"},
+      {u"H.Bar0", u"ItemLinkCount", u"99", u"H.Bar0"},
+      {u"H.Bar0.ItemLink0", u"UserDefine", u"x", u"H.Bar0.ItemLink0"},
+      {u"H.Bar0.ItemLink0", u"UserDefine", u"F1", u"H.Bar0.ItemLink0"},
+      {u"H.Bar0.ItemLink0", u"UserDefine", u"0G", u"H.Bar0.ItemLink0"},
+      {u"H.Bar0.ItemLink0", u"ViewLevels", u"E0", u"H.Bar0.ItemLink0"},
+      {u"H.Bar0.ItemLink0", u"UserPaintStyle", u"4", u"H.Bar0.ItemLink0"},
+      {u"H.Bar0.ItemLink0", u"ButtonGroup", u"3", u"H.Bar0.ItemLink0"},
+      {u"H.Bar0.ItemLink0", u"Position", u"3", u"H.Bar0.ItemLink0"},
+      {u"H.CustomSubItems", u"CustomSubItemCount", u"2", u"H.CustomSubItems"},
+      {u"H.SubItem_UserMenu", u"ClassName", u"TkxBarButton", u"H.SubItem_UserMenu"},
+      {u"H.SubItem_UserMenu", u"ClassName", u"TNoSuchClass", u"H.SubItem_UserMenu"},
+      {u"H.SubItem_UserMenu", u"Name", u"1st", u"H.SubItem_UserMenu"},
+      {u"H.SubItem_UserMenu", u"Name", u"BarManager1", u"H.SubItem_UserMenu"},
+      {u"H.SubItem_UserMenu", u"MergeKind", u"3", u"H.SubItem_UserMenu"},
+      {u"H.SubItem_UserMenu", u"Visible", u"4", u"H.SubItem_UserMenu"},
+  };
+  auto Good = MakeOwned<TMemIniFile>(String());
+  Manager->SaveBarManager(Good.get(), u"H.", skIni);
+  auto Lines = MakeOwned<TStringList>();
+  Good->GetStrings(Lines.get());
+  Manager->GetItemByName(u"UserMenu")->Free();
+  const String Before = Snapshot();
+  for (const Case& C : kCases) {
+    auto Ini = MakeOwned<TMemIniFile>(String());
+    Ini->SetStrings(Lines.get());
+    Ini->WriteString(C.Section, C.Key, C.Value);
+    const std::string Label(C.Key, C.Key + std::char_traits<char16_t>::length(C.Key));
+    try {
+      Manager->LoadBarManager(Ini.get(), u"H.", skIni);
+      ADD_FAILURE() << "accepted " << Label;
+    } catch (EkxException& E) {
+      EXPECT_NE(Pos(String(u"[") + C.Named + u"]", E.Message()), 0) << Label;
+    }
+    EXPECT_EQ(Snapshot(), Before) << Label;
+    EXPECT_FALSE(Manager->IsUpdateLocked());
+  }
+}
+
+struct LoadedAccess : TkxBarManager {
+  static void CallLoaded(TkxBarManager* M) {
+    void (TkxBarManager::*P)() = &LoadedAccess::Loaded;
+    (M->*P)();
+  }
+};
+
+Integer ReportedErrors = 0;
+void CountError(TObject*) {
+  ++ReportedErrors;
+}
+
+TEST_F(StoreFixture, StoredLayoutThatCannotBeReadKeepsTheFormsLayout) {
+  const String File = TempFile("broken.ini");
+  auto Ini = MakeOwned<TMemIniFile>(File);
+  Manager->SaveBarManager(Ini.get(), Manager->GetBaseIniSection(), skIni);
+  Ini->WriteString(Manager->GetBaseIniSection() + u"Bar0", u"DockingStyle", u"77");
+  Ini->UpdateFile();
+  const String Before = Snapshot();
+  Manager->SetIniFileName(File);
+  Manager->SetStoreInIniFile(true);
+  ReportedErrors = 0;
+  const TkxApplicationExceptionHandler Old = kxApplicationExceptionHandler;
+  kxApplicationExceptionHandler = &CountError;
+  LoadedAccess::CallLoaded(Manager);
+  kxApplicationExceptionHandler = Old;
+  EXPECT_EQ(ReportedErrors, 1);
+  EXPECT_EQ(Snapshot(), Before);
+  Manager->SetStoreInIniFile(false);
+}
+
+} // namespace

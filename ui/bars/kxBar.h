@@ -1,0 +1,1190 @@
+// The bar manager: the bar unit (its process-wide state, start-up and shut-down, the registered managers and
+// the three input hooks, the item-class registry and the shared routines), the manager, bars, items, item
+// links and the stored layout. Windows, painters and customization come from their own units, which fill
+// the class references and procedure variables declared here.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/forms/ActnList.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Forms.h"
+#include "platform/runtime/IniFiles.h"
+#include "platform/runtime/Strings.h"
+#include "ui/foundation/gxClasses.h"
+#include "ui/foundation/kxCore.h"
+#include "ui/foundation/kxHooks.h"
+#include "ui/skins/gxLookAndFeels.h"
+
+class TkxBar;
+class TkxBarItem;
+class TkxBarItemLink;
+class TkxBarItemLinks;
+class TkxBarManager;
+class TkxBars;
+class TCustomkxBarSubItem;
+
+// ---------------------------------------------------------------------------------------------------
+// Enumerations and sets
+
+enum TkxBarItemVisible { ivNever, ivInCustomizing, ivAlways, ivNotInCustomizing };
+enum TkxBarDockingStyle { dsNone, dsLeft, dsTop, dsRight, dsBottom };
+using TkxBarDockingStyles = TSet<TkxBarDockingStyle, 8>;
+enum TkxBarManagerStyle { bmsStandard, bmsEnhanced, bmsFlat, bmsXP, bmsOffice11, bmsUseLookAndFeel };
+enum TkxBarRealPaintStyle { rpsStandard, rpsEnhanced, rpsFlat, rpsXP, rpsOffice11, rpsSkin };
+constexpr Integer kxBarRealPaintStyleCount = 6;
+enum TkxBarMenuAnimations { maNone, maRandom, maUnfold, maSlide, maFade };
+enum TkxBarPaintStyle { psStandard, psCaption, psCaptionInMenu, psCaptionGlyph };
+enum TkxBarUserDefine { udCaption, udGlyph, udPaintStyle, udWidth };
+using TkxBarUserDefines = TSet<TkxBarUserDefine, 8>;
+enum TkxBarButtonGroupPosition { bgpNone, bgpStart, bgpMember };
+enum TkxBarItemPosition { ipBeginsNewRow, ipBeginsNewColumn, ipContinuesRow };
+enum TkxBarItemViewLevel {
+  ivlLargeIconWithText,
+  ivlLargeControlOnly,
+  ivlSmallIconWithText,
+  ivlSmallIcon,
+  ivlControlOnly,
+  ivlDefault
+};
+using TkxBarItemViewLevels = TSet<TkxBarItemViewLevel, 8>;
+enum TkxBarItemMergeKind { mkAdd, mkMergeByCaption, mkNone };
+enum TkxBarStoringKind { skIni, skReg };
+enum TkxBarButtonStyle { bsDefault, bsChecked, bsDropDown, bsCheckedDropDown };
+enum TkxBarButtonInternalState { bstChecked, bstDropDown };
+using TkxBarButtonInternalStates = TSet<TkxBarButtonInternalState, 8>;
+enum TkxBarBorderStyle { bbsNone, bbsSingle };
+enum TkxBarItemAlign { iaLeft, iaCenter, iaRight, iaClient };
+enum TkxBarCustomizationAction {
+  caReset,
+  caDelete,
+  caDeleteItem,
+  caDeleteLink,
+  caSelectLink,
+  caChangeCaption,
+  caChangeButtonPaintStyle,
+  caChangePosition,
+  caChangeViewLevels,
+  caChangeButtonGroup,
+  caChangeDistributed,
+  caChangeBeginGroup,
+  caChangeVisible,
+  caChangeRecentList
+};
+using TkxBarCustomizationActions = TSet<TkxBarCustomizationAction, 16>;
+enum TkxBarInternalState {
+  bisAfterLoading,
+  bisBarsLoading,
+  bisCreating,
+  bisHandleCreating,
+  bisModalActivating,
+  bisFormActivating,
+  bisToolbarsVisibleChanging,
+  bisWasActive,
+  bisStateSaving,
+  bisStyleChanging,
+  bisLoadingFromIni
+};
+using TkxBarInternalStates = TSet<TkxBarInternalState, 16>;
+enum TkxBarFormKind { fkAny, fkMainOrMDIChild, fkMain };
+enum TkxBarPlaySoundType { psMenuPopup, psMenuCommand, psStopPlay };
+
+// The bits of a stored one-byte set, and back; bits beyond the last value are dropped.
+Byte kxBarUserDefinesToByte(const TkxBarUserDefines& ASet);
+TkxBarUserDefines kxBarByteToUserDefines(Byte AValue);
+Byte kxBarViewLevelsToByte(const TkxBarItemViewLevels& ASet);
+TkxBarItemViewLevels kxBarByteToViewLevels(Byte AValue);
+const TkxBarItemViewLevels kxBarAllViewLevels{ivlLargeIconWithText, ivlLargeControlOnly, ivlSmallIconWithText,
+                                              ivlSmallIcon, ivlControlOnly};
+
+// The build number written as a stored layout's "Version".
+constexpr Integer kxBuildNumber = 20160102;
+// The largest floating client size a stored layout may give.
+constexpr Integer kxBarMaxTrackSize = 30000;
+
+// ---------------------------------------------------------------------------------------------------
+// Shared routines without state
+
+// The shortcut of a key message: 0 for key 0; else the key plus 8192 with Shift, 16384 with Ctrl and
+// 32768 when bit 29 of the key data (Alt) is set.
+TShortCut GetShortCutFromMessageData(Word AKey, LPARAM AKeyData);
+// " (" + the shortcut's text + ")", or empty for no shortcut.
+String GetShortCutToHint(TShortCut AShortCut);
+// The caption without its '&' markers.
+String GetTextOf(const String& S);
+// The 1-based position of the last character marked with '&' ("&&" is a literal ampersand), or 0; with
+// AModifyString the markers are removed from AText. The last character is never examined.
+Integer GetAccelPos(String& AText, bool AModifyString);
+TkxBarItemVisible VisibleTokxBarVisible(bool AVisible);
+// The highest view level in the set among 4 down to 0; 255 for an empty set.
+Integer GetMinViewLevel(const TkxBarItemViewLevels& AViewLevels);
+// "." for the ini kind, "\" for the registry.
+String GetSectionDelimiter(TkxBarStoringKind AStoringKind);
+// The small-caption font of the system; unless ASystemFont, with at least 11 pixels of height and
+// AFont's face name (at most 31 characters, so that the terminator fits).
+HFONT CreateToolbarCaptionFontHandle(TFont* AFont, bool AUseSystemFont);
+// The face name copied into a field of 32 characters: at most 31 characters and a terminator.
+void kxBarCopyFaceName(WCHAR (&ADest)[32], const String& AFaceName);
+// GetWinControlOwner: the first windowed control up the owner chain.
+TWinControl* GetWinControlOwner(TComponent* AComponent);
+// The form of a control's window by kind: the last form met climbing the window parents, stopping at a
+// window that is no child or at a form of the kind (fkMainOrMDIChild: an MDI child; fkMain: none).
+TCustomForm* kxBarGetControlForm(TWinControl* AControl, TkxBarFormKind AFormKind);
+
+// ---------------------------------------------------------------------------------------------------
+// Listeners and base components
+
+class IkxBarComponentListener {
+ public:
+  virtual ~IkxBarComponentListener() = default;
+  virtual void BarComponentChanged(class TkxBarComponent* AComponent) = 0;
+};
+
+// A persistent object of a bar manager.
+class TkxBarPersistent : public TPersistent {
+  KX_CLASS(TkxBarPersistent, TPersistent)
+ public:
+  virtual void Create(TkxBarManager* ABarManager);
+  TkxBarManager* BarManager() const { return FBarManager; }
+
+ protected:
+  TPersistent* GetOwner() const override;
+  TkxBarManager* FBarManager = nullptr;
+};
+
+// The base of items, groups and popup menus.
+class TkxBarComponent : public TgxCustomComponent {
+  KX_CLASS(TkxBarComponent, TgxCustomComponent)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+
+  void AddChangeNotify(IkxBarComponentListener* AListener);
+  void RemoveChangeNotify(IkxBarComponentListener* AListener);
+  // Tells every listener of the change (nothing while being destroyed).
+  virtual void Changed(bool AClearLinks = false);
+  virtual bool GetEnabled() const { return FEnabled; }
+  virtual TkxBarItemVisible GetVisible() const { return FVisible; }
+  virtual void SetBarManager(TkxBarManager* AValue) { FBarManager = AValue; }
+  virtual void SetEnabled(bool AValue) { FEnabled = AValue; }
+  virtual void SetVisible(TkxBarItemVisible AValue) { FVisible = AValue; }
+  virtual TkxBarCustomizationActions GetSupportedActions() { return {caDelete}; }
+  virtual bool IsComplex() { return false; }
+
+  TkxBarManager* BarManager() const { return FBarManager; }
+  bool Enabled() const { return GetEnabled(); }
+  TkxBarItemVisible Visible() const { return GetVisible(); }
+
+ protected:
+  TkxBarManager* FBarManager = nullptr;
+  bool FEnabled = true;
+  TkxBarItemVisible FVisible = ivAlways;
+
+ private:
+  std::vector<IkxBarComponentListener*> FChangeNotifies;
+};
+
+// A named set of items and other groups whose Enabled and Visible are applied to all members.
+class TkxBarGroup : public TkxBarComponent {
+  KX_CLASS(TkxBarGroup, TkxBarComponent)
+  KX_PUBLISHED(TkxBarGroup)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+
+  // Raises EkxException "You cannot create recursive groups" for the group itself or a group that holds
+  // this one at any depth; none and members are ignored.
+  void Add(TkxBarComponent* AComponent);
+  Integer IndexOf(TkxBarComponent* AComponent) const;
+  void Remove(TkxBarComponent* AComponent);
+  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  TkxBarComponent* Items(Integer AIndex) const;
+  // True when AComponent is this group or lies inside it at any depth.
+  bool Contains(TkxBarComponent* AComponent) const;
+
+  void SetEnabled(bool AValue) override;
+  void SetVisible(TkxBarItemVisible AValue) override;
+  void SetName(const String& NewName) override;
+  void SetParentComponent(TComponent* AValue) override;
+  TComponent* GetParentComponent() const override;
+  bool HasParent() const override { return true; }
+  void SetBarManager(TkxBarManager* AValue) override;
+
+  // The stored member names ("Items"): while loading kept until Loaded, else resolved at once, each
+  // through Add (a name that would close a cycle is skipped).
+  void ReadItemNames(TStrings* ANames);
+
+ protected:
+  void DefineProperties(TFiler* Filer) override;
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+ private:
+  void ResolveNames(TStrings* ANames);
+  std::vector<TkxBarComponent*> FItems;
+  TStringList* FItemsNames = nullptr;
+};
+
+// The category data of a category.
+class TkxBarCategoryData : public TObject {
+  KX_CLASS(TkxBarCategoryData, TObject)
+ public:
+  TkxBarItemVisible ItemsVisible = ivAlways;
+  TkxBarItemVisible LoadedItemsVisible = ivAlways;
+  bool Visible = true;
+};
+
+// The category names of a manager; each item stores the index of its category.
+class TkxBarManagerCategories : public TStringList {
+  KX_CLASS(TkxBarManagerCategories, TStringList)
+ public:
+  virtual void Create(TkxBarManager* AOwner);
+  void Destroy() override;
+
+  void Clear() override;
+  void Delete(Integer Index) override;
+  void Exchange(Integer Index1, Integer Index2) override;
+  void Insert(Integer Index, const String& S) override;
+  void Move(Integer CurIndex, Integer NewIndex) override;
+
+  bool IsIndexValid(Integer AIndex);
+  // Writes ANewIndex into every item of category AIndex.
+  void ChangeCategory(Integer AIndex, Integer ANewIndex);
+  void ClearObject(Integer AIndex);
+  void ClearObjects();
+  TkxBarCategoryData* Data(Integer AIndex);
+
+ private:
+  TkxBarManager* FOwner = nullptr;
+  bool FMoving = false;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// The item-class registry
+
+struct TRegItemRecord {
+  TClass FItemClass = nullptr;
+  TClass FItemControlClass = nullptr;
+  bool FVisible = false;
+};
+
+class TkxBarItemList : public TObject {
+  KX_CLASS(TkxBarItemList, TObject)
+ public:
+  void Destroy() override;
+  void Register(TClass AItemClass, TClass AItemControlClass, bool AVisible);
+  void Unregister(Integer AIndex);
+  Integer Count() const { return static_cast<Integer>(FItems.size()); }
+  TClass ItemClass(Integer AIndex) const;
+  TClass ItemControlClass(Integer AIndex) const;
+  Integer IndexOf(TClass AItemClass) const;
+  // The control class of an item class: its own entry, else the nearest registered ancestor's; none.
+  TClass ControlClassOf(TClass AItemClass) const;
+  // Gives a registered item class its control class (the item-control unit fills them in).
+  void SetItemControlClass(TClass AItemClass, TClass AItemControlClass);
+  Integer VisibleItemCount() const;
+  TClass VisibleItemClass(Integer AIndex) const;
+
+ private:
+  std::vector<TRegItemRecord> FItems;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Keyboard navigation as the hooks see it. The navigation unit installs its controller; without one the
+// hooks run with the inactive default.
+class TkxBarNavigationControllerBase : public TObject {
+  KX_CLASS(TkxBarNavigationControllerBase, TObject)
+ public:
+  virtual bool NeedsKey(Word /*AKey*/, const TShiftState& /*AShift*/) { return false; }
+  virtual void HandleKey(Word /*AKey*/, const TShiftState& /*AShift*/) {}
+  virtual bool HasSelectedObject() { return false; }
+  virtual bool IsKeyTipsWaiting() { return false; }
+  virtual bool IsKeyTipsMode() { return false; }
+  virtual void StopKeyboardHandling() {}
+  virtual void ResetNavigationMode() {}
+  // Menu mode on the manager's menu: Alt or F10 released alone.
+  virtual void SelectDefaultObject(TkxBarManager* /*ABarManager*/) {}
+  virtual void BeginKeyTipsWaiting(TkxBarManager* /*ABarManager*/) {}
+  virtual void EndKeyTipsWaiting(bool /*AShowKeyTips*/) {}
+};
+
+// ---------------------------------------------------------------------------------------------------
+// The bar unit
+
+// Starts the bar unit once (class and item registrations, cursors 1041 to 1044) and hands its shut-down to
+// the units loader.
+void kxBarsInitialize();
+bool kxBarUnitIsFinalized();
+
+TkxBarItemList* RegkxItemList();
+void kxBarRegisterItem(TClass AItemClass, TClass AItemControlClass, bool AVisible);
+
+// The registered managers, in registration order.
+const std::vector<TkxBarManager*>& kxBarManagerList();
+void RegisterkxBarManager(TkxBarManager* ABarManager);
+void UnregisterkxBarManager(TkxBarManager* ABarManager);
+// Called after a manager was registered or unregistered.
+extern std::function<void(TkxBarManager*)> FOnRegisterBarManager;
+extern std::function<void(TkxBarManager*)> FOnUnregisterBarManager;
+// The manager that is customizing, or none.
+TkxBarManager* CustomizingBarManager();
+// The next manager of the ring of M's main form (see the unit), or M.
+TkxBarManager* NextActiveBarManager(TkxBarManager* M, bool AForward);
+
+TkxBarManager* GetBarManagerByComponent(TComponent* AComponent);
+TkxBarManager* GetBarManagerByHandle(HWND AWnd);
+
+// The navigation controller of the hooks; installing one (none puts the default back) returns the old.
+TkxBarNavigationControllerBase* BarNavigationController();
+TkxBarNavigationControllerBase* kxBarSetNavigationController(TkxBarNavigationControllerBase* AController);
+
+// The hook procedures and the key state they keep (the tests drive them directly).
+void kxBarKeyboardHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHookResult);
+void kxBarMouseHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHookResult);
+void kxBarWndProcHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHookResult);
+struct TkxBarKeyState {
+  bool EatKey = false;
+  Word EatingKey = 0;
+  bool WaitForMenu = false;
+  bool IsMDIButtonPressed = false;
+};
+TkxBarKeyState& kxBarKeyState();
+
+// Settings of the unit.
+extern bool kxBarPlaySound;
+extern Integer kxBarWaitForSubMenuTime;
+// The painter class of each real paint style, filled in by the painter units; none until then.
+extern TClass kxBarPainterClasses[kxBarRealPaintStyleCount];
+extern TClass kxBarSkinPainterClass;
+
+// ---------------------------------------------------------------------------------------------------
+// The manager
+
+class TkxBarManager : public TgxCustomComponent {
+  KX_CLASS(TkxBarManager, TgxCustomComponent)
+  KX_PUBLISHED(TkxBarManager)
+ public:
+  // Raises EkxException when the owner is no windowed control or already has a manager; an owner of none
+  // is replaced by the application's main form.
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+
+  void BeginUpdate();
+  void EndUpdate(bool AForceUpdate = true);
+  void CancelUpdate();
+  bool IsUpdateLocked() const { return FLockUpdateCount > 0; }
+  // How many outermost unlocks rebuilt the bars (one per outermost EndUpdate that had changes).
+  Integer RebuildCount() const { return FRebuildCount; }
+  bool IsLoading() const;
+  bool IsDestroying() const;
+  bool IsDesigning() const;
+  bool IsCustomizing() const { return FIsCustomizing || IsDesigning(); }
+  void Customizing(bool AValue) { FIsCustomizing = AValue; }
+  TkxBarInternalStates& InternalState() { return FInternalState; }
+
+  // Items and groups.
+  Integer ItemCount() const;
+  TkxBarItem* Items(Integer AIndex) const;
+  TkxBarItem* GetItemByName(const String& AName) const;
+  void GetAllItemsByCategory(Integer ACategory, std::vector<TkxBarItem*>& AList) const;
+  TkxBarItem* AddItem(TClass AItemClass);
+  void MoveItem(Integer ACurIndex, Integer ANewIndex);
+  String GetUniqueItemName(TClass AItemClass) const;
+  Integer GroupCount() const { return static_cast<Integer>(FGroups.size()); }
+  TkxBarGroup* Groups(Integer AIndex) const;
+  TkxBarGroup* CreateGroup();
+  void AddGroup(TkxBarGroup* AGroup);
+  void RemoveGroup(TkxBarGroup* AGroup);
+  TgxComponentList* ItemList() const { return FItems; }
+
+  TkxBarManagerCategories* Categories() const { return FCategories; }
+  TkxBarItemVisible GetCategoryItemsVisible(Integer AIndex);
+  bool GetCategoryVisible(Integer AIndex);
+  void SetCategoryItemsVisible(Integer AIndex, TkxBarItemVisible AValue);
+  void SetCategoryVisible(Integer AIndex, bool AValue);
+
+  TkxBars* Bars() const { return FBars; }
+  TkxBar* MainMenuBar() const { return FMainMenuBar; }
+  void SetMainMenuBar(TkxBar* ABar) { FMainMenuBar = ABar; }
+  TkxBar* BarByCaption(const String& ACaption) const;
+  String GetUniqueToolbarName(const String& ABase) const;
+  String GetUniqueToolbarCaption() const;
+  TkxBar* AddToolBar(bool AMainMenu);
+
+  // Paint style.
+  TkxBarManagerStyle Style() const { return FStyle; }
+  void SetStyle(TkxBarManagerStyle AValue);
+  TgxLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
+  TkxBarManagerStyle GetPaintStyle() const;
+  TkxBarRealPaintStyle GetRealPaintStyle() const;
+  TClass GetPainterClass() const;
+  bool CanShowRecentItems() const { return GetPaintStyle() != bmsStandard; }
+  bool ShowRecentItemsFirst() const { return CanShowRecentItems() && FMenusShowRecentItemsFirst; }
+
+  // Forms.
+  TCustomForm* MainForm() const;
+  TCustomForm* MasterForm() const;
+  TCustomForm* ParentForm() const;
+  TWinControl* OwnerControl() const;
+
+  // Keys.
+  bool HandleShortCut(TShortCut AShortCut);
+  TkxBarItemLink* GetItemLinkWithAccel(Word AKey, const TShiftState& AShift);
+  bool IsShortCutOfManager(TShortCut AShortCut);
+
+  // Options.
+  bool AllowCallFromAnotherForm() const { return FAllowCallFromAnotherForm; }
+  void SetAllowCallFromAnotherForm(bool V) { FAllowCallFromAnotherForm = V; }
+  bool AlwaysMerge() const { return FAlwaysMerge; }
+  void SetAlwaysMerge(bool V) { FAlwaysMerge = V; }
+  bool AutoHideEmptyBars() const { return FAutoHideEmptyBars; }
+  void SetAutoHideEmptyBars(bool V);
+  Integer ButtonArrowWidth() const { return FButtonArrowWidth; }
+  void SetButtonArrowWidth(Integer V);
+  Integer LargeButtonArrowWidth() const { return FLargeButtonArrowWidth; }
+  void SetLargeButtonArrowWidth(Integer V);
+  bool LargeIcons() const { return FLargeIcons; }
+  void SetLargeIcons(bool V) { FLargeIcons = V; }
+  TkxBarMenuAnimations MenuAnimations() const { return FMenuAnimations; }
+  void SetMenuAnimations(TkxBarMenuAnimations V) { FMenuAnimations = V; }
+  bool MenusShowRecentItemsFirst() const { return FMenusShowRecentItemsFirst; }
+  void SetMenusShowRecentItemsFirst(bool V) { FMenusShowRecentItemsFirst = V; }
+  Byte MostRecentItemsPercents() const { return FMostRecentItemsPercents; }
+  void SetMostRecentItemsPercents(Byte V);
+  Integer MostRecentlyUsedUseCount() const { return FMostRecentlyUsedUseCount; }
+  TkxBarDockingStyles NotDocking() const { return FNotDocking; }
+  void SetNotDocking(const TkxBarDockingStyles& V) { FNotDocking = V; }
+  bool ShowFullMenusAfterDelay() const { return FShowFullMenusAfterDelay; }
+  void SetShowFullMenusAfterDelay(bool V) { FShowFullMenusAfterDelay = V; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool V) { FShowHint = V; }
+  bool ShowShortCutInHint() const { return FShowShortCutInHint; }
+  void SetShowShortCutInHint(bool V) { FShowShortCutInHint = V; }
+  bool UseF10ForMenu() const { return FUseF10ForMenu; }
+  void SetUseF10ForMenu(bool V) { FUseF10ForMenu = V; }
+  bool UseFullReset() const { return FUseFullReset; }
+  void SetUseFullReset(bool V) { FUseFullReset = V; }
+  Integer WaitForDockingTime() const { return FWaitForDockingTime; }
+  void SetWaitForDockingTime(Integer V) {
+    if (V >= 0) FWaitForDockingTime = V;
+  }
+  bool AllowReset() const { return FAllowReset; }
+  void SetAllowReset(bool V) { FAllowReset = V; }
+
+  // The stored layout.
+  const String& IniFileName() const { return FIniFileName; }
+  void SetIniFileName(const String& V) { FIniFileName = V; }
+  TStream* IniFileStream() const { return FIniFileStream; }
+  void SetIniFileStream(TStream* V) { FIniFileStream = V; }
+  const String& RegistryPath() const { return FRegistryPath; }
+  void SetRegistryPath(const String& V);
+  bool StoreInIniFile() const { return FStoreInIniFile; }
+  void SetStoreInIniFile(bool V) { FStoreInIniFile = V; }
+  bool StoreInRegistry() const { return FStoreInRegistry; }
+  void SetStoreInRegistry(bool V) { FStoreInRegistry = V; }
+  void SaveToIniFile(const String& AFileName);
+  void LoadFromIniFile(const String& AFileName);
+  void SaveToRegistry(const String& APath);
+  void LoadFromRegistry(const String& APath);
+  // The writer and the reader on any ini object. The reader checks the whole source first: a source that
+  // holds no section of this manager loads nothing, a corrupt one raises EkxException naming the section
+  // and key before anything changes.
+  void SaveBarManager(TCustomIniFile* AIniFile, const String& ABaseSection, TkxBarStoringKind AStoringKind);
+  void LoadBarManager(TCustomIniFile* AIniFile, const String& ABaseSection, TkxBarStoringKind AStoringKind);
+  String GetBaseIniSection() const;
+  static String GetBarManagerSection(const String& ABaseSection, TkxBarStoringKind AStoringKind);
+  TMemIniFile* SavedState() const { return FSavedState; }
+  void SaveState();
+  Integer GetSavedBarIndex(const String& ACaption);
+  void ResetUsageData();
+  // The items that did not exist when the read layout was written (only while one is read).
+  const std::vector<TkxBarItem*>& NewItems() const { return FNewItems; }
+
+  // Events.
+  std::function<void(TkxBarManager*, TkxBar*)> OnBarAdd, OnBarDelete, OnBarVisibleChange;
+  std::function<void(TkxBarManager*, TkxBarItemLink*)> OnItemLinkAdd, OnItemLinkChange, OnItemLinkDelete;
+  std::function<void(TkxBarManager*, TkxBarItem*)> OnClickItem;
+  std::function<void(TObject*, Word, const TShiftState&, bool&)> OnHandleKey;
+  std::function<void(TkxBarManager*, TkxBarItemLinks*, TkxBarItemLinks*, TkxBarItemLink*,
+                     TkxBarItemMergeKind&, Integer&)>
+      OnMergeItemLink;
+
+  void DoClickItem(TkxBarItem* AItem);
+  void DoItemLinkChange(TkxBarItemLink* ALink);
+  void BarVisibleChanged(TkxBar* ABar);
+  void DesignerModified() {}
+
+ protected:
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+  TComponent* GetChildOwner() override;
+
+ private:
+  void CalcMostRecentlyUsedUseCount();
+  void DoLoadBarManager(TCustomIniFile* AIniFile, const String& ABaseSection, TkxBarStoringKind AStoringKind);
+  bool FCreated = false;
+  bool FIsCustomizing = false;
+  Integer FLockUpdateCount = 0;
+  Integer FRebuildCount = 0;
+  TkxBarInternalStates FInternalState;
+
+  TgxComponentList* FItems = nullptr;
+  std::vector<TkxBarGroup*> FGroups;
+  TkxBarManagerCategories* FCategories = nullptr;
+  TkxBars* FBars = nullptr;
+  TkxBar* FMainMenuBar = nullptr;
+  TgxLookAndFeel* FLookAndFeel = nullptr;
+  std::vector<TkxBarItem*> FNewItems;
+
+  bool FAllowCallFromAnotherForm = false;
+  bool FAllowReset = true;
+  bool FAlwaysMerge = false;
+  bool FAutoHideEmptyBars = false;
+  Integer FButtonArrowWidth = 11;
+  Integer FLargeButtonArrowWidth = 13;
+  bool FLargeIcons = false;
+  TkxBarMenuAnimations FMenuAnimations = maNone;
+  bool FMenusShowRecentItemsFirst = true;
+  Byte FMostRecentItemsPercents = 95;
+  Integer FMostRecentlyUsedUseCount = 0;
+  TkxBarDockingStyles FNotDocking;
+  bool FShowFullMenusAfterDelay = true;
+  bool FShowHint = true;
+  bool FShowShortCutInHint = false;
+  TkxBarManagerStyle FStyle = bmsUseLookAndFeel;
+  bool FUseF10ForMenu = true;
+  bool FUseFullReset = false;
+  Integer FWaitForDockingTime = 21;
+
+  String FIniFileName;
+  TStream* FIniFileStream = nullptr;
+  String FRegistryPath;
+  bool FStoreInIniFile = false;
+  bool FStoreInRegistry = false;
+  TMemIniFile* FSavedState = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Bars
+
+class IkxBarLinksOwner {
+ public:
+  virtual ~IkxBarLinksOwner() = default;
+  virtual bool CanContainItem(TkxBarItem* AItem, String& AErrorText) = 0;
+  virtual TComponent* GetLinksOwnerComponent() = 0;
+};
+
+class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
+  KX_CLASS(TkxBar, TgxComponentCollectionItem)
+  KX_PUBLISHED(TkxBar)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+  void BeforeDestruction() override;
+
+  TkxBarManager* BarManager() const;
+  TkxBarItemLinks* ItemLinks() const { return FItemLinks; }
+  TkxBar* GetNext() const;
+
+  const String& Caption() const { return FCaption; }
+  // Refused silently when another bar of the manager has the caption.
+  void SetCaption(const String& AValue);
+  TkxBarDockingStyle DockingStyle() const { return FDockingStyle; }
+  void SetDockingStyle(TkxBarDockingStyle AValue);
+  TkxBarDockingStyle DockedDockingStyle() const { return FDockedDockingStyle; }
+  void SetDockedDockingStyle(TkxBarDockingStyle AValue) { FDockedDockingStyle = AValue; }
+  Integer DockedLeft() const { return FDockedLeft; }
+  void SetDockedLeft(Integer V) { FDockedLeft = V < 0 ? 0 : V; }
+  Integer DockedTop() const { return FDockedTop; }
+  void SetDockedTop(Integer V) { FDockedTop = V < 0 ? 0 : V; }
+  Integer FloatLeft() const { return FFloatLeft; }
+  void SetFloatLeft(Integer V) { FFloatLeft = V; }
+  Integer FloatTop() const { return FFloatTop; }
+  void SetFloatTop(Integer V) { FFloatTop = V; }
+  Integer FloatClientWidth() const { return FFloatClientWidth; }
+  void SetFloatClientWidth(Integer V) { FFloatClientWidth = V; }
+  Integer FloatClientHeight() const { return FFloatClientHeight; }
+  void SetFloatClientHeight(Integer V) { FFloatClientHeight = V; }
+  bool OneOnRow() const { return FOneOnRow; }
+  void SetOneOnRow(bool V) { FOneOnRow = V; }
+  Integer Row() const { return FRow; }
+  // Clamped at 0.
+  void SetRow(Integer AValue) { FRow = AValue < 0 ? 0 : AValue; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool AValue);
+  bool IsMainMenu() const { return FIsMainMenu; }
+  void SetIsMainMenu(bool AValue);
+  bool MultiLine() const { return FMultiLine; }
+  void SetMultiLine(bool AValue);
+  bool WholeRow() const { return FWholeRow; }
+  void SetWholeRow(bool V) { FWholeRow = V; }
+  bool Hidden() const { return FHidden; }
+  void SetHidden(bool V) { FHidden = V; }
+  bool AllowReset() const { return FAllowReset; }
+  void SetAllowReset(bool V) { FAllowReset = V; }
+  bool IsPredefined() const { return FIsPredefined; }
+  void SetIsPredefined(bool V) { FIsPredefined = V; }
+  bool UseRecentItems() const;
+  void SetUseRecentItems(bool V);
+  bool IsFloat() const { return FDockingStyle == dsNone; }
+
+  // Merging.
+  void Merge(TkxBar* ABar);
+  void Unmerge(TkxBar* ABar);
+  bool IsMerged() const { return FMergedWith != nullptr; }
+  TkxBar* MergedWith() const { return FMergedWith; }
+  const std::vector<TkxBar*>& MergedBars() const { return FMergedBars; }
+  bool CreatedByMerging() const { return FCreatedByMerging; }
+  void SetCreatedByMerging(bool V) { FCreatedByMerging = V; }
+  bool VisibleBeforeMerging() const { return FVisibleBeforeMerging; }
+  void SetVisibility(bool AValue);
+
+  // Reset from the manager's saved state.
+  bool CanReset() const { return FIsPredefined && FAllowReset; }
+  void Reset();
+
+  // The stored layout.
+  void SaveToIni(TCustomIniFile* AIniFile, const String& ASection, TkxBarStoringKind AStoringKind);
+  void LoadFromIni(TCustomIniFile* AIniFile, const String& ASection, TkxBarStoringKind AStoringKind,
+                   bool AReadProperties = true);
+  void LoadUsageData(TCustomIniFile* AIniFile, const String& ASection);
+
+  bool IsShortCut(TShortCut AShortCut);
+
+  // IkxBarLinksOwner
+  bool CanContainItem(TkxBarItem* AItem, String& AErrorText) override;
+  TComponent* GetLinksOwnerComponent() override { return this; }
+
+ protected:
+  TgxComponentCollection* GetCollectionFromParent(TComponent* AParent) override;
+  void SetParentComponent(TComponent* AParent) override;
+
+ private:
+  void InternalMerge(TkxBar* ABar, bool ASaveVisibility);
+  void InternalUnmergeFromBar(TkxBar* ABar, bool ARestoreVisibility);
+  TkxBarItemLinks* FItemLinks = nullptr;
+  String FCaption;
+  TkxBarDockingStyle FDockingStyle = dsNone;
+  TkxBarDockingStyle FDockedDockingStyle = dsTop;
+  Integer FDockedLeft = 0, FDockedTop = 0;
+  Integer FFloatLeft = 0, FFloatTop = 0, FFloatClientWidth = 0, FFloatClientHeight = 0;
+  bool FOneOnRow = false;
+  Integer FRow = 0;
+  bool FVisible = false;
+  bool FIsMainMenu = false;
+  bool FMultiLine = false;
+  bool FWholeRow = false;
+  bool FHidden = false;
+  bool FAllowReset = true;
+  bool FIsPredefined = false;
+  bool FInternallyHidden = false;
+  TkxBar* FMergedWith = nullptr;
+  std::vector<TkxBar*> FMergedBars;
+  bool FCreatedByMerging = false;
+  bool FVisibleBeforeMerging = false;
+  bool FShouldNotBeDestroyedIfEmptyAfterUnmerge = false;
+  friend class TkxBarManager;
+};
+
+class TkxBars : public TgxComponentCollection {
+  KX_CLASS(TkxBars, TgxComponentCollection)
+ public:
+  void Create(TComponent* AParentComponent, TClass AItemClass) override;
+  TkxBar* Items(Integer AIndex) const { return static_cast<TkxBar*>(GetItem(AIndex)); }
+  TkxBar* Add() { return static_cast<TkxBar*>(TgxComponentCollection::Add()); }
+  TkxBarManager* BarManager() const;
+
+ protected:
+  String GetItemPrefixName() override;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Items
+
+class TkxBarItem : public TkxBarComponent {
+  KX_CLASS(TkxBarItem, TkxBarComponent)
+  KX_PUBLISHED(TkxBarItem)
+ public:
+  // The manager is the owner when it is one, else the owner's manager, else the first registered one.
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+  void BeforeDestruction() override;
+
+  // Properties.
+  virtual String GetCaption() const { return FCaption; }
+  virtual void SetCaption(const String& AValue);
+  String Caption() const { return GetCaption(); }
+  Integer Category() const { return FCategory; }
+  void SetCategory(Integer AValue);
+  // Writes the index alone (the category list renumbers its items).
+  void SetCategoryIndexDirect(Integer AValue) { FCategory = AValue; }
+  const String& Description() const { return FDescription; }
+  void SetDescription(const String& V) { FDescription = V; }
+  const String& Hint() const { return FHint; }
+  void SetHint(const String& V);
+  Integer ImageIndex() const { return FImageIndex; }
+  virtual void SetImageIndex(Integer V) { FImageIndex = V; }
+  Integer LargeImageIndex() const { return FLargeImageIndex; }
+  virtual void SetLargeImageIndex(Integer V) { FLargeImageIndex = V; }
+  TkxBarItemMergeKind MergeKind() const { return FMergeKind; }
+  void SetMergeKind(TkxBarItemMergeKind V) { FMergeKind = V; }
+  Integer MergeOrder() const { return FMergeOrder; }
+  void SetMergeOrder(Integer V) { FMergeOrder = V < 0 ? 0 : V; }
+  TShortCut ShortCut() const { return FShortCut; }
+  void SetShortCut(TShortCut V) { FShortCut = V; }
+  bool ShowCaption() const { return FShowCaption; }
+  void SetShowCaption(bool V) { FShowCaption = V; }
+  Integer Width() const { return FWidth; }
+  void SetWidth(Integer V) {
+    if (V >= 0) FWidth = V;
+  }
+  TkxBarPaintStyle PaintStyle() const { return FPaintStyle; }
+  void SetPaintStyle(TkxBarPaintStyle V) { FPaintStyle = V; }
+  bool IsPredefined() const { return FIsPredefined; }
+  void SetIsPredefined(bool V) { FIsPredefined = V; }
+  void SetEnabled(bool AValue) override;
+  void SetVisible(TkxBarItemVisible AValue) override;
+
+  // Links.
+  Integer LinkCount() const { return static_cast<Integer>(FLinks.size()); }
+  TkxBarItemLink* Links(Integer AIndex) const;
+  // True when the item shows in the current mode: its Visible and the customizing state agree.
+  bool ActuallyVisible() const;
+  virtual bool InternalActuallyVisible() const { return true; }
+  virtual TkxBarItemLinks* GetItemLinks() { return nullptr; }
+  // Whether the item may stand on a parent of this kind (false with an error text).
+  enum TkxBarParentKind { pkBar, pkSubItemOrPopupMenu };
+  virtual bool CanBePlacedOn(TkxBarParentKind AParentKind, String& AErrorText);
+  bool CanMergeWith(TkxBarItem* AItem);
+  virtual bool InternalCanMergeWith(TkxBarItem* /*AItem*/) { return false; }
+  virtual bool IsShortCut(TShortCut AShortCut);
+  virtual bool HasAccel(TkxBarItemLink* ALink);
+
+  // Clicking.
+  std::function<void(TObject*)> OnClick;
+  virtual void Click();
+  virtual void DirectClick();
+  virtual void DoClick();
+
+  // Change propagation to the controls of the links (item controls come from their own unit).
+  virtual void Update();
+
+  // The stored layout.
+  virtual String GetIniSection(const String& ABaseSection, TkxBarStoringKind AStoringKind);
+  virtual void SaveToIni(TCustomIniFile* AIniFile, const String& ABaseSection,
+                         TkxBarStoringKind AStoringKind);
+  virtual void LoadFromIni(TCustomIniFile* AIniFile, const String& ABaseSection,
+                           TkxBarStoringKind AStoringKind);
+  virtual void LoadUsageData(TCustomIniFile* AIniFile, const String& ABaseSection);
+
+  TComponent* GetParentComponent() const override;
+  bool HasParent() const override { return FCategory >= 0; }
+  void SetParentComponent(TComponent* AValue) override;
+
+ protected:
+  void Loaded() override;
+
+ private:
+  friend class TkxBarItemLink;
+  String FCaption;
+  Integer FCategory = -1;
+  String FDescription;
+  String FHint;
+  Integer FImageIndex = -1;
+  Integer FLargeImageIndex = -1;
+  bool FIsPredefined = false;
+  TkxBarItemMergeKind FMergeKind = mkAdd;
+  Integer FMergeOrder = 0;
+  TShortCut FShortCut = 0;
+  bool FShowCaption = false;
+  Integer FWidth = 0;
+  TkxBarPaintStyle FPaintStyle = psStandard;
+  std::vector<TkxBarItemLink*> FLinks;
+};
+
+class TkxBarLabel : public TkxBarItem {
+  KX_CLASS(TkxBarLabel, TkxBarItem)
+ public:
+  void Create(TComponent* AOwner) override;
+};
+
+class TkxBarSeparator : public TkxBarLabel {
+  KX_CLASS(TkxBarSeparator, TkxBarLabel)
+ public:
+  bool CanBePlacedOn(TkxBarParentKind AParentKind, String& AErrorText) override;
+};
+
+class TkxBarWindowItem : public TkxBarItem {
+  KX_CLASS(TkxBarWindowItem, TkxBarItem)
+ public:
+  const String& Text() const { return FText; }
+  virtual void SetText(const String& AValue);
+  std::function<void(TObject*)> OnChange;
+  virtual void Change();
+
+ protected:
+  String FText;
+};
+
+class TkxBarButtonLikeItem : public TkxBarItem {
+  KX_CLASS(TkxBarButtonLikeItem, TkxBarItem)
+ public:
+  String GetIniSection(const String& ABaseSection, TkxBarStoringKind AStoringKind) override;
+  void SaveToIni(TCustomIniFile* AIniFile, const String& ABaseSection,
+                 TkxBarStoringKind AStoringKind) override;
+  void LoadFromIni(TCustomIniFile* AIniFile, const String& ABaseSection,
+                   TkxBarStoringKind AStoringKind) override;
+  void LoadUsageData(TCustomIniFile* AIniFile, const String& ABaseSection) override;
+};
+
+class TkxBarButton : public TkxBarButtonLikeItem {
+  KX_CLASS(TkxBarButton, TkxBarButtonLikeItem)
+ public:
+  TkxBarButtonStyle ButtonStyle() const;
+  void SetButtonStyle(TkxBarButtonStyle AValue);
+  Integer GroupIndex() const { return FGroupIndex; }
+  void SetGroupIndex(Integer AValue);
+  bool Down() const { return FDown; }
+  void SetDown(bool AValue);
+  bool AllowAllUp() const { return FAllowAllUp; }
+  void SetAllowAllUp(bool AValue);
+  String GetIniSection(const String& ABaseSection, TkxBarStoringKind AStoringKind) override;
+
+ private:
+  bool FAllowAllUp = false;
+  bool FDown = false;
+  Integer FGroupIndex = 0;
+  TkxBarButtonInternalStates FInternalStates;
+};
+
+class TkxBarLargeButton : public TkxBarButton {
+  KX_CLASS(TkxBarLargeButton, TkxBarButton)
+ public:
+  void Create(TComponent* AOwner) override;
+  bool SyncImageIndex() const { return FSyncImageIndex; }
+  void SetSyncImageIndex(bool AValue);
+  void SetImageIndex(Integer V) override;
+  void SetLargeImageIndex(Integer V) override;
+
+ private:
+  bool FSyncImageIndex = true;
+  bool FInSyncImageIndex = false;
+};
+
+class TkxBarSubMenuBackButton : public TkxBarButton {
+  KX_CLASS(TkxBarSubMenuBackButton, TkxBarButton)
+};
+
+class TkxCustomBarEdit : public TkxBarWindowItem {
+  KX_CLASS(TkxCustomBarEdit, TkxBarWindowItem)
+ public:
+  void Create(TComponent* AOwner) override;
+};
+
+class TkxBarEdit : public TkxCustomBarEdit {
+  KX_CLASS(TkxBarEdit, TkxCustomBarEdit)
+ public:
+  Integer MaxLength() const { return FMaxLength; }
+  void SetMaxLength(Integer V) { FMaxLength = V < 0 ? 0 : V; }
+
+ private:
+  Integer FMaxLength = 0;
+};
+
+class TCustomkxBarCombo : public TkxBarEdit {
+  KX_CLASS(TCustomkxBarCombo, TkxBarEdit)
+};
+
+class TkxBarCustomCombo : public TCustomkxBarCombo {
+  KX_CLASS(TkxBarCustomCombo, TCustomkxBarCombo)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+  TStringList* Items() const { return FItems; }
+  Integer ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(Integer AValue);
+  void SetText(const String& AValue) override;
+  // The first entry that starts with the whole text, else the one with the longest common prefix (the
+  // earliest on ties); -1 without a shared first character or for an empty text. Letter case is ignored.
+  Integer GetNearestItemIndex(const String& AText) const;
+
+ private:
+  void ItemsChanged();
+  TStringList* FItems = nullptr;
+  Integer FItemIndex = -1;
+};
+
+class TkxBarCombo : public TkxBarCustomCombo {
+  KX_CLASS(TkxBarCombo, TkxBarCustomCombo)
+};
+
+class TkxBarSubMenuControlItemLinks;
+
+class TCustomkxBarSubItem : public TkxBarButtonLikeItem, public IkxBarLinksOwner {
+  KX_CLASS(TCustomkxBarSubItem, TkxBarButtonLikeItem)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+  TkxBarItemLinks* ItemLinks() const;
+  TkxBarItemLinks* GetItemLinks() override;
+  bool CanContainItem(TkxBarItem* AItem, String& AErrorText) override;
+  TComponent* GetLinksOwnerComponent() override { return this; }
+  String GetIniSection(const String& ABaseSection, TkxBarStoringKind AStoringKind) override;
+  void SaveToIni(TCustomIniFile* AIniFile, const String& ABaseSection,
+                 TkxBarStoringKind AStoringKind) override;
+  void LoadFromIni(TCustomIniFile* AIniFile, const String& ABaseSection,
+                   TkxBarStoringKind AStoringKind) override;
+
+ private:
+  TkxBarItemLinks* FItemLinks = nullptr;
+};
+
+class TkxBarSubItem : public TCustomkxBarSubItem {
+  KX_CLASS(TkxBarSubItem, TCustomkxBarSubItem)
+ public:
+  bool InternalCanMergeWith(TkxBarItem* AItem) override;
+};
+
+class TCustomkxBarContainerItem : public TCustomkxBarSubItem {
+  KX_CLASS(TCustomkxBarContainerItem, TCustomkxBarSubItem)
+};
+
+class TkxBarListItem : public TCustomkxBarContainerItem {
+  KX_CLASS(TkxBarListItem, TCustomkxBarContainerItem)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+  TStringList* Items() const { return FItems; }
+  Integer ItemIndex() const { return FItemIndex; }
+  void SetItemIndex(Integer V) { FItemIndex = V; }
+  bool ShowNumbers() const { return FShowNumbers; }
+  void SetShowNumbers(bool V) { FShowNumbers = V; }
+  // "&" + the number + " " for the k-th entry that is no "-": "1" to "9", then "A", "B" ...; empty when
+  // numbers are off.
+  String GetDisplayNumber(Integer AIndex) const;
+  Integer DataIndex() const;
+  void SetDataIndex(Integer AValue);
+  bool InternalActuallyVisible() const override;
+
+ private:
+  TStringList* FItems = nullptr;
+  Integer FItemIndex = -1;
+  bool FShowNumbers = true;
+};
+
+class TkxBarContainerItem : public TCustomkxBarContainerItem {
+  KX_CLASS(TkxBarContainerItem, TCustomkxBarContainerItem)
+ public:
+  bool InternalCanMergeWith(TkxBarItem* AItem) override;
+};
+
+// Items of other units, registered here so that the registry's order holds; their behaviour comes with
+// their units.
+class TkxBarQuickCustExtButton : public TkxBarButton {
+  KX_CLASS(TkxBarQuickCustExtButton, TkxBarButton)
+};
+class TkxBarQuickCustItem : public TkxBarButton {
+  KX_CLASS(TkxBarQuickCustItem, TkxBarButton)
+};
+class TkxBarQuickAccessItem : public TCustomkxBarSubItem {
+  KX_CLASS(TkxBarQuickAccessItem, TCustomkxBarSubItem)
+};
+class TSystemMenuSubItem : public TCustomkxBarSubItem {
+  KX_CLASS(TSystemMenuSubItem, TCustomkxBarSubItem)
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Item controls as links see them: the control of a shown link is made from the class the item-class
+// registry gives its item's class (the item-control unit registers them); the link and its item tell it
+// of changes.
+class TkxBarItemControlBase : public TObject {
+  KX_CLASS(TkxBarItemControlBase, TObject)
+ public:
+  virtual void Create(TkxBarItemLink* AItemLink) { FItemLink = AItemLink; }
+  TkxBarItemLink* ItemLink() const { return FItemLink; }
+  virtual void BeginGroupChanged() {}
+  virtual void CaptionChanged() {}
+  virtual void EnabledChanged() {}
+  virtual void GlyphChanged() {}
+  virtual void PaintStyleChanged() {}
+  virtual void VisibleChanged() {}
+  virtual void WidthChanged() {}
+  virtual void Repaint() {}
+
+ private:
+  TkxBarItemLink* FItemLink = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Item links
+
+class TkxBarItemLink : public TCollectionItem {
+  KX_CLASS(TkxBarItemLink, TCollectionItem)
+ public:
+  void Create(TCollection* ACollection) override;
+  void Destroy() override;
+
+  TkxBarItemLinks* Links() const;
+  TkxBarItem* Item() const { return FItem; }
+  // A different item: the link leaves the old one; the collection must accept the new one (else the
+  // link is freed and EkxException raised). None frees the link.
+  void SetItem(TkxBarItem* AValue);
+
+  String Caption() const;
+  TkxBarPaintStyle PaintStyle() const;
+  Integer Width() const;
+  const String& UserCaption() const { return FUserCaption; }
+  void SetUserCaption(const String& AValue);
+  TkxBarPaintStyle UserPaintStyle() const { return FUserPaintStyle; }
+  void SetUserPaintStyle(TkxBarPaintStyle AValue);
+  Integer UserWidth() const { return FUserWidth; }
+  void SetUserWidth(Integer AValue);
+  TkxBarUserDefines UserDefine() const { return FUserDefine; }
+  void SetUserDefine(const TkxBarUserDefines& AValue);
+
+  // The group start as shown.
+  bool BeginGroup() const;
+  bool OwnBeginGroup() const { return FBeginGroup; }
+  void SetBeginGroup(bool AValue);
+  TkxBarButtonGroupPosition ButtonGroup() const { return FButtonGroup; }
+  void SetButtonGroup(TkxBarButtonGroupPosition V) { FButtonGroup = V; }
+  TkxBarItemPosition Position() const { return FPosition; }
+  void SetPosition(TkxBarItemPosition V) { FPosition = V; }
+  TkxBarItemViewLevels ViewLevels() const { return FViewLevels; }
+  void SetViewLevels(const TkxBarItemViewLevels& V) { FViewLevels = V; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool AValue);
+  Integer UseCount() const { return FUseCount; }
+  void SetUseCount(Integer V) { FUseCount = V < 0 ? 0 : V; }
+  Integer RecentIndex() const;
+  void SetRecentIndex(Integer AValue);
+  bool MostRecentlyUsed() const { return FMostRecentlyUsed; }
+  void SetMostRecentlyUsed(bool AValue);
+  void CheckMostRecentlyUsed();
+  void BringToTopInRecentList(bool AIncCount);
+  void SendToBottomInRecentList();
+  TkxBar* CreatedFromMergingWith() const { return FCreatedFromMergingWith; }
+  Integer VisibleIndex() const;
+  bool IsAccel(Word AKey, const TShiftState& AShift) const;
+
+  // The control while the link is shown.
+  TkxBarItemControlBase* Control() const { return FControl; }
+  void CreateControl();
+  void DestroyControl();
+
+  void Assign(TPersistent* Source) override;
+  void SaveToIni(TCustomIniFile* AIniFile, const String& ASection, TkxBarStoringKind AStoringKind);
+  // False when the stored item is unknown (the caller frees the link).
+  bool LoadFromIni(TCustomIniFile* AIniFile, const String& ASection, TkxBarStoringKind AStoringKind);
+
+ private:
+  friend class TkxBarItemLinks;
+  TkxBarItem* FItem = nullptr;
+  bool FBeginGroup = false;
+  TkxBarButtonGroupPosition FButtonGroup = bgpNone;
+  TkxBar* FCreatedFromMergingWith = nullptr;
+  bool FLoadedVisible = true;
+  Integer FLoadedRecentIndex = -1;
+  Integer FLoadedUseCount = 0;
+  bool FMostRecentlyUsed = true;
+  TkxBarItemPosition FPosition = ipBeginsNewRow;
+  String FPrevItemName;
+  bool FKept = false;
+  Integer FUseCount = 0;
+  String FUserCaption;
+  TkxBarUserDefines FUserDefine;
+  TkxBarPaintStyle FUserPaintStyle = psStandard;
+  Integer FUserWidth = 0;
+  TkxBarItemViewLevels FViewLevels = kxBarAllViewLevels;
+  bool FVisible = true;
+  TkxBarItemControlBase* FControl = nullptr;
+};
+
+class TkxBarItemLinks : public TCollection {
+  KX_CLASS(TkxBarItemLinks, TCollection)
+ public:
+  virtual void Create(TkxBarManager* ABarManager, IkxBarLinksOwner* ALinksOwner);
+  void Destroy() override;
+
+  TkxBarManager* BarManager() const { return FBarManager; }
+  IkxBarLinksOwner* LinksOwner() const { return FLinksOwner; }
+  TkxBarItemLink* Items(Integer AIndex) const { return static_cast<TkxBarItemLink*>(GetItem(AIndex)); }
+  TkxBarItemLink* Add();
+  TkxBarItemLink* Add(TkxBarItem* AItem);
+  TkxBarItemLink* Insert(Integer AIndex);
+  void Move(Integer ACurIndex, Integer ANewIndex);
+  Integer IndexOf(TkxBarItemLink* ALink) const;
+  TkxBarItemLink* FindByItem(TkxBarItem* AItem) const;
+  bool HasItem(TkxBarItem* AItem) const;
+  Integer GetIndexByItemName(const String& AName) const;
+  bool CanContainItem(TkxBarItem* AItem, String& AErrorText);
+  // True when the owner's links are this collection or some link refers to it, at any depth.
+  bool IsReferencedBy(IkxBarLinksOwner* AOwner) const;
+  bool IsBarLinks() const;
+
+  // Visibility lists.
+  void RefreshVisibilityLists();
+  const std::vector<TkxBarItemLink*>& AvailableItems() const { return FAvailableItems; }
+  const std::vector<TkxBarItemLink*>& CanVisibleItems() const { return FCanVisibleItems; }
+  const std::vector<TkxBarItemLink*>& VisibleItems() const { return FVisibleItems; }
+  const std::vector<TkxBarItemLink*>& RecentItems() const { return FRecentItems; }
+  Integer RecentItemCount() const { return FRecentItemCount; }
+  void SetRecentItemCount(Integer AValue);
+  bool UseRecentItems() const { return FUseRecentItems; }
+  void SetUseRecentItems(bool V) { FUseRecentItems = V; }
+  bool CanUseRecentItems() const;
+  Integer MostRecentItemCount() const;
+  void CheckVisibleIntegrity();
+
+  TkxBarItemLink* FindItemWithAccel(Word AKey, const TShiftState& AShift, TkxBarItemLink* AStartLink);
+  bool IsShortCut(TShortCut AShortCut);
+
+  // Merging: the source links join this collection (marked as created by ABar), by caption or by merge
+  // order; Unmerge frees exactly the links a bar's merge added (all merged links for none).
+  void Merge(TkxBarItemLinks* ASource) { MergeFromBar(ASource, nullptr); }
+  void MergeFromBar(TkxBarItemLinks* ASource, TkxBar* ABar);
+  void Unmerge(TkxBar* ABar);
+
+  // The stored layout.
+  void SaveToIni(TCustomIniFile* AIniFile, const String& ASection, TkxBarStoringKind AStoringKind);
+  void LoadFromIni(TCustomIniFile* AIniFile, const String& ASection, TkxBarStoringKind AStoringKind);
+  void LoadUsageData(TCustomIniFile* AIniFile, const String& ASection);
+  void Loaded(bool AFromLayout);
+
+  // Controls for the visible links (a bar window shows them), and away again.
+  void CreateControls();
+  void DestroyControls();
+  bool HasControls() const { return FHasControls; }
+
+  void BeginUpdate() override;
+  void EndUpdate() override;
+
+ protected:
+  void Notify(TCollectionItem* Item, TCollectionNotification Action) override;
+
+ private:
+  friend class TkxBarItemLink;
+  TkxBarManager* FBarManager = nullptr;
+  IkxBarLinksOwner* FLinksOwner = nullptr;
+  std::vector<TkxBarItemLink*> FAvailableItems, FCanVisibleItems, FVisibleItems, FRecentItems;
+  Integer FRecentItemCount = -1;
+  bool FUseRecentItems = true;
+  bool FAssigning = false;
+  bool FHasControls = false;
+};
+
+class TkxBarControlItemLinks : public TkxBarItemLinks {
+  KX_CLASS(TkxBarControlItemLinks, TkxBarItemLinks)
+};
+
+class TkxBarSubMenuControlItemLinks : public TkxBarItemLinks {
+  KX_CLASS(TkxBarSubMenuControlItemLinks, TkxBarItemLinks)
+};
+
+// The one-byte sets and integers of a stored layout as the store reads them (the tests and the fuzz
+// target check the reader's limits through them).
+struct TkxBarStoreLimits {
+  static constexpr Integer MaxUseCount = 0x7FFF;
+};

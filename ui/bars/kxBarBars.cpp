@@ -1,0 +1,219 @@
+// Bars and their merging.
+#include <algorithm>
+
+#include "platform/runtime/Format.h"
+#include "platform/runtime/TypInfo.h"
+#include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarStrs.h"
+
+void TkxBar::PublishProperties(TPropertyTable& T) {
+  using C = TkxBar;
+  T.Str(u"Caption", &C::Caption, &C::SetCaption);
+  T.Int(u"DockedLeft", &C::DockedLeft, &C::SetDockedLeft).Default(0);
+  T.Int(u"DockedTop", &C::DockedTop, &C::SetDockedTop).Default(0);
+  T.Int(u"FloatLeft", &C::FloatLeft, &C::SetFloatLeft).Default(0);
+  T.Int(u"FloatTop", &C::FloatTop, &C::SetFloatTop).Default(0);
+  T.Int(u"FloatClientWidth", &C::FloatClientWidth, &C::SetFloatClientWidth).Default(0);
+  T.Int(u"FloatClientHeight", &C::FloatClientHeight, &C::SetFloatClientHeight).Default(0);
+  T.Bool(u"IsMainMenu", &C::IsMainMenu, &C::SetIsMainMenu).Default(false);
+  T.Bool(u"OneOnRow", &C::OneOnRow, &C::SetOneOnRow).Default(false);
+  T.Int(u"Row", &C::Row, &C::SetRow).Default(0);
+  T.Bool(u"Visible", &C::Visible, &C::SetVisible).Default(false);
+  T.Bool(u"WholeRow", &C::WholeRow, &C::SetWholeRow).Default(false);
+}
+
+void TkxBar::Create(TComponent* AOwner) {
+  Inherited::Create(AOwner);
+}
+
+void TkxBar::SetParentComponent(TComponent* AParent) {
+  Inherited::SetParentComponent(AParent);
+  TkxBarManager* M = BarManager();
+  if (!M || FItemLinks) return;
+  FItemLinks = New<TkxBarControlItemLinks>(M, static_cast<IkxBarLinksOwner*>(this));
+  if (!M->IsLoading() && M->OnBarAdd) M->OnBarAdd(M, this);
+}
+
+TgxComponentCollection* TkxBar::GetCollectionFromParent(TComponent* AParent) {
+  auto* M = dynamic_cast<TkxBarManager*>(AParent);
+  return M ? M->Bars() : nullptr;
+}
+
+void TkxBar::BeforeDestruction() {
+  TkxBarManager* M = BarManager();
+  if (M && !M->IsDestroying() && M->OnBarDelete) M->OnBarDelete(M, this);
+  Inherited::BeforeDestruction();
+}
+
+void TkxBar::Destroy() {
+  TkxBarManager* M = BarManager();
+  if (FMergedWith) FMergedWith->InternalUnmergeFromBar(this, false);
+  if (!FMergedBars.empty()) InternalUnmergeFromBar(nullptr, false);
+  FreeAndNil(FItemLinks);
+  if (M && M->MainMenuBar() == this) M->SetMainMenuBar(nullptr);
+  Inherited::Destroy();
+}
+
+TkxBarManager* TkxBar::BarManager() const {
+  return Collection() ? dynamic_cast<TkxBarManager*>(Collection()->ParentComponent()) : nullptr;
+}
+
+TkxBar* TkxBar::GetNext() const {
+  TgxComponentCollection* C = Collection();
+  if (!C || C->Count() < 2) return nullptr;
+  return static_cast<TkxBar*>(C->Items((Index() + 1) % C->Count()));
+}
+
+void TkxBar::SetCaption(const String& AValue) {
+  if (FCaption == AValue) return;
+  if (TkxBarManager* M = BarManager())
+    if (TkxBar* Other = M->BarByCaption(AValue); Other && Other != this) return;
+  FCaption = AValue;
+}
+
+void TkxBar::SetDockingStyle(TkxBarDockingStyle AValue) {
+  FDockingStyle = AValue;
+}
+
+void TkxBar::SetVisible(bool AValue) {
+  TkxBarManager* M = BarManager();
+  if (!M) return;
+  if (AValue && M->IsDestroying()) return;
+  if (FVisible == AValue) return;
+  FInternallyHidden = false;
+  FVisible = AValue;
+  M->BarVisibleChanged(this);
+}
+
+void TkxBar::SetIsMainMenu(bool AValue) {
+  if (FIsMainMenu == AValue) return;
+  TkxBarManager* M = BarManager();
+  if (M) M->BeginUpdate();
+  auto Unlock = Finally([M] {
+    if (M) M->EndUpdate(true);
+  });
+  if (AValue && M && M->MainMenuBar() && M->MainMenuBar() != this) M->MainMenuBar()->SetIsMainMenu(false);
+  FIsMainMenu = AValue;
+  if (M) M->SetMainMenuBar(AValue ? this : (M->MainMenuBar() == this ? nullptr : M->MainMenuBar()));
+  FWholeRow = AValue;
+  FMultiLine = AValue;
+}
+
+void TkxBar::SetMultiLine(bool AValue) {
+  if (!AValue && FIsMainMenu) return;
+  FMultiLine = AValue;
+}
+
+bool TkxBar::UseRecentItems() const {
+  return FItemLinks ? FItemLinks->UseRecentItems() : true;
+}
+
+void TkxBar::SetUseRecentItems(bool V) {
+  if (FItemLinks) FItemLinks->SetUseRecentItems(V);
+}
+
+bool TkxBar::IsShortCut(TShortCut AShortCut) {
+  return FItemLinks && FItemLinks->IsShortCut(AShortCut);
+}
+
+bool TkxBar::CanContainItem(TkxBarItem* AItem, String& AErrorText) {
+  return AItem->CanBePlacedOn(TkxBarItem::pkBar, AErrorText);
+}
+
+void TkxBar::SetVisibility(bool AValue) {
+  SetVisible(AValue);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Merging
+
+void TkxBar::Merge(TkxBar* ABar) {
+  InternalMerge(ABar, true);
+}
+
+void TkxBar::InternalMerge(TkxBar* ABar, bool ASaveVisibility) {
+  if (FMergedWith) throw EkxException(LoadResString(&kxSBAR_CANTMERGEWITHMERGEDTOOLBAR));
+  if (!ABar || ABar == this) throw EkxException(LoadResString(&kxSBAR_CANTMERGETOOLBAR));
+  if (ABar->FMergedWith == this)
+    throw EkxException(Format(LoadResString(&kxSBAR_TOOLBARSALREADYMERGED), {ABar->Caption(), Caption()}));
+  if (!ABar->FMergedBars.empty())
+    throw EkxException(Format(LoadResString(&kxSBAR_TOOLBARHASMERGEDTOOLBARS), {ABar->Caption()}));
+  const bool WasMerged = ABar->FMergedWith != nullptr;
+  if (ABar->FMergedWith) ABar->FMergedWith->InternalUnmergeFromBar(ABar, false);
+  ABar->FMergedWith = this;
+  FMergedBars.push_back(ABar);
+  TkxBarManager* M = BarManager();
+  if (M) M->BeginUpdate();
+  {
+    auto Unlock = Finally([M] {
+      if (M) M->EndUpdate(true);
+    });
+    FItemLinks->MergeFromBar(ABar->ItemLinks(), ABar);
+  }
+  if (!WasMerged && ASaveVisibility) ABar->FVisibleBeforeMerging = ABar->Visible();
+  ABar->SetVisibility(false);
+}
+
+void TkxBar::Unmerge(TkxBar* ABar) {
+  InternalUnmergeFromBar(ABar, true);
+}
+
+void TkxBar::InternalUnmergeFromBar(TkxBar* ABar, bool ARestoreVisibility) {
+  if (ABar == this) throw EkxException(LoadResString(&kxSBAR_CANTUNMERGETOOLBAR));
+  if (ABar && ABar->FMergedWith != this)
+    throw EkxException(Format(LoadResString(&kxSBAR_TOOLBARSARENOTMERGED), {ABar->Caption(), Caption()}));
+  if (FMergedBars.empty()) return;
+  std::vector<TkxBar*> Bars = ABar ? std::vector<TkxBar*>{ABar} : FMergedBars;
+  TkxBarManager* M = BarManager();
+  if (M) M->BeginUpdate();
+  {
+    auto Unlock = Finally([M] {
+      if (M) M->EndUpdate(true);
+    });
+    FItemLinks->Unmerge(ABar);
+  }
+  for (TkxBar* B : Bars) {
+    B->FMergedWith = nullptr;
+    FMergedBars.erase(std::find(FMergedBars.begin(), FMergedBars.end(), B));
+    if (ARestoreVisibility) B->SetVisibility(B->FVisibleBeforeMerging);
+  }
+  if (FCreatedByMerging && FMergedBars.empty()) {
+    if (FShouldNotBeDestroyedIfEmptyAfterUnmerge) {
+      FVisibleBeforeMerging = FVisible;
+      SetVisible(false);
+      FHidden = true;
+    } else if (!ComponentState().Contains(csDestroying)) {
+      Free();
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Reset
+
+void TkxBar::Reset() {
+  TkxBarManager* M = BarManager();
+  if (!M || !M->SavedState()) return;
+  const Integer I = M->GetSavedBarIndex(FCaption);
+  if (I < 0) return;
+  M->BeginUpdate();
+  auto Unlock = Finally([M] { M->EndUpdate(true); });
+  const String Section = M->GetBaseIniSection() + u"Bar" + IntToStr(I);
+  LoadFromIni(M->SavedState(), Section, skIni, M->UseFullReset());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The collection
+
+void TkxBars::Create(TComponent* AParentComponent, TClass AItemClass) {
+  Inherited::Create(AParentComponent, AItemClass);
+}
+
+TkxBarManager* TkxBars::BarManager() const {
+  return dynamic_cast<TkxBarManager*>(ParentComponent());
+}
+
+String TkxBars::GetItemPrefixName() {
+  TkxBarManager* M = BarManager();
+  return (M ? M->Name() : String()) + u"Bar";
+}

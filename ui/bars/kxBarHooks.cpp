@@ -1,0 +1,203 @@
+// The input hooks of the bar unit: keys for menu mode, shortcuts and accelerators, mouse buttons that
+// end menu mode, and the owner messages that managers follow.
+#include <algorithm>
+
+#include "ui/bars/kxBar.h"
+
+namespace {
+
+bool IsPressed(LPARAM AKeyData) {
+  return (AKeyData & (LPARAM(1) << 31)) == 0;
+}
+
+bool WasDown(LPARAM AKeyData) {
+  return (AKeyData & (LPARAM(1) << 30)) != 0;
+}
+
+TShiftState CurrentShift() {
+  TShiftState S;
+  if (GetKeyState(VK_SHIFT) < 0) S.Include(ssShift);
+  if (GetKeyState(VK_MENU) < 0) S.Include(ssAlt);
+  if (GetKeyState(VK_CONTROL) < 0) S.Include(ssCtrl);
+  return S;
+}
+
+void EatKeyIfPressed(Word AKey, LPARAM AKeyData) {
+  if (IsPressed(AKeyData)) {
+    kxBarKeyState().EatKey = true;
+    kxBarKeyState().EatingKey = AKey;
+  }
+}
+
+bool IsWindowChainEnabled(HWND AWnd) {
+  for (HWND W = AWnd; W; W = GetParent(W))
+    if (!IsWindowEnabled(W)) return false;
+  return true;
+}
+
+bool HandleByActiveBarControlIfNeeded(Word AKey, LPARAM AKeyData, LRESULT& AResult) {
+  TkxBarKeyState& K = kxBarKeyState();
+  if (K.EatKey && AKey == K.EatingKey && !IsPressed(AKeyData)) {
+    K.EatKey = false;
+    AResult = 1;
+    return true;
+  }
+  TkxBarNavigationControllerBase* Nav = BarNavigationController();
+  const TShiftState Shift = CurrentShift();
+  if (Nav->NeedsKey(AKey, Shift)) {
+    EatKeyIfPressed(AKey, AKeyData);
+    if (IsPressed(AKeyData)) Nav->HandleKey(AKey, Shift);
+    AResult = 1;
+    return true;
+  }
+  if (Nav->HasSelectedObject()) {
+    EatKeyIfPressed(AKey, AKeyData);
+    AResult = 1;
+    return true;
+  }
+  return false;
+}
+
+// The manager that answers a key: the one owning the focused window or one of its parents; else the
+// active form's (or its main form's) when it allows calls from another form; else, for keys other than
+// Alt and F10, the manager whose main form is the active window's form.
+TkxBarManager* GetBarManagerForKey(Word AKey) {
+  TkxBarManager* M = nullptr;
+  for (HWND W = GetFocus(); W && !M; W = (GetWindowLongW(W, GWL_STYLE) & WS_CHILD) ? GetParent(W) : nullptr)
+    M = GetBarManagerByHandle(W);
+  if (!M && Screen && Screen->ActiveForm()) {
+    M = GetBarManagerByComponent(Screen->ActiveForm());
+    if (!M && Application && Application->MainForm() && Application->MainForm()->HandleAllocated() &&
+        IsWindowEnabled(Application->MainForm()->Handle()))
+      M = GetBarManagerByComponent(Application->MainForm());
+    if (M && !M->AllowCallFromAnotherForm()) M = nullptr;
+  }
+  if (!M && AKey != VK_F10 && AKey != VK_MENU) {
+    auto* F = dynamic_cast<TCustomForm*>(FindControl(GetActiveWindow()));
+    if (F)
+      for (TkxBarManager* Candidate : kxBarManagerList())
+        if (Candidate->MainForm() == F) {
+          M = Candidate;
+          break;
+        }
+  }
+  if (!M || M->IsCustomizing()) return nullptr;
+  TWinControl* Owner = M->OwnerControl();
+  if (Owner && Owner->HandleAllocated() && !IsWindowChainEnabled(Owner->Handle())) return nullptr;
+  return M;
+}
+
+void HandleKey(TkxBarManager* M, Word AKey, LRESULT& AResult, LPARAM AKeyData) {
+  if (M->OnHandleKey) {
+    bool Handled = false;
+    M->OnHandleKey(M, AKey, CurrentShift(), Handled);
+    if (Handled) return;
+  }
+  if (M->HandleShortCut(GetShortCutFromMessageData(AKey, AKeyData))) {
+    AResult = 1;
+    return;
+  }
+  if (!(AKeyData & (LPARAM(1) << 29)) && GetKeyState(VK_MENU) >= 0) return;
+  TShiftState Shift = CurrentShift();
+  Shift.Exclude(ssAlt);
+  TkxBarItemLink* Link = M->GetItemLinkWithAccel(AKey, Shift);
+  if (!Link || !Link->Item() || !Link->Item()->Enabled()) return;
+  TkxBarItemLink* Next = Link->Links()->FindItemWithAccel(AKey, Shift, Link);
+  if (Next == Link) Link->Item()->Click();
+  AResult = 1;
+}
+
+bool IsMenuKey(TkxBarManager* M, Word AKey) {
+  const TShiftState S = CurrentShift();
+  if (AKey == VK_MENU) return !S.Contains(ssCtrl);
+  return AKey == VK_F10 && M->UseF10ForMenu() && !S.Contains(ssShift) && !S.Contains(ssCtrl) &&
+         !S.Contains(ssAlt);
+}
+
+void HandleByManager(Word AKey, LPARAM AKeyData, LRESULT& AResult) {
+  TkxBarManager* M = GetBarManagerForKey(AKey);
+  if (!M) return;
+  TkxBarKeyState& K = kxBarKeyState();
+  TkxBarNavigationControllerBase* Nav = BarNavigationController();
+  if (IsPressed(AKeyData)) {
+    const bool MenuKey = IsMenuKey(M, AKey) && !(K.EatKey && K.EatingKey == AKey);
+    if (MenuKey) {
+      if (!WasDown(AKeyData)) {
+        K.WaitForMenu = true;
+        Nav->BeginKeyTipsWaiting(M);
+      }
+      return;
+    }
+    K.WaitForMenu = false;
+    Nav->EndKeyTipsWaiting(false);
+    HandleKey(M, AKey, AResult, AKeyData);
+    return;
+  }
+  if (!WasDown(AKeyData)) return;
+  if (K.WaitForMenu && (AKey == VK_MENU || (AKey == VK_F10 && IsMenuKey(M, AKey)))) {
+    K.WaitForMenu = false;
+    Nav->SelectDefaultObject(M);
+    AResult = 1;
+    Nav->EndKeyTipsWaiting(true);
+  } else {
+    Nav->EndKeyTipsWaiting(false);
+  }
+}
+
+bool IsButtonDown(UINT AMsg) {
+  switch (AMsg) {
+  case WM_LBUTTONDOWN:
+  case WM_RBUTTONDOWN:
+  case WM_MBUTTONDOWN:
+  case WM_NCLBUTTONDOWN:
+  case WM_NCRBUTTONDOWN:
+  case WM_NCMBUTTONDOWN:
+    return true;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+void kxBarKeyboardHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHookResult) {
+  if (ACode == HC_NOREMOVE) return;
+  if (kxBarKeyState().IsMDIButtonPressed) {
+    AHookResult = 1;
+    return;
+  }
+  const Word Key = static_cast<Word>(wParam);
+  if (Key == 229 || ACode < 0) return;
+  if (HandleByActiveBarControlIfNeeded(Key, lParam, AHookResult)) return;
+  if (!GetCapture()) HandleByManager(Key, lParam, AHookResult);
+}
+
+void kxBarMouseHook(Integer ACode, WPARAM wParam, LPARAM, LRESULT&) {
+  const UINT Msg = static_cast<UINT>(wParam);
+  if (ACode == HC_ACTION && IsButtonDown(Msg)) {
+    BarNavigationController()->ResetNavigationMode();
+    kxBarKeyState().WaitForMenu = false;
+  }
+  if (IsButtonDown(Msg)) {
+    TkxBarNavigationControllerBase* Nav = BarNavigationController();
+    if (Nav->HasSelectedObject() || Nav->IsKeyTipsWaiting() || Nav->IsKeyTipsMode())
+      Nav->StopKeyboardHandling();
+  }
+}
+
+void kxBarWndProcHook(Integer, WPARAM, LPARAM lParam, LRESULT&) {
+  const auto* R = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (!R || R->message != WM_DESTROY) return;
+  // The layout is stored when the owner goes for good, not when its window is only recreated.
+  for (TkxBarManager* M : std::vector<TkxBarManager*>(kxBarManagerList())) {
+    TWinControl* Owner = M->OwnerControl();
+    if (!Owner || !Owner->HandleAllocated() || Owner->Handle() != R->hwnd) continue;
+    if (!Owner->ComponentState().Contains(csDestroying) || M->IsDesigning()) continue;
+    try {
+      if (M->StoreInRegistry()) M->SaveToRegistry(M->RegistryPath());
+      if (M->StoreInIniFile()) M->SaveToIniFile(M->IniFileName());
+    } catch (Exception&) {
+      kxHandleApplicationException(M);
+    }
+  }
+}

@@ -1,0 +1,505 @@
+// The bar manager.
+#include <algorithm>
+
+#include "platform/runtime/TypInfo.h"
+#include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarStrs.h"
+#include "ui/foundation/kxThemeManager.h"
+
+void TkxBarManager::PublishProperties(TPropertyTable& T) {
+  using C = TkxBarManager;
+  T.Bool(u"AllowCallFromAnotherForm", &C::AllowCallFromAnotherForm, &C::SetAllowCallFromAnotherForm)
+      .Default(false);
+  T.Bool(u"AllowReset", &C::AllowReset, &C::SetAllowReset).Default(true);
+  T.Bool(u"AlwaysMerge", &C::AlwaysMerge, &C::SetAlwaysMerge).Default(false);
+  T.Bool(u"AutoHideEmptyBars", &C::AutoHideEmptyBars, &C::SetAutoHideEmptyBars).Default(false);
+  T.Int(u"ButtonArrowWidth", &C::ButtonArrowWidth, &C::SetButtonArrowWidth).Default(11);
+  T.Str(u"IniFileName", &C::IniFileName, &C::SetIniFileName);
+  T.Int(u"LargeButtonArrowWidth", &C::LargeButtonArrowWidth, &C::SetLargeButtonArrowWidth).Default(13);
+  T.Bool(u"MenusShowRecentItemsFirst", &C::MenusShowRecentItemsFirst, &C::SetMenusShowRecentItemsFirst)
+      .Default(true);
+  T.Str(u"RegistryPath", &C::RegistryPath, &C::SetRegistryPath);
+  T.Bool(u"ShowFullMenusAfterDelay", &C::ShowFullMenusAfterDelay, &C::SetShowFullMenusAfterDelay)
+      .Default(true);
+  T.Bool(u"ShowHint", &C::ShowHint, &C::SetShowHint).Default(true);
+  T.Bool(u"ShowShortCutInHint", &C::ShowShortCutInHint, &C::SetShowShortCutInHint).Default(false);
+  T.Bool(u"StoreInIniFile", &C::StoreInIniFile, &C::SetStoreInIniFile).Default(false);
+  T.Bool(u"StoreInRegistry", &C::StoreInRegistry, &C::SetStoreInRegistry).Default(false);
+  T.Bool(u"UseF10ForMenu", &C::UseF10ForMenu, &C::SetUseF10ForMenu).Default(true);
+  T.Bool(u"UseFullReset", &C::UseFullReset, &C::SetUseFullReset).Default(false);
+  T.Int(u"WaitForDockingTime", &C::WaitForDockingTime, &C::SetWaitForDockingTime).Default(21);
+}
+
+void TkxBarManager::Create(TComponent* AOwner) {
+  FInternalState.Include(bisCreating);
+  if (!AOwner && Application) AOwner = Application->MainForm();
+  if (!dynamic_cast<TWinControl*>(AOwner)) throw EkxException(LoadResString(&kxSBAR_BARMANAGERBADOWNER));
+  for (TkxBarManager* M : kxBarManagerList())
+    if (M->Owner() == AOwner) throw EkxException(LoadResString(&kxSBAR_BARMANAGERMORETHANONE));
+  FInternalState.Exclude(bisCreating);
+  Inherited::Create(AOwner);
+  FLookAndFeel = New<TgxLookAndFeel>(static_cast<TPersistent*>(this));
+  FItems = New<TgxComponentList>();
+  FCategories = New<TkxBarManagerCategories>(this);
+  FBars = New<TkxBars>(this, TkxBar::StaticClass());
+  CalcMostRecentlyUsedUseCount();
+  if (!IsDesigning()) FSavedState = New<TMemIniFile>(String());
+  FCreated = true;
+  RegisterkxBarManager(this);
+}
+
+void TkxBarManager::Destroy() {
+  if (FCreated) {
+    UnregisterkxBarManager(this);
+    FIsCustomizing = false;
+    if (FBars) FBars->Clear();
+    FreeAndNil(FSavedState);
+    for (TkxBarGroup* G : std::vector<TkxBarGroup*>(FGroups))
+      G->Free();
+    FGroups.clear();
+    if (FItems) {
+      while (FItems->Count() > 0)
+        FItems->Items(FItems->Count() - 1)->Free();
+    }
+    FreeAndNil(FBars);
+    FreeAndNil(FItems);
+    FreeAndNil(FCategories);
+    FreeAndNil(FLookAndFeel);
+  }
+  Inherited::Destroy();
+}
+
+bool TkxBarManager::IsLoading() const {
+  return ComponentState().Contains(csLoading) || FInternalState.Contains(bisLoadingFromIni);
+}
+
+bool TkxBarManager::IsDestroying() const {
+  return ComponentState().Contains(csDestroying);
+}
+
+bool TkxBarManager::IsDesigning() const {
+  return ComponentState().Contains(csDesigning);
+}
+
+TWinControl* TkxBarManager::OwnerControl() const {
+  return dynamic_cast<TWinControl*>(Owner());
+}
+
+void TkxBarManager::BeginUpdate() {
+  ++FLockUpdateCount;
+}
+
+void TkxBarManager::EndUpdate(bool AForceUpdate) {
+  if (FLockUpdateCount == 0) return;
+  if (--FLockUpdateCount == 0 && !IsDestroying() && AForceUpdate) ++FRebuildCount;
+}
+
+void TkxBarManager::CancelUpdate() {
+  if (FLockUpdateCount > 0) --FLockUpdateCount;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Items and groups
+
+Integer TkxBarManager::ItemCount() const {
+  return FItems ? FItems->Count() : 0;
+}
+
+TkxBarItem* TkxBarManager::Items(Integer AIndex) const {
+  return AIndex >= 0 && AIndex < ItemCount() ? static_cast<TkxBarItem*>(FItems->Items(AIndex)) : nullptr;
+}
+
+TkxBarItem* TkxBarManager::GetItemByName(const String& AName) const {
+  for (Integer I = 0; I < ItemCount(); ++I)
+    if (SameText(Items(I)->Name(), AName)) return Items(I);
+  return nullptr;
+}
+
+void TkxBarManager::GetAllItemsByCategory(Integer ACategory, std::vector<TkxBarItem*>& AList) const {
+  for (Integer I = 0; I < ItemCount(); ++I)
+    if (Items(I)->Category() == ACategory) AList.push_back(Items(I));
+}
+
+TkxBarItem* TkxBarManager::AddItem(TClass AItemClass) {
+  auto* Item = NewOf<TkxBarItem>(AItemClass, static_cast<TComponent*>(Owner()));
+  Item->SetBarManager(this);
+  if (FItems->IndexOf(Item) < 0) FItems->Add(Item);
+  return Item;
+}
+
+void TkxBarManager::MoveItem(Integer ACurIndex, Integer ANewIndex) {
+  if (ACurIndex == ANewIndex || ACurIndex < 0 || ANewIndex < 0 || ACurIndex >= ItemCount() ||
+      ANewIndex >= ItemCount())
+    return;
+  FItems->Move(ACurIndex, ANewIndex);
+  DesignerModified();
+}
+
+String TkxBarManager::GetUniqueItemName(TClass AItemClass) const {
+  String Base = String(AItemClass->Name, AItemClass->Name + std::char_traits<char>::length(AItemClass->Name));
+  Base = Copy(Base, 2, Length(Base));
+  TComponent* Root = Owner();
+  for (Integer N = 1;; ++N) {
+    const String S = Base + IntToStr(N);
+    if (!GetItemByName(S) && !(Root && Root->FindComponent(S))) return S;
+  }
+}
+
+TkxBarGroup* TkxBarManager::Groups(Integer AIndex) const {
+  return AIndex >= 0 && AIndex < GroupCount() ? FGroups[static_cast<std::size_t>(AIndex)] : nullptr;
+}
+
+TkxBarGroup* TkxBarManager::CreateGroup() {
+  auto* G = New<TkxBarGroup>(Owner());
+  AddGroup(G);
+  return G;
+}
+
+void TkxBarManager::AddGroup(TkxBarGroup* AGroup) {
+  if (!AGroup || std::find(FGroups.begin(), FGroups.end(), AGroup) != FGroups.end()) return;
+  FGroups.push_back(AGroup);
+  AGroup->SetBarManager(this);
+}
+
+void TkxBarManager::RemoveGroup(TkxBarGroup* AGroup) {
+  auto It = std::find(FGroups.begin(), FGroups.end(), AGroup);
+  if (It != FGroups.end()) FGroups.erase(It);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Categories
+
+TkxBarItemVisible TkxBarManager::GetCategoryItemsVisible(Integer AIndex) {
+  if (!FCategories->IsIndexValid(AIndex)) return ivNever;
+  TkxBarCategoryData* D = FCategories->Data(AIndex);
+  return D ? D->ItemsVisible : ivAlways;
+}
+
+bool TkxBarManager::GetCategoryVisible(Integer AIndex) {
+  if (!FCategories->IsIndexValid(AIndex)) return false;
+  TkxBarCategoryData* D = FCategories->Data(AIndex);
+  return D ? D->Visible : true;
+}
+
+void TkxBarManager::SetCategoryVisible(Integer AIndex, bool AValue) {
+  if (!FCategories->IsIndexValid(AIndex)) return;
+  TkxBarCategoryData* D = FCategories->Data(AIndex);
+  if (!D) {
+    D = New<TkxBarCategoryData>();
+    FCategories->SetObjects(AIndex, D);
+  }
+  D->Visible = AValue;
+  DesignerModified();
+}
+
+namespace {
+bool BarShowsLinks(TkxBar* ABar) {
+  ABar->ItemLinks()->RefreshVisibilityLists();
+  return !ABar->ItemLinks()->VisibleItems().empty();
+}
+} // namespace
+
+void TkxBarManager::SetCategoryItemsVisible(Integer AIndex, TkxBarItemVisible AValue) {
+  if (!FCategories->IsIndexValid(AIndex)) return;
+  TkxBarCategoryData* D = FCategories->Data(AIndex);
+  if (!D) {
+    D = New<TkxBarCategoryData>();
+    FCategories->SetObjects(AIndex, D);
+  }
+  if (ComponentState().Contains(csLoading)) {
+    D->LoadedItemsVisible = AValue;
+    return;
+  }
+  const TkxBarItemVisible Prev = D->ItemsVisible;
+  D->ItemsVisible = AValue;
+  if (IsDesigning()) return;
+  std::vector<bool> WasShowing;
+  if (FAutoHideEmptyBars)
+    for (Integer I = 0; I < FBars->Count(); ++I)
+      WasShowing.push_back(BarShowsLinks(FBars->Items(I)));
+  BeginUpdate();
+  auto Unlock = Finally([this] { EndUpdate(true); });
+  std::vector<TkxBarItem*> L;
+  GetAllItemsByCategory(AIndex, L);
+  if (AValue == ivAlways) std::reverse(L.begin(), L.end());
+  for (TkxBarItem* Item : L)
+    if (Item->Visible() == Prev) Item->SetVisible(AValue);
+  if (FAutoHideEmptyBars)
+    for (Integer I = 0; I < FBars->Count() && I < static_cast<Integer>(WasShowing.size()); ++I) {
+      TkxBar* B = FBars->Items(I);
+      const bool Shows = BarShowsLinks(B);
+      if (AValue == ivNever && WasShowing[static_cast<std::size_t>(I)] && !Shows && B->Visible()) {
+        B->SetVisible(false);
+        B->FInternallyHidden = true;
+      } else if (AValue == ivAlways && B->FInternallyHidden && Shows) {
+        B->SetVisible(true);
+        B->FInternallyHidden = false;
+      }
+    }
+}
+
+void TkxBarManager::SetAutoHideEmptyBars(bool V) {
+  if (FAutoHideEmptyBars == V) return;
+  FAutoHideEmptyBars = V;
+  if (!V)
+    for (Integer I = 0; I < FBars->Count(); ++I)
+      FBars->Items(I)->FInternallyHidden = false;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Bars
+
+TkxBar* TkxBarManager::BarByCaption(const String& ACaption) const {
+  for (Integer I = 0; I < FBars->Count(); ++I)
+    if (FBars->Items(I)->Caption() == ACaption) return FBars->Items(I);
+  return nullptr;
+}
+
+String TkxBarManager::GetUniqueToolbarName(const String& ABase) const {
+  TComponent* Root = Owner();
+  for (Integer N = 1;; ++N) {
+    const String S = ABase + IntToStr(N);
+    bool Taken = Root && Root->FindComponent(S);
+    for (Integer I = 0; !Taken && I < FBars->Count(); ++I)
+      Taken = SameText(FBars->Items(I)->Name(), S);
+    if (!Taken) return S;
+  }
+}
+
+String TkxBarManager::GetUniqueToolbarCaption() const {
+  const String Base = LoadResString(&kxSBAR_TOOLBARNEWNAME);
+  for (Integer N = 1;; ++N)
+    if (!BarByCaption(Base + IntToStr(N))) return Base + IntToStr(N);
+}
+
+TkxBar* TkxBarManager::AddToolBar(bool AMainMenu) {
+  BeginUpdate();
+  auto Unlock = Finally([this] { EndUpdate(true); });
+  TkxBar* B = FBars->Add();
+  B->SetCaption(GetUniqueToolbarCaption());
+  B->SetDockingStyle(dsTop);
+  if (AMainMenu) {
+    B->SetRow(0);
+    B->SetIsMainMenu(true);
+  } else {
+    Integer LastRow = -1;
+    for (Integer I = 0; I < FBars->Count(); ++I)
+      if (FBars->Items(I) != B && FBars->Items(I)->DockingStyle() == dsTop)
+        LastRow = std::max(LastRow, FBars->Items(I)->Row());
+    B->SetRow(LastRow + 1);
+  }
+  B->SetVisible(true);
+  return B;
+}
+
+void TkxBarManager::BarVisibleChanged(TkxBar* ABar) {
+  if (IsDestroying()) return;
+  if (OnBarVisibleChange) OnBarVisibleChange(this, ABar);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Options
+
+void TkxBarManager::SetButtonArrowWidth(Integer V) {
+  if (V > 1) FButtonArrowWidth = V;
+}
+
+void TkxBarManager::SetLargeButtonArrowWidth(Integer V) {
+  if (V >= 2) FLargeButtonArrowWidth = V;
+}
+
+void TkxBarManager::SetMostRecentItemsPercents(Byte V) {
+  FMostRecentItemsPercents = std::min<Byte>(V, 100);
+  CalcMostRecentlyUsedUseCount();
+}
+
+void TkxBarManager::CalcMostRecentlyUsedUseCount() {
+  if (FMostRecentItemsPercents >= 100) {
+    FMostRecentlyUsedUseCount = 0;
+    return;
+  }
+  Integer N = 1;
+  while (N * (100 - FMostRecentItemsPercents) / 100 <= 0)
+    ++N;
+  FMostRecentlyUsedUseCount = N;
+}
+
+void TkxBarManager::SetRegistryPath(const String& V) {
+  FRegistryPath = V;
+  if (FRegistryPath.empty()) return;
+  if (FRegistryPath.front() != u'\\') FRegistryPath.insert(FRegistryPath.begin(), u'\\');
+  if (FRegistryPath.back() != u'\\') FRegistryPath += u'\\';
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Paint style
+
+void TkxBarManager::SetStyle(TkxBarManagerStyle AValue) {
+  FStyle = AValue;
+}
+
+TkxBarManagerStyle TkxBarManager::GetPaintStyle() const {
+  if (FStyle != bmsUseLookAndFeel) return FStyle;
+  if (FLookAndFeel->NativeStyle() && AreVisualStylesAvailable()) return bmsXP;
+  switch (FLookAndFeel->Kind()) {
+  case lfFlat:
+    return bmsEnhanced;
+  case lfStandard:
+    return bmsStandard;
+  case lfUltraFlat:
+    return bmsFlat;
+  default:
+    return bmsOffice11;
+  }
+}
+
+TkxBarRealPaintStyle TkxBarManager::GetRealPaintStyle() const {
+  switch (FStyle) {
+  case bmsXP:
+    return AreVisualStylesAvailable() ? rpsXP : rpsEnhanced;
+  case bmsStandard:
+    return rpsStandard;
+  case bmsEnhanced:
+    return rpsEnhanced;
+  case bmsFlat:
+    return rpsFlat;
+  case bmsOffice11:
+    return rpsOffice11;
+  case bmsUseLookAndFeel:
+    break;
+  }
+  if (FLookAndFeel->NativeStyle() && AreVisualStylesAvailable()) return rpsXP;
+  if (FLookAndFeel->SkinPainter()) return rpsSkin;
+  switch (FLookAndFeel->Kind()) {
+  case lfFlat:
+    return rpsEnhanced;
+  case lfStandard:
+    return rpsStandard;
+  case lfUltraFlat:
+    return rpsFlat;
+  default:
+    return rpsOffice11;
+  }
+}
+
+TClass TkxBarManager::GetPainterClass() const {
+  const TkxBarRealPaintStyle S = GetRealPaintStyle();
+  if (S == rpsSkin) return kxBarSkinPainterClass ? kxBarSkinPainterClass : kxBarPainterClasses[rpsStandard];
+  return kxBarPainterClasses[S];
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Forms
+
+TCustomForm* TkxBarManager::MainForm() const {
+  return kxBarGetControlForm(OwnerControl(), fkMain);
+}
+
+TCustomForm* TkxBarManager::MasterForm() const {
+  return kxBarGetControlForm(OwnerControl(), fkMainOrMDIChild);
+}
+
+TCustomForm* TkxBarManager::ParentForm() const {
+  return kxBarGetControlForm(OwnerControl(), fkAny);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Keys
+
+bool TkxBarManager::IsShortCutOfManager(TShortCut AShortCut) {
+  if (FMainMenuBar && FMainMenuBar->IsShortCut(AShortCut)) return true;
+  for (Integer I = 0; I < FBars->Count(); ++I) {
+    TkxBar* B = FBars->Items(I);
+    if (B != FMainMenuBar && B->Visible() && B->IsShortCut(AShortCut)) return true;
+  }
+  return false;
+}
+
+bool TkxBarManager::HandleShortCut(TShortCut AShortCut) {
+  if (IsShortCutOfManager(AShortCut)) return true;
+  for (TkxBarManager* M = NextActiveBarManager(this, true); M != this; M = NextActiveBarManager(M, true))
+    if (M->IsShortCutOfManager(AShortCut)) return true;
+  return false;
+}
+
+TkxBarItemLink* TkxBarManager::GetItemLinkWithAccel(Word AKey, const TShiftState& AShift) {
+  auto Search = [&](TkxBarManager* M) -> TkxBarItemLink* {
+    if (M->FMainMenuBar)
+      if (TkxBarItemLink* L = M->FMainMenuBar->ItemLinks()->FindItemWithAccel(AKey, AShift, nullptr))
+        return L;
+    for (Integer I = 0; I < M->FBars->Count(); ++I) {
+      TkxBar* B = M->FBars->Items(I);
+      if (B == M->FMainMenuBar || !B->Visible()) continue;
+      if (TkxBarItemLink* L = B->ItemLinks()->FindItemWithAccel(AKey, AShift, nullptr)) return L;
+    }
+    return nullptr;
+  };
+  if (TkxBarItemLink* L = Search(this)) return L;
+  for (TkxBarManager* M = NextActiveBarManager(this, true); M != this; M = NextActiveBarManager(M, true))
+    if (TkxBarItemLink* L = Search(M)) return L;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Events
+
+void TkxBarManager::DoClickItem(TkxBarItem* AItem) {
+  if (OnClickItem) OnClickItem(this, AItem);
+}
+
+void TkxBarManager::DoItemLinkChange(TkxBarItemLink* ALink) {
+  if (!IsLoading() && OnItemLinkChange) OnItemLinkChange(this, ALink);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Streaming
+
+void TkxBarManager::Loaded() {
+  Inherited::Loaded();
+  if (IsUpdateLocked()) return;
+  FInternalState.Include(bisAfterLoading);
+  auto Done = Finally([this] { FInternalState.Exclude(bisAfterLoading); });
+  for (Integer I = 0; I < FBars->Count(); ++I)
+    FBars->Items(I)->SetIsPredefined(true);
+  for (Integer I = 0; I < ItemCount(); ++I)
+    Items(I)->SetIsPredefined(true);
+  FInternalState.Include(bisBarsLoading);
+  {
+    auto BarsDone = Finally([this] { FInternalState.Exclude(bisBarsLoading); });
+    SaveState();
+    if (!IsDesigning()) {
+      // A stored layout that cannot be read leaves the design-time layout as it is; the form still loads.
+      try {
+        if (FStoreInRegistry) LoadFromRegistry(FRegistryPath);
+        if (FStoreInIniFile) LoadFromIniFile(FIniFileName);
+      } catch (Exception&) {
+        kxHandleApplicationException(this);
+      }
+    }
+  }
+  BeginUpdate();
+  auto Unlock = Finally([this] { EndUpdate(true); });
+  for (Integer I = 0; I < FCategories->Count(); ++I)
+    if (TkxBarCategoryData* D = FCategories->Data(I)) SetCategoryItemsVisible(I, D->LoadedItemsVisible);
+}
+
+void TkxBarManager::Notification(TComponent* AComponent, TOperation Operation) {
+  Inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && FCreated) {
+    auto It = std::find(FNewItems.begin(), FNewItems.end(), AComponent);
+    if (It != FNewItems.end()) FNewItems.erase(It);
+  }
+}
+
+void TkxBarManager::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  for (Integer I = 0; I < FBars->Count(); ++I)
+    if (FBars->Items(I)->Owner() == Root) Proc(FBars->Items(I));
+  for (Integer I = 0; I < ItemCount(); ++I)
+    if (Items(I)->Category() >= 0 && Items(I)->Owner() == Root) Proc(Items(I));
+  for (TkxBarGroup* G : FGroups)
+    if (G->Owner() == Root) Proc(G);
+}
+
+TComponent* TkxBarManager::GetChildOwner() {
+  return Owner();
+}
