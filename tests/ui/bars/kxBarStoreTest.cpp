@@ -296,3 +296,36 @@ TEST_F(StoreFixture, StoredLayoutThatCannotBeReadKeepsTheFormsLayout) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StoreFixture, ResetBringsBackTheDesignTimeBar) {
+  LoadedAccess::CallLoaded(Manager);
+  ASSERT_TRUE(Standard->CanReset());
+  Standard->ItemLinks()->Items(0)->Free();
+  Standard->ItemLinks()->Add(Open);
+  Standard->SetRow(1);
+  Standard->SetFloatLeft(77);
+  Standard->Reset();
+  EXPECT_EQ(Names(Standard->ItemLinks()), "Open Save Print");
+  EXPECT_EQ(Standard->FloatLeft(), 77);
+  Standard->ItemLinks()->Items(2)->Free();
+  Manager->SetUseFullReset(true);
+  Standard->Reset();
+  EXPECT_EQ(Names(Standard->ItemLinks()), "Open Save Print");
+  EXPECT_EQ(Standard->FloatLeft(), 0);
+  EXPECT_EQ(Standard->Row(), 0);
+  // A bar the saved state does not know stays as it is.
+  TkxBar* Later = Bar(u"Later");
+  Later->ItemLinks()->Add(Save);
+  Later->SetIsPredefined(true);
+  Later->Reset();
+  EXPECT_EQ(Names(Later->ItemLinks()), "Save");
+  // Usage data goes back to the saved state's: every saved link counts as recently used again.
+  Standard->ItemLinks()->Items(0)->SetMostRecentlyUsed(false);
+  EXPECT_EQ(Standard->ItemLinks()->Items(0)->RecentIndex(), 2);
+  Manager->ResetUsageData();
+  EXPECT_TRUE(Standard->ItemLinks()->Items(0)->MostRecentlyUsed());
+}
+
+} // namespace
