@@ -268,3 +268,26 @@ TEST_F(ItemsFixture, RecursiveMenusAreRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ItemsFixture, FourVisibleValuesAgainstCustomizing) {
+  struct Case {
+    TkxBarItemVisible Visible;
+    bool Running, Customizing;
+  } const kCases[] = {{ivNever, false, false},
+                      {ivInCustomizing, false, true},
+                      {ivAlways, true, true},
+                      {ivNotInCustomizing, true, false}};
+  TkxBarButton* B = Item(u"B");
+  for (const Case& C : kCases) {
+    B->SetVisible(C.Visible);
+    Manager->Customizing(false);
+    EXPECT_EQ(B->ActuallyVisible(), C.Running) << C.Visible;
+    Manager->Customizing(true);
+    EXPECT_EQ(B->ActuallyVisible(), C.Customizing) << C.Visible;
+  }
+  Manager->Customizing(false);
+}
+
+} // namespace
