@@ -15,6 +15,40 @@ std::vector<HWND>& Siblings(const Wnd& w) {
   return S().topLevels;
 }
 
+// Whether h's chain of owners reaches owner.
+bool IsOwnedBy(HWND h, HWND owner) {
+  int depth = 0;
+  for (auto o = FindAny(h); o && o->owner && depth < 64; o = FindAny(o->owner), ++depth)
+    if (o->owner == owner) return true;
+  return false;
+}
+
+// Owned top-level windows stay in front of their owners: a window placed behind its owner goes just in
+// front of it, and the windows it owns (at any depth) go just in front of it in their order. Owned windows
+// of a topmost window become topmost with it. The back end is told of every window that moved.
+void KeepOwnedInFront(const WndPtr& w) {
+  auto& list = S().topLevels;
+  auto index = [&](HWND h) { return std::find(list.begin(), list.end(), h) - list.begin(); };
+  if (w->owner && index(w->h) > index(w->owner) && index(w->owner) < static_cast<long>(list.size())) {
+    list.erase(list.begin() + index(w->h));
+    list.insert(list.begin() + index(w->owner), w->h);
+  }
+  std::vector<HWND> owned;
+  for (HWND h : list)
+    if (h != w->h && IsOwnedBy(h, w->h)) owned.push_back(h);
+  if (owned.empty()) return;
+  for (HWND h : owned) {
+    list.erase(std::remove(list.begin(), list.end(), h), list.end());
+    if (w->exStyle & WS_EX_TOPMOST)
+      if (auto o = FindAny(h)) o->exStyle |= WS_EX_TOPMOST;
+  }
+  const auto at = index(w->h);
+  list.insert(list.begin() + at, owned.begin(), owned.end());
+  for (auto i = at; i < at + static_cast<long>(owned.size()); ++i)
+    Backend().RestackWindow(list[static_cast<size_t>(i)],
+                            i == 0 ? nullptr : list[static_cast<size_t>(i - 1)]);
+}
+
 void Restack(const WndPtr& w, HWND after) {
   auto& list = Siblings(*w);
   list.erase(std::remove(list.begin(), list.end(), w->h), list.end());
@@ -48,10 +82,10 @@ void Restack(const WndPtr& w, HWND after) {
   list.insert(pos, w->h);
   ++st.treeChanges;
   if (!w->parent) {
+    KeepOwnedInFront(w);
     auto it = std::find(st.topLevels.begin(), st.topLevels.end(), w->h);
     HWND above = it == st.topLevels.begin() ? nullptr : *(it - 1);
     Backend().RestackWindow(w->h, above);
-    // Windows it owns stay in front of it.
   }
 }
 

@@ -2,7 +2,12 @@
 // SetWindowPos.
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "platform/window/KxChildPlacements.h"
+#include "platform/window/KxHeadless.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
 using namespace kxwintest;
@@ -347,6 +352,71 @@ TEST_F(Windows, TopmostWindowsStayInFront) {
   SetWindowPos(n, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   EXPECT_EQ(GetTopWindow(nullptr), n);
   EXPECT_TRUE(GetWindowLongW(n, GWL_EXSTYLE) & WS_EX_TOPMOST);
+}
+
+// A top-level window owned by another (created with it as parent), of the recording class.
+HWND MakeOwned(HWND owner, DWORD ex = 0) {
+  HWND probe = MakeTop(0, 0, 10, 10);
+  char16_t cls[64] = {};
+  GetClassNameW(probe, reinterpret_cast<LPWSTR>(cls), 64);
+  DestroyWindow(probe);
+  return CreateWindowExW(ex, reinterpret_cast<LPCWSTR>(cls), u"", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, owner,
+                         nullptr, nullptr, nullptr);
+}
+
+// The top-level windows front first.
+std::vector<HWND> TopLevelOrder() {
+  std::vector<HWND> order;
+  for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
+    order.push_back(h);
+  return order;
+}
+
+// Whether a stands in front of b.
+bool InFront(HWND a, HWND b) {
+  auto order = TopLevelOrder();
+  return std::find(order.begin(), order.end(), a) < std::find(order.begin(), order.end(), b);
+}
+
+TEST_F(Windows, OwnedWindowsStayInFrontOfTheirOwners) {
+  struct Case {
+    const char* What;
+    std::function<void(HWND owner, HWND owned, HWND chained, HWND other)> Act;
+  };
+  const Case kCases[] = {
+      {"owner raised",
+       [](HWND o, HWND, HWND, HWND) { SetWindowPos(o, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
+      {"owner clicked",
+       [](HWND o, HWND, HWND, HWND) {
+         RECT r{};
+         GetWindowRect(o, &r);
+         KxHeadlessClick(r.left + 5, r.top + 5);
+         KxHeadlessProcessMessages();
+       }},
+      {"owned sent to the bottom",
+       [](HWND, HWND p, HWND, HWND) { SetWindowPos(p, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
+      {"owner made topmost",
+       [](HWND o, HWND, HWND, HWND) { SetWindowPos(o, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    HWND o = MakeTop(300, 300, 100, 100);
+    HWND p = MakeOwned(o);
+    HWND q = MakeOwned(p);                // a chain: q is owned by p, p by o
+    HWND x = MakeTop(450, 300, 100, 100); // beside o, so that a click on o reaches it
+    ASSERT_TRUE(InFront(x, o));
+    C.Act(o, p, q, x);
+    EXPECT_TRUE(InFront(p, o));
+    EXPECT_TRUE(InFront(q, p));
+    if (std::string(C.What) != "owned sent to the bottom") {
+      EXPECT_TRUE(InFront(q, x));
+    }
+    if (std::string(C.What) == "owner made topmost") {
+      EXPECT_TRUE(GetWindowLongW(p, GWL_EXSTYLE) & WS_EX_TOPMOST) << "owned windows of a topmost window";
+    }
+    for (HWND h : {q, p, o, x})
+      DestroyWindow(h);
+  }
 }
 
 TEST_F(Windows, FindWindowWithinTheProcess) {
