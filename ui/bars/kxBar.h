@@ -1043,6 +1043,9 @@ class TkxBarItemLink : public TCollectionItem {
   void SetUserWidth(Integer AValue);
   TkxBarUserDefines UserDefine() const { return FUserDefine; }
   void SetUserDefine(const TkxBarUserDefines& AValue);
+  // The link's own glyph (kept in a registry layout only).
+  TBitmap* UserGlyph() const { return FUserGlyph; }
+  void SetUserGlyph(TBitmap* AValue);
 
   // The group start as shown.
   bool BeginGroup() const;
@@ -1100,6 +1103,7 @@ class TkxBarItemLink : public TCollectionItem {
   TkxBarItemViewLevels FViewLevels = kxBarAllViewLevels;
   bool FVisible = true;
   TkxBarItemControlBase* FControl = nullptr;
+  TBitmap* FUserGlyph = nullptr;
 };
 
 class TkxBarItemLinks : public TCollection {

@@ -27,6 +27,7 @@ void TkxBarItemLink::Create(TCollection* ACollection) {
   TkxBarItemLinks* L = Links();
   if (!L) return;
   L->FRecentItems.push_back(this);
+  FUserGlyph = New<TBitmap>();
   if (TkxBarManager* M = L->BarManager()) {
     FUseCount = M->MostRecentlyUsedUseCount();
     if (!M->IsLoading() && M->OnItemLinkAdd) M->OnItemLinkAdd(M, this);
@@ -38,6 +39,7 @@ void TkxBarItemLink::Destroy() {
   if (L && L->BarManager() && !L->BarManager()->IsDestroying() && L->BarManager()->OnItemLinkDelete)
     L->BarManager()->OnItemLinkDelete(L->BarManager(), this);
   DestroyControl();
+  FreeAndNil(FUserGlyph);
   if (FItem) EraseFrom(FItem->FLinks, this);
   FItem = nullptr;
   if (L) {
@@ -113,6 +115,13 @@ void TkxBarItemLink::SetUserWidth(Integer AValue) {
   SetUserDefine(FUserDefine + TkxBarUserDefines{udWidth});
 }
 
+void TkxBarItemLink::SetUserGlyph(TBitmap* AValue) {
+  TkxBarUserDefines S = FUserDefine;
+  SetUserDefine(S.Exclude(udGlyph));
+  if (FUserGlyph) FUserGlyph->Assign(AValue);
+  SetUserDefine(FUserDefine + TkxBarUserDefines{udGlyph});
+}
+
 void TkxBarItemLink::SetUserDefine(const TkxBarUserDefines& AValue) {
   if (FUserDefine == AValue) return;
   const TkxBarUserDefines Old = FUserDefine;
@@ -122,6 +131,10 @@ void TkxBarItemLink::SetUserDefine(const TkxBarUserDefines& AValue) {
     if (!AValue.Contains(F)) {
       FUserDefine.Exclude(F);
       if (F == udCaption) FUserCaption.clear();
+      if (F == udGlyph && FUserGlyph) {
+        FreeAndNil(FUserGlyph);
+        FUserGlyph = New<TBitmap>();
+      }
       if (F == udPaintStyle) FUserPaintStyle = psStandard;
       if (F == udWidth) FUserWidth = 0;
     } else {

@@ -111,6 +111,20 @@ class TkxBarLayoutChecker {
     if (B > AMax) Fail(S, K);
   }
 
+  // A stored picture must read as one.
+  void CheckGlyph(const String& S, const String& K) {
+    if (!Ini->ValueExists(S, K)) return;
+    auto Stream = MakeOwned<TMemoryStream>();
+    auto Glyph = MakeOwned<TBitmap>();
+    try {
+      if (Ini->ReadBinaryStream(S, K, Stream.get()) == 0) return;
+      Stream->SetPosition(0);
+      Glyph->LoadFromStream(Stream.get());
+    } catch (Exception&) {
+      Fail(S, K);
+    }
+  }
+
   void CheckCustomSubItems() {
     const String S = Base + u"CustomSubItems";
     const Integer Count = Int(S, u"CustomSubItemCount", 0, MaxInt, 0);
@@ -153,6 +167,7 @@ class TkxBarLayoutChecker {
       Byte1(L, u"UserDefine", 15, true);
       Int(L, u"UserPaintStyle", psStandard, psCaptionGlyph, 0);
       Int(L, u"UserWidth", MinInt, MaxInt, 0);
+      if (Kind == skReg) CheckGlyph(L, u"UserGlyph");
       if (ABarLinks) {
         Int(L, u"ButtonGroup", bgpNone, bgpMember, 0);
         Int(L, u"Position", ipBeginsNewRow, ipContinuesRow, 0);
@@ -467,7 +482,13 @@ void TkxBarItemLink::SaveToIni(TCustomIniFile* AIniFile, const String& ASection,
   if (FUserDefine.Contains(udPaintStyle))
     AIniFile->WriteInteger(ASection, u"UserPaintStyle", FUserPaintStyle);
   if (FUserDefine.Contains(udWidth)) AIniFile->WriteInteger(ASection, u"UserWidth", FUserWidth);
-  (void)AStoringKind;
+  // A glyph goes only into the registry, as a binary value.
+  if (AStoringKind == skReg && FUserDefine.Contains(udGlyph) && FUserGlyph) {
+    auto S = MakeOwned<TMemoryStream>();
+    FUserGlyph->SaveToStream(S.get());
+    S->SetPosition(0);
+    AIniFile->WriteBinaryStream(ASection, u"UserGlyph", S.get());
+  }
   if (L->IsBarLinks()) {
     AIniFile->WriteInteger(ASection, u"ButtonGroup", FButtonGroup);
     AIniFile->WriteInteger(ASection, u"Position", FPosition);
@@ -505,6 +526,13 @@ bool TkxBarItemLink::LoadFromIni(TCustomIniFile* AIniFile, const String& ASectio
   if (FUserDefine.Contains(udPaintStyle))
     FUserPaintStyle = static_cast<TkxBarPaintStyle>(AIniFile->ReadInteger(ASection, u"UserPaintStyle", 0));
   if (FUserDefine.Contains(udWidth)) FUserWidth = AIniFile->ReadInteger(ASection, u"UserWidth", 100);
+  if (AStoringKind == skReg && FUserDefine.Contains(udGlyph) && FUserGlyph) {
+    auto S = MakeOwned<TMemoryStream>();
+    if (AIniFile->ReadBinaryStream(ASection, u"UserGlyph", S.get()) > 0) {
+      S->SetPosition(0);
+      FUserGlyph->LoadFromStream(S.get());
+    }
+  }
   if (L->IsBarLinks()) {
     FButtonGroup = static_cast<TkxBarButtonGroupPosition>(AIniFile->ReadInteger(ASection, u"ButtonGroup", 0));
     FPosition = static_cast<TkxBarItemPosition>(AIniFile->ReadInteger(ASection, u"Position", 0));

@@ -54,6 +54,10 @@ class StoreFixture : public BarsFixture {
     Standard->ItemLinks()->Items(1)->SetViewLevels({ivlSmallIcon});
     Standard->ItemLinks()->Items(2)->SetVisible(false);
     Standard->ItemLinks()->Items(1)->BringToTopInRecentList(true);
+    auto Glyph = MakeOwned<TBitmap>();
+    Glyph->SetSize(2, 1);
+    Glyph->Canvas()->SetPixels(1, 0, clRed);
+    Floating->ItemLinks()->Items(0)->SetUserGlyph(Glyph.get());
     Standard->SetRow(1);
     Floating->SetDockingStyle(dsNone);
     auto* User = New<TkxBarSubItem>(Manager);
@@ -67,13 +71,21 @@ class StoreFixture : public BarsFixture {
   // Undoes what Customize did, so that a load has something to bring back.
   void Scramble() {
     Standard->ItemLinks()->Items(0)->SetUserDefine({});
+    Floating->ItemLinks()->Items(0)->SetUserDefine({});
     Standard->ItemLinks()->Items(2)->SetVisible(true);
     Standard->SetRow(0);
     Floating->SetFloatLeft(0);
     Floating->SetVisible(false);
     Manager->GetItemByName(u"UserMenu")->Free();
   }
-  void ExpectCustomized() {
+  // The glyph comes back from the registry only.
+  void ExpectCustomized(bool AGlyph = false) {
+    TBitmap* Glyph = Floating->ItemLinks()->Items(0)->UserGlyph();
+    EXPECT_TRUE(Floating->ItemLinks()->Items(0)->UserDefine().Contains(udGlyph));
+    EXPECT_EQ(Glyph->Empty(), !AGlyph);
+    if (AGlyph) {
+      EXPECT_EQ(Glyph->Canvas()->Pixels(1, 0), clRed);
+    }
     TkxBarItemLinks* L = Standard->ItemLinks();
     ASSERT_EQ(Names(L), "Open Save Print");
     EXPECT_EQ(L->Items(0)->Caption(), u"&Browse");
@@ -98,13 +110,12 @@ class StoreFixture : public BarsFixture {
 
 TEST_F(StoreFixture, RoundTripsThroughFileStreamAndRegistry) {
   Customize();
-  const String Expected = Snapshot();
   const String File = TempFile("layout.ini");
   Manager->SaveToIniFile(File);
   Scramble();
   Manager->LoadFromIniFile(File);
   ExpectCustomized();
-  EXPECT_EQ(Snapshot(), Expected);
+  const String Expected = Snapshot();
 
   auto Stream = MakeOwned<TMemoryStream>();
   Manager->SetIniFileStream(Stream.get());
@@ -113,12 +124,16 @@ TEST_F(StoreFixture, RoundTripsThroughFileStreamAndRegistry) {
   Manager->LoadFromIniFile(String());
   Manager->SetIniFileStream(nullptr);
   ExpectCustomized();
+  EXPECT_EQ(Snapshot(), Expected);
+  auto Glyph = MakeOwned<TBitmap>();
+  Glyph->SetSize(2, 1);
+  Glyph->Canvas()->SetPixels(1, 0, clRed);
+  Floating->ItemLinks()->Items(0)->SetUserGlyph(Glyph.get());
 
   Manager->SaveToRegistry(u"Software\\KavrinTest\\RoundTrip");
   Scramble();
   Manager->LoadFromRegistry(u"Software\\KavrinTest\\RoundTrip");
-  ExpectCustomized();
-  EXPECT_EQ(Snapshot(), Expected);
+  ExpectCustomized(true);
 }
 
 TEST_F(StoreFixture, SecondSaveLeavesNoStaleDataAndKeepsForeignValues) {
@@ -326,6 +341,34 @@ TEST_F(StoreFixture, ResetBringsBackTheDesignTimeBar) {
   EXPECT_EQ(Standard->ItemLinks()->Items(0)->RecentIndex(), 2);
   Manager->ResetUsageData();
   EXPECT_TRUE(Standard->ItemLinks()->Items(0)->MostRecentlyUsed());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StoreFixture, RegistryGlyphThatIsNoPictureIsRefused) {
+  auto Glyph = MakeOwned<TBitmap>();
+  Glyph->SetSize(2, 2);
+  Standard->ItemLinks()->Items(0)->SetUserGlyph(Glyph.get());
+  const String Path = u"\\Software\\KavrinTest\\Glyph\\";
+  Manager->SaveToRegistry(Path);
+  {
+    auto Reg = MakeOwned<TRegistryIniFile>(Path);
+    auto Junk = MakeOwned<TMemoryStream>();
+    const Byte Bytes[] = {'B', 'M', 1, 2, 3};
+    Junk->WriteBuffer(Bytes, 5);
+    Junk->SetPosition(0);
+    Reg->WriteBinaryStream(Path + u"Bar0\\ItemLink0", u"UserGlyph", Junk.get());
+  }
+  const String Before = Snapshot();
+  try {
+    Manager->LoadFromRegistry(Path);
+    FAIL() << "a glyph of five bytes was read";
+  } catch (EkxException& E) {
+    EXPECT_NE(Pos(u"UserGlyph", E.Message()), 0);
+  }
+  EXPECT_EQ(Snapshot(), Before);
 }
 
 } // namespace
