@@ -323,7 +323,9 @@ class TkxCustomDockControl : public TCustomControl {
   virtual void Recalculate() { NCChanged(false); }
   virtual void InvalidateCaptionArea() { InvalidateNC(false); }
   void Redraw(bool AAll);
-  virtual void Changed();
+  // The containers and the auto-hide host that show this control redraw it (nothing in the class library
+  // calls the inherited one).
+  void Changed() override;
   virtual void ChildChanged(TkxCustomDockControl* AChild);
   virtual void CalculateNC(TRect& ARect);
   virtual void CalculateCaptionHorz(TRect& ARect);
