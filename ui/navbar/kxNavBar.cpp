@@ -1,7 +1,9 @@
 #include "ui/navbar/kxNavBar.h"
 
+#include "platform/forms/Forms.h"
 #include "platform/runtime/Collections.h"
 #include "platform/runtime/Finally.h"
+#include "platform/runtime/Resources.h"
 #include "platform/runtime/TypInfo.h"
 #include "platform/window/WinUser.h"
 #include "ui/foundation/kxCore.h"
@@ -198,7 +200,18 @@ std::vector<TClass>& GraphicClassesRegistered() {
   return AClasses;
 }
 
+struct TCursorEntry {
+  TCursor Id;
+  const char16_t* ResourceName;
+};
+const TCursorEntry kCursors[] = {{crkxNavBarDrag, u"kxNavBarDragCursor"},
+                                 {crkxNavBarDragCopy, u"kxNavBarDragCopyCursor"},
+                                 {crkxNavBarLinks, u"kxNavBarLinksCursor"}};
+
 void kxNavBarUnitInitialize() {
+  if (Screen)
+    for (const TCursorEntry& E : kCursors)
+      Screen->SetCursors(E.Id, LoadCursorW(HInstance, E.ResourceName));
   std::size_t ACount = 0;
   const TClass* AClasses = NavBarClasses(ACount);
   for (std::size_t I = 0; I < ACount; ++I)
@@ -211,6 +224,9 @@ void kxNavBarUnitInitialize() {
 }
 
 void kxNavBarUnitFinalize() {
+  if (Screen)
+    for (const TCursorEntry& E : kCursors)
+      Screen->SetCursors(E.Id, nullptr);
   std::size_t ACount = 0;
   const TClass* AClasses = NavBarClasses(ACount);
   for (std::size_t I = 0; I < ACount; ++I)

@@ -9,6 +9,11 @@
 #include "ui/navbar/kxNavBarOptions.h"
 #include "ui/navbar/kxNavBarStyles.h"
 
+// The nav bar's cursors in the screen's cursor table, loaded when its units start.
+constexpr TCursor crkxNavBarDrag = -1120;
+constexpr TCursor crkxNavBarDragCopy = -1119;
+constexpr TCursor crkxNavBarLinks = -1118;
+
 enum TkxNavBarInternalState {
   nbisKeyDowned,
   nbisDragging,
@@ -108,6 +113,7 @@ class TkxNavBar : public TkxCustomNavBar {
   KX_PUBLISHED(TkxNavBar)
 };
 
-// Starts the navigation bar's units once: the streaming classes are registered; the shut-down, handed
-// to the units loader, takes them out again. The resource strings register themselves.
+// Starts the navigation bar's units once: the streaming classes are registered and the three cursors
+// loaded into the screen's table; the shut-down, handed to the units loader, undoes both. The resource
+// strings register themselves.
 void kxNavBarInitialize();
