@@ -271,4 +271,30 @@ TEST_F(DockStream, ExtrasOutsideTheirRangeAreRefused) {
   }
 }
 
+TEST_F(DockStream, ARefusedFormStreamLeavesNothingOnTheForm) {
+  RegisterClasses({TTestDockRoot::StaticClass(), TTestPanel::StaticClass()});
+  const char16_t* const kValues[] = {u"DockingType = 9", u"DockType = 12", u"AutoHidePosition = 7"};
+  for (const char16_t* AValue : kValues) {
+    SCOPED_TRACE(StringToUTF8(AValue));
+    auto AText = MakeOwned<TStringStream>(String(u"object G: TForm\n"
+                                                 u"  object R: TTestDockRoot\n"
+                                                 u"    object A: TTestPanel\n"
+                                                 u"      DockingType = 1\n"
+                                                 u"    end\n"
+                                                 u"    object P: TTestPanel\n"
+                                                 u"      ") +
+                                          AValue + u"\n    end\n  end\nend\n");
+    auto ABinary = MakeOwned<TBytesStream>();
+    ObjectTextToBinary(AText.get(), ABinary.get());
+    ABinary->SetPosition(0);
+    TForm* G = New<TForm>(Application);
+    const Integer ABefore = kxDockingController()->DockControlCount();
+    EXPECT_THROW(ABinary->ReadComponent(G), EReadError);
+    EXPECT_EQ(G->ComponentCount(), 0);
+    EXPECT_EQ(G->ControlCount(), 0);
+    EXPECT_EQ(kxDockingController()->DockControlCount(), ABefore);
+    G->Free();
+  }
+}
+
 } // namespace
