@@ -9,6 +9,7 @@
 #include "platform/runtime/Filer.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
+#include "platform/window/MMSystem.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/foundation/gxControls.h"
 
@@ -249,6 +250,16 @@ TkxBarItemViewLevels kxBarByteToViewLevels(Byte AValue) {
 
 // ---------------------------------------------------------------------------------------------------
 // Routines
+
+void PlaySound(TkxBarPlaySoundType APlaySoundType) {
+  if (!kxBarPlaySound) return;
+  static const char16_t* const Aliases[] = {u"MenuPopup", u"MenuCommand", nullptr};
+  PlaySoundW(Aliases[APlaySoundType], nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT);
+}
+
+void InitMMSystem() {
+  PlaySound(psStopPlay);
+}
 
 TShortCut GetShortCutFromMessageData(Word AKey, LPARAM AKeyData) {
   if (AKey == 0) return 0;

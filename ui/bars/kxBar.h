@@ -351,6 +351,12 @@ struct TkxBarKeyState {
 };
 TkxBarKeyState& kxBarKeyState();
 
+// The system sound of a menu opening or a command, or a stop of the playing one; played only while
+// kxBarPlaySound is set, asynchronously, without the default sound and without waiting for the device.
+void PlaySound(TkxBarPlaySoundType APlaySoundType);
+// Stops any playing sound, once, when the application initializes.
+void InitMMSystem();
+
 // Settings of the unit.
 extern bool kxBarPlaySound;
 extern Integer kxBarWaitForSubMenuTime;

@@ -5,6 +5,7 @@
 #include "BarsTestSupport.h"
 #include "platform/runtime/Collections.h"
 #include "platform/runtime/Owned.h"
+#include "platform/window/MMSystem.h"
 #include "ui/bars/kxBarStrs.h"
 
 using namespace barstest;
@@ -63,6 +64,23 @@ TEST(BarUnit, MinViewLevelAndStoredSets) {
   EXPECT_EQ(kxBarUserDefinesToByte(kxBarByteToUserDefines(0xFF)), 15);
   EXPECT_EQ(kxBarViewLevelsToByte(kxBarByteToViewLevels(0xFF)), 31);
   EXPECT_EQ(kxBarUserDefinesToByte({udCaption, udWidth}), 9);
+}
+
+TEST(BarUnit, SoundsByAlias) {
+  KxClearPlayedSounds();
+  PlaySound(psMenuPopup);
+  PlaySound(psMenuCommand);
+  InitMMSystem();
+  kxBarPlaySound = false;
+  PlaySound(psMenuPopup);
+  kxBarPlaySound = true;
+  const std::vector<KxPlayedSound> L = KxPlayedSounds();
+  ASSERT_EQ(L.size(), 3u);
+  EXPECT_EQ(L[0].Sound, u"MenuPopup");
+  EXPECT_EQ(L[1].Sound, u"MenuCommand");
+  EXPECT_EQ(L[2].Sound, u"");
+  for (const KxPlayedSound& S : L)
+    EXPECT_EQ(S.Flags, SND_ALIAS | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT);
 }
 
 TEST(BarUnit, FaceNameKeepsItsTerminator) {
