@@ -21,7 +21,6 @@
 #include <functional>
 #include <vector>
 
-#include "bench/PaintCount.h"
 #include "bench/Resident.h"
 #include "bench/client/WallboardScene.h"
 #include "client/QueueBar.h"
@@ -30,6 +29,7 @@
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/WinUser.h"
 #include "tests/client/QueueBarForm.h"
+#include "tests/support/PaintCount.h"
 
 namespace {
 
@@ -143,8 +143,7 @@ double ShownChildWindows(HWND Wnd) {
   return walk.Count;
 }
 
-void ReportPaints(benchmark::State& St, const benchpaint::TPaintCount& Paints, double Ms, HWND Wnd,
-                  double Blit) {
+void ReportPaints(benchmark::State& St, const kxtest::TPaintCount& Paints, double Ms, HWND Wnd, double Blit) {
   const auto iterations = static_cast<double>(St.iterations());
   St.counters["paints"] = static_cast<double>(Paints.Total()) / iterations;
   St.counters["shown_windows"] = ShownChildWindows(Wnd);
@@ -159,7 +158,7 @@ void RunPaints(benchmark::State& St, TWindowScene& Scene, F&& Paint,
                const std::function<void()>& Prepare = {}) {
   HWND wnd = Scene.Form->Handle();
   const double blit = BlitMs(wnd);
-  benchpaint::TPaintCount paints;
+  kxtest::TPaintCount paints;
   double ms = 0;
   for (auto _ : St) {
     if (Prepare) {

@@ -2,6 +2,7 @@
 // visible regions, scrolling, layered content and presenting to the back end.
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -497,6 +498,35 @@ HWND FindPaintWindow(TThreadID tid, HWND filter) {
 
 // Internal to the walk over the children: the frames of the window's children are invalidated, not its own.
 constexpr UINT kChildFrames = 0x10000;
+// Internal to the walk over the children: the area is inside the ancestors' client areas already.
+constexpr UINT kInView = 0x20000;
+
+namespace {
+// What the ancestors' client areas leave in view of a window, in its client coordinates: a window
+// scrolled out of its parent's client area (or below a parent shrunk over it) shows nothing there.
+// False when nothing is left; a top-level window keeps all of its area.
+bool AncestorsLeave(const Wnd& w, RECT& Clip) {
+  bool any = false;
+  RECT in{};
+  for (const Wnd* p = PeekAny(w.parent); p; p = p->parent ? PeekAny(p->parent) : nullptr) {
+    const POINT o = ClientOrigin(*p);
+    const RECT pc{o.x, o.y, o.x + p->client.right - p->client.left, o.y + p->client.bottom - p->client.top};
+    if (!any)
+      in = pc;
+    else if (!IntersectRect(&in, &in, &pc))
+      return false;
+    any = true;
+  }
+  if (!any) {
+    Clip = {INT_MIN / 4, INT_MIN / 4, INT_MAX / 4, INT_MAX / 4};
+    return true;
+  }
+  const POINT o = ClientOrigin(w);
+  OffsetRect(&in, -o.x, -o.y);
+  Clip = in;
+  return !IsRectEmpty(&in);
+}
+} // namespace
 
 void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags) {
   Guard g;
@@ -505,6 +535,26 @@ void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags) {
   HRGN area = WholeClient(*w);
   if (clientRgn) CombineRgn(area, area, clientRgn, RGN_AND);
   bool changed = false;
+  // Only what can show gathers: the part of the area inside the ancestors' client areas, and the frame
+  // while some of the window is inside them. The children's areas are cut from this one.
+  bool frameInView = true;
+  if ((flags & RDW_INVALIDATE) && !(flags & kInView)) {
+    RECT clip;
+    const RECT client{0, 0, w->client.right - w->client.left, w->client.bottom - w->client.top};
+    const RECT whole{-w->client.left, -w->client.top, WindowWidth(*w) - w->client.left,
+                     WindowHeight(*w) - w->client.top};
+    RECT over;
+    if (!AncestorsLeave(*w, clip)) {
+      SetRectRgn(area, 0, 0, 0, 0);
+      frameInView = false;
+    } else if (!IntersectRect(&over, &client, &clip) || !EqualRect(&over, &client)) {
+      HRGN shown = RectRgn(clip);
+      CombineRgn(area, area, shown, RGN_AND);
+      DeleteObject(shown);
+      frameInView = IntersectRect(&over, &whole, &clip) != FALSE;
+    }
+    flags |= kInView;
+  }
   if (flags & RDW_INVALIDATE) {
     if (Visible(*w)) {
       RECT box;
@@ -518,7 +568,7 @@ void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags) {
         if (flags & RDW_ERASE) w->erase = true;
         changed = true;
       }
-      if (flags & RDW_FRAME) {
+      if ((flags & RDW_FRAME) && frameInView) {
         w->ncPaint = true;
         changed = true;
       }

@@ -3,6 +3,7 @@
 // saved order and drag and drop, and one picture of a busy wallboard.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "client/QueueGraph.h"
@@ -11,6 +12,7 @@
 #include "platform/runtime/Owned.h"
 #include "tests/client/QueueBarFixture.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/PaintCount.h"
 
 namespace barstest {
 namespace {
@@ -334,7 +336,8 @@ TEST_F(QueueBarDrawing, GraphKeptWhileMessagesWait) {
 TEST_F(QueueBarDrawing, GraphLaidOutAgainOnlyWhenItChanges) {
   Form->Show();
   TQueueRec* bar = AddBar(1, u"Sales");
-  bar->SetWidth(1400);
+  // At the top of the bars area: only what is in view waits to be painted.
+  bar->SetBounds(0, 0, 1400, bar->Height());
   bar->FQueueHis->Add()->FWaiting = 1;
   AdvanceSeconds(60);
   bar->RefreshInformationElements();
@@ -374,6 +377,55 @@ TEST_F(QueueBarDrawing, GraphLaidOutAgainOnlyWhenItChanges) {
     bar->RefreshInformationElements();
     EXPECT_EQ(graphInvalid(), C.LaidOut);
     EXPECT_EQ(pixels() != before, C.LaidOut);
+  }
+}
+
+// A tick of the display timer after a second in which every queue got a new point, with blinking icons:
+// the windows in view that changed are painted once each, and no window scrolled out of the bars area
+// is painted (there were a dozen out of view for each one in it).
+TEST_F(QueueBarDrawing, ATickPaintsOnlyWhatIsInViewOnce) {
+  FViewMemberType = 1;
+  const Integer kStates[] = {kStateFree, kStateBusyIn, kStateRinging, kStateTimeout, 3, kStateBusyOut};
+  for (Integer q = 1; q <= 20; ++q) {
+    AddBar(q, u"Queue " + IntToStr(q));
+    for (Integer a = 0; a < 8; ++a)
+      PutAgent(u"Agent " + IntToStr(q) + u"." + IntToStr(a), {}, kStates[(q + a) % 6], {q});
+  }
+  Form->ShowLines();
+  Form->Show();
+  auto tick = [&] {
+    FBlinkActive = !FBlinkActive;
+    Form->FQueueRecList->RefreshGraphs();
+    Form->Update();
+    Application->ProcessMessages();
+  };
+  tick();
+  RECT view{};
+  GetWindowRect(Form->ScrollBox->Handle(), &view);
+  for (Integer round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    AdvanceSeconds(1);
+    for (Integer q = 1; q <= 20; ++q)
+      Form->SetValues(IntToStr(q) + u"," + IntToStr(round));
+    kxtest::TPaintCount paints(true);
+    tick();
+    long long inView = 0, outOfView = 0, most = 0;
+    std::function<void(TWinControl*)> walk = [&](TWinControl* Control) {
+      for (Integer i = 0; i < Control->ControlCount(); ++i) {
+        auto* child = dynamic_cast<TWinControl*>(Control->Controls(i));
+        if (!child || !child->HandleAllocated()) continue;
+        RECT r{}, shown{};
+        GetWindowRect(child->Handle(), &r);
+        const long long n = paints.Of(child->Handle());
+        (IntersectRect(&shown, &r, &view) ? inView : outOfView) += n;
+        most = std::max(most, n);
+        walk(child);
+      }
+    };
+    walk(Form->ScrollBox);
+    EXPECT_GT(inView, 0);
+    EXPECT_EQ(outOfView, 0);
+    EXPECT_EQ(most, 1);
   }
 }
 

@@ -11,10 +11,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bench/PaintCount.h"
 #include "platform/forms/Forms.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
+#include "tests/support/PaintCount.h"
 #include "ui/editors/gxEdit.h"
 #include "ui/editors/gxEditButtons.h"
 #include "ui/editors/gxEditProperties.h"
@@ -95,7 +95,7 @@ void EditorHotTracking(benchmark::State& St) {
   Scene.MoveTo(kCount - 1);
   double AHot = 0, AEnteredHot = 0, ALeftPainted = 0, AEnteredPainted = 0, APaints = 0;
   Integer I = 0;
-  benchpaint::TPaintCount APaintCount(true);
+  kxtest::TPaintCount APaintCount(true);
   for (auto _ : St) {
     Scene.MoveTo(I);
     St.PauseTiming();

@@ -142,6 +142,46 @@ TEST_F(Painting, RedrawWindowFlags) {
   EXPECT_FALSE(dirty(clipper));
 }
 
+// Only what can show waits to be painted: a window's update region and frame stay inside the client
+// areas of all its ancestors, so a child scrolled out of its parent's view gathers nothing and is not
+// painted, one partly out gathers the part in view, and each is painted whole once it is moved into view.
+TEST_F(Painting, UpdateRegionsStayInsideTheClientAreasOfTheAncestors) {
+  HWND top = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND area = MakeChild(top, 10, 10, 60, 60);
+  HWND out = MakeChild(area, 70, 0, 20, 20, WS_CHILD | WS_VISIBLE | WS_BORDER);
+  HWND part = MakeChild(area, 50, 50, 20, 20);
+  HWND inner = MakeChild(part, 5, 5, 10, 10);
+  KxHeadlessProcessMessages();
+  struct Case {
+    const char* name;
+    HWND target;
+    RECT shown; // of the whole client area, in the target's client coordinates
+  } cases[] = {
+      {"wholly out of view, frame and all", out, {0, 0, 0, 0}},
+      {"partly out of view", part, {0, 0, 10, 10}},
+      {"cut by its grandparent's client area", inner, {0, 0, 5, 5}},
+  };
+  for (const Case& c : cases) {
+    Log().clear();
+    RedrawWindow(c.target, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    const RECT pending = UpdateBox(c.target);
+    EXPECT_TRUE(EqualRect(&pending, &c.shown)) << c.name;
+    KxHeadlessProcessMessages();
+    const size_t painted = IsRectEmpty(&c.shown) ? 0 : 1;
+    EXPECT_EQ(Of(WM_PAINT, c.target).size(), painted) << c.name;
+    EXPECT_EQ(Of(WM_NCPAINT, c.target).size(), painted) << c.name;
+  }
+  // Moved into view, the window is painted whole.
+  Log().clear();
+  SetWindowPos(out, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT client;
+  GetClientRect(out, &client);
+  const RECT pending = UpdateBox(out);
+  EXPECT_TRUE(EqualRect(&pending, &client));
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(Of(WM_PAINT, out).size(), 1u);
+}
+
 TEST_F(Painting, ShowingATopWindowReachesTheFramesOfGrandchildrenBelowAFramelessChild) {
   HWND top = MakeTop(0, 0, 200, 200, WS_POPUP | WS_CLIPCHILDREN);
   HWND plain = MakeChild(top, 10, 10, 150, 150, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN);

@@ -7,7 +7,7 @@
 
 #include "platform/window/WinUser.h"
 
-namespace benchpaint {
+namespace kxtest {
 
 class TPaintCount {
  public:
@@ -60,4 +60,4 @@ class TPaintCount {
   std::unordered_map<HWND, long long> FByWindow;
 };
 
-} // namespace benchpaint
+} // namespace kxtest
