@@ -6,7 +6,8 @@
 // queue:
 // - a full repaint: the window and every child window invalidated, erased and painted at once;
 // - the display timer's tick, with and without a new graph point in every queue.
-// Beside the time each reports paints (WM_PAINT messages handled per iteration, counted by hooks),
+// Beside the time each reports paints (WM_PAINT messages handled in the timed part of an iteration,
+// counted by hooks; what the untimed preparation paints is left out),
 // shown_windows (the child windows a full repaint reaches: a full repaint paints these and the window),
 // blit_ms (one blit of the window's finished client pixels into a bitmap of the same size, timed in the
 // same run) and x_blit (the iteration's time over blit_ms), both times this thread's CPU time.
@@ -143,9 +144,9 @@ double ShownChildWindows(HWND Wnd) {
   return walk.Count;
 }
 
-void ReportPaints(benchmark::State& St, const kxtest::TPaintCount& Paints, double Ms, HWND Wnd, double Blit) {
+void ReportPaints(benchmark::State& St, long long Paints, double Ms, HWND Wnd, double Blit) {
   const auto iterations = static_cast<double>(St.iterations());
-  St.counters["paints"] = static_cast<double>(Paints.Total()) / iterations;
+  St.counters["paints"] = static_cast<double>(Paints) / iterations;
   St.counters["shown_windows"] = ShownChildWindows(Wnd);
   St.counters["blit_ms"] = Blit;
   St.counters["x_blit"] = Ms / iterations / Blit;
@@ -160,17 +161,20 @@ void RunPaints(benchmark::State& St, TWindowScene& Scene, F&& Paint,
   const double blit = BlitMs(wnd);
   kxtest::TPaintCount paints;
   double ms = 0;
+  long long untimed = 0; // the paints of the preparation, which are not the iteration's
   for (auto _ : St) {
     if (Prepare) {
       St.PauseTiming();
+      const long long before = paints.Total();
       Prepare();
+      untimed += paints.Total() - before;
       St.ResumeTiming();
     }
     const double start = CpuMs();
     Paint();
     ms += CpuMs() - start;
   }
-  ReportPaints(St, paints, ms, wnd, blit);
+  ReportPaints(St, paints.Total() - untimed, ms, wnd, blit);
 }
 
 // The whole window painted again, every child window with it, at once.
