@@ -35,6 +35,8 @@ class TTestPanel : public TkxCustomDockControl {
   bool CanDock() override { return true; }
   bool CanActive() override { return true; }
   bool IsDockPanel() override { return true; }
+  // As a designer puts a form's controls into design state.
+  void SetDesigning(bool On) { SetComponentState(csDesigning, On); }
   bool CanAcceptSideContainerItems(TkxSideContainerDockSite*) override { return true; }
   bool CanMaximize() override {
     return !AutoHide() && SideContainer() && SideContainer()->ValidChildCount() > 1;

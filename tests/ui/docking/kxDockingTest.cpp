@@ -559,4 +559,28 @@ TEST_F(DockMouse, ACaptionClickFocusesTheFirstChild) {
   EXPECT_EQ(A->DockState(), dsDocked) << "a click is no drag";
 }
 
+TEST_F(DockMouse, WhileDesigningAMoveOfFourPixelsStartsTheDrag) {
+  MakePair();
+  struct Case {
+    Integer Shift;
+    bool Drags;
+  };
+  const Case kCases[] = {{3, false}, {4, true}};
+  for (const Case& K : kCases) {
+    SCOPED_TRACE(K.Shift);
+    Clock.Advance(1000); // no double click of the two presses
+    A->SetDesigning(true);
+    const TPoint C = CaptionPoint(A);
+    Move(C);
+    KxHeadlessMouseDown();
+    Pump();
+    Move(TPoint(C.X + K.Shift, C.Y));
+    EXPECT_EQ(kxDockingController()->IsDocking(), K.Drags);
+    if (kxDockingController()->IsDocking()) kxDockingController()->FinishDocking();
+    KxHeadlessMouseUp();
+    Pump();
+    A->SetDesigning(false);
+  }
+}
+
 } // namespace
