@@ -12,6 +12,11 @@
 // blit_ms (one blit of the window's finished client pixels into a bitmap of the same size, timed in the
 // same run) and x_blit (the iteration's time over blit_ms), both times this thread's CPU time.
 //
+// A thousand queues shown, on the program's own window shown at 1600 x 1000: the server's 1,000 queue
+// lines (loading_s, untimed) and then its "<SHOWLINES>" with the paint that follows, in wall time: the
+// time from the "<SHOWLINES>" until the bars are on the screen, with the paints (WM_PAINT messages) it
+// took.
+//
 // Memory, on a window of the bars only (tests/client/QueueBarForm.h): the resident set and the heap the
 // window holds with 100 such queues.
 #include <benchmark/benchmark.h>
@@ -19,7 +24,9 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "bench/Resident.h"
@@ -214,6 +221,30 @@ void RecomputeFiftyQueues(benchmark::State& St) {
   Application->ProcessMessages();
 }
 
+// See the top of the file.
+void ShowThousandQueues(benchmark::State& St) {
+  double loading = 0, paints = 0;
+  for (auto _ : St) {
+    St.PauseTiming();
+    auto scene = std::make_unique<TWallboardScene>(0, 0, true);
+    const auto start = std::chrono::steady_clock::now();
+    for (const String& line : Snapshot(1000, 0))
+      if (line != u"<SHOWLINES>") scene->Form->ProcessSocketString(line);
+    Application->ProcessMessages();
+    loading += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    kxtest::TPaintCount count;
+    St.ResumeTiming();
+    scene->Form->ProcessSocketString(u"<SHOWLINES>");
+    Application->ProcessMessages();
+    St.PauseTiming();
+    paints += static_cast<double>(count.Total());
+    scene.reset();
+    St.ResumeTiming();
+  }
+  St.counters["loading_s"] = loading / static_cast<double>(St.iterations());
+  St.counters["paints"] = paints / static_cast<double>(St.iterations());
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Memory
 
@@ -305,6 +336,7 @@ BENCHMARK(RepaintFiftyQueues)->Unit(benchmark::kMillisecond);
 BENCHMARK(DisplayTickFiftyQueues)->Unit(benchmark::kMillisecond);
 BENCHMARK(DisplayTickFiftyQueuesNewPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecomputeFiftyQueues)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowThousandQueues)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(ResidentHundredQueues)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

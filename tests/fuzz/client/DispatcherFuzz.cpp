@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,11 @@ void EndBeforeTheUnits() {
 // One window for the whole run, made on the first input: making a window costs far more than an input.
 TWallboardForm* Window() {
   static TWallboardForm* const form = [] {
-    // A root of its own, so that the settings the window writes stay out of the user's.
-    static const std::string root = "/tmp/kavrin-fuzz-dispatcher-" + std::to_string(GetCurrentProcessId());
+    // A root of its own, so that the settings the window writes stay out of the user's; in the
+    // temporary folder, which the fuzz script puts in memory.
+    static const std::string root = (std::filesystem::temp_directory_path() /
+                                     ("kavrin-fuzz-dispatcher-" + std::to_string(GetCurrentProcessId())))
+                                        .string();
     setenv("KAVRIN_ROOT", root.c_str(), 1);
     setenv("KAVRIN_HEADLESS", "1", 1);
     TWallboardForm::ConnectOnCreate = false;
