@@ -139,16 +139,29 @@ TOwned<TStringList> ReadJournal(const String& FileName) {
   return lines;
 }
 
+// A journal line as a replacement writes it: a target inside the allowed folders, then as its backup
+// the target's name followed by ".aubak" and a number or none. The journal lies in the temporary
+// folder, which others may write to: any other line is passed over, so that it moves or deletes nothing.
+bool JournalEntry(TAutoUpdate* Au, const String& Line, String& Backup, String& Target) {
+  Integer tab = Pos(u"\t", Line);
+  if (tab == 0) return false;
+  Backup = Copy(Line, 1, tab - 1);
+  Target = Copy(Line, tab + 1, Length(Line));
+  const String stem = Target + u".aubak";
+  if (!StartsStr(stem, Backup)) return false;
+  for (Char c : Backup.substr(stem.size()))
+    if (c < u'0' || c > u'9') return false;
+  return Au->InsideAllowedFolders(Target);
+}
+
 } // namespace
 
 void TAutoUpdate::RecoverReplacements() {
   String journal = JournalPath(this);
   TOwned<TStringList> lines = ReadJournal(journal);
   for (Integer i = 0; i < lines->Count(); ++i) {
-    String line = lines->Strings(i);
-    Integer tab = Pos(u"\t", line);
-    if (tab == 0) continue;
-    String backup = Copy(line, 1, tab - 1), target = Copy(line, tab + 1, Length(line));
+    String backup, target;
+    if (!JournalEntry(this, lines->Strings(i), backup, target)) continue;
     if (!FileExists(backup)) continue;
     if (!FileExists(target)) {
       if (RenameFile(backup, target))
@@ -166,8 +179,8 @@ void TAutoUpdate::DropBackups() {
   String journal = JournalPath(this);
   TOwned<TStringList> lines = ReadJournal(journal);
   for (Integer i = 0; i < lines->Count(); ++i) {
-    Integer tab = Pos(u"\t", lines->Strings(i));
-    if (tab > 0) DeleteFile(Copy(lines->Strings(i), 1, tab - 1));
+    String backup, target;
+    if (JournalEntry(this, lines->Strings(i), backup, target)) DeleteFile(backup);
   }
   DeleteFile(journal);
 }

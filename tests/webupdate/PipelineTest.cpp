@@ -393,6 +393,39 @@ TEST_F(Pipeline, KilledRunIsUndoneByTheNextRun) {
   EXPECT_EQ(Leftovers(".aubak"), 0);
 }
 
+TEST_F(Pipeline, JournalLinesARunDidNotWriteMoveAndDeleteNothing) {
+  // The journal lies in a folder others may write to: a line counts only when its target lies in the
+  // allowed folders and its backup is the target's backup name.
+  Write("outside/kept.txt", "kept");
+  Write("outside/kept.txt.aubak", "kept backup");
+  Write("app/here.txt", "here");
+  Write("app/here.txt.aubak", "here backup");
+  Write("app/moved.txt.aubak", "moved backup");
+  Write("app/settings.ini", "settings");
+  const std::pair<const char*, const char*> lines[] = {
+      {"outside/kept.txt.aubak", "outside/kept.txt"},               // both outside: the backup would go
+      {"outside/kept.txt", "app/here.txt"},                         // not the target's backup: it would go
+      {"outside/kept.txt.aubak", "app/missing.txt"},                // would move an outside file in
+      {"app/moved.txt.aubak", "outside/moved.txt"},                 // would move an inside file out
+      {"app/../outside/kept.txt.aubak", "app/../outside/kept.txt"}, // a target that leaves the folder
+      {"app/settings.ini", "app/here.txt"},                         // not the target's backup name
+  };
+  std::string journal;
+  for (const auto& [backup, target] : lines)
+    journal += StringToUTF8(Path(backup) + u"\t" + Path(target)) + "\n";
+  kxtest::WriteFileBytes(Temp + "/AUPDATE.BAK", journal);
+  P->RecoverReplacements();
+  EXPECT_EQ(Read("outside/kept.txt"), "kept");
+  EXPECT_EQ(Read("outside/kept.txt.aubak"), "kept backup");
+  EXPECT_EQ(Read("app/here.txt"), "here");
+  EXPECT_EQ(Read("app/here.txt.aubak"), "here backup");
+  EXPECT_EQ(Read("app/moved.txt.aubak"), "moved backup");
+  EXPECT_EQ(Read("app/settings.ini"), "settings");
+  EXPECT_FALSE(Exists("app/missing.txt"));
+  EXPECT_FALSE(Exists("outside/moved.txt"));
+  EXPECT_FALSE(std::filesystem::exists(Temp + "/AUPDATE.BAK"));
+}
+
 TEST_F(Pipeline, ExecAndWaitIsBoundedAndPassesAnArgumentList) {
   TFakeClock clock;
   SetClock(&clock);
