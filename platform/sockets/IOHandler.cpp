@@ -85,10 +85,22 @@ void TIdIOHandler::Open(int AHandle) {
   FOpened = true;
 }
 
+void TIdIOHandler::OpenOnBytes(const std::string& ABytes) {
+  Close();
+  {
+    std::lock_guard<std::mutex> lock(FInputBuffer.FLock);
+    FInputBuffer.FData = ABytes;
+    FInputBuffer.FHead = 0;
+    FInputBuffer.FReceived += ABytes.size();
+  }
+  FClosedGracefully = false;
+  FOpened = true;
+}
+
 void TIdIOHandler::Close() {
   std::lock_guard<std::mutex> lock(FHandleLock);
-  if (FHandle < 0) return;
   FOpened = false;
+  if (FHandle < 0) return;
   if (FUsers > 0) {
     // Wakes a reader in poll and a writer in send; the last of them closes the descriptor.
     ::shutdown(FHandle, SHUT_RDWR);

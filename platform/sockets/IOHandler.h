@@ -112,6 +112,10 @@ class TIdIOHandler {
   bool Connected();
   // Closes the socket; a read or write in progress on another thread ends with EIdNotConnected.
   void Close();
+  // Opens the handler on bytes already received with no socket behind them: reads get those bytes,
+  // and a read beyond them fails with EIdNotConnected as on a connection that broke. Lets a server's
+  // connection code run on given bytes.
+  void OpenOnBytes(const std::string& ABytes);
 
   // Local and peer address of the connection.
   TIdSocketHandle* Binding() { return &FBinding; }

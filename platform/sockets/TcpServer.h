@@ -15,6 +15,9 @@ class TIdTCPServer;
 // One accepted connection, as the server's events see it.
 class TIdContext {
  public:
+  // A context of the caller's over a connection it keeps owning, for running a server's connection
+  // code on the calling thread; the server makes its own for the connections it accepts.
+  explicit TIdContext(TIdTCPConnection* AConnection) : FConnection(AConnection) {}
   TIdTCPConnection* Connection() const { return FConnection; }
   // Local and peer address of the connection.
   TIdSocketHandle* Binding() const { return FConnection->IOHandler()->Binding(); }

@@ -1,24 +1,28 @@
-// Fuzzes the command server's receiving side: one connection per input carries the input's bytes to a
-// live server (framing, "<FILE>" and "<STREAM>" headers and transfers), and every line it hands on goes
-// through the command parsing and the path checks of a replacement.
-#include <atomic>
-#include <chrono>
+// The command server's reading side on the bytes one connection sent: the server's own per-connection
+// code (framing, "<FILE>" and "<STREAM>" headers and transfers) runs on this thread over a connection
+// that has received the input, as often as a whole "^^" line is left to read. Every line it hands on is
+// trimmed, not empty, and goes through the command parsing and the path checks of a replacement; every
+// upload it stores lies in its folder, and nothing is left beside it.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
+#include <string>
 #include <unistd.h>
 
-#include "platform/sockets/TcpClient.h"
+#include "platform/runtime/SysUtils.h"
 #include "service/KavrinUpdaterService.h"
 #include "service/RichTCPServerUnit.h"
+#include "service/SafeFiles.h"
 
 namespace {
 
-std::atomic<int> Disconnects{0};
-std::string ReceiveDir;
+namespace fs = std::filesystem;
+
+std::string Scratch;    // holds only the receive folder
+std::string ReceiveDir; // where uploads go
 
 void ParseCommand(const String& Line) {
+  if (Line.empty() || Line != Trim(Line)) std::abort();
   String target, source, sender;
   if (StartsStr(u"<REPLACE>", Line) && quilmar::SplitReplaceParams(Copy(Line, 10), target, source, sender)) {
     quilmar::PathLiesIn(UTF8ToString(ReceiveDir), target);
@@ -29,40 +33,57 @@ void ParseCommand(const String& Line) {
 
 quilmar::TRichTCPServer* Server() {
   static quilmar::TRichTCPServer* server = [] {
-    ReceiveDir =
-        (std::filesystem::temp_directory_path() / ("kavrin-fuzz-" + std::to_string(::getpid()))).string();
-    std::filesystem::create_directories(ReceiveDir);
+    Scratch = (fs::temp_directory_path() / ("kavrin-fuzz-" + std::to_string(::getpid()))).string();
+    ReceiveDir = Scratch + "/recv";
+    fs::create_directories(ReceiveDir);
     auto* s = New<quilmar::TRichTCPServer>(nullptr, UTF8ToString(ReceiveDir));
     s->SetOnProcess([](TIdContext*, const String& M, TObject*) { ParseCommand(M); });
-    s->SetOnDisconnect([](TIdContext*, TObject*) { ++Disconnects; });
     s->SetOnTrace([](TObject*, Integer, const String&) {});
-    s->Listen(0);
+    s->SetOnFileRecieved([](const String& Name, TObject*) {
+      String resolved;
+      if (!quilmar::ResolveInside({UTF8ToString(ReceiveDir)}, Name, resolved)) std::abort();
+    });
+    // The transfers' idle wait never comes into play: a read past the input fails at once.
+    s->SetTransferIdleMs(1);
     return s;
   }();
   return server;
+}
+
+// Nothing beside the receive folder, no temporary file left in it; the uploads go for the next input.
+void CheckAndClearFolders() {
+  for (const auto& e : fs::directory_iterator(Scratch))
+    if (e.path() != ReceiveDir) std::abort();
+  bool any = false;
+  for (const auto& e : fs::directory_iterator(ReceiveDir)) {
+    if (EndsStr(quilmar::kPartSuffix, UTF8ToString(e.path().filename().string()))) std::abort();
+    any = true;
+  }
+  if (any) {
+    fs::remove_all(ReceiveDir);
+    fs::create_directories(ReceiveDir);
+  }
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   quilmar::TRichTCPServer* server = Server();
-  const int before = Disconnects;
-  TIdTCPClient* client = New<TIdTCPClient>();
-  client->SetHost(u"127.0.0.1");
-  client->SetPort(server->ListeningPort());
-  client->Connect();
-  try {
-    client->IOHandler()->WriteBuffer(Data, static_cast<Integer>(Size));
-  } catch (const Exception&) {
-    // The server may end the connection first (a refused upload size).
-  }
-  client->Disconnect();
-  client->Free();
-  // The server's connection thread has handled every byte once it reports the end.
-  const auto guard = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (Disconnects == before) {
-    if (std::chrono::steady_clock::now() > guard) std::abort(); // a connection that never ends is a finding
-    std::this_thread::yield();
-  }
+  const std::string bytes(reinterpret_cast<const char*>(Data), Size);
+  TIdTCPConnection* connection = New<TIdTCPConnection>();
+  TIdIOHandler* io = connection->IOHandler();
+  io->OpenOnBytes(bytes);
+  TIdContext context(connection);
+  server->TIdTCPServer::OnConnect()(&context);
+  // The server reads a line at a time and would wait for the rest of one that has not come whole.
+  const auto lineLeft = [&] {
+    const std::size_t unread = static_cast<std::size_t>(io->InputBuffer()->Size());
+    return bytes.find("^^", bytes.size() - unread) != std::string::npos;
+  };
+  while (io->Opened() && lineLeft())
+    server->OnDefaultExecute(&context);
+  server->TIdTCPServer::OnDisconnect()(&context);
+  connection->Free();
+  CheckAndClearFolders();
   return 0;
 }
