@@ -956,7 +956,9 @@ class TTextToBinary {
       Flags |= kFlagChildPos;
     }
     if (OnLine(Peek())) Fail(Line, "End of line expected");
-    if (Flags) Put(static_cast<Byte>(0xF0 | Flags));
+    // A reader takes a first byte of 0xF0 or more for the flags, so a class name whose length byte would
+    // read as flags comes after a flag byte, with no flag set when there is none.
+    if (Flags || ClassName.Text.size() >= 0xF0) Put(static_cast<Byte>(0xF0 | Flags));
     if (Flags & kFlagChildPos) PutInteger(Position);
     Ident(ClassName);
     ShortString(Narrow(CompName.Text), Line);

@@ -431,6 +431,34 @@ TEST(ObjectText, NestingIsLimited) {
   EXPECT_NO_THROW(ToText(ToBinary(Fits)));
 }
 
+// A class name's length byte of 0xF0 or more would read as a flag byte: such a name follows one, with no
+// flag set when there is none, and the text comes back whole.
+TEST(ObjectText, LongClassNamesFollowAFlagByte) {
+  const std::string N239(239, 'C'), N240(240, 'C'), N255(255, 'C');
+  const struct {
+    std::string Text;
+    std::string Head; // the bytes after the signature up to the class name
+  } Cases[] = {
+      {"object A: " + N239 + "\nend\n", "\xEF"},
+      {"object A: " + N240 + "\nend\n", "\xF0\xF0"},
+      {"object " + N255 + "\nend\n", "\xF0\xFF"},
+      {"inherited A: " + N240 + "\nend\n", "\xF1\xF0"},
+      {"object A: B\n  object C: " + N240 + " [3]\n  end\nend\n", "\x01"},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Text.substr(0, 40));
+    const std::string Bin = ToBinary(C.Text);
+    EXPECT_EQ(Bin.substr(4, C.Head.size()), C.Head);
+    EXPECT_EQ(ToText(Bin), C.Text);
+  }
+  // The child's header: flags, position, then the long name.
+  EXPECT_NE(ToBinary(Cases[4].Text)
+                .find("\x01"
+                      "A\0\xF2\x02\x03\xF0"s +
+                      N240),
+            std::string::npos);
+}
+
 TEST(ObjectText, BinaryInputIsLeftAfterTheComponent) {
   const std::string One = "TPF0\x02TA\x01"
                           "a\x00\x00"s;
