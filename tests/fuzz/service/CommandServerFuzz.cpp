@@ -1,14 +1,18 @@
 // The command server's reading side on the bytes one connection sent: the server's own per-connection
 // code (framing, "<FILE>" and "<STREAM>" headers and transfers) runs on this thread over a connection
 // that has received the input, as often as a whole "^^" line is left to read. Every line it hands on is
-// trimmed, not empty, and goes through the command parsing and the path checks of a replacement; every
-// upload it stores lies in its folder, and nothing is left beside it.
+// trimmed, not empty, and goes through the command parsing and the path checks of a replacement, then to
+// the service's own command handling as its queue would hand it on, so that "<REPLACE>" lines replace
+// files (the replacement's pauses pass at once). Every upload it stores lies in its folder, and nothing
+// is left beside it.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 
+#include "platform/registry/Registry.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 #include "service/KavrinUpdaterService.h"
 #include "service/RichTCPServerUnit.h"
@@ -21,7 +25,35 @@ namespace fs = std::filesystem;
 std::string Scratch;    // holds only the receive folder
 std::string ReceiveDir; // where uploads go
 
-void ParseCommand(const String& Line) {
+// The service serving from the receive folder, its trace dropped and its pauses counted as passed.
+class TFuzzService : public quilmar::Tkavrinupdaterservice {
+  KX_CLASS(TFuzzService, quilmar::Tkavrinupdaterservice)
+ public:
+  void Trace(Integer, const String&) override {}
+
+ protected:
+  String ServiceFolder() override { return UTF8ToString(ReceiveDir); }
+  bool ReplaceWait(Cardinal) override { return true; }
+};
+
+TFuzzService* Service() {
+  static TFuzzService* service = [] {
+    {
+      TOwned<TRegistry> reg(New<TRegistry>());
+      reg->SetRootKey(HKEY_LOCAL_MACHINE);
+      if (!reg->OpenKey(u"Software\\Varnholt\\Kavrin Controller", true)) std::abort();
+      reg->WriteInteger(u"UpdatePort", 0); // any free port; nobody connects
+    }
+    auto* s = New<TFuzzService>();
+    bool started = true;
+    s->ServiceStart(s, started);
+    if (!started) std::abort();
+    return s;
+  }();
+  return service;
+}
+
+void ParseCommand(TIdContext* Context, const String& Line) {
   if (Line.empty() || Line != Trim(Line)) std::abort();
   String target, source, sender;
   if (StartsStr(u"<REPLACE>", Line) && quilmar::SplitReplaceParams(Copy(Line, 10), target, source, sender)) {
@@ -29,6 +61,13 @@ void ParseCommand(const String& Line) {
     quilmar::PathLiesIn(UTF8ToString(ReceiveDir), source);
   }
   quilmar::TRichTCPServer::UTF8ToStr(Line);
+  // "@/" stands for the receive folder, so that inputs can name the files they uploaded.
+  String placed = Line;
+  const String folder = UTF8ToString(ReceiveDir + "/");
+  for (std::size_t at = 0; (at = placed.find(u"@/", at)) != String::npos; at += folder.size())
+    placed.replace(at, 2, folder);
+  const String id = quilmar::TRichTCPServer::ConnectionId(Context);
+  Service()->ProcessCommand(placed + u"|" + id, id);
 }
 
 quilmar::TRichTCPServer* Server() {
@@ -36,8 +75,11 @@ quilmar::TRichTCPServer* Server() {
     Scratch = (fs::temp_directory_path() / ("kavrin-fuzz-" + std::to_string(::getpid()))).string();
     ReceiveDir = Scratch + "/recv";
     fs::create_directories(ReceiveDir);
+    // The settings store, the trace and the program folder a replacement may also write to.
+    setenv("KAVRIN_ROOT", (Scratch + "-root").c_str(), 1);
+    Service();
     auto* s = New<quilmar::TRichTCPServer>(nullptr, UTF8ToString(ReceiveDir));
-    s->SetOnProcess([](TIdContext*, const String& M, TObject*) { ParseCommand(M); });
+    s->SetOnProcess([](TIdContext* C, const String& M, TObject*) { ParseCommand(C, M); });
     s->SetOnTrace([](TObject*, Integer, const String&) {});
     s->SetOnFileRecieved([](const String& Name, TObject*) {
       String resolved;
