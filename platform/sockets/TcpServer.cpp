@@ -238,15 +238,18 @@ void TIdTCPServer::AcceptLoop() {
       if (handle >= 0) {
         StartConnection(handle);
       } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
-        // Out of descriptors or memory: the waiting connection stays queued, and the loop rests
-        // instead of being woken by it again at once. Only a stop cuts the rest short.
-        ReapFinished();
-        pollfd wake{t.Wake[0], POLLIN, 0};
-        if (::poll(&wake, 1, kAcceptBackoffMs) > 0) return;
+        if (RestAfterFailedAccept()) return;
       }
     }
     ReapFinished();
   }
+}
+
+bool TIdTCPServer::RestAfterFailedAccept() {
+  // Connections that ended give their descriptors back first.
+  ReapFinished();
+  pollfd wake{FThreads->Wake[0], POLLIN, 0};
+  return ::poll(&wake, 1, kAcceptBackoffMs) > 0;
 }
 
 bool TIdTCPServer::OverLimit(const String& APeerIP, String& AReason) {

@@ -110,6 +110,12 @@ class TIdTCPServer : public TObject {
   TIdServerThreadExceptionEvent OnException() const;
   void SetOnException(const TIdServerThreadExceptionEvent& Value);
 
+ protected:
+  // Runs on the accepting thread when a connection could not be accepted for want of descriptors or
+  // memory: the connection stays queued and the loop rests (100 ms, cut short by a stop) before it
+  // tries again, instead of being woken by it again at once. True when the server is stopping.
+  virtual bool RestAfterFailedAccept();
+
  private:
   void AcceptLoop();
   void StartConnection(int AHandle);

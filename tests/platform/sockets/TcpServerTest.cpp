@@ -8,11 +8,14 @@
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "platform/sockets/TcpServer.h"
 #include "tests/platform/sockets/Loopback.h"
 
-using kxtest::WaitUntil;
 using kxtest::TLoopbackServer;
+using kxtest::WaitUntil;
 
 namespace {
 
@@ -185,4 +188,64 @@ TEST(TcpServer, ManyConcurrentConnectionsLeaveNothingBehind) {
   }
   EXPECT_EQ(EntriesIn("/proc/self/fd"), fdsBefore);
   EXPECT_EQ(EntriesIn("/proc/self/task"), threadsBefore);
+}
+
+namespace {
+
+// Counts the rests its accepting loop takes after a connection could not be accepted.
+class TRestCountingServer : public TIdTCPServer {
+  KX_CLASS(TRestCountingServer, TIdTCPServer)
+ public:
+  std::atomic<int> Rests{0};
+
+ protected:
+  bool RestAfterFailedAccept() override {
+    ++Rests;
+    return Inherited::RestAfterFailedAccept();
+  }
+};
+
+} // namespace
+
+// With every descriptor taken, a new connection cannot be accepted: the loop rests instead of being
+// woken by the waiting connection again at once, the connection stays queued, and it is served as soon
+// as descriptors are free again.
+TEST(TcpServer, ConnectionArrivingWithoutDescriptorsWaitsAndIsServedLater) {
+  TOwned<TRestCountingServer> server(New<TRestCountingServer>());
+  TIdSocketHandle* binding = server->Bindings()->Add();
+  binding->SetIP(u"127.0.0.1");
+  binding->SetPort(0);
+  std::atomic<int> connected{0};
+  server->SetOnConnect([&](TIdContext*) { ++connected; });
+  server->SetActive(true);
+
+  TOwned<TIdTCPClient> client(New<TIdTCPClient>());
+  client->SetHost(u"127.0.0.1");
+  client->SetPort(server->Bindings()->Items(0)->Port());
+
+  // The descriptor limit is lowered to the next free descriptor plus one: the client's socket takes
+  // that one, and the server has none left to accept with.
+  int probe = ::dup(0);
+  ASSERT_GE(probe, 0);
+  ::close(probe);
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  rlimit tight = old;
+  tight.rlim_cur = static_cast<rlim_t>(probe + 1);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+  bool rested = false;
+  try {
+    client->Connect();
+    rested = WaitUntil([&] { return server->Rests >= 2; });
+  } catch (...) {
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    throw;
+  }
+  const int connectedWhileFull = connected;
+  ::setrlimit(RLIMIT_NOFILE, &old);
+
+  EXPECT_TRUE(rested);
+  EXPECT_EQ(connectedWhileFull, 0);
+  EXPECT_TRUE(WaitUntil([&] { return connected == 1; }));
+  EXPECT_TRUE(client->Connected());
 }
