@@ -3,9 +3,12 @@
 edit sizing) and the four 16 x 14 system-menu bitmaps of a maximized child window (close, restore,
 maximize, minimize) into this folder. Everything is computed, so a run writes the same bytes every time."""
 import os
-import struct
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# The cursor and bitmap writers are the component layer's.
+sys.path.insert(0, os.path.join(HERE, "..", "foundation"))
+from make_control_cursors import write_bmp, write_cursor  # noqa: E402
 N = 32
 
 
@@ -77,38 +80,6 @@ def edit_sizing():
     return c.shape(left | right | rect(9, 14, 23, 18) | rect(14, 6, 18, 26))
 
 
-def write_cursor(name, cursor):
-    xor, mask = b"", b""
-    for y in reversed(range(N)):
-        bits = 0
-        for x in range(N):
-            colour = cursor.pixels.get((x, y))
-            if colour is None:
-                xor += b"\0\0\0\0"
-                bits |= 1 << (N - 1 - x)
-            else:
-                xor += struct.pack("BBBB", colour[2], colour[1], colour[0], 255)
-        mask += struct.pack(">I", bits)
-    image = struct.pack("<IiiHHIIiiII", 40, N, 2 * N, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0) + xor + mask
-    header = struct.pack("<HHH", 0, 2, 1) + struct.pack("<BBBBHHII", N, N, 0, 0, cursor.hot[0], cursor.hot[1],
-                                                        len(image), 22)
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(header + image)
-
-
-def write_bmp(name, rows):
-    """A 24-bit BMP file; rows top first, each a list of (r, g, b)."""
-    height, width = len(rows), len(rows[0])
-    stride = (width * 3 + 3) & ~3
-    pixels = b""
-    for row in reversed(rows):
-        data = b"".join(struct.pack("BBB", b, g, r) for (r, g, b) in row)
-        pixels += data + b"\0" * (stride - len(data))
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54) + info + pixels)
-
-
 def glyph(cells):
     """A 16 x 14 menu glyph: black cells on the button face (silver, the transparent colour)."""
     rows = [[(192, 192, 192)] * 16 for _ in range(14)]
@@ -129,8 +100,8 @@ CLOSE = {(x, y) for x in range(16) for y in range(14) if 4 <= x <= 11 and (x - 4
          and 3 <= y <= 9}
 for file_name, cur in (("kxBarDrag.cur", drag(False)), ("kxBarDragCopy.cur", drag(True)),
                        ("kxBarDragNoDrop.cur", no_drop()), ("kxBarEditSizing.cur", edit_sizing())):
-    write_cursor(file_name, cur)
-write_bmp("kxBarClose.bmp", glyph(CLOSE))
-write_bmp("kxBarRestore.bmp", glyph(frame(6, 2, 13, 8) | frame(3, 5, 10, 11)))
-write_bmp("kxBarMaximize.bmp", glyph(frame(3, 2, 13, 11)))
-write_bmp("kxBarMinimize.bmp", glyph({(x, y) for x in range(4, 10) for y in (9, 10)}))
+    write_cursor(file_name, cur, HERE)
+write_bmp("kxBarClose.bmp", glyph(CLOSE), HERE)
+write_bmp("kxBarRestore.bmp", glyph(frame(6, 2, 13, 8) | frame(3, 5, 10, 11)), HERE)
+write_bmp("kxBarMaximize.bmp", glyph(frame(3, 2, 13, 11)), HERE)
+write_bmp("kxBarMinimize.bmp", glyph({(x, y) for x in range(4, 10) for y in (9, 10)}), HERE)

@@ -253,7 +253,7 @@ CURSORS = [
 # Files
 
 
-def write_cursor(name, cursor):
+def write_cursor(name, cursor, folder=HERE):
     """A cursor file: one 32 x 32 image of 32 bits with its mask; transparent pixels have alpha 0."""
     xor, mask = b"", b""
     for y in reversed(range(N)):
@@ -270,11 +270,11 @@ def write_cursor(name, cursor):
     image = struct.pack("<IiiHHIIiiII", 40, N, 2 * N, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0) + xor + mask
     directory = struct.pack("<HHH", 0, 2, 1)
     entry = struct.pack("<BBBBHHII", N, N, 0, 0, cursor.hot[0], cursor.hot[1], len(image), 6 + 16)
-    with open(os.path.join(HERE, name), "wb") as f:
+    with open(os.path.join(folder, name), "wb") as f:
         f.write(directory + entry + image)
 
 
-def write_bmp(name, rows):
+def write_bmp(name, rows, folder=HERE):
     """A 24-bit BMP file; rows: top row first, each a list of (r, g, b)."""
     height, width = len(rows), len(rows[0])
     stride = (width * 3 + 3) & ~3
@@ -284,7 +284,7 @@ def write_bmp(name, rows):
         pixels += data + b"\0" * (stride - len(data))
     header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    with open(os.path.join(HERE, name), "wb") as f:
+    with open(os.path.join(folder, name), "wb") as f:
         f.write(header + info + pixels)
 
 
@@ -312,8 +312,10 @@ def anchor(directions):
     return rows
 
 
-for file_name, cur in CURSORS:
-    write_cursor(file_name, cur)
-write_bmp("gxFullScroll.bmp", anchor("udlr"))
-write_bmp("gxHorScroll.bmp", anchor("lr"))
-write_bmp("gxVerScroll.bmp", anchor("ud"))
+# The other pictures' scripts take the shapes and the file writers from here.
+if __name__ == "__main__":
+    for file_name, cur in CURSORS:
+        write_cursor(file_name, cur)
+    write_bmp("gxFullScroll.bmp", anchor("udlr"))
+    write_bmp("gxHorScroll.bmp", anchor("lr"))
+    write_bmp("gxVerScroll.bmp", anchor("ud"))

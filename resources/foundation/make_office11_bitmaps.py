@@ -1,23 +1,10 @@
 #!/usr/bin/env python3
 """Draws the three small bitmaps of the Office 2003 look as 24-bit BMP files in this folder."""
 import os
-import struct
+
+from make_control_cursors import write_bmp
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def write_bmp(name, rows):
-    """rows: top row first, each a list of (r, g, b)."""
-    height, width = len(rows), len(rows[0])
-    stride = (width * 3 + 3) & ~3
-    pixels = b""
-    for row in reversed(rows):
-        line = b"".join(struct.pack("BBB", b, g, r) for (r, g, b) in row)
-        pixels += line + b"\0" * (stride - len(line))
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    with open(os.path.join(HERE, name), "wb") as f:
-        f.write(header + info + pixels)
 
 
 def sub_menu_expand():
