@@ -1,12 +1,21 @@
-// The UI layer's start-up as the client runs it: docking is linked and only registers itself.
+// The UI layer's start-up as the client runs it: each library it starts registers its classes, painters,
+// strings and cursors, and makes nothing else before first use.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "client/WallboardForm.h"
+#include "platform/forms/Forms.h"
 #include "platform/runtime/Collections.h"
+#include "platform/window/WinUser.h"
+#include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarStrs.h"
 #include "ui/docking/kxDockConsts.h"
 #include "ui/docking/kxDockControl.h"
 #include "ui/docking/kxDockControlPainter.h"
 #include "ui/foundation/kxCore.h"
+#include "ui/navbar/kxNavBar.h"
+#include "ui/navbar/kxNavBarConsts.h"
 
 namespace {
 
@@ -33,6 +42,43 @@ TEST(WallboardUIStartup, DockingRegistersItsClassesPaintersAndStringsOnly) {
   EXPECT_EQ(kxDockResourceStrings[17].Id, 64506);
 
   EXPECT_EQ(kxDockingControllerIfMade(), nullptr) << "the controller is made on first use";
+}
+
+TEST(WallboardUIStartup, StartsTheNavigationBar) {
+  dorvex::WallboardUIInitialize();
+  for (const char16_t* AName : {u"TkxNavBar", u"TkxNavBarStyleItem"})
+    EXPECT_NE(GetClass(AName), nullptr) << StringToUTF8(AName);
+  ASSERT_NE(kxResourceStringsRepository(), nullptr);
+  EXPECT_GE(kxResourceStringsRepository()->GetProductIndexByName(kxNavBarConstsProductName), 0);
+  // Loaded cursors, each its own (an id without one answers the arrow).
+  const HCURSOR AArrow = LoadCursorW(nullptr, IDC_ARROW);
+  std::set<HCURSOR> ACursors;
+  for (TCursor ACursor : {crkxNavBarDrag, crkxNavBarDragCopy, crkxNavBarLinks}) {
+    EXPECT_NE(Screen->Cursors(ACursor), AArrow) << ACursor;
+    ACursors.insert(Screen->Cursors(ACursor));
+  }
+  EXPECT_EQ(ACursors.size(), 3u);
+}
+
+TEST(WallboardUIStartup, BarManagerUnitIsReady) {
+  dorvex::WallboardUIInitialize();
+  TkxBarItemList* Items = RegkxItemList();
+  ASSERT_NE(Items, nullptr);
+  ASSERT_GT(Items->Count(), 0);
+  for (Integer I = 0; I < Items->Count(); ++I) {
+    const char* Name = Items->ItemClass(I)->Name;
+    TClass Cls = GetClass(String(Name, Name + std::char_traits<char>::length(Name)));
+    ASSERT_NE(Cls, nullptr) << Name;
+    EXPECT_NE(Cls->Factory, nullptr) << Name;
+  }
+  std::set<HCURSOR> Cursors{Screen->Cursors(crDefault)};
+  for (Integer Id = 1041; Id <= 1044; ++Id)
+    EXPECT_TRUE(Cursors.insert(Screen->Cursors(Id)).second) << Id;
+  TkxResourceStringsRepository* R = kxResourceStringsRepository();
+  const Integer P = R->GetProductIndexByName(kxBarStrsProductName);
+  ASSERT_GE(P, 0);
+  EXPECT_EQ(R->Products(P)->ResStringsCount(), kxBarResourceStringCount);
+  EXPECT_EQ(kxBarResourceStringCount, 257);
 }
 
 } // namespace
