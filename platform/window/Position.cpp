@@ -24,12 +24,15 @@ bool IsOwnedBy(HWND h, HWND owner) {
 }
 
 // Owned top-level windows stay in front of their owners: a window placed behind its owner goes just in
-// front of it, and the windows it owns (at any depth) go just in front of it in their order. Owned windows
-// of a topmost window become topmost with it. The back end is told of every window that moved.
-void KeepOwnedInFront(const WndPtr& w) {
+// front of it, and the windows it owns (at any depth) go just in front of it in their order. Only a window
+// placed expressly after its own owner (after == its owner) stays right behind it: that is where an
+// owner's shadow is put. Owned windows of a topmost window become topmost with it. The back end is told of
+// every window that moved.
+void KeepOwnedInFront(const WndPtr& w, HWND after) {
   auto& list = S().topLevels;
   auto index = [&](HWND h) { return std::find(list.begin(), list.end(), h) - list.begin(); };
-  if (w->owner && index(w->h) > index(w->owner) && index(w->owner) < static_cast<long>(list.size())) {
+  if (w->owner && after != w->owner && index(w->h) > index(w->owner) &&
+      index(w->owner) < static_cast<long>(list.size())) {
     list.erase(list.begin() + index(w->h));
     list.insert(list.begin() + index(w->owner), w->h);
   }
@@ -82,7 +85,7 @@ void Restack(const WndPtr& w, HWND after) {
   list.insert(pos, w->h);
   ++st.treeChanges;
   if (!w->parent) {
-    KeepOwnedInFront(w);
+    KeepOwnedInFront(w, after);
     auto it = std::find(st.topLevels.begin(), st.topLevels.end(), w->h);
     HWND above = it == st.topLevels.begin() ? nullptr : *(it - 1);
     Backend().RestackWindow(w->h, above);

@@ -417,6 +417,17 @@ TEST_F(Windows, OwnedWindowsStayInFrontOfTheirOwners) {
     for (HWND h : {q, p, o, x})
       DestroyWindow(h);
   }
+
+  // Placed expressly after its own owner, an owned window stays right behind it, as an owner's shadow
+  // is; raising the owner brings it in front again.
+  HWND o = MakeTop(300, 300, 100, 100);
+  HWND shadow = MakeOwned(o);
+  SetWindowPos(shadow, o, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_EQ(GetWindow(o, GW_HWNDNEXT), shadow);
+  SetWindowPos(o, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(InFront(shadow, o));
+  DestroyWindow(shadow);
+  DestroyWindow(o);
 }
 
 TEST_F(Windows, FindWindowWithinTheProcess) {
