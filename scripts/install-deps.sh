@@ -28,7 +28,7 @@ PACKAGES=(
   # test peers
   imagemagick
   python3 python3-pyftpdlib procps
-  xvfb xdotool
+  xvfb xdotool x11-xserver-utils
   poppler-utils
 )
 

@@ -252,7 +252,9 @@ TEST_F(RichTCPServerTest, ConnectionsOverTheLimitsAreRefused) {
   }
   EXPECT_TRUE(Traced("-1 Connection from 127.0.0.1 refused: already 2 connections from 127.0.0.1"));
   first.reset();
-  ASSERT_TRUE(WaitUntil([&] { return Server->NumClients() == 1; }));
+  // The limit counts every connection the server holds, a closing one too, until its thread has let it
+  // go: the place is free once the server's list is down to one.
+  ASSERT_TRUE(WaitUntil([&] { return Server->Contexts()->Count() == 1; }));
   TFramedClient fourth(Port);
   fourth.SendMessage("four");
   ASSERT_TRUE(WaitUntil([&] { return Count(Messages) == 3; }));

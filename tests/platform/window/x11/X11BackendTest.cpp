@@ -166,8 +166,8 @@ TEST_F(X11Backend, CaptionDoubleClickAndAltSpaceDriveTheFrameFromRealInput) {
   EXPECT_EQ(probe.Wait(), 0);
 }
 
-// Characters come from the server's keymap: letters outside the US layout typed by xdotool (which binds
-// them to spare keys), and under a German keymap Shift+2, the key of ä and AltGr+Q.
+// Characters come from the server's keymap: letters outside the US layout bound to spare keys, and under
+// a German keymap Shift+2, the key of ä and AltGr+Q.
 TEST_F(X11Backend, KeysTypeTheCharactersOfTheServersKeymap) {
   ChildProcess probe({Probe()}, OnDisplay());
   int cx = 0, cy = 0, cw = 0, ch = 0;
@@ -182,9 +182,15 @@ TEST_F(X11Backend, KeysTypeTheCharactersOfTheServersKeymap) {
       seen += probe.Expect("WM_CHAR") + ";";
     return seen;
   };
-  // xdotool binds each letter to the same spare key in turn: a key is read with the keymap of its time
-  // only when the next binding has not yet come, hence the pause between letters.
-  ASSERT_EQ(X("LC_ALL=C.UTF-8 xdotool type --delay 100 'äöüßéèàçœ'"), 0);
+  // The letters are bound to spare keys of the server's keymap first (the keys the default map leaves
+  // empty), so that xdotool types them without binding each to a scratch key in turn: a key read after
+  // the next binding came would be read with the wrong map.
+  ASSERT_EQ(
+      X("xmodmap -e 'keycode 93 = adiaeresis' -e 'keycode 97 = odiaeresis' -e 'keycode 103 = udiaeresis'"
+        " -e 'keycode 120 = ssharp' -e 'keycode 132 = eacute' -e 'keycode 149 = egrave'"
+        " -e 'keycode 154 = agrave' -e 'keycode 168 = ccedilla' -e 'keycode 178 = oe'"),
+      0);
+  ASSERT_EQ(X("LC_ALL=C.UTF-8 xdotool type --delay 20 'äöüßéèàçœ'"), 0);
   EXPECT_EQ(chars(9), "WM_CHAR 228;WM_CHAR 246;WM_CHAR 252;WM_CHAR 223;WM_CHAR 233;WM_CHAR 232;WM_CHAR 224;"
                       "WM_CHAR 231;WM_CHAR 339;")
       << probe.Seen();
