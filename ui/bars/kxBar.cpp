@@ -33,6 +33,7 @@ void FinalizationBars() {
   kxReleaseHook(&kxBarKeyboardHook);
   kxReleaseHook(&kxBarMouseHook);
   kxReleaseHook(&kxBarWndProcHook);
+  kxBarFreeHintWindow();
 }
 
 void kxBarsFinalize() {

@@ -13,6 +13,8 @@
 #include "platform/runtime/IniFiles.h"
 #include "platform/runtime/Strings.h"
 #include "ui/foundation/gxClasses.h"
+#include "ui/foundation/gxControlsMessageWindows.h"
+#include "ui/foundation/hints/gxHint.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxHooks.h"
 #include "ui/skins/gxLookAndFeels.h"
@@ -365,9 +367,92 @@ extern TClass kxBarPainterClasses[kxBarRealPaintStyleCount];
 extern TClass kxBarSkinPainterClass;
 
 // ---------------------------------------------------------------------------------------------------
+// Hints
+
+class TkxBarHintWindow;
+
+// The layout of a bar hint; a screen tip shows longer and in a rounded window.
+class TkxBarCustomHintViewInfo : public TkxCustomHintViewInfo {
+  KX_ABSTRACT_CLASS(TkxBarCustomHintViewInfo, TkxCustomHintViewInfo)
+ public:
+  virtual bool IsScreenTip() { return false; }
+  virtual void SetWindowDrawParams(TkxBarHintWindow* AWindow);
+};
+
+// The plain hint of a manager: the hint and the shortcut text in the manager's font (the system's hint
+// font while the manager follows the system font).
+class TkxBarHintViewInfoHelper : public TkxHintViewInfoHelper {
+  KX_CLASS(TkxBarHintViewInfoHelper, TkxHintViewInfoHelper)
+ public:
+  void PrepareCanvasFont(TgxCanvas* ACanvas) override;
+  TkxBarManager* FBarManager = nullptr;
+};
+
+class TkxBarHintViewInfo : public TkxBarCustomHintViewInfo {
+  KX_CLASS(TkxBarHintViewInfo, TkxBarCustomHintViewInfo)
+ public:
+  virtual void Create(TkxBarManager* ABarManager, const TPoint& ACursorPos, const String& AHint,
+                      const String& AShortCut);
+  void SetWindowDrawParams(TkxBarHintWindow* AWindow) override;
+
+ protected:
+  TkxCustomHintViewInfoHelper* CreateHelper() override;
+
+ private:
+  TkxBarManager* FBarManager = nullptr;
+  TPoint FCursorPos;
+  String FHint, FShortCut;
+};
+
+// What an object that has hints (an item control) answers.
+class IkxBarHintKeeper {
+ public:
+  virtual ~IkxBarHintKeeper() = default;
+  // Whether there is a hint; it may clear ANeedHide to leave the current hint standing.
+  virtual bool GetHintInfo(String& AHint, String& AShortCut, bool& ANeedHide) = 0;
+  virtual bool IsHintObjectEnabled() = 0;
+  // A layout of its own for the hint (a screen tip), or none for the plain one.
+  virtual TkxBarCustomHintViewInfo* CreateHintViewInfo(const String& /*AHint*/, const String& /*AShortCut*/) {
+    return nullptr;
+  }
+  // Where the hint goes for a cursor position and the hint's height.
+  virtual TPoint GetHintPosition(const TPoint& ACursorPos, Integer /*AHeight*/) { return ACursorPos; }
+};
+
+class TkxBarHintWindow : public TgxBaseHintWindow {
+  KX_CLASS(TkxBarHintWindow, TgxBaseHintWindow)
+ public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+  TRect CalcHintRect(Integer AMaxWidth, const String& AHint, TkxBarManager* AManager, TObject* AHintObject,
+                     const String& AShortCut);
+  // 1000 and 10000 ms; for a screen tip 900 and 200000 ms.
+  virtual Integer GetShowHintTime();
+  virtual Integer GetHideHintTime();
+  bool IsScreenTipWindow() const { return FIsScreenTipWindow; }
+  void SetIsScreenTipWindow(bool V) { FIsScreenTipWindow = V; }
+  TkxBarCustomHintViewInfo* ViewInfo() const { return FViewInfo; }
+  void HideWindow();
+  void AdjustActivateRect(TRect& R) override;
+  void EnableRegion() override;
+  bool HasWindowRegion() override;
+
+ protected:
+  void Paint() override;
+
+ private:
+  bool FIsScreenTipWindow = false;
+  TkxBarCustomHintViewInfo* FViewInfo = nullptr;
+};
+
+// The hint window the managers share (none until a hint was shown); kills the hint timers and frees it.
+TkxBarHintWindow* kxBarHintWindow();
+void kxBarFreeHintWindow();
+
+// ---------------------------------------------------------------------------------------------------
 // The manager
 
-class TkxBarManager : public TgxCustomComponent {
+class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   KX_CLASS(TkxBarManager, TgxCustomComponent)
   KX_PUBLISHED(TkxBarManager)
  public:
@@ -427,6 +512,32 @@ class TkxBarManager : public TgxCustomComponent {
   TClass GetPainterClass() const;
   bool CanShowRecentItems() const { return GetPaintStyle() != bmsStandard; }
   bool ShowRecentItemsFirst() const { return CanShowRecentItems() && FMenusShowRecentItemsFirst; }
+
+  // Fonts. The font follows the system's menu font while UseSystemFont is set; any other change of the
+  // font clears it. Scaled keeps the menu font's height.
+  TFont* Font() const { return FFont; }
+  void SetFont(TFont* AValue);
+  bool UseSystemFont() const { return FUseSystemFont; }
+  void SetUseSystemFont(bool AValue);
+  bool Scaled() const { return FScaled; }
+  void SetScaled(bool AValue);
+  void AssignFont();
+  // The font of edit items and the caption font of floating bars, rebuilt with the font.
+  TFont* EditFont() const { return FEditFont; }
+  HFONT BarCaptionFont() const { return FBarCaptionFont; }
+  // A new menu font (non-client metrics) reassigns the font.
+  void SystemInfoChanged(Cardinal AParameter) override;
+
+  // The colours of the flat look, worked from the system colours when the manager is made and again on a
+  // change of the system colours; each has a brush.
+  TColor FlatToolbarsBorderColor() const { return FFlatColors[0]; }
+  TColor FlatToolbarsColor() const { return FFlatColors[1]; }
+  TColor FlatToolbarsDownedColor() const { return FFlatColors[2]; }
+  TColor FlatToolbarsDownedSelColor() const { return FFlatColors[3]; }
+  TColor FlatToolbarsSelColor() const { return FFlatColors[4]; }
+  HBRUSH FlatToolbarsBrush(Integer AIndex) const { return FFlatBrushes[AIndex]; }
+  void CreateToolbarBrushes();
+  void DestroyToolbarBrushes();
 
   // Forms.
   TCustomForm* MainForm() const;
@@ -507,6 +618,19 @@ class TkxBarManager : public TgxCustomComponent {
   // The items that did not exist when the read layout was written (only while one is read).
   const std::vector<TkxBarItem*>& NewItems() const { return FNewItems; }
 
+  // Hints. Item controls ask for the hint of an object (one that keeps hints, IkxBarHintKeeper) or for a
+  // text of their own; the shared hint window shows it after the window's show time, hides it after its
+  // hide time, and a request within 400 ms after a hint went shows at once.
+  void ActivateHint(bool AShow, const String& AHint = String(), TObject* AHintObject = nullptr);
+  void HideHint();
+  void DisplayHint();
+  bool IsHintActive() const;
+  const String& HintShortCut() const { return FHintShortCut; }
+  bool ShowHintForDisabledItems() const { return FShowHintForDisabledItems; }
+  void SetShowHintForDisabledItems(bool V) { FShowHintForDisabledItems = V; }
+  bool UseBarHintWindow() const { return FUseBarHintWindow; }
+  void SetUseBarHintWindow(bool V) { FUseBarHintWindow = V; }
+
   // Events.
   std::function<void(TkxBarManager*, TkxBar*)> OnBarAdd, OnBarDelete, OnBarVisibleChange;
   std::function<void(TkxBarManager*, TkxBarItemLink*)> OnItemLinkAdd, OnItemLinkChange, OnItemLinkDelete;
@@ -529,6 +653,21 @@ class TkxBarManager : public TgxCustomComponent {
 
  private:
   void CalcMostRecentlyUsedUseCount();
+  void FontChanged();
+  void DoActivateHint(bool AShow, const String& AHint, TObject* AHintObject);
+  bool ActivateHintWindow(const String& AHint, const String& AShortCut);
+  TObject* FHintObject = nullptr;
+  String FHintShortCut;
+  bool FShowHintForDisabledItems = true;
+  bool FUseBarHintWindow = true;
+  TFont* FFont = nullptr;
+  TFont* FEditFont = nullptr;
+  HFONT FBarCaptionFont = nullptr;
+  bool FUseSystemFont = true;
+  bool FScaled = true;
+  bool FInternalFontChange = false;
+  TColor FFlatColors[5] = {};
+  HBRUSH FFlatBrushes[5] = {};
   void DoLoadBarManager(TCustomIniFile* AIniFile, const String& ABaseSection, TkxBarStoringKind AStoringKind);
   bool FCreated = false;
   bool FIsCustomizing = false;
@@ -768,6 +907,34 @@ class TkxBarItem : public TkxBarComponent {
   virtual bool IsShortCut(TShortCut AShortCut);
   virtual bool HasAccel(TkxBarItemLink* ALink);
 
+  // The action: its values reach the item (with ACheckDefaults only those the item still has at their
+  // defaults), later changes only those the item still shows as the action's.
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* AValue);
+  class TkxBarItemActionLink* ActionLink() const {
+    return FActionLink;
+  }
+  virtual TClass GetActionLinkClass() const;
+  virtual void ActionChange(TObject* Sender, bool ACheckDefaults);
+  bool CheckDefaults() const { return FCheckDefaults; }
+  // The image index an action gives (the large one for large buttons).
+  virtual Integer GetActionImageIndex() const { return FImageIndex; }
+  virtual void SetActionImageIndex(Integer AValue) { SetImageIndex(AValue); }
+  Integer HelpContext() const { return FHelpContext; }
+  void SetHelpContext(Integer V) { FHelpContext = V; }
+  // True while OnClick is the action's own routine (the action then runs through its link).
+  bool IsOnClickTheActions() const;
+  bool IsCaptionStored() const;
+  bool IsEnabledStored() const;
+  bool IsHelpContextStored() const;
+  bool IsHintStored() const;
+  bool IsImageIndexStored() const;
+  bool IsShortCutStored() const;
+  bool IsVisibleStored() const;
+  bool IsOnClickStored() const;
+  // Copies the item's values into a TCustomAction; anything else is refused.
+  void AssignTo(TPersistent* Dest) override;
+
   // Clicking.
   std::function<void(TObject*)> OnClick;
   virtual void Click();
@@ -791,9 +958,13 @@ class TkxBarItem : public TkxBarComponent {
 
  protected:
   void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
   friend class TkxBarItemLink;
+  class TkxBarItemActionLink* FActionLink = nullptr;
+  bool FCheckDefaults = false;
+  Integer FHelpContext = 0;
   String FCaption;
   Integer FCategory = -1;
   String FDescription;
@@ -808,6 +979,38 @@ class TkxBarItem : public TkxBarComponent {
   Integer FWidth = 0;
   TkxBarPaintStyle FPaintStyle = psStandard;
   std::vector<TkxBarItemLink*> FLinks;
+};
+
+// The link of an item to its action: the action's changes reach the item for the values the item still
+// shows as the action's.
+class TkxBarItemActionLink : public TActionLink {
+  KX_CLASS(TkxBarItemActionLink, TActionLink)
+ public:
+  TkxBarItem* Client() const { return FClient; }
+  bool IsCaptionLinked() override;
+  bool IsCheckedLinked() override;
+  bool IsEnabledLinked() override;
+  bool IsHelpContextLinked() override;
+  bool IsHintLinked() override;
+  bool IsImageIndexLinked() override;
+  bool IsShortCutLinked() override;
+  bool IsVisibleLinked() override;
+  bool IsOnExecuteLinked() override;
+  void SetCaption(const String& Value) override;
+  void SetChecked(bool Value) override;
+  void SetEnabled(bool Value) override;
+  void SetHelpContext(Integer Value) override;
+  void SetHint(const String& Value) override;
+  void SetImageIndex(Integer Value) override;
+  void SetShortCut(TShortCut Value) override;
+  void SetVisible(bool Value) override;
+  void SetOnExecute(const TNotifyEvent& Value) override;
+
+ protected:
+  void AssignClient(TObject* AClient) override;
+
+ private:
+  TkxBarItem* FClient = nullptr;
 };
 
 class TkxBarLabel : public TkxBarItem {
@@ -857,6 +1060,9 @@ class TkxBarButton : public TkxBarButtonLikeItem {
   bool AllowAllUp() const { return FAllowAllUp; }
   void SetAllowAllUp(bool AValue);
   String GetIniSection(const String& ABaseSection, TkxBarStoringKind AStoringKind) override;
+  void ActionChange(TObject* Sender, bool ACheckDefaults) override;
+  void Click() override;
+  bool IsDownStored() const;
 
  private:
   bool FAllowAllUp = false;
@@ -873,6 +1079,8 @@ class TkxBarLargeButton : public TkxBarButton {
   void SetSyncImageIndex(bool AValue);
   void SetImageIndex(Integer V) override;
   void SetLargeImageIndex(Integer V) override;
+  Integer GetActionImageIndex() const override { return LargeImageIndex(); }
+  void SetActionImageIndex(Integer AValue) override { SetLargeImageIndex(AValue); }
 
  private:
   bool FSyncImageIndex = true;

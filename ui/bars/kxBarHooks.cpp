@@ -187,6 +187,16 @@ void kxBarMouseHook(Integer ACode, WPARAM wParam, LPARAM, LRESULT&) {
 
 void kxBarWndProcHook(Integer, WPARAM, LPARAM lParam, LRESULT&) {
   const auto* R = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (R && R->message == WM_SYSCOLORCHANGE) {
+    // Managers on the window and on controls inside it follow the new colours.
+    for (TkxBarManager* M : kxBarManagerList()) {
+      TWinControl* Owner = M->OwnerControl();
+      if (Owner && Owner->HandleAllocated() &&
+          (Owner->Handle() == R->hwnd || IsChild(R->hwnd, Owner->Handle())))
+        M->CreateToolbarBrushes();
+    }
+    return;
+  }
   if (!R || R->message != WM_DESTROY) return;
   // The layout is stored when the owner goes for good, not when its window is only recreated.
   for (TkxBarManager* M : std::vector<TkxBarManager*>(kxBarManagerList())) {

@@ -55,6 +55,8 @@ void TkxBarItem::BeforeDestruction() {
 }
 
 void TkxBarItem::Destroy() {
+  if (TBasicAction* A = Action()) A->RemoveFreeNotification(this);
+  FreeAndNil(FActionLink);
   Inherited::Destroy();
 }
 
@@ -66,7 +68,7 @@ void TkxBarItem::SetCaption(const String& AValue) {
   if (FCaption == AValue) return;
   const String OldCaption = FCaption;
   FCaption = AValue;
-  if (!dynamic_cast<TCustomkxBarSubItem*>(this) &&
+  if (!dynamic_cast<TCustomkxBarSubItem*>(this) && !FCheckDefaults &&
       (FHint.empty() || ShortHint(FHint) == HintFromCaption(OldCaption))) {
     const Integer P = Pos(u"|", FHint);
     FHint = P > 0 ? HintFromCaption(AValue) + Copy(FHint, P, Length(FHint)) : HintFromCaption(AValue);
@@ -158,12 +160,212 @@ void TkxBarItem::Click() {
 }
 
 void TkxBarItem::DirectClick() {
-  DoClick();
+  if (!FEnabled) return;
+  try {
+    if (FBarManager) FBarManager->DoClickItem(this);
+    DoClick();
+  } catch (Exception&) {
+    kxHandleApplicationException(this);
+  }
 }
 
 void TkxBarItem::DoClick() {
-  if (OnClick) OnClick(this);
-  if (FBarManager) FBarManager->DoClickItem(this);
+  if (OnClick && (!Action() || !IsOnClickTheActions()))
+    OnClick(this);
+  else if (FActionLink && !ComponentState().Contains(csDesigning))
+    FActionLink->Execute(this);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Actions
+
+namespace {
+
+// OnClick as copied from an action: the action's routine, with whose it is kept beside it.
+struct TActionExecuteCall {
+  const TBasicAction* Action;
+  TNotifyEvent Routine;
+  void operator()(TObject* Sender) const {
+    if (Routine) Routine(Sender);
+  }
+};
+
+} // namespace
+
+TBasicAction* TkxBarItem::Action() const {
+  return FActionLink ? FActionLink->Action() : nullptr;
+}
+
+TClass TkxBarItem::GetActionLinkClass() const {
+  return TkxBarItemActionLink::StaticClass();
+}
+
+bool TkxBarItem::IsOnClickTheActions() const {
+  const auto* Call = OnClick.target<TActionExecuteCall>();
+  return Call && Call->Action == Action();
+}
+
+void TkxBarItem::SetAction(TBasicAction* AValue) {
+  if (AValue == Action()) return;
+  if (!AValue) {
+    if (TBasicAction* Old = Action()) Old->RemoveFreeNotification(this);
+    FreeAndNil(FActionLink);
+    return;
+  }
+  if (!FActionLink)
+    FActionLink = NewOf<TkxBarItemActionLink>(GetActionLinkClass(), static_cast<TObject*>(this));
+  else if (TBasicAction* Old = Action())
+    Old->RemoveFreeNotification(this);
+  FActionLink->SetAction(AValue);
+  FActionLink->OnChange = [this](TObject* Sender) {
+    if (Sender == Action()) ActionChange(Sender, false);
+  };
+  ActionChange(AValue, AValue->ComponentState().Contains(csLoading));
+  AValue->FreeNotification(this);
+}
+
+void TkxBarItem::ActionChange(TObject* Sender, bool ACheckDefaults) {
+  auto* A = dynamic_cast<TCustomAction*>(Sender);
+  if (!A) return;
+  FCheckDefaults = ACheckDefaults;
+  auto Done = Finally([this] { FCheckDefaults = false; });
+  if (!ACheckDefaults || FCaption.empty()) SetCaption(A->Caption());
+  if (!ACheckDefaults || FEnabled) SetEnabled(A->Enabled());
+  if (!ACheckDefaults || FHelpContext == 0) SetHelpContext(A->HelpContext());
+  if (!ACheckDefaults || FHint.empty()) SetHint(A->Hint());
+  if (!ACheckDefaults || GetActionImageIndex() == -1) SetActionImageIndex(A->ImageIndex());
+  if (!ACheckDefaults || FShortCut == 0) SetShortCut(A->ShortCut());
+  if (!ACheckDefaults || FVisible == ivAlways) SetVisible(VisibleTokxBarVisible(A->Visible()));
+  if (!ACheckDefaults || !OnClick) OnClick = TActionExecuteCall{A, A->OnExecute()};
+}
+
+bool TkxBarItem::IsCaptionStored() const {
+  return !FActionLink || !FActionLink->IsCaptionLinked();
+}
+bool TkxBarItem::IsEnabledStored() const {
+  return !FActionLink || !FActionLink->IsEnabledLinked();
+}
+bool TkxBarItem::IsHelpContextStored() const {
+  return !FActionLink || !FActionLink->IsHelpContextLinked();
+}
+bool TkxBarItem::IsHintStored() const {
+  return !FActionLink || !FActionLink->IsHintLinked();
+}
+bool TkxBarItem::IsImageIndexStored() const {
+  return !FActionLink || !FActionLink->IsImageIndexLinked();
+}
+bool TkxBarItem::IsShortCutStored() const {
+  return !FActionLink || !FActionLink->IsShortCutLinked();
+}
+bool TkxBarItem::IsVisibleStored() const {
+  return !FActionLink || !FActionLink->IsVisibleLinked();
+}
+bool TkxBarItem::IsOnClickStored() const {
+  return !FActionLink || !FActionLink->IsOnExecuteLinked();
+}
+
+void TkxBarItem::AssignTo(TPersistent* Dest) {
+  auto* A = dynamic_cast<TCustomAction*>(Dest);
+  if (!A) {
+    Inherited::AssignTo(Dest);
+    return;
+  }
+  A->SetCaption(FCaption);
+  if (auto* B = dynamic_cast<TkxBarButton*>(this)) A->SetChecked(B->Down());
+  A->SetEnabled(FEnabled);
+  A->SetHelpContext(FHelpContext);
+  A->SetHint(FHint);
+  A->SetImageIndex(GetActionImageIndex());
+  A->SetShortCut(FShortCut);
+  if (FVisible == ivNever) A->SetVisible(false);
+  if (FVisible == ivAlways) A->SetVisible(true);
+  A->SetOnExecute(OnClick);
+}
+
+void TkxBarItem::Notification(TComponent* AComponent, TOperation Operation) {
+  Inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent && AComponent == Action()) FreeAndNil(FActionLink);
+}
+
+// TkxBarItemActionLink
+
+void TkxBarItemActionLink::AssignClient(TObject* AClient) {
+  FClient = dynamic_cast<TkxBarItem*>(AClient);
+}
+
+bool TkxBarItemActionLink::IsCaptionLinked() {
+  return Inherited::IsCaptionLinked() && FClient->Caption() == CustomAction()->Caption();
+}
+
+bool TkxBarItemActionLink::IsCheckedLinked() {
+  auto* B = dynamic_cast<TkxBarButton*>(FClient);
+  return Inherited::IsCheckedLinked() && B && B->Down() == CustomAction()->Checked();
+}
+
+bool TkxBarItemActionLink::IsEnabledLinked() {
+  return Inherited::IsEnabledLinked() && FClient->Enabled() == CustomAction()->Enabled();
+}
+
+bool TkxBarItemActionLink::IsHelpContextLinked() {
+  return Inherited::IsHelpContextLinked() && FClient->HelpContext() == CustomAction()->HelpContext();
+}
+
+bool TkxBarItemActionLink::IsHintLinked() {
+  return Inherited::IsHintLinked() && (FClient->Hint() == CustomAction()->Hint() ||
+                                       FClient->Hint() == HintFromCaption(FClient->Caption()));
+}
+
+bool TkxBarItemActionLink::IsImageIndexLinked() {
+  return Inherited::IsImageIndexLinked() && FClient->GetActionImageIndex() == CustomAction()->ImageIndex();
+}
+
+bool TkxBarItemActionLink::IsShortCutLinked() {
+  return Inherited::IsShortCutLinked() && FClient->ShortCut() == CustomAction()->ShortCut();
+}
+
+bool TkxBarItemActionLink::IsVisibleLinked() {
+  return Inherited::IsVisibleLinked() &&
+         FClient->Visible() == VisibleTokxBarVisible(CustomAction()->Visible());
+}
+
+bool TkxBarItemActionLink::IsOnExecuteLinked() {
+  return Inherited::IsOnExecuteLinked() && FClient->IsOnClickTheActions();
+}
+
+void TkxBarItemActionLink::SetCaption(const String& Value) {
+  if (IsCaptionLinked()) FClient->SetCaption(Value);
+}
+
+void TkxBarItemActionLink::SetChecked(bool Value) {
+  if (IsCheckedLinked()) static_cast<TkxBarButton*>(FClient)->SetDown(Value);
+}
+
+void TkxBarItemActionLink::SetEnabled(bool Value) {
+  if (IsEnabledLinked()) FClient->SetEnabled(Value);
+}
+
+void TkxBarItemActionLink::SetHelpContext(Integer Value) {
+  if (IsHelpContextLinked()) FClient->SetHelpContext(Value);
+}
+
+void TkxBarItemActionLink::SetHint(const String& Value) {
+  if (IsHintLinked()) FClient->SetHint(Value);
+}
+
+void TkxBarItemActionLink::SetImageIndex(Integer Value) {
+  if (IsImageIndexLinked()) FClient->SetActionImageIndex(Value);
+}
+
+void TkxBarItemActionLink::SetShortCut(TShortCut Value) {
+  if (IsShortCutLinked()) FClient->SetShortCut(Value);
+}
+
+void TkxBarItemActionLink::SetOnExecute(const TNotifyEvent& Value) {
+  if (IsOnExecuteLinked()) FClient->OnClick = TActionExecuteCall{Action(), Value};
+}
+
+void TkxBarItemActionLink::SetVisible(bool Value) {
+  if (IsVisibleLinked()) FClient->SetVisible(VisibleTokxBarVisible(Value));
 }
 
 void TkxBarItem::Update() {
@@ -194,6 +396,7 @@ void TkxBarItem::SetParentComponent(TComponent* AValue) {
 void TkxBarItem::Loaded() {
   Inherited::Loaded();
   FIsPredefined = true;
+  if (TBasicAction* A = Action()) ActionChange(A, true);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -319,6 +522,21 @@ void TkxBarButton::SetAllowAllUp(bool AValue) {
 
 String TkxBarButton::GetIniSection(const String& ABaseSection, TkxBarStoringKind) {
   return ABaseSection + u"Button_" + Name();
+}
+
+void TkxBarButton::ActionChange(TObject* Sender, bool ACheckDefaults) {
+  Inherited::ActionChange(Sender, ACheckDefaults);
+  if (auto* A = dynamic_cast<TCustomAction*>(Sender))
+    if (!ACheckDefaults || !FDown) SetDown(A->Checked());
+}
+
+void TkxBarButton::Click() {
+  if (FEnabled && FInternalStates.Contains(bstChecked)) SetDown(!FDown);
+  Inherited::Click();
+}
+
+bool TkxBarButton::IsDownStored() const {
+  return !ActionLink() || !ActionLink()->IsCheckedLinked();
 }
 
 void TkxBarLargeButton::Create(TComponent* AOwner) {

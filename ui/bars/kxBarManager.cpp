@@ -4,6 +4,7 @@
 #include "platform/runtime/TypInfo.h"
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarStrs.h"
+#include "ui/foundation/kxCoreGraphics.h"
 #include "ui/foundation/kxThemeManager.h"
 
 void TkxBarManager::PublishProperties(TPropertyTable& T) {
@@ -42,14 +43,23 @@ void TkxBarManager::Create(TComponent* AOwner) {
   FItems = New<TgxComponentList>();
   FCategories = New<TkxBarManagerCategories>(this);
   FBars = New<TkxBars>(this, TkxBar::StaticClass());
+  FFont = New<TFont>();
+  FFont->SetOnChange([this](TObject*) { FontChanged(); });
+  FEditFont = New<TFont>();
   CalcMostRecentlyUsedUseCount();
+  AssignFont();
+  CreateToolbarBrushes();
   if (!IsDesigning()) FSavedState = New<TMemIniFile>(String());
   FCreated = true;
   RegisterkxBarManager(this);
+  if (TkxSystemInfo* Info = kxSystemInfo()) Info->AddListener(this);
 }
 
 void TkxBarManager::Destroy() {
   if (FCreated) {
+    if (TkxSystemInfo* Info = kxSystemInfo()) Info->RemoveListener(this);
+    FHintObject = nullptr;
+    HideHint();
     UnregisterkxBarManager(this);
     FIsCustomizing = false;
     if (FBars) FBars->Clear();
@@ -65,6 +75,11 @@ void TkxBarManager::Destroy() {
     FreeAndNil(FItems);
     FreeAndNil(FCategories);
     FreeAndNil(FLookAndFeel);
+    DestroyToolbarBrushes();
+    if (FBarCaptionFont) DeleteObject(FBarCaptionFont);
+    FBarCaptionFont = nullptr;
+    FreeAndNil(FEditFont);
+    FreeAndNil(FFont);
   }
   Inherited::Destroy();
 }
@@ -96,6 +111,109 @@ void TkxBarManager::EndUpdate(bool AForceUpdate) {
 
 void TkxBarManager::CancelUpdate() {
   if (FLockUpdateCount > 0) --FLockUpdateCount;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Fonts
+
+namespace {
+
+// The system's menu font as the non-client metrics give it now.
+bool SystemMenuFont(LOGFONTW& AFont) {
+  NONCLIENTMETRICSW NCM{};
+  NCM.cbSize = sizeof(NCM);
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(NCM), &NCM, 0)) return false;
+  AFont = NCM.lfMenuFont;
+  return true;
+}
+
+} // namespace
+
+void TkxBarManager::SetFont(TFont* AValue) {
+  FFont->Assign(AValue);
+}
+
+void TkxBarManager::SetUseSystemFont(bool AValue) {
+  if (FUseSystemFont == AValue) return;
+  FUseSystemFont = AValue;
+  if (AValue) AssignFont();
+}
+
+void TkxBarManager::SetScaled(bool AValue) {
+  if (FScaled == AValue) return;
+  FScaled = AValue;
+  if (AValue && !FUseSystemFont) AssignFont();
+}
+
+void TkxBarManager::AssignFont() {
+  LOGFONTW LF{};
+  if (!SystemMenuFont(LF)) return;
+  if (FUseSystemFont) {
+    FInternalFontChange = true;
+    try {
+      FFont->SetHandle(CreateFontIndirectW(&LF));
+    } catch (...) {
+      FInternalFontChange = false;
+      throw;
+    }
+    FInternalFontChange = false;
+  } else if (FScaled) {
+    FFont->SetHeight(static_cast<Integer>(LF.lfHeight));
+  }
+}
+
+void TkxBarManager::FontChanged() {
+  if (!FInternalFontChange) FUseSystemFont = false;
+  if (FScaled) {
+    // The height follows the menu font; the change this makes is not a change of its own.
+    TNotifyEvent Saved = FFont->OnChange();
+    FFont->SetOnChange(nullptr);
+    AssignFont();
+    FFont->SetOnChange(Saved);
+  }
+  FEditFont->Assign(FFont);
+  if (FScaled) {
+    LOGFONTW LF{};
+    if (SystemMenuFont(LF)) FEditFont->SetHeight(std::min<Integer>(static_cast<Integer>(LF.lfHeight), -11));
+  }
+  if (FBarCaptionFont) DeleteObject(FBarCaptionFont);
+  FBarCaptionFont = CreateToolbarCaptionFontHandle(FFont, FUseSystemFont);
+}
+
+void TkxBarManager::SystemInfoChanged(Cardinal AParameter) {
+  if (IsDestroying() || !FBars) return;
+  if (TWinControl* O = OwnerControl(); O && O->ComponentState().Contains(csDestroying)) return;
+  if (AParameter == SPI_SETNONCLIENTMETRICS) AssignFont();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Flat colours
+
+void TkxBarManager::CreateToolbarBrushes() {
+  DestroyToolbarBrushes();
+  const auto Shadow = static_cast<COLORREF>(ColorToRGB(clBtnShadow));
+  const auto Face = static_cast<COLORREF>(ColorToRGB(clBtnFace));
+  auto Border = [](Byte C) { return static_cast<Byte>(MulDiv(C, 8, 10)); };
+  auto Lighter = [](Byte C) { return static_cast<Byte>(C + MulDiv(255 - C, 16, 100)); };
+  FFlatColors[0] = static_cast<TColor>(
+      RGB(Border(GetRValue(Shadow)), Border(GetGValue(Shadow)), Border(GetBValue(Shadow))));
+  FFlatColors[1] =
+      static_cast<TColor>(RGB(Lighter(GetRValue(Face)), Lighter(GetGValue(Face)), Lighter(GetBValue(Face))));
+  FFlatColors[2] = GetLightColor(11, 9, 73);
+  FFlatColors[3] = GetLightColor(14, 44, 40);
+  FFlatColors[4] = GetLightColor(-2, 30, 72);
+  for (Integer I = 0; I < 5; ++I) {
+    FFlatColors[I] = kxGetNearestColor(FFlatColors[I]);
+    FFlatBrushes[I] = CreateSolidBrush(static_cast<COLORREF>(FFlatColors[I]));
+  }
+}
+
+void TkxBarManager::DestroyToolbarBrushes() {
+  for (HBRUSH& B : FFlatBrushes)
+    if (B) {
+      DeleteObject(B);
+      B = nullptr;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Items and their links: changes reaching the controls, hints, checked groups, visibility lists and group
 // starts, recent items, merging, combos and list items.
 #include "BarsTestSupport.h"
+#include "platform/runtime/Owned.h"
 
 using namespace barstest;
 
@@ -288,6 +289,152 @@ TEST_F(ItemsFixture, FourVisibleValuesAgainstCustomizing) {
     EXPECT_EQ(B->ActuallyVisible(), C.Customizing) << C.Visible;
   }
   Manager->Customizing(false);
+}
+
+} // namespace
+
+namespace {
+
+// An action with every value off its default.
+TCustomAction* FullAction(TComponent* AOwner, Integer* AExecuted) {
+  auto* A = New<TCustomAction>(AOwner);
+  A->SetCaption(u"&Print...");
+  A->SetChecked(true);
+  A->SetEnabled(false);
+  A->SetHelpContext(77);
+  A->SetHint(u"Prints");
+  A->SetImageIndex(5);
+  A->SetShortCut(16464); // Ctrl+P
+  A->SetVisible(false);
+  A->SetOnExecute([AExecuted](TObject*) { ++*AExecuted; });
+  return A;
+}
+
+TEST_F(ItemsFixture, ActionValuesWithAndWithoutCheckDefaults) {
+  Integer Executed = 0;
+  TCustomAction* A = FullAction(Form, &Executed);
+  // Without check defaults every value is the action's.
+  auto* B = Item<TkxBarButton>(u"Plain", u"Keep");
+  B->SetButtonStyle(bsChecked);
+  B->SetAction(A);
+  EXPECT_EQ(B->Caption(), u"&Print...");
+  EXPECT_TRUE(B->Down());
+  EXPECT_FALSE(B->Enabled());
+  EXPECT_EQ(B->HelpContext(), 77);
+  EXPECT_EQ(B->Hint(), u"Prints");
+  EXPECT_EQ(B->ImageIndex(), 5);
+  EXPECT_EQ(B->ShortCut(), 16464);
+  EXPECT_EQ(B->Visible(), ivNever);
+  EXPECT_TRUE(B->IsOnClickTheActions());
+
+  // With check defaults (as when the item is read from a form) only values still at their defaults.
+  A->SetEnabled(true);
+  struct Case {
+    const char* What;
+    std::function<void(TkxBarButton*)> Own;
+    std::function<bool(TkxBarButton*)> Kept;
+  } const kCases[] = {
+      {"caption", [](TkxBarButton* I) { I->SetCaption(u"Mine"); },
+       [](TkxBarButton* I) { return I->Caption() == u"Mine"; }},
+      {"enabled off", [](TkxBarButton* I) { I->SetEnabled(false); },
+       [](TkxBarButton* I) { return !I->Enabled(); }},
+      {"help context", [](TkxBarButton* I) { I->SetHelpContext(3); },
+       [](TkxBarButton* I) { return I->HelpContext() == 3; }},
+      {"hint", [](TkxBarButton* I) { I->SetHint(u"Own"); },
+       [](TkxBarButton* I) { return I->Hint() == u"Own"; }},
+      {"image", [](TkxBarButton* I) { I->SetImageIndex(2); },
+       [](TkxBarButton* I) { return I->ImageIndex() == 2; }},
+      {"shortcut", [](TkxBarButton* I) { I->SetShortCut(113); },
+       [](TkxBarButton* I) { return I->ShortCut() == 113; }},
+      {"visible", [](TkxBarButton* I) { I->SetVisible(ivInCustomizing); },
+       [](TkxBarButton* I) { return I->Visible() == ivInCustomizing; }},
+      {"click", [](TkxBarButton* I) { I->OnClick = [](TObject*) {}; },
+       [](TkxBarButton* I) { return I->OnClick && !I->IsOnClickTheActions(); }},
+  };
+  for (const Case& C : kCases) {
+    auto* I = New<TkxBarButton>(Form);
+    I->SetButtonStyle(bsChecked);
+    C.Own(I);
+    I->ActionChange(A, true);
+    EXPECT_TRUE(C.Kept(I)) << C.What;
+    I->Free();
+  }
+  // A default item takes all, and the hint is the action's, not one made from the new caption.
+  auto* D = New<TkxBarButton>(Form);
+  D->ActionChange(A, true);
+  EXPECT_EQ(D->Caption(), u"&Print...");
+  EXPECT_EQ(D->Hint(), u"Prints");
+  EXPECT_EQ(D->ShortCut(), 16464);
+  D->Free();
+
+  // The action's OnExecute runs through the action; a click of its own replaces it.
+  A->SetVisible(true);
+  EXPECT_TRUE(B->Enabled());
+  EXPECT_EQ(B->Visible(), ivAlways);
+  B->SetButtonStyle(bsDefault);
+  B->Click();
+  EXPECT_EQ(Executed, 1);
+  Integer Own = 0;
+  B->OnClick = [&](TObject*) { ++Own; };
+  B->Click();
+  EXPECT_EQ(Own, 1);
+  EXPECT_EQ(Executed, 1);
+}
+
+TEST_F(ItemsFixture, ActionChangesAndStoredValues) {
+  Integer Executed = 0;
+  TCustomAction* A = FullAction(Form, &Executed);
+  A->SetEnabled(true);
+  A->SetVisible(true);
+  auto* L = Item<TkxBarLargeButton>(u"Large");
+  L->SetAction(A);
+  // The action's image index is the large one.
+  EXPECT_EQ(L->LargeImageIndex(), 5);
+  // Values that differ from the action's are stored with the item, the others are the action's.
+  L->SetCaption(u"Own caption");
+  EXPECT_TRUE(L->IsCaptionStored());
+  EXPECT_FALSE(L->IsHintStored());
+  EXPECT_FALSE(L->IsImageIndexStored());
+  EXPECT_FALSE(L->IsOnClickStored());
+  L->SetHint(u"Own hint");
+  EXPECT_TRUE(L->IsHintStored());
+  // A change of the action gives the item all of the action's values again.
+  A->SetImageIndex(6);
+  A->SetShortCut(113);
+  EXPECT_EQ(L->Caption(), u"&Print...");
+  EXPECT_EQ(L->Hint(), u"Prints");
+  EXPECT_EQ(L->LargeImageIndex(), 6);
+  EXPECT_EQ(L->ShortCut(), 113);
+  // A new routine of the action becomes the item's click; a freed action leaves the item its values
+  // and that routine.
+  Integer Later = 0;
+  A->SetOnExecute([&](TObject*) { ++Later; });
+  A->Free();
+  EXPECT_EQ(L->Action(), nullptr);
+  EXPECT_EQ(L->ShortCut(), 113);
+  L->Click();
+  EXPECT_EQ(Later, 1);
+  EXPECT_EQ(Executed, 0);
+}
+
+TEST_F(ItemsFixture, ItemValuesIntoAnAction) {
+  auto* B = Item<TkxBarButton>(u"Save", u"&Save");
+  B->SetButtonStyle(bsChecked);
+  B->SetDown(true);
+  B->SetHelpContext(9);
+  B->SetShortCut(16467);
+  B->SetVisible(ivInCustomizing);
+  auto* A = New<TCustomAction>(Form);
+  A->SetVisible(false);
+  B->AssignTo(A);
+  EXPECT_EQ(A->Caption(), u"&Save");
+  EXPECT_TRUE(A->Checked());
+  EXPECT_EQ(A->HelpContext(), 9);
+  EXPECT_EQ(A->Hint(), u"Save");
+  EXPECT_EQ(A->ShortCut(), 16467);
+  EXPECT_FALSE(A->Visible()); // the customizing values leave it
+  auto Other = MakeOwned<TFont>();
+  EXPECT_THROW(B->AssignTo(Other.get()), Exception);
 }
 
 } // namespace

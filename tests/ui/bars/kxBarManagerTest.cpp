@@ -214,3 +214,71 @@ TEST_F(ManagerFixture, MergeErrorsAndExactUnmerge) {
 }
 
 } // namespace
+
+namespace {
+
+std::string Rgb(TColor C) {
+  const auto V = static_cast<COLORREF>(ColorToRGB(C));
+  return std::to_string(GetRValue(V)) + "," + std::to_string(GetGValue(V)) + "," +
+         std::to_string(GetBValue(V));
+}
+
+TEST_F(ManagerFixture, FlatColoursFollowTheSystemColours) {
+  // Worked by hand from the system colours: button face 212,208,200, shadow 128,128,128, highlight
+  // 10,36,106, window white (percent parts rounded half away from zero); then from a face of 100,150,200.
+  EXPECT_EQ(Rgb(Manager->FlatToolbarsBorderColor()), "102,102,102");
+  EXPECT_EQ(Rgb(Manager->FlatToolbarsColor()), "219,216,209");
+  EXPECT_EQ(Rgb(Manager->FlatToolbarsDownedColor()), "210,212,218");
+  EXPECT_EQ(Rgb(Manager->FlatToolbarsDownedSelColor()), "136,147,177");
+  EXPECT_EQ(Rgb(Manager->FlatToolbarsSelColor()), "183,191,212");
+  for (Integer I = 0; I < 5; ++I)
+    EXPECT_NE(Manager->FlatToolbarsBrush(I), nullptr);
+
+  const INT Index[] = {COLOR_BTNFACE};
+  const COLORREF Old[] = {GetSysColor(COLOR_BTNFACE)};
+  const COLORREF New[] = {RGB(100, 150, 200)};
+  SetSysColors(1, Index, New);
+  Form->HandleNeeded();
+  SendMessageW(Form->Handle(), WM_SYSCOLORCHANGE, 0, 0);
+  const std::string Toolbar = Rgb(Manager->FlatToolbarsColor()),
+                    Downed = Rgb(Manager->FlatToolbarsDownedColor());
+  SetSysColors(1, Index, Old);
+  EXPECT_EQ(Toolbar, "125,167,209");
+  EXPECT_EQ(Downed, "198,206,218");
+}
+
+TEST_F(ManagerFixture, FontFollowsTheMenuFontUntilSetOtherwise) {
+  NONCLIENTMETRICSW NCM{};
+  NCM.cbSize = sizeof(NCM);
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(NCM), &NCM, 0));
+  const String MenuFace(NCM.lfMenuFont.lfFaceName);
+  const Integer MenuHeight = NCM.lfMenuFont.lfHeight;
+  EXPECT_TRUE(Manager->UseSystemFont());
+  EXPECT_EQ(Manager->Font()->Name(), MenuFace);
+  EXPECT_EQ(Manager->Font()->Height(), MenuHeight);
+
+  // A font of its own: the system font is off, the height stays the menu font's while scaled.
+  auto* F = New<TFont>();
+  F->SetName(u"Serif Test");
+  F->SetHeight(-30);
+  Manager->SetFont(F);
+  EXPECT_FALSE(Manager->UseSystemFont());
+  EXPECT_EQ(Manager->Font()->Name(), u"Serif Test");
+  EXPECT_EQ(Manager->Font()->Height(), MenuHeight);
+  EXPECT_EQ(Manager->EditFont()->Name(), u"Serif Test");
+  Manager->SetScaled(false);
+  Manager->SetFont(F);
+  EXPECT_EQ(Manager->Font()->Height(), -30);
+  F->Free();
+
+  // The caption font of floating bars carries the face name of a font of its own.
+  LOGFONTW LF{};
+  ASSERT_NE(GetObjectW(Manager->BarCaptionFont(), sizeof(LF), &LF), 0);
+  EXPECT_EQ(String(LF.lfFaceName), u"Serif Test");
+
+  Manager->SetUseSystemFont(true);
+  EXPECT_EQ(Manager->Font()->Name(), MenuFace);
+  EXPECT_EQ(Manager->Font()->Height(), MenuHeight);
+}
+
+} // namespace
