@@ -70,7 +70,9 @@ bool Writes(const std::vector<TStep>& Script, std::size_t Step) {
 bool TScriptedServer::SendDue() {
   std::lock_guard<std::mutex> lock(FLock);
   if (FSessionAtSend) return true;
-  return FSessionsRunning == 0 && FNextScript < FScripts.size() && Writes(FScripts[FNextScript], 0);
+  // A connection not yet taken up plays the next script (the last one once they run out), whether or not
+  // an earlier session is still running: that one may not have seen its client go yet.
+  return !FScripts.empty() && Writes(FScripts[std::min(FNextScript, FScripts.size() - 1)], 0);
 }
 
 bool TScriptedServer::Writing() {

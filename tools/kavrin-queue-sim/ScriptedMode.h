@@ -63,8 +63,8 @@ class TScriptedServer : public TSimServer {
   std::vector<String> Failures();
   // Every message the client sent, in order.
   std::vector<TClientMessage> Received();
-  // Whether the server is about to write to a client: the running session is at a step that writes, or
-  // no session runs and the next script starts by writing (its connection's session has not started).
+  // Whether the server is about to write to a client: a running session is at a step that writes, or the
+  // script the next connection takes starts by writing (an earlier session may still be running).
   bool SendDue();
   // Whether the running session is at a step that writes.
   bool Writing();
