@@ -16,6 +16,7 @@
 #include "ui/foundation/kxCore.h"
 #include "ui/navbar/kxNavBar.h"
 #include "ui/navbar/kxNavBarConsts.h"
+#include "ui/navbar/kxNavBarViews.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ TEST(WallboardUIStartup, StartsTheNavigationBar) {
     ACursors.insert(Screen->Cursors(ACursor));
   }
   EXPECT_EQ(ACursors.size(), 3u);
+  for (Integer AView : {0, 1})
+    EXPECT_TRUE(kxNavBarViewsFactory()->IsViewRegistered(AView)) << AView;
 }
 
 TEST(WallboardUIStartup, BarManagerUnitIsReady) {

@@ -1,19 +1,30 @@
 #include "ui/navbar/kxNavBar.h"
 
+#include <cstdlib>
+
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Collections.h"
 #include "platform/runtime/Finally.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/TypInfo.h"
 #include "platform/window/WinUser.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
+#include "ui/navbar/kxNavBarBaseViews.h"
+#include "ui/navbar/kxNavBarConsts.h"
+#include "ui/navbar/kxNavBarController.h"
+#include "ui/navbar/kxNavBarViewInfo.h"
+#include "ui/navbar/kxNavBarViews.h"
 
 void TkxNavBar::PublishProperties(TPropertyTable& T) {
   using C = TkxNavBar;
   T.Int(u"ActiveGroupIndex", &C::ActiveGroupIndex, &C::SetActiveGroupIndex).Default(-1);
   T.Object(u"OptionsBehavior", &C::OptionsBehavior);
+  T.Object(u"OptionsImage", &C::OptionsImage);
   T.Object(u"OptionsStyle", &C::OptionsStyle);
+  T.Object(u"OptionsView", &C::OptionsView);
+  T.Int(u"View", &C::View, &C::SetView).Default(17);
 }
 
 void TkxCustomNavBar::Create(TComponent* AOwner) {
@@ -21,25 +32,38 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
   FOptionsStyle = New<TkxNavBarStyleOptions>(this);
   FOptionsStyle->SetOnChange([this](TObject*) { InvalidateAll(doRecreate); });
   FOptionsBehavior = New<TkxNavBarBehaviorOptions>(this);
+  FOptionsView = New<TkxNavBarViewOptions>(this);
+  FOptionsImage = New<TkxNavBarImageOptions>(this);
+  TkxNavBarDefaultStyles* ADefaults = FOptionsStyle->DefaultStyles();
+  for (Integer I = 0; I < ADefaults->DefaultStyleCount(); ++I)
+    ADefaults->DefaultStyles(I)->SetDefaultValuesProc([this, I](TkxNavBarBaseStyle* AStyle) {
+      if (HasPainter()) FPainter->ViewInfo()->AssignDefaultStyle(I, AStyle);
+    });
   FGroups = New<TkxNavBarGroups>(this, GetGroupClass());
   FGroups->SetOnChange(
-      [this](TObject*, TgxComponentCollectionItem* AItem, TgxComponentCollectionNotification) {
-        InvalidateAll(AItem ? doRecalc : doRecreate);
+      [this](TObject*, TgxComponentCollectionItem* AItem, TgxComponentCollectionNotification AAction) {
+        InvalidateAll(GetUpdateType(AItem, AAction));
       });
   FItems = New<TkxNavBarItems>(this, GetItemClass());
   FItems->SetOnChange(
-      [this](TObject*, TgxComponentCollectionItem* AItem, TgxComponentCollectionNotification) {
-        InvalidateAll(AItem ? doRecalc : doRecreate);
+      [this](TObject*, TgxComponentCollectionItem* AItem, TgxComponentCollectionNotification AAction) {
+        InvalidateAll(GetUpdateType(AItem, AAction));
       });
   SetBounds(Left(), Top(), 150, 300);
+  SetShowHint(true);
+  FViewReal = FView;
+  AssignDefaultStylesFromView(false);
 }
 
 void TkxCustomNavBar::Destroy() {
   SetFocusedAccessibleObject(nullptr);
   FreeAndNil(FItems);
   FreeAndNil(FGroups);
+  FreeAndNil(FOptionsImage);
+  FreeAndNil(FOptionsView);
   FreeAndNil(FOptionsBehavior);
   FreeAndNil(FOptionsStyle);
+  FreeAndNil(FPainter);
   Inherited::Destroy();
 }
 
@@ -149,7 +173,19 @@ void TkxCustomNavBar::MultipleGroupExpansionChanged() {
 }
 
 void TkxCustomNavBar::GroupExtracted(TkxNavBarGroup* AGroup) {
-  if (FActiveGroup == AGroup) FActiveGroup = nullptr;
+  for (TkxNavBarGroup** AField : {&FActiveGroup, &FHotTrackedGroup, &FPressedGroup, &FSourceGroup})
+    if (*AField == AGroup) *AField = nullptr;
+  if (FDropTargetInfo.Group == AGroup) FDropTargetInfo = TkxNavBarDropTargetInfo();
+}
+
+void TkxCustomNavBar::LinkDestroyed(TkxNavBarItemLink* ALink) {
+  for (TkxNavBarItemLink** AField : {&FHotTrackedLink, &FPressedLink, &FSourceLink})
+    if (*AField == ALink) *AField = nullptr;
+}
+
+TkxNavBarChangeType TkxCustomNavBar::GetUpdateType(TgxComponentCollectionItem* AItem,
+                                                   TgxComponentCollectionNotification AAction) {
+  return AItem && AAction == ccnChanged ? doRecalc : doRecreate;
 }
 
 void TkxCustomNavBar::EndUpdate() {
@@ -163,7 +199,12 @@ void TkxCustomNavBar::AccessibleObjectOwnerObjectDestroyedNotification(
 }
 
 void TkxCustomNavBar::InvalidateAll(TkxNavBarChangeType AType) {
-  if (ComponentState().Contains(csLoading) || IsDestroying() || !HandleAllocated()) return;
+  if (ComponentState().Contains(csLoading) || IsDestroying()) return;
+  if (FPainter) {
+    FPainter->InvalidateViewInfo(AType);
+    FPainter->CheckDrawParamChanges();
+  }
+  if (!HandleAllocated()) return;
   if (AType == doRecreate) RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   Invalidate();
 }
@@ -221,9 +262,11 @@ void kxNavBarUnitInitialize() {
       RegisterClass(AClass);
       GraphicClassesRegistered().push_back(AClass);
     }
+  kxNavBarBaseViewsInitialize();
 }
 
 void kxNavBarUnitFinalize() {
+  kxNavBarBaseViewsFinalize();
   if (Screen)
     for (const TCursorEntry& E : kCursors)
       Screen->SetCursors(E.Id, nullptr);
@@ -244,4 +287,360 @@ void kxNavBarInitialize() {
   if (!ALoader) return;
   AStarted = true;
   ALoader->AddUnit(&kxNavBarUnitInitialize, &kxNavBarUnitFinalize);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Views and painting
+
+Integer TkxCustomNavBar::ViewReal() {
+  TkxNavBarViewsFactory* AFactory = kxNavBarViewsFactory();
+  if (!AFactory || AFactory->Count() == 0) return FViewReal;
+  return AFactory->IsViewRegistered(FViewReal) ? FViewReal : AFactory->IDs(AFactory->Count() - 1);
+}
+
+void TkxCustomNavBar::SetView(Integer Value) {
+  if (Value == FView) return;
+  TkxNavBarViewsFactory* AFactory = kxNavBarViewsFactory();
+  if (Value != -1 && AFactory && AFactory->Count() > 0 && !AFactory->IsViewRegistered(Value))
+    Value = AFactory->IDs(AFactory->Count() - 1);
+  FView = Value;
+  // Following the look-and-feel: the standard style's view until the schemes join.
+  FViewReal = Value == -1 ? 0 : Value;
+  if (AFactory && AFactory->Count() > 0) SetViewStyle(CreatePainter());
+}
+
+void TkxCustomNavBar::SetViewReal(Integer Value) {
+  if (!ComponentState().Contains(csLoading)) return;
+  FViewReal = Value;
+  FView = -1;
+  if (TkxNavBarViewsFactory* AFactory = kxNavBarViewsFactory(); AFactory && AFactory->Count() > 0)
+    SetViewStyle(CreatePainter());
+}
+
+TkxNavBarPainter* TkxCustomNavBar::CreatePainter() {
+  TkxNavBarViewsFactory* AFactory = kxNavBarViewsFactory();
+  const Integer AID = ViewReal();
+  const Integer AIndex = AFactory ? AFactory->IndexOfID(AID) : -1;
+  if (AIndex < 0) throw EkxException(Format(gxGetResourceString(&skxCannotFindView), {AID}));
+  return NewOf<TkxNavBarPainter>(AFactory->PainterClasses(AIndex), this);
+}
+
+void TkxCustomNavBar::SetViewStyle(TkxNavBarPainter* Value) {
+  if (!Value) return;
+  TkxNavBarPainter* AOld = std::exchange(FPainter, Value);
+  if (AOld) AOld->Free();
+  if (!ComponentState().Contains(csLoading)) {
+    AssignDefaultStylesFromView(false);
+    InvalidateAll(doRecreate);
+  }
+}
+
+bool TkxCustomNavBar::HasPainter() {
+  if (FPainter) return true;
+  if (IsDestroying()) return false;
+  TkxNavBarViewsFactory* AFactory = kxNavBarViewsFactory();
+  if (!AFactory || AFactory->Count() == 0) return false;
+  FPainter = CreatePainter();
+  return true;
+}
+
+TkxNavBarPainter* TkxCustomNavBar::Painter() {
+  if (!FPainter) FPainter = CreatePainter();
+  return FPainter;
+}
+
+TkxNavBarViewInfo* TkxCustomNavBar::ViewInfo() {
+  return Painter()->ViewInfo();
+}
+
+TkxNavBarController* TkxCustomNavBar::Controller() {
+  return Painter()->Controller();
+}
+
+void TkxCustomNavBar::AssignDefaultStylesFromView(bool AKeepChanges) {
+  if (HasPainter()) FOptionsStyle->DefaultStyles()->AssignDefaultValues(AKeepChanges);
+}
+
+void TkxCustomNavBar::CheckFocusedAccessibleObject() {
+  if (FFocusedAccessibleObject && !FFocusedAccessibleObject->CanFocus(false))
+    FFocusedAccessibleObject->RemoveFocus();
+}
+
+TkxNavBarItemLink* TkxCustomNavBar::FocusedLink() const {
+  return FFocusedAccessibleObject ? dynamic_cast<TkxNavBarItemLink*>(FFocusedAccessibleObject->OwnerObject())
+                                  : nullptr;
+}
+
+TkxNavBarGroup* TkxCustomNavBar::FocusedGroup() const {
+  return FFocusedAccessibleObject ? dynamic_cast<TkxNavBarGroup*>(FFocusedAccessibleObject->OwnerObject())
+                                  : nullptr;
+}
+
+bool TkxCustomNavBar::FocusedPressed() const {
+  return FFocusedAccessibleObject && FFocusedAccessibleObject->IsPressed();
+}
+
+void TkxCustomNavBar::Paint() {
+  if (!HasPainter() || IsLoading()) return;
+  FPainter->CheckViewInfo();
+  FPainter->Paint();
+}
+
+void TkxCustomNavBar::Resize() {
+  Inherited::Resize();
+  if (FPainter) InvalidateAll(FPainter->ViewInfo()->GetBoundsUpdateType());
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Mouse
+
+void TkxCustomNavBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  Inherited::MouseDown(Button, Shift, X, Y);
+  if (!HasPainter()) return;
+  FPainter->CheckViewInfo();
+  FSourceShift = Shift;
+  FSourceShift.Exclude(ssTouch);
+  FSourceShift.Exclude(ssPen);
+  FSourcePoint = TPoint{X, Y};
+  FTargetPoint = FSourcePoint;
+  FPainter->Controller()->DoMouseDown(Button, Shift, FSourcePoint);
+}
+
+void TkxCustomNavBar::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  if (IsDesigning() || !HasPainter()) {
+    Inherited::MouseMove(Shift, X, Y);
+    return;
+  }
+  FPainter->CheckViewInfo();
+  FTargetPoint = TPoint{X, Y};
+  FPainter->InvalidateScrollButtons();
+  const bool ACanDrag =
+      (IsAllowDragGroup() && FPressedGroup) ||
+      (IsAllowDragLink() && FPressedLink && FPressedLink->Item() && FPressedLink->Item()->Enabled());
+  if (ACanDrag && !EnableDragging() &&
+      (std::abs(X - FSourcePoint.X) > 3 || std::abs(Y - FSourcePoint.Y) > 3)) {
+    BeginDragging();
+    return;
+  }
+  Inherited::MouseMove(Shift, X, Y);
+  if (EnableDragging())
+    UpdateDropTarget();
+  else
+    FPainter->Controller()->DoMouseMove(Shift, FTargetPoint);
+}
+
+void TkxCustomNavBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (EnableDragging()) {
+    FTargetPoint = TPoint{X, Y};
+    UpdateDropTarget();
+    if (IsTargetValid()) DoDragDrop();
+    DragDone();
+    return;
+  }
+  Inherited::MouseUp(Button, Shift, X, Y);
+  if (!HasPainter()) return;
+  FSourcePoint = TPoint{X, Y};
+  FPainter->Controller()->DoMouseUp(Button, Shift, FSourcePoint);
+  if (IsDestroying()) return;
+  FSourceShift = TShiftState();
+  FPressedGroup = nullptr;
+  FSourceGroup = nullptr;
+  FPressedLink = nullptr;
+  FSourceLink = nullptr;
+}
+
+void TkxCustomNavBar::MouseLeave(TControl* AControl) {
+  Inherited::MouseLeave(AControl);
+  if (AControl != this || !FPainter) return;
+  FTargetPoint = TPoint{-1, -1};
+  FPainter->Controller()->UpdateHotTrack(TShiftState(), FTargetPoint);
+  FPainter->Controller()->DoMouseLeave();
+  InvalidateAll(doRecalc);
+}
+
+bool TkxCustomNavBar::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (!HasPainter()) return Inherited::DoMouseWheel(Shift, WheelDelta, MousePos);
+  FPainter->CheckViewInfo();
+  if (FPainter->Controller()->DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  return Inherited::DoMouseWheel(Shift, WheelDelta, MousePos);
+}
+
+void TkxCustomNavBar::DoGroupMouseDown(TkxNavBarGroup* AGroup) {
+  if (IsDesigning() && !FSourceShift.Contains(ssDouble)) {
+    if (FDesignHelper) FDesignHelper->SelectObject(Owner(), AGroup);
+    return;
+  }
+  FSourceGroup = AGroup;
+  FPressedGroup = AGroup;
+  if (OnGroupPress) OnGroupPress(this, AGroup);
+  InvalidateAll(doRecalc);
+}
+
+void TkxCustomNavBar::DoGroupMouseUp(TkxNavBarGroup* AGroup) {
+  if (IsDesigning() && !FSourceShift.Contains(ssDouble)) return;
+  FSourceGroup = nullptr;
+  FPressedGroup = nullptr;
+  if (AGroup->OnClick)
+    AGroup->OnClick(AGroup);
+  else if (OnGroupClick)
+    OnGroupClick(this, AGroup);
+  if (HasPainter()) FPainter->ViewInfo()->DoGroupActiveToggle(AGroup);
+  InvalidateAll(doRecalc);
+}
+
+void TkxCustomNavBar::DoGroupHotTrack(TkxNavBarGroup* AGroup) {
+  FHotTrackedGroup = AGroup;
+  InvalidateAll(doRecalc);
+  if (OnGroupHotTrack) OnGroupHotTrack(this, AGroup);
+}
+
+void TkxCustomNavBar::DoLinkMouseDown(TkxNavBarItemLink* ALink) {
+  if (IsDesigning()) {
+    if (FDesignHelper) FDesignHelper->SelectObject(Owner(), ALink->Item());
+    return;
+  }
+  FSourceLink = ALink;
+  if (ALink->CanSelect()) {
+    FPressedLink = ALink;
+    if (HasPainter()) FPainter->Controller()->DoLinkPress(this, ALink);
+  }
+  InvalidateAll(doRecalc);
+}
+
+void TkxCustomNavBar::DoLinkMouseUp(TkxNavBarItemLink* ALink) {
+  FSourceLink = nullptr;
+  if (ALink->CanSelect() && HasPainter()) FPainter->Controller()->DoLinkClick(this, ALink);
+  if (IsDestroying()) return;
+  FPressedLink = nullptr;
+  InvalidateAll(doRecalc);
+}
+
+void TkxCustomNavBar::DoLinkHotTrack(TkxNavBarItemLink* ALink) {
+  FHotTrackedLink = ALink;
+  InvalidateAll(doRecalc);
+  if (HasPainter()) FPainter->Controller()->DoLinkHotTrack(this, ALink);
+}
+
+void TkxCustomNavBar::DoTopScrollButtonDown() {
+  if (!HasPainter() || FPainter->ViewInfo()->TopScrollButtonState().Contains(sDisabled)) return;
+  FScrollButtonUpIsDown = true;
+  if (FPainter->Controller()->DoScrollUp()) DesignerModified();
+  FPainter->InvalidateScrollButtons();
+}
+
+void TkxCustomNavBar::DoTopScrollButtonUp() {
+  FScrollButtonUpIsDown = false;
+  InvalidateAll(doRecalc);
+}
+
+void TkxCustomNavBar::DoBottomScrollButtonDown() {
+  if (!HasPainter() || FPainter->ViewInfo()->BottomScrollButtonState().Contains(sDisabled)) return;
+  FScrollButtonDownIsDown = true;
+  if (FPainter->Controller()->DoScrollDown()) DesignerModified();
+  FPainter->InvalidateScrollButtons();
+}
+
+void TkxCustomNavBar::DoBottomScrollButtonUp() {
+  FScrollButtonDownIsDown = false;
+  InvalidateAll(doRecalc);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Drag and drop
+
+TkxNavBarItem* TkxCustomNavBar::SourceItem() const {
+  if (FSourceItem) return FSourceItem;
+  if (FSourceLink && FSourceShift.Contains(ssCtrl)) return FSourceLink->Item();
+  return nullptr;
+}
+
+bool TkxCustomNavBar::IsAllowDragLink() const {
+  return FOptionsBehavior->Common()->DragDropFlags().Contains(fAllowDragLink);
+}
+bool TkxCustomNavBar::IsAllowDropLink() const {
+  return FOptionsBehavior->Common()->DragDropFlags().Contains(fAllowDropLink);
+}
+bool TkxCustomNavBar::IsAllowDragGroup() const {
+  return FOptionsBehavior->Common()->DragDropFlags().Contains(fAllowDragGroup);
+}
+bool TkxCustomNavBar::IsAllowDropGroup() const {
+  return FOptionsBehavior->Common()->DragDropFlags().Contains(fAllowDropGroup);
+}
+
+void TkxCustomNavBar::BeginDragging() {
+  FInternalState.Include(nbisDragging);
+  FHotTrackedGroup = nullptr;
+  FHotTrackedLink = nullptr;
+  FPressedGroup = nullptr;
+  FPressedLink = nullptr;
+  UpdateDropTarget();
+}
+
+void TkxCustomNavBar::UpdateDropTarget() {
+  FDropTargetInfo = TkxNavBarDropTargetInfo();
+  if (!HasPainter()) return;
+  FPainter->CheckViewInfo();
+  auto* ACalculator = New<TkxNavBarDropInfoCalculator>(this);
+  auto Free = Finally([&] { ACalculator->Free(); });
+  ACalculator->Calculate(FDropTargetInfo);
+  InvalidateAll(doRedraw);
+}
+
+void TkxCustomNavBar::DoDragDrop(bool ACheckFlags) {
+  if (TkxNavBarItem* AItem = SourceItem()) {
+    if (!ACheckFlags || IsAllowDropLink()) DoItemDragDrop(AItem);
+  } else if (FSourceLink) {
+    if (!ACheckFlags || IsAllowDropLink()) DoLinkDragDrop(FSourceLink);
+  } else if (FSourceGroup) {
+    if (!ACheckFlags || IsAllowDropGroup()) DoGroupDragDrop(FSourceGroup);
+  }
+}
+
+void TkxCustomNavBar::DoItemDragDrop(TkxNavBarItem* AItem) {
+  TkxNavBarGroup* AGroup = TargetGroup();
+  if (!AGroup || !IsTargetValid()) return;
+  AGroup->InsertLink(AItem, TargetPosition());
+  DesignerModified();
+}
+
+// The target position is already counted without the moved link (the drop calculation does that once).
+void TkxCustomNavBar::DoLinkDragDrop(TkxNavBarItemLink* ALink) {
+  TkxNavBarGroup* AGroup = TargetGroup();
+  if (!AGroup || !IsTargetValid()) return;
+  const Integer P = TargetPosition();
+  TkxNavBarGroup* AOldGroup = ALink->Group();
+  if (AOldGroup == AGroup)
+    AGroup->MoveLink(ALink, P);
+  else {
+    AOldGroup->SetSelectedLinkIndex(-1);
+    AGroup->InsertLink(ALink->Item(), P);
+    AOldGroup->RemoveLink(ALink);
+  }
+  DesignerModified();
+}
+
+void TkxCustomNavBar::DoGroupDragDrop(TkxNavBarGroup* AGroup) {
+  if (!IsTargetValid()) return;
+  AGroup->MoveTo(TargetGroup(), TargetPosition());
+  DesignerModified();
+}
+
+void TkxCustomNavBar::DragDone() {
+  FInternalState.Exclude(nbisDragging);
+  FSourceGroup = nullptr;
+  FSourceLink = nullptr;
+  FSourceItem = nullptr;
+  FPressedGroup = nullptr;
+  FPressedLink = nullptr;
+  FDropTargetInfo = TkxNavBarDropTargetInfo();
+  if (FPainter) FPainter->Controller()->UpdateHotTrack(TShiftState(), FTargetPoint);
+  InvalidateAll(doRecalc);
+}
+
+bool TkxCustomNavBar::DesignerIsSelected(TPersistent* AObject) {
+  return FDesignHelper && FDesignHelper->IsObjectSelected(Owner(), AObject);
+}
+
+void TkxCustomNavBar::DesignerModified() {
+  if (FDesignHelper && IsDesigning()) FDesignHelper->Modified();
 }

@@ -5,9 +5,14 @@
 #include "ui/foundation/basecontrol/gxControlsBase.h"
 #include "ui/foundation/gxDesignHelper.h"
 #include "ui/navbar/kxNavBarBase.h"
+#include "ui/navbar/kxNavBarController.h"
 #include "ui/navbar/kxNavBarItems.h"
 #include "ui/navbar/kxNavBarOptions.h"
 #include "ui/navbar/kxNavBarStyles.h"
+
+class TkxNavBarPainter;
+class TkxNavBarViewInfo;
+class TkxNavBarController;
 
 // The nav bar's cursors in the screen's cursor table, loaded when its units start.
 constexpr TCursor crkxNavBarDrag = -1120;
@@ -22,6 +27,8 @@ enum TkxNavBarInternalState {
   nbisGroupExpanding
 };
 using TkxNavBarInternalStates = TSet<TkxNavBarInternalState>;
+using TkxNavBarLinkEvent = std::function<void(TObject* Sender, TkxNavBarItemLink* ALink)>;
+using TkxNavBarGroupNotifyEvent = std::function<void(TObject* Sender, TkxNavBarGroup* AGroup)>;
 using TkxNavBarGroupChangingEvent =
     std::function<void(TObject* Sender, TkxNavBarGroup* ANewGroup, bool& AAllowChange)>;
 
@@ -56,6 +63,8 @@ class TkxCustomNavBar : public TgxControl {
   void MultipleGroupExpansionChanged();
   // A group leaves the collection: the nav bar forgets it.
   void GroupExtracted(TkxNavBarGroup* AGroup);
+  // A link goes: the nav bar forgets it as hot, pressed or dragged link.
+  void LinkDestroyed(TkxNavBarItemLink* ALink);
 
   // Updating: the last EndUpdate lays everything out again; CancelUpdate only counts down.
   void BeginUpdate() { ++FUpdateLock; }
@@ -74,9 +83,98 @@ class TkxCustomNavBar : public TgxControl {
 
   TNotifyEvent OnActiveGroupChanged;
   TkxNavBarGroupChangingEvent OnActiveGroupChanging;
+  TkxNavBarGroupNotifyEvent OnGroupClick;
+  TkxNavBarGroupNotifyEvent OnGroupHotTrack;
+  TkxNavBarGroupNotifyEvent OnGroupPress;
+  TkxNavBarLinkEvent OnLinkClick;
+  TkxNavBarLinkEvent OnLinkHotTrack;
+  TkxNavBarLinkEvent OnLinkPress;
+
+  // Views. View is the id asked for (-1: the look-and-feel's); ViewReal the registered one in use, the
+  // highest registered id when the one asked for is not. The painter of that view is made on first
+  // request; EkxException (skxCannotFindView) when no view is registered at all.
+  Integer View() const { return FView; }
+  void SetView(Integer Value);
+  Integer ViewReal();
+  void SetViewReal(Integer Value);
+  TkxNavBarPainter* Painter();
+  TkxNavBarViewInfo* ViewInfo();
+  TkxNavBarController* Controller();
+  // Whether a painter exists or can be made (a view is registered): painting, layout and hit tests do
+  // nothing without one.
+  bool HasPainter();
+  virtual TkxNavBarPainter* CreatePainter();
+  // A new painter of the real view; unless loading the default styles are filled from it.
+  void SetViewStyle(TkxNavBarPainter* Value);
+  // A focused object that can no longer be focused loses the focus.
+  void CheckFocusedAccessibleObject();
+  // An inner nav bar (of a popup) keeps its groups' captions hidden as asked.
+  virtual bool IsInternal() { return false; }
+
+  // Mouse state that the view draws
+  TkxNavBarGroup* HotTrackedGroup() const { return FHotTrackedGroup; }
+  TkxNavBarItemLink* HotTrackedLink() const { return FHotTrackedLink; }
+  TkxNavBarGroup* PressedGroup() const { return FPressedGroup; }
+  TkxNavBarItemLink* PressedLink() const { return FPressedLink; }
+  TkxNavBarGroup* SourceGroup() const { return FSourceGroup; }
+  TkxNavBarItemLink* SourceLink() const { return FSourceLink; }
+  // An item dragged in from elsewhere, or the dragged link's item while Ctrl is held (a copy).
+  TkxNavBarItem* SourceItem() const;
+  void SetSourceItem(TkxNavBarItem* Value) { FSourceItem = Value; }
+  const TPoint& SourcePoint() const { return FSourcePoint; }
+  const TPoint& TargetPoint() const { return FTargetPoint; }
+  void SetTargetPoint(const TPoint& Value) { FTargetPoint = Value; }
+  bool ScrollButtonUpIsDown() const { return FScrollButtonUpIsDown; }
+  bool ScrollButtonDownIsDown() const { return FScrollButtonDownIsDown; }
+  bool EnableDragging() const { return FInternalState.Contains(nbisDragging); }
+
+  // What the controller calls
+  void DoGroupMouseDown(TkxNavBarGroup* AGroup);
+  void DoGroupMouseUp(TkxNavBarGroup* AGroup);
+  void DoGroupHotTrack(TkxNavBarGroup* AGroup);
+  void DoLinkMouseDown(TkxNavBarItemLink* ALink);
+  void DoLinkMouseUp(TkxNavBarItemLink* ALink);
+  void DoLinkHotTrack(TkxNavBarItemLink* ALink);
+  void DoTopScrollButtonDown();
+  void DoTopScrollButtonUp();
+  void DoBottomScrollButtonDown();
+  void DoBottomScrollButtonUp();
+
+  // Drag and drop. The drop target is worked out at the target point for the current sources; the drops
+  // move or copy the source to it.
+  const TkxNavBarDropTargetInfo& DropTargetInfo() const { return FDropTargetInfo; }
+  void UpdateDropTarget();
+  TkxNavBarGroup* TargetGroup() const { return FDropTargetInfo.Group; }
+  Integer TargetPosition() const { return FDropTargetInfo.Position; }
+  bool IsTargetValid() const { return TargetPosition() >= 0; }
+  bool IsAllowDragLink() const;
+  bool IsAllowDropLink() const;
+  bool IsAllowDragGroup() const;
+  bool IsAllowDropGroup() const;
+  // The source item, link or group dropped on the target (each only when its drop is allowed, unless
+  // ACheckFlags is off).
+  void DoDragDrop(bool ACheckFlags = true);
+  void DoItemDragDrop(TkxNavBarItem* AItem);
+  void DoLinkDragDrop(TkxNavBarItemLink* ALink);
+  void DoGroupDragDrop(TkxNavBarGroup* AGroup);
+  // The drag of the pressed object begins: the press state becomes the drag's sources.
+  void BeginDragging();
+  void DragDone();
+
+  // The design helper's view of the nav bar's objects.
+  bool DesignerIsSelected(TPersistent* AObject);
+  void DesignerModified();
+
+  TkxNavBarViewOptions* OptionsView() const { return FOptionsView; }
+  void SetOptionsView(TkxNavBarViewOptions* Value) { FOptionsView->Assign(Value); }
+  TkxNavBarImageOptions* OptionsImage() const { return FOptionsImage; }
+  void SetOptionsImage(TkxNavBarImageOptions* Value) { FOptionsImage->Assign(Value); }
 
   // A helper whose owner object went: the focus leaves it when it held the focus.
   virtual void AccessibleObjectOwnerObjectDestroyedNotification(TkxNavBarCustomAccessibilityHelper* AObject);
+  // A change of one item lays the nav bar out again; any other change rebuilds its layout.
+  static TkxNavBarChangeType GetUpdateType(TgxComponentCollectionItem* AItem,
+                                           TgxComponentCollectionNotification AAction);
   // Nothing while loading or being destroyed; else a repaint, of the children too for doRecreate.
   void InvalidateAll(TkxNavBarChangeType AType);
 
@@ -85,6 +183,12 @@ class TkxCustomNavBar : public TgxControl {
   TkxNavBarCustomAccessibilityHelper* FocusedAccessibleObject() const { return FFocusedAccessibleObject; }
   void SetFocusedAccessibleObject(TkxNavBarCustomAccessibilityHelper* Value);
 
+  // The link, or the group whose caption, has the keyboard focus; whether the focused caption is held
+  // down by the keyboard.
+  TkxNavBarItemLink* FocusedLink() const;
+  TkxNavBarGroup* FocusedGroup() const;
+  bool FocusedPressed() const;
+
   IgxDesignHelper* DesignHelper() const { return FDesignHelper; }
   void SetDesignHelper(IgxDesignHelper* Value) { FDesignHelper = Value; }
   TkxNavBarStyleOptions* OptionsStyle() const { return FOptionsStyle; }
@@ -92,10 +196,37 @@ class TkxCustomNavBar : public TgxControl {
 
  protected:
   void SetChildOrder(TComponent* Child, Integer Order) override;
+  void Paint() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseLeave(TControl* AControl) override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  void Resize() override;
   virtual void DoActiveGroupChanged();
   virtual void DoActiveGroupChanging(TkxNavBarGroup* ANewGroup, bool& AAllowChange);
 
  private:
+  void AssignDefaultStylesFromView(bool AKeepChanges);
+
+  TkxNavBarPainter* FPainter = nullptr; // owned
+  Integer FView = 17;
+  Integer FViewReal = 17;
+  TkxNavBarViewOptions* FOptionsView = nullptr;   // owned
+  TkxNavBarImageOptions* FOptionsImage = nullptr; // owned
+  TkxNavBarGroup* FHotTrackedGroup = nullptr;
+  TkxNavBarItemLink* FHotTrackedLink = nullptr;
+  TkxNavBarGroup* FPressedGroup = nullptr;
+  TkxNavBarItemLink* FPressedLink = nullptr;
+  TkxNavBarGroup* FSourceGroup = nullptr;
+  TkxNavBarItemLink* FSourceLink = nullptr;
+  TkxNavBarItem* FSourceItem = nullptr;
+  TShiftState FSourceShift;
+  TPoint FSourcePoint{-1, -1};
+  TPoint FTargetPoint{-1, -1};
+  bool FScrollButtonUpIsDown = false;
+  bool FScrollButtonDownIsDown = false;
+  TkxNavBarDropTargetInfo FDropTargetInfo;
   TkxNavBarGroup* FActiveGroup = nullptr;
   Integer FActiveGroupIndex = -1;
   TkxNavBarGroups* FGroups = nullptr; // owned

@@ -144,6 +144,7 @@ void TkxNavBarItemLink::Create(TCollection* Collection) {
 void TkxNavBarItemLink::Destroy() {
   TkxNavBarGroup* AGroup = Group();
   if (AGroup && AGroup->FSelectedLink == this) AGroup->FSelectedLink = nullptr;
+  if (TkxCustomNavBar* ANavBar = AGroup ? AGroup->NavBar() : nullptr) ANavBar->LinkDestroyed(this);
   FItem = nullptr;
   if (AGroup && !AGroup->ComponentState().Contains(csDestroying))
     if (TkxNavBarGroups* AGroups = AGroup->Groups()) AGroups->DoLinksChanged(this);
@@ -158,7 +159,8 @@ TkxNavBarGroup* TkxNavBarItemLink::Group() const {
 void TkxNavBarItemLink::SetItem(TkxNavBarItem* Value) {
   if (FItem == Value) return;
   FItem = Value;
-  Changed(false);
+  // Which links show changes with the item: a new layout of the group's links.
+  Changed(true);
 }
 
 Integer TkxNavBarItemLink::Position() const {
@@ -855,4 +857,22 @@ void TkxNavBarItems::Notify(TgxComponentCollectionItem* AItem, TgxComponentColle
   if (AAction == ccnExtracting || AAction == ccnDeleting)
     static_cast<TkxNavBarItem*>(AItem)->RemoveAllLinks();
   Inherited::Notify(AItem, AAction);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Keyboard focus as the views draw it
+
+bool TkxNavBarItemLink::IsFocused() const {
+  TkxCustomNavBar* ANavBar = Group() ? Group()->NavBar() : nullptr;
+  return ANavBar && ANavBar->FocusedLink() == this;
+}
+
+bool TkxNavBarGroup::IsCaptionPanelFocused() const {
+  TkxCustomNavBar* ANavBar = NavBar();
+  return ANavBar && ANavBar->FocusedGroup() == this;
+}
+
+bool TkxNavBarGroup::IsCaptionPanelPressed() const {
+  TkxCustomNavBar* ANavBar = NavBar();
+  return ANavBar && ANavBar->FocusedGroup() == this && ANavBar->FocusedPressed();
 }

@@ -16,6 +16,20 @@ class TkxNavBarGroup;
 class TkxNavBarGroups;
 class TkxNavBarItem;
 class TkxNavBarItemLink;
+class TkxNavBarChildCaptionViewInfo;
+class TkxNavBarGroupControl;
+class TkxNavBarLinkViewInfo;
+class TkxNavBarPainter;
+
+// Lays out one link of a group (the view's item or separator layout); stateless, one object per kind.
+class TkxNavBarCustomGroupItemCalculator {
+ public:
+  virtual void CalculateBounds(Integer /*X*/, Integer /*Y*/, TkxNavBarChildCaptionViewInfo* /*AInfo*/) const {
+  }
+
+ protected:
+  ~TkxNavBarCustomGroupItemCalculator() = default;
+};
 
 // ---------------------------------------------------------------------------------------------------
 // Items
@@ -65,6 +79,9 @@ class TkxNavBarItem : public TkxNavBarCustomItem {
   void Assign(TPersistent* Source) override;
 
   virtual bool CanSelect() { return FEnabled; }
+  // How the item's links are laid out and drawn.
+  virtual const TkxNavBarCustomGroupItemCalculator& GetCalculatorClass();
+  virtual void Draw(TkxNavBarPainter* APainter, TkxNavBarLinkViewInfo* ALinkViewInfo);
   // The item's section of a stored layout; AStyles: with its style references.
   void LoadFromIniFile(TCustomIniFile* AStorage, const String& ASection, bool AStyles);
   void SaveToIniFile(TCustomIniFile* AStorage, const String& ASection, bool AStyles);
@@ -90,6 +107,8 @@ class TkxNavBarSeparator : public TkxNavBarItem {
   KX_PUBLISHED(TkxNavBarSeparator)
  public:
   bool CanSelect() override { return false; }
+  const TkxNavBarCustomGroupItemCalculator& GetCalculatorClass() override;
+  void Draw(TkxNavBarPainter* APainter, TkxNavBarLinkViewInfo* ALinkViewInfo) override;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -114,6 +133,8 @@ class TkxNavBarItemLink : public TCollectionItem {
   // The collection index; while the nav bar keeps no child groups the position moves with it.
   void SetIndex(Integer Value);
   bool CanSelect() const { return FItem && FItem->CanSelect(); }
+  // Whether the link has the nav bar's keyboard focus.
+  bool IsFocused() const;
   Integer LoadedPosition() const { return FLoadedPosition; }
 
  protected:
@@ -265,6 +286,9 @@ class TkxNavBarGroup : public TkxNavBarCustomItem {
   bool VisibleForCustomization() const { return FVisibleForCustomization; }
   void SetVisibleForCustomization(bool Value) { FVisibleForCustomization = Value; }
   TkxNavBarGroups* Groups() const;
+  // Whether the group's caption has the nav bar's keyboard focus, or is held down by the keyboard.
+  bool IsCaptionPanelFocused() const;
+  bool IsCaptionPanelPressed() const;
 
   TNotifyEvent OnCollapsed;
   TNotifyEvent OnExpanded;

@@ -1,5 +1,7 @@
 #include "ui/navbar/kxNavBarOptions.h"
 
+#include <algorithm>
+
 #include "platform/runtime/TypInfo.h"
 #include "ui/navbar/kxNavBar.h"
 
@@ -99,4 +101,173 @@ void TkxNavBarBehaviorOptions::Assign(TPersistent* Source) {
     FCommon->Assign(AOptions->Common());
   else
     Inherited::Assign(Source);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// View options
+
+void TkxNavBarCommonViewOptions::PublishProperties(TPropertyTable& T) {
+  using C = TkxNavBarCommonViewOptions;
+  T.Bool(u"ShowGroupCaptions", &C::ShowGroupCaptions, &C::SetShowGroupCaptions).Default(true);
+}
+
+void TkxNavBarCommonViewOptions::Assign(TPersistent* Source) {
+  if (auto* AOptions = dynamic_cast<TkxNavBarCommonViewOptions*>(Source))
+    SetShowGroupCaptions(AOptions->ShowGroupCaptions());
+  else
+    Inherited::Assign(Source);
+}
+
+void TkxNavBarCommonViewOptions::SetShowGroupCaptions(bool Value) {
+  if (FShowGroupCaptions == Value) return;
+  FShowGroupCaptions = Value;
+  NavBar()->InvalidateAll(doRecreate);
+}
+
+void TkxNavBarExplorerBarViewOptions::PublishProperties(TPropertyTable& T) {
+  using C = TkxNavBarExplorerBarViewOptions;
+  T.Bool(u"ShowSpecialGroup", &C::ShowSpecialGroup, &C::SetShowSpecialGroup).Default(false);
+  T.Int(u"SpaceBetweenGroups", &C::SpaceBetweenGroups, &C::SetSpaceBetweenGroups).Default(0);
+}
+
+void TkxNavBarExplorerBarViewOptions::Assign(TPersistent* Source) {
+  if (auto* AOptions = dynamic_cast<TkxNavBarExplorerBarViewOptions*>(Source)) {
+    SetShowSpecialGroup(AOptions->ShowSpecialGroup());
+    SetSpaceBetweenGroups(AOptions->SpaceBetweenGroups());
+  } else
+    Inherited::Assign(Source);
+}
+
+void TkxNavBarExplorerBarViewOptions::SetShowSpecialGroup(bool Value) {
+  if (FShowSpecialGroup == Value) return;
+  FShowSpecialGroup = Value;
+  NavBar()->InvalidateAll(doRecreate);
+}
+
+void TkxNavBarExplorerBarViewOptions::SetSpaceBetweenGroups(Integer Value) {
+  Value = std::max(Value, 0);
+  if (FSpaceBetweenGroups == Value) return;
+  FSpaceBetweenGroups = Value;
+  NavBar()->InvalidateAll(doRecalc);
+}
+
+void TkxNavBarNavigationPaneViewOptions::PublishProperties(TPropertyTable& T) {
+  using C = TkxNavBarNavigationPaneViewOptions;
+  T.Int(u"MaxVisibleGroups", &C::MaxVisibleGroups, &C::SetMaxVisibleGroups).Default(-1);
+  T.Bool(u"OverflowPanelUseSmallImages", &C::OverflowPanelUseSmallImages, &C::SetOverflowPanelUseSmallImages)
+      .Default(true);
+  T.Bool(u"ShowActiveGroupCaptionWhenCollapsed", &C::ShowActiveGroupCaptionWhenCollapsed,
+         &C::SetShowActiveGroupCaptionWhenCollapsed)
+      .Default(false);
+  T.Bool(u"ShowHeader", &C::ShowHeader, &C::SetShowHeader).Default(true);
+  T.Bool(u"ShowOverflowPanel", &C::ShowOverflowPanel, &C::SetShowOverflowPanel).Default(true);
+}
+
+void TkxNavBarNavigationPaneViewOptions::Assign(TPersistent* Source) {
+  if (auto* AOptions = dynamic_cast<TkxNavBarNavigationPaneViewOptions*>(Source)) {
+    SetMaxVisibleGroups(AOptions->MaxVisibleGroups());
+    SetOverflowPanelUseSmallImages(AOptions->OverflowPanelUseSmallImages());
+    SetShowActiveGroupCaptionWhenCollapsed(AOptions->ShowActiveGroupCaptionWhenCollapsed());
+    SetShowHeader(AOptions->ShowHeader());
+    SetShowOverflowPanel(AOptions->ShowOverflowPanel());
+  } else
+    Inherited::Assign(Source);
+}
+
+void TkxNavBarNavigationPaneViewOptions::SetMaxVisibleGroups(Integer Value) {
+  Value = std::max(Value, -1);
+  if (FMaxVisibleGroups == Value) return;
+  FMaxVisibleGroups = Value;
+  NavBar()->InvalidateAll(doRecreate);
+}
+
+void TkxNavBarNavigationPaneViewOptions::SetOverflowPanelUseSmallImages(bool Value) {
+  if (FOverflowPanelUseSmallImages == Value) return;
+  FOverflowPanelUseSmallImages = Value;
+  NavBar()->InvalidateAll(doRecreate);
+}
+
+void TkxNavBarNavigationPaneViewOptions::SetShowActiveGroupCaptionWhenCollapsed(bool Value) {
+  if (FShowActiveGroupCaptionWhenCollapsed == Value) return;
+  FShowActiveGroupCaptionWhenCollapsed = Value;
+  NavBar()->InvalidateAll(doRecalc);
+}
+
+void TkxNavBarNavigationPaneViewOptions::SetShowHeader(bool Value) {
+  if (FShowHeader == Value) return;
+  FShowHeader = Value;
+  NavBar()->InvalidateAll(doRecreate);
+}
+
+void TkxNavBarNavigationPaneViewOptions::SetShowOverflowPanel(bool Value) {
+  if (FShowOverflowPanel == Value) return;
+  FShowOverflowPanel = Value;
+  NavBar()->InvalidateAll(doRecreate);
+}
+
+void TkxNavBarViewOptions::PublishProperties(TPropertyTable& T) {
+  using C = TkxNavBarViewOptions;
+  T.Object(u"Common", &C::Common);
+  T.Object(u"ExplorerBar", &C::ExplorerBar);
+  T.Object(u"NavigationPane", &C::NavigationPane);
+}
+
+void TkxNavBarViewOptions::Create(TkxCustomNavBar* ANavBar) {
+  Inherited::Create(ANavBar);
+  FCommon = New<TkxNavBarCommonViewOptions>(ANavBar);
+  FExplorerBar = New<TkxNavBarExplorerBarViewOptions>(ANavBar);
+  FNavigationPane = New<TkxNavBarNavigationPaneViewOptions>(ANavBar);
+}
+
+void TkxNavBarViewOptions::Destroy() {
+  FreeAndNil(FNavigationPane);
+  FreeAndNil(FExplorerBar);
+  FreeAndNil(FCommon);
+  Inherited::Destroy();
+}
+
+void TkxNavBarViewOptions::Assign(TPersistent* Source) {
+  if (auto* AOptions = dynamic_cast<TkxNavBarViewOptions*>(Source)) {
+    FCommon->Assign(AOptions->Common());
+    FExplorerBar->Assign(AOptions->ExplorerBar());
+    FNavigationPane->Assign(AOptions->NavigationPane());
+  } else
+    Inherited::Assign(Source);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Image options
+
+void TkxNavBarImageOptions::PublishProperties(TPropertyTable& T) {
+  using C = TkxNavBarImageOptions;
+  T.Component(u"DisabledLargeImages", &C::DisabledLargeImages, &C::SetDisabledLargeImages);
+  T.Component(u"DisabledSmallImages", &C::DisabledSmallImages, &C::SetDisabledSmallImages);
+  T.Component(u"HotLargeImages", &C::HotLargeImages, &C::SetHotLargeImages);
+  T.Component(u"HotSmallImages", &C::HotSmallImages, &C::SetHotSmallImages);
+  T.Component(u"LargeImages", &C::LargeImages, &C::SetLargeImages);
+  T.Component(u"SmallImages", &C::SmallImages, &C::SetSmallImages);
+}
+
+void TkxNavBarImageOptions::Assign(TPersistent* Source) {
+  auto* AOptions = dynamic_cast<TkxNavBarImageOptions*>(Source);
+  if (!AOptions) {
+    Inherited::Assign(Source);
+    return;
+  }
+  for (TList AList : {ilSmall, ilLarge, ilHotSmall, ilHotLarge, ilDisabledSmall, ilDisabledLarge})
+    SetImages(AList, AOptions->Images(AList));
+}
+
+void TkxNavBarImageOptions::SetImages(TList AList, TCustomImageList* Value) {
+  if (FImages[AList] == Value) return;
+  TCustomImageList* AOld = std::exchange(FImages[AList], Value);
+  if (AOld && std::find(std::begin(FImages), std::end(FImages), AOld) == std::end(FImages))
+    NotifyComponent()->RemoveSender(AOld);
+  NotifyComponent()->AddSender(Value);
+  if (auto* ANavBar = dynamic_cast<TkxCustomNavBar*>(Owner())) ANavBar->InvalidateAll(doRecreate);
+}
+
+void TkxNavBarImageOptions::FreeNotification(TComponent* AComponent) {
+  for (TCustomImageList*& AList : FImages)
+    if (AList == AComponent) AList = nullptr;
 }

@@ -2,6 +2,7 @@
 // link, and what may be dragged and dropped.
 #pragma once
 
+#include "platform/forms/ImgList.h"
 #include "platform/runtime/Types.h"
 #include "ui/navbar/kxNavBarBase.h"
 
@@ -70,4 +71,112 @@ class TkxNavBarBehaviorOptions : public TkxNavBarPersistent {
 
  private:
   TkxNavBarCommonBehaviorOptions* FCommon = nullptr; // owned
+};
+
+// ---------------------------------------------------------------------------------------------------
+// View options
+
+class TkxNavBarCommonViewOptions : public TkxNavBarPersistent {
+  KX_CLASS(TkxNavBarCommonViewOptions, TkxNavBarPersistent)
+  KX_PUBLISHED(TkxNavBarCommonViewOptions)
+ public:
+  void Assign(TPersistent* Source) override;
+  bool ShowGroupCaptions() const { return FShowGroupCaptions; }
+  void SetShowGroupCaptions(bool Value);
+
+ private:
+  bool FShowGroupCaptions = true;
+};
+
+class TkxNavBarExplorerBarViewOptions : public TkxNavBarPersistent {
+  KX_CLASS(TkxNavBarExplorerBarViewOptions, TkxNavBarPersistent)
+  KX_PUBLISHED(TkxNavBarExplorerBarViewOptions)
+ public:
+  void Assign(TPersistent* Source) override;
+  bool ShowSpecialGroup() const { return FShowSpecialGroup; }
+  void SetShowSpecialGroup(bool Value);
+  // Never below 0.
+  Integer SpaceBetweenGroups() const { return FSpaceBetweenGroups; }
+  void SetSpaceBetweenGroups(Integer Value);
+
+ private:
+  bool FShowSpecialGroup = false;
+  Integer FSpaceBetweenGroups = 0;
+};
+
+class TkxNavBarNavigationPaneViewOptions : public TkxNavBarPersistent {
+  KX_CLASS(TkxNavBarNavigationPaneViewOptions, TkxNavBarPersistent)
+  KX_PUBLISHED(TkxNavBarNavigationPaneViewOptions)
+ public:
+  void Assign(TPersistent* Source) override;
+  // Never below -1 (no limit).
+  Integer MaxVisibleGroups() const { return FMaxVisibleGroups; }
+  void SetMaxVisibleGroups(Integer Value);
+  bool OverflowPanelUseSmallImages() const { return FOverflowPanelUseSmallImages; }
+  void SetOverflowPanelUseSmallImages(bool Value);
+  bool ShowActiveGroupCaptionWhenCollapsed() const { return FShowActiveGroupCaptionWhenCollapsed; }
+  void SetShowActiveGroupCaptionWhenCollapsed(bool Value);
+  bool ShowHeader() const { return FShowHeader; }
+  void SetShowHeader(bool Value);
+  bool ShowOverflowPanel() const { return FShowOverflowPanel; }
+  void SetShowOverflowPanel(bool Value);
+
+ private:
+  Integer FMaxVisibleGroups = -1;
+  bool FOverflowPanelUseSmallImages = true;
+  bool FShowActiveGroupCaptionWhenCollapsed = false;
+  bool FShowHeader = true;
+  bool FShowOverflowPanel = true;
+};
+
+class TkxNavBarViewOptions : public TkxNavBarPersistent {
+  KX_CLASS(TkxNavBarViewOptions, TkxNavBarPersistent)
+  KX_PUBLISHED(TkxNavBarViewOptions)
+ public:
+  void Create(TkxCustomNavBar* ANavBar) override;
+  void Destroy() override;
+  void Assign(TPersistent* Source) override;
+
+  TkxNavBarCommonViewOptions* Common() const { return FCommon; }
+  void SetCommon(TkxNavBarCommonViewOptions* Value) { FCommon->Assign(Value); }
+  TkxNavBarExplorerBarViewOptions* ExplorerBar() const { return FExplorerBar; }
+  void SetExplorerBar(TkxNavBarExplorerBarViewOptions* Value) { FExplorerBar->Assign(Value); }
+  TkxNavBarNavigationPaneViewOptions* NavigationPane() const { return FNavigationPane; }
+  void SetNavigationPane(TkxNavBarNavigationPaneViewOptions* Value) { FNavigationPane->Assign(Value); }
+
+ private:
+  TkxNavBarCommonViewOptions* FCommon = nullptr;                 // owned
+  TkxNavBarExplorerBarViewOptions* FExplorerBar = nullptr;       // owned
+  TkxNavBarNavigationPaneViewOptions* FNavigationPane = nullptr; // owned
+};
+
+// The six image lists of groups and links: normal, hot-tracked and disabled, each large and small. A
+// list that is freed is forgotten; a change of a list lays the nav bar out again.
+class TkxNavBarImageOptions : public TkxNavBarNexusPersistent {
+  KX_CLASS(TkxNavBarImageOptions, TkxNavBarNexusPersistent)
+  KX_PUBLISHED(TkxNavBarImageOptions)
+ public:
+  enum TList { ilSmall, ilLarge, ilHotSmall, ilHotLarge, ilDisabledSmall, ilDisabledLarge, ilCount };
+  void Assign(TPersistent* Source) override;
+  TCustomImageList* Images(TList AList) const { return FImages[AList]; }
+  void SetImages(TList AList, TCustomImageList* Value);
+
+  TCustomImageList* SmallImages() const { return FImages[ilSmall]; }
+  void SetSmallImages(TCustomImageList* Value) { SetImages(ilSmall, Value); }
+  TCustomImageList* LargeImages() const { return FImages[ilLarge]; }
+  void SetLargeImages(TCustomImageList* Value) { SetImages(ilLarge, Value); }
+  TCustomImageList* HotSmallImages() const { return FImages[ilHotSmall]; }
+  void SetHotSmallImages(TCustomImageList* Value) { SetImages(ilHotSmall, Value); }
+  TCustomImageList* HotLargeImages() const { return FImages[ilHotLarge]; }
+  void SetHotLargeImages(TCustomImageList* Value) { SetImages(ilHotLarge, Value); }
+  TCustomImageList* DisabledSmallImages() const { return FImages[ilDisabledSmall]; }
+  void SetDisabledSmallImages(TCustomImageList* Value) { SetImages(ilDisabledSmall, Value); }
+  TCustomImageList* DisabledLargeImages() const { return FImages[ilDisabledLarge]; }
+  void SetDisabledLargeImages(TCustomImageList* Value) { SetImages(ilDisabledLarge, Value); }
+
+ protected:
+  void FreeNotification(TComponent* AComponent) override;
+
+ private:
+  TCustomImageList* FImages[ilCount] = {};
 };

@@ -168,7 +168,7 @@ TEST_F(NavBarStyles, EveryPartOfTheOptionsAnnouncesItsChanges) {
   NavBar->OptionsStyle()->SetOnChange([&](TObject*) { ++AChanges; });
   TkxNavBarStyleItem* AItem = NavBar->OptionsStyle()->CustomStyleRepository()->Add();
   NavBar->OptionsStyle()->CustomStyles()->SetHint(AItem);
-  NavBar->OptionsStyle()->DefaultStyles()->DefaultStyles(dsHint)->SetBackColor(clInfoBk);
+  NavBar->OptionsStyle()->DefaultStyles()->DefaultStyles(dsHint)->SetBackColor(clYellow);
   EXPECT_EQ(AChanges, 3);
   NavBar->OptionsStyle()->SetOnChange(nullptr);
 }
@@ -210,11 +210,11 @@ TEST_F(NavBarStyles, StyleItemsAndChangedDefaultStylesComeBackFromAStream) {
   ASecond->Style()->SetGradientMode(gmForwardDiagonal);
   ASecond->Style()->Font()->SetSize(12);
   ABar->OptionsStyle()->CustomStyles()->SetBackground(ASecond);
-  ABar->OptionsStyle()->DefaultStyles()->DefaultStyles(dsItemHotTracked)->SetHAlignment(haCenter);
+  ABar->OptionsStyle()->DefaultStyles()->DefaultStyles(dsItemHotTracked)->SetHAlignment(haRight);
 
   const TBytes ABytes = streamtest::WriteRoot(ASource.get());
   const String AText = streamtest::AsText(ABytes);
-  for (const char16_t* ALine : {u"OptionsStyle.DefaultStyles.ItemHotTracked.HAlignment = haCenter",
+  for (const char16_t* ALine : {u"OptionsStyle.DefaultStyles.ItemHotTracked.HAlignment = haRight",
                                 u"OptionsStyle.CustomStyles.Background = Warm", u"Style.BackColor = clRed",
                                 u"Style.GradientMode = gmForwardDiagonal",
                                 u"Style.AssignedValues = [savBackColor, savFont, savGradientMode]"})
@@ -233,7 +233,7 @@ TEST_F(NavBarStyles, StyleItemsAndChangedDefaultStylesComeBackFromAStream) {
   EXPECT_EQ(AReadRepository->Items(1)->Style()->BackColor(), clRed);
   EXPECT_EQ(AReadRepository->Items(1)->Style()->Font()->Size(), 12);
   EXPECT_EQ(ARead->OptionsStyle()->CustomStyles()->Background(), AReadRepository->Items(1));
-  EXPECT_EQ(ARead->OptionsStyle()->DefaultStyles()->DefaultStyles(dsItemHotTracked)->HAlignment(), haCenter);
+  EXPECT_EQ(ARead->OptionsStyle()->DefaultStyles()->DefaultStyles(dsItemHotTracked)->HAlignment(), haRight);
   EXPECT_EQ(streamtest::AsText(streamtest::WriteRoot(ATarget.get())), AText);
 }
 

@@ -1,0 +1,287 @@
+#include "ui/navbar/kxNavBarController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/navbar/kxNavBar.h"
+#include "ui/navbar/kxNavBarViewInfo.h"
+
+// ---------------------------------------------------------------------------------------------------
+// TkxNavBarController
+
+void TkxNavBarController::Create(TkxCustomNavBar* ANavBar) {
+  Inherited::Create();
+  FNavBar = ANavBar;
+}
+
+TkxNavBarPainter* TkxNavBarController::Painter() const {
+  return FNavBar->Painter();
+}
+
+TkxNavBarViewInfo* TkxNavBarController::ViewInfo() const {
+  return FNavBar->Painter()->ViewInfo();
+}
+
+bool TkxNavBarController::CanFocusOnClick(const TPoint& P) {
+  return !ViewInfo()->IsPtTopScrollButton(P) && !ViewInfo()->IsPtBottomScrollButton(P);
+}
+
+void TkxNavBarController::DoLinkClick(TkxCustomNavBar* ANavBar, TkxNavBarItemLink* ALink) {
+  ALink->SetSelected(ANavBar->OptionsBehavior()->Common()->AllowSelectLinks());
+  TkxNavBarItem* AItem = ALink->Item();
+  if (AItem && AItem->OnClick)
+    AItem->OnClick(AItem);
+  else if (ANavBar->OnLinkClick)
+    ANavBar->OnLinkClick(ANavBar, ALink);
+}
+
+void TkxNavBarController::DoLinkHotTrack(TkxCustomNavBar* ANavBar, TkxNavBarItemLink* ALink) {
+  if (ANavBar->OnLinkHotTrack) ANavBar->OnLinkHotTrack(ANavBar, ALink);
+}
+
+void TkxNavBarController::DoLinkPress(TkxCustomNavBar* ANavBar, TkxNavBarItemLink* ALink) {
+  if (ANavBar->OnLinkPress) ANavBar->OnLinkPress(ANavBar, ALink);
+}
+
+void TkxNavBarController::DoMouseDown(TMouseButton, TShiftState AShift, const TPoint& P) {
+  TkxNavBarViewInfo* AViewInfo = ViewInfo();
+  if (AShift.Contains(ssLeft)) {
+    if (AViewInfo->IsPtTopScrollButton(P))
+      FNavBar->DoTopScrollButtonDown();
+    else if (AViewInfo->IsPtBottomScrollButton(P))
+      FNavBar->DoBottomScrollButtonDown();
+    else if (TkxNavBarGroup* AGroup = AViewInfo->GetGroupAtCaptionPos(P))
+      FNavBar->DoGroupMouseDown(AGroup);
+    else if (TkxNavBarItemLink* ALink =
+                 FNavBar->IsDesigning() ? AViewInfo->GetLinkAtPos(P) : AViewInfo->GetLinkAtSelectedPos(P))
+      FNavBar->DoLinkMouseDown(ALink);
+  } else if (FNavBar->HotTrackedGroup() || FNavBar->HotTrackedLink())
+    UpdateHotTrack(AShift, P);
+}
+
+void TkxNavBarController::DoMouseUp(TMouseButton, TShiftState, const TPoint& P) {
+  const TkxNavBarPart APart = GetPartAtPos(P);
+  SetHotPart(APart);
+  const bool AClick = APart == FPressedPart;
+  SetPressedPart(kxNavBarNullPart);
+  if (AClick && !(APart == kxNavBarNullPart)) DoClick(APart);
+  if (!(APart == kxNavBarNullPart)) return;
+  TkxNavBarViewInfo* AViewInfo = ViewInfo();
+  if (AViewInfo->IsPtTopScrollButton(FNavBar->SourcePoint()) || FNavBar->ScrollButtonUpIsDown()) {
+    FNavBar->DoTopScrollButtonUp();
+    return;
+  }
+  if (AViewInfo->IsPtBottomScrollButton(FNavBar->SourcePoint()) || FNavBar->ScrollButtonDownIsDown()) {
+    FNavBar->DoBottomScrollButtonUp();
+    return;
+  }
+  if (TkxNavBarGroup* AGroup = FNavBar->SourceGroup();
+      AGroup && (AGroup == FNavBar->HotTrackedGroup() || FNavBar->IsDesigning()))
+    FNavBar->DoGroupMouseUp(AGroup);
+  if (TkxNavBarItemLink* ALink = FNavBar->SourceLink();
+      ALink && (ALink == FNavBar->HotTrackedLink() || FNavBar->IsDesigning()))
+    FNavBar->DoLinkMouseUp(ALink);
+}
+
+void TkxNavBarController::DoMouseMove(TShiftState AShift, const TPoint&) {
+  UpdateHotTrack(AShift, FNavBar->TargetPoint());
+}
+
+bool TkxNavBarController::DoMouseWheel(TShiftState, Integer AWheelDelta, const TPoint&) {
+  TkxNavBarViewInfo* AViewInfo = ViewInfo();
+  bool AResult = false;
+  if (AWheelDelta <= 0) {
+    if (!AViewInfo->BottomScrollButtonState().Contains(sDisabled)) AResult = DoScrollDown();
+  } else if (!AViewInfo->TopScrollButtonState().Contains(sDisabled))
+    AResult = DoScrollUp();
+  if (AResult && !FNavBar->IsDesigning() && !FNavBar->EnableDragging())
+    UpdateHotTrack(TShiftState(), FNavBar->TargetPoint());
+  return AResult;
+}
+
+void TkxNavBarController::UpdateHotTrack(TShiftState, const TPoint& P) {
+  TkxNavBarViewInfo* AViewInfo = ViewInfo();
+  TkxNavBarItemLink* ALink = AViewInfo->GetLinkAtSelectedPos(P);
+  if (ALink != FNavBar->HotTrackedLink()) FNavBar->DoLinkHotTrack(ALink);
+  TkxNavBarGroup* AGroup = AViewInfo->GetGroupAtCaptionPos(P);
+  if (AGroup != FNavBar->HotTrackedGroup()) FNavBar->DoGroupHotTrack(AGroup);
+}
+
+namespace {
+
+// The links of the active group in display order and the index of its first visible one.
+struct TActiveLinks {
+  TkxNavBarGroupViewInfo* Info = nullptr;
+  Integer First = 0;
+  Integer Top = 0;
+};
+
+bool ActiveLinks(TkxNavBarViewInfo* AViewInfo, TActiveLinks& A) {
+  A.Info = AViewInfo->ActiveGroupViewInfo();
+  if (!A.Info) return false;
+  if (A.Info->ItemCount() == 0) return true;
+  A.First = std::clamp(A.Info->Group()->TopVisibleLinkIndex(), 0, A.Info->ItemCount() - 1);
+  A.Top = A.Info->Items(A.First)->Rect().Top;
+  return true;
+}
+
+} // namespace
+
+bool TkxNavBarController::DoScrollDown() {
+  TActiveLinks A;
+  if (!ActiveLinks(ViewInfo(), A)) return false;
+  for (Integer I = A.First + 1; I < A.Info->ItemCount(); ++I)
+    if (A.Info->Items(I)->Rect().Top > A.Top) {
+      A.Info->Group()->SetTopVisibleLinkIndex(I);
+      break;
+    }
+  return true;
+}
+
+bool TkxNavBarController::DoScrollUp() {
+  TActiveLinks A;
+  if (!ActiveLinks(ViewInfo(), A)) return false;
+  for (Integer I = A.First - 1; I >= 0; --I)
+    if (A.Info->Items(I)->Rect().Top < A.Top) {
+      // In an icon view the row's first link: the earliest link on the row found.
+      Integer AFirst = I;
+      while (AFirst > 0 && A.Info->Items(AFirst - 1)->Rect().Top == A.Info->Items(I)->Rect().Top)
+        --AFirst;
+      A.Info->Group()->SetTopVisibleLinkIndex(AFirst);
+      break;
+    }
+  return true;
+}
+
+void TkxNavBarController::SetHotPart(const TkxNavBarPart& APart) {
+  if (FHotPart == APart) return;
+  FHotPart = APart;
+  DoSetHotPart(APart);
+}
+
+void TkxNavBarController::SetPressedPart(const TkxNavBarPart& APart) {
+  if (FPressedPart == APart) return;
+  FPressedPart = APart;
+  DoSetPressedPart(APart);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TkxNavBarDropInfoCalculator
+
+void TkxNavBarDropInfoCalculator::Create(TkxCustomNavBar* ANavBar) {
+  Inherited::Create();
+  FNavBar = ANavBar;
+}
+
+void TkxNavBarDropInfoCalculator::CheckDropInfo(TkxNavBarDropTargetInfo& AInfo) {
+  Integer A = -1;
+  TObject* AParent = nullptr;
+  TkxNavBarGroup* ASourceGroup = FNavBar->SourceGroup();
+  TkxNavBarItemLink* ASourceLink = FNavBar->SourceLink();
+  if (ASourceGroup) {
+    A = ASourceGroup->Position();
+    AParent = ASourceGroup->Parent();
+  } else if (ASourceLink) {
+    A = ASourceLink->Position();
+    AParent = ASourceLink->Group();
+  } else
+    return;
+  const bool AMove = FNavBar->SourceItem() == nullptr;
+  if (AMove && AParent == AInfo.Group && A < AInfo.Position) --AInfo.Position;
+  const bool ACancel = ASourceGroup ? (AInfo.Group == ASourceGroup ||
+                                       (AInfo.Group && ASourceGroup->HasAsChild(AInfo.Group, true)) ||
+                                       (AInfo.Group == AParent && A == AInfo.Position))
+                                    : (AMove && AInfo.Group == AParent && A == AInfo.Position);
+  if (ACancel) {
+    AInfo.Position = -1;
+    AInfo.Kind = dkNone;
+  }
+}
+
+bool TkxNavBarDropInfoCalculator::CheckIfGroupFreeSpaceAreaTarget(const TPoint& P,
+                                                                  TkxNavBarDropTargetInfo& AInfo) {
+  if (FNavBar->SourceGroup() && !FNavBar->OptionsBehavior()->Common()->AllowChildGroups()) return false;
+  TkxNavBarGroupViewInfo* AGroupInfo = FNavBar->Painter()->ViewInfo()->GetGroupViewInfoAtItemsPos(P);
+  if (!AGroupInfo) return false;
+  AInfo.Group = AGroupInfo->Group();
+  AInfo.Kind = dkInside;
+  if (AGroupInfo->InfoCount() == 0 || P.Y < AGroupInfo->Infos(0)->Rect().Top)
+    AInfo.Position = 0;
+  else
+    AInfo.Position = AGroupInfo->Group()->ChildCount();
+  return true;
+}
+
+TkxNavBarDropKind TkxNavBarDropInfoCalculator::GetDropKind(const TPoint& P, const TRect& R, bool AVertical,
+                                                           const TkxNavBarDropKinds& AExcluded) {
+  TkxNavBarDropKind ACandidates[3];
+  Integer N = 0;
+  for (TkxNavBarDropKind AKind : {dkBefore, dkInside, dkAfter})
+    if (!AExcluded.Contains(AKind)) ACandidates[N++] = AKind;
+  if (N == 0) return dkNone;
+  const Integer AOffset = AVertical ? P.Y - R.Top : P.X - R.Left;
+  const Integer ASize = AVertical ? R.Height() : R.Width();
+  const Integer AIndex =
+      std::clamp(static_cast<Integer>(std::trunc(static_cast<double>(N) * AOffset / (ASize + 1))), 0, N - 1);
+  return ACandidates[AIndex];
+}
+
+TPoint TkxNavBarDropInfoCalculator::GetDropTargetPoint() {
+  return FNavBar->TargetPoint();
+}
+
+bool TkxNavBarDropInfoCalculator::IsGroupCaptionTarget(const TPoint& P, TkxNavBarGroup*& AGroup, TRect& R) {
+  TkxNavBarGroupViewInfo* AInfo = FNavBar->Painter()->ViewInfo()->GetGroupViewInfoAtCaptionPos(P);
+  AGroup = AInfo ? AInfo->Group() : nullptr;
+  if (AInfo) R = AInfo->CaptionRect();
+  return AGroup != nullptr;
+}
+
+bool TkxNavBarDropInfoCalculator::IsTargetVerticalLayout(TkxNavBarGroup* AGroup) {
+  return !FNavBar->Painter()->ViewInfo()->IsIconView(AGroup);
+}
+
+bool TkxNavBarDropInfoCalculator::IsLinkTarget(const TPoint& P, TkxNavBarItemLink*& ALink, TRect& R) {
+  TkxNavBarLinkViewInfo* AInfo = FNavBar->Painter()->ViewInfo()->GetLinkViewInfoAtPos(P);
+  ALink = AInfo ? AInfo->Link() : nullptr;
+  if (AInfo) R = AInfo->Rect();
+  return ALink != nullptr;
+}
+
+void TkxNavBarDropInfoCalculator::Calculate(TkxNavBarDropTargetInfo& AInfo) {
+  const TPoint P = GetDropTargetPoint();
+  const bool AChildGroups = FNavBar->OptionsBehavior()->Common()->AllowChildGroups();
+  TkxNavBarGroup* ATarget = nullptr;
+  TkxNavBarItemLink* ALink = nullptr;
+  TRect R;
+  if (IsGroupCaptionTarget(P, ATarget, R)) {
+    if (FNavBar->SourceGroup() || ATarget->Parent()) {
+      TkxNavBarDropKinds AExcluded;
+      if (!AChildGroups) AExcluded.Include(dkInside);
+      AInfo.Kind = GetDropKind(P, R, true, AExcluded);
+      if (AInfo.Kind == dkBefore) {
+        AInfo.Group = ATarget->Parent();
+        AInfo.Position = ATarget->Position();
+      } else if (AInfo.Kind == dkInside) {
+        AInfo.Group = ATarget;
+        AInfo.Position = 0;
+      } else if (AInfo.Kind == dkAfter) {
+        AInfo.Group = ATarget->Parent();
+        AInfo.Position = ATarget->Position() + 1;
+      }
+    } else {
+      AInfo.Group = ATarget;
+      AInfo.Position = 0;
+      AInfo.Kind = dkInside;
+    }
+  } else if (IsLinkTarget(P, ALink, R)) {
+    if (!FNavBar->SourceGroup() || AChildGroups) {
+      AInfo.Group = ALink->Group();
+      AInfo.Kind = GetDropKind(P, R, IsTargetVerticalLayout(AInfo.Group), TkxNavBarDropKinds{dkInside});
+      AInfo.Position = AInfo.Kind == dkBefore ? ALink->Position() : ALink->Position() + 1;
+    }
+  } else
+    CheckIfGroupFreeSpaceAreaTarget(P, AInfo);
+  // Root places (no group) are this nav bar's too.
+  if (AInfo.Kind != dkNone && (!AInfo.Group || AInfo.Group->NavBar() == FNavBar)) CheckDropInfo(AInfo);
+}

@@ -1,0 +1,105 @@
+// What turns the mouse into the nav bar's group and link operations: the controller of a view, and the
+// drop-target calculation of a drag over the nav bar.
+#pragma once
+
+#include "platform/forms/Controls.h"
+#include "ui/navbar/kxNavBarItems.h"
+
+class TkxCustomNavBar;
+class TkxNavBarPainter;
+class TkxNavBarViewInfo;
+
+// A part of a view that reacts by itself (views number their own); the null part is (-1, -1).
+struct TkxNavBarPart {
+  Integer MajorPartIndex = -1;
+  Integer MinorPartIndex = -1;
+  bool operator==(const TkxNavBarPart&) const = default;
+};
+inline TkxNavBarPart kxNavBarPart(Integer AMajor, Integer AMinor) {
+  return TkxNavBarPart{AMajor, AMinor};
+}
+inline constexpr TkxNavBarPart kxNavBarNullPart{};
+
+class TkxNavBarController : public TObject {
+  KX_CLASS(TkxNavBarController, TObject)
+ public:
+  virtual void Create(TkxCustomNavBar* ANavBar);
+
+  virtual bool CanFocusOnClick(const TPoint& P);
+  virtual TCursor GetCursor() { return crDefault; }
+  virtual TkxNavBarPart GetPartAtPos(const TPoint&) { return kxNavBarNullPart; }
+  virtual void DoClick(const TkxNavBarPart&) {}
+  // Selects the link when the nav bar selects links, then its item's OnClick, else the nav bar's
+  // OnLinkClick.
+  virtual void DoLinkClick(TkxCustomNavBar* ANavBar, TkxNavBarItemLink* ALink);
+  virtual void DoLinkHotTrack(TkxCustomNavBar* ANavBar, TkxNavBarItemLink* ALink);
+  virtual void DoLinkPress(TkxCustomNavBar* ANavBar, TkxNavBarItemLink* ALink);
+  virtual void DoMouseDown(TMouseButton AButton, TShiftState AShift, const TPoint& P);
+  virtual void DoMouseUp(TMouseButton AButton, TShiftState AShift, const TPoint& P);
+  virtual void DoMouseMove(TShiftState AShift, const TPoint& P);
+  virtual void DoMouseLeave() {}
+  // Scrolls the active group's links a row up (positive delta) or down while the button that way is
+  // enabled; whether it scrolled.
+  virtual bool DoMouseWheel(TShiftState AShift, Integer AWheelDelta, const TPoint& AMousePos);
+  virtual void DoSetHotPart(const TkxNavBarPart&) {}
+  virtual void DoSetPressedPart(const TkxNavBarPart&) {}
+
+  // The selectable link and the group caption under P become the nav bar's hot ones.
+  void UpdateHotTrack(TShiftState AShift, const TPoint& P);
+  // The first link of the active group whose top differs from the first visible one's becomes the first
+  // visible link; whether there was an active group to scroll.
+  bool DoScrollUp();
+  bool DoScrollDown();
+  void SetHotPart(const TkxNavBarPart& APart);
+  void SetPressedPart(const TkxNavBarPart& APart);
+
+  TkxCustomNavBar* NavBar() const { return FNavBar; }
+  TkxNavBarPainter* Painter() const;
+  TkxNavBarViewInfo* ViewInfo() const;
+  const TkxNavBarPart& HotPart() const { return FHotPart; }
+  const TkxNavBarPart& PressedPart() const { return FPressedPart; }
+
+ private:
+  TkxNavBarPart FHotPart;
+  TkxNavBarPart FPressedPart;
+  TkxCustomNavBar* FNavBar = nullptr;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// Drop targets
+
+enum TkxNavBarDropKind { dkNone, dkBefore, dkInside, dkAfter };
+using TkxNavBarDropKinds = TSet<TkxNavBarDropKind>;
+
+struct TkxNavBarDropTargetInfo {
+  TkxNavBarGroup* Group = nullptr;
+  Integer Position = -1;
+  TkxNavBarDropKind Kind = dkNone;
+};
+
+// Where a dragged group, link or item would land under the nav bar's target point. The sources are the
+// nav bar's (SourceGroup, SourceLink, SourceItem).
+class TkxNavBarDropInfoCalculator : public TObject {
+  KX_CLASS(TkxNavBarDropInfoCalculator, TObject)
+ public:
+  virtual void Create(TkxCustomNavBar* ANavBar);
+
+  // A move inside one parent lands where the user pointed: the place is counted without the moved
+  // object. A drop onto the object's own place, or of a group into its own subtree, is cancelled.
+  virtual void CheckDropInfo(TkxNavBarDropTargetInfo& AInfo);
+  virtual bool CheckIfGroupFreeSpaceAreaTarget(const TPoint& P, TkxNavBarDropTargetInfo& AInfo);
+  // The candidate (before, inside, after, less the excluded ones) that P's offset into R picks: a link
+  // splits into halves, a caption into thirds.
+  virtual TkxNavBarDropKind GetDropKind(const TPoint& P, const TRect& R, bool AVertical,
+                                        const TkxNavBarDropKinds& AExcluded);
+  virtual TPoint GetDropTargetPoint();
+  virtual bool IsGroupCaptionTarget(const TPoint& P, TkxNavBarGroup*& AGroup, TRect& R);
+  virtual bool IsTargetVerticalLayout(TkxNavBarGroup* AGroup);
+  virtual bool IsLinkTarget(const TPoint& P, TkxNavBarItemLink*& ALink, TRect& R);
+  virtual void Calculate(TkxNavBarDropTargetInfo& AInfo);
+
+  TkxCustomNavBar* NavBar() const { return FNavBar; }
+
+ private:
+  TkxCustomNavBar* FNavBar = nullptr;
+};
