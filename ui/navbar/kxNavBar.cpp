@@ -603,12 +603,14 @@ void TkxCustomNavBar::DoItemDragDrop(TkxNavBarItem* AItem) {
   DesignerModified();
 }
 
-// The target position is already counted without the moved link (the drop calculation does that once).
+// The target position counts the moved link or group at its old place: a move down within one parent
+// is shifted back by one, here and nowhere else.
 void TkxCustomNavBar::DoLinkDragDrop(TkxNavBarItemLink* ALink) {
   TkxNavBarGroup* AGroup = TargetGroup();
   if (!AGroup || !IsTargetValid()) return;
-  const Integer P = TargetPosition();
+  Integer P = TargetPosition();
   TkxNavBarGroup* AOldGroup = ALink->Group();
+  if (AOldGroup == AGroup && ALink->Position() < P) --P;
   if (AOldGroup == AGroup)
     AGroup->MoveLink(ALink, P);
   else {
@@ -621,7 +623,9 @@ void TkxCustomNavBar::DoLinkDragDrop(TkxNavBarItemLink* ALink) {
 
 void TkxCustomNavBar::DoGroupDragDrop(TkxNavBarGroup* AGroup) {
   if (!IsTargetValid()) return;
-  AGroup->MoveTo(TargetGroup(), TargetPosition());
+  Integer P = TargetPosition();
+  if (AGroup->Parent() == TargetGroup() && AGroup->Position() < P) --P;
+  AGroup->MoveTo(TargetGroup(), P);
   DesignerModified();
 }
 

@@ -186,12 +186,14 @@ void TkxNavBarDropInfoCalculator::CheckDropInfo(TkxNavBarDropTargetInfo& AInfo) 
     AParent = ASourceLink->Group();
   } else
     return;
+  // The place the object would take once it has left its own: the drop itself counts it so, once.
   const bool AMove = FNavBar->SourceItem() == nullptr;
-  if (AMove && AParent == AInfo.Group && A < AInfo.Position) --AInfo.Position;
-  const bool ACancel = ASourceGroup ? (AInfo.Group == ASourceGroup ||
-                                       (AInfo.Group && ASourceGroup->HasAsChild(AInfo.Group, true)) ||
-                                       (AInfo.Group == AParent && A == AInfo.Position))
-                                    : (AMove && AInfo.Group == AParent && A == AInfo.Position);
+  const bool ASameParent = AMove && AParent == AInfo.Group;
+  const Integer B = ASameParent && A < AInfo.Position ? AInfo.Position - 1 : AInfo.Position;
+  const bool ACancel =
+      ASourceGroup ? (AInfo.Group == ASourceGroup ||
+                      (AInfo.Group && ASourceGroup->HasAsChild(AInfo.Group, true)) || (ASameParent && A == B))
+                   : (ASameParent && A == B);
   if (ACancel) {
     AInfo.Position = -1;
     AInfo.Kind = dkNone;

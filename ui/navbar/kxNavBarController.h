@@ -84,8 +84,8 @@ class TkxNavBarDropInfoCalculator : public TObject {
  public:
   virtual void Create(TkxCustomNavBar* ANavBar);
 
-  // A move inside one parent lands where the user pointed: the place is counted without the moved
-  // object. A drop onto the object's own place, or of a group into its own subtree, is cancelled.
+  // Cancels a move onto the object's own place (just before or after itself) and a group dropped into
+  // its own subtree. The position stays the place the user pointed at, where the mark is drawn.
   virtual void CheckDropInfo(TkxNavBarDropTargetInfo& AInfo);
   virtual bool CheckIfGroupFreeSpaceAreaTarget(const TPoint& P, TkxNavBarDropTargetInfo& AInfo);
   // The candidate (before, inside, after, less the excluded ones) that P's offset into R picks: a link

@@ -1,0 +1,84 @@
+// Golden pictures of views 0 (base) and 1 (flat) at 96 and 144 dpi: the open group with a selected, a hot
+// and a disabled link, a separator and both scroll buttons; and a link dragged over its group with the
+// drop mark between two links.
+#include <gtest/gtest.h>
+
+#include "tests/support/GoldenImage.h"
+#include "tests/ui/navbar/NavBarViewFixture.h"
+#include "tests/ui/skins/PainterTestSupport.h"
+
+namespace {
+
+class NavBarViewsGolden : public navbartest::NavBarViewFixture {
+ protected:
+  TkxNavBarGroup* Build(Integer AView) {
+    NavBar->SetView(AView);
+    NavBar->SetBounds(0, 0, MulDiv(180, gxGetCurrentDPI(), 96), MulDiv(260, gxGetCurrentDPI(), 96));
+    NavBar->OptionsBehavior()->Common()->SetAllowSelectLinks(true);
+    TkxNavBarGroup* AMail =
+        AddGroup(u"Mail", {u"Outbox", u"Inbox", u"Sent items", u"Drafts", u"Junk e-mail", u"Archive",
+                           u"Deleted items", u"Search folders", u"Rules", u"Notes", u"Journal", u"Contacts"});
+    AddGroup(u"Calendar", {u"Today"});
+    AddGroup(u"Tasks");
+    NavBar->Items()->Add(TkxNavBarSeparator::StaticClass())->SetCaption(u"-");
+    AMail->InsertLink(NavBar->Items()->Items(NavBar->Items()->Count() - 1), 5);
+    AMail->Links(3)->Item()->SetEnabled(false);
+    AMail->SetSelectedLinkIndex(1);
+    AMail->SetTopVisibleLinkIndex(1);
+    return AMail;
+  }
+  kxtest::RgbaImage Picture() {
+    NavBar->Repaint();
+    Pump();
+    return kxtest::WindowImage(NavBar->Handle());
+  }
+  TPoint Middle(TkxNavBarItemLink* ALink, Integer AFromTop) {
+    const TRect R = LinkInfo(ALink)->CaptionRect();
+    return TPoint{R.Left + 4, LinkInfo(ALink)->Rect().Top + AFromTop};
+  }
+};
+
+TEST_F(NavBarViewsGolden, BaseAndFlatViewsAtEachResolution) {
+  struct Case {
+    Integer View, Dpi;
+    const char* Golden;
+  };
+  const Case kCases[] = {{kxNavBarBaseViewID, 96, "base_view.png"},
+                         {kxNavBarFlatViewID, 96, "flat_view.png"},
+                         {kxNavBarBaseViewID, 144, "base_view_144dpi.png"},
+                         {kxNavBarFlatViewID, 144, "flat_view_144dpi.png"}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Golden);
+    paintertest::ScopedDpi ADpi(C.Dpi);
+    TkxNavBarGroup* AMail = Build(C.View);
+    MoveTo(Middle(AMail->Links(2), 6));
+    ASSERT_EQ(NavBar->HotTrackedLink(), AMail->Links(2));
+    EXPECT_TRUE(kxtest::MatchesGolden(Picture(), C.Golden));
+    MoveTo(TPoint{-50, -50});
+    for (Integer I = NavBar->Groups()->Count() - 1; I >= 0; --I)
+      NavBar->Groups()->Items(I)->Free();
+    for (Integer I = NavBar->Items()->Count() - 1; I >= 0; --I)
+      NavBar->Items()->Items(I)->Free();
+  }
+}
+
+TEST_F(NavBarViewsGolden, DropMarkBetweenTwoLinks) {
+  for (Integer AView : {kxNavBarBaseViewID, kxNavBarFlatViewID}) {
+    SCOPED_TRACE(AView);
+    TkxNavBarGroup* AMail = Build(AView);
+    Press(Middle(AMail->Links(1), 6));
+    MoveTo(Middle(AMail->Links(1), 16));
+    MoveTo(Middle(AMail->Links(4), 3));
+    ASSERT_TRUE(NavBar->EnableDragging());
+    ASSERT_EQ(NavBar->TargetPosition(), 4);
+    EXPECT_TRUE(kxtest::MatchesGolden(Picture(), AView == kxNavBarBaseViewID ? "base_view_drop.png"
+                                                                             : "flat_view_drop.png"));
+    Release(TPoint{-50, -50});
+    for (Integer I = NavBar->Groups()->Count() - 1; I >= 0; --I)
+      NavBar->Groups()->Items(I)->Free();
+    for (Integer I = NavBar->Items()->Count() - 1; I >= 0; --I)
+      NavBar->Items()->Items(I)->Free();
+  }
+}
+
+} // namespace
