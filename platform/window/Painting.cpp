@@ -164,7 +164,10 @@ HRGN VisibleRegion(const WndPtr& w, DWORD flags, const WndPtr& top, HRGN limit) 
   IntersectShape(rgn, *w, to);
   bool clipSiblings = (flags & DCX_CLIPSIBLINGS) || (w->style & WS_CLIPSIBLINGS);
   if (clipSiblings) ClipSiblingsAbove(rgn, *w, to);
-  bool clipChildren = (flags & DCX_CLIPCHILDREN) || (w->style & WS_CLIPCHILDREN);
+  // A DC for tracking feedback (DCX_LOCKWINDOWUPDATE: drag lines and frames) draws over the children
+  // whatever the window's style says.
+  bool clipChildren =
+      (flags & DCX_CLIPCHILDREN) || ((w->style & WS_CLIPCHILDREN) && !(flags & DCX_LOCKWINDOWUPDATE));
   if (clipChildren) SubtractChildren(rgn, *w, nullptr, to);
   // Ancestors: their shapes, and their siblings when they clip them.
   for (const Wnd* p : ancestors) {

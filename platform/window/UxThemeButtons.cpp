@@ -1,6 +1,6 @@
 // The theme's buttons and glyphs: push, radio and check buttons, group boxes and command links; the
-// combo-box and spin buttons; the back button, the small close button, group expand buttons, tree
-// glyphs and tool-bar buttons with their separators.
+// combo-box and spin buttons; the back button, the small close, maximize and restore buttons, the header,
+// pin and expand buttons of group panes, tree glyphs and tool-bar buttons with their separators.
 #include <algorithm>
 
 #include "platform/window/UxThemeInternal.h"
@@ -177,6 +177,50 @@ void DrawSeparatorLying(const TDraw& D) {
   DrawSeparator(D, false);
 }
 
+// The small maximize and restore buttons: one square outline with a heavier top, or two overlapping ones.
+void DrawSmallMaximize(const TDraw& D) {
+  DrawFlatFace(D);
+  const int W = D.Line(), Size = std::min(D.R.right - D.R.left, D.R.bottom - D.R.top) / 2;
+  const RECT Box = Centred(D.R, Size, Size);
+  const COLORREF Color = GlyphColor(D);
+  Frame(D.DC, Box, W, Color);
+  Fill(D.DC, {Box.left, Box.top, Box.right, Box.top + 2 * W}, Color);
+}
+
+void DrawSmallRestore(const TDraw& D) {
+  DrawFlatFace(D);
+  const int W = D.Line(), Size = std::min(D.R.right - D.R.left, D.R.bottom - D.R.top) / 2;
+  const int Shift = std::max(D.S(2), Size / 3);
+  const RECT Box = Centred(D.R, Size + Shift, Size + Shift);
+  const COLORREF Color = GlyphColor(D);
+  // The back square shows above and to the right of the front one.
+  Fill(D.DC, {Box.left + Shift, Box.top, Box.right, Box.top + W}, Color);
+  Fill(D.DC, {Box.right - W, Box.top, Box.right, Box.bottom - Shift}, Color);
+  Fill(D.DC, {Box.left + Shift, Box.top, Box.left + Shift + W, Box.top + Shift}, Color);
+  Fill(D.DC, {Box.right - Shift, Box.bottom - Shift - W, Box.right, Box.bottom - Shift}, Color);
+  const RECT Front{Box.left, Box.top + Shift, Box.right - Shift, Box.bottom};
+  Frame(D.DC, Front, W, Color);
+  Fill(D.DC, {Front.left, Front.top, Front.right, Front.top + 2 * W}, Color);
+}
+
+// The pin of a group pane, lying with its needle to the left: the flange, the body and the needle.
+void DrawPin(const TDraw& D) {
+  DrawFlatFace(D);
+  const int W = D.Line(), Size = std::min(D.R.right - D.R.left, D.R.bottom - D.R.top);
+  const RECT B = Centred(D.R, Size, Size);
+  const auto At = [&](int AValue) { return AValue * Size / 16; };
+  const COLORREF Color = GlyphColor(D);
+  Fill(D.DC, {B.left + At(5), B.top + At(3), B.left + At(5) + W, B.top + At(13)}, Color);
+  Frame(D.DC, {B.left + At(6), B.top + At(5), B.left + At(13), B.top + At(11)}, W, Color);
+  Fill(D.DC, {B.left + At(6), B.top + At(9), B.left + At(13), B.top + At(9) + W}, Color);
+  Fill(D.DC, {B.left + At(1), B.top + At(8) - W / 2, B.left + At(5), B.top + At(8) - W / 2 + W}, Color);
+}
+
+// The background of a group pane's header: a quiet accent tint.
+void DrawGroupHead(const TDraw& D) {
+  Fill(D.DC, D.R, kPressedFace);
+}
+
 // The command-link glyph and the tree glyph keep the accent and grey they draw with.
 void LinkText(const TDraw& D, TColors& C) {
   if (D.Mode != TMode::Disabled) C.Text = D.Mode == TMode::Normal ? RGB(0x15, 0x4A, 0x8C) : kAccent;
@@ -208,9 +252,13 @@ const TPart kNavigation[] = {
     {1, "NHSD", DrawBackButton, {24, 24}, {}, {}, TOutline::Ellipse},
 };
 const TPart kWindow[] = {
+    {17, "NHSD", DrawSmallMaximize, {13, 13}, {}, {}, TOutline::Rounded, true},
     {19, "NHSD", DrawSmallClose, {13, 13}, {}, {}, TOutline::Rounded, true},
+    {21, "NHSD", DrawSmallRestore, {13, 13}, {}, {}, TOutline::Rounded, true},
 };
 const TPart kExplorerBar[] = {
+    {3, "NHP", DrawPin, {16, 16}, {}, {}, TOutline::Rounded, true},
+    {5, "N", DrawGroupHead, {0, 0}, {}, {}},
     {6, "NHS", DrawGroupCollapse, {16, 16}, {}, {}, TOutline::Ellipse},
     {7, "NHS", DrawGroupExpand, {16, 16}, {}, {}, TOutline::Ellipse},
 };

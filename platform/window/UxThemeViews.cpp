@@ -1,5 +1,5 @@
 // The theme's views: edit and list-box borders, list-view frames and items, header items, popup menus,
-// tabs and their pane, tool tips and the hyperlink text style.
+// tabs with their pane and page body, tool tips and the hyperlink text style.
 #include <algorithm>
 
 #include "platform/window/UxThemeInternal.h"
@@ -108,6 +108,16 @@ void PaneColors(const TDraw&, TColors& C) {
   C.Border = RGB(0xC8, 0xC8, 0xC8);
 }
 
+// The body of a tab control's page: the paper white of the panes.
+void BodyColors(const TDraw&, TColors& C) {
+  C.Face = RGB(0xFC, 0xFC, 0xFC);
+  C.Fill = C.Face;
+}
+
+void DrawBody(const TDraw& D) {
+  Fill(D.DC, D.R, D.C.Face);
+}
+
 void ToolTipColors(const TDraw&, TColors& C) {
   C.Face = kWhite;
   C.Fill = kWhite;
@@ -152,7 +162,10 @@ const TPart kTab[] = {
     // The first and the last tab of a row look like the others.
     {2, "NHSDF", DrawTab, {0, 0}, {6, 6, 3, 3}, k1, TOutline::Rect, false, TabColors},
     {3, "NHSDF", DrawTab, {0, 0}, {6, 6, 3, 3}, k1, TOutline::Rect, false, TabColors},
+    // A tab standing alone at the top of its pane.
+    {5, "NHSDF", DrawTab, {0, 0}, {6, 6, 3, 3}, k1, TOutline::Rect, false, TabColors},
     {9, "N", DrawBox, {0, 0}, k1, k1, TOutline::Rect, false, PaneColors},
+    {10, "N", DrawBody, {0, 0}, {}, {}, TOutline::Rect, false, BodyColors},
 };
 const TPart kToolTip[] = {
     {1, "N", DrawBox, {0, 0}, {3, 3, 2, 2}, k1, TOutline::Rect, false, ToolTipColors},

@@ -29,10 +29,11 @@ TEST(WallboardUIStartup, DockingRegistersItsClassesPaintersAndStringsOnly) {
 
   TkxDockingPaintersManager* M = kxDockingPaintersManagerIfMade();
   ASSERT_NE(M, nullptr);
-  ASSERT_EQ(M->PainterClassCount(), 3);
-  EXPECT_EQ(M->PainterClass(0), TkxDockControlNETPainter::StaticClass());
-  EXPECT_EQ(M->PainterClass(1), TkxDockControlOfficePainter::StaticClass());
-  EXPECT_EQ(M->PainterClass(2), TkxDockControlPainter::StaticClass());
+  ASSERT_EQ(M->PainterClassCount(), 4);
+  EXPECT_EQ(M->PainterClass(0), TkxDockControlXPPainter::StaticClass());
+  EXPECT_EQ(M->PainterClass(1), TkxDockControlNETPainter::StaticClass());
+  EXPECT_EQ(M->PainterClass(2), TkxDockControlOfficePainter::StaticClass());
+  EXPECT_EQ(M->PainterClass(3), TkxDockControlPainter::StaticClass());
 
   TkxResourceStringsRepository* R = kxResourceStringsRepository();
   const Integer I = R->GetProductIndexByName(u"KavrinDocking");

@@ -311,20 +311,26 @@ void TkxDockControlPainter::DrawCaptionHideButton(TgxCanvas* ACanvas, const TRec
 void TkxDockControlPainter::DrawCaptionMaximizeButton(TgxCanvas* ACanvas, const TRect& ARect, bool IsActive,
                                                       bool IsSwitched, TgxButtonState AState) {
   DrawCaptionButton(ACanvas, ARect, IsActive, AState);
-  const TRect G = GetGlyphRect(ARect, AState);
+  // A triangle of 7 x 7 whatever the painter's glyph size (the Office painter draws it too), centred and
+  // moved by one pixel when pressed.
+  const TSize T = gxGetValueCurrentDPI(TSize(7, 7));
+  TRect G = gxRectCenter(ARect, T.cx, T.cy);
+  if (AState == gxbsPressed) G = gxRectOffset(G, 1, 1);
   const TColor AColor = GetCaptionSignColor(IsActive, AState);
-  const TPoint A(G.Left + 3, G.Top + 3);
+  // The apex in the middle ((3, 3) at 96 dpi), the base half the glyph wide and two thirds of that away:
+  // down or up in a vertical container, right or left in a horizontal one.
+  const Integer H = G.Width() / 2, D = H * 2 / 3;
+  const TPoint A(G.Left + H, G.Top + H);
   bool AVertical = false;
   if (TkxSideContainerDockSite* S = FDockControl->SideContainer())
     AVertical = S->InheritsFrom(TkxVertContainerDockSite::StaticClass());
-  // The apex at (Left + 3, Top + 3): down or up in a vertical container, right or left in a horizontal one.
   std::vector<TPoint> P;
   if (AVertical)
-    P = IsSwitched ? std::vector<TPoint>{{A.X - 3, A.Y - 2}, {A.X + 3, A.Y - 2}, A}
-                   : std::vector<TPoint>{{A.X - 3, A.Y + 2}, {A.X + 3, A.Y + 2}, A};
+    P = IsSwitched ? std::vector<TPoint>{{A.X - H, A.Y - D}, {A.X + H, A.Y - D}, A}
+                   : std::vector<TPoint>{{A.X - H, A.Y + D}, {A.X + H, A.Y + D}, A};
   else
-    P = IsSwitched ? std::vector<TPoint>{{A.X - 2, A.Y - 3}, {A.X - 2, A.Y + 3}, A}
-                   : std::vector<TPoint>{{A.X + 2, A.Y - 3}, {A.X + 2, A.Y + 3}, A};
+    P = IsSwitched ? std::vector<TPoint>{{A.X - D, A.Y - H}, {A.X - D, A.Y + H}, A}
+                   : std::vector<TPoint>{{A.X + D, A.Y - H}, {A.X + D, A.Y + H}, A};
   ACanvas->Pen()->SetColor(AColor);
   ACanvas->Brush()->SetColor(AColor);
   ACanvas->Polygon(P);

@@ -11,6 +11,44 @@
 
 class TgxLookAndFeel;
 
+// The part of a hide-bar button that stands for one control (a tab container's button has one per tab);
+// an expanded section shows the control's caption.
+class TkxDockSiteHideBarButtonSection : public TObject {
+  KX_CLASS(TkxDockSiteHideBarButtonSection, TObject)
+ public:
+  virtual void Create(TkxCustomDockControl* ADockControl) { FDockControl = ADockControl; }
+  const TRect& Bounds() const { return FBounds; }
+  void SetBounds(const TRect& Value) { FBounds = Value; }
+  bool Expanded() const { return FExpanded; }
+  void SetExpanded(bool Value) { FExpanded = Value; }
+  TkxCustomDockControl* DockControl() const { return FDockControl; }
+
+ private:
+  TRect FBounds;
+  bool FExpanded = false;
+  TkxCustomDockControl* FDockControl = nullptr;
+};
+
+// An auto-hidden control's button on a hide bar: its sections, which it owns.
+class TkxDockSiteHideBarButton : public TObject {
+  KX_CLASS(TkxDockSiteHideBarButton, TObject)
+ public:
+  virtual void Create(TkxCustomDockControl* ADockControl) { FDockControl = ADockControl; }
+  void Destroy() override;
+  TkxCustomDockControl* DockControl() const { return FDockControl; }
+  TkxDockSiteHideBarButtonSection* AddSection(TkxCustomDockControl* ADockControl);
+  Integer SectionCount() const { return static_cast<Integer>(FSections.size()); }
+  TkxDockSiteHideBarButtonSection* Sections(Integer AIndex) const {
+    return FSections[static_cast<size_t>(AIndex)];
+  }
+  // The union of the first and the last section; empty without sections.
+  TRect Bounds() const;
+
+ private:
+  TkxCustomDockControl* FDockControl = nullptr;
+  std::vector<TkxDockSiteHideBarButtonSection*> FSections;
+};
+
 // The standard painter: 3-D lines and fills in the control's colour.
 class TkxDockControlPainter : public TObject {
   KX_CLASS(TkxDockControlPainter, TObject)
@@ -68,6 +106,23 @@ class TkxDockControlPainter : public TObject {
   virtual Integer GetHideBarHorizInterval() { return gxGetValueCurrentDPI(4); }
   virtual Integer GetHideBarVertInterval() { return gxGetValueCurrentDPI(2); }
   virtual TSize GetHideBarScrollButtonSize();
+  virtual void DrawHideBar(TgxCanvas* ACanvas, const TRect& ARect, TkxAutoHidePosition APosition);
+  virtual void DrawHideBarButton(TgxCanvas* ACanvas, TkxDockSiteHideBarButton* AButton,
+                                 TkxAutoHidePosition APosition);
+  virtual void DrawHideBarButtonBackground(TgxCanvas* ACanvas, TkxDockSiteHideBarButton* AButton,
+                                           TkxAutoHidePosition APosition);
+  virtual void DrawHideBarButtonSection(TgxCanvas* ACanvas, TkxDockSiteHideBarButtonSection* ASection,
+                                        TkxAutoHidePosition APosition);
+  virtual void DrawHideBarButtonSections(TgxCanvas* ACanvas, TkxDockSiteHideBarButton* AButton,
+                                         TkxAutoHidePosition APosition);
+  virtual void DrawHideBarButtonSectionSeparator(TgxCanvas* ACanvas,
+                                                 TkxDockSiteHideBarButtonSection* ASection,
+                                                 TkxAutoHidePosition APosition);
+  virtual void DrawHideBarButtonImage(TgxCanvas* ACanvas, TkxCustomDockControl* AControl, const TRect& ARect);
+  virtual void DrawHideBarButtonText(TgxCanvas* ACanvas, TkxCustomDockControl* AControl, const TRect& ARect,
+                                     TkxAutoHidePosition APosition);
+  virtual void DrawHideBarScrollButton(TgxCanvas* ACanvas, const TRect& ARect, TgxButtonState AState,
+                                       TgxArrowDirection ADirection);
 
   // Sizes made of the ones above.
   Integer GetCaptionAreaHeight();
@@ -89,7 +144,8 @@ class TkxDockControlPainter : public TObject {
                             Byte AEdges);
 
   TkxCustomDockControl* DockControl() const { return FDockControl; }
-  TgxCustomLookAndFeelPainter* LookAndFeelPainter();
+  // The look-and-feel painter that draws the hide bars' scroll arrows.
+  virtual TgxCustomLookAndFeelPainter* LookAndFeelPainter();
 
  protected:
   // The rectangle of the glyph of a caption button (centred, moved by one pixel when pressed).
@@ -126,6 +182,10 @@ class TkxDockControlNETPainter : public TkxDockControlPainter {
                               TgxButtonState AState) override;
   void DrawCaptionMaximizeButton(TgxCanvas* ACanvas, const TRect& ARect, bool IsActive, bool IsSwitched,
                                  TgxButtonState AState) override;
+  void DrawHideBar(TgxCanvas* ACanvas, const TRect& ARect, TkxAutoHidePosition APosition) override;
+  void DrawHideBarButtonBackground(TgxCanvas* ACanvas, TkxDockSiteHideBarButton* AButton,
+                                   TkxAutoHidePosition APosition) override;
+  TgxCustomLookAndFeelPainter* LookAndFeelPainter() override;
 };
 
 // The NET painter in the colours of the Office 11 scheme.
@@ -144,6 +204,46 @@ class TkxDockControlOfficePainter : public TkxDockControlNETPainter {
   void DrawCaptionMaximizeButton(TgxCanvas* ACanvas, const TRect& ARect, bool IsActive, bool IsSwitched,
                                  TgxButtonState AState) override;
   void DrawClient(TgxCanvas* ACanvas, const TRect& ARect) override;
+  void DrawHideBar(TgxCanvas* ACanvas, const TRect& ARect, TkxAutoHidePosition APosition) override;
+  void DrawHideBarButton(TgxCanvas* ACanvas, TkxDockSiteHideBarButton* AButton,
+                         TkxAutoHidePosition APosition) override;
+  void DrawHideBarButtonBackground(TgxCanvas*, TkxDockSiteHideBarButton*, TkxAutoHidePosition) override {}
+  void DrawHideBarButtonSection(TgxCanvas* ACanvas, TkxDockSiteHideBarButtonSection* ASection,
+                                TkxAutoHidePosition APosition) override;
+  TgxCustomLookAndFeelPainter* LookAndFeelPainter() override;
+};
+
+// Drawn with the visual-styles theme; every element falls back to the standard painter while its theme
+// class is missing (visual styles off).
+class TkxDockControlXPPainter : public TkxDockControlPainter {
+  KX_CLASS(TkxDockControlXPPainter, TkxDockControlPainter)
+ public:
+  bool HasLookAndFeelStyle(TgxLookAndFeelStyle AStyle) override { return AStyle == lfsNative; }
+  bool CanVerticalCaption() override;
+  bool NeedRedrawOnResize() override;
+  TRect GetCaptionButtonBorderWidths() override;
+  TSize GetCaptionButtonDefaultGlyphSize() override;
+  Integer GetCaptionHeight() override;
+  TSize GetHideBarScrollButtonSize() override;
+
+  void DrawBorder(TgxCanvas* ACanvas, const TRect& ARect) override;
+  void DrawCaption(TgxCanvas* ACanvas, const TRect& ARect, bool IsActive) override;
+  void DrawCaptionSeparator(TgxCanvas* ACanvas, const TRect& ARect) override;
+  void DrawCaptionText(TgxCanvas* ACanvas, const TRect& ARect, bool IsActive) override;
+  void DrawCaptionButton(TgxCanvas* ACanvas, const TRect& ARect, bool IsActive,
+                         TgxButtonState AState) override;
+  void DrawCaptionCloseButton(TgxCanvas* ACanvas, const TRect& ARect, bool IsActive,
+                              TgxButtonState AState) override;
+  void DrawCaptionHideButton(TgxCanvas* ACanvas, const TRect& ARect, bool IsActive, bool IsSwitched,
+                             TgxButtonState AState) override;
+  void DrawCaptionMaximizeButton(TgxCanvas* ACanvas, const TRect& ARect, bool IsActive, bool IsSwitched,
+                                 TgxButtonState AState) override;
+  void DrawClient(TgxCanvas* ACanvas, const TRect& ARect) override;
+  void DrawHideBar(TgxCanvas* ACanvas, const TRect& ARect, TkxAutoHidePosition APosition) override;
+  void DrawHideBarButtonBackground(TgxCanvas* ACanvas, TkxDockSiteHideBarButton* AButton,
+                                   TkxAutoHidePosition APosition) override;
+  void DrawHideBarScrollButton(TgxCanvas* ACanvas, const TRect& ARect, TgxButtonState AState,
+                               TgxArrowDirection ADirection) override;
 };
 
 // The registered painter classes, in registration order.

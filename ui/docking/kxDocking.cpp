@@ -9,6 +9,15 @@ namespace {
 
 bool FUnitsRegistered = false;
 
+void XPPainterUnitInitialize() {
+  kxDockingPaintersManager()->Register(TkxDockControlXPPainter::StaticClass());
+}
+
+void XPPainterUnitFinalize() {
+  if (TkxDockingPaintersManager* M = kxDockingPaintersManagerIfMade())
+    M->Unregister(TkxDockControlXPPainter::StaticClass());
+}
+
 void NETPainterUnitInitialize() {
   kxDockingPaintersManager()->Register(TkxDockControlNETPainter::StaticClass());
 }
@@ -35,6 +44,7 @@ void kxDockingInitialize() {
   if (!Loader) return;
   FUnitsRegistered = true;
   Loader->AddUnit(&kxDockConstsRegister, &kxDockConstsUnregister);
+  Loader->AddUnit(&XPPainterUnitInitialize, &XPPainterUnitFinalize);
   Loader->AddUnit(&NETPainterUnitInitialize, &NETPainterUnitFinalize);
   Loader->AddUnit(&OfficePainterUnitInitialize, &OfficePainterUnitFinalize);
   Loader->AddUnit(&kxDockControlUnitInitialize, &kxDockControlUnitFinalize);

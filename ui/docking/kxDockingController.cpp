@@ -538,7 +538,8 @@ void TkxDockingController::DrawResizingSelection(TkxCustomDockControl* AControl,
                                                  const TPoint& pt, bool Erasing) {
   TCustomForm* F = AControl->ParentForm();
   if (!F || !F->HandleAllocated() || !AZone) return;
-  HDC DC = GetWindowDC(F->Handle());
+  // The form's window DC for tracking feedback: the line is drawn over the form's child windows.
+  HDC DC = GetDCEx(F->Handle(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
   // The window DC is released whoever draws the selection.
   auto Release = Finally([F, DC] { ReleaseDC(F->Handle(), DC); });
   RECT W{};

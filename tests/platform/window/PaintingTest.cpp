@@ -262,6 +262,20 @@ TEST_F(Painting, GetDCExFlagsChooseTheAreaAndTheClip) {
       EXPECT_EQ(KxHeadlessWindowPixel(top, pt.x, pt.y), blueWanted ? kBlue : kRed)
           << c.name << " " << pt.x << "," << pt.y;
   }
+  // A window that clips its children by style: its window DC leaves the child alone, a DC for tracking
+  // feedback draws over it.
+  SetWindowLongW(top, GWL_STYLE, GetWindowLongW(top, GWL_STYLE) | WS_CLIPCHILDREN);
+  for (const DWORD flags :
+       {DWORD{DCX_WINDOW | DCX_CACHE}, DWORD{DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE}}) {
+    Fill(kid, kRed);
+    HDC dc = GetDCEx(top, nullptr, flags);
+    HBRUSH blue = CreateSolidBrush(kBlue);
+    RECT all{0, 0, 100, 100};
+    FillRect(dc, &all, blue);
+    DeleteObject(blue);
+    ReleaseDC(top, dc);
+    EXPECT_EQ(KxHeadlessWindowPixel(top, 50, 50), (flags & DCX_LOCKWINDOWUPDATE) ? kBlue : kRed) << flags;
+  }
 }
 
 TEST_F(Painting, WindowRegionAndLayeredWindowsComposeOnTheScreen) {

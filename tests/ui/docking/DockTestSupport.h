@@ -7,6 +7,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
+#include "tests/ui/docking/gallery/kxDockGallery.h"
 #include "ui/docking/kxDockControl.h"
 #include "ui/docking/kxDockControlPainter.h"
 #include "ui/docking/kxDockZones.h"
@@ -18,37 +19,13 @@
 
 namespace docktest {
 
-// The form's root: client zone (or the invisible one) and the four edges.
-class TTestDockRoot : public TkxCustomDockSite {
-  KX_CLASS(TTestDockRoot, TkxCustomDockSite)
- public:
-  void UpdateControlDockZones(TkxCustomDockControl* AControl, Integer AZoneWidth) override {
-    if (!AControl->DockZones()->RegisterDockZone<TkxClientZone>(this, AControl, AZoneWidth))
-      AControl->DockZones()->RegisterDockZone<TkxInvisibleClientZone>(this, AControl, AZoneWidth);
-    Inherited::UpdateControlDockZones(AControl, AZoneWidth);
-  }
+// The form's root and the panel: the gallery's, under the names the tests' form streams use.
+class TTestDockRoot : public TkxGalleryDockRoot {
+  KX_CLASS(TTestDockRoot, TkxGalleryDockRoot)
 };
 
-class TTestPanel : public TkxCustomDockControl {
-  KX_CLASS(TTestPanel, TkxCustomDockControl)
- public:
-  bool CanDock() override { return true; }
-  bool CanActive() override { return true; }
-  bool IsDockPanel() override { return true; }
-  // As a designer puts a form's controls into design state.
-  void SetDesigning(bool On) { SetComponentState(csDesigning, On); }
-  bool CanAcceptSideContainerItems(TkxSideContainerDockSite*) override { return true; }
-  bool CanMaximize() override {
-    return !AutoHide() && SideContainer() && SideContainer()->ValidChildCount() > 1;
-  }
-  bool HasBorder() override { return !FloatDockSite(); }
-  bool HasCaption() override { return ShowCaption() && HasBorder(); }
-  void CreateLayout(TkxCustomDockControl* AControl, TkxDockingType AType, Integer AIndex) override {
-    if (TkxContainerDockSite* C = Container(); C && C->CanContainerDockHost(AType))
-      CreateContainerLayout(C, AControl, AType, DockIndex());
-    else if (AType != dtClient)
-      CreateSideContainerLayout(AControl, AType, AIndex);
-  }
+class TTestPanel : public TkxGalleryPanel {
+  KX_CLASS(TTestPanel, TkxGalleryPanel)
 };
 
 class DockFixture : public ::testing::Test {

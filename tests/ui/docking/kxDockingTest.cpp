@@ -365,6 +365,7 @@ TEST_F(DockPainters, ChoiceByStyle) {
     TClass Painter;
   };
   const Case kCases[] = {{lfsStandard, TkxDockControlPainter::StaticClass()},
+                         {lfsNative, TkxDockControlXPPainter::StaticClass()},
                          {lfsFlat, TkxDockControlNETPainter::StaticClass()},
                          {lfsUltraFlat, TkxDockControlNETPainter::StaticClass()},
                          {lfsOffice11, TkxDockControlOfficePainter::StaticClass()}};
@@ -372,7 +373,8 @@ TEST_F(DockPainters, ChoiceByStyle) {
     EXPECT_EQ(M->Find(C.Style), C.Painter) << C.Style;
   EXPECT_EQ(M->Find(lfsSkin), nullptr);
   EXPECT_EQ(M->GetAvailablePainterClass(nullptr), TkxDockControlPainter::StaticClass());
-  // Registered in start-up order: NET, Office, then the standard painter; a second registration keeps one.
+  // Registered in start-up order: XP, NET, Office, then the standard painter; a second registration keeps
+  // one.
   const Integer ACount = M->PainterClassCount();
   M->Register(TkxDockControlNETPainter::StaticClass());
   EXPECT_EQ(M->PainterClassCount(), ACount);
