@@ -62,8 +62,9 @@ bool EncodePng(int Width, int Height, TPngLayout Layout, const std::uint8_t* Pix
   img.width = static_cast<png_uint_32>(Width);
   img.height = static_cast<png_uint_32>(Height);
   img.format = FormatOf(Layout);
-  png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(img, size, 0, Pixels, 0, nullptr)) return false;
+  // Written once into room for the largest PNG the image can give, then cut to what it took (asking
+  // for the size first would compress the image twice).
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(img);
   Out.resize(size);
   if (!png_image_write_to_memory(&img, Out.data(), &size, 0, Pixels, 0, nullptr)) return false;
   Out.resize(size);

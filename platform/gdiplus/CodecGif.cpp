@@ -33,6 +33,14 @@ int WriteMem(GifFileType* gif, const GifByteType* buf, int len) {
 
 constexpr std::uint64_t kMaxBytes = std::uint64_t(256) << 20;
 
+// The most pixels LZW data of ABytes bytes can give: no code is narrower than one bit, the k-th code
+// after a clear stands for at most k pixels (each new entry is one longer than one before it), and
+// none for more than 4096.
+std::uint64_t MostPixels(std::size_t ABytes) {
+  const std::uint64_t codes = std::uint64_t(ABytes) * 8;
+  return std::min(codes * 4096, codes * (codes + 1) / 2);
+}
+
 // Reads the records one by one, so that every size is checked before anything is allocated for it.
 struct GifReader {
   GifFileType* gif;
@@ -75,6 +83,10 @@ struct GifReader {
     if (std::uint64_t(w) * h * 4 * (out.frames.size() + 1) > kMaxBytes) return OutOfMemory;
     const ColorMapObject* cmap = d.ColorMap ? d.ColorMap : gif->SColorMap;
     if (!cmap) return GenericError;
+    // A frame the bytes left cannot hold is cut short: refused before its raster is allocated.
+    const auto* reader = static_cast<const MemReader*>(gif->UserData);
+    if (std::uint64_t(d.Width) * std::uint64_t(d.Height) > MostPixels(reader->size - reader->pos))
+      return GenericError;
     std::vector<GifByteType> raster(static_cast<std::size_t>(d.Width) * d.Height);
     if (d.Interlace) {
       static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
@@ -87,6 +99,9 @@ struct GifReader {
         if (DGifGetLine(gif, &raster[static_cast<std::size_t>(y) * d.Width], d.Width) != GIF_OK)
           return GenericError;
     }
+    // The screen is allocated once a frame was read whole, so that a large screen costs nothing to
+    // a file whose frames are cut short.
+    if (canvas.empty()) canvas.assign(static_cast<std::size_t>(w) * h, 0);
     if (gcb.DisposalMode == DISPOSE_PREVIOUS) saved = canvas;
     for (int y = std::max(0, d.Top); y < std::min(h, d.Top + d.Height); ++y)
       for (int x = std::max(0, d.Left); x < std::min(w, d.Left + d.Width); ++x) {
@@ -122,7 +137,6 @@ struct GifReader {
     out.rawFormat = ImageFormatGIF;
     if (out.width <= 0 || out.height <= 0) return GenericError;
     if (std::uint64_t(out.width) * out.height * 4 > kMaxBytes) return OutOfMemory;
-    canvas.assign(static_cast<std::size_t>(out.width) * out.height, 0);
     GpStatus st = Ok;
     for (;;) {
       GifRecordType type = UNDEFINED_RECORD_TYPE;

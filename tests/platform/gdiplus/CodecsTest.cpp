@@ -236,6 +236,20 @@ TEST_F(CodecsTest, DamagedAndUnknownFilesGiveAStatus) {
   GdipDisposeImage(b);
 }
 
+// One colour packs into LZW codes as tightly as a GIF can: a screen of a megapixel in a few kilobytes
+// still reads back whole, where a frame its bytes cannot hold is refused.
+TEST_F(CodecsTest, GifPackedAsTightlyAsLzwAllowsReadsBack) {
+  GpBitmap* b = NewBitmap(1200, 900);
+  GdipBitmapSetPixel(b, 1199, 899, 0xFF0000FF);
+  std::vector<BYTE> gif = SaveBytes(b, u"image/gif");
+  GdipDisposeImage(b);
+  ASSERT_LT(gif.size(), std::size_t(1200 * 900 / 100));
+  Loaded back;
+  ASSERT_EQ(Ok, LoadBytes(gif, &back.image));
+  EXPECT_EQ(0xFF0000FFu, Pixel(back.image, 1199, 899));
+  EXPECT_EQ(0u, Pixel(back.image, 0, 0) >> 24);
+}
+
 TEST_F(CodecsTest, CallsBeforeStartUpAreRefused) {
   GdiplusShutdown(token_);
   GpBitmap* b = nullptr;
