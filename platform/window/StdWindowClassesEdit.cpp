@@ -62,14 +62,22 @@ RECT FormatRect(HWND Wnd, const EditState& S) {
   return r;
 }
 
+// The edit's font selected into the thread's measuring DC for the scope. Text is only measured
+// through it, never drawn, so one memory DC serves every edit of the thread: a window's own DC would
+// have its visible region worked out at each keystroke. Scopes may nest; each puts back what it found.
 struct DCFont {
   HDC dc;
   HGDIOBJ old;
-  DCFont(HWND Wnd, const EditState& S)
-      : dc(GetDC(Wnd)), old(SelectObject(dc, S.font ? S.font : DefaultFont())) {}
-  ~DCFont() {
-    SelectObject(dc, old);
-    ReleaseDC(WindowFromDC(dc), dc);
+  DCFont(HWND, const EditState& S)
+      : dc(MeasuringDC()), old(SelectObject(dc, S.font ? S.font : DefaultFont())) {}
+  ~DCFont() { SelectObject(dc, old); }
+
+  static HDC MeasuringDC() {
+    thread_local const struct Owned {
+      HDC dc = CreateCompatibleDC(nullptr);
+      ~Owned() { DeleteDC(dc); }
+    } Measuring;
+    return Measuring.dc;
   }
 };
 
