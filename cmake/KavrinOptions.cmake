@@ -109,7 +109,8 @@ endfunction()
 # and clang it is a libFuzzer program in fuzz/; otherwise a replay program that runs every seed once,
 # registered with CTest so that the sanitizer build goes through the corpus on every run.
 function(kx_fuzz name source)
-  cmake_parse_arguments(KX "" "" "DEPS;SEEDS;AFTER" ${ARGN})
+  # REPLAY: folders only the replay test reads (inputs too big for the fuzzer to start from).
+  cmake_parse_arguments(KX "" "" "DEPS;SEEDS;REPLAY;AFTER" ${ARGN})
   set(_seeds ${KX_SEEDS})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
     list(PREPEND _seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
@@ -127,7 +128,7 @@ function(kx_fuzz name source)
     set(_exe ${name}_replay)
     add_executable(${_exe} ${source} ${CMAKE_SOURCE_DIR}/tests/fuzz/ReplayMain.cpp)
     set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    add_test(NAME FuzzReplay.${name} COMMAND ${_exe} ${_seeds})
+    add_test(NAME FuzzReplay.${name} COMMAND ${_exe} ${_seeds} ${KX_REPLAY})
   else()
     return()
   endif()
