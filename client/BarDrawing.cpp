@@ -20,6 +20,7 @@
 #include "platform/gdi/PngFile.h"
 #include "platform/gdi/WinGDI.h"
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/Strings.h"
@@ -322,7 +323,29 @@ void TQueueRec::SetCurrentWaiting(Integer Value) {
   // is set again on every queue message).
   if (Value == FWaiting) return;
   FWaiting = Value;
+  if (OutOfView()) {
+    FWaitingStale = FViewStale = true;
+    return;
+  }
+  FWaitingStale = false;
   aWaitingLabel->SetCaption(IntToStr(Value));
+}
+
+bool TQueueRec::OutOfView() {
+  // Only a bar stacked into the bars area (the bars are shown) on an area on the screen can be out of
+  // view: a bar not placed yet, or an area not shown (a page not shown, a window not shown yet), has no
+  // view to go by, and its bar is kept filled.
+  TWinControl* area = Parent();
+  if (!Visible() || Align() != alTop || !area || !area->HandleAllocated() || !IsWindowVisible(area->Handle()))
+    return false;
+  const TRect client = area->ClientRect();
+  return Top() >= client.Bottom || Top() + Height() <= client.Top || Left() >= client.Right ||
+         Left() + Width() <= client.Left;
+}
+
+void TQueueRec::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  Inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (FViewStale && !FRefreshing && !OutOfView()) RefreshInformationElements();
 }
 
 void TQueueRec::ShowQueueContent(TObject*) {
@@ -410,14 +433,52 @@ TQueueRec::TAgentRow& TQueueRec::MakeAgentRow(const TQMember* Member) {
 void TQueueRec::RefreshInformationElements() {
   FInformationDirty = false;
   if (!Visible()) return;
+  FRefreshing = true;
+  auto refreshed = Finally([this] { FRefreshing = false; });
   try {
     if (Font()->Size() != 12) Font()->SetSize(12);
-    Integer needed = XBarHeight;
+    // The agents the bar shows, in order, each with whether it counts as in this queue; agents of this
+    // queue that are offline while only logged-on agents show: their rows wait hidden.
+    std::vector<std::pair<const TQMember*, bool>> members;
+    std::unordered_map<const TQMember*, bool> resting;
+    if (!IsTotalBar() && FQMemberList) {
+      const String queueID = IntToStr(QueueID);
+      const std::vector<TQMember*>& inQueue = FQMemberList->InQueue(queueID);
+      if (FViewMemberType == 0) {
+        // Every agent in every bar (but those that only hold counters: no name, no queue); those of
+        // other queues show as offline.
+        std::unordered_map<const TQMember*, bool> ofQueue;
+        for (const TQMember* member : inQueue)
+          ofQueue[member] = true;
+        for (Integer i = 0; i < FQMemberList->Count(); ++i) {
+          const TQMember* member = FQMemberList->Items(i);
+          if (!member->CountersOnly()) members.emplace_back(member, ofQueue.count(member) != 0);
+        }
+      } else if (FViewMemberType == 1) {
+        // The logged-on agents of this queue only, found through the list's index by queue.
+        for (const TQMember* member : inQueue)
+          if (member->FPauzeID != kStateOffline)
+            members.emplace_back(member, true);
+          else
+            resting[member] = true;
+      }
+    }
+    const Integer needed = members.empty()
+                               ? XBarHeight
+                               : std::max(XBarHeight, kRowHeight * static_cast<Integer>(members.size() - 1) +
+                                                          11 + kIconSize + 5);
+    if (OutOfView()) {
+      // Out of view only the height counts; a bar that grows into view is filled at once.
+      if (Height() != needed) SetHeight(needed);
+      if (OutOfView()) {
+        FViewStale = true;
+        return;
+      }
+    }
+    FViewStale = false;
     Integer row = -1;
     std::vector<bool> shown(FAgentRows.size(), false);
-    // Agents of this queue that are offline while only logged-on agents show: their rows wait hidden.
-    std::unordered_map<const TQMember*, bool> resting;
-    auto showRow = [&](const TQMember* member, bool inQueue) {
+    for (const auto& [member, inQueue] : members) {
       ++row;
       TAgentRow* agentRow = FindAgentRow(member);
       if (!agentRow) {
@@ -438,7 +499,6 @@ void TQueueRec::RefreshInformationElements() {
       const Integer state = inQueue ? member->FPauzeID : kStateOffline;
       const Integer top = kRowHeight * row + 11;
       if (agentRow->Icon->Top() != top) agentRow->Icon->SetTop(top);
-      needed = std::max(needed, top + kIconSize + 5);
       if (agentRow->Icon->Tag() != state) DrawStateIcon(agentRow->Icon, state);
       const Integer nameLeft = kIconLeft + kIconSize + 5;
       const Integer nameTop = top - 4;
@@ -448,28 +508,6 @@ void TQueueRec::RefreshInformationElements() {
         status = member->FPauzeID == kStateDoNotDisturb ? LanguageText(u"StrDoNotDisturb", u"Do not disturb")
                                                         : member->FStatusText;
       SetLabel(agentRow->Reason, agentRow->ReasonShown, nameLeft + kNameWidth + 5, nameTop + 5, status);
-    };
-    if (!IsTotalBar() && FQMemberList) {
-      const String queueID = IntToStr(QueueID);
-      const std::vector<TQMember*>& inQueue = FQMemberList->InQueue(queueID);
-      if (FViewMemberType == 0) {
-        // Every agent in every bar (but those that only hold counters: no name, no queue); those of
-        // other queues show as offline.
-        std::unordered_map<const TQMember*, bool> ofQueue;
-        for (const TQMember* member : inQueue)
-          ofQueue[member] = true;
-        for (Integer i = 0; i < FQMemberList->Count(); ++i) {
-          const TQMember* member = FQMemberList->Items(i);
-          if (!member->CountersOnly()) showRow(member, ofQueue.count(member) != 0);
-        }
-      } else if (FViewMemberType == 1) {
-        // The logged-on agents of this queue only, found through the list's index by queue.
-        for (const TQMember* member : inQueue)
-          if (member->FPauzeID != kStateOffline)
-            showRow(member, true);
-          else
-            resting[member] = true;
-      }
     }
     // Rows of agents not shown here: kept hidden for an offline agent of this queue, freed for the others
     // (another view mode, another queue, or gone from the list).
@@ -517,6 +555,10 @@ void TQueueRec::RefreshInformationElements() {
       SetLabel(aLongestTimeLabel, FLongestShown, kWaitColumnLeft, height - 76, String());
       SetLabel(aLongestCaptionLabel, FLongestCaptionShown, kWaitColumnLeft, height - 94, String());
     }
+    if (FWaitingStale) {
+      FWaitingStale = false;
+      aWaitingLabel->SetCaption(IntToStr(FWaiting));
+    }
     if (!IsTotalBar()) {
       SetLabel(aAverageWaitingLabel, FAverageShown, kWaitColumnLeft, height - 34, TimeText(AverageWaitTime));
       SetLabel(aAverageCaptionLabel, FAverageCaptionShown, kWaitColumnLeft, height - 50,
@@ -554,6 +596,12 @@ void TQueueRecList::RefreshGraphs() {
       bar->SetColor(styleSource->Style()->Color());
     bar->RefreshInformationElements();
   }
+}
+
+void TQueueRecList::RefreshInView() {
+  TBarsAlignBatch batch;
+  for (TQueueRec* bar : FList)
+    if (bar->ViewStale() && !bar->OutOfView()) bar->RefreshInformationElements();
 }
 
 void TQueueRecList::RefreshChanged() {

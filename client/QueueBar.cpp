@@ -63,6 +63,11 @@ void SetUpBar(TWallboardForm* Form, TQueueRec* Bar) {
     Form->OnButtonMouseDown(S, B, Sh, X, Y);
   };
   Form->OnDragOver = dragOver;
+  // Bars that a growing bars area brings into view show what they left while out of view.
+  if (Form->ScrollBox)
+    Form->ScrollBox->OnResize = [Form](TObject*) {
+      if (Form->FQueueRecList) Form->FQueueRecList->RefreshInView();
+    };
 }
 
 } // namespace

@@ -121,10 +121,18 @@ class TQueueRec : public TPanel {
 
   // The agents of this queue that count as available.
   Integer AvailableCount() const;
-  // Places and fills the agent rows, counters, wait labels and the graph.
+  // Places and fills the agent rows, counters, wait labels and the graph. A bar out of view only takes
+  // the height its rows need (the bars below it and the scroll range follow it); what it shows is filled
+  // in when it comes into view.
   void RefreshInformationElements();
   // Something the bar shows changed since its last refresh (an agent record of its queue).
   bool FInformationDirty = false;
+  // Shown, stacked into a bars area on the screen, and wholly outside the area's client rectangle.
+  bool OutOfView();
+  // What the bar shows was left as it was while the bar was out of view.
+  bool ViewStale() const { return FViewStale; }
+  // A bar moved or sized into view (scrolled, or moved by the bars around it) shows what it left.
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
   // Lays the history out in the graph, which draws it when it paints.
   void PaintHistory(TQueueGraph* AGraph, TQueueHisList* AHistory);
   // Opens the waiting-calls window (a click on the waiting count).
@@ -163,6 +171,9 @@ class TQueueRec : public TPanel {
   std::vector<TAgentRow> FAgentRows;
   std::vector<TAgentRow> FSpareRows;
   std::unordered_map<const TQMember*, size_t> FRowOf; // index in FAgentRows
+  bool FViewStale = false;
+  bool FWaitingStale = false; // the waiting count's label waits for the bar to come into view
+  bool FRefreshing = false;
   // The counters and wait labels as last given, in the order of their fields above.
   TLabelShown FHandledShown, FDoneShown, FAbandonedShown, FLongestShown, FLongestCaptionShown, FAverageShown,
       FAverageCaptionShown;
@@ -207,6 +218,8 @@ class TQueueRecList {
   void RefreshGraphs();
   // Refreshes the bars marked as changed, once each.
   void RefreshChanged();
+  // Refreshes the bars that came into view with what they left while out of view (the bars area grew).
+  void RefreshInView();
 
  private:
   // Frees one bar after the window has let go of it.

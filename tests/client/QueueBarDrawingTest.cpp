@@ -429,6 +429,74 @@ TEST_F(QueueBarDrawing, ATickPaintsOnlyWhatIsInViewOnce) {
   }
 }
 
+// A bar out of view spends nothing on what it shows: messages and ticks leave its rows and its waiting
+// count as they were, while its height follows its agents (the bars below and the scroll range stay
+// right). Scrolled into view, shown by a growing area, or pulled up when bars above it are hidden, it
+// shows what a bar in view shows.
+TEST_F(QueueBarDrawing, BarsOutOfViewFillInWhenTheyComeIntoView) {
+  FViewMemberType = 1;
+  const struct {
+    const char* Name;
+    std::function<void()> BringIntoView;
+  } kCases[] = {
+      {"scrolled to the end",
+       [&] { Form->ScrollBox->VertScrollBar()->SetPosition(Form->ScrollBox->VertScrollBar()->Range()); }},
+      {"the window grows", [&] { Form->SetBounds(0, 0, 1400, 1000); }},
+      {"bars above it are hidden",
+       [&] {
+         Form->FQueueRecList->Items(0)->Hide();
+         Form->FQueueRecList->Items(1)->Hide();
+       }},
+  };
+  for (const auto& C : kCases) {
+    SCOPED_TRACE(C.Name);
+    Form->FQueueRecList->Clear();
+    FQMemberList->Clear();
+    Form->SetBounds(0, 0, 1400, 500);
+    Form->ScrollBox->VertScrollBar()->SetPosition(0);
+    for (Integer q = 1; q <= 6; ++q) {
+      AddBar(q, u"Queue " + IntToStr(q));
+      for (Integer a = 0; a < 6; ++a)
+        PutAgent(u"Agent " + IntToStr(q) + u"." + IntToStr(a), {}, kStateFree, {q});
+    }
+    Form->ShowLines();
+    Form->Show();
+    Form->FQueueRecList->RefreshGraphs();
+    TQueueRec* top = Form->FQueueRecList->Items(0);
+    TQueueRec* bottom = Form->FQueueRecList->Items(5);
+    ASSERT_TRUE(bottom->OutOfView());
+
+    // Every queue waits 7 calls; the bottom queue's agents take calls and two more join it.
+    std::vector<const TQMember*> joined;
+    for (Integer a = 0; a < 8; ++a)
+      joined.push_back(PutAgent(u"Agent " + IntToStr(bottom->QueueID) + u"." + IntToStr(a), {}, kStateBusyIn,
+                                {bottom->QueueID}));
+    for (Integer q = 1; q <= 6; ++q)
+      Form->SetValues(IntToStr(q) + u",7");
+    Form->FQueueRecList->RefreshGraphs();
+    EXPECT_EQ(top->aWaitingLabel->Caption(), u"7");
+    EXPECT_EQ(top->AgentRows().size(), 6u);
+    EXPECT_TRUE(bottom->ViewStale());
+    EXPECT_EQ(bottom->aWaitingLabel->Caption(), u"0");
+    EXPECT_TRUE(bottom->AgentRows().empty());
+    EXPECT_EQ(bottom->Height(), 21 * 7 + 11 + 19 + 5);
+    EXPECT_EQ(Form->ScrollBox->VertScrollBar()->Range(), 5 * (21 * 5 + 35) + bottom->Height());
+
+    C.BringIntoView();
+    EXPECT_FALSE(bottom->OutOfView());
+    EXPECT_FALSE(bottom->ViewStale());
+    EXPECT_EQ(bottom->aWaitingLabel->Caption(), u"7");
+    ASSERT_EQ(bottom->AgentRows().size(), joined.size());
+    for (size_t i = 0; i < joined.size(); ++i) {
+      const auto& row = RowOf(bottom, joined[i]);
+      EXPECT_EQ(row.Icon->Top(), 21 * static_cast<Integer>(i) + 11);
+      EXPECT_EQ(row.Icon->Tag(), kStateBusyIn);
+      EXPECT_EQ(row.Caption->Caption(), joined[i]->FName);
+      EXPECT_EQ(row.Reason->Caption(), joined[i]->FStatusText);
+    }
+  }
+}
+
 // The seconds of the day of a time, as the time decoding gives them: the whole value rounded to the
 // millisecond (half to even), the day dropped, a time before 1899 counted from its day's start.
 TEST_F(QueueBarDrawing, SecondsOfDayAsDecoded) {
