@@ -10,8 +10,10 @@
 #include "client/Settings.h"
 #include "client/WallboardForm.h"
 #include "platform/forms/Forms.h"
+#include "platform/registry/Registry.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FakeClock.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/client/QueueBarForm.h"
@@ -39,6 +41,10 @@ class BarsFixture : public ::testing::Test {
   void TearDown() override {
     if (Form) FreeObject(Form);
     Application->ProcessMessages();
+    // A drop or a hidden bar stores the window's settings (the total bar shown, the order): the tests
+    // after this one start without them.
+    TOwned<TRegistry> reg = MakeOwned<TRegistry>();
+    reg->DeleteKey(String(u"\\") + kSettingsKey);
   }
 
   // A queue bar as "<QUEUELINE>" makes it, shown.
