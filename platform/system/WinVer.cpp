@@ -1,5 +1,6 @@
 #include "platform/system/WinVer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <optional>
@@ -63,7 +64,12 @@ std::optional<TVersionRecord> ReadRecord(const std::string& Path) {
   std::vector<unsigned char> strtab, sh;
   if (!section(shstrndx, strtab)) return std::nullopt;
   const std::uint64_t namesOff = offsetOf(strtab), namesSize = sizeOf(strtab);
-  if (namesSize > (1u << 24)) return std::nullopt;
+  // A names table the file cannot hold is refused before room is made for it.
+  f.clear();
+  f.seekg(0, std::ios::end);
+  const auto fileSize = static_cast<std::uint64_t>(std::max<std::streamoff>(f.tellg(), 0));
+  if (namesSize > (1u << 24) || (namesSize && (namesOff > fileSize || namesSize > fileSize - namesOff)))
+    return std::nullopt;
   std::vector<char> names(namesSize + 1, 0);
   if (namesSize && !ReadAt(f, namesOff, names.data(), namesSize)) return std::nullopt;
   for (std::size_t i = 0; i < shnum; ++i) {
