@@ -11,6 +11,7 @@
 #include "platform/window/WinUser.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
+#include "ui/navbar/kxNavBarAccessibility.h"
 #include "ui/navbar/kxNavBarBaseViews.h"
 #include "ui/navbar/kxNavBarConsts.h"
 #include "ui/navbar/kxNavBarController.h"
@@ -27,8 +28,15 @@ void TkxNavBar::PublishProperties(TPropertyTable& T) {
   T.Int(u"View", &C::View, &C::SetView).Default(17);
 }
 
+KX_BEGIN_MESSAGE_MAP(TkxCustomNavBar)
+KX_MESSAGE(CM_DIALOGKEY, CMDialogKey)
+KX_MESSAGE(CM_DIALOGCHAR, CMDialogChar)
+KX_END_MESSAGE_MAP(TkxCustomNavBar)
+
 void TkxCustomNavBar::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
+  SetTabStop(false);
+  SetKeys(TgxKeys{kArrows});
   FOptionsStyle = New<TkxNavBarStyleOptions>(this);
   FOptionsStyle->SetOnChange([this](TObject*) { InvalidateAll(doRecreate); });
   FOptionsBehavior = New<TkxNavBarBehaviorOptions>(this);
@@ -57,6 +65,10 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
 
 void TkxCustomNavBar::Destroy() {
   SetFocusedAccessibleObject(nullptr);
+  if (TkxNavBarCustomAccessibilityHelper* AHelper = std::exchange(FIAccessibilityHelper, nullptr)) {
+    AHelper->OwnerObjectDestroyed();
+    AHelper->_Release();
+  }
   FreeAndNil(FItems);
   FreeAndNil(FGroups);
   FreeAndNil(FOptionsImage);
@@ -403,7 +415,21 @@ void TkxCustomNavBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   FSourceShift.Exclude(ssPen);
   FSourcePoint = TPoint{X, Y};
   FTargetPoint = FSourcePoint;
+  // The object pressed takes the keyboard focus when it can.
+  TkxNavBarViewInfo* AViewInfo = FPainter->ViewInfo();
+  TkxNavBarCustomAccessibilityHelper* AObject = nullptr;
+  if (!AViewInfo->IsPtTopScrollButton(FSourcePoint) && !AViewInfo->IsPtBottomScrollButton(FSourcePoint)) {
+    if (TkxNavBarGroup* AGroup = AViewInfo->GetGroupAtCaptionPos(FSourcePoint))
+      AObject = AGroup->CaptionPanelIAccessibilityHelper();
+    else if (TkxNavBarItemLink* ALink = AViewInfo->GetLinkAtSelectedPos(FSourcePoint))
+      AObject = ALink->IAccessibilityHelper();
+  }
+  if (AObject) AObject->_AddRef();
+  auto Release = Finally([&] {
+    if (AObject) AObject->_Release();
+  });
   FPainter->Controller()->DoMouseDown(Button, Shift, FSourcePoint);
+  if (AObject && AObject->IsOwnerObjectLive() && AObject->CanFocus(true)) SetFocusedAccessibleObject(AObject);
 }
 
 void TkxCustomNavBar::MouseMove(TShiftState Shift, Integer X, Integer Y) {
@@ -647,4 +673,113 @@ bool TkxCustomNavBar::DesignerIsSelected(TPersistent* AObject) {
 
 void TkxCustomNavBar::DesignerModified() {
   if (FDesignHelper && IsDesigning()) FDesignHelper->Modified();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Keyboard
+
+TClass TkxCustomNavBar::GetAccessibilityHelperClass() {
+  return TkxNavBarAccessibilityHelper::StaticClass();
+}
+
+TkxNavBarCustomAccessibilityHelper* TkxCustomNavBar::IAccessibilityHelper() {
+  if (!FIAccessibilityHelper && !IsDestroying()) {
+    FIAccessibilityHelper =
+        NewOf<TkxNavBarCustomAccessibilityHelper>(GetAccessibilityHelperClass(), this, this);
+    FIAccessibilityHelper->_AddRef();
+  }
+  return FIAccessibilityHelper;
+}
+
+bool TkxCustomNavBar::CanFocus() {
+  return TabStop() && Inherited::CanFocus();
+}
+
+void TkxCustomNavBar::KeyDown(Word& Key, TShiftState Shift) {
+  FInternalState.Include(nbisKeyDowned);
+  Inherited::KeyDown(Key, Shift);
+  if (!HasPainter()) return;
+  FPainter->CheckViewInfo();
+  TgxDirection ADirection = dirNone;
+  switch (Key) {
+  case VK_LEFT:
+    ADirection = dirLeft;
+    break;
+  case VK_UP:
+    ADirection = dirUp;
+    break;
+  case VK_RIGHT:
+    ADirection = dirRight;
+    break;
+  case VK_DOWN:
+    ADirection = dirDown;
+    break;
+  default:
+    if (FFocusedAccessibleObject) FFocusedAccessibleObject->KeyDown(Key);
+    return;
+  }
+  IkxNavBarAccessibilityHelper* ANext = FFocusedAccessibleObject
+                                            ? FFocusedAccessibleObject->GetNextObjectForNavigation(ADirection)
+                                            : IAccessibilityHelper()->GetNextObjectForNavigation(dirDown);
+  if (ANext) SetFocusedAccessibleObject(ANext->GetNavBarHelper());
+}
+
+void TkxCustomNavBar::KeyPress(Char& Key) {
+  Inherited::KeyPress(Key);
+  if (FFocusedAccessibleObject) {
+    WideChar AKey = Key;
+    FFocusedAccessibleObject->KeyPress(AKey);
+    Key = AKey;
+  }
+}
+
+void TkxCustomNavBar::KeyUp(Word& Key, TShiftState Shift) {
+  Inherited::KeyUp(Key, Shift);
+  if (!FInternalState.Contains(nbisKeyDowned)) return;
+  FInternalState.Exclude(nbisKeyDowned);
+  if (Key != VK_RETURN && FFocusedAccessibleObject) FFocusedAccessibleObject->KeyUp(Key);
+  if (IsDestroying()) Key = 0;
+}
+
+void TkxCustomNavBar::DoEnter() {
+  Inherited::DoEnter();
+  if (FFocusedAccessibleObject || !HasPainter()) return;
+  FPainter->CheckViewInfo();
+  if (IkxNavBarAccessibilityHelper* AFirst = IAccessibilityHelper()->GetNextObjectForNavigation(dirNone))
+    SetFocusedAccessibleObject(AFirst->GetNavBarHelper());
+}
+
+void TkxCustomNavBar::DoExit() {
+  Inherited::DoExit();
+  if (FFocusedAccessibleObject) FFocusedAccessibleObject->FocusedChanged(false);
+}
+
+void TkxCustomNavBar::CMDialogKey(TMessage& Message) {
+  if (Message.WParam == VK_RETURN && Focused() && FFocusedAccessibleObject &&
+      KeyDataToShiftState(static_cast<LongInt>(Message.LParam)).Empty()) {
+    Word AKey = VK_RETURN;
+    FFocusedAccessibleObject->KeyUp(AKey);
+    Message.Result = 1;
+    return;
+  }
+  InheritedMessage(StaticClass(), Message);
+}
+
+void TkxCustomNavBar::CMDialogChar(TMessage& Message) {
+  if (CanFocus() && HasPainter()) {
+    FPainter->CheckViewInfo();
+    const WideChar AKey = static_cast<WideChar>(Message.WParam);
+    if (TkxNavBarGroupViewInfo* AGroup = FPainter->ViewInfo()->FindGroupWithAccel(AKey)) {
+      DoGroupMouseUp(AGroup->Group());
+      Message.Result = 1;
+      return;
+    }
+    if (TkxNavBarLinkViewInfo* ALink = FPainter->ViewInfo()->FindLinkWithAccel(AKey);
+        ALink && ALink->Link()->CanSelect()) {
+      DoLinkMouseUp(ALink->Link());
+      Message.Result = 1;
+      return;
+    }
+  }
+  InheritedMessage(StaticClass(), Message);
 }

@@ -34,6 +34,7 @@ using TkxNavBarGroupChangingEvent =
 
 class TkxCustomNavBar : public TgxControl {
   KX_CLASS(TkxCustomNavBar, TgxControl)
+  KX_MESSAGE_MAP
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
@@ -183,6 +184,12 @@ class TkxCustomNavBar : public TgxControl {
   TkxNavBarCustomAccessibilityHelper* FocusedAccessibleObject() const { return FFocusedAccessibleObject; }
   void SetFocusedAccessibleObject(TkxNavBarCustomAccessibilityHelper* Value);
 
+  // The nav bar's own accessibility helper, the root of its groups' and links', made on first request.
+  TkxNavBarCustomAccessibilityHelper* IAccessibilityHelper();
+  virtual TClass GetAccessibilityHelperClass();
+  // Requires TabStop.
+  bool CanFocus() override;
+
   // The link, or the group whose caption, has the keyboard focus; whether the focused caption is held
   // down by the keyboard.
   TkxNavBarItemLink* FocusedLink() const;
@@ -203,11 +210,23 @@ class TkxCustomNavBar : public TgxControl {
   void MouseLeave(TControl* AControl) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void Resize() override;
+  // Arrows walk the focus among groups' captions and links; other keys go to the focused object.
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(Char& Key) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  void DoEnter() override;
+  void DoExit() override;
   virtual void DoActiveGroupChanged();
   virtual void DoActiveGroupChanging(TkxNavBarGroup* ANewGroup, bool& AAllowChange);
 
  private:
   void AssignDefaultStylesFromView(bool AKeepChanges);
+  // Enter reaches the focused object as its key release.
+  void CMDialogKey(TMessage& Message);
+  // A caption's accelerator clicks its group, else a link's its link.
+  void CMDialogChar(TMessage& Message);
+
+  TkxNavBarCustomAccessibilityHelper* FIAccessibilityHelper = nullptr; // one reference
 
   TkxNavBarPainter* FPainter = nullptr; // owned
   Integer FView = 17;

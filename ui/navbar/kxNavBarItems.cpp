@@ -7,6 +7,7 @@
 #include "platform/runtime/TypInfo.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/navbar/kxNavBar.h"
+#include "ui/navbar/kxNavBarAccessibility.h"
 #include "ui/navbar/kxNavBarConsts.h"
 
 namespace {
@@ -145,6 +146,7 @@ void TkxNavBarItemLink::Destroy() {
   TkxNavBarGroup* AGroup = Group();
   if (AGroup && AGroup->FSelectedLink == this) AGroup->FSelectedLink = nullptr;
   if (TkxCustomNavBar* ANavBar = AGroup ? AGroup->NavBar() : nullptr) ANavBar->LinkDestroyed(this);
+  ReleaseAccessibilityHelper();
   FItem = nullptr;
   if (AGroup && !AGroup->ComponentState().Contains(csDestroying))
     if (TkxNavBarGroups* AGroups = AGroup->Groups()) AGroups->DoLinksChanged(this);
@@ -362,6 +364,7 @@ void TkxNavBarGroup::Create(TComponent* AOwner) {
 
 // The links go first (each leaving the child list), then the child groups inside one update of the groups.
 void TkxNavBarGroup::Destroy() {
+  ReleaseAccessibilityHelpers();
   FSelectedLink = nullptr;
   FreeAndNil(FLinks);
   TkxNavBarGroups* AGroups = Groups();
@@ -862,17 +865,77 @@ void TkxNavBarItems::Notify(TgxComponentCollectionItem* AItem, TgxComponentColle
 // ---------------------------------------------------------------------------------------------------
 // Keyboard focus as the views draw it
 
+namespace {
+
+// A helper of the class for the owner, held once by the owner.
+TkxNavBarCustomAccessibilityHelper* MakeHelper(TkxNavBarCustomAccessibilityHelper*& AField, TClass AClass,
+                                               TObject* AOwner, TkxCustomNavBar* ANavBar) {
+  if (!AField && ANavBar) {
+    AField = NewOf<TkxNavBarCustomAccessibilityHelper>(AClass, AOwner, ANavBar);
+    AField->_AddRef();
+  }
+  return AField;
+}
+
+void ReleaseHelper(TkxNavBarCustomAccessibilityHelper*& AField) {
+  if (TkxNavBarCustomAccessibilityHelper* AHelper = std::exchange(AField, nullptr)) {
+    AHelper->OwnerObjectDestroyed();
+    AHelper->_Release();
+  }
+}
+
+} // namespace
+
 bool TkxNavBarItemLink::IsFocused() const {
-  TkxCustomNavBar* ANavBar = Group() ? Group()->NavBar() : nullptr;
-  return ANavBar && ANavBar->FocusedLink() == this;
+  return FIAccessibilityHelper && FIAccessibilityHelper->IsFocused();
+}
+
+TkxNavBarCustomAccessibilityHelper* TkxNavBarItemLink::IAccessibilityHelper() {
+  TkxNavBarGroup* AGroup = Group();
+  return MakeHelper(FIAccessibilityHelper, TkxNavBarItemLinkAccessibilityHelper::StaticClass(), this,
+                    AGroup ? AGroup->NavBar() : nullptr);
 }
 
 bool TkxNavBarGroup::IsCaptionPanelFocused() const {
-  TkxCustomNavBar* ANavBar = NavBar();
-  return ANavBar && ANavBar->FocusedGroup() == this;
+  return FCaptionPanelIAccessibilityHelper && FCaptionPanelIAccessibilityHelper->IsFocused();
 }
 
 bool TkxNavBarGroup::IsCaptionPanelPressed() const {
-  TkxCustomNavBar* ANavBar = NavBar();
-  return ANavBar && ANavBar->FocusedGroup() == this && ANavBar->FocusedPressed();
+  return FCaptionPanelIAccessibilityHelper && FCaptionPanelIAccessibilityHelper->IsPressed();
+}
+
+TClass TkxNavBarGroup::GetAccessibilityHelperClass() {
+  return TkxNavBarGroupAccessibilityHelper::StaticClass();
+}
+
+TClass TkxNavBarGroup::GetCaptionPanelAccessibilityHelperClass() {
+  return TkxNavBarGroupCaptionPanelAccessibilityHelper::StaticClass();
+}
+
+TClass TkxNavBarGroup::GetLinkContainerAccessibilityHelperClass() {
+  return TkxNavBarItemLinkContainerAccessibilityHelper::StaticClass();
+}
+
+TkxNavBarCustomAccessibilityHelper* TkxNavBarGroup::IAccessibilityHelper() {
+  return MakeHelper(FIAccessibilityHelper, GetAccessibilityHelperClass(), this, NavBar());
+}
+
+TkxNavBarCustomAccessibilityHelper* TkxNavBarGroup::CaptionPanelIAccessibilityHelper() {
+  return MakeHelper(FCaptionPanelIAccessibilityHelper, GetCaptionPanelAccessibilityHelperClass(), this,
+                    NavBar());
+}
+
+TkxNavBarCustomAccessibilityHelper* TkxNavBarGroup::LinkContainerIAccessibilityHelper() {
+  return MakeHelper(FLinkContainerIAccessibilityHelper, GetLinkContainerAccessibilityHelperClass(), this,
+                    NavBar());
+}
+
+void TkxNavBarGroup::ReleaseAccessibilityHelpers() {
+  ReleaseHelper(FLinkContainerIAccessibilityHelper);
+  ReleaseHelper(FCaptionPanelIAccessibilityHelper);
+  ReleaseHelper(FIAccessibilityHelper);
+}
+
+void TkxNavBarItemLink::ReleaseAccessibilityHelper() {
+  ReleaseHelper(FIAccessibilityHelper);
 }

@@ -135,6 +135,9 @@ class TkxNavBarItemLink : public TCollectionItem {
   bool CanSelect() const { return FItem && FItem->CanSelect(); }
   // Whether the link has the nav bar's keyboard focus.
   bool IsFocused() const;
+  // The link's accessibility helper, made on first request.
+  TkxNavBarCustomAccessibilityHelper* IAccessibilityHelper();
+  void ReleaseAccessibilityHelper();
   Integer LoadedPosition() const { return FLoadedPosition; }
 
  protected:
@@ -142,6 +145,7 @@ class TkxNavBarItemLink : public TCollectionItem {
 
  private:
   friend class TkxNavBarGroup;
+  TkxNavBarCustomAccessibilityHelper* FIAccessibilityHelper = nullptr; // one reference
   TkxNavBarItem* FItem = nullptr;
   NativeInt FData = 0;
   Integer FLoadedPosition = -1;
@@ -289,6 +293,13 @@ class TkxNavBarGroup : public TkxNavBarCustomItem {
   // Whether the group's caption has the nav bar's keyboard focus, or is held down by the keyboard.
   bool IsCaptionPanelFocused() const;
   bool IsCaptionPanelPressed() const;
+  // The group's accessibility helpers, made on first request: the group, its caption and its links.
+  TkxNavBarCustomAccessibilityHelper* IAccessibilityHelper();
+  TkxNavBarCustomAccessibilityHelper* CaptionPanelIAccessibilityHelper();
+  TkxNavBarCustomAccessibilityHelper* LinkContainerIAccessibilityHelper();
+  virtual TClass GetAccessibilityHelperClass();
+  virtual TClass GetCaptionPanelAccessibilityHelperClass();
+  virtual TClass GetLinkContainerAccessibilityHelperClass();
 
   TNotifyEvent OnCollapsed;
   TNotifyEvent OnExpanded;
@@ -323,6 +334,10 @@ class TkxNavBarGroup : public TkxNavBarCustomItem {
   void DetachFromParent();
   void SelectLink(TkxNavBarItemLink* ALink);
 
+  void ReleaseAccessibilityHelpers();
+  TkxNavBarCustomAccessibilityHelper* FIAccessibilityHelper = nullptr;              // one reference
+  TkxNavBarCustomAccessibilityHelper* FCaptionPanelIAccessibilityHelper = nullptr;  // one reference
+  TkxNavBarCustomAccessibilityHelper* FLinkContainerIAccessibilityHelper = nullptr; // one reference
   TgxAlignmentVert FAlign = vaTop;
   TkxFastObjectList* FChildren = nullptr; // owned, not owning: links and child groups in display order
   TkxNavBarGroupCustomStyles* FCustomStyles = nullptr; // owned

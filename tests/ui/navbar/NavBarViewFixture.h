@@ -17,6 +17,8 @@ class NavBarViewFixture : public NavBarFixture {
   void SetUp() override {
     NavBarFixture::SetUp();
     NavBar->SetView(kxNavBarBaseViewID);
+    // As a form that users reach with Tab.
+    NavBar->SetTabStop(true);
   }
   TkxNavBarGroup* AddGroup(const String& ACaption, const std::vector<String>& ALinks = {}) {
     TkxNavBarGroup* AGroup = NavBar->Groups()->Add();

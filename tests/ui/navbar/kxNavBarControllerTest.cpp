@@ -73,6 +73,7 @@ TEST_F(NavBarMouse, AHoveredLinkAndCaptionAreHotTracked) {
 TEST_F(NavBarMouse, TheWheelAndTheScrollButtonsScrollTheOpenGroup) {
   std::vector<String> ALinks(30, u"Link");
   TkxNavBarGroup* AGroup = AddGroup(u"Mail", ALinks);
+  NavBar->SetFocus(); // the wheel goes to the focused window
   const TPoint AInside = LinkAt(AGroup->Links(0), 3);
   const TPoint S = Screen(AInside);
   KxHeadlessWheel(S.X, S.Y, -120);
