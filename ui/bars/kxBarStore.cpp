@@ -2,6 +2,7 @@
 // checks the whole source before it changes anything.
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <set>
 
 #include "platform/registry/Registry.h"
@@ -11,6 +12,108 @@
 #include "ui/bars/kxBar.h"
 
 namespace {
+
+// A stored layout as the reader sees it. A memory ini is read whole once, so that checking and reading a
+// layout look its values up in maps; any other source is asked for each section's keys once, and for its
+// values directly (a registry keeps typed values).
+class TkxBarLayoutReader : public TCustomIniFile {
+  KX_CLASS(TkxBarLayoutReader, TCustomIniFile)
+ public:
+  void Create(TCustomIniFile* ASource) {
+    Inherited::Create(ASource->FileName());
+    FSource = ASource;
+    if (auto* Mem = dynamic_cast<TMemIniFile*>(ASource)) ReadAll(Mem);
+  }
+
+  bool HasSection(const String& ASection) { return !Find(ASection).Keys.empty(); }
+  bool HasValue(const String& ASection, const String& AIdent) {
+    return Find(ASection).Values.count(AnsiUpperCase(AIdent)) > 0;
+  }
+
+  String ReadString(const String& Section, const String& Ident, const String& Default) override {
+    if (!FComplete) return FSource->ReadString(Section, Ident, Default);
+    const TSection& S = Find(Section);
+    auto It = S.Values.find(AnsiUpperCase(Ident));
+    return It == S.Values.end() ? Default : It->second;
+  }
+  Integer ReadInteger(const String& Section, const String& Ident, Integer Default) override {
+    return FComplete ? Inherited::ReadInteger(Section, Ident, Default)
+                     : FSource->ReadInteger(Section, Ident, Default);
+  }
+  bool ReadBool(const String& Section, const String& Ident, bool Default) override {
+    return FComplete ? Inherited::ReadBool(Section, Ident, Default)
+                     : FSource->ReadBool(Section, Ident, Default);
+  }
+  Integer ReadBinaryStream(const String& Section, const String& Ident, TStream* Value) override {
+    return FComplete ? Inherited::ReadBinaryStream(Section, Ident, Value)
+                     : FSource->ReadBinaryStream(Section, Ident, Value);
+  }
+  void ReadSection(const String& Section, TStrings* Strings) override {
+    Strings->Clear();
+    for (const String& K : Find(Section).Keys)
+      Strings->Add(K);
+  }
+  void ReadSectionValues(const String& Section, TStrings* Strings) override {
+    if (!FComplete) {
+      FSource->ReadSectionValues(Section, Strings);
+      return;
+    }
+    Strings->Clear();
+    const TSection& S = Find(Section);
+    for (const String& K : S.Keys)
+      Strings->Add(K + u"=" + S.Values.at(AnsiUpperCase(K)));
+  }
+  void ReadSections(TStrings* Strings) override { FSource->ReadSections(Strings); }
+  // The reader only reads.
+  void WriteString(const String&, const String&, const String&) override {}
+  void EraseSection(const String&) override {}
+  void DeleteKey(const String&, const String&) override {}
+  void UpdateFile() override {}
+
+ private:
+  struct TSection {
+    std::vector<String> Keys;
+    std::map<String, String> Values; // by upper-case key; the first of equal keys (values only when whole)
+  };
+  // A memory ini gives its content as lines: "[name]" and trimmed "name=value" (its sections already
+  // joined), the first line of a key being the one that counts.
+  void ReadAll(TMemIniFile* ASource) {
+    auto Lines = MakeOwned<TStringList>();
+    ASource->GetStrings(Lines.get());
+    TSection* Current = nullptr;
+    for (Integer I = 0; I < Lines->Count(); ++I) {
+      const String L = Lines->Strings(I);
+      if (L.size() >= 2 && L[0] == u'[' && L.back() == u']') {
+        Current = &FSections[AnsiUpperCase(Trim(L.substr(1, L.size() - 2)))];
+        continue;
+      }
+      const std::size_t P = L.find(u'=');
+      if (!Current || L.empty() || L[0] == u';' || P == String::npos) continue;
+      const String Name = Trim(L.substr(0, P));
+      if (Current->Values.emplace(AnsiUpperCase(Name), Trim(L.substr(P + 1))).second)
+        Current->Keys.push_back(Name);
+    }
+    FComplete = true;
+  }
+  const TSection& Find(const String& ASection) {
+    const String Id = AnsiUpperCase(ASection);
+    auto It = FSections.find(Id);
+    if (It != FSections.end()) return It->second;
+    static const TSection kNone;
+    if (FComplete) return kNone;
+    TSection& S = FSections[Id];
+    auto Keys = MakeOwned<TStringList>();
+    FSource->ReadSection(ASection, Keys.get());
+    for (Integer I = 0; I < Keys->Count(); ++I) {
+      const String K = Keys->Strings(I);
+      if (S.Values.emplace(AnsiUpperCase(K), String()).second) S.Keys.push_back(K);
+    }
+    return S;
+  }
+  TCustomIniFile* FSource = nullptr;
+  bool FComplete = false;
+  std::map<String, TSection> FSections;
+};
 
 constexpr Integer MinInt = std::numeric_limits<Integer>::min();
 constexpr Integer MaxInt = std::numeric_limits<Integer>::max();
@@ -49,7 +152,7 @@ String LinkSection(const String& ASection, TkxBarStoringKind AKind, Integer AInd
 
 class TkxBarLayoutChecker {
  public:
-  TkxBarLayoutChecker(TkxBarManager* AManager, TCustomIniFile* AIniFile, const String& ABase,
+  TkxBarLayoutChecker(TkxBarManager* AManager, TkxBarLayoutReader* AIniFile, const String& ABase,
                       TkxBarStoringKind AKind)
       : M(AManager), Ini(AIniFile), Base(ABase), Kind(AKind) {}
 
@@ -80,7 +183,7 @@ class TkxBarLayoutChecker {
 
   // An integer value within [AMin, AMax]; ADefault when absent.
   Integer Int(const String& S, const String& K, Integer AMin, Integer AMax, Integer ADefault) {
-    if (!Ini->ValueExists(S, K)) return ADefault;
+    if (!Ini->HasValue(S, K)) return ADefault;
     const String Text = Ini->ReadString(S, K, String());
     Integer V = 0;
     if (!TryStrToInt(Text, V)) Fail(S, K);
@@ -89,12 +192,12 @@ class TkxBarLayoutChecker {
   }
 
   String NeedSection(const String& ACountSection, const String& ACountKey, const String& ASection) {
-    if (!Ini->SectionExists(ASection)) Fail(ACountSection, ACountKey);
+    if (!Ini->HasSection(ASection)) Fail(ACountSection, ACountKey);
     return ASection;
   }
 
   void Byte1(const String& S, const String& K, Integer AMax, bool AOneDigitForm) {
-    if (!Ini->ValueExists(S, K)) return;
+    if (!Ini->HasValue(S, K)) return;
     if (AOneDigitForm && Kind == skIni) {
       const String Text = Ini->ReadString(S, K, String());
       if (Length(Text) == 1) {
@@ -113,7 +216,7 @@ class TkxBarLayoutChecker {
 
   // A stored picture must read as one.
   void CheckGlyph(const String& S, const String& K) {
-    if (!Ini->ValueExists(S, K)) return;
+    if (!Ini->HasValue(S, K)) return;
     auto Stream = MakeOwned<TMemoryStream>();
     auto Glyph = MakeOwned<TBitmap>();
     try {
@@ -131,9 +234,9 @@ class TkxBarLayoutChecker {
     std::set<String> Names;
     for (Integer I = 0; I < Count; ++I) {
       const String Key = u"CustomSubItem" + IntToStr(I) + u"Section";
-      if (!Ini->ValueExists(S, Key)) Fail(S, u"CustomSubItemCount");
+      if (!Ini->HasValue(S, Key)) Fail(S, u"CustomSubItemCount");
       const String Section = Ini->ReadString(S, Key, String());
-      if (Section.empty() || !Ini->SectionExists(Section)) Fail(S, Key);
+      if (Section.empty() || !Ini->HasSection(Section)) Fail(S, Key);
       const String Name = Ini->ReadString(Section, u"Name", String());
       if (Name.empty() || M->GetItemByName(Name) || Names.count(AnsiUpperCase(Name))) continue;
       if (!IsValidIdent(Name) || M->FindComponent(Name) || (M->Owner() && M->Owner()->FindComponent(Name)))
@@ -180,7 +283,7 @@ class TkxBarLayoutChecker {
   }
 
   void CheckItemSection(const String& AName, const String& S, bool ACustomSubItem) {
-    if (AName.empty() || S.empty() || !Ini->SectionExists(S)) return;
+    if (AName.empty() || S.empty() || !Ini->HasSection(S)) return;
     Int(S, u"ItemLinkCount", -1, MaxInt, -1);
     if (Ini->ReadInteger(S, u"ItemLinkCount", -1) >= 0) CheckLinks(S, false);
     if (!ACustomSubItem) return;
@@ -192,7 +295,7 @@ class TkxBarLayoutChecker {
   }
 
   TkxBarManager* M;
-  TCustomIniFile* Ini;
+  TkxBarLayoutReader* Ini;
   String Base;
   TkxBarStoringKind Kind;
   Integer RowLimit = 0;
@@ -323,8 +426,10 @@ void TkxBarManager::SaveBarManager(TCustomIniFile* AIniFile, const String& ABase
 void TkxBarManager::LoadBarManager(TCustomIniFile* AIniFile, const String& ABaseSection,
                                    TkxBarStoringKind AStoringKind) {
   const String Main = GetBarManagerSection(ABaseSection, AStoringKind);
-  if (!AIniFile->SectionExists(Main) && !AIniFile->SectionExists(ABaseSection + u"Items")) return;
-  TkxBarLayoutChecker(this, AIniFile, ABaseSection, AStoringKind).Check();
+  auto Reader = MakeOwned<TkxBarLayoutReader>(AIniFile);
+  if (!Reader->HasSection(Main) && !Reader->HasSection(ABaseSection + u"Items")) return;
+  TkxBarLayoutChecker(this, Reader.get(), ABaseSection, AStoringKind).Check();
+  AIniFile = Reader.get();
   FInternalState.Include(bisLoadingFromIni);
   BeginUpdate();
   auto Done = Finally([this] {

@@ -2,11 +2,14 @@
 // store (a memory ini answering with registry section names), anything else as an ini file. Either the
 // reader refuses the source and the layout stays exactly as it was, or the layout it read saves, and that
 // saved layout reads back. The form and the manager are made once; the design-time layout is put back
-// after every input.
+// after every input that changed it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Owned.h"
@@ -25,17 +28,58 @@ struct TFixture {
   TForm* Form = nullptr;
   TkxBarManager* Manager = nullptr;
   TMemIniFile* Design = nullptr;
+  String DesignText;
 };
 
 const String kIniBase = u"FuzzForm.BarManager1.";
 const String kRegBase = u"\\Software\\Fuzz\\";
 
+// The layout as the writer gives it, kept by section without the look-ups an ini file makes on every
+// write: its text tells whether a read changed anything, and its lines make the ini the layout reads
+// back from.
+class TLayoutText : public TCustomIniFile {
+  KX_CLASS(TLayoutText, TCustomIniFile)
+ public:
+  void Create() { Inherited::Create(String()); }
+  String ReadString(const String&, const String&, const String& Default) override { return Default; }
+  void WriteString(const String& Section, const String& Ident, const String& Value) override {
+    auto [It, New] = FIndex.emplace(AnsiUpperCase(Section), FSections.size());
+    if (New) FSections.push_back({Section, {}});
+    auto& Lines = FSections[It->second].second;
+    const String Key = Ident + u"=";
+    for (String& L : Lines)
+      if (L.compare(0, Key.size(), Key) == 0) {
+        L = Key + Value;
+        return;
+      }
+    Lines.push_back(Key + Value);
+  }
+  void ReadSection(const String&, TStrings* Strings) override { Strings->Clear(); }
+  void ReadSections(TStrings* Strings) override { Strings->Clear(); }
+  void ReadSectionValues(const String&, TStrings* Strings) override { Strings->Clear(); }
+  void EraseSection(const String&) override {}
+  void DeleteKey(const String&, const String&) override {}
+  void UpdateFile() override {}
+
+  String Text() const {
+    String T;
+    for (const auto& [Name, Lines] : FSections) {
+      T += u"[" + Name + u"]\n";
+      for (const String& L : Lines)
+        T += L + u"\n";
+    }
+    return T;
+  }
+
+ private:
+  std::vector<std::pair<String, std::vector<String>>> FSections;
+  std::map<String, std::size_t> FIndex;
+};
+
 String Snapshot(TkxBarManager* M) {
-  auto Ini = MakeOwned<TMemIniFile>(String());
-  M->SaveBarManager(Ini.get(), u"S.", skIni);
-  auto Lines = MakeOwned<TStringList>();
-  Ini->GetStrings(Lines.get());
-  return Lines->Text();
+  auto Out = MakeOwned<TLayoutText>();
+  M->SaveBarManager(Out.get(), u"S.", skIni);
+  return Out->Text();
 }
 
 TFixture& Fixture() {
@@ -84,6 +128,7 @@ TFixture& Fixture() {
     Tools->SetVisible(true);
     R.Design = New<TMemIniFile>(String());
     M->SaveBarManager(R.Design, kIniBase, skIni);
+    R.DesignText = Snapshot(M);
     return R;
   }();
   return F;
@@ -111,20 +156,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   Ini->SetStrings(Lines.get());
   const String Base = Registry ? kRegBase : kIniBase;
   const TkxBarStoringKind Kind = Registry ? skReg : skIni;
-  const String Before = Snapshot(F.Manager);
   bool Refused = false;
   try {
     F.Manager->LoadBarManager(Ini.get(), Base, Kind);
   } catch (const EkxException&) {
     Refused = true;
   }
-  if (Refused && Snapshot(F.Manager) != Before) std::abort();
   if (F.Manager->IsUpdateLocked()) std::abort();
-  if (!Refused) {
-    auto Saved = MakeOwned<TMemIniFile>(String());
-    F.Manager->SaveBarManager(Saved.get(), Base, Kind);
-    F.Manager->LoadBarManager(Saved.get(), Base, Kind);
-  }
+  // Every input starts from the design-time layout; a refused one leaves it as it was.
+  const bool Unchanged = Snapshot(F.Manager) == F.DesignText;
+  if (Refused && !Unchanged) std::abort();
+  if (Unchanged) return 0;
+  auto Written = MakeOwned<TLayoutText>();
+  F.Manager->SaveBarManager(Written.get(), Base, Kind);
+  auto SavedLines = MakeOwned<TStringList>();
+  SavedLines->SetText(Written->Text());
+  auto Saved = MakeOwned<TMemIniFile>(String());
+  Saved->SetStrings(SavedLines.get());
+  F.Manager->LoadBarManager(Saved.get(), Base, Kind);
   PutBack(F);
+  if (Snapshot(F.Manager) != F.DesignText) std::abort();
   return 0;
 }
