@@ -14,6 +14,7 @@
 #include "platform/runtime/Strings.h"
 #include "ui/foundation/gxClasses.h"
 #include "ui/foundation/gxControlsMessageWindows.h"
+#include "ui/foundation/gxGraphics.h"
 #include "ui/foundation/hints/gxHint.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxHooks.h"
@@ -133,6 +134,45 @@ TWinControl* GetWinControlOwner(TComponent* AComponent);
 // The form of a control's window by kind: the last form met climbing the window parents, stopping at a
 // window that is no child or at a form of the kind (fkMainOrMDIChild: an MDI child; fkMain: none).
 TCustomForm* kxBarGetControlForm(TWinControl* AControl, TkxBarFormKind AFormKind);
+
+// ---------------------------------------------------------------------------------------------------
+// Drawing helpers of bars and menus
+
+// A down arrow (ADown) or a right arrow in R: its size is Max((extent - 1) div 2, 3) of the width less 8
+// (down) or the height less 6 (right), the constants scaled to the screen's DPI.
+void DrawItemArrow(HDC DC, const TRect& R, bool ADown, bool AEnabled, bool ASelected, bool AFlat,
+                   TColor AColor = clDefault);
+// A filled triangle pointing down for ADown, else right; clDefault takes the highlight text (enabled and
+// selected), the button text (enabled) or the button shadow (disabled), and a disabled arrow that is not
+// flat gets a highlight line along its lower edges.
+void DrawLargeItemArrow(HDC DC, const TRect& R, bool ADown, Integer ASize, bool ASelected, bool AEnabled,
+                        bool AFlat, TColor AColor = clDefault);
+// The states a glyph is drawn in, in the order a painter passes them.
+struct TkxBarGlyphState {
+  bool Enabled = true;
+  bool Grayed = false;
+  bool Flat = false;
+  bool Selected = false;
+  bool Checked = false;
+  bool Down = false;
+  bool Shadow = false;
+  bool Faded = false;
+};
+// The first mode that applies: disabled, faded, grayscale, normal (no flat image), dingy (neither selected
+// nor checked, dingy images allowed and more than 8 bits per pixel), shadowed (selected, not down), normal.
+TgxImageDrawMode kxBarGlyphDrawMode(const TkxBarGlyphState& AState);
+void TransparentDraw(HDC DC, const TRect& R, TBitmap* AGlyph, TCustomImageList* AImages, Integer AImageIndex,
+                     const TkxBarGlyphState& AState);
+extern bool kxBarMakeInactiveImagesDingy;
+// Black at alpha 170 and button face at alpha 20, step 2.
+void DrawDisablingHatch(HDC DC, const TRect& R);
+// Two nested one-pixel frames of a system colour (COLOR_...).
+void kxBarFrameRect(HDC DC, const TRect& R, Integer ASysColor);
+// Two nested dotted frames: the pixels whose x + y is even, in the button-text colour.
+void kxBarFocusRect(HDC DC, const TRect& R);
+void FrameFlatSelRect(HDC DC, const TRect& R);
+// The system size grip over what is painted, button face left out.
+void BarDrawSizeGrip(HDC DC, const TRect& R);
 
 // ---------------------------------------------------------------------------------------------------
 // Listeners and base components
