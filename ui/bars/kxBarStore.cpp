@@ -13,6 +13,25 @@
 
 namespace {
 
+// Names ordered as their upper case is, without making the upper case of plain ASCII names.
+struct TNoCaseLess {
+  static bool IsAscii(const String& S) {
+    for (char16_t C : S)
+      if (C >= 128) return false;
+    return true;
+  }
+  static char16_t Fold(char16_t C) { return C >= u'a' && C <= u'z' ? static_cast<char16_t>(C - 32) : C; }
+  bool operator()(const String& A, const String& B) const {
+    if (!IsAscii(A) || !IsAscii(B)) return AnsiUpperCase(A) < AnsiUpperCase(B);
+    const std::size_t N = std::min(A.size(), B.size());
+    for (std::size_t I = 0; I < N; ++I) {
+      const char16_t X = Fold(A[I]), Y = Fold(B[I]);
+      if (X != Y) return X < Y;
+    }
+    return A.size() < B.size();
+  }
+};
+
 // A stored layout as the reader sees it. A memory ini is read whole once, so that checking and reading a
 // layout look its values up in maps; any other source is asked for each section's keys once, and for its
 // values directly (a registry keeps typed values).
@@ -27,13 +46,13 @@ class TkxBarLayoutReader : public TCustomIniFile {
 
   bool HasSection(const String& ASection) { return !Find(ASection).Keys.empty(); }
   bool HasValue(const String& ASection, const String& AIdent) {
-    return Find(ASection).Values.count(AnsiUpperCase(AIdent)) > 0;
+    return Find(ASection).Values.count(AIdent) > 0;
   }
 
   String ReadString(const String& Section, const String& Ident, const String& Default) override {
     if (!FComplete) return FSource->ReadString(Section, Ident, Default);
     const TSection& S = Find(Section);
-    auto It = S.Values.find(AnsiUpperCase(Ident));
+    auto It = S.Values.find(Ident);
     return It == S.Values.end() ? Default : It->second;
   }
   Integer ReadInteger(const String& Section, const String& Ident, Integer Default) override {
@@ -61,7 +80,7 @@ class TkxBarLayoutReader : public TCustomIniFile {
     Strings->Clear();
     const TSection& S = Find(Section);
     for (const String& K : S.Keys)
-      Strings->Add(K + u"=" + S.Values.at(AnsiUpperCase(K)));
+      Strings->Add(K + u"=" + S.Values.at(K));
   }
   void ReadSections(TStrings* Strings) override { FSource->ReadSections(Strings); }
   // The reader only reads.
@@ -73,7 +92,7 @@ class TkxBarLayoutReader : public TCustomIniFile {
  private:
   struct TSection {
     std::vector<String> Keys;
-    std::map<String, String> Values; // by upper-case key; the first of equal keys (values only when whole)
+    std::map<String, String, TNoCaseLess> Values; // the first of equal keys (values only when whole)
   };
   // A memory ini gives its content as lines: "[name]" and trimmed "name=value" (its sections already
   // joined), the first line of a key being the one that counts.
@@ -84,35 +103,33 @@ class TkxBarLayoutReader : public TCustomIniFile {
     for (Integer I = 0; I < Lines->Count(); ++I) {
       const String L = Lines->Strings(I);
       if (L.size() >= 2 && L[0] == u'[' && L.back() == u']') {
-        Current = &FSections[AnsiUpperCase(Trim(L.substr(1, L.size() - 2)))];
+        Current = &FSections[Trim(L.substr(1, L.size() - 2))];
         continue;
       }
       const std::size_t P = L.find(u'=');
       if (!Current || L.empty() || L[0] == u';' || P == String::npos) continue;
       const String Name = Trim(L.substr(0, P));
-      if (Current->Values.emplace(AnsiUpperCase(Name), Trim(L.substr(P + 1))).second)
-        Current->Keys.push_back(Name);
+      if (Current->Values.emplace(Name, Trim(L.substr(P + 1))).second) Current->Keys.push_back(Name);
     }
     FComplete = true;
   }
   const TSection& Find(const String& ASection) {
-    const String Id = AnsiUpperCase(ASection);
-    auto It = FSections.find(Id);
+    auto It = FSections.find(ASection);
     if (It != FSections.end()) return It->second;
     static const TSection kNone;
     if (FComplete) return kNone;
-    TSection& S = FSections[Id];
+    TSection& S = FSections[ASection];
     auto Keys = MakeOwned<TStringList>();
     FSource->ReadSection(ASection, Keys.get());
     for (Integer I = 0; I < Keys->Count(); ++I) {
       const String K = Keys->Strings(I);
-      if (S.Values.emplace(AnsiUpperCase(K), String()).second) S.Keys.push_back(K);
+      if (S.Values.emplace(K, String()).second) S.Keys.push_back(K);
     }
     return S;
   }
   TCustomIniFile* FSource = nullptr;
   bool FComplete = false;
-  std::map<String, TSection> FSections;
+  std::map<String, TSection, TNoCaseLess> FSections;
 };
 
 constexpr Integer MinInt = std::numeric_limits<Integer>::min();
