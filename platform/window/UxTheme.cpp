@@ -166,6 +166,21 @@ BOOL KxVisualStyles() {
   return StylesOn() ? TRUE : FALSE;
 }
 
+namespace {
+
+String& ThemeColorName() {
+  static String AName = u"Light";
+  return AName;
+}
+
+} // namespace
+
+void KxSetThemeColorName(const String& name) {
+  if (ThemeColorName() == name) return;
+  ThemeColorName() = name;
+  SendNotifyMessageW(HWND_BROADCAST, WM_THEMECHANGED, 0, 0);
+}
+
 BOOL IsThemeActive() {
   return KxVisualStyles();
 }
@@ -195,7 +210,7 @@ HRESULT GetCurrentThemeName(LPWSTR pszThemeFileName, int cchMaxNameChars, LPWSTR
                             int cchMaxColorChars, LPWSTR pszSizeBuff, int cchMaxSizeChars) {
   if (!StylesOn()) return E_FAIL;
   CopyName(u"Kavrin.kxstyles", pszThemeFileName, cchMaxNameChars);
-  CopyName(u"Light", pszColorBuff, cchMaxColorChars);
+  CopyName(ThemeColorName().c_str(), pszColorBuff, cchMaxColorChars);
   CopyName(u"Normal", pszSizeBuff, cchMaxSizeChars);
   return S_OK;
 }

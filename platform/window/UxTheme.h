@@ -107,6 +107,9 @@ HRESULT GetCurrentThemeName(LPWSTR pszThemeFileName, int cchMaxNameChars, LPWSTR
 // Our additions: the visual-styles setting. Switching it sends WM_THEMECHANGED to every top-level window.
 void KxSetVisualStyles(BOOL enabled);
 BOOL KxVisualStyles();
+// The colour name GetCurrentThemeName gives ("Light" at first), for tests of colour schemes; a change
+// sends WM_THEMECHANGED to every top-level window.
+void KxSetThemeColorName(const String& name);
 
 HRESULT BufferedPaintInit();
 HRESULT BufferedPaintUnInit();
