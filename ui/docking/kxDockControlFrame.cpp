@@ -689,11 +689,15 @@ void TkxCustomDockControl::WMLButtonUp(TMessage& Message) {
   FCursorPoint = MessagePoint(Message);
   TkxDockingController* C = Controller();
   const TPoint AScreen = ClientToScreen(FCursorPoint);
-  if (C->DockingDockControl() == this)
+  // The release point counts even when no move reached it (moves merged on their way, or the one move
+  // that started the drag): the drop goes where the pointer was let go.
+  if (C->DockingDockControl() == this) {
+    if (AScreen != FDockingPoint) Docking(AScreen);
     EndDocking(AScreen, false);
-  else if (C->ResizingDockControl() == this)
+  } else if (C->ResizingDockControl() == this) {
+    if (AScreen != FResizingPoint) Resizing(AScreen);
     EndResize(AScreen, false);
-  else {
+  } else {
     // A click may close or free the control: nothing of it is touched after the release.
     const bool AWasPressed = FButtonsController->PressedButton() != nullptr;
     FCaptionIsDown = false;

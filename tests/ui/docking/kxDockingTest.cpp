@@ -502,6 +502,41 @@ TEST_F(DockMouse, LeavingTheCaptionStartsTheDragAndADropOnNothingFloats) {
   EXPECT_EQ(A->FloatForm()->Top(), 900 - 10) << "the caption's middle: border 2 + 16 / 2";
 }
 
+// One move off the caption straight onto a zone, then the release: the moves a display merges leave
+// nothing else. The panel docks where it was let go; a splitter pressed and let go elsewhere takes the
+// release point too.
+TEST_F(DockMouse, TheReleasePointCountsWithoutAMoveToIt) {
+  MakePair();
+  const TPoint C = CaptionPoint(A);
+  Move(C);
+  KxHeadlessMouseDown();
+  Pump();
+  const TPoint ARootOrigin = Root->WindowToScreen(TPoint(0, 0));
+  Move(TPoint(ARootOrigin.X + Root->Width() / 2, ARootOrigin.Y + 3));
+  ASSERT_TRUE(kxDockingController()->IsDocking());
+  KxHeadlessMouseUp();
+  Pump();
+  EXPECT_EQ(A->DockState(), dsDocked);
+  EXPECT_EQ(A->DockType(), dtTop);
+
+  B->UpdateResizeZones();
+  TkxZone* Z = B->ResizeZones()->FindZone(B, dtLeft);
+  ASSERT_NE(Z, nullptr);
+  const Integer AWidth = B->Width();
+  const TPoint P = B->WindowToScreen(TPoint((Z->Rectangle().Left + Z->Rectangle().Right) / 2, 50));
+  Move(P);
+  KxHeadlessMouseDown();
+  Pump();
+  ASSERT_EQ(kxDockingController()->ResizingDockControl(), B);
+  // Let go 30 pixels to the left with no move there first.
+  const TPoint AUp = B->ScreenToClient(TPoint(P.X - 30, P.Y));
+  SendMessageW(B->Handle(), WM_LBUTTONUP, 0,
+               static_cast<LPARAM>(static_cast<Word>(AUp.X)) |
+                   (static_cast<LPARAM>(static_cast<Word>(AUp.Y)) << 16));
+  Pump();
+  EXPECT_EQ(B->Width(), AWidth + 30);
+}
+
 TEST_F(DockMouse, EscapeAndCtrlReachTheDragWhereverTheFocusIs) {
   MakePair();
   AEdit->SetFocus();
