@@ -310,24 +310,41 @@ struct TBarsScene {
   }
 };
 
-// Argument: the view mode (1 a row per agent, 2 no agent rows). Run alone for the process's resident
-// figure: memory freed by an earlier benchmark stays with the process. heap_MB is the heap the window
-// holds; the run without rows, after the one with them, reports heap_per_row_KB, the difference per
-// agent row.
+// The agent rows the window's bars hold.
+double AgentRowsMade() {
+  double rows = 0;
+  for (Integer i = 0; i < WallboardForm->FQueueRecList->Count(); ++i)
+    rows += static_cast<double>(WallboardForm->FQueueRecList->Items(i)->AgentRows().size());
+  return rows;
+}
+
+// Arguments: the view mode (1 a row per agent, 2 no agent rows) and whether the bars area was scrolled
+// through to its end and back before the ticks (bars out of view make their rows only when they come
+// into view, and keep them). Run alone for the process's resident figure: memory freed by an earlier
+// benchmark stays with the process. heap_MB is the heap the window holds and rows the agent rows it
+// made; the run without rows, after the scrolled one, reports heap_per_row_KB, the difference per agent
+// row.
 void ResidentHundredQueues(benchmark::State& St) {
   static double heapWithRows = 0, rows = 0;
   const double before = ResidentMB(), heapBefore = HeapMB();
   TBarsScene scene(100, static_cast<Integer>(St.range(0)));
+  if (St.range(1) != 0) {
+    TControlScrollBar* bar = scene.Form->ScrollBox->VertScrollBar();
+    for (Integer at = 0; at < bar->Range(); at += scene.Form->ScrollBox->ClientHeight())
+      bar->SetPosition(at);
+    bar->SetPosition(0);
+  }
   for (auto _ : St)
     scene.Tick();
   const double heap = HeapMB() - heapBefore;
   St.counters["rss_MB"] = ResidentMB();
   St.counters["window_MB"] = ResidentMB() - before;
   St.counters["heap_MB"] = heap;
-  if (St.range(0) == 1) {
+  St.counters["rows"] = AgentRowsMade();
+  if (St.range(0) == 1 && St.range(1) != 0) {
     heapWithRows = heap;
-    rows = static_cast<double>(FQMemberList->Count());
-  } else if (rows > 0) {
+    rows = AgentRowsMade();
+  } else if (St.range(0) == 2 && rows > 0) {
     St.counters["heap_per_row_KB"] = (heapWithRows - heap) * 1024 / rows;
   }
 }
@@ -337,6 +354,11 @@ BENCHMARK(DisplayTickFiftyQueues)->Unit(benchmark::kMillisecond);
 BENCHMARK(DisplayTickFiftyQueuesNewPoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecomputeFiftyQueues)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowThousandQueues)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
-BENCHMARK(ResidentHundredQueues)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ResidentHundredQueues)
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
