@@ -13,24 +13,17 @@
 
 namespace {
 
-// Names ordered as their upper case is, without making the upper case of plain ASCII names.
-struct TNoCaseLess {
-  static bool IsAscii(const String& S) {
-    for (char16_t C : S)
-      if (C >= 128) return false;
-    return true;
+// The upper case of a name, made in place for a name of ASCII letters (the result lives until the next
+// call).
+const String& Folded(const String& AName) {
+  static thread_local String Buffer;
+  Buffer = AName;
+  for (char16_t& C : Buffer) {
+    if (C >= 128) return Buffer = AnsiUpperCase(AName);
+    if (C >= u'a' && C <= u'z') C = static_cast<char16_t>(C - 32);
   }
-  static char16_t Fold(char16_t C) { return C >= u'a' && C <= u'z' ? static_cast<char16_t>(C - 32) : C; }
-  bool operator()(const String& A, const String& B) const {
-    if (!IsAscii(A) || !IsAscii(B)) return AnsiUpperCase(A) < AnsiUpperCase(B);
-    const std::size_t N = std::min(A.size(), B.size());
-    for (std::size_t I = 0; I < N; ++I) {
-      const char16_t X = Fold(A[I]), Y = Fold(B[I]);
-      if (X != Y) return X < Y;
-    }
-    return A.size() < B.size();
-  }
-};
+  return Buffer;
+}
 
 // A stored layout as the reader sees it. A memory ini is read whole once, so that checking and reading a
 // layout look its values up in maps; any other source is asked for each section's keys once, and for its
@@ -46,13 +39,13 @@ class TkxBarLayoutReader : public TCustomIniFile {
 
   bool HasSection(const String& ASection) { return !Find(ASection).Keys.empty(); }
   bool HasValue(const String& ASection, const String& AIdent) {
-    return Find(ASection).Values.count(AIdent) > 0;
+    return Find(ASection).Values.count(Folded(AIdent)) > 0;
   }
 
   String ReadString(const String& Section, const String& Ident, const String& Default) override {
     if (!FComplete) return FSource->ReadString(Section, Ident, Default);
     const TSection& S = Find(Section);
-    auto It = S.Values.find(Ident);
+    auto It = S.Values.find(Folded(Ident));
     return It == S.Values.end() ? Default : It->second;
   }
   Integer ReadInteger(const String& Section, const String& Ident, Integer Default) override {
@@ -80,7 +73,7 @@ class TkxBarLayoutReader : public TCustomIniFile {
     Strings->Clear();
     const TSection& S = Find(Section);
     for (const String& K : S.Keys)
-      Strings->Add(K + u"=" + S.Values.at(K));
+      Strings->Add(K + u"=" + S.Values.at(Folded(K)));
   }
   void ReadSections(TStrings* Strings) override { FSource->ReadSections(Strings); }
   // The reader only reads.
@@ -92,7 +85,7 @@ class TkxBarLayoutReader : public TCustomIniFile {
  private:
   struct TSection {
     std::vector<String> Keys;
-    std::map<String, String, TNoCaseLess> Values; // the first of equal keys (values only when whole)
+    std::map<String, String> Values; // by upper-case key; the first of equal keys (values only when whole)
   };
   // A memory ini gives its content as lines: "[name]" and trimmed "name=value" (its sections already
   // joined), the first line of a key being the one that counts.
@@ -103,33 +96,33 @@ class TkxBarLayoutReader : public TCustomIniFile {
     for (Integer I = 0; I < Lines->Count(); ++I) {
       const String L = Lines->Strings(I);
       if (L.size() >= 2 && L[0] == u'[' && L.back() == u']') {
-        Current = &FSections[Trim(L.substr(1, L.size() - 2))];
+        Current = &FSections[Folded(Trim(L.substr(1, L.size() - 2)))];
         continue;
       }
       const std::size_t P = L.find(u'=');
       if (!Current || L.empty() || L[0] == u';' || P == String::npos) continue;
       const String Name = Trim(L.substr(0, P));
-      if (Current->Values.emplace(Name, Trim(L.substr(P + 1))).second) Current->Keys.push_back(Name);
+      if (Current->Values.emplace(Folded(Name), Trim(L.substr(P + 1))).second) Current->Keys.push_back(Name);
     }
     FComplete = true;
   }
   const TSection& Find(const String& ASection) {
-    auto It = FSections.find(ASection);
+    auto It = FSections.find(Folded(ASection));
     if (It != FSections.end()) return It->second;
     static const TSection kNone;
     if (FComplete) return kNone;
-    TSection& S = FSections[ASection];
+    TSection& S = FSections[Folded(ASection)];
     auto Keys = MakeOwned<TStringList>();
     FSource->ReadSection(ASection, Keys.get());
     for (Integer I = 0; I < Keys->Count(); ++I) {
       const String K = Keys->Strings(I);
-      if (S.Values.emplace(K, String()).second) S.Keys.push_back(K);
+      if (S.Values.emplace(Folded(K), String()).second) S.Keys.push_back(K);
     }
     return S;
   }
   TCustomIniFile* FSource = nullptr;
   bool FComplete = false;
-  std::map<String, TSection, TNoCaseLess> FSections;
+  std::map<String, TSection> FSections;
 };
 
 constexpr Integer MinInt = std::numeric_limits<Integer>::min();
@@ -630,9 +623,11 @@ bool TkxBarItemLink::LoadFromIni(TCustomIniFile* AIniFile, const String& ASectio
   TkxBarItemLinks* L = Links();
   TkxBarManager* M = L->BarManager();
   const String Name = AIniFile->ReadString(ASection, u"ItemName", String());
-  // A link section without an item name is dropped like one naming an unknown item.
+  // A link section without an item name is dropped like one naming an unknown item, and so is one whose
+  // item the list cannot hold (a menu that would come to contain itself).
   TkxBarItem* AItem = Name.empty() || !M ? nullptr : M->GetItemByName(Name);
-  if (!AItem) return false;
+  String Error;
+  if (!AItem || !L->CanContainItem(AItem, Error)) return false;
   SetItem(AItem);
   FBeginGroup = AIniFile->ReadBool(ASection, u"BeginGroup", false);
   Byte UD = 0;

@@ -372,3 +372,28 @@ TEST_F(StoreFixture, RegistryGlyphThatIsNoPictureIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StoreFixture, LinksThatWouldMakeAMenuContainItselfAreDropped) {
+  auto* Outer = Item<TkxBarSubItem>(u"Outer");
+  auto* Inner = Item<TkxBarSubItem>(u"Inner");
+  Outer->SetIsPredefined(true);
+  Inner->SetIsPredefined(true);
+  Outer->ItemLinks()->Add(Inner);
+  Inner->ItemLinks()->Add(Open);
+  Standard->ItemLinks()->Add(Outer);
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  Manager->SaveBarManager(Ini.get(), u"R.", skIni);
+  ASSERT_EQ(Ini->ReadString(u"R.SubItem_Inner.ItemLink0", u"ItemName", String()), u"Open");
+  // Inner would hold Outer, which holds Inner; Outer would hold itself.
+  Ini->WriteInteger(u"R.SubItem_Inner", u"ItemLinkCount", 2);
+  Ini->WriteString(u"R.SubItem_Inner.ItemLink1", u"ItemName", u"Outer");
+  Ini->WriteInteger(u"R.SubItem_Outer", u"ItemLinkCount", 2);
+  Ini->WriteString(u"R.SubItem_Outer.ItemLink1", u"ItemName", u"Outer");
+  Manager->LoadBarManager(Ini.get(), u"R.", skIni);
+  EXPECT_EQ(Names(Inner->ItemLinks()), "Open");
+  EXPECT_EQ(Names(Outer->ItemLinks()), "Inner");
+}
+
+} // namespace

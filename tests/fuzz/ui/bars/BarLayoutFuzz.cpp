@@ -43,16 +43,14 @@ class TLayoutText : public TCustomIniFile {
   void Create() { Inherited::Create(String()); }
   String ReadString(const String&, const String&, const String& Default) override { return Default; }
   void WriteString(const String& Section, const String& Ident, const String& Value) override {
-    auto [It, New] = FIndex.emplace(AnsiUpperCase(Section), FSections.size());
-    if (New) FSections.push_back({Section, {}});
-    auto& Lines = FSections[It->second].second;
-    const String Key = Ident + u"=";
-    for (String& L : Lines)
-      if (L.compare(0, Key.size(), Key) == 0) {
-        L = Key + Value;
-        return;
-      }
-    Lines.push_back(Key + Value);
+    auto [It, New] = FIndex.emplace(Section, FSections.size());
+    if (New) FSections.push_back({Section, {}, {}});
+    TSection& S = FSections[It->second];
+    auto [Key, NewKey] = S.Index.emplace(Ident, S.Lines.size());
+    if (NewKey)
+      S.Lines.push_back(Ident + u"=" + Value);
+    else
+      S.Lines[Key->second] = Ident + u"=" + Value;
   }
   void ReadSection(const String&, TStrings* Strings) override { Strings->Clear(); }
   void ReadSections(TStrings* Strings) override { Strings->Clear(); }
@@ -63,16 +61,22 @@ class TLayoutText : public TCustomIniFile {
 
   String Text() const {
     String T;
-    for (const auto& [Name, Lines] : FSections) {
-      T += u"[" + Name + u"]\n";
-      for (const String& L : Lines)
+    for (const TSection& S : FSections) {
+      T += u"[" + S.Name + u"]\n";
+      for (const String& L : S.Lines)
         T += L + u"\n";
     }
     return T;
   }
 
  private:
-  std::vector<std::pair<String, std::vector<String>>> FSections;
+  // The writer names sections and keys the same way each time.
+  struct TSection {
+    String Name;
+    std::vector<String> Lines;
+    std::map<String, std::size_t> Index;
+  };
+  std::vector<TSection> FSections;
   std::map<String, std::size_t> FIndex;
 };
 
