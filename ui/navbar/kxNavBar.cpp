@@ -15,6 +15,7 @@
 #include "ui/navbar/kxNavBarBaseViews.h"
 #include "ui/navbar/kxNavBarConsts.h"
 #include "ui/navbar/kxNavBarController.h"
+#include "ui/navbar/kxNavBarCustomization.h"
 #include "ui/navbar/kxNavBarViewInfo.h"
 #include "ui/navbar/kxNavBarViews.h"
 
@@ -41,6 +42,7 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
   FOptionsStyle->SetOnChange([this](TObject*) { InvalidateAll(doRecreate); });
   FOptionsBehavior = New<TkxNavBarBehaviorOptions>(this);
   FOptionsView = New<TkxNavBarViewOptions>(this);
+  FCustomization = New<TkxNavBarCustomization>(this);
   FOptionsImage = New<TkxNavBarImageOptions>(this);
   TkxNavBarDefaultStyles* ADefaults = FOptionsStyle->DefaultStyles();
   for (Integer I = 0; I < ADefaults->DefaultStyleCount(); ++I)
@@ -64,6 +66,7 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
 }
 
 void TkxCustomNavBar::Destroy() {
+  FreeAndNil(FCustomization);
   SetFocusedAccessibleObject(nullptr);
   if (TkxNavBarCustomAccessibilityHelper* AHelper = std::exchange(FIAccessibilityHelper, nullptr)) {
     AHelper->OwnerObjectDestroyed();
@@ -100,6 +103,12 @@ void TkxCustomNavBar::SetChildOrder(TComponent* Child, Integer Order) {
     AItem->SetIndex(Order - FGroups->Count() - FItems->Count());
   else
     Inherited::SetChildOrder(Child, Order);
+}
+
+void TkxCustomNavBar::Notification(TComponent* AComponent, TOperation Operation) {
+  Inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && FCustomization && AComponent == FCustomization->Form())
+    FCustomization->FormDestroyed();
 }
 
 void TkxCustomNavBar::Loaded() {

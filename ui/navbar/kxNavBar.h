@@ -13,6 +13,7 @@
 class TkxNavBarPainter;
 class TkxNavBarViewInfo;
 class TkxNavBarController;
+class TkxNavBarCustomization;
 
 // The nav bar's cursors in the screen's cursor table, loaded when its units start.
 constexpr TCursor crkxNavBarDrag = -1120;
@@ -166,6 +167,7 @@ class TkxCustomNavBar : public TgxControl {
   bool DesignerIsSelected(TPersistent* AObject);
   void DesignerModified();
 
+  TkxNavBarCustomization* Customization() const { return FCustomization; }
   TkxNavBarViewOptions* OptionsView() const { return FOptionsView; }
   void SetOptionsView(TkxNavBarViewOptions* Value) { FOptionsView->Assign(Value); }
   TkxNavBarImageOptions* OptionsImage() const { return FOptionsImage; }
@@ -203,6 +205,8 @@ class TkxCustomNavBar : public TgxControl {
 
  protected:
   void SetChildOrder(TComponent* Child, Integer Order) override;
+  // A customization dialog that went is forgotten.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
@@ -228,7 +232,8 @@ class TkxCustomNavBar : public TgxControl {
 
   TkxNavBarCustomAccessibilityHelper* FIAccessibilityHelper = nullptr; // one reference
 
-  TkxNavBarPainter* FPainter = nullptr; // owned
+  TkxNavBarPainter* FPainter = nullptr;             // owned
+  TkxNavBarCustomization* FCustomization = nullptr; // owned
   Integer FView = 17;
   Integer FViewReal = 17;
   TkxNavBarViewOptions* FOptionsView = nullptr;   // owned
