@@ -5,6 +5,17 @@
 #include "ui/docking/kxDockZones.h"
 #include "ui/foundation/gxControls.h"
 
+namespace {
+
+// The screen point a non-client mouse message was sent for: where the pointer was then, which the cursor
+// position may have left already.
+TPoint NCMessagePoint(const TMessage& Message) {
+  return TPoint(static_cast<short>(Message.LParam & 0xFFFF),
+                static_cast<short>((Message.LParam >> 16) & 0xFFFF));
+}
+
+} // namespace
+
 // --- float site ------------------------------------------------------------------------------------
 
 void TkxFloatDockSite::Create(TComponent* AOwner) {
@@ -346,9 +357,7 @@ void TkxFloatForm::WMNCLButtonDown(TMessage& Message) {
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     SendMessageW(Handle(), WM_NCLBUTTONUP, Message.WParam, Message.LParam);
     FCaptionIsDown = true;
-    POINT P{};
-    GetCursorPos(&P);
-    FCaptionPoint = TPoint(P);
+    FCaptionPoint = NCMessagePoint(Message);
     Message.Result = 0;
     return;
   }
@@ -356,11 +365,10 @@ void TkxFloatForm::WMNCLButtonDown(TMessage& Message) {
 }
 
 void TkxFloatForm::WMNCMouseMove(TMessage& Message) {
-  POINT P{};
-  GetCursorPos(&P);
-  if (FCaptionIsDown && !(TPoint(P) == FCaptionPoint)) {
+  const TPoint P = NCMessagePoint(Message);
+  if (FCaptionIsDown && !(P == FCaptionPoint)) {
     FCaptionIsDown = false;
-    if (FDockSite) FDockSite->StartDocking(TPoint(P));
+    if (FDockSite) FDockSite->StartDocking(P);
     Message.Result = 0;
     return;
   }

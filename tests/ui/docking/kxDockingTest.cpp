@@ -537,6 +537,23 @@ TEST_F(DockMouse, TheReleasePointCountsWithoutAMoveToIt) {
   EXPECT_EQ(B->Width(), AWidth + 30);
 }
 
+// A float form's caption drag goes by the points its messages were sent for: the cursor may be further
+// on already when the press is handled.
+TEST_F(DockMouse, AFloatCaptionDragStartsFromTheMessagesPoints) {
+  MakePair();
+  A->MakeFloating(300, 300);
+  TCustomForm* F = A->FloatForm();
+  ASSERT_NE(F, nullptr);
+  const TPoint P(F->Left() + F->Width() / 2, F->Top() + 8);
+  ASSERT_EQ(SendMessageW(F->Handle(), WM_NCHITTEST, 0, MAKELPARAM(P.X, P.Y)), HTCAPTION);
+  KxHeadlessMouseMove(P.X + 100, P.Y + 100); // where the pointer is by the time the press is handled
+  SendMessageW(F->Handle(), WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(P.X, P.Y));
+  EXPECT_FALSE(kxDockingController()->IsDocking());
+  SendMessageW(F->Handle(), WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(P.X + 8, P.Y));
+  EXPECT_TRUE(kxDockingController()->IsDocking()) << "the move along the caption starts the drag";
+  A->EndDocking(TPoint(P.X + 8, P.Y), true);
+}
+
 TEST_F(DockMouse, EscapeAndCtrlReachTheDragWhereverTheFocusIs) {
   MakePair();
   AEdit->SetFocus();
