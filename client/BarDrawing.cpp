@@ -483,7 +483,7 @@ void TQueueRec::RefreshInformationElements() {
       TAgentRow* agentRow = FindAgentRow(member);
       if (!agentRow) {
         auto spare = std::find_if(FSpareRows.begin(), FSpareRows.end(),
-                                  [&](const TAgentRow& R) { return R.Member == member; });
+                                  [m = member](const TAgentRow& R) { return R.Member == m; });
         if (spare != FSpareRows.end()) {
           ShowRow(*spare, true);
           FRowOf[member] = FAgentRows.size();
