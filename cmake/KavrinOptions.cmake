@@ -30,6 +30,9 @@ if(KAVRIN_SANITIZE)
   target_compile_options(kx_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                               -fno-sanitize-recover=undefined)
   target_link_options(kx_options INTERFACE -fsanitize=address,undefined)
+  # Programs at fixed addresses: a position-independent one makes the loader apply millions of
+  # relocations (the sanitizers' descriptions of every global) each time a test starts.
+  target_link_options(kx_options INTERFACE -no-pie)
 endif()
 if(KAVRIN_TSAN)
   if(KAVRIN_SANITIZE)
@@ -56,7 +59,6 @@ function(kx_library name)
   endif()
 endfunction()
 
-# kx_test(NAME DIR [DEPS ...]): one GoogleTest binary from every .cpp in DIR, registered with CTest.
 # kx_test(NAME [DEPS ...] [SERIAL gtest-filter]): a GoogleTest program from every .cpp in the folder. The
 # tests SERIAL names run alone: they race real threads against the fake clock and need the machine.
 function(kx_test name)
@@ -70,15 +72,43 @@ function(kx_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Golden images live in golden/ beside the test's sources (tests/support/GoldenImage.h).
   target_compile_definitions(${name} PRIVATE KAVRIN_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/golden")
-  if(KX_SERIAL)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${KX_SERIAL}"
-                         PROPERTIES ENVIRONMENT "KAVRIN_TEST_BUILD=${CMAKE_BINARY_DIR}")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${KX_SERIAL}"
-                         PROPERTIES ENVIRONMENT "KAVRIN_TEST_BUILD=${CMAKE_BINARY_DIR}" RUN_SERIAL TRUE)
-  else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "KAVRIN_TEST_BUILD=${CMAKE_BINARY_DIR}")
+  if(KAVRIN_TEST_PER_CASE)
+    if(KX_SERIAL)
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${KX_SERIAL}"
+                           PROPERTIES ENVIRONMENT "KAVRIN_TEST_BUILD=${CMAKE_BINARY_DIR}")
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${KX_SERIAL}"
+                           PROPERTIES ENVIRONMENT "KAVRIN_TEST_BUILD=${CMAKE_BINARY_DIR}" RUN_SERIAL TRUE)
+    else()
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                           PROPERTIES ENVIRONMENT "KAVRIN_TEST_BUILD=${CMAKE_BINARY_DIR}")
+    endif()
+    return()
   endif()
+  # One CTest test per suite (cmake/KavrinSuites.cmake says why), listed once the program is linked.
+  set(_base ${CMAKE_CURRENT_BINARY_DIR}/${name})
+  set(_run ${CMAKE_COMMAND} -D TEST_EXECUTABLE=$<TARGET_FILE:${name}> -D WORKING_DIR=${CMAKE_CURRENT_BINARY_DIR}
+           -D ENVIRONMENT=KAVRIN_TEST_BUILD=${CMAKE_BINARY_DIR} -D TIMEOUT=${KAVRIN_SUITE_TIMEOUT})
+  set(_suites "")
+  if(KX_SERIAL)
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${_run} -D CTEST_FILE=${_base}_suites.cmake -D "LIST_FILTER=-${KX_SERIAL}"
+              -P ${PROJECT_SOURCE_DIR}/cmake/KavrinSuites.cmake
+      COMMAND ${_run} -D CTEST_FILE=${_base}_serial_suites.cmake -D "LIST_FILTER=${KX_SERIAL}"
+              -D RUN_SERIAL=TRUE -P ${PROJECT_SOURCE_DIR}/cmake/KavrinSuites.cmake
+      BYPRODUCTS ${_base}_suites.cmake ${_base}_serial_suites.cmake VERBATIM)
+    list(APPEND _suites ${_base}_suites.cmake ${_base}_serial_suites.cmake)
+  else()
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND ${_run} -D CTEST_FILE=${_base}_suites.cmake -P ${PROJECT_SOURCE_DIR}/cmake/KavrinSuites.cmake
+      BYPRODUCTS ${_base}_suites.cmake VERBATIM)
+    list(APPEND _suites ${_base}_suites.cmake)
+  endif()
+  set(_include "")
+  foreach(_f ${_suites})
+    string(APPEND _include "if(EXISTS \"${_f}\")\n  include(\"${_f}\")\nelse()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  endforeach()
+  file(WRITE ${_base}_include.cmake "${_include}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_base}_include.cmake)
 endfunction()
 
 # kx_subdirs(): add every immediate sub-folder that has a CMakeLists.txt, in name order.

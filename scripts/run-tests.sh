@@ -4,8 +4,9 @@
 #   build-plain/  RelWithDebInfo without sanitizers: every test, optimised as the programs are;
 #   build-tsan/   Debug under ThreadSanitizer: the window, registry and sockets tests and the threaded
 #                 update run.
-# Arguments go to every ctest run (for example -R NAME). Every tree runs even when one fails; the exit
-# status says whether all passed.
+# The first two trees run each test suite in one process, a CTest test named after the suite; the
+# ThreadSanitizer tree runs one process per test case, named SUITE.CASE. Arguments go to every ctest run
+# (for example -R NAME). Every tree runs even when one fails; the exit status says whether all passed.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/env.sh"
 cd "$KAVRIN_SRC"
@@ -25,7 +26,8 @@ cmake -S . -B build-debug -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAVRIN_SANITIZE=ON
 cmake --build build-debug -j "$JOBS"
 cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRIN_TESTS=ON
 cmake --build build-plain -j "$JOBS"
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAVRIN_TSAN=ON -DKAVRIN_TESTS=ON
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAVRIN_TSAN=ON -DKAVRIN_TESTS=ON \
+  -DKAVRIN_TEST_PER_CASE=ON
 cmake --build build-tsan -j "$JOBS" --target "${TSAN_DIRS[@]/%//all}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
