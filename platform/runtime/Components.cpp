@@ -153,9 +153,16 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
-  // Owned components hear about every insertion and removal their owner sees.
-  for (TComponent* c : FComponents)
-    if (c != AComponent) c->Notification(AComponent, Operation);
+  // Of the owned components, those that asked to hear about AComponent hear what their owner sees; the
+  // others are not walked, so that adding or freeing N components costs their owner O(N) in all.
+  if (!AComponent || AComponent->FFreeNotifies.empty()) return;
+  const std::vector<TComponent*> watchers = AComponent->FFreeNotifies;
+  for (TComponent* c : watchers) {
+    // One told before may have let go of (or freed) the next.
+    const auto& now = AComponent->FFreeNotifies;
+    if (c != AComponent && std::find(now.begin(), now.end(), c) != now.end() && c->FOwner == this)
+      c->Notification(AComponent, Operation);
+  }
 }
 
 void TComponent::Loaded() {

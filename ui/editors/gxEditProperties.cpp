@@ -1,6 +1,8 @@
 #include "ui/editors/gxEditProperties.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <unordered_map>
 
 #include "platform/forms/Forms.h"
 #include "platform/forms/ImgList.h"
@@ -27,12 +29,31 @@ struct TgxEditPropertiesUnit {
   TgxRegisteredClasses* RegisteredEditProperties = nullptr;
   std::vector<TgxInplaceEditList*> InplaceEditLists;
   TgxEditStyleController* DefaultEditStyleController = nullptr;
+  // Per defaults provider, the properties objects that point at it (kept, like the list above, for
+  // objects freed after the unit's own variables).
+  std::unordered_map<const IgxEditDefaultValuesProvider*, std::vector<TgxCustomEditProperties*>>*
+      ProviderUsers = nullptr;
   bool EmulateStandardControlDrawing = false;
   bool Started = false;
   bool Finalized = false;
   bool ShutDownRegistered = false;
 };
 TgxEditPropertiesUnit Unit;
+
+// Moves AProperties from the users of From to those of To.
+void MoveProviderUser(TgxCustomEditProperties* AProperties, const IgxEditDefaultValuesProvider* From,
+                      const IgxEditDefaultValuesProvider* To) {
+  if (From == To) return;
+  if (!Unit.ProviderUsers) Unit.ProviderUsers = new std::remove_pointer_t<decltype(Unit.ProviderUsers)>;
+  auto& byProvider = *Unit.ProviderUsers;
+  if (auto found = byProvider.find(From); From && found != byProvider.end()) {
+    auto& users = found->second;
+    auto it = std::find(users.rbegin(), users.rend(), AProperties);
+    if (it != users.rend()) users.erase(std::next(it).base());
+    if (users.empty()) byProvider.erase(found);
+  }
+  if (To) byProvider[To].push_back(AProperties);
+}
 
 std::vector<TgxCustomEditProperties*>& CreatedList() {
   if (!Unit.CreatedEditPropertiesList)
@@ -51,9 +72,14 @@ TkxSmartImage* gxEditInfoIcon = nullptr;
 
 void TgxCustomEditDefaultValuesProvider::BeforeDestruction() {
   Inherited::BeforeDestruction();
-  if (!Unit.CreatedEditPropertiesList) return;
+  // Only the properties that point at it are told, not every properties object alive.
   IgxEditDefaultValuesProvider* Self = this;
-  for (TgxCustomEditProperties* AProperties : *Unit.CreatedEditPropertiesList)
+  if (!Unit.ProviderUsers) return;
+  auto found = Unit.ProviderUsers->find(Self);
+  if (found == Unit.ProviderUsers->end()) return;
+  const std::vector<TgxCustomEditProperties*> users = std::move(found->second);
+  Unit.ProviderUsers->erase(found);
+  for (TgxCustomEditProperties* AProperties : users)
     if (AProperties->IDefaultValuesProvider() == Self) AProperties->DefaultValuesProviderDestroyed();
 }
 
@@ -202,6 +228,7 @@ void TgxCustomEditProperties::Create(TPersistent* AOwner) {
 void TgxCustomEditProperties::Destroy() {
   FreeAndNil(FErrorIcon);
   ClearPropertiesDestroyingListeners(this);
+  MoveProviderUser(this, FIDefaultValuesProvider, nullptr);
   FIDefaultValuesProvider = nullptr;
   if (FImages && FImageChangeLink) FImages->UnRegisterChanges(FImageChangeLink);
   FreeAndNil(FButtons);
@@ -210,7 +237,12 @@ void TgxCustomEditProperties::Destroy() {
   FreeAndNil(FAlignment);
   FreeAndNil(FFreeNotificator);
   FreeAndNil(FImageChangeLink);
-  if (Unit.CreatedEditPropertiesList) std::erase(*Unit.CreatedEditPropertiesList, this);
+  if (Unit.CreatedEditPropertiesList) {
+    // The newest go first, most often: looked for from the end.
+    auto& list = *Unit.CreatedEditPropertiesList;
+    auto it = std::find(list.rbegin(), list.rend(), this);
+    if (it != list.rend()) list.erase(std::next(it).base());
+  }
   Inherited::Destroy();
 }
 
@@ -297,6 +329,7 @@ void TgxCustomEditProperties::SetErrorIcon(TkxSmartImage* Value) {
 }
 
 void TgxCustomEditProperties::SetIDefaultValuesProvider(IgxEditDefaultValuesProvider* Value) {
+  MoveProviderUser(this, FIDefaultValuesProvider, Value);
   FIDefaultValuesProvider = Value;
   if (dynamic_cast<TgxCustomEdit*>(FOwner)) Changed();
 }

@@ -1,11 +1,15 @@
 // Forms and controls on the headless display: a form with nested controls driven by scripted input.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/forms/ActnList.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Menus.h"
+#include "platform/forms/StdCtrlsLabel.h"
 #include "platform/runtime/Collections.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/support/GoldenImage.h"
@@ -365,6 +369,63 @@ TEST_F(FormsTest, OwnershipAndCaFreeReleaseEverything) {
   EXPECT_TRUE(destroyed);
   for (Integer i = 0; i < Application->ComponentCount(); ++i)
     EXPECT_NE(Application->Components(i), static_cast<TComponent*>(temp));
+}
+
+// What a form's components refer to among the form's other components (a label's focus control, a popup
+// menu, an action, the form's active control) is let go when that component is freed while the form
+// lives, though an owner no longer passes every removal on to all it owns.
+TEST_F(FormsTest, ReferencesToAFreedSiblingAreLetGo) {
+  auto* box = Make<TTestBox>(form, form, Bounds(0, 0, 50, 50));
+  auto* label = Make<TLabel>(form, form, Bounds(60, 0, 40, 20));
+  form->Show();
+  Pump();
+  auto newBox = [&] {
+    auto* b = Make<TTestBox>(form, form, Bounds(0, 60, 20, 20));
+    b->SetTabStop(true);
+    return b;
+  };
+  struct Case {
+    const char* What;
+    std::function<TComponent*()> Refer;
+    std::function<bool()> Refers;
+  };
+  const Case kCases[] = {
+      {"a label's focus control",
+       [&] {
+         TTestBox* b = newBox();
+         label->SetFocusControl(b);
+         return b;
+       },
+       [&] { return label->FocusControl() != nullptr; }},
+      {"a popup menu",
+       [&] {
+         auto* m = New<TPopupMenu>(form);
+         box->SetPopupMenu(m);
+         return m;
+       },
+       [&] { return box->PopupMenu() != nullptr; }},
+      {"an action",
+       [&] {
+         auto* a = New<TAction>(form);
+         box->SetAction(a);
+         return a;
+       },
+       [&] { return box->Action() != nullptr; }},
+      {"the form's active control",
+       [&] {
+         TTestBox* b = newBox();
+         form->SetActiveControl(b);
+         return b;
+       },
+       [&] { return form->ActiveControl() != nullptr; }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.What);
+    TComponent* referred = c.Refer();
+    ASSERT_TRUE(c.Refers());
+    referred->Free();
+    EXPECT_FALSE(c.Refers());
+  }
 }
 
 TEST_F(FormsTest, HintShowsAfterThePauseOnTheClock) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/runtime/Components.h"
@@ -66,6 +69,89 @@ TEST(Components, FreeNotificationClearsReferences) {
   third->FreeNotification(watcher);
   watcher->Free();
   third->Free();
+}
+
+namespace {
+// What components were told: "Receiver<-Subject+" for an insertion, "-" for a removal.
+std::vector<std::string> gTold;
+
+class TListener : public TComponent {
+  KX_CLASS(TListener, TComponent)
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    Inherited::Notification(AComponent, Operation);
+    gTold.push_back(StringToUTF8(Name() + u"<-" + AComponent->Name()) + (Operation == opInsert ? "+" : "-"));
+  }
+};
+
+// Named before it joins Owner, so that the owner is told its name.
+TListener* NewListener(TComponent* Owner, const String& Name) {
+  auto* c = New<TListener>(nullptr);
+  c->SetName(Name);
+  if (Owner) Owner->InsertComponent(c);
+  return c;
+}
+} // namespace
+
+// An owner hears every component joining or leaving it; a component linked by FreeNotification hears of
+// the other's end once, and of its leaving an owner they share; the other owned components hear nothing.
+TEST(Components, OnlyTheOwnerAndLinkedComponentsAreTold) {
+  struct Case {
+    const char* What;
+    std::function<void(TComponent* Owner, TComponent* Subject, TComponent* Other)> Run;
+    std::vector<std::string> Told; // sorted
+  };
+  const Case kCases[] = {
+      {"the subject freed",
+       [](TComponent*, TComponent* S, TComponent*) { S->Free(); },
+       {"Far<-Subject-", "Owner<-Subject-", "Watcher<-Subject-"}},
+      {"a component added",
+       [](TComponent* O, TComponent*, TComponent*) { NewListener(O, u"Late"); },
+       {"Owner<-Late+"}},
+      {"the subject moved to another owner",
+       [](TComponent*, TComponent* S, TComponent* Other) { Other->InsertComponent(S); },
+       {"Other<-Subject+", "Owner<-Subject-", "Watcher<-Subject-"}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.What);
+    TListener* owner = NewListener(nullptr, u"Owner");
+    TListener* other = NewListener(nullptr, u"Other");
+    TListener* far = NewListener(nullptr, u"Far");
+    TListener* watcher = NewListener(owner, u"Watcher");
+    NewListener(watcher, u"Inner");
+    NewListener(owner, u"Bystander");
+    TListener* subject = NewListener(owner, u"Subject");
+    subject->FreeNotification(watcher);
+    subject->FreeNotification(far);
+    gTold.clear();
+    c.Run(owner, subject, other);
+    std::sort(gTold.begin(), gTold.end());
+    EXPECT_EQ(gTold, c.Told);
+    gTold.clear();
+    owner->Free();
+    other->Free();
+    far->Free();
+  }
+}
+
+// Adding and then freeing many components one at a time tells their owner of each, and nobody else: the
+// work grows with their number, not with its square.
+TEST(Components, ManySiblingsComeAndGoTellingOnlyTheOwner) {
+  constexpr int kMany = 1000;
+  TListener* owner = NewListener(nullptr, u"Owner");
+  NewListener(owner, u"Bystander");
+  gTold.clear();
+  std::vector<TListener*> many;
+  for (int i = 0; i < kMany; ++i)
+    many.push_back(NewListener(owner, u"C" + IntToStr(i)));
+  for (TListener* c : many)
+    c->Free();
+  std::size_t toOwner = 0;
+  for (const std::string& t : gTold)
+    toOwner += t.rfind("Owner<-", 0) == 0;
+  EXPECT_EQ(toOwner, 2u * kMany);
+  EXPECT_EQ(gTold.size(), 2u * kMany);
+  owner->Free();
 }
 
 TEST(Components, AssignWithoutSupportRaises) {
