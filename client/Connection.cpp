@@ -1,5 +1,8 @@
 // The connection to the queue server: one client at a time, confirmed by the server's greeting, kept
-// alive and re-made by the connection timer; the client's events turned into queued messages.
+// alive and re-made by the connection timer (a confirmed connection that is lost is made again at once);
+// the client's events turned into queued messages.
+#include <algorithm>
+
 #include "client/ClientState.h"
 #include "client/MessageThread.h"
 #include "client/QueueBar.h"
@@ -8,6 +11,7 @@
 #include "client/WallboardForm.h"
 #include "platform/forms/ExtCtrlsTimer.h"
 #include "platform/forms/StdCtrlsLabel.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/DateTime.h"
 #include "ui/controls/kxStatusBar.h"
 
@@ -35,6 +39,7 @@ bool TWallboardForm::ConnectServer(Integer TimeOutCount) {
   DisConnectServer();
   FConnectionConfirmed = false;
   ++FCounts.Connects;
+  FTickWhileConnecting = false;
   FTCPClient = New<TRichTCPClient>(ExeDir);
   FTCPClient->SetTag(++FClientSerial);
   FTCPClient->SetOnDisconnect([this](TObject* Sender) { ClientDisconnect(Sender); });
@@ -62,6 +67,9 @@ bool TWallboardForm::ConnectServer(Integer TimeOutCount) {
   }
   if (!result) DisConnectServer();
   if (result) ++FCounts.Confirmed;
+  // The keep-alive of a tick that fell into the wait goes now: the server hears one every interval.
+  if (result && FTickWhileConnecting) SendToServer(u"<ALIVE>");
+  FTickWhileConnecting = false;
   if (TimeOutLabel) TimeOutLabel->SetVisible(false);
   if (!aClosingStarted) Application->ProcessMessages();
   return result;
@@ -90,8 +98,38 @@ bool TWallboardForm::TCPConnectedAndConfirmed() {
 }
 
 void TWallboardForm::ServerConnectorTimer(TObject*) {
-  if (aClosingStarted || FInConnectServer) return;
+  if (aClosingStarted) return;
+  if (FInConnectServer) {
+    FTickWhileConnecting = true;
+    return;
+  }
   SetConnectionLamp(ConnectServer(4));
+}
+
+void TWallboardForm::ReconnectSoon() {
+  if (aClosingStarted || !ServerConnector) return;
+  // A server that greets and drops at once gets one early attempt per interval besides the timer's.
+  const UInt64 now = GetTickCount64();
+  if (FReconnectSoonTick != 0 && now - FReconnectSoonTick < ServerConnector->Interval()) return;
+  FReconnectSoonTick = std::max<UInt64>(now, 1);
+  FReconnectPending = true;
+  PostReconnect();
+}
+
+void TWallboardForm::PostReconnect() {
+  // Not during a hand-over: the greeting the attempt waits for is handed over by the message thread,
+  // which waits for the running hand-over. HandOver posts it when it ends.
+  if (!FReconnectPending || FHandOverDepth > 0 || !HandleAllocated()) return;
+  PostMessageW(Handle(), WM_RECONNECT, 0, 0);
+}
+
+void TWallboardForm::WMReconnect() {
+  if (!FReconnectPending || FHandOverDepth > 0) return;
+  FReconnectPending = false;
+  if (aClosingStarted || FInConnectServer || TCPConnectedAndConfirmed()) return;
+  // The settings page detaches the handler: then nothing connects until it is attached again.
+  if (!ServerConnector || !ServerConnector->Enabled() || !ServerConnector->OnTimer) return;
+  ServerConnector->OnTimer(ServerConnector);
 }
 
 bool TWallboardForm::ClientArrive(TObject* Sender, const String& Text) {

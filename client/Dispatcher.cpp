@@ -95,6 +95,8 @@ void TWallboardForm::ProcessSocketString(const String& Message) {
   } else if (StartsStr(u"<COLORS>", Message)) {
     SetColors(rest(8));
   } else if (!isQ && Message == u"<DISCONNECT>") {
+    // Asked to go: the connection is no longer confirmed, so that its end waits for the next tick.
+    FConnectionConfirmed = false;
     if (FTCPClient) FTCPClient->Disconnect();
   } else if (!isQ && Message == u"<DISCONNECTED>") {
     // A client that has been replaced already says nothing about the current one.
@@ -104,6 +106,7 @@ void TWallboardForm::ProcessSocketString(const String& Message) {
       return;
     }
     ++FCounts.Disconnected;
+    const bool lost = FConnectionConfirmed;
     if (FLogin) FLogin->ConnectionEnded();
     IgnoringErrors([&] { WriteSettings(); });
     IgnoringErrors([&] {
@@ -120,6 +123,7 @@ void TWallboardForm::ProcessSocketString(const String& Message) {
     FConnectionConfirmed = false;
     SetConnectionLamp(false);
     ConnectorTimerOn();
+    if (lost) ReconnectSoon();
   } else if (isQ) {
     if (noBars) return;
     SetValues(rest(4));

@@ -504,6 +504,9 @@ void TWallboardForm::WndProc(TMessage& Message) {
     Inherited::WndProc(Message);
     WMTimeChange();
     return;
+  case WM_RECONNECT:
+    WMReconnect();
+    return;
   default:
     break;
   }
@@ -558,6 +561,7 @@ void TWallboardForm::HandOver(const String& Message, Integer Source, bool DayCha
   if (!*alive) return;
   --FHandOverDepth;
   FDispatchSource = 0;
+  PostReconnect();
   // The bars that agent records changed while more messages waited are redrawn once all are handed over.
   if (FQueueRecList && QueuedMessages() == 0) FQueueRecList->RefreshChanged();
 }

@@ -148,8 +148,14 @@ class TWallboardForm : public TForm {
   Integer FClientSerial = 0;
   // The serial of the client whose message is being dispatched; 0 for a message from nowhere.
   Integer FDispatchSource = 0;
-  // ConnectServer is running: the connection timer does nothing then.
+  // ConnectServer is running: the connection timer does nothing then, but a tick that came meanwhile
+  // sends its "<ALIVE>" as soon as the connection is confirmed.
   bool FInConnectServer = false;
+  bool FTickWhileConnecting = false;
+  // When ReconnectSoon last asked for an attempt (runtime clock, ms; 0: never), and whether that
+  // attempt is still to run.
+  UInt64 FReconnectSoonTick = 0;
+  bool FReconnectPending = false;
   // False once the window is being freed; code that runs window messages and goes on afterwards
   // looks at it.
   std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
@@ -243,6 +249,12 @@ class TWallboardForm : public TForm {
   void SetConnectionLamp(bool On);
   // Attaches the connection timer's handler (when detached) and switches the timer on.
   void ConnectorTimerOn();
+  // A confirmed connection ended without being asked to: the connection timer's handler runs once more
+  // at once (posted), at most once per interval of the timer.
+  void ReconnectSoon();
+  void PostReconnect();
+  void WMReconnect();
+  static constexpr UINT WM_RECONNECT = WM_APP + 1;
 
   // ---- bar model (QueueBar.cpp) ----
   void LoadQueueLine(const String& Fields);

@@ -530,6 +530,43 @@ TEST_F(WallboardDisconnect, DayChangeResetsCountersBeforeItsMessage) {
   EXPECT_EQ(bar->DTMFExits, 0);
 }
 
+// A confirmed connection that the server cuts is made again at once, not on the connection timer's next
+// tick: the timer, off until the cut, restarts with the cut and would connect 2.5 s later.
+TEST_F(WallboardDisconnect, LostConnectionIsMadeAgainBeforeTheNextTick) {
+  TScriptedServer& server = StartServer();
+  TWallboardForm::ConnectOnCreate = false;
+  server.Play({Send(u"HELLO8.0.0.1"), Expect(kLogin), Expect(u"<ALIVE>"), Close()});
+  std::vector<TStep> second = {Send(u"HELLO8.0.0.1"), Expect(kLogin)};
+  second.insert(second.end(), 8, ExpectPrefix(u"<"));
+  server.Play(second);
+  Create();
+  Form->ServerConnector->SetEnabled(false);
+  ASSERT_TRUE(Form->ConnectServer(4));
+  Form->SendToServer(u"<ALIVE>"); // the server cuts the connection once it has it
+  ASSERT_TRUE(RunUntil([&] { return Form->FCounts.Disconnected == 1; }));
+  const Int64 cutAt = Clock.MonotonicMicros();
+  ASSERT_TRUE(RunUntil([&] { return Form->FCounts.Confirmed == 2; }));
+  EXPECT_LT(Clock.MonotonicMicros() - cutAt, Int64(2500) * 1000);
+  EXPECT_EQ(Form->FCounts.Connects, 2);
+  EXPECT_TRUE(Form->TCPConnectedAndConfirmed());
+}
+
+// A tick of the connection timer that falls while an attempt waits for the greeting sends its
+// "<ALIVE>" as soon as the greeting came, so the server still hears one every interval.
+TEST_F(WallboardDisconnect, TickDuringTheGreetingWaitSendsItsKeepAliveOnceConfirmed) {
+  TScriptedServer& server = StartServer();
+  TWallboardForm::ConnectOnCreate = false;
+  // The greeting comes after the timer's first tick is due.
+  std::vector<TStep> slow = {Advance(2600), Send(u"HELLO8.0.0.1"), Expect(kLogin)};
+  slow.insert(slow.end(), 8, ExpectPrefix(u"<"));
+  server.Play(slow);
+  Create();
+  Form->ConnectorTimerOn();
+  ASSERT_TRUE(Form->ConnectServer(4));
+  ASSERT_TRUE(kxtest::WaitUntil([&] { return Server->Received().size() >= 2; }));
+  EXPECT_EQ(ClientTexts(), (std::vector<String>{kLogin, u"<ALIVE>"}));
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The dispatcher's table
 
