@@ -4,7 +4,8 @@
 #
 #   bash scripts/fuzz.sh [SECONDS_EACH (180)] [TARGET ...]      (all targets when none are named)
 #
-# A libFuzzer dictionary beside a seed folder (corpus/TARGET.dict) is given to its target.
+# A libFuzzer dictionary beside a seed folder (corpus/TARGET.dict) is given to its target, and so are the
+# libFuzzer options listed one a line in corpus/TARGET.options ("#" starts a comment line).
 # Each target works in build-fuzz/findings/TARGET: corpus/ (what it found, the seeds stay untouched),
 # crashes/ (inputs that crashed, leaked or hung, and slow units) and log. A table then gives, per
 # target, the executions, the executions a second and the coverage libFuzzer reports at the end, and the
@@ -55,11 +56,18 @@ run_one() {
   mkdir -p "$work/corpus" "$work/crashes"
   local seeds=()
   while IFS= read -r dir; do [ -n "$dir" ] && seeds+=("$dir"); done <"$TREE/fuzz/$name.seeds"
-  local dict=() d
-  for d in "${seeds[@]}"; do if [ -f "$d.dict" ]; then dict=(-dict="$d.dict"); fi; done
+  local dict=() opts=() d line
+  for d in "${seeds[@]}"; do
+    if [ -f "$d.dict" ]; then dict=(-dict="$d.dict"); fi
+    if [ -f "$d.options" ]; then
+      while IFS= read -r line; do
+        [[ -z "$line" || "$line" == \#* ]] || opts+=("$line")
+      done <"$d.options"
+    fi
+  done
   local rc=0
   (cd "$work" && "$TREE/fuzz/$name" -max_total_time="$SECONDS_EACH" -timeout=25 -print_final_stats=1 \
-    -artifact_prefix="$work/crashes/" "${dict[@]}" "$work/corpus" "${seeds[@]}") >"$work/log" 2>&1 || rc=$?
+    -artifact_prefix="$work/crashes/" "${dict[@]}" "${opts[@]}" "$work/corpus" "${seeds[@]}") >"$work/log" 2>&1 || rc=$?
   local execs rate cov crashes
   execs=$(final_stat "$work/log" number_of_executed_units '^#[0-9]*')
   rate=$(final_stat "$work/log" average_exec_per_sec 'exec/s: *[0-9]*')

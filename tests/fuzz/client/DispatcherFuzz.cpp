@@ -123,6 +123,17 @@ void CheckTotals(TWallboardForm* F) {
     std::abort();
 }
 
+// Queue bars an input may make: a bar is nine labels and a graph, the most of what an input costs, and
+// the many-bars paths are the tests' (tests/client). Queue lines for further new queues are skipped.
+constexpr Integer kMostBars = 4;
+
+bool MakesOneBarTooMany(TWallboardForm* F, const String& Line) {
+  if (Line.rfind(u"<QUEUELINE>", 0) != 0 || F->FQueueRecList->Count() <= kMostBars) return false;
+  const String fields = Line.substr(11);
+  const Integer id = StrToIntDef(fields.substr(0, fields.find(u',')), -1);
+  return F->FQueueRecList->GetQueueWithID(id) == nullptr;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
@@ -134,7 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   while (start <= text.size()) {
     std::size_t end = text.find(u'\n', start);
     if (end == String::npos) end = text.size();
-    form->ProcessSocketString(text.substr(start, end - start));
+    const String line = text.substr(start, end - start);
+    if (!MakesOneBarTooMany(form, line)) form->ProcessSocketString(line);
     start = end + 1;
   }
   CheckTotals(form);
