@@ -118,7 +118,6 @@ void TScriptedServer::Session(TIdContext* Context) {
       script = FScripts[index];
       ++FNextScript;
     }
-    ++FSessionsRunning;
     FSessionAtSend = Writes(script, 0);
   }
   TIdIOHandler* io = Context->Connection()->IOHandler();
@@ -183,7 +182,6 @@ void TScriptedServer::Session(TIdContext* Context) {
   {
     std::lock_guard<std::mutex> lock(FLock);
     FSessionAtSend = false;
-    --FSessionsRunning;
     ++FFinished;
   }
   FChanged.notify_all();

@@ -83,7 +83,6 @@ class TScriptedServer : public TSimServer {
   std::vector<String> FFailures;
   std::vector<TClientMessage> FReceived;
   bool FSessionAtSend = false; // the running session's next step writes
-  Integer FSessionsRunning = 0;
   std::function<void(Int64 Ms)> FAdvance;
 };
 
