@@ -16,6 +16,7 @@
 #include "ui/navbar/kxNavBarConsts.h"
 #include "ui/navbar/kxNavBarController.h"
 #include "ui/navbar/kxNavBarCustomization.h"
+#include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarViewInfo.h"
 #include "ui/navbar/kxNavBarViews.h"
 
@@ -90,6 +91,7 @@ void TkxCustomNavBar::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
   TkxNavBarStyleRepository* ARepository = FOptionsStyle->CustomStyleRepository();
   for (Integer I = 0; I < ARepository->Count(); ++I)
     if (ARepository->Items(I)->Owner() == Root) Proc(ARepository->Items(I));
+  Inherited::GetChildren(Proc, Root);
 }
 
 // A place in the order of GetChildren becomes the index in the child's own collection.
@@ -249,9 +251,9 @@ namespace {
 // The classes that forms stream.
 const TClass* NavBarClasses(std::size_t& ACount) {
   static const TClass AClasses[] = {TkxNavBarStyleItem::StaticClass(), TkxNavBarItemLink::StaticClass(),
-                                    TkxNavBarItemLinks::StaticClass(), TkxNavBarGroup::StaticClass(),
-                                    TkxNavBarItem::StaticClass(),      TkxNavBarSeparator::StaticClass(),
-                                    TkxNavBar::StaticClass()};
+                                    TkxNavBarItemLinks::StaticClass(), TkxNavBarGroupControl::StaticClass(),
+                                    TkxNavBarGroup::StaticClass(),     TkxNavBarItem::StaticClass(),
+                                    TkxNavBarSeparator::StaticClass(), TkxNavBar::StaticClass()};
   ACount = std::size(AClasses);
   return AClasses;
 }

@@ -30,6 +30,9 @@ enum TkxNavBarInternalState {
 using TkxNavBarInternalStates = TSet<TkxNavBarInternalState>;
 using TkxNavBarLinkEvent = std::function<void(TObject* Sender, TkxNavBarItemLink* ALink)>;
 using TkxNavBarGroupNotifyEvent = std::function<void(TObject* Sender, TkxNavBarGroup* AGroup)>;
+class TkxNavBarGroupViewInfo;
+using TkxNavBarCalcGroupClientHeightEvent =
+    std::function<void(TkxCustomNavBar* Sender, TkxNavBarGroupViewInfo* AGroupViewInfo, Integer& AHeight)>;
 using TkxNavBarGroupChangingEvent =
     std::function<void(TObject* Sender, TkxNavBarGroup* ANewGroup, bool& AAllowChange)>;
 
@@ -39,7 +42,7 @@ class TkxCustomNavBar : public TgxControl {
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
-  // Groups, then items, then style items, each only when the root owns it.
+  // Groups, then items, then style items, then child controls, each only when the root owns it.
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void Loaded() override;
 
@@ -84,6 +87,8 @@ class TkxCustomNavBar : public TgxControl {
   void SetOptionsBehavior(TkxNavBarBehaviorOptions* Value) { FOptionsBehavior->Assign(Value); }
 
   TNotifyEvent OnActiveGroupChanged;
+  // The client height of an expanded group, after the view computed it.
+  TkxNavBarCalcGroupClientHeightEvent OnCalcGroupClientHeight;
   TkxNavBarGroupChangingEvent OnActiveGroupChanging;
   TkxNavBarGroupNotifyEvent OnGroupClick;
   TkxNavBarGroupNotifyEvent OnGroupHotTrack;
@@ -129,6 +134,7 @@ class TkxCustomNavBar : public TgxControl {
   bool ScrollButtonUpIsDown() const { return FScrollButtonUpIsDown; }
   bool ScrollButtonDownIsDown() const { return FScrollButtonDownIsDown; }
   bool EnableDragging() const { return FInternalState.Contains(nbisDragging); }
+  const TkxNavBarInternalStates& InternalState() const { return FInternalState; }
 
   // What the controller calls
   void DoGroupMouseDown(TkxNavBarGroup* AGroup);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/gdi/WinGDI.h"
+#include "ui/foundation/gxContainerRoutines.h"
 #include "ui/navbar/kxNavBar.h"
+#include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarViews.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -21,9 +24,36 @@ void TkxNavBarBaseViewInfo::CorrectBounds() {
   CalculateScrollButtonsBounds();
 }
 
+void TkxNavBarBaseViewInfo::Destroy() {
+  if (!FNavBar->IsDestroying())
+    for (Integer I = 0; I < FNavBar->ControlCount(); ++I)
+      if (auto* AControl = dynamic_cast<TkxNavBarGroupControl*>(FNavBar->Controls(I));
+          AControl && AControl->HandleAllocated())
+        SetWindowRgn(AControl->Handle(), nullptr, FALSE);
+  Inherited::Destroy();
+}
+
+void TkxNavBarBaseViewInfo::CheckControlWindowRegion(TkxNavBarGroupViewInfo* AGroupInfo) {
+  TkxNavBarGroupViewInfo* AActive = ActiveGroupViewInfo();
+  TkxNavBarGroupControl* AControl = AGroupInfo->GetControl();
+  if (!AActive || !AControl || !AControl->HandleAllocated()) return;
+  const TRect AVisible = gxRectContent(AActive->ItemsRect(), GetGroupBorderOffsets());
+  const TRect AControlRect = AGroupInfo->GetControlRect();
+  TRect R;
+  gxRectIntersect(R, AControlRect, AVisible);
+  if (gxRectIsEqual(R, AControlRect)) {
+    SetWindowRegion(AControl->Handle(), nullptr, true);
+    return;
+  }
+  R = gxRectOffset(R, -AControlRect.Left, -AControlRect.Top);
+  SetWindowRegion(AControl->Handle(), CreateRectRgn(R.Left, R.Top, R.Right, R.Bottom), true);
+}
+
 Integer TkxNavBarBaseViewInfo::GetActiveGroupMinHeight() {
   TkxNavBarGroupViewInfo* AActive = ActiveGroupViewInfo();
   if (!AActive) return 0;
+  if (TkxNavBarGroupControl* AControl = AActive->Group()->Control(); AControl && AControl->MinHeight() != 0)
+    return AControl->MinHeight();
   Integer AResult = 2 * GetScrollButtonVerticalSize() + 3 * GetScrollButtonVerticalEdge();
   const Integer ATop = AActive->Group()->TopVisibleLinkIndex();
   if (ATop >= 0 && ATop < AActive->ItemCount())

@@ -14,6 +14,10 @@ class TkxNavBarBaseViewInfo : public TkxNavBarViewInfo {
  public:
   // The active group takes the free height, never less than its minimum; the groups after it move.
   void CorrectBounds() override;
+  // Hosted controls keep no clipping made by this layout after it goes (unless the nav bar goes too).
+  void Destroy() override;
+  // A hosted control partly outside the active group's visible area is clipped to that area.
+  void CheckControlWindowRegion(TkxNavBarGroupViewInfo* AGroupInfo) override;
   bool IsGroupActive(TkxNavBarGroup* AGroup) override;
   void DoGroupActivate(TkxNavBarGroup* AGroup) override;
   void DoGroupDeactivate(TkxNavBarGroup*) override {}

@@ -9,6 +9,7 @@
 #include "ui/navbar/kxNavBar.h"
 #include "ui/navbar/kxNavBarAccessibility.h"
 #include "ui/navbar/kxNavBarConsts.h"
+#include "ui/navbar/kxNavBarGroupControl.h"
 
 namespace {
 
@@ -316,14 +317,25 @@ void TkxNavBarGroupControlOptions::SetAllowControlResizing(bool Value) {
 void TkxNavBarGroupControlOptions::SetShowControl(bool Value) {
   if (FShowControl == Value) return;
   FShowControl = Value;
-  if (Value && !FUseControl && !static_cast<TkxNavBarGroup*>(Owner())->IsLoading()) FUseControl = true;
+  auto* AGroup = static_cast<TkxNavBarGroup*>(Owner());
+  if (Value && !FUseControl && !AGroup->IsLoading()) {
+    FUseControl = true;
+    AGroup->CreateControl();
+  }
   Changed();
 }
 
 void TkxNavBarGroupControlOptions::SetUseControl(bool Value) {
   if (FUseControl == Value) return;
   FUseControl = Value;
-  if (!static_cast<TkxNavBarGroup*>(Owner())->IsLoading()) FShowControl = Value;
+  auto* AGroup = static_cast<TkxNavBarGroup*>(Owner());
+  if (!AGroup->IsLoading()) {
+    FShowControl = Value;
+    if (Value)
+      AGroup->CreateControl();
+    else
+      AGroup->DestroyControl();
+  }
   Changed();
 }
 
@@ -365,6 +377,8 @@ void TkxNavBarGroup::Create(TComponent* AOwner) {
 // The links go first (each leaving the child list), then the child groups inside one update of the groups.
 void TkxNavBarGroup::Destroy() {
   ReleaseAccessibilityHelpers();
+  DestroyControl();
+  ReleaseControl(); // one already being freed forgets the group
   FSelectedLink = nullptr;
   FreeAndNil(FLinks);
   TkxNavBarGroups* AGroups = Groups();
@@ -405,6 +419,7 @@ void TkxNavBarGroup::Assign(TPersistent* Source) {
 
 void TkxNavBarGroup::Loaded() {
   Inherited::Loaded();
+  if (!FControl) FOptionsGroupControl->FUseControl = FOptionsGroupControl->FShowControl = false;
   const Integer ATop = FTopVisibleLinkIndex;
   FTopVisibleLinkIndex = -1;
   SetTopVisibleLinkIndex(ATop);
@@ -628,9 +643,66 @@ void TkxNavBarGroup::SetUseSmallImages(bool Value) {
   Changed(true);
 }
 
+void TkxNavBarGroup::CreateControl() {
+  if (IsLoading() || FControl || !Groups()) return;
+  auto* AControl = New<TkxNavBarGroupControl>(Owner());
+  BindControl(AControl);
+  if (!Name().empty()) AControl->SetName(Name() + u"Control");
+  AControl->SetParent(NavBar());
+}
+
+void TkxNavBarGroup::DestroyControl() {
+  if (FControl && !FControl->ComponentState().Contains(csDestroying)) FControl->Free();
+}
+
+void TkxNavBarGroup::AcceptControl(TkxNavBarGroupControl* AControl) {
+  if (!AControl || AControl->Parent() != NavBar()) return;
+  if (AControl->FGroup && AControl->FGroup != this) AControl->FGroup->ReleaseControl();
+  BindControl(AControl);
+}
+
+void TkxNavBarGroup::BindControl(TkxNavBarGroupControl* AControl) {
+  if (FControl == AControl) return;
+  ReleaseControl();
+  FControl = AControl;
+  FControl->FGroup = this;
+  FControl->FreeNotification(this);
+}
+
+void TkxNavBarGroup::ReleaseControl() {
+  if (!FControl) return;
+  TkxNavBarGroupControl* AControl = std::exchange(FControl, nullptr);
+  AControl->FGroup = nullptr;
+  AControl->RemoveFreeNotification(this);
+}
+
+// A control freed elsewhere leaves the group without one.
+void TkxNavBarGroup::Notification(TComponent* AComponent, TOperation Operation) {
+  Inherited::Notification(AComponent, Operation);
+  if (Operation != opRemove || !FControl || AComponent != FControl) return;
+  ReleaseControl();
+  if (!ComponentState().Contains(csDestroying)) SetUseControl(false);
+}
+
+// A control named after the group follows a rename made while designing.
+void TkxNavBarGroup::SetName(const String& NewName) {
+  const String AOldName = Name();
+  Inherited::SetName(NewName);
+  if (!FControl || !ComponentState().Contains(csDesigning) || IsLoading() || AOldName.empty() ||
+      AOldName == Name())
+    return;
+  const String AControlName = FControl->Name();
+  if (AControlName.compare(0, AOldName.size(), AOldName) != 0) return;
+  try {
+    FControl->SetName(Name() + AControlName.substr(AOldName.size()));
+  } catch (EComponentError&) {
+  }
+}
+
 void TkxNavBarGroup::DoSetVisible(bool Value) {
   TkxCustomNavBar* ANavBar = IsLoading() ? nullptr : NavBar();
   TkxNavBarGroup* AActive = ANavBar ? ANavBar->ActiveGroupRaw() : nullptr;
+  if (FControl) FControl->SetVisible(Value);
   Inherited::DoSetVisible(Value);
   if (!ANavBar) return;
   if (Value && !AActive)

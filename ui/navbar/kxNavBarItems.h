@@ -209,6 +209,8 @@ class TkxNavBarGroupControlOptions : public TgxOwnedPersistent {
   void SetUseControl(bool Value);
 
  private:
+  friend class TkxNavBarGroup;
+  friend class TkxNavBarGroupControl;
   void Changed();
   bool FAllowControlResizing = false;
   bool FShowControl = false;
@@ -225,6 +227,8 @@ class TkxNavBarGroup : public TkxNavBarCustomItem {
   void Destroy() override;
   void Assign(TPersistent* Source) override;
   void Loaded() override;
+  // A control named after the group follows a rename made while designing.
+  void SetName(const String& NewName) override;
 
   // Structure
   TkxNavBarItemLink* CreateLink(TkxNavBarItem* AItem);
@@ -289,6 +293,11 @@ class TkxNavBarGroup : public TkxNavBarCustomItem {
   void SetUseSmallImages(bool Value);
   bool VisibleForCustomization() const { return FVisibleForCustomization; }
   void SetVisibleForCustomization(bool Value) { FVisibleForCustomization = Value; }
+  bool ShowControl() const { return FOptionsGroupControl->ShowControl(); }
+  void SetShowControl(bool Value) { FOptionsGroupControl->SetShowControl(Value); }
+  bool UseControl() const { return FOptionsGroupControl->UseControl(); }
+  void SetUseControl(bool Value) { FOptionsGroupControl->SetUseControl(Value); }
+  TkxNavBarGroupControl* Control() const { return FControl; }
   TkxNavBarGroups* Groups() const;
   // Whether the group's caption has the nav bar's keyboard focus, or is held down by the keyboard.
   bool IsCaptionPanelFocused() const;
@@ -300,6 +309,12 @@ class TkxNavBarGroup : public TkxNavBarCustomItem {
   virtual TClass GetAccessibilityHelperClass();
   virtual TClass GetCaptionPanelAccessibilityHelperClass();
   virtual TClass GetLinkContainerAccessibilityHelperClass();
+  // The hosted control: made once, outside loading, owned by the group's owner and parented by the nav
+  // bar; AcceptControl binds a control only when the group's nav bar is its parent.
+  virtual void CreateControl();
+  virtual void DestroyControl();
+  virtual void AcceptControl(TkxNavBarGroupControl* AControl);
+  virtual void ReleaseControl();
 
   TNotifyEvent OnCollapsed;
   TNotifyEvent OnExpanded;
@@ -312,6 +327,7 @@ class TkxNavBarGroup : public TkxNavBarCustomItem {
   virtual void DoSelectedLinkChanged();
   virtual void DoTopVisibleLinkChanged();
   void DoSetVisible(bool Value) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   TgxComponentCollection* GetCollectionFromParent(TComponent* AParent) override;
   void ReadState(TReader* Reader) override;
   void DefineProperties(TFiler* Filer) override;
@@ -322,7 +338,9 @@ class TkxNavBarGroup : public TkxNavBarCustomItem {
   friend class TkxNavBarItemLinks;
   friend class TkxNavBarGroupExpansionOptions;
   friend class TkxNavBarGroupControlOptions;
+  friend class TkxNavBarGroupControl;
   bool AllowChildGroups() const;
+  void BindControl(TkxNavBarGroupControl* AControl);
   static Integer ChildSortKey(TObject* AChild, bool AAllowChildGroups);
   void ReadLinks(TReader* Reader);
   void WriteLinks(TWriter* Writer);
@@ -339,7 +357,8 @@ class TkxNavBarGroup : public TkxNavBarCustomItem {
   TkxNavBarCustomAccessibilityHelper* FCaptionPanelIAccessibilityHelper = nullptr;  // one reference
   TkxNavBarCustomAccessibilityHelper* FLinkContainerIAccessibilityHelper = nullptr; // one reference
   TgxAlignmentVert FAlign = vaTop;
-  TkxFastObjectList* FChildren = nullptr; // owned, not owning: links and child groups in display order
+  TkxFastObjectList* FChildren = nullptr;    // owned, not owning: links and child groups in display order
+  TkxNavBarGroupControl* FControl = nullptr; // freed with the group, tells the group when freed first
   TkxNavBarGroupCustomStyles* FCustomStyles = nullptr; // owned
   TkxNavBarItemLinks* FLinks = nullptr;                // owned
   bool FLinksUseSmallImages = true;

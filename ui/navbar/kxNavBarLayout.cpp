@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <set>
+#include <vector>
 
 #include "platform/runtime/Collections.h"
 #include "platform/runtime/Finally.h"
@@ -13,6 +14,7 @@
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/Strings.h"
 #include "ui/navbar/kxNavBar.h"
+#include "ui/navbar/kxNavBarGroupControl.h"
 
 namespace {
 
@@ -340,8 +342,10 @@ void TkxNavBarGroup::SaveToIniFile(TCustomIniFile* AStorage, const String& ASect
   AStorage->WriteBool(ASection, u"UseSmallImages", UseSmallImages());
   AStorage->WriteBool(ASection, u"Visible", Visible());
   AStorage->WriteBool(ASection, u"UseControl", OptionsGroupControl()->UseControl());
-  if (OptionsGroupControl()->UseControl())
+  if (OptionsGroupControl()->UseControl()) {
     AStorage->WriteBool(ASection, u"ShowControl", OptionsGroupControl()->ShowControl());
+    if (FControl) AStorage->WriteString(ASection, u"ControlName", FControl->Name());
+  }
 }
 
 void TkxNavBarGroup::LoadFromIniFile(TCustomIniFile* AStorage, const String& ASection, bool AStyles) {
@@ -377,8 +381,21 @@ void TkxNavBarGroup::LoadFromIniFile(TCustomIniFile* AStorage, const String& ASe
   SetTopVisibleLinkIndex(AStorage->ReadInteger(ASection, u"TopVisibleLinkIndex", TopVisibleLinkIndex()));
   SetUseSmallImages(AStorage->ReadBool(ASection, u"UseSmallImages", UseSmallImages()));
   SetVisible(AStorage->ReadBool(ASection, u"Visible", Visible()));
-  // No group control is bound by a stored layout yet: the group ends without one.
-  FOptionsGroupControl->SetUseControl(false);
+  if (AStorage->ReadBool(ASection, u"UseControl", UseControl())) {
+    const String AName = AStorage->ReadString(ASection, u"ControlName", String());
+    TComponent* AOwner = Owner();
+    auto* AControl = AOwner && !AName.empty()
+                         ? dynamic_cast<TkxNavBarGroupControl*>(AOwner->FindComponent(AName))
+                         : nullptr;
+    if (AControl) {
+      AcceptControl(AControl);
+      if (FControl == AControl) {
+        SetUseControl(true);
+        SetShowControl(AStorage->ReadBool(ASection, u"ShowControl", ShowControl()));
+      }
+    }
+  }
+  if (!FControl) SetUseControl(false);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -409,8 +426,14 @@ void TkxNavBarGroups::SaveToIniFile(TCustomIniFile* AStorage, bool AStyles) {
 
 void TkxNavBarGroups::LoadFromIniFile(TCustomIniFile* AStorage, bool AStyles) {
   if (!AStorage->ValueExists(kLayout, u"GroupCount")) return;
+  // Controls are released while the groups read, each kept with its group.
+  std::vector<std::pair<TkxNavBarGroup*, TkxNavBarGroupControl*>> AControls;
   for (Integer I = 0; I < Count(); ++I) {
     TkxNavBarGroup* AGroup = Items(I);
+    if (AGroup->UseControl() && AGroup->Control()) {
+      AControls.emplace_back(AGroup, AGroup->Control());
+      AGroup->ReleaseControl();
+    }
     AGroup->FLoadedPosition = AGroup->Position();
     AGroup->FLoadedParentGroupIndex = AGroup->FParent ? AGroup->FParent->Index() : -1;
   }
@@ -429,6 +452,13 @@ void TkxNavBarGroups::LoadFromIniFile(TCustomIniFile* AStorage, bool AStyles) {
     AGroup->SetIndex(N);
   }
   UpdateGroupPositions();
+  for (auto [AGroup, AControl] : AControls) {
+    if (AControl->Group()) continue;
+    if (AGroup->UseControl() && !AGroup->Control())
+      AGroup->BindControl(AControl);
+    else
+      AControl->Free();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/runtime/SysUtils.h"
 #include "ui/navbar/kxNavBar.h"
 #include "ui/navbar/kxNavBarController.h"
+#include "ui/navbar/kxNavBarGroupControl.h"
 
 namespace {
 
@@ -208,7 +209,18 @@ Integer TkxNavBarGroupViewInfo::GetImageIndent() {
   return FViewInfo->GetGroupCaptionImageOffsets().Left;
 }
 
-void TkxNavBarGroupViewInfo::AdjustControlBounds() {}
+// The hosted control takes the control rectangle, clipped to the visible area first; hidden while the
+// group expands, and hidden in place when the group shows no items.
+void TkxNavBarGroupViewInfo::AdjustControlBounds() {
+  TkxNavBarGroupControl* AControl = FGroup->Control();
+  if (!AControl) return;
+  if (IsItemsVisible() && GetControl()) {
+    const bool AExpanding = FNavBar->InternalState().Contains(nbisGroupExpanding);
+    if (!AExpanding) FViewInfo->CheckControlWindowRegion(this);
+    AControl->AdjustControl(GetControlRect(), !AExpanding);
+  } else
+    AControl->AdjustControl(AControl->BoundsRect(), false);
+}
 
 void TkxNavBarGroupViewInfo::CalcSignRect() {
   if (!FViewInfo->CanHasSignInGroupCaption()) {
@@ -228,7 +240,11 @@ void TkxNavBarGroupViewInfo::CalculateBounds(Integer& X, Integer& Y) {
   CalculateCaptionBounds(X, Y);
   FFocusRect = IsFocused() ? gxRectInflate(FCaptionRect, -2, -2) : TRect();
   FRect = TRect(FCaptionRect.Left, FCaptionRect.Top, FViewInfo->ClientWidth() - X, FCaptionRect.Bottom);
-  if (IsItemsVisible()) {
+  if (IsItemsVisible() && GetControl()) {
+    const TRect B = GetBorderOffsets();
+    FRect.Bottom = FCaptionRect.Bottom + std::max(GetControl()->OriginalHeight(), GetControl()->MinHeight()) +
+                   B.Top + B.Bottom;
+  } else if (IsItemsVisible()) {
     const Integer S = FLevel == 0 ? FViewInfo->GetGroupCaptionSeparatorWidth() : 0;
     Integer AX = X, AY = FCaptionRect.Bottom + S;
     Integer ABottom = AY;
@@ -257,6 +273,12 @@ void TkxNavBarGroupViewInfo::CalculateBounds(Integer& X, Integer& Y) {
         ABottom = AY;
       }
     FRect.Bottom = ABottom + S;
+  }
+  if (FGroup->Expanded() && FNavBar->OnCalcGroupClientHeight) {
+    const Integer ACaptionHeight = FCaptionRect.Height();
+    Integer AHeight = FRect.Height() - ACaptionHeight;
+    FNavBar->OnCalcGroupClientHeight(FNavBar, this, AHeight);
+    FRect.Bottom = FRect.Top + ACaptionHeight + AHeight;
   }
   FItemsRect = TRect(FCaptionRect.Left, FCaptionRect.Bottom, FRect.Right, FRect.Bottom);
   if (HasScrollBar()) FItemsRect.Right -= FViewInfo->GetActiveGroupScrollBarWidth();
@@ -522,7 +544,7 @@ bool TkxNavBarGroupViewInfo::IsViewAsIconView() {
 }
 
 TkxNavBarGroupControl* TkxNavBarGroupViewInfo::GetControl() {
-  return nullptr;
+  return FGroup->ShowControl() ? FGroup->Control() : nullptr;
 }
 
 TRect TkxNavBarGroupViewInfo::GetBorderOffsets() {
@@ -887,9 +909,18 @@ bool TkxNavBarViewInfo::IsIconView(TkxNavBarGroup* AGroup) {
   return CanHasGroupViewAsIconView() && AGroup->ShowAsIconView();
 }
 
+// Every hosted control of the nav bar: placed by its group's layout, or hidden when the group has none.
 void TkxNavBarViewInfo::AdjustControlsBounds() {
-  for (TkxNavBarGroupViewInfo* AInfo : FGroups)
-    AInfo->AdjustControlBounds();
+  TkxNavBarGroups* AGroups = FNavBar->Groups();
+  for (Integer I = 0; I < AGroups->Count(); ++I) {
+    TkxNavBarGroup* AGroup = AGroups->Items(I);
+    TkxNavBarGroupControl* AControl = AGroup->Control();
+    if (!AControl || AControl->Parent() != FNavBar) continue;
+    if (TkxNavBarGroupViewInfo* AInfo = GetGroupViewInfoByGroup(AGroup))
+      AInfo->AdjustControlBounds();
+    else
+      AControl->AdjustControl(gxRectOffset(FNavBar->BoundsRect(), -FNavBar->Left(), -FNavBar->Top()), false);
+  }
 }
 
 TRect TkxNavBarViewInfo::GetTopScrollButtonRect() {
