@@ -470,6 +470,7 @@ void TkxCustomNavBar::SaveToRegIni(TCustomIniFile* AStorage, bool ASaveStyles) {
   AStorage->ReadSections(ASections.get());
   for (Integer I = 0; I < ASections->Count(); ++I)
     if (IsLayoutSection(ASections->Strings(I))) AStorage->EraseSection(ASections->Strings(I));
+  AStorage->WriteInteger(kLayout, u"View", FView);
   TkxNavBarStyleRepository* ARepository = FOptionsStyle->CustomStyleRepository();
   if (ASaveStyles) {
     AStorage->WriteInteger(kLayout, u"StyleCount", ARepository->Count());
@@ -485,6 +486,8 @@ void TkxCustomNavBar::SaveToRegIni(TCustomIniFile* AStorage, bool ASaveStyles) {
                std::size(kNavBarStyleKeys));
   TkxNavBarGroup* AActive = ActiveGroup();
   AStorage->WriteInteger(kLayout, u"ActiveGroup", AActive ? AActive->Index() : -1);
+  AStorage->WriteInteger(kLayout, u"NavigationPaneMaxVisibleGroups",
+                         FOptionsView->NavigationPane()->MaxVisibleGroups());
 }
 
 void TkxCustomNavBar::CheckRegIniLayout(TCustomIniFile* AStorage, bool ALoadStyles) {
@@ -506,6 +509,7 @@ void TkxCustomNavBar::LoadFromRegIni(TCustomIniFile* AStorage, bool ALoadStyles)
   CheckRegIniLayout(AStorage, ALoadStyles);
   BeginUpdate();
   auto Cleanup = Finally([&] { EndUpdate(); });
+  SetView(AStorage->ReadInteger(kLayout, u"View", FView));
   TkxNavBarStyleRepository* ARepository = FOptionsStyle->CustomStyleRepository();
   if (ALoadStyles && AStorage->ValueExists(kLayout, u"StyleCount")) {
     ARepository->Clear();
@@ -517,6 +521,8 @@ void TkxCustomNavBar::LoadFromRegIni(TCustomIniFile* AStorage, bool ALoadStyles)
   FGroups->LoadFromIniFile(AStorage, ALoadStyles);
   const Integer AActive = AStorage->ReadInteger(kLayout, u"ActiveGroup", ActiveGroupIndex());
   if (AActive >= 0 && AActive < FGroups->Count()) SetActiveGroup(FGroups->Items(AActive));
+  FOptionsView->NavigationPane()->SetMaxVisibleGroups(AStorage->ReadInteger(
+      kLayout, u"NavigationPaneMaxVisibleGroups", FOptionsView->NavigationPane()->MaxVisibleGroups()));
   if (ALoadStyles && ARepository->Count() > 0)
     ReadSlots(AStorage, kLayout, FOptionsStyle->CustomStyles(), kNavBarStyleKeys, std::size(kNavBarStyleKeys),
               ARepository);

@@ -1,6 +1,7 @@
 // The stored layout: round trips through an ini file, the registry and a memory ini with styles, child
-// groups, positions and style references; other sections kept on saving; and a table of corrupted and
-// foreign layouts, each refused naming its section and key with the nav bar unchanged.
+// groups, positions, style references, the view and the navigation pane's group limit; other sections kept on
+// saving; and a table of corrupted and foreign layouts, each refused naming its section and key with the nav
+// bar unchanged.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -109,6 +110,8 @@ class NavBarLayout : public navbartest::NavBarFixture {
 };
 
 TEST_F(NavBarLayout, RoundTripsThroughEachStorage) {
+  NavBar->SetView(1);
+  NavBar->OptionsView()->NavigationPane()->SetMaxVisibleGroups(2);
   const std::string AExpected = Saved(NavBar);
   struct Storage {
     const char* Name;
@@ -144,6 +147,8 @@ TEST_F(NavBarLayout, RoundTripsThroughEachStorage) {
     ASSERT_NE(AWarm->Style()->Image()->Graphic(), nullptr) << S.Name;
     EXPECT_EQ(AWarm->Style()->Image()->Bitmap()->Canvas()->Pixels(1, 1), clBlue) << S.Name;
     EXPECT_FALSE(ARead->Items()->Items(0)->Enabled()) << S.Name;
+    EXPECT_EQ(ARead->View(), 1) << S.Name;
+    EXPECT_EQ(ARead->OptionsView()->NavigationPane()->MaxVisibleGroups(), 2) << S.Name;
     ARead->Free();
   }
 }
