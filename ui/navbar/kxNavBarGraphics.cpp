@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Finally.h"
+#include "platform/runtime/Resources.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/window/OleAcc.h"
 #include "platform/window/WinUser.h"
@@ -31,6 +32,7 @@ constexpr TColor kOffice11Colors[3][9] = {
 Integer FCounterAdvExplorerBar = 0;
 Integer FCounterOffice11 = 0;
 Integer FCounterXPExplorerBar = 0;
+Integer FCounterOffice11NavPane = 0;
 
 TColor Rgb(TColor AColor) {
   return static_cast<TColor>(ColorToRGB(AColor));
@@ -150,28 +152,102 @@ Integer XPScheme() {
   return static_cast<Integer>(kxGetOffice11Scheme());
 }
 
+TBitmap* kxAdvExplorerBarGroupCaptionCollapseSignBitmap = nullptr;
+TBitmap* kxAdvExplorerBarGroupCaptionExpandSignBitmap = nullptr;
+TBitmap* kxOffice11CaptionExpandSignBitmap = nullptr;
+TBitmap* kxOffice11CaptionCollapseSignBitmap = nullptr;
+TBitmap* kxOffice11NavPaneOverflowPanelBitmap = nullptr;
+TBitmap* kxOffice11NavPaneSplitterBitmap = nullptr;
+TBitmap* kxOffice11NavPaneArrowUpBitmap = nullptr;
+TBitmap* kxOffice11NavPaneArrowDownBitmap = nullptr;
+TBitmap* kxOffice11NavPaneDefaultLargeBitmap = nullptr;
+TBitmap* kxOffice11NavPaneDefaultSmallBitmap = nullptr;
+
+namespace {
+
+struct TResourceBitmap {
+  TBitmap** Bitmap;
+  const char16_t* ResName;
+};
+
+const TResourceBitmap kAdvExplorerBarBitmaps[] = {
+    {&kxAdvExplorerBarGroupCaptionCollapseSignBitmap, u"KXNAVBARADVEXPLORERBARGROUPCAPTIONCOLLAPSESIGN"},
+    {&kxAdvExplorerBarGroupCaptionExpandSignBitmap, u"KXNAVBARADVEXPLORERBARGROUPCAPTIONEXPANDSIGN"}};
+const TResourceBitmap kOffice11Bitmaps[] = {
+    {&kxOffice11CaptionExpandSignBitmap, u"KXNAVBAROFFICE11EXPANDSIGN"},
+    {&kxOffice11CaptionCollapseSignBitmap, u"KXNAVBAROFFICE11COLLAPSESIGN"}};
+const TResourceBitmap kOffice11NavPaneBitmaps[] = {
+    {&kxOffice11NavPaneOverflowPanelBitmap, u"KXNAVBAROFFICE11NAVPANEOVERFLOW"},
+    {&kxOffice11NavPaneSplitterBitmap, u"KXNAVBAROFFICE11NAVPANESPLITTER"},
+    {&kxOffice11NavPaneArrowUpBitmap, u"KXNAVBAROFFICE11NAVPANEARROWUP"},
+    {&kxOffice11NavPaneArrowDownBitmap, u"KXNAVBAROFFICE11NAVPANEARROWDOWN"},
+    {&kxOffice11NavPaneDefaultLargeBitmap, u"KXNAVBAROFFICE11NAVPANEDEFAULTLARGE"},
+    {&kxOffice11NavPaneDefaultSmallBitmap, u"KXNAVBAROFFICE11NAVPANEDEFAULTSMALL"}};
+
+template <std::size_t N> void LoadBitmaps(const TResourceBitmap (&ABitmaps)[N], bool ATransparent) {
+  for (const TResourceBitmap& B : ABitmaps) {
+    *B.Bitmap = New<TBitmap>();
+    (*B.Bitmap)->LoadFromResourceName(HInstance, B.ResName);
+    if (ATransparent) (*B.Bitmap)->SetTransparent(true);
+  }
+}
+
+template <std::size_t N> void FreeBitmaps(const TResourceBitmap (&ABitmaps)[N]) {
+  for (const TResourceBitmap& B : ABitmaps)
+    FreeAndNil(*B.Bitmap);
+}
+
+} // namespace
+
 void CreateAdvExplorerBarColors() {
-  if (FCounterAdvExplorerBar++ == 0) InitAdvExplorerBarColors();
+  if (FCounterAdvExplorerBar++ > 0) return;
+  InitAdvExplorerBarColors();
+  LoadBitmaps(kAdvExplorerBarBitmaps, false);
 }
 
 void RefreshAdvExplorerBarColors() {
   InitAdvExplorerBarColors();
+  if (FCounterAdvExplorerBar == 0) return;
+  FreeBitmaps(kAdvExplorerBarBitmaps);
+  LoadBitmaps(kAdvExplorerBarBitmaps, false);
 }
 
 void ReleaseAdvExplorerBarColors() {
-  if (FCounterAdvExplorerBar > 0) --FCounterAdvExplorerBar;
+  if (FCounterAdvExplorerBar == 0) return;
+  if (--FCounterAdvExplorerBar == 0) FreeBitmaps(kAdvExplorerBarBitmaps);
 }
 
 void CreateOffice11NavBarColors() {
-  if (FCounterOffice11++ == 0) InitOffice11Colors();
+  if (FCounterOffice11++ > 0) return;
+  InitOffice11Colors();
+  LoadBitmaps(kOffice11Bitmaps, false);
 }
 
 void RefreshOffice11NavBarColors() {
   InitOffice11Colors();
+  if (FCounterOffice11 == 0) return;
+  FreeBitmaps(kOffice11Bitmaps);
+  LoadBitmaps(kOffice11Bitmaps, false);
 }
 
 void ReleaseOffice11NavBarColors() {
-  if (FCounterOffice11 > 0) --FCounterOffice11;
+  if (FCounterOffice11 == 0) return;
+  if (--FCounterOffice11 == 0) FreeBitmaps(kOffice11Bitmaps);
+}
+
+void CreateOffice11NavPaneColors() {
+  if (FCounterOffice11NavPane++ == 0) LoadBitmaps(kOffice11NavPaneBitmaps, true);
+}
+
+void RefreshOffice11NavPaneColors() {
+  if (FCounterOffice11NavPane == 0) return;
+  FreeBitmaps(kOffice11NavPaneBitmaps);
+  LoadBitmaps(kOffice11NavPaneBitmaps, true);
+}
+
+void ReleaseOffice11NavPaneColors() {
+  if (FCounterOffice11NavPane == 0) return;
+  if (--FCounterOffice11NavPane == 0) FreeBitmaps(kOffice11NavPaneBitmaps);
 }
 
 void GetSystemFont(TFont* AFont) {

@@ -31,6 +31,10 @@ extern TColor kxAdvExplorerBarSpecialGroupCaptionSignColor;
 extern TColor kxAdvExplorerBarSpecialGroupCaptionSignHotColor;
 extern TColor kxAdvExplorerBarSpecialGroupFontColor;
 extern TColor kxAdvExplorerBarSpecialGroupFontHotColor;
+// The caption signs drawn by the advanced explorer bar: the first pixel is the background key, pure
+// blue takes the sign colour.
+extern TBitmap* kxAdvExplorerBarGroupCaptionCollapseSignBitmap;
+extern TBitmap* kxAdvExplorerBarGroupCaptionExpandSignBitmap;
 void CreateAdvExplorerBarColors();
 void RefreshAdvExplorerBarColors();
 void ReleaseAdvExplorerBarColors();
@@ -45,9 +49,23 @@ extern TColor kxOffice11GroupCaptionColor2;
 extern TColor kxOffice11GroupBorderColor;
 extern TColor kxOffice11GroupFontColor;
 extern TColor kxOffice11LinkFontColor;
+// The Office 2003 caption signs: the first pixel is the background key, greys are graded by their red.
+extern TBitmap* kxOffice11CaptionExpandSignBitmap;
+extern TBitmap* kxOffice11CaptionCollapseSignBitmap;
 void CreateOffice11NavBarColors();
 void RefreshOffice11NavBarColors();
 void ReleaseOffice11NavBarColors();
+
+// The Office 2003 navigation pane's pictures, transparent where magenta.
+extern TBitmap* kxOffice11NavPaneOverflowPanelBitmap;
+extern TBitmap* kxOffice11NavPaneSplitterBitmap;
+extern TBitmap* kxOffice11NavPaneArrowUpBitmap;
+extern TBitmap* kxOffice11NavPaneArrowDownBitmap;
+extern TBitmap* kxOffice11NavPaneDefaultLargeBitmap;
+extern TBitmap* kxOffice11NavPaneDefaultSmallBitmap;
+void CreateOffice11NavPaneColors();
+void RefreshOffice11NavPaneColors();
+void ReleaseOffice11NavPaneColors();
 
 // The XP explorer-bar resources: bitmaps of the shell's style module (nil where it has none), fonts from
 // its style sheet over the system's message font, and the group border colour (clNone until given).

@@ -1,10 +1,15 @@
 // The shared graphics: the style-sheet parser (sizes with units, weights, decorations, "#" colours short,
-// bad and black, colour names), the explorer-bar fonts and border colour read from a sheet, and the
-// colour sets of each XP scheme through the theme's colour name, and without visual styles.
+// bad and black, colour names), the explorer-bar fonts and border colour read from a sheet, the
+// colour sets of each XP scheme through the theme's colour name, and without visual styles, and the ten
+// pictures of the program's resources with what the views read from them.
 #include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
 
 #include "platform/runtime/Finally.h"
 #include "platform/window/UxTheme.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/kxCoreGraphics.h"
 #include "ui/navbar/kxNavBarGraphics.h"
@@ -109,6 +114,141 @@ TEST(NavBarColorSets, EachXPSchemeGivesItsColoursAndNoVisualStylesGiveSystemMixe
     ReleaseOffice11NavBarColors();
     ReleaseAdvExplorerBarColors();
   }
+}
+
+} // namespace
+
+namespace {
+
+struct Picture {
+  TBitmap** Bitmap;
+  Integer Width, Height;
+};
+
+// The ten pictures by the set that loads them.
+struct PictureSet {
+  const char* Name;
+  void (*CreateSet)();
+  void (*ReleaseSet)();
+  std::vector<Picture> Pictures;
+};
+
+std::vector<PictureSet> PictureSets() {
+  return {{"advanced explorer bar",
+           CreateAdvExplorerBarColors,
+           ReleaseAdvExplorerBarColors,
+           {{&kxAdvExplorerBarGroupCaptionCollapseSignBitmap, 22, 22},
+            {&kxAdvExplorerBarGroupCaptionExpandSignBitmap, 22, 22}}},
+          {"office 11",
+           CreateOffice11NavBarColors,
+           ReleaseOffice11NavBarColors,
+           {{&kxOffice11CaptionCollapseSignBitmap, 16, 16}, {&kxOffice11CaptionExpandSignBitmap, 16, 16}}},
+          {"navigation pane",
+           CreateOffice11NavPaneColors,
+           ReleaseOffice11NavPaneColors,
+           {{&kxOffice11NavPaneOverflowPanelBitmap, 13, 17},
+            {&kxOffice11NavPaneSplitterBitmap, 37, 5},
+            {&kxOffice11NavPaneArrowUpBitmap, 16, 16},
+            {&kxOffice11NavPaneArrowDownBitmap, 16, 16},
+            {&kxOffice11NavPaneDefaultLargeBitmap, 32, 32},
+            {&kxOffice11NavPaneDefaultSmallBitmap, 16, 16}}}};
+}
+
+// Every colour of the picture other than its first pixel's.
+std::set<TColor> ColoursBesideTheKey(TBitmap* ABitmap) {
+  std::set<TColor> AResult;
+  const TColor AKey = ABitmap->Canvas()->Pixels(0, 0);
+  for (Integer Y = 0; Y < ABitmap->Height(); ++Y)
+    for (Integer X = 0; X < ABitmap->Width(); ++X)
+      if (ABitmap->Canvas()->Pixels(X, Y) != AKey) AResult.insert(ABitmap->Canvas()->Pixels(X, Y));
+  return AResult;
+}
+
+TEST(NavBarResourcePictures, EachSetIsLoadedByItsFirstUserAndFreedByItsLast) {
+  for (const PictureSet& S : PictureSets()) {
+    SCOPED_TRACE(S.Name);
+    S.CreateSet();
+    S.CreateSet();
+    S.ReleaseSet();
+    for (const Picture& P : S.Pictures) {
+      ASSERT_NE(*P.Bitmap, nullptr);
+      EXPECT_EQ((*P.Bitmap)->Width(), P.Width);
+      EXPECT_EQ((*P.Bitmap)->Height(), P.Height);
+    }
+    S.ReleaseSet();
+    for (const Picture& P : S.Pictures)
+      EXPECT_EQ(*P.Bitmap, nullptr);
+    S.ReleaseSet(); // one release too many changes nothing
+  }
+}
+
+// What the views read from the pictures: the advanced signs mark the sign colour in pure blue over an
+// 8-bit picture; the Office 2003 signs keep black and grade at least two greys by their red; the
+// navigation pane's pictures are transparent in magenta.
+TEST(NavBarResourcePictures, EachPictureCarriesWhatItsViewReads) {
+  CreateAdvExplorerBarColors();
+  CreateOffice11NavBarColors();
+  CreateOffice11NavPaneColors();
+  auto Release = Finally([] {
+    ReleaseAdvExplorerBarColors();
+    ReleaseOffice11NavBarColors();
+    ReleaseOffice11NavPaneColors();
+  });
+  for (TBitmap* B :
+       {kxAdvExplorerBarGroupCaptionCollapseSignBitmap, kxAdvExplorerBarGroupCaptionExpandSignBitmap}) {
+    EXPECT_EQ(B->PixelFormat(), pf8bit);
+    EXPECT_TRUE(ColoursBesideTheKey(B).count(static_cast<TColor>(0xFF0000)));
+  }
+  for (TBitmap* B : {kxOffice11CaptionCollapseSignBitmap, kxOffice11CaptionExpandSignBitmap}) {
+    std::set<Integer> AReds;
+    bool ABlack = false;
+    for (TColor C : ColoursBesideTheKey(B)) {
+      ABlack = ABlack || C == clBlack;
+      if (C != clBlack) {
+        EXPECT_EQ(GetRValue(C), GetGValue(C)) << "a grey";
+        AReds.insert(GetRValue(C));
+      }
+    }
+    EXPECT_TRUE(ABlack);
+    EXPECT_GE(AReds.size(), 2u);
+  }
+  const std::vector<PictureSet> ASets = PictureSets();
+  for (const Picture& P : ASets[2].Pictures) {
+    EXPECT_TRUE((*P.Bitmap)->Transparent());
+    EXPECT_EQ((*P.Bitmap)->TransparentColor() & 0xFFFFFF, clFuchsia);
+  }
+}
+
+// The ten pictures side by side, four times their size, on grey.
+TEST(NavBarResourcePictures, Sheet) {
+  for (const PictureSet& S : PictureSets())
+    S.CreateSet();
+  auto Release = Finally([] {
+    for (const PictureSet& S : PictureSets())
+      S.ReleaseSet();
+  });
+  constexpr Integer kScale = 4, kGap = 8;
+  Integer AWidth = kGap, AHeight = 0;
+  for (const PictureSet& S : PictureSets())
+    for (const Picture& P : S.Pictures) {
+      AWidth += P.Width * kScale + kGap;
+      AHeight = std::max(AHeight, P.Height * kScale + 2 * kGap);
+    }
+  kxtest::RgbaImage AImage(AWidth, AHeight);
+  for (Integer Y = 0; Y < AHeight; ++Y)
+    for (Integer X = 0; X < AWidth; ++X)
+      AImage.Set(X, Y, 128, 128, 128);
+  Integer ALeft = kGap;
+  for (const PictureSet& S : PictureSets())
+    for (const Picture& P : S.Pictures) {
+      for (Integer Y = 0; Y < P.Height * kScale; ++Y)
+        for (Integer X = 0; X < P.Width * kScale; ++X) {
+          const TColor C = (*P.Bitmap)->Canvas()->Pixels(X / kScale, Y / kScale);
+          AImage.Set(ALeft + X, kGap + Y, GetRValue(C), GetGValue(C), GetBValue(C));
+        }
+      ALeft += P.Width * kScale + kGap;
+    }
+  EXPECT_TRUE(kxtest::MatchesGolden(AImage, "resource_pictures.png"));
 }
 
 } // namespace
