@@ -33,6 +33,7 @@ void TkxNavBar::PublishProperties(TPropertyTable& T) {
 KX_BEGIN_MESSAGE_MAP(TkxCustomNavBar)
 KX_MESSAGE(CM_DIALOGKEY, CMDialogKey)
 KX_MESSAGE(CM_DIALOGCHAR, CMDialogChar)
+KX_MESSAGE(CM_HINTSHOW, CMHintShow)
 KX_END_MESSAGE_MAP(TkxCustomNavBar)
 
 void TkxCustomNavBar::Create(TComponent* AOwner) {
@@ -45,6 +46,7 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
   FOptionsView = New<TkxNavBarViewOptions>(this);
   FCustomization = New<TkxNavBarCustomization>(this);
   FOptionsImage = New<TkxNavBarImageOptions>(this);
+  FOnCustomDraw = New<TkxNavBarCustomDrawEvents>(this);
   TkxNavBarDefaultStyles* ADefaults = FOptionsStyle->DefaultStyles();
   for (Integer I = 0; I < ADefaults->DefaultStyleCount(); ++I)
     ADefaults->DefaultStyles(I)->SetDefaultValuesProc([this, I](TkxNavBarBaseStyle* AStyle) {
@@ -75,6 +77,7 @@ void TkxCustomNavBar::Destroy() {
   }
   FreeAndNil(FItems);
   FreeAndNil(FGroups);
+  FreeAndNil(FOnCustomDraw);
   FreeAndNil(FOptionsImage);
   FreeAndNil(FOptionsView);
   FreeAndNil(FOptionsBehavior);
@@ -111,6 +114,13 @@ void TkxCustomNavBar::Notification(TComponent* AComponent, TOperation Operation)
   Inherited::Notification(AComponent, Operation);
   if (Operation == opRemove && FCustomization && AComponent == FCustomization->Form())
     FCustomization->FormDestroyed();
+}
+
+void TkxCustomNavBar::CMHintShow(TMessage& Message) {
+  auto* AInfo = reinterpret_cast<THintInfo*>(Message.LParam);
+  bool ACanShow = false;
+  if (AInfo && HasPainter()) Controller()->ShowHint(*AInfo, ACanShow);
+  Message.Result = ACanShow ? 0 : 1;
 }
 
 void TkxCustomNavBar::Loaded() {

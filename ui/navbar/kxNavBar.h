@@ -33,6 +33,14 @@ using TkxNavBarGroupNotifyEvent = std::function<void(TObject* Sender, TkxNavBarG
 class TkxNavBarGroupViewInfo;
 using TkxNavBarCalcGroupClientHeightEvent =
     std::function<void(TkxCustomNavBar* Sender, TkxNavBarGroupViewInfo* AGroupViewInfo, Integer& AHeight)>;
+using TkxNavBarGetGroupHintEvent =
+    std::function<void(TObject* Sender, TkxNavBarGroup* AGroup, String& AHint)>;
+using TkxNavBarGetLinkHintEvent =
+    std::function<void(TObject* Sender, TkxNavBarItemLink* ALink, String& AHint)>;
+using TkxNavBarCalcGroupHintRectEvent =
+    std::function<void(TObject* Sender, TkxNavBarGroup* AGroup, TkxNavBarViewInfo* AViewInfo, TRect& R)>;
+using TkxNavBarCalcLinkHintRectEvent =
+    std::function<void(TObject* Sender, TkxNavBarItemLink* ALink, TkxNavBarViewInfo* AViewInfo, TRect& R)>;
 using TkxNavBarGroupChangingEvent =
     std::function<void(TObject* Sender, TkxNavBarGroup* ANewGroup, bool& AAllowChange)>;
 
@@ -89,6 +97,12 @@ class TkxCustomNavBar : public TgxControl {
   TNotifyEvent OnActiveGroupChanged;
   // The client height of an expanded group, after the view computed it.
   TkxNavBarCalcGroupClientHeightEvent OnCalcGroupClientHeight;
+  // The hint of a group or link: its text before it is cut at the first bar, and the rectangle measured
+  // for it before it moves beside the pointer.
+  TkxNavBarGetGroupHintEvent OnGetGroupHint;
+  TkxNavBarGetLinkHintEvent OnGetLinkHint;
+  TkxNavBarCalcGroupHintRectEvent OnCalcGroupHintRect;
+  TkxNavBarCalcLinkHintRectEvent OnCalcLinkHintRect;
   TkxNavBarGroupChangingEvent OnActiveGroupChanging;
   TkxNavBarGroupNotifyEvent OnGroupClick;
   TkxNavBarGroupNotifyEvent OnGroupHotTrack;
@@ -177,6 +191,8 @@ class TkxCustomNavBar : public TgxControl {
   TkxNavBarViewOptions* OptionsView() const { return FOptionsView; }
   void SetOptionsView(TkxNavBarViewOptions* Value) { FOptionsView->Assign(Value); }
   TkxNavBarImageOptions* OptionsImage() const { return FOptionsImage; }
+  TkxNavBarCustomDrawEvents* OnCustomDraw() const { return FOnCustomDraw; }
+  void SetOnCustomDraw(TkxNavBarCustomDrawEvents* Value) { FOnCustomDraw->Assign(Value); }
   void SetOptionsImage(TkxNavBarImageOptions* Value) { FOptionsImage->Assign(Value); }
 
   // A helper whose owner object went: the focus leaves it when it held the focus.
@@ -213,6 +229,8 @@ class TkxCustomNavBar : public TgxControl {
   void SetChildOrder(TComponent* Child, Integer Order) override;
   // A customization dialog that went is forgotten.
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The hint of the group caption or link under the pointer, through the view's controller.
+  void CMHintShow(TMessage& Message);
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
@@ -242,8 +260,9 @@ class TkxCustomNavBar : public TgxControl {
   TkxNavBarCustomization* FCustomization = nullptr; // owned
   Integer FView = 17;
   Integer FViewReal = 17;
-  TkxNavBarViewOptions* FOptionsView = nullptr;   // owned
-  TkxNavBarImageOptions* FOptionsImage = nullptr; // owned
+  TkxNavBarViewOptions* FOptionsView = nullptr;       // owned
+  TkxNavBarImageOptions* FOptionsImage = nullptr;     // owned
+  TkxNavBarCustomDrawEvents* FOnCustomDraw = nullptr; // owned
   TkxNavBarGroup* FHotTrackedGroup = nullptr;
   TkxNavBarItemLink* FHotTrackedLink = nullptr;
   TkxNavBarGroup* FPressedGroup = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/foundation/gxGraphics.h"
 #include "ui/navbar/kxNavBar.h"
 #include "ui/navbar/kxNavBarViewInfo.h"
 
@@ -105,6 +106,124 @@ void TkxNavBarController::UpdateHotTrack(TShiftState, const TPoint& P) {
   if (ALink != FNavBar->HotTrackedLink()) FNavBar->DoLinkHotTrack(ALink);
   TkxNavBarGroup* AGroup = AViewInfo->GetGroupAtCaptionPos(P);
   if (AGroup != FNavBar->HotTrackedGroup()) FNavBar->DoGroupHotTrack(AGroup);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Hints
+
+namespace {
+
+// The application keeps the hint's cursor rectangle in screen coordinates.
+TRect ScreenRect(TkxCustomNavBar* ANavBar, const TRect& R) {
+  const TPoint AOrigin = ANavBar->ClientOrigin();
+  return gxRectOffset(R, AOrigin.X, AOrigin.Y);
+}
+
+} // namespace
+
+void TkxNavBarController::ShowHint(THintInfo& AHintInfo, bool& ACanShow) {
+  ACanShow = false;
+  if (FNavBar->EnableDragging() || !FNavBar->HasPainter()) return;
+  if (!AHintInfo.HintWindowClass || AHintInfo.HintWindowClass == THintWindow::StaticClass())
+    AHintInfo.HintWindowClass = TkxNavBarHintWindow::StaticClass();
+  AHintInfo.HintData = &AHintInfo;
+  TkxNavBarViewInfo* AViewInfo = ViewInfo();
+  AViewInfo->SetHintText(String());
+  DoShowHint(AHintInfo);
+  AHintInfo.HintStr = AViewInfo->HintText();
+  ACanShow = !AHintInfo.HintStr.empty();
+}
+
+void TkxNavBarController::DoShowHint(THintInfo& AHintInfo) {
+  TkxNavBarViewInfo* AViewInfo = ViewInfo();
+  TkxNavBarCommonBehaviorOptions* AOptions = FNavBar->OptionsBehavior()->Common();
+  if (TkxNavBarGroupViewInfo* AGroupInfo = AViewInfo->GetGroupViewInfoAtCaptionPos(AHintInfo.CursorPos)) {
+    if (AOptions->ShowGroupsHint()) DoShowGroupHint(AHintInfo, AGroupInfo);
+  } else if (TkxNavBarLinkViewInfo* ALinkInfo =
+                 AViewInfo->GetLinkViewInfoAtSelectedPos(AHintInfo.CursorPos)) {
+    if (AOptions->ShowLinksHint()) DoShowLinkHint(AHintInfo, ALinkInfo);
+  }
+}
+
+TRect TkxNavBarController::CalcHintRect(THintInfo& AHintInfo) {
+  TkxNavBarViewInfo* AViewInfo = ViewInfo();
+  TkxNavBarCommonBehaviorOptions* AOptions = FNavBar->OptionsBehavior()->Common();
+  if (TkxNavBarGroupViewInfo* AGroupInfo = AViewInfo->GetGroupViewInfoAtCaptionPos(AHintInfo.CursorPos)) {
+    if (AOptions->ShowGroupsHint()) return GetGroupHintRect(AGroupInfo->Group());
+  } else if (TkxNavBarLinkViewInfo* ALinkInfo =
+                 AViewInfo->GetLinkViewInfoAtSelectedPos(AHintInfo.CursorPos)) {
+    if (AOptions->ShowLinksHint()) return GetLinkHintRect(ALinkInfo->Link());
+  }
+  return TRect();
+}
+
+void TkxNavBarController::DoShowGroupHint(THintInfo& AHintInfo, TkxNavBarGroupViewInfo* AGroupInfo) {
+  ViewInfo()->SetHintText(GetGroupHintText(AGroupInfo->Group()));
+  AHintInfo.CursorRect = ScreenRect(FNavBar, AGroupInfo->CaptionRect());
+}
+
+void TkxNavBarController::DoShowLinkHint(THintInfo& AHintInfo, TkxNavBarLinkViewInfo* ALinkInfo) {
+  TkxNavBarItemLink* ALink = ViewInfo()->GetLinkAtSelectedPos(AHintInfo.CursorPos);
+  ViewInfo()->SetHintText(GetLinkHintText(ALink ? ALink : ALinkInfo->Link()));
+  AHintInfo.CursorRect = ScreenRect(FNavBar, ALinkInfo->Rect());
+}
+
+namespace {
+
+// The hint text measured with the hint font on the client's width (word-wrapped for an item), 6 pixels
+// of room, the handler's say, then 20 pixels right of the pointer.
+template <typename TItem, typename TCalc>
+TRect GetItemHintRect(TkxCustomNavBar* ANavBar, TkxNavBarViewInfo* AViewInfo, TItem* AItem,
+                      const TCalc& ACalc) {
+  TRect R(0, 0, ANavBar->ClientWidth(), 0);
+  TgxScreenCanvas* ACanvas = gxScreenCanvas();
+  ACanvas->Font()->Assign(AViewInfo->HintFont());
+  UINT AFlags = DT_CALCRECT | DT_NOPREFIX;
+  if (AItem) AFlags |= DT_WORDBREAK;
+  gxDrawText(ACanvas->Handle(), AViewInfo->HintText(), R, AFlags);
+  R.Right += 6;
+  R.Bottom += 6;
+  if (ACalc) ACalc(ANavBar, AItem, AViewInfo, R);
+  return gxRectOffset(R, 20, 0);
+}
+
+} // namespace
+
+TRect TkxNavBarController::GetGroupHintRect(TkxNavBarGroup* AGroup) {
+  return GetItemHintRect(FNavBar, ViewInfo(), AGroup, FNavBar->OnCalcGroupHintRect);
+}
+
+TRect TkxNavBarController::GetLinkHintRect(TkxNavBarItemLink* ALink) {
+  return GetItemHintRect(FNavBar, ViewInfo(), ALink, FNavBar->OnCalcLinkHintRect);
+}
+
+String TkxNavBarController::GetGroupHintText(TkxNavBarGroup* AGroup) {
+  String AHint = AGroup->Hint();
+  if (FNavBar->OnGetGroupHint) FNavBar->OnGetGroupHint(FNavBar, AGroup, AHint);
+  return GetShortHint(AHint);
+}
+
+String TkxNavBarController::GetLinkHintText(TkxNavBarItemLink* ALink) {
+  String AHint = ALink->Item() ? ALink->Item()->Hint() : String();
+  if (FNavBar->OnGetLinkHint) FNavBar->OnGetLinkHint(FNavBar, ALink, AHint);
+  return GetShortHint(AHint);
+}
+
+TRect TkxNavBarHintWindow::CalcHintRect(Integer AMaxWidth, const String& AHint, void* AData) {
+  auto* AInfo = static_cast<THintInfo*>(AData);
+  FNavBar = AInfo ? dynamic_cast<TkxCustomNavBar*>(AInfo->HintControl) : nullptr;
+  if (!FNavBar || !FNavBar->HasPainter()) return Inherited::CalcHintRect(AMaxWidth, AHint, AData);
+  FNavBar->ViewInfo()->SetHintText(AHint);
+  const TRect R = FNavBar->Controller()->CalcHintRect(*AInfo);
+  FNavBar->ViewInfo()->SetHintRect(R);
+  return R;
+}
+
+void TkxNavBarHintWindow::Paint() {
+  if (FNavBar && FNavBar->HasPainter())
+    FNavBar->Painter()->DrawHintWindow(Canvas(), ClientRect());
+  else
+    Inherited::Paint();
 }
 
 namespace {

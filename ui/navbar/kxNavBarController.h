@@ -3,11 +3,15 @@
 #pragma once
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/Forms.h"
+#include "ui/foundation/hints/gxHint.h"
 #include "ui/navbar/kxNavBarItems.h"
 
 class TkxCustomNavBar;
 class TkxNavBarPainter;
 class TkxNavBarViewInfo;
+class TkxNavBarGroupViewInfo;
+class TkxNavBarLinkViewInfo;
 
 // A part of a view that reacts by itself (views number their own); the null part is (-1, -1).
 struct TkxNavBarPart {
@@ -43,6 +47,20 @@ class TkxNavBarController : public TObject {
   virtual bool DoMouseWheel(TShiftState AShift, Integer AWheelDelta, const TPoint& AMousePos);
   virtual void DoSetHotPart(const TkxNavBarPart&) {}
   virtual void DoSetPressedPart(const TkxNavBarPart&) {}
+  // A group caption under the hint position gives a group hint (with ShowGroupsHint), else a selectable
+  // link a link hint (with ShowLinksHint).
+  virtual void DoShowHint(THintInfo& AHintInfo);
+  virtual TRect CalcHintRect(THintInfo& AHintInfo);
+  virtual void DoShowGroupHint(THintInfo& AHintInfo, TkxNavBarGroupViewInfo* AGroupInfo);
+  virtual void DoShowLinkHint(THintInfo& AHintInfo, TkxNavBarLinkViewInfo* ALinkInfo);
+  virtual TRect GetGroupHintRect(TkxNavBarGroup* AGroup);
+  // The group's or item's hint, offered to the nav bar's handler, then cut at its first bar.
+  virtual String GetGroupHintText(TkxNavBarGroup* AGroup);
+  virtual TRect GetLinkHintRect(TkxNavBarItemLink* ALink);
+  virtual String GetLinkHintText(TkxNavBarItemLink* ALink);
+
+  // No hint while dragging; the plain hint window gives way to the nav bar's, which the view paints.
+  void ShowHint(THintInfo& AHintInfo, bool& ACanShow);
 
   // The selectable link and the group caption under P become the nav bar's hot ones.
   void UpdateHotTrack(TShiftState AShift, const TPoint& P);
@@ -62,6 +80,20 @@ class TkxNavBarController : public TObject {
  private:
   TkxNavBarPart FHotPart;
   TkxNavBarPart FPressedPart;
+  TkxCustomNavBar* FNavBar = nullptr;
+};
+
+// The hint window of nav bars: sized by the controller, painted by the view.
+class TkxNavBarHintWindow : public TgxBaseHintWindow {
+  KX_CLASS(TkxNavBarHintWindow, TgxBaseHintWindow)
+ public:
+  TRect CalcHintRect(Integer AMaxWidth, const String& AHint, void* AData) override;
+  TkxCustomNavBar* NavBar() const { return FNavBar; }
+
+ protected:
+  void Paint() override;
+
+ private:
   TkxCustomNavBar* FNavBar = nullptr;
 };
 

@@ -271,3 +271,24 @@ void TkxNavBarImageOptions::FreeNotification(TComponent* AComponent) {
   for (TCustomImageList*& AList : FImages)
     if (AList == AComponent) AList = nullptr;
 }
+
+void TkxNavBarCustomDrawEvents::Assign(TPersistent* Source) {
+  auto* AEvents = dynamic_cast<TkxNavBarCustomDrawEvents*>(Source);
+  if (!AEvents) {
+    Inherited::Assign(Source);
+    return;
+  }
+  Background = AEvents->Background;
+  GroupCaption = AEvents->GroupCaption;
+  GroupClientBackground = AEvents->GroupClientBackground;
+  GroupClientForeground = AEvents->GroupClientForeground;
+  GroupHint = AEvents->GroupHint;
+  Link = AEvents->Link;
+  LinkHint = AEvents->LinkHint;
+  BottomScrollButton = AEvents->BottomScrollButton;
+  TopScrollButton = AEvents->TopScrollButton;
+  NavigationPaneHeader = AEvents->NavigationPaneHeader;
+  NavigationPaneSplitter = AEvents->NavigationPaneSplitter;
+  NavigationPaneOverflowPanel = AEvents->NavigationPaneOverflowPanel;
+  NavigationPaneOverflowPanelHint = AEvents->NavigationPaneOverflowPanelHint;
+}

@@ -180,3 +180,46 @@ class TkxNavBarImageOptions : public TkxNavBarNexusPersistent {
  private:
   TCustomImageList* FImages[ilCount] = {};
 };
+
+class TCanvas;
+class TkxNavBarViewInfo;
+class TkxNavBarGroupViewInfo;
+class TkxNavBarLinkViewInfo;
+class TkxNavBarGroup;
+class TkxNavBarItemLink;
+
+// Handlers that draw a part of the nav bar themselves: each gets the nav bar, the canvas and the part's
+// layout object, and sets AHandled to keep the view's own drawing away. The hint handlers also get the
+// hint text, its rectangle and the hot group or link.
+using TkxNavBarCustomDrawEvent =
+    std::function<void(TObject* Sender, TCanvas* ACanvas, TkxNavBarViewInfo* AViewInfo, bool& AHandled)>;
+using TkxNavBarCustomDrawGroupEvent =
+    std::function<void(TObject* Sender, TCanvas* ACanvas, TkxNavBarGroupViewInfo* AViewInfo, bool& AHandled)>;
+using TkxNavBarCustomDrawLinkEvent =
+    std::function<void(TObject* Sender, TCanvas* ACanvas, TkxNavBarLinkViewInfo* AViewInfo, bool& AHandled)>;
+using TkxNavBarCustomDrawGroupHintEvent =
+    std::function<void(TObject* Sender, TCanvas* ACanvas, TkxNavBarGroup* AGroup, const String& AHint,
+                       TRect& R, bool& AHandled)>;
+using TkxNavBarCustomDrawLinkHintEvent =
+    std::function<void(TObject* Sender, TCanvas* ACanvas, TkxNavBarItemLink* ALink, const String& AHint,
+                       TRect& R, bool& AHandled)>;
+
+class TkxNavBarCustomDrawEvents : public TkxNavBarPersistent {
+  KX_CLASS(TkxNavBarCustomDrawEvents, TkxNavBarPersistent)
+ public:
+  void Assign(TPersistent* Source) override;
+
+  TkxNavBarCustomDrawEvent Background;
+  TkxNavBarCustomDrawGroupEvent GroupCaption;
+  TkxNavBarCustomDrawGroupEvent GroupClientBackground;
+  TkxNavBarCustomDrawGroupEvent GroupClientForeground;
+  TkxNavBarCustomDrawGroupHintEvent GroupHint;
+  TkxNavBarCustomDrawLinkEvent Link;
+  TkxNavBarCustomDrawLinkHintEvent LinkHint;
+  TkxNavBarCustomDrawEvent BottomScrollButton;
+  TkxNavBarCustomDrawEvent TopScrollButton;
+  TkxNavBarCustomDrawEvent NavigationPaneHeader;
+  TkxNavBarCustomDrawEvent NavigationPaneSplitter;
+  TkxNavBarCustomDrawEvent NavigationPaneOverflowPanel;
+  TkxNavBarCustomDrawGroupHintEvent NavigationPaneOverflowPanelHint;
+};

@@ -1541,7 +1541,10 @@ TkxNavBarLinkViewInfo* TkxNavBarPainter::CreateLinkViewInfo(TkxNavBarGroupViewIn
 }
 
 void TkxNavBarPainter::DrawNavBarControl() {
-  DrawBackground();
+  bool AHandled = false;
+  if (const auto& AEvent = NavBar()->OnCustomDraw()->Background)
+    AEvent(NavBar(), Canvas(), FViewInfo, AHandled);
+  if (!AHandled) DrawBackground();
   for (Integer I = 0; I < FViewInfo->GroupCount(); ++I)
     if (TkxNavBarGroupViewInfo* AInfo = FViewInfo->Groups(I); [&] {
           const RECT R = AInfo->Rect();
@@ -1573,7 +1576,10 @@ void TkxNavBarPainter::DrawChildGroupExpandButton(TkxNavBarChildGroupViewInfo* A
 
 void TkxNavBarPainter::DrawGroup(TkxNavBarGroupViewInfo* AInfo) {
   DrawItemsRect(AInfo);
-  if (AInfo->IsCaptionVisible()) {
+  bool AHandled = false;
+  if (const auto& AEvent = NavBar()->OnCustomDraw()->GroupCaption; AEvent && AInfo->IsCaptionVisible())
+    AEvent(NavBar(), Canvas(), AInfo, AHandled);
+  if (AInfo->IsCaptionVisible() && !AHandled) {
     if (auto* AChild = dynamic_cast<TkxNavBarChildGroupViewInfo*>(AInfo))
       DrawChildGroupCaption(AChild);
     else
@@ -1627,10 +1633,14 @@ void TkxNavBarPainter::DrawGroupFocusRect(TkxNavBarGroupViewInfo* AInfo) {
 }
 
 void TkxNavBarPainter::DrawItem(TkxNavBarLinkViewInfo* AInfo) {
-  DrawItemSelection(AInfo);
-  if (IsImageAssigned(AInfo->GetImageList(), AInfo->ImageIndex()) && AInfo->IsImageVisible())
-    DrawItemImage(AInfo);
-  DrawItemCaption(AInfo);
+  bool AHandled = false;
+  if (const auto& AEvent = NavBar()->OnCustomDraw()->Link) AEvent(NavBar(), Canvas(), AInfo, AHandled);
+  if (!AHandled) {
+    DrawItemSelection(AInfo);
+    if (IsImageAssigned(AInfo->GetImageList(), AInfo->ImageIndex()) && AInfo->IsImageVisible())
+      DrawItemImage(AInfo);
+    DrawItemCaption(AInfo);
+  }
   DrawItemFocusRect(AInfo);
   DrawItemDesignRect(AInfo);
 }
@@ -1654,9 +1664,18 @@ void TkxNavBarPainter::DrawItemFocusRect(TkxNavBarLinkViewInfo* AInfo) {
 }
 
 void TkxNavBarPainter::DrawItemsRect(TkxNavBarGroupViewInfo* AInfo) {
-  DrawGroupBackground(AInfo);
-  if (!gxRectIsNull(FViewInfo->GetGroupBorderOffsets())) DrawGroupBorder(AInfo);
-  if (!AInfo->GetControl()) DrawGroupItems(AInfo);
+  TkxNavBarCustomDrawEvents* AEvents = NavBar()->OnCustomDraw();
+  bool AHandled = false;
+  if (AInfo->Level() == 0 && AEvents->GroupClientBackground)
+    AEvents->GroupClientBackground(NavBar(), Canvas(), AInfo, AHandled);
+  if (!AHandled) {
+    DrawGroupBackground(AInfo);
+    if (!gxRectIsNull(AInfo->GetBorderOffsets())) DrawGroupBorder(AInfo);
+  }
+  if (AInfo->GetControl()) return;
+  AHandled = false;
+  if (AEvents->GroupClientForeground) AEvents->GroupClientForeground(NavBar(), Canvas(), AInfo, AHandled);
+  if (!AHandled) DrawGroupItems(AInfo);
 }
 
 void TkxNavBarPainter::DrawSeparator(TkxNavBarLinkViewInfo* AInfo) {
@@ -1664,12 +1683,42 @@ void TkxNavBarPainter::DrawSeparator(TkxNavBarLinkViewInfo* AInfo) {
 }
 
 void TkxNavBarPainter::DrawScrollButtons() {
-  if (FViewInfo->IsTopScrollButtonVisible()) DrawTopScrollButton();
-  if (FViewInfo->IsBottomScrollButtonVisible()) DrawBottomScrollButton();
+  TkxNavBarCustomDrawEvents* AEvents = NavBar()->OnCustomDraw();
+  bool AHandled = false;
+  if (FViewInfo->IsTopScrollButtonVisible()) {
+    if (AEvents->TopScrollButton) AEvents->TopScrollButton(NavBar(), Canvas(), FViewInfo, AHandled);
+    if (!AHandled) DrawTopScrollButton();
+  }
+  AHandled = false;
+  if (FViewInfo->IsBottomScrollButtonVisible()) {
+    if (AEvents->BottomScrollButton) AEvents->BottomScrollButton(NavBar(), Canvas(), FViewInfo, AHandled);
+    if (!AHandled) DrawBottomScrollButton();
+  }
 }
 
 void TkxNavBarPainter::DrawHintWindow(TCanvas* ACanvas, const TRect& ARect) {
-  DoDrawHint(ACanvas, ARect);
+  if (NavBar()->HotTrackedGroup())
+    DrawGroupHintWindow(ACanvas, ARect);
+  else if (NavBar()->HotTrackedLink())
+    DrawLinkHintWindow(ACanvas, ARect);
+  else
+    DoDrawHint(ACanvas, ARect);
+}
+
+void TkxNavBarPainter::DrawGroupHintWindow(TCanvas* ACanvas, const TRect& ARect) {
+  bool AHandled = false;
+  TRect R = ARect;
+  if (const auto& AEvent = NavBar()->OnCustomDraw()->GroupHint)
+    AEvent(NavBar(), ACanvas, NavBar()->HotTrackedGroup(), FViewInfo->HintText(), R, AHandled);
+  if (!AHandled) DoDrawHint(ACanvas, ARect);
+}
+
+void TkxNavBarPainter::DrawLinkHintWindow(TCanvas* ACanvas, const TRect& ARect) {
+  bool AHandled = false;
+  TRect R = ARect;
+  if (const auto& AEvent = NavBar()->OnCustomDraw()->LinkHint)
+    AEvent(NavBar(), ACanvas, NavBar()->HotTrackedLink(), FViewInfo->HintText(), R, AHandled);
+  if (!AHandled) DoDrawHint(ACanvas, ARect);
 }
 
 void TkxNavBarPainter::InvalidateViewInfo(TkxNavBarChangeType AType) {

@@ -582,6 +582,8 @@ class TkxNavBarPainter : public TkxNavBarPersistent {
   virtual void DrawDropTargetLinkSelection() {}
   // The hint of the hot group, else of the hot link, on the hint window's canvas.
   virtual void DrawHintWindow(TCanvas* ACanvas, const TRect& ARect);
+  virtual void DrawGroupHintWindow(TCanvas* ACanvas, const TRect& ARect);
+  virtual void DrawLinkHintWindow(TCanvas* ACanvas, const TRect& ARect);
 
   // Flags: doRecreate rebuilds the layout objects, doRecalc lays them out again.
   void InvalidateViewInfo(TkxNavBarChangeType AType);
