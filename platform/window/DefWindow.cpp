@@ -420,74 +420,162 @@ void TrackSystemMenu(HWND h) {
   if (cmd && IsWindow(h)) PostMessageW(h, WM_SYSCOMMAND, cmd, 0);
 }
 
-// The size drag of SC_SIZE + edge (1 left ... 8 bottom right, the order of the sizing hit tests): the
-// edges the code names follow the mouse from the press at Start (screen coordinates) until the left
-// button is released; Escape puts the window back. Sizes keep within the window's track sizes.
-void TrackSize(HWND h, int edge, POINT start) {
+// The move and size drags of SC_MOVE and SC_SIZE. Moving, or sizing by Edge (1 left ... 8 bottom right,
+// the order of the sizing hit tests), the window follows the tracking point from Start (screen
+// coordinates) until the left button is released or Enter is pressed; arrows step the point by 8 pixels
+// and, when the keyboard started a size drag without an edge, the first arrow picks the edge. Sizes keep
+// within the window's track sizes; WM_MOVING and WM_SIZING see each new rectangle and may change it.
+// Escape, a capture taken away (WM_CANCELMODE drops it), another active window or a destroyed window end
+// the drag, the window put back where it was.
+void TrackFrame(HWND h, bool moving, int edge, POINT start, bool keyboard) {
   RECT from;
   if (!GetWindowRect(h, &from)) return;
-  const bool left = edge == 1 || edge == 4 || edge == 7, right = edge == 2 || edge == 5 || edge == 8;
-  const bool top = edge >= 3 && edge <= 5, bottom = edge >= 6;
   const MINMAXINFO mmi = MinMaxInfo(h);
   HWND parent = (GetWindowLongW(h, GWL_STYLE) & WS_CHILD) ? GetParent(h) : nullptr;
-  auto place = [&](RECT r) {
-    SendMessageW(h, WM_SIZING, static_cast<WPARAM>(edge), reinterpret_cast<LPARAM>(&r));
+  const HWND active = GetActiveWindow();
+  RECT shown = from; // the rectangle last placed
+  auto put = [&](RECT r) {
+    shown = r;
     if (parent) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
     SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   };
-  auto sized = [&](POINT pt) {
+  auto follow = [&](POINT pt) {
     RECT r = from;
     const int dx = pt.x - start.x, dy = pt.y - start.y;
-    auto span = [](int v, LONG lo, LONG hi) {
-      return std::clamp<int>(v, static_cast<int>(lo), static_cast<int>(hi));
-    };
-    if (left)
-      r.left = r.right - span(from.right - from.left - dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
-    if (right)
-      r.right = r.left + span(from.right - from.left + dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
-    if (top) r.top = r.bottom - span(from.bottom - from.top - dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
-    if (bottom)
-      r.bottom = r.top + span(from.bottom - from.top + dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
-    return r;
+    if (moving) {
+      OffsetRect(&r, dx, dy);
+    } else {
+      const bool left = edge == 1 || edge == 4 || edge == 7, right = edge == 2 || edge == 5 || edge == 8;
+      const bool top = edge >= 3 && edge <= 5, bottom = edge >= 6;
+      auto span = [](int v, LONG lo, LONG hi) {
+        return std::clamp<int>(v, static_cast<int>(lo), static_cast<int>(std::max(lo, hi)));
+      };
+      const int w = from.right - from.left, ht = from.bottom - from.top;
+      if (left) r.left = r.right - span(w - dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
+      if (right) r.right = r.left + span(w + dx, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
+      if (top) r.top = r.bottom - span(ht - dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
+      if (bottom) r.bottom = r.top + span(ht + dy, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
+    }
+    if (moving)
+      SendMessageW(h, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
+    else
+      SendMessageW(h, WM_SIZING, static_cast<WPARAM>(edge), reinterpret_cast<LPARAM>(&r));
+    if (!EqualRect(&r, &shown)) put(r);
   };
   SendMessageW(h, WM_ENTERSIZEMOVE, 0, 0);
   SetCapture(h);
+  // The tracking point goes by the mouse's moves and by the arrows' steps.
+  POINT pt = start, mouse = start;
+  auto step = [&](POINT at) {
+    pt.x += at.x - mouse.x;
+    pt.y += at.y - mouse.y;
+    mouse = at;
+  };
+  bool keep = false;
   for (;;) {
+    if (!IsWindow(h)) return;
+    if (GetCapture() != h || GetActiveWindow() != active) break;
     MSG m;
     if (!PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-      if (GetCapture() != h) break;
+      // A release that never came as a message (the button is up already) ends a mouse drag.
+      if (!keyboard && !(GetKeyState(VK_LBUTTON) & 0x8000) && !(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) {
+        keep = true;
+        break;
+      }
       if (!RunIdleHandler()) WaitMessage();
       continue;
     }
-    if (m.message == WM_LBUTTONUP) {
-      place(sized(m.pt));
+    if (m.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(m.wParam));
       break;
     }
-    if (m.message == WM_MOUSEMOVE) {
-      place(sized(m.pt));
+    if (m.message == WM_MOUSEMOVE || m.message == WM_LBUTTONUP || (keyboard && m.message == WM_LBUTTONDOWN)) {
+      step(m.pt);
+      if (moving || edge) follow(pt);
+      if (m.message == WM_MOUSEMOVE) continue;
+      keep = true;
+      break;
+    }
+    if (m.message == WM_KEYDOWN || m.message == WM_SYSKEYDOWN) {
+      const int vk = static_cast<int>(m.wParam);
+      if (vk == VK_ESCAPE) break;
+      if (vk == VK_RETURN) {
+        keep = true;
+        break;
+      }
+      int kx = 0, ky = 0;
+      if (vk == VK_LEFT || vk == VK_RIGHT) kx = vk == VK_LEFT ? -1 : 1;
+      if (vk == VK_UP || vk == VK_DOWN) ky = vk == VK_UP ? -1 : 1;
+      if (!kx && !ky) continue;
+      if (!moving && !edge) {
+        edge = kx < 0 ? 1 : kx > 0 ? 2 : ky < 0 ? 3 : 6;
+        continue;
+      }
+      pt.x += 8 * kx;
+      pt.y += 8 * ky;
+      follow(pt);
       continue;
     }
-    if (m.message == WM_KEYDOWN && m.wParam == static_cast<WPARAM>(VK_ESCAPE)) {
-      place(from);
-      break;
-    }
-    if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) continue;
+    // Other input belongs to the drag: mouse messages and keys reach no window meanwhile.
+    if ((m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) ||
+        (m.message >= WM_KEYFIRST && m.message <= WM_KEYLAST) ||
+        (m.message >= WM_NCMOUSEMOVE && m.message <= WM_NCMBUTTONDBLCLK))
+      continue;
     TranslateMessage(&m);
     DispatchMessageW(&m);
-    if (!IsWindow(h)) return;
   }
+  if (!IsWindow(h)) return;
+  if (!keep && !EqualRect(&shown, &from)) put(from);
   if (GetCapture() == h) ReleaseCapture();
   SendMessageW(h, WM_EXITSIZEMOVE, 0, 0);
 }
 
+// A press on the caption at Start moves the window once the pointer leaves the drag rectangle around it:
+// true then, with the move that left it still queued for the move drag. A release before that stays
+// queued too and arrives as the click it is, after the capture is given back.
+bool CaptionDragStarts(HWND h, POINT start) {
+  const int cx = GetSystemMetrics(SM_CXDRAG), cy = GetSystemMetrics(SM_CYDRAG);
+  const RECT near{start.x - cx, start.y - cy, start.x + cx + 1, start.y + cy + 1};
+  SetCapture(h);
+  for (;;) {
+    if (!IsWindow(h) || GetCapture() != h) return false;
+    MSG m;
+    if (!PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (!(GetKeyState(VK_LBUTTON) & 0x8000) && !(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) break;
+      if (!RunIdleHandler()) WaitMessage();
+      continue;
+    }
+    if (m.message == WM_MOUSEMOVE && !PtInRect(&near, m.pt)) return true;
+    const bool button =
+        m.message != WM_MOUSEMOVE && ((m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) ||
+                                      (m.message >= WM_NCMOUSEMOVE && m.message <= WM_NCMBUTTONDBLCLK));
+    if (button || m.message == WM_QUIT ||
+        (m.message == WM_KEYDOWN && m.wParam == static_cast<WPARAM>(VK_ESCAPE)))
+      break;
+    if (!PeekMessageW(&m, nullptr, m.message, m.message, PM_REMOVE)) continue;
+    if (m.message == WM_MOUSEMOVE || m.message == WM_NCMOUSEMOVE) continue;
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+  if (IsWindow(h) && GetCapture() == h) ReleaseCapture();
+  return false;
+}
+
 LRESULT OnSysCommand(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM lp) {
   switch (wp & 0xFFF0) {
-  case SC_SIZE: {
+  case SC_SIZE:
+  case SC_MOVE: {
+    // With an edge (or HTCAPTION for a move) the mouse drags from the point given (the cursor when none
+    // is); without one the keyboard does, from the cursor.
+    const bool moving = (wp & 0xFFF0) == SC_MOVE;
     const int edge = static_cast<int>(wp & 0x000F);
+    const bool keyboard = moving ? edge != static_cast<int>(HTCAPTION) : edge == 0;
     POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-    if (!lp) GetCursorPos(&pt);
-    if (edge >= 1 && edge <= 8 && !IsZoomed(h) && !IsIconic(h)) TrackSize(h, edge, pt);
+    if (!lp || keyboard) GetCursorPos(&pt);
+    if (IsZoomed(h) || IsIconic(h) || edge > 8) break;
+    if (!moving && !(GetWindowLongW(h, GWL_STYLE) & WS_THICKFRAME)) break;
+    TrackFrame(h, moving, moving ? 0 : edge, pt, keyboard);
     break;
   }
   case SC_KEYMENU:
@@ -569,6 +657,10 @@ LRESULT OnNcLButtonDown(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM lp) {
     HWND top = GetAncestor(h, GA_ROOT);
     if (GetActiveWindow() != top) SetActiveWindow(top);
   }
+  // A press on the caption that turns into a drag moves the window.
+  const POINT at{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  if (wp == static_cast<WPARAM>(HTCAPTION) && !IsZoomed(h) && CaptionDragStarts(h, at))
+    SendMessageW(h, WM_SYSCOMMAND, SC_MOVE + static_cast<WPARAM>(HTCAPTION), lp);
   return 0;
 }
 

@@ -2,6 +2,8 @@
 // input reaches it through xdotool, and a screenshot of the X screen shows its pixels.
 #include <gmock/gmock.h>
 
+#include <array>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -162,6 +164,81 @@ TEST_F(X11Backend, CaptionDoubleClickAndAltSpaceDriveTheFrameFromRealInput) {
   EXPECT_EQ(probe.Expect("WM_SYSCOMMAND"), "WM_SYSCOMMAND 61728 0") << probe.Seen();
   EXPECT_EQ(probe.Expect("WM_SIZE 0"), "WM_SIZE 0");
   EXPECT_EQ(WaitForPixels(Quarters(cx, cy, cw, ch)), "") << "back at its place and size";
+  ASSERT_EQ(X("xdotool key Escape"), 0);
+  EXPECT_EQ(probe.Wait(), 0);
+}
+
+// A tool window moved by its caption, sized by its bottom right corner and by its left edge with the real
+// pointer: each drag ends with the window where the pointer took it, and the X window has the same place
+// and size as the window's rectangle.
+TEST_F(X11Backend, FrameDragsMoveAndSizeTheXWindow) {
+  ChildProcess probe({Probe(), "tool"}, OnDisplay());
+  int cx = 0, cy = 0, cw = 0, ch = 0;
+  ASSERT_TRUE(Shown(probe, cx, cy, cw, ch));
+  ASSERT_EQ(WaitForPixels(Quarters(cx, cy, cw, ch)), "");
+  using Rect = std::array<long, 4>; // left, top, right, bottom
+  auto parse = [](const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    Rect r{};
+    in >> word >> r[0] >> r[1] >> r[2] >> r[3];
+    return r;
+  };
+  // The X window's place and size as xwininfo tells them.
+  const std::string info = kxtest::MakeTempDir("x11-frame") + "/info";
+  auto xWindow = [&] {
+    Rect r{};
+    if (X("sh -c 'xwininfo -id $(xdotool search --name \"^Kavrin X11 probe$\" | head -1) > " + info + "'") !=
+        0)
+      return r;
+    std::ifstream in(info);
+    long w = 0, h = 0;
+    for (std::string line; std::getline(in, line);) {
+      std::istringstream words(line);
+      std::string a, b, c;
+      long v = 0;
+      words >> a >> b >> c >> v;
+      if (a == "Absolute" && b == "upper-left" && c == "X:") r[0] = v;
+      if (a == "Absolute" && b == "upper-left" && c == "Y:") r[1] = v;
+      if (a == "Width:") w = std::stol(b);
+      if (a == "Height:") h = std::stol(b);
+    }
+    r[2] = r[0] + w;
+    r[3] = r[1] + h;
+    return r;
+  };
+  struct Case {
+    const char* what;
+    int gx, gy;  // the press: 0 left or top, 1 middle, 2 right or bottom edge; gy -1 the caption
+    int dx, dy;  // how far the pointer goes
+    Rect change; // what the window's edges do
+  };
+  const Case kCases[] = {{"moved by the caption", 0, -1, 60, 40, {60, 40, 60, 40}},
+                         {"sized by the bottom right corner", 2, 2, 40, 30, {0, 0, 40, 30}},
+                         {"sized by the left edge", 0, 1, -30, 0, {-30, 0, 0, 0}}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const Rect before = xWindow();
+    const long x = c.gx == 0 ? before[0] + 1 : c.gx == 1 ? (before[0] + before[2]) / 2 : before[2] - 2;
+    const long y = c.gy < 0    ? cy - 5
+                   : c.gy == 0 ? before[1] + 1
+                   : c.gy == 1 ? (before[1] + before[3]) / 2
+                               : before[3] - 2;
+    const long px = c.gy < 0 ? x + 30 : x;
+    auto at = [](long ax, long ay) {
+      return "mousemove " + std::to_string(ax) + " " + std::to_string(ay) + " ";
+    };
+    ASSERT_EQ(X("xdotool " + at(px, y) + "mousedown 1 " + at(px + c.dx / 2, y + c.dy / 2) +
+                at(px + c.dx, y + c.dy) + "mouseup 1"),
+              0);
+    const Rect entered = parse(probe.Expect("WM_ENTERSIZEMOVE"));
+    EXPECT_EQ(entered, before) << probe.Seen();
+    const Rect exited = parse(probe.Expect("WM_EXITSIZEMOVE"));
+    const Rect want{before[0] + c.change[0], before[1] + c.change[1], before[2] + c.change[2],
+                    before[3] + c.change[3]};
+    EXPECT_EQ(exited, want) << probe.Seen();
+    EXPECT_EQ(xWindow(), exited);
+  }
   ASSERT_EQ(X("xdotool key Escape"), 0);
   EXPECT_EQ(probe.Wait(), 0);
 }

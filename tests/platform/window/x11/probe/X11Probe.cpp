@@ -4,7 +4,8 @@
 // coordinates once the first paint is done, then one line per button, wheel, key and character message
 // it receives (with the caption's double clicks, the system commands and the size types), and exits when
 // Escape is pressed or the window is closed. With "shape" the window region keeps only the window's first
-// 200 columns.
+// 200 columns; with "tool" it is a tool window, and each move or size drag of its frame prints
+// "WM_ENTERSIZEMOVE" and "WM_EXITSIZEMOVE" with the window rectangle (left top right bottom) then.
 #include <cstdio>
 #include <cstring>
 
@@ -79,6 +80,16 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   case WM_SIZE:
     Say("WM_SIZE %ld", static_cast<long>(wp));
     return 0;
+  case WM_ENTERSIZEMOVE:
+  case WM_EXITSIZEMOVE: {
+    RECT r{};
+    GetWindowRect(h, &r);
+    std::printf("%s %ld %ld %ld %ld\n", msg == WM_ENTERSIZEMOVE ? "WM_ENTERSIZEMOVE" : "WM_EXITSIZEMOVE",
+                static_cast<long>(r.left), static_cast<long>(r.top), static_cast<long>(r.right),
+                static_cast<long>(r.bottom));
+    std::fflush(stdout);
+    return 0;
+  }
   case WM_MOUSEWHEEL:
     Say("WM_MOUSEWHEEL %ld", GET_WHEEL_DELTA_WPARAM(wp));
     return 0;
@@ -119,8 +130,10 @@ int main(int argc, char** argv) {
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = u"KxX11Probe";
   if (!RegisterClassExW(&wc)) return 2;
-  HWND h = CreateWindowExW(0, u"KxX11Probe", u"Kavrin X11 probe", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80,
-                           320, 240, nullptr, nullptr, nullptr, nullptr);
+  const bool tool = argc > 1 && std::strcmp(argv[1], "tool") == 0;
+  HWND h = CreateWindowExW(tool ? WS_EX_TOOLWINDOW : 0, u"KxX11Probe", u"Kavrin X11 probe",
+                           WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 320, 240, nullptr, nullptr, nullptr,
+                           nullptr);
   if (!h) return 3;
   // "shape": a window region of the first 200 columns.
   if (argc > 1 && std::strcmp(argv[1], "shape") == 0) SetWindowRgn(h, CreateRectRgn(0, 0, 200, 240), TRUE);
