@@ -7,9 +7,9 @@
 
 namespace {
 
-// The screen point a non-client mouse message was sent for: where the pointer was then, which the cursor
-// position may have left already.
-TPoint NCMessagePoint(const TMessage& Message) {
+// The point a mouse message was sent for (on the screen for a non-client message, in the client area
+// otherwise): where the pointer was then, which the cursor position may have left already.
+TPoint LParamPoint(const TMessage& Message) {
   return TPoint(static_cast<short>(Message.LParam & 0xFFFF),
                 static_cast<short>((Message.LParam >> 16) & 0xFFFF));
 }
@@ -257,6 +257,9 @@ KX_MESSAGE(WM_NCLBUTTONDOWN, WMNCLButtonDown)
 KX_MESSAGE(WM_NCMOUSEMOVE, WMNCMouseMove)
 KX_MESSAGE(WM_NCLBUTTONUP, WMNCLButtonUp)
 KX_MESSAGE(WM_NCLBUTTONDBLCLK, WMNCLButtonDblClk)
+KX_MESSAGE(WM_MOUSEMOVE, WMMouseMove)
+KX_MESSAGE(WM_LBUTTONUP, WMLButtonUp)
+KX_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
 KX_MESSAGE(WM_CLOSE, WMClose)
 KX_MESSAGE(WM_MOVE, WMMove)
 KX_MESSAGE(WM_SIZE, WMSize)
@@ -356,19 +359,57 @@ void TkxFloatForm::WMNCLButtonDown(TMessage& Message) {
     if (FDockSite->HandleAllocated()) SendMessageW(FDockSite->Handle(), WM_MOUSEACTIVATE, 0, 0);
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
     SendMessageW(Handle(), WM_NCLBUTTONUP, Message.WParam, Message.LParam);
+    // The form takes the mouse until the drag starts or the button goes up: the first move it sees may
+    // be off the caption, or off the form, already.
+    SetCapture(Handle());
     FCaptionIsDown = true;
-    FCaptionPoint = NCMessagePoint(Message);
+    FCaptionPoint = LParamPoint(Message);
     Message.Result = 0;
     return;
   }
   InheritedMessage(StaticClass(), Message);
 }
 
-void TkxFloatForm::WMNCMouseMove(TMessage& Message) {
-  const TPoint P = NCMessagePoint(Message);
-  if (FCaptionIsDown && !(P == FCaptionPoint)) {
+void TkxFloatForm::WMMouseMove(TMessage& Message) {
+  if (FCaptionIsDown) {
+    const TPoint P = ClientToScreen(LParamPoint(Message));
+    if (!(P == FCaptionPoint)) StartCaptionDrag(P);
+    Message.Result = 0;
+    return;
+  }
+  InheritedMessage(StaticClass(), Message);
+}
+
+void TkxFloatForm::WMLButtonUp(TMessage& Message) {
+  if (FCaptionIsDown) {
     FCaptionIsDown = false;
-    if (FDockSite) FDockSite->StartDocking(P);
+    if (GetCapture() == Handle()) ReleaseCapture();
+    Message.Result = 0;
+    return;
+  }
+  InheritedMessage(StaticClass(), Message);
+}
+
+void TkxFloatForm::WMCaptureChanged(TMessage& Message) {
+  FCaptionIsDown = false;
+  InheritedMessage(StaticClass(), Message);
+}
+
+// The drag starts where the caption was pressed, so that the form keeps its grab point, and goes on to
+// the move's point, which may be a zone already.
+void TkxFloatForm::StartCaptionDrag(const TPoint& P) {
+  FCaptionIsDown = false;
+  if (GetCapture() == Handle()) ReleaseCapture();
+  if (!FDockSite) return;
+  FDockSite->StartDocking(FCaptionPoint);
+  if (TkxDockingController* C = kxDockingControllerIfMade())
+    if (TkxCustomDockControl* D = C->DockingDockControl()) D->Docking(P);
+}
+
+void TkxFloatForm::WMNCMouseMove(TMessage& Message) {
+  const TPoint P = LParamPoint(Message);
+  if (FCaptionIsDown && !(P == FCaptionPoint)) {
+    StartCaptionDrag(P);
     Message.Result = 0;
     return;
   }

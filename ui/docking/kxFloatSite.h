@@ -105,6 +105,9 @@ class TkxFloatForm : public TCustomForm {
   void WMNCMouseMove(TMessage& Message);
   void WMNCLButtonUp(TMessage& Message);
   void WMNCLButtonDblClk(TMessage& Message);
+  void WMMouseMove(TMessage& Message);
+  void WMLButtonUp(TMessage& Message);
+  void WMCaptureChanged(TMessage& Message);
   void WMClose(TMessage& Message);
   void WMMove(TMessage& Message);
   void WMSize(TMessage& Message);
@@ -112,6 +115,8 @@ class TkxFloatForm : public TCustomForm {
   void WMWindowPosChanging(TMessage& Message);
 
  private:
+  void StartCaptionDrag(const TPoint& P);
+
   bool FCanDesigning = false;
   bool FCaptionIsDown = false;
   TPoint FCaptionPoint;

@@ -464,6 +464,18 @@ class DockMouse : public DockFixture {
     KxHeadlessMouseMove(P.X, P.Y);
     Pump();
   }
+  // A press at P, one move straight onto the root's top zone (a drag is running then) and the release
+  // there.
+  void PressAndLetGoOnTheRootsTop(const TPoint& P) {
+    Move(P);
+    KxHeadlessMouseDown();
+    Pump();
+    const TPoint ARootOrigin = Root->WindowToScreen(TPoint(0, 0));
+    Move(TPoint(ARootOrigin.X + Root->Width() / 2, ARootOrigin.Y + 3));
+    EXPECT_TRUE(kxDockingController()->IsDocking());
+    KxHeadlessMouseUp();
+    Pump();
+  }
   // Panels A (left) and B (right) on the shown form, each with an edit inside.
   void MakePair() {
     ShowForm();
@@ -508,14 +520,7 @@ TEST_F(DockMouse, LeavingTheCaptionStartsTheDragAndADropOnNothingFloats) {
 TEST_F(DockMouse, TheReleasePointCountsWithoutAMoveToIt) {
   MakePair();
   const TPoint C = CaptionPoint(A);
-  Move(C);
-  KxHeadlessMouseDown();
-  Pump();
-  const TPoint ARootOrigin = Root->WindowToScreen(TPoint(0, 0));
-  Move(TPoint(ARootOrigin.X + Root->Width() / 2, ARootOrigin.Y + 3));
-  ASSERT_TRUE(kxDockingController()->IsDocking());
-  KxHeadlessMouseUp();
-  Pump();
+  PressAndLetGoOnTheRootsTop(C);
   EXPECT_EQ(A->DockState(), dsDocked);
   EXPECT_EQ(A->DockType(), dtTop);
 
@@ -552,6 +557,26 @@ TEST_F(DockMouse, AFloatCaptionDragStartsFromTheMessagesPoints) {
   SendMessageW(F->Handle(), WM_NCMOUSEMOVE, HTCAPTION, MAKELPARAM(P.X + 8, P.Y));
   EXPECT_TRUE(kxDockingController()->IsDocking()) << "the move along the caption starts the drag";
   A->EndDocking(TPoint(P.X + 8, P.Y), true);
+}
+
+// A press on a float form's caption takes the mouse: a first move that is off the form already (the
+// display merged the moves along the caption) starts the drag, and the release on a zone docks the panel
+// back; a click leaves nothing held.
+TEST_F(DockMouse, AFloatCaptionDragTakesAFirstMoveOffTheForm) {
+  MakePair();
+  A->MakeFloating(Form->Left() + Form->Width() + 40, Form->Top() + 40);
+  Pump();
+  TCustomForm* F = A->FloatForm();
+  ASSERT_NE(F, nullptr);
+  const TPoint P(F->Left() + F->Width() / 2, F->Top() + 8);
+  ASSERT_EQ(SendMessageW(F->Handle(), WM_NCHITTEST, 0, MAKELPARAM(P.X, P.Y)), HTCAPTION);
+  KxHeadlessClick(P.X - 20, P.Y); // away from the press below, which would make a double click
+  Pump();
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FALSE(kxDockingController()->IsDocking());
+  PressAndLetGoOnTheRootsTop(P);
+  EXPECT_EQ(A->DockState(), dsDocked);
+  EXPECT_EQ(A->DockType(), dtTop);
 }
 
 TEST_F(DockMouse, EscapeAndCtrlReachTheDragWhereverTheFocusIs) {

@@ -1,7 +1,8 @@
 // Docking with the real pointer on a private Xvfb: the demo program (gallery/DockDemo.cpp) shows the
-// gallery and reports where its panels are; xdotool drags a panel's caption to each side of the root and
-// out to float (Ctrl held over a place that would dock it), drags a splitter, and presses Escape in the
-// middle of a drag. Screenshots of each step are kept in x11-shots/ of the build tree.
+// gallery and reports where its panels are; xdotool drags a panel's caption to each side of the root,
+// out to float (Ctrl held over a place that would dock it) and back by its float form's caption, drags a
+// splitter, and presses Escape in the middle of a drag. Screenshots of each step are kept in x11-shots/ of
+// the build tree.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -84,7 +85,7 @@ class DockingOnX11 : public ::testing::Test {
   std::string Shots;
 };
 
-TEST_F(DockingOnX11, APanelDragsToEachSideAndOutToFloat) {
+TEST_F(DockingOnX11, APanelDragsToEachSideOutToFloatAndBack) {
   const int MidX = (Root.L + Root.R) / 2, MidY = (Root.T + Root.B) / 2;
   struct Case {
     const char* Side;
@@ -110,6 +111,9 @@ TEST_F(DockingOnX11, APanelDragsToEachSideAndOutToFloat) {
   const Place F = Await("Tools", kFloating);
   ASSERT_EQ(F.State, kFloating) << Probe->Seen();
   Shot("tools_floating");
+  // Back by its float form's caption onto the left edge.
+  Drag(F.CX, F.CY, Root.L + 3, MidY);
+  ASSERT_EQ(Await("Tools", kDocked, kLeft).Type, kLeft) << Probe->Seen();
 }
 
 TEST_F(DockingOnX11, ASplitterDragMovesTheBoundary) {
