@@ -477,6 +477,11 @@ void TgxCustomMaskEdit::PropertiesChanged(TObject* Sender) {
   const bool AMaskChanged = FMode->EditMask() != M || AProperties->FormatChanging();
   const bool AKindChanged = FMode->GetMaskKind() != AProperties->MaskKind();
   const bool ACaseChanged = AProperties->CharCase() != FMode->CharCase();
+  // The inner edit takes the new letter case before any text is made for a new mask: a text made in the
+  // old case would show its literals in that case, and read back it would take a literal of the wrong
+  // case for the character of the position after it.
+  if (ACaseChanged)
+    if (IgxInnerTextEdit* AInner = InnerTextEdit()) AInner->SetCharCase(AProperties->CharCase());
   bool AEditMaskCleared = false;
   if (AKindChanged) {
     const TgxEditMaskKind AOldKind = FMode->GetMaskKind();

@@ -273,3 +273,36 @@ TEST_F(TgxMaskEditTest, KindAndMaskChanges) {
   EXPECT_TRUE(P->CaseInsensitive());
   EXPECT_EQ(AEdit->Mode()->CharCase(), ecLowerCase);
 }
+
+// A literal shows in the editor's letter case whichever case the editor had before: the text after a
+// change of CharCase, alone or together with the mask, is the text of an editor made with that case.
+TEST_F(TgxMaskEditTest, CaseChangeShowsTheLiteralsInTheNewCase) {
+  const String AMask = u"c\\Cc\\d";
+  const TEditCharCase ACases[] = {ecNormal, ecUpperCase, ecLowerCase};
+  auto AShown = [&](TEditCharCase ACase) {
+    TgxMaskEdit* AEdit = MakeMaskEdit(emkStandard, String());
+    AEdit->ActiveProperties()->SetCharCase(ACase);
+    AEdit->ActiveProperties()->SetEditMask(AMask);
+    Pump();
+    const std::string AText = U8(AEdit->EditText());
+    AEdit->Free();
+    return AText;
+  };
+  EXPECT_EQ(AShown(ecNormal), "_C_d");
+  for (TEditCharCase AFrom : ACases)
+    for (TEditCharCase ATo : ACases)
+      for (bool ATogether : {false, true}) {
+        SCOPED_TRACE(testing::Message() << AFrom << " -> " << ATo << (ATogether ? " with the mask" : ""));
+        const std::string AExpected = AShown(ATo);
+        TgxMaskEdit* AEdit = MakeMaskEdit(emkStandard, ATogether ? u"0" : AMask);
+        TgxMaskEditProperties* P = AEdit->ActiveProperties();
+        P->SetCharCase(AFrom);
+        P->BeginUpdate();
+        P->SetCharCase(ATo);
+        P->SetEditMask(AMask);
+        P->EndUpdate();
+        Pump();
+        EXPECT_EQ(U8(AEdit->EditText()), AExpected);
+        AEdit->Free();
+      }
+}

@@ -5,7 +5,7 @@
 // further byte is one step: a navigation or editing key (with Shift or Ctrl), a typed character, Ctrl+Z,
 // or a paste of the next few bytes as clipboard text. After every step the selection lies inside the
 // text; a standard mask's text keeps the mask's length and its literals, and a regexp's text stays a
-// prefix the expression accepts character by character.
+// prefix the expression accepts character by character. The editor paints once the script is through.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +51,17 @@ void SetClipboardText(const String& AText) {
 
 void Pump() {
   while (KxHeadlessProcessMessages() > 0) {
+  }
+}
+
+// Everything the queue holds but the paints: the keys of a script come faster than the editor repaints,
+// which it does once the script is through.
+void PumpWithoutPaint() {
+  MSG M;
+  while (PeekMessageW(&M, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
+         PeekMessageW(&M, nullptr, WM_PAINT + 1, 0xFFFFFFFF, PM_REMOVE)) {
+    TranslateMessage(&M);
+    DispatchMessageW(&M);
   }
 }
 
@@ -104,7 +115,7 @@ bool Setup() {
   RootLookAndFeel()->SetKind(lfStandard);
   HostForm = New<TForm>(Application);
   HostForm->SetPosition(poDesigned);
-  HostForm->SetBoundsRect(Bounds(100, 100, 400, 300));
+  HostForm->SetBoundsRect(Bounds(100, 100, 200, 80));
   Edit = New<TgxMaskEdit>(HostForm);
   Edit->SetBoundsRect(Bounds(20, 20, 160, 21));
   Edit->SetParent(HostForm);
@@ -124,25 +135,31 @@ bool Setup() {
   return true;
 }
 
-// The editor as an input finds it: no mask, no text, no undo step, the caret at the start; then the
-// input's mode, letter case and mask. A mask the regexp compiler refuses leaves the editor unmasked.
+// The editor as an input finds it: no mask, no text, no undo step, the caret at the start, an empty
+// clipboard; then the input's mode, letter case and mask, changed together as a stream or an assignment
+// changes them. A mask the regexp compiler refuses leaves the editor unmasked.
 void Prepare(TgxEditMaskKind AKind, TEditCharCase ACase, bool AIgnoreMaskBlank, const String& AMask) {
   TgxMaskEditProperties* P = Edit->Properties();
   P->SetEditMask(String());
-  P->SetCharCase(ecNormal);
   Edit->SetEditValue(Variant(String()));
   if (HWND AInner = Edit->InnerEdit()->GetControl()->Handle()) SendMessageW(AInner, EM_EMPTYUNDOBUFFER, 0, 0);
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+  P->BeginUpdate();
   P->SetMaskKind(AKind);
-  P->SetCaseInsensitive(true);
   P->SetIgnoreMaskBlank(AIgnoreMaskBlank);
   P->SetCharCase(ACase);
+  bool ARefused = false;
   try {
     P->SetEditMask(AMask);
   } catch (EgxMaskEditError&) {
-    if (!P->EditMask().empty()) std::abort(); // a refused mask changes nothing
+    ARefused = true;
   }
+  P->EndUpdate();
+  if (P->EditMask() != (ARefused ? String() : AMask)) std::abort(); // a refused mask changes nothing
   if (!Edit->Focused()) Edit->SetFocus();
-  Pump();
+  PumpWithoutPaint();
 }
 
 // The expression the regexp modes check against, compiled as the editor compiles its mask.
@@ -208,8 +225,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       KxHeadlessKey('V', VK_CONTROL);
     }
     }
-    Pump();
+    PumpWithoutPaint();
     Check(AEmpty, ARegExpr.get());
   }
+  Pump();
+  Check(AEmpty, ARegExpr.get());
   return 0;
 }
