@@ -3,11 +3,13 @@
 // painter. Drag the captions to dock, float and dock again; drag the splitters.
 //
 // With --report it prints, for the tests that drive it with real input,
-//   "root <l> <t> <r> <b>"            the root site's screen rectangle, once shown;
-//   "panel <caption> <state> <type> <l> <t> <r> <b> <cx> <cy>"
+//   "form <l> <t> <r> <b>"            the form's window rectangle, once shown;
+//   "root <l> <t> <r> <b>"            the root site's screen rectangle, then;
+//   "panel <caption> <state> <type> <l> <t> <r> <b> <cx> <cy> [<fl> <ft> <fr> <fb>]"
 //                                     each panel whose place changed, whenever the program is idle: its
 //                                     docking state and type (numbers), its window's screen rectangle and
-//                                     a screen point of its caption (of its float form's when floating);
+//                                     a screen point of its caption (of its float form's when floating,
+//                                     followed then by the float form's window rectangle);
 //   "idle"                            after each such report.
 #include <cstdio>
 #include <cstring>
@@ -49,13 +51,16 @@ std::string Place(TkxCustomDockControl* P) {
   const TPoint O = P->WindowToScreen(TPoint(0, 0));
   TPoint C = P->WindowToScreen(TPoint((P->CaptionRect().Left + P->CaptionRect().Right) / 2,
                                       (P->CaptionRect().Top + P->CaptionRect().Bottom) / 2));
+  std::string AFloat;
   if (TCustomForm* F = P->FloatDockSite() ? P->FloatForm() : nullptr) {
     RECT R{};
     GetWindowRect(F->Handle(), &R);
     C = TPoint((R.left + R.right) / 2, R.top + 8);
+    AFloat = Numbers({R.left, R.top, R.right, R.bottom});
   }
   return "panel " + StringToUTF8(P->Caption()) +
-         Numbers({P->DockState(), P->DockType(), O.X, O.Y, O.X + W.Width(), O.Y + W.Height(), C.X, C.Y});
+         Numbers({P->DockState(), P->DockType(), O.X, O.Y, O.X + W.Width(), O.Y + W.Height(), C.X, C.Y}) +
+         AFloat;
 }
 
 } // namespace
@@ -90,6 +95,9 @@ int main(int argc, char** argv) {
   TkxDockGallery G = kxMakeDockGallery(AForm, 40, 40);
   std::map<TkxCustomDockControl*, std::string> AReported;
   if (AReport) {
+    RECT F{};
+    GetWindowRect(AForm->Handle(), &F);
+    Say("form" + Numbers({F.left, F.top, F.right, F.bottom}));
     const TPoint O = G.Root->WindowToScreen(TPoint(0, 0));
     Say("root" + Numbers({O.X, O.Y, O.X + G.Root->Width(), O.Y + G.Root->Height()}));
     Application->OnIdle = [&](TObject*, bool& Done) {
