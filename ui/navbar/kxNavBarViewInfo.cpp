@@ -607,8 +607,7 @@ void TkxNavBarChildGroupViewInfo::CalcExpandButtonRect() {
   FExpandButtonRect = TRect(R.Left + AOffset.cx, ABottom - ASize.cy, R.Left + AOffset.cx + ASize.cx, ABottom);
   const Integer AShift = ASize.cx + AOffset.cx + 3;
   if (!FImageRect.IsEmpty()) FImageRect = gxRectOffset(FImageRect, AShift, 0);
-  FCaptionTextRect.Left += AShift;
-  FCaptionTextRect.Right = std::max(FCaptionTextRect.Right, FCaptionTextRect.Left);
+  FCaptionTextRect = gxRectOffset(FCaptionTextRect, AShift, 0);
 }
 
 TkxNavBarStyleItem* TkxNavBarChildGroupViewInfo::CaptionStyleItem() {

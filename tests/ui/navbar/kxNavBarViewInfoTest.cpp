@@ -155,3 +155,22 @@ TEST_P(NavBarViewInfoAtDpi, DropPositionsFollowTheHalvesOfLinksAndTheCaptions) {
 INSTANTIATE_TEST_SUITE_P(Dpi, NavBarViewInfoAtDpi, ::testing::Values(96, 144));
 
 } // namespace
+
+namespace {
+
+// The expand button of a child group comes before its caption, which keeps its whole width.
+TEST_F(NavBarViewInfo, AChildGroupsCaptionMovesRightOfItsExpandButtonWhole) {
+  NavBar->OptionsBehavior()->Common()->SetAllowChildGroups(true);
+  TkxNavBarGroup* AMail = AddGroup(u"Mail", {u"Inbox"});
+  TkxNavBarGroup* AFolders = AddGroup(u"Folders of the year", {u"Projects"});
+  AFolders->MoveTo(AMail, 1);
+  NavBar->SetActiveGroup(AMail);
+  auto* AInfo = dynamic_cast<TkxNavBarChildGroupViewInfo*>(GroupInfo(AFolders));
+  ASSERT_NE(AInfo, nullptr);
+  TgxScreenCanvas* ACanvas = gxScreenCanvas();
+  ACanvas->Font()->Assign(AInfo->CaptionFont());
+  EXPECT_GE(AInfo->CaptionTextRect().Left, AInfo->ExpandButtonRect().Right + 3);
+  EXPECT_GE(AInfo->CaptionTextRect().Width(), ACanvas->TextWidth(AFolders->Caption()));
+}
+
+} // namespace
