@@ -211,6 +211,47 @@ TEST_F(Docking, MakeFloatingRules) {
   EXPECT_EQ(S->FloatForm()->Top(), 320);
 }
 
+// Float forms that are not kept on top leave the screen with their form and come back with it: the
+// program's main form, shown on the task bar, minimized and restored, or hidden and shown.
+TEST_F(Docking, FloatFormsGoAndComeBackWithTheirForm) {
+  TkxDockingOptions AOptions = kxDockingDefaultOptions;
+  AOptions.Exclude(doFloatingOnTop);
+  kxDockingController()->SetOptions(AOptions);
+  FreeObject(Form);
+  Form = nullptr;
+  Application->CreateForm(TForm::StaticClass(), Form);
+  ASSERT_EQ(Application->MainForm(), Form);
+  Form->SetBoundsRect(Bounds(100, 100, 800, 600));
+  Root = New<TTestDockRoot>(Form);
+  Root->SetParent(Form);
+  Root->SetAlign(alClient);
+  Application->SetMainFormOnTaskBar(true);
+  auto Back = Finally([] { Application->SetMainFormOnTaskBar(false); });
+  ShowForm();
+  TTestPanel* A = MakePanel(u"A", 200, 150);
+  A->DockTo(Root, dtLeft, -1);
+  A->MakeFloating(400, 300);
+  Pump();
+  const HWND F = A->FloatForm()->Handle();
+  ASSERT_TRUE(IsWindowVisible(F));
+  struct Case {
+    const char* What;
+    int Away, Again;
+  };
+  const Case kCases[] = {{"minimized and restored", SW_MINIMIZE, SW_RESTORE},
+                         {"hidden and shown", SW_HIDE, SW_SHOW}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    ShowWindow(Form->Handle(), C.Away);
+    Pump();
+    EXPECT_FALSE(IsWindowVisible(F));
+    ShowWindow(Form->Handle(), C.Again);
+    Pump();
+    EXPECT_TRUE(IsWindowVisible(F));
+    EXPECT_EQ(A->FloatForm()->Handle(), F);
+  }
+}
+
 TEST_F(Docking, FloatFormsStayInsideTheWorkArea) {
   ShowForm();
   TTestPanel* A = MakePanel(u"A", 200, 150);
