@@ -1,5 +1,6 @@
 // Downloads of the update engine: the internet connection, HTTP, HTTPS, FTP and file locations, with
 // progress, cancel, proxy, Basic authorization and the POST of update information.
+#include <algorithm>
 #include <vector>
 
 #include "platform/inet/WinInet.h"
@@ -455,7 +456,8 @@ bool TAutoUpdate::FileGetFile(const String& Source, const String& Target) {
     if (!temp.empty()) DeleteFile(temp);
     return false;
   }
-  std::vector<Byte> buffer(32768);
+  // Copied in pieces of up to 32 KB; a smaller file needs no more than its own size.
+  std::vector<Byte> buffer(static_cast<std::size_t>(std::min<Int64>(size, 32768)));
   Int64 done = 0;
   bool failed = false, cancel = false;
   while (done < size) {

@@ -1,8 +1,8 @@
 // Cabinet and LZ expansion of corrupt input: nothing may crash, and nothing may land outside the folder.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/runtime/SysUtils.h"
@@ -22,8 +22,10 @@ const std::string& Folder() {
 }
 
 void WriteFile(const std::string& Path, const std::uint8_t* Data, std::size_t Size) {
-  std::ofstream out(Path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
+  if (std::FILE* out = std::fopen(Path.c_str(), "wb")) {
+    if (Size > 0) std::fwrite(Data, 1, Size, out);
+    std::fclose(out);
+  }
 }
 
 } // namespace
@@ -31,20 +33,28 @@ void WriteFile(const std::string& Path, const std::uint8_t* Data, std::size_t Si
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   namespace fs = std::filesystem;
   const std::string& dir = Folder();
-  fs::remove_all(dir + "/work");
-  fs::create_directories(dir + "/work/out");
-  WriteFile(dir + "/work/in.cab", Data, Size);
-  webupdate::CabExtract(UTF8ToString(dir + "/work/in.cab"), UTF8ToString(dir + "/work/out"));
-  WriteFile(dir + "/work/in.da_", Data, Size);
-  webupdate::ExpandFile(UTF8ToString(dir + "/work/in.da_"));
+  static const std::string work = dir + "/work", out = work + "/out", cab = work + "/in.cab",
+                           packed = work + "/in.da_";
+  static const bool made = fs::create_directories(out);
+  (void)made;
+  WriteFile(cab, Data, Size);
+  webupdate::CabExtract(UTF8ToString(cab), UTF8ToString(out));
+  WriteFile(packed, Data, Size);
+  webupdate::ExpandFile(UTF8ToString(packed));
   // Everything extracted stays below the folder.
   for (const auto& e : fs::directory_iterator(dir))
     if (e.path().filename() != "work" && e.path().filename() != "root") std::abort();
-  for (const auto& e : fs::directory_iterator(dir + "/work")) {
+  for (const auto& e : fs::directory_iterator(work)) {
     std::string name = e.path().filename().string();
     // The expanded file takes the name in.da plus the character the LZ header gives.
     if (name != "out" && name != "in.cab" && name.rfind("in.da", 0) != 0) std::abort();
     if (name.size() > 6) std::abort();
+    if (name != "out" && name != "in.cab" && name != "in.da_") fs::remove_all(e.path());
+  }
+  // The next input starts with an empty output folder.
+  if (!fs::is_empty(out)) {
+    fs::remove_all(out);
+    fs::create_directories(out);
   }
   return 0;
 }

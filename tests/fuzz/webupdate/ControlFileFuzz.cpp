@@ -1,8 +1,8 @@
 // The control-file reader on arbitrary bytes: fetch from a file location, version check, file list.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/runtime/SysUtils.h"
@@ -24,9 +24,10 @@ const std::string& Folder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string& dir = Folder();
-  {
-    std::ofstream out(dir + "/ctl.inf", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
+  static const std::string control = dir + "/ctl.inf";
+  if (std::FILE* out = std::fopen(control.c_str(), "wb")) {
+    if (Size > 0) std::fwrite(Data, 1, Size, out);
+    std::fclose(out);
   }
   auto* au = New<webupdate::TAutoUpdate>(nullptr);
   au->SetUpdateType(webupdate::fileUpdate);

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/runtime/SysUtils.h"
@@ -46,9 +46,52 @@ const std::map<std::string, std::string> kFiles = {
 std::string Scratch;
 TJournalRun* Run = nullptr;
 
+void Write(const std::string& Path, const std::uint8_t* Data, std::size_t Size) {
+  if (std::FILE* out = std::fopen(Path.c_str(), "wb")) {
+    if (Size > 0) std::fwrite(Data, 1, Size, out);
+    std::fclose(out);
+  }
+}
+
+void Write(const std::string& Path, const std::string& Content) {
+  Write(Path, reinterpret_cast<const std::uint8_t*>(Content.data()), Content.size());
+}
+
+// A fixture file as it was made: a file renamed over it, rewritten or made again differs.
+struct TMark {
+  ino_t Inode = 0;
+  off_t Size = -1;
+  timespec Modified{};
+};
+std::map<std::string, TMark> Marks;
+
+bool MarkOf(const std::string& Name, TMark& Mark) {
+  struct stat st {};
+  if (::lstat((Scratch + "/" + Name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  Mark = {st.st_ino, st.st_size, st.st_mtim};
+  return true;
+}
+
+void Make(const std::string& Name) {
+  Write(Scratch + "/" + Name, kFiles.at(Name));
+  if (!MarkOf(Name, Marks[Name])) std::abort();
+}
+
+// Whether a fixture file is there as it was made.
+bool AsMade(const std::string& Name) {
+  TMark now;
+  const TMark& made = Marks[Name];
+  return MarkOf(Name, now) && now.Inode == made.Inode && now.Size == made.Size &&
+         now.Modified.tv_sec == made.Modified.tv_sec && now.Modified.tv_nsec == made.Modified.tv_nsec;
+}
+
 void Setup() {
   Scratch = (fs::temp_directory_path() / ("kavrin-fuzz-journal-" + std::to_string(::getpid()))).string();
   fs::create_directories(Scratch + "/root/tmp");
+  fs::create_directories(Scratch + "/root/app");
+  fs::create_directories(Scratch + "/out");
+  for (const auto& [name, content] : kFiles)
+    Make(name);
   setenv("KAVRIN_ROOT", (Scratch + "/root").c_str(), 1);
   fs::current_path(Scratch);
   Run = New<TJournalRun>(nullptr);
@@ -58,24 +101,15 @@ void Setup() {
   Run->SetTempDirectory(Run->Tmp);
 }
 
-void Write(const std::string& Path, const std::uint8_t* Data, std::size_t Size) {
-  std::ofstream out(Path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
-}
-
-std::string Read(const std::string& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The fixture as it was, and nothing else below the scratch folder but the temporary folder.
+// The fixture as it was, and nothing else below the scratch folder but the temporary folder. Check
+// has found out/ as it was; inside the application folder, what a run removed or made is put right.
 void Reset() {
-  fs::remove_all(Scratch + "/out");
-  fs::remove_all(Scratch + "/root/app");
-  fs::create_directories(Scratch + "/out");
-  fs::create_directories(Scratch + "/root/app");
+  for (const auto& e : fs::directory_iterator(Scratch + "/root/app")) {
+    const std::string name = "root/app/" + e.path().filename().string();
+    if (!kFiles.count(name) || !AsMade(name)) fs::remove_all(e.path());
+  }
   for (const auto& [name, content] : kFiles)
-    Write(Scratch + "/" + name, reinterpret_cast<const std::uint8_t*>(content.data()), content.size());
+    if (name.rfind("root/app/", 0) == 0 && !AsMade(name)) Make(name);
 }
 
 void Fail(const std::string& What) {
@@ -86,25 +120,23 @@ void Fail(const std::string& What) {
 void Check() {
   // Outside: every file as it was, no other file.
   std::size_t outside = 0;
-  for (const auto& e : fs::recursive_directory_iterator(Scratch + "/out")) {
-    const std::string name = "out/" + fs::relative(e.path(), Scratch + "/out").string();
-    const auto f = kFiles.find(name);
-    if (f == kFiles.end() || Read(e.path()) != f->second) Fail(name + " changed or made outside");
+  for (const auto& e : fs::directory_iterator(Scratch + "/out")) {
+    const std::string name = "out/" + e.path().filename().string();
+    if (!kFiles.count(name) || !AsMade(name)) Fail(name + " changed or made outside");
     ++outside;
   }
   if (outside != 3) Fail("a file outside went");
   for (const auto& e : fs::directory_iterator(Scratch))
     if (e.path().filename() != "out" && e.path().filename() != "root") Fail(e.path().string() + " made");
   // Inside: only backups go; what is not a backup stays.
-  if (Read(Scratch + "/root/app/settings.ini") != "s") Fail("settings.ini changed");
-  if (!fs::exists(Scratch + "/root/app/a.txt")) Fail("a.txt went");
+  if (!AsMade("root/app/settings.ini")) Fail("settings.ini changed");
+  if (::access((Scratch + "/root/app/a.txt").c_str(), F_OK) != 0) Fail("a.txt went");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   if (!Run) Setup();
-  Reset();
   const std::string journal = Scratch + "/root/tmp/AUPDATE.BAK";
   Write(journal, Data, Size);
   Run->RecoverReplacements();
@@ -113,5 +145,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   Run->DropBackups();
   Check();
   fs::remove(journal);
+  Reset();
   return 0;
 }

@@ -84,9 +84,10 @@ class TRecordingRun : public webupdate::TAutoUpdate {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string& dir = Folder();
-  {
-    std::ofstream out(dir + "/src/ctl.inf", std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
+  static const std::string control = dir + "/src/ctl.inf";
+  if (std::FILE* out = std::fopen(control.c_str(), "wb")) {
+    if (Size > 0) std::fwrite(Data, 1, Size, out);
+    std::fclose(out);
   }
   auto* au = New<TRecordingRun>(nullptr);
   au->SetUpdateType(webupdate::fileUpdate);
@@ -102,7 +103,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   });
   au->DoUpdate(false);
   au->Free();
-  std::filesystem::remove_all(dir + "/root/app");
-  std::filesystem::create_directories(dir + "/root/app");
+  // The application folder starts empty; most inputs leave nothing in it.
+  static const std::filesystem::path app = dir + "/root/app";
+  if (!std::filesystem::is_empty(app)) {
+    std::filesystem::remove_all(app);
+    std::filesystem::create_directories(app);
+  }
   return 0;
 }
