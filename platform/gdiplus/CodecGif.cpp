@@ -45,8 +45,13 @@ std::uint64_t MostPixels(std::size_t ABytes) {
 struct GifReader {
   GifFileType* gif;
   DecodedImage& out;
-  std::vector<DWORD> canvas, saved;
-  std::vector<BYTE> delays;
+  // The screen as ARGB words; the frame last composed on it is kept there until the next one comes or
+  // the file ends, so that the last frame takes the screen's pixels instead of a copy of them.
+  std::vector<BYTE> canvas{}, saved{};
+  bool pending = false;
+  int pendingDisposal = DISPOSAL_UNSPECIFIED;
+  int pendingLeft = 0, pendingTop = 0, pendingWidth = 0, pendingHeight = 0;
+  std::vector<BYTE> delays{};
   GraphicsControlBlock gcb{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
   bool haveLoops = false;
   WORD loops = 0;
@@ -74,13 +79,35 @@ struct GifReader {
     return Ok;
   }
 
+  void SetPixel(std::size_t At, DWORD Px) { std::memcpy(canvas.data() + At * 4, &Px, 4); }
+
+  // The pending frame joins the frames; the screen then goes on as its disposal asks.
+  void KeepPending(bool Last) {
+    if (!pending) return;
+    pending = false;
+    if (Last) {
+      out.frames.push_back(std::move(canvas));
+      return;
+    }
+    out.frames.push_back(canvas);
+    const int w = out.width, h = out.height;
+    if (pendingDisposal == DISPOSE_BACKGROUND) {
+      const int left = std::max(0, pendingLeft), right = std::min(w, pendingLeft + pendingWidth);
+      for (int y = std::max(0, pendingTop); y < std::min(h, pendingTop + pendingHeight) && left < right; ++y)
+        std::memset(canvas.data() + (static_cast<std::size_t>(y) * w + left) * 4, 0,
+                    static_cast<std::size_t>(right - left) * 4);
+    } else if (pendingDisposal == DISPOSE_PREVIOUS) {
+      canvas.swap(saved);
+    }
+  }
+
   GpStatus Image() {
     if (DGifGetImageDesc(gif) != GIF_OK) return GenericError;
     const GifImageDesc& d = gif->Image;
     int w = out.width, h = out.height;
     if (d.Width <= 0 || d.Height <= 0 || std::uint64_t(d.Width) * std::uint64_t(d.Height) > kMaxBytes / 4)
       return GenericError;
-    if (std::uint64_t(w) * h * 4 * (out.frames.size() + 1) > kMaxBytes) return OutOfMemory;
+    if (std::uint64_t(w) * h * 4 * (out.frames.size() + (pending ? 2 : 1)) > kMaxBytes) return OutOfMemory;
     const ColorMapObject* cmap = d.ColorMap ? d.ColorMap : gif->SColorMap;
     if (!cmap) return GenericError;
     // A frame the bytes left cannot hold is cut short: refused before its raster is allocated.
@@ -101,7 +128,8 @@ struct GifReader {
     }
     // The screen is allocated once a frame was read whole, so that a large screen costs nothing to
     // a file whose frames are cut short.
-    if (canvas.empty()) canvas.assign(static_cast<std::size_t>(w) * h, 0);
+    KeepPending(false);
+    if (canvas.empty()) canvas.assign(static_cast<std::size_t>(w) * h * 4, 0);
     if (gcb.DisposalMode == DISPOSE_PREVIOUS) saved = canvas;
     for (int y = std::max(0, d.Top); y < std::min(h, d.Top + d.Height); ++y)
       for (int x = std::max(0, d.Left); x < std::min(w, d.Left + d.Width); ++x) {
@@ -112,20 +140,17 @@ struct GifReader {
           const GifColorType& c = cmap->Colors[index];
           px |= (DWORD(c.Red) << 16) | (DWORD(c.Green) << 8) | c.Blue;
         }
-        canvas[static_cast<std::size_t>(y) * w + x] = px;
+        SetPixel(static_cast<std::size_t>(y) * w + x, px);
       }
-    out.frames.emplace_back(reinterpret_cast<const BYTE*>(canvas.data()),
-                            reinterpret_cast<const BYTE*>(canvas.data() + canvas.size()));
+    pending = true;
+    pendingDisposal = gcb.DisposalMode;
+    pendingLeft = d.Left;
+    pendingTop = d.Top;
+    pendingWidth = d.Width;
+    pendingHeight = d.Height;
     DWORD delay = static_cast<DWORD>(gcb.DelayTime);
     for (int s = 0; s < 32; s += 8)
       delays.push_back(BYTE(delay >> s));
-    if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
-      for (int y = std::max(0, d.Top); y < std::min(h, d.Top + d.Height); ++y)
-        for (int x = std::max(0, d.Left); x < std::min(w, d.Left + d.Width); ++x)
-          canvas[static_cast<std::size_t>(y) * w + x] = 0;
-    } else if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
-      canvas.swap(saved);
-    }
     gcb = GraphicsControlBlock{DISPOSAL_UNSPECIFIED, false, 0, NO_TRANSPARENT_COLOR};
     return Ok;
   }
@@ -149,6 +174,7 @@ struct GifReader {
       if (st == OutOfMemory) return st;
       if (st != Ok) break;
     }
+    KeepPending(true);
     if (out.frames.empty()) return GenericError;
     out.properties.push_back({PropertyTagFrameDelay, PropertyTagTypeLong, std::move(delays)});
     if (haveLoops)
@@ -165,7 +191,7 @@ GpStatus DecodeGif(const BYTE* data, std::size_t size, DecodedImage& out) {
   if (!gif) return GenericError;
   GpStatus st;
   try {
-    GifReader r{gif, out, {}, {}, {}};
+    GifReader r{gif, out};
     st = r.Run();
   } catch (const std::bad_alloc&) {
     st = OutOfMemory;

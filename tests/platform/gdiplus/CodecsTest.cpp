@@ -117,6 +117,36 @@ TEST_F(CodecsTest, AnimatedGifHasEveryFrameItsDelayAndLoopCount) {
   EXPECT_EQ(InvalidParameter, GdipImageSelectActiveFrame(g.image, &FrameDimensionPage, 0));
 }
 
+// Each frame is the screen as its frame leaves it: a frame disposed to the background clears its area
+// for the next, one disposed to the previous screen gives the screen back as it was before it.
+TEST_F(CodecsTest, GifFramesShowTheScreenAsTheDisposalsLeaveIt) {
+  std::string path = Convert("-dispose None -size 4x2 xc:red "
+                             "-dispose Background \\( -size 2x2 xc:lime -repage 4x2+0+0 \\) "
+                             "-dispose Previous \\( -size 1x1 xc:blue -repage 4x2+3+1 \\) "
+                             "-dispose None \\( -size 1x1 xc:blue -repage 4x2+2+1 \\)",
+                             "disposals.gif");
+  Loaded g;
+  ASSERT_EQ(Ok, GdipLoadImageFromFile(U16(path).c_str(), &g.image));
+  GUID dim = FrameDimensionTime;
+  UINT frames = 0;
+  ASSERT_EQ(Ok, GdipImageGetFrameCount(g.image, &dim, &frames));
+  ASSERT_EQ(4u, frames);
+  const ARGB red = 0xFFFF0000u, lime = 0xFF00FF00u, blue = 0xFF0000FFu;
+  struct {
+    UINT frame;
+    INT x, y;
+    ARGB colour;
+  } const kCases[] = {
+      {0, 0, 0, red},  {0, 3, 1, red}, {1, 0, 0, lime}, {1, 1, 1, lime}, {1, 3, 0, red},
+      {2, 0, 0, 0},    {2, 1, 1, 0},   {2, 3, 1, blue}, {2, 3, 0, red},  {3, 3, 1, red},
+      {3, 2, 1, blue}, {3, 0, 0, 0},   {3, 2, 0, red},
+  };
+  for (const auto& c : kCases) {
+    ASSERT_EQ(Ok, GdipImageSelectActiveFrame(g.image, &dim, c.frame));
+    EXPECT_EQ(c.colour, Pixel(g.image, c.x, c.y)) << "frame " << c.frame << " at " << c.x << "," << c.y;
+  }
+}
+
 TEST_F(CodecsTest, GifWithoutAnimationHasNoLoopCountAndSavesWithTransparency) {
   std::string path = Convert("-size 4x4 xc:none -fill '#336699' -draw 'rectangle 0,0 1,3'", "still.gif");
   Loaded g;
