@@ -9,6 +9,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/TypInfo.h"
 #include "platform/window/WinUser.h"
+#include "ui/foundation/gxControlsTracking.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
 #include "ui/navbar/kxNavBarAccessibility.h"
@@ -47,6 +48,8 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
   FCustomization = New<TkxNavBarCustomization>(this);
   FOptionsImage = New<TkxNavBarImageOptions>(this);
   FOnCustomDraw = New<TkxNavBarCustomDrawEvents>(this);
+  FCursors = New<TkxNavBarCursors>(this);
+  SetDragCursor(crkxNavBarDrag);
   TkxNavBarDefaultStyles* ADefaults = FOptionsStyle->DefaultStyles();
   for (Integer I = 0; I < ADefaults->DefaultStyleCount(); ++I)
     ADefaults->DefaultStyles(I)->SetDefaultValuesProc([this, I](TkxNavBarBaseStyle* AStyle) {
@@ -77,6 +80,7 @@ void TkxCustomNavBar::Destroy() {
   }
   FreeAndNil(FItems);
   FreeAndNil(FGroups);
+  FreeAndNil(FCursors);
   FreeAndNil(FOnCustomDraw);
   FreeAndNil(FOptionsImage);
   FreeAndNil(FOptionsView);
@@ -114,6 +118,32 @@ void TkxCustomNavBar::Notification(TComponent* AComponent, TOperation Operation)
   Inherited::Notification(AComponent, Operation);
   if (Operation == opRemove && FCustomization && AComponent == FCustomization->Form())
     FCustomization->FormDestroyed();
+}
+
+TCursor TkxCustomNavBar::GetCurrentCursor(Integer X, Integer Y) {
+  if (IsDesigning() || EnableDragging() || !HasPainter()) return Inherited::GetCurrentCursor(X, Y);
+  if (const TCursor ACursor = Controller()->GetCursor(); ACursor != crDefault) return ACursor;
+  Controller()->UpdateHotTrack(TShiftState(), TPoint{X, Y});
+  if (FHotTrackedGroup && FCursors->HotTrackedGroupCursor() != crDefault)
+    return FCursors->HotTrackedGroupCursor();
+  if (FHotTrackedLink && FCursors->HotTrackedLinkCursor() != crDefault)
+    return FCursors->HotTrackedLinkCursor();
+  return Inherited::GetCurrentCursor(X, Y);
+}
+
+TCursor TkxCustomNavBar::GetDragCursor() {
+  if (!IsTargetValid()) return crgxLayoutControlNoDrop;
+  const bool ACopy = SourceItem() != nullptr;
+  switch (FDropTargetInfo.Kind) {
+  case dkBefore:
+    return ACopy ? crgxDropBeforeCopy : crgxLayoutControlDropBefore;
+  case dkInside:
+    return ACopy ? crgxDropInsideCopy : crgxLayoutControlDropInside;
+  case dkAfter:
+    return ACopy ? crgxDropAfterCopy : crgxLayoutControlDropAfter;
+  default:
+    return ACopy ? FCursors->DragCopyCursor() : DragCursor();
+  }
 }
 
 void TkxCustomNavBar::CMHintShow(TMessage& Message) {
@@ -470,9 +500,11 @@ void TkxCustomNavBar::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     return;
   }
   Inherited::MouseMove(Shift, X, Y);
-  if (EnableDragging())
+  if (EnableDragging()) {
+    FSourceShift = Shift;
     UpdateDropTarget();
-  else
+    if (Screen) ::SetCursor(Screen->Cursors(GetDragCursor()));
+  } else
     FPainter->Controller()->DoMouseMove(Shift, FTargetPoint);
 }
 

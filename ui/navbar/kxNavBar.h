@@ -192,6 +192,11 @@ class TkxCustomNavBar : public TgxControl {
   void SetOptionsView(TkxNavBarViewOptions* Value) { FOptionsView->Assign(Value); }
   TkxNavBarImageOptions* OptionsImage() const { return FOptionsImage; }
   TkxNavBarCustomDrawEvents* OnCustomDraw() const { return FOnCustomDraw; }
+  TkxNavBarCursors* Cursors() const { return FCursors; }
+  void SetCursors(TkxNavBarCursors* Value) { FCursors->Assign(Value); }
+  // The cursor of the running drag: the drop kind's (in its copy form for a copy) over a valid target,
+  // the no-drop cursor elsewhere.
+  TCursor GetDragCursor();
   void SetOnCustomDraw(TkxNavBarCustomDrawEvents* Value) { FOnCustomDraw->Assign(Value); }
   void SetOptionsImage(TkxNavBarImageOptions* Value) { FOptionsImage->Assign(Value); }
 
@@ -231,6 +236,8 @@ class TkxCustomNavBar : public TgxControl {
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // The hint of the group caption or link under the pointer, through the view's controller.
   void CMHintShow(TMessage& Message);
+  // The controller's cursor, else the hot group's or hot link's, else the control's.
+  TCursor GetCurrentCursor(Integer X, Integer Y) override;
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
@@ -263,6 +270,7 @@ class TkxCustomNavBar : public TgxControl {
   TkxNavBarViewOptions* FOptionsView = nullptr;       // owned
   TkxNavBarImageOptions* FOptionsImage = nullptr;     // owned
   TkxNavBarCustomDrawEvents* FOnCustomDraw = nullptr; // owned
+  TkxNavBarCursors* FCursors = nullptr;               // owned
   TkxNavBarGroup* FHotTrackedGroup = nullptr;
   TkxNavBarItemLink* FHotTrackedLink = nullptr;
   TkxNavBarGroup* FPressedGroup = nullptr;

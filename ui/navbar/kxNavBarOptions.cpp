@@ -292,3 +292,39 @@ void TkxNavBarCustomDrawEvents::Assign(TPersistent* Source) {
   NavigationPaneOverflowPanel = AEvents->NavigationPaneOverflowPanel;
   NavigationPaneOverflowPanelHint = AEvents->NavigationPaneOverflowPanelHint;
 }
+
+void TkxNavBarCursors::PublishProperties(TPropertyTable& T) {
+  using C = TkxNavBarCursors;
+  T.Int(u"Cursor", &C::Cursor, &C::SetCursor).Default(crDefault);
+  T.Int(u"DragCursor", &C::DragCursor, &C::SetDragCursor).Default(-1120);
+  T.Int(u"DragCopyCursor", &C::DragCopyCursor, &C::SetDragCopyCursor).Default(-1119);
+  T.Int(u"HotTrackedGroupCursor", &C::HotTrackedGroupCursor, &C::SetHotTrackedGroupCursor).Default(crDefault);
+  T.Int(u"HotTrackedLinkCursor", &C::HotTrackedLinkCursor, &C::SetHotTrackedLinkCursor).Default(-1118);
+}
+
+void TkxNavBarCursors::Assign(TPersistent* Source) {
+  auto* ACursors = dynamic_cast<TkxNavBarCursors*>(Source);
+  if (!ACursors) {
+    Inherited::Assign(Source);
+    return;
+  }
+  SetCursor(ACursors->Cursor());
+  SetDragCursor(ACursors->DragCursor());
+  SetDragCopyCursor(ACursors->DragCopyCursor());
+  SetHotTrackedGroupCursor(ACursors->HotTrackedGroupCursor());
+  SetHotTrackedLinkCursor(ACursors->HotTrackedLinkCursor());
+}
+
+// The nav bar's own cursor and drag cursor are the control's.
+TCursor TkxNavBarCursors::Cursor() const {
+  return NavBar()->Cursor();
+}
+void TkxNavBarCursors::SetCursor(TCursor Value) {
+  NavBar()->SetCursor(Value);
+}
+TCursor TkxNavBarCursors::DragCursor() const {
+  return NavBar()->DragCursor();
+}
+void TkxNavBarCursors::SetDragCursor(TCursor Value) {
+  NavBar()->SetDragCursor(Value);
+}

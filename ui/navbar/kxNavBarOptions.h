@@ -223,3 +223,27 @@ class TkxNavBarCustomDrawEvents : public TkxNavBarPersistent {
   TkxNavBarCustomDrawEvent NavigationPaneOverflowPanel;
   TkxNavBarCustomDrawGroupHintEvent NavigationPaneOverflowPanelHint;
 };
+
+// The nav bar's cursors: its own, the drag and drag-copy cursors, and those over a hot group or link.
+class TkxNavBarCursors : public TkxNavBarPersistent {
+  KX_CLASS(TkxNavBarCursors, TkxNavBarPersistent)
+  KX_PUBLISHED(TkxNavBarCursors)
+ public:
+  void Assign(TPersistent* Source) override;
+
+  TCursor Cursor() const;
+  void SetCursor(TCursor Value);
+  TCursor DragCursor() const;
+  void SetDragCursor(TCursor Value);
+  TCursor DragCopyCursor() const { return FDragCopyCursor; }
+  void SetDragCopyCursor(TCursor Value) { FDragCopyCursor = Value; }
+  TCursor HotTrackedGroupCursor() const { return FHotTrackedGroupCursor; }
+  void SetHotTrackedGroupCursor(TCursor Value) { FHotTrackedGroupCursor = Value; }
+  TCursor HotTrackedLinkCursor() const { return FHotTrackedLinkCursor; }
+  void SetHotTrackedLinkCursor(TCursor Value) { FHotTrackedLinkCursor = Value; }
+
+ private:
+  TCursor FDragCopyCursor = -1119;
+  TCursor FHotTrackedGroupCursor = 0;
+  TCursor FHotTrackedLinkCursor = -1118;
+};

@@ -1,9 +1,14 @@
 // The mouse on the base view: captions switch the open group, links click and select, the wheel and the
 // scroll buttons scroll, a press starts a drag only past 3 pixels, and links and groups dropped land
-// where the user pointed (moved, or copied with Ctrl).
+// where the user pointed (moved, or copied with Ctrl), and the cursor shows the hot link and what a drop
+// would do.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/window/WinUser.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
+#include "ui/foundation/gxControlsTracking.h"
 
 namespace {
 
@@ -160,6 +165,58 @@ TEST_F(NavBarMouse, GroupsDroppedOnCaptionsTakeThePlaceBeforeOrAfterThem) {
     const TRect R = GroupInfo(AGroups[C.Onto])->CaptionRect();
     Drag(CaptionOf(AGroups[C.From]), TPoint{R.Left + 20, C.LowerHalf ? R.Bottom - 2 : R.Top + 1});
     EXPECT_EQ(Roots(), C.Expected);
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The cursor over the nav bar: the hand over a link, the group cursor over a caption when one is set;
+// while a link is dragged, the drop kind's cursor (its copy form with Ctrl) or no-drop away from any
+// target.
+TEST_F(NavBarMouse, TheCursorShowsTheHotLinkAndWhatADropWouldDo) {
+  TkxNavBarGroup* AMail = AddGroup(u"Mail", {u"Inbox", u"Sent", u"Drafts"});
+  TkxNavBarGroup* ANotes = AddGroup(u"Notes", {u"Ideas"});
+  auto Shown = [&] {
+    NavBar->Perform(WM_SETCURSOR, reinterpret_cast<WPARAM>(NavBar->Handle()), HTCLIENT);
+    return ::GetCursor();
+  };
+  MoveTo(LinkAt(AMail->Links(1), 6));
+  EXPECT_EQ(Shown(), ::Screen->Cursors(crkxNavBarLinks));
+  NavBar->Cursors()->SetHotTrackedGroupCursor(crHandPoint);
+  MoveTo(CaptionOf(ANotes));
+  EXPECT_EQ(Shown(), ::Screen->Cursors(crHandPoint));
+  struct Case {
+    const char* Where;
+    bool Ctrl;
+    std::function<TPoint()> Over;
+    TCursor Expected;
+  };
+  const Case kCases[] = {
+      {"lower half of a link", false,
+       [&] { return LinkAt(AMail->Links(2), LinkInfo(AMail->Links(2))->Rect().Height() - 3); },
+       crgxLayoutControlDropAfter},
+      {"upper half of a link", false, [&] { return LinkAt(AMail->Links(2), 3); },
+       crgxLayoutControlDropBefore},
+      {"another group's caption", false, [&] { return CaptionOf(ANotes); }, crgxLayoutControlDropInside},
+      {"lower half of a link, copying", true,
+       [&] { return LinkAt(AMail->Links(2), LinkInfo(AMail->Links(2))->Rect().Height() - 3); },
+       crgxDropAfterCopy},
+      {"its own place", false, [&] { return LinkAt(AMail->Links(0), 3); }, crgxLayoutControlNoDrop},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Where);
+    if (C.Ctrl) KxHeadlessKeyDown(VK_CONTROL);
+    Press(LinkAt(AMail->Links(0), 6));
+    MoveTo(TPoint{LinkAt(AMail->Links(0), 6).X + 10, LinkAt(AMail->Links(0), 6).Y});
+    MoveTo(C.Over());
+    ASSERT_TRUE(NavBar->EnableDragging());
+    EXPECT_EQ(NavBar->GetDragCursor(), C.Expected);
+    EXPECT_EQ(::GetCursor(), ::Screen->Cursors(C.Expected));
+    Release(TPoint{-50, -50});
+    if (C.Ctrl) KxHeadlessKeyUp(VK_CONTROL);
+    ASSERT_EQ(Links(AMail), "Inbox Sent Drafts");
   }
 }
 
