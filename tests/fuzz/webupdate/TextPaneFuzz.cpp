@@ -33,8 +33,13 @@ bool Setup() {
   TOwned<TMemoryStream> empty = MakeOwned<TMemoryStream>();
   Dialogs[0] = webupdate::NewAuTextDialog(nullptr, webupdate::tdkWhatsNew, empty.get());
   Dialogs[1] = webupdate::NewAuTextDialog(nullptr, webupdate::tdkEULA, empty.get());
-  for (webupdate::TAuTextDialog* d : Dialogs)
+  // Panes a few lines high and a few words wide: the text wraps and scrolls as at full size, with less
+  // area to paint.
+  for (webupdate::TAuTextDialog* d : Dialogs) {
+    d->Memo->SetBounds(10, 10, 160, 80);
+    d->Rich->SetBounds(10, 10, 160, 80);
     d->Show();
+  }
   Pump();
   // The dialogs go before the units shut down at exit, while the thread's message queue still exists.
   thread_local const struct TFreeAtExit {

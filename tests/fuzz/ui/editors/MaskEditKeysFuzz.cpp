@@ -136,11 +136,12 @@ bool Setup() {
 }
 
 // The editor as an input finds it: no mask, no text, no undo step, the caret at the start, an empty
-// clipboard; then the input's mode, letter case and mask, changed together as a stream or an assignment
-// changes them. A mask the regexp compiler refuses leaves the editor unmasked.
+// clipboard, the normal letter case; then the input's mode, letter case and mask, changed together as a
+// stream or an assignment changes them. A mask the regexp compiler refuses leaves the editor unmasked.
 void Prepare(TgxEditMaskKind AKind, TEditCharCase ACase, bool AIgnoreMaskBlank, const String& AMask) {
   TgxMaskEditProperties* P = Edit->Properties();
   P->SetEditMask(String());
+  P->SetCharCase(ecNormal);
   Edit->SetEditValue(Variant(String()));
   if (HWND AInner = Edit->InnerEdit()->GetControl()->Handle()) SendMessageW(AInner, EM_EMPTYUNDOBUFFER, 0, 0);
   OpenClipboard(nullptr);
