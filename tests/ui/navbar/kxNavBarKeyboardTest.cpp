@@ -1,6 +1,7 @@
 // The keyboard on the base view: Tab in focuses the first caption, arrows walk captions and links, Enter
 // and Space click, Alt with a caption's or link's accelerator clicks it, a focused link that goes hidden
-// hands the focus to its group's caption; and what the accessibility tree reports of a hidden group.
+// hands the focus to its group's caption; and what the accessibility tree reports of a hidden group and
+// of one showing a control.
 #include <gtest/gtest.h>
 
 #include "platform/forms/Messages.h"
@@ -125,6 +126,13 @@ TEST_F(NavBarKeyboard, AHiddenGroupHidesItsCaptionLinksAndEverythingBelow) {
   Layout();
   for (TkxNavBarCustomAccessibilityHelper* H : AHelpers)
     EXPECT_NE(H->GetState(0) & AInvisible, 0u);
+  // Showing a control in place of its links, the group hides only its link container and links.
+  AMail->SetVisible(true);
+  AMail->SetUseControl(true);
+  Layout();
+  const bool AHidden[] = {false, false, true, true};
+  for (std::size_t I = 0; I < std::size(AHelpers); ++I)
+    EXPECT_EQ((AHelpers[I]->GetState(0) & AInvisible) != 0, AHidden[I]) << I;
 }
 
 } // namespace
