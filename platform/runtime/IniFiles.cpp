@@ -1,8 +1,14 @@
 #include "platform/runtime/IniFiles.h"
 
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
+#include "platform/runtime/FileUtils.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Streams.h"
@@ -11,15 +17,87 @@
 
 namespace {
 
-// Splits a key line into its trimmed name and value; false for comments and lines without '='.
-bool SplitKeyLine(const String& Line, String& Name, String& Value) {
+// Narrows [B, E) of S to leave out the characters up to the space at either end, as Trim does.
+void TrimBounds(const String& S, std::size_t& B, std::size_t& E) {
+  while (B < E && S[B] <= u' ')
+    ++B;
+  while (E > B && S[E - 1] <= u' ')
+    --E;
+}
+
+// Where a key line's trimmed name lies, and its '='.
+struct TKeyLine {
+  std::size_t NameB = 0, NameE = 0, Eq = 0;
+  std::size_t NameLength() const { return NameE - NameB; }
+};
+
+// False for comments and lines without '='.
+bool ParseKeyLine(const String& Line, TKeyLine& K) {
   if (Line.empty() || Line[0] == u';') return false;
-  std::size_t P = Line.find(u'=');
-  if (P == String::npos) return false;
-  Name = Trim(Line.substr(0, P));
-  Value = Trim(Line.substr(P + 1));
+  K.Eq = Line.find(u'=');
+  if (K.Eq == String::npos) return false;
+  K.NameB = 0;
+  K.NameE = K.Eq;
+  TrimBounds(Line, K.NameB, K.NameE);
   return true;
 }
+
+String KeyName(const String& Line, const TKeyLine& K) {
+  return Line.substr(K.NameB, K.NameLength());
+}
+
+String KeyValue(const String& Line, const TKeyLine& K) {
+  std::size_t B = K.Eq + 1, E = Line.size();
+  TrimBounds(Line, B, E);
+  return Line.substr(B, E - B);
+}
+
+// A hash of names that AnsiSameText calls equal: letters below 128 are folded and the other characters
+// left out (AnsiSameText folds some of them too).
+std::size_t NameHash(const char16_t* P, std::size_t N) {
+  std::size_t H = 14695981039346656037ull ^ N;
+  for (std::size_t I = 0; I < N; ++I) {
+    char16_t C = P[I];
+    if (C >= 0x80) continue;
+    if (C >= u'A' && C <= u'Z') C = static_cast<char16_t>(C + 32);
+    H = (H ^ C) * 1099511628211ull;
+  }
+  return H;
+}
+
+// Whether S[B, B + N) is the name Name, as AnsiSameText compares; names are mostly looked up as they
+// were written, so that the same characters settle it at once.
+bool SameName(const String& S, std::size_t B, std::size_t N, const String& Name) {
+  if (N != Name.size()) return false;
+  if (std::memcmp(S.data() + B, Name.data(), N * sizeof(char16_t)) == 0) return true;
+  return AnsiSameText(S.substr(B, N), Name);
+}
+
+// Positions of names, found through a hash of the name: (hash, position) pairs in order, so that making
+// it costs no string and finding a name compares only names of the same hash.
+class TNameIndex {
+ public:
+  void Clear() { FEntries.clear(); }
+  void Reserve(std::size_t N) { FEntries.reserve(N); }
+  void Add(std::size_t Hash, std::size_t Pos) {
+    const TEntry E{Hash, Pos};
+    FEntries.insert(std::upper_bound(FEntries.begin(), FEntries.end(), E), E);
+  }
+  // The first position (in order of position) of the hash for which Same(position) holds, or -1.
+  template <class F> Integer Find(std::size_t Hash, F Same) const {
+    for (auto It = std::lower_bound(FEntries.begin(), FEntries.end(), TEntry{Hash, 0});
+         It != FEntries.end() && It->Hash == Hash; ++It)
+      if (Same(It->Pos)) return static_cast<Integer>(It->Pos);
+    return -1;
+  }
+
+ private:
+  struct TEntry {
+    std::size_t Hash, Pos;
+    bool operator<(const TEntry& O) const { return Hash != O.Hash ? Hash < O.Hash : Pos < O.Pos; }
+  };
+  std::vector<TEntry> FEntries;
+};
 
 // The bytes of a file; false when there is no such file.
 bool ReadFileContent(const String& FileName, TBytes& Bytes) {
@@ -37,9 +115,82 @@ bool ReadFileContent(const String& FileName, TBytes& Bytes) {
 // The lines of an ini file grouped by section.
 class TIniContent {
  public:
-  struct TSection {
+  // The lines of a section, with the first line of every key found through an index that is made when
+  // first needed and kept up to date by Put; any other change of Lines must call Changed.
+  class TSection {
+   public:
     String Name;
     std::vector<String> Lines;
+
+    void Changed() { FIndexed = false; }
+
+    // Index of the first line of the key, or -1.
+    Integer FindKey(const String& Ident) {
+      Index();
+      return FKeys.Find(NameHash(Ident.data(), Ident.size()), [&](std::size_t I) {
+        TKeyLine K;
+        ParseKeyLine(Lines[I], K);
+        return SameName(Lines[I], K.NameB, K.NameLength(), Ident);
+      });
+    }
+
+    // The first line of every key, in order.
+    const std::vector<std::size_t>& KeyLines() {
+      Index();
+      return FOrder;
+    }
+
+    // Replaces the first line of the key, or adds the line at the end.
+    void Put(const String& Ident, const String& Value) {
+      String Line;
+      Line.reserve(Ident.size() + 1 + Value.size());
+      Line.append(Ident).append(1, u'=').append(Value);
+      const Integer I = FindKey(Ident);
+      if (I >= 0) {
+        Lines[static_cast<std::size_t>(I)] = std::move(Line);
+        return;
+      }
+      Lines.push_back(std::move(Line));
+      AddToIndex(Lines.size() - 1);
+    }
+
+    // Removes every line of the key.
+    void Delete(const String& Ident) {
+      std::erase_if(Lines, [&](const String& L) {
+        TKeyLine K;
+        return ParseKeyLine(L, K) && SameName(L, K.NameB, K.NameLength(), Ident);
+      });
+      Changed();
+    }
+
+   private:
+    void Index() {
+      if (FIndexed) return;
+      FKeys.Clear();
+      FKeys.Reserve(Lines.size());
+      FOrder.clear();
+      FOrder.reserve(Lines.size());
+      for (std::size_t I = 0; I < Lines.size(); ++I)
+        AddToIndex(I);
+      FIndexed = true;
+    }
+    // Indexes line I, the last one so far, unless it is no key line or an earlier line has its key.
+    void AddToIndex(std::size_t I) {
+      TKeyLine K;
+      if (!ParseKeyLine(Lines[I], K)) return;
+      const std::size_t H = NameHash(Lines[I].data() + K.NameB, K.NameLength());
+      const bool Known = FKeys.Find(H, [&](std::size_t J) {
+        TKeyLine KJ;
+        ParseKeyLine(Lines[J], KJ);
+        return KJ.NameLength() == K.NameLength() && AnsiSameText(KeyName(Lines[J], KJ), KeyName(Lines[I], K));
+      }) >= 0;
+      if (Known) return;
+      FKeys.Add(H, I);
+      FOrder.push_back(I);
+    }
+    TNameIndex FKeys;
+    std::vector<std::size_t> FOrder;
+    bool FIndexed = false;
   };
 
   TEncoding* Encoding = nullptr; // fixed by the creator, else found when reading
@@ -47,40 +198,39 @@ class TIniContent {
   bool HasBOM = false;
 
   TSection* FindSection(const String& Name) {
-    for (TSection& S : FSections)
-      if (AnsiSameText(S.Name, Name)) return &S;
-    return nullptr;
+    const Integer I = FIndex.Find(NameHash(Name.data(), Name.size()), [&](std::size_t J) {
+      return SameName(FSections[J].Name, 0, FSections[J].Name.size(), Name);
+    });
+    return I < 0 ? nullptr : &FSections[static_cast<std::size_t>(I)];
   }
 
   TSection& AddSection(const String& Name) {
     if (TSection* S = FindSection(Name)) return *S;
-    FSections.push_back({Name, {}});
+    FIndex.Add(NameHash(Name.data(), Name.size()), FSections.size());
+    FSections.emplace_back();
+    FSections.back().Name = Name;
     return FSections.back();
-  }
-
-  // Index of the first line of the key, or -1.
-  static Integer FindKey(const TSection& Section, const String& Ident, Integer From = 0) {
-    String Name, Value;
-    for (Integer I = From; I < static_cast<Integer>(Section.Lines.size()); ++I)
-      if (SplitKeyLine(Section.Lines[I], Name, Value) && AnsiSameText(Name, Ident)) return I;
-    return -1;
   }
 
   // Calls Visit(name, value) for the first line of every key of the section.
   template <class F> void ForEachKey(const String& SectionName, F Visit) {
     TSection* Section = FindSection(SectionName);
     if (!Section) return;
-    String Name, Value;
-    for (Integer I = 0; I < static_cast<Integer>(Section->Lines.size()); ++I)
-      if (SplitKeyLine(Section->Lines[I], Name, Value) && FindKey(*Section, Name) == I) Visit(Name, Value);
+    for (std::size_t I : Section->KeyLines()) {
+      const String& Line = Section->Lines[I];
+      TKeyLine K;
+      ParseKeyLine(Line, K);
+      Visit(KeyName(Line, K), KeyValue(Line, K));
+    }
   }
 
   void EraseSection(const String& Name) {
-    for (auto It = FSections.begin(); It != FSections.end(); ++It)
-      if (AnsiSameText(It->Name, Name)) {
-        FSections.erase(It);
-        return;
-      }
+    TSection* S = FindSection(Name);
+    if (!S) return;
+    FSections.erase(FSections.begin() + (S - FSections.data()));
+    FIndex.Clear();
+    for (std::size_t I = 0; I < FSections.size(); ++I)
+      FIndex.Add(NameHash(FSections[I].Name.data(), FSections[I].Name.size()), I);
   }
 
   const std::vector<TSection>& Sections() const { return FSections; }
@@ -88,6 +238,7 @@ class TIniContent {
   void Clear() {
     FPreamble.clear();
     FSections.clear();
+    FIndex.Clear();
   }
 
   // Blank lines are dropped; key lines are stored as trimmed name=value.
@@ -95,15 +246,38 @@ class TIniContent {
     Clear();
     TSection* Current = nullptr;
     for (Integer I = 0; I < List->Count(); ++I) {
-      String S = Trim(List->Strings(I));
-      if (S.empty()) continue;
-      if (S[0] == u'[' && S.back() == u']' && S.size() >= 2) {
-        Current = &AddSection(Trim(S.substr(1, S.size() - 2)));
+      String Raw = List->Strings(I);
+      std::size_t B = 0, E = Raw.size();
+      TrimBounds(Raw, B, E);
+      if (B == E) continue;
+      if (Raw[B] == u'[' && Raw[E - 1] == u']' && E - B >= 2) {
+        std::size_t NB = B + 1, NE = E - 1;
+        TrimBounds(Raw, NB, NE);
+        Current = &AddSection(Raw.substr(NB, NE - NB));
         continue;
       }
-      String Name, Value;
-      if (SplitKeyLine(S, Name, Value)) S = Name + u'=' + Value;
-      (Current ? Current->Lines : FPreamble).push_back(S);
+      String S;
+      const std::size_t Eq = Raw[B] == u';' ? String::npos : Raw.find(u'=', B);
+      std::size_t NB = B, NE = Eq, VB = Eq + 1, VE = E;
+      if (Eq != String::npos) {
+        TrimBounds(Raw, NB, NE);
+        TrimBounds(Raw, VB, VE);
+      }
+      if (Eq == String::npos || (NE == Eq && VB == Eq + 1)) {
+        if (B == 0 && E == Raw.size())
+          S = std::move(Raw);
+        else
+          S = Raw.substr(B, E - B);
+      } else {
+        S.reserve(NE - NB + 1 + VE - VB);
+        S.append(Raw, NB, NE - NB).append(1, u'=').append(Raw, VB, VE - VB);
+      }
+      if (!Current) {
+        FPreamble.push_back(std::move(S));
+        continue;
+      }
+      Current->Lines.push_back(std::move(S));
+      Current->Changed();
     }
   }
 
@@ -140,6 +314,8 @@ class TIniContent {
     SetLines(Lines.get());
   }
 
+  // The file is written beside its place and then renamed over it, so that no moment leaves it half
+  // written: a failed write leaves the old file as it was.
   void Save(const String& FileName) {
     TOwned<TStringList> Lines = MakeOwned<TStringList>();
     GetLines(Lines.get());
@@ -147,8 +323,19 @@ class TIniContent {
     TBytes Bytes = HasBOM ? Enc->GetPreamble() : TBytes();
     TBytes Text = Enc->GetBytes(Lines->Text());
     Bytes.insert(Bytes.end(), Text.begin(), Text.end());
-    TOwned<TFileStream> Stream = MakeOwned<TFileStream>(FileName, fmCreate);
-    Stream->WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+    const String Temp = FileName + u".tmp~";
+    try {
+      TOwned<TFileStream> Stream = MakeOwned<TFileStream>(Temp, fmCreate);
+      Stream->WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
+    } catch (...) {
+      DeleteFile(Temp);
+      throw;
+    }
+    if (std::rename(NativePath(Temp).c_str(), NativePath(FileName).c_str()) != 0) {
+      const int Code = errno;
+      DeleteFile(Temp);
+      throw EFCreateError(u"Cannot create file \"" + FileName + u"\". " + UTF8ToString(std::strerror(Code)));
+    }
     FExists = true;
     FRaw = std::move(Bytes);
   }
@@ -158,6 +345,7 @@ class TIniContent {
   TBytes FRaw;                   // the file as last read or written
   std::vector<String> FPreamble; // lines above the first section
   std::vector<TSection> FSections;
+  TNameIndex FIndex; // sections by name
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -217,24 +405,31 @@ void TContentIniFile::Destroy() {
 
 String TContentIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
   BeforeRead();
-  String Result = Default;
-  bool Found = false;
-  FContent->ForEachKey(Section, [&](const String& Name, const String& Value) {
-    if (!Found && AnsiSameText(Name, Ident)) Result = Value, Found = true;
-  });
-  return Result;
+  TIniContent::TSection* S = FContent->FindSection(Section);
+  const Integer I = S ? S->FindKey(Ident) : -1;
+  if (I < 0) return Default;
+  const String& Line = S->Lines[static_cast<std::size_t>(I)];
+  TKeyLine K;
+  ParseKeyLine(Line, K);
+  return KeyValue(Line, K);
 }
 
 void TContentIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
   BeforeRead();
-  TIniContent::TSection& S = FContent->AddSection(Section);
-  String Line = Ident + u'=' + Value;
-  Integer I = TIniContent::FindKey(S, Ident);
-  if (I >= 0)
-    S.Lines[I] = Line;
-  else
-    S.Lines.push_back(Line);
+  FContent->AddSection(Section).Put(Ident, Value);
   AfterWrite();
+}
+
+bool TContentIniFile::SectionExists(const String& Section) {
+  BeforeRead();
+  TIniContent::TSection* S = FContent->FindSection(Section);
+  return S && !S->KeyLines().empty();
+}
+
+bool TContentIniFile::ValueExists(const String& Section, const String& Ident) {
+  BeforeRead();
+  TIniContent::TSection* S = FContent->FindSection(Section);
+  return S && S->FindKey(Ident) >= 0;
 }
 
 void TContentIniFile::ReadSection(const String& Section, TStrings* Strings) {
@@ -271,9 +466,7 @@ void TContentIniFile::EraseSection(const String& Section) {
 
 void TContentIniFile::DeleteKey(const String& Section, const String& Ident) {
   BeforeRead();
-  if (TIniContent::TSection* S = FContent->FindSection(Section))
-    for (Integer I; (I = TIniContent::FindKey(*S, Ident)) >= 0;)
-      S->Lines.erase(S->Lines.begin() + I);
+  if (TIniContent::TSection* S = FContent->FindSection(Section)) S->Delete(Ident);
   AfterWrite();
 }
 

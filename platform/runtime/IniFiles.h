@@ -44,8 +44,8 @@ class TCustomIniFile : public TObject {
   virtual void ReadSections(TStrings* Strings) = 0;
   virtual void ReadSectionValues(const String& Section, TStrings* Strings) = 0;
   // True when the section holds at least one key.
-  bool SectionExists(const String& Section);
-  bool ValueExists(const String& Section, const String& Ident);
+  virtual bool SectionExists(const String& Section);
+  virtual bool ValueExists(const String& Section, const String& Ident);
   virtual void EraseSection(const String& Section) = 0;
   // Removes every line of the key in the section.
   virtual void DeleteKey(const String& Section, const String& Ident) = 0;
@@ -70,6 +70,9 @@ class TContentIniFile : public TCustomIniFile {
   void ReadSection(const String& Section, TStrings* Strings) override;
   void ReadSections(TStrings* Strings) override;
   void ReadSectionValues(const String& Section, TStrings* Strings) override;
+  // Looked up, without listing the section's keys.
+  bool SectionExists(const String& Section) override;
+  bool ValueExists(const String& Section, const String& Ident) override;
   void EraseSection(const String& Section) override;
   void DeleteKey(const String& Section, const String& Ident) override;
 
@@ -83,7 +86,8 @@ class TContentIniFile : public TCustomIniFile {
 class TMemIniFile : public TContentIniFile {
   KX_CLASS(TMemIniFile, TContentIniFile)
  public:
-  // Writes the content to FileName (EFCreateError when that fails).
+  // Writes the content beside FileName and renames it over FileName, so that the file is never left half
+  // written (EFCreateError when that fails).
   void UpdateFile() override;
   void Clear();
   // The content as the lines of a file, and back.

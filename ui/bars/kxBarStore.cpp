@@ -25,57 +25,52 @@ const String& Folded(const String& AName) {
   return Buffer;
 }
 
-// A stored layout as the reader sees it. A memory ini is read whole once, so that checking and reading a
-// layout look its values up in maps; any other source is asked for each section's keys once, and for its
-// values directly (a registry keeps typed values).
+// A stored layout as the reader sees it: an ini file looks its sections and keys up itself; any other
+// source (a registry key) is asked for each section's keys once, so that checking and reading a layout
+// need not list them again for every value, and for its values directly (a registry keeps typed values).
 class TkxBarLayoutReader : public TCustomIniFile {
   KX_CLASS(TkxBarLayoutReader, TCustomIniFile)
  public:
   void Create(TCustomIniFile* ASource) {
     Inherited::Create(ASource->FileName());
     FSource = ASource;
-    if (auto* Mem = dynamic_cast<TMemIniFile*>(ASource)) ReadAll(Mem);
+    FIndexed = dynamic_cast<TContentIniFile*>(ASource) != nullptr;
   }
 
-  bool HasSection(const String& ASection) { return !Find(ASection).Keys.empty(); }
+  bool HasSection(const String& ASection) {
+    return FIndexed ? FSource->SectionExists(ASection) : !Find(ASection).Keys.empty();
+  }
   bool HasValue(const String& ASection, const String& AIdent) {
-    return Find(ASection).Values.count(Folded(AIdent)) > 0;
+    return FIndexed ? FSource->ValueExists(ASection, AIdent) : Find(ASection).Upper.count(Folded(AIdent)) > 0;
   }
 
   String ReadString(const String& Section, const String& Ident, const String& Default) override {
-    if (!FComplete) return FSource->ReadString(Section, Ident, Default);
-    const TSection& S = Find(Section);
-    auto It = S.Values.find(Folded(Ident));
-    return It == S.Values.end() ? Default : It->second;
+    return FSource->ReadString(Section, Ident, Default);
   }
   Integer ReadInteger(const String& Section, const String& Ident, Integer Default) override {
-    return FComplete ? Inherited::ReadInteger(Section, Ident, Default)
-                     : FSource->ReadInteger(Section, Ident, Default);
+    return FSource->ReadInteger(Section, Ident, Default);
   }
   bool ReadBool(const String& Section, const String& Ident, bool Default) override {
-    return FComplete ? Inherited::ReadBool(Section, Ident, Default)
-                     : FSource->ReadBool(Section, Ident, Default);
+    return FSource->ReadBool(Section, Ident, Default);
   }
   Integer ReadBinaryStream(const String& Section, const String& Ident, TStream* Value) override {
-    return FComplete ? Inherited::ReadBinaryStream(Section, Ident, Value)
-                     : FSource->ReadBinaryStream(Section, Ident, Value);
+    return FSource->ReadBinaryStream(Section, Ident, Value);
   }
   void ReadSection(const String& Section, TStrings* Strings) override {
+    if (FIndexed) {
+      FSource->ReadSection(Section, Strings);
+      return;
+    }
     Strings->Clear();
     for (const String& K : Find(Section).Keys)
       Strings->Add(K);
   }
   void ReadSectionValues(const String& Section, TStrings* Strings) override {
-    if (!FComplete) {
-      FSource->ReadSectionValues(Section, Strings);
-      return;
-    }
-    Strings->Clear();
-    const TSection& S = Find(Section);
-    for (const String& K : S.Keys)
-      Strings->Add(K + u"=" + S.Values.at(Folded(K)));
+    FSource->ReadSectionValues(Section, Strings);
   }
   void ReadSections(TStrings* Strings) override { FSource->ReadSections(Strings); }
+  bool SectionExists(const String& Section) override { return HasSection(Section); }
+  bool ValueExists(const String& Section, const String& Ident) override { return HasValue(Section, Ident); }
   // The reader only reads.
   void WriteString(const String&, const String&, const String&) override {}
   void EraseSection(const String&) override {}
@@ -85,43 +80,22 @@ class TkxBarLayoutReader : public TCustomIniFile {
  private:
   struct TSection {
     std::vector<String> Keys;
-    std::map<String, String> Values; // by upper-case key; the first of equal keys (values only when whole)
+    std::set<String> Upper; // the keys in upper case
   };
-  // A memory ini gives its content as lines: "[name]" and trimmed "name=value" (its sections already
-  // joined), the first line of a key being the one that counts.
-  void ReadAll(TMemIniFile* ASource) {
-    auto Lines = MakeOwned<TStringList>();
-    ASource->GetStrings(Lines.get());
-    TSection* Current = nullptr;
-    for (Integer I = 0; I < Lines->Count(); ++I) {
-      const String L = Lines->Strings(I);
-      if (L.size() >= 2 && L[0] == u'[' && L.back() == u']') {
-        Current = &FSections[Folded(Trim(L.substr(1, L.size() - 2)))];
-        continue;
-      }
-      const std::size_t P = L.find(u'=');
-      if (!Current || L.empty() || L[0] == u';' || P == String::npos) continue;
-      const String Name = Trim(L.substr(0, P));
-      if (Current->Values.emplace(Folded(Name), Trim(L.substr(P + 1))).second) Current->Keys.push_back(Name);
-    }
-    FComplete = true;
-  }
   const TSection& Find(const String& ASection) {
-    auto It = FSections.find(Folded(ASection));
-    if (It != FSections.end()) return It->second;
-    static const TSection kNone;
-    if (FComplete) return kNone;
-    TSection& S = FSections[Folded(ASection)];
+    auto [It, New] = FSections.try_emplace(Folded(ASection));
+    TSection& S = It->second;
+    if (!New) return S;
     auto Keys = MakeOwned<TStringList>();
     FSource->ReadSection(ASection, Keys.get());
     for (Integer I = 0; I < Keys->Count(); ++I) {
       const String K = Keys->Strings(I);
-      if (S.Values.emplace(Folded(K), String()).second) S.Keys.push_back(K);
+      if (S.Upper.insert(Folded(K)).second) S.Keys.push_back(K);
     }
     return S;
   }
   TCustomIniFile* FSource = nullptr;
-  bool FComplete = false;
+  bool FIndexed = false;
   std::map<String, TSection> FSections;
 };
 

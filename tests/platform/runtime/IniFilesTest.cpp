@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -165,6 +167,27 @@ TEST(IniFilesFile, MissingFileReadsEmptyAndTheFirstWriteCreatesIt) {
   EXPECT_THROW(Bad->WriteString(u"S", u"k", u"v"), EIniFileException);
 }
 
+TEST(IniFilesFile, UpdateReplacesTheFileWhole) {
+  const std::string Dir = kxtest::MakeTempDir("ini-replace");
+  const std::string Path = Dir + "/r.ini";
+  kxtest::WriteFileBytes(Path, "[S]\nk=old\n");
+  std::ifstream Before(Path, std::ios::binary); // opened on the file as it was
+  auto Ini = MakeOwned<TMemIniFile>(UTF8ToString(Path));
+  Ini->WriteString(u"S", u"k", u"new");
+  Ini->UpdateFile();
+  EXPECT_EQ(kxtest::ReadFileBytes(Path), "[S]\r\nk=new\r\n\r\n");
+  // Written beside it and renamed: a reader of the old file still reads it whole, and nothing is left over.
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(Before), {}), "[S]\nk=old\n");
+  auto Files = MakeOwned<TStringList>();
+  for (const auto& E : std::filesystem::directory_iterator(Dir))
+    Files->Add(UTF8ToString(E.path().filename().string()));
+  EXPECT_EQ(Items(Files.get()), (Lines{u"r.ini"}));
+  // A file that cannot be made fails the update, leaving nothing behind.
+  auto Bad = MakeOwned<TMemIniFile>(UTF8ToString(Dir + "/no/such/dir/x.ini"));
+  Bad->WriteString(u"S", u"k", u"v");
+  EXPECT_THROW(Bad->UpdateFile(), EFCreateError);
+}
+
 TEST(IniFilesFile, KeepsTheEncodingItRead) {
   const std::string Dir = kxtest::MakeTempDir("ini-enc");
   struct Case {
@@ -196,6 +219,34 @@ TEST(IniFilesMemory, StringsInAndOut) {
   EXPECT_EQ(L->Text(), u"[Layout]\r\nCount=2\r\nName=x\r\n\r\n");
   Ini->Clear();
   EXPECT_FALSE(Ini->SectionExists(u"Layout"));
+}
+
+TEST(IniFilesMemory, LookupsFollowEveryChange) {
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  auto L = MakeOwned<TStringList>();
+  L->SetText(u"[A]\r\nx=1\r\ny=2\r\nX=3\r\n[\u00C4]\r\n\u00E4=4\r\n[B]\r\nz=5\r\n");
+  Ini->SetStrings(L.get());
+  // Names differing in case beyond ASCII are the same name; names differing only there are not.
+  EXPECT_EQ(Ini->ReadString(u"\u00E4", u"\u00C4", u"-"), u"4");
+  Ini->WriteString(u"\u00E4", u"\u00D6", u"o");
+  EXPECT_EQ(Ini->ReadString(u"\u00C4", u"\u00F6", u"-"), u"o");
+  EXPECT_EQ(Ini->ReadString(u"\u00C4", u"\u00E4", u"-"), u"4");
+  Ini->DeleteKey(u"a", u"X"); // both lines of x
+  EXPECT_EQ(Ini->ReadString(u"A", u"y", u"-"), u"2");
+  EXPECT_FALSE(Ini->ValueExists(u"A", u"x"));
+  Ini->WriteString(u"A", u"x", u"6");   // now after y
+  Ini->WriteString(u"A", u" y ", u"7"); // a line of its own, read as y but after the first y
+  Ini->EraseSection(u"\u00E4");
+  EXPECT_EQ(Ini->ReadString(u"b", u"Z", u"-"), u"5");
+  Ini->WriteString(u"\u00C4", u"w", u"8");
+  Ini->ReadSectionValues(u"A", L.get());
+  EXPECT_EQ(Items(L.get()), (Lines{u"y=2", u"x=6"}));
+  EXPECT_FALSE(Ini->SectionExists(u"C"));
+  Ini->WriteString(u"C", u";c", u"9"); // a comment: the section holds no key
+  EXPECT_FALSE(Ini->SectionExists(u"C"));
+  Ini->GetStrings(L.get());
+  EXPECT_EQ(L->Text(), u"[A]\r\ny=2\r\nx=6\r\n y =7\r\n\r\n[B]\r\nz=5\r\n\r\n[\u00C4]\r\nw=8\r\n\r\n"
+                       u"[C]\r\n;c=9\r\n\r\n");
 }
 
 TEST(IniFilesMemory, BinaryValuesAsHexPairs) {

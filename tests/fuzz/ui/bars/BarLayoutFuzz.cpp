@@ -1,15 +1,12 @@
 // Bar layouts read from arbitrary text. The first byte chooses the kind: 'R' reads the rest as a registry
 // store (a memory ini answering with registry section names), anything else as an ini file. Either the
 // reader refuses the source and the layout stays exactly as it was, or the layout it read saves, and that
-// saved layout reads back. The form and the manager are made once; the design-time layout is put back
-// after every input that changed it.
+// saved layout reads back as the same layout. The form and the manager are made once; the design-time layout
+// is put back after every input that changed it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Owned.h"
@@ -28,29 +25,35 @@ struct TFixture {
   TForm* Form = nullptr;
   TkxBarManager* Manager = nullptr;
   TMemIniFile* Design = nullptr;
-  String DesignText;
+  String DesignText[2]; // as saved to an ini file and to the registry
 };
 
 const String kIniBase = u"FuzzForm.BarManager1.";
 const String kRegBase = u"\\Software\\Fuzz\\";
 
-// The layout as the writer gives it, kept by section without the look-ups an ini file makes on every
-// write: its text tells whether a read changed anything, and its lines make the ini the layout reads
-// back from.
+// The layout as the writer gives it: every value in the order written, under a section line whenever the
+// section changes. The writer writes each value once, in the same order for the same layout, so that equal
+// layouts give equal texts. Given a memory ini, the values go there too, for the layout to read back.
 class TLayoutText : public TCustomIniFile {
   KX_CLASS(TLayoutText, TCustomIniFile)
  public:
-  void Create() { Inherited::Create(String()); }
+  void Create(TMemIniFile* AInto) {
+    Inherited::Create(String());
+    FInto = AInto;
+  }
   String ReadString(const String&, const String&, const String& Default) override { return Default; }
   void WriteString(const String& Section, const String& Ident, const String& Value) override {
-    auto [It, New] = FIndex.emplace(Section, FSections.size());
-    if (New) FSections.push_back({Section, {}, {}});
-    TSection& S = FSections[It->second];
-    auto [Key, NewKey] = S.Index.emplace(Ident, S.Lines.size());
-    if (NewKey)
-      S.Lines.push_back(Ident + u"=" + Value);
-    else
-      S.Lines[Key->second] = Ident + u"=" + Value;
+    if (Section != FSection) {
+      FText += u'[';
+      FText += Section;
+      FText += u"]\n";
+      FSection = Section;
+    }
+    FText += Ident;
+    FText += u'=';
+    FText += Value;
+    FText += u'\n';
+    if (FInto) FInto->WriteString(Section, Ident, Value);
   }
   void ReadSection(const String&, TStrings* Strings) override { Strings->Clear(); }
   void ReadSections(TStrings* Strings) override { Strings->Clear(); }
@@ -59,30 +62,16 @@ class TLayoutText : public TCustomIniFile {
   void DeleteKey(const String&, const String&) override {}
   void UpdateFile() override {}
 
-  String Text() const {
-    String T;
-    for (const TSection& S : FSections) {
-      T += u"[" + S.Name + u"]\n";
-      for (const String& L : S.Lines)
-        T += L + u"\n";
-    }
-    return T;
-  }
+  const String& Text() const { return FText; }
 
  private:
-  // The writer names sections and keys the same way each time.
-  struct TSection {
-    String Name;
-    std::vector<String> Lines;
-    std::map<String, std::size_t> Index;
-  };
-  std::vector<TSection> FSections;
-  std::map<String, std::size_t> FIndex;
+  TMemIniFile* FInto = nullptr;
+  String FText, FSection;
 };
 
-String Snapshot(TkxBarManager* M) {
-  auto Out = MakeOwned<TLayoutText>();
-  M->SaveBarManager(Out.get(), u"S.", skIni);
+String Saved(TkxBarManager* M, const String& ABase, TkxBarStoringKind AKind, TMemIniFile* AInto = nullptr) {
+  auto Out = MakeOwned<TLayoutText>(AInto);
+  M->SaveBarManager(Out.get(), ABase, AKind);
   return Out->Text();
 }
 
@@ -132,7 +121,8 @@ TFixture& Fixture() {
     Tools->SetVisible(true);
     R.Design = New<TMemIniFile>(String());
     M->SaveBarManager(R.Design, kIniBase, skIni);
-    R.DesignText = Snapshot(M);
+    R.DesignText[skIni] = Saved(M, kIniBase, skIni);
+    R.DesignText[skReg] = Saved(M, kRegBase, skReg);
     return R;
   }();
   return F;
@@ -168,17 +158,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   }
   if (F.Manager->IsUpdateLocked()) std::abort();
   // Every input starts from the design-time layout; a refused one leaves it as it was.
-  const bool Unchanged = Snapshot(F.Manager) == F.DesignText;
+  const String Written = Saved(F.Manager, Base, Kind);
+  const bool Unchanged = Written == F.DesignText[Kind];
   if (Refused && !Unchanged) std::abort();
   if (Unchanged) return 0;
-  auto Written = MakeOwned<TLayoutText>();
-  F.Manager->SaveBarManager(Written.get(), Base, Kind);
-  auto SavedLines = MakeOwned<TStringList>();
-  SavedLines->SetText(Written->Text());
-  auto Saved = MakeOwned<TMemIniFile>(String());
-  Saved->SetStrings(SavedLines.get());
-  F.Manager->LoadBarManager(Saved.get(), Base, Kind);
+  // The layout read saves, and what it saved reads back as the same layout.
+  auto Again = MakeOwned<TMemIniFile>(String());
+  Saved(F.Manager, Base, Kind, Again.get());
+  F.Manager->LoadBarManager(Again.get(), Base, Kind);
+  if (Saved(F.Manager, Base, Kind) != Written) std::abort();
   PutBack(F);
-  if (Snapshot(F.Manager) != F.DesignText) std::abort();
+  if (Saved(F.Manager, Base, Kind) != F.DesignText[Kind]) std::abort();
   return 0;
 }
