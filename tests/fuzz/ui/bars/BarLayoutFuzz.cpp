@@ -14,6 +14,13 @@
 #include "ui/bars/kxBar.h"
 #include "ui/foundation/kxCore.h"
 
+// Each input makes and frees a few hundred kilobytes of short-lived strings. With the default quarantine
+// of 256 MB every allocation lands on memory not touched for many inputs (a page fault and a fill each);
+// 16 MB still keeps what the last few dozen inputs freed poisoned. The environment's options come first.
+extern "C" const char* __asan_default_options() {
+  return "quarantine_size_mb=16";
+}
+
 namespace {
 
 void EndWithoutShutDown() {
