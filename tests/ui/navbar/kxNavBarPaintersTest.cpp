@@ -1,14 +1,18 @@
 // The element painters on a bitmap: gradients without alpha (one-pixel strips, the 256-column grid), the
 // checkerboard focus frame, the caption buttons of the base and flat views in each state, the selection
-// frames, the scroll-button arrows and the hint.
+// frames, the scroll-button arrows and the hint; and a sheet of them all, with and without the 2-D
+// graphics library.
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "platform/runtime/Finally.h"
 
+#include "platform/runtime/Owned.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/foundation/kxGDIPlusAPI.h"
 #include "ui/navbar/kxNavBarBaseViews.h"
 
 namespace {
@@ -150,6 +154,72 @@ TEST_F(NavBarPainters, AHintWithoutTextDrawsNothing) {
   P.DrawHint(S.Canvas()->Canvas(), TRect(0, 0, 40, 20), u"Hi", nullptr, clYellow, clYellow, 255, 255,
              gmHorizontal, AFont);
   EXPECT_GT(S.Count(clYellow), 400);
+}
+
+} // namespace
+
+namespace {
+
+class TNoGdiPlus : public IkxGdiPlusLibrary {
+ public:
+  void* Load() override { return nullptr; }
+  void* GetProcAddress(void*, const char*) override { return nullptr; }
+  void Free(void*) override {}
+};
+
+// One sheet of the element painters: the four gradients drawn through the 2-D graphics library with
+// alpha 255 and 128 over a chequered ground, the same without that library, a tiled picture, the base
+// selection frames hot, pressed and selected, and the checkerboard focus frame.
+TEST_F(NavBarPainters, ElementPainterSheet) {
+  constexpr Integer kCell = 48, kGap = 6;
+  const TkxBarStyleGradientMode kModes[] = {gmHorizontal, gmVertical, gmForwardDiagonal, gmBackwardDiagonal};
+  Surface S(4 * (kCell + kGap) + kGap, 4 * (kCell + kGap) + kGap, clSilver);
+  TCanvas* C = S.Canvas()->Canvas();
+  auto Cell = [&](Integer ACol, Integer ARow) {
+    return Bounds(kGap + ACol * (kCell + kGap), kGap + ARow * (kCell + kGap), kCell, kCell);
+  };
+  auto Chequer = [&](const TRect& R) {
+    for (Integer Y = R.Top; Y < R.Bottom; Y += 8)
+      for (Integer X = R.Left; X < R.Right; X += 8)
+        FillRectByColor(C->Handle(), TRect(X, Y, std::min(X + 8, R.Right), std::min(Y + 8, R.Bottom)),
+                        ((X - R.Left) / 8 + (Y - R.Top) / 8) % 2 ? clWhite : clGray);
+  };
+  const TkxNavBarCustomBackgroundPainter& ABackground = TkxNavBarCustomBackgroundPainter::Instance();
+  TNoGdiPlus ANone;
+  for (Integer ARow = 0; ARow < 3; ++ARow) {
+    kxSetGdiPlusLibrary(ARow == 2 ? &ANone : nullptr);
+    const Byte AAlpha = ARow == 1 ? 128 : 255;
+    for (Integer M = 0; M < 4; ++M) {
+      Chequer(Cell(M, ARow));
+      ABackground.DrawBackground(C, Cell(M, ARow), nullptr, false, clNone,
+                                 static_cast<TColor>(RGB(200, 40, 40)), static_cast<TColor>(RGB(40, 60, 200)),
+                                 AAlpha, AAlpha, kModes[M]);
+    }
+  }
+  kxSetGdiPlusLibrary(nullptr);
+  auto ATile = MakeOwned<TPicture>();
+  auto ABitmap = MakeOwned<TBitmap>();
+  ABitmap->SetSize(10, 10);
+  FillRectByColor(ABitmap->Canvas()->Handle(), TRect(0, 0, 10, 10), clYellow);
+  FillRectByColor(ABitmap->Canvas()->Handle(), TRect(0, 0, 5, 5), clTeal);
+  ATile->SetGraphic(ABitmap.get());
+  ABackground.DrawBackground(C, Cell(0, 3), ATile.get(), false, clNone, clNone, clNone, 0, 0, gmHorizontal);
+  const TkxNavBarObjectStates kStates[] = {{sHotTracked}, {sPressed}, {sSelected}};
+  for (Integer I = 0; I < 3; ++I) {
+    FillRectByColor(C->Handle(), Cell(1 + I, 3), clBtnFace);
+    TkxNavBarBaseSelectionPainter::Instance().DrawSelection(C, gxRectInflate(Cell(1 + I, 3), -8, -14),
+                                                            clBtnFace, kStates[I]);
+  }
+  PainterOn(S)->DrawSolidFocusRect(gxRectInflate(Cell(3, 3), -2, -2), clBlack);
+  kxtest::RgbaImage AImage(S.Width(), S.Height());
+  for (Integer Y = 0; Y < S.Height(); ++Y)
+    for (Integer X = 0; X < S.Width(); ++X) {
+      const TColor P = S.Pixel(X, Y);
+      AImage.Set(X, Y, GetRValue(P), GetGValue(P), GetBValue(P));
+    }
+  EXPECT_TRUE(kxtest::MatchesGolden(AImage, "element_painters.png"));
+  // Without the library the gradient still runs from the first colour to the second.
+  EXPECT_EQ(S.Pixel(Cell(0, 2).Left, Cell(0, 2).Top + 5), static_cast<TColor>(RGB(200, 40, 40)));
 }
 
 } // namespace
