@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "platform/registry/Registry.h"
 #include "platform/runtime/Collections.h"
@@ -99,6 +100,15 @@ class TkxBarLayoutReader : public TCustomIniFile {
   std::map<String, TSection> FSections;
 };
 
+// The name of a stored value as a String, made once for each literal (one made from the literal on every
+// call would cost an allocation for most names).
+const String& StoredKey(const char16_t* AName) {
+  thread_local std::unordered_map<const char16_t*, String> Made;
+  auto It = Made.find(AName);
+  if (It == Made.end()) It = Made.emplace(AName, String(AName)).first;
+  return It->second;
+}
+
 constexpr Integer MinInt = std::numeric_limits<Integer>::min();
 constexpr Integer MaxInt = std::numeric_limits<Integer>::max();
 
@@ -128,7 +138,10 @@ bool ReadByte(TCustomIniFile* AIniFile, const String& ASection, const String& AI
 }
 
 String LinkSection(const String& ASection, TkxBarStoringKind AKind, Integer AIndex) {
-  return ASection + GetSectionDelimiter(AKind) + u"ItemLink" + IntToStr(AIndex);
+  String S;
+  S.reserve(ASection.size() + 20);
+  S.append(ASection).append(AKind == skIni ? u"." : u"\\").append(u"ItemLink").append(IntToStr(AIndex));
+  return S;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -144,14 +157,14 @@ class TkxBarLayoutChecker {
     const String Main = TkxBarManager::GetBarManagerSection(Base, Kind);
     for (const char16_t* K : {u"MenusShowRecentItemsFirst", u"ShowFullMenusAfterDelay", u"LargeIcons",
                               u"ShowHint", u"ShowShortCutInHint"})
-      Int(Main, K, 0, 1, 0);
-    Int(Main, u"MenuAnimations", maNone, maFade, 0);
-    const Integer BarCount = Int(Main, u"BarCount", 0, MaxInt, 0);
-    Int(Base + u"Items", u"ItemCount", -1, MaxInt, -1);
+      Int(Main, StoredKey(K), 0, 1, 0);
+    Int(Main, StoredKey(u"MenuAnimations"), maNone, maFade, 0);
+    const Integer BarCount = Int(Main, StoredKey(u"BarCount"), 0, MaxInt, 0);
+    Int(Base + u"Items", StoredKey(u"ItemCount"), -1, MaxInt, -1);
     CheckCustomSubItems();
     RowLimit = std::max(BarCount, M->Bars()->Count());
     for (Integer I = 0; I < BarCount; ++I)
-      CheckBar(NeedSection(Main, u"BarCount", Base + u"Bar" + IntToStr(I)));
+      CheckBar(NeedSection(Main, StoredKey(u"BarCount"), Base + u"Bar" + IntToStr(I)));
     for (Integer I = 0; I < M->ItemCount(); ++I)
       CheckItemSection(M->Items(I)->Name(), M->Items(I)->GetIniSection(Base, Kind),
                        dynamic_cast<TCustomkxBarSubItem*>(M->Items(I)) && !M->Items(I)->IsPredefined());
@@ -214,18 +227,18 @@ class TkxBarLayoutChecker {
 
   void CheckCustomSubItems() {
     const String S = Base + u"CustomSubItems";
-    const Integer Count = Int(S, u"CustomSubItemCount", 0, MaxInt, 0);
+    const Integer Count = Int(S, StoredKey(u"CustomSubItemCount"), 0, MaxInt, 0);
     std::set<String> Names;
     for (Integer I = 0; I < Count; ++I) {
       const String Key = u"CustomSubItem" + IntToStr(I) + u"Section";
-      if (!Ini->HasValue(S, Key)) Fail(S, u"CustomSubItemCount");
+      if (!Ini->HasValue(S, Key)) Fail(S, StoredKey(u"CustomSubItemCount"));
       const String Section = Ini->ReadString(S, Key, String());
       if (Section.empty() || !Ini->HasSection(Section)) Fail(S, Key);
       const String Name = Ini->ReadString(Section, u"Name", String());
       if (Name.empty() || M->GetItemByName(Name) || Names.count(AnsiUpperCase(Name))) continue;
       if (!IsValidIdent(Name) || M->FindComponent(Name) || (M->Owner() && M->Owner()->FindComponent(Name)))
         Fail(Section, u"Name");
-      TClass Cls = GetClass(Ini->ReadString(Section, u"ClassName", String()));
+      TClass Cls = GetClass(Ini->ReadString(Section, StoredKey(u"ClassName"), String()));
       if (!Cls || !TObject::ClassInheritsFrom(Cls, TCustomkxBarSubItem::StaticClass()) || !RegkxItemList() ||
           RegkxItemList()->IndexOf(Cls) < 0)
         Fail(Section, u"ClassName");
@@ -236,45 +249,45 @@ class TkxBarLayoutChecker {
 
   void CheckBar(const String& S) {
     for (const char16_t* K : {u"DockedDockingStyle", u"DockingStyle"})
-      Int(S, K, dsNone, dsBottom, 0);
+      Int(S, StoredKey(K), dsNone, dsBottom, 0);
     for (const char16_t* K :
          {u"DockedLeft", u"DockedTop", u"FloatLeft", u"FloatTop", u"FloatClientWidth", u"FloatClientHeight"})
-      Int(S, K, MinInt, MaxInt, 0);
+      Int(S, StoredKey(K), MinInt, MaxInt, 0);
     for (const char16_t* K : {u"OneOnRow", u"Visible"})
-      Int(S, K, MinInt, MaxInt, 0);
+      Int(S, StoredKey(K), MinInt, MaxInt, 0);
     Int(S, u"Row", 0, std::max(RowLimit - 1, 0), 0);
     CheckLinks(S, true);
   }
 
   void CheckLinks(const String& S, bool ABarLinks) {
-    const Integer Count = Int(S, u"ItemLinkCount", 0, MaxInt, 0);
+    const Integer Count = Int(S, StoredKey(u"ItemLinkCount"), 0, MaxInt, 0);
     for (Integer I = 0; I < Count; ++I) {
-      const String L = NeedSection(S, u"ItemLinkCount", LinkSection(S, Kind, I));
-      Int(L, u"BeginGroup", MinInt, MaxInt, 0);
-      Byte1(L, u"UserDefine", 15, true);
-      Int(L, u"UserPaintStyle", psStandard, psCaptionGlyph, 0);
-      Int(L, u"UserWidth", MinInt, MaxInt, 0);
-      if (Kind == skReg) CheckGlyph(L, u"UserGlyph");
+      const String L = NeedSection(S, StoredKey(u"ItemLinkCount"), LinkSection(S, Kind, I));
+      Int(L, StoredKey(u"BeginGroup"), MinInt, MaxInt, 0);
+      Byte1(L, StoredKey(u"UserDefine"), 15, true);
+      Int(L, StoredKey(u"UserPaintStyle"), psStandard, psCaptionGlyph, 0);
+      Int(L, StoredKey(u"UserWidth"), MinInt, MaxInt, 0);
+      if (Kind == skReg) CheckGlyph(L, StoredKey(u"UserGlyph"));
       if (ABarLinks) {
-        Int(L, u"ButtonGroup", bgpNone, bgpMember, 0);
-        Int(L, u"Position", ipBeginsNewRow, ipContinuesRow, 0);
-        Byte1(L, u"ViewLevels", 31, false);
+        Int(L, StoredKey(u"ButtonGroup"), bgpNone, bgpMember, 0);
+        Int(L, StoredKey(u"Position"), ipBeginsNewRow, ipContinuesRow, 0);
+        Byte1(L, StoredKey(u"ViewLevels"), 31, false);
         Int(L, u"Visible", MinInt, MaxInt, 0);
       }
-      Int(L, u"UseCount", MinInt, MaxInt, 0);
-      Int(L, u"RecentIndex", MinInt, MaxInt, 0);
+      Int(L, StoredKey(u"UseCount"), MinInt, MaxInt, 0);
+      Int(L, StoredKey(u"RecentIndex"), MinInt, MaxInt, 0);
     }
   }
 
   void CheckItemSection(const String& AName, const String& S, bool ACustomSubItem) {
     if (AName.empty() || S.empty() || !Ini->HasSection(S)) return;
-    Int(S, u"ItemLinkCount", -1, MaxInt, -1);
-    if (Ini->ReadInteger(S, u"ItemLinkCount", -1) >= 0) CheckLinks(S, false);
+    Int(S, StoredKey(u"ItemLinkCount"), -1, MaxInt, -1);
+    if (Ini->ReadInteger(S, StoredKey(u"ItemLinkCount"), -1) >= 0) CheckLinks(S, false);
     if (!ACustomSubItem) return;
     for (const char16_t* K :
          {u"Category", u"ImageIndex", u"LargeImageIndex", u"MergeOrder", u"Enabled", u"ShowCaption"})
-      Int(S, K, MinInt, MaxInt, 0);
-    Int(S, u"MergeKind", mkAdd, mkNone, 0);
+      Int(S, StoredKey(K), MinInt, MaxInt, 0);
+    Int(S, StoredKey(u"MergeKind"), mkAdd, mkNone, 0);
     Int(S, u"Visible", ivNever, ivNotInCustomizing, 0);
   }
 
@@ -370,23 +383,23 @@ void TkxBarManager::SaveBarManager(TCustomIniFile* AIniFile, const String& ABase
     for (Integer I = 0; I < Sections->Count(); ++I)
       if (IsOwnRegistryKey(Sections->Strings(I))) AIniFile->EraseSection(ABaseSection + Sections->Strings(I));
     for (const char16_t* K : kManagerKeys)
-      AIniFile->DeleteKey(Main, K);
+      AIniFile->DeleteKey(Main, StoredKey(K));
   }
   AIniFile->WriteInteger(Main, u"Version", kxBuildNumber);
   if (CanShowRecentItems()) {
-    AIniFile->WriteBool(Main, u"MenusShowRecentItemsFirst", FMenusShowRecentItemsFirst);
-    AIniFile->WriteBool(Main, u"ShowFullMenusAfterDelay", FShowFullMenusAfterDelay);
+    AIniFile->WriteBool(Main, StoredKey(u"MenusShowRecentItemsFirst"), FMenusShowRecentItemsFirst);
+    AIniFile->WriteBool(Main, StoredKey(u"ShowFullMenusAfterDelay"), FShowFullMenusAfterDelay);
   }
-  AIniFile->WriteBool(Main, u"LargeIcons", FLargeIcons);
-  AIniFile->WriteInteger(Main, u"MenuAnimations", FMenuAnimations);
-  AIniFile->WriteBool(Main, u"ShowHint", FShowHint);
-  AIniFile->WriteBool(Main, u"ShowShortCutInHint", FShowShortCutInHint);
+  AIniFile->WriteBool(Main, StoredKey(u"LargeIcons"), FLargeIcons);
+  AIniFile->WriteInteger(Main, StoredKey(u"MenuAnimations"), FMenuAnimations);
+  AIniFile->WriteBool(Main, StoredKey(u"ShowHint"), FShowHint);
+  AIniFile->WriteBool(Main, StoredKey(u"ShowShortCutInHint"), FShowShortCutInHint);
   std::vector<TkxBar*> Written;
   for (Integer I = 0; I < FBars->Count(); ++I)
     if (!FBars->Items(I)->CreatedByMerging()) Written.push_back(FBars->Items(I));
-  AIniFile->WriteInteger(Main, u"BarCount", static_cast<Integer>(Written.size()));
+  AIniFile->WriteInteger(Main, StoredKey(u"BarCount"), static_cast<Integer>(Written.size()));
   const String ItemsSection = ABaseSection + u"Items";
-  AIniFile->WriteInteger(ItemsSection, u"ItemCount", ItemCount());
+  AIniFile->WriteInteger(ItemsSection, StoredKey(u"ItemCount"), ItemCount());
   for (Integer I = 0; I < ItemCount(); ++I)
     AIniFile->WriteBool(ItemsSection, Items(I)->Name(), true);
   std::vector<String> Custom;
@@ -396,9 +409,10 @@ void TkxBarManager::SaveBarManager(TCustomIniFile* AIniFile, const String& ABase
       Custom.push_back(Items(I)->GetIniSection(ABaseSection, AStoringKind));
   if (!Custom.empty()) {
     const String S = ABaseSection + u"CustomSubItems";
-    AIniFile->WriteInteger(S, u"CustomSubItemCount", static_cast<Integer>(Custom.size()));
+    AIniFile->WriteInteger(S, StoredKey(u"CustomSubItemCount"), static_cast<Integer>(Custom.size()));
     for (std::size_t I = 0; I < Custom.size(); ++I)
-      AIniFile->WriteString(S, u"CustomSubItem" + IntToStr(static_cast<Integer>(I)) + u"Section", Custom[I]);
+      AIniFile->WriteString(S, StoredKey(u"CustomSubItem") + IntToStr(static_cast<Integer>(I)) + u"Section",
+                            Custom[I]);
   }
   // Bars are numbered 0 to BarCount - 1, so that the reader finds every one.
   for (std::size_t I = 0; I < Written.size(); ++I)
@@ -429,26 +443,26 @@ void TkxBarManager::DoLoadBarManager(TCustomIniFile* AIniFile, const String& ABa
   const String Main = GetBarManagerSection(ABaseSection, AStoringKind);
   if (CanShowRecentItems()) {
     SetMenusShowRecentItemsFirst(
-        AIniFile->ReadBool(Main, u"MenusShowRecentItemsFirst", FMenusShowRecentItemsFirst));
+        AIniFile->ReadBool(Main, StoredKey(u"MenusShowRecentItemsFirst"), FMenusShowRecentItemsFirst));
     SetShowFullMenusAfterDelay(
-        AIniFile->ReadBool(Main, u"ShowFullMenusAfterDelay", FShowFullMenusAfterDelay));
+        AIniFile->ReadBool(Main, StoredKey(u"ShowFullMenusAfterDelay"), FShowFullMenusAfterDelay));
   }
-  SetLargeIcons(AIniFile->ReadBool(Main, u"LargeIcons", FLargeIcons));
-  SetMenuAnimations(
-      static_cast<TkxBarMenuAnimations>(AIniFile->ReadInteger(Main, u"MenuAnimations", FMenuAnimations)));
-  SetShowHint(AIniFile->ReadBool(Main, u"ShowHint", FShowHint));
-  SetShowShortCutInHint(AIniFile->ReadBool(Main, u"ShowShortCutInHint", FShowShortCutInHint));
-  const Integer BarCount = AIniFile->ReadInteger(Main, u"BarCount", 0);
+  SetLargeIcons(AIniFile->ReadBool(Main, StoredKey(u"LargeIcons"), FLargeIcons));
+  SetMenuAnimations(static_cast<TkxBarMenuAnimations>(
+      AIniFile->ReadInteger(Main, StoredKey(u"MenuAnimations"), FMenuAnimations)));
+  SetShowHint(AIniFile->ReadBool(Main, StoredKey(u"ShowHint"), FShowHint));
+  SetShowShortCutInHint(AIniFile->ReadBool(Main, StoredKey(u"ShowShortCutInHint"), FShowShortCutInHint));
+  const Integer BarCount = AIniFile->ReadInteger(Main, StoredKey(u"BarCount"), 0);
   const String ItemsSection = ABaseSection + u"Items";
-  const Integer StoredItemCount = AIniFile->ReadInteger(ItemsSection, u"ItemCount", -1);
+  const Integer StoredItemCount = AIniFile->ReadInteger(ItemsSection, StoredKey(u"ItemCount"), -1);
   const String CustomSection = ABaseSection + u"CustomSubItems";
-  const Integer CustomCount = AIniFile->ReadInteger(CustomSection, u"CustomSubItemCount", 0);
+  const Integer CustomCount = AIniFile->ReadInteger(CustomSection, StoredKey(u"CustomSubItemCount"), 0);
   for (Integer I = 0; I < CustomCount; ++I) {
     const String S =
-        AIniFile->ReadString(CustomSection, u"CustomSubItem" + IntToStr(I) + u"Section", String());
+        AIniFile->ReadString(CustomSection, StoredKey(u"CustomSubItem") + IntToStr(I) + u"Section", String());
     const String Name = AIniFile->ReadString(S, u"Name", String());
     if (Name.empty() || GetItemByName(Name)) continue;
-    TClass Cls = GetClass(AIniFile->ReadString(S, u"ClassName", String()));
+    TClass Cls = GetClass(AIniFile->ReadString(S, StoredKey(u"ClassName"), String()));
     auto* Item = NewOf<TkxBarItem>(Cls, static_cast<TComponent*>(this));
     Integer Category = FCategories->IndexOf(u"Default");
     Item->SetCategory(Category < 0 ? 0 : Category);
@@ -511,15 +525,15 @@ void TkxBar::SaveToIni(TCustomIniFile* AIniFile, const String& ASection, TkxBarS
   bool VisibleToStore = FMergedWith ? FVisibleBeforeMerging : FVisible;
   (void)M;
   AIniFile->WriteString(ASection, u"Caption", FCaption);
-  AIniFile->WriteInteger(ASection, u"DockedDockingStyle", FDockedDockingStyle);
-  AIniFile->WriteInteger(ASection, u"DockedLeft", FDockedLeft);
-  AIniFile->WriteInteger(ASection, u"DockedTop", FDockedTop);
-  AIniFile->WriteInteger(ASection, u"DockingStyle", FDockingStyle);
-  AIniFile->WriteInteger(ASection, u"FloatClientHeight", FFloatClientHeight);
-  AIniFile->WriteInteger(ASection, u"FloatClientWidth", FFloatClientWidth);
-  AIniFile->WriteInteger(ASection, u"FloatLeft", FFloatLeft);
-  AIniFile->WriteInteger(ASection, u"FloatTop", FFloatTop);
-  AIniFile->WriteBool(ASection, u"OneOnRow", FOneOnRow);
+  AIniFile->WriteInteger(ASection, StoredKey(u"DockedDockingStyle"), FDockedDockingStyle);
+  AIniFile->WriteInteger(ASection, StoredKey(u"DockedLeft"), FDockedLeft);
+  AIniFile->WriteInteger(ASection, StoredKey(u"DockedTop"), FDockedTop);
+  AIniFile->WriteInteger(ASection, StoredKey(u"DockingStyle"), FDockingStyle);
+  AIniFile->WriteInteger(ASection, StoredKey(u"FloatClientHeight"), FFloatClientHeight);
+  AIniFile->WriteInteger(ASection, StoredKey(u"FloatClientWidth"), FFloatClientWidth);
+  AIniFile->WriteInteger(ASection, StoredKey(u"FloatLeft"), FFloatLeft);
+  AIniFile->WriteInteger(ASection, StoredKey(u"FloatTop"), FFloatTop);
+  AIniFile->WriteBool(ASection, StoredKey(u"OneOnRow"), FOneOnRow);
   AIniFile->WriteInteger(ASection, u"Row", FRow);
   AIniFile->WriteBool(ASection, u"Visible", VisibleToStore);
   FItemLinks->SaveToIni(AIniFile, ASection, AStoringKind);
@@ -533,18 +547,20 @@ void TkxBar::LoadFromIni(TCustomIniFile* AIniFile, const String& ASection, TkxBa
     SetVisible(false);
     SetCaption(AIniFile->ReadString(ASection, u"Caption", FCaption));
     FDockedDockingStyle = static_cast<TkxBarDockingStyle>(
-        AIniFile->ReadInteger(ASection, u"DockedDockingStyle", FDockedDockingStyle));
-    SetDockedLeft(AIniFile->ReadInteger(ASection, u"DockedLeft", FDockedLeft));
-    SetDockedTop(AIniFile->ReadInteger(ASection, u"DockedTop", FDockedTop));
-    FOneOnRow = AIniFile->ReadBool(ASection, u"OneOnRow", FOneOnRow);
-    FFloatLeft = AIniFile->ReadInteger(ASection, u"FloatLeft", FFloatLeft);
-    FFloatTop = AIniFile->ReadInteger(ASection, u"FloatTop", FFloatTop);
-    FFloatClientWidth = std::clamp(AIniFile->ReadInteger(ASection, u"FloatClientWidth", FFloatClientWidth), 0,
-                                   kxBarMaxTrackSize);
-    FFloatClientHeight = std::clamp(AIniFile->ReadInteger(ASection, u"FloatClientHeight", FFloatClientHeight),
-                                    0, kxBarMaxTrackSize);
-    SetDockingStyle(
-        static_cast<TkxBarDockingStyle>(AIniFile->ReadInteger(ASection, u"DockingStyle", FDockingStyle)));
+        AIniFile->ReadInteger(ASection, StoredKey(u"DockedDockingStyle"), FDockedDockingStyle));
+    SetDockedLeft(AIniFile->ReadInteger(ASection, StoredKey(u"DockedLeft"), FDockedLeft));
+    SetDockedTop(AIniFile->ReadInteger(ASection, StoredKey(u"DockedTop"), FDockedTop));
+    FOneOnRow = AIniFile->ReadBool(ASection, StoredKey(u"OneOnRow"), FOneOnRow);
+    FFloatLeft = AIniFile->ReadInteger(ASection, StoredKey(u"FloatLeft"), FFloatLeft);
+    FFloatTop = AIniFile->ReadInteger(ASection, StoredKey(u"FloatTop"), FFloatTop);
+    FFloatClientWidth =
+        std::clamp(AIniFile->ReadInteger(ASection, StoredKey(u"FloatClientWidth"), FFloatClientWidth), 0,
+                   kxBarMaxTrackSize);
+    FFloatClientHeight =
+        std::clamp(AIniFile->ReadInteger(ASection, StoredKey(u"FloatClientHeight"), FFloatClientHeight), 0,
+                   kxBarMaxTrackSize);
+    SetDockingStyle(static_cast<TkxBarDockingStyle>(
+        AIniFile->ReadInteger(ASection, StoredKey(u"DockingStyle"), FDockingStyle)));
     SetRow(AIniFile->ReadInteger(ASection, u"Row", FRow));
     SetVisible(AIniFile->ReadBool(ASection, u"Visible", false));
     FMergedWith = nullptr;
@@ -564,77 +580,81 @@ void TkxBarItemLink::SaveToIni(TCustomIniFile* AIniFile, const String& ASection,
                                TkxBarStoringKind AStoringKind) {
   TkxBarItemLinks* L = Links();
   TkxBarManager* M = L->BarManager();
-  AIniFile->WriteString(ASection, u"ItemName", FItem->Name());
-  AIniFile->WriteBool(ASection, u"BeginGroup", FBeginGroup);
-  WriteByte(AIniFile, ASection, u"UserDefine", kxBarUserDefinesToByte(FUserDefine));
-  if (FUserDefine.Contains(udCaption)) AIniFile->WriteString(ASection, u"UserCaption", FUserCaption);
+  AIniFile->WriteString(ASection, StoredKey(u"ItemName"), FItem->Name());
+  AIniFile->WriteBool(ASection, StoredKey(u"BeginGroup"), FBeginGroup);
+  WriteByte(AIniFile, ASection, StoredKey(u"UserDefine"), kxBarUserDefinesToByte(FUserDefine));
+  if (FUserDefine.Contains(udCaption))
+    AIniFile->WriteString(ASection, StoredKey(u"UserCaption"), FUserCaption);
   if (FUserDefine.Contains(udPaintStyle))
-    AIniFile->WriteInteger(ASection, u"UserPaintStyle", FUserPaintStyle);
-  if (FUserDefine.Contains(udWidth)) AIniFile->WriteInteger(ASection, u"UserWidth", FUserWidth);
+    AIniFile->WriteInteger(ASection, StoredKey(u"UserPaintStyle"), FUserPaintStyle);
+  if (FUserDefine.Contains(udWidth)) AIniFile->WriteInteger(ASection, StoredKey(u"UserWidth"), FUserWidth);
   // A glyph goes only into the registry, as a binary value.
   if (AStoringKind == skReg && FUserDefine.Contains(udGlyph) && FUserGlyph) {
     auto S = MakeOwned<TMemoryStream>();
     FUserGlyph->SaveToStream(S.get());
     S->SetPosition(0);
-    AIniFile->WriteBinaryStream(ASection, u"UserGlyph", S.get());
+    AIniFile->WriteBinaryStream(ASection, StoredKey(u"UserGlyph"), S.get());
   }
   if (L->IsBarLinks()) {
-    AIniFile->WriteInteger(ASection, u"ButtonGroup", FButtonGroup);
-    AIniFile->WriteInteger(ASection, u"Position", FPosition);
-    WriteByte(AIniFile, ASection, u"ViewLevels", kxBarViewLevelsToByte(FViewLevels));
+    AIniFile->WriteInteger(ASection, StoredKey(u"ButtonGroup"), FButtonGroup);
+    AIniFile->WriteInteger(ASection, StoredKey(u"Position"), FPosition);
+    WriteByte(AIniFile, ASection, StoredKey(u"ViewLevels"), kxBarViewLevelsToByte(FViewLevels));
     AIniFile->WriteBool(ASection, u"Visible", FVisible);
   }
   if (L->CanUseRecentItems()) {
-    AIniFile->WriteInteger(ASection, u"UseCount", FUseCount);
-    AIniFile->WriteInteger(ASection, u"RecentIndex", RecentIndex());
+    AIniFile->WriteInteger(ASection, StoredKey(u"UseCount"), FUseCount);
+    AIniFile->WriteInteger(ASection, StoredKey(u"RecentIndex"), RecentIndex());
   }
   if (M && M->InternalState().Contains(bisStateSaving))
-    AIniFile->WriteBool(ASection, u"MostRecentlyUsed", FMostRecentlyUsed);
+    AIniFile->WriteBool(ASection, StoredKey(u"MostRecentlyUsed"), FMostRecentlyUsed);
 }
 
 bool TkxBarItemLink::LoadFromIni(TCustomIniFile* AIniFile, const String& ASection,
                                  TkxBarStoringKind AStoringKind) {
   TkxBarItemLinks* L = Links();
   TkxBarManager* M = L->BarManager();
-  const String Name = AIniFile->ReadString(ASection, u"ItemName", String());
+  const String Name = AIniFile->ReadString(ASection, StoredKey(u"ItemName"), String());
   // A link section without an item name is dropped like one naming an unknown item, and so is one whose
   // item the list cannot hold (a menu that would come to contain itself).
   TkxBarItem* AItem = Name.empty() || !M ? nullptr : M->GetItemByName(Name);
   String Error;
   if (!AItem || !L->CanContainItem(AItem, Error)) return false;
   SetItem(AItem);
-  FBeginGroup = AIniFile->ReadBool(ASection, u"BeginGroup", false);
+  FBeginGroup = AIniFile->ReadBool(ASection, StoredKey(u"BeginGroup"), false);
   Byte UD = 0;
   const String Text =
-      AStoringKind == skIni ? AIniFile->ReadString(ASection, u"UserDefine", String()) : String();
+      AStoringKind == skIni ? AIniFile->ReadString(ASection, StoredKey(u"UserDefine"), String()) : String();
   if (Length(Text) == 1)
     UD = static_cast<Byte>(Text[0] - u'0');
   else
-    ReadByte(AIniFile, ASection, u"UserDefine", UD);
+    ReadByte(AIniFile, ASection, StoredKey(u"UserDefine"), UD);
   FUserDefine = kxBarByteToUserDefines(UD);
   if (FUserDefine.Contains(udCaption))
-    FUserCaption = AIniFile->ReadString(ASection, u"UserCaption", String());
+    FUserCaption = AIniFile->ReadString(ASection, StoredKey(u"UserCaption"), String());
   if (FUserDefine.Contains(udPaintStyle))
-    FUserPaintStyle = static_cast<TkxBarPaintStyle>(AIniFile->ReadInteger(ASection, u"UserPaintStyle", 0));
-  if (FUserDefine.Contains(udWidth)) FUserWidth = AIniFile->ReadInteger(ASection, u"UserWidth", 100);
+    FUserPaintStyle =
+        static_cast<TkxBarPaintStyle>(AIniFile->ReadInteger(ASection, StoredKey(u"UserPaintStyle"), 0));
+  if (FUserDefine.Contains(udWidth))
+    FUserWidth = AIniFile->ReadInteger(ASection, StoredKey(u"UserWidth"), 100);
   if (AStoringKind == skReg && FUserDefine.Contains(udGlyph) && FUserGlyph) {
     auto S = MakeOwned<TMemoryStream>();
-    if (AIniFile->ReadBinaryStream(ASection, u"UserGlyph", S.get()) > 0) {
+    if (AIniFile->ReadBinaryStream(ASection, StoredKey(u"UserGlyph"), S.get()) > 0) {
       S->SetPosition(0);
       FUserGlyph->LoadFromStream(S.get());
     }
   }
   if (L->IsBarLinks()) {
-    FButtonGroup = static_cast<TkxBarButtonGroupPosition>(AIniFile->ReadInteger(ASection, u"ButtonGroup", 0));
-    FPosition = static_cast<TkxBarItemPosition>(AIniFile->ReadInteger(ASection, u"Position", 0));
+    FButtonGroup =
+        static_cast<TkxBarButtonGroupPosition>(AIniFile->ReadInteger(ASection, StoredKey(u"ButtonGroup"), 0));
+    FPosition = static_cast<TkxBarItemPosition>(AIniFile->ReadInteger(ASection, StoredKey(u"Position"), 0));
     Byte VL = 0;
-    if (ReadByte(AIniFile, ASection, u"ViewLevels", VL)) FViewLevels = kxBarByteToViewLevels(VL);
+    if (ReadByte(AIniFile, ASection, StoredKey(u"ViewLevels"), VL)) FViewLevels = kxBarByteToViewLevels(VL);
     FLoadedVisible = AIniFile->ReadBool(ASection, u"Visible", true);
   }
   if (L->CanUseRecentItems()) {
-    FLoadedUseCount =
-        std::clamp(AIniFile->ReadInteger(ASection, u"UseCount", 0), 0, TkxBarStoreLimits::MaxUseCount);
-    FLoadedRecentIndex = std::max(AIniFile->ReadInteger(ASection, u"RecentIndex", -1), -1);
+    FLoadedUseCount = std::clamp(AIniFile->ReadInteger(ASection, StoredKey(u"UseCount"), 0), 0,
+                                 TkxBarStoreLimits::MaxUseCount);
+    FLoadedRecentIndex = std::max(AIniFile->ReadInteger(ASection, StoredKey(u"RecentIndex"), -1), -1);
   }
   return true;
 }
@@ -648,7 +668,7 @@ void TkxBarItemLinks::SaveToIni(TCustomIniFile* AIniFile, const String& ASection
     L->SaveToIni(AIniFile, LinkSection(ASection, AStoringKind, N), AStoringKind);
     ++N;
   }
-  AIniFile->WriteInteger(ASection, u"ItemLinkCount", N);
+  AIniFile->WriteInteger(ASection, StoredKey(u"ItemLinkCount"), N);
 }
 
 void TkxBarItemLinks::LoadFromIni(TCustomIniFile* AIniFile, const String& ASection,
@@ -675,7 +695,7 @@ void TkxBarItemLinks::LoadFromIni(TCustomIniFile* AIniFile, const String& ASecti
   } else {
     Clear();
   }
-  const Integer Stored = AIniFile->ReadInteger(ASection, u"ItemLinkCount", 0);
+  const Integer Stored = AIniFile->ReadInteger(ASection, StoredKey(u"ItemLinkCount"), 0);
   for (Integer I = Stored - 1; I >= 0; --I) {
     TkxBarItemLink* L = Insert(0);
     if (!L->LoadFromIni(AIniFile, LinkSection(ASection, AStoringKind, I), AStoringKind)) L->Free();
@@ -723,10 +743,10 @@ void TkxBarItemLinks::Loaded(bool AFromLayout) {
 }
 
 void TkxBarItemLinks::LoadUsageData(TCustomIniFile* AIniFile, const String& ASection) {
-  const Integer Stored = AIniFile->ReadInteger(ASection, u"ItemLinkCount", 0);
+  const Integer Stored = AIniFile->ReadInteger(ASection, StoredKey(u"ItemLinkCount"), 0);
   for (Integer I = 0; I < Count() && I < Stored; ++I)
     Items(I)->FMostRecentlyUsed =
-        AIniFile->ReadBool(LinkSection(ASection, skIni, I), u"MostRecentlyUsed", true);
+        AIniFile->ReadBool(LinkSection(ASection, skIni, I), StoredKey(u"MostRecentlyUsed"), true);
   Loaded(false);
   CheckVisibleIntegrity();
 }
