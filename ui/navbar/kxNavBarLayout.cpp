@@ -165,10 +165,13 @@ void CheckGroupSections(TCustomIniFile* AStorage, Integer ACount, Integer AGroup
   auto AKeys = MakeOwned<TStringList>();
   for (Integer N = 0; N < ACount; ++N) {
     const String ASection = Section(u"Group", N);
-    AStorage->ReadSection(ASection, AKeys.get());
     if (AStorage->ValueExists(ASection, u"LinkCount")) {
       const Integer ALinks = AStorage->ReadInteger(ASection, u"LinkCount", -1);
-      if (ALinks < 0 || ALinks > AKeys->Count()) LayoutError(ASection, u"LinkCount");
+      if (ALinks < 0) LayoutError(ASection, u"LinkCount");
+      if (ALinks > 0) {
+        AStorage->ReadSection(ASection, AKeys.get());
+        if (ALinks > AKeys->Count()) LayoutError(ASection, u"LinkCount");
+      }
     }
     if (AAllowChildGroups) {
       const Integer AParent = AStorage->ReadInteger(ASection, u"ParentGroupIndex", -1);
