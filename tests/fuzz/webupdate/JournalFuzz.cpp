@@ -135,6 +135,13 @@ void Check() {
 
 } // namespace
 
+// Each input makes and frees many short-lived buffers and strings. With the default quarantine of
+// 256 MB every allocation lands on memory untouched for many inputs (a page fault and a fill each); 16 MB
+// still keeps what the last few dozen inputs freed poisoned. The environment's options come first.
+extern "C" const char* __asan_default_options() {
+  return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   if (!Run) Setup();
   const std::string journal = Scratch + "/root/tmp/AUPDATE.BAK";
