@@ -1,7 +1,10 @@
 // Golden pictures of views 0 (base) and 1 (flat) at 96 and 144 dpi: the open group with a selected, a hot
-// and a disabled link, a separator and both scroll buttons; and a link dragged over its group with the
-// drop mark between two links.
+// and a disabled link, a separator and both scroll buttons; a link dragged over its group with the drop
+// mark between two links, before the first and after the last; a group dragged onto a caption; and a
+// caption held down.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
@@ -79,6 +82,47 @@ TEST_F(NavBarViewsGolden, DropMarkBetweenTwoLinks) {
     for (Integer I = NavBar->Items()->Count() - 1; I >= 0; --I)
       NavBar->Items()->Items(I)->Free();
   }
+}
+
+// The drop mark before the first link, after the last one and beside a group caption, and a caption
+// held down, in the base view.
+TEST_F(NavBarViewsGolden, DropMarksAtTheEndsAndOnACaptionAndAPressedCaption) {
+  TkxNavBarGroup* AMail = Build(kxNavBarBaseViewID);
+  AMail->SetTopVisibleLinkIndex(0);
+  for (Integer I = AMail->LinkCount() - 1; I >= 5; --I)
+    AMail->RemoveLink(I);
+  TkxNavBarGroup* ATasks = NavBar->Groups()->Items(2);
+  struct Case {
+    const char* Golden;
+    std::function<TPoint()> From, To;
+    Integer Position;
+  };
+  const Case kCases[] = {
+      {"base_view_drop_first.png", [&] { return Middle(AMail->Links(2), 6); },
+       [&] { return Middle(AMail->Links(0), 3); }, 0},
+      {"base_view_drop_last.png", [&] { return Middle(AMail->Links(1), 6); },
+       [&] { return Middle(AMail->Links(4), LinkInfo(AMail->Links(4))->Rect().Height() - 3); }, 5},
+      {"base_view_drop_group.png", [&] { return Center(GroupInfo(ATasks)->CaptionRect()); },
+       [&] {
+         return TPoint{Center(GroupInfo(AMail)->CaptionRect()).X, GroupInfo(AMail)->CaptionRect().Top + 2};
+       },
+       0},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Golden);
+    const TPoint AFrom = C.From();
+    Press(AFrom);
+    MoveTo(TPoint{AFrom.X, AFrom.Y + 8});
+    MoveTo(C.To());
+    ASSERT_TRUE(NavBar->EnableDragging());
+    EXPECT_EQ(NavBar->TargetPosition(), C.Position);
+    EXPECT_TRUE(kxtest::MatchesGolden(Picture(), C.Golden));
+    Release(TPoint{-50, -50});
+  }
+  Press(Center(GroupInfo(ATasks)->CaptionRect()));
+  EXPECT_EQ(NavBar->PressedGroup(), ATasks);
+  EXPECT_TRUE(kxtest::MatchesGolden(Picture(), "base_view_pressed_caption.png"));
+  Release(TPoint{-50, -50});
 }
 
 } // namespace
