@@ -43,6 +43,13 @@ void ReadOne(const std::string& AText) {
 
 } // namespace
 
+// Each input makes and frees many short-lived strings. With the default quarantine of 256 MB every
+// allocation lands on memory not touched for many inputs (a page fault and a fill each); 16 MB still
+// keeps what the last few dozen inputs freed poisoned. The environment's options come first.
+extern "C" const char* __asan_default_options() {
+  return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   static bool Initialized = (Initialize(), true);
   (void)Initialized;
