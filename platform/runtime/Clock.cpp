@@ -1,4 +1,5 @@
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/ClockKind.h"
 
 #include <atomic>
 #include <chrono>
@@ -50,6 +51,10 @@ IClock& Clock() {
 
 void SetClock(IClock* AClock) {
   InstalledClock.store(AClock, std::memory_order_release);
+}
+
+bool RealClockInForce() {
+  return InstalledClock.load(std::memory_order_acquire) == nullptr;
 }
 
 void Sleep(Cardinal Milliseconds) {

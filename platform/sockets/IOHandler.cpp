@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/ClockKind.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Streams.h"
 #include "platform/sockets/SocketStack.h"
@@ -143,9 +145,13 @@ int TIdIOHandler::ReadFromSource(Int64 ADeadline, UInt64 ASeen, char* ADirect, s
   THandleUse use(*this);
   if (use.Handle() < 0) RaiseDisconnected();
   // Bytes already waiting are taken without a poll; the poll comes only when the socket has none.
+  // On the real clock the poll waits the whole time left (a Close wakes it by shutting the socket
+  // down); another clock's time moves only when its owner moves it, so the poll looks at it again
+  // every slice of real time.
+  const bool realTime = RealClockInForce();
   for (bool wait = false;; wait = true) {
     if (wait) {
-      int waitMs = kxsock::kPollSliceMs;
+      int waitMs = realTime ? -1 : kxsock::kPollSliceMs;
       bool lastLook = false;
       if (ADeadline >= 0) {
         Int64 left = ADeadline - Clock().MonotonicMicros();
@@ -153,7 +159,8 @@ int TIdIOHandler::ReadFromSource(Int64 ADeadline, UInt64 ASeen, char* ADirect, s
           waitMs = 0;
           lastLook = true;
         } else {
-          waitMs = static_cast<int>(std::min<Int64>(waitMs, (left + 999) / 1000));
+          const Int64 leftMs = std::min<Int64>((left + 999) / 1000, std::numeric_limits<int>::max());
+          waitMs = static_cast<int>(waitMs < 0 ? leftMs : std::min<Int64>(waitMs, leftMs));
         }
       }
       pollfd pfd{use.Handle(), POLLIN, 0};
