@@ -12,6 +12,17 @@ namespace {
 // What a "<Q>" update sets.
 constexpr unsigned kSetsWaiting = 1, kSetsCounters = 2, kSetsAverage = 4;
 
+// Runs Work; what it throws is traced, and the caller goes on.
+template <class F> void Traced(F&& Work) {
+  try {
+    Work();
+  } catch (const Exception& E) {
+    Trace(-1, u"Error in TMessageThread.Execute : " + E.Message());
+  } catch (const std::exception& E) {
+    Trace(-1, u"Error in TMessageThread.Execute : " + UTF8ToString(E.what()));
+  }
+}
+
 } // namespace
 
 void TMessageThread::Create(const TMessageEvent& AOnMessage) {
@@ -136,37 +147,29 @@ void TMessageThread::Execute() {
       {
         std::lock_guard<std::mutex> g(FLock);
         if (FStopping || FMessageList.empty()) break;
-        if (!FMessageList.front().Key.empty()) {
-          auto found = FUpdates.find(FMessageList.front().Key);
-          // The oldest entry is the first of its key.
-          found->second.erase(found->second.begin());
-          if (found->second.empty()) FUpdates.erase(found);
-        }
-        FCurMessage = std::move(FMessageList.front());
-        FMessageList.pop_front();
+        // Everything queued goes over in one hand-over; what comes meanwhile waits for the next.
+        FBatch.splice(FBatch.end(), FMessageList);
+        FUpdates.clear();
         FHandingOver = true;
       }
-      try {
-        Synchronize([this] { ProcessMessage(); });
-      } catch (const Exception& E) {
-        Trace(-1, u"Error in TMessageThread.Execute : " + E.Message());
-      } catch (const std::exception& E) {
-        Trace(-1, u"Error in TMessageThread.Execute : " + UTF8ToString(E.what()));
-      }
+      Traced([this] { Synchronize([this] { ProcessMessages(); }); });
+      FBatch.clear();
       FHandingOver = false;
     }
   }
 }
 
-void TMessageThread::ProcessMessage() {
-  TEntry entry = std::move(FCurMessage);
-  FCurMessage = TEntry{};
-  {
-    // Once stopped, the owner may be gone: nothing more is handed over.
-    std::lock_guard<std::mutex> g(FLock);
-    if (FStopping) return;
+void TMessageThread::ProcessMessages() {
+  for (TEntry& entry : FBatch) {
+    {
+      // Once stopped, the owner may be gone: nothing more is handed over.
+      std::lock_guard<std::mutex> g(FLock);
+      if (FStopping) return;
+    }
+    if (!FOnMessage) continue;
+    // A message whose dispatch fails does not keep the ones after it from theirs.
+    Traced([&] { FOnMessage(entry.Text, entry.Source, entry.DayChanged); });
   }
-  if (FOnMessage) FOnMessage(entry.Text, entry.Source, entry.DayChanged);
 }
 
 } // namespace dorvex

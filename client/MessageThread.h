@@ -1,12 +1,12 @@
 // The message queue of the wallboard: the socket thread (and the dispatcher itself) append server
-// messages; every 50 ms of the runtime clock the thread hands them to the main thread one at a time,
-// oldest first, and waits until each has been dispatched. The queue's lock is never held while the main
-// thread dispatches, so the dispatcher may queue messages itself.
+// messages; every 50 ms of the runtime clock the thread hands all that is queued to the main thread at
+// once, to be dispatched oldest first, and waits until they have been. The queue's lock is never held while
+// the main thread dispatches, so the dispatcher may queue messages itself.
 //
 // The server's messages are offered, and the queue takes at most kMaxQueuedMessages of them: when it is
 // full, a "<Q>" or "<U>" update takes the place of the older updates of the same queue or agents that it
 // makes redundant, and anything else waits with the socket thread until there is room. So the screen is
-// at most a full queue behind what the server sends.
+// at most a full queue (and the messages being handed over) behind what the server sends.
 #pragma once
 
 #include <atomic>
@@ -44,7 +44,7 @@ class TMessageThread : public TThread {
   Integer Count();
   // Nothing queued and no hand-over under way.
   bool Idle();
-  // A message is being handed over: the loop waits for the main thread to take it.
+  // Messages are being handed over: the loop waits for the main thread to take them.
   bool HandingOver() const { return FHandingOver; }
   // Terminates the loop and wakes it; nothing is handed over any more, not even a message whose
   // hand-over is waiting. A thread that frees itself may outlive its owner from here on.
@@ -70,8 +70,8 @@ class TMessageThread : public TThread {
   void Append(TEntry&& Entry);
   // Under FLock: removes the older updates that Entry makes redundant; false when there were none.
   bool Coalesce(const TEntry& Entry, bool& DayChanged);
-  // Runs on the main thread: dispatches FCurMessage and clears it.
-  void ProcessMessage();
+  // Runs on the main thread: dispatches FBatch in order.
+  void ProcessMessages();
 
   std::mutex FLock; // the queue's lock
   std::condition_variable FWake;
@@ -79,7 +79,8 @@ class TMessageThread : public TThread {
   TList FMessageList;
   // The queued updates by key, oldest first.
   std::unordered_map<String, std::vector<TList::iterator>> FUpdates;
-  TEntry FCurMessage;
+  // The messages being handed over: filled and emptied by the thread, read by the main thread.
+  TList FBatch;
   std::atomic<bool> FHandingOver{false};
   TMessageEvent FOnMessage;
 };

@@ -92,4 +92,46 @@ TEST(MessageThread, AFullQueueCoalescesOnlyRedundantUpdates) {
   }
 }
 
+// What is queued goes over to the main thread in one hand-over, in order. What the dispatcher queues
+// meanwhile comes with the next one, a dispatch that fails keeps none after it from theirs, and a stop
+// hands over nothing more.
+TEST(MessageThread, WhatIsQueuedGoesOverInOneHandOver) {
+  enum TAct { aNothing, aQueue, aFail, aStop };
+  struct Case {
+    const char* Name;
+    TAct AtSecond; // what the dispatch of the second message does
+    std::vector<String> First, All;
+  };
+  const Case cases[] = {
+      {"in order", aNothing, {u"<A>", u"<B>", u"<C>"}, {u"<A>", u"<B>", u"<C>"}},
+      {"queued by the dispatcher", aQueue, {u"<A>", u"<B>", u"<C>"}, {u"<A>", u"<B>", u"<C>", u"<ADDED>"}},
+      {"a failing dispatch", aFail, {u"<A>", u"<B>", u"<C>"}, {u"<A>", u"<B>", u"<C>"}},
+      {"stopped", aStop, {u"<A>", u"<B>"}, {u"<A>", u"<B>"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::vector<String> handed;
+    TMessageThread* raw = nullptr;
+    TOwned<TMessageThread> thread(New<TMessageThread>([&](const String& Text, Integer, bool) {
+      handed.push_back(Text);
+      if (Text != u"<B>") return;
+      if (c.AtSecond == aQueue) raw->AddMessage(u"<ADDED>");
+      if (c.AtSecond == aFail) throw Exception(u"the dispatch fails");
+      if (c.AtSecond == aStop) raw->Stop();
+    }));
+    raw = thread.get();
+    for (const char16_t* text : {u"<A>", u"<B>", u"<C>"})
+      ASSERT_TRUE(thread->OfferMessage(text));
+    thread->Resume();
+    ASSERT_TRUE(kxtest::WaitUntil([] { return CheckSynchronize(); }));
+    EXPECT_EQ(handed, c.First);
+    ASSERT_TRUE(kxtest::WaitUntil([&] {
+      while (CheckSynchronize(20)) {
+      }
+      return thread->Idle();
+    }));
+    EXPECT_EQ(handed, c.All);
+  }
+}
+
 } // namespace
