@@ -369,16 +369,14 @@ void ApplyGroup(TQMemberList& List, const String& QueueID, const String& Extensi
 
 void ApplyUserStatus(TQMemberList& List, TQueueRecList* Bars, const String& Message) {
   // The bars by queue id and their available agents, taken when the first record needs them.
-  std::unordered_map<String, std::vector<Integer>> barsOf;
+  const TQueueRecList::TQueueIndex* index = nullptr;
   std::vector<Integer> available;
   auto takeBars = [&] {
     if (!Bars || !available.empty() || Bars->Count() == 0) return;
+    index = &Bars->IndexByQueue();
     available.resize(static_cast<size_t>(Bars->Count()));
-    for (Integer i = 0; i < Bars->Count(); ++i) {
-      const String queueID = IntToStr(Bars->Items(i)->QueueID);
-      barsOf[queueID].push_back(i);
-      available[static_cast<size_t>(i)] = List.AvailableCounted(queueID);
-    }
+    for (std::size_t i = 0; i < available.size(); ++i)
+      available[i] = List.AvailableCounted(index->Texts[i]);
   };
   // Each record runs up to its "~~" and starts with its tag; text after the last "~~" is ignored.
   std::size_t from = 0;
@@ -398,8 +396,8 @@ void ApplyUserStatus(TQMemberList& List, TQueueRecList* Bars, const String& Mess
         // rows moved; the others are redrawn by the display timer.
         auto touch = [&](const std::vector<String>& Queues) {
           for (const String& queueID : Queues) {
-            auto bars = barsOf.find(queueID);
-            if (bars == barsOf.end()) continue;
+            auto bars = index->Positions.find(queueID);
+            if (bars == index->Positions.end()) continue;
             const Integer count = List.AvailableCounted(queueID);
             for (Integer i : bars->second) {
               Bars->Items(i)->FInformationDirty = true;

@@ -195,6 +195,20 @@ TQueueRec* TQueueRecList::GetQueueWithID(Integer QueueID) const {
   return nullptr;
 }
 
+const TQueueRecList::TQueueIndex& TQueueRecList::IndexByQueue() {
+  const bool same = FIndex.IDs.size() == FList.size() &&
+                    std::equal(FList.begin(), FList.end(), FIndex.IDs.begin(),
+                               [](const TQueueRec* Bar, Integer ID) { return Bar->QueueID == ID; });
+  if (same) return FIndex;
+  FIndex = TQueueIndex{};
+  for (std::size_t i = 0; i < FList.size(); ++i) {
+    FIndex.IDs.push_back(FList[i]->QueueID);
+    FIndex.Texts.push_back(IntToStr(FList[i]->QueueID));
+    FIndex.Positions[FIndex.Texts.back()].push_back(static_cast<Integer>(i));
+  }
+  return FIndex;
+}
+
 void TQueueRecList::Sort() {
   std::stable_sort(FList.begin(), FList.end(),
                    [](const TQueueRec* A, const TQueueRec* B) { return A->Top() < B->Top(); });

@@ -221,11 +221,21 @@ class TQueueRecList {
   // Refreshes the bars that came into view with what they left while out of view (the bars area grew).
   void RefreshInView();
 
+  // The bars' queue ids as text (by position) and the positions of the bars of each id; made again only
+  // when the ids of the bars, in their order, are no longer those it was made from.
+  struct TQueueIndex {
+    std::vector<Integer> IDs;
+    std::vector<String> Texts;
+    std::unordered_map<String, std::vector<Integer>> Positions;
+  };
+  const TQueueIndex& IndexByQueue();
+
  private:
   // Frees one bar after the window has let go of it.
   void FreeBar(TQueueRec* Bar);
   std::vector<TQueueRec*> FList;
   Integer FNextGroupID = 0;
+  TQueueIndex FIndex;
 };
 
 // The client's pictures, compiled in from resources/client: a new bitmap of a picture with its transparent

@@ -212,6 +212,10 @@ TEST_F(AgentBarsTest, EveryRecordGivesEveryBarAHistoryPointWithItsAvailableAgent
   Form->SetUserHandled(u"5,202,7,1");
   Form->UpdateMissed(u"5,0,202;201");
   EXPECT_EQ(FQMemberList->GetFromName(u"Bob", false)->FQueueCounterList.GetCounter(5)->FMissed, 2);
+  // A bar given another queue's id counts that queue's agents from the next record on.
+  support->QueueID = 9;
+  Form->SetUserStatus(u"<U>204,Cy,,0,0,0,,9~~");
+  EXPECT_EQ(support->FQueueHis->Get(support->FQueueHis->GetCount() - 1)->FLoggedon, 1);
 }
 
 // With the logged-on agents of each queue shown, a record redraws at once the bars of the agent's queues
