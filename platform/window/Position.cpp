@@ -352,12 +352,40 @@ BOOL MoveWindow(HWND h, int x, int y, int cx, int cy, BOOL repaint) {
   return SetWindowPos(h, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
+namespace {
+
+// WM_SHOWWINDOW's LParam for a window hidden or shown because its owner was minimized or restored.
+constexpr LPARAM kParentClosing = 1, kParentOpening = 3;
+
+// The owned top-level windows of a window that is minimized leave the screen, and those come back when it
+// is shown again from its minimized state.
+void ShowOwnedWindows(HWND owner, bool show) {
+  std::vector<HWND> owned;
+  {
+    Guard g;
+    for (HWND t : S().topLevels)
+      if (auto o = Find(t); o && o->owner == owner && (show ? o->hiddenWithOwner : Visible(*o))) {
+        o->hiddenWithOwner = !show;
+        owned.push_back(t);
+      }
+  }
+  for (HWND t : owned) {
+    CallProc(t, WM_SHOWWINDOW, show, show ? kParentOpening : kParentClosing);
+    SetWindowPos(t, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                     (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+  }
+}
+
+} // namespace
+
 BOOL ShowWindow(HWND h, int cmd) {
   auto w = Find(h);
   if (!w) return FALSE;
   bool wasVisible, child;
   {
     Guard g;
+    w->hiddenWithOwner = false; // shown or hidden by itself from now on
     wasVisible = (w->style & WS_VISIBLE) != 0;
     child = (w->style & WS_CHILD) != 0;
   }
@@ -384,6 +412,7 @@ BOOL ShowWindow(HWND h, int cmd) {
     }
     SetWindowPos(h, nullptr, -32000, -32000, 160, 28, SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
     CallProc(h, WM_SIZE, SIZE_MINIMIZED, 0);
+    if (!child) ShowOwnedWindows(h, false);
     return wasVisible;
   }
   case SW_SHOWMAXIMIZED: {
@@ -391,8 +420,10 @@ BOOL ShowWindow(HWND h, int cmd) {
       return wasVisible;
     if (!wasVisible) CallProc(h, WM_SHOWWINDOW, TRUE, 0);
     MINMAXINFO mmi = MinMaxInfo(h);
+    bool wasMinimized;
     {
       Guard g;
+      wasMinimized = w->minimized;
       if (!w->minimized && !w->maximized) w->normal = w->rc;
       w->maximized = true;
       w->minimized = false;
@@ -405,16 +436,18 @@ BOOL ShowWindow(HWND h, int cmd) {
       if (auto p = Find(w->parent)) GetClientRect(p->h, &r);
     SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_SHOWWINDOW | SWP_FRAMECHANGED | (child ? SWP_NOZORDER : 0));
+    if (wasMinimized && !child) ShowOwnedWindows(h, true);
     return wasVisible;
   }
   case SW_RESTORE:
   case SW_SHOWNORMAL:
   case SW_SHOWDEFAULT: {
-    bool restore;
+    bool restore, wasMinimized;
     RECT n;
     {
       Guard g;
       restore = w->minimized || w->maximized;
+      wasMinimized = w->minimized;
       n = w->normal;
     }
     if (restore) {
@@ -428,6 +461,7 @@ BOOL ShowWindow(HWND h, int cmd) {
       }
       SetWindowPos(h, nullptr, n.left, n.top, n.right - n.left, n.bottom - n.top,
                    SWP_SHOWWINDOW | SWP_FRAMECHANGED | (child ? SWP_NOZORDER | SWP_NOACTIVATE : 0));
+      if (wasMinimized && !child) ShowOwnedWindows(h, true);
       return wasVisible;
     }
     [[fallthrough]];

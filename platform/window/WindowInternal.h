@@ -89,6 +89,7 @@ struct Wnd {
   bool destroying = false;
   bool dead = false;
   bool minimized = false, maximized = false;
+  bool hiddenWithOwner = false; // hidden while its owner is minimized, shown again with it
   RECT normal{};
   HMENU sysMenu = nullptr;
   HMENU menu = nullptr;

@@ -430,6 +430,33 @@ TEST_F(Windows, OwnedWindowsStayInFrontOfTheirOwners) {
   DestroyWindow(o);
 }
 
+// The owned windows a minimized window shows leave the screen with it and come back when it is restored
+// or maximized; one hidden before, or hidden by the program meanwhile, stays hidden; others stay.
+TEST_F(Windows, OwnedWindowsLeaveAndComeBackWithTheirMinimizedOwner) {
+  for (int again : {SW_RESTORE, SW_SHOWMAXIMIZED}) {
+    SCOPED_TRACE(again == SW_RESTORE ? "restored" : "maximized");
+    HWND o = MakeTop(300, 300, 100, 100);
+    HWND shown = MakeOwned(o), hidden = MakeOwned(o), hiddenMeanwhile = MakeOwned(o);
+    HWND other = MakeTop(450, 300, 100, 100);
+    ShowWindow(hidden, SW_HIDE);
+    Log().clear();
+    ShowWindow(o, SW_MINIMIZE);
+    for (HWND h : {shown, hidden, hiddenMeanwhile})
+      EXPECT_FALSE(IsWindowVisible(h));
+    EXPECT_TRUE(IsWindowVisible(other));
+    ASSERT_EQ(Of(WM_SHOWWINDOW, shown).size(), 1u);
+    EXPECT_EQ(Of(WM_SHOWWINDOW, shown)[0].lp, 1) << "hidden as its owner closes";
+    ShowWindow(hiddenMeanwhile, SW_HIDE);
+    ShowWindow(o, again);
+    EXPECT_TRUE(IsWindowVisible(shown));
+    EXPECT_FALSE(IsWindowVisible(hidden));
+    EXPECT_FALSE(IsWindowVisible(hiddenMeanwhile));
+    EXPECT_TRUE(InFront(shown, o));
+    for (HWND h : {shown, hidden, hiddenMeanwhile, o, other})
+      DestroyWindow(h);
+  }
+}
+
 TEST_F(Windows, FindWindowWithinTheProcess) {
   HWND a = MakeTop(0, 0, 10, 10, WS_POPUP, 0, nullptr, u"Alpha");
   HWND b = MakeTop(0, 0, 10, 10, WS_POPUP, 0, kPlainClass, u"Beta");

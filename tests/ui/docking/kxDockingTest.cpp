@@ -211,12 +211,10 @@ TEST_F(Docking, MakeFloatingRules) {
   EXPECT_EQ(S->FloatForm()->Top(), 320);
 }
 
-// Float forms that are not kept on top leave the screen with their form and come back with it: the
-// program's main form, shown on the task bar, minimized and restored, or hidden and shown.
+// Float forms leave the screen with their form and come back with it: the program's main form, shown on
+// the task bar, minimized and restored, or hidden and shown. Float forms kept on top go as owned windows
+// of their form, the others as the controller hides them.
 TEST_F(Docking, FloatFormsGoAndComeBackWithTheirForm) {
-  TkxDockingOptions AOptions = kxDockingDefaultOptions;
-  AOptions.Exclude(doFloatingOnTop);
-  kxDockingController()->SetOptions(AOptions);
   FreeObject(Form);
   Form = nullptr;
   Application->CreateForm(TForm::StaticClass(), Form);
@@ -228,27 +226,35 @@ TEST_F(Docking, FloatFormsGoAndComeBackWithTheirForm) {
   Application->SetMainFormOnTaskBar(true);
   auto Back = Finally([] { Application->SetMainFormOnTaskBar(false); });
   ShowForm();
-  TTestPanel* A = MakePanel(u"A", 200, 150);
-  A->DockTo(Root, dtLeft, -1);
-  A->MakeFloating(400, 300);
-  Pump();
-  const HWND F = A->FloatForm()->Handle();
-  ASSERT_TRUE(IsWindowVisible(F));
   struct Case {
     const char* What;
     int Away, Again;
   };
   const Case kCases[] = {{"minimized and restored", SW_MINIMIZE, SW_RESTORE},
                          {"hidden and shown", SW_HIDE, SW_SHOW}};
-  for (const Case& C : kCases) {
-    SCOPED_TRACE(C.What);
-    ShowWindow(Form->Handle(), C.Away);
+  for (bool AOnTop : {true, false}) {
+    SCOPED_TRACE(AOnTop ? "kept on top" : "not kept on top");
+    TkxDockingOptions AOptions = kxDockingDefaultOptions;
+    if (!AOnTop) AOptions.Exclude(doFloatingOnTop);
+    kxDockingController()->SetOptions(AOptions);
+    TTestPanel* A = MakePanel(u"A", 200, 150);
+    A->DockTo(Root, dtLeft, -1);
+    A->MakeFloating(400, 300);
     Pump();
-    EXPECT_FALSE(IsWindowVisible(F));
-    ShowWindow(Form->Handle(), C.Again);
+    const HWND F = A->FloatForm()->Handle();
+    ASSERT_TRUE(IsWindowVisible(F));
+    for (const Case& C : kCases) {
+      SCOPED_TRACE(C.What);
+      ShowWindow(Form->Handle(), C.Away);
+      Pump();
+      EXPECT_FALSE(IsWindowVisible(F));
+      ShowWindow(Form->Handle(), C.Again);
+      Pump();
+      EXPECT_TRUE(IsWindowVisible(F));
+      EXPECT_EQ(A->FloatForm()->Handle(), F);
+    }
+    A->DockTo(Root, dtLeft, -1);
     Pump();
-    EXPECT_TRUE(IsWindowVisible(F));
-    EXPECT_EQ(A->FloatForm()->Handle(), F);
   }
 }
 
