@@ -438,6 +438,10 @@ bool TgxMaskEditRegExprExMode::GroupForward() {
   Char C = FTail[0];
   if (!FRegExpr->Next(C)) return false;
   const std::size_t N = std::min(FTail.size(), 1 + FUpdate.size());
+  // A text may end before the characters forced after this one (an undo takes them back): the
+  // expression then stays where the text ends, so that a following key is judged there.
+  for (std::size_t I = N; I < 1 + FUpdate.size(); ++I)
+    FRegExpr->Automat()->Prev();
   FHead += FTail.substr(0, N);
   FTail.erase(0, N);
   Clear();
