@@ -1,5 +1,8 @@
 // Painting routines of the base-control unit: the update region, buffered painting of double-buffered
 // controls, painting on composited windows and layered-window transparency.
+#include <algorithm>
+#include <cstring>
+
 #include "platform/forms/Graphics.h"
 #include "platform/gdi/WinGDI.h"
 #include "platform/runtime/Finally.h"
@@ -31,6 +34,53 @@ bool gxIsDrawToMemory(const TMessage& Message) {
   return Message.Msg == WM_ERASEBKGND && Message.WParam == static_cast<WPARAM>(Message.LParam);
 }
 
+namespace {
+
+// The pixels a thread's buffered paints are made in: kept from paint to paint, grown to the largest
+// paint rectangle so far, and cleared before each paint to what a new bitmap holds. A paint that starts
+// while another is under way on the same thread (a child updated from a parent's paint) has its own.
+class TPaintBuffer {
+ public:
+  TPaintBuffer() = default;
+  TPaintBuffer(const TPaintBuffer&) = delete;
+  TPaintBuffer& operator=(const TPaintBuffer&) = delete;
+  ~TPaintBuffer() {
+    if (FBitmap) DeleteObject(FBitmap);
+  }
+  bool InUse() const { return FInUse; }
+  // A bitmap at least AWidth x AHeight whose pixels from the top left corner to that size are 0.
+  HBITMAP Take(HDC DC, Integer AWidth, Integer AHeight) {
+    if (AWidth > FWidth || AHeight > FHeight) {
+      if (FBitmap) DeleteObject(FBitmap);
+      FWidth = std::max(FWidth, AWidth);
+      FHeight = std::max(FHeight, AHeight);
+      BITMAPINFO Info{};
+      kxFillBitmapInfoHeader(Info.bmiHeader, FWidth, FHeight, true);
+      void* Bits = nullptr;
+      FBitmap = CreateDIBSection(DC, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+      FBits = static_cast<DWORD*>(Bits);
+      if (!FBitmap) FWidth = FHeight = 0;
+    } else {
+      for (Integer Y = 0; Y < AHeight; ++Y)
+        std::memset(FBits + static_cast<std::size_t>(Y) * static_cast<std::size_t>(FWidth), 0,
+                    static_cast<std::size_t>(AWidth) * sizeof(DWORD));
+    }
+    FInUse = FBitmap != nullptr;
+    return FBitmap;
+  }
+  void Give() { FInUse = false; }
+
+ private:
+  HBITMAP FBitmap = nullptr;
+  DWORD* FBits = nullptr;
+  Integer FWidth = 0, FHeight = 0;
+  bool FInUse = false;
+};
+
+thread_local TPaintBuffer PaintBuffer;
+
+} // namespace
+
 void kxBufferedPaintControl(TWinControl* AControl) {
   HWND Wnd = AControl->Handle();
   HRGN Region = CreateRectRgn(0, 0, 0, 0);
@@ -42,11 +92,15 @@ void kxBufferedPaintControl(TWinControl* AControl) {
   const TRect R(PS.rcPaint);
   if (R.Width() <= 0 || R.Height() <= 0) return;
   HDC MemDC = CreateCompatibleDC(DC);
-  HBITMAP Bitmap = CreateCompatibleBitmap(DC, R.Width(), R.Height());
+  HBITMAP Kept = PaintBuffer.InUse() ? nullptr : PaintBuffer.Take(DC, R.Width(), R.Height());
+  HBITMAP Bitmap = Kept ? Kept : CreateCompatibleBitmap(DC, R.Width(), R.Height());
   HGDIOBJ OldBitmap = SelectObject(MemDC, Bitmap);
   auto FreeBuffer = Finally([&] {
     SelectObject(MemDC, OldBitmap);
-    DeleteObject(Bitmap);
+    if (Kept)
+      PaintBuffer.Give();
+    else
+      DeleteObject(Bitmap);
     DeleteDC(MemDC);
   });
   SetWindowOrgEx(MemDC, R.Left, R.Top, nullptr);
@@ -54,6 +108,8 @@ void kxBufferedPaintControl(TWinControl* AControl) {
     OffsetRgn(Region, -R.Left, -R.Top);
     SelectClipRgn(MemDC, Region);
   }
+  // The kept buffer may be larger than the paint rectangle: nothing is drawn beyond it.
+  IntersectClipRect(MemDC, R.Left, R.Top, R.Right, R.Bottom);
   AControl->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(MemDC), reinterpret_cast<LPARAM>(MemDC));
   AControl->Perform(WM_PAINT, reinterpret_cast<WPARAM>(MemDC), 0);
   BitBlt(DC, R.Left, R.Top, R.Width(), R.Height(), MemDC, R.Left, R.Top, SRCCOPY);

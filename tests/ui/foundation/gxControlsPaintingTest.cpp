@@ -46,8 +46,10 @@ class TBufferedBox : public TWinControl {
   KX_CLASS(TBufferedBox, TWinControl)
  public:
   COLORREF Colour = RGB(0, 0, 255);
-  int ErasesToMemory = 0; // the buffered path's own erases (BeginPaint's erase goes to the window)
-  int DeferredPrints = 0; // the forms library's deferred print-client messages
+  RECT Area{0, 0, 100, 100};     // what the paint covers
+  TBufferedBox* Inner = nullptr; // a box updated from this one's paint, after its own drawing
+  int ErasesToMemory = 0;        // the buffered path's own erases (BeginPaint's erase goes to the window)
+  int DeferredPrints = 0;        // the forms library's deferred print-client messages
   std::vector<HDC> PaintDCs;
 
  protected:
@@ -62,7 +64,11 @@ class TBufferedBox : public TWinControl {
       auto DC = reinterpret_cast<HDC>(M.WParam);
       if (!DC) return kxBufferedPaintControl(this);
       PaintDCs.push_back(DC);
-      Fill(DC, RECT{0, 0, 100, 100}, Colour);
+      Fill(DC, Area, Colour);
+      if (Inner) {
+        InvalidateRect(Inner->Handle(), nullptr, TRUE);
+        UpdateWindow(Inner->Handle());
+      }
       return;
     }
     Inherited::WndProc(M);
@@ -94,6 +100,46 @@ TEST(BufferedPaint, OnlyTheInvalidPartChangesAndTheEraseGoesToMemory) {
   for (const Probe& P : Probes)
     EXPECT_EQ(KxHeadlessWindowPixel(Box->Handle(), P.X, P.Y), P.Expected) << P.X << "," << P.Y;
   Box->Free();
+  DestroyWindow(Host);
+}
+
+// The memory a paint is made in holds nothing of an earlier paint, nor of a paint under way around it:
+// what the control leaves unpainted is black, as on a new bitmap.
+TEST(BufferedPaint, WhatAPaintLeavesOutIsBlackWhateverPaintedBefore) {
+  HWND Host = MakeHost();
+  auto MakeBox = [&](int ALeft, int ASize, COLORREF AColour, RECT AArea) {
+    TBufferedBox* Box = New<TBufferedBox>(nullptr);
+    Box->SetBounds(ALeft, 0, ASize, ASize);
+    Box->Colour = AColour;
+    Box->Area = AArea;
+    Box->SetParentWindow(Host);
+    Box->HandleNeeded();
+    ShowWindow(Box->Handle(), SW_SHOW);
+    return Box;
+  };
+  TBufferedBox* Large = MakeBox(0, 60, RGB(255, 0, 0), RECT{0, 0, 60, 60});
+  TBufferedBox* Small = MakeBox(60, 40, RGB(0, 255, 0), RECT{10, 10, 20, 20});
+  UpdateWindow(Large->Handle());
+  UpdateWindow(Small->Handle()); // after the large one
+  Large->Inner = Small;
+  Small->Colour = RGB(0, 0, 255);
+  InvalidateRect(Large->Handle(), nullptr, TRUE);
+  UpdateWindow(Large->Handle()); // the small one now paints inside the large one's paint
+  struct Probe {
+    TBufferedBox* Box;
+    int X, Y;
+    COLORREF Expected;
+  } const Probes[] = {{Small, 5, 5, RGB(0, 0, 0)},
+                      {Small, 15, 15, RGB(0, 0, 255)},
+                      {Small, 35, 35, RGB(0, 0, 0)},
+                      {Large, 5, 5, RGB(255, 0, 0)},
+                      {Large, 59, 59, RGB(255, 0, 0)}};
+  for (const Probe& P : Probes)
+    EXPECT_EQ(KxHeadlessWindowPixel(P.Box->Handle(), P.X, P.Y), P.Expected)
+        << (P.Box == Small ? "small " : "large ") << P.X << "," << P.Y;
+  EXPECT_EQ(Small->PaintDCs.size(), 2u);
+  Large->Free();
+  Small->Free();
   DestroyWindow(Host);
 }
 
