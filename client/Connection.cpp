@@ -72,6 +72,9 @@ bool TWallboardForm::ConnectServer(Integer TimeOutCount) {
   FTickWhileConnecting = false;
   if (TimeOutLabel) TimeOutLabel->SetVisible(false);
   if (!aClosingStarted) Application->ProcessMessages();
+  // A connection that was confirmed and lost while this attempt ran (its own, cut right after the
+  // greeting) is made again once the attempt has ended.
+  PostReconnect();
   return result;
 }
 
@@ -124,9 +127,10 @@ void TWallboardForm::PostReconnect() {
 }
 
 void TWallboardForm::WMReconnect() {
-  if (!FReconnectPending || FHandOverDepth > 0) return;
+  // During a hand-over or an attempt it stays pending: their ends post it again.
+  if (!FReconnectPending || FHandOverDepth > 0 || FInConnectServer) return;
   FReconnectPending = false;
-  if (aClosingStarted || FInConnectServer || TCPConnectedAndConfirmed()) return;
+  if (aClosingStarted || TCPConnectedAndConfirmed()) return;
   // The settings page detaches the handler: then nothing connects until it is attached again.
   if (!ServerConnector || !ServerConnector->Enabled() || !ServerConnector->OnTimer) return;
   ServerConnector->OnTimer(ServerConnector);

@@ -150,6 +150,7 @@ void TMessageThread::Execute() {
         // Everything queued goes over in one hand-over; what comes meanwhile waits for the next.
         FBatch.splice(FBatch.end(), FMessageList);
         FUpdates.clear();
+        ++FHandOvers;
         FHandingOver = true;
       }
       Traced([this] { Synchronize([this] { ProcessMessages(); }); });

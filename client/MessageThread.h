@@ -46,6 +46,9 @@ class TMessageThread : public TThread {
   bool Idle();
   // Messages are being handed over: the loop waits for the main thread to take them.
   bool HandingOver() const { return FHandingOver; }
+  // The hand-overs begun so far; each posts one call to the main thread (and wakes it once), the count
+  // being raised before HandingOver turns true.
+  Int64 HandOvers() const { return FHandOvers; }
   // Terminates the loop and wakes it; nothing is handed over any more, not even a message whose
   // hand-over is waiting. A thread that frees itself may outlive its owner from here on.
   void Stop();
@@ -82,6 +85,7 @@ class TMessageThread : public TThread {
   // The messages being handed over: filled and emptied by the thread, read by the main thread.
   TList FBatch;
   std::atomic<bool> FHandingOver{false};
+  std::atomic<Int64> FHandOvers{0};
   TMessageEvent FOnMessage;
 };
 

@@ -12,7 +12,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
+#include <unordered_map>
 
 #include "client/ClientState.h"
 #include "client/Login.h"
@@ -55,10 +57,43 @@ struct TDialogLog {
   TModalResult PromptAnswer = mrCancel;
 };
 
+// The wakes of the main thread that each message thread posted, one per hand-over: a hand-over whose
+// wake is counted here waits in the main thread's queue, so the window's next look at its messages runs
+// it. Counted once per process behind the window layer's own wake, which the first look at the
+// messages puts in place.
+struct TWakeLog {
+  std::mutex Lock;
+  std::unordered_map<const TObject*, Int64> Wakes;
+};
+
+TWakeLog& WakeLog() {
+  static TWakeLog log;
+  static std::once_flag counting;
+  std::call_once(counting, [] {
+    Application->ProcessMessages();
+    TNotifyEvent layer = WakeMainThread;
+    WakeMainThread = [layer](TObject* Sender) {
+      if (layer) layer(Sender);
+      if (!dynamic_cast<TMessageThread*>(Sender)) return;
+      std::lock_guard<std::mutex> g(log.Lock);
+      ++log.Wakes[Sender];
+    };
+  });
+  return log;
+}
+
+Int64 WakesFrom(const TObject* Thread) {
+  TWakeLog& log = WakeLog();
+  std::lock_guard<std::mutex> g(log.Lock);
+  auto found = log.Wakes.find(Thread);
+  return found == log.Wakes.end() ? 0 : found->second;
+}
+
 class WallboardFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     WallboardUIInitialize();
+    WakeLog();
     SetClock(&Clock);
     SetDialogResponder([this](TCustomForm* Dialog) {
       Dialogs.Captions.push_back(Dialog->Caption());
@@ -142,16 +177,28 @@ class WallboardFixture : public ::testing::Test {
     return *Server;
   }
 
-  void Create() { Form = New<TWallboardForm>(Application); }
+  void Create() {
+    {
+      // The message threads of earlier windows are gone: a new one may take an old one's address.
+      TWakeLog& log = WakeLog();
+      std::lock_guard<std::mutex> g(log.Lock);
+      log.Wakes.clear();
+    }
+    Form = New<TWallboardForm>(Application);
+  }
 
-  // After the clock moved, the message thread it woke starts handing over what is queued before the
-  // window looks again: on a loaded machine it may not have run yet when the clock returns.
+  // After the clock moved, the message thread it woke hands over what is queued before the window looks
+  // again, and a hand-over it has begun has reached the main thread's queue: on a loaded machine it may
+  // not have run yet when the clock returns, and a window that looked too early would look again and
+  // again (each look a pause of its own) while the thread waits for the processor.
   static void SettleMessages() {
     kxtest::WaitUntil(
         [] {
           TWallboardForm* form = WallboardForm;
-          return !form || !form->FMessageThread || form->QueuedMessages() == 0 ||
-                 form->FMessageThread->HandingOver();
+          if (!form || !form->FMessageThread) return true;
+          TMessageThread* thread = form->FMessageThread;
+          if (thread->HandingOver()) return WakesFrom(thread) >= thread->HandOvers();
+          return form->QueuedMessages() == 0;
         },
         std::chrono::seconds(2));
   }
@@ -376,7 +423,11 @@ TEST_F(WallboardSession, LoginByStoredCodeOrDialog) {
       s.FSaveLogin = false;
       StoreInfo(s, false);
     }
-    server.Play(c.Script);
+    // The server keeps the connection after the script: ending it would be a lost connection, which
+    // the window makes again at once, greeted and logged in anew.
+    std::vector<TStep> script = c.Script;
+    script.push_back(Expect(u"<never>"));
+    server.Play(script);
     TWallboardForm::ConnectOnCreate = false;
     Dialogs = TDialogLog{};
     Ended = 0;
@@ -531,24 +582,53 @@ TEST_F(WallboardDisconnect, DayChangeResetsCountersBeforeItsMessage) {
 }
 
 // A confirmed connection that the server cuts is made again at once, not on the connection timer's next
-// tick: the timer, off until the cut, restarts with the cut and would connect 2.5 s later.
+// tick: the timer, off until the cut, restarts with the cut and would connect 2.5 s later. The cut comes
+// after the attempt, or while the attempt still waits: during the login's update check, so that the
+// attempt itself hands the loss over and ends unconfirmed.
 TEST_F(WallboardDisconnect, LostConnectionIsMadeAgainBeforeTheNextTick) {
-  TScriptedServer& server = StartServer();
-  TWallboardForm::ConnectOnCreate = false;
-  server.Play({Send(u"HELLO8.0.0.1"), Expect(kLogin), Expect(u"<ALIVE>"), Close()});
-  std::vector<TStep> second = {Send(u"HELLO8.0.0.1"), Expect(kLogin)};
-  second.insert(second.end(), 8, ExpectPrefix(u"<"));
-  server.Play(second);
-  Create();
-  Form->ServerConnector->SetEnabled(false);
-  ASSERT_TRUE(Form->ConnectServer(4));
-  Form->SendToServer(u"<ALIVE>"); // the server cuts the connection once it has it
-  ASSERT_TRUE(RunUntil([&] { return Form->FCounts.Disconnected == 1; }));
-  const Int64 cutAt = Clock.MonotonicMicros();
-  ASSERT_TRUE(RunUntil([&] { return Form->FCounts.Confirmed == 2; }));
-  EXPECT_LT(Clock.MonotonicMicros() - cutAt, Int64(2500) * 1000);
-  EXPECT_EQ(Form->FCounts.Connects, 2);
-  EXPECT_TRUE(Form->TCPConnectedAndConfirmed());
+  struct Case {
+    const char* Name;
+    std::vector<TStep> First; // the first session
+    bool CutDuringAttempt;
+  };
+  const Case kCases[] = {
+      {"after the attempt", {Send(u"HELLO8.0.0.1"), Expect(kLogin), Expect(u"<ALIVE>"), Close()}, false},
+      {"during the attempt", {Send(u"HELLO8.0.0.1"), Expect(kLogin), Close()}, true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    TScriptedServer& server = StartServer();
+    TWallboardForm::ConnectOnCreate = false;
+    server.Play(c.First);
+    std::vector<TStep> second = {Send(u"HELLO8.0.0.1"), Expect(kLogin)};
+    second.insert(second.end(), 8, ExpectPrefix(u"<"));
+    server.Play(second);
+    // The check runs inside the greeting's hand-over, after the login went out: the server cuts once
+    // it has the login, and the socket thread, between its reads, finds the cut and queues the loss.
+    TWallboardForm::UpdateCheckProc = [&](const String&, bool, const TUpdateCheckContext&) {
+      if (!c.CutDuringAttempt) return;
+      EXPECT_TRUE(Server->WaitFinished(1));
+      EXPECT_TRUE(kxtest::WaitUntil([&] {
+        if (WallboardForm->QueuedMessages() > 0) return true;
+        Clock.Advance(1); // the socket thread's pause between reads runs on the clock
+        return false;
+      }));
+    };
+    Create();
+    Form->ServerConnector->SetEnabled(false);
+    EXPECT_EQ(Form->ConnectServer(4), !c.CutDuringAttempt);
+    if (!c.CutDuringAttempt) Form->SendToServer(u"<ALIVE>"); // the server cuts the connection once it has it
+    ASSERT_TRUE(RunUntil([&] { return Form->FCounts.Disconnected == 1; }));
+    const Int64 cutAt = Clock.MonotonicMicros();
+    // The attempt that ended unconfirmed does not count.
+    const Integer confirmed = c.CutDuringAttempt ? 1 : 2;
+    ASSERT_TRUE(RunUntil([&] { return Form->FCounts.Confirmed == confirmed; }));
+    EXPECT_LT(Clock.MonotonicMicros() - cutAt, Int64(2500) * 1000);
+    EXPECT_EQ(Form->FCounts.Connects, 2);
+    EXPECT_TRUE(Form->TCPConnectedAndConfirmed());
+    FreeForm();
+    Server->Stop();
+  }
 }
 
 // A tick of the connection timer that falls while an attempt waits for the greeting sends its
