@@ -30,6 +30,7 @@
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/window/KxHeadless.h"
+#include "tests/client/HandOverWait.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WaitUntil.h"
@@ -75,6 +76,7 @@ class SettingsPageTest : public ::testing::Test {
     TWallboardForm::ConnectOnCreate = false;
     TWallboardForm::PauseProc = [this](Cardinal) { Pause(); };
     TWallboardForm::EndProgramProc = [] {};
+    handover::ForgetWakes();
     Form = New<TWallboardForm>(Application);
     Form->FSettings.FHost = u"127.0.0.1";
     Form->FSettings.FPublicHost = u"";
@@ -96,6 +98,8 @@ class SettingsPageTest : public ::testing::Test {
     if (!Form || !Form->FMessageThread) return;
     kxtest::WaitUntil([&] { return !Form->FMessageThread->Idle(); }, std::chrono::seconds(2));
     Clock.Advance(kMessageCycleMs);
+    // A hand-over the thread began has reached the main thread's queue before the window looks again.
+    handover::SettleMessages(Form);
   }
 
   // Queues and agents as the server's snapshot leaves them, the bars stacked.

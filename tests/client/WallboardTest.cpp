@@ -32,6 +32,7 @@
 #include "platform/forms/StdCtrlsMemo.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FakeClock.h"
+#include "tests/client/HandOverWait.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WaitUntil.h"
@@ -57,43 +58,11 @@ struct TDialogLog {
   TModalResult PromptAnswer = mrCancel;
 };
 
-// The wakes of the main thread that each message thread posted, one per hand-over: a hand-over whose
-// wake is counted here waits in the main thread's queue, so the window's next look at its messages runs
-// it. Counted once per process behind the window layer's own wake, which the first look at the
-// messages puts in place.
-struct TWakeLog {
-  std::mutex Lock;
-  std::unordered_map<const TObject*, Int64> Wakes;
-};
-
-TWakeLog& WakeLog() {
-  static TWakeLog log;
-  static std::once_flag counting;
-  std::call_once(counting, [] {
-    Application->ProcessMessages();
-    TNotifyEvent layer = WakeMainThread;
-    WakeMainThread = [layer](TObject* Sender) {
-      if (layer) layer(Sender);
-      if (!dynamic_cast<TMessageThread*>(Sender)) return;
-      std::lock_guard<std::mutex> g(log.Lock);
-      ++log.Wakes[Sender];
-    };
-  });
-  return log;
-}
-
-Int64 WakesFrom(const TObject* Thread) {
-  TWakeLog& log = WakeLog();
-  std::lock_guard<std::mutex> g(log.Lock);
-  auto found = log.Wakes.find(Thread);
-  return found == log.Wakes.end() ? 0 : found->second;
-}
-
 class WallboardFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     WallboardUIInitialize();
-    WakeLog();
+    handover::WakeLog();
     SetClock(&Clock);
     SetDialogResponder([this](TCustomForm* Dialog) {
       Dialogs.Captions.push_back(Dialog->Caption());
@@ -178,30 +147,13 @@ class WallboardFixture : public ::testing::Test {
   }
 
   void Create() {
-    {
-      // The message threads of earlier windows are gone: a new one may take an old one's address.
-      TWakeLog& log = WakeLog();
-      std::lock_guard<std::mutex> g(log.Lock);
-      log.Wakes.clear();
-    }
+    handover::ForgetWakes();
     Form = New<TWallboardForm>(Application);
   }
 
-  // After the clock moved, the message thread it woke hands over what is queued before the window looks
-  // again, and a hand-over it has begun has reached the main thread's queue: on a loaded machine it may
-  // not have run yet when the clock returns, and a window that looked too early would look again and
-  // again (each look a pause of its own) while the thread waits for the processor.
-  static void SettleMessages() {
-    kxtest::WaitUntil(
-        [] {
-          TWallboardForm* form = WallboardForm;
-          if (!form || !form->FMessageThread) return true;
-          TMessageThread* thread = form->FMessageThread;
-          if (thread->HandingOver()) return WakesFrom(thread) >= thread->HandOvers();
-          return form->QueuedMessages() == 0;
-        },
-        std::chrono::seconds(2));
-  }
+  // After the clock moved, what the message thread hands over reaches the main thread's queue before the
+  // window looks again.
+  static void SettleMessages() { handover::SettleMessages(WallboardForm); }
 
   // Moves the clock in 50 ms steps (window messages run after each) until Pred holds. What the server's
   // thread still has to read once the clock has moved far enough takes real time, not clock time: after
