@@ -128,6 +128,8 @@ class TkxZone : public TObject {
   // Inverts the resizing rectangle at the point with the brush selected into DC.
   virtual void DrawResizingSelection(HDC DC, const TPoint& pt);
   virtual void PrepareSelectionRegion(TgxRegion* ARegion, TkxCustomDockControl* AControl, const TRect& ARect);
+  // A tab position of a tab container: a guided drag over it docks there without showing guides.
+  virtual bool IsTabZone() { return false; }
   // Class rules asked before a zone is made (hidden, not overridden: each class names its own).
   static bool ValidateDockZone(TkxCustomDockControl* AOwner, TkxCustomDockControl* AControl);
   static bool ValidateResizeZone(TkxCustomDockControl*, TkxCustomDockControl*) { return false; }
@@ -799,7 +801,9 @@ class TkxDockingController : public TgxMessageWindow {
   Integer AutoHideMovingSize(TComponent*) const { return 20; }
   Integer AutoShowInterval(TComponent*) const { return 300; }
   TColor Color(TComponent*) const { return clBtnFace; }
-  TkxDockingStyle DockStyle(TComponent*) const { return dsStandard; }
+  TkxDockingStyle DockStyle(TComponent*) const { return FDockStyle; }
+  // Tests and programs without a docking manager choose the docking style for every form here.
+  void SetDockStyle(TkxDockingStyle Value) { FDockStyle = Value; }
   Integer DockZonesWidth(TComponent*) const { return 20; }
   TFont* GetFont(TComponent*) const { return FFont; }
   TCustomImageList* Images(TComponent*) const { return nullptr; }
@@ -912,6 +916,7 @@ class TkxDockingController : public TgxMessageWindow {
   Integer FUpdateNCLock = 0;
   TkxDockingInternalStates FInternalState;
   TkxDockingOptions FOptions;
+  TkxDockingStyle FDockStyle = dsStandard;
 };
 
 // The helper of the running docking drag: the selection frame.

@@ -511,7 +511,15 @@ void TkxCustomDockControl::StartDocking(const TPoint& pt) {
     if (FDockingOrigin.X < R.Left || FDockingOrigin.X >= R.Right) FDockingOrigin.X = R.Width() / 2;
     if (FDockingOrigin.Y < R.Top || FDockingOrigin.Y >= R.Bottom) FDockingOrigin.Y = R.Height() / 2;
   }
-  Controller()->StartDocking(this, pt);
+  {
+    // A drag that cannot start (a guide's picture that cannot be read) is undone before the error goes
+    // on: no docking control is left for the next move to meet.
+    auto Undone = OnFailure([this] {
+      if (TkxDockingController* C = kxDockingControllerIfMade())
+        if (C->DockingDockControl() == this) C->SetDockingDockControl(nullptr);
+    });
+    Controller()->StartDocking(this, pt);
+  }
   SetDockingParams(nullptr, pt);
   CaptureMouse();
 }

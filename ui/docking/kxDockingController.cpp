@@ -5,6 +5,7 @@
 #include "platform/forms/AppEvnts.h"
 #include "ui/docking/kxDockControl.h"
 #include "ui/docking/kxDockControlPainter.h"
+#include "ui/docking/kxDockGuides.h"
 #include "ui/docking/kxFloatSite.h"
 #include "ui/foundation/basecontrol/gxControlsPopupSizeFrame.h"
 #include "ui/foundation/gxControls.h"
@@ -456,7 +457,12 @@ void TkxDockingController::HandleHookMessage(HWND AWnd, UINT AMsg, WPARAM WParam
 
 void TkxDockingController::StartDocking(TkxCustomDockControl* AControl, const TPoint& pt) {
   FreeAndNil(FDockingControllerHelper);
-  FDockingControllerHelper = New<TkxDockingControllerHelper>();
+  if (DockStyle(AControl->ParentForm()) == dsVS2005)
+    FDockingControllerHelper = New<TkxDockingControllerVS2005Helper>();
+  else
+    FDockingControllerHelper = New<TkxDockingControllerHelper>();
+  // A drag that cannot start leaves no helper behind.
+  auto Undone = OnFailure([this] { FreeAndNil(FDockingControllerHelper); });
   FDockingControllerHelper->DockingStart(AControl, pt);
 }
 

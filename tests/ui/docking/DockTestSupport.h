@@ -57,6 +57,16 @@ class DockFixture : public ::testing::Test {
     KxHeadlessActivate(Form->Handle());
     Pump();
   }
+  // A point on the panel's caption, 20 pixels in from its left end.
+  TPoint CaptionPoint(TkxCustomDockControl* P) {
+    const TRect R = P->CaptionRect();
+    return P->WindowToScreen(TPoint(R.Left + 20, (R.Top + R.Bottom) / 2));
+  }
+  // The headless mouse moves there and the messages are handled.
+  void Move(const TPoint& P) {
+    KxHeadlessMouseMove(P.X, P.Y);
+    Pump();
+  }
   TTestPanel* MakePanel(const char16_t* ACaption, Integer AWidth = 100, Integer AHeight = 100) {
     auto* P = New<TTestPanel>(Form);
     P->SetCaption(ACaption);

@@ -503,14 +503,6 @@ using namespace docktest;
 // The drags as a person makes them: the headless display's mouse and keys.
 class DockMouse : public DockFixture {
  protected:
-  TPoint CaptionPoint(TkxCustomDockControl* P) {
-    const TRect R = P->CaptionRect();
-    return P->WindowToScreen(TPoint(R.Left + 20, (R.Top + R.Bottom) / 2));
-  }
-  void Move(const TPoint& P) {
-    KxHeadlessMouseMove(P.X, P.Y);
-    Pump();
-  }
   // A press at P, one move straight onto the root's top zone (a drag is running then) and the release
   // there.
   void PressAndLetGoOnTheRootsTop(const TPoint& P) {
