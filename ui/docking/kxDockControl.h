@@ -26,6 +26,7 @@ class TkxFloatDockSite;
 class TkxDockingController;
 class TkxDockingControllerHelper;
 class TgxRegion;
+class TgxLookAndFeel;
 class TgxSizeFrame;
 class TApplicationEvents;
 class TCustomImageList;
@@ -243,7 +244,6 @@ class TkxCustomDockControl : public TCustomControl {
   TkxSideContainerDockSite* SideContainer() { return GetSideContainer(); }
   TkxCustomDockControl* SideContainerItem() { return GetSideContainerItem(); }
   Integer SideContainerIndex() { return GetSideContainerIndex(); }
-  // Tab containers come with their own library part; until then no control sits in one.
   TkxContainerDockSite* TabContainer() { return GetTabContainer(); }
   TkxLayoutDockSite* LayoutDockSite() { return GetLayoutDockSite(); }
   TkxFloatDockSite* FloatDockSite();
@@ -287,6 +287,8 @@ class TkxCustomDockControl : public TCustomControl {
                              TkxDockingType AType, Integer AIndex);
   virtual void CreateSideContainerLayout(TkxCustomDockControl* AControl, TkxDockingType AType,
                                          Integer AIndex);
+  // A tab container takes this control's place and holds it (first) and AControl (at AIndex).
+  virtual void CreateTabContainerLayout(TkxCustomDockControl* AControl, Integer AIndex);
   virtual void RemoveFromLayout();
   virtual void DoClose();
   virtual void DoDestroy();
@@ -490,6 +492,7 @@ class TkxCustomDockControl : public TCustomControl {
   void DoCreateLayoutSite(TkxCustomDockControl* ASite);
   void DoCreateFloatSite(TkxCustomDockControl* ASite);
   void DoCreateSideContainerSite(TkxCustomDockControl* ASite);
+  void DoCreateTabContainerSite(TkxCustomDockControl* ASite);
 
  protected:
   void DefineProperties(TFiler* Filer) override;
@@ -511,7 +514,7 @@ class TkxCustomDockControl : public TCustomControl {
   virtual TkxSideContainerDockSite* GetSideContainer();
   virtual TkxCustomDockControl* GetSideContainerItem();
   virtual Integer GetSideContainerIndex();
-  virtual TkxContainerDockSite* GetTabContainer() { return nullptr; }
+  virtual TkxContainerDockSite* GetTabContainer();
   virtual TkxLayoutDockSite* GetLayoutDockSite();
   virtual TCustomForm* GetFloatForm();
   virtual bool GetFloatFormActive();
@@ -813,6 +816,7 @@ class TkxDockingController : public TgxMessageWindow {
   Integer ResizeZonesWidth(TComponent*) const { return 3; }
   Integer SelectionFrameWidth(TComponent*) const { return 4; }
   TClass PainterClass(TComponent* AForm);
+  TgxLookAndFeel* LookAndFeel(TComponent* AForm);
 
   void DoPainterChanged(TComponent* AForm, bool AssignDefaultStyle);
   void DoLayoutChanged(TkxCustomDockControl*) {}

@@ -297,9 +297,10 @@ void TkxSideContainerDockSite::CreateLayout(TkxCustomDockControl* AControl, TkxD
     AdjustChildrenBounds(AControl);
   } else if (TkxContainerDockSite* C = Container(); C && C->CanContainerDockHost(AType))
     CreateContainerLayout(C, AControl, AType, DockIndex());
-  else if (AType != dtClient)
+  else if (AType == dtClient)
+    CreateTabContainerLayout(AControl, AIndex);
+  else
     CreateSideContainerLayout(AControl, AType, AIndex);
-  // A client drop makes a tab container, which comes with its own library part.
 }
 
 void TkxSideContainerDockSite::UpdateCaption() {

@@ -7,6 +7,7 @@
 #include "ui/docking/kxDockControlPainter.h"
 #include "ui/docking/kxDockGuides.h"
 #include "ui/docking/kxFloatSite.h"
+#include "ui/docking/kxTabContainer.h"
 #include "ui/foundation/basecontrol/gxControlsPopupSizeFrame.h"
 #include "ui/foundation/gxControls.h"
 #include "ui/foundation/gxControlsTracking.h"
@@ -66,6 +67,7 @@ bool kxDockingUnitFinalized() {
 void kxDockControlUnitInitialize() {
   FUnitIsFinalized = false;
   RegisterClasses({TkxLayoutDockSite::StaticClass(), TkxContainerDockSite::StaticClass(),
+                   TkxTabContainerDockSite::StaticClass(),
                    TkxSideContainerDockSite::StaticClass(), TkxVertContainerDockSite::StaticClass(),
                    TkxHorizContainerDockSite::StaticClass(), TkxFloatDockSite::StaticClass()});
   kxDockingPaintersManager()->Register(TkxDockControlPainter::StaticClass());
@@ -174,6 +176,10 @@ void TkxDockingController::WndProc(TMessage& Message) {
 TClass TkxDockingController::PainterClass(TComponent*) {
   TkxDockingPaintersManager* M = kxDockingPaintersManager();
   return M ? M->GetAvailablePainterClass(RootLookAndFeel()) : TkxDockControlPainter::StaticClass();
+}
+
+TgxLookAndFeel* TkxDockingController::LookAndFeel(TComponent*) {
+  return RootLookAndFeel();
 }
 
 void TkxDockingController::DoPainterChanged(TComponent*, bool) {

@@ -13,6 +13,7 @@
 #include "ui/docking/kxDockZones.h"
 #include "ui/docking/kxDocking.h"
 #include "ui/docking/kxFloatSite.h"
+#include "ui/pagecontrol/gxPageControls.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/gxLookAndFeels.h"
 #include "ui/skins/kxSkinsRegistration.h"
@@ -35,6 +36,7 @@ class DockFixture : public ::testing::Test {
     kxSkinsInitialize();
     RootLookAndFeel()->SetNativeStyle(false);
     RootLookAndFeel()->SetKind(lfStandard);
+    gxPageControlsInitialize();
     kxDockingInitialize();
     kxDockingController()->SetOptions(kxDockingDefaultOptions);
     Form = New<TForm>(Application);

@@ -21,6 +21,7 @@
 #include "platform/runtime/SysUtils.h"
 #include "tests/ui/docking/gallery/kxDockGallery.h"
 #include "ui/docking/kxDocking.h"
+#include "ui/pagecontrol/gxPageControls.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 #include "ui/skins/gxLookAndFeels.h"
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
   kxSkinsInitialize();
   RootLookAndFeel()->SetNativeStyle(AStyle == "native");
   RootLookAndFeel()->SetKind(AStyle == "flat" ? lfFlat : AStyle == "office11" ? lfOffice11 : lfStandard);
+  gxPageControlsInitialize();
   kxDockingInitialize();
   kxDockingController()->SetOptions(kxDockingDefaultOptions);
   TForm* AForm = nullptr;

@@ -92,7 +92,9 @@ bool TkxGalleryPanel::CanMaximize() {
 void TkxGalleryPanel::CreateLayout(TkxCustomDockControl* AControl, TkxDockingType AType, Integer AIndex) {
   if (TkxContainerDockSite* C = Container(); C && C->CanContainerDockHost(AType))
     CreateContainerLayout(C, AControl, AType, DockIndex());
-  else if (AType != dtClient)
+  else if (AType == dtClient)
+    CreateTabContainerLayout(AControl, AIndex);
+  else
     CreateSideContainerLayout(AControl, AType, AIndex);
 }
 

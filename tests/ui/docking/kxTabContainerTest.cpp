@@ -1,0 +1,252 @@
+// Tab containers: panels dropped onto each other's client area gather as tabs at the bottom, the strip and
+// border go with the last but one valid child, a container dropped on another hands over its tabs in
+// order, the next (else the previous) tab takes over from a removed active one, tabs are dragged out only
+// once the mouse leaves them, the middle button and the close buttons, the old stream name of the tab side,
+// and the tab-shaped selections of the container's zones.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/runtime/ObjectText.h"
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/Streams.h"
+#include "tests/ui/docking/DockTestSupport.h"
+#include "ui/docking/kxTabContainer.h"
+#include "ui/docking/kxTabContainerZones.h"
+
+namespace {
+
+using namespace docktest;
+
+class TabContainer : public DockFixture {
+ protected:
+  // Panels docked as tabs of one container on the root's left side, in the order given (a drop on a tab's
+  // panel inserts after it).
+  TkxTabContainerDockSite* MakeTabs(std::vector<TTestPanel*> APanels) {
+    APanels[0]->DockTo(Root, dtLeft, -1);
+    for (size_t I = 1; I < APanels.size(); ++I)
+      APanels[I]->DockTo(APanels[I - 1], dtClient, -1);
+    return dynamic_cast<TkxTabContainerDockSite*>(APanels[0]->ParentDockControl());
+  }
+  static std::vector<TkxCustomDockControl*> ChildrenOf(TkxCustomDockControl* C) {
+    std::vector<TkxCustomDockControl*> R;
+    for (Integer I = 0; I < C->ChildCount(); ++I)
+      R.push_back(C->Children(I));
+    return R;
+  }
+  // A mouse message at a point of the control's window (window coordinates).
+  static void Mouse(TkxCustomDockControl* C, UINT AMsg, const TPoint& AWindowPoint, WPARAM AKeys = 0) {
+    const TPoint P = C->ScreenToClient(C->WindowToScreen(AWindowPoint));
+    SendMessageW(C->Handle(), AMsg, AKeys,
+                 static_cast<LPARAM>(MAKELONG(static_cast<Word>(P.X), static_cast<Word>(P.Y))));
+  }
+  static TPoint Centre(const TRect& R) { return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2); }
+};
+
+TEST_F(TabContainer, PanelsDroppedOnEachOtherShareTabsAtTheBottom) {
+  ShowForm();
+  TTestPanel *A = MakePanel(u"Alpha"), *B = MakePanel(u"Beta");
+  TkxTabContainerDockSite* T = MakeTabs({A, B});
+  ASSERT_NE(T, nullptr);
+  EXPECT_EQ(ChildrenOf(T), (std::vector<TkxCustomDockControl*>{A, B}));
+  EXPECT_EQ(T->DockType(), dtLeft);
+  EXPECT_EQ(T->TabsProperties()->TabPosition(), tpBottom);
+  EXPECT_TRUE(T->HasTabs());
+  EXPECT_TRUE(T->HasBorder());
+  EXPECT_EQ(T->Caption(), T->ActiveChild()->Caption());
+  // The strip lies along the bottom of the window, below the children.
+  const TRect S = T->TabsRect();
+  EXPECT_GT(S.Top, T->Height() / 2);
+  EXPECT_LE(S.Bottom, T->Height());
+  EXPECT_GE(S.Top, B->Top() + B->Height());
+  for (Integer I = 0; I < 2; ++I)
+    EXPECT_TRUE(S.Contains(Centre(T->TabsRects(I)))) << I;
+
+  // One valid child left: no strip, no border, and the child fills the container.
+  B->SetVisible(false);
+  EXPECT_FALSE(T->HasTabs());
+  EXPECT_FALSE(T->HasBorder());
+  EXPECT_FALSE(T->HasCaption());
+  EXPECT_EQ(T->ActiveChild(), A);
+  EXPECT_EQ(A->Height(), T->ClientHeight());
+  B->SetVisible(true);
+  EXPECT_TRUE(T->HasTabs());
+}
+
+TEST_F(TabContainer, ADroppedContainerHandsOverItsTabsInOrder) {
+  ShowForm();
+  struct Case {
+    Integer Index;
+    std::vector<Integer> Order; // of the panels 0..3 in the target afterwards
+  };
+  // Panels 0 and 1 make the dropped container, 2 and 3 the target.
+  const Case kCases[] = {{-1, {2, 3, 0, 1}}, {0, {0, 1, 2, 3}}, {1, {2, 0, 1, 3}}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Index);
+    TTestPanel* P[4] = {MakePanel(u"P0"), MakePanel(u"P1"), MakePanel(u"P2"), MakePanel(u"P3")};
+    P[0]->DockTo(Root, dtLeft, -1);
+    P[1]->DockTo(P[0], dtClient, -1);
+    P[2]->DockTo(Root, dtRight, -1);
+    P[3]->DockTo(P[2], dtClient, -1);
+    TkxCustomDockControl* ADropped = P[0]->ParentDockControl();
+    auto* ATarget = dynamic_cast<TkxTabContainerDockSite*>(P[2]->ParentDockControl());
+    ASSERT_NE(ATarget, nullptr);
+    ADropped->DockTo(ATarget, dtClient, C.Index);
+    std::vector<TkxCustomDockControl*> AExpected;
+    for (Integer I : C.Order)
+      AExpected.push_back(P[I]);
+    EXPECT_EQ(ChildrenOf(ATarget), AExpected);
+    EXPECT_EQ(ATarget->TabRectCount(), 4);
+    for (TTestPanel* X : P)
+      X->CheckedFree();
+    Pump();
+  }
+}
+
+TEST_F(TabContainer, ARemovedActiveTabHandsOverToTheNextElseThePrevious) {
+  ShowForm();
+  TTestPanel *A = MakePanel(u"A"), *B = MakePanel(u"B"), *C = MakePanel(u"C"), *D = MakePanel(u"D");
+  TkxTabContainerDockSite* T = MakeTabs({A, B, C, D});
+  ASSERT_NE(T, nullptr);
+  ASSERT_EQ(ChildrenOf(T), (std::vector<TkxCustomDockControl*>{A, B, C, D}));
+  T->SetActiveChild(C);
+  EXPECT_EQ(T->TabsProperties()->TabIndex(), 2);
+  C->UnDock();
+  EXPECT_EQ(T->ActiveChild(), D) << "the next one, now at the removed tab's index";
+  D->UnDock();
+  EXPECT_EQ(T->ActiveChild(), B) << "no next one: the previous one";
+  EXPECT_EQ(T->TabsProperties()->TabIndex(), 1);
+
+  // Selecting a tab activates its child.
+  T->TabsProperties()->SetTabIndex(0);
+  EXPECT_EQ(T->ActiveChild(), A);
+  EXPECT_EQ(T->Caption(), String(u"A"));
+}
+
+TEST_F(TabContainer, ATabIsDraggedOutOnlyOnceTheMouseLeavesIt) {
+  ShowForm();
+  TTestPanel *A = MakePanel(u"Alpha"), *B = MakePanel(u"Beta");
+  TkxTabContainerDockSite* T = MakeTabs({A, B});
+  ASSERT_NE(T, nullptr);
+  const TRect ATab = T->TabsRects(1);
+  Mouse(T, WM_LBUTTONDOWN, Centre(ATab), MK_LBUTTON);
+  EXPECT_EQ(T->ActiveChild(), B) << "a press selects the tab";
+  Mouse(T, WM_MOUSEMOVE, TPoint(ATab.Left + 2, ATab.Top + 2), MK_LBUTTON);
+  EXPECT_FALSE(T->Controller()->IsDocking()) << "still on the tab";
+  Mouse(T, WM_MOUSEMOVE, TPoint(ATab.Left + 2, ATab.Top - 30), MK_LBUTTON);
+  EXPECT_TRUE(T->Controller()->IsDocking());
+  EXPECT_EQ(T->Controller()->DockingDockControl(), B);
+  KxHeadlessKeyDown(VK_ESCAPE);
+  KxHeadlessKeyUp(VK_ESCAPE);
+  Pump();
+  EXPECT_FALSE(T->Controller()->IsDocking());
+  EXPECT_EQ(B->ParentDockControl(), T);
+}
+
+TEST_F(TabContainer, MiddleButtonAndCloseButtons) {
+  ShowForm();
+  TTestPanel *A = MakePanel(u"A"), *B = MakePanel(u"B"), *C = MakePanel(u"C");
+  TkxTabContainerDockSite* T = MakeTabs({A, B, C});
+  ASSERT_NE(T, nullptr);
+  // The middle button closes a tab only with its setting.
+  Mouse(T, WM_MBUTTONDOWN, Centre(T->TabsRects(0)), MK_MBUTTON);
+  EXPECT_TRUE(A->Visible());
+  T->TabsProperties()->SetCloseTabWithMiddleClick(true);
+  Mouse(T, WM_MBUTTONDOWN, Centre(T->TabsRects(0)), MK_MBUTTON);
+  EXPECT_FALSE(A->Visible()) << "its dock control is closed";
+  EXPECT_EQ(T->TabRectCount(), 3) << "the tab stays, hidden";
+  EXPECT_EQ(T->TabsRects(0), TRect());
+
+  // The container's close: the active child only, or with the option every visible one.
+  T->SetActiveChild(B);
+  T->Close();
+  EXPECT_FALSE(B->Visible());
+  EXPECT_TRUE(C->Visible());
+  A->SetVisible(true);
+  B->SetVisible(true);
+  auto O = kxDockingDefaultOptions;
+  O.Include(doTabContainerCanClose);
+  kxDockingController()->SetOptions(O);
+  T->Close();
+  for (TTestPanel* P : {A, B, C})
+    EXPECT_FALSE(P->Visible()) << StringToUTF8(P->Caption());
+}
+
+TEST_F(TabContainer, TheOldStreamNameOfTheTabSideIsRead) {
+  struct Case {
+    const char16_t* Value;
+    TgxTabPosition Position;
+  };
+  const Case kCases[] = {
+      {u"tctpTop", tpTop}, {u"TCTPTOP", tpTop}, {u"tctpBottom", tpBottom}, {u"tctpLeft", tpBottom}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(StringToUTF8(C.Value));
+    auto* T = New<TkxTabContainerDockSite>(Form);
+    T->TabsProperties()->SetTabPosition(tpLeft);
+    auto AText = MakeOwned<TStringStream>(String(u"object T: TkxTabContainerDockSite\n  TabsPosition = ") +
+                                          C.Value + u"\n  TabsScroll = False\nend\n");
+    auto ABinary = MakeOwned<TBytesStream>();
+    ObjectTextToBinary(AText.get(), ABinary.get());
+    ABinary->SetPosition(0);
+    ABinary->ReadComponent(T);
+    EXPECT_EQ(T->TabsProperties()->TabPosition(), C.Position);
+    EXPECT_FALSE(T->TabsProperties()->TabsScroll());
+    T->Free();
+  }
+}
+
+TEST_F(TabContainer, ZonesShowATabUnderTheStrip) {
+  ShowForm();
+  TTestPanel *A = MakePanel(u"Alpha", 300), *B = MakePanel(u"Beta"), *C = MakePanel(u"Gamma");
+  TkxTabContainerDockSite* T = MakeTabs({A, B});
+  ASSERT_NE(T, nullptr);
+  T->UpdateDockZones();
+  TkxZoneList* L = T->DockZones();
+  std::vector<Integer> ATabZones;
+  TkxTabContainerZone* AClient = nullptr;
+  for (Integer I = 0; I < L->Count(); ++I) {
+    TkxZone* Z = L->Zones(I);
+    EXPECT_FALSE(dynamic_cast<TkxTabContainerNewTabZone*>(Z)) << "only with the VS2005 docking style";
+    if (auto* TZ = dynamic_cast<TkxTabContainerTabZone*>(Z); TZ && TZ->Owner() == T)
+      ATabZones.push_back(TZ->DockIndex());
+    else if (auto* CZ = dynamic_cast<TkxTabContainerZone*>(Z); CZ && CZ->Owner() == T)
+      AClient = CZ;
+  }
+  // Registered in child order, found last first.
+  EXPECT_EQ(ATabZones, (std::vector<Integer>{1, 0}));
+  ASSERT_NE(AClient, nullptr);
+  EXPECT_EQ(AClient->DockIndex(), -1);
+
+  // Over a tab, its zone takes the drop at that index.
+  TkxZone* Z = T->GetDockZoneAtPos(C, T->WindowToScreen(Centre(T->TabsRects(0))));
+  ASSERT_NE(Z, nullptr);
+  EXPECT_EQ(Z->DockIndex(), 0);
+
+  // The selection: the body above the strip and a new tab right of the last one.
+  const TRect AWhole(0, 0, T->Width(), T->Height());
+  TRect ABody, ATab;
+  AClient->GetSelectionRects(C, AWhole, ABody, ATab);
+  const TRect S = T->TabsRect(), ALast = T->TabsRects(1);
+  EXPECT_EQ(ABody, TRect(0, 0, T->Width(), S.Top));
+  EXPECT_EQ(ATab.Left, ALast.Right);
+  EXPECT_EQ(ATab.Top, S.Top);
+  EXPECT_EQ(ATab.Bottom, ALast.Bottom);
+  EXPECT_GT(ATab.Width(), 0);
+
+  // A tab starting left of the strip is moved inside it and kept 10 pixels wide.
+  struct Fix {
+    TRect Tab, Expected;
+  };
+  const TRect AStrip(10, 50, 100, 70);
+  const Fix kFixes[] = {{TRect(0, 50, 5, 70), TRect(10, 50, 20, 70)},
+                        {TRect(0, 50, 40, 70), TRect(10, 50, 40, 70)},
+                        {TRect(95, 50, 130, 70), TRect(90, 50, 100, 70)},
+                        {TRect(30, 50, 60, 70), TRect(30, 50, 60, 70)}};
+  for (const Fix& F : kFixes) {
+    TRect AStripCopy = AStrip, ATabCopy = F.Tab;
+    AClient->CorrectTabRects(AStripCopy, ATabCopy);
+    EXPECT_EQ(ATabCopy, F.Expected);
+  }
+}
+
+} // namespace
