@@ -289,6 +289,8 @@ class TkxCustomDockControl : public TCustomControl {
                                          Integer AIndex);
   // A tab container takes this control's place and holds it (first) and AControl (at AIndex).
   virtual void CreateTabContainerLayout(TkxCustomDockControl* AControl, Integer AIndex);
+  // A new tab container takes the defaults of the docking manager (the name keeps its old spelling).
+  virtual void AssignTabContainerSiteProperies(TkxCustomDockControl* ASite);
   virtual void RemoveFromLayout();
   virtual void DoClose();
   virtual void DoDestroy();

@@ -3,6 +3,7 @@
 #include "ui/docking/kxDockConsts.h"
 #include "ui/docking/kxDockControl.h"
 #include "ui/docking/kxDockControlPainter.h"
+#include "ui/docking/kxDockPanel.h"
 #include "ui/foundation/kxCore.h"
 
 namespace {
@@ -48,4 +49,5 @@ void kxDockingInitialize() {
   Loader->AddUnit(&NETPainterUnitInitialize, &NETPainterUnitFinalize);
   Loader->AddUnit(&OfficePainterUnitInitialize, &OfficePainterUnitFinalize);
   Loader->AddUnit(&kxDockControlUnitInitialize, &kxDockControlUnitFinalize);
+  Loader->AddUnit(&kxDockPanelUnitInitialize, &kxDockPanelUnitFinalize);
 }

@@ -379,6 +379,43 @@ void TkxDockTabHost::PaintTabs(TgxCanvas* ACanvas) {
   if (FViewInfo) FViewInfo->Draw(ACanvas);
 }
 
+namespace {
+
+// Whether a message's client point lies on the control's tab strip (and not on a resize zone).
+bool OnTabs(TkxCustomDockControl* C, TkxDockingTabControlViewInfo* V, const TMessage& Message) {
+  if (!C->HasTabs()) return false;
+  const TPoint P = MessagePoint(Message);
+  return V->GetTabsAreaBounds().Contains(C->ClientToWindow(P)) &&
+         !C->GetResizeZoneAtPos(C->ClientToScreen(P));
+}
+
+} // namespace
+
+bool TkxDockTabHost::TabsMouseDown(TMessage& Message) {
+  if (!OnTabs(FControl, FViewInfo, Message)) return false;
+  if (!FControl->Active() && FControl->CanActive()) FControl->Activate();
+  FController->DoMouseDown(Message);
+  return true;
+}
+
+bool TkxDockTabHost::TabsMouseDblClick(TMessage& Message) {
+  if (!OnTabs(FControl, FViewInfo, Message)) return false;
+  FController->DoMouseDblClick(Message);
+  return true;
+}
+
+void TkxDockTabHost::TabsMouseUp(TMessage& Message) {
+  if ((FControl->HasTabs() && FController->MouseDownTabVisibleIndex() >= 0) ||
+      OnTabs(FControl, FViewInfo, Message))
+    FController->DoMouseUp(Message);
+}
+
+void TkxDockTabHost::TabsMouseMove(TMessage& Message) {
+  TkxDockingController* C = FControl->Controller();
+  if (FControl->HasTabs() && C->DockingDockControl() != FControl && C->ResizingDockControl() != FControl)
+    FController->DoMouseMove(Message);
+}
+
 // --- tab container ---------------------------------------------------------------------------------
 
 KX_BEGIN_MESSAGE_MAP(TkxTabContainerDockSite)
@@ -667,51 +704,26 @@ void TkxTabContainerDockSite::DefineProperties(TFiler* Filer) {
       u"TabsScroll", [this](TReader* R) { FProperties->ReadOldTabsScroll(R); }, nullptr, false);
 }
 
-namespace {
-
-// Whether a press at the client point lands on the tab strip (and not on a resize zone).
-bool OnTabs(TkxTabContainerDockSite* S, const TMessage& Message) {
-  if (!S->HasTabs()) return false;
-  const TPoint P = MessagePoint(Message);
-  const TPoint W = S->ClientToWindow(P);
-  return S->TabsRect().Contains(W) && !S->GetResizeZoneAtPos(S->ClientToScreen(P));
-}
-
-} // namespace
-
 void TkxTabContainerDockSite::WMLButtonDown(TMessage& Message) {
-  if (OnTabs(this, Message)) {
-    if (!Active() && CanActive()) Activate();
-    FController->DoMouseDown(Message);
-  } else
-    InheritedMessage(StaticClass(), Message);
+  if (!TabsMouseDown(Message)) InheritedMessage(StaticClass(), Message);
 }
 
 void TkxTabContainerDockSite::WMLButtonUp(TMessage& Message) {
-  const bool ATabsHaveMouse = HasTabs() && FController->MouseDownTabVisibleIndex() >= 0;
   InheritedMessage(StaticClass(), Message);
-  if (ATabsHaveMouse || OnTabs(this, Message)) FController->DoMouseUp(Message);
+  TabsMouseUp(Message);
 }
 
 void TkxTabContainerDockSite::WMLButtonDblClk(TMessage& Message) {
-  if (OnTabs(this, Message))
-    FController->DoMouseDblClick(Message);
-  else
-    InheritedMessage(StaticClass(), Message);
+  if (!TabsMouseDblClick(Message)) InheritedMessage(StaticClass(), Message);
 }
 
 void TkxTabContainerDockSite::WMMButtonDown(TMessage& Message) {
-  if (OnTabs(this, Message))
-    FController->DoMouseDown(Message);
-  else
-    InheritedMessage(StaticClass(), Message);
+  if (!TabsMouseDown(Message)) InheritedMessage(StaticClass(), Message);
 }
 
 void TkxTabContainerDockSite::WMMouseMove(TMessage& Message) {
   InheritedMessage(StaticClass(), Message);
-  TkxDockingController* C = Controller();
-  if (HasTabs() && C->DockingDockControl() != this && C->ResizingDockControl() != this)
-    FController->DoMouseMove(Message);
+  TabsMouseMove(Message);
 }
 
 // --- the tab-container layout of a dock control ----------------------------------------------------
@@ -740,6 +752,9 @@ void TkxCustomDockControl::CreateTabContainerLayout(TkxCustomDockControl* AContr
   DoCreateTabContainerSite(ASite);
 }
 
+void TkxCustomDockControl::AssignTabContainerSiteProperies(TkxCustomDockControl*) {}
+
 void TkxCustomDockControl::DoCreateTabContainerSite(TkxCustomDockControl* ASite) {
+  AssignTabContainerSiteProperies(ASite);
   if (OnCreateTabContainer) OnCreateTabContainer(this, ASite);
 }

@@ -161,6 +161,14 @@ class TkxDockTabHost : public IgxTabControl {
   void PaintTabs(TgxCanvas* ACanvas);
   const TRect& SuggestedBounds() const { return FSuggestedBounds; }
 
+  // The owner's mouse messages that concern the tabs: a press or double click on the tab strip (not on a
+  // resize zone) goes to the tabs instead of the frame (true when it went); a release or a move goes to
+  // the tabs after the frame had it.
+  bool TabsMouseDown(TMessage& Message);
+  bool TabsMouseDblClick(TMessage& Message);
+  void TabsMouseUp(TMessage& Message);
+  void TabsMouseMove(TMessage& Message);
+
  protected:
   // Made in this order by the owner's constructor, freed in the reverse.
   void CreateTabs(TClass APropertiesClass, TClass AControllerClass, TPersistent* APropertiesOwner,
