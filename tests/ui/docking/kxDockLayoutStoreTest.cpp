@@ -1,0 +1,391 @@
+// The layout store: the keys of a small layout one by one, the old format's dock type, the order of
+// children by key, round trips of a layout through the registry, an ini file and a stream, and a table
+// of hostile stores run on each kind of store (the clear error, the layout and the file unchanged).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "platform/forms/StdCtrlsEdit.h"
+#include "platform/registry/Registry.h"
+#include "platform/runtime/FileUtils.h"
+#include "platform/runtime/IniFiles.h"
+#include "platform/runtime/Strings.h"
+#include "tests/support/TestSupport.h"
+#include "tests/ui/docking/DockTestSupport.h"
+#include "ui/docking/kxDockLayoutStore.h"
+
+namespace {
+
+using namespace docktest;
+
+class DockLayout : public DockFixture {
+ protected:
+  void SetUp() override {
+    DockFixture::SetUp();
+    RegisterClasses({TTestDockRoot::StaticClass(), TTestPanel::StaticClass()});
+    static_cast<TComponent*>(Form)->SetName(u"LayoutForm");
+    static_cast<TComponent*>(Root)->SetName(u"Root");
+    ShowForm();
+  }
+  TTestPanel* Named(const char16_t* AName, Integer W = 120, Integer H = 90) {
+    TTestPanel* P = MakePanel(AName, W, H);
+    static_cast<TComponent*>(P)->SetName(AName);
+    return P;
+  }
+  // Left, top and right panels, a fourth under the right one (a side container), a floating one and a
+  // hidden one at the bottom.
+  void MakeRichLayout() {
+    Left = Named(u"Left", 130, 90);
+    Top = Named(u"Top", 120, 70);
+    Right = Named(u"Right", 140, 90);
+    Under = Named(u"Under", 140, 80);
+    Float = Named(u"Floating", 160, 110);
+    Hidden = Named(u"Hidden", 100, 60);
+    Left->DockTo(Root, dtLeft, -1);
+    Top->DockTo(Root, dtTop, -1);
+    Right->DockTo(Root, dtRight, -1);
+    Under->DockTo(Right, dtBottom, -1);
+    Hidden->DockTo(Root, dtBottom, -1);
+    Hidden->SetVisible(false);
+    Float->DockTo(Root, dtBottom, -1);
+    Float->MakeFloating(500, 320);
+    Pump();
+  }
+  // The tree of the form as text: class, name, side, size and visibility of each control, children
+  // indented, float forms with their place.
+  std::string Describe() {
+    std::ostringstream S;
+    TkxDockingController* K = kxDockingController();
+    for (Integer I = 0; I < K->DockControlCount(); ++I) {
+      TkxCustomDockControl* C = K->DockControls(I);
+      if (C->Owner() == Form && !C->ParentDockControl() && !C->IsDestroying()) DescribeControl(S, C, 0);
+    }
+    return S.str();
+  }
+  void DescribeControl(std::ostringstream& S, TkxCustomDockControl* C, int ADepth) {
+    S << std::string(static_cast<size_t>(ADepth) * 2, ' ') << StringToUTF8(C->ClassName()) << " '"
+      << StringToUTF8(C->Name()) << "' " << C->DockType() << ' ' << C->Width() << 'x' << C->Height()
+      << (C->Visible() ? "" : " hidden");
+    if (auto* F = dynamic_cast<TkxFloatDockSite*>(C); F && F->FloatForm())
+      S << " at " << F->FloatForm()->Left() << ',' << F->FloatForm()->Top();
+    S << '\n';
+    for (Integer I = 0; I < C->ChildCount(); ++I)
+      DescribeControl(S, C->Children(I), ADepth + 1);
+  }
+  String Section(TkxCustomDockControl* C) { return IntToStr(kxDockingController()->IndexOfDockControl(C)); }
+
+  TTestPanel *Left = nullptr, *Top = nullptr, *Right = nullptr, *Under = nullptr, *Float = nullptr,
+             *Hidden = nullptr;
+};
+
+TMemIniFile* IniOf(const std::string& AText) {
+  TStringList* L = New<TStringList>();
+  L->SetText(UTF8ToString(AText));
+  auto* F = New<TMemIniFile>(String());
+  F->SetStrings(L);
+  L->Free();
+  return F;
+}
+
+// A panel docked on the left of the root makes a layout site; the keys of the three sections.
+TEST_F(DockLayout, TheKeysOfASmallLayoutOneByOne) {
+  TTestPanel* P = Named(u"Panel");
+  P->DockTo(Root, dtLeft, -1);
+  TkxCustomDockControl* ASite = Root->Children(0) == P ? Root->Children(1) : Root->Children(0);
+  auto* F = New<TMemIniFile>(String());
+  kxSaveDockLayoutToCustomIni(F, Form);
+  const String R = Section(Root), S = Section(ASite), A = Section(P);
+  EXPECT_EQ(F->ReadString(R, u"ClassName", u""), u"TTestDockRoot");
+  EXPECT_EQ(F->ReadString(R, u"Name", u""), u"Root");
+  EXPECT_EQ(F->ReadString(R, u"ParentForm", u""), u"LayoutForm");
+  EXPECT_EQ(F->ReadInteger(R, u"ChildCount", -1), 2);
+  EXPECT_EQ(F->ReadString(R, u"Children0", u""), Section(Root->Children(0)));
+  EXPECT_EQ(F->ReadString(R, u"Children1", u""), Section(Root->Children(1)));
+  EXPECT_EQ(F->ReadString(S, u"ClassName", u""), u"TkxLayoutDockSite");
+  EXPECT_EQ(F->ReadString(S, u"Name", u"?"), u"");
+  EXPECT_EQ(F->ReadInteger(S, u"ChildCount", -1), 0);
+  EXPECT_EQ(F->ReadInteger(S, u"DockType", -1), 0);
+  struct Key {
+    const char16_t* Name;
+    Integer Value;
+  };
+  const Key kPanelKeys[] = {
+      {u"ChildCount", 0},       {u"Version", 1},         {u"DockType", 1},        {u"AllowDockLeft", 1},
+      {u"AllowDockClient", 1},  {u"AllowFloating", 1},   {u"Dockable", 1},        {u"Width", P->Width()},
+      {u"Height", P->Height()}, {u"OriginalWidth", 120}, {u"OriginalHeight", 90}, {u"Visible", 1},
+      {u"AutoHide", 0},         {u"StoredAutoHide", 0},
+  };
+  for (const Key& K : kPanelKeys)
+    EXPECT_EQ(F->ReadInteger(A, K.Name, -1), K.Value) << StringToUTF8(K.Name);
+  EXPECT_FALSE(F->ValueExists(A, u"AutoHidePosition")) << "written only for an auto-hidden control";
+  F->Free();
+}
+
+// An old-format store (no "Version") reading "DockType" 2 docks on the left; children come in the order
+// of their keys, whatever the sections' names.
+TEST_F(DockLayout, OldFormatDockTypeAndChildOrderByKey) {
+  Named(u"One");
+  Named(u"Two");
+  TMemIniFile* F =
+      IniOf("[0]\nClassName=TTestDockRoot\nName=Root\nParentForm=LayoutForm\nChildCount=2\nChildren0="
+            "5\nChildren1=3\n"
+            "[3]\nClassName=TTestPanel\nName=Two\nParentForm=LayoutForm\nVersion=1\nDockType=0\n"
+            "[5]\nClassName=TTestPanel\nName=One\nParentForm=LayoutForm\nDockType=2\nWidth=110\n");
+  kxLoadDockLayoutFromCustomIni(F, nullptr);
+  F->Free();
+  ASSERT_EQ(Root->ChildCount(), 2);
+  EXPECT_EQ(Root->Children(0)->Name(), u"One");
+  EXPECT_EQ(Root->Children(0)->DockType(), dtLeft);
+  EXPECT_EQ(Root->Children(1)->Name(), u"Two");
+  EXPECT_EQ(Root->Children(1)->DockType(), dtClient);
+}
+
+struct StoreKind {
+  const char* Name;
+  // Saves the form's layout; loads it back; puts an ini text in place of what is stored.
+  std::function<void(TCustomForm*)> Save;
+  std::function<void()> Load;
+  std::function<void(TMemIniFile*)> Replace;
+  std::function<std::string()> Stored;
+};
+
+class DockLayoutStores : public DockLayout {
+ protected:
+  void SetUp() override {
+    DockLayout::SetUp();
+    FFile = UTF8ToString(kxtest::MakeTempDir("docklayout") + "/Layout.ini");
+    FStream = New<TMemoryStream>();
+  }
+  void TearDown() override {
+    FreeAndNil(FStream);
+    DockLayout::TearDown();
+  }
+  std::vector<StoreKind> Kinds() {
+    const String ARegistry = u"Software\\KavrinTest\\DockLayout";
+    return {
+        {"registry", [ARegistry](TCustomForm* F) { kxSaveDockLayoutToRegistry(ARegistry, F); },
+         [ARegistry] { kxLoadDockLayoutFromRegistry(ARegistry); },
+         [ARegistry](TMemIniFile* AText) {
+           auto* R = New<TRegistryIniFile>(ARegistry);
+           TStringList* L = New<TStringList>();
+           R->ReadSections(L);
+           for (Integer I = 0; I < L->Count(); ++I)
+             R->EraseSection(L->Strings(I));
+           AText->ReadSections(L);
+           TStringList* K = New<TStringList>();
+           for (Integer I = 0; I < L->Count(); ++I) {
+             AText->ReadSection(L->Strings(I), K);
+             for (Integer J = 0; J < K->Count(); ++J)
+               R->WriteString(L->Strings(I), K->Strings(J),
+                              AText->ReadString(L->Strings(I), K->Strings(J), u""));
+           }
+           K->Free();
+           L->Free();
+           R->Free();
+         },
+         [] { return std::string(); }},
+        {"ini file", [this](TCustomForm* F) { kxSaveDockLayoutToIniFile(FFile, F); },
+         [this] { kxLoadDockLayoutFromIniFile(FFile); },
+         [this](TMemIniFile* AText) {
+           TStringList* L = New<TStringList>();
+           AText->GetStrings(L);
+           L->SaveToFile(FFile);
+           L->Free();
+         },
+         [this] {
+           TStringList* L = New<TStringList>();
+           L->LoadFromFile(FFile);
+           const std::string S = StringToUTF8(L->Text());
+           L->Free();
+           return S;
+         }},
+        {"stream",
+         [this](TCustomForm* F) {
+           FStream->Clear();
+           kxSaveDockLayoutToStream(FStream, F);
+         },
+         [this] {
+           FStream->SetPosition(0);
+           kxLoadDockLayoutFromStream(FStream);
+         },
+         [this](TMemIniFile* AText) {
+           TStringList* L = New<TStringList>();
+           AText->GetStrings(L);
+           FStream->Clear();
+           L->SaveToStream(FStream);
+           L->Free();
+         },
+         [] { return std::string(); }},
+    };
+  }
+  String FFile;
+  TMemoryStream* FStream = nullptr;
+};
+
+// Saved, then the layout changed, then read back: the same tree, sizes, sides, visibility and float
+// window.
+TEST_F(DockLayoutStores, ALayoutComesBackFromEachKindOfStore) {
+  MakeRichLayout();
+  const std::string AExpected = Describe();
+  ASSERT_NE(AExpected.find("TkxVertContainerDockSite"), std::string::npos) << AExpected;
+  ASSERT_NE(AExpected.find("TkxFloatDockSite"), std::string::npos) << AExpected;
+  for (const StoreKind& K : Kinds()) {
+    SCOPED_TRACE(K.Name);
+    K.Save(Form);
+    // Another arrangement meanwhile.
+    Float->DockTo(Root, dtLeft, -1);
+    Under->DockTo(Root, dtTop, -1);
+    Right->MakeFloating(50, 50);
+    Pump();
+    ASSERT_NE(Describe(), AExpected);
+    K.Load();
+    Pump();
+    EXPECT_EQ(Describe(), AExpected);
+  }
+}
+
+// A table of stores a reader must refuse: each is a saved layout with one thing broken, run on each kind
+// of store. The error names the section and the reason; the layout and the stored file stay as they were.
+TEST_F(DockLayoutStores, HostileStoresAreRefusedWithTheLayoutUnchanged) {
+  MakeRichLayout();
+  auto* AEdit = New<TEdit>(Form);
+  static_cast<TComponent*>(AEdit)->SetName(u"Edit1");
+  const String R = Section(Root), L = Section(Left), T = Section(Top), RS = Section(Right);
+  const String U = Section(Under), FS = Section(Float->FloatDockSite()),
+               RC = Section(Right->ParentDockControl());
+  const String RP = Section(Right->ParentDockControl()->ParentDockControl());
+  struct Case {
+    const char* What;
+    std::function<void(TMemIniFile*)> Break;
+    String Section;
+    const char16_t* Reason;
+  };
+  const Case kCases[] = {
+      {"a section naming itself", [&](TMemIniFile* F) { F->WriteString(RC, u"Children0", RC); }, RC,
+       u"twice"},
+      {"a cycle", [&](TMemIniFile* F) { F->WriteString(RC, u"Children1", RP); }, RP, u"twice"},
+      {"two parents", [&](TMemIniFile* F) { F->WriteString(RC, u"Children1", L); }, L, u"twice"},
+      {"a name twice", [&](TMemIniFile* F) { F->WriteString(T, u"Name", u"Left"); }, T, u"twice"},
+      {"dock type out of range", [&](TMemIniFile* F) { F->WriteInteger(L, u"DockType", 9); }, L, u"DockType"},
+      {"hide-bar edge out of range", [&](TMemIniFile* F) { F->WriteInteger(L, u"AutoHidePosition", 7); }, L,
+       u"AutoHidePosition"},
+      {"negative width", [&](TMemIniFile* F) { F->WriteInteger(L, u"Width", -5); }, L, u"Width"},
+      {"huge height", [&](TMemIniFile* F) { F->WriteInteger(T, u"Height", 100000000); }, T, u"Height"},
+      {"a child count of two billion", [&](TMemIniFile* F) { F->WriteInteger(R, u"ChildCount", 2147483647); },
+       R, u"ChildCount"},
+      {"a panel with a child",
+       [&](TMemIniFile* F) {
+         F->WriteInteger(L, u"ChildCount", 1);
+         F->WriteString(L, u"Children0", T);
+       },
+       L, u"children"},
+      {"a float site with two children",
+       [&](TMemIniFile* F) {
+         F->WriteInteger(FS, u"ChildCount", 2);
+         F->WriteString(FS, u"Children1", L);
+       },
+       FS, u"children"},
+      {"the controller's class",
+       [&](TMemIniFile* F) { F->WriteString(L, u"ClassName", u"TkxDockingController"); }, L,
+       u"no dock control class"},
+      {"an unknown class", [&](TMemIniFile* F) { F->WriteString(L, u"ClassName", u"TNoSuchPanel"); }, L,
+       u"no dock control class"},
+      {"a form's site as a child",
+       [&](TMemIniFile* F) {
+         F->WriteString(L, u"ClassName", u"TTestDockRoot");
+         F->WriteString(L, u"Name", u"");
+       },
+       L, u"cannot be held"},
+      {"a layout site at the top",
+       [&](TMemIniFile* F) { F->WriteString(R, u"ClassName", u"TkxLayoutDockSite"); }, R,
+       u"without a parent"},
+      {"a name of another component", [&](TMemIniFile* F) { F->WriteString(L, u"Name", u"Edit1"); }, L,
+       u"no TTestPanel"},
+      {"a missing section", [&](TMemIniFile* F) { F->WriteString(RC, u"Children1", u"99"); }, RC, u"missing"},
+      {"text for a number", [&](TMemIniFile* F) { F->WriteString(U, u"Width", u"wide"); }, U,
+       u"not a number"},
+      {"text for a yes or no", [&](TMemIniFile* F) { F->WriteString(U, u"Visible", u"yes"); }, U,
+       u"not a number"},
+      {"no layout at all",
+       [&](TMemIniFile* F) {
+         TStringList* S = New<TStringList>();
+         F->ReadSections(S);
+         for (Integer I = 0; I < S->Count(); ++I)
+           F->EraseSection(S->Strings(I));
+         S->Free();
+         F->WriteString(u"Other", u"Key", u"1");
+       },
+       u"", u"no layout"},
+  };
+  const std::string AExpected = Describe();
+  auto* AValid = New<TMemIniFile>(String());
+  kxSaveDockLayoutToCustomIni(AValid, Form);
+  TStringList* AValidLines = New<TStringList>();
+  AValid->GetStrings(AValidLines);
+  for (const StoreKind& K : Kinds()) {
+    for (const Case& C : kCases) {
+      SCOPED_TRACE(testing::Message() << K.Name << ": " << C.What);
+      TMemIniFile* ABroken = New<TMemIniFile>(String());
+      ABroken->SetStrings(AValidLines);
+      C.Break(ABroken);
+      K.Replace(ABroken);
+      ABroken->Free();
+      const std::string AStored = K.Stored();
+      String AMessage;
+      try {
+        K.Load();
+        ADD_FAILURE() << "read";
+      } catch (EkxException& E) {
+        AMessage = E.Message();
+      }
+      Pump();
+      EXPECT_NE(AMessage.find(u"\"" + C.Section + u"\""), String::npos) << StringToUTF8(AMessage);
+      EXPECT_NE(AMessage.find(C.Reason), String::npos) << StringToUTF8(AMessage);
+      EXPECT_EQ(Describe(), AExpected);
+      EXPECT_EQ(K.Stored(), AStored);
+    }
+  }
+  AValidLines->Free();
+  AValid->Free();
+}
+
+// Applying that fails half way (here a handler raising while the old arrangement is let go) brings the
+// previous layout back and raises the clear error; a file that cannot be written keeps the old one.
+TEST_F(DockLayoutStores, AFailedReadBringsTheLayoutBackAndAFailedSaveKeepsTheFile) {
+  MakeRichLayout();
+  const std::string AExpected = Describe();
+  auto* AStore = New<TMemIniFile>(String());
+  kxSaveDockLayoutToCustomIni(AStore, Form);
+  Under->DockTo(Root, dtTop, -1);
+  Pump();
+  const std::string AChanged = Describe();
+  bool ARaise = true;
+  Left->OnUnDock = [&ARaise](TkxCustomDockControl*, TkxCustomDockControl*) {
+    if (std::exchange(ARaise, false)) throw Exception(u"not now");
+  };
+  EXPECT_THROW(kxLoadDockLayoutFromCustomIni(AStore, Form), EkxException);
+  Pump();
+  EXPECT_EQ(Describe(), AChanged);
+  Left->OnUnDock = nullptr;
+  kxLoadDockLayoutFromCustomIni(AStore, Form);
+  Pump();
+  EXPECT_EQ(Describe(), AExpected);
+  AStore->Free();
+
+  kxSaveDockLayoutToIniFile(FFile, Form);
+  TStringList* ABefore = New<TStringList>();
+  ABefore->LoadFromFile(FFile);
+  // The new file cannot be written beside the old one: a folder stands in its way.
+  ASSERT_TRUE(CreateDir(FFile + u".new"));
+  Left->DockTo(Root, dtRight, -1);
+  EXPECT_THROW(kxSaveDockLayoutToIniFile(FFile, Form), EkxException);
+  RemoveDir(FFile + u".new");
+  TStringList* AAfter = New<TStringList>();
+  AAfter->LoadFromFile(FFile);
+  EXPECT_EQ(AAfter->Text(), ABefore->Text());
+  AAfter->Free();
+  ABefore->Free();
+}
+
+} // namespace

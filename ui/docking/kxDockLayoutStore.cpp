@@ -1,0 +1,523 @@
+// The layout store: writing each control's section, the check of a whole store into a plan (no control
+// is touched), and the plan's application with the previous layout kept in memory to come back to.
+#include "ui/docking/kxDockLayoutStore.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "platform/registry/Registry.h"
+#include "platform/runtime/Components.h"
+#include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Filer.h"
+#include "platform/runtime/IniFiles.h"
+#include "platform/runtime/Strings.h"
+#include "platform/runtime/SysUtils.h"
+#include "ui/docking/kxFloatSite.h"
+
+namespace {
+
+// The five sides in the order of their keys.
+const char16_t* const kSideNames[] = {u"Left", u"Top", u"Right", u"Bottom", u"Client"};
+constexpr TkxDockingType kSideTypes[] = {dtLeft, dtTop, dtRight, dtBottom, dtClient};
+const char16_t* const kButtonNames[] = {u"Close", u"Hide", u"Maximize"};
+constexpr TkxCaptionButton kButtons[] = {cbClose, cbHide, cbMaximize};
+
+String IntText(Integer V) {
+  return IntToStr(V);
+}
+
+[[noreturn]] void Refuse(const String& ASection, const String& AReason) {
+  throw EkxException(u"The docking layout cannot be read: section \"" + ASection + u"\": " + AReason);
+}
+
+// A dock site that stands on a form by itself: a site that docking never makes (not a layout site, a
+// container or a float site).
+bool IsFormSite(TClass C) {
+  return TObject::ClassInheritsFrom(C, TkxCustomDockSite::StaticClass()) &&
+         !TObject::ClassInheritsFrom(C, TkxLayoutDockSite::StaticClass()) &&
+         !TObject::ClassInheritsFrom(C, TkxContainerDockSite::StaticClass()) &&
+         !TObject::ClassInheritsFrom(C, TkxFloatDockSite::StaticClass());
+}
+
+// --- writing ---------------------------------------------------------------------------------------
+
+void WriteBaseBody(TCustomIniFile* F, const String& S, TkxCustomDockControl* C) {
+  F->WriteInteger(S, u"ChildCount", C->ChildCount());
+  for (Integer I = 0; I < C->ChildCount(); ++I)
+    F->WriteString(S, u"Children" + IntText(I),
+                   IntText(kxDockingController()->IndexOfDockControl(C->Children(I))));
+  F->WriteInteger(S, u"Version", 1);
+  F->WriteInteger(S, u"DockType", static_cast<Integer>(C->DockType()));
+  for (int I = 0; I < 5; ++I)
+    F->WriteBool(S, String(u"AllowDock") + kSideNames[I], C->AllowDock().Contains(kSideTypes[I]));
+  for (int I = 0; I < 5; ++I)
+    F->WriteBool(S, String(u"AllowDockClients") + kSideNames[I],
+                 C->AllowDockClients().Contains(kSideTypes[I]));
+  F->WriteBool(S, u"AllowFloating", C->AllowFloating());
+  for (int I = 0; I < 3; ++I)
+    F->WriteBool(S, String(u"CaptionButton") + kButtonNames[I], C->CaptionButtons().Contains(kButtons[I]));
+  F->WriteBool(S, u"Dockable", C->Dockable());
+  F->WriteInteger(S, u"Width", C->Width());
+  F->WriteInteger(S, u"Height", C->Height());
+  F->WriteInteger(S, u"OriginalWidth", C->OriginalWidth());
+  F->WriteInteger(S, u"OriginalHeight", C->OriginalHeight());
+  F->WriteBool(S, u"Visible", C->Visible());
+  F->WriteBool(S, u"AutoHide", C->AutoHide());
+  F->WriteBool(S, u"StoredAutoHide", false);
+  if (C->AutoHide()) F->WriteInteger(S, u"AutoHidePosition", static_cast<Integer>(C->AutoHidePosition()));
+}
+
+} // namespace
+
+void kxSaveDockControlToCustomIni(TCustomIniFile* F, TkxCustomDockControl* C) {
+  const String S = IntText(kxDockingController()->IndexOfDockControl(C));
+  F->WriteString(S, u"ClassName", C->ClassName());
+  F->WriteString(S, u"Name", C->Name());
+  F->WriteString(S, u"ParentForm", C->ParentForm() ? C->ParentForm()->Name() : String());
+  WriteBaseBody(F, S, C);
+  for (Integer I = 0; I < C->ChildCount(); ++I)
+    kxSaveDockControlToCustomIni(F, C->Children(I));
+  if (auto* K = dynamic_cast<TkxContainerDockSite*>(C))
+    F->WriteInteger(S, u"ActiveChildIndex", K->ActiveChildIndex());
+  if (auto* L = dynamic_cast<TkxFloatDockSite*>(C)) {
+    F->WriteInteger(S, u"FloatLeft", L->FloatLeft());
+    F->WriteInteger(S, u"FloatTop", L->FloatTop());
+  }
+}
+
+namespace {
+
+// The controls of AForm that no dock control holds, in the controller's order.
+std::vector<TkxCustomDockControl*> TopLevelControls(TCustomForm* AForm) {
+  std::vector<TkxCustomDockControl*> AResult;
+  TkxDockingController* K = kxDockingController();
+  for (Integer I = 0; I < K->DockControlCount(); ++I) {
+    TkxCustomDockControl* C = K->DockControls(I);
+    if (C->Owner() == AForm && !C->ParentDockControl() && !C->IsDestroying()) AResult.push_back(C);
+  }
+  return AResult;
+}
+
+bool IsLayoutSection(TCustomIniFile* F, const String& S) {
+  return F->ValueExists(S, u"ClassName");
+}
+
+std::vector<String> Sections(TCustomIniFile* F) {
+  TStringList* L = New<TStringList>();
+  auto FreeList = Finally([L] { L->Free(); });
+  F->ReadSections(L);
+  std::vector<String> AResult;
+  for (Integer I = 0; I < L->Count(); ++I)
+    AResult.push_back(L->Strings(I));
+  return AResult;
+}
+
+void EraseLayoutSections(TCustomIniFile* F) {
+  for (const String& S : Sections(F))
+    if (IsLayoutSection(F, S)) F->EraseSection(S);
+}
+
+// --- checking --------------------------------------------------------------------------------------
+
+// One section as it will be applied: every value checked.
+struct TPlanSection {
+  String Section, Name;
+  TClass Class = nullptr;
+  TCustomForm* Form = nullptr;
+  std::vector<size_t> Children;
+  TkxDockingType DockType = dtClient;
+  std::optional<bool> AllowDock[5], AllowDockClients[5], AllowFloating, Buttons[3], Dockable, Visible;
+  std::optional<Integer> Width, Height, OriginalWidth, OriginalHeight, FloatLeft, FloatTop;
+  Integer ActiveChildIndex = -1;
+};
+
+struct TPlan {
+  std::vector<TPlanSection> Sections;
+  std::vector<size_t> Tops;
+  std::vector<TCustomForm*> Forms;
+};
+
+class TChecker {
+ public:
+  TChecker(TCustomIniFile* F, TCustomForm* AForm) : FIni(F), FForm(AForm) {}
+
+  TPlan Check() {
+    std::vector<String> ALayout;
+    for (const String& S : Sections(FIni))
+      if (IsLayoutSection(FIni, S)) ALayout.push_back(S);
+    if (ALayout.empty()) Refuse(u"", u"the store holds no layout");
+    // Which sections the others name as children (read once more below, checked there).
+    std::set<String> ANamed;
+    for (const String& S : ALayout) {
+      const Integer N = Int(S, u"ChildCount", 0, 0, static_cast<Integer>(ALayout.size()));
+      for (Integer I = 0; I < N; ++I)
+        ANamed.insert(FIni->ReadString(S, u"Children" + IntText(I), String()));
+    }
+    for (const String& S : ALayout) {
+      if (ANamed.count(S)) continue;
+      TCustomForm* AForm = FormOf(S);
+      if (!AForm) {
+        // Left out with its subtree: its form is not there.
+        MarkLeftOut(S);
+        continue;
+      }
+      FPlan.Tops.push_back(Read(S, nullptr, AForm));
+    }
+    // A section that was not reached while named by another is part of a cycle.
+    for (const String& S : ALayout)
+      if (ANamed.count(S) && !FVisited.count(S))
+        Refuse(S, u"its section is named only from within its own children (a cycle)");
+    return FPlan;
+  }
+
+ private:
+  void MarkLeftOut(const String& S) {
+    if (!IsLayoutSection(FIni, S) || !FVisited.insert(S).second) return;
+    const Integer N = FIni->ReadInteger(S, u"ChildCount", 0);
+    for (Integer I = 0; I < N; ++I)
+      MarkLeftOut(FIni->ReadString(S, u"Children" + IntText(I), String()));
+  }
+  TCustomForm* FormOf(const String& S) {
+    const String AName = FIni->ReadString(S, u"ParentForm", String());
+    TComponent* C = AName.empty() ? nullptr : FindGlobalComponent(AName);
+    if (C && !dynamic_cast<TCustomForm*>(C))
+      Refuse(S, u"\"ParentForm\" names " + AName + u", which is no form");
+    if (FForm) return FForm;
+    auto* F = dynamic_cast<TCustomForm*>(C);
+    if (F && std::find(FPlan.Forms.begin(), FPlan.Forms.end(), F) == FPlan.Forms.end())
+      FPlan.Forms.push_back(F);
+    return F;
+  }
+
+  Integer Int(const String& S, const String& K, Integer ADefault, Integer AMin, Integer AMax) {
+    if (!FIni->ValueExists(S, K)) return ADefault;
+    const String T = Trim(FIni->ReadString(S, K, String()));
+    Integer V = 0;
+    if (!TryStrToInt(T, V)) Refuse(S, u"\"" + K + u"\" is not a number: \"" + T + u"\"");
+    if (V < AMin || V > AMax)
+      Refuse(S, u"\"" + K + u"\" is " + IntText(V) + u", outside " + IntText(AMin) + u".." + IntText(AMax));
+    return V;
+  }
+  std::optional<Integer> OptInt(const String& S, const String& K, Integer AMin, Integer AMax) {
+    if (!FIni->ValueExists(S, K)) return std::nullopt;
+    return Int(S, K, 0, AMin, AMax);
+  }
+  std::optional<bool> OptBool(const String& S, const String& K) {
+    if (!FIni->ValueExists(S, K)) return std::nullopt;
+    const String T = Trim(FIni->ReadString(S, K, String()));
+    Integer V = 0;
+    if (!TryStrToInt(T, V)) Refuse(S, u"\"" + K + u"\" is not a number: \"" + T + u"\"");
+    return V != 0;
+  }
+
+  size_t Read(const String& S, TPlanSection* AParent, TCustomForm* AForm) {
+    if (!FIni->SectionExists(S) || !IsLayoutSection(FIni, S))
+      Refuse(AParent ? AParent->Section : S, u"a child names the missing section \"" + S + u"\"");
+    if (!FVisited.insert(S).second) Refuse(S, u"the section is named as a child twice or by itself");
+    TPlanSection P;
+    P.Section = S;
+    P.Form = AForm;
+    const String AClassName = FIni->ReadString(S, u"ClassName", String());
+    P.Class = GetClass(AClassName);
+    if (!P.Class || !TObject::ClassInheritsFrom(P.Class, TkxCustomDockControl::StaticClass()))
+      Refuse(S, u"\"" + AClassName + u"\" is no dock control class");
+    const bool AIsFloat = TObject::ClassInheritsFrom(P.Class, TkxFloatDockSite::StaticClass());
+    const bool AIsContainer = TObject::ClassInheritsFrom(P.Class, TkxContainerDockSite::StaticClass());
+    const bool AIsLayout = TObject::ClassInheritsFrom(P.Class, TkxLayoutDockSite::StaticClass());
+    const bool AIsFormSite = IsFormSite(P.Class);
+    const bool AIsSite = TObject::ClassInheritsFrom(P.Class, TkxCustomDockSite::StaticClass());
+    if (AParent && (AIsFloat || AIsFormSite))
+      Refuse(S, AClassName + u" cannot be held by another dock control");
+    if (!AParent && (AIsContainer || AIsLayout)) Refuse(S, AClassName + u" cannot stand without a parent");
+    if (AParent && TObject::ClassInheritsFrom(AParent->Class, TkxFloatDockSite::StaticClass()) && AIsLayout)
+      Refuse(S, u"a float site holds no layout site");
+
+    P.Name = FIni->ReadString(S, u"Name", String());
+    if (!P.Name.empty()) {
+      if (!IsValidIdent(P.Name)) Refuse(S, u"\"" + P.Name + u"\" is no component name");
+      if (!FNames.insert({AForm, P.Name}).second) Refuse(S, u"the name " + P.Name + u" is stored twice");
+      TComponent* AExisting = AForm->FindComponent(P.Name);
+      if (AExisting && AExisting->ClassType() != P.Class)
+        Refuse(S, P.Name + u" on the form is no " + AClassName);
+    }
+    if (!P.Class->Factory && !(AForm->FindComponent(P.Name) && !P.Name.empty()))
+      Refuse(S, AClassName + u" cannot be made");
+
+    const Integer AVersion = Int(S, u"Version", 0, 0, 1);
+    Integer AType = Int(S, u"DockType", 0, AVersion == 0 ? -32768 : 0, AVersion == 0 ? 6 : 5);
+    if (AVersion == 0) AType = static_cast<Integer>(GetDockingTypeFromOldFormat(AType));
+    P.DockType = static_cast<TkxDockingType>(AType);
+    if (AParent && P.DockType == dtNone) Refuse(S, u"a held control needs a side (\"DockType\" is none)");
+    for (int I = 0; I < 5; ++I) {
+      P.AllowDock[I] = OptBool(S, String(u"AllowDock") + kSideNames[I]);
+      P.AllowDockClients[I] = OptBool(S, String(u"AllowDockClients") + kSideNames[I]);
+    }
+    P.AllowFloating = OptBool(S, u"AllowFloating");
+    for (int I = 0; I < 3; ++I)
+      P.Buttons[I] = OptBool(S, String(u"CaptionButton") + kButtonNames[I]);
+    P.Dockable = OptBool(S, u"Dockable");
+    P.Visible = OptBool(S, u"Visible");
+    P.Width = OptInt(S, u"Width", 0, kxDockLayoutMaxSize);
+    P.Height = OptInt(S, u"Height", 0, kxDockLayoutMaxSize);
+    P.OriginalWidth = OptInt(S, u"OriginalWidth", 0, kxDockLayoutMaxSize);
+    P.OriginalHeight = OptInt(S, u"OriginalHeight", 0, kxDockLayoutMaxSize);
+    OptBool(S, u"AutoHide");
+    OptBool(S, u"StoredAutoHide");
+    OptInt(S, u"AutoHidePosition", 0, static_cast<Integer>(ahpUndefined));
+    if (AIsFloat) {
+      P.FloatLeft = OptInt(S, u"FloatLeft", -kxDockLayoutMaxSize, kxDockLayoutMaxSize);
+      P.FloatTop = OptInt(S, u"FloatTop", -kxDockLayoutMaxSize, kxDockLayoutMaxSize);
+    }
+
+    // How many children the class can hold.
+    const Integer ACount = Int(S, u"ChildCount", 0, 0, 1 << 20);
+    Integer AMin = 0, AMax = 0;
+    if (AIsFloat)
+      AMin = AMax = 1;
+    else if (AIsContainer)
+      AMin = 2, AMax = 1 << 20;
+    else if (AIsSite)
+      AMax = 2;
+    if (ACount < AMin || ACount > AMax)
+      Refuse(S, AClassName + u" cannot hold " + IntText(ACount) + u" children");
+    if (AIsContainer) P.ActiveChildIndex = Int(S, u"ActiveChildIndex", -1, -1, ACount - 1);
+
+    const size_t AIndex = FPlan.Sections.size();
+    FPlan.Sections.push_back(P);
+    for (Integer I = 0; I < ACount; ++I) {
+      const String AChild = FIni->ReadString(S, u"Children" + IntText(I), String());
+      const size_t C = Read(AChild, &FPlan.Sections[AIndex], AForm);
+      FPlan.Sections[AIndex].Children.push_back(C);
+    }
+    return AIndex;
+  }
+
+  TCustomIniFile* FIni;
+  TCustomForm* FForm;
+  TPlan FPlan;
+  std::set<String> FVisited;
+  std::set<std::pair<TCustomForm*, String>> FNames;
+};
+
+// --- applying --------------------------------------------------------------------------------------
+
+// Every control of the form that docking holds is let go, and the sites docking made go with them.
+void TearDown(TCustomForm* AForm) {
+  TkxDockingController* K = kxDockingController();
+  for (bool AChanged = true; AChanged;) {
+    AChanged = false;
+    for (Integer I = 0; I < K->DockControlCount(); ++I) {
+      TkxCustomDockControl* C = K->DockControls(I);
+      if (C->Owner() != AForm || C->IsDestroying() || !C->ParentDockControl() || !C->CanDock()) continue;
+      C->UnDock();
+      AChanged = true;
+      break;
+    }
+  }
+  K->DestroyControls();
+  // Sites docking made that still hold nothing.
+  for (bool AChanged = true; AChanged;) {
+    AChanged = false;
+    for (Integer I = 0; I < K->DockControlCount(); ++I) {
+      TkxCustomDockControl* C = K->DockControls(I);
+      if (C->Owner() != AForm || C->IsDestroying() || IsFormSite(C->ClassType()) || C->CanDock()) continue;
+      if (auto* F = dynamic_cast<TkxFloatDockSite*>(C)) F->DestroyFloatForm();
+      if (TkxCustomDockControl* P = C->ParentDockControl()) P->RemoveDockControl(C);
+      C->Free();
+      AChanged = true;
+      break;
+    }
+  }
+}
+
+void Apply(const TPlan& APlan, size_t AIndex, TkxCustomDockControl* AParent,
+           std::vector<TkxCustomDockControl*>& AMade) {
+  const TPlanSection& P = APlan.Sections[AIndex];
+  TkxCustomDockControl* C =
+      P.Name.empty() ? nullptr : dynamic_cast<TkxCustomDockControl*>(P.Form->FindComponent(P.Name));
+  if (!C) {
+    C = NewOf<TkxCustomDockControl>(P.Class, static_cast<TComponent*>(P.Form));
+    if (!P.Name.empty()) static_cast<TComponent*>(C)->SetName(P.Name);
+  }
+  AMade[AIndex] = C;
+  auto* AFloat = dynamic_cast<TkxFloatDockSite*>(C);
+  // A container's children keep the sizes read while they arrive.
+  auto* AContainer = dynamic_cast<TkxContainerDockSite*>(C);
+  if (AContainer) AContainer->BeginAdjustBounds();
+  auto EndAdjust = Finally([AContainer] {
+    if (AContainer) AContainer->EndAdjustBounds();
+  });
+  C->BeginUpdateLayout();
+  C->IncludeInternalState(dcisLayoutLoading);
+  {
+    auto Done = Finally([C] {
+      C->ExcludeInternalState(dcisLayoutLoading);
+      C->EndUpdateLayout(true);
+    });
+    TkxDockingTypes AAllow = C->AllowDock(), AClients = C->AllowDockClients();
+    for (int I = 0; I < 5; ++I) {
+      if (P.AllowDock[I]) *P.AllowDock[I] ? AAllow.Include(kSideTypes[I]) : AAllow.Exclude(kSideTypes[I]);
+      if (P.AllowDockClients[I])
+        *P.AllowDockClients[I] ? AClients.Include(kSideTypes[I]) : AClients.Exclude(kSideTypes[I]);
+    }
+    C->SetAllowDock(AAllow);
+    C->SetAllowDockClients(AClients);
+    if (P.AllowFloating) C->SetAllowFloating(*P.AllowFloating);
+    TkxCaptionButtons AButtons = C->CaptionButtons();
+    for (int I = 0; I < 3; ++I)
+      if (P.Buttons[I]) *P.Buttons[I] ? AButtons.Include(kButtons[I]) : AButtons.Exclude(kButtons[I]);
+    C->SetCaptionButtons(AButtons);
+    if (P.Dockable) C->SetDockable(*P.Dockable);
+    const Integer W = P.Width.value_or(C->Width()), H = P.Height.value_or(C->Height());
+    if (AFloat) {
+      C->SetOriginalWidth(W);
+      C->SetOriginalHeight(H);
+    } else {
+      C->SetSize(W, H);
+      if (P.OriginalWidth) C->SetOriginalWidth(*P.OriginalWidth);
+      if (P.OriginalHeight) C->SetOriginalHeight(*P.OriginalHeight);
+    }
+    if (AParent) {
+      C->IncludeToDock(AParent, P.DockType, -1);
+      // Joining the parent takes the current size as the docked extent: the stored one is put back.
+      if (P.OriginalWidth) C->SetOriginalWidth(*P.OriginalWidth);
+      if (P.OriginalHeight) C->SetOriginalHeight(*P.OriginalHeight);
+    }
+    for (size_t AChild : P.Children)
+      Apply(APlan, AChild, C, AMade);
+    if (P.Visible) C->SetVisible(*P.Visible);
+    if (auto* K = dynamic_cast<TkxContainerDockSite*>(C); K && P.ActiveChildIndex >= 0)
+      K->SetActiveChildIndex(P.ActiveChildIndex);
+  }
+  if (AFloat) {
+    if (P.FloatLeft) AFloat->SetFloatLeft(*P.FloatLeft);
+    if (P.FloatTop) AFloat->SetFloatTop(*P.FloatTop);
+    AFloat->CreateFloatForm();
+    AFloat->UpdateCaption();
+    AFloat->ShowFloatForm();
+    AFloat->SetFloatFormSize(AFloat->OriginalWidth(), AFloat->OriginalHeight());
+  }
+}
+
+void ApplyPlan(const TPlan& APlan, const std::vector<TCustomForm*>& AForms) {
+  TkxDockingController* K = kxDockingController();
+  std::vector<TkxCustomDockControl*> AMade(APlan.Sections.size(), nullptr);
+  {
+    K->BeginUpdateNC(true);
+    auto Unlock = Finally([K] { K->EndUpdateNC(); });
+    for (TCustomForm* F : AForms)
+      TearDown(F);
+    for (size_t T : APlan.Tops)
+      Apply(APlan, T, nullptr, AMade);
+  }
+  // Aligning the new tree changed the docked extents: the stored ones come back, and the side containers
+  // share their space by them again, outer ones first.
+  for (size_t I = 0; I < AMade.size(); ++I) {
+    const TPlanSection& P = APlan.Sections[I];
+    if (!AMade[I] || dynamic_cast<TkxFloatDockSite*>(AMade[I])) continue;
+    if (P.OriginalWidth) AMade[I]->SetOriginalWidth(*P.OriginalWidth);
+    if (P.OriginalHeight) AMade[I]->SetOriginalHeight(*P.OriginalHeight);
+  }
+  for (size_t I = 0; I < AMade.size(); ++I) {
+    auto* S = dynamic_cast<TkxSideContainerDockSite*>(AMade[I]);
+    if (!S) continue;
+    S->AdjustChildrenBounds(nullptr);
+  }
+}
+
+} // namespace
+
+void kxCheckDockLayout(TCustomIniFile* AIniFile, TCustomForm* AForm) {
+  TChecker(AIniFile, AForm).Check();
+}
+
+void kxSaveDockLayoutToCustomIni(TCustomIniFile* AIniFile, TCustomForm* AForm) {
+  EraseLayoutSections(AIniFile);
+  for (TkxCustomDockControl* C : TopLevelControls(AForm))
+    kxSaveDockControlToCustomIni(AIniFile, C);
+}
+
+void kxLoadDockLayoutFromCustomIni(TCustomIniFile* AIniFile, TCustomForm* AForm) {
+  TPlan APlan = TChecker(AIniFile, AForm).Check();
+  std::vector<TCustomForm*> AForms = AForm ? std::vector<TCustomForm*>{AForm} : APlan.Forms;
+  // The layout each form has now, to come back to when applying fails.
+  std::vector<TMemIniFile*> ABackups;
+  auto FreeBackups = Finally([&ABackups] {
+    for (TMemIniFile* B : ABackups)
+      B->Free();
+  });
+  for (TCustomForm* F : AForms) {
+    ABackups.push_back(New<TMemIniFile>(String()));
+    kxSaveDockLayoutToCustomIni(ABackups.back(), F);
+  }
+  try {
+    ApplyPlan(APlan, AForms);
+  } catch (Exception& E) {
+    const String AReason = E.Message();
+    for (size_t I = 0; I < AForms.size(); ++I) {
+      TPlan ABack = TChecker(ABackups[I], AForms[I]).Check();
+      ApplyPlan(ABack, {AForms[I]});
+    }
+    Refuse(u"", u"applying failed (" + AReason + u"); the previous layout is back");
+  }
+}
+
+void kxSaveDockLayoutToIniFile(const String& AFileName, TCustomForm* AForm) {
+  TMemIniFile* F = New<TMemIniFile>(FileExists(AFileName) ? AFileName : String());
+  auto FreeIni = Finally([F] { F->Free(); });
+  kxSaveDockLayoutToCustomIni(F, AForm);
+  TStringList* L = New<TStringList>();
+  auto FreeList = Finally([L] { L->Free(); });
+  F->GetStrings(L);
+  const String ATemp = AFileName + u".new";
+  try {
+    L->SaveToFile(ATemp);
+  } catch (Exception& E) {
+    DeleteFile(ATemp);
+    throw EkxException(u"The docking layout cannot be written to " + AFileName + u": " + E.Message());
+  }
+  if (!MoveFileEx(ATemp, AFileName, MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFile(ATemp);
+    throw EkxException(u"The docking layout cannot be written to " + AFileName);
+  }
+}
+
+void kxLoadDockLayoutFromIniFile(const String& AFileName, TCustomForm* AForm) {
+  TMemIniFile* F = New<TMemIniFile>(AFileName);
+  auto FreeIni = Finally([F] { F->Free(); });
+  kxLoadDockLayoutFromCustomIni(F, AForm);
+}
+
+void kxSaveDockLayoutToRegistry(const String& ARegistryPath, TCustomForm* AForm) {
+  TRegistryIniFile* F = New<TRegistryIniFile>(ARegistryPath);
+  auto FreeIni = Finally([F] { F->Free(); });
+  kxSaveDockLayoutToCustomIni(F, AForm);
+}
+
+void kxLoadDockLayoutFromRegistry(const String& ARegistryPath, TCustomForm* AForm) {
+  TRegistryIniFile* F = New<TRegistryIniFile>(ARegistryPath);
+  auto FreeIni = Finally([F] { F->Free(); });
+  kxLoadDockLayoutFromCustomIni(F, AForm);
+}
+
+void kxSaveDockLayoutToStream(TStream* AStream, TCustomForm* AForm) {
+  TMemIniFile* F = New<TMemIniFile>(String());
+  auto FreeIni = Finally([F] { F->Free(); });
+  kxSaveDockLayoutToCustomIni(F, AForm);
+  TStringList* L = New<TStringList>();
+  auto FreeList = Finally([L] { L->Free(); });
+  F->GetStrings(L);
+  L->SaveToStream(AStream);
+}
+
+void kxLoadDockLayoutFromStream(TStream* AStream, TCustomForm* AForm) {
+  TStringList* L = New<TStringList>();
+  auto FreeList = Finally([L] { L->Free(); });
+  L->LoadFromStream(AStream);
+  TMemIniFile* F = New<TMemIniFile>(String());
+  auto FreeIni = Finally([F] { F->Free(); });
+  F->SetStrings(L);
+  kxLoadDockLayoutFromCustomIni(F, AForm);
+}
