@@ -50,6 +50,12 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
   FOnCustomDraw = New<TkxNavBarCustomDrawEvents>(this);
   FCursors = New<TkxNavBarCursors>(this);
   SetDragCursor(crkxNavBarDrag);
+  FScrollBar = New<TkxNavBarScrollBar>(this, sbVertical);
+  FScrollBar->OnScroll = [this](TObject* S, TScrollCode C, Integer& P) { ScrollBarScroll(S, C, P); };
+  FActiveGroupScrollBar = New<TkxNavBarGroupScrollBar>(this, sbVertical);
+  FActiveGroupScrollBar->OnScroll = [this](TObject* S, TScrollCode C, Integer& P) {
+    ScrollBarScroll(S, C, P);
+  };
   TkxNavBarDefaultStyles* ADefaults = FOptionsStyle->DefaultStyles();
   for (Integer I = 0; I < ADefaults->DefaultStyleCount(); ++I)
     ADefaults->DefaultStyles(I)->SetDefaultValuesProc([this, I](TkxNavBarBaseStyle* AStyle) {
@@ -78,6 +84,8 @@ void TkxCustomNavBar::Destroy() {
     AHelper->OwnerObjectDestroyed();
     AHelper->_Release();
   }
+  FreeAndNil(FActiveGroupScrollBar);
+  FreeAndNil(FScrollBar);
   FreeAndNil(FItems);
   FreeAndNil(FGroups);
   FreeAndNil(FCursors);
@@ -159,6 +167,21 @@ void TkxCustomNavBar::Loaded() {
   if (FActiveGroupIndex >= 0 && FActiveGroupIndex < FGroups->Count())
     SetActiveGroup(FGroups->Items(FActiveGroupIndex));
   FOptionsStyle->DefaultStyles()->AssignDefaultValues(true);
+  DoUpdateScrollBarStyle();
+  InvalidateAll(doRecalc);
+}
+
+void TkxCustomNavBar::DoUpdateScrollBarStyle() {
+  if (!FPainter) return;
+  FScrollBar->UpdateStyle();
+  FActiveGroupScrollBar->UpdateStyle();
+}
+
+Integer TkxCustomNavBar::GetScrollPosition() const {
+  return FScrollBar->Visible() || FInternalState.Contains(nbisGroupExpanding) ? FScrollBar->Position() : 0;
+}
+
+void TkxCustomNavBar::ScrollBarScroll(TObject*, TScrollCode, Integer&) {
   InvalidateAll(doRecalc);
 }
 
@@ -392,6 +415,7 @@ void TkxCustomNavBar::SetViewStyle(TkxNavBarPainter* Value) {
   if (!Value) return;
   TkxNavBarPainter* AOld = std::exchange(FPainter, Value);
   if (AOld) AOld->Free();
+  DoUpdateScrollBarStyle();
   if (!ComponentState().Contains(csLoading)) {
     AssignDefaultStylesFromView(false);
     InvalidateAll(doRecreate);
@@ -404,11 +428,15 @@ bool TkxCustomNavBar::HasPainter() {
   TkxNavBarViewsFactory* AFactory = kxNavBarViewsFactory();
   if (!AFactory || AFactory->Count() == 0) return false;
   FPainter = CreatePainter();
+  DoUpdateScrollBarStyle();
   return true;
 }
 
 TkxNavBarPainter* TkxCustomNavBar::Painter() {
-  if (!FPainter) FPainter = CreatePainter();
+  if (!FPainter) {
+    FPainter = CreatePainter();
+    DoUpdateScrollBarStyle();
+  }
   return FPainter;
 }
 

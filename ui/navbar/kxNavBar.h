@@ -8,6 +8,7 @@
 #include "ui/navbar/kxNavBarController.h"
 #include "ui/navbar/kxNavBarItems.h"
 #include "ui/navbar/kxNavBarOptions.h"
+#include "ui/navbar/kxNavBarScrollBar.h"
 #include "ui/navbar/kxNavBarStyles.h"
 
 class TkxNavBarPainter;
@@ -145,6 +146,12 @@ class TkxCustomNavBar : public TgxControl {
   const TPoint& SourcePoint() const { return FSourcePoint; }
   const TPoint& TargetPoint() const { return FTargetPoint; }
   void SetTargetPoint(const TPoint& Value) { FTargetPoint = Value; }
+  // The bar of the whole control and the bar beside the open group's links; a scroll of either lays the
+  // nav bar out again.
+  TkxNavBarScrollBar* ScrollBar() const { return FScrollBar; }
+  TkxNavBarGroupScrollBar* ActiveGroupScrollBar() const { return FActiveGroupScrollBar; }
+  // The position of the control's bar while it shows or a group's expansion changes, else 0.
+  Integer GetScrollPosition() const;
   bool ScrollButtonUpIsDown() const { return FScrollButtonUpIsDown; }
   bool ScrollButtonDownIsDown() const { return FScrollButtonDownIsDown; }
   bool EnableDragging() const { return FInternalState.Contains(nbisDragging); }
@@ -252,6 +259,8 @@ class TkxCustomNavBar : public TgxControl {
   void DoEnter() override;
   void DoExit() override;
   virtual void DoActiveGroupChanged();
+  // The scroll bars take the look of the view.
+  virtual void DoUpdateScrollBarStyle();
   virtual void DoActiveGroupChanging(TkxNavBarGroup* ANewGroup, bool& AAllowChange);
 
  private:
@@ -263,8 +272,12 @@ class TkxCustomNavBar : public TgxControl {
 
   TkxNavBarCustomAccessibilityHelper* FIAccessibilityHelper = nullptr; // one reference
 
-  TkxNavBarPainter* FPainter = nullptr;             // owned
-  TkxNavBarCustomization* FCustomization = nullptr; // owned
+  void ScrollBarScroll(TObject* Sender, TScrollCode AScrollCode, Integer& AScrollPos);
+
+  TkxNavBarPainter* FPainter = nullptr;                     // owned
+  TkxNavBarScrollBar* FScrollBar = nullptr;                 // owned
+  TkxNavBarGroupScrollBar* FActiveGroupScrollBar = nullptr; // owned
+  TkxNavBarCustomization* FCustomization = nullptr;         // owned
   Integer FView = 17;
   Integer FViewReal = 17;
   TkxNavBarViewOptions* FOptionsView = nullptr;       // owned

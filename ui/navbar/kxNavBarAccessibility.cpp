@@ -70,6 +70,8 @@ Integer TkxNavBarGroupAccessibilityHelper::GetChildCount() {
 }
 
 TgxAccessibilityHelper* TkxNavBarGroupAccessibilityHelper::GetParent() {
+  // A child group lies in its parent's link container, as that container lists it.
+  if (TkxNavBarGroup* AParent = GetGroup()->Parent()) return AParent->LinkContainerIAccessibilityHelper();
   return OwnerObjectControl()->IAccessibilityHelper();
 }
 
@@ -184,7 +186,11 @@ bool TkxNavBarItemLinkContainerAccessibilityHelper::IsScrollable(Integer& ADelta
   ADelta = 0;
   AOffset = 0;
   TkxNavBarViewInfo* AViewInfo = ViewInfoOf(OwnerObjectControl());
-  if (!AViewInfo || (!AViewInfo->IsTopScrollButtonVisible() && !AViewInfo->IsBottomScrollButtonVisible()))
+  if (!AViewInfo) return false;
+  // The open group scrolls by its scroll buttons, or by its bar when its child groups reach below it.
+  TkxNavBarGroupViewInfo* AInfo = AViewInfo->GetGroupViewInfoByGroup(GetGroup());
+  const bool AByBar = AInfo && !GetGroup()->Parent() && AInfo->HasScrollBar();
+  if (!AByBar && !AViewInfo->IsTopScrollButtonVisible() && !AViewInfo->IsBottomScrollButtonVisible())
     return false;
   const Integer N = GetChildCount();
   auto* AFirst = N > 0 ? dynamic_cast<TkxNavBarCustomAccessibilityHelper*>(GetChild(0)) : nullptr;

@@ -128,7 +128,10 @@ void TkxNavBarCustomAccessibilityHelper::FocusedChanged(bool AMakeVisible) {
   if (!AFocused) SetPressed(false);
   if (!AFocused || !AMakeVisible) return;
   TRect AVisibleArea = gxGetWindowRect(FOwnerObjectControl);
-  if (TkxNavBarCustomAccessibilityHelper* AParent = NavBarParent()) {
+  // Every container around the object clips it: a child group's caption may lie inside its group but
+  // below the open group's items area.
+  for (TkxNavBarCustomAccessibilityHelper* AParent = NavBarParent(); AParent;
+       AParent = AParent->NavBarParent()) {
     TRect AArea;
     gxRectIntersect(AArea, AVisibleArea, AParent->GetScreenBounds(0));
     AVisibleArea = AArea;

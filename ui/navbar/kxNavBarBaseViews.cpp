@@ -72,20 +72,52 @@ void TkxNavBarBaseViewInfo::DoGroupActivate(TkxNavBarGroup* AGroup) {
 }
 
 void TkxNavBarBaseViewInfo::MakeGroupVisible(TkxNavBarGroup* AGroup) {
+  TkxNavBarGroup* ARoot = AGroup;
+  while (ARoot->Parent())
+    ARoot = ARoot->Parent();
+  const bool AOpen = FNavBar->ActiveGroup() == ARoot;
   FNavBar->SetActiveGroup(AGroup);
+  // A child group's caption in the open group scrolls into view.
+  if (AOpen && AGroup->Parent() && FNavBar->ActiveGroupScrollBar()->Visible())
+    if (TkxNavBarGroupViewInfo* AInfo = GetGroupViewInfoByGroup(AGroup); AInfo && AInfo->HasScrollBar())
+      ScrollActiveGroupToShow(AInfo->CaptionRect(), false);
+}
+
+void TkxNavBarBaseViewInfo::ScrollActiveGroupToShow(const TRect& R, bool ATop) {
+  TkxNavBarGroupViewInfo* AActive = ActiveGroupViewInfo();
+  if (!AActive) return;
+  const TRect AItems = AActive->ItemsRect();
+  Integer D = 0;
+  if (ATop || R.Top < AItems.Top || R.Height() > AItems.Height())
+    D = R.Top - AItems.Top;
+  else if (R.Bottom > AItems.Bottom)
+    D = R.Bottom - AItems.Bottom;
+  if (D == 0) return;
+  TkxNavBarGroupScrollBar* AScrollBar = FNavBar->ActiveGroupScrollBar();
+  AScrollBar->SetPosition(AScrollBar->Position() + D);
+  CalculateBounds();
+  FNavBar->InvalidateAll(doRedraw);
 }
 
 void TkxNavBarBaseViewInfo::MakeLinkVisible(TkxNavBarItemLink* ALink, bool ATop) {
   TkxNavBarGroup* AGroup = ALink->Group();
   if (!AGroup) return;
-  if (FNavBar->ActiveGroup() != AGroup) {
-    FNavBar->SetActiveGroup(AGroup);
+  TkxNavBarGroup* ARoot = AGroup;
+  while (ARoot->Parent())
+    ARoot = ARoot->Parent();
+  if (FNavBar->ActiveGroup() != ARoot) {
+    FNavBar->SetActiveGroup(ARoot);
     CreateInfo();
     CalculateBounds();
   }
   TkxNavBarGroupViewInfo* AGroupInfo = GetGroupViewInfoByGroup(AGroup);
   TkxNavBarLinkViewInfo* ALinkInfo = AGroupInfo ? AGroupInfo->GetLinkViewInfoByLink(ALink) : nullptr;
   if (!ALinkInfo) return;
+  // Child groups scroll by the open group's bar.
+  if (AGroupInfo->HasScrollBar()) {
+    ScrollActiveGroupToShow(ALinkInfo->Rect(), ATop);
+    return;
+  }
   const TRect AItems = AGroupInfo->ItemsRect();
   if (ATop || ALinkInfo->Rect().Top <= AItems.Top || ALinkInfo->Rect().Height() > AItems.Height())
     AGroup->SetTopVisibleLinkIndex(AGroupInfo->IndexOfLinkViewInfo(ALinkInfo));

@@ -23,6 +23,8 @@ class TkxNavBarBaseViewInfo : public TkxNavBarViewInfo {
   void DoGroupDeactivate(TkxNavBarGroup*) override {}
   void MakeLinkVisible(TkxNavBarItemLink* ALink, bool ATop = false) override;
   void MakeGroupVisible(TkxNavBarGroup* AGroup) override;
+  // Moves the open group's bar until R (a rectangle of its contents) shows whole, or at the top.
+  void ScrollActiveGroupToShow(const TRect& R, bool ATop);
   // Room for both scroll buttons, or at least the first visible link.
   virtual Integer GetActiveGroupMinHeight();
 };

@@ -88,10 +88,23 @@ void TkxNavBarController::DoMouseMove(TShiftState AShift, const TPoint&) {
   UpdateHotTrack(AShift, FNavBar->TargetPoint());
 }
 
-bool TkxNavBarController::DoMouseWheel(TShiftState, Integer AWheelDelta, const TPoint&) {
+bool TkxNavBarController::DoMouseWheel(TShiftState AShift, Integer AWheelDelta, const TPoint&) {
   TkxNavBarViewInfo* AViewInfo = ViewInfo();
   bool AResult = false;
-  if (AWheelDelta <= 0) {
+  // A shown bar moves by a line, by a page with Ctrl.
+  TkxNavBarScrollBar* AScrollBar = FNavBar->ScrollBar()->Visible() ? FNavBar->ScrollBar()
+                                   : FNavBar->ActiveGroupScrollBar()->Visible()
+                                       ? FNavBar->ActiveGroupScrollBar()
+                                       : nullptr;
+  if (AScrollBar) {
+    const bool APage = AShift.Contains(ssCtrl);
+    Integer APos = AScrollBar->Position();
+    AScrollBar->Scroll(AScrollBar,
+                       AWheelDelta >= 0 ? (APage ? scPageUp : scLineUp) : (APage ? scPageDown : scLineDown),
+                       APos);
+    FNavBar->Painter()->CheckViewInfo();
+    AResult = true;
+  } else if (AWheelDelta <= 0) {
     if (!AViewInfo->BottomScrollButtonState().Contains(sDisabled)) AResult = DoScrollDown();
   } else if (!AViewInfo->TopScrollButtonState().Contains(sDisabled))
     AResult = DoScrollUp();

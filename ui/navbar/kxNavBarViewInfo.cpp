@@ -239,7 +239,10 @@ void TkxNavBarGroupViewInfo::CalcSignRect() {
 void TkxNavBarGroupViewInfo::CalculateBounds(Integer& X, Integer& Y) {
   CalculateCaptionBounds(X, Y);
   FFocusRect = IsFocused() ? gxRectInflate(FCaptionRect, -2, -2) : TRect();
-  FRect = TRect(FCaptionRect.Left, FCaptionRect.Top, FViewInfo->ClientWidth() - X, FCaptionRect.Bottom);
+  // A child group keeps off the open group's bar.
+  const Integer ABarWidth = FLevel > 0 && HasScrollBar() ? FViewInfo->GetActiveGroupScrollBarWidth() : 0;
+  FRect = TRect(FCaptionRect.Left, FCaptionRect.Top, FViewInfo->ClientWidth() - X - ABarWidth,
+                FCaptionRect.Bottom);
   if (IsItemsVisible() && GetControl()) {
     const TRect B = GetBorderOffsets();
     FRect.Bottom = FCaptionRect.Bottom + std::max(GetControl()->OriginalHeight(), GetControl()->MinHeight()) +
@@ -281,7 +284,7 @@ void TkxNavBarGroupViewInfo::CalculateBounds(Integer& X, Integer& Y) {
     FRect.Bottom = FRect.Top + ACaptionHeight + AHeight;
   }
   FItemsRect = TRect(FCaptionRect.Left, FCaptionRect.Bottom, FRect.Right, FRect.Bottom);
-  if (HasScrollBar()) FItemsRect.Right -= FViewInfo->GetActiveGroupScrollBarWidth();
+  if (FLevel == 0 && HasScrollBar()) FItemsRect.Right -= FViewInfo->GetActiveGroupScrollBarWidth();
   Y = FRect.Bottom + (FLevel == 0 ? FViewInfo->GetSpaceBetweenGroups() : 0);
 }
 
@@ -290,11 +293,56 @@ void TkxNavBarGroupViewInfo::CorrectActiveGroupBounds(Integer dX, Integer dY) {
   FRect.Bottom += dY;
   FItemsRect.Right += dX;
   FItemsRect.Bottom += dY;
-  if (FInfos.empty()) return;
-  const Integer AIndex = std::min(FGroup->TopVisibleLinkIndex(), InfoCount() - 1);
-  const Integer D = Infos(std::max(AIndex, 0))->Rect().Top - Infos(0)->Rect().Top;
-  for (TkxNavBarCustomItemViewInfo* AInfo : FInfos)
-    AInfo->CorrectBounds(0, -D);
+  TkxNavBarGroupScrollBar* AScrollBar = FNavBar->ActiveGroupScrollBar();
+  const bool AWasVisible = AScrollBar->Visible();
+  // Child groups that reach below the group scroll by the bar beside them.
+  if (FNavBar->OptionsBehavior()->Common()->AllowChildGroups() && !FInfos.empty() &&
+      FInfos.back()->Rect().Bottom > FRect.Bottom) {
+    AScrollBar->SetVisible(true);
+    AScrollBar->SetBounds(GetActiveScrollBarBounds());
+    const Integer T = FInfos.front()->Rect().Top, B = FInfos.back()->Rect().Bottom;
+    const Integer S = FViewInfo->GetGroupCaptionSeparatorWidth(), H = std::max(FItemsRect.Height(), 0);
+    AScrollBar->SetSmallChange(10);
+    AScrollBar->SetLargeChange(H);
+    AScrollBar->SetScrollParams(0, B + S - T, std::min(B + S - T - H, AScrollBar->Position()), H);
+  } else {
+    if (AScrollBar->Visible()) AScrollBar->SetPosition(0);
+    AScrollBar->SetVisible(false);
+  }
+  if (!FInfos.empty()) {
+    const Integer AIndex = std::min(FGroup->TopVisibleLinkIndex(), InfoCount() - 1);
+    const Integer D = Infos(std::max(AIndex, 0))->Rect().Top - Infos(0)->Rect().Top +
+                      (AScrollBar->Visible() ? AScrollBar->Position() : 0);
+    for (TkxNavBarCustomItemViewInfo* AInfo : FInfos)
+      AInfo->CorrectBounds(0, -D);
+  }
+  // The links' width changed with the bar: lay the group out again where it is.
+  if (AWasVisible != AScrollBar->Visible() && !FScrollBarRelayout) {
+    const TRect ARect = FRect, AItems = FItemsRect;
+    Integer X = FRect.Left, Y = FRect.Top;
+    CalculateBounds(X, Y);
+    FRect = ARect;
+    FItemsRect = AItems;
+    FItemsRect.Right = FRect.Right - (HasScrollBar() ? FViewInfo->GetActiveGroupScrollBarWidth() : 0);
+    FScrollBarRelayout = true;
+    auto Done = Finally([this] { FScrollBarRelayout = false; });
+    CorrectActiveGroupBounds(0, 0);
+  }
+}
+
+bool TkxNavBarGroupViewInfo::HasScrollBar() {
+  if (!FNavBar->ActiveGroupScrollBar()->Visible()) return false;
+  TkxNavBarGroup* AActive = FNavBar->ActiveGroup();
+  for (TkxNavBarGroup* AGroup = FGroup; AGroup; AGroup = AGroup->Parent())
+    if (AGroup == AActive) return true;
+  return false;
+}
+
+TRect TkxNavBarGroupViewInfo::GetActiveScrollBarBounds() {
+  TRect R = gxRectContent(FRect, GetBorderOffsets());
+  R.Top = FItemsRect.Top;
+  R.Left = R.Right - FViewInfo->GetActiveGroupScrollBarWidth();
+  return R;
 }
 
 void TkxNavBarGroupViewInfo::CalculateCaptionBounds(Integer X, Integer Y) {
@@ -493,7 +541,8 @@ TkxNavBarLinkViewInfo* TkxNavBarGroupViewInfo::GetLinkViewInfoByLink(TkxNavBarIt
 }
 
 TkxNavBarGroupViewInfo* TkxNavBarGroupViewInfo::GetGroupViewInfoAtPos(const TPoint& P) {
-  if (!FHasGroups) return this;
+  // Child groups scrolled out of the items area are not there.
+  if (!FHasGroups || !FItemsRect.Contains(P)) return this;
   for (TkxNavBarCustomItemViewInfo* AInfo : FInfos)
     if (auto* AChild = dynamic_cast<TkxNavBarGroupViewInfo*>(AInfo))
       if (AChild->Rect().Contains(P)) return AChild->GetGroupViewInfoAtPos(P);
@@ -964,6 +1013,10 @@ void TkxNavBarViewInfo::DoGroupActiveToggle(TkxNavBarGroup* AGroup) {
     AGroup->SetExpanded(!AGroup->Expanded());
     FNavBar->DesignerModified();
   }
+}
+
+Integer TkxNavBarViewInfo::GetActiveGroupScrollBarWidth() {
+  return FNavBar->ActiveGroupScrollBar()->Width();
 }
 
 void TkxNavBarViewInfo::CalculateScrollButtonsBounds() {
@@ -1540,6 +1593,10 @@ TkxNavBarLinkViewInfo* TkxNavBarPainter::CreateLinkViewInfo(TkxNavBarGroupViewIn
 }
 
 void TkxNavBarPainter::DrawNavBarControl() {
+  // The painted bars first: they keep the rest of the painting off their rectangles.
+  if (!FCanvas)
+    if (TgxControlScrollBarsManager* AManager = NavBar()->ScrollBarsManagerIfMade())
+      AManager->Paint(NavBar()->Canvas());
   bool AHandled = false;
   if (const auto& AEvent = NavBar()->OnCustomDraw()->Background)
     AEvent(NavBar(), Canvas(), FViewInfo, AHandled);
@@ -1752,6 +1809,14 @@ void TkxNavBarPainter::CheckDrawParamChanges() {
   ANavBar->BeginUpdate();
   auto Unlock = Finally([&] { ANavBar->CancelUpdate(); });
   CheckViewInfo();
+}
+
+TgxControlScrollBarHelper* TkxNavBarPainter::CreategxScrollBarHelper(IgxScrollBarOwner* AOwner) {
+  return NewOf<TgxControlScrollBarHelper>(GetgxScrollBarHelperClass(), AOwner);
+}
+
+TClass TkxNavBarPainter::GetgxScrollBarHelperClass() {
+  return TgxControlScrollBarHelper::StaticClass();
 }
 
 void TkxNavBarPainter::Paint() {

@@ -8,6 +8,7 @@
 
 #include "platform/forms/Graphics.h"
 #include "platform/forms/ImgList.h"
+#include "ui/foundation/basecontrol/gxControlsScrollBarsManager.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/navbar/kxNavBarItems.h"
 #include "ui/navbar/kxNavBarOptions.h"
@@ -115,7 +116,10 @@ class TkxNavBarGroupViewInfo : public TkxNavBarCustomItemViewInfo {
   virtual Integer GetImageIndent();
   virtual void AdjustControlBounds();
   virtual void CalcSignRect();
-  virtual bool HasScrollBar() { return false; }
+  // The bar beside the open group's links shows and this group is the open one or lies in it.
+  virtual bool HasScrollBar();
+  // The bar's place: the right edge of the items area inside the border.
+  virtual TRect GetActiveScrollBarBounds();
   virtual void CreateInfo();
   virtual void CalculateBounds(Integer& X, Integer& Y);
   virtual void CorrectActiveGroupBounds(Integer dX, Integer dY);
@@ -207,6 +211,7 @@ class TkxNavBarGroupViewInfo : public TkxNavBarCustomItemViewInfo {
   TRect FItemsRect;
 
  private:
+  bool FScrollBarRelayout = false;
   // A custom slot's style when it assigns the value, else the default style.
   TkxNavBarBaseStyle* StyleOf(TkxNavBarStyleItem* AItem, TkxNavBarDefaultStyle* ADefault,
                               TkxBarStyleAssignedValue AValue);
@@ -444,7 +449,8 @@ class TkxNavBarViewInfo : public TkxNavBarCustomViewInfo {
   // Hit tests
   virtual TkxNavBarGroupViewInfo* GetGroupViewInfoAtCaptionPos(const TPoint& P);
   virtual TkxNavBarGroupViewInfo* GetGroupViewInfoAtItemsPos(const TPoint& P);
-  virtual Integer GetActiveGroupScrollBarWidth() { return 0; }
+  // The width of the bar beside the open group's links.
+  virtual Integer GetActiveGroupScrollBarWidth();
   virtual TkxNavBarLinkViewInfo* GetLinkViewInfoAtPos(const TPoint& P);
   // The link under P that can be selected there: over its image or its caption (or its whole rect when
   // the view says so); nil over a scroll button.
@@ -546,6 +552,11 @@ class TkxNavBarPainter : public TkxNavBarPersistent {
   virtual TClass GetControllerClass();
   virtual bool NeedActiveGroupScrollBar() { return false; }
   virtual bool NeedScrollBar() { return false; }
+  // The painted bar a scroll bar of the nav bar wraps, and its class.
+  TgxControlScrollBarHelper* CreategxScrollBarHelper(IgxScrollBarOwner* AOwner);
+  virtual TClass GetgxScrollBarHelperClass();
+  // Views whose bars follow neither a look-and-feel kind nor the native style set them here.
+  virtual void UpdateScrollBarLookAndFeel(TgxLookAndFeel*) {}
   virtual TkxNavBarViewCategories GetCategories() { return {}; }
 
   // Drawing slots
