@@ -24,7 +24,7 @@ TEST(WallboardUIStartup, DockingRegistersItsClassesPaintersAndStringsOnly) {
   dorvex::WallboardUIInitialize();
   for (const char16_t* AName :
        {u"TkxLayoutDockSite", u"TkxContainerDockSite", u"TkxSideContainerDockSite",
-        u"TkxVertContainerDockSite", u"TkxHorizContainerDockSite", u"TkxFloatDockSite"})
+        u"TkxVertContainerDockSite", u"TkxHorizContainerDockSite", u"TkxFloatDockSite", u"TkxDockSite"})
     EXPECT_NE(GetClass(AName), nullptr) << StringToUTF8(AName);
 
   TkxDockingPaintersManager* M = kxDockingPaintersManagerIfMade();

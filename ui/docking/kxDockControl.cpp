@@ -6,6 +6,7 @@
 #include "platform/runtime/Format.h"
 #include "ui/docking/kxDockControlButtons.h"
 #include "ui/docking/kxDockControlPainter.h"
+#include "ui/docking/kxDockSite.h"
 #include "ui/docking/kxDockZones.h"
 #include "ui/docking/kxFloatSite.h"
 #include "ui/editors/gxContainerUtils.h"
@@ -323,6 +324,19 @@ TkxCustomDockControl* TkxCustomDockControl::GetAutoHideControl() {
   for (TkxCustomDockControl* C = this; C; C = C->ParentDockControl())
     if (C->AutoHide()) return C;
   return nullptr;
+}
+
+TkxCustomDockControl* TkxCustomDockControl::GetAutoHideHostSite() {
+  return dynamic_cast<TkxDockSite*>(TopMostDockControl());
+}
+
+TkxCustomDockControl* TkxCustomDockControl::GetAutoSizeHostSite() {
+  auto* S = dynamic_cast<TkxDockSite*>(ParentDockControl());
+  return S && S->AutoSize() ? S : nullptr;
+}
+
+TWinControl* TkxCustomDockControl::AutoHideContainer() {
+  return dynamic_cast<TkxDockSiteAutoHideContainer*>(Parent());
 }
 
 TkxDockingState TkxCustomDockControl::DockState() {
@@ -661,9 +675,100 @@ void TkxCustomDockControl::ChangeAutoHide() {
 
 void TkxCustomDockControl::SetAutoHide(bool Value) {
   if (FAutoHide == Value || (Value && !CanAutoHide())) return;
-  // Auto-hiding needs a dock site with hide bars; until it exists a control is only ever switched back.
   FAutoHide = Value;
+  AutoHideChanged();
   UpdateState();
+}
+
+void TkxCustomDockControl::AutoHideChanged() {
+  auto* H = dynamic_cast<TkxDockSite*>(AutoHideHostSite());
+  if (IsLoading() || !H) return;
+  BeginUpdateNC(true);
+  auto Unlock = Finally([this] { EndUpdateNC(); });
+  if (OnAutoHideChanging) OnAutoHideChanging(this);
+  H->NCChanged(true);
+  TkxCustomDockControl* P = ParentDockControl();
+  if (P) P->BeginUpdateLayout();
+  {
+    auto EndLayout = Finally([P] {
+      if (P) P->EndUpdateLayout(true);
+    });
+    if (AutoHide()) {
+      H->RegisterAutoHideDockControl(this, GetAutoHidePosition());
+      if (TkxDockingController* C = kxDockingControllerIfMade())
+        if (C->ActiveDockControl() && C->ActiveDockControl()->HasAsParent(this))
+          C->SetActiveDockControl(nullptr);
+    } else {
+      H->UnregisterAutoHideDockControl(this);
+      if (CanActive()) Activate();
+    }
+    UpdateResizeZones();
+    UpdateDockZones();
+  }
+  if (AutoHide() && !ControllerOptions().Contains(doImmediatelyHideOnAutoHide)) H->ImmediatelyShow(this);
+  if (!Visible()) UpdateRelatedControlsVisibility();
+  if (OnAutoHideChanged) OnAutoHideChanged(this);
+}
+
+TkxAutoHidePosition TkxCustomDockControl::GetAutoHidePosition() {
+  TkxCustomDockControl* R = AutoSizeHostSite();
+  TkxCustomDockControl* AAsked = this;
+  if (!R && (R = SideContainer()) != nullptr) AAsked = R;
+  if (!R && (R = TabContainer()) != nullptr) AAsked = R;
+  if (!R) R = this;
+  TkxAutoHidePosition APosition = R->GetControlAutoHidePosition(AAsked);
+  if (OnGetAutoHidePosition) OnGetAutoHidePosition(this, APosition);
+  return APosition;
+}
+
+TkxAutoHidePosition TkxCustomDockControl::GetControlAutoHidePosition(TkxCustomDockControl* AControl) {
+  if (TkxCustomDockControl* S = AControl->AutoSizeHostSite()) return S->GetControlAutoHidePosition(AControl);
+  switch (AControl->DockType()) {
+  case dtLeft:
+    return ahpLeft;
+  case dtTop:
+    return ahpTop;
+  case dtRight:
+    return ahpRight;
+  case dtBottom:
+    return ahpBottom;
+  default:
+    break;
+  }
+  TkxCustomDockControl* H = AControl->AutoHideHostSite();
+  if (!AControl->HandleAllocated() || !H || !H->HandleAllocated()) return ahpLeft;
+  RECT C{}, S{};
+  GetWindowRect(AControl->Handle(), &C);
+  GetWindowRect(H->Handle(), &S);
+  if (C.bottom - C.top >= C.right - C.left) return S.right - C.right < C.left - S.left ? ahpRight : ahpLeft;
+  return S.bottom - C.bottom < C.top - S.top ? ahpBottom : ahpTop;
+}
+
+void TkxCustomDockControl::UpdateAutoHideHostSiteVisibility() {
+  TkxCustomDockControl* H = AutoHideHostSite();
+  TkxCustomDockControl* A = AutoHideControl();
+  if (H && A && A != this) H->NCChanged(true);
+}
+
+void TkxCustomDockControl::UpdateAutoHideControlsVisibility() {
+  if (IsUpdateVisibilityLocked() || IsLoading()) return;
+  auto* H = dynamic_cast<TkxDockSite*>(AutoHideHostSite());
+  if (!H) return;
+  BeginUpdateVisibility();
+  auto EndVisibility = Finally([this] { EndUpdateVisibility(); });
+  if (Visible() && !AutoHide() && FStoredAutoHide) {
+    FStoredAutoHide = false;
+    SetAutoHide(true);
+    if (AutoHide()) H->ImmediatelyShow(this);
+  } else if (Visible() && AutoHide())
+    H->SetShowingControl(this);
+  else if (!Visible() && AutoHide()) {
+    // Hiding an auto-hidden control takes it off its hide bar; showing it again puts it back.
+    H->NCChanged(true);
+    SetAutoHide(false);
+    FStoredAutoHide = true;
+    SetVisibility(false);
+  }
 }
 
 void TkxCustomDockControl::MakeFloating() {
@@ -793,7 +898,7 @@ void TkxCustomDockControl::SetSize(Integer AWidth, Integer AHeight) {
 void TkxCustomDockControl::UpdateOriginalSize() {
   if (IsLoading() || !Visible()) return;
   TkxCustomDockControl* R = FloatDockSite();
-  if (!R) R = AutoHideControl() != this ? nullptr : nullptr;
+  if (!R) R = AutoHideControl();
   if (!R) R = AutoSizeHostSite();
   if (!R) R = SideContainer();
   if (!R) R = TabContainer();
@@ -802,6 +907,16 @@ void TkxCustomDockControl::UpdateOriginalSize() {
 }
 
 void TkxCustomDockControl::UpdateControlOriginalSize(TkxCustomDockControl* AControl) {
+  if (TkxCustomDockControl* A = AControl->AutoHideControl()) {
+    auto* H = dynamic_cast<TkxDockSite*>(AControl->AutoHideHostSite());
+    TkxDockSiteHideBar* B = H ? H->GetHideBarByControl(A) : nullptr;
+    if (!B) return;
+    if (B->IsVertical())
+      AControl->SetOriginalWidth(Width());
+    else
+      AControl->SetOriginalHeight(Height());
+    return;
+  }
   switch (DockType()) {
   case dtLeft:
   case dtRight:
@@ -977,6 +1092,13 @@ void TkxCustomDockControl::ReadState(TReader* Reader) {
 
 void TkxCustomDockControl::Loaded() {
   Inherited::Loaded();
+  auto* H = dynamic_cast<TkxDockSite*>(AutoHideHostSite());
+  if (AutoHide() && H) {
+    BeginUpdateNC(true);
+    auto Unlock = Finally([this] { EndUpdateNC(); });
+    H->RegisterAutoHideDockControl(this, AutoHidePosition() == ahpUndefined ? GetAutoHidePosition()
+                                                                            : AutoHidePosition());
+  }
 }
 
 void TkxCustomDockControl::Notification(TComponent* AComponent, TOperation Operation) {

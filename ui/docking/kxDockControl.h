@@ -274,6 +274,15 @@ class TkxCustomDockControl : public TCustomControl {
   virtual void MakeFloating(Integer XPos, Integer YPos);
   void Close() { DoClose(); }
   virtual void ChangeAutoHide();
+  // --- auto-hide: the window that holds the control while it is auto-hidden, the side of its hide bar
+  TWinControl* AutoHideContainer();
+  TkxAutoHidePosition GetAutoHidePosition();
+  virtual TkxAutoHidePosition GetControlAutoHidePosition(TkxCustomDockControl* AControl);
+  virtual void AutoHideChanged();
+  virtual void UpdateAutoHideControlsVisibility();
+  virtual void UpdateAutoHideHostSiteVisibility();
+  void SetAutoHidePosition(TkxAutoHidePosition Value) { FAutoHidePosition = Value; }
+  bool StoredAutoHide() const { return FStoredAutoHide; }
   virtual void StoreDockPosition();
   virtual void RestoreDockPosition(const TPoint& pt);
   virtual bool CanDockHost(TkxCustomDockControl* AControl, TkxDockingType AType);
@@ -521,9 +530,9 @@ class TkxCustomDockControl : public TCustomControl {
   virtual TCustomForm* GetFloatForm();
   virtual bool GetFloatFormActive();
   virtual bool GetFloatFormVisible();
-  virtual TkxCustomDockControl* GetAutoHideHostSite() { return nullptr; }
+  virtual TkxCustomDockControl* GetAutoHideHostSite();
   virtual TkxCustomDockControl* GetAutoHideControl();
-  virtual TkxCustomDockControl* GetAutoSizeHostSite() { return nullptr; }
+  virtual TkxCustomDockControl* GetAutoSizeHostSite();
   virtual TClass GetLayoutSiteClass();
 
   void ClearDockType();
@@ -802,7 +811,9 @@ class TkxDockingController : public TgxMessageWindow {
 
   // Settings for a form (fixed defaults: no docking manager governs any form yet).
   Integer AutoHideInterval(TComponent*) const { return 500; }
-  Integer AutoHideMovingInterval(TComponent*) const { return 1; }
+  Integer AutoHideMovingInterval(TComponent*) const { return FAutoHideMovingInterval; }
+  // Tests and programs without a docking manager change the sliding interval (0: no sliding) here.
+  void SetAutoHideMovingInterval(Integer Value) { FAutoHideMovingInterval = Value; }
   Integer AutoHideMovingSize(TComponent*) const { return 20; }
   Integer AutoShowInterval(TComponent*) const { return 300; }
   TColor Color(TComponent*) const { return clBtnFace; }
@@ -923,6 +934,7 @@ class TkxDockingController : public TgxMessageWindow {
   TkxDockingInternalStates FInternalState;
   TkxDockingOptions FOptions;
   TkxDockingStyle FDockStyle = dsStandard;
+  Integer FAutoHideMovingInterval = 1;
 };
 
 // The helper of the running docking drag: the selection frame.

@@ -6,6 +6,7 @@
 #include "ui/docking/kxDockControl.h"
 #include "ui/docking/kxDockControlButtons.h"
 #include "ui/docking/kxDockControlPainter.h"
+#include "ui/docking/kxDockSite.h"
 #include "ui/docking/kxDockZones.h"
 #include "ui/docking/kxFloatSite.h"
 #include "ui/foundation/gxControls.h"
@@ -92,6 +93,8 @@ void TkxCustomDockControl::Redraw(bool AAll) {
 }
 
 void TkxCustomDockControl::Changed() {
+  if (AutoHide())
+    if (TkxCustomDockControl* H = AutoHideHostSite()) H->ChildChanged(this);
   if (TkxContainerDockSite* T = TabContainer()) T->ChildChanged(this);
   if (TkxSideContainerDockSite* S = SideContainer()) S->ChildChanged(this);
 }
@@ -372,6 +375,7 @@ void TkxCustomDockControl::CMVisibleChanged(TMessage& Message) {
     UpdateCaption();
   }
   InheritedMessage(StaticClass(), Message);
+  UpdateAutoHideControlsVisibility();
   if (OnVisibleChanged) OnVisibleChanged(this);
 }
 
@@ -380,6 +384,7 @@ void TkxCustomDockControl::UpdateRelatedControlsVisibility() {
   auto Unlock = Finally([this] { EndUpdateNC(); });
   BeginUpdateVisibility();
   auto EndVisibility = Finally([this] { EndUpdateVisibility(); });
+  UpdateAutoHideHostSiteVisibility();
   UpdateParentControlsVisibility();
   UpdateLayoutControlsVisibility();
 }
@@ -451,6 +456,13 @@ void TkxCustomDockControl::UpdateControlDockZones(TkxCustomDockControl* AControl
 void TkxCustomDockControl::UpdateControlResizeZones(TkxCustomDockControl* AControl) {
   TkxZoneList* L = AControl->ResizeZones();
   const Integer W = ControllerResizeZonesWidth();
+  if (AutoHide() && AutoHideHostSite()) {
+    L->RegisterResizeZone<TkxAutoHideRightZone>(this, AControl, W);
+    L->RegisterResizeZone<TkxAutoHideLeftZone>(this, AControl, W);
+    L->RegisterResizeZone<TkxAutoHideBottomZone>(this, AControl, W);
+    L->RegisterResizeZone<TkxAutoHideTopZone>(this, AControl, W);
+    return;
+  }
   L->RegisterResizeZone<TkxRightZone>(this, AControl, W);
   L->RegisterResizeZone<TkxLeftZone>(this, AControl, W);
   L->RegisterResizeZone<TkxBottomZone>(this, AControl, W);

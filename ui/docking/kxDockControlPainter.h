@@ -37,6 +37,7 @@ class TkxDockSiteHideBarButton : public TObject {
   void Destroy() override;
   TkxCustomDockControl* DockControl() const { return FDockControl; }
   TkxDockSiteHideBarButtonSection* AddSection(TkxCustomDockControl* ADockControl);
+  void ClearSections();
   Integer SectionCount() const { return static_cast<Integer>(FSections.size()); }
   TkxDockSiteHideBarButtonSection* Sections(Integer AIndex) const {
     return FSections[static_cast<size_t>(AIndex)];

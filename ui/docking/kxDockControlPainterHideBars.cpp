@@ -48,10 +48,14 @@ TRect OuterStrip(const TRect& R, TkxAutoHidePosition APosition, Integer AWidth) 
 // --- the button and its sections -------------------------------------------------------------------
 
 void TkxDockSiteHideBarButton::Destroy() {
+  ClearSections();
+  Inherited::Destroy();
+}
+
+void TkxDockSiteHideBarButton::ClearSections() {
   for (TkxDockSiteHideBarButtonSection* S : FSections)
     S->Free();
   FSections.clear();
-  Inherited::Destroy();
 }
 
 TkxDockSiteHideBarButtonSection* TkxDockSiteHideBarButton::AddSection(TkxCustomDockControl* ADockControl) {

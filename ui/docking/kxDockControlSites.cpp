@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Format.h"
 #include "ui/docking/kxDockControl.h"
+#include "ui/docking/kxDockSite.h"
 #include "ui/docking/kxDockZones.h"
 #include "ui/docking/kxFloatSite.h"
 
@@ -16,7 +17,10 @@ void CheckSiteParent(TkxCustomDockControl* ASite, TWinControl* AParent) {
   const bool AParentLoading = AParent && AParent->ComponentState().Contains(csLoading);
   if (!ASite->IsUpdateLayoutLocked() && !ASite->IsInternalDestroying() && !AParentLoading)
     throw EkxException(gxGetResourceString(&skxInvalidParentAssigning));
-  if (AParent && !dynamic_cast<TkxCustomDockControl*>(AParent))
+  // A container auto-hidden goes into the window that holds it meanwhile.
+  const bool AHolder = ASite->AutoHide() && dynamic_cast<TkxDockSiteAutoHideContainer*>(AParent) &&
+                       dynamic_cast<TkxContainerDockSite*>(ASite);
+  if (AParent && !AHolder && !dynamic_cast<TkxCustomDockControl*>(AParent))
     throw EkxException(Format(gxGetResourceString(&skxInvalidParent), {ASite->ClassName()}));
 }
 

@@ -6,6 +6,7 @@
 #include "ui/docking/kxDockControl.h"
 #include "ui/docking/kxDockControlPainter.h"
 #include "ui/docking/kxDockGuides.h"
+#include "ui/docking/kxDockSite.h"
 #include "ui/docking/kxFloatSite.h"
 #include "ui/docking/kxTabContainer.h"
 #include "ui/foundation/basecontrol/gxControlsPopupSizeFrame.h"
@@ -69,7 +70,8 @@ void kxDockControlUnitInitialize() {
   RegisterClasses({TkxLayoutDockSite::StaticClass(), TkxContainerDockSite::StaticClass(),
                    TkxTabContainerDockSite::StaticClass(),
                    TkxSideContainerDockSite::StaticClass(), TkxVertContainerDockSite::StaticClass(),
-                   TkxHorizContainerDockSite::StaticClass(), TkxFloatDockSite::StaticClass()});
+                   TkxHorizContainerDockSite::StaticClass(), TkxFloatDockSite::StaticClass(),
+                   TkxDockSite::StaticClass()});
   kxDockingPaintersManager()->Register(TkxDockControlPainter::StaticClass());
 }
 

@@ -69,8 +69,9 @@ class DockFixture : public ::testing::Test {
     KxHeadlessMouseMove(P.X, P.Y);
     Pump();
   }
-  TTestPanel* MakePanel(const char16_t* ACaption, Integer AWidth = 100, Integer AHeight = 100) {
-    auto* P = New<TTestPanel>(Form);
+  template <class TPanel = TTestPanel>
+  TPanel* MakePanel(const char16_t* ACaption, Integer AWidth = 100, Integer AHeight = 100) {
+    auto* P = New<TPanel>(Form);
     P->SetCaption(ACaption);
     P->SetOriginalWidth(AWidth);
     P->SetOriginalHeight(AHeight);

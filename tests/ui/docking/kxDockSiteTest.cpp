@@ -1,0 +1,443 @@
+// The dock site: docking rules, auto-size, and auto-hide through its hide bars on the fake clock.
+#include <vector>
+
+#include "tests/ui/docking/DockTestSupport.h"
+#include "ui/docking/kxDockSite.h"
+
+namespace docktest {
+
+// A panel that may auto-hide as a form's panels do: inside a dock site, and not inside another auto-hidden
+// control.
+class TAutoHidePanel : public TTestPanel {
+  KX_CLASS(TAutoHidePanel, TTestPanel)
+ public:
+  bool CanAutoHide() override {
+    return IsLoading() || (AutoHideHostSite() && (!AutoHideControl() || AutoHideControl() == this));
+  }
+
+ protected:
+  TkxContainerDockSite* GetTabContainer() override;
+};
+
+// A container whose children are its tabs (the hide bar gives it one section per tab).
+class TTestTabContainer : public TkxContainerDockSite {
+  KX_CLASS(TTestTabContainer, TkxContainerDockSite)
+ public:
+  bool CanAutoHide() override { return AutoHideHostSite() != nullptr; }
+  bool CanActive() override { return true; }
+};
+
+TkxContainerDockSite* TAutoHidePanel::GetTabContainer() {
+  return dynamic_cast<TTestTabContainer*>(ParentDockControl());
+}
+
+class DockSiteFixture : public DockFixture {
+ protected:
+  void SetUp() override {
+    DockFixture::SetUp();
+    kxDockingController()->SetAutoHideMovingInterval(1);
+    FreeAndNil(Root);
+    Site = New<TkxDockSite>(Form);
+    Site->SetParent(Form);
+    Site->SetAlign(alClient);
+  }
+  void TearDown() override {
+    kxDockingController()->SetAutoHideMovingInterval(1);
+    DockFixture::TearDown();
+  }
+  TAutoHidePanel* MakeAutoHidePanel(const char16_t* ACaption) {
+    return MakePanel<TAutoHidePanel>(ACaption, 90, 90);
+  }
+  // Auto-hides AControl without showing it (as doImmediatelyHideOnAutoHide does).
+  void HideToBar(TkxCustomDockControl* AControl) {
+    TkxDockingOptions O = kxDockingDefaultOptions;
+    O.Include(doImmediatelyHideOnAutoHide);
+    kxDockingController()->SetOptions(O);
+    AControl->SetAutoHide(true);
+    kxDockingController()->SetOptions(kxDockingDefaultOptions);
+    Pump();
+  }
+  // Screen point of the middle of a rectangle in the site's window coordinates.
+  TPoint OnSite(const TRect& R) {
+    return Site->WindowToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+  }
+  void MouseTo(const TPoint& P) {
+    KxHeadlessMouseMove(P.X, P.Y);
+    Pump();
+  }
+  void HoverButton(TkxCustomDockControl* AControl, Integer ASection = 0) {
+    TkxDockSiteHideBar* B = Site->GetHideBarByControl(AControl);
+    ASSERT_NE(B, nullptr);
+    TkxDockSiteHideBarButton* Button = B->Buttons()->Items(B->IndexOfDockControl(AControl));
+    MouseTo(OnSite(Button->Sections(ASection)->Bounds()));
+  }
+  // Somewhere on the site away from every bar and from the left and top edges where panels slide out.
+  void MouseAway() {
+    MouseTo(Site->ClientToScreen(TPoint(Site->ClientWidth() / 2, Site->ClientHeight() / 2)));
+  }
+  void Tick(Int64 Ms) {
+    Clock.Advance(Ms);
+    Pump();
+  }
+  // One tick of the sliding timer: its 1 ms interval is the shortest a window timer has.
+  void SlideTick() { Tick(USER_TIMER_MINIMUM); }
+  // The container's rectangle relative to the site's client origin.
+  TRect ContainerRect(TkxCustomDockControl* AControl) {
+    TWinControl* C = AControl->AutoHideContainer();
+    if (!C) return TRect();
+    return gxRectOffset(C->BoundsRect(), -Site->GetClientLeft(), -Site->GetClientTop());
+  }
+
+  TkxDockSite* Site = nullptr;
+};
+
+// --- docking rules and auto-size -------------------------------------------------------------------
+
+TEST_F(DockSiteFixture, CanDockHostTakesSidesAlwaysAndTheClientOnlyWhenEmpty) {
+  struct Case {
+    bool AutoSize;
+    bool Docked;
+    TkxDockingType Type;
+    bool Expected;
+  };
+  const Case kCases[] = {
+      {false, false, dtClient, true}, {false, false, dtLeft, true}, {false, false, dtBottom, true},
+      {false, true, dtClient, false}, {false, true, dtTop, true},   {false, true, dtRight, true},
+      {true, false, dtClient, true},  {true, false, dtLeft, false}, {true, false, dtTop, false},
+      {true, true, dtClient, false},  {true, true, dtRight, false},
+  };
+  for (const Case& C : kCases) {
+    auto* S = New<TkxDockSite>(Form);
+    S->SetParent(Form);
+    S->SetAutoSize(C.AutoSize);
+    if (C.Docked) MakePanel(u"First")->DockTo(S, dtClient, -1);
+    TTestPanel* P = MakePanel(u"Second");
+    EXPECT_EQ(S->CanDockHost(P, C.Type), C.Expected)
+        << "auto-size " << C.AutoSize << " docked " << C.Docked << " type " << C.Type;
+    P->Free();
+    S->Free();
+  }
+}
+
+TEST_F(DockSiteFixture, AnAutoSizedSiteTakesItsOwnSizeEmptyAndItsPanelsSizeWhenDocked) {
+  // The extent across the site's edge once a 150 x 120 panel docked.
+  struct Case {
+    TAlign Align;
+    Integer Size;
+  };
+  const Case kCases[] = {{alLeft, 150}, {alRight, 150}, {alTop, 120}, {alBottom, 120}};
+  for (const Case& C : kCases) {
+    auto* S = New<TkxDockSite>(Form);
+    S->SetParent(Form);
+    S->SetOriginalWidth(30);
+    S->SetOriginalHeight(40);
+    S->SetAlign(C.Align);
+    S->SetAutoSize(true);
+    const bool AVertical = C.Align == alLeft || C.Align == alRight;
+    EXPECT_EQ(AVertical ? S->Width() : S->Height(), AVertical ? 30 : 40) << C.Align;
+    TTestPanel* P = MakePanel(u"Panel", 150, 120);
+    P->DockTo(S, dtClient, -1);
+    EXPECT_EQ(S->AutoSizeClientControl(), P);
+    EXPECT_EQ(AVertical ? S->Width() : S->Height(), C.Size) << C.Align;
+    P->UnDock();
+    EXPECT_EQ(AVertical ? S->Width() : S->Height(), AVertical ? 30 : 40) << C.Align;
+    P->Free();
+    S->Free();
+  }
+}
+
+// --- auto-hide -------------------------------------------------------------------------------------
+
+// Each side: under the show delay nothing; then 20 pixels a tick out of the bar's side, the last step
+// snapping to the panel's size; the countdown starts only once it is out, and after it the panel slides
+// back in the same steps, the last one snapping to nothing.
+TEST_F(DockSiteFixture, APanelSlidesOutOfItsBarAndBackOnTheClock) {
+  struct Case {
+    TkxDockingType Type;
+    TkxAutoHidePosition Bar;
+  };
+  const Case kCases[] = {{dtLeft, ahpLeft}, {dtTop, ahpTop}, {dtRight, ahpRight}, {dtBottom, ahpBottom}};
+  ShowForm();
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Bar);
+    TAutoHidePanel* P = MakeAutoHidePanel(u"Output");
+    P->DockTo(Site, C.Type, -1);
+    Pump();
+    HideToBar(P);
+    ASSERT_TRUE(P->AutoHide());
+    ASSERT_EQ(Site->GetHideBarByControl(P), Site->GetHideBarByPosition(C.Bar));
+    EXPECT_FALSE(P->Visible());
+    const Integer CW = Site->GetClientWidth(), CH = Site->GetClientHeight();
+    const bool AVertical = C.Bar == ahpLeft || C.Bar == ahpRight;
+    // The container's extent out of the bar, and the edge that must stay where the bar is.
+    auto Extent = [&] {
+      const TRect R = ContainerRect(P);
+      return AVertical ? R.Right - R.Left : R.Bottom - R.Top;
+    };
+    auto FixedEdge = [&] {
+      const TRect R = ContainerRect(P);
+      switch (C.Bar) {
+      case ahpLeft:
+        return R.Left;
+      case ahpTop:
+        return R.Top;
+      case ahpRight:
+        return R.Right - CW;
+      default:
+        return R.Bottom - CH;
+      }
+    };
+
+    HoverButton(P);
+    Tick(299);
+    EXPECT_EQ(Site->MovingControl(), nullptr);
+    EXPECT_EQ(Site->ShowingControl(), nullptr);
+    std::vector<Integer> AOut;
+    Tick(1);
+    for (Integer I = 0; I < 10 && Site->MovingControl(); ++I) {
+      AOut.push_back(Extent());
+      EXPECT_EQ(FixedEdge(), 0);
+      EXPECT_FALSE(Site->TimerRunning(TkxDockSite::HidingTimerId));
+      SlideTick();
+    }
+    AOut.push_back(Extent());
+    EXPECT_EQ(AOut, (std::vector<Integer>{20, 40, 60, 80, 90}));
+    EXPECT_EQ(Site->ShowingControl(), P);
+    EXPECT_TRUE(P->Visible());
+    EXPECT_TRUE(Site->TimerRunning(TkxDockSite::HidingTimerId));
+
+    MouseAway();
+    Tick(499);
+    EXPECT_EQ(Site->MovingControl(), nullptr);
+    std::vector<Integer> AIn;
+    Tick(1);
+    for (Integer I = 0; I < 10 && Site->MovingControl(); ++I) {
+      AIn.push_back(Extent());
+      EXPECT_EQ(FixedEdge(), 0);
+      SlideTick();
+    }
+    EXPECT_EQ(AIn, (std::vector<Integer>{70, 50, 30, 10}));
+    EXPECT_EQ(Extent(), 0);
+    EXPECT_EQ(Site->ShowingControl(), nullptr);
+    EXPECT_FALSE(P->Visible());
+    EXPECT_FALSE(P->AutoHideContainer()->Visible());
+    EXPECT_FALSE(Site->TimerRunning(TkxDockSite::HidingTimerId));
+    P->Free();
+    Pump();
+  }
+}
+
+TEST_F(DockSiteFixture, HoveringLessThanTheShowDelayShowsNothing) {
+  ShowForm();
+  TAutoHidePanel* P = MakeAutoHidePanel(u"Output");
+  P->DockTo(Site, dtLeft, -1);
+  HideToBar(P);
+  HoverButton(P);
+  Tick(200);
+  MouseAway();
+  Tick(200);
+  Tick(300);
+  EXPECT_EQ(Site->MovingControl(), nullptr);
+  EXPECT_EQ(Site->ShowingControl(), nullptr);
+  EXPECT_FALSE(P->Visible());
+}
+
+// A shown panel stays while the mouse is on it or on the bar, or while it is active (unless the option
+// hides active ones too); otherwise the countdown takes it back.
+TEST_F(DockSiteFixture, AShownPanelStaysWhileHoveredOrActive) {
+  struct Case {
+    const char* Name;
+    bool OverPanel, OverBar, Active, HideIfActive;
+    bool Stays;
+  };
+  const Case kCases[] = {
+      {"away", false, false, false, false, false},
+      {"over the panel", true, false, false, false, true},
+      {"over the bar", false, true, false, false, true},
+      {"active", false, false, true, false, true},
+      {"active, hide if active", false, false, true, true, false},
+  };
+  ShowForm();
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Name);
+    TAutoHidePanel* P = MakeAutoHidePanel(u"Output");
+    P->DockTo(Site, dtLeft, -1);
+    HideToBar(P);
+    HoverButton(P);
+    Tick(300);
+    for (Integer I = 0; I < 10 && Site->MovingControl(); ++I)
+      SlideTick();
+    ASSERT_EQ(Site->ShowingControl(), P);
+    if (C.OverPanel)
+      MouseTo(P->ClientToScreen(TPoint(P->ClientWidth() / 2, P->ClientHeight() / 2)));
+    else if (!C.OverBar)
+      MouseAway();
+    if (C.Active) P->Activate();
+    TkxDockingOptions O = kxDockingDefaultOptions;
+    if (C.HideIfActive) O.Include(doHideAutoHideIfActive);
+    kxDockingController()->SetOptions(O);
+    Tick(500);
+    Tick(500);
+    EXPECT_EQ(Site->ShowingControl() == P && !Site->MovingControl(), C.Stays);
+    kxDockingController()->SetOptions(kxDockingDefaultOptions);
+    kxDockingController()->SetActiveDockControl(nullptr);
+    P->Free();
+    MouseAway();
+    Pump();
+  }
+}
+
+TEST_F(DockSiteFixture, WithoutASlidingIntervalAPanelComesAndGoesInOneStep) {
+  ShowForm();
+  kxDockingController()->SetAutoHideMovingInterval(0);
+  TAutoHidePanel* P = MakeAutoHidePanel(u"Output");
+  P->DockTo(Site, dtRight, -1);
+  HideToBar(P);
+  HoverButton(P);
+  Tick(300);
+  EXPECT_EQ(Site->ShowingControl(), P);
+  EXPECT_EQ(Site->MovingControl(), nullptr);
+  EXPECT_FALSE(Site->TimerRunning(TkxDockSite::MovingTimerId));
+  EXPECT_EQ(ContainerRect(P).Right - ContainerRect(P).Left, 90);
+  MouseAway();
+  Tick(500);
+  EXPECT_EQ(Site->ShowingControl(), nullptr);
+  EXPECT_EQ(Site->MovingControl(), nullptr);
+  EXPECT_FALSE(P->Visible());
+}
+
+// Without doImmediatelyHideOnAutoHide a panel pinned away stays on screen until the countdown first finds
+// the mouse away.
+TEST_F(DockSiteFixture, APanelAutoHiddenStaysShownUntilTheCountdownFindsTheMouseAway) {
+  ShowForm();
+  TAutoHidePanel* P = MakeAutoHidePanel(u"Output");
+  P->DockTo(Site, dtLeft, -1);
+  MouseAway();
+  P->SetAutoHide(true);
+  EXPECT_EQ(Site->ShowingControl(), P);
+  EXPECT_TRUE(P->Visible());
+  Tick(500);
+  for (Integer I = 0; I < 10 && Site->MovingControl(); ++I)
+    SlideTick();
+  EXPECT_EQ(Site->ShowingControl(), nullptr);
+  EXPECT_FALSE(P->Visible());
+  P->SetAutoHide(false);
+  EXPECT_TRUE(P->Visible());
+  EXPECT_EQ(P->Parent(), Site);
+  EXPECT_EQ(Site->GetHideBarByControl(P), nullptr);
+  EXPECT_EQ(P->AutoHidePosition(), ahpUndefined);
+}
+
+// The site's window made again: its timers died with the old one. A slide under way completes, and hovering
+// a button later shows the panel again.
+TEST_F(DockSiteFixture, ARecreatedWindowKeepsSlidingAndShowingOnHover) {
+  ShowForm();
+  TAutoHidePanel* P = MakeAutoHidePanel(u"Output");
+  P->DockTo(Site, dtLeft, -1);
+  HideToBar(P);
+  HoverButton(P);
+  Tick(300);
+  SlideTick();
+  ASSERT_EQ(Site->MovingControl(), P);
+  Site->RecreateWnd();
+  Pump();
+  for (Integer I = 0; I < 10 && Site->MovingControl(); ++I)
+    SlideTick();
+  EXPECT_EQ(Site->ShowingControl(), P);
+  EXPECT_EQ(ContainerRect(P).Right - ContainerRect(P).Left, 90);
+
+  MouseAway();
+  Tick(500);
+  for (Integer I = 0; I < 10 && Site->MovingControl(); ++I)
+    SlideTick();
+  ASSERT_EQ(Site->ShowingControl(), nullptr);
+  HoverButton(P);
+  Site->RecreateWnd();
+  Pump();
+  MouseAway();
+  HoverButton(P);
+  Tick(300);
+  EXPECT_EQ(Site->MovingControl(), P);
+}
+
+// A docking or resizing drag that passes over a button slides nothing out under it.
+TEST_F(DockSiteFixture, NothingSlidesOutDuringADrag) {
+  ShowForm();
+  TAutoHidePanel* P = MakeAutoHidePanel(u"Output");
+  P->DockTo(Site, dtLeft, -1);
+  TTestPanel* Q = MakePanel(u"Other");
+  Q->DockTo(Site, dtBottom, -1);
+  HideToBar(P);
+  for (bool AResizing : {false, true}) {
+    HoverButton(P);
+    if (AResizing)
+      kxDockingController()->SetResizingDockControl(Q);
+    else
+      kxDockingController()->SetDockingDockControl(Q);
+    Tick(300);
+    Tick(1);
+    EXPECT_EQ(Site->MovingControl(), nullptr) << AResizing;
+    EXPECT_EQ(Site->ShowingControl(), nullptr) << AResizing;
+    kxDockingController()->SetResizingDockControl(nullptr);
+    kxDockingController()->SetDockingDockControl(nullptr);
+    MouseAway();
+  }
+}
+
+// Hiding an auto-hidden panel takes it off its bar and remembers it; showing it again puts it back and
+// shows it at once.
+TEST_F(DockSiteFixture, HidingAndShowingAnAutoHiddenPanelKeepsItsAutoHide) {
+  ShowForm();
+  TAutoHidePanel* P = MakeAutoHidePanel(u"Output");
+  P->DockTo(Site, dtTop, -1);
+  HideToBar(P);
+  ASSERT_EQ(Site->GetHideBarByControl(P), Site->TopHideBar());
+  Site->ImmediatelyShow(P);
+  ASSERT_TRUE(P->Visible());
+  P->SetVisible(false);
+  EXPECT_FALSE(P->AutoHide());
+  EXPECT_TRUE(P->StoredAutoHide());
+  EXPECT_EQ(Site->GetHideBarByControl(P), nullptr);
+  EXPECT_FALSE(Site->TopHideBar()->Visible());
+  EXPECT_FALSE(P->Visible());
+  P->SetVisible(true);
+  EXPECT_TRUE(P->AutoHide());
+  EXPECT_FALSE(P->StoredAutoHide());
+  EXPECT_EQ(Site->GetHideBarByControl(P), Site->TopHideBar());
+  EXPECT_EQ(Site->ShowingControl(), P);
+  EXPECT_TRUE(P->Visible());
+}
+
+// An auto-hidden tab container has one section per tab; hovering the section of a tab that is not the
+// active one shows the container with that tab active.
+TEST_F(DockSiteFixture, HoveringAHiddenTabsSectionShowsItsTab) {
+  ShowForm();
+  auto* T = New<TTestTabContainer>(Form);
+  T->SetOriginalWidth(120);
+  T->SetOriginalHeight(120);
+  T->DockTo(Site, dtLeft, -1);
+  TAutoHidePanel* A = MakeAutoHidePanel(u"Alpha");
+  TAutoHidePanel* B = MakeAutoHidePanel(u"Beta");
+  A->IncludeToDock(T, dtClient, 0);
+  B->IncludeToDock(T, dtClient, 1);
+  T->SetActiveChild(A);
+  HideToBar(T);
+  TkxDockSiteHideBar* Bar = Site->LeftHideBar();
+  ASSERT_EQ(Site->GetHideBarByControl(T), Bar);
+  TkxDockSiteHideBarButton* Button = Bar->Buttons()->Items(0);
+  ASSERT_EQ(Button->SectionCount(), 2);
+  EXPECT_EQ(Button->Sections(0)->DockControl(), A);
+  EXPECT_TRUE(Button->Sections(0)->Expanded());
+  EXPECT_FALSE(Button->Sections(1)->Expanded());
+  // The sections touch.
+  EXPECT_EQ(Button->Sections(0)->Bounds().Bottom, Button->Sections(1)->Bounds().Top);
+  EXPECT_EQ(Button->Sections(1)->Bounds().Bottom - Button->Sections(1)->Bounds().Top,
+            Bar->GetButtonSectionSize(T, false));
+
+  HoverButton(T, 1);
+  Tick(300);
+  EXPECT_EQ(T->ActiveChild(), B);
+  EXPECT_EQ(Site->MovingControl(), T);
+}
+
+} // namespace docktest
