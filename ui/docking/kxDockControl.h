@@ -870,6 +870,9 @@ class TkxDockingController : public TgxMessageWindow {
   TkxCustomDockControl* GetDockControlForWindow(HWND AWnd, HWND OnlyWnd = nullptr);
   TkxCustomDockControl* GetDockControlAtPos(const TPoint& pt);
   TkxFloatDockSite* GetFloatDockSiteAtPos(const TPoint& pt);
+  // The auto-sized dock site, collapsed along a form edge, whose band of the docking zones width holds the
+  // point: first among the sites of AControl's form, then, for a given control, among all.
+  TkxCustomDockControl* GetNearestDockSiteAtPos(const TPoint& pt, TkxCustomDockControl* AControl);
 
   // Float forms.
   bool IsParentForFloatDockSite(TCustomForm* AForm, TkxFloatDockSite* ASite);

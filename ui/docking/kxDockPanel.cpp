@@ -5,6 +5,7 @@
 #include "platform/runtime/Format.h"
 #include "ui/docking/kxDockConsts.h"
 #include "ui/docking/kxFloatSite.h"
+#include "ui/docking/kxHideBar.h"
 #include "ui/foundation/gxClasses.h"
 
 // --- controller ------------------------------------------------------------------------------------
@@ -178,7 +179,7 @@ void TkxDockPanel::SetParent(TWinControl* AParent) {
   const bool AParentLoading = AParent && AParent->ComponentState().Contains(csLoading);
   if (IsUpdateLayoutLocked() || IsDestroying() || AParentLoading) {
     const bool AAccepted = !AParent || dynamic_cast<TkxCustomDockControl*>(AParent) ||
-                           (AutoHide() && AParent == ParentDockControl());
+                           (AutoHide() && dynamic_cast<TkxDockSiteAutoHideContainer*>(AParent));
     if (!AAccepted) throw EkxException(Format(gxGetResourceString(&skxInvalidParent), {ClassName()}));
     Inherited::SetParent(AParent);
     return;

@@ -730,10 +730,60 @@ bool TkxAutoSizeBottomZone::ValidateResizeZone(TkxCustomDockControl* AOwner, Tkx
   return AutoSizeEdge(AOwner, {alNone, alTop});
 }
 
+bool TkxAutoSizeClientZone::IsZonePoint(const TPoint& AScreenPoint) {
+  return Inherited::IsZonePoint(AScreenPoint) ||
+         FOwner->Controller()->GetNearestDockSiteAtPos(AScreenPoint, FOwner) == FOwner;
+}
+
+bool TkxInvisibleAutoSizeClientZone::IsZonePoint(const TPoint& AScreenPoint) {
+  return FOwner->Controller()->GetNearestDockSiteAtPos(AScreenPoint, FOwner) == FOwner;
+}
+
 TRect TkxAutoSizeClientZone::GetDockingSelection(TkxCustomDockControl* AControl) {
   return AutoSizeSelection(FOwner, AControl);
 }
 
 TRect TkxInvisibleAutoSizeClientZone::GetDockingSelection(TkxCustomDockControl* AControl) {
   return AutoSizeSelection(FOwner, AControl);
+}
+
+// --- the controller's search for a collapsed auto-sized site -----------------------------------------
+
+TkxCustomDockControl* TkxDockingController::GetNearestDockSiteAtPos(const TPoint& pt,
+                                                                    TkxCustomDockControl* AControl) {
+  auto Search = [&](TCustomForm* AForm) -> TkxCustomDockControl* {
+    for (TkxCustomDockControl* C : FDockControls) {
+      auto* S = dynamic_cast<TkxDockSite*>(C);
+      if (!S || !S->AutoSize() || !S->HandleAllocated() || (AForm && S->ParentForm() != AForm)) continue;
+      const Integer W = DockZonesWidth(S->ParentForm());
+      RECT R{};
+      GetWindowRect(S->Handle(), &R);
+      TRect B(R);
+      switch (S->Align()) {
+      case alTop:
+        if (S->Height() > W) continue;
+        B.Bottom = B.Top + W;
+        break;
+      case alBottom:
+        if (S->Height() > W) continue;
+        B.Top = B.Bottom - W;
+        break;
+      case alLeft:
+        if (S->Width() > W) continue;
+        B.Right = B.Left + W;
+        break;
+      case alRight:
+        if (S->Width() > W) continue;
+        B.Left = B.Right - W;
+        break;
+      default:
+        continue;
+      }
+      if (B.Contains(pt)) return S;
+    }
+    return nullptr;
+  };
+  TkxCustomDockControl* S = Search(AControl ? AControl->ParentForm() : nullptr);
+  if (!S && AControl) S = Search(nullptr);
+  return S;
 }

@@ -191,10 +191,12 @@ class TkxAutoSizeBottomZone : public TkxBottomZone {
 class TkxAutoSizeClientZone : public TkxClientZone {
   KX_CLASS(TkxAutoSizeClientZone, TkxClientZone)
  public:
+  bool IsZonePoint(const TPoint& AScreenPoint) override;
   TRect GetDockingSelection(TkxCustomDockControl* AControl) override;
 };
 class TkxInvisibleAutoSizeClientZone : public TkxInvisibleClientZone {
   KX_CLASS(TkxInvisibleAutoSizeClientZone, TkxInvisibleClientZone)
  public:
+  bool IsZonePoint(const TPoint& AScreenPoint) override;
   TRect GetDockingSelection(TkxCustomDockControl* AControl) override;
 };

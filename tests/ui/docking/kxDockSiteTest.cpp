@@ -2,7 +2,9 @@
 #include <vector>
 
 #include "tests/ui/docking/DockTestSupport.h"
+#include "ui/docking/kxDockPanel.h"
 #include "ui/docking/kxDockSite.h"
+#include "ui/docking/kxTabContainer.h"
 
 namespace docktest {
 
@@ -14,22 +16,7 @@ class TAutoHidePanel : public TTestPanel {
   bool CanAutoHide() override {
     return IsLoading() || (AutoHideHostSite() && (!AutoHideControl() || AutoHideControl() == this));
   }
-
- protected:
-  TkxContainerDockSite* GetTabContainer() override;
 };
-
-// A container whose children are its tabs (the hide bar gives it one section per tab).
-class TTestTabContainer : public TkxContainerDockSite {
-  KX_CLASS(TTestTabContainer, TkxContainerDockSite)
- public:
-  bool CanAutoHide() override { return AutoHideHostSite() != nullptr; }
-  bool CanActive() override { return true; }
-};
-
-TkxContainerDockSite* TAutoHidePanel::GetTabContainer() {
-  return dynamic_cast<TTestTabContainer*>(ParentDockControl());
-}
 
 class DockSiteFixture : public DockFixture {
  protected:
@@ -144,6 +131,36 @@ TEST_F(DockSiteFixture, AnAutoSizedSiteTakesItsOwnSizeEmptyAndItsPanelsSizeWhenD
     P->Free();
     S->Free();
   }
+}
+
+// A plain site offers its client zone and the four edges; an auto-sized one only its client zone, which
+// also answers in a band of the docking zones width along the form edge while the site is collapsed.
+TEST_F(DockSiteFixture, AnAutoSizedSiteLendsOnlyItsClientZoneReachableInABandWhenCollapsed) {
+  ShowForm();
+  auto* S = New<TkxDockSite>(Form);
+  S->SetParent(Form);
+  S->SetAlign(alLeft);
+  TTestPanel* P = MakePanel(u"Dragged");
+  auto Classes = [&] {
+    S->UpdateDockZones();
+    std::vector<String> R;
+    for (Integer I = 0; I < S->DockZones()->Count(); ++I)
+      R.push_back(S->DockZones()->Zones(I)->ClassName());
+    return R;
+  };
+  EXPECT_EQ(Classes(), (std::vector<String>{u"TkxBottomZone", u"TkxTopZone", u"TkxRightZone", u"TkxLeftZone",
+                                            u"TkxClientZone"}));
+  S->SetAutoSize(true);
+  Pump();
+  ASSERT_EQ(S->Width(), 0);
+  EXPECT_EQ(Classes(), (std::vector<String>{u"TkxAutoSizeClientZone"}));
+  TkxZone* Z = S->DockZones()->Zones(0);
+  const TPoint O = S->WindowToScreen(TPoint(0, 0));
+  EXPECT_TRUE(Z->IsZonePoint(TPoint(O.X + 19, O.Y + 100)));
+  EXPECT_FALSE(Z->IsZonePoint(TPoint(O.X + 21, O.Y + 100)));
+  P->DockTo(S, dtClient, -1);
+  EXPECT_EQ(S->Width(), 100);
+  EXPECT_FALSE(S->CanDockHost(MakePanel(u"Second"), dtClient));
 }
 
 // --- auto-hide -------------------------------------------------------------------------------------
@@ -408,18 +425,32 @@ TEST_F(DockSiteFixture, HidingAndShowingAnAutoHiddenPanelKeepsItsAutoHide) {
   EXPECT_TRUE(P->Visible());
 }
 
+// A form's dock panel goes into the window that holds it while auto-hidden and comes back under its site.
+TEST_F(DockSiteFixture, ADockPanelGoesToItsBarAndBack) {
+  ShowForm();
+  auto* P = New<TkxDockPanel>(Form);
+  P->SetCaption(u"Panel");
+  P->DockTo(Site, dtRight, -1);
+  HideToBar(P);
+  ASSERT_TRUE(P->AutoHide());
+  EXPECT_EQ(Site->GetHideBarByControl(P), Site->RightHideBar());
+  EXPECT_NE(P->AutoHideContainer(), nullptr);
+  P->SetAutoHide(false);
+  EXPECT_EQ(P->Parent(), P->ParentDockControl());
+  EXPECT_EQ(P->Align(), alRight);
+  EXPECT_FALSE(Site->HasAutoHideControls());
+}
+
 // An auto-hidden tab container has one section per tab; hovering the section of a tab that is not the
 // active one shows the container with that tab active.
 TEST_F(DockSiteFixture, HoveringAHiddenTabsSectionShowsItsTab) {
   ShowForm();
-  auto* T = New<TTestTabContainer>(Form);
-  T->SetOriginalWidth(120);
-  T->SetOriginalHeight(120);
-  T->DockTo(Site, dtLeft, -1);
   TAutoHidePanel* A = MakeAutoHidePanel(u"Alpha");
   TAutoHidePanel* B = MakeAutoHidePanel(u"Beta");
-  A->IncludeToDock(T, dtClient, 0);
-  B->IncludeToDock(T, dtClient, 1);
+  A->DockTo(Site, dtLeft, -1);
+  B->DockTo(A, dtClient, -1);
+  auto* T = dynamic_cast<TkxTabContainerDockSite*>(A->ParentDockControl());
+  ASSERT_NE(T, nullptr);
   T->SetActiveChild(A);
   HideToBar(T);
   TkxDockSiteHideBar* Bar = Site->LeftHideBar();
