@@ -632,7 +632,14 @@ void TkxCustomDockControl::EndResize(const TPoint& pt, bool Canceled) {
   ReleaseMouse();
   if (TkxZone* Z = FResizingSourceZone) {
     Controller()->DrawResizingSelection(this, Z, FResizingPoint, true);
-    if (!Canceled && ParentDockControl()) {
+    auto* AHost =
+        dynamic_cast<TkxDockSite*>(Z->Owner()->AutoHide() ? Z->Owner()->AutoHideHostSite() : nullptr);
+    if (!Canceled && ParentDockControl() && AHost) {
+      // A shown auto-hidden control: its container follows the new size.
+      Z->DoResize(FResizingOrigin, FResizingPoint);
+      Z->Owner()->UpdateOriginalSize();
+      AHost->SetFinalPosition(Z->Owner());
+    } else if (!Canceled && ParentDockControl()) {
       BeginUpdateNC(true);
       auto Unlock = Finally([this] { EndUpdateNC(); });
       ParentDockControl()->NCChanged(true);

@@ -425,6 +425,31 @@ TEST_F(DockSiteFixture, HidingAndShowingAnAutoHiddenPanelKeepsItsAutoHide) {
   EXPECT_TRUE(P->Visible());
 }
 
+// A shown auto-hidden panel is resized by its edge away from the bar, and its container follows.
+TEST_F(DockSiteFixture, AShownPanelResizedByItsInnerEdgeTakesItsContainerAlong) {
+  ShowForm();
+  TAutoHidePanel* P = MakeAutoHidePanel(u"Output");
+  P->DockTo(Site, dtLeft, -1);
+  HideToBar(P);
+  Site->ImmediatelyShow(P);
+  Pump();
+  ASSERT_EQ(ContainerRect(P), TRect(0, 0, 90, Site->GetClientHeight()));
+  const TPoint A = P->WindowToScreen(TPoint(P->Width() - 1, 50));
+  const TPoint B(A.X + 30, A.Y);
+  ASSERT_NE(P->GetResizeZoneAtPos(A), nullptr);
+  EXPECT_STREQ(StringToUTF8(P->GetResizeZoneAtPos(A)->ClassName()).c_str(), "TkxAutoHideRightZone");
+  P->StartResize(A);
+  P->Resizing(B);
+  P->EndResize(B, false);
+  EXPECT_EQ(P->OriginalWidth(), 120);
+  EXPECT_EQ(ContainerRect(P), TRect(0, 0, 120, Site->GetClientHeight()));
+  // Not as wide as the site's client area.
+  const TPoint C(A.X + Site->GetClientWidth(), A.Y);
+  P->StartResize(B);
+  EXPECT_FALSE(P->GetResizeZoneAtPos(B)->CanResize(B, C));
+  P->EndResize(B, true);
+}
+
 // A form's dock panel goes into the window that holds it while auto-hidden and comes back under its site.
 TEST_F(DockSiteFixture, ADockPanelGoesToItsBarAndBack) {
   ShowForm();
