@@ -180,6 +180,12 @@ class TCustomForm : public TScrollingWinControl {
   void SetBorderIcons(const TBorderIcons& Value);
   TFormStyle FormStyle() const { return FFormStyle; }
   void SetFormStyle(TFormStyle Value);
+  // Multiple documents: an fsMDIForm keeps its documents in a client window of the class "MDICLIENT"
+  // that fills its client area; an fsMDIChild form is a window of the main form's client window.
+  HWND ClientHandle() const { return FClientHandle; }
+  TForm* ActiveMDIChild();
+  Integer MDIChildCount();
+  TForm* MDIChildren(Integer I);
   const TFormState& FormState() const { return FFormState; }
   TPosition Position() const { return FPosition; }
   void SetPosition(TPosition Value) { FPosition = Value; }
@@ -237,6 +243,7 @@ class TCustomForm : public TScrollingWinControl {
   void PaintWindow(HDC DC) override;
   void VisibleChanging() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void DefaultHandler(TMessage& Message) override;
   virtual void Paint();
   virtual void Activate();
   virtual void Deactivate();
@@ -273,6 +280,7 @@ class TCustomForm : public TScrollingWinControl {
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TFormStyle FFormStyle = fsNormal;
+  HWND FClientHandle = nullptr;
   TFormState FFormState;
   TPosition FPosition = poDefaultPosOnly;
   TDefaultMonitor FDefaultMonitor = dmActiveForm;
@@ -444,6 +452,9 @@ class TScreen : public TComponent {
 // ---------------------------------------------------------------------------------------------------
 // The application
 using TExceptionEvent = std::function<void(TObject* Sender, Exception& E)>;
+// A help request (HELP_CONTEXT, HELP_CONTEXTPOPUP, HELP_SETPOPUP_POS ...): the handler answers it and
+// clears CallHelp when no viewer should be asked after it.
+using THelpEvent = std::function<bool(Word Command, NativeInt Data, bool& CallHelp)>;
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
 using TMessageEvent = std::function<void(MSG& Msg, bool& Handled)>;
 using TShowHintEvent = std::function<void(String& HintStr, bool& CanShow, THintInfo& HintInfo)>;
@@ -523,7 +534,12 @@ class TApplication : public TComponent {
   // Forgets a control that goes away.
   void ControlDestroying(TControl* Control);
 
+  // Help goes to OnHelp; there is no viewer behind it, so an unanswered request answers False.
+  bool HelpCommand(Integer Command, NativeInt Data);
+  bool HelpContext(Integer Context);
+
   TExceptionEvent OnException;
+  THelpEvent OnHelp;
   TIdleEvent OnIdle;
   TMessageEvent OnMessage;
   TNotifyEvent OnActivate;

@@ -265,6 +265,16 @@ void TApplication::Idle(const MSG&) {
   if (done) WaitMessage();
 }
 
+bool TApplication::HelpCommand(Integer Command, NativeInt Data) {
+  bool CallHelp = true;
+  if (!OnHelp) return false;
+  return OnHelp(static_cast<Word>(Command), Data, CallHelp);
+}
+
+bool TApplication::HelpContext(Integer Context) {
+  return HelpCommand(static_cast<Integer>(HELP_CONTEXT), Context);
+}
+
 void TApplication::Terminate() {
   FTerminate = true;
   PostQuitMessage(0);

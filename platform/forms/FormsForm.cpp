@@ -6,6 +6,7 @@
 #include "platform/runtime/Filer.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Threads.h"
+#include "platform/window/StdWindowClasses.h"
 
 TCustomForm* GetParentForm(TControl* Control, bool TopForm) {
   TCustomForm* found = nullptr;
@@ -167,6 +168,22 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
     }
   }
   if (FFormStyle == fsStayOnTop) Params.ExStyle |= WS_EX_TOPMOST;
+  if (FFormStyle == fsMDIChild) {
+    // A document of the main form's client window.
+    TCustomForm* Frame = Application ? Application->FMainForm : nullptr;
+    if (!Frame || Frame == this || Frame->FFormStyle != fsMDIForm || !Frame->FClientHandle)
+      throw EInvalidOperation(u"Cannot create form. No MDI forms are currently active");
+    Params.Style |= WS_CHILD | WS_CLIPSIBLINGS;
+    Params.Style &= ~WS_POPUP;
+    Params.ExStyle |= WS_EX_MDICHILD;
+    Params.WndParent = Frame->FClientHandle;
+    if (Params.X == CW_USEDEFAULT) Params.X = Params.Y = 0;
+    if (Params.Width == CW_USEDEFAULT) {
+      Params.Width = Width();
+      Params.Height = Height();
+    }
+    return;
+  }
   if (FAlphaBlend || FTransparentColor) Params.ExStyle |= WS_EX_LAYERED;
   if (FPosition == poDefault || FPosition == poDefaultPosOnly) {
     Params.X = CW_USEDEFAULT;
@@ -195,6 +212,14 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 
 void TCustomForm::CreateWnd() {
   Inherited::CreateWnd();
+  if (FFormStyle == fsMDIForm) {
+    KxRegisterStdWindowClasses();
+    RECT R;
+    ::GetClientRect(FHandle, &R);
+    FClientHandle = CreateWindowExW(WS_EX_CLIENTEDGE, u"MDICLIENT", nullptr,
+                                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0, 0, R.right,
+                                    R.bottom, FHandle, nullptr, nullptr, nullptr);
+  }
   UpdateLayeredAttributes();
   if (FIcon && !FIcon->Empty())
     SendMessageW(FHandle, WM_SETICON, 1, reinterpret_cast<LPARAM>(FIcon->Handle()));
@@ -202,6 +227,48 @@ void TCustomForm::CreateWnd() {
 
 void TCustomForm::DestroyWnd() {
   Inherited::DestroyWnd();
+  FClientHandle = nullptr;
+}
+
+void TCustomForm::DefaultHandler(TMessage& Message) {
+  if (FHandle && FClientHandle && Message.Msg == WM_SIZE) {
+    Message.Result = DefFrameProcW(FHandle, FClientHandle, Message.Msg, Message.WParam, Message.LParam);
+    return;
+  }
+  if (FHandle && FFormStyle == fsMDIChild) {
+    switch (Message.Msg) {
+    case WM_CHILDACTIVATE:
+    case WM_SHOWWINDOW:
+    case WM_SYSCOMMAND:
+      Message.Result = DefMDIChildProcW(FHandle, Message.Msg, Message.WParam, Message.LParam);
+      return;
+    default:
+      break;
+    }
+  }
+  Inherited::DefaultHandler(Message);
+}
+
+TForm* TCustomForm::ActiveMDIChild() {
+  if (FFormStyle != fsMDIForm || !FClientHandle) return nullptr;
+  return dynamic_cast<TForm*>(
+      FindControl(reinterpret_cast<HWND>(SendMessageW(FClientHandle, WM_MDIGETACTIVE, 0, 0))));
+}
+
+Integer TCustomForm::MDIChildCount() {
+  Integer N = 0;
+  while (MDIChildren(N))
+    ++N;
+  return N;
+}
+
+TForm* TCustomForm::MDIChildren(Integer I) {
+  if (FFormStyle != fsMDIForm || !FClientHandle || I < 0) return nullptr;
+  for (HWND W = GetWindow(FClientHandle, GW_CHILD); W; W = GetWindow(W, GW_HWNDNEXT)) {
+    auto* F = dynamic_cast<TForm*>(FindControl(W));
+    if (F && F->FFormStyle == fsMDIChild && I-- == 0) return F;
+  }
+  return nullptr;
 }
 
 void TCustomForm::UpdateLayeredAttributes() {
@@ -256,7 +323,13 @@ void TCustomForm::SetBorderIcons(const TBorderIcons& Value) {
 
 void TCustomForm::SetFormStyle(TFormStyle Value) {
   if (FFormStyle == Value) return;
+  const bool Documents =
+      Value == fsMDIChild || Value == fsMDIForm || FFormStyle == fsMDIChild || FFormStyle == fsMDIForm;
   FFormStyle = Value;
+  if (FHandle && Documents) {
+    RecreateWnd();
+    return;
+  }
   if (FHandle)
     SetWindowPos(FHandle, Value == fsStayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

@@ -380,6 +380,29 @@ LRESULT OnToParent(HWND, const WndPtr& w, UINT msg, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
+// F1 asks the window that has it for help about itself; a request nobody answered climbs to the parent
+// of a child window or the owner of a top-level one.
+LRESULT OnHelpKey(HWND h) {
+  HELPINFO info{};
+  info.cbSize = sizeof(info);
+  info.iContextType = HELPINFO_WINDOW;
+  info.iCtrlId = GetDlgCtrlID(h);
+  info.hItemHandle = h;
+  GetCursorPos(&info.MousePos);
+  SendMessageW(h, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+  return 0;
+}
+
+LRESULT OnHelp(HWND, const WndPtr& w, UINT msg, WPARAM wp, LPARAM lp) {
+  HWND next;
+  {
+    Guard g;
+    next = (w->style & WS_CHILD) ? w->parent : w->owner;
+  }
+  if (next) return SendMessageW(next, msg, wp, lp);
+  return 0;
+}
+
 // The system menu's items follow the window: Restore only for a maximized or minimized window, Move and
 // Size not while maximized (Size only with a sizing frame), Minimize and Maximize only with their boxes.
 void PrepareSystemMenu(HWND h, HMENU menu) {
@@ -754,6 +777,11 @@ LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     // Alt+Space: the top-level window's system menu.
     if (wp == ' ' && (lp & (1 << 29))) SendMessageW(GetAncestor(h, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, ' ');
     return 0;
+  case WM_KEYDOWN:
+    if (wp == static_cast<WPARAM>(VK_F1) && GetKeyState(VK_CONTROL) >= 0) return OnHelpKey(h);
+    return 0;
+  case WM_HELP:
+    return OnHelp(h, w, msg, wp, lp);
   case WM_SYSKEYDOWN:
     if (wp == static_cast<WPARAM>(VK_F4) && (lp & (1 << 29))) {
       HWND top = GetAncestor(h, GA_ROOT);

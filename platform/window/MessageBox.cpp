@@ -153,6 +153,8 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   EnsureClasses();
   if (owner && !IsWindow(owner)) owner = nullptr;
   if (owner) owner = GetAncestor(owner, GA_ROOT);
+  // The active window ends its modes (menus, tracking, capture) before the box takes the input.
+  if (HWND active = GetActiveWindow()) SendMessageW(active, WM_CANCELMODE, 0, 0);
   String body = text ? text : u"";
   String title = caption ? caption : u"Error";
   auto answers = AnswersOf(type);

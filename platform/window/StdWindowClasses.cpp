@@ -517,6 +517,7 @@ void KxRegisterStdWindowClasses() {
     RegisterRichEditClass();
     RegisterListBoxClass();
     RegisterComboBoxClass();
+    RegisterMdiClientClass();
   });
 }
 

@@ -1,5 +1,6 @@
 // The platform's standard control window classes, as our own window classes: "BUTTON", "STATIC",
-// "EDIT", "LISTBOX", "COMBOBOX", "msctls_progress32" and "RICHEDIT50W" (RichEdit.h), with the platform's
+// "EDIT", "LISTBOX", "COMBOBOX", "msctls_progress32", "RICHEDIT50W" (RichEdit.h) and the client window
+// of multiple-document frames, "MDICLIENT" (DefFrameProcW, DefMDIChildProcW), with the platform's
 // styles, messages, notifications and records. They draw in a plain classic look through our GDI and notify
 // their parent with WM_COMMAND (and WM_DRAWITEM for owner-drawn list boxes) as the platform's do.
 //

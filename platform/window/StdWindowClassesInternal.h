@@ -137,6 +137,7 @@ struct Items {
 
 // Registers the window classes of each source file.
 void RegisterEditClass();
+void RegisterMdiClientClass();
 void RegisterRichEditClass(); // after the edit class
 void RegisterListBoxClass();
 void RegisterComboBoxClass();

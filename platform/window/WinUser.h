@@ -118,6 +118,8 @@ constexpr UINT WM_GETMINMAXINFO = 0x0024;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_MEASUREITEM = 0x002C;
 constexpr UINT WM_SETFONT = 0x0030;
+// F1: the focused window is asked for help, with a HELPINFO; unanswered, it goes to the parent (or owner).
+constexpr UINT WM_HELP = 0x0053;
 constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
@@ -206,10 +208,14 @@ constexpr UINT WM_EXITMENULOOP = 0x0212;
 constexpr UINT WM_SIZING = 0x0214;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_MOVING = 0x0216;
-// The multiple-document messages, by number only: the window manager has no MDI client of its own.
+// The multiple-document messages: the client window (class "MDICLIENT") answers them for its children.
 constexpr UINT WM_MDICREATE = 0x0220;
 constexpr UINT WM_MDIDESTROY = 0x0221;
 constexpr UINT WM_MDIACTIVATE = 0x0222;
+constexpr UINT WM_MDIRESTORE = 0x0223;
+constexpr UINT WM_MDINEXT = 0x0224;
+constexpr UINT WM_MDIMAXIMIZE = 0x0225;
+constexpr UINT WM_MDIGETACTIVE = 0x0229;
 constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
 constexpr UINT WM_EXITSIZEMOVE = 0x0232;
 constexpr UINT WM_MOUSEHOVER = 0x02A1;
@@ -682,6 +688,12 @@ LPARAM GetMessageExtraInfo();
 // The same name gives the same id (0xC000 .. 0xFFFF) within the process.
 UINT RegisterWindowMessageW(LPCWSTR lpString);
 LRESULT DefWindowProcW(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+// The defaults of a frame with a client window ("MDICLIENT", a standard class) and of the client's
+// document windows (WS_EX_MDICHILD). The frame keeps the client filling its client area. A document is
+// activated through its client when it is shown or told WM_CHILDACTIVATE, its maximize, restore and
+// next-window commands become the client's messages, and closing it asks the client to destroy it.
+LRESULT DefFrameProcW(HWND hWnd, HWND hWndMDIClient, UINT uMsg, WPARAM wParam, LPARAM lParam);
+LRESULT DefMDIChildProcW(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 // ---------------------------------------------------------------------------------------------------
 // Timers, on the clock (platform/runtime/Clock.h)
@@ -1123,6 +1135,23 @@ constexpr int HCBT_CLICKSKIPPED = 6;
 constexpr int HCBT_KEYSKIPPED = 7;
 constexpr int HCBT_SYSCOMMAND = 8;
 constexpr int HCBT_SETFOCUS = 9;
+
+// Help requests (WM_HELP) and the commands a program gives a help viewer.
+constexpr int HELPINFO_WINDOW = 0x0001;
+constexpr int HELPINFO_MENUITEM = 0x0002;
+struct HELPINFO {
+  UINT cbSize;
+  int iContextType;
+  int iCtrlId;
+  HANDLE hItemHandle;
+  DWORD_PTR dwContextId;
+  POINT MousePos;
+};
+using LPHELPINFO = HELPINFO*;
+constexpr UINT HELP_CONTEXT = 0x0001;
+constexpr UINT HELP_QUIT = 0x0002;
+constexpr UINT HELP_CONTEXTPOPUP = 0x0008;
+constexpr UINT HELP_SETPOPUP_POS = 0x000D;
 
 struct CWPSTRUCT {
   LPARAM lParam;

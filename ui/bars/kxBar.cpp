@@ -25,6 +25,7 @@ struct TkxBarUnit {
   TkxBarItemList* ItemList = nullptr;
   TkxBarNavigationControllerBase* DefaultNavigationController = nullptr;
   TkxBarNavigationControllerBase* NavigationController = nullptr;
+  IkxBarActiveControl* ActiveBarControl = nullptr;
   TkxBarKeyState KeyState;
 };
 TkxBarUnit Unit;
@@ -114,6 +115,16 @@ TkxBarNavigationControllerBase* BarNavigationController() {
 TkxBarNavigationControllerBase* kxBarSetNavigationController(TkxBarNavigationControllerBase* AController) {
   TkxBarNavigationControllerBase* Old = Unit.NavigationController;
   Unit.NavigationController = AController ? AController : Unit.DefaultNavigationController;
+  return Old;
+}
+
+IkxBarActiveControl* ActiveBarControl() {
+  return Unit.ActiveBarControl;
+}
+
+IkxBarActiveControl* kxBarSetActiveBarControl(IkxBarActiveControl* AControl) {
+  IkxBarActiveControl* Old = Unit.ActiveBarControl;
+  Unit.ActiveBarControl = AControl;
   return Old;
 }
 

@@ -91,6 +91,9 @@ enum TkxBarInternalState {
 };
 using TkxBarInternalStates = TSet<TkxBarInternalState, 16>;
 enum TkxBarFormKind { fkAny, fkMainOrMDIChild, fkMain };
+enum TkxBarMDIButton { mdibMinimize, mdibRestore, mdibClose };
+enum TkxBarMDIStateChange { scChildActivated, scChildDeactivated, scMaximizedChanged };
+enum TkxBarMergeOperation { moMerge, moUnmerge };
 enum TkxBarPlaySoundType { psMenuPopup, psMenuCommand, psStopPlay };
 
 // The bits of a stored one-byte set, and back; bits beyond the last value are dropped.
@@ -351,6 +354,26 @@ class TkxBarNavigationControllerBase : public TObject {
   virtual void EndKeyTipsWaiting(bool /*AShowKeyTips*/) {}
 };
 
+// The bar window that has the keyboard (an open menu, or a toolbar in menu mode) as the unit sees it. A
+// bar window makes itself the active one through kxBarSetActiveBarControl and puts the one before back
+// when it stops being active.
+class IkxBarActiveControl {
+ public:
+  virtual TkxBarManager* BarManager() = 0;
+  // A click elsewhere closes it.
+  virtual bool HideOnClick() = 0;
+  // Closes it and the bars it was opened from.
+  virtual void HideAll() = 0;
+  // The help context of its selected item, or else of the nearest item its parent bars were opened from
+  // that has one, with that item's rectangle on the screen; 0 when none has one.
+  virtual Integer ItemHelpContext(TRect& AItemBounds) = 0;
+  // The help context of the bar itself.
+  virtual Integer BarHelpContext() = 0;
+
+ protected:
+  ~IkxBarActiveControl() = default;
+};
+
 // ---------------------------------------------------------------------------------------------------
 // The bar unit
 
@@ -380,6 +403,10 @@ TkxBarManager* GetBarManagerByHandle(HWND AWnd);
 // The navigation controller of the hooks; installing one (none puts the default back) returns the old.
 TkxBarNavigationControllerBase* BarNavigationController();
 TkxBarNavigationControllerBase* kxBarSetNavigationController(TkxBarNavigationControllerBase* AController);
+
+// The active bar window, or none; setting one returns the one before.
+IkxBarActiveControl* ActiveBarControl();
+IkxBarActiveControl* kxBarSetActiveBarControl(IkxBarActiveControl* AControl);
 
 // The hook procedures and the key state they keep (the tests drive them directly).
 void kxBarKeyboardHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHookResult);
@@ -492,6 +519,8 @@ void kxBarFreeHintWindow();
 // ---------------------------------------------------------------------------------------------------
 // The manager
 
+class TkxBarManagerMDIStateHelper;
+
 class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   KX_CLASS(TkxBarManager, TgxCustomComponent)
   KX_PUBLISHED(TkxBarManager)
@@ -584,6 +613,30 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TCustomForm* MasterForm() const;
   TCustomForm* ParentForm() const;
   TWinControl* OwnerControl() const;
+
+  // The messages of the owner's window, as the window-procedure hook sees them: cancel-mode (a message
+  // box or a modal window is coming) closes this manager's open menus, a help request asks for the help
+  // of the selected item or bar.
+  void OwnerWndProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam);
+  void DoModalActivate();
+  // Help about the active bar window's selected item (else the item it was opened from, else the bar):
+  // the bar windows close, then a form with the help button shows the help as a popup (below the item),
+  // another asks the application's help. Without a help context nothing is asked.
+  void DoHelp(const HELPINFO& AInfo);
+
+  // The documents of a multiple-document main form, followed by the main form's manager: while the active
+  // document is maximized (or, with AlwaysMerge, whenever one is active) its manager's main menu is merged
+  // into this one; a maximized document's system menu stands first on this main menu meanwhile. The merge
+  // waits for the document's change to settle (a message to the manager's own window); the main form does
+  // not redraw until the last change ends.
+  TForm* ActiveMDIChild() const;
+  bool IsMDIMaximized() const { return FIsMDIMaximized; }
+  void MainFormClientWndProc(UINT AMsg, HWND AWnd);
+  // Minimize, restore or close the active document.
+  void DoMDIButtonCommand(TkxBarMDIButton AButton);
+  bool IsMDIChildSystemMenuExist() const { return !FMDIChildSystemMenuItems.empty(); }
+  // Called after a merge or unmerge with the document's manager.
+  std::function<void(TkxBarManager*, TkxBarManager*, bool)> OnMerge;
 
   // Keys.
   bool HandleShortCut(TShortCut AShortCut);
@@ -694,6 +747,19 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
  private:
   void CalcMostRecentlyUsedUseCount();
   void FontChanged();
+  friend class TkxBarManagerMDIStateHelper;
+  void DoActiveChildChanged(HWND ANew, HWND AOld);
+  void DoChildStateChanged(HWND AChild, TkxBarMDIStateChange AChange);
+  void BeginChildStateChange();
+  void EndChildStateChange();
+  void DoMenuMerging(TkxBarManager* AChildManager, TkxBarMergeOperation AOperation);
+  void CreateMDIChildSystemMenu(HWND AChild);
+  void DestroyMDIChildSystemMenu();
+  TkxBarManagerMDIStateHelper* FMDIStateHelper = nullptr;
+  HWND FPrevActiveMDIChild = nullptr;
+  bool FIsMDIMaximized = false;
+  Integer FChildStateChangeCount = 0;
+  std::vector<TkxBarItem*> FMDIChildSystemMenuItems;
   void DoActivateHint(bool AShow, const String& AHint, TObject* AHintObject);
   bool ActivateHintWindow(const String& AHint, const String& AShortCut);
   TObject* FHintObject = nullptr;

@@ -158,6 +158,28 @@ bool IsButtonDown(UINT AMsg) {
   }
 }
 
+// A help request while a bar window is open goes to its manager's form unless it came from a window of a
+// form inside the manager's owner.
+HWND HelpRequestWindow(HWND AWnd) {
+  IkxBarActiveControl* C = ActiveBarControl();
+  TkxBarManager* M = C ? C->BarManager() : nullptr;
+  TWinControl* Owner = M ? M->OwnerControl() : nullptr;
+  if (!Owner || !Owner->HandleAllocated()) return AWnd;
+  TCustomForm* F = nullptr;
+  if (TWinControl* Control = FindControl(AWnd)) F = GetParentForm(Control, false);
+  if (F && F->HandleAllocated() && (F->Handle() == Owner->Handle() || IsChild(Owner->Handle(), F->Handle())))
+    return AWnd;
+  TCustomForm* ManagerForm = M->ParentForm();
+  return ManagerForm && ManagerForm->HandleAllocated() ? ManagerForm->Handle() : AWnd;
+}
+
+// The manager owning the window follows its cancel-mode and help messages.
+void CallOwnerWndProc(const CWPSTRUCT& R) {
+  HWND Wnd = R.hwnd;
+  if (R.message == WM_HELP) Wnd = HelpRequestWindow(Wnd);
+  if (TkxBarManager* M = GetBarManagerByHandle(Wnd)) M->OwnerWndProc(Wnd, R.message, R.wParam, R.lParam);
+}
+
 } // namespace
 
 void kxBarKeyboardHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHookResult) {
@@ -187,6 +209,10 @@ void kxBarMouseHook(Integer ACode, WPARAM wParam, LPARAM, LRESULT&) {
 
 void kxBarWndProcHook(Integer, WPARAM, LPARAM lParam, LRESULT&) {
   const auto* R = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (R && (R->message == WM_CANCELMODE || R->message == WM_HELP)) {
+    CallOwnerWndProc(*R);
+    return;
+  }
   if (R && R->message == WM_SYSCOLORCHANGE) {
     // Managers on the window and on controls inside it follow the new colours.
     for (TkxBarManager* M : kxBarManagerList()) {
@@ -196,6 +222,13 @@ void kxBarWndProcHook(Integer, WPARAM, LPARAM lParam, LRESULT&) {
         M->CreateToolbarBrushes();
     }
     return;
+  }
+  if (R && (R->message == WM_DESTROY || R->message == WM_CHILDACTIVATE || R->message == WM_MDIACTIVATE)) {
+    // The main form's manager follows the documents of its client window.
+    TForm* Main = Application ? Application->MainForm() : nullptr;
+    if (Main && Main->ClientHandle() && GetParent(R->hwnd) == Main->ClientHandle())
+      if (TkxBarManager* M = GetBarManagerByComponent(Main); M && !M->IsDestroying())
+        M->MainFormClientWndProc(R->message, R->hwnd);
   }
   if (!R || R->message != WM_DESTROY) return;
   // The layout is stored when the owner goes for good, not when its window is only recreated.

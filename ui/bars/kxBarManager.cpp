@@ -1,9 +1,11 @@
 // The bar manager.
 #include <algorithm>
 
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/TypInfo.h"
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarStrs.h"
+#include "ui/editors/gxContainerUtils.h"
 #include "ui/foundation/kxCoreGraphics.h"
 #include "ui/foundation/kxThemeManager.h"
 
@@ -61,6 +63,8 @@ void TkxBarManager::Destroy() {
     FHintObject = nullptr;
     HideHint();
     UnregisterkxBarManager(this);
+    FreeAndNil(FMDIStateHelper);
+    FMDIChildSystemMenuItems.clear(); // freed with the other items below
     FIsCustomizing = false;
     if (FBars) FBars->Clear();
     FreeAndNil(FSavedState);
@@ -504,6 +508,56 @@ TClass TkxBarManager::GetPainterClass() const {
   const TkxBarRealPaintStyle S = GetRealPaintStyle();
   if (S == rpsSkin) return kxBarSkinPainterClass ? kxBarSkinPainterClass : kxBarPainterClasses[rpsStandard];
   return kxBarPainterClasses[S];
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The owner's messages
+
+void TkxBarManager::OwnerWndProc(HWND, UINT AMsg, WPARAM, LPARAM ALParam) {
+  if (IsDestroying()) return;
+  switch (AMsg) {
+  case WM_CANCELMODE:
+    DoModalActivate();
+    break;
+  case WM_HELP: {
+    const auto* Info = reinterpret_cast<const HELPINFO*>(ALParam);
+    if (!IsDesigning() && Info && Info->iContextType == HELPINFO_WINDOW) DoHelp(*Info);
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+void TkxBarManager::DoModalActivate() {
+  BarNavigationController()->EndKeyTipsWaiting(false);
+  FInternalState.Include(bisModalActivating);
+  auto Done = Finally([this] { FInternalState.Exclude(bisModalActivating); });
+  if (IsInternalWindowsDisabling()) return;
+  IkxBarActiveControl* C = ActiveBarControl();
+  if (C && C->BarManager() == this && C->HideOnClick()) C->HideAll();
+}
+
+void TkxBarManager::DoHelp(const HELPINFO&) {
+  // Without an open bar window the bar under the request's point answers it; each bar window sees that
+  // request itself.
+  IkxBarActiveControl* C = ActiveBarControl();
+  if (!C) return;
+  TRect ItemBounds;
+  Integer Context = C->ItemHelpContext(ItemBounds);
+  const bool ForItem = Context != 0;
+  if (!ForItem) Context = C->BarHelpContext();
+  C->HideAll();
+  if (Context == 0 || !Application) return;
+  TCustomForm* F = MasterForm();
+  if (F && F->BorderIcons().Contains(biHelp)) {
+    if (ForItem)
+      Application->HelpCommand(static_cast<Integer>(HELP_SETPOPUP_POS),
+                               MAKELONG((ItemBounds.Left + ItemBounds.Right) / 2, ItemBounds.Bottom));
+    Application->HelpCommand(static_cast<Integer>(HELP_CONTEXTPOPUP), Context);
+  } else {
+    Application->HelpContext(Context);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -209,6 +209,51 @@ TEST_F(Input, WheelGoesToTheFocusAndUpToItsParents) {
   EXPECT_EQ(At(w[0].lp).x, 80); // screen coordinates
 }
 
+// F1 asks the focused window for help about itself; unanswered, the request climbs to the parent and on
+// to the owner of the top-level window, always naming the window that had the key. Ctrl+F1 and other keys
+// ask nothing.
+TEST_F(Input, F1AsksTheFocusForHelpAndClimbsToParentAndOwner) {
+  HWND owner = MakeTop(0, 0, 300, 300, WS_POPUP | WS_VISIBLE);
+  HWND top = MakeTop(20, 20, 200, 200, WS_POPUP | WS_VISIBLE);
+  SetWindowLongPtrW(top, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  HWND kid = MakeChild(top, 0, 0, 50, 50, WS_CHILD | WS_VISIBLE, 7);
+  std::vector<std::pair<HWND, HELPINFO>> seen;
+  for (HWND h : {owner, top, kid})
+    SetHandler(h, [&](HWND w, UINT msg, WPARAM, LPARAM lp, LRESULT*) {
+      if (msg == WM_HELP) seen.emplace_back(w, *reinterpret_cast<const HELPINFO*>(lp));
+      return false;
+    });
+  KxHeadlessMouseMove(30, 40);
+  SetFocus(kid);
+  struct Case {
+    const char* name;
+    int modifier;
+    int key;
+    std::vector<HWND> want;
+  } cases[] = {
+      {"F1", 0, VK_F1, {kid, top, owner}},
+      {"Shift+F1", VK_SHIFT, VK_F1, {kid, top, owner}},
+      {"Ctrl+F1", VK_CONTROL, VK_F1, {}},
+      {"F2", 0, VK_F2, {}},
+  };
+  for (auto& c : cases) {
+    seen.clear();
+    KxHeadlessKey(c.key, c.modifier);
+    KxHeadlessProcessMessages();
+    ASSERT_EQ(seen.size(), c.want.size()) << c.name;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      const HELPINFO& hi = seen[i].second;
+      EXPECT_EQ(seen[i].first, c.want[i]) << c.name;
+      EXPECT_EQ(hi.cbSize, sizeof(HELPINFO));
+      EXPECT_EQ(hi.iContextType, HELPINFO_WINDOW);
+      EXPECT_EQ(hi.iCtrlId, 7);
+      EXPECT_EQ(hi.hItemHandle, kid);
+      EXPECT_EQ(hi.MousePos.x, 30);
+      EXPECT_EQ(hi.MousePos.y, 40);
+    }
+  }
+}
+
 TEST_F(Input, KeyStateFollowsTheMessagesAndTheLayoutMakesCharacters) {
   HWND h = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
   SetFocus(h);

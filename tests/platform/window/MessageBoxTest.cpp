@@ -77,6 +77,24 @@ TEST_F(MessageBoxes, TaskModalWithoutOwnerDisablesTheThreadsWindows) {
   EXPECT_TRUE(IsWindowEnabled(b));
 }
 
+// The active window ends its modes before the box comes up, whether or not it owns the box; a window
+// holding the capture loses it.
+TEST_F(MessageBoxes, TheActiveWindowIsToldToCancelItsModes) {
+  HWND owner = MakeTop(0, 0, 400, 300, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND other = MakeTop(500, 0, 200, 200, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  for (HWND active : {owner, other}) {
+    SetActiveWindow(active);
+    SetCapture(active);
+    Log().clear();
+    KxHeadlessSetIdleHandler([] { KxHeadlessKey(VK_RETURN); });
+    EXPECT_EQ(MessageBoxW(owner, u"Done.", u"Note", MB_OK), IDOK);
+    KxHeadlessSetIdleHandler(nullptr);
+    EXPECT_EQ(Of(WM_CANCELMODE).size(), 1u);
+    EXPECT_EQ(Of(WM_CANCELMODE, active).size(), 1u);
+    EXPECT_EQ(GetCapture(), nullptr);
+  }
+}
+
 // The box is drawn by the standard static and button classes: the text wrapped at its width, the focused
 // answer as the default push button. The snapshot is compared with golden/message_box.png.
 TEST_F(MessageBoxes, DrawnWithTheStandardStaticAndButtons) {
