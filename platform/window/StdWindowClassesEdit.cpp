@@ -472,7 +472,7 @@ LRESULT OnLButtonDown(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LP
   return 0;
 }
 
-LRESULT OnKeyDown(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM) {
+LRESULT OnKeyDown(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam) {
   bool shift = GetKeyState(VK_SHIFT) < 0, ctrl = GetKeyState(VK_CONTROL) < 0;
   switch (WParam) {
   case VK_LEFT:
@@ -507,7 +507,8 @@ LRESULT OnKeyDown(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM) {
     if (Multi(Wnd)) SendMessageW(Wnd, WM_VSCROLL, WParam == VK_PRIOR ? SB_PAGEUP : SB_PAGEDOWN, 0);
     return 0;
   default:
-    return 0;
+    // Keys an edit has no use for (F1 asks for help) get the default handling.
+    return DefWindowProcW(Wnd, Msg, WParam, LParam);
   }
 }
 

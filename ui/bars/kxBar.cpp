@@ -15,9 +15,6 @@
 
 namespace {
 
-// The frame's active MDI child (WParam and LParam 0).
-constexpr UINT kxWM_MDIGETACTIVE = 0x0229;
-
 struct TkxBarUnit {
   bool Started = false;
   bool Finalized = false;
@@ -199,7 +196,7 @@ bool IsValidForForm(TkxBarManager* M, TCustomForm* F) {
   if (Master && Master->FormStyle() == fsMDIChild) {
     HWND Client = GetParent(Master->Handle());
     if (!Client) return false;
-    const HWND Active = reinterpret_cast<HWND>(SendMessageW(Client, kxWM_MDIGETACTIVE, 0, 0));
+    const HWND Active = reinterpret_cast<HWND>(SendMessageW(Client, WM_MDIGETACTIVE, 0, 0));
     return Active == Master->Handle();
   }
   return true;

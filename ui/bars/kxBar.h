@@ -755,6 +755,7 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   void DoMenuMerging(TkxBarManager* AChildManager, TkxBarMergeOperation AOperation);
   void CreateMDIChildSystemMenu(HWND AChild);
   void DestroyMDIChildSystemMenu();
+  void FreeMDIStateHelper();
   TkxBarManagerMDIStateHelper* FMDIStateHelper = nullptr;
   HWND FPrevActiveMDIChild = nullptr;
   bool FIsMDIMaximized = false;
@@ -1311,8 +1312,15 @@ class TkxBarQuickCustItem : public TkxBarButton {
 class TkxBarQuickAccessItem : public TCustomkxBarSubItem {
   KX_CLASS(TkxBarQuickAccessItem, TCustomkxBarSubItem)
 };
+// The item standing for a maximized document's system menu, first on the main form's main menu.
 class TSystemMenuSubItem : public TCustomkxBarSubItem {
   KX_CLASS(TSystemMenuSubItem, TCustomkxBarSubItem)
+ public:
+  HWND MDIChildHandle() const { return FMDIChildHandle; }
+  void SetMDIChildHandle(HWND V) { FMDIChildHandle = V; }
+
+ private:
+  HWND FMDIChildHandle = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------------

@@ -63,7 +63,7 @@ void TkxBarManager::Destroy() {
     FHintObject = nullptr;
     HideHint();
     UnregisterkxBarManager(this);
-    FreeAndNil(FMDIStateHelper);
+    FreeMDIStateHelper();
     FMDIChildSystemMenuItems.clear(); // freed with the other items below
     FIsCustomizing = false;
     if (FBars) FBars->Clear();

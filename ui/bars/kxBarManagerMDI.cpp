@@ -19,26 +19,12 @@ bool IsRegistered(TkxBarManager* M) {
 
 } // namespace
 
-// The item standing for a maximized document's system menu, first on the main menu.
-class TSystemMenuSubItem : public TkxBarSubItem {
-  KX_CLASS(TSystemMenuSubItem, TkxBarSubItem)
- public:
-  HWND MDIChildHandle() const { return FMDIChildHandle; }
-  void SetMDIChildHandle(HWND V) { FMDIChildHandle = V; }
-
- private:
-  HWND FMDIChildHandle = nullptr;
-};
-
 // The manager's own hidden window: it runs the merges that document changes left waiting, each for the
 // latest operation asked for its document manager.
 class TkxBarManagerMDIStateHelper : public TgxMessageWindow {
   KX_CLASS(TkxBarManagerMDIStateHelper, TgxMessageWindow)
  public:
-  void Create(TkxBarManager* ABarManager) {
-    FBarManager = ABarManager;
-    Inherited::Create();
-  }
+  void SetBarManager(TkxBarManager* ABarManager) { FBarManager = ABarManager; }
   void AddOperation(TkxBarManager* AChildManager, TkxBarMergeOperation AOperation) {
     for (auto& P : FOperations)
       if (P.first == AChildManager) {
@@ -72,6 +58,10 @@ class TkxBarManagerMDIStateHelper : public TgxMessageWindow {
   std::vector<std::pair<TkxBarManager*, TkxBarMergeOperation>> FOperations;
 };
 
+void TkxBarManager::FreeMDIStateHelper() {
+  FreeAndNil(FMDIStateHelper);
+}
+
 TForm* TkxBarManager::ActiveMDIChild() const {
   TForm* Main = Application ? Application->MainForm() : nullptr;
   return Main ? Main->ActiveMDIChild() : nullptr;
@@ -86,7 +76,8 @@ void TkxBarManager::MainFormClientWndProc(UINT, HWND) {
   TForm* Main = Application ? Application->MainForm() : nullptr;
   if (!Main || !Main->ClientHandle() || IsDestroying()) return;
   if (!FMDIStateHelper) {
-    FMDIStateHelper = New<TkxBarManagerMDIStateHelper>(this);
+    FMDIStateHelper = New<TkxBarManagerMDIStateHelper>();
+    FMDIStateHelper->SetBarManager(this);
   }
   BOOL Maximized = FALSE;
   HWND Active = reinterpret_cast<HWND>(

@@ -116,9 +116,9 @@ TEST_F(MDIFixture, AMaximizedDocumentsMenuMergesAfterItsSystemMenu) {
 
 TEST_F(MDIFixture, AlwaysMergeMergesEveryActiveDocumentWithoutASystemMenu) {
   FrameManager->SetAlwaysMerge(true);
-  std::vector<bool> Merges;
+  std::string Merges; // '+' a merge, '-' an unmerge
   FrameManager->OnMerge = [&](TkxBarManager*, TkxBarManager*, bool AAddItems) {
-    Merges.push_back(AAddItems);
+    Merges += AAddItems ? '+' : '-';
   };
   TForm* A = Document(u"DocA", u"EditA");
   EXPECT_EQ(Menu(), "FileMenu EditA");
@@ -133,7 +133,8 @@ TEST_F(MDIFixture, AlwaysMergeMergesEveryActiveDocumentWithoutASystemMenu) {
   Application->ProcessMessages();
   EXPECT_EQ(Menu(), "FileMenu EditA");
   // Merge A, unmerge for A's leaving, merge B, unmerge for B's leaving, merge A.
-  EXPECT_EQ(Merges, (std::vector<bool>{true, false, true, false, true}));
+  EXPECT_EQ(Merges, "+-+-+");
+  FrameManager->OnMerge = nullptr;
 }
 
 } // namespace

@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   auto* Open = New<TkxBarButton>(AForm);
   Open->SetName(u"Open");
   Open->SetCaption(u"&Open");
-  Open->SetOnClick([](TObject*) { Say("click Open"); });
+  Open->OnClick = [](TObject*) { Say("click Open"); };
   Menu->ItemLinks()->Add(File);
   Menu->ItemLinks()->Add(Open);
   Menu->SetVisible(true);

@@ -67,9 +67,10 @@ TEST_F(BarsOnX11, KeysReachTheHookRulesAsOnTheHeadlessDisplay) {
     const char* Rule;    // a line the hook rules give for them
   } Cases[] = {
       {"alt", "key alt", "nav select"},
-      {"alt+o", "key alt+o", "click Open"},
+      // Released in the order the headless display releases them: the letter, then the modifier.
+      {"alt+o", "keydown alt keydown o keyup o keyup alt", "click Open"},
       {"f10", "key F10", "nav select"},
-      {"shift+f1", "key shift+F1", "help 1"},
+      {"shift+f1", "keydown shift keydown F1 keyup F1 keyup shift", "help 1"},
   };
   for (const Case& C : Cases) {
     const std::vector<std::string> Want = Headless(C.Keys);
@@ -80,7 +81,9 @@ TEST_F(BarsOnX11, KeysReachTheHookRulesAsOnTheHeadlessDisplay) {
 
 // A key held down repeats with its previous state set, and its release says it was down.
 TEST_F(BarsOnX11, AHeldKeyRepeatsAsOnTheHeadlessDisplay) {
-  const std::vector<std::string> Want = Headless("held-a");
+  std::vector<std::string> Want;
+  for (const std::string& L : Headless("held-a"))
+    if (L.rfind("key ", 0) == 0) Want.push_back(L);
   ASSERT_EQ(Want, (std::vector<std::string>{"key 65 down 0 0", "key 65 down 1 0", "key 65 up 1 0"}));
   ASSERT_TRUE(X.XdoTool("keydown a"));
   EXPECT_EQ(Probe->Expect("key"), Want[0]);
