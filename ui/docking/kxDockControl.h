@@ -27,6 +27,8 @@ class TkxDockingController;
 class TkxDockingControllerHelper;
 class TgxRegion;
 class TgxLookAndFeel;
+class TkxDockingManager;
+class TkxCustomDockControlProperties;
 class TgxSizeFrame;
 class TApplicationEvents;
 class TCustomImageList;
@@ -809,27 +811,46 @@ class TkxDockingController : public TgxMessageWindow {
   void DestroyControls();
   Integer PostponedCount() const;
 
-  // Settings for a form (fixed defaults: no docking manager governs any form yet).
-  Integer AutoHideInterval(TComponent*) const { return 500; }
-  Integer AutoHideMovingInterval(TComponent*) const { return FAutoHideMovingInterval; }
+  // The docking managers: one a form at most (a second raises); a form without one follows the first
+  // registered manager, else the defaults below.
+  void RegisterManager(TkxDockingManager* AManager);
+  void UnregisterManager(TkxDockingManager* AManager);
+  TkxDockingManager* FindManager(TComponent* AForm) const;
+  Integer ManagerCount() const { return static_cast<Integer>(FManagers.size()); }
+
+  // Settings for a form: its manager's, else the defaults.
+  Integer AutoHideInterval(TComponent* AForm) const;
+  Integer AutoHideMovingInterval(TComponent* AForm) const;
   // Tests and programs without a docking manager change the sliding interval (0: no sliding) here.
   void SetAutoHideMovingInterval(Integer Value) { FAutoHideMovingInterval = Value; }
-  Integer AutoHideMovingSize(TComponent*) const { return 20; }
-  Integer AutoShowInterval(TComponent*) const { return 300; }
-  TColor Color(TComponent*) const { return clBtnFace; }
-  TkxDockingStyle DockStyle(TComponent*) const { return FDockStyle; }
+  Integer AutoHideMovingSize(TComponent* AForm) const;
+  Integer AutoShowInterval(TComponent* AForm) const;
+  TColor Color(TComponent* AForm) const;
+  TkxDockingStyle DockStyle(TComponent* AForm) const;
   // Tests and programs without a docking manager choose the docking style for every form here.
   void SetDockStyle(TkxDockingStyle Value) { FDockStyle = Value; }
-  Integer DockZonesWidth(TComponent*) const { return 20; }
-  TFont* GetFont(TComponent*) const { return FFont; }
-  TCustomImageList* Images(TComponent*) const { return nullptr; }
-  TkxDockingOptions Options(TComponent*) const { return FOptions; }
+  Integer DockZonesWidth(TComponent* AForm) const;
+  TFont* GetFont(TComponent* AForm) const;
+  TCustomImageList* Images(TComponent* AForm) const;
+  TkxDockingOptions Options(TComponent* AForm) const;
   // Tests and programs without a docking manager change the options for every form here.
   void SetOptions(const TkxDockingOptions& Value) { FOptions = Value; }
-  Integer ResizeZonesWidth(TComponent*) const { return 3; }
-  Integer SelectionFrameWidth(TComponent*) const { return 4; }
+  Integer ResizeZonesWidth(TComponent* AForm) const;
+  Integer SelectionFrameWidth(TComponent* AForm) const;
+  Integer TabsScrollInterval(TComponent* AForm) const;
   TClass PainterClass(TComponent* AForm);
   TgxLookAndFeel* LookAndFeel(TComponent* AForm);
+  // The manager's default properties of created sites (none without a manager or when it hands none out).
+  TkxCustomDockControlProperties* DefaultSiteProperties(TComponent* AForm, Integer AIndex) const;
+
+  // A manager's changes, passed on to the dock controls of its form.
+  void DoColorChanged(TComponent* AForm);
+  void DoFontChanged(TComponent* AForm);
+  void DoImagesChanged(TComponent* AForm);
+  void DoOptionsChanged(TComponent* AForm);
+  void DoZonesWidthChanged(TComponent* AForm);
+  void DoManagerChanged(TComponent* AForm);
+  void DockManagerLoaded(TComponent* AForm);
 
   void DoPainterChanged(TComponent* AForm, bool AssignDefaultStyle);
   void DoLayoutChanged(TkxCustomDockControl*) {}
@@ -938,6 +959,7 @@ class TkxDockingController : public TgxMessageWindow {
   TkxDockingOptions FOptions;
   TkxDockingStyle FDockStyle = dsStandard;
   Integer FAutoHideMovingInterval = 1;
+  std::vector<TkxDockingManager*> FManagers;
 };
 
 // The helper of the running docking drag: the selection frame.

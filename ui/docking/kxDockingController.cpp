@@ -8,6 +8,7 @@
 #include "ui/docking/kxDockGuides.h"
 #include "ui/docking/kxDockSite.h"
 #include "ui/docking/kxFloatSite.h"
+#include "ui/docking/kxDockingManager.h"
 #include "ui/docking/kxTabContainer.h"
 #include "ui/foundation/basecontrol/gxControlsPopupSizeFrame.h"
 #include "ui/foundation/gxControls.h"
@@ -71,7 +72,7 @@ void kxDockControlUnitInitialize() {
                    TkxTabContainerDockSite::StaticClass(),
                    TkxSideContainerDockSite::StaticClass(), TkxVertContainerDockSite::StaticClass(),
                    TkxHorizContainerDockSite::StaticClass(), TkxFloatDockSite::StaticClass(),
-                   TkxDockSite::StaticClass()});
+                   TkxDockSite::StaticClass(), TkxDockingManager::StaticClass()});
   kxDockingPaintersManager()->Register(TkxDockControlPainter::StaticClass());
 }
 
@@ -174,15 +175,6 @@ void TkxDockingController::WndProc(TMessage& Message) {
 }
 
 // --- settings fan-out ------------------------------------------------------------------------------
-
-TClass TkxDockingController::PainterClass(TComponent*) {
-  TkxDockingPaintersManager* M = kxDockingPaintersManager();
-  return M ? M->GetAvailablePainterClass(RootLookAndFeel()) : TkxDockControlPainter::StaticClass();
-}
-
-TgxLookAndFeel* TkxDockingController::LookAndFeel(TComponent*) {
-  return RootLookAndFeel();
-}
 
 void TkxDockingController::DoPainterChanged(TComponent*, bool) {
   BeginUpdateNC(true);

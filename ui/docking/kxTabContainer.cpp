@@ -752,8 +752,6 @@ void TkxCustomDockControl::CreateTabContainerLayout(TkxCustomDockControl* AContr
   DoCreateTabContainerSite(ASite);
 }
 
-void TkxCustomDockControl::AssignTabContainerSiteProperies(TkxCustomDockControl*) {}
-
 void TkxCustomDockControl::DoCreateTabContainerSite(TkxCustomDockControl* ASite) {
   AssignTabContainerSiteProperies(ASite);
   if (OnCreateTabContainer) OnCreateTabContainer(this, ASite);

@@ -1,0 +1,198 @@
+// The docking manager: its settings equal the defaults of a form without one, a colour set while loading
+// reaches the form's controls when loading ends, the old view-style names, one manager a form, the default
+// properties of created tab containers, and the new-tab zone of the VS2005 docking style.
+#include <gtest/gtest.h>
+
+#include "platform/runtime/ObjectText.h"
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/Streams.h"
+#include "tests/ui/docking/DockTestSupport.h"
+#include "ui/docking/kxDockingManager.h"
+#include "ui/docking/kxTabContainerZones.h"
+
+namespace {
+
+using namespace docktest;
+
+// A manager whose loading the test starts and ends.
+class TTestManager : public TkxDockingManager {
+  KX_CLASS(TTestManager, TkxDockingManager)
+ public:
+  void BeginLoading() { SetComponentState(csLoading, true); }
+  void EndLoading() {
+    SetComponentState(csLoading, false);
+    Loaded();
+  }
+};
+
+class DockingManager : public DockFixture {};
+
+TEST_F(DockingManager, ItsSettingsAreTheDefaultsOfAFormWithoutOne) {
+  TkxDockingController* C = kxDockingController();
+  auto Settings = [&] {
+    return std::vector<Integer>{C->AutoHideInterval(Form),
+                                C->AutoHideMovingInterval(Form),
+                                C->AutoHideMovingSize(Form),
+                                C->AutoShowInterval(Form),
+                                C->DockZonesWidth(Form),
+                                C->ResizeZonesWidth(Form),
+                                C->SelectionFrameWidth(Form),
+                                C->TabsScrollInterval(Form),
+                                static_cast<Integer>(C->Color(Form)),
+                                static_cast<Integer>(C->DockStyle(Form))};
+  };
+  const std::vector<Integer> AWithout = Settings();
+  const TkxDockingOptions AOptions = C->Options(Form);
+  auto* M = New<TkxDockingManager>(Form);
+  EXPECT_EQ(C->FindManager(Form), M);
+  EXPECT_EQ(Settings(), AWithout);
+  EXPECT_EQ(C->Options(Form), AOptions);
+  EXPECT_EQ(C->LookAndFeel(Form), M->LookAndFeel());
+  EXPECT_EQ(M->DefaultSitesPropertiesCount(), 5);
+  EXPECT_EQ(M->DefaultSitesProperties(5), nullptr);
+  EXPECT_TRUE(M->UseDefaultSitesProperties());
+  // A changed setting is the form's.
+  M->SetAutoShowInterval(450);
+  EXPECT_EQ(C->AutoShowInterval(Form), 450);
+  M->Free();
+  EXPECT_EQ(Settings(), AWithout);
+}
+
+TEST_F(DockingManager, AColourSetWhileLoadingArrivesWhenLoadingEnds) {
+  ShowForm();
+  TTestPanel* P = MakePanel(u"P");
+  P->DockTo(Root, dtLeft, -1);
+  TTestPanel* Q = MakePanel(u"Q");
+  Q->DockTo(Root, dtTop, -1);
+  Q->SetColor(clYellow); // no longer follows the manager
+  auto* M = New<TTestManager>(Form);
+  M->BeginLoading();
+  M->SetColor(clRed);
+  EXPECT_EQ(P->Color(), clBtnFace);
+  EXPECT_EQ(M->DefaultTabContainerSiteProperties()->Color(), clBtnFace);
+  M->EndLoading();
+  EXPECT_EQ(P->Color(), clRed);
+  EXPECT_TRUE(P->ManagerColor());
+  EXPECT_EQ(Q->Color(), clYellow);
+  EXPECT_EQ(M->DefaultTabContainerSiteProperties()->Color(), clRed);
+  // Outside loading a change arrives at once.
+  M->SetColor(clBlue);
+  EXPECT_EQ(P->Color(), clBlue);
+}
+
+TEST_F(DockingManager, OldViewStyleNamesSetTheLookAndFeel) {
+  struct Case {
+    const char16_t* Value;
+    bool Native;
+    TgxLookAndFeelKind Kind;
+  };
+  // Each starts from native style off and the flat kind.
+  const Case kCases[] = {{u"vsXP", true, lfFlat},
+                         {u"VSXP", true, lfFlat},
+                         {u"vsStandard", false, lfStandard},
+                         {u"vsNET", false, lfUltraFlat},
+                         {u"vsOffice11", false, lfOffice11},
+                         {u"vsOther", false, lfFlat}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(StringToUTF8(C.Value));
+    auto* M = New<TkxDockingManager>(Form);
+    M->LookAndFeel()->SetNativeStyle(false);
+    M->LookAndFeel()->SetKind(lfFlat);
+    auto AText = MakeOwned<TStringStream>(String(u"object M: TkxDockingManager\n  ViewStyle = ") + C.Value +
+                                          u"\nend\n");
+    auto ABinary = MakeOwned<TBytesStream>();
+    ObjectTextToBinary(AText.get(), ABinary.get());
+    ABinary->SetPosition(0);
+    ABinary->ReadComponent(M);
+    EXPECT_EQ(M->LookAndFeel()->NativeStyle(), C.Native);
+    EXPECT_EQ(M->LookAndFeel()->Kind(), C.Kind);
+    M->Free();
+  }
+}
+
+TEST_F(DockingManager, ASecondManagerOnAFormIsRefused) {
+  auto* M = New<TkxDockingManager>(Form);
+  const Integer ACount = Form->ComponentCount();
+  try {
+    New<TkxDockingManager>(Form);
+    FAIL() << "a second manager was made";
+  } catch (const EkxException& E) {
+    EXPECT_EQ(E.Message(), String(u"You cannot have more than one TkxDockingManager instance on a Form."));
+  }
+  EXPECT_EQ(Form->ComponentCount(), ACount);
+  EXPECT_EQ(kxDockingController()->ManagerCount(), 1);
+  EXPECT_EQ(kxDockingController()->FindManager(Form), M);
+  // Another form may have its own.
+  TForm* G = New<TForm>(Application);
+  auto* N = New<TkxDockingManager>(G);
+  EXPECT_EQ(kxDockingController()->FindManager(G), N);
+  G->Free();
+  EXPECT_EQ(kxDockingController()->ManagerCount(), 1);
+}
+
+TEST_F(DockingManager, CreatedTabContainersTakeTheDefaults) {
+  ShowForm();
+  auto* M = New<TkxDockingManager>(Form);
+  auto* ADefaults = New<TkxTabContainerDockSiteProperties>(M);
+  ADefaults->TabsProperties()->SetTabPosition(tpTop);
+  ADefaults->SetShowCaption(false);
+  const bool AVertShowCaption = M->DefaultVertContainerSiteProperties()->ShowCaption();
+  M->SetDefaultTabContainerSiteProperties(ADefaults);
+  ADefaults->Free();
+  EXPECT_EQ(M->DefaultTabContainerSiteProperties()->TabsProperties()->TabPosition(), tpTop);
+  EXPECT_EQ(M->DefaultVertContainerSiteProperties()->ShowCaption(), AVertShowCaption);
+
+  TTestPanel *A = MakePanel(u"A"), *B = MakePanel(u"B"), *C = MakePanel(u"C"), *D = MakePanel(u"D");
+  A->DockTo(Root, dtLeft, -1);
+  B->DockTo(A, dtClient, -1);
+  auto* T = dynamic_cast<TkxTabContainerDockSite*>(A->ParentDockControl());
+  ASSERT_NE(T, nullptr);
+  EXPECT_EQ(T->TabsProperties()->TabPosition(), tpTop);
+  EXPECT_FALSE(T->ShowCaption());
+
+  // Without the defaults handed out, a new container keeps its own settings.
+  M->SetUseDefaultSitesProperties(false);
+  EXPECT_FALSE(M->IsDefaultSitePropertiesStored());
+  EXPECT_EQ(kxDockingController()->DefaultSiteProperties(Form, 4), nullptr);
+  C->DockTo(Root, dtRight, -1);
+  D->DockTo(C, dtClient, -1);
+  auto* U = dynamic_cast<TkxTabContainerDockSite*>(C->ParentDockControl());
+  ASSERT_NE(U, nullptr);
+  EXPECT_EQ(U->TabsProperties()->TabPosition(), tpBottom);
+  EXPECT_TRUE(U->ShowCaption());
+}
+
+TEST_F(DockingManager, TheNewTabZoneComesWithTheVS2005Style) {
+  ShowForm();
+  auto* M = New<TkxDockingManager>(Form);
+  TTestPanel *A = MakePanel(u"Alpha", 400), *B = MakePanel(u"Beta"), *C = MakePanel(u"Gamma");
+  A->DockTo(Root, dtLeft, -1);
+  B->DockTo(A, dtClient, -1);
+  auto* T = dynamic_cast<TkxTabContainerDockSite*>(A->ParentDockControl());
+  ASSERT_NE(T, nullptr);
+  const TRect ALast = T->TabsRects(1);
+  const TPoint AGap = T->WindowToScreen(TPoint(ALast.Right + 4, (ALast.Top + ALast.Bottom) / 2));
+  kxDockingController()->SetDockingDockControl(C);
+  auto Cleanup = Finally([] { kxDockingController()->SetDockingDockControl(nullptr); });
+  struct Case {
+    TkxDockingStyle Style;
+    bool NewTab;
+  };
+  for (const Case& K : {Case{dsStandard, false}, Case{dsVS2005, true}}) {
+    SCOPED_TRACE(K.Style);
+    M->SetDockStyle(K.Style);
+    T->UpdateDockZones();
+    TkxZone* Z = T->GetDockZoneAtPos(C, AGap);
+    const bool AIsNewTab = dynamic_cast<TkxTabContainerNewTabZone*>(Z) != nullptr;
+    EXPECT_EQ(AIsNewTab, K.NewTab);
+    if (AIsNewTab) {
+      EXPECT_EQ(Z->DockIndex(), -1);
+      kxDockingController()->SetDockingDockControl(nullptr);
+      Z->DoDock(C);
+      EXPECT_EQ(C->ParentDockControl(), T);
+      EXPECT_EQ(C->DockIndex(), 2) << "appended";
+    }
+  }
+}
+
+} // namespace
