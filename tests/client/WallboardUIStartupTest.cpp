@@ -23,8 +23,9 @@ namespace {
 TEST(WallboardUIStartup, DockingRegistersItsClassesPaintersAndStringsOnly) {
   dorvex::WallboardUIInitialize();
   for (const char16_t* AName :
-       {u"TkxLayoutDockSite", u"TkxContainerDockSite", u"TkxSideContainerDockSite",
-        u"TkxVertContainerDockSite", u"TkxHorizContainerDockSite", u"TkxFloatDockSite", u"TkxDockSite"})
+       {u"TkxLayoutDockSite", u"TkxContainerDockSite", u"TkxTabContainerDockSite", u"TkxSideContainerDockSite",
+        u"TkxVertContainerDockSite", u"TkxHorizContainerDockSite", u"TkxFloatDockSite", u"TkxDockSite",
+        u"TkxDockingManager", u"TkxDockPanel"})
     EXPECT_NE(GetClass(AName), nullptr) << StringToUTF8(AName);
 
   TkxDockingPaintersManager* M = kxDockingPaintersManagerIfMade();
