@@ -869,15 +869,22 @@ void TkxCustomDockControl::CheckDockClientsRules() {
 }
 
 void TkxCustomDockControl::DoCreateLayoutSite(TkxCustomDockControl* ASite) {
+  AssignDefaultSiteProperties(ASite, 0);
   if (OnCreateLayoutSite) OnCreateLayoutSite(this, ASite);
+  Controller()->DoCreateSite(this, ASite, 0);
 }
 
 void TkxCustomDockControl::DoCreateFloatSite(TkxCustomDockControl* ASite) {
+  AssignDefaultSiteProperties(ASite, 1);
   if (OnCreateFloatSite) OnCreateFloatSite(this, ASite);
+  Controller()->DoCreateSite(this, ASite, 1);
 }
 
 void TkxCustomDockControl::DoCreateSideContainerSite(TkxCustomDockControl* ASite) {
+  const Integer AKind = dynamic_cast<TkxVertContainerDockSite*>(ASite) ? 3 : 2;
+  AssignDefaultSiteProperties(ASite, AKind);
   if (OnCreateSideContainer) OnCreateSideContainer(this, ASite);
+  Controller()->DoCreateSite(this, ASite, AKind);
 }
 
 // --- sizes -----------------------------------------------------------------------------------------

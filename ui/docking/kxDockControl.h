@@ -506,6 +506,9 @@ class TkxCustomDockControl : public TCustomControl {
   void DoCreateFloatSite(TkxCustomDockControl* ASite);
   void DoCreateSideContainerSite(TkxCustomDockControl* ASite);
   void DoCreateTabContainerSite(TkxCustomDockControl* ASite);
+  // The manager's default properties of a created site (0 layout, 1 float, 2 horizontal, 3 vertical
+  // container, 4 tab container) go onto it.
+  void AssignDefaultSiteProperties(TkxCustomDockControl* ASite, Integer AIndex);
 
  protected:
   void DefineProperties(TFiler* Filer) override;
@@ -851,6 +854,8 @@ class TkxDockingController : public TgxMessageWindow {
   void DoZonesWidthChanged(TComponent* AForm);
   void DoManagerChanged(TComponent* AForm);
   void DockManagerLoaded(TComponent* AForm);
+  // A site docking made for AControl (kinds as the default properties'): the form's manager hears of it.
+  void DoCreateSite(TkxCustomDockControl* AControl, TkxCustomDockControl* ASite, Integer AKind);
 
   void DoPainterChanged(TComponent* AForm, bool AssignDefaultStyle);
   void DoLayoutChanged(TkxCustomDockControl*) {}

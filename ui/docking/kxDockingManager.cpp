@@ -494,7 +494,20 @@ void TkxDockingController::DoManagerChanged(TComponent* AForm) {
 
 // --- sites taking the manager's defaults ------------------------------------------------------------
 
-void TkxCustomDockControl::AssignTabContainerSiteProperies(TkxCustomDockControl* ASite) {
-  if (TkxCustomDockControlProperties* P = Controller()->DefaultSiteProperties(ParentForm(), 4))
+void TkxCustomDockControl::AssignDefaultSiteProperties(TkxCustomDockControl* ASite, Integer AIndex) {
+  if (TkxCustomDockControlProperties* P = Controller()->DefaultSiteProperties(ParentForm(), AIndex))
     P->AssignTo(ASite);
+}
+
+void TkxCustomDockControl::AssignTabContainerSiteProperies(TkxCustomDockControl* ASite) {
+  AssignDefaultSiteProperties(ASite, 4);
+}
+
+void TkxDockingController::DoCreateSite(TkxCustomDockControl* AControl, TkxCustomDockControl* ASite,
+                                        Integer AKind) {
+  TkxDockingManager* M = FindManager(AControl->ParentForm());
+  if (!M) return;
+  const TkxCreateSiteEvent* E[] = {&M->OnCreateLayoutSite, &M->OnCreateFloatSite, &M->OnCreateSideContainer,
+                                   &M->OnCreateSideContainer, &M->OnCreateTabContainer};
+  if (AKind >= 0 && AKind < 5 && *E[AKind]) (*E[AKind])(AControl, ASite);
 }

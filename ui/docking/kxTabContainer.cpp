@@ -755,4 +755,5 @@ void TkxCustomDockControl::CreateTabContainerLayout(TkxCustomDockControl* AContr
 void TkxCustomDockControl::DoCreateTabContainerSite(TkxCustomDockControl* ASite) {
   AssignTabContainerSiteProperies(ASite);
   if (OnCreateTabContainer) OnCreateTabContainer(this, ASite);
+  Controller()->DoCreateSite(this, ASite, 4);
 }

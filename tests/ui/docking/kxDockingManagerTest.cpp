@@ -162,6 +162,63 @@ TEST_F(DockingManager, CreatedTabContainersTakeTheDefaults) {
   EXPECT_TRUE(U->ShowCaption());
 }
 
+TEST_F(DockingManager, EachCreatedSiteTakesItsDefaultsAndTheManagerHearsOfIt) {
+  ShowForm();
+  auto* M = New<TkxDockingManager>(Form);
+  for (Integer I = 0; I < M->DefaultSitesPropertiesCount(); ++I)
+    M->DefaultSitesProperties(I)->SetShowCaption(false);
+  std::vector<std::pair<TkxCustomDockControl*, TClass>> AHeard;
+  auto Hear = [&](TkxCustomDockControl*, TkxCustomDockControl* ASite) {
+    AHeard.push_back({ASite, ASite->ClassType()});
+  };
+  M->OnCreateLayoutSite = M->OnCreateFloatSite = M->OnCreateSideContainer = M->OnCreateTabContainer = Hear;
+  struct Case {
+    const char* Name;
+    TClass Kind;
+    std::function<TkxCustomDockControl*(TTestPanel* A, TTestPanel* B)> Make; // returns the new site
+  };
+  const Case kCases[] = {{"layout", TkxLayoutDockSite::StaticClass(),
+                          [&](TTestPanel* A, TTestPanel*) {
+                            A->DockTo(Root, dtLeft, -1);
+                            return A->LayoutDockSite();
+                          }},
+                         {"float", TkxFloatDockSite::StaticClass(),
+                          [](TTestPanel* A, TTestPanel*) {
+                            A->MakeFloating(200, 200);
+                            return static_cast<TkxCustomDockControl*>(A->FloatDockSite());
+                          }},
+                         {"horizontal", TkxHorizContainerDockSite::StaticClass(),
+                          [&](TTestPanel* A, TTestPanel* B) {
+                            A->DockTo(Root, dtTop, -1);
+                            B->DockTo(A, dtRight, -1);
+                            return A->ParentDockControl();
+                          }},
+                         {"vertical", TkxVertContainerDockSite::StaticClass(),
+                          [&](TTestPanel* A, TTestPanel* B) {
+                            A->DockTo(Root, dtLeft, -1);
+                            B->DockTo(A, dtBottom, -1);
+                            return A->ParentDockControl();
+                          }},
+                         {"tabs", TkxTabContainerDockSite::StaticClass(), [&](TTestPanel* A, TTestPanel* B) {
+                            A->DockTo(Root, dtLeft, -1);
+                            B->DockTo(A, dtClient, -1);
+                            return A->ParentDockControl();
+                          }}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Name);
+    AHeard.clear();
+    TTestPanel *A = MakePanel(u"A"), *B = MakePanel(u"B");
+    TkxCustomDockControl* S = C.Make(A, B);
+    ASSERT_NE(S, nullptr);
+    EXPECT_EQ(S->ClassType(), C.Kind);
+    EXPECT_FALSE(S->ShowCaption());
+    EXPECT_NE(std::find(AHeard.begin(), AHeard.end(), std::make_pair(S, C.Kind)), AHeard.end());
+    A->CheckedFree();
+    B->CheckedFree();
+    Pump();
+  }
+}
+
 TEST_F(DockingManager, TheNewTabZoneComesWithTheVS2005Style) {
   ShowForm();
   auto* M = New<TkxDockingManager>(Form);
