@@ -227,8 +227,36 @@ static bool IsRect(const Region& r) {
   return r.bands.size() == 1 && r.bands[0].xs.size() == 1;
 }
 
+// Whether the region holds every pixel of the rectangle [x0, x1) x [y0, y1) (not empty).
+static bool Covers(const Region& a, int x0, int y0, int x1, int y1) {
+  int y = y0;
+  for (const Band& b : a.bands) {
+    if (b.y1 <= y) continue;
+    if (b.y0 > y) return false;
+    const auto s = std::find_if(b.xs.begin(), b.xs.end(), [&](const Span& x) { return x.x1 >= x1; });
+    if (s == b.xs.end() || s->x0 > x0) return false;
+    y = b.y1;
+    if (y >= y1) return true;
+  }
+  return false;
+}
+
+// Whether combining b into a leaves a as it is: adding a rectangle it covers (as invalidating an area
+// already waiting to be painted does) or nothing, cutting a rectangle beside it or nothing.
+static bool KeepsFirst(const Region& a, const Region& b, int mode) {
+  if (mode == RGN_OR || mode == RGN_DIFF) {
+    if (b.Empty()) return true;
+    if (!IsRect(b)) return false;
+    const Band& r = b.bands[0];
+    if (mode == RGN_OR) return Covers(a, r.xs[0].x0, r.y0, r.xs[0].x1, r.y1);
+    return !a.Intersects({r.xs[0].x0, r.y0, r.xs[0].x1, r.y1});
+  }
+  return false;
+}
+
 Region Combine(const Region& a, const Region& b, int mode) {
-  if (mode == RGN_COPY) return a;
+  if (mode == RGN_COPY || KeepsFirst(a, b, mode)) return a;
+  if (mode == RGN_OR && KeepsFirst(b, a, mode)) return b;
   if (mode == RGN_AND) {
     if (a.Empty() || b.Empty()) return Region();
     if (IsRect(b)) return AndRect(a, b.bands[0].xs[0].x0, b.bands[0].y0, b.bands[0].xs[0].x1, b.bands[0].y1);
@@ -466,7 +494,8 @@ int CombineRgn(HRGN dst, HRGN src1, HRGN src2, int mode) {
   } else {
     RegionObj* b = AsRegion(src2);
     if (!b) return ERROR;
-    d->rgn = Combine(a->rgn, b->rgn, mode);
+    // A region combined into itself without a change keeps its storage.
+    if (d != a || !KeepsFirst(a->rgn, b->rgn, mode)) d->rgn = Combine(a->rgn, b->rgn, mode);
   }
   return d->rgn.Complexity();
 }

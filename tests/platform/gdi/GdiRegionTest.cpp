@@ -60,8 +60,9 @@ TEST(GdiRegion, CombineIntoOperandAndEmptyResults) {
     DeleteObject(h);
 }
 
-// Cutting a region to a rectangle or a rectangle out of it takes a shortcut; it must give the very bands
-// the general sweep gives, for regions made by combining and by the shape rasterisers.
+// Cutting a region to a rectangle or a rectangle out of it, and adding a rectangle, take shortcuts (a
+// region kept as it is when the rectangle adds or cuts nothing); they must give the very bands the
+// general sweep gives, for regions made by combining and by the shape rasterisers.
 TEST(GdiRegion, CuttingByARectangleMatchesTheGeneralSweep) {
   using kxgdi::Region;
   std::mt19937 rng(7);
@@ -94,10 +95,15 @@ TEST(GdiRegion, CuttingByARectangleMatchesTheGeneralSweep) {
     }
   };
   for (int i = 0; i < 2000; ++i) {
-    const Region a = shape(), r = rect();
+    const int x = coord(0, 44), y = coord(0, 44);
+    const Region a = shape(), r = rect(), dot = Region::FromRect(x, y, x + coord(0, 3), y + coord(0, 3));
     ASSERT_TRUE(kxgdi::Combine(a, r, RGN_AND) == kxgdi::CombineBySweep(a, r, RGN_AND)) << "case " << i;
     ASSERT_TRUE(kxgdi::Combine(r, a, RGN_AND) == kxgdi::CombineBySweep(r, a, RGN_AND)) << "case " << i;
-    ASSERT_TRUE(kxgdi::Combine(a, r, RGN_DIFF) == kxgdi::CombineBySweep(a, r, RGN_DIFF)) << "case " << i;
+    for (const Region* b : {&r, &dot}) {
+      for (const int mode : {RGN_DIFF, RGN_OR})
+        ASSERT_TRUE(kxgdi::Combine(a, *b, mode) == kxgdi::CombineBySweep(a, *b, mode)) << "case " << i;
+      ASSERT_TRUE(kxgdi::Combine(*b, a, RGN_OR) == kxgdi::CombineBySweep(*b, a, RGN_OR)) << "case " << i;
+    }
   }
 }
 

@@ -136,12 +136,13 @@ bool Setup() {
 }
 
 // The editor as an input finds it: no mask, no text, no undo step, the caret at the start, an empty
-// clipboard, the normal letter case; then the input's mode, letter case and mask, changed together as a
-// stream or an assignment changes them. A mask the regexp compiler refuses leaves the editor unmasked.
+// clipboard, the normal letter case unless the input keeps the one in force (a case change makes the
+// inner edit's window again); then the input's mode, letter case and mask, changed together as a stream
+// or an assignment changes them. A mask the regexp compiler refuses leaves the editor unmasked.
 void Prepare(TgxEditMaskKind AKind, TEditCharCase ACase, bool AIgnoreMaskBlank, const String& AMask) {
   TgxMaskEditProperties* P = Edit->Properties();
   P->SetEditMask(String());
-  P->SetCharCase(ecNormal);
+  if (P->CharCase() != ACase) P->SetCharCase(ecNormal);
   Edit->SetEditValue(Variant(String()));
   if (HWND AInner = Edit->InnerEdit()->GetControl()->Handle()) SendMessageW(AInner, EM_EMPTYUNDOBUFFER, 0, 0);
   OpenClipboard(nullptr);
@@ -175,6 +176,12 @@ TOwned<TgxRegExpr> Expression() {
 }
 
 } // namespace
+
+// Short-lived allocations on every input: a quarantine of 16 MB instead of 256 MB keeps them on pages
+// touched recently (no page fault and fill for each) and still holds what the last inputs freed poisoned.
+extern "C" const char* __asan_default_options() {
+  return "quarantine_size_mb=16";
+}
 
 // Font matching loads the font configuration once for the program and keeps part of it unreachable.
 extern "C" const char* __lsan_default_suppressions() {
