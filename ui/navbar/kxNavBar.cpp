@@ -1,8 +1,10 @@
 #include "ui/navbar/kxNavBar.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/forms/Forms.h"
+#include "platform/gdi/WinGDI.h"
 #include "platform/runtime/Collections.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Format.h"
@@ -52,6 +54,7 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
   SetDragCursor(crkxNavBarDrag);
   FScrollBar = New<TkxNavBarScrollBar>(this, sbVertical);
   FScrollBar->OnScroll = [this](TObject* S, TScrollCode C, Integer& P) { ScrollBarScroll(S, C, P); };
+  FAnimationController = New<TkxNavBarGroupAnimationController>(this);
   FActiveGroupScrollBar = New<TkxNavBarGroupScrollBar>(this, sbVertical);
   FActiveGroupScrollBar->OnScroll = [this](TObject* S, TScrollCode C, Integer& P) {
     ScrollBarScroll(S, C, P);
@@ -86,6 +89,9 @@ void TkxCustomNavBar::Destroy() {
   }
   FreeAndNil(FActiveGroupScrollBar);
   FreeAndNil(FScrollBar);
+  FreeAndNil(FAnimationController);
+  FreeAndNil(FNavBarImageBeforeExpanding);
+  FreeAndNil(FNavBarImageAfterExpanding);
   FreeAndNil(FItems);
   FreeAndNil(FGroups);
   FreeAndNil(FCursors);
@@ -245,12 +251,115 @@ void TkxCustomNavBar::DeSelectLinks() {
     FGroups->Items(I)->SetSelectedLinkIndex(-1);
 }
 
+bool TkxCustomNavBar::CanAnimateExpansion() {
+  if (ComponentState().Contains(csLoading) || !FOptionsBehavior->Common()->AllowExpandAnimation() ||
+      !HasPainter() || !FPainter->ViewInfo()->AllowExpandAnimation())
+    return false;
+  for (Integer I = 0; I < FGroups->Count(); ++I)
+    if (FGroups->Items(I)->UseRestSpace() || FGroups->Items(I)->Align() != vaTop) return false;
+  return true;
+}
+
 void TkxCustomNavBar::ExpandStateChanged(TkxNavBarGroup* AGroup) {
-  if (FInternalState.Contains(nbisGroupExpanding)) return;
-  FInternalState.Include(nbisGroupExpanding);
-  auto Cleanup = Finally([&] { FInternalState.Exclude(nbisGroupExpanding); });
-  AGroup->CheckSiblingGroups();
+  if (!CanAnimateExpansion()) {
+    if (FInternalState.Contains(nbisGroupExpanding)) return;
+    FInternalState.Include(nbisGroupExpanding);
+    auto Cleanup = Finally([&] { FInternalState.Exclude(nbisGroupExpanding); });
+    AGroup->CheckSiblingGroups();
+    InvalidateAll(doRecreate);
+    return;
+  }
+  TkxNavBarViewInfo* AViewInfo = FPainter->ViewInfo();
+  auto GroupRect = [&](TkxNavBarGroup* G) {
+    TkxNavBarGroupViewInfo* AInfo = AViewInfo->GetGroupViewInfoByGroup(G);
+    return AInfo ? AInfo->Rect() : TRect();
+  };
+  // A change already running takes the group in, ordered by top: the siblings the rule closes join it.
+  if (FInternalState.Contains(nbisGroupExpanding)) {
+    const Integer ATop = GroupRect(AGroup).Top;
+    auto It = std::find_if(FChangeExpandStateGroups.begin(), FChangeExpandStateGroups.end(),
+                           [&](TkxNavBarGroup* G) { return GroupRect(G).Top > ATop; });
+    FChangeExpandStateGroups.insert(It, AGroup);
+    return;
+  }
+  {
+    FInternalState.Include(nbisGroupExpanding);
+    auto Cleanup = Finally([&] {
+      FInternalState.Exclude(nbisGroupExpanding);
+      FChangeExpandStateGroups.clear();
+    });
+    // The layout on screen is the one before the change.
+    FChangeExpandStateGroups = {AGroup};
+    AGroup->CheckSiblingGroups();
+    // The bands of the groups area: the listed groups' own rectangles and the stretches between them.
+    auto Bands = [&]() {
+      std::vector<TRect> AResult;
+      if (AViewInfo->GroupCount() == 0) return AResult;
+      const TRect AFirst = AViewInfo->Groups(0)->Rect();
+      const Integer ALast = AViewInfo->Groups(AViewInfo->GroupCount() - 1)->Rect().Bottom;
+      Integer ATop = AFirst.Top;
+      for (TkxNavBarGroup* G : FChangeExpandStateGroups) {
+        const TRect R = GroupRect(G);
+        if (ATop < R.Top) AResult.push_back(TRect(AFirst.Left, ATop, AFirst.Right, R.Top));
+        AResult.push_back(TRect(AFirst.Left, R.Top, AFirst.Right, R.Bottom));
+        ATop = R.Bottom;
+      }
+      if (ATop < ALast) AResult.push_back(TRect(AFirst.Left, ATop, AFirst.Right, ALast));
+      return AResult;
+    };
+    auto TopLeft = [&]() {
+      return AViewInfo->GroupCount() > 0 ? AViewInfo->Groups(0)->Rect().TopLeft() : TPoint{0, 0};
+    };
+    RecreateExpansionImage(FNavBarImageBeforeExpanding);
+    FAnimationController->ClearImages();
+    const std::vector<TRect> ABefore = Bands();
+    for (const TRect& R : ABefore) {
+      TkxNavBarGroupAnimatedImageInfo* AInfo = FAnimationController->AddImage();
+      AInfo->StartState().Size = {static_cast<Single>(R.Width()), static_cast<Single>(R.Height())};
+      AInfo->StartState().Offset = {static_cast<Single>(R.Left), static_cast<Single>(R.Top)};
+    }
+    FNavBarGroupOffsetBeforeExpanding = TopLeft();
+    InvalidateAll(doRecreate);
+    FPainter->CheckViewInfo();
+    FNavBarGroupOffsetAfterExpanding = TopLeft();
+    RecreateExpansionImage(FNavBarImageAfterExpanding);
+    const std::vector<TRect> AAfter = Bands();
+    for (Integer I = 0; I < FAnimationController->ImageInfoCount() && I < static_cast<Integer>(AAfter.size());
+         ++I) {
+      TkxNavBarGroupAnimatedImageInfo* AInfo = FAnimationController->ImageInfo(I);
+      const TRect R = AAfter[static_cast<std::size_t>(I)];
+      AInfo->EndState().Size = {static_cast<Single>(R.Width()), static_cast<Single>(R.Height())};
+      AInfo->EndState().Offset = {static_cast<Single>(R.Left), static_cast<Single>(R.Top)};
+      const bool AGrows = AInfo->StartState().Size.cy < AInfo->EndState().Size.cy;
+      AInfo->SetImage(AGrows ? FNavBarImageAfterExpanding : FNavBarImageBeforeExpanding);
+      const TPoint O = AGrows ? FNavBarGroupOffsetAfterExpanding : FNavBarGroupOffsetBeforeExpanding;
+      AInfo->SetSourceBounds(gxRectOffset(AGrows ? R : ABefore[static_cast<std::size_t>(I)], -O.X, -O.Y));
+    }
+    FAnimationController->Start();
+  }
   InvalidateAll(doRecreate);
+}
+
+// A picture of the groups area, from the first group's top to the last one's bottom, as the nav bar
+// draws it now.
+void TkxCustomNavBar::RecreateExpansionImage(TBitmap*& AImage) {
+  TkxNavBarViewInfo* AViewInfo = FPainter->ViewInfo();
+  if (!AImage) AImage = New<TBitmap>();
+  if (AViewInfo->GroupCount() == 0) {
+    AImage->SetSize(0, 0);
+    return;
+  }
+  const TRect AFirst = AViewInfo->Groups(0)->Rect();
+  const Integer ABottom = AViewInfo->Groups(AViewInfo->GroupCount() - 1)->Rect().Bottom;
+  AImage->SetSize(ClientWidth(), std::max(ABottom - AFirst.Top, 0));
+  TCanvas* ACanvas = AImage->Canvas();
+  const HDC DC = ACanvas->Handle();
+  POINT AOld{};
+  SetWindowOrgEx(DC, AFirst.Left, AFirst.Top, &AOld);
+  auto Restore = Finally([&] { SetWindowOrgEx(DC, AOld.x, AOld.y, nullptr); });
+  FPainter->BeginPaint(ACanvas);
+  auto Done = Finally([&] { FPainter->EndPaint(); });
+  FPainter->Paint();
 }
 
 void TkxCustomNavBar::MultipleGroupExpansionChanged() {

@@ -4,6 +4,7 @@
 
 #include "ui/foundation/basecontrol/gxControlsBase.h"
 #include "ui/foundation/gxDesignHelper.h"
+#include "ui/navbar/kxNavBarAnimation.h"
 #include "ui/navbar/kxNavBarBase.h"
 #include "ui/navbar/kxNavBarController.h"
 #include "ui/navbar/kxNavBarItems.h"
@@ -72,8 +73,15 @@ class TkxCustomNavBar : public TgxControl {
   void SetActiveGroupIndex(Integer Value);
   // Clears the selected link of every group.
   void DeSelectLinks();
-  // A group was expanded or collapsed: the sibling rule, then a new layout.
+  // A group was expanded or collapsed: the sibling rule, then a new layout. Where the view and the
+  // options allow it (and no group fills the rest or aligns other than at the top), the groups area moves
+  // from the old layout to the new one in bands: the changing groups and the stretches between them.
   virtual void ExpandStateChanged(TkxNavBarGroup* AGroup);
+  bool CanAnimateExpansion();
+  TkxNavBarGroupAnimationController* AnimationController() const { return FAnimationController; }
+  // The pictures of the groups area taken before and after the last animated change.
+  TBitmap* ImageBeforeExpanding() const { return FNavBarImageBeforeExpanding; }
+  TBitmap* ImageAfterExpanding() const { return FNavBarImageAfterExpanding; }
   void MultipleGroupExpansionChanged();
   // A group leaves the collection: the nav bar forgets it.
   void GroupExtracted(TkxNavBarGroup* AGroup);
@@ -273,6 +281,13 @@ class TkxCustomNavBar : public TgxControl {
   TkxNavBarCustomAccessibilityHelper* FIAccessibilityHelper = nullptr; // one reference
 
   void ScrollBarScroll(TObject* Sender, TScrollCode AScrollCode, Integer& AScrollPos);
+  void RecreateExpansionImage(TBitmap*& AImage);
+
+  TBitmap* FNavBarImageBeforeExpanding = nullptr; // owned
+  TBitmap* FNavBarImageAfterExpanding = nullptr;  // owned
+  TPoint FNavBarGroupOffsetBeforeExpanding, FNavBarGroupOffsetAfterExpanding;
+  TkxNavBarGroupAnimationController* FAnimationController = nullptr; // owned
+  std::vector<TkxNavBarGroup*> FChangeExpandStateGroups;
 
   TkxNavBarPainter* FPainter = nullptr;                     // owned
   TkxNavBarScrollBar* FScrollBar = nullptr;                 // owned

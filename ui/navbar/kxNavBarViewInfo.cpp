@@ -1601,6 +1601,11 @@ void TkxNavBarPainter::DrawNavBarControl() {
   if (const auto& AEvent = NavBar()->OnCustomDraw()->Background)
     AEvent(NavBar(), Canvas(), FViewInfo, AHandled);
   if (!AHandled) DrawBackground();
+  // While groups open or close, the bands of the animation stand for the groups.
+  if (!FCanvas && NavBar()->AnimationController()->IsActive()) {
+    NavBar()->AnimationController()->DrawImages(Canvas());
+    return;
+  }
   for (Integer I = 0; I < FViewInfo->GroupCount(); ++I)
     if (TkxNavBarGroupViewInfo* AInfo = FViewInfo->Groups(I); [&] {
           const RECT R = AInfo->Rect();
