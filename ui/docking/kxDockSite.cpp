@@ -9,6 +9,7 @@ KX_BEGIN_MESSAGE_MAP(TkxDockSite)
 KX_MESSAGE(WM_DESTROY, WMDestroy)
 KX_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown)
 KX_MESSAGE(WM_MOUSEMOVE, WMMouseMove)
+KX_MESSAGE(CM_CONTROLLISTCHANGE, CMControlListChange)
 KX_END_MESSAGE_MAP(TkxDockSite)
 
 // Each timer finds its site again from the window; a window that no longer belongs to a site loses it.
@@ -83,6 +84,39 @@ void TkxDockSite::DestroyButtons() {
   if (!C) return;
   for (Integer I = C->ButtonsCount() - 1; I >= 0; --I)
     if (!dynamic_cast<TkxDockSiteHideBarScrollButton*>(C->Buttons(I))) C->Buttons(I)->Free();
+}
+
+// --- design-time checks ---------------------------------------------------------------------------
+
+namespace {
+
+bool ContainsDockSite(TControl* AControl) {
+  if (dynamic_cast<TkxDockSite*>(AControl)) return true;
+  auto* W = dynamic_cast<TWinControl*>(AControl);
+  if (!W) return false;
+  for (Integer I = 0; I < W->ControlCount(); ++I)
+    if (ContainsDockSite(W->Controls(I))) return true;
+  return false;
+}
+
+} // namespace
+
+void TkxDockSite::SetParent(TWinControl* AParent) {
+  if (IsDesigning() && !IsLoading() && AParent && ParentIsDockControl(AParent))
+    throw EkxException(gxGetResourceString(&skxInvalidDockSiteParent));
+  Inherited::SetParent(AParent);
+}
+
+void TkxDockSite::ValidateInsert(TComponent* AComponent) {
+  if (dynamic_cast<TkxDockSiteAutoHideContainer*>(AComponent)) return;
+  Inherited::ValidateInsert(AComponent);
+}
+
+void TkxDockSite::CMControlListChange(TMessage& Message) {
+  auto* AControl = reinterpret_cast<TControl*>(Message.WParam);
+  if (Message.LParam != 0 && IsDesigning() && !IsLoading() && ContainsDockSite(AControl))
+    throw EkxException(gxGetResourceString(&skxInvalidDockSiteParent));
+  InheritedMessage(StaticClass(), Message);
 }
 
 // --- hide bars -------------------------------------------------------------------------------------

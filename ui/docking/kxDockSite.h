@@ -100,6 +100,8 @@ class TkxDockSite : public TkxCustomDockSite {
   void NCPaint(TgxCanvas* ACanvas) override;
   void CreateButtons() override {}
   void DestroyButtons() override;
+  // While designing, a dock site goes neither onto a dock control nor inside one.
+  void SetParent(TWinControl* AParent) override;
 
   TkxDockSiteControlEvent OnHideControl, OnShowControl;
 
@@ -108,6 +110,9 @@ class TkxDockSite : public TkxCustomDockSite {
   virtual void DestroyHideBars();
   void Loaded() override;
   void ReadState(TReader* Reader) override;
+  // Only dock controls and the windows that hold auto-hidden ones.
+  void ValidateInsert(TComponent* AComponent) override;
+  void CMControlListChange(TMessage& Message);
   void MouseLeave() override;
   void CreateWnd() override;
   void WMDestroy(TMessage& Message);

@@ -1,6 +1,8 @@
 // The dock site: docking rules, auto-size, and auto-hide through its hide bars on the fake clock.
 #include <vector>
 
+#include "platform/forms/ExtCtrlsPanel.h"
+
 #include "tests/ui/docking/DockTestSupport.h"
 #include "ui/docking/kxDockPanel.h"
 #include "ui/docking/kxDockSite.h"
@@ -161,6 +163,31 @@ TEST_F(DockSiteFixture, AnAutoSizedSiteLendsOnlyItsClientZoneReachableInABandWhe
   P->DockTo(S, dtClient, -1);
   EXPECT_EQ(S->Width(), 100);
   EXPECT_FALSE(S->CanDockHost(MakePanel(u"Second"), dtClient));
+}
+
+class TDesignedSite : public TkxDockSite {
+  KX_CLASS(TDesignedSite, TkxDockSite)
+ public:
+  void SetDesigning(bool On) { SetComponentState(csDesigning, On); }
+};
+
+// While designing, a site goes onto no dock control; a plain control never goes into a site (it lands on the
+// form instead).
+TEST_F(DockSiteFixture, ASiteRefusesADockControlAsParentAndPlainControlsAsChildren) {
+  TTestPanel* P = MakePanel(u"Panel");
+  P->DockTo(Site, dtLeft, -1);
+  auto* S = New<TDesignedSite>(Form);
+  S->SetParent(Form);
+  S->SetDesigning(true);
+  EXPECT_THROW(S->SetParent(P), EkxException);
+  EXPECT_EQ(S->Parent(), Form);
+  S->SetDesigning(false);
+  auto* C = New<TPanel>(Form);
+  EXPECT_THROW(C->SetParent(Site), EkxException);
+  EXPECT_EQ(C->Parent(), Form);
+  auto* H = New<TkxDockSiteAutoHideContainer>(Site);
+  EXPECT_NO_THROW(H->SetParent(Site));
+  H->SetParent(nullptr);
 }
 
 // --- auto-hide -------------------------------------------------------------------------------------
