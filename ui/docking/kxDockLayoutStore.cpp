@@ -15,6 +15,7 @@
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/docking/kxFloatSite.h"
+#include "ui/docking/kxTabContainer.h"
 
 namespace {
 
@@ -23,6 +24,93 @@ const char16_t* const kSideNames[] = {u"Left", u"Top", u"Right", u"Bottom", u"Cl
 constexpr TkxDockingType kSideTypes[] = {dtLeft, dtTop, dtRight, dtBottom, dtClient};
 const char16_t* const kButtonNames[] = {u"Close", u"Hide", u"Maximize"};
 constexpr TkxCaptionButton kButtons[] = {cbClose, cbHide, cbMaximize};
+
+// A tab container's tab settings: the plain integer and yes-or-no keys in the order they are written,
+// each with the default a store without it gives and its range.
+struct TTabKey {
+  const char16_t* Name;
+  bool IsBool;
+  Integer Default, Min, Max;
+};
+const TTabKey kTabKeys[] = {
+    {u"CloseTabWithMiddleClick", true, 0, 0, 1},
+    {u"HotTrack", true, 0, 0, 1},
+    {u"MultiLine", true, 0, 0, 1},
+    {u"RaggedRight", true, 0, 0, 1},
+    {u"Rotate", true, 0, 0, 1},
+    {u"TabsScroll", true, 1, 0, 1},
+    {u"CloseButtonMode", false, cbmNone, cbmNone, cbmActiveAndHoverTabs},
+    {u"ImageBorder", false, 0, 0, 256},
+    {u"NavigatorPosition", false, npRightTop, npLeftTop, npRightBottom},
+    {u"RotatedTabsMaxWidth", false, 0, 0, kxDockLayoutMaxSize},
+    {u"Style", false, 0, 0, 255},
+    {u"TabCaptionAlignment", false, taCenter, taLeftJustify, taCenter},
+    {u"TabHeight", false, 0, 0, 1024},
+    {u"TabsPosition", false, tpBottom, tpTop, tpRight},
+    {u"TabWidth", false, 0, 0, 4096},
+    {u"TabSlantsLeft", true, 1, 0, 1},
+    {u"TabSlantsRight", true, 0, 0, 1},
+    {u"TabSlantsKind", false, skSlant, skCutCorner, skSlant},
+};
+constexpr int kTabKeyCount = static_cast<int>(sizeof(kTabKeys) / sizeof(kTabKeys[0]));
+// The options by their order, with their defaults.
+const char16_t* const kOptionNames[] = {
+    u"AlwaysShowGoDialogButton", u"CloseButton", u"FixedTabWidthWhenRotated", u"GoDialog", u"Gradient",
+    u"GradientClientArea",       u"NoArrows",    u"RedrawOnResize",           u"Sort",     u"TopToBottomText",
+    u"UsePageColorForTab"};
+constexpr bool kOptionDefaults[] = {true, false, false, false, true, true, false, true, false, false, false};
+constexpr int kOptionCount = 11;
+
+std::vector<Integer> TabValues(TgxCustomTabControlProperties* T) {
+  const TgxTabSlantPositions S = T->TabSlants()->Positions();
+  return {T->CloseTabWithMiddleClick(),
+          T->HotTrack(),
+          T->MultiLine(),
+          T->RaggedRight(),
+          T->Rotate(),
+          T->TabsScroll(),
+          T->CloseButtonMode(),
+          T->ImageBorder(),
+          T->NavigatorPosition(),
+          T->RotatedTabsMaxWidth(),
+          T->Style(),
+          T->TabCaptionAlignment(),
+          T->TabHeight(),
+          T->TabPosition(),
+          T->TabWidth(),
+          S.Contains(spLeft),
+          S.Contains(spRight),
+          T->TabSlants()->Kind()};
+}
+
+// In the reading order: the middle click, the plain keys, the slants, then the options at once.
+void SetTabValues(TgxCustomTabControlProperties* T, const std::vector<Integer>& V,
+                  const std::vector<bool>& AOptions) {
+  T->SetCloseTabWithMiddleClick(V[0] != 0);
+  T->SetCloseButtonMode(static_cast<TgxPCButtonMode>(V[6]));
+  T->SetHotTrack(V[1] != 0);
+  T->SetImageBorder(V[7]);
+  T->SetMultiLine(V[2] != 0);
+  T->SetNavigatorPosition(static_cast<TgxPCNavigatorPosition>(V[8]));
+  T->SetRaggedRight(V[3] != 0);
+  T->SetRotate(V[4] != 0);
+  T->SetRotatedTabsMaxWidth(V[9]);
+  T->SetStyle(V[10]);
+  T->SetTabCaptionAlignment(static_cast<TAlignment>(V[11]));
+  T->SetTabHeight(static_cast<SmallInt>(V[12]));
+  T->SetTabPosition(static_cast<TgxTabPosition>(V[13]));
+  T->SetTabsScroll(V[5] != 0);
+  T->SetTabWidth(static_cast<SmallInt>(V[14]));
+  TgxTabSlantPositions S;
+  if (V[15]) S.Include(spLeft);
+  if (V[16]) S.Include(spRight);
+  T->TabSlants()->SetPositions(S);
+  T->TabSlants()->SetKind(static_cast<TgxTabSlantKind>(V[17]));
+  TgxPCOptions O;
+  for (int I = 0; I < kOptionCount; ++I)
+    if (AOptions[static_cast<size_t>(I)]) O.Include(static_cast<TgxPCOption>(I));
+  T->SetOptions(O);
+}
 
 String IntText(Integer V) {
   return IntToStr(V);
@@ -81,6 +169,18 @@ void kxSaveDockControlToCustomIni(TCustomIniFile* F, TkxCustomDockControl* C) {
     kxSaveDockControlToCustomIni(F, C->Children(I));
   if (auto* K = dynamic_cast<TkxContainerDockSite*>(C))
     F->WriteInteger(S, u"ActiveChildIndex", K->ActiveChildIndex());
+  if (auto* T = dynamic_cast<TkxTabContainerDockSite*>(C)) {
+    F->WriteBool(S, u"ShowCaption", T->ShowCaption());
+    const std::vector<Integer> V = TabValues(T->TabsProperties());
+    for (int I = 0; I < kTabKeyCount; ++I)
+      if (kTabKeys[I].IsBool)
+        F->WriteBool(S, kTabKeys[I].Name, V[static_cast<size_t>(I)] != 0);
+      else
+        F->WriteInteger(S, kTabKeys[I].Name, V[static_cast<size_t>(I)]);
+    const TgxPCOptions O = T->TabsProperties()->Options();
+    for (int I = 0; I < kOptionCount; ++I)
+      F->WriteBool(S, String(u"Option") + kOptionNames[I], O.Contains(static_cast<TgxPCOption>(I)));
+  }
   if (auto* L = dynamic_cast<TkxFloatDockSite*>(C)) {
     F->WriteInteger(S, u"FloatLeft", L->FloatLeft());
     F->WriteInteger(S, u"FloatTop", L->FloatTop());
@@ -131,6 +231,10 @@ struct TPlanSection {
   std::optional<bool> AllowDock[5], AllowDockClients[5], AllowFloating, Buttons[3], Dockable, Visible;
   std::optional<Integer> Width, Height, OriginalWidth, OriginalHeight, FloatLeft, FloatTop;
   Integer ActiveChildIndex = -1;
+  // A tab container's caption and tab settings.
+  std::optional<bool> ShowCaption;
+  std::vector<Integer> TabValues;
+  std::vector<bool> Options;
 };
 
 struct TPlan {
@@ -283,6 +387,14 @@ class TChecker {
     if (ACount < AMin || ACount > AMax)
       Refuse(S, AClassName + u" cannot hold " + IntText(ACount) + u" children");
     if (AIsContainer) P.ActiveChildIndex = Int(S, u"ActiveChildIndex", -1, -1, ACount - 1);
+    if (TObject::ClassInheritsFrom(P.Class, TkxTabContainerDockSite::StaticClass())) {
+      P.ShowCaption = OptBool(S, u"ShowCaption");
+      for (const TTabKey& K : kTabKeys)
+        P.TabValues.push_back(K.IsBool ? OptBool(S, K.Name).value_or(K.Default != 0)
+                                       : Int(S, K.Name, K.Default, K.Min, K.Max));
+      for (int I = 0; I < kOptionCount; ++I)
+        P.Options.push_back(OptBool(S, String(u"Option") + kOptionNames[I]).value_or(kOptionDefaults[I]));
+    }
 
     const size_t AIndex = FPlan.Sections.size();
     FPlan.Sections.push_back(P);
@@ -390,6 +502,10 @@ void Apply(const TPlan& APlan, size_t AIndex, TkxCustomDockControl* AParent,
     if (P.Visible) C->SetVisible(*P.Visible);
     if (auto* K = dynamic_cast<TkxContainerDockSite*>(C); K && P.ActiveChildIndex >= 0)
       K->SetActiveChildIndex(P.ActiveChildIndex);
+    if (auto* T = dynamic_cast<TkxTabContainerDockSite*>(C); T && !P.TabValues.empty()) {
+      if (P.ShowCaption) T->SetShowCaption(*P.ShowCaption);
+      SetTabValues(T->TabsProperties(), P.TabValues, P.Options);
+    }
   }
   if (AFloat) {
     if (P.FloatLeft) AFloat->SetFloatLeft(*P.FloatLeft);

@@ -47,6 +47,7 @@ class TkxTabContainerCaptionZone : public TkxTabContainerZone {
 class TkxTabContainerTabZone : public TkxTabContainerZone {
   KX_CLASS(TkxTabContainerTabZone, TkxTabContainerZone)
  public:
+  bool IsTabZone() override { return true; }
   Integer GetDockIndex() override { return FDockIndex; }
   void SetDockIndex(Integer Value) { FDockIndex = Value; }
   bool IsZonePoint(const TPoint& pt) override;

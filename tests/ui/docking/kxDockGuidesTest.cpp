@@ -11,6 +11,7 @@
 #include "tests/ui/docking/DockTestSupport.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/docking/kxDockGuides.h"
+#include "ui/docking/kxTabContainer.h"
 
 namespace {
 
@@ -21,15 +22,6 @@ uint32_t Pixel(TBitmap* B, Integer X, Integer Y) {
 }
 
 constexpr uint32_t kMagenta = 0xFF00FFu;
-
-// A zone standing for a tab of a tab container: all of its owner.
-class TTabLikeZone : public TkxClientZone {
-  KX_CLASS(TTabLikeZone, TkxClientZone)
- public:
-  bool IsTabZone() override { return true; }
-  bool CanDock(TkxCustomDockControl*) override { return true; }
-  TRect GetRectangle() override { return TRect(0, 0, Owner()->Width(), Owner()->Height()); }
-};
 
 class DockGuides : public DockFixture {
  protected:
@@ -298,19 +290,23 @@ TEST_F(DockGuides, AGuidedDragDocksOnTheArrowUnderTheCursorOnly) {
 // another dock control covers gets no centre guide, the site's edge guides still show.
 TEST_F(DockGuides, NoGuideOverATabAndNoCentreGuideOnACoveredTarget) {
   MakePair();
+  TTestPanel* T = MakePanel(u"Tab");
+  T->DockTo(B, dtClient, -1);
+  auto* ATabs = dynamic_cast<TkxTabContainerDockSite*>(B->ParentDockControl());
+  ASSERT_NE(ATabs, nullptr);
+  Pump();
   A->StartDocking(CaptionPoint(A));
-  B->OnUpdateDockZones = [this](TkxCustomDockControl*, TkxZoneList* AZones) {
-    AZones->RegisterZone(New<TTabLikeZone>(static_cast<TkxCustomDockControl*>(B), zkDocking, 0));
-  };
-  B->UpdateDockZones();
-  A->Docking(Centre(B));
+  const TRect ATab = ATabs->TabsRects(0);
+  A->Docking(ATabs->WindowToScreen(TPoint((ATab.Left + ATab.Right) / 2, (ATab.Top + ATab.Bottom) / 2)));
   for (Integer I = 0; I < TkxDockingControllerVS2005Helper::TargetSelectorCount; ++I)
     EXPECT_FALSE(Guide(I)->Visible()) << I;
   ASSERT_NE(A->DockingTargetZone(), nullptr);
   EXPECT_TRUE(A->DockingTargetZone()->IsTabZone());
+  EXPECT_EQ(A->DockingTargetZone()->Owner(), ATabs);
+  EXPECT_EQ(A->DockingTargetZone()->DockIndex(), 0);
   A->EndDocking(TPoint(0, 0), true);
-  B->OnUpdateDockZones = nullptr;
-  B->UpdateDockZones();
+  T->DockTo(Root, dtBottom, -1);
+  Pump();
 
   // A float form over B's middle.
   TTestPanel* C = MakePanel(u"C", 60, 60);

@@ -14,6 +14,7 @@
 #include "tests/support/TestSupport.h"
 #include "tests/ui/docking/DockTestSupport.h"
 #include "ui/docking/kxDockLayoutStore.h"
+#include "ui/docking/kxTabContainer.h"
 
 namespace {
 
@@ -50,6 +51,16 @@ class DockLayout : public DockFixture {
     Hidden->SetVisible(false);
     Float->DockTo(Root, dtBottom, -1);
     Float->MakeFloating(500, 320);
+    // Three tabs on the top panel, with settings of their own.
+    Tab2 = Named(u"Tab2");
+    Tab3 = Named(u"Tab3");
+    Tab2->DockTo(Top, dtClient, -1);
+    Tab3->DockTo(Tab2, dtClient, -1);
+    Tabs = dynamic_cast<TkxTabContainerDockSite*>(Top->ParentDockControl());
+    Tabs->TabsProperties()->SetTabPosition(tpTop);
+    Tabs->TabsProperties()->SetHotTrack(true);
+    Tabs->TabsProperties()->SetOptions(TgxPCOptions{pcoCloseButton, pcoSort});
+    Tabs->SetActiveChildIndex(1);
     Pump();
   }
   // The tree of the form as text: class, name, side, size and visibility of each control, children
@@ -69,6 +80,11 @@ class DockLayout : public DockFixture {
       << (C->Visible() ? "" : " hidden");
     if (auto* F = dynamic_cast<TkxFloatDockSite*>(C); F && F->FloatForm())
       S << " at " << F->FloatForm()->Left() << ',' << F->FloatForm()->Top();
+    if (auto* T = dynamic_cast<TkxTabContainerDockSite*>(C)) {
+      TgxCustomTabControlProperties* P = T->TabsProperties();
+      S << " tabs " << P->TabPosition() << (P->HotTrack() ? " hot" : "") << " options "
+        << gxPCOptionsToWord(P->Options()) << " active " << T->ActiveChildIndex();
+    }
     S << '\n';
     for (Integer I = 0; I < C->ChildCount(); ++I)
       DescribeControl(S, C->Children(I), ADepth + 1);
@@ -76,7 +92,8 @@ class DockLayout : public DockFixture {
   String Section(TkxCustomDockControl* C) { return IntToStr(kxDockingController()->IndexOfDockControl(C)); }
 
   TTestPanel *Left = nullptr, *Top = nullptr, *Right = nullptr, *Under = nullptr, *Float = nullptr,
-             *Hidden = nullptr;
+             *Hidden = nullptr, *Tab2 = nullptr, *Tab3 = nullptr;
+  TkxTabContainerDockSite* Tabs = nullptr;
 };
 
 TMemIniFile* IniOf(const std::string& AText) {
@@ -139,6 +156,41 @@ TEST_F(DockLayout, OldFormatDockTypeAndChildOrderByKey) {
   EXPECT_EQ(Root->Children(0)->DockType(), dtLeft);
   EXPECT_EQ(Root->Children(1)->Name(), u"Two");
   EXPECT_EQ(Root->Children(1)->DockType(), dtClient);
+}
+
+// A tab container stored without its tab settings takes the fixed defaults, not its current ones: tabs
+// at the bottom, navigator right-top, captions centred, scrolling on, a left slant of kind slant, and the
+// four default options.
+TEST_F(DockLayout, TabSettingsMissingFromTheStoreComeBackAsTheDefaults) {
+  MakeRichLayout();
+  auto* F = New<TMemIniFile>(String());
+  kxSaveDockLayoutToCustomIni(F, Form);
+  const String T = Section(Tabs);
+  TStringList* AKeys = New<TStringList>();
+  F->ReadSection(T, AKeys);
+  for (Integer I = 0; I < AKeys->Count(); ++I) {
+    const String K = AKeys->Strings(I);
+    if (K.rfind(u"Option", 0) == 0 || K.rfind(u"Tab", 0) == 0 || K == u"HotTrack" ||
+        K == u"NavigatorPosition")
+      F->DeleteKey(T, K);
+  }
+  AKeys->Free();
+  Tabs->TabsProperties()->SetNavigatorPosition(npLeftBottom);
+  Tabs->TabsProperties()->TabSlants()->SetKind(skCutCorner);
+  kxLoadDockLayoutFromCustomIni(F, Form);
+  F->Free();
+  auto* ARead = dynamic_cast<TkxTabContainerDockSite*>(Top->ParentDockControl());
+  ASSERT_NE(ARead, nullptr);
+  TgxCustomTabControlProperties* P = ARead->TabsProperties();
+  EXPECT_EQ(P->TabPosition(), tpBottom);
+  EXPECT_EQ(P->NavigatorPosition(), npRightTop);
+  EXPECT_EQ(P->TabCaptionAlignment(), taCenter);
+  EXPECT_TRUE(P->TabsScroll());
+  EXPECT_FALSE(P->HotTrack());
+  EXPECT_EQ(P->TabSlants()->Positions(), TgxTabSlantPositions{spLeft});
+  EXPECT_EQ(P->TabSlants()->Kind(), skSlant);
+  EXPECT_EQ(P->Options(), (TgxPCOptions{pcoAlwaysShowGoDialogButton, pcoGradient, pcoGradientClientArea,
+                                        pcoRedrawOnResize}));
 }
 
 struct StoreKind {
@@ -230,6 +282,7 @@ TEST_F(DockLayoutStores, ALayoutComesBackFromEachKindOfStore) {
   const std::string AExpected = Describe();
   ASSERT_NE(AExpected.find("TkxVertContainerDockSite"), std::string::npos) << AExpected;
   ASSERT_NE(AExpected.find("TkxFloatDockSite"), std::string::npos) << AExpected;
+  ASSERT_NE(AExpected.find("tabs 0 hot options"), std::string::npos) << AExpected;
   for (const StoreKind& K : Kinds()) {
     SCOPED_TRACE(K.Name);
     K.Save(Form);
@@ -254,7 +307,7 @@ TEST_F(DockLayoutStores, HostileStoresAreRefusedWithTheLayoutUnchanged) {
   const String R = Section(Root), L = Section(Left), T = Section(Top), RS = Section(Right);
   const String U = Section(Under), FS = Section(Float->FloatDockSite()),
                RC = Section(Right->ParentDockControl());
-  const String RP = Section(Right->ParentDockControl()->ParentDockControl());
+  const String RP = Section(Right->ParentDockControl()->ParentDockControl()), TC = Section(Tabs);
   struct Case {
     const char* What;
     std::function<void(TMemIniFile*)> Break;
@@ -270,6 +323,10 @@ TEST_F(DockLayoutStores, HostileStoresAreRefusedWithTheLayoutUnchanged) {
       {"dock type out of range", [&](TMemIniFile* F) { F->WriteInteger(L, u"DockType", 9); }, L, u"DockType"},
       {"hide-bar edge out of range", [&](TMemIniFile* F) { F->WriteInteger(L, u"AutoHidePosition", 7); }, L,
        u"AutoHidePosition"},
+      {"tab side out of range", [&](TMemIniFile* F) { F->WriteInteger(TC, u"TabsPosition", 9); }, TC,
+       u"TabsPosition"},
+      {"close-button mode out of range", [&](TMemIniFile* F) { F->WriteInteger(TC, u"CloseButtonMode", -3); },
+       TC, u"CloseButtonMode"},
       {"negative width", [&](TMemIniFile* F) { F->WriteInteger(L, u"Width", -5); }, L, u"Width"},
       {"huge height", [&](TMemIniFile* F) { F->WriteInteger(T, u"Height", 100000000); }, T, u"Height"},
       {"a child count of two billion", [&](TMemIniFile* F) { F->WriteInteger(R, u"ChildCount", 2147483647); },
