@@ -281,6 +281,12 @@ void TQueueRec::Create(TComponent* AOwner) {
   aLongestCaptionLabel = NewBarLabel(this, 8);
   aAverageCaptionLabel = NewBarLabel(this, 8);
   MakeGraphImage(100);
+  FMadeBounds = {BoundsRect()};
+  for (TgxLabel* label :
+       {aNameCaption, aWaitingLabel, aHandledLabel, aDoneLabel, aAbandonedLabel, aLongestTimeLabel,
+        aLongestCaptionLabel, aAverageWaitingLabel, aAverageCaptionLabel})
+    FMadeBounds.push_back(label->BoundsRect());
+  FMadeComponents = ComponentCount();
 }
 
 void TQueueRec::Destroy() {

@@ -14,6 +14,7 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/controls/gxCheckListBox.h"
+#include "ui/controls/gxLabel.h"
 
 namespace dorvex {
 
@@ -22,6 +23,12 @@ namespace {
 constexpr Int64 kHistoryMillis = 30 * 60 * 1000;
 constexpr Int64 kPointMillis = 1000;
 constexpr size_t kPointsAtOneMoment = 4;
+// Bars kept for reuse once they leave the list.
+constexpr size_t kSpareBars = 8;
+
+TColor DisplayColorOf(TColor Color, TColor Default) {
+  return Color == clDefault ? Default : Color;
+}
 
 Int64 MillisBetween(TDateTime Newer, TDateTime Older) {
   return static_cast<Int64>(std::llround((Newer - Older) * 86400000.0));
@@ -146,15 +153,65 @@ Integer TQueueRec::AvailableCount() const {
   return AvailableCountFor(QueueID);
 }
 
+bool TQueueRec::PutBackAsMade() {
+  for (TAgentRow& row : FAgentRows)
+    FreeRow(row);
+  for (TAgentRow& row : FSpareRows)
+    FreeRow(row);
+  FAgentRows.clear();
+  FSpareRows.clear();
+  FRowOf.clear();
+  if (ComponentCount() != FMadeComponents) return false;
+  SetVisible(false);
+  SetAlign(alNone);
+  SetParent(nullptr);
+  SetBoundsRect(FMadeBounds[0]);
+  SetColor(clWhite);
+  SetTag(0);
+  SetHint(String());
+  SetShowHint(false);
+  OnDragDrop = nullptr;
+  OnDragOver = nullptr;
+  OnMouseDown = nullptr;
+  const TColor color = DisplayColorOf(wbDefaultFondColor, clBlack);
+  TgxLabel* labels[] = {aNameCaption,         aWaitingLabel,        aHandledLabel,
+                        aDoneLabel,           aAbandonedLabel,      aLongestTimeLabel,
+                        aLongestCaptionLabel, aAverageWaitingLabel, aAverageCaptionLabel};
+  for (size_t i = 0; i < std::size(labels); ++i) {
+    labels[i]->SetCaption(labels[i] == aWaitingLabel ? String(u"0") : String());
+    labels[i]->SetBoundsRect(FMadeBounds[i + 1]);
+    labels[i]->Style()->Font()->SetColor(color);
+  }
+  MakeGraphImage(100);
+  ChangeMember = false;
+  Abandoned = DTMFExits = Handled = 0;
+  OldestRecTimeStamp = AverageWaitTime = 0;
+  FQueueHis->Clear();
+  QRecList->Clear();
+  FWaiting = 0;
+  QueueID = 0;
+  FGroupID = 0;
+  FInformationDirty = FViewStale = FWaitingStale = FRefreshing = false;
+  FHandledShown = FDoneShown = FAbandonedShown = FLongestShown = FLongestCaptionShown = FAverageShown =
+      FAverageCaptionShown = TLabelShown{};
+  return true;
+}
+
 TQueueRecList::~TQueueRecList() {
   Clear();
+  for (TQueueRec* bar : FSpare)
+    bar->Free();
+  FSpare.clear();
 }
 
 void TQueueRecList::Create() {}
 
 void TQueueRecList::FreeBar(TQueueRec* Bar) {
   if (WallboardForm) ForgetBar(WallboardForm, Bar);
-  Bar->Free();
+  if (FSpare.size() < kSpareBars && Bar->Owner() == WallboardForm && Bar->PutBackAsMade())
+    FSpare.push_back(Bar);
+  else
+    Bar->Free();
 }
 
 void TQueueRecList::Clear() {
@@ -172,7 +229,21 @@ void TQueueRecList::Clear() {
 }
 
 TQueueRec* TQueueRecList::Add() {
-  auto* bar = New<TQueueRec>(WallboardForm);
+  TQueueRec* bar = nullptr;
+  // A bar kept from an earlier owner window is not given out.
+  while (!bar && !FSpare.empty()) {
+    bar = FSpare.back();
+    FSpare.pop_back();
+    if (bar->Owner() != WallboardForm) {
+      bar->Free();
+      bar = nullptr;
+    }
+  }
+  if (bar) {
+    if (WallboardForm && WallboardForm->ScrollBox) bar->SetParent(WallboardForm->ScrollBox);
+  } else {
+    bar = New<TQueueRec>(WallboardForm);
+  }
   FList.push_back(bar);
   // An id of its own for every bar alive: the waiting-calls window groups the calls by it.
   bar->FGroupID = FNextGroupID++;

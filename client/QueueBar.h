@@ -157,6 +157,10 @@ class TQueueRec : public TPanel {
   TAgentRow* FindAgentRow(const TQMember* Member);
   // Replaces the graph image by a new one of that width (none shown for a width of 0 or less).
   void MakeGraphImage(Integer Width);
+  // Puts a bar that leaves the list back as it was made, with the controls it made, out of the bars
+  // area, so that the list can give it out again; false (the bar is left as it is) when it holds more
+  // than it made (an open waiting-calls window).
+  bool PutBackAsMade();
 
  protected:
   // Without bevels the border is the bar's own colour: one fill paints border and inside.
@@ -174,6 +178,10 @@ class TQueueRec : public TPanel {
   bool FViewStale = false;
   bool FWaitingStale = false; // the waiting count's label waits for the bar to come into view
   bool FRefreshing = false;
+  // What the bar and its labels were when made (bar first, then the labels in their order above) and the
+  // number of components it owned then.
+  std::vector<TRect> FMadeBounds;
+  Integer FMadeComponents = 0;
   // The counters and wait labels as last given, in the order of their fields above.
   TLabelShown FHandledShown, FDoneShown, FAbandonedShown, FLongestShown, FLongestCaptionShown, FAverageShown,
       FAverageCaptionShown;
@@ -231,9 +239,11 @@ class TQueueRecList {
   const TQueueIndex& IndexByQueue();
 
  private:
-  // Frees one bar after the window has let go of it.
+  // Frees one bar after the window has let go of it, or keeps it to be given out again.
   void FreeBar(TQueueRec* Bar);
   std::vector<TQueueRec*> FList;
+  // Bars put back as made, handed out again by Add (making a bar's controls costs far more).
+  std::vector<TQueueRec*> FSpare;
   Integer FNextGroupID = 0;
   TQueueIndex FIndex;
 };

@@ -1,9 +1,15 @@
 // The bar model: "<QUEUELINE>" and "<Q>" into bars, the total bar's sums, the 30-minute history, the
 // counters' day reset, group ids after deletions and the window letting go of freed bars.
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "client/QueueGraph.h"
+#include "client/WaitingCalls.h"
 #include "tests/client/QueueBarFixture.h"
 #include "ui/controls/gxCheckListBox.h"
+#include "ui/controls/gxLabel.h"
 
 namespace barstest {
 namespace {
@@ -332,6 +338,81 @@ TEST_F(QueueBarModel, FreedBarsAreForgotten) {
   EXPECT_EQ(Form->QueueListBox->Items()->Items(1)->ItemObject(), nullptr);
   Form->Hide1Click(nullptr);
   EXPECT_TRUE(Form->FSettings.FHiddenList.empty());
+}
+
+// What a queue line's bar shows and holds, but for what its queue line sets (its id, name and place).
+std::vector<std::string> Look(TQueueRec* Bar) {
+  auto rect = [](const TRect& R) {
+    return std::to_string(R.Left) + "," + std::to_string(R.Top) + " " + std::to_string(R.Width()) + "x" +
+           std::to_string(R.Height());
+  };
+  std::vector<std::string> look = {
+      std::string("area ") + (Bar->Parent() == WallboardForm->ScrollBox ? "yes" : "no"),
+      "shown " + std::to_string(Bar->Visible()) + " align " + std::to_string(Bar->Align()),
+      "size " + std::to_string(Bar->Width()) + "x" + std::to_string(Bar->Height()),
+      "color " + std::to_string(Bar->Color()) + " components " + std::to_string(Bar->ComponentCount()),
+      "counters " + std::to_string(Bar->Handled) + " " + std::to_string(Bar->Abandoned) + " " +
+          std::to_string(Bar->DTMFExits) + " " + std::to_string(Bar->CurrentWaiting()) + " " +
+          std::to_string(Bar->AverageWaitTime) + " " + std::to_string(Bar->ChangeMember),
+      "history " + std::to_string(Bar->FQueueHis->Count()) + " calls " +
+          std::to_string(Bar->QRecList->Count()) + " rows " +
+          std::to_string(Bar->AgentRows().size() + Bar->SpareRows().size()),
+      "stale " + std::to_string(Bar->ViewStale()) + std::to_string(Bar->FInformationDirty),
+      "graph " + std::to_string(Bar->FGraphImage->Width()) + " " +
+          std::to_string(Bar->FGraphImage->Visible())};
+  for (TgxLabel* label :
+       {Bar->aWaitingLabel, Bar->aHandledLabel, Bar->aDoneLabel, Bar->aAbandonedLabel, Bar->aLongestTimeLabel,
+        Bar->aLongestCaptionLabel, Bar->aAverageWaitingLabel, Bar->aAverageCaptionLabel})
+    look.push_back("label '" + StringToUTF8(label->Caption()) + "' " + rect(label->BoundsRect()) + " " +
+                   std::to_string(label->Style()->Font()->Color()));
+  look.push_back("name " + rect(Bar->aNameCaption->BoundsRect()));
+  return look;
+}
+
+// A bar that leaves the list, by its queue line or with the whole list, may be given out again: the next
+// queue lines' bars then show and hold what a new bar does (no agent row, counter, label text or place,
+// colour, history or call of the bar it was), and the bars area holds only the bars of the list.
+TEST_F(QueueBarModel, BarsGivenOutAgainAreAsNew) {
+  for (bool wholeList : {false, true}) {
+    SCOPED_TRACE(wholeList ? "whole list" : "queue line");
+    Form->FQueueRecList->Clear();
+    FQMemberList->Clear();
+    std::set<TQueueRec*> made;
+    for (Integer i = 0; i < Form->FQueueRecList->Count(); ++i)
+      made.insert(Form->FQueueRecList->Items(i));
+    TQueueRec* used = AddBar(5, u"Sales", 3);
+    made.insert(used);
+    PutAgent(u"Anna", {u"201"}, kStateFree, {5});
+    PutAgent(u"Bert", {u"202"}, kStateBusyIn, {5});
+    Form->SetValues(u"5,4,3,1,10,0,\"00:01:30.250\"");
+    Form->AddToQueue(u"5,c1,\"12-14-2026 08:59:00.000\",Caller,0123,,0");
+    used->ChangeMember = true;
+    used->SetColor(clYellow);
+    Form->ShowLines();
+    used->RefreshInformationElements();
+    used->FInformationDirty = true;
+    ASSERT_FALSE(used->AgentRows().empty());
+    if (wholeList)
+      Form->FQueueRecList->Clear();
+    else
+      Form->LoadQueueLine(u"5,Sales,3,1");
+    EXPECT_EQ(Form->ScrollBox->ControlCount(), Form->FQueueRecList->Count());
+
+    // Bars are asked for until a new one comes; every one before it was given out again.
+    std::vector<TQueueRec*> again;
+    TQueueRec* fresh = nullptr;
+    for (Integer q = 10; !fresh; ++q) {
+      TQueueRec* bar = AddBar(q, u"Sales", 3);
+      if (made.insert(bar).second)
+        fresh = bar;
+      else
+        again.push_back(bar);
+    }
+    ASSERT_NE(std::find(again.begin(), again.end(), used), again.end());
+    for (TQueueRec* bar : again)
+      EXPECT_EQ(Look(bar), Look(fresh)) << bar->QueueID;
+    EXPECT_EQ(Form->ScrollBox->ControlCount(), Form->FQueueRecList->Count());
+  }
 }
 
 } // namespace

@@ -136,6 +136,13 @@ bool MakesOneBarTooMany(TWallboardForm* F, const String& Line) {
 
 } // namespace
 
+// A connection's end writes the settings store, whose many short-lived buffers would each land on memory
+// untouched for many inputs with the default quarantine of 256 MB (a page fault and a fill each); 16 MB
+// still keeps what the last inputs freed poisoned. The environment's options come first.
+extern "C" const char* __asan_default_options() {
+  return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   if (Size > 4096) return 0;
   TWallboardForm* form = Window();
