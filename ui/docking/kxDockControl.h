@@ -858,9 +858,10 @@ class TkxDockingController : public TgxMessageWindow {
   void DoCreateSite(TkxCustomDockControl* AControl, TkxCustomDockControl* ASite, Integer AKind);
 
   void DoPainterChanged(TComponent* AForm, bool AssignDefaultStyle);
-  void DoLayoutChanged(TkxCustomDockControl*) {}
-  void DoUpdateDockZones(TkxCustomDockControl*) {}
-  void DoUpdateResizeZones(TkxCustomDockControl*) {}
+  // The form manager's events.
+  void DoLayoutChanged(TkxCustomDockControl* AControl);
+  void DoUpdateDockZones(TkxCustomDockControl* AControl);
+  void DoUpdateResizeZones(TkxCustomDockControl* AControl);
   void CalculateControls(TComponent* AForm);
   void UpdateLayout(TComponent* AForm);
   bool DoCustomDrawDockingSelection(TkxCustomDockControl* AControl, HDC DC, TkxZone* AZone, const TRect& R,

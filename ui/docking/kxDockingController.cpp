@@ -7,8 +7,8 @@
 #include "ui/docking/kxDockControlPainter.h"
 #include "ui/docking/kxDockGuides.h"
 #include "ui/docking/kxDockSite.h"
-#include "ui/docking/kxFloatSite.h"
 #include "ui/docking/kxDockingManager.h"
+#include "ui/docking/kxFloatSite.h"
 #include "ui/docking/kxTabContainer.h"
 #include "ui/foundation/basecontrol/gxControlsPopupSizeFrame.h"
 #include "ui/foundation/gxControls.h"
@@ -69,10 +69,10 @@ bool kxDockingUnitFinalized() {
 void kxDockControlUnitInitialize() {
   FUnitIsFinalized = false;
   RegisterClasses({TkxLayoutDockSite::StaticClass(), TkxContainerDockSite::StaticClass(),
-                   TkxTabContainerDockSite::StaticClass(),
-                   TkxSideContainerDockSite::StaticClass(), TkxVertContainerDockSite::StaticClass(),
-                   TkxHorizContainerDockSite::StaticClass(), TkxFloatDockSite::StaticClass(),
-                   TkxDockSite::StaticClass(), TkxDockingManager::StaticClass()});
+                   TkxTabContainerDockSite::StaticClass(), TkxSideContainerDockSite::StaticClass(),
+                   TkxVertContainerDockSite::StaticClass(), TkxHorizContainerDockSite::StaticClass(),
+                   TkxFloatDockSite::StaticClass(), TkxDockSite::StaticClass(),
+                   TkxDockingManager::StaticClass()});
   kxDockingPaintersManager()->Register(TkxDockControlPainter::StaticClass());
 }
 
@@ -511,6 +511,9 @@ bool TkxDockingController::DoCustomDrawDockingSelection(TkxCustomDockControl* AC
   bool AHandled = false;
   if (AControl->OnCustomDrawDockingSelection)
     AControl->OnCustomDrawDockingSelection(AControl, DC, AZone, R, Erasing, AHandled);
+  TkxDockingManager* M = FindManager(AControl->ParentForm());
+  if (!AHandled && M && M->OnCustomDrawDockingSelection)
+    M->OnCustomDrawDockingSelection(AControl, DC, AZone, R, Erasing, AHandled);
   return AHandled;
 }
 
@@ -520,6 +523,9 @@ bool TkxDockingController::DoCustomDrawResizingSelection(TkxCustomDockControl* A
   if (AControl->OnCustomDrawResizingSelection)
     AControl->OnCustomDrawResizingSelection(AControl, DC, AZone, AZone->GetResizingSelection(pt), Erasing,
                                             AHandled);
+  TkxDockingManager* M = FindManager(AControl->ParentForm());
+  if (!AHandled && M && M->OnCustomDrawResizingSelection)
+    M->OnCustomDrawResizingSelection(AControl, DC, AZone, AZone->GetResizingSelection(pt), Erasing, AHandled);
   return AHandled;
 }
 

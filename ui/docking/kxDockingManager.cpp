@@ -483,6 +483,21 @@ void TkxDockingController::DoZonesWidthChanged(TComponent* AForm) {
 
 void TkxDockingController::DockManagerLoaded(TComponent*) {}
 
+void TkxDockingController::DoLayoutChanged(TkxCustomDockControl* AControl) {
+  TkxDockingManager* M = FindManager(AControl->ParentForm());
+  if (M && M->OnLayoutChanged) M->OnLayoutChanged(AControl);
+}
+
+void TkxDockingController::DoUpdateDockZones(TkxCustomDockControl* AControl) {
+  TkxDockingManager* M = FindManager(AControl->ParentForm());
+  if (M && M->OnUpdateDockZones) M->OnUpdateDockZones(AControl, AControl->DockZones());
+}
+
+void TkxDockingController::DoUpdateResizeZones(TkxCustomDockControl* AControl) {
+  TkxDockingManager* M = FindManager(AControl->ParentForm());
+  if (M && M->OnUpdateResizeZones) M->OnUpdateResizeZones(AControl, AControl->ResizeZones());
+}
+
 void TkxDockingController::DoManagerChanged(TComponent* AForm) {
   FInternalState.Include(disManagerChanged);
   auto Done = Finally([this] { FInternalState.Exclude(disManagerChanged); });

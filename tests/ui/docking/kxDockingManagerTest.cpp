@@ -219,6 +219,28 @@ TEST_F(DockingManager, EachCreatedSiteTakesItsDefaultsAndTheManagerHearsOfIt) {
   }
 }
 
+TEST_F(DockingManager, ItHearsOfLayoutsAndZonesOfItsForm) {
+  ShowForm();
+  auto* M = New<TkxDockingManager>(Form);
+  std::vector<TkxCustomDockControl*> ALayouts, ADockZones, AResizeZones;
+  M->OnLayoutChanged = [&](TkxCustomDockControl* C) { ALayouts.push_back(C); };
+  M->OnUpdateDockZones = [&](TkxCustomDockControl* C, TkxZoneList* L) {
+    EXPECT_EQ(L, C->DockZones());
+    ADockZones.push_back(C);
+  };
+  M->OnUpdateResizeZones = [&](TkxCustomDockControl* C, TkxZoneList* L) {
+    EXPECT_EQ(L, C->ResizeZones());
+    AResizeZones.push_back(C);
+  };
+  TTestPanel* A = MakePanel(u"A");
+  A->DockTo(Root, dtLeft, -1);
+  EXPECT_NE(std::find(ALayouts.begin(), ALayouts.end(), A), ALayouts.end());
+  A->UpdateDockZones();
+  A->UpdateResizeZones();
+  EXPECT_NE(std::find(ADockZones.begin(), ADockZones.end(), A), ADockZones.end());
+  EXPECT_NE(std::find(AResizeZones.begin(), AResizeZones.end(), A), AResizeZones.end());
+}
+
 TEST_F(DockingManager, TheNewTabZoneComesWithTheVS2005Style) {
   ShowForm();
   auto* M = New<TkxDockingManager>(Form);
