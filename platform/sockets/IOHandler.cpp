@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
@@ -365,6 +367,21 @@ bool TIdIOHandler::CheckForDataOnSource(Integer ATimeout) {
   } catch (EIdNotConnected&) {
     return false; // closed here meanwhile
   }
+}
+
+bool TIdIOHandler::InputPending() {
+  if (!InputBufferIsEmpty()) return true;
+  THandleUse use(*this);
+  if (use.Handle() < 0) return false;
+  pollfd pfd{use.Handle(), POLLIN, 0};
+  return ::poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLIN | POLLHUP)) != 0;
+}
+
+bool TIdIOHandler::OutputPending() {
+  THandleUse use(*this);
+  if (use.Handle() < 0) return false;
+  int unsent = 0;
+  return ::ioctl(use.Handle(), SIOCOUTQNSD, &unsent) == 0 && unsent > 0;
 }
 
 void TIdIOHandler::CheckForDisconnect(bool ARaiseExceptionIfDisconnected, bool AIgnoreBuffer) {

@@ -99,6 +99,12 @@ class TIdIOHandler {
   // Waits up to ATimeout ms for bytes and moves what has arrived into the input buffer; true when bytes
   // were added. Notes a graceful close; a socket error closes the handler and raises EIdSocketError.
   bool CheckForDataOnSource(Integer ATimeout = 0);
+  // Unread bytes in the buffer, or bytes (or the peer's close) waiting on the socket. Reads nothing and
+  // never waits, so another thread may ask while a reader is at work.
+  bool InputPending();
+  // Bytes written that the system still holds back from the peer (not yet sent: the send queue keeps
+  // small writes together until the peer answers). Never waits.
+  bool OutputPending();
   // Raises EIdConnClosedGracefully (when asked) if the peer has closed and the buffer is empty (or
   // AIgnoreBuffer); also when the handler is no longer open.
   void CheckForDisconnect(bool ARaiseExceptionIfDisconnected = true, bool AIgnoreBuffer = false);

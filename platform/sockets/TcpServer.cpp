@@ -236,6 +236,7 @@ void TIdTCPServer::AcceptLoop() {
       if (!(fds[i].revents & POLLIN)) continue;
       int handle = ::accept4(fds[i].fd, nullptr, nullptr, SOCK_CLOEXEC);
       if (handle >= 0) {
+        ++FAccepted;
         StartConnection(handle);
       } else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
         if (RestAfterFailedAccept()) return;
@@ -243,6 +244,14 @@ void TIdTCPServer::AcceptLoop() {
     }
     ReapFinished();
   }
+}
+
+bool TIdTCPServer::ConnectionQueued() {
+  if (!FActive || !FThreads) return false;
+  std::vector<pollfd> fds;
+  for (int fd : FThreads->Listeners)
+    fds.push_back({fd, POLLIN, 0});
+  return !fds.empty() && ::poll(fds.data(), fds.size(), 0) > 0;
 }
 
 bool TIdTCPServer::RestAfterFailedAccept() {
@@ -282,6 +291,7 @@ void TIdTCPServer::StartConnection(int AHandle) {
         } catch (const std::exception& e) { // the accepting thread's boundary
           std::fprintf(stderr, "TIdTCPServer: the refusal handler raised: %s\n", e.what());
         }
+      ++FDropped;
       ::close(AHandle);
       return;
     }
@@ -299,6 +309,7 @@ void TIdTCPServer::StartConnection(int AHandle) {
     t.Running.emplace(id, std::move(thread));
   } catch (const std::exception& e) {
     // No thread for it: the connection is dropped and the server's error handler told why.
+    ++FDropped;
     if (auto handler = OnException()) {
       Exception E(u"No thread for the connection: " + UTF8ToString(e.what()));
       ReportToHandler(handler, context, E);

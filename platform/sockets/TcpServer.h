@@ -101,6 +101,12 @@ class TIdTCPServer : public TObject {
   // ends that connection only; EIdConnClosedGracefully, and whatever a stop makes the connection
   // raise, end it quietly. They may be changed while
   // connections run.
+  // Connections accepted and handed to a connection thread so far (those refused over a limit or left
+  // without a thread are not counted), and whether one waits in a listener's queue. Neither waits; an
+  // owner counting the connections its events took up can tell whether one is on its way.
+  Int64 ConnectionsAccepted() const { return FAccepted - FDropped; }
+  bool ConnectionQueued();
+
   TIdServerThreadEvent OnConnect() const;
   void SetOnConnect(const TIdServerThreadEvent& Value);
   TIdServerThreadEvent OnDisconnect() const;
@@ -130,6 +136,7 @@ class TIdTCPServer : public TObject {
   TIdSocketHandles FBindings;
   Integer FImplicitBindings = 0;
   TIdContextList FContexts;
+  std::atomic<Int64> FAccepted{0}, FDropped{0};
   std::atomic<Integer> FMaxConnections{0};
   std::atomic<Integer> FMaxConnectionsPerAddress{0};
 

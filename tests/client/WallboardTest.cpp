@@ -32,6 +32,8 @@
 #include "platform/forms/StdCtrlsMemo.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FakeClock.h"
+#include "platform/sockets/IOHandler.h"
+#include "platform/sockets/TcpClient.h"
 #include "tests/client/HandOverWait.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/support/TestSupport.h"
@@ -89,8 +91,8 @@ class WallboardFixture : public ::testing::Test {
         return Server && WallboardForm && WallboardForm->FInConnectServer &&
                !WallboardForm->FConnectionConfirmed && Server->SendDue();
       };
-      if (!kxtest::WaitUntil(queued, std::chrono::milliseconds(30)) && greetingOnItsWay())
-        kxtest::WaitUntil([&] { return queued() || !greetingOnItsWay(); }, std::chrono::seconds(2));
+      kxtest::WaitUntil(queued, std::chrono::milliseconds(30));
+      if (greetingOnItsWay()) kxtest::WaitUntil([&] { return !greetingOnItsWay(); }, std::chrono::seconds(2));
       Clock.Advance(Ms);
       SettleMessages();
     };
@@ -155,13 +157,28 @@ class WallboardFixture : public ::testing::Test {
   // window looks again.
   static void SettleMessages() { handover::SettleMessages(WallboardForm); }
 
+  // Waits (at most about 2 s) until the window's socket reader has taken the bytes waiting on its
+  // socket. Woken by the clock, the reader may still wait for the processor; one that waits for the
+  // clock itself (it looks at the socket again after a few milliseconds of it) gets those milliseconds.
+  void LetTheReaderRead() {
+    auto unread = [this] {
+      TRichTCPClient* client = Form ? Form->FTCPClient : nullptr;
+      return client && client->Client() && client->Client()->IOHandler()->InputPending();
+    };
+    for (int i = 0; i < 100 && unread(); ++i)
+      if (!kxtest::WaitUntil([&] { return !unread(); }, std::chrono::milliseconds(20)) && Clock.Waiters() > 0)
+        Clock.Advance(kLoopPauseMs);
+  }
+
   // Moves the clock in 50 ms steps (window messages run after each) until Pred holds. What the server's
   // thread still has to read once the clock has moved far enough takes real time, not clock time: after
   // LimitMs of the clock the window's messages keep running, with the clock standing, until Pred holds.
   bool RunUntil(const std::function<bool()>& Pred, Int64 LimitMs = 20000) {
     auto check = [&] {
-      // The clock moves no faster than the server writes and the message thread hands over.
+      // The clock moves no faster than the server writes, the window's socket reader takes what came
+      // and the message thread hands over.
       if (Server) kxtest::WaitUntil([&] { return !Server->Writing(); }, std::chrono::seconds(2));
+      LetTheReaderRead();
       SettleMessages();
       Pump();
       return Pred();

@@ -132,6 +132,14 @@ TSimServer::~TSimServer() {
   FServer->Free();
 }
 
+Int64 TSimServer::ConnectionsAccepted() const {
+  return FServer->ConnectionsAccepted();
+}
+
+bool TSimServer::ConnectionQueued() {
+  return FServer->ConnectionQueued();
+}
+
 void TSimServer::Start() {
   FServer->SetActive(true);
 }

@@ -80,6 +80,9 @@ class TSimServer {
  protected:
   // Runs on the connection's own thread, once; the connection ends when it returns.
   virtual void Session(TIdContext* Context) = 0;
+  // Connections handed to sessions so far, and whether one waits to be accepted (see TIdTCPServer).
+  Int64 ConnectionsAccepted() const;
+  bool ConnectionQueued();
   // Stops listening from any thread, the connection threads included; later connects are refused.
   void StopListeningSoon();
 

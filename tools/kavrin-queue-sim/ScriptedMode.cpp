@@ -65,19 +65,40 @@ namespace {
 bool Writes(const std::vector<TStep>& Script, std::size_t Step) {
   return Step < Script.size() && (Script[Step].Kind == skSend || Script[Step].Kind == skSendRaw);
 }
+
+bool Reads(const std::vector<TStep>& Script, std::size_t Step) {
+  if (Step >= Script.size()) return false;
+  const TStepKind kind = Script[Step].Kind;
+  return kind == skExpect || kind == skExpectPrefix || kind == skExpectFile || kind == skExpectStream;
+}
+
+// A read whose message, once it has come, makes the session write or close at once.
+bool ReplyFollows(const std::vector<TStep>& Script, std::size_t Step) {
+  if (!Reads(Script, Step) || Step + 1 >= Script.size()) return false;
+  const TStepKind next = Script[Step + 1].Kind;
+  return Writes(Script, Step + 1) || next == skClose || next == skRefuse;
+}
 } // namespace
 
 bool TScriptedServer::SendDue() {
+  // A connection is on its way to a session while it waits to be accepted or has been accepted and no
+  // session has taken it up. Counted around the look at the queue, so that one accepted meanwhile is
+  // seen.
+  const Int64 before = ConnectionsAccepted();
+  const bool queued = ConnectionQueued();
+  const Int64 accepted = ConnectionsAccepted();
   std::lock_guard<std::mutex> lock(FLock);
   if (FSessionAtSend) return true;
-  // A connection not yet taken up plays the next script (the last one once they run out), whether or not
-  // an earlier session is still running: that one may not have seen its client go yet.
-  return !FScripts.empty() && Writes(FScripts[std::min(FNextScript, FScripts.size() - 1)], 0);
+  const bool onItsWay = queued || accepted != before || accepted > FSessionsStarted;
+  // Such a connection plays the next script (the last one once they run out), whether or not an earlier
+  // session is still running: that one may not have seen its client go yet.
+  return onItsWay && !FScripts.empty() && Writes(FScripts[std::min(FNextScript, FScripts.size() - 1)], 0);
 }
 
 bool TScriptedServer::Writing() {
   std::lock_guard<std::mutex> lock(FLock);
-  return FSessionAtSend;
+  if (FSessionAtSend) return true;
+  return FSessionIO && (FSessionIO->OutputPending() || (FReplyAfterRead && FSessionIO->InputPending()));
 }
 
 Integer TScriptedServer::Finished() {
@@ -119,8 +140,14 @@ void TScriptedServer::Session(TIdContext* Context) {
       ++FNextScript;
     }
     FSessionAtSend = Writes(script, 0);
+    ++FSessionsStarted;
   }
   TIdIOHandler* io = Context->Connection()->IOHandler();
+  {
+    std::lock_guard<std::mutex> lock(FLock);
+    FSessionIO = io;
+    FReplyAfterRead = ReplyFollows(script, 0);
+  }
   std::size_t step = 0;
   try {
     for (; step < script.size(); ++step) {
@@ -174,6 +201,7 @@ void TScriptedServer::Session(TIdContext* Context) {
       {
         std::lock_guard<std::mutex> lock(FLock);
         FSessionAtSend = Writes(script, step + 1);
+        if (FSessionIO == io) FReplyAfterRead = ReplyFollows(script, step + 1);
       }
     }
   } catch (Exception& E) {
@@ -182,6 +210,7 @@ void TScriptedServer::Session(TIdContext* Context) {
   {
     std::lock_guard<std::mutex> lock(FLock);
     FSessionAtSend = false;
+    if (FSessionIO == io) FSessionIO = nullptr;
     ++FFinished;
   }
   FChanged.notify_all();

@@ -63,10 +63,13 @@ class TScriptedServer : public TSimServer {
   std::vector<String> Failures();
   // Every message the client sent, in order.
   std::vector<TClientMessage> Received();
-  // Whether the server is about to write to a client: a running session is at a step that writes, or the
-  // script the next connection takes starts by writing (an earlier session may still be running).
+  // Whether the server is about to write to a client: a running session is at a step that writes, or a
+  // connection no session has taken up yet waits for a script that starts by writing (an earlier
+  // session may still be running).
   bool SendDue();
-  // Whether the running session is at a step that writes.
+  // Whether the running session is about to write or still writing: at a step that writes, at a read
+  // whose message has come while a step that writes or closes follows it, or with written bytes the
+  // system has not yet sent to the client.
   bool Writing();
 
  protected:
@@ -83,6 +86,11 @@ class TScriptedServer : public TSimServer {
   std::vector<String> FFailures;
   std::vector<TClientMessage> FReceived;
   bool FSessionAtSend = false; // the running session's next step writes
+  Int64 FSessionsStarted = 0;
+  // The running session's connection, and whether it reads a message that a step writing or closing
+  // follows.
+  TIdIOHandler* FSessionIO = nullptr;
+  bool FReplyAfterRead = false;
   std::function<void(Int64 Ms)> FAdvance;
 };
 

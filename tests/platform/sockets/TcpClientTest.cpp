@@ -300,3 +300,32 @@ TEST(TcpClient, ReadAvailableTakesWhatIsThere) {
   EXPECT_THROW(io->ReadAvailable(buf, 8, IdTimeoutInfinite), EIdConnClosedGracefully);
   SetClock(nullptr);
 }
+
+// What another thread may ask without reading or waiting: bytes the peer sent wait on the socket, then
+// in the buffer, until they are read; the peer's close counts as input; written bytes leave at once on
+// a quiet connection. The server counts the connection it handed over, and none waits in its queue.
+TEST(TcpClient, PendingInputAndOutputAreSeenWithoutReading) {
+  TLoopbackServer server;
+  auto client = server.Connect();
+  TIdContext* peer = server.Accepted(0);
+  ASSERT_NE(peer, nullptr);
+  EXPECT_EQ(server.Server()->ConnectionsAccepted(), 1);
+  EXPECT_FALSE(server.Server()->ConnectionQueued());
+  TIdIOHandler* io = client->IOHandler();
+  EXPECT_FALSE(io->InputPending());
+  ServerWrite(peer, "ab");
+  ASSERT_TRUE(WaitUntil([&] { return io->InputPending(); }));
+  ASSERT_TRUE(WaitUntil([&] { return io->CheckForDataOnSource(0) || io->InputBuffer()->Size() == 2; }));
+  EXPECT_TRUE(io->InputPending()); // now in the buffer
+  char buf[4] = {};
+  EXPECT_EQ(io->ReadAvailable(buf, 4, 0), 2);
+  EXPECT_FALSE(io->InputPending());
+
+  io->Write(u"x");
+  EXPECT_TRUE(WaitUntil([&] { return !io->OutputPending(); }));
+
+  server.Server()->Contexts()->LockList();
+  peer->Connection()->Disconnect();
+  server.Server()->Contexts()->UnlockList();
+  EXPECT_TRUE(WaitUntil([&] { return io->InputPending(); }));
+}
