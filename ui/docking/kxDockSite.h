@@ -82,7 +82,7 @@ class TkxDockSite : public TkxCustomDockSite {
 
   // --- auto-size
   bool AutoSize() const { return FAutoSize; }
-  void SetAutoSize(bool Value);
+  void SetAutoSize(bool Value) override;
   Integer AutoSizeWidth() const { return FAutoSizeWidth; }
   Integer AutoSizeHeight() const { return FAutoSizeHeight; }
   TkxCustomDockControl* AutoSizeClientControl() { return GetAutoSizeClientControl(); }
