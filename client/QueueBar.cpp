@@ -29,6 +29,9 @@ constexpr size_t kSpareBars = 8;
 TColor DisplayColorOf(TColor Color, TColor Default) {
   return Color == clDefault ? Default : Color;
 }
+// Kept points are a second or more apart but for those of one moment: 30 minutes hold 1,801 of them and
+// the newest, with room for the rounding of their milliseconds.
+constexpr size_t kRingPoints = 1808;
 
 Int64 MillisBetween(TDateTime Newer, TDateTime Older) {
   return static_cast<Int64>(std::llround((Newer - Older) * 86400000.0));
@@ -82,49 +85,67 @@ void SetUpBar(TWallboardForm* Form, TQueueRec* Bar) {
 // ---------------------------------------------------------------------------------------------------
 // History
 
+TQueueHisList::TQueueHisList()
+    : FRing(new THisRec[kRingPoints]), // every point written now: the ring's memory is taken at once
+      FCapacity(kRingPoints) {}
+
 THisRec* TQueueHisList::Add() {
   return Add(ServerNow());
+}
+
+void TQueueHisList::PushBack(const THisRec& Point) {
+  if (FCount == FCapacity) {
+    const size_t capacity = 2 * FCapacity;
+    std::unique_ptr<THisRec[]> ring(new THisRec[capacity]);
+    for (size_t i = 0; i < FCount; ++i)
+      ring[i] = *At(i);
+    FRing = std::move(ring);
+    FCapacity = capacity;
+    FFirst = 0;
+  }
+  ++FCount;
+  Back() = Point;
 }
 
 THisRec* TQueueHisList::Add(TDateTime ServerTime) {
   THisRec point;
   point.FTime = ServerTime;
-  if (!FList.empty()) {
-    const THisRec newest = FList.back();
+  if (FCount > 0) {
+    const THisRec newest = Back();
     point.FLoggedon = newest.FLoggedon;
     point.FAvailable = newest.FAvailable;
     point.FWaiting = newest.FWaiting;
     if (MillisBetween(ServerTime, newest.FTime) < 0) {
       // Server now went back (its time was set anew): the points of its future go, their values stay.
-      while (!FList.empty() && MillisBetween(ServerTime, FList.back().FTime) < 0)
-        FList.pop_back();
+      while (FCount > 0 && MillisBetween(ServerTime, Back().FTime) < 0)
+        --FCount;
     } else {
       Settle();
     }
   }
-  FList.push_back(point);
+  PushBack(point);
   Touch();
   // The new point is never older than now, so it stays.
-  while (MillisBetween(ServerTime, FList.front().FTime) > kHistoryMillis)
-    FList.pop_front();
-  return &FList.back();
+  while (MillisBetween(ServerTime, At(0)->FTime) > kHistoryMillis)
+    PopFront();
+  return &Back();
 }
 
 void TQueueHisList::Settle() {
-  const size_t n = FList.size();
+  const size_t n = FCount;
   if (n < 2) return;
-  THisRec& older = FList[n - 2];
-  const THisRec& newest = FList[n - 1];
+  THisRec& older = *At(n - 2);
+  const THisRec& newest = *At(n - 1);
   const Int64 apart = MillisBetween(newest.FTime, older.FTime);
   if (apart < 0 || apart >= kPointMillis) return;
   if (apart == 0) {
     // Points of one moment share their x: the older one's values stay where the line turns at them
     // (a few points of a moment at most).
     size_t atMoment = 1;
-    while (atMoment < n - 1 && atMoment < kPointsAtOneMoment && FList[n - 2 - atMoment].FTime == older.FTime)
+    while (atMoment < n - 1 && atMoment < kPointsAtOneMoment && At(n - 2 - atMoment)->FTime == older.FTime)
       ++atMoment;
     if (atMoment < kPointsAtOneMoment) {
-      const THisRec* before = n >= 3 ? &FList[n - 3] : nullptr;
+      const THisRec* before = n >= 3 ? At(n - 3) : nullptr;
       auto passed = [&](Integer THisRec::*Value) {
         const Integer a = before ? before->*Value : newest.*Value, b = older.*Value, c = newest.*Value;
         return (a <= b && b <= c) || (c <= b && b <= a);
@@ -136,13 +157,15 @@ void TQueueHisList::Settle() {
   older.FLoggedon = newest.FLoggedon;
   older.FAvailable = newest.FAvailable;
   older.FWaiting = newest.FWaiting;
-  FList.pop_back();
+  --FCount;
 }
 
 Integer TQueueHisList::MaxValue() const {
   Integer result = 0;
-  for (const THisRec& point : FList)
+  for (size_t i = 0; i < FCount; ++i) {
+    const THisRec& point = *At(i);
     result = std::max({result, point.FLoggedon, point.FAvailable, point.FWaiting});
+  }
   return result;
 }
 

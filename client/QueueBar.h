@@ -3,7 +3,6 @@
 // bars with its look-ups, order and totals; the optional total bar that sums every queue.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -40,11 +39,17 @@ class THisRec {
 // is settled into the one before it if both fall into the same second. Points of the very same moment
 // (one message's updates) stay apart where the lines turn at them, a few at most, so that what the graph
 // draws of them is kept.
-// A point stays where it is while others come and go, so a pointer to it holds until it leaves.
+// The points live in a ring made whole, for a point a second over 30 minutes, when the history is made:
+// a history that fills does not grow. A point stays where it is while others come and go, so a pointer to
+// it holds until it leaves, or until more points than the ring holds are kept (moments where the lines
+// turn), when the ring is made larger.
 // Its version changes with every point added and with Clear, so the graph can tell a history it has
 // laid out from a changed one; a point's values are set right after its Add, later changes call Touch.
 class TQueueHisList {
  public:
+  TQueueHisList();
+  TQueueHisList(const TQueueHisList&) = delete;
+  TQueueHisList& operator=(const TQueueHisList&) = delete;
   // Appends a point stamped with server now carrying the newest point's values, drops the points more
   // than 30 minutes old and answers the new point (the caller sets the value that changed). Points newer
   // than server now (its time was set back) are dropped first.
@@ -52,24 +57,32 @@ class TQueueHisList {
   // The same with server now given (the points of one update share their time).
   THisRec* Add(TDateTime ServerTime);
   void Clear() {
-    FList.clear();
+    FFirst = FCount = 0;
     Touch();
   }
   // A new version, unique among all histories (a history made at a freed one's address is not it).
   void Touch() { FVersion = ++FLastVersion; }
   UInt64 Version() const { return FVersion; }
-  THisRec* Get(Integer Index) const { return &FList[static_cast<size_t>(Index)]; }
-  Integer GetCount() const { return static_cast<Integer>(FList.size()); }
+  THisRec* Get(Integer Index) const { return At(static_cast<size_t>(Index)); }
+  Integer GetCount() const { return static_cast<Integer>(FCount); }
   Integer Count() const { return GetCount(); }
   THisRec* Items(Integer Index) const { return Get(Index); }
   // The largest FLoggedon, FAvailable or FWaiting of all points, 0 when empty.
   Integer MaxValue() const;
 
  private:
+  THisRec* At(size_t Index) const { return &FRing[(FFirst + Index) % FCapacity]; }
+  THisRec& Back() const { return *At(FCount - 1); }
+  void PushBack(const THisRec& Point);
+  void PopFront() {
+    FFirst = (FFirst + 1) % FCapacity;
+    --FCount;
+  }
   // Merges the newest point into the one before it when both fall into one second (see above).
   void Settle();
-  // Mutable: a point read from a const history stays writable (the painter keeps its FXpos in it).
-  mutable std::deque<THisRec> FList;
+  // The painter keeps its FXpos in a point read from a const history: points stay writable.
+  std::unique_ptr<THisRec[]> FRing;
+  size_t FCapacity = 0, FFirst = 0, FCount = 0;
   UInt64 FVersion = ++FLastVersion;
   static inline UInt64 FLastVersion = 0;
 };

@@ -287,6 +287,52 @@ TEST_F(QueueBarModel, HistoryHoldsAboutAPointASecond) {
   EXPECT_EQ(history.Items(history.Count() - 1)->FLoggedon, 3);
 }
 
+// A history kept for hours holds its last 30 minutes in order, however often its points have come and
+// gone and whatever it held before: a point a second, then moments of four points where the waiting line
+// turns at each (more than a point a second, none settled), then a point a second again. A point's agents
+// count is its second, counting on from phase to phase. The counts are worked by hand: the points of the
+// 1,801 seconds up to the last one (601 of the first phase and 1,200 moments of four after the second).
+TEST_F(QueueBarModel, HistoryKeepsItsLastThirtyMinutesInOrderForHours) {
+  TQueueHisList history;
+  struct Phase {
+    const char* What;
+    Integer Seconds, PerMoment;
+    Integer Count;
+  };
+  const Phase kPhases[] = {
+      {"two hours of a point a second", 2 * 3600, 1, 1801},
+      {"twenty minutes of four points a moment", 20 * 60, 4, 601 + 4 * 1200},
+      {"thirty-one minutes of a point a second", 31 * 60, 1, 1801},
+  };
+  struct TAdded {
+    Integer Second, Waiting;
+  };
+  std::vector<TAdded> added;
+  Integer second = 0;
+  for (const Phase& P : kPhases) {
+    SCOPED_TRACE(P.What);
+    for (Integer s = 0; s < P.Seconds; ++s, ++second) {
+      for (Integer m = 0; m < P.PerMoment; ++m) {
+        const Integer waiting = P.PerMoment > 1 && m % 2 == 0 ? 9 : 0;
+        THisRec* point = history.Add();
+        point->FLoggedon = second;
+        point->FWaiting = waiting;
+        added.push_back({second, waiting});
+      }
+      AdvanceSeconds(1);
+    }
+    ASSERT_EQ(history.Count(), P.Count);
+    const std::size_t first = added.size() - static_cast<std::size_t>(P.Count);
+    EXPECT_EQ(added[first].Second, second - 1 - 1800);
+    for (Integer i = 0; i < history.Count(); ++i) {
+      const THisRec* point = history.Items(i);
+      const TAdded& expected = added[first + static_cast<std::size_t>(i)];
+      ASSERT_EQ(point->FLoggedon, expected.Second) << i;
+      ASSERT_EQ(point->FWaiting, expected.Waiting) << i;
+    }
+  }
+}
+
 // Points of one moment (the updates of one message) stay apart where a line turns at them, so the graph
 // keeps drawing them; those a line passes straight through, and any beyond four of one moment, settle
 // into the point before. Each step adds a point at its moment and sets its waiting count; the counts are
