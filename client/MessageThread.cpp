@@ -3,6 +3,7 @@
 #include "client/Trace.h"
 #include "common/Framing.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/ClockKind.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace dorvex {
@@ -68,10 +69,14 @@ void TMessageThread::Describe(TEntry& Entry) {
   }
 }
 
-void TMessageThread::Append(TEntry&& Entry) {
+bool TMessageThread::Append(TEntry&& Entry) {
   const String key = Entry.Key;
   FMessageList.push_back(std::move(Entry));
   if (!key.empty()) FUpdates[key].push_back(std::prev(FMessageList.end()));
+  // The sleeping thread is woken once.
+  const bool wake = FSleeping;
+  FSleeping = false;
+  return wake;
 }
 
 bool TMessageThread::Coalesce(const TEntry& Entry, bool& DayChanged) {
@@ -104,19 +109,27 @@ bool TMessageThread::Coalesce(const TEntry& Entry, bool& DayChanged) {
 void TMessageThread::AddMessage(const String& Text, Integer Source, bool DayChanged) {
   TEntry entry{Text, Source, DayChanged, String(), 0};
   Describe(entry);
-  std::lock_guard<std::mutex> g(FLock);
-  Append(std::move(entry));
+  bool wake = false;
+  {
+    std::lock_guard<std::mutex> g(FLock);
+    wake = Append(std::move(entry));
+  }
+  if (wake) FWake.notify_all();
 }
 
 bool TMessageThread::OfferMessage(const String& Text, Integer Source, bool DayChanged) {
   TEntry entry{Text, Source, DayChanged, String(), 0};
   Describe(entry);
-  std::lock_guard<std::mutex> g(FLock);
-  if (FMessageList.size() >= static_cast<std::size_t>(kMaxQueuedMessages)) {
-    if (FStopping) return true; // nothing is handed over any more: the message goes nowhere
-    if (entry.Key.empty() || !Coalesce(entry, entry.DayChanged)) return false;
+  bool wake = false;
+  {
+    std::lock_guard<std::mutex> g(FLock);
+    if (FMessageList.size() >= static_cast<std::size_t>(kMaxQueuedMessages)) {
+      if (FStopping) return true; // nothing is handed over any more: the message goes nowhere
+      if (entry.Key.empty() || !Coalesce(entry, entry.DayChanged)) return false;
+    }
+    wake = Append(std::move(entry));
   }
-  Append(std::move(entry));
+  if (wake) FWake.notify_all();
   return true;
 }
 
@@ -138,11 +151,24 @@ void TMessageThread::Stop() {
 }
 
 void TMessageThread::Execute() {
+  // On the real clock an empty queue sleeps until a message comes, and a message that finds the last
+  // look a cycle or more behind goes over at once; other clocks are looked at every cycle, so that moving
+  // the clock by a cycle hands over what is queued.
+  Int64 lastLook = Clock().MonotonicMicros();
   while (!Terminated()) {
     {
       std::unique_lock<std::mutex> lock(FLock);
-      ClockWaitFor(FWake, lock, TimeoutToMicros(kMessageCycleMs), [this] { return FStopping; });
+      if (RealClockInForce()) {
+        FSleeping = true;
+        ClockWaitFor(FWake, lock, -1, [this] { return FStopping || !FMessageList.empty(); });
+        FSleeping = false;
+        const Int64 due = lastLook + TimeoutToMicros(kMessageCycleMs) - Clock().MonotonicMicros();
+        if (due > 0) ClockWaitFor(FWake, lock, due, [this] { return FStopping; });
+      } else {
+        ClockWaitFor(FWake, lock, TimeoutToMicros(kMessageCycleMs), [this] { return FStopping; });
+      }
     }
+    lastLook = Clock().MonotonicMicros();
     for (;;) {
       {
         std::lock_guard<std::mutex> g(FLock);

@@ -1,6 +1,8 @@
 // The message queue of the wallboard: the socket thread (and the dispatcher itself) append server
-// messages; every 50 ms of the runtime clock the thread hands all that is queued to the main thread at
-// once, to be dispatched oldest first, and waits until they have been. The queue's lock is never held while
+// messages; the thread hands all that is queued to the main thread at once, to be dispatched oldest
+// first, and waits until they have been. It looks at the queue every 50 ms of the runtime clock; on the
+// real clock an empty queue sleeps until a message comes, which goes over at once when the last look is
+// a cycle or more behind. The queue's lock is never held while
 // the main thread dispatches, so the dispatcher may queue messages itself.
 //
 // The server's messages are offered, and the queue takes at most kMaxQueuedMessages of them: when it is
@@ -69,8 +71,8 @@ class TMessageThread : public TThread {
   };
   using TList = std::list<TEntry>;
   static void Describe(TEntry& Entry);
-  // Under FLock.
-  void Append(TEntry&& Entry);
+  // Under FLock; true when the thread sleeps for want of messages and is to be woken.
+  bool Append(TEntry&& Entry);
   // Under FLock: removes the older updates that Entry makes redundant; false when there were none.
   bool Coalesce(const TEntry& Entry, bool& DayChanged);
   // Runs on the main thread: dispatches FBatch in order.
@@ -79,6 +81,7 @@ class TMessageThread : public TThread {
   std::mutex FLock; // the queue's lock
   std::condition_variable FWake;
   bool FStopping = false; // under FLock
+  bool FSleeping = false; // under FLock: the thread waits for a message
   TList FMessageList;
   // The queued updates by key, oldest first.
   std::unordered_map<String, std::vector<TList::iterator>> FUpdates;
