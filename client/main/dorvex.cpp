@@ -19,6 +19,7 @@
 #include "client/WaitingCalls.h"
 #include "client/WallboardForm.h"
 #include "common/LoginCode.h"
+#include "platform/forms/AllocHWnd.h"
 #include "platform/forms/ExtCtrlsTimer.h"
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Clock.h"
@@ -86,10 +87,15 @@ constexpr Cardinal kUnattendedAnswerSeconds = 10;
 constexpr Cardinal kFirstWindowPatienceMs = 10000;
 
 std::atomic<bool> gStopRequested{false};
+// The program's hidden window: a stop told to it is taken up by whichever loop runs on the UI thread.
+std::atomic<HWND> gStopWindow{nullptr};
+constexpr UINT kStopMessage = WM_USER + 1;
 
-// From the first moment on: the UI thread's poll takes it up wherever the program is.
+// From the first moment on: the UI thread takes it up wherever the program is, at once once the
+// program's window exists, else when it is made.
 BOOL OnControlEvent(DWORD) {
   gStopRequested = true;
+  if (HWND window = gStopWindow.load()) PostMessageW(window, kStopMessage, 0, 0);
   return TRUE;
 }
 
@@ -123,10 +129,21 @@ class TProgram {
   // from here on, the window's creation (first connection, login, server prompt) included.
   void Start() {
     FStartTicks = GetTickCount64();
-    Every(100, [this] {
-      if (gStopRequested || FStopping) Stop();
+    FStopWindow = AllocateHWnd([this](TMessage& Message) {
+      if (Message.Msg == kStopMessage) {
+        if (!FClosing) Stop();
+        return;
+      }
+      Message.Result = DefWindowProcW(FStopWindow, Message.Msg, Message.WParam, Message.LParam);
     });
+    gStopWindow = FStopWindow;
+    if (gStopRequested) PostMessageW(FStopWindow, kStopMessage, 0, 0);
     if (FOptions.RunSeconds > 0) Every(static_cast<Cardinal>(FOptions.RunSeconds) * 1000, [this] { Stop(); });
+  }
+
+  ~TProgram() {
+    gStopWindow = nullptr;
+    DeallocateHWnd(FStopWindow);
   }
 
   void StartSnapshots(TWallboardForm* Form) {
@@ -141,6 +158,7 @@ class TProgram {
   // The window's close sequence, after the loops that ran when the stop came have ended.
   void CloseNow(TWallboardForm* Form) {
     FForm = Form;
+    FClosing = true;
     for (TTimer* t : FTimers)
       t->SetEnabled(false);
     if (Form->FCloseSequenceRan) return;
@@ -193,10 +211,14 @@ class TProgram {
   }
 
   // Every loop that runs, a modal one included, ends as cancelled and the program's own loop returns;
-  // the quit is posted again on every tick, for a box opened after the first one was taken.
+  // from the first stop on, the quit is posted again every 100 ms, for a box opened after the first one
+  // was taken.
   void Stop() {
-    if (!FStopping) Trace(0, u"Closing: " + String(gStopRequested ? u"signal" : u"end of the run time"));
-    FStopping = true;
+    if (!FStopping) {
+      Trace(0, u"Closing: " + String(gStopRequested ? u"signal" : u"end of the run time"));
+      FStopping = true;
+      Every(100, [this] { Stop(); });
+    }
     if (WallboardForm && !WallboardForm->FCloseSequenceRan) WallboardForm->aClosingStarted = true;
     Application->Terminate();
   }
@@ -219,6 +241,8 @@ class TProgram {
   TWallboardForm* FForm = nullptr;
   UInt64 FStartTicks = 0;
   bool FStopping = false;
+  bool FClosing = false; // the close sequence runs: stops are no longer taken up
+  HWND FStopWindow = nullptr;
   Integer FShots = 0;
   bool FFinalShot = false;
   TWallboardForm::TWallboardCounts FCounts;
