@@ -6,6 +6,7 @@
 
 #include "client/Trace.h"
 #include "platform/runtime/Clock.h"
+#include "platform/runtime/ClockKind.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/FolderHandle.h"
@@ -361,8 +362,12 @@ class TSocketBytes : public TByteSource {
 
 void TRichTCPClient::Execute() {
   FLoopThread = GetCurrentThreadId();
+  // On the real clock a read that got bytes is followed by the next at once: its poll waits for bytes
+  // itself, and a pause would only wake the thread once more.
+  bool pause = true;
   while (!Terminated() && !FStopping) {
-    FStop->WaitFor(kLoopPauseMs);
+    if (pause) FStop->WaitFor(kLoopPauseMs);
+    pause = true;
     {
       std::lock_guard<std::mutex> lock(FLoopLock);
       if (Terminated() || FStopping) break;
@@ -391,6 +396,7 @@ void TRichTCPClient::Execute() {
           try {
             fClient->IOHandler()->SetDefStringEncoding(encUTF8);
             step = FReader->Step(socket);
+            pause = !(step == TServerReader::rsRead && FReader->GotBytes() && RealClockInForce());
           } catch (Exception& E) {
             if (!Silent()) {
               DoError(u"Read-error:" + E.Message());
@@ -464,6 +470,7 @@ void TServerReader::Refuse(const String& Text) {
 }
 
 TServerReader::TStep TServerReader::Step(TByteSource& Source) {
+  FGotBytes = false;
   if (FWaiting) {
     if (!FSink.Arrive(FFrame.Text)) return rsWaiting;
     FWaiting = false;
@@ -491,6 +498,7 @@ TServerReader::TStep TServerReader::Step(TByteSource& Source) {
     return rsStalled;
   }
   FLastBytes = now;
+  FGotBytes = true;
   FFrames.Feed(FBlock.get(), got);
   return Drain() ? rsRead : rsWaiting;
 }

@@ -93,6 +93,8 @@ class TServerReader {
   TStep Step(TByteSource& Source);
   // Whether a message waits to be taken again.
   bool Waiting() const { return FWaiting; }
+  // The last Step read bytes from the source.
+  bool GotBytes() const { return FGotBytes; }
   // A new connection: nothing buffered or waiting, no transfer, the count of files from zero.
   void Reset();
 
@@ -113,6 +115,7 @@ class TServerReader {
   TFrameReader FFrames;
   TFrame FFrame;
   bool FWaiting = false; // FFrame holds a text not taken yet
+  bool FGotBytes = false;
   Integer FFiles = 0;
   // The monotonic time of the last bytes read, or of the end of a wait for the message's owner.
   Int64 FLastBytes = 0;
