@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <cstring>
+#include <string_view>
 
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Owned.h"
@@ -16,9 +17,12 @@
 
 // Each input makes and frees a few hundred kilobytes of short-lived strings. With the default quarantine
 // of 256 MB every allocation lands on memory not touched for many inputs (a page fault and a fill each);
-// 16 MB still keeps what the last few dozen inputs freed poisoned. The environment's options come first.
+// 16 MB still keeps what the last few dozen inputs freed poisoned. Memory freed stays with the allocator
+// rather than going back to the system every few seconds, to be faulted in again page by page. Each
+// allocation also records the calls that made it: four of them name the place in a report, and a crash
+// input replayed in the test build gives the whole stack. The environment's options come first.
 extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=16";
+  return "quarantine_size_mb=16:allocator_release_to_os_interval_ms=-1:malloc_context_size=4";
 }
 
 namespace {
@@ -41,25 +45,33 @@ const String kRegBase = u"\\Software\\Fuzz\\";
 // The layout as the writer gives it: every value in the order written, under a section line whenever the
 // section changes. The writer writes each value once, in the same order for the same layout, so that equal
 // layouts give equal texts. Given a memory ini, the values go there too, for the layout to read back.
+//
+// Most layouts saved equal a text known before (the design-time layout, or the layout saved before it was
+// read back): each piece is compared with that text as it comes, and the text is spelled out only from the
+// first piece that differs. Pieces are compared as whole blocks of memory; compared character by character,
+// each comparison would be traced for the fuzzer, costing more than reading the layout.
 class TLayoutText : public TCustomIniFile {
   KX_CLASS(TLayoutText, TCustomIniFile)
  public:
-  void Create(TMemIniFile* AInto) {
+  void Create(const String* AExpected, TMemIniFile* AInto) {
     Inherited::Create(String());
+    FExpected = AExpected;
+    FDiffers = !AExpected;
     FInto = AInto;
   }
   String ReadString(const String&, const String&, const String& Default) override { return Default; }
   void WriteString(const String& Section, const String& Ident, const String& Value) override {
-    if (Section != FSection) {
-      FText += u'[';
-      FText += Section;
-      FText += u"]\n";
+    if (Section.size() != FSection.size() ||
+        std::memcmp(Section.data(), FSection.data(), Section.size() * sizeof(char16_t)) != 0) {
+      Put(u"[");
+      Put(Section);
+      Put(u"]\n");
       FSection = Section;
     }
-    FText += Ident;
-    FText += u'=';
-    FText += Value;
-    FText += u'\n';
+    Put(Ident);
+    Put(u"=");
+    Put(Value);
+    Put(u"\n");
     if (FInto) FInto->WriteString(Section, Ident, Value);
   }
   void ReadSection(const String&, TStrings* Strings) override { Strings->Clear(); }
@@ -69,17 +81,45 @@ class TLayoutText : public TCustomIniFile {
   void DeleteKey(const String&, const String&) override {}
   void UpdateFile() override {}
 
-  const String& Text() const { return FText; }
+  // True when the layout written is the expected text, whole.
+  bool AsExpected() const { return !FDiffers && FAt == FExpected->size(); }
+  String Text() const { return FDiffers ? FText : FExpected->substr(0, FAt); }
 
  private:
+  void Put(std::u16string_view Piece) {
+    if (!FDiffers) {
+      if (Piece.size() <= FExpected->size() - FAt &&
+          std::memcmp(FExpected->data() + FAt, Piece.data(), Piece.size() * sizeof(char16_t)) == 0) {
+        FAt += Piece.size();
+        return;
+      }
+      FDiffers = true;
+      FText.assign(*FExpected, 0, FAt);
+    }
+    FText += Piece;
+  }
+
+  const String* FExpected = nullptr;
+  std::size_t FAt = 0; // how much of the expected text the pieces so far matched
+  bool FDiffers = false;
   TMemIniFile* FInto = nullptr;
   String FText, FSection;
 };
 
-String Saved(TkxBarManager* M, const String& ABase, TkxBarStoringKind AKind, TMemIniFile* AInto = nullptr) {
-  auto Out = MakeOwned<TLayoutText>(AInto);
+String Saved(TkxBarManager* M, const String& ABase, TkxBarStoringKind AKind) {
+  auto Out = MakeOwned<TLayoutText>(nullptr, nullptr);
   M->SaveBarManager(Out.get(), ABase, AKind);
   return Out->Text();
+}
+
+// True when the layout saves as Expected; else Text (when given) receives what it saved.
+bool SavesAs(TkxBarManager* M, const String& ABase, TkxBarStoringKind AKind, const String& Expected,
+             String* Text = nullptr, TMemIniFile* AInto = nullptr) {
+  auto Out = MakeOwned<TLayoutText>(&Expected, AInto);
+  M->SaveBarManager(Out.get(), ABase, AKind);
+  if (Out->AsExpected()) return true;
+  if (Text) *Text = Out->Text();
+  return false;
 }
 
 TFixture& Fixture() {
@@ -150,7 +190,8 @@ void PutBack(TFixture& F) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   TFixture& F = Fixture();
   const bool Registry = Size > 0 && Data[0] == 'R';
-  const std::string Text(reinterpret_cast<const char*>(Data) + (Size > 0 ? 1 : 0), Size > 0 ? Size - 1 : 0);
+  const std::string_view Text(reinterpret_cast<const char*>(Data) + (Size > 0 ? 1 : 0),
+                              Size > 0 ? Size - 1 : 0);
   auto Lines = MakeOwned<TStringList>();
   Lines->SetText(UTF8ToString(Text));
   auto Ini = MakeOwned<TMemIniFile>(String());
@@ -165,16 +206,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   }
   if (F.Manager->IsUpdateLocked()) std::abort();
   // Every input starts from the design-time layout; a refused one leaves it as it was.
-  const String Written = Saved(F.Manager, Base, Kind);
-  const bool Unchanged = Written == F.DesignText[Kind];
+  String Written;
+  const bool Unchanged = SavesAs(F.Manager, Base, Kind, F.DesignText[Kind], &Written);
   if (Refused && !Unchanged) std::abort();
   if (Unchanged) return 0;
   // The layout read saves, and what it saved reads back as the same layout.
   auto Again = MakeOwned<TMemIniFile>(String());
-  Saved(F.Manager, Base, Kind, Again.get());
+  SavesAs(F.Manager, Base, Kind, Written, nullptr, Again.get());
   F.Manager->LoadBarManager(Again.get(), Base, Kind);
-  if (Saved(F.Manager, Base, Kind) != Written) std::abort();
+  if (!SavesAs(F.Manager, Base, Kind, Written)) std::abort();
   PutBack(F);
-  if (Saved(F.Manager, Base, Kind) != F.DesignText[Kind]) std::abort();
+  if (!SavesAs(F.Manager, Base, Kind, F.DesignText[Kind])) std::abort();
   return 0;
 }
