@@ -262,10 +262,12 @@ void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool Check
     next->SetFocus();
 }
 
+// The first control inside that Tab stops at, else the first inside that takes the focus at all, gets it
+// (also when the control itself or another one inside has it).
 void TWinControl::SelectFirst() {
   TCustomForm* form = GetParentForm(this);
   if (!form) return;
-  TWinControl* c = form->ActiveControl();
-  if (!c || !ContainsControl(c)) c = FindNextControl(nullptr, true, true, false);
+  TWinControl* c = FindNextControl(nullptr, true, true, false);
+  if (!c) c = FindNextControl(nullptr, true, false, false);
   if (c) c->SetFocus();
 }

@@ -569,6 +569,8 @@ class TkxCustomDockControl : public TCustomControl {
   void WMMove(TMessage& Message);
   void CNKeyDown(TMessage& Message);
   void CNKeyUp(TMessage& Message);
+  // Ctrl+Tab and Ctrl+Shift+Tab from inside the control step to the next or previous dock control.
+  void CMDialogKey(TMessage& Message);
   void CMTextChanged(TMessage& Message);
   void CMFontChanged(TMessage& Message);
   void CMColorChanged(TMessage& Message);
@@ -916,6 +918,14 @@ class TkxDockingController : public TgxMessageWindow {
   void FinishResizing();
   // A key message during a drag: Escape cancels it (and is eaten), Ctrl refreshes the selection.
   bool HandleDragKey(UINT AMsg, WPARAM AKey);
+
+  // Keyboard stepping (Ctrl+Tab): the dock controls of a form that take activation, in tree order (the
+  // form's own trees, then its floating ones; every tab and auto-hidden control in its place; hidden ones
+  // left out). Selecting one activates it, showing its tab or sliding it out of its hide bar.
+  std::vector<TkxCustomDockControl*> GetSteppingOrder(TCustomForm* AForm);
+  // Activates the control after (or before) AFrom in that order, wrapping round; false when none.
+  bool SelectNextDockControl(TkxCustomDockControl* AFrom, bool AForward);
+  void SelectDockControl(TkxCustomDockControl* AControl);
   bool IsDocking() const { return FDockingDockControl != nullptr; }
   bool IsResizing() const { return FResizingDockControl != nullptr; }
   TkxCustomDockControl* DockingDockControl() const { return FDockingDockControl; }

@@ -27,6 +27,7 @@ KX_MESSAGE(WM_SIZE, WMSize)
 KX_MESSAGE(WM_MOVE, WMMove)
 KX_MESSAGE(CN_KEYDOWN, CNKeyDown)
 KX_MESSAGE(CN_KEYUP, CNKeyUp)
+KX_MESSAGE(CM_DIALOGKEY, CMDialogKey)
 KX_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
 KX_MESSAGE(CM_FONTCHANGED, CMFontChanged)
 KX_MESSAGE(CM_COLORCHANGED, CMColorChanged)
@@ -848,13 +849,14 @@ void TkxCustomDockControl::Activate() {
 
 void TkxCustomDockControl::DoActiveChanged(bool AActive, bool ACallEvent) {
   if (AActive && !Controller()->IsDockControlFocusedEx(this) && CanFocusEx()) {
-    // Focus goes to the control's first child that takes it.
+    // Focus goes to the first control inside that takes it; a dock control inside (a container's panel)
+    // is no such control, the first one inside it is.
     TList* AList = New<TList>();
     auto FreeList = Finally([AList] { AList->Free(); });
     GetTabOrderList(AList);
     for (Integer I = 0; I < AList->Count(); ++I) {
       auto* W = static_cast<TWinControl*>(AList->Get(I));
-      if (W->CanFocus()) {
+      if (W->CanFocus() && !dynamic_cast<TkxCustomDockControl*>(W)) {
         W->SetFocus();
         break;
       }
