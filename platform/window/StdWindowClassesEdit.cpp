@@ -86,8 +86,53 @@ int FontLineHeight(HWND Wnd, const EditState& S) {
   return LineHeight(f.dc);
 }
 
-String Shown(HWND, const EditState& S, const String& Text) {
-  return S.password ? String(Text.size(), S.password) : Text;
+int TextLength(HWND Wnd) {
+  return static_cast<int>(DefWindowProcW(Wnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+// The characters as shown: the text itself, or as many password characters.
+class Shown {
+ public:
+  Shown(HWND, const EditState& S, const String& Text)
+      : stars_(S.password ? String(Text.size(), S.password) : String()),
+        chars_(S.password ? stars_.c_str() : Text.c_str()) {}
+  Shown(const Shown&) = delete;
+  Shown& operator=(const Shown&) = delete;
+  const Char* c_str() const { return chars_; }
+
+ private:
+  String stars_;
+  const Char* chars_;
+};
+
+bool SplitsPair(const Char* S, int At, int End) {
+  return At > 0 && At < End && S[At - 1] >= 0xD800 && S[At - 1] < 0xDC00 && S[At] >= 0xDC00 && S[At] < 0xE000;
+}
+
+// The end of the longest run of characters from P to End that fits in Width pixels, at least one
+// character long. The widths of the run's beginnings are taken from one measure of a piece of the
+// run, the piece doubled while everything in it fits, so that a long paragraph is not measured whole
+// for each of its lines. Advances are never negative, so a run fits when its longest beginning does;
+// a beginning that ends between the halves of a surrogate pair is measured on its own, as it shows.
+int FitEnd(HDC DC, const Char* S, int P, int End, int Width) {
+  std::vector<int> widths; // widths[k - 1]: the width of the first k characters from P
+  int measured = 0, piece = 64;
+  for (int k = 0;; ++k) {
+    if (k == measured) {
+      if (measured == End - P) return End;
+      measured = std::min(End - P, measured + piece);
+      piece *= 2;
+      widths.resize(static_cast<std::size_t>(measured));
+      SIZE size{};
+      GetTextExtentExPointW(DC, S + P, measured, -1, nullptr, widths.data(), &size);
+    }
+    const bool split = SplitsPair(S, P + k + 1, End);
+    if ((split ? TextWidth(DC, S + P, k + 1) : widths[static_cast<std::size_t>(k)]) > Width) {
+      // Only a beginning cut inside a pair can be wider than the whole run.
+      if (split && TextWidth(DC, S + P, End - P) <= Width) return End;
+      return P + std::max(k, 1);
+    }
+  }
 }
 
 // Visual lines: paragraphs split at CR LF, and wrapped at blanks to the formatting width when the
@@ -114,11 +159,8 @@ std::vector<Line> Layout(HWND Wnd, const EditState& S, const String& Text, HDC D
       lines.push_back({p, end - p});
     } else {
       do {
-        int fit = end;
-        if (TextWidth(DC, Text.c_str() + p, end - p) > width) {
-          fit = p + 1;
-          while (fit < end && TextWidth(DC, Text.c_str() + p, fit - p + 1) <= width)
-            ++fit;
+        int fit = FitEnd(DC, Text.c_str(), p, end, width);
+        if (fit < end) {
           int brk = fit;
           while (brk > p && Text[static_cast<std::size_t>(brk - 1)] != u' ')
             --brk;
@@ -162,9 +204,9 @@ int LineLeft(HWND Wnd, const EditState& S, const RECT& FR, int Width) {
 
 // The client point of the left edge of character Pos (Pos may be the text's length), at the top of its
 // line.
-POINT PosOf(HWND Wnd, const EditState& S, const String& Text, int Pos, HDC DC) {
-  String shown = Shown(Wnd, S, Text);
-  auto lines = Layout(Wnd, S, Text, DC);
+POINT PosOf(HWND Wnd, const EditState& S, const String& Text, const std::vector<Line>& lines, int Pos,
+            HDC DC) {
+  Shown shown(Wnd, S, Text);
   RECT fr = FormatRect(Wnd, S);
   int line = LineOf(lines, Pos);
   const Line& l = lines[static_cast<std::size_t>(line)];
@@ -225,14 +267,14 @@ void ScrollCaret(HWND Wnd, EditState& S) {
     UpdateScrollBar(Wnd, S, lines, f.dc);
   } else {
     RECT fr = FormatRect(Wnd, S);
-    String shown = Shown(Wnd, S, text);
+    Shown shown(Wnd, S, text);
     int x = TextWidth(f.dc, shown.c_str(), S.caret);
     int width = fr.right - fr.left - 1;
     if (x - S.scrollX > width) S.scrollX = x - width;
     if (x < S.scrollX) S.scrollX = x;
   }
   if (S.focused) {
-    POINT p = PosOf(Wnd, S, text, S.caret, f.dc);
+    POINT p = PosOf(Wnd, S, text, lines, S.caret, f.dc);
     SetCaretPos(p.x, p.y);
   }
 }
@@ -240,7 +282,7 @@ void ScrollCaret(HWND Wnd, EditState& S) {
 int HitTest(HWND Wnd, EditState& S, int X, int Y) {
   DCFont f(Wnd, S);
   String text = WindowText(Wnd);
-  String shown = Shown(Wnd, S, text);
+  Shown shown(Wnd, S, text);
   auto lines = Layout(Wnd, S, text, f.dc);
   RECT fr = FormatRect(Wnd, S);
   int h = std::max(1, LineHeight(f.dc));
@@ -269,7 +311,7 @@ void Paint(HWND Wnd, EditState& S, HDC DC) {
   FillRect(DC, &client, back);
   HGDIOBJ old = SelectObject(DC, S.font ? S.font : DefaultFont());
   String text = WindowText(Wnd);
-  String shown = Shown(Wnd, S, text);
+  Shown shown(Wnd, S, text);
   auto lines = Layout(Wnd, S, text, DC);
   RECT fr = FormatRect(Wnd, S);
   int h = LineHeight(DC);
@@ -315,7 +357,7 @@ void Invalidate(HWND Wnd) {
 }
 
 void SetSel(HWND Wnd, EditState& S, int Anchor, int Caret) {
-  int n = static_cast<int>(WindowText(Wnd).size());
+  int n = TextLength(Wnd);
   Anchor = std::clamp(Anchor, 0, n);
   Caret = std::clamp(Caret, 0, n);
   if (Anchor != S.anchor || Caret != S.caret) S.run = EditRun::None; // a moved caret ends the run
@@ -387,7 +429,7 @@ int MoveCaret(HWND Wnd, EditState& S, WPARAM Key, bool Ctrl) {
   case VK_DOWN: {
     int target = line + (Key == VK_UP ? -1 : 1);
     if (target < 0 || target >= static_cast<int>(lines.size())) return S.caret;
-    String shown = Shown(Wnd, S, text);
+    Shown shown(Wnd, S, text);
     int x = TextWidth(f.dc, shown.c_str() + l.start, S.caret - l.start);
     const Line& t = lines[static_cast<std::size_t>(target)];
     int best = t.start;
@@ -517,7 +559,7 @@ LRESULT OnChar(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM) {
   bool readOnly = (StyleOf(Wnd) & ES_READONLY) != 0;
   switch (c) {
   case 1: // Ctrl+A
-    SetSel(Wnd, S, 0, static_cast<int>(WindowText(Wnd).size()));
+    SetSel(Wnd, S, 0, TextLength(Wnd));
     return 0;
   case 3: // Ctrl+C
     SendMessageW(Wnd, WM_COPY, 0, 0);
@@ -629,7 +671,7 @@ LRESULT OnGetSel(HWND, EditState& S, UINT, WPARAM WParam, LPARAM LParam) {
 }
 
 LRESULT OnSetSel(HWND Wnd, EditState& S, UINT, WPARAM WParam, LPARAM LParam) {
-  int n = static_cast<int>(WindowText(Wnd).size());
+  int n = TextLength(Wnd);
   int a = static_cast<int>(static_cast<std::intptr_t>(WParam)), b = static_cast<int>(LParam);
   if (a == -1) {
     SetSel(Wnd, S, S.caret, S.caret);
@@ -704,7 +746,7 @@ LRESULT OnPosition(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LPara
   if (Msg == EM_POSFROMCHAR) {
     auto index = static_cast<std::size_t>(WParam);
     if (index >= text.size()) return -1;
-    POINT p = PosOf(Wnd, S, text, static_cast<int>(index), f.dc);
+    POINT p = PosOf(Wnd, S, text, Layout(Wnd, S, text, f.dc), static_cast<int>(index), f.dc);
     return MAKELRESULT(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
   }
   int pos = HitTest(Wnd, S, GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam));
@@ -734,7 +776,7 @@ LRESULT OnContextMenu(HWND Wnd, EditState& S, UINT, WPARAM, LPARAM LParam) {
     GetCaretPos(&at);
     ClientToScreen(Wnd, &at);
   }
-  int length = static_cast<int>(WindowText(Wnd).size());
+  int length = TextLength(Wnd);
   bool readOnly = (StyleOf(Wnd) & ES_READONLY) != 0;
   bool selection = S.anchor != S.caret;
   bool all = std::min(S.anchor, S.caret) == 0 && std::max(S.anchor, S.caret) == length;

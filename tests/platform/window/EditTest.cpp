@@ -479,3 +479,71 @@ TEST_F(Edit, WheelScrollsThreeLinesPerWholeNotch) {
   for (const Step& s : steps)
     EXPECT_EQ(Wheel(s.delta), s.firstLine) << s.delta;
 }
+
+// A multi-line edit without horizontal scrolling wraps each paragraph into the longest lines that fit,
+// broken after the last blank that fits when there is one: the lines match the ones found by measuring
+// every beginning of the paragraph's rest in turn. Paragraphs much longer than a line, words wider than
+// the edit and surrogate pairs at the edge of a line included.
+TEST_F(Edit, WrappedLinesAreTheLongestThatFit) {
+  HFONT font = CreateFontW(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"DejaVu Sans");
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font);
+  auto Width = [&](const String& S, int From, int Count) {
+    SIZE sz{};
+    GetTextExtentPoint32W(dc, S.c_str() + From, Count, &sz);
+    return static_cast<int>(sz.cx);
+  };
+  String words, letters, pairs;
+  for (int i = 0; i < 60; ++i)
+    words += i % 7 == 3 ? u"w " : u"word ";
+  for (int i = 0; i < 300; ++i)
+    letters += static_cast<Char>(u'a' + i % 26);
+  for (int i = 0; i < 40; ++i)
+    pairs += i % 5 == 4 ? u" " : u"x\xD83D\xDE00";
+  const String texts[] = {u"short",
+                          words,
+                          letters,
+                          pairs,
+                          words + u"\r\n\r\n" + letters + u"\r\n" + pairs,
+                          u"fits exactly? no: " + letters.substr(0, 40) + u" tail"};
+  for (int clientWidth : {62, 150}) {
+    for (const String& text : texts) {
+      HWND h = CreateWindowExW(0, WC_EDIT, text.c_str(), WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0,
+                               clientWidth, 60, top_, nullptr, nullptr, nullptr);
+      SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      const int width = clientWidth - 2; // the margins
+      std::vector<int> expected;
+      const int n = static_cast<int>(text.size());
+      for (int start = 0; start <= n;) {
+        int end = start;
+        while (end < n && text[static_cast<std::size_t>(end)] != u'\r')
+          ++end;
+        int p = start;
+        do {
+          expected.push_back(p);
+          int fit = end;
+          if (Width(text, p, end - p) > width) {
+            fit = p + 1;
+            while (fit < end && Width(text, p, fit - p + 1) <= width)
+              ++fit;
+            int brk = fit;
+            while (brk > p && text[static_cast<std::size_t>(brk - 1)] != u' ')
+              --brk;
+            if (brk > p) fit = brk;
+          }
+          p = fit;
+        } while (p < end);
+        start = end + 2;
+      }
+      std::vector<int> lines;
+      const auto count = SendMessageW(h, EM_GETLINECOUNT, 0, 0);
+      for (LRESULT i = 0; i < count; ++i)
+        lines.push_back(static_cast<int>(SendMessageW(h, EM_LINEINDEX, static_cast<WPARAM>(i), 0)));
+      EXPECT_EQ(lines, expected) << clientWidth << " " << text.size();
+      DestroyWindow(h);
+    }
+  }
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(font);
+}
