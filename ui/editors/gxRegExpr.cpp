@@ -28,7 +28,10 @@ UInt64 NewWalk() {
 // and without duplicates within AWalk.
 void CollectSimpleStates(const std::vector<TgxRegExprState*>& ASuccessors, UInt64 AWalk,
                          std::vector<TgxRegExprSimpleState*>& AResult) {
-  std::vector<TgxRegExprState*> AStack(ASuccessors.rbegin(), ASuccessors.rend());
+  // The stack keeps its storage from walk to walk: a step of the engine walks once for each state it
+  // is in, and nothing in a walk starts another.
+  static thread_local std::vector<TgxRegExprState*> AStack;
+  AStack.assign(ASuccessors.rbegin(), ASuccessors.rend());
   while (!AStack.empty()) {
     TgxRegExprState* S = AStack.back();
     AStack.pop_back();
@@ -248,13 +251,17 @@ void TgxRegExprStates::Add(TgxRegExprStatesPtr AStates) {
     Add(S);
 }
 
-TgxRegExprStatesPtr TgxRegExprStates::GetAllNextStates() const {
+std::vector<TgxRegExprSimpleState*> TgxRegExprStates::Successors() const {
   const UInt64 AWalk = NewWalk();
   std::vector<TgxRegExprSimpleState*> AResult;
   for (TgxRegExprSimpleState* S : FStates)
     CollectSimpleStates(S->States(), AWalk, AResult);
+  return AResult; // free of duplicates within one walk
+}
+
+TgxRegExprStatesPtr TgxRegExprStates::GetAllNextStates() const {
   auto Result = std::make_unique<TgxRegExprStates>();
-  Result->FStates = std::move(AResult); // free of duplicates within one walk
+  Result->FStates = Successors();
   return Result;
 }
 
@@ -265,7 +272,7 @@ bool TgxRegExprStates::IsFinal() const {
 }
 
 TgxRegExprStatesPtr TgxRegExprStates::Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) const {
-  return AcceptingStates(GetAllNextStates()->FStates, AToken, ACaseInsensitive, ACanChangeCase);
+  return AcceptingStates(Successors(), AToken, ACaseInsensitive, ACanChangeCase);
 }
 
 bool TgxRegExprStates::Equ(Char& ASymbol) const {

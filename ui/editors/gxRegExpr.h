@@ -294,6 +294,9 @@ class TgxRegExprStates {
   bool Equ(Char& ASymbol) const;
 
  private:
+  // The simple states that follow the set's members, through block states.
+  std::vector<TgxRegExprSimpleState*> Successors() const;
+
   std::vector<TgxRegExprSimpleState*> FStates;
 };
 using TgxRegExprStatesPtr = std::unique_ptr<TgxRegExprStates>;

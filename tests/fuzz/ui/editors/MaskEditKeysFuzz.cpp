@@ -141,8 +141,10 @@ bool Setup() {
 // or an assignment changes them. A mask the regexp compiler refuses leaves the editor unmasked.
 void Prepare(TgxEditMaskKind AKind, TEditCharCase ACase, bool AIgnoreMaskBlank, const String& AMask) {
   TgxMaskEditProperties* P = Edit->Properties();
+  P->BeginUpdate(); // the mask and the letter case go in one change
   P->SetEditMask(String());
   if (P->CharCase() != ACase) P->SetCharCase(ecNormal);
+  P->EndUpdate();
   Edit->SetEditValue(Variant(String()));
   if (HWND AInner = Edit->InnerEdit()->GetControl()->Handle()) SendMessageW(AInner, EM_EMPTYUNDOBUFFER, 0, 0);
   OpenClipboard(nullptr);
