@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
@@ -39,6 +40,35 @@ class IkxFloatForm {
   virtual ~IkxFloatForm() = default;
   // None when the float form has no dock site or the site is being destroyed.
   virtual TCustomForm* GetParentForm() = 0;
+};
+
+// An entry a navigation client offers another control to show: its id, text and image.
+class IkxNavigationItem {
+ public:
+  virtual ~IkxNavigationItem() = default;
+  virtual Integer GetID() = 0;
+  virtual String GetText() = 0;
+  virtual Integer GetImageIndex() = 0;
+};
+
+// Told by a navigation client when its items or its selected item change.
+class IkxNavigationClientListener {
+ public:
+  virtual ~IkxNavigationClientListener() = default;
+  virtual void ItemsChanged() = 0;
+  virtual void SelectionChanged() = 0;
+};
+
+// A control whose entries another control shows and selects: the items in order, the selected one, and
+// the listeners it tells of changes.
+class IkxNavigationClient {
+ public:
+  virtual ~IkxNavigationClient() = default;
+  virtual std::vector<IkxNavigationItem*> GetNavigationItems() = 0;
+  virtual IkxNavigationItem* GetSelectedItem() = 0;
+  virtual void SetSelectedItem(IkxNavigationItem* Value) = 0;
+  virtual void AddNavigationClientListener(IkxNavigationClientListener* AListener) = 0;
+  virtual void RemoveNavigationClientListener(IkxNavigationClientListener* AListener) = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/gdi/WinGDI.h"
 #include "platform/runtime/Collections.h"
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Resources.h"
@@ -30,7 +31,9 @@ void TkxNavBar::PublishProperties(TPropertyTable& T) {
   T.Object(u"OptionsImage", &C::OptionsImage);
   T.Object(u"OptionsStyle", &C::OptionsStyle);
   T.Object(u"OptionsView", &C::OptionsView);
-  T.Int(u"View", &C::View, &C::SetView).Default(17);
+  T.Object(u"LookAndFeelSchemes", &C::LookAndFeelSchemes);
+  T.Int(u"View", &C::View, &C::SetView).Default(17).Stored(&C::IsViewStored);
+  T.Int(u"ViewReal", &C::ViewReal, &C::SetViewReal).Stored(&C::IsViewRealStored);
 }
 
 KX_BEGIN_MESSAGE_MAP(TkxCustomNavBar)
@@ -55,6 +58,7 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
   FScrollBar = New<TkxNavBarScrollBar>(this, sbVertical);
   FScrollBar->OnScroll = [this](TObject* S, TScrollCode C, Integer& P) { ScrollBarScroll(S, C, P); };
   FAnimationController = New<TkxNavBarGroupAnimationController>(this);
+  FLookAndFeelSchemes = New<TkxNavBarLookAndFeelSchemes>(this);
   FActiveGroupScrollBar = New<TkxNavBarGroupScrollBar>(this, sbVertical);
   FActiveGroupScrollBar->OnScroll = [this](TObject* S, TScrollCode C, Integer& P) {
     ScrollBarScroll(S, C, P);
@@ -68,6 +72,8 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
   FGroups->SetOnChange(
       [this](TObject*, TgxComponentCollectionItem* AItem, TgxComponentCollectionNotification AAction) {
         InvalidateAll(GetUpdateType(AItem, AAction));
+        for (IkxNavigationClientListener* AListener : std::vector(FNavigationClientListeners))
+          AListener->ItemsChanged();
       });
   FItems = New<TkxNavBarItems>(this, GetItemClass());
   FItems->SetOnChange(
@@ -90,6 +96,7 @@ void TkxCustomNavBar::Destroy() {
   FreeAndNil(FActiveGroupScrollBar);
   FreeAndNil(FScrollBar);
   FreeAndNil(FAnimationController);
+  FreeAndNil(FLookAndFeelSchemes);
   FreeAndNil(FNavBarImageBeforeExpanding);
   FreeAndNil(FNavBarImageAfterExpanding);
   FreeAndNil(FItems);
@@ -126,6 +133,14 @@ void TkxCustomNavBar::SetChildOrder(TComponent* Child, Integer Order) {
     AItem->SetIndex(Order - FGroups->Count() - FItems->Count());
   else
     Inherited::SetChildOrder(Child, Order);
+}
+
+void TkxCustomNavBar::DefineProperties(TFiler* Filer) {
+  Inherited::DefineProperties(Filer);
+  Filer->DefineProperty(
+      u"OriginalWidth", [this](TReader* Reader) { FOriginalWidth = Reader->ReadInteger(); },
+      [this](TWriter* Writer) { Writer->WriteInteger(FOriginalWidth); },
+      FOptionsBehavior->NavigationPane()->Collapsed());
 }
 
 void TkxCustomNavBar::Notification(TComponent* AComponent, TOperation Operation) {
@@ -173,8 +188,44 @@ void TkxCustomNavBar::Loaded() {
   if (FActiveGroupIndex >= 0 && FActiveGroupIndex < FGroups->Count())
     SetActiveGroup(FGroups->Items(FActiveGroupIndex));
   FOptionsStyle->DefaultStyles()->AssignDefaultValues(true);
+  if (FOptionsBehavior->NavigationPane()->Collapsed()) FInternalState.Include(nbisAlreadyCollapsed);
   DoUpdateScrollBarStyle();
   InvalidateAll(doRecalc);
+}
+
+bool TkxCustomNavBar::IsCollapsed() {
+  return FOptionsBehavior->NavigationPane()->Collapsed() && HasPainter() && ViewInfo()->CanCollapse();
+}
+
+void TkxCustomNavBar::CollapseStateChanged() {
+  if (FOptionsBehavior->NavigationPane()->Collapsed() && !IsLoading())
+    FOriginalWidth = std::max(Width(), HasPainter() ? ViewInfo()->GetNavBarMinExpandedWidth() : 0);
+  InvalidateAll(doRecreate);
+}
+
+void TkxCustomNavBar::CheckCollapseState() {
+  if (FIsCollapseStateChecking || !HasPainter()) return;
+  FIsCollapseStateChecking = true;
+  auto Unguard = Finally([&] { FIsCollapseStateChecking = false; });
+  TkxNavBarViewInfo* AViewInfo = ViewInfo();
+  const bool ACollapsed = IsCollapsed();
+  const bool AWasCollapsed = FInternalState.Contains(nbisAlreadyCollapsed);
+  if (FIsBoundsCheckingLockCount == 0) {
+    if (ACollapsed)
+      SetWidth(AViewInfo->GetNavBarCollapsedWidth());
+    else if (AWasCollapsed)
+      SetWidth(FOriginalWidth);
+    else if (FOptionsBehavior->NavigationPane()->Collapsible() && AViewInfo->CanCollapse())
+      SetWidth(std::max(Width(), AViewInfo->GetNavBarMinExpandedWidth()));
+  }
+  if (ACollapsed == AWasCollapsed) return;
+  if (ACollapsed)
+    FInternalState.Include(nbisAlreadyCollapsed);
+  else
+    FInternalState.Exclude(nbisAlreadyCollapsed);
+  if (OnCollapseStateChanged) OnCollapseStateChanged(this);
+  const TNotifyEvent& AEvent = ACollapsed ? OnNavigationPaneCollapsed : OnNavigationPaneExpanded;
+  if (AEvent) AEvent(this);
 }
 
 void TkxCustomNavBar::DoUpdateScrollBarStyle() {
@@ -244,6 +295,33 @@ void TkxCustomNavBar::DoActiveGroupChanging(TkxNavBarGroup* ANewGroup, bool& AAl
 void TkxCustomNavBar::DoActiveGroupChanged() {
   if (ComponentState().Contains(csLoading) || IsDestroying()) return;
   if (OnActiveGroupChanged) OnActiveGroupChanged(this);
+  for (IkxNavigationClientListener* AListener : std::vector(FNavigationClientListeners))
+    AListener->SelectionChanged();
+}
+
+void TkxCustomNavBar::SetSelectedItem(IkxNavigationItem* Value) {
+  SetActiveGroup(dynamic_cast<TkxNavBarGroup*>(Value));
+}
+
+void TkxCustomNavBar::AddNavigationClientListener(IkxNavigationClientListener* AListener) {
+  if (std::find(FNavigationClientListeners.begin(), FNavigationClientListeners.end(), AListener) !=
+      FNavigationClientListeners.end())
+    return;
+  FNavigationClientListeners.push_back(AListener);
+  InvalidateAll(doRecreate);
+}
+
+void TkxCustomNavBar::RemoveNavigationClientListener(IkxNavigationClientListener* AListener) {
+  std::erase(FNavigationClientListeners, AListener);
+  InvalidateAll(doRecreate);
+}
+
+void TkxCustomNavBar::InitiateAction() {
+  for (Integer I = 0; I < FGroups->Count(); ++I) {
+    TkxNavBarGroup* AGroup = FGroups->Items(I);
+    for (Integer J = 0; J < AGroup->LinkCount(); ++J)
+      if (TkxNavBarItem* AItem = AGroup->Links(J)->Item()) AItem->InitiateActions();
+  }
 }
 
 void TkxCustomNavBar::DeSelectLinks() {
@@ -499,9 +577,26 @@ void TkxCustomNavBar::SetView(Integer Value) {
   if (Value != -1 && AFactory && AFactory->Count() > 0 && !AFactory->IsViewRegistered(Value))
     Value = AFactory->IDs(AFactory->Count() - 1);
   FView = Value;
-  // Following the look-and-feel: the standard style's view until the schemes join.
-  FViewReal = Value == -1 ? 0 : Value;
+  FViewReal = GetViewFromView();
   if (AFactory && AFactory->Count() > 0) SetViewStyle(CreatePainter());
+}
+
+Integer TkxCustomNavBar::GetViewFromView() {
+  return FView == -1 ? FLookAndFeelSchemes->Views(LookAndFeel()->ActiveStyle()) : FView;
+}
+
+void TkxCustomNavBar::CheckViewReal() {
+  if (!FLookAndFeelSchemes || IsDestroying()) return;
+  const Integer AOld = ViewReal();
+  FViewReal = GetViewFromView();
+  TkxNavBarViewsFactory* AFactory = kxNavBarViewsFactory();
+  if (ViewReal() != AOld && AFactory && AFactory->Count() > 0) SetViewStyle(CreatePainter());
+  InvalidateAll(doRecalc);
+}
+
+void TkxCustomNavBar::LookAndFeelChanged(TgxLookAndFeel* Sender, const TgxLookAndFeelValues& AChangedValues) {
+  Inherited::LookAndFeelChanged(Sender, AChangedValues);
+  CheckViewReal();
 }
 
 void TkxCustomNavBar::SetViewReal(Integer Value) {

@@ -46,10 +46,21 @@ using TkxNavBarCalcLinkHintRectEvent =
 using TkxNavBarGroupChangingEvent =
     std::function<void(TObject* Sender, TkxNavBarGroup* ANewGroup, bool& AAllowChange)>;
 
-class TkxCustomNavBar : public TgxControl {
+class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   KX_CLASS(TkxCustomNavBar, TgxControl)
   KX_MESSAGE_MAP
  public:
+  // As a navigation client: the visible root groups, the active one, and listeners told when the groups
+  // change and when another group becomes active.
+  std::vector<IkxNavigationItem*> GetNavigationItems() override { return FGroups->GetNavigationItems(); }
+  IkxNavigationItem* GetSelectedItem() override { return ActiveGroup(); }
+  void SetSelectedItem(IkxNavigationItem* Value) override;
+  void AddNavigationClientListener(IkxNavigationClientListener* AListener) override;
+  void RemoveNavigationClientListener(IkxNavigationClientListener* AListener) override;
+  bool IsNavigationClient() const { return !FNavigationClientListeners.empty(); }
+  // The action of every group's links' items is updated.
+  void InitiateAction();
+
   void Create(TComponent* AOwner) override;
   void Destroy() override;
   // Groups, then items, then style items, then child controls, each only when the root owns it.
@@ -100,6 +111,19 @@ class TkxCustomNavBar : public TgxControl {
   virtual void SaveToRegIni(TCustomIniFile* AStorage, bool ASaveStyles = true);
   void CheckRegIniLayout(TCustomIniFile* AStorage, bool ALoadStyles = true);
 
+  // The collapsed navigation pane: collapsed while the option says so and the view can collapse, at the
+  // view's collapsed width; expanded again at the width it had (OriginalWidth). A collapsible pane of a
+  // view that can collapse is never narrower than the view's least expanded width. Each change of the
+  // state is told once: OnCollapseStateChanged, then OnNavigationPaneCollapsed or ...Expanded.
+  bool IsCollapsed();
+  void CollapseStateChanged();
+  void CheckCollapseState();
+  Integer OriginalWidth() const { return FOriginalWidth; }
+  void SetOriginalWidth(Integer Value) { FOriginalWidth = Value; }
+  TNotifyEvent OnCollapseStateChanged;
+  TNotifyEvent OnNavigationPaneCollapsed;
+  TNotifyEvent OnNavigationPaneExpanded;
+
   TkxNavBarBehaviorOptions* OptionsBehavior() const { return FOptionsBehavior; }
   void SetOptionsBehavior(TkxNavBarBehaviorOptions* Value) { FOptionsBehavior->Assign(Value); }
 
@@ -125,8 +149,16 @@ class TkxCustomNavBar : public TgxControl {
   // request; EkxException (skxCannotFindView) when no view is registered at all.
   Integer View() const { return FView; }
   void SetView(Integer Value);
+  // The view the look-and-feel's active style takes by the schemes: a new painter when it is another.
+  void CheckViewReal();
+  TkxNavBarLookAndFeelSchemes* LookAndFeelSchemes() const { return FLookAndFeelSchemes; }
+  void SetLookAndFeelSchemes(TkxNavBarLookAndFeelSchemes* Value) { FLookAndFeelSchemes->Assign(Value); }
   Integer ViewReal();
+  // Written by a form only while loading: the view in use of a nav bar that follows the look-and-feel.
   void SetViewReal(Integer Value);
+  // A form keeps View while it is the view in use, else ViewReal (View then reads back as -1).
+  bool IsViewStored() const { return FView == FViewReal; }
+  bool IsViewRealStored() const { return FView != FViewReal; }
   TkxNavBarPainter* Painter();
   TkxNavBarViewInfo* ViewInfo();
   TkxNavBarController* Controller();
@@ -247,6 +279,8 @@ class TkxCustomNavBar : public TgxControl {
 
  protected:
   void SetChildOrder(TComponent* Child, Integer Order) override;
+  // "OriginalWidth" while the pane is collapsed.
+  void DefineProperties(TFiler* Filer) override;
   // A customization dialog that went is forgotten.
   void Notification(TComponent* AComponent, TOperation Operation) override;
   // The hint of the group caption or link under the pointer, through the view's controller.
@@ -270,9 +304,12 @@ class TkxCustomNavBar : public TgxControl {
   // The scroll bars take the look of the view.
   virtual void DoUpdateScrollBarStyle();
   virtual void DoActiveGroupChanging(TkxNavBarGroup* ANewGroup, bool& AAllowChange);
+  void LookAndFeelChanged(TgxLookAndFeel* Sender, const TgxLookAndFeelValues& AChangedValues) override;
 
  private:
   void AssignDefaultStylesFromView(bool AKeepChanges);
+  // The view that View asks for: the schemes' for the look-and-feel's active style when it is -1.
+  Integer GetViewFromView();
   // Enter reaches the focused object as its key release.
   void CMDialogKey(TMessage& Message);
   // A caption's accelerator clicks its group, else a link's its link.
@@ -295,10 +332,12 @@ class TkxCustomNavBar : public TgxControl {
   TkxNavBarCustomization* FCustomization = nullptr;         // owned
   Integer FView = 17;
   Integer FViewReal = 17;
-  TkxNavBarViewOptions* FOptionsView = nullptr;       // owned
-  TkxNavBarImageOptions* FOptionsImage = nullptr;     // owned
-  TkxNavBarCustomDrawEvents* FOnCustomDraw = nullptr; // owned
-  TkxNavBarCursors* FCursors = nullptr;               // owned
+  TkxNavBarViewOptions* FOptionsView = nullptr;               // owned
+  TkxNavBarImageOptions* FOptionsImage = nullptr;             // owned
+  TkxNavBarCustomDrawEvents* FOnCustomDraw = nullptr;         // owned
+  TkxNavBarCursors* FCursors = nullptr;                       // owned
+  TkxNavBarLookAndFeelSchemes* FLookAndFeelSchemes = nullptr; // owned
+  std::vector<IkxNavigationClientListener*> FNavigationClientListeners;
   TkxNavBarGroup* FHotTrackedGroup = nullptr;
   TkxNavBarItemLink* FHotTrackedLink = nullptr;
   TkxNavBarGroup* FPressedGroup = nullptr;
@@ -319,6 +358,9 @@ class TkxCustomNavBar : public TgxControl {
   TkxNavBarItems* FItems = nullptr;                     // owned
   TkxNavBarBehaviorOptions* FOptionsBehavior = nullptr; // owned
   Integer FUpdateLock = 0;
+  Integer FOriginalWidth = 0;
+  Integer FIsBoundsCheckingLockCount = 0;
+  bool FIsCollapseStateChecking = false;
   TkxNavBarCustomAccessibilityHelper* FFocusedAccessibleObject = nullptr; // one reference
   IgxDesignHelper* FDesignHelper = nullptr;
   TkxNavBarStyleOptions* FOptionsStyle = nullptr; // owned

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/window/WinUser.h"
+#include "ui/foundation/gxControls.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/navbar/kxNavBar.h"
 #include "ui/navbar/kxNavBarViewInfo.h"
@@ -32,6 +34,8 @@ void TkxNavBarController::DoLinkClick(TkxCustomNavBar* ANavBar, TkxNavBarItemLin
   TkxNavBarItem* AItem = ALink->Item();
   if (AItem && AItem->OnClick)
     AItem->OnClick(AItem);
+  else if (AItem && AItem->ActionLink() && AItem->Action())
+    AItem->ActionLink()->Execute(ANavBar);
   else if (ANavBar->OnLinkClick)
     ANavBar->OnLinkClick(ANavBar, ALink);
 }
@@ -88,7 +92,31 @@ void TkxNavBarController::DoMouseMove(TShiftState AShift, const TPoint&) {
   UpdateHotTrack(AShift, FNavBar->TargetPoint());
 }
 
+// Another control under the pointer with a vertical scroll range of its own takes the wheel first; true
+// when it says it scrolled.
+bool TkxNavBarController::ControlUnderPointerTakesTheWheel(TShiftState AShift, Integer AWheelDelta,
+                                                           const TPoint& ACursor) {
+  TWinControl* AControl = FindControl(WindowFromPoint(POINT{ACursor.X, ACursor.Y}));
+  if (!AControl || AControl == FNavBar || !AControl->HandleAllocated()) return false;
+  SCROLLINFO AInfo{};
+  AInfo.cbSize = sizeof(AInfo);
+  AInfo.fMask = SIF_ALL;
+  if (!GetScrollInfo(AControl->Handle(), SB_VERT, &AInfo) || AInfo.nPage == 0 ||
+      AInfo.nMax < static_cast<int>(AInfo.nPage))
+    return false;
+  TMessage AMessage(WM_MOUSEWHEEL, MAKEWPARAM(static_cast<int>(ShiftStateToKeys(AShift)), AWheelDelta),
+                    MAKELPARAM(ACursor.X, ACursor.Y));
+  AControl->DefaultHandler(AMessage);
+  return AMessage.Result == 1;
+}
+
 bool TkxNavBarController::DoMouseWheel(TShiftState AShift, Integer AWheelDelta, const TPoint&) {
+  POINT ACursor{};
+  if (!GetCursorPos(&ACursor)) return false;
+  const TRect AWindow = gxGetWindowRect(FNavBar);
+  if (ACursor.x < AWindow.Left || ACursor.x >= AWindow.Right || ACursor.y < AWindow.Top ||
+      ACursor.y >= AWindow.Bottom)
+    return false;
   TkxNavBarViewInfo* AViewInfo = ViewInfo();
   bool AResult = false;
   // A shown bar moves by a line, by a page with Ctrl.
@@ -96,6 +124,8 @@ bool TkxNavBarController::DoMouseWheel(TShiftState AShift, Integer AWheelDelta, 
                                    : FNavBar->ActiveGroupScrollBar()->Visible()
                                        ? FNavBar->ActiveGroupScrollBar()
                                        : nullptr;
+  if (AScrollBar && ControlUnderPointerTakesTheWheel(AShift, AWheelDelta, TPoint{ACursor.x, ACursor.y}))
+    return false;
   if (AScrollBar) {
     const bool APage = AShift.Contains(ssCtrl);
     Integer APos = AScrollBar->Position();

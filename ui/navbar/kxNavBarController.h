@@ -42,9 +42,12 @@ class TkxNavBarController : public TObject {
   virtual void DoMouseUp(TMouseButton AButton, TShiftState AShift, const TPoint& P);
   virtual void DoMouseMove(TShiftState AShift, const TPoint& P);
   virtual void DoMouseLeave() {}
-  // Scrolls the active group's links a row up (positive delta) or down while the button that way is
-  // enabled; whether it scrolled.
+  // Only with the pointer over the nav bar's window. A shown scroll bar moves (a page with Ctrl) unless
+  // another control under the pointer with a vertical scroll range of its own takes the wheel; without
+  // one the active group's links scroll a row up (positive delta) or down while the button that way is
+  // enabled. Whether the nav bar scrolled.
   virtual bool DoMouseWheel(TShiftState AShift, Integer AWheelDelta, const TPoint& AMousePos);
+  bool ControlUnderPointerTakesTheWheel(TShiftState AShift, Integer AWheelDelta, const TPoint& ACursor);
   virtual void DoSetHotPart(const TkxNavBarPart&) {}
   virtual void DoSetPressedPart(const TkxNavBarPart&) {}
   // A group caption under the hint position gives a group hint (with ShowGroupsHint), else a selectable

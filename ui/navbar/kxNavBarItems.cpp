@@ -71,15 +71,123 @@ TkxCustomNavBar* TkxNavBarCustomItem::NavBar() const {
   return Collection() ? dynamic_cast<TkxCustomNavBar*>(Collection()->ParentComponent()) : nullptr;
 }
 
+// ---------------------------------------------------------------------------------------------------
+// The action link
+
+void TkxNavBarItemActionLink::AssignClient(TObject* AClient) {
+  FClient = dynamic_cast<TkxNavBarItem*>(AClient);
+}
+
+bool TkxNavBarItemActionLink::IsCaptionLinked() {
+  return Inherited::IsCaptionLinked() && FClient->Caption() == CustomAction()->Caption();
+}
+bool TkxNavBarItemActionLink::IsEnabledLinked() {
+  return Inherited::IsEnabledLinked() && FClient->Enabled() == CustomAction()->Enabled();
+}
+bool TkxNavBarItemActionLink::IsHintLinked() {
+  return Inherited::IsHintLinked() && FClient->Hint() == CustomAction()->Hint();
+}
+bool TkxNavBarItemActionLink::IsImageIndexLinked() {
+  return Inherited::IsImageIndexLinked() && FClient->LargeImageIndex() == CustomAction()->ImageIndex() &&
+         FClient->SmallImageIndex() == CustomAction()->ImageIndex();
+}
+bool TkxNavBarItemActionLink::IsVisibleLinked() {
+  return Inherited::IsVisibleLinked() && FClient->Visible() == CustomAction()->Visible();
+}
+
+void TkxNavBarItemActionLink::SetCaption(const String& Value) {
+  if (IsCaptionLinked()) FClient->SetCaption(Value);
+}
+void TkxNavBarItemActionLink::SetEnabled(bool Value) {
+  if (IsEnabledLinked()) FClient->SetEnabled(Value);
+}
+void TkxNavBarItemActionLink::SetHint(const String& Value) {
+  if (IsHintLinked()) FClient->SetHint(Value);
+}
+void TkxNavBarItemActionLink::SetImageIndex(Integer Value) {
+  if (!IsImageIndexLinked()) return;
+  FClient->SetLargeImageIndex(Value);
+  FClient->SetSmallImageIndex(Value);
+}
+void TkxNavBarItemActionLink::SetVisible(bool Value) {
+  if (IsVisibleLinked()) FClient->SetVisible(Value);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Items
+
 void TkxNavBarItem::PublishProperties(TPropertyTable& T) {
   using C = TkxNavBarItem;
-  T.Str(u"Caption", &C::Caption, &C::SetCaption);
-  T.Bool(u"Enabled", &C::Enabled, &C::SetEnabled).Default(true);
-  T.Str(u"Hint", &C::Hint, &C::SetHint);
-  T.Int(u"LargeImageIndex", &C::LargeImageIndex, &C::SetLargeImageIndex).Default(-1);
-  T.Int(u"SmallImageIndex", &C::SmallImageIndex, &C::SetSmallImageIndex).Default(-1);
-  T.Bool(u"Visible", &C::Visible, &C::SetVisible).Default(true);
+  T.Component(u"Action", &C::Action, &C::SetAction);
+  T.Str(u"Caption", &C::Caption, &C::SetCaption).Stored(&C::IsCaptionStored);
+  T.Bool(u"Enabled", &C::Enabled, &C::SetEnabled).Stored(&C::IsEnabledStored).Default(true);
+  T.Str(u"Hint", &C::Hint, &C::SetHint).Stored(&C::IsHintStored);
+  T.Int(u"LargeImageIndex", &C::LargeImageIndex, &C::SetLargeImageIndex)
+      .Stored(&C::IsImageIndexStored)
+      .Default(-1);
+  T.Int(u"SmallImageIndex", &C::SmallImageIndex, &C::SetSmallImageIndex)
+      .Stored(&C::IsImageIndexStored)
+      .Default(-1);
+  T.Bool(u"Visible", &C::Visible, &C::SetVisible).Stored(&C::IsVisibleStored).Default(true);
   T.Object(u"CustomStyles", &C::CustomStyles);
+}
+
+bool TkxNavBarItem::IsCaptionStored() const {
+  return !FActionLink || !FActionLink->IsCaptionLinked();
+}
+bool TkxNavBarItem::IsEnabledStored() const {
+  return !FEnabled && (!FActionLink || !FActionLink->IsEnabledLinked());
+}
+bool TkxNavBarItem::IsHintStored() const {
+  return !FActionLink || !FActionLink->IsHintLinked();
+}
+bool TkxNavBarItem::IsImageIndexStored() const {
+  return !FActionLink || !FActionLink->IsImageIndexLinked();
+}
+bool TkxNavBarItem::IsVisibleStored() const {
+  return !FActionLink || !FActionLink->IsVisibleLinked();
+}
+
+TBasicAction* TkxNavBarItem::Action() const {
+  return FActionLink ? FActionLink->Action() : nullptr;
+}
+
+void TkxNavBarItem::SetAction(TBasicAction* Value) {
+  if (!Value) {
+    FreeAndNil(FActionLink);
+    return;
+  }
+  if (!FActionLink) FActionLink = New<TkxNavBarItemActionLink>(this);
+  FActionLink->SetAction(Value);
+  ActionChange(Value, Value->ComponentState().Contains(csLoading));
+  Value->FreeNotification(this);
+}
+
+void TkxNavBarItem::ActionChange(TObject* Sender, bool ACheckDefaults) {
+  auto* AAction = dynamic_cast<TCustomAction*>(Sender);
+  if (!AAction) return;
+  if (!ACheckDefaults || Caption().empty()) SetCaption(AAction->Caption());
+  if (!ACheckDefaults || FEnabled) SetEnabled(AAction->Enabled());
+  if (!ACheckDefaults || Hint().empty()) SetHint(AAction->Hint());
+  if (!ACheckDefaults || (LargeImageIndex() == -1 && SmallImageIndex() == -1)) {
+    SetLargeImageIndex(AAction->ImageIndex());
+    SetSmallImageIndex(AAction->ImageIndex());
+  }
+  if (!ACheckDefaults || Visible()) SetVisible(AAction->Visible());
+}
+
+void TkxNavBarItem::Notification(TComponent* AComponent, TOperation Operation) {
+  Inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent && AComponent == Action()) SetAction(nullptr);
+}
+
+void TkxNavBarItem::Loaded() {
+  Inherited::Loaded();
+  if (TBasicAction* AAction = Action()) ActionChange(AAction, true);
+}
+
+void TkxNavBarItem::InitiateActions() {
+  if (FActionLink) FActionLink->Update();
 }
 
 void TkxNavBarItem::Create(TComponent* AOwner) {
@@ -89,12 +197,14 @@ void TkxNavBarItem::Create(TComponent* AOwner) {
 }
 
 void TkxNavBarItem::Destroy() {
+  FreeAndNil(FActionLink);
   Inherited::Destroy();
   FreeAndNil(FCustomStyles);
 }
 
 void TkxNavBarItem::Assign(TPersistent* Source) {
   auto* AItem = dynamic_cast<TkxNavBarItem*>(Source);
+  if (AItem) SetAction(AItem->Action());
   Inherited::Assign(Source);
   if (!AItem) return;
   SetCaption(AItem->Caption());
@@ -1010,4 +1120,15 @@ void TkxNavBarGroup::ReleaseAccessibilityHelpers() {
 
 void TkxNavBarItemLink::ReleaseAccessibilityHelper() {
   ReleaseHelper(FIAccessibilityHelper);
+}
+
+Integer TkxNavBarGroup::GetImageIndex() {
+  return UseSmallImages() ? SmallImageIndex() : LargeImageIndex();
+}
+
+std::vector<IkxNavigationItem*> TkxNavBarGroups::GetNavigationItems() const {
+  std::vector<IkxNavigationItem*> AItems;
+  for (Integer I = 0; I < RootGroupCount(); ++I)
+    if (RootGroups(I)->Visible()) AItems.push_back(RootGroups(I));
+  return AItems;
 }

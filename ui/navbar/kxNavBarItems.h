@@ -3,6 +3,9 @@
 // the nav bar's owner, filed as the nav bar's children; links are items of their group's collection.
 #pragma once
 
+#include "platform/forms/ActnList.h"
+#include "ui/foundation/gxControls.h"
+
 #include <functional>
 
 #include "platform/runtime/Collections.h"
@@ -70,13 +73,45 @@ class TkxNavBarCustomItem : public TkxNavBarComponentCollectionItem {
   Integer FSmallImageIndex = -1;
 };
 
+class TkxNavBarItem;
+
+// An item's link to its action: caption, enabled, hint, image indexes and visible follow the action while
+// the item still shows the action's value (both image indexes for the image index).
+class TkxNavBarItemActionLink : public TActionLink {
+  KX_CLASS(TkxNavBarItemActionLink, TActionLink)
+ public:
+  bool IsCaptionLinked() override;
+  bool IsEnabledLinked() override;
+  bool IsHintLinked() override;
+  bool IsImageIndexLinked() override;
+  bool IsVisibleLinked() override;
+  void SetCaption(const String& Value) override;
+  void SetEnabled(bool Value) override;
+  void SetHint(const String& Value) override;
+  void SetImageIndex(Integer Value) override;
+  void SetVisible(bool Value) override;
+
+ protected:
+  void AssignClient(TObject* AClient) override;
+  TkxNavBarItem* FClient = nullptr;
+};
+
 class TkxNavBarItem : public TkxNavBarCustomItem {
   KX_CLASS(TkxNavBarItem, TkxNavBarCustomItem)
   KX_PUBLISHED(TkxNavBarItem)
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
+  // Takes the other item's action first, then its values.
   void Assign(TPersistent* Source) override;
+  void Loaded() override;
+
+  // The action the item follows, or nil. A click runs it when the item has no OnClick.
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* Value);
+  TkxNavBarItemActionLink* ActionLink() const { return FActionLink; }
+  // The action's OnUpdate.
+  void InitiateActions() override;
 
   virtual bool CanSelect() { return FEnabled; }
   // How the item's links are laid out and drawn.
@@ -96,8 +131,19 @@ class TkxNavBarItem : public TkxNavBarCustomItem {
  protected:
   TgxComponentCollection* GetCollectionFromParent(TComponent* AParent) override;
   void ReadState(TReader* Reader) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // The action's values: all of them, or (ACheckDefaults) only where the item still has its defaults.
+  virtual void ActionChange(TObject* Sender, bool ACheckDefaults);
+  // Linked values are not written to a form.
+  bool IsCaptionStored() const;
+  bool IsEnabledStored() const;
+  bool IsHintStored() const;
+  bool IsImageIndexStored() const;
+  bool IsVisibleStored() const;
 
  private:
+  friend class TkxNavBarItemActionLink;
+  TkxNavBarItemActionLink* FActionLink = nullptr;     // owned
   TkxNavBarItemCustomStyles* FCustomStyles = nullptr; // owned
   bool FEnabled = true;
 };
@@ -219,10 +265,16 @@ class TkxNavBarGroupControlOptions : public TgxOwnedPersistent {
 
 using TkxNavBarGroupEvent = std::function<void(TObject* Sender)>;
 
-class TkxNavBarGroup : public TkxNavBarCustomItem {
+class TkxNavBarGroup : public TkxNavBarCustomItem, public IkxNavigationItem {
   KX_CLASS(TkxNavBarGroup, TkxNavBarCustomItem)
   KX_PUBLISHED(TkxNavBarGroup)
  public:
+  // As a navigation item: its collection id, its caption and its small image (its large one unless the
+  // group uses small images).
+  Integer GetID() override { return ID(); }
+  String GetText() override { return Caption(); }
+  Integer GetImageIndex() override;
+
   void Create(TComponent* AOwner) override;
   void Destroy() override;
   void Assign(TPersistent* Source) override;
@@ -403,6 +455,8 @@ class TkxNavBarGroups : public TkxNavBarCustomItems {
     return static_cast<TkxNavBarGroup*>(FRootGroups->Items(AIndex));
   }
   TkxNavBarGroup* JustExpandedGroup() const { return FJustExpandedGroup; }
+  // The visible root groups in display order, as navigation items.
+  std::vector<IkxNavigationItem*> GetNavigationItems() const;
 
   // The tree rebuilt after a form was read (only with child groups).
   void Loaded();

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/TypInfo.h"
 #include "ui/navbar/kxNavBar.h"
+#include "ui/navbar/kxNavBarViewInfo.h"
 
 namespace {
 
@@ -81,25 +82,100 @@ void TkxNavBarCommonBehaviorOptions::SetEachGroupHasSelectedLink(bool Value) {
   NavBar()->InvalidateAll(doRedraw);
 }
 
+void TkxNavBarNavigationPaneBehaviorOptions::PublishProperties(TPropertyTable& T) {
+  using C = TkxNavBarNavigationPaneBehaviorOptions;
+  T.Bool(u"AdjustWidthByPopup", &C::AdjustWidthByPopup, &C::SetAdjustWidthByPopup).Default(false);
+  T.Bool(u"AllowCustomizing", &C::AllowCustomizing, &C::SetAllowCustomizing).Default(true);
+  T.Bool(u"Collapsible", &C::Collapsible, &C::SetCollapsible).Default(false);
+  T.Bool(u"Collapsed", &C::Collapsed, &C::SetCollapsed).Default(false);
+  T.Bool(u"ShowOverflowPanelHints", &C::ShowOverflowPanelHints, &C::SetShowOverflowPanelHints).Default(true);
+}
+
+// Collapsed goes before Collapsible, so that a collapsed pane is taken whole.
+void TkxNavBarNavigationPaneBehaviorOptions::Assign(TPersistent* Source) {
+  auto* AOptions = dynamic_cast<TkxNavBarNavigationPaneBehaviorOptions*>(Source);
+  if (!AOptions) {
+    Inherited::Assign(Source);
+    return;
+  }
+  FAdjustWidthByPopup = AOptions->AdjustWidthByPopup();
+  FAllowCustomizing = AOptions->AllowCustomizing();
+  SetCollapsed(AOptions->Collapsed());
+  SetCollapsible(AOptions->Collapsible());
+  FShowOverflowPanelHints = AOptions->ShowOverflowPanelHints();
+}
+
+void TkxNavBarNavigationPaneBehaviorOptions::SetCollapsible(bool Value) {
+  if (FCollapsible == Value) return;
+  FCollapsible = Value;
+  TkxCustomNavBar* ANavBar = NavBar();
+  if (!ANavBar->IsLoading())
+    SetCollapsed(Value && ANavBar->HasPainter() &&
+                 ANavBar->Width() < ANavBar->ViewInfo()->GetNavBarMinExpandedWidth());
+  ANavBar->InvalidateAll(doRecalc);
+}
+
+void TkxNavBarNavigationPaneBehaviorOptions::SetCollapsed(bool Value) {
+  if (FCollapsed == Value || (Value && !FCollapsible && !NavBar()->IsLoading())) return;
+  FCollapsed = Value;
+  if (!NavBar()->IsLoading()) NavBar()->CollapseStateChanged();
+}
+
+void TkxNavBarSideBarBehaviorOptions::PublishProperties(TPropertyTable& T) {
+  using C = TkxNavBarSideBarBehaviorOptions;
+  T.Bool(u"AllowSelectLinks", &C::AllowSelectLinks, &C::SetAllowSelectLinks).Stored(false);
+  T.Bool(u"EachGroupHasSelectedLink", &C::EachGroupHasSelectedLink, &C::SetEachGroupHasSelectedLink)
+      .Stored(false);
+}
+
+void TkxNavBarSideBarBehaviorOptions::Assign(TPersistent* Source) {
+  if (auto* AOptions = dynamic_cast<TkxNavBarSideBarBehaviorOptions*>(Source)) {
+    SetAllowSelectLinks(AOptions->AllowSelectLinks());
+    SetEachGroupHasSelectedLink(AOptions->EachGroupHasSelectedLink());
+  } else
+    Inherited::Assign(Source);
+}
+
+bool TkxNavBarSideBarBehaviorOptions::AllowSelectLinks() const {
+  return NavBar()->OptionsBehavior()->Common()->AllowSelectLinks();
+}
+void TkxNavBarSideBarBehaviorOptions::SetAllowSelectLinks(bool Value) {
+  NavBar()->OptionsBehavior()->Common()->SetAllowSelectLinks(Value);
+}
+bool TkxNavBarSideBarBehaviorOptions::EachGroupHasSelectedLink() const {
+  return NavBar()->OptionsBehavior()->Common()->EachGroupHasSelectedLink();
+}
+void TkxNavBarSideBarBehaviorOptions::SetEachGroupHasSelectedLink(bool Value) {
+  NavBar()->OptionsBehavior()->Common()->SetEachGroupHasSelectedLink(Value);
+}
+
 void TkxNavBarBehaviorOptions::PublishProperties(TPropertyTable& T) {
   using C = TkxNavBarBehaviorOptions;
   T.Object(u"Common", &C::Common);
+  T.Object(u"NavigationPane", &C::NavigationPane);
+  T.Object(u"SideBar", &C::SideBar);
 }
 
 void TkxNavBarBehaviorOptions::Create(TkxCustomNavBar* ANavBar) {
   Inherited::Create(ANavBar);
   FCommon = New<TkxNavBarCommonBehaviorOptions>(ANavBar);
+  FNavigationPane = New<TkxNavBarNavigationPaneBehaviorOptions>(ANavBar);
+  FSideBar = New<TkxNavBarSideBarBehaviorOptions>(ANavBar);
 }
 
 void TkxNavBarBehaviorOptions::Destroy() {
+  FreeAndNil(FSideBar);
+  FreeAndNil(FNavigationPane);
   FreeAndNil(FCommon);
   Inherited::Destroy();
 }
 
 void TkxNavBarBehaviorOptions::Assign(TPersistent* Source) {
-  if (auto* AOptions = dynamic_cast<TkxNavBarBehaviorOptions*>(Source))
+  if (auto* AOptions = dynamic_cast<TkxNavBarBehaviorOptions*>(Source)) {
     FCommon->Assign(AOptions->Common());
-  else
+    FNavigationPane->Assign(AOptions->NavigationPane());
+    FSideBar->Assign(AOptions->SideBar());
+  } else
     Inherited::Assign(Source);
 }
 
@@ -327,4 +403,32 @@ TCursor TkxNavBarCursors::DragCursor() const {
 }
 void TkxNavBarCursors::SetDragCursor(TCursor Value) {
   NavBar()->SetDragCursor(Value);
+}
+
+void TkxNavBarLookAndFeelSchemes::PublishProperties(TPropertyTable& T) {
+  using C = TkxNavBarLookAndFeelSchemes;
+  T.Int(u"Flat", &C::Flat, &C::SetFlat).Default(1);
+  T.Int(u"Standard", &C::Standard, &C::SetStandard).Default(0);
+  T.Int(u"UltraFlat", &C::UltraFlat, &C::SetUltraFlat).Default(1);
+  T.Int(u"Native", &C::Native, &C::SetNative).Default(17);
+  T.Int(u"Office11", &C::Office11, &C::SetOffice11).Default(13);
+  T.Int(u"Skin", &C::Skin, &C::SetSkin).Default(15);
+}
+
+void TkxNavBarLookAndFeelSchemes::Assign(TPersistent* Source) {
+  if (auto* ASchemes = dynamic_cast<TkxNavBarLookAndFeelSchemes*>(Source)) {
+    std::copy(std::begin(ASchemes->FViews), std::end(ASchemes->FViews), std::begin(FViews));
+    Changed();
+  } else
+    Inherited::Assign(Source);
+}
+
+void TkxNavBarLookAndFeelSchemes::SetViews(TgxLookAndFeelStyle AStyle, Integer Value) {
+  if (FViews[AStyle] == Value) return;
+  FViews[AStyle] = Value;
+  Changed();
+}
+
+void TkxNavBarLookAndFeelSchemes::Changed() {
+  NavBar()->CheckViewReal();
 }

@@ -5,6 +5,7 @@
 #include "platform/forms/ImgList.h"
 #include "platform/runtime/Types.h"
 #include "ui/navbar/kxNavBarBase.h"
+#include "ui/skins/gxLookAndFeelPainters.h"
 
 class TkxCustomNavBar;
 
@@ -58,6 +59,45 @@ class TkxNavBarCommonBehaviorOptions : public TkxNavBarPersistent {
   bool FShowLinksHint = false;
 };
 
+// The navigation pane's behaviour. Collapsed is taken only while the pane is collapsible (or loading);
+// making the pane collapsible collapses it when the nav bar is narrower than its least expanded width.
+class TkxNavBarNavigationPaneBehaviorOptions : public TkxNavBarPersistent {
+  KX_CLASS(TkxNavBarNavigationPaneBehaviorOptions, TkxNavBarPersistent)
+  KX_PUBLISHED(TkxNavBarNavigationPaneBehaviorOptions)
+ public:
+  void Assign(TPersistent* Source) override;
+
+  bool AdjustWidthByPopup() const { return FAdjustWidthByPopup; }
+  void SetAdjustWidthByPopup(bool Value) { FAdjustWidthByPopup = Value; }
+  bool AllowCustomizing() const { return FAllowCustomizing; }
+  void SetAllowCustomizing(bool Value) { FAllowCustomizing = Value; }
+  bool Collapsible() const { return FCollapsible; }
+  void SetCollapsible(bool Value);
+  bool Collapsed() const { return FCollapsed; }
+  void SetCollapsed(bool Value);
+  bool ShowOverflowPanelHints() const { return FShowOverflowPanelHints; }
+  void SetShowOverflowPanelHints(bool Value) { FShowOverflowPanelHints = Value; }
+
+ private:
+  bool FAdjustWidthByPopup = false;
+  bool FAllowCustomizing = true;
+  bool FCollapsible = false;
+  bool FCollapsed = false;
+  bool FShowOverflowPanelHints = true;
+};
+
+// The side bar's options are the common ones under their own names.
+class TkxNavBarSideBarBehaviorOptions : public TkxNavBarPersistent {
+  KX_CLASS(TkxNavBarSideBarBehaviorOptions, TkxNavBarPersistent)
+  KX_PUBLISHED(TkxNavBarSideBarBehaviorOptions)
+ public:
+  void Assign(TPersistent* Source) override;
+  bool AllowSelectLinks() const;
+  void SetAllowSelectLinks(bool Value);
+  bool EachGroupHasSelectedLink() const;
+  void SetEachGroupHasSelectedLink(bool Value);
+};
+
 class TkxNavBarBehaviorOptions : public TkxNavBarPersistent {
   KX_CLASS(TkxNavBarBehaviorOptions, TkxNavBarPersistent)
   KX_PUBLISHED(TkxNavBarBehaviorOptions)
@@ -68,9 +108,15 @@ class TkxNavBarBehaviorOptions : public TkxNavBarPersistent {
 
   TkxNavBarCommonBehaviorOptions* Common() const { return FCommon; }
   void SetCommon(TkxNavBarCommonBehaviorOptions* Value) { FCommon->Assign(Value); }
+  TkxNavBarNavigationPaneBehaviorOptions* NavigationPane() const { return FNavigationPane; }
+  void SetNavigationPane(TkxNavBarNavigationPaneBehaviorOptions* Value) { FNavigationPane->Assign(Value); }
+  TkxNavBarSideBarBehaviorOptions* SideBar() const { return FSideBar; }
+  void SetSideBar(TkxNavBarSideBarBehaviorOptions* Value) { FSideBar->Assign(Value); }
 
  private:
-  TkxNavBarCommonBehaviorOptions* FCommon = nullptr; // owned
+  TkxNavBarCommonBehaviorOptions* FCommon = nullptr;                 // owned
+  TkxNavBarNavigationPaneBehaviorOptions* FNavigationPane = nullptr; // owned
+  TkxNavBarSideBarBehaviorOptions* FSideBar = nullptr;               // owned
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -246,4 +292,34 @@ class TkxNavBarCursors : public TkxNavBarPersistent {
   TCursor FDragCopyCursor = -1119;
   TCursor FHotTrackedGroupCursor = 0;
   TCursor FHotTrackedLinkCursor = -1118;
+};
+
+// The view a nav bar that follows the look-and-feel (View -1) takes for each look-and-feel style. A
+// change makes the nav bar look again at the view it uses.
+class TkxNavBarLookAndFeelSchemes : public TkxNavBarPersistent {
+  KX_CLASS(TkxNavBarLookAndFeelSchemes, TkxNavBarPersistent)
+  KX_PUBLISHED(TkxNavBarLookAndFeelSchemes)
+ public:
+  void Assign(TPersistent* Source) override;
+  Integer Views(TgxLookAndFeelStyle AStyle) const { return FViews[AStyle]; }
+  void SetViews(TgxLookAndFeelStyle AStyle, Integer Value);
+
+  Integer Flat() const { return FViews[lfsFlat]; }
+  void SetFlat(Integer Value) { SetViews(lfsFlat, Value); }
+  Integer Standard() const { return FViews[lfsStandard]; }
+  void SetStandard(Integer Value) { SetViews(lfsStandard, Value); }
+  Integer UltraFlat() const { return FViews[lfsUltraFlat]; }
+  void SetUltraFlat(Integer Value) { SetViews(lfsUltraFlat, Value); }
+  Integer Native() const { return FViews[lfsNative]; }
+  void SetNative(Integer Value) { SetViews(lfsNative, Value); }
+  Integer Office11() const { return FViews[lfsOffice11]; }
+  void SetOffice11(Integer Value) { SetViews(lfsOffice11, Value); }
+  Integer Skin() const { return FViews[lfsSkin]; }
+  void SetSkin(Integer Value) { SetViews(lfsSkin, Value); }
+
+ protected:
+  virtual void Changed();
+
+ private:
+  Integer FViews[lfsSkin + 1] = {1, 0, 1, 17, 13, 15};
 };

@@ -1812,8 +1812,11 @@ void TkxNavBarPainter::CheckDrawParamChanges() {
   TkxCustomNavBar* ANavBar = NavBar();
   if (ANavBar->UpdateLock() != 0 || !ANavBar->HandleAllocated()) return;
   ANavBar->BeginUpdate();
-  auto Unlock = Finally([&] { ANavBar->CancelUpdate(); });
-  CheckViewInfo();
+  {
+    auto Unlock = Finally([&] { ANavBar->CancelUpdate(); });
+    CheckViewInfo();
+  }
+  ANavBar->CheckCollapseState();
 }
 
 TgxControlScrollBarHelper* TkxNavBarPainter::CreategxScrollBarHelper(IgxScrollBarOwner* AOwner) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "platform/forms/ActnList.h"
 #include "platform/window/WinUser.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "ui/foundation/gxControlsTracking.h"
@@ -62,6 +63,30 @@ TEST_F(NavBarMouse, ALinkClickRunsItsItemAndSelectsItWhenLinksSelect) {
   const TRect R = LinkInfo(AMail->Links(1))->Rect();
   Click(TPoint{R.Right - 3, R.Top + 3});
   EXPECT_EQ(AClicks, 2);
+}
+
+// Without an OnClick the link's click runs the item's action (for the nav bar), else the nav bar's
+// OnLinkClick; the action's OnUpdate, reached through the nav bar's InitiateAction, disables the item.
+TEST_F(NavBarMouse, ALinkClickRunsTheItemsActionAndTheActionsUpdateDisablesIt) {
+  TkxNavBarGroup* AMail = AddGroup(u"Mail", {u"Inbox", u"Sent"});
+  auto* AAction = New<TAction>(Form);
+  AAction->SetCaption(u"Sent");
+  std::string ATold;
+  AAction->SetOnExecute([&](TObject* Sender) {
+    ATold += "action";
+    EXPECT_EQ(static_cast<TBasicAction*>(Sender)->ActionComponent(), NavBar);
+  });
+  NavBar->OnLinkClick = [&](TObject*, TkxNavBarItemLink*) { ATold += "nav bar"; };
+  TkxNavBarItem* AItem = AMail->Links(1)->Item();
+  AItem->SetAction(AAction);
+  Click(LinkAt(AMail->Links(1), 6));
+  EXPECT_EQ(ATold, "action");
+  ATold.clear();
+  Click(LinkAt(AMail->Links(0), 6));
+  EXPECT_EQ(ATold, "nav bar");
+  AAction->OnUpdate = [&](TObject*) { AAction->SetEnabled(false); };
+  NavBar->InitiateAction();
+  EXPECT_FALSE(AItem->Enabled());
 }
 
 TEST_F(NavBarMouse, AHoveredLinkAndCaptionAreHotTracked) {

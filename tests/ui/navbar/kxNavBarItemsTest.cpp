@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/forms/ActnList.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/Owned.h"
 #include "tests/support/ComponentStream.h"
 #include "tests/ui/navbar/NavBarFixture.h"
@@ -219,6 +221,36 @@ TEST_F(NavBarModel, CaptionFollowsARenameWhileItEqualsTheName) {
   AGroup->SetCaption(u"Letters");
   AGroup->SetName(u"Mail");
   EXPECT_EQ(AGroup->Caption(), u"Letters");
+}
+
+// An item follows its action in each value it still shows as the action's (image: both indexes); a
+// value set on the item itself stays, and the item forgets an action that goes.
+TEST_F(NavBarModel, AnItemFollowsItsActionWhereItStillShowsTheActionsValues) {
+  auto* AAction = New<TAction>(Form);
+  AAction->SetCaption(u"Send");
+  AAction->SetHint(u"Send the mail");
+  AAction->SetImageIndex(3);
+  TkxNavBarItem* AItem = AddItem(u"Item");
+  AItem->SetAction(AAction);
+  auto State = [&] {
+    return StringToUTF8(Format(u"%s|%s|%d|%d|%d|%d", {AItem->Caption(), AItem->Hint(),
+                                                      AItem->LargeImageIndex(), AItem->SmallImageIndex(),
+                                                      Integer(AItem->Enabled()), Integer(AItem->Visible())}));
+  };
+  EXPECT_EQ(State(), "Send|Send the mail|3|3|1|1");
+  AItem->SetCaption(u"Mine");
+  AItem->SetSmallImageIndex(5);
+  AAction->SetCaption(u"Post");
+  AAction->SetHint(u"Post it");
+  AAction->SetImageIndex(4);
+  AAction->SetEnabled(false);
+  AAction->SetVisible(false);
+  EXPECT_EQ(State(), "Mine|Post it|3|5|0|0");
+  EXPECT_FALSE(AItem->ActionLink()->IsCaptionLinked());
+  EXPECT_TRUE(AItem->ActionLink()->IsHintLinked());
+  AAction->Free();
+  EXPECT_EQ(AItem->Action(), nullptr);
+  EXPECT_EQ(State(), "Mine|Post it|3|5|0|0");
 }
 
 TEST_F(NavBarModel, TheTreeComesBackFromAStreamInItsOrder) {

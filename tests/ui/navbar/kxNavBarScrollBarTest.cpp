@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/runtime/Finally.h"
+#include "platform/window/WinUser.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
@@ -238,6 +240,62 @@ TEST_F(NavBarScrollBar, TheMouseAndTheWheelMoveTheBar) {
     Wheel(120);
   EXPECT_EQ(Bar()->Position(), 0);
   EXPECT_EQ(Tops(AMail), ATops);
+}
+
+// A control that answers the wheel itself, when it has a vertical scroll range of its own.
+class TSelfScrolling : public TWinControl {
+  KX_CLASS(TSelfScrolling, TWinControl)
+ public:
+  void DefaultHandler(TMessage& Message) override {
+    if (Message.Msg != WM_MOUSEWHEEL) return Inherited::DefaultHandler(Message);
+    ++Wheels;
+    Message.Result = Answer;
+  }
+  Integer Wheels = 0;
+  LRESULT Answer = 1;
+};
+
+// Over another control inside the nav bar that scrolls itself (a vertical range with a page, and it says
+// it scrolled), the wheel goes to that control and the nav bar's bar stays; otherwise the bar moves. With
+// the pointer off the nav bar its wheel does nothing.
+TEST_F(NavBarScrollBar, AControlUnderThePointerThatScrollsItselfTakesTheWheel) {
+  struct Case {
+    const char* What;
+    UINT Page;
+    int Max;
+    LRESULT Answer;
+    Integer Wheels, Position;
+  };
+  const Case kCases[] = {{"its own range, scrolled", 10, 100, 1, 1, 0},
+                         {"its own range, not scrolled", 10, 100, 0, 1, 10},
+                         {"no page", 0, 100, 1, 0, 10},
+                         {"a page above its range", 10, 5, 1, 0, 10}};
+  TkxNavBarGroup* AMail = BuildMail();
+  const TRect AItems = GroupInfo(AMail)->ItemsRect();
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    Bar()->SetPosition(0);
+    auto* AControl = New<TSelfScrolling>(Form);
+    auto FreeControl = Finally([&] { AControl->Free(); });
+    AControl->SetBounds(AItems.Left, AItems.Top, 60, 60);
+    AControl->SetParent(NavBar);
+    AControl->Answer = C.Answer;
+    SCROLLINFO AInfo{};
+    AInfo.cbSize = sizeof(AInfo);
+    AInfo.fMask = SIF_RANGE | SIF_PAGE;
+    AInfo.nMax = C.Max;
+    AInfo.nPage = C.Page;
+    SetScrollInfo(AControl->Handle(), SB_VERT, &AInfo, FALSE);
+    MoveTo(TPoint{AItems.Left + 30, AItems.Top + 30});
+    const TPoint S = Screen(TPoint{AItems.Left + 30, AItems.Top + 30});
+    NavBar->Perform(WM_MOUSEWHEEL, MAKEWPARAM(0, -120), MAKELPARAM(S.X, S.Y));
+    EXPECT_EQ(AControl->Wheels, C.Wheels);
+    EXPECT_EQ(Bar()->Position(), C.Position);
+  }
+  Bar()->SetPosition(0);
+  MoveTo(TPoint{-30, 30});
+  EXPECT_FALSE(NavBar->Controller()->DoMouseWheel(TShiftState(), -120, Screen(TPoint{-30, 30})));
+  EXPECT_EQ(Bar()->Position(), 0);
 }
 
 TEST_F(NavBarScrollBar, TheFocusWalkScrollsEachFocusedObjectIntoView) {

@@ -23,6 +23,8 @@ TEST_F(NavBarViewInfo, ViewsAreChosenByIdAndTheHighestStandsInForAnUnknownOne) {
                          {99, 1, 1, TkxNavBarFlatPainter::StaticClass()},
                          {-1, -1, 0, TkxNavBarBasePainter::StaticClass()},
                          {0, 0, 0, TkxNavBarBasePainter::StaticClass()}};
+  NavBar->LookAndFeel()->SetNativeStyle(false);
+  NavBar->LookAndFeel()->SetKind(lfStandard);
   for (const Case& C : kCases) {
     SCOPED_TRACE(C.View);
     NavBar->SetView(C.View);
@@ -30,6 +32,39 @@ TEST_F(NavBarViewInfo, ViewsAreChosenByIdAndTheHighestStandsInForAnUnknownOne) {
     EXPECT_EQ(NavBar->ViewReal(), C.ExpectedReal);
     EXPECT_EQ(NavBar->Painter()->ClassType(), C.Painter);
   }
+}
+
+// View -1 follows the look-and-feel: the schemes give a view for its active style (flat and ultra-flat
+// view 1, standard view 0 by default), and a change of either takes the new view at once.
+TEST_F(NavBarViewInfo, ViewMinusOneTakesTheSchemesViewOfTheLookAndFeelsStyle) {
+  struct Case {
+    TgxLookAndFeelKind Kind;
+    Integer StandardView; // the schemes' view for the standard style
+    Integer ExpectedReal;
+    TClass Painter;
+  };
+  const Case kCases[] = {{lfStandard, 0, 0, TkxNavBarBasePainter::StaticClass()},
+                         {lfFlat, 0, 1, TkxNavBarFlatPainter::StaticClass()},
+                         {lfUltraFlat, 0, 1, TkxNavBarFlatPainter::StaticClass()},
+                         {lfStandard, 1, 1, TkxNavBarFlatPainter::StaticClass()},
+                         {lfStandard, 0, 0, TkxNavBarBasePainter::StaticClass()}};
+  NavBar->LookAndFeel()->SetNativeStyle(false);
+  NavBar->SetView(-1);
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(testing::Message() << "kind " << C.Kind << ", standard view " << C.StandardView);
+    NavBar->LookAndFeel()->SetKind(C.Kind);
+    NavBar->LookAndFeelSchemes()->SetStandard(C.StandardView);
+    EXPECT_EQ(NavBar->View(), -1);
+    EXPECT_EQ(NavBar->ViewReal(), C.ExpectedReal);
+    EXPECT_EQ(NavBar->Painter()->ClassType(), C.Painter);
+  }
+  // A form keeps the view in use of a nav bar that follows the look-and-feel, and the nav bar reads back
+  // following it.
+  EXPECT_FALSE(NavBar->IsViewStored());
+  EXPECT_TRUE(NavBar->IsViewRealStored());
+  NavBar->SetView(1);
+  EXPECT_TRUE(NavBar->IsViewStored());
+  EXPECT_FALSE(NavBar->IsViewRealStored());
 }
 
 TEST_F(NavBarViewInfo, WithoutAnyViewThePainterIsRefusedAndPaintingAndMouseDoNothing) {
