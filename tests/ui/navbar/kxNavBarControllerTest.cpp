@@ -171,6 +171,35 @@ TEST_F(NavBarMouse, ALinkDroppedOnAnotherGroupMovesThereOrIsCopiedWithCtrl) {
   EXPECT_EQ(Links(ANotes), "Sent Inbox Ideas");
 }
 
+// A link or group dragged out of its nav bar and released over another nav bar's caption or link is
+// refused there: neither nav bar changes and the drag ends.
+TEST_F(NavBarMouse, ADragReleasedOverAnotherNavBarChangesNeither) {
+  TkxNavBarGroup* AMail = AddGroup(u"Mail", {u"Inbox", u"Sent"});
+  auto* AOther = New<TkxNavBar>(Form);
+  AOther->SetBounds(210, 0, 150, 200);
+  AOther->SetParent(Form);
+  AOther->SetView(kxNavBarBaseViewID);
+  TkxNavBarGroup* ANotes = AOther->Groups()->Add();
+  ANotes->SetCaption(u"Notes");
+  TkxNavBarItem* AIdeas = AOther->Items()->Add();
+  AIdeas->SetCaption(u"Ideas");
+  ANotes->CreateLink(AIdeas);
+  AOther->Painter()->CheckViewInfo();
+  TkxNavBarViewInfo* AOtherLayout = AOther->ViewInfo();
+  const TRect ACaption = AOtherLayout->GetGroupViewInfoByGroup(ANotes)->CaptionRect();
+  const TRect ALink = AOtherLayout->GetLinkViewInfoByLink(ANotes->Links(0))->Rect();
+  for (const TPoint& AOnto : {Center(ACaption), TPoint{ALink.Left + 4, ALink.Bottom - 3}}) {
+    const TPoint AOntoHere = NavBar->ScreenToClient(AOther->ClientToScreen(AOnto));
+    Drag(LinkAt(AMail->Links(0), 6), AOntoHere);
+    Drag(CaptionOf(AMail), AOntoHere);
+    EXPECT_FALSE(NavBar->EnableDragging());
+    EXPECT_EQ(Links(AMail), "Inbox Sent");
+    EXPECT_EQ(Links(ANotes), "Ideas");
+    EXPECT_EQ(NavBar->RootGroupCount(), 1);
+    EXPECT_EQ(AOther->RootGroupCount(), 1);
+  }
+}
+
 TEST_F(NavBarMouse, GroupsDroppedOnCaptionsTakeThePlaceBeforeOrAfterThem) {
   struct Case {
     Integer From, Onto;
