@@ -213,9 +213,10 @@ void TkxCustomNavBar::CheckCollapseState() {
   if (FIsBoundsCheckingLockCount == 0) {
     if (ACollapsed)
       SetWidth(AViewInfo->GetNavBarCollapsedWidth());
-    else if (AWasCollapsed)
-      SetWidth(FOriginalWidth);
-    else if (FOptionsBehavior->NavigationPane()->Collapsible() && AViewInfo->CanCollapse())
+    else if (AWasCollapsed) {
+      // A pane read collapsed without the width it had keeps its width.
+      if (FOriginalWidth > 0) SetWidth(FOriginalWidth);
+    } else if (FOptionsBehavior->NavigationPane()->Collapsible() && AViewInfo->CanCollapse())
       SetWidth(std::max(Width(), AViewInfo->GetNavBarMinExpandedWidth()));
   }
   if (ACollapsed == AWasCollapsed) return;
