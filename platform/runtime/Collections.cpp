@@ -1,4 +1,5 @@
 #include "platform/runtime/Collections.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/Filer.h"
 #include "platform/runtime/Finally.h"
 
@@ -230,6 +231,12 @@ TClass GetClass(const String& AClassName) {
   auto& reg = Registry();
   std::lock_guard<std::mutex> lock(reg.Lock);
   return reg.Find(AClassName);
+}
+
+std::vector<TClass> GetRegisteredClasses() {
+  auto& reg = Registry();
+  std::lock_guard<std::mutex> lock(reg.Lock);
+  return reg.Classes;
 }
 
 TClass FindClass(const String& ClassName) {

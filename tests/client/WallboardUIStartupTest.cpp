@@ -2,10 +2,14 @@
 // strings and cursors, and makes nothing else before first use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "client/WallboardForm.h"
 #include "platform/forms/Forms.h"
+#include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/Collections.h"
 #include "platform/window/WinUser.h"
 #include "ui/bars/kxBar.h"
@@ -22,11 +26,19 @@ namespace {
 
 TEST(WallboardUIStartup, DockingRegistersItsClassesPaintersAndStringsOnly) {
   dorvex::WallboardUIInitialize();
-  for (const char16_t* AName :
-       {u"TkxLayoutDockSite", u"TkxContainerDockSite", u"TkxTabContainerDockSite", u"TkxSideContainerDockSite",
-        u"TkxVertContainerDockSite", u"TkxHorizContainerDockSite", u"TkxFloatDockSite", u"TkxDockSite",
-        u"TkxDockingManager", u"TkxDockPanel"})
-    EXPECT_NE(GetClass(AName), nullptr) << StringToUTF8(AName);
+  // The designed order: the dock-control unit's sites and the manager, then the dock panel's unit.
+  const std::vector<std::string> ADockingClasses = {"TkxLayoutDockSite",        "TkxContainerDockSite",
+                                                    "TkxTabContainerDockSite",  "TkxSideContainerDockSite",
+                                                    "TkxVertContainerDockSite", "TkxHorizContainerDockSite",
+                                                    "TkxFloatDockSite",         "TkxDockSite",
+                                                    "TkxDockingManager",        "TkxDockPanel"};
+  for (const std::string& AName : ADockingClasses)
+    EXPECT_NE(GetClass(String(AName.begin(), AName.end())), nullptr) << AName;
+  std::vector<std::string> ARegistered;
+  for (TClass AClass : GetRegisteredClasses())
+    if (std::find(ADockingClasses.begin(), ADockingClasses.end(), AClass->Name) != ADockingClasses.end())
+      ARegistered.emplace_back(AClass->Name);
+  EXPECT_EQ(ARegistered, ADockingClasses);
 
   TkxDockingPaintersManager* M = kxDockingPaintersManagerIfMade();
   ASSERT_NE(M, nullptr);
