@@ -6,6 +6,18 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KX_SURFACE_POISON 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KX_SURFACE_POISON 1
+#endif
+#endif
+#ifdef KX_SURFACE_POISON
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include "platform/window/WindowInternal.h"
 #include "platform/window/backend/WindowBackend.h"
@@ -29,6 +41,18 @@ std::map<HDC, DcInfo>& Dcs() {
 }
 
 DWORD gDummyPixel = 0;
+
+// Under the address checker, memory kept for later use reads as freed until it is handed out again.
+void KxPoisonMemory([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t n) {
+#ifdef KX_SURFACE_POISON
+  ASAN_POISON_MEMORY_REGION(p, n);
+#endif
+}
+void KxUnpoisonMemory([[maybe_unused]] const void* p, [[maybe_unused]] std::size_t n) {
+#ifdef KX_SURFACE_POISON
+  ASAN_UNPOISON_MEMORY_REGION(p, n);
+#endif
+}
 
 HRGN RectRgn(const RECT& r) {
   return CreateRectRgn(r.left, r.top, r.right, r.bottom);
@@ -327,6 +351,55 @@ void PaintNow(HWND h, bool children, bool eraseOnly) {
 
 } // namespace
 
+namespace {
+// Surfaces of top-level windows that went away, kept for the next window of a size they hold: a window
+// made and freed again and again (a dialog shown for each of many files) then neither asks the system for
+// fresh pages nor faults them in, only fills them. A few are kept, the largest first to go.
+constexpr std::size_t kKeptSurfaces = 4;
+constexpr std::size_t kKeptSurfaceBytes = std::size_t(32) << 20;
+
+std::vector<std::vector<DWORD>>& KeptSurfaces() {
+  static auto* v = new std::vector<std::vector<DWORD>>;
+  return *v;
+}
+
+// Storage for n pixels, all of them white. Call under the guard.
+std::vector<DWORD> NewSurface(std::size_t n) {
+  auto& kept = KeptSurfaces();
+  auto best = kept.end();
+  for (auto it = kept.begin(); it != kept.end(); ++it)
+    if (it->capacity() >= n && (best == kept.end() || it->capacity() < best->capacity())) best = it;
+  if (best == kept.end()) return std::vector<DWORD>(n, 0xFFFFFFFFu);
+  std::vector<DWORD> px = std::move(*best);
+  kept.erase(best);
+  KxUnpoisonMemory(px.data(), px.capacity() * sizeof(DWORD));
+  px.assign(n, 0xFFFFFFFFu);
+  return px;
+}
+} // namespace
+
+void KeepSurface(std::vector<DWORD>&& px) {
+  const std::size_t bytes = px.capacity() * sizeof(DWORD);
+  if (bytes == 0 || bytes > kKeptSurfaceBytes) return;
+  auto& kept = KeptSurfaces();
+  std::vector<DWORD> mine = std::move(px);
+  px.clear();
+  mine.clear();
+  // Nothing may read or draw on a kept surface until it is handed out again.
+  KxPoisonMemory(mine.data(), bytes);
+  kept.push_back(std::move(mine));
+  std::size_t total = 0;
+  for (const auto& v : kept)
+    total += v.capacity() * sizeof(DWORD);
+  while (kept.size() > kKeptSurfaces || total > kKeptSurfaceBytes) {
+    auto largest = std::max_element(kept.begin(), kept.end(),
+                                    [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); });
+    total -= largest->capacity() * sizeof(DWORD);
+    KxUnpoisonMemory(largest->data(), largest->capacity() * sizeof(DWORD));
+    kept.erase(largest);
+  }
+}
+
 KxSurface SurfaceOf(Wnd& top) {
   if (top.pixels.empty()) return KxSurface{reinterpret_cast<BYTE*>(&gDummyPixel), 4, 1, 1};
   return KxSurface{reinterpret_cast<BYTE*>(top.pixels.data()), top.sw * 4, top.sw, top.sh};
@@ -337,7 +410,7 @@ void OnWindowResized(const WndPtr& w, bool) {
   if (w->parent) return;
   int nw = WindowWidth(*w), nh = WindowHeight(*w);
   if (nw == w->sw && nh == w->sh && !w->pixels.empty()) return;
-  std::vector<DWORD> px(static_cast<std::size_t>(std::max(nw, 0)) * std::max(nh, 0), 0xFFFFFFFFu);
+  std::vector<DWORD> px = NewSurface(static_cast<std::size_t>(std::max(nw, 0)) * std::max(nh, 0));
   for (int y = 0; y < std::min(nh, w->sh); ++y)
     std::memcpy(px.data() + static_cast<std::size_t>(y) * nw,
                 w->pixels.data() + static_cast<std::size_t>(y) * w->sw,
@@ -345,6 +418,7 @@ void OnWindowResized(const WndPtr& w, bool) {
   w->pixels.swap(px);
   w->sw = nw;
   w->sh = nh;
+  KeepSurface(std::move(px));
   // DCs handed out on the old pixels follow them.
   for (auto& [dc, info] : Dcs())
     if (info.top == w->h) SetupDC(dc, info, false);

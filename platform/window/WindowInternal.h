@@ -330,6 +330,9 @@ void CountInAncestors(const Wnd& w, int paint, int erase);
 // The window's index in its sibling list (under the lock); renumbers the list when it changed since.
 std::size_t PlaceAmongSiblings(Wnd& w);
 void OnWindowResized(const WndPtr& w, bool sizeChanged); // surface upkeep
+// Takes a surface no window uses any more, for a later window to reuse (it is left empty). Call under the
+// guard.
+void KeepSurface(std::vector<DWORD>&& pixels);
 void ReleaseWindowDCs(HWND h);
 void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags);
 void InvalidateParentArea(const WndPtr& w, const RECT& screenRect);

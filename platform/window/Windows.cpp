@@ -61,8 +61,7 @@ void Forget(const WndPtr& w) {
   --w->cls->windows;
   if (w->rgn) DeleteObject(w->rgn);
   w->rgn = nullptr;
-  w->pixels.clear();
-  w->pixels.shrink_to_fit();
+  KeepSurface(std::move(w->pixels));
   DestroyWindowMenus(*w);
   S().wnds.erase(w->h);
 }
