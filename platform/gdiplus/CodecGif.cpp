@@ -107,11 +107,16 @@ struct GifReader {
     int w = out.width, h = out.height;
     if (d.Width <= 0 || d.Height <= 0 || std::uint64_t(d.Width) * std::uint64_t(d.Height) > kMaxBytes / 4)
       return GenericError;
-    if (std::uint64_t(w) * h * 4 * (out.frames.size() + (pending ? 2 : 1)) > kMaxBytes) return OutOfMemory;
+    const std::uint64_t screens = out.frames.size() + (pending ? 2 : 1);
+    if (std::uint64_t(w) * h * 4 * screens > kMaxBytes) return OutOfMemory;
+    // Every frame is kept as a whole screen: beyond the first, the screens together may hold no more
+    // pixels than the file's bytes could give, so that a few bytes of small frames on a large screen do
+    // not make a screen each.
+    const auto* reader = static_cast<const MemReader*>(gif->UserData);
+    if (screens > 1 && std::uint64_t(w) * h * screens > MostPixels(reader->size)) return OutOfMemory;
     const ColorMapObject* cmap = d.ColorMap ? d.ColorMap : gif->SColorMap;
     if (!cmap) return GenericError;
     // A frame the bytes left cannot hold is cut short: refused before its raster is allocated.
-    const auto* reader = static_cast<const MemReader*>(gif->UserData);
     if (std::uint64_t(d.Width) * std::uint64_t(d.Height) > MostPixels(reader->size - reader->pos))
       return GenericError;
     std::vector<GifByteType> raster(static_cast<std::size_t>(d.Width) * d.Height);

@@ -280,6 +280,38 @@ TEST_F(CodecsTest, GifPackedAsTightlyAsLzwAllowsReadsBack) {
   EXPECT_EQ(0u, Pixel(back.image, 0, 0) >> 24);
 }
 
+// A GIF of one-pixel frames (15 bytes each) in the corner of a screen of w x h.
+std::vector<BYTE> CornerFramesGif(int w, int h, int frames) {
+  std::vector<BYTE> gif = {'G',  'I', 'F', '8', '9', 'a', BYTE(w), BYTE(w >> 8), BYTE(h), BYTE(h >> 8),
+                           0x80, 0,   0,   0,   0,   0,   255,     255,          255};
+  for (int i = 0; i < frames; ++i)
+    gif.insert(gif.end(), {0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0});
+  gif.push_back(0x3B);
+  return gif;
+}
+
+// Every frame is kept as a whole screen, so that frames of a few bytes each on a large screen would ask for
+// far more than the file holds: beyond the first screen, no more pixels than its bytes could give.
+TEST_F(CodecsTest, GifFramesMakeNoMoreScreensThanTheBytesCouldFill) {
+  struct Case {
+    int w, h, frames;
+    GpStatus status;
+  };
+  const Case cases[] = {
+      {16, 16, 40, Ok},  {2000, 1000, 1, Ok},         {2000, 1000, 3, OutOfMemory},
+      {100, 100, 3, Ok}, {10240, 33, 2, OutOfMemory},
+  };
+  for (const Case& c : cases) {
+    Loaded g;
+    EXPECT_EQ(c.status, LoadBytes(CornerFramesGif(c.w, c.h, c.frames), &g.image)) << c.w << "x" << c.h;
+    if (c.status != Ok) continue;
+    UINT frames = 0;
+    GdipImageGetFrameCount(g.image, &FrameDimensionTime, &frames);
+    EXPECT_EQ(UINT(c.frames), frames) << c.w << "x" << c.h;
+    EXPECT_EQ(0xFF000000u, Pixel(g.image, 0, 0));
+  }
+}
+
 TEST_F(CodecsTest, CallsBeforeStartUpAreRefused) {
   GdiplusShutdown(token_);
   GpBitmap* b = nullptr;
