@@ -284,6 +284,18 @@ void TQueueGraph::Layout(TQueueHisList* History, TColor GridColor, Integer Label
   // A label for every point far enough from the left edge and more than 25 s after the last such point.
   TLayoutInputs inputs{History, History->Version(), LabelTop, now, room.Ahead, room.Back};
   std::vector<TTimeLabel> labels;
+  // A point labelled by the last layout keeps its mask (its text is that of its time): the labels of both
+  // layouts go from the oldest point to the newest.
+  size_t kept = 0;
+  auto maskOf = [&](TDateTime Time) {
+    while (kept < FTimeLabels.size() && FTimeLabels[kept].Time < Time)
+      ++kept;
+    if (kept < FTimeLabels.size() && FTimeLabels[kept].Time == Time) {
+      ++FTimeLabels[kept].Mask->Users;
+      return FTimeLabels[kept].Mask;
+    }
+    return AcquireTimeLabel(TimeText(Time));
+  };
   TDateTime last = Now() - 1.0 / 24;
   for (Integer i = room.FirstWalked; i < History->Count(); ++i) {
     const THisRec* point = History->Items(i);
@@ -294,7 +306,7 @@ void TQueueGraph::Layout(TQueueHisList* History, TColor GridColor, Integer Label
       inputs.FirstLabelled = labelled;
       inputs.FirstLabelTime = point->FTime;
     }
-    if (labelled) labels.push_back({point->FXpos - 18, LabelTop, AcquireTimeLabel(TimeText(point->FTime))});
+    if (labelled) labels.push_back({point->FXpos - 18, LabelTop, maskOf(point->FTime), point->FTime});
     last = point->FTime;
   }
   std::vector<TPoint> waiting =

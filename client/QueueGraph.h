@@ -38,6 +38,7 @@ class TQueueGraph : public TGraphicControl {
   struct TTimeLabel {
     Integer X, Y;
     TTimeLabelMask* Mask; // shared by every graph that shows the same text
+    TDateTime Time;       // of the point it labels: the text is this time's
   };
   void ReleaseLabels(std::vector<TTimeLabel>& Labels);
   bool LaidOutFor(const TQueueHisList* History, Integer LabelTop, TDateTime ServerTime) const;

@@ -309,6 +309,32 @@ TEST_F(QueueBarDrawing, GraphDropsTheLabelsOfPointsThatLeftIt) {
   EXPECT_FALSE(greyIn(0, 400));
 }
 
+// A graph laid out tick after tick shows what a graph laid out once at that moment shows: the time labels
+// of points that stay on it keep their texts while they move left, points that leave take theirs along,
+// and a point labelled only once its close neighbour left (A at 25 px labelled, B 10 s later not; then A
+// at 15 px and B at 25 px labelled) gets its own text.
+TEST_F(QueueBarDrawing, GraphLaidOutTickAfterTickShowsWhatAFreshOneShows) {
+  TQueueRec* bar = AddBar(1, u"Sales");
+  bar->SetWidth(1400);
+  bar->RefreshInformationElements();
+  TQueueGraph* graph = bar->FGraphImage;
+  ASSERT_EQ(graph->Width(), 500);
+  bar->FQueueHis->Add()->FWaiting = 1;
+  AdvanceSeconds(10);
+  bar->FQueueHis->Add()->FWaiting = 2;
+  AdvanceSeconds(30);
+  bar->FQueueHis->Add()->FWaiting = 3;
+  for (Integer seconds : {435, 10, 7, 30, 60}) {
+    SCOPED_TRACE(seconds);
+    AdvanceSeconds(seconds);
+    graph->Layout(bar->FQueueHis, clSilver, 85);
+    TOwned<TQueueGraph> fresh = MakeOwned<TQueueGraph>(nullptr);
+    fresh->SetBounds(0, 0, graph->Width(), graph->Height());
+    fresh->Layout(bar->FQueueHis, clSilver, 85);
+    EXPECT_EQ(GraphPixels(graph), GraphPixels(fresh.get()));
+  }
+}
+
 // The graph shows what the last refresh laid out: a refresh while more than 10 messages wait leaves it as
 // it was though the history moved on, and the next refresh lays it out again.
 TEST_F(QueueBarDrawing, GraphKeptWhileMessagesWait) {
