@@ -50,6 +50,20 @@ void AddLogLine(Integer Level, const String& Text) {
   }
 }
 
+// The event source: registered with the first event-log line and kept for the process, since finding
+// the log it belongs to reads the registry; registering again after a failure.
+std::mutex gEventSourceLock;
+HANDLE gEventSource = nullptr;
+
+HANDLE EventSource(DWORD& Error) {
+  std::lock_guard<std::mutex> lock(gEventSourceLock);
+  if (!gEventSource) {
+    gEventSource = RegisterEventSource(nullptr, kEventSource);
+    Error = gEventSource ? 0 : GetLastError();
+  }
+  return gEventSource;
+}
+
 String TraceFileMask(const String& Dir) {
   return IncludeTrailingPathDelimiter(Dir) + u"Dorvex_*.log";
 }
@@ -125,14 +139,13 @@ String EventlogText(const String& Text) {
 
 void CreateEventlogMessage(const String& Text, Integer EventType) {
   try {
-    HANDLE source = RegisterEventSource(nullptr, kEventSource);
-    if (!source) throw Exception(u"Cannot register the event source (" + IntToStr(GetLastError()) + u")");
+    DWORD error = 0;
+    HANDLE source = EventSource(error);
+    if (!source) throw Exception(u"Cannot register the event source (" + IntToStr(error) + u")");
     String edited = EventlogText(Text);
     LPCWSTR strings[1] = {edited.c_str()};
-    BOOL ok = ReportEvent(source, static_cast<WORD>(EventType), 0, 1, nullptr, 1, 0, strings, nullptr);
-    DWORD error = GetLastError();
-    DeregisterEventSource(source);
-    if (!ok) throw Exception(u"Cannot report the event (" + IntToStr(error) + u")");
+    if (!ReportEvent(source, static_cast<WORD>(EventType), 0, 1, nullptr, 1, 0, strings, nullptr))
+      throw Exception(u"Cannot report the event (" + IntToStr(GetLastError()) + u")");
   } catch (Exception& E) {
     AddLogLine(-2, u"Error creating eventlog : " + E.Message());
   } catch (...) {

@@ -6,6 +6,8 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/ExtCtrlsTimer.h"
 #include "platform/forms/Printers.h"
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
 
 namespace {
@@ -117,6 +119,12 @@ void TMessageForm::CreateNew(TComponent* AOwner) {
   if (Screen) Font()->Assign(Screen->MessageFont());
 }
 
+void TMessageForm::CreateWnd() {
+  Inherited::CreateWnd();
+  if (FLaidOutClient.X > 0 && (ClientWidth() != FLaidOutClient.X || ClientHeight() != FLaidOutClient.Y))
+    SetClientSize(FLaidOutClient);
+}
+
 void TMessageForm::Paint() {
   Inherited::Paint();
   if (FDlgType == mtCustom) return;
@@ -153,11 +161,19 @@ TForm* CreateMessageDialog(const String& Msg, TMsgDlgType DlgType, TMsgDlgButton
   label->SetParent(form);
   label->SetCaption(Msg);
   form->FMessage = label;
-  form->Canvas()->Font()->Assign(label->Font());
-  // The text wraps at half the screen's width.
+  // The text wraps at half the screen's width. It is measured on a screen DC, so that the dialog's own
+  // window is not made before its size is known.
   TRect text(0, 0, std::max<Integer>(Screen ? Screen->Width() / 2 : 960, 100), 0);
-  String msg = Msg;
-  form->Canvas()->TextRect(text, msg, {tfCalcRect, tfWordBreak, tfNoPrefix, tfExpandTabs});
+  {
+    HDC dc = GetDC(nullptr);
+    auto release = Finally([dc] { ReleaseDC(nullptr, dc); });
+    TOwned<TCanvas> measure = MakeOwned<TCanvas>();
+    measure->SetHandle(dc);
+    measure->Font()->Assign(label->Font());
+    String msg = Msg;
+    measure->TextRect(text, msg, {tfCalcRect, tfWordBreak, tfNoPrefix, tfExpandTabs});
+    measure->SetHandle(nullptr);
+  }
   Integer textLeft = kMargin + (DlgType == mtCustom ? 0 : kIconSize + kMargin);
   Integer contentHeight = std::max<Integer>(text.Height(), DlgType == mtCustom ? 0 : kIconSize);
 
@@ -169,8 +185,16 @@ TForm* CreateMessageDialog(const String& Msg, TMsgDlgType DlgType, TMsgDlgButton
                      static_cast<Integer>(buttons.size() - 1) * kButtonSpacing;
   Integer clientWidth = std::max(textLeft + text.Width(), rowWidth) + 2 * kMargin;
   Integer buttonTop = kMargin + contentHeight + 2 * kMargin;
-  form->SetClientWidth(clientWidth);
-  form->SetClientHeight(buttonTop + kButtonHeight + kMargin);
+  // The dialog's window is made when it is first needed (shown, mostly), at the size its frame gives for
+  // this client area; a frame other than computed is made up for then.
+  form->FLaidOutClient = TPoint(clientWidth, buttonTop + kButtonHeight + kMargin);
+  {
+    TCreateParams params;
+    form->CreateParams(params);
+    RECT frame{0, 0, form->FLaidOutClient.X, form->FLaidOutClient.Y};
+    AdjustWindowRectEx(&frame, params.Style, FALSE, params.ExStyle);
+    form->SetBounds(form->Left(), form->Top(), frame.right - frame.left, frame.bottom - frame.top);
+  }
 
   form->FIconRect = Bounds(kMargin, kMargin, kIconSize, kIconSize);
   label->SetBoundsRect(Bounds(textLeft, kMargin, text.Width(), text.Height()));

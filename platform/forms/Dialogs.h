@@ -45,12 +45,15 @@ class TMessageForm : public TForm {
 
  protected:
   void Paint() override;
+  // The window takes the client size the dialog was laid out for.
+  void CreateWnd() override;
 
  private:
   friend TForm* CreateMessageDialog(const String&, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn);
   TMsgDlgType FDlgType = mtCustom;
   TLabel* FMessage = nullptr;
   TRect FIconRect;
+  TPoint FLaidOutClient;
 };
 
 // Makes (does not show) the dialog, owned by the application. Each button is named after its answer

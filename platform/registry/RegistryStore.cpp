@@ -173,6 +173,15 @@ struct TStore::TImpl {
     if (Db) sqlite3_close_v2(Db);
   }
   int Exec(const char* Sql) { return sqlite3_exec(Db, Sql, nullptr, nullptr, nullptr); }
+  // Runs one statement without result rows (a string literal) through the cache: every transaction's
+  // BEGIN and COMMIT are parsed once per connection instead of once per transaction.
+  int Step(const char* Sql) {
+    sqlite3_stmt* s = Prepare(Sql);
+    if (!s) return LastRc;
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
+  }
   // The cached statement for Sql (a string literal); null when it cannot be prepared (LastRc tells why).
   sqlite3_stmt* Prepare(const char* Sql) {
     auto it = Cache.find(Sql);
@@ -229,7 +238,7 @@ LONG TStore::Run(bool Write, const std::function<LONG(TStore&)>& Fn) {
   TBusyWait wait;
   for (;;) {
     int rc;
-    while ((rc = F->Exec(Write ? "BEGIN IMMEDIATE" : "BEGIN")) != SQLITE_OK)
+    while ((rc = F->Step(Write ? "BEGIN IMMEDIATE" : "BEGIN")) != SQLITE_OK)
       if (!wait.Again(rc)) return MapError(rc);
     LONG result;
     try {
@@ -250,7 +259,7 @@ LONG TStore::Run(bool Write, const std::function<LONG(TStore&)>& Fn) {
       }
       if (hook) hook();
     }
-    while ((rc = F->Exec("COMMIT")) != SQLITE_OK)
+    while ((rc = F->Step("COMMIT")) != SQLITE_OK)
       if (!wait.Again(rc)) return MapError(rc);
     return ERROR_SUCCESS;
   }

@@ -59,7 +59,11 @@ TWallboardForm* Window() {
     TWallboardForm::EndProgramProc = [] {};
     // No update check reaches the network.
     TWallboardForm::UpdateCheckProc = [](const String&, bool, const TUpdateCheckContext&) {};
-    SetDialogResponder([](TCustomForm*) { return mrCancel; });
+    // A message box is answered once its window is made, as showing it would make it.
+    SetDialogResponder([](TCustomForm* Dialog) {
+      Dialog->HandleNeeded();
+      return mrCancel;
+    });
     WallboardUIInitialize();
     auto* f = New<TWallboardForm>(Application);
     // No dialog and no timer of its own: only the messages move the window.

@@ -2,7 +2,9 @@
 // display (or by the responder), and the PDF printer checked with pdfinfo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -166,6 +168,44 @@ TEST_F(DialogsTest, MessageTextFitsTheLabelThatPaintsIt) {
     EXPECT_LE(painted.Width(), label->Width()) << StringToUTF8(t);
     EXPECT_LE(painted.Height(), label->Height()) << StringToUTF8(t);
     EXPECT_LE(label->Left() + label->Width(), dialog->ClientWidth()) << StringToUTF8(t);
+  }
+}
+
+// The dialog's window is made only when something needs it (a dialog answered by the responder never
+// has one), and then with the client area the dialog was laid out for: the button row centred, a margin
+// of 8 under it, the text inside.
+TEST_F(DialogsTest, TheWindowGetsTheClientAreaTheDialogWasLaidOutFor) {
+  struct Case {
+    const char16_t* Text;
+    TMsgDlgType Type;
+    TMsgDlgButtons Buttons;
+  };
+  const Case cases[] = {
+      {u"Logon failed.", mtCustom, {mbOK}},
+      {u"Save the changes?", mtConfirmation, mbYesNoCancel},
+      {u"A longer message that wraps: the server's address is not known, check the settings and try "
+       u"again; the wallboard shows the last figures until then, which can be out of date by now.",
+       mtWarning, mbYesAllNoAllCancel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(StringToUTF8(c.Text));
+    formstest::Owned<TForm> dialog(CreateMessageDialog(c.Text, c.Type, c.Buttons));
+    EXPECT_FALSE(dialog->HandleAllocated());
+    Integer left = dialog->ClientWidth(), right = 0, bottom = 0;
+    for (Integer i = 0; i < dialog->ComponentCount(); ++i)
+      if (auto* b = dynamic_cast<TButton*>(dialog->Components(i))) {
+        left = std::min(left, b->Left());
+        right = std::max(right, b->Left() + b->Width());
+        bottom = std::max(bottom, b->Top() + b->Height());
+      }
+    ASSERT_TRUE(dialog->HandleAllocated());
+    const Integer rightMargin = dialog->ClientWidth() - right;
+    EXPECT_GE(left, 8);
+    EXPECT_LE(std::abs(rightMargin - left), 1) << left << " / " << rightMargin;
+    EXPECT_EQ(dialog->ClientHeight() - bottom, 8);
+    TControl* label = static_cast<TMessageForm*>(dialog.get())->Message();
+    EXPECT_LE(label->Left() + label->Width() + 8, dialog->ClientWidth());
+    EXPECT_LE(label->Top() + label->Height(), bottom);
   }
 }
 
