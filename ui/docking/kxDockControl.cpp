@@ -1099,13 +1099,23 @@ void TkxCustomDockControl::ReadState(TReader* Reader) {
 
 void TkxCustomDockControl::Loaded() {
   Inherited::Loaded();
+  RegisterOnHideBar(AutoHidePosition());
+}
+
+void TkxCustomDockControl::RegisterOnHideBar(TkxAutoHidePosition APosition) {
   auto* H = dynamic_cast<TkxDockSite*>(AutoHideHostSite());
-  if (AutoHide() && H) {
-    BeginUpdateNC(true);
-    auto Unlock = Finally([this] { EndUpdateNC(); });
-    H->RegisterAutoHideDockControl(this, AutoHidePosition() == ahpUndefined ? GetAutoHidePosition()
-                                                                            : AutoHidePosition());
-  }
+  if (!AutoHide() || !H) return;
+  BeginUpdateNC(true);
+  auto Unlock = Finally([this] { EndUpdateNC(); });
+  H->RegisterAutoHideDockControl(this, APosition == ahpUndefined ? GetAutoHidePosition() : APosition);
+}
+
+void TkxCustomDockControl::LoadAutoHide(bool AAutoHide, bool AStoredAutoHide, TkxAutoHidePosition APosition) {
+  FStoredAutoHide = AStoredAutoHide;
+  if (!AAutoHide || FAutoHide) return;
+  FAutoHide = true;
+  RegisterOnHideBar(APosition);
+  UpdateState();
 }
 
 void TkxCustomDockControl::Notification(TComponent* AComponent, TOperation Operation) {

@@ -285,6 +285,10 @@ class TkxCustomDockControl : public TCustomControl {
   virtual void UpdateAutoHideHostSiteVisibility();
   void SetAutoHidePosition(TkxAutoHidePosition Value) { FAutoHidePosition = Value; }
   bool StoredAutoHide() const { return FStoredAutoHide; }
+  // A stored layout's auto-hide state taken as it was saved, without the events and the slide of switching
+  // it: an auto-hidden control goes straight onto its host's hide bar at APosition (where it would go by
+  // itself when that is undefined). The control is not auto-hidden when this is called.
+  void LoadAutoHide(bool AAutoHide, bool AStoredAutoHide, TkxAutoHidePosition APosition);
   virtual void StoreDockPosition();
   virtual void RestoreDockPosition(const TPoint& pt);
   virtual bool CanDockHost(TkxCustomDockControl* AControl, TkxDockingType AType);
@@ -545,6 +549,8 @@ class TkxCustomDockControl : public TCustomControl {
   void ReleaseMouse();
   void ReadDockingType(TReader* Reader);
   void ReadOldDockType(TReader* Reader);
+  // Puts an auto-hidden control onto its host's hide bar.
+  void RegisterOnHideBar(TkxAutoHidePosition APosition);
   void ReadAutoHidePosition(TReader* Reader);
   void ReadOriginalWidth(TReader* Reader);
   void ReadOriginalHeight(TReader* Reader);

@@ -14,6 +14,7 @@
 #include "platform/runtime/IniFiles.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/SysUtils.h"
+#include "ui/docking/kxDockSite.h"
 #include "ui/docking/kxFloatSite.h"
 #include "ui/docking/kxTabContainer.h"
 
@@ -153,8 +154,26 @@ void WriteBaseBody(TCustomIniFile* F, const String& S, TkxCustomDockControl* C) 
   F->WriteInteger(S, u"OriginalHeight", C->OriginalHeight());
   F->WriteBool(S, u"Visible", C->Visible());
   F->WriteBool(S, u"AutoHide", C->AutoHide());
-  F->WriteBool(S, u"StoredAutoHide", false);
+  F->WriteBool(S, u"StoredAutoHide", C->StoredAutoHide());
   if (C->AutoHide()) F->WriteInteger(S, u"AutoHidePosition", static_cast<Integer>(C->AutoHidePosition()));
+}
+
+// A dock site keeps only what a site that is never docked has: its children, the sides it takes clients
+// on, its sizes, its visibility and whether it sizes itself to what it holds.
+void WriteSiteBody(TCustomIniFile* F, const String& S, TkxDockSite* C) {
+  F->WriteInteger(S, u"ChildCount", C->ChildCount());
+  for (Integer I = 0; I < C->ChildCount(); ++I)
+    F->WriteString(S, u"Children" + IntText(I),
+                   IntText(kxDockingController()->IndexOfDockControl(C->Children(I))));
+  for (int I = 0; I < 5; ++I)
+    F->WriteBool(S, String(u"AllowDockClients") + kSideNames[I],
+                 C->AllowDockClients().Contains(kSideTypes[I]));
+  F->WriteInteger(S, u"Width", C->Width());
+  F->WriteInteger(S, u"Height", C->Height());
+  F->WriteInteger(S, u"OriginalWidth", C->OriginalWidth());
+  F->WriteInteger(S, u"OriginalHeight", C->OriginalHeight());
+  F->WriteBool(S, u"Visible", C->Visible());
+  F->WriteBool(S, u"AutoSize", C->AutoSize());
 }
 
 } // namespace
@@ -164,7 +183,10 @@ void kxSaveDockControlToCustomIni(TCustomIniFile* F, TkxCustomDockControl* C) {
   F->WriteString(S, u"ClassName", C->ClassName());
   F->WriteString(S, u"Name", C->Name());
   F->WriteString(S, u"ParentForm", C->ParentForm() ? C->ParentForm()->Name() : String());
-  WriteBaseBody(F, S, C);
+  if (auto* D = dynamic_cast<TkxDockSite*>(C))
+    WriteSiteBody(F, S, D);
+  else
+    WriteBaseBody(F, S, C);
   for (Integer I = 0; I < C->ChildCount(); ++I)
     kxSaveDockControlToCustomIni(F, C->Children(I));
   if (auto* K = dynamic_cast<TkxContainerDockSite*>(C))
@@ -226,7 +248,14 @@ struct TPlanSection {
   String Section, Name;
   TClass Class = nullptr;
   TCustomForm* Form = nullptr;
+  // The section that names this one as a child (none at the top).
+  std::optional<size_t> Parent;
   std::vector<size_t> Children;
+  // A dock site of the form: it reads only its own keys, its visibility before its children.
+  bool IsDockSite = false;
+  std::optional<bool> AutoSize;
+  bool AutoHide = false, StoredAutoHide = false;
+  TkxAutoHidePosition AutoHidePosition = ahpUndefined;
   TkxDockingType DockType = dtClient;
   std::optional<bool> AllowDock[5], AllowDockClients[5], AllowFloating, Buttons[3], Dockable, Visible;
   std::optional<Integer> Width, Height, OriginalWidth, OriginalHeight, FloatLeft, FloatTop;
@@ -267,7 +296,7 @@ class TChecker {
         MarkLeftOut(S);
         continue;
       }
-      FPlan.Tops.push_back(Read(S, nullptr, AForm));
+      FPlan.Tops.push_back(Read(S, std::nullopt, AForm));
     }
     // A section that was not reached while named by another is part of a cycle.
     for (const String& S : ALayout)
@@ -316,13 +345,67 @@ class TChecker {
     return V != 0;
   }
 
-  size_t Read(const String& S, TPlanSection* AParent, TCustomForm* AForm) {
+  // The keys of a control that is not a dock site.
+  void ReadControlValues(const String& S, TPlanSection& P, bool AIsFloat) {
+    const Integer AVersion = Int(S, u"Version", 0, 0, 1);
+    Integer AType = Int(S, u"DockType", 0, AVersion == 0 ? -32768 : 0, AVersion == 0 ? 6 : 5);
+    if (AVersion == 0) AType = static_cast<Integer>(GetDockingTypeFromOldFormat(AType));
+    P.DockType = static_cast<TkxDockingType>(AType);
+    if (P.Parent && P.DockType == dtNone) Refuse(S, u"a held control needs a side (\"DockType\" is none)");
+    for (int I = 0; I < 5; ++I) {
+      P.AllowDock[I] = OptBool(S, String(u"AllowDock") + kSideNames[I]);
+      P.AllowDockClients[I] = OptBool(S, String(u"AllowDockClients") + kSideNames[I]);
+    }
+    P.AllowFloating = OptBool(S, u"AllowFloating");
+    for (int I = 0; I < 3; ++I)
+      P.Buttons[I] = OptBool(S, String(u"CaptionButton") + kButtonNames[I]);
+    P.Dockable = OptBool(S, u"Dockable");
+    P.Visible = OptBool(S, u"Visible");
+    P.Width = OptInt(S, u"Width", 0, kxDockLayoutMaxSize);
+    P.Height = OptInt(S, u"Height", 0, kxDockLayoutMaxSize);
+    P.OriginalWidth = OptInt(S, u"OriginalWidth", 0, kxDockLayoutMaxSize);
+    P.OriginalHeight = OptInt(S, u"OriginalHeight", 0, kxDockLayoutMaxSize);
+    P.AutoHide = OptBool(S, u"AutoHide").value_or(false);
+    P.StoredAutoHide = OptBool(S, u"StoredAutoHide").value_or(false);
+    P.AutoHidePosition = static_cast<TkxAutoHidePosition>(
+        Int(S, u"AutoHidePosition", ahpUndefined, ahpLeft, static_cast<Integer>(ahpUndefined)));
+    if (AIsFloat) {
+      P.FloatLeft = OptInt(S, u"FloatLeft", -kxDockLayoutMaxSize, kxDockLayoutMaxSize);
+      P.FloatTop = OptInt(S, u"FloatTop", -kxDockLayoutMaxSize, kxDockLayoutMaxSize);
+    }
+  }
+  void ReadSiteValues(const String& S, TPlanSection& P) {
+    for (int I = 0; I < 5; ++I)
+      P.AllowDockClients[I] = OptBool(S, String(u"AllowDockClients") + kSideNames[I]);
+    P.Width = OptInt(S, u"Width", 0, kxDockLayoutMaxSize);
+    P.Height = OptInt(S, u"Height", 0, kxDockLayoutMaxSize);
+    P.OriginalWidth = OptInt(S, u"OriginalWidth", 0, kxDockLayoutMaxSize);
+    P.OriginalHeight = OptInt(S, u"OriginalHeight", 0, kxDockLayoutMaxSize);
+    P.Visible = OptBool(S, u"Visible");
+    P.AutoSize = OptBool(S, u"AutoSize");
+  }
+  // An auto-hidden control sits on a hide bar of the dock site its tree stands in and holds no other
+  // auto-hidden control.
+  void CheckAutoHide(const String& S, const TPlanSection& P, const String& AClassName, bool AIsPlainSite) {
+    if (AIsPlainSite) Refuse(S, AClassName + u" cannot be auto-hidden");
+    if (!P.Parent) Refuse(S, u"an auto-hidden control needs a dock site to hold it");
+    const TPlanSection* ATop = &P;
+    for (std::optional<size_t> I = P.Parent; I; I = FPlan.Sections[*I].Parent) {
+      ATop = &FPlan.Sections[*I];
+      if (ATop->AutoHide) Refuse(S, u"an auto-hidden control lies inside another auto-hidden control");
+    }
+    if (!ATop->IsDockSite) Refuse(S, u"an auto-hidden control needs a dock site to hold it");
+  }
+
+  size_t Read(const String& S, std::optional<size_t> AParentIndex, TCustomForm* AForm) {
+    const TPlanSection* AParent = AParentIndex ? &FPlan.Sections[*AParentIndex] : nullptr;
     if (!FIni->SectionExists(S) || !IsLayoutSection(FIni, S))
       Refuse(AParent ? AParent->Section : S, u"a child names the missing section \"" + S + u"\"");
     if (!FVisited.insert(S).second) Refuse(S, u"the section is named as a child twice or by itself");
     TPlanSection P;
     P.Section = S;
     P.Form = AForm;
+    P.Parent = AParentIndex;
     const String AClassName = FIni->ReadString(S, u"ClassName", String());
     P.Class = GetClass(AClassName);
     if (!P.Class || !TObject::ClassInheritsFrom(P.Class, TkxCustomDockControl::StaticClass()))
@@ -346,34 +429,17 @@ class TChecker {
       if (AExisting && AExisting->ClassType() != P.Class)
         Refuse(S, P.Name + u" on the form is no " + AClassName);
     }
-    if (!P.Class->Factory && !(AForm->FindComponent(P.Name) && !P.Name.empty()))
-      Refuse(S, AClassName + u" cannot be made");
+    const bool AOnForm = !P.Name.empty() && AForm->FindComponent(P.Name);
+    if (!P.Class->Factory && !AOnForm) Refuse(S, AClassName + u" cannot be made");
+    // A site that stands on a form by itself is placed there by the form; a layout only finds it.
+    if (AIsFormSite && !AOnForm) Refuse(S, u"the form has no such " + AClassName + u" by that name");
 
-    const Integer AVersion = Int(S, u"Version", 0, 0, 1);
-    Integer AType = Int(S, u"DockType", 0, AVersion == 0 ? -32768 : 0, AVersion == 0 ? 6 : 5);
-    if (AVersion == 0) AType = static_cast<Integer>(GetDockingTypeFromOldFormat(AType));
-    P.DockType = static_cast<TkxDockingType>(AType);
-    if (AParent && P.DockType == dtNone) Refuse(S, u"a held control needs a side (\"DockType\" is none)");
-    for (int I = 0; I < 5; ++I) {
-      P.AllowDock[I] = OptBool(S, String(u"AllowDock") + kSideNames[I]);
-      P.AllowDockClients[I] = OptBool(S, String(u"AllowDockClients") + kSideNames[I]);
-    }
-    P.AllowFloating = OptBool(S, u"AllowFloating");
-    for (int I = 0; I < 3; ++I)
-      P.Buttons[I] = OptBool(S, String(u"CaptionButton") + kButtonNames[I]);
-    P.Dockable = OptBool(S, u"Dockable");
-    P.Visible = OptBool(S, u"Visible");
-    P.Width = OptInt(S, u"Width", 0, kxDockLayoutMaxSize);
-    P.Height = OptInt(S, u"Height", 0, kxDockLayoutMaxSize);
-    P.OriginalWidth = OptInt(S, u"OriginalWidth", 0, kxDockLayoutMaxSize);
-    P.OriginalHeight = OptInt(S, u"OriginalHeight", 0, kxDockLayoutMaxSize);
-    OptBool(S, u"AutoHide");
-    OptBool(S, u"StoredAutoHide");
-    OptInt(S, u"AutoHidePosition", 0, static_cast<Integer>(ahpUndefined));
-    if (AIsFloat) {
-      P.FloatLeft = OptInt(S, u"FloatLeft", -kxDockLayoutMaxSize, kxDockLayoutMaxSize);
-      P.FloatTop = OptInt(S, u"FloatTop", -kxDockLayoutMaxSize, kxDockLayoutMaxSize);
-    }
+    P.IsDockSite = TObject::ClassInheritsFrom(P.Class, TkxDockSite::StaticClass());
+    if (P.IsDockSite)
+      ReadSiteValues(S, P);
+    else
+      ReadControlValues(S, P, AIsFloat);
+    if (P.AutoHide) CheckAutoHide(S, P, AClassName, AIsSite && !AIsContainer);
 
     // How many children the class can hold.
     const Integer ACount = Int(S, u"ChildCount", 0, 0, 1 << 20);
@@ -400,7 +466,7 @@ class TChecker {
     FPlan.Sections.push_back(P);
     for (Integer I = 0; I < ACount; ++I) {
       const String AChild = FIni->ReadString(S, u"Children" + IntText(I), String());
-      const size_t C = Read(AChild, &FPlan.Sections[AIndex], AForm);
+      const size_t C = Read(AChild, AIndex, AForm);
       FPlan.Sections[AIndex].Children.push_back(C);
     }
     return AIndex;
@@ -418,6 +484,11 @@ class TChecker {
 // Every control of the form that docking holds is let go, and the sites docking made go with them.
 void TearDown(TCustomForm* AForm) {
   TkxDockingController* K = kxDockingController();
+  // The auto-hidden controls come off their hide bars first.
+  for (Integer I = 0; I < K->DockControlCount(); ++I) {
+    TkxCustomDockControl* C = K->DockControls(I);
+    if (C->Owner() == AForm && !C->IsDestroying() && C->AutoHide()) C->SetAutoHide(false);
+  }
   for (bool AChanged = true; AChanged;) {
     AChanged = false;
     for (Integer I = 0; I < K->DockControlCount(); ++I) {
@@ -445,6 +516,35 @@ void TearDown(TCustomForm* AForm) {
 }
 
 void Apply(const TPlan& APlan, size_t AIndex, TkxCustomDockControl* AParent,
+           std::vector<TkxCustomDockControl*>& AMade);
+
+TkxDockingTypes WithSides(TkxDockingTypes ATypes, const std::optional<bool> (&ASides)[5]) {
+  for (int I = 0; I < 5; ++I)
+    if (ASides[I]) *ASides[I] ? ATypes.Include(kSideTypes[I]) : ATypes.Exclude(kSideTypes[I]);
+  return ATypes;
+}
+
+// A dock site: its clients' sides, its visibility, its auto-size (taken while the site is still empty:
+// one that holds controls cannot turn it on), its children, then its sizes.
+void ApplySite(const TPlan& APlan, size_t AIndex, TkxDockSite* C, std::vector<TkxCustomDockControl*>& AMade) {
+  const TPlanSection& P = APlan.Sections[AIndex];
+  C->BeginUpdateLayout();
+  C->IncludeInternalState(dcisLayoutLoading);
+  auto Done = Finally([C] {
+    C->ExcludeInternalState(dcisLayoutLoading);
+    C->EndUpdateLayout(true);
+  });
+  C->SetAllowDockClients(WithSides(C->AllowDockClients(), P.AllowDockClients));
+  if (P.Visible) C->SetVisible(*P.Visible);
+  if (P.AutoSize) C->SetAutoSize(*P.AutoSize);
+  for (size_t AChild : P.Children)
+    Apply(APlan, AChild, C, AMade);
+  C->SetSize(P.Width.value_or(C->Width()), P.Height.value_or(C->Height()));
+  if (P.OriginalWidth) C->SetOriginalWidth(*P.OriginalWidth);
+  if (P.OriginalHeight) C->SetOriginalHeight(*P.OriginalHeight);
+}
+
+void Apply(const TPlan& APlan, size_t AIndex, TkxCustomDockControl* AParent,
            std::vector<TkxCustomDockControl*>& AMade) {
   const TPlanSection& P = APlan.Sections[AIndex];
   TkxCustomDockControl* C =
@@ -454,6 +554,10 @@ void Apply(const TPlan& APlan, size_t AIndex, TkxCustomDockControl* AParent,
     if (!P.Name.empty()) static_cast<TComponent*>(C)->SetName(P.Name);
   }
   AMade[AIndex] = C;
+  if (P.IsDockSite) {
+    ApplySite(APlan, AIndex, static_cast<TkxDockSite*>(C), AMade);
+    return;
+  }
   auto* AFloat = dynamic_cast<TkxFloatDockSite*>(C);
   // A container's children keep the sizes read while they arrive.
   auto* AContainer = dynamic_cast<TkxContainerDockSite*>(C);
@@ -468,14 +572,8 @@ void Apply(const TPlan& APlan, size_t AIndex, TkxCustomDockControl* AParent,
       C->ExcludeInternalState(dcisLayoutLoading);
       C->EndUpdateLayout(true);
     });
-    TkxDockingTypes AAllow = C->AllowDock(), AClients = C->AllowDockClients();
-    for (int I = 0; I < 5; ++I) {
-      if (P.AllowDock[I]) *P.AllowDock[I] ? AAllow.Include(kSideTypes[I]) : AAllow.Exclude(kSideTypes[I]);
-      if (P.AllowDockClients[I])
-        *P.AllowDockClients[I] ? AClients.Include(kSideTypes[I]) : AClients.Exclude(kSideTypes[I]);
-    }
-    C->SetAllowDock(AAllow);
-    C->SetAllowDockClients(AClients);
+    C->SetAllowDock(WithSides(C->AllowDock(), P.AllowDock));
+    C->SetAllowDockClients(WithSides(C->AllowDockClients(), P.AllowDockClients));
     if (P.AllowFloating) C->SetAllowFloating(*P.AllowFloating);
     TkxCaptionButtons AButtons = C->CaptionButtons();
     for (int I = 0; I < 3; ++I)
@@ -540,6 +638,22 @@ void ApplyPlan(const TPlan& APlan, const std::vector<TCustomForm*>& AForms) {
     auto* S = dynamic_cast<TkxSideContainerDockSite*>(AMade[I]);
     if (!S) continue;
     S->AdjustChildrenBounds(nullptr);
+  }
+  // Once the tree stands the auto-hidden controls go onto their hide bars, outer ones first; then the
+  // auto-sized sites take the size of what they show.
+  for (size_t I = 0; I < AMade.size(); ++I) {
+    const TPlanSection& P = APlan.Sections[I];
+    if (AMade[I] && !P.IsDockSite) AMade[I]->LoadAutoHide(P.AutoHide, P.StoredAutoHide, P.AutoHidePosition);
+  }
+  for (TkxCustomDockControl* C : AMade) {
+    auto* D = dynamic_cast<TkxDockSite*>(C);
+    if (!D) continue;
+    D->Realign();
+    if (!D->AutoSize()) continue;
+    if (TkxCustomDockControl* A = D->AutoSizeClientControl())
+      D->ChildVisibilityChanged(A);
+    else
+      D->AdjustAutoSizeBounds();
   }
 }
 

@@ -3,6 +3,7 @@
 // of hostile stores run on each kind of store (the clear error, the layout and the file unchanged).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -14,6 +15,8 @@
 #include "tests/support/TestSupport.h"
 #include "tests/ui/docking/DockTestSupport.h"
 #include "ui/docking/kxDockLayoutStore.h"
+#include "ui/docking/kxDockPanel.h"
+#include "ui/docking/kxDockSite.h"
 #include "ui/docking/kxTabContainer.h"
 
 namespace {
@@ -26,7 +29,11 @@ class DockLayout : public DockFixture {
     DockFixture::SetUp();
     RegisterClasses({TTestDockRoot::StaticClass(), TTestPanel::StaticClass()});
     static_cast<TComponent*>(Form)->SetName(u"LayoutForm");
-    static_cast<TComponent*>(Root)->SetName(u"Root");
+    FreeAndNil(Root);
+    Site = New<TkxDockSite>(Form);
+    Site->SetParent(Form);
+    Site->SetAlign(alClient);
+    static_cast<TComponent*>(Site)->SetName(u"Root");
     ShowForm();
   }
   TTestPanel* Named(const char16_t* AName, Integer W = 120, Integer H = 90) {
@@ -34,23 +41,62 @@ class DockLayout : public DockFixture {
     static_cast<TComponent*>(P)->SetName(AName);
     return P;
   }
-  // Left, top and right panels, a fourth under the right one (a side container), a floating one and a
-  // hidden one at the bottom.
+  TkxDockPanel* NamedDockPanel(const char16_t* AName, Integer W, Integer H) {
+    auto* P = MakePanel<TkxDockPanel>(AName, W, H);
+    static_cast<TComponent*>(P)->SetName(AName);
+    return P;
+  }
+  // Auto-hides AControl without sliding it out.
+  void HideToBar(TkxCustomDockControl* AControl) {
+    TkxDockingOptions O = kxDockingDefaultOptions;
+    O.Include(doImmediatelyHideOnAutoHide);
+    kxDockingController()->SetOptions(O);
+    AControl->SetAutoHide(true);
+    kxDockingController()->SetOptions(kxDockingDefaultOptions);
+  }
+  // Left, top and right panels, a fourth under the right one (a side container) with a fifth beside it
+  // (a side container inside it), a floating one and a hidden one at the bottom. An auto-hidden panel at
+  // the bottom, an auto-hidden tab container on the left and a panel hidden while it was auto-hidden. An
+  // auto-sized site along the form's right edge holds one more panel.
   void MakeRichLayout() {
     Left = Named(u"Left", 130, 90);
     Top = Named(u"Top", 120, 70);
     Right = Named(u"Right", 140, 90);
     Under = Named(u"Under", 140, 80);
+    Beside = Named(u"Beside", 70, 80);
     Float = Named(u"Floating", 160, 110);
     Hidden = Named(u"Hidden", 100, 60);
-    Left->DockTo(Root, dtLeft, -1);
-    Top->DockTo(Root, dtTop, -1);
-    Right->DockTo(Root, dtRight, -1);
+    Left->DockTo(Site, dtLeft, -1);
+    Top->DockTo(Site, dtTop, -1);
+    Right->DockTo(Site, dtRight, -1);
     Under->DockTo(Right, dtBottom, -1);
-    Hidden->DockTo(Root, dtBottom, -1);
+    Beside->DockTo(Under, dtRight, -1);
+    Hidden->DockTo(Site, dtBottom, -1);
     Hidden->SetVisible(false);
-    Float->DockTo(Root, dtBottom, -1);
+    Float->DockTo(Site, dtBottom, -1);
     Float->MakeFloating(500, 320);
+    Pinned = NamedDockPanel(u"Pinned", 150, 95);
+    Pinned->DockTo(Site, dtBottom, -1);
+    HideToBar(Pinned);
+    Note = NamedDockPanel(u"Note", 110, 100);
+    Note->DockTo(Site, dtLeft, -1);
+    NamedDockPanel(u"Note2", 110, 100)->DockTo(Note, dtClient, -1);
+    ASSERT_NE(dynamic_cast<TkxTabContainerDockSite*>(Note->ParentDockControl()), nullptr);
+    HideToBar(Note->ParentDockControl());
+    Stowed = NamedDockPanel(u"Stowed", 100, 80);
+    Stowed->DockTo(Site, dtTop, -1);
+    HideToBar(Stowed);
+    Site->ImmediatelyShow(Stowed);
+    Stowed->SetVisible(false);
+    Side = New<TkxDockSite>(Form);
+    static_cast<TComponent*>(Side)->SetName(u"Side");
+    Side->SetParent(Form);
+    Side->SetOriginalWidth(30);
+    Side->SetOriginalHeight(40);
+    Side->SetAlign(alRight);
+    Side->SetAutoSize(true);
+    Tool = Named(u"Tool", 150, 120);
+    Tool->DockTo(Side, dtClient, -1);
     // Three tabs on the top panel, with settings of their own.
     Tab2 = Named(u"Tab2");
     Tab3 = Named(u"Tab3");
@@ -63,23 +109,43 @@ class DockLayout : public DockFixture {
     Tabs->SetActiveChildIndex(1);
     Pump();
   }
-  // The tree of the form as text: class, name, side, size and visibility of each control, children
-  // indented, float forms with their place.
+  // The tree of the form as text: class, name, side, size and visibility of each control (one that is
+  // not on the screen by the size it comes back with), children indented, float forms with their place,
+  // auto-hidden controls with the hide bar they are on. The trees of the form one after the other, by
+  // their text.
   std::string Describe() {
-    std::ostringstream S;
+    std::vector<std::string> ATrees;
     TkxDockingController* K = kxDockingController();
     for (Integer I = 0; I < K->DockControlCount(); ++I) {
       TkxCustomDockControl* C = K->DockControls(I);
-      if (C->Owner() == Form && !C->ParentDockControl() && !C->IsDestroying()) DescribeControl(S, C, 0);
+      if (C->Owner() != Form || C->ParentDockControl() || C->IsDestroying()) continue;
+      std::ostringstream S;
+      DescribeControl(S, C, 0);
+      ATrees.push_back(S.str());
     }
-    return S.str();
+    std::sort(ATrees.begin(), ATrees.end());
+    std::string AResult;
+    for (const std::string& T : ATrees)
+      AResult += T;
+    return AResult;
   }
   void DescribeControl(std::ostringstream& S, TkxCustomDockControl* C, int ADepth) {
     S << std::string(static_cast<size_t>(ADepth) * 2, ' ') << StringToUTF8(C->ClassName()) << " '"
-      << StringToUTF8(C->Name()) << "' " << C->DockType() << ' ' << C->Width() << 'x' << C->Height()
-      << (C->Visible() ? "" : " hidden");
+      << StringToUTF8(C->Name()) << "' " << C->DockType() << ' ';
+    if (C->Showing())
+      S << C->Width() << 'x' << C->Height();
+    else
+      S << "off screen, back as " << C->OriginalWidth() << 'x' << C->OriginalHeight();
+    S << (C->Visible() ? "" : " hidden");
     if (auto* F = dynamic_cast<TkxFloatDockSite*>(C); F && F->FloatForm())
       S << " at " << F->FloatForm()->Left() << ',' << F->FloatForm()->Top();
+    if (auto* D = dynamic_cast<TkxDockSite*>(C); D && D->AutoSize()) S << " auto-sized";
+    if (C->AutoHide()) {
+      auto* H = dynamic_cast<TkxDockSite*>(C->AutoHideHostSite());
+      S << " auto-hidden on bar " << (H ? H->GetPositionByControl(C) : ahpUndefined) << " in "
+        << (C->AutoHideContainer() ? "its container" : "no container");
+    }
+    if (C->StoredAutoHide()) S << " auto-hidden once shown";
     if (auto* T = dynamic_cast<TkxTabContainerDockSite*>(C)) {
       TgxCustomTabControlProperties* P = T->TabsProperties();
       S << " tabs " << P->TabPosition() << (P->HotTrack() ? " hot" : "") << " options "
@@ -91,8 +157,10 @@ class DockLayout : public DockFixture {
   }
   String Section(TkxCustomDockControl* C) { return IntToStr(kxDockingController()->IndexOfDockControl(C)); }
 
-  TTestPanel *Left = nullptr, *Top = nullptr, *Right = nullptr, *Under = nullptr, *Float = nullptr,
-             *Hidden = nullptr, *Tab2 = nullptr, *Tab3 = nullptr;
+  TkxDockSite *Site = nullptr, *Side = nullptr;
+  TTestPanel *Left = nullptr, *Top = nullptr, *Right = nullptr, *Under = nullptr, *Beside = nullptr,
+             *Float = nullptr, *Hidden = nullptr, *Tab2 = nullptr, *Tab3 = nullptr, *Tool = nullptr;
+  TkxDockPanel *Pinned = nullptr, *Stowed = nullptr, *Note = nullptr;
   TkxTabContainerDockSite* Tabs = nullptr;
 };
 
@@ -105,20 +173,31 @@ TMemIniFile* IniOf(const std::string& AText) {
   return F;
 }
 
-// A panel docked on the left of the root makes a layout site; the keys of the three sections.
+// A panel docked on the left of the form's dock site makes a layout site; the keys of the three sections.
+// The dock site writes only its own keys, in their order.
 TEST_F(DockLayout, TheKeysOfASmallLayoutOneByOne) {
   TTestPanel* P = Named(u"Panel");
-  P->DockTo(Root, dtLeft, -1);
-  TkxCustomDockControl* ASite = Root->Children(0) == P ? Root->Children(1) : Root->Children(0);
+  P->DockTo(Site, dtLeft, -1);
+  TkxCustomDockControl* ASite = Site->Children(0) == P ? Site->Children(1) : Site->Children(0);
   auto* F = New<TMemIniFile>(String());
   kxSaveDockLayoutToCustomIni(F, Form);
-  const String R = Section(Root), S = Section(ASite), A = Section(P);
-  EXPECT_EQ(F->ReadString(R, u"ClassName", u""), u"TTestDockRoot");
+  const String R = Section(Site), S = Section(ASite), A = Section(P);
+  EXPECT_EQ(F->ReadString(R, u"ClassName", u""), u"TkxDockSite");
   EXPECT_EQ(F->ReadString(R, u"Name", u""), u"Root");
   EXPECT_EQ(F->ReadString(R, u"ParentForm", u""), u"LayoutForm");
   EXPECT_EQ(F->ReadInteger(R, u"ChildCount", -1), 2);
-  EXPECT_EQ(F->ReadString(R, u"Children0", u""), Section(Root->Children(0)));
-  EXPECT_EQ(F->ReadString(R, u"Children1", u""), Section(Root->Children(1)));
+  EXPECT_EQ(F->ReadString(R, u"Children0", u""), Section(Site->Children(0)));
+  EXPECT_EQ(F->ReadString(R, u"Children1", u""), Section(Site->Children(1)));
+  TStringList* ASiteKeys = New<TStringList>();
+  F->ReadSection(R, ASiteKeys);
+  EXPECT_EQ(
+      StringToUTF8(ASiteKeys->CommaText()),
+      "ClassName,Name,ParentForm,ChildCount,Children0,Children1,AllowDockClientsLeft,AllowDockClientsTop,"
+      "AllowDockClientsRight,AllowDockClientsBottom,AllowDockClientsClient,Width,Height,OriginalWidth,"
+      "OriginalHeight,Visible,AutoSize");
+  ASiteKeys->Free();
+  EXPECT_EQ(F->ReadInteger(R, u"Width", -1), Site->Width());
+  EXPECT_EQ(F->ReadInteger(R, u"AutoSize", -1), 0);
   EXPECT_EQ(F->ReadString(S, u"ClassName", u""), u"TkxLayoutDockSite");
   EXPECT_EQ(F->ReadString(S, u"Name", u"?"), u"");
   EXPECT_EQ(F->ReadInteger(S, u"ChildCount", -1), 0);
@@ -145,17 +224,17 @@ TEST_F(DockLayout, OldFormatDockTypeAndChildOrderByKey) {
   Named(u"One");
   Named(u"Two");
   TMemIniFile* F =
-      IniOf("[0]\nClassName=TTestDockRoot\nName=Root\nParentForm=LayoutForm\nChildCount=2\nChildren0="
+      IniOf("[0]\nClassName=TkxDockSite\nName=Root\nParentForm=LayoutForm\nChildCount=2\nChildren0="
             "5\nChildren1=3\n"
             "[3]\nClassName=TTestPanel\nName=Two\nParentForm=LayoutForm\nVersion=1\nDockType=0\n"
             "[5]\nClassName=TTestPanel\nName=One\nParentForm=LayoutForm\nDockType=2\nWidth=110\n");
   kxLoadDockLayoutFromCustomIni(F, nullptr);
   F->Free();
-  ASSERT_EQ(Root->ChildCount(), 2);
-  EXPECT_EQ(Root->Children(0)->Name(), u"One");
-  EXPECT_EQ(Root->Children(0)->DockType(), dtLeft);
-  EXPECT_EQ(Root->Children(1)->Name(), u"Two");
-  EXPECT_EQ(Root->Children(1)->DockType(), dtClient);
+  ASSERT_EQ(Site->ChildCount(), 2);
+  EXPECT_EQ(Site->Children(0)->Name(), u"One");
+  EXPECT_EQ(Site->Children(0)->DockType(), dtLeft);
+  EXPECT_EQ(Site->Children(1)->Name(), u"Two");
+  EXPECT_EQ(Site->Children(1)->DockType(), dtClient);
 }
 
 // A tab container stored without its tab settings takes the fixed defaults, not its current ones: tabs
@@ -275,21 +354,29 @@ class DockLayoutStores : public DockLayout {
   TMemoryStream* FStream = nullptr;
 };
 
-// Saved, then the layout changed, then read back: the same tree, sizes, sides, visibility and float
-// window.
+// Saved, then the layout changed, then read back: the same tree, sizes, sides, visibility, float window,
+// hide bars and auto-size.
 TEST_F(DockLayoutStores, ALayoutComesBackFromEachKindOfStore) {
   MakeRichLayout();
   const std::string AExpected = Describe();
-  ASSERT_NE(AExpected.find("TkxVertContainerDockSite"), std::string::npos) << AExpected;
-  ASSERT_NE(AExpected.find("TkxFloatDockSite"), std::string::npos) << AExpected;
-  ASSERT_NE(AExpected.find("tabs 0 hot options"), std::string::npos) << AExpected;
+  for (const char* AShown :
+       {"TkxHorizContainerDockSite", "TkxFloatDockSite", "tabs 0 hot options",
+        "'Pinned' 4 off screen, back as 150x95 hidden auto-hidden on bar 3 in its container",
+        "auto-hidden on bar 0 in its container tabs",
+        "'Stowed' 2 off screen, back as 100x80 hidden auto-hidden once shown", "'Side' 5 150x600 auto-sized"})
+    ASSERT_NE(AExpected.find(AShown), std::string::npos) << AShown << " in\n" << AExpected;
   for (const StoreKind& K : Kinds()) {
     SCOPED_TRACE(K.Name);
     K.Save(Form);
     // Another arrangement meanwhile.
-    Float->DockTo(Root, dtLeft, -1);
-    Under->DockTo(Root, dtTop, -1);
+    Float->DockTo(Site, dtLeft, -1);
+    Under->DockTo(Site, dtTop, -1);
     Right->MakeFloating(50, 50);
+    Pinned->SetAutoHide(false);
+    Note->ParentDockControl()->SetAutoHide(false);
+    Stowed->SetVisible(true);
+    Tool->DockTo(Site, dtTop, -1);
+    Side->SetAutoSize(false);
     Pump();
     ASSERT_NE(Describe(), AExpected);
     K.Load();
@@ -304,10 +391,11 @@ TEST_F(DockLayoutStores, HostileStoresAreRefusedWithTheLayoutUnchanged) {
   MakeRichLayout();
   auto* AEdit = New<TEdit>(Form);
   static_cast<TComponent*>(AEdit)->SetName(u"Edit1");
-  const String R = Section(Root), L = Section(Left), T = Section(Top), RS = Section(Right);
+  const String R = Section(Site), L = Section(Left), T = Section(Top), RS = Section(Right);
   const String U = Section(Under), FS = Section(Float->FloatDockSite()),
                RC = Section(Right->ParentDockControl());
   const String RP = Section(Right->ParentDockControl()->ParentDockControl()), TC = Section(Tabs);
+  const String FP = Section(Float), N = Section(Note), LS = Section(Site->Children(0));
   struct Case {
     const char* What;
     std::function<void(TMemIniFile*)> Break;
@@ -354,6 +442,8 @@ TEST_F(DockLayoutStores, HostileStoresAreRefusedWithTheLayoutUnchanged) {
          F->WriteString(L, u"Name", u"");
        },
        L, u"cannot be held"},
+      {"a dock site the form does not have", [&](TMemIniFile* F) { F->WriteString(R, u"Name", u""); }, R,
+       u"the form has no such"},
       {"a layout site at the top",
        [&](TMemIniFile* F) { F->WriteString(R, u"ClassName", u"TkxLayoutDockSite"); }, R,
        u"without a parent"},
@@ -364,6 +454,14 @@ TEST_F(DockLayoutStores, HostileStoresAreRefusedWithTheLayoutUnchanged) {
        u"not a number"},
       {"text for a yes or no", [&](TMemIniFile* F) { F->WriteString(U, u"Visible", u"yes"); }, U,
        u"not a number"},
+      {"text for the auto-size", [&](TMemIniFile* F) { F->WriteString(R, u"AutoSize", u"on"); }, R,
+       u"not a number"},
+      {"auto-hidden in a float window", [&](TMemIniFile* F) { F->WriteBool(FP, u"AutoHide", true); }, FP,
+       u"needs a dock site"},
+      {"auto-hidden inside an auto-hidden tab container",
+       [&](TMemIniFile* F) { F->WriteBool(N, u"AutoHide", true); }, N, u"inside another auto-hidden"},
+      {"a layout site auto-hidden", [&](TMemIniFile* F) { F->WriteBool(LS, u"AutoHide", true); }, LS,
+       u"cannot be auto-hidden"},
       {"no layout at all",
        [&](TMemIniFile* F) {
          TStringList* S = New<TStringList>();
@@ -414,7 +512,7 @@ TEST_F(DockLayoutStores, AFailedReadBringsTheLayoutBackAndAFailedSaveKeepsTheFil
   const std::string AExpected = Describe();
   auto* AStore = New<TMemIniFile>(String());
   kxSaveDockLayoutToCustomIni(AStore, Form);
-  Under->DockTo(Root, dtTop, -1);
+  Under->DockTo(Site, dtTop, -1);
   Pump();
   const std::string AChanged = Describe();
   bool ARaise = true;
@@ -435,7 +533,7 @@ TEST_F(DockLayoutStores, AFailedReadBringsTheLayoutBackAndAFailedSaveKeepsTheFil
   ABefore->LoadFromFile(FFile);
   // The new file cannot be written beside the old one: a folder stands in its way.
   ASSERT_TRUE(CreateDir(FFile + u".new"));
-  Left->DockTo(Root, dtRight, -1);
+  Left->DockTo(Site, dtRight, -1);
   EXPECT_THROW(kxSaveDockLayoutToIniFile(FFile, Form), EkxException);
   RemoveDir(FFile + u".new");
   TStringList* AAfter = New<TStringList>();

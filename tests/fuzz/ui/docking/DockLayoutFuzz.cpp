@@ -1,9 +1,10 @@
-// Bytes read as the lines of an ini store and loaded as the docking layout of one form (a root site and
-// five named panels, made once per process). Every input is checked as a whole first; one that passes is
-// applied. Either way the dock tree must stay sound: each child's parent is the control that lists it,
-// no control is its own ancestor, a float site holds one control and a container two or more. After a
-// store that was taken, the form's first layout comes back from a memory store, so that every input starts
-// from the same tree (a refused one leaves it as it was).
+// Bytes read as the lines of an ini store and loaded as the docking layout of one form (a dock site, five
+// named dock panels and a docking manager, made once per process). Every input is checked as a whole
+// first; one that passes is applied. Either way the dock tree must stay sound: each child's parent is the
+// control that lists it, no control is its own ancestor, a float site holds one control and a container
+// two or more, an auto-hidden control sits on one hide bar of its dock site, in its own window, and holds
+// no other auto-hidden control. After a store that was taken, the form's first layout comes back from a
+// memory store, so that every input starts from the same tree (a refused one leaves it as it was).
 //
 // With KAVRIN_DOCKLAYOUT_SEEDS set to a folder, the first run writes the seed stores there.
 #include <cstdint>
@@ -16,29 +17,27 @@
 #include "platform/forms/Forms.h"
 #include "platform/runtime/IniFiles.h"
 #include "platform/runtime/Strings.h"
+#include "platform/runtime/SysUtils.h"
 #include "ui/docking/kxDockControl.h"
 #include "ui/docking/kxDockLayoutStore.h"
+#include "ui/docking/kxDockPanel.h"
+#include "ui/docking/kxDockSite.h"
 #include "ui/docking/kxDocking.h"
+#include "ui/docking/kxDockingManager.h"
 #include "ui/docking/kxFloatSite.h"
+#include "ui/docking/kxTabContainer.h"
+#include "ui/pagecontrol/gxPageControls.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 
 namespace {
 
-class TkxFuzzLayoutRoot : public TkxCustomDockSite {
-  KX_CLASS(TkxFuzzLayoutRoot, TkxCustomDockSite)
-};
-
-class TkxFuzzLayoutPanel : public TkxCustomDockControl {
-  KX_CLASS(TkxFuzzLayoutPanel, TkxCustomDockControl)
- public:
-  bool CanDock() override { return true; }
-  bool HasCaption() override { return ShowCaption(); }
-  bool HasBorder() override { return true; }
-  bool CanAcceptSideContainerItems(TkxSideContainerDockSite*) override { return true; }
-};
-
 TForm* HostForm = nullptr;
+TkxDockSite* Root = nullptr;
+TkxDockPanel* Panels[5] = {};
+// The first layout, and the store each input is read into (both made once).
 TMemIniFile* FirstLayout = nullptr;
+TMemIniFile* Input = nullptr;
+TStringList* Lines = nullptr;
 
 void Check(bool ACondition) {
   if (!ACondition) __builtin_trap();
@@ -58,27 +57,24 @@ void CheckTree() {
       Check(++ADepth <= N);
     if (dynamic_cast<TkxFloatDockSite*>(C)) Check(C->ChildCount() == 1);
     if (dynamic_cast<TkxContainerDockSite*>(C)) Check(C->ChildCount() == 0 || C->ChildCount() >= 2);
+    if (C->AutoHide()) {
+      auto* H = dynamic_cast<TkxDockSite*>(C->AutoHideHostSite());
+      Check(H && H->GetHideBarByControl(C) && C->AutoHideContainer());
+      for (TkxCustomDockControl* P = C->ParentDockControl(); P; P = P->ParentDockControl())
+        Check(!P->AutoHide());
+    }
   }
-}
-
-TMemIniFile* IniOfText(const String& AText) {
-  TStringList* L = New<TStringList>();
-  L->SetText(AText);
-  auto* F = New<TMemIniFile>(String());
-  F->SetStrings(L);
-  L->Free();
-  return F;
 }
 
 void LoadOne(const uint8_t* Data, size_t Size) {
-  TMemIniFile* F = IniOfText(UTF8ToString(std::string(reinterpret_cast<const char*>(Data), Size)));
+  Lines->SetText(UTF8ToString(std::string(reinterpret_cast<const char*>(Data), Size)));
+  Input->SetStrings(Lines);
   bool ALoaded = false;
   try {
-    kxLoadDockLayoutFromCustomIni(F, HostForm);
+    kxLoadDockLayoutFromCustomIni(Input, HostForm);
     ALoaded = true;
   } catch (EkxException&) {
   }
-  F->Free();
   CheckTree();
   // A refused store left the first layout as it was.
   if (ALoaded) {
@@ -88,17 +84,11 @@ void LoadOne(const uint8_t* Data, size_t Size) {
   }
 }
 
-TkxFuzzLayoutPanel* AddPanel(const char16_t* AName) {
-  auto* P = New<TkxFuzzLayoutPanel>(HostForm);
-  static_cast<TComponent*>(P)->SetName(AName);
-  P->SetOriginalWidth(120);
-  P->SetOriginalHeight(90);
-  return P;
-}
-
-void WriteSeed(const char* AFolder, const char* AName) {
+// AAutoSize: the dock site is stored as auto-sized (one that holds panels cannot turn it on).
+void WriteSeed(const char* AFolder, const char* AName, bool AAutoSize = false) {
   auto* F = New<TMemIniFile>(String());
   kxSaveDockLayoutToCustomIni(F, HostForm);
+  if (AAutoSize) F->WriteBool(IntToStr(kxDockingController()->IndexOfDockControl(Root)), u"AutoSize", true);
   TStringList* L = New<TStringList>();
   F->GetStrings(L);
   const std::string S = StringToUTF8(L->Text());
@@ -109,31 +99,80 @@ void WriteSeed(const char* AFolder, const char* AName) {
       .write(S.data(), static_cast<std::streamsize>(S.size()));
 }
 
+// Auto-hides AControl without sliding it out.
+void HideToBar(TkxCustomDockControl* AControl) {
+  TkxDockingOptions O = kxDockingDefaultOptions;
+  O.Include(doImmediatelyHideOnAutoHide);
+  kxDockingController()->SetOptions(O);
+  AControl->SetAutoHide(true);
+  kxDockingController()->SetOptions(kxDockingDefaultOptions);
+}
+
+// The layouts of the layout tests, as far as five panels go: every side with side containers inside one
+// another and a floating panel; three tabs with settings of their own beside a hidden panel and an
+// auto-hidden one; an auto-hidden tab container and a panel hidden while it was auto-hidden in an auto-sized
+// site.
+void WriteSeeds(const char* AFolder) {
+  TkxDockPanel *A = Panels[0], *B = Panels[1], *C = Panels[2], *D = Panels[3], *E = Panels[4];
+  WriteSeed(AFolder, "one");
+  B->DockTo(Root, dtTop, -1);
+  C->DockTo(Root, dtRight, -1);
+  D->DockTo(C, dtBottom, -1);
+  E->DockTo(D, dtRight, -1);
+  WriteSeed(AFolder, "sides");
+  E->MakeFloating(300, 200);
+  WriteSeed(AFolder, "floating");
+  kxLoadDockLayoutFromCustomIni(FirstLayout, HostForm);
+  B->DockTo(A, dtClient, -1);
+  C->DockTo(B, dtClient, -1);
+  auto* T = static_cast<TkxTabContainerDockSite*>(A->ParentDockControl());
+  T->TabsProperties()->SetTabPosition(tpTop);
+  T->TabsProperties()->SetHotTrack(true);
+  T->TabsProperties()->SetOptions(TgxPCOptions{pcoCloseButton, pcoSort});
+  T->SetActiveChildIndex(1);
+  D->DockTo(Root, dtBottom, -1);
+  D->SetVisible(false);
+  E->DockTo(Root, dtRight, -1);
+  HideToBar(E);
+  WriteSeed(AFolder, "tabs");
+  kxLoadDockLayoutFromCustomIni(FirstLayout, HostForm);
+  B->DockTo(Root, dtBottom, -1);
+  C->DockTo(B, dtClient, -1);
+  HideToBar(B->ParentDockControl());
+  D->DockTo(Root, dtTop, -1);
+  HideToBar(D);
+  Root->ImmediatelyShow(D);
+  D->SetVisible(false);
+  WriteSeed(AFolder, "autohide", true);
+  kxLoadDockLayoutFromCustomIni(FirstLayout, HostForm);
+}
+
 void Initialize() {
   setenv("KAVRIN_HEADLESS", "1", 1);
   kxSkinsInitialize();
+  gxPageControlsInitialize();
   kxDockingInitialize();
-  RegisterClasses({TkxFuzzLayoutRoot::StaticClass(), TkxFuzzLayoutPanel::StaticClass()});
   HostForm = New<TForm>(Application);
   static_cast<TComponent*>(HostForm)->SetName(u"HostForm");
   HostForm->SetBounds(0, 0, 640, 480);
-  auto* Root = New<TkxFuzzLayoutRoot>(HostForm);
+  static_cast<TComponent*>(New<TkxDockingManager>(HostForm))->SetName(u"Manager");
+  Root = New<TkxDockSite>(HostForm);
   static_cast<TComponent*>(Root)->SetName(u"Root");
   Root->SetParent(HostForm);
   Root->SetAlign(alClient);
-  TkxFuzzLayoutPanel* P[5] = {AddPanel(u"A"), AddPanel(u"B"), AddPanel(u"C"), AddPanel(u"D"), AddPanel(u"E")};
-  P[0]->DockTo(Root, dtLeft, -1);
+  const char16_t* const kNames[] = {u"A", u"B", u"C", u"D", u"E"};
+  for (int I = 0; I < 5; ++I) {
+    Panels[I] = New<TkxDockPanel>(HostForm);
+    static_cast<TComponent*>(Panels[I])->SetName(kNames[I]);
+    Panels[I]->SetOriginalWidth(120);
+    Panels[I]->SetOriginalHeight(90);
+  }
+  Panels[0]->DockTo(Root, dtLeft, -1);
   FirstLayout = New<TMemIniFile>(String());
   kxSaveDockLayoutToCustomIni(FirstLayout, HostForm);
-  const char* AFolder = std::getenv("KAVRIN_DOCKLAYOUT_SEEDS");
-  if (AFolder) WriteSeed(AFolder, "one");
-  P[1]->DockTo(Root, dtTop, -1);
-  P[2]->DockTo(P[0], dtBottom, -1);
-  P[3]->DockTo(Root, dtRight, -1);
-  P[4]->DockTo(Root, dtBottom, -1);
-  P[4]->MakeFloating(300, 200);
-  if (AFolder) WriteSeed(AFolder, "rich");
-  kxLoadDockLayoutFromCustomIni(FirstLayout, HostForm);
+  Input = New<TMemIniFile>(String());
+  Lines = New<TStringList>();
+  if (const char* AFolder = std::getenv("KAVRIN_DOCKLAYOUT_SEEDS")) WriteSeeds(AFolder);
 }
 
 } // namespace
