@@ -177,12 +177,15 @@ void Initialize() {
 
 } // namespace
 
-// Each input makes and frees many short-lived strings (the store's lines, keys and values). With the
-// default quarantine of 256 MB nearly every allocation lands on a page not touched before; 16 MB keeps the
-// freed memory warm and still catches a use of what one input freed in the next. Freshly allocated blocks
-// are not filled: the filling cost more than the inputs themselves.
+// Each input makes and frees many short-lived strings (the store's lines, keys and values) and windows.
+// With the default quarantine of 256 MB nearly every allocation lands on a page not touched before; 16 MB
+// keeps the freed memory warm and still catches a use of what one input freed in the next. Freshly
+// allocated blocks are not filled: the filling cost more than the inputs themselves. Memory freed stays
+// with the allocator rather than going back to the system every few seconds, and each allocation records
+// four calls (a crash input replayed in the test build gives the whole stack).
 extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=16:max_malloc_fill_size=0";
+  return "quarantine_size_mb=16:max_malloc_fill_size=0:allocator_release_to_os_interval_ms=-1:"
+         "malloc_context_size=4";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
