@@ -86,6 +86,9 @@ void TTraceThread::BeforeDestruction() {
   Terminate();
   if (FWake) FWake->SetEvent();
   Inherited::BeforeDestruction();
+  // A stop that came before the writer ran at all (a start that fails at once) ends a thread that never
+  // wrote: its last pass runs here, so that what was traced still reaches the file.
+  if (!FLastPassRan) OnePass(true);
 }
 
 void TTraceThread::Destroy() {
@@ -237,27 +240,35 @@ void TTraceThread::WritePass() {
   f->Free();
 }
 
+void TTraceThread::OnePass(bool Last) {
+  try {
+    if (ActiveTraceFileName().empty() && !StartFile()) return;
+    // A full file is left for a new one; the last pass still writes to it.
+    if (!Last && GetFileSizeKB(ActiveTraceFileName()) > kMaxFileSizeKB) {
+      std::lock_guard<std::mutex> g(FLock);
+      aActiveTraceFileName.clear();
+      return;
+    }
+    WritePass();
+  } catch (...) {
+    // The writer goes on with the next pass.
+    if (!FReportedFailure) std::fprintf(stderr, "quilmar: a trace pass failed; the writer goes on.\n");
+    FReportedFailure = true;
+  }
+}
+
 void TTraceThread::Execute() {
   {
     std::lock_guard<std::mutex> g(FLock);
     aActiveTraceFileName.clear();
   }
-  while (!Terminated()) {
-    FWake->WaitFor(kPassPauseMs);
-    try {
-      if (ActiveTraceFileName().empty() && !StartFile()) continue;
-      if (GetFileSizeKB(ActiveTraceFileName()) > kMaxFileSizeKB) {
-        std::lock_guard<std::mutex> g(FLock);
-        aActiveTraceFileName.clear();
-        continue;
-      }
-      WritePass();
-    } catch (...) {
-      // The writer goes on with the next pass.
-      if (!FReportedFailure) std::fprintf(stderr, "quilmar: a trace pass failed; the writer goes on.\n");
-      FReportedFailure = true;
-    }
+  // The pass that begins after the stop was asked for is the last one.
+  for (bool last = false; !last;) {
+    if (!Terminated()) FWake->WaitFor(kPassPauseMs);
+    last = Terminated();
+    OnePass(last);
   }
+  FLastPassRan = true;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -56,6 +56,8 @@ class TTraceThread : public TThread {
   bool StartFile();
   void CleanOldFiles(std::string& Out);
   void WritePass();
+  // One pass of the writer: starts a file when none is open, leaves a full one (unless Last) and writes.
+  void OnePass(bool Last);
 
   String FTraceDir;
   String FTraceFileName;
@@ -67,6 +69,7 @@ class TTraceThread : public TThread {
   Int64 FDropped = 0;
   std::atomic<Int64> FUnhanded{0}; // lines that failed on their way to the buffer
   bool FReportedFailure = false;
+  std::atomic<bool> FLastPassRan{false};
   TEvent* FWake = nullptr;
 };
 

@@ -122,6 +122,19 @@ TEST_F(TraceWriterTest, PassWritesAtMost200LinesAndStopWritesOneMorePass) {
   EXPECT_EQ(text.find("line 400\r\n"), std::string::npos);
 }
 
+// A start that fails at once stops the writer before its first pass: what was traced still reaches the
+// file.
+TEST_F(TraceWriterTest, AStopBeforeTheFirstPassStillWritesTheLines) {
+  TOwned<TTraceThread> w(StartWriter());
+  w->SimpleTrace(-1, u"Error opening TCP listner : port taken");
+  w.reset();
+  std::string text;
+  std::error_code ec; // no folder when nothing was written
+  for (const auto& e : fs::directory_iterator(Dir, ec))
+    text += kxtest::ReadFileBytes(e.path().string());
+  EXPECT_NE(text.find("ERROR  MAIN  00000000 Error opening TCP listner : port taken"), std::string::npos);
+}
+
 TEST_F(TraceWriterTest, UnwritableFolderKeepsTheWriterAliveAndTheBufferBounded) {
   fs::create_directories(fs::path(Dir).parent_path());
   kxtest::WriteFileBytes(Dir, "a file where the folder should be");
