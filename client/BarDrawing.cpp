@@ -256,7 +256,7 @@ void TQueueRec::Create(TComponent* AOwner) {
   SetVisible(false);
   if (WallboardForm && WallboardForm->ScrollBox) SetParent(WallboardForm->ScrollBox);
   SetParentBackground(false);
-  SetColor(clWhite);
+  SetColor(BarColor());
   SetBorderWidth(kBorderWidth);
   SetBevelOuter(bvNone);
   SetShowCaption(false);
@@ -594,12 +594,18 @@ void TQueueRec::PaintHistory(TQueueGraph* AGraph, TQueueHisList* AHistory) {
   }
 }
 
+// The bars take the colour of the settings page's editors; white before that page exists.
+TColor TQueueRec::BarColor() {
+  TgxComboBox* styleSource = WallboardForm ? WallboardForm->LanguageBox : nullptr;
+  return styleSource ? styleSource->Style()->Color() : clWhite;
+}
+
 void TQueueRecList::RefreshGraphs() {
   TBarsAlignBatch batch;
-  TgxComboBox* styleSource = WallboardForm ? WallboardForm->LanguageBox : nullptr;
+  const bool styled = WallboardForm && WallboardForm->LanguageBox;
+  const TColor color = TQueueRec::BarColor();
   for (TQueueRec* bar : FList) {
-    if (styleSource && bar->Color() != styleSource->Style()->Color())
-      bar->SetColor(styleSource->Style()->Color());
+    if (styled && bar->Color() != color) bar->SetColor(color);
     bar->RefreshInformationElements();
   }
 }

@@ -189,7 +189,7 @@ bool TQueueRec::PutBackAsMade() {
   SetAlign(alNone);
   SetParent(nullptr);
   SetBoundsRect(FMadeBounds[0]);
-  SetColor(clWhite);
+  SetColor(BarColor());
   SetTag(0);
   SetHint(String());
   SetShowHint(false);

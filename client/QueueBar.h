@@ -138,6 +138,8 @@ class TQueueRec : public TPanel {
   // the height its rows need (the bars below it and the scroll range follow it); what it shows is filled
   // in when it comes into view.
   void RefreshInformationElements();
+  // The colour a bar has: that of the settings page's editors.
+  static TColor BarColor();
   // Something the bar shows changed since its last refresh (an agent record of its queue).
   bool FInformationDirty = false;
   // Shown, stacked into a bars area on the screen, and wholly outside the area's client rectangle.

@@ -35,9 +35,18 @@ std::string Frames(const std::vector<std::string>& Texts) {
   return s;
 }
 
-std::string ThousandQueues() {
+// A thousand queues. Under the address sanitizer, which makes window work 20 to 40 times slower, showing
+// a thousand bars at once takes longer than the keep-alive guard on a loaded machine: there the case
+// sends a hundred, which checks the same paths for memory faults, and the optimised tree the thousand.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kManyQueues = 100;
+#else
+constexpr int kManyQueues = 1000;
+#endif
+
+std::string ManyQueues() {
   std::vector<std::string> lines;
-  for (int id = 1; id <= 1000; ++id)
+  for (int id = 1; id <= kManyQueues; ++id)
     lines.push_back("<QUEUELINE>" + std::to_string(id) + ",Queue " + std::to_string(id) + ",0,0");
   lines.push_back("<SHOWLINES>");
   return Frames(lines);
@@ -162,7 +171,7 @@ TEST(HostileServer, KeepsAliveHoldsMemoryStaysInItsFolderAndCloses) {
       {"quiet", "", false, nullptr, nullptr},
       {"freeze", Frames({"<QUEUELINE>1,Big,2000000000,0", "<SHOWLINES>", "<Q>,1,2147483647,0,0,0,0,0,"}),
        false, nullptr, nullptr},
-      {"1000 queues", ThousandQueues(), false, nullptr, nullptr},
+      {"many queues", ManyQueues(), false, nullptr, nullptr},
       {"stray greeting", Frames({"HELLO8.0.0.1", "HELLO9.0.0.1", "HELLO"}), false, nullptr, nullptr},
       {"planted link", "<FILE>report.txt,5^^hello", false,
        [&](const std::string& Folder) { fs::create_symlink(outside, Folder + "/report.txt"); },

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "platform/runtime/Encoding.h"
 #include "platform/runtime/Format.h"
@@ -210,8 +211,9 @@ void TkxResourceStringsRepository::AddListener(IkxLocalizerListener* AListener) 
 }
 
 void TkxResourceStringsRepository::RemoveListener(IkxLocalizerListener* AListener) {
-  auto It = std::find(FListeners.begin(), FListeners.end(), AListener);
-  if (It != FListeners.end()) FListeners.erase(It);
+  // Listeners mostly go in the reverse order of their coming: the search starts at the newest.
+  auto It = std::find(FListeners.rbegin(), FListeners.rend(), AListener);
+  if (It != FListeners.rend()) FListeners.erase(std::next(It).base());
 }
 
 TkxProductResourceStrings* TkxResourceStringsRepository::Products(Integer AIndex) const {

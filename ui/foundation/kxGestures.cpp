@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "platform/registry/WinReg.h"
 #include "platform/window/WinUserModule.h"
@@ -213,7 +214,9 @@ void TkxGestureHelper::Create(IkxGestureOwner* AOwner) {
 
 void TkxGestureHelper::Destroy() {
   TGesturesUnit& U = Unit();
-  U.TouchHelpers.erase(std::remove(U.TouchHelpers.begin(), U.TouchHelpers.end(), this), U.TouchHelpers.end());
+  // Helpers mostly go in the reverse order of their making: the search starts at the newest.
+  auto It = std::find(U.TouchHelpers.rbegin(), U.TouchHelpers.rend(), this);
+  if (It != U.TouchHelpers.rend()) U.TouchHelpers.erase(std::next(It).base());
   if (U.TouchHelpers.empty() && U.Hooked) {
     U.Hooked = false;
     kxReleaseHook(&kxGesturesHookProc);

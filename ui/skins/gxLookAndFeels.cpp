@@ -445,8 +445,13 @@ void TgxLookAndFeel::AddChangeListener(TObject* AListener) {
 
 void TgxLookAndFeel::RemoveChangeListener(TObject* AListener) {
   IgxLookAndFeelNotificationListener* Listener = AListener ? AsListener(AListener) : nullptr;
-  if (!Listener || !FChangeListenerList || FChangeListenerList->IndexOf(AListener) < 0) return;
-  if (!FIsDestruction) FChangeListenerList->Remove(AListener);
+  if (!Listener || !FChangeListenerList) return;
+  // Listeners mostly go in the reverse order of their coming: the search starts at the newest.
+  Integer Index = FChangeListenerList->Count() - 1;
+  while (Index >= 0 && FChangeListenerList->Get(Index) != AListener)
+    --Index;
+  if (Index < 0) return;
+  if (!FIsDestruction) FChangeListenerList->Delete(Index);
   if (FIsRootLookAndFeel && IsController(Listener) && FControllerCount > 0 && --FControllerCount == 0)
     Reset();
 }
