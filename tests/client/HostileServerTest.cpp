@@ -35,13 +35,16 @@ std::string Frames(const std::vector<std::string>& Texts) {
   return s;
 }
 
-// A thousand queues. Under the address sanitizer, which makes window work 20 to 40 times slower, showing
-// a thousand bars at once takes longer than the keep-alive guard on a loaded machine: there the case
-// sends a hundred, which checks the same paths for memory faults, and the optimised tree the thousand.
+// A thousand queues. The address sanitizer makes window work 20 to 40 times slower: there, showing even
+// a hundred bars at once on a loaded machine holds the keep-alives for 20 s and more. That tree sends
+// twenty, which runs the same paths for memory faults, with a keep-alive guard that allows for the
+// sanitizer; the optimised tree sends the thousand, with the guard of a working client.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kManyQueues = 100;
+constexpr int kManyQueues = 20;
+constexpr std::chrono::seconds kManyQueuesGapGuard{30};
 #else
 constexpr int kManyQueues = 1000;
+constexpr std::chrono::seconds kManyQueuesGapGuard = kAliveGapGuard;
 #endif
 
 std::string ManyQueues() {
@@ -81,8 +84,8 @@ class THostileRun {
  public:
   // Plant, when given, prepares a program folder of the run's own before the start.
   THostileRun(const std::string& Name, std::string Payload, bool CloseAfterPayload,
-              const std::function<void(const std::string& Folder)>& Plant)
-      : FName(Name), FRoot("hostile-" + std::to_string(std::hash<std::string>()(Name))),
+              const std::function<void(const std::string& Folder)>& Plant, std::chrono::seconds GapGuard)
+      : FName(Name), FGapGuard(GapGuard), FRoot("hostile-" + std::to_string(std::hash<std::string>()(Name))),
         FServer("HELLO8.0.0.1", std::move(Payload), CloseAfterPayload) {
     if (!Plant) return;
     FFolder = OwnProgramFolder(FRoot.Path().substr(FRoot.Path().rfind('/') + 1) + "-program");
@@ -123,7 +126,7 @@ class THostileRun {
                 "SIGTERM answered in %5lld ms\n",
                 FName.c_str(), static_cast<long long>(f.LongestGap.count()), f.PeakKb, f.RssKb,
                 static_cast<long long>(f.CloseTook.count()));
-    EXPECT_LT(f.LongestGap, kAliveGapGuard) << FName;
+    EXPECT_LT(f.LongestGap, FGapGuard) << FName;
     EXPECT_EQ(f.Exit, std::optional<int>(0)) << FName;
     EXPECT_TRUE(f.Bye) << FName;
     return f;
@@ -136,6 +139,7 @@ class THostileRun {
 
  private:
   std::string FName;
+  std::chrono::seconds FGapGuard;
   TDorvexRoot FRoot;
   TQueueServer FServer;
   std::unique_ptr<kxtest::ChildProcess> FDorvex;
@@ -156,6 +160,7 @@ TEST(HostileServer, KeepsAliveHoldsMemoryStaysInItsFolderAndCloses) {
     bool CloseAfterPayload;
     TPlant Plant;
     TCheck Check;
+    std::chrono::seconds GapGuard = kAliveGapGuard;
   };
   const std::string outside = kxtest::MakeTempDir("hostile-outside") + "/report.txt";
   kxtest::WriteFileBytes(outside, "outside");
@@ -171,7 +176,7 @@ TEST(HostileServer, KeepsAliveHoldsMemoryStaysInItsFolderAndCloses) {
       {"quiet", "", false, nullptr, nullptr},
       {"freeze", Frames({"<QUEUELINE>1,Big,2000000000,0", "<SHOWLINES>", "<Q>,1,2147483647,0,0,0,0,0,"}),
        false, nullptr, nullptr},
-      {"many queues", ManyQueues(), false, nullptr, nullptr},
+      {"many queues", ManyQueues(), false, nullptr, nullptr, kManyQueuesGapGuard},
       {"stray greeting", Frames({"HELLO8.0.0.1", "HELLO9.0.0.1", "HELLO"}), false, nullptr, nullptr},
       {"planted link", "<FILE>report.txt,5^^hello", false,
        [&](const std::string& Folder) { fs::create_symlink(outside, Folder + "/report.txt"); },
@@ -199,7 +204,8 @@ TEST(HostileServer, KeepsAliveHoldsMemoryStaysInItsFolderAndCloses) {
   };
   std::vector<std::unique_ptr<THostileRun>> runs;
   for (const Case& c : kCases) {
-    runs.push_back(std::make_unique<THostileRun>(c.Name, c.Payload, c.CloseAfterPayload, c.Plant));
+    runs.push_back(
+        std::make_unique<THostileRun>(c.Name, c.Payload, c.CloseAfterPayload, c.Plant, c.GapGuard));
     runs.back()->Start();
   }
   std::vector<TRunFigures> figures;
