@@ -698,13 +698,14 @@ void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags) {
         RECT wr = cw->rc;
         RECT cl = cw->client;
         OffsetRect(&cl, wr.left, wr.top);
-        if (!EqualRect(&cl, &wr)) {
+        if (flags & (RDW_FRAME | kChildFrames)) {
           RECT inClient;
-          if (!IntersectRect(&inClient, &box, &cl) || !EqualRect(&inClient, &box))
-            childFlags |= (flags & (RDW_FRAME | kChildFrames)) ? RDW_FRAME : 0;
-        } else if (flags & (RDW_FRAME | kChildFrames)) {
-          // A child without a frame passes the request on to the frames of its own children.
-          childFlags |= kChildFrames;
+          if (!EqualRect(&cl, &wr) && (!IntersectRect(&inClient, &box, &cl) || !EqualRect(&inClient, &box)))
+            childFlags |= RDW_FRAME;
+          else
+            // A child without a frame, or one whose client area holds the whole area, passes the request
+            // on to the frames of its own children.
+            childFlags |= kChildFrames;
         }
         InvalidateInternal(c, sub, childFlags);
       }

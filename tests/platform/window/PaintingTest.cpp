@@ -194,6 +194,22 @@ TEST_F(Painting, ShowingATopWindowReachesTheFramesOfGrandchildrenBelowAFrameless
   EXPECT_EQ(KxHeadlessWindowPixel(top, 20, 60), GetSysColor(COLOR_WINDOWFRAME));
 }
 
+// A sibling that moves off a framed grandchild uncovers its frame inside the client area of the framed
+// child between them: that child's own frame stays as it is, the grandchild's is drawn again.
+TEST_F(Painting, ASiblingMovedOffReachesTheFramesOfGrandchildrenInsideAFramedChild) {
+  HWND top = MakeTop(0, 0, 200, 200, WS_POPUP | WS_VISIBLE);
+  HWND site = MakeChild(top, 10, 10, 180, 180, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS);
+  HWND panel = MakeChild(site, 20, 20, 100, 100, WS_CHILD | WS_VISIBLE | WS_BORDER);
+  HWND cover = MakeChild(top, 25, 25, 30, 30, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+  SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  KxHeadlessProcessMessages();
+  Log().clear();
+  SetWindowPos(cover, nullptr, 150, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  KxHeadlessProcessMessages();
+  EXPECT_THAT(Messages({WM_NCPAINT}, panel), ElementsAre(WM_NCPAINT));
+  EXPECT_THAT(Messages({WM_NCPAINT}, site), ElementsAre());
+}
+
 TEST_F(Painting, WindowDCsAreClippedForChildrenSiblingsAndRegions) {
   HWND top = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
   HWND a = MakeChild(top, 10, 10, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
