@@ -8,6 +8,7 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/docking/DockTestSupport.h"
 #include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/docking/kxDockGuides.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ class DockGallery : public DockFixture {
  protected:
   void TearDown() override {
     RootLookAndFeel()->SetNativeStyle(false);
+    RootLookAndFeel()->SetKind(lfStandard);
     kxDockingController()->DoPainterChanged(nullptr, false);
     DockFixture::TearDown();
   }
@@ -30,6 +32,24 @@ class DockGallery : public DockFixture {
     Pump();
     return G;
   }
+  // The dock-site gallery on the fixture's form, in place of its root.
+  TkxDockSiteGallery BuildSite() {
+    FreeAndNil(Root);
+    Form->SetBorderStyle(bsSizeable);
+    TkxDockSiteGallery G = kxMakeDockSiteGallery(Form, 20, 20);
+    KxHeadlessActivate(Form->Handle());
+    G.Left->Activate();
+    Pump();
+    return G;
+  }
+  // A new form for the next case.
+  void FreeSite() {
+    FreeObject(Form);
+    kxDockingController()->DestroyControls();
+    Pump();
+    Form = New<TForm>(Application);
+  }
+  TTestPanel* A = nullptr;
   // The screen under the form and its floating panel's form.
   kxtest::RgbaImage Shot(const TkxDockGallery& G) {
     Form->Repaint();
@@ -141,6 +161,181 @@ TEST_F(DockGallery, DockingSelectionOfEachPlace) {
     B->Free();
     kxDockingController()->DestroyControls();
     Pump();
+  }
+}
+
+// The dock-site gallery in each painter at 96 and 144 dpi, with the bottom bar's panel slid out: four
+// dock panels (the left one with its single tab), a tab container of three in the client, a button on the
+// left bar, two sections on the top bar, more buttons on the right bar than it holds (scroll buttons
+// drawn).
+TEST_F(DockGallery, TheDockSiteInEachPainterAndResolution) {
+  struct Case {
+    int Dpi;
+    TgxLookAndFeelKind Kind;
+    bool Native;
+    const char* Golden;
+  };
+  const Case kCases[] = {
+      {96, lfStandard, false, "site_standard_96.png"}, {144, lfStandard, false, "site_standard_144.png"},
+      {96, lfFlat, false, "site_net_96.png"},          {144, lfFlat, false, "site_net_144.png"},
+      {96, lfOffice11, false, "site_office_96.png"},   {144, lfOffice11, false, "site_office_144.png"},
+      {96, lfStandard, true, "site_native_96.png"},    {144, lfStandard, true, "site_native_144.png"}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Golden);
+    paintertest::ScopedDpi ADpi(C.Dpi);
+    RootLookAndFeel()->SetKind(C.Kind);
+    RootLookAndFeel()->SetNativeStyle(C.Native);
+    kxDockingController()->DoPainterChanged(nullptr, false);
+    TkxDockSiteGallery G = BuildSite();
+    G.Site->ImmediatelyShow(G.SlidOut);
+    Pump();
+    const TRect AOut = G.SlidOut->AutoHideContainer()->BoundsRect();
+    EXPECT_GT(AOut.Height(), 0) << "slid out";
+    EXPECT_EQ(G.Tabs->TabRectCount(), 3);
+    EXPECT_TRUE(G.Left->HasTabs()) << "the single tab";
+    for (Integer I = 0; I < G.Site->HideBarCount(); ++I)
+      EXPECT_TRUE(G.Site->HideBars(I)->Visible()) << I;
+    EXPECT_EQ(G.Site->TopHideBar()->Buttons()->Items(0)->SectionCount(), 2);
+    EXPECT_EQ(G.Site->ShowingControl(), G.SlidOut);
+    Form->Repaint();
+    Pump();
+    const TRect F = Form->BoundsRect();
+    EXPECT_TRUE(kxtest::MatchesGolden(kxtest::ScreenImage(F.Left, F.Top, F.Right, F.Bottom), C.Golden));
+    FreeSite();
+  }
+}
+
+// A panel slid out of the bottom bar on hover and back once the mouse left: the panels it covered are
+// drawn again whole, frames and captions too, so the screen is as before.
+TEST_F(DockGallery, APanelSlidBackLeavesTheScreenAsItWas) {
+  kxDockingController()->SetAutoHideMovingInterval(1);
+  TkxDockSiteGallery G = BuildSite();
+  const TRect F = Form->BoundsRect();
+  Form->Repaint();
+  Pump();
+  const kxtest::RgbaImage ABefore = kxtest::ScreenImage(F.Left, F.Top, F.Right, F.Bottom);
+  TkxDockSiteHideBar* B = G.Site->BottomHideBar();
+  const TRect S = B->Buttons()->Items(B->IndexOfDockControl(G.SlidOut))->Sections(0)->Bounds();
+  const TPoint P = G.Site->WindowToScreen(TPoint((S.Left + S.Right) / 2, (S.Top + S.Bottom) / 2));
+  Move(P);
+  const auto Tick = [this](Int64 Ms) {
+    Clock.Advance(Ms);
+    Pump();
+  };
+  Tick(300);
+  for (int I = 0; I < 20 && G.Site->MovingControl(); ++I)
+    Tick(USER_TIMER_MINIMUM);
+  ASSERT_EQ(G.Site->ShowingControl(), G.SlidOut);
+  ASSERT_EQ(G.Site->MovingControl(), nullptr);
+  Move(G.Pages[0]->ClientToScreen(TPoint(20, 20)));
+  Tick(500);
+  for (int I = 0; I < 20 && G.Site->MovingControl(); ++I)
+    Tick(USER_TIMER_MINIMUM);
+  ASSERT_EQ(G.Site->ShowingControl(), nullptr);
+  const kxtest::RgbaImage AAfter = kxtest::ScreenImage(F.Left, F.Top, F.Right, F.Bottom);
+  Integer ADiffer = 0;
+  for (int Y = 0; Y < AAfter.Height; ++Y)
+    for (int X = 0; X < AAfter.Width; ++X)
+      ADiffer += !std::equal(AAfter.At(X, Y), AAfter.At(X, Y) + 3, ABefore.At(X, Y));
+  EXPECT_EQ(ADiffer, 0) << "pixels that differ from the screen before the slide";
+  kxDockingController()->SetAutoHideMovingInterval(1);
+}
+
+// A guided drag of the bottom panel over the tab container: the centre guide on its page with its
+// left arrow hot, the four edge guides on the site's edges, the selection of the left half.
+TEST_F(DockGallery, GuidesOverATarget) {
+  for (const int Dpi : {96, 144}) {
+    SCOPED_TRACE(Dpi);
+    paintertest::ScopedDpi ADpi(Dpi);
+    kxDockingController()->SetDockStyle(dsVS2005);
+    TkxDockSiteGallery G = BuildSite();
+    G.Bottom->Activate();
+    const TRect R = G.Bottom->CaptionRect();
+    G.Bottom->StartDocking(G.Bottom->WindowToScreen(TPoint(R.Left + 30, (R.Top + R.Bottom) / 2)));
+    RECT T{};
+    GetWindowRect(G.Pages[0]->Handle(), &T);
+    G.Bottom->Docking(TPoint((T.left + T.right) / 2, (T.top + T.bottom) / 2));
+    auto* H =
+        dynamic_cast<TkxDockingControllerVS2005Helper*>(kxDockingController()->DockingControllerHelper());
+    ASSERT_NE(H, nullptr);
+    TkxDockingCustomTargetSelector* AGuide = H->TargetSelectors(0);
+    ASSERT_EQ(AGuide->DockControl(), G.Pages[0]);
+    for (Integer I = 0; I < AGuide->TargetZoneCount(); ++I)
+      if (AGuide->TargetZones(I)->Kind() == tszLeft) {
+        const TRect A = AGuide->TargetZones(I)->Bounds();
+        G.Bottom->Docking(AGuide->ClientToScreen(TPoint((A.Left + A.Right) / 2, (A.Top + A.Bottom) / 2)));
+      }
+    ASSERT_NE(AGuide->ActiveTargetZone(), nullptr);
+    EXPECT_EQ(AGuide->ActiveTargetZone()->Kind(), tszLeft);
+    Pump();
+    const TRect F = Form->BoundsRect();
+    EXPECT_TRUE(kxtest::MatchesGolden(kxtest::ScreenImage(F.Left, F.Top, F.Right, F.Bottom),
+                                      "guides_" + std::to_string(Dpi) + ".png"));
+    kxDockingController()->FinishDocking();
+    kxDockingController()->SetDockStyle(dsStandard);
+    FreeSite();
+  }
+}
+
+// The ten pictures as shipped (each with its frames normal, hot and disabled, scaled by the dpi), then a
+// centre guide drawn on its plate with the left arrow hot and the bottom one disabled, and the four edge
+// guides.
+TEST_F(DockGallery, TheGuidePicturesAndAGuideWithAHotAndADisabledArrow) {
+  ShowForm();
+  for (const int Dpi : {96, 144}) {
+    SCOPED_TRACE(Dpi);
+    paintertest::ScopedDpi ADpi(Dpi);
+    const auto S = [](Integer V) { return gxGetValueCurrentDPI(V); };
+    auto* P = New<TkxDockingTargetSelectorPainter>();
+    const Integer AGap = S(8);
+    paintertest::Surface ASheet(S(420), S(260), RGB(0xFF, 0xFF, 0xFF));
+    TgxCanvas* C = ASheet.Canvas();
+    // The plate and the nine arrows with their three frames, side by side.
+    Integer X = AGap;
+    const Integer APlate = S(89);
+    P->DrawClientTargetSelectorBackground(C, TRect(X, AGap, X + APlate, AGap + APlate));
+    X += APlate + AGap;
+    for (int K = 0; K < kxDockingTargetSelectorZoneKindCount; ++K) {
+      const auto AKind = static_cast<TkxDockingTargetSelectorZoneKind>(K);
+      const TSize Z = P->GetZoneSize(AKind);
+      for (Integer F = 0; F < 3; ++F) {
+        const TRect R(X, AGap + F * (Z.cy + S(2)), X + Z.cx, AGap + F * (Z.cy + S(2)) + Z.cy);
+        P->DrawZone(C, R, F == 1, F != 2, AKind);
+      }
+      X += Z.cx + S(4);
+    }
+    // A guide as a drag shows it: the plate, its arrows (left hot, bottom disabled), and the edge guides.
+    const Integer ATop = S(140);
+    auto* AGuide =
+        New<TkxDockingClientTargetSelector>(static_cast<TkxDockingTargetSelectorCustomPainter*>(P));
+    A = MakePanel(u"Target", 300, 200);
+    A->DockTo(Root, dtLeft, -1);
+    AGuide->SetDockControl(A);
+    // The plate inside the window's shape, as the screen shows it.
+    HRGN AShape = P->CalculateClientTargetSelectorRegion(TSize(AGuide->Width(), AGuide->Height()));
+    OffsetRgn(AShape, AGap, ATop);
+    SelectClipRgn(C->Handle(), AShape);
+    P->DrawClientTargetSelectorBackground(C,
+                                          TRect(AGap, ATop, AGap + AGuide->Width(), ATop + AGuide->Height()));
+    SelectClipRgn(C->Handle(), nullptr);
+    DeleteObject(AShape);
+    for (Integer I = 0; I < AGuide->TargetZoneCount(); ++I) {
+      TkxDockingTargetSelectorZoneViewInfo* Z = AGuide->TargetZones(I);
+      P->DrawZone(C, gxRectOffset(Z->Bounds(), AGap, ATop), Z->Kind() == tszLeft, Z->Kind() != tszBottom,
+                  Z->Kind());
+    }
+    X = 2 * AGap + AGuide->Width();
+    for (TkxDockingTargetSelectorZoneKind K :
+         {tszDockSiteLeft, tszDockSiteTop, tszDockSiteRight, tszDockSiteBottom}) {
+      const TSize Z = P->GetZoneSize(K);
+      P->DrawZone(C, TRect(X, ATop, X + Z.cx, ATop + Z.cy), false, true, K);
+      X += Z.cx + AGap;
+    }
+    AGuide->Free();
+    A->Free();
+    A = nullptr;
+    EXPECT_TRUE(kxtest::MatchesGolden(ASheet.Image(), "guide_pictures_" + std::to_string(Dpi) + ".png"));
+    P->Free();
   }
 }
 

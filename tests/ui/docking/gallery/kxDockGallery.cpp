@@ -172,3 +172,75 @@ TkxDockGallery kxMakeDockGallery(TForm* AForm, Integer ALeft, Integer ATop) {
   G.Left->Activate();
   return G;
 }
+
+TkxDockSiteGallery kxMakeDockSiteGallery(TForm* AForm, Integer ALeft, Integer ATop) {
+  TkxDockSiteGallery G;
+  G.Form = AForm;
+  G.Form->SetPosition(poDesigned);
+  G.Form->SetCaption(u"Dock site gallery");
+  G.Form->SetBoundsRect(Bounds(ALeft, ATop, S(900), S(620)));
+  G.Site = New<TkxDockSite>(G.Form);
+  G.Site->SetParent(G.Form);
+  G.Site->SetAlign(alClient);
+  auto Make = [&G](const char16_t* ACaption, Integer AWidth, Integer AHeight) {
+    auto* P = New<TkxDockPanel>(G.Form);
+    P->SetCaption(ACaption);
+    P->SetOriginalWidth(S(AWidth));
+    P->SetOriginalHeight(S(AHeight));
+    P->SetBounds(0, 0, S(AWidth), S(AHeight));
+    return P;
+  };
+  G.Form->Show();
+  // The client first (a site takes it only while empty): a tab container of three, the first active.
+  const char16_t* const APages[] = {u"Start", u"Notes", u"Log"};
+  for (Integer I = 0; I < 3; ++I) {
+    G.Pages[I] = Make(APages[I], 300, 200);
+    G.Pages[I]->DockTo(I == 0   ? static_cast<TkxCustomDockControl*>(G.Site)
+                       : I == 1 ? static_cast<TkxCustomDockControl*>(G.Pages[0])
+                                : static_cast<TkxCustomDockControl*>(G.Tabs),
+                       dtClient, -1);
+    if (I == 1) G.Tabs = dynamic_cast<TkxTabContainerDockSite*>(G.Pages[0]->ParentDockControl());
+  }
+  G.Tabs->SetActiveChild(G.Pages[0]);
+  const TkxDockingOptions AOptions = kxDockingController()->Options(G.Form);
+  TkxDockingOptions AHideAtOnce = AOptions;
+  AHideAtOnce.Include(doImmediatelyHideOnAutoHide);
+  kxDockingController()->SetOptions(AHideAtOnce);
+  // Then the auto-hidden ones, each from the side of its bar, so that the docked ones stay inside.
+  auto Hide = [&G](TkxCustomDockControl* AControl) {
+    AControl->SetAutoHide(true);
+    if (auto* P = dynamic_cast<TkxDockPanel*>(AControl)) G.Hidden.push_back(P);
+  };
+  TkxDockPanel* AServers = Make(u"Servers", 180, 150);
+  AServers->DockTo(G.Site, dtLeft, -1);
+  Hide(AServers);
+  TkxDockPanel* AWatch = Make(u"Watch", 200, 120);
+  AWatch->DockTo(G.Site, dtTop, -1);
+  TkxDockPanel* ALocals = Make(u"Locals", 200, 120);
+  ALocals->DockTo(AWatch, dtClient, -1);
+  G.HiddenTabs = dynamic_cast<TkxTabContainerDockSite*>(AWatch->ParentDockControl());
+  G.Hidden.push_back(AWatch);
+  G.Hidden.push_back(ALocals);
+  G.HiddenTabs->SetAutoHide(true);
+  for (const char16_t* ACaption : {u"Classes", u"Resources", u"Bookmarks", u"Breakpoints", u"Immediate",
+                                   u"Tasks", u"Threads", u"Modules", u"Registers", u"Memory"}) {
+    TkxDockPanel* P = Make(ACaption, 180, 150);
+    P->DockTo(G.Site, dtRight, -1);
+    Hide(P);
+  }
+  G.SlidOut = Make(u"Stack", 200, 70);
+  G.SlidOut->DockTo(G.Site, dtBottom, -1);
+  Hide(G.SlidOut);
+  kxDockingController()->SetOptions(AOptions);
+  G.Left = Make(u"Explorer", 170, 100);
+  G.Left->SetShowSingleTab(true);
+  G.Left->DockTo(G.Site, dtLeft, -1);
+  G.Top = Make(u"Toolbox", 200, 70);
+  G.Top->DockTo(G.Site, dtTop, -1);
+  G.Right = Make(u"Properties", 170, 100);
+  G.Right->DockTo(G.Site, dtRight, -1);
+  G.Bottom = Make(u"Output", 200, 90);
+  G.Bottom->DockTo(G.Site, dtBottom, -1);
+  G.Left->Activate();
+  return G;
+}

@@ -4,9 +4,13 @@
 // program shows it on the screen.
 #pragma once
 
+#include <vector>
+
 #include "platform/forms/Forms.h"
 #include "ui/docking/kxDockControl.h"
 #include "ui/docking/kxDockControlPainter.h"
+#include "ui/docking/kxDockPanel.h"
+#include "ui/docking/kxDockSite.h"
 #include "ui/docking/kxDockZones.h"
 
 // A form's root site: the client zone (or the invisible one) and the four edges.
@@ -57,3 +61,23 @@ TkxDockGallery kxMakeDockGallery(TForm* AForm, Integer ALeft, Integer ATop);
 // disabled) and inactive, each with the close, pin, lying pin, maximize and restore buttons; a top hide
 // bar with a button of two sections, the first expanded, and its scroll buttons. Returns the height used.
 Integer kxDrawDockCaptionStrips(TgxCanvas* ACanvas, const TRect& ABounds, TkxCustomDockControl* AControl);
+
+// The dock-site gallery: a form whose dock site holds four dock panels (the left one showing its single
+// tab) around a tab container of three in the client, and auto-hidden panels on all four hide bars: one
+// on the left, a tab container of two on the top (a section per tab), more on the right than the bar has
+// room for (scroll buttons) and one on the bottom, the one a test slides out.
+struct TkxDockSiteGallery {
+  TForm* Form = nullptr;
+  TkxDockSite* Site = nullptr;
+  TkxDockPanel *Left = nullptr, *Top = nullptr, *Right = nullptr, *Bottom = nullptr;
+  TkxTabContainerDockSite* Tabs = nullptr;
+  TkxDockPanel* Pages[3] = {};
+  // Every auto-hidden panel, the left bar's first, then the top's, the right's and the bottom's.
+  std::vector<TkxDockPanel*> Hidden;
+  TkxTabContainerDockSite* HiddenTabs = nullptr;
+  TkxDockPanel* SlidOut = nullptr;
+};
+
+// Builds the dock-site gallery on AForm, placed at (ALeft, ATop) and sized for the screen's resolution,
+// and shows it; every panel auto-hides straight to its bar, none is shown.
+TkxDockSiteGallery kxMakeDockSiteGallery(TForm* AForm, Integer ALeft, Integer ATop);
