@@ -165,6 +165,7 @@ class TkxBarLayoutChecker {
     RowLimit = std::max(BarCount, M->Bars()->Count());
     for (Integer I = 0; I < BarCount; ++I)
       CheckBar(NeedSection(Main, StoredKey(u"BarCount"), Base + u"Bar" + IntToStr(I)));
+    CheckCaptions(BarCount);
     for (Integer I = 0; I < M->ItemCount(); ++I)
       CheckItemSection(M->Items(I)->Name(), M->Items(I)->GetIniSection(Base, Kind),
                        dynamic_cast<TCustomkxBarSubItem*>(M->Items(I)) && !M->Items(I)->IsPredefined());
@@ -257,6 +258,28 @@ class TkxBarLayoutChecker {
       Int(S, StoredKey(K), MinInt, MaxInt, 0);
     Int(S, u"Row", 0, std::max(RowLimit - 1, 0), 0);
     CheckLinks(S, true);
+  }
+
+  // Every bar keeps a caption of its own: the bars read, as they will be named, and the bars the layout
+  // leaves alone.
+  void CheckCaptions(Integer ABarCount) {
+    std::vector<TkxBar*> Own, Untouched;
+    for (Integer I = 0; I < M->Bars()->Count(); ++I) {
+      TkxBar* B = M->Bars()->Items(I);
+      (B->CreatedByMerging() ? Untouched : Own).push_back(B);
+    }
+    std::set<String> Taken;
+    for (std::size_t I = static_cast<std::size_t>(ABarCount); I < Own.size(); ++I)
+      Untouched.push_back(Own[I]);
+    for (TkxBar* B : Untouched)
+      Taken.insert(B->Caption());
+    for (Integer I = 0; I < ABarCount; ++I) {
+      const String S = Base + u"Bar" + IntToStr(I);
+      const String Current =
+          I < static_cast<Integer>(Own.size()) ? Own[static_cast<std::size_t>(I)]->Caption() : String();
+      const String Caption = Ini->ReadString(S, u"Caption", Current);
+      if (!Caption.empty() && !Taken.insert(Caption).second) Fail(S, u"Caption");
+    }
   }
 
   void CheckLinks(const String& S, bool ABarLinks) {
@@ -478,8 +501,18 @@ void TkxBarManager::DoLoadBarManager(TCustomIniFile* AIniFile, const String& ABa
       FBars->Items(I)->SetVisible(false);
       if (!FBars->Items(I)->CreatedByMerging()) Own.push_back(FBars->Items(I));
     }
+    // The bars read give their captions up before any takes its stored one, so that captions may move
+    // from one bar to another (two bars that swap theirs).
+    std::vector<String> Captions;
+    for (Integer I = 0; I < BarCount; ++I) {
+      const bool Have = I < static_cast<Integer>(Own.size());
+      Captions.push_back(AIniFile->ReadString(ABaseSection + u"Bar" + IntToStr(I), u"Caption",
+                                              Have ? Own[static_cast<std::size_t>(I)]->FCaption : String()));
+      if (Have) Own[static_cast<std::size_t>(I)]->FCaption.clear();
+    }
     for (Integer I = 0; I < BarCount; ++I) {
       TkxBar* B = I < static_cast<Integer>(Own.size()) ? Own[static_cast<std::size_t>(I)] : FBars->Add();
+      B->SetCaption(Captions[static_cast<std::size_t>(I)]);
       B->LoadFromIni(AIniFile, ABaseSection + u"Bar" + IntToStr(I), AStoringKind);
     }
   }

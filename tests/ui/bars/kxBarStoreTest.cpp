@@ -242,6 +242,7 @@ TEST_F(StoreFixture, HostileLayoutsAreRefusedBeforeAnythingChanges) {
       {u"H.Bar0", u"DockedDockingStyle", u"-1", u"H.Bar0"},
       {u"H.Bar0", u"Row", u"2000000000", u"H.Bar0"},
       {u"H.Bar0", u"ItemLinkCount", u"99", u"H.Bar0"},
+      {u"H.Bar1", u"Caption", u"Standard", u"H.Bar1"},
       {u"H.Bar0.ItemLink0", u"UserDefine", u"x", u"H.Bar0.ItemLink0"},
       {u"H.Bar0.ItemLink0", u"UserDefine", u"F1", u"H.Bar0.ItemLink0"},
       {u"H.Bar0.ItemLink0", u"UserDefine", u"0G", u"H.Bar0.ItemLink0"},
@@ -276,6 +277,34 @@ TEST_F(StoreFixture, HostileLayoutsAreRefusedBeforeAnythingChanges) {
     }
     EXPECT_EQ(Snapshot(), Before) << Label;
     EXPECT_FALSE(Manager->IsUpdateLocked());
+  }
+}
+
+// A caption a layout gives one bar may be held by another bar the same layout renames: loading gives every
+// bar its stored caption, and the design-time layout loaded after it comes back whole.
+TEST_F(StoreFixture, CaptionsMoveBetweenBarsOnLoad) {
+  auto Design = MakeOwned<TMemIniFile>(String());
+  Manager->SaveBarManager(Design.get(), u"C.", skIni);
+  const String Before = Snapshot();
+  struct Case {
+    const char16_t* First;
+    const char16_t* Second;
+  } const kCases[] = {
+      {u"Floating", u"Standard"}, // swapped
+      {u"Mau", u"Standard"},      // the first bar's caption goes to the second
+      {u"Floating", u"Mau"},      // the second bar's caption goes to the first
+  };
+  for (const Case& C : kCases) {
+    const std::string Label = StringToUTF8(String(C.First) + u"/" + C.Second);
+    auto Ini = MakeOwned<TMemIniFile>(String());
+    Manager->SaveBarManager(Ini.get(), u"C.", skIni);
+    Ini->WriteString(u"C.Bar0", u"Caption", C.First);
+    Ini->WriteString(u"C.Bar1", u"Caption", C.Second);
+    Manager->LoadBarManager(Ini.get(), u"C.", skIni);
+    EXPECT_EQ(Standard->Caption(), C.First) << Label;
+    EXPECT_EQ(Floating->Caption(), C.Second) << Label;
+    Manager->LoadBarManager(Design.get(), u"C.", skIni);
+    EXPECT_EQ(Snapshot(), Before) << Label;
   }
 }
 
