@@ -253,9 +253,12 @@ bool TkxSideContainerDockSite::CanMaximize() {
 bool TkxSideContainerDockSite::CanDockHost(TkxCustomDockControl* AControl, TkxDockingType AType) {
   const TkxDockingOptions O = ControllerOptions();
   bool AAllowed = CanContainerDockHost(AType);
-  if (O.Contains(doSideContainerCanInSideContainer))
-    AAllowed = AAllowed || AType == dtLeft || AType == dtTop || AType == dtRight || AType == dtBottom;
-  if (O.Contains(doSideContainerCanInTabContainer)) AAllowed = AAllowed || AType == dtClient;
+  // Any other type makes a new container that takes this one's place in its parent: none when undocked.
+  if (ParentDockControl()) {
+    if (O.Contains(doSideContainerCanInSideContainer))
+      AAllowed = AAllowed || AType == dtLeft || AType == dtTop || AType == dtRight || AType == dtBottom;
+    if (O.Contains(doSideContainerCanInTabContainer)) AAllowed = AAllowed || AType == dtClient;
+  }
   return AAllowed && TkxContainerDockSite::CanDockHost(AControl, AType);
 }
 

@@ -125,7 +125,8 @@ bool TkxDockPanel::CanDockHost(TkxCustomDockControl* AControl, TkxDockingType AT
       if (O.Contains(doSideContainerCanInSideContainer)) AAllowed = AAllowed || ASide;
     }
   } else
-    AAllowed = AType >= dtClient && AType <= dtBottom;
+    // A tab or side container made of this panel takes its place in its parent: an undocked panel has none.
+    AAllowed = ParentDockControl() && AType >= dtClient && AType <= dtBottom;
   return AAllowed && Inherited::CanDockHost(AControl, AType);
 }
 

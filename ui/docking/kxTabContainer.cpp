@@ -589,7 +589,8 @@ bool TkxTabContainerDockSite::CanDockHost(TkxCustomDockControl* AControl, TkxDoc
     AAllowed = AAllowed || S->CanContainerDockHost(AType);
     if (O.Contains(doSideContainerCanInSideContainer)) AAllowed = AAllowed || ASide;
   } else if (O.Contains(doTabContainerCanInSideContainer))
-    AAllowed = AAllowed || ASide;
+    // A side container made of this one takes its place in its parent: an undocked container has none.
+    AAllowed = AAllowed || (ASide && ParentDockControl());
   return AAllowed && Inherited::CanDockHost(AControl, AType);
 }
 

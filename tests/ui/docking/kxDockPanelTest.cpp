@@ -105,6 +105,47 @@ TEST_F(DockPanel, ADoubleClickOnItsTabFloatsItAndPutsItBack) {
   EXPECT_TRUE(A->HasBorder());
 }
 
+// An undocked panel or container has no parent for a new container made around it: it takes only what it
+// holds itself (a tab, an item of its own axis), and a refused dock leaves both controls where they were.
+TEST_F(DockPanel, AnUndockedHostTakesOnlyWhatItHoldsItself) {
+  ShowForm();
+  struct Case {
+    const char* What;
+    // The drop of a second panel onto a first that made the container; dtNone: a lone panel.
+    TkxDockingType Made;
+    TkxDockingTypes Taken;
+  };
+  const Case kCases[] = {{"panel", dtNone, {}},
+                         {"tab container", dtClient, {dtClient}},
+                         {"side container", dtBottom, {dtTop, dtBottom}}};
+  const auto MakeHost = [&](TkxDockingType AMade) -> TkxCustomDockControl* {
+    TkxDockPanel* A = MakeDockPanel(u"A");
+    if (AMade == dtNone) return A;
+    A->DockTo(Root, dtLeft, -1);
+    MakeDockPanel(u"B")->DockTo(A, AMade, -1);
+    TkxCustomDockControl* C = A->ParentDockControl();
+    C->UnDock();
+    return C;
+  };
+  TkxDockPanel* M = MakeDockPanel(u"Moved");
+  M->DockTo(Root, dtRight, -1);
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    TkxCustomDockControl* H = MakeHost(C.Made);
+    ASSERT_EQ(H->ParentDockControl(), nullptr);
+    const Integer AChildren = H->ChildCount();
+    for (TkxDockingType AType : {dtClient, dtLeft, dtTop, dtRight, dtBottom}) {
+      EXPECT_EQ(H->CanDockHost(M, AType), C.Taken.Contains(AType)) << AType;
+      if (C.Taken.Contains(AType)) continue;
+      TkxCustomDockControl* AWhere = M->ParentDockControl();
+      M->DockTo(H, AType, -1);
+      EXPECT_EQ(M->ParentDockControl(), AWhere) << AType;
+      EXPECT_EQ(H->ParentDockControl(), nullptr) << AType;
+      EXPECT_EQ(H->ChildCount(), AChildren) << AType;
+    }
+  }
+}
+
 TEST_F(DockPanel, NoDockControlInsideAPanel) {
   TkxDockPanel* A = MakeDockPanel(u"A");
   auto* P = New<TTestPanel>(Form);

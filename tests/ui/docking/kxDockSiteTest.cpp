@@ -165,6 +165,55 @@ TEST_F(DockSiteFixture, AnAutoSizedSiteLendsOnlyItsClientZoneReachableInABandWhe
   EXPECT_FALSE(S->CanDockHost(MakePanel(u"Second"), dtClient));
 }
 
+// Dock panels docked to one side of the site's client panel, each further one after the last along that side.
+// A side container takes a cross-axis one inside only with doSideContainerCanInSideContainer: then the row
+// grows inside one container in docking order, beside the client panel; without it the second panel stays
+// undocked, and the third, docked to it, is refused as well (an undocked panel has nowhere to put a new
+// container).
+TEST_F(DockSiteFixture, PanelsDockedOneAfterAnotherBesideTheClientPanel) {
+  ShowForm();
+  struct Case {
+    TkxDockingType Side, Along;
+  };
+  const Case kCases[] = {{dtLeft, dtBottom}, {dtRight, dtBottom}, {dtTop, dtRight}, {dtBottom, dtRight}};
+  for (const bool ANested : {false, true}) {
+    TkxDockingOptions O = kxDockingDefaultOptions;
+    if (ANested) O.Include(doSideContainerCanInSideContainer);
+    kxDockingController()->SetOptions(O);
+    for (const Case& C : kCases) {
+      SCOPED_TRACE(testing::Message() << "side " << C.Side << (ANested ? " nested" : " plain"));
+      std::vector<TkxDockPanel*> P;
+      for (const char16_t* ACaption : {u"Client", u"First", u"Second", u"Third"}) {
+        P.push_back(New<TkxDockPanel>(Form));
+        P.back()->SetCaption(ACaption);
+      }
+      P[0]->DockTo(Site, dtClient, -1);
+      P[1]->DockTo(P[0], C.Side, -1);
+      P[2]->DockTo(P[1], C.Along, -1);
+      P[3]->DockTo(P[2], C.Along, -1);
+      Pump();
+      TkxSideContainerDockSite* ARow = P[1]->SideContainer();
+      ASSERT_NE(ARow, nullptr);
+      if (ANested) {
+        EXPECT_EQ(ARow->ClassName(),
+                  C.Along == dtBottom ? u"TkxVertContainerDockSite" : u"TkxHorizContainerDockSite");
+        ASSERT_EQ(ARow->ChildCount(), 3);
+        for (Integer I = 0; I < 3; ++I)
+          EXPECT_EQ(ARow->Children(I), P[static_cast<size_t>(I) + 1]);
+        EXPECT_EQ(P[0]->SideContainer(), ARow->ParentDockControl());
+      } else {
+        EXPECT_EQ(ARow, P[0]->SideContainer());
+        EXPECT_EQ(ARow->ChildCount(), 2);
+        EXPECT_EQ(P[2]->ParentDockControl(), nullptr);
+        EXPECT_EQ(P[3]->ParentDockControl(), nullptr);
+      }
+      for (auto I = P.rbegin(); I != P.rend(); ++I)
+        (*I)->Free();
+      Pump();
+    }
+  }
+}
+
 class TDesignedSite : public TkxDockSite {
   KX_CLASS(TDesignedSite, TkxDockSite)
  public:
