@@ -151,6 +151,7 @@ TEST_F(DockTree, RestoreFallsBackFromParentToPreviousToNextSibling) {
       ASite = S;
     };
     B->RestoreDockPosition(TPoint(0, 0));
+    B->OnDock = nullptr; // ASite goes with this round
     TkxCustomDockControl* const kExpected[] = {V, A, D};
     if (C.Expected < 0) {
       EXPECT_EQ(ASite, nullptr);

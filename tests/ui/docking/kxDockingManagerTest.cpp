@@ -232,6 +232,12 @@ TEST_F(DockingManager, ItHearsOfLayoutsAndZonesOfItsForm) {
     EXPECT_EQ(L, C->ResizeZones());
     AResizeZones.push_back(C);
   };
+  // The handlers fill this frame's lists: they go with it, before the form's teardown changes the layout.
+  auto Unhook = Finally([M] {
+    M->OnLayoutChanged = nullptr;
+    M->OnUpdateDockZones = nullptr;
+    M->OnUpdateResizeZones = nullptr;
+  });
   TTestPanel* A = MakePanel(u"A");
   A->DockTo(Root, dtLeft, -1);
   EXPECT_NE(std::find(ALayouts.begin(), ALayouts.end(), A), ALayouts.end());

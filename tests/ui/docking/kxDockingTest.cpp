@@ -85,6 +85,11 @@ TEST_F(Docking, NestedActivationFiresOnce) {
   int AFired = 0, VFired = 0;
   A->OnActivate = [&AFired](TkxCustomDockControl*, bool Active) { AFired += Active ? 1 : 0; };
   V->OnActivate = [&VFired](TkxCustomDockControl*, bool) { ++VFired; };
+  // The handlers count into this frame: they go with it, before freeing the form moves the focus.
+  auto Unhook = Finally([A, V] {
+    A->OnActivate = nullptr;
+    V->OnActivate = nullptr;
+  });
   A->Activate();
   EXPECT_EQ(kxDockingController()->ActiveDockControl(), A);
   EXPECT_EQ(AFired, 1);
