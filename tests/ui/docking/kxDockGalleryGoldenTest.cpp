@@ -193,8 +193,21 @@ TEST_F(DockGallery, TheDockSiteInEachPainterAndResolution) {
     EXPECT_GT(AOut.Height(), 0) << "slid out";
     EXPECT_EQ(G.Tabs->TabRectCount(), 3);
     EXPECT_TRUE(G.Left->HasTabs()) << "the single tab";
-    for (Integer I = 0; I < G.Site->HideBarCount(); ++I)
-      EXPECT_TRUE(G.Site->HideBars(I)->Visible()) << I;
+    for (Integer I = 0; I < G.Site->HideBarCount(); ++I) {
+      TkxDockSiteHideBar* B = G.Site->HideBars(I);
+      EXPECT_TRUE(B->Visible()) << I;
+      // Scroll buttons are drawn exactly when a button lies past the visible part, and lead there.
+      const TRect ALast = B->Buttons()->Items(B->DockControlCount() - 1)->Bounds();
+      const TRect AVisible = B->GetButtonsVisibleRect();
+      const bool AClipped = B->IsVertical() ? ALast.Bottom > AVisible.Bottom : ALast.Right > AVisible.Right;
+      EXPECT_EQ(B->ScrollUpButton()->Visible(), AClipped) << I;
+      EXPECT_EQ(B->ButtonSectionMaxTopIndex() > 0, AClipped) << I;
+      EXPECT_EQ(B->ScrollUpButton()->Enabled(), AClipped) << I;
+      EXPECT_FALSE(B->ScrollDownButton()->Enabled()) << I;
+    }
+    if (C.Dpi == 96) {
+      EXPECT_TRUE(G.Site->RightHideBar()->ScrollUpButton()->Visible()) << "ten on the right";
+    }
     EXPECT_EQ(G.Site->TopHideBar()->Buttons()->Items(0)->SectionCount(), 2);
     EXPECT_EQ(G.Site->ShowingControl(), G.SlidOut);
     Form->Repaint();

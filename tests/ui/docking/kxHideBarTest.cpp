@@ -87,35 +87,46 @@ TEST_F(HideBarFixture, BarsTakeThePaintersSizeOnlyWithButtons) {
   EXPECT_EQ(ASection, nullptr);
 }
 
-// Three equal buttons of which two fit: the last first index is 1, and each scroll button is enabled only
-// where it leads somewhere.
+// Three equal buttons of which two fit, on a horizontal and on a vertical bar: the last first index is 1,
+// and each scroll button is enabled only where it leads somewhere.
 TEST_F(HideBarFixture, ThreeButtonsOfWhichTwoFitScrollOneStep) {
-  TBarPanel* A = HiddenPanel(dtTop, u"Properties window");
-  TkxDockSiteHideBar* Bar = Site->TopHideBar();
-  const Integer L = Bar->GetButtonSectionSize(A, true);
-  const Integer Hz = Bar->GetHideBarHorzInterval();
-  const Integer Scroll = Site->Painter()->GetHideBarScrollButtonSize().cx;
-  // Visible length: the content less both scroll buttons and an interval = 2 L + Hz + 5.
-  Site->SetBounds(0, 0, 2 * L + 3 * Hz + 2 * Scroll + 5, 400);
-  HiddenPanel(dtTop, u"Properties window");
-  HiddenPanel(dtTop, u"Properties window");
-  Pump();
-  EXPECT_TRUE(Bar->ScrollUpButton()->Visible());
-  EXPECT_EQ(Bar->ButtonSectionMaxTopIndex(), 1);
-  EXPECT_TRUE(Bar->ScrollUpButton()->Enabled());
-  EXPECT_FALSE(Bar->ScrollDownButton()->Enabled());
-  const Integer AFirst = Bar->Buttons()->Items(0)->Bounds().Left;
-  Bar->SetButtonSectionTopIndex(5);
-  Pump();
-  EXPECT_EQ(Bar->ButtonSectionTopIndex(), 1);
-  EXPECT_FALSE(Bar->ScrollUpButton()->Enabled());
-  EXPECT_TRUE(Bar->ScrollDownButton()->Enabled());
-  // The second button now stands where the first stood.
-  EXPECT_EQ(Bar->Buttons()->Items(1)->Bounds().Left, AFirst);
-  // Hidden buttons are not hit outside the visible part.
-  const TRect Up = Bar->ScrollUpButton()->Bounds();
-  TkxCustomDockControl* ASection = nullptr;
-  EXPECT_EQ(Site->GetControlAtPos(Site->WindowRectToClient(Up).TopLeft(), ASection), nullptr);
+  // The right bar first: its buttons start below the top bar, while the top bar's do not depend on it.
+  const TkxDockingType kSides[] = {dtRight, dtTop};
+  for (TkxDockingType ASide : kSides) {
+    SCOPED_TRACE(static_cast<int>(ASide));
+    TBarPanel* A = HiddenPanel(ASide, u"Properties window");
+    TkxDockSiteHideBar* Bar = Site->GetHideBarByControl(A);
+    ASSERT_NE(Bar, nullptr);
+    const bool AVertical = Bar->IsVertical();
+    auto Start = [AVertical](const TRect& R) { return AVertical ? R.Top : R.Left; };
+    const Integer L = Bar->GetButtonSectionSize(A, true);
+    const Integer Hz = Bar->GetHideBarHorzInterval();
+    const TSize AScroll = Site->Painter()->GetHideBarScrollButtonSize();
+    // Visible length: the content less both scroll buttons and an interval = 2 L + Hz + 5.
+    const Integer ALength = 2 * L + 3 * Hz + 2 * (AVertical ? AScroll.cy : AScroll.cx) + 5;
+    Site->SetBounds(0, 0, AVertical ? 600 : ALength, AVertical ? ALength : 400);
+    HiddenPanel(ASide, u"Properties window");
+    HiddenPanel(ASide, u"Properties window");
+    Pump();
+    EXPECT_TRUE(Bar->ScrollUpButton()->Visible());
+    EXPECT_EQ(Bar->ButtonSectionMaxTopIndex(), 1);
+    EXPECT_TRUE(Bar->ScrollUpButton()->Enabled());
+    EXPECT_FALSE(Bar->ScrollDownButton()->Enabled());
+    const Integer AFirst = Start(Bar->Buttons()->Items(0)->Bounds());
+    Bar->SetButtonSectionTopIndex(5);
+    Pump();
+    EXPECT_EQ(Bar->ButtonSectionTopIndex(), 1);
+    EXPECT_FALSE(Bar->ScrollUpButton()->Enabled());
+    EXPECT_TRUE(Bar->ScrollDownButton()->Enabled());
+    // The second button now stands where the first stood, and the last ends inside the visible part.
+    EXPECT_EQ(Start(Bar->Buttons()->Items(1)->Bounds()), AFirst);
+    const TRect ALast = Bar->Buttons()->Items(2)->Bounds(), AVisible = Bar->GetButtonsVisibleRect();
+    EXPECT_LE(AVertical ? ALast.Bottom : ALast.Right, AVertical ? AVisible.Bottom : AVisible.Right);
+    // Hidden buttons are not hit outside the visible part.
+    const TRect Up = Bar->ScrollUpButton()->Bounds();
+    TkxCustomDockControl* ASection = nullptr;
+    EXPECT_EQ(Site->GetControlAtPos(Site->WindowRectToClient(Up).TopLeft(), ASection), nullptr);
+  }
 }
 
 // Holding a scroll button scrolls at once, again after 300 ms and then every 150 ms; letting go stops it.
