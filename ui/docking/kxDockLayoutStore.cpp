@@ -524,16 +524,21 @@ TkxDockingTypes WithSides(TkxDockingTypes ATypes, const std::optional<bool> (&AS
   return ATypes;
 }
 
+// A control takes what it reads with its layout held and marked as loading, until the scope ends.
+auto LayoutLoading(TkxCustomDockControl* C) {
+  C->BeginUpdateLayout();
+  C->IncludeInternalState(dcisLayoutLoading);
+  return Finally([C] {
+    C->ExcludeInternalState(dcisLayoutLoading);
+    C->EndUpdateLayout(true);
+  });
+}
+
 // A dock site: its clients' sides, its visibility, its auto-size (taken while the site is still empty:
 // one that holds controls cannot turn it on), its children, then its sizes.
 void ApplySite(const TPlan& APlan, size_t AIndex, TkxDockSite* C, std::vector<TkxCustomDockControl*>& AMade) {
   const TPlanSection& P = APlan.Sections[AIndex];
-  C->BeginUpdateLayout();
-  C->IncludeInternalState(dcisLayoutLoading);
-  auto Done = Finally([C] {
-    C->ExcludeInternalState(dcisLayoutLoading);
-    C->EndUpdateLayout(true);
-  });
+  auto Done = LayoutLoading(C);
   C->SetAllowDockClients(WithSides(C->AllowDockClients(), P.AllowDockClients));
   if (P.Visible) C->SetVisible(*P.Visible);
   if (P.AutoSize) C->SetAutoSize(*P.AutoSize);
@@ -565,13 +570,8 @@ void Apply(const TPlan& APlan, size_t AIndex, TkxCustomDockControl* AParent,
   auto EndAdjust = Finally([AContainer] {
     if (AContainer) AContainer->EndAdjustBounds();
   });
-  C->BeginUpdateLayout();
-  C->IncludeInternalState(dcisLayoutLoading);
   {
-    auto Done = Finally([C] {
-      C->ExcludeInternalState(dcisLayoutLoading);
-      C->EndUpdateLayout(true);
-    });
+    auto Done = LayoutLoading(C);
     C->SetAllowDock(WithSides(C->AllowDock(), P.AllowDock));
     C->SetAllowDockClients(WithSides(C->AllowDockClients(), P.AllowDockClients));
     if (P.AllowFloating) C->SetAllowFloating(*P.AllowFloating);

@@ -132,6 +132,17 @@ Integer kxDrawDockCaptionStrips(TgxCanvas* ACanvas, const TRect& ABounds, TkxCus
   return Y - ABounds.Top;
 }
 
+// A panel of the given kind with its caption and its size at the gallery's scale, not yet docked.
+template <class TPanel>
+TPanel* MakePanel(TForm* AForm, const char16_t* ACaption, Integer AWidth, Integer AHeight) {
+  auto* P = New<TPanel>(AForm);
+  P->SetCaption(ACaption);
+  P->SetOriginalWidth(S(AWidth));
+  P->SetOriginalHeight(S(AHeight));
+  P->SetBounds(0, 0, S(AWidth), S(AHeight));
+  return P;
+}
+
 TkxDockGallery kxMakeDockGallery(TForm* AForm, Integer ALeft, Integer ATop) {
   TkxDockGallery G;
   G.Form = AForm;
@@ -142,12 +153,7 @@ TkxDockGallery kxMakeDockGallery(TForm* AForm, Integer ALeft, Integer ATop) {
   G.Root->SetParent(G.Form);
   G.Root->SetAlign(alClient);
   auto Make = [&G](const char16_t* ACaption, Integer AWidth, Integer AHeight) {
-    auto* P = New<TkxGalleryPanel>(G.Form);
-    P->SetCaption(ACaption);
-    P->SetOriginalWidth(S(AWidth));
-    P->SetOriginalHeight(S(AHeight));
-    P->SetBounds(0, 0, S(AWidth), S(AHeight));
-    return P;
+    return MakePanel<TkxGalleryPanel>(G.Form, ACaption, AWidth, AHeight);
   };
   G.Form->Show();
   // The client first: each side docked after it pushes what is there into a layout site.
@@ -183,12 +189,7 @@ TkxDockSiteGallery kxMakeDockSiteGallery(TForm* AForm, Integer ALeft, Integer AT
   G.Site->SetParent(G.Form);
   G.Site->SetAlign(alClient);
   auto Make = [&G](const char16_t* ACaption, Integer AWidth, Integer AHeight) {
-    auto* P = New<TkxDockPanel>(G.Form);
-    P->SetCaption(ACaption);
-    P->SetOriginalWidth(S(AWidth));
-    P->SetOriginalHeight(S(AHeight));
-    P->SetBounds(0, 0, S(AWidth), S(AHeight));
-    return P;
+    return MakePanel<TkxDockPanel>(G.Form, ACaption, AWidth, AHeight);
   };
   G.Form->Show();
   // The client first (a site takes it only while empty): a tab container of three, the first active.
