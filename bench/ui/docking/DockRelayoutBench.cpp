@@ -1,8 +1,8 @@
 // What docking costs when the screen changes: 50 docked panels re-laid out from 1280 x 800 to 1920 x 1080
 // and back, against 50 plain panels placed by alignment in the same shape, each scene built once on a
 // shown form of the headless display. Besides the time of one round trip, each reports the panels whose
-// bounds changed and the window moves they received per round trip (the work done), and the heap and
-// resident bytes the scene added per panel.
+// bounds changed and the window moves and paints they received per round trip (the work done), and the
+// heap and resident bytes the scene added per panel.
 //
 // The shape: a client panel; four groups of ten, one on each side (the docked ones in side containers,
 // the plain ones as ten aligned panels inside an aligned group panel); nine more panels on the left.
@@ -30,14 +30,15 @@ const bool kHeadless = [] {
   return true;
 }();
 
-Integer FMoves = 0;
+Integer FMoves = 0, FPaints = 0;
 
-// The window moves each panel receives.
+// The window moves and paints each panel receives.
 class TkxBenchDockPanel : public TkxGalleryPanel {
   KX_CLASS(TkxBenchDockPanel, TkxGalleryPanel)
  public:
   void WndProc(TMessage& Message) override {
     if (Message.Msg == WM_WINDOWPOSCHANGED) ++FMoves;
+    if (Message.Msg == WM_PAINT) ++FPaints;
     Inherited::WndProc(Message);
   }
 };
@@ -47,6 +48,7 @@ class TkxBenchPlainPanel : public TPanel {
  public:
   void WndProc(TMessage& Message) override {
     if (Message.Msg == WM_WINDOWPOSCHANGED) ++FMoves;
+    if (Message.Msg == WM_PAINT) ++FPaints;
     Inherited::WndProc(Message);
   }
 };
@@ -160,6 +162,7 @@ void Relayout(benchmark::State& St, bool ADocked) {
   Changed();
   AChanged = 0;
   FMoves = 0;
+  FPaints = 0;
   for (auto _ : St) {
     F->SetBounds(0, 0, 1920, 1080);
     Application->ProcessMessages();
@@ -176,6 +179,8 @@ void Relayout(benchmark::State& St, bool ADocked) {
       benchmark::Counter(static_cast<double>(AChanged), benchmark::Counter::kAvgIterations);
   St.counters["window_moves_per_trip"] =
       benchmark::Counter(static_cast<double>(FMoves), benchmark::Counter::kAvgIterations);
+  St.counters["paints_per_trip"] =
+      benchmark::Counter(static_cast<double>(FPaints), benchmark::Counter::kAvgIterations);
   F->Free();
   if (ADocked) kxDockingController()->DestroyControls();
   Application->ProcessMessages();
