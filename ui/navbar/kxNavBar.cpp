@@ -40,6 +40,7 @@ KX_BEGIN_MESSAGE_MAP(TkxCustomNavBar)
 KX_MESSAGE(CM_DIALOGKEY, CMDialogKey)
 KX_MESSAGE(CM_DIALOGCHAR, CMDialogChar)
 KX_MESSAGE(CM_HINTSHOW, CMHintShow)
+KX_MESSAGE(CM_DRAG, CMDrag)
 KX_END_MESSAGE_MAP(TkxCustomNavBar)
 
 void TkxCustomNavBar::Create(TComponent* AOwner) {
@@ -87,6 +88,8 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
 }
 
 void TkxCustomNavBar::Destroy() {
+  if (Dragging()) EndDrag(false);
+  if (kxNavBarDragObject) kxNavBarDragObject->ObjectDestroyed(this);
   FreeAndNil(FCustomization);
   SetFocusedAccessibleObject(nullptr);
   if (TkxNavBarCustomAccessibilityHelper* AHelper = std::exchange(FIAccessibilityHelper, nullptr)) {
@@ -158,21 +161,6 @@ TCursor TkxCustomNavBar::GetCurrentCursor(Integer X, Integer Y) {
   if (FHotTrackedLink && FCursors->HotTrackedLinkCursor() != crDefault)
     return FCursors->HotTrackedLinkCursor();
   return Inherited::GetCurrentCursor(X, Y);
-}
-
-TCursor TkxCustomNavBar::GetDragCursor() {
-  if (!IsTargetValid()) return crgxLayoutControlNoDrop;
-  const bool ACopy = SourceItem() != nullptr;
-  switch (FDropTargetInfo.Kind) {
-  case dkBefore:
-    return ACopy ? crgxDropBeforeCopy : crgxLayoutControlDropBefore;
-  case dkInside:
-    return ACopy ? crgxDropInsideCopy : crgxLayoutControlDropInside;
-  case dkAfter:
-    return ACopy ? crgxDropAfterCopy : crgxLayoutControlDropAfter;
-  default:
-    return ACopy ? FCursors->DragCopyCursor() : DragCursor();
-  }
 }
 
 void TkxCustomNavBar::CMHintShow(TMessage& Message) {
@@ -449,12 +437,13 @@ void TkxCustomNavBar::MultipleGroupExpansionChanged() {
 void TkxCustomNavBar::GroupExtracted(TkxNavBarGroup* AGroup) {
   for (TkxNavBarGroup** AField : {&FActiveGroup, &FHotTrackedGroup, &FPressedGroup, &FSourceGroup})
     if (*AField == AGroup) *AField = nullptr;
-  if (FDropTargetInfo.Group == AGroup) FDropTargetInfo = TkxNavBarDropTargetInfo();
+  if (kxNavBarDragObject) kxNavBarDragObject->ObjectDestroyed(AGroup);
 }
 
 void TkxCustomNavBar::LinkDestroyed(TkxNavBarItemLink* ALink) {
   for (TkxNavBarItemLink** AField : {&FHotTrackedLink, &FPressedLink, &FSourceLink})
     if (*AField == ALink) *AField = nullptr;
+  if (kxNavBarDragObject) kxNavBarDragObject->ObjectDestroyed(ALink);
 }
 
 TkxNavBarChangeType TkxCustomNavBar::GetUpdateType(TgxComponentCollectionItem* AItem,
@@ -729,26 +718,20 @@ void TkxCustomNavBar::MouseMove(TShiftState Shift, Integer X, Integer Y) {
       (IsAllowDragLink() && FPressedLink && FPressedLink->Item() && FPressedLink->Item()->Enabled());
   if (ACanDrag && !EnableDragging() &&
       (std::abs(X - FSourcePoint.X) > 3 || std::abs(Y - FSourcePoint.Y) > 3)) {
-    BeginDragging();
+    FSourceShift = TShiftState();
+    FInternalState.Include(nbisDragging);
+    SetDragMode(dmAutomatic);
+    BeginDrag(true);
+    // Another drag of the platform runs: this one does not begin.
+    if (!Dragging() && !kxNavBarDragObject) DragDone();
     return;
   }
   Inherited::MouseMove(Shift, X, Y);
-  if (EnableDragging()) {
-    FSourceShift = Shift;
-    UpdateDropTarget();
-    if (Screen) ::SetCursor(Screen->Cursors(GetDragCursor()));
-  } else
-    FPainter->Controller()->DoMouseMove(Shift, FTargetPoint);
+  FPainter->Controller()->DoMouseMove(Shift, FTargetPoint);
 }
 
 void TkxCustomNavBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  if (EnableDragging()) {
-    FTargetPoint = TPoint{X, Y};
-    UpdateDropTarget();
-    if (IsTargetValid()) DoDragDrop();
-    DragDone();
-    return;
-  }
+  if (EnableDragging()) return;
   Inherited::MouseUp(Button, Shift, X, Y);
   if (!HasPainter()) return;
   FSourcePoint = TPoint{X, Y};
@@ -861,6 +844,7 @@ void TkxCustomNavBar::DoBottomScrollButtonUp() {
 // Drag and drop
 
 TkxNavBarItem* TkxCustomNavBar::SourceItem() const {
+  if (kxNavBarDragObject) return kxNavBarDragObject->SourceItem();
   if (FSourceItem) return FSourceItem;
   if (FSourceLink && FSourceShift.Contains(ssCtrl)) return FSourceLink->Item();
   return nullptr;
@@ -879,32 +863,94 @@ bool TkxCustomNavBar::IsAllowDropGroup() const {
   return FOptionsBehavior->Common()->DragDropFlags().Contains(fAllowDropGroup);
 }
 
-void TkxCustomNavBar::BeginDragging() {
-  FInternalState.Include(nbisDragging);
-  FHotTrackedGroup = nullptr;
+void TkxCustomNavBar::DoStartDrag(TDragObject*& DragObject) {
+  if (!kxNavBarDragObject)
+    kxNavBarDragObject = New<TkxNavBarDragObject>(this, DragObject, FSourceGroup, FSourceLink, nullptr);
+  FDragObject = New<TkxNavBarDragControlObject>(this);
+  DragObject = FDragObject;
   FHotTrackedLink = nullptr;
-  FPressedGroup = nullptr;
-  FPressedLink = nullptr;
-  UpdateDropTarget();
+  FHotTrackedGroup = nullptr;
+  Inherited::DoStartDrag(DragObject);
 }
 
-void TkxCustomNavBar::UpdateDropTarget() {
-  FDropTargetInfo = TkxNavBarDropTargetInfo();
-  if (!HasPainter()) return;
-  FPainter->CheckViewInfo();
-  auto* ACalculator = New<TkxNavBarDropInfoCalculator>(this);
-  auto Free = Finally([&] { ACalculator->Free(); });
-  ACalculator->Calculate(FDropTargetInfo);
+void TkxCustomNavBar::DoEndDrag(TObject* Target, Integer X, Integer Y) {
+  Inherited::DoEndDrag(Target, X, Y);
+  DragDone();
+}
+
+void TkxCustomNavBar::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
+  Accept = false;
+  FTargetPoint = TPoint{X, Y};
+  FScrollButtonUpIsDown = false;
+  FScrollButtonDownIsDown = false;
+  if (FPressedGroup || FPressedLink) {
+    FPressedGroup = nullptr;
+    FPressedLink = nullptr;
+    InvalidateAll(doRedraw);
+  }
+  if (HasPainter()) {
+    FPainter->CheckViewInfo();
+    FPainter->InvalidateScrollButtons();
+  }
+  if (kxNavBarDragObject && HasPainter()) {
+    kxNavBarDragObject->SetTargetObject(this);
+    kxNavBarDragObject->UpdateTargets();
+    if (TkxNavBarItem* AItem = SourceItem(); AItem && IsAllowDropLink())
+      Accept = DoItemDragOver(AItem);
+    else if (TkxNavBarItemLink* ALink = SourceLink(); ALink && IsAllowDropLink())
+      Accept = DoLinkDragOver(ALink);
+    else if (TkxNavBarGroup* AGroup = SourceGroup(); AGroup && IsAllowDropGroup())
+      Accept = DoGroupDragOver(AGroup);
+    Accept = Accept && kxNavBarDragObject->NavBar() == this;
+  }
+  // The platform's answer would replace the nav bar's: its handler is asked here instead.
+  if (OnDragOver) OnDragOver(this, Source, X, Y, State, Accept);
+  if (State == dsDragLeave && !(Mouse && FindDragTarget(Mouse->CursorPos(), false) == this)) {
+    FTargetPoint = TPoint{-1, -1};
+    if (kxNavBarDragObject) {
+      kxNavBarDragObject->UpdateTargets();
+      if (kxNavBarDragObject->TargetObject() == this) kxNavBarDragObject->SetTargetObject(nullptr);
+    }
+    FHotTrackedGroup = nullptr;
+    FHotTrackedLink = nullptr;
+    InvalidateAll(doRecalc);
+  }
+}
+
+bool TkxCustomNavBar::CheckDragDropAccept() {
+  TkxNavBarViewInfo* V = FPainter->ViewInfo();
+  if ((V->IsTopScrollButtonVisible() && V->IsPtTopScrollButton(FTargetPoint)) ||
+      (V->IsBottomScrollButtonVisible() && V->IsPtBottomScrollButton(FTargetPoint)))
+    return true;
+  const bool AResult = IsTargetValid();
   InvalidateAll(doRedraw);
+  return AResult;
+}
+
+void TkxCustomNavBar::CMDrag(TMessage& Message) {
+  // A drop comes at the point of the move before it, where the target was worked out.
+  if (static_cast<TDragMessage>(Message.WParam) == dmDragDrop) DragDrop(FTargetPoint.X, FTargetPoint.Y);
+  Inherited::CMDrag(Message);
+}
+
+void TkxCustomNavBar::DragDrop(Integer X, Integer Y) {
+  FPressedGroup = nullptr;
+  FPressedLink = nullptr;
+  FTargetPoint = TPoint{X, Y};
+  if (HasPainter()) {
+    FHotTrackedLink = FPainter->ViewInfo()->GetLinkAtSelectedPos(FTargetPoint);
+    FHotTrackedGroup = FPainter->ViewInfo()->GetGroupAtCaptionPos(FTargetPoint);
+  }
+  if (kxNavBarDragObject && IsTargetValid() && kxNavBarDragObject->NavBar() == this) DoDragDrop();
 }
 
 void TkxCustomNavBar::DoDragDrop(bool ACheckFlags) {
   if (TkxNavBarItem* AItem = SourceItem()) {
     if (!ACheckFlags || IsAllowDropLink()) DoItemDragDrop(AItem);
-  } else if (FSourceLink) {
-    if (!ACheckFlags || IsAllowDropLink()) DoLinkDragDrop(FSourceLink);
-  } else if (FSourceGroup) {
-    if (!ACheckFlags || IsAllowDropGroup()) DoGroupDragDrop(FSourceGroup);
+  } else if (TkxNavBarItemLink* ALink = SourceLink()) {
+    if (!ACheckFlags || IsAllowDropLink()) DoLinkDragDrop(ALink);
+  } else if (TkxNavBarGroup* AGroup = SourceGroup()) {
+    if (!ACheckFlags || IsAllowDropGroup()) DoGroupDragDrop(AGroup);
   }
 }
 
@@ -942,14 +988,19 @@ void TkxCustomNavBar::DoGroupDragDrop(TkxNavBarGroup* AGroup) {
 }
 
 void TkxCustomNavBar::DragDone() {
+  if (kxNavBarDragObject && kxNavBarDragObject->NavBar() == this) FreeAndNil(kxNavBarDragObject);
+  // The platform's object ends the drag from its own Finished, which reads nothing of it afterwards.
+  FreeAndNil(FDragObject);
   FInternalState.Exclude(nbisDragging);
+  SetDragMode(dmManual);
   FSourceGroup = nullptr;
   FSourceLink = nullptr;
   FSourceItem = nullptr;
   FPressedGroup = nullptr;
   FPressedLink = nullptr;
-  FDropTargetInfo = TkxNavBarDropTargetInfo();
-  if (FPainter) FPainter->Controller()->UpdateHotTrack(TShiftState(), FTargetPoint);
+  if (FPainter && !IsDestroying())
+    FPainter->Controller()->UpdateHotTrack(TShiftState(),
+                                           HandleAllocated() ? GetMouseCursorClientPos() : FTargetPoint);
   InvalidateAll(doRecalc);
 }
 

@@ -178,8 +178,13 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   TkxNavBarItemLink* HotTrackedLink() const { return FHotTrackedLink; }
   TkxNavBarGroup* PressedGroup() const { return FPressedGroup; }
   TkxNavBarItemLink* PressedLink() const { return FPressedLink; }
-  TkxNavBarGroup* SourceGroup() const { return FSourceGroup; }
-  TkxNavBarItemLink* SourceLink() const { return FSourceLink; }
+  // What is dragged: the running drag's sources, else what the press began on.
+  TkxNavBarGroup* SourceGroup() const {
+    return kxNavBarDragObject ? kxNavBarDragObject->SourceGroup() : FSourceGroup;
+  }
+  TkxNavBarItemLink* SourceLink() const {
+    return kxNavBarDragObject ? kxNavBarDragObject->SourceLink() : FSourceLink;
+  }
   // An item dragged in from elsewhere, or the dragged link's item while Ctrl is held (a copy).
   TkxNavBarItem* SourceItem() const;
   void SetSourceItem(TkxNavBarItem* Value) { FSourceItem = Value; }
@@ -194,7 +199,8 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   Integer GetScrollPosition() const;
   bool ScrollButtonUpIsDown() const { return FScrollButtonUpIsDown; }
   bool ScrollButtonDownIsDown() const { return FScrollButtonDownIsDown; }
-  bool EnableDragging() const { return FInternalState.Contains(nbisDragging); }
+  // A nav bar drag runs (begun here or in another nav bar).
+  bool EnableDragging() const { return kxNavBarDragObject || FInternalState.Contains(nbisDragging); }
   const TkxNavBarInternalStates& InternalState() const { return FInternalState; }
 
   // What the controller calls
@@ -209,12 +215,14 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   void DoBottomScrollButtonDown();
   void DoBottomScrollButtonUp();
 
-  // Drag and drop. The drop target is worked out at the target point for the current sources; the drops
-  // move or copy the source to it.
-  const TkxNavBarDropTargetInfo& DropTargetInfo() const { return FDropTargetInfo; }
-  void UpdateDropTarget();
-  TkxNavBarGroup* TargetGroup() const { return FDropTargetInfo.Group; }
-  Integer TargetPosition() const { return FDropTargetInfo.Position; }
+  // Drag and drop, through the platform's drag: a press on a link or caption that moves more than 3
+  // pixels begins it; the running drag's object keeps the drop target under the pointer, worked out by
+  // the nav bar the pointer is over. Only the nav bar the drag began in takes the drop: it moves or
+  // copies the source to the target.
+  TkxNavBarGroup* TargetGroup() const {
+    return kxNavBarDragObject ? kxNavBarDragObject->TargetGroup() : nullptr;
+  }
+  Integer TargetPosition() const { return kxNavBarDragObject ? kxNavBarDragObject->TargetPosition() : -1; }
   bool IsTargetValid() const { return TargetPosition() >= 0; }
   bool IsAllowDragLink() const;
   bool IsAllowDropLink() const;
@@ -226,9 +234,13 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   void DoItemDragDrop(TkxNavBarItem* AItem);
   void DoLinkDragDrop(TkxNavBarItemLink* ALink);
   void DoGroupDragDrop(TkxNavBarGroup* AGroup);
-  // The drag of the pressed object begins: the press state becomes the drag's sources.
-  void BeginDragging();
+  // The drop at (X, Y) of a drag the nav bar accepted: the source goes to the target when the drag is
+  // this nav bar's own and the target valid.
+  virtual void DragDrop(Integer X, Integer Y);
+  // The drag ends: its objects are freed, the press state cleared.
   void DragDone();
+  // The platform's object of the drag that this nav bar runs, or nil.
+  TDragObject* DragControlObject() const { return FDragObject; }
 
   // The design helper's view of the nav bar's objects.
   bool DesignerIsSelected(TPersistent* AObject);
@@ -241,9 +253,6 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   TkxNavBarCustomDrawEvents* OnCustomDraw() const { return FOnCustomDraw; }
   TkxNavBarCursors* Cursors() const { return FCursors; }
   void SetCursors(TkxNavBarCursors* Value) { FCursors->Assign(Value); }
-  // The cursor of the running drag: the drop kind's (in its copy form for a copy) over a valid target,
-  // the no-drop cursor elsewhere.
-  TCursor GetDragCursor();
   void SetOnCustomDraw(TkxNavBarCustomDrawEvents* Value) { FOnCustomDraw->Assign(Value); }
   void SetOptionsImage(TkxNavBarImageOptions* Value) { FOptionsImage->Assign(Value); }
 
@@ -300,6 +309,18 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   void KeyUp(Word& Key, TShiftState Shift) override;
   void DoEnter() override;
   void DoExit() override;
+  // The drag begins with its nav bar drag object and the platform's one; it ends with DragDone.
+  void DoStartDrag(TDragObject*& DragObject) override;
+  void DoEndDrag(TObject* Target, Integer X, Integer Y) override;
+  // Refused unless the running nav bar drag began here and has a target at (X, Y) (or the pointer is on
+  // a scroll button); OnDragOver has the last word. Leaving clears the target.
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
+  virtual bool DoItemDragOver(TkxNavBarItem*) { return CheckDragDropAccept(); }
+  virtual bool DoLinkDragOver(TkxNavBarItemLink*) { return CheckDragDropAccept(); }
+  virtual bool DoGroupDragOver(TkxNavBarGroup*) { return CheckDragDropAccept(); }
+  virtual bool CheckDragDropAccept();
+  // The platform's drop: the nav bar's own (DragDrop), then OnDragDrop.
+  void CMDrag(TMessage& Message);
   virtual void DoActiveGroupChanged();
   // The scroll bars take the look of the view.
   virtual void DoUpdateScrollBarStyle();
@@ -350,7 +371,7 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   TPoint FTargetPoint{-1, -1};
   bool FScrollButtonUpIsDown = false;
   bool FScrollButtonDownIsDown = false;
-  TkxNavBarDropTargetInfo FDropTargetInfo;
+  TDragObject* FDragObject = nullptr; // owned while its drag runs
   TkxNavBarGroup* FActiveGroup = nullptr;
   Integer FActiveGroupIndex = -1;
   TkxNavBarGroups* FGroups = nullptr; // owned

@@ -5,8 +5,10 @@
 
 #include "platform/window/WinUser.h"
 #include "ui/foundation/gxControls.h"
+#include "ui/foundation/gxControlsTracking.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/navbar/kxNavBar.h"
+#include "ui/navbar/kxNavBarCustomization.h"
 #include "ui/navbar/kxNavBarViewInfo.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -448,4 +450,70 @@ void TkxNavBarDropInfoCalculator::Calculate(TkxNavBarDropTargetInfo& AInfo) {
     CheckIfGroupFreeSpaceAreaTarget(P, AInfo);
   // Root places (no group) are this nav bar's too.
   if (AInfo.Kind != dkNone && (!AInfo.Group || AInfo.Group->NavBar() == FNavBar)) CheckDropInfo(AInfo);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TkxNavBarDragObject
+
+TkxNavBarDragObject* kxNavBarDragObject = nullptr;
+
+void TkxNavBarDragObject::Create(TkxCustomNavBar* ANavBar, TDragObject*&, TkxNavBarGroup* ASourceGroup,
+                                 TkxNavBarItemLink* ASourceLink, TkxNavBarItem* ASourceItem) {
+  Inherited::Create();
+  FNavBar = ANavBar;
+  FSourceGroup = ASourceGroup;
+  FSourceLink = ASourceLink;
+  FSourceItem = ASourceItem;
+}
+
+TkxNavBarItem* TkxNavBarDragObject::SourceItem() const {
+  if (FSourceItem) return FSourceItem;
+  if (FSourceLink && GetKeyState(VK_CONTROL) < 0) return FSourceLink->Item();
+  return nullptr;
+}
+
+void TkxNavBarDragObject::UpdateTargets() {
+  ResetDropTargetInfo();
+  auto* AControl = dynamic_cast<TControl*>(FTargetObject);
+  if (!AControl) return;
+  if (auto* ANavBar = dynamic_cast<TkxCustomNavBar*>(AControl)) {
+    if (ANavBar->HasPainter()) ANavBar->ViewInfo()->CalculateDropInfo(FDropTargetInfo);
+  } else if (FNavBar->Customization()->IsDropTargetControl(AControl))
+    FNavBar->Customization()->Form()->CalculateDropInfo(FDropTargetInfo);
+}
+
+void TkxNavBarDragObject::ObjectDestroyed(TObject* AObject) {
+  if (FSourceGroup == AObject) FSourceGroup = nullptr;
+  if (FSourceLink == AObject) FSourceLink = nullptr;
+  if (FSourceItem == AObject) FSourceItem = nullptr;
+  if (FTargetObject == AObject) FTargetObject = nullptr;
+  if (FDropTargetInfo.Group == AObject) ResetDropTargetInfo();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// TkxNavBarDragControlObject
+
+TCursor TkxNavBarDragControlObject::GetDragCursor(bool Accepted, Integer X, Integer Y) {
+  TkxCustomNavBar* ANavBar = GetNavBar(FindDragTarget(TPoint{X, Y}, false));
+  if (!ANavBar) return Inherited::GetDragCursor(Accepted, X, Y);
+  if (!Accepted) return crgxLayoutControlNoDrop;
+  const bool ACopy = kxNavBarDragObject && kxNavBarDragObject->SourceItem();
+  switch (kxNavBarDragObject ? kxNavBarDragObject->DropKind() : dkNone) {
+  case dkBefore:
+    return ACopy ? crgxDropBeforeCopy : crgxLayoutControlDropBefore;
+  case dkInside:
+    return ACopy ? crgxDropInsideCopy : crgxLayoutControlDropInside;
+  case dkAfter:
+    return ACopy ? crgxDropAfterCopy : crgxLayoutControlDropAfter;
+  default:
+    return ACopy ? ANavBar->Cursors()->DragCopyCursor() : ANavBar->Cursors()->DragCursor();
+  }
+}
+
+TkxCustomNavBar* TkxNavBarDragControlObject::GetNavBar(TControl* AControl) {
+  if (auto* ANavBar = dynamic_cast<TkxCustomNavBar*>(AControl)) return ANavBar;
+  if (AControl && kxNavBarDragObject &&
+      kxNavBarDragObject->NavBar()->Customization()->IsDropTargetControl(AControl))
+    return kxNavBarDragObject->NavBar();
+  return nullptr;
 }

@@ -138,3 +138,55 @@ class TkxNavBarDropInfoCalculator : public TObject {
  private:
   TkxCustomNavBar* FNavBar = nullptr;
 };
+
+// The drag of a nav bar's group, link or item. One runs at a time in the process (kxNavBarDragObject),
+// so every nav bar the pointer passes over sees it; it keeps the sources and the drop target under the
+// pointer.
+class TkxNavBarDragObject : public TObject {
+  KX_CLASS(TkxNavBarDragObject, TObject)
+ public:
+  virtual void Create(TkxCustomNavBar* ANavBar, TDragObject*& ADragObject, TkxNavBarGroup* ASourceGroup,
+                      TkxNavBarItemLink* ASourceLink, TkxNavBarItem* ASourceItem);
+  // The drop target at the target object's pointer: worked out by the nav bar under the pointer (the
+  // source nav bar, or another one), or by the source nav bar's customization dialog; none elsewhere.
+  virtual void UpdateTargets();
+  void ResetDropTargetInfo() { FDropTargetInfo = TkxNavBarDropTargetInfo(); }
+  // A group or link that goes is forgotten as source and as target.
+  void ObjectDestroyed(TObject* AObject);
+
+  TkxCustomNavBar* NavBar() const { return FNavBar; }
+  TkxNavBarGroup* SourceGroup() const { return FSourceGroup; }
+  TkxNavBarItemLink* SourceLink() const { return FSourceLink; }
+  // The item dragged in, else the dragged link's item while Ctrl is held (a copy), else nil.
+  TkxNavBarItem* SourceItem() const;
+  const TkxNavBarDropTargetInfo& DropTargetInfo() const { return FDropTargetInfo; }
+  TkxNavBarDropKind DropKind() const { return FDropTargetInfo.Kind; }
+  TkxNavBarGroup* TargetGroup() const { return FDropTargetInfo.Group; }
+  Integer TargetPosition() const { return FDropTargetInfo.Position; }
+  TObject* TargetObject() const { return FTargetObject; }
+  void SetTargetObject(TObject* Value) { FTargetObject = Value; }
+
+ private:
+  TkxNavBarDropTargetInfo FDropTargetInfo;
+  TkxCustomNavBar* FNavBar = nullptr;
+  TkxNavBarGroup* FSourceGroup = nullptr;
+  TkxNavBarItemLink* FSourceLink = nullptr;
+  TkxNavBarItem* FSourceItem = nullptr;
+  TObject* FTargetObject = nullptr;
+};
+
+// The nav bar drag that runs, or nil; made and freed by the nav bar that drags.
+extern TkxNavBarDragObject* kxNavBarDragObject;
+
+// The platform's object of a nav bar drag: its cursor tells what a drop would do where the pointer is.
+class TkxNavBarDragControlObject : public TDragControlObject {
+  KX_CLASS(TkxNavBarDragControlObject, TDragControlObject)
+ public:
+  // Over no nav bar the platform's cursor; over one that refuses, the no-drop cursor; else the drop
+  // kind's (before, inside, after, in their copy form for a copy), the nav bar's own drag cursor
+  // without a kind.
+  TCursor GetDragCursor(bool Accepted, Integer X, Integer Y) override;
+  // The control itself when it is a nav bar; the drag's nav bar when the control is a drop target of
+  // that nav bar's customization dialog; else nil.
+  virtual TkxCustomNavBar* GetNavBar(TControl* AControl);
+};

@@ -7,6 +7,8 @@
 #include "platform/forms/Forms.h"
 #include "ui/navbar/kxNavBarOptions.h"
 
+struct TkxNavBarDropTargetInfo;
+
 class TkxNavBarCustomCustomizationForm : public TForm {
   KX_CLASS(TkxNavBarCustomCustomizationForm, TForm)
  public:
@@ -16,6 +18,8 @@ class TkxNavBarCustomCustomizationForm : public TForm {
   virtual void Init();
   virtual void Localize() {}
   virtual void DoRefreshItems() {}
+  // Where a nav bar drag would land over the dialog's own drop targets (none here).
+  virtual void CalculateDropInfo(TkxNavBarDropTargetInfo&) {}
   virtual bool CanProcessDropItem(TObject*, Integer, Integer) { return false; }
   virtual void DoProcessDropItem(TObject*, Integer, Integer) {}
   virtual bool IsDropTargetControl(TControl*) { return false; }
@@ -54,6 +58,8 @@ class TkxNavBarCustomization : public TkxNavBarPersistent {
   bool Visible() const { return FForm != nullptr; }
   void SetVisible(bool Value);
   void RefreshItems();
+  // Whether the control is one of the shown dialog's drop targets.
+  bool IsDropTargetControl(TControl* AControl) { return FForm && FForm->IsDropTargetControl(AControl); }
   // The form went (it frees itself on close).
   void FormDestroyed() { FForm = nullptr; }
   TkxNavBarCustomCustomizationForm* Form() const { return FForm; }

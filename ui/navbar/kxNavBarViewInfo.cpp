@@ -1467,6 +1467,12 @@ TkxNavBarItemLink* TkxNavBarViewInfo::GetLinkAtSelectedPos(const TPoint& P) {
   return AInfo && AInfo->Link()->Group() && AInfo->Item() ? AInfo->Link() : nullptr;
 }
 
+void TkxNavBarViewInfo::CalculateDropInfo(TkxNavBarDropTargetInfo& AInfo) {
+  auto* ACalculator = New<TkxNavBarDropInfoCalculator>(NavBar());
+  auto Free = Finally([&] { ACalculator->Free(); });
+  ACalculator->Calculate(AInfo);
+}
+
 bool TkxNavBarViewInfo::IsTopScrollButtonVisible() {
   TkxNavBarGroupViewInfo* AActive = ActiveGroupViewInfo();
   return !FTopScrollButtonRect.IsEmpty() && AActive && AActive->HasEnoughSpaceForScrollButtons();

@@ -15,6 +15,7 @@
 #include "ui/navbar/kxNavBarStyles.h"
 
 class TkxNavBarController;
+struct TkxNavBarDropTargetInfo;
 class TkxNavBarGroupViewInfo;
 class TkxNavBarChildGroupViewInfo;
 class TkxNavBarLinkViewInfo;
@@ -479,6 +480,8 @@ class TkxNavBarViewInfo : public TkxNavBarCustomViewInfo {
   TkxNavBarGroupViewInfo* GetGroupViewInfoAtPos(const TPoint& P);
   TkxNavBarGroup* GetGroupAtCaptionPos(const TPoint& P);
   TkxNavBarItemLink* GetLinkAtSelectedPos(const TPoint& P);
+  // Where the nav bar's dragged object would land at its target point.
+  void CalculateDropInfo(TkxNavBarDropTargetInfo& AInfo);
   bool IsTopScrollButtonVisible();
   bool IsBottomScrollButtonVisible();
   bool IsPtTopScrollButton(const TPoint& P) {

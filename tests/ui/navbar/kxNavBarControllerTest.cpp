@@ -1,10 +1,13 @@
 // The mouse on the base view: captions switch the open group, links click and select, the wheel and the
 // scroll buttons scroll, a press starts a drag only past 3 pixels, and links and groups dropped land
-// where the user pointed (moved, or copied with Ctrl), and the cursor shows the hot link and what a drop
-// would do.
+// where the user pointed (moved, or copied with Ctrl) through the platform's drag, which another nav bar
+// refuses and Escape cancels, and the cursor shows the hot link and what a drop would do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/forms/ActnList.h"
 #include "platform/window/WinUser.h"
@@ -20,11 +23,55 @@ class NavBarMouse : public navbartest::NavBarViewFixture {
     const TRect R = LinkInfo(ALink)->CaptionRect();
     return TPoint{R.Left + 2, LinkInfo(ALink)->Rect().Top + AFromTop};
   }
-  void Drag(const TPoint& AFrom, const TPoint& ATo) {
+  // AtTarget runs with the pointer over ATo, before the release.
+  void Drag(const TPoint& AFrom, const TPoint& ATo, const std::function<void()>& AtTarget = {}) {
     Press(AFrom);
     MoveTo(TPoint{AFrom.X + 10, AFrom.Y});
     MoveTo(ATo);
+    if (AtTarget) AtTarget();
     Release(ATo);
+  }
+  // Each root group with its children in order: "Mail(Inbox Sent) Notes(Ideas)".
+  static std::string Tree(TkxCustomNavBar* ANavBar) {
+    std::function<std::string(TkxNavBarGroup*)> Of = [&](TkxNavBarGroup* AGroup) {
+      std::string AResult = StringToUTF8(AGroup->Caption()) + "(";
+      for (Integer I = 0; I < AGroup->ChildCount(); ++I) {
+        if (I > 0) AResult += " ";
+        if (auto* ALink = dynamic_cast<TkxNavBarItemLink*>(AGroup->Children(I)))
+          AResult += StringToUTF8(ALink->Item()->Caption());
+        else
+          AResult += Of(static_cast<TkxNavBarGroup*>(AGroup->Children(I)));
+      }
+      return AResult + ")";
+    };
+    std::string AResult;
+    for (Integer I = 0; I < ANavBar->RootGroupCount(); ++I)
+      AResult += (I > 0 ? " " : "") + Of(ANavBar->RootGroups(I));
+    return AResult;
+  }
+  // A second nav bar right of the first, with "Notes" holding "Ideas".
+  TkxNavBar* AddOtherNavBar() {
+    auto* AOther = New<TkxNavBar>(Form);
+    AOther->SetBounds(210, 0, 150, 200);
+    AOther->SetParent(Form);
+    AOther->SetView(kxNavBarBaseViewID);
+    TkxNavBarGroup* ANotes = AOther->Groups()->Add();
+    ANotes->SetCaption(u"Notes");
+    TkxNavBarItem* AIdeas = AOther->Items()->Add();
+    AIdeas->SetCaption(u"Ideas");
+    ANotes->CreateLink(AIdeas);
+    AOther->Painter()->CheckViewInfo();
+    return AOther;
+  }
+  // The cursor the running drag's object gives at P (a point of this nav bar) for the given answer of
+  // the control under it.
+  TCursor DragCursorAt(const TPoint& P, bool AAccepted) {
+    const TPoint S = Screen(P);
+    return DragObject()->GetDragCursor(AAccepted, S.X, S.Y);
+  }
+  // A point of the other nav bar in this one's client coordinates.
+  TPoint Across(TkxCustomNavBar* AOther, const TPoint& P) {
+    return NavBar->ScreenToClient(AOther->ClientToScreen(P));
   }
   std::string Roots() {
     std::string AResult;
@@ -172,31 +219,162 @@ TEST_F(NavBarMouse, ALinkDroppedOnAnotherGroupMovesThereOrIsCopiedWithCtrl) {
 }
 
 // A link or group dragged out of its nav bar and released over another nav bar's caption or link is
-// refused there: neither nav bar changes and the drag ends.
+// refused there: that nav bar works out where the drop would land but its drag-over says no, the no-drop
+// cursor shows, neither nav bar changes and the drag ends.
 TEST_F(NavBarMouse, ADragReleasedOverAnotherNavBarChangesNeither) {
   TkxNavBarGroup* AMail = AddGroup(u"Mail", {u"Inbox", u"Sent"});
-  auto* AOther = New<TkxNavBar>(Form);
-  AOther->SetBounds(210, 0, 150, 200);
-  AOther->SetParent(Form);
-  AOther->SetView(kxNavBarBaseViewID);
-  TkxNavBarGroup* ANotes = AOther->Groups()->Add();
-  ANotes->SetCaption(u"Notes");
-  TkxNavBarItem* AIdeas = AOther->Items()->Add();
-  AIdeas->SetCaption(u"Ideas");
-  ANotes->CreateLink(AIdeas);
-  AOther->Painter()->CheckViewInfo();
+  TkxNavBar* AOther = AddOtherNavBar();
+  TkxNavBarGroup* ANotes = AOther->Groups()->Items(0);
+  std::vector<bool> AAnswers;
+  AOther->OnDragOver = [&](TObject*, TObject*, Integer, Integer, TDragState, bool& AAccept) {
+    AAnswers.push_back(AAccept);
+  };
   TkxNavBarViewInfo* AOtherLayout = AOther->ViewInfo();
   const TRect ACaption = AOtherLayout->GetGroupViewInfoByGroup(ANotes)->CaptionRect();
   const TRect ALink = AOtherLayout->GetLinkViewInfoByLink(ANotes->Links(0))->Rect();
   for (const TPoint& AOnto : {Center(ACaption), TPoint{ALink.Left + 4, ALink.Bottom - 3}}) {
-    const TPoint AOntoHere = NavBar->ScreenToClient(AOther->ClientToScreen(AOnto));
-    Drag(LinkAt(AMail->Links(0), 6), AOntoHere);
+    const TPoint AOntoHere = Across(AOther, AOnto);
+    AAnswers.clear();
+    Drag(LinkAt(AMail->Links(0), 6), AOntoHere, [&] {
+      ASSERT_NE(kxNavBarDragObject, nullptr);
+      EXPECT_EQ(kxNavBarDragObject->TargetGroup(), ANotes);
+      EXPECT_EQ(DragCursorAt(AOntoHere, false), crgxLayoutControlNoDrop);
+    });
     Drag(CaptionOf(AMail), AOntoHere);
+    EXPECT_FALSE(AAnswers.empty());
+    EXPECT_EQ(std::count(AAnswers.begin(), AAnswers.end(), true), 0);
     EXPECT_FALSE(NavBar->EnableDragging());
+    EXPECT_FALSE(AOther->EnableDragging());
     EXPECT_EQ(Links(AMail), "Inbox Sent");
     EXPECT_EQ(Links(ANotes), "Ideas");
     EXPECT_EQ(NavBar->RootGroupCount(), 1);
     EXPECT_EQ(AOther->RootGroupCount(), 1);
+  }
+}
+
+// Drops within the nav bar run through the platform's drag, whose object is the nav bar's: an accepted
+// drop reaches the nav bar (its OnDragDrop too) and moves or copies the source, a drop on the source's
+// own place is refused; either way the drag ends at the nav bar (OnEndDrag, the drop target or nil).
+TEST_F(NavBarMouse, DropsWithinTheNavBarGoThroughThePlatformsDrag) {
+  TkxNavBarGroup *AMail = nullptr, *ANotes = nullptr, *ATasks = nullptr;
+  auto LinkHalf = [&](TkxNavBarItemLink* ALink, bool ALower) {
+    return LinkAt(ALink, ALower ? LinkInfo(ALink)->Rect().Height() - 3 : 3);
+  };
+  auto CaptionAt = [&](TkxNavBarGroup* AGroup, Integer AFromTop) {
+    const TRect R = GroupInfo(AGroup)->CaptionRect();
+    return TPoint{R.Left + 20, AFromTop >= 0 ? R.Top + AFromTop : R.Bottom + AFromTop};
+  };
+  struct Case {
+    const char* Where;
+    bool Ctrl, ChildGroups;
+    std::function<TPoint()> From, Onto;
+    const char* Expected; // worked out by hand from the drop positions; unchanged when refused
+    bool Refused = false;
+  };
+  const Case kCases[] = {
+      {"a link onto the lower half of the next link", false, false,
+       [&] { return LinkAt(AMail->Links(0), 6); }, [&] { return LinkHalf(AMail->Links(1), true); },
+       "Mail(Sent Inbox Drafts) Notes(Ideas) Tasks()"},
+      {"a link below the group's last link", false, false, [&] { return LinkAt(AMail->Links(0), 6); },
+       [&] {
+         return TPoint{20, GroupInfo(AMail)->ItemsRect().Bottom - 3};
+       },
+       "Mail(Sent Drafts Inbox) Notes(Ideas) Tasks()"},
+      {"a link onto another group's caption", false, false, [&] { return LinkAt(AMail->Links(1), 6); },
+       [&] { return CaptionOf(ANotes); }, "Mail(Inbox Drafts) Notes(Sent Ideas) Tasks()"},
+      {"a link copied onto another group's caption", true, false, [&] { return LinkAt(AMail->Links(1), 6); },
+       [&] { return CaptionOf(ANotes); }, "Mail(Inbox Sent Drafts) Notes(Sent Ideas) Tasks()"},
+      {"a link onto its own place", false, false, [&] { return LinkAt(AMail->Links(1), 6); },
+       [&] { return LinkHalf(AMail->Links(1), false); }, "Mail(Inbox Sent Drafts) Notes(Ideas) Tasks()",
+       true},
+      {"a group onto the lower half of the last caption", false, false, [&] { return CaptionOf(AMail); },
+       [&] { return CaptionAt(ATasks, -2); }, "Notes(Ideas) Tasks() Mail(Inbox Sent Drafts)"},
+      {"a group into the middle of another's caption", false, true, [&] { return CaptionOf(ATasks); },
+       [&] { return CaptionOf(ANotes); }, "Mail(Inbox Sent Drafts) Notes(Tasks() Ideas)"},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Where);
+    for (Integer I = NavBar->Groups()->Count() - 1; I >= 0; --I)
+      NavBar->Groups()->Items(I)->Free();
+    NavBar->OptionsBehavior()->Common()->SetAllowChildGroups(C.ChildGroups);
+    AMail = AddGroup(u"Mail", {u"Inbox", u"Sent", u"Drafts"});
+    ANotes = AddGroup(u"Notes", {u"Ideas"});
+    ATasks = AddGroup(u"Tasks");
+    std::string ATold;
+    bool AAccepted = false;
+    NavBar->OnDragOver = [&](TObject*, TObject*, Integer, Integer, TDragState, bool& AAccept) {
+      AAccepted = AAccept;
+    };
+    NavBar->OnDragDrop = [&](TObject*, TObject*, Integer, Integer) { ATold += "dropped, "; };
+    NavBar->OnEndDrag = [&](TObject*, TObject* ATarget, Integer, Integer) {
+      ATold += ATarget == NavBar ? "ended here" : ATarget ? "ended elsewhere" : "ended refused";
+    };
+    if (C.Ctrl) KxHeadlessKeyDown(VK_CONTROL);
+    Drag(C.From(), C.Onto(), [&] {
+      auto* ADrag = dynamic_cast<TkxNavBarDragControlObject*>(DragObject());
+      ASSERT_NE(ADrag, nullptr);
+      EXPECT_EQ(ADrag->Control(), NavBar);
+      EXPECT_EQ(AAccepted, !C.Refused);
+    });
+    if (C.Ctrl) KxHeadlessKeyUp(VK_CONTROL);
+    EXPECT_EQ(Tree(NavBar), C.Expected);
+    EXPECT_EQ(ATold, C.Refused ? "ended refused" : "dropped, ended here");
+    EXPECT_EQ(DragObject(), nullptr);
+    EXPECT_EQ(kxNavBarDragObject, nullptr);
+    EXPECT_EQ(NavBar->DragMode(), dmManual);
+  }
+}
+
+// Escape or the right button ends a drag over the nav bar itself or over another one without a drop:
+// neither changes, no link is clicked, and the left button's release afterwards does nothing.
+TEST_F(NavBarMouse, ACancelledDragLeavesBothNavBarsUnchanged) {
+  TkxNavBarGroup* AMail = AddGroup(u"Mail", {u"Inbox", u"Sent", u"Drafts"});
+  AddGroup(u"Notes", {u"Ideas"});
+  TkxNavBar* AOther = AddOtherNavBar();
+  std::string AClicked;
+  for (TkxNavBar* ABar : {NavBar, AOther})
+    ABar->OnLinkClick = [&](TObject*, TkxNavBarItemLink* ALink) {
+      AClicked += StringToUTF8(ALink->Item()->Caption());
+    };
+  auto RightClick = [&] {
+    KxHeadlessMouseDown(VK_RBUTTON);
+    Pump();
+    KxHeadlessMouseUp(VK_RBUTTON);
+  };
+  struct Case {
+    const char* How;
+    bool OverTheOther;
+    std::function<void()> Cancel;
+  };
+  const Case kCases[] = {
+      {"Escape over the nav bar", false, [] { KxHeadlessKey(VK_ESCAPE); }},
+      {"Escape over the other nav bar", true, [] { KxHeadlessKey(VK_ESCAPE); }},
+      {"the right button over the nav bar", false, [&] { RightClick(); }},
+      {"the right button over the other nav bar", true, [&] { RightClick(); }},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.How);
+    const TPoint AFrom = LinkAt(AMail->Links(0), 6);
+    const TPoint AOnto =
+        C.OverTheOther
+            ? Across(
+                  AOther,
+                  Center(
+                      AOther->ViewInfo()->GetGroupViewInfoByGroup(AOther->Groups()->Items(0))->CaptionRect()))
+            : LinkAt(AMail->Links(2), LinkInfo(AMail->Links(2))->Rect().Height() - 3);
+    Press(AFrom);
+    MoveTo(TPoint{AFrom.X + 10, AFrom.Y});
+    MoveTo(AOnto);
+    ASSERT_NE(DragObject(), nullptr);
+    C.Cancel();
+    Pump();
+    EXPECT_EQ(DragObject(), nullptr);
+    EXPECT_FALSE(NavBar->EnableDragging());
+    EXPECT_FALSE(AOther->EnableDragging());
+    Release(AOnto);
+    EXPECT_EQ(Tree(NavBar), "Mail(Inbox Sent Drafts) Notes(Ideas)");
+    EXPECT_EQ(Tree(AOther), "Notes(Ideas)");
+    EXPECT_EQ(AClicked, "");
   }
 }
 
@@ -259,6 +437,10 @@ TEST_F(NavBarMouse, TheCursorShowsTheHotLinkAndWhatADropWouldDo) {
        crgxDropAfterCopy},
       {"its own place", false, [&] { return LinkAt(AMail->Links(0), 3); }, crgxLayoutControlNoDrop},
   };
+  bool AAccepted = false;
+  NavBar->OnDragOver = [&](TObject*, TObject*, Integer, Integer, TDragState, bool& AAccept) {
+    AAccepted = AAccept;
+  };
   for (const Case& C : kCases) {
     SCOPED_TRACE(C.Where);
     if (C.Ctrl) KxHeadlessKeyDown(VK_CONTROL);
@@ -266,7 +448,7 @@ TEST_F(NavBarMouse, TheCursorShowsTheHotLinkAndWhatADropWouldDo) {
     MoveTo(TPoint{LinkAt(AMail->Links(0), 6).X + 10, LinkAt(AMail->Links(0), 6).Y});
     MoveTo(C.Over());
     ASSERT_TRUE(NavBar->EnableDragging());
-    EXPECT_EQ(NavBar->GetDragCursor(), C.Expected);
+    EXPECT_EQ(DragCursorAt(C.Over(), AAccepted), C.Expected);
     EXPECT_EQ(::GetCursor(), ::Screen->Cursors(C.Expected));
     Release(TPoint{-50, -50});
     if (C.Ctrl) KxHeadlessKeyUp(VK_CONTROL);
