@@ -12,6 +12,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/TypInfo.h"
 #include "platform/window/WinUser.h"
+#include "ui/foundation/gxClasses.h"
 #include "ui/foundation/gxControlsTracking.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
@@ -59,6 +60,14 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
   FScrollBar = New<TkxNavBarScrollBar>(this, sbVertical);
   FScrollBar->OnScroll = [this](TObject* S, TScrollCode C, Integer& P) { ScrollBarScroll(S, C, P); };
   FAnimationController = New<TkxNavBarGroupAnimationController>(this);
+  for (auto [ATimer, AHandler] :
+       {std::pair{&FActivateGroupTimer, &TkxCustomNavBar::ActivateGroupTimerHandler},
+        std::pair{&FScrollTimer, &TkxCustomNavBar::ScrollTimerHandler}}) {
+    *ATimer = New<TgxTimer>(nullptr);
+    (*ATimer)->SetEnabled(false);
+    (*ATimer)->SetInterval(300);
+    (*ATimer)->SetOnTimer([this, AHandler](TObject*) { (this->*AHandler)(); });
+  }
   FLookAndFeelSchemes = New<TkxNavBarLookAndFeelSchemes>(this);
   FActiveGroupScrollBar = New<TkxNavBarGroupScrollBar>(this, sbVertical);
   FActiveGroupScrollBar->OnScroll = [this](TObject* S, TScrollCode C, Integer& P) {
@@ -90,6 +99,8 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
 void TkxCustomNavBar::Destroy() {
   if (Dragging()) EndDrag(false);
   if (kxNavBarDragObject) kxNavBarDragObject->ObjectDestroyed(this);
+  FreeAndNil(FActivateGroupTimer);
+  FreeAndNil(FScrollTimer);
   FreeAndNil(FCustomization);
   SetFocusedAccessibleObject(nullptr);
   if (TkxNavBarCustomAccessibilityHelper* AHelper = std::exchange(FIAccessibilityHelper, nullptr)) {
@@ -435,7 +446,8 @@ void TkxCustomNavBar::MultipleGroupExpansionChanged() {
 }
 
 void TkxCustomNavBar::GroupExtracted(TkxNavBarGroup* AGroup) {
-  for (TkxNavBarGroup** AField : {&FActiveGroup, &FHotTrackedGroup, &FPressedGroup, &FSourceGroup})
+  for (TkxNavBarGroup** AField :
+       {&FActiveGroup, &FHotTrackedGroup, &FPressedGroup, &FSourceGroup, &FActiveGroupCandidate})
     if (*AField == AGroup) *AField = nullptr;
   if (kxNavBarDragObject) kxNavBarDragObject->ObjectDestroyed(AGroup);
 }
@@ -819,25 +831,52 @@ void TkxCustomNavBar::DoLinkHotTrack(TkxNavBarItemLink* ALink) {
 void TkxCustomNavBar::DoTopScrollButtonDown() {
   if (!HasPainter() || FPainter->ViewInfo()->TopScrollButtonState().Contains(sDisabled)) return;
   FScrollButtonUpIsDown = true;
+  FScrollTimer->SetEnabled(true);
   if (FPainter->Controller()->DoScrollUp()) DesignerModified();
   FPainter->InvalidateScrollButtons();
 }
 
 void TkxCustomNavBar::DoTopScrollButtonUp() {
   FScrollButtonUpIsDown = false;
+  FScrollTimer->SetEnabled(false);
   InvalidateAll(doRecalc);
 }
 
 void TkxCustomNavBar::DoBottomScrollButtonDown() {
   if (!HasPainter() || FPainter->ViewInfo()->BottomScrollButtonState().Contains(sDisabled)) return;
   FScrollButtonDownIsDown = true;
+  FScrollTimer->SetEnabled(true);
   if (FPainter->Controller()->DoScrollDown()) DesignerModified();
   FPainter->InvalidateScrollButtons();
 }
 
 void TkxCustomNavBar::DoBottomScrollButtonUp() {
   FScrollButtonDownIsDown = false;
+  FScrollTimer->SetEnabled(false);
   InvalidateAll(doRecalc);
+}
+
+void TkxCustomNavBar::ScrollTimerHandler() {
+  TkxNavBarViewInfo* V = HasPainter() ? FPainter->ViewInfo() : nullptr;
+  TkxNavBarGroup* AGroup = ActiveGroup();
+  FScrollButtonUpIsDown = V && V->IsTopScrollButtonVisible() && V->IsPtTopScrollButton(FTargetPoint) &&
+                          !V->TopScrollButtonState().Contains(sDisabled);
+  FScrollButtonDownIsDown = V && V->IsBottomScrollButtonVisible() &&
+                            V->IsPtBottomScrollButton(FTargetPoint) &&
+                            !V->BottomScrollButtonState().Contains(sDisabled);
+  if (AGroup && FScrollButtonUpIsDown)
+    AGroup->SetTopVisibleLinkIndex(AGroup->TopVisibleLinkIndex() - 1);
+  else if (AGroup && FScrollButtonDownIsDown)
+    AGroup->SetTopVisibleLinkIndex(AGroup->TopVisibleLinkIndex() + 1);
+  else
+    FScrollTimer->SetEnabled(false);
+}
+
+void TkxCustomNavBar::ActivateGroupTimerHandler() {
+  FActivateGroupTimer->SetEnabled(false);
+  if (!HasPainter()) return;
+  TkxNavBarGroup* AGroup = FPainter->ViewInfo()->GetGroupAtCaptionPos(FTargetPoint);
+  if (AGroup && AGroup == FActiveGroupCandidate) FPainter->ViewInfo()->DoGroupActivate(AGroup);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -920,9 +959,18 @@ void TkxCustomNavBar::DragOver(TObject* Source, Integer X, Integer Y, TDragState
 bool TkxCustomNavBar::CheckDragDropAccept() {
   TkxNavBarViewInfo* V = FPainter->ViewInfo();
   if ((V->IsTopScrollButtonVisible() && V->IsPtTopScrollButton(FTargetPoint)) ||
-      (V->IsBottomScrollButtonVisible() && V->IsPtBottomScrollButton(FTargetPoint)))
+      (V->IsBottomScrollButtonVisible() && V->IsPtBottomScrollButton(FTargetPoint))) {
+    FScrollTimer->SetEnabled(true);
     return true;
+  }
   const bool AResult = IsTargetValid();
+  TkxNavBarGroup* AGroup = V->GetGroupAtCaptionPos(FTargetPoint);
+  if (AGroup && AGroup == TargetGroup()) {
+    FActiveGroupCandidate = AGroup;
+    FActivateGroupTimer->SetEnabled(false);
+    FActivateGroupTimer->SetEnabled(true);
+  } else
+    FActivateGroupTimer->SetEnabled(false);
   InvalidateAll(doRedraw);
   return AResult;
 }
@@ -991,6 +1039,7 @@ void TkxCustomNavBar::DragDone() {
   if (kxNavBarDragObject && kxNavBarDragObject->NavBar() == this) FreeAndNil(kxNavBarDragObject);
   // The platform's object ends the drag from its own Finished, which reads nothing of it afterwards.
   FreeAndNil(FDragObject);
+  if (FActivateGroupTimer) FActivateGroupTimer->SetEnabled(false);
   FInternalState.Exclude(nbisDragging);
   SetDragMode(dmManual);
   FSourceGroup = nullptr;

@@ -16,6 +16,7 @@ class TkxNavBarPainter;
 class TkxNavBarViewInfo;
 class TkxNavBarController;
 class TkxNavBarCustomization;
+class TgxTimer;
 
 // The nav bar's cursors in the screen's cursor table, loaded when its units start.
 constexpr TCursor crkxNavBarDrag = -1120;
@@ -318,6 +319,9 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   virtual bool DoItemDragOver(TkxNavBarItem*) { return CheckDragDropAccept(); }
   virtual bool DoLinkDragOver(TkxNavBarItemLink*) { return CheckDragDropAccept(); }
   virtual bool DoGroupDragOver(TkxNavBarGroup*) { return CheckDragDropAccept(); }
+  // Over a scroll button the scroll timer runs and the drag is accepted. Elsewhere it is accepted with a
+  // drop target; a group whose caption is the target opens once the pointer has stayed on it for the
+  // activation timer (300 ms).
   virtual bool CheckDragDropAccept();
   // The platform's drop: the nav bar's own (DragDrop), then OnDragDrop.
   void CMDrag(TMessage& Message);
@@ -372,6 +376,14 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   bool FScrollButtonUpIsDown = false;
   bool FScrollButtonDownIsDown = false;
   TDragObject* FDragObject = nullptr; // owned while its drag runs
+  // Every 300 ms: the group still under the target point's caption opens when it is the candidate; the
+  // open group's links move a row while the target point is on an enabled scroll button (else the
+  // timer stops).
+  void ActivateGroupTimerHandler();
+  void ScrollTimerHandler();
+  TgxTimer* FActivateGroupTimer = nullptr; // owned
+  TgxTimer* FScrollTimer = nullptr;        // owned
+  TkxNavBarGroup* FActiveGroupCandidate = nullptr;
   TkxNavBarGroup* FActiveGroup = nullptr;
   Integer FActiveGroupIndex = -1;
   TkxNavBarGroups* FGroups = nullptr; // owned

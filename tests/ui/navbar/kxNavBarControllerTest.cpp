@@ -378,6 +378,43 @@ TEST_F(NavBarMouse, ACancelledDragLeavesBothNavBarsUnchanged) {
   }
 }
 
+// A drag held still on another group's caption opens that group after 300 ms (a move restarts the
+// wait), so that the link can be dropped among its links; held on the bottom scroll button it scrolls
+// the open group a link every 300 ms until it moves off.
+TEST_F(NavBarMouse, ADragHeldOnACaptionOpensItsGroupAndOnAScrollButtonScrolls) {
+  std::vector<String> AMany(30, u"Link");
+  AMany[0] = u"Inbox";
+  TkxNavBarGroup* AMail = AddGroup(u"Mail", AMany);
+  TkxNavBarGroup* ANotes = AddGroup(u"Notes", {u"Ideas"});
+  const TPoint AFrom = LinkAt(AMail->Links(0), 6);
+  Press(AFrom);
+  MoveTo(TPoint{AFrom.X + 10, AFrom.Y});
+  const TPoint AButton = Center(Layout()->BottomScrollButtonRect());
+  MoveTo(AButton);
+  for (Integer AExpected : {1, 2}) {
+    Clock.Advance(300);
+    Pump();
+    EXPECT_EQ(AMail->TopVisibleLinkIndex(), AExpected);
+  }
+  MoveTo(LinkAt(AMail->Links(5), 6));
+  Clock.Advance(300);
+  Pump();
+  EXPECT_EQ(AMail->TopVisibleLinkIndex(), 2);
+  MoveTo(CaptionOf(ANotes));
+  Clock.Advance(250);
+  Pump();
+  MoveTo(TPoint{CaptionOf(ANotes).X + 1, CaptionOf(ANotes).Y});
+  Clock.Advance(250);
+  Pump();
+  EXPECT_EQ(NavBar->ActiveGroup(), AMail);
+  Clock.Advance(50);
+  Pump();
+  ASSERT_EQ(NavBar->ActiveGroup(), ANotes);
+  Release(LinkAt(ANotes->Links(0), LinkInfo(ANotes->Links(0))->Rect().Height() - 3));
+  EXPECT_EQ(Links(ANotes), "Ideas Inbox");
+  EXPECT_EQ(AMail->LinkCount(), 29);
+}
+
 TEST_F(NavBarMouse, GroupsDroppedOnCaptionsTakeThePlaceBeforeOrAfterThem) {
   struct Case {
     Integer From, Onto;
