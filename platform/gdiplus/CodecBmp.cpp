@@ -6,13 +6,14 @@
 
 #include "platform/gdi/BmpCodec.h"
 #include "platform/gdiplus/GdiPlusInternal.h"
+#include "platform/gdiplus/GdipDecodeLimit.h"
 
 namespace kxgdip {
 
 GpStatus DecodeBmp(const BYTE* data, std::size_t size, DecodedImage& out) {
   kxgdi::TDibImage dib;
   try {
-    switch (kxgdi::ReadBmpFile(data, size, dib, nullptr, std::uint64_t(1) << 26)) {
+    switch (kxgdi::ReadBmpFile(data, size, dib, nullptr, DecodedPixelLimit())) {
     case kxgdi::TBmpResult::Invalid:
       return GenericError;
     case kxgdi::TBmpResult::TooLarge:

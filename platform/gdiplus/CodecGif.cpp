@@ -9,6 +9,7 @@
 #include <new>
 
 #include "platform/gdiplus/GdiPlusInternal.h"
+#include "platform/gdiplus/GdipDecodeLimit.h"
 
 namespace kxgdip {
 namespace {
@@ -30,8 +31,6 @@ int WriteMem(GifFileType* gif, const GifByteType* buf, int len) {
       ->insert(static_cast<std::vector<BYTE>*>(gif->UserData)->end(), buf, buf + len);
   return len;
 }
-
-constexpr std::uint64_t kMaxBytes = std::uint64_t(256) << 20;
 
 // The most pixels LZW data of ABytes bytes can give: no code is narrower than one bit, the k-th code
 // after a clear stands for at most k pixels (each new entry is one longer than one before it), and
@@ -105,10 +104,11 @@ struct GifReader {
     if (DGifGetImageDesc(gif) != GIF_OK) return GenericError;
     const GifImageDesc& d = gif->Image;
     int w = out.width, h = out.height;
-    if (d.Width <= 0 || d.Height <= 0 || std::uint64_t(d.Width) * std::uint64_t(d.Height) > kMaxBytes / 4)
+    if (d.Width <= 0 || d.Height <= 0 ||
+        std::uint64_t(d.Width) * std::uint64_t(d.Height) > DecodedPixelLimit())
       return GenericError;
     const std::uint64_t screens = out.frames.size() + (pending ? 2 : 1);
-    if (std::uint64_t(w) * h * 4 * screens > kMaxBytes) return OutOfMemory;
+    if (std::uint64_t(w) * h * screens > DecodedPixelLimit()) return OutOfMemory;
     // Every frame is kept as a whole screen: beyond the first, the screens together may hold no more
     // pixels than the file's bytes could give, so that a few bytes of small frames on a large screen do
     // not make a screen each.
@@ -166,7 +166,7 @@ struct GifReader {
     out.format = PixelFormat32bppARGB;
     out.rawFormat = ImageFormatGIF;
     if (out.width <= 0 || out.height <= 0) return GenericError;
-    if (std::uint64_t(out.width) * out.height * 4 > kMaxBytes) return OutOfMemory;
+    if (std::uint64_t(out.width) * out.height > DecodedPixelLimit()) return OutOfMemory;
     GpStatus st = Ok;
     for (;;) {
       GifRecordType type = UNDEFINED_RECORD_TYPE;

@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include "platform/gdiplus/GdiPlusInternal.h"
+#include "platform/gdiplus/GdipDecodeLimit.h"
 
 namespace kxgdip {
 namespace {
@@ -35,7 +36,7 @@ void DecodeInto(DecodeState& st, const BYTE* data, std::size_t size, DecodedImag
   jpeg_mem_src(&c, data, static_cast<unsigned long>(size));
   if (jpeg_read_header(&c, TRUE) != JPEG_HEADER_OK) return;
   if (c.image_width == 0 || c.image_height == 0) return;
-  if (std::uint64_t(c.image_width) * c.image_height > (std::uint64_t(1) << 26)) {
+  if (std::uint64_t(c.image_width) * c.image_height > DecodedPixelLimit()) {
     st.status = OutOfMemory;
     return;
   }

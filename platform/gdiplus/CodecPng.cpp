@@ -1,13 +1,14 @@
 // PNG: decoded to straight BGRA, encoded from it, through the platform's one PNG reader and writer.
 #include "platform/gdi/PngFile.h"
 #include "platform/gdiplus/GdiPlusInternal.h"
+#include "platform/gdiplus/GdipDecodeLimit.h"
 
 namespace kxgdip {
 
 GpStatus DecodePng(const BYTE* data, std::size_t size, DecodedImage& out) {
   int width = 0, height = 0;
   std::vector<BYTE> pixels;
-  switch (kxgdi::DecodePng(data, size, kxgdi::TPngLayout::BGRA, width, height, pixels)) {
+  switch (kxgdi::DecodePng(data, size, kxgdi::TPngLayout::BGRA, width, height, pixels, DecodedPixelLimit())) {
   case kxgdi::TPngResult::Invalid:
     return GenericError;
   case kxgdi::TPngResult::TooLarge:

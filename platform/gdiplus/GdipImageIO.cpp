@@ -1,4 +1,5 @@
 // Loading and saving images: files and streams through the codecs, and the adapter over TStream.
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -6,10 +7,22 @@
 
 #include "platform/gdiplus/GdiPlusInternal.h"
 #include "platform/gdiplus/GdiPlusStream.h"
+#include "platform/gdiplus/GdipDecodeLimit.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/SysUtils.h"
 
 namespace kxgdip {
+namespace {
+std::atomic<std::uint64_t> gPixelLimit{std::uint64_t(1) << 26};
+} // namespace
+
+std::uint64_t DecodedPixelLimit() {
+  return gPixelLimit.load(std::memory_order_relaxed);
+}
+
+void SetDecodedPixelLimit(std::uint64_t APixels) {
+  gPixelLimit.store(APixels, std::memory_order_relaxed);
+}
 
 GpStatus Decode(const BYTE* data, std::size_t size, DecodedImage& out) {
   auto starts = [&](const char* sig, std::size_t n) { return size >= n && std::memcmp(data, sig, n) == 0; };

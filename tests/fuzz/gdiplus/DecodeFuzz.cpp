@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gdiplus/GdiPlusFlat.h"
+#include "platform/gdiplus/GdipDecodeLimit.h"
 
 namespace {
 struct ByteStream : IStream {
@@ -43,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ULONG_PTR t = 0;
     GdiplusStartupInput in{1, nullptr, FALSE, FALSE};
     GdiplusStartup(&t, &in, nullptr);
+    // Room for 65,536 pixels, as many as the images saved again below: the decoders do the same per
+    // pixel at any size, while a few bytes declaring a large GIF screen or JPEG would otherwise have
+    // hundreds of megabytes zeroed or filled on every run. Larger images take the out-of-memory path.
+    kxgdip::SetDecodedPixelLimit(1 << 16);
     return t;
   }();
   static const CLSID png = PngEncoder();
@@ -66,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       std::vector<std::uint64_t> buf(propSize / 8 + 1);
       GdipGetPropertyItem(image, id, propSize, reinterpret_cast<PropertyItem*>(buf.data()));
     }
-  if (static_cast<std::uint64_t>(w) * h <= 1 << 16) {
+  {
     ByteStream out(nullptr, 0);
     GdipSaveImageToStream(image, &out, &png, nullptr);
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/gdiplus/GdiPlusStream.h"
+#include "platform/gdiplus/GdipDecodeLimit.h"
 #include "tests/platform/gdiplus/GdiPlusTestSupport.h"
 
 using namespace gdiptest;
@@ -310,6 +311,34 @@ TEST_F(CodecsTest, GifFramesMakeNoMoreScreensThanTheBytesCouldFill) {
     EXPECT_EQ(UINT(c.frames), frames) << c.w << "x" << c.h;
     EXPECT_EQ(0xFF000000u, Pixel(g.image, 0, 0));
   }
+}
+
+// Every decoder makes room for no more pixels than the limit, a GIF for all its screens together: one
+// pixel more is refused as out of memory before the image is read.
+TEST_F(CodecsTest, DecodersMakeRoomForNoMoreThanTheLimit) {
+  GpBitmap* b = NewBitmap(20, 10);
+  GdipBitmapSetPixel(b, 19, 9, 0xFF0000FF);
+  struct Case {
+    const char* name;
+    std::vector<BYTE> bytes;
+    std::uint64_t pixels;
+  };
+  const Case cases[] = {
+      {"png", SaveBytes(b, u"image/png"), 200},
+      {"jpeg", SaveBytes(b, u"image/jpeg"), 200},
+      {"bmp", SaveBytes(b, u"image/bmp"), 200},
+      {"gif", SaveBytes(b, u"image/gif"), 200},
+      {"gif of three frames", CornerFramesGif(20, 10, 3), 600},
+  };
+  GdipDisposeImage(b);
+  const std::uint64_t before = kxgdip::DecodedPixelLimit();
+  for (const Case& c : cases)
+    for (std::uint64_t limit : {c.pixels, c.pixels - 1}) {
+      kxgdip::SetDecodedPixelLimit(limit);
+      Loaded g;
+      EXPECT_EQ(limit == c.pixels ? Ok : OutOfMemory, LoadBytes(c.bytes, &g.image)) << c.name << " " << limit;
+    }
+  kxgdip::SetDecodedPixelLimit(before);
 }
 
 TEST_F(CodecsTest, CallsBeforeStartUpAreRefused) {
