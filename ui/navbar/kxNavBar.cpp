@@ -66,7 +66,7 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
     *ATimer = New<TgxTimer>(nullptr);
     (*ATimer)->SetEnabled(false);
     (*ATimer)->SetInterval(300);
-    (*ATimer)->SetOnTimer([this, AHandler](TObject*) { (this->*AHandler)(); });
+    (*ATimer)->SetOnTimer([this, Handler = AHandler](TObject*) { (this->*Handler)(); });
   }
   FLookAndFeelSchemes = New<TkxNavBarLookAndFeelSchemes>(this);
   FActiveGroupScrollBar = New<TkxNavBarGroupScrollBar>(this, sbVertical);
