@@ -99,6 +99,14 @@ TFixture& Fixture() {
 
 } // namespace
 
+// Every input makes and frees short-lived buffers (strings, frames, the directory listing). With the
+// default quarantine of 256 MB each allocation lands on memory not touched for many inputs (a page fault
+// and a fill each); 16 MB still keeps what the last inputs freed poisoned. The environment's options come
+// first.
+extern "C" const char* __asan_default_options() {
+  return "quarantine_size_mb=16";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   if (Size < 1) return 0;
   TFixture& f = Fixture();
@@ -125,8 +133,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   // Nothing but the files received: no temporary file of a transfer cut short.
   if (present != f.Sink.Files || present.size() > static_cast<std::size_t>(kMaxFilesPerConnection))
     std::abort();
-  for (const auto& entry : std::filesystem::directory_iterator(f.Folder))
-    std::filesystem::remove(entry.path());
+  for (const std::string& name : present)
+    std::filesystem::remove(f.Folder / name);
   f.Sink.Files.clear();
   return 0;
 }
