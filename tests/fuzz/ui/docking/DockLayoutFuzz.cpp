@@ -4,13 +4,16 @@
 // control that lists it, no control is its own ancestor, a float site holds one control and a container
 // two or more, an auto-hidden control sits on one hide bar of its dock site, in its own window, and holds
 // no other auto-hidden control. After a store that was taken, the form's first layout comes back from a
-// memory store, so that every input starts from the same tree (a refused one leaves it as it was).
+// memory store and the panels the store made are freed, so that every input starts from the same tree and
+// the same controls (a refused one leaves both as they were).
 //
 // With KAVRIN_DOCKLAYOUT_SEEDS set to a folder, the first run writes the seed stores there.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdlib.h>
 #include <string>
 
@@ -66,6 +69,25 @@ void CheckTree() {
   }
 }
 
+// How many dock controls the first layout has. Panels a store made (it names none, so a layout finds none)
+// stay on the form, undocked, once the first layout is back; they are freed, so that every input starts
+// from the same controls.
+Integer FirstCount = 0;
+
+void FreeMadeControls() {
+  TkxDockingController* K = kxDockingController();
+  for (Integer I = K->DockControlCount() - 1; I >= 0; --I) {
+    TkxCustomDockControl* C = K->DockControls(I);
+    if (C->IsDestroying() || C->ParentDockControl() || C == Root ||
+        std::find(std::begin(Panels), std::end(Panels), C) != std::end(Panels))
+      continue;
+    Check(C->ChildCount() == 0);
+    C->Free();
+  }
+  K->DestroyControls();
+  Check(K->DockControlCount() == FirstCount);
+}
+
 void LoadOne(const uint8_t* Data, size_t Size) {
   Lines->SetText(UTF8ToString(std::string(reinterpret_cast<const char*>(Data), Size)));
   Input->SetStrings(Lines);
@@ -76,12 +98,14 @@ void LoadOne(const uint8_t* Data, size_t Size) {
   } catch (EkxException&) {
   }
   CheckTree();
-  // A refused store left the first layout as it was.
-  if (ALoaded) {
-    kxLoadDockLayoutFromCustomIni(FirstLayout, HostForm);
-    kxDockingController()->DestroyControls();
-    CheckTree();
+  // A refused store left the first layout as it was, and made no control.
+  if (!ALoaded) {
+    Check(kxDockingController()->DockControlCount() == FirstCount);
+    return;
   }
+  kxLoadDockLayoutFromCustomIni(FirstLayout, HostForm);
+  FreeMadeControls();
+  CheckTree();
 }
 
 // AAutoSize: the dock site is stored as auto-sized (one that holds panels cannot turn it on).
@@ -168,6 +192,7 @@ void Initialize() {
     Panels[I]->SetOriginalHeight(90);
   }
   Panels[0]->DockTo(Root, dtLeft, -1);
+  FirstCount = kxDockingController()->DockControlCount();
   FirstLayout = New<TMemIniFile>(String());
   kxSaveDockLayoutToCustomIni(FirstLayout, HostForm);
   Input = New<TMemIniFile>(String());
