@@ -877,6 +877,12 @@ class TkxDockingController : public TgxMessageWindow {
   bool DoCustomDrawResizingSelection(TkxCustomDockControl* AControl, HDC DC, TkxZone* AZone, const TPoint& pt,
                                      bool Erasing);
 
+  // While a whole layout is built (a layout read), no control makes its zones; the builder makes those of
+  // every control once the tree stands.
+  void BeginUpdateZones() { ++FUpdateZonesLock; }
+  void EndUpdateZones() { --FUpdateZonesLock; }
+  bool IsUpdateZonesLocked() const { return FUpdateZonesLock > 0; }
+
   // Non-client batching.
   void BeginUpdateNC(bool ALockRedraw = true);
   void EndUpdateNC();
@@ -977,6 +983,7 @@ class TkxDockingController : public TgxMessageWindow {
   TBitmap* FPatternBitmap = nullptr;
   TgxBitmap* FTempBitmap = nullptr;
   Integer FUpdateNCLock = 0;
+  Integer FUpdateZonesLock = 0;
   TkxDockingInternalStates FInternalState;
   TkxDockingOptions FOptions;
   TkxDockingStyle FDockStyle = dsStandard;

@@ -417,7 +417,7 @@ void TkxCustomDockControl::SetVisibility(bool Value) {
 // --- zones -----------------------------------------------------------------------------------------
 
 void TkxCustomDockControl::UpdateDockZones() {
-  if (IsDestroying()) return;
+  if (IsDestroying() || Controller()->IsUpdateZonesLocked()) return;
   FDockZones->Clear();
   Integer AWidth = ControllerDockZonesWidth();
   const Integer AStep = ControllerDockZonesWidth() / DockLevel();
@@ -432,7 +432,7 @@ void TkxCustomDockControl::UpdateDockZones() {
 }
 
 void TkxCustomDockControl::UpdateResizeZones() {
-  if (IsDestroying()) return;
+  if (IsDestroying() || Controller()->IsUpdateZonesLocked()) return;
   FResizeZones->Clear();
   TkxCustomDockControl* R = AutoHideControl();
   if (!R) R = AutoSizeHostSite();

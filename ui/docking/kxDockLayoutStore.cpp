@@ -615,7 +615,8 @@ void Apply(const TPlan& APlan, size_t AIndex, TkxCustomDockControl* AParent,
   }
 }
 
-void ApplyPlan(const TPlan& APlan, const std::vector<TCustomForm*>& AForms) {
+// The old arrangement let go, the plan's tree built, sizes, hide bars and auto-size settled.
+void ApplyPlanTree(const TPlan& APlan, const std::vector<TCustomForm*>& AForms) {
   TkxDockingController* K = kxDockingController();
   std::vector<TkxCustomDockControl*> AMade(APlan.Sections.size(), nullptr);
   {
@@ -655,6 +656,23 @@ void ApplyPlan(const TPlan& APlan, const std::vector<TCustomForm*>& AForms) {
     else
       D->AdjustAutoSizeBounds();
   }
+}
+
+// The zones of every control are made once, when the tree stands: made while it grows, they would be made
+// again for each control that joins it, and those of a control that is not touched afterwards would stay
+// as the half-built tree gave them.
+void ApplyPlan(const TPlan& APlan, const std::vector<TCustomForm*>& AForms) {
+  TkxDockingController* K = kxDockingController();
+  {
+    K->BeginUpdateZones();
+    auto Unlock = Finally([K] { K->EndUpdateZones(); });
+    ApplyPlanTree(APlan, AForms);
+  }
+  for (TCustomForm* F : AForms)
+    for (TkxCustomDockControl* C : TopLevelControls(F)) {
+      C->UpdateDockZones();
+      C->UpdateResizeZones();
+    }
 }
 
 } // namespace

@@ -114,20 +114,10 @@ class DockLayout : public DockFixture {
   // auto-hidden controls with the hide bar they are on. The trees of the form one after the other, by
   // their text.
   std::string Describe() {
-    std::vector<std::string> ATrees;
-    TkxDockingController* K = kxDockingController();
-    for (Integer I = 0; I < K->DockControlCount(); ++I) {
-      TkxCustomDockControl* C = K->DockControls(I);
-      if (C->Owner() != Form || C->ParentDockControl() || C->IsDestroying()) continue;
-      std::ostringstream S;
+    std::ostringstream S;
+    for (TkxCustomDockControl* C : TopLevel())
       DescribeControl(S, C, 0);
-      ATrees.push_back(S.str());
-    }
-    std::sort(ATrees.begin(), ATrees.end());
-    std::string AResult;
-    for (const std::string& T : ATrees)
-      AResult += T;
-    return AResult;
+    return S.str();
   }
   void DescribeControl(std::ostringstream& S, TkxCustomDockControl* C, int ADepth) {
     S << std::string(static_cast<size_t>(ADepth) * 2, ' ') << StringToUTF8(C->ClassName()) << " '"
@@ -156,6 +146,50 @@ class DockLayout : public DockFixture {
       DescribeControl(S, C->Children(I), ADepth + 1);
   }
   String Section(TkxCustomDockControl* C) { return IntToStr(kxDockingController()->IndexOfDockControl(C)); }
+  // The zones every control of the form lends, each by its class, owner and width, in tree order.
+  std::string DescribeZones() {
+    std::ostringstream S;
+    for (TkxCustomDockControl* C : TopLevel())
+      DescribeZonesOf(S, C);
+    return S.str();
+  }
+  void DescribeZonesOf(std::ostringstream& S, TkxCustomDockControl* C) {
+    for (TkxZoneList* L : {C->DockZones(), C->ResizeZones()}) {
+      S << StringToUTF8(C->ClassName()) << " '" << StringToUTF8(C->Name()) << "':";
+      for (Integer I = 0; I < L->Count(); ++I) {
+        TkxZone* Z = L->Zones(I);
+        S << ' ' << StringToUTF8(Z->ClassName()) << '(' << StringToUTF8(Z->Owner()->ClassName()) << " '"
+          << StringToUTF8(Z->Owner()->Name()) << "' " << Z->Width() << ')';
+      }
+      S << '\n';
+    }
+    for (Integer I = 0; I < C->ChildCount(); ++I)
+      DescribeZonesOf(S, C->Children(I));
+  }
+  // The zones of every control made again from what the controls are now.
+  void RebuildZones() {
+    for (TkxCustomDockControl* C : TopLevel()) {
+      C->UpdateDockZones();
+      C->UpdateResizeZones();
+    }
+  }
+  // The form's controls that no dock control holds, in the order of their trees' descriptions.
+  std::vector<TkxCustomDockControl*> TopLevel() {
+    std::vector<std::pair<std::string, TkxCustomDockControl*>> ATops;
+    TkxDockingController* K = kxDockingController();
+    for (Integer I = 0; I < K->DockControlCount(); ++I) {
+      TkxCustomDockControl* C = K->DockControls(I);
+      if (C->Owner() != Form || C->ParentDockControl() || C->IsDestroying()) continue;
+      std::ostringstream S;
+      DescribeControl(S, C, 0);
+      ATops.emplace_back(S.str(), C);
+    }
+    std::sort(ATops.begin(), ATops.end());
+    std::vector<TkxCustomDockControl*> AResult;
+    for (const auto& T : ATops)
+      AResult.push_back(T.second);
+    return AResult;
+  }
 
   TkxDockSite *Site = nullptr, *Side = nullptr;
   TTestPanel *Left = nullptr, *Top = nullptr, *Right = nullptr, *Under = nullptr, *Beside = nullptr,
@@ -355,7 +389,7 @@ class DockLayoutStores : public DockLayout {
 };
 
 // Saved, then the layout changed, then read back: the same tree, sizes, sides, visibility, float window,
-// hide bars and auto-size.
+// hide bars and auto-size, and the zones each control lends.
 TEST_F(DockLayoutStores, ALayoutComesBackFromEachKindOfStore) {
   MakeRichLayout();
   const std::string AExpected = Describe();
@@ -365,6 +399,8 @@ TEST_F(DockLayoutStores, ALayoutComesBackFromEachKindOfStore) {
         "auto-hidden on bar 0 in its container tabs",
         "'Stowed' 2 off screen, back as 100x80 hidden auto-hidden once shown", "'Side' 5 150x600 auto-sized"})
     ASSERT_NE(AExpected.find(AShown), std::string::npos) << AShown << " in\n" << AExpected;
+  RebuildZones();
+  const std::string AZones = DescribeZones();
   for (const StoreKind& K : Kinds()) {
     SCOPED_TRACE(K.Name);
     K.Save(Form);
@@ -382,6 +418,8 @@ TEST_F(DockLayoutStores, ALayoutComesBackFromEachKindOfStore) {
     K.Load();
     Pump();
     EXPECT_EQ(Describe(), AExpected);
+    // The zones a drag finds are those of the arrangement read, none left from the tree half built.
+    EXPECT_EQ(DescribeZones(), AZones);
   }
 }
 
