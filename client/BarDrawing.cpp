@@ -28,6 +28,9 @@
 #include "platform/window/WinUser.h"
 #include "ui/controls/gxLabel.h"
 #include "ui/editors/gxComboBox.h"
+#include "ui/editors/gxEditUtils.h"
+#include "ui/foundation/gxGeometry.h"
+#include "ui/foundation/gxGraphics.h"
 
 namespace dorvex {
 
@@ -118,56 +121,237 @@ Integer StateIconIndex(Integer State) {
   }
 }
 
-// The pictures the state icons showed, by background colour and icon index (-1: the background
-// alone), for the image list they were drawn from: a blinking icon is drawn again on every refresh, and
-// nearly always as a picture drawn before, which is then copied instead of drawn.
-struct TIconPictures {
-  const TImageList* Images = nullptr;
-  Integer ImageCount = -1;
-  std::map<std::pair<TColor, Integer>, std::vector<Byte>> Pixels;
+// The state icons' pictures as the rows show them: an icon of the image list drawn over a background
+// colour, made once per image list, background and icon and shared by every row. They belong to the image
+// list (freed with it) and are made again when its pictures change in number.
+class TStateIconPictures : public TComponent {
+  KX_CLASS(TStateIconPictures, TComponent)
+ public:
+  void Destroy() override {
+    Clear();
+    Inherited::Destroy();
+  }
+  TBitmap* Picture(TImageList* Images, TColor Background, Integer Index) {
+    if (Images->Count() != FImageCount) {
+      Clear();
+      FImageCount = Images->Count();
+    }
+    TBitmap*& picture = FPictures[{Background, Index}];
+    if (!picture) {
+      picture = New<TBitmap>();
+      picture->SetSize(kIconSize, kIconSize);
+      TCanvas* canvas = picture->Canvas();
+      canvas->Pen()->SetColor(Background);
+      canvas->Brush()->SetColor(Background);
+      canvas->Rectangle(0, 0, kIconSize, kIconSize);
+      Images->Draw(canvas, 0, 0, Index);
+    }
+    return picture;
+  }
+
+ private:
+  void Clear() {
+    for (auto& [key, picture] : FPictures)
+      picture->Free();
+    FPictures.clear();
+  }
+  Integer FImageCount = -1;
+  std::map<std::pair<TColor, Integer>, TBitmap*> FPictures;
 };
 
-TIconPictures& IconPictures(const TImageList* Images) {
-  static TIconPictures pictures;
-  const Integer count = Images ? Images->Count() : 0;
-  if (pictures.Images != Images || pictures.ImageCount != count) {
-    pictures.Images = Images;
-    pictures.ImageCount = count;
-    pictures.Pixels.clear();
-  }
-  return pictures;
+TBitmap* StateIconPicture(TImageList* Images, TColor Background, Integer Index) {
+  TStateIconPictures* pictures = nullptr;
+  for (Integer i = 0; i < Images->ComponentCount() && !pictures; ++i)
+    pictures = dynamic_cast<TStateIconPictures*>(Images->Components(i));
+  if (!pictures) pictures = New<TStateIconPictures>(Images);
+  return pictures->Picture(Images, Background, Index);
 }
 
-void DrawStateIcon(TImage* Icon, Integer State) {
-  TImageList* images = WallboardForm ? WallboardForm->StatusImageList : nullptr;
+TImageList* StatusImages() {
+  return WallboardForm ? WallboardForm->StatusImageList : nullptr;
+}
+
+void DrawStateIcon(TAgentRowView* Row, Integer State) {
+  TImageList* images = StatusImages();
   Integer index = StateIconIndex(State);
   if (!images || index >= images->Count()) index = -1;
-  TBitmap* bitmap = Icon->Picture()->Bitmap();
-  constexpr std::size_t kRowBytes = kIconSize * 4;
-  const bool iconSized = bitmap->Width() == kIconSize && bitmap->Height() == kIconSize;
-  std::vector<Byte>& pixels = IconPictures(images).Pixels[{IconBackground(), index}];
-  if (iconSized && !pixels.empty()) {
-    for (Integer y = 0; y < kIconSize; ++y)
-      std::memcpy(bitmap->ScanLine(y), pixels.data() + static_cast<std::size_t>(y) * kRowBytes, kRowBytes);
-    bitmap->SetModified(true);
-  } else {
-    TCanvas* canvas = Icon->Canvas();
-    canvas->Pen()->SetColor(IconBackground());
-    canvas->Brush()->SetColor(IconBackground());
-    canvas->Rectangle(0, 0, kIconSize, kIconSize);
-    if (index >= 0) images->Draw(canvas, 0, 0, index);
-    if (iconSized) {
-      pixels.resize(kIconSize * kRowBytes);
-      for (Integer y = 0; y < kIconSize; ++y)
-        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * kRowBytes, bitmap->ScanLine(y), kRowBytes);
-    }
-  }
+  Row->SetIcon(index, IconBackground());
   const bool redrawAlways = State == kStateTimeout || State == kStateRinging || State == kStateCTIError;
-  Icon->SetTag(redrawAlways ? kRedrawAlways : State);
-  Icon->Invalidate();
+  Row->SetTag(redrawAlways ? kRedrawAlways : State);
+}
+
+// The texts of a row: left and top in their box, an ampersand marking the next letter.
+constexpr Integer kRowTextFlags = gxtfLeft | gxtfTop | gxtfShowPrefix;
+// A text's margin in its box.
+constexpr Integer kTextMargin = 2;
+constexpr Integer kNameLeft = kIconLeft + kIconSize + 5;
+constexpr Integer kStatusLeft = kNameLeft + kNameWidth + 5;
+
+// The size a text takes in a font, as laid out for drawing (a space for none).
+TSize RowTextExtent(TFont* Font, const String& Text) {
+  TgxScreenCanvas* screen = gxScreenCanvas();
+  if (!screen || !Font) return TSize();
+  TOwned<TFont> kept = MakeOwned<TFont>();
+  kept->Assign(screen->Font());
+  auto restore = Finally([&] { screen->Font()->Assign(kept.get()); });
+  AdjustCanvasFont(screen->Canvas(), Font, 0);
+  TRect r;
+  screen->TextExtent(Text.empty() ? String(u" ") : Text, r, kRowTextFlags | gxtfNoCharBreak);
+  return TSize(r.Width(), r.Height());
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// An agent's row
+
+KX_BEGIN_MESSAGE_MAP(TAgentRowView)
+KX_MESSAGE(CM_HITTEST, CMHitTest)
+KX_MESSAGE(CM_HINTSHOW, CMHintShow)
+KX_END_MESSAGE_MAP(TAgentRowView)
+
+void TAgentRowView::Create(TComponent* AOwner) {
+  Inherited::Create(AOwner);
+  FControlStyle.Exclude(csOpaque);
+  SetTag(kRedrawAlways + 1);
+}
+
+void TAgentRowView::SetFonts(TFont* NameFont, TFont* StatusFont) {
+  FNameFont = NameFont;
+  FStatusFont = StatusFont;
+  FNameHeight = RowTextExtent(FNameFont, String()).cy + 2 * kTextMargin;
+  FName.Extent = RowTextExtent(FNameFont, FName.Text);
+  FStatus.Extent = RowTextExtent(FStatusFont, FStatus.Text);
+  Place();
+}
+
+TRect TAgentRowView::IconRect() const {
+  return Bounds(kIconLeft, FRowTop, kIconSize, kIconSize);
+}
+
+TRect TAgentRowView::NameRect() const {
+  return Bounds(kNameLeft, FRowTop - 4, kNameWidth, FNameHeight);
+}
+
+TRect TAgentRowView::StatusRect() const {
+  return Bounds(kStatusLeft, FRowTop + 1, FStatus.Extent.cx + 2 * kTextMargin,
+                FStatus.Extent.cy + 2 * kTextMargin);
+}
+
+void TAgentRowView::InvalidatePart(const TRect& Part) {
+  TWinControl* bar = Parent();
+  if (!Visible() || !bar || !bar->HandleAllocated()) return;
+  RECT r = Part;
+  InvalidateRect(bar->Handle(), &r, TRUE);
+}
+
+void TAgentRowView::Place() {
+  const TRect icon = IconRect(), name = NameRect(), status = StatusRect();
+  const Integer top = std::min({icon.Top, name.Top, status.Top});
+  const Integer right = std::max({icon.Right, name.Right, status.Right});
+  const Integer bottom = std::max({icon.Bottom, name.Bottom, status.Bottom});
+  if (Left() != kIconLeft || Top() != top || Width() != right - kIconLeft || Height() != bottom - top)
+    SetBounds(kIconLeft, top, right - kIconLeft, bottom - top);
+}
+
+void TAgentRowView::SetRowTop(Integer Value) {
+  if (Value == FRowTop) return;
+  FRowTop = Value;
+  Place();
+}
+
+void TAgentRowView::SetText(TRowText& Part, TFont* Font, const String& Text, TColor Color, bool Wide) {
+  if (Part.Text == Text && Part.Color == Color) return;
+  const TRect before = Wide ? StatusRect() : NameRect();
+  if (Part.Text != Text) {
+    Part.Text = Text;
+    Part.Extent = RowTextExtent(Font, Text);
+  }
+  Part.Color = Color;
+  InvalidatePart(before);
+  const TRect after = Wide ? StatusRect() : NameRect();
+  if (after != before) {
+    Place();
+    InvalidatePart(after);
+  }
+}
+
+void TAgentRowView::SetNameText(const String& Text, TColor Color) {
+  SetText(FName, FNameFont, Text, Color, false);
+}
+
+void TAgentRowView::SetStatusText(const String& Text, TColor Color) {
+  SetText(FStatus, FStatusFont, Text, Color, true);
+}
+
+void TAgentRowView::SetIcon(Integer Index, TColor Background) {
+  if (Index == FIconIndex && Background == FIconBackground) return;
+  FIconIndex = Index;
+  FIconBackground = Background;
+  InvalidatePart(IconRect());
+}
+
+void TAgentRowView::DrawText(TCanvas* ACanvas, const TRowText& Part, TFont* Font, const TRect& Box,
+                             Integer DX, Integer DY) {
+  if (Part.Text.empty() || !Font) return;
+  const TRect box = gxRectOffset(Box, DX, DY);
+  RECT r = box;
+  HDC dc = ACanvas->Handle();
+  if (!RectVisible(dc, &r)) return;
+  // The text in its box's client part, as wide and high as it is and cut by that part.
+  const TRect client = gxRectInflate(box, -kTextMargin);
+  const TRect text(client.Left, client.Top, std::min(client.Left + Part.Extent.cx, client.Right),
+                   std::min(client.Top + Part.Extent.cy, client.Bottom));
+  const int saved = SaveDC(dc);
+  auto restore = Finally([&] { RestoreDC(dc, saved); });
+  IntersectClipRect(dc, box.Left, box.Top, box.Right, box.Bottom);
+  TOwned<TgxCanvas> canvas(New<TgxCanvas>(ACanvas));
+  AdjustCanvasFont(ACanvas, Font, 0);
+  ACanvas->Brush()->SetStyle(bsClear);
+  ACanvas->Font()->SetColor(Part.Color);
+  canvas->DrawTexT(Part.Text, text, kRowTextFlags);
+  ACanvas->Brush()->SetStyle(bsSolid);
+}
+
+void TAgentRowView::DrawRow(TCanvas* ACanvas, Integer DX, Integer DY) {
+  TImageList* images = StatusImages();
+  if (FIconIndex >= 0 && images && FIconIndex < images->Count()) {
+    const TRect icon = gxRectOffset(IconRect(), DX, DY);
+    RECT r = icon;
+    if (RectVisible(ACanvas->Handle(), &r)) {
+      TBitmap* picture = StateIconPicture(images, FIconBackground, FIconIndex);
+      picture->SetTransparent(true);
+      ACanvas->StretchDraw(icon, picture);
+    }
+  }
+  DrawText(ACanvas, FName, FNameFont, NameRect(), DX, DY);
+  DrawText(ACanvas, FStatus, FStatusFont, StatusRect(), DX, DY);
+}
+
+void TAgentRowView::Paint() {
+  DrawRow(Canvas(), -Left(), -Top());
+}
+
+void TAgentRowView::CMHitTest(TMessage& Message) {
+  const TPoint p(Message.XPos() + Left(), Message.YPos() + Top());
+  Message.Result =
+      IconRect().Contains(p) || NameRect().Contains(p) || StatusRect().Contains(p) ? HTCLIENT : HTNOWHERE;
+}
+
+void TAgentRowView::CMHintShow(TMessage& Message) {
+  // Only the name shows the hint; the icon and the status show none.
+  auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
+  Message.Result = 0;
+  if (!info) return;
+  const TPoint p(info->CursorPos.X + Left(), info->CursorPos.Y + Top());
+  TRect part = NameRect();
+  if (!part.Contains(p)) {
+    part = IconRect().Contains(p) ? IconRect() : StatusRect();
+    info->HintStr = String();
+  }
+  const TPoint origin = Parent() ? Parent()->ClientToScreen(TPoint(0, 0)) : TPoint(0, 0);
+  info->CursorRect = gxRectOffset(part, origin.X, origin.Y);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // Routines
@@ -263,6 +447,13 @@ void TQueueRec::Create(TComponent* AOwner) {
   SetFullRepaint(false);
   FQueueHis = new TQueueHisList;
   QRecList = new TQRecList;
+  FRowNameFont = New<TFont>();
+  FRowStatusFont = New<TFont>();
+  for (auto [font, points] : {std::pair{FRowNameFont, 12}, std::pair{FRowStatusFont, 8}}) {
+    font->SetName(u"Arial");
+    font->SetSize(points);
+    font->SetStyle(TFontStyles());
+  }
 
   aNameCaption = NewBarLabel(this, 18);
   aNameCaption->SetLeft(10);
@@ -298,6 +489,8 @@ void TQueueRec::Destroy() {
   FSpareRows.clear();
   FRowOf.clear();
   Inherited::Destroy();
+  FreeAndNil(FRowNameFont);
+  FreeAndNil(FRowStatusFont);
 }
 
 void TQueueRec::MakeGraphImage(Integer Width) {
@@ -364,15 +557,11 @@ TQueueRec::TAgentRow* TQueueRec::FindAgentRow(const TQMember* Member) {
 }
 
 void TQueueRec::FreeRow(TAgentRow& Row) {
-  Row.Icon->Free();
-  Row.Caption->Free();
-  Row.Reason->Free();
+  Row.View->Free();
 }
 
 void TQueueRec::ShowRow(TAgentRow& Row, bool Shown) {
-  Row.Icon->SetVisible(Shown);
-  Row.Caption->SetVisible(Shown);
-  Row.Reason->SetVisible(Shown);
+  Row.View->SetVisible(Shown);
 }
 
 void TQueueRec::RequestAlign() {
@@ -413,23 +602,16 @@ TBarsAlignBatch::~TBarsAlignBatch() {
 TQueueRec::TAgentRow& TQueueRec::MakeAgentRow(const TQMember* Member) {
   TAgentRow row;
   row.Member = Member;
-  row.Icon = New<TImage>(this);
-  row.Icon->SetBounds(kIconLeft, 0, kIconSize, kIconSize);
-  row.Icon->SetTransparent(true);
-  row.Icon->SetTag(kRedrawAlways + 1);
-  row.Icon->Picture()->Bitmap()->SetSize(kIconSize, kIconSize);
-  row.Icon->SetParent(this);
-  row.Caption = NewBarLabel(this, 12);
-  row.Caption->SetAutoSize(false);
-  row.Caption->SetWidth(kNameWidth);
-  row.Caption->SetCaption(Member->FName);
+  row.View = New<TAgentRowView>(this);
+  row.View->SetFonts(FRowNameFont, FRowStatusFont);
+  row.View->SetNameText(Member->FName, LabelColor());
   String extensions;
   for (const String& e : Member->FExtensions)
     extensions += (extensions.empty() ? u"" : u",") + e;
   const String hint = Member->FName + u" (" + extensions + u")";
-  row.Caption->SetHint(hint);
-  row.Caption->SetShowHint(true);
-  row.Reason = NewBarLabel(this, 8);
+  row.View->SetHint(hint);
+  row.View->SetShowHint(true);
+  row.View->SetParent(this);
   Trace(1, u"Create label \"" + Member->FName + u"\" for " + hint);
   FRowOf[Member] = FAgentRows.size();
   FAgentRows.push_back(row);
@@ -503,17 +685,16 @@ void TQueueRec::RefreshInformationElements() {
       }
       shown[static_cast<size_t>(agentRow - FAgentRows.data())] = true;
       const Integer state = inQueue ? member->FPauzeID : kStateOffline;
-      const Integer top = kRowHeight * row + 11;
-      if (agentRow->Icon->Top() != top) agentRow->Icon->SetTop(top);
-      if (agentRow->Icon->Tag() != state) DrawStateIcon(agentRow->Icon, state);
-      const Integer nameLeft = kIconLeft + kIconSize + 5;
-      const Integer nameTop = top - 4;
-      SetLabel(agentRow->Caption, agentRow->CaptionShown, nameLeft, nameTop, member->FName);
+      TAgentRowView* view = agentRow->View;
+      view->SetRowTop(kRowHeight * row + 11);
+      if (view->Tag() != state) DrawStateIcon(view, state);
+      const TColor color = LabelColor();
+      view->SetNameText(member->FName, color);
       String status;
       if (inQueue)
         status = member->FPauzeID == kStateDoNotDisturb ? LanguageText(u"StrDoNotDisturb", u"Do not disturb")
                                                         : member->FStatusText;
-      SetLabel(agentRow->Reason, agentRow->ReasonShown, nameLeft + kNameWidth + 5, nameTop + 5, status);
+      view->SetStatusText(status, color);
     }
     // Rows of agents not shown here: kept hidden for an offline agent of this queue, freed for the others
     // (another view mode, another queue, or gone from the list).

@@ -10,8 +10,8 @@
 #include "platform/forms/ExtCtrls.h"
 
 class TgxLabel;
-class TImage;
 class TCanvas;
+class TFont;
 class TBitmap;
 class TImageList;
 
@@ -96,6 +96,63 @@ struct TLabelShown {
   bool Given = false;
 };
 
+// An agent's row in a bar: the agent's state icon, name and status text, drawn by one control without a
+// window of its own, as a picture and two labels would show them: the picture drawn transparently (its
+// background colour left out), each text with a 2-pixel margin, the name cut at 120 pixels, the status as
+// wide as its text. The name carries the agent's hint. The icon, the name and the status take the mouse
+// where they lie; between them the bar does.
+class TAgentRowView : public TGraphicControl {
+  KX_CLASS(TAgentRowView, TGraphicControl)
+  KX_MESSAGE_MAP
+ public:
+  void Create(TComponent* AOwner) override;
+  // The fonts of the name and of the status (the caller keeps them alive; their colour is the texts').
+  void SetFonts(TFont* NameFont, TFont* StatusFont);
+  // The icon's top in the bar; the texts stand beside it.
+  Integer RowTop() const { return FRowTop; }
+  void SetRowTop(Integer Value);
+  const String& NameText() const { return FName.Text; }
+  const String& StatusText() const { return FStatus.Text; }
+  TColor NameColor() const { return FName.Color; }
+  void SetNameText(const String& Text, TColor Color);
+  void SetStatusText(const String& Text, TColor Color);
+  // The picture shown: the status image list's Index (-1: none) over Background.
+  Integer IconIndex() const { return FIconIndex; }
+  TColor IconBackground() const { return FIconBackground; }
+  void SetIcon(Integer Index, TColor Background);
+  // Where the icon, the name and the status lie in the bar (the texts with their margins).
+  TRect IconRect() const;
+  TRect NameRect() const;
+  TRect StatusRect() const;
+  // Draws the row onto a canvas whose origin is the bar's top left corner.
+  void DrawRow(TCanvas* ACanvas, Integer DX = 0, Integer DY = 0);
+
+ protected:
+  void Paint() override;
+  void CMHitTest(TMessage& Message);
+  void CMHintShow(TMessage& Message);
+
+ private:
+  struct TRowText {
+    String Text;
+    TColor Color = clNone;
+    TSize Extent; // of the text as drawn (a space for none)
+  };
+  void SetText(TRowText& Part, TFont* Font, const String& Text, TColor Color, bool Wide);
+  void DrawText(TCanvas* ACanvas, const TRowText& Part, TFont* Font, const TRect& Box, Integer DX,
+                Integer DY);
+  // Bounds around the icon and the texts; the parts that changed drawn again.
+  void Place();
+  void InvalidatePart(const TRect& Part);
+  TFont* FNameFont = nullptr;
+  TFont* FStatusFont = nullptr;
+  Integer FRowTop = 0;
+  Integer FNameHeight = 0; // of the name's box: one line of its font and the margins
+  TRowText FName, FStatus;
+  Integer FIconIndex = -1;
+  TColor FIconBackground = clNone;
+};
+
 // One queue's bar on the main page.
 class TQueueRec : public TPanel {
   KX_CLASS(TQueueRec, TPanel)
@@ -155,14 +212,10 @@ class TQueueRec : public TPanel {
   // Opens the waiting-calls window owned by this bar unless one is open (WaitingCalls.cpp).
   void ShowContent();
 
-  // An agent's row in this bar: icon, name and status text, kept per agent.
+  // An agent's row in this bar, kept per agent.
   struct TAgentRow {
     const TQMember* Member = nullptr;
-    TImage* Icon = nullptr;
-    TgxLabel* Caption = nullptr;
-    TgxLabel* Reason = nullptr;
-    TLabelShown CaptionShown;
-    TLabelShown ReasonShown;
+    TAgentRowView* View = nullptr;
   };
   // The rows shown, in the order they were first shown.
   const std::vector<TAgentRow>& AgentRows() const { return FAgentRows; }
@@ -189,6 +242,9 @@ class TQueueRec : public TPanel {
   void ShowRow(TAgentRow& Row, bool Shown);
   std::vector<TAgentRow> FAgentRows;
   std::vector<TAgentRow> FSpareRows;
+  // The fonts of the rows' names and status texts.
+  TFont* FRowNameFont = nullptr;
+  TFont* FRowStatusFont = nullptr;
   std::unordered_map<const TQMember*, size_t> FRowOf; // index in FAgentRows
   bool FViewStale = false;
   bool FWaitingStale = false; // the waiting count's label waits for the bar to come into view

@@ -231,11 +231,11 @@ TEST_F(AgentBarsTest, RecordsRedrawTheBarsOfTheAgentsOldAndNewQueues) {
     for (const TQueueRec::TAgentRow& row : Bar->AgentRows())
       shown.push_back(&row);
     std::sort(shown.begin(), shown.end(),
-              [](const auto* A, const auto* B) { return A->Caption->Top() < B->Caption->Top(); });
+              [](const auto* A, const auto* B) { return A->View->RowTop() < B->View->RowTop(); });
     String names, states;
     for (const auto* row : shown) {
-      names += (names.empty() ? u"" : u"|") + row->Caption->Caption();
-      states += (states.empty() ? u"" : u"|") + row->Reason->Caption();
+      names += (names.empty() ? u"" : u"|") + row->View->NameText();
+      states += (states.empty() ? u"" : u"|") + row->View->StatusText();
     }
     return U8(names + u" / " + states);
   };

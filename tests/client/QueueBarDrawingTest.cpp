@@ -33,6 +33,20 @@ class QueueBarDrawing : public BarsFixture {
     return kNone;
   }
   static bool IsWhite(TColor C) { return ColorToRGB(C) == 0xFFFFFF; }
+  // What a row draws of its icon over a colour that no icon has (what the icon leaves out shows it).
+  static constexpr TColor kUnder = 0x123456;
+  static std::vector<TColor> IconPicture(const TQueueRec::TAgentRow& Row) {
+    TOwned<TBitmap> picture = MakeOwned<TBitmap>();
+    picture->SetSize(19, 19);
+    picture->Canvas()->Brush()->SetColor(kUnder);
+    picture->Canvas()->FillRect(Rect(0, 0, 19, 19));
+    Row.View->DrawRow(picture->Canvas(), -180, -Row.View->RowTop());
+    std::vector<TColor> pixels;
+    for (Integer y = 0; y < 19; ++y)
+      for (Integer x = 0; x < 19; ++x)
+        pixels.push_back(ColorToRGB(picture->Canvas()->Pixels(x, y)));
+    return pixels;
+  }
   // The graph's last layout drawn, row by row.
   static std::vector<TColor> GraphPixels(const TQueueGraph* Graph) {
     TOwned<TBitmap> picture = MakeOwned<TBitmap>();
@@ -81,17 +95,21 @@ TEST_F(QueueBarDrawing, AgentRowsByViewMode) {
                {cleo, 2, kStateOffline, u"Offline"},
                {dirk, 3, kStateDoNotDisturb, u"Do not disturb"}};
   for (const auto& R : kRows) {
-    const auto& row = RowOf(bar, R.Member);
-    EXPECT_EQ(row.Icon->Top(), 21 * R.Row + 11) << StringToUTF8(R.Member->FName);
-    EXPECT_EQ(row.Icon->Left(), 180);
-    EXPECT_EQ(row.Icon->Tag(), R.IconTag) << StringToUTF8(R.Member->FName);
-    EXPECT_EQ(row.Caption->Caption(), R.Member->FName);
-    EXPECT_EQ(row.Caption->Left(), 204);
-    EXPECT_EQ(row.Caption->Top(), row.Icon->Top() - 4);
-    EXPECT_EQ(row.Reason->Caption(), String(R.Status)) << StringToUTF8(R.Member->FName);
-    EXPECT_EQ(row.Reason->Left(), 204 + 120 + 5);
+    SCOPED_TRACE(StringToUTF8(R.Member->FName));
+    const Integer top = 21 * R.Row + 11;
+    const TAgentRowView* view = RowOf(bar, R.Member).View;
+    EXPECT_EQ(view->RowTop(), top);
+    EXPECT_EQ(view->IconRect(), Bounds(180, top, 19, 19));
+    EXPECT_EQ(view->Tag(), R.IconTag);
+    EXPECT_EQ(view->NameText(), R.Member->FName);
+    EXPECT_EQ(view->NameRect(), Bounds(204, top - 4, 120, 21));
+    EXPECT_EQ(view->StatusText(), String(R.Status));
+    EXPECT_EQ(view->StatusRect().TopLeft(), TPoint(204 + 120 + 5, top + 1));
   }
-  EXPECT_EQ(RowOf(bar, dirk).Caption->Hint(), u"Dirk (204)");
+  // The status boxes as wide and high as the labels that showed them were ("Free", none).
+  EXPECT_EQ(RowOf(bar, anna).View->StatusRect(), Bounds(329, 12, 27, 16));
+  EXPECT_EQ(RowOf(bar, bert).View->StatusRect(), Bounds(329, 33, 7, 16));
+  EXPECT_EQ(RowOf(bar, dirk).View->Hint(), u"Dirk (204)");
   EXPECT_EQ(bar->Height(), 100); // four rows fit into the height setting
 }
 
@@ -107,16 +125,16 @@ TEST_F(QueueBarDrawing, RowsKeyedByAgentNotExtension) {
   bar->RefreshInformationElements();
   ASSERT_EQ(bar->AgentRows().size(), 5u);
   for (const TQMember* agent : agents)
-    EXPECT_EQ(RowOf(bar, agent).Caption->Caption(), agent->FName);
-  EXPECT_EQ(RowOf(bar, agents[2]).Reason->Caption(), u"Locked");
-  EXPECT_EQ(RowOf(bar, agents[3]).Reason->Caption(), u"Busy-Out");
-  EXPECT_EQ(RowOf(bar, agents[4]).Reason->Caption(), u"Lunch");
+    EXPECT_EQ(RowOf(bar, agent).View->NameText(), agent->FName);
+  EXPECT_EQ(RowOf(bar, agents[2]).View->StatusText(), u"Locked");
+  EXPECT_EQ(RowOf(bar, agents[3]).View->StatusText(), u"Busy-Out");
+  EXPECT_EQ(RowOf(bar, agents[4]).View->StatusText(), u"Lunch");
   EXPECT_EQ(bar->Height(), 21 * 4 + 11 + 19 + 5);
   // The same refresh again neither makes nor loses rows.
-  const TImage* icon = RowOf(bar, agents[3]).Icon;
+  const TAgentRowView* view = RowOf(bar, agents[3]).View;
   bar->RefreshInformationElements();
   EXPECT_EQ(bar->AgentRows().size(), 5u);
-  EXPECT_EQ(RowOf(bar, agents[3]).Icon, icon);
+  EXPECT_EQ(RowOf(bar, agents[3]).View, view);
 }
 
 // With the logged-on agents shown, the row of an agent that goes offline waits hidden and shows again
@@ -127,7 +145,7 @@ TEST_F(QueueBarDrawing, RowOfAnOfflineAgentWaitsForItsReturn) {
   PutAgent(u"Anna", {u"201"}, kStateFree, {1});
   bar->RefreshInformationElements();
   ASSERT_EQ(bar->AgentRows().size(), 1u);
-  const TImage* icon = bar->AgentRows()[0].Icon;
+  const TAgentRowView* view = bar->AgentRows()[0].View;
   const Integer components = bar->ComponentCount();
   struct Step {
     Integer State;
@@ -137,7 +155,7 @@ TEST_F(QueueBarDrawing, RowOfAnOfflineAgentWaitsForItsReturn) {
   };
   const Step kSteps[] = {
       {kStateOffline, 1, false, 0}, {kStateFree, 1, true, 0},     {kStateOffline, 1, false, 0},
-      {kStateBusyIn, 1, true, 0},   {kStateOffline, 2, false, 3},
+      {kStateBusyIn, 1, true, 0},   {kStateOffline, 2, false, 1},
   };
   for (const Step& S : kSteps) {
     SCOPED_TRACE(testing::Message() << S.State << " in " << S.Queue);
@@ -146,21 +164,21 @@ TEST_F(QueueBarDrawing, RowOfAnOfflineAgentWaitsForItsReturn) {
     EXPECT_EQ(bar->AgentRows().size(), S.Shown ? 1u : 0u);
     EXPECT_EQ(bar->ComponentCount(), components - S.ComponentsLess);
     if (S.Shown) {
-      EXPECT_EQ(bar->AgentRows()[0].Icon, icon);
-      EXPECT_TRUE(icon->Visible());
+      EXPECT_EQ(bar->AgentRows()[0].View, view);
+      EXPECT_TRUE(view->Visible());
     } else if (S.ComponentsLess == 0) {
-      EXPECT_FALSE(icon->Visible());
+      EXPECT_FALSE(view->Visible());
     }
   }
 }
 
-// Icons are redrawn only on a change of state; ringing and time-out blink with the display timer's flag
-// and CTI errors are redrawn every time (their tag is 999).
+// Icons are drawn anew only on a change of state; ringing and time-out blink with the display timer's flag
+// and CTI errors are drawn anew every time (their tag is 999).
 TEST_F(QueueBarDrawing, StateIconsAndBlinking) {
   TQueueRec* bar = AddBar(1, u"Sales");
   TQMember* agent = PutAgent(u"Anna", {u"201"}, kStateRinging, {1});
-  // A pixel inside every picture of the icon list and white in none of them.
-  auto centre = [&] { return RowOf(bar, agent).Icon->Canvas()->Pixels(5, 15); };
+  // A pixel inside every picture of the icon list.
+  auto centre = [&] { return IconPicture(RowOf(bar, agent))[15 * 19 + 5]; };
   struct Step {
     Integer State;
     bool Blink;
@@ -178,28 +196,27 @@ TEST_F(QueueBarDrawing, StateIconsAndBlinking) {
     agent->FPauzeID = S.State;
     FBlinkActive = S.Blink;
     bar->RefreshInformationElements();
-    EXPECT_EQ(RowOf(bar, agent).Icon->Tag(), S.Tag);
-    EXPECT_EQ(!IsWhite(centre()), S.Drawn);
+    EXPECT_EQ(RowOf(bar, agent).View->Tag(), S.Tag);
+    EXPECT_EQ(centre() != kUnder, S.Drawn);
   }
-  // A state that did not change is not drawn again.
-  RowOf(bar, agent).Icon->Canvas()->SetPixels(5, 15, clWhite);
+  // A state that did not change is not drawn again: its picture keeps the background it was drawn on.
+  const TColor saved = wbBackGroundColor;
+  wbBackGroundColor = clYellow;
+  const TColor background = RowOf(bar, agent).View->IconBackground();
   bar->RefreshInformationElements();
-  EXPECT_TRUE(IsWhite(centre()));
+  EXPECT_EQ(RowOf(bar, agent).View->IconBackground(), background);
+  agent->FPauzeID = kStateFree;
+  bar->RefreshInformationElements();
+  EXPECT_EQ(RowOf(bar, agent).View->IconBackground(), clYellow);
+  wbBackGroundColor = saved;
 }
 
-// A blinking icon shows the same two pictures tick after tick (the later ones copied from the first),
-// and a new background colour for the icons is drawn, not copied.
+// A blinking icon shows the same two pictures tick after tick, and takes a new background colour for the
+// icons at its next tick.
 TEST_F(QueueBarDrawing, BlinkingIconRepeatsItsPictures) {
   TQueueRec* bar = AddBar(1, u"Sales");
   TQMember* agent = PutAgent(u"Anna", {u"201"}, kStateRinging, {1});
-  auto picture = [&] {
-    std::vector<TColor> pixels;
-    TCanvas* canvas = RowOf(bar, agent).Icon->Canvas();
-    for (Integer y = 0; y < 19; ++y)
-      for (Integer x = 0; x < 19; ++x)
-        pixels.push_back(canvas->Pixels(x, y));
-    return pixels;
-  };
+  auto picture = [&] { return IconPicture(RowOf(bar, agent)); };
   std::vector<TColor> bright, dark;
   for (Integer tick = 0; tick < 5; ++tick) {
     FBlinkActive = tick % 2 == 0;
@@ -214,8 +231,41 @@ TEST_F(QueueBarDrawing, BlinkingIconRepeatsItsPictures) {
   const TColor saved = wbBackGroundColor;
   wbBackGroundColor = clYellow;
   bar->RefreshInformationElements();
-  EXPECT_EQ(ColorToRGB(RowOf(bar, agent).Icon->Canvas()->Pixels(0, 0)), ColorToRGB(clYellow));
+  EXPECT_EQ(RowOf(bar, agent).View->IconBackground(), clYellow);
   wbBackGroundColor = saved;
+}
+
+// A row takes the mouse on its icon, its name and its status, each in its own box, and leaves the bar
+// between them; only the name shows the agent's hint, over the part under the mouse.
+TEST_F(QueueBarDrawing, RowTakesTheMouseOnItsPartsAndHintsOnItsName) {
+  TQueueRec* bar = AddBar(1, u"Sales");
+  const TQMember* anna = PutAgent(u"Anna", {u"201"}, kStateFree, {1});
+  bar->RefreshInformationElements();
+  TAgentRowView* view = RowOf(bar, anna).View;
+  // The icon at (180, 11, 19 x 19), the name's box (204, 7, 120 x 21), the status's (329, 12, 27 x 16).
+  const struct {
+    TPoint At;
+    bool OnRow;
+    bool Hint;
+  } kCases[] = {
+      {{185, 15}, true, false},  {{201, 15}, false, false}, {{210, 8}, true, true},
+      {{323, 27}, true, true},   {{326, 15}, false, false}, {{340, 15}, true, false},
+      {{357, 15}, false, false}, {{210, 29}, false, false}, {{190, 31}, false, false},
+  };
+  for (const auto& C : kCases) {
+    SCOPED_TRACE(testing::Message() << C.At.X << "," << C.At.Y);
+    EXPECT_EQ(bar->ControlAtPos(C.At, false, true) == view, C.OnRow);
+    if (!C.OnRow) continue;
+    THintInfo info;
+    info.HintControl = view;
+    info.CursorPos = TPoint(C.At.X - view->Left(), C.At.Y - view->Top());
+    info.HintStr = view->Hint();
+    EXPECT_EQ(view->Perform(CM_HINTSHOW, 0, &info), 0);
+    EXPECT_EQ(info.HintStr, C.Hint ? u"Anna (201)" : u"");
+    const TPoint screen = bar->ClientToScreen(C.At);
+    EXPECT_TRUE(info.CursorRect.Contains(screen));
+    EXPECT_FALSE(info.CursorRect.Contains(TPoint(screen.X, screen.Y + 21)));
+  }
 }
 
 // The graph: one pixel per second with now at the right edge; the available agents' step for a point
@@ -515,10 +565,10 @@ TEST_F(QueueBarDrawing, BarsOutOfViewFillInWhenTheyComeIntoView) {
     ASSERT_EQ(bottom->AgentRows().size(), joined.size());
     for (size_t i = 0; i < joined.size(); ++i) {
       const auto& row = RowOf(bottom, joined[i]);
-      EXPECT_EQ(row.Icon->Top(), 21 * static_cast<Integer>(i) + 11);
-      EXPECT_EQ(row.Icon->Tag(), kStateBusyIn);
-      EXPECT_EQ(row.Caption->Caption(), joined[i]->FName);
-      EXPECT_EQ(row.Reason->Caption(), joined[i]->FStatusText);
+      EXPECT_EQ(row.View->RowTop(), 21 * static_cast<Integer>(i) + 11);
+      EXPECT_EQ(row.View->Tag(), kStateBusyIn);
+      EXPECT_EQ(row.View->NameText(), joined[i]->FName);
+      EXPECT_EQ(row.View->StatusText(), joined[i]->FStatusText);
     }
   }
 }

@@ -523,7 +523,7 @@ TEST_F(WallboardDisconnect, BarsChangedDuringABurstAreRedrawnOnceItIsHandedOver)
   ASSERT_TRUE(RunUntil([&] { return Form->FMessageThread->Idle(); }));
   EXPECT_FALSE(bar->FInformationDirty);
   ASSERT_EQ(bar->AgentRows().size(), 1u);
-  EXPECT_EQ(bar->AgentRows()[0].Caption->Caption(), u"Ann");
+  EXPECT_EQ(bar->AgentRows()[0].View->NameText(), u"Ann");
 }
 
 // The first message of a new day resets every bar's counters on the UI thread before it is
