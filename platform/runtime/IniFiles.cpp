@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -52,17 +53,31 @@ String KeyValue(const String& Line, const TKeyLine& K) {
   return Line.substr(B, E - B);
 }
 
+// The characters of W, four to a word, with ASCII letters in lower case and every character beyond ASCII
+// as 0. Worked out on all four at once, without a comparison: for an ASCII character C, C + 0x3F reaches
+// 0x80 from 'A' on and C + 0x25 from '[' on.
+std::uint64_t FoldedAscii(std::uint64_t W) {
+  constexpr std::uint64_t L = 0x0001000100010001ull;
+  const std::uint64_t Beyond = (((W & (0x7FFF * L)) + 0x7F80 * L) | W) & (0x8000 * L);
+  const std::uint64_t Ascii = W & (0x007F * L);
+  const std::uint64_t Upper = (Ascii + 0x3F * L) & ~(Ascii + 0x25 * L) & (0x0080 * L);
+  return (Ascii | (Upper >> 2)) & ~((Beyond >> 15) * 0xFFFF);
+}
+
 // A hash of names that AnsiSameText calls equal: letters below 128 are folded and the other characters
-// left out (AnsiSameText folds some of them too).
+// count as one (AnsiSameText folds some of them too), four characters a step.
 std::size_t NameHash(const char16_t* P, std::size_t N) {
-  std::size_t H = 14695981039346656037ull ^ N;
-  for (std::size_t I = 0; I < N; ++I) {
-    char16_t C = P[I];
-    if (C >= 0x80) continue;
-    if (C >= u'A' && C <= u'Z') C = static_cast<char16_t>(C + 32);
-    H = (H ^ C) * 1099511628211ull;
+  constexpr std::uint64_t Prime = 1099511628211ull;
+  std::uint64_t H = 14695981039346656037ull ^ N;
+  std::size_t I = 0;
+  for (; I + 4 <= N; I += 4) {
+    std::uint64_t W;
+    std::memcpy(&W, P + I, sizeof W);
+    H = (H ^ FoldedAscii(W)) * Prime;
   }
-  return H;
+  for (; I < N; ++I)
+    H = (H ^ FoldedAscii(P[I])) * Prime;
+  return static_cast<std::size_t>(H);
 }
 
 // Whether S[B, B + N) is the name Name, as AnsiSameText compares; names are mostly looked up as they
@@ -128,16 +143,22 @@ class TIniContent {
     Integer FindKey(const String& Ident) {
       Index();
       return FKeys.Find(NameHash(Ident.data(), Ident.size()), [&](std::size_t I) {
-        TKeyLine K;
-        ParseKeyLine(Lines[I], K);
-        return SameName(Lines[I], K.NameB, K.NameLength(), Ident);
+        return SameName(Lines[I], FParsed[I].NameB, FParsed[I].NameLength(), Ident);
       });
     }
 
-    // The first line of every key, in order.
-    const std::vector<std::size_t>& KeyLines() {
+    // Where the name and the '=' of key line I (one FindKey or ForEachKeyLine gave) lie.
+    const TKeyLine& KeyLine(std::size_t I) const { return FParsed[I]; }
+
+    bool HasKeys() {
       Index();
-      return FOrder;
+      return FKeyCount > 0;
+    }
+    // Calls Visit(I) for the first line I of every key, in order.
+    template <class F> void ForEachKeyLine(F Visit) {
+      Index();
+      for (std::size_t I = 0; I < FParsed.size(); ++I)
+        if (FParsed[I].First) Visit(I);
     }
 
     // Replaces the first line of the key, or adds the line at the end.
@@ -147,8 +168,16 @@ class TIniContent {
       Line.append(Ident).append(1, u'=').append(Value);
       const Integer I = FindKey(Ident);
       if (I >= 0) {
-        Lines[static_cast<std::size_t>(I)] = std::move(Line);
+        const std::size_t At = static_cast<std::size_t>(I);
+        Lines[At] = std::move(Line);
+        ParseKeyLine(Lines[At], FParsed[At]); // the same name, so the index still holds
         return;
+      }
+      if (Lines.capacity() == 0) {
+        // Sections that are written mostly hold a few keys: room for them at once.
+        Lines.reserve(8);
+        FParsed.reserve(8);
+        FKeys.Reserve(8);
       }
       Lines.push_back(std::move(Line));
       AddToIndex(Lines.size() - 1);
@@ -168,28 +197,34 @@ class TIniContent {
       if (FIndexed) return;
       FKeys.Clear();
       FKeys.Reserve(Lines.size());
-      FOrder.clear();
-      FOrder.reserve(Lines.size());
+      FParsed.clear();
+      FParsed.reserve(Lines.size());
+      FKeyCount = 0;
       for (std::size_t I = 0; I < Lines.size(); ++I)
         AddToIndex(I);
       FIndexed = true;
     }
-    // Indexes line I, the last one so far, unless it is no key line or an earlier line has its key.
+    // Parses line I, the last one so far, and indexes it unless it is no key line or an earlier line has
+    // its key.
     void AddToIndex(std::size_t I) {
-      TKeyLine K;
+      TParsedLine& K = FParsed.emplace_back();
       if (!ParseKeyLine(Lines[I], K)) return;
       const std::size_t H = NameHash(Lines[I].data() + K.NameB, K.NameLength());
       const bool Known = FKeys.Find(H, [&](std::size_t J) {
-        TKeyLine KJ;
-        ParseKeyLine(Lines[J], KJ);
-        return KJ.NameLength() == K.NameLength() && AnsiSameText(KeyName(Lines[J], KJ), KeyName(Lines[I], K));
+        return FParsed[J].NameLength() == K.NameLength() &&
+               SameName(Lines[J], FParsed[J].NameB, FParsed[J].NameLength(), KeyName(Lines[I], K));
       }) >= 0;
       if (Known) return;
       FKeys.Add(H, I);
-      FOrder.push_back(I);
+      K.First = true;
+      ++FKeyCount;
     }
+    struct TParsedLine : TKeyLine {
+      bool First = false; // the first line of its key
+    };
     TNameIndex FKeys;
-    std::vector<std::size_t> FOrder;
+    std::vector<TParsedLine> FParsed; // for every line; only the first line of every key is indexed
+    std::size_t FKeyCount = 0;
     bool FIndexed = false;
   };
 
@@ -197,11 +232,20 @@ class TIniContent {
   bool FixedEncoding = false;
   bool HasBOM = false;
 
+  // Values are mostly read and written a section at a time: the section found last is tried first.
   TSection* FindSection(const String& Name) {
+    if (FLast < FSections.size()) {
+      const String& Last = FSections[FLast].Name;
+      if (Last.size() == Name.size() &&
+          std::memcmp(Last.data(), Name.data(), Name.size() * sizeof(char16_t)) == 0)
+        return &FSections[FLast];
+    }
     const Integer I = FIndex.Find(NameHash(Name.data(), Name.size()), [&](std::size_t J) {
       return SameName(FSections[J].Name, 0, FSections[J].Name.size(), Name);
     });
-    return I < 0 ? nullptr : &FSections[static_cast<std::size_t>(I)];
+    if (I < 0) return nullptr;
+    FLast = static_cast<std::size_t>(I);
+    return &FSections[FLast];
   }
 
   TSection& AddSection(const String& Name) {
@@ -216,12 +260,11 @@ class TIniContent {
   template <class F> void ForEachKey(const String& SectionName, F Visit) {
     TSection* Section = FindSection(SectionName);
     if (!Section) return;
-    for (std::size_t I : Section->KeyLines()) {
+    Section->ForEachKeyLine([&](std::size_t I) {
       const String& Line = Section->Lines[I];
-      TKeyLine K;
-      ParseKeyLine(Line, K);
+      const TKeyLine& K = Section->KeyLine(I);
       Visit(KeyName(Line, K), KeyValue(Line, K));
-    }
+    });
   }
 
   void EraseSection(const String& Name) {
@@ -345,7 +388,8 @@ class TIniContent {
   TBytes FRaw;                   // the file as last read or written
   std::vector<String> FPreamble; // lines above the first section
   std::vector<TSection> FSections;
-  TNameIndex FIndex; // sections by name
+  TNameIndex FIndex;     // sections by name
+  std::size_t FLast = 0; // the section found last (any position: its name is compared first)
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -404,14 +448,18 @@ void TContentIniFile::Destroy() {
 }
 
 String TContentIniFile::ReadString(const String& Section, const String& Ident, const String& Default) {
+  String Value;
+  if (!TryReadString(Section, Ident, Value)) return Default;
+  return Value;
+}
+
+bool TContentIniFile::TryReadString(const String& Section, const String& Ident, String& Value) {
   BeforeRead();
   TIniContent::TSection* S = FContent->FindSection(Section);
   const Integer I = S ? S->FindKey(Ident) : -1;
-  if (I < 0) return Default;
-  const String& Line = S->Lines[static_cast<std::size_t>(I)];
-  TKeyLine K;
-  ParseKeyLine(Line, K);
-  return KeyValue(Line, K);
+  if (I < 0) return false;
+  Value = KeyValue(S->Lines[static_cast<std::size_t>(I)], S->KeyLine(static_cast<std::size_t>(I)));
+  return true;
 }
 
 void TContentIniFile::WriteString(const String& Section, const String& Ident, const String& Value) {
@@ -423,7 +471,7 @@ void TContentIniFile::WriteString(const String& Section, const String& Ident, co
 bool TContentIniFile::SectionExists(const String& Section) {
   BeforeRead();
   TIniContent::TSection* S = FContent->FindSection(Section);
-  return S && !S->KeyLines().empty();
+  return S && S->HasKeys();
 }
 
 bool TContentIniFile::ValueExists(const String& Section, const String& Ident) {
@@ -514,14 +562,19 @@ Integer TCustomIniFile::ReadBinaryStream(const String& Section, const String& Id
     return -1;
   };
   if (Text.size() % 2 != 0) throw EConvertError(u"Invalid binary value in [" + Section + u"] " + Ident);
-  std::vector<Byte> Bytes;
+  for (char16_t C : Text)
+    if (Digit(C) < 0) throw EConvertError(u"Invalid binary value in [" + Section + u"] " + Ident);
+  // Checked whole before anything is written; then written a block at a time.
+  Byte Block[256];
+  std::size_t N = 0;
   for (std::size_t I = 0; I < Text.size(); I += 2) {
-    const int Hi = Digit(Text[I]), Lo = Digit(Text[I + 1]);
-    if (Hi < 0 || Lo < 0) throw EConvertError(u"Invalid binary value in [" + Section + u"] " + Ident);
-    Bytes.push_back(static_cast<Byte>(Hi * 16 + Lo));
+    Block[N++] = static_cast<Byte>(Digit(Text[I]) * 16 + Digit(Text[I + 1]));
+    if (N == sizeof Block || I + 2 == Text.size()) {
+      Value->WriteBuffer(Block, static_cast<Integer>(N));
+      N = 0;
+    }
   }
-  if (!Bytes.empty()) Value->WriteBuffer(Bytes.data(), static_cast<Integer>(Bytes.size()));
-  return static_cast<Integer>(Bytes.size());
+  return static_cast<Integer>(Text.size() / 2);
 }
 
 void TCustomIniFile::WriteBinaryStream(const String& Section, const String& Ident, TStream* Value) {

@@ -66,6 +66,8 @@ class TContentIniFile : public TCustomIniFile {
   ~TContentIniFile() override;
 
   String ReadString(const String& Section, const String& Ident, const String& Default) override;
+  // The value of the key into Value, or false (Value untouched) when the section holds no such key.
+  bool TryReadString(const String& Section, const String& Ident, String& Value);
   void WriteString(const String& Section, const String& Ident, const String& Value) override;
   void ReadSection(const String& Section, TStrings* Strings) override;
   void ReadSections(TStrings* Strings) override;

@@ -230,14 +230,16 @@ String TStrings::GetTextStr() {
 void TStrings::SetTextStr(const String& Value) {
   TUpdateScope Update(this);
   Clear();
-  std::size_t P = 0;
-  while (At(Value, P) != 0) {
-    std::size_t Start = P;
-    while (At(Value, P) != 0 && Value[P] != u'\n' && Value[P] != u'\r')
+  // The text ends at its end or at a #0.
+  const Char* P = Value.data();
+  const Char* const End = P + Value.size();
+  while (P != End && *P != 0) {
+    const Char* Start = P;
+    while (P != End && *P != 0 && *P != u'\n' && *P != u'\r')
       ++P;
-    Add(Value.substr(Start, P - Start));
-    if (At(Value, P) == u'\r') ++P;
-    if (At(Value, P) == u'\n') ++P;
+    Add(String(Start, P));
+    if (P != End && *P == u'\r') ++P;
+    if (P != End && *P == u'\n') ++P;
   }
 }
 

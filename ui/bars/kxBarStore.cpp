@@ -35,14 +35,22 @@ class TkxBarLayoutReader : public TCustomIniFile {
   void Create(TCustomIniFile* ASource) {
     Inherited::Create(ASource->FileName());
     FSource = ASource;
-    FIndexed = dynamic_cast<TContentIniFile*>(ASource) != nullptr;
+    FContent = dynamic_cast<TContentIniFile*>(ASource);
   }
 
   bool HasSection(const String& ASection) {
-    return FIndexed ? FSource->SectionExists(ASection) : !Find(ASection).Keys.empty();
+    return FContent ? FContent->SectionExists(ASection) : !Find(ASection).Keys.empty();
   }
   bool HasValue(const String& ASection, const String& AIdent) {
-    return FIndexed ? FSource->ValueExists(ASection, AIdent) : Find(ASection).Upper.count(Folded(AIdent)) > 0;
+    return FContent ? FContent->ValueExists(ASection, AIdent)
+                    : Find(ASection).Upper.count(Folded(AIdent)) > 0;
+  }
+  // The value of a key, or false when the source holds none.
+  bool Read(const String& ASection, const String& AIdent, String& AValue) {
+    if (FContent) return FContent->TryReadString(ASection, AIdent, AValue);
+    if (!HasValue(ASection, AIdent)) return false;
+    AValue = FSource->ReadString(ASection, AIdent, String());
+    return true;
   }
 
   String ReadString(const String& Section, const String& Ident, const String& Default) override {
@@ -58,8 +66,8 @@ class TkxBarLayoutReader : public TCustomIniFile {
     return FSource->ReadBinaryStream(Section, Ident, Value);
   }
   void ReadSection(const String& Section, TStrings* Strings) override {
-    if (FIndexed) {
-      FSource->ReadSection(Section, Strings);
+    if (FContent) {
+      FContent->ReadSection(Section, Strings);
       return;
     }
     Strings->Clear();
@@ -96,7 +104,7 @@ class TkxBarLayoutReader : public TCustomIniFile {
     return S;
   }
   TCustomIniFile* FSource = nullptr;
-  bool FIndexed = false;
+  TContentIniFile* FContent = nullptr; // the source when it is an ini file
   std::map<String, TSection> FSections;
 };
 
@@ -121,27 +129,34 @@ const char16_t* const kManagerKeys[] = {u"Version",
                                         u"ShowShortCutInHint",
                                         u"BarCount"};
 
+// The stream that carries one-byte values to and from a source, emptied for each: one serves them all, so
+// that a layout read or written makes no stream for every link.
+TMemoryStream* ByteStream() {
+  thread_local TOwned<TMemoryStream> Stream = MakeOwned<TMemoryStream>();
+  Stream->SetSize(0);
+  return Stream.get();
+}
+
 void WriteByte(TCustomIniFile* AIniFile, const String& ASection, const String& AIdent, Byte AValue) {
-  auto S = MakeOwned<TMemoryStream>();
+  TMemoryStream* S = ByteStream();
   S->WriteBuffer(&AValue, 1);
   S->SetPosition(0);
-  AIniFile->WriteBinaryStream(ASection, AIdent, S.get());
+  AIniFile->WriteBinaryStream(ASection, AIdent, S);
 }
 
 // The first byte of a binary value; false when there is none.
 bool ReadByte(TCustomIniFile* AIniFile, const String& ASection, const String& AIdent, Byte& AValue) {
-  auto S = MakeOwned<TMemoryStream>();
-  if (AIniFile->ReadBinaryStream(ASection, AIdent, S.get()) <= 0) return false;
+  TMemoryStream* S = ByteStream();
+  if (AIniFile->ReadBinaryStream(ASection, AIdent, S) <= 0) return false;
   S->SetPosition(0);
   S->ReadBuffer(&AValue, 1);
   return true;
 }
 
-String LinkSection(const String& ASection, TkxBarStoringKind AKind, Integer AIndex) {
-  String S;
-  S.reserve(ASection.size() + 20);
-  S.append(ASection).append(AKind == skIni ? u"." : u"\\").append(u"ItemLink").append(IntToStr(AIndex));
-  return S;
+// The section of link AIndex under ASection, made in AInto (whose memory serves link after link).
+const String& LinkSection(String& AInto, const String& ASection, TkxBarStoringKind AKind, Integer AIndex) {
+  AInto.assign(ASection).append(AKind == skIni ? u"." : u"\\").append(u"ItemLink").append(IntToStr(AIndex));
+  return AInto;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -181,27 +196,29 @@ class TkxBarLayoutChecker {
 
   // An integer value within [AMin, AMax]; ADefault when absent.
   Integer Int(const String& S, const String& K, Integer AMin, Integer AMax, Integer ADefault) {
-    if (!Ini->HasValue(S, K)) return ADefault;
-    const String Text = Ini->ReadString(S, K, String());
+    String Text;
+    if (!Ini->Read(S, K, Text)) return ADefault;
     Integer V = 0;
     if (!TryStrToInt(Text, V)) Fail(S, K);
     if (V < AMin || V > AMax) Fail(S, K);
     return V;
   }
 
-  String NeedSection(const String& ACountSection, const String& ACountKey, const String& ASection) {
+  const String& NeedSection(const String& ACountSection, const String& ACountKey, const String& ASection) {
     if (!Ini->HasSection(ASection)) Fail(ACountSection, ACountKey);
     return ASection;
   }
 
   void Byte1(const String& S, const String& K, Integer AMax, bool AOneDigitForm) {
-    if (!Ini->HasValue(S, K)) return;
     if (AOneDigitForm && Kind == skIni) {
-      const String Text = Ini->ReadString(S, K, String());
+      String Text;
+      if (!Ini->Read(S, K, Text)) return;
       if (Length(Text) == 1) {
         if (Text[0] < u'0' || Text[0] > u'9' || Text[0] - u'0' > AMax) Fail(S, K);
         return;
       }
+    } else if (!Ini->HasValue(S, K)) {
+      return;
     }
     Byte B = 0;
     try {
@@ -232,8 +249,8 @@ class TkxBarLayoutChecker {
     std::set<String> Names;
     for (Integer I = 0; I < Count; ++I) {
       const String Key = u"CustomSubItem" + IntToStr(I) + u"Section";
-      if (!Ini->HasValue(S, Key)) Fail(S, StoredKey(u"CustomSubItemCount"));
-      const String Section = Ini->ReadString(S, Key, String());
+      String Section;
+      if (!Ini->Read(S, Key, Section)) Fail(S, StoredKey(u"CustomSubItemCount"));
       if (Section.empty() || !Ini->HasSection(Section)) Fail(S, Key);
       const String Name = Ini->ReadString(Section, u"Name", String());
       if (Name.empty() || M->GetItemByName(Name) || Names.count(AnsiUpperCase(Name))) continue;
@@ -284,8 +301,9 @@ class TkxBarLayoutChecker {
 
   void CheckLinks(const String& S, bool ABarLinks) {
     const Integer Count = Int(S, StoredKey(u"ItemLinkCount"), 0, MaxInt, 0);
+    String Section;
     for (Integer I = 0; I < Count; ++I) {
-      const String L = NeedSection(S, StoredKey(u"ItemLinkCount"), LinkSection(S, Kind, I));
+      const String& L = NeedSection(S, StoredKey(u"ItemLinkCount"), LinkSection(Section, S, Kind, I));
       Int(L, StoredKey(u"BeginGroup"), MinInt, MaxInt, 0);
       Byte1(L, StoredKey(u"UserDefine"), 15, true);
       Int(L, StoredKey(u"UserPaintStyle"), psStandard, psCaptionGlyph, 0);
@@ -304,8 +322,7 @@ class TkxBarLayoutChecker {
 
   void CheckItemSection(const String& AName, const String& S, bool ACustomSubItem) {
     if (AName.empty() || S.empty() || !Ini->HasSection(S)) return;
-    Int(S, StoredKey(u"ItemLinkCount"), -1, MaxInt, -1);
-    if (Ini->ReadInteger(S, StoredKey(u"ItemLinkCount"), -1) >= 0) CheckLinks(S, false);
+    if (Int(S, StoredKey(u"ItemLinkCount"), -1, MaxInt, -1) >= 0) CheckLinks(S, false);
     if (!ACustomSubItem) return;
     for (const char16_t* K :
          {u"Category", u"ImageIndex", u"LargeImageIndex", u"MergeOrder", u"Enabled", u"ShowCaption"})
@@ -695,10 +712,11 @@ bool TkxBarItemLink::LoadFromIni(TCustomIniFile* AIniFile, const String& ASectio
 void TkxBarItemLinks::SaveToIni(TCustomIniFile* AIniFile, const String& ASection,
                                 TkxBarStoringKind AStoringKind) {
   Integer N = 0;
+  String Section;
   for (Integer I = 0; I < Count(); ++I) {
     TkxBarItemLink* L = Items(I);
     if (!L->Item() || L->Item()->Name().empty() || L->CreatedFromMergingWith()) continue;
-    L->SaveToIni(AIniFile, LinkSection(ASection, AStoringKind, N), AStoringKind);
+    L->SaveToIni(AIniFile, LinkSection(Section, ASection, AStoringKind, N), AStoringKind);
     ++N;
   }
   AIniFile->WriteInteger(ASection, StoredKey(u"ItemLinkCount"), N);
@@ -729,9 +747,10 @@ void TkxBarItemLinks::LoadFromIni(TCustomIniFile* AIniFile, const String& ASecti
     Clear();
   }
   const Integer Stored = AIniFile->ReadInteger(ASection, StoredKey(u"ItemLinkCount"), 0);
+  String Section;
   for (Integer I = Stored - 1; I >= 0; --I) {
     TkxBarItemLink* L = Insert(0);
-    if (!L->LoadFromIni(AIniFile, LinkSection(ASection, AStoringKind, I), AStoringKind)) L->Free();
+    if (!L->LoadFromIni(AIniFile, LinkSection(Section, ASection, AStoringKind, I), AStoringKind)) L->Free();
   }
   for (TkxBarItemLink* L : Kept) {
     L->FKept = false;
@@ -777,9 +796,10 @@ void TkxBarItemLinks::Loaded(bool AFromLayout) {
 
 void TkxBarItemLinks::LoadUsageData(TCustomIniFile* AIniFile, const String& ASection) {
   const Integer Stored = AIniFile->ReadInteger(ASection, StoredKey(u"ItemLinkCount"), 0);
+  String Section;
   for (Integer I = 0; I < Count() && I < Stored; ++I)
     Items(I)->FMostRecentlyUsed =
-        AIniFile->ReadBool(LinkSection(ASection, skIni, I), StoredKey(u"MostRecentlyUsed"), true);
+        AIniFile->ReadBool(LinkSection(Section, ASection, skIni, I), StoredKey(u"MostRecentlyUsed"), true);
   Loaded(false);
   CheckVisibleIntegrity();
 }

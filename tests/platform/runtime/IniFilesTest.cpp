@@ -82,6 +82,15 @@ TEST_F(IniFilesSample, ReadsValuesWithoutRegardToCase) {
     EXPECT_TRUE(Ini->ReadBool(u"General", u"Flag", false));
     EXPECT_FALSE(Ini->ReadBool(u"General", u"Off", true));
     EXPECT_TRUE(Ini->ReadBool(u"General", u"Missing", true));
+    // An empty value is there; a missing one leaves the target as it was.
+    auto* Content = dynamic_cast<TContentIniFile*>(Ini);
+    String Value = u"-";
+    EXPECT_TRUE(Content->TryReadString(u"GENERAL", u"empty", Value));
+    EXPECT_EQ(Value, u"");
+    Value = u"-";
+    EXPECT_FALSE(Content->TryReadString(u"General", u"Hidden", Value));
+    EXPECT_FALSE(Content->TryReadString(u"Missing", u"k", Value));
+    EXPECT_EQ(Value, u"-");
   });
 }
 

@@ -17,12 +17,14 @@
 
 // Each input makes and frees a few hundred kilobytes of short-lived strings. With the default quarantine
 // of 256 MB every allocation lands on memory not touched for many inputs (a page fault and a fill each);
-// 16 MB still keeps what the last few dozen inputs freed poisoned. Memory freed stays with the allocator
-// rather than going back to the system every few seconds, to be faulted in again page by page. Each
-// allocation also records the calls that made it: four of them name the place in a report, and a crash
-// input replayed in the test build gives the whole stack. The environment's options come first.
+// 16 MB still keeps what the last few dozen inputs freed poisoned. Freshly allocated blocks are not filled
+// (a write into every string made, which finds nothing the poisoning would not). Memory freed stays with
+// the allocator rather than going back to the system every few seconds, to be faulted in again page by
+// page. Each allocation also records the calls that made it: four of them name the place in a report, and
+// a crash input replayed in the test build gives the whole stack. The environment's options come first.
 extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=16:allocator_release_to_os_interval_ms=-1:malloc_context_size=4";
+  return "quarantine_size_mb=16:max_malloc_fill_size=0:allocator_release_to_os_interval_ms=-1:"
+         "malloc_context_size=4";
 }
 
 namespace {
