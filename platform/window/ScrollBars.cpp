@@ -211,11 +211,12 @@ using namespace kxwin;
 int SetScrollInfo(HWND h, int bar, LPCSCROLLINFO si, BOOL redraw) {
   auto w = Find(h);
   if (!w || !si || !ValidBar(bar)) return 0;
-  bool show, disableOnly;
+  bool show, disableOnly, changed;
   int pos;
   {
     Guard g;
     auto& s = w->scroll[bar];
+    const ScrollState before = s;
     if (si->fMask & SIF_RANGE) {
       s.min = si->nMin;
       s.max = std::max(si->nMax, si->nMin);
@@ -226,9 +227,11 @@ int SetScrollInfo(HWND h, int bar, LPCSCROLLINFO si, BOOL redraw) {
     pos = s.pos;
     show = Scrolls(s);
     disableOnly = (si->fMask & SIF_DISABLENOSCROLL) != 0;
+    changed = s.min != before.min || s.max != before.max || s.page != before.page || s.pos != before.pos;
   }
+  // A bar shown or hidden redraws the frame as it goes; a bar that stays as it was needs no drawing.
   if (si->fMask & (SIF_RANGE | SIF_PAGE)) ShowBar(h, bar, show || disableOnly);
-  if (redraw) RedrawFrame(h);
+  if (redraw && changed) RedrawFrame(h);
   return pos;
 }
 

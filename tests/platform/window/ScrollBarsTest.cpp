@@ -53,6 +53,33 @@ TEST_F(ScrollBars, RangePageAndPositionAreClampedAndTheBarFollowsTheRange) {
   EXPECT_EQ(SetScrollPos(h, SB_VERT, 12, FALSE), 10);
 }
 
+// The frame is drawn again when the bar changes, not for a call that leaves it as it was.
+TEST_F(ScrollBars, OnlyAChangedBarRedrawsTheFrame) {
+  HWND h = MakeTop(0, 0, 200, 200, WS_POPUP | WS_VISIBLE | WS_VSCROLL);
+  SCROLLINFO all{sizeof all, SIF_ALL, 0, 99, 10, 20, 0};
+  SetScrollInfo(h, SB_VERT, &all, TRUE);
+  KxHeadlessProcessMessages();
+  struct Case {
+    UINT mask;
+    int max;
+    UINT page;
+    int pos;
+    BOOL redraw;
+    size_t frames;
+  } cases[] = {
+      {SIF_ALL, 99, 10, 20, TRUE, 0}, {SIF_POS, 0, 0, 20, TRUE, 0},  {SIF_POS, 0, 0, 30, TRUE, 1},
+      {SIF_POS, 0, 0, 40, FALSE, 0},  {SIF_PAGE, 0, 20, 0, TRUE, 1}, {SIF_RANGE, 199, 0, 0, TRUE, 1},
+      {SIF_POS, 0, 0, 500, TRUE, 1},  {SIF_POS, 0, 0, 500, TRUE, 0},
+  };
+  for (const Case& k : cases) {
+    Log().clear();
+    SCROLLINFO si{sizeof si, k.mask, 0, k.max, k.page, k.pos, 0};
+    SetScrollInfo(h, SB_VERT, &si, k.redraw);
+    KxHeadlessProcessMessages();
+    EXPECT_EQ(Of(WM_NCPAINT, h).size(), k.frames) << k.mask << " " << k.pos;
+  }
+}
+
 TEST_F(ScrollBars, InfoDescribesTheBarAndTheThumb) {
   HWND h = MakeTop(10, 20, 200, 220, WS_POPUP | WS_VISIBLE | WS_VSCROLL);
   SCROLLINFO si{sizeof si, SIF_ALL, 0, 99, 50, 50, 0};
