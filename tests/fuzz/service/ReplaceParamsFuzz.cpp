@@ -14,6 +14,7 @@
 #include "platform/runtime/SysUtils.h"
 #include "service/KavrinUpdaterService.h"
 #include "service/SafeFiles.h"
+#include "tests/fuzz/FuzzAllocator.h"
 
 namespace {
 
@@ -59,13 +60,6 @@ void CheckPlace(const String& Path) {
 }
 
 } // namespace
-
-// Short-lived allocations on every input (paths and their parts): a quarantine of 16 MB instead of 256 MB
-// keeps them on pages touched recently (no page fault and fill for each) and still holds what the last
-// inputs freed poisoned.
-extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=16";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   if (Scratch.empty()) Setup();

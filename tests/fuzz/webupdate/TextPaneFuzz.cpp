@@ -15,6 +15,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "platform/window/KxHeadless.h"
+#include "tests/fuzz/FuzzAllocator.h"
 #include "webupdate/AuDialogs.h"
 
 namespace {
@@ -54,12 +55,6 @@ bool Setup() {
 }
 
 } // namespace
-
-// Short-lived allocations on every input: a quarantine of 16 MB instead of 256 MB keeps them on pages
-// touched recently (no page fault and fill for each) and still holds what the last inputs freed poisoned.
-extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=16";
-}
 
 // Font matching loads the font configuration once for the program and keeps part of it unreachable.
 extern "C" const char* __lsan_default_suppressions() {

@@ -18,6 +18,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Filer.h"
 #include "platform/runtime/Owned.h"
+#include "tests/fuzz/FuzzAllocator.h"
 #include "ui/editors/gxEdit.h"
 #include "ui/editors/gxEditButtons.h"
 #include "ui/editors/gxEditStyle.h"
@@ -263,12 +264,6 @@ bool Setup() {
 }
 
 } // namespace
-
-// Short-lived allocations on every input: a quarantine of 16 MB instead of 256 MB keeps them on pages
-// touched recently (no page fault and fill for each) and still holds what the last inputs freed poisoned.
-extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=16";
-}
 
 // Font matching loads the font configuration once for the program and keeps part of it unreachable.
 extern "C" const char* __lsan_default_suppressions() {

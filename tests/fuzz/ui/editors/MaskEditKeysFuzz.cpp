@@ -17,6 +17,7 @@
 #include "platform/window/KxHeadless.h"
 #include "platform/window/StdWindowClasses.h"
 #include "platform/window/WinUser.h"
+#include "tests/fuzz/FuzzAllocator.h"
 #include "ui/editors/gxEditors.h"
 #include "ui/editors/gxMaskEdit.h"
 #include "ui/editors/gxMaskEditModes.h"
@@ -178,12 +179,6 @@ TOwned<TgxRegExpr> Expression() {
 }
 
 } // namespace
-
-// Short-lived allocations on every input: a quarantine of 16 MB instead of 256 MB keeps them on pages
-// touched recently (no page fault and fill for each) and still holds what the last inputs freed poisoned.
-extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=16";
-}
 
 // Font matching loads the font configuration once for the program and keeps part of it unreachable.
 extern "C" const char* __lsan_default_suppressions() {

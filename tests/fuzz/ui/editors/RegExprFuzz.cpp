@@ -10,6 +10,7 @@
 
 #include "platform/runtime/Encoding.h"
 #include "platform/runtime/Owned.h"
+#include "tests/fuzz/FuzzAllocator.h"
 #include "tests/fuzz/ui/editors/FuzzText.h"
 #include "ui/editors/gxRegExpr.h"
 
@@ -30,12 +31,6 @@ bool Compile(TgxRegExpr* ARegExpr, const String& AExpression) {
 }
 
 } // namespace
-
-// Short-lived allocations on every input: a quarantine of 16 MB instead of 256 MB keeps them on pages
-// touched recently (no page fault and fill for each) and still holds what the last inputs freed poisoned.
-extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=16";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   if (Size < 1) return 0;
