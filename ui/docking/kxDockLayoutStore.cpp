@@ -397,6 +397,16 @@ class TChecker {
     if (!ATop->IsDockSite) Refuse(S, u"an auto-hidden control needs a dock site to hold it");
   }
 
+  // A dock site or layout site that holds two controls holds one layout site among them: undocking the
+  // other dissolves the one left as a layout site (a named panel there would be freed).
+  void CheckSiteChildren(const String& S, const std::vector<size_t>& AChildren) {
+    if (AChildren.size() != 2) return;
+    const auto ALayouts = std::count_if(AChildren.begin(), AChildren.end(), [this](size_t I) {
+      return TObject::ClassInheritsFrom(FPlan.Sections[I].Class, TkxLayoutDockSite::StaticClass());
+    });
+    if (ALayouts != 1) Refuse(S, u"of its two children, not one is a layout site");
+  }
+
   size_t Read(const String& S, std::optional<size_t> AParentIndex, TCustomForm* AForm) {
     const TPlanSection* AParent = AParentIndex ? &FPlan.Sections[*AParentIndex] : nullptr;
     if (!FIni->SectionExists(S) || !IsLayoutSection(FIni, S))
@@ -469,6 +479,7 @@ class TChecker {
       const size_t C = Read(AChild, AIndex, AForm);
       FPlan.Sections[AIndex].Children.push_back(C);
     }
+    if (AIsSite && !AIsContainer && !AIsFloat) CheckSiteChildren(S, FPlan.Sections[AIndex].Children);
     return AIndex;
   }
 

@@ -260,15 +260,18 @@ TEST_F(DockLayout, OldFormatDockTypeAndChildOrderByKey) {
   TMemIniFile* F =
       IniOf("[0]\nClassName=TkxDockSite\nName=Root\nParentForm=LayoutForm\nChildCount=2\nChildren0="
             "5\nChildren1=3\n"
-            "[3]\nClassName=TTestPanel\nName=Two\nParentForm=LayoutForm\nVersion=1\nDockType=0\n"
-            "[5]\nClassName=TTestPanel\nName=One\nParentForm=LayoutForm\nDockType=2\nWidth=110\n");
+            "[5]\nClassName=TkxLayoutDockSite\nParentForm=LayoutForm\nVersion=1\nDockType=0\nChildCount=1\n"
+            "Children0=7\n"
+            "[7]\nClassName=TTestPanel\nName=Two\nParentForm=LayoutForm\nVersion=1\nDockType=0\n"
+            "[3]\nClassName=TTestPanel\nName=One\nParentForm=LayoutForm\nDockType=2\nWidth=110\n");
   kxLoadDockLayoutFromCustomIni(F, nullptr);
   F->Free();
   ASSERT_EQ(Site->ChildCount(), 2);
-  EXPECT_EQ(Site->Children(0)->Name(), u"One");
-  EXPECT_EQ(Site->Children(0)->DockType(), dtLeft);
-  EXPECT_EQ(Site->Children(1)->Name(), u"Two");
-  EXPECT_EQ(Site->Children(1)->DockType(), dtClient);
+  ASSERT_EQ(Site->Children(0)->ChildCount(), 1);
+  EXPECT_EQ(Site->Children(0)->Children(0)->Name(), u"Two");
+  EXPECT_EQ(Site->Children(0)->Children(0)->DockType(), dtClient);
+  EXPECT_EQ(Site->Children(1)->Name(), u"One");
+  EXPECT_EQ(Site->Children(1)->DockType(), dtLeft);
 }
 
 // A tab container stored without its tab settings takes the fixed defaults, not its current ones: tabs
@@ -482,6 +485,9 @@ TEST_F(DockLayoutStores, HostileStoresAreRefusedWithTheLayoutUnchanged) {
        L, u"cannot be held"},
       {"a dock site the form does not have", [&](TMemIniFile* F) { F->WriteString(R, u"Name", u""); }, R,
        u"the form has no such"},
+      {"a dock site holding no layout site",
+       [&](TMemIniFile* F) { F->WriteString(LS, u"ClassName", u"TkxVertContainerDockSite"); }, R,
+       u"layout site"},
       {"a layout site at the top",
        [&](TMemIniFile* F) { F->WriteString(R, u"ClassName", u"TkxLayoutDockSite"); }, R,
        u"without a parent"},
