@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -45,6 +47,47 @@ const std::map<std::string, std::string> kFiles = {
 
 std::string Scratch;
 TJournalRun* Run = nullptr;
+
+// The folders the checks look at are watched: a run that makes, changes, moves or removes nothing in
+// them leaves them as the last check found them, so only a run that did is checked (and put right)
+// again by listing them. The application folder is told apart, since only it is put right.
+int Notify = -1;
+int AppWatch = -1;
+
+struct TSeen {
+  bool Any = false;
+  bool App = false;
+};
+
+// What happened in the watched folders since the last call. Without a watch (or when events were lost)
+// everything counts as changed.
+TSeen Seen() {
+  if (Notify < 0) return {true, true};
+  TSeen seen;
+  alignas(inotify_event) char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(Notify, buffer, sizeof buffer);
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      seen.Any = true;
+      if (event->wd == AppWatch || (event->mask & IN_Q_OVERFLOW) != 0) seen.App = true;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  return seen;
+}
+
+void Watch() {
+  Notify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (Notify < 0) return;
+  const std::uint32_t mask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY | IN_ATTRIB |
+                             IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+  for (const char* dir : {"", "/root", "/out"})
+    if (::inotify_add_watch(Notify, (Scratch + dir).c_str(), mask) < 0) std::abort();
+  AppWatch = ::inotify_add_watch(Notify, (Scratch + "/root/app").c_str(), mask);
+  if (AppWatch < 0) std::abort();
+}
 
 void Write(const std::string& Path, const std::uint8_t* Data, std::size_t Size) {
   if (std::FILE* out = std::fopen(Path.c_str(), "wb")) {
@@ -99,6 +142,7 @@ void Setup() {
   Run->Tmp = UTF8ToString(Scratch + "/root/tmp");
   Run->SetUseWinTempDir(false);
   Run->SetTempDirectory(Run->Tmp);
+  Watch();
 }
 
 // The fixture as it was, and nothing else below the scratch folder but the temporary folder. Check
@@ -147,11 +191,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const std::string journal = Scratch + "/root/tmp/AUPDATE.BAK";
   Write(journal, Data, Size);
   Run->RecoverReplacements();
-  Check();
+  const TSeen recovered = Seen();
+  if (recovered.Any) Check();
   Write(journal, Data, Size);
   Run->DropBackups();
-  Check();
+  const TSeen dropped = Seen();
+  if (dropped.Any) Check();
   fs::remove(journal);
-  Reset();
+  if (recovered.App || dropped.App) {
+    Reset();
+    Seen(); // what Reset itself did
+  }
   return 0;
 }
