@@ -1,7 +1,7 @@
 // The update run on arbitrary control files, over a file location: every program it would start and
 // every file it would put in place is recorded instead, and must lie below the root that holds the
-// prefix-named folders and the application's folder. What's-new and agreement texts are shown in their
-// dialogs, which answer OK at once.
+// prefix-named folders and the application's folder, or in the running program's own folder.
+// What's-new and agreement texts are shown in their dialogs, which answer OK at once.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "platform/forms/StdCtrls.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/PathRoot.h"
+#include "platform/runtime/Process.h"
 #include "platform/runtime/SysUtils.h"
 #include "webupdate/AuDialogs.h"
 #include "webupdate/AutoUpdate.h"
@@ -35,10 +36,16 @@ const std::string& Folder() {
   return dir;
 }
 
+std::string Normal(const String& Path) {
+  return std::filesystem::path(NativePath(ExpandFileName(Path))).lexically_normal().string();
+}
+
+// Below the root, or in the running program's own folder (and below it), which a run may update too.
 void MustBeInside(const String& Path, const char* What) {
-  std::string p = std::filesystem::path(NativePath(ExpandFileName(Path))).lexically_normal().string();
-  std::string root = Folder() + "/root/";
-  if (p.compare(0, root.size(), root) != 0) {
+  const std::string p = Normal(Path);
+  static const std::string root = Folder() + "/root/";
+  static const std::string own = Normal(ExtractFileDir(ExeName())) + "/";
+  if (p.compare(0, root.size(), root) != 0 && p.compare(0, own.size(), own) != 0) {
     std::fprintf(stderr, "%s outside the allowed folders: %s\n", What, p.c_str());
     std::abort();
   }
