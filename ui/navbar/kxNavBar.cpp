@@ -22,6 +22,8 @@
 #include "ui/navbar/kxNavBarController.h"
 #include "ui/navbar/kxNavBarCustomization.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
+#include "ui/navbar/kxNavBarOfficeViews.h"
+#include "ui/navbar/kxNavBarToolBoxView.h"
 #include "ui/navbar/kxNavBarViewInfo.h"
 #include "ui/navbar/kxNavBarViews.h"
 
@@ -524,6 +526,22 @@ const TCursorEntry kCursors[] = {{crkxNavBarDrag, u"kxNavBarDragCursor"},
                                  {crkxNavBarDragCopy, u"kxNavBarDragCopyCursor"},
                                  {crkxNavBarLinks, u"kxNavBarLinksCursor"}};
 
+} // namespace
+
+void kxNavBarRegisterViews() {
+  kxNavBarBaseViewsInitialize();
+  kxNavBarOfficeViewsInitialize();
+  kxNavBarVSToolBoxViewInitialize();
+}
+
+void kxNavBarUnregisterViews() {
+  kxNavBarVSToolBoxViewFinalize();
+  kxNavBarOfficeViewsFinalize();
+  kxNavBarBaseViewsFinalize();
+}
+
+namespace {
+
 void kxNavBarUnitInitialize() {
   if (Screen)
     for (const TCursorEntry& E : kCursors)
@@ -537,11 +555,11 @@ void kxNavBarUnitInitialize() {
       RegisterClass(AClass);
       GraphicClassesRegistered().push_back(AClass);
     }
-  kxNavBarBaseViewsInitialize();
+  kxNavBarRegisterViews();
 }
 
 void kxNavBarUnitFinalize() {
-  kxNavBarBaseViewsFinalize();
+  kxNavBarUnregisterViews();
   if (Screen)
     for (const TCursorEntry& E : kCursors)
       Screen->SetCursors(E.Id, nullptr);

@@ -408,3 +408,7 @@ class TkxNavBar : public TkxCustomNavBar {
 // loaded into the screen's table; the shut-down, handed to the units loader, undoes both. The resource
 // strings register themselves.
 void kxNavBarInitialize();
+// Every view of the nav bar made known to the views factory by its unit, in the units' order (the nav
+// bar's start-up does this), and taken back in the reverse order.
+void kxNavBarRegisterViews();
+void kxNavBarUnregisterViews();

@@ -159,21 +159,17 @@ const TkxNavBarBaseButtonPainter& TkxNavBarBaseButtonPainter::Instance() {
   return AInstance;
 }
 
-namespace {
-
-// The plain button, its two frames, and the active group's caption marked by a black bottom row.
-void DrawFramedButton(TCanvas* ACanvas, const TRect& R, TPicture* APicture, TColor AColor1, TColor AColor2,
-                      Byte AAlphaBlend1, Byte AAlphaBlend2, TkxBarStyleGradientMode AGradientMode,
-                      const TkxNavBarObjectStates& AState, const TkxNavBarSelectionColors& AFrames) {
+void kxNavBarDrawFramedButton(TCanvas* ACanvas, const TRect& R, TPicture* APicture, TColor AColor1,
+                              TColor AColor2, Byte AAlphaBlend1, Byte AAlphaBlend2,
+                              TkxBarStyleGradientMode AGradientMode, const TkxNavBarObjectStates& AState,
+                              const TkxNavBarSelectionColors& AFrames, bool AMarkActive) {
   TkxNavBarCustomButtonPainter::Instance().DrawButton(ACanvas, R, APicture, AColor1, AColor2, AAlphaBlend1,
                                                       AAlphaBlend2, AGradientMode, clNone, AState);
   kxNavBarDrawSelectedFrame(ACanvas, R, AFrames.OuterLeftTop, AFrames.OuterRightBottom, AFrames.InnerLeftTop,
                             AFrames.InnerRightBottom);
-  if (AState.Contains(sActive))
+  if (AMarkActive && AState.Contains(sActive))
     FillRectByColor(ACanvas->Handle(), TRect(R.Left, R.Bottom - 1, R.Right, R.Bottom), clBlack);
 }
-
-} // namespace
 
 void TkxNavBarBaseButtonPainter::InternalDrawButton(TCanvas* ACanvas, TRect R, TPicture* APicture,
                                                     TColor AColor1, TColor AColor2, Byte AAlphaBlend1,
@@ -186,8 +182,8 @@ void TkxNavBarBaseButtonPainter::InternalDrawButton(TCanvas* ACanvas, TRect R, T
                                      DarkBorderColor(C), DarkBorderColor(C)}
           : TkxNavBarSelectionColors{clNone, LightLightBorderColor(C), DarkDarkBorderColor(C),
                                      LightBorderColor(C), DarkBorderColor(C)};
-  DrawFramedButton(ACanvas, R, APicture, AColor1, AColor2, AAlphaBlend1, AAlphaBlend2, AGradientMode, AState,
-                   AFrames);
+  kxNavBarDrawFramedButton(ACanvas, R, APicture, AColor1, AColor2, AAlphaBlend1, AAlphaBlend2, AGradientMode,
+                           AState, AFrames, true);
 }
 
 const TkxNavBarFlatButtonPainter& TkxNavBarFlatButtonPainter::Instance() {
@@ -205,8 +201,8 @@ void TkxNavBarFlatButtonPainter::InternalDrawButton(TCanvas* ACanvas, TRect R, T
     AFrames = {clNone, DarkDarkBorderColor(C), LightLightBorderColor(C), DarkBorderColor(C), clNone};
   else if (AState.Contains(sHotTracked))
     AFrames = {clNone, LightLightBorderColor(C), DarkDarkBorderColor(C), clNone, DarkBorderColor(C)};
-  DrawFramedButton(ACanvas, R, APicture, AColor1, AColor2, AAlphaBlend1, AAlphaBlend2, AGradientMode, AState,
-                   AFrames);
+  kxNavBarDrawFramedButton(ACanvas, R, APicture, AColor1, AColor2, AAlphaBlend1, AAlphaBlend2, AGradientMode,
+                           AState, AFrames, true);
 }
 
 const TkxNavBarBaseScrollButtonsPainter& TkxNavBarBaseScrollButtonsPainter::Instance() {

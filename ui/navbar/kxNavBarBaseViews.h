@@ -40,6 +40,13 @@ class TkxNavBarBaseSelectionPainter : public TkxNavBarCustomSelectionPainter {
   TkxNavBarSelectionColors GetColors(const TkxNavBarObjectStates& AState, TColor ABackColor) const override;
 };
 
+// The plain button, two frames shaded as given over it and, when asked, the active group's caption marked
+// by a black bottom row.
+void kxNavBarDrawFramedButton(TCanvas* ACanvas, const TRect& R, TPicture* APicture, TColor AColor1,
+                              TColor AColor2, Byte AAlphaBlend1, Byte AAlphaBlend2,
+                              TkxBarStyleGradientMode AGradientMode, const TkxNavBarObjectStates& AState,
+                              const TkxNavBarSelectionColors& AFrames, bool AMarkActive);
+
 class TkxNavBarBaseButtonPainter : public TkxNavBarCustomButtonPainter {
  public:
   static const TkxNavBarBaseButtonPainter& Instance();

@@ -6,6 +6,7 @@
 #include "platform/runtime/Finally.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/navbar/kxNavBarToolBoxView.h"
 #include "ui/navbar/kxNavBarViews.h"
 
 namespace {
@@ -20,7 +21,7 @@ TEST_F(NavBarViewInfo, ViewsAreChosenByIdAndTheHighestStandsInForAnUnknownOne) {
     TClass Painter;
   };
   const Case kCases[] = {{1, 1, 1, TkxNavBarFlatPainter::StaticClass()},
-                         {99, 1, 1, TkxNavBarFlatPainter::StaticClass()},
+                         {99, 5, 5, TkxNavBarVSToolBoxPainter::StaticClass()},
                          {-1, -1, 0, TkxNavBarBasePainter::StaticClass()},
                          {0, 0, 0, TkxNavBarBasePainter::StaticClass()}};
   NavBar->LookAndFeel()->SetNativeStyle(false);
@@ -68,8 +69,8 @@ TEST_F(NavBarViewInfo, ViewMinusOneTakesTheSchemesViewOfTheLookAndFeelsStyle) {
 }
 
 TEST_F(NavBarViewInfo, WithoutAnyViewThePainterIsRefusedAndPaintingAndMouseDoNothing) {
-  kxNavBarBaseViewsFinalize();
-  auto Restore = Finally([] { kxNavBarBaseViewsInitialize(); });
+  kxNavBarUnregisterViews();
+  auto Restore = Finally([] { kxNavBarRegisterViews(); });
   auto* ANavBar = New<TkxNavBar>(Form);
   ANavBar->SetBounds(210, 0, 150, 200);
   ANavBar->SetParent(Form);

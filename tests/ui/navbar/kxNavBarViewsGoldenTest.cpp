@@ -1,7 +1,7 @@
-// Golden pictures of views 0 (base) and 1 (flat) at 96 and 144 dpi: the open group with a selected, a hot
-// and a disabled link, a separator and both scroll buttons; a link dragged over its group with the drop
-// mark between two links, before the first and after the last; a group dragged onto a caption; and a
-// caption held down.
+// Golden pictures of the side-bar views 0 to 5 at 96 and 144 dpi (views 0 and 1 also below): the open group
+// with a selected, a hot and a disabled link, a separator and both scroll buttons; a link dragged over its
+// group with the drop mark between two links, before the first and after the last; a group dragged onto a
+// caption; and a caption held down.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,8 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/navbar/kxNavBarOfficeViews.h"
+#include "ui/navbar/kxNavBarToolBoxView.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ class NavBarViewsGolden : public navbartest::NavBarViewFixture {
   }
 };
 
-TEST_F(NavBarViewsGolden, BaseAndFlatViewsAtEachResolution) {
+TEST_F(NavBarViewsGolden, SideBarViewsAtEachResolution) {
   struct Case {
     Integer View, Dpi;
     const char* Golden;
@@ -49,7 +51,15 @@ TEST_F(NavBarViewsGolden, BaseAndFlatViewsAtEachResolution) {
   const Case kCases[] = {{kxNavBarBaseViewID, 96, "base_view.png"},
                          {kxNavBarFlatViewID, 96, "flat_view.png"},
                          {kxNavBarBaseViewID, 144, "base_view_144dpi.png"},
-                         {kxNavBarFlatViewID, 144, "flat_view_144dpi.png"}};
+                         {kxNavBarFlatViewID, 144, "flat_view_144dpi.png"},
+                         {kxNavBarOffice1ViewID, 96, "office1_view.png"},
+                         {kxNavBarOffice2ViewID, 96, "office2_view.png"},
+                         {kxNavBarOffice3ViewID, 96, "office3_view.png"},
+                         {kxNavBarVSToolBoxViewID, 96, "toolbox_view.png"},
+                         {kxNavBarOffice1ViewID, 144, "office1_view_144dpi.png"},
+                         {kxNavBarOffice2ViewID, 144, "office2_view_144dpi.png"},
+                         {kxNavBarOffice3ViewID, 144, "office3_view_144dpi.png"},
+                         {kxNavBarVSToolBoxViewID, 144, "toolbox_view_144dpi.png"}};
   for (const Case& C : kCases) {
     SCOPED_TRACE(C.Golden);
     paintertest::ScopedDpi ADpi(C.Dpi);

@@ -1,0 +1,182 @@
+// The office and tool-box side bars: their metrics, abilities and default styles at 96 and 144 dpi, where
+// each selects a link, the tool box's scroll buttons beside the captions, and its link hint laid over a
+// cut caption.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/window/WinUser.h"
+#include "tests/ui/navbar/NavBarViewFixture.h"
+#include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/navbar/kxNavBarController.h"
+#include "ui/navbar/kxNavBarOfficeViews.h"
+#include "ui/navbar/kxNavBarToolBoxView.h"
+#include "ui/navbar/kxNavBarViews.h"
+
+namespace {
+
+using navbartest::NavBarViewFixture;
+
+class NavBarClassicViews : public NavBarViewFixture {
+ protected:
+  TkxNavBarDefaultStyle* Default(Integer AIndex) {
+    return NavBar->OptionsStyle()->DefaultStyles()->DefaultStyles(AIndex);
+  }
+};
+
+TEST_F(NavBarClassicViews, MetricsAbilitiesAndDefaultStylesOfEachView) {
+  // Pixel values at 96 dpi, scaled at 144.
+  struct Case {
+    Integer View;
+    const char* Name;
+    Integer CaptionAddon, GroupSeparator, CaptionSeparator, LargeLinkSeparator;
+    bool LinkByRect, LargeLinkImages, ScrollButtonsInCaption;
+    TColor Background, GroupBackground, HeaderBack, HeaderFont;
+    TkxBarStyleHAlignment HeaderAlignment;
+    TColor ItemFont, DisabledFont;
+  };
+  const Case kCases[] = {
+      {kxNavBarOffice1ViewID, "Office1View", 8, 1, 8, 6, false, true, false, clBtnFace, clBtnFace, clBtnFace,
+       clBtnText, haCenter, clBtnText, clBtnShadow},
+      {kxNavBarOffice2ViewID, "Office2View", 8, 1, 8, 6, false, true, false, clBtnFace, clBtnFace, clBtnFace,
+       clBtnText, haCenter, clBtnText, clBtnShadow},
+      {kxNavBarOffice3ViewID, "Office3View", 8, 1, 8, 16, true, true, false, clBtnFace, clBtnFace, clBtnFace,
+       clBtnText, haCenter, clBtnText, clBtnShadow},
+      {kxNavBarVSToolBoxViewID, "VSToolBoxView", 4, 1, 2, 6, true, false, true, clBtnFace, clBtnFace,
+       clBtnFace, clBtnText, haLeft, clBtnText, clBtnShadow},
+  };
+  for (Integer ADpi : {96, 144})
+    for (const Case& C : kCases) {
+      SCOPED_TRACE(testing::Message() << C.Name << " at " << ADpi);
+      paintertest::ScopedDpi AScoped(ADpi);
+      const auto S = [ADpi](Integer V) { return MulDiv(V, ADpi, 96); };
+      NavBar->SetView(C.View);
+      const Integer AIndex = kxNavBarViewsFactory()->IndexOfID(C.View);
+      ASSERT_GE(AIndex, 0);
+      EXPECT_EQ(StringToUTF8(kxNavBarViewsFactory()->Names(AIndex)), C.Name);
+      TkxNavBarViewInfo* V = Layout();
+      EXPECT_EQ(V->GetGroupCaptionHeightAddon(), S(C.CaptionAddon));
+      EXPECT_EQ(V->GetGroupSeparatorWidth(), S(C.GroupSeparator));
+      EXPECT_EQ(V->GetGroupCaptionSeparatorWidth(), S(C.CaptionSeparator));
+      EXPECT_EQ(V->GetLinksLargeSeparatorWidth(), S(C.LargeLinkSeparator));
+      EXPECT_EQ(V->CanSelectLinkByRect(), C.LinkByRect);
+      EXPECT_EQ(V->CanLinksUseLargeImages(), C.LargeLinkImages);
+      EXPECT_EQ(V->CanHasScrollButtonInGroupCaption(), C.ScrollButtonsInCaption);
+      EXPECT_TRUE(V->CanHasActiveGroup());
+      EXPECT_EQ(NavBar->Painter()->GetCategories(), TkxNavBarViewCategories{nbvcSideBar});
+      EXPECT_EQ(Default(dsBackground)->BackColor(), C.Background);
+      EXPECT_EQ(Default(dsBackground)->BackColor2(), C.Background);
+      EXPECT_EQ(Default(dsGroupBackground)->BackColor(), C.GroupBackground);
+      EXPECT_EQ(Default(dsGroupHeader)->BackColor2(), C.HeaderBack);
+      EXPECT_EQ(Default(dsGroupHeader)->Font()->Color(), C.HeaderFont);
+      EXPECT_EQ(Default(dsGroupHeader)->HAlignment(), C.HeaderAlignment);
+      EXPECT_EQ(Default(dsItem)->Font()->Color(), C.ItemFont);
+      EXPECT_EQ(Default(dsItem)->HAlignment(), haCenter);
+      EXPECT_EQ(Default(dsItemDisabled)->Font()->Color(), C.DisabledFont);
+      EXPECT_EQ(Default(dsItemDisabled)->HAlignment(), haCenter);
+      EXPECT_EQ(Default(dsItemHotTracked)->Font()->Color(), C.ItemFont);
+    }
+  // With child groups allowed the tool box keeps its scroll buttons out of the captions.
+  NavBar->OptionsBehavior()->Common()->SetAllowChildGroups(true);
+  EXPECT_FALSE(Layout()->CanHasScrollButtonInGroupCaption());
+}
+
+// Office 3 and the tool box select a link over its whole rectangle, one pixel in; the others around its
+// image.
+TEST_F(NavBarClassicViews, WhereEachViewSelectsALink) {
+  TkxNavBarGroup* AGroup = AddGroup(u"Mail", {u"Inbox", u"Sent"});
+  NavBar->SetActiveGroup(AGroup);
+  for (Integer AView :
+       {kxNavBarOffice1ViewID, kxNavBarOffice2ViewID, kxNavBarOffice3ViewID, kxNavBarVSToolBoxViewID}) {
+    SCOPED_TRACE(AView);
+    NavBar->SetView(AView);
+    TkxNavBarLinkViewInfo* AInfo = LinkInfo(AGroup->Links(1));
+    ASSERT_NE(AInfo, nullptr);
+    const bool AByRect = AView == kxNavBarOffice3ViewID || AView == kxNavBarVSToolBoxViewID;
+    EXPECT_EQ(AInfo->SelectionRect(),
+              AByRect ? gxRectInflate(AInfo->Rect(), -1, -1) : gxRectInflate(AInfo->ImageRect(), 2, 2));
+    // A point inside the link right of its image finds it only where the whole rectangle selects.
+    const TPoint P{AInfo->Rect().Right - 3, AInfo->Rect().Top + AInfo->Rect().Height() / 2};
+    EXPECT_EQ(Layout()->GetLinkViewInfoAtSelectedPos(P) == AInfo, AByRect);
+  }
+}
+
+// The open group's scroll buttons stand right of its caption (up) and of the next caption (down), or past
+// its links when it is the last group; the captions leave room for them.
+TEST_F(NavBarClassicViews, ToolBoxScrollButtonsStandBesideTheCaptions) {
+  NavBar->SetView(kxNavBarVSToolBoxViewID);
+  TkxNavBarGroup* AFirst = AddGroup(u"Controls", {u"Pointer", u"Label", u"Edit"});
+  TkxNavBarGroup* ALast = AddGroup(u"Data", {u"Table"});
+  for (TkxNavBarGroup* AActive : {AFirst, ALast}) {
+    SCOPED_TRACE(StringToUTF8(AActive->Caption()));
+    NavBar->SetActiveGroup(AActive);
+    TkxNavBarViewInfo* V = Layout();
+    const TRect ACaption = GroupInfo(AActive)->CaptionRect();
+    const Integer H = ACaption.Height();
+    EXPECT_EQ(ACaption.Right, NavBar->ClientWidth() - H - 2);
+    EXPECT_EQ(V->TopScrollButtonRect(),
+              TRect(ACaption.Right + 2, ACaption.Top, ACaption.Right + 2 + H, ACaption.Bottom));
+    const TRect ABelow = AActive == AFirst
+                             ? GroupInfo(ALast)->CaptionRect()
+                             : gxRectOffset(ACaption, 0, GroupInfo(ALast)->ItemsRect().Height());
+    EXPECT_EQ(V->BottomScrollButtonRect(),
+              TRect(ABelow.Right + 2, ABelow.Top, ABelow.Right + 2 + H, ABelow.Bottom));
+  }
+}
+
+class NavBarToolBoxHints : public NavBarViewFixture {
+ protected:
+  void SetUp() override {
+    NavBarViewFixture::SetUp();
+    NavBar->SetView(kxNavBarVSToolBoxViewID);
+    NavBar->SetWidth(120);
+    Group = AddGroup(u"Controls", {u"Pointer", u"A caption far too long for the bar", u"Label"});
+    Group->Links(2)->Item()->SetHint(u"Tag");
+    NavBar->SetActiveGroup(Group);
+    NavBar->SetHint(u"Tools");
+    NavBar->OptionsBehavior()->Common()->SetShowLinksHint(true);
+  }
+  void TearDown() override {
+    Application->CancelHint();
+    NavBarViewFixture::TearDown();
+  }
+  TkxNavBarGroup* Group = nullptr;
+};
+
+TEST_F(NavBarToolBoxHints, ACutCaptionShowsWholeInAHintLaidOverTheLink) {
+  struct Case {
+    Integer Link;
+    const char* Text;
+    bool Widened;
+  };
+  const Case kCases[] = {{1, "A caption far too long for the bar", true}, {2, "Tag", false}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Text);
+    TkxNavBarLinkViewInfo* AInfo = LinkInfo(Group->Links(C.Link));
+    const TRect ASelection = AInfo->SelectionRect();
+    Application->CancelHint();
+    const TPoint P{AInfo->CaptionRect().Left + 3, AInfo->Rect().Top + AInfo->Rect().Height() / 2};
+    MoveTo(TPoint{P.X + 1, P.Y});
+    MoveTo(P);
+    Clock.Advance(Application->HintPause());
+    Pump();
+    THintWindow* AWindow = Application->HintWindow();
+    ASSERT_TRUE(AWindow && AWindow->HandleAllocated() && IsWindowVisible(AWindow->Handle()));
+    EXPECT_EQ(StringToUTF8(AWindow->Caption()), C.Text);
+    const TPoint AOrigin = NavBar->ClientToScreen(ASelection.TopLeft());
+    EXPECT_EQ(AWindow->Left(), AOrigin.X);
+    EXPECT_EQ(AWindow->Top(), AOrigin.Y);
+    EXPECT_EQ(AWindow->Height(), ASelection.Height());
+    // Measured with the hint font and the link's text flags, 4 pixels of room.
+    TgxScreenCanvas* ACanvas = gxScreenCanvas();
+    ACanvas->Font()->Assign(NavBar->ViewInfo()->HintFont());
+    TRect AText;
+    gxDrawText(ACanvas->Handle(), UTF8ToString(C.Text), AText,
+               static_cast<UINT>(AInfo->GetDrawEdgeFlag()) | DT_CALCRECT);
+    ASSERT_EQ(AText.Width() > AInfo->CaptionRect().Width(), C.Widened);
+    EXPECT_EQ(AWindow->Width(), C.Widened ? AInfo->CaptionRect().Left + AText.Width() + 4 - ASelection.Left
+                                          : ASelection.Width());
+  }
+}
+
+} // namespace
