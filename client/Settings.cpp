@@ -215,24 +215,29 @@ void StoreInfo(const TWallboardSettings& S, bool AnyBar) {
     SayStoreTrouble(StoreErrorText(rc) + u"; the settings of this run are not kept");
     return;
   }
-  WithRegistry(KEY_ALL_ACCESS, HKEY_CURRENT_USER, [&](TRegistry* reg) {
-    if (!reg->OpenKey(kRunKey, false)) return;
-    if (S.FAutoStart)
-      reg->WriteString(kRunValue, ExeName());
-    else if (reg->ValueExists(kRunValue))
-      reg->DeleteValue(kRunValue);
-    reg->CloseKey();
+  // The whole set in one transaction: the store is written once, and another process reads either the
+  // settings before or all of these.
+  const LONG rc = KxRegInOneTransaction(HKEY_CURRENT_USER, [&] {
+    WithRegistry(KEY_ALL_ACCESS, HKEY_CURRENT_USER, [&](TRegistry* reg) {
+      if (!reg->OpenKey(kRunKey, false)) return;
+      if (S.FAutoStart)
+        reg->WriteString(kRunValue, ExeName());
+      else if (reg->ValueExists(kRunValue))
+        reg->DeleteValue(kRunValue);
+      reg->CloseKey();
+    });
+    WithRegistry(KEY_ALL_ACCESS, HKEY_CURRENT_USER, [&](TRegistry* reg) {
+      if (!reg->OpenKey(kSettingsKey, true)) return;
+      // What fails from here on is the store refusing a write.
+      try {
+        WriteValues(reg, S, AnyBar);
+      } catch (const Exception& E) {
+        SayStoreTrouble(u"cannot be written (" + E.Message() + u"); the settings of this run are not kept");
+      }
+      reg->CloseKey();
+    });
   });
-  WithRegistry(KEY_ALL_ACCESS, HKEY_CURRENT_USER, [&](TRegistry* reg) {
-    if (!reg->OpenKey(kSettingsKey, true)) return;
-    // What fails from here on is the store refusing a write.
-    try {
-      WriteValues(reg, S, AnyBar);
-    } catch (const Exception& E) {
-      SayStoreTrouble(u"cannot be written (" + E.Message() + u"); the settings of this run are not kept");
-    }
-    reg->CloseKey();
-  });
+  if (rc != ERROR_SUCCESS) SayStoreTrouble(StoreErrorText(rc) + u"; the settings of this run are not kept");
 }
 
 String SettingsStoreFileName() {

@@ -3,6 +3,7 @@
 #include <syslog.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/registry/RegistryStore.h"
@@ -81,8 +82,11 @@ std::string SyslogText(const TEventLogRecord& R) {
       R.SourceName + u" (event " + UIntToStr(R.EventID) + u", category " + UIntToStr(R.EventCategory) + u"):";
   for (const String& s : R.Strings) {
     text += u' ';
-    for (Char c : s)
-      text += (c == u'\r' || c == u'\n') ? u' ' : c;
+    const std::size_t from = text.size();
+    text += s;
+    std::replace_if(
+        text.begin() + static_cast<std::ptrdiff_t>(from), text.end(),
+        [](Char c) { return c == u'\r' || c == u'\n'; }, u' ');
   }
   return StringToUTF8(text);
 }

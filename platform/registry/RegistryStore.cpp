@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Finally.h"
@@ -101,6 +102,22 @@ LONG MapError(int Rc) {
 
 std::mutex HookMutex;
 std::function<void()> CommitHook;
+
+// The stores whose transactions this thread holds open for TStore::RunAll.
+thread_local std::vector<TStore*> OpenForAll;
+
+bool HeldForAll(const TStore* Store) {
+  return std::find(OpenForAll.begin(), OpenForAll.end(), Store) != OpenForAll.end();
+}
+
+void RunCommitHook() {
+  std::function<void()> hook;
+  {
+    std::lock_guard<std::mutex> h(HookMutex);
+    hook = CommitHook;
+  }
+  if (hook) hook();
+}
 
 // Each string followed by a null (UTF-16 bytes), so that empty strings keep their place.
 std::string PackStrings(const std::vector<String>& Items) {
@@ -228,6 +245,7 @@ LONG TStore::Open(const std::string& FileName, bool WithEvents) {
 }
 
 LONG TStore::Run(bool Write, const std::function<LONG(TStore&)>& Fn) {
+  if (HeldForAll(this)) return RunInside(Fn);
   std::lock_guard<std::mutex> guard(F->Lock);
   // Whatever leaves this function, an exception included, leaves no transaction open behind it.
   auto rollback = Finally([this] {
@@ -251,18 +269,57 @@ LONG TStore::Run(bool Write, const std::function<LONG(TStore&)>& Fn) {
       continue;
     }
     if (result != ERROR_SUCCESS) return result;
-    if (Write) {
-      std::function<void()> hook;
-      {
-        std::lock_guard<std::mutex> h(HookMutex);
-        hook = CommitHook;
-      }
-      if (hook) hook();
-    }
+    if (Write) RunCommitHook();
     while ((rc = F->Step("COMMIT")) != SQLITE_OK)
       if (!wait.Again(rc)) return MapError(rc);
     return ERROR_SUCCESS;
   }
+}
+
+LONG TStore::RunInside(const std::function<LONG(TStore&)>& Fn) {
+  int rc = F->Step("SAVEPOINT kx_call");
+  if (rc != SQLITE_OK) return MapError(rc);
+  LONG result;
+  try {
+    result = Fn(*this);
+  } catch (const std::bad_alloc&) {
+    result = ERROR_NOT_ENOUGH_MEMORY;
+  } catch (...) {
+    F->Step("ROLLBACK TO kx_call");
+    F->Step("RELEASE kx_call");
+    throw;
+  }
+  // A failure SQLite ended the whole transaction for leaves no savepoint to go back to; RunAll tells.
+  if (result != ERROR_SUCCESS) F->Step("ROLLBACK TO kx_call");
+  rc = F->Step("RELEASE kx_call");
+  return result != ERROR_SUCCESS ? result : MapError(rc);
+}
+
+LONG TStore::RunAll(const std::function<void()>& Body) {
+  if (HeldForAll(this)) {
+    Body();
+    return ERROR_SUCCESS;
+  }
+  std::lock_guard<std::mutex> guard(F->Lock);
+  auto rollback = Finally([this] {
+    if (!sqlite3_get_autocommit(F->Db)) F->Exec("ROLLBACK");
+  });
+  TBusyWait wait;
+  int rc;
+  while ((rc = F->Step("BEGIN IMMEDIATE")) != SQLITE_OK)
+    if (!wait.Again(rc)) return MapError(rc);
+  {
+    OpenForAll.push_back(this);
+    auto leave = Finally([] { OpenForAll.pop_back(); });
+    Body();
+  }
+  // A call that failed so that SQLite gave the transaction up (a full disk, an I/O error) lost the calls
+  // before it.
+  if (sqlite3_get_autocommit(F->Db)) return ERROR_REGISTRY_IO_FAILED;
+  RunCommitHook();
+  while ((rc = F->Step("COMMIT")) != SQLITE_OK)
+    if (!wait.Again(rc)) return MapError(rc);
+  return ERROR_SUCCESS;
 }
 
 LONG TStore::CheckKey(Int64 Key) {
@@ -465,6 +522,12 @@ LONG RunWrite(TRoot Root, const std::function<LONG(TStore&)>& Fn) {
   std::shared_ptr<TStore> store;
   LONG r = GetStore(Root, store);
   return r != ERROR_SUCCESS ? r : store->Run(true, Fn);
+}
+
+LONG RunInOneTransaction(TRoot Root, const std::function<void()>& Body) {
+  std::shared_ptr<TStore> store;
+  LONG r = GetStore(Root, store);
+  return r != ERROR_SUCCESS ? r : store->RunAll(Body);
 }
 
 String FoldName(const String& Name) {

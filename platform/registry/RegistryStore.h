@@ -63,8 +63,15 @@ class TStore {
   LONG Checkpoint();
 
   LONG Run(bool Write, const std::function<LONG(TStore&)>& Fn);
+  // Runs Body with every Run this thread makes on the store inside one write transaction: each such Run
+  // in a savepoint of its own (a failed one changes nothing, the others stay), the whole committed once
+  // when Body returns. Other threads' Runs wait until then. An exception from Body rolls it all back.
+  LONG RunAll(const std::function<void()>& Body);
 
  private:
+  // One Run inside this thread's open transaction.
+  LONG RunInside(const std::function<LONG(TStore&)>& Fn);
+
   struct TImpl;
   std::unique_ptr<TImpl> F;
 };
@@ -72,6 +79,8 @@ class TStore {
 // Runs Fn on the store of the root in a transaction (opening the store first when needed).
 LONG RunRead(TRoot Root, const std::function<LONG(TStore&)>& Fn);
 LONG RunWrite(TRoot Root, const std::function<LONG(TStore&)>& Fn);
+// Runs Body with this thread's calls on the store of the root in one transaction (TStore::RunAll).
+LONG RunInOneTransaction(TRoot Root, const std::function<void()>& Body);
 // Writes the store's log into its database file.
 LONG FlushStore(TRoot Root);
 

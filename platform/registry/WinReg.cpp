@@ -301,3 +301,9 @@ LSTATUS RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcchClass, LPDWORD 
   ToFileTime(info.WriteTime, lpftLastWriteTime);
   return ERROR_SUCCESS;
 }
+
+LSTATUS KxRegInOneTransaction(HKEY hKey, const std::function<void()>& Fn) {
+  TKeyHandle k;
+  LONG r = Resolve(hKey, k);
+  return r != ERROR_SUCCESS ? r : kxreg::RunInOneTransaction(k.Root, Fn);
+}

@@ -15,6 +15,7 @@
 #include "platform/runtime/WinCommon.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/runtime/LastError.h"
@@ -195,3 +196,10 @@ inline LSTATUS RegQueryInfoKey(HKEY hKey, LPWSTR lpClass, LPDWORD lpcchClass, LP
 void KxRegCloseStores();
 // Folder of the database files: the path root + "/registry".
 std::string KxRegStoreFolder();
+// Runs Fn with every call this thread makes on the store of hKey (a root or a key of it) inside one
+// transaction, committed when Fn returns: other processes see all of its changes or none, and the store
+// is written once. Each call inside still succeeds or fails whole (a failed one changes nothing, the
+// others stay). Other threads' calls on that store wait until it ends, so Fn must not wait for them.
+// ERROR_SUCCESS, or the store's error when the transaction could not start or commit (nothing of it is
+// kept then). An exception from Fn undoes it all and goes on to the caller.
+LSTATUS KxRegInOneTransaction(HKEY hKey, const std::function<void()>& Fn);

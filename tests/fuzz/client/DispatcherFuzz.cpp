@@ -142,9 +142,13 @@ bool MakesOneBarTooMany(TWallboardForm* F, const String& Line) {
 
 // A connection's end writes the settings store, whose many short-lived buffers would each land on memory
 // untouched for many inputs with the default quarantine of 256 MB (a page fault and a fill each); 16 MB
-// still keeps what the last inputs freed poisoned. The environment's options come first.
+// still keeps what the last inputs freed poisoned. Freshly allocated blocks are not filled, and memory
+// freed stays with the allocator rather than going back to the system every few seconds. Each allocation
+// records four calls instead of thirty: they name the place in a report, and a crash input replayed in
+// the test build gives the whole stack. The environment's options come first.
 extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=16";
+  return "quarantine_size_mb=16:max_malloc_fill_size=0:allocator_release_to_os_interval_ms=-1:"
+         "malloc_context_size=4";
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {

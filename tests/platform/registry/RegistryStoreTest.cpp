@@ -128,4 +128,50 @@ TEST_F(RegistryStoreTest, AnExceptionInsideAWriteRollsItBackAndReachesTheCaller)
   RegCloseKey(k);
 }
 
+TEST_F(RegistryStoreTest, CallsInOneTransactionAreCommittedOnceAndAllOrNothing) {
+  // The store is opened (its tables made) before the commits are counted.
+  RegCloseKey(CreateKey(HKEY_CURRENT_USER, u"Software"));
+  int commits = 0;
+  kxreg::SetCommitHook([&] { ++commits; });
+  HKEY k = nullptr;
+  LONG missing = ERROR_SUCCESS, withChildren = ERROR_SUCCESS, readBack = ERROR_BADDB;
+  DWORD seen = 0;
+  EXPECT_EQ(ERROR_SUCCESS, KxRegInOneTransaction(HKEY_CURRENT_USER, [&] {
+              k = CreateKey(HKEY_CURRENT_USER, u"Software\\Together");
+              EXPECT_EQ(ERROR_SUCCESS, SetDword(k, u"A", 1));
+              EXPECT_EQ(ERROR_SUCCESS, SetSz(k, u"B", u"two"));
+              // A call inside sees the calls before it; failed calls change nothing and keep the rest.
+              seen = DwordOf(k, u"A", readBack);
+              missing = RegDeleteValue(k, u"Missing");
+              withChildren = RegDeleteKey(HKEY_CURRENT_USER, u"Software");
+            }));
+  EXPECT_EQ(1, commits);
+  EXPECT_EQ(ERROR_SUCCESS, readBack);
+  EXPECT_EQ(1u, seen);
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, missing);
+  EXPECT_EQ(ERROR_ACCESS_DENIED, withChildren);
+  LONG r;
+  EXPECT_EQ(1u, DwordOf(k, u"A", r));
+  DWORD type = 0;
+  std::string data;
+  ASSERT_EQ(ERROR_SUCCESS, Query(k, u"B", type, data));
+  EXPECT_EQ(u"two", SzOf(data));
+
+  // A commit that fails keeps nothing of the transaction, and leaves none open behind it.
+  kxreg::SetCommitHook([] { throw EInOutError(u"disk gone"); });
+  EXPECT_THROW(KxRegInOneTransaction(HKEY_CURRENT_USER,
+                                     [&] {
+                                       SetDword(k, u"A", 2);
+                                       SetDword(k, u"C", 3);
+                                     }),
+               EInOutError);
+  kxreg::SetCommitHook(nullptr);
+  EXPECT_EQ(1u, DwordOf(k, u"A", r));
+  DwordOf(k, u"C", r);
+  EXPECT_EQ(ERROR_FILE_NOT_FOUND, r);
+  ASSERT_EQ(ERROR_SUCCESS, SetDword(k, u"C", 4));
+  EXPECT_EQ(4u, DwordOf(k, u"C", r));
+  RegCloseKey(k);
+}
+
 } // namespace
