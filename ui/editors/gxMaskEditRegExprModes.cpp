@@ -666,14 +666,12 @@ bool TgxMaskEditRegExprExMode::PressRight() {
     UpdateOnQuietly();
     return true;
   }
-  if (!StepForward()) return true;
-  const String AForced = FUpdate;
-  for (std::size_t I = 0; I < AForced.size() && !FTail.empty(); ++I) {
-    FHead += FTail[0];
-    FTail.erase(0, 1);
+  // The caret passes the character and the forced ones after it that the text holds; the key itself
+  // moves it over the first.
+  const std::size_t ATail = FTail.size();
+  if (!GroupForward()) return true;
+  for (std::size_t I = ATail - FTail.size(); I > 1; --I)
     FEdit->SendMyKeyDown(VK_RIGHT, AShift ? TShiftState{ssShift} : TShiftState());
-  }
-  Clear();
   return true;
 }
 

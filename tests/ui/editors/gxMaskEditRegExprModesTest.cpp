@@ -188,14 +188,16 @@ TEST_F(TgxMaskEditRegExprModesTest, UndoEndsWithAnAcceptedText) {
 // What the keys leave is a text the editor's own expression takes character by character, in the letter
 // case the editor shows: a typed letter is judged in that case (ranges never fold case), and Shift+Delete
 // without a selection takes the character before the caret, over which the mode stepped back; after an
-// undo has taken back a character the mode added, the next key is judged where the undone text ends.
+// undo has taken back a character the mode added, the next key is judged where the undone text ends,
+// also after Right has stepped the caret back to that end.
 TEST_F(TgxMaskEditRegExprModesTest, KeysLeaveATextTheExpressionTakes) {
   struct Case {
     const char* Name;
     TgxEditMaskKind Kind;
     TEditCharCase CharCase;
     const char16_t* Mask;
-    const char16_t* Keys; // typed; '~' is Shift+Delete, '<' is Left, '^' is Ctrl+Z
+    const char16_t* Keys; // typed; '~' is Shift+Delete, '<' is Left, '>' is Right, '[' is Ctrl+Left,
+                          // '^' is Ctrl+Z
     const char* Expected;
   };
   const Case ACases[] = {
@@ -208,6 +210,8 @@ TEST_F(TgxMaskEditRegExprModesTest, KeysLeaveATextTheExpressionTakes) {
       {"upper case, extended", emkRegExprEx, ecUpperCase, u"[A-Z]'-'\\d", u"c3", "C-3"},
       {"extended: the added literal undone, the next digit refused", emkRegExprEx, ecNormal,
        u"'+7('\\d{2}'-'\\d{2}", u"0<<2^2-3", "+7(20-3"},
+      {"extended: a digit typed before the first, undone, then stepped over", emkRegExprEx, ecNormal,
+       u"'+7('\\d{2}'-'\\d?", u"2[2^<>2-3", "+7(22-3"},
   };
   for (const Case& C : ACases) {
     SCOPED_TRACE(C.Name);
@@ -219,6 +223,10 @@ TEST_F(TgxMaskEditRegExprModesTest, KeysLeaveATextTheExpressionTakes) {
         Key(VK_DELETE, VK_SHIFT);
       else if (*P == u'<')
         Key(VK_LEFT);
+      else if (*P == u'>')
+        Key(VK_RIGHT);
+      else if (*P == u'[')
+        Key(VK_LEFT, VK_CONTROL);
       else if (*P == u'^')
         Key('Z', VK_CONTROL);
       else
