@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -445,6 +446,14 @@ LONG TStore::Info(Int64 Key, TKeyInfo& Info) {
   return rc == SQLITE_DONE ? ERROR_SUCCESS : MapError(rc);
 }
 
+namespace {
+std::atomic<Int64> EventLogLimit{kDefaultEventLogLimit};
+} // namespace
+
+Int64 SetEventLogLimit(Int64 MaxRecords) {
+  return EventLogLimit.exchange(std::max<Int64>(MaxRecords, 1));
+}
+
 LONG TStore::AppendEvent(const TEventLogRecord& Record, Int64& RecordNumber) {
   KX_STMT(s, "INSERT INTO events(time, log, source, type, category, event_id, strings, data, pid) "
              "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -454,6 +463,14 @@ LONG TStore::AppendEvent(const TEventLogRecord& Record, Int64& RecordNumber) {
   int rc = s.Step();
   if (rc != SQLITE_DONE) return MapError(rc);
   RecordNumber = sqlite3_last_insert_rowid(F->Db);
+  // The log keeps its newest records only: the oldest give way, as a log that overwrites when full.
+  const Int64 limit = EventLogLimit.load(std::memory_order_relaxed);
+  if (RecordNumber > limit) {
+    KX_STMT(d, "DELETE FROM events WHERE record<=?");
+    d.Int(1, RecordNumber - limit);
+    rc = d.Step();
+    if (rc != SQLITE_DONE) return MapError(rc);
+  }
   return ERROR_SUCCESS;
 }
 

@@ -58,6 +58,7 @@ class TStore {
   LONG ChildAt(Int64 Key, DWORD Index, String& Name, Int64& WriteTime); // ERROR_NO_MORE_ITEMS
   LONG ValueAt(Int64 Key, DWORD Index, TValue& Value);                  // ERROR_NO_MORE_ITEMS
   LONG Info(Int64 Key, TKeyInfo& Info);
+  // Adds the record and gives its number; records more than the event-log limit older go.
   LONG AppendEvent(const TEventLogRecord& Record, Int64& RecordNumber);
   LONG ReadEvents(Int64 AfterRecord, std::vector<TEventLogRecord>& Records);
   LONG Checkpoint();
@@ -91,5 +92,10 @@ Int64 FileTimeNow();
 
 // Test seam: called inside every write transaction just before it commits (nullptr removes it).
 void SetCommitHook(std::function<void()> Hook);
+
+// The most event records a store keeps (the newest); a log is full long before it could fill a disk.
+constexpr Int64 kDefaultEventLogLimit = 20000;
+// Sets the limit (at least 1) for every store and gives the one before (tests lower it).
+Int64 SetEventLogLimit(Int64 MaxRecords);
 
 } // namespace kxreg

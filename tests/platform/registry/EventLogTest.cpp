@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/registry/Registry.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/runtime/FakeClock.h"
 #include "tests/platform/registry/RegTestUtil.h"
 
@@ -89,6 +90,30 @@ TEST_F(EventLogTest, EventsAreStoredSurviveARestartAndReachSyslog) {
   }
   ASSERT_TRUE(KxReadEventLog(records, String(), 4));
   EXPECT_EQ(2u, records.size());
+}
+
+// A sender that reports without end (a server sending bad records for hours) cannot fill the disk: the
+// log keeps its newest records, numbered on, the oldest giving way, across a restart too.
+TEST_F(EventLogTest, AFullLogKeepsItsNewestRecords) {
+  const Int64 before = kxreg::SetEventLogLimit(5);
+  HANDLE h = RegisterEventSource(nullptr, u"Kavrin Wallboard");
+  ASSERT_NE(nullptr, h);
+  auto report = [&](DWORD Id) {
+    return ReportEvent(h, EVENTLOG_ERROR_TYPE, 0, Id, nullptr, 0, 0, nullptr, nullptr);
+  };
+  for (DWORD id = 1; id <= 12; ++id)
+    ASSERT_TRUE(report(id));
+  KxRegCloseStores();
+  ASSERT_TRUE(report(13));
+  DeregisterEventSource(h);
+  kxreg::SetEventLogLimit(before);
+
+  std::vector<TEventLogRecord> records;
+  ASSERT_TRUE(KxReadEventLog(records));
+  std::vector<std::pair<Int64, DWORD>> kept;
+  for (const TEventLogRecord& r : records)
+    kept.emplace_back(r.RecordNumber, r.EventID);
+  EXPECT_EQ((std::vector<std::pair<Int64, DWORD>>{{9, 9}, {10, 10}, {11, 11}, {12, 12}, {13, 13}}), kept);
 }
 
 TEST_F(EventLogTest, SourcesFindTheirLogAndCanBeFiltered) {
