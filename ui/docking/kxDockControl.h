@@ -737,6 +737,7 @@ class TkxSideContainerDockSite : public TkxContainerDockSite {
   // The layout: AControl is the child just added or shown, or none.
   void AdjustChildrenBounds(TkxCustomDockControl* AControl);
   void NormalizeChildrenBounds(Integer ADeltaSize);
+  void GrowToChildrenMinSizes();
   Integer GetDifferentSize();
   bool CanChildResize(TkxCustomDockControl* AControl, Integer ADeltaSize);
   void DoChildResize(TkxCustomDockControl* AControl, Integer ADeltaSize, bool AResizeNextControl);

@@ -409,6 +409,21 @@ void TkxSideContainerDockSite::NormalizeChildrenBounds(Integer ADeltaSize) {
   }
 }
 
+// A container docked across its own axis (a column at the top or bottom of its parent, a row at its left
+// or right) sets its own extent along that axis: when its children's least sizes add up to more than
+// that, it grows to hold them instead of pushing the last of them past its parent's edge.
+void TkxSideContainerDockSite::GrowToChildrenMinSizes() {
+  if (!ParentDockControl() || (DockType() != GetHeadDockType() && DockType() != GetTailDockType())) return;
+  Integer ASum = 0;
+  for (Integer I = 0; I < ChildCount(); ++I)
+    if (IsValidChild(Children(I))) ASum += GetMinSize(I);
+  const Integer ADeficit = ASum - GetContainerSize();
+  if (ADeficit <= 0) return;
+  Integer AWidth = Width(), AHeight = Height();
+  SetDimension(AWidth, AHeight, GetDimension(AWidth, AHeight) + ADeficit);
+  SetBounds(Left(), Top(), AWidth, AHeight);
+}
+
 void TkxSideContainerDockSite::AdjustChildrenBounds(TkxCustomDockControl* AControl) {
   if (FAdjustBoundsLock > 0 || (IsUpdateLayoutLocked() && !AControl)) return;
   BeginAdjustBounds();
@@ -428,6 +443,7 @@ void TkxSideContainerDockSite::AdjustChildrenBounds(TkxCustomDockControl* AContr
       }
     if (IsValidChild(ActiveChild())) ActiveChild()->SetDockType(dtClient);
   } else if (AValidCount >= 2) {
+    GrowToChildrenMinSizes();
     const Integer ADiff = GetDifferentSize();
     const Integer AShare =
         AControl && IsValidChild(AControl) ? ADiff / (AValidCount - 1) : ADiff / AValidCount;

@@ -1,5 +1,6 @@
-// Side containers: the extent shared among the items, the minimum sizes, the splitter drag between two
-// items, a maximized item restored before a drag, and a dissolved container's items keeping their order.
+// Side containers: the extent shared among the items, the minimum sizes, a container growing to hold its
+// items' minimum sizes, the splitter drag between two items, a maximized item restored before a drag, and
+// a dissolved container's items keeping their order.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -104,6 +105,36 @@ TEST_F(SideContainer, AMaximizedItemIsRestoredBeforeADrag) {
   V->DoChildResize(A, 20, true);
   EXPECT_EQ(V->ActiveChild(), nullptr);
   EXPECT_EQ(Sizes(V), (std::vector<Integer>{40, 270, 20}));
+}
+
+// A panel 30 wide or high on each side of the root takes a second one on that same side: the container made
+// around them grows until both have their least size, and it stays inside the root.
+TEST_F(SideContainer, AContainerTooSmallForItsItemsGrowsAcrossItsSide) {
+  ShowForm();
+  for (const TkxDockingType ASide : {dtBottom, dtTop, dtRight, dtLeft}) {
+    SCOPED_TRACE(testing::Message() << "side " << ASide);
+    TTestPanel* P = MakePanel(u"P", 30, 30);
+    TTestPanel* Q = MakePanel(u"Q", 30, 30);
+    P->DockTo(Root, ASide, -1);
+    Q->DockTo(P, ASide, -1);
+    Pump();
+    TkxSideContainerDockSite* S = P->SideContainer();
+    ASSERT_NE(S, nullptr);
+    ASSERT_EQ(S->ChildCount(), 2);
+    const Integer ALeast = S->MinSizes(0) + S->MinSizes(1);
+    ASSERT_GT(ALeast, 30);
+    EXPECT_EQ(S->GetContainerSize(), ALeast);
+    EXPECT_EQ(Sizes(S), (std::vector<Integer>{S->MinSizes(0), S->MinSizes(1)}));
+    EXPECT_EQ(S->Positions(1), S->Positions(0) + S->Sizes(0));
+    EXPECT_EQ(S->Positions(1) + S->Sizes(1), S->GetContainerSize());
+    const TRect R = S->BoundsRect();
+    EXPECT_TRUE(R.Left >= 0 && R.Top >= 0 && R.Right <= Root->ClientWidth() &&
+                R.Bottom <= Root->ClientHeight())
+        << R.Left << " " << R.Top << " " << R.Right << " " << R.Bottom;
+    Q->Free();
+    P->Free();
+    Pump();
+  }
 }
 
 TEST_F(SideContainer, ADissolvedContainerKeepsItsItemsInOrder) {
