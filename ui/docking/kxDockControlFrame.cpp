@@ -711,6 +711,9 @@ void TkxCustomDockControl::WMMouseMove(TMessage& Message) {
   ReleaseMouse();
   FCaptionIsDown = false;
   StartDocking(ClientToScreen(FSourcePoint));
+  // The move that started the drag is its first: the selection and the guides go where the pointer is
+  // without waiting for another move (there may be none before the release).
+  if (C->DockingDockControl() == this) Docking(AScreen);
 }
 
 void TkxCustomDockControl::WMLButtonUp(TMessage& Message) {

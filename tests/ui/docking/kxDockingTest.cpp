@@ -516,7 +516,9 @@ class DockMouse : public DockFixture {
     Pump();
     const TPoint ARootOrigin = Root->WindowToScreen(TPoint(0, 0));
     Move(TPoint(ARootOrigin.X + Root->Width() / 2, ARootOrigin.Y + 3));
-    EXPECT_TRUE(kxDockingController()->IsDocking());
+    ASSERT_TRUE(kxDockingController()->IsDocking());
+    // The move that started the drag selects the zone under it at once.
+    EXPECT_NE(kxDockingController()->DockingDockControl()->DockingTargetZone(), nullptr);
     KxHeadlessMouseUp();
     Pump();
   }
