@@ -17,10 +17,12 @@
 //                                     dock-site gallery then "tab <x> <y>" (a screen point of its tab
 //                                     in a tab container or of its own single tab), "bar <x> <y>" (of
 //                                     its hide-bar button's section while auto-hidden) and "shown" while
-//                                     it is slid out of its bar, "tabs <l> <t> <r> <b>" (its tab
-//                                     container's window rectangle), "pin <x> <y>" (of its auto-hide
+//                                     it is slid out of its bar ("sliding" while it moves), "tabs <l> <t> <r>
+//                                     <b>" (its tab container's window rectangle), "active" (the active dock
+//                                     control), "pin <x> <y>" (of its auto-hide
 //                                     caption button while docked);
 //   "idle"                            after each such report.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -60,12 +62,27 @@ std::string Numbers(std::initializer_list<Integer> AValues) {
   return S;
 }
 
+// The middle of the part of the caption its buttons leave free (they lie at its top when it runs down the
+// side, else at its right), so that a press there grabs the caption.
+TPoint CaptionPoint(TkxCustomDockControl* P) {
+  TRect R = P->CaptionRect();
+  if (TkxDockControlButtonsController* B = P->ButtonsController())
+    for (Integer I = 0; I < B->ButtonsCount(); ++I) {
+      TkxCustomDockControlButton* AButton = B->Buttons(I);
+      if (!AButton->Visible()) continue;
+      if (P->IsCaptionVertical())
+        R.Top = std::max(R.Top, AButton->Bounds().Bottom);
+      else
+        R.Right = std::min(R.Right, AButton->Bounds().Left);
+    }
+  return TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+}
+
 // The panel's place as the report prints it.
 std::string Place(TkxCustomDockControl* P) {
   const TRect W = P->BoundsRect();
   const TPoint O = P->WindowToScreen(TPoint(0, 0));
-  TPoint C = P->WindowToScreen(TPoint((P->CaptionRect().Left + P->CaptionRect().Right) / 2,
-                                      (P->CaptionRect().Top + P->CaptionRect().Bottom) / 2));
+  TPoint C = P->WindowToScreen(CaptionPoint(P));
   std::string AFloat;
   if (TCustomForm* F = P->FloatDockSite() ? P->FloatForm() : nullptr) {
     RECT R{};
@@ -115,8 +132,9 @@ std::string SitePlace(TkxDockSite* ASite, TkxDockPanel* P) {
         const TPoint A = ASite->WindowToScreen(Middle(AButton->Sections(I)->Bounds()));
         ALine += " bar" + Numbers({A.X, A.Y});
       }
-    if (ASite->ShowingControl() == H && !ASite->MovingControl()) ALine += " shown";
+    if (ASite->ShowingControl() == H) ALine += ASite->MovingControl() ? " sliding" : " shown";
   }
+  if (kxDockingController()->ActiveDockControl() == P) ALine += " active";
   return ALine;
 }
 
