@@ -463,9 +463,11 @@ LONG TStore::AppendEvent(const TEventLogRecord& Record, Int64& RecordNumber) {
   int rc = s.Step();
   if (rc != SQLITE_DONE) return MapError(rc);
   RecordNumber = sqlite3_last_insert_rowid(F->Db);
-  // The log keeps its newest records only: the oldest give way, as a log that overwrites when full.
+  // The log keeps its newest records only: the oldest give way, as a log that overwrites when full. They
+  // go a batch at a time, once the log holds a 64th more than the limit, so that a log kept full costs a
+  // delete for every few hundred records rather than for each.
   const Int64 limit = EventLogLimit.load(std::memory_order_relaxed);
-  if (RecordNumber > limit) {
+  if (RecordNumber > limit && (RecordNumber - limit) % (limit / 64 + 1) == 0) {
     KX_STMT(d, "DELETE FROM events WHERE record<=?");
     d.Int(1, RecordNumber - limit);
     rc = d.Step();

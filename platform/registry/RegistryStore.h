@@ -58,7 +58,8 @@ class TStore {
   LONG ChildAt(Int64 Key, DWORD Index, String& Name, Int64& WriteTime); // ERROR_NO_MORE_ITEMS
   LONG ValueAt(Int64 Key, DWORD Index, TValue& Value);                  // ERROR_NO_MORE_ITEMS
   LONG Info(Int64 Key, TKeyInfo& Info);
-  // Adds the record and gives its number; records more than the event-log limit older go.
+  // Adds the record and gives its number; the records older than the newest limit go, whenever the log
+  // has grown a 64th of the limit past it.
   LONG AppendEvent(const TEventLogRecord& Record, Int64& RecordNumber);
   LONG ReadEvents(Int64 AfterRecord, std::vector<TEventLogRecord>& Records);
   LONG Checkpoint();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -114,6 +115,32 @@ TEST_F(EventLogTest, AFullLogKeepsItsNewestRecords) {
   for (const TEventLogRecord& r : records)
     kept.emplace_back(r.RecordNumber, r.EventID);
   EXPECT_EQ((std::vector<std::pair<Int64, DWORD>>{{9, 9}, {10, 10}, {11, 11}, {12, 12}, {13, 13}}), kept);
+}
+
+// The oldest records give way in batches: whatever the limit, after every record the log holds its newest
+// ones, at least the limit of them (or all there are) and never more than a 64th over it.
+TEST_F(EventLogTest, AFullLogStaysWithinAFewRecordsOfItsLimit) {
+  HANDLE h = RegisterEventSource(nullptr, u"Kavrin Wallboard");
+  ASSERT_NE(nullptr, h);
+  Int64 reported = 0;
+  for (const Int64 limit : {Int64{1}, Int64{64}, Int64{200}}) {
+    SCOPED_TRACE(limit);
+    const Int64 before = kxreg::SetEventLogLimit(limit);
+    for (Int64 i = 0; i < 2 * limit + 10; ++i) {
+      ASSERT_TRUE(ReportEvent(h, EVENTLOG_ERROR_TYPE, 0, 1, nullptr, 0, 0, nullptr, nullptr));
+      ++reported;
+      const Int64 sinceLimitSet = i + 1;
+      std::vector<TEventLogRecord> records;
+      ASSERT_TRUE(KxReadEventLog(records));
+      const Int64 kept = static_cast<Int64>(records.size());
+      ASSERT_GE(kept, std::min(sinceLimitSet, limit)) << "after record " << reported;
+      ASSERT_LE(kept, limit + limit / 64) << "after record " << reported;
+      ASSERT_EQ(reported, records.back().RecordNumber);
+      ASSERT_EQ(reported - kept + 1, records.front().RecordNumber);
+    }
+    kxreg::SetEventLogLimit(before);
+  }
+  DeregisterEventSource(h);
 }
 
 TEST_F(EventLogTest, SourcesFindTheirLogAndCanBeFiltered) {
