@@ -290,6 +290,73 @@ TEST_F(DockGallery, GuidesOverATarget) {
   }
 }
 
+// Guided drops made with the mouse after an earlier one changed the layout: Output let go on the left
+// arrow of the first page's guide goes left of the tab container, the two in a row. Then on that page's
+// guide the row's own sides and the tab arrow take Properties; its top and bottom arrows are disabled (the
+// default options put no column inside a row) and a drop there floats the panel.
+TEST_F(DockGallery, ADropOnEachArrowOfTheGuideAfterAnEarlierDrop) {
+  // Pressed on AControl's caption, off it, over the middle of ATarget (its guide shows), onto the
+  // guide's arrow of AKind and let go there; AEnabled: whether that arrow was enabled.
+  const auto DropOnArrow = [this](TkxCustomDockControl* AControl, TkxCustomDockControl* ATarget,
+                                  TkxDockingTargetSelectorZoneKind AKind, bool& AEnabled) {
+    const TRect R = AControl->CaptionRect();
+    const TPoint C =
+        AControl->WindowToScreen(AControl->IsCaptionVertical() ? TPoint((R.Left + R.Right) / 2, R.Bottom - 20)
+                                                               : TPoint(R.Left + 20, (R.Top + R.Bottom) / 2));
+    Move(C);
+    KxHeadlessMouseDown();
+    Pump();
+    Move(TPoint(C.X + 8, C.Y));
+    Move(TPoint(C.X + 8, C.Y - 40));
+    RECT T{};
+    GetWindowRect(ATarget->Handle(), &T);
+    Move(TPoint((T.left + T.right) / 2, (T.top + T.bottom) / 2));
+    auto* H =
+        dynamic_cast<TkxDockingControllerVS2005Helper*>(kxDockingController()->DockingControllerHelper());
+    ASSERT_NE(H, nullptr) << "no guided drag";
+    TkxDockingCustomTargetSelector* AGuide = H->TargetSelectors(0);
+    ASSERT_EQ(AGuide->DockControl(), ATarget);
+    for (Integer I = 0; I < AGuide->TargetZoneCount(); ++I)
+      if (TkxDockingTargetSelectorZoneViewInfo* Z = AGuide->TargetZones(I); Z->Kind() == AKind) {
+        AEnabled = Z->Enabled();
+        const TRect A = Z->Bounds();
+        Move(AGuide->ClientToScreen(TPoint((A.Left + A.Right) / 2, (A.Top + A.Bottom) / 2)));
+      }
+    KxHeadlessMouseUp();
+    Pump();
+  };
+  kxDockingController()->SetDockStyle(dsVS2005);
+  // Where Properties goes: beside the container in the row (just before or after it), a page of it, or
+  // floating.
+  enum TPlace { pLeft, pRight, pPage, pFloat };
+  struct Case {
+    TkxDockingTargetSelectorZoneKind Kind;
+    TPlace Place;
+  };
+  const Case kCases[] = {
+      {tszLeft, pLeft}, {tszRight, pRight}, {tszClient, pPage}, {tszTop, pFloat}, {tszBottom, pFloat}};
+  for (const Case& K : kCases) {
+    SCOPED_TRACE(K.Kind);
+    TkxDockSiteGallery G = BuildSite();
+    bool AEnabled = false;
+    DropOnArrow(G.Bottom, G.Pages[0], tszLeft, AEnabled);
+    TkxCustomDockControl* ATabs = G.Pages[0]->ParentDockControl();
+    ASSERT_EQ(G.Bottom->DockState(), dsDocked);
+    ASSERT_EQ(G.Bottom->ParentDockControl(), ATabs->ParentDockControl()) << "Output and the pages in a row";
+    DropOnArrow(G.Right, G.Pages[0], K.Kind, AEnabled);
+    EXPECT_EQ(AEnabled, K.Place != pFloat);
+    EXPECT_EQ(G.Right->DockState(), K.Place == pFloat ? dsFloating : dsDocked);
+    if (K.Place == pLeft || K.Place == pRight) {
+      EXPECT_EQ(G.Right->ParentDockControl(), G.Bottom->ParentDockControl()) << "in the row";
+      EXPECT_EQ(G.Right->DockIndex(), ATabs->DockIndex() + (K.Place == pLeft ? -1 : 1));
+    } else if (K.Place == pPage) {
+      EXPECT_EQ(G.Right->ParentDockControl(), ATabs);
+    }
+    FreeSite();
+  }
+  kxDockingController()->SetDockStyle(dsStandard);
+}
+
 // The ten pictures as shipped (each with its frames normal, hot and disabled, scaled by the dpi), then a
 // centre guide drawn on its plate with the left arrow hot and the bottom one disabled, and the four edge
 // guides.
