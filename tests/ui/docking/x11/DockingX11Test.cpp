@@ -4,8 +4,8 @@
 // splitter, presses Escape in the middle of a drag, sizes a float form by its frame and clicks the form
 // behind a float form, whose screen then matches the headless goldens. On the dock-site gallery it drags
 // dock panels to each side, onto a panel and onto a tab, a tab out to float and back by a double click on
-// the float caption, pins a panel and slides panels out of their bars and back by hovering; Ctrl+Tab
-// steps through the panels and Escape ends a guided drag.
+// the float caption, pins a panel and slides panels out of their bars and back by hovering, and drops on
+// each arrow of the docking guides; Ctrl+Tab steps through the panels and Escape ends a guided drag.
 // Screenshots of each step are kept in x11-shots/ of the build tree.
 #include <gtest/gtest.h>
 
@@ -435,6 +435,123 @@ TEST_F(DockSiteOnX11, APanelSlidesOutOfItsBarOnHoverAndBackWhenTheMouseLeaves) {
   AwaitThat("Output", [](const Place& A) { return A.Shown; });
   ASSERT_TRUE(X.XdoTool(Move((Start.L + Start.R) / 2, Start.T + 20)));
   AwaitThat("Output", [](const Place& A) { return !A.Shown && !A.Sliding; });
+}
+
+// With the guides: a drag over the client's page shows the centre guide there and the edge guides on the
+// site, as the headless golden has them; a drop on each arrow docks there.
+TEST_F(DockSiteOnX11, ADropOnEachGuideArrowDocksThere) {
+  LaunchSite(true);
+  const kxtest::RgbaImage G = Golden("guides_96.png");
+  // Pressed on the caption, moved off it and over the page (the guides show over the site, not over the
+  // dragged panel itself); once the top edge guide shows (the golden's, in the middle of the site's top
+  // edge), on to (X1, Y1).
+  const auto GuidedDrag = [&](const Place& P, int X1, int Y1) {
+    const Place St = Places["Start"];
+    ASSERT_TRUE(X.XdoTool(Move(P.CX, P.CY) + "mousedown 1 " + Move(P.CX + 8, P.CY) +
+                          Move(P.CX + 8, P.CY - 40) + Move((St.L + St.R) / 2, (St.T + St.B) / 2)));
+    const int TX = (Site.L + Site.R) / 2 - FormRect.L, TY = Site.T + 14 - FormRect.T;
+    const std::uint8_t* C = G.At(TX, TY);
+    ASSERT_EQ(X.WaitForPixels({{FormRect.L + TX, FormRect.T + TY, C[0], C[1], C[2]}}), "");
+    ASSERT_TRUE(X.XdoTool(Move(X1, Y1)));
+  };
+  // Output's caption dragged to the page's left arrow: the screen as the golden, then the drop puts it
+  // on the left of the page's area.
+  {
+    const Place O = Places["Output"], St = Places["Start"];
+    const int MX = (St.L + St.R) / 2, MY = (St.T + St.B) / 2;
+    GuidedDrag(O, MX, MY);
+    ASSERT_TRUE(X.XdoTool(Move(MX - 28, MY)));
+    EXPECT_EQ(DifferFromGolden(G,
+                               {{MX - 28 - FormRect.L, MY - FormRect.T}, {MX - FormRect.L, MY - FormRect.T}},
+                               "site_guides"),
+              0)
+        << "pixels of the screen that differ from the headless golden";
+    ASSERT_TRUE(X.XdoTool("mouseup 1"));
+    const Place Q = Await("Output", kDocked, kLeft);
+    EXPECT_EQ(Q.L, St.Tabs.L) << Probe->Seen();
+  }
+  // Then Properties onto each arrow. The page's guide: the row's own sides (just before or after the
+  // pages' container) and the tab arrow; its top and bottom arrows are disabled in a row, so those are
+  // tried on Explorer's guide (alone on the left). Each await tells the new place from the one before.
+  enum TWhere { wBefore, wAfter, wAbove, wBelow, wSiteLeft, wSiteTop, wSiteRight, wSiteBottom, wPage };
+  struct Case {
+    const char* Arrow;
+    const char* Target; // whose guide, else the site's edge guide
+    int DX, DY;         // from the guide's middle, or the side of the site
+    TWhere Where;
+  };
+  const Case kCases[] = {
+      {"centre left", "Start", -28, 0, wBefore},  {"centre right", "Start", 28, 0, wAfter},
+      {"centre top", "Explorer", 0, -28, wAbove}, {"centre bottom", "Explorer", 0, 28, wBelow},
+      {"site left", nullptr, -1, 0, wSiteLeft},   {"site top", nullptr, 0, -1, wSiteTop},
+      {"site right", nullptr, 1, 0, wSiteRight},  {"site bottom", nullptr, 0, 1, wSiteBottom},
+      {"centre tab", "Start", 0, 0, wPage}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Arrow);
+    const Place P = Places["Properties"], St = Places["Start"], E = Places["Explorer"];
+    int AX, AY;
+    if (C.Target) {
+      const Place T = Places[C.Target];
+      AX = (T.L + T.R) / 2 + C.DX;
+      AY = (T.T + T.B) / 2 + C.DY;
+    } else {
+      // 12 pixels in from the site's edge, in the middle of it.
+      AX = C.DX < 0 ? Site.L + 12 : C.DX > 0 ? Site.R - 12 : (Site.L + Site.R) / 2;
+      AY = C.DY < 0 ? Site.T + 12 : C.DY > 0 ? Site.B - 12 : (Site.T + Site.B) / 2;
+    }
+    GuidedDrag(P, AX, AY);
+    // Off the edge guide's place at once: it lies over a hide bar, whose panel would slide out under a
+    // pointer resting there and cover the next caption.
+    ASSERT_TRUE(X.XdoTool("mouseup 1 " + Move((St.L + St.R) / 2, (St.T + St.B) / 2)));
+    const Rect R = Root;
+    const Place Q = AwaitThat("Properties", [&C, &St, &E, &R](const Place& A) {
+      if (A.State != kDocked) return false;
+      switch (C.Where) {
+      case wBefore:
+        return A.T == St.Tabs.T && A.R <= St.Tabs.R && !A.Tab.Given();
+      case wAfter:
+        return A.T == St.Tabs.T && A.L >= St.Tabs.L && !A.Tab.Given();
+      case wAbove:
+        return A.L == E.L && A.T == E.T;
+      case wBelow:
+        return A.L == E.L && A.B == E.B;
+      case wSiteLeft:
+        return A.L == R.L && A.T == R.T && A.B == R.B;
+      case wSiteTop:
+        return A.T == R.T && A.L == R.L && A.R == R.R;
+      case wSiteRight:
+        return A.R == R.R && A.T == R.T && A.B == R.B;
+      case wSiteBottom:
+        return A.B == R.B && A.L == R.L && A.R == R.R;
+      case wPage:
+        return A.Tab.Given();
+      }
+      return false;
+    });
+    // Beside its target on the arrow's side, with the places the same batch brought.
+    const Rect Tabs = Places["Start"].Tabs;
+    const Place E2 = Places["Explorer"];
+    switch (C.Where) {
+    case wBefore:
+      EXPECT_LE(Q.R, Tabs.L) << Probe->Seen();
+      break;
+    case wAfter:
+      EXPECT_GE(Q.L, Tabs.R) << Probe->Seen();
+      break;
+    case wAbove:
+      EXPECT_LE(Q.B, E2.T) << Probe->Seen();
+      break;
+    case wBelow:
+      EXPECT_GE(Q.T, E2.B) << Probe->Seen();
+      break;
+    case wPage:
+      EXPECT_EQ(Q.Tabs.L, Tabs.L) << "a page of the pages' container";
+      break;
+    default:
+      break;
+    }
+    Shot(std::string("site_guide_") + C.Arrow);
+  }
 }
 
 // Ctrl+Tab from inside the active panel activates another dock panel, Ctrl+Shift+Tab the one before it
