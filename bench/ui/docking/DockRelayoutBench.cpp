@@ -8,12 +8,11 @@
 // the plain ones as ten aligned panels inside an aligned group panel); nine more panels on the left.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdlib>
 #include <vector>
 
 #include "bench/Resident.h"
+#include "bench/ui/docking/DockBenchCounting.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 #include "tests/ui/docking/gallery/kxDockGallery.h"
@@ -30,15 +29,12 @@ const bool kHeadless = [] {
   return true;
 }();
 
-Integer FMoves = 0, FPaints = 0;
-
 // The window moves and paints each panel receives.
 class TkxBenchDockPanel : public TkxGalleryPanel {
   KX_CLASS(TkxBenchDockPanel, TkxGalleryPanel)
  public:
   void WndProc(TMessage& Message) override {
-    if (Message.Msg == WM_WINDOWPOSCHANGED) ++FMoves;
-    if (Message.Msg == WM_PAINT) ++FPaints;
+    dockbench::Count(Message);
     Inherited::WndProc(Message);
   }
 };
@@ -47,15 +43,10 @@ class TkxBenchPlainPanel : public TPanel {
   KX_CLASS(TkxBenchPlainPanel, TPanel)
  public:
   void WndProc(TMessage& Message) override {
-    if (Message.Msg == WM_WINDOWPOSCHANGED) ++FMoves;
-    if (Message.Msg == WM_PAINT) ++FPaints;
+    dockbench::Count(Message);
     Inherited::WndProc(Message);
   }
 };
-
-double HeapBytes() {
-  return static_cast<double>(mallinfo2().uordblks);
-}
 
 TForm* MakeForm() {
   auto* F = New<TForm>(Application);
@@ -142,45 +133,15 @@ void Relayout(benchmark::State& St, bool ADocked) {
     Application->ProcessMessages();
   }
   malloc_trim(0);
-  const double Heap0 = HeapBytes(), Rss0 = benchmem::ResidentBytes();
+  const double Heap0 = dockbench::HeapBytes(), Rss0 = benchmem::ResidentBytes();
   TForm* F = MakeForm();
   const std::vector<TControl*> P = ADocked ? DockedScene(F) : PlainScene(F);
   Application->ProcessMessages();
-  St.counters["heap_B_per_panel"] = (HeapBytes() - Heap0) / kPanels;
+  St.counters["heap_B_per_panel"] = (dockbench::HeapBytes() - Heap0) / kPanels;
   St.counters["rss_B_per_panel"] = (benchmem::ResidentBytes() - Rss0) / kPanels;
   if (static_cast<Integer>(P.size()) != kPanels) St.SkipWithError("the scene does not have 50 panels");
 
-  std::vector<TRect> ABefore(P.size());
-  Integer AChanged = 0;
-  const auto Changed = [&] {
-    for (size_t I = 0; I < P.size(); ++I) {
-      const TRect R = P[I]->BoundsRect();
-      if (R != ABefore[I]) ++AChanged;
-      ABefore[I] = R;
-    }
-  };
-  Changed();
-  AChanged = 0;
-  FMoves = 0;
-  FPaints = 0;
-  for (auto _ : St) {
-    F->SetBounds(0, 0, 1920, 1080);
-    Application->ProcessMessages();
-    St.PauseTiming();
-    Changed();
-    St.ResumeTiming();
-    F->SetBounds(0, 0, 1280, 800);
-    Application->ProcessMessages();
-    St.PauseTiming();
-    Changed();
-    St.ResumeTiming();
-  }
-  St.counters["panels_changed_per_trip"] =
-      benchmark::Counter(static_cast<double>(AChanged), benchmark::Counter::kAvgIterations);
-  St.counters["window_moves_per_trip"] =
-      benchmark::Counter(static_cast<double>(FMoves), benchmark::Counter::kAvgIterations);
-  St.counters["paints_per_trip"] =
-      benchmark::Counter(static_cast<double>(FPaints), benchmark::Counter::kAvgIterations);
+  dockbench::TimeScreenChanges(St, F, P);
   F->Free();
   if (ADocked) kxDockingController()->DestroyControls();
   Application->ProcessMessages();

@@ -12,8 +12,6 @@
 //   docking each panel in code, with the panels placed and the window moves per build.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -21,6 +19,7 @@
 #include <vector>
 
 #include "bench/Resident.h"
+#include "bench/ui/docking/DockBenchCounting.h"
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Collections.h"
 #include "platform/runtime/IniFiles.h"
@@ -45,22 +44,15 @@ const bool kHeadless = [] {
   return true;
 }();
 
-Integer FMoves = 0, FPaints = 0;
-
 // The window moves and paints each panel receives.
 class TkxBenchRichPanel : public TkxDockPanel {
   KX_CLASS(TkxBenchRichPanel, TkxDockPanel)
  public:
   void WndProc(TMessage& Message) override {
-    if (Message.Msg == WM_WINDOWPOSCHANGED) ++FMoves;
-    if (Message.Msg == WM_PAINT) ++FPaints;
+    dockbench::Count(Message);
     Inherited::WndProc(Message);
   }
 };
-
-double HeapBytes() {
-  return static_cast<double>(mallinfo2().uordblks);
-}
 
 void StartUp() {
   (void)kHeadless;
@@ -191,44 +183,14 @@ void RichPanelsRelayout(benchmark::State& St) {
     FreeRichForm(R);
   }
   malloc_trim(0);
-  const double Heap0 = HeapBytes(), Rss0 = benchmem::ResidentBytes();
+  const double Heap0 = dockbench::HeapBytes(), Rss0 = benchmem::ResidentBytes();
   TRichForm R = MakeRichForm();
   DockRichLayout(R);
-  St.counters["heap_B_per_panel"] = (HeapBytes() - Heap0) / kPanels;
+  St.counters["heap_B_per_panel"] = (dockbench::HeapBytes() - Heap0) / kPanels;
   St.counters["rss_B_per_panel"] = (benchmem::ResidentBytes() - Rss0) / kPanels;
   CheckRichLayout(R, "built by DockTo");
 
-  std::vector<TRect> ABefore(R.Panels.size());
-  Integer AChanged = 0;
-  const auto Changed = [&] {
-    for (size_t I = 0; I < R.Panels.size(); ++I) {
-      const TRect B = R.Panels[I]->BoundsRect();
-      if (B != ABefore[I]) ++AChanged;
-      ABefore[I] = B;
-    }
-  };
-  Changed();
-  AChanged = 0;
-  FMoves = 0;
-  FPaints = 0;
-  for (auto _ : St) {
-    R.Form->SetBounds(0, 0, 1920, 1080);
-    Application->ProcessMessages();
-    St.PauseTiming();
-    Changed();
-    St.ResumeTiming();
-    R.Form->SetBounds(0, 0, 1280, 800);
-    Application->ProcessMessages();
-    St.PauseTiming();
-    Changed();
-    St.ResumeTiming();
-  }
-  St.counters["panels_changed_per_trip"] =
-      benchmark::Counter(static_cast<double>(AChanged), benchmark::Counter::kAvgIterations);
-  St.counters["window_moves_per_trip"] =
-      benchmark::Counter(static_cast<double>(FMoves), benchmark::Counter::kAvgIterations);
-  St.counters["paints_per_trip"] =
-      benchmark::Counter(static_cast<double>(FPaints), benchmark::Counter::kAvgIterations);
+  dockbench::TimeScreenChanges(St, R.Form, std::vector<TControl*>(R.Panels.begin(), R.Panels.end()));
   FreeRichForm(R);
 }
 
@@ -250,7 +212,7 @@ void BuildRichLayout(benchmark::State& St, bool AFromStore) {
     St.PauseTiming();
     TRichForm R = MakeRichForm();
     Application->ProcessMessages();
-    const Integer AMoves0 = FMoves, APaints0 = FPaints;
+    const Integer AMoves0 = dockbench::Moves, APaints0 = dockbench::Paints;
     St.ResumeTiming();
     if (AFromStore) {
       kxLoadDockLayoutFromCustomIni(AStore, R.Form);
@@ -258,8 +220,8 @@ void BuildRichLayout(benchmark::State& St, bool AFromStore) {
     } else
       DockRichLayout(R);
     St.PauseTiming();
-    AMoves += FMoves - AMoves0;
-    APaints += FPaints - APaints0;
+    AMoves += dockbench::Moves - AMoves0;
+    APaints += dockbench::Paints - APaints0;
     for (TkxBenchRichPanel* P : R.Panels)
       APlaced += P->ParentDockControl() != nullptr;
     CheckRichLayout(R, AWhere);
