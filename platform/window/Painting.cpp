@@ -725,10 +725,8 @@ void InvalidateParentArea(const WndPtr& w, const RECT& screenRect) {
   POINT o = ClientOrigin(*p);
   RECT r = screenRect;
   OffsetRect(&r, -o.x, -o.y);
-  // A child shows only inside its parent's client area, so what it uncovers never reaches the parent's
-  // frame: the parent's frame stays, the frames of the children under the area are drawn again.
   HRGN rgn = RectRgn(r);
-  InvalidateInternal(p->h, rgn, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | kChildFrames);
+  InvalidateInternal(p->h, rgn, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
   DeleteObject(rgn);
 }
 

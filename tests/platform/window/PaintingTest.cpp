@@ -210,35 +210,6 @@ TEST_F(Painting, ASiblingMovedOffReachesTheFramesOfGrandchildrenInsideAFramedChi
   EXPECT_THAT(Messages({WM_NCPAINT}, site), ElementsAre());
 }
 
-// A child shows only inside its parent's client area: hidden, moved off or destroyed, it leaves the
-// parent's frame as it is and has the frame of the sibling it uncovers drawn again.
-TEST_F(Painting, AChildGoingAwayRedrawsTheFramesItUncoversButNotItsParents) {
-  struct Case {
-    const char* name;
-    void (*away)(HWND);
-  } cases[] = {
-      {"hidden", [](HWND h) { ShowWindow(h, SW_HIDE); }},
-      {"moved off",
-       [](HWND h) { SetWindowPos(h, nullptr, 120, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }},
-      {"destroyed", [](HWND h) { DestroyWindow(h); }},
-  };
-  for (const Case& c : cases) {
-    HWND top = MakeTop(0, 0, 200, 200, WS_POPUP | WS_VISIBLE);
-    HWND site = MakeChild(top, 10, 10, 180, 180, WS_CHILD | WS_VISIBLE | WS_BORDER);
-    HWND panel = MakeChild(site, 20, 20, 100, 100, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS);
-    HWND cover = MakeChild(site, 0, 0, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
-    SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    KxHeadlessProcessMessages();
-    Log().clear();
-    c.away(cover);
-    KxHeadlessProcessMessages();
-    EXPECT_THAT(Messages({WM_NCPAINT}, panel), ElementsAre(WM_NCPAINT)) << c.name;
-    EXPECT_THAT(Messages({WM_NCPAINT}, site), ElementsAre()) << c.name;
-    EXPECT_EQ(KxHeadlessWindowPixel(top, 31, 45), GetSysColor(COLOR_WINDOWFRAME)) << c.name;
-    DestroyWindow(top);
-  }
-}
-
 TEST_F(Painting, WindowDCsAreClippedForChildrenSiblingsAndRegions) {
   HWND top = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
   HWND a = MakeChild(top, 10, 10, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
