@@ -512,19 +512,25 @@ std::mutex StoresMutex;
 std::shared_ptr<TStore> Stores[RootCount];
 
 LONG GetStore(TRoot Root, std::shared_ptr<TStore>& Out) {
-  std::lock_guard<std::mutex> guard(StoresMutex);
-  if (!Stores[Root]) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string folder = KxRegStoreFolder();
-    fs::create_directories(folder, ec);
-    if (ec) return ERROR_ACCESS_DENIED;
-    auto store = std::make_shared<TStore>();
-    LONG r =
-        store->Open(folder + (Root == rtCurrentUser ? "/user.db" : "/machine.db"), Root == rtLocalMachine);
-    if (r != ERROR_SUCCESS) return r; // not kept: the next call tries again
-    Stores[Root] = store;
+  {
+    std::lock_guard<std::mutex> guard(StoresMutex);
+    if (Stores[Root]) {
+      Out = Stores[Root];
+      return ERROR_SUCCESS;
+    }
   }
+  // Opened without the list's lock: opening takes the store's own lock, and a thread inside a store's
+  // transaction holds that one while it asks for a store, so the two locks are never taken the other way.
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::string folder = KxRegStoreFolder();
+  fs::create_directories(folder, ec);
+  if (ec) return ERROR_ACCESS_DENIED;
+  auto store = std::make_shared<TStore>();
+  LONG r = store->Open(folder + (Root == rtCurrentUser ? "/user.db" : "/machine.db"), Root == rtLocalMachine);
+  if (r != ERROR_SUCCESS) return r; // not kept: the next call tries again
+  std::lock_guard<std::mutex> guard(StoresMutex);
+  if (!Stores[Root]) Stores[Root] = store; // else another thread's came first and is the one used
   Out = Stores[Root];
   return ERROR_SUCCESS;
 }
