@@ -21,6 +21,7 @@
 #include "ui/navbar/kxNavBarConsts.h"
 #include "ui/navbar/kxNavBarController.h"
 #include "ui/navbar/kxNavBarCustomization.h"
+#include "ui/navbar/kxNavBarExplorerBarView.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarOfficeViews.h"
 #include "ui/navbar/kxNavBarToolBoxView.h"
@@ -531,11 +532,13 @@ const TCursorEntry kCursors[] = {{crkxNavBarDrag, u"kxNavBarDragCursor"},
 void kxNavBarRegisterViews() {
   kxNavBarBaseViewsInitialize();
   kxNavBarOfficeViewsInitialize();
+  kxNavBarExplorerBarViewsInitialize();
   kxNavBarVSToolBoxViewInitialize();
 }
 
 void kxNavBarUnregisterViews() {
   kxNavBarVSToolBoxViewFinalize();
+  kxNavBarExplorerBarViewsFinalize();
   kxNavBarOfficeViewsFinalize();
   kxNavBarBaseViewsFinalize();
 }

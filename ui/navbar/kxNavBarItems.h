@@ -454,7 +454,9 @@ class TkxNavBarGroups : public TkxNavBarCustomItems {
   TkxNavBarGroup* RootGroups(Integer AIndex) const {
     return static_cast<TkxNavBarGroup*>(FRootGroups->Items(AIndex));
   }
+  // The group opened last, until a layout that scrolls groups into view has taken it.
   TkxNavBarGroup* JustExpandedGroup() const { return FJustExpandedGroup; }
+  void SetJustExpandedGroup(TkxNavBarGroup* Value) { FJustExpandedGroup = Value; }
   // The visible root groups in display order, as navigation items.
   std::vector<IkxNavigationItem*> GetNavigationItems() const;
 

@@ -1534,8 +1534,10 @@ Integer TkxNavBarViewInfo::GetSmallImageWidth() {
   return AList ? AList->Width() : GetDefaultSmallImageWidth();
 }
 
+// The control's scroll bar lies inside the client area, at its right.
 Integer TkxNavBarViewInfo::ClientWidth() {
-  return FNavBar->ClientWidth();
+  TkxNavBarScrollBar* ABar = FNavBar->ScrollBar();
+  return FNavBar->ClientWidth() - (ABar && ABar->Visible() ? ABar->Width() : 0);
 }
 
 Integer TkxNavBarViewInfo::ClientHeight() {

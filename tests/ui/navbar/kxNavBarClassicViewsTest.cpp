@@ -1,6 +1,6 @@
-// The office and tool-box side bars: their metrics, abilities and default styles at 96 and 144 dpi, where
-// each selects a link, the tool box's scroll buttons beside the captions, and its link hint laid over a
-// cut caption.
+// The office and tool-box side bars and the explorer bars: their metrics, abilities and default styles at
+// 96 and 144 dpi, where each side bar selects a link, the tool box's scroll buttons beside the captions,
+// and its link hint laid over a cut caption.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/navbar/kxNavBarController.h"
+#include "ui/navbar/kxNavBarExplorerBarView.h"
 #include "ui/navbar/kxNavBarOfficeViews.h"
 #include "ui/navbar/kxNavBarToolBoxView.h"
 #include "ui/navbar/kxNavBarViews.h"
@@ -33,17 +34,24 @@ TEST_F(NavBarClassicViews, MetricsAbilitiesAndDefaultStylesOfEachView) {
     bool LinkByRect, LargeLinkImages, ScrollButtonsInCaption;
     TColor Background, GroupBackground, HeaderBack, HeaderFont;
     TkxBarStyleHAlignment HeaderAlignment;
-    TColor ItemFont, DisabledFont;
+    TColor ItemFont, DisabledFont, HotFont;
+    bool ActiveGroup;
+    TkxNavBarViewCategory Category;
   };
   const Case kCases[] = {
       {kxNavBarOffice1ViewID, "Office1View", 8, 1, 8, 6, false, true, false, clBtnFace, clBtnFace, clBtnFace,
-       clBtnText, haCenter, clBtnText, clBtnShadow},
+       clBtnText, haCenter, clBtnText, clBtnShadow, clBtnText, true, nbvcSideBar},
       {kxNavBarOffice2ViewID, "Office2View", 8, 1, 8, 6, false, true, false, clBtnFace, clBtnFace, clBtnFace,
-       clBtnText, haCenter, clBtnText, clBtnShadow},
+       clBtnText, haCenter, clBtnText, clBtnShadow, clBtnText, true, nbvcSideBar},
       {kxNavBarOffice3ViewID, "Office3View", 8, 1, 8, 16, true, true, false, clBtnFace, clBtnFace, clBtnFace,
-       clBtnText, haCenter, clBtnText, clBtnShadow},
+       clBtnText, haCenter, clBtnText, clBtnShadow, clBtnText, true, nbvcSideBar},
       {kxNavBarVSToolBoxViewID, "VSToolBoxView", 4, 1, 2, 6, true, false, true, clBtnFace, clBtnFace,
-       clBtnFace, clBtnText, haLeft, clBtnText, clBtnShadow},
+       clBtnFace, clBtnText, haLeft, clBtnText, clBtnShadow, clBtnText, true, nbvcSideBar},
+      {kxNavBarExplorerBarViewID, "ExplorerBarView", 12, 15, 8, 6, false, true, false, clWindow, clWindow,
+       clBtnFace, clBtnText, haLeft, clWindowText, clGrayText, clWindowText, false, nbvcExplorerBar},
+      {kxNavBarUltraFlatExplorerBarViewID, "UltraFlatExplorerBarView", 12, 15, 8, 6, false, true, false,
+       clWindow, clWindow, clBtnFace, clBtnText, haLeft, clWindowText, clGrayText, clWindowText, false,
+       nbvcExplorerBar},
   };
   for (Integer ADpi : {96, 144})
     for (const Case& C : kCases) {
@@ -62,8 +70,8 @@ TEST_F(NavBarClassicViews, MetricsAbilitiesAndDefaultStylesOfEachView) {
       EXPECT_EQ(V->CanSelectLinkByRect(), C.LinkByRect);
       EXPECT_EQ(V->CanLinksUseLargeImages(), C.LargeLinkImages);
       EXPECT_EQ(V->CanHasScrollButtonInGroupCaption(), C.ScrollButtonsInCaption);
-      EXPECT_TRUE(V->CanHasActiveGroup());
-      EXPECT_EQ(NavBar->Painter()->GetCategories(), TkxNavBarViewCategories{nbvcSideBar});
+      EXPECT_EQ(V->CanHasActiveGroup(), C.ActiveGroup);
+      EXPECT_EQ(NavBar->Painter()->GetCategories(), TkxNavBarViewCategories{C.Category});
       EXPECT_EQ(Default(dsBackground)->BackColor(), C.Background);
       EXPECT_EQ(Default(dsBackground)->BackColor2(), C.Background);
       EXPECT_EQ(Default(dsGroupBackground)->BackColor(), C.GroupBackground);
@@ -74,7 +82,7 @@ TEST_F(NavBarClassicViews, MetricsAbilitiesAndDefaultStylesOfEachView) {
       EXPECT_EQ(Default(dsItem)->HAlignment(), haCenter);
       EXPECT_EQ(Default(dsItemDisabled)->Font()->Color(), C.DisabledFont);
       EXPECT_EQ(Default(dsItemDisabled)->HAlignment(), haCenter);
-      EXPECT_EQ(Default(dsItemHotTracked)->Font()->Color(), C.ItemFont);
+      EXPECT_EQ(Default(dsItemHotTracked)->Font()->Color(), C.HotFont);
     }
   // With child groups allowed the tool box keeps its scroll buttons out of the captions.
   NavBar->OptionsBehavior()->Common()->SetAllowChildGroups(true);

@@ -1,7 +1,8 @@
 // Golden pictures of the side-bar views 0 to 5 at 96 and 144 dpi (views 0 and 1 also below): the open group
-// with a selected, a hot and a disabled link, a separator and both scroll buttons; a link dragged over its
-// group with the drop mark between two links, before the first and after the last; a group dragged onto a
-// caption; and a caption held down.
+// with a selected, a hot and a disabled link, a separator and both scroll buttons; the explorer bars with a
+// special group, open and closed groups and a hosted control; a link dragged over its group with the drop
+// mark between two links, before the first and after the last; a group dragged onto a caption; and a
+// caption held down.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,8 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/navbar/kxNavBarExplorerBarView.h"
+#include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarOfficeViews.h"
 #include "ui/navbar/kxNavBarToolBoxView.h"
 
@@ -36,6 +39,13 @@ class NavBarViewsGolden : public navbartest::NavBarViewFixture {
     NavBar->Repaint();
     Pump();
     return kxtest::WindowImage(NavBar->Handle());
+  }
+  // Every group and item removed, for the next case.
+  void Clear() {
+    for (Integer I = NavBar->Groups()->Count() - 1; I >= 0; --I)
+      NavBar->Groups()->Items(I)->Free();
+    for (Integer I = NavBar->Items()->Count() - 1; I >= 0; --I)
+      NavBar->Items()->Items(I)->Free();
   }
   TPoint Middle(TkxNavBarItemLink* ALink, Integer AFromTop) {
     const TRect R = LinkInfo(ALink)->CaptionRect();
@@ -68,10 +78,46 @@ TEST_F(NavBarViewsGolden, SideBarViewsAtEachResolution) {
     ASSERT_EQ(NavBar->HotTrackedLink(), AMail->Links(2));
     EXPECT_TRUE(kxtest::MatchesGolden(Picture(), C.Golden));
     MoveTo(TPoint{-50, -50});
-    for (Integer I = NavBar->Groups()->Count() - 1; I >= 0; --I)
-      NavBar->Groups()->Items(I)->Free();
-    for (Integer I = NavBar->Items()->Count() - 1; I >= 0; --I)
-      NavBar->Items()->Items(I)->Free();
+    Clear();
+  }
+}
+
+// The explorer bars: a special group with a selected link, a group hosting a resizable control with its
+// splitter, a closed group whose caption is held down (hot and pressed) and an open group with a disabled
+// link, partly below the client area (the control's bar shows).
+TEST_F(NavBarViewsGolden, ExplorerBarViewsAtEachResolution) {
+  struct Case {
+    Integer View, Dpi;
+    const char* Golden;
+  };
+  const Case kCases[] = {{kxNavBarExplorerBarViewID, 96, "explorerbar_view.png"},
+                         {kxNavBarUltraFlatExplorerBarViewID, 96, "ultraflat_explorerbar_view.png"},
+                         {kxNavBarExplorerBarViewID, 144, "explorerbar_view_144dpi.png"},
+                         {kxNavBarUltraFlatExplorerBarViewID, 144, "ultraflat_explorerbar_view_144dpi.png"}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Golden);
+    paintertest::ScopedDpi ADpi(C.Dpi);
+    const auto S = [](Integer V) { return MulDiv(V, gxGetCurrentDPI(), 96); };
+    NavBar->SetView(C.View);
+    NavBar->SetBounds(0, 0, S(190), S(260));
+    NavBar->OptionsBehavior()->Common()->SetAllowSelectLinks(true);
+    NavBar->OptionsView()->ExplorerBar()->SetShowSpecialGroup(true);
+    TkxNavBarGroup* ATasks = AddGroup(u"Tasks", {u"New task", u"Assign task"});
+    TkxNavBarGroup* ASearch = AddGroup(u"Search");
+    TkxNavBarGroup* ACalendar = AddGroup(u"Calendar", {u"Today"});
+    TkxNavBarGroup* AMail = AddGroup(u"Mail", {u"Inbox", u"Outbox", u"Sent items"});
+    NavBar->SetActiveGroup(ATasks);
+    ATasks->SetSelectedLinkIndex(1);
+    AMail->Links(1)->Item()->SetEnabled(false);
+    ACalendar->SetExpanded(false);
+    ASearch->SetUseControl(true);
+    ASearch->OptionsGroupControl()->SetAllowControlResizing(true);
+    ASearch->Control()->SetOriginalHeight(S(40));
+    Press(Center(GroupInfo(ACalendar)->CaptionRect()));
+    ASSERT_EQ(NavBar->PressedGroup(), ACalendar);
+    EXPECT_TRUE(kxtest::MatchesGolden(Picture(), C.Golden));
+    Release(TPoint{-50, -50});
+    Clear();
   }
 }
 
@@ -87,10 +133,7 @@ TEST_F(NavBarViewsGolden, DropMarkBetweenTwoLinks) {
     EXPECT_TRUE(kxtest::MatchesGolden(Picture(), AView == kxNavBarBaseViewID ? "base_view_drop.png"
                                                                              : "flat_view_drop.png"));
     Release(TPoint{-50, -50});
-    for (Integer I = NavBar->Groups()->Count() - 1; I >= 0; --I)
-      NavBar->Groups()->Items(I)->Free();
-    for (Integer I = NavBar->Items()->Count() - 1; I >= 0; --I)
-      NavBar->Items()->Items(I)->Free();
+    Clear();
   }
 }
 
