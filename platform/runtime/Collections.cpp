@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <unordered_map>
 
 // --- TCollectionItem -------------------------------------------------------------------------------
 
@@ -184,13 +185,20 @@ void TOwnedCollection::Create(TPersistent* AOwner, TClass ItemClass) {
 // --- class registry --------------------------------------------------------------------------------
 
 namespace {
+// The registered classes in the order they came in, and found by name through a map whose keys are the
+// names with their ASCII letters in upper case: names are compared as SameText does.
 struct TClassRegistry {
   std::mutex Lock;
   std::vector<TClass> Classes;
-  TClass Find(const String& Name) {
-    for (TClass c : Classes)
-      if (SameText(U8(c->Name), Name)) return c;
-    return nullptr;
+  std::unordered_map<String, TClass> ByName;
+  static String Key(String Name) {
+    for (Char& C : Name)
+      C = UpCase(C);
+    return Name;
+  }
+  TClass Find(const String& Name) const {
+    const auto It = ByName.find(Key(Name));
+    return It == ByName.end() ? nullptr : It->second;
   }
 };
 TClassRegistry& Registry() {
@@ -203,10 +211,12 @@ void RegisterClass(TClass AClass) {
   auto& reg = Registry();
   std::lock_guard<std::mutex> lock(reg.Lock);
   for (TClass c = AClass; c; c = c->Parent) {
-    TClass known = reg.Find(U8(c->Name));
+    const String AName = U8(c->Name);
+    TClass known = reg.Find(AName);
     if (known == c) break;
-    if (known) throw EFilerError(u"A class named " + U8(c->Name) + u" already exists");
+    if (known) throw EFilerError(u"A class named " + AName + u" already exists");
     reg.Classes.push_back(c);
+    reg.ByName.emplace(TClassRegistry::Key(AName), c);
     if (c == TPersistent::StaticClass()) break;
   }
 }
@@ -220,6 +230,8 @@ void UnRegisterClass(TClass AClass) {
   auto& reg = Registry();
   std::lock_guard<std::mutex> lock(reg.Lock);
   reg.Classes.erase(std::remove(reg.Classes.begin(), reg.Classes.end(), AClass), reg.Classes.end());
+  const auto It = reg.ByName.find(TClassRegistry::Key(U8(AClass->Name)));
+  if (It != reg.ByName.end() && It->second == AClass) reg.ByName.erase(It);
 }
 
 void UnRegisterClasses(std::initializer_list<TClass> AClasses) {

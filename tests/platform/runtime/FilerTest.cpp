@@ -867,4 +867,49 @@ TEST(FilerExtended, TenByteFormat) {
   EXPECT_TRUE(std::isnan(BytesToExtended(Nan)));
 }
 
+// Classes read by name: a class brings its ancestors into the registry; a different class of a name
+// already there is refused.
+class TRegistryProbe : public TPersistent {
+  KX_CLASS(TRegistryProbe, TPersistent)
+};
+class TRegistryProbeChild : public TRegistryProbe {
+  KX_CLASS(TRegistryProbeChild, TRegistryProbe)
+};
+namespace twin {
+class TRegistryProbe : public TPersistent {
+  KX_CLASS(TRegistryProbe, TPersistent)
+};
+} // namespace twin
+
+TEST(ClassRegistry, FindsRegisteredClassesByNameInAnyCase) {
+  const TClass AProbe = TRegistryProbe::StaticClass(), AChild = TRegistryProbeChild::StaticClass();
+  EXPECT_EQ(GetClass(u"TRegistryProbeChild"), nullptr);
+  EXPECT_THROW(FindClass(u"TRegistryProbe"), EClassNotFound);
+  RegisterClass(AChild);
+  for (const String Name : {u"TRegistryProbeChild", u"tregistryprobechild", u"TREGISTRYPROBECHILD"})
+    EXPECT_EQ(GetClass(Name), AChild) << StringToUTF8(Name);
+  EXPECT_EQ(FindClass(u"tRegistryProbe"), AProbe);
+  EXPECT_EQ(GetClass(u"TRegistryProbeChil"), nullptr);
+  EXPECT_EQ(GetClass(u"TRegistryProbeChild "), nullptr);
+
+  EXPECT_THROW(RegisterClass(twin::TRegistryProbe::StaticClass()), EFilerError);
+  EXPECT_EQ(GetClass(u"TRegistryProbe"), AProbe);
+  // Letting go of a class that was never registered leaves the one of its name.
+  UnRegisterClass(twin::TRegistryProbe::StaticClass());
+  EXPECT_EQ(GetClass(u"TREGISTRYPROBE"), AProbe);
+
+  UnRegisterClass(AChild);
+  EXPECT_EQ(GetClass(u"TRegistryProbeChild"), nullptr);
+  EXPECT_EQ(GetClass(u"TRegistryProbe"), AProbe);
+  RegisterClass(AChild);
+  EXPECT_EQ(GetClass(u"tregistryprobechild"), AChild);
+
+  UnRegisterClasses({AChild, AProbe});
+  EXPECT_EQ(GetClass(u"TRegistryProbe"), nullptr);
+  // Once its name is free, the other class of that name comes in.
+  RegisterClass(twin::TRegistryProbe::StaticClass());
+  EXPECT_EQ(GetClass(u"TRegistryProbe"), twin::TRegistryProbe::StaticClass());
+  UnRegisterClass(twin::TRegistryProbe::StaticClass());
+}
+
 } // namespace
