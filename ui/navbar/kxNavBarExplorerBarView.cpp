@@ -3,6 +3,7 @@
 #include "platform/gdi/WinUserGdi.h"
 #include "ui/foundation/kxCoreGraphics.h"
 #include "ui/navbar/kxNavBar.h"
+#include "ui/navbar/kxNavBarAdvExplorerBarView.h"
 #include "ui/navbar/kxNavBarViews.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -154,9 +155,12 @@ void kxNavBarExplorerBarViewsInitialize() {
   RegisterView(kxNavBarExplorerBarViewID, u"ExplorerBarView", TkxNavBarExplorerBarPainter::StaticClass());
   RegisterView(kxNavBarUltraFlatExplorerBarViewID, u"UltraFlatExplorerBarView",
                TkxNavBarUltraFlatExplorerBarPainter::StaticClass());
+  RegisterView(kxNavBarAdvExplorerBarViewID, u"AdvExplorerBarView",
+               TkxNavBarAdvExplorerBarPainter::StaticClass());
 }
 
 void kxNavBarExplorerBarViewsFinalize() {
-  for (Integer AID : {kxNavBarExplorerBarViewID, kxNavBarUltraFlatExplorerBarViewID})
+  for (Integer AID :
+       {kxNavBarExplorerBarViewID, kxNavBarUltraFlatExplorerBarViewID, kxNavBarAdvExplorerBarViewID})
     UnRegisterView(AID);
 }

@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "platform/runtime/Finally.h"
 #include "platform/window/WinUser.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/navbar/kxNavBarAdvExplorerBarView.h"
 #include "ui/navbar/kxNavBarController.h"
-#include "ui/navbar/kxNavBarExplorerBarView.h"
+#include "ui/navbar/kxNavBarGraphics.h"
 #include "ui/navbar/kxNavBarOfficeViews.h"
 #include "ui/navbar/kxNavBarToolBoxView.h"
 #include "ui/navbar/kxNavBarViews.h"
@@ -26,6 +28,9 @@ class NavBarClassicViews : public NavBarViewFixture {
 };
 
 TEST_F(NavBarClassicViews, MetricsAbilitiesAndDefaultStylesOfEachView) {
+  // The advanced explorer bar's palette, as its view holds it.
+  CreateAdvExplorerBarColors();
+  auto Release = Finally([] { ReleaseAdvExplorerBarColors(); });
   // Pixel values at 96 dpi, scaled at 144.
   struct Case {
     Integer View;
@@ -52,6 +57,9 @@ TEST_F(NavBarClassicViews, MetricsAbilitiesAndDefaultStylesOfEachView) {
       {kxNavBarUltraFlatExplorerBarViewID, "UltraFlatExplorerBarView", 12, 15, 8, 6, false, true, false,
        clWindow, clWindow, clBtnFace, clBtnText, haLeft, clWindowText, clGrayText, clWindowText, false,
        nbvcExplorerBar},
+      {kxNavBarAdvExplorerBarViewID, "AdvExplorerBarView", 12, 15, 8, 6, false, true, false, clNone, clNone,
+       clNone, clNone, haLeft, kxAdvExplorerBarFontColor, LightLightColor(kxAdvExplorerBarFontColor),
+       kxAdvExplorerBarFontHotColor, false, nbvcExplorerBar},
   };
   for (Integer ADpi : {96, 144})
     for (const Case& C : kCases) {

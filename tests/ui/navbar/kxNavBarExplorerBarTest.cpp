@@ -1,15 +1,17 @@
 // The explorer bars' layout: the top and bottom blocks, the group that takes the free height, the
 // control's scroll bar and what it scrolls into view; the splitter of a resizable hosted control dragged in
-// either block; the chevron sign.
+// either block; the advanced explorer bar's palette and recoloured sign.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/runtime/Owned.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
-#include "ui/navbar/kxNavBarExplorerBarView.h"
+#include "ui/navbar/kxNavBarAdvExplorerBarView.h"
+#include "ui/navbar/kxNavBarGraphics.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarScrollBar.h"
 
@@ -360,6 +362,110 @@ TEST_F(NavBarExplorerBar, AViewChangeDuringASplitterDragReleasesTheCapture) {
   NavBar->SetView(kxNavBarBaseViewID);
   EXPECT_EQ(GetCaptureControl(), nullptr);
   Release(TPoint{-50, -50});
+}
+
+// The advanced explorer bar paints the shared palette wherever the styles leave their (no) colours, the
+// special group and hot captions in their own colours; colours set in the styles win.
+TEST_F(NavBarExplorerBar, TheAdvancedPaletteStandsInForUnsetColours) {
+  NavBar->SetView(kxNavBarAdvExplorerBarViewID);
+  NavBar->OptionsView()->ExplorerBar()->SetShowSpecialGroup(true);
+  TkxNavBarGroup* ATasks = AddGroup(u"Tasks", {u"New task"});
+  TkxNavBarGroup* AMail = AddGroup(u"Mail", {u"Inbox"});
+  NavBar->SetActiveGroup(ATasks);
+  auto* V = dynamic_cast<TkxNavBarAdvExplorerBarViewInfo*>(Layout());
+  ASSERT_NE(V, nullptr);
+  EXPECT_EQ(V->GetGroupCaptionSignSize().cx, 22);
+  EXPECT_TRUE(V->IsDefaultBgColor());
+  EXPECT_EQ(V->BgBackColor(), kxAdvExplorerBarBackgroundColor1);
+  EXPECT_EQ(V->BgBackColor2(), kxAdvExplorerBarBackgroundColor2);
+  EXPECT_EQ(V->BgGradientMode(), gmVertical);
+  EXPECT_EQ(V->BgAlphaBlend(), 255);
+  struct Case {
+    TkxNavBarGroup* Group;
+    TColor Caption1, Caption2, Font, Sign;
+  };
+  const Case kCases[] = {
+      {ATasks, kxAdvExplorerBarSpecialGroupCaptionColor1, kxAdvExplorerBarSpecialGroupCaptionColor2,
+       kxAdvExplorerBarSpecialGroupFontColor, kxAdvExplorerBarSpecialGroupCaptionSignColor},
+      {AMail, kxAdvExplorerBarGroupCaptionColor1, kxAdvExplorerBarGroupCaptionColor2,
+       kxAdvExplorerBarGroupFontColor, kxAdvExplorerBarGroupCaptionSignColor},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(StringToUTF8(C.Group->Caption()));
+    auto* G = dynamic_cast<TkxNavBarAdvExplorerBarGroupViewInfo*>(GroupInfo(C.Group));
+    ASSERT_NE(G, nullptr);
+    EXPECT_EQ(G->BgBackColor(), kxAdvExplorerBarGroupBackgroundColor);
+    EXPECT_EQ(G->BgGradientMode(), gmHorizontal);
+    EXPECT_EQ(G->CaptionBackColor(), C.Caption1);
+    EXPECT_EQ(G->CaptionBackColor2(), C.Caption2);
+    EXPECT_EQ(G->CaptionGradientMode(), gmHorizontal);
+    EXPECT_EQ(G->CaptionFontColor(), C.Font);
+    EXPECT_EQ(G->CaptionSignColor(), C.Sign);
+    EXPECT_EQ(G->BorderColor(),
+              G->BgBackColor() == TColor(0xFFFFFF) ? LightLightColor(clHighlight) : TColor(0xFFFFFF));
+  }
+  // A hot caption takes the hot font and sign colours.
+  MoveTo(Center(GroupInfo(AMail)->CaptionRect()));
+  ASSERT_EQ(NavBar->HotTrackedGroup(), AMail);
+  auto* G = dynamic_cast<TkxNavBarAdvExplorerBarGroupViewInfo*>(GroupInfo(AMail));
+  EXPECT_EQ(G->CaptionFontColor(), kxAdvExplorerBarGroupFontHotColor);
+  EXPECT_EQ(G->CaptionSignColor(), kxAdvExplorerBarGroupCaptionSignHotColor);
+  MoveTo(TPoint{-50, -50});
+  // Colours set in the styles: both background colours, the caption colours and the caption font.
+  TkxNavBarDefaultStyles* D = NavBar->OptionsStyle()->DefaultStyles();
+  D->DefaultStyles(dsBackground)->SetBackColor(clRed);
+  D->DefaultStyles(dsBackground)->SetBackColor2(clBlue);
+  for (Integer AIndex : {dsGroupHeader, dsGroupHeaderActive}) {
+    D->DefaultStyles(AIndex)->SetBackColor(clLime);
+    D->DefaultStyles(AIndex)->SetBackColor2(clYellow);
+    D->DefaultStyles(AIndex)->Font()->SetColor(clMaroon);
+  }
+  V = dynamic_cast<TkxNavBarAdvExplorerBarViewInfo*>(Layout());
+  EXPECT_FALSE(V->IsDefaultBgColor());
+  EXPECT_EQ(V->BgBackColor(), clRed);
+  EXPECT_EQ(V->BgBackColor2(), clBlue);
+  for (TkxNavBarGroup* AGroup : {ATasks, AMail}) {
+    SCOPED_TRACE(StringToUTF8(AGroup->Caption()));
+    G = dynamic_cast<TkxNavBarAdvExplorerBarGroupViewInfo*>(GroupInfo(AGroup));
+    EXPECT_FALSE(G->IsDefaultCaptionColor());
+    EXPECT_EQ(G->CaptionBackColor(), clLime);
+    EXPECT_EQ(G->CaptionBackColor2(), clYellow);
+    EXPECT_EQ(G->BorderColor(), clYellow);
+    EXPECT_EQ(G->CaptionFontColor(), clMaroon);
+    // The special group's sign takes the second caption colour, the others the caption font's.
+    EXPECT_EQ(G->CaptionSignColor(), AGroup == ATasks ? clYellow : clMaroon);
+  }
+}
+
+// The sign bitmap recoloured over a canvas: the key stays (and is transparent), pure blue takes the
+// sign colour, the rest lies over the canvas the more the darker it is (worked by hand from the grey
+// levels 250, 215 and 150 of the bitmap's face, edge and rim).
+TEST_F(NavBarExplorerBar, TheAdvancedSignIsRecolouredOverTheCanvas) {
+  NavBar->SetView(kxNavBarAdvExplorerBarViewID);
+  struct Case {
+    TColor Canvas;
+    TColor Face, Edge, Rim;
+  };
+  const Case kCases[] = {{0x000000, 0xF5F5F5, 0xB5B5B5, 0x595959}, {0xFFFFFF, 0xFAFAFA, 0xDEDEDE, 0xC2C2C2}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Canvas);
+    auto ACanvasBitmap = MakeOwned<TBitmap>();
+    ACanvasBitmap->SetPixelFormat(pf24bit);
+    ACanvasBitmap->SetSize(22, 22);
+    ACanvasBitmap->Canvas()->Brush()->SetColor(C.Canvas);
+    ACanvasBitmap->Canvas()->FillRect(TRect(0, 0, 22, 22));
+    auto ASign = Owned(TkxNavBarAdvExplorerBarSignPainter::PrepareBitmap(ACanvasBitmap->Canvas(), 0, 0, clRed,
+                                                                         TkxNavBarObjectStates{sExpanded}));
+    ASSERT_NE(ASign.get(), nullptr);
+    TCanvas* P = ASign->Canvas();
+    EXPECT_EQ(P->Pixels(0, 0), TColor(0xFFFFFF));
+    EXPECT_TRUE(ASign->Transparent());
+    EXPECT_EQ(ASign->TransparentColor(), TColor(0xFFFFFF));
+    EXPECT_EQ(P->Pixels(9, 5), clRed);
+    EXPECT_EQ(P->Pixels(10, 15), C.Face);
+    EXPECT_EQ(P->Pixels(1, 8), C.Edge);
+    EXPECT_EQ(P->Pixels(2, 8), C.Rim);
+  }
 }
 
 } // namespace

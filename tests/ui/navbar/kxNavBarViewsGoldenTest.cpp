@@ -10,7 +10,7 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
-#include "ui/navbar/kxNavBarExplorerBarView.h"
+#include "ui/navbar/kxNavBarAdvExplorerBarView.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarOfficeViews.h"
 #include "ui/navbar/kxNavBarToolBoxView.h"
@@ -93,11 +93,15 @@ TEST_F(NavBarViewsGolden, ExplorerBarViewsAtEachResolution) {
   const Case kCases[] = {{kxNavBarExplorerBarViewID, 96, "explorerbar_view.png"},
                          {kxNavBarUltraFlatExplorerBarViewID, 96, "ultraflat_explorerbar_view.png"},
                          {kxNavBarExplorerBarViewID, 144, "explorerbar_view_144dpi.png"},
-                         {kxNavBarUltraFlatExplorerBarViewID, 144, "ultraflat_explorerbar_view_144dpi.png"}};
+                         {kxNavBarUltraFlatExplorerBarViewID, 144, "ultraflat_explorerbar_view_144dpi.png"},
+                         {kxNavBarAdvExplorerBarViewID, 96, "advexplorerbar_view.png"},
+                         {kxNavBarAdvExplorerBarViewID, 144, "advexplorerbar_view_144dpi.png"}};
   for (const Case& C : kCases) {
     SCOPED_TRACE(C.Golden);
     paintertest::ScopedDpi ADpi(C.Dpi);
     const auto S = [](Integer V) { return MulDiv(V, gxGetCurrentDPI(), 96); };
+    // A new painter at this resolution, with its default styles.
+    NavBar->SetView(kxNavBarBaseViewID);
     NavBar->SetView(C.View);
     NavBar->SetBounds(0, 0, S(190), S(260));
     NavBar->OptionsBehavior()->Common()->SetAllowSelectLinks(true);
