@@ -256,12 +256,21 @@ struct TRecordEffect {
   bool Reordered = false;        // the agent list was sorted anew (an agent was appended)
 };
 
+// The reason a record is refused (fewer than 8 fields, a state id that is no number), or empty. A server
+// that sends faulty records sends many: they are refused without raising.
+const char16_t* RecordFault(const std::vector<String>& Fields, Integer& PauzeID) {
+  if (Fields.size() < 8) return u"A member record needs 8 fields";
+  if (!TryStrToInt(Fields[4], PauzeID)) return u"The state of a member record is no number";
+  return nullptr;
+}
+
+// Sets the agent a record names; nil for a blank name, or with Fault set for a refused record.
 TQMember* ApplyRecord(TQMemberList& List, const String& Record, std::vector<String>& Fields,
-                      TRecordEffect& Effect) {
+                      TRecordEffect& Effect, const char16_t*& Fault) {
   Fields = SplitStrict(Record);
-  if (Fields.size() < 8) throw EConvertError(u"A member record needs 8 fields");
-  const Integer pauzeID = StrToInt(Fields[4]);
-  if (Trim(Fields[1]).empty()) return nullptr;
+  Integer pauzeID = 0;
+  Fault = RecordFault(Fields, pauzeID);
+  if (Fault || Trim(Fields[1]).empty()) return nullptr;
   TQMember* member = List.GetFromName(Fields[1], true);
   // The list is kept in name order and a record never renames its agent: only an agent appended
   // since the last sort can stand out of order.
@@ -302,7 +311,12 @@ TQMember* CounterHolder(TQMemberList& List, const String& Extension) {
 
 TQMember* ApplyUserRecord(TQMemberList& List, const String& Record, std::vector<String>& Fields) {
   TRecordEffect effect;
-  return ApplyRecord(List, Record, Fields, effect);
+  const char16_t* fault = nullptr;
+  TQMember* member = ApplyRecord(List, Record, Fields, effect, fault);
+  if (!fault) return member;
+  // Raised as the conversion raises it, with its text naming the field.
+  if (Fields.size() >= 8) StrToInt(Fields[4]);
+  throw EConvertError(fault);
 }
 
 void ApplyHandled(TQMemberList& List, const std::vector<String>& Fields) {
@@ -387,7 +401,12 @@ void ApplyUserStatus(TQMemberList& List, TQueueRecList* Bars, const String& Mess
     TQMember* member = nullptr;
     try {
       TRecordEffect effect;
-      member = ApplyRecord(List, record, fields, effect);
+      const char16_t* fault = nullptr;
+      member = ApplyRecord(List, record, fields, effect, fault);
+      if (fault) {
+        Trace(-1, u"Error generation of member!");
+        continue;
+      }
       if (!member) continue;
       if (Tracing(0)) Trace(0, u"User status : " + member->FName + u"[" + JoinCommaText(fields) + u"]");
       takeBars();

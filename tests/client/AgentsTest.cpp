@@ -96,6 +96,28 @@ TEST(AgentRecords, MessagesIntoTheAgentList) {
   }
 }
 
+TEST(AgentRecords, OneFaultyRecordRaisesAndChangesNothing) {
+  struct Case {
+    const char16_t* Record;
+    const char* Message; // worked by hand from the conversion's text
+  };
+  const Case kCases[] = {
+      {u"202,Bo,,0,0", "A member record needs 8 fields"},
+      {u"203,Cy,,0,x,0,,5", "'x' is not a valid integer value"},
+  };
+  for (const Case& c : kCases) {
+    TQMemberList list;
+    std::vector<String> fields;
+    try {
+      ApplyUserRecord(list, c.Record, fields);
+      ADD_FAILURE() << c.Message;
+    } catch (EConvertError& E) {
+      EXPECT_EQ(U8(E.Message()), c.Message);
+    }
+    EXPECT_EQ(list.Count(), 0) << c.Message;
+  }
+}
+
 TEST(AgentRecords, GroupsFromFieldEightSetTheCountersOfTheFirstExtension) {
   TQMemberList list;
   // Two whole groups, then a partial one that is ignored; a group whose numbers do not convert
