@@ -279,11 +279,12 @@ int main() {
     return 0;
   }
 
+  // The UI units first: some of them chain into the application's initialization.
+  WallboardUIInitialize();
   Application->Initialize();
   Application->SetTitle(u"Dorvex");
   // The window shows itself at the end of its creation.
   Application->SetShowMainForm(false);
-  WallboardUIInitialize();
   if (options.RunSeconds > 0)
     KxHeadlessSetUnattendedBound(
         kUnattendedAnswerSeconds * 1000, [](const String& Caption, const String& Text, int Answer) {

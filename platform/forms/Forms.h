@@ -465,7 +465,8 @@ class TApplication : public TComponent {
   void Create(TComponent* AOwner) override;
   void Destroy() override;
 
-  void Initialize() {}
+  // Runs the initialization procedure (InitProc.h) when one is installed.
+  void Initialize();
   // Makes a form (or any component) of the class, owned by the application; the first form becomes
   // the main form. Reference is set before the form's Create runs.
   template <class T> void CreateForm(TClass InstanceClass, T*& Reference) {

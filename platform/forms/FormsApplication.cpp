@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/InitProc.h"
 #include "platform/forms/StdActns.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
@@ -21,6 +22,7 @@ struct TGlobals {
 };
 } // namespace
 
+TInitProc InitProc = nullptr;
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
 static TGlobals kGlobals;
@@ -49,6 +51,10 @@ String GetLongHint(const String& Hint) {
 TClass& TApplication::HintWindowClass() {
   static TClass cls = THintWindow::StaticClass();
   return cls;
+}
+
+void TApplication::Initialize() {
+  if (InitProc) InitProc();
 }
 
 void TApplication::Create(TComponent* AOwner) {

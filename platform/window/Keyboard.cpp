@@ -96,6 +96,15 @@ int ToAscii(UINT vk, UINT scan, const BYTE* keys, WORD* out, UINT flags) {
   return r;
 }
 
+HKL GetKeyboardLayout(DWORD) {
+  return reinterpret_cast<HKL>(static_cast<std::uintptr_t>(0x04090409));
+}
+
+int ToAsciiEx(UINT vk, UINT scan, const BYTE* keys, WORD* out, UINT flags, HKL layout) {
+  if (layout != GetKeyboardLayout(0)) return 0;
+  return ToAscii(vk, scan, keys, out, flags);
+}
+
 UINT MapVirtualKeyW(UINT code, UINT type) {
   switch (type) {
   case MAPVK_VK_TO_VSC:

@@ -34,9 +34,11 @@ using PVOID = void*;
 struct HMENU__;
 struct HHOOK__;
 struct HMONITOR__;
+struct HKL__;
 using HMENU = HMENU__*;
 using HHOOK = HHOOK__*;
 using HMONITOR = HMONITOR__*;
+using HKL = HKL__*;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
@@ -998,6 +1000,10 @@ BOOL SetKeyboardState(BYTE* lpKeyState);
 int ToUnicode(UINT wVirtKey, UINT wScanCode, const BYTE* lpKeyState, LPWSTR pwszBuff, int cchBuff,
               UINT wFlags);
 int ToAscii(UINT uVirtKey, UINT uScanCode, const BYTE* lpKeyState, WORD* lpChar, UINT uFlags);
+// The layout of every thread: the United States one, 0x04090409.
+HKL GetKeyboardLayout(DWORD idThread);
+// ToAscii on the given layout; a handle that names no installed layout translates nothing (0).
+int ToAsciiEx(UINT uVirtKey, UINT uScanCode, const BYTE* lpKeyState, WORD* lpChar, UINT uFlags, HKL dwhkl);
 UINT MapVirtualKeyW(UINT uCode, UINT uMapType);
 SHORT VkKeyScanW(WCHAR ch);
 

@@ -110,6 +110,7 @@ FARPROC GetProcAddress(HMODULE module, const char* name) {
       {"IsProcessDPIAware", AsProc(&IsProcessDPIAware)},
       {"SetProcessDPIAware", AsProc(&SetProcessDPIAware)},
       {"UpdateLayeredWindow", AsProc(&UpdateLayeredWindow)},
+      {"SetLayeredWindowAttributes", AsProc(&SetLayeredWindowAttributes)},
       {"GetScrollBarInfo", AsProc(&GetScrollBarInfo)},
   };
   if (module == User32Module() && name)

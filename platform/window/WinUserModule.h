@@ -22,8 +22,8 @@ HMODULE GetModuleHandleW(LPCWSTR lpModuleName);
 constexpr DWORD ERROR_MOD_NOT_FOUND = 126;
 // The named entry point of the window layer's module: GetGestureInfo, CloseGestureInfoHandle,
 // SetGestureConfig, GetGestureConfig, LogicalToPhysicalPoint, PhysicalToLogicalPoint, IsProcessDPIAware,
-// SetProcessDPIAware, UpdateLayeredWindow and GetScrollBarInfo; of the common controls' module:
-// LoadIconMetric; of the accessibility library while it is loaded (LoadLibraryW, OleAcc.h):
+// SetProcessDPIAware, UpdateLayeredWindow, SetLayeredWindowAttributes and GetScrollBarInfo; of the common
+// controls' module: LoadIconMetric; of the accessibility library while it is loaded (LoadLibraryW, OleAcc.h):
 // AccessibleObjectFromWindow. Null (ERROR_PROC_NOT_FOUND) for another name or module.
 FARPROC GetProcAddress(HMODULE hModule, const char* lpProcName);
 constexpr DWORD ERROR_PROC_NOT_FOUND = 127;

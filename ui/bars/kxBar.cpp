@@ -4,20 +4,29 @@
 
 #include <algorithm>
 
+#include "platform/forms/InitProc.h"
 #include "platform/forms/Menus.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Collections.h"
 #include "platform/runtime/Filer.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 #include "platform/window/MMSystem.h"
+#include "platform/window/WinUserModule.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/foundation/gxControls.h"
 
 namespace {
 
+using TSetLayeredWindowAttributes = BOOL (*)(HWND, COLORREF, BYTE, DWORD);
+
 struct TkxBarUnit {
   bool Started = false;
   bool Finalized = false;
+  // The initialization procedure found at start-up, while kxBarInitProc stands in its place.
+  bool InitProcInstalled = false;
+  TInitProc FPrevInitProc = nullptr;
+  TSetLayeredWindowAttributes SetLayeredWindowAttributes = nullptr;
   std::vector<TkxBarManager*> Managers;
   TkxBarItemList* ItemList = nullptr;
   TkxBarNavigationControllerBase* DefaultNavigationController = nullptr;
@@ -34,14 +43,22 @@ void FinalizationBars() {
   kxBarFreeHintWindow();
 }
 
+} // namespace
+
 void kxBarsFinalize() {
   Unit.Finalized = true;
+  if (Unit.InitProcInstalled) {
+    InitProc = Unit.FPrevInitProc;
+    Unit.InitProcInstalled = false;
+  }
   FreeAndNil(Unit.DefaultNavigationController);
   Unit.NavigationController = nullptr;
   FreeAndNil(Unit.ItemList);
   if (!Unit.Managers.empty()) FinalizationBars();
   Unit.Managers.clear();
 }
+
+namespace {
 
 // The cursors of the bar manager, in the screen's cursor table.
 struct TkxBarCursor {
@@ -69,6 +86,7 @@ void kxBarsInitialize() {
   if (Unit.Started || Unit.Finalized) return;
   Unit.Started = true;
   RegisterClasses({TkxBar::StaticClass(), TkxBarGroup::StaticClass()});
+  kxBarLoadSetLayeredWindowAttributes(GetModuleHandleW(u"user32.dll"));
   Unit.DefaultNavigationController = New<TkxBarNavigationControllerBase>();
   Unit.NavigationController = Unit.DefaultNavigationController;
   kxBarRegisterItem(TkxBarButton::StaticClass(), nullptr, true);
@@ -89,7 +107,15 @@ void kxBarsInitialize() {
   if (Screen)
     for (const TkxBarCursor& C : kxBarCursors)
       if (HCURSOR H = LoadCursorW(HInstance, C.ResourceName)) Screen->SetCursors(C.Id, H);
+  Unit.FPrevInitProc = InitProc;
+  InitProc = &kxBarInitProc;
+  Unit.InitProcInstalled = true;
   if (TkxUnitsLoader* Loader = kxUnitsLoader()) Loader->AddUnit(nullptr, &kxBarsFinalize);
+}
+
+void kxBarInitProc() {
+  if (Unit.FPrevInitProc) Unit.FPrevInitProc();
+  InitMMSystem();
 }
 
 bool kxBarUnitIsFinalized() {
@@ -268,6 +294,46 @@ void PlaySound(TkxBarPlaySoundType APlaySoundType) {
 
 void InitMMSystem() {
   PlaySound(psStopPlay);
+}
+
+void ProcessPaintMessages() {
+  MSG Msg;
+  while (PeekMessageW(&Msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+    DispatchMessageW(&Msg);
+}
+
+bool kxBarLoadSetLayeredWindowAttributes(HMODULE AModule) {
+  Unit.SetLayeredWindowAttributes = nullptr;
+  if (reinterpret_cast<std::uintptr_t>(AModule) > 32)
+    Unit.SetLayeredWindowAttributes = reinterpret_cast<TSetLayeredWindowAttributes>(
+        reinterpret_cast<void*>(GetProcAddress(AModule, "SetLayeredWindowAttributes")));
+  return Unit.SetLayeredWindowAttributes != nullptr;
+}
+
+void kxBlendAnimateWindow(HWND AWnd, Integer ATime) {
+  constexpr UINT ShowFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW;
+  const TSetLayeredWindowAttributes SetAlpha = Unit.SetLayeredWindowAttributes;
+  if (!SetAlpha || ATime <= 0) {
+    SetWindowPos(AWnd, nullptr, 0, 0, 0, 0, ShowFlags);
+    return;
+  }
+  const LONG_PTR ExStyle = GetWindowLongPtrW(AWnd, GWL_EXSTYLE);
+  SetWindowLongPtrW(AWnd, GWL_EXSTYLE, ExStyle | WS_EX_LAYERED);
+  SetAlpha(AWnd, 0, 0, LWA_ALPHA);
+  SetWindowPos(AWnd, nullptr, 0, 0, 0, 0, ShowFlags);
+  Int64 Frequency = 0, Start = 0, Counter = 0;
+  QueryPerformanceFrequency(Frequency);
+  QueryPerformanceCounter(Start);
+  const Int64 Duration = static_cast<Int64>(ATime) * Frequency / 1000;
+  for (;;) {
+    QueryPerformanceCounter(Counter);
+    const Int64 Elapsed = Counter - Start;
+    if (Elapsed >= Duration) break;
+    const Int64 Alpha = Round(255.0L * static_cast<Extended>(Elapsed) / static_cast<Extended>(Duration));
+    SetAlpha(AWnd, 0, static_cast<BYTE>(Alpha), LWA_ALPHA);
+    ProcessPaintMessages();
+  }
+  SetWindowLongPtrW(AWnd, GWL_EXSTYLE, ExStyle);
 }
 
 TShortCut GetShortCutFromMessageData(Word AKey, LPARAM AKeyData) {

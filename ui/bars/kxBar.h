@@ -377,9 +377,15 @@ class IkxBarActiveControl {
 // ---------------------------------------------------------------------------------------------------
 // The bar unit
 
-// Starts the bar unit once (class and item registrations, cursors 1041 to 1044) and hands its shut-down to
-// the units loader.
+// Starts the bar unit once (class and item registrations, the look-up of SetLayeredWindowAttributes,
+// cursors 1041 to 1044, kxBarInitProc chained into the application's initialization procedure) and hands
+// its shut-down to the units loader.
 void kxBarsInitialize();
+// The unit's shut-down, which the units loader runs: it also puts back the initialization procedure it
+// found at start-up. Nothing of the unit starts again afterwards.
+void kxBarsFinalize();
+// The unit's initialization procedure: the one installed before it, if any, then InitMMSystem.
+void kxBarInitProc();
 bool kxBarUnitIsFinalized();
 
 TkxBarItemList* RegkxItemList();
@@ -425,6 +431,16 @@ TkxBarKeyState& kxBarKeyState();
 void PlaySound(TkxBarPlaySoundType APlaySoundType);
 // Stops any playing sound, once, when the application initializes.
 void InitMMSystem();
+
+// Dispatches every pending WM_PAINT of the thread.
+void ProcessPaintMessages();
+// Looks SetLayeredWindowAttributes up in AModule for the fade-in (the start-up looks in user32); none when
+// the handle is 32 or below or the module lacks it. True when found.
+bool kxBarLoadSetLayeredWindowAttributes(HMODULE AModule);
+// Shows AWnd without moving, sizing, reordering or activating it, fading it in over ATime milliseconds of
+// the high-resolution counter while it is layered; shown at once when ATime is 0 or less or the look-up
+// found nothing. The window's extended style is the one it had before.
+void kxBlendAnimateWindow(HWND AWnd, Integer ATime);
 
 // Settings of the unit.
 extern bool kxBarPlaySound;

@@ -262,7 +262,7 @@ bool TkxBarItemLink::IsAccel(Word AKey, const TShiftState& AShift) const {
   BYTE KeyState[256] = {};
   GetKeyboardState(KeyState);
   WORD Ch = 0;
-  if (ToAscii(AKey, MapVirtualKeyW(AKey, 0), KeyState, &Ch, 0) != 1) return false;
+  if (ToAsciiEx(AKey, MapVirtualKeyW(AKey, 0), KeyState, &Ch, 0, GetKeyboardLayout(0)) != 1) return false;
   const String Typed(1, static_cast<char16_t>(Ch & 0xFF));
   return AnsiUpperCase(Typed) == AnsiUpperCase(Copy(C, P, 1));
 }

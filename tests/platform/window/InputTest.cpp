@@ -303,6 +303,49 @@ TEST_F(Input, KeyStateFollowsTheMessagesAndTheLayoutMakesCharacters) {
   EXPECT_EQ(MapVirtualKeyW('Q', MAPVK_VK_TO_CHAR), static_cast<UINT>('Q'));
 }
 
+// The thread's layout translates as ToAscii does; a layout that is not installed gives nothing.
+TEST_F(Input, ToAsciiExOnTheThreadLayoutMatchesToAscii) {
+  const HKL us = GetKeyboardLayout(0);
+  EXPECT_EQ(reinterpret_cast<std::uintptr_t>(us), 0x04090409u);
+  EXPECT_EQ(GetKeyboardLayout(1234), us); // every thread has it
+  // Worked by hand from the United States layout.
+  struct Case {
+    UINT vk;
+    BYTE shift, caps;
+    int n;
+    WORD want;
+  } const cases[] = {
+      {'K', 0, 0, 1, u'k'},
+      {'K', 0x80, 0, 1, u'K'},
+      {'K', 0, 1, 1, u'K'},
+      {'K', 0x80, 1, 1, u'k'},
+      {'7', 0, 0, 1, u'7'},
+      {'7', 0, 1, 1, u'7'},
+      {'7', 0x80, 0, 1, u'&'},
+      {'2', 0x80, 0, 1, u'@'},
+      {VK_OEM_1, 0, 0, 1, u';'},
+      {VK_OEM_1, 0x80, 0, 1, u':'},
+      {VK_OEM_COMMA, 0x80, 0, 1, u'<'},
+      {0xDE, 0x80, 0, 1, u'"'},
+      {VK_F5, 0, 0, 0, 0xFFFF},
+      {VK_LEFT, 0x80, 0, 0, 0xFFFF},
+  };
+  BYTE keys[256] = {};
+  for (const Case& c : cases) {
+    keys[VK_SHIFT] = c.shift;
+    keys[VK_CAPITAL] = c.caps;
+    const UINT scan = MapVirtualKeyW(c.vk, MAPVK_VK_TO_VSC);
+    WORD ex = 0xFFFF, plain = 0xFFFF;
+    EXPECT_EQ(ToAsciiEx(c.vk, scan, keys, &ex, 0, us), c.n) << c.vk;
+    EXPECT_EQ(ToAscii(c.vk, scan, keys, &plain, 0), c.n) << c.vk;
+    EXPECT_EQ(ex, c.want) << c.vk;
+    EXPECT_EQ(plain, c.want) << c.vk;
+  }
+  WORD ch = 0xFFFF;
+  EXPECT_EQ(ToAsciiEx('K', 0x25, keys, &ch, 0, reinterpret_cast<HKL>(std::uintptr_t{0x04070407})), 0);
+  EXPECT_EQ(ch, 0xFFFF);
+}
+
 TEST_F(Input, CursorsComeFromTheClassAndTheSystem) {
   HWND h = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
   HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);

@@ -25,9 +25,9 @@ TEST_F(WinUserModule, EntryPointsAreFoundByNameOnlyInTheWindowModule) {
       reinterpret_cast<IsAwareProc>(reinterpret_cast<void*>(GetProcAddress(user, "IsProcessDPIAware")));
   ASSERT_NE(isAware, nullptr);
   EXPECT_TRUE(isAware());
-  for (const char* name :
-       {"GetGestureInfo", "CloseGestureInfoHandle", "SetGestureConfig", "GetGestureConfig",
-        "LogicalToPhysicalPoint", "PhysicalToLogicalPoint", "SetProcessDPIAware", "UpdateLayeredWindow"})
+  for (const char* name : {"GetGestureInfo", "CloseGestureInfoHandle", "SetGestureConfig", "GetGestureConfig",
+                           "LogicalToPhysicalPoint", "PhysicalToLogicalPoint", "SetProcessDPIAware",
+                           "UpdateLayeredWindow", "SetLayeredWindowAttributes"})
     EXPECT_NE(GetProcAddress(user, name), nullptr) << name;
   struct Miss {
     HMODULE module;

@@ -66,6 +66,35 @@ TEST_F(ItemsFixture, HintFollowsTheCaption) {
   }
 }
 
+// The key goes through the thread's keyboard layout with the keyboard's state, upper-cased on both sides.
+TEST_F(ItemsFixture, AcceleratorKeysTranslateWithTheKeyboardState) {
+  TkxBar* B = Bar(u"Menu");
+  TkxBarItemLink* Open = B->ItemLinks()->Add(Item(u"Open", u"&Open"));
+  TkxBarItemLink* Zoom = B->ItemLinks()->Add(Item(u"Zoom", u"Zoom &+"));
+  TkxBarItemLink* Plain = B->ItemLinks()->Add(Item(u"Plain", u"Plain"));
+  struct Case {
+    TkxBarItemLink* Link;
+    Word Key;
+    bool ShiftDown, Ctrl, Accel;
+  } const kCases[] = {
+      {Open, u'O', false, false, true},         {Open, u'O', true, false, true},
+      {Open, u'P', false, false, false},        {Open, u'O', false, true, false},
+      {Open, VK_LEFT, false, false, false},     {Zoom, VK_OEM_PLUS, true, false, true},
+      {Zoom, VK_OEM_PLUS, false, false, false}, {Plain, u'P', false, false, false},
+  };
+  BYTE Keys[256] = {};
+  for (const Case& C : kCases) {
+    Keys[VK_SHIFT] = C.ShiftDown ? 0x80 : 0;
+    SetKeyboardState(Keys);
+    TShiftState Shift;
+    if (C.ShiftDown) Shift.Include(ssShift);
+    if (C.Ctrl) Shift.Include(ssCtrl);
+    EXPECT_EQ(C.Link->IsAccel(C.Key, Shift), C.Accel) << C.Key;
+  }
+  Keys[VK_SHIFT] = 0;
+  SetKeyboardState(Keys);
+}
+
 TEST_F(ItemsFixture, CheckedGroups) {
   TkxBarButton* A = Item(u"A");
   TkxBarButton* B = Item(u"B");

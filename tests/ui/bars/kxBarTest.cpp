@@ -1,11 +1,20 @@
 // The bar unit: its shared routines, the item-class registry, its texts, the hooks of the registered
 // managers, groups and categories.
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
+#include <thread>
 
 #include "BarsTestSupport.h"
+#include "platform/forms/InitProc.h"
 #include "platform/runtime/Collections.h"
+#include "platform/runtime/FakeClock.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 #include "platform/window/MMSystem.h"
+#include "platform/window/WinUserModule.h"
+#include "tests/support/WaitUntil.h"
 #include "ui/bars/kxBarStrs.h"
 
 using namespace barstest;
@@ -218,6 +227,168 @@ TEST_F(BarUnitFixture, CategoryEditsRenumberTheItems) {
   EXPECT_EQ(Manager->ItemCount(), 0);
   ASSERT_EQ(Cats->Count(), 1);
   EXPECT_EQ(Cats->Strings(0), u"Default");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The application's initialization. The unit starts once per process, so each run is a child process.
+
+Integer PreviousRuns = 0;
+std::size_t SoundsBeforePrevious = 0;
+void PreviousInitProc() {
+  ++PreviousRuns;
+  SoundsBeforePrevious = KxPlayedSounds().size();
+}
+
+// 0 when the application's initialization ran the procedure installed before the unit once and then,
+// while the unit lives, stopped the sound exactly once; a failed check says which and ends with its code.
+[[noreturn]] void InitializeTheApplication(bool AShutDownFirst) {
+  auto Fail = [](int ACode, const char* AWhat) {
+    std::fprintf(stderr, "%s\n", AWhat);
+    std::_Exit(ACode);
+  };
+  InitProc = &PreviousInitProc;
+  kxBarsInitialize();
+  if (InitProc != &kxBarInitProc) Fail(2, "the unit did not install its procedure");
+  if (AShutDownFirst) {
+    kxBarsFinalize();
+    if (InitProc != &PreviousInitProc) Fail(3, "the shut-down did not put the previous procedure back");
+  }
+  KxClearPlayedSounds();
+  Application->Initialize();
+  if (PreviousRuns != 1) Fail(4, "the previous procedure did not run once");
+  if (SoundsBeforePrevious != 0) Fail(5, "a sound came before the previous procedure");
+  const std::vector<KxPlayedSound> L = KxPlayedSounds();
+  if (AShutDownFirst) {
+    if (!L.empty()) Fail(6, "a sound after the unit's shut-down");
+  } else {
+    if (L.size() != 1) Fail(7, "not exactly one sound");
+    if (!L[0].Sound.empty() || L[0].Flags != (SND_ALIAS | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT))
+      Fail(8, "the sound is not a stop");
+  }
+  std::_Exit(0);
+}
+
+TEST(BarUnit, ApplicationInitializationStopsTheSoundAfterThePreviousProcedure) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(InitializeTheApplication(false), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(InitializeTheApplication(true), ::testing::ExitedWithCode(0), "");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Window fade-in
+
+class BarFadeFixture : public BarsFixture {
+ protected:
+  void SetUp() override {
+    BarsFixture::SetUp();
+    SetClock(&Clock);
+    // A hidden borderless form: the fade shows it; its paints tell that the fade's loop runs.
+    Faded = New<TForm>(Application);
+    Faded->SetBorderStyle(bsNone);
+    Faded->SetBounds(30, 40, 120, 80);
+    Faded->OnPaint = [this](TObject*) { ++Paints; };
+    Wnd = Faded->Handle();
+    ExStyle = GetWindowLongPtrW(Wnd, GWL_EXSTYLE);
+    GetWindowRect(Wnd, &Place);
+    ASSERT_EQ(ExStyle & WS_EX_LAYERED, 0);
+    ASSERT_FALSE(IsWindowVisible(Wnd));
+  }
+  void TearDown() override {
+    FreeObject(Faded);
+    BarsFixture::TearDown();
+  }
+
+  // The window's alpha, or -1 while it is not layered.
+  static Integer AlphaOf(HWND AWnd) {
+    BYTE A = 0;
+    return GetLayeredWindowAttributes(AWnd, nullptr, &A, nullptr) ? A : -1;
+  }
+
+  // Runs the fade-in while a second thread drives the clock: it waits until the window shows the first
+  // alpha of AAlphas and has painted (so the fade has read its start), then moves the clock on by AStepMs
+  // for each next alpha and once more at the end. Returns the index of the first alpha that never came
+  // (AAlphas' size when the fade did not return without more time), or -1.
+  Integer Fade(Integer ATime, Int64 AStepMs, const std::vector<Integer>& AAlphas) {
+    std::atomic<bool> Returned{false};
+    Integer Missed = -1;
+    std::thread Driver([&] {
+      for (std::size_t I = 0; I < AAlphas.size() && Missed < 0; ++I) {
+        if (I > 0) Clock.Advance(AStepMs);
+        if (!kxtest::WaitUntil([&] { return Paints > 0 && AlphaOf(Wnd) == AAlphas[I]; }))
+          Missed = static_cast<Integer>(I);
+      }
+      if (Missed < 0) {
+        if (!AAlphas.empty()) Clock.Advance(AStepMs);
+        if (kxtest::WaitUntil([&] { return Returned.load(); }, std::chrono::seconds(5))) return;
+        Missed = static_cast<Integer>(AAlphas.size());
+      }
+      Clock.Advance(3600 * 1000); // ends a fade that went wrong
+    });
+    kxBlendAnimateWindow(Wnd, ATime);
+    Returned = true;
+    Driver.join();
+    return Missed;
+  }
+
+  // Shown where it was, not activated, with its own extended style back.
+  void ExpectShownInPlace() {
+    EXPECT_TRUE(IsWindowVisible(Wnd));
+    EXPECT_EQ(GetWindowLongPtrW(Wnd, GWL_EXSTYLE), ExStyle);
+    RECT R{};
+    GetWindowRect(Wnd, &R);
+    EXPECT_EQ(R.left, Place.left);
+    EXPECT_EQ(R.top, Place.top);
+    EXPECT_EQ(R.right - R.left, 120);
+    EXPECT_EQ(R.bottom - R.top, 80);
+    EXPECT_NE(GetActiveWindow(), Wnd);
+  }
+
+  TFakeClock Clock;
+  TForm* Faded = nullptr;
+  std::atomic<Integer> Paints{0};
+  HWND Wnd = nullptr;
+  LONG_PTR ExStyle = 0;
+  RECT Place{};
+};
+
+TEST_F(BarFadeFixture, AlphaFollowsTheCounterThenTheStyleComesBack) {
+  // Worked by hand: 255 x elapsed / duration, rounded half to even; the step past the duration ends it.
+  struct Case {
+    Integer Time;
+    Int64 StepMs;
+    std::vector<Integer> Alphas;
+  } const kCases[] = {
+      {150, 40, {0, 68, 136, 204}}, // 40, 80, 120 of 150 ms
+      {200, 70, {0, 89, 178}},      // 89.25 and 178.5
+  };
+  for (const Case& C : kCases) {
+    ShowWindow(Wnd, SW_HIDE);
+    Paints = 0;
+    EXPECT_EQ(Fade(C.Time, C.StepMs, C.Alphas), -1) << C.Time;
+    ExpectShownInPlace();
+  }
+}
+
+TEST_F(BarFadeFixture, WithoutTheLookUpOrTimeTheWindowIsOnlyShown) {
+  auto Restore = Finally([] { kxBarLoadSetLayeredWindowAttributes(GetModuleHandleW(u"user32.dll")); });
+  struct Case {
+    HMODULE Module; // where SetLayeredWindowAttributes is looked up
+    bool Found;
+    Integer Time;
+  } const kCases[] = {
+      {GetModuleHandleW(u"user32.dll"), true, 0},
+      {GetModuleHandleW(u"user32.dll"), true, -20},
+      {reinterpret_cast<HMODULE>(std::uintptr_t{32}), false, 150},
+      {GetModuleHandleW(u"comctl32.dll"), false, 150}, // loaded, but it has no such export
+      {nullptr, false, 150},
+  };
+  for (const Case& C : kCases) {
+    EXPECT_EQ(kxBarLoadSetLayeredWindowAttributes(C.Module), C.Found);
+    ShowWindow(Wnd, SW_HIDE);
+    // No alpha is awaited: the call must return while the clock stands still.
+    EXPECT_EQ(Fade(C.Time, 0, {}), -1) << C.Time;
+    ExpectShownInPlace();
+  }
 }
 
 } // namespace

@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!AKeys.empty()) setenv("KAVRIN_HEADLESS", "1", 1);
-  Application->Initialize();
   kxBarsInitialize();
+  Application->Initialize();
   TForm* AForm = nullptr;
   Application->CreateForm(TForm::StaticClass(), AForm);
   static_cast<TComponent*>(AForm)->SetName(u"DemoForm");
