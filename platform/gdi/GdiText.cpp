@@ -26,6 +26,7 @@ struct GlyphBits {
   int left = 0, top = 0; // bitmap origin relative to the pen on the baseline (top: up)
   int w = 0, h = 0;
   std::vector<BYTE> cov; // w x h coverage 0..255
+  bool rendered = false; // the bitmap made; measuring text needs only the advance
 };
 
 struct FontFace {
@@ -193,19 +194,30 @@ void ReleaseFontFace(Font* f) {
   f->face.reset();
 }
 
-static void Render(FontFace& f, char32_t ch, const FT_Matrix* m, GlyphBits& g) {
+// Loads the glyph into the face's slot as it is drawn, emboldened or slanted for a face without that
+// style, with M applied to its outline; false when the face cannot load it.
+static bool Load(FontFace& f, char32_t ch, const FT_Matrix* m) {
   FT_Face face = f.face;
-  if (!face) return;
+  if (!face) return false;
   FT_Set_Transform(face, const_cast<FT_Matrix*>(m), nullptr);
   FT_UInt gi = FT_Get_Char_Index(face, ch);
   FT_Int32 flags = f.mono ? (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) : FT_LOAD_TARGET_LIGHT;
-  if (FT_Load_Glyph(face, gi, flags | FT_LOAD_NO_BITMAP) != 0) return;
+  if (FT_Load_Glyph(face, gi, flags | FT_LOAD_NO_BITMAP) != 0) return false;
   if (f.emBold) FT_GlyphSlot_Embolden(face->glyph);
   if (f.emItalic) FT_GlyphSlot_Oblique(face->glyph);
-  FT_GlyphSlot slot = face->glyph;
-  // The advance along the baseline, unrotated.
   FT_Set_Transform(face, nullptr, nullptr);
-  g.advance = static_cast<int>((slot->metrics.horiAdvance + 32) >> 6);
+  return true;
+}
+
+// The advance along the baseline, unrotated, of the glyph just loaded.
+static int LoadedAdvance(FontFace& f) {
+  return static_cast<int>((f.face->glyph->metrics.horiAdvance + 32) >> 6);
+}
+
+static void Render(FontFace& f, char32_t ch, const FT_Matrix* m, GlyphBits& g) {
+  if (!Load(f, ch, m)) return;
+  FT_GlyphSlot slot = f.face->glyph;
+  g.advance = LoadedAdvance(f);
   if (FT_Render_Glyph(slot, f.mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_LIGHT) != 0) return;
   FT_Bitmap& bm = slot->bitmap;
   g.left = slot->bitmap_left;
@@ -222,12 +234,24 @@ static void Render(FontFace& f, char32_t ch, const FT_Matrix* m, GlyphBits& g) {
   }
 }
 
+// The glyph with its bitmap, for drawing.
 static const GlyphBits& Glyph(FontFace& f, char32_t ch) {
-  auto it = f.cache.find(ch);
-  if (it != f.cache.end()) return it->second;
   GlyphBits& g = f.cache[ch];
-  Render(f, ch, nullptr, g);
+  if (!g.rendered) {
+    Render(f, ch, nullptr, g);
+    g.rendered = true;
+  }
   return g;
+}
+
+// The glyph's advance alone, for measuring: its bitmap is made only once it is drawn, so that text
+// measured in large sizes or many faces costs no pixels.
+static int Advance(FontFace& f, char32_t ch) {
+  auto it = f.cache.find(ch);
+  if (it != f.cache.end()) return it->second.advance;
+  GlyphBits& g = f.cache[ch];
+  if (Load(f, ch, nullptr)) g.advance = LoadedAdvance(f);
+  return g.advance;
 }
 
 static char32_t CodeAt(const char16_t* s, int n, int& i) {
@@ -246,7 +270,7 @@ static void Advances(Dc& dc, FontFace& f, const char16_t* s, int n, std::vector<
   for (int i = 0; i < n; ++i) {
     int start = i;
     char32_t c = CodeAt(s, n, i);
-    int a = Glyph(f, c).advance + dc.st.charExtra;
+    int a = Advance(f, c) + dc.st.charExtra;
     if (c == u' ' && breaks > 0) {
       int extra = justLeft / breaks;
       a += extra;
@@ -491,7 +515,7 @@ BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, LPINT buf) {
   if (!buf || last < first) return FALSE;
   FontFace* f = FaceOf(*dc);
   for (UINT c = first; c <= last; ++c)
-    buf[c - first] = Glyph(*f, c).advance;
+    buf[c - first] = Advance(*f, c);
   return TRUE;
 }
 

@@ -2,6 +2,7 @@
 // the rich-text reader, the per-window formatting and the formatter that lays text out on any device
 // context.
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -316,20 +317,6 @@ RichData& Current(HWND H) {
   return d;
 }
 
-// The format of the character at I.
-CharFormat FormatAt(const RichData& D, int I) {
-  CharFormat f = D.Default;
-  for (const KxRichRun& r : D.Runs)
-    if (I >= r.Start && I < r.Start + r.Length) {
-      f.Effects = r.Effects;
-      if (r.Size > 0) f.Size = r.Size;
-      if (r.Color != CLR_NONE) f.Color = r.Color;
-      if (!r.Face.empty()) f.Name = r.Face;
-      break;
-    }
-  return f;
-}
-
 HFONT MakeFont(HDC DC, const CharFormat& F) {
   LOGFONTW lf{};
   lf.lfHeight = -MulDiv(F.Size, GetDeviceCaps(DC, LOGPIXELSY), 72);
@@ -358,7 +345,7 @@ class Formatter {
   Formatter(HDC DC, const RichData& D) : Dc(DC), Data(D) {}
   ~Formatter() {
     for (auto& [key, font] : Fonts)
-      DeleteObject(font);
+      DeleteObject(font.Handle);
   }
 
   // The next line from Start; Start == Last gives an empty line.
@@ -380,10 +367,10 @@ class Formatter {
     // Pieces of one format.
     x = 0;
     for (int k = Start; k < end;) {
-      CharFormat f = FormatAt(Data, k);
-      int j = k;
-      while (j < end && FormatAt(Data, j) == f)
-        ++j;
+      CharFormat f = FormatAt(k);
+      int j = std::min(end, FormatEnd);
+      while (j < end && FormatAt(j) == f)
+        j = std::min(end, FormatEnd);
       Select(f);
       String s = Data.Text.substr(static_cast<std::size_t>(k), static_cast<std::size_t>(j - k));
       SIZE size{};
@@ -396,14 +383,12 @@ class Formatter {
     std::vector<CharFormat> formats;
     for (const Piece& p : line.Pieces)
       formats.push_back(p.Format);
-    if (formats.empty()) formats.push_back(FormatAt(Data, Start));
+    if (formats.empty()) formats.push_back(FormatAt(Start));
     int descent = 0;
     for (const CharFormat& f : formats) {
       Select(f);
-      TEXTMETRICW tm{};
-      GetTextMetricsW(Dc, &tm);
-      line.Ascent = std::max<int>(line.Ascent, tm.tmAscent);
-      descent = std::max<int>(descent, tm.tmDescent);
+      line.Ascent = std::max<int>(line.Ascent, Font->Metrics.tmAscent);
+      descent = std::max<int>(descent, Font->Metrics.tmDescent);
     }
     line.Height = line.Ascent + descent;
     return line;
@@ -414,57 +399,131 @@ class Formatter {
     COLORREF color = GetTextColor(Dc);
     for (const Piece& p : L.Pieces) {
       Select(p.Format);
-      TEXTMETRICW tm{};
-      GetTextMetricsW(Dc, &tm);
       SetTextColor(Dc, p.Format.Color == CLR_DEFAULT ? GetSysColor(COLOR_WINDOWTEXT) : p.Format.Color);
       String s = Data.Text.substr(static_cast<std::size_t>(p.Start), static_cast<std::size_t>(p.Length));
-      TextOutW(Dc, Left + p.X, Top + L.Ascent - tm.tmAscent, s.c_str(), static_cast<int>(s.size()));
+      TextOutW(Dc, Left + p.X, Top + L.Ascent - Font->Metrics.tmAscent, s.c_str(),
+               static_cast<int>(s.size()));
     }
     SetTextColor(Dc, color);
     SetBkMode(Dc, mode);
   }
 
  private:
+  // A font made for one format, with its metrics and the widths of the characters measured in it.
+  struct FontOf {
+    HFONT Handle = nullptr;
+    TEXTMETRICW Metrics{};
+    std::map<char16_t, int> Widths;
+  };
+
+  // The format of the character at I: the first run that holds it over the default. Runs are looked
+  // at again only once I leaves the stretch between the nearest run edges around the last I asked.
+  const CharFormat& FormatAt(int I) {
+    if (I >= FormatStart && I < FormatEnd) return Format;
+    Format = Data.Default;
+    FormatStart = std::numeric_limits<int>::min();
+    FormatEnd = std::numeric_limits<int>::max();
+    bool found = false;
+    for (const KxRichRun& r : Data.Runs) {
+      const int start = r.Start, end = r.Start + r.Length;
+      for (int edge : {start, end}) {
+        if (edge <= I)
+          FormatStart = std::max(FormatStart, edge);
+        else
+          FormatEnd = std::min(FormatEnd, edge);
+      }
+      if (found || I < start || I >= end) continue;
+      found = true;
+      Format.Effects = r.Effects;
+      if (r.Size > 0) Format.Size = r.Size;
+      if (r.Color != CLR_NONE) Format.Color = r.Color;
+      if (!r.Face.empty()) Format.Name = r.Face;
+    }
+    return Format;
+  }
   int CharWidth(int I) {
-    Select(FormatAt(Data, I));
+    Select(FormatAt(I));
+    const char16_t c = Data.Text[static_cast<std::size_t>(I)];
+    auto at = Font->Widths.find(c);
+    if (at != Font->Widths.end()) return at->second;
     SIZE size{};
-    GetTextExtentPoint32W(Dc, &Data.Text[static_cast<std::size_t>(I)], 1, &size);
+    GetTextExtentPoint32W(Dc, &c, 1, &size);
+    Font->Widths.emplace(c, size.cx);
     return size.cx;
   }
   void Select(const CharFormat& F) {
+    if (Font && F == Selected) return;
     String key = F.Name + u"|" + IntToStr(F.Size) + u"|" + ((F.Effects & CFE_BOLD) ? u"b" : u"") +
                  ((F.Effects & CFE_ITALIC) ? u"i" : u"") + ((F.Effects & CFE_UNDERLINE) ? u"u" : u"") +
                  ((F.Effects & CFE_STRIKEOUT) ? u"s" : u"");
     auto at = Fonts.find(key);
-    if (at == Fonts.end()) at = Fonts.emplace(key, MakeFont(Dc, F)).first;
-    SelectObject(Dc, at->second);
+    bool made = at == Fonts.end();
+    if (made) {
+      at = Fonts.emplace(key, FontOf{}).first;
+      at->second.Handle = MakeFont(Dc, F);
+    }
+    Font = &at->second;
+    Selected = F;
+    SelectObject(Dc, Font->Handle);
+    if (made) GetTextMetricsW(Dc, &Font->Metrics);
   }
   HDC Dc;
   const RichData& Data;
-  std::map<String, HFONT> Fonts;
+  std::map<String, FontOf> Fonts;
+  FontOf* Font = nullptr; // the one selected into Dc, for Selected
+  CharFormat Selected;
+  CharFormat Format; // FormatAt's last answer, for the characters from FormatStart up to FormatEnd
+  int FormatStart = 0, FormatEnd = 0;
 };
+
+// The lines of the range from First up to Last within Width pixels, with their tops from Top on, as
+// long as they end above Bottom; Next is the first character that did not fit.
+struct Layout {
+  std::vector<std::pair<int, Line>> Lines;
+  int Next = 0;
+  int End = 0; // where the last line ends
+};
+
+Layout LayOut(Formatter& F, const RichData& D, int First, int Last, int Width, int Top, int Bottom) {
+  int length = static_cast<int>(D.Text.size());
+  Last = Last < 0 || Last > length ? length : Last;
+  Layout result;
+  int at = std::clamp<int>(First, 0, length), y = Top;
+  while (at < Last) {
+    Line line = F.NextLine(at, Last, Width);
+    if (y + line.Height > Bottom) break;
+    const int next = std::max(line.End, at + 1);
+    result.Lines.emplace_back(y, std::move(line));
+    y += result.Lines.back().second.Height;
+    at = next;
+  }
+  result.Next = at;
+  result.End = y;
+  return result;
+}
+
+// Draws the laid out lines Dy pixels lower, leaving out those wholly outside the clipping area.
+void DrawLines(HDC DC, Formatter& F, const Layout& L, int Left, int Dy) {
+  RECT clip{};
+  const int kind = GetClipBox(DC, &clip);
+  if (kind == NULLREGION) return;
+  for (const auto& [top, line] : L.Lines) {
+    const int y = top + Dy;
+    if (kind != ERROR && (y >= clip.bottom || y + line.Height <= clip.top)) continue;
+    F.Draw(line, Left, y);
+  }
+}
 
 // Formats the range into R (pixels of DC) and draws it when Render; returns the first character that
 // did not fit and in Bottom where the text ends.
 int FormatRange(HDC DC, const RichData& D, RECT R, int First, int Last, bool Render, int& Bottom) {
-  int length = static_cast<int>(D.Text.size());
-  Last = Last < 0 || Last > length ? length : Last;
-  int at = std::clamp<int>(First, 0, length), y = R.top;
-  Bottom = R.top;
   HGDIOBJ oldFont = GetCurrentObject(DC, OBJ_FONT);
-  {
-    Formatter f(DC, D);
-    while (at < Last) {
-      Line line = f.NextLine(at, Last, R.right - R.left);
-      if (y + line.Height > R.bottom) break;
-      if (Render) f.Draw(line, R.left, y);
-      y += line.Height;
-      at = std::max(line.End, at + 1);
-    }
-    SelectObject(DC, oldFont);
-  }
-  Bottom = y;
-  return at;
+  Formatter f(DC, D);
+  Layout lines = LayOut(f, D, First, Last, R.right - R.left, R.top, R.bottom);
+  if (Render) DrawLines(DC, f, lines, R.left, 0);
+  SelectObject(DC, oldFont);
+  Bottom = lines.End;
+  return lines.Next;
 }
 
 int TwipsToPixels(int Twips, int Ppi) {
@@ -540,20 +599,23 @@ LRESULT RichEditWndProc(HWND H, UINT Msg, WPARAM W, LPARAM L) {
     FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
     int page = client.bottom - client.top;
     InflateRect(&client, -1, -1);
-    client.bottom = client.top + 1000000; // the whole text, clipped by the window
-    int height = 0;
-    FormatRange(dc, d, client, 0, -1, false, height);
-    height -= client.top - 1;
-    d.Scroll = std::clamp(d.Scroll, 0, std::max(0, height - page));
-    if ((GetWindowLongPtrW(H, GWL_STYLE) & WS_VSCROLL) &&
-        (d.Scroll != d.BarPos || page != d.BarPage || height != d.BarContent)) {
-      d.BarPos = d.Scroll;
-      d.BarPage = page;
-      d.BarContent = height;
-      KxSetVScroll(H, d.Scroll, page, height);
+    // The whole text is laid out once, for the scroll bar, and only its lines in sight are drawn.
+    HGDIOBJ oldFont = GetCurrentObject(dc, OBJ_FONT);
+    {
+      Formatter f(dc, d);
+      Layout lines = LayOut(f, d, 0, -1, client.right - client.left, client.top, client.top + 1000000);
+      int height = lines.End - client.top + 1;
+      d.Scroll = std::clamp(d.Scroll, 0, std::max(0, height - page));
+      if ((GetWindowLongPtrW(H, GWL_STYLE) & WS_VSCROLL) &&
+          (d.Scroll != d.BarPos || page != d.BarPage || height != d.BarContent)) {
+        d.BarPos = d.Scroll;
+        d.BarPage = page;
+        d.BarContent = height;
+        KxSetVScroll(H, d.Scroll, page, height);
+      }
+      DrawLines(dc, f, lines, client.left, -d.Scroll);
+      SelectObject(dc, oldFont); // before the formatter deletes its fonts
     }
-    OffsetRect(&client, 0, -d.Scroll);
-    FormatRange(dc, d, client, 0, -1, true, height);
     EndPaint(H, &ps);
     return 0;
   }

@@ -14,6 +14,7 @@
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/SysUtils.h"
+#include "tests/fuzz/FuzzAllocator.h"
 #include "webupdate/AuDialogs.h"
 #include "webupdate/AutoUpdate.h"
 
@@ -88,15 +89,6 @@ class TRecordingRun : public webupdate::TAutoUpdate {
 };
 
 } // namespace
-
-// Each input makes and frees many short-lived buffers and strings. With the default quarantine of
-// 256 MB every allocation lands on memory untouched for many inputs (a page fault and a fill each); 16 MB
-// still keeps what the last few dozen inputs freed poisoned. Memory freed stays with the allocator rather
-// than going back to the system every few seconds, to be faulted in again page by page. The environment's
-// options come first.
-extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=16:allocator_release_to_os_interval_ms=-1";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string& dir = Folder();
