@@ -54,7 +54,8 @@ void AuLoadTextPane(const String& Text, TMemo* Memo, TRichEdit* Rich) {
     String joined;
     for (Integer i = 0; i < lines->Count(); ++i)
       joined += (i ? u"\r\n" : u"") + lines->Strings(i);
-    Memo->SetText(joined);
+    // Set even when the memo holds the same text, so that it shows from its top again.
+    Memo->SetTextBuf(joined.c_str());
   }
   Rich->SetVisible(rtf);
   Memo->SetVisible(!rtf);
@@ -97,17 +98,21 @@ void TAuTextDialog::Setup(TAutoUpdate* AutoUpdate, TAuTextDialogKind AKind) {
     String v = AutoUpdate ? AutoUpdate->ControlValue(section, Key) : String();
     return v.empty() ? Default : v;
   };
+  // Shown again, the dialog starts as a new one would: focus on its first control.
+  SetActiveControl(nullptr);
   SetCaption(value(u"caption", eula ? u"License agreement" : u"What's new"));
   OkButton->SetCaption(value(u"okbtn", u"Ok"));
   const Integer right = Memo->Left() + Memo->Width();
   const Integer top = Memo->Top() + Memo->Height() + 10;
   const Integer bw = OkButton->Width(), bh = OkButton->Height();
   if (!eula) {
-    CancelButton = New<TButton>(this);
-    CancelButton->SetParent(this);
+    if (!CancelButton) {
+      CancelButton = New<TButton>(this);
+      CancelButton->SetParent(this);
+      CancelButton->SetModalResult(mrCancel);
+      CancelButton->SetCancel(true);
+    }
     CancelButton->SetCaption(value(u"cancelbtn", u"Cancel"));
-    CancelButton->SetModalResult(mrCancel);
-    CancelButton->SetCancel(true);
     OkButton->SetBounds(right - 2 * bw - 10, top, bw, bh);
     CancelButton->SetBounds(right - bw, top, bw, bh);
     return;
@@ -115,15 +120,16 @@ void TAuTextDialog::Setup(TAutoUpdate* AutoUpdate, TAuTextDialogKind AKind) {
   OkButton->SetBounds(right - bw, top, bw, bh);
   // Each choice as wide as its caption beside the check circle; the second 20 pixels after the first.
   Canvas()->Font()->Assign(Font());
-  auto choice = [&](const String& Caption, Integer Left) {
-    auto* r = New<TRadioButton>(this);
-    r->SetParent(this);
-    r->SetCaption(Caption);
-    r->SetBounds(Left, top + (bh - 17) / 2, Canvas()->TextWidth(Caption) + 24, 17);
-    return r;
+  auto choice = [&](TRadioButton*& Button, const String& Caption, Integer Left) {
+    if (!Button) {
+      Button = New<TRadioButton>(this);
+      Button->SetParent(this);
+    }
+    Button->SetCaption(Caption);
+    Button->SetBounds(Left, top + (bh - 17) / 2, Canvas()->TextWidth(Caption) + 24, 17);
   };
-  AcceptButton = choice(value(u"accept", u"I accept"), 10);
-  NotAcceptButton = choice(value(u"notaccept", u"I do not accept"), 10 + AcceptButton->Width() + 20);
+  choice(AcceptButton, value(u"accept", u"I accept"), 10);
+  choice(NotAcceptButton, value(u"notaccept", u"I do not accept"), 10 + AcceptButton->Width() + 20);
   NotAcceptButton->SetChecked(true);
 }
 

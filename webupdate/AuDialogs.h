@@ -35,9 +35,11 @@ class TAuTextDialog : public TForm {
   KX_CLASS(TAuTextDialog, TForm)
  public:
   void Create(TComponent* AOwner) override;
-  // Lays the dialog out for Kind with the engine's captions (AutoUpdate may be nil: the defaults).
+  // Lays the dialog out for Kind with the engine's captions (AutoUpdate may be nil: the defaults). Called
+  // again with the same kind before the dialog is shown again, it takes the captions anew and starts
+  // as a new dialog does: the agreement at "I do not accept", the focus on the first control.
   void Setup(TAutoUpdate* AutoUpdate, TAuTextDialogKind AKind);
-  // Loads the text from the stream's start (RTF or plain); the stream is rewound.
+  // Loads the text from the stream's start (RTF or plain), shown from its top; the stream is rewound.
   void LoadText(TStream* Text);
   void LoadText(const String& Text);
 

@@ -6,6 +6,7 @@
 #include "platform/runtime/IniFiles.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/SysUtils.h"
+#include "webupdate/AuDialogs.h"
 
 namespace webupdate {
 
@@ -122,6 +123,8 @@ void TAutoUpdate::Create(TComponent* AOwner) {
 
 void TAutoUpdate::Destroy() {
   CloseHandles();
+  for (TAuTextDialog*& dialog : FTextDialogs)
+    FreeAndNil(dialog);
   FreeAndNil(FControl);
   FreeAndNil(FFileList);
   FreeAndNil(FPostUpdateInfo);

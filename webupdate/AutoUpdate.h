@@ -44,6 +44,7 @@ namespace webupdate {
 
 class TProgressForm;
 class TInetThread;
+class TAuTextDialog;
 
 // ---------------------------------------------------------------------------------------------------
 // Settings
@@ -467,6 +468,7 @@ class TAutoUpdate : public TComponent {
   TFileList* FFileList = nullptr;
   TMemIniFile* FControl = nullptr;
   String FControlFileName;
+  TAuTextDialog* FTextDialogs[2] = {}; // what's new, agreement: made when first shown
   TDateTime FNewVersionDate = 0;
   TDateTime FCurVersionDate = 0;
   String FNewVersionInfo;

@@ -82,8 +82,12 @@ Integer TAutoUpdate::ShowTextDialog(bool EULA, TStream* Stream) {
   Integer answer = -1;
   RunOnUIThread([&] {
     if (FDestroying) return;
-    TOwned<TAuTextDialog> dialog(NewAuTextDialog(this, EULA ? tdkEULA : tdkWhatsNew, Stream));
-    answer = dialog->Answer(RunDialog(dialog.get()));
+    // Each kind's dialog is made once and kept by the engine for its later runs.
+    TAuTextDialog*& dialog = FTextDialogs[EULA ? 1 : 0];
+    if (!dialog) dialog = New<TAuTextDialog>(nullptr);
+    dialog->Setup(this, EULA ? tdkEULA : tdkWhatsNew);
+    dialog->LoadText(Stream);
+    answer = dialog->Answer(RunDialog(dialog));
   });
   return answer;
 }

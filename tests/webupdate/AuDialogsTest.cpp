@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/StdCtrls.h"
@@ -12,6 +14,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/Strings.h"
+#include "platform/window/StdWindowClasses.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/webupdate/UpdateFixture.h"
 #include "webupdate/AuProgressForm.h"
@@ -182,6 +185,8 @@ class TDialogUpdate : public TRecordingUpdate {
   }
   // The waiting windows shown while a program ran: their captions and messages.
   std::vector<String> Waiting;
+  // Looks at each dialog before the answer is given.
+  std::function<void(TAuTextDialog*)> OnDialog;
 
  protected:
   Integer RunProgram(const String& Program, const std::vector<String>& Args, Cardinal TimeOut) override {
@@ -193,6 +198,7 @@ class TDialogUpdate : public TRecordingUpdate {
   Integer RunDialog(TForm* Dialog) override {
     auto* d = dynamic_cast<TAuTextDialog*>(Dialog);
     Shown.push_back(d->ShowsRTF() ? "rtf" : "plain");
+    if (OnDialog) OnDialog(d);
     if (d->AcceptButton) d->AcceptButton->SetChecked(Accept);
     return Result;
   }
@@ -253,6 +259,49 @@ TEST_F(AuRunDialogs, RtfTextsAndAMissingAgreement) {
     EXPECT_EQ(D->Shown, c.Shown);
     EXPECT_EQ(std::filesystem::exists(Dir + "/app/a.txt"), c.Installed);
     EXPECT_EQ(D->Sent(940), !c.Installed);
+  }
+}
+
+// A dialog shown again by the same engine looks as a new one would: the later run's caption and text,
+// from its top, and the agreement at "I do not accept", whatever the user did with it the time before.
+TEST_F(AuRunDialogs, DialogsShownAgainLookAsNewOnes) {
+  std::string longText;
+  for (int i = 1; i <= 60; ++i)
+    longText += "Line " + std::to_string(i) + "\n";
+  Write("src/long.txt", longText);
+  Write("src/terms.txt", kTerms);
+  const std::string src = Dir + "/src/";
+  struct Case {
+    const char* Name;
+    std::string Sections;
+    const char* Golden; // the dialog's picture; none: the user scrolls to the end instead
+  };
+  const Case kCases[] = {
+      {"long text scrolled to its end", "[whatsnew]\ncaption=Earlier\nfile=" + src + "long.txt\n", nullptr},
+      {"plain", "[whatsnew]\ncaption=What's new in 8.2\nfile=" + src + "news.txt\n", "au_whatsnew_plain.png"},
+      {"rtf", "[whatsnew]\ncaption=What's new in 8.2\nfile=" + src + "news.rtf\n", "au_whatsnew_rtf.png"},
+      {"agreement accepted", "[eula]\ncaption=Licence\nfile=" + src + "terms.txt\n", "au_eula.png"},
+      {"agreement again", "[eula]\ncaption=Licence\nfile=" + src + "terms.txt\n", "au_eula.png"},
+      {"agreement long, scrolled", "[eula]\nfile=" + src + "long.txt\n", nullptr},
+      {"agreement long again", "[eula]\ncaption=Licence\nfile=" + src + "long.txt\n", nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    Integer firstLine = -1;
+    D->OnDialog = [&](TAuTextDialog* d) {
+      firstLine = static_cast<Integer>(d->Memo->Perform(EM_GETFIRSTVISIBLELINE, 0, 0));
+      if (c.Golden) {
+        EXPECT_TRUE(kxtest::MatchesGolden(Picture(d), c.Golden));
+      } else {
+        d->Show();
+        d->Memo->Perform(WM_VSCROLL, SB_BOTTOM, 0);
+        EXPECT_GT(d->Memo->Perform(EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+      }
+      d->Hide();
+    };
+    Run(c.Sections);
+    EXPECT_EQ(firstLine, 0);
+    EXPECT_TRUE(std::filesystem::exists(Dir + "/app/a.txt"));
   }
 }
 

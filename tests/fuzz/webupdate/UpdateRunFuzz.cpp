@@ -97,7 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (Size > 0) std::fwrite(Data, 1, Size, out);
     std::fclose(out);
   }
-  auto* au = New<TRecordingRun>(nullptr);
+  // One engine runs every input, as a program runs its updates one after another; it keeps its
+  // what's-new and agreement dialogs from run to run. Each run sets what it uses.
+  static TRecordingRun* const au = New<TRecordingRun>(nullptr);
   au->SetUpdateType(webupdate::fileUpdate);
   au->SetUseWinTempDir(false);
   au->SetTempDirectory(UTF8ToString(dir + "/root/tmp"));
@@ -110,12 +112,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     return true;
   });
   au->DoUpdate(false);
-  au->Free();
   // The application folder starts empty; most inputs leave nothing in it.
   static const std::filesystem::path app = dir + "/root/app";
   if (!std::filesystem::is_empty(app)) {
     std::filesystem::remove_all(app);
     std::filesystem::create_directories(app);
   }
+  // Every run appends to the program's log (a few hundred bytes); it starts again once past 1 MB
+  // instead of growing by tens of megabytes in a few minutes.
+  static const std::string log = NativePath(webupdate::AuLogFilePath());
+  std::error_code ec;
+  if (std::filesystem::file_size(log, ec) > (1u << 20) && !ec) std::filesystem::remove(log, ec);
   return 0;
 }
