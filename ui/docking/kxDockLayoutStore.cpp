@@ -62,6 +62,26 @@ const char16_t* const kOptionNames[] = {
 constexpr bool kOptionDefaults[] = {true, false, false, false, true, true, false, true, false, false, false};
 constexpr int kOptionCount = 11;
 
+// The key names made of a prefix and a side, button or option name, made once.
+struct TKeyNames {
+  String AllowDock[5], AllowDockClients[5], Buttons[3], Options[kOptionCount];
+};
+const TKeyNames& KeyNames() {
+  static const TKeyNames N = [] {
+    TKeyNames R;
+    for (int I = 0; I < 5; ++I) {
+      R.AllowDock[I] = String(u"AllowDock") + kSideNames[I];
+      R.AllowDockClients[I] = String(u"AllowDockClients") + kSideNames[I];
+    }
+    for (int I = 0; I < 3; ++I)
+      R.Buttons[I] = String(u"CaptionButton") + kButtonNames[I];
+    for (int I = 0; I < kOptionCount; ++I)
+      R.Options[I] = String(u"Option") + kOptionNames[I];
+    return R;
+  }();
+  return N;
+}
+
 std::vector<Integer> TabValues(TgxCustomTabControlProperties* T) {
   const TgxTabSlantPositions S = T->TabSlants()->Positions();
   return {T->CloseTabWithMiddleClick(),
@@ -140,13 +160,12 @@ void WriteBaseBody(TCustomIniFile* F, const String& S, TkxCustomDockControl* C) 
   F->WriteInteger(S, u"Version", 1);
   F->WriteInteger(S, u"DockType", static_cast<Integer>(C->DockType()));
   for (int I = 0; I < 5; ++I)
-    F->WriteBool(S, String(u"AllowDock") + kSideNames[I], C->AllowDock().Contains(kSideTypes[I]));
+    F->WriteBool(S, KeyNames().AllowDock[I], C->AllowDock().Contains(kSideTypes[I]));
   for (int I = 0; I < 5; ++I)
-    F->WriteBool(S, String(u"AllowDockClients") + kSideNames[I],
-                 C->AllowDockClients().Contains(kSideTypes[I]));
+    F->WriteBool(S, KeyNames().AllowDockClients[I], C->AllowDockClients().Contains(kSideTypes[I]));
   F->WriteBool(S, u"AllowFloating", C->AllowFloating());
   for (int I = 0; I < 3; ++I)
-    F->WriteBool(S, String(u"CaptionButton") + kButtonNames[I], C->CaptionButtons().Contains(kButtons[I]));
+    F->WriteBool(S, KeyNames().Buttons[I], C->CaptionButtons().Contains(kButtons[I]));
   F->WriteBool(S, u"Dockable", C->Dockable());
   F->WriteInteger(S, u"Width", C->Width());
   F->WriteInteger(S, u"Height", C->Height());
@@ -166,8 +185,7 @@ void WriteSiteBody(TCustomIniFile* F, const String& S, TkxDockSite* C) {
     F->WriteString(S, u"Children" + IntText(I),
                    IntText(kxDockingController()->IndexOfDockControl(C->Children(I))));
   for (int I = 0; I < 5; ++I)
-    F->WriteBool(S, String(u"AllowDockClients") + kSideNames[I],
-                 C->AllowDockClients().Contains(kSideTypes[I]));
+    F->WriteBool(S, KeyNames().AllowDockClients[I], C->AllowDockClients().Contains(kSideTypes[I]));
   F->WriteInteger(S, u"Width", C->Width());
   F->WriteInteger(S, u"Height", C->Height());
   F->WriteInteger(S, u"OriginalWidth", C->OriginalWidth());
@@ -201,7 +219,7 @@ void kxSaveDockControlToCustomIni(TCustomIniFile* F, TkxCustomDockControl* C) {
         F->WriteInteger(S, kTabKeys[I].Name, V[static_cast<size_t>(I)]);
     const TgxPCOptions O = T->TabsProperties()->Options();
     for (int I = 0; I < kOptionCount; ++I)
-      F->WriteBool(S, String(u"Option") + kOptionNames[I], O.Contains(static_cast<TgxPCOption>(I)));
+      F->WriteBool(S, KeyNames().Options[I], O.Contains(static_cast<TgxPCOption>(I)));
   }
   if (auto* L = dynamic_cast<TkxFloatDockSite*>(C)) {
     F->WriteInteger(S, u"FloatLeft", L->FloatLeft());
@@ -274,7 +292,8 @@ struct TPlan {
 
 class TChecker {
  public:
-  TChecker(TCustomIniFile* F, TCustomForm* AForm) : FIni(F), FForm(AForm) {}
+  TChecker(TCustomIniFile* F, TCustomForm* AForm)
+      : FIni(F), FContent(dynamic_cast<TContentIniFile*>(F)), FForm(AForm) {}
 
   TPlan Check() {
     std::vector<String> ALayout;
@@ -324,25 +343,34 @@ class TChecker {
     return F;
   }
 
-  Integer Int(const String& S, const String& K, Integer ADefault, Integer AMin, Integer AMax) {
-    if (!FIni->ValueExists(S, K)) return ADefault;
-    const String T = Trim(FIni->ReadString(S, K, String()));
+  // The value of a key, looked up once; false when the section holds no such key.
+  bool Value(const String& S, const String& K, String& V) {
+    if (FContent) return FContent->TryReadString(S, K, V);
+    if (!FIni->ValueExists(S, K)) return false;
+    V = FIni->ReadString(S, K, String());
+    return true;
+  }
+  std::optional<Integer> Number(const String& S, const String& K) {
+    String T;
+    if (!Value(S, K, T)) return std::nullopt;
+    T = Trim(T);
     Integer V = 0;
     if (!TryStrToInt(T, V)) Refuse(S, u"\"" + K + u"\" is not a number: \"" + T + u"\"");
-    if (V < AMin || V > AMax)
-      Refuse(S, u"\"" + K + u"\" is " + IntText(V) + u", outside " + IntText(AMin) + u".." + IntText(AMax));
     return V;
   }
   std::optional<Integer> OptInt(const String& S, const String& K, Integer AMin, Integer AMax) {
-    if (!FIni->ValueExists(S, K)) return std::nullopt;
-    return Int(S, K, 0, AMin, AMax);
+    const std::optional<Integer> V = Number(S, K);
+    if (V && (*V < AMin || *V > AMax))
+      Refuse(S, u"\"" + K + u"\" is " + IntText(*V) + u", outside " + IntText(AMin) + u".." + IntText(AMax));
+    return V;
+  }
+  Integer Int(const String& S, const String& K, Integer ADefault, Integer AMin, Integer AMax) {
+    return OptInt(S, K, AMin, AMax).value_or(ADefault);
   }
   std::optional<bool> OptBool(const String& S, const String& K) {
-    if (!FIni->ValueExists(S, K)) return std::nullopt;
-    const String T = Trim(FIni->ReadString(S, K, String()));
-    Integer V = 0;
-    if (!TryStrToInt(T, V)) Refuse(S, u"\"" + K + u"\" is not a number: \"" + T + u"\"");
-    return V != 0;
+    const std::optional<Integer> V = Number(S, K);
+    if (!V) return std::nullopt;
+    return *V != 0;
   }
 
   // The keys of a control that is not a dock site.
@@ -353,12 +381,12 @@ class TChecker {
     P.DockType = static_cast<TkxDockingType>(AType);
     if (P.Parent && P.DockType == dtNone) Refuse(S, u"a held control needs a side (\"DockType\" is none)");
     for (int I = 0; I < 5; ++I) {
-      P.AllowDock[I] = OptBool(S, String(u"AllowDock") + kSideNames[I]);
-      P.AllowDockClients[I] = OptBool(S, String(u"AllowDockClients") + kSideNames[I]);
+      P.AllowDock[I] = OptBool(S, KeyNames().AllowDock[I]);
+      P.AllowDockClients[I] = OptBool(S, KeyNames().AllowDockClients[I]);
     }
     P.AllowFloating = OptBool(S, u"AllowFloating");
     for (int I = 0; I < 3; ++I)
-      P.Buttons[I] = OptBool(S, String(u"CaptionButton") + kButtonNames[I]);
+      P.Buttons[I] = OptBool(S, KeyNames().Buttons[I]);
     P.Dockable = OptBool(S, u"Dockable");
     P.Visible = OptBool(S, u"Visible");
     P.Width = OptInt(S, u"Width", 0, kxDockLayoutMaxSize);
@@ -376,7 +404,7 @@ class TChecker {
   }
   void ReadSiteValues(const String& S, TPlanSection& P) {
     for (int I = 0; I < 5; ++I)
-      P.AllowDockClients[I] = OptBool(S, String(u"AllowDockClients") + kSideNames[I]);
+      P.AllowDockClients[I] = OptBool(S, KeyNames().AllowDockClients[I]);
     P.Width = OptInt(S, u"Width", 0, kxDockLayoutMaxSize);
     P.Height = OptInt(S, u"Height", 0, kxDockLayoutMaxSize);
     P.OriginalWidth = OptInt(S, u"OriginalWidth", 0, kxDockLayoutMaxSize);
@@ -469,7 +497,7 @@ class TChecker {
         P.TabValues.push_back(K.IsBool ? OptBool(S, K.Name).value_or(K.Default != 0)
                                        : Int(S, K.Name, K.Default, K.Min, K.Max));
       for (int I = 0; I < kOptionCount; ++I)
-        P.Options.push_back(OptBool(S, String(u"Option") + kOptionNames[I]).value_or(kOptionDefaults[I]));
+        P.Options.push_back(OptBool(S, KeyNames().Options[I]).value_or(kOptionDefaults[I]));
     }
 
     const size_t AIndex = FPlan.Sections.size();
@@ -484,6 +512,8 @@ class TChecker {
   }
 
   TCustomIniFile* FIni;
+  // The same store when it keeps its content itself: a key is then looked up once.
+  TContentIniFile* FContent;
   TCustomForm* FForm;
   TPlan FPlan;
   std::set<String> FVisited;
