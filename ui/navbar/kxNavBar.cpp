@@ -23,6 +23,7 @@
 #include "ui/navbar/kxNavBarCustomization.h"
 #include "ui/navbar/kxNavBarExplorerBarView.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
+#include "ui/navbar/kxNavBarNavPanePainter.h"
 #include "ui/navbar/kxNavBarOfficeViews.h"
 #include "ui/navbar/kxNavBarToolBoxView.h"
 #include "ui/navbar/kxNavBarViewInfo.h"
@@ -205,6 +206,15 @@ void TkxCustomNavBar::CollapseStateChanged() {
   InvalidateAll(doRecreate);
 }
 
+void TkxCustomNavBar::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  if (FIsBoundsCheckingLockCount == 0 && !IsLoading() && !IsDestroying() && FPainter) {
+    ++FIsBoundsCheckingLockCount;
+    auto Unlock = Finally([&] { --FIsBoundsCheckingLockCount; });
+    Controller()->DoCheckBounds(AWidth);
+  }
+  Inherited::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
 void TkxCustomNavBar::CheckCollapseState() {
   if (FIsCollapseStateChecking || !HasPainter()) return;
   FIsCollapseStateChecking = true;
@@ -243,6 +253,33 @@ Integer TkxCustomNavBar::GetScrollPosition() const {
 
 void TkxCustomNavBar::ScrollBarScroll(TObject*, TScrollCode, Integer&) {
   InvalidateAll(doRecalc);
+}
+
+Integer TkxCustomNavBar::NavigationPaneOverflowPanelItemCount() {
+  const Integer AMax = FOptionsView->NavigationPane()->MaxVisibleGroups();
+  if (IsLoading() || AMax < 0) return 0;
+  return std::max(VisibleGroupCount() - AMax, 0);
+}
+
+bool TkxCustomNavBar::CanDecNavigationPaneOverflowPanelItemCount() {
+  return FOptionsView->Common()->ShowGroupCaptions() && NavigationPaneOverflowPanelItemCount() > 0;
+}
+
+bool TkxCustomNavBar::CanIncNavigationPaneOverflowPanelItemCount() {
+  return FOptionsView->Common()->ShowGroupCaptions() &&
+         NavigationPaneOverflowPanelItemCount() < VisibleGroupCount();
+}
+
+void TkxCustomNavBar::DoDecNavigationPaneOverflowPanelItemCount() {
+  TkxNavBarNavigationPaneViewOptions* AOptions = FOptionsView->NavigationPane();
+  const Integer AMax = AOptions->MaxVisibleGroups() + 1;
+  AOptions->SetMaxVisibleGroups(AMax >= VisibleGroupCount() ? -1 : AMax);
+}
+
+void TkxCustomNavBar::DoIncNavigationPaneOverflowPanelItemCount() {
+  TkxNavBarNavigationPaneViewOptions* AOptions = FOptionsView->NavigationPane();
+  const Integer AMax = AOptions->MaxVisibleGroups(), ACount = VisibleGroupCount();
+  AOptions->SetMaxVisibleGroups(AMax >= 0 && AMax <= ACount ? AMax - 1 : ACount - 1);
 }
 
 Integer TkxCustomNavBar::VisibleGroupCount() const {
@@ -534,9 +571,11 @@ void kxNavBarRegisterViews() {
   kxNavBarOfficeViewsInitialize();
   kxNavBarExplorerBarViewsInitialize();
   kxNavBarVSToolBoxViewInitialize();
+  kxNavBarOffice11ViewsInitialize();
 }
 
 void kxNavBarUnregisterViews() {
+  kxNavBarOffice11ViewsFinalize();
   kxNavBarVSToolBoxViewFinalize();
   kxNavBarExplorerBarViewsFinalize();
   kxNavBarOfficeViewsFinalize();

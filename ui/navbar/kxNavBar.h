@@ -64,6 +64,8 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
 
   void Create(TComponent* AOwner) override;
   void Destroy() override;
+  // A new width passes the view's check first (the navigation pane's collapsing rules).
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
   // Groups, then items, then style items, then child controls, each only when the root owns it.
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void Loaded() override;
@@ -124,6 +126,14 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   TNotifyEvent OnCollapseStateChanged;
   TNotifyEvent OnNavigationPaneCollapsed;
   TNotifyEvent OnNavigationPaneExpanded;
+  // How many groups the navigation pane shows as overflow icons instead of reflections: 0 while loading or
+  // without a limit, else the visible groups beyond MaxVisibleGroups. One step more or fewer moves the
+  // limit, while group captions show.
+  Integer NavigationPaneOverflowPanelItemCount();
+  bool CanDecNavigationPaneOverflowPanelItemCount();
+  bool CanIncNavigationPaneOverflowPanelItemCount();
+  void DoDecNavigationPaneOverflowPanelItemCount();
+  void DoIncNavigationPaneOverflowPanelItemCount();
 
   TkxNavBarBehaviorOptions* OptionsBehavior() const { return FOptionsBehavior; }
   void SetOptionsBehavior(TkxNavBarBehaviorOptions* Value) { FOptionsBehavior->Assign(Value); }

@@ -48,6 +48,8 @@ class TkxNavBarController : public TObject {
   // enabled. Whether the nav bar scrolled.
   virtual bool DoMouseWheel(TShiftState AShift, Integer AWheelDelta, const TPoint& AMousePos);
   bool ControlUnderPointerTakesTheWheel(TShiftState AShift, Integer AWheelDelta, const TPoint& ACursor);
+  // A width asked of the nav bar, checked by the view before it is taken.
+  virtual void DoCheckBounds(Integer& /*AWidth*/) {}
   virtual void DoSetHotPart(const TkxNavBarPart&) {}
   virtual void DoSetPressedPart(const TkxNavBarPart&) {}
   // A group caption under the hint position gives a group hint (with ShowGroupsHint), else a selectable

@@ -392,7 +392,7 @@ class TkxNavBarViewInfo : public TkxNavBarCustomViewInfo {
   virtual void DoGroupDeactivate(TkxNavBarGroup*) {}
   virtual void MakeLinkVisible(TkxNavBarItemLink*, bool /*ATop*/ = false) {}
   virtual void MakeGroupVisible(TkxNavBarGroup*) {}
-  void CreateInfo() { CreateGroupsInfo(); }
+  virtual void CreateInfo() { CreateGroupsInfo(); }
   virtual void CalculateScrollButtonsBounds();
   virtual void ClearRects();
 

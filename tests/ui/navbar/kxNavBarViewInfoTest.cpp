@@ -6,7 +6,7 @@
 #include "platform/runtime/Finally.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
-#include "ui/navbar/kxNavBarAdvExplorerBarView.h"
+#include "ui/navbar/kxNavBarNavPanePainter.h"
 #include "ui/navbar/kxNavBarViews.h"
 
 namespace {
@@ -21,7 +21,7 @@ TEST_F(NavBarViewInfo, ViewsAreChosenByIdAndTheHighestStandsInForAnUnknownOne) {
     TClass Painter;
   };
   const Case kCases[] = {{1, 1, 1, TkxNavBarFlatPainter::StaticClass()},
-                         {99, 10, 10, TkxNavBarAdvExplorerBarPainter::StaticClass()},
+                         {99, 13, 13, TkxNavBarOffice11NavPanePainter::StaticClass()},
                          {-1, -1, 0, TkxNavBarBasePainter::StaticClass()},
                          {0, 0, 0, TkxNavBarBasePainter::StaticClass()}};
   NavBar->LookAndFeel()->SetNativeStyle(false);

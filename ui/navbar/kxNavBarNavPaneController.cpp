@@ -1,0 +1,145 @@
+#include "ui/navbar/kxNavBarNavPaneController.h"
+
+#include "ui/navbar/kxNavBar.h"
+
+// Brought up to date first: a part's drag may have changed the layout since the last paint.
+TkxNavBarNavigationPaneViewInfo* TkxNavBarNavigationPaneController::PaneViewInfo() {
+  if (NavBar()->HandleAllocated()) Painter()->CheckViewInfo();
+  return static_cast<TkxNavBarNavigationPaneViewInfo*>(ViewInfo());
+}
+
+TkxNavBarPart TkxNavBarNavigationPaneController::GetPartAtPos(const TPoint& P) {
+  Integer AMinor = -1;
+  const TkxNavBarNavPanePart APart = PaneViewInfo()->GetPartAtPos(P, AMinor);
+  return APart == nppNone ? Inherited::GetPartAtPos(P) : kxNavBarPart(APart, AMinor);
+}
+
+TkxNavBarGroup* TkxNavBarNavigationPaneController::OverflowPanelGroup(Integer AIndex) {
+  return PaneViewInfo()->OverflowPanelViewInfo()->Items(AIndex).Group;
+}
+
+Integer TkxNavBarNavigationPaneController::OriginalWidth() {
+  return NavBar()->OriginalWidth();
+}
+
+void TkxNavBarNavigationPaneController::DoClick(const TkxNavBarPart& APart) {
+  switch (APart.MajorPartIndex) {
+  case nppOverflowPanelItem:
+    NavBar()->SetActiveGroup(OverflowPanelGroup(APart.MinorPartIndex));
+    break;
+  case nppHeaderSign:
+    ChangeNavBarCollapseState();
+    SetHotPart(kxNavBarNullPart);
+    break;
+  case nppItemPanelItem:
+    DoLinkClick(NavBar(), PaneViewInfo()->ItemPanelViewInfo()->Items(APart.MinorPartIndex).ItemLink);
+    break;
+  case nppOverflowPanelSign:
+  case nppCollapseBar:
+    break;
+  default:
+    Inherited::DoClick(APart);
+  }
+}
+
+void TkxNavBarNavigationPaneController::ChangeNavBarCollapseState() {
+  TkxNavBarNavigationPaneBehaviorOptions* AOptions = NavBar()->OptionsBehavior()->NavigationPane();
+  AOptions->SetCollapsed(!AOptions->Collapsed());
+  NavBar()->CheckCollapseState();
+}
+
+void TkxNavBarNavigationPaneController::DoMouseDown(TMouseButton AButton, TShiftState AShift,
+                                                    const TPoint& P) {
+  TkxNavBarPart APart = kxNavBarNullPart;
+  if (AShift.Contains(ssLeft)) {
+    APart = GetPartAtPos(P);
+    SetPressedPart(APart);
+  }
+  if (APart == kxNavBarNullPart) Inherited::DoMouseDown(AButton, AShift, P);
+}
+
+void TkxNavBarNavigationPaneController::DoMouseMove(TShiftState AShift, const TPoint& P) {
+  SetHotPart(GetPartAtPos(P));
+  if (PressedPart().MajorPartIndex == nppSplitter)
+    DoSplitterDrag(P);
+  else
+    Inherited::DoMouseMove(AShift, P);
+}
+
+void TkxNavBarNavigationPaneController::DoMouseLeave() {
+  SetHotPart(kxNavBarNullPart);
+  Inherited::DoMouseLeave();
+}
+
+void TkxNavBarNavigationPaneController::DoSetHotPart(const TkxNavBarPart&) {
+  NavBar()->InvalidateAll(doRedraw);
+}
+
+void TkxNavBarNavigationPaneController::DoSetPressedPart(const TkxNavBarPart&) {
+  NavBar()->InvalidateAll(doRedraw);
+}
+
+void TkxNavBarNavigationPaneController::SetDroppedDownPart(const TkxNavBarPart& Value) {
+  if (FDroppedDownPart == Value) return;
+  FDroppedDownPart = Value;
+  NavBar()->InvalidateAll(doRedraw);
+}
+
+bool TkxNavBarNavigationPaneController::CanFocusOnClick(const TPoint& P) {
+  return !PaneViewInfo()->IsPtNavigationPaneSplitter(P) && Inherited::CanFocusOnClick(P);
+}
+
+TCursor TkxNavBarNavigationPaneController::GetCursor() {
+  TkxNavBarPart APart = PressedPart();
+  if (APart == kxNavBarNullPart) {
+    POINT ACursor{};
+    if (!GetCursorPos(&ACursor)) return Inherited::GetCursor();
+    APart = GetPartAtPos(NavBar()->ScreenToClient(TPoint{ACursor.x, ACursor.y}));
+  }
+  if (APart.MajorPartIndex == nppSplitter)
+    return NavBar()->OptionsView()->Common()->ShowGroupCaptions() ? crSizeNS : crDefault;
+  if (APart.MajorPartIndex >= nppOverflowPanelSign && APart.MajorPartIndex <= nppCollapseBar)
+    return NavBar()->Cursors()->HotTrackedGroupCursor();
+  return Inherited::GetCursor();
+}
+
+TkxNavPanePartState TkxNavBarNavigationPaneController::GetNavPanePartState(const TkxNavBarPart& APart) {
+  const bool AHot = HotPart() == APart, APressed = PressedPart() == APart;
+  if (APart.MajorPartIndex == nppOverflowPanelItem && APart.MinorPartIndex >= 0 &&
+      APart.MinorPartIndex < PaneViewInfo()->OverflowPanelViewInfo()->ItemCount() &&
+      OverflowPanelGroup(APart.MinorPartIndex) == NavBar()->ActiveGroup())
+    return AHot && (PressedPart() == kxNavBarNullPart || APressed) ? oisHotCheck : oisChecked;
+  if (FDroppedDownPart == APart) return oisDroppedDown;
+  if (APressed) return AHot ? oisPressed : oisNormal;
+  if (AHot && PressedPart() == kxNavBarNullPart) return oisHot;
+  return oisNormal;
+}
+
+void TkxNavBarNavigationPaneController::DoSplitterDrag(const TPoint& P) {
+  TkxCustomNavBar* ANavBar = NavBar();
+  TkxNavBarNavigationPaneViewInfo* V = PaneViewInfo();
+  if (ANavBar->CanDecNavigationPaneOverflowPanelItemCount() &&
+      V->IsPtDecNavigationPaneOverflowPanelItemCount(P))
+    ANavBar->DoDecNavigationPaneOverflowPanelItemCount();
+  else if (ANavBar->CanIncNavigationPaneOverflowPanelItemCount() &&
+           V->IsPtIncNavigationPaneOverflowPanelItemCount(P))
+    ANavBar->DoIncNavigationPaneOverflowPanelItemCount();
+}
+
+void TkxNavBarNavigationPaneController::DoCheckBounds(Integer& AWidth) {
+  TkxCustomNavBar* ANavBar = NavBar();
+  if (AWidth == ANavBar->Width()) return;
+  TkxNavBarNavigationPaneViewInfo* V = PaneViewInfo();
+  TkxNavBarNavigationPaneBehaviorOptions* AOptions = ANavBar->OptionsBehavior()->NavigationPane();
+  if (ANavBar->IsCollapsed()) {
+    if (AWidth < V->GetNavBarMinExpandedWidth())
+      AWidth = V->GetNavBarCollapsedWidth();
+    else {
+      ANavBar->SetOriginalWidth(AWidth);
+      AOptions->SetCollapsed(false);
+    }
+  } else if (AOptions->Collapsible() && AWidth < V->GetNavBarMinExpandedWidth()) {
+    AOptions->SetCollapsed(true);
+    AWidth = V->GetNavBarCollapsedWidth();
+  }
+}

@@ -1,0 +1,44 @@
+// The navigation pane's controller: it presses and hot-tracks the pane's parts, runs their clicks (an
+// overflow icon activates its group, the header sign collapses or expands the pane, a collapsed link is
+// clicked), moves groups between reflections and icons as the splitter is dragged, and keeps the pane's
+// width consistent with its collapsed state.
+#pragma once
+
+#include "ui/navbar/kxNavBarBaseViews.h"
+#include "ui/navbar/kxNavBarNavPanePainter.h"
+
+class TkxNavBarNavigationPaneController : public TkxNavBarNavigationBarController {
+  KX_CLASS(TkxNavBarNavigationPaneController, TkxNavBarNavigationBarController)
+ public:
+  // The overflow icon, then the chevron, the header sign, the splitter, and in the collapsed strip its
+  // link or else its bar; the null part elsewhere.
+  TkxNavBarPart GetPartAtPos(const TPoint& P) override;
+  void DoClick(const TkxNavBarPart& APart) override;
+  // A press on a part holds it; elsewhere the nav bar's own handling.
+  void DoMouseDown(TMouseButton AButton, TShiftState AShift, const TPoint& P) override;
+  void DoMouseMove(TShiftState AShift, const TPoint& P) override;
+  void DoMouseLeave() override;
+  void DoSetHotPart(const TkxNavBarPart& APart) override;
+  void DoSetPressedPart(const TkxNavBarPart& APart) override;
+  bool CanFocusOnClick(const TPoint& P) override;
+  // The sizing cursor over a held or hot splitter while captions show; the hot-group cursor over the
+  // other parts.
+  TCursor GetCursor() override;
+  // A collapsed pane dragged wider than its least expanded width expands at that width, narrower it keeps
+  // its collapsed width; a collapsible pane dragged narrower than that collapses.
+  void DoCheckBounds(Integer& AWidth) override;
+
+  // The state the painter draws a part in.
+  TkxNavPanePartState GetNavPanePartState(const TkxNavBarPart& APart);
+  // One step per move: more reflections above the splitter's upper threshold, more icons below its lower.
+  void DoSplitterDrag(const TPoint& P);
+  void ChangeNavBarCollapseState();
+  TkxNavBarGroup* OverflowPanelGroup(Integer AIndex);
+  Integer OriginalWidth();
+  const TkxNavBarPart& DroppedDownPart() const { return FDroppedDownPart; }
+  void SetDroppedDownPart(const TkxNavBarPart& Value);
+  TkxNavBarNavigationPaneViewInfo* PaneViewInfo();
+
+ private:
+  TkxNavBarPart FDroppedDownPart;
+};
