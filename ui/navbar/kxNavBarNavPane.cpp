@@ -262,9 +262,11 @@ void TkxNavBarNavigationPaneViewInfo::Create(TkxNavBarPainter* APainter) {
   Inherited::Create(APainter);
   FOverflowPanelViewInfo = New<TkxNavBarOverflowPanelViewInfo>(this);
   FItemPanelViewInfo = New<TkxNavBarItemPanelViewInfo>(this);
+  FPopupMenu = New<TPopupMenu>(nullptr);
 }
 
 void TkxNavBarNavigationPaneViewInfo::Destroy() {
+  FreeAndNil(FPopupMenu);
   FreeAndNil(FItemPanelViewInfo);
   FreeAndNil(FOverflowPanelViewInfo);
   Inherited::Destroy();
@@ -591,6 +593,64 @@ Integer TkxNavBarNavigationPaneViewInfo::GetViewInfoAtDragPosition(const TPoint&
 
 TkxNavBarLinkViewInfo* TkxNavBarNavigationPaneViewInfo::FindLinkWithAccel(WideChar AKey) {
   return Inherited::FindLinkWithAccel(AKey);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The chevron's menu
+
+namespace {
+
+TMenuItem* AddMenuItem(TMenuItem* AParent, const String& ACaption, bool AEnabled, TNotifyEvent AOnClick) {
+  TMenuItem* AItem = NewItem(ACaption, 0, false, AEnabled, std::move(AOnClick));
+  AParent->Add(AItem);
+  return AItem;
+}
+
+} // namespace
+
+// A group is looked up again by its index when its entry is clicked: the menu outlives no change of groups
+// but a handler run from it may free one.
+void TkxNavBarNavigationPaneViewInfo::DoUpdatePopupMenu() {
+  TkxCustomNavBar* ANavBar = FNavBar;
+  TMenuItem* ARoot = FPopupMenu->Items();
+  ARoot->Clear();
+  const auto GroupAt = [ANavBar](Integer AIndex) -> TkxNavBarGroup* {
+    return AIndex < ANavBar->Groups()->Count() ? ANavBar->Groups()->Items(AIndex) : nullptr;
+  };
+  AddMenuItem(ARoot, gxGetResourceString(&skxNavBarOffice11ShowMoreButtons),
+              ANavBar->CanDecNavigationPaneOverflowPanelItemCount(),
+              [ANavBar](TObject*) { ANavBar->DoDecNavigationPaneOverflowPanelItemCount(); });
+  AddMenuItem(ARoot, gxGetResourceString(&skxNavBarOffice11ShowFewerButtons),
+              ANavBar->CanIncNavigationPaneOverflowPanelItemCount(),
+              [ANavBar](TObject*) { ANavBar->DoIncNavigationPaneOverflowPanelItemCount(); });
+  if (ANavBar->OptionsBehavior()->NavigationPane()->AllowCustomizing()) {
+    TMenuItem* AAddRemove = AddMenuItem(ARoot, gxGetResourceString(&skxNavBarOffice11AddRemoveButtons),
+                                        ANavBar->Groups()->Count() > 0, nullptr);
+    for (Integer I = 0; I < ANavBar->Groups()->Count(); ++I) {
+      TkxNavBarGroup* AGroup = ANavBar->Groups()->Items(I);
+      if (!AGroup->VisibleForCustomization()) continue;
+      TMenuItem* AItem = AddMenuItem(AAddRemove, AGroup->Caption(), true, nullptr);
+      AItem->SetChecked(AGroup->Visible());
+      AItem->SetAutoCheck(true);
+      AItem->OnClick = [GroupAt, I, AItem](TObject*) {
+        if (TkxNavBarGroup* G = GroupAt(I)) G->SetVisible(AItem->Checked());
+      };
+    }
+  }
+  AddMenuItem(ARoot, cLineCaption, true, nullptr);
+  for (Integer I = FOverflowPanelViewInfo->VisibleItemCount(); I < FOverflowPanelViewInfo->ItemCount(); ++I) {
+    TkxNavBarGroup* AGroup = FOverflowPanelViewInfo->Items(I).Group;
+    TMenuItem* AItem = AddMenuItem(ARoot, AGroup->Caption(), true, nullptr);
+    AItem->SetChecked(AGroup == ANavBar->ActiveGroup());
+    AItem->OnClick = [GroupAt, AIndex = AGroup->Index(), ANavBar](TObject*) {
+      if (TkxNavBarGroup* G = GroupAt(AIndex)) ANavBar->SetActiveGroup(G);
+    };
+  }
+}
+
+void TkxNavBarNavigationPaneViewInfo::DoShowPopupMenu(const TPoint& AScreenPoint) {
+  DoUpdatePopupMenu();
+  FPopupMenu->Popup(AScreenPoint.X, AScreenPoint.Y);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "platform/forms/Menus.h"
 #include "ui/foundation/gxControlsTracking.h"
 #include "ui/navbar/kxNavBarOfficeViews.h"
 #include "ui/skins/gxLookAndFeelPainters.h"
@@ -201,6 +202,12 @@ class TkxNavBarNavigationPaneViewInfo : public TkxNavBarOffice3ViewInfo {
   virtual Integer GetSplitterHeight();
   virtual Integer BorderWidth();
   virtual TColor CollapseBarFontColor() { return BorderColor(); }
+  // The chevron's menu made again from the pane: more and fewer buttons, with customizing a check entry
+  // per group, then the groups whose icons did not fit (the active one checked).
+  virtual void DoUpdatePopupMenu();
+  // The menu made again and shown at the screen point until it closes.
+  void DoShowPopupMenu(const TPoint& AScreenPoint);
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
 
   // The header's, the overflow panel's and the splitter's colours and fonts
   TPicture* HeaderImage();
@@ -276,6 +283,7 @@ class TkxNavBarNavigationPaneViewInfo : public TkxNavBarOffice3ViewInfo {
   TRect FSplitterRect;
   TkxNavBarOverflowPanelViewInfo* FOverflowPanelViewInfo = nullptr; // owned
   TkxNavBarItemPanelViewInfo* FItemPanelViewInfo = nullptr;         // owned
+  TPopupMenu* FPopupMenu = nullptr;                                 // owned
   TSize FMaxImageSize{0, 0};
   bool FMaxImageSizeCalculated = false;
   bool FImageHeightPeer = false;

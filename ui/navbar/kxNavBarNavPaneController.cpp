@@ -42,6 +42,17 @@ void TkxNavBarNavigationPaneController::DoClick(const TkxNavBarPart& APart) {
   }
 }
 
+// The menu opens at the chevron's right edge, halfway down, and holds the chevron down while it shows.
+void TkxNavBarNavigationPaneController::DoOverflowPanelSignClick() {
+  const TRect R = PaneViewInfo()->OverflowPanelViewInfo()->SignRect();
+  SetDroppedDownPart(kxNavBarPart(nppOverflowPanelSign, -1));
+  PaneViewInfo()->DoShowPopupMenu(NavBar()->ClientToScreen(TPoint{R.Right, R.Top + R.Height() / 2}));
+  SetDroppedDownPart(kxNavBarNullPart);
+  POINT ACursor{};
+  if (GetCursorPos(&ACursor))
+    SetHotPart(GetPartAtPos(NavBar()->ScreenToClient(TPoint{ACursor.x, ACursor.y})));
+}
+
 void TkxNavBarNavigationPaneController::ChangeNavBarCollapseState() {
   TkxNavBarNavigationPaneBehaviorOptions* AOptions = NavBar()->OptionsBehavior()->NavigationPane();
   AOptions->SetCollapsed(!AOptions->Collapsed());

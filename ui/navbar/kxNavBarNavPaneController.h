@@ -33,6 +33,7 @@ class TkxNavBarNavigationPaneController : public TkxNavBarNavigationBarControlle
   // One step per move: more reflections above the splitter's upper threshold, more icons below its lower.
   void DoSplitterDrag(const TPoint& P);
   void ChangeNavBarCollapseState();
+  void DoOverflowPanelSignClick();
   TkxNavBarGroup* OverflowPanelGroup(Integer AIndex);
   Integer OriginalWidth();
   const TkxNavBarPart& DroppedDownPart() const { return FDroppedDownPart; }

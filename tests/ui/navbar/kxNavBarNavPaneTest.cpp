@@ -444,4 +444,44 @@ TEST_F(NavBarNavPaneController, CollapsedLinkClick) {
   EXPECT_EQ(AClicked, nullptr);
 }
 
+// The chevron's menu: more and fewer buttons enabled as the count allows, a check entry per group that
+// shows or hides it, and after a line the groups whose icons did not fit, the active one checked.
+TEST_F(NavBarNavPaneController, ChevronMenuEntriesStatesAndClicks) {
+  SetHeight(500);
+  NavBar->SetWidth(80);
+  NavBar->OptionsView()->NavigationPane()->SetMaxVisibleGroups(1);
+  NavBar->SetActiveGroup(NavBar->Groups()->Items(4));
+  TkxNavBarNavigationPaneViewInfo* V = Pane();
+  ASSERT_EQ(V->OverflowPanelViewInfo()->ItemCount(), 4);
+  ASSERT_EQ(V->OverflowPanelViewInfo()->VisibleItemCount(), 2);
+  V->DoUpdatePopupMenu();
+  TMenuItem* ARoot = V->PopupMenu()->Items();
+  std::string AEntries;
+  for (Integer I = 0; I < ARoot->Count(); ++I) {
+    TMenuItem* AItem = ARoot->Items(I);
+    AEntries += StringToUTF8(AItem->Caption()) + (AItem->Enabled() ? "" : " (off)") +
+                (AItem->Checked() ? " (checked)" : "") + "; ";
+  }
+  EXPECT_EQ(AEntries, "Show &More Buttons; Show &Fewer Buttons; &Add or Remove Buttons; -; Tasks; "
+                      "Notes (checked); ");
+  ARoot->Items(4)->Click();
+  EXPECT_EQ(StringToUTF8(NavBar->ActiveGroup()->Caption()), "Tasks");
+  TMenuItem* AAddRemove = ARoot->Items(2);
+  ASSERT_EQ(AAddRemove->Count(), 5);
+  EXPECT_TRUE(AAddRemove->Items(1)->Checked());
+  AAddRemove->Items(1)->Click();
+  EXPECT_FALSE(NavBar->Groups()->Items(1)->Visible());
+  V = Pane();
+  V->DoUpdatePopupMenu();
+  ARoot = V->PopupMenu()->Items();
+  EXPECT_FALSE(ARoot->Items(2)->Items(1)->Checked());
+  ARoot->Items(0)->Click();
+  EXPECT_EQ(NavBar->OptionsView()->NavigationPane()->MaxVisibleGroups(), 2);
+  NavBar->OptionsView()->NavigationPane()->SetMaxVisibleGroups(-1);
+  V = Pane();
+  V->DoUpdatePopupMenu();
+  EXPECT_FALSE(V->PopupMenu()->Items()->Items(0)->Enabled());
+  EXPECT_TRUE(V->PopupMenu()->Items()->Items(1)->Enabled());
+}
+
 } // namespace
