@@ -26,8 +26,8 @@
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/window/WinUser.h"
-#include "ui/controls/gxLabel.h"
 #include "ui/editors/gxComboBox.h"
+#include "ui/editors/gxEditStyle.h"
 #include "ui/editors/gxEditUtils.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/foundation/gxGraphics.h"
@@ -69,27 +69,25 @@ String LanguageText(const String& Key, const String& Default) {
   return WallboardForm ? WallboardForm->LNG(Key, Default) : Default;
 }
 
-TgxLabel* NewBarLabel(TQueueRec* Bar, Integer Points) {
-  auto* label = New<TgxLabel>(Bar);
-  label->SetTransparent(true);
-  label->Style()->Font()->SetName(u"Arial");
-  label->Style()->Font()->SetSize(Points);
-  label->Style()->Font()->SetStyle(TFontStyles());
-  label->Style()->Font()->SetColor(LabelColor());
+TBarLabel* NewBarLabel(TQueueRec* Bar, Integer Points) {
+  auto* label = New<TBarLabel>(Bar);
+  label->Font()->SetName(u"Arial");
+  label->Font()->SetSize(Points);
+  label->Font()->SetStyle(TFontStyles());
+  label->Font()->SetColor(LabelColor());
   label->SetParent(Bar);
   return label;
 }
 
-// Places and fills a label the bar's refresh owns; what it was given last time is not given again (a
-// label's caption and place are costly to read back).
-void SetLabel(TgxLabel* Label, TLabelShown& Shown, Integer Left, Integer Top, const String& Text) {
+// Places and fills a label the bar's refresh owns; what it was given last time is not given again.
+void SetLabel(TBarLabel* Label, TLabelShown& Shown, Integer Left, Integer Top, const String& Text) {
   const TColor color = LabelColor();
   if (Shown.Given && Shown.Left == Left && Shown.Top == Top && Shown.Color == color && Shown.Text == Text)
     return;
   if (Label->Left() != Left || Label->Top() != Top)
     Label->SetBounds(Left, Top, Label->Width(), Label->Height());
   if (Label->Caption() != Text) Label->SetCaption(Text);
-  if (Label->Style()->Font()->Color() != color) Label->Style()->Font()->SetColor(color);
+  if (Label->Font()->Color() != color) Label->Font()->SetColor(color);
   Shown = {Left, Top, Text, color, true};
 }
 
@@ -180,15 +178,15 @@ void DrawStateIcon(TAgentRowView* Row, Integer State) {
   Row->SetTag(redrawAlways ? kRedrawAlways : State);
 }
 
-// The texts of a row: left and top in their box, an ampersand marking the next letter.
-constexpr Integer kRowTextFlags = gxtfLeft | gxtfTop | gxtfShowPrefix;
+// The texts of the bars and their rows: left and top in their box, an ampersand marking the next letter.
+constexpr Integer kBarTextFlags = gxtfLeft | gxtfTop | gxtfShowPrefix;
 // A text's margin in its box.
 constexpr Integer kTextMargin = 2;
 constexpr Integer kNameLeft = kIconLeft + kIconSize + 5;
 constexpr Integer kStatusLeft = kNameLeft + kNameWidth + 5;
 
 // The size a text takes in a font, as laid out for drawing (a space for none).
-TSize RowTextExtent(TFont* Font, const String& Text) {
+TSize BarTextExtent(TFont* Font, const String& Text) {
   TgxScreenCanvas* screen = gxScreenCanvas();
   if (!screen || !Font) return TSize();
   TOwned<TFont> kept = MakeOwned<TFont>();
@@ -196,11 +194,65 @@ TSize RowTextExtent(TFont* Font, const String& Text) {
   auto restore = Finally([&] { screen->Font()->Assign(kept.get()); });
   AdjustCanvasFont(screen->Canvas(), Font, 0);
   TRect r;
-  screen->TextExtent(Text.empty() ? String(u" ") : Text, r, kRowTextFlags | gxtfNoCharBreak);
+  screen->TextExtent(Text.empty() ? String(u" ") : Text, r, kBarTextFlags | gxtfNoCharBreak);
   return TSize(r.Width(), r.Height());
 }
 
+// Draws a text of the given extent in its box as a transparent label does: left and top in the box's
+// client part (the box less the margin), cut by that part.
+void DrawBoxedText(TCanvas* ACanvas, const String& Text, TFont* Font, TColor Color, const TSize& Extent,
+                   const TRect& Box) {
+  if (Text.empty() || !Font) return;
+  RECT r = Box;
+  HDC dc = ACanvas->Handle();
+  if (!RectVisible(dc, &r)) return;
+  const TRect client = gxRectInflate(Box, -kTextMargin);
+  const TRect text(client.Left, client.Top, std::min(client.Left + Extent.cx, client.Right),
+                   std::min(client.Top + Extent.cy, client.Bottom));
+  const int saved = SaveDC(dc);
+  auto restore = Finally([&] { RestoreDC(dc, saved); });
+  IntersectClipRect(dc, Box.Left, Box.Top, Box.Right, Box.Bottom);
+  TOwned<TgxCanvas> canvas(New<TgxCanvas>(ACanvas));
+  AdjustCanvasFont(ACanvas, Font, 0);
+  ACanvas->Brush()->SetStyle(bsClear);
+  ACanvas->Font()->SetColor(Color);
+  canvas->DrawTexT(Text, text, kBarTextFlags);
+  ACanvas->Brush()->SetStyle(bsSolid);
+}
+
 } // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// A bar's label
+
+KX_BEGIN_MESSAGE_MAP(TBarLabel)
+KX_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
+KX_MESSAGE(CM_FONTCHANGED, CMTextChanged)
+KX_END_MESSAGE_MAP(TBarLabel)
+
+void TBarLabel::Create(TComponent* AOwner) {
+  Inherited::Create(AOwner);
+  FControlStyle.Exclude(csOpaque);
+  FitText();
+}
+
+// Sized to the text as measured (a new text or font); drawn again.
+void TBarLabel::FitText() {
+  FExtent = BarTextExtent(Font(), Caption());
+  const Integer width = FExtent.cx + 2 * kTextMargin, height = FExtent.cy + 2 * kTextMargin;
+  if (width != Width() || height != Height())
+    SetBounds(Left(), Top(), width, height); // the old and the new place are drawn again
+  else
+    Invalidate();
+}
+
+void TBarLabel::CMTextChanged(TMessage&) {
+  FitText();
+}
+
+void TBarLabel::Paint() {
+  DrawBoxedText(Canvas(), Caption(), Font(), Font()->Color(), FExtent, ClientRect());
+}
 
 // ---------------------------------------------------------------------------------------------------
 // An agent's row
@@ -219,9 +271,9 @@ void TAgentRowView::Create(TComponent* AOwner) {
 void TAgentRowView::SetFonts(TFont* NameFont, TFont* StatusFont) {
   FNameFont = NameFont;
   FStatusFont = StatusFont;
-  FNameHeight = RowTextExtent(FNameFont, String()).cy + 2 * kTextMargin;
-  FName.Extent = RowTextExtent(FNameFont, FName.Text);
-  FStatus.Extent = RowTextExtent(FStatusFont, FStatus.Text);
+  FNameHeight = BarTextExtent(FNameFont, String()).cy + 2 * kTextMargin;
+  FName.Extent = BarTextExtent(FNameFont, FName.Text);
+  FStatus.Extent = BarTextExtent(FStatusFont, FStatus.Text);
   Place();
 }
 
@@ -265,7 +317,7 @@ void TAgentRowView::SetText(TRowText& Part, TFont* Font, const String& Text, TCo
   const TRect before = Wide ? StatusRect() : NameRect();
   if (Part.Text != Text) {
     Part.Text = Text;
-    Part.Extent = RowTextExtent(Font, Text);
+    Part.Extent = BarTextExtent(Font, Text);
   }
   Part.Color = Color;
   InvalidatePart(before);
@@ -293,24 +345,7 @@ void TAgentRowView::SetIcon(Integer Index, TColor Background) {
 
 void TAgentRowView::DrawText(TCanvas* ACanvas, const TRowText& Part, TFont* Font, const TRect& Box,
                              Integer DX, Integer DY) {
-  if (Part.Text.empty() || !Font) return;
-  const TRect box = gxRectOffset(Box, DX, DY);
-  RECT r = box;
-  HDC dc = ACanvas->Handle();
-  if (!RectVisible(dc, &r)) return;
-  // The text in its box's client part, as wide and high as it is and cut by that part.
-  const TRect client = gxRectInflate(box, -kTextMargin);
-  const TRect text(client.Left, client.Top, std::min(client.Left + Part.Extent.cx, client.Right),
-                   std::min(client.Top + Part.Extent.cy, client.Bottom));
-  const int saved = SaveDC(dc);
-  auto restore = Finally([&] { RestoreDC(dc, saved); });
-  IntersectClipRect(dc, box.Left, box.Top, box.Right, box.Bottom);
-  TOwned<TgxCanvas> canvas(New<TgxCanvas>(ACanvas));
-  AdjustCanvasFont(ACanvas, Font, 0);
-  ACanvas->Brush()->SetStyle(bsClear);
-  ACanvas->Font()->SetColor(Part.Color);
-  canvas->DrawTexT(Part.Text, text, kRowTextFlags);
-  ACanvas->Brush()->SetStyle(bsSolid);
+  DrawBoxedText(ACanvas, Part.Text, Font, Part.Color, Part.Extent, gxRectOffset(Box, DX, DY));
 }
 
 void TAgentRowView::DrawRow(TCanvas* ACanvas, Integer DX, Integer DY) {
@@ -473,7 +508,7 @@ void TQueueRec::Create(TComponent* AOwner) {
   aAverageCaptionLabel = NewBarLabel(this, 8);
   MakeGraphImage(100);
   FMadeBounds = {BoundsRect()};
-  for (TgxLabel* label :
+  for (TBarLabel* label :
        {aNameCaption, aWaitingLabel, aHandledLabel, aDoneLabel, aAbandonedLabel, aLongestTimeLabel,
         aLongestCaptionLabel, aAverageWaitingLabel, aAverageCaptionLabel})
     FMadeBounds.push_back(label->BoundsRect());
@@ -501,6 +536,8 @@ void TQueueRec::MakeGraphImage(Integer Width) {
   FGraphImage->SetWidth(std::max(Width, 1));
   FGraphImage->Constraints()->SetMaxHeight(XBarHeight - 2 * kBorderWidth);
   FGraphImage->SetVisible(Width > 0 && ShowGraphic());
+  // Behind the labels (a long caption reaches over it) and the rows.
+  FGraphImage->SendToBack();
 }
 
 void TQueueRec::Paint() {

@@ -14,7 +14,6 @@
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/controls/gxCheckListBox.h"
-#include "ui/controls/gxLabel.h"
 
 namespace dorvex {
 
@@ -197,13 +196,13 @@ bool TQueueRec::PutBackAsMade() {
   OnDragOver = nullptr;
   OnMouseDown = nullptr;
   const TColor color = DisplayColorOf(wbDefaultFondColor, clBlack);
-  TgxLabel* labels[] = {aNameCaption,         aWaitingLabel,        aHandledLabel,
-                        aDoneLabel,           aAbandonedLabel,      aLongestTimeLabel,
-                        aLongestCaptionLabel, aAverageWaitingLabel, aAverageCaptionLabel};
+  TBarLabel* labels[] = {aNameCaption,         aWaitingLabel,        aHandledLabel,
+                         aDoneLabel,           aAbandonedLabel,      aLongestTimeLabel,
+                         aLongestCaptionLabel, aAverageWaitingLabel, aAverageCaptionLabel};
   for (size_t i = 0; i < std::size(labels); ++i) {
     labels[i]->SetCaption(labels[i] == aWaitingLabel ? String(u"0") : String());
     labels[i]->SetBoundsRect(FMadeBounds[i + 1]);
-    labels[i]->Style()->Font()->SetColor(color);
+    labels[i]->Font()->SetColor(color);
   }
   MakeGraphImage(100);
   ChangeMember = false;

@@ -9,7 +9,6 @@
 
 #include "platform/forms/ExtCtrls.h"
 
-class TgxLabel;
 class TCanvas;
 class TFont;
 class TBitmap;
@@ -96,6 +95,26 @@ struct TLabelShown {
   bool Given = false;
 };
 
+// A text of a bar drawn without a window of its own, as a transparent label shows it: in its font and
+// the font's colour, with a 2-pixel margin, as wide and high as the text (a space for none). Like such a
+// label it takes the mouse where it lies (a press there moves no bar; a click reaches OnClick) and shows
+// no hint of its own.
+class TBarLabel : public TGraphicControl {
+  KX_CLASS(TBarLabel, TGraphicControl)
+  KX_MESSAGE_MAP
+ public:
+  void Create(TComponent* AOwner) override;
+
+ protected:
+  void Paint() override;
+  // A new text or font.
+  void CMTextChanged(TMessage& Message);
+
+ private:
+  void FitText();
+  TSize FExtent; // of the text as drawn
+};
+
 // An agent's row in a bar: the agent's state icon, name and status text, drawn by one control without a
 // window of its own, as a picture and two labels would show them: the picture drawn transparently (its
 // background colour left out), each text with a 2-pixel margin, the name cut at 120 pixels, the status as
@@ -160,15 +179,15 @@ class TQueueRec : public TPanel {
   void Create(TComponent* AOwner) override;
   void Destroy() override;
 
-  TgxLabel* aNameCaption = nullptr;
-  TgxLabel* aWaitingLabel = nullptr;
-  TgxLabel* aHandledLabel = nullptr;
-  TgxLabel* aDoneLabel = nullptr;
-  TgxLabel* aAbandonedLabel = nullptr;
-  TgxLabel* aLongestTimeLabel = nullptr;
-  TgxLabel* aLongestCaptionLabel = nullptr;
-  TgxLabel* aAverageWaitingLabel = nullptr;
-  TgxLabel* aAverageCaptionLabel = nullptr;
+  TBarLabel* aNameCaption = nullptr;
+  TBarLabel* aWaitingLabel = nullptr;
+  TBarLabel* aHandledLabel = nullptr;
+  TBarLabel* aDoneLabel = nullptr;
+  TBarLabel* aAbandonedLabel = nullptr;
+  TBarLabel* aLongestTimeLabel = nullptr;
+  TBarLabel* aLongestCaptionLabel = nullptr;
+  TBarLabel* aAverageWaitingLabel = nullptr;
+  TBarLabel* aAverageCaptionLabel = nullptr;
   TQueueGraph* FGraphImage = nullptr;
   bool ChangeMember = false;
   Integer Abandoned = 0;

@@ -1,13 +1,16 @@
 // The bars on the headless display: agent rows by view mode and by agent (not by extension), state icons
-// and their blinking, the history graph's scale and time axis, the graph left out of a narrow bar, the
-// saved order and drag and drop, and one picture of a busy wallboard.
+// and their blinking, the bars' labels against the label windows they stand for, the history graph's scale
+// and time axis, the graph left out of a narrow bar, the saved order and drag and drop, and one picture of a
+// busy wallboard.
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
 
+#include "client/QueueForm.h"
 #include "client/QueueGraph.h"
 #include "client/WaitingCalls.h"
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Graphics.h"
 #include "platform/runtime/Owned.h"
 #include "tests/client/QueueBarFixture.h"
@@ -266,6 +269,107 @@ TEST_F(QueueBarDrawing, RowTakesTheMouseOnItsPartsAndHintsOnItsName) {
     EXPECT_TRUE(info.CursorRect.Contains(screen));
     EXPECT_FALSE(info.CursorRect.Contains(TPoint(screen.X, screen.Y + 21)));
   }
+}
+
+// A bar's label is as large as the transparent label it stands for and draws the same pixels, on a
+// coloured panel (nothing of its own behind the text): an empty text, a counter, the small caption font,
+// an ampersand marking a letter and the large waiting count, each beside such a label on a twin panel.
+TEST_F(QueueBarDrawing, BarLabelShowsWhatATransparentLabelShows) {
+  const struct {
+    Integer Points;
+    const char16_t* Text;
+  } kCases[] = {
+      {16, u""}, {16, u"3 - 2"}, {8, u"Average waiting time (Last 10 calls)"}, {18, u"R&D"}, {40, u"17"},
+  };
+  TPanel* panels[2] = {};
+  for (Integer k = 0; k < 2; ++k) {
+    panels[k] = New<TPanel>(Form);
+    panels[k]->SetParent(Form->ScrollBox);
+    panels[k]->SetBounds(k * 600, 0, 600, 120);
+    panels[k]->SetBevelOuter(bvNone);
+    panels[k]->SetShowCaption(false);
+    panels[k]->SetParentBackground(false);
+    panels[k]->SetColor(TColor(0xC8E0F0));
+  }
+  Form->Show();
+  for (const auto& C : kCases) {
+    SCOPED_TRACE(StringToUTF8(C.Text));
+    auto* mine = New<TBarLabel>(panels[0]);
+    mine->Font()->SetName(u"Arial");
+    mine->Font()->SetSize(C.Points);
+    mine->Font()->SetColor(TColor(0x203040));
+    mine->SetParent(panels[0]);
+    mine->SetBounds(30, 20, mine->Width(), mine->Height());
+    mine->SetCaption(C.Text);
+    auto* label = New<TgxLabel>(panels[1]);
+    label->SetTransparent(true);
+    label->Style()->Font()->SetName(u"Arial");
+    label->Style()->Font()->SetSize(C.Points);
+    label->Style()->Font()->SetStyle(TFontStyles());
+    label->Style()->Font()->SetColor(TColor(0x203040));
+    label->SetParent(panels[1]);
+    label->SetLeft(30);
+    label->SetTop(20);
+    label->SetCaption(C.Text);
+    EXPECT_EQ(mine->BoundsRect(), label->BoundsRect());
+    Form->Repaint();
+    Application->ProcessMessages();
+    const kxtest::RgbaImage image = kxtest::WindowImage(Form->Handle());
+    const TPoint origin = Form->ClientToScreen(TPoint(0, 0));
+    TPoint at[2];
+    for (Integer k = 0; k < 2; ++k) {
+      const TPoint p = panels[k]->ClientToScreen(TPoint(0, 0));
+      at[k] = TPoint(p.X - origin.X, p.Y - origin.Y);
+    }
+    Integer differing = 0, inked = 0;
+    for (Integer y = 0; y < 120; ++y)
+      for (Integer x = 0; x < 600; ++x) {
+        const std::uint8_t* a = image.At(at[0].X + x, at[0].Y + y);
+        const std::uint8_t* b = image.At(at[1].X + x, at[1].Y + y);
+        differing += !std::equal(a, a + 3, b);
+        inked += a[0] != 0xF0 || a[1] != 0xE0 || a[2] != 0xC8;
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(inked > 0, *C.Text != 0);
+    mine->Free();
+    label->Free();
+  }
+}
+
+// A bar's labels take the mouse as the label windows they stand for did: a click on the waiting count
+// opens the waiting-calls window, a press on another label neither picks the bar (for its menu) nor
+// starts a drag of it, while a press on the bar beside them does.
+TEST_F(QueueBarDrawing, BarLabelsTakeTheMouseAsLabelsDid) {
+  TQueueRec* bar = AddBar(1, u"Sales", 3);
+  Form->SetValues(u"1,3,4,2,57,0,\"00:00:38.000\"");
+  Form->ShowLines();
+  Form->Show();
+  KxHeadlessActivate(Form->Handle());
+  bar->RefreshInformationElements();
+  Application->ProcessMessages();
+  auto click = [&](const TPoint& At) {
+    const TPoint p = bar->ClientToScreen(At);
+    KxHeadlessClick(p.X, p.Y);
+    Application->ProcessMessages();
+  };
+  for (TBarLabel* label :
+       {bar->aNameCaption, bar->aHandledLabel, bar->aAbandonedLabel, bar->aAverageCaptionLabel}) {
+    SCOPED_TRACE(StringToUTF8(label->Caption()));
+    Form->FClickedBar = nullptr;
+    const TPoint at(label->Left() + 3, label->Top() + 3);
+    EXPECT_EQ(FindDragTarget(bar->ClientToScreen(at), false), label);
+    click(at);
+    EXPECT_EQ(Form->FClickedBar, nullptr);
+    EXPECT_FALSE(bar->Dragging());
+    EXPECT_EQ(Form->VisibleQueue, nullptr);
+  }
+  click(TPoint(5, bar->Height() - 5));
+  EXPECT_EQ(Form->FClickedBar, bar);
+  EXPECT_EQ(Form->VisibleQueue, nullptr);
+  click(TPoint(bar->aWaitingLabel->Left() + 5, bar->aWaitingLabel->Top() + 10));
+  ASSERT_NE(Form->VisibleQueue, nullptr);
+  FreeObject(Form->VisibleQueue);
+  Application->ProcessMessages();
 }
 
 // The graph: one pixel per second with now at the right edge; the available agents' step for a point

@@ -406,11 +406,11 @@ std::vector<std::string> Look(TQueueRec* Bar) {
       "stale " + std::to_string(Bar->ViewStale()) + std::to_string(Bar->FInformationDirty),
       "graph " + std::to_string(Bar->FGraphImage->Width()) + " " +
           std::to_string(Bar->FGraphImage->Visible())};
-  for (TgxLabel* label :
+  for (TBarLabel* label :
        {Bar->aWaitingLabel, Bar->aHandledLabel, Bar->aDoneLabel, Bar->aAbandonedLabel, Bar->aLongestTimeLabel,
         Bar->aLongestCaptionLabel, Bar->aAverageWaitingLabel, Bar->aAverageCaptionLabel})
     look.push_back("label '" + StringToUTF8(label->Caption()) + "' " + rect(label->BoundsRect()) + " " +
-                   std::to_string(label->Style()->Font()->Color()));
+                   std::to_string(label->Font()->Color()));
   look.push_back("name " + rect(Bar->aNameCaption->BoundsRect()));
   return look;
 }
