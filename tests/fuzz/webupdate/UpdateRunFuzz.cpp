@@ -97,9 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (Size > 0) std::fwrite(Data, 1, Size, out);
     std::fclose(out);
   }
-  // One engine runs every input, as a program runs its updates one after another; it keeps its
-  // what's-new and agreement dialogs from run to run. Each run sets what it uses.
-  static TRecordingRun* const au = New<TRecordingRun>(nullptr);
+  // A new engine for each input, so that making and freeing it (its dialogs included) is fuzzed too.
+  auto* au = New<TRecordingRun>(nullptr);
   au->SetUpdateType(webupdate::fileUpdate);
   au->SetUseWinTempDir(false);
   au->SetTempDirectory(UTF8ToString(dir + "/root/tmp"));
@@ -112,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     return true;
   });
   au->DoUpdate(false);
+  au->Free();
   // The application folder starts empty; most inputs leave nothing in it.
   static const std::filesystem::path app = dir + "/root/app";
   if (!std::filesystem::is_empty(app)) {
