@@ -13,6 +13,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/window/MMSystem.h"
 #include "platform/window/WinUserModule.h"
+#include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/foundation/gxControls.h"
 
@@ -54,6 +55,7 @@ void kxBarsFinalize() {
   FreeAndNil(Unit.DefaultNavigationController);
   Unit.NavigationController = nullptr;
   FreeAndNil(Unit.ItemList);
+  kxBarFreePatternBrush();
   if (!Unit.Managers.empty()) FinalizationBars();
   Unit.Managers.clear();
 }

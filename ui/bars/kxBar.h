@@ -21,6 +21,7 @@
 #include "ui/skins/gxLookAndFeels.h"
 
 class TkxBar;
+class TkxBarControl;
 class TkxBarItem;
 class TkxBarItemLink;
 class TkxBarItemLinks;
@@ -176,6 +177,10 @@ void kxBarFocusRect(HDC DC, const TRect& R);
 void FrameFlatSelRect(HDC DC, const TRect& R);
 // The system size grip over what is painted, button face left out.
 void BarDrawSizeGrip(HDC DC, const TRect& R);
+// Fills ADestRect with ABitmap tiled as if it covered the whole background from its origin (ASourceRect
+// says where ADestRect lies in that background), else with AColor, else (AColor clNone) with ABrush.
+void FillBackgroundRect(HDC DC, const TRect& ADestRect, const TRect& ASourceRect, TBitmap* ABitmap,
+                        TColor AColor, HBRUSH ABrush);
 
 // ---------------------------------------------------------------------------------------------------
 // Listeners and base components
@@ -672,6 +677,8 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   void SetLargeButtonArrowWidth(Integer V);
   bool LargeIcons() const { return FLargeIcons; }
   void SetLargeIcons(bool V) { FLargeIcons = V; }
+  bool MakeDisabledImagesFaded() const { return FMakeDisabledImagesFaded; }
+  void SetMakeDisabledImagesFaded(bool V) { FMakeDisabledImagesFaded = V; }
   TkxBarMenuAnimations MenuAnimations() const { return FMenuAnimations; }
   void SetMenuAnimations(TkxBarMenuAnimations V) { FMenuAnimations = V; }
   bool MenusShowRecentItemsFirst() const { return FMenusShowRecentItemsFirst; }
@@ -813,6 +820,7 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   Integer FButtonArrowWidth = 11;
   Integer FLargeButtonArrowWidth = 13;
   bool FLargeIcons = false;
+  bool FMakeDisabledImagesFaded = false;
   TkxBarMenuAnimations FMenuAnimations = maNone;
   bool FMenusShowRecentItemsFirst = true;
   Byte FMostRecentItemsPercents = 95;
@@ -897,6 +905,15 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   bool UseRecentItems() const;
   void SetUseRecentItems(bool V);
   bool IsFloat() const { return FDockingStyle == dsNone; }
+  TkxBarBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TkxBarBorderStyle V) { FBorderStyle = V; }
+  TColor Color() const { return FColor; }
+  void SetColor(TColor V) { FColor = V; }
+  // No border, docked at the bottom and alone on its row.
+  bool IsStatusBar() const { return FBorderStyle == bbsNone && FDockingStyle == dsBottom && FWholeRow; }
+  // The bar window showing the bar's links, once there is one.
+  TkxBarControl* Control() const { return FControl; }
+  void SetControl(TkxBarControl* AControl) { FControl = AControl; }
 
   // Merging.
   void Merge(TkxBar* ABar);
@@ -953,6 +970,9 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   bool FCreatedByMerging = false;
   bool FVisibleBeforeMerging = false;
   bool FShouldNotBeDestroyedIfEmptyAfterUnmerge = false;
+  TkxBarBorderStyle FBorderStyle = bbsSingle;
+  TColor FColor = clDefault;
+  TkxBarControl* FControl = nullptr;
   friend class TkxBarManager;
 };
 

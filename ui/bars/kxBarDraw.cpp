@@ -145,3 +145,32 @@ void BarDrawSizeGrip(HDC DC, const TRect& R) {
   DeleteObject(Bmp);
   DeleteDC(Mem);
 }
+
+void FillBackgroundRect(HDC DC, const TRect& ADestRect, const TRect& ASourceRect, TBitmap* ABitmap,
+                        TColor AColor, HBRUSH ABrush) {
+  if (ADestRect.IsEmpty()) return;
+  if (ABitmap && !ABitmap->Empty()) {
+    // The tiles cover the whole background from its origin; ASourceRect is the part ADestRect shows.
+    const Integer W = ABitmap->Width(), H = ABitmap->Height();
+    HDC Src = ABitmap->Canvas()->Handle();
+    const Integer DX = ADestRect.Left - ASourceRect.Left, DY = ADestRect.Top - ASourceRect.Top;
+    const auto FloorTo = [](Integer V, Integer Step) {
+      return V >= 0 ? V - V % Step : V - (Step + V % Step) % Step;
+    };
+    for (Integer Y = FloorTo(ASourceRect.Top, H); Y < ASourceRect.Bottom; Y += H)
+      for (Integer X = FloorTo(ASourceRect.Left, W); X < ASourceRect.Right; X += W) {
+        const Integer L = std::max(X, ASourceRect.Left), T = std::max(Y, ASourceRect.Top);
+        const Integer R = std::min(X + W, ASourceRect.Right), B = std::min(Y + H, ASourceRect.Bottom);
+        if (R > L && B > T) BitBlt(DC, L + DX, T + DY, R - L, B - T, Src, L - X, T - Y, SRCCOPY);
+      }
+    return;
+  }
+  RECT Rc = ADestRect;
+  if (AColor != clNone && AColor != clDefault) {
+    HBRUSH Brush = CreateSolidBrush(Rgb(AColor));
+    FillRect(DC, &Rc, Brush);
+    DeleteObject(Brush);
+  } else if (ABrush) {
+    FillRect(DC, &Rc, ABrush);
+  }
+}

@@ -1,0 +1,111 @@
+// The painter base: toolbar content offsets, small bars, the floating mark square and the progress band.
+#include "BarsPainterSupport.h"
+
+using namespace barstest;
+
+namespace {
+
+class BarPainterBase : public PainterFixture {};
+
+TEST_F(BarPainterBase, ToolbarContentOffsets) {
+  TkxBarPainter* P = Painter<TkxBarPainter>();
+  TkxBar* B = Bar(u"Tools");
+  B->SetControl(Toolbar);
+  const Integer FX = GetSystemMetrics(SM_CXFRAME), FY = GetSystemMetrics(SM_CYFRAME);
+  const Integer GripWidth = GetSystemMetrics(SM_CXHSCROLL);
+
+  // Floating with a caption: frame, caption area and its extras (0 in the base).
+  Toolbar->FHasCaption = true;
+  const TRect WithCaption = P->GetToolbarContentOffsets(B, dsNone, false);
+  EXPECT_EQ(WithCaption, (TRect{FX, FY + P->BarCaptionAreaSize(), FX, FY}));
+  // Floating without a caption: the frame only.
+  Toolbar->FHasCaption = false;
+  EXPECT_EQ(P->GetToolbarContentOffsets(B, dsNone, false), (TRect{FX, FY, FX, FY}));
+
+  // Docked single border: 2 all round (the base has no fingers).
+  EXPECT_EQ(P->GetToolbarContentOffsets(B, dsTop, false), (TRect{2, 2, 2, 2}));
+
+  // A status bar (no border, bottom, whole row): its top border, and the grip's width only when asked for.
+  B->SetBorderStyle(bbsNone);
+  B->SetDockingStyle(dsBottom);
+  B->SetWholeRow(true);
+  EXPECT_EQ(P->GetToolbarContentOffsets(B, dsBottom, false), (TRect{0, 2, 0, 0}));
+  EXPECT_EQ(P->GetToolbarContentOffsets(B, dsBottom, true), (TRect{0, 2, GripWidth, 0}));
+  B->SetControl(nullptr);
+}
+
+TEST_F(BarPainterBase, SmallBarsAreBelowSeventeenPixels) {
+  TkxBarPainter* P = Painter<TkxBarPainter>();
+  EXPECT_TRUE(P->BarIsBarSmall(Toolbar, {0, 0, 100, 16}));
+  EXPECT_FALSE(P->BarIsBarSmall(Toolbar, {0, 0, 100, 17}));
+}
+
+// The floating mark is a square at the caption's right end, left of the close button, but never left of
+// the caption itself.
+TEST_F(BarPainterBase, FloatingMarkSquareStaysInTheCaption) {
+  TkxBarPainter* P = Painter<TkxBarPainter>();
+  const Integer Close = P->BarCloseButtonSize().cx + 1;
+  struct Case {
+    TRect Caption;
+    bool CloseButton;
+    TRect Mark;
+  } const kCases[] = {
+      // Worked by hand from the rule.
+      {{4, 4, 104, 20}, false, {88, 4, 104, 20}},
+      {{4, 4, 104, 20}, true, {88 - Close, 4, 104 - Close, 20}},
+      {{4, 4, 24, 20}, true, {4, 4, 24 - Close, 20}},
+  };
+  for (const Case& C : kCases) {
+    Toolbar->FCaptionRect = C.Caption;
+    Toolbar->FHasCloseButton = C.CloseButton;
+    EXPECT_EQ(P->BarMarkItemRect(Toolbar), C.Mark) << (&C - kCases);
+  }
+}
+
+// The progress band: in proportion to Position within Min..Max, nothing for an empty or reversed range,
+// and never beyond the bar when Position lies outside the range.
+TEST_F(BarPainterBase, ProgressBandStaysWithinTheBar) {
+  TkxBarPainter* P = Painter<TkxBarPainter>();
+  Toolbar->FBkBrush = GetSysColorBrush(COLOR_WINDOW);
+  const COLORREF Band = 0x000000FF, Back = GetSysColor(COLOR_WINDOW);
+  struct Case {
+    Integer Min, Max, Position;
+    TkxBarPaintType PaintType;
+    Integer Length; // of the band along the bar, in pixels
+  } const kCases[] = {
+      // Worked by hand: the bar is 40 pixels long.
+      {0, 100, 50, ptHorz, 20},  {0, 100, 0, ptHorz, 0},    {0, 100, 100, ptHorz, 40},
+      {0, 100, 150, ptHorz, 40}, {0, 100, -20, ptHorz, 0},  {5, 5, 5, ptHorz, 0},
+      {5, 5, 9, ptHorz, 0},      {10, 0, 5, ptHorz, 0},     {-10, 10, 0, ptHorz, 20},
+      {0, 100, 25, ptVert, 10},  {0, 100, 400, ptVert, 40},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(&C - kCases);
+    TSurface S(60, 60);
+    auto* Params = New<TkxBarProgressControlDrawParams>(Control);
+    Params->Canvas = S.Canvas();
+    Params->PaintType = C.PaintType;
+    Params->Smooth = true;
+    Params->Min = C.Min;
+    Params->Max = C.Max;
+    Params->Position = C.Position;
+    const bool Vert = C.PaintType == ptVert;
+    const TRect Bar = Vert ? TRect{10, 10, 20, 50} : TRect{10, 10, 50, 20};
+    P->ProgressControlDrawBar(Params, Bar, static_cast<TColor>(Band));
+    Params->Free();
+    Integer Length = 0;
+    for (Integer I = 0; I < 60; ++I) {
+      const COLORREF Px = Vert ? S.Px(15, I) : S.Px(I, 15);
+      const bool InBar = I >= 10 && I < 50;
+      if (Px == Band) ++Length;
+      if (!InBar) {
+        EXPECT_EQ(Px, kPaper) << I;
+      } else if (Px != Band) {
+        EXPECT_EQ(Px, Back) << I;
+      }
+    }
+    EXPECT_EQ(Length, C.Length);
+  }
+}
+
+} // namespace
