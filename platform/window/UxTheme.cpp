@@ -81,7 +81,8 @@ TLookup Look(HTHEME ATheme, int APartId, int AStateId) {
   for (int I = 0; I < C.Count; ++I)
     if (C.Parts[I].Id == APartId) L.Part = &C.Parts[I];
   const int States = L.Part ? static_cast<int>(std::strlen(L.Part->States)) : 0;
-  if (!L.Part || AStateId < 0 || AStateId > States) {
+  // State -1 reads the part as a whole, as state 0 does.
+  if (!L.Part || AStateId < -1 || AStateId > States) {
     L.Part = nullptr;
     L.Error = E_INVALIDARG;
     return L;

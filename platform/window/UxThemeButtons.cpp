@@ -216,9 +216,48 @@ void DrawPin(const TDraw& D) {
   Fill(D.DC, {B.left + At(1), B.top + At(8) - W / 2, B.left + At(5), B.top + At(8) - W / 2 + W}, Color);
 }
 
-// The background of a group pane's header: a quiet accent tint.
-void DrawGroupHead(const TDraw& D) {
-  Fill(D.DC, D.R, kPressedFace);
+// The explorer bar: its background runs from a light to a deeper blue downwards; a normal group's
+// body is a quiet accent tint framed in white (group panes draw their header with it); group heads are
+// white, the special group's a mid blue. Each draws the colours it answers.
+constexpr COLORREF kBarTop = RGB(0xC9, 0xDB, 0xF4);
+constexpr COLORREF kBarBottom = RGB(0xA9, 0xC5, 0xEE);
+constexpr COLORREF kSpecialHead = RGB(0x8F, 0xB7, 0xE8);
+constexpr COLORREF kHeadText = RGB(0x15, 0x4A, 0x8C);
+
+void BarBackgroundColors(const TDraw&, TColors& C) {
+  C.Face = kBarTop;
+  C.Fill = kBarBottom;
+  C.Border = kAccent;
+  C.Gradient1 = kBarTop;
+  C.Gradient2 = kBarBottom;
+}
+
+// One line a row, from the first gradient colour at the top to the second at the bottom.
+void DrawBarBackground(const TDraw& D) {
+  const int H = D.R.bottom - D.R.top;
+  for (int Y = 0; Y < H; ++Y)
+    Fill(D.DC, {D.R.left, D.R.top + Y, D.R.right, D.R.top + Y + 1},
+         Mix(D.C.Gradient1, D.C.Gradient2, H > 1 ? Y * 100 / (H - 1) : 0));
+}
+
+// Flat parts of one colour: Face, Fill and both gradient colours alike.
+void Flat(TColors& C, COLORREF AFill, COLORREF ABorder, COLORREF AText) {
+  C.Face = C.Fill = C.Gradient1 = C.Gradient2 = AFill;
+  C.Border = ABorder;
+  C.Text = AText;
+}
+void GroupBackgroundColors(const TDraw&, TColors& C) {
+  Flat(C, kPressedFace, kWhite, ColorsOf(TMode::Normal).Text);
+}
+void NormalHeadColors(const TDraw&, TColors& C) {
+  Flat(C, kWhite, kWhite, kHeadText);
+}
+void SpecialHeadColors(const TDraw&, TColors& C) {
+  Flat(C, kSpecialHead, kWhite, ColorsOf(TMode::Normal).Text);
+}
+
+void DrawFilled(const TDraw& D) {
+  Fill(D.DC, D.R, D.C.Fill);
 }
 
 // The command-link glyph and the tree glyph keep the accent and grey they draw with.
@@ -257,10 +296,13 @@ const TPart kWindow[] = {
     {21, "NHSD", DrawSmallRestore, {13, 13}, {}, {}, TOutline::Rounded, true},
 };
 const TPart kExplorerBar[] = {
+    {1, "N", DrawBarBackground, {0, 0}, {}, {}, TOutline::Rect, false, BarBackgroundColors},
     {3, "NHP", DrawPin, {16, 16}, {}, {}, TOutline::Rounded, true},
-    {5, "N", DrawGroupHead, {0, 0}, {}, {}},
+    {5, "N", DrawFilled, {0, 0}, {}, {}, TOutline::Rect, false, GroupBackgroundColors},
     {6, "NHS", DrawGroupCollapse, {16, 16}, {}, {}, TOutline::Ellipse},
     {7, "NHS", DrawGroupExpand, {16, 16}, {}, {}, TOutline::Ellipse},
+    {8, "N", DrawFilled, {0, 0}, {}, {}, TOutline::Rect, false, NormalHeadColors},
+    {12, "N", DrawFilled, {0, 0}, {}, {}, TOutline::Rect, false, SpecialHeadColors},
 };
 const TPart kTreeView[] = {
     {2, "NN", DrawTreeGlyph, {9, 9}, {}, {}, TOutline::Rect, true},

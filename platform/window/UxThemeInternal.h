@@ -1,9 +1,9 @@
 // The drawing theme's tables and drawing kit, shared by the theme API (UxTheme.cpp) and the class
 // families (UxThemeButtons.cpp, UxThemeBars.cpp, UxThemeViews.cpp).
 //
-// A class is a list of parts. A part names its states with one letter each, from state 1 on (state 0
-// draws as state 1), and the letter says how the state looks: its colours. Sizes and margins are given
-// at 96 dpi and scaled to the screen's resolution when asked for.
+// A class is a list of parts. A part names its states with one letter each, from state 1 on (state 0,
+// and -1 that reads the part as a whole, draw as state 1), and the letter says how the state looks: its
+// colours. Sizes and margins are given at 96 dpi and scaled to the screen's resolution when asked for.
 #pragma once
 
 #include <initializer_list>
@@ -51,7 +51,7 @@ enum class TOutline { Rect, Rounded, Ellipse };
 struct TDraw {
   HDC DC;
   RECT R;
-  int State; // 1 for state 0
+  int State; // 1 for state 0 and -1
   TMode Mode;
   TColors C;
   int S(int AValue) const; // scaled to the screen's resolution

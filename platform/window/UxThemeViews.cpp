@@ -111,7 +111,7 @@ void PaneColors(const TDraw&, TColors& C) {
 // The body of a tab control's page: the paper white of the panes.
 void BodyColors(const TDraw&, TColors& C) {
   C.Face = RGB(0xFC, 0xFC, 0xFC);
-  C.Fill = C.Face;
+  C.Fill = C.Gradient1 = C.Gradient2 = C.Face;
 }
 
 void DrawBody(const TDraw& D) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/window/UxTheme.h"
@@ -146,7 +147,8 @@ const PartStates kParts[] = {
     {u"Spin", 2, 4},        {u"Spin", 3, 4},
     {u"Spin", 4, 4},        {u"Status", 0, 0},
     {u"Status", 1, 1},      {u"Status", 2, 1},
-    {u"Status", 3, 1},
+    {u"Status", 3, 1},      {u"ExplorerBar", 1, 1},
+    {u"ExplorerBar", 8, 1}, {u"ExplorerBar", 12, 1},
 };
 
 std::string Name(const char16_t* S) {
@@ -307,6 +309,57 @@ TEST_F(UxThemeTest, ColoursAreThoseDrawnWithOneAccent) {
     EXPECT_EQ(S.At(20, 1), Color(1, State, TMT_COLOR));
     EXPECT_NE(S.At(0, 0), Color(1, State, TMT_BORDERCOLOR)) << "a rounded corner";
   }
+}
+
+// The explorer bar's background, group body and group heads, and the tab body behind the side bars: the
+// colours each answers (worked out from the theme's palette) and the colours it draws. The background
+// is read as a whole (state -1) too, and runs from its first gradient colour at the top to its second
+// at the bottom; the others are one colour.
+TEST_F(UxThemeTest, ExplorerBarAndTabBodyPartsAnswerTheColoursTheyDraw) {
+  struct Case {
+    const char16_t* Class;
+    int Part, State;
+    COLORREF Border, Fill, Gradient1, Gradient2;
+  };
+  const Case kCases[] = {
+      {u"ExplorerBar", 1, -1, RGB(0x1F, 0x6F, 0xD0), RGB(0xA9, 0xC5, 0xEE), RGB(0xC9, 0xDB, 0xF4),
+       RGB(0xA9, 0xC5, 0xEE)},
+      {u"ExplorerBar", 1, 0, RGB(0x1F, 0x6F, 0xD0), RGB(0xA9, 0xC5, 0xEE), RGB(0xC9, 0xDB, 0xF4),
+       RGB(0xA9, 0xC5, 0xEE)},
+      {u"ExplorerBar", 5, 0, RGB(0xFF, 0xFF, 0xFF), RGB(0xCC, 0xE1, 0xF8), RGB(0xCC, 0xE1, 0xF8),
+       RGB(0xCC, 0xE1, 0xF8)},
+      {u"ExplorerBar", 8, 0, RGB(0xFF, 0xFF, 0xFF), RGB(0xFF, 0xFF, 0xFF), RGB(0xFF, 0xFF, 0xFF),
+       RGB(0xFF, 0xFF, 0xFF)},
+      {u"ExplorerBar", 12, 0, RGB(0xFF, 0xFF, 0xFF), RGB(0x8F, 0xB7, 0xE8), RGB(0x8F, 0xB7, 0xE8),
+       RGB(0x8F, 0xB7, 0xE8)},
+      {u"Tab", 10, 0, RGB(0xAD, 0xAD, 0xAD), RGB(0xFC, 0xFC, 0xFC), RGB(0xFC, 0xFC, 0xFC),
+       RGB(0xFC, 0xFC, 0xFC)},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(Name(C.Class) + " part " + std::to_string(C.Part) + " state " + std::to_string(C.State));
+    Theme T(C.Class);
+    const std::pair<int, COLORREF> kProps[] = {{TMT_BORDERCOLOR, C.Border},
+                                               {TMT_FILLCOLOR, C.Fill},
+                                               {TMT_GRADIENTCOLOR1, C.Gradient1},
+                                               {TMT_GRADIENTCOLOR2, C.Gradient2}};
+    for (const auto& [Prop, Want] : kProps) {
+      COLORREF Got = 0x12345678;
+      EXPECT_EQ(GetThemeColor(T, C.Part, C.State, Prop, &Got), S_OK) << Prop;
+      EXPECT_EQ(Got, Want) << Prop;
+    }
+    Sheet S(40, 30);
+    const RECT R{0, 0, 40, 30};
+    ASSERT_EQ(DrawThemeBackground(T, S.DC, C.Part, C.State, &R, nullptr), S_OK);
+    EXPECT_EQ(S.Changed(R, true), 40 * 30);
+    const bool Gradient = C.Part == 1;
+    EXPECT_EQ(S.At(20, 0), Gradient ? C.Gradient1 : C.Fill);
+    EXPECT_EQ(S.At(20, 29), Gradient ? C.Gradient2 : C.Fill);
+  }
+  // No state below -1.
+  Theme T(u"ExplorerBar");
+  COLORREF Got = 255;
+  EXPECT_EQ(GetThemeColor(T, 1, -2, TMT_GRADIENTCOLOR1, &Got), E_INVALIDARG);
+  EXPECT_EQ(Got, 255u);
 }
 
 // Lines drawn straight on the button face (a group box's frame, enabled or not, and tool-bar separators)
