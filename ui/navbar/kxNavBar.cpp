@@ -28,6 +28,7 @@
 #include "ui/navbar/kxNavBarToolBoxView.h"
 #include "ui/navbar/kxNavBarViewInfo.h"
 #include "ui/navbar/kxNavBarViews.h"
+#include "ui/navbar/kxNavBarXPViews.h"
 
 void TkxNavBar::PublishProperties(TPropertyTable& T) {
   using C = TkxNavBar;
@@ -570,6 +571,7 @@ void kxNavBarRegisterViews() {
   kxNavBarBaseViewsInitialize();
   kxNavBarOfficeViewsInitialize();
   kxNavBarExplorerBarViewsInitialize();
+  kxNavBarXPViewsInitialize();
   kxNavBarVSToolBoxViewInitialize();
   kxNavBarOffice11ViewsInitialize();
 }
@@ -577,6 +579,7 @@ void kxNavBarRegisterViews() {
 void kxNavBarUnregisterViews() {
   kxNavBarOffice11ViewsFinalize();
   kxNavBarVSToolBoxViewFinalize();
+  kxNavBarXPViewsFinalize();
   kxNavBarExplorerBarViewsFinalize();
   kxNavBarOfficeViewsFinalize();
   kxNavBarBaseViewsFinalize();

@@ -106,12 +106,21 @@ void CreateXPExplorerBarBitmaps() {
   kxXPExplorerBarSpecialGroupHeader = GetResourceImage(110);
   kxXPExplorerBarNormalGroupHeader = GetResourceImage(112);
   kxXPExplorerBarBackground = GetResourceImage(114);
+  Integer AId = 116;
+  for (auto& ASpecial : kxXPExplorerBarSigns)
+    for (auto& ACollapse : ASpecial)
+      for (TBitmap*& ASign : ACollapse)
+        ASign = GetResourceImage(AId++);
 }
 
 void DestroyXPExplorerBarBitmaps() {
   for (TBitmap** ABitmap :
        {&kxXPExplorerBarSpecialGroupHeader, &kxXPExplorerBarNormalGroupHeader, &kxXPExplorerBarBackground})
     FreeAndNil(*ABitmap);
+  for (auto& ASpecial : kxXPExplorerBarSigns)
+    for (auto& ACollapse : ASpecial)
+      for (TBitmap*& ASign : ACollapse)
+        FreeAndNil(ASign);
 }
 
 TFont** XPFonts(int AIndex) {
@@ -142,6 +151,7 @@ TColor kxOffice11BackgroundColor1, kxOffice11BackgroundColor2, kxOffice11GroupBa
 TBitmap* kxXPExplorerBarSpecialGroupHeader = nullptr;
 TBitmap* kxXPExplorerBarNormalGroupHeader = nullptr;
 TBitmap* kxXPExplorerBarBackground = nullptr;
+TBitmap* kxXPExplorerBarSigns[2][2][2] = {};
 TFont* kxXPExplorerBarItemFont = nullptr;
 TFont* kxXPExplorerBarItemFontHot = nullptr;
 TFont* kxXPExplorerBarGroupHeaderFont = nullptr;
@@ -283,6 +293,10 @@ void CreateXPExplorerBarColors() {
   if (!FShellLibrary) FShellLibrary = LoadLibraryW(u"shell32.dll");
   CreateXPExplorerBarBitmaps();
   ApplyXPExplorerBarStyleSheet(GetResourceText(u"CPWEBVW.CSS"));
+}
+
+bool CheckShellInstance() {
+  return FShellLibrary != nullptr;
 }
 
 void RefreshXPExplorerBarColors() {

@@ -72,6 +72,8 @@ void ReleaseOffice11NavPaneColors();
 extern TBitmap* kxXPExplorerBarSpecialGroupHeader;
 extern TBitmap* kxXPExplorerBarNormalGroupHeader;
 extern TBitmap* kxXPExplorerBarBackground;
+// The caption signs: [special][collapse][hot], nil where the module has none.
+extern TBitmap* kxXPExplorerBarSigns[2][2][2];
 extern TFont* kxXPExplorerBarItemFont;
 extern TFont* kxXPExplorerBarItemFontHot;
 extern TFont* kxXPExplorerBarGroupHeaderFont;
@@ -80,6 +82,8 @@ extern TColor kxXPExplorerBarGroupBorderColor;
 void CreateXPExplorerBarColors();
 void RefreshXPExplorerBarColors();
 void ReleaseXPExplorerBarColors();
+// The shell's style module is loaded.
+bool CheckShellInstance();
 // Applies a style sheet to the four fonts and the border colour as the shell's own would be.
 void ApplyXPExplorerBarStyleSheet(const String& AText);
 

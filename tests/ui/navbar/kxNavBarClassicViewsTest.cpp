@@ -7,14 +7,17 @@
 
 #include "platform/runtime/Finally.h"
 #include "platform/window/WinUser.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/foundation/kxUxTheme.h"
 #include "ui/navbar/kxNavBarAdvExplorerBarView.h"
 #include "ui/navbar/kxNavBarController.h"
 #include "ui/navbar/kxNavBarGraphics.h"
 #include "ui/navbar/kxNavBarOfficeViews.h"
 #include "ui/navbar/kxNavBarToolBoxView.h"
 #include "ui/navbar/kxNavBarViews.h"
+#include "ui/navbar/kxNavBarXPViews.h"
 
 namespace {
 
@@ -50,6 +53,10 @@ TEST_F(NavBarClassicViews, MetricsAbilitiesAndDefaultStylesOfEachView) {
        clBtnText, haCenter, clBtnText, clBtnShadow, clBtnText, true, nbvcSideBar},
       {kxNavBarOffice3ViewID, "Office3View", 8, 1, 8, 16, true, true, false, clBtnFace, clBtnFace, clBtnFace,
        clBtnText, haCenter, clBtnText, clBtnShadow, clBtnText, true, nbvcSideBar},
+      {kxNavBarXP1ViewID, "XP1View", 6, 0, 8, 6, false, true, false, clAppWorkSpace, clNone, clNone,
+       clCaptionText, haCenter, clBtnText, clBtnShadow, clBtnText, true, nbvcSideBar},
+      {kxNavBarXP2ViewID, "XP2View", 8, 1, 8, 6, false, true, false, clBtnFace, clBtnFace, clBtnFace,
+       clBtnText, haCenter, clBtnText, clBtnShadow, clBtnText, true, nbvcSideBar},
       {kxNavBarVSToolBoxViewID, "VSToolBoxView", 4, 1, 2, 6, true, false, true, clBtnFace, clBtnFace,
        clBtnFace, clBtnText, haLeft, clBtnText, clBtnShadow, clBtnText, true, nbvcSideBar},
       {kxNavBarExplorerBarViewID, "ExplorerBarView", 12, 15, 8, 6, false, true, false, clWindow, clWindow,
@@ -60,6 +67,8 @@ TEST_F(NavBarClassicViews, MetricsAbilitiesAndDefaultStylesOfEachView) {
       {kxNavBarAdvExplorerBarViewID, "AdvExplorerBarView", 12, 15, 8, 6, false, true, false, clNone, clNone,
        clNone, clNone, haLeft, kxAdvExplorerBarFontColor, LightLightColor(kxAdvExplorerBarFontColor),
        kxAdvExplorerBarFontHotColor, false, nbvcExplorerBar},
+      {kxNavBarXPExplorerBarViewID, "XPExplorerBarView", 12, 15, 8, 6, false, true, false, clWindow, clWindow,
+       clBtnFace, clBtnText, haLeft, clWindowText, clGrayText, clWindowText, false, nbvcExplorerBar},
   };
   for (Integer ADpi : {96, 144})
     for (const Case& C : kCases) {
@@ -71,7 +80,8 @@ TEST_F(NavBarClassicViews, MetricsAbilitiesAndDefaultStylesOfEachView) {
       ASSERT_GE(AIndex, 0);
       EXPECT_EQ(StringToUTF8(kxNavBarViewsFactory()->Names(AIndex)), C.Name);
       TkxNavBarViewInfo* V = Layout();
-      EXPECT_EQ(V->GetGroupCaptionHeightAddon(), S(C.CaptionAddon));
+      // The base view's addon (XP1 keeps it) is two offsets of 3, each scaled.
+      EXPECT_EQ(V->GetGroupCaptionHeightAddon(), C.CaptionAddon == 6 ? 2 * S(3) : S(C.CaptionAddon));
       EXPECT_EQ(V->GetGroupSeparatorWidth(), S(C.GroupSeparator));
       EXPECT_EQ(V->GetGroupCaptionSeparatorWidth(), S(C.CaptionSeparator));
       EXPECT_EQ(V->GetLinksLargeSeparatorWidth(), S(C.LargeLinkSeparator));
@@ -95,6 +105,95 @@ TEST_F(NavBarClassicViews, MetricsAbilitiesAndDefaultStylesOfEachView) {
   // With child groups allowed the tool box keeps its scroll buttons out of the captions.
   NavBar->OptionsBehavior()->Common()->SetAllowChildGroups(true);
   EXPECT_FALSE(Layout()->CanHasScrollButtonInGroupCaption());
+}
+
+// The XP explorer bar. Without visual styles it is the explorer bar, rectangles and pixels alike. With
+// the drawing theme it takes the theme's explorer-bar colours (the theme's palette, 0xBBGGRR): the
+// header background's gradient downwards behind the groups, the group body's fill and border, the
+// normal and special group heads' fills, and larger signs. A theme that answers no colour leaves the
+// explorer bar's colours.
+TEST_F(NavBarClassicViews, XPExplorerBarTakesTheThemeColoursAndIsTheExplorerBarWithout) {
+  NavBar->SetBounds(0, 0, 190, 260);
+  NavBar->OptionsView()->ExplorerBar()->SetShowSpecialGroup(true);
+  TkxNavBarGroup* ATasks = AddGroup(u"Tasks", {u"New task", u"Assign task"});
+  TkxNavBarGroup* AMail = AddGroup(u"Mail", {u"Inbox", u"Outbox"});
+  AddGroup(u"Calendar", {u"Today"})->SetExpanded(false);
+  AMail->Links(1)->Item()->SetEnabled(false);
+  NavBar->SetActiveGroup(ATasks); // the special group
+  const auto Show = [&](Integer AView) {
+    NavBar->SetView(kxNavBarBaseViewID);
+    NavBar->SetView(AView);
+    NavBar->Repaint();
+    Pump();
+    return kxtest::WindowImage(NavBar->Handle());
+  };
+  {
+    paintertest::ScopedVisualStyles AOff(false);
+    const kxtest::RgbaImage AExplorerBar = Show(kxNavBarExplorerBarViewID);
+    const TRect ASign = GroupInfo(AMail)->CaptionSignRect();
+    const kxtest::RgbaImage AXP = Show(kxNavBarXPExplorerBarViewID);
+    EXPECT_EQ(GroupInfo(AMail)->CaptionSignRect(), ASign);
+    EXPECT_EQ(AXP.Width, AExplorerBar.Width);
+    EXPECT_EQ(AXP.Height, AExplorerBar.Height);
+    EXPECT_TRUE(AXP.Pixels == AExplorerBar.Pixels);
+  }
+  struct Expected {
+    TColor Background1, Background2, GroupBackground, Border, Caption, SpecialCaption;
+    Integer SignSize;
+    TkxBarStyleGradientMode BackgroundGradient;
+  };
+  const Expected kThemed{TColor(0xF4DBC9),
+                         TColor(0xEEC5A9),
+                         TColor(0xF8E1CC),
+                         TColor(0xFFFFFF),
+                         TColor(0xFFFFFF),
+                         TColor(0xE8B78F),
+                         22,
+                         gmVertical};
+  // The explorer bar's: the active (special) group's caption in the active header style.
+  const Expected kExplorerBar{clWindow,  clWindow,        clWindow, clBtnFace,
+                              clBtnFace, clActiveCaption, 18,       gmHorizontal};
+  const auto Check = [&](const Expected& E) {
+    TkxNavBarViewInfo* V = Layout();
+    EXPECT_EQ(V->BgBackColor(), E.Background1);
+    EXPECT_EQ(V->BgBackColor2(), E.Background2);
+    EXPECT_EQ(V->BgGradientMode(), E.BackgroundGradient);
+    TkxNavBarGroupViewInfo* AGroup = GroupInfo(AMail);
+    EXPECT_EQ(AGroup->BgBackColor(), E.GroupBackground);
+    EXPECT_EQ(AGroup->BgBackColor2(), E.GroupBackground);
+    EXPECT_EQ(AGroup->BorderColor(), E.Border);
+    EXPECT_EQ(AGroup->CaptionBackColor(), E.Caption);
+    EXPECT_EQ(AGroup->CaptionBackColor2(), E.Caption);
+    ASSERT_TRUE(GroupInfo(ATasks)->GetState().Contains(sSpecial));
+    EXPECT_EQ(GroupInfo(ATasks)->CaptionBackColor(), E.SpecialCaption);
+    EXPECT_EQ(GroupInfo(ATasks)->CaptionBackColor2(), E.SpecialCaption);
+    EXPECT_EQ(AGroup->CaptionSignRect().Width(), E.SignSize);
+    // Links are separated in the group's border colour.
+    EXPECT_EQ(LinkInfo(AMail->Links(0))->SeparatorColor(), E.Border);
+  };
+  paintertest::ScopedVisualStyles AOn(true);
+  const kxtest::RgbaImage AThemed = Show(kxNavBarXPExplorerBarViewID);
+  {
+    SCOPED_TRACE("themed");
+    Check(kThemed);
+    // The background's top row is its first colour; the group body shows its fill.
+    const std::uint8_t* ATop = AThemed.At(1, 0);
+    EXPECT_EQ(TColor(ATop[0] | ATop[1] << 8 | ATop[2] << 16), kThemed.Background1);
+    const TRect AItems = GroupInfo(AMail)->ItemsRect();
+    const std::uint8_t* ABody = AThemed.At(AItems.Left + 2, AItems.Bottom - 2);
+    EXPECT_EQ(TColor(ABody[0] | ABody[1] << 8 | ABody[2] << 16), kThemed.GroupBackground);
+  }
+  {
+    SCOPED_TRACE("no colours from the theme");
+    auto& AMethods = kxThemeLibraryMethodPointers();
+    const auto ASaved = AMethods.FGetThemeColor;
+    AMethods.FGetThemeColor = [](HTHEME, int, int, int, COLORREF*) -> HRESULT { return E_FAIL; };
+    auto Restore = Finally([&] { AMethods.FGetThemeColor = ASaved; });
+    Expected AFallback = kExplorerBar;
+    AFallback.SignSize = 22; // the theme is still open
+    AFallback.BackgroundGradient = gmVertical;
+    Check(AFallback);
+  }
 }
 
 // Office 3 and the tool box select a link over its whole rectangle, one pixel in; the others around its

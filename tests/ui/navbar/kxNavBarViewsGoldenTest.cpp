@@ -1,11 +1,13 @@
 // Golden pictures of the side-bar views 0 to 5 at 96 and 144 dpi (views 0 and 1 also below): the open group
 // with a selected, a hot and a disabled link, a separator and both scroll buttons; the explorer bars with a
-// special group, open and closed groups and a hosted control; a link dragged over its group with the drop
+// special group, open and closed groups and a hosted control; the XP views 6, 7 and 11 with the drawing
+// theme and without visual styles; a link dragged over its group with the drop
 // mark between two links, before the first and after the last; a group dragged onto a caption; and a
 // caption held down.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
@@ -14,6 +16,7 @@
 #include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarOfficeViews.h"
 #include "ui/navbar/kxNavBarToolBoxView.h"
+#include "ui/navbar/kxNavBarXPViews.h"
 
 namespace {
 
@@ -46,6 +49,31 @@ class NavBarViewsGolden : public navbartest::NavBarViewFixture {
       NavBar->Groups()->Items(I)->Free();
     for (Integer I = NavBar->Items()->Count() - 1; I >= 0; --I)
       NavBar->Items()->Items(I)->Free();
+  }
+  // A new painter of the explorer-bar view at this resolution, with its default styles: a special group
+  // with a selected link, a group hosting a resizable control with its splitter, a closed group whose
+  // caption is held down (hot and pressed) and an open group with a disabled link, partly below the
+  // client area.
+  void BuildExplorerBar(Integer AView) {
+    const auto S = [](Integer V) { return MulDiv(V, gxGetCurrentDPI(), 96); };
+    NavBar->SetView(kxNavBarBaseViewID);
+    NavBar->SetView(AView);
+    NavBar->SetBounds(0, 0, S(190), S(260));
+    NavBar->OptionsBehavior()->Common()->SetAllowSelectLinks(true);
+    NavBar->OptionsView()->ExplorerBar()->SetShowSpecialGroup(true);
+    TkxNavBarGroup* ATasks = AddGroup(u"Tasks", {u"New task", u"Assign task"});
+    TkxNavBarGroup* ASearch = AddGroup(u"Search");
+    TkxNavBarGroup* ACalendar = AddGroup(u"Calendar", {u"Today"});
+    TkxNavBarGroup* AMail = AddGroup(u"Mail", {u"Inbox", u"Outbox", u"Sent items"});
+    NavBar->SetActiveGroup(ATasks);
+    ATasks->SetSelectedLinkIndex(1);
+    AMail->Links(1)->Item()->SetEnabled(false);
+    ACalendar->SetExpanded(false);
+    ASearch->SetUseControl(true);
+    ASearch->OptionsGroupControl()->SetAllowControlResizing(true);
+    ASearch->Control()->SetOriginalHeight(S(40));
+    Press(Center(GroupInfo(ACalendar)->CaptionRect()));
+    ASSERT_EQ(NavBar->PressedGroup(), ACalendar);
   }
   TPoint Middle(TkxNavBarItemLink* ALink, Integer AFromTop) {
     const TRect R = LinkInfo(ALink)->CaptionRect();
@@ -99,30 +127,45 @@ TEST_F(NavBarViewsGolden, ExplorerBarViewsAtEachResolution) {
   for (const Case& C : kCases) {
     SCOPED_TRACE(C.Golden);
     paintertest::ScopedDpi ADpi(C.Dpi);
-    const auto S = [](Integer V) { return MulDiv(V, gxGetCurrentDPI(), 96); };
-    // A new painter at this resolution, with its default styles.
-    NavBar->SetView(kxNavBarBaseViewID);
-    NavBar->SetView(C.View);
-    NavBar->SetBounds(0, 0, S(190), S(260));
-    NavBar->OptionsBehavior()->Common()->SetAllowSelectLinks(true);
-    NavBar->OptionsView()->ExplorerBar()->SetShowSpecialGroup(true);
-    TkxNavBarGroup* ATasks = AddGroup(u"Tasks", {u"New task", u"Assign task"});
-    TkxNavBarGroup* ASearch = AddGroup(u"Search");
-    TkxNavBarGroup* ACalendar = AddGroup(u"Calendar", {u"Today"});
-    TkxNavBarGroup* AMail = AddGroup(u"Mail", {u"Inbox", u"Outbox", u"Sent items"});
-    NavBar->SetActiveGroup(ATasks);
-    ATasks->SetSelectedLinkIndex(1);
-    AMail->Links(1)->Item()->SetEnabled(false);
-    ACalendar->SetExpanded(false);
-    ASearch->SetUseControl(true);
-    ASearch->OptionsGroupControl()->SetAllowControlResizing(true);
-    ASearch->Control()->SetOriginalHeight(S(40));
-    Press(Center(GroupInfo(ACalendar)->CaptionRect()));
-    ASSERT_EQ(NavBar->PressedGroup(), ACalendar);
+    ASSERT_NO_FATAL_FAILURE(BuildExplorerBar(C.View));
     EXPECT_TRUE(kxtest::MatchesGolden(Picture(), C.Golden));
     Release(TPoint{-50, -50});
     Clear();
   }
+}
+
+// The views in the desktop's visual style, with the drawing theme and without visual styles: the XP
+// side bars with a selected and a disabled link, both scroll buttons and a caption held down; the XP
+// explorer bar as the explorer bars above.
+TEST_F(NavBarViewsGolden, XPViewsWithAndWithoutVisualStylesAtEachResolution) {
+  struct Case {
+    Integer View;
+    const char* Name;
+  };
+  const Case kCases[] = {{kxNavBarXP1ViewID, "xp1_view"},
+                         {kxNavBarXP2ViewID, "xp2_view"},
+                         {kxNavBarXPExplorerBarViewID, "xpexplorerbar_view"}};
+  for (const bool AThemed : {true, false})
+    for (const Integer ADpiValue : {96, 144})
+      for (const Case& C : kCases) {
+        const std::string AGolden = std::string(C.Name) + (AThemed ? "_themed" : "_classic") +
+                                    (ADpiValue == 96 ? "" : "_144dpi") + ".png";
+        SCOPED_TRACE(AGolden);
+        paintertest::ScopedVisualStyles AStyles(AThemed);
+        paintertest::ScopedDpi ADpi(ADpiValue);
+        if (C.View == kxNavBarXPExplorerBarViewID) {
+          ASSERT_NO_FATAL_FAILURE(BuildExplorerBar(C.View));
+        } else {
+          NavBar->SetView(kxNavBarBaseViewID);
+          Build(C.View);
+          TkxNavBarGroup* ATasks = NavBar->Groups()->Items(2);
+          Press(Center(GroupInfo(ATasks)->CaptionRect()));
+          ASSERT_EQ(NavBar->PressedGroup(), ATasks);
+        }
+        EXPECT_TRUE(kxtest::MatchesGolden(Picture(), AGolden));
+        Release(TPoint{-50, -50});
+        Clear();
+      }
 }
 
 TEST_F(NavBarViewsGolden, DropMarkBetweenTwoLinks) {
