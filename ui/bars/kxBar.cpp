@@ -13,7 +13,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/window/MMSystem.h"
 #include "platform/window/WinUserModule.h"
-#include "ui/bars/kxBarPainter.h"
+#include "ui/bars/kxBarStdPainters.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/foundation/gxControls.h"
 
@@ -56,6 +56,7 @@ void kxBarsFinalize() {
   Unit.NavigationController = nullptr;
   FreeAndNil(Unit.ItemList);
   kxBarFreePatternBrush();
+  kxBarFreeFlatPainter();
   if (!Unit.Managers.empty()) FinalizationBars();
   Unit.Managers.clear();
 }
@@ -90,6 +91,7 @@ void kxBarsInitialize() {
   RegisterClasses({TkxBar::StaticClass(), TkxBarGroup::StaticClass()});
   kxBarLoadSetLayeredWindowAttributes(GetModuleHandleW(u"user32.dll"));
   Unit.DefaultNavigationController = New<TkxBarNavigationControllerBase>();
+  kxBarRegisterStdPainters();
   Unit.NavigationController = Unit.DefaultNavigationController;
   kxBarRegisterItem(TkxBarButton::StaticClass(), nullptr, true);
   kxBarRegisterItem(TkxBarSubMenuBackButton::StaticClass(), nullptr, false);

@@ -677,6 +677,8 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   void SetLargeButtonArrowWidth(Integer V);
   bool LargeIcons() const { return FLargeIcons; }
   void SetLargeIcons(bool V) { FLargeIcons = V; }
+  bool FlatCloseButton() const { return FFlatCloseButton; }
+  void SetFlatCloseButton(bool V) { FFlatCloseButton = V; }
   bool MakeDisabledImagesFaded() const { return FMakeDisabledImagesFaded; }
   void SetMakeDisabledImagesFaded(bool V) { FMakeDisabledImagesFaded = V; }
   TkxBarMenuAnimations MenuAnimations() const { return FMenuAnimations; }
@@ -821,6 +823,7 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   Integer FLargeButtonArrowWidth = 13;
   bool FLargeIcons = false;
   bool FMakeDisabledImagesFaded = false;
+  bool FFlatCloseButton = false;
   TkxBarMenuAnimations FMenuAnimations = maNone;
   bool FMenusShowRecentItemsFirst = true;
   Byte FMostRecentItemsPercents = 95;

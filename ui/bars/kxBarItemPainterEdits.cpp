@@ -145,8 +145,7 @@ TRect TkxBarPainter::EditControlSubMenuGlyphIndents(TkxBarEditLikeControlDrawPar
 }
 
 HBRUSH TkxBarPainter::EditControlGetRightCaptionIndentBrush(TkxBarEditControl* ABarEditControl) {
-  TkxBarItemControl* C = reinterpret_cast<TkxBarItemControl*>(ABarEditControl);
-  return C && C->Parent() ? C->Parent()->FBkBrush : SysBrush(COLOR_BTNFACE);
+  return ABarEditControl->Parent() ? ABarEditControl->Parent()->FBkBrush : SysBrush(COLOR_BTNFACE);
 }
 
 bool TkxBarPainter::EditControlGlyphIsDrawSelected(TkxBarEditControl*) {

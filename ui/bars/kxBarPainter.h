@@ -14,7 +14,6 @@
 #include "ui/foundation/kxOffice11.h"
 #include "ui/skins/gxLookAndFeelPainters.h"
 
-class TkxBarEditControl;
 class TkxDockControl;
 class TkxFadingOptions;
 class TkxScreenTip;

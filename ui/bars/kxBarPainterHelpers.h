@@ -76,6 +76,12 @@ inline void SetPart(std::vector<TRect>& AParts, std::size_t AIndex, const TRect&
   if (AParts.size() <= AIndex) AParts.resize(AIndex + 1);
   AParts[AIndex] = R;
 }
+// The grip (finger or gripper) of a docked toolbar inside its border R: ASize deep along the bar, ABefore
+// from R's start, and shortened by AShorten at both ends across the bar.
+inline TRect GripRect(const TRect& R, bool AHorizontal, Integer ABefore, Integer ASize, Integer AShorten) {
+  if (AHorizontal) return {R.Left + ABefore, R.Top + AShorten, R.Left + ABefore + ASize, R.Bottom - AShorten};
+  return {R.Left + AShorten, R.Top + ABefore, R.Right - AShorten, R.Top + ABefore + ASize};
+}
 inline UINT DTAlignment(TAlignment A) {
   return A == taCenter ? DT_CENTER : A == taRightJustify ? DT_RIGHT : DT_LEFT;
 }

@@ -75,10 +75,11 @@ TEST_F(ManagerFixture, PaintStyleOfStyleAndLookAndFeel) {
   Manager->LookAndFeel()->SetNativeStyle(false);
   // The painter comes from the class table the painter units fill.
   static const TMetaClass Flat{"TFlatStandIn", TObject::StaticClass(), nullptr};
+  const TClass Registered = kxBarPainterClasses[rpsFlat];
   kxBarPainterClasses[rpsFlat] = &Flat;
   Manager->SetStyle(bmsFlat);
   EXPECT_EQ(Manager->GetPainterClass(), &Flat);
-  kxBarPainterClasses[rpsFlat] = nullptr;
+  kxBarPainterClasses[rpsFlat] = Registered;
   // Recent items show in every style but the standard one.
   Manager->SetStyle(bmsStandard);
   EXPECT_FALSE(Manager->CanShowRecentItems());

@@ -1,0 +1,211 @@
+// The Standard, Enhanced and Flat paint styles: which class the manager chooses, their metrics, check marks,
+// the Flat gripper's stripes and the Flat close cross, pixel by pixel at 96 and 144 DPI.
+#include "ui/bars/kxBarStdPainters.h"
+#include "BarsPainterSupport.h"
+
+using namespace barstest;
+
+namespace {
+
+class BarStdPainters : public PainterFixture {};
+
+TEST_F(BarStdPainters, PainterChoiceByStyleAndLookAndFeel) {
+  struct Case {
+    TkxBarManagerStyle Style;
+    TgxLookAndFeelKind Kind;
+    bool Native, VisualStyles;
+    TkxBarRealPaintStyle Real;
+    const char* Class; // nullptr: a style whose painter unit is not part of this library
+  } const kCases[] = {
+      // Worked from the choice rules.
+      {bmsStandard, lfUltraFlat, false, true, rpsStandard, "TkxBarStandardPainter"},
+      {bmsEnhanced, lfStandard, false, true, rpsEnhanced, "TkxBarEnhancedPainter"},
+      {bmsFlat, lfStandard, false, true, rpsFlat, "TkxBarFlatPainter"},
+      {bmsXP, lfStandard, false, false, rpsEnhanced, "TkxBarEnhancedPainter"},
+      {bmsXP, lfStandard, false, true, rpsXP, nullptr},
+      {bmsOffice11, lfStandard, false, true, rpsOffice11, nullptr},
+      {bmsUseLookAndFeel, lfStandard, false, true, rpsStandard, "TkxBarStandardPainter"},
+      {bmsUseLookAndFeel, lfFlat, false, true, rpsEnhanced, "TkxBarEnhancedPainter"},
+      {bmsUseLookAndFeel, lfUltraFlat, false, true, rpsFlat, "TkxBarFlatPainter"},
+      {bmsUseLookAndFeel, lfOffice11, false, true, rpsOffice11, nullptr},
+      // Native without visual styles falls to the kind: flat is Enhanced, not Flat.
+      {bmsUseLookAndFeel, lfFlat, true, false, rpsEnhanced, "TkxBarEnhancedPainter"},
+      {bmsUseLookAndFeel, lfFlat, true, true, rpsXP, nullptr},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(&C - kCases);
+    paintertest::ScopedVisualStyles Styles(C.VisualStyles);
+    Manager->SetStyle(C.Style);
+    Manager->LookAndFeel()->SetKind(C.Kind);
+    Manager->LookAndFeel()->SetNativeStyle(C.Native);
+    EXPECT_EQ(Manager->GetRealPaintStyle(), C.Real);
+    TClass Cls = Manager->GetPainterClass();
+    if (C.Class) {
+      ASSERT_NE(Cls, nullptr) << C.Class;
+      EXPECT_EQ(std::string(Cls->Name), C.Class);
+    }
+  }
+  // The skin style paints as Standard until a skin painter unit says otherwise.
+  EXPECT_EQ(kxBarSkinPainterClass, TkxBarStandardPainter::StaticClass());
+}
+
+TEST_F(BarStdPainters, Metrics) {
+  struct Case {
+    TClass Painter;
+    int Dpi;
+    Integer Fingers, BeforeFingers, ArrowWidth, LargeArrowWidth, HorSize, TopSize, BottomSize, BeginGroup,
+        BeginGroupSide, MenuGroupIndent, Border, MenuItemHeight;
+    bool HotTrack, QuickCustomizing, Small16;
+  } const kCases[] = {
+      // Worked by hand: grip 3 scaled (5 at 144 DPI, MulDiv rounding half away); the manager's arrow widths
+      // 11 and 13.
+      {TkxBarStandardPainter::StaticClass(), 96, 9, 2, 11, 13, 4, 2, 1, 6, 2, 2, 2, 19, false, false, false},
+      {TkxBarEnhancedPainter::StaticClass(), 96, 6, 1, 11, 13, 4, 2, 1, 6, 2, 12, 2, 19, false, true, false},
+      {TkxBarFlatPainter::StaticClass(), 96, 6, 1, 10, 12, 0, 0, 0, 5, 2, 8, 1, 20, true, true, true},
+      {TkxBarStandardPainter::StaticClass(), 144, 13, 2, 11, 13, 4, 2, 1, 6, 2, 2, 2, 19, false, false,
+       false},
+      {TkxBarEnhancedPainter::StaticClass(), 144, 8, 1, 11, 13, 4, 2, 1, 6, 2, 12, 2, 19, false, true, false},
+      {TkxBarFlatPainter::StaticClass(), 144, 8, 1, 10, 12, 0, 0, 0, 5, 2, 8, 1, 20, true, true, true},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(&C - kCases);
+    paintertest::ScopedDpi Dpi(C.Dpi);
+    TkxBarPainter* P = PainterOf(C.Painter);
+    EXPECT_EQ(P->FingersSize(Toolbar), C.Fingers);
+    EXPECT_EQ(P->BeforeFingersSize(), C.BeforeFingers);
+    EXPECT_EQ(P->RealButtonArrowWidth(Manager), C.ArrowWidth);
+    EXPECT_EQ(P->RealLargeButtonArrowWidth(Manager), C.LargeArrowWidth);
+    EXPECT_EQ(P->BarHorSize(), C.HorSize);
+    EXPECT_EQ(P->BarTopSize(), C.TopSize);
+    EXPECT_EQ(P->BarBottomSize(), C.BottomSize);
+    EXPECT_EQ(P->BarBeginGroupSize(), C.BeginGroup);
+    EXPECT_EQ(P->BarBeginGroupSideSize(), C.BeginGroupSide);
+    EXPECT_EQ(P->SubMenuBeginGroupIndent(), C.MenuGroupIndent);
+    EXPECT_EQ(P->GetBorderSize(), C.Border);
+    EXPECT_EQ(P->SubMenuControlNormalItemHeight(), C.MenuItemHeight);
+    EXPECT_EQ(P->BarAllowHotTrack(), C.HotTrack);
+    EXPECT_EQ(P->BarAllowQuickCustomizing(), C.QuickCustomizing);
+    EXPECT_EQ(P->BarIsBarSmall(Toolbar, {0, 0, 50, 16}), C.Small16);
+  }
+  // The Flat menu's mark arrow: 14 gives 5, made even to 4; 12 and 13 give 4.
+  TkxBarPainter* Flat = Painter<TkxBarFlatPainter>();
+  for (const auto& [Mark, Arrow] : {std::pair{14, 4}, {12, 4}, {13, 4}, {18, 6}, {9, 2}})
+    EXPECT_EQ(Flat->SubMenuControlMarkArrowSize(Mark), Arrow) << Mark;
+}
+
+// The check mark of a checked menu item without an image, its strokes leaving out their end points.
+TEST_F(BarStdPainters, CheckMarks) {
+  const COLORREF Shadow = GetSysColor(COLOR_BTNSHADOW), Highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  // Later entries win where two colours are the same (the highlight is white).
+  const std::vector<std::pair<COLORREF, char>> Legend = {{kPaper, '.'},   {Shadow, 'd'},   {Highlight, 'h'},
+                                                         {0x000000, 'k'}, {0xFFFFFF, 'w'}, {0xC0C0C0, 's'}};
+  struct Case {
+    TClass Painter;
+    bool Enabled;
+    const char* Rows; // x 0 to 11, y 0 to 9; worked by hand from the strokes at (2, 2)
+  } const kCases[] = {
+      {TkxBarStandardPainter::StaticClass(), true,
+       "............\n"
+       "............\n"
+       ".........s..\n"
+       "........skw.\n"
+       "...s...skkw.\n"
+       "..wks.skkw..\n"
+       "..wkkskkw...\n"
+       "...wkkkw....\n"
+       "....wkw.....\n"
+       ".....w......\n"},
+      {TkxBarFlatPainter::StaticClass(), true,
+       "............\n"
+       "............\n"
+       ".........k..\n"
+       "........kk..\n"
+       "...k...kk...\n"
+       "...kk.kk....\n"
+       "....kkk.....\n"
+       ".....k......\n"
+       "............\n"
+       "............\n"},
+      {TkxBarFlatPainter::StaticClass(), false,
+       "............\n"
+       "............\n"
+       "............\n"
+       ".........d..\n"
+       "........dd..\n"
+       "...d...dd...\n"
+       "...dd.dd....\n"
+       "....ddd.....\n"
+       ".....d......\n"
+       "............\n"},
+  };
+  class TDisabled : public TkxBarItemControl {
+   public:
+    bool GetEnabled() const override { return false; }
+  };
+  auto* Disabled = New<TDisabled>(nullptr);
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(&C - kCases);
+    TSurface S(12, 10);
+    PainterOf(C.Painter)->DrawGlyphCheckMark(C.Enabled ? Control : Disabled, S.DC(), 2, 2, 1);
+    EXPECT_EQ(S.Rows({0, 0, 12, 10}, Legend), C.Rows);
+  }
+  Disabled->Free();
+}
+
+// The Flat gripper of a movable docked toolbar: stripes across its length from its start, shadow first.
+TEST_F(BarStdPainters, FlatGripperStripes) {
+  TkxBar* B = Bar(u"Tools");
+  Toolbar->SetBar(B);
+  const COLORREF Shadow = GetSysColor(COLOR_BTNSHADOW), Toolbar_ = 0x0000FF00;
+  HBRUSH ToolbarBrush = CreateSolidBrush(Toolbar_);
+  for (int Dpi : {96, 144})
+    for (TkxBarDockingStyle Dock : {dsTop, dsLeft}) {
+      SCOPED_TRACE(Dpi * 10 + Dock);
+      paintertest::ScopedDpi Scoped(Dpi);
+      B->SetDockingStyle(Dock);
+      const bool Horz = Dock == dsTop;
+      TSurface S(40, 40);
+      // 15 across the bar: the gripper runs from 5 to 10 (2 of frames and 3 of shortening each side).
+      const TRect R = Horz ? TRect{0, 0, 40, 15} : TRect{0, 0, 15, 40};
+      Painter<TkxBarFlatPainter>()->BarDrawDockedBarBorder(Toolbar, S.DC(), R, ToolbarBrush);
+      const Integer G = Dpi == 96 ? 3 : 5;
+      for (Integer Along = 0; Along < 15; ++Along)
+        for (Integer Across = 2; Across <= 3 + G; ++Across) {
+          const Integer X = Horz ? Across : Along, Y = Horz ? Along : Across;
+          COLORREF Want = kPaper;
+          if (Along >= 5 && Along < 10 && Across >= 3 && Across < 3 + G)
+            Want = (Along - 5) % 2 == 0 ? Shadow : Toolbar_;
+          if (Along < 2 || Along >= 13) continue; // the frame and its rounded corners
+          EXPECT_EQ(S.Px(X, Y), Want) << X << "," << Y;
+        }
+    }
+  DeleteObject(ToolbarBrush);
+  Toolbar->SetBar(nullptr);
+}
+
+// The Flat close button's cross: two pixels thick, as tall as it is wide less one, each stroke without its
+// end point.
+TEST_F(BarStdPainters, FlatCloseCross) {
+  TkxBarPainter* P = Painter<TkxBarFlatPainter>();
+  Toolbar->SetPainter(P);
+  TSurface S(16, 16);
+  P->BarDrawCloseButton(Toolbar, S.DC(), {0, 0, 16, 16});
+  const COLORREF Face = static_cast<COLORREF>(ColorToRGB(Toolbar->GetCaptionBkColor()));
+  const COLORREF Cross = GetSysColor(COLOR_CAPTIONTEXT);
+  ASSERT_NE(Face, Cross);
+  // Worked by hand: R shrinks to (3, 4, 13, 12), its width 10 gives a bottom of 13.
+  EXPECT_EQ(S.Rows({2, 3, 14, 14}, {{Face, '.'}, {Cross, 'x'}}), "............\n"
+                                                                 ".xx......xx.\n"
+                                                                 "..xx....xx..\n"
+                                                                 "...xx..xx...\n"
+                                                                 "....xxxx....\n"
+                                                                 ".....xx.....\n"
+                                                                 "....xxxx....\n"
+                                                                 "...xx..xx...\n"
+                                                                 "..xx....xx..\n"
+                                                                 ".xx......xx.\n"
+                                                                 "............\n");
+  Toolbar->SetPainter(nullptr);
+}
+
+} // namespace
