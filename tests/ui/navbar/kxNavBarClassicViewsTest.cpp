@@ -1,8 +1,9 @@
-// The office and tool-box side bars and the explorer bars: their metrics, abilities and default styles at
-// 96 and 144 dpi, where each side bar selects a link, the tool box's scroll buttons beside the captions,
-// and its link hint laid over a cut caption.
+// The office, XP and tool-box side bars and the explorer bars: their metrics, abilities and default styles
+// at 96 and 144 dpi, where each side bar selects a link, the tool box's scroll buttons beside the
+// captions, and its link hint laid over a cut caption; the XP explorer bar with and without the theme.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/runtime/Finally.h"
@@ -194,6 +195,87 @@ TEST_F(NavBarClassicViews, XPExplorerBarTakesTheThemeColoursAndIsTheExplorerBarW
     AFallback.BackgroundGradient = gmVertical;
     Check(AFallback);
   }
+}
+
+// With the shell's pictures (put in place here as its style module would give them) the themed XP
+// explorer bar stretches the normal group header over a normal group's caption and lays the sign of an
+// open group over it by the sign's alpha.
+TEST_F(NavBarClassicViews, XPExplorerBarDrawsTheShellPicturesWhenThemed) {
+  paintertest::ScopedVisualStyles AOn(true);
+  NavBar->SetBounds(0, 0, 190, 260);
+  TkxNavBarGroup* AMail = AddGroup(u"Mail", {u"Inbox"});
+  NavBar->SetView(kxNavBarXPExplorerBarViewID);
+  const auto Solid = [](Byte R, Byte G, Byte B, Byte A) {
+    auto* ABitmap = New<TBitmap>();
+    ABitmap->SetPixelFormat(pf32bit);
+    ABitmap->SetSize(8, 8);
+    for (Integer Y = 0; Y < 8; ++Y) {
+      auto* P = static_cast<Byte*>(ABitmap->ScanLine(Y));
+      for (Integer X = 0; X < 8; ++X, P += 4) {
+        P[0] = B;
+        P[1] = G;
+        P[2] = R;
+        P[3] = A;
+      }
+    }
+    return ABitmap;
+  };
+  kxXPExplorerBarNormalGroupHeader = Solid(0x10, 0x80, 0x10, 255);
+  kxXPExplorerBarSigns[0][1][0] = Solid(0x10, 0x20, 0x80, 128); // normal, collapse, not hot
+  auto Restore = Finally([] {
+    FreeAndNil(kxXPExplorerBarNormalGroupHeader);
+    FreeAndNil(kxXPExplorerBarSigns[0][1][0]);
+  });
+  NavBar->Repaint();
+  Pump();
+  const kxtest::RgbaImage AImage = kxtest::WindowImage(NavBar->Handle());
+  const TRect ACaption = GroupInfo(AMail)->CaptionRect(), ASign = GroupInfo(AMail)->CaptionSignRect();
+  const auto At = [&](Integer X, Integer Y) {
+    const std::uint8_t* P = AImage.At(X, Y);
+    return TColor(P[0] | P[1] << 8 | P[2] << 16);
+  };
+  EXPECT_EQ(At(ACaption.Left + 1, ACaption.Top + 1), TColor(0x108010));
+  // Half the sign over the header (worked by hand as in BlendsByItsAlpha below).
+  EXPECT_EQ(At(ASign.Left, ASign.Top), TColor(0x485010));
+}
+
+// A themed sign is laid over the caption by its own alpha: each channel becomes (source x alpha +
+// canvas x (255 - alpha)) / 256 + 1, the pixels around it untouched. Expected values worked by hand for a
+// canvas of RGB(0x20, 0x40, 0x60).
+TEST(NavBarXPExplorerBarSign, BlendsByItsAlpha) {
+  auto* ASign = New<TBitmap>();
+  auto* ACanvas = New<TBitmap>();
+  auto Free = Finally([&] {
+    ASign->Free();
+    ACanvas->Free();
+  });
+  struct Case {
+    Byte R, G, B, A;
+    TColor Want;
+  };
+  const Case kCases[] = {{0xFF, 0x00, 0x00, 255, TColor(0x0101FF)},  // opaque: the sign, a clear channel 1
+                         {0x00, 0x00, 0xFF, 0, TColor(0x604020)},    // clear: the canvas
+                         {0x80, 0x80, 0x80, 128, TColor(0x706050)}}; // half: between
+  ASign->SetPixelFormat(pf32bit);
+  ASign->SetSize(3, 1);
+  auto* P = static_cast<Byte*>(ASign->ScanLine(0));
+  for (const Case& C : kCases) {
+    *P++ = C.B;
+    *P++ = C.G;
+    *P++ = C.R;
+    *P++ = C.A;
+  }
+  ACanvas->SetPixelFormat(pf32bit);
+  ACanvas->SetSize(5, 3);
+  ACanvas->Canvas()->Brush()->SetColor(TColor(0x604020));
+  ACanvas->Canvas()->FillRect(TRect(0, 0, 5, 3));
+  TkxNavBarXPExplorerBarSignPainter::DrawMaskBitmap(1, 1, ASign, ACanvas->Canvas()->Handle());
+  for (Integer X = 0; X < 5; ++X)
+    for (Integer Y = 0; Y < 3; ++Y) {
+      SCOPED_TRACE(testing::Message() << X << ", " << Y);
+      const bool AInSign = Y == 1 && X >= 1 && X <= 3;
+      EXPECT_EQ(ACanvas->Canvas()->Pixels(X, Y), AInSign ? kCases[X - 1].Want : TColor(0x604020));
+    }
 }
 
 // Office 3 and the tool box select a link over its whole rectangle, one pixel in; the others around its
