@@ -19,6 +19,28 @@ bool IsDockingTypeIndex(Integer AValue) {
   return AValue >= dtClient && AValue <= dtNone;
 }
 
+// The dock site whose hide bar holds AControl: the owner of the window that holds it while auto-hidden,
+// wherever AControl's tree stands now.
+TkxDockSite* HidingSite(TkxCustomDockControl* AControl) {
+  TWinControl* C = AControl->AutoHideContainer();
+  return C ? dynamic_cast<TkxDockSite*>(C->Owner()) : nullptr;
+}
+
+// AControl and the auto-hidden controls it holds come off their hide bars.
+void EndAutoHideWithin(TkxCustomDockControl* AControl) {
+  std::vector<TkxCustomDockControl*> AHidden;
+  std::vector<TkxCustomDockControl*> AStack{AControl};
+  while (!AStack.empty()) {
+    TkxCustomDockControl* C = AStack.back();
+    AStack.pop_back();
+    if (C->AutoHide()) AHidden.push_back(C);
+    for (Integer I = 0; I < C->ChildCount(); ++I)
+      AStack.push_back(C->Children(I));
+  }
+  for (TkxCustomDockControl* C : AHidden)
+    C->SetAutoHide(false);
+}
+
 } // namespace
 
 const TkxDockingOptions kxDockingDefaultOptions{doActivateAfterDocking,
@@ -517,7 +539,9 @@ void TkxCustomDockControl::UnDock() {
   if (!CanDock()) return;
   BeginUpdateNC(true);
   auto Unlock = Finally([this] { EndUpdateNC(); });
-  SetAutoHide(false);
+  // What leaves the site leaves its hide bars: a control on a bar whose tree stood elsewhere would keep its
+  // button there, and the button would outlive it.
+  EndAutoHideWithin(this);
   if (TkxCustomDockControl* AParent = ParentDockControl()) {
     AParent->BeginUpdateLayout();
     {
@@ -620,7 +644,8 @@ void TkxCustomDockControl::CreateSideContainerLayout(TkxCustomDockControl* ACont
 
 void TkxCustomDockControl::RemoveFromLayout() {
   if (AutoHide()) {
-    TkxCustomDockControl* H = AutoHideHostSite();
+    TkxCustomDockControl* H = HidingSite(this);
+    if (!H) H = AutoHideHostSite();
     if (!H || !H->IsDestroying()) SetAutoHide(false);
   }
   if (TkxCustomDockControl* P = ParentDockControl()) {
@@ -682,6 +707,8 @@ void TkxCustomDockControl::SetAutoHide(bool Value) {
 
 void TkxCustomDockControl::AutoHideChanged() {
   auto* H = dynamic_cast<TkxDockSite*>(AutoHideHostSite());
+  // Coming off, the control leaves the bar that holds it, even when its tree has left that bar's site.
+  if (TkxDockSite* S = AutoHide() ? nullptr : HidingSite(this)) H = S;
   if (IsLoading() || !H) return;
   BeginUpdateNC(true);
   auto Unlock = Finally([this] { EndUpdateNC(); });

@@ -309,6 +309,47 @@ TEST_F(DockLayout, TabSettingsMissingFromTheStoreComeBackAsTheDefaults) {
                                         pcoRedrawOnResize}));
 }
 
+// A hidden tab container that comes back auto-hidden once shown, in a side container beside two panels
+// the store makes. Loading the first layout over it lets the named tab go first: the container shows
+// again, goes to the bar, and the side container is let go with it before the container is. The container
+// comes off the bar as the side container leaves, so that no button outlives it.
+TEST_F(DockLayout, LettingGoOfAStoredLayoutLeavesNoButtonOnABar) {
+  TkxDockPanel* A = NamedDockPanel(u"A", 120, 90);
+  A->DockTo(Site, dtLeft, -1);
+  auto* AFirst = New<TMemIniFile>(String());
+  kxSaveDockLayoutToCustomIni(AFirst, Form);
+  const auto RootTree = [this] {
+    std::ostringstream S;
+    DescribeControl(S, Site, 0);
+    return S.str();
+  };
+  const std::string AExpected = RootTree();
+  TMemIniFile* F =
+      IniOf("[0]\nClassName=TkxDockSite\nName=Root\nChildCount=2\nChildren0=1\nChildren1=2\n"
+            "[1]\nClassName=TkxLayoutDockSite\nVersion=1\nDockType=0\n"
+            "[2]\nClassName=TkxVertContainerDockSite\nVersion=1\nDockType=1\nChildCount=3\nChildren0=3\n"
+            "Children1=4\nChildren2=5\n"
+            "[3]\nClassName=TkxDockPanel\nVersion=1\nDockType=2\n"
+            "[4]\nClassName=TkxDockPanel\nVersion=1\nDockType=2\n"
+            "[5]\nClassName=TkxTabContainerDockSite\nVersion=1\nDockType=2\nChildCount=3\nChildren0=6\n"
+            "Children1=7\nChildren2=8\nVisible=0\nStoredAutoHide=1\n"
+            "[6]\nClassName=TkxDockPanel\nName=A\nVersion=1\nDockType=0\n"
+            "[7]\nClassName=TkxDockPanel\nVersion=1\nDockType=0\n"
+            "[8]\nClassName=TkxDockPanel\nVersion=1\nDockType=0\n");
+  kxLoadDockLayoutFromCustomIni(F, Form);
+  F->Free();
+  auto* T = dynamic_cast<TkxTabContainerDockSite*>(A->ParentDockControl());
+  ASSERT_NE(T, nullptr);
+  EXPECT_FALSE(T->Visible());
+  EXPECT_TRUE(T->StoredAutoHide());
+  kxLoadDockLayoutFromCustomIni(AFirst, Form);
+  AFirst->Free();
+  Pump();
+  for (Integer I = 0; I < Site->HideBarCount(); ++I)
+    EXPECT_EQ(Site->HideBars(I)->DockControlCount(), 0) << I;
+  EXPECT_EQ(RootTree(), AExpected);
+}
+
 struct StoreKind {
   const char* Name;
   // Saves the form's layout; loads it back; puts an ini text in place of what is stored.

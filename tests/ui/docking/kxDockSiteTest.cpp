@@ -501,6 +501,43 @@ TEST_F(DockSiteFixture, HidingAndShowingAnAutoHiddenPanelKeepsItsAutoHide) {
   EXPECT_TRUE(P->Visible());
 }
 
+// A side container undocked takes its auto-hidden panel off the site's bar and back inside; a panel freed
+// after its tree left the site without undocking comes off the bar that still holds it. Either way no
+// button is left for a freed panel.
+TEST_F(DockSiteFixture, APanelLeavesTheBarWhenItsTreeLeavesTheSite) {
+  ShowForm();
+  auto MakeSide = [this](const char16_t* ACaption) {
+    std::vector<TkxDockPanel*> P;
+    for (int I = 0; I < 3; ++I) {
+      P.push_back(New<TkxDockPanel>(Form));
+      P.back()->SetCaption(ACaption);
+    }
+    P[0]->DockTo(Site, dtLeft, -1);
+    P[1]->DockTo(P[0], dtBottom, -1);
+    P[2]->DockTo(P[1], dtBottom, -1);
+    HideToBar(P[2]);
+    return P;
+  };
+  std::vector<TkxDockPanel*> P = MakeSide(u"Undocked");
+  TkxCustomDockControl* S = P[0]->ParentDockControl();
+  ASSERT_NE(dynamic_cast<TkxVertContainerDockSite*>(S), nullptr);
+  ASSERT_EQ(Site->GetHideBarByControl(P[2]), Site->LeftHideBar());
+  S->UnDock();
+  EXPECT_FALSE(P[2]->AutoHide());
+  EXPECT_FALSE(Site->HasAutoHideControls());
+  EXPECT_EQ(P[2]->ParentDockControl(), S);
+  EXPECT_EQ(P[2]->Parent(), S);
+  P[2]->Free();
+  Pump();
+
+  P = MakeSide(u"Excluded");
+  P[0]->ParentDockControl()->ExcludeFromDock();
+  ASSERT_TRUE(P[2]->AutoHide());
+  P[2]->Free();
+  Pump();
+  EXPECT_FALSE(Site->HasAutoHideControls());
+}
+
 // A shown auto-hidden panel is resized by its edge away from the bar, and its container follows.
 TEST_F(DockSiteFixture, AShownPanelResizedByItsInnerEdgeTakesItsContainerAlong) {
   ShowForm();

@@ -66,6 +66,13 @@ void CheckTree() {
       for (TkxCustomDockControl* P = C->ParentDockControl(); P; P = P->ParentDockControl())
         Check(!P->AutoHide());
     }
+    // Every hide-bar button stands for a live auto-hidden control of that site.
+    if (auto* S = dynamic_cast<TkxDockSite*>(C))
+      for (Integer B = 0; B < S->HideBarCount(); ++B)
+        for (Integer J = 0; J < S->HideBars(B)->DockControlCount(); ++J) {
+          TkxCustomDockControl* A = S->HideBars(B)->DockControls(J);
+          Check(K->IndexOfDockControl(A) >= 0 && A->AutoHide() && A->AutoHideHostSite() == S);
+        }
   }
 }
 
