@@ -3,6 +3,8 @@
 // panel, progress bars, in-place sub-items, static and separator items.
 #include <algorithm>
 
+#include "platform/runtime/Owned.h"
+
 #include "platform/window/StdWindowClasses.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarPainterHelpers.h"
@@ -280,12 +282,24 @@ void TkxBarPainter::DrawItemText(TkxBarItemControl* ABarItemControl, HDC ADC, co
 void TkxBarPainter::DrawItemTextInSubMenu(TkxBarButtonLikeControlDrawParams* ADrawParams, TRect R) {
   TkxBarItemControl* I = ADrawParams->BarItemControl();
   HDC DC = DCOf(ADrawParams);
+  const Integer TextSize = I->Parent() ? I->Parent()->TextSize() : 0;
   R.Top -= SubMenuControlInternalBorderSize();
   R.Bottom += SubMenuControlInternalBorderSize();
+  TFont* Font = ADrawParams->Canvas->Font();
+  const TFontStyles SavedStyle = Font->Style();
+  if (!ADrawParams->Description.empty()) {
+    // The description takes the lower part (two lines at most), the caption in bold above it.
+    const Integer H = R.Height(), T = ADrawParams->Canvas->TextHeight(u"Wg");
+    const TRect Description{R.Left, R.Bottom - ((H - 3 * T) / 4) * 2 - 2 * T, R.Right - TextSize, R.Bottom};
+    DrawItemMultilineText(ADrawParams, ADrawParams->Description, Description, DT_LEFT, 2);
+    R.Bottom = Description.Top;
+    Font->SetStyle(SavedStyle + TFontStyles{fsBold});
+  }
   DrawItemText(I, DC, ADrawParams->Caption, R, DT_LEFT, ADrawParams->Enabled, ADrawParams->DrawSelected,
                false, false, IsFlatItemTextForMenu(), DT_SINGLELINE);
+  Font->SetStyle(SavedStyle);
   if (!ADrawParams->ShortCut.empty()) {
-    R.Right -= (I->Parent() ? I->Parent()->TextSize() : 0) + 5;
+    R.Right -= TextSize + 5;
     DrawItemText(I, DC, ADrawParams->ShortCut, R, DT_RIGHT, ADrawParams->Enabled, ADrawParams->DrawSelected,
                  false, false, IsFlatItemTextForMenu(), DT_SINGLELINE);
   }
@@ -293,14 +307,22 @@ void TkxBarPainter::DrawItemTextInSubMenu(TkxBarButtonLikeControlDrawParams* ADr
 
 void TkxBarPainter::DrawItemMultilineText(TkxBarItemControlDrawParams* ADrawParams, const String& AText,
                                           const TRect& ATextRect, Integer AAlignment, Integer AMaxLineCount) {
+  TOwned<TStringList> Lines(New<TStringList>());
+  gxGetTextLines(AText, ADrawParams->Canvas, ATextRect, Lines.get());
+  if (Lines->Count() > AMaxLineCount && AMaxLineCount > 0) {
+    // The first lines as they are; the rest of the text after the first line, trimmed, ends it.
+    const String Rest = Trim(Copy(AText, Length(Lines->Strings(0)) + 1, Length(AText)));
+    while (Lines->Count() > AMaxLineCount - 1)
+      Lines->Delete(Lines->Count() - 1);
+    Lines->Add(Rest);
+  }
   TRect R = ATextRect;
   const Integer H = ADrawParams->Canvas->TextHeight(u"Wg");
-  String Rest = AText;
-  for (Integer Line = 0; Line < AMaxLineCount && !Rest.empty(); ++Line) {
-    DrawItemText(ADrawParams->BarItemControl(), DCOf(ADrawParams), Rest, R, AAlignment, ADrawParams->Enabled,
-                 ADrawParams->DrawSelected, false, true, IsFlatItemTextForMenu(), DT_END_ELLIPSIS);
+  for (Integer L = 0; L < Lines->Count(); ++L) {
+    DrawItemText(ADrawParams->BarItemControl(), DCOf(ADrawParams), Lines->Strings(L), R, AAlignment,
+                 ADrawParams->Enabled, ADrawParams->DrawSelected, false, true, IsFlatItemTextForMenu(),
+                 DT_END_ELLIPSIS);
     R = Moved(R, 0, H);
-    Rest.clear();
   }
 }
 

@@ -365,7 +365,7 @@ TRect TkxBarPainter::GetCustomColorButtonBounds(TkxBarColorComboControlDrawParam
   TRect R = ARect;
   R.Left = R.Right - W - In.Left - In.Right;
   const TRect E = ADrawParams->BarItemControl()->GetEditRect();
-  if (R.Left - E.Left >= E.Width() / 2 || !ADrawParams->IsShowCustomColorButton) {
+  if (W + In.Left + In.Right >= E.Width() / 2 || !ADrawParams->IsShowCustomColorButton) {
     R.Left = R.Right;
     return R;
   }
@@ -438,7 +438,7 @@ TRect TkxBarPainter::GetSpinEditButtonBounds(TkxBarSpinEditDrawParams* ADrawPara
   TRect R = ARect;
   R.Left = R.Right - W - In.Left - In.Right;
   const TRect E = ADrawParams->BarItemControl()->GetEditRect();
-  if (R.Left - E.Left >= E.Width() / 2) {
+  if (W + In.Left + In.Right >= E.Width() / 2) {
     R.Left = R.Right;
     return R;
   }
