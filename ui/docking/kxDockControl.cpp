@@ -26,14 +26,14 @@ TkxDockSite* HidingSite(TkxCustomDockControl* AControl) {
   return C ? dynamic_cast<TkxDockSite*>(C->Owner()) : nullptr;
 }
 
-// AControl and the auto-hidden controls it holds come off their hide bars.
-void EndAutoHideWithin(TkxCustomDockControl* AControl) {
+// The auto-hidden controls AControl holds, and AControl itself with AWithSelf, come off their hide bars.
+void EndAutoHideWithin(TkxCustomDockControl* AControl, bool AWithSelf) {
   std::vector<TkxCustomDockControl*> AHidden;
   std::vector<TkxCustomDockControl*> AStack{AControl};
   while (!AStack.empty()) {
     TkxCustomDockControl* C = AStack.back();
     AStack.pop_back();
-    if (C->AutoHide()) AHidden.push_back(C);
+    if (C->AutoHide() && (AWithSelf || C != AControl)) AHidden.push_back(C);
     for (Integer I = 0; I < C->ChildCount(); ++I)
       AStack.push_back(C->Children(I));
   }
@@ -541,7 +541,7 @@ void TkxCustomDockControl::UnDock() {
   auto Unlock = Finally([this] { EndUpdateNC(); });
   // What leaves the site leaves its hide bars: a control on a bar whose tree stood elsewhere would keep its
   // button there, and the button would outlive it.
-  EndAutoHideWithin(this);
+  EndAutoHideWithin(this, true);
   if (TkxCustomDockControl* AParent = ParentDockControl()) {
     AParent->BeginUpdateLayout();
     {
@@ -700,6 +700,8 @@ void TkxCustomDockControl::ChangeAutoHide() {
 
 void TkxCustomDockControl::SetAutoHide(bool Value) {
   if (FAutoHide == Value || (Value && !CanAutoHide())) return;
+  // An auto-hidden control holds no other: those it holds come off their bars first.
+  if (Value) EndAutoHideWithin(this, false);
   FAutoHide = Value;
   AutoHideChanged();
   UpdateState();
@@ -1140,6 +1142,7 @@ void TkxCustomDockControl::RegisterOnHideBar(TkxAutoHidePosition APosition) {
 void TkxCustomDockControl::LoadAutoHide(bool AAutoHide, bool AStoredAutoHide, TkxAutoHidePosition APosition) {
   FStoredAutoHide = AStoredAutoHide;
   if (!AAutoHide || FAutoHide) return;
+  EndAutoHideWithin(this, false);
   FAutoHide = true;
   RegisterOnHideBar(APosition);
   UpdateState();

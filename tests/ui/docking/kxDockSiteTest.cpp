@@ -37,6 +37,14 @@ class DockSiteFixture : public DockFixture {
   TAutoHidePanel* MakeAutoHidePanel(const char16_t* ACaption) {
     return MakePanel<TAutoHidePanel>(ACaption, 90, 90);
   }
+  // Alpha and Beta, tabs of a container on the site's left side.
+  TkxTabContainerDockSite* TwoTabs(TAutoHidePanel*& A, TAutoHidePanel*& B) {
+    A = MakeAutoHidePanel(u"Alpha");
+    B = MakeAutoHidePanel(u"Beta");
+    A->DockTo(Site, dtLeft, -1);
+    B->DockTo(A, dtClient, -1);
+    return dynamic_cast<TkxTabContainerDockSite*>(A->ParentDockControl());
+  }
   // Auto-hides AControl without showing it (as doImmediatelyHideOnAutoHide does).
   void HideToBar(TkxCustomDockControl* AControl) {
     TkxDockingOptions O = kxDockingDefaultOptions;
@@ -538,6 +546,23 @@ TEST_F(DockSiteFixture, APanelLeavesTheBarWhenItsTreeLeavesTheSite) {
   EXPECT_FALSE(Site->HasAutoHideControls());
 }
 
+// A tab container going to its bar takes a tab that went to the bar before it off there first, so that no
+// auto-hidden control holds another.
+TEST_F(DockSiteFixture, AContainerGoingToItsBarTakesItsTabsOffTheirs) {
+  ShowForm();
+  TAutoHidePanel *A = nullptr, *B = nullptr;
+  TkxTabContainerDockSite* T = TwoTabs(A, B);
+  ASSERT_NE(T, nullptr);
+  HideToBar(A);
+  ASSERT_TRUE(A->AutoHide());
+  HideToBar(T);
+  EXPECT_TRUE(T->AutoHide());
+  EXPECT_FALSE(A->AutoHide());
+  EXPECT_EQ(A->ParentDockControl(), T);
+  ASSERT_EQ(Site->LeftHideBar()->DockControlCount(), 1);
+  EXPECT_EQ(Site->LeftHideBar()->DockControls(0), T);
+}
+
 // A shown auto-hidden panel is resized by its edge away from the bar, and its container follows.
 TEST_F(DockSiteFixture, AShownPanelResizedByItsInnerEdgeTakesItsContainerAlong) {
   ShowForm();
@@ -583,11 +608,8 @@ TEST_F(DockSiteFixture, ADockPanelGoesToItsBarAndBack) {
 // active one shows the container with that tab active.
 TEST_F(DockSiteFixture, HoveringAHiddenTabsSectionShowsItsTab) {
   ShowForm();
-  TAutoHidePanel* A = MakeAutoHidePanel(u"Alpha");
-  TAutoHidePanel* B = MakeAutoHidePanel(u"Beta");
-  A->DockTo(Site, dtLeft, -1);
-  B->DockTo(A, dtClient, -1);
-  auto* T = dynamic_cast<TkxTabContainerDockSite*>(A->ParentDockControl());
+  TAutoHidePanel *A = nullptr, *B = nullptr;
+  TkxTabContainerDockSite* T = TwoTabs(A, B);
   ASSERT_NE(T, nullptr);
   T->SetActiveChild(A);
   HideToBar(T);
