@@ -209,3 +209,40 @@ TEST_F(BarStdPainters, FlatCloseCross) {
 }
 
 } // namespace
+
+namespace {
+
+// The Flat frame of a control whose popup is open stays open along the strip where the popup joins it; the
+// strip gets the owner brush.
+TEST_F(BarStdPainters, FlatOwnerBorderOpenAlongTheLink) {
+  TkxBarPainter* P = Painter<TkxBarFlatPainter>();
+  Toolbar->SetPainter(P);
+  Form->SetBounds(100, 100, 200, 150);
+  Menu->SetParent(Form);
+  Menu->SetBounds(10, 30, 60, 40);
+  Menu->HandleNeeded();
+  ASSERT_TRUE(Menu->HandleAllocated());
+  // The popup meets its owner along the owner's bottom row, from x 10 to 29 of the owner's client area.
+  POINT Origin{0, 0};
+  ClientToScreen(Form->Handle(), &Origin);
+  Menu->FOwnerControl = Form;
+  Menu->FOwnerLinkBounds = {Origin.x + 10, Origin.y + 19, Origin.x + 30, Origin.y + 20};
+  TSurface S(40, 20);
+  static_cast<TkxBarFlatPainter*>(P)->BarDrawBarControlOwnerBorder(Toolbar, S.DC(), {0, 0, 40, 20}, nullptr,
+                                                                   Menu);
+  const COLORREF Border = Manager->FlatToolbarsBorderColor(), Owner = Manager->FlatToolbarsColor();
+  ASSERT_NE(Border, Owner);
+  for (Integer X = 0; X < 40; ++X) {
+    EXPECT_EQ(S.Px(X, 0), Border) << X;
+    EXPECT_EQ(S.Px(X, 19), X >= 10 && X < 30 ? Owner : Border) << X;
+  }
+  for (Integer Y = 1; Y < 19; ++Y) {
+    EXPECT_EQ(S.Px(0, Y), Border) << Y;
+    EXPECT_EQ(S.Px(39, Y), Border) << Y;
+    EXPECT_EQ(S.Px(20, Y), kPaper) << Y;
+  }
+  Menu->FOwnerControl = nullptr;
+  Toolbar->SetPainter(nullptr);
+}
+
+} // namespace
