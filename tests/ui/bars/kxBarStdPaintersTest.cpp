@@ -246,3 +246,34 @@ TEST_F(BarStdPainters, FlatOwnerBorderOpenAlongTheLink) {
 }
 
 } // namespace
+
+namespace {
+
+// One chevron of a horizontal toolbar's mark at offset 3: the plain one of two strokes, a pixel higher on a
+// small bar (client height below 17), and Standard's embossed one.
+TEST_F(BarStdPainters, MarkChevrons) {
+  const COLORREF Text = GetSysColor(COLOR_BTNTEXT), Highlight = GetSysColor(COLOR_BTNHIGHLIGHT),
+                 Shadow = GetSysColor(COLOR_BTNSHADOW);
+  const std::vector<std::pair<COLORREF, char>> Legend = {
+      {kPaper, '.'}, {Text, 'k'}, {Highlight, 'h'}, {Shadow, 's'}};
+  struct Case {
+    TClass Painter;
+    Integer BarHeight;
+    const char* Rows; // x 1 to 7, y 0 to 9; worked by hand from the strokes, end points left out
+  } const kCases[] = {
+      {TkxBarPainter::StaticClass(), 17,
+       ".......\n.......\n.......\n.......\n..kk...\n...kk..\n....kk.\n...kk..\n..kk...\n.......\n"},
+      {TkxBarPainter::StaticClass(), 16,
+       ".......\n.......\n.......\n..kk...\n...kk..\n....kk.\n...kk..\n..kk...\n.......\n.......\n"},
+      {TkxBarStandardPainter::StaticClass(), 16,
+       ".......\n.hs....\n..hs...\n...hs..\n....sh.\n...sh..\n..sh...\n..h....\n.......\n.......\n"},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(&C - kCases);
+    TSurface S(10, 10);
+    PainterOf(C.Painter)->BarDrawMarkAtPos(Toolbar, S.DC(), {0, 0, 11, C.BarHeight}, 3);
+    EXPECT_EQ(S.Rows({1, 0, 8, 10}, Legend), C.Rows);
+  }
+}
+
+} // namespace
