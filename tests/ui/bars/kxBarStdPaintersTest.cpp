@@ -277,3 +277,35 @@ TEST_F(BarStdPainters, MarkChevrons) {
 }
 
 } // namespace
+
+namespace {
+
+// A movable horizontal Standard toolbar has two grip bars, each GripperSize wide, the second right of the
+// first; both stay out of the clip region, so the background painted afterwards leaves them alone. One that
+// cannot move has none.
+TEST_F(BarStdPainters, StandardFingers) {
+  const COLORREF Highlight = GetSysColor(COLOR_BTNHIGHLIGHT), Shadow = GetSysColor(COLOR_BTNSHADOW),
+                 Face = GetSysColor(COLOR_BTNFACE), After = 0x0000FF00;
+  const std::vector<std::pair<COLORREF, char>> Legend = {
+      {kPaper, '.'}, {Highlight, 'h'}, {Shadow, 's'}, {Face, 'f'}, {After, 'a'}};
+  TkxBarPainter* P = Painter<TkxBarStandardPainter>();
+  HBRUSH Background = CreateSolidBrush(After);
+  for (bool Movable : {true, false}) {
+    SCOPED_TRACE(Movable);
+    Toolbar->FCanMoving = Movable;
+    TSurface S(30, 20);
+    P->BarDrawDockedBarBorder(Toolbar, S.DC(), {0, 0, 30, 20}, nullptr);
+    RECT Inside{2, 2, 28, 18};
+    FillRect(S.DC(), &Inside, Background);
+    SelectClipRgn(S.DC(), nullptr); // pixels outside the clip region read as invalid
+    // Worked by hand: inside the border (2, 2, 28, 18) the fingers start 2 further, 3 wide each; a row in
+    // their middle, x 3 to 11.
+    EXPECT_EQ(S.Rows({3, 9, 12, 10}, Legend), Movable ? "ahfshfsaa\n" : "aaaaaaaaa\n");
+    if (Movable) {
+      EXPECT_EQ(S.Px(4, 17), Highlight);
+    }
+  }
+  DeleteObject(Background);
+}
+
+} // namespace
