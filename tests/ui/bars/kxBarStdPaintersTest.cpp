@@ -309,3 +309,22 @@ TEST_F(BarStdPainters, StandardFingers) {
 }
 
 } // namespace
+
+namespace {
+
+// The Flat detach caption's grip strip is 33 wide even on a narrower caption, centred with the odd pixel on
+// the right, its rows alternating from the first.
+TEST_F(BarStdPainters, FlatDetachCaptionStrip) {
+  const COLORREF Shadow = GetSysColor(COLOR_BTNSHADOW), Flat = Manager->FlatToolbarsColor();
+  TSurface S(48, 8);
+  Painter<TkxBarFlatPainter>()->SubMenuControlDrawDetachCaption(Menu, S.DC(), {10, 0, 30, 8});
+  // Worked by hand: (33 - 20) div 2 = 6, so the strip runs from x 4 to 36, rows 1 to 6.
+  for (Integer Y = 0; Y < 8; ++Y)
+    for (Integer X = 0; X < 48; ++X) {
+      COLORREF Want = X >= 10 && X < 30 ? Flat : kPaper;
+      if (Y >= 1 && Y < 7 && (Y - 1) % 2 == 0 && X >= 4 && X < 37) Want = Shadow;
+      EXPECT_EQ(S.Px(X, Y), Want) << X << "," << Y;
+    }
+}
+
+} // namespace
