@@ -222,24 +222,30 @@ TEST_F(BarStdPainters, FlatOwnerBorderOpenAlongTheLink) {
   Menu->SetBounds(10, 30, 60, 40);
   Menu->HandleNeeded();
   ASSERT_TRUE(Menu->HandleAllocated());
-  // The popup meets its owner along the owner's bottom row, from x 10 to 29 of the owner's client area.
+  // The popup meets its owner along the owner's bottom row, from x 10 to 29 of the owner's client area; the
+  // strip is in screen coordinates, taken back to the owner's client area, or to the DC's origin (0, 0 for a
+  // memory DC) when the popup has no owner control.
   POINT Origin{0, 0};
   ClientToScreen(Form->Handle(), &Origin);
-  Menu->FOwnerControl = Form;
-  Menu->FOwnerLinkBounds = {Origin.x + 10, Origin.y + 19, Origin.x + 30, Origin.y + 20};
-  TSurface S(40, 20);
-  static_cast<TkxBarFlatPainter*>(P)->BarDrawBarControlOwnerBorder(Toolbar, S.DC(), {0, 0, 40, 20}, nullptr,
-                                                                   Menu);
-  const COLORREF Border = Manager->FlatToolbarsBorderColor(), Owner = Manager->FlatToolbarsColor();
-  ASSERT_NE(Border, Owner);
-  for (Integer X = 0; X < 40; ++X) {
-    EXPECT_EQ(S.Px(X, 0), Border) << X;
-    EXPECT_EQ(S.Px(X, 19), X >= 10 && X < 30 ? Owner : Border) << X;
-  }
-  for (Integer Y = 1; Y < 19; ++Y) {
-    EXPECT_EQ(S.Px(0, Y), Border) << Y;
-    EXPECT_EQ(S.Px(39, Y), Border) << Y;
-    EXPECT_EQ(S.Px(20, Y), kPaper) << Y;
+  for (bool HasOwner : {true, false}) {
+    SCOPED_TRACE(HasOwner);
+    Menu->FOwnerControl = HasOwner ? Form : nullptr;
+    const TPoint O = HasOwner ? TPoint{Origin.x, Origin.y} : TPoint{0, 0};
+    Menu->FOwnerLinkBounds = {O.X + 10, O.Y + 19, O.X + 30, O.Y + 20};
+    TSurface S(40, 20);
+    static_cast<TkxBarFlatPainter*>(P)->BarDrawBarControlOwnerBorder(Toolbar, S.DC(), {0, 0, 40, 20}, nullptr,
+                                                                     Menu);
+    const COLORREF Border = Manager->FlatToolbarsBorderColor(), Owner = Manager->FlatToolbarsColor();
+    ASSERT_NE(Border, Owner);
+    for (Integer X = 0; X < 40; ++X) {
+      EXPECT_EQ(S.Px(X, 0), Border) << X;
+      EXPECT_EQ(S.Px(X, 19), X >= 10 && X < 30 ? Owner : Border) << X;
+    }
+    for (Integer Y = 1; Y < 19; ++Y) {
+      EXPECT_EQ(S.Px(0, Y), Border) << Y;
+      EXPECT_EQ(S.Px(39, Y), Border) << Y;
+      EXPECT_EQ(S.Px(20, Y), kPaper) << Y;
+    }
   }
   Menu->FOwnerControl = nullptr;
   Toolbar->SetPainter(nullptr);
