@@ -90,3 +90,59 @@ TEST_F(BarItemPainting, DisabledTextEmbossedOnToolbars) {
 }
 
 } // namespace
+
+namespace {
+
+class TLayoutControl : public TkxBarItemControl {
+ public:
+  TkxBarGlyphLayout GetGlyphLayout() const override { return Layout; }
+  TkxBarGlyphLayout Layout = glLeft;
+};
+
+// A large glyph in its area: centred, then pushed to the side its layout names when the caption shows; the
+// caption takes the rest, aligned towards the glyph's side.
+TEST_F(BarItemPainting, LargeGlyphAndCaptionPlaces) {
+  TkxBarPainter* P = Painter<TkxBarPainter>();
+  auto* C = New<TLayoutControl>(nullptr);
+  C->SetParent(Toolbar);
+  C->DrawParams()->SetViewSize(cvsLarge);
+  auto* Params = New<TkxBarButtonLikeControlDrawParams>(C);
+  Params->SetViewSize(cvsLarge);
+  const TRect Area{10, 10, 60, 60};
+  struct Case {
+    TkxBarGlyphLayout Layout;
+    TkxBarPaintType PaintType;
+    TRect Glyph;
+    Integer Alignment;
+  } const kCases[] = {
+      // Worked by hand: a 32-pixel glyph centred in the 50-pixel area starts at 19.
+      {glLeft, ptHorz, {14, 19, 46, 51}, DT_LEFT},  {glRight, ptHorz, {24, 19, 56, 51}, DT_RIGHT},
+      {glTop, ptHorz, {19, 12, 51, 44}, DT_CENTER}, {glBottom, ptHorz, {19, 26, 51, 58}, DT_CENTER},
+      {glLeft, ptVert, {19, 14, 51, 46}, DT_LEFT},  {glRight, ptVert, {19, 24, 51, 56}, DT_RIGHT},
+      {glTop, ptVert, {26, 19, 58, 51}, DT_CENTER}, {glBottom, ptVert, {12, 19, 44, 51}, DT_CENTER},
+  };
+  for (const Case& K : kCases) {
+    SCOPED_TRACE(&K - kCases);
+    C->Layout = K.Layout;
+    Params->PaintType = K.PaintType;
+    const TRect G = P->GetLargeImageBounds(C, {32, 32}, Area, K.PaintType, {cpIcon, cpText});
+    EXPECT_EQ(G, K.Glyph);
+    TRect Text = Area;
+    Integer Alignment = -1;
+    P->ButtonLikeControlCorrectCaptionParams(Params, Text, G, Alignment);
+    EXPECT_EQ(Alignment, K.Alignment);
+  }
+  // glRight on a vertical bar: the caption ends 3 pixels above the glyph.
+  C->Layout = glRight;
+  Params->PaintType = ptVert;
+  TRect Text = Area;
+  Integer Alignment = -1;
+  P->ButtonLikeControlCorrectCaptionParams(Params, Text, {19, 24, 51, 56}, Alignment);
+  EXPECT_EQ(Text, (TRect{10, 10, 60, 21}));
+  // Without a caption the glyph stays centred.
+  EXPECT_EQ(P->GetLargeImageBounds(C, {32, 32}, Area, ptHorz, {cpIcon}), (TRect{19, 19, 51, 51}));
+  Params->Free();
+  C->Free();
+}
+
+} // namespace
