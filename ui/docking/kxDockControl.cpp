@@ -1142,6 +1142,9 @@ void TkxCustomDockControl::RegisterOnHideBar(TkxAutoHidePosition APosition) {
 void TkxCustomDockControl::LoadAutoHide(bool AAutoHide, bool AStoredAutoHide, TkxAutoHidePosition APosition) {
   FStoredAutoHide = AStoredAutoHide;
   if (!AAutoHide || FAutoHide) return;
+  // A control that went to a bar meanwhile (shown again, and auto-hidden once shown) holds this one: its
+  // button stands for both.
+  if (ParentDockControl() && ParentDockControl()->AutoHideControl()) return;
   EndAutoHideWithin(this, false);
   FAutoHide = true;
   RegisterOnHideBar(APosition);

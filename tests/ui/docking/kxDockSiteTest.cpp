@@ -546,9 +546,10 @@ TEST_F(DockSiteFixture, APanelLeavesTheBarWhenItsTreeLeavesTheSite) {
   EXPECT_FALSE(Site->HasAutoHideControls());
 }
 
-// A tab container going to its bar takes a tab that went to the bar before it off there first, so that no
-// auto-hidden control holds another.
-TEST_F(DockSiteFixture, AContainerGoingToItsBarTakesItsTabsOffTheirs) {
+// No auto-hidden control holds another: a tab container going to its bar takes a tab that went to the bar
+// before it off there first, and a stored auto-hide read for a tab of an auto-hidden container is not
+// taken (the container's button stands for both).
+TEST_F(DockSiteFixture, NoAutoHiddenControlHoldsAnother) {
   ShowForm();
   TAutoHidePanel *A = nullptr, *B = nullptr;
   TkxTabContainerDockSite* T = TwoTabs(A, B);
@@ -561,6 +562,9 @@ TEST_F(DockSiteFixture, AContainerGoingToItsBarTakesItsTabsOffTheirs) {
   EXPECT_EQ(A->ParentDockControl(), T);
   ASSERT_EQ(Site->LeftHideBar()->DockControlCount(), 1);
   EXPECT_EQ(Site->LeftHideBar()->DockControls(0), T);
+  B->LoadAutoHide(true, false, ahpLeft);
+  EXPECT_FALSE(B->AutoHide());
+  EXPECT_EQ(Site->LeftHideBar()->DockControlCount(), 1);
 }
 
 // A shown auto-hidden panel is resized by its edge away from the bar, and its container follows.
