@@ -520,6 +520,68 @@ class TChecker {
   std::set<std::pair<TCustomForm*, String>> FNames;
 };
 
+// --- the layout a form has -------------------------------------------------------------------------
+
+// The plan of what C holds now, as the check would read it from C's saved sections.
+size_t PlanControl(TPlan& APlan, TkxCustomDockControl* C, std::optional<size_t> AParent, TCustomForm* AForm) {
+  TPlanSection P;
+  P.Section = IntText(kxDockingController()->IndexOfDockControl(C));
+  P.Name = C->Name();
+  P.Class = C->ClassType();
+  P.Form = AForm;
+  P.Parent = AParent;
+  for (int I = 0; I < 5; ++I)
+    P.AllowDockClients[I] = C->AllowDockClients().Contains(kSideTypes[I]);
+  P.Width = C->Width();
+  P.Height = C->Height();
+  P.OriginalWidth = C->OriginalWidth();
+  P.OriginalHeight = C->OriginalHeight();
+  P.Visible = C->Visible();
+  if (auto* D = dynamic_cast<TkxDockSite*>(C)) {
+    P.IsDockSite = true;
+    P.AutoSize = D->AutoSize();
+  } else {
+    P.DockType = C->DockType();
+    for (int I = 0; I < 5; ++I)
+      P.AllowDock[I] = C->AllowDock().Contains(kSideTypes[I]);
+    P.AllowFloating = C->AllowFloating();
+    for (int I = 0; I < 3; ++I)
+      P.Buttons[I] = C->CaptionButtons().Contains(kButtons[I]);
+    P.Dockable = C->Dockable();
+    P.AutoHide = C->AutoHide();
+    P.StoredAutoHide = C->StoredAutoHide();
+    if (C->AutoHide()) P.AutoHidePosition = C->AutoHidePosition();
+  }
+  if (auto* K = dynamic_cast<TkxContainerDockSite*>(C)) P.ActiveChildIndex = K->ActiveChildIndex();
+  if (auto* T = dynamic_cast<TkxTabContainerDockSite*>(C)) {
+    P.ShowCaption = T->ShowCaption();
+    P.TabValues = TabValues(T->TabsProperties());
+    const TgxPCOptions O = T->TabsProperties()->Options();
+    for (int I = 0; I < kOptionCount; ++I)
+      P.Options.push_back(O.Contains(static_cast<TgxPCOption>(I)));
+  }
+  if (auto* L = dynamic_cast<TkxFloatDockSite*>(C)) {
+    P.FloatLeft = L->FloatLeft();
+    P.FloatTop = L->FloatTop();
+  }
+  const size_t AIndex = APlan.Sections.size();
+  APlan.Sections.push_back(std::move(P));
+  for (Integer I = 0; I < C->ChildCount(); ++I) {
+    const size_t AChild = PlanControl(APlan, C->Children(I), AIndex, AForm);
+    APlan.Sections[AIndex].Children.push_back(AChild);
+  }
+  return AIndex;
+}
+
+// The layout AForm has, taken straight from its controls: what saving it to a store and checking that
+// store would give, without writing and reading the store.
+TPlan PlanOfForm(TCustomForm* AForm) {
+  TPlan APlan;
+  for (TkxCustomDockControl* C : TopLevelControls(AForm))
+    APlan.Tops.push_back(PlanControl(APlan, C, std::nullopt, AForm));
+  return APlan;
+}
+
 // --- applying --------------------------------------------------------------------------------------
 
 // Every control of the form that docking holds is let go, and the sites docking made go with them.
@@ -732,23 +794,15 @@ void kxLoadDockLayoutFromCustomIni(TCustomIniFile* AIniFile, TCustomForm* AForm)
   TPlan APlan = TChecker(AIniFile, AForm).Check();
   std::vector<TCustomForm*> AForms = AForm ? std::vector<TCustomForm*>{AForm} : APlan.Forms;
   // The layout each form has now, to come back to when applying fails.
-  std::vector<TMemIniFile*> ABackups;
-  auto FreeBackups = Finally([&ABackups] {
-    for (TMemIniFile* B : ABackups)
-      B->Free();
-  });
-  for (TCustomForm* F : AForms) {
-    ABackups.push_back(New<TMemIniFile>(String()));
-    kxSaveDockLayoutToCustomIni(ABackups.back(), F);
-  }
+  std::vector<TPlan> ABackups;
+  for (TCustomForm* F : AForms)
+    ABackups.push_back(PlanOfForm(F));
   try {
     ApplyPlan(APlan, AForms);
   } catch (Exception& E) {
     const String AReason = E.Message();
-    for (size_t I = 0; I < AForms.size(); ++I) {
-      TPlan ABack = TChecker(ABackups[I], AForms[I]).Check();
-      ApplyPlan(ABack, {AForms[I]});
-    }
+    for (size_t I = 0; I < AForms.size(); ++I)
+      ApplyPlan(ABackups[I], {AForms[I]});
     Refuse(u"", u"applying failed (" + AReason + u"); the previous layout is back");
   }
 }
