@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "client/Agents.h"
@@ -185,10 +186,8 @@ constexpr Integer kTextMargin = 2;
 constexpr Integer kNameLeft = kIconLeft + kIconSize + 5;
 constexpr Integer kStatusLeft = kNameLeft + kNameWidth + 5;
 
-// The size a text takes in a font, as laid out for drawing (a space for none).
-TSize BarTextExtent(TFont* Font, const String& Text) {
-  TgxScreenCanvas* screen = gxScreenCanvas();
-  if (!screen || !Font) return TSize();
+// The size a text takes in a font, as laid out for drawing (a space for none), measured on the screen.
+TSize MeasureBarText(TgxScreenCanvas* screen, TFont* Font, const String& Text) {
   TOwned<TFont> kept = MakeOwned<TFont>();
   kept->Assign(screen->Font());
   auto restore = Finally([&] { screen->Font()->Assign(kept.get()); });
@@ -196,6 +195,31 @@ TSize BarTextExtent(TFont* Font, const String& Text) {
   TRect r;
   screen->TextExtent(Text.empty() ? String(u" ") : Text, r, kBarTextFlags | gxtfNoCharBreak);
   return TSize(r.Width(), r.Height());
+}
+
+// The same, kept by text and by what of the font makes its glyphs (not its colour): a bar sets its
+// counters and captions at every change, nearly always to texts measured before. Starts again when full.
+TSize BarTextExtent(TFont* Font, const String& Text) {
+  TgxScreenCanvas* screen = gxScreenCanvas();
+  if (!screen || !Font) return TSize();
+  static std::unordered_map<String, TSize> measured;
+  String key = Font->Name();
+  const TFontStyles style = Font->Style();
+  const Integer styles = (style.Contains(fsBold) ? 1 : 0) | (style.Contains(fsItalic) ? 2 : 0) |
+                         (style.Contains(fsUnderline) ? 4 : 0) | (style.Contains(fsStrikeOut) ? 8 : 0);
+  for (const Integer part : {Font->Height(), styles, Integer{Font->Charset()}, Integer{Font->Pitch()},
+                             Font->Orientation(), Integer{Font->Quality()}}) {
+    key += u'\0';
+    key += static_cast<Char>(static_cast<Cardinal>(part) & 0xFFFFu);
+    key += static_cast<Char>(static_cast<Cardinal>(part) >> 16);
+  }
+  key += u'\0';
+  key += Text;
+  if (const auto it = measured.find(key); it != measured.end()) return it->second;
+  if (measured.size() >= 4096) measured.clear();
+  const TSize size = MeasureBarText(screen, Font, Text);
+  measured.emplace(std::move(key), size);
+  return size;
 }
 
 // Draws a text of the given extent in its box as a transparent label does: left and top in the box's

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <map>
 
 #include "client/ClientState.h"
@@ -152,7 +153,8 @@ void SetTimeLabelFont(TFont* Font) {
 
 // A time label drawn once upright into a coverage mask and then laid over every graph that shows its text
 // wherever it stands: labels keep their text while their point moves left, many bars show the same times,
-// and rotated text is costly to draw. A mask lives while a graph's layout holds it.
+// and rotated text is costly to draw. A mask lives while a graph's layout holds it, and a while after:
+// bars made again (a server that connects anew) show the same times again.
 struct TTimeLabelMask {
   Integer Left = 0, Top = 0, Width = 0, Height = 0; // relative to the text's origin
   std::vector<Byte> Alpha;                          // Width x Height, rows top down
@@ -167,9 +169,20 @@ std::map<String, TTimeLabelMask>& TimeLabelMasks() {
   return masks;
 }
 
+// The masks no layout holds, the one released last at the back; the oldest go beyond kIdleMasks.
+constexpr std::size_t kIdleMasks = 32;
+std::deque<TTimeLabelMask*>& IdleMasks() {
+  static std::deque<TTimeLabelMask*> idle;
+  return idle;
+}
+
 TTimeLabelMask* AcquireTimeLabel(const String& Text) {
   auto [it, made] = TimeLabelMasks().try_emplace(Text);
   TTimeLabelMask& mask = it->second;
+  if (!made && mask.Users == 0) {
+    auto& idle = IdleMasks();
+    idle.erase(std::find(idle.begin(), idle.end(), &mask));
+  }
   ++mask.Users;
   if (!made) return &mask;
   mask.Text = &it->first;
@@ -208,8 +221,12 @@ TTimeLabelMask* AcquireTimeLabel(const String& Text) {
 
 void ReleaseTimeLabel(TTimeLabelMask* Mask) {
   if (--Mask->Users > 0) return;
+  auto& idle = IdleMasks();
+  idle.push_back(Mask);
+  if (idle.size() <= kIdleMasks) return;
   auto& masks = TimeLabelMasks();
-  masks.erase(masks.find(*Mask->Text));
+  masks.erase(masks.find(*idle.front()->Text));
+  idle.pop_front();
 }
 
 // Lays the mask in Color over the bitmap with the text's origin at (X, Y).

@@ -336,6 +336,43 @@ TEST_F(QueueBarDrawing, BarLabelShowsWhatATransparentLabelShows) {
   }
 }
 
+// A label measures its text again whenever what of its font shapes the glyphs changes, texts measured
+// before included: it keeps the size a transparent label of the same font and text takes.
+TEST_F(QueueBarDrawing, BarLabelFollowsItsFontBackAndForth) {
+  struct Step {
+    const char16_t* Name;
+    Integer Points;
+    TFontStyles Style;
+    const char16_t* Text;
+  } kSteps[] = {
+      {u"Arial", 16, {}, u"17"},          {u"Arial", 8, {}, u"17"},
+      {u"Arial", 8, {fsBold}, u"17"},     {u"Arial", 8, {fsBold, fsItalic}, u"17"},
+      {u"Courier New", 8, {}, u"17"},     {u"Arial", 16, {}, u"17"},
+      {u"Arial", 16, {}, u"Handled : 3"}, {u"Arial", 16, {fsUnderline}, u"Handled : 3"},
+  };
+  Form->Show();
+  auto* mine = New<TBarLabel>(Form);
+  mine->SetParent(Form->ScrollBox);
+  auto* label = New<TgxLabel>(Form);
+  label->SetTransparent(true);
+  label->SetParent(Form->ScrollBox);
+  for (const Step& S : kSteps) {
+    SCOPED_TRACE(StringToUTF8(S.Name) + " " + std::to_string(S.Points) + " " + StringToUTF8(S.Text));
+    mine->Font()->SetName(S.Name);
+    mine->Font()->SetSize(S.Points);
+    mine->Font()->SetStyle(S.Style);
+    mine->SetCaption(S.Text);
+    label->Style()->Font()->SetName(S.Name);
+    label->Style()->Font()->SetSize(S.Points);
+    label->Style()->Font()->SetStyle(S.Style);
+    label->SetCaption(S.Text);
+    EXPECT_EQ(mine->Width(), label->Width());
+    EXPECT_EQ(mine->Height(), label->Height());
+  }
+  mine->Free();
+  label->Free();
+}
+
 // A bar's labels take the mouse as the label windows they stand for did: a click on the waiting count
 // opens the waiting-calls window, a press on another label neither picks the bar (for its menu) nor
 // starts a drag of it, while a press on the bar beside them does.
@@ -487,6 +524,25 @@ TEST_F(QueueBarDrawing, GraphLaidOutTickAfterTickShowsWhatAFreshOneShows) {
     fresh->Layout(bar->FQueueHis, clSilver, 85);
     EXPECT_EQ(GraphPixels(graph), GraphPixels(fresh.get()));
   }
+}
+
+// A time label's picture outlives the graphs that showed it for a while, then gives way to newer ones: a
+// graph shows the same times whether its labels were kept, made anew, or made after forty other times.
+TEST_F(QueueBarDrawing, GraphTimesAfterOtherGraphsCameAndWent) {
+  const TDateTime now = ServerNow();
+  auto graphAt = [&](Integer SecondsAgo) {
+    TQueueHisList history;
+    history.Add(now - SecondsAgo / 86400.0)->FWaiting = 1;
+    TOwned<TQueueGraph> graph = MakeOwned<TQueueGraph>(nullptr);
+    graph->SetBounds(0, 0, 500, 94);
+    graph->Layout(&history, clSilver, 85);
+    return graph;
+  };
+  const std::vector<TColor> first = GraphPixels(graphAt(60).get());
+  EXPECT_EQ(GraphPixels(graphAt(60).get()), first);
+  for (Integer seconds = 100; seconds < 140; ++seconds)
+    graphAt(seconds);
+  EXPECT_EQ(GraphPixels(graphAt(60).get()), first);
 }
 
 // The graph shows what the last refresh laid out: a refresh while more than 10 messages wait leaves it as
