@@ -120,6 +120,7 @@ void TCustomAction::Assign(TPersistent* Source) {
     SetVisible(src->FVisible);
     SetOnExecute(src->OnExecute());
     OnUpdate = src->OnUpdate;
+    OnHint = src->OnHint;
     return;
   }
   Inherited::Assign(Source);
@@ -214,6 +215,12 @@ void TCustomAction::SetGroupIndex(Integer Value) {
   ForLinks(FClients, [&](TActionLink* L) { L->SetGroupIndex(Value); });
   FGroupIndex = Value;
   Change();
+}
+
+bool TCustomAction::DoHint(String& HintStr) {
+  bool canShow = true;
+  if (OnHint) OnHint(HintStr, canShow);
+  return canShow;
 }
 
 // --- TActionLink -----------------------------------------------------------------------------------

@@ -76,6 +76,10 @@ class TContainedAction : public TBasicAction {
   String FCategory;
 };
 
+// An action's say over the hint of a control it is linked to: the handler may change HintStr, or clear
+// CanShow so that no hint shows.
+using THintEvent = std::function<void(String& HintStr, bool& CanShow)>;
+
 class TCustomAction : public TContainedAction {
   KX_CLASS(TCustomAction, TContainedAction)
  public:
@@ -104,6 +108,11 @@ class TCustomAction : public TContainedAction {
   void SetAutoCheck(bool Value);
   Integer GroupIndex() const { return FGroupIndex; }
   void SetGroupIndex(Integer Value);
+
+  // Asked before a linked control shows HintStr: OnHint when assigned may change it; false when the
+  // hint should not show.
+  virtual bool DoHint(String& HintStr);
+  THintEvent OnHint;
 
  private:
   String FCaption;

@@ -326,6 +326,10 @@ void CancelDrag();
 // The link of a control to an action.
 class TControlActionLink : public TActionLink {
   KX_CLASS(TControlActionLink, TActionLink)
+ public:
+  // Whether the control may show HintStr, which the action may change (TCustomAction::DoHint).
+  virtual bool DoShowHint(String& HintStr);
+
  protected:
   void AssignClient(TObject* AClient) override;
   bool IsCaptionLinked() override;

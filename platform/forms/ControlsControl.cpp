@@ -481,8 +481,11 @@ void TControl::CMMouseLeave(TMessage& Message) {
   }
 }
 
+// A control linked to an action shows its hint only as the action allows, and as the action words it.
 void TControl::CMHintShow(TMessage& Message) {
   Message.Result = 0;
+  auto* info = reinterpret_cast<THintInfo*>(Message.LParam);
+  if (FActionLink && info && !FActionLink->DoShowHint(info->HintStr)) Message.Result = 1;
 }
 
 // --- painting --------------------------------------------------------------------------------------

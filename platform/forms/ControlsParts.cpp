@@ -129,6 +129,10 @@ void TControlActionLink::SetVisible(bool Value) {
   if (IsVisibleLinked()) FClient->SetVisible(Value);
 }
 void TControlActionLink::SetOnExecute(const TNotifyEvent&) {}
+bool TControlActionLink::DoShowHint(String& HintStr) {
+  TCustomAction* action = CustomAction();
+  return !action || action->DoHint(HintStr);
+}
 
 // --- TMouse ----------------------------------------------------------------------------------------
 

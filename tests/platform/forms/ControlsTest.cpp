@@ -449,6 +449,45 @@ TEST_F(FormsTest, HintShowsAfterThePauseOnTheClock) {
   EXPECT_FALSE(IsWindowVisible(Application->HintWindow()->Handle()));
 }
 
+// A control linked to an action shows its hint as the action's OnHint leaves it, or none when the
+// handler says it cannot show; Application's OnShowHint sees the hint after the action.
+TEST_F(FormsTest, TheLinkedActionMayChangeOrRefuseTheHint) {
+  struct Case {
+    const char* What;
+    THintEvent OnHint;
+    bool Shown;
+    String Caption;
+  };
+  const Case kCases[] = {
+      {"no handler", nullptr, true, u"Save"},
+      {"refused", [](String&, bool& CanShow) { CanShow = false; }, false, u""},
+      {"changed", [](String& HintStr, bool&) { HintStr += u" (Ctrl+S)"; }, true, u"Save (Ctrl+S)"},
+  };
+  auto* box = Make<TTestBox>(form, form, Bounds(10, 10, 80, 40));
+  auto* action = New<TAction>(form);
+  action->SetHint(u"Save|Saves the file");
+  box->SetAction(action);
+  box->SetShowHint(true);
+  form->Show();
+  Pump();
+  const TPoint p = box->ClientToScreen(TPoint(10, 10));
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.What);
+    action->OnHint = c.OnHint;
+    String seen = u"-";
+    Application->OnShowHint = [&](String& HintStr, bool&, THintInfo&) { seen = HintStr; };
+    Application->CancelHint();
+    Application->ActivateHint(p);
+    const bool shown = Application->HintWindow() && IsWindowVisible(Application->HintWindow()->Handle());
+    EXPECT_EQ(shown, c.Shown);
+    if (c.Shown) {
+      EXPECT_EQ(Application->HintWindow()->Caption(), c.Caption);
+    }
+    EXPECT_EQ(seen, c.Shown ? c.Caption : u"-");
+  }
+  Application->OnShowHint = nullptr;
+}
+
 TEST_F(FormsTest, SimpleFormMatchesItsGoldenImage) {
   form->SetColor(clBtnFace);
   auto* top = Make<TTestBox>(form, form, Bounds(0, 0, 10, 30), clNavy);
