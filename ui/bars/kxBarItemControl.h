@@ -44,6 +44,45 @@ class TkxBarItemControl : public TkxBarItemControlBase {
   virtual void GetTextColors(bool AEnabled, bool ASelected, bool AFlat, TColor& AColor1, TColor& AColor2);
   // The edit rectangle of window items.
   virtual TRect GetEditRect() const { return FEditRect; }
+
+  // What the bar control asks of its item controls and tells them: mouse and keys, selection,
+  // activation and clicking.
+  virtual bool WantsDblClick() { return false; }
+  virtual void DblClick() {}
+  virtual void KeyDown(Word& /*Key*/, const TShiftState& /*Shift*/) {}
+  virtual void MouseDown(TMouseButton /*Button*/, const TShiftState& /*Shift*/, Integer /*X*/,
+                         Integer /*Y*/) {}
+  virtual void MouseEnter(const TShiftState& /*Shift*/, Integer /*X*/, Integer /*Y*/) {}
+  virtual void MouseLeave() {}
+  virtual void MouseMove(const TShiftState& /*Shift*/, Integer /*X*/, Integer /*Y*/) {}
+  virtual void MouseUp(TMouseButton /*Button*/, const TShiftState& /*Shift*/, Integer /*X*/, Integer /*Y*/) {}
+  virtual bool CanClicked() { return true; }
+  virtual bool CanSelect() { return true; }
+  virtual bool CanMouseSelect() { return CanSelect(); }
+  virtual bool CanCustomize() { return true; }
+  virtual bool CanHide() { return true; }
+  virtual bool CanDeselect() { return CanHide(); }
+  // The part under the mouse can be selected or clicked.
+  virtual bool HotPartWantMouse() { return CanSelect() || CanClicked(); }
+  virtual void Click(bool /*AByMouse*/, Char /*AKey*/ = 0) {}
+  virtual void ControlClick(bool /*AByMouse*/, Char /*AKey*/ = 0) {}
+  virtual void ControlUnclick(bool /*AByMouse*/) {}
+  virtual void ControlActivate(bool /*AImmediately*/, bool /*AByMouse*/) { FIsActive = true; }
+  virtual void ControlInactivate(bool /*AImmediately*/) { FIsActive = false; }
+  bool IsActive() const { return FIsActive; }
+  virtual bool WantsKey(Word /*AKey*/) { return false; }
+  virtual bool IsDroppedDown() { return false; }
+  virtual bool IsExpandable() { return false; }
+  virtual bool IsHiddenForCustomization() { return false; }
+  virtual bool HasWindow() { return false; }
+  virtual void ParentVisibleChange(bool /*AVisible*/) {}
+  virtual void BeforeDestroyParentHandle() {}
+  // Draws the control into R of ACanvas.
+  virtual void Paint(TgxCanvas* /*ACanvas*/, const TRect& /*R*/, TkxBarPaintType /*APaintType*/) {}
+  virtual Integer RealHeight() { return FBounds.Height(); }
+  bool FIsActive = false;
+  bool FSelectedByMouse = false;
+  bool FIsDestroying = false;
   // The bounds the control was laid out in, and where its glyph was drawn.
   TRect FBounds{};
   TRect FImageBounds{};
