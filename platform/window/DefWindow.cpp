@@ -597,7 +597,8 @@ LRESULT OnSysCommand(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM lp) {
     POINT pt{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
     if (!lp || keyboard) GetCursorPos(&pt);
     if (IsZoomed(h) || IsIconic(h) || edge > 8) break;
-    if (!moving && !(GetWindowLongW(h, GWL_STYLE) & WS_THICKFRAME)) break;
+    // The keyboard sizes only a window with a sizing frame; an edge given sizes any window.
+    if (!moving && !edge && !(GetWindowLongW(h, GWL_STYLE) & WS_THICKFRAME)) break;
     TrackFrame(h, moving, moving ? 0 : edge, pt, keyboard);
     break;
   }
@@ -661,14 +662,17 @@ LRESULT OnCtlColor(HWND, const WndPtr&, UINT msg, WPARAM wp, LPARAM) {
 }
 
 LRESULT OnNcLButtonDown(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM lp) {
-  // A sizing hit test sizes the window when it has a sizing frame; a child without one (a size grip)
-  // sizes its top-level window.
+  // A sizing hit test sizes the window that answered it, with a sizing frame or without one (a window
+  // that draws its own edges); a child without a sizing frame (a size grip) sizes its top-level window
+  // when that one has a frame.
   if (wp >= static_cast<WPARAM>(HTLEFT) && wp <= static_cast<WPARAM>(HTBOTTOMRIGHT)) {
     HWND target = h;
-    if (!(GetWindowLongW(h, GWL_STYLE) & WS_THICKFRAME) && (GetWindowLongW(h, GWL_STYLE) & WS_CHILD))
+    const LONG style = GetWindowLongW(h, GWL_STYLE);
+    if (!(style & WS_THICKFRAME) && (style & WS_CHILD)) {
       target = GetAncestor(h, GA_ROOT);
-    if (GetWindowLongW(target, GWL_STYLE) & WS_THICKFRAME)
-      SendMessageW(target, WM_SYSCOMMAND, SC_SIZE + (wp - static_cast<WPARAM>(HTLEFT) + 1), lp);
+      if (!(GetWindowLongW(target, GWL_STYLE) & WS_THICKFRAME)) return 0;
+    }
+    SendMessageW(target, WM_SYSCOMMAND, SC_SIZE + (wp - static_cast<WPARAM>(HTLEFT) + 1), lp);
     return 0;
   }
   if (wp == static_cast<WPARAM>(HTVSCROLL) || wp == static_cast<WPARAM>(HTHSCROLL)) {

@@ -207,6 +207,90 @@ TEST_F(FrameDrag, ADragThatIsCancelledPutsTheWindowBack) {
 
 // Move and Size of the system menu drag with the arrows, 8 pixels a step; the first arrow of a size picks
 // the edge. Enter keeps the place, Escape puts the window back, a click keeps it.
+// A window without a sizing frame that answers the sizing hit tests itself (4 pixels along its edges) is
+// sized by them like a framed one; a size grip sizes only a top-level window with a frame, and the
+// keyboard only a framed window.
+TEST_F(FrameDrag, AFramelessWindowAnsweringASizingHitTestIsSizedByIt) {
+  const auto EdgesAnswer = [](HWND w, UINT msg, WPARAM, LPARAM lp, LRESULT* r) {
+    if (msg == WM_GETMINMAXINFO) {
+      auto* mmi = reinterpret_cast<MINMAXINFO*>(lp);
+      mmi->ptMinTrackSize = kMinTrack;
+      mmi->ptMaxTrackSize = kMaxTrack;
+      return false;
+    }
+    if (msg != WM_NCHITTEST) return false;
+    RECT b{};
+    GetWindowRect(w, &b);
+    const POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    const bool left = p.x < b.left + 4, right = p.x >= b.right - 4, top = p.y < b.top + 4,
+               bottom = p.y >= b.bottom - 4;
+    *r = bottom && right ? HTBOTTOMRIGHT
+         : left          ? HTLEFT
+         : right         ? HTRIGHT
+         : top           ? HTTOP
+         : bottom        ? HTBOTTOM
+                         : HTCLIENT;
+    return true;
+  };
+  struct Case {
+    const char* what;
+    DWORD topStyle;
+    bool grip;  // a 16 x 16 child in the bottom right corner answers HTBOTTOMRIGHT, not the window
+    POINT at;   // the press, from the window's corner
+    int dx, dy; // the drag; none: SC_SIZE from the keyboard, then the right arrow and Enter
+    RECT want;
+  };
+  const DWORD kPopup = WS_POPUP | WS_VISIBLE, kFramed = WS_POPUP | WS_THICKFRAME | WS_VISIBLE;
+  const Case kCases[] = {
+      {"left edge of a popup", kPopup, false, {1, 100}, 30, 20, Shifted(kFrom, 30, 0, 0, 0)},
+      {"left edge of a popup, within the least width",
+       kPopup,
+       false,
+       {1, 100},
+       250,
+       0,
+       RECT{kFrom.right - kMinTrack.x, 100, 400, 300}},
+      {"bottom right corner of a popup", kPopup, false, {298, 198}, -30, -20, Shifted(kFrom, 0, 0, -30, -20)},
+      {"size grip of a framed window", kFramed, true, {290, 190}, 20, 10, Shifted(kFrom, 0, 0, 20, 10)},
+      {"size grip of a popup", kPopup, true, {290, 190}, 20, 10, kFrom},
+      {"keyboard on a popup", kPopup, false, {150, 100}, 0, 0, kFrom},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    HWND h = MakeTop(kFrom.left, kFrom.top, kFrom.right - kFrom.left, kFrom.bottom - kFrom.top, c.topStyle, 0,
+                     kRecClass, u"Frameless");
+    SetHandler(h, EdgesAnswer);
+    RECT box{};
+    GetWindowRect(h, &box);
+    if (c.grip) {
+      POINT corner{box.right - 16, box.bottom - 16};
+      ScreenToClient(h, &corner);
+      HWND grip = MakeChild(h, corner.x, corner.y, 16, 16, WS_CHILD | WS_VISIBLE);
+      SetHandler(grip, [](HWND, UINT msg, WPARAM, LPARAM, LRESULT* r) {
+        if (msg != WM_NCHITTEST) return false;
+        *r = HTBOTTOMRIGHT;
+        return true;
+      });
+    }
+    SetActiveWindow(h);
+    KxHeadlessProcessMessages();
+    Log().clear();
+    const POINT p{kFrom.left + c.at.x, kFrom.top + c.at.y};
+    if (c.dx || c.dy) {
+      KxHeadlessDrag(p.x, p.y, p.x + c.dx, p.y + c.dy, 4);
+    } else {
+      KxHeadlessMouseMove(p.x, p.y);
+      KxHeadlessKey(VK_RIGHT);
+      KxHeadlessKey(VK_RETURN);
+      SendMessageW(h, WM_SYSCOMMAND, SC_SIZE, 0);
+    }
+    KxHeadlessProcessMessages();
+    const RECT r = Rect(h);
+    EXPECT_TRUE(EqualRect(&r, &c.want)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+    DestroyWindow(h);
+  }
+}
+
 TEST_F(FrameDrag, TheKeyboardMovesAndSizesThroughTheSystemCommands) {
   struct Case {
     const char* what;
