@@ -403,32 +403,12 @@ LRESULT OnHelp(HWND, const WndPtr& w, UINT msg, WPARAM wp, LPARAM lp) {
   return 0;
 }
 
-// The system menu's items follow the window: Restore only for a maximized or minimized window, Move and
-// Size not while maximized (Size only with a sizing frame), Minimize and Maximize only with their boxes.
-void PrepareSystemMenu(HWND h, HMENU menu) {
-  DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
-  bool zoomed = IsZoomed(h) != FALSE, iconic = IsIconic(h) != FALSE;
-  struct Item {
-    WPARAM command;
-    bool enabled;
-  };
-  const Item items[] = {{SC_RESTORE, zoomed || iconic},
-                        {SC_MOVE, !zoomed},
-                        {SC_SIZE, !zoomed && !iconic && (style & WS_THICKFRAME) != 0},
-                        {SC_MINIMIZE, !iconic && (style & WS_MINIMIZEBOX) != 0},
-                        {SC_MAXIMIZE, !zoomed && (style & WS_MAXIMIZEBOX) != 0},
-                        {SC_CLOSE, true}};
-  for (const Item& it : items)
-    EnableMenuItem(menu, static_cast<UINT>(it.command), MF_BYCOMMAND | (it.enabled ? MF_ENABLED : MF_GRAYED));
-}
-
 // SC_KEYMENU for the space key: the system menu opens below the caption's left corner, and the command
 // chosen reaches the window as a posted WM_SYSCOMMAND.
 void TrackSystemMenu(HWND h) {
   if (!(GetWindowLongW(h, GWL_STYLE) & WS_SYSMENU)) return;
   HMENU menu = GetSystemMenu(h, FALSE);
   if (!menu) return;
-  PrepareSystemMenu(h, menu);
   RECT r;
   GetWindowRect(h, &r);
   RECT client{0, 0, 0, 0};

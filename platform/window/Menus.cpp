@@ -1,9 +1,11 @@
 // Menus: the item lists behind menu handles and the calls that read and change them, and the window
 // menu's basics. Popup menus on screen are in MenusTrack.cpp.
 #include <algorithm>
+#include <utility>
 
 #include "platform/runtime/Handles.h"
 #include "platform/window/MenusInternal.h"
+#include "platform/window/WinUserModule.h"
 
 namespace kxwin {
 
@@ -334,6 +336,27 @@ BOOL SetMenuDefaultItem(HMENU h, UINT item, UINT byPos) {
   return TRUE;
 }
 
+UINT GetMenuDefaultItem(HMENU h, UINT byPos, UINT flags) {
+  Guard g;
+  constexpr UINT kNone = static_cast<UINT>(-1);
+  MenuData* m = MenuArg(h);
+  for (int depth = 0; m && depth < 32; ++depth) {
+    const auto it = std::find_if(m->items.begin(), m->items.end(),
+                                 [](const MenuItem& i) { return (i.state & MF_DEFAULT) != 0; });
+    if (it == m->items.end()) return kNone;
+    if ((it->state & (MF_GRAYED | MF_DISABLED)) && !(flags & GMDI_USEDISABLED)) return kNone;
+    // A default item that opens a submenu gives that submenu's default item when it has one.
+    MenuData* sub = it->sub && (flags & GMDI_GOINTOPOPUPS) ? AsMenu(it->sub) : nullptr;
+    const bool deeper = sub && std::any_of(sub->items.begin(), sub->items.end(), [flags](const MenuItem& i) {
+                          return (i.state & MF_DEFAULT) &&
+                                 ((flags & GMDI_USEDISABLED) || !(i.state & (MF_GRAYED | MF_DISABLED)));
+                        });
+    if (!deeper) return byPos ? static_cast<UINT>(it - m->items.begin()) : it->id;
+    m = sub;
+  }
+  return kNone;
+}
+
 BOOL GetMenuItemRect(HWND, HMENU h, UINT pos, LPRECT r) {
   Guard g;
   MenuData* m = MenuArg(h);
@@ -366,9 +389,48 @@ HMENU GetSystemMenu(HWND h, BOOL revert) {
   AppendMenuW(m, MF_STRING, SC_MAXIMIZE, u"Ma&ximize");
   AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
   AppendMenuW(m, MF_STRING, SC_CLOSE, u"&Close\tAlt+F4");
-  Guard g;
-  w->sysMenu = m;
+  // The window commands carry the system's pictures of them; Close is the default item.
+  const std::pair<UINT, HBITMAP> pictures[] = {{SC_RESTORE, HBMMENU_POPUP_RESTORE},
+                                               {SC_MINIMIZE, HBMMENU_POPUP_MINIMIZE},
+                                               {SC_MAXIMIZE, HBMMENU_POPUP_MAXIMIZE},
+                                               {SC_CLOSE, HBMMENU_POPUP_CLOSE}};
+  for (const auto& [command, picture] : pictures) {
+    MENUITEMINFOW mi{};
+    mi.cbSize = sizeof(mi);
+    mi.fMask = MIIM_BITMAP;
+    mi.hbmpItem = picture;
+    SetMenuItemInfoW(m, command, FALSE, &mi);
+  }
+  SetMenuDefaultItem(m, SC_CLOSE, FALSE);
+  {
+    Guard g;
+    if (w->sysMenu) { // made meanwhile on another thread
+      DestroyMenu(m);
+      return w->sysMenu;
+    }
+    w->sysMenu = m;
+  }
+  SyncSystemMenu(h);
   return m;
+}
+
+// The items follow the window: Restore only for a maximized or minimized window, Move not while
+// maximized, Size only with a sizing frame and neither maximized nor minimized, Minimize and Maximize
+// only with their boxes and not in their own state. Close keeps the state it was given.
+void kxwin::SyncSystemMenu(HWND h) {
+  auto w = Find(h);
+  if (!w) return;
+  Guard g;
+  if (!w->sysMenu) return;
+  const DWORD style = w->style;
+  const bool zoomed = w->maximized, iconic = w->minimized;
+  const std::pair<UINT, bool> items[] = {{SC_RESTORE, zoomed || iconic},
+                                         {SC_MOVE, !zoomed},
+                                         {SC_SIZE, !zoomed && !iconic && (style & WS_THICKFRAME) != 0},
+                                         {SC_MINIMIZE, !iconic && (style & WS_MINIMIZEBOX) != 0},
+                                         {SC_MAXIMIZE, !zoomed && (style & WS_MAXIMIZEBOX) != 0}};
+  for (const auto& [command, enabled] : items)
+    EnableMenuItem(w->sysMenu, command, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 HMENU GetMenu(HWND h) {

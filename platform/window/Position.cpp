@@ -410,6 +410,7 @@ BOOL ShowWindow(HWND h, int cmd) {
       w->style |= WS_MINIMIZE;
       w->style &= ~WS_MAXIMIZE;
     }
+    SyncSystemMenu(h);
     SetWindowPos(h, nullptr, -32000, -32000, 160, 28, SWP_SHOWWINDOW | SWP_NOZORDER | SWP_NOACTIVATE);
     CallProc(h, WM_SIZE, SIZE_MINIMIZED, 0);
     if (!child) ShowOwnedWindows(h, false);
@@ -430,6 +431,7 @@ BOOL ShowWindow(HWND h, int cmd) {
       w->style |= WS_MAXIMIZE;
       w->style &= ~WS_MINIMIZE;
     }
+    SyncSystemMenu(h);
     RECT r{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
            mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
     if (child)
@@ -459,6 +461,7 @@ BOOL ShowWindow(HWND h, int cmd) {
         w->minimized = w->maximized = false;
         w->style &= ~(WS_MINIMIZE | WS_MAXIMIZE);
       }
+      SyncSystemMenu(h);
       SetWindowPos(h, nullptr, n.left, n.top, n.right - n.left, n.bottom - n.top,
                    SWP_SHOWWINDOW | SWP_FRAMECHANGED | (child ? SWP_NOZORDER | SWP_NOACTIVATE : 0));
       if (wasMinimized && !child) ShowOwnedWindows(h, true);

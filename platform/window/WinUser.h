@@ -1304,6 +1304,12 @@ BOOL EnableMenuItem(HMENU hMenu, UINT uIDEnableItem, UINT uEnable);
 // Previous check state, or -1 when the item does not exist.
 DWORD CheckMenuItem(HMENU hMenu, UINT uIDCheckItem, UINT uCheck);
 BOOL SetMenuDefaultItem(HMENU hMenu, UINT uItem, UINT fByPos);
+constexpr UINT GMDI_USEDISABLED = 0x0001;
+constexpr UINT GMDI_GOINTOPOPUPS = 0x0002;
+// The default item's id (its position with fByPos), or -1 when there is none or it is disabled (unless
+// GMDI_USEDISABLED). With GMDI_GOINTOPOPUPS a default item that opens a submenu gives that submenu's
+// default item, when it has one, and so on down.
+UINT GetMenuDefaultItem(HMENU hMenu, UINT fByPos, UINT gmdiFlags);
 // The item's rectangle in screen coordinates while its popup menu is shown.
 BOOL GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT uItem, LPRECT lprcItem);
 // Runs its own loop until an item is chosen or the menu is dismissed (a click outside, Escape). With
@@ -1312,8 +1318,9 @@ BOOL GetMenuItemRect(HWND hWnd, HMENU hMenu, UINT uItem, LPRECT lprcItem);
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect);
 BOOL TrackPopupMenuEx(HMENU hMenu, UINT uFlags, int x, int y, HWND hwnd, TPMPARAMS* lptpm);
 BOOL EndMenu();
-// The window menu: Restore, Move, Size, Minimize, Maximize, a separator and Close (SC_ ids). bRevert
-// puts back the default one.
+// The window menu: Restore, Move, Size, Minimize, Maximize, a separator and Close (SC_ ids), Close the
+// default item, the commands with their HBMMENU_POPUP_ pictures; the items' states follow the window's
+// style and state from the moment it is made. bRevert puts back the default one.
 HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);
 HMENU GetMenu(HWND hWnd);
 

@@ -386,6 +386,8 @@ HFONT MessageFont();
 
 // Menus (Menus.cpp)
 void DestroyWindowMenus(Wnd& w);
+// Sets the system menu's item states (if the window has one made) from the window's style and state.
+void SyncSystemMenu(HWND h);
 
 // The headless back end's idle handler (KxHeadless.h): runs it and says whether there was one. The
 // loops of popup menus and drag detection call it before they would wait.

@@ -577,6 +577,7 @@ LONG_PTR SetWindowLongPtrW(HWND h, int index, LONG_PTR v) {
                                (w->lwaFlags & LWA_COLORKEY) != 0, w->colorKey, w->perPixel);
       }
     }
+    if (index == GWL_STYLE) SyncSystemMenu(h);
     CallProc(h, WM_STYLECHANGED, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&ss));
     return old;
   }

@@ -1,6 +1,10 @@
 // Popup menus: the item calls, and TrackPopupMenu's loop driven by scripted keys and clicks.
 #include <gmock/gmock.h>
 
+#include <string>
+#include <utility>
+
+#include "platform/window/WinUserModule.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
 using namespace kxwintest;
@@ -58,6 +62,86 @@ TEST_F(Menus, ItemsCanBeReadChangedCheckedAndDisabled) {
   EXPECT_FALSE(IsMenu(sub)); // deleted with its item
   HMENU sys = GetSystemMenu(MakeTop(0, 0, 10, 10, WS_POPUP), FALSE);
   EXPECT_EQ(GetMenuItemID(sys, GetMenuItemCount(sys) - 1), static_cast<UINT>(SC_CLOSE));
+}
+
+TEST_F(Menus, TheDefaultItemIsFoundByIdOrPlaceSkippingDisabledOnesAndIntoSubmenus) {
+  HMENU m = Build();
+  HMENU sub = CreatePopupMenu();
+  AppendMenuW(sub, MF_STRING, 201, u"Deep");
+  AppendMenuW(sub, MF_STRING, 202, u"Deeper");
+  AppendMenuW(m, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"More"); // position 4
+  constexpr UINT kNone = static_cast<UINT>(-1);
+  EXPECT_EQ(GetMenuDefaultItem(m, FALSE, 0), kNone) << "none yet";
+  struct Case {
+    const char* what;
+    UINT item, byPos; // the default item set on m, by id or place
+    UINT subDefault;  // the submenu's default item (its id), 0 for none
+    UINT flags, byPosAsked, want;
+  };
+  const Case kCases[] = {
+      {"by id", 103, FALSE, 0, 0, FALSE, 103},
+      {"by place", 103, FALSE, 0, 0, TRUE, 3},
+      {"set by place", 0, TRUE, 0, 0, FALSE, 101},
+      {"a grayed one", 102, FALSE, 0, 0, FALSE, kNone},
+      {"a grayed one, asked for", 102, FALSE, 0, GMDI_USEDISABLED, TRUE, 2},
+      {"a submenu's item, not gone into", 4, TRUE, 202, 0, TRUE, 4},
+      {"into the submenu", 4, TRUE, 202, GMDI_GOINTOPOPUPS, FALSE, 202},
+      {"into the submenu, by place", 4, TRUE, 202, GMDI_GOINTOPOPUPS, TRUE, 1},
+      {"a submenu without a default item", 4, TRUE, 0, GMDI_GOINTOPOPUPS, TRUE, 4},
+  };
+  for (const Case& c : kCases) {
+    ASSERT_TRUE(SetMenuDefaultItem(m, c.item, c.byPos)) << c.what;
+    SetMenuDefaultItem(sub, c.subDefault ? c.subDefault : kNone, FALSE);
+    EXPECT_EQ(GetMenuDefaultItem(m, c.byPosAsked, c.flags), c.want) << c.what;
+  }
+}
+
+// The system menu's items follow its window whether or not the menu is shown (as a child's MDI buttons
+// read them); the window commands carry their pictures, and Close is the default item.
+TEST_F(Menus, TheSystemMenuFollowsItsWindowWithPicturesAndCloseAsDefault) {
+  HWND top = MakeTop(0, 0, 600, 400, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND kid = MakeChild(top, 20, 20, 300, 200, WS_CHILD | WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HMENU sys = GetSystemMenu(kid, FALSE);
+  const UINT kItems[] = {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE};
+  struct Case {
+    const char* what;
+    int show;            // ShowWindow's command, or 0 for none
+    LONG dropStyle;      // style bits taken away
+    const char* enabled; // per item of kItems: 'y' enabled, 'n' grayed
+  };
+  const Case kCases[] = {
+      {"normal", 0, 0, "nyyyyy"},
+      {"maximized", SW_MAXIMIZE, 0, "ynnyny"},
+      {"minimized", SW_MINIMIZE, 0, "yynnyy"},
+      {"restored", SW_RESTORE, 0, "nyyyyy"},
+      {"without a sizing frame and a maximize box", 0, WS_THICKFRAME | WS_MAXIMIZEBOX, "nynyny"},
+  };
+  for (const Case& c : kCases) {
+    if (c.show) ShowWindow(kid, c.show);
+    if (c.dropStyle) SetWindowLongW(kid, GWL_STYLE, GetWindowLongW(kid, GWL_STYLE) & ~c.dropStyle);
+    std::string got;
+    for (UINT item : kItems)
+      got += (GetMenuState(sys, item, MF_BYCOMMAND) & MF_GRAYED) ? 'n' : 'y';
+    EXPECT_EQ(got, c.enabled) << c.what;
+    EXPECT_EQ(GetMenuDefaultItem(sys, FALSE, 0), static_cast<UINT>(SC_CLOSE)) << c.what;
+  }
+  // Close keeps the state it is given.
+  EnableMenuItem(sys, SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  ShowWindow(kid, SW_MAXIMIZE);
+  EXPECT_EQ(GetMenuState(sys, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+  const std::pair<UINT, HBITMAP> kPictures[] = {{SC_RESTORE, HBMMENU_POPUP_RESTORE},
+                                                {SC_MOVE, nullptr},
+                                                {SC_SIZE, nullptr},
+                                                {SC_MINIMIZE, HBMMENU_POPUP_MINIMIZE},
+                                                {SC_MAXIMIZE, HBMMENU_POPUP_MAXIMIZE},
+                                                {SC_CLOSE, HBMMENU_POPUP_CLOSE}};
+  for (const auto& [item, picture] : kPictures) {
+    MENUITEMINFOW mi{};
+    mi.cbSize = sizeof mi;
+    mi.fMask = MIIM_BITMAP;
+    ASSERT_TRUE(GetMenuItemInfoW(sys, item, FALSE, &mi));
+    EXPECT_EQ(mi.hbmpItem, picture) << item;
+  }
 }
 
 TEST_F(Menus, KeyboardChoosesSkippingTheSeparatorAndNotifiesTheOwner) {
