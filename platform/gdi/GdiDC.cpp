@@ -325,6 +325,25 @@ BOOL KxGetDCSurface(HDC hdc, KxSurface* out) {
   return TRUE;
 }
 
+namespace {
+std::atomic<BOOL (*)(HDC, LPPOINT)> g_dcOrgSource{nullptr};
+} // namespace
+
+void KxSetDCOrgSource(BOOL (*Source)(HDC, LPPOINT)) {
+  g_dcOrgSource = Source;
+}
+
+BOOL GetDCOrgEx(HDC hdc, LPPOINT p) {
+  {
+    DC_OR(FALSE);
+    if (!p) return FALSE;
+  }
+  // The source takes the window layer's lock, which comes before ours: ask it with ours let go.
+  const auto Source = g_dcOrgSource.load();
+  if (!Source || !Source(hdc, p)) *p = POINT{0, 0};
+  return TRUE;
+}
+
 static void ReleaseState(DcState& st) {
   ReleaseSelected(st.pen);
   ReleaseSelected(st.brush);

@@ -753,4 +753,11 @@ BOOL KxSetDCSurface(HDC hdc, const KxSurface& surface);
 // The 32-bit surface a DC draws on (its selected bitmap's pixels); FALSE for a monochrome bitmap.
 BOOL KxGetDCSurface(HDC hdc, KxSurface* surface);
 
+// The screen position of the DC's device point 0, 0: a window DC's window corner, a client DC's client
+// corner, 0, 0 for memory and screen DCs.
+BOOL GetDCOrgEx(HDC hdc, LPPOINT lppt);
+// Our addition: the window layer names the source of its DCs' screen positions (FALSE for a DC it does
+// not know). It is asked without GDI's lock held.
+void KxSetDCOrgSource(BOOL (*source)(HDC hdc, LPPOINT origin));
+
 #include "platform/gdi/WinUserGdi.h"

@@ -264,9 +264,22 @@ bool SetupDC(HDC dc, DcInfo& info, bool fresh) {
   return true;
 }
 
+// GDI's source of a DC's screen position: a window DC's window corner, a client DC's client corner.
+BOOL DCScreenOrigin(HDC dc, LPPOINT p) {
+  Guard g;
+  auto it = Dcs().find(dc);
+  if (it == Dcs().end()) return FALSE;
+  const Wnd* w = PeekAny(it->second.h);
+  if (!w) return FALSE;
+  *p = (it->second.flags & DCX_WINDOW) ? WindowOrigin(*w) : ClientOrigin(*w);
+  return TRUE;
+}
+
 HDC MakeDC(HWND h, HRGN extra, DWORD flags, HRGN paint) {
   auto w = Find(h);
   if (!w) return nullptr;
+  static const bool sourced = (KxSetDCOrgSource(&DCScreenOrigin), true);
+  (void)sourced;
   Guard g;
   DcInfo info;
   info.h = h;

@@ -294,6 +294,50 @@ TEST_F(Painting, GetDCExFlagsChooseTheAreaAndTheClip) {
   }
 }
 
+TEST_F(Painting, GetDCOrgExGivesTheScreenCornerOfWhatEachDCPaints) {
+  // A bordered window at (100, 100), its client area at (101, 101); a bordered child reaching past its
+  // parent's left and top edges, its client area one pixel in; the positions worked by hand.
+  HWND top = MakeTop(100, 100, 100, 100, WS_POPUP | WS_BORDER | WS_VISIBLE);
+  HWND kid = MakeChild(top, -10, 20, 30, 30, WS_CHILD | WS_BORDER | WS_VISIBLE);
+  HWND off = MakeTop(-30, -20, 50, 50);
+  KxHeadlessProcessMessages();
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(nullptr);
+  struct Case {
+    const char* name;
+    HWND h;
+    HDC dc;
+    POINT origin;
+  } cases[] = {
+      {"window DC", top, GetWindowDC(top), {100, 100}},
+      {"client DC", top, GetDC(top), {101, 101}},
+      {"child's window DC", kid, GetWindowDC(kid), {91, 121}},
+      {"child's client DC", kid, GetDCEx(kid, nullptr, DCX_CACHE | DCX_CLIPSIBLINGS), {92, 122}},
+      {"window off the screen", off, GetDC(off), {-30, -20}},
+      {"screen DC", nullptr, screen, {0, 0}},
+      {"memory DC", nullptr, memory, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    POINT p{-1, -1};
+    // What the DC's own viewport says moves its drawing, not the place of its device point 0, 0.
+    SetViewportOrgEx(c.dc, 7, 7, nullptr);
+    EXPECT_TRUE(GetDCOrgEx(c.dc, &p)) << c.name;
+    EXPECT_EQ(p.x, c.origin.x) << c.name;
+    EXPECT_EQ(p.y, c.origin.y) << c.name;
+  }
+  // A DC follows its window as it moves.
+  SetWindowPos(top, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  POINT p{};
+  GetDCOrgEx(cases[2].dc, &p);
+  EXPECT_EQ(p.x, 291);
+  EXPECT_EQ(p.y, 221);
+  for (const auto& c : cases)
+    if (c.h) ReleaseDC(c.h, c.dc);
+  ReleaseDC(nullptr, screen);
+  DeleteDC(memory);
+  EXPECT_FALSE(GetDCOrgEx(memory, &p)) << "a deleted DC";
+}
+
 TEST_F(Painting, WindowRegionAndLayeredWindowsComposeOnTheScreen) {
   HWND back = MakeTop(0, 0, 200, 100, WS_POPUP | WS_VISIBLE);
   PaintWith(back, kRed);
