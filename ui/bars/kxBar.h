@@ -28,6 +28,7 @@ class TkxBarItemLinks;
 class TkxBarManager;
 class TkxBars;
 class TCustomkxBarSubItem;
+class TCustomkxBarControl;
 
 // ---------------------------------------------------------------------------------------------------
 // Enumerations and sets
@@ -1027,6 +1028,8 @@ class TkxBarItem : public TkxBarComponent {
   void SetShortCut(TShortCut V) { FShortCut = V; }
   bool ShowCaption() const { return FShowCaption; }
   void SetShowCaption(bool V) { FShowCaption = V; }
+  TkxBarItemAlign Align() const { return FAlign; }
+  void SetAlign(TkxBarItemAlign V) { FAlign = V; }
   Integer Width() const { return FWidth; }
   void SetWidth(Integer V) {
     if (V >= 0) FWidth = V;
@@ -1122,6 +1125,7 @@ class TkxBarItem : public TkxBarComponent {
   Integer FMergeOrder = 0;
   TShortCut FShortCut = 0;
   bool FShowCaption = false;
+  TkxBarItemAlign FAlign = iaLeft;
   Integer FWidth = 0;
   TkxBarPaintStyle FPaintStyle = psStandard;
   std::vector<TkxBarItemLink*> FLinks;
@@ -1528,6 +1532,9 @@ class TkxBarItemLinks : public TCollection {
   void CreateControls();
   void DestroyControls();
   bool HasControls() const { return FHasControls; }
+  // The bar window showing the links, or none.
+  TCustomkxBarControl* BarControl() const { return FBarControl; }
+  void SetBarControl(TCustomkxBarControl* AValue) { FBarControl = AValue; }
 
   void BeginUpdate() override;
   void EndUpdate() override;
@@ -1544,6 +1551,7 @@ class TkxBarItemLinks : public TCollection {
   bool FUseRecentItems = true;
   bool FAssigning = false;
   bool FHasControls = false;
+  TCustomkxBarControl* FBarControl = nullptr;
 };
 
 class TkxBarControlItemLinks : public TkxBarItemLinks {

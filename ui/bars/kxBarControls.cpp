@@ -8,6 +8,26 @@ void TCustomkxBarControl::FillBackground(HDC DC, const TRect& ADestRect, const T
   FillBackgroundRect(DC, ADestRect, ASourceRect, BackgroundBitmap(), AColor, ABrush);
 }
 
+TkxBarBehaviorOptions TCustomkxBarControl::GetBehaviorOptions() const {
+  if (FParentBar) return FParentBar->GetBehaviorOptions();
+  return {bboAllowDetach, bboAllowSelectWindowItemsWithoutFocusing, bboExtendItemWhenAlignedToClient,
+          bboCanShowPopupMenuOnMouseClick};
+}
+
+bool TCustomkxBarControl::GetIsCustomizing() const {
+  TkxBarManager* M = BarManager();
+  return M && M->IsCustomizing();
+}
+
+Integer TCustomkxBarControl::GetDefaultItemHeight(TkxBarItemControl* AItemControl) const {
+  const Integer S = AItemControl ? AItemControl->FTextSize : 0;
+  return S != 0 ? S : FTextSize;
+}
+
+TkxBarItemControl* TCustomkxBarControl::SelectedControl() const {
+  return FSelectedLink ? dynamic_cast<TkxBarItemControl*>(FSelectedLink->Control()) : nullptr;
+}
+
 HBRUSH TCustomkxBarControl::GetToolbarBrush() {
   TkxBarPainter* P = Painter();
   return P ? P->BarToolbarBrush(this) : GetSysColorBrush(COLOR_BTNFACE);

@@ -12,6 +12,22 @@ class TkxBarSubMenuControl;
 
 enum TkxBarKind { bkBarControl, bkBarQuickControl, bkSubMenu };
 enum TkxBarMarkState { msNone, msSelected, msPressed };
+// Why a chain of bar windows closes.
+enum TkxBarCloseUpReason { bcrUnknown, bcrCancel, bcrEnter, bcrEscape };
+enum TkxBarBehaviorOption {
+  bboAllowDetach,
+  bboAllowSelectWindowItemsWithoutFocusing,
+  bboAllowShowHints,
+  bboClickItemsBySpaceKey,
+  bboExtendItemWhenAlignedToClient,
+  bboNeedsFocusWhenActive,
+  bboMouseCantUnselectNavigationItem,
+  bboUnmoved,
+  bboItemCustomizePopup,
+  bboSubMenuCaptureMouse,
+  bboCanShowPopupMenuOnMouseClick
+};
+using TkxBarBehaviorOptions = TSet<TkxBarBehaviorOption, 16>;
 
 class TCustomkxBarControl : public TCustomControl {
   KX_CLASS(TCustomkxBarControl, TCustomControl)
@@ -56,6 +72,37 @@ class TCustomkxBarControl : public TCustomControl {
   virtual Integer ComboArrowWidth() const { return FComboArrowWidth; }
   virtual double Ratio() const { return 1.0; }
   virtual Integer FontHeight() const { return Font() ? Font()->Height() : 0; }
+
+  // What the item controls ask of the window they lie on.
+  // The parent bar's options; without a parent: detach, select window items without focusing, extend a
+  // client-aligned item, popup menu on a mouse click.
+  virtual TkxBarBehaviorOptions GetBehaviorOptions() const;
+  virtual bool GetIsCustomizing() const;
+  virtual TkxBarItemViewLevel GetItemControlDefaultViewLevel() const { return ivlDefault; }
+  virtual bool CanAlignControl(TkxBarItemControl* /*AItemControl*/) const { return false; }
+  virtual bool CanShowHint() const { return !FIsActive; }
+  virtual bool NeedHideOnClick() const { return false; }
+  virtual bool IsVertical() const { return false; }
+  virtual bool IsRealVertical() const { return false; }
+  // The gap before an item that begins a group.
+  virtual Integer GetBeginGroupSize() const { return 0; }
+  // The item's own text size when it has one, else the window's.
+  virtual Integer GetDefaultItemHeight(TkxBarItemControl* AItemControl) const;
+  // Closes this window and the windows it was opened from.
+  virtual void HideAll(TkxBarCloseUpReason /*AReason*/) {}
+  virtual void RepaintBar() {}
+  // Repaints one item.
+  virtual void UpdateItem(TkxBarItemControl* /*AItemControl*/) {}
+  virtual void SetMouseSelectedItem(TkxBarItemControl* /*AItemControl*/) {}
+  virtual void SetKeySelectedItem(TkxBarItemControl* /*AItemControl*/) {}
+  // The control of the selected link.
+  TkxBarItemControl* SelectedControl() const;
+  TkxBarItemLink* FSelectedLink = nullptr;
+  // The window has the keyboard; a toolbar is in menu mode.
+  bool FIsActive = false;
+  bool FIsDowned = false;
+  Integer FMenuArrowHeight = 0;
+  Integer FMenuArrowWidth = 0;
 
   // Brushes.
   HBRUSH FBkBrush = nullptr;
