@@ -29,6 +29,7 @@ class TkxBarManager;
 class TkxBars;
 class TCustomkxBarSubItem;
 class TCustomkxBarControl;
+class TkxBarItemControlBase;
 
 // ---------------------------------------------------------------------------------------------------
 // Enumerations and sets
@@ -759,6 +760,23 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
                      TkxBarItemMergeKind&, Integer&)>
       OnMergeItemLink;
 
+  // The bar windows' shared state: the selected item control, the bar window with the manager's focus and
+  // the one whose mouse leaving is watched, the item dragged while customizing, and a count raised while
+  // the keyboard moves the selection.
+  TkxBarItemControlBase* SelectedItem() const { return FSelectedItem; }
+  void InternalSetSelectedItem(TkxBarItemControlBase* AValue) { FSelectedItem = AValue; }
+  void SetSelectedItem(TkxBarItemControlBase* AValue) { FSelectedItem = AValue; }
+  TCustomkxBarControl* FocusedBarControl() const { return FFocusedBarControl; }
+  void SetFocusedBarControl(TCustomkxBarControl* AValue) { FFocusedBarControl = AValue; }
+  TCustomkxBarControl* MouseTrackingBarControl() const { return FMouseTrackingBarControl; }
+  void BeginMouseTracking(TCustomkxBarControl* ABarControl);
+  void EndMouseTracking(TCustomkxBarControl* ABarControl);
+  TkxBarItem* DraggingItem() const { return FDraggingItem; }
+  void SetDraggingItem(TkxBarItem* AValue) { FDraggingItem = AValue; }
+  TkxBarItemLink* DraggingItemLink() const { return FDraggingItemLink; }
+  void SetDraggingItemLink(TkxBarItemLink* AValue) { FDraggingItemLink = AValue; }
+  Integer FChangingFocusedItemControlLockCount = 0;
+
   void DoClickItem(TkxBarItem* AItem);
   void DoItemLinkChange(TkxBarItemLink* ALink);
   void BarVisibleChanged(TkxBar* ABar);
@@ -783,6 +801,11 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   void DestroyMDIChildSystemMenu();
   void FreeMDIStateHelper();
   TkxBarManagerMDIStateHelper* FMDIStateHelper = nullptr;
+  TkxBarItemControlBase* FSelectedItem = nullptr;
+  TCustomkxBarControl* FFocusedBarControl = nullptr;
+  TCustomkxBarControl* FMouseTrackingBarControl = nullptr;
+  TkxBarItem* FDraggingItem = nullptr;
+  TkxBarItemLink* FDraggingItemLink = nullptr;
   HWND FPrevActiveMDIChild = nullptr;
   bool FIsMDIMaximized = false;
   Integer FChildStateChangeCount = 0;
@@ -1532,9 +1555,17 @@ class TkxBarItemLinks : public TCollection {
   void CreateControls();
   void DestroyControls();
   bool HasControls() const { return FHasControls; }
-  // The bar window showing the links, or none.
+  // The bar control that shows the links, or none.
   TCustomkxBarControl* BarControl() const { return FBarControl; }
   void SetBarControl(TCustomkxBarControl* AValue) { FBarControl = AValue; }
+  // Keyboard order over the leading links that are in view: the first and last whose control can be
+  // selected, and the next or previous one from a link, cyclically (any link, or only those whose control
+  // can be selected); none when the walk comes back to its start.
+  TkxBarItemLink* First();
+  TkxBarItemLink* Last();
+  TkxBarItemLink* Next(TkxBarItemLink* ALink, bool AAny = false);
+  TkxBarItemLink* Prev(TkxBarItemLink* ALink, bool AAny = false);
+  Integer RealVisibleItemCount();
 
   void BeginUpdate() override;
   void EndUpdate() override;

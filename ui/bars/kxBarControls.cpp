@@ -1,12 +1,210 @@
-// The bar windows' answers to the painter: backgrounds, brushes, orientation, caption colours.
+// The bar-control base: its layout records, painter, window messages, painting, layout computations, the
+// owner-link strip, container items and lifecycle; and the toolbar and sub-menu windows' answers to the
+// painter. Input and selection are in kxBarControlInput.cpp.
 #include "ui/bars/kxBarControls.h"
 
-#include "ui/bars/kxBarPainter.h"
+#include <algorithm>
 
-void TCustomkxBarControl::FillBackground(HDC DC, const TRect& ADestRect, const TRect& ASourceRect,
-                                         HBRUSH ABrush, TColor AColor) {
-  FillBackgroundRect(DC, ADestRect, ASourceRect, BackgroundBitmap(), AColor, ABrush);
+#include "ui/bars/kxBarPainter.h"
+#include "ui/foundation/gxControls.h"
+
+namespace {
+
+std::vector<TCustomkxBarControl*>& BarControlList() {
+  static std::vector<TCustomkxBarControl*> L;
+  return L;
 }
+
+} // namespace
+
+bool ShowFullMenus = false;
+
+void AddBarControl(TCustomkxBarControl* AControl) {
+  BarControlList().push_back(AControl);
+}
+
+void RemoveBarControl(TCustomkxBarControl* AControl) {
+  auto& L = BarControlList();
+  L.erase(std::remove(L.begin(), L.end(), AControl), L.end());
+}
+
+bool BarControlExists(TCustomkxBarControl* AControl) {
+  const auto& L = BarControlList();
+  return AControl && std::find(L.begin(), L.end(), AControl) != L.end();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The view info
+
+void TCustomkxBarControlViewInfo::Clear() {
+  FItemControlViewInfos.clear();
+  FSeparatorsData.clear();
+}
+
+void TCustomkxBarControlViewInfo::AddItemControlViewInfo(TkxBarItemControl* AControl) {
+  FItemControlViewInfos.push_back(AControl);
+}
+
+void TCustomkxBarControlViewInfo::RemoveItemControlViewInfo(TkxBarItemControl* AControl) {
+  auto& L = FItemControlViewInfos;
+  L.erase(std::remove(L.begin(), L.end(), AControl), L.end());
+}
+
+Integer TCustomkxBarControlViewInfo::GetItemControlIndex(TkxBarItemControl* AControl) const {
+  const auto It = std::find(FItemControlViewInfos.begin(), FItemControlViewInfos.end(), AControl);
+  return It == FItemControlViewInfos.end() ? -1 : static_cast<Integer>(It - FItemControlViewInfos.begin());
+}
+
+void TCustomkxBarControlViewInfo::AddSeparatorInfo(const TRect& ABounds, TkxBarItemSeparatorKind AKind,
+                                                   TkxBarItemControl* AAssociatedItemControl) {
+  FSeparatorsData.push_back({AAssociatedItemControl, ABounds, AKind});
+}
+
+bool TCustomkxBarControlViewInfo::IsAssociatedWithSeparator(TkxBarItemControl* AControl,
+                                                            Integer& AIndex) const {
+  for (size_t I = 0; I < FSeparatorsData.size(); ++I)
+    if (FSeparatorsData[I].AssociatedItemControl == AControl) {
+      AIndex = static_cast<Integer>(I);
+      return true;
+    }
+  AIndex = -1;
+  return false;
+}
+
+TkxBarItemSeparatorInfo TCustomkxBarControlViewInfo::SeparatorInfos(Integer AIndex) const {
+  const TkxBarItemSeparatorData& D = FSeparatorsData[static_cast<size_t>(AIndex)];
+  return {D.Bounds, D.Kind};
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The bar control: construction and destruction
+
+KX_BEGIN_MESSAGE_MAP(TCustomkxBarControl)
+KX_MESSAGE(WM_MOUSEACTIVATE, WMMouseActivate)
+KX_MESSAGE(WM_SETFOCUS, WMSetFocus)
+KX_MESSAGE(WM_KILLFOCUS, WMKillFocus)
+KX_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
+KX_MESSAGE(WM_KEYDOWN, WMKeyDown)
+KX_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown)
+KX_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDown)
+KX_MESSAGE(WM_LBUTTONUP, WMLButtonUp)
+KX_MESSAGE(WM_MOUSEMOVE, WMMouseMove)
+KX_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
+KX_MESSAGE(WM_WINDOWPOSCHANGED, WMWindowPosChanged)
+KX_MESSAGE(WM_CLOSE, WMClose)
+KX_MESSAGE(WM_SETCURSOR, WMSetCursor)
+KX_MESSAGE(kxWM_REPAINTBAR, WMRepaintBar)
+KX_MESSAGE(kxWM_HIDEALL, WMHideAll)
+KX_END_MESSAGE_MAP(TCustomkxBarControl)
+
+void TCustomkxBarControl::Create(TComponent* AOwner) {
+  Inherited::Create(AOwner);
+  FCanvas = New<TgxCanvas>(Canvas());
+  FViewInfo = NewOf<TCustomkxBarControlViewInfo>(GetViewInfoClass(), this);
+  AddBarControl(this);
+  TControlStyle S = ControlStyle();
+  S.Exclude(csCaptureMouse);
+  // Double clicks only where a look other than the standard one or customizing uses them.
+  TkxBarManager* M = BarManager();
+  if (M && (M->GetPaintStyle() != bmsStandard || M->IsCustomizing()))
+    S.Include(csDoubleClicks);
+  else
+    S.Exclude(csDoubleClicks);
+  SetControlStyle(S);
+  SetColor(clBtnFace);
+  SetVisible(false);
+  SetBounds(100, 100, 50, 30);
+}
+
+void TCustomkxBarControl::BeforeDestruction() {
+  FDestroying = true;
+  if (FChildBar && !FChildBar->FDestroying) {
+    TCustomkxBarControl* C = FChildBar;
+    FChildBar = nullptr;
+    C->FParentBar = nullptr;
+    C->Free();
+  }
+  if (FParentBar && FParentBar->FChildBar == this) FParentBar->FChildBar = nullptr;
+  FParentBar = nullptr;
+  Inherited::BeforeDestruction();
+}
+
+void TCustomkxBarControl::Destroy() {
+  if (ActiveBarControl() == static_cast<IkxBarActiveControl*>(this)) kxBarSetActiveBarControl(nullptr);
+  TkxBarManager* M = BarManager();
+  if (M) M->EndMouseTracking(this);
+  DoDestroy();
+  if (M && M->SelectedItem()) {
+    auto* Selected = dynamic_cast<TkxBarItemControl*>(M->SelectedItem());
+    if (Selected && Selected->Parent() == this) {
+      M->InternalSetSelectedItem(nullptr);
+      M->HideHint();
+    }
+  }
+  if (M && M->FocusedBarControl() == this) M->SetFocusedBarControl(nullptr);
+  DestroyControls();
+  if (HandleAllocated()) DestroyHandle();
+  if (FItemLinks && FItemLinks->BarControl() == this) FItemLinks->SetBarControl(nullptr);
+  RemoveBarControl(this);
+  gxClearObjectLinks(this);
+  FreeAndNil(FViewInfo);
+  FreeAndNil(FCanvas);
+  Inherited::Destroy();
+}
+
+void TCustomkxBarControl::DoDestroy() {
+  if (OnDestroy) OnDestroy(this);
+}
+
+void TCustomkxBarControl::SetParentBar(TCustomkxBarControl* AValue) {
+  if (FParentBar == AValue) return;
+  FParentBar = AValue;
+  if (AValue && AValue->FChildBar != this) AValue->SetChildBar(this);
+}
+
+void TCustomkxBarControl::SetChildBar(TCustomkxBarControl* AValue) {
+  if (FChildBar == AValue) return;
+  FChildBar = AValue;
+  if (AValue && AValue->FParentBar != this) AValue->SetParentBar(this);
+}
+
+TkxBarPainter* TCustomkxBarControl::Painter() const {
+  if (FPainter) return FPainter;
+  if (FParentBar) return FParentBar->Painter();
+  return nullptr;
+}
+
+void TCustomkxBarControl::SetDockingStyle(TkxBarDockingStyle AValue) {
+  if (FDockingStyle == AValue) return;
+  FDockingStyle = AValue;
+  ResetBackground();
+  Perform(CM_FONTCHANGED, 0, 0);
+}
+
+void TCustomkxBarControl::CreateWindowHandle(const TCreateParams& Params) {
+  Inherited::CreateWindowHandle(Params);
+  CreateControls();
+}
+
+void TCustomkxBarControl::DestroyWindowHandle() {
+  if (HandleAllocated()) BeforeDestroyHandle();
+  DestroyControls();
+  Inherited::DestroyWindowHandle();
+}
+
+void TCustomkxBarControl::BeforeDestroyHandle() {
+  if (!FDestroying) {
+    MouseLeave();
+    BarLostFocus();
+  }
+  if (FItemLinks)
+    for (Integer I = 0; I < FItemLinks->Count(); ++I)
+      if (auto* C = dynamic_cast<TkxBarItemControl*>(FItemLinks->Items(I)->Control()))
+        C->BeforeDestroyParentHandle();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Questions
 
 TkxBarBehaviorOptions TCustomkxBarControl::GetBehaviorOptions() const {
   if (FParentBar) return FParentBar->GetBehaviorOptions();
@@ -19,13 +217,384 @@ bool TCustomkxBarControl::GetIsCustomizing() const {
   return M && M->IsCustomizing();
 }
 
+bool TCustomkxBarControl::CanCustomizing() const {
+  TkxBarManager* M = BarManager();
+  return M && M->IsDesigning();
+}
+
+bool TCustomkxBarControl::CheckLockUpdate() const {
+  TkxBarManager* M = BarManager();
+  return (M && M->IsUpdateLocked()) || FLockCount > 0;
+}
+
+bool TCustomkxBarControl::CanActiveChange() {
+  return Application->Active() || (HandleAllocated() && IsWindowEnabledEx(Handle())) || IsCustomizing();
+}
+
+bool TCustomkxBarControl::ChildrenHaveShadows() {
+  TkxBarPainter* P = Painter();
+  return P && P->BarChildrenHaveShadows(this);
+}
+
+Integer TCustomkxBarControl::GetItemControlOffset(TkxBarItemLink* ALink) {
+  return ALink && ALink->BeginGroup() && ALink->VisibleIndex() > 0 ? GetBeginGroupSize() : 0;
+}
+
 Integer TCustomkxBarControl::GetDefaultItemHeight(TkxBarItemControl* AItemControl) const {
   const Integer S = AItemControl ? AItemControl->FTextSize : 0;
   return S != 0 ? S : FTextSize;
 }
 
-TkxBarItemControl* TCustomkxBarControl::SelectedControl() const {
-  return FSelectedLink ? dynamic_cast<TkxBarItemControl*>(FSelectedLink->Control()) : nullptr;
+bool TCustomkxBarControl::IsControlExists(TkxBarItemControl* AItemControl) const {
+  if (!AItemControl || !FItemLinks) return false;
+  for (Integer I = 0; I < FItemLinks->Count(); ++I)
+    if (FItemLinks->Items(I)->Control() == AItemControl) return true;
+  return false;
+}
+
+bool TCustomkxBarControl::IsChildBar(TCustomkxBarControl* AControl) const {
+  for (TCustomkxBarControl* C = AControl ? AControl->FParentBar : nullptr; C; C = C->FParentBar)
+    if (C == this) return true;
+  return false;
+}
+
+TkxBarItemControl* TCustomkxBarControl::ItemAtPos(const TPoint& P) const {
+  const bool Customizing = IsCustomizing();
+  if (Customizing && !CanCustomizing()) return nullptr;
+  for (Integer I = 0; I < FViewInfo->ItemControlCount(); ++I) {
+    TkxBarItemControl* C = FViewInfo->ItemControlViewInfos(I);
+    if (C->FBounds.Contains(P)) return Customizing && C->IsHiddenForCustomization() ? nullptr : C;
+  }
+  return nullptr;
+}
+
+TkxBarItemControl* TCustomkxBarControl::ItemAtMousePos() {
+  if (!HandleAllocated()) return nullptr;
+  POINT P{};
+  GetCursorPos(&P);
+  ::ScreenToClient(Handle(), &P);
+  return ItemAtPos({P.x, P.y});
+}
+
+TRect TCustomkxBarControl::GetItemRect(TkxBarItemControl* AItemControl) const {
+  return AItemControl ? AItemControl->FBounds : TRect{};
+}
+
+TRect TCustomkxBarControl::GetItemScreenRect(TkxBarItemControl* AItemControl) {
+  const TRect R = GetItemRect(AItemControl);
+  return HandleAllocated() ? kxMapWindowRect(Handle(), nullptr, R) : R;
+}
+
+void TCustomkxBarControl::CalcDragOverParameters(const TPoint& P, TkxBarItemLink*& ALink,
+                                                 bool& AOverSeparator, bool& ABefore, bool& AVertical) {
+  ALink = nullptr;
+  AOverSeparator = false;
+  ABefore = false;
+  AVertical = IsVerticalDirection();
+  if (!FItemLinks) return;
+  for (TkxBarItemLink* L : FItemLinks->VisibleItems()) {
+    auto* C = dynamic_cast<TkxBarItemControl*>(L->Control());
+    if (!C || !C->CanCustomize()) continue;
+    TRect R = GetItemRectEx(C, true);
+    Integer Separator = -1;
+    const bool InControl = R.Contains(P);
+    const bool HasSeparator = FViewInfo->IsAssociatedWithSeparator(C, Separator);
+    if (!InControl && !(HasSeparator && FViewInfo->SeparatorInfos(Separator).Bounds.Contains(P))) continue;
+    ALink = L;
+    if (!GetFullItemRect(C).Contains(P) && HasSeparator) {
+      AOverSeparator = true;
+      const TRect Full = R;
+      R = FViewInfo->SeparatorInfos(Separator).Bounds;
+      if (P.Y < Full.Top) AVertical = true;
+    }
+    ABefore = AVertical ? P.Y - R.Top < R.Bottom - P.Y : P.X - R.Left < R.Right - P.X;
+    return;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The owner link
+
+bool TCustomkxBarControl::IsLinkedToOwner() const {
+  if (FOwnerBounds.IsEmpty()) return false;
+  const TRect C = BoundsRect(), O = FOwnerBounds;
+  const bool OverlapX = std::max(C.Left, O.Left) < std::min(C.Right, O.Right);
+  const bool OverlapY = std::max(C.Top, O.Top) < std::min(C.Bottom, O.Bottom);
+  return ((O.Bottom == C.Top || C.Bottom == O.Top) && OverlapX) ||
+         ((O.Right == C.Left || C.Right == O.Left) && OverlapY);
+}
+
+TRect TCustomkxBarControl::GetOwnerLinkBounds(bool AOuter) const {
+  if (FOwnerBounds.IsEmpty()) return FOwnerLinkBounds;
+  if (!IsLinkedToOwner()) return TRect{};
+  TRect C{0, 0, Width(), Height()};
+  TRect O = FOwnerBounds;
+  O = gxRectOffset(O, -Left(), -Top());
+  // The owner beside the control: work on the transposed rectangles.
+  const bool Transposed = O.Right == C.Left || C.Right == O.Left;
+  auto Transpose = [](const TRect& R) { return TRect{R.Top, R.Left, R.Bottom, R.Right}; };
+  if (Transposed) {
+    C = Transpose(C);
+    O = Transpose(O);
+  }
+  TRect R;
+  R.Left = std::max(C.Left, O.Left) + 1;
+  R.Right = std::min(C.Right, O.Right) - 1;
+  if (O.Bottom == C.Top) {
+    R.Top = C.Top;
+    if (AOuter) --R.Top;
+  } else {
+    R.Top = C.Bottom - 1;
+    if (AOuter) ++R.Top;
+  }
+  R.Bottom = R.Top + 1;
+  if (Transposed) R = Transpose(R);
+  if (AOuter) R = gxRectOffset(R, Left(), Top());
+  return R;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Layout
+
+void TCustomkxBarControl::CalcItemsRect() {
+  FItemsRect = gxRectContent(ClientRect(), GetItemsRectOffset());
+}
+
+void TCustomkxBarControl::CalcLayout() {
+  if (FLockCount == 0) FViewInfo->Calculate();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Item controls and painting
+
+void TCustomkxBarControl::CreateControls() {
+  if (FCreatingControls || FDestroyingControls) return;
+  FCreatingControls = true;
+  auto Done = Finally([this] { FCreatingControls = false; });
+  DoCreateControls();
+}
+
+void TCustomkxBarControl::DestroyControls() {
+  if (FCreatingControls || FDestroyingControls) return;
+  FDestroyingControls = true;
+  auto Done = Finally([this] { FDestroyingControls = false; });
+  DoDestroyControls();
+}
+
+void TCustomkxBarControl::DoCreateControls() {
+  if (!FItemLinks) return;
+  FItemLinks->SetBarControl(this);
+  for (TkxBarItemLink* L : FItemLinks->CanVisibleItems()) {
+    L->CreateControl();
+    if (auto* C = dynamic_cast<TkxBarItemControl*>(L->Control())) C->SetParent(this);
+  }
+}
+
+void TCustomkxBarControl::DoDestroyControls() {
+  if (!FItemLinks) return;
+  for (TkxBarItemLink* L : FItemLinks->CanVisibleItems()) {
+    if (auto* C = dynamic_cast<TkxBarItemControl*>(L->Control())) FViewInfo->RemoveItemControlViewInfo(C);
+    L->DestroyControl();
+  }
+  FSelectedLink = nullptr;
+  FPrevTrackedLink = nullptr;
+  FClickedControl = nullptr;
+}
+
+void TCustomkxBarControl::RecreateControls() {
+  DestroyControls();
+  CreateControls();
+}
+
+bool TCustomkxBarControl::CanControlPaint(TkxBarItemControl* AItemControl) const {
+  if (FDestroying || !AItemControl || !AItemControl->ItemLink()) return false;
+  if (AItemControl->ItemLink()->Control() != AItemControl || AItemControl->FIsDestroying) return false;
+  if (FPaintingItem || CheckLockUpdate()) return false;
+  return FViewInfo->IsItemControlVisible(AItemControl);
+}
+
+void TCustomkxBarControl::DrawItems() {
+  TgxCanvas* C = GxCanvas();
+  for (Integer I = 0; I < FViewInfo->ItemControlCount(); ++I) {
+    TkxBarItemControl* Control = FViewInfo->ItemControlViewInfos(I);
+    const TRect R = Control->FBounds;
+    if (CanControlPaint(Control)) PaintItem(C, Control);
+    C->ExcludeClipRect(R);
+  }
+}
+
+void TCustomkxBarControl::PaintItem(TgxCanvas* ACanvas, TkxBarItemControl* AItemControl) {
+  FPaintingItem = true;
+  auto Done = Finally([this] { FPaintingItem = false; });
+  FBkBrush = GetToolbarBrush();
+  DoPaintItem(AItemControl, ACanvas, AItemControl->FBounds);
+}
+
+void TCustomkxBarControl::DoPaintItem(TkxBarItemControl* AItemControl, TgxCanvas* ACanvas, const TRect& R) {
+  ACanvas->SaveClipRegion();
+  ACanvas->IntersectClipRect(AItemControl->FBounds);
+  AItemControl->Paint(ACanvas, R, GetPaintType());
+  ACanvas->RestoreClipRegion();
+  DrawSelectedItem(ACanvas->Handle(), AItemControl, R);
+}
+
+void TCustomkxBarControl::Paint() {
+  Inherited::Paint();
+  if (!FDestroying) DrawItems();
+}
+
+TgxCanvas* TCustomkxBarControl::GxCanvas() {
+  return FCanvas;
+}
+
+void TCustomkxBarControl::UpdateItem(TkxBarItemControl* AItemControl) {
+  if (!HandleAllocated() || !AItemControl) return;
+  const TRect R = AItemControl->FBounds;
+  RECT W{R.Left, R.Top, R.Right, R.Bottom};
+  InvalidateRect(Handle(), &W, FALSE);
+}
+
+void TCustomkxBarControl::RepaintBarEx(bool ARecreate) {
+  if (FDestroying || !HandleAllocated() || FCreatingControls || FDestroyingControls || FRepainting ||
+      CheckLockUpdate())
+    return;
+  FRepainting = true;
+  auto Done = Finally([this] { FRepainting = false; });
+  TkxBarManager* M = BarManager();
+  TkxBarItemLink* Remembered = nullptr;
+  if (IsCustomizing() && M) {
+    auto* Selected = dynamic_cast<TkxBarItemControl*>(M->SelectedItem());
+    if (Selected && Selected->Parent() == this) {
+      Remembered = Selected->ItemLink();
+      M->InternalSetSelectedItem(nullptr);
+    }
+    FSelectedLink = nullptr;
+  }
+  ++FRepaintCount;
+  DoRepaintBar(ARecreate);
+  if (Remembered)
+    if (auto* C = dynamic_cast<TkxBarItemControl*>(Remembered->Control())) SetKeySelectedItem(C);
+}
+
+void TCustomkxBarControl::DoRepaintBar(bool ARecreate) {
+  if (ARecreate) RecreateControls();
+}
+
+void TCustomkxBarControl::FullInvalidate() {
+  if (HandleAllocated()) SendMessageW(Handle(), WM_NCPAINT, 0, 0);
+  Invalidate();
+}
+
+void TCustomkxBarControl::DrawSelectedItem(HDC DC, TkxBarItemControl* AItemControl, const TRect& R) {
+  if (AItemControl && AItemControl == GetSelectedControlAtDesign()) kxBarFocusRect(DC, R);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Window messages
+
+void TCustomkxBarControl::WndProc(TMessage& Message) {
+  const UINT M = Message.Msg;
+  const bool Mouse = (M >= 0xA0 && M <= 0xA9) || (M >= WM_MOUSEFIRST && M <= 0x20E);
+  if (Mouse) {
+    if (!CanProcessMouseMessage()) return;
+    FCurrentMessage = Message;
+  }
+  if (M == WM_PAINT && FDestroying) return;
+  Inherited::WndProc(Message);
+}
+
+void TCustomkxBarControl::WMMouseActivate(TMessage& Message) {
+  InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
+  Message.Result = MA_NOACTIVATE;
+}
+
+void TCustomkxBarControl::WMSetFocus(TMessage& Message) {
+  TkxBarItemControl* C = SelectedControl();
+  if (C && C->HasWindow())
+    InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
+  else
+    DoDropFocus();
+}
+
+void TCustomkxBarControl::WMKillFocus(TMessage& Message) {
+  InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
+  if (Message.WParam == 0) HideAll(bcrCancel);
+}
+
+void TCustomkxBarControl::WMEraseBkgnd(TMessage& Message) {
+  Message.Result = 1;
+}
+
+void TCustomkxBarControl::WMLButtonDown(TMessage& Message) {
+  if (FIgnoreMouseClick) return;
+  InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
+}
+
+void TCustomkxBarControl::WMLButtonUp(TMessage& Message) {
+  if (FIgnoreMouseClick) {
+    FIgnoreMouseClick = false;
+    return;
+  }
+  TgxObjectLink* Link = gxAddObjectLink(this);
+  auto Drop = Finally([Link] { gxRemoveObjectLink(Link); });
+  InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
+  if (Link->Ref) DoLButtonUp(Message);
+}
+
+void TCustomkxBarControl::WMMouseMove(TMessage& Message) {
+  TgxObjectLink* Link = gxAddObjectLink(this);
+  auto Drop = Finally([Link] { gxRemoveObjectLink(Link); });
+  InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
+  if (Link->Ref) AfterMouseMove(KeysToShiftState(Message.Keys()), Message.XPos(), Message.YPos());
+}
+
+void TCustomkxBarControl::WMCaptureChanged(TMessage& Message) {
+  InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
+  if (FDragDown) {
+    if (TkxBarManager* M = BarManager()) {
+      M->SetDraggingItem(nullptr);
+      M->SetDraggingItemLink(nullptr);
+    }
+    FDragDown = false;
+  }
+  FClickedControl = nullptr;
+}
+
+void TCustomkxBarControl::WMWindowPosChanged(TMessage& Message) {
+  InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
+  if (!FDestroying) WindowPosChanged(Message);
+}
+
+void TCustomkxBarControl::WMClose(TMessage&) {
+  TkxBarManager* M = BarManager();
+  TCustomForm* F = M ? M->ParentForm() : nullptr;
+  if (F && F->HandleAllocated()) SendMessageW(F->Handle(), WM_CLOSE, 0, 0);
+}
+
+void TCustomkxBarControl::WMSetCursor(TMessage& Message) {
+  if (LOWORD(static_cast<DWORD_PTR>(Message.LParam)) == HTCLIENT &&
+      reinterpret_cast<HWND>(Message.WParam) == Handle()) {
+    ::SetCursor(Screen->Cursors(Cursor()));
+    Message.Result = 1;
+    return;
+  }
+  InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
+}
+
+void TCustomkxBarControl::WMRepaintBar(TMessage&) {
+  RepaintBar();
+}
+
+void TCustomkxBarControl::WMHideAll(TMessage& Message) {
+  HideAll(static_cast<TkxBarCloseUpReason>(Message.WParam & 0xFF));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The toolbar and sub-menu windows' answers to the painter
+
+void TCustomkxBarControl::FillBackground(HDC DC, const TRect& ADestRect, const TRect& ASourceRect,
+                                         HBRUSH ABrush, TColor AColor) {
+  FillBackgroundRect(DC, ADestRect, ASourceRect, BackgroundBitmap(), AColor, ABrush);
 }
 
 HBRUSH TCustomkxBarControl::GetToolbarBrush() {

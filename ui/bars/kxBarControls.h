@@ -1,19 +1,28 @@
-// The bar windows as the painter sees them: the bar-control base that shows item links as item controls,
-// the toolbar window and the sub-menu window. Only what measuring and painting read is here; the windows'
-// layout, input and lifecycle build on it.
+// The bar windows: the bar-control base that shows item links as item controls (its layout records,
+// painting, messages, the chain of bar controls opened from one another and the active one among them,
+// mouse and keyboard input and the selected item), the toolbar window and the sub-menu window as the
+// painter sees them.
 #pragma once
+
+#include <vector>
 
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarItemControl.h"
+#include "ui/foundation/gxControlsTracking.h"
+#include "ui/foundation/gxGeometry.h"
 
 class TkxBarPainter;
 class TkxBarDockControl;
+class TkxDockControl;
 class TkxBarSubMenuControl;
+class TCustomkxBarControl;
 
 enum TkxBarKind { bkBarControl, bkBarQuickControl, bkSubMenu };
 enum TkxBarMarkState { msNone, msSelected, msPressed };
-// Why a chain of bar windows closes.
+// Why a chain of bar controls closed.
 enum TkxBarCloseUpReason { bcrUnknown, bcrCancel, bcrEnter, bcrEscape };
+// Hot while the mouse is over the control.
+enum TkxBarViewState { bvsNormal, bvsHot };
 enum TkxBarBehaviorOption {
   bboAllowDetach,
   bboAllowSelectWindowItemsWithoutFocusing,
@@ -28,30 +37,104 @@ enum TkxBarBehaviorOption {
   bboCanShowPopupMenuOnMouseClick
 };
 using TkxBarBehaviorOptions = TSet<TkxBarBehaviorOption, 16>;
+enum TkxBarItemSeparatorKind { skHorizontal, skVertical };
+struct TkxBarItemSeparatorInfo {
+  TRect Bounds{};
+  TkxBarItemSeparatorKind Kind = skHorizontal;
+};
+struct TkxBarItemSeparatorData {
+  TkxBarItemControl* AssociatedItemControl = nullptr;
+  TRect Bounds{};
+  TkxBarItemSeparatorKind Kind = skHorizontal;
+};
 
-class TCustomkxBarControl : public TCustomControl {
-  KX_CLASS(TCustomkxBarControl, TCustomControl)
+// The bar suite's private messages: repaint a bar control; close a chain of bar controls (the close-up
+// reason in the low byte of WParam).
+constexpr UINT kxWM_REPAINTBAR = 0x80C8;
+constexpr UINT kxWM_HIDEALL = 0x80D2;
+
+// The live bar controls.
+void AddBarControl(TCustomkxBarControl* AControl);
+void RemoveBarControl(TCustomkxBarControl* AControl);
+bool BarControlExists(TCustomkxBarControl* AControl);
+// Set while the bar controls opened since none was active show their menus in full.
+extern bool ShowFullMenus;
+
+// What one bar control lays out: its item controls in painting order, and its separators.
+class TCustomkxBarControlViewInfo : public TObject {
+  KX_CLASS(TCustomkxBarControlViewInfo, TObject)
  public:
+  virtual void Create(TCustomkxBarControl* ABarControl) { FBarControl = ABarControl; }
+  virtual void Clear();
+  // Lays the controls out; the base only clears.
+  virtual void Calculate() { Clear(); }
+  TCustomkxBarControl* BarControl() const { return FBarControl; }
+  void AddItemControlViewInfo(TkxBarItemControl* AControl);
+  void RemoveItemControlViewInfo(TkxBarItemControl* AControl);
+  Integer GetItemControlIndex(TkxBarItemControl* AControl) const;
+  bool IsItemControlVisible(TkxBarItemControl* AControl) const { return GetItemControlIndex(AControl) >= 0; }
+  void AddSeparatorInfo(const TRect& ABounds, TkxBarItemSeparatorKind AKind,
+                        TkxBarItemControl* AAssociatedItemControl);
+  void RemoveSeparatorInfos() { FSeparatorsData.clear(); }
+  // The first separator that precedes AControl.
+  bool IsAssociatedWithSeparator(TkxBarItemControl* AControl, Integer& AIndex) const;
+  Integer ItemControlCount() const { return static_cast<Integer>(FItemControlViewInfos.size()); }
+  // The item controls laid out; each one's bounds are its FBounds.
+  TkxBarItemControl* ItemControlViewInfos(Integer AIndex) const {
+    return FItemControlViewInfos[static_cast<size_t>(AIndex)];
+  }
+  Integer SeparatorCount() const { return static_cast<Integer>(FSeparatorsData.size()); }
+  TkxBarItemSeparatorInfo SeparatorInfos(Integer AIndex) const;
+  TkxBarItemSeparatorInfo GetSeparatorInfo(Integer AIndex) const { return SeparatorInfos(AIndex); }
+
+ private:
+  TCustomkxBarControl* FBarControl = nullptr;
+  std::vector<TkxBarItemControl*> FItemControlViewInfos;
+  std::vector<TkxBarItemSeparatorData> FSeparatorsData;
+};
+
+class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, public IgxMouseTrackingCaller {
+  KX_CLASS(TCustomkxBarControl, TCustomControl)
+  KX_MESSAGE_MAP
+ public:
+  void Create(TComponent* AOwner) override;
+  void BeforeDestruction() override;
+  void Destroy() override;
+
   // The owner, always the manager.
   TkxBarManager* BarManager() const { return dynamic_cast<TkxBarManager*>(Owner()); }
+  TkxBarManager* BarManager() override { return static_cast<const TCustomkxBarControl*>(this)->BarManager(); }
   virtual TkxBarKind Kind() const { return bkBarControl; }
-  // The painter: the control's own, else its parent bar control's (none until the manager keeps one).
-  virtual TkxBarPainter* Painter() const {
-    return FPainter ? FPainter : (FParentBar ? FParentBar->Painter() : nullptr);
-  }
+  // The painter: the control's own, else its parent bar control's, else its dock control's (none until
+  // the manager keeps one).
+  virtual TkxBarPainter* Painter() const;
+  TkxBarPainter* GetPainter() const { return Painter(); }
   void SetPainter(TkxBarPainter* APainter) { FPainter = APainter; }
+  // The chain: setting one side sets the other.
   TCustomkxBarControl* ParentBar() const { return FParentBar; }
-  void SetParentBar(TCustomkxBarControl* AValue) { FParentBar = AValue; }
+  void SetParentBar(TCustomkxBarControl* AValue);
+  TCustomkxBarControl* ChildBar() const { return FChildBar; }
+  void SetChildBar(TCustomkxBarControl* AValue);
+  TkxBarItemLinks* ItemLinks() const { return FItemLinks; }
+  virtual void SetItemLinks(TkxBarItemLinks* AValue) { FItemLinks = AValue; }
+  TCustomkxBarControlViewInfo* ViewInfo() const { return FViewInfo; }
+  virtual TClass GetViewInfoClass() const { return TCustomkxBarControlViewInfo::StaticClass(); }
+  TNotifyEvent OnDestroy;
 
   // Paints the control's background (colour, else brush) into ADestRect; ASourceRect is where the
   // rectangle lies in the whole background.
   virtual void FillBackground(HDC DC, const TRect& ADestRect, const TRect& ASourceRect, HBRUSH ABrush,
                               TColor AColor);
   virtual bool GetHorizontal() const { return true; }
+  virtual bool IsVertical() const { return false; }
+  virtual bool IsRealVertical() const { return false; }
+  virtual bool IsVerticalDirection() const { return IsRealVertical(); }
   virtual bool IsTransparent() const { return false; }
   virtual bool IsBkColorAssigned() const { return false; }
   virtual TBitmap* BackgroundBitmap() const { return nullptr; }
-  virtual TkxBarDockingStyle DockingStyle() const { return dsNone; }
+  virtual TkxBarDockingStyle DockingStyle() const { return FDockingStyle; }
+  // A change resets the background and tells the control its font changed.
+  virtual void SetDockingStyle(TkxBarDockingStyle AValue);
   virtual TkxBarDockControl* DockControl() const { return nullptr; }
   // Where the control sits in its dock control.
   virtual TPoint PositionInDock() const { return TPoint{Left(), Top()}; }
@@ -59,50 +142,22 @@ class TCustomkxBarControl : public TCustomControl {
   virtual bool IsMainMenu() const { return false; }
   virtual bool IsStatusBar() const { return false; }
   virtual bool HasShadow() const { return false; }
-  // The one-pixel strip along which a popup touches the control that opened it, in screen coordinates
-  // (with AOuter one pixel outwards); empty when it opened from no control.
-  virtual TRect GetOwnerLinkBounds(bool AOuter) const {
-    (void)AOuter;
-    return FOwnerLinkBounds;
+  virtual bool IsPopup() const { return false; }
+  virtual bool IsInternal() const { return false; }
+  // The one-pixel strip along which the control touches the owner element it opened from (FOwnerBounds,
+  // screen): in the control's window coordinates, with AOuter one pixel outwards and in its parent's
+  // coordinates; empty when the two do not share an edge. Without owner bounds, FOwnerLinkBounds.
+  virtual TRect GetOwnerLinkBounds(bool AOuter) const;
+  virtual bool IsLinkedToOwner() const;
+  virtual TWinControl* GetOwnerControl() const {
+    return FOwnerBounds.IsEmpty() && FOwnerLinkBounds.IsEmpty() ? nullptr : FOwnerControl;
   }
-  virtual TWinControl* GetOwnerControl() const { return FOwnerControl; }
   // The text height of the control's font with its margins, and the width of a menu's icon column.
   virtual Integer TextSize() const { return FTextSize; }
   virtual Integer IconAreaSize() const { return FIconAreaSize; }
   virtual Integer ComboArrowWidth() const { return FComboArrowWidth; }
   virtual double Ratio() const { return 1.0; }
   virtual Integer FontHeight() const { return Font() ? Font()->Height() : 0; }
-
-  // What the item controls ask of the window they lie on.
-  // The parent bar's options; without a parent: detach, select window items without focusing, extend a
-  // client-aligned item, popup menu on a mouse click.
-  virtual TkxBarBehaviorOptions GetBehaviorOptions() const;
-  virtual bool GetIsCustomizing() const;
-  virtual TkxBarItemViewLevel GetItemControlDefaultViewLevel() const { return ivlDefault; }
-  virtual bool CanAlignControl(TkxBarItemControl* /*AItemControl*/) const { return false; }
-  virtual bool CanShowHint() const { return !FIsActive; }
-  virtual bool NeedHideOnClick() const { return false; }
-  virtual bool IsVertical() const { return false; }
-  virtual bool IsRealVertical() const { return false; }
-  // The gap before an item that begins a group.
-  virtual Integer GetBeginGroupSize() const { return 0; }
-  // The item's own text size when it has one, else the window's.
-  virtual Integer GetDefaultItemHeight(TkxBarItemControl* AItemControl) const;
-  // Closes this window and the windows it was opened from.
-  virtual void HideAll(TkxBarCloseUpReason /*AReason*/) {}
-  virtual void RepaintBar() {}
-  // Repaints one item.
-  virtual void UpdateItem(TkxBarItemControl* /*AItemControl*/) {}
-  virtual void SetMouseSelectedItem(TkxBarItemControl* /*AItemControl*/) {}
-  virtual void SetKeySelectedItem(TkxBarItemControl* /*AItemControl*/) {}
-  // The control of the selected link.
-  TkxBarItemControl* SelectedControl() const;
-  TkxBarItemLink* FSelectedLink = nullptr;
-  // The window has the keyboard; a toolbar is in menu mode.
-  bool FIsActive = false;
-  bool FIsDowned = false;
-  Integer FMenuArrowHeight = 0;
-  Integer FMenuArrowWidth = 0;
 
   // Brushes.
   HBRUSH FBkBrush = nullptr;
@@ -112,16 +167,230 @@ class TCustomkxBarControl : public TCustomControl {
   virtual HBRUSH GetToolbarDownedSelBrush();
   virtual HBRUSH GetBarControlOwnerBrush();
 
+  // Options and questions.
+  virtual TkxBarBehaviorOptions GetBehaviorOptions() const;
+  virtual bool GetIsCustomizing() const;
+  bool IsCustomizing() const { return GetIsCustomizing(); }
+  virtual bool CanCustomizing() const;
+  virtual bool CheckLockUpdate() const;
+  virtual bool CanActiveChange();
+  virtual bool CanAlignControl(TkxBarItemControl* /*AItemControl*/) const { return false; }
+  virtual bool CanShowHint() const { return !FIsActive; }
+  virtual bool NeedHideOnClick() const { return false; }
+  virtual bool NeedHideOnKeyPress() { return false; }
+  virtual bool ChildrenHaveShadows();
+  virtual TkxBarItemViewLevel GetItemControlDefaultViewLevel() const { return ivlDefault; }
+  // The gap before an item that begins a group.
+  virtual Integer GetBeginGroupSize() const { return 0; }
+  virtual Integer GetItemControlOffset(TkxBarItemLink* ALink);
+  // The item's own text size when it has one, else the window's.
+  virtual Integer GetDefaultItemHeight(TkxBarItemControl* AItemControl) const;
+  virtual TkxBarPaintType GetPaintType() const { return IsVertical() ? ptVert : ptHorz; }
+  virtual bool MarkExists() const { return false; }
+  virtual TRect MarkRect() const { return TRect{}; }
+  bool MouseOnMark(const TPoint& P) const { return MarkRect().Contains(P); }
+  virtual void SetMarkState(TkxBarMarkState AValue) { FMarkState = AValue; }
+  virtual void MakeItemControlFullyVisible(TkxBarItemControl*) {}
+  virtual void UpdateItem(TkxBarItemControl* AItemControl);
+  virtual void SetControlVisible(TkxBarItemControl*) {}
+  bool IsDestroying() const { return FDestroying; }
+  bool IsControlExists(TkxBarItemControl* AItemControl) const;
+  // The item control whose laid-out bounds hold the client point; none while customizing where the bar
+  // cannot be customized, and none at a control hidden for customization.
+  TkxBarItemControl* ItemAtPos(const TPoint& P) const;
+  TkxBarItemControl* ItemAtMousePos();
+  TRect GetItemRect(TkxBarItemControl* AItemControl) const;
+  TRect GetItemScreenRect(TkxBarItemControl* AItemControl);
+  virtual TRect GetItemRectEx(TkxBarItemControl* AItemControl, bool /*AFull*/) const {
+    return GetItemRect(AItemControl);
+  }
+  virtual TRect GetFullItemRect(TkxBarItemControl* AItemControl) const { return GetItemRect(AItemControl); }
+  // Over a customizable link: which link, whether over its separator, before or after it and whether the
+  // direction is vertical.
+  virtual void CalcDragOverParameters(const TPoint& P, TkxBarItemLink*& ALink, bool& AOverSeparator,
+                                      bool& ABefore, bool& AVertical);
+  bool IsChildBar(TCustomkxBarControl* AControl) const;
+
+  // Layout.
+  virtual TRect GetItemsRectOffset() { return TRect{}; }
+  virtual void CalcItemsRect();
+  virtual void CalcControlsPositions() { CalcItemsRect(); }
+  virtual void CalcLayout();
+  void BeginUpdate() { ++FLockCount; }
+  void CancelUpdate() { --FLockCount; }
+  Integer LockCount() const { return FLockCount; }
+  TRect FItemsRect{};
+  TRect FVisibleItemsRect{};
+
+  // Item controls and painting.
+  void CreateControls();
+  void DestroyControls();
+  void RecreateControls();
+  virtual bool CanControlPaint(TkxBarItemControl* AItemControl) const;
+  virtual void DrawItems();
+  void PaintItem(TgxCanvas* ACanvas, TkxBarItemControl* AItemControl);
+  void RepaintBar() { RepaintBarEx(true); }
+  void RepaintBarEx(bool ARecreate);
+  void FullInvalidate();
+  // How many times the controls were built and the bar repainted (the tests count the guards' effect).
+  Integer RepaintCount() const { return FRepaintCount; }
+  TgxCanvas* GxCanvas();
+
+  // Selection and activation.
+  TkxBarItemControl* SelectedControl() const;
+  TkxBarItemLink* SelectedLink() const { return FSelectedLink; }
+  TkxBarItemControl* GetSelectedControlAtDesign() const;
+  virtual void SetSelectedControl(TkxBarItemControl* AItemControl);
+  virtual void SetKeySelectedItem(TkxBarItemControl* AItemControl);
+  virtual void SetMouseSelectedItem(TkxBarItemControl* AItemControl);
+  virtual void SetAccelSelectedItem(TkxBarItemLink* ALink, bool AMultiple);
+  bool CanSelectedItemControlActivate();
+  bool IsActive() const { return FIsActive; }
+  void SetIsActive(bool AValue);
+  TCustomkxBarControl* PrevActiveBarControl() const { return FPrevActiveBarControl; }
+  bool IsFocused() const;
+  void BarGetFocus(TkxBarItemControl* AItemControl) { DoBarGetFocus(AItemControl); }
+  void BarLostFocus();
+  virtual void HideAll(TkxBarCloseUpReason AReason);
+  void HideAllByEscape() { HideAll(bcrEscape); }
+  TkxBarCloseUpReason CloseUpReason() const { return FCloseUpReason; }
+  virtual void AfterControlEscape(TkxBarItemControl* AItemControl);
+  virtual bool CanDeactivate(TkxBarManager* ABarManager, HWND AWnd);
+  virtual bool CanHideOnDeactivate();
+  virtual TCustomkxBarControl* GetNextBarControl(bool AForward);
+  void FocusNextBarControl(bool AForward);
+  virtual TkxBarItemLink* FindLinkWithAccel(Word AKey, const TShiftState& AShift, TkxBarItemLink* ACurrent,
+                                            bool& AMultiple);
+  virtual void NavigationHandler(Word& AKey, const TShiftState& AShift);
+  TkxBarViewState ViewState() const { return FViewState; }
+  void SetViewState(TkxBarViewState AValue);
+  void ActivateHint(bool AActivate, const String& AHint, TObject* AObject);
+  void ActivateHint() { ActivateHint(true, String(), this); }
+  TPoint LastMousePos() const { return FLastMousePos; }
+  TkxBarItemControl* ClickedControl() const { return FClickedControl; }
+
+  // The active control as the bar unit sees it.
+  bool HideOnClick() override { return true; }
+  void HideAll() override { HideAll(bcrCancel); }
+  Integer ItemHelpContext(TRect& AItemBounds) override;
+  Integer BarHelpContext() override { return 0; }
+  // The mouse left the control (the tracking timer, or the window layer).
+  void MouseLeave() override;
+
+  TRect FOwnerBounds{};
   TRect FOwnerLinkBounds{};
   TWinControl* FOwnerControl = nullptr;
   Integer FTextSize = 0;
   Integer FIconAreaSize = 0;
   Integer FComboArrowWidth = 11;
   TkxBarMarkState FMarkState = msNone;
+  bool FIsDowned = false;
+  bool FIgnoreMouseClick = false;
+  TkxBarItemControl* FClickedControl = nullptr;
+  TMessage FCurrentMessage;
+  TkxBarItemLink* FSelectedLink = nullptr;
+  // The window has the keyboard; a toolbar is in menu mode.
+  bool FIsActive = false;
+  Integer FMenuArrowHeight = 0;
+  Integer FMenuArrowWidth = 0;
 
  protected:
+  void WndProc(TMessage& Message) override;
+  void CreateWindowHandle(const TCreateParams& Params) override;
+  void DestroyWindowHandle() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void Paint() override;
+
+  virtual void DoCreateControls();
+  virtual void DoDestroyControls();
+  virtual void DoDestroy();
+  virtual void DoRepaintBar(bool ARecreate);
+  virtual void DoPaintItem(TkxBarItemControl* AItemControl, TgxCanvas* ACanvas, const TRect& R);
+  virtual void DrawSelectedItem(HDC DC, TkxBarItemControl* AItemControl, const TRect& R);
+  virtual void DoHideAll(TkxBarCloseUpReason AReason);
+  virtual void DoSetIsActive(bool AValue);
+  virtual void DoDropFocus();
+  virtual void DoBarGetFocus(TkxBarItemControl* AItemControl);
+  virtual void DoBarLostFocus();
+  virtual void DoBarMouseEnter(const TShiftState& Shift, const TPoint& P, TkxBarItemControl* AItemControl);
+  virtual void DoBarMouseLeave();
+  virtual void DoBarMouseMove(const TShiftState& Shift, const TPoint& P, TkxBarItemControl* AItemControl);
+  virtual void DoBarMouseDown(TMouseButton Button, const TShiftState& Shift, const TPoint& P,
+                              TkxBarItemControl* AItemControl, bool APtInClient);
+  virtual void DoBarMouseUp(TMouseButton Button, const TShiftState& Shift, const TPoint& P,
+                            TkxBarItemControl* AItemControl, bool APtInClient);
+  virtual void DoBarMouseLeftButtonDown(const TShiftState& Shift, const TPoint& P,
+                                        TkxBarItemControl* AItemControl, TkxBarItemControl* ASelectedAtDesign,
+                                        bool APtInClient);
+  virtual void DoBarMouseRightButtonDown(const TShiftState& Shift, const TPoint& P,
+                                         TkxBarItemControl* AItemControl,
+                                         TkxBarItemControl* ASelectedAtDesign, bool APtInClient);
+  virtual void DoLButtonUp(TMessage& Message);
+  virtual void DoBarKeyDown(TMessage& Message);
+  virtual void AfterMouseMove(const TShiftState& Shift, Integer X, Integer Y);
+  virtual bool CanProcessMouseMessage();
+  virtual bool CanSetMouseSelectedItem(const TPoint&, TkxBarItemControl*) { return true; }
+  virtual bool CanShowPopupMenuOnMouseClick(bool AMouseDown);
+  virtual void FocusItemControl(TkxBarItemControl* AItemControl);
+  virtual void CustomizePrepare(const TPoint& P, TkxBarItemControl* AOnSelected);
+  virtual void ShowPopup(TkxBarItemControl*) {}
+  virtual void DblClickOnItem(TkxBarItemControl* AItemControl);
+  virtual bool NotHandleMouseMove(bool ACheckLastMousePos);
+  virtual void ViewStateChanged(TkxBarViewState) {}
+  virtual bool IsResizing() { return false; }
+  virtual void ResetBackground() {}
+  virtual void WindowPosChanged(TMessage&) { ResetBackground(); }
+  virtual void BeforeDestroyHandle();
+  virtual TkxBarItemLink* DoFindLinkWithAccel(Word AKey, const TShiftState& AShift, TkxBarItemLink* ACurrent);
+  virtual void ClickSelectedControl();
+  bool SelectedItemWantsKey(Word AKey);
+  // Moves the selection to AItemControl by key or mouse; false when nothing changed or the control went.
+  bool ChangeSelection(TkxBarItemControl* AItemControl, bool AByMouse);
+  void MouseNotifyControls(TkxBarItemLink* ALink, const TPoint& P, const TShiftState& Shift);
+  TCustomkxBarControl* GetEquivalentParentBar();
+  TCustomkxBarControl* RootBar();
+
   TkxBarPainter* FPainter = nullptr;
   TCustomkxBarControl* FParentBar = nullptr;
+  TCustomkxBarControl* FChildBar = nullptr;
+  TCustomkxBarControl* FPrevActiveBarControl = nullptr;
+  TkxBarItemLinks* FItemLinks = nullptr;
+  TCustomkxBarControlViewInfo* FViewInfo = nullptr;
+  TgxCanvas* FCanvas = nullptr;
+  TkxBarItemLink* FPrevTrackedLink = nullptr;
+  TkxBarCloseUpReason FCloseUpReason = bcrUnknown;
+  TkxBarDockingStyle FDockingStyle = dsNone;
+  TkxBarViewState FViewState = bvsNormal;
+  TPoint FLastMousePos = gxInvalidPoint;
+  bool FDragDown = false;
+  TPoint FDragPoint{};
+  Integer FLockCount = 0;
+  // The internal states.
+  bool FCreatingControls = false;
+  bool FDestroyingControls = false;
+  bool FDestroying = false;
+  bool FHiding = false;
+  bool FPaintingItem = false;
+  bool FRepainting = false;
+  Integer FRepaintCount = 0;
+
+ private:
+  void WMMouseActivate(TMessage& Message);
+  void WMSetFocus(TMessage& Message);
+  void WMKillFocus(TMessage& Message);
+  void WMEraseBkgnd(TMessage& Message);
+  void WMKeyDown(TMessage& Message);
+  void WMLButtonDown(TMessage& Message);
+  void WMLButtonUp(TMessage& Message);
+  void WMMouseMove(TMessage& Message);
+  void WMCaptureChanged(TMessage& Message);
+  void WMWindowPosChanged(TMessage& Message);
+  void WMRepaintBar(TMessage& Message);
+  void WMHideAll(TMessage& Message);
+  void WMClose(TMessage& Message);
+  void WMSetCursor(TMessage& Message);
 };
 
 // A toolbar window, docked or floating, with its grip, caption, close button and mark.
@@ -129,7 +398,15 @@ class TkxBarControl : public TCustomkxBarControl {
   KX_CLASS(TkxBarControl, TCustomkxBarControl)
  public:
   TkxBar* Bar() const override { return FBar; }
-  void SetBar(TkxBar* ABar) { FBar = ABar; }
+  // The bar shown: its links become the control's.
+  void SetBar(TkxBar* ABar) {
+    FBar = ABar;
+    SetItemLinks(ABar ? ABar->ItemLinks() : nullptr);
+  }
+  bool IsVertical() const override { return !GetHorizontal(); }
+  bool IsRealVertical() const override { return !GetHorizontal(); }
+  // The keyboard may move to the toolbar: its window is shown and enabled.
+  virtual bool CanBeFocused();
   TkxBarDockingStyle DockingStyle() const override;
   bool GetHorizontal() const override;
   bool IsMainMenu() const override;

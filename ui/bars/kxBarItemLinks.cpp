@@ -3,6 +3,8 @@
 
 #include "platform/window/WinUser.h"
 #include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarStrs.h"
 
 namespace {
@@ -479,6 +481,68 @@ TkxBarItemLink* TkxBarItemLinks::FindItemWithAccel(Word AKey, const TShiftState&
   for (Integer Step = 1; Step <= N; ++Step) {
     TkxBarItemLink* Link = L[static_cast<std::size_t>((Start + Step) % N)];
     if (Link->Item() && Link->Item()->HasAccel(Link) && Link->IsAccel(AKey, Shift)) return Link;
+  }
+  return nullptr;
+}
+
+namespace {
+
+bool CanSelectLink(TkxBarItemLink* ALink) {
+  auto* C = dynamic_cast<TkxBarItemControl*>(ALink->Control());
+  return C && C->CanSelect();
+}
+
+} // namespace
+
+Integer TkxBarItemLinks::RealVisibleItemCount() {
+  const Integer N = static_cast<Integer>(FVisibleItems.size());
+  if (!FBarControl || FBarControl->Kind() == bkSubMenu) return N;
+  const TRect Client{0, 0, FBarControl->Width(), FBarControl->Height()};
+  Integer Count = 0;
+  for (TkxBarItemLink* L : FVisibleItems) {
+    auto* C = dynamic_cast<TkxBarItemControl*>(L->Control());
+    const TRect R = C ? C->FBounds : TRect{};
+    if (R.IsEmpty() || R.Left < Client.Left || R.Top < Client.Top || R.Right > Client.Right ||
+        R.Bottom > Client.Bottom)
+      break;
+    ++Count;
+  }
+  return Count;
+}
+
+TkxBarItemLink* TkxBarItemLinks::First() {
+  const Integer N = RealVisibleItemCount();
+  for (Integer I = 0; I < N; ++I)
+    if (CanSelectLink(FVisibleItems[static_cast<std::size_t>(I)]))
+      return FVisibleItems[static_cast<std::size_t>(I)];
+  return nullptr;
+}
+
+TkxBarItemLink* TkxBarItemLinks::Last() {
+  for (Integer I = RealVisibleItemCount() - 1; I >= 0; --I)
+    if (CanSelectLink(FVisibleItems[static_cast<std::size_t>(I)]))
+      return FVisibleItems[static_cast<std::size_t>(I)];
+  return nullptr;
+}
+
+TkxBarItemLink* TkxBarItemLinks::Next(TkxBarItemLink* ALink, bool AAny) {
+  const Integer Start = ALink ? IndexIn(FVisibleItems, ALink) : -1;
+  const Integer N = RealVisibleItemCount();
+  if (Start < 0 || Start >= N) return First();
+  for (Integer Step = 1; Step < N; ++Step) {
+    TkxBarItemLink* L = FVisibleItems[static_cast<std::size_t>((Start + Step) % N)];
+    if (AAny || CanSelectLink(L)) return L;
+  }
+  return nullptr;
+}
+
+TkxBarItemLink* TkxBarItemLinks::Prev(TkxBarItemLink* ALink, bool AAny) {
+  const Integer Start = ALink ? IndexIn(FVisibleItems, ALink) : -1;
+  const Integer N = RealVisibleItemCount();
+  if (Start < 0 || Start >= N) return Last();
+  for (Integer Step = 1; Step < N; ++Step) {
+    TkxBarItemLink* L = FVisibleItems[static_cast<std::size_t>((Start - Step + N) % N)];
+    if (AAny || CanSelectLink(L)) return L;
   }
   return nullptr;
 }

@@ -1,0 +1,216 @@
+// The bar-control base: defaults and behaviour options, the item under a point, the repaint guards,
+// activation by the mouse and the focus, the private messages, painting through the item controls, the
+// drag-over parameters and the strip along which a popup touches its owner.
+#include "BarControlTestSupport.h"
+
+namespace {
+
+using namespace barstest;
+
+Integer Mask(const TkxBarBehaviorOptions& O) {
+  Integer M = 0;
+  for (Integer I = 0; I < 16; ++I)
+    if (O.Contains(static_cast<TkxBarBehaviorOption>(I))) M |= 1 << I;
+  return M;
+}
+
+class TOptionsBarControl : public TCustomkxBarControl {
+  KX_CLASS(TOptionsBarControl, TCustomkxBarControl)
+ public:
+  TkxBarBehaviorOptions GetBehaviorOptions() const override { return {bboUnmoved}; }
+};
+
+class BarControl : public BarControlFixture {};
+
+// Puts a component into or out of design mode.
+struct TDesignAccess : TComponent {
+  static void Set(TComponent* C, bool AOn) { (C->*&TDesignAccess::SetComponentState)(csDesigning, AOn); }
+};
+
+// A new bar control is hidden at (100, 100, 50, 30) on the button face and never captures the mouse; a
+// root control has the options of mask 1043 (detach, window items without focus, client items extended,
+// popup on click) and a child takes its parent's.
+TEST_F(BarControl, DefaultsAndBehaviorOptions) {
+  auto* C = New<TkxBarControl>(Manager);
+  EXPECT_FALSE(C->Visible());
+  EXPECT_EQ(C->BoundsRect(), (TRect{100, 100, 150, 130}));
+  EXPECT_EQ(C->Color(), clBtnFace);
+  EXPECT_FALSE(C->ControlStyle().Contains(csCaptureMouse));
+  EXPECT_EQ(Mask(C->GetBehaviorOptions()), 1043);
+  auto* P = New<TOptionsBarControl>(Manager);
+  C->SetParentBar(P);
+  EXPECT_EQ(P->ChildBar(), C);
+  EXPECT_EQ(Mask(C->GetBehaviorOptions()), 1 << bboUnmoved);
+  // The parent frees its open child with itself.
+  P->Free();
+  EXPECT_FALSE(BarControlExists(C));
+  // Double clicks only for the looks other than the standard one.
+  for (auto [Style, Double] : {std::pair{bmsStandard, false}, std::pair{bmsEnhanced, true}}) {
+    Manager->SetStyle(Style);
+    auto* D = New<TkxBarControl>(Manager);
+    EXPECT_EQ(D->ControlStyle().Contains(csDoubleClicks), Double) << Style;
+    D->Free();
+  }
+}
+
+// The item under a point, by the laid-out bounds in layout order; none outside every item, none while
+// customizing unless at design time, and none at an item hidden for customization.
+TEST_F(BarControl, ItemAtPos) {
+  struct Case {
+    TPoint P;
+    const char* Expected;
+  } const kCases[] = {{{0, 0}, "A"},       {{29, 21}, "A"},    {{30, 0}, "B"},   {{119, 10}, "D"},
+                      {{120, 10}, "none"}, {{10, 22}, "none"}, {{-1, 5}, "none"}};
+  for (const Case& C : kCases)
+    EXPECT_EQ(NameOf(Toolbar->ItemAtPos(C.P)), C.Expected) << C.P.X << "," << C.P.Y;
+  Manager->Customizing(true);
+  EXPECT_EQ(Toolbar->ItemAtPos({40, 5}), nullptr);
+  TDesignAccess::Set(Manager, true);
+  EXPECT_EQ(NameOf(Toolbar->ItemAtPos({40, 5})), "B");
+  ControlOf(u"B")->Hidden = true;
+  EXPECT_EQ(Toolbar->ItemAtPos({40, 5}), nullptr);
+  TDesignAccess::Set(Manager, false);
+  Manager->Customizing(false);
+}
+
+// A repaint rebuilds the item controls, except while updates are locked (its own lock or the manager's),
+// without a window, or while the controls are being built.
+TEST_F(BarControl, RepaintGuards) {
+  const Integer Start = Toolbar->RepaintCount();
+  Toolbar->RepaintBar();
+  EXPECT_EQ(Toolbar->RepaintCount(), Start + 1);
+  Toolbar->BeginUpdate();
+  Toolbar->RepaintBar();
+  Toolbar->CancelUpdate();
+  Manager->BeginUpdate();
+  Toolbar->RepaintBar();
+  Manager->CancelUpdate();
+  EXPECT_EQ(Toolbar->RepaintCount(), Start + 1);
+  // The private message repaints too.
+  SendMessageW(Toolbar->Handle(), kxWM_REPAINTBAR, 0, 0);
+  EXPECT_EQ(Toolbar->RepaintCount(), Start + 2);
+  auto* Unshown = New<TkxBarControl>(Manager);
+  Unshown->RepaintBar();
+  EXPECT_EQ(Unshown->RepaintCount(), 0);
+  Unshown->Free();
+  // The controls were built anew: the links have controls again.
+  EXPECT_NE(ControlOf(u"A"), nullptr);
+}
+
+// Bar controls never take activation from the mouse, and hand the focus on to the form instead of
+// keeping it (unless the selected item has a window of its own).
+TEST_F(BarControl, NoActivationAndNoFocus) {
+  EXPECT_EQ(SendMessageW(Toolbar->Handle(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Form->Handle()),
+                         MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+            MA_NOACTIVATE);
+  SetFocus(Toolbar->Handle());
+  EXPECT_NE(GetFocus(), Toolbar->Handle());
+  EXPECT_EQ(GetFocus(), Form->Handle());
+  EXPECT_EQ(SendMessageW(Toolbar->Handle(), WM_ERASEBKGND, 0, 0), 1);
+}
+
+// Painting asks the painter-facing controls to paint: every control the view info lists, none that it
+// does not list, and none while updates are locked.
+TEST_F(BarControl, PaintsTheListedControls) {
+  Toolbar->ViewInfo()->RemoveItemControlViewInfo(ControlOf(u"C"));
+  PaintLog().clear();
+  Toolbar->Repaint();
+  EXPECT_EQ(PaintLog(), (std::vector<std::string>{"A", "B", "D"}));
+  PaintLog().clear();
+  Toolbar->BeginUpdate();
+  Toolbar->Repaint();
+  Toolbar->CancelUpdate();
+  EXPECT_TRUE(PaintLog().empty());
+}
+
+// The hide-all message closes the chain with the reason in its low byte: every control up the chain
+// takes the reason and stops being active.
+TEST_F(BarControl, HideAllMessageClosesTheChain) {
+  auto* Child = New<TkxBarSubMenuControl>(Manager);
+  Child->SetParent(Form);
+  Child->HandleNeeded();
+  Child->SetParentBar(Toolbar);
+  Toolbar->SetIsActive(true);
+  Child->SetIsActive(true);
+  ASSERT_EQ(ActiveBarControl(), static_cast<IkxBarActiveControl*>(Child));
+  SendMessageW(Child->Handle(), kxWM_HIDEALL, 0x100 | bcrEscape, 0);
+  EXPECT_EQ(Child->CloseUpReason(), bcrEscape);
+  EXPECT_EQ(Toolbar->CloseUpReason(), bcrEscape);
+  EXPECT_FALSE(Child->IsActive());
+  EXPECT_FALSE(Toolbar->IsActive());
+  EXPECT_EQ(ActiveBarControl(), nullptr);
+  Child->Free();
+}
+
+// A new docking style resets the control and tells it its font changed.
+TEST_F(BarControl, DockingStyleTellsTheFontChanged) {
+  auto* C = New<TCustomkxBarControl>(Manager);
+  Integer FontChanges = 0;
+  TWndMethod Old = C->WindowProc();
+  C->SetWindowProc([&](TMessage& M) {
+    if (M.Msg == CM_FONTCHANGED) ++FontChanges;
+    Old(M);
+  });
+  C->SetDockingStyle(dsLeft);
+  C->SetDockingStyle(dsLeft);
+  C->SetDockingStyle(dsTop);
+  EXPECT_EQ(FontChanges, 2);
+  C->SetWindowProc(Old);
+  C->Free();
+}
+
+// Over a customizable link: the link, before or after its middle; over the separator before it, the
+// separator's rectangle decides and a point above the item counts as vertical. Worked by hand on the row
+// A 0-29, B 30-59, C 60-89, D 90-119 (height 22) with a separator 0..3 wide before C at x 60-63.
+TEST_F(BarControl, DragOverParameters) {
+  ControlOf(u"C")->FBounds = {64, 0, 94, 22};
+  Toolbar->ViewInfo()->AddSeparatorInfo({60, 0, 64, 22}, skVertical, ControlOf(u"C"));
+  ControlOf(u"D")->Customizable = false;
+  struct Case {
+    TPoint P;
+    const char* Link;
+    bool OverSeparator, Before;
+  } const kCases[] = {{{5, 5}, "A", false, true},  {{20, 5}, "A", false, false},
+                      {{44, 5}, "B", false, true}, {{45, 5}, "B", false, false},
+                      {{61, 5}, "C", true, true},  {{63, 5}, "C", true, false},
+                      {{70, 5}, "C", false, true}, {{100, 5}, "none", false, false}};
+  for (const Case& C : kCases) {
+    TkxBarItemLink* L = nullptr;
+    bool OverSeparator = true, Before = true, Vertical = true;
+    Toolbar->CalcDragOverParameters(C.P, L, OverSeparator, Before, Vertical);
+    SCOPED_TRACE(C.P.X);
+    EXPECT_EQ(L ? NameOf(dynamic_cast<TkxBarItemControl*>(L->Control())) : std::string("none"), C.Link);
+    EXPECT_EQ(OverSeparator, C.OverSeparator);
+    EXPECT_EQ(Before, C.Before);
+    EXPECT_FALSE(Vertical);
+  }
+}
+
+// The strip along which a control touches the element that opened it: one pixel inside the control's
+// edge that meets the owner, from one past the larger left to one before the smaller right; outwards
+// (and in the parent's coordinates) with AOuter; nothing when they share no edge. Worked by hand for a
+// control at (100, 50, 180, 150).
+TEST_F(BarControl, OwnerLinkStrip) {
+  auto* C = New<TkxBarSubMenuControl>(Manager);
+  C->SetBounds(100, 50, 80, 100);
+  struct Case {
+    TRect Owner;
+    TRect Inner, Outer;
+  } const kCases[] = {
+      {{90, 30, 140, 50}, {1, 0, 39, 1}, {101, 49, 139, 50}},          // above
+      {{120, 150, 200, 170}, {21, 99, 79, 100}, {121, 150, 179, 151}}, // below
+      {{60, 60, 100, 90}, {0, 11, 1, 39}, {99, 61, 100, 89}},          // left
+      {{180, 40, 220, 70}, {79, 1, 80, 19}, {180, 51, 181, 69}},       // right
+      {{300, 30, 340, 50}, {}, {}},                                    // apart
+  };
+  for (const Case& K : kCases) {
+    C->FOwnerBounds = K.Owner;
+    SCOPED_TRACE(K.Owner.Left);
+    EXPECT_EQ(C->IsLinkedToOwner(), !K.Inner.IsEmpty());
+    EXPECT_EQ(C->GetOwnerLinkBounds(false), K.Inner);
+    EXPECT_EQ(C->GetOwnerLinkBounds(true), K.Outer);
+  }
+  C->Free();
+}
+
+} // namespace
