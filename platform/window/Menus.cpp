@@ -423,7 +423,8 @@ void kxwin::SyncSystemMenu(HWND h) {
   Guard g;
   if (!w->sysMenu) return;
   const DWORD style = w->style;
-  const bool zoomed = w->maximized, iconic = w->minimized;
+  // A window minimized from maximized keeps its maximized flag for the way back: it counts as minimized.
+  const bool iconic = w->minimized, zoomed = w->maximized && !iconic;
   const std::pair<UINT, bool> items[] = {{SC_RESTORE, zoomed || iconic},
                                          {SC_MOVE, !zoomed},
                                          {SC_SIZE, !zoomed && !iconic && (style & WS_THICKFRAME) != 0},
