@@ -24,10 +24,11 @@ HBRUSH BkBrushOf(TCustomkxBarControl* AControl) {
   return AControl && AControl->FBkBrush ? AControl->FBkBrush : GetSysColorBrush(COLOR_BTNFACE);
 }
 
-// The screen position of what a DC paints at (0, 0): its window's client origin, none for memory DCs.
+// The screen position of what a DC paints at (0, 0): its window's (or client area's) corner, none for
+// memory DCs.
 TPoint DCOrigin(HDC DC) {
   POINT P{0, 0};
-  if (HWND W = WindowFromDC(DC)) ClientToScreen(W, &P);
+  GetDCOrgEx(DC, &P);
   return {P.x, P.y};
 }
 

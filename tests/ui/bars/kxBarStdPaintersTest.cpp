@@ -2,6 +2,7 @@
 // the Flat gripper's stripes and the Flat close cross, pixel by pixel at 96 and 144 DPI.
 #include "ui/bars/kxBarStdPainters.h"
 #include "BarsPainterSupport.h"
+#include "platform/window/KxHeadless.h"
 
 using namespace barstest;
 
@@ -247,7 +248,25 @@ TEST_F(BarStdPainters, FlatOwnerBorderOpenAlongTheLink) {
       EXPECT_EQ(S.Px(20, Y), kPaper) << Y;
     }
   }
+  // Without an owner control, on a window DC of a bordered window: the strip is taken back to the window's
+  // corner, not its client area's one pixel in.
   Menu->FOwnerControl = nullptr;
+  WNDCLASSW Class{};
+  Class.lpfnWndProc = DefWindowProcW;
+  Class.lpszClassName = u"FlatOwnerBorderTest";
+  RegisterClassW(&Class);
+  HWND Wnd = CreateWindowExW(0, Class.lpszClassName, u"", WS_POPUP | WS_BORDER | WS_VISIBLE, 300, 200, 60, 40,
+                             nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(Wnd, nullptr);
+  Menu->FOwnerLinkBounds = {310, 219, 330, 220};
+  HDC DC = GetWindowDC(Wnd);
+  static_cast<TkxBarFlatPainter*>(P)->BarDrawBarControlOwnerBorder(Toolbar, DC, {0, 0, 40, 20}, nullptr,
+                                                                   Menu);
+  ReleaseDC(Wnd, DC);
+  const COLORREF Border = Manager->FlatToolbarsBorderColor(), Owner = Manager->FlatToolbarsColor();
+  for (Integer X = 0; X < 40; ++X)
+    EXPECT_EQ(KxHeadlessWindowPixel(Wnd, X, 19), X >= 10 && X < 30 ? Owner : Border) << X;
+  DestroyWindow(Wnd);
   Toolbar->SetPainter(nullptr);
 }
 
