@@ -1334,8 +1334,36 @@ class TkxBarSubItem : public TCustomkxBarSubItem {
   bool InternalCanMergeWith(TkxBarItem* AItem) override;
 };
 
+// A container link expanded in place: the container item, its own link, where that link stood and the
+// links listed for it.
+class TCustomkxBarContainerItem;
+struct TkxBarContainerLinkData {
+  TCustomkxBarContainerItem* FItem = nullptr;
+  TkxBarItemLink* FItemLink = nullptr;
+  Integer FItemIndex = 0;
+  std::vector<TkxBarItemLink*> FExpandedItems;
+};
+
 class TCustomkxBarContainerItem : public TCustomkxBarSubItem {
   KX_CLASS(TCustomkxBarContainerItem, TCustomkxBarSubItem)
+ public:
+  // Lists the item's links into ALinks from AIndex on, recording them in AData; takes them away again.
+  void AddListedItemLinks(TkxBarItemLinks* ALinks, TkxBarContainerLinkData& AData, Integer AIndex);
+  void DeleteListedItemLinks(TkxBarContainerLinkData& AData);
+  // The next listing starts from a cleared list.
+  void NeedClearItemList() { FNeedClearItemList = true; }
+  // The container's own link gives way to the listed links.
+  virtual bool HideWhenRun() { return true; }
+
+ protected:
+  virtual void ClearItemList() { FNeedClearItemList = false; }
+  virtual void PrepareListedItemLinks();
+  virtual void PopulateListedItemLinks(TkxBarItemLinks*, TkxBarContainerLinkData&, Integer) {}
+  TkxBarItemLink* AddListedItemLink(TkxBarItemLinks* ALinks, TkxBarContainerLinkData& AData,
+                                    TkxBarItem* AItem, Integer AIndex);
+  bool FIsListPopulation = false;
+  bool FNeedClearItemList = false;
+  Integer FItemsPopulationCount = 0;
 };
 
 class TkxBarListItem : public TCustomkxBarContainerItem {
@@ -1365,6 +1393,10 @@ class TkxBarContainerItem : public TCustomkxBarContainerItem {
   KX_CLASS(TkxBarContainerItem, TCustomkxBarContainerItem)
  public:
   bool InternalCanMergeWith(TkxBarItem* AItem) override;
+
+ protected:
+  void PopulateListedItemLinks(TkxBarItemLinks* ALinks, TkxBarContainerLinkData& AData,
+                               Integer AIndex) override;
 };
 
 // Items of other units, registered here so that the registry's order holds; their behaviour comes with
@@ -1456,6 +1488,9 @@ class TkxBarItemLink : public TCollectionItem {
   Integer UseCount() const { return FUseCount; }
   void SetUseCount(Integer V) { FUseCount = V < 0 ? 0 : V; }
   Integer RecentIndex() const;
+  // Keeps the recent index while the link is out of its collection, and puts it back.
+  void SaveRecentIndex() { FSavedRecentIndex = RecentIndex(); }
+  void RestoreRecentIndex() { SetRecentIndex(FSavedRecentIndex); }
   void SetRecentIndex(Integer AValue);
   bool MostRecentlyUsed() const { return FMostRecentlyUsed; }
   void SetMostRecentlyUsed(bool AValue);
@@ -1498,6 +1533,7 @@ class TkxBarItemLink : public TCollectionItem {
   bool FVisible = true;
   TkxBarItemControlBase* FControl = nullptr;
   TBitmap* FUserGlyph = nullptr;
+  Integer FSavedRecentIndex = -1;
 };
 
 class TkxBarItemLinks : public TCollection {

@@ -490,6 +490,47 @@ void TCustomkxBarControl::DrawSelectedItem(HDC DC, TkxBarItemControl* AItemContr
 }
 
 // ---------------------------------------------------------------------------------------------------
+// Container items
+
+void TCustomkxBarControl::ExpandContainerItems() {
+  if (!FItemLinks) return;
+  for (Integer I = 0; I < FItemLinks->Count(); ++I) {
+    TkxBarItemLink* L = FItemLinks->Items(I);
+    auto* Container = dynamic_cast<TCustomkxBarContainerItem*>(L->Item());
+    const auto& CanVisible = FItemLinks->CanVisibleItems();
+    if (!Container || std::find(CanVisible.begin(), CanVisible.end(), L) == CanVisible.end()) continue;
+    FExpandedItemLinks.push_back(std::make_unique<TkxBarContainerLinkData>());
+    TkxBarContainerLinkData& Data = *FExpandedItemLinks.back();
+    Data.FItem = Container;
+    Data.FItemLink = L;
+    Data.FItemIndex = I;
+    const bool Hide = Container->HideWhenRun();
+    if (Hide) L->SaveRecentIndex();
+    Container->AddListedItemLinks(FItemLinks, Data, I + 1);
+    if (Hide) {
+      L->SendToBottomInRecentList();
+      L->SetCollection(nullptr);
+      --I;
+    }
+  }
+}
+
+void TCustomkxBarControl::CollapseContainerItems() {
+  auto Done = Finally([this] { FExpandedItemLinks.clear(); });
+  for (const auto& D : FExpandedItemLinks)
+    D->FItem->NeedClearItemList();
+  for (auto It = FExpandedItemLinks.rbegin(); It != FExpandedItemLinks.rend(); ++It) {
+    TkxBarContainerLinkData& D = **It;
+    D.FItem->DeleteListedItemLinks(D);
+    if (!D.FItemLink->Collection()) {
+      D.FItemLink->SetCollection(FItemLinks);
+      D.FItemLink->SetIndex(D.FItemIndex);
+      D.FItemLink->RestoreRecentIndex();
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
 // Window messages
 
 void TCustomkxBarControl::WndProc(TMessage& Message) {

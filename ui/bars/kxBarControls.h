@@ -4,6 +4,7 @@
 // painter sees them.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "ui/bars/kxBar.h"
@@ -236,6 +237,10 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   Integer RepaintCount() const { return FRepaintCount; }
   TgxCanvas* GxCanvas();
 
+  // Container items expanded in place into their listed links, and collapsed back.
+  void ExpandContainerItems();
+  void CollapseContainerItems();
+
   // Selection and activation.
   TkxBarItemControl* SelectedControl() const;
   TkxBarItemLink* SelectedLink() const { return FSelectedLink; }
@@ -367,6 +372,7 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   bool FDragDown = false;
   TPoint FDragPoint{};
   Integer FLockCount = 0;
+  std::vector<std::unique_ptr<TkxBarContainerLinkData>> FExpandedItemLinks;
   // The internal states.
   bool FCreatingControls = false;
   bool FDestroyingControls = false;

@@ -700,6 +700,47 @@ bool TkxBarSubItem::InternalCanMergeWith(TkxBarItem* AItem) {
   return dynamic_cast<TkxBarSubItem*>(AItem) != nullptr;
 }
 
+void TCustomkxBarContainerItem::AddListedItemLinks(TkxBarItemLinks* ALinks, TkxBarContainerLinkData& AData,
+                                                   Integer AIndex) {
+  FIsListPopulation = true;
+  auto Done = Finally([this] { FIsListPopulation = false; });
+  PrepareListedItemLinks();
+  PopulateListedItemLinks(ALinks, AData, AIndex);
+}
+
+void TCustomkxBarContainerItem::PrepareListedItemLinks() {
+  if (FNeedClearItemList) ClearItemList();
+  ++FItemsPopulationCount;
+}
+
+TkxBarItemLink* TCustomkxBarContainerItem::AddListedItemLink(TkxBarItemLinks* ALinks,
+                                                             TkxBarContainerLinkData& AData,
+                                                             TkxBarItem* AItem, Integer AIndex) {
+  TkxBarItemLink* L = ALinks->Add(AItem);
+  ALinks->Move(L->Index(), AIndex);
+  AData.FExpandedItems.push_back(L);
+  return L;
+}
+
+void TCustomkxBarContainerItem::DeleteListedItemLinks(TkxBarContainerLinkData& AData) {
+  --FItemsPopulationCount;
+  for (TkxBarItemLink* L : AData.FExpandedItems)
+    L->Free();
+  AData.FExpandedItems.clear();
+}
+
+void TkxBarContainerItem::PopulateListedItemLinks(TkxBarItemLinks* ALinks, TkxBarContainerLinkData& AData,
+                                                  Integer AIndex) {
+  ALinks->BeginUpdate();
+  auto Done = Finally([ALinks] { ALinks->EndUpdate(); });
+  const std::vector<TkxBarItemLink*> Own = ItemLinks()->CanVisibleItems();
+  for (size_t I = 0; I < Own.size(); ++I) {
+    TkxBarItemLink* L = AddListedItemLink(ALinks, AData, Own[I]->Item(), AIndex + static_cast<Integer>(I));
+    L->Assign(Own[I]);
+    L->SetBeginGroup(I == 0 ? HideWhenRun() : false);
+  }
+}
+
 bool TkxBarContainerItem::InternalCanMergeWith(TkxBarItem* AItem) {
   return dynamic_cast<TkxBarContainerItem*>(AItem) != nullptr;
 }

@@ -214,3 +214,39 @@ TEST_F(BarControl, OwnerLinkStrip) {
 }
 
 } // namespace
+
+namespace {
+
+using namespace barstest;
+
+class BarControlContainers : public BarControlFixture {};
+
+// A container item's link gives way to the container's links, listed where it stood with the first one
+// beginning a group; collapsing takes them away and puts the container's link back at its place with its
+// recent index.
+TEST_F(BarControlContainers, ExpandedAndCollapsedBackInPlace) {
+  auto* Box = Item<TkxBarContainerItem>(u"Box");
+  Box->ItemLinks()->Add(Item(u"X"));
+  Box->ItemLinks()->Add(Item(u"Y"));
+  auto* C = New<TkxBarControl>(Manager);
+  TkxBar* B = Bar(u"Edit");
+  for (TkxBarItem* I : {static_cast<TkxBarItem*>(Item(u"P")), static_cast<TkxBarItem*>(Box),
+                        static_cast<TkxBarItem*>(Item(u"Q"))})
+    B->ItemLinks()->Add(I);
+  C->SetBar(B);
+  TkxBarItemLink* BoxLink = B->ItemLinks()->Items(1);
+  BoxLink->SetRecentIndex(2);
+  const Integer Recent = BoxLink->RecentIndex();
+  C->ExpandContainerItems();
+  EXPECT_EQ(Names(B->ItemLinks()), "P X Y Q");
+  EXPECT_TRUE(B->ItemLinks()->Items(1)->BeginGroup());
+  EXPECT_FALSE(B->ItemLinks()->Items(2)->BeginGroup());
+  EXPECT_EQ(BoxLink->Collection(), nullptr);
+  C->CollapseContainerItems();
+  EXPECT_EQ(Names(B->ItemLinks()), "P Box Q");
+  EXPECT_EQ(B->ItemLinks()->Items(1), BoxLink);
+  EXPECT_EQ(BoxLink->RecentIndex(), Recent);
+  C->Free();
+}
+
+} // namespace
