@@ -13,6 +13,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/window/MMSystem.h"
 #include "platform/window/WinUserModule.h"
+#include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarStdPainters.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/foundation/gxControls.h"
@@ -102,8 +103,8 @@ void kxBarsInitialize() {
   kxBarRegisterItem(TkxBarSubItem::StaticClass(), nullptr, true);
   kxBarRegisterItem(TkxBarListItem::StaticClass(), nullptr, true);
   kxBarRegisterItem(TkxBarContainerItem::StaticClass(), nullptr, true);
-  kxBarRegisterItem(TkxBarLabel::StaticClass(), nullptr, false);
-  kxBarRegisterItem(TkxBarSeparator::StaticClass(), nullptr, true);
+  kxBarRegisterItem(TkxBarLabel::StaticClass(), TkxBarCustomStaticControl::StaticClass(), false);
+  kxBarRegisterItem(TkxBarSeparator::StaticClass(), TkxBarSeparatorControl::StaticClass(), true);
   kxBarRegisterItem(TkxBarQuickCustExtButton::StaticClass(), nullptr, false);
   kxBarRegisterItem(TkxBarQuickCustItem::StaticClass(), nullptr, false);
   kxBarRegisterItem(TkxBarQuickAccessItem::StaticClass(), nullptr, false);

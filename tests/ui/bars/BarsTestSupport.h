@@ -53,9 +53,12 @@ class BarsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     kxBarsInitialize();
-    for (Integer I = 0; I < RegkxItemList()->Count(); ++I)
+    SavedControlClasses.clear();
+    for (Integer I = 0; I < RegkxItemList()->Count(); ++I) {
+      SavedControlClasses.push_back(RegkxItemList()->ItemControlClass(I));
       RegkxItemList()->SetItemControlClass(RegkxItemList()->ItemClass(I),
                                            TRecordingItemControl::StaticClass());
+    }
     ControlLog().clear();
     Form = New<TForm>(Application);
     static_cast<TComponent*>(Form)->SetName(u"MainForm");
@@ -66,8 +69,10 @@ class BarsFixture : public ::testing::Test {
   }
   void TearDown() override {
     FreeObject(Form);
+    // The registry's own control classes come back.
     for (Integer I = 0; I < RegkxItemList()->Count(); ++I)
-      RegkxItemList()->SetItemControlClass(RegkxItemList()->ItemClass(I), nullptr);
+      RegkxItemList()->SetItemControlClass(RegkxItemList()->ItemClass(I),
+                                           SavedControlClasses[static_cast<std::size_t>(I)]);
   }
 
   template <class T = TkxBarButton> T* Item(const char16_t* AName, const char16_t* ACaption = nullptr) {
@@ -101,6 +106,7 @@ class BarsFixture : public ::testing::Test {
 
   TForm* Form = nullptr;
   TkxBarManager* Manager = nullptr;
+  std::vector<TClass> SavedControlClasses;
 };
 
 } // namespace barstest
