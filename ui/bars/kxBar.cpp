@@ -13,6 +13,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/window/MMSystem.h"
 #include "platform/window/WinUserModule.h"
+#include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarStdPainters.h"
 #include "ui/bars/kxBarStrs.h"
@@ -94,20 +95,21 @@ void kxBarsInitialize() {
   Unit.DefaultNavigationController = New<TkxBarNavigationControllerBase>();
   kxBarRegisterStdPainters();
   Unit.NavigationController = Unit.DefaultNavigationController;
-  kxBarRegisterItem(TkxBarButton::StaticClass(), nullptr, true);
-  kxBarRegisterItem(TkxBarSubMenuBackButton::StaticClass(), nullptr, false);
-  kxBarRegisterItem(TkxBarLargeButton::StaticClass(), nullptr, true);
+  kxBarRegisterItem(TkxBarButton::StaticClass(), TkxBarButtonControl::StaticClass(), true);
+  kxBarRegisterItem(TkxBarSubMenuBackButton::StaticClass(), TkxBarSubMenuBackButtonControl::StaticClass(),
+                    false);
+  kxBarRegisterItem(TkxBarLargeButton::StaticClass(), TkxBarLargeButtonControl::StaticClass(), true);
   kxBarRegisterItem(TkxBarEdit::StaticClass(), nullptr, true);
   kxBarRegisterItem(TCustomkxBarCombo::StaticClass(), nullptr, true);
   kxBarRegisterItem(TkxBarCombo::StaticClass(), nullptr, true);
-  kxBarRegisterItem(TkxBarSubItem::StaticClass(), nullptr, true);
-  kxBarRegisterItem(TkxBarListItem::StaticClass(), nullptr, true);
-  kxBarRegisterItem(TkxBarContainerItem::StaticClass(), nullptr, true);
+  kxBarRegisterItem(TkxBarSubItem::StaticClass(), TkxBarSubItemControl::StaticClass(), true);
+  kxBarRegisterItem(TkxBarListItem::StaticClass(), TkxBarContainerItemControl::StaticClass(), true);
+  kxBarRegisterItem(TkxBarContainerItem::StaticClass(), TkxBarContainerItemControl::StaticClass(), true);
   kxBarRegisterItem(TkxBarLabel::StaticClass(), TkxBarCustomStaticControl::StaticClass(), false);
   kxBarRegisterItem(TkxBarSeparator::StaticClass(), TkxBarSeparatorControl::StaticClass(), true);
   kxBarRegisterItem(TkxBarQuickCustExtButton::StaticClass(), nullptr, false);
   kxBarRegisterItem(TkxBarQuickCustItem::StaticClass(), nullptr, false);
-  kxBarRegisterItem(TkxBarQuickAccessItem::StaticClass(), nullptr, false);
+  kxBarRegisterItem(TkxBarQuickAccessItem::StaticClass(), TkxBarSubItemControl::StaticClass(), false);
   kxBarRegisterItem(TSystemMenuSubItem::StaticClass(), nullptr, false);
   if (Screen)
     for (const TkxBarCursor& C : kxBarCursors)

@@ -18,7 +18,7 @@ inline std::vector<std::string> Log;
 template <class TBase> class TTestBar : public TBase {
  public:
   void HideAll(TkxBarCloseUpReason AReason) override { Log.push_back("hideall " + std::to_string(AReason)); }
-  void RepaintBar() override { Log.push_back("repaintbar"); }
+  void DoRepaintBar(bool) override { Log.push_back("repaintbar"); }
   bool CanAlignControl(TkxBarItemControl*) const override { return AlignControls; }
   Integer GetBeginGroupSize() const override { return BeginGroupSize; }
   bool IsVertical() const override { return Vertical; }
