@@ -23,7 +23,7 @@
 #include "ui/navbar/kxNavBarCustomization.h"
 #include "ui/navbar/kxNavBarExplorerBarView.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
-#include "ui/navbar/kxNavBarNavPanePainter.h"
+#include "ui/navbar/kxNavBarOffice11Views.h"
 #include "ui/navbar/kxNavBarOfficeViews.h"
 #include "ui/navbar/kxNavBarToolBoxView.h"
 #include "ui/navbar/kxNavBarViewInfo.h"

@@ -113,7 +113,7 @@ void TkxNavBarExplorerBarSignPainter::DrawSignSelection(TCanvas* ACanvas, const 
 
 void TkxNavBarExplorerBarSignPainter::InternalDrawSign(TCanvas* ACanvas, TRect R, TColor AForeColor, TColor,
                                                        TColor, const TkxNavBarObjectStates& AState) const {
-  DrawSignSelection(ACanvas, R, AState);
+  DrawSelection(ACanvas, R, AState);
   ACanvas->Pen()->SetStyle(psSolid);
   ACanvas->Pen()->SetWidth(1);
   ACanvas->Pen()->SetColor(AForeColor);

@@ -161,6 +161,10 @@ class TkxNavBarExplorerBarSignPainter : public TkxNavBarCustomSignPainter {
  protected:
   void InternalDrawSign(TCanvas* ACanvas, TRect R, TColor AForeColor, TColor ABackColor1, TColor ABackColor2,
                         const TkxNavBarObjectStates& AState) const override;
+  // The raised edge behind a hot sign.
+  virtual void DrawSelection(TCanvas* ACanvas, const TRect& R, const TkxNavBarObjectStates& AState) const {
+    DrawSignSelection(ACanvas, R, AState);
+  }
 };
 
 class TkxNavBarExplorerBarPainter : public TkxNavBarElementPainter {

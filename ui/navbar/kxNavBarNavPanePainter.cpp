@@ -385,15 +385,3 @@ void TkxNavBarNavigationPanePainter::DoDrawSizeGrip(TCanvas* ACanvas, const TRec
     ACanvas->LineTo(A.Right, A.Bottom - 4 * I - 5);
   }
 }
-
-// ---------------------------------------------------------------------------------------------------
-// Registration
-
-void kxNavBarOffice11ViewsInitialize() {
-  RegisterView(kxNavBarOffice11NavigationPaneViewID, u"Office11NavigationPaneView",
-               TkxNavBarOffice11NavPanePainter::StaticClass());
-}
-
-void kxNavBarOffice11ViewsFinalize() {
-  UnRegisterView(kxNavBarOffice11NavigationPaneViewID);
-}

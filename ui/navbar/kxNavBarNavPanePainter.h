@@ -82,8 +82,3 @@ class TkxNavBarOffice11NavPanePainter : public TkxNavBarNavigationPanePainter {
   TClass GetGroupViewInfoClass() override { return TkxNavBarOffice11NavPaneGroupViewInfo::StaticClass(); }
   TClass GetLinkViewInfoClass() override { return TkxNavBarOffice11NavPaneLinkViewInfo::StaticClass(); }
 };
-
-// Registers view 13 (the slots of the unit's other two views, 12 and 16, stay free); the shut-down
-// unregisters it.
-void kxNavBarOffice11ViewsInitialize();
-void kxNavBarOffice11ViewsFinalize();

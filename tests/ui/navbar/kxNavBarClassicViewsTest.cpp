@@ -15,6 +15,7 @@
 #include "ui/navbar/kxNavBarAdvExplorerBarView.h"
 #include "ui/navbar/kxNavBarController.h"
 #include "ui/navbar/kxNavBarGraphics.h"
+#include "ui/navbar/kxNavBarOffice11Views.h"
 #include "ui/navbar/kxNavBarOfficeViews.h"
 #include "ui/navbar/kxNavBarToolBoxView.h"
 #include "ui/navbar/kxNavBarViews.h"
@@ -34,7 +35,14 @@ class NavBarClassicViews : public NavBarViewFixture {
 TEST_F(NavBarClassicViews, MetricsAbilitiesAndDefaultStylesOfEachView) {
   // The advanced explorer bar's palette, as its view holds it.
   CreateAdvExplorerBarColors();
-  auto Release = Finally([] { ReleaseAdvExplorerBarColors(); });
+  // And the Office 2003 colours of the task pane.
+  CreateOffice11NavBarColors();
+  auto Release = Finally([] {
+    ReleaseAdvExplorerBarColors();
+    ReleaseOffice11NavBarColors();
+  });
+  // The base view's caption addon (XP1 keeps it): two offsets of 3, each scaled.
+  constexpr Integer kBaseAddon = -1;
   // Pixel values at 96 dpi, scaled at 144.
   struct Case {
     Integer View;
@@ -54,7 +62,7 @@ TEST_F(NavBarClassicViews, MetricsAbilitiesAndDefaultStylesOfEachView) {
        clBtnText, haCenter, clBtnText, clBtnShadow, clBtnText, true, nbvcSideBar},
       {kxNavBarOffice3ViewID, "Office3View", 8, 1, 8, 16, true, true, false, clBtnFace, clBtnFace, clBtnFace,
        clBtnText, haCenter, clBtnText, clBtnShadow, clBtnText, true, nbvcSideBar},
-      {kxNavBarXP1ViewID, "XP1View", 6, 0, 8, 6, false, true, false, clAppWorkSpace, clNone, clNone,
+      {kxNavBarXP1ViewID, "XP1View", kBaseAddon, 0, 8, 6, false, true, false, clAppWorkSpace, clNone, clNone,
        clCaptionText, haCenter, clBtnText, clBtnShadow, clBtnText, true, nbvcSideBar},
       {kxNavBarXP2ViewID, "XP2View", 8, 1, 8, 6, false, true, false, clBtnFace, clBtnFace, clBtnFace,
        clBtnText, haCenter, clBtnText, clBtnShadow, clBtnText, true, nbvcSideBar},
@@ -70,6 +78,12 @@ TEST_F(NavBarClassicViews, MetricsAbilitiesAndDefaultStylesOfEachView) {
        kxAdvExplorerBarFontHotColor, false, nbvcExplorerBar},
       {kxNavBarXPExplorerBarViewID, "XPExplorerBarView", 12, 15, 8, 6, false, true, false, clWindow, clWindow,
        clBtnFace, clBtnText, haLeft, clWindowText, clGrayText, clWindowText, false, nbvcExplorerBar},
+      {kxNavBarOffice11TaskPaneViewID, "Office11TaskPaneView", 12, 4, 8, 6, false, true, false, clNone,
+       clNone, clNone, clNone, haLeft, kxOffice11LinkFontColor, clGrayText, kxOffice11LinkFontColor, false,
+       nbvcExplorerBar},
+      {kxNavBarOffice11ExplorerBarViewID, "Office11ExplorerBarView", 6, 0, 8, 6, true, true, false, clWindow,
+       clWindow, clNone, clWindowText, haLeft, clWindowText, clGrayText, clWindowText, false,
+       nbvcExplorerBar},
   };
   for (Integer ADpi : {96, 144})
     for (const Case& C : kCases) {
@@ -81,8 +95,7 @@ TEST_F(NavBarClassicViews, MetricsAbilitiesAndDefaultStylesOfEachView) {
       ASSERT_GE(AIndex, 0);
       EXPECT_EQ(StringToUTF8(kxNavBarViewsFactory()->Names(AIndex)), C.Name);
       TkxNavBarViewInfo* V = Layout();
-      // The base view's addon (XP1 keeps it) is two offsets of 3, each scaled.
-      EXPECT_EQ(V->GetGroupCaptionHeightAddon(), C.CaptionAddon == 6 ? 2 * S(3) : S(C.CaptionAddon));
+      EXPECT_EQ(V->GetGroupCaptionHeightAddon(), C.CaptionAddon == kBaseAddon ? 2 * S(3) : S(C.CaptionAddon));
       EXPECT_EQ(V->GetGroupSeparatorWidth(), S(C.GroupSeparator));
       EXPECT_EQ(V->GetGroupCaptionSeparatorWidth(), S(C.CaptionSeparator));
       EXPECT_EQ(V->GetLinksLargeSeparatorWidth(), S(C.LargeLinkSeparator));

@@ -6,7 +6,7 @@
 #include "platform/runtime/Finally.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
-#include "ui/navbar/kxNavBarNavPanePainter.h"
+#include "ui/navbar/kxNavBarOffice11Views.h"
 #include "ui/navbar/kxNavBarViews.h"
 
 namespace {
@@ -21,7 +21,7 @@ TEST_F(NavBarViewInfo, ViewsAreChosenByIdAndTheHighestStandsInForAnUnknownOne) {
     TClass Painter;
   };
   const Case kCases[] = {{1, 1, 1, TkxNavBarFlatPainter::StaticClass()},
-                         {99, 13, 13, TkxNavBarOffice11NavPanePainter::StaticClass()},
+                         {99, 16, 16, TkxNavBarOffice11ExplorerBarPainter::StaticClass()},
                          {-1, -1, 0, TkxNavBarBasePainter::StaticClass()},
                          {0, 0, 0, TkxNavBarBasePainter::StaticClass()}};
   NavBar->LookAndFeel()->SetNativeStyle(false);

@@ -1,7 +1,7 @@
 // Golden pictures of the side-bar views 0 to 5 at 96 and 144 dpi (views 0 and 1 also below): the open group
-// with a selected, a hot and a disabled link, a separator and both scroll buttons; the explorer bars with a
-// special group, open and closed groups and a hosted control; the XP views 6, 7 and 11 with the drawing
-// theme and without visual styles; a link dragged over its group with the drop
+// with a selected, a hot and a disabled link, a separator and both scroll buttons; the explorer bars (views
+// 8 to 10, 12 and 16) with a special group, open and closed groups and a hosted control; the XP views 6, 7
+// and 11 with the drawing theme and without visual styles; a link dragged over its group with the drop
 // mark between two links, before the first and after the last; a group dragged onto a caption; and a
 // caption held down.
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/navbar/kxNavBarAdvExplorerBarView.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
+#include "ui/navbar/kxNavBarOffice11Views.h"
 #include "ui/navbar/kxNavBarOfficeViews.h"
 #include "ui/navbar/kxNavBarToolBoxView.h"
 #include "ui/navbar/kxNavBarXPViews.h"
@@ -123,7 +124,11 @@ TEST_F(NavBarViewsGolden, ExplorerBarViewsAtEachResolution) {
                          {kxNavBarExplorerBarViewID, 144, "explorerbar_view_144dpi.png"},
                          {kxNavBarUltraFlatExplorerBarViewID, 144, "ultraflat_explorerbar_view_144dpi.png"},
                          {kxNavBarAdvExplorerBarViewID, 96, "advexplorerbar_view.png"},
-                         {kxNavBarAdvExplorerBarViewID, 144, "advexplorerbar_view_144dpi.png"}};
+                         {kxNavBarAdvExplorerBarViewID, 144, "advexplorerbar_view_144dpi.png"},
+                         {kxNavBarOffice11TaskPaneViewID, 96, "office11taskpane_view.png"},
+                         {kxNavBarOffice11TaskPaneViewID, 144, "office11taskpane_view_144dpi.png"},
+                         {kxNavBarOffice11ExplorerBarViewID, 96, "office11explorerbar_view.png"},
+                         {kxNavBarOffice11ExplorerBarViewID, 144, "office11explorerbar_view_144dpi.png"}};
   for (const Case& C : kCases) {
     SCOPED_TRACE(C.Golden);
     paintertest::ScopedDpi ADpi(C.Dpi);
