@@ -256,6 +256,24 @@ void TWallboardForm::CreateComponents() {
   StatusImageList->SetHeight(19);
 }
 
+void TWallboardForm::ShowRefusal() {
+  static const char16_t* const kText =
+      u"Logon failed. Your username and password did not match, or you do not have sufficient rights";
+  // A refusal while the box is still open (a message handled during its modal loop) gets a box of its own.
+  if (FRefusalShowing) {
+    ShowMessage(kText);
+    return;
+  }
+  if (!FRefusalBox) {
+    FRefusalBox = CreateMessageDialog(kText, mtCustom, {mbOK});
+    if (TComponent* owner = FRefusalBox->Owner()) owner->RemoveComponent(FRefusalBox);
+    InsertComponent(FRefusalBox);
+  }
+  FRefusalShowing = true;
+  auto shown = Finally([this] { FRefusalShowing = false; });
+  ExecuteDialogForm(FRefusalBox);
+}
+
 void TWallboardForm::Destroy() {
   // A window freed without its close sequence still stops what it started.
   aClosingStarted = true;
@@ -346,10 +364,7 @@ void TWallboardForm::FormCreate(TObject*) {
   FLogin->OnUpdateCheck = [this](const String& ServerVersion, bool Forced) {
     GreetingUpdateCheck(ServerVersion, Forced);
   };
-  FLogin->OnRefusalMessage = [] {
-    ShowMessage(
-        u"Logon failed. Your username and password did not match, or you do not have sufficient rights");
-  };
+  FLogin->OnRefusalMessage = [this] { ShowRefusal(); };
   FLogin->OnStoreSettings = [this] { WriteSettings(); };
   FLogin->OnEndProgram = [this] { EndProgram(); };
   FLogin->OnProcessMessages = [] { Application->ProcessMessages(); };

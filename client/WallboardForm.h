@@ -142,6 +142,9 @@ class TWallboardForm : public TForm {
   String FRingMembers;
   std::atomic<bool> FConnectionConfirmed{false}; // cleared on the socket thread too
   TLoginExchange* FLogin = nullptr;              // owned
+  // The "logon failed" box: made at the first refusal, owned by the window and shown for each later one.
+  TForm* FRefusalBox = nullptr;
+  bool FRefusalShowing = false;
 
   // Every client gets the next serial (its Tag); the messages it queues carry it, so that a
   // "<DISCONNECTED>" left by an older client is told from the current one's.
@@ -207,6 +210,8 @@ class TWallboardForm : public TForm {
   // The window's own pause (see PauseProc).
   void Pause(Cardinal Ms);
   void EndProgram();
+  // Tells the user the server refused the login (FRefusalBox).
+  void ShowRefusal();
   // The message thread's hand-over, on the UI thread: a day change first, then the message.
   void HandOver(const String& Message, Integer Source, bool DayChanged);
   // Stops the message thread and frees it, or, inside a hand-over, lets it free itself; forgets it.

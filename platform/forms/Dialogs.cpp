@@ -92,8 +92,13 @@ TModalResult ExecuteDialogForm(TCustomForm* Dialog) {
   if (Responder()) return Responder()(Dialog);
   // In an unattended run a message that nobody can answer takes its default button after the bound.
   auto* message = dynamic_cast<TMessageForm*>(Dialog);
+  // The timer goes with the showing it was made for: a box shown again gets a new one.
+  TTimer* timer = nullptr;
+  auto freeTimer = Finally([&timer] {
+    if (timer) timer->Free();
+  });
   if (const UINT bound = message ? KxHeadlessUnattendedBound() : 0) {
-    auto* timer = New<TTimer>(Dialog);
+    timer = New<TTimer>(Dialog);
     timer->SetInterval(bound);
     timer->OnTimer = [message, timer](TObject*) {
       timer->SetEnabled(false);

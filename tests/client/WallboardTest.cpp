@@ -693,6 +693,46 @@ TEST_F(WallboardDispatch, ViewPageMemoAndClosing) {
   Form->aClosingStarted = false;
 }
 
+// Each refused login tells the user in the "logon failed" box, the same box each time (a server refusing
+// in a loop made and measured a dialog for every refusal); a refusal handled while the box is still open
+// gets a box of its own. The box goes with the window.
+TEST_F(WallboardDispatch, EachRefusalShowsTheOneLogonFailedBox) {
+  TWallboardForm::ConnectOnCreate = false;
+  Create();
+  Form->FSettings.FSaveLogin = false;
+  Form->FLogin->OnLoginDialog = [](TLoginPrompt&) { return false; };
+  struct TShown {
+    String Text;
+    NativeInt Showings; // of that box, this one included
+  };
+  std::vector<TShown> shown;
+  bool nested = false;
+  SetDialogResponder([&](TCustomForm* Dialog) {
+    auto* box = dynamic_cast<TMessageForm*>(Dialog);
+    if (!box) return mrCancel;
+    box->SetTag(box->Tag() + 1);
+    shown.push_back({box->Message()->Caption(), box->Tag()});
+    if (nested) {
+      nested = false;
+      Form->ProcessSocketString(u"<NOLOGINALLOWED>");
+    }
+    return mrOk;
+  });
+  const String text =
+      u"Logon failed. Your username and password did not match, or you do not have sufficient rights";
+  for (int i = 0; i < 3; ++i)
+    Form->ProcessSocketString(u"<NOLOGINALLOWED>");
+  nested = true;
+  Form->ProcessSocketString(u"<NOLOGINALLOWED>");
+  const std::vector<NativeInt> showings{1, 2, 3, 4, 1};
+  ASSERT_EQ(shown.size(), showings.size());
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(shown[i].Text, text) << i;
+    EXPECT_EQ(shown[i].Showings, showings[i]) << i;
+  }
+  EXPECT_EQ(Ended, 5);
+}
+
 // The server's date-time texts, independent of the locale.
 TEST(WallboardServerTime, ReadsTheFixedFormat) {
   struct Case {

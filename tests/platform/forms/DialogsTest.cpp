@@ -121,6 +121,34 @@ TEST_F(DialogsTest, UnattendedBoxesTakeTheirDefaultAfterTheBound) {
   SetClock(nullptr);
 }
 
+// A box made once and shown again and again unattended is answered after the bound each time, and keeps
+// nothing of the showings before (a timer each).
+TEST_F(DialogsTest, ABoxShownAgainUnattendedKeepsNothingOfEarlierShowings) {
+  TFakeClock clock;
+  SetClock(&clock);
+  int told = 0;
+  KxHeadlessSetUnattendedBound(10000, [&](const String&, const String&, int) { ++told; });
+  Application->OnIdle = [&](TObject*, bool& Done) {
+    Done = false;
+    clock.Advance(1000);
+  };
+  KxHeadlessSetIdleHandler([&] { clock.Advance(1000); });
+  TForm* box = CreateMessageDialog(u"Logon failed.", mtCustom, {mbOK});
+  formstest::Owned<TForm> owned(box);
+  const Integer parts = box->ComponentCount();
+  for (int i = 1; i <= 3; ++i) {
+    const Int64 start = clock.MonotonicMicros();
+    EXPECT_EQ(ExecuteDialogForm(box), mrOk);
+    EXPECT_GE(clock.MonotonicMicros() - start, Int64(10000) * 1000);
+    EXPECT_EQ(told, i);
+    EXPECT_EQ(box->ComponentCount(), parts);
+  }
+  KxHeadlessSetIdleHandler(nullptr);
+  KxHeadlessSetUnattendedBound(0, nullptr);
+  Application->OnIdle = nullptr;
+  SetClock(nullptr);
+}
+
 TEST_F(DialogsTest, MessageDialogCarriesItsTypeCaptionTextAndButtons) {
   TForm* dialog = CreateMessageDialog(u"User name can not be empty", mtError, {mbOK});
   formstest::Owned<TForm> owned(dialog);
