@@ -1,11 +1,14 @@
 // Menu items, menus and popup menus over the window layer's popup menus.
 #include "platform/forms/Menus.h"
 
+#include <algorithm>
 #include <map>
 
 #include "platform/forms/AllocHWnd.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/ImgList.h"
+#include "platform/runtime/Owned.h"
+#include "platform/window/StdWindowClasses.h"
 
 namespace {
 
@@ -24,10 +27,57 @@ Word UniqueCommand() {
   return 0;
 }
 
+TMenuItem* CommandItem(UINT ACommand) {
+  auto it = Commands().find(static_cast<Word>(ACommand));
+  return it == Commands().end() ? nullptr : it->second;
+}
+
+// WM_MEASUREITEM and WM_DRAWITEM of an owner-drawn item: the item measures on a canvas in the menu font,
+// and draws on the menu window's.
+void MeasureMenuItem(MEASUREITEMSTRUCT& AInfo) {
+  TMenuItem* AItem = CommandItem(AInfo.itemID);
+  if (!AItem) return;
+  const HDC DC = CreateCompatibleDC(nullptr);
+  auto ACanvas = MakeOwned<TCanvas>();
+  ACanvas->SetHandle(DC);
+  if (Screen) ACanvas->Font()->Assign(Screen->MenuFont());
+  Integer AWidth = 0, AHeight = 0;
+  AItem->MeasureItem(ACanvas.get(), AWidth, AHeight);
+  ACanvas->SetHandle(nullptr);
+  DeleteDC(DC);
+  AInfo.itemWidth = static_cast<UINT>(std::max<Integer>(AWidth, 0));
+  AInfo.itemHeight = static_cast<UINT>(std::max<Integer>(AHeight, 0));
+}
+
+void DrawMenuItem(const DRAWITEMSTRUCT& AInfo) {
+  TMenuItem* AItem = CommandItem(AInfo.itemID);
+  if (!AItem) return;
+  auto ACanvas = MakeOwned<TCanvas>();
+  ACanvas->SetHandle(AInfo.hDC);
+  if (Screen) ACanvas->Font()->Assign(Screen->MenuFont());
+  AItem->DrawItem(ACanvas.get(), TRect(AInfo.rcItem), (AInfo.itemState & ODS_SELECTED) != 0);
+  ACanvas->SetHandle(nullptr);
+}
+
 HWND MenuWindow() {
   static HWND wnd = nullptr;
   if (!wnd || !IsWindow(wnd)) {
     wnd = AllocateHWnd([](TMessage& M) {
+      if ((M.Msg == WM_MEASUREITEM || M.Msg == WM_DRAWITEM) && M.WParam == 0) {
+        try {
+          if (M.Msg == WM_MEASUREITEM) {
+            auto* AInfo = reinterpret_cast<MEASUREITEMSTRUCT*>(M.LParam);
+            if (AInfo->CtlType == ODT_MENU) MeasureMenuItem(*AInfo);
+          } else {
+            const auto* AInfo = reinterpret_cast<const DRAWITEMSTRUCT*>(M.LParam);
+            if (AInfo->CtlType == ODT_MENU) DrawMenuItem(*AInfo);
+          }
+        } catch (...) {
+          if (Application) Application->HandleException(nullptr);
+        }
+        M.Result = 1;
+        return;
+      }
       if (M.Msg == WM_COMMAND && HIWORD(M.WParam) == 0) {
         auto it = Commands().find(LOWORD(M.WParam));
         if (it != Commands().end()) {
@@ -376,7 +426,7 @@ void TMenuItem::AppendTo(HMENU Menu) {
   String text = FCaption;
   if (FShortCut) text += u"\t" + ShortCutToText(FShortCut);
   mi.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
-  mi.fType = MFT_STRING | (FRadioItem ? MFT_RADIOCHECK : 0);
+  mi.fType = (IsOwnerDrawn() ? MFT_OWNERDRAW : MFT_STRING) | (FRadioItem ? MFT_RADIOCHECK : 0);
   if (FBreak == mbBreak) mi.fType |= MF_MENUBREAK;
   if (FBreak == mbBarBreak) mi.fType |= MF_MENUBARBREAK;
   mi.fState = (FChecked ? MFS_CHECKED : 0) | (FEnabled ? 0 : MFS_GRAYED) | (FDefault ? MFS_DEFAULT : 0);
@@ -388,6 +438,26 @@ void TMenuItem::AppendTo(HMENU Menu) {
     mi.hSubMenu = Handle();
   }
   InsertMenuItemW(Menu, static_cast<UINT>(GetMenuItemCount(Menu)), TRUE, &mi);
+}
+
+void TMenuItem::SetOnMeasureItem(TMenuMeasureItemEvent Value) {
+  FOnMeasureItem = std::move(Value);
+  MenuChanged(true);
+}
+
+void TMenuItem::SetOnDrawItem(TMenuDrawItemEvent Value) {
+  FOnDrawItem = std::move(Value);
+  MenuChanged(true);
+}
+
+void TMenuItem::MeasureItem(TCanvas* ACanvas, Integer& Width, Integer& Height) {
+  Width = ACanvas->TextWidth(StripHotkey(FCaption));
+  Height = std::max(GetSystemMetrics(SM_CYMENU), 18);
+  if (FOnMeasureItem) FOnMeasureItem(this, ACanvas, Width, Height);
+}
+
+void TMenuItem::DrawItem(TCanvas* ACanvas, const TRect& ARect, bool Selected) {
+  if (FOnDrawItem) FOnDrawItem(this, ACanvas, ARect, Selected);
 }
 
 void TMenuItem::Click() {

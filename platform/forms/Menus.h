@@ -3,7 +3,8 @@
 // modifier bits scShift, scCtrl and scAlt.
 //
 // A popup menu's chosen item is clicked when the window layer's WM_COMMAND reaches the menus' hidden
-// window, that is after Popup has returned, from the message loop. A control's PopupMenu opens on
+// window, that is after Popup has returned, from the message loop. The same window hands WM_MEASUREITEM
+// and WM_DRAWITEM of owner-drawn items to the item, with a canvas. A control's PopupMenu opens on
 // WM_CONTEXTMENU through PopupMenuProc, which this unit installs. TMenu::IsShortCut clicks the item of
 // a key's short cut; the controls do not route their keys to it yet.
 #pragma once
@@ -39,6 +40,14 @@ constexpr const char16_t* cLineCaption = u"-";
 KX_EXCEPTION(EMenuError, Exception)
 
 enum TMenuItemAutoFlag { maAutomatic, maManual, maParent };
+
+// An owner-drawn item's size, asked before the menu shows (Width and Height come in with the defaults).
+using TMenuMeasureItemEvent =
+    std::function<void(TObject* Sender, TCanvas* ACanvas, Integer& Width, Integer& Height)>;
+// An owner-drawn item drawn on the menu's canvas in ARect (its whole row), Selected while it is the
+// highlighted item.
+using TMenuDrawItemEvent =
+    std::function<void(TObject* Sender, TCanvas* ACanvas, const TRect& ARect, bool Selected)>;
 enum TPopupAlignment { paLeft, paRight, paCenter };
 enum TMenuBreak { mbNone, mbBreak, mbBarBreak };
 
@@ -105,6 +114,16 @@ class TMenuItem : public TComponent {
   virtual void Click();
   TNotifyEvent OnClick;
 
+  // An item with OnDrawItem is owner-drawn: the menu asks its size (the caption's width and a menu row's
+  // height, then OnMeasureItem) and has it draw itself whenever its row is painted.
+  const TMenuMeasureItemEvent& OnMeasureItem() const { return FOnMeasureItem; }
+  void SetOnMeasureItem(TMenuMeasureItemEvent Value);
+  const TMenuDrawItemEvent& OnDrawItem() const { return FOnDrawItem; }
+  void SetOnDrawItem(TMenuDrawItemEvent Value);
+  bool IsOwnerDrawn() const { return FOnDrawItem != nullptr && !IsLine(); }
+  virtual void MeasureItem(TCanvas* ACanvas, Integer& Width, Integer& Height);
+  virtual void DrawItem(TCanvas* ACanvas, const TRect& ARect, bool Selected);
+
  protected:
   virtual void MenuChanged(bool Rebuild);
 
@@ -131,6 +150,8 @@ class TMenuItem : public TComponent {
   TMenuBreak FBreak = mbNone;
   Word FCommand = 0;
   HMENU FHandle = nullptr;
+  TMenuMeasureItemEvent FOnMeasureItem;
+  TMenuDrawItemEvent FOnDrawItem;
 };
 
 // Makes an item owned by AOwner with the caption, short cut, check mark, enabled state and OnClick.

@@ -1,10 +1,12 @@
-// Popup menus on screen: the menu window and its drawing, and the loop that tracks the mouse and the
-// keyboard while a popup menu and its open submenus are shown.
+// Popup menus on screen: the menu window and its drawing (owner-drawn items measured and drawn by the
+// menu's owner), and the loop that tracks the mouse and the keyboard while a popup menu and its open
+// submenus are shown.
 #include <algorithm>
 #include <atomic>
 
 #include "platform/runtime/SysUtils.h"
 #include "platform/window/MenusInternal.h"
+#include "platform/window/StdWindowClasses.h"
 
 namespace kxwin {
 
@@ -54,15 +56,32 @@ void DrawCommandGlyph(HDC dc, HBITMAP bmp, POINT centre, COLORREF colour) {
   DeleteObject(brush);
 }
 
-SIZE Layout(MenuData& m) {
+// An owner-drawn item's size as its owner answered WM_MEASUREITEM.
+struct Measured {
+  UINT id = 0;
+  SIZE size{0, 0};
+};
+
+bool OwnerDrawn(const MenuItem& it) {
+  return (it.type & MFT_OWNERDRAW) && !(it.type & MFT_SEPARATOR);
+}
+
+// The rows: a separator 8 pixels high, an owner-drawn item as measured (its width beside the check mark's
+// column), other items a menu row with their text.
+SIZE Layout(MenuData& m, const std::vector<Measured>& measured) {
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ old = SelectObject(dc, MenuFont());
   int rowH = std::max(GetSystemMetrics(SM_CYMENU), 18);
   int width = 60, y = 2;
   m.rects.clear();
+  std::size_t next = 0;
   for (auto& it : m.items) {
     int h = (it.type & MFT_SEPARATOR) ? 8 : rowH;
-    if (!(it.type & MFT_SEPARATOR)) {
+    if (OwnerDrawn(it)) {
+      const SIZE s = next < measured.size() ? measured[next++].size : SIZE{0, 0};
+      h = s.cy;
+      width = std::max<int>(width, s.cx + kItemPad + 4);
+    } else if (!(it.type & MFT_SEPARATOR)) {
       String shown;
       for (char16_t c : it.text)
         if (c != u'&') shown += c == u'\t' ? u' ' : c;
@@ -81,33 +100,61 @@ SIZE Layout(MenuData& m) {
 }
 
 // WM_PAINT of a menu window: the frame, then every item (separator, highlight, check mark, label and
-// accelerator, submenu arrow).
+// accelerator, submenu arrow). An owner-drawn item is drawn by the menu's owner through WM_DRAWITEM; the
+// items are copied first, since the owner may change the menu while it draws.
 void PaintMenu(HWND h) {
   {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(h, &ps);
-    MenuData* m;
+    const HMENU hm = reinterpret_cast<HMENU>(GetWindowLongPtrW(h, GWLP_USERDATA));
+    bool shown = false;
+    std::vector<MenuItem> items;
+    std::vector<RECT> rects;
+    int hotIndex = -1;
     {
       Guard g;
-      m = AsMenu(reinterpret_cast<HMENU>(GetWindowLongPtrW(h, GWLP_USERDATA)));
+      if (MenuData* m = AsMenu(hm)) {
+        shown = true;
+        items = m->items;
+        rects = m->rects;
+        hotIndex = m->hot;
+      }
     }
+    const HWND owner = GetWindow(h, GW_OWNER);
     RECT c;
     GetClientRect(h, &c);
     FillRect(dc, &c, GetSysColorBrush(COLOR_MENU));
     RECT e = c;
     DrawEdge(dc, &e, EDGE_RAISED, BF_RECT);
-    if (m) {
+    if (shown) {
       HGDIOBJ old = SelectObject(dc, MenuFont());
       SetBkMode(dc, TRANSPARENT);
-      for (std::size_t i = 0; i < m->items.size() && i < m->rects.size(); ++i) {
-        auto& it = m->items[i];
-        RECT r = m->rects[i];
+      for (std::size_t i = 0; i < items.size() && i < rects.size(); ++i) {
+        auto& it = items[i];
+        RECT r = rects[i];
+        if (OwnerDrawn(it)) {
+          DRAWITEMSTRUCT di{};
+          di.CtlType = ODT_MENU;
+          di.itemID = it.id;
+          di.itemAction = ODA_DRAWENTIRE;
+          di.itemState =
+              (static_cast<int>(i) == hotIndex ? ODS_SELECTED : 0) | (it.state & MF_GRAYED ? ODS_GRAYED : 0) |
+              (it.state & MF_DISABLED ? ODS_DISABLED : 0) | (it.state & MF_CHECKED ? ODS_CHECKED : 0);
+          di.hwndItem = reinterpret_cast<HWND>(hm);
+          di.hDC = dc;
+          di.rcItem = r;
+          di.itemData = it.data;
+          const int saved = SaveDC(dc);
+          if (owner) SendMessageW(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&di));
+          RestoreDC(dc, saved);
+          continue;
+        }
         if (it.type & MFT_SEPARATOR) {
           RECT line{r.left + 1, (r.top + r.bottom) / 2 - 1, r.right - 1, (r.top + r.bottom) / 2 + 1};
           DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
           continue;
         }
-        bool hot = static_cast<int>(i) == m->hot;
+        bool hot = static_cast<int>(i) == hotIndex;
         bool grayed = (it.state & (MF_GRAYED | MF_DISABLED)) != 0;
         if (hot) FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
         SetTextColor(dc, GetSysColor(grayed ? COLOR_GRAYTEXT : hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
@@ -247,13 +294,34 @@ struct Level {
 };
 
 // Shows a menu's window with its corner at (x, y), kept inside the work area; false when it is gone.
+// Owner-drawn items are measured by the owner (WM_MEASUREITEM) before the window is laid out.
 bool OpenLevel(HMENU hm, int x, int y, UINT flags, HWND owner, Level& out, const RECT* avoid) {
+  std::vector<Measured> measured;
+  std::vector<ULONG_PTR> data;
+  {
+    Guard g;
+    MenuData* m = AsMenu(hm);
+    if (!m) return false;
+    for (const auto& it : m->items)
+      if (OwnerDrawn(it)) {
+        measured.push_back(Measured{it.id, SIZE{0, 0}});
+        data.push_back(it.data);
+      }
+  }
+  for (std::size_t i = 0; i < measured.size(); ++i) {
+    MEASUREITEMSTRUCT mi{};
+    mi.CtlType = ODT_MENU;
+    mi.itemID = measured[i].id;
+    mi.itemData = data[i];
+    if (owner) SendMessageW(owner, WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&mi));
+    measured[i].size = SIZE{static_cast<LONG>(mi.itemWidth), static_cast<LONG>(mi.itemHeight)};
+  }
   SIZE size;
   {
     Guard g;
     MenuData* m = AsMenu(hm);
     if (!m) return false;
-    size = Layout(*m);
+    size = Layout(*m, measured);
   }
   if (flags & TPM_RIGHTALIGN)
     x -= size.cx;
