@@ -92,12 +92,33 @@ bool SameName(const String& S, std::size_t B, std::size_t N, const String& Name)
 // it costs no string and finding a name compares only names of the same hash.
 class TNameIndex {
  public:
+  struct TEntry {
+    std::size_t Hash, Pos;
+    bool operator<(const TEntry& O) const { return Hash != O.Hash ? Hash < O.Hash : Pos < O.Pos; }
+  };
+
   void Clear() { FEntries.clear(); }
   void Reserve(std::size_t N) { FEntries.reserve(N); }
   void Add(std::size_t Hash, std::size_t Pos) {
     const TEntry E{Hash, Pos};
     FEntries.insert(std::upper_bound(FEntries.begin(), FEntries.end(), E), E);
   }
+  // Made at once from Entries in any order: of entries with one hash whose names Same(earlier position,
+  // later position) calls equal, only the first position stays.
+  template <class F> void Build(std::vector<TEntry>& Entries, F Same) {
+    std::sort(Entries.begin(), Entries.end());
+    FEntries.clear();
+    FEntries.reserve(Entries.size());
+    std::size_t Run = 0; // where the kept entries of the current hash start
+    for (const TEntry& E : Entries) {
+      if (FEntries.empty() || FEntries.back().Hash != E.Hash) Run = FEntries.size();
+      bool Known = false;
+      for (std::size_t K = Run; K < FEntries.size() && !Known; ++K)
+        Known = Same(FEntries[K].Pos, E.Pos);
+      if (!Known) FEntries.push_back(E);
+    }
+  }
+  const std::vector<TEntry>& Entries() const { return FEntries; }
   // The first position (in order of position) of the hash for which Same(position) holds, or -1.
   template <class F> Integer Find(std::size_t Hash, F Same) const {
     for (auto It = std::lower_bound(FEntries.begin(), FEntries.end(), TEntry{Hash, 0});
@@ -107,10 +128,6 @@ class TNameIndex {
   }
 
  private:
-  struct TEntry {
-    std::size_t Hash, Pos;
-    bool operator<(const TEntry& O) const { return Hash != O.Hash ? Hash < O.Hash : Pos < O.Pos; }
-  };
   std::vector<TEntry> FEntries;
 };
 
@@ -193,16 +210,25 @@ class TIniContent {
     }
 
    private:
+    // Every line parsed, and the index made from all key lines at once.
     void Index() {
       if (FIndexed) return;
-      FKeys.Clear();
-      FKeys.Reserve(Lines.size());
-      FParsed.clear();
-      FParsed.reserve(Lines.size());
-      FKeyCount = 0;
+      FParsed.assign(Lines.size(), TParsedLine());
+      std::vector<TNameIndex::TEntry> AKeys;
+      AKeys.reserve(Lines.size());
       for (std::size_t I = 0; I < Lines.size(); ++I)
-        AddToIndex(I);
+        if (ParseKeyLine(Lines[I], FParsed[I]))
+          AKeys.push_back({NameHash(Lines[I].data() + FParsed[I].NameB, FParsed[I].NameLength()), I});
+      FKeys.Build(AKeys, [&](std::size_t J, std::size_t I) { return SameKey(J, I); });
+      for (const TNameIndex::TEntry& E : FKeys.Entries())
+        FParsed[E.Pos].First = true;
+      FKeyCount = FKeys.Entries().size();
       FIndexed = true;
+    }
+    // Whether the parsed lines J and I name the same key.
+    bool SameKey(std::size_t J, std::size_t I) const {
+      return FParsed[J].NameLength() == FParsed[I].NameLength() &&
+             SameName(Lines[J], FParsed[J].NameB, FParsed[J].NameLength(), KeyName(Lines[I], FParsed[I]));
     }
     // Parses line I, the last one so far, and indexes it unless it is no key line or an earlier line has
     // its key.
@@ -210,10 +236,7 @@ class TIniContent {
       TParsedLine& K = FParsed.emplace_back();
       if (!ParseKeyLine(Lines[I], K)) return;
       const std::size_t H = NameHash(Lines[I].data() + K.NameB, K.NameLength());
-      const bool Known = FKeys.Find(H, [&](std::size_t J) {
-        return FParsed[J].NameLength() == K.NameLength() &&
-               SameName(Lines[J], FParsed[J].NameB, FParsed[J].NameLength(), KeyName(Lines[I], K));
-      }) >= 0;
+      const bool Known = FKeys.Find(H, [&](std::size_t J) { return SameKey(J, I); }) >= 0;
       if (Known) return;
       FKeys.Add(H, I);
       K.First = true;
@@ -284,43 +307,30 @@ class TIniContent {
     FIndex.Clear();
   }
 
-  // Blank lines are dropped; key lines are stored as trimmed name=value.
+  // Each line of List read as AddLine reads it.
   void SetLines(TStrings* List) {
     Clear();
     TSection* Current = nullptr;
     for (Integer I = 0; I < List->Count(); ++I) {
       String Raw = List->Strings(I);
-      std::size_t B = 0, E = Raw.size();
-      TrimBounds(Raw, B, E);
-      if (B == E) continue;
-      if (Raw[B] == u'[' && Raw[E - 1] == u']' && E - B >= 2) {
-        std::size_t NB = B + 1, NE = E - 1;
-        TrimBounds(Raw, NB, NE);
-        Current = &AddSection(Raw.substr(NB, NE - NB));
-        continue;
-      }
-      String S;
-      const std::size_t Eq = Raw[B] == u';' ? String::npos : Raw.find(u'=', B);
-      std::size_t NB = B, NE = Eq, VB = Eq + 1, VE = E;
-      if (Eq != String::npos) {
-        TrimBounds(Raw, NB, NE);
-        TrimBounds(Raw, VB, VE);
-      }
-      if (Eq == String::npos || (NE == Eq && VB == Eq + 1)) {
-        if (B == 0 && E == Raw.size())
-          S = std::move(Raw);
-        else
-          S = Raw.substr(B, E - B);
-      } else {
-        S.reserve(NE - NB + 1 + VE - VB);
-        S.append(Raw, NB, NE - NB).append(1, u'=').append(Raw, VB, VE - VB);
-      }
-      if (!Current) {
-        FPreamble.push_back(std::move(S));
-        continue;
-      }
-      Current->Lines.push_back(std::move(S));
-      Current->Changed();
+      AddLine(Current, Raw, 0, Raw.size(), &Raw);
+    }
+  }
+
+  // The lines of Text as TStrings::SetText splits them (at CR, LF or CR LF; the text ends at a #0), read
+  // as SetLines reads them without a string made for each line on the way.
+  void SetText(const String& Text) {
+    Clear();
+    const std::size_t N = std::min(Text.find(u'\0'), Text.size());
+    TSection* Current = nullptr;
+    std::size_t P = 0;
+    while (P != N) {
+      const std::size_t Start = P;
+      while (P != N && Text[P] != u'\n' && Text[P] != u'\r')
+        ++P;
+      AddLine(Current, Text, Start, P, nullptr);
+      if (P != N && Text[P] == u'\r') ++P;
+      if (P != N && Text[P] == u'\n') ++P;
     }
   }
 
@@ -352,9 +362,7 @@ class TIniContent {
     Integer Preamble = TEncoding::GetBufferEncoding(Bytes, Found);
     Encoding = Found;
     HasBOM = Preamble > 0;
-    TOwned<TStringList> Lines = MakeOwned<TStringList>();
-    Lines->SetText(Encoding->Decode(Bytes.data() + Preamble, Bytes.size() - Preamble));
-    SetLines(Lines.get());
+    SetText(Encoding->Decode(Bytes.data() + Preamble, Bytes.size() - Preamble));
   }
 
   // The file is written beside its place and then renamed over it, so that no moment leaves it half
@@ -384,6 +392,45 @@ class TIniContent {
   }
 
  private:
+  // Adds the line [LB, LE) of Raw to the section Current, or above the first section, and makes a
+  // section line the current one. Whole, when given, is that line alone and may be taken. Blank lines are
+  // dropped; key lines are stored as trimmed name=value.
+  void AddLine(TSection*& Current, const String& Raw, std::size_t LB, std::size_t LE, String* Whole) {
+    std::size_t B = LB, E = LE;
+    TrimBounds(Raw, B, E);
+    if (B == E) return;
+    if (Raw[B] == u'[' && Raw[E - 1] == u']' && E - B >= 2) {
+      std::size_t NB = B + 1, NE = E - 1;
+      TrimBounds(Raw, NB, NE);
+      Current = &AddSection(Raw.substr(NB, NE - NB));
+      return;
+    }
+    String S;
+    const char16_t* const At =
+        Raw[B] == u';' ? nullptr : std::char_traits<char16_t>::find(Raw.data() + B, E - B, u'=');
+    const std::size_t Eq = At ? static_cast<std::size_t>(At - Raw.data()) : String::npos;
+    std::size_t NB = B, NE = Eq, VB = Eq + 1, VE = E;
+    if (Eq != String::npos) {
+      TrimBounds(Raw, NB, NE);
+      TrimBounds(Raw, VB, VE);
+    }
+    if (Eq == String::npos || (NE == Eq && VB == Eq + 1)) {
+      if (Whole && B == LB && E == LE)
+        S = std::move(*Whole);
+      else
+        S = Raw.substr(B, E - B);
+    } else {
+      S.reserve(NE - NB + 1 + VE - VB);
+      S.append(Raw, NB, NE - NB).append(1, u'=').append(Raw, VB, VE - VB);
+    }
+    if (!Current) {
+      FPreamble.push_back(std::move(S));
+      return;
+    }
+    Current->Lines.push_back(std::move(S));
+    Current->Changed();
+  }
+
   bool FExists = false;
   TBytes FRaw;                   // the file as last read or written
   std::vector<String> FPreamble; // lines above the first section
@@ -535,6 +582,10 @@ void TMemIniFile::GetStrings(TStrings* List) {
 
 void TMemIniFile::SetStrings(TStrings* List) {
   FContent->SetLines(List);
+}
+
+void TMemIniFile::SetText(const String& Text) {
+  FContent->SetText(Text);
 }
 
 TEncoding* TMemIniFile::Encoding() const {

@@ -95,6 +95,8 @@ class TMemIniFile : public TContentIniFile {
   // The content as the lines of a file, and back.
   void GetStrings(TStrings* List);
   void SetStrings(TStrings* List);
+  // The content from the text of a file, as SetStrings reads the lines TStrings::SetText makes of it.
+  void SetText(const String& Text);
   TEncoding* Encoding() const;
 };
 

@@ -258,6 +258,62 @@ TEST(IniFilesMemory, LookupsFollowEveryChange) {
                        u"[C]\r\n;c=9\r\n\r\n");
 }
 
+// What a store holds, as far as reading shows it: its lines as it would write them, then for each section
+// its name and the name=value of each key it reads.
+Lines Contents(TMemIniFile* Ini) {
+  auto L = MakeOwned<TStringList>();
+  Ini->GetStrings(L.get());
+  Lines Result = Items(L.get());
+  auto Sections = MakeOwned<TStringList>();
+  Ini->ReadSections(Sections.get());
+  for (const String& S : Items(Sections.get())) {
+    Result.push_back(u"<" + S + u">");
+    Ini->ReadSectionValues(S, L.get());
+    for (const String& V : Items(L.get()))
+      Result.push_back(V);
+  }
+  return Result;
+}
+
+// Text read straight into a store, and a file's bytes read by it, give what the lines of that text gave
+// through a string list.
+TEST(IniFilesMemory, TextReadsAsItsLines) {
+  const std::string Dir = kxtest::MakeTempDir("ini-text");
+  const std::string kTexts[] = {
+      "",
+      "\r\n\n\r",
+      "[A]\r\nx=1\ny=2\r\rz=3\n\r[B]\r\r\nw=4", // line breaks mixed, no last one
+      "\xEF\xBB\xBF[A]\r\nx=1\r\n",             // a byte-order mark
+      "\xEF\xBB\xBF\r\n[A]\r\nx=1\r\n",         // a mark on a line of its own
+      "\r\n  \r\n; c=1\r\nabove=0\r\n[A]\r\n;k=v\r\n\r\n  k = v  \r\nno equals\r\n=\r\n = x\r\n k=\r\n",
+      "[A]\nx=1\n[B]\nx=2\n[a]\nX=3\nx=4\n[ A ]\ny=5\n[b]",              // sections and keys twice
+      "[]\n[ ]\n[A\n A]\n[[B]]\nk=v\n[C] x\n[ C ]\nk==v=\n",             // lines nearly sections
+      "\t[A]\t\r\n\tx\t=\t1\t\r\n\x01y\x01=\x02\x7F\r\n z = a = b \r\n", // control characters round them
+      "[\xC3\x28]\n\xFFkey=\xE2\x82 v\n[\xF0\x9F\x98\x80]\nk=\xED\xA0\x80\n\xC0\xAF=\xF4\x90\x80\x80",
+      std::string("[A]\nx=1\0\ny=2", 13), // a #0 ends the text
+      "[A]\n" + std::string(300, 'k') + "=" + std::string(300, ' ') + "v\n",
+  };
+  for (const std::string& Text : kTexts) {
+    SCOPED_TRACE(Text);
+    auto Old = MakeOwned<TMemIniFile>(String());
+    auto L = MakeOwned<TStringList>();
+    L->SetText(UTF8ToString(Text));
+    Old->SetStrings(L.get());
+    auto New = MakeOwned<TMemIniFile>(String());
+    New->SetText(UTF8ToString(Text));
+    EXPECT_EQ(Contents(New.get()), Contents(Old.get()));
+    // A file: decoded as its bytes ask, then read the same way.
+    kxtest::WriteFileBytes(Dir + "/t.ini", Text);
+    const TBytes Bytes(Text.begin(), Text.end());
+    TEncoding* Found = nullptr;
+    const Integer Preamble = TEncoding::GetBufferEncoding(Bytes, Found);
+    L->SetText(Found->Decode(Bytes.data() + Preamble, Bytes.size() - static_cast<std::size_t>(Preamble)));
+    Old->SetStrings(L.get());
+    auto File = MakeOwned<TMemIniFile>(UTF8ToString(Dir + "/t.ini"));
+    EXPECT_EQ(Contents(File.get()), Contents(Old.get()));
+  }
+}
+
 TEST(IniFilesMemory, BinaryValuesAsHexPairs) {
   auto Ini = MakeOwned<TMemIniFile>(String());
   const Byte Bytes[] = {0x00, 0x0F, 0xA5, 0xFF};

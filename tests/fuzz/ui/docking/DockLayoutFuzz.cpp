@@ -16,6 +16,7 @@
 #include <iterator>
 #include <stdlib.h>
 #include <string>
+#include <string_view>
 
 #include "platform/forms/Forms.h"
 #include "platform/runtime/IniFiles.h"
@@ -40,7 +41,6 @@ TkxDockPanel* Panels[5] = {};
 // The first layout, and the store each input is read into (both made once).
 TMemIniFile* FirstLayout = nullptr;
 TMemIniFile* Input = nullptr;
-TStringList* Lines = nullptr;
 
 void Check(bool ACondition) {
   if (!ACondition) __builtin_trap();
@@ -96,8 +96,7 @@ void FreeMadeControls() {
 }
 
 void LoadOne(const uint8_t* Data, size_t Size) {
-  Lines->SetText(UTF8ToString(std::string(reinterpret_cast<const char*>(Data), Size)));
-  Input->SetStrings(Lines);
+  Input->SetText(UTF8ToString(std::string_view(reinterpret_cast<const char*>(Data), Size)));
   bool ALoaded = false;
   try {
     kxLoadDockLayoutFromCustomIni(Input, HostForm);
@@ -203,7 +202,6 @@ void Initialize() {
   FirstLayout = New<TMemIniFile>(String());
   kxSaveDockLayoutToCustomIni(FirstLayout, HostForm);
   Input = New<TMemIniFile>(String());
-  Lines = New<TStringList>();
   if (const char* AFolder = std::getenv("KAVRIN_DOCKLAYOUT_SEEDS")) WriteSeeds(AFolder);
 }
 
