@@ -126,6 +126,17 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   TNotifyEvent OnCollapseStateChanged;
   TNotifyEvent OnNavigationPaneCollapsed;
   TNotifyEvent OnNavigationPaneExpanded;
+  // The collapsed pane's popup: a handler may refuse to show it (AAllow starts true); told once it shows.
+  std::function<void(TObject* Sender, bool& AAllow)> OnNavigationPanePopupShowing;
+  TNotifyEvent OnNavigationPanePopupShowed;
+  bool DoCanShowPopupControl() {
+    bool AAllow = true;
+    if (OnNavigationPanePopupShowing) OnNavigationPanePopupShowing(this, AAllow);
+    return AAllow;
+  }
+  void DoShowPopupControl() {
+    if (OnNavigationPanePopupShowed) OnNavigationPanePopupShowed(this);
+  }
   // How many groups the navigation pane shows as overflow icons instead of reflections: 0 while loading or
   // without a limit, else the visible groups beyond MaxVisibleGroups. One step more or fewer moves the
   // limit, while group captions show.
@@ -181,8 +192,10 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   void SetViewStyle(TkxNavBarPainter* Value);
   // A focused object that can no longer be focused loses the focus.
   void CheckFocusedAccessibleObject();
-  // An inner nav bar (of a popup) keeps its groups' captions hidden as asked.
-  virtual bool IsInternal() { return false; }
+  // The nav bar an inner nav bar (of the navigation pane's popup) shows a part of, else nil. An inner nav
+  // bar keeps its groups' captions hidden as asked.
+  virtual TkxCustomNavBar* GetMasterNavBar() { return nullptr; }
+  bool IsInternal() { return GetMasterNavBar() != nullptr; }
 
   // Mouse state that the view draws
   TkxNavBarGroup* HotTrackedGroup() const { return FHotTrackedGroup; }

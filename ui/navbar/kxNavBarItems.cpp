@@ -5,6 +5,7 @@
 #include "platform/runtime/Filer.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TypInfo.h"
+#include "ui/foundation/gxClasses.h"
 #include "ui/foundation/kxCore.h"
 #include "ui/navbar/kxNavBar.h"
 #include "ui/navbar/kxNavBarAccessibility.h"
@@ -254,6 +255,7 @@ void TkxNavBarItemLink::Create(TCollection* Collection) {
 }
 
 void TkxNavBarItemLink::Destroy() {
+  gxClearObjectLinks(this);
   TkxNavBarGroup* AGroup = Group();
   if (AGroup && AGroup->FSelectedLink == this) AGroup->FSelectedLink = nullptr;
   if (TkxCustomNavBar* ANavBar = AGroup ? AGroup->NavBar() : nullptr) ANavBar->LinkDestroyed(this);
@@ -486,6 +488,7 @@ void TkxNavBarGroup::Create(TComponent* AOwner) {
 
 // The links go first (each leaving the child list), then the child groups inside one update of the groups.
 void TkxNavBarGroup::Destroy() {
+  gxClearObjectLinks(this);
   ReleaseAccessibilityHelpers();
   DestroyControl();
   ReleaseControl(); // one already being freed forgets the group

@@ -367,6 +367,9 @@ class TkxNavBarGroup : public TkxNavBarCustomItem, public IkxNavigationItem {
   virtual void DestroyControl();
   virtual void AcceptControl(TkxNavBarGroupControl* AControl);
   virtual void ReleaseControl();
+  // Binds the control to the group whatever its parent (the navigation pane's popup lends a control to
+  // its inner nav bar and back; the group it leaves keeps it until it releases it).
+  void BindControl(TkxNavBarGroupControl* AControl);
 
   TNotifyEvent OnCollapsed;
   TNotifyEvent OnExpanded;
@@ -392,7 +395,6 @@ class TkxNavBarGroup : public TkxNavBarCustomItem, public IkxNavigationItem {
   friend class TkxNavBarGroupControlOptions;
   friend class TkxNavBarGroupControl;
   bool AllowChildGroups() const;
-  void BindControl(TkxNavBarGroupControl* AControl);
   static Integer ChildSortKey(TObject* AChild, bool AAllowChildGroups);
   void ReadLinks(TReader* Reader);
   void WriteLinks(TWriter* Writer);

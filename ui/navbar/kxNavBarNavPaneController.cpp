@@ -1,6 +1,9 @@
 #include "ui/navbar/kxNavBarNavPaneController.h"
 
+#include "platform/runtime/Finally.h"
+#include "ui/foundation/gxClasses.h"
 #include "ui/navbar/kxNavBar.h"
+#include "ui/navbar/kxNavBarNavPanePopup.h"
 
 // Brought up to date first: a part's drag may have changed the layout since the last paint.
 TkxNavBarNavigationPaneViewInfo* TkxNavBarNavigationPaneController::PaneViewInfo() {
@@ -34,8 +37,10 @@ void TkxNavBarNavigationPaneController::DoClick(const TkxNavBarPart& APart) {
   case nppItemPanelItem:
     DoLinkClick(NavBar(), PaneViewInfo()->ItemPanelViewInfo()->Items(APart.MinorPartIndex).ItemLink);
     break;
-  case nppOverflowPanelSign:
   case nppCollapseBar:
+    ShowPopupControl();
+    break;
+  case nppOverflowPanelSign:
     break;
   default:
     Inherited::DoClick(APart);
@@ -53,7 +58,37 @@ void TkxNavBarNavigationPaneController::DoOverflowPanelSignClick() {
     SetHotPart(GetPartAtPos(NavBar()->ScreenToClient(TPoint{ACursor.x, ACursor.y})));
 }
 
+void TkxNavBarNavigationPaneController::Destroy() {
+  gxClearObjectLinks(this);
+  ClosePopupControl();
+  FreeAndNil(FPopupControl);
+  Inherited::Destroy();
+}
+
+void TkxNavBarNavigationPaneController::ShowPopupControl() {
+  TkxCustomNavBar* ANavBar = NavBar();
+  if ((FPopupControl && FPopupControl->IsVisible()) || !ANavBar->DoCanShowPopupControl()) return;
+  SetDroppedDownPart(kxNavBarPart(nppCollapseBar, -1));
+  TgxObjectLink* ASelf = gxAddObjectLink(this);
+  auto Release = Finally([&] { gxRemoveObjectLink(ASelf); });
+  if (ANavBar->ActiveGroup()) {
+    if (!FPopupControl) {
+      FPopupControl = New<TkxNavBarPopupControl>(ANavBar);
+      FPopupControl->OnShowed = [ANavBar](TObject*) { ANavBar->DoShowPopupControl(); };
+    }
+    FPopupControl->SetOwnerBounds(ANavBar->BoundsRect());
+    FPopupControl->SetOwnerParent(ANavBar->Parent());
+    FPopupControl->Popup(nullptr);
+  }
+  if (ASelf->Ref) SetDroppedDownPart(kxNavBarNullPart);
+}
+
+void TkxNavBarNavigationPaneController::ClosePopupControl() {
+  if (FPopupControl && FPopupControl->IsVisible()) FPopupControl->CloseUp();
+}
+
 void TkxNavBarNavigationPaneController::ChangeNavBarCollapseState() {
+  ClosePopupControl();
   TkxNavBarNavigationPaneBehaviorOptions* AOptions = NavBar()->OptionsBehavior()->NavigationPane();
   AOptions->SetCollapsed(!AOptions->Collapsed());
   NavBar()->CheckCollapseState();

@@ -7,9 +7,13 @@
 #include "ui/navbar/kxNavBarBaseViews.h"
 #include "ui/navbar/kxNavBarNavPanePainter.h"
 
+class TkxNavBarPopupControl;
+
 class TkxNavBarNavigationPaneController : public TkxNavBarNavigationBarController {
   KX_CLASS(TkxNavBarNavigationPaneController, TkxNavBarNavigationBarController)
  public:
+  // An open popup is closed first, writing the inner nav bar's changes back, then freed.
+  void Destroy() override;
   // The overflow icon, then the chevron, the header sign, the splitter, and in the collapsed strip its
   // link or else its bar; the null part elsewhere.
   TkxNavBarPart GetPartAtPos(const TPoint& P) override;
@@ -33,6 +37,11 @@ class TkxNavBarNavigationPaneController : public TkxNavBarNavigationBarControlle
   // One step per move: more reflections above the splitter's upper threshold, more icons below its lower.
   void DoSplitterDrag(const TPoint& P);
   void ChangeNavBarCollapseState();
+  // The collapsed strip's popup with the active group, shown until it closes (it runs its own loop);
+  // nothing while it shows, without an active group, or when the nav bar refuses.
+  void ShowPopupControl();
+  void ClosePopupControl();
+  TkxNavBarPopupControl* PopupControl() const { return FPopupControl; }
   void DoOverflowPanelSignClick();
   TkxNavBarGroup* OverflowPanelGroup(Integer AIndex);
   Integer OriginalWidth();
@@ -42,4 +51,5 @@ class TkxNavBarNavigationPaneController : public TkxNavBarNavigationBarControlle
 
  private:
   TkxNavBarPart FDroppedDownPart;
+  TkxNavBarPopupControl* FPopupControl = nullptr; // owned, made on first use
 };

@@ -10,6 +10,7 @@
 #include "ui/navbar/kxNavBar.h"
 #include "ui/navbar/kxNavBarGraphics.h"
 #include "ui/navbar/kxNavBarNavPaneController.h"
+#include "ui/navbar/kxNavBarNavPanePopup.h"
 #include "ui/navbar/kxNavBarViews.h"
 #include "ui/skins/gxLookAndFeelPaintersResources.h"
 
@@ -85,7 +86,28 @@ TkxNavBarNavigationPaneViewInfo* TkxNavBarNavigationPanePainter::PaneViewInfo() 
 }
 
 TClass TkxNavBarNavigationPanePainter::GetControllerClass() {
+  if (NavBar()->IsInternal()) return TkxNavBarPopupInnerControlController::StaticClass();
   return TkxNavBarNavigationPaneController::StaticClass();
+}
+
+TClass TkxNavBarNavigationPanePainter::GetPopupControlViewInfoClass() {
+  return TkxNavBarPopupControlViewInfo::StaticClass();
+}
+
+TkxNavBarPopupControlViewInfo* TkxNavBarNavigationPanePainter::CreatePopupControlViewInfo() {
+  return NewOf<TkxNavBarPopupControlViewInfo>(GetPopupControlViewInfoClass(), PaneViewInfo());
+}
+
+void TkxNavBarNavigationPanePainter::DrawPopupControl(TCanvas* ACanvas,
+                                                      TkxNavBarPopupControlViewInfo* AViewInfo) {
+  const TRect R = AViewInfo->Rect();
+  FrameRectByColor(ACanvas->Handle(), R, PaneViewInfo()->BorderColor());
+  const HDC DC = ACanvas->Handle();
+  const Integer ASaved = SaveDC(DC);
+  auto Restore = Finally([&] { RestoreDC(DC, ASaved); });
+  const TRect C = AViewInfo->ClientRect();
+  ExcludeClipRect(DC, C.Left, C.Top, C.Right, C.Bottom);
+  FillRectByColor(DC, gxRectInflate(R, -1, -1), static_cast<TColor>(0xEEC6A9));
 }
 
 TkxNavPanePartState TkxNavBarNavigationPanePainter::GetNavPanePartState(TkxNavBarNavPanePart APart,

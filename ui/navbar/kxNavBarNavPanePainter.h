@@ -4,6 +4,8 @@
 
 #include "ui/navbar/kxNavBarNavPane.h"
 
+class TkxNavBarPopupControlViewInfo;
+
 // How a part of the pane is drawn: at rest, under the pointer, held down, checked (the active group's
 // icon), checked under the pointer, or with its menu or popup open.
 enum TkxNavPanePartState { oisNormal, oisHot, oisPressed, oisChecked, oisHotCheck, oisDroppedDown };
@@ -68,6 +70,11 @@ class TkxNavBarNavigationPanePainter : public TkxNavBarOffice3Painter {
   virtual void DrawOverflowPanelItems();
   virtual void DrawSplitter();
   virtual void DrawSplitterSign();
+  // The popup of the collapsed pane: its geometry for this pane, and its frame (a line in the border
+  // colour, the band inside it filled up to the inner nav bar).
+  virtual TClass GetPopupControlViewInfoClass();
+  TkxNavBarPopupControlViewInfo* CreatePopupControlViewInfo();
+  virtual void DrawPopupControl(TCanvas* ACanvas, TkxNavBarPopupControlViewInfo* AViewInfo);
   // The background of a part in a state other than at rest: a vertical gradient of the state's colours.
   void DrawOverflowPanelItemBackground(TCanvas* ACanvas, TkxNavPanePartState AState, const TRect& R);
   // One line of text turned a quarter clockwise (read from the top down), centred in R.

@@ -14,6 +14,7 @@
 #include "ui/foundation/gxGraphics.h"
 #include "ui/navbar/kxNavBarNavPaneController.h"
 #include "ui/navbar/kxNavBarNavPanePainter.h"
+#include "ui/navbar/kxNavBarNavPanePopup.h"
 #include "ui/navbar/kxNavBarViews.h"
 
 namespace {
@@ -439,8 +440,16 @@ TEST_F(NavBarNavPaneController, CollapsedLinkClick) {
   ASSERT_EQ(P->ItemCount(), 3);
   Click(Center(P->Items(1).Rect));
   EXPECT_EQ(AClicked, NavBar->Groups()->Items(0)->Links(1));
+  // The bar opens the popup (closed again from inside its loop) and clicks no link.
   AClicked = nullptr;
+  bool AOpened = false;
+  KxHeadlessSetIdleHandler([&] {
+    AOpened = Ctl()->PopupControl() && Ctl()->PopupControl()->IsVisible();
+    Ctl()->ClosePopupControl();
+  });
   Click(Center(P->CollapseBarRect()));
+  KxHeadlessSetIdleHandler(nullptr);
+  EXPECT_TRUE(AOpened);
   EXPECT_EQ(AClicked, nullptr);
 }
 

@@ -1,0 +1,256 @@
+// The collapsed navigation pane's popup, opened by a click on the strip's bar and driven from inside its
+// own loop by scripted steps: the inner nav bar's copy of the active group, link clicks passed to the
+// pane's nav bar, changes written back once on close, master links freed or the view changed while it is
+// open, and sizing by the outer edge.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/ui/navbar/NavBarViewFixture.h"
+#include "ui/foundation/gxClasses.h"
+#include "ui/navbar/kxNavBarGroupControl.h"
+#include "ui/navbar/kxNavBarNavPaneController.h"
+#include "ui/navbar/kxNavBarNavPanePopup.h"
+#include "ui/navbar/kxNavBarViews.h"
+
+namespace {
+
+using navbartest::NavBarViewFixture;
+
+class NavBarNavPanePopup : public NavBarViewFixture {
+ protected:
+  void SetUp() override {
+    NavBarViewFixture::SetUp();
+    Form->SetHeight(600);
+    NavBar->SetView(kxNavBarOffice11NavigationPaneViewID);
+    NavBar->SetHeight(500);
+    NavBar->OptionsBehavior()->Common()->SetAllowChildGroups(true);
+    NavBar->OptionsBehavior()->Common()->SetAllowSelectLinks(true);
+    Mail = AddGroup(u"Mail", {u"Inbox", u"Drafts", u"Sent"});
+    Archive = AddGroup(u"Archive", {u"Old"});
+    Archive->MoveTo(Mail, 1);
+    Calendar = AddGroup(u"Calendar", {u"Today"});
+    NavBar->SetActiveGroup(Mail);
+    NavBar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    NavBar->OptionsBehavior()->NavigationPane()->SetCollapsed(true);
+    NavBar->CheckCollapseState();
+    Pump();
+  }
+  void TearDown() override {
+    KxHeadlessSetIdleHandler(nullptr);
+    NavBarViewFixture::TearDown();
+  }
+  TkxNavBarNavigationPaneController* Ctl() {
+    return static_cast<TkxNavBarNavigationPaneController*>(NavBar->Controller());
+  }
+  TkxNavBarNavigationPaneViewInfo* Pane() { return static_cast<TkxNavBarNavigationPaneViewInfo*>(Layout()); }
+  TkxNavBarPopupControl* Popup() { return Ctl()->PopupControl(); }
+  TkxNavBarPopupInnerControl* Inner() { return Popup()->InnerControl(); }
+  TkxNavBarGroup* InnerGroup() { return Inner()->Groups()->Items(0); }
+  // Opens the popup from the strip's bar and runs the steps, one each time its loop waits; after the last
+  // one a popup still open is closed, so that no script hangs.
+  void RunPopup(std::vector<std::function<void()>> ASteps) {
+    std::size_t ANext = 0;
+    Opened = false;
+    KxHeadlessSetIdleHandler([&] {
+      Opened = true;
+      if (ANext < ASteps.size())
+        ASteps[ANext++]();
+      else if (auto* C = dynamic_cast<TkxNavBarNavigationPaneController*>(NavBar->Controller()))
+        C->ClosePopupControl();
+    });
+    Click(Center(Pane()->ItemPanelViewInfo()->CollapseBarRect()));
+    KxHeadlessSetIdleHandler(nullptr);
+    Pump();
+  }
+  void InnerClick(TkxNavBarItemLink* AInnerLink) {
+    Inner()->Painter()->CheckViewInfo();
+    const TRect R = Inner()->ViewInfo()->GetLinkViewInfoByLink(AInnerLink)->SelectionRect();
+    const TPoint S = Inner()->ClientToScreen(Center(R));
+    KxHeadlessClick(S.X, S.Y);
+  }
+  static std::string Children(TkxNavBarGroup* AGroup) {
+    std::string AResult;
+    for (Integer I = 0; I < AGroup->ChildCount(); ++I) {
+      TObject* AChild = AGroup->Children(I);
+      AResult += AResult.empty() ? "" : " ";
+      if (auto* ALink = dynamic_cast<TkxNavBarItemLink*>(AChild))
+        AResult += StringToUTF8(ALink->Item()->Caption());
+      else
+        AResult += "[" + StringToUTF8(static_cast<TkxNavBarGroup*>(AChild)->Caption()) + ": " +
+                   Children(static_cast<TkxNavBarGroup*>(AChild)) + "]";
+    }
+    return AResult;
+  }
+
+  TkxNavBarGroup* Mail = nullptr;
+  TkxNavBarGroup* Archive = nullptr;
+  TkxNavBarGroup* Calendar = nullptr;
+  bool Opened = false;
+};
+
+// The inner nav bar shows the active group with its child group and links, each inner link standing for
+// its master link; the popup sits beside the strip under the header. Closed untouched, the master group
+// is as it was.
+TEST_F(NavBarNavPanePopup, ThePopupClonesTheActiveGroupWithItsChildGroups) {
+  ASSERT_EQ(Children(Mail), "Inbox [Archive: Old] Drafts Sent");
+  std::string AInner;
+  std::vector<TkxNavBarItemLink*> AMasters;
+  TPoint ATopLeft;
+  RunPopup({[&] {
+    AInner = Children(InnerGroup());
+    for (Integer I = 0; I < InnerGroup()->LinkCount(); ++I)
+      AMasters.push_back(Inner()->MasterLink(InnerGroup()->Links(I)));
+    ATopLeft = Popup()->BoundsRect().TopLeft();
+  }});
+  EXPECT_TRUE(Opened);
+  EXPECT_EQ(AInner, "Inbox [Archive: Old] Drafts Sent");
+  EXPECT_EQ(AMasters, (std::vector<TkxNavBarItemLink*>{Mail->Links(0), Mail->Links(1), Mail->Links(2)}));
+  const TPoint AExpected =
+      NavBar->ClientToScreen(TPoint{NavBar->Width() - Pane()->BorderWidth(), Pane()->GetHeaderHeight() - 1});
+  EXPECT_EQ(ATopLeft, AExpected);
+  EXPECT_FALSE(Popup()->IsVisible());
+  EXPECT_EQ(Children(Mail), "Inbox [Archive: Old] Drafts Sent");
+  EXPECT_EQ(Mail->LinkCount(), 3);
+}
+
+// A group that hosts a control lends it to the popup, at the popup's greatest height, and gets it back
+// after close with its window handles made again.
+TEST_F(NavBarNavPanePopup, AHostedControlGoesIntoThePopupAndComesBackWithHandles) {
+  Calendar->SetUseControl(true);
+  TkxNavBarGroupControl* AControl = Calendar->Control();
+  ASSERT_NE(AControl, nullptr);
+  NavBar->SetActiveGroup(Calendar);
+  Pump();
+  TWinControl* AParentInside = nullptr;
+  Integer AHeight = 0, AMaxHeight = 0;
+  RunPopup({[&] {
+    AParentInside = AControl->Parent();
+    AHeight = Popup()->Height();
+    AMaxHeight = Popup()->PopupViewInfo()->GetMaxHeight();
+  }});
+  ASSERT_TRUE(Opened);
+  EXPECT_EQ(AParentInside, Inner());
+  EXPECT_EQ(AHeight, AMaxHeight);
+  EXPECT_EQ(Calendar->Control(), AControl);
+  EXPECT_EQ(AControl->Parent(), NavBar);
+  EXPECT_TRUE(AControl->HandleAllocated());
+  EXPECT_FALSE(InnerGroup()->UseControl());
+}
+
+// A link clicked in the popup closes it, is selected in the master and clicked there; a link made in the
+// popup (by a drop) stands for no master link and clicks nothing.
+TEST_F(NavBarNavPanePopup, LinkClicksInThePopupReachTheMasterOnlyThroughTheirOwnLink) {
+  std::vector<TkxNavBarItemLink*> AClicked;
+  NavBar->OnLinkClick = [&](TObject* ASender, TkxNavBarItemLink* ALink) {
+    EXPECT_EQ(ASender, NavBar);
+    AClicked.push_back(ALink);
+  };
+  RunPopup({[&] { InnerClick(InnerGroup()->Links(1)); }});
+  EXPECT_FALSE(Popup()->IsVisible());
+  EXPECT_EQ(AClicked, std::vector<TkxNavBarItemLink*>{Mail->Links(1)});
+  EXPECT_EQ(Mail->SelectedLink(), Mail->Links(1));
+
+  AClicked.clear();
+  RunPopup({[&] {
+              // Where the master group has its first link.
+              InnerGroup()->InsertLink(InnerGroup()->Links(2)->Item(), 0);
+            },
+            [&] { InnerClick(InnerGroup()->Links(InnerGroup()->LinkCount() - 1)); }});
+  EXPECT_FALSE(Popup()->IsVisible());
+  EXPECT_TRUE(AClicked.empty());
+}
+
+// Links reordered in the popup, and one moved into the child group, are reflected in the master once:
+// the moved link leaves the master group.
+TEST_F(NavBarNavPanePopup, ReorderedAndMovedLinksAreWrittenBackOnce) {
+  RunPopup({[&] {
+    TkxNavBarGroup* G = InnerGroup();
+    G->MoveLink(G->Links(2), 0); // Sent first
+    auto* AInnerArchive = static_cast<TkxNavBarGroup*>(G->Children(2));
+    TkxNavBarItemLink* ADrafts = G->Links(1);
+    AInnerArchive->InsertLink(ADrafts->Item(), 0);
+    G->RemoveLink(ADrafts);
+  }});
+  EXPECT_EQ(Children(Mail), "Sent Inbox [Archive: Drafts Old]");
+  EXPECT_EQ(Mail->LinkCount(), 2);
+  EXPECT_EQ(Archive->LinkCount(), 2);
+}
+
+// A master link freed by a timer while the popup is open is skipped on write-back, not used and not made
+// again.
+TEST_F(NavBarNavPanePopup, AMasterLinkFreedWhileThePopupIsOpenIsSkipped) {
+  auto* ATimer = New<TgxTimer>(Form);
+  ATimer->SetEnabled(false);
+  ATimer->SetInterval(100);
+  ATimer->SetOnTimer([&](TObject*) {
+    ATimer->SetEnabled(false);
+    Mail->RemoveLink(Mail->Links(1));
+  });
+  RunPopup({[&] { ATimer->SetEnabled(true); }, [&] { Clock.Advance(100); },
+            [&] { EXPECT_EQ(Mail->LinkCount(), 2); },
+            [&] { InnerGroup()->MoveLink(InnerGroup()->Links(2), 0); }});
+  EXPECT_EQ(Children(Mail), "Sent Inbox [Archive: Old]");
+}
+
+// A view change while the popup is open frees the controller: the popup is closed first, so the hosted
+// control returns to the master instead of going with the popup.
+TEST_F(NavBarNavPanePopup, AViewChangeWhileThePopupIsOpenClosesItFirst) {
+  Mail->SetUseControl(true);
+  TkxNavBarGroupControl* AControl = Mail->Control();
+  Pump();
+  RunPopup({[&] { EXPECT_EQ(AControl->Parent(), Inner()); }, [&] { NavBar->SetView(kxNavBarBaseViewID); }});
+  EXPECT_TRUE(Opened);
+  EXPECT_EQ(Mail->Control(), AControl);
+  EXPECT_EQ(AControl->Parent(), NavBar);
+  EXPECT_EQ(Children(Mail), "Inbox [Archive: Old] Drafts Sent");
+}
+
+// The outer edge resizes the popup through a frame; Esc cancels a resize and keeps the popup open, a
+// second Esc closes it. The frame never gets narrower than the least width.
+TEST_F(NavBarNavPanePopup, EscCancelsAResizeThenClosesAndTheLeastWidthIsKept) {
+  Integer AWidth = 0, AFrameWidth = 0, AMinWidth = 0, AAfterCancel = 0, AAfterShrink = 0;
+  bool AOpenAfterCancel = false;
+  TPoint AEdge;
+  const auto Edge = [&] {
+    const TRect B = Popup()->BoundsRect();
+    return TPoint{B.Right - 1, B.Top + B.Height() / 2};
+  };
+  RunPopup({[&] {
+              AWidth = Popup()->Width();
+              AMinWidth = Popup()->PopupViewInfo()->GetMinWidth();
+              AEdge = Edge();
+              KxHeadlessMouseMove(AEdge.X, AEdge.Y);
+              KxHeadlessMouseDown();
+            },
+            [&] { KxHeadlessMouseMove(AEdge.X + 40, AEdge.Y); },
+            [&] {
+              AFrameWidth = Popup()->SizeFrameBounds().Width();
+              KxHeadlessKey(VK_ESCAPE, 0);
+            },
+            [&] {
+              AOpenAfterCancel = Popup()->IsVisible() && !Popup()->InternalState().Contains(pcsSizing);
+              AAfterCancel = Popup()->Width();
+              KxHeadlessMouseUp();
+            },
+            [&] {
+              AEdge = Edge();
+              KxHeadlessMouseMove(AEdge.X, AEdge.Y);
+              KxHeadlessMouseDown();
+            },
+            [&] { KxHeadlessMouseMove(AEdge.X - (AWidth - AMinWidth), AEdge.Y); },
+            [&] { KxHeadlessMouseMove(AEdge.X - AWidth, AEdge.Y); }, [&] { KxHeadlessMouseUp(); },
+            [&] {
+              AAfterShrink = Popup()->Width();
+              KxHeadlessKey(VK_ESCAPE, 0);
+            }});
+  EXPECT_EQ(AFrameWidth, AWidth + 40);
+  EXPECT_TRUE(AOpenAfterCancel);
+  EXPECT_EQ(AAfterCancel, AWidth);
+  EXPECT_EQ(AAfterShrink, AMinWidth);
+  EXPECT_FALSE(Popup()->IsVisible());
+}
+
+} // namespace
