@@ -108,15 +108,9 @@ void TFont::Modified() {
 void TFont::Assign(TPersistent* Source) {
   if (auto* f = dynamic_cast<TFont*>(Source)) {
     if (f == this) return;
-    // The pixels per inch only scale Size: the same font otherwise is no change for anyone listening,
-    // and its handle stays.
-    FPixelsPerInch = f->FPixelsPerInch;
-    if (FName == f->FName && FHeight == f->FHeight && FStyle == f->FStyle && FColor == f->FColor &&
-        FCharset == f->FCharset && FPitch == f->FPitch && FOrientation == f->FOrientation &&
-        FQuality == f->FQuality)
-      return;
     FName = f->FName;
     FHeight = f->FHeight;
+    FPixelsPerInch = f->FPixelsPerInch;
     FStyle = f->FStyle;
     FColor = f->FColor;
     FCharset = f->FCharset;

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <functional>
-
 #include "tests/platform/forms/FormsTestUtil.h"
 
 using namespace formstest;
@@ -251,48 +248,6 @@ TEST(GraphicsObjectTest, AssignCopiesAndHandlesComeBackAsProperties) {
   EXPECT_EQ(3, lp.lopnWidth.x);
   EXPECT_EQ(GetSysColor(COLOR_BTNSHADOW), lp.lopnColor);
   EXPECT_EQ(R2_XORPEN, PenModeToRop2(pmXor));
-}
-
-// Taking over a font equal to its own is no change: no event, the same handle (a control following its
-// parent's font is given that font again on every move); any one property that differs is a change.
-TEST(GraphicsObjectTest, AssignReportsAChangeOnlyForADifferentFont) {
-  struct Case {
-    const char* name;
-    std::function<void(TFont*)> differ;
-  };
-  const Case cases[] = {
-      {"name", [](TFont* f) { f->SetName(u"Courier New"); }},
-      {"height", [](TFont* f) { f->SetHeight(-30); }},
-      {"style", [](TFont* f) { f->SetStyle({fsBold}); }},
-      {"colour", [](TFont* f) { f->SetColor(clRed); }},
-      {"charset", [](TFont* f) { f->SetCharset(ANSI_CHARSET); }},
-      {"pitch", [](TFont* f) { f->SetPitch(fpFixed); }},
-      {"orientation", [](TFont* f) { f->SetOrientation(900); }},
-      {"quality", [](TFont* f) { f->SetQuality(fqNonAntialiased); }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto source = Make<TFont>();
-    auto font = Make<TFont>();
-    int changes = 0;
-    font->SetOnChange([&](TObject*) { ++changes; });
-    font->Assign(source.get());
-    HFONT handle = font->Handle();
-    source->SetPixelsPerInch(144);
-    font->Assign(source.get());
-    EXPECT_EQ(0, changes);
-    EXPECT_EQ(handle, font->Handle());
-    EXPECT_EQ(144, font->PixelsPerInch());
-
-    c.differ(source.get());
-    font->Assign(source.get());
-    EXPECT_EQ(1, changes);
-    LOGFONTW mine{}, theirs{};
-    ASSERT_GT(GetObject(font->Handle(), sizeof(mine), &mine), 0);
-    ASSERT_GT(GetObject(source->Handle(), sizeof(theirs), &theirs), 0);
-    EXPECT_EQ(0, std::memcmp(&mine, &theirs, sizeof(mine)));
-    EXPECT_EQ(source->Color(), font->Color());
-  }
 }
 
 TEST_F(CanvasTest, PenModeAndBrushStyleReachTheDC) {

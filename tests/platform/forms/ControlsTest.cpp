@@ -254,40 +254,6 @@ TEST_F(FormsTest, FontAndColourReachChildrenThatFollowTheirParent) {
   EXPECT_EQ(own->Color(), clYellow);
 }
 
-// A control following its parent's font is given that font on every move; only a font that differs is a
-// change it hears of. A real change still reaches it, and it still follows its parent after.
-TEST_F(FormsTest, AControlFollowingItsParentHearsOnlyOfRealFontChanges) {
-  auto* left = Make<TTestBox>(form, form, Bounds(0, 0, 100, 100));
-  auto* right = Make<TTestBox>(form, form, Bounds(120, 0, 100, 100));
-  auto* label = New<TLabel>(form);
-  label->SetCaption(u"Waiting 12");
-  label->SetParent(left);
-  int changes = 0;
-  TNotifyEvent inner = label->Font()->OnChange();
-  label->Font()->SetOnChange([&](TObject* s) {
-    ++changes;
-    inner(s);
-  });
-  const Integer width = label->Width();
-  label->SetParent(right);
-  label->SetParent(left);
-  label->SetParentFont(false);
-  label->SetParentFont(true);
-  EXPECT_EQ(0, changes);
-  EXPECT_TRUE(label->ParentFont());
-
-  left->Font()->SetSize(left->Font()->Size() * 2);
-  EXPECT_EQ(1, changes);
-  EXPECT_TRUE(label->ParentFont());
-  EXPECT_GT(label->Width(), width); // measured again with the larger font
-  label->SetParent(right);
-  EXPECT_EQ(2, changes);
-  EXPECT_EQ(label->Width(), width);
-  right->Font()->SetName(u"Courier New");
-  EXPECT_EQ(3, changes);
-  EXPECT_EQ(u"Courier New", label->Font()->Name());
-}
-
 // The default colour fills a control's background with the face its class gives it (not black), also
 // after other colours were set; colours set once the control is made are not taken for its face.
 TEST_F(FormsTest, DefaultColourPaintsTheControlsFace) {
