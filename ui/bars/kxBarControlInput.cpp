@@ -3,7 +3,7 @@
 // of bar controls, and the manager's watch over the mouse leaving a bar control.
 #include <algorithm>
 
-#include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarToolbar.h"
 #include "ui/foundation/gxControls.h"
 
 namespace {
@@ -640,8 +640,4 @@ void TCustomkxBarControl::FocusNextBarControl(bool AForward) {
   if (!Next) return;
   RootBar()->BarLostFocus();
   Next->BarGetFocus(ControlOf(Next->ItemLinks()->First()));
-}
-
-bool TkxBarControl::CanBeFocused() {
-  return HandleAllocated() && IsWindowVisible(Handle()) && Enabled();
 }

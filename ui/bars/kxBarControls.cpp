@@ -1,6 +1,6 @@
 // The bar-control base: its layout records, painter, window messages, painting, layout computations, the
-// owner-link strip, container items and lifecycle; and the toolbar and sub-menu windows' answers to the
-// painter. Input and selection are in kxBarControlInput.cpp.
+// owner-link strip, container items and lifecycle; and the sub-menu window's answers to the painter.
+// Input and selection are in kxBarControlInput.cpp.
 #include "ui/bars/kxBarControls.h"
 
 #include <algorithm>
@@ -662,45 +662,6 @@ HBRUSH TCustomkxBarControl::GetBarControlOwnerBrush() {
   TkxBarPainter* P = Painter();
   TkxBarManager* M = BarManager();
   return P && M ? P->BarControlOwnerBrush(M) : GetSysColorBrush(COLOR_BTNFACE);
-}
-
-TkxBarDockingStyle TkxBarControl::DockingStyle() const {
-  return FBar ? FBar->DockingStyle() : dsNone;
-}
-
-bool TkxBarControl::GetHorizontal() const {
-  const TkxBarDockingStyle S = DockingStyle();
-  return S != dsLeft && S != dsRight;
-}
-
-bool TkxBarControl::IsMainMenu() const {
-  return FBar && FBar->IsMainMenu();
-}
-
-bool TkxBarControl::IsStatusBar() const {
-  return FBar && FBar->IsStatusBar();
-}
-
-TColor TkxBarControl::GetCaptionBkColor() const {
-  TkxBarPainter* P = Painter();
-  return P ? P->BarCaptionBkColor(const_cast<TkxBarControl*>(this), false) : clInactiveCaption;
-}
-
-TColor TkxBarControl::GetCaptionColor() const {
-  TkxBarPainter* P = Painter();
-  return P ? P->BarCaptionColor(const_cast<TkxBarControl*>(this)) : clCaptionText;
-}
-
-void TkxBarControl::PaintCloseButton(HDC DC) {
-  if (TkxBarPainter* P = Painter()) {
-    const TRect C = GetCaptionRect();
-    const Integer S = P->BarCaptionSize();
-    P->BarDrawCloseButton(this, DC, {C.Right - S, C.Top, C.Right, C.Top + S});
-  }
-}
-
-void TkxBarControl::PaintMark(HDC DC) {
-  if (TkxBarPainter* P = Painter()) P->BarDrawMark(this, DC, P->BarMarkItemRect(this));
 }
 
 HBRUSH TkxBarSubMenuControl::GetToolbarItemsBrush() {

@@ -1,7 +1,7 @@
 // The bar windows: the bar-control base that shows item links as item controls (its layout records,
 // painting, messages, the chain of bar controls opened from one another and the active one among them,
-// mouse and keyboard input and the selected item), the toolbar window and the sub-menu window as the
-// painter sees them.
+// mouse and keyboard input and the selected item), and the sub-menu window as the painter sees it. The
+// toolbar window is in kxBarToolbar.h.
 #pragma once
 
 #include <memory>
@@ -397,55 +397,6 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   void WMHideAll(TMessage& Message);
   void WMClose(TMessage& Message);
   void WMSetCursor(TMessage& Message);
-};
-
-// A toolbar window, docked or floating, with its grip, caption, close button and mark.
-class TkxBarControl : public TCustomkxBarControl {
-  KX_CLASS(TkxBarControl, TCustomkxBarControl)
- public:
-  TkxBar* Bar() const override { return FBar; }
-  // The bar shown: its links become the control's.
-  void SetBar(TkxBar* ABar) {
-    FBar = ABar;
-    SetItemLinks(ABar ? ABar->ItemLinks() : nullptr);
-  }
-  bool IsVertical() const override { return !GetHorizontal(); }
-  bool IsRealVertical() const override { return !GetHorizontal(); }
-  // The keyboard may move to the toolbar: its window is shown and enabled.
-  virtual bool CanBeFocused();
-  TkxBarDockingStyle DockingStyle() const override;
-  bool GetHorizontal() const override;
-  bool IsMainMenu() const override;
-  bool IsStatusBar() const override;
-  virtual bool CanMoving() const { return FCanMoving; }
-  virtual bool HasCaption() const { return FHasCaption; }
-  virtual bool HasCloseButton() const { return FHasCloseButton; }
-  virtual bool HasMark() const { return FHasMark; }
-  // Not every item fits: the mark shows chevrons.
-  virtual bool Truncated() const { return FTruncated; }
-  virtual TkxBarMarkState GetMarkDrawState() const { return FMarkState; }
-  virtual TRect MarkNCRect() const { return FMarkNCRect; }
-  virtual TRect GetCaptionRect() const { return FCaptionRect; }
-  virtual TColor GetCaptionBkColor() const;
-  virtual TColor GetCaptionColor() const;
-  virtual bool MDIButtonsOnBar() const { return false; }
-  virtual bool RealMDIButtonsOnBar() const { return false; }
-  // Paints the close button of the floating caption, and the mark.
-  virtual void PaintCloseButton(HDC DC);
-  virtual void PaintMark(HDC DC);
-
-  TkxBarMarkState FCloseButtonState = msNone;
-  TkxBarSubMenuControl* FQuickPopup = nullptr;
-  bool FCanMoving = true;
-  bool FHasCaption = true;
-  bool FHasCloseButton = false;
-  bool FHasMark = false;
-  bool FTruncated = false;
-  TRect FMarkNCRect{};
-  TRect FCaptionRect{};
-
- private:
-  TkxBar* FBar = nullptr;
 };
 
 // A drop-down menu window.

@@ -9,7 +9,7 @@
 
 #include "platform/forms/StdCtrlsListBox.h"
 #include "ui/bars/kxBar.h"
-#include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarToolbar.h"
 #include "ui/bars/kxBarItemControlDrawParams.h"
 #include "ui/foundation/kxOffice11.h"
 #include "ui/skins/gxLookAndFeelPainters.h"

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarToolbar.h"
 #include "ui/bars/kxBarItemControl.h"
 
 namespace kxbarpaint {

@@ -7,7 +7,7 @@
 
 #include "BarsTestSupport.h"
 #include "platform/window/KxHeadless.h"
-#include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarToolbar.h"
 
 namespace barstest {
 

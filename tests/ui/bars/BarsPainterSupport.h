@@ -6,7 +6,7 @@
 
 #include "BarsTestSupport.h"
 #include "tests/ui/skins/PainterTestSupport.h"
-#include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarToolbar.h"
 #include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarPainter.h"
 

@@ -1,0 +1,115 @@
+// The toolbar window: the docked-control base that ties a bar control to its bar (caption buttons, the
+// internal lock, item resizing), and the toolbar window itself, docked in a dock control or floating with
+// its own caption, close button, borders and size grip.
+#pragma once
+
+#include "ui/bars/kxBarControls.h"
+
+class TkxBarCaptionButton;
+
+// A bar control bound to a bar: its caption buttons, an internal lock and the widening of an edit item
+// with the mouse.
+class TkxBarDockedControl : public TCustomkxBarControl {
+  KX_CLASS(TkxBarDockedControl, TCustomkxBarControl)
+ public:
+  TkxBar* Bar() const override { return FBar; }
+  // Binds the control to the bar: its links become the control's.
+  virtual void InitializeForDock(TkxBar* ABar);
+  // A click in the frame closes the menus unless the window lies in a popup window.
+  virtual bool NeedHideOnNCMouseClick();
+  // The caption button at the point (window coordinates), -1 over none.
+  virtual Integer GetCaptionButtonIndex(const TPoint& P);
+  virtual bool HasCaptionButtons();
+  virtual void DoBeforeCaptionButtonClick() {}
+  virtual void CaptionButtonClick(Integer AIndex);
+  virtual void UpdateCaptionButtons(const TPoint& P, bool APressed, Integer AIndex);
+  virtual void UpdateCaptionButton(TkxBarCaptionButton* /*AButton*/) {}
+  virtual TkxBar* GetMasterBar() const { return FBar; }
+
+  // While internally locked the window's handle changes are the control's own (no bar is restored).
+  void BeginInternal() { ++FInternalLockCount; }
+  void EndInternal() {
+    if (FInternalLockCount > 0) --FInternalLockCount;
+  }
+  bool InternallyLocked() const { return FInternalLockCount != 0; }
+  // The last non-client hit-test code the window answered.
+  Integer HitTest() const { return FHitTest; }
+  bool IsItemResizing() const { return FIsItemResizing; }
+
+ protected:
+  TkxBar* FBar = nullptr;
+  HWND FBeforeBarGetFocusFocusedWnd = nullptr;
+  Integer FHitTest = 0;
+  Integer FInternalLockCount = 0;
+  bool FIsItemResizing = false;
+};
+
+// A toolbar window, docked or floating, with its grip, caption, close button and mark.
+class TkxBarControl : public TkxBarDockedControl {
+  KX_CLASS(TkxBarControl, TkxBarDockedControl)
+ public:
+  // The bar shown: its links become the control's.
+  void SetBar(TkxBar* ABar) { InitializeForDock(ABar); }
+  bool IsVertical() const override { return !GetHorizontal(); }
+  bool IsRealVertical() const override { return !GetHorizontal(); }
+  // The keyboard may move to the toolbar: its window is shown and enabled.
+  virtual bool CanBeFocused();
+  TkxBarDockingStyle DockingStyle() const override;
+  bool GetHorizontal() const override;
+  bool IsMainMenu() const override;
+  bool IsStatusBar() const override;
+  virtual bool CanMoving() const { return FCanMoving; }
+  virtual bool HasCaption() const { return FHasCaption; }
+  virtual bool HasCloseButton() const { return FHasCloseButton; }
+  virtual bool HasMark() const { return FHasMark; }
+  // Not every item fits: the mark shows chevrons.
+  virtual bool Truncated() const { return FTruncated; }
+  virtual TkxBarMarkState GetMarkDrawState() const { return FMarkState; }
+  virtual TRect MarkNCRect() const { return FMarkNCRect; }
+  virtual TRect GetCaptionRect() const { return FCaptionRect; }
+  virtual TColor GetCaptionBkColor() const;
+  virtual TColor GetCaptionColor() const;
+  virtual bool MDIButtonsOnBar() const { return false; }
+  virtual bool RealMDIButtonsOnBar() const { return false; }
+  // Paints the close button of the floating caption, and the mark.
+  virtual void PaintCloseButton(HDC DC);
+  virtual void PaintMark(HDC DC);
+
+  // ---------------------------------------------------------------------------------------------------
+  // Layout and sizing
+  //
+  // The sizes are client sizes for a docking style (dsNone: floating).
+  virtual Integer GetMinWidth(TkxBarDockingStyle /*AStyle*/) { return 0; }
+  virtual Integer GetMinHeight(TkxBarDockingStyle /*AStyle*/) { return 0; }
+  virtual Integer GetMaxWidth(TkxBarDockingStyle /*AStyle*/) { return 0; }
+  virtual Integer GetMaxHeight(TkxBarDockingStyle /*AStyle*/) { return 0; }
+  // Where the move cursor shows (client coordinates).
+  virtual void GetSizeAllCursorBounds(TRect& R) { R = TRect{}; }
+  // The client size for a client width, and for a client height (AExact: no larger than asked).
+  virtual void GetSizeForWidth(TkxBarDockingStyle /*AStyle*/, Integer AWidth, TSize& ASize) {
+    ASize = TSize{AWidth, ClientHeight()};
+  }
+  virtual void GetSizeForHeight(TkxBarDockingStyle /*AStyle*/, Integer AHeight, TSize& ASize,
+                                bool /*AExact*/) {
+    ASize = TSize{ClientWidth(), AHeight};
+  }
+  // The window size the toolbar takes docked at AStyle, or floating.
+  virtual void GetTrackSize(TkxBarDockingStyle /*AStyle*/, TSize& ASize) { ASize = TSize{Width(), Height()}; }
+  // End of layout and sizing
+  // ---------------------------------------------------------------------------------------------------
+
+  TkxBarMarkState FCloseButtonState = msNone;
+  TkxBarSubMenuControl* FQuickPopup = nullptr;
+  bool FCanMoving = true;
+  bool FHasCaption = true;
+  bool FHasCloseButton = false;
+  bool FHasMark = false;
+  bool FTruncated = false;
+  TRect FMarkNCRect{};
+  TRect FCaptionRect{};
+  Integer FMarkSize = 0;
+  Integer FMDIButtonWidth = 0;
+  Integer FMDIButtonHeight = 0;
+  // The bounds the dock layout computed.
+  Integer NewLeft = 0, NewTop = 0, NewWidth = 0, NewHeight = 0;
+};
