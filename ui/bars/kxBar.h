@@ -30,6 +30,10 @@ class TkxBars;
 class TCustomkxBarSubItem;
 class TCustomkxBarControl;
 class TkxBarItemControlBase;
+class TkxDockControl;
+class TkxBarDockControl;
+class TkxDockRow;
+class TkxBarCaptionButtons;
 
 // ---------------------------------------------------------------------------------------------------
 // Enumerations and sets
@@ -708,6 +712,18 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   }
   bool AllowReset() const { return FAllowReset; }
   void SetAllowReset(bool V) { FAllowReset = V; }
+  // Docked toolbars are packed along their rows, without gaps.
+  bool AutoAlignBars() const { return FAutoAlignBars; }
+  void SetAutoAlignBars(bool AValue);
+
+  // The dock controls of the manager: its four main ones and those placed on its forms.
+  Integer DockControlCount() const { return static_cast<Integer>(FDockControls.size()); }
+  TkxDockControl* DockControls(Integer AIndex) const {
+    return FDockControls[static_cast<std::size_t>(AIndex)];
+  }
+  void AddDockControl(TkxDockControl* ADockControl);
+  void RemoveDockControl(TkxDockControl* ADockControl);
+  bool IsInternalDockControl(TkxDockControl* ADockControl) const;
 
   // The stored layout.
   const String& IniFileName() const { return FIniFileName; }
@@ -841,6 +857,8 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
 
   bool FAllowCallFromAnotherForm = false;
   bool FAllowReset = true;
+  bool FAutoAlignBars = false;
+  std::vector<TkxDockControl*> FDockControls;
   bool FAlwaysMerge = false;
   bool FAutoHideEmptyBars = false;
   Integer FButtonArrowWidth = 11;
@@ -941,6 +959,21 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   // The bar window showing the bar's links, once there is one.
   TkxBarControl* Control() const { return FControl; }
   void SetControl(TkxBarControl* AControl) { FControl = AControl; }
+  // A dock control placed by the developer; none docks the bar in the manager's main dock of its style.
+  TkxBarDockControl* DockControl() const { return FDockControl; }
+  void SetDockControl(TkxBarDockControl* AValue) { FDockControl = AValue; }
+  // The placed dock control, else the manager's main dock control of the docking style (none floating).
+  TkxDockControl* RealDockControl() const;
+  // The glyph buttons the bar's window shows beside its items.
+  TkxBarCaptionButtons* CaptionButtons() const { return FCaptionButtons; }
+  // The window stretches over the rest of its dock row.
+  bool UseRestSpace() const { return FUseRestSpace; }
+  void SetUseRestSpace(bool V) { FUseRestSpace = V; }
+  // The dock row the bar sits in. Setting another row leaves the current one (freed when it becomes
+  // empty) and joins the new one.
+  TkxDockRow* DockRow() const { return FDockRow; }
+  void SetDockRow(TkxDockRow* ARow);
+  void RemoveFromDockRow(bool AFreeEmptyRow);
 
   // Merging.
   void Merge(TkxBar* ABar);
@@ -1000,7 +1033,12 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   TkxBarBorderStyle FBorderStyle = bbsSingle;
   TColor FColor = clDefault;
   TkxBarControl* FControl = nullptr;
+  TkxBarDockControl* FDockControl = nullptr;
+  TkxDockRow* FDockRow = nullptr;
+  TkxBarCaptionButtons* FCaptionButtons = nullptr;
+  bool FUseRestSpace = false;
   friend class TkxBarManager;
+  friend class TkxDockRow;
 };
 
 class TkxBars : public TgxComponentCollection {
@@ -1010,9 +1048,28 @@ class TkxBars : public TgxComponentCollection {
   TkxBar* Items(Integer AIndex) const { return static_cast<TkxBar*>(GetItem(AIndex)); }
   TkxBar* Add() { return static_cast<TkxBar*>(TgxComponentCollection::Add()); }
   TkxBarManager* BarManager() const;
+  void Destroy() override;
+
+  // The manager's main dock control of a docking style (none for dsNone).
+  TkxDockControl* DockControls(TkxBarDockingStyle AStyle) const { return FDockControls[AStyle]; }
+  void SetDockControl(TkxBarDockingStyle AStyle, TkxDockControl* AValue) { FDockControls[AStyle] = AValue; }
+  // How far around a dock control a dragged toolbar is taken for docking there.
+  Integer DockingZoneSize() const { return FDockingZoneSize; }
+  void SetDockingZoneSize(Integer V) { FDockingZoneSize = V; }
+  // The toolbar window being dragged, with the offset of the cursor from the point the docks are asked.
+  TkxBarControl* MovingBarControl() const { return FMovingBarControl; }
+  void SetMovingBarControl(TkxBarControl* AValue) { FMovingBarControl = AValue; }
+  const TPoint& MovingOffset() const { return FMovingOffset; }
+  void SetMovingOffset(const TPoint& AValue) { FMovingOffset = AValue; }
 
  protected:
   String GetItemPrefixName() override;
+
+ private:
+  TkxDockControl* FDockControls[5] = {};
+  Integer FDockingZoneSize = 23;
+  TkxBarControl* FMovingBarControl = nullptr;
+  TPoint FMovingOffset{};
 };
 
 // ---------------------------------------------------------------------------------------------------

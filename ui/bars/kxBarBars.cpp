@@ -4,6 +4,8 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TypInfo.h"
 #include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarCaptionButtons.h"
+#include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarStrs.h"
 
 void TkxBar::PublishProperties(TPropertyTable& T) {
@@ -24,6 +26,7 @@ void TkxBar::PublishProperties(TPropertyTable& T) {
 
 void TkxBar::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
+  FCaptionButtons = New<TkxBarCaptionButtons>(this);
 }
 
 void TkxBar::SetParentComponent(TComponent* AParent) {
@@ -47,6 +50,8 @@ void TkxBar::BeforeDestruction() {
 
 void TkxBar::Destroy() {
   TkxBarManager* M = BarManager();
+  RemoveFromDockRow(true);
+  FreeAndNil(FCaptionButtons);
   if (FMergedWith) FMergedWith->InternalUnmergeFromBar(this, false);
   if (!FMergedBars.empty()) InternalUnmergeFromBar(nullptr, false);
   FreeAndNil(FItemLinks);
@@ -207,6 +212,23 @@ void TkxBar::Reset() {
 
 void TkxBars::Create(TComponent* AParentComponent, TClass AItemClass) {
   Inherited::Create(AParentComponent, AItemClass);
+  TkxBarManager* M = BarManager();
+  auto* Owner = M ? dynamic_cast<TWinControl*>(M->Owner()) : nullptr;
+  if (!Owner) return;
+  for (TkxBarDockingStyle S : {dsLeft, dsTop, dsRight, dsBottom}) {
+    auto* D = New<TkxDockControl>(nullptr, S, M);
+    FDockControls[S] = D;
+    D->SetParent(Owner);
+  }
+}
+
+void TkxBars::Destroy() {
+  for (TkxDockControl*& D : FDockControls)
+    if (TkxDockControl* Dock = D) {
+      D = nullptr;
+      Dock->Free();
+    }
+  Inherited::Destroy();
 }
 
 TkxBarManager* TkxBars::BarManager() const {

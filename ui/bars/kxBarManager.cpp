@@ -4,6 +4,7 @@
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/TypInfo.h"
 #include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/editors/gxContainerUtils.h"
 #include "ui/foundation/kxCoreGraphics.h"
@@ -115,6 +116,36 @@ void TkxBarManager::EndUpdate(bool AForceUpdate) {
 
 void TkxBarManager::CancelUpdate() {
   if (FLockUpdateCount > 0) --FLockUpdateCount;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Dock controls
+
+void TkxBarManager::AddDockControl(TkxDockControl* ADockControl) {
+  if (std::find(FDockControls.begin(), FDockControls.end(), ADockControl) == FDockControls.end())
+    FDockControls.push_back(ADockControl);
+}
+
+void TkxBarManager::RemoveDockControl(TkxDockControl* ADockControl) {
+  auto It = std::find(FDockControls.begin(), FDockControls.end(), ADockControl);
+  if (It != FDockControls.end()) FDockControls.erase(It);
+  if (FBars)
+    for (TkxBarDockingStyle S : {dsLeft, dsTop, dsRight, dsBottom})
+      if (FBars->DockControls(S) == ADockControl) FBars->SetDockControl(S, nullptr);
+}
+
+bool TkxBarManager::IsInternalDockControl(TkxDockControl* ADockControl) const {
+  if (!FBars || !ADockControl) return false;
+  for (TkxBarDockingStyle S : {dsLeft, dsTop, dsRight, dsBottom})
+    if (FBars->DockControls(S) == ADockControl) return true;
+  return false;
+}
+
+void TkxBarManager::SetAutoAlignBars(bool AValue) {
+  if (FAutoAlignBars == AValue) return;
+  FAutoAlignBars = AValue;
+  for (TkxDockControl* D : std::vector<TkxDockControl*>(FDockControls))
+    D->UpdateDock();
 }
 
 // ---------------------------------------------------------------------------------------------------
