@@ -9,6 +9,7 @@
 #include "ui/navbar/kxNavBarConsts.h"
 #include "ui/navbar/kxNavBarGraphics.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
+#include "ui/navbar/kxNavBarNavPaneAccessibility.h"
 #include "ui/skins/gxLookAndFeels.h"
 
 namespace {
@@ -27,6 +28,19 @@ bool HasImage(TCustomImageList* AList, Integer AIndex) {
   return AList && AIndex >= 0 && AIndex < AList->Count();
 }
 
+// A part's helper goes under the nav bar's own while the part lives; a nav bar that goes lets its helper
+// go with everything under it.
+void AttachToNavBar(TkxCustomNavBar* ANavBar, TkxNavBarCustomAccessibilityHelper* AHelper) {
+  if (TkxNavBarCustomAccessibilityHelper* AParent = ANavBar->IAccessibilityHelper())
+    AParent->AttachChild(AHelper);
+}
+
+void DetachFromNavBar(TkxCustomNavBar* ANavBar, TkxNavBarCustomAccessibilityHelper* AHelper) {
+  if (AHelper && !ANavBar->IsDestroying())
+    if (TkxNavBarCustomAccessibilityHelper* AParent = ANavBar->IAccessibilityHelper())
+      AParent->DetachChild(AHelper);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------
@@ -37,6 +51,19 @@ void TkxNavBarNavigationPaneCustomViewInfo::Create(TkxNavBarNavigationPaneViewIn
   FViewInfo = AViewInfo;
   FPainter = AViewInfo->Painter();
   FNavBar = AViewInfo->NavBar();
+}
+
+void TkxNavBarOverflowPanelViewInfo::Destroy() {
+  kxNavBarReleasePaneHelper(FIAccessibilityHelper);
+  Inherited::Destroy();
+}
+
+TClass TkxNavBarOverflowPanelViewInfo::GetAccessibilityHelperClass() {
+  return TkxNavBarNavigationPaneOverflowPanelAccessibilityHelper::StaticClass();
+}
+
+TkxNavBarCustomAccessibilityHelper* TkxNavBarOverflowPanelViewInfo::IAccessibilityHelper() {
+  return kxNavBarMakePaneHelper(FIAccessibilityHelper, GetAccessibilityHelperClass(), this, FNavBar);
 }
 
 Integer TkxNavBarOverflowPanelViewInfo::GetImageWidthAddon() {
@@ -156,6 +183,25 @@ String TkxNavBarItemPanelViewInfoItem::Caption() const {
   return ItemLink && ItemLink->Item() ? ItemLink->Item()->Caption() : String();
 }
 
+void TkxNavBarItemPanelViewInfo::Create(TkxNavBarNavigationPaneViewInfo* AViewInfo) {
+  Inherited::Create(AViewInfo);
+  AttachToNavBar(FNavBar, IAccessibilityHelper());
+}
+
+void TkxNavBarItemPanelViewInfo::Destroy() {
+  DetachFromNavBar(FNavBar, FIAccessibilityHelper);
+  kxNavBarReleasePaneHelper(FIAccessibilityHelper);
+  Inherited::Destroy();
+}
+
+TClass TkxNavBarItemPanelViewInfo::GetAccessibilityHelperClass() {
+  return TkxNavBarItemPanelAccessibilityHelper::StaticClass();
+}
+
+TkxNavBarCustomAccessibilityHelper* TkxNavBarItemPanelViewInfo::IAccessibilityHelper() {
+  return kxNavBarMakePaneHelper(FIAccessibilityHelper, GetAccessibilityHelperClass(), this, FNavBar);
+}
+
 Integer TkxNavBarItemPanelViewInfo::GetCollapseBarCaptionIndent() {
   return Scaled(4);
 }
@@ -247,6 +293,8 @@ void TkxNavBarItemPanelViewInfo::CorrectBounds(Integer dY) {
   for (TkxNavBarItemPanelViewInfoItem& AItem : FItems)
     for (TRect* R : {&AItem.Rect, &AItem.TextRect, &AItem.ImageRect})
       *R = gxRectOffset(*R, 0, ARest);
+  if (auto* AHelper = static_cast<TkxNavBarItemCollectionAccessibilityHelper*>(FIAccessibilityHelper))
+    AHelper->CheckItemIAccessibilityHelperCount();
 }
 
 Integer TkxNavBarItemPanelViewInfo::GetItemIndexAtPos(const TPoint& P) const {
@@ -263,13 +311,63 @@ void TkxNavBarNavigationPaneViewInfo::Create(TkxNavBarPainter* APainter) {
   FOverflowPanelViewInfo = New<TkxNavBarOverflowPanelViewInfo>(this);
   FItemPanelViewInfo = New<TkxNavBarItemPanelViewInfo>(this);
   FPopupMenu = New<TPopupMenu>(nullptr);
+  AttachToNavBar(FNavBar, ActiveGroupCaptionPanelIAccessibilityHelper());
+  AttachToNavBar(FNavBar, HeaderSignIAccessibilityHelper());
+  AttachToNavBar(FNavBar, FOverflowPanelViewInfo->IAccessibilityHelper());
 }
 
 void TkxNavBarNavigationPaneViewInfo::Destroy() {
+  DetachFromNavBar(FNavBar, FActiveGroupCaptionPanelIAccessibilityHelper);
+  DetachFromNavBar(FNavBar, FHeaderSignIAccessibilityHelper);
+  DetachFromNavBar(FNavBar, FOverflowPanelViewInfo->IAccessibilityHelper());
+  kxNavBarReleasePaneHelper(FActiveGroupCaptionPanelIAccessibilityHelper);
+  kxNavBarReleasePaneHelper(FHeaderSignIAccessibilityHelper);
   FreeAndNil(FPopupMenu);
   FreeAndNil(FItemPanelViewInfo);
   FreeAndNil(FOverflowPanelViewInfo);
   Inherited::Destroy();
+}
+
+TClass TkxNavBarNavigationPaneViewInfo::GetActiveGroupCaptionPanelAccessibilityHelperClass() {
+  return TkxNavBarNavigationPaneActiveGroupCaptionPanelAccessibilityHelper::StaticClass();
+}
+
+TClass TkxNavBarNavigationPaneViewInfo::GetHeaderSignAccessibilityHelperClass() {
+  return TkxNavBarNavigationPaneHeaderSignAccessibilityHelper::StaticClass();
+}
+
+TkxNavBarCustomAccessibilityHelper*
+TkxNavBarNavigationPaneViewInfo::ActiveGroupCaptionPanelIAccessibilityHelper() {
+  return kxNavBarMakePaneHelper(FActiveGroupCaptionPanelIAccessibilityHelper,
+                                GetActiveGroupCaptionPanelAccessibilityHelperClass(), this, FNavBar);
+}
+
+TkxNavBarCustomAccessibilityHelper* TkxNavBarNavigationPaneViewInfo::HeaderSignIAccessibilityHelper() {
+  return kxNavBarMakePaneHelper(FHeaderSignIAccessibilityHelper, GetHeaderSignAccessibilityHelperClass(),
+                                this, FNavBar);
+}
+
+TkxNavBarCustomAccessibilityHelper*
+TkxNavBarNavigationPaneViewInfo::GetNavPanePartIAccessibilityHelper(TkxNavBarNavPanePart APart,
+                                                                    Integer AMinor) {
+  auto* AOverflow = static_cast<TkxNavBarNavigationPaneOverflowPanelAccessibilityHelper*>(
+      FOverflowPanelViewInfo->IAccessibilityHelper());
+  auto* AItems =
+      static_cast<TkxNavBarItemPanelAccessibilityHelper*>(FItemPanelViewInfo->IAccessibilityHelper());
+  switch (APart) {
+  case nppOverflowPanelSign:
+    return AOverflow ? AOverflow->SignIAccessibilityHelper() : nullptr;
+  case nppOverflowPanelItem:
+    return AOverflow ? AOverflow->ItemHelper(AMinor) : nullptr;
+  case nppHeaderSign:
+    return HeaderSignIAccessibilityHelper();
+  case nppItemPanelItem:
+    return AItems ? AItems->ItemHelper(AMinor) : nullptr;
+  case nppCollapseBar:
+    return AItems ? AItems->CollapseBarIAccessibilityHelper() : nullptr;
+  default:
+    return nullptr;
+  }
 }
 
 void TkxNavBarNavigationPaneViewInfo::CreateColors() {
@@ -420,6 +518,11 @@ void TkxNavBarNavigationPaneViewInfo::DoCreateGroupsInfo() {
     for (Integer I = 0; I < FNavBar->RootGroupCount(); ++I)
       if (TkxNavBarGroup* AGroup = FNavBar->RootGroups(I); AGroup->Visible())
         AddGroup(FPainter->CreateGroupViewInfo(this, AGroup, true, false));
+  // The active group's own caption is hidden in its panel: its reflection's caption takes the focus.
+  TkxNavBarGroup* AActive = FNavBar->ActiveGroup();
+  TkxNavBarCustomAccessibilityHelper* AFocused = FNavBar->FocusedAccessibleObject();
+  if (AActive && AFocused && AFocused == AActive->CaptionPanelIAccessibilityHelper())
+    FNavBar->SetFocusedAccessibleObject(ActiveGroupCaptionPanelIAccessibilityHelper());
 }
 
 void TkxNavBarNavigationPaneViewInfo::CreateOverflowPanelInfo(Integer ACount, bool AClear) {

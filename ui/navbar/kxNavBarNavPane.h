@@ -14,6 +14,7 @@
 
 inline constexpr Integer kxNavBarOffice11NavigationPaneViewID = 13;
 
+class TkxNavBarCustomAccessibilityHelper;
 class TkxNavBarNavigationPaneViewInfo;
 
 // The pane's parts (the major index of a hit part); the minor index is the item's where one is named.
@@ -49,6 +50,10 @@ struct TkxNavBarOverflowPanelViewInfoItem {
 class TkxNavBarOverflowPanelViewInfo : public TkxNavBarNavigationPaneCustomViewInfo {
   KX_CLASS(TkxNavBarOverflowPanelViewInfo, TkxNavBarNavigationPaneCustomViewInfo)
  public:
+  void Destroy() override;
+  virtual TClass GetAccessibilityHelperClass();
+  // The panel's helper (its icons and chevron), made on first request.
+  TkxNavBarCustomAccessibilityHelper* IAccessibilityHelper();
   virtual Integer GetHeight();
   virtual Integer GetImageWidthAddon();
   virtual Integer GetSignWidth();
@@ -83,7 +88,8 @@ class TkxNavBarOverflowPanelViewInfo : public TkxNavBarNavigationPaneCustomViewI
  private:
   void CalculateItemRects(const TRect& AArea);
 
-  std::vector<TkxNavBarOverflowPanelViewInfoItem> FItems; // in the groups' order
+  std::vector<TkxNavBarOverflowPanelViewInfoItem> FItems;              // in the groups' order
+  TkxNavBarCustomAccessibilityHelper* FIAccessibilityHelper = nullptr; // one reference
   TRect FRect;
   TRect FSignRect;
   Integer FVisibleItemCount = 0;
@@ -105,6 +111,12 @@ struct TkxNavBarItemPanelViewInfoItem {
 class TkxNavBarItemPanelViewInfo : public TkxNavBarNavigationPaneCustomViewInfo {
   KX_CLASS(TkxNavBarItemPanelViewInfo, TkxNavBarNavigationPaneCustomViewInfo)
  public:
+  // Its helper goes under the nav bar's while it lives.
+  void Create(TkxNavBarNavigationPaneViewInfo* AViewInfo) override;
+  void Destroy() override;
+  virtual TClass GetAccessibilityHelperClass();
+  // The strip's helper (its links and bar), made on first request.
+  TkxNavBarCustomAccessibilityHelper* IAccessibilityHelper();
   virtual Integer GetCollapseBarCaptionIndent();
   TFont* GetCollapseBarFont();
   String GetCollapseBarText();
@@ -129,6 +141,7 @@ class TkxNavBarItemPanelViewInfo : public TkxNavBarNavigationPaneCustomViewInfo 
   void CalculateItems();
 
   TkxNavBarGroup* FCollapseBarGroup = nullptr;
+  TkxNavBarCustomAccessibilityHelper* FIAccessibilityHelper = nullptr; // one reference
   TRect FCollapseBarRect;
   TRect FRect;
   TkxNavBarGroupViewInfo* FActiveGroupViewInfo = nullptr;
@@ -209,6 +222,17 @@ class TkxNavBarNavigationPaneViewInfo : public TkxNavBarOffice3ViewInfo {
   void DoShowPopupMenu(const TPoint& AScreenPoint);
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
 
+  // The helpers of the active group's reflection caption and of the header sign, made on first request
+  // (the view info puts them and the overflow panel's under the nav bar's helper while it lives).
+  virtual TClass GetActiveGroupCaptionPanelAccessibilityHelperClass();
+  virtual TClass GetHeaderSignAccessibilityHelperClass();
+  TkxNavBarCustomAccessibilityHelper* ActiveGroupCaptionPanelIAccessibilityHelper();
+  TkxNavBarCustomAccessibilityHelper* HeaderSignIAccessibilityHelper();
+  // The helper of a part: the chevron, an icon, the header sign, a link of the strip or its bar; nil for
+  // the splitter and elsewhere.
+  TkxNavBarCustomAccessibilityHelper* GetNavPanePartIAccessibilityHelper(TkxNavBarNavPanePart APart,
+                                                                         Integer AMinor);
+
   // The header's, the overflow panel's and the splitter's colours and fonts
   TPicture* HeaderImage();
   TColor HeaderBackColor();
@@ -276,6 +300,8 @@ class TkxNavBarNavigationPaneViewInfo : public TkxNavBarOffice3ViewInfo {
   bool IsDefaultHeaderColors();
   bool IsDefaultOverflowPanelColors();
 
+  TkxNavBarCustomAccessibilityHelper* FActiveGroupCaptionPanelIAccessibilityHelper = nullptr; // one reference
+  TkxNavBarCustomAccessibilityHelper* FHeaderSignIAccessibilityHelper = nullptr;              // one reference
   TRect FSizeGripRect;
   TRect FHeaderRect;
   TRect FHeaderSignRect;

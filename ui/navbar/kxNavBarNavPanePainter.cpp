@@ -9,6 +9,7 @@
 #include "ui/foundation/kxOffice11.h"
 #include "ui/navbar/kxNavBar.h"
 #include "ui/navbar/kxNavBarGraphics.h"
+#include "ui/navbar/kxNavBarNavPaneAccessibility.h"
 #include "ui/navbar/kxNavBarNavPaneController.h"
 #include "ui/navbar/kxNavBarNavPanePopup.h"
 #include "ui/navbar/kxNavBarViews.h"
@@ -113,7 +114,23 @@ void TkxNavBarNavigationPanePainter::DrawPopupControl(TCanvas* ACanvas,
 TkxNavPanePartState TkxNavBarNavigationPanePainter::GetNavPanePartState(TkxNavBarNavPanePart APart,
                                                                         Integer AMinor) {
   auto* AController = dynamic_cast<TkxNavBarNavigationPaneController*>(Controller());
-  return AController ? AController->GetNavPanePartState(kxNavBarPart(APart, AMinor)) : oisNormal;
+  TkxNavPanePartState AResult =
+      AController ? AController->GetNavPanePartState(kxNavBarPart(APart, AMinor)) : oisNormal;
+  if (AResult != oisNormal) return AResult;
+  TkxNavBarCustomAccessibilityHelper* AHelper =
+      PaneViewInfo()->GetNavPanePartIAccessibilityHelper(APart, AMinor);
+  if (!AHelper) return AResult;
+  if (AHelper->IsPressed()) return oisPressed;
+  if (APart < nppSplitter && AHelper->IsFocused()) return oisHot;
+  return AResult;
+}
+
+void TkxNavBarNavigationPanePainter::DrawPartFocusRect(TkxNavBarNavPanePart APart, Integer AMinor,
+                                                       const TRect& R) {
+  TkxNavBarCustomAccessibilityHelper* AHelper =
+      PaneViewInfo()->GetNavPanePartIAccessibilityHelper(APart, AMinor);
+  if (AHelper && AHelper->IsFocused())
+    DrawSolidFocusRect(gxRectInflate(R, -1, -1), PaneViewInfo()->HeaderFontColor());
 }
 
 void TkxNavBarNavigationPanePainter::DrawNavBarControl() {
@@ -280,6 +297,7 @@ void TkxNavBarNavigationPanePainter::DrawCollapseBar(TkxNavBarItemPanelViewInfo*
   DrawCollapseElementBackground(AInfo->CollapseBarRect(), GetNavPanePartState(nppCollapseBar, -1));
   DrawVerticalText(Canvas(), AInfo->GetCollapseBarText(), AInfo->CollapseBarRect(),
                    AInfo->GetCollapseBarFont(), ColorToRGB(V->CollapseBarFontColor()));
+  DrawPartFocusRect(nppCollapseBar, -1, AInfo->CollapseBarRect());
 }
 
 void TkxNavBarNavigationPanePainter::DrawCollapseItem(const TkxNavBarItemPanelViewInfoItem& AItem,
@@ -290,6 +308,7 @@ void TkxNavBarNavigationPanePainter::DrawCollapseItem(const TkxNavBarItemPanelVi
                    ColorToRGB(AStyle->Font()->Color()));
   if (TkxNavBarCustomImagePainter::IsValidImage(AItem.ImageList, AItem.ImageIndex))
     ImagePainterClass().DrawImage(Canvas(), AItem.ImageList, AItem.ImageIndex, AItem.ImageRect, true);
+  DrawPartFocusRect(nppItemPanelItem, AItem.Index, AItem.Rect);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -47,8 +47,9 @@ class TkxNavBarNavigationPanePainter : public TkxNavBarOffice3Painter {
   void DrawGroupCaptionButton(TkxNavBarGroupViewInfo* AInfo) override;
   void DrawItemsRect(TkxNavBarGroupViewInfo* AInfo) override;
 
-  // The state a part is drawn in (the item's index as minor index): the controller's, shown hot while the
-  // keyboard focus is on it.
+  // The state a part is drawn in (the item's index as minor index): the controller's; at rest, pressed
+  // while a key holds it down, and the chevron, an icon or the header sign hot while the keyboard focus
+  // is on it.
   virtual TkxNavPanePartState GetNavPanePartState(TkxNavBarNavPanePart APart, Integer AMinor);
   virtual void DoDrawHeader();
   virtual void DoDrawOverflowPanel();
@@ -75,6 +76,8 @@ class TkxNavBarNavigationPanePainter : public TkxNavBarOffice3Painter {
   virtual TClass GetPopupControlViewInfoClass();
   TkxNavBarPopupControlViewInfo* CreatePopupControlViewInfo();
   virtual void DrawPopupControl(TCanvas* ACanvas, TkxNavBarPopupControlViewInfo* AViewInfo);
+  // The focus frame just inside a part of the strip while the keyboard focus is on it.
+  void DrawPartFocusRect(TkxNavBarNavPanePart APart, Integer AMinor, const TRect& R);
   // The background of a part in a state other than at rest: a vertical gradient of the state's colours.
   void DrawOverflowPanelItemBackground(TCanvas* ACanvas, TkxNavPanePartState AState, const TRect& R);
   // One line of text turned a quarter clockwise (read from the top down), centred in R.
