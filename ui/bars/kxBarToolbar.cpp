@@ -77,3 +77,77 @@ void TkxBarControl::PaintCloseButton(HDC DC) {
 void TkxBarControl::PaintMark(HDC DC) {
   if (TkxBarPainter* P = Painter()) P->BarDrawMark(this, DC, P->BarMarkItemRect(this));
 }
+
+// ---------------------------------------------------------------------------------------------------
+// The window
+
+KX_BEGIN_MESSAGE_MAP(TkxBarControl)
+KX_MESSAGE(WM_SIZING, WMSizing)
+KX_MESSAGE(WM_WINDOWPOSCHANGING, WMWindowPosChanging)
+KX_MESSAGE(WM_GETMINMAXINFO, WMGetMinMaxInfo)
+KX_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
+KX_MESSAGE(WM_DESTROY, WMDestroy)
+KX_END_MESSAGE_MAP(TkxBarControl)
+
+void TkxBarControl::Create(TComponent* AOwner) {
+  TkxBarDockedControl::Create(AOwner);
+  CalcDrawingConsts();
+}
+
+void TkxBarControl::Destroy() {
+  ReleaseMDIButtons();
+  TkxBarDockedControl::Destroy();
+}
+
+void TkxBarControl::CalcDrawingConsts() {
+  FMDIButtonWidth = GetSystemMetrics(SM_CXMENUSIZE) - 2;
+  FMDIButtonHeight = GetSystemMetrics(SM_CYMENUSIZE) - 4;
+  if (TkxBarPainter* P = Painter()) FMarkSize = P->MarkSizeX(this);
+}
+
+void TkxBarControl::CreateParams(TCreateParams& Params) {
+  TkxBarDockedControl::CreateParams(Params);
+  Params.Style |= WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+  Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  Params.ExStyle = 0;
+  if (Floating()) {
+    Params.Style = (Params.Style & ~WS_CHILD) | WS_POPUP;
+    TkxBarManager* M = BarManager();
+    TCustomForm* F = M ? M->ParentForm() : nullptr;
+    Params.WndParent = F ? F->Handle() : nullptr;
+  }
+}
+
+void TkxBarControl::WndProc(TMessage& Message) {
+  FCurrentMessage = Message;
+  if (Message.Msg == WM_CANCELMODE && MDIButtonPressedOrHot()) ReleaseMDIButtons();
+  TkxBarDockedControl::WndProc(Message);
+}
+
+void TkxBarControl::Paint() {
+  TkxBarDockedControl::Paint();
+  if (!FDestroying) DrawMDIButtons(Canvas()->Handle());
+}
+
+void TkxBarControl::DoBarMouseDown(TMouseButton Button, const TShiftState& Shift, const TPoint& P,
+                                   TkxBarItemControl* AItemControl, bool APtInClient) {
+  if (Button == mbRight && GetCapture() == Handle()) ReleaseCapture();
+  TkxBarDockedControl::DoBarMouseDown(Button, Shift, P, AItemControl, APtInClient);
+  if (!BarControlExists(this) || Button != mbLeft) return;
+  TkxBarMDIButton B = mdibMinimize;
+  if (!IsCustomizing() && MDIButtonAt(P, B)) {
+    SetCapture(Handle());
+    PressMDIButton(B);
+  }
+}
+
+void TkxBarControl::WMCaptureChanged(TMessage& Message) {
+  InheritedMessage(TkxBarControl::StaticClass(), Message);
+  // Whatever took the mouse, a pressed MDI button is let go.
+  if (reinterpret_cast<HWND>(Message.LParam) != WindowHandle()) ReleaseMDIButtons();
+}
+
+void TkxBarControl::WMDestroy(TMessage& Message) {
+  ReleaseMDIButtons();
+  InheritedMessage(TkxBarControl::StaticClass(), Message);
+}

@@ -47,7 +47,13 @@ class TkxBarDockedControl : public TCustomkxBarControl {
 // A toolbar window, docked or floating, with its grip, caption, close button and mark.
 class TkxBarControl : public TkxBarDockedControl {
   KX_CLASS(TkxBarControl, TkxBarDockedControl)
+  KX_MESSAGE_MAP
  public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
+  // A popup window of its own: no dock control (nor other parent control) and no docking style. A
+  // toolbar placed on a form without a dock control counts as docked.
+  bool Floating() const { return DockingStyle() == dsNone && !const_cast<TkxBarControl*>(this)->Parent(); }
   // The bar shown: its links become the control's.
   void SetBar(TkxBar* ABar) { InitializeForDock(ABar); }
   bool IsVertical() const override { return !GetHorizontal(); }
@@ -69,8 +75,25 @@ class TkxBarControl : public TkxBarDockedControl {
   virtual TRect GetCaptionRect() const { return FCaptionRect; }
   virtual TColor GetCaptionBkColor() const;
   virtual TColor GetCaptionColor() const;
-  virtual bool MDIButtonsOnBar() const { return false; }
-  virtual bool RealMDIButtonsOnBar() const { return false; }
+  // The minimize, restore and close buttons of the manager's maximized MDI child, on the main menu.
+  virtual bool MDIButtonsOnBar() const { return RealMDIButtonsOnBar(); }
+  virtual bool RealMDIButtonsOnBar() const;
+  Integer GetMDIWidth() const {
+    return MDIButtonsOnBar() ? (IsRealVertical() ? FMDIButtonHeight : GetMDIAreaSize()) : 0;
+  }
+  Integer GetMDIHeight() const {
+    return MDIButtonsOnBar() ? (IsRealVertical() ? GetMDIAreaSize() : FMDIButtonHeight) : 0;
+  }
+  // The length of the buttons' area along the toolbar.
+  Integer GetMDIAreaSize() const;
+  // A button's rectangle (client coordinates): at the end of the client area, before a docked mark.
+  TRect RectMDI(TkxBarMDIButton AButton) const;
+  // The child's system-menu command for the button has none of AFlags (MF_GRAYED, MF_DISABLED).
+  bool MDIButtonEnabled(TkxBarMDIButton AButton, UINT AFlags) const;
+  bool MouseAboveMDIButtons(const TPoint& P) const;
+  void RepaintMDIButtons();
+  // The button state the painter draws: 1 disabled, else 0 normal, 2 hot, 3 pressed, 4 pressed and hot.
+  Integer GetMDIButtonState(TkxBarMDIButton AButton) const;
   // Paints the close button of the floating caption, and the mark.
   virtual void PaintCloseButton(HDC DC);
   virtual void PaintMark(HDC DC);
@@ -98,6 +121,11 @@ class TkxBarControl : public TkxBarDockedControl {
   // End of layout and sizing
   // ---------------------------------------------------------------------------------------------------
 
+  // The MDI button pressed by the mouse, shared by every toolbar (only one can be pressed at a time); none
+  // while no button is pressed.
+  static bool MDIButtonPressed();
+  static TkxBarMDIButton PressedMDIButton();
+
   TkxBarMarkState FCloseButtonState = msNone;
   TkxBarSubMenuControl* FQuickPopup = nullptr;
   bool FCanMoving = true;
@@ -112,4 +140,29 @@ class TkxBarControl : public TkxBarDockedControl {
   Integer FMDIButtonHeight = 0;
   // The bounds the dock layout computed.
   Integer NewLeft = 0, NewTop = 0, NewWidth = 0, NewHeight = 0;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void WndProc(TMessage& Message) override;
+  void Paint() override;
+  void DoBarMouseDown(TMouseButton Button, const TShiftState& Shift, const TPoint& P,
+                      TkxBarItemControl* AItemControl, bool APtInClient) override;
+  void DoBarMouseMove(const TShiftState& Shift, const TPoint& P, TkxBarItemControl* AItemControl) override;
+  void DoLButtonUp(TMessage& Message) override;
+  void DoBarMouseLeave() override;
+  virtual void CalcDrawingConsts();
+  void DrawMDIButtons(HDC DC);
+  // The enabled MDI button at the point, and whether there is one.
+  bool MDIButtonAt(const TPoint& P, TkxBarMDIButton& AButton) const;
+  // Lets go of a pressed or hot MDI button: capture released, the shared state cleared, buttons repainted.
+  void ReleaseMDIButtons();
+  void PressMDIButton(TkxBarMDIButton AButton);
+  bool MDIButtonPressedOrHot() const;
+
+ private:
+  void WMSizing(TMessage& Message);
+  void WMWindowPosChanging(TMessage& Message);
+  void WMGetMinMaxInfo(TMessage& Message);
+  void WMCaptureChanged(TMessage& Message);
+  void WMDestroy(TMessage& Message);
 };

@@ -1,0 +1,243 @@
+// The toolbar window: the floating window's sizing and its place on the screen, and the MDI buttons of a
+// main menu.
+#include "ui/bars/kxBarToolbar.h"
+#include "BarControlTestSupport.h"
+#include "BarsMDITestSupport.h"
+#include "platform/window/KxHeadless.h"
+
+using namespace barstest;
+
+namespace {
+
+// Wraps four 30 x 22 items into as few rows as the width or height allows.
+class TWrappingToolbar : public TkxBarControl {
+  KX_CLASS(TWrappingToolbar, TkxBarControl)
+ public:
+  void GetSizeForWidth(TkxBarDockingStyle, Integer AWidth, TSize& ASize) override {
+    const Integer Cols = std::clamp(AWidth / 30, 1, 4);
+    ASize = TSize{Cols * 30, (4 + Cols - 1) / Cols * 22};
+  }
+  void GetSizeForHeight(TkxBarDockingStyle, Integer AHeight, TSize& ASize, bool) override {
+    const Integer Rows = std::clamp(AHeight / 22, 1, 4);
+    ASize = TSize{(4 + Rows - 1) / Rows * 30, Rows * 22};
+  }
+};
+
+class FloatingToolbar : public BarControlFixture {
+ protected:
+  // A floating toolbar window at the screen rectangle.
+  TkxBarControl* Float(const TRect& R) {
+    auto* C = New<TWrappingToolbar>(Manager);
+    Toolbars.push_back(C);
+    TkxBar* B = Bar(u"Floating");
+    C->SetBar(B);
+    B->SetControl(C);
+    C->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    C->SetVisible(true);
+    C->HandleNeeded();
+    return C;
+  }
+  static TRect WindowRect(TkxBarControl* C) {
+    RECT R;
+    GetWindowRect(C->Handle(), &R);
+    return TRect{R.left, R.top, R.right, R.bottom};
+  }
+  static TRect WorkArea() {
+    MONITORINFO Info{};
+    Info.cbSize = sizeof(Info);
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &Info);
+    return TRect{Info.rcWork.left, Info.rcWork.top, Info.rcWork.right, Info.rcWork.bottom};
+  }
+};
+
+TEST_F(FloatingToolbar, IsAPopupOfItsOwnWhileADockedOneIsAChild) {
+  TkxBarControl* F = Float({300, 200, 420, 222});
+  EXPECT_TRUE(F->Floating());
+  const LONG Style = GetWindowLongW(F->Handle(), GWL_STYLE);
+  EXPECT_TRUE(Style & WS_POPUP);
+  EXPECT_FALSE(Style & WS_CHILD);
+  EXPECT_EQ(GetWindow(F->Handle(), GW_OWNER), Form->Handle());
+  EXPECT_FALSE(Toolbar->Floating());
+  EXPECT_TRUE(GetWindowLongW(Toolbar->Handle(), GWL_STYLE) & WS_CHILD);
+}
+
+// A window moved wholly off the work area comes back on each axis it left, and a window that still
+// touches the work area stays where it was put.
+TEST_F(FloatingToolbar, MovedOffTheWorkAreaComesBackOnEveryAxis) {
+  const TRect W = WorkArea();
+  const Integer Wd = 120, Ht = 22;
+  struct Case {
+    const char* Name;
+    TPoint Asked;
+    TPoint Expected;
+  };
+  const Case Cases[] = {
+      {"off the top left corner", {W.Left - 500, W.Top - 300}, {W.Left, W.Top}},
+      {"off the bottom right corner", {W.Right + 50, W.Bottom + 40}, {W.Right - Wd, W.Bottom - Ht}},
+      {"off the top right corner", {W.Right + 10, W.Top - 100}, {W.Right - Wd, W.Top}},
+      {"off the left side only", {W.Left - 400, 100}, {W.Left, 100}},
+      {"below only", {200, W.Bottom + 5}, {200, W.Bottom - Ht}},
+      {"half off the left", {W.Left - 60, 100}, {W.Left - 60, 100}},
+  };
+  TkxBarControl* F = Float({300, 200, 300 + Wd, 200 + Ht});
+  KxHeadlessMouseMove(W.Left + 10, W.Top + 10);
+  for (const Case& C : Cases) {
+    SetWindowPos(F->Handle(), nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(F->Handle(), nullptr, C.Asked.X, C.Asked.Y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const TRect R = WindowRect(F);
+    EXPECT_EQ(R.TopLeft(), C.Expected) << C.Name;
+    EXPECT_EQ(R.Width(), Wd) << C.Name;
+  }
+}
+
+// Dragging an edge gives the window a size its items allow: the dragged edge moves to fit it, the
+// opposite edge stays; a corner drag changes nothing; the top never goes above -15.
+TEST_F(FloatingToolbar, EdgeDragsTakeASizeTheItemsAllow) {
+  struct Case {
+    const char* Name;
+    WPARAM Edge;
+    RECT Asked;
+    TRect Expected;
+  };
+  const Case Cases[] = {
+      {"left edge keeps the right edge", 1, {350, 200, 420, 222}, {360, 200, 420, 244}},
+      {"right edge keeps the left edge", 2, {300, 200, 375, 222}, {300, 200, 360, 244}},
+      {"top edge keeps the bottom edge", 3, {300, 170, 420, 222}, {300, 178, 360, 222}},
+      {"bottom edge keeps the top edge", 6, {300, 200, 420, 250}, {300, 200, 360, 244}},
+      {"top edge stops at -15", 3, {300, -100, 420, 20}, {300, -15, 330, 73}},
+      {"left edge of a window above -15", 1, {350, -40, 420, -18}, {360, -15, 420, 29}},
+      {"a corner keeps the window", 8, {300, 200, 500, 400}, {300, 200, 420, 222}},
+  };
+  TkxBarControl* F = Float({300, 200, 420, 222});
+  for (const Case& C : Cases) {
+    RECT R = C.Asked;
+    EXPECT_EQ(SendMessageW(F->Handle(), WM_SIZING, C.Edge, reinterpret_cast<LPARAM>(&R)), 1) << C.Name;
+    EXPECT_EQ((TRect{R.left, R.top, R.right, R.bottom}), C.Expected) << C.Name;
+  }
+}
+
+TEST_F(FloatingToolbar, TrackSizes) {
+  TkxBarControl* F = Float({300, 200, 420, 222});
+  MINMAXINFO Info{};
+  SendMessageW(F->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&Info));
+  EXPECT_EQ(Info.ptMinTrackSize.x, 10);
+  EXPECT_EQ(Info.ptMinTrackSize.y, 10);
+  EXPECT_EQ(Info.ptMaxTrackSize.x, 30000);
+  EXPECT_EQ(Info.ptMaxSize.y, 30000);
+}
+
+// The main menu's toolbar on the MDI main form, with a maximized document.
+class ToolbarMDIButtons : public MDIFixture {
+ protected:
+  void SetUp() override {
+    MDIFixture::SetUp();
+    Doc = Document(u"DocA", u"EditA");
+    Send(Doc, SC_MAXIMIZE);
+    Menu = New<TkxBarControl>(FrameManager);
+    Menu->SetBar(FrameMenu);
+    Menu->SetParent(Frame);
+    Menu->SetBounds(0, 0, 400, 22);
+    Menu->SetVisible(true);
+    Menu->HandleNeeded();
+    SetWindowPos(Menu->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Application->ProcessMessages();
+  }
+  void TearDown() override {
+    if (Menu) {
+      FrameMenu->SetControl(nullptr);
+      Menu->Free();
+    }
+    KxHeadlessMouseUp();
+    KxHeadlessProcessMessages();
+    MDIFixture::TearDown();
+  }
+  // The screen point at the middle of a button, or off the buttons.
+  TPoint At(TkxBarMDIButton AButton) const {
+    const TRect R = Menu->RectMDI(AButton);
+    POINT P{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+    ClientToScreen(Menu->Handle(), &P);
+    return {P.x, P.y};
+  }
+  TPoint OffTheButtons() const {
+    POINT P{5, 5};
+    ClientToScreen(Menu->Handle(), &P);
+    return {P.x, P.y};
+  }
+  void Press(const TPoint& P) {
+    KxHeadlessMouseMove(P.X, P.Y);
+    KxHeadlessMouseDown();
+    KxHeadlessProcessMessages();
+  }
+  void Release(const TPoint& P) {
+    KxHeadlessMouseMove(P.X, P.Y);
+    KxHeadlessMouseUp();
+    KxHeadlessProcessMessages();
+    Application->ProcessMessages();
+  }
+
+  TForm* Doc = nullptr;
+  TkxBarControl* Menu = nullptr;
+};
+
+TEST_F(ToolbarMDIButtons, ShownForAMaximizedDocumentAtTheEndOfTheMenu) {
+  ASSERT_TRUE(Menu->RealMDIButtonsOnBar());
+  const TRect Min = Menu->RectMDI(mdibMinimize), Res = Menu->RectMDI(mdibRestore),
+              Cls = Menu->RectMDI(mdibClose);
+  EXPECT_EQ(Cls.Right, Menu->ClientWidth());
+  EXPECT_EQ(Res.Left, Min.Right);
+  EXPECT_EQ(Cls.Left, Res.Right + 2);
+  EXPECT_EQ(Menu->GetMDIAreaSize(), 3 * Min.Width() + 2);
+  EXPECT_EQ(Menu->GetMDIButtonState(mdibRestore), 0);
+  Send(Doc, SC_RESTORE);
+  EXPECT_FALSE(Menu->RealMDIButtonsOnBar());
+}
+
+// A press on a button holds it; released on the same button the command runs, released elsewhere
+// nothing happens.
+TEST_F(ToolbarMDIButtons, ReleasedOnTheButtonRunsItsCommandReleasedElsewhereNothing) {
+  Press(At(mdibRestore));
+  EXPECT_TRUE(TkxBarControl::MDIButtonPressed());
+  EXPECT_EQ(TkxBarControl::PressedMDIButton(), mdibRestore);
+  EXPECT_EQ(Menu->GetMDIButtonState(mdibRestore), 4);
+  KxHeadlessMouseMove(OffTheButtons().X, OffTheButtons().Y);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(Menu->GetMDIButtonState(mdibRestore), 3);
+  Release(OffTheButtons());
+  EXPECT_FALSE(TkxBarControl::MDIButtonPressed());
+  EXPECT_TRUE(IsZoomed(Doc->Handle()));
+  EXPECT_NE(GetCapture(), Menu->Handle());
+
+  // Pressed on one button and released on another: nothing either.
+  Press(At(mdibRestore));
+  Release(At(mdibClose));
+  EXPECT_TRUE(IsZoomed(Doc->Handle()));
+  EXPECT_TRUE(IsWindow(Doc->Handle()));
+
+  Press(At(mdibRestore));
+  Release(At(mdibRestore));
+  EXPECT_FALSE(TkxBarControl::MDIButtonPressed());
+  EXPECT_FALSE(IsZoomed(Doc->Handle()));
+}
+
+// A pressed button is let go when another window takes the mouse or the toolbar goes; the keyboard
+// hook swallows keys only while a button is held.
+TEST_F(ToolbarMDIButtons, APressedButtonIsLetGoWhenTheMouseIsTakenOrTheToolbarGoes) {
+  Press(At(mdibMinimize));
+  ASSERT_TRUE(kxBarKeyState().IsMDIButtonPressed);
+  SetCapture(Frame->Handle());
+  KxHeadlessProcessMessages();
+  EXPECT_FALSE(kxBarKeyState().IsMDIButtonPressed);
+  EXPECT_EQ(Menu->GetMDIButtonState(mdibMinimize), 0);
+  ReleaseCapture();
+  Release(At(mdibMinimize));
+  EXPECT_TRUE(IsZoomed(Doc->Handle()));
+
+  Press(At(mdibMinimize));
+  ASSERT_TRUE(kxBarKeyState().IsMDIButtonPressed);
+  FrameMenu->SetControl(nullptr);
+  FreeAndNil(Menu);
+  EXPECT_FALSE(kxBarKeyState().IsMDIButtonPressed);
+}
+
+} // namespace
