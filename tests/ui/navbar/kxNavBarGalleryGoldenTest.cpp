@@ -1,6 +1,8 @@
 // Golden pictures of the gallery form at 96 and 144 dpi: each view's nav bars with their mail folders (a
 // selected and a disabled link, scroll buttons; child groups, one closed) and a large-image calendar, then
-// with the icon-view contacts, the group hosting a control and a plain group.
+// with the icon-view contacts, the group hosting a control and a plain group; below them the list of views
+// with the one chosen, its two nav bars, and the navigation pane expanded and collapsed. Choosing a row of
+// the list by the mouse shows that view in the bottom row.
 #include <gtest/gtest.h>
 
 #include "tests/support/GoldenImage.h"
@@ -8,6 +10,9 @@
 #include "tests/ui/navbar/gallery/kxNavBarGallery.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
+#include "ui/navbar/kxNavBarNavPane.h"
+#include "ui/navbar/kxNavBarOffice11Views.h"
+#include "ui/navbar/kxNavBarViews.h"
 
 namespace {
 
@@ -16,14 +21,15 @@ class NavBarGallery : public navbartest::NavBarFixture {};
 TEST_F(NavBarGallery, EachViewWithEveryKindOfGroupAtEachResolution) {
   struct Case {
     int Dpi;
-    const char16_t* Active[4]; // by nav bar
+    const char16_t* Active[4]; // by nav bar of the top row
+    Integer View;              // chosen for the bottom row
     const char* Golden;
   };
   const Case kCases[] = {
-      {96, {u"Mail", u"Mail", u"Calendar", u"Mail"}, "gallery_mail.png"},
-      {96, {u"Contacts", u"Notes", u"Tasks", u"Notes"}, "gallery_contacts_tasks.png"},
-      {144, {u"Mail", u"Mail", u"Calendar", u"Mail"}, "gallery_mail_144dpi.png"},
-      {144, {u"Contacts", u"Notes", u"Tasks", u"Notes"}, "gallery_contacts_tasks_144dpi.png"}};
+      {96, {u"Mail", u"Mail", u"Calendar", u"Mail"}, 10, "gallery_mail.png"},
+      {96, {u"Contacts", u"Notes", u"Tasks", u"Notes"}, 16, "gallery_contacts_tasks.png"},
+      {144, {u"Mail", u"Mail", u"Calendar", u"Mail"}, 10, "gallery_mail_144dpi.png"},
+      {144, {u"Contacts", u"Notes", u"Tasks", u"Notes"}, 16, "gallery_contacts_tasks_144dpi.png"}};
   for (const Case& C : kCases) {
     SCOPED_TRACE(C.Golden);
     paintertest::ScopedDpi ADpi(C.Dpi);
@@ -36,6 +42,9 @@ TEST_F(NavBarGallery, EachViewWithEveryKindOfGroupAtEachResolution) {
       ASSERT_NE(AGroup, nullptr);
       G.NavBars[I]->SetActiveGroup(AGroup);
     }
+    ASSERT_TRUE(kxNavBarGalleryChooseView(G, C.View));
+    EXPECT_FALSE(G.Panes[0]->IsCollapsed());
+    EXPECT_TRUE(G.Panes[1]->IsCollapsed());
     AForm->Repaint();
     Pump();
     TkxNavBarGroup* ATasks = kxNavBarGalleryGroup(G.NavBars[2], u"Tasks");
@@ -44,6 +53,41 @@ TEST_F(NavBarGallery, EachViewWithEveryKindOfGroupAtEachResolution) {
     FreeObject(AForm);
     Pump();
   }
+}
+
+// Each row of the list, clicked, shows its view in both nav bars of the bottom row and nowhere else.
+TEST_F(NavBarGallery, ARowClickedInTheListShowsItsViewBelow) {
+  auto* AForm = New<TForm>(Application);
+  AForm->SetBorderStyle(bsNone);
+  TkxNavBarGallery G = kxMakeNavBarGallery(AForm, 10, 10);
+  KxHeadlessActivate(AForm->Handle());
+  Pump();
+  const std::vector<Integer> kOffered = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16};
+  ASSERT_EQ(G.ViewIDs, kOffered);
+  ASSERT_EQ(G.ViewList->Count(), static_cast<Integer>(kOffered.size()));
+  TkxNavBarViewsFactory* AFactory = kxNavBarViewsFactory();
+  // From the last row up, so that each click changes the view.
+  for (Integer ARow = G.ViewList->Count() - 1; ARow >= 0; --ARow) {
+    const Integer AView = kOffered[static_cast<std::size_t>(ARow)];
+    SCOPED_TRACE(AView);
+    EXPECT_EQ(G.ViewList->Items()->Strings(ARow), AFactory->Names(AFactory->IndexOfID(AView)));
+    const TRect R = G.ViewList->ItemRect(ARow);
+    const TPoint P = G.ViewList->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    KxHeadlessClick(P.X, P.Y);
+    Pump();
+    EXPECT_EQ(G.ViewList->ItemIndex(), ARow);
+    for (TkxNavBar* ABar : G.ChosenBars) {
+      EXPECT_EQ(ABar->View(), AView);
+      EXPECT_EQ(ABar->Painter()->ClassType(), AFactory->PainterClasses(AFactory->IndexOfID(AView)));
+    }
+  }
+  EXPECT_FALSE(kxNavBarGalleryChooseView(G, kxNavBarBaseViewID));
+  for (std::size_t I = 0; I < G.NavBars.size(); ++I)
+    EXPECT_EQ(G.NavBars[I]->View(), I < 2 ? kxNavBarBaseViewID : kxNavBarFlatViewID);
+  for (TkxNavBar* APane : G.Panes)
+    EXPECT_EQ(APane->View(), kxNavBarOffice11NavigationPaneViewID);
+  FreeObject(AForm);
+  Pump();
 }
 
 } // namespace

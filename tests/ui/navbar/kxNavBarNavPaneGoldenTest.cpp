@@ -1,20 +1,32 @@
 // Golden pictures of the navigation pane at 96 and 144 dpi: expanded, with the header and its sign, the
 // active group's links, the splitter, two reflections (one hot) and the overflow icons with the active
-// group's checked; and collapsed, the strip's bar with its caption written downwards over the links.
+// group's checked; collapsed, the strip's bar with its caption written downwards over the links; and the
+// strip with its popup open beside it (the frame, the band inside it, the active group's links with a
+// selected, a hot and a disabled one, and the size grip in the outer corner).
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/navbar/kxNavBarNavPaneController.h"
 #include "ui/navbar/kxNavBarNavPanePainter.h"
+#include "ui/navbar/kxNavBarNavPanePopup.h"
 
 namespace {
 
 class NavBarNavPaneGolden : public navbartest::NavBarViewFixture {
  protected:
+  void TearDown() override {
+    KxHeadlessSetIdleHandler(nullptr);
+    NavBarViewFixture::TearDown();
+  }
+  static Integer S(Integer V) { return MulDiv(V, gxGetCurrentDPI(), 96); }
   void Build(bool ACollapsed) {
-    const auto S = [](Integer V) { return MulDiv(V, gxGetCurrentDPI(), 96); };
     Form->SetHeight(S(320));
+    Form->SetWidth(S(400));
     NavBar->SetView(kxNavBarOffice11NavigationPaneViewID);
     NavBar->SetBounds(0, 0, S(180), S(300));
     NavBar->OptionsBehavior()->Common()->SetAllowSelectLinks(true);
@@ -34,6 +46,34 @@ class NavBarNavPaneGolden : public navbartest::NavBarViewFixture {
     NavBar->Repaint();
     Pump();
     return kxtest::WindowImage(NavBar->Handle());
+  }
+  void Clear() {
+    NavBar->OptionsBehavior()->NavigationPane()->SetCollapsed(false);
+    NavBar->CheckCollapseState();
+    for (Integer I = NavBar->Groups()->Count() - 1; I >= 0; --I)
+      NavBar->Groups()->Items(I)->Free();
+    for (Integer I = NavBar->Items()->Count() - 1; I >= 0; --I)
+      NavBar->Items()->Items(I)->Free();
+  }
+  TkxNavBarNavigationPaneController* Ctl() {
+    return static_cast<TkxNavBarNavigationPaneController*>(NavBar->Controller());
+  }
+  // Opens the popup from the strip's bar, runs AStep once its loop waits, then closes it.
+  void WithPopupOpen(const std::function<void(TkxNavBarPopupControl*)>& AStep) {
+    bool ADone = false;
+    KxHeadlessSetIdleHandler([&] {
+      TkxNavBarPopupControl* APopup = Ctl()->PopupControl();
+      if (!ADone && APopup && APopup->IsVisible()) {
+        ADone = true;
+        AStep(APopup);
+      }
+      Ctl()->ClosePopupControl();
+    });
+    auto* V = static_cast<TkxNavBarNavigationPaneViewInfo*>(Layout());
+    Click(Center(V->ItemPanelViewInfo()->CollapseBarRect()));
+    KxHeadlessSetIdleHandler(nullptr);
+    Pump();
+    EXPECT_TRUE(ADone);
   }
 };
 
@@ -59,12 +99,48 @@ TEST_F(NavBarNavPaneGolden, ExpandedAndCollapsedAtEachResolution) {
     }
     EXPECT_TRUE(kxtest::MatchesGolden(Picture(), C.Golden));
     MoveTo(TPoint{-50, -50});
-    NavBar->OptionsBehavior()->NavigationPane()->SetCollapsed(false);
-    NavBar->CheckCollapseState();
-    for (Integer I = NavBar->Groups()->Count() - 1; I >= 0; --I)
-      NavBar->Groups()->Items(I)->Free();
-    for (Integer I = NavBar->Items()->Count() - 1; I >= 0; --I)
-      NavBar->Items()->Items(I)->Free();
+    Clear();
+  }
+}
+
+TEST_F(NavBarNavPaneGolden, TheStripsPopupWithItsFrameAndGripAtEachResolution) {
+  struct Case {
+    Integer Dpi;
+    const char* Golden;
+  };
+  const Case kCases[] = {{96, "navpane_popup.png"}, {144, "navpane_popup_144dpi.png"}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Golden);
+    paintertest::ScopedDpi ADpi(C.Dpi);
+    // A painter and controller of their own, so that the popup and its fonts are made at this resolution.
+    NavBar->SetView(kxNavBarBaseViewID);
+    Build(true);
+    kxtest::RgbaImage APicture;
+    WithPopupOpen([&](TkxNavBarPopupControl* APopup) {
+      TkxNavBarPopupInnerControl* AInner = APopup->InnerControl();
+      AInner->Painter()->CheckViewInfo();
+      // "Inbox" under the pointer.
+      TkxNavBarGroup* AGroup = AInner->Groups()->Items(0);
+      const TRect R = AInner->ViewInfo()->GetLinkViewInfoByLink(AGroup->Links(0))->SelectionRect();
+      const TPoint P = AInner->ClientToScreen(Center(R));
+      KxHeadlessMouseMove(P.X, P.Y);
+      Application->ProcessMessages();
+      EXPECT_EQ(AInner->HotTrackedLink(), AGroup->Links(0));
+      // The grip is drawn in the inner nav bar's outer corner.
+      auto* AInnerPane = static_cast<TkxNavBarNavigationPaneViewInfo*>(AInner->ViewInfo());
+      EXPECT_FALSE(AInnerPane->SizeGripRect().IsEmpty());
+      APopup->Repaint();
+      AInner->Repaint();
+      Application->ProcessMessages();
+      const TPoint A = NavBar->ClientToScreen(TPoint{0, 0});
+      const TRect B = APopup->BoundsRect();
+      APicture =
+          kxtest::ScreenImage(A.X, A.Y, B.Right + S(4), std::max(A.Y + NavBar->Height(), B.Bottom) + S(4));
+    });
+    EXPECT_TRUE(kxtest::MatchesGolden(APicture, C.Golden));
+    KxHeadlessMouseMove(-50, -50);
+    Pump();
+    Clear();
   }
 }
 

@@ -1,8 +1,14 @@
 #include "tests/ui/navbar/gallery/kxNavBarGallery.h"
 
+#include <algorithm>
+
 #include "ui/foundation/gxGraphics.h"
 #include "ui/navbar/kxNavBarBaseViews.h"
+#include "ui/navbar/kxNavBarExplorerBarView.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
+#include "ui/navbar/kxNavBarNavPane.h"
+#include "ui/navbar/kxNavBarOffice11Views.h"
+#include "ui/navbar/kxNavBarViews.h"
 
 namespace {
 
@@ -79,6 +85,7 @@ void FillPlain(TkxNavBar* ABar) {
   ATasks->SetUseControl(true);
   ATasks->Control()->SetCaption(u"Quick task");
   ATasks->Control()->SetHeight(S(60));
+  ATasks->OptionsGroupControl()->SetAllowControlResizing(true);
   ABar->SetActiveGroup(AMail);
 }
 
@@ -97,7 +104,45 @@ void FillTree(TkxNavBar* ABar) {
   ABar->SetActiveGroup(AMail);
 }
 
+TkxNavBar* AddBar(TkxNavBarGallery& G, Integer AView, const TRect& R) {
+  auto* ABar = New<TkxNavBar>(G.Form);
+  ABar->SetView(AView);
+  ABar->SetBoundsRect(R);
+  ABar->SetParent(G.Form);
+  ABar->OptionsImage()->SetSmallImages(G.SmallImages);
+  ABar->OptionsImage()->SetLargeImages(G.LargeImages);
+  ABar->SetHint(u"Navigation");
+  return ABar;
+}
+
+// The navigation pane filled as the plain nav bars, two groups shown as big buttons and the rest as
+// icons, collapsible to its strip.
+void FillPane(TkxNavBar* ABar, bool ACollapsed) {
+  FillPlain(ABar);
+  ABar->OptionsView()->NavigationPane()->SetMaxVisibleGroups(2);
+  ABar->OptionsView()->NavigationPane()->SetShowActiveGroupCaptionWhenCollapsed(true);
+  ABar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+  ABar->OptionsBehavior()->NavigationPane()->SetCollapsed(ACollapsed);
+  ABar->CheckCollapseState();
+}
+
 } // namespace
+
+const std::vector<Integer>& kxNavBarGalleryViews() {
+  static const std::vector<Integer> kViews = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16};
+  return kViews;
+}
+
+bool kxNavBarGalleryChooseView(TkxNavBarGallery& AGallery, Integer AView) {
+  const auto& AViews = AGallery.ViewIDs;
+  const auto AFound = std::find(AViews.begin(), AViews.end(), AView);
+  if (AFound == AViews.end()) return false;
+  for (TkxNavBar* ABar : AGallery.ChosenBars)
+    ABar->SetView(AView);
+  const auto ARow = static_cast<Integer>(AFound - AViews.begin());
+  if (AGallery.ViewList->ItemIndex() != ARow) AGallery.ViewList->SetItemIndex(ARow);
+  return true;
+}
 
 TkxNavBarGroup* kxNavBarGalleryGroup(TkxNavBar* ANavBar, const String& ACaption) {
   return static_cast<TkxNavBarGroup*>(ANavBar->Groups()->ItemByCaption(ACaption));
@@ -115,24 +160,57 @@ TkxNavBarGallery kxMakeNavBarGallery(TForm* AForm, Integer ALeft, Integer ATop) 
   Integer ALeftEdge = AGap;
   for (const Integer AView : AViews)
     for (const bool ATree : {false, true}) {
-      auto* ABar = New<TkxNavBar>(AForm);
-      ABar->SetView(AView);
-      ABar->SetBounds(ALeftEdge, AGap, AWidth, AHeight);
+      TkxNavBar* ABar = AddBar(G, AView, TRect(ALeftEdge, AGap, ALeftEdge + AWidth, AGap + AHeight));
       ALeftEdge += AWidth + AGap;
-      ABar->SetParent(AForm);
-      ABar->OptionsImage()->SetSmallImages(G.SmallImages);
-      ABar->OptionsImage()->SetLargeImages(G.LargeImages);
-      ABar->SetHint(u"Navigation");
       if (ATree)
         FillTree(ABar);
       else
         FillPlain(ABar);
       G.NavBars.push_back(ABar);
     }
+  const Integer ARowWidth = ALeftEdge;
+  // The bottom row: the list of views, the two nav bars in the view chosen, the pane twice.
+  const Integer ATop2 = 2 * AGap + AHeight;
+  G.ViewList = New<TListBox>(AForm);
+  G.ViewList->SetBounds(AGap, ATop2, S(176), AHeight);
+  G.ViewList->SetParent(AForm);
+  TkxNavBarViewsFactory* AFactory = kxNavBarViewsFactory();
+  for (const Integer AView : kxNavBarGalleryViews()) {
+    const Integer AIndex = AFactory->IndexOfID(AView);
+    if (AIndex < 0) continue;
+    G.ViewList->Items()->Add(AFactory->Names(AIndex));
+    G.ViewIDs.push_back(AView);
+  }
+  ALeftEdge = 2 * AGap + G.ViewList->Width();
+  for (const bool ATree : {false, true}) {
+    TkxNavBar* ABar =
+        AddBar(G, kxNavBarAdvExplorerBarViewID, TRect(ALeftEdge, ATop2, ALeftEdge + AWidth, ATop2 + AHeight));
+    ALeftEdge += AWidth + AGap;
+    if (ATree)
+      FillTree(ABar);
+    else
+      FillPlain(ABar);
+    G.ChosenBars[ATree ? 1 : 0] = ABar;
+  }
+  for (const bool ACollapsed : {false, true}) {
+    TkxNavBar* ABar = AddBar(G, kxNavBarOffice11NavigationPaneViewID,
+                             TRect(ALeftEdge, ATop2, ALeftEdge + AWidth, ATop2 + AHeight));
+    FillPane(ABar, ACollapsed);
+    ALeftEdge += ABar->Width() + AGap;
+    G.Panes[ACollapsed ? 1 : 0] = ABar;
+  }
+  // A row chosen in the list shows its view in the two nav bars.
+  G.ViewList->OnClick = [AList = G.ViewList, AIDs = G.ViewIDs, ABars = G.ChosenBars](TObject*) {
+    const Integer ARow = AList->ItemIndex();
+    if (ARow < 0 || ARow >= static_cast<Integer>(AIDs.size())) return;
+    for (TkxNavBar* ABar : {ABars[0], ABars[1]})
+      ABar->SetView(AIDs[static_cast<std::size_t>(ARow)]);
+  };
+  kxNavBarGalleryChooseView(G, kxNavBarAdvExplorerBarViewID);
   AForm->SetLeft(ALeft);
   AForm->SetTop(ATop);
-  AForm->SetClientWidth(ALeftEdge);
-  AForm->SetClientHeight(AHeight + 2 * AGap);
+  AForm->SetClientWidth(std::max(ARowWidth, ALeftEdge));
+  AForm->SetClientHeight(2 * AHeight + 3 * AGap);
   AForm->Show();
   return G;
 }

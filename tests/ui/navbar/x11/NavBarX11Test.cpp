@@ -1,7 +1,10 @@
 // The navigation bar with the real pointer and keyboard on a private Xvfb: the demo program
 // (gallery/NavBarDemo.cpp) shows the gallery and reports its nav bars; xdotool clicks a group caption,
-// wheels over the links, drags a link onto another group's caption, and walks the links with the keys.
-// Screenshots of each step are kept in x11-shots/ of the build tree.
+// wheels over the links, drags a link onto another group's caption, and walks the links with the keys. In
+// the advanced explorer bar it closes and opens groups by their captions and drags a hosted control's
+// splitter; in the navigation pane it drags the splitter, collapses the pane by
+// its header's sign, opens the collapsed pane's popup from its strip, widens it by its edge and clicks a
+// link in it. Screenshots of each step are kept in x11-shots/ of the build tree.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -20,12 +23,22 @@ struct Spot {
 };
 
 struct Bar {
-  std::map<std::string, Spot> Captions, Links;
+  std::map<std::string, Spot> Captions, Links, Splitters, Parts, PopupLinks;
   std::map<std::string, std::string> Groups; // caption: links joined by commas
+  std::map<std::string, bool> Expanded;
+  std::map<std::string, int> ControlHeights;
   std::string Active;
   int Top = -1;
   bool Focused = false;
+  // A navigation pane's.
+  bool Collapsed = false;
+  int Width = 0, Buttons = 0, ButtonHeight = 0;
+  bool PopupShown = false;
+  int PopupL = 0, PopupT = 0, PopupR = 0, PopupB = 0;
 };
+
+// The bottom row's nav bars in the gallery's advanced explorer bar, and the two panes.
+constexpr int kExplorerBar = 4, kPane = 6, kCollapsedPane = 7;
 
 std::string Move(int X, int Y) {
   return "mousemove " + std::to_string(X) + " " + std::to_string(Y) + " ";
@@ -56,15 +69,31 @@ class NavBarOnX11 : public ::testing::Test {
       In >> AWord >> N;
       Bar& B = Bars[N];
       if (AWord == "bar") {
-        // Each report of a bar lists all its captions and links again.
-        B.Captions.clear();
-        B.Links.clear();
-      } else if (AWord == "caption" || AWord == "link") {
+        // Each report of a bar lists all its captions, links and parts again.
+        for (auto* ASpots : {&B.Captions, &B.Links, &B.Splitters, &B.Parts, &B.PopupLinks})
+          ASpots->clear();
+      } else if (AWord == "caption" || AWord == "link" || AWord == "splitter" || AWord == "part" ||
+                 AWord == "popuplink") {
         Spot S;
         In >> AName >> S.X >> S.Y;
-        (AWord == "caption" ? B.Captions : B.Links)[AName] = S;
+        (AWord == "caption"    ? B.Captions
+         : AWord == "link"     ? B.Links
+         : AWord == "splitter" ? B.Splitters
+         : AWord == "part"     ? B.Parts
+                               : B.PopupLinks)[AName] = S;
       } else if (AWord == "group") {
-        In >> AName >> B.Groups[AName];
+        int AExpanded = 0;
+        In >> AName >> B.Groups[AName] >> AExpanded >> B.ControlHeights[AName];
+        B.Expanded[AName] = AExpanded != 0;
+      } else if (AWord == "pane") {
+        int ACollapsed = 0;
+        In >> ACollapsed >> B.Width >> B.Buttons >> B.ButtonHeight;
+        B.Collapsed = ACollapsed != 0;
+      } else if (AWord == "popup") {
+        B.PopupShown = static_cast<bool>(In >> B.PopupL >> B.PopupT >> B.PopupR >> B.PopupB);
+      } else if (AWord == "menu") {
+        Menus.push_back(N);
+        return true; // said at once
       } else if (AWord == "state") {
         int AFocused = 0;
         In >> B.Active >> B.Top >> AFocused;
@@ -83,12 +112,22 @@ class NavBarOnX11 : public ::testing::Test {
       if (!ReadUntilIdle()) break;
     return ACondition();
   }
+  // Presses the left button at A, moves in steps to B and lets go there.
+  bool Drag(Spot A, Spot B) {
+    std::string AMoves = Move(A.X, A.Y) + "mousedown 1 ";
+    for (int I = 1; I <= 4; ++I)
+      AMoves += Move(A.X + (B.X - A.X) * I / 4, A.Y + (B.Y - A.Y) * I / 4);
+    return X.XdoTool(AMoves + "mouseup 1");
+  }
+  bool Click(Spot A) { return X.XdoTool(Move(A.X, A.Y) + "click 1"); }
   void Shot(const std::string& AName) { EXPECT_TRUE(X.Screenshot(Shots + "/navbar_" + AName + ".png")); }
 
-  kxtest::XvfbSession X;
+  // Wide enough for the collapsed pane's popup to grow beside the gallery.
+  kxtest::XvfbSession X{93, 1280, 800};
   std::unique_ptr<ChildProcess> Probe;
   std::map<int, Bar> Bars;
   std::vector<std::string> Clicked;
+  std::vector<int> Menus; // the panes whose menu opened
   std::string Shots;
 };
 
@@ -136,6 +175,77 @@ TEST_F(NavBarOnX11, TheKeysWalkToALinkAndEnterClicksIt) {
   ASSERT_TRUE(X.XdoTool("key Tab"));
   ASSERT_TRUE(AwaitState([&] { return Bars[1].Focused && !Bars[0].Focused; })) << Probe->Seen();
   Shot("keys");
+}
+
+TEST_F(NavBarOnX11, AdvancedExplorerBarGroupsCloseAndOpenByTheirCaptionsAndASplitterSizesAControl) {
+  Bar& B = Bars[kExplorerBar];
+  ASSERT_TRUE(B.Expanded["Mail"]) << Probe->Seen();
+  ASSERT_TRUE(Click(B.Captions["Mail"]));
+  ASSERT_TRUE(AwaitState([&] { return !B.Expanded["Mail"]; })) << Probe->Seen();
+  Shot("explorerbar_mail_closed");
+  // The groups above the hosted control closed, so that its splitter shows.
+  for (const char* ACaption : {"Calendar", "Contacts"}) {
+    ASSERT_TRUE(Click(B.Captions[ACaption]));
+    ASSERT_TRUE(AwaitState([&] { return !B.Expanded[ACaption]; })) << Probe->Seen();
+  }
+  ASSERT_TRUE(Click(B.Captions["Mail"]));
+  ASSERT_TRUE(AwaitState([&] { return B.Expanded["Mail"] && B.Links.count("Inbox"); })) << Probe->Seen();
+  ASSERT_TRUE(Click(B.Captions["Mail"]));
+  ASSERT_TRUE(AwaitState([&] { return !B.Expanded["Mail"] && B.Splitters.count("Tasks"); })) << Probe->Seen();
+  // The hosted control follows its splitter down by 24 pixels.
+  const int AHeight = B.ControlHeights["Tasks"];
+  const Spot S = B.Splitters["Tasks"];
+  ASSERT_TRUE(Drag(S, Spot{S.X, S.Y + 24}));
+  ASSERT_TRUE(AwaitState([&] { return B.ControlHeights["Tasks"] != AHeight; })) << Probe->Seen();
+  EXPECT_EQ(B.ControlHeights["Tasks"], AHeight + 24) << Probe->Seen();
+  Shot("explorerbar_splitter_dragged");
+}
+
+TEST_F(NavBarOnX11, ThePanesSplitterDraggedOneButtonHeightUpShowsOneMoreButton) {
+  Bar& B = Bars[kPane];
+  ASSERT_EQ(B.Buttons, 2) << Probe->Seen();
+  ASSERT_GT(B.ButtonHeight, 0);
+  const Spot S = B.Parts["splitter"];
+  ASSERT_TRUE(Drag(S, Spot{S.X, S.Y - B.ButtonHeight - 2}));
+  ASSERT_TRUE(AwaitState([&] { return B.Buttons == 3; })) << Probe->Seen();
+  Shot("pane_three_buttons");
+  // And down again.
+  const Spot T = B.Parts["splitter"];
+  ASSERT_TRUE(Drag(T, Spot{T.X, T.Y + B.ButtonHeight + 2}));
+  ASSERT_TRUE(AwaitState([&] { return B.Buttons == 2; })) << Probe->Seen();
+}
+
+TEST_F(NavBarOnX11, TheHeaderSignCollapsesThePaneAndExpandsItAgain) {
+  Bar& B = Bars[kPane];
+  ASSERT_FALSE(B.Collapsed);
+  const int AWidth = B.Width;
+  ASSERT_TRUE(Click(B.Parts["headersign"]));
+  ASSERT_TRUE(AwaitState([&] { return B.Collapsed; })) << Probe->Seen();
+  EXPECT_LT(B.Width, AWidth / 2);
+  EXPECT_EQ(B.Parts.count("bar"), 1u) << Probe->Seen();
+  Shot("pane_collapsed");
+  ASSERT_TRUE(Click(B.Parts["headersign"]));
+  ASSERT_TRUE(AwaitState([&] { return !B.Collapsed; })) << Probe->Seen();
+  EXPECT_EQ(B.Width, AWidth);
+}
+
+TEST_F(NavBarOnX11, TheStripsPopupWidensByItsEdgeAndALinkClickedInItIsThePanesClick) {
+  Bar& B = Bars[kCollapsedPane];
+  ASSERT_TRUE(B.Collapsed) << Probe->Seen();
+  ASSERT_TRUE(Click(B.Parts["bar"]));
+  ASSERT_TRUE(AwaitState([&] { return B.PopupShown && B.PopupLinks.count("Outbox"); })) << Probe->Seen();
+  Shot("popup_open");
+  // The outer (right) edge dragged 40 pixels to the right.
+  const int AWidth = B.PopupR - B.PopupL;
+  const Spot E{B.PopupR - 1, (B.PopupT + B.PopupB) / 2};
+  ASSERT_TRUE(Drag(E, Spot{E.X + 40, E.Y}));
+  ASSERT_TRUE(AwaitState([&] { return B.PopupR - B.PopupL != AWidth; })) << Probe->Seen();
+  EXPECT_EQ(B.PopupR - B.PopupL, AWidth + 40) << Probe->Seen();
+  Shot("popup_widened");
+  ASSERT_TRUE(Click(B.PopupLinks["Outbox"]));
+  ASSERT_TRUE(AwaitState([&] { return !Clicked.empty() && !B.PopupShown; })) << Probe->Seen();
+  EXPECT_EQ(Clicked.front(), std::to_string(kCollapsedPane) + " Outbox");
+  Shot("popup_link_clicked");
 }
 
 } // namespace
