@@ -5,63 +5,23 @@
 // with 200 links in 20 groups and a hosted control adds to the empty form.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <cstdlib>
 #include <vector>
 
 #include "bench/Resident.h"
-#include "platform/forms/Forms.h"
+#include "bench/ui/navbar/NavBarBenchForm.h"
 #include "ui/foundation/gxGraphics.h"
-#include "ui/navbar/kxNavBar.h"
 #include "ui/navbar/kxNavBarBaseViews.h"
-#include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarViewInfo.h"
-#include "ui/skins/gxLookAndFeelPaintersManager.h"
 
 namespace {
 
+using navbench::HeapBytes;
+using navbench::MakeForm;
+
 constexpr Integer kGroups = 50, kLinks = 20;
 
-const bool kHeadless = [] {
-  setenv("KAVRIN_HEADLESS", "1", 1);
-  return true;
-}();
-
-double HeapBytes() {
-  return static_cast<double>(mallinfo2().uordblks);
-}
-
-TForm* MakeForm() {
-  (void)kHeadless;
-  kxSkinsInitialize();
-  kxNavBarInitialize();
-  auto* F = New<TForm>(Application);
-  F->SetPosition(poDesigned);
-  F->SetBorderStyle(bsNone);
-  F->SetBoundsRect(TRect(0, 0, 400, 1600));
-  F->Show();
-  return F;
-}
-
 TkxNavBar* MakeNavBar(TForm* F, Integer AGroups, Integer ALinks, bool AControl) {
-  auto* ABar = New<TkxNavBar>(F);
-  ABar->SetView(kxNavBarBaseViewID);
-  ABar->SetBounds(0, 0, 200, 1560);
-  ABar->SetParent(F);
-  ABar->BeginUpdate();
-  for (Integer G = 0; G < AGroups; ++G) {
-    TkxNavBarGroup* AGroup = ABar->Groups()->Add();
-    AGroup->SetCaption(u"Group " + IntToStr(G));
-    for (Integer L = 0; L < ALinks; ++L) {
-      TkxNavBarItem* AItem = ABar->Items()->Add();
-      AItem->SetCaption(u"Link " + IntToStr(G) + u"." + IntToStr(L));
-      AGroup->CreateLink(AItem);
-    }
-  }
-  if (AControl) ABar->Groups()->Items(AGroups - 1)->SetUseControl(true);
-  ABar->EndUpdate();
-  return ABar;
+  return navbench::MakeNavBar(F, kxNavBarBaseViewID, AGroups, ALinks, AControl);
 }
 
 // The captions and link rectangles of the laid-out nav bar, with their texts.
@@ -93,8 +53,7 @@ void NavBarRebuildLayoutPaint(benchmark::State& St) {
   St.counters["links_drawn"] =
       benchmark::Counter(static_cast<double>(ALinksDrawn), benchmark::Counter::kAvgIterations);
   ABitmap->Free();
-  F->Free();
-  Application->ProcessMessages();
+  navbench::FreeForm(F);
 }
 
 void SameCaptionsDrawnOnTheCanvas(benchmark::State& St) {
@@ -134,8 +93,7 @@ void SameCaptionsDrawnOnTheCanvas(benchmark::State& St) {
   St.counters["links_drawn"] =
       benchmark::Counter(static_cast<double>(ALinksDrawn), benchmark::Counter::kAvgIterations);
   ABitmap->Free();
-  F->Free();
-  Application->ProcessMessages();
+  navbench::FreeForm(F);
 }
 
 // The bytes a nav bar of 200 links in 20 groups and a hosted control, laid out and painted once, adds to
@@ -144,26 +102,19 @@ void FormWith200LinksAnd20Groups(benchmark::State& St) {
   {
     TForm* F = MakeForm();
     MakeNavBar(F, 2, 2, true);
-    F->Repaint();
-    Application->ProcessMessages();
-    F->Free();
-    Application->ProcessMessages();
+    navbench::RepaintForm(F);
+    navbench::FreeForm(F);
   }
-  TForm* F = MakeForm();
-  Application->ProcessMessages();
-  malloc_trim(0);
-  const double Heap0 = HeapBytes(), Rss0 = benchmem::ResidentBytes();
+  const navbench::TFormBaseline B = navbench::MakeBaselineForm();
   TkxNavBar* ABar = nullptr;
   for (auto _ : St) {
-    ABar = MakeNavBar(F, 20, 10, true);
-    F->Repaint();
-    Application->ProcessMessages();
+    ABar = MakeNavBar(B.Form, 20, 10, true);
+    navbench::RepaintForm(B.Form);
   }
-  St.counters["heap_bytes_added"] = HeapBytes() - Heap0;
-  St.counters["resident_bytes_added"] = benchmem::ResidentBytes() - Rss0;
+  St.counters["heap_bytes_added"] = HeapBytes() - B.Heap;
+  St.counters["resident_bytes_added"] = benchmem::ResidentBytes() - B.Resident;
   St.counters["links"] = static_cast<double>(ABar->Items()->Count());
-  F->Free();
-  Application->ProcessMessages();
+  navbench::FreeForm(B.Form);
 }
 
 BENCHMARK(NavBarRebuildLayoutPaint)->Unit(benchmark::kMicrosecond);
