@@ -1560,6 +1560,8 @@ class TkxBarItemLink : public TCollectionItem {
 
   // The control while the link is shown.
   TkxBarItemControlBase* Control() const { return FControl; }
+  // The thickness of the row the link's control sits in, set by the bar control's layout.
+  Integer FRowHeight = 0;
   void CreateControl();
   void DestroyControl();
 
@@ -1622,7 +1624,9 @@ class TkxBarItemLinks : public TCollection {
   const std::vector<TkxBarItemLink*>& VisibleItems() const { return FVisibleItems; }
   const std::vector<TkxBarItemLink*>& RecentItems() const { return FRecentItems; }
   Integer RecentItemCount() const { return FRecentItemCount; }
+  // Keeps the count it replaces, which RestoreRecentItemCount brings back.
   void SetRecentItemCount(Integer AValue);
+  void RestoreRecentItemCount();
   bool UseRecentItems() const { return FUseRecentItems; }
   void SetUseRecentItems(bool V) { FUseRecentItems = V; }
   bool CanUseRecentItems() const;
@@ -1672,6 +1676,7 @@ class TkxBarItemLinks : public TCollection {
   IkxBarLinksOwner* FLinksOwner = nullptr;
   std::vector<TkxBarItemLink*> FAvailableItems, FCanVisibleItems, FVisibleItems, FRecentItems;
   Integer FRecentItemCount = -1;
+  Integer FPrevRecentItemCount = -1;
   bool FUseRecentItems = true;
   bool FAssigning = false;
   bool FHasControls = false;

@@ -360,6 +360,18 @@ void TCustomkxBarControl::CalcItemsRect() {
   FItemsRect = gxRectContent(ClientRect(), GetItemsRectOffset());
 }
 
+void TCustomkxBarControl::CalcItemRects(TkxBarPaintType APaintType, Integer /*AStartIndex*/) {
+  FVisibleItemsRect = FItemsRect;
+  if (!FItemLinks) return;
+  auto Controls = [this](auto AProc) {
+    for (Integer I = 0; I < FItemLinks->Count(); ++I)
+      if (auto* C = dynamic_cast<TkxBarItemControl*>(FItemLinks->Items(I)->Control())) AProc(C);
+  };
+  Controls([](TkxBarItemControl* C) { C->FBounds = TRect{}; });
+  if (APaintType != ptMenu) CalcRowItemRects();
+  Controls([](TkxBarItemControl* C) { C->CalcParts(); });
+}
+
 void TCustomkxBarControl::CalcLayout() {
   if (FLockCount == 0) FViewInfo->Calculate();
 }

@@ -216,6 +216,10 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   virtual TRect GetItemsRectOffset() { return TRect{}; }
   virtual void CalcItemsRect();
   virtual void CalcControlsPositions() { CalcItemsRect(); }
+  // Places the visible links' controls within the items rectangle: every rectangle is emptied, then a
+  // toolbar lays its controls out in rows; the controls work their parts out afterwards.
+  void CalcItemRects(TkxBarPaintType APaintType, Integer AStartIndex);
+  virtual void CalcRowItemRects() {}
   virtual void CalcLayout();
   void BeginUpdate() { ++FLockCount; }
   void CancelUpdate() { --FLockCount; }

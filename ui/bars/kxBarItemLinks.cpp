@@ -400,7 +400,13 @@ bool TkxBarItemLinks::CanUseRecentItems() const {
 }
 
 void TkxBarItemLinks::SetRecentItemCount(Integer AValue) {
+  FPrevRecentItemCount = FRecentItemCount;
   FRecentItemCount = CanUseRecentItems() ? AValue : -1;
+  RefreshVisibilityLists();
+}
+
+void TkxBarItemLinks::RestoreRecentItemCount() {
+  FRecentItemCount = FPrevRecentItemCount;
   RefreshVisibilityLists();
 }
 

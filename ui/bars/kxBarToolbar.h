@@ -99,25 +99,48 @@ class TkxBarControl : public TkxBarDockedControl {
   virtual void PaintMark(HDC DC);
 
   // ---------------------------------------------------------------------------------------------------
-  // Layout and sizing
+  // Layout and sizing (kxBarToolbarLayout.cpp)
   //
   // The sizes are client sizes for a docking style (dsNone: floating).
-  virtual Integer GetMinWidth(TkxBarDockingStyle /*AStyle*/) { return 0; }
-  virtual Integer GetMinHeight(TkxBarDockingStyle /*AStyle*/) { return 0; }
-  virtual Integer GetMaxWidth(TkxBarDockingStyle /*AStyle*/) { return 0; }
-  virtual Integer GetMaxHeight(TkxBarDockingStyle /*AStyle*/) { return 0; }
-  // Where the move cursor shows (client coordinates).
-  virtual void GetSizeAllCursorBounds(TRect& R) { R = TRect{}; }
-  // The client size for a client width, and for a client height (AExact: no larger than asked).
-  virtual void GetSizeForWidth(TkxBarDockingStyle /*AStyle*/, Integer AWidth, TSize& ASize) {
-    ASize = TSize{AWidth, ClientHeight()};
-  }
-  virtual void GetSizeForHeight(TkxBarDockingStyle /*AStyle*/, Integer AHeight, TSize& ASize,
-                                bool /*AExact*/) {
-    ASize = TSize{ClientWidth(), AHeight};
-  }
+  TClass GetViewInfoClass() const override;
+  // Places the controls of the visible links in one row, or wrapped where the last size computation
+  // broke the rows.
+  void CalcControlsPositions() override;
+  void CalcRowItemRects() override;
+  // Over no link, a point on a row's empty end drops at that row's last link (its first, before it).
+  void CalcDragOverParameters(const TPoint& P, TkxBarItemLink*& ALink, bool& AOverSeparator, bool& ABefore,
+                              bool& AVertical) override;
+  // The painter's gap before a group.
+  Integer GetBeginGroupSize() const override;
+  // A single-line toolbar never hides its first item.
+  virtual bool CanHideAllItemsInSingleLine() const { return false; }
+  // Floating, or the bar wraps its items.
+  virtual bool GetMultiLine() const;
+  virtual Integer GetMinWidth(TkxBarDockingStyle AStyle);
+  virtual Integer GetMinHeight(TkxBarDockingStyle AStyle);
+  // With every item in one row.
+  virtual Integer GetMaxWidth(TkxBarDockingStyle AStyle);
+  virtual Integer GetMaxHeight(TkxBarDockingStyle AStyle);
+  // Where the move cursor shows (client coordinates): the grip before a docked toolbar.
+  virtual void GetSizeAllCursorBounds(TRect& R);
+  // The client size for a client width, and for a client height (AExact: the last size that stays
+  // below the height). A single-line toolbar keeps the count of recent links that fitted.
+  virtual void GetSizeForWidth(TkxBarDockingStyle AStyle, Integer AWidth, TSize& ASize);
+  virtual void GetSizeForHeight(TkxBarDockingStyle AStyle, Integer AHeight, TSize& ASize, bool AExact);
+  Integer GetMaxSize(TkxBarDockingStyle AStyle, bool AHeight);
+  void GetSizeForBounds(TkxBarDockingStyle AStyle, Integer AValue, TSize& ASize, bool AByHeight);
+  void GetMultilineSize(TkxBarDockingStyle AStyle, Integer AValue, TSize& ASize, bool AByHeight, bool AExact);
+  // Wraps the items into rows no longer than AWidth (ASize comes in as the least size); the controls
+  // that begin a row are marked.
+  void GetMultiLineBarWidth(TkxBarDockingStyle AStyle, Integer AWidth, TSize& ASize);
+  // The size of the visible items in one row, as far as they fit into ALength.
+  void CalculateSize(Integer ALength, bool AVertical, TSize& ASize, bool& ATruncated);
   // The window size the toolbar takes docked at AStyle, or floating.
-  virtual void GetTrackSize(TkxBarDockingStyle /*AStyle*/, TSize& ASize) { ASize = TSize{Width(), Height()}; }
+  virtual void GetTrackSize(TkxBarDockingStyle AStyle, TSize& ASize);
+  // The MDI buttons of a multi-line toolbar lie in a row of their own, past the last row of items.
+  bool MDIButtonsInOwnRow();
+  // The mark's length; none without a mark.
+  Integer GetMarkSize() const { return MarkExists() ? FMarkSize : 0; }
   // End of layout and sizing
   // ---------------------------------------------------------------------------------------------------
 
