@@ -716,6 +716,16 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   bool AutoAlignBars() const { return FAutoAlignBars; }
   void SetAutoAlignBars(bool AValue);
 
+  // The colour of the dock controls: their parent's while AutoDockColor is set, else DockColor (setting
+  // it clears AutoDockColor).
+  bool AutoDockColor() const { return FAutoDockColor; }
+  void SetAutoDockColor(bool AValue);
+  TColor DockColor() const { return FDockColor; }
+  void SetDockColor(TColor AValue);
+  // The dock controls draw a sunken border.
+  bool SunkenBorder() const { return FSunkenBorder; }
+  void SetSunkenBorder(bool AValue);
+
   // The dock controls of the manager: its four main ones and those placed on its forms.
   Integer DockControlCount() const { return static_cast<Integer>(FDockControls.size()); }
   TkxDockControl* DockControls(Integer AIndex) const {
@@ -858,6 +868,9 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   bool FAllowCallFromAnotherForm = false;
   bool FAllowReset = true;
   bool FAutoAlignBars = false;
+  bool FAutoDockColor = true;
+  TColor FDockColor = clBtnFace;
+  bool FSunkenBorder = false;
   std::vector<TkxDockControl*> FDockControls;
   bool FAlwaysMerge = false;
   bool FAutoHideEmptyBars = false;

@@ -149,10 +149,17 @@ void TkxBar::RemoveFromDockRow(bool AFreeEmptyRow) {
 
 KX_BEGIN_MESSAGE_MAP(TkxDockControl)
 KX_MESSAGE(WM_SIZE, WMSize)
+KX_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
+KX_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize)
+KX_MESSAGE(WM_NCPAINT, WMNCPaint)
+KX_MESSAGE(WM_MOUSEACTIVATE, WMMouseActivate)
+KX_MESSAGE(CM_PARENTCOLORCHANGED, CMParentColorChanged)
 KX_END_MESSAGE_MAP(TkxDockControl)
 
 void TkxDockControl::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
+  FBackgroundBitmap = New<TBitmap>();
+  FBackgroundBitmap->SetOnChange([this](TObject*) { BitmapChanged(); });
   SetParentColor(true);
 }
 
@@ -175,6 +182,7 @@ void TkxDockControl::Destroy() {
   while (!FRowList.empty())
     FRowList.back()->Free();
   Inherited::Destroy();
+  FreeAndNil(FBackgroundBitmap);
 }
 
 void TkxDockControl::SetBarManager(TkxBarManager* AValue) {
@@ -609,9 +617,12 @@ void TkxDockControl::SetSize() {
       break;
     }
   }
+  // The open menus of this manager close, unless one is capturing the mouse.
   if (Visible() && FBarManager)
     if (IkxBarActiveControl* A = ActiveBarControl())
-      if (auto* C = dynamic_cast<TCustomkxBarControl*>(A); C && C->BarManager() == FBarManager) A->HideAll();
+      if (auto* C = dynamic_cast<TCustomkxBarControl*>(A);
+          C && C->BarManager() == FBarManager && !(C->HandleAllocated() && GetCapture() == C->Handle()))
+        A->HideAll();
 }
 
 void TkxDockControl::RepaintBarControls() {
@@ -752,15 +763,122 @@ void TkxDockControl::GetPosForRow(Integer ARow, bool ANewRow, TPoint& APoint) {
   APoint = ClientToScreen(P);
 }
 
-// --- background
+// --- colour, background and border
+
+void TkxDockControl::ColorChanged() {
+  if (FColorChanging) return;
+  FColorChanging = true;
+  auto Done = Finally([this] { FColorChanging = false; });
+  if (!FBarManager || FBarManager->AutoDockColor()) {
+    // Taking the parent's colour anew: the switch on asks the parent.
+    if (ParentColor()) SetParentColor(false);
+    SetParentColor(true);
+  } else
+    SetColor(FBarManager->DockColor());
+}
+
+void TkxDockControl::CMParentColorChanged(TMessage& Message) {
+  if (FColorChanging)
+    InheritedMessage(TkxDockControl::StaticClass(), Message);
+  else
+    ColorChanged();
+}
+
+bool TkxDockControl::IsBackgroundBitmap() const {
+  return FBackgroundBitmap && !FBackgroundBitmap->Empty();
+}
+
+bool TkxDockControl::IsTransparent() {
+  if (IsBackgroundBitmap()) return true;
+  if (!FBarManager || FBarManager->IsDestroying()) return false;
+  TkxBarPainter* P = GetPainter();
+  return P && P->IsNativeBackground();
+}
+
+void TkxDockControl::UpdateDoubleBuffered() {
+  SetDoubleBuffered(IsTransparent());
+}
+
+void TkxDockControl::BitmapChanged() {
+  if (HandleAllocated()) Invalidate();
+  UpdateDoubleBuffered();
+  RepaintBarControls();
+}
+
+void TkxDockControl::NCChanged() {
+  if (HandleAllocated())
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  for (TkxDockRow* R : FRowList)
+    for (Integer I = 0; I < R->ColCount(); ++I)
+      if (TkxBarControl* W = R->Cols(I)->BarControl(); W && W->HandleAllocated())
+        SetWindowPos(W->Handle(), nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  UpdateDock();
+}
+
+void TkxDockControl::WMEraseBkgnd(TMessage& Message) {
+  const HDC DC = reinterpret_cast<HDC>(Message.WParam);
+  const HBRUSH B = CreateSolidBrush(static_cast<COLORREF>(ColorToRGB(Color())));
+  const RECT R = ClientRect();
+  FillRect(DC, &R, B);
+  DeleteObject(B);
+  Message.Result = 1;
+}
+
+void TkxDockControl::WMNCCalcSize(TMessage& Message) {
+  InheritedMessage(TkxDockControl::StaticClass(), Message);
+  if (!GetSunkenBorder()) return;
+  auto* R = reinterpret_cast<RECT*>(Message.LParam);
+  R->left += 1;
+  R->top += 1;
+  R->right = std::max(R->left, R->right - 1);
+  R->bottom = std::max(R->top, R->bottom - 1);
+}
+
+void TkxDockControl::WMNCPaint(TMessage& Message) {
+  InheritedMessage(TkxDockControl::StaticClass(), Message);
+  if (!GetSunkenBorder() || !HandleAllocated()) return;
+  const HDC DC = GetWindowDC(Handle());
+  RECT R{0, 0, Width(), Height()};
+  DrawEdge(DC, &R, BDR_SUNKENOUTER, BF_RECT);
+  ReleaseDC(Handle(), DC);
+}
+
+void TkxDockControl::WMMouseActivate(TMessage& Message) {
+  // A dock inside a popup window (not a top-level form of its own) is left to the default.
+  bool InPopup = false;
+  if (HandleAllocated())
+    for (HWND W = GetParent(Handle()); W; W = GetParent(W))
+      if ((GetWindowLongPtrW(W, GWL_STYLE) & WS_CHILD) == 0) {
+        InPopup =
+            (GetWindowLongPtrW(W, GWL_STYLE) & WS_POPUP) != 0 && (!MainForm() || W != MainForm()->Handle());
+        break;
+      }
+  if (!FBarManager || ComponentState().Contains(csDesigning) || InPopup) {
+    InheritedMessage(TkxDockControl::StaticClass(), Message);
+    return;
+  }
+  Message.Result = MA_NOACTIVATE;
+  if (TCustomForm* F = MainForm(); F && F->HandleAllocated()) {
+    SetWindowPos(F->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetActiveWindow(F->Handle());
+  }
+}
 
 void TkxDockControl::FillBackground(HDC DC, const TRect& ADestRect, const TRect& ASourceRect, HBRUSH ABrush,
                                     TColor AColor) {
-  FillBackgroundRect(DC, ADestRect, ASourceRect, nullptr, AColor, ABrush);
+  if (ADestRect.IsEmpty()) return;
+  FillBackgroundRect(DC, ADestRect, ASourceRect, IsBackgroundBitmap() ? FBackgroundBitmap : nullptr, AColor,
+                     ABrush);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // The placed dock control
+
+KX_BEGIN_MESSAGE_MAP(TkxBarDockControl)
+KX_MESSAGE(CM_COLORCHANGED, CMColorChanged)
+KX_END_MESSAGE_MAP(TkxBarDockControl)
 
 void TkxBarDockControl::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
@@ -790,6 +908,41 @@ void TkxBarDockControl::SetAlign(TkxBarDockAlign AValue) {
   }
   RepaintBarControls();
   if (Parent()) Parent()->Invalidate();
+}
+
+void TkxBarDockControl::ColorChanged() {
+  if (!FUseOwnColor) Inherited::ColorChanged();
+}
+
+void TkxBarDockControl::CMColorChanged(TMessage& Message) {
+  if (!FColorChanging && !ComponentState().Contains(csLoading)) FUseOwnColor = true;
+  InheritedMessage(TkxBarDockControl::StaticClass(), Message);
+}
+
+void TkxBarDockControl::SetUseOwnColor(bool AValue) {
+  if (FUseOwnColor == AValue) return;
+  FUseOwnColor = AValue;
+  if (!AValue) ColorChanged();
+}
+
+bool TkxBarDockControl::GetSunkenBorder() const {
+  return FUseOwnSunkenBorder ? FSunkenBorder : Inherited::GetSunkenBorder();
+}
+
+void TkxBarDockControl::SetSunkenBorder(bool AValue) {
+  const bool Old = GetSunkenBorder();
+  FUseOwnSunkenBorder = true;
+  FSunkenBorder = AValue;
+  if (Old != AValue) NCChanged();
+}
+
+void TkxBarDockControl::SetUseOwnSunkenBorder(bool AValue) {
+  if (FUseOwnSunkenBorder == AValue) return;
+  const bool Old = GetSunkenBorder();
+  // Switched on, the border in force stays.
+  if (AValue) FSunkenBorder = Old;
+  FUseOwnSunkenBorder = AValue;
+  if (GetSunkenBorder() != Old) NCChanged();
 }
 
 void TkxBarDockControl::SetAllowZeroSizeInDesignTime(bool AValue) {

@@ -123,7 +123,7 @@ class TkxDockControl : public TCustomControl {
   void GetDockZoneMargins(Integer ARow, Integer AZone, Integer& AStart, Integer& AEnd);
   virtual Integer GetClientSize();
   Integer GetSize();
-  virtual bool GetSunkenBorder() const { return false; }
+  virtual bool GetSunkenBorder() const { return FBarManager && FBarManager->SunkenBorder(); }
   virtual bool IsMultiRow() const { return true; }
 
   // Layout and painting.
@@ -139,6 +139,20 @@ class TkxDockControl : public TCustomControl {
   virtual void FillBackground(HDC DC, const TRect& ADestRect, const TRect& ASourceRect, HBRUSH ABrush,
                               TColor AColor);
 
+  // Colour, background and border.
+  // The dock takes its parent's colour with no manager or the manager's AutoDockColor, else the manager's
+  // DockColor.
+  virtual void ColorChanged();
+  // The border changed: the frame is worked out again, the docked windows redraw theirs, the rows are
+  // laid out again.
+  void NCChanged();
+  TBitmap* BackgroundBitmap() const { return FBackgroundBitmap; }
+  void SetBackgroundBitmap(TBitmap* AValue) { FBackgroundBitmap->Assign(AValue); }
+  virtual bool IsBackgroundBitmap() const;
+  // An own picture, or a painter drawing a native background: the dock is double-buffered then.
+  virtual bool IsTransparent();
+  virtual void UpdateDoubleBuffered();
+
   // Forms.
   TCustomForm* MainForm() const;
   TCustomForm* MasterForm() const;
@@ -152,8 +166,17 @@ class TkxDockControl : public TCustomControl {
   void AlignControls(TControl* AControl, TRect& Rect) override;
   void RequestAlign() override;
   void CreateParams(TCreateParams& Params) override;
-  virtual void BarManagerChanged() {}
+  virtual void BarManagerChanged() { ColorChanged(); }
+  virtual void BitmapChanged();
   void WMSize(TMessage& Message);
+  void WMEraseBkgnd(TMessage& Message);
+  void WMNCCalcSize(TMessage& Message);
+  void WMNCPaint(TMessage& Message);
+  void WMMouseActivate(TMessage& Message);
+  void CMParentColorChanged(TMessage& Message);
+
+  TBitmap* FBackgroundBitmap = nullptr;
+  bool FColorChanging = false;
 
   TkxBarManager* FBarManager = nullptr;
   std::vector<TkxDockRow*> FRowList;
@@ -167,13 +190,24 @@ enum TkxBarDockAlign { dalNone, dalTop, dalBottom, dalLeft, dalRight };
 
 class TkxBarDockControl : public TkxDockControl {
   KX_CLASS(TkxBarDockControl, TkxDockControl)
+  KX_MESSAGE_MAP
  public:
   void Create(TComponent* AOwner) override;
   TkxBarDockAlign Align() const { return FAlign; }
   void SetAlign(TkxBarDockAlign AValue);
   bool AllowZeroSizeInDesignTime() const { return FAllowZeroSizeInDesignTime; }
   void SetAllowZeroSizeInDesignTime(bool AValue);
-  bool SunkenBorder() const { return FSunkenBorder; }
+  // Its own sunken border when UseOwnSunkenBorder is set (setting SunkenBorder sets it), else the
+  // manager's.
+  bool SunkenBorder() const { return GetSunkenBorder(); }
+  void SetSunkenBorder(bool AValue);
+  bool UseOwnSunkenBorder() const { return FUseOwnSunkenBorder; }
+  void SetUseOwnSunkenBorder(bool AValue);
+  bool GetSunkenBorder() const override;
+  // Its own colour: set by giving it a colour; switched off it takes the manager's again.
+  bool UseOwnColor() const { return FUseOwnColor; }
+  void SetUseOwnColor(bool AValue);
+  void ColorChanged() override;
   bool AllowUndockWhenLoadFromIni() const { return true; }
   // The least size across: 3 at design time (0 when allowed), 0 at run time.
   virtual Integer GetMinSize() const;
@@ -182,9 +216,12 @@ class TkxBarDockControl : public TkxDockControl {
 
  protected:
   void Resize() override;
+  void CMColorChanged(TMessage& Message);
 
  private:
   TkxBarDockAlign FAlign = dalTop;
   bool FAllowZeroSizeInDesignTime = false;
   bool FSunkenBorder = false;
+  bool FUseOwnColor = false;
+  bool FUseOwnSunkenBorder = false;
 };

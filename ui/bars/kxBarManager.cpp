@@ -141,11 +141,38 @@ bool TkxBarManager::IsInternalDockControl(TkxDockControl* ADockControl) const {
   return false;
 }
 
+namespace {
+
+// Runs AStep on each dock control of the list as it stands (a step may change the list).
+void ForEachDock(const std::vector<TkxDockControl*>& ADocks, void (TkxDockControl::*AStep)()) {
+  for (TkxDockControl* D : std::vector<TkxDockControl*>(ADocks))
+    (D->*AStep)();
+}
+
+} // namespace
+
+void TkxBarManager::SetAutoDockColor(bool AValue) {
+  if (FAutoDockColor == AValue) return;
+  FAutoDockColor = AValue;
+  ForEachDock(FDockControls, &TkxDockControl::ColorChanged);
+}
+
+void TkxBarManager::SetDockColor(TColor AValue) {
+  FAutoDockColor = false;
+  FDockColor = AValue;
+  ForEachDock(FDockControls, &TkxDockControl::ColorChanged);
+}
+
+void TkxBarManager::SetSunkenBorder(bool AValue) {
+  if (FSunkenBorder == AValue) return;
+  FSunkenBorder = AValue;
+  ForEachDock(FDockControls, &TkxDockControl::NCChanged);
+}
+
 void TkxBarManager::SetAutoAlignBars(bool AValue) {
   if (FAutoAlignBars == AValue) return;
   FAutoAlignBars = AValue;
-  for (TkxDockControl* D : std::vector<TkxDockControl*>(FDockControls))
-    D->UpdateDock();
+  ForEachDock(FDockControls, &TkxDockControl::UpdateDock);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -2,7 +2,10 @@
 // that do not fit, the dock's own size, the drop zones and the placed dock control's least size.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "BarsTestSupport.h"
+#include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarToolbar.h"
@@ -381,6 +384,134 @@ TEST_F(DockControl, APlacedDockWithoutRowsIsThreePixelsAtDesignTimeAndNoneAtRunT
   TDesignAccess::Set(D, false);
   Dock(D, 50, 100, TPoint(0, 0), 26);
   EXPECT_EQ(D->Height(), 26);
+}
+
+} // namespace
+
+namespace {
+
+// The docks' colour follows the form while the manager's AutoDockColor is set, else the manager's
+// DockColor; a placed dock given a colour keeps it until UseOwnColor is switched off. Each step runs
+// after the ones before it.
+TEST_F(DockControl, ColourFollowsTheFormOrTheManagerUnlessAPlacedDockHasItsOwn) {
+  TkxDockControl* Main = MainDock(dsTop);
+  TkxBarDockControl* P = Placed(300);
+  TForm* F = Form;
+  TkxBarManager* M = Manager;
+  Form->SetColor(clRed);
+  const struct {
+    const char* Step;
+    std::function<void()> Do;
+    TColor MainColor, PlacedColor;
+    bool OwnColor;
+  } kSteps[] = {
+      {"the form's colour", [] {}, clRed, clRed, false},
+      {"the form changes", [F] { F->SetColor(clBlue); }, clBlue, clBlue, false},
+      {"the manager's colour", [M] { M->SetDockColor(clGreen); }, clGreen, clGreen, false},
+      {"the form changes, the docks stay", [F] { F->SetColor(clNavy); }, clGreen, clGreen, false},
+      {"the placed dock's own", [P] { P->SetColor(clYellow); }, clGreen, clYellow, true},
+      {"the manager's again, not for the placed one", [M] { M->SetDockColor(clMaroon); }, clMaroon, clYellow,
+       true},
+      {"back to the form's", [M] { M->SetAutoDockColor(true); }, clNavy, clYellow, true},
+      {"the placed one gives its own up", [P] { P->SetUseOwnColor(false); }, clNavy, clNavy, false},
+      {"and follows the form", [F] { F->SetColor(clTeal); }, clTeal, clTeal, false},
+  };
+  for (const auto& S : kSteps) {
+    SCOPED_TRACE(S.Step);
+    S.Do();
+    EXPECT_EQ(Main->Color(), S.MainColor);
+    EXPECT_EQ(P->Color(), S.PlacedColor);
+    EXPECT_EQ(P->UseOwnColor(), S.OwnColor);
+  }
+}
+
+// A sunken border takes a pixel on each side: a dock with rows is 2 pixels larger than they are, an empty
+// one stays empty; a placed dock follows the manager until it is given its own border.
+TEST_F(DockControl, ASunkenBorderTakesAPixelOnEachSide) {
+  TkxDockControl* Main = MainDock(dsTop);
+  TkxBarDockControl* P = Placed(300);
+  TkxBarManager* M = Manager;
+  P->SetTop(200);
+  Dock(Main, 50, 100, TPoint(0, 0), 26);
+  Dock(P, 50, 100, TPoint(0, 0), 26);
+  const struct {
+    const char* Step;
+    std::function<void()> Do;
+    Integer MainHeight, PlacedHeight;
+  } kSteps[] = {
+      {"no border", [] {}, 26, 26},
+      {"the manager's border", [M] { M->SetSunkenBorder(true); }, 28, 28},
+      {"the placed dock's own", [P] { P->SetSunkenBorder(false); }, 28, 26},
+      {"the manager's again", [P] { P->SetUseOwnSunkenBorder(false); }, 28, 28},
+      {"its own, keeping the border in force", [P] { P->SetUseOwnSunkenBorder(true); }, 28, 28},
+      {"the manager drops its border, not the placed one", [M] { M->SetSunkenBorder(false); }, 26, 28},
+  };
+  for (const auto& S : kSteps) {
+    SCOPED_TRACE(S.Step);
+    S.Do();
+    EXPECT_EQ(Main->Height(), S.MainHeight);
+    EXPECT_EQ(P->Height(), S.PlacedHeight);
+    EXPECT_EQ(Main->ClientHeight(), 26);
+    EXPECT_EQ(P->ClientHeight(), 26);
+  }
+  EXPECT_EQ(MainDock(dsBottom)->Height(), 0);
+}
+
+// A dock that changes size closes the open menus of its manager, unless the menu holds the mouse.
+TEST_F(DockControl, ResizingADockClosesTheManagersOpenMenu) {
+  for (bool Capturing : {false, true}) {
+    SCOPED_TRACE(Capturing ? "capturing" : "not capturing");
+    TkxDockControl* D = MainDock(dsTop);
+    TSizedToolbar* W = Dock(D, 50, 100, TPoint(0, 0), 26);
+    auto* Menu = New<TkxBarSubMenuControl>(Manager);
+    Menu->SetParent(Form);
+    Menu->HandleNeeded();
+    Menu->SetParentBar(W);
+    W->SetIsActive(true);
+    Menu->SetIsActive(true);
+    if (Capturing) SetCapture(Menu->Handle());
+    Dock(D, 50, 100, TPoint(0, 40), 26);
+    EXPECT_EQ(D->Height(), 52);
+    EXPECT_EQ(Menu->IsActive(), Capturing);
+    EXPECT_EQ(ActiveBarControl() == static_cast<IkxBarActiveControl*>(Menu), Capturing);
+    ReleaseCapture();
+    if (Menu->IsActive()) Menu->HideAll(bcrCancel);
+    Menu->Free();
+    FreeToolbars();
+    D->UpdateDock();
+  }
+}
+
+// A click does not activate a dock of a manager: the form comes forward instead; a dock without a manager
+// takes the default answer.
+TEST_F(DockControl, AClickDoesNotActivateTheDock) {
+  TkxDockControl* Main = MainDock(dsTop);
+  auto* Lone = New<TkxBarDockControl>(Form);
+  Lone->SetParent(Form);
+  EXPECT_EQ(SendMessageW(Main->Handle(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Form->Handle()), 0),
+            MA_NOACTIVATE);
+  EXPECT_EQ(SendMessageW(Lone->Handle(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Form->Handle()), 0),
+            MA_ACTIVATE);
+}
+
+// An own background picture makes the dock double-buffered and is tiled from the dock's origin.
+TEST_F(DockControl, AnOwnBackgroundPictureIsTiled) {
+  TkxDockControl* D = MainDock(dsTop);
+  EXPECT_FALSE(D->IsTransparent());
+  EXPECT_FALSE(D->DoubleBuffered());
+  auto Pic = MakeOwned<TBitmap>();
+  Pic->SetSize(2, 1);
+  Pic->Canvas()->SetPixels(0, 0, clRed);
+  Pic->Canvas()->SetPixels(1, 0, clBlue);
+  D->SetBackgroundBitmap(Pic.get());
+  EXPECT_TRUE(D->IsTransparent());
+  EXPECT_TRUE(D->DoubleBuffered());
+  auto Out = MakeOwned<TBitmap>();
+  Out->SetSize(4, 1);
+  D->FillBackground(Out->Canvas()->Handle(), TRect(0, 0, 4, 1), TRect(1, 0, 5, 1), nullptr, clNone);
+  EXPECT_EQ(Out->Canvas()->Pixels(0, 0), clBlue);
+  EXPECT_EQ(Out->Canvas()->Pixels(1, 0), clRed);
+  EXPECT_EQ(Out->Canvas()->Pixels(2, 0), clBlue);
 }
 
 } // namespace
