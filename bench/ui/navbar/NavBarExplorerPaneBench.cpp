@@ -268,7 +268,7 @@ void NavigationPaneFormWith200LinksAndItsPopupOpenedOnce(benchmark::State& St) {
   // A first pane with its popup, freed again, so that what the first one sets up once is not counted.
   {
     TForm* F = MakeForm();
-    TkxNavBar* ABar = MakeNavBar(F, kxNavBarOffice11NavigationPaneViewID, 2, 2, true);
+    TkxNavBar* ABar = MakeNavBar(F, kxNavBarOffice11NavigationPaneViewID, kFormGroups, kFormLinks, true);
     navbench::RepaintForm(F);
     CollapseToStrip(F, ABar);
     OpenPopupOnce(ABar);
