@@ -10,6 +10,7 @@
 #include "ui/navbar/kxNavBarGraphics.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarNavPaneAccessibility.h"
+#include "ui/navbar/kxNavBarNavPanePainter.h"
 #include "ui/skins/gxLookAndFeels.h"
 
 namespace {
@@ -323,6 +324,7 @@ void TkxNavBarNavigationPaneViewInfo::Destroy() {
   kxNavBarReleasePaneHelper(FActiveGroupCaptionPanelIAccessibilityHelper);
   kxNavBarReleasePaneHelper(FHeaderSignIAccessibilityHelper);
   FreeAndNil(FPopupMenu);
+  FreeAndNil(FPopupMenuImages);
   FreeAndNil(FItemPanelViewInfo);
   FreeAndNil(FOverflowPanelViewInfo);
   Inherited::Destroy();
@@ -703,10 +705,28 @@ TkxNavBarLinkViewInfo* TkxNavBarNavigationPaneViewInfo::FindLinkWithAccel(WideCh
 
 namespace {
 
-TMenuItem* AddMenuItem(TMenuItem* AParent, const String& ACaption, bool AEnabled, TNotifyEvent AOnClick) {
+TMenuItem* AddMenuItem(TMenuItem* AParent, const String& ACaption, bool AEnabled, TNotifyEvent AOnClick,
+                       Integer AImageIndex = -1) {
   TMenuItem* AItem = NewItem(ACaption, 0, false, AEnabled, std::move(AOnClick));
+  AItem->SetImageIndex(AImageIndex);
   AParent->Add(AItem);
   return AItem;
+}
+
+// ABitmap stretched into the largest square centred in a picture of the list's size, on the list's
+// background colour (magenta when it has none), added masked with that colour.
+void AddMenuImage(TCustomImageList* AList, TBitmap* ABitmap) {
+  const TColor AMask = AList->BkColor() == clNone ? clFuchsia : AList->BkColor();
+  auto APicture = MakeOwned<TBitmap>();
+  APicture->SetSize(AList->Width(), AList->Height());
+  APicture->Canvas()->Brush()->SetColor(AMask);
+  APicture->Canvas()->FillRect(TRect(0, 0, AList->Width(), AList->Height()));
+  if (ABitmap && !ABitmap->Empty()) {
+    const Integer ASide = std::min(AList->Width(), AList->Height());
+    const Integer X = (AList->Width() - ASide) / 2, Y = (AList->Height() - ASide) / 2;
+    APicture->Canvas()->StretchDraw(TRect(X, Y, X + ASide, Y + ASide), ABitmap);
+  }
+  AList->AddMasked(APicture.get(), AMask);
 }
 
 } // namespace
@@ -715,24 +735,38 @@ TMenuItem* AddMenuItem(TMenuItem* AParent, const String& ACaption, bool AEnabled
 // but a handler run from it may free one.
 void TkxNavBarNavigationPaneViewInfo::DoUpdatePopupMenu() {
   TkxCustomNavBar* ANavBar = FNavBar;
+  TCustomImageList* ASmall = ANavBar->OptionsImage()->SmallImages();
+  FreeAndNil(FPopupMenuImages);
+  FPopupMenuImages = New<TImageList>(nullptr);
+  if (ASmall) FPopupMenuImages->SetSize(ASmall->Width(), ASmall->Height());
+  const Integer N = ASmall ? ASmall->Count() : 0;
+  for (TBitmap* ABitmap : {kxOffice11NavPaneArrowUpBitmap, kxOffice11NavPaneArrowDownBitmap,
+                           kxOffice11NavPaneDefaultSmallBitmap})
+    AddMenuImage(FPopupMenuImages, ABitmap);
+  const auto GroupImage = [ASmall, N](TkxNavBarGroup* AGroup) {
+    const Integer AIndex = AGroup->SmallImageIndex();
+    return ASmall && AIndex >= 0 && AIndex < ASmall->Count() ? AIndex : N + 2;
+  };
   TMenuItem* ARoot = FPopupMenu->Items();
   ARoot->Clear();
   const auto GroupAt = [ANavBar](Integer AIndex) -> TkxNavBarGroup* {
     return AIndex < ANavBar->Groups()->Count() ? ANavBar->Groups()->Items(AIndex) : nullptr;
   };
-  AddMenuItem(ARoot, gxGetResourceString(&skxNavBarOffice11ShowMoreButtons),
-              ANavBar->CanDecNavigationPaneOverflowPanelItemCount(),
-              [ANavBar](TObject*) { ANavBar->DoDecNavigationPaneOverflowPanelItemCount(); });
-  AddMenuItem(ARoot, gxGetResourceString(&skxNavBarOffice11ShowFewerButtons),
-              ANavBar->CanIncNavigationPaneOverflowPanelItemCount(),
-              [ANavBar](TObject*) { ANavBar->DoIncNavigationPaneOverflowPanelItemCount(); });
+  AddMenuItem(
+      ARoot, gxGetResourceString(&skxNavBarOffice11ShowMoreButtons),
+      ANavBar->CanDecNavigationPaneOverflowPanelItemCount(),
+      [ANavBar](TObject*) { ANavBar->DoDecNavigationPaneOverflowPanelItemCount(); }, N);
+  AddMenuItem(
+      ARoot, gxGetResourceString(&skxNavBarOffice11ShowFewerButtons),
+      ANavBar->CanIncNavigationPaneOverflowPanelItemCount(),
+      [ANavBar](TObject*) { ANavBar->DoIncNavigationPaneOverflowPanelItemCount(); }, N + 1);
   if (ANavBar->OptionsBehavior()->NavigationPane()->AllowCustomizing()) {
     TMenuItem* AAddRemove = AddMenuItem(ARoot, gxGetResourceString(&skxNavBarOffice11AddRemoveButtons),
                                         ANavBar->Groups()->Count() > 0, nullptr);
     for (Integer I = 0; I < ANavBar->Groups()->Count(); ++I) {
       TkxNavBarGroup* AGroup = ANavBar->Groups()->Items(I);
       if (!AGroup->VisibleForCustomization()) continue;
-      TMenuItem* AItem = AddMenuItem(AAddRemove, AGroup->Caption(), true, nullptr);
+      TMenuItem* AItem = AddMenuItem(AAddRemove, AGroup->Caption(), true, nullptr, GroupImage(AGroup));
       AItem->SetChecked(AGroup->Visible());
       AItem->SetAutoCheck(true);
       AItem->OnClick = [GroupAt, I, AItem](TObject*) {
@@ -743,11 +777,48 @@ void TkxNavBarNavigationPaneViewInfo::DoUpdatePopupMenu() {
   AddMenuItem(ARoot, cLineCaption, true, nullptr);
   for (Integer I = FOverflowPanelViewInfo->VisibleItemCount(); I < FOverflowPanelViewInfo->ItemCount(); ++I) {
     TkxNavBarGroup* AGroup = FOverflowPanelViewInfo->Items(I).Group;
-    TMenuItem* AItem = AddMenuItem(ARoot, AGroup->Caption(), true, nullptr);
+    TMenuItem* AItem = AddMenuItem(ARoot, AGroup->Caption(), true, nullptr, GroupImage(AGroup));
     AItem->SetChecked(AGroup == ANavBar->ActiveGroup());
     AItem->OnClick = [GroupAt, AIndex = AGroup->Index(), ANavBar](TObject*) {
       if (TkxNavBarGroup* G = GroupAt(AIndex)) ANavBar->SetActiveGroup(G);
     };
+  }
+  SetPopupMenuDrawing(ARoot, N);
+}
+
+// Every entry measured and drawn by the pane's painter: a row as high as a small image with its indents,
+// wide enough for the image column and the caption's indent beside the caption.
+void TkxNavBarNavigationPaneViewInfo::SetPopupMenuDrawing(TMenuItem* AParent, Integer AFirstOwnImage) {
+  TkxCustomNavBar* ANavBar = FNavBar;
+  TCustomImageList* AOwn = FPopupMenuImages;
+  const Integer AIndent = FOverflowPanelViewInfo->GetPopupMenuImageIndent();
+  for (Integer I = 0; I < AParent->Count(); ++I) {
+    TMenuItem* AItem = AParent->Items(I);
+    SetPopupMenuDrawing(AItem, AFirstOwnImage);
+    if (!AItem->IsLine())
+      AItem->SetOnMeasureItem([AOwn, AIndent, this](TObject*, TCanvas*, Integer& AWidth, Integer& AHeight) {
+        AHeight = 2 * AIndent + AOwn->Height();
+        kxAdjustToTouchableSize(AHeight);
+        AWidth += 2 * AIndent + AOwn->Width() + FOverflowPanelViewInfo->GetPopupMenuTextIndent();
+      });
+    AItem->SetOnDrawItem(
+        [ANavBar, AOwn, AFirstOwnImage](TObject* ASender, TCanvas* ACanvas, const TRect& R, bool ASelected) {
+          auto* AMenuItem = static_cast<TMenuItem*>(ASender);
+          auto* APainter = dynamic_cast<TkxNavBarNavigationPanePainter*>(ANavBar->Painter());
+          if (!APainter) return;
+          TkxNavBarObjectStates AState;
+          if (ASelected) AState.Include(sSelected);
+          if (AMenuItem->Checked()) AState.Include(sActive);
+          if (!AMenuItem->Enabled()) AState.Include(sDisabled);
+          TCustomImageList* ASmall = ANavBar->OptionsImage()->SmallImages();
+          Integer AIndex = AMenuItem->ImageIndex();
+          TCustomImageList* AImages = AOwn;
+          if (ASmall && AIndex >= 0 && AIndex < AFirstOwnImage)
+            AImages = ASmall;
+          else
+            AIndex -= AFirstOwnImage;
+          APainter->DrawPopupMenuItem(ACanvas, R, AState, AMenuItem->Caption(), AIndex, AImages);
+        });
   }
 }
 

@@ -216,11 +216,15 @@ class TkxNavBarNavigationPaneViewInfo : public TkxNavBarOffice3ViewInfo {
   virtual Integer BorderWidth();
   virtual TColor CollapseBarFontColor() { return BorderColor(); }
   // The chevron's menu made again from the pane: more and fewer buttons, with customizing a check entry
-  // per group, then the groups whose icons did not fit (the active one checked).
+  // per group, then the groups whose icons did not fit (the active one checked). Its entries are drawn by
+  // the painter, each a row as high as a small image with its indents; their images are the groups' small
+  // images, or the menu's own (the arrows up and down and the default group image, numbered after the
+  // small images).
   virtual void DoUpdatePopupMenu();
   // The menu made again and shown at the screen point until it closes.
   void DoShowPopupMenu(const TPoint& AScreenPoint);
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  TCustomImageList* PopupMenuImages() const { return FPopupMenuImages; }
 
   // The helpers of the active group's reflection caption and of the header sign, made on first request
   // (the view info puts them and the overflow panel's under the nav bar's helper while it lives).
@@ -296,6 +300,8 @@ class TkxNavBarNavigationPaneViewInfo : public TkxNavBarOffice3ViewInfo {
   void CalcHeightDifference(Integer& ADiff, Integer& AExcess);
 
  private:
+  // Has the painter measure and draw AParent's entries and theirs.
+  void SetPopupMenuDrawing(TMenuItem* AParent, Integer AFirstOwnImage);
   TkxNavBarBaseStyle* HeaderStyle(TkxBarStyleAssignedValue AValue);
   bool IsDefaultHeaderColors();
   bool IsDefaultOverflowPanelColors();
@@ -310,6 +316,7 @@ class TkxNavBarNavigationPaneViewInfo : public TkxNavBarOffice3ViewInfo {
   TkxNavBarOverflowPanelViewInfo* FOverflowPanelViewInfo = nullptr; // owned
   TkxNavBarItemPanelViewInfo* FItemPanelViewInfo = nullptr;         // owned
   TPopupMenu* FPopupMenu = nullptr;                                 // owned
+  TCustomImageList* FPopupMenuImages = nullptr;                     // owned, made again with the menu
   TSize FMaxImageSize{0, 0};
   bool FMaxImageSizeCalculated = false;
   bool FImageHeightPeer = false;

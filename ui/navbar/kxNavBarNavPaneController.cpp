@@ -41,6 +41,7 @@ void TkxNavBarNavigationPaneController::DoClick(const TkxNavBarPart& APart) {
     ShowPopupControl();
     break;
   case nppOverflowPanelSign:
+    DoOverflowPanelSignClick();
     break;
   default:
     Inherited::DoClick(APart);

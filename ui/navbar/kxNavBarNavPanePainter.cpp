@@ -426,3 +426,54 @@ void TkxNavBarNavigationPanePainter::DoDrawSizeGrip(TCanvas* ACanvas, const TRec
     ACanvas->LineTo(A.Right, A.Bottom - 4 * I - 5);
   }
 }
+
+// ---------------------------------------------------------------------------------------------------
+// The chevron's menu
+
+void TkxNavBarNavigationPanePainter::DrawPopupMenuItem(TCanvas* ACanvas, const TRect& R,
+                                                       const TkxNavBarObjectStates& AState,
+                                                       const String& ACaption, Integer AImageIndex,
+                                                       TCustomImageList* AImages) {
+  TkxNavBarOverflowPanelViewInfo* V = PaneViewInfo()->OverflowPanelViewInfo();
+  const Integer AIndent = V->GetPopupMenuImageIndent();
+  const Integer AImageWidth = AImages ? AImages->Width() : gxGetValueCurrentDPI(16);
+  FillGradient(ACanvas, R, clMenu, clMenu);
+  TRect AColumn(R.Left, R.Top, R.Left + 2 * AIndent + AImageWidth, R.Bottom);
+  FillGradient(ACanvas, AColumn, kxOffice11NavPaneGroupCaptionColor1, kxOffice11NavPaneGroupCaptionColor2,
+               gmHorizontal);
+  if (ACaption == cLineCaption) {
+    const Integer Y = (R.Top + R.Bottom) / 2;
+    ACanvas->Pen()->SetColor(kxGetDarkerColor(kxOffice11NavPaneGroupCaptionColor2, 80));
+    ACanvas->MoveTo(AColumn.Right + AColumn.Width() / 2, Y);
+    ACanvas->LineTo(R.Right, Y);
+    return;
+  }
+  AColumn = gxRectInflate(AColumn, -1, -1);
+  const TkxNavBarCustomButtonPainter& AButton = ButtonPainterClass();
+  const bool ASelected = AState.Contains(sSelected), AChecked = AState.Contains(sActive);
+  const bool ADisabled = AState.Contains(sDisabled);
+  if (ASelected) {
+    AButton.DrawButton(ACanvas, R, nullptr, kxOffice11NavPaneGroupCaptionHotColor1,
+                       kxOffice11NavPaneGroupCaptionHotColor2, 255, 255, gmVertical, kxOffice11NavPaneBorder,
+                       {});
+    if (AChecked)
+      AButton.DrawButton(ACanvas, AColumn, nullptr, kxOffice11NavPaneGroupCaptionPressedColor1,
+                         kxOffice11NavPaneGroupCaptionPressedColor2, 255, 255, gmVertical,
+                         kxOffice11NavPaneBorder, {});
+  } else if (AChecked) {
+    AButton.DrawButton(ACanvas, AColumn, nullptr, kxOffice11NavPaneGroupCaptionHotColor1,
+                       kxOffice11NavPaneGroupCaptionHotColor1, 255, 255, gmVertical, kxOffice11NavPaneBorder,
+                       {});
+  }
+  if (AImages && AImageIndex >= 0 && AImageIndex < AImages->Count()) {
+    const TRect AImage = gxRectInflate(AColumn, -(AIndent - 1), -(AIndent - 1));
+    AImages->Draw(ACanvas, AImage.Left, AImage.Top, AImageIndex, !ADisabled);
+  }
+  TRect AText(AColumn.Right + V->GetPopupMenuTextIndent(), R.Top, R.Right, R.Bottom);
+  String AString = ACaption;
+  ACanvas->Brush()->SetStyle(bsClear);
+  ACanvas->Font()->SetColor(ADisabled                            ? clGrayText
+                            : ASelected && IsHighContrastWhite() ? clHighlightText
+                                                                 : clMenuText);
+  ACanvas->TextRect(AText, AString, {tfVerticalCenter, tfSingleLine});
+}

@@ -78,6 +78,11 @@ class TkxNavBarNavigationPanePainter : public TkxNavBarOffice3Painter {
   virtual void DrawPopupControl(TCanvas* ACanvas, TkxNavBarPopupControlViewInfo* AViewInfo);
   // The focus frame just inside a part of the strip while the keyboard focus is on it.
   void DrawPartFocusRect(TkxNavBarNavPanePart APart, Integer AMinor, const TRect& R);
+  // An entry of the chevron's menu in R: the menu colour, the image column in the captions' gradient, a
+  // selected entry as a hot button, a checked one with its image column pressed; the image from AImages
+  // (none when AImageIndex is out of it), the caption beside it. A "-" caption is a separator line.
+  virtual void DrawPopupMenuItem(TCanvas* ACanvas, const TRect& R, const TkxNavBarObjectStates& AState,
+                                 const String& ACaption, Integer AImageIndex, TCustomImageList* AImages);
   // The background of a part in a state other than at rest: a vertical gradient of the state's colours.
   void DrawOverflowPanelItemBackground(TCanvas* ACanvas, TkxNavPanePartState AState, const TRect& R);
   // One line of text turned a quarter clockwise (read from the top down), centred in R.

@@ -2,7 +2,8 @@
 // active group's links, the splitter, two reflections (one hot) and the overflow icons with the active
 // group's checked; collapsed, the strip's bar with its caption written downwards over the links; and the
 // strip with its popup open beside it (the frame, the band inside it, the active group's links with a
-// selected, a hot and a disabled one, and the size grip in the outer corner).
+// selected, a hot and a disabled one, and the size grip in the outer corner); the chevron's menu opened by
+// a click on the chevron, with a selected, a disabled and a checked entry and a separator.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
+#include "ui/navbar/kxNavBarGraphics.h"
 #include "ui/navbar/kxNavBarNavPaneController.h"
 #include "ui/navbar/kxNavBarNavPanePainter.h"
 #include "ui/navbar/kxNavBarNavPanePopup.h"
@@ -140,6 +142,73 @@ TEST_F(NavBarNavPaneGolden, TheStripsPopupWithItsFrameAndGripAtEachResolution) {
     EXPECT_TRUE(kxtest::MatchesGolden(APicture, C.Golden));
     KxHeadlessMouseMove(-50, -50);
     Pump();
+    Clear();
+  }
+}
+
+// Eight groups, none as a big button: the icons that do not fit (the active group's among them) are the
+// menu's last entries. The click on the chevron opens the menu; Down selects its first entry.
+TEST_F(NavBarNavPaneGolden, TheChevronsMenuOpenedByAClickAtEachResolution) {
+  struct Case {
+    Integer Dpi;
+    const char* Golden;
+  };
+  const Case kCases[] = {{96, "navpane_menu.png"}, {144, "navpane_menu_144dpi.png"}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Golden);
+    paintertest::ScopedDpi ADpi(C.Dpi);
+    NavBar->SetView(kxNavBarBaseViewID);
+    Form->SetHeight(S(320));
+    NavBar->SetView(kxNavBarOffice11NavigationPaneViewID);
+    NavBar->SetBounds(0, 0, S(120), S(300));
+    for (const char16_t* ACaption :
+         {u"Mail", u"Calendar", u"Contacts", u"Tasks", u"Notes", u"Journal", u"Folders", u"Shortcuts"})
+      AddGroup(ACaption, {u"Today"});
+    NavBar->OptionsView()->NavigationPane()->SetMaxVisibleGroups(0);
+    NavBar->SetActiveGroup(NavBar->Groups()->Items(7));
+    Pump();
+    auto* V = static_cast<TkxNavBarNavigationPaneViewInfo*>(Layout());
+    TkxNavBarOverflowPanelViewInfo* O = V->OverflowPanelViewInfo();
+    ASSERT_EQ(V->GetRealGroupCount(), 0);
+    ASSERT_LT(O->VisibleItemCount(), O->ItemCount());
+    std::size_t AStep = 0;
+    std::vector<std::string> AEntries;
+    kxtest::RgbaImage APicture;
+    KxHeadlessSetIdleHandler([&] {
+      switch (AStep++) {
+      case 0:
+        KxHeadlessKey(VK_DOWN);
+        break;
+      case 1: {
+        TMenuItem* ARoot = V->PopupMenu()->Items();
+        for (Integer I = 0; I < ARoot->Count(); ++I) {
+          TMenuItem* AItem = ARoot->Items(I);
+          AEntries.push_back(StringToUTF8(AItem->Caption()) + (AItem->Enabled() ? "" : " disabled") +
+                             (AItem->Checked() ? " checked" : "") +
+                             (AItem->IsLine() || AItem->OnDrawItem() ? "" : " plain"));
+        }
+        RECT A, B;
+        GetMenuItemRect(nullptr, ARoot->Handle(), 0, &A);
+        GetMenuItemRect(nullptr, ARoot->Handle(), static_cast<UINT>(ARoot->Count() - 1), &B);
+        APicture = kxtest::ScreenImage(A.left - 3, A.top - 3, B.right + 3, B.bottom + 3);
+        KxHeadlessKey(VK_ESCAPE);
+        break;
+      }
+      default: // the keys did not reach the menu
+        EndMenu();
+      }
+    });
+    Click(Center(O->SignRect()));
+    KxHeadlessSetIdleHandler(nullptr);
+    Pump();
+    EXPECT_GE(AStep, 2u) << "the click on the chevron opened no menu";
+    std::vector<std::string> AExpected = {"Show &More Buttons", "Show &Fewer Buttons disabled",
+                                          "&Add or Remove Buttons", "-"};
+    for (Integer I = O->VisibleItemCount(); I < O->ItemCount(); ++I)
+      AExpected.push_back(StringToUTF8(O->Items(I).Group->Caption()) + (I == 7 ? " checked" : ""));
+    EXPECT_EQ(AEntries, AExpected);
+    EXPECT_TRUE(kxtest::MatchesGolden(APicture, C.Golden));
+    MoveTo(TPoint{-50, -50});
     Clear();
   }
 }
