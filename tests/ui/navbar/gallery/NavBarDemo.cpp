@@ -23,6 +23,9 @@
 //                                             groups show as big buttons and the first one's height;
 //   "part <n> <name> <x> <y>"                 the middle of a pane's part shown: "headersign", "splitter",
 //                                             "chevron", "bar" (the collapsed strip's bar);
+//   "focus <n> <part>"                        what of a pane has the keyboard's focus: "chevron", "sign",
+//                                             "icon_<i>", "strip_<i>", "link_<caption>",
+//                                             "caption_<caption>", "other" or "-" (nothing);
 //   "popup <n> <l> <t> <r> <b>"               the pane's popup on the screen ("popup <n> -": closed);
 //   "popuplink <n> <caption> <x> <y>"         a screen point on each link shown whole in the popup;
 //   "state <n> <active> <top> <focused>"      the active group's caption, its first visible link and
@@ -45,6 +48,7 @@
 #include "ui/navbar/kxNavBarExplorerBarView.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarNavPane.h"
+#include "ui/navbar/kxNavBarNavPaneAccessibility.h"
 #include "ui/navbar/kxNavBarNavPanePopup.h"
 #include "ui/navbar/kxNavBarViewInfo.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
@@ -90,6 +94,22 @@ std::string Links(const std::string& AWord, const std::string& AId, TkxCustomNav
   return S;
 }
 
+// What of the pane has the keyboard's focus, in one word.
+std::string FocusWord(TkxNavBar* ABar, TkxNavBarNavigationPaneViewInfo* V) {
+  TkxNavBarCustomAccessibilityHelper* H = ABar->FocusedAccessibleObject();
+  if (!H) return "-";
+  if (auto* ALink = dynamic_cast<TkxNavBarItemLink*>(H->OwnerObject()))
+    return "link_" + ReportWord(ALink->Item()->Caption());
+  if (auto* AGroup = dynamic_cast<TkxNavBarGroup*>(H->OwnerObject()))
+    return "caption_" + ReportWord(AGroup->Caption());
+  if (H == V->GetNavPanePartIAccessibilityHelper(nppOverflowPanelSign, -1)) return "chevron";
+  if (H == V->GetNavPanePartIAccessibilityHelper(nppHeaderSign, -1)) return "sign";
+  if (auto* AItem = dynamic_cast<TkxNavBarItemCollectionItemAccessibilityHelper*>(H))
+    return (AItem->GetParent() == V->OverflowPanelViewInfo()->IAccessibilityHelper() ? "icon_" : "strip_") +
+           std::to_string(AItem->ItemIndex());
+  return "other";
+}
+
 // A navigation pane's state, its parts and its popup.
 std::string PaneReport(const std::string& AId, TkxNavBar* ABar) {
   auto* V = dynamic_cast<TkxNavBarNavigationPaneViewInfo*>(ABar->ViewInfo());
@@ -106,6 +126,7 @@ std::string PaneReport(const std::string& AId, TkxNavBar* ABar) {
   Part("splitter", V->SplitterRect());
   Part("chevron", V->OverflowPanelViewInfo()->SignRect());
   if (ABar->IsCollapsed()) Part("bar", V->ItemPanelViewInfo()->CollapseBarRect());
+  S += "focus " + AId + " " + FocusWord(ABar, V) + "\n";
   auto* AController = dynamic_cast<TkxNavBarNavigationPaneController*>(ABar->Controller());
   TkxNavBarPopupControl* APopup = AController ? AController->PopupControl() : nullptr;
   if (APopup && APopup->IsVisible() && APopup->InnerControl()) {

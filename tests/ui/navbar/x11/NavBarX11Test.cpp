@@ -2,7 +2,8 @@
 // (gallery/NavBarDemo.cpp) shows the gallery and reports its nav bars; xdotool clicks a group caption,
 // wheels over the links, drags a link onto another group's caption, and walks the links with the keys. In
 // the advanced explorer bar it closes and opens groups by their captions and drags a hosted control's
-// splitter; in the navigation pane it drags the splitter, collapses the pane by
+// splitter; in the navigation pane it drags the splitter, opens the chevron's menu by a click and by Enter
+// once the arrows took the focus there, chooses an entry by the keys, collapses the pane by
 // its header's sign, opens the collapsed pane's popup from its strip, widens it by its edge and clicks a
 // link in it. Screenshots of each step are kept in x11-shots/ of the build tree.
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ struct Bar {
   // A navigation pane's.
   bool Collapsed = false;
   int Width = 0, Buttons = 0, ButtonHeight = 0;
+  std::string Focus; // what of the pane has the keyboard's focus
   bool PopupShown = false;
   int PopupL = 0, PopupT = 0, PopupR = 0, PopupB = 0;
 };
@@ -89,6 +91,8 @@ class NavBarOnX11 : public ::testing::Test {
         int ACollapsed = 0;
         In >> ACollapsed >> B.Width >> B.Buttons >> B.ButtonHeight;
         B.Collapsed = ACollapsed != 0;
+      } else if (AWord == "focus") {
+        In >> B.Focus;
       } else if (AWord == "popup") {
         B.PopupShown = static_cast<bool>(In >> B.PopupL >> B.PopupT >> B.PopupR >> B.PopupB);
       } else if (AWord == "menu") {
@@ -213,6 +217,33 @@ TEST_F(NavBarOnX11, ThePanesSplitterDraggedOneButtonHeightUpShowsOneMoreButton) 
   const Spot T = B.Parts["splitter"];
   ASSERT_TRUE(Drag(T, Spot{T.X, T.Y + B.ButtonHeight + 2}));
   ASSERT_TRUE(AwaitState([&] { return B.Buttons == 2; })) << Probe->Seen();
+}
+
+TEST_F(NavBarOnX11, TheChevronOpensThePanesMenuByAClickAndByEnterOnceFocused) {
+  Bar& B = Bars[kPane];
+  ASSERT_EQ(B.Buttons, 2) << Probe->Seen();
+  ASSERT_TRUE(Click(B.Parts["chevron"]));
+  ASSERT_TRUE(AwaitState([&] { return Menus.size() == 1; })) << Probe->Seen();
+  ASSERT_EQ(Menus.front(), kPane);
+  Shot("pane_menu");
+  // "Show More Buttons", chosen by the keys.
+  ASSERT_TRUE(X.XdoTool("key Down key Return"));
+  ASSERT_TRUE(AwaitState([&] { return B.Buttons == 3; })) << Probe->Seen();
+  // The arrows walk down the links and the buttons to the icons, then right to the chevron.
+  for (int I = 0; I < 40 && B.Focus != "chevron"; ++I) {
+    const std::string AFrom = B.Focus;
+    ASSERT_TRUE(X.XdoTool(AFrom.rfind("icon_", 0) == 0 ? "key Right" : "key Down"));
+    ASSERT_TRUE(AwaitState([&] { return B.Focus != AFrom; })) << "stuck at " << AFrom << "\n"
+                                                              << Probe->Seen();
+  }
+  ASSERT_EQ(B.Focus, "chevron") << Probe->Seen();
+  Shot("pane_chevron_focused");
+  ASSERT_TRUE(X.XdoTool("key Return"));
+  ASSERT_TRUE(AwaitState([&] { return Menus.size() == 2; })) << Probe->Seen();
+  EXPECT_EQ(Menus.back(), kPane);
+  // "Show More Buttons" again.
+  ASSERT_TRUE(X.XdoTool("key Down key Return"));
+  ASSERT_TRUE(AwaitState([&] { return B.Buttons == 4; })) << Probe->Seen();
 }
 
 TEST_F(NavBarOnX11, TheHeaderSignCollapsesThePaneAndExpandsItAgain) {
