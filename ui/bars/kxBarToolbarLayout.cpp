@@ -98,6 +98,17 @@ bool IsLayoutVertical(const TkxBarControl* B) {
   return IsVerticalStyle(B->DockingStyle());
 }
 
+// The sizes for AStyle are those of wrapped rows: the toolbar wraps its items, or the size asked for is a
+// floating one (a docked toolbar dragged off its dock is measured as the floating toolbar it becomes).
+bool Wraps(const TkxBarControl* B, TkxBarDockingStyle AStyle) {
+  return B->GetMultiLine() || AStyle == dsNone;
+}
+
+// Floating sizes run along the width, whatever side the toolbar is docked at now.
+bool SizedVertically(const TkxBarControl* B, TkxBarDockingStyle AStyle) {
+  return AStyle != dsNone && IsLayoutVertical(B);
+}
+
 void SetLinkItemRect(TkxBarItemLink* ALink, const TRect& R) {
   if (TkxBarItemControl* C = ControlOf(ALink)) C->FBounds = R;
 }
@@ -392,7 +403,7 @@ void TkxBarControl::GetSizeAllCursorBounds(TRect& R) {
 
 Integer TkxBarControl::GetMinWidth(TkxBarDockingStyle AStyle) {
   Integer R;
-  if (IsVerticalStyle(AStyle) || GetMultiLine()) {
+  if (IsVerticalStyle(AStyle) || Wraps(this, AStyle)) {
     R = GreatestControlExtent(FItemLinks, false);
     if (R < 0) R = AStyle != dsNone ? DefaultButtonWidth(this) : 0;
     if (MDIButtonsOnBar()) R = std::max(R, GetMDIWidth());
@@ -415,7 +426,7 @@ Integer TkxBarControl::GetMinWidth(TkxBarDockingStyle AStyle) {
 
 Integer TkxBarControl::GetMinHeight(TkxBarDockingStyle AStyle) {
   Integer R;
-  if (IsHorizontalStyle(AStyle) || GetMultiLine()) {
+  if (IsHorizontalStyle(AStyle) || Wraps(this, AStyle)) {
     R = GreatestControlExtent(FItemLinks, true);
     if (R < 0) R = DefaultButtonHeight(this);
     if (MDIButtonsOnBar()) R = std::max(R, GetMDIHeight());
@@ -433,7 +444,7 @@ Integer TkxBarControl::GetMinHeight(TkxBarDockingStyle AStyle) {
 
 Integer TkxBarControl::GetMaxWidth(TkxBarDockingStyle AStyle) {
   Integer R;
-  if (IsHorizontalStyle(AStyle) || GetMultiLine()) {
+  if (IsHorizontalStyle(AStyle) || Wraps(this, AStyle)) {
     R = AllControlsLength(this, false);
     if (MDIButtonsOnBar()) R += GetMDIWidth();
     if (IsHorizontalStyle(DockingStyle())) R += GetMarkSize();
@@ -447,7 +458,7 @@ Integer TkxBarControl::GetMaxWidth(TkxBarDockingStyle AStyle) {
 
 Integer TkxBarControl::GetMaxHeight(TkxBarDockingStyle AStyle) {
   Integer R;
-  if (IsVerticalStyle(AStyle) || GetMultiLine()) {
+  if (IsVerticalStyle(AStyle) || Wraps(this, AStyle)) {
     R = AllControlsLength(this, true);
     if (MDIButtonsOnBar()) R += GetMDIHeight();
     if (IsVerticalStyle(DockingStyle())) R += GetMarkSize();
@@ -488,7 +499,7 @@ void TkxBarControl::CalculateSize(Integer ALength, bool AVertical, TSize& ASize,
 }
 
 void TkxBarControl::GetMultiLineBarWidth(TkxBarDockingStyle AStyle, Integer AWidth, TSize& ASize) {
-  const bool Vert = IsLayoutVertical(this);
+  const bool Vert = SizedVertically(this, AStyle);
   TReverseSize R(Vert, ASize), M(Vert, {GetMDIWidth(), GetMDIHeight()});
   Integer E = std::max(AWidth, R.X());
   if (AStyle != dsNone) E -= GetMarkSize();
@@ -554,7 +565,7 @@ void TkxBarControl::GetMultiLineBarWidth(TkxBarDockingStyle AStyle, Integer AWid
 
 void TkxBarControl::GetMultilineSize(TkxBarDockingStyle AStyle, Integer AValue, TSize& ASize, bool AByHeight,
                                      bool AExact) {
-  if (AByHeight == IsLayoutVertical(this)) {
+  if (AByHeight == SizedVertically(this, AStyle)) {
     ASize = {GetMinWidth(AStyle), GetMinHeight(AStyle)};
     GetMultiLineBarWidth(AStyle, AValue, ASize);
     return;
@@ -592,7 +603,7 @@ void TkxBarControl::GetSizeForWidth(TkxBarDockingStyle AStyle, Integer AWidth, T
   ASize = TSize{};
   if (!FItemLinks) return;
   MeasureAllControls(this);
-  if (GetMultiLine())
+  if (Wraps(this, AStyle))
     GetMultilineSize(AStyle, AWidth, ASize, false, false);
   else if (IsVerticalStyle(AStyle))
     ASize = {GetMinWidth(AStyle), GetMaxHeight(AStyle)};
@@ -604,7 +615,7 @@ void TkxBarControl::GetSizeForHeight(TkxBarDockingStyle AStyle, Integer AHeight,
   ASize = TSize{};
   if (!FItemLinks) return;
   MeasureAllControls(this);
-  if (GetMultiLine())
+  if (Wraps(this, AStyle))
     GetMultilineSize(AStyle, AHeight, ASize, true, AExact);
   else if (!IsVerticalStyle(AStyle))
     ASize = {GetMaxWidth(AStyle), GetMinHeight(AStyle)};

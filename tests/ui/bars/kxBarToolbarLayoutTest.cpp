@@ -517,6 +517,16 @@ TEST_F(ToolbarLayout, TrackSizesAddTheFrameOfEachStyle) {
   Floating->Bar()->SetFloatClientWidth(70);
   Floating->GetTrackSize(dsNone, S);
   EXPECT_EQ("66x63", SizeText(S));
+
+  // Docked at the top or the left, the floating size is the one it takes once floating: wrapped rows at
+  // the floating width with the floating frame.
+  for (TkxBarDockingStyle Style : {dsTop, dsLeft}) {
+    TLayoutToolbar* Docked = Make(Style, 10, 10, {{u"A", 30, 20}, {u"B", 30, 20}, {u"C", 30, 20}});
+    Docked->Bar()->SetFloatClientWidth(70);
+    Docked->GetTrackSize(dsNone, S);
+    EXPECT_EQ("66x63", SizeText(S));
+    EXPECT_EQ(-1, Docked->ItemLinks()->RecentItemCount());
+  }
 }
 
 // A point over no customizable control drops at the row's last control, or, before it, at the first
