@@ -1,6 +1,8 @@
 // The toolbar window and its docked-control base.
 #include "ui/bars/kxBarToolbar.h"
 
+#include "ui/bars/kxBarCaptionButtons.h"
+#include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/editors/gxContainerPopup.h"
 
@@ -18,19 +20,23 @@ bool TkxBarDockedControl::NeedHideOnNCMouseClick() {
   return true;
 }
 
-Integer TkxBarDockedControl::GetCaptionButtonIndex(const TPoint&) {
-  return -1;
+Integer TkxBarDockedControl::GetCaptionButtonIndex(const TPoint& P) {
+  return HasCaptionButtons() ? FBar->CaptionButtons()->GetButtonIndex(P) : -1;
 }
 
 bool TkxBarDockedControl::HasCaptionButtons() {
-  return false;
+  return FBar && FBar->CaptionButtons() && FBar->CaptionButtons()->Count() > 0;
 }
 
-void TkxBarDockedControl::CaptionButtonClick(Integer) {
+void TkxBarDockedControl::CaptionButtonClick(Integer AIndex) {
   DoBeforeCaptionButtonClick();
+  if (HasCaptionButtons() && AIndex >= 0 && AIndex < FBar->CaptionButtons()->Count())
+    FBar->CaptionButtons()->Items(AIndex)->Click();
 }
 
-void TkxBarDockedControl::UpdateCaptionButtons(const TPoint&, bool, Integer) {}
+void TkxBarDockedControl::UpdateCaptionButtons(const TPoint& P, bool APressed, Integer) {
+  if (HasCaptionButtons()) FBar->CaptionButtons()->UpdateButtonStates(P, APressed);
+}
 
 // ---------------------------------------------------------------------------------------------------
 // The toolbar window
@@ -74,6 +80,39 @@ void TkxBarControl::PaintCloseButton(HDC DC) {
   }
 }
 
+TkxDockControl* TkxBarControl::RealDockControl() const {
+  return Floating() || !FBar ? nullptr : FBar->RealDockControl();
+}
+
+bool TkxBarControl::CanAlignControl(TkxBarItemControl* AItemControl) const {
+  if (!FBar || !FBar->UseRestSpace() || !AItemControl || !FItemLinks) return false;
+  const auto& L = FItemLinks->CanVisibleItems();
+  return !L.empty() && L.back() == AItemControl->ItemLink();
+}
+
+void TkxBarControl::SetNewBounds() {
+  if (Left() == NewLeft && Top() == NewTop && Width() == NewWidth && Height() == NewHeight) return;
+  if (!HandleAllocated()) {
+    SetBounds(NewLeft, NewTop, NewWidth, NewHeight);
+    return;
+  }
+  SetWindowPos(Handle(), nullptr, NewLeft, NewTop, NewWidth, NewHeight, SWP_NOACTIVATE | SWP_NOZORDER);
+}
+
+void TkxBarControl::GetDragPointOffset(TkxBarDockingStyle AStyle, TPoint& P) {
+  TkxBarManager* M = BarManager();
+  TkxBars* Bars = M ? M->Bars() : nullptr;
+  if (Bars && Bars->MovingBarControl() == this && AStyle != dsNone && AStyle == FMovingOriginalDockingStyle) {
+    const TPoint O = Bars->MovingOffset();
+    P = IsRealVertical() ? TPoint{-O.X, FMovingStaticOffset.Y} : TPoint{FMovingStaticOffset.X, -O.Y};
+    return;
+  }
+  TSize S{};
+  GetTrackSize(AStyle, S);
+  P.X = RX.Y ? MulDiv(S.cx, RX.X, RX.Y) : 0;
+  P.Y = RY.Y ? MulDiv(S.cy, RY.X, RY.Y) : 0;
+}
+
 void TkxBarControl::PaintMark(HDC DC) {
   if (TkxBarPainter* P = Painter()) P->BarDrawMark(this, DC, P->BarMarkItemRect(this));
 }
@@ -82,6 +121,10 @@ void TkxBarControl::PaintMark(HDC DC) {
 // The window
 
 KX_BEGIN_MESSAGE_MAP(TkxBarControl)
+KX_MESSAGE(WM_NCHITTEST, WMNCHitTest)
+KX_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize)
+KX_MESSAGE(WM_NCPAINT, WMNCPaint)
+KX_MESSAGE(WM_NCLBUTTONDOWN, WMNCLButtonDown)
 KX_MESSAGE(WM_SIZING, WMSizing)
 KX_MESSAGE(WM_WINDOWPOSCHANGING, WMWindowPosChanging)
 KX_MESSAGE(WM_GETMINMAXINFO, WMGetMinMaxInfo)
@@ -138,7 +181,14 @@ void TkxBarControl::DoBarMouseDown(TMouseButton Button, const TShiftState& Shift
   if (!IsCustomizing() && MDIButtonAt(P, B)) {
     SetCapture(Handle());
     PressMDIButton(B);
+    return;
   }
+  if (FHitTest == HTCAPTION) return;
+  if (MarkExists() && MouseOnMark(P)) SetMarkState(FMarkState == msPressed ? msSelected : msPressed);
+  if (IsCustomizing() || (AItemControl && AItemControl->HasWindow()) || FHitTest == HTCLIENT || FHitTest == 0)
+    return;
+  const TPoint S = ClientToScreen(P);
+  SendMessageW(Handle(), WM_NCLBUTTONDOWN, static_cast<WPARAM>(FHitTest), MAKELPARAM(S.X, S.Y));
 }
 
 void TkxBarControl::WMCaptureChanged(TMessage& Message) {

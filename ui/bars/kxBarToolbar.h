@@ -56,6 +56,24 @@ class TkxBarControl : public TkxBarDockedControl {
   bool Floating() const { return DockingStyle() == dsNone && !const_cast<TkxBarControl*>(this)->Parent(); }
   // The bar shown: its links become the control's.
   void SetBar(TkxBar* ABar) { InitializeForDock(ABar); }
+  // The dock control the toolbar sits in (none while floating).
+  TkxDockControl* RealDockControl() const;
+  // The toolbar is being dragged.
+  bool Moving() const { return FMoving; }
+  bool MarkExists() const override { return HasMark(); }
+  // Only the last link that can be visible stretches, when the bar uses the rest of its row.
+  bool CanAlignControl(TkxBarItemControl* AItemControl) const override;
+  // Moves the window to NewLeft, NewTop, NewWidth and NewHeight when they differ.
+  void SetNewBounds();
+  // Where the cursor holds a toolbar dragged into AStyle (window coordinates).
+  void GetDragPointOffset(TkxBarDockingStyle AStyle, TPoint& P);
+  // The frame of a floating toolbar (window coordinates): the caption and its close button.
+  TRect GetCaptionNCRect();
+  TRect CloseButtonRectNC();
+  Integer GetCaptionButtonIndex(const TPoint& P) override;
+  void CaptionButtonClick(Integer AIndex) override;
+  void UpdateCaptionButtons(const TPoint& P, bool APressed, Integer AIndex) override;
+  void SetCloseButtonState(TkxBarMarkState AValue);
   bool IsVertical() const override { return !GetHorizontal(); }
   bool IsRealVertical() const override { return !GetHorizontal(); }
   // The keyboard may move to the toolbar: its window is shown and enabled.
@@ -66,13 +84,13 @@ class TkxBarControl : public TkxBarDockedControl {
   bool IsStatusBar() const override;
   virtual bool CanMoving() const { return FCanMoving; }
   virtual bool HasCaption() const { return FHasCaption; }
-  virtual bool HasCloseButton() const { return FHasCloseButton; }
+  virtual bool HasCloseButton() const { return FHasCloseButton && DockingStyle() == dsNone; }
   virtual bool HasMark() const { return FHasMark; }
   // Not every item fits: the mark shows chevrons.
   virtual bool Truncated() const { return FTruncated; }
   virtual TkxBarMarkState GetMarkDrawState() const { return FMarkState; }
   virtual TRect MarkNCRect() const { return FMarkNCRect; }
-  virtual TRect GetCaptionRect() const { return FCaptionRect; }
+  virtual TRect GetCaptionRect() const;
   virtual TColor GetCaptionBkColor() const;
   virtual TColor GetCaptionColor() const;
   // The minimize, restore and close buttons of the manager's maximized MDI child, on the main menu.
@@ -174,6 +192,17 @@ class TkxBarControl : public TkxBarDockedControl {
   void DoLButtonUp(TMessage& Message) override;
   void DoBarMouseLeave() override;
   virtual void CalcDrawingConsts();
+  virtual void DoNCPaint(HDC DC);
+  // Runs the press of a caption button (-2: the close button) until the mouse is released.
+  void TrackCaptionButton(Integer AIndex);
+  bool FMoving = false;
+  bool FHasSizeGrip = false;
+  // The grab point of a drag as fractions: RX.X the cursor's offset from the left, RX.Y the width; RY the
+  // same vertically.
+  TPoint RX{}, RY{};
+  // The docking style when the drag started, and the grab point along a docked toolbar.
+  TkxBarDockingStyle FMovingOriginalDockingStyle = dsNone;
+  TPoint FMovingStaticOffset{};
   void DrawMDIButtons(HDC DC);
   // The enabled MDI button at the point, and whether there is one.
   bool MDIButtonAt(const TPoint& P, TkxBarMDIButton& AButton) const;
@@ -183,6 +212,10 @@ class TkxBarControl : public TkxBarDockedControl {
   bool MDIButtonPressedOrHot() const;
 
  private:
+  void WMNCHitTest(TMessage& Message);
+  void WMNCCalcSize(TMessage& Message);
+  void WMNCPaint(TMessage& Message);
+  void WMNCLButtonDown(TMessage& Message);
   void WMSizing(TMessage& Message);
   void WMWindowPosChanging(TMessage& Message);
   void WMGetMinMaxInfo(TMessage& Message);

@@ -104,3 +104,281 @@ void TkxBarControl::WMGetMinMaxInfo(TMessage& Message) {
   Info->ptMaxSize = POINT{30000, 30000};
   Info->ptMaxPosition = POINT{30000, 30000};
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Hit test
+
+namespace {
+
+// The window's rectangle at the origin, and its client area in window coordinates.
+TRect WindowBounds(HWND AWnd) {
+  RECT R;
+  GetWindowRect(AWnd, &R);
+  return TRect{0, 0, R.right - R.left, R.bottom - R.top};
+}
+
+TRect ClientBoundsInWindow(HWND AWnd) {
+  RECT W, C;
+  GetWindowRect(AWnd, &W);
+  GetClientRect(AWnd, &C);
+  POINT O{0, 0};
+  ClientToScreen(AWnd, &O);
+  const Integer X = O.x - W.left, Y = O.y - W.top;
+  return TRect{X, Y, X + C.right, Y + C.bottom};
+}
+
+} // namespace
+
+void TkxBarControl::WMNCHitTest(TMessage& Message) {
+  InheritedMessage(TkxBarControl::StaticClass(), Message);
+  if (GetBehaviorOptions().Contains(bboUnmoved)) return;
+  const TPoint Screen{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  const TPoint P = ScreenToClient(Screen);
+  TkxBarItemControl* C = ItemAtPos(P);
+  const bool ItemWantsMouse = C && (IsCustomizing() || C->HotPartWantMouse());
+  const LRESULT Default = Message.Result;
+  if (!Floating()) {
+    FHitTest = 0;
+    if (Default == HTCLIENT && ItemWantsMouse) {
+      FHitTest = HTCLIENT;
+      return;
+    }
+    if (Default == HTCLIENT || Default == HTNOWHERE) {
+      const bool Before = IsRealVertical() ? P.Y < 0 : P.X < 0;
+      if (!Before && (ItemWantsMouse || MouseAboveMDIButtons(P) || (MarkExists() && MouseOnMark(P)))) return;
+      Message.Result = HTCLIENT;
+      FHitTest = HTCAPTION;
+      return;
+    }
+    FHitTest = static_cast<Integer>(Default);
+    Message.Result = HTCLIENT;
+    return;
+  }
+  const TRect Window = WindowBounds(Handle());
+  const TRect Client = ClientBoundsInWindow(Handle());
+  RECT WR;
+  GetWindowRect(Handle(), &WR);
+  const TPoint W{Screen.X - WR.left, Screen.Y - WR.top};
+  if (!Window.Contains(W)) {
+    FHitTest = static_cast<Integer>(Default);
+    return;
+  }
+  if (Client.Contains(W)) {
+    Message.Result = HTCLIENT;
+    FHitTest = !ItemWantsMouse && !MouseAboveMDIButtons(P) ? HTCAPTION : 0;
+    return;
+  }
+  TkxBarPainter* Pt = Painter();
+  const Integer BX = Pt ? Pt->BorderSizeX() : 0, BY = Pt ? Pt->BorderSizeY() : 0;
+  LRESULT Answer = HTCLIENT;
+  Integer Recorded = HTCAPTION;
+  if (W.Y < BY)
+    Answer = Recorded = HTTOP;
+  else if (W.X >= Window.Right - BX)
+    Answer = Recorded = HTRIGHT;
+  else if (W.Y >= Window.Bottom - BY)
+    Answer = Recorded = HTBOTTOM;
+  else if (W.X < BX)
+    Answer = Recorded = HTLEFT;
+  else if (!IsCustomizing() && MarkExists() && MarkNCRect().Contains(W))
+    Recorded = HTCLIENT;
+  else if (HasCloseButton() && CloseButtonRectNC().Contains(W)) {
+    if (Pt && Pt->BarUseSystemClose()) {
+      Answer = HTCLOSE;
+      Recorded = HTCLIENT;
+    } else
+      Recorded = HTCLOSE;
+  }
+  Message.Result = Answer;
+  FHitTest = Recorded;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The frame
+
+void TkxBarControl::WMNCCalcSize(TMessage& Message) {
+  InheritedMessage(TkxBarControl::StaticClass(), Message);
+  TkxBarPainter* P = Painter();
+  if (!P || !Bar()) return;
+  const TRect O = P->GetToolbarContentOffsets(Bar(), Floating() ? dsNone : DockingStyle(), FHasSizeGrip);
+  auto* R = reinterpret_cast<RECT*>(Message.LParam);
+  R->left += O.Left;
+  R->top += O.Top;
+  R->right -= O.Right;
+  R->bottom -= O.Bottom;
+  if (R->right < R->left) R->right = R->left;
+  if (R->bottom < R->top) R->bottom = R->top;
+}
+
+void TkxBarControl::WMNCPaint(TMessage&) {
+  if (!HandleAllocated() || FDestroying) return;
+  const TRect Client = ClientBoundsInWindow(Handle());
+  if (Client == WindowBounds(Handle())) return;
+  HDC DC = GetWindowDC(Handle());
+  DoNCPaint(DC);
+  ReleaseDC(Handle(), DC);
+}
+
+void TkxBarControl::DoNCPaint(HDC DC) {
+  TkxBarPainter* P = Painter();
+  if (!P) return;
+  if (P->IsCompoundPainting()) {
+    P->DrawToolbarNonContentPart(this, DC);
+    return;
+  }
+  const TRect Window = WindowBounds(Handle());
+  const TRect Client = ClientBoundsInWindow(Handle());
+  HBRUSH Brush = GetToolbarBrush();
+  if (Floating() || (Bar() && Bar()->BorderStyle() != bbsNone)) {
+    const Integer Saved = SaveDC(DC);
+    ExcludeClipRect(DC, Client.Left, Client.Top, Client.Right, Client.Bottom);
+    RECT R = Window;
+    FillRect(DC, &R, Brush);
+    if (Floating())
+      P->BarDrawFloatingBarBorder(this, DC, Window, Client, Brush);
+    else
+      P->BarDrawDockedBarBorder(this, DC, Window, Brush);
+    if (Floating() && HasCaption()) P->BarDrawFloatingBarCaption(this, DC, GetCaptionNCRect(), Client, Brush);
+    RestoreDC(DC, Saved);
+  } else if (IsStatusBar()) {
+    P->BarDrawStatusBarBorder(this, DC, Window, Brush);
+  }
+}
+
+TRect TkxBarControl::GetCaptionNCRect() {
+  TkxBarPainter* P = Painter();
+  if (!P || !HandleAllocated()) return TRect{};
+  return P->GetToolbarCaptionRect(this, WindowBounds(Handle()));
+}
+
+TRect TkxBarControl::GetCaptionRect() const {
+  auto* Self = const_cast<TkxBarControl*>(this);
+  if (!HandleAllocated() || !Floating()) return FCaptionRect;
+  return Self->GetCaptionNCRect();
+}
+
+TRect TkxBarControl::CloseButtonRectNC() {
+  TkxBarPainter* P = Painter();
+  if (!P || !HasCloseButton()) return TRect{};
+  const TRect C = GetCaptionRect();
+  const Integer S = P->BarCaptionSize();
+  TRect R{C.Right - S, C.Top, C.Right, C.Top + S};
+  const TSize B = P->BarCloseButtonSize();
+  if (B.cx < R.Width()) {
+    R.Left += (R.Width() - B.cx) / 2;
+    R.Right = R.Left + B.cx;
+  }
+  if (B.cy < R.Height()) {
+    R.Top += (R.Height() - B.cy) / 2;
+    R.Bottom = R.Top + B.cy;
+  }
+  return R;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The close button and the caption buttons
+
+namespace {
+constexpr Integer CloseButtonIndex = -2;
+} // namespace
+
+Integer TkxBarControl::GetCaptionButtonIndex(const TPoint& P) {
+  if (HasCloseButton() && CloseButtonRectNC().Contains(P)) return CloseButtonIndex;
+  return TkxBarDockedControl::GetCaptionButtonIndex(P);
+}
+
+void TkxBarControl::CaptionButtonClick(Integer AIndex) {
+  if (AIndex != CloseButtonIndex) {
+    TkxBarDockedControl::CaptionButtonClick(AIndex);
+    return;
+  }
+  TkxBar* B = Bar();
+  TkxBarManager* M = BarManager();
+  if (!B) return;
+  B->SetVisible(false);
+  if (M) M->DesignerModified();
+}
+
+void TkxBarControl::UpdateCaptionButtons(const TPoint& P, bool APressed, Integer AIndex) {
+  if (AIndex != CloseButtonIndex) {
+    TkxBarDockedControl::UpdateCaptionButtons(P, APressed, AIndex);
+    return;
+  }
+  const bool On = CloseButtonRectNC().Contains(P);
+  if (On)
+    SetCloseButtonState(APressed ? msPressed : msSelected);
+  else
+    SetCloseButtonState(APressed ? msSelected : msNone);
+}
+
+void TkxBarControl::SetCloseButtonState(TkxBarMarkState AValue) {
+  if (FCloseButtonState == AValue) return;
+  FCloseButtonState = AValue;
+  if (!HandleAllocated() || !HasCloseButton()) return;
+  if (TkxBarPainter* P = Painter()) {
+    HDC DC = GetWindowDC(Handle());
+    P->BarDrawCloseButton(this, DC, CloseButtonRectNC());
+    ReleaseDC(Handle(), DC);
+  }
+}
+
+void TkxBarControl::TrackCaptionButton(Integer AIndex) {
+  // The point in window coordinates.
+  auto WindowPoint = [this](POINT AScreen) {
+    RECT W;
+    GetWindowRect(Handle(), &W);
+    return TPoint{AScreen.x - W.left, AScreen.y - W.top};
+  };
+  POINT Cursor;
+  GetCursorPos(&Cursor);
+  TPoint P = WindowPoint(Cursor);
+  UpdateCaptionButtons(P, true, AIndex);
+  HWND Wnd = Handle();
+  SetCapture(Wnd);
+  bool Click = false;
+  while (IsWindow(Wnd) && GetCapture() == Wnd) {
+    MSG M;
+    if (!PeekMessageW(&M, nullptr, 0, 0, PM_REMOVE)) {
+      if (!(GetKeyState(VK_LBUTTON) & 0x8000) && !(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) break;
+      WaitMessage();
+      continue;
+    }
+    if (M.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(M.wParam));
+      break;
+    }
+    if (M.message == WM_MOUSEMOVE && M.hwnd == Wnd) {
+      P = WindowPoint(M.pt);
+      UpdateCaptionButtons(P, true, AIndex);
+      continue;
+    }
+    if (M.message == WM_LBUTTONUP && M.hwnd == Wnd) {
+      P = WindowPoint(M.pt);
+      Click = GetCaptionButtonIndex(P) == AIndex;
+      break;
+    }
+    TranslateMessage(&M);
+    DispatchMessageW(&M);
+  }
+  if (!IsWindow(Wnd)) return;
+  if (GetCapture() == Wnd) ReleaseCapture();
+  UpdateCaptionButtons(P, false, AIndex);
+  if (Click) CaptionButtonClick(AIndex);
+}
+
+void TkxBarControl::WMNCLButtonDown(TMessage& Message) {
+  if (NeedHideOnNCMouseClick())
+    if (IkxBarActiveControl* A = ActiveBarControl()) A->HideAll();
+  RECT W;
+  GetWindowRect(Handle(), &W);
+  const TPoint P{GET_X_LPARAM(Message.LParam) - W.left, GET_Y_LPARAM(Message.LParam) - W.top};
+  const Integer Index = GetCaptionButtonIndex(P);
+  if (Index == -1) {
+    InheritedMessage(TkxBarControl::StaticClass(), Message);
+    return;
+  }
+  TkxBarManager* M = BarManager();
+  TCustomForm* F = M ? M->ParentForm() : nullptr;
+  if (Floating() && F && F->HandleAllocated()) SetActiveWindow(F->Handle());
+  TrackCaptionButton(Index);
+}

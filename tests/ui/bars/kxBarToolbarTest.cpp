@@ -4,6 +4,7 @@
 #include "BarControlTestSupport.h"
 #include "BarsMDITestSupport.h"
 #include "platform/window/KxHeadless.h"
+#include "ui/bars/kxBarPainter.h"
 
 using namespace barstest;
 
@@ -25,18 +26,39 @@ class TWrappingToolbar : public TkxBarControl {
 
 class FloatingToolbar : public BarControlFixture {
  protected:
-  // A floating toolbar window at the screen rectangle.
-  TkxBarControl* Float(const TRect& R) {
+  void TearDown() override {
+    BarControlFixture::TearDown();
+    FreeAndNil(FramePainter);
+  }
+  // A floating toolbar window at the screen rectangle, its four items laid out, with a frame drawn by
+  // the base painter when asked.
+  TkxBarControl* Float(const TRect& R, bool AFramed = false) {
     auto* C = New<TWrappingToolbar>(Manager);
     Toolbars.push_back(C);
     TkxBar* B = Bar(u"Floating");
+    for (const char16_t* N : {u"W", u"X", u"Y", u"Z"})
+      B->ItemLinks()->Add(Item(N));
     C->SetBar(B);
     B->SetControl(C);
+    if (AFramed) {
+      if (!FramePainter) FramePainter = NewOf<TkxBarPainter>(TkxBarPainter::StaticClass(), NativeUInt{0});
+      C->SetPainter(FramePainter);
+      C->FHasCloseButton = true;
+    }
     C->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    C->SetParentWindow(Form->Handle());
     C->SetVisible(true);
     C->HandleNeeded();
+    Layout(C);
     return C;
   }
+  // The screen point of a point in the window's coordinates.
+  static TPoint ScreenOfWindowPoint(TkxBarControl* C, const TPoint& P) {
+    RECT R;
+    GetWindowRect(C->Handle(), &R);
+    return {R.left + P.X, R.top + P.Y};
+  }
+  TkxBarPainter* FramePainter = nullptr;
   static TRect WindowRect(TkxBarControl* C) {
     RECT R;
     GetWindowRect(C->Handle(), &R);
@@ -125,6 +147,100 @@ TEST_F(FloatingToolbar, TrackSizes) {
   EXPECT_EQ(Info.ptMinTrackSize.y, 10);
   EXPECT_EQ(Info.ptMaxTrackSize.x, 30000);
   EXPECT_EQ(Info.ptMaxSize.y, 30000);
+}
+
+// A docked toolbar is dragged by its grip and empty space: the answer stays HTCLIENT and HTCAPTION is
+// recorded there; over an item that wants the mouse HTCLIENT is recorded.
+TEST_F(FloatingToolbar, DockedHitTest) {
+  struct Case {
+    const char* Name;
+    TPoint At; // client
+    Integer Recorded;
+  };
+  const Case Cases[] = {
+      {"item A", {10, 5}, HTCLIENT},
+      {"item D", {100, 12}, HTCLIENT},
+      {"empty space after the items", {150, 5}, HTCAPTION},
+  };
+  for (const Case& C : Cases) {
+    const TPoint S = ScreenOf(Toolbar, C.At);
+    EXPECT_EQ(SendMessageW(Toolbar->Handle(), WM_NCHITTEST, 0, MAKELPARAM(S.X, S.Y)), HTCLIENT) << C.Name;
+    EXPECT_EQ(Toolbar->HitTest(), C.Recorded) << C.Name;
+  }
+}
+
+// A floating toolbar's frame: sizing borders, the caption that drags it, the close button, and its
+// client area (items answer for themselves, empty space drags).
+TEST_F(FloatingToolbar, FloatingHitTest) {
+  TkxBarControl* F = Float({300, 200, 500, 280}, true);
+  const Integer BX = FramePainter->BorderSizeX(), BY = FramePainter->BorderSizeY();
+  ASSERT_GT(BX, 0);
+  ASSERT_GT(BY, 0);
+  const TRect Caption = F->GetCaptionNCRect(), Close = F->CloseButtonRectNC();
+  ASSERT_FALSE(Close.IsEmpty());
+  POINT Origin{0, 0};
+  ClientToScreen(F->Handle(), &Origin);
+  RECT W;
+  GetWindowRect(F->Handle(), &W);
+  const TPoint Client{Origin.x - W.left, Origin.y - W.top};
+  struct Case {
+    const char* Name;
+    TPoint At; // window
+    LRESULT Answer;
+    Integer Recorded;
+  };
+  const Case Cases[] = {
+      {"top border", {100, 0}, HTTOP, HTTOP},
+      {"right border", {199, 40}, HTRIGHT, HTRIGHT},
+      {"bottom border", {100, 79}, HTBOTTOM, HTBOTTOM},
+      {"left border", {0, 40}, HTLEFT, HTLEFT},
+      {"caption", {Caption.Left + 10, Caption.Top + 2}, HTCLIENT, HTCAPTION},
+      {"close button", {(Close.Left + Close.Right) / 2, (Close.Top + Close.Bottom) / 2}, HTCLIENT, HTCLOSE},
+      {"item W", {Client.X + 10, Client.Y + 5}, HTCLIENT, 0},
+      {"client space after the items", {Client.X + 150, Client.Y + 5}, HTCLIENT, HTCAPTION},
+  };
+  for (const Case& C : Cases) {
+    const TPoint S = ScreenOfWindowPoint(F, C.At);
+    EXPECT_EQ(SendMessageW(F->Handle(), WM_NCHITTEST, 0, MAKELPARAM(S.X, S.Y)), C.Answer) << C.Name;
+    EXPECT_EQ(F->HitTest(), C.Recorded) << C.Name;
+  }
+  EXPECT_EQ(Client.X, BX);
+  EXPECT_EQ(Client.Y, BY + FramePainter->BarCaptionAreaSize());
+}
+
+// Dragging the left border sizes the window to a width the items allow and keeps its right edge.
+TEST_F(FloatingToolbar, LeftBorderDragKeepsTheRightEdge) {
+  TkxBarControl* F = Float({300, 200, 500, 280}, true);
+  const TRect Before = WindowRect(F);
+  const Integer NCX = F->Width() - F->ClientWidth();
+  const TPoint S = ScreenOfWindowPoint(F, {0, 40});
+  KxHeadlessDrag(S.X, S.Y, S.X + 75, S.Y, 4);
+  KxHeadlessProcessMessages();
+  const TRect After = WindowRect(F);
+  EXPECT_EQ(After.Right, Before.Right);
+  // 200 - 75 = 125 wide, less the frame, rounds down to whole items.
+  EXPECT_EQ(After.Width() - NCX, (125 - NCX) / 30 * 30);
+  EXPECT_EQ(After.Top, Before.Top);
+}
+
+// A click on the close button of the floating caption hides the bar; a press that leaves the button
+// before the release does not.
+TEST_F(FloatingToolbar, TheCloseButtonHidesTheBar) {
+  TkxBarControl* F = Float({300, 200, 500, 280}, true);
+  F->Bar()->SetVisible(true);
+  const TRect Close = F->CloseButtonRectNC();
+  const TPoint On = ScreenOfWindowPoint(F, {(Close.Left + Close.Right) / 2, (Close.Top + Close.Bottom) / 2});
+  const TPoint Off = ScreenOfWindowPoint(F, {Close.Left - 30, Close.Top + 2});
+  KxHeadlessMouseMove(On.X, On.Y);
+  KxHeadlessMouseDown();
+  KxHeadlessMouseMove(Off.X, Off.Y);
+  KxHeadlessMouseUp();
+  KxHeadlessProcessMessages();
+  EXPECT_TRUE(F->Bar()->Visible());
+  EXPECT_EQ(F->FCloseButtonState, msNone);
+  KxHeadlessClick(On.X, On.Y);
+  KxHeadlessProcessMessages();
+  EXPECT_FALSE(F->Bar()->Visible());
 }
 
 // The main menu's toolbar on the MDI main form, with a maximized document.
