@@ -30,6 +30,8 @@
 //   "popuplink <n> <caption> <x> <y>"         a screen point on each link shown whole in the popup;
 //   "state <n> <active> <top> <focused>"      the active group's caption, its first visible link and
 //                                             whether the nav bar has the keyboard focus (1 or 0);
+//   "viewrow <id> <x> <y>"                    the middle of the list's row of view id;
+//   "viewchosen <row>"                        the list's row chosen (-1: none);
 //   "clicked <n> <caption>"                   a link clicked (at once);
 //   "menu <n>"                                the pane's menu opens (at once);
 //   "idle"                                    after each such report.
@@ -143,6 +145,19 @@ std::string PaneReport(const std::string& AId, TkxNavBar* ABar) {
   return S;
 }
 
+// The rows of the list of views, and the row chosen.
+std::string ListReport(const TkxNavBarGallery& G) {
+  if (!G.ViewList->HandleAllocated()) return "";
+  std::string S;
+  for (Integer I = 0; I < G.ViewList->Count(); ++I) {
+    const TRect R = G.ViewList->ItemRect(I);
+    const TPoint P = G.ViewList->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+    S += "viewrow " + std::to_string(G.ViewIDs[static_cast<std::size_t>(I)]) + " " + std::to_string(P.X) +
+         " " + std::to_string(P.Y) + "\n";
+  }
+  return S + "viewchosen " + std::to_string(G.ViewList->ItemIndex());
+}
+
 std::string Report(Integer N, TkxNavBar* ABar) {
   const std::string AId = std::to_string(N);
   const TPoint O = ABar->ClientToScreen(TPoint(0, 0));
@@ -223,6 +238,12 @@ int main(int argc, char** argv) {
     }
     const auto ReportChanges = [&] {
       bool AAny = false;
+      // The list of views once it is shown, a line per row.
+      if (std::string S = ListReport(G); !S.empty() && AReported[nullptr] != S) {
+        AReported[nullptr] = S;
+        Say(S);
+        AAny = true;
+      }
       for (Integer N = 0; N < static_cast<Integer>(ABars.size()); ++N) {
         TkxNavBar* ABar = ABars[static_cast<std::size_t>(N)];
         const std::string S = Report(N, ABar);

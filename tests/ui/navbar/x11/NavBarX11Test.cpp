@@ -1,11 +1,12 @@
 // The navigation bar with the real pointer and keyboard on a private Xvfb: the demo program
 // (gallery/NavBarDemo.cpp) shows the gallery and reports its nav bars; xdotool clicks a group caption,
-// wheels over the links, drags a link onto another group's caption, and walks the links with the keys. In
-// the advanced explorer bar it closes and opens groups by their captions and drags a hosted control's
-// splitter; in the navigation pane it drags the splitter, opens the chevron's menu by a click and by Enter
-// once the arrows took the focus there, chooses an entry by the keys, collapses the pane by
-// its header's sign, opens the collapsed pane's popup from its strip, widens it by its edge and clicks a
-// link in it. Screenshots of each step are kept in x11-shots/ of the build tree.
+// wheels over the links, drags a link onto another group's caption, walks the links with the keys and
+// chooses views in the list of views. In the advanced explorer bar it closes and opens groups by their
+// captions and drags a hosted control's splitter; in the navigation pane it drags the splitter, opens the
+// chevron's menu by a click and by Enter once the arrows took the focus there, chooses an entry by the
+// keys, collapses the pane by its header's sign, opens the collapsed pane's popup from its strip, widens
+// it by its edge and clicks a link in it. Screenshots of each step are kept in x11-shots/ of the build
+// tree.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -24,6 +25,7 @@ struct Spot {
 };
 
 struct Bar {
+  int View = -1;
   std::map<std::string, Spot> Captions, Links, Splitters, Parts, PopupLinks;
   std::map<std::string, std::string> Groups; // caption: links joined by commas
   std::map<std::string, bool> Expanded;
@@ -69,11 +71,17 @@ class NavBarOnX11 : public ::testing::Test {
       std::string AWord, AName;
       int N = 0;
       In >> AWord >> N;
+      if (AWord == "viewrow") {
+        In >> ViewRows[N].X >> ViewRows[N].Y;
+        continue;
+      }
+      if (AWord == "viewchosen") continue;
       Bar& B = Bars[N];
       if (AWord == "bar") {
         // Each report of a bar lists all its captions, links and parts again.
         for (auto* ASpots : {&B.Captions, &B.Links, &B.Splitters, &B.Parts, &B.PopupLinks})
           ASpots->clear();
+        In >> B.View;
       } else if (AWord == "caption" || AWord == "link" || AWord == "splitter" || AWord == "part" ||
                  AWord == "popuplink") {
         Spot S;
@@ -131,7 +139,8 @@ class NavBarOnX11 : public ::testing::Test {
   std::unique_ptr<ChildProcess> Probe;
   std::map<int, Bar> Bars;
   std::vector<std::string> Clicked;
-  std::vector<int> Menus; // the panes whose menu opened
+  std::vector<int> Menus;       // the panes whose menu opened
+  std::map<int, Spot> ViewRows; // the list's rows by view id
   std::string Shots;
 };
 
@@ -179,6 +188,18 @@ TEST_F(NavBarOnX11, TheKeysWalkToALinkAndEnterClicksIt) {
   ASSERT_TRUE(X.XdoTool("key Tab"));
   ASSERT_TRUE(AwaitState([&] { return Bars[1].Focused && !Bars[0].Focused; })) << Probe->Seen();
   Shot("keys");
+}
+
+TEST_F(NavBarOnX11, ARowOfTheListOfViewsShowsItsViewInTheBottomRow) {
+  ASSERT_EQ(ViewRows.size(), 13u) << Probe->Seen();
+  for (const int AView : {2, 10, 16}) {
+    SCOPED_TRACE(AView);
+    ASSERT_TRUE(Click(ViewRows[AView]));
+    ASSERT_TRUE(AwaitState([&] {
+      return Bars[kExplorerBar].View == AView && Bars[kExplorerBar + 1].View == AView;
+    })) << Probe->Seen();
+  }
+  Shot("view_chosen");
 }
 
 TEST_F(NavBarOnX11, AdvancedExplorerBarGroupsCloseAndOpenByTheirCaptionsAndASplitterSizesAControl) {
