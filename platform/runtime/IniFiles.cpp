@@ -20,10 +20,50 @@ namespace {
 
 // Narrows [B, E) of S to leave out the characters up to the space at either end, as Trim does.
 void TrimBounds(const String& S, std::size_t& B, std::size_t& E) {
-  while (B < E && S[B] <= u' ')
+  const char16_t* const D = S.data();
+  while (B < E && D[B] <= u' ')
     ++B;
-  while (E > B && S[E - 1] <= u' ')
+  while (E > B && D[E - 1] <= u' ')
     --E;
+}
+
+// Text is scanned four characters a step: a step tells at once whether one of them is a sought character,
+// and only such a step looks at its characters one by one.
+constexpr std::uint64_t kLanes = 0x0001000100010001ull;
+
+// The lanes of W that are 0 have their top bit set (a lane above a 0 may be set too).
+std::uint64_t ZeroLanes(std::uint64_t W) {
+  return (W - kLanes) & ~W & (0x8000 * kLanes);
+}
+
+// The first character of [P, E) for which IsSought holds; Mask(word) is not 0 for a word of four
+// characters that holds one.
+template <class M, class F>
+const char16_t* FindFirst(const char16_t* P, const char16_t* E, M Mask, F IsSought) {
+  for (; E - P >= 4; P += 4) {
+    std::uint64_t W;
+    std::memcpy(&W, P, sizeof W);
+    if (Mask(W)) break;
+  }
+  while (P != E && !IsSought(*P))
+    ++P;
+  return P;
+}
+
+// The first C in [P, E), or E.
+const char16_t* FindChar(const char16_t* P, const char16_t* E, char16_t C) {
+  return FindFirst(
+      P, E, [C](std::uint64_t W) { return ZeroLanes(W ^ (C * kLanes)); }, [C](char16_t X) { return X == C; });
+}
+
+// Where the line that starts at P ends: the first CR, LF or #0 in [P, E), or E.
+const char16_t* FindLineEnd(const char16_t* P, const char16_t* E) {
+  return FindFirst(
+      P, E,
+      [](std::uint64_t W) {
+        return ZeroLanes(W) | ZeroLanes(W ^ (u'\r' * kLanes)) | ZeroLanes(W ^ (u'\n' * kLanes));
+      },
+      [](char16_t X) { return X == u'\r' || X == u'\n' || X == u'\0'; });
 }
 
 // Where a key line's trimmed name lies, and its '='.
@@ -35,8 +75,9 @@ struct TKeyLine {
 // False for comments and lines without '='.
 bool ParseKeyLine(const String& Line, TKeyLine& K) {
   if (Line.empty() || Line[0] == u';') return false;
-  K.Eq = Line.find(u'=');
-  if (K.Eq == String::npos) return false;
+  const char16_t* const D = Line.data();
+  K.Eq = static_cast<std::size_t>(FindChar(D, D + Line.size(), u'=') - D);
+  if (K.Eq == Line.size()) return false;
   K.NameB = 0;
   K.NameE = K.Eq;
   TrimBounds(Line, K.NameB, K.NameE);
@@ -321,16 +362,16 @@ class TIniContent {
   // as SetLines reads them without a string made for each line on the way.
   void SetText(const String& Text) {
     Clear();
-    const std::size_t N = std::min(Text.find(u'\0'), Text.size());
+    const char16_t* const D = Text.data();
+    const char16_t* const E = D + Text.size();
     TSection* Current = nullptr;
-    std::size_t P = 0;
-    while (P != N) {
-      const std::size_t Start = P;
-      while (P != N && Text[P] != u'\n' && Text[P] != u'\r')
-        ++P;
-      AddLine(Current, Text, Start, P, nullptr);
-      if (P != N && Text[P] == u'\r') ++P;
-      if (P != N && Text[P] == u'\n') ++P;
+    const char16_t* P = D;
+    while (P != E && *P != u'\0') {
+      const char16_t* const Start = P;
+      P = FindLineEnd(P, E);
+      AddLine(Current, Text, static_cast<std::size_t>(Start - D), static_cast<std::size_t>(P - D), nullptr);
+      if (P != E && *P == u'\r') ++P;
+      if (P != E && *P == u'\n') ++P;
     }
   }
 
@@ -399,16 +440,16 @@ class TIniContent {
     std::size_t B = LB, E = LE;
     TrimBounds(Raw, B, E);
     if (B == E) return;
-    if (Raw[B] == u'[' && Raw[E - 1] == u']' && E - B >= 2) {
+    const char16_t* const D = Raw.data();
+    if (D[B] == u'[' && D[E - 1] == u']' && E - B >= 2) {
       std::size_t NB = B + 1, NE = E - 1;
       TrimBounds(Raw, NB, NE);
       Current = &AddSection(Raw.substr(NB, NE - NB));
       return;
     }
     String S;
-    const char16_t* const At =
-        Raw[B] == u';' ? nullptr : std::char_traits<char16_t>::find(Raw.data() + B, E - B, u'=');
-    const std::size_t Eq = At ? static_cast<std::size_t>(At - Raw.data()) : String::npos;
+    const char16_t* const At = D[B] == u';' ? D + E : FindChar(D + B, D + E, u'=');
+    const std::size_t Eq = At != D + E ? static_cast<std::size_t>(At - D) : String::npos;
     std::size_t NB = B, NE = Eq, VB = Eq + 1, VE = E;
     if (Eq != String::npos) {
       TrimBounds(Raw, NB, NE);

@@ -292,6 +292,12 @@ TEST(IniFilesMemory, TextReadsAsItsLines) {
       "[\xC3\x28]\n\xFFkey=\xE2\x82 v\n[\xF0\x9F\x98\x80]\nk=\xED\xA0\x80\n\xC0\xAF=\xF4\x90\x80\x80",
       std::string("[A]\nx=1\0\ny=2", 13), // a #0 ends the text
       "[A]\n" + std::string(300, 'k') + "=" + std::string(300, ' ') + "v\n",
+      // breaks and '=' at each place of a four-character step
+      "[A]\n=\nk=\r\nkk=v\rkkk=vv\nkkkk=vvv\r\nkkkkk=vvvv\n\nkkkkkk=v\rkkkkkkk=\n[B]\r\nk=12345678\n=9",
+      // characters that hold a break, a '=' or a #0 in one of their two bytes (U+010A, U+0D00, U+3D3D,
+      // U+0100, U+0A0D, U+3D00)
+      "[A\xC4\x8A]\nk\xC4\x8Ax\xE0\xB4\x80=\xE3\xB4\xBD\xC4\x80\n\xE3\xB4\x80\xE3\xB4\xBD=1\xE0\xA8\x8D\r\n"
+      "\xC4\x80\xC4\x80\xC4\x80\xC4\x80\xC4\x8A=\xE0\xB4\x80\n",
   };
   for (const std::string& Text : kTexts) {
     SCOPED_TRACE(Text);
