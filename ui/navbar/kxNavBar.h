@@ -44,6 +44,9 @@ using TkxNavBarCalcGroupHintRectEvent =
     std::function<void(TObject* Sender, TkxNavBarGroup* AGroup, TkxNavBarViewInfo* AViewInfo, TRect& R)>;
 using TkxNavBarCalcLinkHintRectEvent =
     std::function<void(TObject* Sender, TkxNavBarItemLink* ALink, TkxNavBarViewInfo* AViewInfo, TRect& R)>;
+// The hint rectangle of a navigation pane's icon (its group) or collapsed link (its item).
+using TkxNavBarCalcNavigationPaneOverflowPanelHintRectEvent =
+    std::function<void(TObject* Sender, TkxNavBarCustomItem* AItem, TRect& R, TkxNavBarViewInfo* AViewInfo)>;
 using TkxNavBarGroupChangingEvent =
     std::function<void(TObject* Sender, TkxNavBarGroup* ANewGroup, bool& AAllowChange)>;
 
@@ -158,6 +161,7 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   TkxNavBarGetLinkHintEvent OnGetLinkHint;
   TkxNavBarCalcGroupHintRectEvent OnCalcGroupHintRect;
   TkxNavBarCalcLinkHintRectEvent OnCalcLinkHintRect;
+  TkxNavBarCalcNavigationPaneOverflowPanelHintRectEvent OnCalcNavigationPaneOverflowPanelHintRect;
   TkxNavBarGroupChangingEvent OnActiveGroupChanging;
   TkxNavBarGroupNotifyEvent OnGroupClick;
   TkxNavBarGroupNotifyEvent OnGroupHotTrack;

@@ -220,19 +220,25 @@ namespace {
 template <typename TItem, typename TCalc>
 TRect GetItemHintRect(TkxCustomNavBar* ANavBar, TkxNavBarViewInfo* AViewInfo, TItem* AItem,
                       const TCalc& ACalc) {
-  TRect R(0, 0, ANavBar->ClientWidth(), 0);
-  TgxScreenCanvas* ACanvas = gxScreenCanvas();
-  ACanvas->Font()->Assign(AViewInfo->HintFont());
-  UINT AFlags = DT_CALCRECT | DT_NOPREFIX;
-  if (AItem) AFlags |= DT_WORDBREAK;
-  gxDrawText(ACanvas->Handle(), AViewInfo->HintText(), R, AFlags);
-  R.Right += 6;
-  R.Bottom += 6;
+  TRect R = TkxNavBarController::MeasureHintText(ANavBar, AViewInfo, AItem != nullptr);
   if (ACalc) ACalc(ANavBar, AItem, AViewInfo, R);
   return gxRectOffset(R, 20, 0);
 }
 
 } // namespace
+
+TRect TkxNavBarController::MeasureHintText(TkxCustomNavBar* ANavBar, TkxNavBarViewInfo* AViewInfo,
+                                           bool AWordBreak) {
+  TRect R(0, 0, ANavBar->ClientWidth(), 0);
+  TgxScreenCanvas* ACanvas = gxScreenCanvas();
+  ACanvas->Font()->Assign(AViewInfo->HintFont());
+  UINT AFlags = DT_CALCRECT | DT_NOPREFIX;
+  if (AWordBreak) AFlags |= DT_WORDBREAK;
+  gxDrawText(ACanvas->Handle(), AViewInfo->HintText(), R, AFlags);
+  R.Right += 6;
+  R.Bottom += 6;
+  return R;
+}
 
 TRect TkxNavBarController::GetGroupHintRect(TkxNavBarGroup* AGroup) {
   return GetItemHintRect(FNavBar, ViewInfo(), AGroup, FNavBar->OnCalcGroupHintRect);

@@ -63,6 +63,9 @@ class TkxNavBarController : public TObject {
   virtual String GetGroupHintText(TkxNavBarGroup* AGroup);
   virtual TRect GetLinkHintRect(TkxNavBarItemLink* ALink);
   virtual String GetLinkHintText(TkxNavBarItemLink* ALink);
+  // The hint text measured in the hint font on the client's width (word-wrapped when asked), with 6
+  // pixels of room, at the origin.
+  static TRect MeasureHintText(TkxCustomNavBar* ANavBar, TkxNavBarViewInfo* AViewInfo, bool AWordBreak);
 
   // No hint while dragging; the plain hint window gives way to the nav bar's, which the view paints.
   void ShowHint(THintInfo& AHintInfo, bool& ACanShow);

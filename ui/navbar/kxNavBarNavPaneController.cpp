@@ -2,7 +2,9 @@
 
 #include "platform/runtime/Finally.h"
 #include "ui/foundation/gxClasses.h"
+#include "ui/foundation/gxControls.h"
 #include "ui/navbar/kxNavBar.h"
+#include "ui/navbar/kxNavBarConsts.h"
 #include "ui/navbar/kxNavBarNavPanePopup.h"
 
 // Brought up to date first: a part's drag may have changed the layout since the last paint.
@@ -188,5 +190,102 @@ void TkxNavBarNavigationPaneController::DoCheckBounds(Integer& AWidth) {
   } else if (AOptions->Collapsible() && AWidth < V->GetNavBarMinExpandedWidth()) {
     AOptions->SetCollapsed(true);
     AWidth = V->GetNavBarCollapsedWidth();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Hints
+
+bool TkxNavBarNavigationPaneController::IsAnyItemHotTracked() const {
+  return HotPart().MajorPartIndex >= nppOverflowPanelSign && HotPart().MajorPartIndex <= nppCollapseBar;
+}
+
+void TkxNavBarNavigationPaneController::DoShowHint(THintInfo& AHintInfo) {
+  if (!IsAnyItemHotTracked()) {
+    Inherited::DoShowHint(AHintInfo);
+    return;
+  }
+  if (NavBar()->OptionsBehavior()->NavigationPane()->ShowOverflowPanelHints())
+    DoShowOverflowPanelHint(AHintInfo);
+}
+
+TRect TkxNavBarNavigationPaneController::CalcHintRect(THintInfo& AHintInfo) {
+  if (!IsAnyItemHotTracked()) return Inherited::CalcHintRect(AHintInfo);
+  TRect R;
+  if (NavBar()->OptionsBehavior()->NavigationPane()->ShowOverflowPanelHints())
+    GetNavPaneItemHintRect(AHintInfo.CursorPos, R);
+  return R;
+}
+
+void TkxNavBarNavigationPaneController::DoShowOverflowPanelHint(THintInfo& AHintInfo) {
+  String AText;
+  GetNavPaneItemHintText(AText);
+  ViewInfo()->SetHintText(AText);
+  TRect R;
+  GetNavPaneItemHintCursorRect(R);
+  AHintInfo.CursorRect = gxRectOffset(R, NavBar()->ClientOrigin());
+}
+
+void TkxNavBarNavigationPaneController::GetNavPaneItemHintRect(const TPoint&, TRect& R) {
+  TkxNavBarNavigationPaneViewInfo* V = PaneViewInfo();
+  const TkxNavBarPart APart = HotPart();
+  TkxNavBarCustomItem* AItem = nullptr;
+  if (APart.MajorPartIndex == nppOverflowPanelItem)
+    AItem = OverflowPanelGroup(APart.MinorPartIndex);
+  else if (APart.MajorPartIndex == nppItemPanelItem)
+    AItem = V->ItemPanelViewInfo()->Items(APart.MinorPartIndex).ItemLink->Item();
+  R = MeasureHintText(NavBar(), V, AItem != nullptr);
+  if (AItem && NavBar()->OnCalcNavigationPaneOverflowPanelHintRect)
+    NavBar()->OnCalcNavigationPaneOverflowPanelHintRect(NavBar(), AItem, R, V);
+  R = gxRectOffset(R, 20, 0);
+}
+
+void TkxNavBarNavigationPaneController::GetNavPaneItemHintText(String& AText) {
+  TkxNavBarNavigationPaneViewInfo* V = PaneViewInfo();
+  const TkxNavBarPart APart = HotPart();
+  switch (APart.MajorPartIndex) {
+  case nppOverflowPanelSign:
+    AText = gxGetResourceString(&skxNavigationPaneOverflowPanelCustomizeHint);
+    break;
+  case nppOverflowPanelItem:
+    AText = RemoveAccelChars(OverflowPanelGroup(APart.MinorPartIndex)->Caption(), false);
+    break;
+  case nppHeaderSign:
+    AText = gxGetResourceString(V->IsCollapsed() ? &skxNavigationPaneExpandNavPaneSignHint
+                                                 : &skxNavigationPaneMinimizeNavPaneSignHint);
+    break;
+  case nppItemPanelItem:
+    AText = RemoveAccelChars(GetLinkHintText(V->ItemPanelViewInfo()->Items(APart.MinorPartIndex).ItemLink),
+                             false);
+    break;
+  case nppCollapseBar:
+    AText = gxGetResourceString(&skxNavigationPaneCollapseBarHint);
+    break;
+  default:
+    AText = String();
+  }
+}
+
+void TkxNavBarNavigationPaneController::GetNavPaneItemHintCursorRect(TRect& R) {
+  TkxNavBarNavigationPaneViewInfo* V = PaneViewInfo();
+  const TkxNavBarPart APart = HotPart();
+  switch (APart.MajorPartIndex) {
+  case nppOverflowPanelSign:
+    R = V->OverflowPanelViewInfo()->SignRect();
+    break;
+  case nppOverflowPanelItem:
+    R = V->OverflowPanelViewInfo()->Items(APart.MinorPartIndex).SelectionRect;
+    break;
+  case nppHeaderSign:
+    R = V->HeaderSignRect();
+    break;
+  case nppItemPanelItem:
+    R = V->ItemPanelViewInfo()->Items(APart.MinorPartIndex).Rect;
+    break;
+  case nppCollapseBar:
+    R = V->ItemPanelViewInfo()->CollapseBarRect();
+    break;
+  default:
+    R = TRect();
   }
 }

@@ -31,6 +31,19 @@ class TkxNavBarNavigationPaneController : public TkxNavBarNavigationBarControlle
   // A collapsed pane dragged wider than its least expanded width expands at that width, narrower it keeps
   // its collapsed width; a collapsible pane dragged narrower than that collapses.
   void DoCheckBounds(Integer& AWidth) override;
+  // Over a part of the pane its own hint, with ShowOverflowPanelHints only; elsewhere the nav bar's.
+  void DoShowHint(THintInfo& AHintInfo) override;
+  TRect CalcHintRect(THintInfo& AHintInfo) override;
+
+  // The hot part's hint text and the rectangle the hint stays up over.
+  virtual void DoShowOverflowPanelHint(THintInfo& AHintInfo);
+  // Measured as a group's or link's hint for an icon or a strip link (as one line for the other parts),
+  // then offered to the nav bar's handler.
+  virtual void GetNavPaneItemHintRect(const TPoint& ACursorPos, TRect& R);
+  virtual void GetNavPaneItemHintText(String& AText);
+  virtual void GetNavPaneItemHintCursorRect(TRect& R);
+  // The pointer is over one of the pane's own parts.
+  bool IsAnyItemHotTracked() const;
 
   // The state the painter draws a part in.
   TkxNavPanePartState GetNavPanePartState(const TkxNavBarPart& APart);

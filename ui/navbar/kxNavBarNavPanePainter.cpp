@@ -160,6 +160,27 @@ void TkxNavBarNavigationPanePainter::DrawItemsRect(TkxNavBarGroupViewInfo* AInfo
   if (ViewInfo()->CanHasVisibleItemsInGroup(AInfo->Group())) Inherited::DrawItemsRect(AInfo);
 }
 
+void TkxNavBarNavigationPanePainter::DrawHintWindow(TCanvas* ACanvas, const TRect& ARect) {
+  auto* AController = dynamic_cast<TkxNavBarNavigationPaneController*>(Controller());
+  if (AController && AController->IsAnyItemHotTracked())
+    DrawOverflowPanelHintWindow(ACanvas, ARect);
+  else
+    Inherited::DrawHintWindow(ACanvas, ARect);
+}
+
+void TkxNavBarNavigationPanePainter::DrawOverflowPanelHintWindow(TCanvas* ACanvas, const TRect& ARect) {
+  auto* AController = static_cast<TkxNavBarNavigationPaneController*>(Controller());
+  const TkxNavBarPart APart = AController->HotPart();
+  TkxNavBarGroup* AGroup = APart.MajorPartIndex == nppOverflowPanelItem
+                               ? AController->OverflowPanelGroup(APart.MinorPartIndex)
+                               : nullptr;
+  bool AHandled = false;
+  TRect R = ARect;
+  if (const auto& AEvent = NavBar()->OnCustomDraw()->NavigationPaneOverflowPanelHint)
+    AEvent(NavBar(), ACanvas, AGroup, ViewInfo()->HintText(), R, AHandled);
+  if (!AHandled) DoDrawHint(ACanvas, ARect);
+}
+
 void TkxNavBarNavigationPanePainter::DrawOverflowPanelItemBackground(TCanvas* ACanvas,
                                                                      TkxNavPanePartState AState,
                                                                      const TRect& R) {

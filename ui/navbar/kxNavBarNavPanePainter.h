@@ -46,6 +46,10 @@ class TkxNavBarNavigationPanePainter : public TkxNavBarOffice3Painter {
   void DrawGroupCaption(TkxNavBarGroupViewInfo* AInfo) override;
   void DrawGroupCaptionButton(TkxNavBarGroupViewInfo* AInfo) override;
   void DrawItemsRect(TkxNavBarGroupViewInfo* AInfo) override;
+  // While a part of the pane is hot, its hint (DrawOverflowPanelHintWindow); else the nav bar's.
+  void DrawHintWindow(TCanvas* ACanvas, const TRect& ARect) override;
+  // The nav bar's handler first (with the hot icon's group, else nil), then the view's hint.
+  virtual void DrawOverflowPanelHintWindow(TCanvas* ACanvas, const TRect& ARect);
 
   // The state a part is drawn in (the item's index as minor index): the controller's; at rest, pressed
   // while a key holds it down, and the chevron, an icon or the header sign hot while the keyboard focus

@@ -63,6 +63,17 @@ class NavBarViewFixture : public NavBarFixture {
     KxHeadlessMouseUp();
     Pump();
   }
+  // The text of the hint shown after the pointer rests on P for the hint pause; "-" for none.
+  std::string HintAt(const TPoint& P) {
+    Application->CancelHint();
+    MoveTo(TPoint{P.X + 1, P.Y});
+    MoveTo(P);
+    Clock.Advance(Application->HintPause());
+    Pump();
+    THintWindow* AWindow = Application->HintWindow();
+    if (!AWindow || !AWindow->HandleAllocated() || !IsWindowVisible(AWindow->Handle())) return "-";
+    return StringToUTF8(AWindow->Caption());
+  }
   // The captions of the group's links in order.
   static std::string Links(TkxNavBarGroup* AGroup) {
     std::string AResult;

@@ -30,17 +30,13 @@ class NavBarHints : public navbartest::NavBarViewFixture {
     Application->CancelHint();
     NavBarViewFixture::TearDown();
   }
-  // The text of the hint shown after the pointer rests on P for the hint pause; "-" for none.
+  // The hint's text as NavBarViewFixture::HintAt reads it, shown in the nav bar's own window.
   std::string HintAt(const TPoint& P) {
-    Application->CancelHint();
-    MoveTo(TPoint{P.X + 1, P.Y});
-    MoveTo(P);
-    Clock.Advance(Application->HintPause());
-    Pump();
-    THintWindow* AWindow = Application->HintWindow();
-    if (!AWindow || !AWindow->HandleAllocated() || !IsWindowVisible(AWindow->Handle())) return "-";
-    EXPECT_NE(dynamic_cast<TkxNavBarHintWindow*>(AWindow), nullptr);
-    return StringToUTF8(AWindow->Caption());
+    const std::string AText = NavBarViewFixture::HintAt(P);
+    if (AText != "-") {
+      EXPECT_NE(dynamic_cast<TkxNavBarHintWindow*>(Application->HintWindow()), nullptr);
+    }
+    return AText;
   }
   TPoint OverCaption(TkxNavBarGroup* AGroup) { return Center(GroupInfo(AGroup)->CaptionRect()); }
   TPoint OverLink(TkxNavBarItemLink* ALink) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/ui/navbar/NavBarViewFixture.h"
+#include "tests/ui/navbar/NavBarNavPaneFixture.h"
 #include "ui/navbar/kxNavBarAccessibility.h"
 #include "ui/navbar/kxNavBarNavPaneAccessibility.h"
 #include "ui/navbar/kxNavBarNavPaneController.h"
@@ -17,22 +17,15 @@ namespace {
 constexpr Cardinal kInvisible = STATE_SYSTEM_INVISIBLE;
 constexpr Cardinal kUnavailable = STATE_SYSTEM_UNAVAILABLE;
 
-class NavBarNavPaneAccessibility : public navbartest::NavBarViewFixture {
+class NavBarNavPaneAccessibility : public navbartest::NavBarNavPaneFixture {
  protected:
   void SetUp() override {
-    NavBarViewFixture::SetUp();
-    Form->SetHeight(700);
-    NavBar->SetView(kxNavBarOffice11NavigationPaneViewID);
-    NavBar->SetHeight(500);
+    NavBarNavPaneFixture::SetUp();
     for (const char* ACaption : {"Mail", "Calendar", "Contacts", "Tasks", "Notes"})
       AddGroup(UTF8ToString(ACaption), {u"Inbox", u"Drafts"});
     NavBar->OptionsView()->NavigationPane()->SetMaxVisibleGroups(2);
     NavBar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
     Pump();
-  }
-  TkxNavBarNavigationPaneViewInfo* Pane() { return static_cast<TkxNavBarNavigationPaneViewInfo*>(Layout()); }
-  TkxNavBarNavigationPaneController* Ctl() {
-    return static_cast<TkxNavBarNavigationPaneController*>(NavBar->Controller());
   }
   TkxNavBarCustomAccessibilityHelper* Part(TkxNavBarNavPanePart APart, Integer AMinor = -1) {
     return Pane()->GetNavPanePartIAccessibilityHelper(APart, AMinor);
@@ -42,11 +35,6 @@ class NavBarNavPaneAccessibility : public navbartest::NavBarViewFixture {
   }
   TkxNavBarCustomAccessibilityHelper* ItemPanel() {
     return Pane()->ItemPanelViewInfo()->IAccessibilityHelper();
-  }
-  void Collapse(bool ACollapsed) {
-    NavBar->OptionsBehavior()->NavigationPane()->SetCollapsed(ACollapsed);
-    NavBar->CheckCollapseState();
-    Pump();
   }
   void Key(Word AKey) {
     KxHeadlessKey(AKey, 0);
