@@ -13,7 +13,6 @@ class NavBarNavPaneFixture : public NavBarViewFixture {
     NavBarViewFixture::SetUp();
     Form->SetHeight(700);
     NavBar->SetView(kxNavBarOffice11NavigationPaneViewID);
-    NavBar->SetHeight(500);
   }
   TkxNavBarNavigationPaneViewInfo* Pane() { return static_cast<TkxNavBarNavigationPaneViewInfo*>(Layout()); }
   TkxNavBarNavigationPaneController* Ctl() {

@@ -21,6 +21,7 @@ class NavBarNavPaneAccessibility : public navbartest::NavBarNavPaneFixture {
  protected:
   void SetUp() override {
     NavBarNavPaneFixture::SetUp();
+    NavBar->SetHeight(500);
     for (const char* ACaption : {"Mail", "Calendar", "Contacts", "Tasks", "Notes"})
       AddGroup(UTF8ToString(ACaption), {u"Inbox", u"Drafts"});
     NavBar->OptionsView()->NavigationPane()->SetMaxVisibleGroups(2);

@@ -19,6 +19,7 @@ class NavBarNavPaneHints : public navbartest::NavBarNavPaneFixture {
  protected:
   void SetUp() override {
     NavBarNavPaneFixture::SetUp();
+    NavBar->SetHeight(500);
     for (const char* ACaption : {"Mail", "Calendar", "Con&tacts", "Tasks"})
       AddGroup(UTF8ToString(ACaption), {u"Inbox", u"Drafts"});
     NavBar->Groups()->Items(0)->Links(1)->Item()->SetHint(u"Unread &mail|Three messages");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/navbar/NavBarViewFixture.h"
+#include "tests/ui/navbar/NavBarNavPaneFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/gxGraphics.h"
 #include "ui/navbar/kxNavBarNavPaneController.h"
@@ -19,19 +19,14 @@
 
 namespace {
 
-using navbartest::NavBarViewFixture;
 
-class NavBarNavPane : public NavBarViewFixture {
+class NavBarNavPane : public navbartest::NavBarNavPaneFixture {
  protected:
   void SetUp() override {
-    NavBarViewFixture::SetUp();
-    // Room for the tallest pane the tests lay out, so that the mouse reaches all of it.
-    Form->SetHeight(700);
-    NavBar->SetView(kxNavBarOffice11NavigationPaneViewID);
+    NavBarNavPaneFixture::SetUp();
     for (const char* ACaption : {"Mail", "Calendar", "Contacts", "Tasks", "Notes"})
       AddGroup(UTF8ToString(ACaption), {u"Inbox", u"Drafts", u"Sent"});
   }
-  TkxNavBarNavigationPaneViewInfo* Pane() { return static_cast<TkxNavBarNavigationPaneViewInfo*>(Layout()); }
   // The reflections' captions, then "|" and the overflow items' captions.
   std::string Parts() {
     TkxNavBarNavigationPaneViewInfo* V = Pane();
@@ -303,17 +298,7 @@ TEST_F(NavBarNavPane, DropOnTheActiveGroupsReflection) {
   EXPECT_EQ(AGroupInfo, V->Groups(2));
 }
 
-class NavBarNavPaneController : public NavBarNavPane {
- protected:
-  TkxNavBarNavigationPaneController* Ctl() {
-    return static_cast<TkxNavBarNavigationPaneController*>(NavBar->Controller());
-  }
-  void Collapse(bool ACollapsed) {
-    NavBar->OptionsBehavior()->NavigationPane()->SetCollapsed(ACollapsed);
-    NavBar->CheckCollapseState();
-    Pump();
-  }
-};
+class NavBarNavPaneController : public NavBarNavPane {};
 
 // The overflow icon comes before the chevron, the header sign and the splitter; the strip's links before
 // its bar. The states: the active group's icon is checked (hot-checked under the mouse), a held part is
