@@ -450,6 +450,19 @@ TEST_F(ToolbarLayout, LeastAndLargestSizes) {
   }
 }
 
+// In touch mode the least sizes are at least a touchable 27 pixels; larger ones stay.
+TEST_F(ToolbarLayout, TouchModeRaisesTheLeastSizes) {
+  const bool Saved = gxIsTouchModeEnabled;
+  gxIsTouchModeEnabled = true;
+  TLayoutToolbar* Empty = Make(dsTop, 100, 22, {});
+  TLayoutToolbar* Wide = Make(dsTop, 100, 40, {{u"A", 30, 40}});
+  EXPECT_EQ(27, Empty->GetMinWidth(dsTop));
+  EXPECT_EQ(27, Empty->GetMinHeight(dsTop));
+  EXPECT_EQ(30, Wide->GetMinWidth(dsTop));
+  EXPECT_EQ(40, Wide->GetMinHeight(dsTop));
+  gxIsTouchModeEnabled = Saved;
+}
+
 // A single-line toolbar given a width shows as many recent links as fit, counted item by item in recent
 // order (the links shown keep collection order); all of them when they all fit.
 TEST_F(ToolbarLayout, SingleLineSizeGrowsTheRecentCountItemByItem) {
