@@ -9,8 +9,8 @@
 
 #include "platform/forms/StdCtrlsListBox.h"
 #include "ui/bars/kxBar.h"
-#include "ui/bars/kxBarToolbar.h"
 #include "ui/bars/kxBarItemControlDrawParams.h"
+#include "ui/bars/kxBarToolbar.h"
 #include "ui/foundation/kxOffice11.h"
 #include "ui/skins/gxLookAndFeelPainters.h"
 
@@ -19,6 +19,16 @@ class TkxFadingOptions;
 class TkxScreenTip;
 
 enum TkxBarSpinEditButton { sbNone, sbUp, sbDown };
+
+// What a painter that fades the toolbar's mark offers: the mark's background drawn in a state, and whether
+// those pictures are opaque.
+class IkxFadingPainterHelper {
+ public:
+  virtual ~IkxFadingPainterHelper() = default;
+  virtual bool BarMarkIsOpaque() = 0;
+  virtual void DrawBarMarkState(TkxBarControl* ABarControl, HDC DC, const TRect& R,
+                                TkxBarMarkState AState) = 0;
+};
 
 class TkxBarPainter : public TgxIUnknownObject {
   KX_CLASS(TkxBarPainter, TgxIUnknownObject)
