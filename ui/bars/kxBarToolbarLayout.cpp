@@ -631,7 +631,7 @@ void TkxBarControl::GetTrackSize(TkxBarDockingStyle AStyle, TSize& ASize) {
   const Integer Saved = FItemLinks->RecentItemCount();
   const TSize NC = NCSize(this, AStyle);
   const Integer NCX = NC.cx, NCY = NC.cy;
-  auto* Dock = dynamic_cast<TControl*>(DockControl());
+  TControl* Dock = RealDockControl();
   const bool Whole = B->WholeRow() && Dock;
   if (AStyle == dsNone) {
     GetSizeForWidth(dsNone, B->FloatClientWidth(), ASize);

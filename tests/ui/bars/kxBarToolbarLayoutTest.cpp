@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BarsTestSupport.h"
+#include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarToolbar.h"
@@ -521,6 +522,14 @@ TEST_F(ToolbarLayout, TrackSizesAddTheFrameOfEachStyle) {
   Top->GetTrackSize(dsTop, S);
   EXPECT_EQ("101x26", SizeText(S));
   EXPECT_EQ(1, Top->ItemLinks()->RecentItemCount());
+
+  // A whole-row bar spans its dock: the dock's client width less the frame is its length.
+  Form->SetClientWidth(500);
+  TLayoutToolbar* Whole = Make(dsTop, 10, 22, {{u"A", 30, 22}, {u"B", 40, 22}, {u"C", 20, 22}});
+  Whole->Bar()->SetWholeRow(true);
+  ASSERT_EQ(500, Manager->Bars()->DockControls(dsTop)->ClientWidth());
+  Whole->GetTrackSize(dsTop, S);
+  EXPECT_EQ("500x26", SizeText(S));
 
   TLayoutToolbar* Left = Make(dsLeft, 22, 10, {{u"A", 22, 20}, {u"B", 22, 30}});
   Left->GetTrackSize(dsLeft, S);
