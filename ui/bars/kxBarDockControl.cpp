@@ -8,24 +8,8 @@
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarToolbar.h"
 
-namespace {
-
-// Where the toolbar window was grabbed, as an offset of its origin for a docking style.
-TPoint DragPointOffset(TkxBarControl*, TkxBarDockingStyle) {
-  return TPoint{};
-}
-
-// The toolbar window takes the bounds the layout computed for it.
-void SetNewBounds(TkxBarControl* W) {
-  if (W->Left() != W->NewLeft || W->Top() != W->NewTop || W->Width() != W->NewWidth ||
-      W->Height() != W->NewHeight)
-    W->SetBounds(W->NewLeft, W->NewTop, W->NewWidth, W->NewHeight);
-}
-
-} // namespace
-
 bool TkxDockControl::IsMoving(TkxBarControl* ABarControl) const {
-  return Bars() && Bars()->MovingBarControl() == ABarControl;
+  return ABarControl->Moving();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -327,7 +311,8 @@ void TkxDockControl::AddBarControl(TkxBarControl* ABarControl, const TPoint& APo
       P.X += Bs->MovingOffset().X;
       P.Y += Bs->MovingOffset().Y;
     }
-    const TPoint Offset = DragPointOffset(ABarControl, GetDockingStyle());
+    TPoint Offset;
+    ABarControl->GetDragPointOffset(GetDockingStyle(), Offset);
     P.X -= Offset.X;
     P.Y -= Offset.Y;
     P = ScreenToClient(P);
@@ -479,7 +464,7 @@ void TkxDockControl::CalcRowToolbarPositions(Integer ARowIndex, Integer AClientS
     It.MinSize = (V ? W->GetMinHeight(Style) : W->GetMinWidth(Style)) + It.NCAlong;
     It.MaxSize = (V ? W->GetMaxHeight(Style) : W->GetMaxWidth(Style)) + It.NCAlong;
     if (!W->HasMark() && It.MinSize != It.MaxSize) It.MinSize += W->FMarkSize;
-    It.MultiLine = W->Bar() && W->Bar()->MultiLine();
+    It.MultiLine = W->GetMultiLine();
     FullLength += It.MaxSize;
   }
   // The window's size across for a length along.
@@ -587,7 +572,7 @@ void TkxDockControl::CalcRowToolbarPositions(Integer ARowIndex, Integer AClientS
       W->NewWidth = It.Width;
       W->NewHeight = H;
     }
-    SetNewBounds(W);
+    W->SetNewBounds();
     W->CalcLayout();
   }
 }
@@ -729,7 +714,8 @@ Integer TkxDockControl::GetColAtPos(Integer ARow, const TPoint& APoint) {
   if (ARow < 0 || ARow >= RowCount() || Rows(ARow)->ColCount() == 0) return 0;
   TPoint P = APoint;
   if (TkxBars* Bs = Bars(); Bs && Bs->MovingBarControl() && !Bs->MovingBarControl()->InternallyLocked()) {
-    const TPoint Offset = DragPointOffset(Bs->MovingBarControl(), GetDockingStyle());
+    TPoint Offset;
+    Bs->MovingBarControl()->GetDragPointOffset(GetDockingStyle(), Offset);
     if (Horizontal())
       P.X -= Offset.X;
     else

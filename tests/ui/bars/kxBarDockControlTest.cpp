@@ -515,3 +515,58 @@ TEST_F(DockControl, AnOwnBackgroundPictureIsTiled) {
 }
 
 } // namespace
+
+namespace {
+
+// A toolbar dropped on a row goes before the first column whose bar's docked position along the dock is
+// at or beyond the point, else at the end; a missing or empty row answers 0.
+TEST_F(DockControl, GetColAtPosFollowsTheDockedPositions) {
+  TkxDockControl* D = MainDock(dsTop);
+  TSizedToolbar* A = Dock(D, 50, 100, TPoint(0, 0));
+  TSizedToolbar* B = Dock(D, 50, 100, TPoint(300, 0));
+  A->Bar()->SetDockedLeft(0);
+  B->Bar()->SetDockedLeft(300);
+  ASSERT_EQ(D->Rows(0)->ColCount(), 2);
+  const struct {
+    Integer Row, X, Col;
+  } kCases[] = {{0, 0, 0}, {0, 1, 1}, {0, 300, 1}, {0, 301, 2}, {0, 500, 2}, {1, 100, 0}, {-1, 100, 0}};
+  for (const auto& C : kCases)
+    EXPECT_EQ(D->GetColAtPos(C.Row, D->ClientToScreen(TPoint(C.X, 5))), C.Col) << C.Row << " " << C.X;
+}
+
+// While a toolbar is dragged, right and bottom docks stack their rows from the far edge, so that they stay
+// at the form's edge while the dock changes size; left and top docks always from their start.
+TEST_F(DockControl, WhileDraggingRightAndBottomDocksStackFromTheFarEdge) {
+  const struct {
+    TkxBarDockingStyle Style;
+    Integer Row0Start, Row1Start;
+  } kCases[] = {{dsLeft, 0, 26}, {dsTop, 0, 26}, {dsRight, 28, 54}, {dsBottom, 28, 54}};
+  for (const auto& C : kCases) {
+    SCOPED_TRACE(static_cast<int>(C.Style));
+    TkxDockControl* D = MainDock(C.Style);
+    const bool H = D->Horizontal();
+    TSizedToolbar* A = Dock(D, 50, 100, TPoint(0, 0), 26);
+    Dock(D, 50, 100, H ? TPoint(0, 40) : TPoint(40, 0), 26);
+    // Locked, the dock keeps a size larger than its rows.
+    D->BeginUpdate();
+    if (H)
+      D->SetHeight(80);
+    else
+      D->SetWidth(80);
+    auto Start = [&](Integer ARow) {
+      const TRect R = D->GetRectForRow(ARow);
+      return H ? R.Top : R.Left;
+    };
+    EXPECT_EQ(Start(0), 0);
+    EXPECT_EQ(Start(1), 26);
+    Manager->Bars()->SetMovingBarControl(A);
+    EXPECT_EQ(Start(0), C.Row0Start);
+    EXPECT_EQ(Start(1), C.Row1Start);
+    Manager->Bars()->SetMovingBarControl(nullptr);
+    D->EndUpdate();
+    FreeToolbars();
+    D->UpdateDock();
+  }
+}
+
+} // namespace
