@@ -267,6 +267,26 @@ TEST_F(NavBarOnX11, TheChevronOpensThePanesMenuByAClickAndByEnterOnceFocused) {
   ASSERT_TRUE(AwaitState([&] { return B.Buttons == 4; })) << Probe->Seen();
 }
 
+// "Add or Remove Buttons" opens a list of the groups, each checked while shown: unchecking "Calendar"
+// hides its big button, checking it again brings it back.
+TEST_F(NavBarOnX11, TheChevronsMenuHidesAGroupAndShowsItAgain) {
+  Bar& B = Bars[kPane];
+  ASSERT_EQ(B.Captions.count("Calendar"), 1u) << Probe->Seen();
+  for (const bool AShown : {false, true}) {
+    SCOPED_TRACE(AShown);
+    const std::size_t AMenus = Menus.size();
+    ASSERT_TRUE(Click(B.Parts["chevron"]));
+    ASSERT_TRUE(AwaitState([&] { return Menus.size() == AMenus + 1; })) << Probe->Seen();
+    // More, Fewer, Add or Remove; into its list: Mail, Calendar.
+    ASSERT_TRUE(X.XdoTool("key Down key Down key Down key Right key Down"));
+    if (!AShown) Shot("pane_menu_groups");
+    ASSERT_TRUE(X.XdoTool("key Return"));
+    ASSERT_TRUE(AwaitState([&] { return B.Captions.count("Calendar") == (AShown ? 1u : 0u); }))
+        << Probe->Seen();
+    EXPECT_EQ(B.Captions.count("Contacts"), AShown ? 0u : 1u) << Probe->Seen();
+  }
+}
+
 TEST_F(NavBarOnX11, TheHeaderSignCollapsesThePaneAndExpandsItAgain) {
   Bar& B = Bars[kPane];
   ASSERT_FALSE(B.Collapsed);
