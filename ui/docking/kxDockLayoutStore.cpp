@@ -62,13 +62,23 @@ const char16_t* const kOptionNames[] = {
 constexpr bool kOptionDefaults[] = {true, false, false, false, true, true, false, true, false, false, false};
 constexpr int kOptionCount = 11;
 
-// The key names made of a prefix and a side, button or option name, made once.
+// The key names the check looks up, made once (most are too long to be kept in a string without memory of
+// its own), with those made of a prefix and a side, button or option name.
 struct TKeyNames {
-  String AllowDock[5], AllowDockClients[5], Buttons[3], Options[kOptionCount];
+  String ClassName = u"ClassName", Name = u"Name", ParentForm = u"ParentForm", ChildCount = u"ChildCount",
+         Version = u"Version", DockType = u"DockType", AllowFloating = u"AllowFloating",
+         Dockable = u"Dockable", Visible = u"Visible", Width = u"Width", Height = u"Height",
+         OriginalWidth = u"OriginalWidth", OriginalHeight = u"OriginalHeight", AutoHide = u"AutoHide",
+         StoredAutoHide = u"StoredAutoHide", AutoHidePosition = u"AutoHidePosition", FloatLeft = u"FloatLeft",
+         FloatTop = u"FloatTop", AutoSize = u"AutoSize", ActiveChildIndex = u"ActiveChildIndex",
+         ShowCaption = u"ShowCaption";
+  String AllowDock[5], AllowDockClients[5], Buttons[3], Options[kOptionCount], TabKeys[kTabKeyCount];
 };
 const TKeyNames& KeyNames() {
   static const TKeyNames N = [] {
     TKeyNames R;
+    for (int I = 0; I < kTabKeyCount; ++I)
+      R.TabKeys[I] = kTabKeys[I].Name;
     for (int I = 0; I < 5; ++I) {
       R.AllowDock[I] = String(u"AllowDock") + kSideNames[I];
       R.AllowDockClients[I] = String(u"AllowDockClients") + kSideNames[I];
@@ -241,7 +251,7 @@ std::vector<TkxCustomDockControl*> TopLevelControls(TCustomForm* AForm) {
 }
 
 bool IsLayoutSection(TCustomIniFile* F, const String& S) {
-  return F->ValueExists(S, u"ClassName");
+  return F->ValueExists(S, KeyNames().ClassName);
 }
 
 std::vector<String> Sections(TCustomIniFile* F) {
@@ -303,9 +313,9 @@ class TChecker {
     // Which sections the others name as children (read once more below, checked there).
     std::set<String> ANamed;
     for (const String& S : ALayout) {
-      const Integer N = Int(S, u"ChildCount", 0, 0, static_cast<Integer>(ALayout.size()));
+      const Integer N = Int(S, KeyNames().ChildCount, 0, 0, static_cast<Integer>(ALayout.size()));
       for (Integer I = 0; I < N; ++I)
-        ANamed.insert(FIni->ReadString(S, u"Children" + IntText(I), String()));
+        ANamed.insert(FIni->ReadString(S, ChildKey(I), String()));
     }
     for (const String& S : ALayout) {
       if (ANamed.count(S)) continue;
@@ -327,12 +337,12 @@ class TChecker {
  private:
   void MarkLeftOut(const String& S) {
     if (!IsLayoutSection(FIni, S) || !FVisited.insert(S).second) return;
-    const Integer N = FIni->ReadInteger(S, u"ChildCount", 0);
+    const Integer N = FIni->ReadInteger(S, KeyNames().ChildCount, 0);
     for (Integer I = 0; I < N; ++I)
-      MarkLeftOut(FIni->ReadString(S, u"Children" + IntText(I), String()));
+      MarkLeftOut(FIni->ReadString(S, ChildKey(I), String()));
   }
   TCustomForm* FormOf(const String& S) {
-    const String AName = FIni->ReadString(S, u"ParentForm", String());
+    const String AName = FIni->ReadString(S, KeyNames().ParentForm, String());
     TComponent* C = AName.empty() ? nullptr : FindGlobalComponent(AName);
     if (C && !dynamic_cast<TCustomForm*>(C))
       Refuse(S, u"\"ParentForm\" names " + AName + u", which is no form");
@@ -341,6 +351,13 @@ class TChecker {
     if (F && std::find(FPlan.Forms.begin(), FPlan.Forms.end(), F) == FPlan.Forms.end())
       FPlan.Forms.push_back(F);
     return F;
+  }
+
+  // The key of child I, written into one string kept for it: use it before asking for another.
+  const String& ChildKey(Integer I) {
+    FChildKey.resize(8); // "Children"
+    FChildKey += IntText(I);
+    return FChildKey;
   }
 
   // The value of a key, looked up once; false when the section holds no such key.
@@ -353,7 +370,7 @@ class TChecker {
   std::optional<Integer> Number(const String& S, const String& K) {
     String T;
     if (!Value(S, K, T)) return std::nullopt;
-    T = Trim(T);
+    if (!T.empty() && (T.front() <= u' ' || T.back() <= u' ')) T = Trim(T);
     Integer V = 0;
     if (!TryStrToInt(T, V)) Refuse(S, u"\"" + K + u"\" is not a number: \"" + T + u"\"");
     return V;
@@ -375,8 +392,8 @@ class TChecker {
 
   // The keys of a control that is not a dock site.
   void ReadControlValues(const String& S, TPlanSection& P, bool AIsFloat) {
-    const Integer AVersion = Int(S, u"Version", 0, 0, 1);
-    Integer AType = Int(S, u"DockType", 0, AVersion == 0 ? -32768 : 0, AVersion == 0 ? 6 : 5);
+    const Integer AVersion = Int(S, KeyNames().Version, 0, 0, 1);
+    Integer AType = Int(S, KeyNames().DockType, 0, AVersion == 0 ? -32768 : 0, AVersion == 0 ? 6 : 5);
     if (AVersion == 0) AType = static_cast<Integer>(GetDockingTypeFromOldFormat(AType));
     P.DockType = static_cast<TkxDockingType>(AType);
     if (P.Parent && P.DockType == dtNone) Refuse(S, u"a held control needs a side (\"DockType\" is none)");
@@ -384,33 +401,33 @@ class TChecker {
       P.AllowDock[I] = OptBool(S, KeyNames().AllowDock[I]);
       P.AllowDockClients[I] = OptBool(S, KeyNames().AllowDockClients[I]);
     }
-    P.AllowFloating = OptBool(S, u"AllowFloating");
+    P.AllowFloating = OptBool(S, KeyNames().AllowFloating);
     for (int I = 0; I < 3; ++I)
       P.Buttons[I] = OptBool(S, KeyNames().Buttons[I]);
-    P.Dockable = OptBool(S, u"Dockable");
-    P.Visible = OptBool(S, u"Visible");
-    P.Width = OptInt(S, u"Width", 0, kxDockLayoutMaxSize);
-    P.Height = OptInt(S, u"Height", 0, kxDockLayoutMaxSize);
-    P.OriginalWidth = OptInt(S, u"OriginalWidth", 0, kxDockLayoutMaxSize);
-    P.OriginalHeight = OptInt(S, u"OriginalHeight", 0, kxDockLayoutMaxSize);
-    P.AutoHide = OptBool(S, u"AutoHide").value_or(false);
-    P.StoredAutoHide = OptBool(S, u"StoredAutoHide").value_or(false);
+    P.Dockable = OptBool(S, KeyNames().Dockable);
+    P.Visible = OptBool(S, KeyNames().Visible);
+    P.Width = OptInt(S, KeyNames().Width, 0, kxDockLayoutMaxSize);
+    P.Height = OptInt(S, KeyNames().Height, 0, kxDockLayoutMaxSize);
+    P.OriginalWidth = OptInt(S, KeyNames().OriginalWidth, 0, kxDockLayoutMaxSize);
+    P.OriginalHeight = OptInt(S, KeyNames().OriginalHeight, 0, kxDockLayoutMaxSize);
+    P.AutoHide = OptBool(S, KeyNames().AutoHide).value_or(false);
+    P.StoredAutoHide = OptBool(S, KeyNames().StoredAutoHide).value_or(false);
     P.AutoHidePosition = static_cast<TkxAutoHidePosition>(
-        Int(S, u"AutoHidePosition", ahpUndefined, ahpLeft, static_cast<Integer>(ahpUndefined)));
+        Int(S, KeyNames().AutoHidePosition, ahpUndefined, ahpLeft, static_cast<Integer>(ahpUndefined)));
     if (AIsFloat) {
-      P.FloatLeft = OptInt(S, u"FloatLeft", -kxDockLayoutMaxSize, kxDockLayoutMaxSize);
-      P.FloatTop = OptInt(S, u"FloatTop", -kxDockLayoutMaxSize, kxDockLayoutMaxSize);
+      P.FloatLeft = OptInt(S, KeyNames().FloatLeft, -kxDockLayoutMaxSize, kxDockLayoutMaxSize);
+      P.FloatTop = OptInt(S, KeyNames().FloatTop, -kxDockLayoutMaxSize, kxDockLayoutMaxSize);
     }
   }
   void ReadSiteValues(const String& S, TPlanSection& P) {
     for (int I = 0; I < 5; ++I)
       P.AllowDockClients[I] = OptBool(S, KeyNames().AllowDockClients[I]);
-    P.Width = OptInt(S, u"Width", 0, kxDockLayoutMaxSize);
-    P.Height = OptInt(S, u"Height", 0, kxDockLayoutMaxSize);
-    P.OriginalWidth = OptInt(S, u"OriginalWidth", 0, kxDockLayoutMaxSize);
-    P.OriginalHeight = OptInt(S, u"OriginalHeight", 0, kxDockLayoutMaxSize);
-    P.Visible = OptBool(S, u"Visible");
-    P.AutoSize = OptBool(S, u"AutoSize");
+    P.Width = OptInt(S, KeyNames().Width, 0, kxDockLayoutMaxSize);
+    P.Height = OptInt(S, KeyNames().Height, 0, kxDockLayoutMaxSize);
+    P.OriginalWidth = OptInt(S, KeyNames().OriginalWidth, 0, kxDockLayoutMaxSize);
+    P.OriginalHeight = OptInt(S, KeyNames().OriginalHeight, 0, kxDockLayoutMaxSize);
+    P.Visible = OptBool(S, KeyNames().Visible);
+    P.AutoSize = OptBool(S, KeyNames().AutoSize);
   }
   // An auto-hidden control sits on a hide bar of the dock site its tree stands in and holds no other
   // auto-hidden control.
@@ -444,7 +461,7 @@ class TChecker {
     P.Section = S;
     P.Form = AForm;
     P.Parent = AParentIndex;
-    const String AClassName = FIni->ReadString(S, u"ClassName", String());
+    const String AClassName = FIni->ReadString(S, KeyNames().ClassName, String());
     P.Class = GetClass(AClassName);
     if (!P.Class || !TObject::ClassInheritsFrom(P.Class, TkxCustomDockControl::StaticClass()))
       Refuse(S, u"\"" + AClassName + u"\" is no dock control class");
@@ -459,7 +476,7 @@ class TChecker {
     if (AParent && TObject::ClassInheritsFrom(AParent->Class, TkxFloatDockSite::StaticClass()) && AIsLayout)
       Refuse(S, u"a float site holds no layout site");
 
-    P.Name = FIni->ReadString(S, u"Name", String());
+    P.Name = FIni->ReadString(S, KeyNames().Name, String());
     if (!P.Name.empty()) {
       if (!IsValidIdent(P.Name)) Refuse(S, u"\"" + P.Name + u"\" is no component name");
       if (!FNames.insert({AForm, P.Name}).second) Refuse(S, u"the name " + P.Name + u" is stored twice");
@@ -480,7 +497,7 @@ class TChecker {
     if (P.AutoHide) CheckAutoHide(S, P, AClassName, AIsSite && !AIsContainer);
 
     // How many children the class can hold.
-    const Integer ACount = Int(S, u"ChildCount", 0, 0, 1 << 20);
+    const Integer ACount = Int(S, KeyNames().ChildCount, 0, 0, 1 << 20);
     Integer AMin = 0, AMax = 0;
     if (AIsFloat)
       AMin = AMax = 1;
@@ -490,12 +507,15 @@ class TChecker {
       AMax = 2;
     if (ACount < AMin || ACount > AMax)
       Refuse(S, AClassName + u" cannot hold " + IntText(ACount) + u" children");
-    if (AIsContainer) P.ActiveChildIndex = Int(S, u"ActiveChildIndex", -1, -1, ACount - 1);
+    if (AIsContainer) P.ActiveChildIndex = Int(S, KeyNames().ActiveChildIndex, -1, -1, ACount - 1);
     if (TObject::ClassInheritsFrom(P.Class, TkxTabContainerDockSite::StaticClass())) {
-      P.ShowCaption = OptBool(S, u"ShowCaption");
-      for (const TTabKey& K : kTabKeys)
-        P.TabValues.push_back(K.IsBool ? OptBool(S, K.Name).value_or(K.Default != 0)
-                                       : Int(S, K.Name, K.Default, K.Min, K.Max));
+      P.ShowCaption = OptBool(S, KeyNames().ShowCaption);
+      for (int I = 0; I < kTabKeyCount; ++I) {
+        const TTabKey& K = kTabKeys[I];
+        const String& AKey = KeyNames().TabKeys[I];
+        P.TabValues.push_back(K.IsBool ? OptBool(S, AKey).value_or(K.Default != 0)
+                                       : Int(S, AKey, K.Default, K.Min, K.Max));
+      }
       for (int I = 0; I < kOptionCount; ++I)
         P.Options.push_back(OptBool(S, KeyNames().Options[I]).value_or(kOptionDefaults[I]));
     }
@@ -503,7 +523,7 @@ class TChecker {
     const size_t AIndex = FPlan.Sections.size();
     FPlan.Sections.push_back(P);
     for (Integer I = 0; I < ACount; ++I) {
-      const String AChild = FIni->ReadString(S, u"Children" + IntText(I), String());
+      const String AChild = FIni->ReadString(S, ChildKey(I), String());
       const size_t C = Read(AChild, AIndex, AForm);
       FPlan.Sections[AIndex].Children.push_back(C);
     }
@@ -518,6 +538,7 @@ class TChecker {
   TPlan FPlan;
   std::set<String> FVisited;
   std::set<std::pair<TCustomForm*, String>> FNames;
+  String FChildKey = u"Children";
 };
 
 // --- the layout a form has -------------------------------------------------------------------------
