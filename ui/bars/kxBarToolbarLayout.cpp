@@ -380,7 +380,7 @@ void TkxBarControl::CalcDragOverParameters(const TPoint& P, TkxBarItemLink*& ALi
 bool TkxBarControl::MDIButtonsInOwnRow() {
   if (!FItemLinks) return true;
   const bool Vert = IsLayoutVertical(this);
-  const Integer A = Vert ? FMDIButtonWidth : ClientHeight() - FMDIButtonHeight;
+  const Integer A = Vert ? GetMDIWidth() : ClientHeight() - GetMDIHeight();
   const std::vector<TkxBarItemLink*>& Links = FItemLinks->VisibleItems();
   for (std::size_t I = Links.size(); I-- > 0;) {
     TkxBarItemControl* C = ControlOf(Links[I]);

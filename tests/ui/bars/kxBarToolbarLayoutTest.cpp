@@ -394,22 +394,32 @@ TEST_F(ToolbarLayout, SeparatorsSpanTheRow) {
   EXPECT_EQ("h[0,20,22,26]", Separators(V));
 }
 
-// The MDI buttons of a wrapped toolbar close the last row when they fit, else take a row of their own.
+// The MDI buttons of a wrapped toolbar close the last row when they fit, else take a row of their own
+// (buttons 16 x 14; on a vertical toolbar they lie turned, 14 across).
 TEST_F(ToolbarLayout, MDIButtonsCloseTheLastRowOrTakeOneOfTheirOwn) {
   struct Case {
-    Integer Width;
+    TkxBarDockingStyle Style;
+    Integer Value; // a width, a height on a vertical toolbar
     const char* Expected;
     bool OwnRow;
   };
-  const Case kCases[] = {{80, "76x20", false}, {76, "76x20", false}, {75, "60x34", true}};
+  const Case kCases[] = {
+      {dsNone, 80, "76x20", false}, {dsNone, 76, "76x20", false}, {dsNone, 75, "60x34", true},
+      {dsLeft, 60, "22x54", false}, {dsLeft, 50, "36x40", true},
+  };
   for (const Case& K : kCases) {
-    SCOPED_TRACE(K.Width);
-    TLayoutToolbar* C = Make(dsNone, 10, 10, {{u"A", 30, 20}, {u"B", 30, 20}});
+    SCOPED_TRACE(std::to_string(K.Style) + " " + std::to_string(K.Value));
+    const bool Vertical = K.Style == dsLeft;
+    const TItem Item{u"A", Vertical ? 22 : 30, 20};
+    TLayoutToolbar* C = Make(K.Style, 10, 10, {Item, {u"B", Item.Width, 20}}, true);
     C->MDI = true;
     C->FMDIButtonWidth = 16;
     C->FMDIButtonHeight = 14;
     TSize S;
-    C->GetSizeForWidth(dsNone, K.Width, S);
+    if (Vertical)
+      C->GetSizeForHeight(K.Style, K.Value, S, false);
+    else
+      C->GetSizeForWidth(K.Style, K.Value, S);
     EXPECT_EQ(K.Expected, SizeText(S));
     Resize(C, S.cx, S.cy);
     C->CalcLayout();
