@@ -5,6 +5,7 @@
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/editors/gxContainerPopup.h"
+#include "ui/foundation/gxControls.h"
 
 // ---------------------------------------------------------------------------------------------------
 // The docked-control base
@@ -130,6 +131,7 @@ KX_MESSAGE(WM_WINDOWPOSCHANGING, WMWindowPosChanging)
 KX_MESSAGE(WM_GETMINMAXINFO, WMGetMinMaxInfo)
 KX_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
 KX_MESSAGE(WM_DESTROY, WMDestroy)
+KX_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk)
 KX_END_MESSAGE_MAP(TkxBarControl)
 
 void TkxBarControl::Create(TComponent* AOwner) {
@@ -199,5 +201,97 @@ void TkxBarControl::WMCaptureChanged(TMessage& Message) {
 
 void TkxBarControl::WMDestroy(TMessage& Message) {
   ReleaseMDIButtons();
+  InheritedMessage(TkxBarControl::StaticClass(), Message);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Docked and floating
+
+void TkxBarControl::ChangeStyleWinTo(TkxBarDockingStyle AStyle, TkxDockControl* ADockControl) {
+  if (!FBar || FDestroying) return;
+  TkxBarManager* M = BarManager();
+  TCustomForm* F = M ? M->ParentForm() : nullptr;
+  BeginInternal();
+  DestroyHandle();
+  FBar->SetDockingStyle(AStyle);
+  if (auto* Placed = dynamic_cast<TkxBarDockControl*>(ADockControl))
+    FBar->SetDockControl(Placed);
+  else if (AStyle != dsNone)
+    FBar->SetDockControl(nullptr);
+  if (AStyle == dsNone) {
+    SetParent(nullptr);
+    SetParentWindow(F && F->HandleAllocated() ? F->Handle() : nullptr);
+  } else {
+    SetParentWindow(nullptr);
+    SetParent(ADockControl);
+    FWasDocked = true;
+  }
+  if (Visible() && (Parent() || ParentWindow())) HandleNeeded();
+  if (HandleAllocated()) kxRecalculateNonClientPart(Handle());
+  EndInternal();
+}
+
+void TkxBarControl::FloatOrDock() {
+  TkxBarManager* M = BarManager();
+  if (!FBar || !M) return;
+  if (DockingStyle() != dsNone) {
+    const TPoint Place{FBar->FloatLeft(), FBar->FloatTop()};
+    const TSize Client{FBar->FloatClientWidth(), FBar->FloatClientHeight()};
+    FBar->RemoveFromDockRow(true);
+    ChangeStyleWinTo(dsNone, nullptr);
+    const Integer W = Client.cx > 0 ? Client.cx : ClientWidth();
+    const Integer H = Client.cy > 0 ? Client.cy : ClientHeight();
+    SetBounds(Place.X, Place.Y, W + Width() - ClientWidth(), H + Height() - ClientHeight());
+    return;
+  }
+  const TkxBarDockingStyle Style = FWasDocked ? FBar->DockedDockingStyle() : dsTop;
+  TkxDockControl* Dock =
+      FWasDocked && FBar->DockControl() ? FBar->DockControl() : M->Bars()->DockControls(Style);
+  if (!Dock) return;
+  if (!FWasDocked) {
+    FBar->SetOneOnRow(true);
+    FBar->SetRow(Dock->RowCount());
+  }
+  ChangeStyleWinTo(Dock->DockingStyle() != dsNone ? Dock->DockingStyle() : Style, Dock);
+  BeginInternal();
+  Dock->AddBarControl(this, TPoint{}, true);
+  EndInternal();
+}
+
+void TkxBarControl::SavePos() {
+  TkxBarManager* M = BarManager();
+  if (!FBar || !FBar->Visible() || FMoving || !M || M->IsDestroying()) return;
+  FPosSaving = true;
+  if (DockingStyle() != dsNone) {
+    TkxDockControl* Dock = RealDockControl();
+    if (Dock && !Dock->FIsBarHandleDestroying) {
+      FBar->SetDockedDockingStyle(DockingStyle());
+      FBar->SetDockControl(Dock->Main() ? nullptr : dynamic_cast<TkxBarDockControl*>(Dock));
+      if (TkxDockRow* Row = FBar->DockRow()) {
+        FBar->SetOneOnRow(Row->ColCount() == 1);
+        FBar->SetDockedLeft(Left());
+        FBar->SetDockedTop(Top());
+      }
+    }
+  } else {
+    FBar->SetFloatLeft(Left());
+    FBar->SetFloatTop(Top());
+    FBar->SetFloatClientWidth(ClientWidth());
+    FBar->SetFloatClientHeight(ClientHeight());
+  }
+  FPosSaving = false;
+}
+
+void TkxBarControl::WindowPosChanged(TMessage& Message) {
+  TkxBarDockedControl::WindowPosChanged(Message);
+  if (FBar && !InternallyLocked()) SavePos();
+}
+
+void TkxBarControl::WMLButtonDblClk(TMessage& Message) {
+  TkxBarManager* M = BarManager();
+  if (FHitTest == HTCAPTION && !(M && M->IsDesigning())) {
+    FloatOrDock();
+    return;
+  }
   InheritedMessage(TkxBarControl::StaticClass(), Message);
 }

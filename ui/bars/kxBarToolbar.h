@@ -60,6 +60,14 @@ class TkxBarControl : public TkxBarDockedControl {
   TkxDockControl* RealDockControl() const;
   // The toolbar is being dragged.
   bool Moving() const { return FMoving; }
+  // Moves the window between docked (in ADockControl, at AStyle) and floating (dsNone): recreated, or,
+  // while the toolbar is dragged, by swapping to the handle kept for that state.
+  void ChangeStyleWinTo(TkxBarDockingStyle AStyle, TkxDockControl* ADockControl);
+  // A docked toolbar floats; a floating one docks where it was docked last, or alone on a new last row of
+  // its side's dock (the top one if it was never docked).
+  void FloatOrDock();
+  // Writes the toolbar's place back to its bar.
+  void SavePos();
   bool MarkExists() const override { return HasMark(); }
   // Only the last link that can be visible stretches, when the bar uses the rest of its row.
   bool CanAlignControl(TkxBarItemControl* AItemControl) const override;
@@ -203,6 +211,10 @@ class TkxBarControl : public TkxBarDockedControl {
   // The docking style when the drag started, and the grab point along a docked toolbar.
   TkxBarDockingStyle FMovingOriginalDockingStyle = dsNone;
   TPoint FMovingStaticOffset{};
+  bool FPosSaving = false;
+  // The toolbar has been docked since it was made.
+  bool FWasDocked = false;
+  void WindowPosChanged(TMessage& Message) override;
   void DrawMDIButtons(HDC DC);
   // The enabled MDI button at the point, and whether there is one.
   bool MDIButtonAt(const TPoint& P, TkxBarMDIButton& AButton) const;
@@ -221,4 +233,5 @@ class TkxBarControl : public TkxBarDockedControl {
   void WMGetMinMaxInfo(TMessage& Message);
   void WMCaptureChanged(TMessage& Message);
   void WMDestroy(TMessage& Message);
+  void WMLButtonDblClk(TMessage& Message);
 };

@@ -143,7 +143,8 @@ void TkxBarControl::WMNCHitTest(TMessage& Message) {
       FHitTest = HTCLIENT;
       return;
     }
-    if (Default == HTCLIENT || Default == HTNOWHERE) {
+    // The frame a docked toolbar draws itself (its grip, its border) is no border of the window's own.
+    if (Default == HTCLIENT || Default == HTNOWHERE || Default == HTBORDER) {
       const bool Before = IsRealVertical() ? P.Y < 0 : P.X < 0;
       if (!Before && (ItemWantsMouse || MouseAboveMDIButtons(P) || (MarkExists() && MouseOnMark(P)))) return;
       Message.Result = HTCLIENT;

@@ -4,6 +4,7 @@
 #include "BarControlTestSupport.h"
 #include "BarsMDITestSupport.h"
 #include "platform/window/KxHeadless.h"
+#include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarPainter.h"
 
 using namespace barstest;
@@ -241,6 +242,50 @@ TEST_F(FloatingToolbar, TheCloseButtonHidesTheBar) {
   KxHeadlessClick(On.X, On.Y);
   KxHeadlessProcessMessages();
   EXPECT_FALSE(F->Bar()->Visible());
+}
+
+// A double click on the grip of a docked toolbar floats it at its bar's floating place; one on the caption
+// of a floating toolbar that was never docked docks it alone on a new last row of the top dock, and a
+// toolbar that was docked goes back to its side.
+TEST_F(FloatingToolbar, DoubleClicksFloatAndDock) {
+  TkxBarControl* F = Float({300, 200, 500, 280}, true);
+  TkxBar* B = F->Bar();
+  B->SetVisible(true);
+  TkxDockControl* Top = Manager->Bars()->DockControls(dsTop);
+  ASSERT_NE(Top, nullptr);
+  const Integer Rows = Top->RowCount();
+  const TRect Caption = F->GetCaptionNCRect();
+  TPoint S = ScreenOfWindowPoint(F, {Caption.Left + 10, Caption.Top + 3});
+  KxHeadlessDoubleClick(S.X, S.Y);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(B->DockingStyle(), dsTop);
+  EXPECT_EQ(F->Parent(), Top);
+  EXPECT_FALSE(F->Floating());
+  EXPECT_TRUE(GetWindowLongW(F->Handle(), GWL_STYLE) & WS_CHILD);
+  EXPECT_EQ(GetParent(F->Handle()), Top->Handle());
+  ASSERT_NE(B->DockRow(), nullptr);
+  EXPECT_EQ(Top->RowCount(), Rows + 1);
+  EXPECT_EQ(Top->Rows(Rows), B->DockRow());
+  EXPECT_EQ(B->DockRow()->ColCount(), 1);
+
+  // The grip, before the items, floats it at the bar's floating place.
+  B->SetFloatLeft(250);
+  B->SetFloatTop(150);
+  Application->ProcessMessages();
+  S = ScreenOfWindowPoint(F, {1, 3});
+  KxHeadlessDoubleClick(S.X, S.Y);
+  KxHeadlessProcessMessages();
+  EXPECT_TRUE(F->Floating());
+  EXPECT_EQ(B->DockingStyle(), dsNone);
+  EXPECT_EQ(B->DockRow(), nullptr);
+  EXPECT_TRUE(GetWindowLongW(F->Handle(), GWL_STYLE) & WS_POPUP);
+  EXPECT_EQ(WindowRect(F).TopLeft(), (TPoint{250, 150}));
+
+  // Docked at the bottom before, it goes back there.
+  B->SetDockedDockingStyle(dsBottom);
+  F->FloatOrDock();
+  EXPECT_EQ(F->Parent(), Manager->Bars()->DockControls(dsBottom));
+  EXPECT_EQ(B->DockingStyle(), dsBottom);
 }
 
 // The main menu's toolbar on the MDI main form, with a maximized document.
