@@ -204,6 +204,7 @@ bool TkxCustomNavBar::IsCollapsed() {
 void TkxCustomNavBar::CollapseStateChanged() {
   if (FOptionsBehavior->NavigationPane()->Collapsed() && !IsLoading())
     FOriginalWidth = std::max(Width(), HasPainter() ? ViewInfo()->GetNavBarMinExpandedWidth() : 0);
+  if (HasPainter()) Controller()->CollapseStateChanged();
   InvalidateAll(doRecreate);
 }
 

@@ -50,6 +50,8 @@ class TkxNavBarController : public TObject {
   bool ControlUnderPointerTakesTheWheel(TShiftState AShift, Integer AWheelDelta, const TPoint& ACursor);
   // A width asked of the nav bar, checked by the view before it is taken.
   virtual void DoCheckBounds(Integer& /*AWidth*/) {}
+  // The collapsed option of the navigation pane changed, whoever changed it.
+  virtual void CollapseStateChanged() {}
   virtual void DoSetHotPart(const TkxNavBarPart&) {}
   virtual void DoSetPressedPart(const TkxNavBarPart&) {}
   // A group caption under the hint position gives a group hint (with ShowGroupsHint), else a selectable

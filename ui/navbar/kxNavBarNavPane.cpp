@@ -10,7 +10,9 @@
 #include "ui/navbar/kxNavBarGraphics.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarNavPaneAccessibility.h"
+#include "ui/navbar/kxNavBarNavPaneController.h"
 #include "ui/navbar/kxNavBarNavPanePainter.h"
+#include "ui/navbar/kxNavBarNavPanePopup.h"
 #include "ui/skins/gxLookAndFeels.h"
 
 namespace {
@@ -678,7 +680,12 @@ TkxNavBarNavPanePart TkxNavBarNavigationPaneViewInfo::GetPartAtPos(const TPoint&
 TkxNavBarItemLink* TkxNavBarNavigationPaneViewInfo::GetLinkAtPos(const TPoint& P) {
   if (!IsCollapsed()) return Inherited::GetLinkAtPos(P);
   const Integer AIndex = FItemPanelViewInfo->GetItemIndexAtPos(P);
-  return AIndex >= 0 ? FItemPanelViewInfo->Items(AIndex).ItemLink : nullptr;
+  if (AIndex >= 0) return FItemPanelViewInfo->Items(AIndex).ItemLink;
+  // While the strip's bar holds its popup open, the popup's links count where they lie.
+  auto* AController = dynamic_cast<TkxNavBarNavigationPaneController*>(FNavBar->Controller());
+  if (!AController || AController->DroppedDownPart() != kxNavBarPart(nppCollapseBar, -1)) return nullptr;
+  TkxNavBarPopupControl* APopup = AController->PopupControl();
+  return APopup && APopup->InnerControl() ? APopup->InnerControl()->GetLinkAtPos(P) : nullptr;
 }
 
 // A drop over the active group's reflection lands at the top of the active group's links.

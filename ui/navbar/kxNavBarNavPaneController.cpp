@@ -90,6 +90,10 @@ void TkxNavBarNavigationPaneController::ClosePopupControl() {
   if (FPopupControl && FPopupControl->IsVisible()) FPopupControl->CloseUp();
 }
 
+void TkxNavBarNavigationPaneController::CollapseStateChanged() {
+  ClosePopupControl();
+}
+
 void TkxNavBarNavigationPaneController::ChangeNavBarCollapseState() {
   ClosePopupControl();
   TkxNavBarNavigationPaneBehaviorOptions* AOptions = NavBar()->OptionsBehavior()->NavigationPane();

@@ -50,6 +50,8 @@ class TkxNavBarNavigationPaneController : public TkxNavBarNavigationBarControlle
   // One step per move: more reflections above the splitter's upper threshold, more icons below its lower.
   void DoSplitterDrag(const TPoint& P);
   void ChangeNavBarCollapseState();
+  // However the state changed (the header sign, the options), an open popup closes.
+  void CollapseStateChanged() override;
   // The collapsed strip's popup with the active group, shown until it closes (it runs its own loop);
   // nothing while it shows, without an active group, or when the nav bar refuses.
   void ShowPopupControl();

@@ -272,6 +272,13 @@ TkxNavBarGroup* TkxNavBarPopupInnerControl::MasterGroup(TkxNavBarGroup* AGroup) 
   return It == FGroupMapping.end() ? nullptr : static_cast<TkxNavBarGroup*>(It->second->Ref);
 }
 
+TkxNavBarItemLink* TkxNavBarPopupInnerControl::GetLinkAtPos(const TPoint& AMasterPoint) {
+  if (!HasPainter() || !HandleAllocated()) return nullptr;
+  Painter()->CheckViewInfo();
+  const TPoint P = ScreenToClient(FNavBar->ClientToScreen(AMasterPoint));
+  return MasterLink(ViewInfo()->GetLinkAtPos(P));
+}
+
 void TkxNavBarPopupInnerControl::UpdateData() {
   SetView(FNavBar->View());
   LookAndFeelSchemes()->Assign(FNavBar->LookAndFeelSchemes());

@@ -110,6 +110,9 @@ class TkxNavBarPopupInnerControl : public TkxCustomNavBar {
   // is gone).
   TkxNavBarItemLink* MasterLink(TkxNavBarItemLink* ALink);
   TkxNavBarGroup* MasterGroup(TkxNavBarGroup* AGroup);
+  // The master link of the inner link at a point given in the master nav bar's client coordinates (taken
+  // there through the screen), else nil.
+  TkxNavBarItemLink* GetLinkAtPos(const TPoint& AMasterPoint);
   TkxNavBarPopupControl* PopupControl() const { return FPopupControl; }
 
  private:

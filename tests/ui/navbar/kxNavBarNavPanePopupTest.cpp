@@ -1,7 +1,8 @@
 // The collapsed navigation pane's popup, opened by a click on the strip's bar and driven from inside its
 // own loop by scripted steps: the inner nav bar's copy of the active group, link clicks passed to the
 // pane's nav bar, changes written back once on close, master links freed or the view changed while it is
-// open, and sizing by the outer edge.
+// open, sizing by the outer edge, the pane's link at a point reaching the popup's links, and a change of
+// the collapsed state by the options closing it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -251,6 +252,45 @@ TEST_F(NavBarNavPanePopup, EscCancelsAResizeThenClosesAndTheLeastWidthIsKept) {
   EXPECT_EQ(AAfterCancel, AWidth);
   EXPECT_EQ(AAfterShrink, AMinWidth);
   EXPECT_FALSE(Popup()->IsVisible());
+}
+
+} // namespace
+
+namespace {
+
+// While the popup is open, a point of the pane's nav bar over one of the popup's links (taken there
+// through the screen) gives that link's master link, a point over none gives nil; closed, nil again.
+TEST_F(NavBarNavPanePopup, ThePanesLinkAtAPointReachesThePopupsLinks) {
+  TPoint AOverDrafts, ABesideLinks;
+  TkxNavBarItemLink *AAtDrafts = nullptr, *ABeside = Mail->Links(0);
+  RunPopup({[&] {
+    Inner()->Painter()->CheckViewInfo();
+    TkxNavBarItemLink* AInnerDrafts = InnerGroup()->Links(1);
+    const TRect R = Inner()->ViewInfo()->GetLinkViewInfoByLink(AInnerDrafts)->SelectionRect();
+    AOverDrafts = NavBar->ScreenToClient(Inner()->ClientToScreen(Center(R)));
+    ABesideLinks = NavBar->ScreenToClient(Inner()->ClientToScreen(TPoint{2, Inner()->ClientHeight() - 2}));
+    AAtDrafts = Pane()->GetLinkAtPos(AOverDrafts);
+    ABeside = Pane()->GetLinkAtPos(ABesideLinks);
+  }});
+  ASSERT_TRUE(Opened);
+  EXPECT_EQ(AAtDrafts, Mail->Links(1));
+  EXPECT_EQ(ABeside, nullptr);
+  EXPECT_EQ(Pane()->GetLinkAtPos(AOverDrafts), nullptr);
+}
+
+// A change of the collapsed state made through the options, not the header sign, closes an open popup,
+// writing its changes back.
+TEST_F(NavBarNavPanePopup, ACollapseStateChangeByTheOptionsClosesThePopup) {
+  bool AClosed = false;
+  RunPopup({[&] {
+              InnerGroup()->MoveLink(InnerGroup()->Links(2), 0);
+              NavBar->OptionsBehavior()->NavigationPane()->SetCollapsed(false);
+              AClosed = !Popup()->IsVisible();
+            },
+            [&] {}});
+  ASSERT_TRUE(Opened);
+  EXPECT_TRUE(AClosed);
+  EXPECT_EQ(Children(Mail), "Sent Inbox [Archive: Old] Drafts");
 }
 
 } // namespace
