@@ -17,27 +17,27 @@ using namespace barstest;
 
 namespace {
 
-struct TControlSpec {
+struct TControlSize {
   Integer Width = 0, Height = 0, MinWidth = 1;
   bool Customizable = true;
 };
 
-std::map<String, TControlSpec>& Specs() {
-  static std::map<String, TControlSpec> S;
+std::map<String, TControlSize>& Sizes() {
+  static std::map<String, TControlSize> S;
   return S;
 }
 
-// An item control of the size its item's caption is given in Specs().
+// An item control of the size its item's caption is given in Sizes().
 class TSizedControl : public TkxBarItemControl {
   KX_CLASS(TSizedControl, TkxBarItemControl)
  public:
-  Integer GetDefaultWidth() override { return Spec().Width; }
-  Integer GetDefaultHeight() override { return Spec().Height; }
-  Integer GetMinWidth() override { return Spec().MinWidth; }
-  bool CanCustomize() override { return Spec().Customizable; }
+  Integer GetDefaultWidth() override { return Given().Width; }
+  Integer GetDefaultHeight() override { return Given().Height; }
+  Integer GetMinWidth() override { return Given().MinWidth; }
+  bool CanCustomize() override { return Given().Customizable; }
 
  private:
-  TControlSpec Spec() const { return Item() ? Specs()[Item()->Caption()] : TControlSpec{}; }
+  TControlSize Given() const { return Item() ? Sizes()[Item()->Caption()] : TControlSize{}; }
 };
 
 // The mark and the MDI buttons as the test sets them; every item may be aligned (its own Align decides).
@@ -77,7 +77,7 @@ class ToolbarLayout : public BarsFixture {
     BarsFixture::SetUp();
     for (Integer I = 0; I < RegkxItemList()->Count(); ++I)
       RegkxItemList()->SetItemControlClass(RegkxItemList()->ItemClass(I), TSizedControl::StaticClass());
-    Specs().clear();
+    Sizes().clear();
     Form->SetBounds(100, 100, 600, 400);
     Form->Show();
     Painter = New<TLayoutPainter>(NativeUInt{0});
@@ -99,7 +99,7 @@ class ToolbarLayout : public BarsFixture {
     B->SetDockingStyle(AStyle);
     B->SetMultiLine(AMultiLine);
     for (const TItem& I : AItems) {
-      Specs()[I.Name] = {I.Width, I.Height, I.MinWidth, I.Customizable};
+      Sizes()[I.Name] = {I.Width, I.Height, I.MinWidth, I.Customizable};
       const String Unique = String(I.Name) + u"_" + IntToStr(++ItemCount);
       TkxBarButton* Button = Item(Unique.c_str(), I.Name);
       Button->SetAlign(I.Align);
@@ -121,7 +121,6 @@ class ToolbarLayout : public BarsFixture {
     C->SetClientWidth(AWidth);
     C->SetClientHeight(AHeight);
   }
-  static TSize Size(Integer W, Integer H) { return TSize{W, H}; }
 
   static TkxBarItemControl* ControlOf(TkxBarItemLink* L) {
     return dynamic_cast<TkxBarItemControl*>(L->Control());
