@@ -31,8 +31,12 @@ namespace {
 constexpr Char kJournalName[] = u"AUPDATE.BAK";
 const Char* const kPrefixes[] = {u"WIN", u"SYS", u"APP", u"TMP", u"DOC", u"PF", u"LAD", u"APPDATA"};
 
-// The native form of a path, for comparing folders.
+// The native form of a path, for comparing folders. A path from a root (a drive, a share, a separator)
+// maps as its full name does; only a relative one is taken from the current folder first.
 std::string Native(const String& Path) {
+  const bool drive = Path.size() >= 2 && Path[1] == u':' &&
+                     ((Path[0] >= u'a' && Path[0] <= u'z') || (Path[0] >= u'A' && Path[0] <= u'Z'));
+  if (drive || (!Path.empty() && (Path[0] == u'\\' || Path[0] == u'/'))) return NativePath(Path);
   return NativePath(ExpandFileName(Path));
 }
 

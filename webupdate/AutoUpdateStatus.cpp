@@ -141,8 +141,6 @@ String AuLogFilePath() {
 void Log(const String& Text) {
   try {
     String path = AuLogFilePath();
-    String dir = ExtractFileDir(path);
-    if (!dir.empty() && !DirectoryExists(dir) && !ForceDirectories(dir)) return;
     std::string line = StringToAnsi(Text) + "\r\n";
     std::lock_guard<std::mutex> lock(GLogLock);
     TFileStream* f = nullptr;
@@ -150,6 +148,9 @@ void Log(const String& Text) {
       f = New<TFileStream>(path, static_cast<Word>(fmOpenReadWrite | fmShareDenyWrite));
       f->Seek(0, soEnd);
     } catch (const Exception&) {
+      // No log yet: it is made, with its folder when that is missing too.
+      String dir = ExtractFileDir(path);
+      if (!dir.empty() && !DirectoryExists(dir) && !ForceDirectories(dir)) return;
       f = New<TFileStream>(path, static_cast<Word>(fmCreate | fmShareDenyWrite));
     }
     try {

@@ -1,10 +1,12 @@
 // The path root, the mapping of Windows-form paths under it, and the special and temporary folders.
 #include "platform/runtime/PathRoot.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <pwd.h>
 #include <string_view>
 #include <sys/stat.h>
@@ -16,6 +18,7 @@
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/LastError.h"
 #include "platform/runtime/SysUtils.h"
+#include "platform/runtime/Utf8.h"
 
 namespace {
 
@@ -64,12 +67,15 @@ TParsedPath ParsePath(std::u16string_view P) {
   const bool relative = r.Form == TPathForm::Relative;
   const std::u16string_view rest = P.substr(skip);
   r.TrailingSep = !rest.empty() && IsSep(rest.back());
+  r.Parts.reserve(static_cast<size_t>(std::count_if(rest.begin(), rest.end(), IsSep)) + 1);
+  const Char* const d = rest.data();
+  const size_t n = rest.size();
   size_t i = 0;
-  while (i <= rest.size()) {
+  while (i <= n) {
     size_t j = i;
-    while (j < rest.size() && !IsSep(rest[j]))
+    while (j < n && !IsSep(d[j]))
       ++j;
-    std::u16string_view part = rest.substr(i, j - i);
+    const std::u16string_view part(d + i, j - i);
     i = j + 1;
     if (part.empty() || part == u".") continue;
     if (part == u"..") {
@@ -102,8 +108,11 @@ String RootForJoin() {
 
 // Creates a folder of the root (native path) with its parents when missing.
 bool EnsureFolder(const String& Folder) {
+  const std::string native = StringToUTF8(Folder);
+  struct stat st {};
+  if (::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return true; // the usual case
   std::error_code ec;
-  const std::filesystem::path p(StringToUTF8(Folder));
+  const std::filesystem::path p(native);
   std::filesystem::create_directories(p, ec);
   if (ec && !std::filesystem::is_directory(p)) {
     SetLastErrorFromErrno(ec.value());
@@ -151,19 +160,35 @@ Cardinal CopyToBuffer(const String& S, Char* Buffer, Cardinal Size) {
   return len;
 }
 
-} // namespace
+// The root as the environment gives it, before it is made absolute and normal.
+std::string RootSetting() {
+  if (const char* env = std::getenv("KAVRIN_ROOT"); env && *env) return env;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+    return std::string(xdg) + "/kavrin"; // a relative XDG_DATA_HOME is ignored, as XDG says
+  return HomeFolder() + "/.local/share/kavrin";
+}
 
-String KavrinRoot() {
+// The root of the last look-up, with the setting it came from: every path mapped under the root asks
+// for it, and only a change of the environment (or, for a relative setting, of the current folder)
+// changes it. Made once and never freed, so that code running at exit still finds it.
+struct TRootCache {
+  std::mutex Lock;
+  std::string Setting;
+  String Root;
+  std::string NativeRoot; // for joining: no trailing separator ("" for the file-system root)
+};
+
+TRootCache& RootCache() {
+  static TRootCache* const cache = new TRootCache;
+  return *cache;
+}
+
+// Brings the cache up to date; called with its lock held.
+const TRootCache& CurrentRoot(TRootCache& Cache) {
   namespace fs = std::filesystem;
-  std::string root;
-  if (const char* env = std::getenv("KAVRIN_ROOT"); env && *env) {
-    root = env;
-  } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-    root = std::string(xdg) + "/kavrin"; // a relative XDG_DATA_HOME is ignored, as XDG says
-  } else {
-    root = HomeFolder() + "/.local/share/kavrin";
-  }
-  fs::path p(root);
+  std::string setting = RootSetting();
+  if (!Cache.Setting.empty() && setting == Cache.Setting && setting[0] == '/') return Cache;
+  fs::path p(setting);
   if (p.is_relative()) {
     std::error_code ec;
     p = fs::absolute(p, ec);
@@ -171,31 +196,58 @@ String KavrinRoot() {
   std::string s = p.lexically_normal().string();
   while (s.size() > 1 && s.back() == '/')
     s.pop_back();
-  return UTF8ToString(s);
+  Cache.Root = UTF8ToString(s);
+  Cache.NativeRoot = s == "/" ? std::string() : s;
+  Cache.Setting = std::move(setting);
+  return Cache;
+}
+
+// The root for joining a path to it (native, no trailing separator).
+std::string NativeRootForJoin() {
+  TRootCache& cache = RootCache();
+  std::lock_guard<std::mutex> lock(cache.Lock);
+  return CurrentRoot(cache).NativeRoot;
+}
+
+} // namespace
+
+String KavrinRoot() {
+  TRootCache& cache = RootCache();
+  std::lock_guard<std::mutex> lock(cache.Lock);
+  return CurrentRoot(cache).Root;
 }
 
 std::string NativePath(const String& Path) {
   if (Path.empty()) return {};
   const TParsedPath p = ParsePath(Path);
-  String base;
+  std::string out;
   switch (p.Form) {
   case TPathForm::Drive:
-    base = RootForJoin() + u"/drive_" + static_cast<Char>(p.Drive | 0x20);
+    out = NativeRootForJoin();
+    out += "/drive_";
+    out += static_cast<char>(p.Drive | 0x20);
     break;
   case TPathForm::Unc:
-    base = RootForJoin() + u"/unc";
+    out = NativeRootForJoin();
+    out += "/unc";
     break;
   case TPathForm::CurrentDrive:
-    base = RootForJoin() + u"/drive_c";
+    out = NativeRootForJoin();
+    out += "/drive_c";
     break;
   case TPathForm::Native:
-    base = u"/";
+    out = "/";
     break;
   case TPathForm::Relative:
     if (p.Parts.empty()) return ".";
     break;
   }
-  return StringToUTF8(JoinParts(base, p.Parts, u'/'));
+  out.reserve(out.size() + Path.size() + 8);
+  for (std::u16string_view part : p.Parts) {
+    if (!out.empty() && out.back() != '/') out += '/';
+    AppendUTF8(out, part);
+  }
+  return out;
 }
 
 // Declared with the other path-name routines (FileUtils.h); it shares the parsing of NativePath.

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <cwctype>
 #include <limits>
+#include <string_view>
+
+#include "platform/runtime/Utf8.h"
 
 // ---------------------------------------------------------------------------------------------------
 // Exceptions
@@ -93,11 +96,17 @@ String UTF8ToString(std::string_view S) {
   return out;
 }
 
-std::string StringToUTF8(const String& S) {
-  std::string out;
-  out.reserve(S.size());
+void AppendUTF8(std::string& Out, std::u16string_view S) {
   const std::size_t n = S.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  // Most text is ASCII: copied as it is, up to its first other character.
+  std::size_t i = 0;
+  while (i < n && S[i] < 0x80)
+    ++i;
+  const std::size_t ascii = Out.size();
+  Out.resize(ascii + i);
+  for (std::size_t k = 0; k < i; ++k)
+    Out[ascii + k] = static_cast<char>(S[k]);
+  for (; i < n; ++i) {
     char32_t cp = S[i];
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && S[i + 1] >= 0xDC00 && S[i + 1] <= 0xDFFF) {
       cp = 0x10000 + ((cp - 0xD800) << 10) + (S[i + 1] - 0xDC00);
@@ -106,21 +115,27 @@ std::string StringToUTF8(const String& S) {
       cp = 0xFFFD; // a lone surrogate
     }
     if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
+      Out.push_back(static_cast<char>(cp));
     } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      Out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      Out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      Out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      Out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      Out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+      Out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+      Out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+      Out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      Out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
     }
   }
+}
+
+std::string StringToUTF8(const String& S) {
+  std::string out;
+  out.reserve(S.size());
+  AppendUTF8(out, S);
   return out;
 }
 

@@ -112,16 +112,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   });
   au->DoUpdate(false);
   au->Free();
-  // The application folder starts empty; most inputs leave nothing in it.
+  // The application folder starts empty; most inputs leave nothing in it, and removing an empty folder
+  // tells so at less cost than listing it.
   static const std::filesystem::path app = dir + "/root/app";
-  if (!std::filesystem::is_empty(app)) {
-    std::filesystem::remove_all(app);
-    std::filesystem::create_directories(app);
-  }
-  // Every run appends to the program's log (a few hundred bytes); it starts again once past 1 MB
-  // instead of growing by tens of megabytes in a few minutes.
-  static const std::string log = NativePath(webupdate::AuLogFilePath());
   std::error_code ec;
-  if (std::filesystem::file_size(log, ec) > (1u << 20) && !ec) std::filesystem::remove(log, ec);
+  if (!std::filesystem::remove(app, ec)) std::filesystem::remove_all(app);
+  std::filesystem::create_directories(app);
+  // Every run appends to the program's log (a few hundred bytes); it starts again once past 1 MB
+  // instead of growing by tens of megabytes in a few minutes (looked at every 64 inputs).
+  static const std::string log = NativePath(webupdate::AuLogFilePath());
+  static unsigned runs = 0;
+  if (++runs % 64 == 0 && std::filesystem::file_size(log, ec) > (1u << 20) && !ec)
+    std::filesystem::remove(log, ec);
   return 0;
 }

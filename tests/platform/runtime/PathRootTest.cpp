@@ -62,6 +62,28 @@ TEST(PathRoot, RootComesFromKavrinRootThenXdgThenHome) {
   EXPECT_EQ(Root(), "/home/agent/.local/share/kavrin");
   env.Set("XDG_DATA_HOME", nullptr);
   EXPECT_EQ(Root(), "/home/agent/.local/share/kavrin");
+  env.Set("HOME", "/home/other");
+  EXPECT_EQ(Root(), "/home/other/.local/share/kavrin");
+  EXPECT_EQ(NativePath(u"C:\\x"), "/home/other/.local/share/kavrin/drive_c/x");
+  env.Set("KAVRIN_ROOT", "/");
+  EXPECT_EQ(Root(), "/");
+  EXPECT_EQ(NativePath(u"C:\\x"), "/drive_c/x");
+}
+
+TEST(PathRoot, ARelativeRootFollowsTheCurrentFolder) {
+  const fs::path base = fs::path(kxtest::TestRoot()) / "relative-root";
+  fs::create_directories(base / "one");
+  fs::create_directories(base / "two");
+  const fs::path was = fs::current_path();
+  EnvGuard env;
+  env.Set("KAVRIN_ROOT", "r/./x/");
+  fs::current_path(base / "one");
+  EXPECT_EQ(Root(), (base / "one/r/x").string());
+  EXPECT_EQ(NativePath(u"C:\\f"), (base / "one/r/x/drive_c/f").string());
+  fs::current_path(base / "two");
+  EXPECT_EQ(Root(), (base / "two/r/x").string());
+  EXPECT_EQ(NativePath(u"\\\\s\\h\\f"), (base / "two/r/x/unc/s/h/f").string());
+  fs::current_path(was);
 }
 
 TEST(PathRoot, NativePathMapsWindowsFormsUnderTheRoot) {
@@ -91,6 +113,9 @@ TEST(PathRoot, NativePathMapsWindowsFormsUnderTheRoot) {
       {"..\\..\\f.txt", "../../f.txt"},
       {"a\\..\\..", ".."},
       {"a/..", "."},
+      {"C:\\Daten\\Über\\größe.txt", "@/drive_c/Daten/Über/größe.txt"},
+      {"/tmp/\xe6\x97\xa5\xe6\x9c\xac/\xf0\x9f\x93\x81/x",
+       "/tmp/\xe6\x97\xa5\xe6\x9c\xac/\xf0\x9f\x93\x81/x"},
       {".", "."},
       {"", ""},
   };
@@ -102,6 +127,9 @@ TEST(PathRoot, NativePathMapsWindowsFormsUnderTheRoot) {
   // A path already mapped passes through unchanged.
   const std::string mapped = NativePath(u"C:\\x\\y");
   EXPECT_EQ(NativePath(UTF8ToString(mapped)), mapped);
+  // A lone surrogate becomes U+FFFD; a pair becomes one character.
+  EXPECT_EQ(NativePath(String(u"/a") + Char(0xD800) + u"\\b" + Char(0xDC00)), "/a\xef\xbf\xbd/b\xef\xbf\xbd");
+  EXPECT_EQ(NativePath(String(u"C:\\") + Char(0xD83D) + Char(0xDCC1)), Root() + "/drive_c/\xf0\x9f\x93\x81");
 }
 
 TEST(PathRoot, SpecialFoldersMapUnderTheRootAndExist) {
