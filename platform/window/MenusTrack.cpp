@@ -99,6 +99,12 @@ SIZE Layout(MenuData& m, const std::vector<Measured>& measured) {
   return SIZE{width, y + 2};
 }
 
+// The arrow of an item that opens a submenu, at the row's right end in the DC's text colour.
+void DrawSubmenuArrow(HDC dc, const RECT& r) {
+  RECT arrow{r.right - 14, r.top, r.right - 2, r.bottom};
+  DrawTextW(dc, u">", 1, &arrow, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+}
+
 // WM_PAINT of a menu window: the frame, then every item (separator, highlight, check mark, label and
 // accelerator, submenu arrow). An owner-drawn item is drawn by the menu's owner through WM_DRAWITEM; the
 // items are copied first, since the owner may change the menu while it draws.
@@ -147,6 +153,14 @@ void PaintMenu(HWND h) {
           const int saved = SaveDC(dc);
           if (owner) SendMessageW(owner, WM_DRAWITEM, 0, reinterpret_cast<LPARAM>(&di));
           RestoreDC(dc, saved);
+          // The submenu arrow goes over the owner's drawing, as over a drawn item.
+          if (it.sub) {
+            const bool hot = static_cast<int>(i) == hotIndex;
+            SetTextColor(dc, GetSysColor(it.state & (MF_GRAYED | MF_DISABLED) ? COLOR_GRAYTEXT
+                                         : hot                                ? COLOR_HIGHLIGHTTEXT
+                                                                              : COLOR_MENUTEXT));
+            DrawSubmenuArrow(dc, r);
+          }
           continue;
         }
         if (it.type & MFT_SEPARATOR) {
@@ -175,10 +189,7 @@ void PaintMenu(HWND h) {
         if (!accel.empty())
           DrawTextW(dc, accel.c_str(), static_cast<int>(accel.size()), &t,
                     DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
-        if (it.sub) {
-          RECT arrow{r.right - 14, r.top, r.right - 2, r.bottom};
-          DrawTextW(dc, u">", 1, &arrow, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-        }
+        if (it.sub) DrawSubmenuArrow(dc, r);
       }
       SelectObject(dc, old);
     }

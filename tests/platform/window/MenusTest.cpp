@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/window/StdWindowClasses.h"
 #include "platform/window/WinUserModule.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
@@ -270,6 +271,51 @@ TEST_F(Menus, SubmenusOpenByKeyAndByPointing) {
 
 // An owner may destroy the menus while they are shown (here when the submenu is about to open): the loop
 // ends without a choice and reads nothing of the freed records.
+// An owner-drawn item that opens a submenu shows the submenu arrow over the owner's drawing, as a drawn
+// item does; one without a submenu shows only the owner's drawing.
+TEST_F(Menus, OwnerDrawnItemsThatOpenASubmenuShowItsArrow) {
+  HWND owner = MakeTop(0, 0, 300, 300, WS_POPUP | WS_VISIBLE);
+  const COLORREF kGreen = RGB(0, 160, 0);
+  SetHandler(owner, [kGreen](HWND, UINT msg, WPARAM, LPARAM lp, LRESULT* res) {
+    if (msg == WM_MEASUREITEM) {
+      auto* mi = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
+      mi->itemWidth = 80;
+      mi->itemHeight = 20;
+    } else if (msg == WM_DRAWITEM) {
+      auto* di = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
+      HBRUSH b = CreateSolidBrush(kGreen);
+      FillRect(di->hDC, &di->rcItem, b);
+      DeleteObject(b);
+    } else {
+      return false;
+    }
+    *res = TRUE;
+    return true;
+  });
+  HMENU sub = CreatePopupMenu();
+  AppendMenuW(sub, MF_STRING, 301, u"&Inner");
+  menu_ = CreatePopupMenu();
+  AppendMenuW(menu_, MF_OWNERDRAW, 101, nullptr);
+  AppendMenuW(menu_, MF_OWNERDRAW | MF_POPUP, reinterpret_cast<UINT_PTR>(sub), nullptr);
+  // Pixels of each row's right end (where the arrow goes) that are not the owner's green.
+  int other[2] = {-1, -1};
+  KxHeadlessSetIdleHandler([&] {
+    for (int i = 0; i < 2 && other[i] < 0; ++i) {
+      RECT r;
+      ASSERT_TRUE(GetMenuItemRect(owner, menu_, static_cast<UINT>(i), &r));
+      other[i] = 0;
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.right - 16; x < r.right; ++x)
+          other[i] += KxHeadlessScreenPixel(x, y) != kGreen;
+    }
+    EndMenu();
+  });
+  TrackPopupMenu(menu_, TPM_RETURNCMD, 50, 60, 0, owner, nullptr);
+  KxHeadlessSetIdleHandler(nullptr);
+  EXPECT_EQ(other[0], 0);
+  EXPECT_GT(other[1], 0);
+}
+
 TEST_F(Menus, AnOwnerThatDestroysTheShownMenuEndsTheLoopWithoutAChoice) {
   HWND owner = MakeTop(0, 0, 300, 300, WS_POPUP | WS_VISIBLE);
   HMENU m = Build();
