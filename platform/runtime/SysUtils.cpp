@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <cwctype>
 #include <limits>
@@ -41,6 +42,26 @@ String UTF8ToString(std::string_view S) {
   const std::size_t n = S.size();
   std::size_t i = 0;
   while (i < n) {
+    // Eight bytes below 0x80 at once: one test of them all, and no test for each.
+    if (n - i >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, sizeof w);
+      if ((w & 0x8080808080808080ull) == 0) {
+        // Each byte widened in place (written out: a loop would test its counter each time).
+        const unsigned char* b = p + i;
+        o[0] = b[0];
+        o[1] = b[1];
+        o[2] = b[2];
+        o[3] = b[3];
+        o[4] = b[4];
+        o[5] = b[5];
+        o[6] = b[6];
+        o[7] = b[7];
+        o += 8;
+        i += 8;
+        continue;
+      }
+    }
     unsigned char c = p[i];
     if (c < 0x80) {
       *o++ = c;

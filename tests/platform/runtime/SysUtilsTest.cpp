@@ -15,6 +15,33 @@ TEST(SysUtilsUtf, RoundTripsAndRepairsBadSequences) {
   EXPECT_EQ(StringToUTF8(String(1, char16_t(0xD800))), "\xEF\xBF\xBD");
 }
 
+// Runs of plain ASCII are converted eight bytes at a time: a character or a bad sequence at each place of
+// such a step, and at the end of the text, comes out as it does alone.
+TEST(SysUtilsUtf, AsciiRunsAroundOtherBytes) {
+  const struct {
+    std::string Bytes;
+    String Chars;
+  } kMiddles[] = {
+      {"\xC3\xA9", u"\u00E9"},
+      {"\xE2\x82\xAC", u"\u20AC"},
+      {"\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"\x80", u"\uFFFD"},                                         // a stray continuation byte
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},                               // overlong
+      {std::string(1, '\0') + "\x7F", String(1, u'\0') + u"\x7F"}, // the ends of ASCII
+  };
+  for (const auto& M : kMiddles)
+    for (std::size_t Before = 0; Before <= 17; ++Before)
+      for (std::size_t After :
+           {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{8}, std::size_t{9}}) {
+        SCOPED_TRACE(testing::Message() << M.Bytes << " after " << Before << ", before " << After);
+        const std::string In = std::string(Before, 'a') + M.Bytes + std::string(After, 'z');
+        EXPECT_EQ(UTF8ToString(In), String(Before, u'a') + M.Chars + String(After, u'z'));
+      }
+  // A sequence cut short by the end of the text, after a run of eight.
+  EXPECT_EQ(UTF8ToString("abcdefgh\xE2\x82"), u"abcdefgh\uFFFD\uFFFD");
+  EXPECT_EQ(UTF8ToString("abcdefghi\xC3"), u"abcdefghi\uFFFD");
+}
+
 TEST(SysUtilsUtf, CodePage1252) {
   EXPECT_EQ(AnsiToString("\x80\xE9"), u"\u20AC\u00E9");
   EXPECT_EQ(StringToAnsi(u"\u20AC\u00E9\u4E00"), "\x80\xE9?");
