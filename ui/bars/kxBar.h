@@ -816,6 +816,8 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
 
  private:
   void CalcMostRecentlyUsedUseCount();
+  // The last unlock: the docks redraw again, lose their empty rows and lay out the visible ones.
+  void DocksUnlocked();
   void FontChanged();
   friend class TkxBarManagerMDIStateHelper;
   void DoActiveChildChanged(HWND ANew, HWND AOld);

@@ -365,6 +365,8 @@ void TkxDockControl::EndUpdate() {
 void TkxDockControl::UpdateDock() {
   if (!FBarManager || FBarManager->IsUpdateLocked() || FBarManager->IsDestroying() || IsUpdateLocked())
     return;
+  // Nothing to lay out in before the dock has a window or a parent for one.
+  if (!HandleAllocated() && !Parent()) return;
   PaintBarControls();
   SetSize();
 }

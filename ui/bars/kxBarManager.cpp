@@ -106,16 +106,34 @@ TWinControl* TkxBarManager::OwnerControl() const {
 }
 
 void TkxBarManager::BeginUpdate() {
-  ++FLockUpdateCount;
+  // The visible docks stop redrawing until the last unlock.
+  if (FLockUpdateCount++ == 0)
+    for (TkxDockControl* D : FDockControls)
+      if (D->Visible() && D->HandleAllocated()) SendMessageW(D->Handle(), WM_SETREDRAW, FALSE, 0);
 }
 
 void TkxBarManager::EndUpdate(bool AForceUpdate) {
   if (FLockUpdateCount == 0) return;
-  if (--FLockUpdateCount == 0 && !IsDestroying() && AForceUpdate) ++FRebuildCount;
+  if (--FLockUpdateCount == 0 && !IsDestroying()) {
+    if (AForceUpdate) ++FRebuildCount;
+    DocksUnlocked();
+  }
 }
 
 void TkxBarManager::CancelUpdate() {
-  if (FLockUpdateCount > 0) --FLockUpdateCount;
+  if (FLockUpdateCount == 0) return;
+  if (--FLockUpdateCount == 0 && !IsDestroying()) DocksUnlocked();
+}
+
+void TkxBarManager::DocksUnlocked() {
+  for (TkxDockControl* D : std::vector<TkxDockControl*>(FDockControls)) {
+    if (D->HandleAllocated()) SendMessageW(D->Handle(), WM_SETREDRAW, TRUE, 0);
+    D->DeleteEmptyRows();
+    if (!D->Visible()) continue;
+    D->UpdateDock();
+    if (D->HandleAllocated())
+      RedrawWindow(D->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -570,3 +570,63 @@ TEST_F(DockControl, WhileDraggingRightAndBottomDocksStackFromTheFarEdge) {
 }
 
 } // namespace
+
+namespace {
+
+// Inside a manager update the docks keep their layout; the last unlock drops their empty rows and lays
+// them out.
+TEST_F(DockControl, TheManagersLastUnlockLaysTheDocksOut) {
+  TkxDockControl* D = MainDock(dsTop);
+  Manager->BeginUpdate();
+  Manager->BeginUpdate();
+  TSizedToolbar* W = Dock(D, 50, 100, TPoint(0, 0), 26);
+  D->AddRow();
+  EXPECT_EQ(D->Height(), 0);
+  Manager->EndUpdate();
+  EXPECT_EQ(D->Height(), 0);
+  EXPECT_EQ(D->RowCount(), 2);
+  Manager->EndUpdate();
+  EXPECT_EQ(D->RowCount(), 1);
+  EXPECT_EQ(D->Height(), 26);
+  EXPECT_EQ(W->BoundsRect(), Bounds(0, 0, 100, 26));
+}
+
+// A placed dock given another alignment gives its toolbars the docking style of it and lays them out
+// along its new direction; it refuses a bar whose window holds it.
+TEST_F(DockControl, APlacedDocksAlignmentTurnsItsToolbars) {
+  const struct {
+    TkxBarDockAlign Align;
+    TkxBarDockingStyle Style;
+    TRect Toolbar;
+  } kCases[] = {{dalLeft, dsLeft, {0, 0, 26, 100}},
+                {dalBottom, dsBottom, {0, 0, 100, 26}},
+                {dalRight, dsRight, {0, 0, 26, 100}},
+                {dalTop, dsTop, {0, 0, 100, 26}}};
+  TkxBarDockControl* P = New<TkxBarDockControl>(Form);
+  P->SetBarManager(Manager);
+  P->SetParent(Form);
+  TSizedToolbar* W = Dock(P, 50, 100, TPoint(0, 0), 26);
+  for (const auto& C : kCases) {
+    SCOPED_TRACE(static_cast<int>(C.Align));
+    P->SetAlign(C.Align);
+    EXPECT_EQ(P->GetDockingStyle(), C.Style);
+    EXPECT_EQ(W->Bar()->DockingStyle(), C.Style);
+    EXPECT_EQ(W->BoundsRect(), C.Toolbar);
+  }
+  EXPECT_TRUE(P->CanDocking(W->Bar()));
+  TkxBar* Outer = Bar(u"Outer");
+  auto* Holder = New<TSizedToolbar>(Manager);
+  Toolbars.push_back(Holder);
+  Holder->SetBar(Outer);
+  Outer->SetControl(Holder);
+  Holder->SetParent(Form);
+  auto* Inner = New<TkxBarDockControl>(Form);
+  Inner->SetBarManager(Manager);
+  Inner->SetParent(Holder);
+  EXPECT_FALSE(Inner->CanDocking(Outer));
+  EXPECT_TRUE(Inner->CanDocking(W->Bar()));
+  Inner->SetAllowDocking(false);
+  EXPECT_FALSE(Inner->CanDocking(W->Bar()));
+}
+
+} // namespace
