@@ -5,8 +5,10 @@
 #include "ui/foundation/kxOffice11.h"
 #include "ui/navbar/kxNavBarAdvExplorerBarView.h"
 #include "ui/navbar/kxNavBarGraphics.h"
+#include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarNavPane.h"
 #include "ui/navbar/kxNavBarNavPanePainter.h"
+#include "ui/navbar/kxNavBarNavPanePopup.h"
 #include "ui/navbar/kxNavBarViews.h"
 
 // ---------------------------------------------------------------------------------------------------
@@ -292,6 +294,64 @@ TkxBarStyleGradientMode TkxNavBarOffice11ExplorerBarGroupViewInfo::CaptionGradie
 const TkxNavBarOffice11ExplorerBarSignPainter& TkxNavBarOffice11ExplorerBarSignPainter::Instance() {
   static const TkxNavBarOffice11ExplorerBarSignPainter AInstance;
   return AInstance;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// View 16 on the navigation pane's popup
+
+TkxNavBarPopupControl* kxNavBarHostingPopup(TkxCustomNavBar* ANavBar) {
+  if (!ANavBar || !dynamic_cast<TkxNavBarGroupControl*>(ANavBar->Parent())) return nullptr;
+  for (TWinControl* AParent = ANavBar->Parent(); AParent; AParent = AParent->Parent())
+    if (auto* APopup = dynamic_cast<TkxNavBarPopupControl*>(AParent)) return APopup;
+  return nullptr;
+}
+
+TRect kxNavBarHostingPopupSizeGripRect(TkxCustomNavBar* ANavBar) {
+  TkxNavBarPopupControl* APopup = kxNavBarHostingPopup(ANavBar);
+  TkxNavBarPopupInnerControl* AInner = APopup ? APopup->InnerControl() : nullptr;
+  if (!AInner || !AInner->HasPainter()) return TRect();
+  auto* AInfo = dynamic_cast<TkxNavBarNavigationPaneViewInfo*>(AInner->ViewInfo());
+  if (!AInfo || AInfo->SizeGripRect().IsEmpty()) return TRect();
+  const TRect R = AInfo->SizeGripRect();
+  const TPoint P = ANavBar->ScreenToClient(AInner->ClientToScreen(R.TopLeft()));
+  return gxRectBounds(P.X, P.Y, R.Width(), R.Height());
+}
+
+void TkxNavBarOffice11ExplorerBarController::SetMouseOverSizeGrip(bool Value) {
+  if (Value)
+    FInternalState.Include(ecsOverSizeGrip);
+  else
+    FInternalState.Exclude(ecsOverSizeGrip);
+}
+
+TCursor TkxNavBarOffice11ExplorerBarController::GetCursor() {
+  return MouseOverSizeGrip() ? crSizeWE : Inherited::GetCursor();
+}
+
+void TkxNavBarOffice11ExplorerBarController::DoMouseMove(TShiftState AShift, const TPoint& P) {
+  TkxNavBarViewInfo* V = ViewInfo();
+  SetMouseOverSizeGrip(kxNavBarHostingPopup(NavBar()) && !V->IsPtTopScrollButton(P) &&
+                       !V->IsPtBottomScrollButton(P) &&
+                       kxNavBarHostingPopupSizeGripRect(NavBar()).Contains(P));
+  if (!MouseOverSizeGrip()) Inherited::DoMouseMove(AShift, P);
+}
+
+void TkxNavBarOffice11ExplorerBarController::DoMouseDown(TMouseButton AButton, TShiftState AShift,
+                                                         const TPoint& P) {
+  TkxNavBarPopupControl* APopup = MouseOverSizeGrip() ? kxNavBarHostingPopup(NavBar()) : nullptr;
+  if (APopup && AButton == mbLeft)
+    APopup->BeginResize(NavBar()->ClientToScreen(P));
+  else
+    Inherited::DoMouseDown(AButton, AShift, P);
+}
+
+void TkxNavBarOffice11ExplorerBarPainter::DrawNavBarControl() {
+  Inherited::DrawNavBarControl();
+  TkxNavBarPopupControl* APopup = kxNavBarHostingPopup(NavBar());
+  TkxNavBarPopupInnerControl* AInner = APopup ? APopup->InnerControl() : nullptr;
+  auto* AInnerPainter = AInner ? dynamic_cast<TkxNavBarNavigationPanePainter*>(AInner->Painter()) : nullptr;
+  const TRect R = kxNavBarHostingPopupSizeGripRect(NavBar());
+  if (AInnerPainter && !R.IsEmpty()) AInnerPainter->DrawSizeGrip(Canvas(), R);
 }
 
 const TkxNavBarCustomSignPainter& TkxNavBarOffice11ExplorerBarPainter::SignPainterClass() {

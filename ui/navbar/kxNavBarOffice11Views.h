@@ -131,9 +131,37 @@ class TkxNavBarOffice11ExplorerBarSignPainter : public TkxNavBarExplorerBarSignP
   void DrawSelection(TCanvas*, const TRect&, const TkxNavBarObjectStates&) const override {}
 };
 
+class TkxNavBarPopupControl;
+
+// A nav bar of this view placed in a group's hosted control that the collapsed navigation pane's popup
+// shows: the popup it sits on, else nil; and the popup's size grip in the nav bar's client coordinates.
+TkxNavBarPopupControl* kxNavBarHostingPopup(TkxCustomNavBar* ANavBar);
+TRect kxNavBarHostingPopupSizeGripRect(TkxCustomNavBar* ANavBar);
+
+enum TkxNavBarOffice11ExplorerBarControllerState { ecsOverSizeGrip };
+using TkxNavBarOffice11ExplorerBarControllerStates = TSet<TkxNavBarOffice11ExplorerBarControllerState>;
+
+// On a popup, the popup's size grip under the nav bar takes the mouse: the sizing cursor, and a press
+// starts the popup's resize; elsewhere the explorer bar's handling.
+class TkxNavBarOffice11ExplorerBarController : public TkxNavBarExplorerBarController {
+  KX_CLASS(TkxNavBarOffice11ExplorerBarController, TkxNavBarExplorerBarController)
+ public:
+  TCursor GetCursor() override;
+  void DoMouseDown(TMouseButton AButton, TShiftState AShift, const TPoint& P) override;
+  void DoMouseMove(TShiftState AShift, const TPoint& P) override;
+  bool MouseOverSizeGrip() const { return FInternalState.Contains(ecsOverSizeGrip); }
+  void SetMouseOverSizeGrip(bool Value);
+
+ private:
+  TkxNavBarOffice11ExplorerBarControllerStates FInternalState;
+};
+
 class TkxNavBarOffice11ExplorerBarPainter : public TkxNavBarExplorerBarPainter {
   KX_CLASS(TkxNavBarOffice11ExplorerBarPainter, TkxNavBarExplorerBarPainter)
  public:
+  TClass GetControllerClass() override { return TkxNavBarOffice11ExplorerBarController::StaticClass(); }
+  // On a popup, the popup's size grip drawn over the nav bar as the pane draws it.
+  void DrawNavBarControl() override;
   TClass GetViewInfoClass() override { return TkxNavBarOffice11ExplorerBarViewInfo::StaticClass(); }
   TClass GetGroupViewInfoClass() override { return TkxNavBarOffice11ExplorerBarGroupViewInfo::StaticClass(); }
   const TkxNavBarCustomSignPainter& SignPainterClass() override;

@@ -1,19 +1,22 @@
 // The collapsed navigation pane's popup, opened by a click on the strip's bar and driven from inside its
 // own loop by scripted steps: the inner nav bar's copy of the active group, link clicks passed to the
 // pane's nav bar, changes written back once on close, master links freed or the view changed while it is
-// open, sizing by the outer edge, the pane's link at a point reaching the popup's links, and a change of
-// the collapsed state by the options closing it.
+// open, sizing by the outer edge, the pane's link at a point reaching the popup's links, a change of the
+// collapsed state by the options closing it, and an explorer bar in the hosted control offering the
+// popup's size grip.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "ui/foundation/gxClasses.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarNavPaneController.h"
 #include "ui/navbar/kxNavBarNavPanePopup.h"
+#include "ui/navbar/kxNavBarOffice11Views.h"
 #include "ui/navbar/kxNavBarViews.h"
 
 namespace {
@@ -291,6 +294,78 @@ TEST_F(NavBarNavPanePopup, ACollapseStateChangeByTheOptionsClosesThePopup) {
   ASSERT_TRUE(Opened);
   EXPECT_TRUE(AClosed);
   EXPECT_EQ(Children(Mail), "Sent Inbox [Archive: Old] Drafts");
+}
+
+} // namespace
+
+namespace {
+
+// A view-16 nav bar in the hosted control the popup shows: over the popup's size grip its controller
+// says so and gives the sizing cursor, elsewhere not; a press there starts the popup's resize.
+TEST_F(NavBarNavPanePopup, AnExplorerBarInTheHostedControlOffersThePopupsSizeGrip) {
+  Calendar->SetUseControl(true);
+  auto* AHosted = New<TkxNavBar>(Calendar->Control());
+  AHosted->SetParent(Calendar->Control());
+  AHosted->SetAlign(alClient);
+  AHosted->SetView(16);
+  NavBar->SetActiveGroup(Calendar);
+  Pump();
+  const auto AController = [&] {
+    return static_cast<TkxNavBarOffice11ExplorerBarController*>(AHosted->Controller());
+  };
+  const auto MoveOn = [&](const TPoint& P) {
+    const TPoint S = AHosted->ClientToScreen(P);
+    KxHeadlessMouseMove(S.X, S.Y);
+  };
+  TRect AGrip;
+  Integer AGripBlack = 0, AMiddleBlack = 0;
+  bool AOverGrip = false, AOverMiddle = true, ASizing = false;
+  TCursor AGripCursor = crDefault;
+  RunPopup({[&] {
+              AGrip = kxNavBarHostingPopupSizeGripRect(AHosted);
+              // The grip's strokes are drawn over the nav bar: black pixels in its square only.
+              AHosted->Repaint();
+              const kxtest::RgbaImage AImage = kxtest::WindowImage(AHosted->Handle());
+              // The window's image: the client area inside an even border.
+              const TPoint D{(AImage.Width - AHosted->ClientWidth()) / 2,
+                             (AImage.Height - AHosted->ClientHeight()) / 2};
+              const auto Black = [&](TRect R) {
+                gxRectIntersect(R, R, TRect(0, 0, AHosted->ClientWidth(), AHosted->ClientHeight()));
+                Integer N = 0;
+                for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+                  for (Integer X = R.Left; X < R.Right; ++X)
+                    if (const std::uint8_t* P = AImage.At(X + D.X, Y + D.Y); P[0] + P[1] + P[2] == 0) ++N;
+                return N;
+              };
+              AGripBlack = Black(AGrip);
+              AMiddleBlack = Black(gxRectOffset(AGrip, -AGrip.Width(), 0));
+              MoveOn(Center(AGrip));
+            },
+            [&] {
+              AOverGrip = AController()->MouseOverSizeGrip();
+              AGripCursor = AController()->GetCursor();
+              MoveOn(TPoint{AHosted->ClientWidth() / 2, AHosted->ClientHeight() / 2});
+            },
+            [&] {
+              AOverMiddle = AController()->MouseOverSizeGrip();
+              MoveOn(Center(AGrip));
+            },
+            [&] { KxHeadlessMouseDown(); },
+            [&] {
+              ASizing = Popup()->InternalState().Contains(pcsSizing);
+              KxHeadlessMouseUp();
+              Popup()->EndResize(true);
+            }});
+  ASSERT_TRUE(Opened);
+  EXPECT_EQ(kxNavBarHostingPopup(AHosted), nullptr) << "back in the pane, on no popup";
+  EXPECT_FALSE(AGrip.IsEmpty());
+  EXPECT_EQ(AGrip.Width(), 15);
+  EXPECT_GE(AGripBlack, 10);
+  EXPECT_EQ(AMiddleBlack, 0);
+  EXPECT_TRUE(AOverGrip);
+  EXPECT_EQ(AGripCursor, crSizeWE);
+  EXPECT_FALSE(AOverMiddle);
+  EXPECT_TRUE(ASizing);
 }
 
 } // namespace
