@@ -155,7 +155,7 @@ void TkxBarControl::CreateParams(TCreateParams& Params) {
   Params.Style |= WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
   Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
   Params.ExStyle = 0;
-  if (Floating()) {
+  if (Floating() || FMakeFloating) {
     Params.Style = (Params.Style & ~WS_CHILD) | WS_POPUP;
     TkxBarManager* M = BarManager();
     TCustomForm* F = M ? M->ParentForm() : nullptr;
@@ -211,6 +211,23 @@ void TkxBarControl::ChangeStyleWinTo(TkxBarDockingStyle AStyle, TkxDockControl* 
   if (!FBar || FDestroying) return;
   TkxBarManager* M = BarManager();
   TCustomForm* F = M ? M->ParentForm() : nullptr;
+  if (FMoving && FDockedHandle && FFloatingHandle) {
+    FBar->SetDockingStyle(AStyle);
+    if (auto* Placed = dynamic_cast<TkxBarDockControl*>(ADockControl))
+      FBar->SetDockControl(Placed);
+    else if (AStyle != dsNone)
+      FBar->SetDockControl(nullptr);
+    BeginInternal();
+    if (AStyle != dsNone) {
+      FWasDocked = true;
+      UseHandle(FDockedHandle, ADockControl);
+    } else {
+      UseHandle(FFloatingHandle, nullptr);
+    }
+    EndInternal();
+    RepaintBar();
+    return;
+  }
   BeginInternal();
   DestroyHandle();
   FBar->SetDockingStyle(AStyle);
@@ -294,4 +311,110 @@ void TkxBarControl::WMLButtonDblClk(TMessage& Message) {
     return;
   }
   InheritedMessage(TkxBarControl::StaticClass(), Message);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Dragging: the two handles
+
+void TkxBarControl::DestroyHandle() {
+  if (FKeepHandle) return;
+  TkxBarDockedControl::DestroyHandle();
+}
+
+HWND TkxBarControl::MakeSecondWindow(bool AFloating) {
+  HWND Current = FHandle;
+  TWinControl* SavedParent = Parent();
+  if (AFloating) {
+    FKeepHandle = true;
+    SetParent(nullptr);
+    FKeepHandle = false;
+  }
+  FMakeFloating = AFloating;
+  FHandle = nullptr;
+  try {
+    CreateWnd();
+  } catch (...) {
+    FMakeFloating = false;
+    FHandle = Current;
+    throw;
+  }
+  HWND Made = FHandle;
+  FMakeFloating = false;
+  ShowWindow(Made, SW_HIDE);
+  FHandle = Current;
+  if (AFloating && SavedParent) {
+    FKeepHandle = true;
+    SetParent(SavedParent);
+    FKeepHandle = false;
+  }
+  return Made;
+}
+
+void TkxBarControl::UseHandle(HWND AHandle, TWinControl* AParent) {
+  HWND Other = AHandle == FDockedHandle ? FFloatingHandle : FDockedHandle;
+  if (FHandle == AHandle && Parent() == AParent) return;
+  ShowWindow(Other, SW_HIDE);
+  if (Other == FDockedHandle) ::SetParent(FDockedHandle, nullptr);
+  FKeepHandle = true;
+  SetParent(nullptr);
+  FHandle = AHandle;
+  if (AParent) {
+    ::SetParent(AHandle, AParent->Handle());
+    SetParent(AParent);
+  } else {
+    TkxBarManager* M = BarManager();
+    TCustomForm* F = M ? M->ParentForm() : nullptr;
+    SetParentWindowValue(F && F->HandleAllocated() ? F->Handle() : nullptr);
+  }
+  FKeepHandle = false;
+  SetWindowPos(AHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  RecreateControls();
+}
+
+void TkxBarControl::SetMoving(bool AValue) {
+  if (FMoving == AValue || !HandleAllocated()) return;
+  TkxBarManager* M = BarManager();
+  FMovingChanging = true;
+  if (M) M->Bars()->SetMovingBarControl(AValue ? this : nullptr);
+  if (AValue) {
+    FMovingOriginalDockingStyle = DockingStyle();
+    if (DockingStyle() != dsNone) {
+      FDockedHandle = FHandle;
+      BeginInternal();
+      FFloatingHandle = MakeSecondWindow(true);
+      EndInternal();
+    } else {
+      FFloatingHandle = FHandle;
+      TkxDockControl* Dock = M ? M->Bars()->DockControls(dsLeft) : nullptr;
+      if (Dock) {
+        BeginInternal();
+        FKeepHandle = true;
+        SetParentWindowValue(nullptr);
+        SetParent(Dock);
+        FKeepHandle = false;
+        FDockedHandle = MakeSecondWindow(false);
+        FKeepHandle = true;
+        SetParent(nullptr);
+        FKeepHandle = false;
+        TCustomForm* F = M->ParentForm();
+        SetParentWindowValue(F && F->HandleAllocated() ? F->Handle() : nullptr);
+        ::SetParent(FDockedHandle, nullptr);
+        EndInternal();
+      }
+    }
+    FMoving = true;
+  } else {
+    FMoving = false;
+    HWND Unused = FHandle == FDockedHandle ? FFloatingHandle : FDockedHandle;
+    FDockedHandle = FFloatingHandle = nullptr;
+    if (Unused && Unused != FHandle && IsWindow(Unused)) {
+      // The window goes without telling the control: its messages no longer reach it.
+      kxSetWindowProc(Unused, DefWindowProcW);
+      DestroyWindow(Unused);
+    }
+    SavePos();
+  }
+  FMovingChanging = false;
+  Perform(WM_SIZE, 0, 0);
+  RepaintBar();
 }

@@ -68,6 +68,11 @@ class TkxBarControl : public TkxBarDockedControl {
   void FloatOrDock();
   // Writes the toolbar's place back to its bar.
   void SavePos();
+  // Starts and ends a drag. While dragging, the window keeps a docked and a floating handle and swaps
+  // between them; at the end the one not in use is destroyed.
+  void SetMoving(bool AValue);
+  HWND DockedHandle() const { return FDockedHandle; }
+  HWND FloatingHandle() const { return FFloatingHandle; }
   bool MarkExists() const override { return HasMark(); }
   // Only the last link that can be visible stretches, when the bar uses the rest of its row.
   bool CanAlignControl(TkxBarItemControl* AItemControl) const override;
@@ -212,6 +217,18 @@ class TkxBarControl : public TkxBarDockedControl {
   TkxBarDockingStyle FMovingOriginalDockingStyle = dsNone;
   TPoint FMovingStaticOffset{};
   bool FPosSaving = false;
+  HWND FDockedHandle = nullptr;
+  HWND FFloatingHandle = nullptr;
+  // A parent change keeps the window (and its children).
+  bool FKeepHandle = false;
+  // The window made next is a floating one whatever the docking style.
+  bool FMakeFloating = false;
+  bool FMovingChanging = false;
+  void DestroyHandle() override;
+  // Makes a second window for the other state and keeps it, the current one staying in use.
+  HWND MakeSecondWindow(bool AFloating);
+  // Takes the handle kept for a state back into use.
+  void UseHandle(HWND AHandle, TWinControl* AParent);
   // The toolbar has been docked since it was made.
   bool FWasDocked = false;
   void WindowPosChanged(TMessage& Message) override;

@@ -288,6 +288,62 @@ TEST_F(FloatingToolbar, DoubleClicksFloatAndDock) {
   EXPECT_EQ(B->DockingStyle(), dsBottom);
 }
 
+// While dragged, the toolbar keeps a docked and a floating window and swaps between them as it crosses
+// docks; at the end the one not in use goes, and the window in use stays the control's, with its items.
+TEST_F(FloatingToolbar, ADragSwapsBetweenTwoWindowsAndDropsTheUnusedOne) {
+  TkxBarControl* F = Float({300, 200, 500, 280}, true);
+  F->Bar()->SetVisible(true);
+  F->FloatOrDock();
+  TkxDockControl* Top = Manager->Bars()->DockControls(dsTop);
+  ASSERT_EQ(F->Parent(), Top);
+  const HWND Docked = F->Handle();
+
+  F->SetMoving(true);
+  EXPECT_EQ(Manager->Bars()->MovingBarControl(), F);
+  const HWND Floating = F->FloatingHandle();
+  ASSERT_TRUE(IsWindow(Floating));
+  EXPECT_NE(Floating, Docked);
+  EXPECT_EQ(F->Handle(), Docked);
+  for (Integer Pass = 0; Pass < 2; ++Pass) {
+    SCOPED_TRACE(Pass);
+    F->ChangeStyleWinTo(dsNone, nullptr);
+    EXPECT_EQ(F->Handle(), Floating);
+    EXPECT_TRUE(F->Floating());
+    EXPECT_TRUE(IsWindowVisible(Floating));
+    EXPECT_FALSE(IsWindowVisible(Docked));
+    EXPECT_TRUE(GetWindowLongW(Floating, GWL_STYLE) & WS_POPUP);
+    F->ChangeStyleWinTo(dsTop, Top);
+    EXPECT_EQ(F->Handle(), Docked);
+    EXPECT_EQ(GetParent(Docked), Top->Handle());
+    EXPECT_TRUE(IsWindowVisible(Docked));
+    EXPECT_FALSE(IsWindowVisible(Floating));
+  }
+
+  F->SetMoving(false);
+  EXPECT_EQ(Manager->Bars()->MovingBarControl(), nullptr);
+  EXPECT_FALSE(IsWindow(Floating));
+  ASSERT_TRUE(F->HandleAllocated());
+  EXPECT_EQ(F->Handle(), Docked);
+  EXPECT_EQ(FindControl(Docked), F);
+  EXPECT_EQ(F->Bar()->DockingStyle(), dsTop);
+  for (const char16_t* N : {u"W", u"X", u"Y", u"Z"})
+    EXPECT_NE(ControlOf(F, N), nullptr);
+
+  // Started floating, it ends floating: the docked window made for the drag goes.
+  F->FloatOrDock();
+  const HWND Popup = F->Handle();
+  F->SetMoving(true);
+  const HWND Second = F->DockedHandle();
+  ASSERT_TRUE(IsWindow(Second));
+  EXPECT_FALSE(IsWindowVisible(Second));
+  F->ChangeStyleWinTo(dsTop, Top);
+  F->ChangeStyleWinTo(dsNone, nullptr);
+  F->SetMoving(false);
+  EXPECT_EQ(F->Handle(), Popup);
+  EXPECT_FALSE(IsWindow(Second));
+  EXPECT_TRUE(IsWindowVisible(Popup));
+}
+
 // The main menu's toolbar on the MDI main form, with a maximized document.
 class ToolbarMDIButtons : public MDIFixture {
  protected:
