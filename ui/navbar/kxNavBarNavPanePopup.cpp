@@ -305,6 +305,9 @@ void TkxNavBarPopupInnerControl::UpdateData() {
     AGroup->SetShowCaption(false);
   }
   Font()->Assign(FNavBar->Font());
+  // The application shows hints of a control that has one: the popup's links hint as the pane's do.
+  SetHint(FNavBar->Hint());
+  SetShowHint(FNavBar->ShowHint());
   TkxNavBarGroup* AFirst = Groups()->Items(0);
   SetTabStop(FNavBar->TabStop() && !(AFirst->UseControl() && AFirst->ShowControl()));
 }

@@ -2,8 +2,8 @@
 // own loop by scripted steps: the inner nav bar's copy of the active group, link clicks passed to the
 // pane's nav bar, changes written back once on close, master links freed or the view changed while it is
 // open, sizing by the outer edge, the pane's link at a point reaching the popup's links, a change of the
-// collapsed state by the options closing it, and an explorer bar in the hosted control offering the
-// popup's size grip.
+// collapsed state by the options closing it, an explorer bar in the hosted control offering the popup's
+// size grip, and the popup's link hints.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -366,6 +366,36 @@ TEST_F(NavBarNavPanePopup, AnExplorerBarInTheHostedControlOffersThePopupsSizeGri
   EXPECT_EQ(AGripCursor, crSizeWE);
   EXPECT_FALSE(AOverMiddle);
   EXPECT_TRUE(ASizing);
+}
+
+} // namespace
+
+namespace {
+
+// A link of the popup shows its item's short hint after the hint pause, as a link of the pane would: the
+// inner nav bar takes the pane's hint settings.
+TEST_F(NavBarNavPanePopup, ThePopupsLinksShowTheirHints) {
+  NavBar->OptionsBehavior()->Common()->SetShowLinksHint(true);
+  NavBar->SetHint(u"Navigation");
+  Mail->Links(1)->Item()->SetHint(u"Unread mail|Three messages");
+  std::string AHint = "-";
+  RunPopup({[&] {
+              Inner()->Painter()->CheckViewInfo();
+              const TRect R =
+                  Inner()->ViewInfo()->GetLinkViewInfoByLink(InnerGroup()->Links(1))->CaptionRect();
+              const TPoint S = Inner()->ClientToScreen(TPoint{R.Left + 3, R.Top + R.Height() / 2});
+              KxHeadlessMouseMove(S.X + 1, S.Y);
+              KxHeadlessMouseMove(S.X, S.Y);
+            },
+            [&] { Clock.Advance(Application->HintPause()); }, [&] {},
+            [&] {
+              THintWindow* AWindow = Application->HintWindow();
+              if (AWindow && AWindow->HandleAllocated() && IsWindowVisible(AWindow->Handle()))
+                AHint = StringToUTF8(AWindow->Caption());
+              Application->CancelHint();
+            }});
+  ASSERT_TRUE(Opened);
+  EXPECT_EQ(AHint, "Unread mail");
 }
 
 } // namespace
