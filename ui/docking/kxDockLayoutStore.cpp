@@ -764,11 +764,15 @@ void ApplyPlanTree(const TPlan& APlan, const std::vector<TCustomForm*>& AForms) 
     if (!S) continue;
     S->AdjustChildrenBounds(nullptr);
   }
-  // Once the tree stands the auto-hidden controls go onto their hide bars, outer ones first; then the
-  // auto-sized sites take the size of what they show.
-  for (size_t I = 0; I < AMade.size(); ++I) {
-    const TPlanSection& P = APlan.Sections[I];
-    if (AMade[I] && !P.IsDockSite) AMade[I]->LoadAutoHide(P.AutoHide, P.StoredAutoHide, P.AutoHidePosition);
+  // Once the tree stands the auto-hidden controls go onto their hide bars, outer ones first, their frames
+  // worked out once when all are on; then the auto-sized sites take the size of what they show.
+  {
+    K->BeginUpdateNC(true);
+    auto Unlock = Finally([K] { K->EndUpdateNC(); });
+    for (size_t I = 0; I < AMade.size(); ++I) {
+      const TPlanSection& P = APlan.Sections[I];
+      if (AMade[I] && !P.IsDockSite) AMade[I]->LoadAutoHide(P.AutoHide, P.StoredAutoHide, P.AutoHidePosition);
+    }
   }
   for (TkxCustomDockControl* C : AMade) {
     auto* D = dynamic_cast<TkxDockSite*>(C);
