@@ -792,6 +792,17 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TkxBarItemControlBase* SelectedItem() const { return FSelectedItem; }
   void InternalSetSelectedItem(TkxBarItemControlBase* AValue) { FSelectedItem = AValue; }
   void SetSelectedItem(TkxBarItemControlBase* AValue) { FSelectedItem = AValue; }
+  // Bars whose toolbar window the system destroyed, waiting to be shown again.
+  void AddBarToRestoringList(TkxBar* ABar) {
+    if (GetBarIndexInRestoringList(ABar) < 0) FBarRestoringList.push_back(ABar);
+  }
+  void RemoveBarFromRestoringList(TkxBar* ABar) { std::erase(FBarRestoringList, ABar); }
+  const std::vector<TkxBar*>& BarRestoringList() const { return FBarRestoringList; }
+  Integer GetBarIndexInRestoringList(TkxBar* ABar) const {
+    for (std::size_t I = 0; I < FBarRestoringList.size(); ++I)
+      if (FBarRestoringList[I] == ABar) return static_cast<Integer>(I);
+    return -1;
+  }
   TCustomkxBarControl* FocusedBarControl() const { return FFocusedBarControl; }
   void SetFocusedBarControl(TCustomkxBarControl* AValue) { FFocusedBarControl = AValue; }
   TCustomkxBarControl* MouseTrackingBarControl() const { return FMouseTrackingBarControl; }
@@ -831,6 +842,7 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TkxBarManagerMDIStateHelper* FMDIStateHelper = nullptr;
   TkxBarItemControlBase* FSelectedItem = nullptr;
   TCustomkxBarControl* FFocusedBarControl = nullptr;
+  std::vector<TkxBar*> FBarRestoringList;
   TCustomkxBarControl* FMouseTrackingBarControl = nullptr;
   TkxBarItem* FDraggingItem = nullptr;
   TkxBarItemLink* FDraggingItemLink = nullptr;

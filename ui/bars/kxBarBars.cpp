@@ -50,6 +50,7 @@ void TkxBar::BeforeDestruction() {
 
 void TkxBar::Destroy() {
   TkxBarManager* M = BarManager();
+  if (M) M->RemoveBarFromRestoringList(this);
   RemoveFromDockRow(true);
   FreeAndNil(FCaptionButtons);
   if (FMergedWith) FMergedWith->InternalUnmergeFromBar(this, false);

@@ -201,7 +201,18 @@ void TkxBarControl::WMCaptureChanged(TMessage& Message) {
 
 void TkxBarControl::WMDestroy(TMessage& Message) {
   ReleaseMDIButtons();
+  TkxDockControl* Dock = RealDockControl();
+  if (Dock) Dock->FIsBarHandleDestroying = true;
   InheritedMessage(TkxBarControl::StaticClass(), Message);
+  if (Dock) Dock->FIsBarHandleDestroying = false;
+  // A window destroyed by the system, not by the toolbar: the bar is hidden and shown again later
+  // instead of being lost.
+  TkxBarManager* M = BarManager();
+  if (!InternallyLocked() && !FDestroying && !FKeepHandle && FBar && !IsInternal() && FBar->Visible() && M &&
+      !M->IsDestroying()) {
+    M->AddBarToRestoringList(FBar);
+    FBar->SetVisible(false);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -344,6 +344,25 @@ TEST_F(FloatingToolbar, ADragSwapsBetweenTwoWindowsAndDropsTheUnusedOne) {
   EXPECT_TRUE(IsWindowVisible(Popup));
 }
 
+// A window the system destroys hides its bar, which the manager keeps to show again; a window the toolbar
+// makes again itself leaves the bar alone.
+TEST_F(FloatingToolbar, AWindowTheSystemDestroyedLeavesItsBarToBeRestored) {
+  TkxBarControl* F = Float({300, 200, 500, 280}, true);
+  TkxBar* B = F->Bar();
+  B->SetVisible(true);
+  F->FloatOrDock();
+  EXPECT_TRUE(B->Visible());
+  EXPECT_EQ(Manager->GetBarIndexInRestoringList(B), -1);
+  DestroyWindow(F->Handle());
+  EXPECT_FALSE(B->Visible());
+  EXPECT_EQ(Manager->GetBarIndexInRestoringList(B), 0);
+  // Freed, the bar leaves the list.
+  F->SetBar(nullptr);
+  B->SetControl(nullptr);
+  B->Free();
+  EXPECT_TRUE(Manager->BarRestoringList().empty());
+}
+
 // The main menu's toolbar on the MDI main form, with a maximized document.
 class ToolbarMDIButtons : public MDIFixture {
  protected:
