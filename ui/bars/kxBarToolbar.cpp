@@ -170,8 +170,17 @@ void TkxBarControl::WndProc(TMessage& Message) {
 }
 
 void TkxBarControl::Paint() {
+  HDC DC = Canvas()->Handle();
+  const Integer Saved = SaveDC(DC);
   TkxBarDockedControl::Paint();
-  if (!FDestroying) DrawMDIButtons(Canvas()->Handle());
+  if (!FDestroying) DrawMDIButtons(DC);
+  RestoreDC(DC, Saved);
+  if (IsUncustomizable()) DrawDisablingHatch(DC, ClientRect());
+}
+
+bool TkxBarControl::IsUncustomizable() const {
+  TkxBarManager* Customizing = CustomizingBarManager();
+  return Customizing && Customizing != BarManager();
 }
 
 void TkxBarControl::DoBarMouseDown(TMouseButton Button, const TShiftState& Shift, const TPoint& P,

@@ -66,6 +66,8 @@ class TkxBarControl : public TkxBarDockedControl {
   // A docked toolbar floats; a floating one docks where it was docked last, or alone on a new last row of
   // its side's dock (the top one if it was never docked).
   void FloatOrDock();
+  // Another manager is customizing: the toolbar is covered with the disabling hatch, frame included.
+  bool IsUncustomizable() const;
   // Writes the toolbar's place back to its bar.
   void SavePos();
   // Starts and ends a drag. While dragging, the window keeps a docked and a floating handle and swaps

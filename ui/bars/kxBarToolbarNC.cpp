@@ -217,6 +217,12 @@ void TkxBarControl::WMNCPaint(TMessage&) {
   if (Client == WindowBounds(Handle())) return;
   HDC DC = GetWindowDC(Handle());
   DoNCPaint(DC);
+  if (IsUncustomizable()) {
+    const Integer Saved = SaveDC(DC);
+    ExcludeClipRect(DC, Client.Left, Client.Top, Client.Right, Client.Bottom);
+    DrawDisablingHatch(DC, WindowBounds(Handle()));
+    RestoreDC(DC, Saved);
+  }
   ReleaseDC(Handle(), DC);
 }
 

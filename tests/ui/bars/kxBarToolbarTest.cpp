@@ -363,6 +363,48 @@ TEST_F(FloatingToolbar, AWindowTheSystemDestroyedLeavesItsBarToBeRestored) {
   EXPECT_TRUE(Manager->BarRestoringList().empty());
 }
 
+// While another manager customizes, the toolbar is covered with the disabling hatch, its frame included;
+// its own manager customizing leaves its frame as it is.
+TEST_F(FloatingToolbar, HatchedWhileAnotherManagerCustomizes) {
+  TkxBarControl* F = Float({300, 200, 500, 280}, true);
+  const Integer BX = FramePainter->BorderSizeX();
+  RECT C;
+  GetClientRect(F->Handle(), &C);
+  POINT O{0, 0};
+  ClientToScreen(F->Handle(), &O);
+  RECT W;
+  GetWindowRect(F->Handle(), &W);
+  const Integer CX = O.x - W.left, CY = O.y - W.top;
+  // The pixels of the left border and of the client area.
+  auto Pixels = [&](bool AClient) {
+    std::vector<COLORREF> P;
+    for (Integer Y = CY; Y < CY + C.bottom; ++Y)
+      for (Integer X = AClient ? CX : 0; X < (AClient ? CX + C.right : BX); ++X)
+        P.push_back(KxHeadlessWindowPixel(F->Handle(), X, Y));
+    return P;
+  };
+  auto Repaint = [&] {
+    RedrawWindow(F->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    KxHeadlessProcessMessages();
+  };
+  Repaint();
+  const std::vector<COLORREF> Border = Pixels(false), Client = Pixels(true);
+  auto* OtherForm = New<TForm>(Application);
+  auto* Other = New<TkxBarManager>(OtherForm);
+  Other->Customizing(true);
+  ASSERT_TRUE(F->IsUncustomizable());
+  Repaint();
+  EXPECT_NE(Pixels(false), Border);
+  EXPECT_NE(Pixels(true), Client);
+  Other->Customizing(false);
+  Manager->Customizing(true);
+  EXPECT_FALSE(F->IsUncustomizable());
+  Repaint();
+  EXPECT_EQ(Pixels(false), Border);
+  Manager->Customizing(false);
+  OtherForm->Free();
+}
+
 // The main menu's toolbar on the MDI main form, with a maximized document.
 class ToolbarMDIButtons : public MDIFixture {
  protected:
