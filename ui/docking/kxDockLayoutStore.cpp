@@ -479,7 +479,9 @@ class TChecker {
     P.Name = FIni->ReadString(S, KeyNames().Name, String());
     if (!P.Name.empty()) {
       if (!IsValidIdent(P.Name)) Refuse(S, u"\"" + P.Name + u"\" is no component name");
-      if (!FNames.insert({AForm, P.Name}).second) Refuse(S, u"the name " + P.Name + u" is stored twice");
+      // The form finds components without regard to case: so are the names stored compared.
+      if (!FNames.insert({AForm, UpperCase(P.Name)}).second)
+        Refuse(S, u"the name " + P.Name + u" is stored twice");
       TComponent* AExisting = AForm->FindComponent(P.Name);
       if (AExisting && AExisting->ClassType() != P.Class)
         Refuse(S, P.Name + u" on the form is no " + AClassName);

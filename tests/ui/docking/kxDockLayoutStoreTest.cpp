@@ -490,6 +490,8 @@ TEST_F(DockLayoutStores, HostileStoresAreRefusedWithTheLayoutUnchanged) {
       {"a cycle", [&](TMemIniFile* F) { F->WriteString(RC, u"Children1", RP); }, RP, u"twice"},
       {"two parents", [&](TMemIniFile* F) { F->WriteString(RC, u"Children1", L); }, L, u"twice"},
       {"a name twice", [&](TMemIniFile* F) { F->WriteString(T, u"Name", u"Left"); }, T, u"twice"},
+      {"a name twice in another case", [&](TMemIniFile* F) { F->WriteString(T, u"Name", u"lEFT"); }, T,
+       u"twice"},
       {"dock type out of range", [&](TMemIniFile* F) { F->WriteInteger(L, u"DockType", 9); }, L, u"DockType"},
       {"hide-bar edge out of range", [&](TMemIniFile* F) { F->WriteInteger(L, u"AutoHidePosition", 7); }, L,
        u"AutoHidePosition"},
