@@ -29,6 +29,9 @@ class NavBarNavPaneGolden : public navbartest::NavBarViewFixture {
   void Build(bool ACollapsed) {
     Form->SetHeight(S(320));
     Form->SetWidth(S(400));
+    // The view's painter and default styles are made again at the resolution in force, as a nav bar
+    // made at that resolution would have them.
+    NavBar->SetView(kxNavBarBaseViewID);
     NavBar->SetView(kxNavBarOffice11NavigationPaneViewID);
     NavBar->SetBounds(0, 0, S(180), S(300));
     NavBar->OptionsBehavior()->Common()->SetAllowSelectLinks(true);
