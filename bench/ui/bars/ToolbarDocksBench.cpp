@@ -3,9 +3,11 @@
 // - ToolbarDocksResizeStep: one step of a form being resized (1200 x 800 to 1000 x 700, the next
 //   iteration back): the docks lay their rows out again, the toolbars are placed, squeezed or let out,
 //   and every toolbar window is painted. ToolbarDocksRepaint, the reference: the same toolbars at the
-//   same size, every window painted, no relayout. Both report per iteration the toolbar windows painted
-//   and moved; the resize step also the toolbars whose bounds changed, the rows of the four docks, and
-//   how many toolbars are truncated at either width.
+//   same size, every window painted, no relayout. The resize step of the same form and docks without
+//   toolbars gives what the window system's resize costs apart from the toolbars. Both report per iteration
+//   the toolbar windows painted and moved, the toolbars' item layouts and the sizes the docks asked of
+//   them; the resize step also the toolbars whose bounds changed, the rows
+//   of the four docks, and how many toolbars are truncated at either width.
 // - ToolbarDocksMemory: the heap and resident bytes that 10 toolbars docked at the top, one a row, with
 //   300 buttons (30 each) add when shown and painted (toolbar windows, item controls, glyph caches, view
 //   infos) over the same manager with its bars hidden (no toolbar windows).
@@ -39,15 +41,33 @@ double HeapBytes() {
   return static_cast<double>(mallinfo2().uordblks);
 }
 
-// Counted by the toolbar windows' procedures.
-Integer Paints = 0, Moves = 0;
+// Counted by the toolbar windows' procedures, and by the toolbars' layout: the items placed anew and the
+// sizes the docks asked for.
+Integer Paints = 0, Moves = 0, ItemLayouts = 0, SizeQueries = 0;
+
+class TCountingToolbar : public TkxBarControl {
+  KX_CLASS(TCountingToolbar, TkxBarControl)
+ public:
+  void CalcControlsPositions() override {
+    ++ItemLayouts;
+    Inherited::CalcControlsPositions();
+  }
+  void GetSizeForWidth(TkxBarDockingStyle AStyle, Integer AWidth, TSize& ASize) override {
+    ++SizeQueries;
+    Inherited::GetSizeForWidth(AStyle, AWidth, ASize);
+  }
+  void GetSizeForHeight(TkxBarDockingStyle AStyle, Integer AHeight, TSize& ASize, bool AExact) override {
+    ++SizeQueries;
+    Inherited::GetSizeForHeight(AStyle, AHeight, ASize, AExact);
+  }
+};
 
 // A toolbar window of the bar, docked in D at the client point P of D as a drop there docks it.
 TkxBarControl* DockToolbar(TkxBarManager* M, TkxBar* B, TkxBarPainter* APainter, TkxDockControl* D,
                            const TPoint& P) {
   B->SetDockingStyle(D->GetDockingStyle());
   B->SetVisible(true);
-  auto* C = New<TkxBarControl>(M);
+  auto* C = New<TCountingToolbar>(M);
   C->SetBar(B);
   B->SetControl(C);
   C->SetPainter(APainter);
@@ -103,15 +123,17 @@ struct TDockedForm {
   TkxBarManager* Manager = nullptr;
   TkxBarPainter* Painter = nullptr;
   std::vector<TkxBarControl*> Toolbars;
+  Integer PerDock;
 
-  TDockedForm() {
+  // APerDock toolbars in each dock: all five, or none for the bare form and docks.
+  explicit TDockedForm(Integer APerDock = kPerDock) : PerDock(APerDock) {
     Form = MakeForm();
     Manager = New<TkxBarManager>(Form);
     Manager->SetStyle(bmsEnhanced);
     Painter = New<TkxBarEnhancedPainter>(NativeUInt{0});
     for (TkxBarDockingStyle DS : kDocks) {
       TkxDockControl* D = Dock(DS);
-      for (Integer I = 0; I < kPerDock; ++I) {
+      for (Integer I = 0; I < PerDock; ++I) {
         TkxBar* B = AddBar(Manager, Form, static_cast<Integer>(Toolbars.size()), kButtons);
         // The first of a row dropped past the dock's last row, the second on that row 400 pixels along.
         TPoint P{0, 0};
@@ -158,6 +180,7 @@ struct TDockedForm {
       return "the top and bottom docks do not span the form";
     for (TkxBarDockingStyle DS : kDocks) {
       TkxDockControl* D = Dock(DS);
+      if (PerDock == 0 && D->RowCount() == 0) continue;
       if (D->RowCount() != 3 || D->Rows(0)->ColCount() != 2 || D->Rows(1)->ColCount() != 2 ||
           D->Rows(2)->ColCount() != 1)
         return "a dock does not hold its toolbars on rows of two, two and one";
@@ -171,7 +194,7 @@ void PerIteration(benchmark::State& St, const char* AName, Integer ACount) {
 }
 
 void ToolbarDocksResizeStep(benchmark::State& St) {
-  TDockedForm F;
+  TDockedForm F(static_cast<Integer>(St.range(0)) / 4);
   for (const TRect& R : {kSmall, kLarge}) {
     F.Form->SetBoundsRect(R);
     Application->ProcessMessages();
@@ -185,7 +208,7 @@ void ToolbarDocksResizeStep(benchmark::State& St) {
     Before.push_back(C->BoundsRect());
   Integer Changed = 0, Rows = 0, Truncated[2] = {};
   bool Small = false;
-  Paints = Moves = 0;
+  Paints = Moves = ItemLayouts = SizeQueries = 0;
   for (auto _ : St) {
     Small = !Small;
     F.Form->SetBoundsRect(Small ? kSmall : kLarge);
@@ -203,12 +226,18 @@ void ToolbarDocksResizeStep(benchmark::State& St) {
   }
   PerIteration(St, "toolbars_painted", Paints);
   PerIteration(St, "toolbar_moves", Moves);
+  PerIteration(St, "item_layouts", ItemLayouts);
+  PerIteration(St, "size_queries", SizeQueries);
   PerIteration(St, "toolbars_laid_out", Changed);
   St.counters["truncated_at_1000"] = Truncated[1];
   St.counters["truncated_at_1200"] = Truncated[0];
   PerIteration(St, "rows", Rows);
 }
-BENCHMARK(ToolbarDocksResizeStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ToolbarDocksResizeStep)
+    ->ArgNames({"toolbars"})
+    ->Arg(4 * kPerDock)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond);
 
 void ToolbarDocksRepaint(benchmark::State& St) {
   TDockedForm F;
@@ -216,11 +245,13 @@ void ToolbarDocksRepaint(benchmark::State& St) {
     St.SkipWithError(E);
     return;
   }
-  Paints = Moves = 0;
+  Paints = Moves = ItemLayouts = SizeQueries = 0;
   for (auto _ : St)
     F.PaintAll();
   PerIteration(St, "toolbars_painted", Paints);
   PerIteration(St, "toolbar_moves", Moves);
+  PerIteration(St, "item_layouts", ItemLayouts);
+  PerIteration(St, "size_queries", SizeQueries);
 }
 BENCHMARK(ToolbarDocksRepaint)->Unit(benchmark::kMicrosecond);
 
