@@ -221,8 +221,10 @@ TEST_F(NavBarOnX11, AdvancedExplorerBarGroupsCloseAndOpenByTheirCaptionsAndASpli
   const int AHeight = B.ControlHeights["Tasks"];
   const Spot S = B.Splitters["Tasks"];
   ASSERT_TRUE(Drag(S, Spot{S.X, S.Y + 24}));
-  ASSERT_TRUE(AwaitState([&] { return B.ControlHeights["Tasks"] != AHeight; })) << Probe->Seen();
-  EXPECT_EQ(B.ControlHeights["Tasks"], AHeight + 24) << Probe->Seen();
+  // The height follows each step of the drag: wait for the drop's, not the first step's.
+  ASSERT_TRUE(AwaitState([&] { return B.ControlHeights["Tasks"] == AHeight + 24; }))
+      << B.ControlHeights["Tasks"] << " after " << AHeight << "\n"
+      << Probe->Seen();
   Shot("explorerbar_splitter_dragged");
 }
 
@@ -311,8 +313,9 @@ TEST_F(NavBarOnX11, TheStripsPopupWidensByItsEdgeAndALinkClickedInItIsThePanesCl
   const int AWidth = B.PopupR - B.PopupL;
   const Spot E{B.PopupR - 1, (B.PopupT + B.PopupB) / 2};
   ASSERT_TRUE(Drag(E, Spot{E.X + 40, E.Y}));
-  ASSERT_TRUE(AwaitState([&] { return B.PopupR - B.PopupL != AWidth; })) << Probe->Seen();
-  EXPECT_EQ(B.PopupR - B.PopupL, AWidth + 40) << Probe->Seen();
+  ASSERT_TRUE(AwaitState([&] { return B.PopupR - B.PopupL == AWidth + 40; }))
+      << B.PopupR - B.PopupL << " after " << AWidth << "\n"
+      << Probe->Seen();
   Shot("popup_widened");
   ASSERT_TRUE(Click(B.PopupLinks["Outbox"]));
   ASSERT_TRUE(AwaitState([&] { return !Clicked.empty() && !B.PopupShown; })) << Probe->Seen();
