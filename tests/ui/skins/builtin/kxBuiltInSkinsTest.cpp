@@ -10,10 +10,12 @@
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/SysUtils.h"
 #include "tests/ui/skins/PainterTestSupport.h"
+#include "tests/ui/skins/SkinStreamBytes.h"
 #include "tests/ui/skins/builtin/BuiltInSkins.h"
 #include "ui/foundation/kxCoreGraphics.h"
 #include "ui/skins/kxSkinInfo.h"
 #include "ui/skins/kxSkinsCore.h"
+#include "ui/skins/kxSkinsCoreStream.h"
 #include "ui/skins/kxSkinsPainter.h"
 
 namespace {
@@ -356,11 +358,8 @@ const std::map<std::string, std::vector<std::string>> kInventory = {
 const std::vector<std::uint8_t>& ResourceBytes(const char16_t* AName) {
   static std::map<std::u16string, std::vector<std::uint8_t>> Cache;
   auto It = Cache.find(AName);
-  if (It == Cache.end()) {
-    TOwned<TResourceStream> S = MakeOwned<TResourceStream>(HInstance, String(AName), String(u"KXSKINS"));
-    const auto* B = static_cast<const std::uint8_t*>(S->Memory());
-    It = Cache.emplace(AName, std::vector<std::uint8_t>(B, B + S->Size())).first;
-  }
+  if (It == Cache.end())
+    It = Cache.emplace(AName, skintest::ResourceBytes(String(AName), kxSkinResourceType)).first;
   return It->second;
 }
 
@@ -368,13 +367,6 @@ TOwned<TkxSkin> LoadSkin(const char16_t* AResource) {
   kxSkinsCoreInitialize();
   TOwned<TkxSkin> Skin = MakeOwned<TkxSkin>(String(AResource), true, HInstance);
   return Skin;
-}
-
-std::vector<std::uint8_t> Saved(TkxSkin* ASkin) {
-  TOwned<TMemoryStream> S = MakeOwned<TMemoryStream>();
-  ASkin->SaveToStream(S.get());
-  const auto* B = static_cast<const std::uint8_t*>(S->Memory());
-  return std::vector<std::uint8_t>(B, B + S->Size());
 }
 
 std::string Utf8(const String& S) {
@@ -487,7 +479,7 @@ TEST(BuiltInSkins, LoadingAndSavingASkinGivesItsStreamBack) {
   for (const SkinRow& Row : kSkins) {
     SCOPED_TRACE(Utf8(Row.Resource));
     TOwned<TkxSkin> Skin = LoadSkin(Row.Resource);
-    EXPECT_TRUE(ResourceBytes(Row.Resource) == Saved(Skin.get()));
+    EXPECT_TRUE(ResourceBytes(Row.Resource) == skintest::SavedBytes(Skin.get()));
   }
 }
 
