@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/runtime/ClassRegistry.h"
 #include "platform/runtime/Collections.h"
+#include "platform/runtime/Resources.h"
 #include "platform/window/WinUser.h"
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarStrs.h"
@@ -21,6 +24,7 @@
 #include "ui/navbar/kxNavBar.h"
 #include "ui/navbar/kxNavBarConsts.h"
 #include "ui/navbar/kxNavBarViews.h"
+#include "ui/skins/kxSkinsCoreStream.h"
 
 namespace {
 
@@ -75,6 +79,19 @@ TEST(WallboardUIStartup, StartsTheNavigationBar) {
   EXPECT_EQ(ACursors.size(), 3u);
   for (Integer AView : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16})
     EXPECT_TRUE(kxNavBarViewsFactory()->IsViewRegistered(AView)) << AView;
+}
+
+TEST(WallboardUIStartup, CarriesTheNavBarSkins) {
+  // The Office 12 and Vista views read their skins from the program's own resources: skin streams.
+  for (const char16_t* AName : {u"OFFICE12_BLUE", u"OFFICE12_BLACK", u"OFFICE12_SILVER", u"VISTA"}) {
+    const TResourceBlock* ABlock = FindResourceBlock(HInstance, AName, kxNavBarSkinResourceType);
+    ASSERT_NE(ABlock, nullptr) << StringToUTF8(AName);
+    ASSERT_GE(ABlock->Size, sizeof(TkxSkinHeader)) << StringToUTF8(AName);
+    EXPECT_EQ(std::memcmp(ABlock->Data + offsetof(TkxSkinHeader, Signature), kxSkinSignature,
+                          sizeof(kxSkinSignature)),
+              0)
+        << StringToUTF8(AName);
+  }
 }
 
 TEST(WallboardUIStartup, BarManagerUnitIsReady) {
