@@ -12,4 +12,6 @@ class IgxDesignHelper {
                             bool AInvokeEditor = true) = 0;
   virtual void Modified() = 0;
   virtual String UniqueName(const String& ABaseName) = 0;
+  // Whether the designer lets the component be deleted (it keeps, for one, what an ancestor form holds).
+  virtual bool CanDeleteComponent(TComponent* /*AOwner*/, TComponent* /*AComponent*/) { return true; }
 };

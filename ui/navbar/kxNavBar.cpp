@@ -21,6 +21,7 @@
 #include "ui/navbar/kxNavBarConsts.h"
 #include "ui/navbar/kxNavBarController.h"
 #include "ui/navbar/kxNavBarCustomization.h"
+#include "ui/navbar/kxNavBarCustomizationForm.h"
 #include "ui/navbar/kxNavBarExplorerBarView.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarOffice11Views.h"
@@ -87,6 +88,7 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
   FGroups->SetOnChange(
       [this](TObject*, TgxComponentCollectionItem* AItem, TgxComponentCollectionNotification AAction) {
         InvalidateAll(GetUpdateType(AItem, AAction));
+        if (FCustomization) FCustomization->RefreshItems();
         for (IkxNavigationClientListener* AListener : std::vector(FNavigationClientListeners))
           AListener->ItemsChanged();
       });
@@ -94,6 +96,7 @@ void TkxCustomNavBar::Create(TComponent* AOwner) {
   FItems->SetOnChange(
       [this](TObject*, TgxComponentCollectionItem* AItem, TgxComponentCollectionNotification AAction) {
         InvalidateAll(GetUpdateType(AItem, AAction));
+        if (FCustomization) FCustomization->RefreshItems();
       });
   SetBounds(Left(), Top(), 150, 300);
   SetShowHint(true);
@@ -602,6 +605,7 @@ void kxNavBarUnitInitialize() {
       GraphicClassesRegistered().push_back(AClass);
     }
   kxNavBarRegisterViews();
+  kxNavBarCustomizationFormInitialize();
 }
 
 void kxNavBarUnitFinalize() {

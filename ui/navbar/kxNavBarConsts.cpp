@@ -29,6 +29,8 @@ const TResStringRec skxNavBarAddSeparator{u"Add Separator"};
 const TResStringRec skxNavBarMoveUp{u"Move &Up"};
 const TResStringRec skxNavBarMoveDown{u"Move &Down"};
 const TResStringRec skxNavBarClose{u"&Close"};
+const TResStringRec skxNavBarRename{u"Rename"};
+const TResStringRec skxNavBarItemsDesignerCaption{u"%s - Items Designer"};
 const TResStringRec skxOfficeNavigationBarNavigationOptionsMenuItem{u"Na&vigation Options..."};
 const TResStringRec skxOfficeNavigationBarCustomizationDlgCaption{u"Navigation Options"};
 const TResStringRec skxOfficeNavigationBarMaxVisibleItems{u"Maximum number of visible items:"};
@@ -40,7 +42,7 @@ const TResStringRec skxOfficeNavigationBarCancel{u"Cancel"};
 
 const char16_t* const kxNavBarConstsProductName = u"KavrinNavBar";
 
-const TkxNavBarResourceStringEntry kxNavBarResourceStrings[34] = {
+const TkxNavBarResourceStringEntry kxNavBarResourceStrings[36] = {
     {u"skxNavigationPaneOverflowPanelCustomizeHint", &skxNavigationPaneOverflowPanelCustomizeHint},
     {u"skxNavigationPaneMinimizeNavPaneSignHint", &skxNavigationPaneMinimizeNavPaneSignHint},
     {u"skxNavigationPaneExpandNavPaneSignHint", &skxNavigationPaneExpandNavPaneSignHint},
@@ -67,6 +69,8 @@ const TkxNavBarResourceStringEntry kxNavBarResourceStrings[34] = {
     {u"skxNavBarMoveUp", &skxNavBarMoveUp},
     {u"skxNavBarMoveDown", &skxNavBarMoveDown},
     {u"skxNavBarClose", &skxNavBarClose},
+    {u"skxNavBarRename", &skxNavBarRename},
+    {u"skxNavBarItemsDesignerCaption", &skxNavBarItemsDesignerCaption},
     {u"skxOfficeNavigationBarNavigationOptionsMenuItem", &skxOfficeNavigationBarNavigationOptionsMenuItem},
     {u"skxOfficeNavigationBarCustomizationDlgCaption", &skxOfficeNavigationBarCustomizationDlgCaption},
     {u"skxOfficeNavigationBarMaxVisibleItems", &skxOfficeNavigationBarMaxVisibleItems},

@@ -30,6 +30,8 @@ extern const TResStringRec skxNavBarAddSeparator;
 extern const TResStringRec skxNavBarMoveUp;
 extern const TResStringRec skxNavBarMoveDown;
 extern const TResStringRec skxNavBarClose;
+extern const TResStringRec skxNavBarRename;
+extern const TResStringRec skxNavBarItemsDesignerCaption;
 extern const TResStringRec skxOfficeNavigationBarNavigationOptionsMenuItem;
 extern const TResStringRec skxOfficeNavigationBarCustomizationDlgCaption;
 extern const TResStringRec skxOfficeNavigationBarMaxVisibleItems;
@@ -47,4 +49,4 @@ struct TkxNavBarResourceStringEntry {
   const char16_t* Name;
   PResStringRec Value;
 };
-extern const TkxNavBarResourceStringEntry kxNavBarResourceStrings[34];
+extern const TkxNavBarResourceStringEntry kxNavBarResourceStrings[36];
