@@ -311,7 +311,7 @@ Integer TkxNavBarItemPanelViewInfo::GetItemIndexAtPos(const TPoint& P) const {
 
 void TkxNavBarNavigationPaneViewInfo::Create(TkxNavBarPainter* APainter) {
   Inherited::Create(APainter);
-  FOverflowPanelViewInfo = New<TkxNavBarOverflowPanelViewInfo>(this);
+  FOverflowPanelViewInfo = NewOf<TkxNavBarOverflowPanelViewInfo>(GetOverflowPanelViewInfoClass(), this);
   FItemPanelViewInfo = New<TkxNavBarItemPanelViewInfo>(this);
   FPopupMenu = New<TPopupMenu>(nullptr);
   AttachToNavBar(FNavBar, ActiveGroupCaptionPanelIAccessibilityHelper());

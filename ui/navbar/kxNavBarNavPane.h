@@ -215,6 +215,8 @@ class TkxNavBarNavigationPaneViewInfo : public TkxNavBarOffice3ViewInfo {
   virtual Integer GetSplitterHeight();
   virtual Integer BorderWidth();
   virtual TColor CollapseBarFontColor() { return BorderColor(); }
+  // The class of the overflow panel's layout, made with the pane's.
+  virtual TClass GetOverflowPanelViewInfoClass() { return TkxNavBarOverflowPanelViewInfo::StaticClass(); }
   // The chevron's menu made again from the pane: more and fewer buttons, with customizing a check entry
   // per group, then the groups whose icons did not fit (the active one checked). Its entries are drawn by
   // the painter, each a row as high as a small image with its indents; their images are the groups' small
@@ -245,7 +247,7 @@ class TkxNavBarNavigationPaneViewInfo : public TkxNavBarOffice3ViewInfo {
   Byte HeaderAlphaBlend2();
   TkxBarStyleGradientMode HeaderGradientMode();
   TFont* HeaderFont();
-  TColor HeaderFontColor();
+  virtual TColor HeaderFontColor();
   TkxBarStyleHAlignment HeaderHAlignment();
   TkxBarStyleVAlignment HeaderVAlignment();
   TPicture* OverflowPanelImage();

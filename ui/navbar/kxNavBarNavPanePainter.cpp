@@ -376,19 +376,25 @@ void TkxNavBarNavigationPanePainter::DrawOverflowPanelSign() {
 
 void TkxNavBarNavigationPanePainter::DrawOverflowPanelItems() {
   TkxNavBarOverflowPanelViewInfo* O = PaneViewInfo()->OverflowPanelViewInfo();
-  const bool ASmall = NavBar()->OptionsView()->NavigationPane()->OverflowPanelUseSmallImages();
   for (Integer I = 0; I < O->VisibleItemCount(); ++I) {
     const TkxNavBarOverflowPanelViewInfoItem& AItem = O->Items(I);
     DrawOverflowPanelItemBackground(Canvas(), GetNavPanePartState(nppOverflowPanelItem, I),
                                     AItem.SelectionRect);
-    TCustomImageList* AList = O->ImageList();
-    const Integer AIndex = O->ImageIndex(AItem.Group);
-    if (TkxNavBarCustomImagePainter::IsValidImage(AList, AIndex))
-      ImagePainterClass().DrawImage(Canvas(), AList, AIndex, AItem.Rect, true);
-    else if (TBitmap* ADefault =
-                 ASmall ? kxOffice11NavPaneDefaultSmallBitmap : kxOffice11NavPaneDefaultLargeBitmap)
-      Canvas()->Draw(AItem.Rect.Left, AItem.Rect.Top, ADefault);
+    DrawOverflowPanelItemImage(AItem);
   }
+}
+
+void TkxNavBarNavigationPanePainter::DrawOverflowPanelItemImage(
+    const TkxNavBarOverflowPanelViewInfoItem& AItem) {
+  TkxNavBarOverflowPanelViewInfo* O = PaneViewInfo()->OverflowPanelViewInfo();
+  const bool ASmall = NavBar()->OptionsView()->NavigationPane()->OverflowPanelUseSmallImages();
+  TCustomImageList* AList = O->ImageList();
+  const Integer AIndex = O->ImageIndex(AItem.Group);
+  if (TkxNavBarCustomImagePainter::IsValidImage(AList, AIndex))
+    ImagePainterClass().DrawImage(Canvas(), AList, AIndex, AItem.Rect, true);
+  else if (TBitmap* ADefault =
+               ASmall ? kxOffice11NavPaneDefaultSmallBitmap : kxOffice11NavPaneDefaultLargeBitmap)
+    Canvas()->Draw(AItem.Rect.Left, AItem.Rect.Top, ADefault);
 }
 
 void TkxNavBarNavigationPanePainter::DrawSplitter() {

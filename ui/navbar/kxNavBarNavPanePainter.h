@@ -73,6 +73,8 @@ class TkxNavBarNavigationPanePainter : public TkxNavBarOffice3Painter {
   virtual void DrawOverflowPanelBackground();
   virtual void DrawOverflowPanelSign();
   virtual void DrawOverflowPanelItems();
+  // An icon's group image from the overflow images, else the default group image, at its place.
+  void DrawOverflowPanelItemImage(const TkxNavBarOverflowPanelViewInfoItem& AItem);
   virtual void DrawSplitter();
   virtual void DrawSplitterSign();
   // The popup of the collapsed pane: its geometry for this pane, and its frame (a line in the border

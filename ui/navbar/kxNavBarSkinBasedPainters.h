@@ -8,6 +8,7 @@
 #include "platform/runtime/Strings.h"
 #include "ui/foundation/kxCoreClasses.h"
 #include "ui/navbar/kxNavBarNavPanePainter.h"
+#include "ui/navbar/kxNavBarNavPanePopup.h"
 #include "ui/navbar/kxNavBarOffice11Views.h"
 #include "ui/skins/kxSkinInfo.h"
 #include "ui/skins/kxSkinsCore.h"
@@ -135,3 +136,202 @@ bool DrawSkinElement(TkxSkinElement* AElement, TCanvas* ACanvas, const TRect& R,
                      TkxSkinElementState AState = esNormal, bool AExpandByContentOffsets = false);
 // The skin state of each state of a part of the navigation pane.
 extern const TkxSkinElementState AElementMap[oisDroppedDown + 1];
+
+// ---------------------------------------------------------------------------------------------------
+// The skin-based navigation pane
+
+class TkxNavBarSkinBasedNavPanePainter;
+class TkxNavBarSkinBasedExplorerBarPainter;
+
+// The helper of the skin-based painter of a nav bar, else nil.
+TkxNavBarSkinBasedPainterHelper* kxNavBarSkinHelper(TkxNavBarPainter* APainter);
+
+class TkxNavBarSkinBasedNavPaneViewInfo : public TkxNavBarNavigationPaneViewInfo {
+  KX_CLASS(TkxNavBarSkinBasedNavPaneViewInfo, TkxNavBarNavigationPaneViewInfo)
+ public:
+  virtual TkxNavBarSkinBasedPainterHelper* GetSkinHelper() { return kxNavBarSkinHelper(Painter()); }
+  // The height of the drop mark's element, 0 without it.
+  Integer GetDragDropItemTargetHeight();
+  // The pixel by which a group's caption button overlaps the part above it.
+  virtual Integer GetGroupOverlapValue() { return 1; }
+
+  TClass GetOverflowPanelViewInfoClass() override;
+  void AssignDefaultItemStyle(TkxNavBarBaseStyle* AStyle) override;
+  void AssignDefaultItemHotTrackedStyle(TkxNavBarBaseStyle* AStyle) override;
+  void AssignDefaultItemPressedStyle(TkxNavBarBaseStyle* AStyle) override;
+  void AssignDefaultNavigationPaneHeaderStyle(TkxNavBarBaseStyle* AStyle) override;
+  TColor BorderColor() override;
+  TColor CollapseBarFontColor() override;
+  TColor HeaderFontColor() override;
+  Integer GetHeaderHeight() override;
+  Integer GetSplitterHeight() override;
+  TPoint GetGroupEdges() override;
+  Integer GetGroupHeaderTextIndent() override;
+  TRect GetGroupBorderOffsets() override;
+
+ private:
+  bool IsSkinAvailable();
+};
+
+class TkxNavBarSkinBasedNavPaneGroupViewInfo : public TkxNavBarNavigationPaneGroupViewInfo {
+  KX_CLASS(TkxNavBarSkinBasedNavPaneGroupViewInfo, TkxNavBarNavigationPaneGroupViewInfo)
+ public:
+  TColor CaptionFontColor() override;
+};
+
+// Without a skin the pane's own link and child group (so the parent look is kept to the pixel).
+class TkxNavBarSkinBasedNavPaneLinkViewInfo : public TkxNavBarOffice11NavPaneLinkViewInfo {
+  KX_CLASS(TkxNavBarSkinBasedNavPaneLinkViewInfo, TkxNavBarOffice11NavPaneLinkViewInfo)
+ public:
+  // With a skin the link shrunk by 2 pixels at the left and right.
+  TRect SelectionRect() override;
+};
+
+class TkxNavBarSkinBasedNavPaneChildGroupViewInfo : public TkxNavBarOffice3ChildGroupViewInfo {
+  KX_CLASS(TkxNavBarSkinBasedNavPaneChildGroupViewInfo, TkxNavBarOffice3ChildGroupViewInfo)
+ public:
+  // With a skin the caption shrunk by 2 pixels at the left and right.
+  TRect SelectionRect() override;
+};
+
+class TkxNavBarSkinBasedOverflowPanelViewInfo : public TkxNavBarOverflowPanelViewInfo {
+  KX_CLASS(TkxNavBarSkinBasedOverflowPanelViewInfo, TkxNavBarOverflowPanelViewInfo)
+ public:
+  TRect GetClientOffset() override;
+  Integer GetSignWidth() override;
+};
+
+class TkxNavBarSkinBasedPopupControlViewInfo : public TkxNavBarPopupControlViewInfo {
+  KX_CLASS(TkxNavBarSkinBasedPopupControlViewInfo, TkxNavBarPopupControlViewInfo)
+ public:
+  TRect GetBorderOffsets() override;
+};
+
+class TkxNavBarSkinBasedNavPanePainter : public TkxNavBarNavigationPanePainter {
+  KX_CLASS(TkxNavBarSkinBasedNavPanePainter, TkxNavBarNavigationPanePainter)
+ public:
+  // The helper is made before the layout, which already asks it.
+  void Create(TkxCustomNavBar* ANavBar) override;
+  void Destroy() override;
+
+  TClass GetViewInfoClass() override { return TkxNavBarSkinBasedNavPaneViewInfo::StaticClass(); }
+  TClass GetGroupViewInfoClass() override { return TkxNavBarSkinBasedNavPaneGroupViewInfo::StaticClass(); }
+  TClass GetLinkViewInfoClass() override { return TkxNavBarSkinBasedNavPaneLinkViewInfo::StaticClass(); }
+  TClass GetChildGroupViewInfoClass() override {
+    return TkxNavBarSkinBasedNavPaneChildGroupViewInfo::StaticClass();
+  }
+  TClass GetPopupControlViewInfoClass() override {
+    return TkxNavBarSkinBasedPopupControlViewInfo::StaticClass();
+  }
+
+  virtual TkxNavBarSkinBasedPainterHelper* CreateSkinHelper();
+  virtual TClass GetSkinPainterHelperClass() { return TkxNavBarSkinBasedPainterHelper::StaticClass(); }
+  // A new scheme: the nav bar's default styles filled again and its layout made again.
+  virtual void ColorSchemeChanged(TObject* Sender);
+  virtual bool GetColorSchemeHelper(IkxNavBarColorSchemes*& AHelper);
+  virtual String GetDefaultColorSchemeName() { return String(); }
+  virtual String GetColorSchemeName();
+  virtual bool IsSkinAvailable();
+  virtual void SetColorSchemeName(const String& AValue);
+  // The splitter element's image: 1 while the pane is expanded, 0 collapsed.
+  virtual Integer GetSplitterType();
+  virtual TgxCustomLookAndFeelPainter* GetLookAndFeelPainter();
+  TkxNavBarSkinBasedPainterHelper* SkinHelper() const { return FSkinBasedPainterHelper; }
+
+  // Each part drawn with its element, else as the pane draws it.
+  void DrawHeaderBackground() override;
+  void DrawHeaderSign() override;
+  void DrawGroupCaptionButton(TkxNavBarGroupViewInfo* AInfo) override;
+  void DrawItemSelection(TkxNavBarLinkViewInfo* AInfo) override;
+  void DrawChildGroupSelection(TkxNavBarChildGroupViewInfo* AInfo) override;
+  void DrawCollapseElementBackground(const TRect& R, TkxNavPanePartState AState) override;
+  void DrawOverflowPanelBackground() override;
+  void DrawOverflowPanelSign() override;
+  void DrawOverflowPanelItems() override;
+  void DrawPopupControl(TCanvas* ACanvas, TkxNavBarPopupControlViewInfo* AViewInfo) override;
+  void DoDrawSplitter() override;
+  void DrawTopScrollButton() override;
+  void DrawBottomScrollButton() override;
+  void DrawSeparator(TkxNavBarLinkViewInfo* AInfo) override;
+  void DoDrawDropTargetLinkSelection(TkxNavBarGroupViewInfo* AGroupInfo,
+                                     TkxNavBarCustomItemViewInfo* AItemAbove,
+                                     TkxNavBarCustomItemViewInfo* AItemBelow) override;
+  void DrawPopupMenuItem(TCanvas* ACanvas, const TRect& R, const TkxNavBarObjectStates& AState,
+                         const String& ACaption, Integer AImageIndex, TCustomImageList* AImages) override;
+
+  TkxSkinElementState GetNavPaneElementState(TkxNavBarNavPanePart APart, Integer AMinor);
+  // Null with the top set to the overlap when the caption buttons overlap the part above them.
+  virtual TRect GetGroupCaptionButtonDrawOffsets();
+
+ private:
+  TkxNavBarSkinBasedPainterHelper* FSkinBasedPainterHelper = nullptr; // owned
+};
+
+// ---------------------------------------------------------------------------------------------------
+// The skin-based explorer bar
+
+class TkxNavBarSkinBasedExplorerBarViewInfo : public TkxNavBarOffice11ExplorerBarViewInfo {
+  KX_CLASS(TkxNavBarSkinBasedExplorerBarViewInfo, TkxNavBarOffice11ExplorerBarViewInfo)
+ public:
+  TkxNavBarSkinBasedPainterHelper* GetSkinHelper() { return kxNavBarSkinHelper(Painter()); }
+  Integer GetDragDropItemTargetHeight();
+  void AssignDefaultItemStyle(TkxNavBarBaseStyle* AStyle) override;
+  TRect GetGroupBorderOffsets() override;
+  TSize GetGroupCaptionSignSize() override;
+};
+
+// On the explorer bar's own group (its caption colours are the parent look without a skin).
+class TkxNavBarSkinBasedExplorerBarGroupViewInfo : public TkxNavBarOffice11ExplorerBarGroupViewInfo {
+  KX_CLASS(TkxNavBarSkinBasedExplorerBarGroupViewInfo, TkxNavBarOffice11ExplorerBarGroupViewInfo)
+ public:
+  TColor CaptionFontColor() override;
+  // The caption's image and text moved right by the caption element's left content offset.
+  void CalculateBounds(Integer& X, Integer& Y) override;
+};
+
+// With a skin selected over the whole link; without one selected and separated as the explorer bar's
+// own links are (so the parent look is kept to the pixel).
+class TkxNavBarSkinBasedExplorerBarLinkViewInfo : public TkxNavBarOffice3LinkViewInfo {
+  KX_CLASS(TkxNavBarSkinBasedExplorerBarLinkViewInfo, TkxNavBarOffice3LinkViewInfo)
+ public:
+  TRect SelectionRect() override;
+  TColor SeparatorColor() override;
+};
+
+class TkxNavBarSkinBasedExplorerBarPainter : public TkxNavBarOffice11ExplorerBarPainter {
+  KX_CLASS(TkxNavBarSkinBasedExplorerBarPainter, TkxNavBarOffice11ExplorerBarPainter)
+ public:
+  void Create(TkxCustomNavBar* ANavBar) override;
+  void Destroy() override;
+
+  TClass GetViewInfoClass() override { return TkxNavBarSkinBasedExplorerBarViewInfo::StaticClass(); }
+  TClass GetGroupViewInfoClass() override {
+    return TkxNavBarSkinBasedExplorerBarGroupViewInfo::StaticClass();
+  }
+  TClass GetLinkViewInfoClass() override { return TkxNavBarSkinBasedExplorerBarLinkViewInfo::StaticClass(); }
+
+  virtual TkxNavBarSkinBasedPainterHelper* CreateSkinHelper();
+  virtual TClass GetSkinPainterHelperClass() { return TkxNavBarSkinBasedPainterHelper::StaticClass(); }
+  virtual void ColorSchemeChanged(TObject* Sender);
+  virtual String GetColorSchemeName();
+  virtual bool GetColorSchemeHelper(IkxNavBarColorSchemes*& AHelper);
+  virtual String GetDefaultColorSchemeName() { return String(); }
+  virtual bool IsSkinAvailable();
+  virtual void SetColorSchemeName(const String& AValue);
+  // Whether the group's caption button is drawn grown by its element's content offsets.
+  virtual bool IsGroupCaptionButtonCompositeDraw(TkxNavBarGroupViewInfo*) { return false; }
+  virtual TgxCustomLookAndFeelPainter* GetLookAndFeelPainter();
+  TkxNavBarSkinBasedPainterHelper* SkinHelper() const { return FSkinBasedPainterHelper; }
+
+  void DrawGroupBorder(TkxNavBarGroupViewInfo* AInfo) override;
+  void DrawGroupCaptionButton(TkxNavBarGroupViewInfo* AInfo) override;
+  void DrawGroupCaptionSign(TkxNavBarGroupViewInfo* AInfo) override;
+  void DrawGroupControlSplitter(TkxNavBarExplorerBarGroupViewInfo* AInfo) override;
+  void DrawSeparator(TkxNavBarLinkViewInfo* AInfo) override;
+  void DoDrawDropTargetLinkSelection(TkxNavBarGroupViewInfo* AGroupInfo,
+                                     TkxNavBarCustomItemViewInfo* AItemAbove,
+                                     TkxNavBarCustomItemViewInfo* AItemBelow) override;
+
+ private:
+  TkxNavBarSkinBasedPainterHelper* FSkinBasedPainterHelper = nullptr; // owned
+};
