@@ -487,6 +487,19 @@ class TAutoUpdate : public TComponent {
   bool FInProgress = false;
   std::atomic<bool> FCancelled{false}; // Cancel may come from the UI thread during a threaded run
 
+  // The prefixes' folders as a run maps them at its first check and keeps them until it ends (they do
+  // not change while it goes on): each as ConvertPrefix gives it, with its native form when that does
+  // not depend on the current folder. Used by the thread of the run going on alone (FRunThread, 0 when
+  // none).
+  struct TMappedFolder {
+    String Folder;
+    std::string Native;
+    bool Rooted = false;
+  };
+  std::vector<TMappedFolder> FRunFolders;
+  bool FRunFoldersMapped = false;
+  std::atomic<Cardinal> FRunThread{0};
+
   String FLogFileName;
 };
 

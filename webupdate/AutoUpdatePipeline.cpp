@@ -9,15 +9,18 @@
 // run drops those of a failed or killed run, and puts back a target that an earlier version's run left
 // missing.
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/FileUtils.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/SysUtils.h"
+#include "platform/runtime/Threads.h"
 #include "platform/system/WinBase.h"
 #include "platform/window/WinUser.h"
 #include "webupdate/AuProgressForm.h"
@@ -31,12 +34,18 @@ namespace {
 constexpr Char kJournalName[] = u"AUPDATE.BAK";
 const Char* const kPrefixes[] = {u"WIN", u"SYS", u"APP", u"TMP", u"DOC", u"PF", u"LAD", u"APPDATA"};
 
-// The native form of a path, for comparing folders. A path from a root (a drive, a share, a separator)
-// maps as its full name does; only a relative one is taken from the current folder first.
-std::string Native(const String& Path) {
+// A path from a root (a drive, a share, a separator), whose native form does not depend on the current
+// folder.
+bool Rooted(const String& Path) {
   const bool drive = Path.size() >= 2 && Path[1] == u':' &&
                      ((Path[0] >= u'a' && Path[0] <= u'z') || (Path[0] >= u'A' && Path[0] <= u'Z'));
-  if (drive || (!Path.empty() && (Path[0] == u'\\' || Path[0] == u'/'))) return NativePath(Path);
+  return drive || (!Path.empty() && (Path[0] == u'\\' || Path[0] == u'/'));
+}
+
+// The native form of a path, for comparing folders. A rooted path maps as its full name does; only a
+// relative one is taken from the current folder first.
+std::string Native(const String& Path) {
+  if (Rooted(Path)) return NativePath(Path);
   return NativePath(ExpandFileName(Path));
 }
 
@@ -115,13 +124,31 @@ bool HasExt(const String& Name, const Char* Ext) {
 bool TAutoUpdate::InsideAllowedFolders(const String& Path) {
   if (Path.empty()) return false;
   std::string p = Native(Path);
-  for (const Char* prefix : kPrefixes) {
-    String folder = ConvertPrefix(prefix);
-    if (!folder.empty() && Inside(p, Native(folder))) return true;
+  if (FRunThread != GetCurrentThreadId()) {
+    // Outside a run (or on another thread than the run's) the folders are looked up for this check.
+    for (const Char* prefix : kPrefixes) {
+      String folder = ConvertPrefix(prefix);
+      if (!folder.empty() && Inside(p, Native(folder))) return true;
+    }
+  } else {
+    if (!FRunFoldersMapped) {
+      FRunFolders.clear();
+      for (const Char* prefix : kPrefixes) {
+        String folder = ConvertPrefix(prefix);
+        if (folder.empty()) continue;
+        const bool rooted = Rooted(folder);
+        std::string native = rooted ? NativePath(folder) : std::string();
+        FRunFolders.push_back({std::move(folder), std::move(native), rooted});
+      }
+      FRunFoldersMapped = true;
+    }
+    for (const TMappedFolder& f : FRunFolders)
+      if (Inside(p, f.Rooted ? f.Native : Native(f.Folder))) return true;
   }
   for (const String& folder : PrefixFolders())
     if (!folder.empty() && Inside(p, Native(RemoveBackslash(folder)))) return true;
-  return Inside(p, Native(ExtractFileDir(ExeName())));
+  static const std::string own = Native(ExtractFileDir(ExeName())); // the program does not move
+  return Inside(p, own);
 }
 
 namespace {
@@ -670,6 +697,16 @@ bool TAutoUpdate::DoRestart() {
 // The run
 
 void TAutoUpdate::DoUpdate(bool InitPath) {
+  // The allowed folders are mapped at the run's first check and dropped when it ends; a run started
+  // from within this one maps its own, and this one's come back after it.
+  const Cardinal outerThread = FRunThread.exchange(GetCurrentThreadId());
+  std::vector<TMappedFolder> outerFolders = std::move(FRunFolders);
+  const bool outerMapped = std::exchange(FRunFoldersMapped, false);
+  auto restoreFolders = Finally([&] {
+    FRunFolders = std::move(outerFolders);
+    FRunFoldersMapped = outerMapped;
+    FRunThread = outerThread;
+  });
   if (!FThreaded) FCancelled = false; // a threaded run was cleared when it started
   if (InitPath) SetCurrentDir(ExtractFileDir(ExeName()));
   DoStatus(968, FThreaded ? u"Threaded update" : u"Non threaded update", 0, 0);

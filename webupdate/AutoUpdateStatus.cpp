@@ -127,31 +127,75 @@ String AuLogFileName() {
   return LogName();
 }
 
-String AuLogFilePath() {
-  String name = AuLogFileName();
+namespace {
+
+// The log's path for a log name: a bare name lies in the documents folder.
+String LogPathOf(const String& Name) {
   String path;
-  if (Pos(u"\\", name) > 0 || Pos(u"/", name) > 0 || Pos(u":", name) > 0)
-    path = name;
+  if (Pos(u"\\", Name) > 0 || Pos(u"/", Name) > 0 || Pos(u":", Name) > 0)
+    path = Name;
   else
-    path = SpecialFolderPath(CSIDL_PERSONAL) + u"\\" + name;
+    path = SpecialFolderPath(CSIDL_PERSONAL) + u"\\" + Name;
   path = StringReplace(path, u"{APP}", ExtractFileDir(ExeName()), TReplaceFlags{rfReplaceAll, rfIgnoreCase});
   return CollapseBackslashes(path);
 }
 
+// The path the last line went to, with the log name and the root it was worked out from. A run writes
+// many lines: the path is worked out again only when the name or the root changed, or when the log
+// could not be opened there. Guarded by GLogLock; never freed, so that a line written at exit finds it.
+struct TLogPath {
+  String Name;
+  String Root;
+  String Path;
+};
+
+TLogPath& LastLogPath() {
+  static TLogPath* const path = new TLogPath;
+  return *path;
+}
+
+// Opens the log at Path for appending; nullptr when it cannot be opened.
+TFileStream* OpenLog(const String& Path) {
+  TFileStream* f = nullptr;
+  try {
+    f = New<TFileStream>(Path, static_cast<Word>(fmOpenReadWrite | fmShareDenyWrite));
+    f->Seek(0, soEnd);
+    return f;
+  } catch (const Exception&) {
+    if (f) f->Free();
+    return nullptr;
+  }
+}
+
+} // namespace
+
+String AuLogFilePath() {
+  return LogPathOf(AuLogFileName());
+}
+
 void Log(const String& Text) {
   try {
-    String path = AuLogFilePath();
     std::string line = StringToAnsi(Text) + "\r\n";
     std::lock_guard<std::mutex> lock(GLogLock);
+    TLogPath& last = LastLogPath();
+    const String& name = LogName();
+    String root = KavrinRoot();
     TFileStream* f = nullptr;
-    try {
-      f = New<TFileStream>(path, static_cast<Word>(fmOpenReadWrite | fmShareDenyWrite));
-      f->Seek(0, soEnd);
-    } catch (const Exception&) {
-      // No log yet: it is made, with its folder when that is missing too.
-      String dir = ExtractFileDir(path);
-      if (!dir.empty() && !DirectoryExists(dir) && !ForceDirectories(dir)) return;
-      f = New<TFileStream>(path, static_cast<Word>(fmCreate | fmShareDenyWrite));
+    const bool known = !last.Path.empty() && last.Name == name && last.Root == root;
+    if (known) f = OpenLog(last.Path);
+    if (!f) {
+      // The first line, another name or root, or a log that went away: the path is worked out afresh
+      // (a bare name's look-up makes the documents folder again).
+      String path = LogPathOf(name);
+      if (!known || path != last.Path) f = OpenLog(path);
+      last.Path.clear();
+      if (!f) {
+        // No log yet: it is made, with its folder when that is missing too.
+        String dir = ExtractFileDir(path);
+        if (!dir.empty() && !DirectoryExists(dir) && !ForceDirectories(dir)) return;
+        f = New<TFileStream>(path, static_cast<Word>(fmCreate | fmShareDenyWrite));
+      }
+      last = {name, std::move(root), std::move(path)};
     }
     try {
       f->WriteBuffer(line.data(), static_cast<Integer>(line.size()));

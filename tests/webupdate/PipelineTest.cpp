@@ -299,6 +299,34 @@ TEST_F(Pipeline, NamesOutsideTheAllowedFoldersAreRefused) {
   EXPECT_EQ(Read("outside/plain.txt"), "new plain");
 }
 
+TEST_F(Pipeline, EachRunChecksAgainstItsOwnFolders) {
+  // Between the runs the application folder and the root (and with it the Windows folder) move: the
+  // second run allows the new ones alone.
+  Write("src/plain.txt", "new plain");
+  const std::string win1 = kxtest::TestRoot() + "/windows/" + Dir.substr(Dir.rfind('/') + 1);
+  const std::string win2 = Dir + "/root2/windows/x";
+  auto file = [](int N, const std::string& Target) {
+    return "[file" + std::to_string(N) + "]\nurl={SRC}/plain.txt\ntargetdir=" + Target + "\n";
+  };
+  Run("[update]\nunconditional=1\n[files]\ncount=2\n" + file(1, Dir + "/app/one") + file(2, win1 + "/one"));
+  EXPECT_EQ(Read("app/one/plain.txt"), "new plain");
+  EXPECT_EQ(kxtest::ReadFileBytes(win1 + "/one/plain.txt"), "new plain");
+  P->AppDir = Path("app2");
+  MakeDir("app2");
+  TRootGuard root(Dir + "/root2");
+  P->Seen.clear();
+  Run("[update]\nunconditional=1\n[files]\ncount=4\n" + file(1, Dir + "/app/two") + file(2, win1 + "/two") +
+      file(3, Dir + "/app2/two") + file(4, win2 + "/two"));
+  EXPECT_FALSE(Exists("app/two"));
+  EXPECT_FALSE(std::filesystem::exists(win1 + "/two"));
+  EXPECT_EQ(Read("app2/two/plain.txt"), "new plain");
+  EXPECT_EQ(kxtest::ReadFileBytes(win2 + "/two/plain.txt"), "new plain");
+  Integer refused = 0;
+  for (const TStatusSeen& s : P->Seen)
+    refused += s.Id == 946 && s.Argument.find(u"outside the allowed folders") != String::npos;
+  EXPECT_EQ(refused, 2);
+}
+
 struct ActionCase {
   const char* Name;
   const char* Action;

@@ -1,4 +1,6 @@
 // Status texts, their formatting and the update log.
+#include <filesystem>
+
 #include "platform/inet/WinInet.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/FakeClock.h"
@@ -11,6 +13,7 @@
 #include "tests/webupdate/UpdateFixture.h"
 
 using namespace webupdate;
+using wutest::TRootGuard;
 using wutest::UpdateTest;
 
 namespace {
@@ -109,6 +112,30 @@ TEST_F(Status, LogLinesGoToTheDocumentsFolder) {
             stamp + " : [908]  (Status:20) (Error:10)\r\n" + stamp +
                 " : [915] Download : caf\xE9.exe (Status:3) (Error:0)\r\n"
                 "Unable to delete file x\r\n");
+}
+
+TEST_F(Status, LogLinesFollowTheNameAndTheRootAndALogThatWentAway) {
+  const String docs = SpecialFolderPath(CSIDL_PERSONAL);
+  const std::string one = StringToUTF8(docs) + "/AU1.LOG", two = StringToUTF8(docs) + "/AU2.LOG";
+  const std::string other = Dir + "/other-root/documents/AU1.LOG";
+  Au->SetLogFileName(u"AU1.LOG");
+  Au->AddToLog(u"one");
+  {
+    TRootGuard root(Dir + "/other-root");
+    Au->AddToLog(u"two");
+  }
+  Au->SetLogFileName(u"AU2.LOG");
+  Au->AddToLog(u"three");
+  std::filesystem::remove(two); // a log rotated away
+  Au->AddToLog(u"four");
+  EXPECT_EQ(kxtest::ReadFileBytes(two), "four\r\n");
+  std::filesystem::remove_all(StringToUTF8(docs)); // its folder too
+  Au->AddToLog(u"five");
+  Au->SetLogFileName(u"AU1.LOG");
+  Au->AddToLog(u"six");
+  EXPECT_EQ(kxtest::ReadFileBytes(two), "five\r\n");
+  EXPECT_EQ(kxtest::ReadFileBytes(one), "six\r\n");
+  EXPECT_EQ(kxtest::ReadFileBytes(other), "two\r\n");
 }
 
 TEST_F(Status, LogPathForms) {

@@ -61,6 +61,14 @@ FtpServer::~FtpServer() {
   if (FOut) std::fclose(FOut);
 }
 
+TRootGuard::TRootGuard(const std::string& Root) {
+  setenv("KAVRIN_ROOT", Root.c_str(), 1);
+}
+
+TRootGuard::~TRootGuard() {
+  setenv("KAVRIN_ROOT", kxtest::TestRoot().c_str(), 1);
+}
+
 int Shell(const std::string& Dir, const std::string& Command) {
   std::string line = "cd '" + Dir + "' && " + Command + " >/dev/null 2>&1";
   int rc = std::system(line.c_str());

@@ -101,4 +101,13 @@ class FtpServer {
 // Runs a shell command in a folder; its exit code.
 int Shell(const std::string& Dir, const std::string& Command);
 
+// Points KAVRIN_ROOT at another folder until the guard goes, then back at the test root.
+class TRootGuard {
+ public:
+  explicit TRootGuard(const std::string& Root);
+  ~TRootGuard();
+  TRootGuard(const TRootGuard&) = delete;
+  TRootGuard& operator=(const TRootGuard&) = delete;
+};
+
 } // namespace wutest
