@@ -1,5 +1,6 @@
 // Creating and destroying windows, re-parenting them, and their data: longs, text and properties.
 #include <algorithm>
+#include <string_view>
 #include <unistd.h>
 
 #include "platform/runtime/SysUtils.h"
@@ -697,7 +698,10 @@ HANDLE GetPropW(HWND h, LPCWSTR name) {
   auto w = Find(h);
   if (!w || !name) return nullptr;
   Guard g;
-  String key = PropKey(name);
+  // A named property is looked up by the name itself: a window's procedure reads one on every message.
+  const String atomKey = IS_INTRESOURCE(name) ? PropKey(name) : String();
+  const std::u16string_view key =
+      IS_INTRESOURCE(name) ? std::u16string_view(atomKey) : std::u16string_view(name);
   for (auto& p : w->props)
     if (p.first == key) return p.second;
   return nullptr;

@@ -47,14 +47,14 @@ constexpr WORD kTabKey = 9;
 void SaveTextEditState(IgxInnerTextEdit* AEdit, bool ASaveText, TgxCustomInnerTextEditPrevState& APrevState) {
   APrevState.IsPrevTextSaved = ASaveText;
   if (ASaveText) APrevState.PrevText = AEdit->GetControl()->Text();
-  APrevState.PrevSelStart = AEdit->GetSelStart();
-  APrevState.PrevSelLength = AEdit->GetSelLength();
+  AEdit->GetSelection(APrevState.PrevSelStart, APrevState.PrevSelLength);
 }
 
 bool CheckTextEditState(IgxInnerTextEdit* AEdit, const TgxCustomInnerTextEditPrevState& APrevState) {
   if (!AEdit->GetControl()->HandleAllocated()) return true;
-  if (AEdit->GetSelStart() != APrevState.PrevSelStart || AEdit->GetSelLength() != APrevState.PrevSelLength)
-    return true;
+  Integer ASelStart = 0, ASelLength = 0;
+  AEdit->GetSelection(ASelStart, ASelLength);
+  if (ASelStart != APrevState.PrevSelStart || ASelLength != APrevState.PrevSelLength) return true;
   return APrevState.IsPrevTextSaved && !AnsiSameText(AEdit->GetControl()->Text(), APrevState.PrevText);
 }
 
@@ -142,6 +142,19 @@ Integer TgxCustomInnerTextEditHelper::GetSelLength() {
 
 Integer TgxCustomInnerTextEditHelper::GetSelStart() {
   return FEdit->SelStart();
+}
+
+// Both ends from one question to the window.
+void TgxCustomInnerTextEditHelper::GetSelection(Integer& AStart, Integer& ALength) {
+  if (!FEdit->HandleAllocated()) {
+    AStart = FEdit->SelStart();
+    ALength = FEdit->SelLength();
+    return;
+  }
+  DWORD AFrom = 0, ATo = 0;
+  SendMessageW(FEdit->Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&AFrom), reinterpret_cast<LPARAM>(&ATo));
+  AStart = static_cast<Integer>(AFrom);
+  ALength = static_cast<Integer>(ATo - AFrom);
 }
 
 String TgxCustomInnerTextEditHelper::GetSelText() {
@@ -332,12 +345,25 @@ void TgxCustomInnerTextEdit::AdjustMargins() {
     SendMessageW(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(0, 1));
 }
 
+// The owner cast once for each owner and class: every message the edit handles asks for its container.
+void TgxCustomInnerTextEdit::CastOwner() {
+  TComponent* AOwner = Owner();
+  const std::type_info* AType = AOwner ? &typeid(*AOwner) : nullptr;
+  if (AOwner == FCastOwner && AType == FCastOwnerType) return;
+  FCastOwner = AOwner;
+  FCastOwnerType = AType;
+  FContainer = dynamic_cast<TgxCustomEdit*>(AOwner);
+  FTextContainer = dynamic_cast<IgxInnerTextEditContainer*>(AOwner);
+}
+
 TgxCustomEdit* TgxCustomInnerTextEdit::Container() {
-  return dynamic_cast<TgxCustomEdit*>(Owner());
+  CastOwner();
+  return FContainer;
 }
 
 IgxInnerTextEditContainer* TgxCustomInnerTextEdit::TextContainer() {
-  return dynamic_cast<IgxInnerTextEditContainer*>(Owner());
+  CastOwner();
+  return FTextContainer;
 }
 
 TgxCustomTextEditProperties* TgxCustomInnerTextEdit::ActiveProperties() {

@@ -9,6 +9,8 @@
 // IgxInnerTextEditContainer; a container without it gets the plain answers.
 #pragma once
 
+#include <typeinfo>
+
 #include "platform/forms/StdCtrlsEdit.h"
 #include "platform/runtime/Variants.h"
 #include "ui/editors/gxEdit.h"
@@ -62,6 +64,11 @@ class IgxInnerTextEdit {
   virtual Char GetPasswordChar() = 0;
   virtual Integer GetSelLength() = 0;
   virtual Integer GetSelStart() = 0;
+  // The selection's start and length together.
+  virtual void GetSelection(Integer& AStart, Integer& ALength) {
+    AStart = GetSelStart();
+    ALength = GetSelLength();
+  }
   virtual String GetSelText() = 0;
   virtual String GetTextHint() = 0;
   virtual bool GetUseLeftAlignmentOnEditing() = 0;
@@ -123,6 +130,7 @@ class TgxCustomInnerTextEditHelper : public TgxInterfacedPersistent,
   Char GetPasswordChar() override;
   Integer GetSelLength() override;
   Integer GetSelStart() override;
+  void GetSelection(Integer& AStart, Integer& ALength) override;
   String GetSelText() override;
   String GetTextHint() override;
   bool GetUseLeftAlignmentOnEditing() override;
@@ -253,6 +261,7 @@ class TgxCustomInnerTextEdit : public TCustomEdit, public IgxInnerEditHelper {
   void PaintUnfocusedText(HDC DC);
   IgxInnerTextEditContainer* TextContainer();
   void NotifyContainer(UINT AMessage);
+  void CastOwner();
 
   // Fields in the designed order.
   TAlignment FAlignment = taLeftJustify;
@@ -266,6 +275,11 @@ class TgxCustomInnerTextEdit : public TCustomEdit, public IgxInnerEditHelper {
   Char FPasswordChar = 0;
   bool FUseLeftAlignmentOnEditing = true;
   String FTextHint;
+  // The owner as last cast (its address and class) and what it gave.
+  TComponent* FCastOwner = nullptr;
+  const std::type_info* FCastOwnerType = nullptr;
+  TgxCustomEdit* FContainer = nullptr;
+  IgxInnerTextEditContainer* FTextContainer = nullptr;
 
  private:
   friend class TgxCustomInnerTextEditHelper;
