@@ -45,25 +45,31 @@ struct TParsedPath {
   bool TrailingSep = false;
 };
 
+// The form of a path and the length of the start that gives it.
+TPathForm FormOf(std::u16string_view P, size_t& Skip) {
+  Skip = 0;
+  if (P.size() >= 2 && IsAsciiLetter(P[0]) && P[1] == u':') {
+    Skip = 2;
+    return TPathForm::Drive;
+  }
+  if (P.size() >= 2 && IsSep(P[0]) && IsSep(P[1]) && (P[0] == u'\\' || P[1] == u'\\')) {
+    Skip = 2;
+    return TPathForm::Unc;
+  }
+  if (!P.empty() && (P[0] == u'\\' || P[0] == u'/')) {
+    Skip = 1;
+    return P[0] == u'\\' ? TPathForm::CurrentDrive : TPathForm::Native;
+  }
+  return TPathForm::Relative;
+}
+
 // A ".." never removes one of the first Floor parts; at the top it is kept for a relative path only.
 TParsedPath ParsePath(std::u16string_view P) {
   TParsedPath r;
-  size_t skip = 0, floor = 0;
-  if (P.size() >= 2 && IsAsciiLetter(P[0]) && P[1] == u':') {
-    r.Form = TPathForm::Drive;
-    r.Drive = P[0];
-    skip = 2;
-  } else if (P.size() >= 2 && IsSep(P[0]) && IsSep(P[1]) && (P[0] == u'\\' || P[1] == u'\\')) {
-    r.Form = TPathForm::Unc;
-    skip = 2;
-    floor = 2; // server and share
-  } else if (!P.empty() && P[0] == u'\\') {
-    r.Form = TPathForm::CurrentDrive;
-    skip = 1;
-  } else if (!P.empty() && P[0] == u'/') {
-    r.Form = TPathForm::Native;
-    skip = 1;
-  }
+  size_t skip = 0;
+  r.Form = FormOf(P, skip);
+  if (r.Form == TPathForm::Drive) r.Drive = P[0];
+  const size_t floor = r.Form == TPathForm::Unc ? 2 : 0; // server and share
   const bool relative = r.Form == TPathForm::Relative;
   const std::u16string_view rest = P.substr(skip);
   r.TrailingSep = !rest.empty() && IsSep(rest.back());
@@ -209,23 +215,14 @@ std::string NativeRootForJoin() {
   return CurrentRoot(cache).NativeRoot;
 }
 
-} // namespace
-
-String KavrinRoot() {
-  TRootCache& cache = RootCache();
-  std::lock_guard<std::mutex> lock(cache.Lock);
-  return CurrentRoot(cache).Root;
-}
-
-std::string NativePath(const String& Path) {
-  if (Path.empty()) return {};
-  const TParsedPath p = ParsePath(Path);
+// The native start of a path of the given form: the root's folder for it, "/" or nothing.
+std::string NativeStart(TPathForm Form, Char Drive) {
   std::string out;
-  switch (p.Form) {
+  switch (Form) {
   case TPathForm::Drive:
     out = NativeRootForJoin();
     out += "/drive_";
-    out += static_cast<char>(p.Drive | 0x20);
+    out += static_cast<char>(Drive | 0x20);
     break;
   case TPathForm::Unc:
     out = NativeRootForJoin();
@@ -239,9 +236,53 @@ std::string NativePath(const String& Path) {
     out = "/";
     break;
   case TPathForm::Relative:
-    if (p.Parts.empty()) return ".";
     break;
   }
+  return out;
+}
+
+// Most paths need no resolving: when no part is empty, "." or ".." (a trailing separator aside), the
+// native form is the start for the path's form followed by the rest with '/' for each separator. Out
+// is left alone and false comes back for any other path.
+bool MapPlainPath(std::u16string_view P, std::string& Out) {
+  size_t skip = 0;
+  const TPathForm form = FormOf(P, skip);
+  std::u16string_view rest = P.substr(skip);
+  if (!rest.empty() && IsSep(rest.back())) rest.remove_suffix(1);
+  if (rest.empty()) return false;
+  const Char* const d = rest.data();
+  const size_t n = rest.size();
+  for (size_t start = 0, i = 0; i <= n; ++i) {
+    if (i < n && !IsSep(d[i])) continue;
+    const size_t len = i - start;
+    if (len == 0 || (d[start] == u'.' && (len == 1 || (len == 2 && d[start + 1] == u'.')))) return false;
+    start = i + 1;
+  }
+  Out = NativeStart(form, P[0]);
+  Out.reserve(Out.size() + n + 1);
+  if (!Out.empty() && Out.back() != '/') Out += '/';
+  const size_t from = Out.size();
+  AppendUTF8(Out, rest); // a separator is one byte; no byte of a longer UTF-8 sequence is a '\\'
+  for (size_t k = from; k < Out.size(); ++k)
+    if (Out[k] == '\\') Out[k] = '/';
+  return true;
+}
+
+} // namespace
+
+String KavrinRoot() {
+  TRootCache& cache = RootCache();
+  std::lock_guard<std::mutex> lock(cache.Lock);
+  return CurrentRoot(cache).Root;
+}
+
+std::string NativePath(const String& Path) {
+  if (Path.empty()) return {};
+  std::string out;
+  if (MapPlainPath(Path, out)) return out;
+  const TParsedPath p = ParsePath(Path);
+  if (p.Form == TPathForm::Relative && p.Parts.empty()) return ".";
+  out = NativeStart(p.Form, p.Drive);
   out.reserve(out.size() + Path.size() + 8);
   for (std::u16string_view part : p.Parts) {
     if (!out.empty() && out.back() != '/') out += '/';

@@ -118,6 +118,21 @@ TEST(PathRoot, NativePathMapsWindowsFormsUnderTheRoot) {
        "/tmp/\xe6\x97\xa5\xe6\x9c\xac/\xf0\x9f\x93\x81/x"},
       {".", "."},
       {"", ""},
+      // Names that only look like "." or "..", and separators doubled, trailing or alone.
+      {"C:\\...\\.x\\..y\\x..", "@/drive_c/.../.x/..y/x.."},
+      {"C:x\\", "@/drive_c/x"},
+      {"C:\\a\\\\b\\\\", "@/drive_c/a/b"},
+      {"C:\\a\\.", "@/drive_c/a"},
+      {"\\x\\", "@/drive_c/x"},
+      {"\\", "@/drive_c"},
+      {"\\\\s", "@/unc/s"},
+      {"\\\\\\s\\h", "@/unc/s/h"},
+      {"/a//b/", "/a/b"},
+      {"/", "/"},
+      {"/.hidden/a..", "/.hidden/a.."},
+      {"a\\", "a"},
+      {"a/b/..", "a"},
+      {"./a", "a"},
   };
   for (const Case& c : kCases) {
     std::string want = c.Out;
@@ -129,6 +144,8 @@ TEST(PathRoot, NativePathMapsWindowsFormsUnderTheRoot) {
   EXPECT_EQ(NativePath(UTF8ToString(mapped)), mapped);
   // A lone surrogate becomes U+FFFD; a pair becomes one character.
   EXPECT_EQ(NativePath(String(u"/a") + Char(0xD800) + u"\\b" + Char(0xDC00)), "/a\xef\xbf\xbd/b\xef\xbf\xbd");
+  EXPECT_EQ(NativePath(String(u"a") + Char(0xD800) + u"\\" + Char(0xDC00) + u"/"),
+            "a\xef\xbf\xbd/\xef\xbf\xbd");
   EXPECT_EQ(NativePath(String(u"C:\\") + Char(0xD83D) + Char(0xDCC1)), Root() + "/drive_c/\xf0\x9f\x93\x81");
 }
 
