@@ -235,5 +235,8 @@ void FillRectDevice(Dc& dc, RECT r, const Paint& paint);
 
 // Text back end
 void ReleaseFontFace(Font* f);
+// Glyph bitmaps of more pixels than this (65,536 unless set) are not kept but rendered in part as
+// drawn; tests set it to compare both ways.
+void SetLargeGlyphArea(long pixels);
 
 } // namespace kxgdi

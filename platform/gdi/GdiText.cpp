@@ -27,7 +27,17 @@ struct GlyphBits {
   int w = 0, h = 0;
   std::vector<BYTE> cov; // w x h coverage 0..255
   bool rendered = false; // the bitmap made; measuring text needs only the advance
+  // The bitmap is too large to keep (cov stays empty): drawing renders the part it shows each time.
+  bool large = false;
 };
+
+// Glyph bitmaps of more pixels than this are not kept (a huge font size would otherwise hold and
+// fill a bitmap of hundreds of megabytes to show a corner of it).
+static long largeGlyphArea = 256 * 256;
+
+void SetLargeGlyphArea(long pixels) {
+  largeGlyphArea = pixels;
+}
 
 struct FontFace {
   FT_Face face = nullptr;
@@ -214,10 +224,41 @@ static int LoadedAdvance(FontFace& f) {
   return static_cast<int>((f.face->glyph->metrics.horiAdvance + 32) >> 6);
 }
 
+// The bitmap box of the glyph just loaded, as rendering it gives: its outline's box widened to whole
+// pixels. False when the rasteriser refuses it (coordinates beyond 16 bits) and draws nothing.
+static bool LoadedBox(FontFace& f, GlyphBits& g) {
+  FT_BBox cb;
+  FT_Outline_Get_CBox(&f.face->glyph->outline, &cb);
+  const FT_Pos x0 = cb.xMin >> 6, y0 = cb.yMin >> 6, x1 = (cb.xMax + 63) >> 6, y1 = (cb.yMax + 63) >> 6;
+  if (x0 < -0x8000 || x1 > 0x7FFF || y0 < -0x8000 || y1 > 0x7FFF) return false;
+  g.left = static_cast<int>(x0);
+  g.top = static_cast<int>(y1);
+  g.w = static_cast<int>(x1 - x0);
+  g.h = static_cast<int>(y1 - y0);
+  return true;
+}
+
+// A large grey glyph keeps only its box; the outlines the rasteriser treats alone (overlapping
+// contours, which it oversamples) and monochrome glyphs are rendered whole as before.
+static bool KeepsBoxOnly(FontFace& f) {
+  const FT_GlyphSlot slot = f.face->glyph;
+  if (f.mono || slot->format != FT_GLYPH_FORMAT_OUTLINE || (slot->outline.flags & FT_OUTLINE_OVERLAP))
+    return false;
+  FT_BBox cb;
+  FT_Outline_Get_CBox(&slot->outline, &cb);
+  const double w = static_cast<double>(((cb.xMax + 63) >> 6) - (cb.xMin >> 6));
+  const double h = static_cast<double>(((cb.yMax + 63) >> 6) - (cb.yMin >> 6));
+  return w * h > static_cast<double>(largeGlyphArea);
+}
+
 static void Render(FontFace& f, char32_t ch, const FT_Matrix* m, GlyphBits& g) {
   if (!Load(f, ch, m)) return;
   FT_GlyphSlot slot = f.face->glyph;
   g.advance = LoadedAdvance(f);
+  if (KeepsBoxOnly(f)) {
+    g.large = LoadedBox(f, g);
+    return;
+  }
   if (FT_Render_Glyph(slot, f.mono ? FT_RENDER_MODE_MONO : FT_RENDER_MODE_LIGHT) != 0) return;
   FT_Bitmap& bm = slot->bitmap;
   g.left = slot->bitmap_left;
@@ -232,6 +273,42 @@ static void Render(FontFace& f, char32_t ch, const FT_Matrix* m, GlyphBits& g) {
       g.cov[static_cast<size_t>(y) * g.w + x] = v;
     }
   }
+}
+
+// Columns [xa, xb) and rows [ya, yb) of a large glyph's bitmap, rendered into OUT (xb - xa bytes a row).
+// The rasteriser still covers the whole box, handing over its runs of pixels one row at a time: a
+// smaller box would cut it into other bands and change some edge pixels by a step. Its work grows with
+// the outline, not with the area; only the part's pixels are stored.
+struct GlyphPart {
+  int xa, ya, xb, yb, h;
+  BYTE* out;
+  static void Spans(int y, int count, const FT_Span* spans, void* user) {
+    const GlyphPart& p = *static_cast<const GlyphPart*>(user);
+    const int row = p.h - 1 - y; // the rasteriser counts rows up from the box's bottom
+    if (row < p.ya || row >= p.yb) return;
+    BYTE* dst = p.out + static_cast<std::ptrdiff_t>(row - p.ya) * (p.xb - p.xa) - p.xa;
+    for (int i = 0; i < count; ++i) {
+      const int a = std::max<int>(spans[i].x, p.xa), b = std::min<int>(spans[i].x + spans[i].len, p.xb);
+      if (a < b) std::memset(dst + a, spans[i].coverage, static_cast<size_t>(b - a));
+    }
+  }
+};
+
+static void RenderPart(FontFace& f, char32_t ch, const FT_Matrix* m, const GlyphBits& g, int xa, int ya,
+                       int xb, int yb, std::vector<BYTE>& out) {
+  out.assign(static_cast<size_t>(xb - xa) * static_cast<size_t>(yb - ya), 0);
+  if (!Load(f, ch, m)) return;
+  FT_Outline& outline = f.face->glyph->outline;
+  // The box's lower left corner goes to the origin; y runs up in the outline.
+  FT_Outline_Translate(&outline, -static_cast<FT_Pos>(g.left) * 64, -static_cast<FT_Pos>(g.top - g.h) * 64);
+  GlyphPart part{xa, ya, xb, yb, g.h, out.data()};
+  FT_Raster_Params params{};
+  params.source = &outline;
+  params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+  params.gray_spans = &GlyphPart::Spans;
+  params.user = &part;
+  params.clip_box = {0, 0, g.w, g.h};
+  FT_Outline_Render(Library(), &outline, &params);
 }
 
 // The glyph with its bitmap, for drawing.
@@ -534,25 +611,33 @@ struct TextPainter {
     DWORD g = ((((c & 0x00FF00) * a) + ((d & 0x00FF00) * (255 - a)) + 0x008000) >> 8) & 0x00FF00;
     return rb | g;
   }
-  void Draw(const GlyphBits& g, int ox, int oy) {
+  // Draws glyph CH of F (turned by M) whose bitmap box is G with the pen at (ox, oy).
+  void Draw(FontFace& f, char32_t ch, const FT_Matrix* m, const GlyphBits& g, int ox, int oy) {
     int x0 = ox + g.left, y0 = oy - g.top;
-    int xa = 0, xb = g.w, ya = 0, yb = g.h;
-    if (rectClip) {
-      xa = std::max(0, rc.left - x0), xb = std::min(g.w, rc.right - x0);
-      ya = std::max(0, rc.top - y0), yb = std::min(g.h, rc.bottom - y0);
+    const RECT box = rectClip ? rc : clip.Box();
+    const int xa = std::max(0, box.left - x0), xb = std::min(g.w, box.right - x0);
+    const int ya = std::max(0, box.top - y0), yb = std::min(g.h, box.bottom - y0);
+    if (xa >= xb || ya >= yb) return;
+    // A large glyph's part holds columns from xa on, rows from ya on.
+    int bx = 0, by = 0, stride = g.w;
+    if (g.large) {
+      RenderPart(f, ch, m, g, xa, ya, xb, yb, part);
+      bx = xa, by = ya, stride = xb - xa;
     }
+    const std::vector<BYTE>& bits = g.large ? part : g.cov;
     for (int y = ya; y < yb; ++y) {
       int Y = y0 + y;
-      const BYTE* cov = &g.cov[static_cast<size_t>(y) * g.w];
+      const BYTE* cov = &bits[static_cast<size_t>(y - by) * static_cast<size_t>(stride)];
       DWORD* row = s.Row(Y) + x0;
       for (int x = xa; x < xb; ++x) {
-        unsigned a = cov[x];
+        unsigned a = cov[x - bx];
         if (!a) continue;
         if (!rectClip && !clip.Contains(x0 + x, Y)) continue;
         row[x] = (a == 255 || s.mono) ? color : Blend(row[x], color, a);
       }
     }
   }
+  std::vector<BYTE> part; // the part of a large glyph being drawn
 };
 
 } // namespace
@@ -636,11 +721,11 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     char32_t c = CodeAt(s, n, i);
     int gx = static_cast<int>(std::lround(bx + pen * ca)), gy = static_cast<int>(std::lround(by - pen * sa));
     if (angle == 0) {
-      tp.Draw(Glyph(*f, c), gx, gy);
+      tp.Draw(*f, c, nullptr, Glyph(*f, c), gx, gy);
     } else {
       GlyphBits g;
       Render(*f, c, &m, g);
-      tp.Draw(g, gx, gy);
+      tp.Draw(*f, c, &m, g, gx, gy);
     }
     pen += adv[start];
   }

@@ -2,9 +2,13 @@
 // monochrome glyphs, rotated text and a golden snapshot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "platform/gdi/GdiInternal.h"
 #include "tests/platform/gdi/GdiTestUtil.h"
 
 using gditest::Canvas;
@@ -260,6 +264,84 @@ TEST(GdiText, RotatedTextRunsAlongItsEscapement) {
     }
     if (k.escapement == 2700) {
       EXPECT_GE(minY, 49);
+    }
+  }
+}
+
+// Glyphs too large to keep are rendered in part as they are drawn: the same pixels and widths as their
+// whole bitmaps give, clipped to a rectangle or to a region of two, upright, turned, bold and slanted, at
+// a size the rasteriser refuses too. "Arial" and "Liberation Sans" are the same face in two fonts, so
+// that each way keeps its own glyphs.
+// Glyphs too large to keep are rendered in part as they are drawn: the same pixels and widths as their
+// whole bitmaps give, clipped to a rectangle or to a region of two, upright, turned, bold and slanted; a
+// glyph too large for the rasteriser (wider than 32,767 pixels) draws nothing either way. "Arial" and
+// "Liberation Sans" are the same face in two fonts, so that each way keeps its own glyphs.
+TEST(GdiText, LargeGlyphsDrawnInPartMatchWholeOnes) {
+  struct Case {
+    LONG height, escapement, weight;
+    BYTE italic;
+    int clip; // 0 none, 1 a rectangle given to ExtTextOut, 2 a region of two rectangles
+    POINT at; // the baseline's start
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {-300, 0, FW_NORMAL, 0, 0, {10, 250}, u"Wg"},      {-300, 0, FW_NORMAL, 0, 1, {-60, 250}, u"Wg"},
+      {-300, 0, FW_NORMAL, 0, 2, {10, 250}, u"Wg"},      {-290, 0, FW_BOLD, 1, 2, {10, 250}, u"Wg"},
+      {-260, 300, FW_NORMAL, 0, 0, {10, 300}, u"Wg"},    {-260, 2700, FW_BOLD, 0, 2, {330, -20}, u"Wg"},
+      {-40000, 0, FW_NORMAL, 0, 0, {-100, 27400}, u"W"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.height << " " << k.escapement << " " << k.weight << " clip "
+                                    << k.clip);
+    const std::u16string text = k.text;
+    std::vector<DWORD> pixels[2];
+    std::vector<ABC> abc[2];
+    for (int part = 0; part < 2; ++part) {
+      kxgdi::SetLargeGlyphArea(part ? 0 : std::numeric_limits<long>::max());
+      LOGFONTW lf{};
+      lf.lfHeight = k.height;
+      lf.lfEscapement = lf.lfOrientation = k.escapement;
+      lf.lfWeight = k.weight;
+      lf.lfItalic = k.italic;
+      const std::u16string face = part ? u"Liberation Sans" : u"Arial";
+      face.copy(reinterpret_cast<char16_t*>(lf.lfFaceName), face.size());
+      FontCanvas c(420, 330, CreateFontIndirectW(&lf));
+      SetBkMode(c.dc, TRANSPARENT);
+      SetTextAlign(c.dc, TA_BASELINE);
+      SetTextColor(c.dc, RGB(20, 40, 200));
+      if (k.clip == 2) {
+        HRGN a = CreateRectRgn(5, 7, 150, 120), b = CreateRectRgn(90, 100, 400, 300);
+        CombineRgn(a, a, b, RGN_OR);
+        SelectClipRgn(c.dc, a);
+        DeleteObject(a);
+        DeleteObject(b);
+      }
+      const RECT r{37, 41, 203, 250};
+      ExtTextOutW(c.dc, k.at.x, k.at.y, k.clip == 1 ? ETO_CLIPPED : 0, &r, text.c_str(),
+                  static_cast<UINT>(text.size()), nullptr);
+      for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x)
+          pixels[part].push_back(c.Raw(x, y));
+      for (char16_t ch : text) {
+        abc[part].emplace_back();
+        GetCharABCWidthsW(c.dc, ch, ch, &abc[part].back());
+      }
+    }
+    kxgdi::SetLargeGlyphArea(256 * 256);
+    const auto painted =
+        std::count_if(pixels[0].begin(), pixels[0].end(), [](DWORD p) { return (p & 0xFFFFFF) != 0xFFFFFF; });
+    if (k.height == -40000)
+      EXPECT_EQ(painted, 0);
+    else
+      EXPECT_GT(painted, 2000);
+    size_t differ = 0;
+    for (size_t i = 0; i < pixels[0].size(); ++i)
+      differ += pixels[0][i] != pixels[1][i];
+    EXPECT_EQ(differ, 0u);
+    for (size_t i = 0; i < text.size(); ++i) {
+      EXPECT_EQ(abc[0][i].abcA, abc[1][i].abcA) << i;
+      EXPECT_EQ(abc[0][i].abcB, abc[1][i].abcB) << i;
+      EXPECT_EQ(abc[0][i].abcC, abc[1][i].abcC) << i;
     }
   }
 }
