@@ -195,7 +195,22 @@ class TIniContent {
     String Name;
     std::vector<String> Lines;
 
-    void Changed() { FIndexed = false; }
+    void Changed() {
+      FIndexed = false;
+      FParsedValid = false;
+    }
+
+    // Adds a line as the text of a file gives it: a key line is name=value with its name trimmed and
+    // ending at its first '=', at Eq (String::npos for a line that is no key line). The lines keep where
+    // their names lie, so that the index does not parse them again.
+    void AddReadLine(String&& Line, std::size_t Eq) {
+      Lines.push_back(std::move(Line));
+      FIndexed = false;
+      if (!FParsedValid) return;
+      TParsedLine& K = FParsed.emplace_back();
+      K.Key = Eq != String::npos;
+      if (K.Key) K.NameE = K.Eq = Eq;
+    }
 
     // Index of the first line of the key, or -1.
     Integer FindKey(const String& Ident) {
@@ -228,7 +243,7 @@ class TIniContent {
       if (I >= 0) {
         const std::size_t At = static_cast<std::size_t>(I);
         Lines[At] = std::move(Line);
-        ParseKeyLine(Lines[At], FParsed[At]); // the same name, so the index still holds
+        FParsed[At].Key = ParseKeyLine(Lines[At], FParsed[At]); // the same name, so the index still holds
         return;
       }
       if (Lines.capacity() == 0) {
@@ -251,15 +266,23 @@ class TIniContent {
     }
 
    private:
-    // Every line parsed, and the index made from all key lines at once.
+    // Every line parsed (unless the lines still have their parse), and the index made from all key
+    // lines at once.
     void Index() {
       if (FIndexed) return;
-      FParsed.assign(Lines.size(), TParsedLine());
+      if (!FParsedValid) {
+        FParsed.assign(Lines.size(), TParsedLine());
+        for (std::size_t I = 0; I < Lines.size(); ++I)
+          FParsed[I].Key = ParseKeyLine(Lines[I], FParsed[I]);
+        FParsedValid = true;
+      }
       std::vector<TNameIndex::TEntry> AKeys;
       AKeys.reserve(Lines.size());
-      for (std::size_t I = 0; I < Lines.size(); ++I)
-        if (ParseKeyLine(Lines[I], FParsed[I]))
-          AKeys.push_back({NameHash(Lines[I].data() + FParsed[I].NameB, FParsed[I].NameLength()), I});
+      for (std::size_t I = 0; I < Lines.size(); ++I) {
+        TParsedLine& K = FParsed[I];
+        K.First = false;
+        if (K.Key) AKeys.push_back({NameHash(Lines[I].data() + K.NameB, K.NameLength()), I});
+      }
       FKeys.Build(AKeys, [&](std::size_t J, std::size_t I) { return SameKey(J, I); });
       for (const TNameIndex::TEntry& E : FKeys.Entries())
         FParsed[E.Pos].First = true;
@@ -275,7 +298,8 @@ class TIniContent {
     // its key.
     void AddToIndex(std::size_t I) {
       TParsedLine& K = FParsed.emplace_back();
-      if (!ParseKeyLine(Lines[I], K)) return;
+      K.Key = ParseKeyLine(Lines[I], K);
+      if (!K.Key) return;
       const std::size_t H = NameHash(Lines[I].data() + K.NameB, K.NameLength());
       const bool Known = FKeys.Find(H, [&](std::size_t J) { return SameKey(J, I); }) >= 0;
       if (Known) return;
@@ -284,12 +308,14 @@ class TIniContent {
       ++FKeyCount;
     }
     struct TParsedLine : TKeyLine {
+      bool Key = false;   // a key line
       bool First = false; // the first line of its key
     };
     TNameIndex FKeys;
     std::vector<TParsedLine> FParsed; // for every line; only the first line of every key is indexed
     std::size_t FKeyCount = 0;
     bool FIndexed = false;
+    bool FParsedValid = true; // FParsed holds the parse of every line
   };
 
   TEncoding* Encoding = nullptr; // fixed by the creator, else found when reading
@@ -448,6 +474,8 @@ class TIniContent {
       return;
     }
     String S;
+    // Where the key's '=' lies in the line as it is kept (it is kept from B, or rebuilt from its name).
+    std::size_t KeptEq = String::npos;
     const char16_t* const At = D[B] == u';' ? D + E : FindChar(D + B, D + E, u'=');
     const std::size_t Eq = At != D + E ? static_cast<std::size_t>(At - D) : String::npos;
     std::size_t NB = B, NE = Eq, VB = Eq + 1, VE = E;
@@ -460,16 +488,17 @@ class TIniContent {
         S = std::move(*Whole);
       else
         S = Raw.substr(B, E - B);
+      if (Eq != String::npos) KeptEq = Eq - B;
     } else {
       S.reserve(NE - NB + 1 + VE - VB);
       S.append(Raw, NB, NE - NB).append(1, u'=').append(Raw, VB, VE - VB);
+      KeptEq = NE - NB;
     }
     if (!Current) {
       FPreamble.push_back(std::move(S));
       return;
     }
-    Current->Lines.push_back(std::move(S));
-    Current->Changed();
+    Current->AddReadLine(std::move(S), KeptEq);
   }
 
   bool FExists = false;

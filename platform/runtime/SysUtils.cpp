@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwctype>
+#include <iterator>
 #include <limits>
 #include <string_view>
 
@@ -35,8 +36,17 @@ void Abort() {
 // UTF conversions
 
 String UTF8ToString(std::string_view S) {
-  // No byte gives more than one UTF-16 unit (four give two): the text is written into room for all.
-  String out(S.size(), u'\0');
+  // No byte gives more than one UTF-16 unit (four give two): the text is written into room for all. The
+  // room is cleared by copying blocks of zeros (a loop that stores one character at a time tests its
+  // counter for each).
+  static constexpr char16_t kZeros[512] = {};
+  String out;
+  out.reserve(S.size());
+  for (std::size_t left = S.size(); left > 0;) {
+    const std::size_t k = std::min(left, std::size(kZeros));
+    out.append(kZeros, k);
+    left -= k;
+  }
   char16_t* o = out.data();
   const auto* p = reinterpret_cast<const unsigned char*>(S.data());
   const std::size_t n = S.size();

@@ -320,6 +320,44 @@ TEST(IniFilesMemory, TextReadsAsItsLines) {
   }
 }
 
+// Key lines read from text are found by their names however blanks stood round the name, the '=' and the
+// value, and still after keys are written and deleted. (Expected values worked out by hand.)
+TEST(IniFilesMemory, KeysReadFromTextAreFoundByTheirNames) {
+  const char kText[] = "[A]\n"
+                       " \tx=1\n"                // blanks before the name
+                       "y =2\n"                  // after the name
+                       "z= 3\n"                  // before the value
+                       "  longer name  =  4  \n" // everywhere, and a name of more than eight characters
+                       "w=5=6\n"                 // a '=' in the value
+                       "=7\n"                    // no name
+                       ";c=8\n"                  // a comment
+                       "v\n"                     // no '='
+                       "  u  \n"
+                       "x=9\n"; // x again: the first one counts
+  struct Case {
+    const char16_t *Ident, *Expected;
+  };
+  const Case kCases[] = {
+      {u"x", u"1"}, {u"y", u"2"},  {u"z", u"3"}, {u"LONGER NAME", u"4"}, {u"w", u"5=6"},
+      {u"", u"7"},  {u";c", u"-"}, {u"c", u"-"}, {u"v", u"-"},           {u"u", u"-"},
+  };
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  Ini->SetText(UTF8ToString(kText));
+  for (const Case& C : kCases)
+    EXPECT_EQ(Ini->ReadString(u"a", C.Ident, u"-"), C.Expected) << StringToUTF8(C.Ident);
+  Ini->WriteString(u"A", u"t", u"10");
+  Ini->WriteString(u"A", u"y", u"11");
+  Ini->DeleteKey(u"A", u"z");
+  EXPECT_EQ(Ini->ReadString(u"A", u"x", u"-"), u"1");
+  EXPECT_EQ(Ini->ReadString(u"A", u"Y", u"-"), u"11");
+  EXPECT_EQ(Ini->ReadString(u"A", u"z", u"-"), u"-");
+  EXPECT_EQ(Ini->ReadString(u"A", u"t", u"-"), u"10");
+  EXPECT_EQ(Ini->ReadString(u"A", u"longer name", u"-"), u"4");
+  auto L = MakeOwned<TStringList>();
+  Ini->ReadSection(u"A", L.get());
+  EXPECT_EQ(Items(L.get()), (Lines{u"x", u"y", u"longer name", u"w", u"", u"t"}));
+}
+
 TEST(IniFilesMemory, BinaryValuesAsHexPairs) {
   auto Ini = MakeOwned<TMemIniFile>(String());
   const Byte Bytes[] = {0x00, 0x0F, 0xA5, 0xFF};
