@@ -99,7 +99,9 @@ void CheckRegExpr(const String& S, TgxRegExpr* ARegExpr) {
 
 void Check(const String& AEmpty, TgxRegExpr* ARegExpr) {
   const String S = Edit->EditText();
-  if (Edit->SelStart() < 0 || Edit->SelStart() + Edit->SelLength() > static_cast<Integer>(S.size()))
+  Integer ASelStart = 0, ASelLength = 0;
+  Edit->InnerTextEdit()->GetSelection(ASelStart, ASelLength); // the inner edit's, as the editor reads it
+  if (ASelStart < 0 || ASelLength < 0 || ASelStart + ASelLength > static_cast<Integer>(S.size()))
     std::abort();
   if (!Edit->IsMasked()) return;
   if (ARegExpr)
