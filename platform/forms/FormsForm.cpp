@@ -10,9 +10,10 @@
 
 TCustomForm* GetParentForm(TControl* Control, bool TopForm) {
   TCustomForm* found = nullptr;
+  // The class chain answers for each level without a dynamic_cast: key and mouse messages ask this.
   for (TControl* c = Control; c; c = c->Parent())
-    if (auto* f = dynamic_cast<TCustomForm*>(c)) {
-      found = f;
+    if (c->InheritsFrom(TCustomForm::StaticClass())) {
+      found = static_cast<TCustomForm*>(c);
       if (!TopForm) break;
     }
   return found;
