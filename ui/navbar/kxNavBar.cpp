@@ -25,6 +25,7 @@
 #include "ui/navbar/kxNavBarExplorerBarView.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarOffice11Views.h"
+#include "ui/navbar/kxNavBarOffice12Views.h"
 #include "ui/navbar/kxNavBarOfficeViews.h"
 #include "ui/navbar/kxNavBarToolBoxView.h"
 #include "ui/navbar/kxNavBarViewInfo.h"
@@ -578,9 +579,11 @@ void kxNavBarRegisterViews() {
   kxNavBarXPViewsInitialize();
   kxNavBarVSToolBoxViewInitialize();
   kxNavBarOffice11ViewsInitialize();
+  kxNavBarOffice12ViewsInitialize();
 }
 
 void kxNavBarUnregisterViews() {
+  kxNavBarOffice12ViewsFinalize();
   kxNavBarOffice11ViewsFinalize();
   kxNavBarVSToolBoxViewFinalize();
   kxNavBarXPViewsFinalize();

@@ -1,0 +1,129 @@
+// Views 17 and 18: a new nav bar in the Office 12 navigation pane starts in "Blue", a scheme set on one
+// Office 12 painter is where the next one starts, the three schemes offered, the scheme filed and
+// copied, an unknown scheme drawing as the parent view without raising, and only the explorer bar's
+// first caption button drawn grown by its element.
+#include <gtest/gtest.h>
+
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/TypInfo.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/ui/navbar/NavBarViewFixture.h"
+#include "ui/navbar/kxNavBarNavPane.h"
+#include "ui/navbar/kxNavBarOffice12Views.h"
+#include "ui/navbar/kxNavBarPainters.h"
+
+namespace {
+
+class NavBarOffice12Views : public navbartest::NavBarViewFixture {
+ protected:
+  void SetUp() override {
+    NavBarViewFixture::SetUp();
+    ASSERT_TRUE(IsGdiPlusAvailable());
+    NavBar->SetBounds(0, 0, 180, 300);
+    Mail = AddGroup(u"Mail", {u"Inbox", u"Drafts"});
+    AddGroup(u"Calendar", {u"Today"});
+  }
+  void TearDown() override {
+    ADefaultColorSchemeName = u"Blue";
+    NavBarViewFixture::TearDown();
+  }
+  template <class T> T* PainterOf(TkxCustomNavBar* ANavBar) { return dynamic_cast<T*>(ANavBar->Painter()); }
+  kxtest::RgbaImage Picture() {
+    NavBar->Repaint();
+    Pump();
+    return kxtest::WindowImage(NavBar->Handle());
+  }
+  TkxNavBarGroup* Mail = nullptr;
+};
+
+TEST_F(NavBarOffice12Views, NewNavPaneStartsBlueAndOffersThreeSchemes) {
+  NavBar->SetView(kxNavBarOffice12NavigationPaneViewID);
+  auto* P = PainterOf<TkxNavBarOffice12NavPanePainter>(NavBar);
+  ASSERT_NE(P, nullptr);
+  EXPECT_EQ(P->GetColorSchemeName(), u"Blue");
+  EXPECT_EQ(P->SkinHelper()->GetFullSkinName(), u"Office12_Blue");
+  EXPECT_TRUE(P->IsSkinAvailable());
+  IkxNavBarColorSchemes* ASchemes = nullptr;
+  ASSERT_TRUE(P->GetColorSchemeHelper(ASchemes));
+  TOwned<TStringList> ANames = MakeOwned<TStringList>();
+  ASchemes->PopulateSkinNames(ANames.get());
+  ASSERT_EQ(ANames->Count(), 3);
+  EXPECT_EQ(ANames->Strings(0), u"Blue");
+  EXPECT_EQ(ANames->Strings(1), u"Black");
+  EXPECT_EQ(ANames->Strings(2), u"Silver");
+}
+
+// "Black" set on one pane is where a nav bar switched to view 17 or 18 afterwards starts.
+TEST_F(NavBarOffice12Views, SchemeSetOnOnePainterBecomesTheNextDefault) {
+  NavBar->SetView(kxNavBarOffice12NavigationPaneViewID);
+  PainterOf<TkxNavBarOffice12NavPanePainter>(NavBar)->SetColorSchemeName(u"Black");
+  for (Integer AView : {kxNavBarOffice12NavigationPaneViewID, kxNavBarOffice12ExplorerBarViewID}) {
+    SCOPED_TRACE(AView);
+    TkxNavBar* ASecond = New<TkxNavBar>(Form);
+    ASecond->SetParent(Form);
+    ASecond->SetView(kxNavBarBaseViewID);
+    ASecond->SetView(AView);
+    auto* ASkinHelper = kxNavBarSkinHelper(ASecond->Painter());
+    ASSERT_NE(ASkinHelper, nullptr);
+    EXPECT_EQ(ASkinHelper->GetSkinName(), u"Black");
+    EXPECT_EQ(ASkinHelper->GetFullSkinName(), u"Office12_Black");
+    ASecond->Free();
+  }
+}
+
+// The scheme is a filed property of both painters (also the default one), and Assign copies it between
+// painters of the same class.
+TEST_F(NavBarOffice12Views, ColorSchemeNameFiledAndAssigned) {
+  for (Integer AView : {kxNavBarOffice12NavigationPaneViewID, kxNavBarOffice12ExplorerBarViewID}) {
+    SCOPED_TRACE(AView);
+    // The previous round's scheme became the default.
+    ADefaultColorSchemeName = u"Blue";
+    NavBar->SetView(kxNavBarBaseViewID);
+    NavBar->SetView(AView);
+    TkxNavBarPainter* P = NavBar->Painter();
+    const TPropInfo* AInfo = GetPropInfo(P, u"ColorSchemeName");
+    ASSERT_NE(AInfo, nullptr);
+    EXPECT_EQ(AInfo->GetStr(P), u"Blue");
+    EXPECT_TRUE(!AInfo->IsStored || AInfo->IsStored(P));
+    AInfo->SetStr(P, u"Silver");
+    EXPECT_EQ(kxNavBarSkinHelper(P)->GetSkinName(), u"Silver");
+    TkxNavBar* ASecond = New<TkxNavBar>(Form);
+    ASecond->SetParent(Form);
+    ASecond->SetView(AView);
+    kxNavBarSkinHelper(ASecond->Painter())->SetSkinName(u"Black");
+    ASecond->Painter()->Assign(P);
+    EXPECT_EQ(kxNavBarSkinHelper(ASecond->Painter())->GetSkinName(), u"Silver");
+    ASecond->Free();
+  }
+}
+
+// A scheme outside the three (as a stored layout may hold) raises nothing while painting: the pane draws
+// as view 13, and the skin is not looked for again on every paint.
+TEST_F(NavBarOffice12Views, UnknownSchemeDrawsAsTheParentView) {
+  NavBar->SetView(kxNavBarOffice11NavigationPaneViewID);
+  const kxtest::RgbaImage AParent = Picture();
+  NavBar->SetView(kxNavBarOffice12NavigationPaneViewID);
+  auto* P = PainterOf<TkxNavBarOffice12NavPanePainter>(NavBar);
+  ::testing::internal::CaptureStderr();
+  P->SetColorSchemeName(u"Green");
+  kxtest::RgbaImage AUnknown;
+  EXPECT_NO_THROW(AUnknown = Picture());
+  EXPECT_NO_THROW(Picture());
+  const std::string ALog = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(ALog.begin(), ALog.end(), '\n'), 1) << ALog;
+  EXPECT_FALSE(P->IsSkinAvailable());
+  EXPECT_TRUE(AUnknown.Pixels == AParent.Pixels);
+}
+
+TEST_F(NavBarOffice12Views, ExplorerBarGrowsOnlyTheFirstCaptionButton) {
+  NavBar->SetView(kxNavBarOffice12ExplorerBarViewID);
+  auto* P = PainterOf<TkxNavBarOffice12ExplorerBarPainter>(NavBar);
+  ASSERT_NE(P, nullptr);
+  P->CheckViewInfo();
+  TkxNavBarViewInfo* V = NavBar->ViewInfo();
+  ASSERT_EQ(V->GroupCount(), 2);
+  EXPECT_TRUE(P->IsGroupCaptionButtonCompositeDraw(V->Groups(0)));
+  EXPECT_FALSE(P->IsGroupCaptionButtonCompositeDraw(V->Groups(1)));
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+// The Office 12 views: 17, "Office12NavigationPaneView", and 18, "Office12ExplorerBarView", the skin-based
+// navigation pane and explorer bar drawn from the program's own skins in three colour schemes, "Blue",
+// "Black" and "Silver" (the resources Office12_<scheme>). The scheme last set on any Office 12 painter is
+// the one the next Office 12 painter starts with.
+#pragma once
+
+#include "ui/navbar/kxNavBarSkinBasedPainters.h"
+
+inline constexpr Integer kxNavBarOffice12NavigationPaneViewID = 17;
+inline constexpr Integer kxNavBarOffice12ExplorerBarViewID = 18;
+
+// The schemes offered, in order, and the scheme a new Office 12 painter starts with.
+extern const char16_t* const AColorSchemeNames[3];
+extern String ADefaultColorSchemeName;
+
+// Reads the resource "Office12_" followed by the scheme; a scheme set becomes the default.
+class TkxNavBarOffice12PainterHelper : public TkxNavBarSkinBasedPainterHelper {
+  KX_CLASS(TkxNavBarOffice12PainterHelper, TkxNavBarSkinBasedPainterHelper)
+ public:
+  String GetFullSkinName() override { return u"Office12_" + GetSkinName(); }
+  void PopulateSkinNames(TStrings* AList) override;
+  void SetSkinName(const String& AValue) override;
+};
+
+class TkxNavBarOffice12NavPanePainter : public TkxNavBarSkinBasedNavPanePainter {
+  KX_CLASS(TkxNavBarOffice12NavPanePainter, TkxNavBarSkinBasedNavPanePainter)
+  KX_PUBLISHED(TkxNavBarOffice12NavPanePainter)
+ public:
+  // From another Office 12 navigation pane painter its scheme; else the inherited assignment.
+  void Assign(TPersistent* Source) override;
+  TClass GetSkinPainterHelperClass() override { return TkxNavBarOffice12PainterHelper::StaticClass(); }
+  String GetDefaultColorSchemeName() override { return ADefaultColorSchemeName; }
+  String ColorSchemeName() { return GetColorSchemeName(); }
+};
+
+class TkxNavBarOffice12ExplorerBarPainter : public TkxNavBarSkinBasedExplorerBarPainter {
+  KX_CLASS(TkxNavBarOffice12ExplorerBarPainter, TkxNavBarSkinBasedExplorerBarPainter)
+  KX_PUBLISHED(TkxNavBarOffice12ExplorerBarPainter)
+ public:
+  void Assign(TPersistent* Source) override;
+  TClass GetSkinPainterHelperClass() override { return TkxNavBarOffice12PainterHelper::StaticClass(); }
+  String GetDefaultColorSchemeName() override { return ADefaultColorSchemeName; }
+  String ColorSchemeName() { return GetColorSchemeName(); }
+  // Links show no selection.
+  void DrawItemSelection(TkxNavBarLinkViewInfo*) override {}
+  // Only the first group's caption button is drawn grown by its element's content offsets.
+  bool IsGroupCaptionButtonCompositeDraw(TkxNavBarGroupViewInfo* AInfo) override;
+};
+
+// Sets the default scheme to "Blue" and registers views 17 and 18; the shut-down unregisters them and
+// clears the default.
+void kxNavBarOffice12ViewsInitialize();
+void kxNavBarOffice12ViewsFinalize();
