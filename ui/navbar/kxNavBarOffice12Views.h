@@ -4,6 +4,8 @@
 // the one the next Office 12 painter starts with.
 #pragma once
 
+#include "ui/foundation/basecontrol/gxControlsScrollBarsManager.h"
+#include "ui/foundation/basecontrol/gxScrollBar.h"
 #include "ui/navbar/kxNavBarSkinBasedPainters.h"
 
 inline constexpr Integer kxNavBarOffice12NavigationPaneViewID = 17;
@@ -22,6 +24,52 @@ class TkxNavBarOffice12PainterHelper : public TkxNavBarSkinBasedPainterHelper {
   void SetSkinName(const String& AValue) override;
 };
 
+// The skin state of a scroll bar button's state.
+TkxSkinElementState ButtonState2SkinState(TgxButtonState AState);
+// The vertical scroll bar's element of the part drawn into R in that state; false (nothing drawn) without
+// the element. The thumb's least size is the height of the thumb's element, 0 without it.
+bool kxNavBarOffice12DrawScrollBarPart(TkxNavBarSkinBasedPainterHelper* AHelper, TgxCanvas* ACanvas,
+                                       const TRect& R, TgxScrollBarPart APart, TgxButtonState AState);
+Integer kxNavBarOffice12ScrollBarMinimalThumbSize(TkxNavBarSkinBasedPainterHelper* AHelper);
+
+// A scroll bar of an Office 12 nav bar: its parts from the nav bar painter's skin; where the skin has no
+// element for a part (or the bar is not on such a nav bar) the look-and-feel draws it.
+class TkxNavBargxOffice12ScrollBarPainter : public TgxScrollBarPainter {
+  KX_CLASS(TkxNavBargxOffice12ScrollBarPainter, TgxScrollBarPainter)
+ public:
+  void DoDrawScrollBarPart(TgxCanvas* ACanvas, const TRect& R, TgxScrollBarPart APart,
+                           TgxButtonState AState) override;
+  bool FadingAvailable() override { return true; }
+  Integer GetMinThumbnailSize() override;
+  bool IsButtonHotTrack() override { return true; }
+  // The skin helper of the nav bar's painter when that painter is of the expected class, else nil.
+  TkxNavBarSkinBasedPainterHelper* GetNavBarPainterHelper();
+
+ protected:
+  virtual TClass GetExpectedNavBarPainterClass();
+};
+
+class TkxNavBargxOffice12NavPaneScrollBarPainter : public TkxNavBargxOffice12ScrollBarPainter {
+  KX_CLASS(TkxNavBargxOffice12NavPaneScrollBarPainter, TkxNavBargxOffice12ScrollBarPainter)
+
+ protected:
+  TClass GetExpectedNavBarPainterClass() override;
+};
+
+class TkxNavBargxOffice12ScrollBarHelper : public TgxControlScrollBarHelper {
+  KX_CLASS(TkxNavBargxOffice12ScrollBarHelper, TgxControlScrollBarHelper)
+
+ protected:
+  TClass GetPainterClass() override { return TkxNavBargxOffice12ScrollBarPainter::StaticClass(); }
+};
+
+class TkxNavBargxOffice12NavPaneScrollBarHelper : public TgxControlScrollBarHelper {
+  KX_CLASS(TkxNavBargxOffice12NavPaneScrollBarHelper, TgxControlScrollBarHelper)
+
+ protected:
+  TClass GetPainterClass() override { return TkxNavBargxOffice12NavPaneScrollBarPainter::StaticClass(); }
+};
+
 class TkxNavBarOffice12NavPanePainter : public TkxNavBarSkinBasedNavPanePainter {
   KX_CLASS(TkxNavBarOffice12NavPanePainter, TkxNavBarSkinBasedNavPanePainter)
   KX_PUBLISHED(TkxNavBarOffice12NavPanePainter)
@@ -30,6 +78,9 @@ class TkxNavBarOffice12NavPanePainter : public TkxNavBarSkinBasedNavPanePainter 
   void Assign(TPersistent* Source) override;
   TClass GetSkinPainterHelperClass() override { return TkxNavBarOffice12PainterHelper::StaticClass(); }
   String GetDefaultColorSchemeName() override { return ADefaultColorSchemeName; }
+  TClass GetgxScrollBarHelperClass() override {
+    return TkxNavBargxOffice12NavPaneScrollBarHelper::StaticClass();
+  }
   String ColorSchemeName() { return GetColorSchemeName(); }
 };
 
@@ -40,6 +91,7 @@ class TkxNavBarOffice12ExplorerBarPainter : public TkxNavBarSkinBasedExplorerBar
   void Assign(TPersistent* Source) override;
   TClass GetSkinPainterHelperClass() override { return TkxNavBarOffice12PainterHelper::StaticClass(); }
   String GetDefaultColorSchemeName() override { return ADefaultColorSchemeName; }
+  TClass GetgxScrollBarHelperClass() override { return TkxNavBargxOffice12ScrollBarHelper::StaticClass(); }
   String ColorSchemeName() { return GetColorSchemeName(); }
   // Links show no selection.
   void DrawItemSelection(TkxNavBarLinkViewInfo*) override {}

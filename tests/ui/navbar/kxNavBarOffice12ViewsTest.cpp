@@ -8,6 +8,7 @@
 #include "platform/runtime/TypInfo.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/navbar/kxNavBarNavPane.h"
 #include "ui/navbar/kxNavBarOffice12Views.h"
 #include "ui/navbar/kxNavBarPainters.h"
@@ -124,6 +125,41 @@ TEST_F(NavBarOffice12Views, ExplorerBarGrowsOnlyTheFirstCaptionButton) {
   ASSERT_EQ(V->GroupCount(), 2);
   EXPECT_TRUE(P->IsGroupCaptionButtonCompositeDraw(V->Groups(0)));
   EXPECT_FALSE(P->IsGroupCaptionButtonCompositeDraw(V->Groups(1)));
+}
+
+// The scroll bars of views 17 and 18 take the nav bar skin's vertical scroll bar elements, the button
+// states mapped to skin states; without the element nothing is drawn by the skin (the look-and-feel does).
+TEST_F(NavBarOffice12Views, ScrollBarsFromTheSchemesElements) {
+  struct Case {
+    TgxButtonState State;
+    TkxSkinElementState Expected;
+  };
+  const Case kCases[] = {{gxbsDefault, esNormal},
+                         {gxbsNormal, esNormal},
+                         {gxbsHot, esHot},
+                         {gxbsPressed, esPressed},
+                         {gxbsDisabled, esDisabled}};
+  for (const Case& C : kCases)
+    EXPECT_EQ(ButtonState2SkinState(C.State), C.Expected) << C.State;
+  NavBar->SetView(kxNavBarOffice12NavigationPaneViewID);
+  EXPECT_EQ(NavBar->Painter()->GetgxScrollBarHelperClass(),
+            TkxNavBargxOffice12NavPaneScrollBarHelper::StaticClass());
+  NavBar->SetView(kxNavBarOffice12ExplorerBarViewID);
+  EXPECT_EQ(NavBar->Painter()->GetgxScrollBarHelperClass(),
+            TkxNavBargxOffice12ScrollBarHelper::StaticClass());
+  TkxNavBarSkinBasedPainterHelper* H = kxNavBarSkinHelper(NavBar->Painter());
+  const TRect R(2, 2, 19, 60);
+  paintertest::Surface A(24, 64, clFuchsia);
+  EXPECT_TRUE(kxNavBarOffice12DrawScrollBarPart(H, A.Canvas(), R, sbpThumbnail, gxbsHot));
+  EXPECT_LT(A.Count(clFuchsia, R), R.Width() * R.Height());
+  EXPECT_EQ(A.Count(clFuchsia), A.Width() * A.Height() - R.Width() * R.Height() + A.Count(clFuchsia, R));
+  ::testing::internal::CaptureStderr();
+  H->SetSkinName(u"Green");
+  paintertest::Surface B(24, 64, clFuchsia);
+  EXPECT_FALSE(kxNavBarOffice12DrawScrollBarPart(H, B.Canvas(), R, sbpThumbnail, gxbsHot));
+  EXPECT_FALSE(kxNavBarOffice12DrawScrollBarPart(nullptr, B.Canvas(), R, sbpThumbnail, gxbsHot));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(B.Count(clFuchsia), B.Width() * B.Height());
 }
 
 } // namespace
