@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 #include FT_SYNTHESIS_H
 #include FT_TRUETYPE_TABLES_H
 
@@ -40,7 +41,8 @@ void SetLargeGlyphArea(long pixels) {
 }
 
 struct FontFace {
-  FT_Face face = nullptr;
+  FT_Face face = nullptr; // shared by every size of the font file, open for the program
+  FT_Size size = nullptr; // this font's size of it, made active before each use
   int ppem = 13;
   bool mono = false;
   bool emBold = false, emItalic = false;
@@ -50,7 +52,7 @@ struct FontFace {
   std::string family;
   std::unordered_map<char32_t, GlyphBits> cache;
   ~FontFace() {
-    if (face) FT_Done_Face(face);
+    if (size) FT_Done_Size(size);
   }
 };
 
@@ -99,10 +101,23 @@ static std::string FaceName(const LOGFONTW& lf) {
   return s;
 }
 
-static std::shared_ptr<FontFace> Resolve(const LOGFONTW& lf) {
-  std::string family = Substitute(FaceName(lf), lf.lfPitchAndFamily);
-  bool bold = lf.lfWeight >= FW_SEMIBOLD;
-  bool italic = lf.lfItalic != 0;
+// What fontconfig gives for a family in a weight and slant.
+struct FaceMatch {
+  std::string file;
+  int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
+  std::string family;
+  bool found = false;
+};
+
+// The match is asked once for each family and style: fonts that differ only in size, width, quality or
+// decoration share it.
+static const FaceMatch& Match(const std::string& family, bool bold, bool italic) {
+  static auto& matches = *new std::map<std::pair<std::string, int>, FaceMatch>;
+  // Family names come from documents too: a bound on what is kept.
+  if (matches.size() >= 512) matches.clear();
+  auto [it, added] = matches.try_emplace({family, (bold ? 1 : 0) | (italic ? 2 : 0)});
+  FaceMatch& m = it->second;
+  if (!added) return m;
   static bool fcReady = [] {
     bool ok = FcInit();
     std::atexit(FcFini); // fontconfig's caches go at exit, so that leak checkers see a clean process
@@ -119,22 +134,47 @@ static std::shared_ptr<FontFace> Resolve(const LOGFONTW& lf) {
   FcResult res;
   FcPattern* match = FcFontMatch(nullptr, pat, &res);
   FcPatternDestroy(pat);
-  auto f = std::make_shared<FontFace>();
-  f->mono = lf.lfQuality == NONANTIALIASED_QUALITY;
   if (match) {
+    m.found = true;
     FcChar8* file = nullptr;
-    int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
-    FcPatternGetString(match, FC_FILE, 0, &file);
-    FcPatternGetInteger(match, FC_INDEX, 0, &index);
-    FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-    FcPatternGetInteger(match, FC_SLANT, 0, &slant);
+    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+      m.file = reinterpret_cast<char*>(file);
+    FcPatternGetInteger(match, FC_INDEX, 0, &m.index);
+    FcPatternGetInteger(match, FC_WEIGHT, 0, &m.weight);
+    FcPatternGetInteger(match, FC_SLANT, 0, &m.slant);
     FcChar8* fam = nullptr;
     if (FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch)
-      f->family = reinterpret_cast<char*>(fam);
-    if (file) FT_New_Face(Library(), reinterpret_cast<const char*>(file), index, &f->face);
-    f->emBold = bold && weight < FC_WEIGHT_DEMIBOLD;
-    f->emItalic = italic && slant == FC_SLANT_ROMAN;
+      m.family = reinterpret_cast<char*>(fam);
     FcPatternDestroy(match);
+  }
+  return m;
+}
+
+// A font file's face, opened once and kept for the program: each font gives it a size of its own, so a
+// new size neither maps the file nor reads its tables again.
+static FT_Face OpenFace(const std::string& file, int index) {
+  static auto& faces = *new std::map<std::pair<std::string, int>, FT_Face>;
+  auto [it, added] = faces.try_emplace({file, index}, nullptr);
+  if (added && FT_New_Face(Library(), file.c_str(), index, &it->second) != 0) it->second = nullptr;
+  return it->second;
+}
+
+static std::shared_ptr<FontFace> Resolve(const LOGFONTW& lf) {
+  std::string family = Substitute(FaceName(lf), lf.lfPitchAndFamily);
+  bool bold = lf.lfWeight >= FW_SEMIBOLD;
+  bool italic = lf.lfItalic != 0;
+  const FaceMatch& match = Match(family, bold, italic);
+  auto f = std::make_shared<FontFace>();
+  f->mono = lf.lfQuality == NONANTIALIASED_QUALITY;
+  if (match.found) {
+    f->family = match.family;
+    if (!match.file.empty()) {
+      f->face = OpenFace(match.file, match.index);
+      if (f->face && FT_New_Size(f->face, &f->size) != 0) f->face = nullptr;
+      if (f->face) FT_Activate_Size(f->size);
+    }
+    f->emBold = bold && match.weight < FC_WEIGHT_DEMIBOLD;
+    f->emItalic = italic && match.slant == FC_SLANT_ROMAN;
   }
   if (!f->face) return f;
   FT_Face face = f->face;
@@ -209,6 +249,7 @@ void ReleaseFontFace(Font* f) {
 static bool Load(FontFace& f, char32_t ch, const FT_Matrix* m) {
   FT_Face face = f.face;
   if (!face) return false;
+  FT_Activate_Size(f.size);
   FT_Set_Transform(face, const_cast<FT_Matrix*>(m), nullptr);
   FT_UInt gi = FT_Get_Char_Index(face, ch);
   FT_Int32 flags = f.mono ? (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) : FT_LOAD_TARGET_LIGHT;
@@ -423,6 +464,7 @@ static void AddGlyphOutline(FontFace& f, char32_t ch, double px, double py, doub
                             std::vector<PathFigure>& figs) {
   FT_Face face = f.face;
   if (!face) return;
+  FT_Activate_Size(f.size);
   FT_Set_Transform(face, nullptr, nullptr);
   FT_Int32 flags = f.mono ? (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) : FT_LOAD_TARGET_LIGHT;
   if (FT_Load_Glyph(face, FT_Get_Char_Index(face, ch), flags | FT_LOAD_NO_BITMAP) != 0) return;

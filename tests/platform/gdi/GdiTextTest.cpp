@@ -346,6 +346,56 @@ TEST(GdiText, LargeGlyphsDrawnInPartMatchWholeOnes) {
   }
 }
 
+// Fonts of one face in different sizes share the face's file: each measures and draws in its own size
+// whatever size was used last. A font at 12 pixels meets glyphs it has not measured after the same face
+// at 40; it gives what a twin font (another character set, nothing else changed) gives when used first.
+TEST(GdiText, SizesOfOneFaceKeepTheirOwnMetrics) {
+  auto make = [](LONG height, BYTE charset) {
+    LOGFONTW lf{};
+    lf.lfHeight = height;
+    lf.lfCharSet = charset;
+    std::u16string(u"Liberation Serif").copy(reinterpret_cast<char16_t*>(lf.lfFaceName), 16);
+    return CreateFontIndirectW(&lf);
+  };
+  struct Use {
+    int width = 0;
+    ABC abc{};
+    std::vector<DWORD> pixels;
+    RECT path{};
+  };
+  auto use = [](HFONT font) {
+    FontCanvas c(120, 40, font);
+    Use u;
+    u.width = Width(c.dc, u"xyzq");
+    GetCharABCWidthsW(c.dc, 'Q', 'Q', &u.abc);
+    SetBkMode(c.dc, TRANSPARENT);
+    TextOutW(c.dc, 4, 4, u"jkwv", 4);
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        u.pixels.push_back(c.Raw(x, y));
+    BeginPath(c.dc);
+    TextOutW(c.dc, 4, 4, u"hfp", 3);
+    EndPath(c.dc);
+    HRGN r = PathToRegion(c.dc);
+    GetRgnBox(r, &u.path);
+    DeleteObject(r);
+    return u;
+  };
+  FontCanvas first(10, 10, make(-12, ANSI_CHARSET));
+  EXPECT_GT(Width(first.dc, u"a"), 0);
+  const Use large = use(make(-40, ANSI_CHARSET));
+  const Use again = use(make(-12, ANSI_CHARSET)); // the font made first, after the large one
+  const Use twin = use(make(-12, DEFAULT_CHARSET));
+  EXPECT_GT(large.width, twin.width * 2);
+  EXPECT_EQ(again.width, twin.width);
+  EXPECT_EQ(again.abc.abcA, twin.abc.abcA);
+  EXPECT_EQ(again.abc.abcB, twin.abc.abcB);
+  EXPECT_EQ(again.abc.abcC, twin.abc.abcC);
+  EXPECT_LT(std::count(twin.pixels.begin(), twin.pixels.end(), twin.pixels[0]), 120 * 40 - 30);
+  EXPECT_TRUE(again.pixels == twin.pixels);
+  EXPECT_TRUE(EqualRect(&again.path, &twin.path));
+}
+
 TEST(GdiText, GoldenSnapshot) {
   FontCanvas c(160, 40, MakeFont(u"Tahoma", -11));
   SetBkMode(c.dc, TRANSPARENT);
