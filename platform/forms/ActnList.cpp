@@ -1,7 +1,12 @@
 #include "platform/forms/ActnList.h"
-#include "platform/runtime/Finally.h"
 
 #include <algorithm>
+
+#include "platform/forms/ImgList.h"
+#include "platform/forms/Menus.h"
+#include "platform/forms/Messages.h"
+#include "platform/runtime/Filer.h"
+#include "platform/runtime/Finally.h"
 
 // --- TBasicActionLink ------------------------------------------------------------------------------
 
@@ -95,6 +100,69 @@ void TBasicAction::SetOnExecute(const TNotifyEvent& Value) {
     link->SetOnExecute(Value);
   FOnExecute = Value;
   Change();
+}
+
+void TBasicAction::PublishProperties(TPropertyTable& T) {
+  using C = TBasicAction;
+  T.Event(u"OnExecute", &C::FOnExecute);
+  T.Event(u"OnUpdate", &C::OnUpdate);
+}
+
+// --- TContainedAction ------------------------------------------------------------------------------
+
+void TContainedAction::Destroy() {
+  SetActionList(nullptr);
+  Inherited::Destroy();
+}
+
+bool TContainedAction::Execute() {
+  if (FActionList && FActionList->ExecuteAction(this)) return true;
+  return Inherited::Execute();
+}
+
+bool TContainedAction::Update() {
+  if (FActionList && FActionList->UpdateAction(this)) return true;
+  return Inherited::Update();
+}
+
+void TContainedAction::SetActionList(TCustomActionList* Value) {
+  if (Value == FActionList) return;
+  if (FActionList) FActionList->RemoveAction(this);
+  if (Value) Value->AddAction(this);
+}
+
+Integer TContainedAction::Index() const {
+  return FActionList ? FActionList->IndexOf(this) : -1;
+}
+
+void TContainedAction::SetIndex(Integer Value) {
+  if (!FActionList) return;
+  auto& list = FActionList->FActions;
+  Integer count = static_cast<Integer>(list.size());
+  Value = std::clamp(Value, 0, count - 1);
+  Integer current = Index();
+  if (current == Value) return;
+  list.erase(list.begin() + current);
+  list.insert(list.begin() + Value, this);
+  FActionList->Change();
+}
+
+TComponent* TContainedAction::GetParentComponent() const {
+  return FActionList;
+}
+
+void TContainedAction::SetParentComponent(TComponent* Value) {
+  if (auto* list = dynamic_cast<TCustomActionList*>(Value)) SetActionList(list);
+}
+
+void TContainedAction::ReadState(TReader* Reader) {
+  if (auto* list = dynamic_cast<TCustomActionList*>(Reader->Parent())) SetActionList(list);
+  Inherited::ReadState(Reader);
+}
+
+void TContainedAction::PublishProperties(TPropertyTable& T) {
+  using C = TContainedAction;
+  T.Str(u"Category", &C::Category, &C::SetCategory);
 }
 
 // --- TCustomAction ---------------------------------------------------------------------------------
@@ -217,6 +285,24 @@ void TCustomAction::SetGroupIndex(Integer Value) {
   Change();
 }
 
+TCustomImageList* TCustomAction::Images() const {
+  return ActionList() ? ActionList()->Images() : nullptr;
+}
+
+void TCustomAction::PublishProperties(TPropertyTable& T) {
+  using C = TCustomAction;
+  T.Bool(u"AutoCheck", &C::AutoCheck, &C::SetAutoCheck).Default(false);
+  T.Str(u"Caption", &C::Caption, &C::SetCaption);
+  T.Bool(u"Checked", &C::Checked, &C::SetChecked).Default(false);
+  T.Bool(u"Enabled", &C::Enabled, &C::SetEnabled).Default(true);
+  T.Int(u"GroupIndex", &C::GroupIndex, &C::SetGroupIndex).Default(0);
+  T.Int(u"HelpContext", &C::HelpContext, &C::SetHelpContext).Default(0);
+  T.Str(u"Hint", &C::Hint, &C::SetHint);
+  T.Int(u"ImageIndex", &C::ImageIndex, &C::SetImageIndex).Default(-1);
+  T.Int(u"ShortCut", &C::ShortCut, &C::SetShortCut).Default(0);
+  T.Bool(u"Visible", &C::Visible, &C::SetVisible).Default(true);
+}
+
 bool TCustomAction::DoHint(String& HintStr) {
   bool canShow = true;
   if (OnHint) OnHint(HintStr, canShow);
@@ -255,4 +341,105 @@ bool TActionLink::IsVisibleLinked() {
 }
 bool TActionLink::IsOnExecuteLinked() {
   return CustomAction() != nullptr;
+}
+
+// --- TCustomActionList -----------------------------------------------------------------------------
+
+void TCustomActionList::Destroy() {
+  // The list's actions go with it.
+  while (!FActions.empty()) {
+    TContainedAction* action = FActions.back();
+    FActions.pop_back();
+    action->FActionList = nullptr;
+    action->Free();
+  }
+  Inherited::Destroy();
+}
+
+TContainedAction* TCustomActionList::Actions(Integer Index) const {
+  if (Index < 0 || Index >= ActionCount())
+    throw EListError(u"List index out of bounds (" + IntToStr(Index) + u")");
+  return FActions[static_cast<std::size_t>(Index)];
+}
+
+Integer TCustomActionList::IndexOf(const TContainedAction* Action) const {
+  auto it = std::find(FActions.begin(), FActions.end(), Action);
+  return it == FActions.end() ? -1 : static_cast<Integer>(it - FActions.begin());
+}
+
+void TCustomActionList::AddAction(TContainedAction* Action) {
+  if (!Action || Action->FActionList == this) return;
+  if (Action->FActionList) Action->FActionList->RemoveAction(Action);
+  FActions.push_back(Action);
+  Action->FActionList = this;
+  Action->FreeNotification(this);
+  Change();
+}
+
+void TCustomActionList::RemoveAction(TContainedAction* Action) {
+  auto it = std::find(FActions.begin(), FActions.end(), Action);
+  if (it == FActions.end()) return;
+  FActions.erase(it);
+  Action->FActionList = nullptr;
+  Action->RemoveFreeNotification(this);
+  Change();
+}
+
+bool TCustomActionList::ExecuteAction(TBasicAction* Action) {
+  bool handled = false;
+  if (OnExecute) OnExecute(Action, handled);
+  return handled;
+}
+
+bool TCustomActionList::UpdateAction(TBasicAction* Action) {
+  bool handled = false;
+  if (OnUpdate) OnUpdate(Action, handled);
+  return handled;
+}
+
+bool TCustomActionList::IsShortCut(TMessage& Message) {
+  TShortCut sc = ShortCut(Message.CharCode(), KeyDataToShiftState(Message.KeyData()));
+  if (sc == scNone) return false;
+  for (std::size_t i = 0; i < FActions.size(); ++i) {
+    auto* action = dynamic_cast<TCustomAction*>(FActions[i]);
+    if (action && action->ShortCut() == sc) return action->HandleShortCut();
+  }
+  return false;
+}
+
+void TCustomActionList::SetImages(TCustomImageList* Value) {
+  if (Value == FImages) return;
+  if (FImages) FImages->RemoveFreeNotification(this);
+  FImages = Value;
+  if (Value) Value->FreeNotification(this);
+  Change();
+}
+
+void TCustomActionList::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  for (TContainedAction* action : FActions)
+    if (action->Owner() == Root) Proc(action);
+}
+
+void TCustomActionList::SetChildOrder(TComponent* Child, Integer Order) {
+  if (auto* action = dynamic_cast<TContainedAction*>(Child); action && action->FActionList == this)
+    action->SetIndex(Order);
+}
+
+void TCustomActionList::Notification(TComponent* AComponent, TOperation Operation) {
+  Inherited::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FImages) SetImages(nullptr);
+  if (auto* action = dynamic_cast<TContainedAction*>(AComponent)) RemoveAction(action);
+}
+
+void TCustomActionList::Change() {
+  if (OnChange && !ComponentState().Contains(csDestroying)) OnChange(this);
+}
+
+void TCustomActionList::PublishProperties(TPropertyTable& T) {
+  using C = TCustomActionList;
+  T.Component(u"Images", &C::Images, &C::SetImages);
+  T.Event(u"OnChange", &C::OnChange);
+  T.Event(u"OnExecute", &C::OnExecute);
+  T.Event(u"OnUpdate", &C::OnUpdate);
 }

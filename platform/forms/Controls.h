@@ -474,6 +474,8 @@ class TControl : public TComponent {
   UINT DrawTextBiDiModeFlagsReadingOnly() const { return UseRightToLeftReading() ? DT_RTLREADING : 0; }
   TBasicAction* Action() const;
   void SetAction(TBasicAction* Value);
+  // Updates the action (its OnUpdate); the form's idle update calls it for its visible action clients.
+  virtual void InitiateAction();
   TPoint DesignInfoPoint() const { return TPoint(); }
 
   // --- painting

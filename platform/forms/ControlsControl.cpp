@@ -317,6 +317,7 @@ void TControl::PublishProperties(TPropertyTable& T) {
   static const char16_t* const kAnchorNames[] = {u"akLeft", u"akTop", u"akRight", u"akBottom"};
   T.Int(u"Left", &C::Left, &C::SetLeft);
   T.Int(u"Top", &C::Top, &C::SetTop);
+  T.Component(u"Action", &C::Action, &C::SetAction);
   T.Int(u"Width", &C::Width, &C::SetWidth);
   T.Int(u"Height", &C::Height, &C::SetHeight);
   T.Enum(u"Align", &C::Align, &C::SetAlign, kAlignNames).Default(alNone);
@@ -536,6 +537,10 @@ void TControl::SetAction(TBasicAction* Value) {
   FActionLink->OnChange = [this](TObject* Sender) { DoActionChange(Sender); };
   ActionChange(Value, Value->ComponentState().Contains(csLoading));
   Value->FreeNotification(this);
+}
+
+void TControl::InitiateAction() {
+  if (FActionLink) FActionLink->Update();
 }
 
 void TControl::DoActionChange(TObject* Sender) {

@@ -166,6 +166,10 @@ class TCustomForm : public TScrollingWinControl {
   void DefocusControl(TWinControl* Control, bool Removing);
   virtual bool WantChildKey(TControl*, TMessage&) { return false; }
   void SendCancelMode(TControl* Sender);
+  // The idle update of the actions of a showing form (not at design time): the form's own, those of the
+  // visible items of its main menu's top row, then those of its visible action clients, parents
+  // before children.
+  virtual void UpdateActions();
   void SetFocus() override;
   bool CanFocus() override { return Visible() && Enabled(); }
 
@@ -558,6 +562,8 @@ class TApplication : public TComponent {
   TComponent* CreateFormInstance(TClass InstanceClass, const std::function<void(TComponent*)>& SetReference);
   bool ProcessMessage(MSG& Msg);
   void Idle(const MSG& Msg);
+  // UpdateActions of every visible, enabled form of the screen.
+  void DoActionIdle();
   bool IsKeyMsg(MSG& Msg);
   bool IsHintMsg(MSG& Msg);
   void WndProc(TMessage& Message);

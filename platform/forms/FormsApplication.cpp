@@ -264,11 +264,22 @@ void TApplication::Idle(const MSG&) {
   bool done = true;
   try {
     if (OnIdle) OnIdle(this, done);
+    if (done) DoActionIdle();
   } catch (...) {
     HandleException(this);
   }
   if (GetCurrentThreadId() == MainThreadID && CheckSynchronize()) done = false;
   if (done) WaitMessage();
+}
+
+void TApplication::DoActionIdle() {
+  if (!Screen) return;
+  // A form's update may close or free forms: each one is looked up again.
+  for (Integer i = 0; i < Screen->CustomFormCount(); ++i) {
+    TCustomForm* form = Screen->CustomForms(i);
+    if (form->HandleAllocated() && IsWindowVisible(form->Handle()) && IsWindowEnabled(form->Handle()))
+      form->UpdateActions();
+  }
 }
 
 bool TApplication::HelpCommand(Integer Command, NativeInt Data) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/Forms.h"
+#include "platform/forms/Menus.h"
 #include "platform/runtime/Filer.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Threads.h"
@@ -44,6 +45,27 @@ KX_END_MESSAGE_MAP(TCustomForm)
 void TCustomForm::Create(TComponent* AOwner) {
   CreateNew(AOwner);
   if (ClassType() != TForm::StaticClass()) InitInheritedComponent(this, TForm::StaticClass());
+}
+
+namespace {
+void UpdateClientActions(TWinControl* Container) {
+  if (!Container->Showing() || Container->ComponentState().Contains(csDesigning)) return;
+  for (Integer i = 0; i < Container->ControlCount(); ++i) {
+    TControl* control = Container->Controls(i);
+    if (control->ControlStyle().Contains(csActionClient) && control->Visible()) control->InitiateAction();
+    if (auto* child = dynamic_cast<TWinControl*>(control); child && child->ControlCount() > 0)
+      UpdateClientActions(child);
+  }
+}
+} // namespace
+
+void TCustomForm::UpdateActions() {
+  if (ComponentState().Contains(csDesigning) || !Showing()) return;
+  InitiateAction();
+  if (auto* menu = dynamic_cast<TMenu*>(FMenu))
+    for (Integer i = 0; i < menu->Items()->Count(); ++i)
+      if (menu->Items()->Items(i)->Visible()) menu->Items()->Items(i)->InitiateAction();
+  UpdateClientActions(this);
 }
 
 void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {

@@ -7,6 +7,7 @@
 #include "platform/forms/AllocHWnd.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/ImgList.h"
+#include "platform/runtime/Filer.h"
 #include "platform/runtime/Owned.h"
 #include "platform/window/StdWindowClasses.h"
 
@@ -246,7 +247,137 @@ void TMenuItem::Destroy() {
   }
   DestroyHandle();
   if (FCommand) Commands().erase(FCommand);
+  FreeAndNil(FActionLink);
   Inherited::Destroy();
+}
+
+// --- the action ------------------------------------------------------------------------------------
+
+TBasicAction* TMenuItem::Action() const {
+  return FActionLink ? FActionLink->Action() : nullptr;
+}
+
+void TMenuItem::SetAction(TBasicAction* Value) {
+  if (!Value) {
+    FreeAndNil(FActionLink);
+    return;
+  }
+  if (!FActionLink) {
+    FActionLink = New<TMenuActionLink>(static_cast<TObject*>(this));
+    FActionLink->OnChange = [this](TObject* Sender) {
+      if (FActionLink && Sender && Sender == FActionLink->Action()) ActionChange(Sender, false);
+    };
+  }
+  FActionLink->SetAction(Value);
+  ActionChange(Value, Value->ComponentState().Contains(csLoading));
+  Value->FreeNotification(this);
+}
+
+void TMenuItem::ActionChange(TObject* Sender, bool CheckDefaults) {
+  auto* action = dynamic_cast<TCustomAction*>(Sender);
+  if (!action) return;
+  if (!CheckDefaults || !FAutoCheck) SetAutoCheck(action->AutoCheck());
+  if (!CheckDefaults || FCaption.empty()) SetCaption(action->Caption());
+  if (!CheckDefaults || !FChecked) SetChecked(action->Checked());
+  if (!CheckDefaults || FEnabled) SetEnabled(action->Enabled());
+  if (!CheckDefaults || FHint.empty()) SetHint(action->Hint());
+  if (FRadioItem && (!CheckDefaults || FGroupIndex == 0))
+    SetGroupIndex(static_cast<Byte>(action->GroupIndex()));
+  if (!CheckDefaults || FImageIndex == -1) SetImageIndex(action->ImageIndex());
+  if (!CheckDefaults || FShortCut == scNone) SetShortCut(action->ShortCut());
+  if (!CheckDefaults || FVisible) SetVisible(action->Visible());
+}
+
+void TMenuItem::InitiateAction() {
+  if (FActionLink) FActionLink->Update();
+}
+
+void TMenuItem::InitiateActions() {
+  for (std::size_t i = 0; i < FItems.size(); ++i)
+    FItems[i]->InitiateAction();
+}
+
+void TMenuItem::Loaded() {
+  Inherited::Loaded();
+  if (TBasicAction* action = Action()) ActionChange(action, true);
+}
+
+void TMenuItem::Notification(TComponent* AComponent, TOperation Operation) {
+  Inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent && AComponent == Action()) SetAction(nullptr);
+}
+
+bool TMenuItem::IsCaptionStored() const {
+  return !FActionLink || !FActionLink->IsCaptionLinked();
+}
+bool TMenuItem::IsCheckedStored() const {
+  return !FActionLink || !FActionLink->IsCheckedLinked();
+}
+bool TMenuItem::IsEnabledStored() const {
+  return !FActionLink || !FActionLink->IsEnabledLinked();
+}
+bool TMenuItem::IsHintStored() const {
+  return !FActionLink || !FActionLink->IsHintLinked();
+}
+bool TMenuItem::IsImageIndexStored() const {
+  return !FActionLink || !FActionLink->IsImageIndexLinked();
+}
+bool TMenuItem::IsShortCutStored() const {
+  return !FActionLink || !FActionLink->IsShortCutLinked();
+}
+bool TMenuItem::IsVisibleStored() const {
+  return !FActionLink || !FActionLink->IsVisibleLinked();
+}
+
+// --- filing ----------------------------------------------------------------------------------------
+
+TComponent* TMenuItem::GetParentComponent() const {
+  if (FParent && FParent->FMenu) return FParent->FMenu;
+  return FParent;
+}
+
+void TMenuItem::SetParentComponent(TComponent* Value) {
+  TMenuItem* parent = nullptr;
+  if (auto* menu = dynamic_cast<TMenu*>(Value))
+    parent = menu->Items();
+  else
+    parent = dynamic_cast<TMenuItem*>(Value);
+  if (!parent || parent == FParent) return;
+  if (FParent) FParent->Remove(this);
+  parent->Add(this);
+}
+
+void TMenuItem::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  for (std::size_t i = 0; i < FItems.size(); ++i)
+    if (FItems[i]->Owner() == Root) Proc(FItems[i]);
+}
+
+void TMenuItem::SetChildOrder(TComponent* Child, Integer Order) {
+  if (auto* item = dynamic_cast<TMenuItem*>(Child); item && item->FParent == this) item->SetMenuIndex(Order);
+}
+
+void TMenuItem::ReadState(TReader* Reader) {
+  SetParentComponent(Reader->Parent());
+  Inherited::ReadState(Reader);
+}
+
+void TMenuItem::PublishProperties(TPropertyTable& T) {
+  using C = TMenuItem;
+  static const char16_t* const kBreakNames[] = {u"mbNone", u"mbBreak", u"mbBarBreak"};
+  T.Component(u"Action", &C::Action, &C::SetAction);
+  T.Bool(u"AutoCheck", &C::AutoCheck, &C::SetAutoCheck).Default(false);
+  T.Enum(u"Break", &C::Break, &C::SetBreak, kBreakNames).Default(mbNone);
+  T.Str(u"Caption", &C::Caption, &C::SetCaption).Stored(&C::IsCaptionStored);
+  T.Bool(u"Checked", &C::Checked, &C::SetChecked).Default(false).Stored(&C::IsCheckedStored);
+  T.Bool(u"Default", &C::Default, &C::SetDefault).Default(false);
+  T.Bool(u"Enabled", &C::Enabled, &C::SetEnabled).Default(true).Stored(&C::IsEnabledStored);
+  T.Int(u"GroupIndex", &C::GroupIndex, &C::SetGroupIndex).Default(0);
+  T.Str(u"Hint", &C::Hint, &C::SetHint).Stored(&C::IsHintStored);
+  T.Int(u"ImageIndex", &C::ImageIndex, &C::SetImageIndex).Default(-1).Stored(&C::IsImageIndexStored);
+  T.Bool(u"RadioItem", &C::RadioItem, &C::SetRadioItem).Default(false);
+  T.Int(u"ShortCut", &C::ShortCut, &C::SetShortCut).Default(0).Stored(&C::IsShortCutStored);
+  T.Bool(u"Visible", &C::Visible, &C::SetVisible).Default(true).Stored(&C::IsVisibleStored);
+  T.Event(u"OnClick", &C::OnClick);
 }
 
 TMenuItem* TMenuItem::Items(Integer Index) const {
@@ -462,8 +593,13 @@ void TMenuItem::DrawItem(TCanvas* ACanvas, const TRect& ARect, bool Selected) {
 
 void TMenuItem::Click() {
   if (!FEnabled) return;
-  if (FAutoCheck) SetChecked(!FChecked);
-  if (OnClick) OnClick(this);
+  // An action that checks itself checks the item through the link.
+  auto* action = dynamic_cast<TCustomAction*>(Action());
+  if (FAutoCheck && !(action && action->AutoCheck())) SetChecked(!FChecked);
+  if (OnClick)
+    OnClick(this);
+  else if (FActionLink && !ComponentState().Contains(csDesigning))
+    FActionLink->Execute(this);
 }
 
 TMenuItem* NewItem(const String& ACaption, TShortCut AShortCut, bool AChecked, bool AEnabled,
@@ -513,6 +649,18 @@ TMenuItem* TMenu::FindItem(UINT Value) {
   return it->second;
 }
 
+void TMenu::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  FItems->GetChildren(Proc, Root);
+}
+
+void TMenu::SetChildOrder(TComponent* Child, Integer Order) {
+  FItems->SetChildOrder(Child, Order);
+}
+
+void TMenu::PublishProperties(TPropertyTable& T) {
+  T.Component(u"Images", &TMenu::Images, &TMenu::SetImages);
+}
+
 bool TMenu::DispatchCommand(Word ACommand) {
   TMenuItem* item = FindItem(ACommand);
   if (!item) return false;
@@ -554,9 +702,17 @@ void TPopupMenu::DoPopup(TObject* Sender) {
   if (OnPopup) OnPopup(Sender);
 }
 
+void TPopupMenu::PublishProperties(TPropertyTable& T) {
+  using C = TPopupMenu;
+  static const char16_t* const kAlignmentNames[] = {u"paLeft", u"paRight", u"paCenter"};
+  T.Enum(u"Alignment", &C::Alignment, &C::SetAlignment, kAlignmentNames).Default(paLeft);
+  T.Bool(u"AutoPopup", &C::AutoPopup, &C::SetAutoPopup).Default(true);
+}
+
 void TPopupMenu::Popup(Integer X, Integer Y) {
   if (FPopupComponent) FreeNotification(FPopupComponent);
   DoPopup(this);
+  Items()->InitiateActions();
   FPopupPoint = TPoint(X, Y);
   UINT flags = TPM_RIGHTBUTTON;
   if (FAlignment == paRight) flags |= TPM_RIGHTALIGN;
@@ -564,4 +720,58 @@ void TPopupMenu::Popup(Integer X, Integer Y) {
   HWND owner = MenuWindow();
   TrackPopupMenu(Items()->Handle(), flags, X, Y, 0, owner, nullptr);
   if (OnClose) OnClose(this);
+}
+
+// --- TMenuActionLink -------------------------------------------------------------------------------
+
+void TMenuActionLink::AssignClient(TObject* AClient) {
+  FClient = dynamic_cast<TMenuItem*>(AClient);
+}
+bool TMenuActionLink::IsAutoCheckLinked() {
+  return CustomAction() && FClient->AutoCheck() == CustomAction()->AutoCheck();
+}
+bool TMenuActionLink::IsCaptionLinked() {
+  return Inherited::IsCaptionLinked() && FClient->Caption() == CustomAction()->Caption();
+}
+bool TMenuActionLink::IsCheckedLinked() {
+  return Inherited::IsCheckedLinked() && FClient->Checked() == CustomAction()->Checked();
+}
+bool TMenuActionLink::IsEnabledLinked() {
+  return Inherited::IsEnabledLinked() && FClient->Enabled() == CustomAction()->Enabled();
+}
+bool TMenuActionLink::IsHintLinked() {
+  return Inherited::IsHintLinked() && FClient->Hint() == CustomAction()->Hint();
+}
+bool TMenuActionLink::IsImageIndexLinked() {
+  return Inherited::IsImageIndexLinked() && FClient->ImageIndex() == CustomAction()->ImageIndex();
+}
+bool TMenuActionLink::IsShortCutLinked() {
+  return Inherited::IsShortCutLinked() && FClient->ShortCut() == CustomAction()->ShortCut();
+}
+bool TMenuActionLink::IsVisibleLinked() {
+  return Inherited::IsVisibleLinked() && FClient->Visible() == CustomAction()->Visible();
+}
+void TMenuActionLink::SetAutoCheck(bool Value) {
+  if (IsAutoCheckLinked()) FClient->SetAutoCheck(Value);
+}
+void TMenuActionLink::SetCaption(const String& Value) {
+  if (IsCaptionLinked()) FClient->SetCaption(Value);
+}
+void TMenuActionLink::SetChecked(bool Value) {
+  if (IsCheckedLinked()) FClient->SetChecked(Value);
+}
+void TMenuActionLink::SetEnabled(bool Value) {
+  if (IsEnabledLinked()) FClient->SetEnabled(Value);
+}
+void TMenuActionLink::SetHint(const String& Value) {
+  if (IsHintLinked()) FClient->SetHint(Value);
+}
+void TMenuActionLink::SetImageIndex(Integer Value) {
+  if (IsImageIndexLinked()) FClient->SetImageIndex(Value);
+}
+void TMenuActionLink::SetShortCut(TShortCut Value) {
+  if (IsShortCutLinked()) FClient->SetShortCut(Value);
+}
+void TMenuActionLink::SetVisible(bool Value) {
+  if (IsVisibleLinked()) FClient->SetVisible(Value);
 }

@@ -6,7 +6,11 @@
 // window, that is after Popup has returned, from the message loop. The same window hands WM_MEASUREITEM
 // and WM_DRAWITEM of owner-drawn items to the item, with a canvas. A control's PopupMenu opens on
 // WM_CONTEXTMENU through PopupMenuProc, which this unit installs. TMenu::IsShortCut clicks the item of
-// a key's short cut; the controls do not route their keys to it yet.
+// a key's short cut; a form offers it the keys its action lists leave (TCustomForm::IsShortCut).
+//
+// An item may follow an action (Action): it takes the action's caption, enabled and checked states,
+// hint, image index, short cut and visibility, and a click runs the action unless the item has an
+// OnClick of its own. A text form files a menu's items inside it, and each item's children inside it.
 #pragma once
 
 #include <vector>
@@ -51,11 +55,24 @@ using TMenuDrawItemEvent =
 enum TPopupAlignment { paLeft, paRight, paCenter };
 enum TMenuBreak { mbNone, mbBreak, mbBarBreak };
 
+class TMenuActionLink;
+
 class TMenuItem : public TComponent {
   KX_CLASS(TMenuItem, TComponent)
+  KX_PUBLISHED(TMenuItem)
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
+
+  // --- the action the item follows
+  TBasicAction* Action() const;
+  void SetAction(TBasicAction* Value);
+  TMenuActionLink* ActionLink() const { return FActionLink; }
+  // Updates the action (its OnUpdate); the idle update of a form's main menu and a popup menu's items
+  // before it shows.
+  virtual void InitiateAction();
+  // InitiateAction of every child.
+  void InitiateActions();
 
   // --- the tree
   Integer Count() const { return static_cast<Integer>(FItems.size()); }
@@ -112,7 +129,7 @@ class TMenuItem : public TComponent {
 
   // Checks (AutoCheck), then runs OnClick; a disabled item does nothing.
   virtual void Click();
-  TNotifyEvent OnClick;
+  TNamedEvent<void(TObject*)> OnClick;
 
   // An item with OnDrawItem is owner-drawn: the menu asks its size (the caption's width and a menu row's
   // height, then OnMeasureItem) and has it draw itself whenever its row is painted.
@@ -124,11 +141,32 @@ class TMenuItem : public TComponent {
   virtual void MeasureItem(TCanvas* ACanvas, Integer& Width, Integer& Height);
   virtual void DrawItem(TCanvas* ACanvas, const TRect& ARect, bool Selected);
 
+  // Filing: the parent is the parent item (the menu's root item files as the menu).
+  TComponent* GetParentComponent() const override;
+  bool HasParent() const override { return true; }
+  void SetParentComponent(TComponent* Value) override;
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+  void SetChildOrder(TComponent* Child, Integer Order) override;
+  void ReadState(TReader* Reader) override;
+
  protected:
   virtual void MenuChanged(bool Rebuild);
+  // Takes the action's properties; with CheckDefaults only those the item still has at their defaults.
+  virtual void ActionChange(TObject* Sender, bool CheckDefaults);
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
   friend class TMenu;
+  friend class TMenuActionLink;
+  bool IsCaptionStored() const;
+  bool IsEnabledStored() const;
+  bool IsCheckedStored() const;
+  bool IsHintStored() const;
+  bool IsImageIndexStored() const;
+  bool IsShortCutStored() const;
+  bool IsVisibleStored() const;
+  TMenuActionLink* FActionLink = nullptr;
   void TurnSiblingsOff();
   void AppendTo(HMENU Menu);
   void DestroyHandle();
@@ -161,6 +199,7 @@ TMenuItem* NewLine(TComponent* AOwner = nullptr);
 
 class TMenu : public TComponent {
   KX_CLASS(TMenu, TComponent)
+  KX_PUBLISHED(TMenu)
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
@@ -175,6 +214,9 @@ class TMenu : public TComponent {
   bool IsShortCut(TMessage& Message);
   // Runs the item of a command id (WM_COMMAND); returns whether one was found.
   bool DispatchCommand(Word ACommand);
+  // The items the root owns (a text form files them inside the menu).
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+  void SetChildOrder(TComponent* Child, Integer Order) override;
 
  protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -186,9 +228,11 @@ class TMenu : public TComponent {
 
 class TPopupMenu : public TMenu {
   KX_CLASS(TPopupMenu, TMenu)
+  KX_PUBLISHED(TPopupMenu)
  public:
   void Create(TComponent* AOwner) override;
-  // OnPopup, then the menu shows at the screen point until an item is chosen or it is dismissed.
+  // OnPopup and the update of the items' actions, then the menu shows at the screen point until an item is
+  // chosen or it is dismissed.
   virtual void Popup(Integer X, Integer Y);
   TComponent* PopupComponent() const { return FPopupComponent; }
   void SetPopupComponent(TComponent* Value) { FPopupComponent = Value; }
@@ -210,4 +254,30 @@ class TPopupMenu : public TMenu {
   TPoint FPopupPoint;
   bool FAutoPopup = true;
   TPopupAlignment FAlignment = paLeft;
+};
+
+// The link of a menu item to an action.
+class TMenuActionLink : public TActionLink {
+  KX_CLASS(TMenuActionLink, TActionLink)
+ public:
+  bool IsAutoCheckLinked();
+  bool IsCaptionLinked() override;
+  bool IsCheckedLinked() override;
+  bool IsEnabledLinked() override;
+  bool IsHintLinked() override;
+  bool IsImageIndexLinked() override;
+  bool IsShortCutLinked() override;
+  bool IsVisibleLinked() override;
+  void SetAutoCheck(bool Value) override;
+  void SetCaption(const String& Value) override;
+  void SetChecked(bool Value) override;
+  void SetEnabled(bool Value) override;
+  void SetHint(const String& Value) override;
+  void SetImageIndex(Integer Value) override;
+  void SetShortCut(TShortCut Value) override;
+  void SetVisible(bool Value) override;
+
+ protected:
+  void AssignClient(TObject* AClient) override;
+  TMenuItem* FClient = nullptr;
 };

@@ -63,7 +63,7 @@ class TkxCustomNavBar : public TgxControl, public IkxNavigationClient {
   void RemoveNavigationClientListener(IkxNavigationClientListener* AListener) override;
   bool IsNavigationClient() const { return !FNavigationClientListeners.empty(); }
   // The action of every group's links' items is updated.
-  void InitiateAction();
+  void InitiateAction() override;
 
   void Create(TComponent* AOwner) override;
   void Destroy() override;

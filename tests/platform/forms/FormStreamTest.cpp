@@ -11,6 +11,7 @@
 #include "platform/runtime/ObjectText.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
+#include "tests/platform/forms/FormsTestUtil.h"
 
 namespace {
 
@@ -65,19 +66,8 @@ const char kFormText[] = R"(object StreamForm: TStreamForm
 end
 )";
 
-TBytes TextToBinary(const char* Text) {
-  auto In = MakeOwned<TBytesStream>(TBytes(Text, Text + std::strlen(Text)));
-  auto Out = MakeOwned<TBytesStream>();
-  ObjectTextToBinary(In.get(), Out.get());
-  return Out->Bytes();
-}
-
-// A form's resource made from its text, kept for the program's life.
-void RegisterFormText(const char* ResName, const char* Text) {
-  static std::list<TBytes> Kept;
-  const TBytes& Binary = Kept.emplace_back(TextToBinary(Text));
-  RegisterResource("RCDATA", ResName, Binary.data(), Binary.size());
-}
+using formstest::RegisterFormText;
+using formstest::TextToBinary;
 
 void RegisterFormResource() {
   RegisterFormText("TSTREAMFORM", kFormText);

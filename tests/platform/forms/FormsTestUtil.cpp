@@ -1,9 +1,14 @@
 #include "tests/platform/forms/FormsTestUtil.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <list>
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/ObjectText.h"
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/Resources.h"
 #include "tests/support/TestSupport.h"
 
 namespace formstest {
@@ -53,6 +58,19 @@ std::string ReadFile(const std::string& Path) {
 
 String U16(const std::string& S) {
   return String(S.begin(), S.end());
+}
+
+TBytes TextToBinary(const char* Text) {
+  auto In = MakeOwned<TBytesStream>(TBytes(Text, Text + std::strlen(Text)));
+  auto Out = MakeOwned<TBytesStream>();
+  ObjectTextToBinary(In.get(), Out.get());
+  return Out->Bytes();
+}
+
+void RegisterFormText(const char* ResName, const char* Text) {
+  static std::list<TBytes> Kept;
+  const TBytes& Binary = Kept.emplace_back(TextToBinary(Text));
+  RegisterResource("RCDATA", ResName, Binary.data(), Binary.size());
 }
 
 } // namespace formstest

@@ -31,5 +31,9 @@ std::string TempDir();
 std::string Convert(const std::string& Args, const std::string& Out, const std::string& Prefix = "");
 std::string ReadFile(const std::string& Path);
 String U16(const std::string& S);
+// A text form turned into its binary stream.
+TBytes TextToBinary(const char* Text);
+// A form's resource (RCDATA of that name) made from its text, kept for the program's life.
+void RegisterFormText(const char* ResName, const char* Text);
 
 } // namespace formstest
