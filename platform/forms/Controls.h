@@ -810,6 +810,8 @@ class TWinControl : public TControl {
   void WMDrawItem(TMessage& Message);
   void WMCtlColor(TMessage& Message);
   void WMMouseLeave(TMessage& Message);
+  // A key down offered to the form's short cuts (TCustomForm::IsShortCut) before the control has it.
+  bool IsMenuKey(TMessage& Message);
   void CNKeyDown(TMessage& Message);
   void CNKeyUp(TMessage& Message);
   void CNChar(TMessage& Message);

@@ -76,10 +76,18 @@ void TWinControl::WMChar(TMessage& Message) {
   if (!DoKeyPress(Message)) DefaultHandler(Message);
 }
 
-// A key before it is translated: the control's children and its form get the chance to take it as a
-// dialog key (Tab, arrows, Enter, Escape) unless the control wants it.
+bool TWinControl::IsMenuKey(TMessage& Message) {
+  if (ComponentState().Contains(csDesigning)) return false;
+  TCustomForm* form = GetParentForm(this);
+  return form && form->IsShortCut(Message);
+}
+
+// A key before it is translated: the form's short cuts come first; then the control's children and its
+// form get the chance to take it as a dialog key (Tab, arrows, Enter, Escape) unless the control wants
+// it.
 void TWinControl::CNKeyDown(TMessage& Message) {
   Message.Result = 1;
+  if (IsMenuKey(Message)) return;
   if (!ComponentState().Contains(csDesigning)) {
     if (Perform(CM_CHILDKEY, Message.CharCode(), reinterpret_cast<LPARAM>(this)) != 0) return;
     LRESULT mask = 0;
@@ -124,7 +132,7 @@ void TWinControl::CNChar(TMessage& Message) {
 }
 
 void TWinControl::CNSysKeyDown(TMessage& Message) {
-  Message.Result = 0;
+  Message.Result = IsMenuKey(Message) ? 1 : 0;
 }
 
 void TWinControl::CNSysChar(TMessage& Message) {

@@ -131,10 +131,14 @@ using TFormState = TSet<TFormStateItem>;
 enum TDefaultMonitor { dmDesktop, dmPrimary, dmMainForm, dmActiveForm };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+// A key down offered to the form before its focused control has it (Msg: CharCode, KeyData); setting
+// Handled keeps the key from going further.
+using TShortCutEvent = std::function<void(TMessage& Msg, bool& Handled)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
 class TCustomForm : public TScrollingWinControl {
   KX_CLASS(TCustomForm, TScrollingWinControl)
+  KX_PUBLISHED(TCustomForm)
   KX_MESSAGE_MAP
  public:
   // The form, then its designed content: the program resources (RT_RCDATA) named after its class and
@@ -170,6 +174,11 @@ class TCustomForm : public TScrollingWinControl {
   // visible items of its main menu's top row, then those of its visible action clients, parents
   // before children.
   virtual void UpdateActions();
+  // The short-cut path of a key down (WM_KEYDOWN, WM_SYSKEYDOWN) of any control of the form, before the
+  // control has it: OnShortCut, then the action lists the form owns (also those of the components it
+  // owns; TCustomActionList::IsShortCut), then the main menu (Menu() as a TMenu). True when one of them
+  // took the key; the control then never sees it.
+  virtual bool IsShortCut(TMessage& Message);
   void SetFocus() override;
   bool CanFocus() override { return Visible() && Enabled(); }
 
@@ -239,6 +248,7 @@ class TCustomForm : public TScrollingWinControl {
   TNotifyEvent OnPaint;
   TCloseEvent OnClose;
   TCloseQueryEvent OnCloseQuery;
+  TNamedEvent<void(TMessage&, bool&)> OnShortCut;
 
  protected:
   void CreateParams(TCreateParams& Params) override;

@@ -68,6 +68,34 @@ void TCustomForm::UpdateActions() {
   UpdateClientActions(this);
 }
 
+namespace {
+// The first action list below Owner (depth first, in component order) that takes the key.
+bool DispatchShortCut(TComponent* Owner, TMessage& Message) {
+  for (Integer i = 0; i < Owner->ComponentCount(); ++i) {
+    TComponent* component = Owner->Components(i);
+    if (auto* list = dynamic_cast<TCustomActionList*>(component)) {
+      if (list->IsShortCut(Message)) return true;
+    } else if (DispatchShortCut(component, Message)) {
+      return true;
+    }
+  }
+  return false;
+}
+} // namespace
+
+bool TCustomForm::IsShortCut(TMessage& Message) {
+  bool handled = false;
+  if (OnShortCut) OnShortCut(Message, handled);
+  if (handled) return true;
+  if (DispatchShortCut(this, Message)) return true;
+  auto* menu = dynamic_cast<TMenu*>(FMenu);
+  return menu && menu->IsShortCut(Message);
+}
+
+void TCustomForm::PublishProperties(TPropertyTable& T) {
+  T.Event(u"OnShortCut", &TCustomForm::OnShortCut);
+}
+
 void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
   Inherited::GetChildren(Proc, Root);
   if (Root != this) return;
