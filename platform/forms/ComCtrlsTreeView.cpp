@@ -5,6 +5,7 @@
 #include "platform/forms/ComCtrlsInternal.h"
 #include "platform/forms/ComCtrlsTreeView.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
 
 using comctrls::CheckIndex;
 
@@ -42,6 +43,47 @@ void DottedLine(TCanvas* C, Integer X0, Integer Y0, Integer X1, Integer Y1) {
       SetPixelV(dc, X0, y, color);
 }
 } // namespace
+
+// The edit box over a node's label: a thin border, the view's font, Enter and Esc its own.
+class TTreeEditBox : public TCustomEdit {
+  KX_CLASS(TTreeEditBox, TCustomEdit)
+  KX_MESSAGE_MAP
+ public:
+  TCustomTreeView* Tree = nullptr;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override {
+    Inherited::CreateParams(Params);
+    Params.Style |= WS_BORDER;
+  }
+  void Change() override {
+    Inherited::Change();
+    if (Tree && Tree->FEditNode) Tree->PlaceEditBox();
+  }
+  void CNKeyDown(TMessage& Message) {
+    Word key = Message.CharCode();
+    if (Tree && Tree->FEditNode && (key == VK_RETURN || key == VK_ESCAPE)) {
+      Tree->EndEditing(key == VK_ESCAPE);
+      Message.Result = 1;
+      return;
+    }
+    InheritedMessage(TTreeEditBox::StaticClass(), Message);
+  }
+  void WMGetDlgCode(TMessage& Message) {
+    InheritedMessage(TTreeEditBox::StaticClass(), Message);
+    Message.Result |= DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS;
+  }
+  void WMKillFocus(TMessage& Message) {
+    InheritedMessage(TTreeEditBox::StaticClass(), Message);
+    if (Tree && Tree->FEditNode) Tree->EndEditing(false);
+  }
+};
+
+KX_BEGIN_MESSAGE_MAP(TTreeEditBox)
+KX_MESSAGE(CN_KEYDOWN, CNKeyDown)
+KX_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
+KX_MESSAGE(WM_KILLFOCUS, WMKillFocus)
+KX_END_MESSAGE_MAP(TTreeEditBox)
 
 // --- TTreeNode -------------------------------------------------------------------------------------
 
@@ -255,6 +297,15 @@ void TTreeNode::MakeVisible() {
     tree->Scroll(top + h - tree->FScrollPos - tree->ClientHeight());
 }
 
+bool TTreeNode::EditText() {
+  TCustomTreeView* tree = TreeView();
+  return tree && tree->StartEditing(this);
+}
+
+void TTreeNode::EndEdit(bool Cancel) {
+  if (TCustomTreeView* tree = TreeView()) tree->EndEditing(Cancel);
+}
+
 // --- TTreeNodes ------------------------------------------------------------------------------------
 
 void TTreeNodes::Create(TCustomTreeView* AOwner) {
@@ -371,6 +422,8 @@ void TCustomTreeView::Create(TComponent* AOwner) {
 
 void TCustomTreeView::Destroy() {
   FDestroying = true;
+  FEditNode = nullptr;
+  FEndingNode = nullptr;
   FTipNode = nullptr;
   FreeAndNil(FInfoTip);
   FreeAndNil(FNodes);
@@ -380,7 +433,8 @@ void TCustomTreeView::Destroy() {
 void TCustomTreeView::CreateParams(TCreateParams& Params) {
   Inherited::CreateParams(Params);
   if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
-  Params.Style |= WS_VSCROLL;
+  // The edit box of an edit in place is the only child; the rows are not drawn over it.
+  Params.Style |= WS_VSCROLL | WS_CLIPCHILDREN;
   Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
 }
 
@@ -408,6 +462,12 @@ void TCustomTreeView::NodeDeleting(TTreeNode* Node) {
   FSelections.erase(std::remove(FSelections.begin(), FSelections.end(), Node), FSelections.end());
   if (FAnchor == Node) FAnchor = nullptr;
   if (FTipNode == Node) HideInfoTip();
+  if (FEndingNode == Node) FEndingNode = nullptr;
+  if (FEditNode == Node) {
+    // The node goes: its edit is dropped without a word.
+    FEditNode = nullptr;
+    if (FEditBox && !FDestroying) FEditBox->Hide();
+  }
   if (FSelected == Node) {
     FSelected = nullptr;
     if (!FDestroying && OnChange) OnChange(this, nullptr);
@@ -479,6 +539,7 @@ void TCustomTreeView::Scroll(Integer DY) {
   Integer pos = std::clamp(FScrollPos + DY, 0, std::max(0, content - ClientHeight()));
   if (pos == FScrollPos) return;
   HideInfoTip();
+  EndEditing(false);
   FScrollPos = pos;
   UpdateScrollBar();
   Invalidate();
@@ -730,6 +791,11 @@ void TCustomTreeView::DblClick() {
 void TCustomTreeView::KeyDown(Word& Key, TShiftState Shift) {
   HideInfoTip();
   Inherited::KeyDown(Key, Shift);
+  if (Key == VK_F2 && Shift.Empty()) {
+    if (FSelected) FSelected->EditText();
+    Key = 0;
+    return;
+  }
   const auto& v = VisibleNodes();
   if (v.empty()) return;
   Integer at = FSelected ? RowOf(FSelected) : -1, n = static_cast<Integer>(v.size());
@@ -794,6 +860,78 @@ void TCustomTreeView::WMFocusChanged(TMessage& Message) {
 void TCustomTreeView::CMFontChanged(TMessage& Message) {
   InheritedMessage(TCustomTreeView::StaticClass(), Message);
   LayoutChanged();
+}
+
+// --- editing in place ------------------------------------------------------------------------------
+
+bool TCustomTreeView::CanEdit(TTreeNode* Node) {
+  if (FReadOnly) return false;
+  bool allow = true;
+  if (OnEditing) OnEditing(this, Node, allow);
+  return allow;
+}
+
+void TCustomTreeView::Edit(TTreeNode* Node, String& S) {
+  if (OnEdited) OnEdited(this, Node, S);
+  // The handler may have deleted the node.
+  if (FEndingNode == Node) Node->SetText(S);
+}
+
+bool TCustomTreeView::StartEditing(TTreeNode* Node) {
+  if (!Node || Node->TreeView() != this || FEnding) return false;
+  if (FEditNode) EndEditing(false);
+  if (!CanFocus() || !CanEdit(Node)) return false;
+  if (!Focused()) SetFocus();
+  if (!Node->Selected()) Select(Node);
+  Node->MakeVisible();
+  if (!FEditBox) {
+    FEditBox = New<TTreeEditBox>(this);
+    FEditBox->Tree = this;
+    FEditBox->SetVisible(false);
+    FEditBox->SetBorderStyle(bsNone);
+    FEditBox->SetParent(this);
+  }
+  FEditNode = Node;
+  FEditBox->SetFont(Font());
+  FEditBox->SetText(Node->Text());
+  PlaceEditBox();
+  FEditBox->Show();
+  FEditBox->SetFocus();
+  FEditBox->SelectAll();
+  return true;
+}
+
+void TCustomTreeView::PlaceEditBox() {
+  if (!FEditBox || !FEditNode) return;
+  TRect label = FEditNode->DisplayRect(true);
+  Canvas()->Font()->Assign(Font());
+  // The label's text at the same place: one pixel of border and one of margin before it.
+  Integer width = Canvas()->TextWidth(FEditBox->Text()) + Canvas()->TextWidth(u"W") + 6;
+  width = std::max(width, label.Width());
+  width = std::max(std::min(width, ClientWidth() - label.Left), 8);
+  FEditBox->SetBounds(label.Left, label.Top, width, label.Height());
+}
+
+void TCustomTreeView::EndEditing(bool Cancel) {
+  if (!FEditNode || FEnding) return;
+  FEnding = true;
+  auto Ended = Finally([&] {
+    FEnding = false;
+    FEndingNode = nullptr;
+  });
+  TTreeNode* node = FEditNode;
+  FEndingNode = node;
+  String text = FEditBox->Text();
+  bool hadFocus = FEditBox->Focused();
+  FEditNode = nullptr;
+  FEditBox->Hide();
+  if (hadFocus && CanFocus()) SetFocus();
+  if (Cancel) {
+    if (OnCancelEdit) OnCancelEdit(this, node);
+  } else {
+    Edit(node, text);
+  }
+  Invalidate();
 }
 
 // --- properties ------------------------------------------------------------------------------------

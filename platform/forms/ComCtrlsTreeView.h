@@ -7,7 +7,12 @@
 #include "platform/forms/ImgList.h"
 
 // The tree view: its nodes kept in the component, drawn by it in rows with dotted lines, plus and minus
-// buttons, images and a vertical scroll bar when the visible nodes exceed the height. A right click
+// buttons, images and a vertical scroll bar when the visible nodes exceed the height.
+//
+// Editing in place: F2 (or TTreeNode::EditText) opens an edit box over the selected node's label, unless
+// the view is ReadOnly or OnEditing refuses. Enter, or the focus leaving the box, commits: OnEdited may
+// change the text, which then becomes the node's. Esc cancels (OnCancelEdit). Enter and Esc belong to the
+// box while it is open: they never reach the form's short cuts. A right click
 // notifies the parent with NM_RCLICK (reflected to the view as CN_NOTIFY), which asks for the context
 // menu (WM_CONTEXTMENU, so OnContextPopup and PopupMenu) when nothing else took it.
 constexpr UINT NM_CLICK = 0U - 2U;
@@ -92,6 +97,7 @@ struct NMTVGETINFOTIPW {
 class TCustomTreeView;
 class TTreeNodes;
 class THintWindow;
+class TTreeEditBox;
 
 enum TSortType { stNone, stData, stText, stBoth };
 enum TCustomDrawStage { cdPrePaint, cdPostPaint, cdPreErase, cdPostErase };
@@ -158,6 +164,10 @@ class TTreeNode : public TPersistent {
   // The node's row (or only its text with TextOnly) in client coordinates; empty when it does not show.
   TRect DisplayRect(bool TextOnly) const;
   void MakeVisible();
+  // Opens the tree's edit box over the node (selecting it), as F2 does; false when the tree refuses.
+  bool EditText();
+  // Ends the tree's edit: commits it, or with Cancel drops it.
+  void EndEdit(bool Cancel);
 
  private:
   friend class TTreeNodes;
@@ -220,6 +230,9 @@ using TTVChangingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bo
 using TTVExpandingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowExpansion)>;
 using TTVCollapsingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowCollapse)>;
 using TTVExpandedEvent = std::function<void(TObject* Sender, TTreeNode* Node)>;
+using TTVEditingEvent = std::function<void(TObject* Sender, TTreeNode* Node, bool& AllowEdit)>;
+// S comes with the typed text; the node's text becomes S afterwards.
+using TTVEditedEvent = std::function<void(TObject* Sender, TTreeNode* Node, String& S)>;
 enum THitTest {
   htAbove,
   htBelow,
@@ -271,7 +284,8 @@ class TCustomTreeView : public TCustomControl {
   THitTests GetHitTestInfoAt(Integer X, Integer Y);
   void FullExpand();
   void FullCollapse();
-  bool IsEditing() const { return false; }
+  // Whether the edit box is open over a node.
+  bool IsEditing() const { return FEditNode != nullptr; }
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* Value);
   bool ShowButtons() const { return FShowButtons; }
@@ -320,6 +334,9 @@ class TCustomTreeView : public TCustomControl {
   TTVExpandedEvent OnCollapsed;
   TTVExpandedEvent OnDeletion;
   TTVCompareEvent OnCompare;
+  TTVEditingEvent OnEditing;
+  TTVEditedEvent OnEdited;
+  TTVExpandedEvent OnCancelEdit;
   // Custom drawing: the plain events see the pre-paint stage, the advanced ones every stage. Colours and
   // font set on Canvas in the pre-paint of a node are the node's label's.
   TTVCustomDrawEvent OnCustomDraw;
@@ -345,6 +362,10 @@ class TCustomTreeView : public TCustomControl {
   virtual void Expand(TTreeNode* Node);
   virtual bool CanCollapse(TTreeNode* Node);
   virtual void Collapse(TTreeNode* Node);
+  // Whether the node may be edited: not ReadOnly, and OnEditing allows it.
+  virtual bool CanEdit(TTreeNode* Node);
+  // A committed edit: OnEdited, then the node takes S.
+  virtual void Edit(TTreeNode* Node, String& S);
   // The event a custom-draw stage fires, and whether one is set.
   virtual bool IsCustomDrawn(bool AItem, TCustomDrawStage Stage);
   virtual bool CustomDraw(const TRect& ARect, TCustomDrawStage Stage);
@@ -363,6 +384,11 @@ class TCustomTreeView : public TCustomControl {
  private:
   friend class TTreeNode;
   friend class TTreeNodes;
+  friend class TTreeEditBox;
+  bool StartEditing(TTreeNode* Node);
+  void EndEditing(bool Cancel);
+  // The box over the label of the node being edited, as wide as its text and a character more.
+  void PlaceEditBox();
   const std::vector<TTreeNode*>& VisibleNodes();
   void LayoutChanged();
   void NodeDeleting(TTreeNode* Node);
@@ -410,6 +436,10 @@ class TCustomTreeView : public TCustomControl {
   bool FToolTips = true;
   TTreeNode* FTipNode = nullptr; // the cut-off label under the mouse
   THintWindow* FInfoTip = nullptr;
+  TTreeEditBox* FEditBox = nullptr; // owned by the view, made on the first edit
+  TTreeNode* FEditNode = nullptr;
+  TTreeNode* FEndingNode = nullptr; // the node of an edit being ended (nil once deleted)
+  bool FEnding = false;
 };
 
 class TTreeView : public TCustomTreeView {

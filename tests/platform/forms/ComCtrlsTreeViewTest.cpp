@@ -1,7 +1,7 @@
 // The tree view on the headless display: its node model, expanding and choosing nodes by clicks and
 // keys (with the events that may refuse), the right click's notification and context popup, multiple
-// selection, scrolling and the drawn rows; custom drawing at its stages, sorting, and the tips over
-// cut-off labels.
+// selection, scrolling and the drawn rows; custom drawing at its stages, sorting, the tips over
+// cut-off labels, and editing a node in place.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/platform/forms/FormsTestUtil.h"
+#include "tests/support/GoldenImage.h"
 
 namespace {
 
@@ -514,6 +515,129 @@ TEST_F(TreeViewTipTest, ShowsTheWholeTextOverACutOffLabelAfterThePause) {
   clock.Advance(Application->HintPause());
   Pump();
   EXPECT_FALSE(TipShows());
+}
+
+// Editing in place, by keys: F2 opens the box over the selected node unless the view refuses; Enter
+// (or the focus leaving the box) commits through OnEdited, Esc cancels.
+TEST_F(TreeViewTest, F2EditsTheSelectedNodeInPlaceAndEnterEscOrLeavingEndIt) {
+  auto* other = New<TTreeView>(form);
+  other->SetBoundsRect(Bounds(220, 10, 50, 50));
+  other->SetParent(form);
+  // Worked by hand: what each way of ending leaves in the node and which events ran.
+  enum TEnd { eEnter, eEsc, eLeave };
+  struct Case {
+    const char* Name;
+    bool ReadOnly;
+    bool Allow;   // OnEditing's answer
+    bool Exclaim; // OnEdited appends '!'
+    TEnd End;
+    bool Opens; // the box opened on F2
+    const char16_t* Text;
+    std::vector<std::string> Events;
+  };
+  const Case kCases[] = {
+      {"Enter commits", false, true, false, eEnter, true, u"Desk", {"editing Support", "edited Desk"}},
+      {"OnEdited changes the text",
+       false,
+       true,
+       true,
+       eEnter,
+       true,
+       u"Desk!",
+       {"editing Support", "edited Desk"}},
+      {"Esc cancels", false, true, false, eEsc, true, u"Support", {"editing Support", "cancel Support"}},
+      {"leaving commits", false, true, false, eLeave, true, u"Desk", {"editing Support", "edited Desk"}},
+      {"OnEditing refuses", false, false, false, eEnter, false, u"Support", {"editing Support"}},
+      {"ReadOnly", true, true, false, eEnter, false, u"Support", {}},
+  };
+  queues->Expand(false);
+  Show();
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Name);
+    support->SetText(u"Support");
+    tree->SetSelected(support);
+    tree->SetFocus();
+    Pump();
+    std::vector<std::string> events;
+    tree->SetReadOnly(C.ReadOnly);
+    tree->OnEditing = [&](TObject*, TTreeNode* Node, bool& Allow) {
+      events.push_back("editing " + StringToUTF8(Node->Text()));
+      Allow = C.Allow;
+    };
+    tree->OnEdited = [&](TObject*, TTreeNode* Node, String& S) {
+      EXPECT_EQ(Node, support);
+      EXPECT_FALSE(tree->IsEditing());
+      events.push_back("edited " + StringToUTF8(S));
+      if (C.Exclaim) S += u"!";
+    };
+    tree->OnCancelEdit = [&](TObject*, TTreeNode* Node) {
+      events.push_back("cancel " + StringToUTF8(Node->Text()));
+    };
+    Key(VK_F2);
+    EXPECT_EQ(tree->IsEditing(), C.Opens);
+    if (C.Opens) {
+      // The box holds the whole text, selected: typing replaces it.
+      KxHeadlessText(u"Desk");
+      Pump();
+      if (C.End == eLeave)
+        other->SetFocus();
+      else
+        Key(C.End == eEnter ? VK_RETURN : VK_ESCAPE);
+      Pump();
+      EXPECT_FALSE(tree->IsEditing());
+      EXPECT_EQ(tree->Focused(), C.End != eLeave);
+    }
+    EXPECT_EQ(support->Text(), C.Text);
+    EXPECT_EQ(events, C.Events);
+  }
+}
+
+TEST_F(TreeViewTest, EditTextAndEndEditDriveTheEditAndANodeDeletedWhileEditedEndsIt) {
+  queues->Expand(false);
+  Show();
+  std::vector<std::string> events;
+  tree->OnEdited = [&](TObject*, TTreeNode*, String& S) { events.push_back("edited " + StringToUTF8(S)); };
+  tree->OnCancelEdit = [&](TObject*, TTreeNode*) { events.push_back("cancel"); };
+  ASSERT_TRUE(empty->EditText());
+  EXPECT_EQ(tree->Selected(), empty);
+  EXPECT_TRUE(tree->IsEditing());
+  // Another node's edit ends the first one, committed.
+  ASSERT_TRUE(sales->EditText());
+  EXPECT_EQ(tree->Selected(), sales);
+  sales->EndEdit(true);
+  EXPECT_FALSE(tree->IsEditing());
+  ASSERT_TRUE(support->EditText());
+  support->Delete();
+  EXPECT_FALSE(tree->IsEditing());
+  Pump();
+  EXPECT_EQ(events, (std::vector<std::string>{"edited Empty", "cancel"}));
+  tree->SetReadOnly(true);
+  EXPECT_FALSE(queues->EditText());
+}
+
+// The box sits over the label in the view's font, with a thin border and its text selected.
+TEST_F(TreeViewTest, TheEditBoxCoversTheNodesLabel) {
+  struct Case {
+    int Dpi;
+    const char* Golden;
+  };
+  const Case kCases[] = {{96, "tree_view_editing_96.png"}, {144, "tree_view_editing_144.png"}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Golden);
+    TearDown();
+    SetUp();
+    form->SetBoundsRect(Bounds(40, 40, 220, 140));
+    tree->SetBoundsRect(Bounds(10, 10, 200, 120));
+    if (C.Dpi != 96) form->ScaleBy(C.Dpi, 96);
+    queues->Expand(false);
+    sales->Expand(false);
+    Show();
+    ASSERT_TRUE(support->EditText());
+    KxHeadlessText(u"Support desk");
+    Pump();
+    EXPECT_TRUE(kxtest::MatchesGolden(kxtest::WindowImage(form->Handle()), C.Golden));
+    support->EndEdit(true);
+  }
 }
 
 } // namespace

@@ -126,4 +126,26 @@ TEST_F(ShortCutTest, EscLeftToTheCloseActionClosesTheForm) {
   EXPECT_FALSE(form->Visible());
 }
 
+// Esc while a tree edits a node in place cancels the edit only; the next Esc is the form's.
+TEST_F(ShortCutTest, EscCancellingATreeEditDoesNotReachTheFormsShortCuts) {
+  TAction* close = AddAction(u"acClose", VK_ESCAPE);
+  close->SetOnExecute([this](TObject*) { form->Close(); });
+  Integer offeredEsc = 0;
+  form->OnShortCut = [&](TMessage& Msg, bool&) { offeredEsc += Msg.CharCode() == VK_ESCAPE ? 1 : 0; };
+  Show();
+  KxHeadlessKey(VK_F2);
+  Application->ProcessMessages();
+  ASSERT_TRUE(tree->IsEditing());
+  KxHeadlessKey(VK_ESCAPE);
+  Application->ProcessMessages();
+  EXPECT_FALSE(tree->IsEditing());
+  EXPECT_TRUE(tree->Focused());
+  EXPECT_TRUE(form->Visible());
+  EXPECT_EQ(offeredEsc, 0);
+  KxHeadlessKey(VK_ESCAPE);
+  Application->ProcessMessages();
+  EXPECT_EQ(offeredEsc, 1);
+  EXPECT_FALSE(form->Visible());
+}
+
 } // namespace
