@@ -129,47 +129,67 @@ bool SameName(const String& S, std::size_t B, std::size_t N, const String& Name)
   return AnsiSameText(S.substr(B, N), Name);
 }
 
-// Positions of names, found through a hash of the name: (hash, position) pairs in order, so that making
-// it costs no string and finding a name compares only names of the same hash.
+// Positions of names, found through a hash of the name: a table of chains, one for the entries whose hashes
+// fall into a bucket, so that making it costs no string and no sorting, and finding a name compares only
+// names of the same hash. It holds no two positions of one name.
 class TNameIndex {
  public:
   struct TEntry {
     std::size_t Hash, Pos;
-    bool operator<(const TEntry& O) const { return Hash != O.Hash ? Hash < O.Hash : Pos < O.Pos; }
   };
 
-  void Clear() { FEntries.clear(); }
-  void Reserve(std::size_t N) { FEntries.reserve(N); }
-  void Add(std::size_t Hash, std::size_t Pos) {
-    const TEntry E{Hash, Pos};
-    FEntries.insert(std::upper_bound(FEntries.begin(), FEntries.end(), E), E);
-  }
-  // Made at once from Entries in any order: of entries with one hash whose names Same(earlier position,
-  // later position) calls equal, only the first position stays.
-  template <class F> void Build(std::vector<TEntry>& Entries, F Same) {
-    std::sort(Entries.begin(), Entries.end());
+  void Clear() {
     FEntries.clear();
-    FEntries.reserve(Entries.size());
-    std::size_t Run = 0; // where the kept entries of the current hash start
-    for (const TEntry& E : Entries) {
-      if (FEntries.empty() || FEntries.back().Hash != E.Hash) Run = FEntries.size();
-      bool Known = false;
-      for (std::size_t K = Run; K < FEntries.size() && !Known; ++K)
-        Known = Same(FEntries[K].Pos, E.Pos);
-      if (!Known) FEntries.push_back(E);
-    }
+    FLinks.clear();
+    FBuckets = 0;
   }
+  // Room for N entries without making the table again.
+  void Reserve(std::size_t N) {
+    FEntries.reserve(N);
+    if (N * 2 > FBuckets) Rehash(std::max(N, FEntries.size()));
+  }
+  // Adds the position of a name the index does not hold yet.
+  void Add(std::size_t Hash, std::size_t Pos) {
+    FEntries.push_back({Hash, Pos});
+    if (FEntries.size() * 2 > FBuckets)
+      Rehash(FEntries.size());
+    else
+      Link(FEntries.size() - 1);
+  }
+  // In the order they were added.
   const std::vector<TEntry>& Entries() const { return FEntries; }
-  // The first position (in order of position) of the hash for which Same(position) holds, or -1.
+  // The position of the hash for which Same(position) holds, or -1.
   template <class F> Integer Find(std::size_t Hash, F Same) const {
-    for (auto It = std::lower_bound(FEntries.begin(), FEntries.end(), TEntry{Hash, 0});
-         It != FEntries.end() && It->Hash == Hash; ++It)
-      if (Same(It->Pos)) return static_cast<Integer>(It->Pos);
+    if (FBuckets == 0) return -1;
+    for (std::uint32_t I = FLinks[Hash & (FBuckets - 1)]; I != kNone; I = FLinks[FBuckets + I])
+      if (FEntries[I].Hash == Hash && Same(FEntries[I].Pos)) return static_cast<Integer>(FEntries[I].Pos);
     return -1;
   }
 
  private:
+  static constexpr std::uint32_t kNone = ~std::uint32_t(0);
+  // Entry I goes first in its bucket's chain.
+  void Link(std::size_t I) {
+    std::uint32_t& Head = FLinks[FEntries[I].Hash & (FBuckets - 1)];
+    FLinks[FBuckets + I] = Head;
+    Head = static_cast<std::uint32_t>(I);
+  }
+  // At least twice as many buckets as N entries, each entry linked again (room for the links of entries
+  // up to half as many as buckets: one more calls for more buckets).
+  void Rehash(std::size_t N) {
+    FBuckets = 16;
+    while (FBuckets < N * 2)
+      FBuckets *= 2;
+    FLinks.assign(FBuckets + FBuckets / 2, kNone);
+    for (std::size_t I = 0; I < FEntries.size(); ++I)
+      Link(I);
+  }
+
   std::vector<TEntry> FEntries;
+  // The first entry of each of the FBuckets buckets' chains, then the next entry in the chain of each
+  // entry (kNone ends a chain).
+  std::vector<std::uint32_t> FLinks;
+  std::size_t FBuckets = 0;
 };
 
 // The bytes of a file; false when there is no such file.
@@ -276,23 +296,28 @@ class TIniContent {
           FParsed[I].Key = ParseKeyLine(Lines[I], FParsed[I]);
         FParsedValid = true;
       }
-      std::vector<TNameIndex::TEntry> AKeys;
-      AKeys.reserve(Lines.size());
+      FKeys.Clear();
+      FKeys.Reserve(Lines.size());
       for (std::size_t I = 0; I < Lines.size(); ++I) {
         TParsedLine& K = FParsed[I];
         K.First = false;
-        if (K.Key) AKeys.push_back({NameHash(Lines[I].data() + K.NameB, K.NameLength()), I});
+        if (!K.Key) continue;
+        const std::size_t H = NameHash(Lines[I].data() + K.NameB, K.NameLength());
+        if (FKeys.Find(H, [&](std::size_t J) { return SameKey(J, I); }) >= 0) continue;
+        FKeys.Add(H, I);
+        K.First = true;
       }
-      FKeys.Build(AKeys, [&](std::size_t J, std::size_t I) { return SameKey(J, I); });
-      for (const TNameIndex::TEntry& E : FKeys.Entries())
-        FParsed[E.Pos].First = true;
       FKeyCount = FKeys.Entries().size();
       FIndexed = true;
     }
     // Whether the parsed lines J and I name the same key.
     bool SameKey(std::size_t J, std::size_t I) const {
-      return FParsed[J].NameLength() == FParsed[I].NameLength() &&
-             SameName(Lines[J], FParsed[J].NameB, FParsed[J].NameLength(), KeyName(Lines[I], FParsed[I]));
+      const TParsedLine &A = FParsed[J], &B = FParsed[I];
+      const std::size_t N = A.NameLength();
+      if (N != B.NameLength()) return false;
+      if (std::memcmp(Lines[J].data() + A.NameB, Lines[I].data() + B.NameB, N * sizeof(char16_t)) == 0)
+        return true;
+      return SameName(Lines[J], A.NameB, N, KeyName(Lines[I], B));
     }
     // Parses line I, the last one so far, and indexes it unless it is no key line or an earlier line has
     // its key.
