@@ -382,22 +382,25 @@ Integer TAutoUpdate::GetFileDetails() {
   if (count > kMaxFileCount) count = kMaxFileCount;
   for (Integer n = 1; n <= count; ++n) {
     String s = u"file" + IntToStr(n);
+    // A file without a section of keys takes every default without looking its keys up.
+    const bool listed = FControl && FControl->SectionExists(s);
+    auto value = [&](const Char* Key) { return listed ? ControlValue(s, Key) : String(); };
     TFileDescription* f = FFileList->Add();
-    f->Compressed = StrToIntDef(ControlValue(s, u"compressed"), 0) == 1;
-    f->NewCheckSum = ToChecksum(ControlValue(s, u"newchecksum"), -1);
-    f->NewSize = StrToIntDef(ControlValue(s, u"newsize"), 0);
-    f->URL = ExpandPath(ControlValue(s, u"url"));
-    f->TargetDir = AddBackslash(ExpandPath(ControlValue(s, u"targetdir")));
-    f->LocalVersion = ExpandPath(ControlValue(s, u"localversion"));
-    f->NewVersion = ControlValue(s, u"newversion");
-    f->Description = ControlValue(s, u"descr");
-    f->NewCustomVer = ControlValue(s, u"customversion");
-    f->FileSize = StrToIntDef(ControlValue(s, u"filesize"), 0);
-    f->NewDate = ControlValue(s, u"date");
-    f->NewTime = ControlValue(s, u"time");
-    f->Mandatory = StrToIntDef(ControlValue(s, u"mandatory"), 0) == 1;
-    f->Preselect = StrToIntDef(ControlValue(s, u"preselect"), 1) == 1;
-    f->Hidden = StrToIntDef(ControlValue(s, u"hidden"), 0) == 1;
+    f->Compressed = StrToIntDef(value(u"compressed"), 0) == 1;
+    f->NewCheckSum = ToChecksum(value(u"newchecksum"), -1);
+    f->NewSize = StrToIntDef(value(u"newsize"), 0);
+    f->URL = ExpandPath(value(u"url"));
+    f->TargetDir = AddBackslash(ExpandPath(value(u"targetdir")));
+    f->LocalVersion = ExpandPath(value(u"localversion"));
+    f->NewVersion = value(u"newversion");
+    f->Description = value(u"descr");
+    f->NewCustomVer = value(u"customversion");
+    f->FileSize = StrToIntDef(value(u"filesize"), 0);
+    f->NewDate = value(u"date");
+    f->NewTime = value(u"time");
+    f->Mandatory = StrToIntDef(value(u"mandatory"), 0) == 1;
+    f->Preselect = StrToIntDef(value(u"preselect"), 1) == 1;
+    f->Hidden = StrToIntDef(value(u"hidden"), 0) == 1;
   }
   return count;
 }

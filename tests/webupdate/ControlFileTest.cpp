@@ -158,13 +158,28 @@ TEST_F(ControlFile, ApplicationSection) {
 
 TEST_F(ControlFile, FileSectionKeysAndDefaults) {
   ASSERT_EQ(
-      Fetch("[files]\ncount=2\n"
+      Fetch("[files]\ncount=4\n"
             "[file1]\nurl=http://h/{XYZ}/a.cab\ntargetdir={APP}\\sub\ncompressed=1\nnewchecksum=-5\n"
             "newsize=7\nlocalversion={MISSING}\nnewversion=1.2\ndescr=Main\ncustomversion=c7\nfilesize=99\n"
             "date=02/03/2024\ntime=04:05\nmandatory=1\npreselect=0\nhidden=1\n"
-            "[file2]\nurl=b.dat\nnewchecksum=4294967295\n"),
+            "[file2]\nurl=b.dat\nnewchecksum=4294967295\n"
+            "[FILE4]\n; a section of comments alone\n"),
       0);
-  ASSERT_EQ(Au->GetFileDetails(), 2);
+  // The prefix handler sees every path value, those of files without a section too.
+  Integer converted = 0;
+  Au->SetOnConvertPrefix([&](TObject*, String&) { ++converted; });
+  ASSERT_EQ(Au->GetFileDetails(), 4);
+  EXPECT_EQ(converted, 12);
+  for (Integer i : {2, 3}) {
+    TFileDescription* h = Au->FileList()->Items(i);
+    EXPECT_EQ(h->URL + h->TargetDir + h->LocalVersion, u"");
+    EXPECT_EQ(h->NewCheckSum, -1);
+    EXPECT_EQ(h->NewSize + h->FileSize, 0);
+    EXPECT_TRUE(h->Preselect);
+    EXPECT_FALSE(h->Mandatory || h->Hidden || h->Compressed);
+    EXPECT_EQ(h->NewVersion + h->Description + h->NewCustomVer + h->NewDate + h->NewTime, u"");
+  }
+  Au->SetOnConvertPrefix(nullptr);
   TFileDescription* f = Au->FileList()->Items(0);
   EXPECT_TRUE(f->Compressed);
   EXPECT_EQ(f->URL, u"http://h/./a.cab");
