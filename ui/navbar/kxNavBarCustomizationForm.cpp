@@ -31,6 +31,166 @@ const char kFormText[] = R"(object kxNavBarCustomizationForm: TkxNavBarCustomiza
   Color = clBtnFace
   ParentColor = False
   ShowHint = True
+  object alMain: TActionList
+    OnUpdate = alMainUpdate
+    object acAddGroup: TAction
+      Caption = 'Add Group'
+      ImageIndex = 3
+      ShortCut = 32839
+      OnExecute = acAddGroupExecute
+    end
+    object acAddChildGroup: TAction
+      Caption = 'Add Child Group'
+      ShortCut = 32836
+      OnExecute = acAddChildGroupExecute
+    end
+    object acDeleteGroupOrLink: TAction
+      Caption = 'Delete'
+      ImageIndex = 2
+      ShortCut = 46
+      OnExecute = acDeleteGroupOrLinkExecute
+    end
+    object acExpandAll: TAction
+      Caption = 'Expand All'
+      ImageIndex = 1
+      OnExecute = acExpandAllExecute
+    end
+    object acCollapseAll: TAction
+      Caption = 'Collapse All'
+      ImageIndex = 0
+      OnExecute = acCollapseAllExecute
+    end
+    object acAddItem: TAction
+      Caption = 'Add Item'
+      ImageIndex = 4
+      ShortCut = 32841
+      OnExecute = acAddItemExecute
+    end
+    object acAddSeparator: TAction
+      Caption = 'Add Separator'
+      ImageIndex = 5
+      ShortCut = 32851
+      OnExecute = acAddSeparatorExecute
+    end
+    object acDeleteItem: TAction
+      Caption = 'Delete'
+      ImageIndex = 2
+      ShortCut = 46
+      OnExecute = acDeleteItemExecute
+    end
+    object acClose: TAction
+      Caption = '&Close'
+      ShortCut = 27
+      OnExecute = acCloseExecute
+    end
+    object acRename: TAction
+      Caption = 'acRename'
+      ImageIndex = 6
+      ShortCut = 113
+      OnExecute = acRenameExecute
+    end
+    object acMoveItemUp: TAction
+      Caption = 'Move &Up'
+      ImageIndex = 7
+      ShortCut = 16422
+      OnExecute = acMoveItemUpExecute
+    end
+    object acMoveItemDown: TAction
+      Caption = 'Move &Down'
+      ImageIndex = 8
+      ShortCut = 16424
+      OnExecute = acMoveItemDownExecute
+    end
+    object acMoveGroupOrLinkUp: TAction
+      Caption = 'Move &Up'
+      ImageIndex = 7
+      ShortCut = 16422
+      OnExecute = acMoveGroupOrLinkUpExecute
+    end
+    object acMoveGroupOrLinkDown: TAction
+      Caption = 'Move &Down'
+      ImageIndex = 8
+      ShortCut = 16424
+      OnExecute = acMoveGroupOrLinkDownExecute
+    end
+  end
+  object pmGroupAndLinks: TPopupMenu
+    object pmGroupAndLinksItem1: TMenuItem
+      Action = acExpandAll
+    end
+    object pmGroupAndLinksItem2: TMenuItem
+      Action = acCollapseAll
+    end
+    object pmGroupAndLinksItem3: TMenuItem
+      Caption = '-'
+    end
+    object pmGroupAndLinksItem4: TMenuItem
+      Action = acAddGroup
+    end
+    object pmGroupAndLinksItem5: TMenuItem
+      Action = acAddChildGroup
+    end
+    object pmGroupAndLinksItem6: TMenuItem
+      Action = acDeleteGroupOrLink
+    end
+    object pmGroupAndLinksItem7: TMenuItem
+      Caption = '-'
+    end
+    object pmGroupAndLinksItem8: TMenuItem
+      Action = acMoveGroupOrLinkUp
+    end
+    object pmGroupAndLinksItem9: TMenuItem
+      Action = acMoveGroupOrLinkDown
+    end
+    object pmGroupAndLinksItem10: TMenuItem
+      Caption = '-'
+    end
+    object pmGroupAndLinksItem11: TMenuItem
+      Action = acRename
+    end
+  end
+  object pmItems: TPopupMenu
+    object pmItemsItem1: TMenuItem
+      Action = acAddItem
+    end
+    object pmItemsItem2: TMenuItem
+      Action = acAddSeparator
+    end
+    object pmItemsItem3: TMenuItem
+      Action = acDeleteItem
+    end
+    object pmItemsItem4: TMenuItem
+      Caption = '-'
+    end
+    object pmItemsItem5: TMenuItem
+      Action = acMoveItemUp
+    end
+    object pmItemsItem6: TMenuItem
+      Action = acMoveItemDown
+    end
+    object pmItemsItem7: TMenuItem
+      Caption = '-'
+    end
+    object pmItemsItem8: TMenuItem
+      Action = acRename
+    end
+  end
+  object pmAddItems: TPopupMenu
+    object pmAddItemsItem1: TMenuItem
+      Action = acAddItem
+    end
+    object pmAddItemsItem2: TMenuItem
+      Action = acAddSeparator
+    end
+  end
+  object pmAddGroups: TPopupMenu
+    object pmAddGroupsItem1: TMenuItem
+      Action = acAddGroup
+    end
+    object pmAddGroupsItem2: TMenuItem
+      Action = acAddChildGroup
+    end
+  end
   object gxGroupBox3: TgxGroupBox
     Left = 0
     Top = 0
@@ -65,6 +225,8 @@ const char kFormText[] = R"(object kxNavBarCustomizationForm: TkxNavBarCustomiza
             Top = 0
             Width = 44
             Height = 22
+            Action = acAddItem
+            DropDownMenu = pmAddItems
             Kind = gxbkDropDownButton
             PaintStyle = bpsGlyph
             SpeedButtonOptions.CanBeFocused = False
@@ -76,6 +238,7 @@ const char kFormText[] = R"(object kxNavBarCustomizationForm: TkxNavBarCustomiza
             Top = 0
             Width = 22
             Height = 22
+            Action = acDeleteItem
             PaintStyle = bpsGlyph
             SpeedButtonOptions.CanBeFocused = False
             SpeedButtonOptions.Flat = True
@@ -86,6 +249,7 @@ const char kFormText[] = R"(object kxNavBarCustomizationForm: TkxNavBarCustomiza
             Top = 0
             Width = 22
             Height = 22
+            Action = acMoveItemUp
             PaintStyle = bpsGlyph
             SpeedButtonOptions.CanBeFocused = False
             SpeedButtonOptions.Flat = True
@@ -96,6 +260,7 @@ const char kFormText[] = R"(object kxNavBarCustomizationForm: TkxNavBarCustomiza
             Top = 0
             Width = 22
             Height = 22
+            Action = acMoveItemDown
             PaintStyle = bpsGlyph
             SpeedButtonOptions.CanBeFocused = False
             SpeedButtonOptions.Flat = True
@@ -150,6 +315,7 @@ const char kFormText[] = R"(object kxNavBarCustomizationForm: TkxNavBarCustomiza
             Top = 0
             Width = 22
             Height = 22
+            Action = acExpandAll
             PaintStyle = bpsGlyph
             SpeedButtonOptions.CanBeFocused = False
             SpeedButtonOptions.Flat = True
@@ -160,6 +326,7 @@ const char kFormText[] = R"(object kxNavBarCustomizationForm: TkxNavBarCustomiza
             Top = 0
             Width = 22
             Height = 22
+            Action = acCollapseAll
             PaintStyle = bpsGlyph
             SpeedButtonOptions.CanBeFocused = False
             SpeedButtonOptions.Flat = True
@@ -170,6 +337,8 @@ const char kFormText[] = R"(object kxNavBarCustomizationForm: TkxNavBarCustomiza
             Top = 0
             Width = 44
             Height = 22
+            Action = acAddGroup
+            DropDownMenu = pmAddGroups
             Kind = gxbkDropDownButton
             PaintStyle = bpsGlyph
             SpeedButtonOptions.CanBeFocused = False
@@ -181,6 +350,7 @@ const char kFormText[] = R"(object kxNavBarCustomizationForm: TkxNavBarCustomiza
             Top = 0
             Width = 22
             Height = 22
+            Action = acDeleteGroupOrLink
             PaintStyle = bpsGlyph
             SpeedButtonOptions.CanBeFocused = False
             SpeedButtonOptions.Flat = True
@@ -191,6 +361,7 @@ const char kFormText[] = R"(object kxNavBarCustomizationForm: TkxNavBarCustomiza
             Top = 0
             Width = 22
             Height = 22
+            Action = acMoveGroupOrLinkUp
             PaintStyle = bpsGlyph
             SpeedButtonOptions.CanBeFocused = False
             SpeedButtonOptions.Flat = True
@@ -201,6 +372,7 @@ const char kFormText[] = R"(object kxNavBarCustomizationForm: TkxNavBarCustomiza
             Top = 0
             Width = 22
             Height = 22
+            Action = acMoveGroupOrLinkDown
             PaintStyle = bpsGlyph
             SpeedButtonOptions.CanBeFocused = False
             SpeedButtonOptions.Flat = True
@@ -234,7 +406,7 @@ const char kFormText[] = R"(object kxNavBarCustomizationForm: TkxNavBarCustomiza
       Width = 75
       Height = 25
       Anchors = [akRight, akBottom]
-      Caption = '&Close'
+      Action = acClose
     end
   end
 end
@@ -304,7 +476,24 @@ void LoadImages(TImageList* AList, const char16_t* AResourceName) {
 // ===================================================================================================
 // TkxNavBarCustomizationForm
 
-void TkxNavBarCustomizationForm::PublishProperties(TPropertyTable&) {}
+void TkxNavBarCustomizationForm::PublishProperties(TPropertyTable& T) {
+  using C = TkxNavBarCustomizationForm;
+  T.Method(u"alMainUpdate", &C::alMainUpdate);
+  T.Method(u"acAddChildGroupExecute", &C::acAddChildGroupExecute);
+  T.Method(u"acAddGroupExecute", &C::acAddGroupExecute);
+  T.Method(u"acAddItemExecute", &C::acAddItemExecute);
+  T.Method(u"acAddSeparatorExecute", &C::acAddSeparatorExecute);
+  T.Method(u"acCloseExecute", &C::acCloseExecute);
+  T.Method(u"acCollapseAllExecute", &C::acCollapseAllExecute);
+  T.Method(u"acDeleteGroupOrLinkExecute", &C::acDeleteGroupOrLinkExecute);
+  T.Method(u"acDeleteItemExecute", &C::acDeleteItemExecute);
+  T.Method(u"acExpandAllExecute", &C::acExpandAllExecute);
+  T.Method(u"acMoveGroupOrLinkDownExecute", &C::acMoveGroupOrLinkDownExecute);
+  T.Method(u"acMoveGroupOrLinkUpExecute", &C::acMoveGroupOrLinkUpExecute);
+  T.Method(u"acMoveItemDownExecute", &C::acMoveItemDownExecute);
+  T.Method(u"acMoveItemUpExecute", &C::acMoveItemUpExecute);
+  T.Method(u"acRenameExecute", &C::acRenameExecute);
+}
 
 template <class T> T* TkxNavBarCustomizationForm::Child(const char16_t* AName) {
   auto* AChild = dynamic_cast<T*>(FindComponent(AName));
@@ -336,6 +525,25 @@ void TkxNavBarCustomizationForm::Create(TComponent* AOwner) {
   gxButton6 = Child<TgxButton>(u"gxButton6");
   gbItemsIndent = Child<TgxGroupBox>(u"gbItemsIndent");
   tvItems = Child<TgxTreeView>(u"tvItems");
+  alMain = Child<TActionList>(u"alMain");
+  acAddGroup = Child<TAction>(u"acAddGroup");
+  acAddChildGroup = Child<TAction>(u"acAddChildGroup");
+  acDeleteGroupOrLink = Child<TAction>(u"acDeleteGroupOrLink");
+  acExpandAll = Child<TAction>(u"acExpandAll");
+  acCollapseAll = Child<TAction>(u"acCollapseAll");
+  acAddItem = Child<TAction>(u"acAddItem");
+  acAddSeparator = Child<TAction>(u"acAddSeparator");
+  acDeleteItem = Child<TAction>(u"acDeleteItem");
+  acClose = Child<TAction>(u"acClose");
+  acRename = Child<TAction>(u"acRename");
+  acMoveItemUp = Child<TAction>(u"acMoveItemUp");
+  acMoveItemDown = Child<TAction>(u"acMoveItemDown");
+  acMoveGroupOrLinkUp = Child<TAction>(u"acMoveGroupOrLinkUp");
+  acMoveGroupOrLinkDown = Child<TAction>(u"acMoveGroupOrLinkDown");
+  pmGroupAndLinks = Child<TPopupMenu>(u"pmGroupAndLinks");
+  pmItems = Child<TPopupMenu>(u"pmItems");
+  pmAddItems = Child<TPopupMenu>(u"pmAddItems");
+  pmAddGroups = Child<TPopupMenu>(u"pmAddGroups");
 
   // What the form text does not carry: the panels' borders, the pictures, the trees' events.
   for (TgxGroupBox* APanel :
@@ -351,6 +559,11 @@ void TkxNavBarCustomizationForm::Create(TComponent* AOwner) {
   ilActions = New<TImageList>(this);
   ilActions->SetName(u"ilActions");
   LoadImages(ilActions, u"KXNAVBARCUSTOMIZEACTIONS");
+  alMain->SetImages(ilActions);
+  for (TPopupMenu* AMenu : {pmGroupAndLinks, pmItems, pmAddItems})
+    AMenu->SetImages(ilActions);
+  tvGroups->InnerTreeView()->SetPopupMenu(pmGroupAndLinks);
+  tvItems->InnerTreeView()->SetPopupMenu(pmItems);
   for (TgxButton* AButton : {btnExpandAll, btnCollapseAll, btnAddGroup, btnDelete, gxButton1, gxButton2,
                              gxButton3, gxButton4, gxButton5, gxButton6})
     AButton->OptionsImage()->SetImages(ilActions);
@@ -382,27 +595,6 @@ void TkxNavBarCustomizationForm::Create(TComponent* AOwner) {
   gbItems->SetTabOrder(1);
   gxGroupBox1->SetTabOrder(0);
   btnClose->SetTabOrder(1);
-  btnClose->OnClick = [this](TObject*) { Close(); };
-  btnExpandAll->OnClick = [this](TObject*) { tvGroups->FullExpand(); };
-  btnCollapseAll->OnClick = [this](TObject*) { tvGroups->FullCollapse(); };
-  btnAddGroup->OnClick = [this](TObject*) { AddGroup(false); };
-  btnDelete->OnClick = [this](TObject*) { DeleteSelection(tvGroups); };
-  gxButton1->OnClick = [this](TObject*) { MoveSelection(tvGroups, -1); };
-  gxButton2->OnClick = [this](TObject*) { MoveSelection(tvGroups, 1); };
-  gxButton3->OnClick = [this](TObject*) { AddItem(TkxNavBarItem::StaticClass()); };
-  gxButton4->OnClick = [this](TObject*) { DeleteSelection(tvItems); };
-  gxButton5->OnClick = [this](TObject*) { MoveSelection(tvItems, -1); };
-  gxButton6->OnClick = [this](TObject*) { MoveSelection(tvItems, 1); };
-  btnExpandAll->OptionsImage()->SetImageIndex(1);
-  btnCollapseAll->OptionsImage()->SetImageIndex(0);
-  btnAddGroup->OptionsImage()->SetImageIndex(3);
-  btnDelete->OptionsImage()->SetImageIndex(2);
-  gxButton1->OptionsImage()->SetImageIndex(7);
-  gxButton2->OptionsImage()->SetImageIndex(8);
-  gxButton3->OptionsImage()->SetImageIndex(4);
-  gxButton4->OptionsImage()->SetImageIndex(2);
-  gxButton5->OptionsImage()->SetImageIndex(7);
-  gxButton6->OptionsImage()->SetImageIndex(8);
   SetActiveControl(btnClose);
 
   // The design's metrics at the screen's resolution; the form keeps at least its width and half its
@@ -446,7 +638,98 @@ void TkxNavBarCustomizationForm::Localize() {
     SetCaption(gxGetResourceString(&skxNavBarCustomizationCaption));
   gbGroups->SetCaption(gxGetResourceString(&skxNavBarNewGroupsCaption));
   gbItems->SetCaption(gxGetResourceString(&skxNavBarNewItemsCaption));
-  btnClose->SetCaption(gxGetResourceString(&skxNavBarClose));
+  const std::pair<TAction*, const TResStringRec*> kTexts[] = {{acAddGroup, &skxNavBarAddGroup},
+                                                              {acAddChildGroup, &skxNavBarAddChildGroup},
+                                                              {acDeleteGroupOrLink, &skxNavBarDelete},
+                                                              {acExpandAll, &skxNavBarExpandAll},
+                                                              {acCollapseAll, &skxNavBarCollapseAll},
+                                                              {acAddItem, &skxNavBarAddItem},
+                                                              {acAddSeparator, &skxNavBarAddSeparator},
+                                                              {acDeleteItem, &skxNavBarDelete},
+                                                              {acClose, &skxNavBarClose},
+                                                              {acRename, &skxNavBarRename},
+                                                              {acMoveItemUp, &skxNavBarMoveUp},
+                                                              {acMoveItemDown, &skxNavBarMoveDown},
+                                                              {acMoveGroupOrLinkUp, &skxNavBarMoveUp},
+                                                              {acMoveGroupOrLinkDown, &skxNavBarMoveDown}};
+  for (const auto& [AAction, AText] : kTexts) {
+    AAction->SetCaption(gxGetResourceString(AText));
+    AAction->SetHint(AAction->Caption());
+  }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The actions
+
+void TkxNavBarCustomizationForm::alMainUpdate(TBasicAction*, bool& AHandled) {
+  AHandled = true;
+  auto IsFocused = [](TgxTreeView* ATree) { return ATree->InnerTreeView()->Focused(); };
+  TObject* AGroupsObject = NodeObject(tvGroups->Selected());
+  const bool AGroupsSelection = tvGroups->Selected() != nullptr && IsFocused(tvGroups);
+  const bool AItemsSelection = tvItems->Selected() != nullptr && IsFocused(tvItems);
+  acAddChildGroup->SetEnabled(dynamic_cast<TkxNavBarGroup*>(AGroupsObject) &&
+                              NavBar()->OptionsBehavior()->Common()->AllowChildGroups());
+  acDeleteGroupOrLink->SetEnabled(CanDeleteSelection(tvGroups));
+  acDeleteItem->SetEnabled(CanDeleteSelection(tvItems));
+  acRename->SetEnabled((AGroupsSelection && dynamic_cast<TkxNavBarGroup*>(AGroupsObject)) || AItemsSelection);
+  acMoveItemUp->SetEnabled(AItemsSelection);
+  acMoveItemDown->SetEnabled(AItemsSelection);
+  acMoveGroupOrLinkUp->SetEnabled(AGroupsSelection);
+  acMoveGroupOrLinkDown->SetEnabled(AGroupsSelection);
+}
+
+void TkxNavBarCustomizationForm::acAddGroupExecute(TObject*) {
+  AddGroup(false);
+}
+
+void TkxNavBarCustomizationForm::acAddChildGroupExecute(TObject*) {
+  AddGroup(true);
+}
+
+void TkxNavBarCustomizationForm::acDeleteGroupOrLinkExecute(TObject*) {
+  DeleteSelection(tvGroups);
+}
+
+void TkxNavBarCustomizationForm::acExpandAllExecute(TObject*) {
+  tvGroups->FullExpand();
+}
+
+void TkxNavBarCustomizationForm::acCollapseAllExecute(TObject*) {
+  tvGroups->FullCollapse();
+}
+
+void TkxNavBarCustomizationForm::acAddItemExecute(TObject*) {
+  AddItem(TkxNavBarItem::StaticClass());
+}
+
+void TkxNavBarCustomizationForm::acAddSeparatorExecute(TObject*) {
+  AddItem(TkxNavBarSeparator::StaticClass());
+}
+
+void TkxNavBarCustomizationForm::acDeleteItemExecute(TObject*) {
+  DeleteSelection(tvItems);
+}
+
+void TkxNavBarCustomizationForm::acCloseExecute(TObject*) {
+  Close();
+}
+
+void TkxNavBarCustomizationForm::acRenameExecute(TObject*) {}
+
+void TkxNavBarCustomizationForm::acMoveItemUpExecute(TObject*) {
+  MoveSelection(tvItems, -1);
+}
+
+void TkxNavBarCustomizationForm::acMoveItemDownExecute(TObject*) {
+  MoveSelection(tvItems, 1);
+}
+
+void TkxNavBarCustomizationForm::acMoveGroupOrLinkUpExecute(TObject*) {
+  MoveSelection(tvGroups, -1);
+}
+
+void TkxNavBarCustomizationForm::acMoveGroupOrLinkDownExecute(TObject*) {
+  MoveSelection(tvGroups, 1);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -861,7 +1144,8 @@ void kxNavBarCustomizationFormInitialize() {
   }();
   RegisterResource("RCDATA", "TKXNAVBARCUSTOMIZATIONFORM", kBinary.data(), kBinary.size());
   RegisterClasses({TgxButton::StaticClass(), TgxGroupBox::StaticClass(), TgxSplitter::StaticClass(),
-                   TgxTreeView::StaticClass()});
+                   TgxTreeView::StaticClass(), TActionList::StaticClass(), TAction::StaticClass(),
+                   TPopupMenu::StaticClass(), TMenuItem::StaticClass()});
   kxNavBarRegisterCustomizationFormClass(TkxNavBarCustomizationForm::StaticClass());
   ALoader->AddUnit(nullptr, &kxNavBarCustomizationFormFinalize);
 }

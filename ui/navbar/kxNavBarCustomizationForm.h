@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "platform/forms/ActnList.h"
+#include "platform/forms/Menus.h"
 #include "ui/controls/gxButton.h"
 #include "ui/controls/gxGroupBox.h"
 #include "ui/controls/gxSplitter.h"
@@ -13,7 +15,6 @@
 #include "ui/navbar/kxNavBarController.h"
 #include "ui/navbar/kxNavBarCustomization.h"
 
-class TAction;
 class TImageList;
 
 class TkxNavBarCustomizationForm : public TkxNavBarCustomCustomizationForm {
@@ -97,9 +98,45 @@ class TkxNavBarCustomizationForm : public TkxNavBarCustomCustomizationForm {
   TgxTreeView* tvItems = nullptr;
   TImageList* ilItems = nullptr;
   TImageList* ilActions = nullptr;
+  TActionList* alMain = nullptr;
+  TAction* acAddGroup = nullptr;
+  TAction* acAddChildGroup = nullptr;
+  TAction* acDeleteGroupOrLink = nullptr;
+  TAction* acExpandAll = nullptr;
+  TAction* acCollapseAll = nullptr;
+  TAction* acAddItem = nullptr;
+  TAction* acAddSeparator = nullptr;
+  TAction* acDeleteItem = nullptr;
+  TAction* acClose = nullptr;
+  TAction* acRename = nullptr;
+  TAction* acMoveItemUp = nullptr;
+  TAction* acMoveItemDown = nullptr;
+  TAction* acMoveGroupOrLinkUp = nullptr;
+  TAction* acMoveGroupOrLinkDown = nullptr;
+  TPopupMenu* pmGroupAndLinks = nullptr;
+  TPopupMenu* pmItems = nullptr;
+  TPopupMenu* pmAddItems = nullptr;
+  TPopupMenu* pmAddGroups = nullptr;
 
  protected:
   void Loaded() override;
+
+  // The actions' state: what the focused tree and its selection allow.
+  void alMainUpdate(TBasicAction* AAction, bool& AHandled);
+  void acAddGroupExecute(TObject* Sender);
+  void acAddChildGroupExecute(TObject* Sender);
+  void acDeleteGroupOrLinkExecute(TObject* Sender);
+  void acExpandAllExecute(TObject* Sender);
+  void acCollapseAllExecute(TObject* Sender);
+  void acAddItemExecute(TObject* Sender);
+  void acAddSeparatorExecute(TObject* Sender);
+  void acDeleteItemExecute(TObject* Sender);
+  void acCloseExecute(TObject* Sender);
+  void acRenameExecute(TObject* Sender);
+  void acMoveItemUpExecute(TObject* Sender);
+  void acMoveItemDownExecute(TObject* Sender);
+  void acMoveGroupOrLinkUpExecute(TObject* Sender);
+  void acMoveGroupOrLinkDownExecute(TObject* Sender);
 
  private:
   template <class T> T* Child(const char16_t* AName);

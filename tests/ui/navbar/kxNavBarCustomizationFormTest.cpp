@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/forms/ImgList.h"
+#include "platform/forms/Menus.h"
 #include "platform/runtime/Finally.h"
 #include "tests/ui/navbar/NavBarFixture.h"
 #include "ui/foundation/gxControls.h"
@@ -138,6 +139,114 @@ TEST_F(NavBarCustomizationForm, ReadsItsTextFormWithItsPicturesAndTexts) {
   EXPECT_EQ(F->FindNextControl(F->btnClose, true, true, false), F->tvGroups);
   EXPECT_EQ(F->FindNextControl(F->tvGroups, true, true, false), F->tvItems);
   EXPECT_EQ(F->FindNextControl(F->tvItems, true, true, false), F->btnClose);
+}
+
+TEST_F(NavBarCustomizationForm, TheActionsCarryTheirTextsShortCutsAndGlyphsAndTheMenusShowThem) {
+  TkxNavBarCustomizationForm* F = Open();
+  // From the form's design; the rename action's text is the subsystem's "Rename", its hint the caption, as
+  // every other action's.
+  struct Case {
+    TAction* Action;
+    const char16_t* Caption;
+    TShortCut ShortCut;
+    Integer Image;
+  };
+  const Case kCases[] = {
+      {F->acAddGroup, u"Add Group", ShortCut('G', TShiftState{ssAlt}), 3},
+      {F->acAddChildGroup, u"Add Child Group", ShortCut('D', TShiftState{ssAlt}), -1},
+      {F->acDeleteGroupOrLink, u"Delete", VK_DELETE, 2},
+      {F->acExpandAll, u"Expand All", 0, 1},
+      {F->acCollapseAll, u"Collapse All", 0, 0},
+      {F->acAddItem, u"Add Item", ShortCut('I', TShiftState{ssAlt}), 4},
+      {F->acAddSeparator, u"Add Separator", ShortCut('S', TShiftState{ssAlt}), 5},
+      {F->acDeleteItem, u"Delete", VK_DELETE, 2},
+      {F->acClose, u"&Close", VK_ESCAPE, -1},
+      {F->acRename, u"Rename", VK_F2, 6},
+      {F->acMoveItemUp, u"Move &Up", ShortCut(VK_UP, TShiftState{ssCtrl}), 7},
+      {F->acMoveItemDown, u"Move &Down", ShortCut(VK_DOWN, TShiftState{ssCtrl}), 8},
+      {F->acMoveGroupOrLinkUp, u"Move &Up", ShortCut(VK_UP, TShiftState{ssCtrl}), 7},
+      {F->acMoveGroupOrLinkDown, u"Move &Down", ShortCut(VK_DOWN, TShiftState{ssCtrl}), 8},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(StringToUTF8(C.Action->Name()));
+    EXPECT_EQ(C.Action->Caption(), C.Caption);
+    EXPECT_EQ(C.Action->Hint(), C.Caption);
+    EXPECT_EQ(C.Action->ShortCut(), C.ShortCut);
+    EXPECT_EQ(C.Action->ImageIndex(), C.Image);
+    EXPECT_EQ(C.Action->ActionList(), F->alMain);
+  }
+  auto Captions = [](TPopupMenu* AMenu) {
+    Strings ACaptions;
+    for (Integer I = 0; I < AMenu->Items()->Count(); ++I)
+      ACaptions.push_back(AMenu->Items()->Items(I)->Caption());
+    return ACaptions;
+  };
+  EXPECT_EQ(Captions(F->pmGroupAndLinks),
+            (Strings{u"Expand All", u"Collapse All", u"-", u"Add Group", u"Add Child Group", u"Delete", u"-",
+                     u"Move &Up", u"Move &Down", u"-", u"Rename"}));
+  EXPECT_EQ(Captions(F->pmItems), (Strings{u"Add Item", u"Add Separator", u"Delete", u"-", u"Move &Up",
+                                           u"Move &Down", u"-", u"Rename"}));
+  EXPECT_EQ(Captions(F->pmAddItems), (Strings{u"Add Item", u"Add Separator"}));
+  EXPECT_EQ(Captions(F->pmAddGroups), (Strings{u"Add Group", u"Add Child Group"}));
+  EXPECT_EQ(F->tvGroups->InnerTreeView()->PopupMenu(), F->pmGroupAndLinks);
+  EXPECT_EQ(F->tvItems->InnerTreeView()->PopupMenu(), F->pmItems);
+  EXPECT_EQ(F->btnAddGroup->DropDownMenu(), F->pmAddGroups);
+  EXPECT_EQ(F->gxButton3->DropDownMenu(), F->pmAddItems);
+  EXPECT_EQ(F->btnClose->Caption(), u"&Close");
+}
+
+TEST_F(NavBarCustomizationForm, TheActionsFollowTheFocusedTreeAndItsSelection) {
+  NavBar->OptionsBehavior()->Common()->SetAllowChildGroups(true);
+  TkxNavBarItem* AInbox = Item(u"Inbox");
+  TkxNavBarGroup* AMail = Group(u"Mail");
+  AMail->CreateLink(AInbox);
+  TkxNavBarCustomizationForm* F = Open();
+  // Worked by hand from the rules: child groups under a selected group, renames of group and item nodes,
+  // deletes and moves in the focused tree with a selection.
+  struct Case {
+    const char* Name;
+    bool ItemsFocused;
+    TObject* Selected;
+    bool AddChildGroup, DeleteGroupOrLink, DeleteItem, Rename, MoveGroupOrLink, MoveItem;
+  };
+  const Case kCases[] = {
+      {"a group", false, AMail, true, true, false, true, true, false},
+      {"a link", false, AMail->Links(0), false, true, false, false, true, false},
+      {"nothing in the groups", false, nullptr, false, false, false, false, false, false},
+      {"an item", true, AInbox, false, false, true, true, false, true},
+      {"nothing in the items", true, nullptr, false, false, false, false, false, false},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Name);
+    TgxTreeView* ATree = C.ItemsFocused ? F->tvItems : F->tvGroups;
+    Focus(ATree);
+    ATree->ClearSelection();
+    if (C.Selected) SelectObjects(ATree, {C.Selected});
+    F->acAddGroup->Update();
+    EXPECT_EQ(F->acAddChildGroup->Enabled(), C.AddChildGroup);
+    EXPECT_EQ(F->acDeleteGroupOrLink->Enabled(), C.DeleteGroupOrLink);
+    EXPECT_EQ(F->acDeleteItem->Enabled(), C.DeleteItem);
+    EXPECT_EQ(F->acRename->Enabled(), C.Rename);
+    EXPECT_EQ(F->acMoveGroupOrLinkUp->Enabled(), C.MoveGroupOrLink);
+    EXPECT_EQ(F->acMoveGroupOrLinkDown->Enabled(), C.MoveGroupOrLink);
+    EXPECT_EQ(F->acMoveItemUp->Enabled(), C.MoveItem);
+    EXPECT_EQ(F->acMoveItemDown->Enabled(), C.MoveItem);
+    // The buttons follow their actions.
+    EXPECT_EQ(F->btnDelete->Enabled(), C.DeleteGroupOrLink);
+    EXPECT_EQ(F->gxButton5->Enabled(), C.MoveItem);
+  }
+  // Both move-up actions run; only the focused list's does anything.
+  Focus(F->tvItems);
+  SelectObjects(F->tvGroups, {AMail->Links(0)});
+  SelectObjects(F->tvItems, {AInbox});
+  EXPECT_FALSE(F->acMoveGroupOrLinkUp->Execute());
+  Item(u"Sent");
+  SelectObjects(F->tvItems, {NavBar->Items()->Items(1)});
+  EXPECT_TRUE(F->acMoveItemUp->Execute());
+  EXPECT_EQ(Texts(F->tvItems), (Strings{u"Sent", u"Inbox"}));
+  // A button runs its action.
+  F->gxButton3->Click();
+  EXPECT_EQ(NavBar->Items()->Count(), 3);
 }
 
 TEST_F(NavBarCustomizationForm, TheTreesShowTheNavBarsGroupsLinksAndItems) {
