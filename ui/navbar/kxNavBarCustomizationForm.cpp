@@ -551,8 +551,12 @@ void TkxNavBarCustomizationForm::Create(TComponent* AOwner) {
     APanel->Style()->SetBorderStyle(ebsNone);
     APanel->Style()->SetTransparentBorder(false);
   }
-  for (TgxGroupBox* APanel : {gxGroupBox1, gxGroupBox2, gbToolBar, gbGroupsIndent, gbItemsIndent})
-    APanel->SetTransparent(true);
+  // Filled with their colour: a nested panel of the native style gets no picture of its parent here.
+  for (TgxGroupBox* ABox :
+       {gxGroupBox1, gbGroups, gbItems, gxGroupBox2, gbToolBar, gbGroupsIndent, gbItemsIndent})
+    ABox->LookAndFeel()->SetNativeStyle(false);
+  for (TgxGroupBox* ABox : {gxGroupBox2, gbToolBar})
+    ABox->Style()->SetColor(clBtnFace);
   ilItems = New<TImageList>(this);
   ilItems->SetName(u"ilItems");
   LoadImages(ilItems, u"KXNAVBARCUSTOMIZENODES");
@@ -601,10 +605,21 @@ void TkxNavBarCustomizationForm::Create(TComponent* AOwner) {
   // height.
   SetPosition(poDesigned);
   SetBorderStyle(bsSizeToolWin);
+  // The form takes its size first with the anchored parts held in place, then the parts take theirs
+  // (scaled once: their anchors would stretch them again).
   const Integer ADPI = gxGetValueCurrentDPI(96);
-  if (ADPI != 96) ScaleBy(ADPI, 96);
+  const TAnchors APanelAnchors = gxGroupBox1->Anchors(), ACloseAnchors = btnClose->Anchors();
+  gxGroupBox1->SetAnchors(TAnchors{akLeft, akTop});
+  btnClose->SetAnchors(TAnchors{akLeft, akTop});
   SetClientWidth(gxGetValueCurrentDPI(461));
   SetClientHeight(gxGetValueCurrentDPI(498));
+  if (ADPI != 96) {
+    gxGroupBox3->ScaleBy(ADPI, 96);
+    for (TgxGroupBox* APanel : {gxGroupBox1, gbGroupsIndent, gbItemsIndent})
+      APanel->PanelStyle()->SetBorderWidth(MulDiv(APanel->PanelStyle()->BorderWidth(), ADPI, 96));
+  }
+  gxGroupBox1->SetAnchors(APanelAnchors);
+  btnClose->SetAnchors(ACloseAnchors);
   Constraints()->SetMinWidth(Width());
   Constraints()->SetMinHeight(Height() / 2);
 }

@@ -11,7 +11,9 @@
 #include "platform/forms/ImgList.h"
 #include "platform/forms/Menus.h"
 #include "platform/runtime/Finally.h"
+#include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarFixture.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/gxControls.h"
 #include "ui/foundation/gxGeometry.h"
 #include "ui/navbar/kxNavBarCustomizationForm.h"
@@ -569,6 +571,48 @@ TEST_F(NavBarCustomizationForm, OpensLeftOfANavBarAtTheScreensRightEdge) {
   EXPECT_EQ(R.Right, N.Left);
   EXPECT_GE(R.Left, W.Left);
   EXPECT_EQ(R.Top, (N.Top + N.Bottom - R.Height()) / 2);
+}
+
+TEST_F(NavBarCustomizationForm, PicturesAtRunTimeAndAtDesignTimeAtEachResolution) {
+  NavBar->OptionsBehavior()->Common()->SetAllowChildGroups(true);
+  TkxNavBarItem* AInbox = Item(u"Inbox");
+  AInbox->SetName(u"itInbox");
+  TkxNavBarItem* ASent = Item(u"Sent items");
+  ASent->SetName(u"itSent");
+  NavBar->Items()->Add(TkxNavBarSeparator::StaticClass())->SetName(u"itRule");
+  TkxNavBarGroup* AMail = Group(u"Mail");
+  AMail->SetName(u"grMail");
+  AMail->CreateLink(AInbox);
+  TkxNavBarGroup* AOld = Group(u"Archive", AMail);
+  AOld->SetName(u"grArchive");
+  AOld->CreateLink(ASent);
+  AMail->CreateLink(ASent);
+  Group(u"Notes")->SetName(u"grNotes");
+  struct Case {
+    bool Designing;
+    Integer Dpi;
+    const char* Golden;
+  };
+  const Case kCases[] = {{false, 96, "customization_form.png"},
+                         {true, 96, "customization_form_design.png"},
+                         {false, 144, "customization_form_144dpi.png"},
+                         {true, 144, "customization_form_design_144dpi.png"}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Golden);
+    paintertest::ScopedDpi ADpi(C.Dpi);
+    TDesignAccess::Set(NavBar, C.Designing);
+    TkxNavBarCustomizationForm* F = Open();
+    // A selected group in the tree, an item in the list; the groups tree focused.
+    SelectObjects(F->tvGroups, {AMail});
+    SelectObjects(F->tvItems, {ASent});
+    Focus(F->tvGroups);
+    F->Repaint();
+    Pump();
+    EXPECT_TRUE(kxtest::MatchesGolden(kxtest::WindowImage(F->Handle()), C.Golden));
+    NavBar->Customization()->SetVisible(false);
+    Pump();
+  }
+  TDesignAccess::Set(NavBar, false);
 }
 
 } // namespace
