@@ -31,6 +31,7 @@ const char kFormText[] = R"(object kxNavBarCustomizationForm: TkxNavBarCustomiza
   Color = clBtnFace
   ParentColor = False
   ShowHint = True
+  OnShortCut = FormShortCut
   object alMain: TActionList
     OnUpdate = alMainUpdate
     object acAddGroup: TAction
@@ -478,6 +479,7 @@ void LoadImages(TImageList* AList, const char16_t* AResourceName) {
 
 void TkxNavBarCustomizationForm::PublishProperties(TPropertyTable& T) {
   using C = TkxNavBarCustomizationForm;
+  T.Method(u"FormShortCut", &C::FormShortCut);
   T.Method(u"alMainUpdate", &C::alMainUpdate);
   T.Method(u"acAddChildGroupExecute", &C::acAddChildGroupExecute);
   T.Method(u"acAddGroupExecute", &C::acAddGroupExecute);
@@ -577,6 +579,10 @@ void TkxNavBarCustomizationForm::Create(TComponent* AOwner) {
     AInner->SetDragMode(dmAutomatic);
     AInner->OnChange = [this, ATree](TObject*, TTreeNode*) { TreeSelectionChanged(ATree); };
     AInner->OnEnter = [this, ATree](TObject*) { TreeSelectionChanged(ATree); };
+    AInner->OnEditing = [this, ATree](TObject*, TTreeNode* ANode, bool& AAllow) {
+      AAllow = CanEditNode(ATree, ANode);
+    };
+    AInner->OnEdited = [this, ATree](TObject*, TTreeNode* ANode, String& S) { NodeEdited(ATree, ANode, S); };
     AInner->OnStartDrag = [this, ATree](TObject*, TDragObject*& ADragObject) {
       TreeStartDrag(ATree, ADragObject);
     };
@@ -729,7 +735,45 @@ void TkxNavBarCustomizationForm::acCloseExecute(TObject*) {
   Close();
 }
 
-void TkxNavBarCustomizationForm::acRenameExecute(TObject*) {}
+void TkxNavBarCustomizationForm::acRenameExecute(TObject*) {
+  for (TgxTreeView* ATree : {tvGroups, tvItems})
+    if (ATree->InnerTreeView()->Focused() && ATree->Selected()) ATree->Selected()->EditText();
+}
+
+void TkxNavBarCustomizationForm::FormShortCut(TMessage& Msg, bool& AHandled) {
+  const Word AKey = Msg.CharCode();
+  auto IsFocusedIdle = [](TgxTreeView* ATree) {
+    return ATree->InnerTreeView()->Focused() && !ATree->IsEditing();
+  };
+  switch (AKey) {
+  case VK_ESCAPE:
+    // An edit is cancelled; otherwise the key is the close action's.
+    for (TgxTreeView* ATree : {tvGroups, tvItems})
+      if (ATree->IsEditing()) {
+        ATree->InnerTreeView()->Selected()->EndEdit(true);
+        AHandled = true;
+      }
+    break;
+  case VK_UP:
+  case VK_DOWN:
+    if (GetKeyState(VK_CONTROL) >= 0) break;
+    // Only the move action of the focused list is enabled.
+    (AKey == VK_UP ? acMoveGroupOrLinkUp : acMoveGroupOrLinkDown)->Execute();
+    (AKey == VK_UP ? acMoveItemUp : acMoveItemDown)->Execute();
+    AHandled = true;
+    break;
+  case VK_INSERT:
+  case VK_DELETE:
+    if (IsFocusedIdle(tvGroups))
+      (AKey == VK_INSERT ? acAddGroup : acDeleteGroupOrLink)->Execute();
+    else if (IsFocusedIdle(tvItems))
+      (AKey == VK_INSERT ? acAddItem : acDeleteItem)->Execute();
+    AHandled = true;
+    break;
+  default:
+    break;
+  }
+}
 
 void TkxNavBarCustomizationForm::acMoveItemUpExecute(TObject*) {
   MoveSelection(tvItems, -1);

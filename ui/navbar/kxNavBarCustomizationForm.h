@@ -123,6 +123,9 @@ class TkxNavBarCustomizationForm : public TkxNavBarCustomCustomizationForm {
 
   // The actions' state: what the focused tree and its selection allow.
   void alMainUpdate(TBasicAction* AAction, bool& AHandled);
+  // Esc cancels a node's edit (else it is left to the close action); Insert and Delete add and delete in
+  // the focused tree when it does not edit; Ctrl+Up and Ctrl+Down run the move actions of both lists.
+  void FormShortCut(TMessage& Msg, bool& AHandled);
   void acAddGroupExecute(TObject* Sender);
   void acAddChildGroupExecute(TObject* Sender);
   void acDeleteGroupOrLinkExecute(TObject* Sender);

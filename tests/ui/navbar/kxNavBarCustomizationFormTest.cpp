@@ -11,6 +11,7 @@
 #include "platform/forms/ImgList.h"
 #include "platform/forms/Menus.h"
 #include "platform/runtime/Finally.h"
+#include "platform/window/KxHeadless.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
@@ -613,6 +614,56 @@ TEST_F(NavBarCustomizationForm, PicturesAtRunTimeAndAtDesignTimeAtEachResolution
     Pump();
   }
   TDesignAccess::Set(NavBar, false);
+}
+
+TEST_F(NavBarCustomizationForm, KeysOfTheFormEditMoveAddDeleteAndClose) {
+  TkxNavBarItem* AInbox = Item(u"Inbox");
+  TkxNavBarGroup* AMail = Group(u"Mail");
+  AMail->CreateLink(AInbox);
+  Group(u"Notes");
+  TkxNavBarCustomizationForm* F = Open();
+  auto Key = [this](Integer AVk, Integer AModifier = 0) {
+    KxHeadlessKey(AVk, AModifier);
+    Pump();
+  };
+  // Insert and Delete act on the focused list only.
+  Focus(F->tvItems);
+  Key(VK_INSERT);
+  EXPECT_EQ(NavBar->Items()->Count(), 2);
+  EXPECT_EQ(NavBar->Groups()->Count(), 2);
+  Key(VK_DELETE);
+  EXPECT_EQ(NavBar->Items()->Count(), 1);
+  Focus(F->tvGroups);
+  Key(VK_INSERT);
+  EXPECT_EQ(NavBar->Groups()->Count(), 3);
+  EXPECT_EQ(NavBar->Items()->Count(), 1);
+  // With the close button focused they do nothing.
+  F->btnClose->SetFocus();
+  Pump();
+  Key(VK_INSERT);
+  Key(VK_DELETE);
+  EXPECT_EQ(NavBar->Groups()->Count(), 3);
+  EXPECT_EQ(NavBar->Items()->Count(), 1);
+  // Ctrl+Down moves the focused tree's selection.
+  Focus(F->tvGroups);
+  SelectObjects(F->tvGroups, {AMail});
+  Key(VK_DOWN, VK_CONTROL);
+  EXPECT_EQ(NavBar->RootGroups(1), AMail);
+  // F2 renames a group; Esc cancels the edit and keeps the form; Enter commits.
+  SelectObjects(F->tvGroups, {AMail});
+  Key(VK_F2);
+  ASSERT_TRUE(F->tvGroups->IsEditing());
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(F->tvGroups->IsEditing());
+  EXPECT_TRUE(NavBar->Customization()->Visible());
+  EXPECT_EQ(AMail->Caption(), u"Mail");
+  // A link node is not edited.
+  SelectObjects(F->tvGroups, {AMail->Links(0)});
+  Key(VK_F2);
+  EXPECT_FALSE(F->tvGroups->IsEditing());
+  // Esc otherwise closes the form.
+  Key(VK_ESCAPE);
+  EXPECT_FALSE(NavBar->Customization()->Visible());
 }
 
 } // namespace
