@@ -30,6 +30,7 @@
 #include "ui/navbar/kxNavBarToolBoxView.h"
 #include "ui/navbar/kxNavBarViewInfo.h"
 #include "ui/navbar/kxNavBarViews.h"
+#include "ui/navbar/kxNavBarVistaViews.h"
 #include "ui/navbar/kxNavBarXPViews.h"
 
 void TkxNavBar::PublishProperties(TPropertyTable& T) {
@@ -580,9 +581,11 @@ void kxNavBarRegisterViews() {
   kxNavBarVSToolBoxViewInitialize();
   kxNavBarOffice11ViewsInitialize();
   kxNavBarOffice12ViewsInitialize();
+  RegisterVistaViews();
 }
 
 void kxNavBarUnregisterViews() {
+  UnRegisterVistaViews();
   kxNavBarOffice12ViewsFinalize();
   kxNavBarOffice11ViewsFinalize();
   kxNavBarVSToolBoxViewFinalize();

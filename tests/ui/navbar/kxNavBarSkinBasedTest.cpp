@@ -11,6 +11,7 @@
 #include "platform/runtime/Resources.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarNavPaneFixture.h"
+#include "tests/ui/navbar/NavBarSkinSupport.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/foundation/kxGDIPlusAPI.h"
 #include "ui/navbar/kxNavBarNavPane.h"
@@ -22,37 +23,14 @@
 
 namespace {
 
+using navbartest::AddColorElement;
+using navbartest::RegisterNavBarSkin;
+using navbartest::TNoGdiPlus;
 using paintertest::Surface;
-
-class TNoGdiPlus : public IkxGdiPlusLibrary {
- public:
-  void* Load() override { return nullptr; }
-  void* GetProcAddress(void*, const char*) override { return nullptr; }
-  void Free(void*) override {}
-};
 
 constexpr TColor kBackground = static_cast<TColor>(0x3080C0);
 constexpr TColor kCaption = static_cast<TColor>(0x20A040);
 constexpr TColor kSplitter = static_cast<TColor>(0xA02080);
-
-// Saves the skin that ABuild fills and registers it as the nav bar skin resource AName. The bytes stay
-// for the program's life, as the resource table keeps a pointer to them.
-void RegisterNavBarSkin(const char* AName, const std::function<void(TkxSkin*)>& ABuild) {
-  static std::map<std::string, std::string> AStore;
-  TOwned<TkxSkin> ASkin(New<TkxSkin>(String(u"Test")));
-  ABuild(ASkin.get());
-  TOwned<TMemoryStream> AStream = MakeOwned<TMemoryStream>();
-  ASkin->SaveToStream(AStream.get());
-  std::string& ABytes = AStore[AName];
-  ABytes.assign(static_cast<const char*>(AStream->Memory()), static_cast<std::size_t>(AStream->Size()));
-  RegisterResource("KXNAVBARSKINS", AName, ABytes.data(), ABytes.size());
-}
-
-TkxSkinElement* AddColorElement(TkxSkinControlGroup* AGroup, const String& AName, TColor AColor) {
-  TkxSkinElement* AElement = AGroup->AddElement(AName);
-  AElement->SetColor(AColor);
-  return AElement;
-}
 
 // "NavBar" with its background and drop mark, "NavPane" with the header (a caption height of 40) and
 // the splitter; no "Bars" group.

@@ -7,8 +7,8 @@
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/navbar/kxNavBarOffice11Views.h"
-#include "ui/navbar/kxNavBarOffice12Views.h"
 #include "ui/navbar/kxNavBarViews.h"
+#include "ui/navbar/kxNavBarVistaViews.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TEST_F(NavBarViewInfo, ViewsAreChosenByIdAndTheHighestStandsInForAnUnknownOne) {
     TClass Painter;
   };
   const Case kCases[] = {{1, 1, 1, TkxNavBarFlatPainter::StaticClass()},
-                         {99, 18, 18, TkxNavBarOffice12ExplorerBarPainter::StaticClass()},
+                         {99, 19, 19, TkxNavBarVistaExplorerBarPainter::StaticClass()},
                          {-1, -1, 0, TkxNavBarBasePainter::StaticClass()},
                          {0, 0, 0, TkxNavBarBasePainter::StaticClass()}};
   NavBar->LookAndFeel()->SetNativeStyle(false);
