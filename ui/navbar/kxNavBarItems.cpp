@@ -505,6 +505,8 @@ void TkxNavBarGroup::Destroy() {
     }
   }
   if (AGroups) AGroups->EndUpdate();
+  // The layout made again at the end of that update may have asked for them anew.
+  ReleaseAccessibilityHelpers();
   Inherited::Destroy();
   FreeAndNil(FOptionsGroupControl);
   FreeAndNil(FOptionsExpansion);

@@ -240,4 +240,20 @@ TEST_F(NavBarNavPaneAccessibility, TheFocusFollowsAnActivatedCaptionToItsReflect
             gxRectOffset(Pane()->Groups(2)->CaptionRect(), NavBar->ClientOrigin()));
 }
 
+// The active group freed while a pane part has the focus: the layout made again during the group's
+// destruction asks for the group's caption helper, which must go with the group (it leaked).
+TEST_F(NavBarNavPaneAccessibility, FreeingTheActiveGroupWhileAPartHasTheFocus) {
+  NavBar->SetFocus();
+  Pump();
+  NavBar->SetFocusedAccessibleObject(Part(nppOverflowPanelSign));
+  ASSERT_EQ(Focused(), "chevron");
+  ASSERT_EQ(StringToUTF8(NavBar->ActiveGroup()->Caption()), "Mail");
+  NavBar->Groups()->Items(0)->Free();
+  Pump();
+  ASSERT_EQ(NavBar->Groups()->Count(), 4);
+  ASSERT_NE(NavBar->ActiveGroup(), nullptr);
+  EXPECT_EQ(StringToUTF8(NavBar->ActiveGroup()->Caption()), "Calendar");
+  EXPECT_EQ(Focused(), "chevron");
+}
+
 } // namespace
