@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "tests/support/GoldenImage.h"
-#include "tests/ui/navbar/NavBarViewFixture.h"
+#include "tests/ui/navbar/NavBarGoldenFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/navbar/kxNavBarGraphics.h"
 #include "ui/navbar/kxNavBarNavPaneController.h"
@@ -19,67 +19,9 @@
 
 namespace {
 
-class NavBarNavPaneGolden : public navbartest::NavBarViewFixture {
+class NavBarNavPaneGolden : public navbartest::NavBarGoldenFixture {
  protected:
-  void TearDown() override {
-    KxHeadlessSetIdleHandler(nullptr);
-    NavBarViewFixture::TearDown();
-  }
-  static Integer S(Integer V) { return MulDiv(V, gxGetCurrentDPI(), 96); }
-  void Build(bool ACollapsed) {
-    Form->SetHeight(S(320));
-    Form->SetWidth(S(400));
-    // The view's painter and default styles are made again at the resolution in force, as a nav bar
-    // made at that resolution would have them.
-    NavBar->SetView(kxNavBarBaseViewID);
-    NavBar->SetView(kxNavBarOffice11NavigationPaneViewID);
-    NavBar->SetBounds(0, 0, S(180), S(300));
-    NavBar->OptionsBehavior()->Common()->SetAllowSelectLinks(true);
-    NavBar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
-    NavBar->OptionsView()->NavigationPane()->SetShowActiveGroupCaptionWhenCollapsed(true);
-    TkxNavBarGroup* AMail = AddGroup(u"Mail", {u"Inbox", u"Drafts", u"Sent items", u"Deleted items"});
-    for (const char16_t* ACaption : {u"Calendar", u"Contacts", u"Tasks", u"Notes"})
-      AddGroup(ACaption, {u"Today"});
-    AMail->Links(2)->Item()->SetEnabled(false);
-    AMail->SetSelectedLinkIndex(1);
-    NavBar->OptionsView()->NavigationPane()->SetMaxVisibleGroups(2);
-    NavBar->OptionsBehavior()->NavigationPane()->SetCollapsed(ACollapsed);
-    NavBar->CheckCollapseState();
-    Pump();
-  }
-  kxtest::RgbaImage Picture() {
-    NavBar->Repaint();
-    Pump();
-    return kxtest::WindowImage(NavBar->Handle());
-  }
-  void Clear() {
-    NavBar->OptionsBehavior()->NavigationPane()->SetCollapsed(false);
-    NavBar->CheckCollapseState();
-    for (Integer I = NavBar->Groups()->Count() - 1; I >= 0; --I)
-      NavBar->Groups()->Items(I)->Free();
-    for (Integer I = NavBar->Items()->Count() - 1; I >= 0; --I)
-      NavBar->Items()->Items(I)->Free();
-  }
-  TkxNavBarNavigationPaneController* Ctl() {
-    return static_cast<TkxNavBarNavigationPaneController*>(NavBar->Controller());
-  }
-  // Opens the popup from the strip's bar, runs AStep once its loop waits, then closes it.
-  void WithPopupOpen(const std::function<void(TkxNavBarPopupControl*)>& AStep) {
-    bool ADone = false;
-    KxHeadlessSetIdleHandler([&] {
-      TkxNavBarPopupControl* APopup = Ctl()->PopupControl();
-      if (!ADone && APopup && APopup->IsVisible()) {
-        ADone = true;
-        AStep(APopup);
-      }
-      Ctl()->ClosePopupControl();
-    });
-    auto* V = static_cast<TkxNavBarNavigationPaneViewInfo*>(Layout());
-    Click(Center(V->ItemPanelViewInfo()->CollapseBarRect()));
-    KxHeadlessSetIdleHandler(nullptr);
-    Pump();
-    EXPECT_TRUE(ADone);
-  }
+  void Build(bool ACollapsed) { BuildPane(kxNavBarOffice11NavigationPaneViewID, ACollapsed); }
 };
 
 TEST_F(NavBarNavPaneGolden, ExpandedAndCollapsedAtEachResolution) {
@@ -120,31 +62,8 @@ TEST_F(NavBarNavPaneGolden, TheStripsPopupWithItsFrameAndGripAtEachResolution) {
     // A painter and controller of their own, so that the popup and its fonts are made at this resolution.
     NavBar->SetView(kxNavBarBaseViewID);
     Build(true);
-    kxtest::RgbaImage APicture;
-    WithPopupOpen([&](TkxNavBarPopupControl* APopup) {
-      TkxNavBarPopupInnerControl* AInner = APopup->InnerControl();
-      AInner->Painter()->CheckViewInfo();
-      // "Inbox" under the pointer.
-      TkxNavBarGroup* AGroup = AInner->Groups()->Items(0);
-      const TRect R = AInner->ViewInfo()->GetLinkViewInfoByLink(AGroup->Links(0))->SelectionRect();
-      const TPoint P = AInner->ClientToScreen(Center(R));
-      KxHeadlessMouseMove(P.X, P.Y);
-      Application->ProcessMessages();
-      EXPECT_EQ(AInner->HotTrackedLink(), AGroup->Links(0));
-      // The grip is drawn in the inner nav bar's outer corner.
-      auto* AInnerPane = static_cast<TkxNavBarNavigationPaneViewInfo*>(AInner->ViewInfo());
-      EXPECT_FALSE(AInnerPane->SizeGripRect().IsEmpty());
-      APopup->Repaint();
-      AInner->Repaint();
-      Application->ProcessMessages();
-      const TPoint A = NavBar->ClientToScreen(TPoint{0, 0});
-      const TRect B = APopup->BoundsRect();
-      APicture =
-          kxtest::ScreenImage(A.X, A.Y, B.Right + S(4), std::max(A.Y + NavBar->Height(), B.Bottom) + S(4));
-    });
+    const kxtest::RgbaImage APicture = PopupPicture();
     EXPECT_TRUE(kxtest::MatchesGolden(APicture, C.Golden));
-    KxHeadlessMouseMove(-50, -50);
-    Pump();
     Clear();
   }
 }
@@ -174,44 +93,14 @@ TEST_F(NavBarNavPaneGolden, TheChevronsMenuOpenedByAClickAtEachResolution) {
     TkxNavBarOverflowPanelViewInfo* O = V->OverflowPanelViewInfo();
     ASSERT_EQ(V->GetRealGroupCount(), 0);
     ASSERT_LT(O->VisibleItemCount(), O->ItemCount());
-    std::size_t AStep = 0;
     std::vector<std::string> AEntries;
-    kxtest::RgbaImage APicture;
-    KxHeadlessSetIdleHandler([&] {
-      switch (AStep++) {
-      case 0:
-        KxHeadlessKey(VK_DOWN);
-        break;
-      case 1: {
-        TMenuItem* ARoot = V->PopupMenu()->Items();
-        for (Integer I = 0; I < ARoot->Count(); ++I) {
-          TMenuItem* AItem = ARoot->Items(I);
-          AEntries.push_back(StringToUTF8(AItem->Caption()) + (AItem->Enabled() ? "" : " disabled") +
-                             (AItem->Checked() ? " checked" : "") +
-                             (AItem->IsLine() || AItem->OnDrawItem() ? "" : " plain"));
-        }
-        RECT A, B;
-        GetMenuItemRect(nullptr, ARoot->Handle(), 0, &A);
-        GetMenuItemRect(nullptr, ARoot->Handle(), static_cast<UINT>(ARoot->Count() - 1), &B);
-        APicture = kxtest::ScreenImage(A.left - 3, A.top - 3, B.right + 3, B.bottom + 3);
-        KxHeadlessKey(VK_ESCAPE);
-        break;
-      }
-      default: // the keys did not reach the menu
-        EndMenu();
-      }
-    });
-    Click(Center(O->SignRect()));
-    KxHeadlessSetIdleHandler(nullptr);
-    Pump();
-    EXPECT_GE(AStep, 2u) << "the click on the chevron opened no menu";
+    const kxtest::RgbaImage APicture = ChevronMenuPicture(&AEntries);
     std::vector<std::string> AExpected = {"Show &More Buttons", "Show &Fewer Buttons disabled",
                                           "&Add or Remove Buttons", "-"};
     for (Integer I = O->VisibleItemCount(); I < O->ItemCount(); ++I)
       AExpected.push_back(StringToUTF8(O->Items(I).Group->Caption()) + (I == 7 ? " checked" : ""));
     EXPECT_EQ(AEntries, AExpected);
     EXPECT_TRUE(kxtest::MatchesGolden(APicture, C.Golden));
-    MoveTo(TPoint{-50, -50});
     Clear();
   }
 }

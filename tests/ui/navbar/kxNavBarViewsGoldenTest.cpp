@@ -10,7 +10,7 @@
 #include <string>
 
 #include "tests/support/GoldenImage.h"
-#include "tests/ui/navbar/NavBarViewFixture.h"
+#include "tests/ui/navbar/NavBarGoldenFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/navbar/kxNavBarAdvExplorerBarView.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-class NavBarViewsGolden : public navbartest::NavBarViewFixture {
+class NavBarViewsGolden : public navbartest::NavBarGoldenFixture {
  protected:
   TkxNavBarGroup* Build(Integer AView) {
     NavBar->SetView(AView);
@@ -38,47 +38,6 @@ class NavBarViewsGolden : public navbartest::NavBarViewFixture {
     AMail->SetSelectedLinkIndex(1);
     AMail->SetTopVisibleLinkIndex(1);
     return AMail;
-  }
-  kxtest::RgbaImage Picture() {
-    NavBar->Repaint();
-    Pump();
-    return kxtest::WindowImage(NavBar->Handle());
-  }
-  // Every group and item removed, for the next case.
-  void Clear() {
-    for (Integer I = NavBar->Groups()->Count() - 1; I >= 0; --I)
-      NavBar->Groups()->Items(I)->Free();
-    for (Integer I = NavBar->Items()->Count() - 1; I >= 0; --I)
-      NavBar->Items()->Items(I)->Free();
-  }
-  // A new painter of the explorer-bar view at this resolution, with its default styles: a special group
-  // with a selected link, a group hosting a resizable control with its splitter, a closed group whose
-  // caption is held down (hot and pressed) and an open group with a disabled link, partly below the
-  // client area.
-  void BuildExplorerBar(Integer AView) {
-    const auto S = [](Integer V) { return MulDiv(V, gxGetCurrentDPI(), 96); };
-    NavBar->SetView(kxNavBarBaseViewID);
-    NavBar->SetView(AView);
-    NavBar->SetBounds(0, 0, S(190), S(260));
-    NavBar->OptionsBehavior()->Common()->SetAllowSelectLinks(true);
-    NavBar->OptionsView()->ExplorerBar()->SetShowSpecialGroup(true);
-    TkxNavBarGroup* ATasks = AddGroup(u"Tasks", {u"New task", u"Assign task"});
-    TkxNavBarGroup* ASearch = AddGroup(u"Search");
-    TkxNavBarGroup* ACalendar = AddGroup(u"Calendar", {u"Today"});
-    TkxNavBarGroup* AMail = AddGroup(u"Mail", {u"Inbox", u"Outbox", u"Sent items"});
-    NavBar->SetActiveGroup(ATasks);
-    ATasks->SetSelectedLinkIndex(1);
-    AMail->Links(1)->Item()->SetEnabled(false);
-    ACalendar->SetExpanded(false);
-    ASearch->SetUseControl(true);
-    ASearch->OptionsGroupControl()->SetAllowControlResizing(true);
-    ASearch->Control()->SetOriginalHeight(S(40));
-    Press(Center(GroupInfo(ACalendar)->CaptionRect()));
-    ASSERT_EQ(NavBar->PressedGroup(), ACalendar);
-  }
-  TPoint Middle(TkxNavBarItemLink* ALink, Integer AFromTop) {
-    const TRect R = LinkInfo(ALink)->CaptionRect();
-    return TPoint{R.Left + 4, LinkInfo(ALink)->Rect().Top + AFromTop};
   }
 };
 

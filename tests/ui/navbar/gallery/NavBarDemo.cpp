@@ -1,6 +1,7 @@
 // kavrin-navbardemo: shows the navigation bar gallery on the screen (X11 when DISPLAY names a display):
 // two nav bars per view with mail folders, large-image, icon-view and hosted-control groups, a list to
-// choose the view of the bottom row, and the navigation pane expanded and collapsed. Click the captions,
+// choose the view of the bottom row with a button under it that opens the customization form of the bottom
+// row's first nav bar, and the navigation pane expanded and collapsed. Click the captions,
 // the links, wheel over the links, drag a link onto another group, a hosted control's splitter or the
 // pane's splitter, open the pane's menu by its chevron, collapse the pane by its header's sign and open
 // the collapsed pane's popup from its strip; Tab in and use the keys.
@@ -59,7 +60,7 @@ namespace {
 
 const char kUsage[] = "usage: kavrin-navbardemo [--view <id>] [--report]\n"
                       "Shows the navigation bar gallery: two nav bars per view and the navigation pane.\n"
-                      "  --view <id>  the view of the bottom row at the start (2 to 13, 16)\n"
+                      "  --view <id>  the view of the bottom row at the start (2 to 19)\n"
                       "  --report     print the nav bars' places and states whenever they change\n"
                       "  --help       this text\n";
 

@@ -4,6 +4,7 @@
 
 #include "ui/foundation/gxGraphics.h"
 #include "ui/navbar/kxNavBarBaseViews.h"
+#include "ui/navbar/kxNavBarCustomization.h"
 #include "ui/navbar/kxNavBarExplorerBarView.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarNavPane.h"
@@ -129,7 +130,7 @@ void FillPane(TkxNavBar* ABar, bool ACollapsed) {
 } // namespace
 
 const std::vector<Integer>& kxNavBarGalleryViews() {
-  static const std::vector<Integer> kViews = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16};
+  static const std::vector<Integer> kViews = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
   return kViews;
 }
 
@@ -172,8 +173,13 @@ TkxNavBarGallery kxMakeNavBarGallery(TForm* AForm, Integer ALeft, Integer ATop) 
   // The bottom row: the list of views, the two nav bars in the view chosen, the pane twice.
   const Integer ATop2 = 2 * AGap + AHeight;
   G.ViewList = New<TListBox>(AForm);
-  G.ViewList->SetBounds(AGap, ATop2, S(176), AHeight);
+  const Integer AButtonHeight = S(25);
+  G.ViewList->SetBounds(AGap, ATop2, S(176), AHeight - AButtonHeight - AGap);
   G.ViewList->SetParent(AForm);
+  G.CustomizeButton = New<TButton>(AForm);
+  G.CustomizeButton->SetBounds(AGap, ATop2 + AHeight - AButtonHeight, S(176), AButtonHeight);
+  G.CustomizeButton->SetCaption(u"Customize...");
+  G.CustomizeButton->SetParent(AForm);
   TkxNavBarViewsFactory* AFactory = kxNavBarViewsFactory();
   for (const Integer AView : kxNavBarGalleryViews()) {
     const Integer AIndex = AFactory->IndexOfID(AView);
@@ -205,6 +211,9 @@ TkxNavBarGallery kxMakeNavBarGallery(TForm* AForm, Integer ALeft, Integer ATop) 
     if (ARow < 0 || ARow >= static_cast<Integer>(AIDs.size())) return;
     for (TkxNavBar* ABar : {ABars[0], ABars[1]})
       ABar->SetView(AIDs[static_cast<std::size_t>(ARow)]);
+  };
+  G.CustomizeButton->OnClick = [ABar = G.ChosenBars[0]](TObject*) {
+    ABar->Customization()->SetVisible(true);
   };
   kxNavBarGalleryChooseView(G, kxNavBarAdvExplorerBarViewID);
   AForm->SetLeft(ALeft);
