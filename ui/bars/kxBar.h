@@ -818,6 +818,10 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   void DoItemLinkChange(TkxBarItemLink* ALink);
   void BarVisibleChanged(TkxBar* ABar);
   void DesignerModified() {}
+  // Whether the bar may dock at the style in the dock control: not at a style of NotDocking, in a placed
+  // dock control only when it takes the bar; OnDocking has the last word.
+  virtual bool DoDocking(TkxBar* ABar, TkxBarDockingStyle AStyle, TkxDockControl* ADockControl);
+  std::function<void(TkxBarManager*, TkxBar*, TkxBarDockingStyle, TkxDockControl*, bool&)> OnDocking;
 
  protected:
   void Loaded() override;
@@ -1089,14 +1093,35 @@ class TkxBars : public TgxComponentCollection {
   const TPoint& MovingOffset() const { return FMovingOffset; }
   void SetMovingOffset(const TPoint& AValue) { FMovingOffset = AValue; }
 
+  // Dragging a toolbar window (kxBarBarsMoving.cpp).
+  //
+  // Where a bar dragged to the screen point would go: the first dock control, by side left, right, top
+  // and bottom, whose zone holds the point and that takes the bar; floating (dsNone, no dock control)
+  // over none, or while the drag goes on with Ctrl held.
+  TkxBarDockingStyle GetDockingStyleAtPos(TkxBar* ABar, const TPoint& APoint, TkxDockControl*& ADockControl);
+  // Puts the dragged window where the point takes it: within its dock or, floating, under the cursor; into
+  // another dock or out of it. A floating window over a dock docks only once the manager's
+  // WaitForDockingTime has passed without a further move.
+  void ChangeBarControlPos(TkxBarControl* ABarControl, const TPoint& APoint);
+  // The drag loop: the window follows the mouse until the left button is released, Escape is pressed or
+  // the mouse is taken. The window stays where the last move put it.
+  void Moving(TkxBarControl* ABarControl);
+  bool IsMoving() const { return FMoving; }
+
  protected:
   String GetItemPrefixName() override;
 
  private:
+  void StartDockingTimer();
+  void KillDockingTimer();
+  static void DockingTimerProc(HWND, UINT, UINT_PTR, DWORD);
   TkxDockControl* FDockControls[5] = {};
   Integer FDockingZoneSize = 23;
   TkxBarControl* FMovingBarControl = nullptr;
   TPoint FMovingOffset{};
+  bool FMoving = false;
+  bool FDocking = false;
+  UINT_PTR FDockingTimerID = 0;
 };
 
 // ---------------------------------------------------------------------------------------------------

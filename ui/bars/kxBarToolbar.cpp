@@ -194,7 +194,17 @@ void TkxBarControl::DoBarMouseDown(TMouseButton Button, const TShiftState& Shift
     PressMDIButton(B);
     return;
   }
-  if (FHitTest == HTCAPTION) return;
+  if (FHitTest == HTCAPTION) {
+    // The grab point as fractions of the window, kept wherever the drag takes it.
+    TkxBarManager* M = BarManager();
+    RECT W;
+    GetWindowRect(Handle(), &W);
+    const TPoint S = ClientToScreen(P);
+    RX = {S.X - W.left, W.right - W.left};
+    RY = {S.Y - W.top, W.bottom - W.top};
+    if (M) M->Bars()->Moving(this);
+    return;
+  }
   if (MarkExists() && MouseOnMark(P)) SetMarkState(FMarkState == msPressed ? msSelected : msPressed);
   if (IsCustomizing() || (AItemControl && AItemControl->HasWindow()) || FHitTest == HTCLIENT || FHitTest == 0)
     return;
@@ -324,6 +334,25 @@ void TkxBarControl::WindowPosChanged(TMessage& Message) {
   if (FBar && !InternallyLocked()) SavePos();
 }
 
+void TkxBarControl::DoRepaintBar(bool ARecreate) {
+  TkxBarDockedControl::DoRepaintBar(ARecreate);
+  if (Floating()) {
+    if (HandleAllocated()) {
+      TSize S{};
+      GetSizeForWidth(dsNone, ClientWidth(), S);
+      SetWindowPos(Handle(), nullptr, 0, 0, S.cx + Width() - ClientWidth(), S.cy + Height() - ClientHeight(),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    CalcLayout();
+  } else if (TkxDockControl* Dock = RealDockControl()) {
+    Dock->UpdateDock();
+  }
+  if (HandleAllocated() && IsWindowVisible(Handle())) {
+    Invalidate();
+    if (IsUncustomizable()) SendMessageW(Handle(), WM_NCPAINT, 1, 0);
+  }
+}
+
 void TkxBarControl::WMLButtonDblClk(TMessage& Message) {
   TkxBarManager* M = BarManager();
   if (FHitTest == HTCAPTION && !(M && M->IsDesigning())) {
@@ -388,7 +417,6 @@ void TkxBarControl::UseHandle(HWND AHandle, TWinControl* AParent) {
   }
   FKeepHandle = false;
   SetWindowPos(AHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  RecreateControls();
 }
 
 void TkxBarControl::SetMoving(bool AValue) {

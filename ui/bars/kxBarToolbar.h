@@ -48,6 +48,9 @@ class TkxBarDockedControl : public TCustomkxBarControl {
 class TkxBarControl : public TkxBarDockedControl {
   KX_CLASS(TkxBarControl, TkxBarDockedControl)
   KX_MESSAGE_MAP
+  // The drag loop keeps the grab point along a docked toolbar.
+  friend class TkxBars;
+
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
@@ -234,6 +237,9 @@ class TkxBarControl : public TkxBarDockedControl {
   // The toolbar has been docked since it was made.
   bool FWasDocked = false;
   void WindowPosChanged(TMessage& Message) override;
+  // The controls made again are laid out: by the dock's layout when docked, floating the window takes
+  // the size its width allows.
+  void DoRepaintBar(bool ARecreate) override;
   void DrawMDIButtons(HDC DC);
   // The enabled MDI button at the point, and whether there is one.
   bool MDIButtonAt(const TPoint& P, TkxBarMDIButton& AButton) const;
