@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/FileUtils.h"
@@ -18,8 +19,10 @@
 
 namespace {
 
+using TView = std::u16string_view;
+
 // Narrows [B, E) of S to leave out the characters up to the space at either end, as Trim does.
-void TrimBounds(const String& S, std::size_t& B, std::size_t& E) {
+void TrimBounds(TView S, std::size_t& B, std::size_t& E) {
   const char16_t* const D = S.data();
   while (B < E && D[B] <= u' ')
     ++B;
@@ -73,7 +76,7 @@ struct TKeyLine {
 };
 
 // False for comments and lines without '='.
-bool ParseKeyLine(const String& Line, TKeyLine& K) {
+bool ParseKeyLine(TView Line, TKeyLine& K) {
   if (Line.empty() || Line[0] == u';') return false;
   const char16_t* const D = Line.data();
   K.Eq = static_cast<std::size_t>(FindChar(D, D + Line.size(), u'=') - D);
@@ -84,14 +87,14 @@ bool ParseKeyLine(const String& Line, TKeyLine& K) {
   return true;
 }
 
-String KeyName(const String& Line, const TKeyLine& K) {
-  return Line.substr(K.NameB, K.NameLength());
+String KeyName(TView Line, const TKeyLine& K) {
+  return String(Line.substr(K.NameB, K.NameLength()));
 }
 
-String KeyValue(const String& Line, const TKeyLine& K) {
+String KeyValue(TView Line, const TKeyLine& K) {
   std::size_t B = K.Eq + 1, E = Line.size();
   TrimBounds(Line, B, E);
-  return Line.substr(B, E - B);
+  return String(Line.substr(B, E - B));
 }
 
 // The characters of W, four to a word, with ASCII letters in lower case and every character beyond ASCII
@@ -123,10 +126,10 @@ std::size_t NameHash(const char16_t* P, std::size_t N) {
 
 // Whether S[B, B + N) is the name Name, as AnsiSameText compares; names are mostly looked up as they
 // were written, so that the same characters settle it at once.
-bool SameName(const String& S, std::size_t B, std::size_t N, const String& Name) {
+bool SameName(TView S, std::size_t B, std::size_t N, const String& Name) {
   if (N != Name.size()) return false;
   if (std::memcmp(S.data() + B, Name.data(), N * sizeof(char16_t)) == 0) return true;
-  return AnsiSameText(S.substr(B, N), Name);
+  return AnsiSameText(String(S.substr(B, N)), Name);
 }
 
 // Positions of names, found through a hash of the name: a table of chains, one for the entries whose hashes
@@ -209,34 +212,44 @@ bool ReadFileContent(const String& FileName, TBytes& Bytes) {
 class TIniContent {
  public:
   // The lines of a section, with the first line of every key found through an index that is made when
-  // first needed and kept up to date by Put; any other change of Lines must call Changed.
+  // first needed and kept up to date by Put; any other change of the lines must call Changed. A line read
+  // from a text as it stands there is kept as where it lies in that text (Text, which does not change
+  // while the section lives), so that reading a text makes no string for each line.
   class TSection {
    public:
     String Name;
-    std::vector<String> Lines;
+
+    explicit TSection(const String* Text) : FText(Text) {}
+
+    std::size_t LineCount() const { return FLines.size(); }
+    TView Line(std::size_t I) const { return View(FLines[I]); }
 
     void Changed() {
       FIndexed = false;
       FParsedValid = false;
     }
 
-    // Adds a line as the text of a file gives it: a key line is name=value with its name trimmed and
-    // ending at its first '=', at Eq (String::npos for a line that is no key line). The lines keep where
-    // their names lie, so that the index does not parse them again.
+    // Adds a line as the text of a file gives it, a string of its own or Text[B, B + N): a key line is
+    // name=value with its name trimmed and ending at its first '=', at Eq (String::npos for a line that is
+    // no key line). The lines keep where their names lie, so that the index does not parse them again.
     void AddReadLine(String&& Line, std::size_t Eq) {
-      Lines.push_back(std::move(Line));
-      FIndexed = false;
-      if (!FParsedValid) return;
-      TParsedLine& K = FParsed.emplace_back();
-      K.Key = Eq != String::npos;
-      if (K.Key) K.NameE = K.Eq = Eq;
+      TLine& L = FLines.emplace_back();
+      L.Owned = true;
+      L.Own = std::move(Line);
+      AddReadParse(Eq);
+    }
+    void AddReadLine(std::size_t B, std::size_t N, std::size_t Eq) {
+      TLine& L = FLines.emplace_back();
+      L.B = B;
+      L.N = N;
+      AddReadParse(Eq);
     }
 
     // Index of the first line of the key, or -1.
     Integer FindKey(const String& Ident) {
       Index();
       return FKeys.Find(NameHash(Ident.data(), Ident.size()), [&](std::size_t I) {
-        return SameName(Lines[I], FParsed[I].NameB, FParsed[I].NameLength(), Ident);
+        return SameName(Line(I), FParsed[I].NameB, FParsed[I].NameLength(), Ident);
       });
     }
 
@@ -262,47 +275,67 @@ class TIniContent {
       const Integer I = FindKey(Ident);
       if (I >= 0) {
         const std::size_t At = static_cast<std::size_t>(I);
-        Lines[At] = std::move(Line);
-        FParsed[At].Key = ParseKeyLine(Lines[At], FParsed[At]); // the same name, so the index still holds
+        FLines[At].Owned = true;
+        FLines[At].Own = std::move(Line);
+        // The same name, so the index still holds.
+        FParsed[At].Key = ParseKeyLine(FLines[At].Own, FParsed[At]);
         return;
       }
-      if (Lines.capacity() == 0) {
+      if (FLines.capacity() == 0) {
         // Sections that are written mostly hold a few keys: room for them at once.
-        Lines.reserve(8);
+        FLines.reserve(8);
         FParsed.reserve(8);
         FKeys.Reserve(8);
       }
-      Lines.push_back(std::move(Line));
-      AddToIndex(Lines.size() - 1);
+      TLine& L = FLines.emplace_back();
+      L.Owned = true;
+      L.Own = std::move(Line);
+      AddToIndex(FLines.size() - 1);
     }
 
     // Removes every line of the key.
     void Delete(const String& Ident) {
-      std::erase_if(Lines, [&](const String& L) {
+      std::erase_if(FLines, [&](const TLine& L) {
+        const TView V = View(L);
         TKeyLine K;
-        return ParseKeyLine(L, K) && SameName(L, K.NameB, K.NameLength(), Ident);
+        return ParseKeyLine(V, K) && SameName(V, K.NameB, K.NameLength(), Ident);
       });
       Changed();
     }
 
    private:
+    // A line: Text[B, B + N), or a string of its own.
+    struct TLine {
+      std::size_t B = 0, N = 0;
+      bool Owned = false;
+      String Own;
+    };
+    TView View(const TLine& L) const { return L.Owned ? TView(L.Own) : TView(FText->data() + L.B, L.N); }
+    void AddReadParse(std::size_t Eq) {
+      FIndexed = false;
+      if (!FParsedValid) return;
+      TParsedLine& K = FParsed.emplace_back();
+      K.Key = Eq != String::npos;
+      if (K.Key) K.NameE = K.Eq = Eq;
+    }
+
     // Every line parsed (unless the lines still have their parse), and the index made from all key
     // lines at once.
     void Index() {
       if (FIndexed) return;
       if (!FParsedValid) {
-        FParsed.assign(Lines.size(), TParsedLine());
-        for (std::size_t I = 0; I < Lines.size(); ++I)
-          FParsed[I].Key = ParseKeyLine(Lines[I], FParsed[I]);
+        FParsed.assign(FLines.size(), TParsedLine());
+        for (std::size_t I = 0; I < FLines.size(); ++I)
+          FParsed[I].Key = ParseKeyLine(Line(I), FParsed[I]);
         FParsedValid = true;
       }
       FKeys.Clear();
-      FKeys.Reserve(Lines.size());
-      for (std::size_t I = 0; I < Lines.size(); ++I) {
+      FKeys.Reserve(FLines.size());
+      for (std::size_t I = 0; I < FLines.size(); ++I) {
         TParsedLine& K = FParsed[I];
         K.First = false;
         if (!K.Key) continue;
-        const std::size_t H = NameHash(Lines[I].data() + K.NameB, K.NameLength());
+        const std::size_t H = NameHash(Line(I).data() + K.NameB, K.NameLength());
         if (FKeys.Find(H, [&](std::size_t J) { return SameKey(J, I); }) >= 0) continue;
         FKeys.Add(H, I);
         K.First = true;
@@ -315,17 +348,17 @@ class TIniContent {
       const TParsedLine &A = FParsed[J], &B = FParsed[I];
       const std::size_t N = A.NameLength();
       if (N != B.NameLength()) return false;
-      if (std::memcmp(Lines[J].data() + A.NameB, Lines[I].data() + B.NameB, N * sizeof(char16_t)) == 0)
-        return true;
-      return SameName(Lines[J], A.NameB, N, KeyName(Lines[I], B));
+      const TView LJ = Line(J), LI = Line(I);
+      if (std::memcmp(LJ.data() + A.NameB, LI.data() + B.NameB, N * sizeof(char16_t)) == 0) return true;
+      return SameName(LJ, A.NameB, N, KeyName(LI, B));
     }
     // Parses line I, the last one so far, and indexes it unless it is no key line or an earlier line has
     // its key.
     void AddToIndex(std::size_t I) {
       TParsedLine& K = FParsed.emplace_back();
-      K.Key = ParseKeyLine(Lines[I], K);
+      K.Key = ParseKeyLine(Line(I), K);
       if (!K.Key) return;
-      const std::size_t H = NameHash(Lines[I].data() + K.NameB, K.NameLength());
+      const std::size_t H = NameHash(Line(I).data() + K.NameB, K.NameLength());
       const bool Known = FKeys.Find(H, [&](std::size_t J) { return SameKey(J, I); }) >= 0;
       if (Known) return;
       FKeys.Add(H, I);
@@ -336,6 +369,8 @@ class TIniContent {
       bool Key = false;   // a key line
       bool First = false; // the first line of its key
     };
+    const String* FText;
+    std::vector<TLine> FLines;
     TNameIndex FKeys;
     std::vector<TParsedLine> FParsed; // for every line; only the first line of every key is indexed
     std::size_t FKeyCount = 0;
@@ -366,7 +401,7 @@ class TIniContent {
   TSection& AddSection(const String& Name) {
     if (TSection* S = FindSection(Name)) return *S;
     FIndex.Add(NameHash(Name.data(), Name.size()), FSections.size());
-    FSections.emplace_back();
+    FSections.emplace_back(&FText);
     FSections.back().Name = Name;
     return FSections.back();
   }
@@ -376,7 +411,7 @@ class TIniContent {
     TSection* Section = FindSection(SectionName);
     if (!Section) return;
     Section->ForEachKeyLine([&](std::size_t I) {
-      const String& Line = Section->Lines[I];
+      const TView Line = Section->Line(I);
       const TKeyLine& K = Section->KeyLine(I);
       Visit(KeyName(Line, K), KeyValue(Line, K));
     });
@@ -397,6 +432,7 @@ class TIniContent {
     FPreamble.clear();
     FSections.clear();
     FIndex.Clear();
+    FText.clear();
   }
 
   // Each line of List read as AddLine reads it.
@@ -410,17 +446,23 @@ class TIniContent {
   }
 
   // The lines of Text as TStrings::SetText splits them (at CR, LF or CR LF; the text ends at a #0), read
-  // as SetLines reads them without a string made for each line on the way.
+  // as SetLines reads them without a string made for each line on the way: the text is kept (in the room
+  // of the text read before), and the lines that stand in it as they are kept are where they lie there.
   void SetText(const String& Text) {
     Clear();
-    const char16_t* const D = Text.data();
-    const char16_t* const E = D + Text.size();
+    FText.assign(Text);
+    ReadText();
+  }
+  // The lines of FText.
+  void ReadText() {
+    const char16_t* const D = FText.data();
+    const char16_t* const E = D + FText.size();
     TSection* Current = nullptr;
     const char16_t* P = D;
     while (P != E && *P != u'\0') {
       const char16_t* const Start = P;
       P = FindLineEnd(P, E);
-      AddLine(Current, Text, static_cast<std::size_t>(Start - D), static_cast<std::size_t>(P - D), nullptr);
+      AddLine(Current, FText, static_cast<std::size_t>(Start - D), static_cast<std::size_t>(P - D), nullptr);
       if (P != E && *P == u'\r') ++P;
       if (P != E && *P == u'\n') ++P;
     }
@@ -434,8 +476,8 @@ class TIniContent {
       List->Add(Line);
     for (const TSection& S : FSections) {
       List->Add(u"[" + S.Name + u"]");
-      for (const String& Line : S.Lines)
-        List->Add(Line);
+      for (std::size_t I = 0; I < S.LineCount(); ++I)
+        List->Add(String(S.Line(I)));
       List->Add(String());
     }
     List->EndUpdate();
@@ -454,7 +496,8 @@ class TIniContent {
     Integer Preamble = TEncoding::GetBufferEncoding(Bytes, Found);
     Encoding = Found;
     HasBOM = Preamble > 0;
-    SetText(Encoding->Decode(Bytes.data() + Preamble, Bytes.size() - Preamble));
+    FText = Encoding->Decode(Bytes.data() + Preamble, Bytes.size() - Preamble);
+    ReadText();
   }
 
   // The file is written beside its place and then renamed over it, so that no moment leaves it half
@@ -485,8 +528,8 @@ class TIniContent {
 
  private:
   // Adds the line [LB, LE) of Raw to the section Current, or above the first section, and makes a
-  // section line the current one. Whole, when given, is that line alone and may be taken. Blank lines are
-  // dropped; key lines are stored as trimmed name=value.
+  // section line the current one. Whole, when given, is that line alone and may be taken; without it Raw
+  // is the kept text. Blank lines are dropped; key lines are stored as trimmed name=value.
   void AddLine(TSection*& Current, const String& Raw, std::size_t LB, std::size_t LE, String* Whole) {
     std::size_t B = LB, E = LE;
     TrimBounds(Raw, B, E);
@@ -498,7 +541,6 @@ class TIniContent {
       Current = &AddSection(Raw.substr(NB, NE - NB));
       return;
     }
-    String S;
     // Where the key's '=' lies in the line as it is kept (it is kept from B, or rebuilt from its name).
     std::size_t KeptEq = String::npos;
     const char16_t* const At = D[B] == u';' ? D + E : FindChar(D + B, D + E, u'=');
@@ -508,12 +550,17 @@ class TIniContent {
       TrimBounds(Raw, NB, NE);
       TrimBounds(Raw, VB, VE);
     }
+    String S;
     if (Eq == String::npos || (NE == Eq && VB == Eq + 1)) {
+      if (Eq != String::npos) KeptEq = Eq - B;
+      if (!Whole && Current) {
+        Current->AddReadLine(B, E - B, KeptEq);
+        return;
+      }
       if (Whole && B == LB && E == LE)
         S = std::move(*Whole);
       else
         S = Raw.substr(B, E - B);
-      if (Eq != String::npos) KeptEq = Eq - B;
     } else {
       S.reserve(NE - NB + 1 + VE - VB);
       S.append(Raw, NB, NE - NB).append(1, u'=').append(Raw, VB, VE - VB);
@@ -528,6 +575,7 @@ class TIniContent {
 
   bool FExists = false;
   TBytes FRaw;                   // the file as last read or written
+  String FText;                  // the text read, which lines of the sections stand in
   std::vector<String> FPreamble; // lines above the first section
   std::vector<TSection> FSections;
   TNameIndex FIndex;     // sections by name
@@ -600,7 +648,7 @@ bool TContentIniFile::TryReadString(const String& Section, const String& Ident, 
   TIniContent::TSection* S = FContent->FindSection(Section);
   const Integer I = S ? S->FindKey(Ident) : -1;
   if (I < 0) return false;
-  Value = KeyValue(S->Lines[static_cast<std::size_t>(I)], S->KeyLine(static_cast<std::size_t>(I)));
+  Value = KeyValue(S->Line(static_cast<std::size_t>(I)), S->KeyLine(static_cast<std::size_t>(I)));
   return true;
 }
 
