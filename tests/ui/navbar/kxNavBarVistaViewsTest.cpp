@@ -263,6 +263,35 @@ TEST_F(NavBarVistaViews, LinksInSystemColoursWithoutVisualStyles) {
   }
 }
 
+// The background below the groups, and a hot child group (selected over its caption one pixel in, as the
+// Office 3 child group): from the skin's background and link elements with visual styles, in the
+// explorer bar's window colour and the active caption colour without them.
+TEST_F(NavBarVistaViews, BackgroundAndChildGroupsFromTheSkinOnlyWithVisualStyles) {
+  NavBar->OptionsBehavior()->Common()->SetAllowChildGroups(true);
+  TkxNavBarGroup* AFolders = AddGroup(u"Folders", {u"Projects"});
+  AFolders->MoveTo(Mail, 1);
+  struct Case {
+    bool Styles;
+    TColor Background, HotChild;
+  };
+  const Case kCases[] = {{false, clWindow, clActiveCaption}, {true, kBackground, kItem}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Styles ? "with styles" : "without styles");
+    ScopedVisualStyles AStyles(C.Styles);
+    UseVista(true);
+    auto* AInfo = dynamic_cast<TkxNavBarChildGroupViewInfo*>(GroupInfo(AFolders));
+    ASSERT_NE(AInfo, nullptr);
+    const TRect S = AInfo->SelectionRect();
+    EXPECT_EQ(S, gxRectInflate(AInfo->CaptionRect(), -1, -1));
+    MoveTo(TPoint{S.Right - 3, (S.Top + S.Bottom) / 2});
+    ASSERT_EQ(NavBar->HotTrackedGroup(), AFolders);
+    const kxtest::RgbaImage AImage = Picture();
+    EXPECT_EQ(At(AImage, S.Left + 1, S.Top + 1), Rgb(C.HotChild));
+    EXPECT_EQ(At(AImage, NavBar->ClientWidth() - 3, NavBar->ClientHeight() - 3), Rgb(C.Background));
+    MoveTo(TPoint{-50, -50});
+  }
+}
+
 // The caption button fills its rectangle with its first colour and nothing else (no gradient, picture
 // or border); the selection fills a hot, pressed or selected rectangle one pixel in with the active
 // caption colour and draws no frame.
