@@ -60,7 +60,24 @@ TRect TkxBarControl::RectMDI(TkxBarMDIButton AButton) const {
   Integer Left = End - W;
   if (RealMDIButtonsOnBar())
     Left = Start + static_cast<Integer>(AButton) * W + (AButton == mdibClose ? 2 : 0);
-  const Integer Top = (Across - H) / 2;
+  Integer Top = (Across - H) / 2;
+  // On a toolbar of rows: against the far edge when the buttons take a row of their own (the bottom of a
+  // horizontal toolbar, the left of a vertical one, whose rows run leftwards), else centred in the last
+  // row.
+  if (GetMultiLine() && FItemLinks) {
+    const std::vector<TkxBarItemLink*>& Links = FItemLinks->VisibleItems();
+    TkxBarItemLink* Last = Links.empty() ? nullptr : Links.back();
+    auto* C = Last ? dynamic_cast<TkxBarItemControl*>(Last->Control()) : nullptr;
+    if (Self->MDIButtonsInOwnRow()) {
+      Top = Vertical ? 0 : Across - H;
+    } else if (C) {
+      const Integer T = Last->FRowHeight;
+      const Integer Th = Vertical ? C->FBounds.Width() : C->FBounds.Height();
+      const Integer RowStart =
+          Vertical ? C->FBounds.Left + Th + (T - Th) / 2 - T : C->FBounds.Top - (T - Th) / 2;
+      Top = RowStart + (T - H) / 2;
+    }
+  }
   TRect R{Left, Top, Left + W, Top + H};
   if (Vertical) R = TRect{R.Top, R.Left, R.Bottom, R.Right};
   return R;

@@ -401,16 +401,27 @@ TEST_F(ToolbarLayout, MDIButtonsCloseTheLastRowOrTakeOneOfTheirOwn) {
     Integer Value; // a width, a height on a vertical toolbar
     const char* Expected;
     bool OwnRow;
+    TRect Close; // the close button (the only one without a maximized child), 16 along and 14 across
+    bool ThirdItem = false;
   };
   const Case kCases[] = {
-      {dsNone, 80, "76x20", false}, {dsNone, 76, "76x20", false}, {dsNone, 75, "60x34", true},
-      {dsLeft, 60, "22x54", false}, {dsLeft, 50, "36x40", true},
+      {dsNone, 80, "76x20", false, {60, 3, 76, 17}},
+      {dsNone, 76, "76x20", false, {60, 3, 76, 17}},
+      // Against the bottom edge, in the row of their own.
+      {dsNone, 75, "60x34", true, {44, 20, 60, 34}},
+      // Closing the second of two rows: centred in that row, not across the whole toolbar.
+      {dsNone, 76, "60x40", false, {44, 23, 60, 37}, true},
+      {dsLeft, 60, "22x54", false, {4, 38, 18, 54}},
+      // Against the left edge: the rows of a vertical toolbar run leftwards.
+      {dsLeft, 50, "36x40", true, {0, 24, 14, 40}},
   };
   for (const Case& K : kCases) {
     SCOPED_TRACE(std::to_string(K.Style) + " " + std::to_string(K.Value));
     const bool Vertical = K.Style == dsLeft;
     const TItem Item{u"A", Vertical ? 22 : 30, 20};
-    TLayoutToolbar* C = Make(K.Style, 10, 10, {Item, {u"B", Item.Width, 20}}, true);
+    std::vector<TItem> Items{Item, {u"B", Item.Width, 20}};
+    if (K.ThirdItem) Items.push_back({u"C", Item.Width, 20});
+    TLayoutToolbar* C = Make(K.Style, 10, 10, Items, true);
     C->MDI = true;
     C->FMDIButtonWidth = 16;
     C->FMDIButtonHeight = 14;
@@ -423,6 +434,7 @@ TEST_F(ToolbarLayout, MDIButtonsCloseTheLastRowOrTakeOneOfTheirOwn) {
     Resize(C, S.cx, S.cy);
     C->CalcLayout();
     EXPECT_EQ(K.OwnRow, C->MDIButtonsInOwnRow());
+    EXPECT_EQ(C->RectMDI(mdibClose), K.Close);
   }
 }
 
