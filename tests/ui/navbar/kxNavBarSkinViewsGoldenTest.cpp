@@ -16,6 +16,7 @@
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/navbar/kxNavBarNavPane.h"
 #include "ui/navbar/kxNavBarOffice12Views.h"
+#include "ui/navbar/kxNavBarVistaViews.h"
 
 namespace {
 
@@ -136,6 +137,19 @@ TEST_F(NavBarSkinViewsGolden, Office12ViewsInEachSchemeAtEachResolution) {
         EXPECT_TRUE(kxtest::MatchesGolden(ExplorerBarSheet(kxNavBarOffice12ExplorerBarViewID, ASetUp),
                                           "office12_explorerbar" + ASuffix));
       }
+    }
+}
+
+// View 19 in the desktop's visual style (its skin) and without visual styles (system colours).
+TEST_F(NavBarSkinViewsGolden, VistaExplorerBarWithAndWithoutVisualStylesAtEachResolution) {
+  for (const bool AThemed : {true, false})
+    for (const Integer ADpiValue : {96, 144}) {
+      const std::string AGolden = std::string("vista_explorerbar") + (AThemed ? "_themed" : "_classic") +
+                                  (ADpiValue == 96 ? "" : "_144dpi") + ".png";
+      SCOPED_TRACE(AGolden);
+      paintertest::ScopedVisualStyles AStyles(AThemed);
+      paintertest::ScopedDpi ADpi(ADpiValue);
+      EXPECT_TRUE(kxtest::MatchesGolden(ExplorerBarSheet(kxNavBarVistaExplorerBarViewID, {}), AGolden));
     }
 }
 
