@@ -143,7 +143,7 @@ TRect TkxNavBarSkinBasedOverflowPanelViewInfo::GetClientOffset() {
 Integer TkxNavBarSkinBasedOverflowPanelViewInfo::GetSignWidth() {
   TkxNavBarSkinBasedPainterHelper* H = kxNavBarSkinHelper(Painter());
   TkxSkinElement* E = H ? H->NavPaneOverflowPanelSign() : nullptr;
-  return E ? E->Size().cx : Inherited::GetSignWidth();
+  return E ? gxGetValueCurrentDPI(E->Size().cx) : Inherited::GetSignWidth();
 }
 
 TRect TkxNavBarSkinBasedPopupControlViewInfo::GetBorderOffsets() {
