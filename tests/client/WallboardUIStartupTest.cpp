@@ -77,7 +77,7 @@ TEST(WallboardUIStartup, StartsTheNavigationBar) {
     ACursors.insert(Screen->Cursors(ACursor));
   }
   EXPECT_EQ(ACursors.size(), 3u);
-  for (Integer AView : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 18})
+  for (Integer AView : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18})
     EXPECT_TRUE(kxNavBarViewsFactory()->IsViewRegistered(AView)) << AView;
 }
 

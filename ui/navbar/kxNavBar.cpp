@@ -27,6 +27,7 @@
 #include "ui/navbar/kxNavBarOffice11Views.h"
 #include "ui/navbar/kxNavBarOffice12Views.h"
 #include "ui/navbar/kxNavBarOfficeViews.h"
+#include "ui/navbar/kxNavBarSkinViews.h"
 #include "ui/navbar/kxNavBarToolBoxView.h"
 #include "ui/navbar/kxNavBarViewInfo.h"
 #include "ui/navbar/kxNavBarViews.h"
@@ -582,9 +583,11 @@ void kxNavBarRegisterViews() {
   kxNavBarOffice11ViewsInitialize();
   kxNavBarOffice12ViewsInitialize();
   RegisterVistaViews();
+  kxNavBarSkinViewsInitialize();
 }
 
 void kxNavBarUnregisterViews() {
+  kxNavBarSkinViewsFinalize();
   UnRegisterVistaViews();
   kxNavBarOffice12ViewsFinalize();
   kxNavBarOffice11ViewsFinalize();

@@ -169,7 +169,7 @@ class TkxNavBarSkinBasedNavPaneViewInfo : public TkxNavBarNavigationPaneViewInfo
   Integer GetGroupHeaderTextIndent() override;
   TRect GetGroupBorderOffsets() override;
 
- private:
+ protected:
   bool IsSkinAvailable();
 };
 

@@ -538,6 +538,8 @@ class TkxNavBarPainter : public TkxNavBarPersistent {
   void Assign(TPersistent* Source) override;
 
   static bool Reregistered() { return false; }
+  // The look-and-feel a view of its own keeps, else nil.
+  virtual TgxLookAndFeel* GetMasterLookAndFeel() { return nullptr; }
   virtual TkxNavBarViewInfo* CreateViewInfo();
   virtual TkxNavBarChildGroupViewInfo* CreateChildGroupViewInfo(TkxNavBarViewInfo* AViewInfo,
                                                                 TkxNavBarGroupViewInfo* AParentGroupInfo,
