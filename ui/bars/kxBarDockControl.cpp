@@ -629,8 +629,9 @@ void TkxDockControl::RequestAlign() {
 }
 
 void TkxDockControl::WMSize(TMessage& Message) {
+  // The inherited handling realigns the dock once for its new size, which lays its rows out; a second
+  // realignment would lay every toolbar out again with the same result.
   InheritedMessage(TkxDockControl::StaticClass(), Message);
-  Realign();
 }
 
 // --- drop zones

@@ -30,7 +30,14 @@ class TSizedToolbar : public TkxBarControl {
     ASize = TSize{Across(AHeight), AHeight};
   }
 
+  // Counts the toolbar's layouts.
+  void CalcControlsPositions() override {
+    ++Layouts;
+    Inherited::CalcControlsPositions();
+  }
+
   Integer MinLen = 50, MaxLen = 200, Thick = 22;
+  Integer Layouts = 0;
 
  private:
   static bool Along(TkxBarDockingStyle S) { return S != dsLeft && S != dsRight; }
@@ -589,6 +596,21 @@ TEST_F(DockControl, TheManagersLastUnlockLaysTheDocksOut) {
   EXPECT_EQ(D->RowCount(), 1);
   EXPECT_EQ(D->Height(), 26);
   EXPECT_EQ(W->BoundsRect(), Bounds(0, 0, 100, 26));
+}
+
+// A form resized lays the toolbars of each dock it resizes out once (the dock's rows once for its new
+// size), and leaves those of a dock it does not resize alone.
+TEST_F(DockControl, AFormResizeLaysTheToolbarsOfADockItResizesOutOnce) {
+  TSizedToolbar* T = Dock(MainDock(dsTop), 50, 200, TPoint(0, 0));
+  TSizedToolbar* L = Dock(MainDock(dsLeft), 50, 200, TPoint(0, 0));
+  Application->ProcessMessages();
+  T->Layouts = L->Layouts = 0;
+  Form->SetClientWidth(500);
+  EXPECT_EQ(T->Layouts, 1);
+  EXPECT_EQ(L->Layouts, 0);
+  Form->SetClientHeight(Form->ClientHeight() - 50);
+  EXPECT_EQ(T->Layouts, 1);
+  EXPECT_EQ(L->Layouts, 1);
 }
 
 // A placed dock given another alignment gives its toolbars the docking style of it and lays them out
