@@ -44,6 +44,8 @@ void TkxNavBar::PublishProperties(TPropertyTable& T) {
   T.Object(u"LookAndFeelSchemes", &C::LookAndFeelSchemes);
   T.Int(u"View", &C::View, &C::SetView).Default(17).Stored(&C::IsViewStored);
   T.Int(u"ViewReal", &C::ViewReal, &C::SetViewReal).Stored(&C::IsViewRealStored);
+  // After View and ViewReal, which make the painter its settings (a colour scheme) are read into.
+  T.Object(u"ViewStyle", &C::Painter);
 }
 
 KX_BEGIN_MESSAGE_MAP(TkxCustomNavBar)

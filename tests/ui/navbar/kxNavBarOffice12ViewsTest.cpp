@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/TypInfo.h"
+#include "tests/support/ComponentStream.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarViewFixture.h"
 #include "tests/ui/skins/PainterTestSupport.h"
@@ -95,6 +96,41 @@ TEST_F(NavBarOffice12Views, ColorSchemeNameFiledAndAssigned) {
     ASecond->Painter()->Assign(P);
     EXPECT_EQ(kxNavBarSkinHelper(ASecond->Painter())->GetSkinName(), u"Silver");
     ASecond->Free();
+  }
+}
+
+// The nav bar files its painter after its view, so a form keeps the scheme its Office 12 view shows;
+// a view whose painter publishes nothing adds nothing to the form.
+TEST_F(NavBarOffice12Views, TheNavBarFilesItsViewsColorScheme) {
+  struct Case {
+    Integer View;
+    const char16_t* Scheme;
+    const char* Line;
+  };
+  for (const Case& C :
+       {Case{kxNavBarOffice12NavigationPaneViewID, u"Black", "ViewStyle.ColorSchemeName = 'Black'"},
+        Case{kxNavBarOffice12ExplorerBarViewID, u"Silver", "ViewStyle.ColorSchemeName = 'Silver'"},
+        Case{kxNavBarOffice11NavigationPaneViewID, nullptr, nullptr}}) {
+    SCOPED_TRACE(C.View);
+    auto ASource = MakeOwned<navbartest::TNavBarRoot>(nullptr);
+    auto* ABar = New<TkxNavBar>(ASource.get());
+    static_cast<TComponent*>(ABar)->SetName(u"Bar");
+    ABar->SetView(C.View);
+    if (C.Scheme) kxNavBarSkinHelper(ABar->Painter())->SetSkinName(C.Scheme);
+    const TBytes ABytes = streamtest::WriteRoot(ASource.get());
+    const std::string AText = StringToUTF8(streamtest::AsText(ABytes));
+    if (!C.Line) {
+      EXPECT_EQ(AText.find("ViewStyle"), std::string::npos) << AText;
+      continue;
+    }
+    EXPECT_NE(AText.find(C.Line), std::string::npos) << AText;
+    ADefaultColorSchemeName = u"Blue";
+    auto ATarget = MakeOwned<navbartest::TNavBarRoot>(nullptr);
+    streamtest::ReadRoot(ABytes, ATarget.get());
+    auto* ARead = dynamic_cast<TkxNavBar*>(ATarget->FindComponent(u"Bar"));
+    ASSERT_NE(ARead, nullptr);
+    EXPECT_EQ(ARead->View(), C.View);
+    EXPECT_EQ(kxNavBarSkinHelper(ARead->Painter())->GetSkinName(), C.Scheme);
   }
 }
 
