@@ -29,13 +29,12 @@ LRESULT RunFrom(ThreadQueue& q, int id, std::size_t index, int code, WPARAM w, L
 } // namespace
 
 bool HasHooks(int id) {
-  auto q = MyQueue();
-  return std::any_of(q->hooks.begin(), q->hooks.end(), [id](auto& h) { return h->id == id && !h->removed; });
+  const auto& hooks = MyQueueRef().hooks;
+  return std::any_of(hooks.begin(), hooks.end(), [id](auto& h) { return h->id == id && !h->removed; });
 }
 
 LRESULT CallHooks(int id, int code, WPARAM w, LPARAM l) {
-  auto q = MyQueue();
-  return RunFrom(*q, id, 0, code, w, l);
+  return RunFrom(MyQueueRef(), id, 0, code, w, l);
 }
 
 } // namespace kxwin
@@ -78,6 +77,5 @@ BOOL UnhookWindowsHookEx(HHOOK hh) {
 LRESULT CallNextHookEx(HHOOK, int code, WPARAM w, LPARAM l) {
   if (tRunning.empty()) return 0;
   auto [id, index] = tRunning.back();
-  auto q = MyQueue();
-  return RunFrom(*q, id, index + 1, code, w, l);
+  return RunFrom(MyQueueRef(), id, index + 1, code, w, l);
 }

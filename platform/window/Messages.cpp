@@ -204,6 +204,11 @@ QueuePtr MyQueue() {
   return tQueue.q;
 }
 
+ThreadQueue& MyQueueRef() {
+  if (!tQueue.q) tQueue.q = QueueFor(GetCurrentThreadId());
+  return *tQueue.q;
+}
+
 namespace {
 QueueOwner::~QueueOwner() {
   if (!q) return;
@@ -292,9 +297,11 @@ bool PostToQueue(TThreadID tid, const MSG& m) {
   return true;
 }
 
-LRESULT CallProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  auto w = FindAny(h);
-  if (!w || w->dead) return 0;
+namespace {
+
+// The window's procedure called with the message, after the hooks that watch it.
+LRESULT CallProcOf(const WndPtr& w, UINT msg, WPARAM wp, LPARAM lp) {
+  const HWND h = w->h;
   if (HasHooks(WH_CALLWNDPROC)) {
     CWPSTRUCT cwp{lp, wp, msg, h};
     CallHooks(WH_CALLWNDPROC, HC_ACTION, 1, reinterpret_cast<LPARAM>(&cwp));
@@ -314,6 +321,14 @@ LRESULT CallProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     CallHooks(WH_CALLWNDPROCRET, HC_ACTION, 1, reinterpret_cast<LPARAM>(&ret));
   }
   return r;
+}
+
+} // namespace
+
+LRESULT CallProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  auto w = FindAny(h);
+  if (!w || w->dead) return 0;
+  return CallProcOf(w, msg, wp, lp);
 }
 
 bool HandleSentMessages(const QueuePtr& q) {
@@ -399,7 +414,7 @@ LRESULT SendAcross(const WndPtr& w, UINT msg, WPARAM wp, LPARAM lp, Int64 timeou
 LRESULT Send(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   auto w = Valid(h);
   if (!w) return 0;
-  if (w->tid == GetCurrentThreadId()) return CallProc(h, msg, wp, lp);
+  if (w->tid == GetCurrentThreadId()) return CallProcOf(w, msg, wp, lp);
   return SendAcross(w, msg, wp, lp, -1, nullptr);
 }
 
@@ -437,7 +452,7 @@ LRESULT SendMessageTimeoutW(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT, UINT t
   if (!w) return 0;
   LRESULT r;
   if (w->tid == GetCurrentThreadId()) {
-    r = CallProc(h, msg, wp, lp);
+    r = CallProcOf(w, msg, wp, lp);
   } else {
     bool timedOut = false;
     r = SendAcross(w, msg, wp, lp, TimeoutToMicros(timeout), &timedOut);
@@ -660,15 +675,15 @@ LRESULT DispatchMessageW(const MSG* m) {
     return 0;
   }
   if (!m->hwnd) return 0;
-  auto w = Find(m->hwnd);
-  if (!w) {
-    SetLastError(1400);
-    return 0;
-  }
-  if (w->tid != GetCurrentThreadId()) return 0;
   WNDPROC proc;
   {
     Guard g;
+    const Wnd* w = PeekLive(m->hwnd);
+    if (!w) {
+      SetLastError(1400);
+      return 0;
+    }
+    if (w->tid != GetCurrentThreadId()) return 0;
     proc = w->proc;
   }
   LRESULT r = proc ? proc(m->hwnd, m->message, m->wParam, m->lParam)

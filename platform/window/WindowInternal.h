@@ -271,6 +271,7 @@ WndPtr Valid(HWND h);             // Find, setting ERROR_INVALID_WINDOW_HANDLE w
 bool IsForeign(HWND h);           // a handle of another process
 QueuePtr QueueOf(TThreadID tid);  // existing or null
 QueuePtr MyQueue();               // the calling thread's, created on first use
+ThreadQueue& MyQueueRef();        // the same, held by the thread until it ends
 QueuePtr QueueFor(TThreadID tid); // created on first use
 std::vector<HWND> AllWindowsOfThread(TThreadID tid);
 // A thread ended: its windows go without messages (there is no one left to take them).

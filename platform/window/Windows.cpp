@@ -695,9 +695,10 @@ BOOL SetPropW(HWND h, LPCWSTR name, HANDLE data) {
 }
 
 HANDLE GetPropW(HWND h, LPCWSTR name) {
-  auto w = Find(h);
-  if (!w || !name) return nullptr;
+  if (!name) return nullptr;
   Guard g;
+  const Wnd* w = PeekLive(h);
+  if (!w) return nullptr;
   // A named property is looked up by the name itself: a window's procedure reads one on every message.
   const String atomKey = IS_INTRESOURCE(name) ? PropKey(name) : String();
   const std::u16string_view key =

@@ -1,6 +1,9 @@
 // Message maps: the handler found for a class and a message is the nearest one on the class chain, and
-// stays so when a map is registered after the first look-ups.
+// stays so when a map is registered after the first look-ups, on this thread or another.
 #include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
 
 #include "platform/forms/Messages.h"
 #include "platform/runtime/Object.h"
@@ -51,6 +54,34 @@ TEST(MessageMaps, NearestHandlerFollowsMapsRegisteredLater) {
     EXPECT_EQ(FindMessageHandler(c.Cls, c.Msg), c.Expected);
     EXPECT_EQ(FindMessageHandler(c.Cls, c.Msg), c.Expected);
   }
+}
+
+class TOtherBase : public TObject {
+  KX_CLASS(TOtherBase, TObject)
+};
+class TOtherLeaf : public TOtherBase {
+  KX_CLASS(TOtherLeaf, TOtherBase)
+};
+
+// A thread that looked a message up before another thread registered a nearer handler finds that one
+// afterwards.
+TEST(MessageMaps, AThreadSeesMapsAnotherThreadRegistered) {
+  constexpr UINT kMsg = WM_USER + 0x7103;
+  RegisterMessageMap(TOtherBase::StaticClass(), {{kMsg, BaseFirst}});
+  std::promise<void> looked, registered;
+  std::promise<TMessageHandler> before, after;
+  std::thread worker([&] {
+    before.set_value(FindMessageHandler(TOtherLeaf::StaticClass(), kMsg));
+    looked.set_value();
+    registered.get_future().wait();
+    after.set_value(FindMessageHandler(TOtherLeaf::StaticClass(), kMsg));
+  });
+  looked.get_future().wait();
+  RegisterMessageMap(TOtherLeaf::StaticClass(), {{kMsg, LeafFirst}});
+  registered.set_value();
+  worker.join();
+  EXPECT_EQ(before.get_future().get(), &BaseFirst);
+  EXPECT_EQ(after.get_future().get(), &LeafFirst);
 }
 
 } // namespace
