@@ -23,6 +23,8 @@
 #include "ui/foundation/kxCore.h"
 #include "ui/navbar/kxNavBar.h"
 #include "ui/navbar/kxNavBarConsts.h"
+#include "ui/navbar/kxNavBarCustomization.h"
+#include "ui/navbar/kxNavBarCustomizationForm.h"
 #include "ui/navbar/kxNavBarViews.h"
 #include "ui/skins/kxSkinsCoreStream.h"
 
@@ -77,8 +79,13 @@ TEST(WallboardUIStartup, StartsTheNavigationBar) {
     ACursors.insert(Screen->Cursors(ACursor));
   }
   EXPECT_EQ(ACursors.size(), 3u);
-  for (Integer AView : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18})
+  for (Integer AView = 0; AView <= 19; ++AView)
     EXPECT_TRUE(kxNavBarViewsFactory()->IsViewRegistered(AView)) << AView;
+  // The customization form: the dialog class a nav bar opens, its form text as a resource.
+  ASSERT_NE(kxNavBarCustomizeFormManager(), nullptr);
+  EXPECT_EQ(kxNavBarCustomizeFormManager()->GetDefaultCustomizationFormClass(),
+            TkxNavBarCustomizationForm::StaticClass());
+  EXPECT_NE(FindResourceBlock(HInstance, u"TKXNAVBARCUSTOMIZATIONFORM", u"RCDATA"), nullptr);
 }
 
 TEST(WallboardUIStartup, CarriesTheNavBarSkins) {
