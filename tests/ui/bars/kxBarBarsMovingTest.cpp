@@ -1,6 +1,7 @@
 // Dragging a toolbar by the mouse: the drag loop takes a docked toolbar off its dock to float and into
-// another dock, Ctrl keeps it floating, a floating toolbar docks once the mouse rests over a dock, and a
-// drop on a dock's row joins that row. The mouse is scripted step by step where the loop waits for input.
+// another dock, Ctrl keeps it floating, a floating toolbar (dragged by its caption) docks once the mouse
+// rests over a dock, and a drop on a dock's row joins that row. The mouse is scripted step by step where the
+// loop waits for input.
 #include <functional>
 
 #include "BarControlTestSupport.h"
@@ -232,6 +233,39 @@ TEST_F(ToolbarDrag, ADropOnADocksRowJoinsThatRow) {
   EXPECT_EQ(Second->Top(), First->Top());
   EXPECT_GE(Second->Left(), First->Left() + First->Width());
   EXPECT_EQ(Second->Bar()->DockRow(), First->Bar()->DockRow());
+}
+
+// A floating toolbar dragged by its caption onto the top dock docks there once the mouse rests, in the
+// docked window made when the drag started; its floating window goes and its items are laid out.
+TEST_F(ToolbarDrag, AFloatingToolbarDraggedByItsCaptionDocks) {
+  TkxBarControl* T = Docked(u"Tools", {u"E", u"F"}, dsTop, {0, 0});
+  TkxBar* B = T->Bar();
+  B->SetFloatLeft(220);
+  B->SetFloatTop(260);
+  T->FloatOrDock();
+  ASSERT_TRUE(T->Floating());
+  const HWND Popup = T->Handle();
+  const TRect Caption = T->GetCaptionNCRect();
+  ASSERT_FALSE(Caption.IsEmpty());
+  HWND DockedWindow = nullptr;
+  Drag(OnWindow(T, {Caption.Left + 10, (Caption.Top + Caption.Bottom) / 2}),
+       {MoveTo(OnForm({200, 5})),
+        [&] {
+          EXPECT_TRUE(T->Floating());
+          DockedWindow = T->DockedHandle();
+          EXPECT_TRUE(IsWindow(DockedWindow));
+          Clock.Advance(21);
+        },
+        [&] { EXPECT_EQ(T->Handle(), DockedWindow); }});
+  EXPECT_EQ(B->DockingStyle(), dsTop);
+  EXPECT_EQ(T->Parent(), Dock(dsTop));
+  EXPECT_EQ(T->Handle(), DockedWindow);
+  EXPECT_FALSE(IsWindow(Popup));
+  for (const char16_t* N : {u"E", u"F"}) {
+    TkxBarItemControl* C = ControlOf(T, N);
+    ASSERT_NE(C, nullptr);
+    EXPECT_FALSE(C->FBounds.IsEmpty());
+  }
 }
 
 } // namespace
