@@ -360,8 +360,8 @@ TEST_F(NavBarSkinViews, EmbeddedExplorerBar) {
 }
 
 // A skin lacking the pane's caption buttons and selected link: those parts are drawn as view 13 draws
-// them (neither in the full skin's colours nor the blank element's white and red), the parts it has are
-// skinned.
+// them (a column near their right end, clear of the captions, as in view 13's picture; the selection's
+// fill), the parts it has are skinned; the full skin draws them all.
 TEST_F(NavBarSkinViews, ASkinLackingPanePartsDrawsThemAsTheParentView) {
   struct Part {
     const char* Name;
@@ -378,27 +378,43 @@ TEST_F(NavBarSkinViews, ASkinLackingPanePartsDrawsThemAsTheParentView) {
        [](auto* V) { return V->Groups(V->GroupCount() - 1)->CaptionRect(); }},
       {"selected link", kItemSelected, false,
        [](auto* V) {
-         const TRect R = V->GetLinkViewInfoByLink(V->NavBar()->Groups()->Items(0)->Links(1))->SelectionRect();
-         return TRect(R.Left, R.Top, R.Left + 1, R.Top + 1);
+         return V->GetLinkViewInfoByLink(V->NavBar()->Groups()->Items(0)->Links(1))->SelectionRect();
        }},
   };
-  NavBar->OptionsView()->NavigationPane()->SetShowOverflowPanel(true);
+  // A part's column near its right end, top to bottom.
+  const auto Column = [this](const kxtest::RgbaImage& AImage, const TRect& R) {
+    std::vector<TColor> AResult;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      AResult.push_back(At(AImage, R.Right - 4, Y));
+    return AResult;
+  };
+  UseView(kxNavBarOffice11NavigationPaneViewID);
+  const kxtest::RgbaImage AParent = Picture(NavBar);
+  std::vector<TRect> AParentRects;
+  for (const Part& P : kParts)
+    AParentRects.push_back(P.Rect(Pane()));
   for (const char16_t* ASkin : {u"H49SkinFull", u"H49SkinPartial"}) {
     const bool AFull = String(ASkin) == u"H49SkinFull";
     UseView(kxNavBarSkinNavigationPaneViewID, ASkin);
     ASSERT_TRUE(Helper()->IsSkinAvailable());
     TkxNavBarNavigationPaneViewInfo* V = Pane();
     const kxtest::RgbaImage AImage = Picture(NavBar);
-    for (const Part& P : kParts) {
+    for (std::size_t I = 0; I < std::size(kParts); ++I) {
+      const Part& P = kParts[I];
       SCOPED_TRACE(std::string(P.Name) + (AFull ? " (full skin)" : " (partial skin)"));
       const TRect R = P.Rect(V);
-      const TColor AColor = At(AImage, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
       if (AFull || P.InPartialSkin) {
-        EXPECT_EQ(AColor, P.Color);
+        EXPECT_EQ(At(AImage, (R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2), P.Color);
+        if (!P.InPartialSkin) {
+          EXPECT_EQ(At(AImage, R.Right - 4, (R.Top + R.Bottom) / 2), P.Color);
+        }
+      } else if (R.Height() == AParentRects[I].Height()) {
+        EXPECT_EQ(Column(AImage, R), Column(AParent, AParentRects[I]));
       } else {
-        EXPECT_NE(AColor, P.Color);
-        EXPECT_NE(AColor, static_cast<TColor>(0xFFFFFF));
-        EXPECT_NE(AColor, static_cast<TColor>(0x0000FF));
+        // The skin's link insets make the selection lower: its fill as view 13's.
+        const TRect Q = AParentRects[I];
+        EXPECT_EQ(At(AImage, R.Right - 4, (R.Top + R.Bottom) / 2),
+                  At(AParent, Q.Right - 4, (Q.Top + Q.Bottom) / 2));
       }
     }
   }
