@@ -4,9 +4,11 @@
 // control showing them must at least do). The rectangles and texts are those the view's own paint drew,
 // taken from its custom-draw events (none of them handled) in one paint before the run. Both report per
 // iteration the group areas, group captions, links and pane parts they drew, so that both do the same
-// work; the nav bar's measure also gives what its layout holds. A third measure gives the heap and
-// resident bytes that the form with 200 links in 20 groups and a hosted control adds in the navigation
-// pane, collapsed to its strip and with its popup opened once.
+// work; the nav bar's measure also gives what its layout holds. The skin-drawn pane (view 17, "Blue") is
+// measured the same way, against view 13 which draws the same parts without a skin. A last measure gives
+// the heap and resident bytes that the form with 200 links in 20 groups and a hosted control adds in the
+// navigation pane (view 13, and view 17 with its skin loaded), collapsed to its strip and with its popup
+// opened once.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include "ui/navbar/kxNavBarNavPane.h"
 #include "ui/navbar/kxNavBarNavPaneController.h"
 #include "ui/navbar/kxNavBarNavPanePopup.h"
+#include "ui/navbar/kxNavBarOffice12Views.h"
 #include "ui/navbar/kxNavBarViewInfo.h"
 
 namespace {
@@ -120,7 +123,7 @@ Integer LinksLaidOut(TkxNavBarViewInfo* AInfo) {
 // header, with the large captions asked for.
 void CheckScene(TkxNavBar* ABar, const TDrawnScene& AScene, const char* AWhere) {
   TkxNavBarViewInfo* AInfo = ABar->ViewInfo();
-  const bool APane = ABar->View() == kxNavBarOffice11NavigationPaneViewID;
+  const bool APane = dynamic_cast<TkxNavBarNavigationPaneViewInfo*>(AInfo) != nullptr;
   bool AOk = !AScene.Links.empty() && !AScene.Captions.empty();
   if (APane)
     AOk = AOk && AInfo->GroupCount() == 1 + kPaneCaptions && AInfo->Groups(0)->ItemCount() == kLinks &&
@@ -139,7 +142,7 @@ void CheckScene(TkxNavBar* ABar, const TDrawnScene& AScene, const char* AWhere) 
 
 TkxNavBar* MakeViewBar(TForm* F, Integer AView) {
   TkxNavBar* ABar = MakeNavBar(F, AView, kGroups, kLinks, false);
-  if (AView == kxNavBarOffice11NavigationPaneViewID)
+  if (dynamic_cast<TkxNavBarNavigationPaneViewInfo*>(ABar->ViewInfo()))
     ABar->OptionsView()->NavigationPane()->SetMaxVisibleGroups(kPaneCaptions);
   return ABar;
 }
@@ -236,6 +239,10 @@ void NavigationPaneSameSceneDrawnOnTheCanvas(benchmark::State& St) {
   SameSceneDrawnOnTheCanvas(St, kxNavBarOffice11NavigationPaneViewID);
 }
 
+void Office12NavigationPaneRebuildLayoutPaint(benchmark::State& St) {
+  ViewRebuildLayoutPaint(St, kxNavBarOffice12NavigationPaneViewID);
+}
+
 void CollapseToStrip(TForm* F, TkxNavBar* ABar) {
   ABar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
   ABar->OptionsBehavior()->NavigationPane()->SetCollapsed(true);
@@ -263,12 +270,12 @@ Integer OpenPopupOnce(TkxNavBar* ABar) {
 // collapsed to its strip and painted again, then its popup opened once and closed (the popup and its
 // inner nav bar stay made). The popup's own share is given apart. One iteration: the figure is a size,
 // not a time.
-void NavigationPaneFormWith200LinksAndItsPopupOpenedOnce(benchmark::State& St) {
+void PaneFormWith200LinksAndItsPopupOpenedOnce(benchmark::State& St, Integer AView) {
   constexpr Integer kFormGroups = 20, kFormLinks = 10, kPopupLinks = kFormLinks;
   // A first pane with its popup, freed again, so that what the first one sets up once is not counted.
   {
     TForm* F = MakeForm();
-    TkxNavBar* ABar = MakeNavBar(F, kxNavBarOffice11NavigationPaneViewID, kFormGroups, kFormLinks, true);
+    TkxNavBar* ABar = MakeNavBar(F, AView, kFormGroups, kFormLinks, true);
     navbench::RepaintForm(F);
     CollapseToStrip(F, ABar);
     OpenPopupOnce(ABar);
@@ -281,7 +288,7 @@ void NavigationPaneFormWith200LinksAndItsPopupOpenedOnce(benchmark::State& St) {
   TkxNavBar* ABar = nullptr;
   Integer APopupLinks = -1;
   for (auto _ : St) {
-    ABar = MakeNavBar(F, kxNavBarOffice11NavigationPaneViewID, kFormGroups, kFormLinks, true);
+    ABar = MakeNavBar(F, AView, kFormGroups, kFormLinks, true);
     navbench::RepaintForm(F);
     CollapseToStrip(F, ABar);
     Heap1 = HeapBytes();
@@ -305,10 +312,22 @@ void NavigationPaneFormWith200LinksAndItsPopupOpenedOnce(benchmark::State& St) {
   navbench::FreeForm(F);
 }
 
+void NavigationPaneFormWith200LinksAndItsPopupOpenedOnce(benchmark::State& St) {
+  PaneFormWith200LinksAndItsPopupOpenedOnce(St, kxNavBarOffice11NavigationPaneViewID);
+}
+// Each pane's painter holds the skin it loaded: its bytes are in the figure.
+void Office12NavigationPaneFormWith200LinksAndItsPopupOpenedOnce(benchmark::State& St) {
+  PaneFormWith200LinksAndItsPopupOpenedOnce(St, kxNavBarOffice12NavigationPaneViewID);
+}
+
 BENCHMARK(ExplorerBarRebuildLayoutPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ExplorerBarSameSceneDrawnOnTheCanvas)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NavigationPaneRebuildLayoutPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NavigationPaneSameSceneDrawnOnTheCanvas)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Office12NavigationPaneRebuildLayoutPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(NavigationPaneFormWith200LinksAndItsPopupOpenedOnce)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Office12NavigationPaneFormWith200LinksAndItsPopupOpenedOnce)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
