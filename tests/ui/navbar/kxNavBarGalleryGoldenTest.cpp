@@ -69,12 +69,13 @@ TEST_F(NavBarGallery, ARowClickedInTheListShowsItsViewBelow) {
   TkxNavBarGallery G = kxMakeNavBarGallery(AForm, 10, 10);
   KxHeadlessActivate(AForm->Handle());
   Pump();
-  // Every view from 2 on that the nav bar's start-up registers, the Office 12 views among them.
+  // Every view from 2 on that the nav bar's start-up registers, the skin-drawn views 14, 15, 17 to 19 among
+  // them.
   TkxNavBarViewsFactory* AFactory = kxNavBarViewsFactory();
   std::vector<Integer> kOffered;
   for (Integer AView = 2; AView <= 19; ++AView)
     if (AFactory->IndexOfID(AView) >= 0) kOffered.push_back(AView);
-  for (const Integer AView : {kxNavBarOffice12NavigationPaneViewID, kxNavBarOffice12ExplorerBarViewID})
+  for (const Integer AView : {14, 15, 17, 18, 19})
     EXPECT_NE(std::find(kOffered.begin(), kOffered.end(), AView), kOffered.end()) << AView;
   ASSERT_EQ(G.ViewIDs, kOffered);
   ASSERT_EQ(G.ViewList->Count(), static_cast<Integer>(kOffered.size()));

@@ -1,4 +1,5 @@
-// Golden pictures of the skin-drawn views at 96 and 144 dpi, one sheet for each view, look and resolution.
+// Golden pictures of the skin-drawn views (14, 15, 17, 18, 19) at 96 and 144 dpi, one sheet for each view,
+// look and resolution.
 // A navigation pane's sheet, left to right: the pane with a hot group button, with a group button held
 // down, with a link dragged over its group (the drop mark), collapsed with the strip's popup open beside
 // it (a hot link), and the chevron's menu. An explorer bar's sheet: a closed group's caption held down
@@ -16,7 +17,9 @@
 #include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/navbar/kxNavBarNavPane.h"
 #include "ui/navbar/kxNavBarOffice12Views.h"
+#include "ui/navbar/kxNavBarSkinViews.h"
 #include "ui/navbar/kxNavBarVistaViews.h"
+#include "ui/skins/kxSkinsRegistration.h"
 
 namespace {
 
@@ -150,6 +153,33 @@ TEST_F(NavBarSkinViewsGolden, VistaExplorerBarWithAndWithoutVisualStylesAtEachRe
       paintertest::ScopedVisualStyles AStyles(AThemed);
       paintertest::ScopedDpi ADpi(ADpiValue);
       EXPECT_TRUE(kxtest::MatchesGolden(ExplorerBarSheet(kxNavBarVistaExplorerBarViewID, {}), AGolden));
+    }
+}
+
+// Views 14 and 15 with two of the look-and-feel's skins and with none (then they draw as the Office 11
+// explorer bar and navigation pane).
+TEST_F(NavBarSkinViewsGolden, LookAndFeelSkinViewsWithTwoSkinsAndWithoutAtEachResolution) {
+  kxSkinsInitializeSkins();
+  for (const Integer ADpiValue : {96, 144})
+    for (const char16_t* ASkin : {u"Foggy", u"DarkSide", u""}) {
+      paintertest::ScopedDpi ADpi(ADpiValue);
+      std::string AName = ASkin[0] ? StringToUTF8(ASkin) : "none";
+      std::transform(AName.begin(), AName.end(), AName.begin(),
+                     [](char C) { return static_cast<char>(std::tolower(C)); });
+      const std::string ASuffix = "_" + AName + (ADpiValue == 96 ? "" : "_144dpi") + ".png";
+      const auto ASetUp = [&] {
+        if (ASkin[0]) kxNavBarSkinHelper(NavBar->Painter())->SetSkinName(ASkin);
+      };
+      {
+        SCOPED_TRACE("skin_pane" + ASuffix);
+        EXPECT_TRUE(kxtest::MatchesGolden(PaneSheet(kxNavBarSkinNavigationPaneViewID, ASetUp),
+                                          "skin_pane" + ASuffix));
+      }
+      {
+        SCOPED_TRACE("skin_explorerbar" + ASuffix);
+        EXPECT_TRUE(kxtest::MatchesGolden(ExplorerBarSheet(kxNavBarSkinExplorerBarViewID, ASetUp),
+                                          "skin_explorerbar" + ASuffix));
+      }
     }
 }
 
