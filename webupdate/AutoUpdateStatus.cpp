@@ -218,6 +218,8 @@ void TAutoUpdate::AddToLog(const String& Text) {
 }
 
 void TAutoUpdate::DoStatus(Integer Id, const String& Argument, Integer StatusCode, Integer ErrCode) {
+  // The text is made only for the log or a handler: a run reports a status for each of its files.
+  if (!Logging() && !OnStatus()) return;
   String text = FormatStatus(AuStatusText(Id), Argument);
   if (Logging()) {
     String stamp = FormatDateTime(u"dd/mm/yyyy hh:nn:ss", Now());
