@@ -13,6 +13,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 #include "platform/runtime/TypInfo.h"
+#include "tests/support/ComponentStream.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarNavPaneFixture.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
@@ -202,6 +203,39 @@ TEST_F(NavBarSkinViews, SkinNameAssignedAndFiled) {
   EXPECT_GE(ANames->IndexOf(u"H49SkinPartial"), 0);
   for (const char16_t* AStyle : {u"Standard", u"Flat", u"UltraFlat", u"Office11", u"Native"})
     EXPECT_LT(ANames->IndexOf(AStyle), 0) << StringToUTF8(AStyle);
+}
+
+// A form keeps an assigned skin name of either view and reads it back assigned; an unassigned name (the
+// root's skin followed) is not filed, and the view read back follows the root again.
+TEST_F(NavBarSkinViews, TheNavBarFilesTheAssignedSkinName) {
+  RootLookAndFeel()->SetSkinName(u"Foggy");
+  struct Case {
+    Integer View;
+    const char16_t* Skin; // nullptr: none assigned
+  };
+  for (const Case& C : {Case{kxNavBarSkinNavigationPaneViewID, u"H49SkinFull"},
+                        Case{kxNavBarSkinExplorerBarViewID, u"H49SkinFull"},
+                        Case{kxNavBarSkinNavigationPaneViewID, nullptr}}) {
+    SCOPED_TRACE(C.View);
+    auto ASource = MakeOwned<navbartest::TNavBarRoot>(nullptr);
+    auto* ABar = New<TkxNavBar>(ASource.get());
+    static_cast<TComponent*>(ABar)->SetName(u"Bar");
+    ABar->SetView(C.View);
+    if (C.Skin) kxNavBarSkinHelper(ABar->Painter())->SetSkinName(C.Skin);
+    const TBytes ABytes = streamtest::WriteRoot(ASource.get());
+    const std::string AText = StringToUTF8(streamtest::AsText(ABytes));
+    EXPECT_EQ(AText.find("ViewStyle.SkinName = 'H49SkinFull'") != std::string::npos, C.Skin != nullptr)
+        << AText;
+    EXPECT_EQ(AText.find("ViewStyle.SkinNameAssigned = True") != std::string::npos, C.Skin != nullptr)
+        << AText;
+    auto ATarget = MakeOwned<navbartest::TNavBarRoot>(nullptr);
+    streamtest::ReadRoot(ABytes, ATarget.get());
+    auto* ARead = dynamic_cast<TkxNavBar*>(ATarget->FindComponent(u"Bar"));
+    ASSERT_NE(ARead, nullptr);
+    EXPECT_EQ(ARead->View(), C.View);
+    EXPECT_EQ(kxNavBarSkinHelper(ARead->Painter())->GetSkinName(), C.Skin ? C.Skin : u"Foggy");
+    EXPECT_EQ(GetPropInfo(ARead->Painter(), u"SkinNameAssigned")->GetOrd(ARead->Painter()), C.Skin ? 1 : 0);
+  }
 }
 
 // Without a skin (no name, or a name no skin painter bears) the views draw as their parents, pixel for
