@@ -118,6 +118,25 @@ class NavBarSkinViewsGolden : public navbartest::NavBarGoldenFixture {
     Clear();
     return Sheet(AParts, S(8));
   }
+
+  // The sheets of a pane view and an explorer bar view with the skin or scheme named (none for ""), checked
+  // against the goldens <AFamily>_pane_<name>[_144dpi].png and <AFamily>_explorerbar_<name>[_144dpi].png.
+  void ExpectSheets(const std::string& AFamily, Integer APaneView, Integer ABarView, const String& ASkin) {
+    std::string AName = ASkin.empty() ? "none" : StringToUTF8(ASkin);
+    std::transform(AName.begin(), AName.end(), AName.begin(),
+                   [](char C) { return static_cast<char>(std::tolower(C)); });
+    const std::string ASuffix = "_" + AName + (gxGetCurrentDPI() == 96 ? "" : "_144dpi") + ".png";
+    const auto ASetUp = [&] {
+      if (!ASkin.empty()) kxNavBarSkinHelper(NavBar->Painter())->SetSkinName(ASkin);
+    };
+    const std::string APane = AFamily + "_pane" + ASuffix, ABar = AFamily + "_explorerbar" + ASuffix;
+    {
+      SCOPED_TRACE(APane);
+      EXPECT_TRUE(kxtest::MatchesGolden(PaneSheet(APaneView, ASetUp), APane));
+    }
+    SCOPED_TRACE(ABar);
+    EXPECT_TRUE(kxtest::MatchesGolden(ExplorerBarSheet(ABarView, ASetUp), ABar));
+  }
 };
 
 // Views 17 and 18 in each of their three schemes.
@@ -125,21 +144,8 @@ TEST_F(NavBarSkinViewsGolden, Office12ViewsInEachSchemeAtEachResolution) {
   for (const Integer ADpiValue : {96, 144})
     for (const char16_t* AScheme : AColorSchemeNames) {
       paintertest::ScopedDpi ADpi(ADpiValue);
-      std::string AName = StringToUTF8(AScheme);
-      std::transform(AName.begin(), AName.end(), AName.begin(),
-                     [](char C) { return static_cast<char>(std::tolower(C)); });
-      const std::string ASuffix = "_" + AName + (ADpiValue == 96 ? "" : "_144dpi") + ".png";
-      const auto ASetUp = [&] { kxNavBarSkinHelper(NavBar->Painter())->SetSkinName(AScheme); };
-      {
-        SCOPED_TRACE("office12_pane" + ASuffix);
-        EXPECT_TRUE(kxtest::MatchesGolden(PaneSheet(kxNavBarOffice12NavigationPaneViewID, ASetUp),
-                                          "office12_pane" + ASuffix));
-      }
-      {
-        SCOPED_TRACE("office12_explorerbar" + ASuffix);
-        EXPECT_TRUE(kxtest::MatchesGolden(ExplorerBarSheet(kxNavBarOffice12ExplorerBarViewID, ASetUp),
-                                          "office12_explorerbar" + ASuffix));
-      }
+      ExpectSheets("office12", kxNavBarOffice12NavigationPaneViewID, kxNavBarOffice12ExplorerBarViewID,
+                   AScheme);
     }
 }
 
@@ -163,23 +169,7 @@ TEST_F(NavBarSkinViewsGolden, LookAndFeelSkinViewsWithTwoSkinsAndWithoutAtEachRe
   for (const Integer ADpiValue : {96, 144})
     for (const char16_t* ASkin : {u"Foggy", u"DarkSide", u""}) {
       paintertest::ScopedDpi ADpi(ADpiValue);
-      std::string AName = ASkin[0] ? StringToUTF8(ASkin) : "none";
-      std::transform(AName.begin(), AName.end(), AName.begin(),
-                     [](char C) { return static_cast<char>(std::tolower(C)); });
-      const std::string ASuffix = "_" + AName + (ADpiValue == 96 ? "" : "_144dpi") + ".png";
-      const auto ASetUp = [&] {
-        if (ASkin[0]) kxNavBarSkinHelper(NavBar->Painter())->SetSkinName(ASkin);
-      };
-      {
-        SCOPED_TRACE("skin_pane" + ASuffix);
-        EXPECT_TRUE(kxtest::MatchesGolden(PaneSheet(kxNavBarSkinNavigationPaneViewID, ASetUp),
-                                          "skin_pane" + ASuffix));
-      }
-      {
-        SCOPED_TRACE("skin_explorerbar" + ASuffix);
-        EXPECT_TRUE(kxtest::MatchesGolden(ExplorerBarSheet(kxNavBarSkinExplorerBarViewID, ASetUp),
-                                          "skin_explorerbar" + ASuffix));
-      }
+      ExpectSheets("skin", kxNavBarSkinNavigationPaneViewID, kxNavBarSkinExplorerBarViewID, ASkin);
     }
 }
 
