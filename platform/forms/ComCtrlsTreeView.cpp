@@ -1,6 +1,7 @@
 // The tree view: nodes kept in the component and drawn by it in rows, one row per node whose parents
 // are all expanded, with a vertical scroll bar when the rows exceed the height.
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/forms/ComCtrlsInternal.h"
 #include "platform/forms/ComCtrlsTreeView.h"
@@ -735,6 +736,38 @@ void TCustomTreeView::SetMultiSelect(bool Value) {
 }
 
 // --- input -----------------------------------------------------------------------------------------
+
+void TCustomTreeView::WndProc(TMessage& Message) {
+  const UINT Msg = Message.Msg;
+  if ((Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) && DragMode() == dmAutomatic &&
+      DragKind() == dkDrag && !ComponentState().Contains(csDesigning) && !Dragging()) {
+    // Not the control's automatic drag at once: the press is handled as without dragging.
+    if (IsControlMouseMsg(Message)) return;
+    const Integer X = Message.XPos(), Y = Message.YPos();
+    const THitTests Hit = GetHitTestInfoAt(X, Y);
+    FDragPending = !Hit.Contains(htOnButton) && GetNodeAt(X, Y) && (Hit.Contains(htOnItem) || FRowSelect);
+    FDragPress = TPoint(X, Y);
+    FControlState.Include(csLButtonDown);
+    Dispatch(Message);
+    return;
+  }
+  if (Msg == WM_MOUSEMOVE && FDragPending) {
+    const Integer Threshold = Mouse ? Mouse->DragThreshold() : 5;
+    if (!(Message.WParam & MK_LBUTTON) || DragMode() != dmAutomatic)
+      FDragPending = false;
+    else if (std::abs(Message.XPos() - FDragPress.X) >= Threshold ||
+             std::abs(Message.YPos() - FDragPress.Y) >= Threshold) {
+      // The drag takes the mouse: the view sees no release of this press.
+      FDragPending = false;
+      FControlState.Exclude(csLButtonDown);
+      BeginDrag(true);
+      return;
+    }
+  } else if (Msg == WM_LBUTTONUP) {
+    FDragPending = false;
+  }
+  Inherited::WndProc(Message);
+}
 
 void TCustomTreeView::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   HideInfoTip();

@@ -347,6 +347,10 @@ class TCustomTreeView : public TCustomControl {
  protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  // With automatic dragging a left press still focuses the view and selects as a press does; the drag
+  // begins only once the mouse, its button held, moves the drag threshold away from a press on a node's
+  // item (a press and release, or a press on a button, stays a click).
+  void WndProc(TMessage& Message) override;
   void Paint() override;
   void Resize() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -416,6 +420,9 @@ class TCustomTreeView : public TCustomControl {
   bool FVisibleValid = false;
   TTreeNode* FSelected = nullptr;
   TTreeNode* FAnchor = nullptr;
+  // Where a left press on a node's item lay while a drag may begin from it (automatic dragging).
+  bool FDragPending = false;
+  TPoint FDragPress;
   std::vector<TTreeNode*> FSelections;
   Integer FScrollPos = 0;
   TCustomImageList* FImages = nullptr;

@@ -9,6 +9,7 @@
 
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/platform/forms/FormsTestUtil.h"
@@ -204,6 +205,51 @@ TEST_F(TreeViewTest, MultiSelectKeepsTheSelectionOrderWithCtrlAndShift) {
   EXPECT_EQ(tree->GetSelections(list.get()), sales);
   EXPECT_EQ(list->Count(), 4);
   EXPECT_EQ(list->Items(3), support);
+}
+
+// With automatic dragging the press still selects and focuses: a click chooses a node and a button
+// still expands, and a drag begins only past the threshold, from the node pressed, which the drag carries.
+TEST_F(TreeViewTest, WithAutomaticDraggingAPressSelectsAndADragStartsFromTheNodePressed) {
+  tree->SetDragMode(dmAutomatic);
+  tree->FullExpand();
+  auto* target = New<TButton>(form); // focused first, and where the drag goes
+  target->SetBoundsRect(Bounds(220, 10, 70, 200));
+  target->SetParent(form);
+  std::vector<String> started, dropped;
+  tree->OnStartDrag = [&](TObject*, TDragObject*&) {
+    started.push_back(tree->Selected() ? tree->Selected()->Text() : u"-");
+  };
+  target->OnDragOver = [](TObject*, TObject*, Integer, Integer, TDragState, bool& Accept) { Accept = true; };
+  target->OnDragDrop = [&](TObject*, TObject* Source, Integer, Integer) {
+    dropped.push_back(Source == tree && tree->Selected() ? tree->Selected()->Text() : u"?");
+  };
+  Show();
+  target->SetFocus();
+  Pump();
+  Click(support);
+  EXPECT_EQ(tree->Selected(), support);
+  EXPECT_TRUE(tree->Focused());
+  Click(sales, true);
+  EXPECT_FALSE(sales->Expanded());
+  EXPECT_TRUE(started.empty());
+  // A press moved less than the threshold and let go is a click.
+  const auto At = [&](TTreeNode* Node) {
+    const TRect r = Node->DisplayRect(true);
+    return tree->ClientToScreen(TPoint(r.Left + 4, (r.Top + r.Bottom) / 2));
+  };
+  TPoint p = At(empty);
+  KxHeadlessDrag(p.X, p.Y, p.X + 2, p.Y + 1, 2);
+  Pump();
+  EXPECT_EQ(tree->Selected(), empty);
+  EXPECT_TRUE(started.empty());
+  // Pressed on Queues and dragged onto the panel: the drag carries Queues.
+  p = At(queues);
+  const TPoint q = target->ClientToScreen(TPoint(30, 100));
+  KxHeadlessDrag(p.X, p.Y, q.X, q.Y, 6);
+  Pump();
+  EXPECT_EQ(started, std::vector<String>{u"Queues"});
+  EXPECT_EQ(dropped, std::vector<String>{u"Queues"});
+  EXPECT_FALSE(tree->Dragging());
 }
 
 TEST_F(TreeViewTest, ScrollsToTheCurrentNodeAndByTheWheel) {
