@@ -191,9 +191,9 @@ TEST_F(NavBarOnX11, TheKeysWalkToALinkAndEnterClicksIt) {
 }
 
 TEST_F(NavBarOnX11, ARowOfTheListOfViewsShowsItsViewInTheBottomRow) {
-  ASSERT_EQ(ViewRows.size(), 13u) << Probe->Seen();
-  for (const int AView : {2, 10, 16}) {
+  for (const int AView : {2, 10, 16, 17}) {
     SCOPED_TRACE(AView);
+    ASSERT_EQ(ViewRows.count(AView), 1u) << Probe->Seen();
     ASSERT_TRUE(Click(ViewRows[AView]));
     ASSERT_TRUE(AwaitState([&] {
       return Bars[kExplorerBar].View == AView && Bars[kExplorerBar + 1].View == AView;
