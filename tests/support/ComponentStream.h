@@ -1,6 +1,7 @@
 // Filing a component tree in tests: the binary form of a root, its text form, and reading it back.
 #pragma once
 
+#include <list>
 #include <string>
 
 #include "platform/runtime/Filer.h"
@@ -42,7 +43,9 @@ inline TBytes FromText(const std::string& AText) {
 // Makes a form's text the resource its class reads when it is made (AResName: the class name), kept for
 // the program's life.
 inline void RegisterFormText(const char* AResName, const std::string& AText) {
-  RegisterFormTextResource(AResName, AText);
+  static std::list<TBytes> Kept;
+  const TBytes& ABinary = Kept.emplace_back(FromText(AText));
+  RegisterResource("RCDATA", AResName, ABinary.data(), ABinary.size());
 }
 
 } // namespace streamtest
