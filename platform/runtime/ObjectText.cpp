@@ -9,11 +9,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <locale.h>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/Owned.h"
+#include "platform/runtime/Resources.h"
 #include "platform/runtime/StreamValueTypes.h"
 
 namespace {
@@ -1134,4 +1138,15 @@ void ObjectTextToBinary(TStream* Input, TStream* Output) {
   const String Text = Encoding->GetString(Data, Bom, static_cast<Integer>(Data.size()) - Bom);
   const std::vector<Byte> Binary = TTextToBinary(Text).Run();
   WriteAll(Output, Binary.data(), Binary.size());
+}
+
+void RegisterFormTextResource(const char* AResName, std::string_view AText) {
+  auto Input = MakeOwned<TBytesStream>(TBytes(AText.begin(), AText.end()));
+  auto Output = MakeOwned<TBytesStream>();
+  ObjectTextToBinary(Input.get(), Output.get());
+  static std::mutex Lock;
+  static std::deque<TBytes> Kept; // a deque: registered blocks never move
+  std::lock_guard Guard(Lock);
+  const TBytes& ABinary = Kept.emplace_back(Output->Bytes());
+  RegisterResource("RCDATA", AResName, ABinary.data(), ABinary.size());
 }

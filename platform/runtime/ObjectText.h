@@ -47,6 +47,8 @@
 // to Output before the whole input has been converted.
 #pragma once
 
+#include <string_view>
+
 #include "platform/runtime/Streams.h"
 #include "platform/runtime/SysUtils.h"
 
@@ -62,3 +64,7 @@ void ObjectBinaryToText(TStream* Input, TStream* Output);
 // Converts the text from the position of Input to its end: one component, nothing but white space after
 // it. Bad text raises EParserError.
 void ObjectTextToBinary(TStream* Input, TStream* Output);
+// Converts a form's text (as a program carries it in its source) and registers the binary form as the
+// RCDATA resource AResName, which the form's class reads when it is made; the bytes are kept for the
+// program's life. Bad text raises EParserError.
+void RegisterFormTextResource(const char* AResName, std::string_view AText);

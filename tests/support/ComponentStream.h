@@ -1,7 +1,6 @@
 // Filing a component tree in tests: the binary form of a root, its text form, and reading it back.
 #pragma once
 
-#include <list>
 #include <string>
 
 #include "platform/runtime/Filer.h"
@@ -43,9 +42,7 @@ inline TBytes FromText(const std::string& AText) {
 // Makes a form's text the resource its class reads when it is made (AResName: the class name), kept for
 // the program's life.
 inline void RegisterFormText(const char* AResName, const std::string& AText) {
-  static std::list<TBytes> Kept;
-  const TBytes& ABinary = Kept.emplace_back(FromText(AText));
-  RegisterResource("RCDATA", AResName, ABinary.data(), ABinary.size());
+  RegisterFormTextResource(AResName, AText);
 }
 
 } // namespace streamtest

@@ -5,8 +5,6 @@
 
 #include "platform/runtime/ObjectText.h"
 #include "platform/runtime/Owned.h"
-#include "platform/runtime/Resources.h"
-#include "platform/runtime/Streams.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/controls/gxColorComboBox.h"
 #include "ui/foundation/gxGeometry.h"
@@ -362,13 +360,7 @@ void kxColorDialogFormUnitInitialize() {
   FUnitRegistered = true;
   kxColorPickerUnitInitialize();
   kxGalleryControlInitialize();
-  static const TBytes kBinary = [] {
-    auto Input = MakeOwned<TBytesStream>(TBytes(std::begin(kFormText), std::end(kFormText) - 1));
-    auto Output = MakeOwned<TBytesStream>();
-    ObjectTextToBinary(Input.get(), Output.get());
-    return Output->Bytes();
-  }();
-  RegisterResource("RCDATA", "TKXCOLORDIALOGFORM", kBinary.data(), kBinary.size());
+  RegisterFormTextResource("TKXCOLORDIALOGFORM", std::string_view(kFormText, sizeof(kFormText) - 1));
   RegisterClasses({TgxButton::StaticClass(), TkxBevel::StaticClass(), TgxGroupBox::StaticClass()});
   // The colour combo box's advanced dialog.
   gxSetAdvancedColorDialogProc(

@@ -11,7 +11,6 @@
 #include "platform/runtime/ObjectText.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
-#include "platform/runtime/Streams.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/foundation/gxControls.h"
 #include "ui/foundation/gxControlsTreeView.h"
@@ -1195,13 +1194,7 @@ void kxNavBarCustomizationFormInitialize() {
   TkxUnitsLoader* ALoader = kxUnitsLoader();
   if (!ALoader) return;
   FUnitRegistered = true;
-  static const TBytes kBinary = [] {
-    auto Input = MakeOwned<TBytesStream>(TBytes(std::begin(kFormText), std::end(kFormText) - 1));
-    auto Output = MakeOwned<TBytesStream>();
-    ObjectTextToBinary(Input.get(), Output.get());
-    return Output->Bytes();
-  }();
-  RegisterResource("RCDATA", "TKXNAVBARCUSTOMIZATIONFORM", kBinary.data(), kBinary.size());
+  RegisterFormTextResource("TKXNAVBARCUSTOMIZATIONFORM", std::string_view(kFormText, sizeof(kFormText) - 1));
   RegisterClasses({TgxButton::StaticClass(), TgxGroupBox::StaticClass(), TgxSplitter::StaticClass(),
                    TgxTreeView::StaticClass(), TActionList::StaticClass(), TAction::StaticClass(),
                    TPopupMenu::StaticClass(), TMenuItem::StaticClass()});
