@@ -9,6 +9,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/StdCtrlsEdit.h"
 #include "platform/runtime/FakeClock.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/support/ComponentStream.h"
@@ -556,6 +557,8 @@ TEST_F(StatusBarInput, CapsLockRepaintsTheKeyboardPanel) {
   auto* Style = static_cast<TkxStatusBarKeyboardStatePanelStyle*>(K->PanelStyle());
   Integer Paints = 0;
   K->OnDrawPanel = [&Paints](TkxStatusBarPanel*, TgxCanvas*, const TRect&, bool&) { ++Paints; };
+  // The handler counts into this test's frame: the paint the tear-down pumps must not reach it.
+  auto Release = Finally([K] { K->OnDrawPanel = nullptr; });
   Pump();
   Run(100);
   ASSERT_FALSE(Style->IsKeyActive(kxksCapsLock));
