@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -221,6 +222,18 @@ class TIniContent {
 
     explicit TSection(const String* Text) : FText(Text) {}
 
+    // Empty, as made, keeping the room its lines and index had for the next section it stands for.
+    void Reset() {
+      Name.clear();
+      FLines.clear();
+      FOwn.clear();
+      FKeys.Clear();
+      FParsed.clear();
+      FKeyCount = 0;
+      FIndexed = false;
+      FParsedValid = true;
+    }
+
     std::size_t LineCount() const { return FLines.size(); }
     TView Line(std::size_t I) const { return View(FLines[I]); }
 
@@ -233,15 +246,11 @@ class TIniContent {
     // name=value with its name trimmed and ending at its first '=', at Eq (String::npos for a line that is
     // no key line). The lines keep where their names lie, so that the index does not parse them again.
     void AddReadLine(String&& Line, std::size_t Eq) {
-      TLine& L = FLines.emplace_back();
-      L.Owned = true;
-      L.Own = std::move(Line);
+      FLines.push_back(Own(std::move(Line)));
       AddReadParse(Eq);
     }
     void AddReadLine(std::size_t B, std::size_t N, std::size_t Eq) {
-      TLine& L = FLines.emplace_back();
-      L.B = B;
-      L.N = N;
+      FLines.push_back({B, N});
       AddReadParse(Eq);
     }
 
@@ -275,10 +284,12 @@ class TIniContent {
       const Integer I = FindKey(Ident);
       if (I >= 0) {
         const std::size_t At = static_cast<std::size_t>(I);
-        FLines[At].Owned = true;
-        FLines[At].Own = std::move(Line);
+        if (FLines[At].N == kOwned)
+          FOwn[FLines[At].B] = std::move(Line);
+        else
+          FLines[At] = Own(std::move(Line));
         // The same name, so the index still holds.
-        FParsed[At].Key = ParseKeyLine(FLines[At].Own, FParsed[At]);
+        FParsed[At].Key = ParseKeyLine(View(FLines[At]), FParsed[At]);
         return;
       }
       if (FLines.capacity() == 0) {
@@ -287,30 +298,45 @@ class TIniContent {
         FParsed.reserve(8);
         FKeys.Reserve(8);
       }
-      TLine& L = FLines.emplace_back();
-      L.Owned = true;
-      L.Own = std::move(Line);
+      FLines.push_back(Own(std::move(Line)));
       AddToIndex(FLines.size() - 1);
     }
 
-    // Removes every line of the key.
+    // Removes every line of the key (the strings of the lines left are gathered again, so that writing and
+    // deleting keys over and over does not pile up strings no line has).
     void Delete(const String& Ident) {
+      const std::size_t Before = FLines.size();
       std::erase_if(FLines, [&](const TLine& L) {
         const TView V = View(L);
         TKeyLine K;
         return ParseKeyLine(V, K) && SameName(V, K.NameB, K.NameLength(), Ident);
       });
+      if (FLines.size() != Before) {
+        std::vector<String> Kept;
+        for (TLine& L : FLines)
+          if (L.N == kOwned) {
+            Kept.push_back(std::move(FOwn[L.B]));
+            L.B = Kept.size() - 1;
+          }
+        FOwn = std::move(Kept);
+      }
       Changed();
     }
 
    private:
-    // A line: Text[B, B + N), or a string of its own.
+    // A line: Text[B, B + N), or, with N kOwned, the string FOwn[B]. Lines are small and plain, so that
+    // the line vector grows by copying bytes.
     struct TLine {
-      std::size_t B = 0, N = 0;
-      bool Owned = false;
-      String Own;
+      std::size_t B, N;
     };
-    TView View(const TLine& L) const { return L.Owned ? TView(L.Own) : TView(FText->data() + L.B, L.N); }
+    static constexpr std::size_t kOwned = ~std::size_t(0);
+    TLine Own(String&& Line) {
+      FOwn.push_back(std::move(Line));
+      return {FOwn.size() - 1, kOwned};
+    }
+    TView View(const TLine& L) const {
+      return L.N == kOwned ? TView(FOwn[L.B]) : TView(FText->data() + L.B, L.N);
+    }
     void AddReadParse(std::size_t Eq) {
       FIndexed = false;
       if (!FParsedValid) return;
@@ -371,6 +397,7 @@ class TIniContent {
     };
     const String* FText;
     std::vector<TLine> FLines;
+    std::vector<String> FOwn; // the strings of the lines that have their own
     TNameIndex FKeys;
     std::vector<TParsedLine> FParsed; // for every line; only the first line of every key is indexed
     std::size_t FKeyCount = 0;
@@ -384,7 +411,7 @@ class TIniContent {
 
   // Values are mostly read and written a section at a time: the section found last is tried first.
   TSection* FindSection(const String& Name) {
-    if (FLast < FSections.size()) {
+    if (FLast < FCount) {
       const String& Last = FSections[FLast].Name;
       if (Last.size() == Name.size() &&
           std::memcmp(Last.data(), Name.data(), Name.size() * sizeof(char16_t)) == 0)
@@ -400,10 +427,11 @@ class TIniContent {
 
   TSection& AddSection(const String& Name) {
     if (TSection* S = FindSection(Name)) return *S;
-    FIndex.Add(NameHash(Name.data(), Name.size()), FSections.size());
-    FSections.emplace_back(&FText);
-    FSections.back().Name = Name;
-    return FSections.back();
+    FIndex.Add(NameHash(Name.data(), Name.size()), FCount);
+    if (FCount == FSections.size()) FSections.emplace_back(&FText);
+    TSection& S = FSections[FCount++];
+    S.Name = Name;
+    return S;
   }
 
   // Calls Visit(name, value) for the first line of every key of the section.
@@ -420,17 +448,22 @@ class TIniContent {
   void EraseSection(const String& Name) {
     TSection* S = FindSection(Name);
     if (!S) return;
-    FSections.erase(FSections.begin() + (S - FSections.data()));
+    const auto At = FSections.begin() + (S - FSections.data());
+    S->Reset();
+    std::rotate(At, At + 1, FSections.begin() + static_cast<std::ptrdiff_t>(FCount));
+    --FCount;
     FIndex.Clear();
-    for (std::size_t I = 0; I < FSections.size(); ++I)
+    for (std::size_t I = 0; I < FCount; ++I)
       FIndex.Add(NameHash(FSections[I].Name.data(), FSections[I].Name.size()), I);
   }
 
-  const std::vector<TSection>& Sections() const { return FSections; }
+  std::span<const TSection> Sections() const { return {FSections.data(), FCount}; }
 
   void Clear() {
     FPreamble.clear();
-    FSections.clear();
+    for (std::size_t I = 0; I < FCount; ++I)
+      FSections[I].Reset();
+    FCount = 0;
     FIndex.Clear();
     FText.clear();
   }
@@ -474,7 +507,7 @@ class TIniContent {
     List->Clear();
     for (const String& Line : FPreamble)
       List->Add(Line);
-    for (const TSection& S : FSections) {
+    for (const TSection& S : Sections()) {
       List->Add(u"[" + S.Name + u"]");
       for (std::size_t I = 0; I < S.LineCount(); ++I)
         List->Add(String(S.Line(I)));
@@ -577,7 +610,10 @@ class TIniContent {
   TBytes FRaw;                   // the file as last read or written
   String FText;                  // the text read, which lines of the sections stand in
   std::vector<String> FPreamble; // lines above the first section
+  // The sections are the first FCount; those after them are empty, kept from texts read before, so that
+  // reading text after text into one store reuses their room.
   std::vector<TSection> FSections;
+  std::size_t FCount = 0;
   TNameIndex FIndex;     // sections by name
   std::size_t FLast = 0; // the section found last (any position: its name is compared first)
 };

@@ -276,7 +276,8 @@ Lines Contents(TMemIniFile* Ini) {
 }
 
 // Text read straight into a store, and a file's bytes read by it, give what the lines of that text gave
-// through a string list.
+// through a string list. One store reads every text in turn, each after keys were written to and sections
+// erased from what it read before: it reads each text as a new store does.
 TEST(IniFilesMemory, TextReadsAsItsLines) {
   const std::string Dir = kxtest::MakeTempDir("ini-text");
   const std::string kTexts[] = {
@@ -299,6 +300,7 @@ TEST(IniFilesMemory, TextReadsAsItsLines) {
       "[A\xC4\x8A]\nk\xC4\x8Ax\xE0\xB4\x80=\xE3\xB4\xBD\xC4\x80\n\xE3\xB4\x80\xE3\xB4\xBD=1\xE0\xA8\x8D\r\n"
       "\xC4\x80\xC4\x80\xC4\x80\xC4\x80\xC4\x8A=\xE0\xB4\x80\n",
   };
+  auto Reused = MakeOwned<TMemIniFile>(String());
   for (const std::string& Text : kTexts) {
     SCOPED_TRACE(Text);
     auto Old = MakeOwned<TMemIniFile>(String());
@@ -308,6 +310,13 @@ TEST(IniFilesMemory, TextReadsAsItsLines) {
     auto New = MakeOwned<TMemIniFile>(String());
     New->SetText(UTF8ToString(Text));
     EXPECT_EQ(Contents(New.get()), Contents(Old.get()));
+    Reused->SetText(UTF8ToString(Text));
+    EXPECT_EQ(Contents(Reused.get()), Contents(Old.get()));
+    Reused->WriteString(u"A", u"k", u"written");
+    Reused->WriteString(u"A", u"new", u"1");
+    Reused->WriteString(u"Z", u"k", u"2");
+    Reused->DeleteKey(u"A", u"x");
+    Reused->EraseSection(u"B");
     // A file: decoded as its bytes ask, then read the same way.
     kxtest::WriteFileBytes(Dir + "/t.ini", Text);
     const TBytes Bytes(Text.begin(), Text.end());
