@@ -93,6 +93,7 @@ KX_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
 KX_MESSAGE(WM_WINDOWPOSCHANGED, WMWindowPosChanged)
 KX_MESSAGE(WM_CLOSE, WMClose)
 KX_MESSAGE(WM_SETCURSOR, WMSetCursor)
+KX_MESSAGE(CM_CURSORCHANGED, CMCursorChanged)
 KX_MESSAGE(kxWM_REPAINTBAR, WMRepaintBar)
 KX_MESSAGE(kxWM_HIDEALL, WMHideAll)
 KX_END_MESSAGE_MAP(TCustomkxBarControl)
@@ -632,6 +633,15 @@ void TCustomkxBarControl::WMSetCursor(TMessage& Message) {
     return;
   }
   InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
+}
+
+void TCustomkxBarControl::CMCursorChanged(TMessage&) {
+  // A new cursor shows at once while the mouse is over the window and no window holds the mouse.
+  if (!HandleAllocated() || GetCapture()) return;
+  POINT P{};
+  GetCursorPos(&P);
+  if (WindowFromPoint(P) == Handle())
+    Perform(WM_SETCURSOR, reinterpret_cast<WPARAM>(Handle()), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
 }
 
 void TCustomkxBarControl::WMRepaintBar(TMessage&) {

@@ -276,6 +276,8 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   void ActivateHint(bool AActivate, const String& AHint, TObject* AObject);
   void ActivateHint() { ActivateHint(true, String(), this); }
   TPoint LastMousePos() const { return FLastMousePos; }
+  // The move cursor while the control is dragged, the default one otherwise.
+  void SetCursorForMoving(bool AMoving) { SetCursor(AMoving ? crSizeAll : crDefault); }
   TkxBarItemControl* ClickedControl() const { return FClickedControl; }
 
   // The active control as the bar unit sees it.
@@ -401,6 +403,7 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   void WMHideAll(TMessage& Message);
   void WMClose(TMessage& Message);
   void WMSetCursor(TMessage& Message);
+  void CMCursorChanged(TMessage& Message);
 };
 
 // A drop-down menu window.

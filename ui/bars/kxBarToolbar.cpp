@@ -132,6 +132,7 @@ KX_MESSAGE(WM_GETMINMAXINFO, WMGetMinMaxInfo)
 KX_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
 KX_MESSAGE(WM_DESTROY, WMDestroy)
 KX_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk)
+KX_MESSAGE(WM_SETCURSOR, WMSetCursor)
 KX_END_MESSAGE_MAP(TkxBarControl)
 
 void TkxBarControl::Create(TComponent* AOwner) {
@@ -141,6 +142,9 @@ void TkxBarControl::Create(TComponent* AOwner) {
 
 void TkxBarControl::Destroy() {
   ReleaseMDIButtons();
+  BarLostFocus();
+  gxRemoveObjectLink(FPrevFocusedBarControlLink);
+  FPrevFocusedBarControlLink = nullptr;
   TkxBarDockedControl::Destroy();
 }
 
@@ -232,6 +236,23 @@ void TkxBarControl::WMDestroy(TMessage& Message) {
     M->AddBarToRestoringList(FBar);
     FBar->SetVisible(false);
   }
+}
+
+void TkxBarControl::WMSetCursor(TMessage& Message) {
+  // Over the grip of a toolbar that can be moved, the move cursor; while moving, the control's own.
+  if (!FMoving && CanMoving() && reinterpret_cast<HWND>(Message.WParam) == WindowHandle() &&
+      LOWORD(static_cast<DWORD_PTR>(Message.LParam)) == HTCLIENT) {
+    POINT Cursor{};
+    GetCursorPos(&Cursor);
+    TRect R;
+    GetSizeAllCursorBounds(R);
+    if (R.Contains(ScreenToClient(TPoint{Cursor.x, Cursor.y}))) {
+      ::SetCursor(Screen->Cursors(crSizeAll));
+      Message.Result = 1;
+      return;
+    }
+  }
+  InheritedMessage(TkxBarControl::StaticClass(), Message);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -463,6 +484,75 @@ void TkxBarControl::SetMoving(bool AValue) {
     SavePos();
   }
   FMovingChanging = false;
+  SetCursorForMoving(AValue);
   Perform(WM_SIZE, 0, 0);
   RepaintBar();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The keyboard focus
+
+void TkxBarControl::DoBarGetFocus(TkxBarItemControl* AItemControl) {
+  TkxBarManager* M = BarManager();
+  POINT Cursor{};
+  GetCursorPos(&Cursor);
+  if (auto* Under = dynamic_cast<TCustomkxBarControl*>(FindControl(WindowFromPoint(Cursor))))
+    if (Under != this) Under->MouseLeave();
+  if (auto* Active = dynamic_cast<TCustomForm*>(FindControl(GetActiveWindow())))
+    Active->SendCancelMode(nullptr);
+  FBeforeBarGetFocusFocusedWnd = GetFocus();
+  if (!IsCustomizing() && NeedHideOnNCMouseClick()) {
+    TkxDockControl* Dock = RealDockControl();
+    TCustomForm* Master = Dock ? Dock->MasterForm() : (M ? M->MasterForm() : nullptr);
+    if (Master && Master->HandleAllocated())
+      SetWindowPos(Master->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  if (!AItemControl && FItemLinks)
+    for (Integer I = 0; I < FItemLinks->Count() && !AItemControl; ++I)
+      AItemControl = dynamic_cast<TkxBarItemControl*>(FItemLinks->Items(I)->Control());
+  const bool WasFocused = IsFocused();
+  TkxBarDockedControl::DoBarGetFocus(AItemControl);
+  if (WasFocused || !M || !BarControlExists(this)) return;
+  gxRemoveObjectLink(FPrevFocusedBarControlLink);
+  FPrevFocusedBarControlLink = gxAddObjectLink(M->FocusedBarControl());
+  M->SetFocusedBarControl(this);
+}
+
+void TkxBarControl::DoBarLostFocus() {
+  TkxBarManager* M = BarManager();
+  auto* Prev = FPrevFocusedBarControlLink
+                   ? dynamic_cast<TCustomkxBarControl*>(FPrevFocusedBarControlLink->Ref)
+                   : nullptr;
+  gxRemoveObjectLink(FPrevFocusedBarControlLink);
+  FPrevFocusedBarControlLink = nullptr;
+  if (M) M->SetFocusedBarControl(Prev);
+  TkxBarDockedControl::DoBarLostFocus();
+  HWND Before = FBeforeBarGetFocusFocusedWnd;
+  FBeforeBarGetFocusFocusedWnd = nullptr;
+  TCustomForm* F = M ? M->ParentForm() : nullptr;
+  if (Application->Active() && F && F->Active() && Before && IsWindow(Before) && IsWindowVisible(Before))
+    ::SetFocus(Before);
+}
+
+void TkxBarControl::DoSetIsActive(bool AValue) {
+  if (!AValue) {
+    TkxBarItemControl* C = SelectedControl();
+    if (C && C->IsActive() && C->IsDroppedDown()) C->ControlInactivate(true);
+    FIsDowned = false;
+  }
+  TkxBarDockedControl::DoSetIsActive(AValue);
+  if (!AValue) BarLostFocus();
+}
+
+void TkxBarControl::DoHideAll(TkxBarCloseUpReason AReason) {
+  BarLostFocus();
+  if (BarControlExists(this)) TkxBarDockedControl::DoHideAll(AReason);
+}
+
+void TkxBarControl::DoBarKeyDown(TMessage& Message) {
+  if (Message.CharCode() == VK_ESCAPE) {
+    HideAllByEscape();
+    return;
+  }
+  TkxBarDockedControl::DoBarKeyDown(Message);
 }

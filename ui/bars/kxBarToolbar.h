@@ -209,12 +209,23 @@ class TkxBarControl : public TkxBarDockedControl {
   void DoBarMouseMove(const TShiftState& Shift, const TPoint& P, TkxBarItemControl* AItemControl) override;
   void DoLButtonUp(TMessage& Message) override;
   void DoBarMouseLeave() override;
+  // The keyboard: the toolbar takes the manager's focus (on its first item with a control when none is
+  // given), remembering the bar control and the window that had it, and gives both back when it lets go.
+  void DoBarGetFocus(TkxBarItemControl* AItemControl) override;
+  void DoBarLostFocus() override;
+  // A toolbar let go leaves menu mode and the manager's focus.
+  void DoSetIsActive(bool AValue) override;
+  void DoHideAll(TkxBarCloseUpReason AReason) override;
+  // Escape closes the chain.
+  void DoBarKeyDown(TMessage& Message) override;
   virtual void CalcDrawingConsts();
   virtual void DoNCPaint(HDC DC);
   // Runs the press of a caption button (-2: the close button) until the mouse is released.
   void TrackCaptionButton(Integer AIndex);
   bool FMoving = false;
   bool FHasSizeGrip = false;
+  // The bar control that had the manager's focus before this toolbar took it.
+  TgxObjectLink* FPrevFocusedBarControlLink = nullptr;
   // The grab point of a drag as fractions: RX.X the cursor's offset from the left, RX.Y the width; RY the
   // same vertically.
   TPoint RX{}, RY{};
@@ -259,4 +270,5 @@ class TkxBarControl : public TkxBarDockedControl {
   void WMCaptureChanged(TMessage& Message);
   void WMDestroy(TMessage& Message);
   void WMLButtonDblClk(TMessage& Message);
+  void WMSetCursor(TMessage& Message);
 };

@@ -268,4 +268,32 @@ TEST_F(ToolbarDrag, AFloatingToolbarDraggedByItsCaptionDocks) {
   }
 }
 
+// The move cursor shows over a docked toolbar's grip (not over its items), and all through a drag, also
+// one started on a floating toolbar's caption, which shows the arrow before the press; after the drop
+// the toolbar's own cursor is the default again.
+TEST_F(ToolbarDrag, TheMoveCursorShowsOverTheGripAndThroughADrag) {
+  TkxBarControl* T = Docked(u"Tools", {u"E", u"F"}, dsTop, {0, 0});
+  const HCURSOR SizeAll = Screen->Cursors(crSizeAll), Arrow = Screen->Cursors(crDefault);
+  ASSERT_NE(SizeAll, Arrow);
+  auto CursorAt = [](const TPoint& P) {
+    KxHeadlessMouseMove(P.X, P.Y);
+    KxHeadlessProcessMessages();
+    return GetCursor();
+  };
+  EXPECT_EQ(CursorAt(Grip(T)), SizeAll);
+  EXPECT_EQ(CursorAt(ItemPoint(T, ControlOf(T, u"E"))), Arrow);
+  T->Bar()->SetFloatLeft(220);
+  T->Bar()->SetFloatTop(260);
+  T->FloatOrDock();
+  ASSERT_TRUE(T->Floating());
+  const TRect Caption = T->GetCaptionNCRect();
+  const TPoint OnCaption = OnWindow(T, {Caption.Left + 10, (Caption.Top + Caption.Bottom) / 2});
+  EXPECT_EQ(CursorAt(OnCaption), Arrow);
+  std::vector<HCURSOR> Seen;
+  Drag(OnCaption, {[&] { Seen.push_back(GetCursor()); }, MoveTo(OnForm({200, 150})),
+                   [&] { Seen.push_back(GetCursor()); }});
+  EXPECT_EQ(Seen, (std::vector<HCURSOR>{SizeAll, SizeAll}));
+  EXPECT_EQ(T->Cursor(), crDefault);
+}
+
 } // namespace
