@@ -171,8 +171,10 @@ struct TkxBarGlyphState {
 // The first mode that applies: disabled, faded, grayscale, normal (no flat image), dingy (neither selected
 // nor checked, dingy images allowed and more than 8 bits per pixel), shadowed (selected, not down), normal.
 TgxImageDrawMode kxBarGlyphDrawMode(const TkxBarGlyphState& AState);
+// With an item control whose manager caches glyphs, a mode other than shadowed is drawn once into the
+// control's glyph cache and the cache drawn from then on, while the mode, glyph and image list stay.
 void TransparentDraw(HDC DC, const TRect& R, TBitmap* AGlyph, TCustomImageList* AImages, Integer AImageIndex,
-                     const TkxBarGlyphState& AState);
+                     const TkxBarGlyphState& AState, class TkxBarItemControl* AItemControl = nullptr);
 extern bool kxBarMakeInactiveImagesDingy;
 // Black at alpha 170 and button face at alpha 20, step 2.
 void DrawDisablingHatch(HDC DC, const TRect& R);
@@ -687,6 +689,8 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   void SetFlatCloseButton(bool V) { FFlatCloseButton = V; }
   bool MakeDisabledImagesFaded() const { return FMakeDisabledImagesFaded; }
   void SetMakeDisabledImagesFaded(bool V) { FMakeDisabledImagesFaded = V; }
+  bool CacheGlyphs() const { return FCacheGlyphs; }
+  void SetCacheGlyphs(bool V) { FCacheGlyphs = V; }
   TkxBarMenuAnimations MenuAnimations() const { return FMenuAnimations; }
   void SetMenuAnimations(TkxBarMenuAnimations V) { FMenuAnimations = V; }
   bool MenusShowRecentItemsFirst() const { return FMenusShowRecentItemsFirst; }
@@ -896,6 +900,7 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   Integer FLargeButtonArrowWidth = 13;
   bool FLargeIcons = false;
   bool FMakeDisabledImagesFaded = false;
+  bool FCacheGlyphs = true;
   bool FFlatCloseButton = false;
   TkxBarMenuAnimations FMenuAnimations = maNone;
   bool FMenusShowRecentItemsFirst = true;
@@ -1149,7 +1154,8 @@ class TkxBarItem : public TkxBarComponent {
   const String& Hint() const { return FHint; }
   void SetHint(const String& V);
   Integer ImageIndex() const { return FImageIndex; }
-  virtual void SetImageIndex(Integer V) { FImageIndex = V; }
+  // A new index drops the glyph caches of the controls that show the item's glyph.
+  virtual void SetImageIndex(Integer V);
   Integer LargeImageIndex() const { return FLargeImageIndex; }
   virtual void SetLargeImageIndex(Integer V) { FLargeImageIndex = V; }
   TkxBarItemMergeKind MergeKind() const { return FMergeKind; }
@@ -1543,6 +1549,8 @@ class TkxBarItemControlBase : public TObject {
   virtual void CaptionChanged() {}
   virtual void EnabledChanged() {}
   virtual void GlyphChanged() {}
+  // Forgets the widths per view level (when asked) and always the cached glyph.
+  virtual void ResetCachedValues(bool /*AResetViewInfo*/) {}
   virtual void PaintStyleChanged() {}
   virtual void VisibleChanged() {}
   virtual void WidthChanged() {}

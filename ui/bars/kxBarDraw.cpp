@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarItemControl.h"
 
 bool kxBarMakeInactiveImagesDingy = true;
 
@@ -93,8 +94,17 @@ TgxImageDrawMode kxBarGlyphDrawMode(const TkxBarGlyphState& S) {
 }
 
 void TransparentDraw(HDC DC, const TRect& R, TBitmap* AGlyph, TCustomImageList* AImages, Integer AImageIndex,
-                     const TkxBarGlyphState& AState) {
-  gxDrawImage(DC, R, R, AGlyph, AImages, AImageIndex, kxBarGlyphDrawMode(AState));
+                     const TkxBarGlyphState& AState, TkxBarItemControl* AItemControl) {
+  const TgxImageDrawMode Mode = kxBarGlyphDrawMode(AState);
+  TkxBarManager* M = AItemControl ? AItemControl->BarManager() : nullptr;
+  TkxCachedImageOptions* Cache = AItemControl ? AItemControl->CachedImageOptions() : nullptr;
+  if (!M || !Cache || !M->CacheGlyphs() || Mode == idmShadowed) {
+    gxDrawImage(DC, R, R, AGlyph, AImages, AImageIndex, Mode);
+    return;
+  }
+  if (!Cache->IsCached(Mode, AGlyph, AImages))
+    Cache->Cache(R, AGlyph, AImages, AImageIndex, Mode, clNone, false, true);
+  gxDrawImage(DC, R, R, Cache->Glyph(), nullptr, -1, idmNormal);
 }
 
 void DrawDisablingHatch(HDC DC, const TRect& R) {

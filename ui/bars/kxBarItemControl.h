@@ -230,8 +230,7 @@ class TkxBarItemControl : public TkxBarItemControlBase {
   // The width at a view level: the level is taken for the call and given back.
   Integer GetWidthByViewLevel(TkxBarItemViewLevel AViewLevel);
   TkxBarItemAlign GetAlign() const;
-  // Forgets the widths per level (when asked) and always the cached glyph.
-  void ResetCachedValues(bool AResetViewInfo);
+  void ResetCachedValues(bool AResetViewInfo) override;
 
   // Drawing.
   virtual void CalcDrawParams(bool AFull = true);

@@ -232,7 +232,7 @@ void TkxBarPainter::DrawGlyphAndBkgnd(TkxBarItemControl* ABarItemControl, HDC AD
     S.Down = ADowned;
     S.Shadow = IsGlyphImageHasShadow();
     S.Faded = GetFaded(ABarItemControl->Parent());
-    TransparentDraw(ADC, AGlyphRect, AGlyph, AImages, AImageIndex, S);
+    TransparentDraw(ADC, AGlyphRect, AGlyph, AImages, AImageIndex, S, ABarItemControl);
   }
   if (!IsNativeBackground())
     DrawGlyphBorder(ABarItemControl, ADC, Brush, Room, R, APaintType, AGlyphEmpty, ASelected, ADowned,

@@ -108,6 +108,19 @@ void TkxBarItem::SetEnabled(bool AValue) {
   Changed();
 }
 
+void TkxBarItem::SetImageIndex(Integer V) {
+  if (FImageIndex == V) return;
+  FImageIndex = V;
+  // Every control first forgets what it drew, then each one is told.
+  ForEachControl(FLinks, [](TkxBarItemLink* L) {
+    if (!L->UserDefine().Contains(udGlyph)) L->Control()->ResetCachedValues(true);
+  });
+  ForEachControl(FLinks, [](TkxBarItemLink* L) {
+    if (!L->UserDefine().Contains(udGlyph)) L->Control()->GlyphChanged();
+  });
+  Changed();
+}
+
 void TkxBarItem::SetVisible(TkxBarItemVisible AValue) {
   if (FVisible == AValue) return;
   Inherited::SetVisible(AValue);

@@ -1,7 +1,10 @@
 // Item controls: view levels, structures and sizes, cached widths, separator heights, client-aligned
 // items, the large glyph placeholder, hot parts, clicking (menus closed first, pressed meanwhile), the
 // glyph cache and hints.
+#include <functional>
+
 #include "ItemControlTestSupport.h"
+#include "ui/bars/kxBarButtonControls.h"
 
 using namespace barstest;
 
@@ -260,6 +263,150 @@ TEST_F(ItemControls, GlyphCacheKeptPerModeListAndGlyph) {
   Ctl->SetViewLevel(ivlDefault);
   Ctl->CalcDrawParams(false); // medium now
   EXPECT_FALSE(Ctl->CachedImageOptions()->IsCached(idmNormal, G1, nullptr));
+}
+
+// A button drawn with the test's glyph or image list.
+class TImageButtonControl : public TkxBarButtonControl {
+  KX_CLASS(TImageButtonControl, TkxBarButtonControl)
+ public:
+  TBitmap* GetGlyph() const override { return Glyph; }
+  TCustomImageList* GetCurrentImages(TkxBarItemControlViewSize) const override { return Images; }
+  static inline TBitmap* Glyph = nullptr;
+  static inline TCustomImageList* Images = nullptr;
+};
+
+// Every time a picture is drawn from one of these sources.
+struct TSourceDraws {
+  static inline std::vector<const void*> Sources;
+  static inline Integer Count = 0;
+  static bool Hook(TCanvas*, TCustomImageList* AImages, Integer, TgxImageDrawMode, const TRect&,
+                   TBitmap* AGlyph) {
+    for (const void* S : Sources)
+      if (S && (S == AGlyph || S == AImages)) ++Count;
+    return false;
+  }
+};
+
+class GlyphCache : public ItemControlFixture {
+ protected:
+  void SetUp() override {
+    ItemControlFixture::SetUp();
+    RegkxItemList()->SetItemControlClass(TkxBarButton::StaticClass(), TImageButtonControl::StaticClass());
+    Toolbar->SetPainter(Painter<TkxBarPainter>());
+    Toolbar->FTextSize = 20;
+    TSourceDraws::Count = 0;
+    CustomDrawImageProc = TSourceDraws::Hook;
+  }
+  void TearDown() override {
+    CustomDrawImageProc = nullptr;
+    TSourceDraws::Sources.clear();
+    TImageButtonControl::Glyph = nullptr;
+    TImageButtonControl::Images = nullptr;
+    ItemControlFixture::TearDown();
+  }
+  // A 12 x 10 picture: a red square on fuchsia (the left-bottom pixel, so see-through).
+  TBitmap* Picture(COLORREF AInk) {
+    TBitmap* B = Bitmap(12, 10);
+    RECT All{0, 0, 12, 10}, Ink{3, 2, 9, 8};
+    HBRUSH Back = CreateSolidBrush(RGB(255, 0, 255)), Fore = CreateSolidBrush(AInk);
+    FillRect(B->Canvas()->Handle(), &All, Back);
+    FillRect(B->Canvas()->Handle(), &Ink, Fore);
+    DeleteObject(Back);
+    DeleteObject(Fore);
+    return B;
+  }
+  TCustomImageList* PictureList() {
+    auto* L = New<TImageList>(Form);
+    L->SetWidth(12);
+    L->SetHeight(10);
+    L->AddMasked(Picture(RGB(200, 0, 0)), static_cast<TColor>(RGB(255, 0, 255)));
+    L->AddMasked(Picture(RGB(0, 120, 0)), static_cast<TColor>(RGB(255, 0, 255)));
+    return L;
+  }
+  TkxBarItemControl* Button(TkxBarItem* AItem) {
+    auto* C = ControlOf(AddLink(Toolbar, AItem));
+    C->SetViewLevel(ivlSmallIcon);
+    return C;
+  }
+};
+
+// A second paint draws the cached picture, not the source; a new mode, glyph, list or index draws the
+// source again; shadowed glyphs and a manager that does not cache glyphs always draw it.
+TEST_F(GlyphCache, ASecondPaintReusesTheCachedGlyph) {
+  TBitmap* G1 = Picture(RGB(200, 0, 0));
+  TBitmap* G2 = Picture(RGB(0, 0, 200));
+  TCustomImageList* L1 = PictureList();
+  TCustomImageList* L2 = PictureList();
+  TSourceDraws::Sources = {G1, G2, L1, L2};
+  TkxBarItem* B = Item(u"B");
+  TImageButtonControl::Glyph = G1;
+  TkxBarItemControl* C = Button(B);
+  TSurface S(40, 40);
+  struct Step {
+    const char* What;
+    std::function<void()> Change;
+    Integer Draws; // the source draws the paint after the change makes
+  } const kSteps[] = {
+      {"first paint", [] {}, 1},
+      {"second paint", [] {}, 0},
+      {"disabled", [&] { B->SetEnabled(false); }, 1},
+      {"disabled again", [] {}, 0},
+      {"enabled: the cache holds one mode", [&] { B->SetEnabled(true); }, 1},
+      {"another glyph", [&] { TImageButtonControl::Glyph = G2; }, 1},
+      {"an image list",
+       [&] {
+         TImageButtonControl::Glyph = nullptr;
+         TImageButtonControl::Images = L1;
+       },
+       1},
+      {"the list again", [] {}, 0},
+      {"another index of the same list", [&] { B->SetImageIndex(1); }, 1},
+      {"another list", [&] { TImageButtonControl::Images = L2; }, 1},
+      {"the other list again", [] {}, 0},
+      {"the manager stops caching", [&] { Manager->SetCacheGlyphs(false); }, 1},
+      {"and draws the source every time", [] {}, 1},
+  };
+  B->SetImageIndex(0);
+  for (const Step& K : kSteps) {
+    SCOPED_TRACE(K.What);
+    K.Change();
+    const Integer Before = TSourceDraws::Count;
+    C->Paint(S.Canvas(), {2, 2, 32, 32}, ptHorz);
+    EXPECT_EQ(TSourceDraws::Count - Before, K.Draws);
+  }
+}
+
+// The cached picture lands on the same pixels as the source drawn straight, in each mode it is kept for.
+TEST_F(GlyphCache, CachedPicturesMatchTheSourceDrawnStraight) {
+  TBitmap* G = Picture(RGB(200, 0, 0));
+  TCustomImageList* L = PictureList();
+  TImageButtonControl::Glyph = G;
+  TkxBarItemControl* C = Button(Item(u"B"));
+  const TRect R{4, 6, 16, 16};
+  TkxBarGlyphState Disabled, Grayed, Faded;
+  Disabled.Enabled = Faded.Enabled = false;
+  Faded.Faded = true;
+  Grayed.Grayed = true;
+  const TkxBarGlyphState kStates[] = {{}, Disabled, Grayed, Faded};
+  for (bool UseList : {false, true})
+    for (const TkxBarGlyphState& State : kStates) {
+      SCOPED_TRACE(std::string(UseList ? "list, mode " : "glyph, mode ") +
+                   std::to_string(kxBarGlyphDrawMode(State)));
+      TSurface Straight(20, 20), Cached(20, 20);
+      TransparentDraw(Straight.DC(), R, UseList ? nullptr : G, UseList ? L : nullptr, 0, State);
+      TransparentDraw(Cached.DC(), R, UseList ? nullptr : G, UseList ? L : nullptr, 0, State, C);
+      ASSERT_TRUE(C->CachedImageOptions()->IsCached(kxBarGlyphDrawMode(State), UseList ? nullptr : G,
+                                                    UseList ? L : nullptr));
+      Integer Differ = 0, Ink = 0;
+      for (Integer Y = 0; Y < 20; ++Y)
+        for (Integer X = 0; X < 20; ++X) {
+          Differ += Straight.Px(X, Y) != Cached.Px(X, Y);
+          Ink += Straight.Px(X, Y) != kPaper;
+        }
+      EXPECT_GT(Ink, 0); // the picture was drawn at all
+      EXPECT_EQ(Differ, 0) << Straight.Rows({0, 0, 20, 20}, {{kPaper, '.'}}) << "\n"
+                           << Cached.Rows({0, 0, 20, 20}, {{kPaper, '.'}});
+    }
 }
 
 // The hint: its short part and the shortcut text; none while the bar has the keyboard; an action may
