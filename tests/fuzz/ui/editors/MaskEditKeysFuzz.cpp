@@ -138,21 +138,14 @@ bool Setup() {
   return true;
 }
 
-// The editor as an input finds it: no mask, no text, no undo step, the caret at the start, an empty
-// clipboard, the normal letter case unless the input keeps the one in force (a case change makes the
-// inner edit's window again); then the input's mode, letter case and mask, changed together as a stream
-// or an assignment changes them. A mask the regexp compiler refuses leaves the editor unmasked.
+// The editor as an input finds it, in one change of its properties: the input's mode, letter case and mask
+// changed together as a stream or an assignment changes them (a mask the regexp compiler refuses leaves
+// the editor unmasked); then no text, no undo step, the caret at the start, an empty clipboard, and the
+// mode brought in line with that text as a new mask brings it (the caret at the end of a regexp's text,
+// a standard mask's first character selected), whether or not the mask changed.
 void Prepare(TgxEditMaskKind AKind, TEditCharCase ACase, bool AIgnoreMaskBlank, const String& AMask) {
   TgxMaskEditProperties* P = Edit->Properties();
-  P->BeginUpdate(); // the mask and the letter case go in one change
-  P->SetEditMask(String());
-  if (P->CharCase() != ACase) P->SetCharCase(ecNormal);
-  P->EndUpdate();
-  Edit->SetEditValue(Variant(String()));
-  if (HWND AInner = Edit->InnerEdit()->GetControl()->Handle()) SendMessageW(AInner, EM_EMPTYUNDOBUFFER, 0, 0);
-  OpenClipboard(nullptr);
-  EmptyClipboard();
-  CloseClipboard();
+  const String APrevious = P->EditMask();
   P->BeginUpdate();
   P->SetMaskKind(AKind);
   P->SetIgnoreMaskBlank(AIgnoreMaskBlank);
@@ -161,10 +154,21 @@ void Prepare(TgxEditMaskKind AKind, TEditCharCase ACase, bool AIgnoreMaskBlank, 
   try {
     P->SetEditMask(AMask);
   } catch (EgxMaskEditError&) {
+    if (P->EditMask() != APrevious) std::abort(); // a refused mask changes nothing
     ARefused = true;
+    P->SetEditMask(String());
   }
   P->EndUpdate();
-  if (P->EditMask() != (ARefused ? String() : AMask)) std::abort(); // a refused mask changes nothing
+  if (P->EditMask() != (ARefused ? String() : AMask)) std::abort();
+  Edit->SetEditValue(Variant(String()));
+  if (HWND AInner = Edit->InnerEdit()->GetControl()->Handle()) {
+    SendMessageW(AInner, EM_EMPTYUNDOBUFFER, 0, 0);
+    SendMessageW(AInner, EM_SETSEL, 0, 0);
+  }
+  OpenClipboard(nullptr);
+  EmptyClipboard();
+  CloseClipboard();
+  if (Edit->IsMasked()) Edit->Mode()->SynchronizeEditValue();
   if (!Edit->Focused()) Edit->SetFocus();
   PumpWithoutPaint();
 }
