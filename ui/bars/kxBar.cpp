@@ -110,7 +110,7 @@ void kxBarsInitialize() {
   kxBarRegisterItem(TkxBarQuickCustExtButton::StaticClass(), nullptr, false);
   kxBarRegisterItem(TkxBarQuickCustItem::StaticClass(), nullptr, false);
   kxBarRegisterItem(TkxBarQuickAccessItem::StaticClass(), TkxBarSubItemControl::StaticClass(), false);
-  kxBarRegisterItem(TSystemMenuSubItem::StaticClass(), nullptr, false);
+  kxBarRegisterItem(TSystemMenuSubItem::StaticClass(), TSystemMenuSubItemControl::StaticClass(), false);
   if (Screen)
     for (const TkxBarCursor& C : kxBarCursors)
       if (HCURSOR H = LoadCursorW(HInstance, C.ResourceName)) Screen->SetCursors(C.Id, H);

@@ -605,3 +605,56 @@ String TkxBarContainerItemControl::GetCaption() const {
 bool TkxBarContainerItemControl::IsExpandable() {
   return !(FParent && FParent->GetIsCustomizing());
 }
+
+// ---------------------------------------------------------------------------------------------------
+// The system-menu item
+
+namespace {
+
+// WM_GETICON's small icon, else the big one.
+constexpr WPARAM kSmallOrBigIcon = 2;
+
+HICON WindowSmallIcon(HWND AWnd) {
+  auto Icon = reinterpret_cast<HICON>(SendMessageW(AWnd, WM_GETICON, kSmallOrBigIcon, 0));
+  if (!Icon) Icon = reinterpret_cast<HICON>(GetClassLongPtrW(AWnd, GCLP_HICONSM));
+  if (!Icon) Icon = reinterpret_cast<HICON>(GetClassLongPtrW(AWnd, GCLP_HICON));
+  return Icon;
+}
+
+} // namespace
+
+HWND TSystemMenuSubItemControl::ChildHandle() const {
+  auto* I = dynamic_cast<TSystemMenuSubItem*>(Item());
+  return I ? I->MDIChildHandle() : nullptr;
+}
+
+bool TSystemMenuSubItemControl::CanSelect() {
+  return !(FParent && FParent->GetIsCustomizing()) && Inherited::CanSelect();
+}
+
+void TSystemMenuSubItemControl::DblClick() {
+  const HWND Child = ChildHandle();
+  if (FParent) FParent->HideAll(bcrCancel);
+  if (!Child || !IsWindow(Child)) return;
+  const UINT Command = GetMenuDefaultItem(GetSystemMenu(Child, FALSE), FALSE, 0);
+  if (Command != static_cast<UINT>(-1)) SendMessageW(Child, WM_SYSCOMMAND, Command, 0);
+}
+
+Integer TSystemMenuSubItemControl::GetDefaultHeight() {
+  return GetSystemMetrics(SM_CYSMICON);
+}
+
+Integer TSystemMenuSubItemControl::GetDefaultWidth() {
+  return GetSystemMetrics(SM_CXSMICON);
+}
+
+void TSystemMenuSubItemControl::DoPaint(const TRect& R, TkxBarPaintType) {
+  const HWND Child = ChildHandle();
+  const HICON Icon = Child && IsWindow(Child) ? WindowSmallIcon(Child) : nullptr;
+  HDC DC = Canvas()->Handle();
+  RECT Back = R;
+  FillRect(DC, &Back, BkBrush());
+  if (!Icon) return;
+  const Integer W = GetSystemMetrics(SM_CXSMICON), H = GetSystemMetrics(SM_CYSMICON);
+  DrawIconEx(DC, (R.Left + R.Right - W) / 2, (R.Top + R.Bottom - H) / 2, Icon, W, H, 0, nullptr, DI_NORMAL);
+}

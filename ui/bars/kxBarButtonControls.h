@@ -152,6 +152,24 @@ class TkxBarSubItemControl : public TkxBarButtonLikeControl {
   TCustomkxBarControl* GetOwnedBarControl() const override;
 };
 
+// The first item of the main menu bar while a document window is maximized: the window's small icon at
+// the small-icon size; a double click closes the menus and sends the window its system menu's default
+// command. Its menu opens nothing until menus exist.
+class TSystemMenuSubItemControl : public TkxBarSubItemControl {
+  KX_CLASS(TSystemMenuSubItemControl, TkxBarSubItemControl)
+ public:
+  // The document window the item stands for.
+  HWND ChildHandle() const;
+  bool CanCustomize() override { return false; }
+  bool CanSelect() override;
+  bool IsExpandable() override { return false; }
+  bool WantsDblClick() override { return true; }
+  void DblClick() override;
+  Integer GetDefaultHeight() override;
+  Integer GetDefaultWidth() override;
+  void DoPaint(const TRect& R, TkxBarPaintType APaintType) override;
+};
+
 // A container item: its listed items shown in a menu; its caption in parentheses in a menu when the item
 // hides itself when run.
 class TkxBarContainerItemControl : public TkxBarSubItemControl {

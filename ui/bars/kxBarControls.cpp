@@ -93,6 +93,7 @@ KX_MESSAGE(WM_CAPTURECHANGED, WMCaptureChanged)
 KX_MESSAGE(WM_WINDOWPOSCHANGED, WMWindowPosChanged)
 KX_MESSAGE(WM_CLOSE, WMClose)
 KX_MESSAGE(WM_SETCURSOR, WMSetCursor)
+KX_MESSAGE(CM_FONTCHANGED, CMFontChanged)
 KX_MESSAGE(CM_CURSORCHANGED, CMCursorChanged)
 KX_MESSAGE(kxWM_REPAINTBAR, WMRepaintBar)
 KX_MESSAGE(kxWM_HIDEALL, WMHideAll)
@@ -150,6 +151,7 @@ void TCustomkxBarControl::Destroy() {
   gxClearObjectLinks(this);
   FreeAndNil(FViewInfo);
   FreeAndNil(FCanvas);
+  FreeAndNil(FScreenCanvas);
   Inherited::Destroy();
 }
 
@@ -458,6 +460,50 @@ void TCustomkxBarControl::Paint() {
 
 TgxCanvas* TCustomkxBarControl::GxCanvas() {
   return FCanvas;
+}
+
+TgxCanvas* TCustomkxBarControl::ActiveCanvas() {
+  if (HandleAllocated()) {
+    if (FScreenCanvas) {
+      FreeAndNil(FScreenCanvas);
+      UpdateCanvasFont();
+    }
+    return FCanvas;
+  }
+  if (!FScreenCanvas) {
+    FScreenCanvas = New<TgxScreenCanvas>();
+    UpdateCanvasFont();
+  }
+  return FScreenCanvas;
+}
+
+void TCustomkxBarControl::UpdateCanvasFont() {
+  if (FUpdatingCanvasFont) return;
+  FUpdatingCanvasFont = true;
+  auto Done = Finally([this] { FUpdatingCanvasFont = false; });
+  SetCanvasFont(FCanvas);
+  if (FScreenCanvas) SetCanvasFont(FScreenCanvas);
+}
+
+void TCustomkxBarControl::SetCanvasFont(TgxCanvas* ACanvas) {
+  if (!ACanvas || !Font()) return;
+  if (!IsVertical()) {
+    ACanvas->Font()->Assign(Font());
+    return;
+  }
+  LOGFONTW LF{};
+  GetObjectW(Font()->Handle(), sizeof(LF), &LF);
+  // Tenths of a degree: the text runs down the bar.
+  LF.lfEscapement = -900;
+  LF.lfOrientation = -900;
+  LF.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+  ACanvas->Font()->SetHandle(CreateFontIndirectW(&LF));
+  ACanvas->Font()->SetColor(Font()->Color());
+}
+
+void TCustomkxBarControl::CMFontChanged(TMessage& Message) {
+  InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
+  UpdateCanvasFont();
 }
 
 void TCustomkxBarControl::UpdateItem(TkxBarItemControl* AItemControl) {

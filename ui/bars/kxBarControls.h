@@ -159,6 +159,11 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   virtual Integer ComboArrowWidth() const { return FComboArrowWidth; }
   virtual double Ratio() const { return 1.0; }
   virtual Integer FontHeight() const { return Font() ? Font()->Height() : 0; }
+  // The canvas the item controls measure and draw with: the window's own once it has a handle, else a
+  // screen canvas kept for the control; either carries the canvas font.
+  TgxCanvas* ActiveCanvas();
+  // The canvas font: the control's font, or on a vertical control a copy turned to run downwards.
+  void UpdateCanvasFont();
 
   // Brushes.
   HBRUSH FBkBrush = nullptr;
@@ -404,6 +409,11 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   void WMClose(TMessage& Message);
   void WMSetCursor(TMessage& Message);
   void CMCursorChanged(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
+  void SetCanvasFont(TgxCanvas* ACanvas);
+
+  TgxScreenCanvas* FScreenCanvas = nullptr;
+  bool FUpdatingCanvasFont = false;
 };
 
 // A drop-down menu window.

@@ -633,8 +633,15 @@ void TkxBarItemControl::DoCalcDrawingConsts() {
   FTextSize = FParent ? FParent->TextSize() : 0;
 }
 
+TgxCanvas* TkxBarItemControl::Canvas() const {
+  if (FActiveCanvas) return FActiveCanvas;
+  return FParent ? FParent->ActiveCanvas() : gxScreenCanvas();
+}
+
 void TkxBarItemControl::Paint(TgxCanvas* ACanvas, const TRect& R, TkxBarPaintType APaintType) {
   if (R.IsEmpty() || !ACanvas) return;
+  // Drawn elsewhere (a picture of the control), it keeps the bar control's font.
+  if (FParent && ACanvas != FParent->ActiveCanvas()) ACanvas->Font()->Assign(FParent->ActiveCanvas()->Font());
   const Integer Saved = SaveDC(ACanvas->Handle());
   FActiveCanvas = ACanvas;
   try {

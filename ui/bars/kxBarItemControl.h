@@ -239,8 +239,8 @@ class TkxBarItemControl : public TkxBarItemControlBase {
   // Draws the control into R of ACanvas.
   virtual void Paint(TgxCanvas* ACanvas, const TRect& R, TkxBarPaintType APaintType);
   virtual void DoPaint(const TRect& /*R*/, TkxBarPaintType /*APaintType*/) {}
-  // The canvas being painted on, else the screen's (for measuring).
-  TgxCanvas* Canvas() const { return FActiveCanvas ? FActiveCanvas : gxScreenCanvas(); }
+  // The canvas being painted on, else the bar control's (for measuring), else the screen's.
+  TgxCanvas* Canvas() const;
   virtual bool IsBkColorAssigned() const { return FBkBrush != nullptr; }
   // The background brush: the item's own colour, else its bar control's.
   virtual HBRUSH BkBrush() const;

@@ -6,6 +6,7 @@
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarStrs.h"
+#include "ui/bars/kxBarToolbar.h"
 #include "ui/editors/gxContainerUtils.h"
 #include "ui/foundation/kxCoreGraphics.h"
 #include "ui/foundation/kxThemeManager.h"
@@ -258,6 +259,8 @@ void TkxBarManager::FontChanged() {
   }
   if (FBarCaptionFont) DeleteObject(FBarCaptionFont);
   FBarCaptionFont = CreateToolbarCaptionFontHandle(FFont, FUseSystemFont);
+  for (Integer I = 0; FBars && I < FBars->Count(); ++I)
+    if (TkxBarControl* C = FBars->Items(I)->Control()) C->UpdateFont();
 }
 
 void TkxBarManager::SystemInfoChanged(Cardinal AParameter) {

@@ -137,7 +137,12 @@ KX_END_MESSAGE_MAP(TkxBarControl)
 
 void TkxBarControl::Create(TComponent* AOwner) {
   TkxBarDockedControl::Create(AOwner);
+  UpdateFont();
   CalcDrawingConsts();
+}
+
+void TkxBarControl::UpdateFont() {
+  if (TkxBarManager* M = BarManager()) Font()->Assign(M->Font());
 }
 
 void TkxBarControl::Destroy() {

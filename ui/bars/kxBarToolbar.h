@@ -52,6 +52,8 @@ class TkxBarControl : public TkxBarDockedControl {
   friend class TkxBars;
 
  public:
+  // The font from the bar: the manager's (a bar has no font of its own).
+  void UpdateFont();
   void Create(TComponent* AOwner) override;
   void Destroy() override;
   // A popup window of its own: no dock control (nor other parent control) and no docking style. A

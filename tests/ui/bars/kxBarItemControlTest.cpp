@@ -287,7 +287,7 @@ struct TSourceDraws {
   }
 };
 
-class GlyphCache : public ItemControlFixture {
+class ButtonFixture : public ItemControlFixture {
  protected:
   void SetUp() override {
     ItemControlFixture::SetUp();
@@ -329,6 +329,8 @@ class GlyphCache : public ItemControlFixture {
     return C;
   }
 };
+
+using GlyphCache = ButtonFixture;
 
 // A second paint draws the cached picture, not the source; a new mode, glyph, list or index draws the
 // source again; shadowed glyphs and a manager that does not cache glyphs always draw it.
@@ -407,6 +409,114 @@ TEST_F(GlyphCache, CachedPicturesMatchTheSourceDrawnStraight) {
       EXPECT_EQ(Differ, 0) << Straight.Rows({0, 0, 20, 20}, {{kPaper, '.'}}) << "\n"
                            << Cached.Rows({0, 0, 20, 20}, {{kPaper, '.'}});
     }
+}
+
+using VerticalToolbar = ButtonFixture;
+
+// The box of the pixels in the text colour.
+TRect TextInk(const TSurface& S, const TRect& R) {
+  TRect Box{R.Right, R.Bottom, R.Left, R.Top};
+  for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+    for (Integer X = R.Left; X < R.Right; ++X)
+      if (S.Px(X, Y) == GetSysColor(COLOR_BTNTEXT))
+        Box = {std::min(Box.Left, X), std::min(Box.Top, Y), std::max(Box.Right, X + 1),
+               std::max(Box.Bottom, Y + 1)};
+  return Box;
+}
+
+// On a vertical toolbar a caption runs down the bar in the bar's font turned a quarter: its ink is taller
+// than wide, inside the button, where the same caption across a horizontal toolbar is wider than tall.
+TEST_F(VerticalToolbar, CaptionsAreDrawnTurned) {
+  TkxBarItem* B = Item(u"B", u"Wide caption");
+  struct Result {
+    TSize Size;
+    TRect Ink;
+  } Results[2];
+  for (bool Vertical : {false, true}) {
+    SCOPED_TRACE(Vertical ? "vertical" : "horizontal");
+    Toolbar->Vertical = Vertical;
+    Toolbar->UpdateCanvasFont();
+    EXPECT_EQ(Toolbar->ActiveCanvas()->Font()->Orientation(), Vertical ? -900 : 0);
+    TkxBarItemControl* C = ControlOf(AddLink(Toolbar, B));
+    C->SetViewLevel(ivlSmallIconWithText);
+    C->CalcDrawParams(true);
+    Result& Out = Results[Vertical];
+    Out.Size = {C->Width(), C->Height()};
+    TSurface S(200, 200);
+    const TRect R{10, 10, 10 + Out.Size.cx, 10 + Out.Size.cy};
+    C->FBounds = R;
+    C->Paint(S.Canvas(), R, Vertical ? ptVert : ptHorz);
+    Out.Ink = TextInk(S, {0, 0, 200, 200});
+    ASSERT_FALSE(Out.Ink.IsEmpty());
+    EXPECT_TRUE(R.Contains(Out.Ink.TopLeft()) && Out.Ink.Right <= R.Right && Out.Ink.Bottom <= R.Bottom);
+    Reset();
+    Toolbar->SetPainter(Painter<TkxBarPainter>());
+    Toolbar->FTextSize = 20;
+  }
+  EXPECT_GT(Results[0].Ink.Width(), Results[0].Ink.Height());
+  EXPECT_GT(Results[1].Ink.Height(), Results[1].Ink.Width());
+  // The same text in the same font, a quarter turned: its length runs down the bar (a pixel either way
+  // for the turned raster).
+  EXPECT_NEAR(Results[1].Ink.Height(), Results[0].Ink.Width(), 1);
+  EXPECT_NEAR(Results[1].Ink.Width(), Results[0].Ink.Height(), 1);
+}
+
+using SystemMenuItem = ItemControlFixture;
+constexpr WPARAM kSmallIcon = 0; // WM_SETICON's small icon
+
+// The item of a maximized document window: its control takes the small-icon size and shows the window's
+// small icon; it is never customized or expanded, is selected only outside customization, and a double
+// click sends the window its system menu's default command.
+TEST_F(SystemMenuItem, DrawsTheWindowsSmallIconAndSendsTheDefaultCommand) {
+  const Integer W = GetSystemMetrics(SM_CXSMICON), H = GetSystemMetrics(SM_CYSMICON);
+  std::vector<DWORD> Red(static_cast<std::size_t>(W * H), 0x00C80000);
+  std::vector<BYTE> Opaque(static_cast<std::size_t>((W + 15) / 16 * 2 * H), 0);
+  HBITMAP Mask = CreateBitmap(W, H, 1, 1, Opaque.data());
+  HBITMAP Colour = CreateBitmap(W, H, 1, 32, Red.data());
+  ICONINFO II{TRUE, 0, 0, Mask, Colour};
+  HICON Icon = CreateIconIndirect(&II);
+  ASSERT_NE(Icon, nullptr);
+  SendMessageW(Form->Handle(), WM_SETICON, kSmallIcon, reinterpret_cast<LPARAM>(Icon));
+  Toolbar->SetPainter(Painter<TkxBarPainter>());
+  auto* I = New<TSystemMenuSubItem>(Form);
+  I->SetMDIChildHandle(Form->Handle());
+  auto* C = dynamic_cast<TSystemMenuSubItemControl*>(ControlOf(AddLink(Toolbar, I)));
+  ASSERT_NE(C, nullptr);
+  EXPECT_EQ(C->Width(), W);
+  EXPECT_EQ(C->Height(), H);
+  TSurface S(40, 40);
+  const TRect R{4, 4, 4 + W, 4 + H};
+  C->Paint(S.Canvas(), R, ptHorz);
+  EXPECT_EQ(S.Px(4 + W / 2, 4 + H / 2), RGB(200, 0, 0));
+  EXPECT_EQ(S.Px(4, 4), RGB(200, 0, 0));
+  EXPECT_EQ(S.Px(4 + W, 4 + H), kPaper);
+  EXPECT_FALSE(C->CanCustomize());
+  EXPECT_FALSE(C->IsExpandable());
+  EXPECT_TRUE(C->WantsDblClick());
+  EXPECT_TRUE(C->CanSelect());
+  Manager->Customizing(true);
+  EXPECT_FALSE(C->CanSelect());
+  Manager->Customizing(false);
+  // The default command of a form's system menu closes it: the form hears it.
+  UINT Heard = 0;
+  const TWndMethod Old = Form->WindowProc();
+  Form->SetWindowProc([&](TMessage& M) {
+    if (M.Msg == WM_SYSCOMMAND) {
+      Heard = static_cast<UINT>(M.WParam);
+      return;
+    }
+    Old(M);
+  });
+  const UINT Default = GetMenuDefaultItem(GetSystemMenu(Form->Handle(), FALSE), FALSE, 0);
+  ASSERT_NE(Default, static_cast<UINT>(-1));
+  C->DblClick();
+  Form->SetWindowProc(Old);
+  EXPECT_EQ(Heard, Default);
+  EXPECT_NE(std::find(Log.begin(), Log.end(), "hideall " + std::to_string(bcrCancel)), Log.end());
+  SendMessageW(Form->Handle(), WM_SETICON, kSmallIcon, 0);
+  DestroyIcon(Icon);
+  DeleteObject(Mask);
+  DeleteObject(Colour);
 }
 
 // The hint: its short part and the shortcut text; none while the bar has the keyboard; an action may
