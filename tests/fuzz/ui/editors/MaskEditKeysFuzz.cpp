@@ -39,6 +39,8 @@ const TEditCharCase kCases[] = {ecNormal, ecUpperCase, ecLowerCase, ecNormal};
 
 TForm* HostForm = nullptr;
 TgxMaskEdit* Edit = nullptr;
+TgxRegExpr* KeptExpression = nullptr;
+String KeptMask;
 
 void SetClipboardText(const String& AText) {
   OpenClipboard(nullptr);
@@ -130,6 +132,7 @@ bool Setup() {
   // without the screen canvas), while the thread's message queue, made before this, still exists.
   thread_local const struct TFreeAtExit {
     ~TFreeAtExit() {
+      FreeAndNil(KeptExpression);
       FreeAndNil(HostForm);
       Pump();
     }
@@ -173,15 +176,22 @@ void Prepare(TgxEditMaskKind AKind, TEditCharCase ACase, bool AIgnoreMaskBlank, 
   PumpWithoutPaint();
 }
 
-// The expression the regexp modes check against, compiled as the editor compiles its mask.
-TOwned<TgxRegExpr> Expression() {
+// The expression the regexp modes check against, compiled as the editor compiles its mask; kept from input
+// to input while the mask and its letter case stay (each check starts it afresh).
+TgxRegExpr* Expression() {
   TgxMaskEditProperties* P = Edit->Properties();
   if (P->MaskKind() == emkStandard || !Edit->IsMasked()) return nullptr;
+  if (KeptExpression && KeptMask == P->EditMask() &&
+      KeptExpression->CaseInsensitive() == P->CaseInsensitive())
+    return KeptExpression;
+  FreeAndNil(KeptExpression);
   auto ARegExpr = MakeOwned<TgxRegExpr>();
   ARegExpr->SetCaseInsensitive(P->CaseInsensitive());
   auto AStream = MakeOwned<TStringStream>(P->EditMask(), TEncoding::UTF8());
   ARegExpr->Compile(AStream.get()); // the editor compiled it: it must compile again
-  return ARegExpr;
+  KeptMask = P->EditMask();
+  KeptExpression = ARegExpr.release();
+  return KeptExpression;
 }
 
 } // namespace
@@ -212,9 +222,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
       AMask += kRegExprTokens[Data[P] % std::size(kRegExprTokens)];
   }
   Prepare(AKind, kCases[(AHeader >> 2) & 0x03], (AHeader & 0x10) != 0, AMask);
-  const TOwned<TgxRegExpr> ARegExpr = Expression();
+  TgxRegExpr* ARegExpr = Expression();
   const String AEmpty = Edit->EditText();
-  Check(AEmpty, ARegExpr.get());
+  Check(AEmpty, ARegExpr);
   while (P < Size) {
     const std::uint8_t B = Data[P++];
     const int AModifier = (B & 0x40) ? VK_SHIFT : (B & 0x80) ? VK_CONTROL : 0;
@@ -237,9 +247,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     }
     PumpWithoutPaint();
-    Check(AEmpty, ARegExpr.get());
+    Check(AEmpty, ARegExpr);
   }
   Pump();
-  Check(AEmpty, ARegExpr.get());
+  Check(AEmpty, ARegExpr);
   return 0;
 }
