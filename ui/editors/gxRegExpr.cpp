@@ -44,25 +44,28 @@ void CollectSimpleStates(const std::vector<TgxRegExprState*>& ASuccessors, UInt6
   }
 }
 
-TgxRegExprStatesPtr MakeStates(const std::vector<TgxRegExprSimpleState*>& AStates) {
-  auto Result = std::make_unique<TgxRegExprStates>();
-  for (TgxRegExprSimpleState* S : AStates)
-    Result->Add(S);
-  return Result;
-}
-
 // The candidates that accept AToken: the exact matches first, then, when case-insensitive, those that
 // match without case. Only while nothing has matched may an item give AToken the expression's case.
+// ACandidates holds no state twice (one walk collects them), so that a candidate is added at most once
+// by each pass; the second pass leaves out those the first added.
 TgxRegExprStatesPtr AcceptingStates(const std::vector<TgxRegExprSimpleState*>& ACandidates, Char& AToken,
                                     bool ACaseInsensitive, bool ACanChangeCase) {
-  auto Result = std::make_unique<TgxRegExprStates>();
-  for (TgxRegExprSimpleState* S : ACandidates)
-    if (S->Value() && S->Value()->Check(AToken, false, false)) Result->Add(S);
+  std::vector<TgxRegExprSimpleState*> AAccepted;
+  std::vector<bool> AExact(ACandidates.size());
+  for (std::size_t I = 0; I < ACandidates.size(); ++I) {
+    TgxRegExprSimpleState* S = ACandidates[I];
+    if (S->Value() && S->Value()->Check(AToken, false, false)) {
+      AExact[I] = true;
+      AAccepted.push_back(S);
+    }
+  }
   if (ACaseInsensitive)
-    for (TgxRegExprSimpleState* S : ACandidates)
-      if (S->Value() && S->Value()->Check(AToken, true, ACanChangeCase && Result->Count() == 0))
-        Result->Add(S);
-  return Result;
+    for (std::size_t I = 0; I < ACandidates.size(); ++I) {
+      TgxRegExprSimpleState* S = ACandidates[I];
+      if (!AExact[I] && S->Value() && S->Value()->Check(AToken, true, ACanChangeCase && AAccepted.empty()))
+        AAccepted.push_back(S);
+    }
+  return TgxRegExprStates::FromDistinct(std::move(AAccepted));
 }
 
 std::vector<TgxRegExprSimpleState*> SuccessorsOf(const std::vector<TgxRegExprState*>& AStates) {
@@ -202,7 +205,7 @@ TgxRegExprStatesPtr TgxRegExprState::Check(Char&, bool, bool) {
 }
 
 TgxRegExprStatesPtr TgxRegExprState::GetSelf() {
-  return MakeStates(SuccessorsOf({this}));
+  return TgxRegExprStates::FromDistinct(SuccessorsOf({this}));
 }
 
 void TgxRegExprState::Add(TgxRegExprState* AState) {
@@ -215,7 +218,7 @@ void TgxRegExprState::Add(const TgxRegExprStates& AStates) {
 }
 
 TgxRegExprStatesPtr TgxRegExprState::GetAllNextStates() {
-  return MakeStates(SuccessorsOf(FStates));
+  return TgxRegExprStates::FromDistinct(SuccessorsOf(FStates));
 }
 
 TgxRegExprStatesPtr TgxRegExprState::Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) {
@@ -259,10 +262,14 @@ std::vector<TgxRegExprSimpleState*> TgxRegExprStates::Successors() const {
   return AResult; // free of duplicates within one walk
 }
 
-TgxRegExprStatesPtr TgxRegExprStates::GetAllNextStates() const {
+TgxRegExprStatesPtr TgxRegExprStates::FromDistinct(std::vector<TgxRegExprSimpleState*> AStates) {
   auto Result = std::make_unique<TgxRegExprStates>();
-  Result->FStates = Successors();
+  Result->FStates = std::move(AStates);
   return Result;
+}
+
+TgxRegExprStatesPtr TgxRegExprStates::GetAllNextStates() const {
+  return FromDistinct(Successors());
 }
 
 bool TgxRegExprStates::IsFinal() const {

@@ -284,6 +284,8 @@ class TgxRegExprStates {
   void Add(TgxRegExprSimpleState* AState);
   // Merges AStates (the caller's set is consumed).
   void Add(std::unique_ptr<TgxRegExprStates> AStates);
+  // A set of AStates, which hold no state twice.
+  static std::unique_ptr<TgxRegExprStates> FromDistinct(std::vector<TgxRegExprSimpleState*> AStates);
   Integer Count() const { return static_cast<Integer>(FStates.size()); }
   TgxRegExprSimpleState* State(Integer AIndex) const { return FStates[static_cast<std::size_t>(AIndex)]; }
   std::unique_ptr<TgxRegExprStates> GetAllNextStates() const;
