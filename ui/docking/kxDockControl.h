@@ -46,7 +46,9 @@ enum TkxDockControlInternalState {
   dcisDestroyed,
   dcisInternalResizing,
   dcisFrameChanged,
-  dcisLayoutLoading
+  dcisLayoutLoading,
+  // Shown again as it leaves a hide bar, while it still sits in the window that held it there.
+  dcisLeavingHideBar
 };
 using TkxDockControlInternalStates = TSet<TkxDockControlInternalState, 8>;
 

@@ -371,7 +371,9 @@ void TkxCustomDockControl::CMColorChanged(TMessage& Message) {
 
 void TkxCustomDockControl::CMVisibleChanged(TMessage& Message) {
   if (!IsLoading() && ParentDockControl()) {
-    if (Visible()) HandleNeeded();
+    // One leaving a hide bar gets its window where it goes: one made in the window it leaves would be
+    // destroyed as it moves on.
+    if (Visible() && !FInternalState.Contains(dcisLeavingHideBar)) HandleNeeded();
     UpdateRelatedControlsVisibility();
     UpdateCaption();
   }

@@ -389,7 +389,11 @@ void TkxDockSiteHideBar::DestroyAutoHideContainer(TkxCustomDockControl* AControl
   {
     auto EndLayout = Finally([AControl] { AControl->EndUpdateLayout(false); });
     if (AContainer->HandleAllocated()) SendMessageW(AContainer->Handle(), WM_SETREDRAW, 0, 0);
-    AControl->SetVisibility(true);
+    {
+      AControl->IncludeInternalState(dcisLeavingHideBar);
+      auto Left = Finally([AControl] { AControl->ExcludeInternalState(dcisLeavingHideBar); });
+      AControl->SetVisibility(true);
+    }
     AControl->SetParentDockControl(AControl->ParentDockControl());
     AControl->SetDockType(AControl->DockType());
     AControl->AdjustControlBounds(AControl);

@@ -467,6 +467,42 @@ TEST_F(DockLayoutStores, ALayoutComesBackFromEachKindOfStore) {
   }
 }
 
+// A layout with auto-hidden controls read over itself: they come off their bars as the old tree is let go
+// and go back on them, and the form is as it was, with the zones it had; each control that shows on the
+// form has its window.
+TEST_F(DockLayout, ALayoutReadOverItselfComesBackTheSame) {
+  MakeRichLayout();
+  auto* F = New<TMemIniFile>(String());
+  kxSaveDockLayoutToCustomIni(F, Form);
+  RebuildZones();
+  const std::string AExpected = Describe(), AZones = DescribeZones();
+  // The same without the visibility of the controls that are not hidden: what the old tree let go of them
+  // with stays.
+  auto* AWithout = New<TMemIniFile>(String());
+  kxSaveDockLayoutToCustomIni(AWithout, Form);
+  TStringList* L = New<TStringList>();
+  AWithout->ReadSections(L);
+  for (Integer I = 0; I < L->Count(); ++I)
+    if (AWithout->ReadBool(L->Strings(I), u"Visible", false)) AWithout->DeleteKey(L->Strings(I), u"Visible");
+  L->Free();
+  for (TMemIniFile* AStore : {F, AWithout, F}) {
+    SCOPED_TRACE(AStore == F ? "whole" : "without visibility");
+    kxLoadDockLayoutFromCustomIni(AStore, Form);
+    Pump();
+    EXPECT_EQ(Describe(), AExpected);
+    EXPECT_EQ(DescribeZones(), AZones);
+    TkxDockingController* K = kxDockingController();
+    for (Integer I = 0; I < K->DockControlCount(); ++I) {
+      TkxCustomDockControl* C = K->DockControls(I);
+      if (C->Owner() == Form && !C->IsDestroying() && C->Visible() && C->Parent() && C->Parent()->Showing())
+        EXPECT_TRUE(C->HandleAllocated())
+            << StringToUTF8(C->ClassName()) << " '" << StringToUTF8(C->Name()) << "'";
+    }
+  }
+  AWithout->Free();
+  F->Free();
+}
+
 // A table of stores a reader must refuse: each is a saved layout with one thing broken, run on each kind
 // of store. The error names the section and the reason; the layout and the stored file stay as they were.
 TEST_F(DockLayoutStores, HostileStoresAreRefusedWithTheLayoutUnchanged) {
