@@ -181,10 +181,52 @@ void TkxBarControl::WndProc(TMessage& Message) {
 void TkxBarControl::Paint() {
   HDC DC = Canvas()->Handle();
   const Integer Saved = SaveDC(DC);
-  TkxBarDockedControl::Paint();
-  if (!FDestroying) DrawMDIButtons(DC);
+  // The bar control base draws only the items; DoPaint draws them with the rest.
+  TCustomControl::Paint();
+  if (!FDestroying) DoPaint();
   RestoreDC(DC, Saved);
   if (IsUncustomizable()) DrawDisablingHatch(DC, ClientRect());
+}
+
+void TkxBarControl::DoPaint() {
+  TkxBarPainter* P = Painter();
+  TgxCanvas* C = GxCanvas();
+  if (!C) return;
+  if (!P) {
+    DrawItems();
+    return;
+  }
+  const bool Compound = P->IsCompoundPainting();
+  C->SaveClipRegion();
+  if (Compound) DrawContentBackground();
+  DrawItems();
+  DrawBeginGroups();
+  DrawMDIButtons(C->Handle());
+  if (!Floating() && MarkExists()) DrawMarks();
+  if (!Compound) DrawContentBackground();
+  C->RestoreClipRegion();
+}
+
+void TkxBarControl::DrawBeginGroups() {
+  TkxBarPainter* P = Painter();
+  TgxCanvas* C = GxCanvas();
+  for (Integer I = 0; I < ViewInfo()->SeparatorCount(); ++I) {
+    const TkxBarItemSeparatorInfo S = ViewInfo()->SeparatorInfos(I);
+    P->BarDrawBeginGroup(this, C->Handle(), S.Bounds, GetToolbarBrush(), S.Kind == skHorizontal);
+    C->ExcludeClipRect(S.Bounds);
+  }
+}
+
+void TkxBarControl::DrawMarks() {
+  TkxBarPainter* P = Painter();
+  TgxCanvas* C = GxCanvas();
+  const TRect R = P->BarMarkItemRect(this);
+  P->BarDrawMarks(this, C, R, GetToolbarBrush());
+  C->ExcludeClipRect(R);
+}
+
+void TkxBarControl::DrawContentBackground() {
+  Painter()->DrawToolbarContentPart(this, GxCanvas());
 }
 
 bool TkxBarControl::IsUncustomizable() const {

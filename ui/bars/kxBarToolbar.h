@@ -109,7 +109,9 @@ class TkxBarControl : public TkxBarDockedControl {
   // Not every item fits: the mark shows chevrons.
   virtual bool Truncated() const { return FTruncated; }
   virtual TkxBarMarkState GetMarkDrawState() const { return FMarkState; }
-  virtual TRect MarkNCRect() const { return FMarkNCRect; }
+  // The mark's rectangle in window coordinates (the painter's mark rectangle of a floating toolbar lies in
+  // its frame; a docked one's is moved by the client area's offset).
+  virtual TRect MarkNCRect() const;
   virtual TRect GetCaptionRect() const;
   virtual TColor GetCaptionBkColor() const;
   virtual TColor GetCaptionColor() const;
@@ -194,7 +196,6 @@ class TkxBarControl : public TkxBarDockedControl {
   bool FHasCloseButton = false;
   bool FHasMark = false;
   bool FTruncated = false;
-  TRect FMarkNCRect{};
   TRect FCaptionRect{};
   Integer FMarkSize = 0;
   Integer FMDIButtonWidth = 0;
@@ -221,6 +222,12 @@ class TkxBarControl : public TkxBarDockedControl {
   // Escape closes the chain.
   void DoBarKeyDown(TMessage& Message) override;
   virtual void CalcDrawingConsts();
+  // The client area: the items, the separators between groups, the MDI buttons, a docked toolbar's mark
+  // and the background around them (first for compound painting, else last under what was drawn).
+  virtual void DoPaint();
+  void DrawBeginGroups();
+  void DrawMarks();
+  void DrawContentBackground();
   virtual void DoNCPaint(HDC DC);
   // Runs the press of a caption button (-2: the close button) until the mouse is released.
   void TrackCaptionButton(Integer AIndex);

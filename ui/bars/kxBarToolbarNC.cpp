@@ -258,6 +258,16 @@ TRect TkxBarControl::GetCaptionNCRect() {
   return P->GetToolbarCaptionRect(this, WindowBounds(Handle()));
 }
 
+TRect TkxBarControl::MarkNCRect() const {
+  auto* Self = const_cast<TkxBarControl*>(this);
+  TkxBarPainter* P = Painter();
+  if (!P || !MarkExists() || !HandleAllocated()) return TRect{};
+  const TRect R = P->BarMarkRect(Self);
+  if (Floating()) return R;
+  const TRect Client = ClientBoundsInWindow(Self->Handle());
+  return TRect{R.Left + Client.Left, R.Top + Client.Top, R.Right + Client.Left, R.Bottom + Client.Top};
+}
+
 TRect TkxBarControl::GetCaptionRect() const {
   auto* Self = const_cast<TkxBarControl*>(this);
   if (!HandleAllocated() || !Floating()) return FCaptionRect;
