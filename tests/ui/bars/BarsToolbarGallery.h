@@ -166,6 +166,14 @@ struct TGalleryForm {
     Painter = static_cast<TkxBarPainter*>(NewOf<TkxBarPainter>(Manager->GetPainterClass(), NativeUInt{0}));
     Form->Show();
   }
+  // The toolbars on a form of the caller's, which keeps it.
+  TGalleryForm(TkxBarManagerStyle AStyle, TForm* AForm) : Form(AForm), FOwnsForm(false) {
+    kxBarsInitialize();
+    Manager = New<TkxBarManager>(Form);
+    Manager->SetStyle(AStyle);
+    Painter = static_cast<TkxBarPainter*>(NewOf<TkxBarPainter>(Manager->GetPainterClass(), NativeUInt{0}));
+    Form->Show();
+  }
   ~TGalleryForm() {
     for (TkxBarControl* C : Toolbars) {
       if (TkxBar* B = C->Bar()) {
@@ -174,7 +182,7 @@ struct TGalleryForm {
       }
       C->Free();
     }
-    Form->Free();
+    if (FOwnsForm) Form->Free();
     Painter->Free();
     Application->ProcessMessages();
   }
@@ -269,6 +277,7 @@ struct TGalleryForm {
   }
 
  private:
+  bool FOwnsForm = true;
   TkxBarControl* Window(TkxBar* B) {
     auto* C = New<TGalleryToolbar>(Manager);
     Toolbars.push_back(C);

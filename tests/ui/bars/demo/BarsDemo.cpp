@@ -9,19 +9,33 @@
 //   "help <window kind>"                       a help request reaching the form (F1).
 // With --keys it runs on the headless display instead, presses the keys named (alt, alt+o, f10, shift+f1,
 // held-a: a key held long enough to repeat) and prints "end" after them.
+//
+// With --toolbars it shows a form with toolbars instead ("Tools" and "Long" docked at the top, the left dock
+// empty) and prints, whenever the program is idle and something changed:
+//   "bar <caption> <dock: none|top|left|right|bottom> <left> <top> <right> <bottom> <truncated 0|1>"
+//       a toolbar window's screen rectangle;
+//   "grip <caption> <x> <y>"   a screen point on a docked toolbar's grip or a floating one's caption;
+//   "item <caption> <x> <y>"   the middle of an item's control on the screen;
+//   "dock <side> <left> <top> <right> <bottom>"  a main dock's screen rectangle;
+//   "hot <caption>"            the item hot under the mouse ("-" for none);
+//   "idle"                     after each such report;
+// and "click <caption>" as an item is clicked.
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "platform/forms/Forms.h"
 #include "platform/window/KxHeadless.h"
+#include "tests/ui/bars/BarsToolbarGallery.h"
 #include "ui/bars/kxBar.h"
 
 namespace {
 
-const char kUsage[] = "usage: kavrin-barsdemo [--keys alt|alt+o|f10|shift+f1|held-a]\n"
+const char kUsage[] = "usage: kavrin-barsdemo [--keys alt|alt+o|f10|shift+f1|held-a] [--toolbars]\n"
                       "Shows a form with a bar manager and prints the keys its hooks get and what they do.\n"
                       "  --keys NAME  press those keys on the headless display, print what happened and end\n"
+                      "  --toolbars   show docked toolbars and print their places whenever they change\n"
                       "  --help       this text\n";
 
 void Say(const std::string& ALine) {
@@ -70,11 +84,111 @@ bool PressKeys(const std::string& AKeys) {
   return true;
 }
 
+// Spaces in captions become underscores so that a report line splits into words.
+std::string Word(const String& S) {
+  std::string R;
+  for (char16_t C : S)
+    R += C == u' ' ? '_' : static_cast<char>(C);
+  return R;
+}
+
+std::string RectWords(HWND W) {
+  RECT R{};
+  GetWindowRect(W, &R);
+  return std::to_string(R.left) + " " + std::to_string(R.top) + " " + std::to_string(R.right) + " " +
+         std::to_string(R.bottom);
+}
+
+const char* DockName(TkxBarDockingStyle S) {
+  switch (S) {
+  case dsLeft:
+    return "left";
+  case dsTop:
+    return "top";
+  case dsRight:
+    return "right";
+  case dsBottom:
+    return "bottom";
+  default:
+    return "none";
+  }
+}
+
+// The toolbars' form: "Tools" (six buttons) and "Long" (twelve) docked at the top, on two rows.
+int RunToolbars() {
+  TForm* AForm = nullptr;
+  Application->CreateForm(TForm::StaticClass(), AForm);
+  AForm->SetCaption(u"Bars toolbars");
+  AForm->SetPosition(poDesigned);
+  AForm->SetBounds(100, 100, 640, 400);
+  barstest::TGalleryForm G(bmsEnhanced, AForm);
+  TkxBar* B = G.Bar(u"Tools");
+  for (const char16_t* C : {u"New", u"Open", u"Save", u"Cut", u"Copy", u"Paste"})
+    B->ItemLinks()->Add(G.Item(C, 0, psCaption))->Item()->OnClick = [](TObject* S) {
+      Say("click " + Word(static_cast<TkxBarItem*>(S)->Caption()));
+    };
+  G.Docked(B, dsTop, true);
+  B = G.Bar(u"Long");
+  for (Integer I = 1; I <= 12; ++I)
+    B->ItemLinks()->Add(G.Item(u"Cmd " + IntToStr(I), 0, psCaption));
+  G.Docked(B, dsTop, true, 0, true);
+  std::map<std::string, std::string> Reported;
+  Application->OnIdle = [&](TObject*, bool& Done) {
+    Done = true;
+    std::vector<std::string> Lines;
+    for (TkxBarDockingStyle S : {dsLeft, dsTop, dsRight, dsBottom})
+      Lines.push_back(std::string("dock ") + DockName(S) + " " + RectWords(G.Dock(S)->Handle()));
+    std::string Hot = "-";
+    for (TkxBarControl* C : G.Toolbars) {
+      if (!C->HandleAllocated() || !IsWindowVisible(C->Handle())) continue;
+      const std::string N = Word(C->Bar()->Caption());
+      Lines.push_back("bar " + N + " " + DockName(C->DockingStyle()) + " " + RectWords(C->Handle()) + " " +
+                      (C->Truncated() ? "1" : "0"));
+      RECT W{};
+      GetWindowRect(C->Handle(), &W);
+      POINT O{0, 0};
+      ClientToScreen(C->Handle(), &O);
+      // The grip lies before the client area of a docked toolbar, the caption above a floating one's.
+      const POINT Grip = C->Floating()        ? POINT{(W.left + W.right) / 2, (W.top + O.y) / 2}
+                         : C->GetHorizontal() ? POINT{(W.left + O.x) / 2, (W.top + W.bottom) / 2}
+                                              : POINT{(W.left + W.right) / 2, (W.top + O.y) / 2};
+      Lines.push_back("grip " + N + " " + std::to_string(Grip.x) + " " + std::to_string(Grip.y));
+      for (Integer I = 0; I < C->ViewInfo()->ItemControlCount(); ++I) {
+        TkxBarItemControl* IC = C->ViewInfo()->ItemControlViewInfos(I);
+        const TRect R = IC->ItemBounds();
+        POINT P{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+        ClientToScreen(C->Handle(), &P);
+        Lines.push_back("item " + Word(IC->Item()->Caption()) + " " + std::to_string(P.x) + " " +
+                        std::to_string(P.y));
+      }
+      if (TkxBarItemControl* S = C->SelectedControl()) Hot = Word(S->Item()->Caption());
+    }
+    Lines.push_back("hot " + Hot);
+    bool Any = false;
+    for (const std::string& L : Lines) {
+      // One line a thing: its first two words name it.
+      const std::string Key = L.substr(0, L.find(' ', L.find(' ') + 1));
+      if (Reported[Key] == L) continue;
+      Reported[Key] = L;
+      Say(L);
+      Any = true;
+    }
+    if (Any) Say("idle");
+  };
+  Application->Run();
+  return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   std::string AKeys;
+  bool AToolbars = false;
   for (int I = 1; I < argc; ++I) {
+    if (std::strcmp(argv[I], "--toolbars") == 0) {
+      AToolbars = true;
+      continue;
+    }
     if (std::strcmp(argv[I], "--help") == 0) {
       std::fputs(kUsage, stdout);
       return 0;
@@ -89,6 +203,11 @@ int main(int argc, char** argv) {
   if (!AKeys.empty()) setenv("KAVRIN_HEADLESS", "1", 1);
   kxBarsInitialize();
   Application->Initialize();
+  if (AToolbars) {
+    const int R = RunToolbars();
+    DoneApplication();
+    return R;
+  }
   TForm* AForm = nullptr;
   Application->CreateForm(TForm::StaticClass(), AForm);
   static_cast<TComponent*>(AForm)->SetName(u"DemoForm");
