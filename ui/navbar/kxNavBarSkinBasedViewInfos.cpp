@@ -57,9 +57,11 @@ void TkxNavBarSkinBasedNavPaneViewInfo::AssignDefaultItemPressedStyle(TkxNavBarB
 
 void TkxNavBarSkinBasedNavPaneViewInfo::AssignDefaultNavigationPaneHeaderStyle(TkxNavBarBaseStyle* AStyle) {
   Inherited::AssignDefaultNavigationPaneHeaderStyle(AStyle);
+  // A size of 0 names none: the header keeps the view's own, which follows the screen's resolution (a
+  // font of height 0 would not).
   TkxNavBarSkinBasedPainterHelper* H = GetSkinHelper();
-  if (TkxSkinIntegerProperty* ASize = H ? H->NavPaneCaptionFontSize() : nullptr)
-    AStyle->Font()->SetSize(ASize->Value());
+  TkxSkinIntegerProperty* ASize = H ? H->NavPaneCaptionFontSize() : nullptr;
+  if (ASize && ASize->Value() > 0) AStyle->Font()->SetSize(ASize->Value());
 }
 
 TColor TkxNavBarSkinBasedNavPaneViewInfo::BorderColor() {

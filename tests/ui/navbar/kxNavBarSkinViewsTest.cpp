@@ -16,6 +16,7 @@
 #include "tests/support/ComponentStream.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/ui/navbar/NavBarNavPaneFixture.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/navbar/kxNavBarGroupControl.h"
 #include "ui/navbar/kxNavBarNavPanePopup.h"
 #include "ui/navbar/kxNavBarOffice11Views.h"
@@ -367,6 +368,21 @@ TEST_F(NavBarSkinViews, GlyphOnlySignsTakeTheGlyphsSize) {
   EXPECT_EQ(AGroup->CaptionSignRect().Width(), 9);
   EXPECT_EQ(AGroup->CaptionSignRect().Height(), 9);
   EXPECT_TRUE(AGroup->IsCaptionSignVisible());
+}
+
+// The general skins give the pane's caption a font size of 0: the header keeps the view's own size, scaled
+// to the screen's resolution like the links' font (a font of height 0 stays at one size at every resolution).
+TEST_F(NavBarSkinViews, HeaderFontFollowsTheResolutionWhenTheSkinGivesNoSize) {
+  for (const Integer ADpiValue : {96, 144})
+    for (const char16_t* ASkin : {u"Foggy", u"DarkSide"}) {
+      SCOPED_TRACE(StringToUTF8(ASkin) + " " + std::to_string(ADpiValue));
+      paintertest::ScopedDpi ADpi(ADpiValue);
+      UseView(kxNavBarSkinNavigationPaneViewID, ASkin);
+      ASSERT_TRUE(Helper()->IsSkinAvailable());
+      ASSERT_NE(Helper()->NavPaneCaptionFontSize(), nullptr);
+      EXPECT_EQ(Helper()->NavPaneCaptionFontSize()->Value(), 0);
+      EXPECT_EQ(Pane()->HeaderFont()->Height(), -MulDiv(11, ADpiValue, 72));
+    }
 }
 
 // Embedded, the explorer bar's groups lose their border offsets (the group client's borders otherwise)
