@@ -829,6 +829,7 @@ KX_MESSAGE(CM_DIALOGCHAR, CMDialogChar)
 KX_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
 KX_MESSAGE(CM_UPDATENONCLIENTAREA, CMUpdateNonClientArea)
 KX_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize)
+KX_MESSAGE(WM_PRINTCLIENT, WMPrintClient)
 KX_END_MESSAGE_MAP(TgxCustomGroupBox)
 
 void TgxCustomGroupBox::Create(TComponent* AOwner) {
@@ -1094,6 +1095,13 @@ void TgxCustomGroupBox::Paint() {
 void TgxCustomGroupBox::Resize() {
   Inherited::Resize();
   if (HasNonClientArea()) RedrawNonClientArea();
+}
+
+void TgxCustomGroupBox::WMPrintClient(TMessage& Message) {
+  if (Message.Result == 1 || ((Message.LParam & PRF_CHECKVISIBLE) != 0 && !Visible()))
+    DefaultHandler(Message);
+  else
+    PaintHandler(Message);
 }
 
 void TgxCustomGroupBox::CMDialogChar(TMessage& Message) {

@@ -238,6 +238,10 @@ class TgxCustomGroupBox : public TgxCustomEdit {
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void CMDialogChar(TMessage& Message);
   void CMTextChanged(TMessage& Message);
+  // Printed, the client area is painted into the message's device context as WM_PAINT paints it, so that
+  // a transparent child drawing its background through this box's print gets the box's look, not the
+  // colour its erase leaves.
+  void WMPrintClient(TMessage& Message);
   void CMUpdateNonClientArea(TMessage& Message);
   void WMNCCalcSize(TMessage& Message);
   // The check box's view state for a point and shift state.

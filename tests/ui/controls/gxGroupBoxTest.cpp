@@ -9,6 +9,7 @@
 #include "platform/window/WinUser.h"
 #include "tests/support/ComponentStream.h"
 #include "tests/ui/controls/ControlFormFixture.h"
+#include "ui/controls/gxButton.h"
 #include "ui/controls/gxGroupBox.h"
 #include "ui/skins/kxSkinsRegistration.h"
 
@@ -340,6 +341,37 @@ TEST_F(TgxGroupBoxTest, BordersSheet) {
         ABox->Style()->SetShadow(true);
     }
   EXPECT_TRUE(kxtest::MatchesGolden(Picture(), "groupbox_borders.png"));
+}
+
+// A flat transparent button on a panel filled with its own colour shows that colour around its caption,
+// in its own window and in the panel's and the form's pictures, on a form of another colour.
+TEST_F(TgxGroupBoxTest, TransparentFlatButtonShowsThePanelsColour) {
+  Form->SetColor(clWhite);
+  auto* APanel = MakeBox(TRect(10, 10, 210, 32), String());
+  APanel->PanelStyle()->SetActive(true);
+  APanel->Style()->SetBorderStyle(ebsNone);
+  APanel->Style()->SetTransparentBorder(false);
+  APanel->LookAndFeel()->SetNativeStyle(false);
+  APanel->Style()->SetColor(clBtnFace);
+  auto* AButton = New<TgxButton>(Form);
+  AButton->SetBounds(7, 0, 44, 22);
+  AButton->SpeedButtonOptions()->SetCanBeFocused(false);
+  AButton->SpeedButtonOptions()->SetFlat(true);
+  AButton->SpeedButtonOptions()->SetTransparent(true);
+  AButton->SetParent(APanel);
+  ShowForm();
+  const kxtest::RgbaImage AFormImage = Picture();
+  const kxtest::RgbaImage APanelImage = kxtest::WindowImage(APanel->Handle());
+  const kxtest::RgbaImage AButtonImage = kxtest::WindowImage(AButton->Handle());
+  const TColor AFace = ColorToRGB(clBtnFace);
+  const auto At = [](const kxtest::RgbaImage& AImage, int X, int Y) {
+    const std::uint8_t* C = AImage.At(X, Y);
+    return static_cast<TColor>(RGB(C[0], C[1], C[2]));
+  };
+  EXPECT_EQ(At(AButtonImage, 3, 3), AFace);
+  EXPECT_EQ(At(APanelImage, 10, 3), AFace);
+  EXPECT_EQ(At(APanelImage, 150, 3), AFace);
+  EXPECT_EQ(At(AFormImage, 20, 13), AFace);
 }
 
 } // namespace
