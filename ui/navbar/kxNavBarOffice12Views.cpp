@@ -100,6 +100,11 @@ void TkxNavBarOffice12ExplorerBarPainter::Assign(TPersistent* Source) {
     Inherited::Assign(Source);
 }
 
+void TkxNavBarOffice12ExplorerBarPainter::DrawBackground() {
+  if (!DrawSkinElement(SkinHelper()->NavBarBackground(), Canvas(), NavBar()->ClientRect()))
+    Inherited::DrawBackground();
+}
+
 bool TkxNavBarOffice12ExplorerBarPainter::IsGroupCaptionButtonCompositeDraw(TkxNavBarGroupViewInfo* AInfo) {
   TkxNavBarViewInfo* V = ViewInfo();
   return V && V->GroupCount() > 0 && V->Groups(0) == AInfo;

@@ -93,6 +93,8 @@ class TkxNavBarOffice12ExplorerBarPainter : public TkxNavBarSkinBasedExplorerBar
   String GetDefaultColorSchemeName() override { return ADefaultColorSchemeName; }
   TClass GetgxScrollBarHelperClass() override { return TkxNavBargxOffice12ScrollBarHelper::StaticClass(); }
   String ColorSchemeName() { return GetColorSchemeName(); }
+  // The scheme's nav bar background under and below the groups; without it the Office 11 explorer bar's.
+  void DrawBackground() override;
   // Links show no selection.
   void DrawItemSelection(TkxNavBarLinkViewInfo*) override {}
   // Only the first group's caption button is drawn grown by its element's content offsets.

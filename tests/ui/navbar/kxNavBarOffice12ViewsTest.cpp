@@ -152,6 +152,32 @@ TEST_F(NavBarOffice12Views, UnknownSchemeDrawsAsTheParentView) {
   EXPECT_TRUE(AUnknown.Pixels == AParent.Pixels);
 }
 
+// Below the last group the explorer bar shows its scheme's nav bar background (the element drawn alone
+// over the client), not the window colour under the scheme's groups.
+TEST_F(NavBarOffice12Views, ExplorerBarBackgroundBelowTheGroupsIsTheSchemes) {
+  NavBar->SetView(kxNavBarOffice12ExplorerBarViewID);
+  auto* P = PainterOf<TkxNavBarOffice12ExplorerBarPainter>(NavBar);
+  ASSERT_NE(P, nullptr);
+  const TRect R = NavBar->ClientRect();
+  const TPoint AProbe{R.Width() / 2, R.Bottom - 4};
+  for (const char16_t* AScheme : {u"Blue", u"Black", u"Silver"}) {
+    SCOPED_TRACE(StringToUTF8(AScheme));
+    P->SetColorSchemeName(AScheme);
+    const kxtest::RgbaImage APicture = Picture();
+    TkxNavBarViewInfo* V = NavBar->ViewInfo();
+    ASSERT_LT(V->Groups(V->GroupCount() - 1)->Rect().Bottom, AProbe.Y);
+    TkxSkinElement* E = P->SkinHelper()->NavBarBackground();
+    ASSERT_NE(E, nullptr);
+    TOwned<TBitmap> AAlone = MakeOwned<TBitmap>();
+    AAlone->SetSize(R.Width(), R.Height());
+    ASSERT_TRUE(DrawSkinElement(E, AAlone->Canvas(), R));
+    const COLORREF AExpected = GetPixel(AAlone->Canvas()->Handle(), AProbe.X, AProbe.Y);
+    const std::uint8_t* C = APicture.At(AProbe.X, AProbe.Y);
+    EXPECT_EQ(RGB(C[0], C[1], C[2]), AExpected);
+    EXPECT_NE(AExpected, static_cast<COLORREF>(ColorToRGB(clWindow)));
+  }
+}
+
 TEST_F(NavBarOffice12Views, ExplorerBarGrowsOnlyTheFirstCaptionButton) {
   NavBar->SetView(kxNavBarOffice12ExplorerBarViewID);
   auto* P = PainterOf<TkxNavBarOffice12ExplorerBarPainter>(NavBar);
