@@ -5,6 +5,8 @@
 // the built-in "Foggy" and small ones made here and registered as look-and-feel skins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -383,6 +385,35 @@ TEST_F(NavBarSkinViews, HeaderFontFollowsTheResolutionWhenTheSkinGivesNoSize) {
       EXPECT_EQ(Helper()->NavPaneCaptionFontSize()->Value(), 0);
       EXPECT_EQ(Pane()->HeaderFont()->Height(), -MulDiv(11, ADpiValue, 72));
     }
+}
+
+// In every registered skin that gives the pane's selected button and selected link a text colour, that
+// text stands out from the part's fill (a contrast ratio of at least 3 by relative luminance).
+TEST_F(NavBarSkinViews, SelectedPartsTextContrastsWithTheirFillInEverySkin) {
+  const auto Luminance = [](TColor AColor) {
+    const TColor C = ColorToRGB(AColor);
+    const auto Channel = [](Integer V) {
+      const double X = V / 255.0;
+      return X <= 0.03928 ? X / 12.92 : std::pow((X + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * Channel(GetRValue(C)) + 0.7152 * Channel(GetGValue(C)) + 0.0722 * Channel(GetBValue(C));
+  };
+  UseView(kxNavBarSkinNavigationPaneViewID);
+  TOwned<TStringList> ANames = MakeOwned<TStringList>();
+  Helper()->PopulateSkinNames(ANames.get());
+  Integer AChecked = 0;
+  for (Integer I = 0; I < ANames->Count(); ++I) {
+    UseView(kxNavBarSkinNavigationPaneViewID, ANames->Strings(I));
+    if (!Helper()->IsSkinAvailable()) continue;
+    for (TkxSkinElement* E : {Helper()->NavPaneGroupButtonCaption(true), Helper()->NavPaneItem(true)}) {
+      if (!E || E->TextColor() == clDefault || !gxColorIsValid(E->Color())) continue;
+      SCOPED_TRACE(StringToUTF8(ANames->Strings(I)) + " " + StringToUTF8(E->Name()));
+      const double A = Luminance(E->TextColor()), B = Luminance(E->Color());
+      EXPECT_GE((std::max(A, B) + 0.05) / (std::min(A, B) + 0.05), 3.0);
+      ++AChecked;
+    }
+  }
+  EXPECT_GT(AChecked, 0);
 }
 
 // Embedded, the explorer bar's groups lose their border offsets (the group client's borders otherwise)
