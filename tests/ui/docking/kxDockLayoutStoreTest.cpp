@@ -494,9 +494,10 @@ TEST_F(DockLayout, ALayoutReadOverItselfComesBackTheSame) {
     TkxDockingController* K = kxDockingController();
     for (Integer I = 0; I < K->DockControlCount(); ++I) {
       TkxCustomDockControl* C = K->DockControls(I);
-      if (C->Owner() == Form && !C->IsDestroying() && C->Visible() && C->Parent() && C->Parent()->Showing())
+      if (C->Owner() == Form && !C->IsDestroying() && C->Visible() && C->Parent() && C->Parent()->Showing()) {
         EXPECT_TRUE(C->HandleAllocated())
             << StringToUTF8(C->ClassName()) << " '" << StringToUTF8(C->Name()) << "'";
+      }
     }
   }
   AWithout->Free();
