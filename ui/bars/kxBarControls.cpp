@@ -455,7 +455,11 @@ void TCustomkxBarControl::DoPaintItem(TkxBarItemControl* AItemControl, TgxCanvas
 
 void TCustomkxBarControl::Paint() {
   Inherited::Paint();
-  if (!FDestroying) DrawItems();
+  if (!FDestroying) DoPaint();
+}
+
+void TCustomkxBarControl::DoPaint() {
+  DrawItems();
 }
 
 TgxCanvas* TCustomkxBarControl::GxCanvas() {

@@ -318,6 +318,8 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void Paint() override;
+  // What the client area shows: here the items.
+  virtual void DoPaint();
 
   virtual void DoCreateControls();
   virtual void DoDestroyControls();

@@ -181,9 +181,7 @@ void TkxBarControl::WndProc(TMessage& Message) {
 void TkxBarControl::Paint() {
   HDC DC = Canvas()->Handle();
   const Integer Saved = SaveDC(DC);
-  // The bar control base draws only the items; DoPaint draws them with the rest.
-  TCustomControl::Paint();
-  if (!FDestroying) DoPaint();
+  TkxBarDockedControl::Paint();
   RestoreDC(DC, Saved);
   if (IsUncustomizable()) DrawDisablingHatch(DC, ClientRect());
 }
@@ -193,7 +191,7 @@ void TkxBarControl::DoPaint() {
   TgxCanvas* C = GxCanvas();
   if (!C) return;
   if (!P) {
-    DrawItems();
+    TkxBarDockedControl::DoPaint();
     return;
   }
   const bool Compound = P->IsCompoundPainting();

@@ -224,7 +224,7 @@ class TkxBarControl : public TkxBarDockedControl {
   virtual void CalcDrawingConsts();
   // The client area: the items, the separators between groups, the MDI buttons, a docked toolbar's mark
   // and the background around them (first for compound painting, else last under what was drawn).
-  virtual void DoPaint();
+  void DoPaint() override;
   void DrawBeginGroups();
   void DrawMarks();
   void DrawContentBackground();
