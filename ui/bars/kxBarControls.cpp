@@ -6,7 +6,9 @@
 #include <algorithm>
 
 #include "ui/bars/kxBarPainter.h"
+#include "ui/bars/kxBarShadow.h"
 #include "ui/foundation/gxControls.h"
+#include "ui/foundation/gxControlsMisc.h"
 
 namespace {
 
@@ -103,6 +105,7 @@ void TCustomkxBarControl::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
   FCanvas = New<TgxCanvas>(Canvas());
   FViewInfo = NewOf<TCustomkxBarControlViewInfo>(GetViewInfoClass(), this);
+  FShadow = New<TkxBarShadow>(this);
   AddBarControl(this);
   TControlStyle S = ControlStyle();
   S.Exclude(csCaptureMouse);
@@ -149,6 +152,7 @@ void TCustomkxBarControl::Destroy() {
   if (FItemLinks && FItemLinks->BarControl() == this) FItemLinks->SetBarControl(nullptr);
   RemoveBarControl(this);
   gxClearObjectLinks(this);
+  FreeAndNil(FShadow);
   FreeAndNil(FViewInfo);
   FreeAndNil(FCanvas);
   FreeAndNil(FScreenCanvas);
@@ -200,6 +204,7 @@ void TCustomkxBarControl::BeforeDestroyHandle() {
     MouseLeave();
     BarLostFocus();
   }
+  if (FShadow && FShadow->Visible()) FShadow->Hide();
   if (FItemLinks)
     for (Integer I = 0; I < FItemLinks->Count(); ++I)
       if (auto* C = dynamic_cast<TkxBarItemControl*>(FItemLinks->Items(I)->Control()))
@@ -232,6 +237,41 @@ bool TCustomkxBarControl::CheckLockUpdate() const {
 
 bool TCustomkxBarControl::CanActiveChange() {
   return Application->Active() || (HandleAllocated() && IsWindowEnabledEx(Handle())) || IsCustomizing();
+}
+
+bool TCustomkxBarControl::HasShadow() const {
+  TkxBarPainter* P = Painter();
+  return P && kxCanUseShadows() && P->BarHasShadow(const_cast<TCustomkxBarControl*>(this));
+}
+
+bool TCustomkxBarControl::GetIsShadowVisible() const {
+  return HasShadow() && HandleAllocated() && IsWindowVisible(WindowHandle());
+}
+
+void TCustomkxBarControl::ResizeShadow() {
+  if (!FShadow || !HandleAllocated()) return;
+  TkxBarPainter* P = Painter();
+  const TRect Owner = IsLinkedToOwner() && P && P->BarLinkedOwnerHasShadow(this) ? FOwnerBounds : TRect{};
+  RECT W{};
+  GetWindowRect(Handle(), &W);
+  FShadow->SetOwnerBounds(TRect{W.left, W.top, W.right, W.bottom}, Owner);
+}
+
+void TCustomkxBarControl::WindowPosChanged(TMessage& Message) {
+  const auto* WP = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
+  if (FShadow) {
+    if (!WP || (WP->flags & (SWP_NOSIZE | SWP_NOMOVE)) != (SWP_NOSIZE | SWP_NOMOVE)) ResizeShadow();
+    const bool Shows = GetIsShadowVisible();
+    if (Shows != FShadow->Visible()) {
+      if (Shows) {
+        ResizeShadow();
+        FShadow->Show();
+      } else {
+        FShadow->Hide();
+      }
+    }
+  }
+  ResetBackground();
 }
 
 bool TCustomkxBarControl::ChildrenHaveShadows() {

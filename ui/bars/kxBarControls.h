@@ -17,6 +17,7 @@ class TkxBarDockControl;
 class TkxDockControl;
 class TkxBarSubMenuControl;
 class TCustomkxBarControl;
+class TkxBarShadow;
 
 enum TkxBarKind { bkBarControl, bkBarQuickControl, bkSubMenu };
 enum TkxBarMarkState { msNone, msSelected, msPressed };
@@ -142,7 +143,15 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   virtual TkxBar* Bar() const { return nullptr; }
   virtual bool IsMainMenu() const { return false; }
   virtual bool IsStatusBar() const { return false; }
-  virtual bool HasShadow() const { return false; }
+  // Shadows can be used and the painter gives the control one.
+  virtual bool HasShadow() const;
+  // The control has a shadow and its window shows.
+  virtual bool GetIsShadowVisible() const;
+  // The drop shadow (shown while the window shows and HasShadow), following the window.
+  TkxBarShadow* Shadow() const { return FShadow; }
+  // The shadow takes the window's place and, when the control touches the owner it opened from and the
+  // painter lets that owner cast a shadow too, the owner's.
+  virtual void ResizeShadow();
   virtual bool IsPopup() const { return false; }
   virtual bool IsInternal() const { return false; }
   // The one-pixel strip along which the control touches the owner element it opened from (FOwnerBounds,
@@ -359,7 +368,8 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   virtual void ViewStateChanged(TkxBarViewState) {}
   virtual bool IsResizing() { return false; }
   virtual void ResetBackground() {}
-  virtual void WindowPosChanged(TMessage&) { ResetBackground(); }
+  // A moved or resized window takes its shadow along; the shadow shows while the window does.
+  virtual void WindowPosChanged(TMessage& Message);
   virtual void BeforeDestroyHandle();
   virtual TkxBarItemLink* DoFindLinkWithAccel(Word AKey, const TShiftState& AShift, TkxBarItemLink* ACurrent);
   virtual void ClickSelectedControl();
@@ -371,6 +381,7 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   TCustomkxBarControl* RootBar();
 
   TkxBarPainter* FPainter = nullptr;
+  TkxBarShadow* FShadow = nullptr;
   TCustomkxBarControl* FParentBar = nullptr;
   TCustomkxBarControl* FChildBar = nullptr;
   TCustomkxBarControl* FPrevActiveBarControl = nullptr;

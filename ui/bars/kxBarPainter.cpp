@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ui/bars/kxBarDockControl.h"
+#include "ui/bars/kxBarFadingHelpers.h"
 #include "ui/bars/kxBarPainterHelpers.h"
 #include "ui/foundation/gxControlsMessageWindows.h"
 #include "ui/foundation/kxCoreGraphics.h"
@@ -421,7 +422,9 @@ void TkxBarPainter::BarDrawMark(TkxBarControl* ABarControl, HDC DC, const TRect&
 
 void TkxBarPainter::BarDrawMarks(TkxBarControl* ABarControl, TgxCanvas* ACanvas, const TRect& AItemRect,
                                  HBRUSH AToolbarBrush) {
-  BarDrawMarkBackground(ABarControl, ACanvas->Handle(), AItemRect, AToolbarBrush);
+  TkxBarControlMarkFadingHelper* H = ABarControl->MarkFadingHelper();
+  if (!H || !H->DrawImage(ACanvas->Handle(), AItemRect))
+    BarDrawMarkBackground(ABarControl, ACanvas->Handle(), AItemRect, AToolbarBrush);
   BarDrawMarkElements(ABarControl, ACanvas->Handle(), AItemRect);
 }
 

@@ -3,6 +3,7 @@
 
 #include "ui/bars/kxBarCaptionButtons.h"
 #include "ui/bars/kxBarDockControl.h"
+#include "ui/bars/kxBarFadingHelpers.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/editors/gxContainerPopup.h"
 #include "ui/foundation/gxControls.h"
@@ -114,6 +115,30 @@ void TkxBarControl::GetDragPointOffset(TkxBarDockingStyle AStyle, TPoint& P) {
   P.Y = RY.Y ? MulDiv(S.cy, RY.X, RY.Y) : 0;
 }
 
+TRect TkxBarControl::MarkRect() const {
+  TkxBarPainter* P = Painter();
+  return P && MarkExists() ? P->BarMarkRect(const_cast<TkxBarControl*>(this)) : TRect{};
+}
+
+void TkxBarControl::InvalidateMark() {
+  if (TkxBarPainter* P = Painter()) P->BarMarkRectInvalidate(this);
+}
+
+void TkxBarControl::SetMarkState(TkxBarMarkState AValue) {
+  if (IsCustomizing() || FMarkState == AValue) return;
+  const TkxBarMarkState Old = FMarkState;
+  FMarkState = AValue;
+  if (AValue == msNone && !SelectedControl())
+    if (TkxBarManager* M = BarManager()) M->HideHint();
+  if (FMarkFadingHelper) {
+    if (Old == msSelected)
+      FMarkFadingHelper->FadeOut();
+    else if (Old == msNone)
+      FMarkFadingHelper->FadeIn();
+  }
+  InvalidateMark();
+}
+
 void TkxBarControl::PaintMark(HDC DC) {
   if (TkxBarPainter* P = Painter()) P->BarDrawMark(this, DC, P->BarMarkItemRect(this));
 }
@@ -138,6 +163,9 @@ KX_END_MESSAGE_MAP(TkxBarControl)
 void TkxBarControl::Create(TComponent* AOwner) {
   TkxBarDockedControl::Create(AOwner);
   UpdateFont();
+  FMarkFadingHelper = New<TkxBarControlMarkFadingHelper>(this);
+  for (TkxBarMDIButton B : {mdibMinimize, mdibRestore, mdibClose})
+    FMDIButtonFadingHelpers[B] = New<TkxBarControlMDIButtonFadingHelper>(this, B);
   CalcDrawingConsts();
 }
 
@@ -150,6 +178,9 @@ void TkxBarControl::Destroy() {
   BarLostFocus();
   gxRemoveObjectLink(FPrevFocusedBarControlLink);
   FPrevFocusedBarControlLink = nullptr;
+  FreeAndNil(FMarkFadingHelper);
+  for (TkxBarControlMDIButtonFadingHelper*& H : FMDIButtonFadingHelpers)
+    FreeAndNil(H);
   TkxBarDockedControl::Destroy();
 }
 

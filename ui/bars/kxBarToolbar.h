@@ -6,6 +6,8 @@
 #include "ui/bars/kxBarControls.h"
 
 class TkxBarCaptionButton;
+class TkxBarControlMarkFadingHelper;
+class TkxBarControlMDIButtonFadingHelper;
 
 // A bar control bound to a bar: its caption buttons, an internal lock and the widening of an edit item
 // with the mouse.
@@ -109,6 +111,16 @@ class TkxBarControl : public TkxBarDockedControl {
   // Not every item fits: the mark shows chevrons.
   virtual bool Truncated() const { return FTruncated; }
   virtual TkxBarMarkState GetMarkDrawState() const { return FMarkState; }
+  // The mark: normal, hot (selected) or pressed. Leaving the hot look fades the mark out, leaving the
+  // normal one fades it in; the mark is redrawn.
+  void SetMarkState(TkxBarMarkState AValue) override;
+  void InvalidateMark();
+  // The painter's mark rectangle, none without a mark.
+  TRect MarkRect() const override;
+  TkxBarControlMarkFadingHelper* MarkFadingHelper() const { return FMarkFadingHelper; }
+  TkxBarControlMDIButtonFadingHelper* MDIButtonFadingHelper(TkxBarMDIButton AButton) const {
+    return FMDIButtonFadingHelpers[AButton];
+  }
   // The mark's rectangle in window coordinates (the painter's mark rectangle of a floating toolbar lies in
   // its frame; a docked one's is moved by the client area's offset).
   virtual TRect MarkNCRect() const;
@@ -233,6 +245,8 @@ class TkxBarControl : public TkxBarDockedControl {
   void TrackCaptionButton(Integer AIndex);
   bool FMoving = false;
   bool FHasSizeGrip = false;
+  TkxBarControlMarkFadingHelper* FMarkFadingHelper = nullptr;
+  TkxBarControlMDIButtonFadingHelper* FMDIButtonFadingHelpers[3] = {};
   // The bar control that had the manager's focus before this toolbar took it.
   TgxObjectLink* FPrevFocusedBarControlLink = nullptr;
   // The grab point of a drag as fractions: RX.X the cursor's offset from the left, RX.Y the width; RY the

@@ -1,5 +1,6 @@
 // The minimize, restore and close buttons of a maximized MDI child on the main menu's toolbar: their
 // places, states, painting and the mouse. One button at a time can be pressed, whatever the toolbar.
+#include "ui/bars/kxBarFadingHelpers.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarToolbar.h"
 
@@ -135,7 +136,8 @@ void TkxBarControl::DrawMDIButtons(HDC DC) {
   for (TkxBarMDIButton B : AllMDIButtons) {
     if (!RealMDIButtonsOnBar() && B != mdibClose) continue;
     const TRect R = RectMDI(B);
-    P->BarDrawMDIButton(this, B, GetMDIButtonState(B), DC, R);
+    TkxBarControlMDIButtonFadingHelper* H = FMDIButtonFadingHelpers[B];
+    if (!H || !H->DrawImage(DC, R)) P->BarDrawMDIButton(this, B, GetMDIButtonState(B), DC, R);
     ExcludeClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
   }
 }
@@ -182,13 +184,23 @@ void TkxBarControl::DoBarMouseMove(const TShiftState& Shift, const TPoint& P,
   }
   if (MDIButtonsOnBar()) {
     const bool Over = MDIButtonAt(P, B);
-    if (Over != (S.MouseOver && S.Owner == this) || (Over && S.Selected != B)) {
+    const bool WasOver = S.MouseOver && S.Owner == this;
+    const TkxBarMDIButton Was = S.Selected;
+    if (Over != WasOver || (Over && Was != B)) {
       S.MouseOver = Over;
       S.Selected = B;
       S.Owner = Over ? this : nullptr;
+      // The button the mouse left fades out, the one it came onto fades in.
+      if (WasOver && FMDIButtonFadingHelpers[Was]) FMDIButtonFadingHelpers[Was]->FadeOut();
+      if (Over && FMDIButtonFadingHelpers[B]) FMDIButtonFadingHelpers[B]->FadeIn();
       RepaintMDIButtons();
     }
   }
+  // With no bar control active, a mark the painter hot-tracks is hot while the mouse is on it.
+  TkxBarPainter* Pt = Painter();
+  if (!NotHandleMouseMove(true) && !ActiveBarControl() && MarkExists() && FMarkState != msPressed && Pt &&
+      Pt->BarAllowHotTrack())
+    SetMarkState(MouseOnMark(P) ? msSelected : msNone);
   TkxBarDockedControl::DoBarMouseMove(Shift, P, AItemControl);
 }
 

@@ -10,7 +10,8 @@
 // - left: "Tools", caption buttons turned with the toolbar; right: "Shapes", glyph buttons;
 // - bottom: the status bar (a whole row without border) with its panels.
 // The floating toolbar "Large" has a caption, a close button and a mark, and four large buttons with their
-// glyph on the left, right, top and bottom; it casts its shadow on the form.
+// glyph on the left, right, top and bottom; it casts its shadow on the form (its own where the painter
+// gives it one).
 #pragma once
 
 #include <string>
@@ -369,18 +370,23 @@ struct TToolbarGallery : TGalleryForm {
       B->ItemLinks()->Add(L);
     }
     Large = Floating(B, {190, 150}, 360);
-    Shadow = New<TkxBarShadow>(static_cast<TWinControl*>(Large));
-    RECT W;
-    GetWindowRect(Large->Handle(), &W);
-    Shadow->SetOwnerBounds(TRect(W.left, W.top, W.right, W.bottom), TRect{});
-    Shadow->Show();
+    // A painter that gives floating toolbars no shadow of their own: the gallery shows one anyway.
+    if (!Large->Shadow()->Visible()) {
+      Shadow = New<TkxBarShadow>(static_cast<TWinControl*>(Large));
+      RECT W;
+      GetWindowRect(Large->Handle(), &W);
+      Shadow->SetOwnerBounds(TRect(W.left, W.top, W.right, W.bottom), TRect{});
+      Shadow->Show();
+    }
 
     // States: Open hot, Save pressed.
     Standard->SetSelectedControl(ControlOf(Standard, u"Open"));
     ControlOf(Standard, u"Save")->SetPressed(true);
     Redraw();
   }
-  ~TToolbarGallery() { Shadow->Free(); }
+  ~TToolbarGallery() {
+    if (Shadow) Shadow->Free();
+  }
 };
 
 // An MDI main form (the application's main form while it lives) at (ALeft, ATop), 420 x 160 at 96 DPI,

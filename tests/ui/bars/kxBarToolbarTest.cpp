@@ -3,8 +3,11 @@
 #include "ui/bars/kxBarToolbar.h"
 #include "BarControlTestSupport.h"
 #include "BarsMDITestSupport.h"
+#include "platform/runtime/FakeClock.h"
+#include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
 #include "ui/bars/kxBarDockControl.h"
+#include "ui/bars/kxBarFadingHelpers.h"
 #include "ui/bars/kxBarPainter.h"
 
 using namespace barstest;
@@ -516,6 +519,50 @@ TEST_F(ToolbarMDIButtons, APressedButtonIsLetGoWhenTheMouseIsTakenOrTheToolbarGo
   FrameMenu->SetControl(nullptr);
   FreeAndNil(Menu);
   EXPECT_FALSE(kxBarKeyState().IsMDIButtonPressed);
+}
+
+// A painter that fades (its MDI buttons drawn by the base painter).
+class TFadingMenuPainter : public TkxBarPainter {
+  KX_CLASS(TFadingMenuPainter, TkxBarPainter)
+ public:
+  bool IsFadingAvailable() override { return true; }
+};
+
+// With a painter that fades, the MDI button the mouse comes onto fades in and the one it leaves fades out;
+// all of them are done a while after the mouse stops.
+TEST_F(ToolbarMDIButtons, TheHotButtonFadesInAndTheOneLeftFadesOut) {
+  TFakeClock Clock;
+  SetClock(&Clock);
+  const TkxFaderAnimationState State = kxFader()->State();
+  kxFader()->SetState(fasEnabled);
+  TOwned<TkxBarPainter> Painter(NewOf<TkxBarPainter>(TFadingMenuPainter::StaticClass(), NativeUInt{0}));
+  Menu->SetPainter(Painter.get());
+  auto Restore = Finally([&] {
+    kxFader()->Clear();
+    kxFader()->SetState(State);
+    Menu->SetPainter(nullptr);
+  });
+  auto Fading = [&](TkxBarMDIButton B) { return kxFader()->Contains(Menu->MDIButtonFadingHelper(B)); };
+  KxHeadlessMouseMove(At(mdibMinimize).X, At(mdibMinimize).Y);
+  KxHeadlessProcessMessages();
+  EXPECT_TRUE(Fading(mdibMinimize));
+  EXPECT_FALSE(Fading(mdibClose));
+  auto Ticks = [&](Integer ACount) {
+    for (Integer I = 0; I < ACount; ++I) {
+      Clock.Advance(10);
+      KxHeadlessProcessMessages();
+    }
+  };
+  Ticks(10);
+  ASSERT_FALSE(Fading(mdibMinimize));
+  KxHeadlessMouseMove(At(mdibClose).X, At(mdibClose).Y);
+  KxHeadlessProcessMessages();
+  EXPECT_TRUE(Fading(mdibMinimize)) << "the button left fades out";
+  EXPECT_TRUE(Fading(mdibClose));
+  EXPECT_FALSE(Fading(mdibRestore));
+  Ticks(40);
+  EXPECT_FALSE(Fading(mdibMinimize));
+  EXPECT_FALSE(Fading(mdibClose));
 }
 
 } // namespace
