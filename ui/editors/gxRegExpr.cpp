@@ -361,6 +361,10 @@ Integer TgxRegExprParserAlt::Depth() const {
   return Result;
 }
 
+Integer TgxRegExprParserAlt::Repetitions() const {
+  return MaxOf(FItems, [](const auto& AItem) { return AItem->Repetitions(); });
+}
+
 void TgxRegExprParserAlt::Connect(TgxRegExprState* AFinish) {
   const std::size_t N = FItems.size();
   for (std::size_t I = 0; I < N; ++I) {
@@ -429,6 +433,10 @@ Integer TgxRegExprParserAlts::Depth() const {
   return Result;
 }
 
+Integer TgxRegExprParserAlts::Repetitions() const {
+  return MaxOf(FAlts, [](const auto& AAlt) { return AAlt->Repetitions(); });
+}
+
 void TgxRegExprParserAlts::Connect(TgxRegExprState* AFinish) {
   for (const auto& AAlt : FAlts)
     AAlt->Connect(AFinish);
@@ -456,7 +464,12 @@ TgxRegExprParserItemPtr TgxRegExprParserBlockItem::Clone() const {
   auto Result = std::make_unique<TgxRegExprParserBlockItem>();
   Result->SetQuantifier(FQuantifier->Clone());
   Result->SetAlts(FAlts->Clone());
+  Result->SetCopies(FCopies);
   return Result;
+}
+
+Integer TgxRegExprParserBlockItem::Repetitions() const {
+  return FCopies * std::max(1, FAlts->Repetitions());
 }
 
 String TgxRegExprParserBlockItem::Print() const {

@@ -6,7 +6,8 @@
 // blocks and items, and turned into a nondeterministic automaton whose current set of states and the
 // history of earlier sets make typing and stepping back cheap. Every syntax error is collected with its
 // place and raised together (EgxRegExprError); so are expressions that pass the engine's limits: a
-// repetition count above gxRegExprMaxRepetitionCount, blocks nested (also by the expansion of counts)
+// repetition count above gxRegExprMaxRepetitionCount (also the product of counts nested in each other,
+// which copies an item that many times), blocks nested (also by the expansion of counts)
 // deeper than gxRegExprMaxNestingDepth, and a tree of more than gxRegExprMaxItemCount items (character
 // items, entries of classes and blocks) after counts and back references are expanded. So any text compiles
 // or fails cleanly.
@@ -356,6 +357,8 @@ class TgxRegExprParserItem {
   // blocks nested in it (0 for a simple item).
   virtual Integer ItemCount() const = 0;
   virtual Integer Depth() const = 0;
+  // The most copies that counts make of one item inside (1 for a simple item).
+  virtual Integer Repetitions() const = 0;
 
   bool CanMissing() const { return FQuantifier->CanMissing(); }
   bool CanRepeat() const { return FQuantifier->CanRepeat(); }
@@ -380,6 +383,7 @@ class TgxRegExprParserSimpleItem : public TgxRegExprParserItem {
   TgxRegExprState* ExitState() override { return FState.get(); }
   Integer ItemCount() const override { return FState->Value()->Size(); }
   Integer Depth() const override { return 0; }
+  Integer Repetitions() const override { return 1; }
   TgxRegExprSimpleState* State() const { return FState.get(); }
 
  private:
@@ -400,6 +404,7 @@ class TgxRegExprParserAlt {
   String Print() const;
   Integer ItemCount() const;
   Integer Depth() const;
+  Integer Repetitions() const;
   // Links the items' states in order; the states at the end of the alternative get AFinish (a block's
   // finish state) as successor, or become final when AFinish is nil.
   void Connect(TgxRegExprState* AFinish);
@@ -422,6 +427,7 @@ class TgxRegExprParserAlts {
   String Print() const;
   Integer ItemCount() const;
   Integer Depth() const;
+  Integer Repetitions() const;
   void Connect(TgxRegExprState* AFinish);
   void SetFinal();
   void AddStartConnections(TgxRegExprState* AState);
@@ -441,13 +447,17 @@ class TgxRegExprParserBlockItem : public TgxRegExprParserItem {
   TgxRegExprState* ExitState() override { return FFinishState.get(); }
   Integer ItemCount() const override { return 1 + FAlts->ItemCount(); }
   Integer Depth() const override { return 1 + FAlts->Depth(); }
+  Integer Repetitions() const override;
   TgxRegExprParserAlts* Alts() const { return FAlts.get(); }
+  // The copies of its contents the block stands for (a count's expansion; 1 for a written block).
+  void SetCopies(Integer Value) { FCopies = Value; }
   void SetAlts(std::unique_ptr<TgxRegExprParserAlts> AAlts) { FAlts = std::move(AAlts); }
   // Links the block's own states and its alternatives.
   void Connect();
 
  private:
   std::unique_ptr<TgxRegExprParserAlts> FAlts;
+  Integer FCopies = 1;
   std::unique_ptr<TgxRegExprBlockState> FFinishState;
   std::unique_ptr<TgxRegExprBlockState> FStartState;
 };

@@ -489,7 +489,13 @@ class TgxRegExprParser {
     const Int64 ACopies = Int64(N) + AOptional;
     // The new block, the chain of optional blocks and a wrap of the last copy.
     if (!CheckDepth(L, Int64(AItem->Depth()) + AOptional + 2)) return;
-    if (!AddItems(L, (ACopies - 1) * AItem->ItemCount() + AOptional + 2)) return;
+    const Int64 AItems = (ACopies - 1) * AItem->ItemCount() + AOptional + 2;
+    if (!AddItems(L, AItems)) return;
+    // Counts nested in each other multiply: the product is a repetition count too.
+    if (ACopies * AItem->Repetitions() > gxRegExprMaxRepetitionCount) {
+      FItemCount -= AItems; // nothing is built
+      return Error(L, Msg(&sgxRegExprTooBigRepetitionCount, gxRegExprMaxRepetitionCount));
+    }
     Expand(AAlt, N, AOptional, AUnbounded);
   }
 
@@ -517,6 +523,7 @@ class TgxRegExprParser {
       ATarget->Add(WithQuantifier(Take(), u'?'));
     }
     if (N == 0) ABlock->SetQuantifier(NewQuantifier(u'?'));
+    ABlock->SetCopies(N + AOptional);
     if (X) FDropped.push_back(std::move(X)); // X{0}: referenced blocks stay valid until the end
     AAlt.Add(std::move(ABlock));
   }

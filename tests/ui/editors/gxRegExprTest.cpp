@@ -99,6 +99,11 @@ TEST(gxRegExprTest, SyntaxErrorsWithTheirPlaces) {
                             u"must not expand to more than 4096 "
                             u"items"},
       {u"[abcdefgh]{500}", u"Line1, Char11: The expression must not expand to more than 4096 items"},
+      // Nested counts multiply (worked by hand: 2 x 600, 11 x 100, 11 x 10 x 10, 2^10), within the size.
+      {u"(a{2}){600}", u"Line1, Char7: The repetition count must not exceed 1000"},
+      {u"(a{10,}){100}", u"Line1, Char9: The repetition count must not exceed 1000"},
+      {u"((a{10}){10}){2,11}", u"Line1, Char14: The repetition count must not exceed 1000"},
+      {u",++{2}{2}{2}{2}{2}{2}{2}{2}{2}{2}", u"Line1, Char31: The repetition count must not exceed 1000"},
       {u"a{0,200}", u"Line1, Char2: The blocks must not be nested deeper than 100"},
       {u"(a{0,60}){0,60}", u"Line1, Char10: The blocks must not be nested deeper than 100"},
   };
@@ -119,6 +124,12 @@ TEST(gxRegExprTest, SyntaxErrorsWithTheirPlaces) {
   EXPECT_EQ(U8(CompileErrors(ARegExpr.get(), String(100, u'(') + u"a" + String(100, u')'))), "");
   EXPECT_TRUE(ARegExpr->IsCompiled());
   EXPECT_EQ(ARegExpr->Stream()->DataString().size(), 201u);
+  // Products up to the limit compile; counts side by side or copied by a reference do not multiply.
+  for (const char16_t* AExpression :
+       {u"((a{10}){10}){10}", u"((a{10}){10}){0,10}", u"(a{2}){500}(b{2}){500}", u"(a{1000})\\1"}) {
+    EXPECT_EQ(U8(CompileErrors(ARegExpr.get(), AExpression)), "") << U8(AExpression);
+    EXPECT_TRUE(ARegExpr->IsCompiled());
+  }
 
   // The exception's message holds every full message, one a line.
   auto AStream = MakeOwned<TStringStream>(String(u"*a|"), TEncoding::UTF8());
