@@ -84,7 +84,14 @@ TRect TkxDockingTabControlViewInfo::GetTabBounds(Integer AIndex) {
 }
 
 TClass TkxDockingTabControlViewInfo::GetPainterClass() {
-  return Inherited::GetPainterClass();
+  return FLayoutPainterClass ? FLayoutPainterClass : Inherited::GetPainterClass();
+}
+
+void TkxDockingTabControlViewInfo::CalculateWithOnePainter() {
+  const TClass AOuter = FLayoutPainterClass;
+  FLayoutPainterClass = Inherited::GetPainterClass();
+  auto Restore = Finally([this, AOuter] { FLayoutPainterClass = AOuter; });
+  Calculate();
 }
 
 TgxPCCustomPainter* TkxDockingTabControlViewInfo::GetPainter() {
@@ -371,7 +378,7 @@ void TkxDockTabHost::CalculateTabs(TRect& ARect, bool AHasTabs) {
   FSuggestedBounds = ARect;
   if (!FViewInfo) return;
   FController->RefreshImageList();
-  FViewInfo->Calculate();
+  FViewInfo->CalculateWithOnePainter();
   if (AHasTabs) ARect = FViewInfo->GetPageClientBounds();
 }
 

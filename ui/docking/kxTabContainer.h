@@ -52,6 +52,9 @@ class TkxDockingTabControlViewInfo : public TgxCustomTabControlViewInfo {
   TClass GetPainterClass() override;
   // One painter of the current class, made again when the class changes.
   TgxPCCustomPainter* GetPainter();
+  // Lays the tabs out with the painter class looked up once: the look and feel does not change while
+  // they are laid out, and the layout asks for the painter at every step.
+  void CalculateWithOnePainter();
   // Paints the tabs at the tab bounds' place.
   void Draw(TgxCanvas* ACanvas);
   bool HasBorders() override { return false; }
@@ -60,6 +63,8 @@ class TkxDockingTabControlViewInfo : public TgxCustomTabControlViewInfo {
 
  private:
   TgxPCCustomPainter* FPainter = nullptr;
+  // The painter class for the layout under way (none outside one).
+  TClass FLayoutPainterClass = nullptr;
 };
 
 // Mouse input of a dock control's tabs: the tab under a point, a tab dragged out starts docking its
