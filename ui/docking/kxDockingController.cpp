@@ -403,17 +403,18 @@ bool TkxDockingController::NeedAdditionalUpdateVisibilityFloatForms(TCustomForm*
 }
 
 void TkxDockingController::HandleHookMessage(HWND AWnd, UINT AMsg, WPARAM WParam, LPARAM LParam) {
-  TWinControl* AControl = FindControl(AWnd);
-  if (dynamic_cast<TkxFloatForm*>(AControl)) AControl = nullptr;
-  auto* AForm = dynamic_cast<TCustomForm*>(AControl);
+  // The form the window is, looked up only for the messages that use it (every message of every window
+  // passes here).
+  auto FormOf = [AWnd]() -> TCustomForm* {
+    TWinControl* AControl = FindControl(AWnd);
+    if (dynamic_cast<TkxFloatForm*>(AControl)) return nullptr;
+    return dynamic_cast<TCustomForm*>(AControl);
+  };
   switch (AMsg) {
   case WM_SIZE:
-    if (AForm && NeedAdditionalUpdateVisibilityFloatForms(AForm)) {
-      if (WParam == SIZE_RESTORED)
-        UpdateVisibilityFloatForms(Application->MainForm(), true);
-      else if (WParam == SIZE_MINIMIZED)
-        UpdateVisibilityFloatForms(Application->MainForm(), false);
-    }
+    if (WParam != SIZE_RESTORED && WParam != SIZE_MINIMIZED) break;
+    if (TCustomForm* AForm = FormOf(); AForm && NeedAdditionalUpdateVisibilityFloatForms(AForm))
+      UpdateVisibilityFloatForms(Application->MainForm(), WParam == SIZE_RESTORED);
     break;
   case WM_SETFOCUS:
     if (FActiveDockControlLockCount == 0) {
@@ -432,22 +433,20 @@ void TkxDockingController::HandleHookMessage(HWND AWnd, UINT AMsg, WPARAM WParam
     }
     break;
   case WM_ENABLE:
-    if (AForm) UpdateEnableStatusFloatForms(AForm, WParam != 0);
+    if (TCustomForm* AForm = FormOf()) UpdateEnableStatusFloatForms(AForm, WParam != 0);
     break;
   case WM_ACTIVATEAPP:
-    if (AForm && NeedAdditionalUpdateVisibilityFloatForms(AForm) && WParam != 0)
+    if (TCustomForm* AForm = FormOf();
+        AForm && NeedAdditionalUpdateVisibilityFloatForms(AForm) && WParam != 0)
       UpdateVisibilityFloatForms(Application->MainForm(), true);
     ActiveAppChanged(WParam != 0);
     break;
-  case WM_WINDOWPOSCHANGED:
-    if (AForm) {
-      const auto* P = reinterpret_cast<const WINDOWPOS*>(LParam);
-      if (P->flags & SWP_SHOWWINDOW)
-        UpdateVisibilityFloatForms(AForm, true);
-      else if (P->flags & SWP_HIDEWINDOW)
-        UpdateVisibilityFloatForms(AForm, false);
-    }
+  case WM_WINDOWPOSCHANGED: {
+    const auto* P = reinterpret_cast<const WINDOWPOS*>(LParam);
+    if (!(P->flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))) break;
+    if (TCustomForm* AForm = FormOf()) UpdateVisibilityFloatForms(AForm, (P->flags & SWP_SHOWWINDOW) != 0);
     break;
+  }
   default:
     break;
   }
