@@ -608,6 +608,11 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TkxBarManagerStyle GetPaintStyle() const;
   TkxBarRealPaintStyle GetRealPaintStyle() const;
   TClass GetPainterClass() const;
+  // The painter of the paint style, the bar windows' own unless they are given one: of the class the
+  // choice gives, Standard for a style whose painter is not part of this library. Made on first use, made
+  // again after a change of the style.
+  class TkxBarPainter* DefaultPainter() const;
+  void InitPainter();
   bool CanShowRecentItems() const { return GetPaintStyle() != bmsStandard; }
   bool ShowRecentItemsFirst() const { return CanShowRecentItems() && FMenusShowRecentItemsFirst; }
 
@@ -802,6 +807,9 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   }
   void RemoveBarFromRestoringList(TkxBar* ABar) { std::erase(FBarRestoringList, ABar); }
   const std::vector<TkxBar*>& BarRestoringList() const { return FBarRestoringList; }
+  // Shows the bars of the list again, the last listed first: without a dock control those whose placed
+  // dock control is none or has a window, with one those docked on it.
+  void ShowBarsFromRestoringList(TkxDockControl* ADockControl);
   Integer GetBarIndexInRestoringList(TkxBar* ABar) const {
     for (std::size_t I = 0; I < FBarRestoringList.size(); ++I)
       if (FBarRestoringList[I] == ABar) return static_cast<Integer>(I);
@@ -848,6 +856,7 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   void DestroyMDIChildSystemMenu();
   void FreeMDIStateHelper();
   TkxBarManagerMDIStateHelper* FMDIStateHelper = nullptr;
+  mutable class TkxBarPainter* FDefaultPainter = nullptr;
   TkxBarItemControlBase* FSelectedItem = nullptr;
   TCustomkxBarControl* FFocusedBarControl = nullptr;
   std::vector<TkxBar*> FBarRestoringList;
@@ -966,10 +975,14 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   void SetFloatClientHeight(Integer V) { FFloatClientHeight = V; }
   bool OneOnRow() const { return FOneOnRow; }
   void SetOneOnRow(bool V) { FOneOnRow = V; }
-  Integer Row() const { return FRow; }
+  // The index of the bar's dock row in its dock control while it has one, else the row it is to join.
+  Integer Row() const;
   // Clamped at 0.
   void SetRow(Integer AValue) { FRow = AValue < 0 ? 0 : AValue; }
   bool Visible() const { return FVisible; }
+  // Showing makes the bar's toolbar window and puts it in its dock at its docked place, or at its floating
+  // place; hiding saves the window's place and destroys it. While the manager's form is read only the
+  // value is kept, applied once the reading ends.
   void SetVisible(bool AValue);
   bool IsMainMenu() const { return FIsMainMenu; }
   void SetIsMainMenu(bool AValue);
@@ -992,9 +1005,17 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   void SetColor(TColor V) { FColor = V; }
   // No border, docked at the bottom and alone on its row.
   bool IsStatusBar() const { return FBorderStyle == bbsNone && FDockingStyle == dsBottom && FWholeRow; }
-  // The bar window showing the bar's links, once there is one.
+  // The bar window showing the bar's links while the bar is shown.
   TkxBarControl* Control() const { return FControl; }
+  // Binds a window made elsewhere (the painters' tests draw into one); hiding the bar frees it as its own.
   void SetControl(TkxBarControl* AControl) { FControl = AControl; }
+  // The class of that window: the one its dock control docks, a toolbar window when floating.
+  virtual TClass GetControlClass() const;
+  // Makes the window (bound to the bar, no handle yet) unless there is one.
+  void CreateControl();
+  // Puts the window where the bar says, registered in its dock at its docked place or floating at its
+  // floating place, and shows it; the bar leaves the manager's restoring list.
+  void ShowControl();
   // A dock control placed by the developer; none docks the bar in the manager's main dock of its style.
   TkxBarDockControl* DockControl() const { return FDockControl; }
   void SetDockControl(TkxBarDockControl* AValue) { FDockControl = AValue; }
@@ -1061,6 +1082,9 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   bool FAllowReset = true;
   bool FIsPredefined = false;
   bool FInternallyHidden = false;
+  bool FLoadedVisible = false;
+  // Destroys the window (freed; one the system is destroying is only let go).
+  void DestroyControl();
   TkxBar* FMergedWith = nullptr;
   std::vector<TkxBar*> FMergedBars;
   bool FCreatedByMerging = false;

@@ -1,12 +1,14 @@
 // Bars and their merging.
 #include <algorithm>
 
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TypInfo.h"
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarCaptionButtons.h"
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarStrs.h"
+#include "ui/bars/kxBarToolbar.h"
 
 void TkxBar::PublishProperties(TPropertyTable& T) {
   using C = TkxBar;
@@ -51,6 +53,8 @@ void TkxBar::BeforeDestruction() {
 void TkxBar::Destroy() {
   TkxBarManager* M = BarManager();
   if (M) M->RemoveBarFromRestoringList(this);
+  FVisible = false;
+  DestroyControl();
   RemoveFromDockRow(true);
   FreeAndNil(FCaptionButtons);
   if (FMergedWith) FMergedWith->InternalUnmergeFromBar(this, false);
@@ -85,10 +89,80 @@ void TkxBar::SetVisible(bool AValue) {
   TkxBarManager* M = BarManager();
   if (!M) return;
   if (AValue && M->IsDestroying()) return;
+  if (!AValue && !FVisible) M->RemoveBarFromRestoringList(this);
+  if (M->ComponentState().Contains(csLoading)) {
+    if (FLoadedVisible != AValue) FInternallyHidden = false;
+    FLoadedVisible = AValue;
+    return;
+  }
+  FLoadedVisible = AValue;
   if (FVisible == AValue) return;
   FInternallyHidden = false;
-  FVisible = AValue;
+  if (AValue) {
+    FVisible = true;
+    CreateControl();
+    ShowControl();
+  } else {
+    if (FControl) FControl->SavePos();
+    FVisible = false;
+    DestroyControl();
+  }
   M->BarVisibleChanged(this);
+}
+
+TClass TkxBar::GetControlClass() const {
+  if (TkxDockControl* D = RealDockControl()) return D->GetDockedBarControlClass();
+  return TkxBarControl::StaticClass();
+}
+
+void TkxBar::CreateControl() {
+  TkxBarManager* M = BarManager();
+  if (FControl || !M) return;
+  auto* C = NewOf<TkxBarControl>(GetControlClass(), static_cast<TComponent*>(M));
+  C->InitializeForDock(this);
+  FControl = C;
+}
+
+void TkxBar::ShowControl() {
+  TkxBarManager* M = BarManager();
+  TkxBarControl* C = FControl;
+  if (!M || !C) return;
+  C->BeginInternal();
+  auto Unlock = Finally([C] { C->EndInternal(); });
+  if (TkxDockControl* D = RealDockControl()) {
+    // A bar hidden in its dock keeps its row there.
+    if (FDockRow && FDockRow->DockControl() == D) FRow = D->IndexOfRow(FDockRow);
+    C->ChangeStyleWinTo(FDockingStyle, D);
+    C->SetVisible(true);
+    if (D->HandleAllocated()) C->HandleNeeded();
+    TPoint P{FDockedLeft, FDockedTop};
+    if (D->HandleAllocated()) P = D->ClientToScreen(P);
+    D->AddBarControl(C, P, true);
+  } else {
+    C->ChangeStyleWinTo(dsNone, nullptr);
+    TCustomForm* F = M->ParentForm();
+    // The size comes from the item controls, which the window makes with its handle; a manager that lies
+    // on no form has nowhere to show it, and the window is only placed.
+    TSize S{C->Width(), C->Height()};
+    if (F && C->ParentWindow()) {
+      C->HandleNeeded();
+      C->GetTrackSize(dsNone, S);
+    }
+    C->SetBounds(FFloatLeft, FFloatTop, S.cx, S.cy);
+    // Shown while its form is: not on a control that lies on no form, nor over a minimized form.
+    if (F && F->Visible() && !(F->HandleAllocated() && IsIconic(F->Handle()))) C->SetVisible(true);
+  }
+  M->RemoveBarFromRestoringList(this);
+}
+
+void TkxBar::DestroyControl() {
+  TkxBarControl* C = FControl;
+  if (!C) return;
+  FControl = nullptr;
+  if (C->SystemDestroying())
+    C->LetGo();
+  else
+    C->Free();
 }
 
 void TkxBar::SetIsMainMenu(bool AValue) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarShadow.h"
 #include "ui/foundation/gxControls.h"
@@ -178,7 +179,11 @@ void TCustomkxBarControl::SetChildBar(TCustomkxBarControl* AValue) {
 TkxBarPainter* TCustomkxBarControl::Painter() const {
   if (FPainter) return FPainter;
   if (FParentBar) return FParentBar->Painter();
-  return nullptr;
+  if (TkxBar* B = Bar())
+    if (TkxDockControl* D = B->RealDockControl())
+      if (TkxBarPainter* P = D->GetPainter()) return P;
+  TkxBarManager* M = BarManager();
+  return M ? M->DefaultPainter() : nullptr;
 }
 
 void TCustomkxBarControl::SetDockingStyle(TkxBarDockingStyle AValue) {

@@ -114,6 +114,10 @@ TkxDockControl* TkxBar::RealDockControl() const {
   return M ? M->Bars()->DockControls(FDockingStyle) : nullptr;
 }
 
+Integer TkxBar::Row() const {
+  return FRow;
+}
+
 void TkxBar::SetDockRow(TkxDockRow* ARow) {
   if (ARow == FDockRow) return;
   if (TkxBarManager* M = BarManager(); M && M->IsDestroying()) return;
@@ -225,6 +229,10 @@ TkxBarPainter* TkxDockControl::GetPainter() const {
   return nullptr;
 }
 
+TClass TkxDockControl::GetDockedBarControlClass() const {
+  return TkxBarControl::StaticClass();
+}
+
 bool TkxDockControl::CanDocking(TkxBar*) {
   return FAllowDocking;
 }
@@ -306,7 +314,9 @@ void TkxDockControl::AddBarControl(TkxBarControl* ABarControl, const TPoint& APo
   B->SetDockRow(Row);
 
   TPoint P = APoint;
-  if (!Locked) {
+  if (Locked) {
+    if (HandleAllocated()) P = ScreenToClient(P);
+  } else {
     if (TkxBars* Bs = Bars(); Bs && Bs->MovingBarControl()) {
       P.X += Bs->MovingOffset().X;
       P.Y += Bs->MovingOffset().Y;
@@ -365,8 +375,15 @@ void TkxDockControl::EndUpdate() {
 void TkxDockControl::UpdateDock() {
   if (!FBarManager || FBarManager->IsUpdateLocked() || FBarManager->IsDestroying() || IsUpdateLocked())
     return;
-  // Nothing to lay out in before the dock has a window or a parent for one.
-  if (!HandleAllocated() && !Parent()) return;
+  // Nothing to lay out in before the dock has a window or a parent for one, nor on a control that lies
+  // on no form and so cannot have a window.
+  if (!HandleAllocated()) {
+    TWinControl* Top = Parent();
+    if (!Top) return;
+    while (Top->Parent())
+      Top = Top->Parent();
+    if (!Top->HandleAllocated() && !Top->ParentWindow() && !dynamic_cast<TCustomForm*>(Top)) return;
+  }
   PaintBarControls();
   SetSize();
 }

@@ -5,6 +5,7 @@
 #include "platform/runtime/TypInfo.h"
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarDockControl.h"
+#include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/bars/kxBarToolbar.h"
 #include "ui/editors/gxContainerUtils.h"
@@ -81,6 +82,7 @@ void TkxBarManager::Destroy() {
     FreeAndNil(FItems);
     FreeAndNil(FCategories);
     FreeAndNil(FLookAndFeel);
+    FreeAndNil(FDefaultPainter);
     DestroyToolbarBrushes();
     if (FBarCaptionFont) DeleteObject(FBarCaptionFont);
     FBarCaptionFont = nullptr;
@@ -536,7 +538,22 @@ void TkxBarManager::SetRegistryPath(const String& V) {
 // Paint style
 
 void TkxBarManager::SetStyle(TkxBarManagerStyle AValue) {
+  if (FStyle == AValue) return;
   FStyle = AValue;
+  InitPainter();
+}
+
+void TkxBarManager::InitPainter() {
+  FreeAndNil(FDefaultPainter);
+}
+
+TkxBarPainter* TkxBarManager::DefaultPainter() const {
+  if (!FDefaultPainter && !ComponentState().Contains(csDestroying)) {
+    TClass C = GetPainterClass();
+    if (!C) C = kxBarPainterClasses[rpsStandard];
+    if (C) FDefaultPainter = NewOf<TkxBarPainter>(C, NativeUInt{0});
+  }
+  return FDefaultPainter;
 }
 
 TkxBarManagerStyle TkxBarManager::GetPaintStyle() const {
@@ -587,6 +604,17 @@ TClass TkxBarManager::GetPainterClass() const {
   const TkxBarRealPaintStyle S = GetRealPaintStyle();
   if (S == rpsSkin) return kxBarSkinPainterClass ? kxBarSkinPainterClass : kxBarPainterClasses[rpsStandard];
   return kxBarPainterClasses[S];
+}
+
+void TkxBarManager::ShowBarsFromRestoringList(TkxDockControl* ADockControl) {
+  const std::vector<TkxBar*> Listed = FBarRestoringList;
+  for (auto It = Listed.rbegin(); It != Listed.rend(); ++It) {
+    TkxBar* B = *It;
+    if (GetBarIndexInRestoringList(B) < 0) continue;
+    TkxDockControl* D = B->DockControl();
+    if (ADockControl ? D == ADockControl && B->DockingStyle() != dsNone : !D || D->HandleAllocated())
+      B->SetVisible(true);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -710,8 +738,10 @@ void TkxBarManager::Loaded() {
   if (IsUpdateLocked()) return;
   FInternalState.Include(bisAfterLoading);
   auto Done = Finally([this] { FInternalState.Exclude(bisAfterLoading); });
-  for (Integer I = 0; I < FBars->Count(); ++I)
+  for (Integer I = 0; I < FBars->Count(); ++I) {
     FBars->Items(I)->SetIsPredefined(true);
+    FBars->Items(I)->SetVisible(FBars->Items(I)->FLoadedVisible);
+  }
   for (Integer I = 0; I < ItemCount(); ++I)
     Items(I)->SetIsPredefined(true);
   FInternalState.Include(bisBarsLoading);

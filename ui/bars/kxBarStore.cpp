@@ -595,6 +595,7 @@ void TkxBar::LoadFromIni(TCustomIniFile* AIniFile, const String& ASection, TkxBa
   if (!AReadProperties) return;
   try {
     SetVisible(false);
+    RemoveFromDockRow(true);
     SetCaption(AIniFile->ReadString(ASection, u"Caption", FCaption));
     FDockedDockingStyle = static_cast<TkxBarDockingStyle>(
         AIniFile->ReadInteger(ASection, StoredKey(u"DockedDockingStyle"), FDockedDockingStyle));

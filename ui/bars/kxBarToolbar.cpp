@@ -181,7 +181,20 @@ void TkxBarControl::Destroy() {
   FreeAndNil(FMarkFadingHelper);
   for (TkxBarControlMDIButtonFadingHelper*& H : FMDIButtonFadingHelpers)
     FreeAndNil(H);
+  // Freed with its parent, the window leaves its bar.
+  if (FBar && FBar->Control() == this) FBar->SetControl(nullptr);
+  if (TkxDockControl* D = RealDockControl()) {
+    TkxBarManager* M = BarManager();
+    D->DeleteBarControl(this, nullptr, M && !M->IsDestroying());
+  }
   TkxBarDockedControl::Destroy();
+}
+
+void TkxBarControl::LetGo() {
+  if (TkxDockControl* D = RealDockControl()) D->DeleteBarControl(this, nullptr, false);
+  DestroyControls();
+  if (FItemLinks && FItemLinks->BarControl() == this) FItemLinks->SetBarControl(nullptr);
+  InitializeForDock(nullptr);
 }
 
 void TkxBarControl::CalcDrawingConsts() {
@@ -310,6 +323,7 @@ void TkxBarControl::WMDestroy(TMessage& Message) {
   if (!InternallyLocked() && !FDestroying && !FKeepHandle && FBar && !IsInternal() && FBar->Visible() && M &&
       !M->IsDestroying()) {
     M->AddBarToRestoringList(FBar);
+    FSystemDestroying = true;
     FBar->SetVisible(false);
   }
 }
@@ -398,7 +412,7 @@ void TkxBarControl::FloatOrDock() {
   }
   ChangeStyleWinTo(Dock->DockingStyle() != dsNone ? Dock->DockingStyle() : Style, Dock);
   BeginInternal();
-  Dock->AddBarControl(this, TPoint{}, true);
+  Dock->AddBarControl(this, Dock->HandleAllocated() ? Dock->ClientToScreen(TPoint{}) : TPoint{}, true);
   EndInternal();
 }
 

@@ -77,6 +77,11 @@ class TkxBarControl : public TkxBarDockedControl {
   bool IsUncustomizable() const;
   // Writes the toolbar's place back to its bar.
   void SavePos();
+  // The system is destroying the window (not the toolbar itself): the bar lets the control go instead of
+  // freeing it inside its own message.
+  bool SystemDestroying() const { return FSystemDestroying; }
+  // Leaves its dock and its bar, its item controls freed; the owner frees the control later.
+  void LetGo();
   // Starts and ends a drag. While dragging, the window keeps a docked and a floating handle and swaps
   // between them; at the end the one not in use is destroyed.
   void SetMoving(bool AValue);
@@ -263,6 +268,7 @@ class TkxBarControl : public TkxBarDockedControl {
   // The window made next is a floating one whatever the docking style.
   bool FMakeFloating = false;
   bool FMovingChanging = false;
+  bool FSystemDestroying = false;
   void DestroyHandle() override;
   // Makes a second window for the other state and keeps it, the current one staying in use.
   HWND MakeSecondWindow(bool AFloating);

@@ -62,32 +62,25 @@ class TCountingToolbar : public TkxBarControl {
   }
 };
 
-// A toolbar window of the bar, docked in D at the client point P of D as a drop there docks it.
-TkxBarControl* DockToolbar(TkxBarManager* M, TkxBar* B, TkxBarPainter* APainter, TkxDockControl* D,
-                           const TPoint& P) {
+// A bar whose window is a TCountingToolbar.
+class TCountingBar : public TkxBar {
+  KX_CLASS(TCountingBar, TkxBar)
+ public:
+  TClass GetControlClass() const override { return TCountingToolbar::StaticClass(); }
+};
+
+// The bar shown, its window docked in D at the client point P of D as a drop there docks it.
+TkxBarControl* DockToolbar(TkxBar* B, TkxBarPainter* APainter, TkxDockControl* D, const TPoint& P) {
   B->SetDockingStyle(D->GetDockingStyle());
   B->SetVisible(true);
-  auto* C = New<TCountingToolbar>(M);
-  C->SetBar(B);
-  B->SetControl(C);
+  TkxBarControl* C = B->Control();
   C->SetPainter(APainter);
-  C->SetParent(D);
-  C->SetVisible(true);
-  C->HandleNeeded();
-  C->CreateControls();
-  D->AddBarControl(C, D->ClientToScreen(P), true);
+  D->MoveBarControl(C, D->ClientToScreen(P));
   return C;
 }
 
-// The toolbars leave their docks and go, then the form.
-void FreeDocked(TForm* AForm, const std::vector<TkxBarControl*>& AToolbars, TkxBarPainter* APainter) {
-  for (TkxBarControl* C : AToolbars) {
-    if (TkxBar* B = C->Bar()) {
-      B->RemoveFromDockRow(true);
-      B->SetControl(nullptr);
-    }
-    C->Free();
-  }
+// The form goes with its bars and their windows.
+void FreeDocked(TForm* AForm, TkxBarPainter* APainter) {
   AForm->Free();
   APainter->Free();
   Application->ProcessMessages();
@@ -105,7 +98,8 @@ TForm* MakeForm() {
 }
 
 TkxBar* AddBar(TkxBarManager* M, TForm* AForm, Integer N, Integer AButtons) {
-  TkxBar* B = M->Bars()->Add();
+  auto* B = New<TCountingBar>(AForm);
+  static_cast<TComponent*>(B)->SetParentComponent(M);
   B->SetCaption(u"Toolbar " + IntToStr(N));
   for (Integer J = 0; J < AButtons; ++J) {
     auto* Button = New<TkxBarButton>(AForm);
@@ -146,7 +140,7 @@ struct TDockedForm {
           Across = (D->Horizontal() ? R.Top : R.Left) + 2; // clear of the band that opens a row
           Along = 400;
         }
-        Toolbars.push_back(DockToolbar(Manager, B, Painter, D, P));
+        Toolbars.push_back(DockToolbar(B, Painter, D, P));
       }
     }
     Application->ProcessMessages();
@@ -157,7 +151,7 @@ struct TDockedForm {
         Old(Message);
       });
   }
-  ~TDockedForm() { FreeDocked(Form, Toolbars, Painter); }
+  ~TDockedForm() { FreeDocked(Form, Painter); }
   TDockedForm(const TDockedForm&) = delete;
   TDockedForm& operator=(const TDockedForm&) = delete;
 
@@ -271,8 +265,7 @@ void ToolbarDocksMemory(benchmark::State& St) {
     std::vector<TkxBarControl*> Toolbars;
     TkxDockControl* Top = M->Bars()->DockControls(dsTop);
     for (TkxBar* B : Bars)
-      Toolbars.push_back(
-          DockToolbar(M, B, Painter, Top, TPoint{0, Top->RowCount() ? Top->GetSize() + 8 : 0}));
+      Toolbars.push_back(DockToolbar(B, Painter, Top, TPoint{0, Top->RowCount() ? Top->GetSize() + 8 : 0}));
     Application->ProcessMessages();
     RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     const double Heap1 = HeapBytes(), Rss1 = benchmem::ResidentBytes();
@@ -283,7 +276,7 @@ void ToolbarDocksMemory(benchmark::State& St) {
         if (C->Bar()->ItemLinks()->Items(I)->Control()) ++ItemControls;
     }
     const Integer Rows = Top->RowCount();
-    FreeDocked(Form, Toolbars, Painter);
+    FreeDocked(Form, Painter);
     if (Windows != kBars || ItemControls != kBars * kItems || Rows != kBars) {
       St.SkipWithError("the toolbars are not all docked with their item controls, one a row");
       return;

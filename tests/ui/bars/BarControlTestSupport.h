@@ -2,6 +2,7 @@
 // form with a toolbar window showing a bar's links, laid out as a row of 30-pixel items.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,46 @@ class TTestItemControl : public TkxBarItemControl {
   void Note(const char* AWhat) { ItemLog().push_back(Name() + " " + AWhat); }
 };
 
+// Lays the visible links of a bar control out in a row, 30 x 22 pixels each, from its client area's left.
+inline void LayoutInARow(TCustomkxBarControl* C) {
+  C->ViewInfo()->Clear();
+  Integer X = 0;
+  for (TkxBarItemLink* L : C->ItemLinks()->VisibleItems())
+    if (auto* I = dynamic_cast<TkxBarItemControl*>(L->Control())) {
+      I->FBounds = {X, 0, X + 30, 22};
+      C->ViewInfo()->AddItemControlViewInfo(I);
+      X += 30;
+    }
+}
+
+// A toolbar window 200 x 22 pixels with its items in a row of 30 x 22 pixels each from its left edge.
+class TRowToolbar : public TkxBarControl {
+  KX_CLASS(TRowToolbar, TkxBarControl)
+ public:
+  void CalcControlsPositions() override { LayoutInARow(this); }
+  Integer GetMinWidth(TkxBarDockingStyle) override { return Length(); }
+  Integer GetMaxWidth(TkxBarDockingStyle) override { return Length(); }
+  Integer GetMinHeight(TkxBarDockingStyle) override { return 22; }
+  Integer GetMaxHeight(TkxBarDockingStyle) override { return 22; }
+  void GetSizeForWidth(TkxBarDockingStyle, Integer, TSize& ASize) override { ASize = TSize{Length(), 22}; }
+  void GetSizeForHeight(TkxBarDockingStyle, Integer, TSize& ASize, bool) override {
+    ASize = TSize{Length(), 22};
+  }
+
+ private:
+  Integer Length() const {
+    const auto N = ItemLinks() ? ItemLinks()->VisibleItems().size() : 0;
+    return std::max(static_cast<Integer>(N) * 30, 200);
+  }
+};
+
+// A bar whose window is a TRowToolbar.
+class TRowBar : public TkxBar {
+  KX_CLASS(TRowBar, TkxBar)
+ public:
+  TClass GetControlClass() const override { return TRowToolbar::StaticClass(); }
+};
+
 class BarControlFixture : public BarsFixture {
  protected:
   void SetUp() override {
@@ -67,43 +108,25 @@ class BarControlFixture : public BarsFixture {
     Toolbar = MakeToolbar(u"Tools", {u"A", u"B", u"C", u"D"});
   }
   void TearDown() override {
-    for (TkxBarControl* C : Toolbars) {
-      if (C->Bar()) C->Bar()->SetControl(nullptr);
-      C->Free();
-    }
-    Toolbars.clear();
     if (ActiveBarControl()) kxBarSetActiveBarControl(nullptr);
     BarsFixture::TearDown();
   }
 
-  // A toolbar window on the form at (0, ATop) showing a new bar with a button per name, laid out.
+  // The window of a new bar with a button per name, shown alone on row ATop / 30 of the top dock.
   TkxBarControl* MakeToolbar(const char16_t* ACaption, std::initializer_list<const char16_t*> ANames,
                              Integer ATop = 0) {
-    TkxBar* B = Bar(ACaption);
+    auto* B = New<TRowBar>(Form);
+    static_cast<TComponent*>(B)->SetParentComponent(Manager);
+    B->SetCaption(ACaption);
     for (const char16_t* N : ANames)
       B->ItemLinks()->Add(Item(N));
-    auto* C = New<TkxBarControl>(Manager);
-    Toolbars.push_back(C);
-    C->SetBar(B);
-    B->SetControl(C);
-    C->SetParent(Form);
-    C->SetBounds(0, ATop, 200, 22);
-    C->SetVisible(true);
-    C->HandleNeeded();
-    Layout(C);
-    return C;
+    B->SetDockingStyle(dsTop);
+    B->SetRow(ATop / 30);
+    B->SetOneOnRow(true);
+    B->SetVisible(true);
+    return B->Control();
   }
-  // Lays the visible links out in a row, 30 pixels each.
-  static void Layout(TCustomkxBarControl* C) {
-    C->ViewInfo()->Clear();
-    Integer X = 0;
-    for (TkxBarItemLink* L : C->ItemLinks()->VisibleItems())
-      if (auto* I = dynamic_cast<TkxBarItemControl*>(L->Control())) {
-        I->FBounds = {X, 0, X + 30, 22};
-        C->ViewInfo()->AddItemControlViewInfo(I);
-        X += 30;
-      }
-  }
+  static void Layout(TCustomkxBarControl* C) { LayoutInARow(C); }
   TTestItemControl* ControlOf(TCustomkxBarControl* C, const char16_t* AName) {
     for (Integer I = 0; I < C->ItemLinks()->Count(); ++I) {
       TkxBarItemLink* L = C->ItemLinks()->Items(I);
@@ -132,7 +155,6 @@ class BarControlFixture : public BarsFixture {
   }
 
   TkxBarControl* Toolbar = nullptr;
-  std::vector<TkxBarControl*> Toolbars;
 };
 
 } // namespace barstest

@@ -37,6 +37,7 @@ class MDIFixture : public BarsFixture {
     I->SetName(AItem);
     I->SetCaption(AItem);
     B->ItemLinks()->Add(I);
+    B->SetDockingStyle(dsTop);
     B->SetVisible(true);
     return B;
   }

@@ -214,8 +214,13 @@ struct TGalleryForm {
                         bool AMark = false) {
     TkxDockControl* D = Dock(S);
     B->SetDockingStyle(S);
+    // The window the bar makes comes and goes with the dock's layout held, out of sight past the dock's end.
+    B->SetDockedLeft(4000);
+    B->SetDockedTop(4000);
+    D->BeginUpdate();
     B->SetVisible(true);
     TkxBarControl* C = Window(B);
+    D->EndUpdate();
     C->FHasMark = AMark;
     C->SetParent(D);
     C->SetVisible(true);
@@ -279,7 +284,10 @@ struct TGalleryForm {
 
  private:
   bool FOwnsForm = true;
+  // The gallery's window in place of the one the bar made when shown: made where it is to stay, its first
+  // paint is the picture's.
   TkxBarControl* Window(TkxBar* B) {
+    if (TkxBarControl* Made = B->Control()) Made->Free();
     auto* C = New<TGalleryToolbar>(Manager);
     Toolbars.push_back(C);
     C->SetBar(B);

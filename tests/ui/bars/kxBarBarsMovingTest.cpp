@@ -9,7 +9,6 @@
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/KxHeadless.h"
 #include "ui/bars/kxBarDockControl.h"
-#include "ui/bars/kxBarStdPainters.h"
 
 using namespace barstest;
 
@@ -30,8 +29,9 @@ class ToolbarDrag : public BarControlFixture {
     for (Integer I = 0; I < RegkxItemList()->Count(); ++I)
       RegkxItemList()->SetItemControlClass(RegkxItemList()->ItemClass(I), TSizedControl::StaticClass());
     SetClock(&Clock);
-    Toolbar->SetVisible(false);
-    Painter = New<TkxBarEnhancedPainter>(NativeUInt{0});
+    // The fixture's own toolbar goes: only the dragged ones are in the docks.
+    Toolbar->Bar()->Free();
+    Toolbar = nullptr;
     Edit = New<TEdit>(Form);
     Edit->SetParent(Form);
     Edit->SetBounds(250, 200, 100, 22);
@@ -40,10 +40,7 @@ class ToolbarDrag : public BarControlFixture {
   }
   void TearDown() override {
     KxHeadlessSetIdleHandler({});
-    for (TkxBarControl* C : Toolbars)
-      if (C->Bar()) C->Bar()->RemoveFromDockRow(true);
     BarControlFixture::TearDown();
-    Painter->Free();
   }
 
   TkxDockControl* Dock(TkxBarDockingStyle S) const { return Manager->Bars()->DockControls(S); }
@@ -56,17 +53,9 @@ class ToolbarDrag : public BarControlFixture {
       B->ItemLinks()->Add(Item(N));
     B->SetDockingStyle(S);
     B->SetVisible(true);
-    auto* C = New<TkxBarControl>(Manager);
-    Toolbars.push_back(C);
-    C->SetBar(B);
-    B->SetControl(C);
-    C->SetPainter(Painter);
+    TkxBarControl* C = B->Control();
     TkxDockControl* D = Dock(S);
-    C->SetParent(D);
-    C->SetVisible(true);
-    C->HandleNeeded();
-    C->CreateControls();
-    D->AddBarControl(C, D->ClientToScreen(P), true);
+    D->MoveBarControl(C, D->ClientToScreen(P));
     Application->ProcessMessages();
     return C;
   }
@@ -114,7 +103,6 @@ class ToolbarDrag : public BarControlFixture {
   }
 
   TFakeClock Clock;
-  TkxBarPainter* Painter = nullptr;
   TEdit* Edit = nullptr;
 };
 

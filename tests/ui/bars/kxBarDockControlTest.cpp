@@ -36,6 +36,9 @@ class TSizedToolbar : public TkxBarControl {
     Inherited::CalcControlsPositions();
   }
 
+  // No painter: no frame around the given sizes.
+  TkxBarPainter* Painter() const override { return FPainter; }
+
   Integer MinLen = 50, MaxLen = 200, Thick = 22;
   Integer Layouts = 0;
 

@@ -62,6 +62,14 @@ TEST_F(ToolbarFocus, KeyboardEntersAndLeavesThroughTheToolbars) {
 // altogether, gives the manager's focus and the active bar control back to the one before, which keeps
 // its selection.
 TEST_F(ToolbarFocus, TheToolbarBeforeGetsTheFocusBack) {
+  // The second toolbar floats, so that its going leaves the dock's size alone: a dock that changes size
+  // closes the open bars of its manager.
+  TkxBar* SecondBar = Second->Bar();
+  SecondBar->SetVisible(false);
+  SecondBar->SetDockingStyle(dsNone);
+  SecondBar->SetVisible(true);
+  Second = SecondBar->Control();
+  ASSERT_NE(Second, nullptr);
   Toolbar->BarGetFocus(ControlOf(u"C"));
   Second->BarGetFocus(ControlOf(Second, u"Y"));
   EXPECT_EQ(Manager->FocusedBarControl(), Second);
@@ -74,9 +82,7 @@ TEST_F(ToolbarFocus, TheToolbarBeforeGetsTheFocusBack) {
 
   Second->BarGetFocus(nullptr);
   ASSERT_EQ(Manager->FocusedBarControl(), Second);
-  Second->Bar()->SetControl(nullptr);
-  Toolbars.erase(std::find(Toolbars.begin(), Toolbars.end(), Second));
-  Second->Free();
+  SecondBar->SetVisible(false);
   EXPECT_EQ(Manager->FocusedBarControl(), Toolbar);
   EXPECT_EQ(Active(), Toolbar);
   Key(Toolbar, VK_ESCAPE);

@@ -9,6 +9,7 @@
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarFadingHelpers.h"
 #include "ui/bars/kxBarPainter.h"
+#include "ui/foundation/gxControls.h"
 
 using namespace barstest;
 
@@ -26,6 +27,15 @@ class TWrappingToolbar : public TkxBarControl {
     const Integer Rows = std::clamp(AHeight / 22, 1, 4);
     ASize = TSize{(4 + Rows - 1) / Rows * 30, Rows * 22};
   }
+  // Its own painter or none: no frame unless one is given.
+  TkxBarPainter* Painter() const override { return FPainter; }
+};
+
+// Its window is a TWrappingToolbar.
+class TWrappingBar : public TkxBar {
+  KX_CLASS(TWrappingBar, TkxBar)
+ public:
+  TClass GetControlClass() const override { return TWrappingToolbar::StaticClass(); }
 };
 
 class FloatingToolbar : public BarControlFixture {
@@ -37,22 +47,22 @@ class FloatingToolbar : public BarControlFixture {
   // A floating toolbar window at the screen rectangle, its four items laid out, with a frame drawn by
   // the base painter when asked.
   TkxBarControl* Float(const TRect& R, bool AFramed = false) {
-    auto* C = New<TWrappingToolbar>(Manager);
-    Toolbars.push_back(C);
-    TkxBar* B = Bar(u"Floating");
+    auto* B = New<TWrappingBar>(Form);
+    static_cast<TComponent*>(B)->SetParentComponent(Manager);
+    B->SetCaption(u"Floating");
     for (const char16_t* N : {u"W", u"X", u"Y", u"Z"})
       B->ItemLinks()->Add(Item(N));
-    C->SetBar(B);
-    B->SetControl(C);
+    B->SetFloatLeft(R.Left);
+    B->SetFloatTop(R.Top);
+    B->SetVisible(true);
+    TkxBarControl* C = B->Control();
     if (AFramed) {
       if (!FramePainter) FramePainter = NewOf<TkxBarPainter>(TkxBarPainter::StaticClass(), NativeUInt{0});
       C->SetPainter(FramePainter);
       C->FHasCloseButton = true;
+      kxRecalculateNonClientPart(C->Handle());
     }
     C->SetBounds(R.Left, R.Top, R.Width(), R.Height());
-    C->SetParentWindow(Form->Handle());
-    C->SetVisible(true);
-    C->HandleNeeded();
     Layout(C);
     return C;
   }
@@ -231,7 +241,7 @@ TEST_F(FloatingToolbar, LeftBorderDragKeepsTheRightEdge) {
 // before the release does not.
 TEST_F(FloatingToolbar, TheCloseButtonHidesTheBar) {
   TkxBarControl* F = Float({300, 200, 500, 280}, true);
-  F->Bar()->SetVisible(true);
+  TkxBar* B = F->Bar();
   const TRect Close = F->CloseButtonRectNC();
   const TPoint On = ScreenOfWindowPoint(F, {(Close.Left + Close.Right) / 2, (Close.Top + Close.Bottom) / 2});
   const TPoint Off = ScreenOfWindowPoint(F, {Close.Left - 30, Close.Top + 2});
@@ -240,11 +250,12 @@ TEST_F(FloatingToolbar, TheCloseButtonHidesTheBar) {
   KxHeadlessMouseMove(Off.X, Off.Y);
   KxHeadlessMouseUp();
   KxHeadlessProcessMessages();
-  EXPECT_TRUE(F->Bar()->Visible());
+  EXPECT_TRUE(B->Visible());
   EXPECT_EQ(F->FCloseButtonState, msNone);
   KxHeadlessClick(On.X, On.Y);
   KxHeadlessProcessMessages();
-  EXPECT_FALSE(F->Bar()->Visible());
+  EXPECT_FALSE(B->Visible());
+  EXPECT_EQ(B->Control(), nullptr);
 }
 
 // A double click on the grip of a docked toolbar floats it at its bar's floating place; one on the caption
@@ -358,10 +369,18 @@ TEST_F(FloatingToolbar, AWindowTheSystemDestroyedLeavesItsBarToBeRestored) {
   EXPECT_EQ(Manager->GetBarIndexInRestoringList(B), -1);
   DestroyWindow(F->Handle());
   EXPECT_FALSE(B->Visible());
+  EXPECT_EQ(B->Control(), nullptr);
   EXPECT_EQ(Manager->GetBarIndexInRestoringList(B), 0);
+  // Shown again from the list: a new window in the dock it left.
+  Manager->ShowBarsFromRestoringList(nullptr);
+  EXPECT_TRUE(B->Visible());
+  ASSERT_NE(B->Control(), nullptr);
+  EXPECT_TRUE(IsWindowVisible(B->Control()->Handle()));
+  EXPECT_EQ(B->Control()->Parent(), Manager->Bars()->DockControls(dsTop));
+  EXPECT_TRUE(Manager->BarRestoringList().empty());
   // Freed, the bar leaves the list.
-  F->SetBar(nullptr);
-  B->SetControl(nullptr);
+  DestroyWindow(B->Control()->Handle());
+  EXPECT_EQ(Manager->GetBarIndexInRestoringList(B), 0);
   B->Free();
   EXPECT_TRUE(Manager->BarRestoringList().empty());
 }
@@ -415,8 +434,11 @@ class ToolbarMDIButtons : public MDIFixture {
     MDIFixture::SetUp();
     Doc = Document(u"DocA", u"EditA");
     Send(Doc, SC_MAXIMIZE);
+    // A window of the menu's own, 400 x 22 at the frame's top left, in place of the one the bar made.
+    if (TkxBarControl* Made = FrameMenu->Control()) Made->Free();
     Menu = New<TkxBarControl>(FrameManager);
     Menu->SetBar(FrameMenu);
+    FrameMenu->SetControl(Menu);
     Menu->SetParent(Frame);
     Menu->SetBounds(0, 0, 400, 22);
     Menu->SetVisible(true);
@@ -425,10 +447,6 @@ class ToolbarMDIButtons : public MDIFixture {
     Application->ProcessMessages();
   }
   void TearDown() override {
-    if (Menu) {
-      FrameMenu->SetControl(nullptr);
-      Menu->Free();
-    }
     KxHeadlessMouseUp();
     KxHeadlessProcessMessages();
     MDIFixture::TearDown();
@@ -516,8 +534,8 @@ TEST_F(ToolbarMDIButtons, APressedButtonIsLetGoWhenTheMouseIsTakenOrTheToolbarGo
 
   Press(At(mdibMinimize));
   ASSERT_TRUE(kxBarKeyState().IsMDIButtonPressed);
-  FrameMenu->SetControl(nullptr);
-  FreeAndNil(Menu);
+  FrameMenu->SetVisible(false);
+  Menu = nullptr;
   EXPECT_FALSE(kxBarKeyState().IsMDIButtonPressed);
 }
 

@@ -1,0 +1,139 @@
+// A bar's toolbar window: showing the bar makes it in its dock or floating, hiding keeps its place and
+// destroys it, reading the form makes it only at the end, and the bars whose window the system destroyed
+// are shown again.
+#include "BarsTestSupport.h"
+#include "platform/forms/ExtCtrlsPanel.h"
+#include "ui/bars/kxBarDockControl.h"
+#include "ui/bars/kxBarToolbar.h"
+
+using namespace barstest;
+
+namespace {
+
+// Puts a component into or out of a component state.
+struct TStateAccess : TComponent {
+  static void Set(TComponent* C, TComponentStateItem AItem, bool AOn) {
+    (C->*&TStateAccess::SetComponentState)(AItem, AOn);
+  }
+  static void EndReading(TComponent* C) { (C->*&TStateAccess::Loaded)(); }
+};
+
+class BarWindow : public BarsFixture {
+ protected:
+  void SetUp() override {
+    BarsFixture::SetUp();
+    Form->SetBounds(100, 100, 640, 480);
+    Form->Show();
+  }
+  TkxBar* Toolbar(const char16_t* ACaption, TkxBarDockingStyle AStyle, Integer ARow = 0) {
+    TkxBar* B = Bar(ACaption);
+    B->ItemLinks()->Add(Item((String(ACaption) + u"Item").c_str()));
+    B->SetDockingStyle(AStyle);
+    B->SetRow(ARow);
+    B->SetOneOnRow(true);
+    return B;
+  }
+  TkxDockControl* Dock(TkxBarDockingStyle S) const { return Manager->Bars()->DockControls(S); }
+  static TRect WindowRect(TkxBarControl* C) {
+    RECT R;
+    GetWindowRect(C->Handle(), &R);
+    return {R.left, R.top, R.right, R.bottom};
+  }
+};
+
+// Shown, a docked bar's window sits in its dock on its row; hidden, the window is destroyed and the bar
+// keeps its row and place, and shown again it comes back there.
+TEST_F(BarWindow, ADockedBarsWindowComesAndGoesWithTheBar) {
+  TkxBar* A = Toolbar(u"A", dsTop);
+  TkxBar* B = Toolbar(u"B", dsTop, 1);
+  B->SetDockedLeft(120);
+  EXPECT_EQ(A->Control(), nullptr);
+  A->SetVisible(true);
+  B->SetVisible(true);
+  TkxDockControl* Top = Dock(dsTop);
+  ASSERT_NE(B->Control(), nullptr);
+  EXPECT_EQ(B->Control()->Parent(), Top);
+  ASSERT_TRUE(B->Control()->HandleAllocated());
+  EXPECT_TRUE(IsWindowVisible(B->Control()->Handle()));
+  EXPECT_EQ(Top->RowCount(), 2);
+  EXPECT_EQ(B->Row(), 1);
+  EXPECT_EQ(B->DockRow()->ColCount(), 1);
+  EXPECT_EQ(B->Control()->Top(), A->Control()->Height());
+  EXPECT_EQ(B->Control()->Left(), 120);
+
+  // Hidden: the window goes, the place stays.
+  const HWND Window = B->Control()->Handle();
+  const TRect Place = B->Control()->BoundsRect();
+  B->SetVisible(false);
+  EXPECT_EQ(B->Control(), nullptr);
+  EXPECT_FALSE(IsWindow(Window));
+  EXPECT_EQ(B->DockedLeft(), 120);
+  EXPECT_EQ(B->Row(), 1);
+
+  B->SetVisible(true);
+  ASSERT_NE(B->Control(), nullptr);
+  EXPECT_EQ(B->Row(), 1);
+  EXPECT_EQ(B->Control()->BoundsRect(), Place);
+  EXPECT_EQ(A->Row(), 0);
+}
+
+// A floating bar's window is a popup at the bar's floating place; hidden after a move, shown again it
+// comes back where it was moved to.
+TEST_F(BarWindow, AFloatingBarsWindowComesBackWhereItWasMoved) {
+  TkxBar* F = Toolbar(u"F", dsNone);
+  F->SetFloatLeft(300);
+  F->SetFloatTop(200);
+  F->SetVisible(true);
+  ASSERT_NE(F->Control(), nullptr);
+  EXPECT_TRUE(F->Control()->Floating());
+  EXPECT_TRUE(IsWindowVisible(F->Control()->Handle()));
+  EXPECT_EQ(WindowRect(F->Control()).TopLeft(), (TPoint{300, 200}));
+  SetWindowPos(F->Control()->Handle(), nullptr, 350, 260, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  F->SetVisible(false);
+  EXPECT_EQ(F->Control(), nullptr);
+  EXPECT_EQ(F->FloatLeft(), 350);
+  EXPECT_EQ(F->FloatTop(), 260);
+  F->SetVisible(true);
+  EXPECT_EQ(WindowRect(F->Control()).TopLeft(), (TPoint{350, 260}));
+}
+
+// While the form is read, showing only keeps the value: the windows come when the reading ends, at design
+// time as at run time.
+TEST_F(BarWindow, WhileTheFormIsReadTheWindowWaitsForTheEnd) {
+  for (bool Designing : {false, true}) {
+    SCOPED_TRACE(Designing);
+    TkxBar* B = Toolbar(Designing ? u"Design" : u"Run", dsTop);
+    TStateAccess::Set(Manager, csDesigning, Designing);
+    TStateAccess::Set(Manager, csLoading, true);
+    B->SetVisible(true);
+    EXPECT_FALSE(B->Visible());
+    EXPECT_EQ(B->Control(), nullptr);
+    TStateAccess::EndReading(Manager);
+    EXPECT_TRUE(B->Visible());
+    ASSERT_NE(B->Control(), nullptr);
+    EXPECT_EQ(B->Control()->Parent(), Dock(dsTop));
+    B->SetVisible(false);
+    TStateAccess::Set(Manager, csDesigning, false);
+  }
+}
+
+// A manager on a control that lies on no form: its bars still get their windows, which have nowhere to
+// show until the control has a window.
+TEST_F(BarWindow, ABarOfAManagerWithNoForm) {
+  auto* Panel = New<TPanel>(Form);
+  static_cast<TComponent*>(Panel)->SetName(u"Loose");
+  auto* Loose = New<TkxBarManager>(Panel);
+  for (TkxBarDockingStyle S : {dsTop, dsNone}) {
+    SCOPED_TRACE(static_cast<int>(S));
+    TkxBar* B = Loose->Bars()->Add();
+    B->SetDockingStyle(S);
+    B->SetVisible(true);
+    ASSERT_NE(B->Control(), nullptr);
+    EXPECT_FALSE(B->Control()->HandleAllocated());
+    B->SetVisible(false);
+    EXPECT_EQ(B->Control(), nullptr);
+  }
+  Loose->Free();
+}
+
+} // namespace
