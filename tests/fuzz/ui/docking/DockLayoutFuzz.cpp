@@ -58,8 +58,10 @@ void CheckTree() {
     Integer ADepth = 0;
     for (TkxCustomDockControl* P = C->ParentDockControl(); P; P = P->ParentDockControl())
       Check(++ADepth <= N);
-    if (dynamic_cast<TkxFloatDockSite*>(C)) Check(C->ChildCount() == 1);
-    if (dynamic_cast<TkxContainerDockSite*>(C)) Check(C->ChildCount() == 0 || C->ChildCount() >= 2);
+    // The classes are told apart by the class tree: a dynamic cast costs more than the rest of the walk.
+    if (C->InheritsFrom(TkxFloatDockSite::StaticClass())) Check(C->ChildCount() == 1);
+    if (C->InheritsFrom(TkxContainerDockSite::StaticClass()))
+      Check(C->ChildCount() == 0 || C->ChildCount() >= 2);
     if (C->AutoHide()) {
       auto* H = dynamic_cast<TkxDockSite*>(C->AutoHideHostSite());
       Check(H && H->GetHideBarByControl(C) && C->AutoHideContainer());
@@ -67,12 +69,13 @@ void CheckTree() {
         Check(!P->AutoHide());
     }
     // Every hide-bar button stands for a live auto-hidden control of that site.
-    if (auto* S = dynamic_cast<TkxDockSite*>(C))
-      for (Integer B = 0; B < S->HideBarCount(); ++B)
-        for (Integer J = 0; J < S->HideBars(B)->DockControlCount(); ++J) {
-          TkxCustomDockControl* A = S->HideBars(B)->DockControls(J);
-          Check(K->IndexOfDockControl(A) >= 0 && A->AutoHide() && A->AutoHideHostSite() == S);
-        }
+    if (!C->InheritsFrom(TkxDockSite::StaticClass())) continue;
+    auto* S = static_cast<TkxDockSite*>(C);
+    for (Integer B = 0; B < S->HideBarCount(); ++B)
+      for (Integer J = 0; J < S->HideBars(B)->DockControlCount(); ++J) {
+        TkxCustomDockControl* A = S->HideBars(B)->DockControls(J);
+        Check(K->IndexOfDockControl(A) >= 0 && A->AutoHide() && A->AutoHideHostSite() == S);
+      }
   }
 }
 
