@@ -193,6 +193,13 @@ void TCustomkxBarControl::SetDockingStyle(TkxBarDockingStyle AValue) {
   Perform(CM_FONTCHANGED, 0, 0);
 }
 
+void TCustomkxBarControl::CreateWnd() {
+  Inherited::CreateWnd();
+  // The window's font as its place now wants it (turned on a vertical bar), and the sizes measured in it.
+  UpdateCanvasFont();
+  CalcDrawingConsts();
+}
+
 void TCustomkxBarControl::CreateWindowHandle(const TCreateParams& Params) {
   Inherited::CreateWindowHandle(Params);
   CreateControls();
@@ -286,6 +293,41 @@ bool TCustomkxBarControl::ChildrenHaveShadows() {
 
 Integer TCustomkxBarControl::GetItemControlOffset(TkxBarItemLink* ALink) {
   return ALink && ALink->BeginGroup() && ALink->VisibleIndex() > 0 ? GetBeginGroupSize() : 0;
+}
+
+void TCustomkxBarControl::CalcDrawingConsts() {
+  TkxBarPainter* P = Painter();
+  if (!P) return;
+  FTextSize = GetTextSize();
+  const Integer Normal = GetNormalItemHeight();
+  FRatio = Normal > 0 ? std::max(static_cast<double>(FTextSize) / Normal, 1.0) : 1.0;
+  FMenuArrowHeight = std::max<Integer>(4, FTextSize / 5);
+  FIconAreaSize = GetIconAreaSize();
+  if (TFont* F = GetEditFont()) {
+    const TSize Zero = gxTextExtent(F, u"0");
+    FEditTextSize = P->EditTextSize(this, Zero.cy);
+    FComboArrowWidth = P->ComboBoxArrowWidth(this, Zero.cx);
+  }
+}
+
+Integer TCustomkxBarControl::GetTextSize() {
+  TkxBarPainter* P = Painter();
+  return P ? P->GetDefaultTextSize(ActiveCanvas()) : 0;
+}
+
+Integer TCustomkxBarControl::GetNormalItemHeight() {
+  TkxBarPainter* P = Painter();
+  return P ? P->SubMenuControlNormalItemHeight() : 0;
+}
+
+Integer TCustomkxBarControl::GetIconAreaSize() {
+  TkxBarPainter* P = Painter();
+  return P ? P->GetIconAreaSize(this) : 0;
+}
+
+TFont* TCustomkxBarControl::GetEditFont() const {
+  TkxBarManager* M = BarManager();
+  return M ? M->EditFont() : nullptr;
 }
 
 Integer TCustomkxBarControl::GetDefaultItemHeight(TkxBarItemControl* AItemControl) const {
@@ -553,6 +595,8 @@ void TCustomkxBarControl::SetCanvasFont(TgxCanvas* ACanvas) {
 void TCustomkxBarControl::CMFontChanged(TMessage& Message) {
   InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
   UpdateCanvasFont();
+  // The text size follows the font.
+  CalcDrawingConsts();
 }
 
 void TCustomkxBarControl::UpdateItem(TkxBarItemControl* AItemControl) {
@@ -779,6 +823,19 @@ HBRUSH TCustomkxBarControl::GetBarControlOwnerBrush() {
   TkxBarPainter* P = Painter();
   TkxBarManager* M = BarManager();
   return P && M ? P->BarControlOwnerBrush(M) : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+Integer TkxBarSubMenuControl::GetTextSize() {
+  TkxBarPainter* P = Painter();
+  return P ? P->SubMenuControlTextSize(ActiveCanvas()) : 0;
+}
+
+void TkxBarSubMenuControl::CalcDrawingConsts() {
+  TCustomkxBarControl::CalcDrawingConsts();
+  TkxBarPainter* P = Painter();
+  if (!P) return;
+  P->SubMenuControlCalcDrawingConsts(ActiveCanvas(), FTextSize, FMenuArrowWidth, FMarkSize);
+  if (gxIsTouchModeEnabled) kxAdjustToTouchableSize(FMarkSize);
 }
 
 HBRUSH TkxBarSubMenuControl::GetToolbarItemsBrush() {

@@ -166,7 +166,16 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   virtual Integer TextSize() const { return FTextSize; }
   virtual Integer IconAreaSize() const { return FIconAreaSize; }
   virtual Integer ComboArrowWidth() const { return FComboArrowWidth; }
-  virtual double Ratio() const { return 1.0; }
+  virtual double Ratio() const { return FRatio; }
+  // The drawing constants, worked out through the painter when the window is made and when its font
+  // changes (nothing without a painter): the text size, the ratio of it to a menu's normal item height,
+  // the menu arrow's height, the icon column, and the edit and combo sizes from the edit font.
+  virtual void CalcDrawingConsts();
+  // The painter's text size on the control's canvas, and a menu's normal item height.
+  virtual Integer GetTextSize();
+  virtual Integer GetNormalItemHeight();
+  virtual Integer GetIconAreaSize();
+  virtual TFont* GetEditFont() const;
   virtual Integer FontHeight() const { return Font() ? Font()->Height() : 0; }
   // The canvas the item controls measure and draw with: the window's own once it has a handle, else a
   // screen canvas kept for the control; either carries the canvas font.
@@ -306,8 +315,10 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   TRect FOwnerLinkBounds{};
   TWinControl* FOwnerControl = nullptr;
   Integer FTextSize = 0;
+  Integer FEditTextSize = 0;
   Integer FIconAreaSize = 0;
   Integer FComboArrowWidth = 11;
+  double FRatio = 1.0;
   TkxBarMarkState FMarkState = msNone;
   bool FIsDowned = false;
   bool FIgnoreMouseClick = false;
@@ -321,6 +332,7 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
 
  protected:
   void WndProc(TMessage& Message) override;
+  void CreateWnd() override;
   void CreateWindowHandle(const TCreateParams& Params) override;
   void DestroyWindowHandle() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -446,6 +458,9 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   virtual TRect ItemsRect() { return ClientRect(); }
   virtual Integer MarkSize() const { return FMarkSize; }
   virtual Integer MarkArrowSize() const { return FMarkArrowSize; }
+  // The painter's menu text size; the mark and the menu arrow's width come from the painter too.
+  Integer GetTextSize() override;
+  void CalcDrawingConsts() override;
 
   bool FDetachCaptionSelected = false;
   Integer FBarSize = 0;

@@ -251,8 +251,8 @@ Integer TkxBarPainter::GetDefaultTextSize(TgxCanvas* ACanvas) {
 }
 
 Integer TkxBarPainter::GetIconAreaSize(TCustomkxBarControl* ABarControl) {
-  Integer Result = ABarControl->IconAreaSize();
-  if (Result <= 0) Result = ABarControl->TextSize();
+  // Links have one item size (the normal one): the column is as wide as the control's text is high.
+  Integer Result = ABarControl->TextSize();
   CorrectButtonControlDefaultHeight(Result);
   return Result;
 }

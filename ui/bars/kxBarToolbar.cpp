@@ -198,9 +198,15 @@ void TkxBarControl::LetGo() {
 }
 
 void TkxBarControl::CalcDrawingConsts() {
+  TkxBarDockedControl::CalcDrawingConsts();
   FMDIButtonWidth = GetSystemMetrics(SM_CXMENUSIZE) - 2;
   FMDIButtonHeight = GetSystemMetrics(SM_CYMENUSIZE) - 4;
   if (TkxBarPainter* P = Painter()) FMarkSize = P->MarkSizeX(this);
+  if (gxIsTouchModeEnabled) {
+    kxAdjustToTouchableSize(FMDIButtonWidth);
+    kxAdjustToTouchableSize(FMDIButtonHeight);
+    kxAdjustToTouchableSize(FMarkSize);
+  }
 }
 
 void TkxBarControl::CreateParams(TCreateParams& Params) {

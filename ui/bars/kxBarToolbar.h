@@ -151,6 +151,8 @@ class TkxBarControl : public TkxBarDockedControl {
   void RepaintMDIButtons();
   // The button state the painter draws: 1 disabled, else 0 normal, 2 hot, 3 pressed, 4 pressed and hot.
   Integer GetMDIButtonState(TkxBarMDIButton AButton) const;
+  // The base's constants, the MDI buttons' size and the mark's.
+  void CalcDrawingConsts() override;
   // Paints the close button of the floating caption, and the mark.
   virtual void PaintCloseButton(HDC DC);
   virtual void PaintMark(HDC DC);
@@ -238,7 +240,6 @@ class TkxBarControl : public TkxBarDockedControl {
   void DoHideAll(TkxBarCloseUpReason AReason) override;
   // Escape closes the chain.
   void DoBarKeyDown(TMessage& Message) override;
-  virtual void CalcDrawingConsts();
   // The client area: the items, the separators between groups, the MDI buttons, a docked toolbar's mark
   // and the background around them (first for compound painting, else last under what was drawn).
   void DoPaint() override;

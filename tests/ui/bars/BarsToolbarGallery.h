@@ -133,17 +133,6 @@ class TGalleryControlClasses {
   std::vector<std::pair<TClass, TClass>> FSaved;
 };
 
-// A toolbar window whose drawing constants (the mark's size) are worked out again once the gallery has
-// given it its painter: nothing hands a toolbar its manager's painter yet.
-class TGalleryToolbar : public TkxBarControl {
-  KX_CLASS(TGalleryToolbar, TkxBarControl)
- public:
-  void SetGalleryPainter(TkxBarPainter* APainter) {
-    SetPainter(APainter);
-    CalcDrawingConsts();
-  }
-};
-
 // A form of the given size with a bar manager of the style and a painter of that style for its toolbars.
 struct TGalleryForm {
   TForm* Form = nullptr;
@@ -288,11 +277,11 @@ struct TGalleryForm {
   // paint is the picture's.
   TkxBarControl* Window(TkxBar* B) {
     if (TkxBarControl* Made = B->Control()) Made->Free();
-    auto* C = New<TGalleryToolbar>(Manager);
+    auto* C = New<TkxBarControl>(Manager);
     Toolbars.push_back(C);
     C->SetBar(B);
     B->SetControl(C);
-    C->SetGalleryPainter(Painter);
+    C->SetPainter(Painter);
     return C;
   }
 };

@@ -1,7 +1,9 @@
 // The bar-control base: defaults and behaviour options, the item under a point, the repaint guards,
 // activation by the mouse and the focus, the private messages, painting through the item controls, the
-// drag-over parameters and the strip along which a popup touches its owner.
+// drag-over parameters, the strip along which a popup touches its owner, and the drawing constants a
+// window works out through its painter.
 #include "BarControlTestSupport.h"
+#include "BarsToolbarGallery.h"
 
 namespace {
 
@@ -247,6 +249,59 @@ TEST_F(BarControlContainers, ExpandedAndCollapsedBackInPlace) {
   EXPECT_EQ(B->ItemLinks()->Items(1), BoxLink);
   EXPECT_EQ(BoxLink->RecentIndex(), Recent);
   C->Free();
+}
+
+// A toolbar's window works its drawing constants out through its painter when it is made (the painter
+// given after the toolbar, as a manager's painter is) and again when its font changes: the text size, the
+// icon column and the mark, with the font turned on a vertical bar. Labels, sub items and container items,
+// and the status bar's panels, are as high as that text size; before, every one of them measured 0 and the
+// status bar was a 2-pixel strip, and a window made in the left dock wrote across the bar.
+TEST(BarControlDrawingConsts, TheWindowMeasuresItsTextThroughItsPainter) {
+  // The manager's font (9 points at 96 DPI) is 14 pixels high on the headless display, plus the painter's
+  // 6 around it; the Flat painter's icon column adds 2, the mark is 11 wide in every style.
+  struct Case {
+    TkxBarManagerStyle Style;
+    Integer IconArea;
+  } const kCases[] = {{bmsStandard, 20}, {bmsEnhanced, 20}, {bmsFlat, 22}};
+  constexpr Integer kText = 20;
+  for (const Case& K : kCases) {
+    SCOPED_TRACE(K.Style);
+    TGalleryForm G(K.Style, TRect(20, 20, 420, 220));
+    TkxBar* B = G.Bar(u"Items");
+    B->ItemLinks()->Add(G.Item<TkxBarLabel>(u"Label:"));
+    auto* Sub = G.Item<TkxBarSubItem>(u"Insert");
+    Sub->ItemLinks()->Add(G.Item(u"Picture"));
+    B->ItemLinks()->Add(Sub);
+    auto* Box = G.Item<TkxBarContainerItem>(u"Box");
+    Box->ItemLinks()->Add(G.Item(u"In"));
+    B->ItemLinks()->Add(Box);
+    TkxBarControl* C = G.Docked(B, dsTop, true, 0, true);
+    B = G.Bar(u"Status");
+    B->SetBorderStyle(bbsNone);
+    B->SetWholeRow(true);
+    B->ItemLinks()->Add(G.Item<TkxBarLabel>(u"Ready"));
+    TkxBarControl* Status = G.Docked(B, dsBottom, true);
+    B = G.Bar(u"Tools");
+    B->ItemLinks()->Add(G.Item(u"Text", 0, psCaption));
+    TkxBarControl* Tools = G.Docked(B, dsLeft, true);
+    EXPECT_EQ(C->TextSize(), kText);
+    EXPECT_EQ(C->IconAreaSize(), K.IconArea);
+    EXPECT_EQ(C->FMarkSize, 11);
+    EXPECT_EQ(G.ControlOf(C, u"Label:")->RealHeight(), kText);
+    EXPECT_EQ(G.ControlOf(C, u"Insert")->RealHeight(), kText);
+    EXPECT_EQ(G.ControlOf(C, u"Box")->RealHeight(), kText);
+    EXPECT_EQ(G.ControlOf(Status, u"Ready")->RealHeight(), kText);
+    EXPECT_GE(Status->ClientHeight(), kText);
+    // A window made in the left dock measures and draws with its font turned down the bar.
+    LOGFONTW LF{};
+    GetObjectW(Tools->ActiveCanvas()->Font()->Handle(), sizeof(LF), &LF);
+    EXPECT_EQ(LF.lfEscapement, -900);
+    EXPECT_EQ(Tools->TextSize(), kText);
+    // A larger font (not held at the menu font's height), a larger text size.
+    G.Manager->SetScaled(false);
+    G.Manager->Font()->SetSize(18);
+    EXPECT_EQ(C->TextSize(), 34); // 28 pixels high at 18 points
+  }
 }
 
 } // namespace
