@@ -70,23 +70,26 @@ RECT WindowRectIn(const Wnd& w, POINT topOrigin) {
   return r;
 }
 
-// Subtracts the shape of window c, whose window rectangle is r (top-level surface coordinates), from rgn.
-void SubtractShape(HRGN rgn, const Wnd& c, const RECT& r) {
+// Subtracts the shape of window c, whose window rectangle is r (top-level surface coordinates), from rgn,
+// as far as it shows within the rectangle in (its parent's client area).
+void SubtractShape(HRGN rgn, const Wnd& c, const RECT& r, const RECT& in) {
+  RECT shown;
+  if (!IntersectRect(&shown, &r, &in)) return;
   HRGN cr;
   if (c.rgn) {
-    // The shape within the window rectangle; a shape that lies inside it (the usual case) as it is.
+    // The shape within what shows of the window; a shape that lies inside it (the usual case) as it is.
     cr = CreateRectRgn(0, 0, 0, 0);
     CombineRgn(cr, c.rgn, nullptr, RGN_COPY);
     OffsetRgn(cr, r.left, r.top);
     RECT box, inside;
     if (GetRgnBox(cr, &box) != NULLREGION &&
-        !(IntersectRect(&inside, &box, &r) && EqualRect(&inside, &box))) {
-      HRGN wr = RectRgn(r);
+        !(IntersectRect(&inside, &box, &shown) && EqualRect(&inside, &box))) {
+      HRGN wr = RectRgn(shown);
       CombineRgn(cr, cr, wr, RGN_AND);
       DeleteObject(wr);
     }
   } else {
-    cr = RectRgn(r);
+    cr = RectRgn(shown);
   }
   CombineRgn(rgn, rgn, cr, RGN_DIFF);
   DeleteObject(cr);
@@ -105,13 +108,14 @@ void IntersectShape(HRGN rgn, const Wnd& w, POINT topOrigin) {
 // Subtracts the visible windows of a child list (up to, not including, stop) from rgn. Their window
 // rectangles are in the client coordinates of parent p; a window whose rectangle misses the region's
 // bounding box cannot take anything away from it and is passed over without a region of its own, so a
-// window among many siblings costs a rectangle test per sibling.
+// window among many siblings costs a rectangle test per sibling. A child shows only within p's client
+// area: where it reaches past it (p's frame, say, while p has shrunk and its children are not yet laid
+// out again) it takes nothing away.
 void SubtractChildren(HRGN rgn, const Wnd& p, HWND stop, POINT topOrigin) {
   RECT box;
   if (GetRgnBox(rgn, &box) == NULLREGION) return;
-  POINT o = ClientOrigin(p);
-  o.x -= topOrigin.x;
-  o.y -= topOrigin.y;
+  const RECT in = ClientRectIn(p, topOrigin);
+  POINT o{in.left, in.top};
   auto& wnds = S().wnds;
   for (HWND s : p.children) {
     if (s == stop) break;
@@ -122,7 +126,7 @@ void SubtractChildren(HRGN rgn, const Wnd& p, HWND stop, POINT topOrigin) {
     RECT r = c.rc, hit;
     OffsetRect(&r, o.x, o.y);
     if (!IntersectRect(&hit, &r, &box) || !RectInRegion(rgn, &r)) continue;
-    SubtractShape(rgn, c, r);
+    SubtractShape(rgn, c, r, in);
     if (GetRgnBox(rgn, &box) == NULLREGION) return;
   }
 }

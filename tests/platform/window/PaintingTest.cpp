@@ -210,6 +210,58 @@ TEST_F(Painting, ASiblingMovedOffReachesTheFramesOfGrandchildrenInsideAFramedChi
   EXPECT_THAT(Messages({WM_NCPAINT}, site), ElementsAre());
 }
 
+// A window that clips its children draws its whole frame even where a child reaches past its client
+// area: a child shows only inside it. Compared with a window of the same style and size whose child fits
+// (the borders beside and below the client area; the caption follows activation).
+TEST_F(Painting, AFrameIsDrawnWhereAChildReachesPastTheClientArea) {
+  const DWORD style = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
+  struct Case {
+    const char* name;
+    int size;                 // of the window at first; 150 in the end
+    RECT child;               // client coordinates
+    void (*change)(HWND top); // after the window is shown
+  } cases[] = {
+      {"the window shrunk, its child not yet laid out again",
+       200,
+       {0, 0, 200, 200},
+       [](HWND t) { SetWindowPos(t, nullptr, 0, 0, 150, 150, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+      {"shown with a child placed past every edge", 150, {-20, -20, 200, 200}, nullptr},
+  };
+  for (const Case& c : cases) {
+    HWND top = MakeTop(0, 0, c.size, c.size, style & ~WS_VISIBLE);
+    HWND kid =
+        MakeChild(top, c.child.left, c.child.top, c.child.right - c.child.left, c.child.bottom - c.child.top);
+    PaintWith(kid, kGreen);
+    ShowWindow(top, SW_SHOW);
+    KxHeadlessProcessMessages();
+    if (c.change) {
+      c.change(top);
+      KxHeadlessProcessMessages();
+    }
+    HWND fitting = MakeTop(300, 0, 150, 150, style);
+    RECT fc;
+    GetClientRect(fitting, &fc);
+    PaintWith(MakeChild(fitting, 0, 0, fc.right, fc.bottom), kGreen);
+    KxHeadlessProcessMessages();
+    POINT o{0, 0};
+    ClientToScreen(top, &o);
+    RECT wr;
+    GetWindowRect(top, &wr);
+    ASSERT_EQ(wr.right - wr.left, 150) << c.name;
+    const RECT client{o.x - wr.left, o.y - wr.top, o.x - wr.left + fc.right, o.y - wr.top + fc.bottom};
+    int differ = 0;
+    for (int y = client.top; y < 150; ++y)
+      for (int x = 0; x < 150; ++x)
+        if ((x < client.left || x >= client.right || y >= client.bottom) &&
+            KxHeadlessWindowPixel(top, x, y) != KxHeadlessWindowPixel(fitting, x, y))
+          ++differ;
+    EXPECT_EQ(differ, 0) << c.name;
+    EXPECT_EQ(KxHeadlessWindowPixel(top, 149, 100), GetSysColor(COLOR_3DDKSHADOW)) << c.name;
+    DestroyWindow(fitting);
+    DestroyWindow(top);
+  }
+}
+
 TEST_F(Painting, WindowDCsAreClippedForChildrenSiblingsAndRegions) {
   HWND top = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN);
   HWND a = MakeChild(top, 10, 10, 40, 40, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
