@@ -734,6 +734,8 @@ void InvalidateInternal(HWND h, HRGN clientRgn, UINT flags) {
   if (changed && w->tid != GetCurrentThreadId()) WakeQueue(QueueOf(w->tid));
 }
 
+// What a child uncovers lies in its parent's client area: the parent's background and the frames of the
+// windows below the child are drawn again, the parent's own frame is not.
 void InvalidateParentArea(const WndPtr& w, const RECT& screenRect) {
   Guard g;
   if (!w->parent) return;
@@ -743,7 +745,7 @@ void InvalidateParentArea(const WndPtr& w, const RECT& screenRect) {
   RECT r = screenRect;
   OffsetRect(&r, -o.x, -o.y);
   HRGN rgn = RectRgn(r);
-  InvalidateInternal(p->h, rgn, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  InvalidateInternal(p->h, rgn, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | kChildFrames);
   DeleteObject(rgn);
 }
 

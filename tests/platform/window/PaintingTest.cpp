@@ -210,6 +210,35 @@ TEST_F(Painting, ASiblingMovedOffReachesTheFramesOfGrandchildrenInsideAFramedChi
   EXPECT_THAT(Messages({WM_NCPAINT}, site), ElementsAre());
 }
 
+// What a child uncovers lies in its parent's client area: the parent erases it and the frame of a window
+// below the child is drawn again, but the parent's own frame is not.
+TEST_F(Painting, AChildHiddenMovedOrReshapedLeavesItsParentsFrameAsItIs) {
+  struct Case {
+    const char* name;
+    void (*change)(HWND cover);
+  } cases[] = {
+      {"hidden", [](HWND c) { ShowWindow(c, SW_HIDE); }},
+      {"moved off",
+       [](HWND c) { SetWindowPos(c, nullptr, 150, 150, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+      {"shrunk",
+       [](HWND c) { SetWindowPos(c, nullptr, 0, 0, 5, 5, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+      {"given a smaller region", [](HWND c) { SetWindowRgn(c, CreateRectRgn(0, 0, 5, 5), TRUE); }},
+  };
+  for (const Case& c : cases) {
+    HWND top = MakeTop(0, 0, 200, 200, WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_THICKFRAME);
+    HWND lower = MakeChild(top, 20, 20, 100, 100, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS);
+    HWND cover = MakeChild(top, 10, 10, 30, 30, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+    SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    KxHeadlessProcessMessages();
+    Log().clear();
+    c.change(cover);
+    KxHeadlessProcessMessages();
+    EXPECT_THAT(Messages({WM_NCPAINT, WM_ERASEBKGND}, top), ElementsAre(WM_ERASEBKGND)) << c.name;
+    EXPECT_THAT(Messages({WM_NCPAINT}, lower), ElementsAre(WM_NCPAINT)) << c.name;
+    DestroyWindow(top);
+  }
+}
+
 // A window that clips its children draws its whole frame even where a child reaches past its client
 // area: a child shows only inside it. Compared with a window of the same style and size whose child fits
 // (the borders beside and below the client area; the caption follows activation).
