@@ -630,6 +630,20 @@ void TkxBarControl::DoBarLostFocus() {
     ::SetFocus(Before);
 }
 
+void TkxBarControl::FocusItemControl(TkxBarItemControl* AItemControl) {
+  if (AItemControl && AItemControl->GetEnabled() && AItemControl->HotPartWantMouse()) {
+    if (FIsActive && (!GetBehaviorOptions().Contains(bboNeedsFocusWhenActive) || IsFocused()))
+      AItemControl->ControlGetFocus();
+    else
+      BarGetFocus(AItemControl);
+    if (!BarControlExists(this)) return;
+    if (FIsActive && !AItemControl->HasWindow()) FIsDowned = true;
+  } else {
+    SetIsActive(false);
+  }
+  TkxBarDockedControl::FocusItemControl(AItemControl);
+}
+
 void TkxBarControl::DoSetIsActive(bool AValue) {
   if (!AValue) {
     TkxBarItemControl* C = SelectedControl();

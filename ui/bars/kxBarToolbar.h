@@ -235,6 +235,9 @@ class TkxBarControl : public TkxBarDockedControl {
   // given), remembering the bar control and the window that had it, and gives both back when it lets go.
   void DoBarGetFocus(TkxBarItemControl* AItemControl) override;
   void DoBarLostFocus() override;
+  // A press on an item: the toolbar takes the focus for it (or, active already, the control takes it)
+  // and enters menu mode, so that the release clicks the item; a press on anything else lets it go.
+  void FocusItemControl(TkxBarItemControl* AItemControl) override;
   // A toolbar let go leaves menu mode and the manager's focus.
   void DoSetIsActive(bool AValue) override;
   void DoHideAll(TkxBarCloseUpReason AReason) override;

@@ -41,17 +41,28 @@ TEST_F(BarControlInput, EnterAndLeave) {
   EXPECT_EQ(ItemLog().back(), "B leave");
 }
 
-// A press on an item selects it by key and presses it; a double click on the selected item that does
-// not want double clicks is taken as a plain press, one that wants them gets the double click.
+// A press on an item of a toolbar takes the focus for it (the toolbar active, in menu mode) and presses it;
+// the release over it clicks its item and lets the toolbar go. A double click on the selected item that
+// does not want double clicks is taken as a plain press, one that wants them gets the double click.
 TEST_F(BarControlInput, PressAndDoubleClick) {
   const TPoint P = ScreenOf(Toolbar, {40, 5});
   KxHeadlessMouseMove(P.X, P.Y);
   KxHeadlessProcessMessages();
+  Integer Clicks = 0;
+  ControlOf(u"B")->Item()->OnClick = [&](TObject*) { ++Clicks; };
   ItemLog().clear();
   SendMessageW(Toolbar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 5));
-  SendMessageW(Toolbar->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(40, 5));
   EXPECT_EQ(NameOf(Toolbar->SelectedControl()), "B");
+  EXPECT_TRUE(Toolbar->IsActive());
+  EXPECT_TRUE(Toolbar->FIsDowned);
+  EXPECT_EQ(Manager->FocusedBarControl(), Toolbar);
   EXPECT_EQ(ItemLog(), (std::vector<std::string>{"B press"}));
+  SendMessageW(Toolbar->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(40, 5));
+  EXPECT_EQ(Clicks, 1);
+  EXPECT_FALSE(Toolbar->IsActive());
+  EXPECT_EQ(Manager->FocusedBarControl(), nullptr);
+  // Pressed again, B is the selected item of the active toolbar when the double click comes.
+  SendMessageW(Toolbar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 5));
   ItemLog().clear();
   SendMessageW(Toolbar->Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(40, 5));
   EXPECT_EQ(ItemLog(), (std::vector<std::string>{"B press"}));

@@ -121,8 +121,8 @@ std::string MoveTo(int AX, int AY) {
 }
 
 // The toolbars of the demo's --toolbars form driven by the real pointer: dragged by the grip to float
-// (with Ctrl held over the left dock too), a grip double-clicked, a button hot-tracked. Screenshots of each
-// step are kept in x11-shots/ of the build tree.
+// (with Ctrl held over the left dock too), a grip double-clicked, buttons hot-tracked and clicked.
+// Screenshots of each step are kept in x11-shots/ of the build tree.
 class ToolbarsOnX11 : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -234,6 +234,17 @@ TEST_F(ToolbarsOnX11, ButtonsAreHotTracked) {
   ASSERT_TRUE(X.XdoTool(MoveTo(Open.X, Open.Y)));
   ASSERT_TRUE(AwaitState([&] { return Hot == "Open"; })) << Probe->Seen();
   Shot("toolbar_hot");
+}
+
+// A click on a docked button runs its command, each button its own.
+TEST_F(ToolbarsOnX11, ClickedButtonsRunTheirCommands) {
+  for (const char* Name : {"Save", "Copy"}) {
+    const Spot B = Items[Name];
+    ASSERT_TRUE(X.XdoTool(MoveTo(B.X, B.Y) + "click 1"));
+    ASSERT_TRUE(AwaitState([&] { return !Clicked.empty() && Clicked.back() == Name; })) << Probe->Seen();
+  }
+  EXPECT_EQ(Clicked, (std::vector<std::string>{"Save", "Copy"}));
+  Shot("toolbar_clicked");
 }
 
 } // namespace
