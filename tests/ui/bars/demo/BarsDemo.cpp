@@ -10,18 +10,22 @@
 // With --keys it runs on the headless display instead, presses the keys named (alt, alt+o, f10, shift+f1,
 // held-a: a key held long enough to repeat) and prints "end" after them.
 //
-// With --toolbars it shows a form with toolbars instead ("Tools" and "Long" docked at the top, the left dock
-// empty) and prints, whenever the program is idle and something changed:
+// With --toolbars it shows a form with toolbars instead ("Tools" and "Long" docked at the top, "Side" on the
+// left) and prints, whenever the program is idle or a 50 ms timer ticks (also in the loops of a drag or a
+// size drag) and something changed:
 //   "bar <caption> <dock: none|top|left|right|bottom> <left> <top> <right> <bottom> <truncated 0|1>"
 //       a toolbar window's screen rectangle;
 //   "grip <caption> <x> <y>"   a screen point on a docked toolbar's grip or a floating one's caption;
 //   "item <caption> <x> <y>"   the middle of an item's control on the screen;
 //   "dock <side> <left> <top> <right> <bottom>"  a main dock's screen rectangle;
 //   "hot <caption>"            the item hot under the mouse ("-" for none);
+//   "form <left> <top> <right> <bottom>"  the form's screen rectangle;
 //   "idle"                     after each such report;
-// and "click <caption>" as an item is clicked.
+// and "click <caption>" as an item is clicked, "key ..." (as above) for each key message, followed by the
+// report of what changed before it.
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -51,11 +55,16 @@ class TPrintingNavigation : public TkxBarNavigationControllerBase {
   void EndKeyTipsWaiting(bool AShow) override { Say(AShow ? "nav end show" : "nav end"); }
 };
 
+// The --toolbars form's report of what changed.
+std::function<void(bool AAlways)> Report;
+
 void PrintKey(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT&) {
   if (ACode != HC_ACTION) return;
   const bool Down = (lParam & (LPARAM(1) << 31)) == 0;
   Say("key " + std::to_string(wParam) + (Down ? " down " : " up ") + std::to_string((lParam >> 30) & 1) +
       " " + std::to_string((lParam >> 29) & 1));
+  // What the input before the key did is told right after it, ending in "idle" even when nothing changed.
+  if (Report) Report(true);
 }
 
 void PrintHelp(Integer, WPARAM, LPARAM lParam, LRESULT&) {
@@ -132,9 +141,12 @@ int RunToolbars() {
   for (Integer I = 1; I <= 12; ++I)
     B->ItemLinks()->Add(G.Item(u"Cmd " + IntToStr(I), 0, psCaption));
   G.Docked(B, dsTop, true, 0, true);
+  B = G.Bar(u"Side");
+  for (const char16_t* C : {u"Up", u"Down", u"Go"})
+    B->ItemLinks()->Add(G.Item(C, 0, psCaption));
+  G.Docked(B, dsLeft, true);
   std::map<std::string, std::string> Reported;
-  Application->OnIdle = [&](TObject*, bool& Done) {
-    Done = true;
+  Report = [&](bool AAlways) {
     std::vector<std::string> Lines;
     for (TkxBarDockingStyle S : {dsLeft, dsTop, dsRight, dsBottom})
       Lines.push_back(std::string("dock ") + DockName(S) + " " + RectWords(G.Dock(S)->Handle()));
@@ -164,18 +176,30 @@ int RunToolbars() {
       if (TkxBarItemControl* S = C->SelectedControl()) Hot = Word(S->Item()->Caption());
     }
     Lines.push_back("hot " + Hot);
+    Lines.push_back("form " + RectWords(AForm->Handle()));
     bool Any = false;
     for (const std::string& L : Lines) {
-      // One line a thing: its first two words name it.
-      const std::string Key = L.substr(0, L.find(' ', L.find(' ') + 1));
+      // One line a thing: its first two words name it, the first alone for the hot item and the form.
+      const bool Single = L.rfind("hot ", 0) == 0 || L.rfind("form ", 0) == 0;
+      const std::string Key = L.substr(0, Single ? L.find(' ') : L.find(' ', L.find(' ') + 1));
       if (Reported[Key] == L) continue;
       Reported[Key] = L;
       Say(L);
       Any = true;
     }
-    if (Any) Say("idle");
+    if (Any || AAlways) Say("idle");
   };
+  Application->OnIdle = [](TObject*, bool& Done) {
+    Done = true;
+    Report(false);
+  };
+  // The modal loops of a drag or a size drag run no idle step; they dispatch timers.
+  const UINT_PTR Timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { Report(false); });
+  kxSetHook(htKeyboard, &PrintKey);
   Application->Run();
+  kxReleaseHook(&PrintKey);
+  KillTimer(nullptr, Timer);
+  Report = nullptr;
   return 0;
 }
 

@@ -107,6 +107,8 @@ struct Rect {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
+  bool Holds(Spot P) const { return Left <= P.X && P.X < Right && Top <= P.Y && P.Y < Bottom; }
+  Spot Middle() const { return {(Left + Right) / 2, (Top + Bottom) / 2}; }
 };
 
 struct BarState {
@@ -116,13 +118,14 @@ struct BarState {
   Spot Grip;
 };
 
-std::string MoveTo(int AX, int AY) {
-  return "mousemove " + std::to_string(AX) + " " + std::to_string(AY) + " ";
+std::string MoveTo(Spot P) {
+  return "mousemove " + std::to_string(P.X) + " " + std::to_string(P.Y) + " ";
 }
 
-// The toolbars of the demo's --toolbars form driven by the real pointer: dragged by the grip to float
-// (with Ctrl held over the left dock too), a grip double-clicked, buttons hot-tracked and clicked.
-// Screenshots of each step are kept in x11-shots/ of the build tree.
+// The toolbars of the demo's --toolbars form driven by the real pointer: dragged by the grip to float,
+// onto the left dock and back to the top, Ctrl held to keep one floating, a grip double-clicked, a floating
+// toolbar sized by its left edge, buttons hot-tracked and clicked, the form narrowed until a toolbar shows
+// its chevrons. Screenshots of each step are kept in x11-shots/ of the build tree.
 class ToolbarsOnX11 : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -131,10 +134,12 @@ class ToolbarsOnX11 : public ::testing::Test {
         std::vector<std::string>{Demo(), "--toolbars"},
         X.ClientEnvironment({"KAVRIN_ROOT=" + kxtest::MakeTempDir("barsdemo-t")}));
     ASSERT_TRUE(Probe->Started());
-    ASSERT_TRUE(AwaitState([&] { return Bars.count("Tools") && Bars["Tools"].Dock == "top"; }))
-        << Probe->Seen();
+    ASSERT_TRUE(AwaitState([&] {
+      return Bars["Tools"].Dock == "top" && Bars["Side"].Dock == "left" && Form.Width() > 0;
+    })) << Probe->Seen();
     Shots = kxtest::TestBuildDir() + "/x11-shots";
     ASSERT_EQ(X.Run("mkdir -p '" + Shots + "'"), 0);
+    Events.clear();
   }
   // The reports up to the next "idle"; false when the program said nothing more.
   bool ReadUntilIdle() {
@@ -148,8 +153,10 @@ class ToolbarsOnX11 : public ::testing::Test {
       if (Word == "bar") {
         int T = 0;
         BarState& B = Bars[(In >> Name, Name)];
+        const std::string Was = B.Dock;
         In >> B.Dock >> B.Place.Left >> B.Place.Top >> B.Place.Right >> B.Place.Bottom >> T;
         B.Truncated = T != 0;
+        if (B.Dock != Was) Events.push_back(Name + " " + B.Dock);
       } else if (Word == "grip") {
         In >> Name;
         In >> Bars[Name].Grip.X >> Bars[Name].Grip.Y;
@@ -160,8 +167,13 @@ class ToolbarsOnX11 : public ::testing::Test {
         In >> Name;
         Rect& R = Docks[Name];
         In >> R.Left >> R.Top >> R.Right >> R.Bottom;
+      } else if (Word == "form") {
+        In >> Form.Left >> Form.Top >> Form.Right >> Form.Bottom;
       } else if (Word == "hot") {
         In >> Hot;
+      } else if (Word == "key") {
+        // Only the keys let go count as events here (a held key repeats).
+        if (L.find(" up ") != std::string::npos) Events.push_back(L);
       } else if (Word == "click") {
         In >> Name;
         Clicked.push_back(Name);
@@ -171,18 +183,42 @@ class ToolbarsOnX11 : public ::testing::Test {
     return Any;
   }
   template <typename TCondition> bool AwaitState(const TCondition& ACondition) {
-    for (int I = 0; I < 20 && !ACondition(); ++I)
+    for (int I = 0; I < 40 && !ACondition(); ++I)
       if (!ReadUntilIdle()) break;
     return ACondition();
   }
-  // Presses the left button at A, moves in steps to B and lets go there (APrefix and ASuffix around it:
-  // keys held through the drag).
-  bool Drag(Spot A, Spot B, const std::string& APrefix = "", const std::string& ASuffix = "") {
-    std::string Moves = APrefix + MoveTo(A.X, A.Y) + "mousedown 1 ";
+  // Presses the left button at A and moves in steps to B, the button held (APrefix first: keys to hold).
+  // The program reports while the button is held; Release() lets go.
+  bool PressAndMove(Spot A, Spot B, const std::string& APrefix = "") {
+    std::string Moves = APrefix + MoveTo(A) + "mousedown 1 ";
     for (int I = 1; I <= 6; ++I)
-      Moves += MoveTo(A.X + (B.X - A.X) * I / 6, A.Y + (B.Y - A.Y) * I / 6) + "sleep 0.05 ";
-    // A floating toolbar docks once the mouse rests over a dock.
-    return X.XdoTool(Moves + "sleep 1 mouseup 1 " + ASuffix);
+      Moves += MoveTo({A.X + (B.X - A.X) * I / 6, A.Y + (B.Y - A.Y) * I / 6}) + "sleep 0.05 ";
+    return X.XdoTool(Moves);
+  }
+  bool Release(const std::string& ASuffix = "") { return X.XdoTool("mouseup 1 " + ASuffix); }
+  // Reads the reports until the program has handled all input sent so far: a Shift pressed and let go
+  // after it is reported, followed by what changed before it.
+  bool Settle() {
+    if (!X.XdoTool("key shift")) return false;
+    const std::size_t Before = Events.size();
+    return AwaitState([&] {
+      return std::find_if(Events.begin() + static_cast<std::ptrdiff_t>(Before), Events.end(),
+                          [](const std::string& E) { return E.rfind("key 16 up", 0) == 0; }) != Events.end();
+    });
+  }
+  // Tools floating, dragged by its grip into the form's middle.
+  void FloatTools() {
+    const Spot Middle{Docks["top"].Middle().X, Docks["top"].Bottom + 150};
+    ASSERT_TRUE(PressAndMove(Bars["Tools"].Grip, Middle));
+    ASSERT_TRUE(Release());
+    ASSERT_TRUE(Settle()) << Probe->Seen();
+    EXPECT_EQ(Bars["Tools"].Dock, "none");
+    EXPECT_TRUE(Bars["Tools"].Place.Holds(Middle)) << Probe->Seen();
+  }
+  // A point over the left dock, below the toolbar there.
+  Spot OverLeftDock() {
+    const Rect L = Docks["left"];
+    return {L.Middle().X, (Bars["Side"].Place.Bottom + L.Bottom) / 2};
   }
   void Shot(const std::string& AName) { EXPECT_TRUE(X.Screenshot(Shots + "/bars_" + AName + ".png")); }
 
@@ -191,47 +227,74 @@ class ToolbarsOnX11 : public ::testing::Test {
   std::map<std::string, BarState> Bars;
   std::map<std::string, Spot> Items;
   std::map<std::string, Rect> Docks;
+  Rect Form;
   std::string Hot = "-";
   std::vector<std::string> Clicked;
+  // Toolbars changing docks ("<caption> <dock>") and keys let go, in the order reported.
+  std::vector<std::string> Events;
   std::string Shots;
 };
 
 // Dragged by its grip into the form's middle the top toolbar floats there, under the cursor.
 TEST_F(ToolbarsOnX11, AToolbarDraggedByItsGripFloatsUnderTheCursor) {
-  const Rect Top = Docks["top"];
-  const Spot Middle{(Top.Left + Top.Right) / 2, Top.Bottom + 150};
-  ASSERT_TRUE(Drag(Bars["Tools"].Grip, Middle));
-  ASSERT_TRUE(AwaitState([&] { return Bars["Tools"].Dock == "none"; })) << Probe->Seen();
-  const Rect F = Bars["Tools"].Place;
-  EXPECT_TRUE(F.Left <= Middle.X && Middle.X <= F.Right && F.Top <= Middle.Y && Middle.Y <= F.Bottom)
-      << Probe->Seen();
+  FloatTools();
   Shot("toolbar_floating");
 }
 
-// With Ctrl held through the drag the toolbar stays floating over the left dock.
+// The floating toolbar dragged by its caption over the left dock docks there once the mouse rests, with the
+// button still held; dragged by its grip from there to just below the top dock it docks at the top again.
+TEST_F(ToolbarsOnX11, AFloatingToolbarDocksOnTheLeftAndBackOnTop) {
+  FloatTools();
+  const Spot Left = OverLeftDock();
+  ASSERT_TRUE(PressAndMove(Bars["Tools"].Grip, Left));
+  ASSERT_TRUE(AwaitState([&] { return Bars["Tools"].Dock == "left"; })) << Probe->Seen();
+  ASSERT_TRUE(Release());
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  EXPECT_TRUE(Docks["left"].Holds(Bars["Tools"].Place.Middle())) << Probe->Seen();
+  Shot("toolbar_docked_left");
+  const Spot Top{Docks["top"].Middle().X, Docks["top"].Bottom + 5};
+  ASSERT_TRUE(PressAndMove(Bars["Tools"].Grip, Top));
+  ASSERT_TRUE(AwaitState([&] { return Bars["Tools"].Dock == "top"; })) << Probe->Seen();
+  ASSERT_TRUE(Release());
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  std::vector<std::string> Docking;
+  for (const std::string& E : Events)
+    if (E.rfind("Tools ", 0) == 0) Docking.push_back(E);
+  EXPECT_EQ(Docking, (std::vector<std::string>{"Tools none", "Tools left", "Tools none", "Tools top"}));
+  Shot("toolbar_docked_top_again");
+}
+
+// With Ctrl held the dragged toolbar stays floating over the left dock while the mouse rests there; once
+// Ctrl is let go, the button still held, it docks there.
 TEST_F(ToolbarsOnX11, CtrlHeldKeepsADraggedToolbarFloating) {
-  const Spot Left{Docks["left"].Left + 3, Docks["top"].Bottom + 60};
-  ASSERT_TRUE(Drag(Bars["Tools"].Grip, Left, "keydown ctrl ", "keyup ctrl"));
-  ASSERT_TRUE(AwaitState([&] { return Bars["Tools"].Dock == "none"; })) << Probe->Seen();
-  // It does not dock later either, the mouse resting there.
-  ASSERT_TRUE(X.XdoTool("sleep 1"));
-  ReadUntilIdle();
-  EXPECT_EQ(Bars["Tools"].Dock, "none") << Probe->Seen();
+  const Spot Left = OverLeftDock();
+  ASSERT_TRUE(PressAndMove(Bars["Tools"].Grip, Left, "keydown ctrl "));
+  ASSERT_TRUE(AwaitState([&] { return Bars["Tools"].Dock == "none" && Bars["Tools"].Place.Holds(Left); }))
+      << Probe->Seen();
+  // A rest many times the manager's docking time (21 ms): nothing to wait for, the toolbar must not move.
+  ASSERT_TRUE(X.XdoTool("sleep 0.3"));
   Shot("toolbar_ctrl_floating");
+  ASSERT_TRUE(X.XdoTool("keyup ctrl"));
+  ASSERT_TRUE(AwaitState([&] { return Bars["Tools"].Dock == "left"; })) << Probe->Seen();
+  ASSERT_TRUE(Release());
+  // The toolbar docked only after Ctrl was let go.
+  const auto Up = std::find_if(Events.begin(), Events.end(),
+                               [](const std::string& E) { return E.rfind("key 17 up", 0) == 0; });
+  ASSERT_NE(Up, Events.end()) << Probe->Seen();
+  EXPECT_EQ(std::find(Events.begin(), Up, "Tools left"), Up) << Probe->Seen();
 }
 
 // A double click on the grip floats a docked toolbar.
 TEST_F(ToolbarsOnX11, AGripDoubleClickedFloatsTheToolbar) {
   const Spot G = Bars["Tools"].Grip;
-  ASSERT_TRUE(X.XdoTool(MoveTo(G.X, G.Y) + "click --repeat 2 --delay 80 1"));
+  ASSERT_TRUE(X.XdoTool(MoveTo(G) + "click --repeat 2 --delay 80 1"));
   ASSERT_TRUE(AwaitState([&] { return Bars["Tools"].Dock == "none"; })) << Probe->Seen();
   Shot("toolbar_double_click");
 }
 
 // The mouse over a button makes it hot.
 TEST_F(ToolbarsOnX11, ButtonsAreHotTracked) {
-  const Spot Open = Items["Open"];
-  ASSERT_TRUE(X.XdoTool(MoveTo(Open.X, Open.Y)));
+  ASSERT_TRUE(X.XdoTool(MoveTo(Items["Open"])));
   ASSERT_TRUE(AwaitState([&] { return Hot == "Open"; })) << Probe->Seen();
   Shot("toolbar_hot");
 }
@@ -239,12 +302,38 @@ TEST_F(ToolbarsOnX11, ButtonsAreHotTracked) {
 // A click on a docked button runs its command, each button its own.
 TEST_F(ToolbarsOnX11, ClickedButtonsRunTheirCommands) {
   for (const char* Name : {"Save", "Copy"}) {
-    const Spot B = Items[Name];
-    ASSERT_TRUE(X.XdoTool(MoveTo(B.X, B.Y) + "click 1"));
+    ASSERT_TRUE(X.XdoTool(MoveTo(Items[Name]) + "click 1"));
     ASSERT_TRUE(AwaitState([&] { return !Clicked.empty() && Clicked.back() == Name; })) << Probe->Seen();
   }
   EXPECT_EQ(Clicked, (std::vector<std::string>{"Save", "Copy"}));
   Shot("toolbar_clicked");
+}
+
+// A floating toolbar's left edge dragged to the left widens it there: its right edge stays.
+TEST_F(ToolbarsOnX11, AFloatingToolbarSizedByItsLeftEdgeKeepsItsRightEdge) {
+  FloatTools();
+  const Rect Was = Bars["Tools"].Place;
+  const Spot Edge{Was.Left + 1, Was.Middle().Y};
+  ASSERT_TRUE(PressAndMove(Edge, {Edge.X - 120, Edge.Y}));
+  ASSERT_TRUE(Release());
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  EXPECT_LT(Bars["Tools"].Place.Left, Was.Left - 40) << Probe->Seen();
+  EXPECT_EQ(Bars["Tools"].Place.Right, Was.Right) << Probe->Seen();
+  EXPECT_EQ(Bars["Tools"].Dock, "none");
+  Shot("toolbar_sized_left");
+}
+
+// The form narrowed by its right edge until the long toolbar no longer fits: it shows its chevrons.
+TEST_F(ToolbarsOnX11, AFormNarrowedUntilAToolbarShowsItsChevrons) {
+  ASSERT_FALSE(Bars["Long"].Truncated);
+  const Spot Edge{Form.Right - 2, Form.Middle().Y};
+  ASSERT_TRUE(PressAndMove(Edge, {Edge.X - 200, Edge.Y}));
+  ASSERT_TRUE(Release());
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  EXPECT_TRUE(Bars["Long"].Truncated) << Probe->Seen();
+  EXPECT_LT(Form.Right, Edge.X - 150) << Probe->Seen();
+  EXPECT_LE(Bars["Long"].Place.Right, Docks["top"].Right);
+  Shot("toolbar_chevrons");
 }
 
 } // namespace
