@@ -20,6 +20,11 @@
 //   "dock <side> <left> <top> <right> <bottom>"  a main dock's screen rectangle;
 //   "hot <caption>"            the item hot under the mouse ("-" for none);
 //   "form <left> <top> <right> <bottom>"  the form's screen rectangle;
+// with --mdi (an MDI form whose main menu "Menu" shows File, Edit and Window and the buttons of its
+// maximized document) also:
+//   "mdibuttons <0|1>"         whether the main menu shows the document's buttons;
+//   "mdi <minimize|restore|close> <x> <y>"  the middle of such a button on the screen;
+//   "document <maximized|normal|minimized|closed>"  the document's state;
 //   "idle"                     after each such report;
 // and "click <caption>" as an item is clicked, "key ..." (as above) for each key message, followed by the
 // report of what changed before it.
@@ -36,10 +41,11 @@
 
 namespace {
 
-const char kUsage[] = "usage: kavrin-barsdemo [--keys alt|alt+o|f10|shift+f1|held-a] [--toolbars]\n"
+const char kUsage[] = "usage: kavrin-barsdemo [--keys alt|alt+o|f10|shift+f1|held-a] [--toolbars|--mdi]\n"
                       "Shows a form with a bar manager and prints the keys its hooks get and what they do.\n"
                       "  --keys NAME  press those keys on the headless display, print what happened and end\n"
                       "  --toolbars   show docked toolbars and print their places whenever they change\n"
+                      "  --mdi        the same for an MDI form's main menu and its maximized document\n"
                       "  --help       this text\n";
 
 void Say(const std::string& ALine) {
@@ -123,28 +129,51 @@ const char* DockName(TkxBarDockingStyle S) {
   }
 }
 
-// The toolbars' form: "Tools" (six buttons) and "Long" (twelve) docked at the top, on two rows.
-int RunToolbars() {
+// The toolbars' form: "Tools" (six buttons) and "Long" (twelve) docked at the top, on two rows, "Side" on
+// the left. With AMDI an MDI main form instead, whose main menu ("Menu": File, Edit, Window) takes the whole
+// top row and shows the buttons of its maximized document.
+int RunToolbars(bool AMDI) {
   TForm* AForm = nullptr;
   Application->CreateForm(TForm::StaticClass(), AForm);
-  AForm->SetCaption(u"Bars toolbars");
+  if (AMDI) AForm->SetFormStyle(fsMDIForm);
+  AForm->SetCaption(AMDI ? u"Bars MDI" : u"Bars toolbars");
   AForm->SetPosition(poDesigned);
   AForm->SetBounds(100, 100, 640, 400);
   barstest::TGalleryForm G(bmsEnhanced, AForm);
-  TkxBar* B = G.Bar(u"Tools");
-  for (const char16_t* C : {u"New", u"Open", u"Save", u"Cut", u"Copy", u"Paste"})
-    B->ItemLinks()->Add(G.Item(C, 0, psCaption))->Item()->OnClick = [](TObject* S) {
-      Say("click " + Word(static_cast<TkxBarItem*>(S)->Caption()));
-    };
-  G.Docked(B, dsTop, true);
-  B = G.Bar(u"Long");
-  for (Integer I = 1; I <= 12; ++I)
-    B->ItemLinks()->Add(G.Item(u"Cmd " + IntToStr(I), 0, psCaption));
-  G.Docked(B, dsTop, true, 0, true);
-  B = G.Bar(u"Side");
-  for (const char16_t* C : {u"Up", u"Down", u"Go"})
-    B->ItemLinks()->Add(G.Item(C, 0, psCaption));
-  G.Docked(B, dsLeft, true);
+  TForm* Document = nullptr;
+  TkxBar* B = nullptr;
+  if (AMDI) {
+    B = G.Bar(u"Menu");
+    B->SetIsMainMenu(true);
+    G.Manager->SetMainMenuBar(B);
+    for (const char16_t* C : {u"File", u"Edit", u"Window"})
+      B->ItemLinks()->Add(G.Item(C, 0, psCaption));
+    Document = New<TForm>(Application);
+    Document->SetFormStyle(fsMDIChild);
+    Document->SetCaption(u"Document");
+    Document->SetBounds(10, 10, 300, 200);
+    Document->Show();
+    SendMessageW(Document->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    Application->ProcessMessages();
+    B->SetWholeRow(true);
+    G.Docked(B, dsTop, true);
+  }
+  B = AMDI ? nullptr : G.Bar(u"Tools");
+  if (B) {
+    for (const char16_t* C : {u"New", u"Open", u"Save", u"Cut", u"Copy", u"Paste"})
+      B->ItemLinks()->Add(G.Item(C, 0, psCaption))->Item()->OnClick = [](TObject* S) {
+        Say("click " + Word(static_cast<TkxBarItem*>(S)->Caption()));
+      };
+    G.Docked(B, dsTop, true);
+    B = G.Bar(u"Long");
+    for (Integer I = 1; I <= 12; ++I)
+      B->ItemLinks()->Add(G.Item(u"Cmd " + IntToStr(I), 0, psCaption));
+    G.Docked(B, dsTop, true, 0, true);
+    B = G.Bar(u"Side");
+    for (const char16_t* C : {u"Up", u"Down", u"Go"})
+      B->ItemLinks()->Add(G.Item(C, 0, psCaption));
+    G.Docked(B, dsLeft, true);
+  }
   std::map<std::string, std::string> Reported;
   Report = [&](bool AAlways) {
     std::vector<std::string> Lines;
@@ -174,13 +203,30 @@ int RunToolbars() {
                         std::to_string(P.y));
       }
       if (TkxBarItemControl* S = C->SelectedControl()) Hot = Word(S->Item()->Caption());
+      if (!C->IsMainMenu()) continue;
+      Lines.push_back(std::string("mdibuttons ") + (C->MDIButtonsOnBar() ? "1" : "0"));
+      if (!C->MDIButtonsOnBar()) continue;
+      for (TkxBarMDIButton M : {mdibMinimize, mdibRestore, mdibClose}) {
+        const TRect R = C->RectMDI(M);
+        POINT P{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+        ClientToScreen(C->Handle(), &P);
+        const char* Name = M == mdibMinimize ? "minimize" : M == mdibRestore ? "restore" : "close";
+        Lines.push_back(std::string("mdi ") + Name + " " + std::to_string(P.x) + " " + std::to_string(P.y));
+      }
     }
+    if (Document)
+      Lines.push_back(std::string("document ") + (!Document->HandleAllocated()   ? "closed"
+                                                  : IsZoomed(Document->Handle()) ? "maximized"
+                                                  : IsIconic(Document->Handle()) ? "minimized"
+                                                                                 : "normal"));
     Lines.push_back("hot " + Hot);
     Lines.push_back("form " + RectWords(AForm->Handle()));
     bool Any = false;
     for (const std::string& L : Lines) {
-      // One line a thing: its first two words name it, the first alone for the hot item and the form.
-      const bool Single = L.rfind("hot ", 0) == 0 || L.rfind("form ", 0) == 0;
+      // One line a thing: its first two words name it, the first alone for the single things.
+      bool Single = false;
+      for (const char* W : {"hot ", "form ", "document ", "mdibuttons "})
+        Single = Single || L.rfind(W, 0) == 0;
       const std::string Key = L.substr(0, Single ? L.find(' ') : L.find(' ', L.find(' ') + 1));
       if (Reported[Key] == L) continue;
       Reported[Key] = L;
@@ -207,10 +253,11 @@ int RunToolbars() {
 
 int main(int argc, char** argv) {
   std::string AKeys;
-  bool AToolbars = false;
+  bool AToolbars = false, AMDI = false;
   for (int I = 1; I < argc; ++I) {
-    if (std::strcmp(argv[I], "--toolbars") == 0) {
+    if (std::strcmp(argv[I], "--toolbars") == 0 || std::strcmp(argv[I], "--mdi") == 0) {
       AToolbars = true;
+      AMDI = argv[I][2] == 'm';
       continue;
     }
     if (std::strcmp(argv[I], "--help") == 0) {
@@ -228,7 +275,7 @@ int main(int argc, char** argv) {
   kxBarsInitialize();
   Application->Initialize();
   if (AToolbars) {
-    const int R = RunToolbars();
+    const int R = RunToolbars(AMDI);
     DoneApplication();
     return R;
   }

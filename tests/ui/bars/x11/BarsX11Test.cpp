@@ -129,17 +129,20 @@ std::string MoveTo(Spot P) {
 class ToolbarsOnX11 : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!X.Running()) GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
-    Probe = std::make_unique<ChildProcess>(
-        std::vector<std::string>{Demo(), "--toolbars"},
-        X.ClientEnvironment({"KAVRIN_ROOT=" + kxtest::MakeTempDir("barsdemo-t")}));
-    ASSERT_TRUE(Probe->Started());
+    Launch("--toolbars");
     ASSERT_TRUE(AwaitState([&] {
       return Bars["Tools"].Dock == "top" && Bars["Side"].Dock == "left" && Form.Width() > 0;
     })) << Probe->Seen();
+    Events.clear();
+  }
+  void Launch(const char* AMode) {
+    if (!X.Running()) GTEST_SKIP() << "Xvfb could not start (is the xvfb package installed?)";
+    Probe = std::make_unique<ChildProcess>(
+        std::vector<std::string>{Demo(), AMode},
+        X.ClientEnvironment({"KAVRIN_ROOT=" + kxtest::MakeTempDir("barsdemo-t")}));
+    ASSERT_TRUE(Probe->Started());
     Shots = kxtest::TestBuildDir() + "/x11-shots";
     ASSERT_EQ(X.Run("mkdir -p '" + Shots + "'"), 0);
-    Events.clear();
   }
   // The reports up to the next "idle"; false when the program said nothing more.
   bool ReadUntilIdle() {
@@ -171,6 +174,13 @@ class ToolbarsOnX11 : public ::testing::Test {
         In >> Form.Left >> Form.Top >> Form.Right >> Form.Bottom;
       } else if (Word == "hot") {
         In >> Hot;
+      } else if (Word == "mdibuttons") {
+        In >> MDIButtonsShown;
+      } else if (Word == "mdi") {
+        In >> Name;
+        In >> MDIButtons[Name].X >> MDIButtons[Name].Y;
+      } else if (Word == "document") {
+        In >> Document;
       } else if (Word == "key") {
         // Only the keys let go count as events here (a held key repeats).
         if (L.find(" up ") != std::string::npos) Events.push_back(L);
@@ -229,6 +239,9 @@ class ToolbarsOnX11 : public ::testing::Test {
   std::map<std::string, Rect> Docks;
   Rect Form;
   std::string Hot = "-";
+  int MDIButtonsShown = 0;
+  std::map<std::string, Spot> MDIButtons;
+  std::string Document;
   std::vector<std::string> Clicked;
   // Toolbars changing docks ("<caption> <dock>") and keys let go, in the order reported.
   std::vector<std::string> Events;
@@ -334,6 +347,34 @@ TEST_F(ToolbarsOnX11, AFormNarrowedUntilAToolbarShowsItsChevrons) {
   EXPECT_LT(Form.Right, Edge.X - 150) << Probe->Seen();
   EXPECT_LE(Bars["Long"].Place.Right, Docks["top"].Right);
   Shot("toolbar_chevrons");
+}
+
+// The demo's --mdi form: an MDI main form whose main menu shows its maximized document's buttons.
+class MDIButtonsOnX11 : public ToolbarsOnX11 {
+ protected:
+  void SetUp() override {
+    Launch("--mdi");
+    ASSERT_TRUE(AwaitState([&] {
+      return Document == "maximized" && MDIButtonsShown == 1 && MDIButtons.size() == 3;
+    })) << Probe->Seen();
+  }
+};
+
+// The maximized document's buttons sit on the menu bar, the last one at its right end; the restore button
+// clicked restores the document, and the buttons leave the menu bar.
+TEST_F(MDIButtonsOnX11, AMaximizedDocumentsButtonsOnTheMenuBarRestoreIt) {
+  const Rect Menu = Bars["Menu"].Place;
+  for (const auto& [Name, B] : MDIButtons)
+    EXPECT_TRUE(Menu.Holds(B)) << Name << "\n" << Probe->Seen();
+  EXPECT_LT(MDIButtons["minimize"].X, MDIButtons["restore"].X);
+  EXPECT_LT(MDIButtons["restore"].X, MDIButtons["close"].X);
+  EXPECT_GT(MDIButtons["close"].X, Menu.Right - 30);
+  ASSERT_TRUE(X.XdoTool(MoveTo(MDIButtons["restore"])));
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  Shot("mdi_buttons");
+  ASSERT_TRUE(X.XdoTool("click 1"));
+  ASSERT_TRUE(AwaitState([&] { return Document == "normal" && MDIButtonsShown == 0; })) << Probe->Seen();
+  Shot("mdi_restored");
 }
 
 } // namespace
