@@ -62,8 +62,13 @@ void TkxBarManager::BeginMouseTracking(TCustomkxBarControl* ABarControl) {
   if (FMouseTrackingBarControl && FMouseTrackingBarControl != ABarControl)
     EndMouseTracking(FMouseTrackingBarControl);
   FMouseTrackingBarControl = ABarControl;
-  if (ABarControl && ABarControl->HandleAllocated())
-    ::BeginMouseTracking(ABarControl, {0, 0, ABarControl->Width(), ABarControl->Height()}, ABarControl);
+  if (!ABarControl || !ABarControl->HandleAllocated()) return;
+  // The whole window is tracked, its frame too (a floating toolbar's caption holds its mark); the bounds
+  // are given from the client area's origin.
+  RECT W;
+  GetWindowRect(ABarControl->Handle(), &W);
+  const TPoint O = ABarControl->ScreenToClient(TPoint(W.left, W.top));
+  ::BeginMouseTracking(ABarControl, Bounds(O.X, O.Y, W.right - W.left, W.bottom - W.top), ABarControl);
 }
 
 void TkxBarManager::EndMouseTracking(TCustomkxBarControl* ABarControl) {

@@ -115,11 +115,6 @@ void TkxBarControl::GetDragPointOffset(TkxBarDockingStyle AStyle, TPoint& P) {
   P.Y = RY.Y ? MulDiv(S.cy, RY.X, RY.Y) : 0;
 }
 
-TRect TkxBarControl::MarkRect() const {
-  TkxBarPainter* P = Painter();
-  return P && MarkExists() ? P->BarMarkRect(const_cast<TkxBarControl*>(this)) : TRect{};
-}
-
 void TkxBarControl::InvalidateMark() {
   if (TkxBarPainter* P = Painter()) P->BarMarkRectInvalidate(this);
 }

@@ -120,7 +120,8 @@ class TkxBarControl : public TkxBarDockedControl {
   // normal one fades it in; the mark is redrawn.
   void SetMarkState(TkxBarMarkState AValue) override;
   void InvalidateMark();
-  // The painter's mark rectangle, none without a mark.
+  // The painter's mark rectangle in client coordinates (a floating toolbar's lies above the client area,
+  // in the caption), none without a mark.
   TRect MarkRect() const override;
   TkxBarControlMarkFadingHelper* MarkFadingHelper() const { return FMarkFadingHelper; }
   TkxBarControlMDIButtonFadingHelper* MDIButtonFadingHelper(TkxBarMDIButton AButton) const {

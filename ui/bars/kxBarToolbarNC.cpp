@@ -258,6 +258,16 @@ TRect TkxBarControl::GetCaptionNCRect() {
   return P->GetToolbarCaptionRect(this, WindowBounds(Handle()));
 }
 
+TRect TkxBarControl::MarkRect() const {
+  TkxBarPainter* P = Painter();
+  if (!P || !MarkExists()) return TRect{};
+  const TRect R = P->BarMarkRect(const_cast<TkxBarControl*>(this));
+  if (!Floating() || !HandleAllocated()) return R;
+  // A floating toolbar's mark lies in its caption, given in window coordinates.
+  const TRect Client = ClientBoundsInWindow(WindowHandle());
+  return TRect{R.Left - Client.Left, R.Top - Client.Top, R.Right - Client.Left, R.Bottom - Client.Top};
+}
+
 TRect TkxBarControl::MarkNCRect() const {
   auto* Self = const_cast<TkxBarControl*>(this);
   TkxBarPainter* P = Painter();

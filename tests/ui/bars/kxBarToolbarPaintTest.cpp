@@ -1,6 +1,7 @@
 // The toolbar window's client area: the background around the items, the separators between groups and a
-// docked toolbar's mark; the floating toolbar's mark in its caption.
+// docked toolbar's mark; the floating toolbar's mark in its caption, and the mouse on it.
 #include "BarsToolbarGallery.h"
+#include "platform/runtime/FakeClock.h"
 #include "tests/support/GoldenImage.h"
 
 using namespace barstest;
@@ -119,6 +120,53 @@ TEST_F(ToolbarPaint, AFloatingToolbarsMarkLiesInItsCaption) {
           ++N;
     EXPECT_GT(N, 10);
   }
+}
+
+// The mouse on a floating toolbar's mark, in its caption above the client area, makes the mark hot on a
+// painter that hot-tracks, and it stays hot while the mouse rests there (the toolbar's mouse tracking covers
+// its whole window); elsewhere in the caption it is normal again; a press on it presses it. Before, the
+// mark's rectangle (in window coordinates) was tested against the client point, and the tracking ended
+// as soon as the mouse was in the caption, which took the hot look off.
+TEST_F(ToolbarPaint, AFloatingToolbarsMarkFollowsTheMouse) {
+  TFakeClock Clock;
+  SetClock(&Clock);
+  TGalleryForm G(bmsFlat, TRect(20, 20, 520, 320));
+  TkxBar* B = G.Bar(u"Floating");
+  B->ItemLinks()->Add(G.Item(u"A", 0, psCaption));
+  TkxBarControl* C = G.Floating(B, {40, 40}, 200);
+  G.Redraw();
+  RECT W;
+  GetWindowRect(C->Handle(), &W);
+  const TRect Mark = C->MarkNCRect(), Caption = C->GetCaptionNCRect();
+  ASSERT_FALSE(Mark.IsEmpty());
+  // A move, then time for the mouse tracking's timer to look where the mouse is.
+  auto MoveTo = [&](Integer X, Integer Y) {
+    KxHeadlessMouseMove(W.left + X, W.top + Y);
+    Application->ProcessMessages();
+    for (Integer I = 0; I < 5; ++I) {
+      Clock.Advance(20);
+      Application->ProcessMessages();
+    }
+  };
+  auto Restore = Finally([] {
+    KxHeadlessMouseMove(0, 0);
+    Application->ProcessMessages();
+  });
+  const Integer MidY = (Mark.Top + Mark.Bottom) / 2;
+  MoveTo(Caption.Left + 2, MidY);
+  EXPECT_EQ(C->GetMarkDrawState(), msNone);
+  MoveTo((Mark.Left + Mark.Right) / 2, MidY);
+  EXPECT_EQ(C->GetMarkDrawState(), msSelected);
+  MoveTo(Mark.Left - 2, MidY);
+  EXPECT_EQ(C->GetMarkDrawState(), msNone);
+  MoveTo(Mark.Left + 1, MidY);
+  EXPECT_EQ(C->GetMarkDrawState(), msSelected);
+  KxHeadlessMouseDown();
+  Application->ProcessMessages();
+  EXPECT_EQ(C->GetMarkDrawState(), msPressed);
+  KxHeadlessMouseUp();
+  Application->ProcessMessages();
+  // Off the window the tracking ends: a hot mark would go back to normal (here it stays pressed).
 }
 
 } // namespace
