@@ -138,7 +138,8 @@ int RunToolbars(bool AMDI) {
   if (AMDI) AForm->SetFormStyle(fsMDIForm);
   AForm->SetCaption(AMDI ? u"Bars MDI" : u"Bars toolbars");
   AForm->SetPosition(poDesigned);
-  AForm->SetBounds(100, 100, 640, 400);
+  // Wide enough for "Long" to show all twelve buttons until the form is narrowed.
+  AForm->SetBounds(100, 100, AMDI ? 640 : 800, 400);
   barstest::TGalleryForm G(bmsEnhanced, AForm);
   TForm* Document = nullptr;
   TkxBar* B = nullptr;
