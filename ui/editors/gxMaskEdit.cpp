@@ -78,24 +78,13 @@ String TgxCustomMaskEdit::EditText() {
   return AInner ? AInner->GetControl()->Text() : String();
 }
 
-bool TgxCustomMaskEdit::IsEmptySelectionAt(Integer APos) {
-  IgxInnerTextEdit* AInner = InnerTextEdit();
-  auto* AEdit = AInner ? dynamic_cast<TgxCustomInnerTextEdit*>(AInner->GetControl()) : nullptr;
-  if (!AEdit || !AEdit->HandleAllocated() || AEdit->ImeCharCount() > 0 || APos < -1) return false;
-  Integer AStart = 0, ALength = 0;
-  AInner->GetSelection(AStart, ALength);
-  return ALength == 0 && (APos == -1 || AStart == APos);
-}
-
 void TgxCustomMaskEdit::DirectSetSelStart(Integer Value) {
-  if (IsEmptySelectionAt(Value)) return;
   FInternalTextSelection = true;
   auto AReset = Finally([this] { FInternalTextSelection = false; });
   SetSelStart(Value);
 }
 
 void TgxCustomMaskEdit::DirectSetSelLength(Integer Value) {
-  if (Value == 0 && IsEmptySelectionAt(-1)) return;
   FInternalTextSelection = true;
   auto AReset = Finally([this] { FInternalTextSelection = false; });
   SetSelLength(Value);

@@ -139,13 +139,9 @@ class TgxCustomMaskEdit : public TgxCustomTextEdit {
   bool IsMasked() { return ActiveProperties()->IsMasked(); }
   bool ShiftOn() const { return FShiftOn; }
   void SetShiftOn(bool Value) { FShiftOn = Value; }
-  // Caret and selection set by the control itself (no echo to the mode through SelChange). A call that
-  // would leave an empty selection where it already is changes nothing and is left out.
+  // Caret and selection set by the control itself (no echo to the mode through SelChange).
   void DirectSetSelStart(Integer Value);
   void DirectSetSelLength(Integer Value);
-  // Whether the inner edit's window holds an empty selection at APos (anywhere for -1), while no input
-  // method composes (its selection calls wait for the composition's end).
-  bool IsEmptySelectionAt(Integer APos);
   // A selection from AAnchor to the caret ACaret (either way round).
   void DirectSetSelection(Integer AAnchor, Integer ACaret);
   // The caret's position: the moving end of the selection.
