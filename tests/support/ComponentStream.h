@@ -6,7 +6,6 @@
 #include "platform/runtime/Filer.h"
 #include "platform/runtime/ObjectText.h"
 #include "platform/runtime/Owned.h"
-#include "platform/runtime/Resources.h"
 #include "platform/runtime/Streams.h"
 
 namespace streamtest {
