@@ -2,10 +2,10 @@
 #include <mutex>
 
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/FileAppend.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Process.h"
-#include "platform/runtime/Streams.h"
 #include "platform/runtime/Strings.h"
 #include "webupdate/AutoUpdate.h"
 
@@ -140,31 +140,20 @@ String LogPathOf(const String& Name) {
   return CollapseBackslashes(path);
 }
 
-// The path the last line went to, with the log name and the root it was worked out from. A run writes
-// many lines: the path is worked out again only when the name or the root changed, or when the log
-// could not be opened there. Guarded by GLogLock; never freed, so that a line written at exit finds it.
+// The path the last line went to (and its native form), with the log name and the root it was worked out
+// from. A run writes many lines: the path is worked out again only when the name or the root changed, or
+// when the log could not be written there. Guarded by GLogLock; never freed, so that a line written at
+// exit finds it.
 struct TLogPath {
   String Name;
   String Root;
   String Path;
+  std::string Native;
 };
 
 TLogPath& LastLogPath() {
   static TLogPath* const path = new TLogPath;
   return *path;
-}
-
-// Opens the log at Path for appending; nullptr when it cannot be opened.
-TFileStream* OpenLog(const String& Path) {
-  TFileStream* f = nullptr;
-  try {
-    f = New<TFileStream>(Path, static_cast<Word>(fmOpenReadWrite | fmShareDenyWrite));
-    f->Seek(0, soEnd);
-    return f;
-  } catch (const Exception&) {
-    if (f) f->Free();
-    return nullptr;
-  }
 }
 
 } // namespace
@@ -180,30 +169,21 @@ void Log(const String& Text) {
     TLogPath& last = LastLogPath();
     const String& name = LogName();
     String root = KavrinRoot();
-    TFileStream* f = nullptr;
     const bool known = !last.Path.empty() && last.Name == name && last.Root == root;
-    if (known) f = OpenLog(last.Path);
-    if (!f) {
-      // The first line, another name or root, or a log that went away: the path is worked out afresh
-      // (a bare name's look-up makes the documents folder again).
-      String path = LogPathOf(name);
-      if (!known || path != last.Path) f = OpenLog(path);
-      last.Path.clear();
-      if (!f) {
-        // No log yet: it is made, with its folder when that is missing too.
-        String dir = ExtractFileDir(path);
-        if (!dir.empty() && !DirectoryExists(dir) && !ForceDirectories(dir)) return;
-        f = New<TFileStream>(path, static_cast<Word>(fmCreate | fmShareDenyWrite));
-      }
-      last = {name, std::move(root), std::move(path)};
+    if (known && AppendToFile(last.Native, line.data(), line.size(), false)) return;
+    // The first line, another name or root, or a log that went away: the path is worked out afresh (a
+    // bare name's look-up makes the documents folder again) and the log made there when missing, with its
+    // folder when that is missing too. A log that cannot be written is skipped: the log never raises.
+    last.Path.clear();
+    String path = LogPathOf(name);
+    std::string native = NativePath(path);
+    if (!AppendToFile(native, line.data(), line.size(), true)) {
+      String dir = ExtractFileDir(path);
+      if (dir.empty() || DirectoryExists(dir) || !ForceDirectories(dir)) return;
+      if (!AppendToFile(native, line.data(), line.size(), true)) return;
     }
-    try {
-      f->WriteBuffer(line.data(), static_cast<Integer>(line.size()));
-    } catch (const Exception&) {
-    }
-    f->Free();
+    last = {name, std::move(root), std::move(path), std::move(native)};
   } catch (const Exception&) {
-    // The log never raises: a file that cannot be written is skipped.
   }
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/runtime/DateTime.h"
+#include "platform/runtime/FileAppend.h"
 #include "platform/runtime/LastError.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/SysUtils.h"
@@ -364,6 +365,32 @@ bool LinkOrCopyFile(const String& ExistingFileName, const String& NewFileName) {
 
 bool RenameFile(const String& OldName, const String& NewName) {
   return MoveFile(OldName, NewName);
+}
+
+bool AppendToFile(const std::string& Native, const void* Data, std::size_t Count, bool Create) {
+  int fd;
+  do
+    fd = ::open(Native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (Create ? O_CREAT : 0), 0666);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return Fail(errno, Native);
+  int err = 0;
+  // The shared lock of a stream that denies writing: refused while a stream holds the file exclusively.
+  while (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+    if (errno != EINTR) {
+      err = errno == EWOULDBLOCK ? -1 : errno;
+      break;
+    }
+  const char* bytes = static_cast<const char*>(Data);
+  for (std::size_t done = 0; !err && done < Count;) {
+    const ssize_t put = ::write(fd, bytes + done, Count - done);
+    if (put >= 0)
+      done += static_cast<std::size_t>(put);
+    else if (errno != EINTR)
+      err = errno;
+  }
+  ::close(fd);
+  if (err == -1) return FailWith(ERROR_SHARING_VIOLATION);
+  return err ? Fail(err, Native) : true;
 }
 
 bool CopyFile(const String& ExistingFileName, const String& NewFileName, bool FailIfExists) {

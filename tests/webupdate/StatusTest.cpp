@@ -1,5 +1,8 @@
 // Status texts, their formatting and the update log.
+#include <algorithm>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/inet/WinInet.h"
 #include "platform/runtime/DateTime.h"
@@ -136,6 +139,49 @@ TEST_F(Status, LogLinesFollowTheNameAndTheRootAndALogThatWentAway) {
   EXPECT_EQ(kxtest::ReadFileBytes(two), "five\r\n");
   EXPECT_EQ(kxtest::ReadFileBytes(one), "six\r\n");
   EXPECT_EQ(kxtest::ReadFileBytes(other), "two\r\n");
+}
+
+// Two processes logging to one file at once: each line of both arrives whole and none takes another's
+// place.
+TEST_F(Status, TwoProcessesLoggingAtOnceLoseNoLine) {
+  Au->SetLogFileName(U8(Dir) + u"/both.log");
+  constexpr int kLines = 2000;
+  auto logLines = [](const std::string& Who) {
+    for (int i = 0; i < kLines; ++i)
+      Log(UTF8ToString(Who + std::to_string(i)));
+  };
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(go[1]);
+    char c;
+    if (read(go[0], &c, 1) == 1) logLines("child ");
+    _exit(0);
+  }
+  close(go[0]);
+  ASSERT_EQ(write(go[1], "g", 1), 1); // both start together
+  close(go[1]);
+  logLines("parent ");
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(status, 0);
+
+  std::vector<std::string> lines, expected;
+  const std::string log = Read("both.log");
+  for (size_t at = 0, end; (end = log.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(log.substr(at, end - at));
+  for (const char* who : {"child ", "parent "})
+    for (int i = 0; i < kLines; ++i)
+      expected.push_back(who + std::to_string(i));
+  std::sort(lines.begin(), lines.end());
+  std::sort(expected.begin(), expected.end());
+  size_t bytes = 0;
+  for (const std::string& line : expected)
+    bytes += line.size() + 2;
+  EXPECT_EQ(log.size(), bytes) << "nothing between or after the lines";
+  EXPECT_TRUE(lines == expected) << lines.size() << " lines";
 }
 
 TEST_F(Status, LogPathForms) {

@@ -9,8 +9,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/runtime/FileAppend.h"
 #include "platform/runtime/LastError.h"
+#include "platform/runtime/Owned.h"
 #include "platform/runtime/PathRoot.h"
+#include "platform/runtime/Streams.h"
 #include "platform/runtime/SysUtils.h"
 #include "tests/support/TestSupport.h"
 
@@ -212,6 +215,41 @@ TEST(FileUtils, AFileHeldOpenIsInUse) {
   ExpectFailure(RenameFile(f, dir + u"/moved.txt"), ERROR_SHARING_VIOLATION, "RenameFile");
   ::close(fd);
   EXPECT_TRUE(DeleteFile(f));
+}
+
+// An append goes to the end of the file, makes it only when asked, and opens it as a stream that denies
+// writing would: beside such a stream, not while one holds the file exclusively.
+TEST(FileUtils, AppendToFileAddsAtTheEndAndKeepsTheShareModes) {
+  const String dir = Folder("append");
+  const String f = dir + u"/log.txt";
+  Write(f, "ab");
+  EXPECT_TRUE(AppendToFile(NativePath(f), "cd", 2, false));
+  EXPECT_EQ(kxtest::ReadFileBytes(NativePath(f)), "abcd");
+
+  const std::string missing = NativePath(dir + u"/new.txt");
+  ExpectFailure(AppendToFile(missing, "x", 1, false), ERROR_FILE_NOT_FOUND, "missing, not made");
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_TRUE(AppendToFile(missing, "xy", 2, true));
+  EXPECT_EQ(kxtest::ReadFileBytes(missing), "xy");
+  ExpectFailure(AppendToFile(NativePath(dir + u"/no/x.txt"), "x", 1, true), ERROR_PATH_NOT_FOUND,
+                "no folder");
+  EXPECT_FALSE(AppendToFile(NativePath(dir), "x", 1, true)) << "a folder";
+
+  struct Case {
+    Word Share;
+    bool Appends;
+  };
+  const Case kCases[] = {{fmShareDenyWrite, true}, {fmShareDenyNone, true}, {fmShareExclusive, false}};
+  for (const Case& c : kCases) {
+    Write(f, "ab");
+    TOwned<TFileStream> held = MakeOwned<TFileStream>(f, static_cast<Word>(fmOpenRead | c.Share));
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(AppendToFile(NativePath(f), "cd", 2, true), c.Appends) << c.Share;
+    if (!c.Appends) {
+      EXPECT_EQ(GetLastError(), ERROR_SHARING_VIOLATION) << c.Share;
+    }
+    EXPECT_EQ(kxtest::ReadFileBytes(NativePath(f)), c.Appends ? "abcd" : "ab") << c.Share;
+  }
 }
 
 // MOVEFILE_REPLACE_EXISTING puts a file over an existing one in one rename, so a second name of the old
