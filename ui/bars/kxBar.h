@@ -977,8 +977,9 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   void SetOneOnRow(bool V) { FOneOnRow = V; }
   // The index of the bar's dock row in its dock control while it has one, else the row it is to join.
   Integer Row() const;
-  // Clamped at 0.
-  void SetRow(Integer AValue) { FRow = AValue < 0 ? 0 : AValue; }
+  // Clamped at 0. With a dock control the bar joins that row of it: outside an update of the manager and
+  // the reading of bars one row at the most is added at the end, else rows are added until it exists.
+  void SetRow(Integer AValue);
   bool Visible() const { return FVisible; }
   // Showing makes the bar's toolbar window and puts it in its dock at its docked place, or at its floating
   // place; hiding saves the window's place and destroys it. While the manager's form is read only the

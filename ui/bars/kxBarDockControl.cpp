@@ -115,7 +115,27 @@ TkxDockControl* TkxBar::RealDockControl() const {
 }
 
 Integer TkxBar::Row() const {
+  if (FDockRow && FDockRow->DockControl()) {
+    const Integer I = FDockRow->DockControl()->IndexOfRow(FDockRow);
+    if (I >= 0) return I;
+  }
   return FRow;
+}
+
+void TkxBar::SetRow(Integer AValue) {
+  FRow = AValue < 0 ? 0 : AValue;
+  TkxBarManager* M = BarManager();
+  TkxDockControl* D = RealDockControl();
+  if (!M || !D || M->IsDestroying()) return;
+  if (M->IsUpdateLocked() || M->IsLoading() || M->InternalState().Contains(bisBarsLoading)) {
+    while (D->RowCount() <= FRow)
+      D->AddRow();
+  } else if (FRow >= D->RowCount()) {
+    D->AddRow();
+    FRow = D->RowCount() - 1;
+  }
+  SetDockRow(D->Rows(FRow));
+  D->UpdateDock();
 }
 
 void TkxBar::SetDockRow(TkxDockRow* ARow) {

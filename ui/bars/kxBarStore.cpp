@@ -584,7 +584,7 @@ void TkxBar::SaveToIni(TCustomIniFile* AIniFile, const String& ASection, TkxBarS
   AIniFile->WriteInteger(ASection, StoredKey(u"FloatLeft"), FFloatLeft);
   AIniFile->WriteInteger(ASection, StoredKey(u"FloatTop"), FFloatTop);
   AIniFile->WriteBool(ASection, StoredKey(u"OneOnRow"), FOneOnRow);
-  AIniFile->WriteInteger(ASection, u"Row", FRow);
+  AIniFile->WriteInteger(ASection, u"Row", Row());
   AIniFile->WriteBool(ASection, u"Visible", VisibleToStore);
   FItemLinks->SaveToIni(AIniFile, ASection, AStoringKind);
 }
@@ -612,7 +612,7 @@ void TkxBar::LoadFromIni(TCustomIniFile* AIniFile, const String& ASection, TkxBa
                    kxBarMaxTrackSize);
     SetDockingStyle(static_cast<TkxBarDockingStyle>(
         AIniFile->ReadInteger(ASection, StoredKey(u"DockingStyle"), FDockingStyle)));
-    SetRow(AIniFile->ReadInteger(ASection, u"Row", FRow));
+    SetRow(AIniFile->ReadInteger(ASection, u"Row", Row()));
     SetVisible(AIniFile->ReadBool(ASection, u"Visible", false));
     FMergedWith = nullptr;
   } catch (Exception&) {

@@ -117,6 +117,40 @@ TEST_F(BarWindow, WhileTheFormIsReadTheWindowWaitsForTheEnd) {
   }
 }
 
+// A docked bar's row is the index of its dock row, shown or not. Set past the last row outside an update,
+// one row is added and the bar joins it; within an update rows are added until the row asked for exists.
+TEST_F(BarWindow, ARowIsTheIndexOfTheBarsDockRow) {
+  TkxBar* A = Toolbar(u"A", dsTop);
+  TkxBar* B = Toolbar(u"B", dsTop, 1);
+  A->SetVisible(true);
+  B->SetVisible(true);
+  TkxDockControl* Top = Dock(dsTop);
+  ASSERT_EQ(Top->RowCount(), 2);
+  TkxBar* C = Toolbar(u"C", dsTop);
+  C->SetRow(5);
+  EXPECT_EQ(Top->RowCount(), 3);
+  EXPECT_EQ(C->Row(), 2);
+  EXPECT_EQ(C->DockRow(), Top->Rows(2));
+  C->SetVisible(true);
+  ASSERT_NE(C->Control(), nullptr);
+  EXPECT_EQ(C->Row(), 2);
+  EXPECT_EQ(Top->Rows(2)->IndexOfCol(C->Control()), 0);
+  // Shown on row 2, the window moves to row 1 with its bar.
+  C->SetRow(1);
+  EXPECT_EQ(C->Row(), 1);
+  EXPECT_EQ(Top->Rows(1)->IndexOfCol(C->Control()), 1);
+  EXPECT_EQ(Top->RowCount(), 2);
+
+  Manager->BeginUpdate();
+  TkxBar* D = Toolbar(u"D", dsTop);
+  D->SetRow(5);
+  EXPECT_EQ(Top->RowCount(), 6);
+  EXPECT_EQ(D->Row(), 5);
+  Manager->EndUpdate(true);
+  D->SetRow(-2);
+  EXPECT_EQ(D->Row(), 0);
+}
+
 // A manager on a control that lies on no form: its bars still get their windows, which have nowhere to
 // show until the control has a window.
 TEST_F(BarWindow, ABarOfAManagerWithNoForm) {

@@ -5,6 +5,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "tests/support/TestSupport.h"
+#include "ui/bars/kxBarDockControl.h"
 
 using namespace barstest;
 
@@ -58,7 +59,6 @@ class StoreFixture : public BarsFixture {
     Glyph->SetSize(2, 1);
     Glyph->Canvas()->SetPixels(1, 0, clRed);
     Floating->ItemLinks()->Items(0)->SetUserGlyph(Glyph.get());
-    Standard->SetRow(1);
     Floating->SetDockingStyle(dsNone);
     auto* User = New<TkxBarSubItem>(Manager);
     User->SetName(u"UserMenu");
@@ -73,7 +73,6 @@ class StoreFixture : public BarsFixture {
     Standard->ItemLinks()->Items(0)->SetUserDefine({});
     Floating->ItemLinks()->Items(0)->SetUserDefine({});
     Standard->ItemLinks()->Items(2)->SetVisible(true);
-    Standard->SetRow(0);
     Floating->SetFloatLeft(0);
     Floating->SetVisible(false);
     Manager->GetItemByName(u"UserMenu")->Free();
@@ -92,7 +91,6 @@ class StoreFixture : public BarsFixture {
     EXPECT_EQ(L->Items(1)->ViewLevels(), (TkxBarItemViewLevels{ivlSmallIcon}));
     EXPECT_FALSE(L->Items(2)->Visible());
     EXPECT_EQ(L->Items(1)->RecentIndex(), 0);
-    EXPECT_EQ(Standard->Row(), 1);
     EXPECT_TRUE(Floating->Visible());
     EXPECT_EQ(Floating->FloatLeft(), 300);
     EXPECT_EQ(Floating->FloatClientWidth(), 120);
@@ -134,6 +132,37 @@ TEST_F(StoreFixture, RoundTripsThroughFileStreamAndRegistry) {
   Scramble();
   Manager->LoadFromRegistry(u"Software\\KavrinTest\\RoundTrip");
   ExpectCustomized(true);
+}
+
+// A layout stores a bar's row as the index of its dock row, so a row that emptied as a bar left it is not
+// counted. A stored row past the rows in use (as older layouts hold) still loads below the rows before it.
+TEST_F(StoreFixture, ARowIsStoredAsTheIndexOfTheBarsDockRow) {
+  TkxBar* Tools = Bar(u"Tools");
+  Tools->ItemLinks()->Add(Save);
+  Tools->SetDockingStyle(dsTop);
+  Tools->SetRow(1);
+  Tools->SetVisible(true);
+  TkxDockControl* Top = Manager->Bars()->DockControls(dsTop);
+  ASSERT_EQ(Top->RowCount(), 2);
+  // Standard joins Tools' row and its own row goes.
+  Standard->SetRow(1);
+  ASSERT_EQ(Top->RowCount(), 1);
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  Manager->SaveBarManager(Ini.get(), u"R.", skIni);
+  EXPECT_EQ(Ini->ReadInteger(u"R.Bar0", u"Row", -1), 0);
+  EXPECT_EQ(Ini->ReadInteger(u"R.Bar2", u"Row", -1), 0);
+  Manager->LoadBarManager(Ini.get(), u"R.", skIni);
+  EXPECT_EQ(Top->RowCount(), 1);
+  EXPECT_EQ(Standard->DockRow(), Tools->DockRow());
+
+  // The rows left empty go when the loading ends: Standard is on the row after Tools'.
+  Ini->WriteInteger(u"R.Bar0", u"Row", 2);
+  Manager->LoadBarManager(Ini.get(), u"R.", skIni);
+  EXPECT_EQ(Top->RowCount(), 2);
+  EXPECT_EQ(Tools->Row(), 0);
+  EXPECT_EQ(Standard->Row(), 1);
+  ASSERT_NE(Standard->Control(), nullptr);
+  EXPECT_EQ(Top->Rows(1)->IndexOfCol(Standard->Control()), 0);
 }
 
 TEST_F(StoreFixture, SecondSaveLeavesNoStaleDataAndKeepsForeignValues) {
