@@ -13,6 +13,7 @@ class MDIFixture : public BarsFixture {
  protected:
   void SetUp() override {
     BarsFixture::SetUp();
+    if (RealItemControls) RestoreItemControlClasses();
     ASSERT_EQ(Application->MainForm(), nullptr);
     Application->CreateForm(TForm::StaticClass(), Frame);
     static_cast<TComponent*>(Frame)->SetName(u"Frame");
@@ -73,6 +74,8 @@ class MDIFixture : public BarsFixture {
     Application->ProcessMessages();
   }
 
+  // The bars' links get the registry's own item controls (laid out on the bar windows), not recording ones.
+  bool RealItemControls = false;
   TForm* Frame = nullptr;
   TkxBarManager* FrameManager = nullptr;
   TkxBar* FrameMenu = nullptr;

@@ -69,7 +69,11 @@ class BarsFixture : public ::testing::Test {
   }
   void TearDown() override {
     FreeObject(Form);
-    // The registry's own control classes come back.
+    RestoreItemControlClasses();
+  }
+  // The registry's own control classes come back. A bar window lays out only item controls, so a test
+  // that wants laid-out links on a bar window (sizes, places) puts them back before making its bars.
+  void RestoreItemControlClasses() {
     for (Integer I = 0; I < RegkxItemList()->Count(); ++I)
       RegkxItemList()->SetItemControlClass(RegkxItemList()->ItemClass(I),
                                            SavedControlClasses[static_cast<std::size_t>(I)]);

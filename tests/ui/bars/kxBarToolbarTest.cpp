@@ -427,24 +427,16 @@ TEST_F(FloatingToolbar, HatchedWhileAnotherManagerCustomizes) {
   OtherForm->Free();
 }
 
-// The main menu's toolbar on the MDI main form, with a maximized document.
+// The main menu's toolbar on the MDI main form, docked at its top, with a maximized document.
 class ToolbarMDIButtons : public MDIFixture {
  protected:
+  ToolbarMDIButtons() { RealItemControls = true; }
   void SetUp() override {
     MDIFixture::SetUp();
     Doc = Document(u"DocA", u"EditA");
     Send(Doc, SC_MAXIMIZE);
-    // A window of the menu's own, 400 x 22 at the frame's top left, in place of the one the bar made.
-    if (TkxBarControl* Made = FrameMenu->Control()) Made->Free();
-    Menu = New<TkxBarControl>(FrameManager);
-    Menu->SetBar(FrameMenu);
-    FrameMenu->SetControl(Menu);
-    Menu->SetParent(Frame);
-    Menu->SetBounds(0, 0, 400, 22);
-    Menu->SetVisible(true);
-    Menu->HandleNeeded();
-    SetWindowPos(Menu->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    Application->ProcessMessages();
+    Menu = FrameMenu->Control();
+    ASSERT_NE(Menu, nullptr);
   }
   void TearDown() override {
     KxHeadlessMouseUp();
@@ -458,8 +450,9 @@ class ToolbarMDIButtons : public MDIFixture {
     ClientToScreen(Menu->Handle(), &P);
     return {P.x, P.y};
   }
+  // The middle of the menu bar, past its items.
   TPoint OffTheButtons() const {
-    POINT P{5, 5};
+    POINT P{Menu->ClientWidth() / 2, Menu->ClientHeight() / 2};
     ClientToScreen(Menu->Handle(), &P);
     return {P.x, P.y};
   }
@@ -479,10 +472,19 @@ class ToolbarMDIButtons : public MDIFixture {
   TkxBarControl* Menu = nullptr;
 };
 
+// The merged menu is laid out on the bar's window (the system-menu item, the frame's item, the document's)
+// and the buttons lie within its client area, past the items.
 TEST_F(ToolbarMDIButtons, ShownForAMaximizedDocumentAtTheEndOfTheMenu) {
   ASSERT_TRUE(Menu->RealMDIButtonsOnBar());
+  ASSERT_EQ(Menu->ViewInfo()->ItemControlCount(), 3);
+  const TRect Last = Menu->ViewInfo()->ItemControlViewInfos(2)->ItemBounds();
   const TRect Min = Menu->RectMDI(mdibMinimize), Res = Menu->RectMDI(mdibRestore),
               Cls = Menu->RectMDI(mdibClose);
+  EXPECT_GT(Last.Width(), 0);
+  EXPECT_GT(Min.Left, Last.Right);
+  EXPECT_GE(Min.Top, 0);
+  EXPECT_LE(Min.Bottom, Menu->ClientHeight());
+  EXPECT_GT(Min.Height(), 0);
   EXPECT_EQ(Cls.Right, Menu->ClientWidth());
   EXPECT_EQ(Res.Left, Min.Right);
   EXPECT_EQ(Cls.Left, Res.Right + 2);
