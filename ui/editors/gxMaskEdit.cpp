@@ -487,7 +487,8 @@ void TgxCustomMaskEdit::PropertiesChanged(TObject* Sender) {
     const TgxEditMaskKind AOldKind = FMode->GetMaskKind();
     FreeAndNil(FMode);
     const TgxEditMaskKind ANewKind = AProperties->MaskKind();
-    if ((AOldKind == emkStandard) != (ANewKind == emkStandard)) {
+    if ((AOldKind == emkStandard) != (ANewKind == emkStandard) &&
+        AProperties->StoredEditMaskStandard() != (ANewKind == emkStandard)) {
       AProperties->ClearStoredEditMask();
       AEditMaskCleared = true;
     }

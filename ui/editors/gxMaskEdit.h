@@ -61,8 +61,15 @@ class TgxCustomMaskEditProperties : public TgxCustomTextEditProperties {
   void SetMaskKind(TgxEditMaskKind Value);
   // The stored mask as it is, without the provider's default.
   String StoredEditMask() const { return FEditMask; }
-  void ClearStoredEditMask() { FEditMask.clear(); }
-  void SetStoredEditMask(const String& Value) { FEditMask = Value; }
+  // Whether the stored mask was set for a standard kind (rather than a regular expression): a change of
+  // kind between the two drops a mask set for the other one.
+  bool StoredEditMaskStandard() const { return FEditMaskStandard; }
+  // Both take the stored mask as set for the current kind.
+  void ClearStoredEditMask() { SetStoredEditMask(String()); }
+  void SetStoredEditMask(const String& Value) {
+    FEditMask = Value;
+    FEditMaskStandard = FMaskKind == emkStandard;
+  }
 
  protected:
   void DoAssign(TgxCustomEditProperties* AProperties) override;
@@ -75,6 +82,7 @@ class TgxCustomMaskEditProperties : public TgxCustomTextEditProperties {
   bool FAlwaysShowBlanksAndLiterals = false;
   bool FCaseInsensitive = true;
   String FEditMask;
+  bool FEditMaskStandard = true;
   String FEmptyString;
   bool FIgnoreMaskBlank = false;
   TgxEditMaskKind FMaskKind = emkStandard;

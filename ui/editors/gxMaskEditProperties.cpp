@@ -55,7 +55,9 @@ String TgxCustomMaskEditProperties::GetEditMask() {
 }
 
 void TgxCustomMaskEditProperties::SetEditMask(const String& Value) {
-  if (Value == GetEditMask()) {
+  // The same text set for the other kind of mask (the kind changed since) is a new mask: it is compiled
+  // for the kind now in force and kept when the editor takes the kind's change.
+  if (Value == GetEditMask() && FEditMaskStandard == (FMaskKind == emkStandard)) {
     FEditMask = Value;
     return;
   }
@@ -65,7 +67,7 @@ void TgxCustomMaskEditProperties::SetEditMask(const String& Value) {
     auto AFree = Finally([&] { AMode->Free(); });
     AMode->Compile(Value);
   }
-  FEditMask = Value;
+  SetStoredEditMask(Value);
   Changed();
 }
 

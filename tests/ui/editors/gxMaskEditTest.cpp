@@ -306,3 +306,42 @@ TEST_F(TgxMaskEditTest, CaseChangeShowsTheLiteralsInTheNewCase) {
         AEdit->Free();
       }
 }
+
+// A kind and a mask set together in one update, the mask the same text as the one in force for the other
+// kind: the text is a new mask, compiled for the new kind (refused if that kind refuses it) and kept.
+TEST_F(TgxMaskEditTest, KindChangedWithTheSameMaskText) {
+  struct Case {
+    TgxEditMaskKind From;
+    TgxEditMaskKind To;
+    const char* Mask;
+    bool Refused;
+    const char* Shown; // the editor's text after the change
+  };
+  const Case ACases[] = {
+      {emkStandard, emkRegExpr, "00", false, ""},   {emkStandard, emkRegExprEx, "00", false, "00"},
+      {emkRegExpr, emkStandard, "00", false, "__"}, {emkRegExpr, emkRegExprEx, "00", false, "00"},
+      {emkStandard, emkRegExpr, "((", true, ""}, // a literal in a standard mask, an open block here
+      {emkStandard, emkRegExpr, "  ", true, ""}, // a blank expression does not compile
+  };
+  for (const Case& C : ACases) {
+    SCOPED_TRACE(testing::Message() << C.From << " -> " << C.To << " '" << C.Mask << "'");
+    TgxMaskEdit* AEdit = MakeMaskEdit(C.From, UTF8ToString(C.Mask));
+    TgxMaskEditProperties* P = AEdit->ActiveProperties();
+    P->BeginUpdate();
+    P->SetMaskKind(C.To);
+    bool ARefused = false;
+    try {
+      P->SetEditMask(UTF8ToString(C.Mask));
+    } catch (EgxMaskEditError&) {
+      ARefused = true;
+    }
+    P->EndUpdate();
+    Pump();
+    EXPECT_EQ(ARefused, C.Refused);
+    EXPECT_EQ(U8(P->EditMask()), C.Refused ? "" : C.Mask);
+    EXPECT_EQ(U8(AEdit->Mode()->EditMask()), C.Refused ? "" : C.Mask);
+    EXPECT_EQ(AEdit->Mode()->ClassType(), P->GetModeClass(C.To));
+    EXPECT_EQ(U8(AEdit->EditText()), C.Shown);
+    AEdit->Free();
+  }
+}
