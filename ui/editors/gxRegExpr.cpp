@@ -1,6 +1,7 @@
 #include "ui/editors/gxRegExpr.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/runtime/Encoding.h"
 #include "platform/runtime/SysUtils.h"
@@ -278,10 +279,6 @@ bool TgxRegExprStates::IsFinal() const {
   return false;
 }
 
-TgxRegExprStatesPtr TgxRegExprStates::Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) const {
-  return AcceptingStates(Successors(), AToken, ACaseInsensitive, ACanChangeCase);
-}
-
 bool TgxRegExprStates::Equ(Char& ASymbol) const {
   if (FStates.empty()) return false;
   for (std::size_t I = 0; I < FStates.size(); ++I) {
@@ -486,72 +483,193 @@ void TgxRegExprParserBlockItem::Connect() {
 // ---------------------------------------------------------------------------------------------------
 // The automaton
 
+struct TgxRegExprAutomat::TSet {
+  TgxRegExprStatesPtr States;
+  std::size_t Hash = 0;
+  bool Final = false;
+  // A member stands for a date or time separator.
+  bool HasSeparator = false;
+  // Kept steps: the set of all next states, whether that set forces a character (known unless it holds
+  // a separator) and which, and the set after a character (by the character and the case flags) with
+  // the character as the set took it.
+  TSet* AllNext = nullptr;
+  bool ForcedKnown = false;
+  bool ForcesSymbol = false;
+  Char ForcedSymbol = 0;
+  std::unordered_map<std::uint32_t, std::pair<TSet*, Char>> Steps;
+};
+
+namespace {
+
+std::size_t HashOf(const std::vector<TgxRegExprSimpleState*>& AStates) {
+  std::size_t H = AStates.size();
+  for (TgxRegExprSimpleState* S : AStates)
+    H = (H ^ std::hash<TgxRegExprSimpleState*>()(S)) * 0x100000001B3ull;
+  return H;
+}
+
+} // namespace
+
 TgxRegExprAutomat::TgxRegExprAutomat(TgxRegExpr* AOwner, std::unique_ptr<TgxRegExprParserAlts> AExpr)
     : FOwner(AOwner), FExpr(std::move(AExpr)), FStartState(std::make_unique<TgxRegExprSimpleState>(nullptr)) {
   FExpr->AddStartConnections(FStartState.get());
   if (FExpr->SomeCanMissing()) FStartState->SetFinal();
   FExpr->Connect(nullptr);
   FExpr->SetFinal();
+  FStart = Intern(FStartState->GetSelf()->Members());
+  FEmpty = Intern({});
   Reset();
 }
 
-void TgxRegExprAutomat::Push(TgxRegExprStatesPtr ANext) {
-  FHistory.push_back(std::move(FCurrentStates));
-  FCurrentStates = std::move(ANext);
+TgxRegExprAutomat::~TgxRegExprAutomat() = default;
+
+TgxRegExprAutomat::TSet* TgxRegExprAutomat::Intern(std::vector<TgxRegExprSimpleState*> AStates) {
+  const std::size_t H = HashOf(AStates);
+  std::vector<std::unique_ptr<TSet>>& ABucket = FSets[H];
+  for (const std::unique_ptr<TSet>& ASet : ABucket)
+    if (ASet->States->Members() == AStates) return ASet.get();
+  auto ASet = std::make_unique<TSet>();
+  ASet->Hash = H;
+  for (TgxRegExprSimpleState* S : AStates) {
+    ASet->Final = ASet->Final || S->IsFinal();
+    ASet->HasSeparator = ASet->HasSeparator || dynamic_cast<TgxRegExprSeparator*>(S->Value());
+  }
+  FKeptStates += AStates.size();
+  ASet->States = TgxRegExprStates::FromDistinct(std::move(AStates));
+  ABucket.push_back(std::move(ASet));
+  return ABucket.back().get();
+}
+
+TgxRegExprAutomat::TSet* TgxRegExprAutomat::AllNext(TSet* ASet) {
+  if (!ASet->AllNext) ASet->AllNext = Intern(ASet->States->GetAllNextStates()->Members());
+  return ASet->AllNext;
+}
+
+TgxRegExprAutomat::TSet* TgxRegExprAutomat::Step(TSet* ASet, Char& AToken, bool ACaseInsensitive,
+                                                 bool ACanChangeCase) {
+  TSet* ACandidates = AllNext(ASet);
+  if (ACandidates->HasSeparator) {
+    TgxRegExprStatesPtr S =
+        AcceptingStates(ACandidates->States->Members(), AToken, ACaseInsensitive, ACanChangeCase);
+    return Intern(S->Members());
+  }
+  const std::uint32_t AKey =
+      std::uint32_t(AToken) | (ACaseInsensitive ? 0x10000u : 0u) | (ACanChangeCase ? 0x20000u : 0u);
+  auto AKept = ASet->Steps.find(AKey);
+  if (AKept != ASet->Steps.end()) {
+    AToken = AKept->second.second;
+    return AKept->second.first;
+  }
+  TgxRegExprStatesPtr S =
+      AcceptingStates(ACandidates->States->Members(), AToken, ACaseInsensitive, ACanChangeCase);
+  TSet* Result = Intern(S->Members());
+  ASet->Steps.emplace(AKey, std::make_pair(Result, AToken));
+  return Result;
+}
+
+bool TgxRegExprAutomat::Forced(TSet* ASet, Char& ASymbol) {
+  if (ASet->ForcedKnown) {
+    if (ASet->ForcesSymbol) ASymbol = ASet->ForcedSymbol;
+    return ASet->ForcesSymbol;
+  }
+  Char C = 0;
+  const bool Result = ASet->States->Equ(C);
+  if (Result) ASymbol = C;
+  if (!ASet->HasSeparator) {
+    ASet->ForcedKnown = true;
+    ASet->ForcesSymbol = Result;
+    ASet->ForcedSymbol = C;
+  }
+  return Result;
+}
+
+void TgxRegExprAutomat::Push(TSet* ANext) {
+  FHistory.push_back(FCurrent);
+  FCurrent = ANext;
+  if (FKeptStates > FKeptStatesBudget) LetGoOfUnused();
+}
+
+void TgxRegExprAutomat::LetGoOfUnused() {
+  std::vector<TSet*> AUsed(FHistory);
+  AUsed.push_back(FCurrent);
+  AUsed.push_back(FStart);
+  AUsed.push_back(FEmpty);
+  std::sort(AUsed.begin(), AUsed.end());
+  auto AOld = std::move(FSets);
+  FSets.clear();
+  FKeptStates = 0;
+  for (auto& ABucket : AOld)
+    for (std::unique_ptr<TSet>& ASet : ABucket.second) {
+      if (!std::binary_search(AUsed.begin(), AUsed.end(), ASet.get())) continue;
+      // Its steps may lead to sets let go.
+      ASet->AllNext = nullptr;
+      ASet->Steps.clear();
+      FKeptStates += ASet->States->Members().size();
+      FSets[ASet->Hash].push_back(std::move(ASet));
+    }
 }
 
 bool TgxRegExprAutomat::Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) {
-  TgxRegExprStatesPtr S = FCurrentStates->Next(AToken, ACaseInsensitive, ACanChangeCase);
-  if (S->Count() == 0) return false;
-  Push(std::move(S));
+  TSet* S = Step(FCurrent, AToken, ACaseInsensitive, ACanChangeCase);
+  if (S->States->Count() == 0) return false;
+  Push(S);
   return true;
 }
 
 bool TgxRegExprAutomat::Prev() {
   if (FHistory.empty()) return false;
-  TgxRegExprStatesPtr S = std::move(FHistory.back());
+  TSet* S = FHistory.back();
   FHistory.pop_back();
-  if (S->Count() == 0) return false; // the mark ReUpdate leaves at the start
-  FCurrentStates = std::move(S);
+  if (S->States->Count() == 0) return false; // the mark ReUpdate leaves at the start
+  FCurrent = S;
   return true;
 }
 
 void TgxRegExprAutomat::Reset() {
   FHistory.clear();
-  FCurrentStates = FStartState->GetSelf();
+  FCurrent = FStart;
+}
+
+bool TgxRegExprAutomat::IsFinal() const {
+  return FCurrent->Final;
 }
 
 bool TgxRegExprAutomat::IsStart() const {
-  return FCurrentStates->Count() > 0 && FCurrentStates->State(0) == FStartState.get();
+  return FCurrent->States->Count() > 0 && FCurrent->States->State(0) == FStartState.get();
+}
+
+TgxRegExprStatesPtr TgxRegExprAutomat::GetAllNextStates() {
+  return TgxRegExprStates::FromDistinct(AllNext(FCurrent)->States->Members());
+}
+
+const TgxRegExprStates& TgxRegExprAutomat::CurrentStates() const {
+  return *FCurrent->States;
 }
 
 void TgxRegExprAutomat::Update() {
   // A run of forced characters ends at a final set; the bound only guards against a cycle of sets.
   for (Integer I = 0; I <= gxRegExprMaxItemCount && !IsFinal(); ++I) {
-    TgxRegExprStatesPtr N = GetAllNextStates();
+    TSet* N = AllNext(FCurrent);
     Char C = 0;
-    if (!N->Equ(C)) return;
+    if (!Forced(N, C)) return;
     FOwner->SymbolUpdate(C);
-    Push(std::move(N));
+    Push(N);
   }
 }
 
 void TgxRegExprAutomat::ReUpdate() {
   Char C = 0;
-  while (FCurrentStates->Equ(C)) {
+  while (Forced(FCurrent, C)) {
     if (FHistory.empty()) {
-      FHistory.push_back(std::make_unique<TgxRegExprStates>());
+      FHistory.push_back(FEmpty);
       return;
     }
-    TgxRegExprStatesPtr S = std::move(FHistory.back());
-    FHistory.pop_back();
+    TSet* S = FHistory.back();
     Char AForced = 0;
-    if (S->Count() == 0 || S->IsFinal() || !S->GetAllNextStates()->Equ(AForced)) {
-      FHistory.push_back(std::move(S));
-      return;
-    }
+    if (S->States->Count() == 0 || S->Final || !Forced(AllNext(S), AForced)) return;
+    FHistory.pop_back();
     FOwner->SymbolDelete();
-    FCurrentStates = std::move(S);
+    FCurrent = S;
   }
 }
 

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/Owned.h"
@@ -289,9 +290,9 @@ class TgxRegExprStates {
   static std::unique_ptr<TgxRegExprStates> FromDistinct(std::vector<TgxRegExprSimpleState*> AStates);
   Integer Count() const { return static_cast<Integer>(FStates.size()); }
   TgxRegExprSimpleState* State(Integer AIndex) const { return FStates[static_cast<std::size_t>(AIndex)]; }
+  const std::vector<TgxRegExprSimpleState*>& Members() const { return FStates; }
   std::unique_ptr<TgxRegExprStates> GetAllNextStates() const;
   bool IsFinal() const;
-  std::unique_ptr<TgxRegExprStates> Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase) const;
   // True when the set is not empty and every member stands for the same one character (a symbol or a
   // separator), given in ASymbol.
   bool Equ(Char& ASymbol) const;
@@ -465,31 +466,57 @@ class TgxRegExprParserBlockItem : public TgxRegExprParserItem {
 // ---------------------------------------------------------------------------------------------------
 // The automaton
 
+// The states the automaton keeps, in all (their sets' sizes summed), before it lets go of the sets it
+// does not use: 8 MB of members.
+constexpr std::size_t gxRegExprMaxKeptStates = std::size_t(1) << 20;
+
+// Each set of states the automaton reaches is kept once, with the steps taken from it: the set of all next
+// states and the set that follows each character tried. An editor goes over the same text again and again
+// (each key replays it), and a set of many states (an item copied many times by counts) costs a walk of
+// the graph per character only the first time. The step by a character is not kept where a next state is
+// a date or time separator: those follow the format settings, which may change between steps. Past
+// FKeptStatesBudget the sets not in use (current, history, start) are let go, with every step kept.
 class TgxRegExprAutomat {
  public:
   TgxRegExprAutomat(TgxRegExpr* AOwner, std::unique_ptr<TgxRegExprParserAlts> AExpr);
+  ~TgxRegExprAutomat();
   String Print() const { return FExpr->Print(); }
   bool Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase);
   bool Prev();
   void Reset();
-  bool IsFinal() const { return FCurrentStates->IsFinal(); }
+  bool IsFinal() const;
   bool IsStart() const;
-  TgxRegExprStatesPtr GetAllNextStates() const { return FCurrentStates->GetAllNextStates(); }
-  const TgxRegExprStates& CurrentStates() const { return *FCurrentStates; }
+  TgxRegExprStatesPtr GetAllNextStates();
+  const TgxRegExprStates& CurrentStates() const;
   Integer HistoryCount() const { return static_cast<Integer>(FHistory.size()); }
   // Inserts the forced characters (OnSymbolUpdate) while the current set is not final.
   void Update();
   // Removes the forced characters before the current position (OnSymbolDelete).
   void ReUpdate();
+  // The states of the sets kept, and the budget past which the sets not in use are let go.
+  std::size_t KeptStates() const { return FKeptStates; }
+  void SetKeptStatesBudget(std::size_t Value) { FKeptStatesBudget = Value; }
 
  private:
-  void Push(TgxRegExprStatesPtr ANext);
+  struct TSet;
+  TSet* Intern(std::vector<TgxRegExprSimpleState*> AStates);
+  TSet* AllNext(TSet* ASet);
+  TSet* Step(TSet* ASet, Char& AToken, bool ACaseInsensitive, bool ACanChangeCase);
+  bool Forced(TSet* ASet, Char& ASymbol);
+  void Push(TSet* ANext);
+  void LetGoOfUnused();
 
   TgxRegExpr* FOwner;
-  TgxRegExprStatesPtr FCurrentStates;
   std::unique_ptr<TgxRegExprParserAlts> FExpr;
-  std::vector<TgxRegExprStatesPtr> FHistory;
   std::unique_ptr<TgxRegExprSimpleState> FStartState;
+  // The sets kept, by the hash of their members.
+  std::unordered_map<std::size_t, std::vector<std::unique_ptr<TSet>>> FSets;
+  std::size_t FKeptStates = 0;
+  std::size_t FKeptStatesBudget = gxRegExprMaxKeptStates;
+  TSet* FStart = nullptr;
+  TSet* FEmpty = nullptr; // also the mark ReUpdate leaves at the start
+  TSet* FCurrent = nullptr;
+  std::vector<TSet*> FHistory;
 };
 
 // ---------------------------------------------------------------------------------------------------

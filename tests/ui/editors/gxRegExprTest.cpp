@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/runtime/Encoding.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/editors/gxEdit.h"
@@ -346,4 +347,93 @@ TEST(gxRegExprTest, ChainsOfOptionalBlocksStepInLinearTime) {
   EXPECT_EQ(U8(R.Feed(u"AAAAB")), "aaaab");
   EXPECT_TRUE(R.RegExpr->IsFinal());
   EXPECT_EQ(R.RegExpr->Automat()->GetAllNextStates()->Count(), 0);
+}
+
+namespace {
+
+// A script run on an engine: per action (a character typed, '<' a step back, '!' a reset that then
+// inserts the forced prefix again), what the engine answered: the result, the character as accepted,
+// whether the end is final or the start, and the forced characters inserted and taken back.
+std::string Trace(TgxRegExpr* ARegExpr, bool AUpdateOn, const char* AScript) {
+  std::string S;
+  ARegExpr->SetOnSymbolUpdate([&](TObject*, Char ASymbol) { S += "+" + U8(String(1, ASymbol)); });
+  ARegExpr->SetOnSymbolDelete([&](TObject*) { S += "-"; });
+  ARegExpr->Reset();
+  ARegExpr->SetUpdateOn(AUpdateOn);
+  for (const char* P = AScript; *P; ++P) {
+    S += " ";
+    if (*P == '!') {
+      ARegExpr->Reset();
+      ARegExpr->SetUpdateOn(AUpdateOn);
+      continue;
+    }
+    Char C = static_cast<Char>(*P);
+    const bool Result = *P == '<' ? ARegExpr->Prev() : ARegExpr->Next(C);
+    S += (Result ? "1" : "0") + U8(String(1, C)) + (ARegExpr->IsFinal() ? "F" : "") +
+         (ARegExpr->IsStart() ? "S" : "");
+  }
+  ARegExpr->SetUpdateOn(false);
+  return S;
+}
+
+} // namespace
+
+// The automaton keeps each set it reaches with the steps taken from it: a script run again on the same
+// engine, run after switching the case folding, or run with every set let go as soon as it is left, gives
+// what a fresh engine gives.
+TEST(gxRegExprTest, KeptStepsGiveWhatFreshStepsGive) {
+  struct Case {
+    const char16_t* Expression;
+    bool UpdateOn;
+    const char* Script;
+  };
+  const Case kCases[] = {
+      {u"\\d{3}-\\d{4}", false, "12<3-456x7<<89!555-1234"},
+      {u"(a|ab)(c|bcd)*", false, "abcd<bcdbcd!abcbcd<<"},
+      {u"[A-C]x|Ab|a[b-d]", false, "ab!Ab!aX!aB<c"},
+      {u"'+7('\\d{2}')'\\d", true, "55<<<5!12345"},
+      {u"(,+)+{30}", true, "<<,,,<<<<!,"},
+      {u"((a|b){2}c?){3}", true, "abcba<b<<ab!aaaaaa"},
+  };
+  for (const Case& C : kCases)
+    for (bool ACaseInsensitive : {false, true}) {
+      SCOPED_TRACE(U8(C.Expression) + (ACaseInsensitive ? " (case-insensitive)" : ""));
+      TCompiled AFresh(C.Expression, ACaseInsensitive);
+      const std::string AExpected = Trace(AFresh.RegExpr.get(), C.UpdateOn, C.Script);
+      // The same engine again, and after running the script under the other case folding.
+      EXPECT_EQ(Trace(AFresh.RegExpr.get(), C.UpdateOn, C.Script), AExpected);
+      AFresh.RegExpr->SetCaseInsensitive(!ACaseInsensitive);
+      TCompiled AOther(C.Expression, !ACaseInsensitive);
+      EXPECT_EQ(Trace(AFresh.RegExpr.get(), C.UpdateOn, C.Script),
+                Trace(AOther.RegExpr.get(), C.UpdateOn, C.Script));
+      AFresh.RegExpr->SetCaseInsensitive(ACaseInsensitive);
+      EXPECT_EQ(Trace(AFresh.RegExpr.get(), C.UpdateOn, C.Script), AExpected);
+      // Nothing kept beyond the sets in use.
+      TCompiled ALean(C.Expression, ACaseInsensitive);
+      ALean.RegExpr->Automat()->SetKeptStatesBudget(0);
+      EXPECT_EQ(Trace(ALean.RegExpr.get(), C.UpdateOn, C.Script), AExpected);
+      EXPECT_EQ(Trace(ALean.RegExpr.get(), C.UpdateOn, C.Script), AExpected);
+    }
+}
+
+// A date or time separator follows the format settings from one step to the next: a step to one is not
+// kept.
+TEST(gxRegExprTest, AStepToASeparatorFollowsTheFormatSettings) {
+  const Char ADate = FormatSettings.DateSeparator;
+  const Char ATime = FormatSettings.TimeSeparator;
+  auto ARestore = Finally([&] {
+    FormatSettings.DateSeparator = ADate;
+    FormatSettings.TimeSeparator = ATime;
+  });
+  TCompiled R(u"\\d/\\d:\\d");
+  for (const char* ASeparators : {"/:", ".-", "/:"}) {
+    FormatSettings.DateSeparator = static_cast<Char>(ASeparators[0]);
+    FormatSettings.TimeSeparator = static_cast<Char>(ASeparators[1]);
+    const std::string AText = std::string("1") + ASeparators[0] + "2" + ASeparators[1] + "3";
+    R.RegExpr->Reset();
+    EXPECT_EQ(U8(R.Feed(UTF8ToString(AText))), AText);
+    EXPECT_TRUE(R.RegExpr->IsFinal()) << AText;
+    R.RegExpr->Reset();
+    EXPECT_EQ(U8(R.Feed(ASeparators[0] == '/' ? u"1.2" : u"1/2")), "1");
+  }
 }
