@@ -509,6 +509,17 @@ class TAutoUpdate : public TComponent {
 String AuStatusText(Integer Id);
 // Appends a line to the program-wide log file ("AUPDATE.LOG" unless changed); never raises.
 void Log(const String& Text);
+// Keeps the log open from the first line written while a hold lives until the last hold ends, for a loop
+// that may write a line for each of thousands of files: a line then costs one write instead of an open
+// and a close. The held log is in use meanwhile (deleting it or opening it exclusively fails). A log
+// removed meanwhile, another log name or root, or a log that cannot be written is found as without a hold.
+class TLogHold {
+ public:
+  TLogHold();
+  TLogHold(const TLogHold&) = delete;
+  TLogHold& operator=(const TLogHold&) = delete;
+  ~TLogHold();
+};
 // The program-wide log file name.
 String AuLogFileName();
 // The log file's path as Log resolves it.

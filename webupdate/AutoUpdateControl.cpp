@@ -407,6 +407,7 @@ Integer TAutoUpdate::GetFileDetails() {
 
 Integer TAutoUpdate::ProcessFileDetails() {
   Integer i = 0;
+  TLogHold hold; // a line or more for each file when logging
   while (i < FFileList->Count()) {
     TFileDescription* f = FFileList->Items(i);
     String shown = HideURLInLogFile() ? URLtoFile(f->URL) : f->URL;

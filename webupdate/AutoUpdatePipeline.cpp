@@ -481,6 +481,7 @@ Integer TAutoUpdate::UpdateActions() {
 
 Integer TAutoUpdate::GetFileUpdates() {
   Integer result = 0;
+  TLogHold hold; // a line or more for each file
   TAutoUpdateUpdate mode = UpdateUpdate();
   for (Integer i = 0; i < FileList()->Count(); ++i) {
     TFileDescription* f = FileList()->Items(i);

@@ -142,18 +142,28 @@ String LogPathOf(const String& Name) {
 
 // The path the last line went to (and its native form), with the log name and the root it was worked out
 // from. A run writes many lines: the path is worked out again only when the name or the root changed, or
-// when the log could not be written there. Guarded by GLogLock; never freed, so that a line written at
-// exit finds it.
+// when the log could not be written there. While a TLogHold lives, the log stays open from its first
+// line to the last hold's end. Guarded by GLogLock; never freed, so that a line written at exit finds it.
 struct TLogPath {
   String Name;
   String Root;
   String Path;
   std::string Native;
+  Integer Holds = 0;
+  TAppendFile Held;
 };
 
 TLogPath& LastLogPath() {
   static TLogPath* const path = new TLogPath;
   return *path;
+}
+
+// Appends a line to the log at Native, by way of the held log while held (opened at its first line, and
+// again when the log was removed since).
+bool AppendLine(TLogPath& Last, const std::string& Native, const std::string& Line, bool Create) {
+  if (Last.Holds == 0) return AppendToFile(Native, Line.data(), Line.size(), Create);
+  if (Last.Held.IsOpen() && Last.Held.Append(Line.data(), Line.size())) return true;
+  return Last.Held.Open(Native, Create) && Last.Held.Append(Line.data(), Line.size());
 }
 
 } // namespace
@@ -170,21 +180,36 @@ void Log(const String& Text) {
     const String& name = LogName();
     String root = KavrinRoot();
     const bool known = !last.Path.empty() && last.Name == name && last.Root == root;
-    if (known && AppendToFile(last.Native, line.data(), line.size(), false)) return;
+    if (known && AppendLine(last, last.Native, line, false)) return;
     // The first line, another name or root, or a log that went away: the path is worked out afresh (a
     // bare name's look-up makes the documents folder again) and the log made there when missing, with its
     // folder when that is missing too. A log that cannot be written is skipped: the log never raises.
     last.Path.clear();
+    last.Held.Close();
     String path = LogPathOf(name);
     std::string native = NativePath(path);
-    if (!AppendToFile(native, line.data(), line.size(), true)) {
+    if (!AppendLine(last, native, line, true)) {
       String dir = ExtractFileDir(path);
       if (dir.empty() || DirectoryExists(dir) || !ForceDirectories(dir)) return;
-      if (!AppendToFile(native, line.data(), line.size(), true)) return;
+      if (!AppendLine(last, native, line, true)) return;
     }
-    last = {name, std::move(root), std::move(path), std::move(native)};
+    last.Name = name;
+    last.Root = std::move(root);
+    last.Path = std::move(path);
+    last.Native = std::move(native);
   } catch (const Exception&) {
   }
+}
+
+TLogHold::TLogHold() {
+  std::lock_guard<std::mutex> lock(GLogLock);
+  ++LastLogPath().Holds;
+}
+
+TLogHold::~TLogHold() {
+  std::lock_guard<std::mutex> lock(GLogLock);
+  TLogPath& last = LastLogPath();
+  if (--last.Holds == 0) last.Held.Close();
 }
 
 void TAutoUpdate::SetLogFileName(const String& Value) {

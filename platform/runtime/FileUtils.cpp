@@ -367,30 +367,77 @@ bool RenameFile(const String& OldName, const String& NewName) {
   return MoveFile(OldName, NewName);
 }
 
-bool AppendToFile(const std::string& Native, const void* Data, std::size_t Count, bool Create) {
+namespace {
+
+// Opens a file for appending as a stream that denies writing would; -1 (GetLastError) when refused.
+int OpenForAppend(const std::string& Native, bool Create) {
   int fd;
   do
     fd = ::open(Native.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (Create ? O_CREAT : 0), 0666);
   while (fd < 0 && errno == EINTR);
-  if (fd < 0) return Fail(errno, Native);
-  int err = 0;
+  if (fd < 0) {
+    Fail(errno, Native);
+    return -1;
+  }
   // The shared lock of a stream that denies writing: refused while a stream holds the file exclusively.
   while (::flock(fd, LOCK_SH | LOCK_NB) != 0)
     if (errno != EINTR) {
-      err = errno == EWOULDBLOCK ? -1 : errno;
-      break;
+      const int err = errno;
+      ::close(fd);
+      if (err == EWOULDBLOCK)
+        FailWith(ERROR_SHARING_VIOLATION);
+      else
+        Fail(err, Native);
+      return -1;
     }
+  return fd;
+}
+
+// Writes all the bytes at the file's end; the errno of a failed write, 0 when all went.
+int WriteAll(int Fd, const void* Data, std::size_t Count) {
   const char* bytes = static_cast<const char*>(Data);
-  for (std::size_t done = 0; !err && done < Count;) {
-    const ssize_t put = ::write(fd, bytes + done, Count - done);
+  for (std::size_t done = 0; done < Count;) {
+    const ssize_t put = ::write(Fd, bytes + done, Count - done);
     if (put >= 0)
       done += static_cast<std::size_t>(put);
     else if (errno != EINTR)
-      err = errno;
+      return errno;
   }
+  return 0;
+}
+
+} // namespace
+
+bool AppendToFile(const std::string& Native, const void* Data, std::size_t Count, bool Create) {
+  const int fd = OpenForAppend(Native, Create);
+  if (fd < 0) return false;
+  const int err = WriteAll(fd, Data, Count);
   ::close(fd);
-  if (err == -1) return FailWith(ERROR_SHARING_VIOLATION);
   return err ? Fail(err, Native) : true;
+}
+
+bool TAppendFile::Open(const std::string& Native, bool Create) {
+  Close();
+  FHandle = OpenForAppend(Native, Create);
+  return FHandle >= 0;
+}
+
+bool TAppendFile::Append(const void* Data, std::size_t Count) {
+  if (FHandle < 0) return FailWith(ERROR_INVALID_HANDLE);
+  struct stat st {};
+  if (::fstat(FHandle, &st) != 0) {
+    SetLastErrorFromErrno(errno);
+    return false;
+  }
+  if (st.st_nlink == 0) return FailWith(ERROR_FILE_NOT_FOUND);
+  const int err = WriteAll(FHandle, Data, Count);
+  if (err) SetLastErrorFromErrno(err);
+  return err == 0;
+}
+
+void TAppendFile::Close() {
+  if (FHandle >= 0) ::close(FHandle);
+  FHandle = -1;
 }
 
 bool CopyFile(const String& ExistingFileName, const String& NewFileName, bool FailIfExists) {

@@ -1,6 +1,7 @@
 // Status texts, their formatting and the update log.
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,28 +118,40 @@ TEST_F(Status, LogLinesGoToTheDocumentsFolder) {
                 "Unable to delete file x\r\n");
 }
 
+// The same with the log held open over the lines (as a run's file loop holds it): then the log is in use
+// until the hold ends, and free again after.
 TEST_F(Status, LogLinesFollowTheNameAndTheRootAndALogThatWentAway) {
   const String docs = SpecialFolderPath(CSIDL_PERSONAL);
   const std::string one = StringToUTF8(docs) + "/AU1.LOG", two = StringToUTF8(docs) + "/AU2.LOG";
   const std::string other = Dir + "/other-root/documents/AU1.LOG";
-  Au->SetLogFileName(u"AU1.LOG");
-  Au->AddToLog(u"one");
-  {
-    TRootGuard root(Dir + "/other-root");
-    Au->AddToLog(u"two");
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held" : "not held");
+    for (const std::string& f : {one, two, other})
+      std::filesystem::remove(f);
+    std::optional<TLogHold> hold;
+    if (held) hold.emplace();
+    Au->SetLogFileName(u"AU1.LOG");
+    Au->AddToLog(u"one");
+    EXPECT_EQ(DeleteFile(UTF8ToString(one)), !held) << "in use while held";
+    {
+      TRootGuard root(Dir + "/other-root");
+      Au->AddToLog(u"two");
+    }
+    Au->SetLogFileName(u"AU2.LOG");
+    Au->AddToLog(u"three");
+    std::filesystem::remove(two); // a log rotated away
+    Au->AddToLog(u"four");
+    EXPECT_EQ(kxtest::ReadFileBytes(two), "four\r\n");
+    std::filesystem::remove_all(StringToUTF8(docs)); // its folder too
+    Au->AddToLog(u"five");
+    Au->SetLogFileName(u"AU1.LOG");
+    Au->AddToLog(u"six");
+    hold.reset();
+    EXPECT_EQ(kxtest::ReadFileBytes(two), "five\r\n");
+    EXPECT_EQ(kxtest::ReadFileBytes(one), "six\r\n");
+    EXPECT_EQ(kxtest::ReadFileBytes(other), "two\r\n");
+    EXPECT_TRUE(DeleteFile(UTF8ToString(one))) << "not in use after the hold";
   }
-  Au->SetLogFileName(u"AU2.LOG");
-  Au->AddToLog(u"three");
-  std::filesystem::remove(two); // a log rotated away
-  Au->AddToLog(u"four");
-  EXPECT_EQ(kxtest::ReadFileBytes(two), "four\r\n");
-  std::filesystem::remove_all(StringToUTF8(docs)); // its folder too
-  Au->AddToLog(u"five");
-  Au->SetLogFileName(u"AU1.LOG");
-  Au->AddToLog(u"six");
-  EXPECT_EQ(kxtest::ReadFileBytes(two), "five\r\n");
-  EXPECT_EQ(kxtest::ReadFileBytes(one), "six\r\n");
-  EXPECT_EQ(kxtest::ReadFileBytes(other), "two\r\n");
 }
 
 // Two processes logging to one file at once: each line of both arrives whole and none takes another's

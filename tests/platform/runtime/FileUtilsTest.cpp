@@ -252,6 +252,40 @@ TEST(FileUtils, AppendToFileAddsAtTheEndAndKeepsTheShareModes) {
   }
 }
 
+// A file kept open for appending: each append goes to the end as the file then is (after another
+// writer's bytes too), the file is in use until closed, and a file removed meanwhile is reported.
+TEST(FileUtils, AnAppendFileKeptOpenFollowsTheEndAndIsInUseUntilClosed) {
+  const String dir = Folder("appendopen");
+  const String f = dir + u"/log.txt";
+  TAppendFile file;
+  ExpectFailure(file.Open(NativePath(f), false), ERROR_FILE_NOT_FOUND, "missing, not made");
+  ExpectFailure(file.Append("x", 1), ERROR_INVALID_HANDLE, "not open");
+  ASSERT_TRUE(file.Open(NativePath(f), true));
+  EXPECT_TRUE(file.Append("ab", 2));
+  EXPECT_TRUE(AppendToFile(NativePath(f), "cd", 2, false)) << "another writer beside it";
+  EXPECT_TRUE(file.Append("ef", 2));
+  EXPECT_EQ(kxtest::ReadFileBytes(NativePath(f)), "abcdef");
+  ExpectFailure(DeleteFile(f), ERROR_SHARING_VIOLATION, "DeleteFile while open");
+  EXPECT_THROW(MakeOwned<TFileStream>(f, static_cast<Word>(fmOpenRead | fmShareExclusive)), Exception);
+
+  fs::remove(NativePath(f)); // removed past the share modes, as another program may
+  ExpectFailure(file.Append("gh", 2), ERROR_FILE_NOT_FOUND, "removed");
+  EXPECT_FALSE(fs::exists(NativePath(f)));
+  ASSERT_TRUE(file.Open(NativePath(f), true)) << "open again, the old one closed";
+  EXPECT_TRUE(file.Append("gh", 2));
+  file.Close();
+  EXPECT_EQ(kxtest::ReadFileBytes(NativePath(f)), "gh");
+  EXPECT_TRUE(DeleteFile(f)) << "not in use once closed";
+
+  // Opened as AppendToFile opens: refused while a stream holds the file exclusively.
+  Write(f, "ab");
+  {
+    TOwned<TFileStream> held = MakeOwned<TFileStream>(f, static_cast<Word>(fmOpenRead | fmShareExclusive));
+    ExpectFailure(file.Open(NativePath(f), false), ERROR_SHARING_VIOLATION, "held exclusively");
+    EXPECT_FALSE(file.IsOpen());
+  }
+}
+
 // MOVEFILE_REPLACE_EXISTING puts a file over an existing one in one rename, so a second name of the old
 // file keeps the old contents; folders, read-only and held targets are refused and both files stay.
 TEST(FileUtils, MoveFileExReplacesOnlyWhenAskedAndWhatThePlatformAllows) {
