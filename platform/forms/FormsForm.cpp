@@ -282,10 +282,6 @@ void TCustomForm::DestroyWnd() {
 }
 
 void TCustomForm::DefaultHandler(TMessage& Message) {
-  if (FHandle && FClientHandle && Message.Msg == WM_SIZE) {
-    Message.Result = DefFrameProcW(FHandle, FClientHandle, Message.Msg, Message.WParam, Message.LParam);
-    return;
-  }
   if (FHandle && FFormStyle == fsMDIChild) {
     switch (Message.Msg) {
     case WM_CHILDACTIVATE:

@@ -152,6 +152,13 @@ void TScrollingWinControl::AlignControls(TControl* AControl, TRect& ARect) {
   Inherited::AlignControls(AControl, ARect);
   if (FAutoScroll) CalcAutoRange();
   UpdateScrollBars();
+  // A multiple-document form's client window takes what the aligned controls leave of the client area
+  // (a change of the form's size realigns it, so this places the client window then too; a minimized
+  // form keeps it as it was).
+  if (auto* Form = dynamic_cast<TCustomForm*>(this);
+      Form && Form->ClientHandle() && !IsIconic(Form->Handle()))
+    SetWindowPos(Form->ClientHandle(), nullptr, ARect.Left, ARect.Top, std::max(0, ARect.Width()),
+                 std::max(0, ARect.Height()), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TScrollingWinControl::CalcAutoRange() {

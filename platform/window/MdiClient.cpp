@@ -125,6 +125,13 @@ LRESULT MdiClientProc(HWND H, UINT Msg, WPARAM WParam, LPARAM LParam) {
   case WM_SETFOCUS:
     if (HWND Active = ActiveOf(H); IsDocument(H, Active)) SetFocus(Active);
     return 0;
+  case WM_SIZE:
+    // A maximized document fills the client window at its new size.
+    if (WParam != SIZE_MINIMIZED)
+      for (HWND W : Documents(H))
+        if (IsZoomed(W))
+          SetWindowPos(W, nullptr, 0, 0, LOWORD(LParam), HIWORD(LParam), SWP_NOZORDER | SWP_NOACTIVATE);
+    return DefWindowProcW(H, Msg, WParam, LParam);
   default:
     return DefWindowProcW(H, Msg, WParam, LParam);
   }

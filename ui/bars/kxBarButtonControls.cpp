@@ -614,10 +614,13 @@ namespace {
 // WM_GETICON's small icon, else the big one.
 constexpr WPARAM kSmallOrBigIcon = 2;
 
+// The window's small icon, else its big one, else its class's; a window with none of its own shows the
+// system's application icon, as on its caption.
 HICON WindowSmallIcon(HWND AWnd) {
   auto Icon = reinterpret_cast<HICON>(SendMessageW(AWnd, WM_GETICON, kSmallOrBigIcon, 0));
   if (!Icon) Icon = reinterpret_cast<HICON>(GetClassLongPtrW(AWnd, GCLP_HICONSM));
   if (!Icon) Icon = reinterpret_cast<HICON>(GetClassLongPtrW(AWnd, GCLP_HICON));
+  if (!Icon) Icon = LoadIconW(nullptr, IDI_APPLICATION);
   return Icon;
 }
 

@@ -2,6 +2,9 @@
 // list of documents follow it. Help requests reach the application's OnHelp.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 
 namespace {
@@ -59,6 +62,39 @@ TEST_F(FormsMdi, DocumentsLiveInTheClientWindowAndTheNewestIsActive) {
   EXPECT_EQ(Frame->MDIChildCount(), 1);
   A->Free();
   EXPECT_EQ(Frame->ActiveMDIChild(), nullptr);
+}
+
+// The client window takes what the form's aligned controls leave, as they come, change and go and as the
+// form is sized; a maximized document fills it inside its 2-pixel client edge.
+TEST_F(FormsMdi, TheClientWindowLiesBesideTheAlignedControls) {
+  auto Place = [&](HWND W) {
+    RECT R;
+    GetWindowRect(W, &R);
+    MapWindowPoints(nullptr, Frame->Handle(), reinterpret_cast<POINT*>(&R), 2);
+    return std::vector<LONG>{R.left, R.top, R.right, R.bottom};
+  };
+  const Integer W = Frame->ClientWidth(), H = Frame->ClientHeight();
+  auto* Top = New<TPanel>(Frame);
+  Top->SetParent(Frame);
+  Top->SetHeight(30);
+  Top->SetAlign(alTop);
+  auto* Side = New<TPanel>(Frame);
+  Side->SetParent(Frame);
+  Side->SetWidth(50);
+  Side->SetAlign(alLeft);
+  EXPECT_EQ(Place(Frame->ClientHandle()), (std::vector<LONG>{50, 30, W, H}));
+  TForm* A = Document(u"A");
+  SendMessageW(A->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  EXPECT_EQ(Place(A->Handle()), (std::vector<LONG>{52, 32, W - 2, H - 2}));
+
+  Top->SetHeight(40);
+  Frame->SetBounds(0, 0, 700, 500);
+  const Integer W2 = Frame->ClientWidth(), H2 = Frame->ClientHeight();
+  EXPECT_EQ(Place(Frame->ClientHandle()), (std::vector<LONG>{50, 40, W2, H2}));
+  EXPECT_EQ(Place(A->Handle()), (std::vector<LONG>{52, 42, W2 - 2, H2 - 2}));
+  Side->Free();
+  EXPECT_EQ(Place(Frame->ClientHandle()), (std::vector<LONG>{0, 40, W2, H2}));
+  A->Free();
 }
 
 TEST_F(FormsMdi, ADocumentNeedsAMultipleDocumentMainForm) {

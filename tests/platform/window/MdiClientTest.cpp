@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/window/StdWindowClasses.h"
 #include "tests/platform/window/WindowTestSupport.h"
@@ -113,14 +114,29 @@ TEST_F(MdiClient, TwoDocumentsShownMaximizedCycledRestoredAndClosed) {
   EXPECT_EQ(Active(), "-");
 }
 
-// The frame keeps its client window filling its client area.
-TEST_F(MdiClient, TheFrameSizesItsClient) {
+// The frame keeps its client window filling its client area, and a maximized document fills the client
+// window at each of its sizes; a restored one keeps its own.
+TEST_F(MdiClient, TheFrameSizesItsClientAndTheClientItsMaximizedDocument) {
+  HWND A = Document(u"A"), B = Document(u"B");
+  ShowWindow(A, SW_SHOW);
+  ShowWindow(B, SW_SHOW);
+  SendMessageW(Client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(B), 0);
   SetWindowPos(Frame, nullptr, 0, 0, 700, 500, SWP_NOMOVE | SWP_NOZORDER);
   RECT Inside, C;
   GetClientRect(Frame, &Inside);
   GetClientRect(Client, &C);
   EXPECT_EQ(C.right, Inside.right);
   EXPECT_EQ(C.bottom, Inside.bottom);
+  auto InClient = [&](HWND W) {
+    RECT R;
+    GetWindowRect(W, &R);
+    MapWindowPoints(nullptr, Client, reinterpret_cast<POINT*>(&R), 2);
+    return std::vector<LONG>{R.left, R.top, R.right, R.bottom};
+  };
+  EXPECT_EQ(InClient(B), (std::vector<LONG>{0, 0, C.right, C.bottom}));
+  SetWindowPos(Client, nullptr, 20, 30, 300, 200, SWP_NOZORDER);
+  EXPECT_EQ(InClient(B), (std::vector<LONG>{0, 0, 300, 200}));
+  EXPECT_EQ(InClient(A), (std::vector<LONG>{10, 10, 210, 160}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
+#include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarFadingHelpers.h"
 #include "ui/bars/kxBarPainter.h"
@@ -492,6 +493,48 @@ TEST_F(ToolbarMDIButtons, ShownForAMaximizedDocumentAtTheEndOfTheMenu) {
   EXPECT_EQ(Menu->GetMDIButtonState(mdibRestore), 0);
   Send(Doc, SC_RESTORE);
   EXPECT_FALSE(Menu->RealMDIButtonsOnBar());
+}
+
+// The frame's client window starts below the menu bar's dock: the maximized document fills it, and the
+// restored one's caption lies below the menu bar.
+TEST_F(ToolbarMDIButtons, TheDocumentsLieBelowTheMenuBar) {
+  RECT Dock, Client, D;
+  GetWindowRect(Menu->RealDockControl()->Handle(), &Dock);
+  GetWindowRect(Frame->ClientHandle(), &Client);
+  ASSERT_GT(Dock.bottom, Dock.top);
+  EXPECT_EQ(Client.top, Dock.bottom);
+  GetWindowRect(Doc->Handle(), &D);
+  EXPECT_GE(D.top, Dock.bottom);
+  Send(Doc, SC_RESTORE);
+  GetWindowRect(Doc->Handle(), &D);
+  EXPECT_GT(D.top, Dock.bottom);
+}
+
+// The system-menu item shows the document's small icon; a document with no icon of its own shows the
+// system's application icon, in the middle of the item's cell.
+TEST_F(ToolbarMDIButtons, TheSystemMenuItemShowsTheDocumentsIcon) {
+  TkxBarItemControl* Item = Menu->ViewInfo()->ItemControlViewInfos(0);
+  ASSERT_NE(dynamic_cast<TSystemMenuSubItemControl*>(Item), nullptr);
+  RedrawWindow(Menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  KxHeadlessProcessMessages();
+  // The cell in window coordinates.
+  RECT W;
+  GetWindowRect(Menu->Handle(), &W);
+  POINT O{0, 0};
+  ClientToScreen(Menu->Handle(), &O);
+  const TRect Cell = gxRectOffset(Item->ItemBounds(), O.x - W.left, O.y - W.top);
+  const COLORREF Back = KxHeadlessWindowPixel(Menu->Handle(), Cell.Left, Cell.Top);
+  const Integer S = GetSystemMetrics(SM_CXSMICON);
+  const Integer IconLeft = (Cell.Left + Cell.Right - S) / 2, IconTop = (Cell.Top + Cell.Bottom - S) / 2;
+  Integer Inside = 0, Outside = 0;
+  for (Integer Y = Cell.Top; Y < Cell.Bottom; ++Y)
+    for (Integer X = Cell.Left; X < Cell.Right; ++X) {
+      if (KxHeadlessWindowPixel(Menu->Handle(), X, Y) == Back) continue;
+      const bool InIcon = X >= IconLeft && X < IconLeft + S && Y >= IconTop && Y < IconTop + S;
+      ++(InIcon ? Inside : Outside);
+    }
+  EXPECT_GT(Inside, S * S / 4);
+  EXPECT_EQ(Outside, 0);
 }
 
 // A press on a button holds it; released on the same button the command runs, released elsewhere
