@@ -40,6 +40,7 @@ void TgxMaskEditRegExprMode::Create(TgxCustomMaskEdit* AEdit, TgxCustomMaskEditP
 }
 
 void TgxMaskEditRegExprMode::Destroy() {
+  FreeAndNil(FScratch);
   FreeAndNil(FRegExpr);
   Inherited::Destroy();
 }
@@ -49,6 +50,8 @@ void TgxMaskEditRegExprMode::SetRegExprCaseInsensitive() {
 }
 
 void TgxMaskEditRegExprMode::Compile(const String& AMask) {
+  FreeAndNil(FScratch);
+  FScratchCompiled = false;
   FEditMask = AMask;
   if (AMask.empty())
     FRegExpr->Clear();
@@ -56,17 +59,23 @@ void TgxMaskEditRegExprMode::Compile(const String& AMask) {
     CompileMask(FRegExpr, AMask);
 }
 
-TgxRegExpr* TgxMaskEditRegExprMode::NewScratchExpression(bool AUpdateOn) {
-  auto ARegExpr = MakeOwned<TgxRegExpr>();
-  ARegExpr->SetCaseInsensitive(FRegExpr->CaseInsensitive());
-  ARegExpr->SetUpdateOn(AUpdateOn);
-  auto AStream = MakeOwned<TStringStream>(FEditMask, TEncoding::UTF8());
-  try {
-    ARegExpr->Compile(AStream.get());
-  } catch (EgxRegExprError&) {
-    return nullptr;
+TgxRegExpr* TgxMaskEditRegExprMode::ScratchExpression() {
+  if (!FScratchCompiled) {
+    FScratchCompiled = true;
+    FScratch = New<TgxRegExpr>();
+    auto AStream = MakeOwned<TStringStream>(FEditMask, TEncoding::UTF8());
+    try {
+      FScratch->Compile(AStream.get());
+    } catch (EgxRegExprError&) {
+      FreeAndNil(FScratch);
+    }
   }
-  return ARegExpr.release();
+  if (!FScratch) return nullptr;
+  FScratch->SetOnSymbolUpdate(nullptr);
+  FScratch->SetUpdateOn(false);
+  FScratch->SetCaseInsensitive(FRegExpr->CaseInsensitive());
+  FScratch->Reset();
+  return FScratch;
 }
 
 String TgxMaskEditRegExprMode::GetFormattedText(const String& AText, bool) {
@@ -84,7 +93,7 @@ bool TgxMaskEditRegExprMode::IsTextAccepted(TgxRegExpr* ARegExpr, const String& 
 }
 
 bool TgxMaskEditRegExprMode::IsPrefixAccepted(const String& AText) {
-  TOwned<TgxRegExpr> ARegExpr(NewScratchExpression(false));
+  TgxRegExpr* ARegExpr = ScratchExpression();
   if (!ARegExpr) return false;
   for (Char C : AText)
     if (!ARegExpr->Next(C)) return false;
@@ -103,8 +112,8 @@ void TgxMaskEditRegExprMode::ValidateUndoneText() {
 
 bool TgxMaskEditRegExprMode::IsFullValidText(const String& AText) {
   if (AText.empty()) return true;
-  TOwned<TgxRegExpr> ARegExpr(NewScratchExpression(false));
-  return ARegExpr && IsTextAccepted(ARegExpr.get(), AText);
+  TgxRegExpr* ARegExpr = ScratchExpression();
+  return ARegExpr && IsTextAccepted(ARegExpr, AText);
 }
 
 Integer TgxMaskEditRegExprMode::Caret() {
@@ -389,11 +398,13 @@ void TgxMaskEditRegExprExMode::UpdateEditValue() {
 }
 
 String TgxMaskEditRegExprExMode::GetEmptyString() {
-  TOwned<TgxRegExpr> ARegExpr(NewScratchExpression(false));
+  TgxRegExpr* ARegExpr = ScratchExpression();
   if (!ARegExpr) return String();
   FInternalUpdate.clear();
   ARegExpr->SetOnSymbolUpdate([this](TObject*, Char ASymbol) { FInternalUpdate += ASymbol; });
   ARegExpr->SetUpdateOn(true);
+  ARegExpr->SetUpdateOn(false);
+  ARegExpr->SetOnSymbolUpdate(nullptr);
   return FInternalUpdate;
 }
 
@@ -410,8 +421,8 @@ bool TgxMaskEditRegExprExMode::IsFullValidText(const String& AText) {
   if (AText.empty()) return true;
   const String APrefix = GetEmptyString();
   if (!APrefix.empty() && AText == APrefix) return true;
-  TOwned<TgxRegExpr> ARegExpr(NewScratchExpression(false));
-  return ARegExpr && IsTextAccepted(ARegExpr.get(), AText);
+  TgxRegExpr* ARegExpr = ScratchExpression();
+  return ARegExpr && IsTextAccepted(ARegExpr, AText);
 }
 
 void TgxMaskEditRegExprExMode::SetText(const String& AText) {

@@ -58,12 +58,15 @@ class TgxMaskEditRegExprMode : public TgxMaskEditCustomMode {
   const String& Tail() const { return FTail; }
 
  protected:
-  // An expression compiled from the mask, case as the properties say; nil when it does not compile.
-  TgxRegExpr* NewScratchExpression(bool AUpdateOn);
-  // Whether every character of AText is accepted by a fresh expression (and, unless IgnoreMaskBlank, it
-  // ends final).
+  // A second expression compiled from the mask, for checks apart from the editing one: at its start, case
+  // as the properties say, no forced characters, no events; nil when the mask does not compile. The mode
+  // keeps it until the mask changes, so that it keeps the steps it has taken (checks go over the same
+  // texts again and again).
+  TgxRegExpr* ScratchExpression();
+  // Whether every character of AText is accepted by the scratch expression (and, unless IgnoreMaskBlank,
+  // it ends final).
   bool IsTextAccepted(TgxRegExpr* ARegExpr, const String& AText);
-  // Whether a fresh expression takes every character of AText in turn (a prefix of an accepted text).
+  // Whether the scratch expression takes every character of AText in turn (a prefix of an accepted text).
   bool IsPrefixAccepted(const String& AText);
   // Feeds the tail after the current state and steps back again; whether all of it was accepted.
   bool NextTail();
@@ -82,6 +85,8 @@ class TgxMaskEditRegExprMode : public TgxMaskEditCustomMode {
   bool FBeginCursor = false;
   String FHead;
   TgxRegExpr* FRegExpr = nullptr;
+  TgxRegExpr* FScratch = nullptr;
+  bool FScratchCompiled = false; // for the mask in force (FScratch nil: refused)
   String FSelect;
   String FTail;
   bool FMouseAction = false;
