@@ -1006,6 +1006,11 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   void SetColor(TColor V) { FColor = V; }
   // No border, docked at the bottom and alone on its row.
   bool IsStatusBar() const { return FBorderStyle == bbsNone && FDockingStyle == dsBottom && FWholeRow; }
+  // A status bar's size grip (on by default) shows while the manager's form is not maximized and the bar's
+  // window, once made, lies at the bottom of every parent up to its form or MDI document.
+  bool SizeGrip() const { return FSizeGrip; }
+  void SetSizeGrip(bool AValue);
+  bool HasSizeGrip() const;
   // The bar window showing the bar's links while the bar is shown.
   TkxBarControl* Control() const { return FControl; }
   // Binds a window made elsewhere (the painters' tests draw into one); hiding the bar frees it as its own.
@@ -1079,6 +1084,7 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   bool FIsMainMenu = false;
   bool FMultiLine = false;
   bool FWholeRow = false;
+  bool FSizeGrip = true;
   bool FHidden = false;
   bool FAllowReset = true;
   bool FIsPredefined = false;

@@ -22,6 +22,7 @@ void TkxBar::PublishProperties(TPropertyTable& T) {
   T.Bool(u"IsMainMenu", &C::IsMainMenu, &C::SetIsMainMenu).Default(false);
   T.Bool(u"OneOnRow", &C::OneOnRow, &C::SetOneOnRow).Default(false);
   T.Int(u"Row", &C::Row, &C::SetRow).Default(0);
+  T.Bool(u"SizeGrip", &C::SizeGrip, &C::SetSizeGrip).Default(true);
   T.Bool(u"Visible", &C::Visible, &C::SetVisible).Default(false);
   T.Bool(u"WholeRow", &C::WholeRow, &C::SetWholeRow).Default(false);
 }
@@ -313,4 +314,35 @@ TkxBarManager* TkxBars::BarManager() const {
 String TkxBars::GetItemPrefixName() {
   TkxBarManager* M = BarManager();
   return (M ? M->Name() : String()) + u"Bar";
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The status bar's size grip
+
+void TkxBar::SetSizeGrip(bool AValue) {
+  if (FSizeGrip == AValue) return;
+  FSizeGrip = AValue;
+  if (FControl && IsStatusBar()) FControl->RebuildBar();
+}
+
+bool TkxBar::HasSizeGrip() const {
+  if (!FSizeGrip || !IsStatusBar()) return false;
+  TkxBarManager* M = BarManager();
+  TCustomForm* F = M ? M->ParentForm() : nullptr;
+  if (F && F->HandleAllocated() && IsZoomed(F->Handle())) return false;
+  if (!FControl || !FControl->HandleAllocated()) return true;
+  // Level by level up to the top-level window or an MDI document: the bottom edge is the parent's.
+  for (HWND W = FControl->Handle(); W && (GetWindowLongPtrW(W, GWL_STYLE) & WS_CHILD) &&
+                                    !(GetWindowLongPtrW(W, GWL_EXSTYLE) & WS_EX_MDICHILD);) {
+    HWND P = GetParent(W);
+    if (!P) break;
+    RECT R, C;
+    GetWindowRect(W, &R);
+    GetClientRect(P, &C);
+    POINT Bottom{0, C.bottom};
+    ClientToScreen(P, &Bottom);
+    if (R.bottom != Bottom.y) return false;
+    W = P;
+  }
+  return true;
 }

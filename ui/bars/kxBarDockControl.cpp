@@ -161,6 +161,7 @@ KX_MESSAGE(WM_ERASEBKGND, WMEraseBkgnd)
 KX_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize)
 KX_MESSAGE(WM_NCPAINT, WMNCPaint)
 KX_MESSAGE(WM_MOUSEACTIVATE, WMMouseActivate)
+KX_MESSAGE(WM_WINDOWPOSCHANGED, WMWindowPosChanged)
 KX_MESSAGE(CM_PARENTCOLORCHANGED, CMParentColorChanged)
 KX_END_MESSAGE_MAP(TkxDockControl)
 
@@ -669,6 +670,23 @@ void TkxDockControl::WMSize(TMessage& Message) {
   // The inherited handling realigns the dock once for its new size, which lays its rows out; a second
   // realignment would lay every toolbar out again with the same result.
   InheritedMessage(TkxDockControl::StaticClass(), Message);
+}
+
+// A bottom dock moved or sized (grown by a row below the status bar, its form sized, maximized or restored)
+// works out again whether its status bars lie at the form's bottom edge, where their grip can size it; the
+// dock's layout is held meanwhile.
+void TkxDockControl::WMWindowPosChanged(TMessage& Message) {
+  InheritedMessage(TkxDockControl::StaticClass(), Message);
+  const auto* Pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
+  if (!Pos || ((Pos->flags & SWP_NOSIZE) && (Pos->flags & SWP_NOMOVE)) || GetDockingStyle() != dsBottom)
+    return;
+  ++FLockCount;
+  auto Unlock = Finally([this] { --FLockCount; });
+  for (TkxDockRow* R : FRowList)
+    for (Integer I = 0; I < R->ColCount(); ++I)
+      if (TkxBarControl* W = R->Cols(I)->BarControl(); W && W->Bar() && W->Bar()->IsStatusBar())
+        W->RebuildBar();
+  if (IsTransparent()) RepaintBarControls();
 }
 
 // --- drop zones

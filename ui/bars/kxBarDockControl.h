@@ -175,6 +175,7 @@ class TkxDockControl : public TCustomControl {
   void WMNCCalcSize(TMessage& Message);
   void WMNCPaint(TMessage& Message);
   void WMMouseActivate(TMessage& Message);
+  void WMWindowPosChanged(TMessage& Message);
   void CMParentColorChanged(TMessage& Message);
 
   TBitmap* FBackgroundBitmap = nullptr;

@@ -224,6 +224,8 @@ void TkxBarPainter::DrawGlyphAndBkgnd(TkxBarItemControl* ABarItemControl, HDC AD
   if (AGlyphEmpty) {
     DrawGlyphEmptyImage(ABarItemControl, ADC, GlyphCell, APaintType, ADowned);
   } else {
+    // The image lies on the brush over its whole cell, unless the bar shows through it.
+    if (Brush && !IsGlyphImageTransparent(ABarItemControl)) Fill(ADC, GlyphCell, Brush);
     TkxBarGlyphState S;
     S.Enabled = ABarItemControl->GetEnabled();
     S.Grayed = AGrayScale;
@@ -746,8 +748,12 @@ void TkxBarPainter::DrawBackButtonControlBackground(TkxBarButtonLikeControlDrawP
     DrawItemBackgroundInSubMenu(ADrawParams, ARect);
     return;
   }
+  // On a toolbar the separator marks only its line: the rest of the cell is the bar's background.
+  TkxBarItemControl* I = ADrawParams->BarItemControl();
+  if (!dynamic_cast<TkxBarSubMenuControl*>(I->Parent()) && I->Parent())
+    DrawItemBackground(I, ADrawParams->Canvas, ARect, I->Parent()->GetToolbarBrush());
   TkxBarSeparatorControlDrawParams Separator;
-  Separator.Create(ADrawParams->BarItemControl());
+  Separator.Create(I);
   Separator.Canvas = ADrawParams->Canvas;
   Separator.PaintType = ADrawParams->PaintType;
   DrawSeparatorControl(&Separator, ARect);

@@ -443,7 +443,12 @@ void TkxBarControl::SavePos() {
 
 void TkxBarControl::WindowPosChanged(TMessage& Message) {
   TkxBarDockedControl::WindowPosChanged(Message);
-  if (FBar && !InternallyLocked()) SavePos();
+  if (!FBar || InternallyLocked()) return;
+  SavePos();
+  // A status bar sized anew (its form sized, maximized or restored) may have come to or left the edge
+  // where its grip sizes the form.
+  const auto* Pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
+  if (Pos && !(Pos->flags & SWP_NOSIZE) && FHasSizeGrip != FBar->HasSizeGrip()) RebuildBar();
 }
 
 void TkxBarControl::DoRepaintBar(bool ARecreate) {

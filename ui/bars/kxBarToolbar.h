@@ -154,6 +154,11 @@ class TkxBarControl : public TkxBarDockedControl {
   Integer GetMDIButtonState(TkxBarMDIButton AButton) const;
   // The base's constants, the MDI buttons' size and the mark's.
   void CalcDrawingConsts() override;
+  // Frame worked out again and the bar repainted.
+  void RebuildBar();
+  // The status bar's size grip as the frame shows it, and its square (window coordinates; empty without).
+  bool HasSizeGrip() const { return FHasSizeGrip; }
+  TRect SizeGripRect();
   // Paints the close button of the floating caption, and the mark.
   virtual void PaintCloseButton(HDC DC);
   virtual void PaintMark(HDC DC);

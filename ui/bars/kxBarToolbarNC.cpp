@@ -1,6 +1,7 @@
 // The toolbar window's frame: the floating window's sizing, its place on the screen and its track sizes.
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarToolbar.h"
+#include "ui/foundation/gxControls.h"
 
 namespace {
 
@@ -147,6 +148,13 @@ void TkxBarControl::WMNCHitTest(TMessage& Message) {
     if (Default == HTCLIENT || Default == HTNOWHERE || Default == HTBORDER) {
       const bool Before = IsRealVertical() ? P.Y < 0 : P.X < 0;
       if (!Before && (ItemWantsMouse || MouseAboveMDIButtons(P) || (MarkExists() && MouseOnMark(P)))) return;
+      RECT WR;
+      GetWindowRect(Handle(), &WR);
+      if (FHasSizeGrip && SizeGripRect().Contains(TPoint{Screen.X - WR.left, Screen.Y - WR.top})) {
+        Message.Result = HTBOTTOMRIGHT;
+        FHitTest = HTBOTTOMRIGHT;
+        return;
+      }
       Message.Result = HTCLIENT;
       FHitTest = HTCAPTION;
       return;
@@ -201,6 +209,7 @@ void TkxBarControl::WMNCCalcSize(TMessage& Message) {
   InheritedMessage(TkxBarControl::StaticClass(), Message);
   TkxBarPainter* P = Painter();
   if (!P || !Bar()) return;
+  if (!FMovingChanging) FHasSizeGrip = Bar()->HasSizeGrip();
   const TRect O = P->GetToolbarContentOffsets(Bar(), Floating() ? dsNone : DockingStyle(), FHasSizeGrip);
   auto* R = reinterpret_cast<RECT*>(Message.LParam);
   R->left += O.Left;
@@ -249,7 +258,23 @@ void TkxBarControl::DoNCPaint(HDC DC) {
     RestoreDC(DC, Saved);
   } else if (IsStatusBar()) {
     P->BarDrawStatusBarBorder(this, DC, Window, Brush);
+    if (FHasSizeGrip) P->BarDrawStatusBarGrip(this, DC, Window, Brush);
   }
+}
+
+TRect TkxBarControl::SizeGripRect() {
+  TkxBarPainter* P = Painter();
+  if (!P || !FHasSizeGrip || !HandleAllocated()) return TRect{};
+  const TRect W = WindowBounds(Handle());
+  const TRect O = P->StatusBarBorderOffsets();
+  const TSize S = P->StatusBarGripSize(BarManager());
+  const TRect R{W.Left + O.Left, W.Top + O.Top, W.Right - O.Right, W.Bottom - O.Bottom};
+  return TRect{R.Right - S.cx, R.Bottom - S.cy, R.Right, R.Bottom};
+}
+
+void TkxBarControl::RebuildBar() {
+  if (HandleAllocated()) kxRecalculateNonClientPart(Handle());
+  RepaintBar();
 }
 
 TRect TkxBarControl::GetCaptionNCRect() {

@@ -10,8 +10,8 @@
 // - left: "Tools", caption buttons turned with the toolbar; right: "Shapes", glyph buttons;
 // - bottom: the status bar (a whole row without border) with its panels.
 // The floating toolbar "Large" has a caption, a close button and a mark, and four large buttons with their
-// glyph on the left, right, top and bottom; it casts its shadow on the form (its own where the painter
-// gives it one).
+// glyph on the left, right, top and bottom; it casts its shadow on the form where the painter gives it one.
+// Every toolbar is the window its bar makes when shown.
 #pragma once
 
 #include <string>
@@ -133,7 +133,7 @@ class TGalleryControlClasses {
   std::vector<std::pair<TClass, TClass>> FSaved;
 };
 
-// A form of the given size with a bar manager of the style and a painter of that style for its toolbars.
+// A form of the given size with a bar manager of the style, and a painter of that style for the tests to ask.
 struct TGalleryForm {
   TForm* Form = nullptr;
   TkxBarManager* Manager = nullptr;
@@ -165,13 +165,6 @@ struct TGalleryForm {
     Form->Show();
   }
   ~TGalleryForm() {
-    for (TkxBarControl* C : Toolbars) {
-      if (TkxBar* B = C->Bar()) {
-        B->RemoveFromDockRow(true);
-        B->SetControl(nullptr);
-      }
-      C->Free();
-    }
     if (FOwnsForm) Form->Free();
     Painter->Free();
     Application->ProcessMessages();
@@ -202,47 +195,34 @@ struct TGalleryForm {
   TkxBarControl* Docked(TkxBar* B, TkxBarDockingStyle S, bool ANewRow, Integer AAlong = 0,
                         bool AMark = false) {
     TkxDockControl* D = Dock(S);
+    const Integer Rows = D->RowCount();
+    const bool NewRow = ANewRow || Rows == 0;
     B->SetDockingStyle(S);
-    // The window the bar makes comes and goes with the dock's layout held, out of sight past the dock's end.
-    B->SetDockedLeft(4000);
-    B->SetDockedTop(4000);
-    D->BeginUpdate();
+    B->SetRow(NewRow ? Rows : Rows - 1);
+    B->SetOneOnRow(NewRow);
+    B->SetDockedLeft(D->Horizontal() ? Scaled(AAlong) : 0);
+    B->SetDockedTop(D->Horizontal() ? 0 : Scaled(AAlong));
     B->SetVisible(true);
-    TkxBarControl* C = Window(B);
-    D->EndUpdate();
+    TkxBarControl* C = B->Control();
+    Toolbars.push_back(C);
     C->FHasMark = AMark;
-    C->SetParent(D);
-    C->SetVisible(true);
-    C->HandleNeeded();
-    C->CreateControls();
-    TPoint P{0, 0};
-    Integer& Along = D->Horizontal() ? P.X : P.Y;
-    Integer& Across = D->Horizontal() ? P.Y : P.X;
-    if (ANewRow || D->RowCount() == 0) {
-      Across = D->RowCount() ? D->GetSize() + 8 : 0;
-    } else {
-      const TRect R = D->GetRectForRow(D->RowCount() - 1);
-      Across = (D->Horizontal() ? R.Top : R.Left) + 2;
-      Along = Scaled(AAlong);
-    }
-    D->AddBarControl(C, D->ClientToScreen(P), true);
+    C->RepaintBar();
     Application->ProcessMessages();
     return C;
   }
   // The bar's toolbar window floating with its left-top corner at the form's client point (before
   // scaling), AWidth wide, with a close button and a mark.
   TkxBarControl* Floating(TkxBar* B, const TPoint& P, Integer AWidth) {
+    const TPoint S = Form->ClientToScreen(TPoint(Scaled(P.X), Scaled(P.Y)));
     B->SetDockingStyle(dsNone);
+    B->SetFloatLeft(S.X);
+    B->SetFloatTop(S.Y);
     B->SetVisible(true);
-    TkxBarControl* C = Window(B);
+    TkxBarControl* C = B->Control();
+    Toolbars.push_back(C);
     C->FHasCloseButton = true;
     C->FHasMark = true;
-    const TPoint S = Form->ClientToScreen(TPoint(Scaled(P.X), Scaled(P.Y)));
     C->SetBounds(S.X, S.Y, Scaled(AWidth), Scaled(40));
-    C->SetParentWindow(Form->Handle());
-    C->SetVisible(true);
-    C->HandleNeeded();
-    C->CreateControls();
     C->RepaintBar();
     Application->ProcessMessages();
     return C;
@@ -273,24 +253,12 @@ struct TGalleryForm {
 
  private:
   bool FOwnsForm = true;
-  // The gallery's window in place of the one the bar made when shown: made where it is to stay, its first
-  // paint is the picture's.
-  TkxBarControl* Window(TkxBar* B) {
-    if (TkxBarControl* Made = B->Control()) Made->Free();
-    auto* C = New<TkxBarControl>(Manager);
-    Toolbars.push_back(C);
-    C->SetBar(B);
-    B->SetControl(C);
-    C->SetPainter(Painter);
-    return C;
-  }
 };
 
 // The main gallery form at (ALeft, ATop) of the screen, 680 x 420 at 96 DPI.
 struct TToolbarGallery : TGalleryForm {
   TkxBarControl *Standard = nullptr, *View = nullptr, *Items = nullptr, *Long = nullptr, *Tools = nullptr,
                 *Shapes = nullptr, *Status = nullptr, *Large = nullptr;
-  TkxBarShadow* Shadow = nullptr;
 
   TToolbarGallery(TkxBarManagerStyle AStyle, Integer ALeft, Integer ATop)
       : TGalleryForm(AStyle, TRect(ALeft, ATop, ALeft + Scaled(680), ATop + Scaled(420))) {
@@ -367,22 +335,11 @@ struct TToolbarGallery : TGalleryForm {
       B->ItemLinks()->Add(L);
     }
     Large = Floating(B, {190, 150}, 360);
-    // A painter that gives floating toolbars no shadow of their own: the gallery shows one anyway.
-    if (!Large->Shadow()->Visible()) {
-      Shadow = New<TkxBarShadow>(static_cast<TWinControl*>(Large));
-      RECT W;
-      GetWindowRect(Large->Handle(), &W);
-      Shadow->SetOwnerBounds(TRect(W.left, W.top, W.right, W.bottom), TRect{});
-      Shadow->Show();
-    }
 
     // States: Open hot, Save pressed.
     Standard->SetSelectedControl(ControlOf(Standard, u"Open"));
     ControlOf(Standard, u"Save")->SetPressed(true);
     Redraw();
-  }
-  ~TToolbarGallery() {
-    if (Shadow) Shadow->Free();
   }
 };
 

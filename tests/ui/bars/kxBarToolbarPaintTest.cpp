@@ -1,5 +1,6 @@
-// The toolbar window's client area: the background around the items, the separators between groups and a
-// docked toolbar's mark; the floating toolbar's mark in its caption, and the mouse on it.
+// The toolbar window's client area: the background around the items and around their glyphs, the
+// separators between groups and a docked toolbar's mark; the floating toolbar's mark in its caption, and
+// the mouse on it; the status bar's size grip.
 #include "BarsToolbarGallery.h"
 #include "platform/runtime/FakeClock.h"
 #include "tests/support/GoldenImage.h"
@@ -18,6 +19,25 @@ kxtest::RgbaImage ClientImage(TkxBarControl* C) {
   POINT O{0, 0};
   ClientToScreen(C->Handle(), &O);
   return kxtest::ScreenImage(O.x, O.y, O.x + C->ClientWidth(), O.y + C->ClientHeight());
+}
+
+// The client area filled magenta, as a window may hold anything before its first paint.
+void FillMagenta(TkxBarControl* C) {
+  HDC DC = GetDC(C->Handle());
+  RECT All{0, 0, C->ClientWidth(), C->ClientHeight()};
+  HBRUSH Magenta = CreateSolidBrush(RGB(255, 0, 255));
+  FillRect(DC, &All, Magenta);
+  DeleteObject(Magenta);
+  ReleaseDC(C->Handle(), DC);
+}
+
+// The magenta pixels left in the rectangle of the image.
+Integer MagentaIn(const kxtest::RgbaImage& AImage, const TRect& R) {
+  Integer Count = 0;
+  for (Integer Y = std::max(R.Top, 0); Y < std::min(R.Bottom, AImage.Height); ++Y)
+    for (Integer X = std::max(R.Left, 0); X < std::min(R.Right, AImage.Width); ++X)
+      if (PixelAt(AImage, X, Y) == RGB(255, 0, 255)) ++Count;
+  return Count;
 }
 
 class ToolbarPaint : public ::testing::Test {
@@ -167,6 +187,176 @@ TEST_F(ToolbarPaint, AFloatingToolbarsMarkFollowsTheMouse) {
   KxHeadlessMouseUp();
   Application->ProcessMessages();
   // Off the window the tracking ends: a hot mark would go back to normal (here it stays pressed).
+}
+
+// A button's glyph lies on the item's brush over its whole cell (the button less its one-pixel border), on
+// a floating toolbar (which does not show through its items) as on a docked one, small or large. Before,
+// only the image itself was drawn and the rest of the cell kept what the window held (here magenta; on
+// screen the white of a new window and stale lines).
+TEST_F(ToolbarPaint, AGlyphsWholeCellIsPaintedAroundItsImage) {
+  TGalleryGlyphs Glyphs;
+  TGalleryControlClasses Classes;
+  for (TkxBarManagerStyle S : {bmsStandard, bmsEnhanced, bmsFlat}) {
+    SCOPED_TRACE(S);
+    TGalleryForm G(S, TRect(20, 20, 520, 320));
+    TkxBar* B = G.Bar(u"Floating");
+    auto* Large = G.Item<TkxBarLargeButton>(u"Large", 2);
+    Large->SetShowCaption(false);
+    B->ItemLinks()->Add(Large);
+    B->ItemLinks()->Add(G.Item(u"Small", 1));
+    TkxBarControl* Floating = G.Floating(B, {40, 40}, 200);
+    B = G.Bar(u"Docked");
+    B->ItemLinks()->Add(G.Item(u"Docked", 3));
+    TkxBarControl* Docked = G.Docked(B, dsTop, true);
+    for (TkxBarControl* C : {Floating, Docked})
+      FillMagenta(C);
+    G.Redraw();
+    for (TkxBarControl* C : {Floating, Docked}) {
+      const kxtest::RgbaImage Image = ClientImage(C);
+      for (Integer I = 0; I < C->ViewInfo()->ItemControlCount(); ++I) {
+        TkxBarItemControl* Item = C->ViewInfo()->ItemControlViewInfos(I);
+        SCOPED_TRACE(StringToAnsi(Item->Item()->Caption()));
+        const TRect Cell = Item->FBounds;
+        ASSERT_GT(Cell.Width(), Item->FImageBounds.Width());
+        EXPECT_EQ(MagentaIn(Image, TRect{Cell.Left + 1, Cell.Top + 1, Cell.Right - 1, Cell.Bottom - 1}), 0);
+      }
+    }
+  }
+}
+
+// Every item of the gallery paints its whole cell, around its glyph and its text, in every style: with each
+// toolbar window filled magenta before the redraw, no magenta may stay inside an item (its outer pixel
+// included). Before, the item controls left what the window held under the cells of their text and glyphs.
+TEST_F(ToolbarPaint, EveryItemPaintsItsWholeCell) {
+  using TToolbar = TkxBarControl* TToolbarGallery::*;
+  struct Case {
+    TToolbar Toolbar;
+    const char16_t* Caption;
+    const char* Kind;
+  };
+  const Case kCases[] = {
+      {&TToolbarGallery::Standard, u"New", "glyph button"},
+      {&TToolbarGallery::Standard, u"Open", "hot button"},
+      {&TToolbarGallery::Standard, u"Save", "pressed button"},
+      {&TToolbarGallery::Standard, u"Bold", "checked button"},
+      {&TToolbarGallery::Standard, u"Cut", "disabled button"},
+      {&TToolbarGallery::Standard, u"Undo", "split button"},
+      {&TToolbarGallery::Standard, u"Insert", "sub item"},
+      {&TToolbarGallery::View, u"&Zoom", "sub item shown as a caption"},
+      {&TToolbarGallery::View, u"Grid", "caption and glyph"},
+      {&TToolbarGallery::Items, u"Label:", "label"},
+      {&TToolbarGallery::Items, u"Right", "button after a group"},
+      {&TToolbarGallery::Items, u"Container", "container item"},
+      {&TToolbarGallery::Items, u"Back", "back button"},
+      {&TToolbarGallery::Long, u"Cmd 1", "caption button"},
+      {&TToolbarGallery::Tools, u"Pointer", "turned caption and glyph"},
+      {&TToolbarGallery::Tools, u"Text", "turned caption"},
+      {&TToolbarGallery::Tools, u"Draw", "glyph on a vertical toolbar"},
+      {&TToolbarGallery::Shapes, u"Shape 1", "glyph on the right dock"},
+      {&TToolbarGallery::Status, u"Ready", "status bar panel"},
+      {&TToolbarGallery::Large, u"Left", "large button, glyph left"},
+      {&TToolbarGallery::Large, u"Right", "large button, glyph right"},
+      {&TToolbarGallery::Large, u"Top", "large button, glyph top"},
+      {&TToolbarGallery::Large, u"Bottom", "large button, glyph bottom"},
+  };
+  TGalleryGlyphs Glyphs;
+  TGalleryControlClasses Classes;
+  for (TkxBarManagerStyle S : {bmsStandard, bmsEnhanced, bmsFlat}) {
+    SCOPED_TRACE(S);
+    TToolbarGallery G(S, 20, 20);
+    for (TkxBarControl* C : G.Toolbars)
+      FillMagenta(C);
+    G.Redraw();
+    for (const Case& K : kCases) {
+      SCOPED_TRACE(K.Kind);
+      TkxBarControl* C = G.*K.Toolbar;
+      TkxBarItemControl* Item = TGalleryForm::ControlOf(C, K.Caption);
+      ASSERT_NE(Item, nullptr);
+      const TRect Cell = Item->FBounds;
+      ASSERT_FALSE(Cell.IsEmpty());
+      EXPECT_EQ(MagentaIn(ClientImage(C), Cell), 0);
+    }
+  }
+}
+
+// A status bar shows its size grip at its right end, answers the sizing hit test there and keeps its
+// items clear of it, while it can size the form: not when its grip is switched off, the form is maximized
+// or another bar lies below it. Before, no grip was drawn, measured or answered.
+TEST_F(ToolbarPaint, AStatusBarShowsItsSizeGripWhereItCanSizeTheForm) {
+  enum TWhy { wGrip, wSwitchedOff, wMaximized, wBarBelow };
+  for (TWhy Why : {wGrip, wSwitchedOff, wMaximized, wBarBelow}) {
+    SCOPED_TRACE(Why);
+    TGalleryForm G(bmsStandard, TRect(20, 20, 420, 220));
+    TkxBar* B = G.Bar(u"Status");
+    B->SetBorderStyle(bbsNone);
+    B->SetWholeRow(true);
+    B->SetSizeGrip(Why != wSwitchedOff);
+    B->ItemLinks()->Add(G.Item<TkxBarLabel>(u"Ready"));
+    TkxBarControl* C = G.Docked(B, dsBottom, true);
+    if (Why == wBarBelow) {
+      TkxBar* Below = G.Bar(u"Below");
+      Below->ItemLinks()->Add(G.Item(u"Cmd", 0, psCaption));
+      G.Docked(Below, dsBottom, true);
+    }
+    if (Why == wMaximized) ShowWindow(G.Form->Handle(), SW_MAXIMIZE);
+    G.Redraw();
+    const bool Grip = Why == wGrip;
+    EXPECT_EQ(C->HasSizeGrip(), Grip);
+    RECT W;
+    GetWindowRect(C->Handle(), &W);
+    // The grip is the scroll bars' width square (16 pixels on the headless display), in the bottom right.
+    const Integer Size = GetSystemMetrics(SM_CXHSCROLL);
+    ASSERT_EQ(Size, 16);
+    EXPECT_EQ(W.right - W.left - C->ClientWidth(), Grip ? Size : 0);
+    const TPoint InGrip{W.right - 4, W.bottom - 4};
+    SendMessageW(C->Handle(), WM_NCHITTEST, 0, MAKELPARAM(InGrip.X, InGrip.Y));
+    EXPECT_EQ(C->HitTest(), Grip ? HTBOTTOMRIGHT : HTCAPTION);
+    const kxtest::RgbaImage Image = kxtest::ScreenImage(W.right - Size, W.bottom - Size, W.right, W.bottom);
+    Integer Lines = 0;
+    for (Integer Y = 0; Y < Image.Height; ++Y)
+      for (Integer X = 0; X < Image.Width; ++X)
+        if (PixelAt(Image, X, Y) == GetSysColor(COLOR_BTNSHADOW)) ++Lines;
+    if (Grip)
+      EXPECT_GT(Lines, 10);
+    else
+      EXPECT_EQ(Lines, 0);
+  }
+}
+
+// A press on the grip sizes the form by its bottom-right corner (the status bar is not moved off its place)
+// and the grip stays in the status bar's corner at the new size.
+TEST_F(ToolbarPaint, APressOnTheStatusBarsGripSizesTheForm) {
+  TForm* Form = New<TForm>(Application);
+  auto FreeForm = Finally([&] { Form->Free(); });
+  Form->SetPosition(poDesigned);
+  Form->SetBoundsRect(TRect(40, 40, 440, 300));
+  TGalleryForm G(bmsStandard, Form);
+  TkxBar* B = G.Bar(u"Status");
+  B->SetBorderStyle(bbsNone);
+  B->SetWholeRow(true);
+  B->ItemLinks()->Add(G.Item<TkxBarLabel>(u"Ready"));
+  TkxBarControl* C = G.Docked(B, dsBottom, true);
+  G.Redraw();
+  ASSERT_TRUE(C->HasSizeGrip());
+  const TRect Before = G.ScreenRect();
+  RECT W;
+  GetWindowRect(C->Handle(), &W);
+  KxHeadlessDrag(W.right - 6, W.bottom - 6, W.right - 6 + 50, W.bottom - 6 + 30, 5);
+  Application->ProcessMessages();
+  const TRect After = G.ScreenRect();
+  EXPECT_EQ(After.Left, Before.Left);
+  EXPECT_EQ(After.Top, Before.Top);
+  EXPECT_EQ(After.Width(), Before.Width() + 50);
+  EXPECT_EQ(After.Height(), Before.Height() + 30);
+  EXPECT_EQ(B->DockingStyle(), dsBottom);
+  EXPECT_TRUE(C->HasSizeGrip());
+  RECT Client, Now;
+  GetClientRect(Form->Handle(), &Client);
+  GetWindowRect(C->Handle(), &Now);
+  POINT Corner{Client.right, Client.bottom};
+  ClientToScreen(Form->Handle(), &Corner);
+  EXPECT_EQ(Now.right, Corner.x);
+  EXPECT_EQ(Now.bottom, Corner.y);
 }
 
 } // namespace
