@@ -648,10 +648,13 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TCustomForm* ParentForm() const;
   TWinControl* OwnerControl() const;
 
-  // The messages of the owner's window, as the window-procedure hook sees them: cancel-mode (a message
-  // box or a modal window is coming) closes this manager's open menus, a help request asks for the help
-  // of the selected item or bar.
+  // The messages of the owner's window, as the window-procedure hook sees them: its creation brings back
+  // the bars waiting in the restoring list, cancel-mode (a message box or a modal window is coming) closes
+  // this manager's open menus, a help request asks for the help of the selected item or bar.
   void OwnerWndProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam);
+  // With the restoring list open and a form to show on: every dock gets its window (the form's alignment
+  // held meanwhile), the listed bars are shown, and the list is closed when that left it empty.
+  void DoCreate();
   void DoModalActivate();
   // Help about the active bar window's selected item (else the item it was opened from, else the bar):
   // the bar windows close, then a form with the help button shows the help as a popup (below the item),
@@ -801,7 +804,10 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TkxBarItemControlBase* SelectedItem() const { return FSelectedItem; }
   void InternalSetSelectedItem(TkxBarItemControlBase* AValue) { FSelectedItem = AValue; }
   void SetSelectedItem(TkxBarItemControlBase* AValue) { FSelectedItem = AValue; }
-  // Bars whose toolbar window the system destroyed, waiting to be shown again.
+  // Bars whose toolbar window the system destroyed, waiting to be shown again. The list is opened when a
+  // dock's window is destroyed and closed, once empty, after the owner's new window has shown its bars.
+  void CreateBarRestoringList() { FBarRestoringListOpen = true; }
+  bool BarRestoringListOpen() const { return FBarRestoringListOpen; }
   void AddBarToRestoringList(TkxBar* ABar) {
     if (GetBarIndexInRestoringList(ABar) < 0) FBarRestoringList.push_back(ABar);
   }
@@ -860,6 +866,7 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TkxBarItemControlBase* FSelectedItem = nullptr;
   TCustomkxBarControl* FFocusedBarControl = nullptr;
   std::vector<TkxBar*> FBarRestoringList;
+  bool FBarRestoringListOpen = false;
   TCustomkxBarControl* FMouseTrackingBarControl = nullptr;
   TkxBarItem* FDraggingItem = nullptr;
   TkxBarItemLink* FDraggingItemLink = nullptr;

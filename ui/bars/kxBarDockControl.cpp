@@ -162,6 +162,7 @@ KX_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize)
 KX_MESSAGE(WM_NCPAINT, WMNCPaint)
 KX_MESSAGE(WM_MOUSEACTIVATE, WMMouseActivate)
 KX_MESSAGE(WM_WINDOWPOSCHANGED, WMWindowPosChanged)
+KX_MESSAGE(WM_DESTROY, WMDestroy)
 KX_MESSAGE(CM_PARENTCOLORCHANGED, CMParentColorChanged)
 KX_END_MESSAGE_MAP(TkxDockControl)
 
@@ -908,6 +909,11 @@ void TkxDockControl::WMMouseActivate(TMessage& Message) {
     SetWindowPos(F->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetActiveWindow(F->Handle());
   }
+}
+
+void TkxDockControl::WMDestroy(TMessage& Message) {
+  if (FBarManager && !FBarManager->IsDestroying()) FBarManager->CreateBarRestoringList();
+  InheritedMessage(TkxDockControl::StaticClass(), Message);
 }
 
 void TkxDockControl::FillBackground(HDC DC, const TRect& ADestRect, const TRect& ASourceRect, HBRUSH ABrush,

@@ -176,6 +176,8 @@ class TkxDockControl : public TCustomControl {
   void WMNCPaint(TMessage& Message);
   void WMMouseActivate(TMessage& Message);
   void WMWindowPosChanged(TMessage& Message);
+  // The window going opens the manager's restoring list for the bars whose windows go with it.
+  void WMDestroy(TMessage& Message);
   void CMParentColorChanged(TMessage& Message);
 
   TBitmap* FBackgroundBitmap = nullptr;

@@ -173,7 +173,7 @@ HWND HelpRequestWindow(HWND AWnd) {
   return ManagerForm && ManagerForm->HandleAllocated() ? ManagerForm->Handle() : AWnd;
 }
 
-// The manager owning the window follows its cancel-mode and help messages.
+// The manager owning the window follows its creation, cancel-mode and help messages.
 void CallOwnerWndProc(const CWPSTRUCT& R) {
   HWND Wnd = R.hwnd;
   if (R.message == WM_HELP) Wnd = HelpRequestWindow(Wnd);
@@ -209,7 +209,7 @@ void kxBarMouseHook(Integer ACode, WPARAM wParam, LPARAM, LRESULT&) {
 
 void kxBarWndProcHook(Integer, WPARAM, LPARAM lParam, LRESULT&) {
   const auto* R = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (R && (R->message == WM_CANCELMODE || R->message == WM_HELP)) {
+  if (R && (R->message == WM_CREATE || R->message == WM_CANCELMODE || R->message == WM_HELP)) {
     CallOwnerWndProc(*R);
     return;
   }

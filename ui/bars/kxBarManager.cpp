@@ -623,6 +623,9 @@ void TkxBarManager::ShowBarsFromRestoringList(TkxDockControl* ADockControl) {
 void TkxBarManager::OwnerWndProc(HWND, UINT AMsg, WPARAM, LPARAM ALParam) {
   if (IsDestroying()) return;
   switch (AMsg) {
+  case WM_CREATE:
+    DoCreate();
+    break;
   case WM_CANCELMODE:
     DoModalActivate();
     break;
@@ -634,6 +637,23 @@ void TkxBarManager::OwnerWndProc(HWND, UINT AMsg, WPARAM, LPARAM ALParam) {
   default:
     break;
   }
+}
+
+void TkxBarManager::DoCreate() {
+  TCustomForm* F = ParentForm();
+  if (!FBarRestoringListOpen || !F) return;
+  {
+    F->DisableAlign();
+    FInternalState.Include(bisHandleCreating);
+    auto Done = Finally([this, F] {
+      FInternalState.Exclude(bisHandleCreating);
+      F->EnableAlign();
+    });
+    for (TkxDockControl* D : std::vector<TkxDockControl*>(FDockControls))
+      if (D->Parent()) D->HandleNeeded();
+  }
+  ShowBarsFromRestoringList(nullptr);
+  if (FBarRestoringList.empty()) FBarRestoringListOpen = false;
 }
 
 void TkxBarManager::DoModalActivate() {

@@ -17,6 +17,9 @@ struct TStateAccess : TComponent {
   }
   static void EndReading(TComponent* C) { (C->*&TStateAccess::Loaded)(); }
 };
+struct THandleAccess : TWinControl {
+  static void Destroy(TWinControl* C) { (C->*&THandleAccess::DestroyHandle)(); }
+};
 
 class BarWindow : public BarsFixture {
  protected:
@@ -149,6 +152,47 @@ TEST_F(BarWindow, ARowIsTheIndexOfTheBarsDockRow) {
   Manager->EndUpdate(true);
   D->SetRow(-2);
   EXPECT_EQ(D->Row(), 0);
+}
+
+// The bars whose windows went with the form's window wait in the manager's restoring list; once the form
+// has a window again they are back in their docks (on their rows) and floating, with their windows.
+TEST_F(BarWindow, TheFormsNewWindowBringsBackItsBars) {
+  TkxBar* A = Toolbar(u"A", dsTop);
+  TkxBar* B = Toolbar(u"B", dsTop, 1);
+  TkxBar* F = Toolbar(u"F", dsNone);
+  F->SetFloatLeft(300);
+  F->SetFloatTop(200);
+  for (TkxBar* X : {A, B, F})
+    X->SetVisible(true);
+  TkxDockControl* Top = Dock(dsTop);
+  auto ExpectShown = [&] {
+    for (TkxBar* X : {A, B, F}) {
+      SCOPED_TRACE(StringToUTF8(X->Caption()));
+      EXPECT_TRUE(X->Visible());
+      ASSERT_NE(X->Control(), nullptr);
+      ASSERT_TRUE(X->Control()->HandleAllocated());
+      EXPECT_TRUE(IsWindowVisible(X->Control()->Handle()));
+    }
+    EXPECT_EQ(Top->RowCount(), 2);
+    EXPECT_EQ(Top->Rows(1)->IndexOfCol(B->Control()), 0);
+    EXPECT_EQ(B->Control()->Top(), A->Control()->Height());
+    EXPECT_EQ(WindowRect(F->Control()).TopLeft(), (TPoint{300, 200}));
+    EXPECT_TRUE(Manager->BarRestoringList().empty());
+  };
+  {
+    SCOPED_TRACE("recreated");
+    Form->RecreateWnd();
+    ExpectShown();
+  }
+  {
+    SCOPED_TRACE("hidden, its window destroyed, shown again");
+    Form->Hide();
+    THandleAccess::Destroy(Form);
+    EXPECT_EQ(Manager->BarRestoringList().size(), 3u);
+    EXPECT_FALSE(A->Visible());
+    Form->Show();
+    ExpectShown();
+  }
 }
 
 // A manager on a control that lies on no form: its bars still get their windows, which have nowhere to
