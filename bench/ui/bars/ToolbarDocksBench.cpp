@@ -9,19 +9,22 @@
 //   them; the resize step also the toolbars whose bounds changed, the rows
 //   of the four docks, and how many toolbars are truncated at either width.
 // - ToolbarDocksMemory: the heap and resident bytes that 10 toolbars docked at the top, one a row, with
-//   300 buttons (30 each) add when shown and painted (toolbar windows, item controls, glyph caches, view
-//   infos) over the same manager with its bars hidden (no toolbar windows).
+//   300 buttons (30 each, showing a 16 x 16 glyph of their own, so that all fit on the form) add when shown
+//   and painted (toolbar windows, item controls, their filled glyph caches, view infos) over the same manager
+//   with its bars hidden (no toolbar windows). The glyphs themselves exist in both states.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "bench/Resident.h"
 #include "platform/forms/Forms.h"
 #include "platform/window/KxHeadless.h"
 #include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarStdPainters.h"
 #include "ui/bars/kxBarToolbar.h"
@@ -61,6 +64,30 @@ class TCountingToolbar : public TkxBarControl {
     Inherited::GetSizeForHeight(AStyle, AHeight, ASize, AExact);
   }
 };
+
+// Buttons that show a glyph of their own (the bars' items have none in the library), drawn through the
+// item control's glyph cache.
+std::map<TkxBarItem*, TBitmap*> Glyphs;
+
+class TGlyphButtonControl : public TkxBarButtonControl {
+  KX_CLASS(TGlyphButtonControl, TkxBarButtonControl)
+ public:
+  TBitmap* GetGlyph() const override {
+    auto It = Glyphs.find(Item());
+    return It == Glyphs.end() ? nullptr : It->second;
+  }
+};
+
+// A 16 x 16 glyph, fuchsia (transparent) around a square of a colour of N's.
+TBitmap* MakeGlyph(Integer N) {
+  auto* B = New<TBitmap>();
+  B->SetSize(16, 16);
+  B->Canvas()->Brush()->SetColor(clFuchsia);
+  B->Canvas()->FillRect(TRect(0, 0, 16, 16));
+  B->Canvas()->Brush()->SetColor(static_cast<TColor>(0x102030 * (N % 7 + 1)));
+  B->Canvas()->Rectangle(2, 2, 14, 14);
+  return B;
+}
 
 // A bar whose window is a TCountingToolbar.
 class TCountingBar : public TkxBar {
@@ -253,12 +280,21 @@ void ToolbarDocksMemory(benchmark::State& St) {
   constexpr Integer kBars = 10, kItems = 30;
   for (auto _ : St) {
     TForm* Form = MakeForm();
+    const TClass OldControls =
+        RegkxItemList()->ItemControlClass(RegkxItemList()->IndexOf(TkxBarButton::StaticClass()));
+    RegkxItemList()->SetItemControlClass(TkxBarButton::StaticClass(), TGlyphButtonControl::StaticClass());
     auto* M = New<TkxBarManager>(Form);
     M->SetStyle(bmsEnhanced);
     auto* Painter = New<TkxBarEnhancedPainter>(NativeUInt{0});
     std::vector<TkxBar*> Bars;
-    for (Integer B = 0; B < kBars; ++B)
+    for (Integer B = 0; B < kBars; ++B) {
       Bars.push_back(AddBar(M, Form, B, kItems));
+      for (Integer I = 0; I < kItems; ++I) {
+        TkxBarItem* Item = Bars.back()->ItemLinks()->Items(I)->Item();
+        static_cast<TkxBarButton*>(Item)->SetPaintStyle(psStandard);
+        Glyphs[Item] = MakeGlyph(I);
+      }
+    }
     Application->ProcessMessages();
     malloc_trim(0);
     const double Heap0 = HeapBytes(), Rss0 = benchmem::ResidentBytes();
@@ -269,21 +305,33 @@ void ToolbarDocksMemory(benchmark::State& St) {
     Application->ProcessMessages();
     RedrawWindow(Form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     const double Heap1 = HeapBytes(), Rss1 = benchmem::ResidentBytes();
-    Integer Windows = 0, ItemControls = 0;
+    Integer Windows = 0, ItemControls = 0, GlyphCaches = 0;
     for (TkxBarControl* C : Toolbars) {
       if (C->Parent() == Top && IsWindowVisible(C->Handle())) ++Windows;
       for (Integer I = 0; I < C->Bar()->ItemLinks()->Count(); ++I)
-        if (C->Bar()->ItemLinks()->Items(I)->Control()) ++ItemControls;
+        if (auto* IC = dynamic_cast<TkxBarItemControl*>(C->Bar()->ItemLinks()->Items(I)->Control())) {
+          ++ItemControls;
+          if (!IC->CachedImageOptions()->Glyph()->Empty()) ++GlyphCaches;
+        }
     }
     const Integer Rows = Top->RowCount();
     FreeDocked(Form, Painter);
+    RegkxItemList()->SetItemControlClass(TkxBarButton::StaticClass(), OldControls);
+    for (auto& [Item, Glyph] : Glyphs)
+      Glyph->Free();
+    Glyphs.clear();
     if (Windows != kBars || ItemControls != kBars * kItems || Rows != kBars) {
       St.SkipWithError("the toolbars are not all docked with their item controls, one a row");
+      return;
+    }
+    if (GlyphCaches != ItemControls) {
+      St.SkipWithError("not every item control has drawn its glyph into its cache");
       return;
     }
     St.counters["toolbar_windows"] = Windows;
     St.counters["rows"] = Rows;
     St.counters["item_controls"] = ItemControls;
+    St.counters["glyph_caches"] = GlyphCaches;
     St.counters["heap_bytes"] = Heap1 - Heap0;
     St.counters["rss_bytes"] = Rss1 - Rss0;
     St.counters["heap_bytes_per_item"] = (Heap1 - Heap0) / ItemControls;
