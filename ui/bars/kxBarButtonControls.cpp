@@ -451,6 +451,11 @@ void TkxBarSubMenuBackButtonControl::DoPaint(const TRect& R, TkxBarPaintType) {
   if (TkxBarPainter* P = Painter()) P->DrawBackButtonControl(ButtonLikeDrawParams(), R);
 }
 
+Integer TkxBarSubMenuBackButtonControl::GetDefaultWidth() {
+  const Integer W = Inherited::GetDefaultWidth();
+  return GetPaintType() == ptHorz && FParent ? W + FParent->GetIconAreaSize() : W;
+}
+
 void TkxBarSubMenuBackButtonControl::GetDefaultTextColors(bool AEnabled, bool ASelected, bool AFlat,
                                                           TColor& AColor1, TColor& AColor2) {
   TkxBarPainter* P = Painter();

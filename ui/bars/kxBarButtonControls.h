@@ -114,6 +114,8 @@ class TkxBarSubMenuBackButtonControl : public TkxBarButtonControl {
   void DoPaint(const TRect& R, TkxBarPaintType APaintType) override;
   void GetDefaultTextColors(bool AEnabled, bool ASelected, bool AFlat, TColor& AColor1,
                             TColor& AColor2) override;
+  // On a toolbar the arrow's column comes before the caption: the button is that much wider.
+  Integer GetDefaultWidth() override;
 };
 
 // An item that opens a menu of its links.

@@ -726,9 +726,13 @@ TRect TkxBarPainter::ItemControlGetIndents(TkxBarItemControlDrawParams*, TkxBarI
 void TkxBarPainter::DrawBackButtonControl(TkxBarButtonLikeControlDrawParams* ADrawParams,
                                           const TRect& ARect) {
   DrawBackButtonControlBackground(ADrawParams, ARect);
-  DrawItemTextInSubMenu(ADrawParams, SubMenuControlGetItemTextRect(ADrawParams, ARect));
   TRect A = ARect;
   A.Right = A.Left + GetIconAreaSize(ParentOf(ADrawParams));
+  // The arrow's room is not the text's: in a menu the text's indent passes it already, on a toolbar
+  // (no menu band) the text starts past it.
+  TRect T = SubMenuControlGetItemTextRect(ADrawParams, ARect);
+  T.Left = std::max(T.Left, A.Right);
+  DrawItemTextInSubMenu(ADrawParams, T);
   DrawBackButtonControlArrow(ADrawParams, A);
 }
 

@@ -366,6 +366,10 @@ void TkxBarControl::ChangeStyleWinTo(TkxBarDockingStyle AStyle, TkxDockControl* 
     } else {
       UseHandle(FFloatingHandle, nullptr);
     }
+    // The window taken back is made anew for its place, as a new one would be: its font turned on a
+    // vertical dock (or not) and the sizes measured in it.
+    UpdateCanvasFont();
+    CalcDrawingConsts();
     EndInternal();
     RepaintBar();
     return;

@@ -25,8 +25,26 @@
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarShadow.h"
 #include "ui/bars/kxBarToolbar.h"
+#include "ui/foundation/gxControlsMessageWindows.h"
 
 namespace barstest {
+
+// The screen's DPI for the holder's life. The system information hears of the change as of a change of the
+// non-client metrics, which come with the DPI (the small caption's height and font).
+class TScreenDpi {
+ public:
+  explicit TScreenDpi(int ADpi) : FSaved(KxScreenDpi()) { Set(ADpi); }
+  ~TScreenDpi() { Set(FSaved); }
+  TScreenDpi(const TScreenDpi&) = delete;
+  TScreenDpi& operator=(const TScreenDpi&) = delete;
+
+ private:
+  static void Set(int ADpi) {
+    KxSetScreenDpi(ADpi);
+    kxSystemInfo()->UpdateCache(SPI_SETNONCLIENTMETRICS);
+  }
+  int FSaved;
+};
 
 // The gallery's glyphs: a small and a large one for each of a few shapes, drawn at the screen's DPI. An
 // item's Tag picks the shape (0: none); a large button's Tag / 10 its glyph layout.

@@ -20,8 +20,7 @@ class ToolbarGallery : public ::testing::TestWithParam<GalleryCase> {
  protected:
   void SetUp() override {
     SetClock(&Clock);
-    FSavedDpi = KxScreenDpi();
-    KxSetScreenDpi(GetParam().Dpi);
+    Dpi = std::make_unique<TScreenDpi>(GetParam().Dpi);
     kxBarsInitialize();
     Glyphs = std::make_unique<TGalleryGlyphs>();
     Classes = std::make_unique<TGalleryControlClasses>();
@@ -29,7 +28,7 @@ class ToolbarGallery : public ::testing::TestWithParam<GalleryCase> {
   void TearDown() override {
     Classes.reset();
     Glyphs.reset();
-    KxSetScreenDpi(FSavedDpi);
+    Dpi.reset();
     SetClock(nullptr);
   }
   std::string Golden(const char* ASheet) const {
@@ -37,7 +36,7 @@ class ToolbarGallery : public ::testing::TestWithParam<GalleryCase> {
            ".png";
   }
   TFakeClock Clock;
-  int FSavedDpi = 96;
+  std::unique_ptr<TScreenDpi> Dpi;
   std::unique_ptr<TGalleryGlyphs> Glyphs;
   std::unique_ptr<TGalleryControlClasses> Classes;
 };

@@ -1,6 +1,9 @@
 // The toolbar window's client area: the background around the items and around their glyphs, the
 // separators between groups and a docked toolbar's mark; the floating toolbar's mark in its caption, and
-// the mouse on it; the status bar's size grip.
+// the mouse on it; the status bar's size grip; the floating caption's text at each DPI, the back
+// button's caption beside its arrow, and captions turned on a toolbar dragged onto a side dock.
+#include <functional>
+
 #include "BarsToolbarGallery.h"
 #include "platform/runtime/FakeClock.h"
 #include "tests/support/GoldenImage.h"
@@ -357,6 +360,147 @@ TEST_F(ToolbarPaint, APressOnTheStatusBarsGripSizesTheForm) {
   ClientToScreen(Form->Handle(), &Corner);
   EXPECT_EQ(Now.right, Corner.x);
   EXPECT_EQ(Now.bottom, Corner.y);
+}
+
+// The caption band of a floating toolbar is the system's small caption height at the screen's DPI (the
+// platform's small caption buttons: 12 pixels at 96 DPI, scaled); at 144 DPI the caption's text (no
+// descenders) lies clear of the band's top and bottom rows. Before, the pictures at 144 DPI kept the band
+// of 96 DPI (the system information was not told of the DPI) while the text grew with it, and its top was
+// cut off.
+TEST_F(ToolbarPaint, AFloatingCaptionHoldsItsTextAtEachDpi) {
+  const std::pair<int, Integer> Cases[] = {{96, 12}, {144, 18}};
+  for (auto [Dpi, Band] : Cases)
+    for (TkxBarManagerStyle S : {bmsStandard, bmsEnhanced, bmsFlat}) {
+      SCOPED_TRACE(testing::Message() << Dpi << " DPI, style " << S);
+      TScreenDpi Screen(Dpi);
+      TGalleryForm G(S, TRect(20, 20, 520, 320));
+      TkxBar* B = G.Bar(u"Tools");
+      B->ItemLinks()->Add(G.Item(u"A", 0, psCaption));
+      TkxBarControl* C = G.Floating(B, {40, 40}, 200);
+      G.Redraw();
+      const TRect Caption = C->GetCaptionNCRect(), Mark = C->MarkNCRect(), Close = C->CloseButtonRectNC();
+      EXPECT_EQ(Caption.Height(), Band);
+      RECT W;
+      GetWindowRect(C->Handle(), &W);
+      const kxtest::RgbaImage Image = kxtest::ScreenImage(W.left, W.top, W.right, W.bottom);
+      const COLORREF Text = static_cast<COLORREF>(ColorToRGB(C->GetCaptionColor()));
+      Integer First = -1, Last = -1;
+      for (Integer Y = Caption.Top; Y < Caption.Bottom; ++Y)
+        for (Integer X = Caption.Left; X < Caption.Right; ++X)
+          if (!Mark.Contains(TPoint(X, Y)) && !Close.Contains(TPoint(X, Y)) && PixelAt(Image, X, Y) == Text) {
+            if (First < 0) First = Y;
+            Last = Y;
+          }
+      ASSERT_GE(First, 0);
+      if (Dpi == 144) {
+        EXPECT_GT(First, Caption.Top);
+        EXPECT_LT(Last, Caption.Bottom - 1);
+      }
+    }
+}
+
+bool IsInk(const kxtest::RgbaImage& AImage, Integer X, Integer Y) {
+  const std::uint8_t* P = AImage.At(X, Y);
+  return P[0] + P[1] + P[2] < 3 * 150;
+}
+
+// The back button placed on a toolbar draws its arrow in the icon column at its left and its whole caption
+// past it, the button wide enough for both. Before, the caption started where the arrow is, and the
+// arrow's background covered "Ba".
+TEST_F(ToolbarPaint, ABackButtonOnAToolbarShowsItsCaptionPastItsArrow) {
+  for (TkxBarManagerStyle S : {bmsStandard, bmsEnhanced, bmsFlat}) {
+    SCOPED_TRACE(S);
+    TGalleryForm G(S, TRect(20, 20, 520, 320));
+    TkxBar* B = G.Bar(u"Items");
+    B->ItemLinks()->Add(G.Item(u"Label", 0, psCaption));
+    B->ItemLinks()->Add(G.Item<TkxBarSubMenuBackButton>(u"Back"))->SetBeginGroup(true);
+    TkxBarControl* C = G.Docked(B, dsTop, true);
+    G.Redraw();
+    TkxBarItemControl* I = G.ControlOf(C, u"Back");
+    ASSERT_NE(I, nullptr);
+    const TRect R = I->FBounds;
+    const Integer ArrowEnd = R.Left + C->GetIconAreaSize();
+    const kxtest::RgbaImage Image = ClientImage(C);
+    bool Arrow = false;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < ArrowEnd; ++X)
+        Arrow = Arrow || IsInk(Image, X, Y);
+    EXPECT_TRUE(Arrow);
+    Integer First = -1, Last = -1;
+    for (Integer X = ArrowEnd; X < R.Right; ++X)
+      for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+        if (IsInk(Image, X, Y)) {
+          if (First < 0) First = X;
+          Last = X;
+          break;
+        }
+    ASSERT_GE(First, 0);
+    // The caption is drawn bold, wider than the canvas font measures it.
+    EXPECT_GE(Last - First + 1, C->Canvas()->TextWidth(u"Back") - 2);
+  }
+}
+
+// A floating toolbar dragged by its caption onto the left dock (the mouse resting there) turns its captions
+// to run down its items, as one docked there from the start does: each caption's ink is much taller than
+// wide. Before, the window taken back for the dock kept the font of the floating one, and each item showed
+// the first letter of its caption, across.
+TEST_F(ToolbarPaint, AToolbarDraggedOntoTheLeftDockTurnsItsCaptions) {
+  TFakeClock Clock;
+  SetClock(&Clock);
+  auto Restore = Finally([] {
+    KxHeadlessSetIdleHandler({});
+    SetClock(nullptr);
+  });
+  TGalleryForm G(bmsEnhanced, TRect(20, 20, 520, 320));
+  TkxBar* Side = G.Bar(u"Side");
+  Side->ItemLinks()->Add(G.Item(u"Up", 0, psCaption));
+  TkxBarControl* Docked = G.Docked(Side, dsLeft, true);
+  TkxBar* B = G.Bar(u"Tools");
+  for (const char16_t* N : {u"Open", u"Save", u"Paste"})
+    B->ItemLinks()->Add(G.Item(N, 0, psCaption));
+  TkxBarControl* C = G.Docked(B, dsTop, true);
+  B->SetFloatLeft(220);
+  B->SetFloatTop(160);
+  C->FloatOrDock();
+  ASSERT_TRUE(C->Floating());
+  G.Redraw();
+  RECT W;
+  GetWindowRect(C->Handle(), &W);
+  const TRect Caption = C->GetCaptionNCRect();
+  const POINT From{W.left + Caption.Left + 10, W.top + (Caption.Top + Caption.Bottom) / 2};
+  RECT D;
+  GetWindowRect(Docked->Handle(), &D);
+  const POINT Over{(D.left + D.right) / 2, D.bottom + 40};
+  // Over the dock, then a rest there, then the release.
+  std::vector<std::function<void()>> Steps{[&] { KxHeadlessMouseMove(Over.x, Over.y); },
+                                           [&] { Clock.Advance(21); }, [] {}, [] { KxHeadlessMouseUp(); }};
+  std::size_t Next = 0;
+  KxHeadlessSetIdleHandler([&] {
+    if (Next < Steps.size()) Steps[Next++]();
+  });
+  KxHeadlessMouseMove(From.x, From.y);
+  KxHeadlessMouseDown();
+  KxHeadlessProcessMessages();
+  KxHeadlessSetIdleHandler({});
+  ASSERT_EQ(B->DockingStyle(), dsLeft);
+  G.Redraw();
+  const kxtest::RgbaImage Image = ClientImage(C);
+  for (const char16_t* N : {u"Open", u"Save", u"Paste"}) {
+    SCOPED_TRACE(N == std::u16string_view(u"Open")   ? "Open"
+                 : N == std::u16string_view(u"Save") ? "Save"
+                                                     : "Paste");
+    TkxBarItemControl* I = G.ControlOf(C, N);
+    ASSERT_NE(I, nullptr);
+    const TRect R = I->FBounds;
+    TRect Ink{R.Right, R.Bottom, R.Left, R.Top};
+    for (Integer Y = R.Top; Y < std::min(R.Bottom, Image.Height); ++Y)
+      for (Integer X = R.Left; X < std::min(R.Right, Image.Width); ++X)
+        if (IsInk(Image, X, Y))
+          Ink = TRect{std::min(Ink.Left, X), std::min(Ink.Top, Y), std::max(Ink.Right, X + 1),
+                      std::max(Ink.Bottom, Y + 1)};
+    ASSERT_FALSE(Ink.IsEmpty());
+    EXPECT_GT(Ink.Height(), 2 * Ink.Width());
+  }
 }
 
 } // namespace
