@@ -491,6 +491,9 @@ Integer TgxTabs::VisibleTabsCount() {
 
 void TgxCustomTabControlProperties::Create(TPersistent* AOwner) {
   Inherited::Create(AOwner);
+  // The owner is whole by now and stays the owner: what it answers to is looked up once.
+  FOwnerState = dynamic_cast<IgxControlComponentState*>(AOwner);
+  FTabControl = dynamic_cast<IgxTabControl*>(AOwner);
   FActivateFocusedTab = true;
   FNavigatorPosition = npRightTop;
   FOptions = gxPCOptionsFromWord(gxPCDefaultOptions);
@@ -531,22 +534,15 @@ bool TgxCustomTabControlProperties::IsUpdateLocked() {
 }
 
 bool TgxCustomTabControlProperties::IsDesigning() {
-  auto* S = dynamic_cast<IgxControlComponentState*>(FOwner);
-  return S && S->IsDesigning();
+  return FOwnerState && FOwnerState->IsDesigning();
 }
 
 bool TgxCustomTabControlProperties::IsDestroying() {
-  auto* S = dynamic_cast<IgxControlComponentState*>(FOwner);
-  return S && S->IsDestroying();
+  return FOwnerState && FOwnerState->IsDestroying();
 }
 
 bool TgxCustomTabControlProperties::IsLoading() {
-  auto* S = dynamic_cast<IgxControlComponentState*>(FOwner);
-  return S && S->IsLoading();
-}
-
-IgxTabControl* TgxCustomTabControlProperties::GetTabControl() {
-  return dynamic_cast<IgxTabControl*>(FOwner);
+  return FOwnerState && FOwnerState->IsLoading();
 }
 
 TgxCustomTabControlViewInfo* TgxCustomTabControlProperties::GetViewInfo() {

@@ -341,7 +341,7 @@ class TgxCustomTabControlProperties : public TgxOwnedPersistent {
   bool IsDesigning();
   bool IsDestroying();
   bool IsLoading();
-  IgxTabControl* GetTabControl();
+  IgxTabControl* GetTabControl() const { return FTabControl; }
   TgxCustomTabControlViewInfo* GetViewInfo();
   virtual bool CanProcessChanged();
   void Changed(TgxCustomTabControlPropertiesChangedType AType);
@@ -527,4 +527,7 @@ class TgxCustomTabControlProperties : public TgxOwnedPersistent {
   TSmallPoint FTabSize{};
   TgxTabSlants* FTabSlants = nullptr;
   Integer FUpdateLockCount = 0;
+  // The owner as the component-state and tab-control interfaces (null where it is not one).
+  IgxControlComponentState* FOwnerState = nullptr;
+  IgxTabControl* FTabControl = nullptr;
 };
