@@ -23,7 +23,7 @@ bool IsDockingTypeIndex(Integer AValue) {
 // wherever AControl's tree stands now.
 TkxDockSite* HidingSite(TkxCustomDockControl* AControl) {
   TWinControl* C = AControl->AutoHideContainer();
-  return C ? dynamic_cast<TkxDockSite*>(C->Owner()) : nullptr;
+  return C ? kxDockAs<TkxDockSite>(C->Owner()) : nullptr;
 }
 
 // The auto-hidden controls AControl holds, and AControl itself with AWithSelf, come off their hide bars.
@@ -59,7 +59,7 @@ TkxDockingTypeEx GetDockingTypeFromOldFormat(Integer AValue) {
 
 bool ParentIsDockControl(TControl* AControl) {
   for (TControl* C = AControl; C; C = C->Parent())
-    if (dynamic_cast<TkxCustomDockControl*>(C)) return true;
+    if (kxDockAs<TkxCustomDockControl>(C)) return true;
   return false;
 }
 
@@ -68,7 +68,7 @@ bool ParentIsDockControl(TControl* AControl) {
 void TkxCustomDockControl::Create(TComponent* AOwner) {
   FInternalState.Include(dcisCreating);
   Inherited::Create(AOwner);
-  if (!dynamic_cast<TCustomForm*>(AOwner)) throw EkxException(gxGetResourceString(&skxInvalidOwner));
+  if (!kxDockAs<TCustomForm>(AOwner)) throw EkxException(gxGetResourceString(&skxInvalidOwner));
   FInternalState.Exclude(dcisCreating);
   Controller()->RegisterDockControl(this);
   FRegistered = true;
@@ -207,7 +207,7 @@ TCustomImageList* TkxCustomDockControl::ControllerImages() {
 }
 
 void TkxCustomDockControl::Assign(TPersistent* Source) {
-  auto* S = dynamic_cast<TkxCustomDockControl*>(Source);
+  auto* S = kxDockAs<TkxCustomDockControl>(Source);
   if (!S) {
     Inherited::Assign(Source);
     return;
@@ -282,7 +282,7 @@ bool TkxCustomDockControl::HasAsParent(TkxCustomDockControl* AControl) {
 }
 
 TCustomForm* TkxCustomDockControl::GetParentForm() {
-  return dynamic_cast<TCustomForm*>(Owner());
+  return kxDockAs<TCustomForm>(Owner());
 }
 
 bool TkxCustomDockControl::GetParentFormActive() {
@@ -295,19 +295,19 @@ bool TkxCustomDockControl::GetParentFormVisible() {
 }
 
 TkxContainerDockSite* TkxCustomDockControl::GetContainer() {
-  return dynamic_cast<TkxContainerDockSite*>(ParentDockControl());
+  return kxDockAs<TkxContainerDockSite>(ParentDockControl());
 }
 
 TkxSideContainerDockSite* TkxCustomDockControl::GetSideContainer() {
-  if (auto* S = dynamic_cast<TkxSideContainerDockSite*>(ParentDockControl())) return S;
+  if (auto* S = kxDockAs<TkxSideContainerDockSite>(ParentDockControl())) return S;
   TkxContainerDockSite* T = TabContainer();
-  return T ? dynamic_cast<TkxSideContainerDockSite*>(T->ParentDockControl()) : nullptr;
+  return T ? kxDockAs<TkxSideContainerDockSite>(T->ParentDockControl()) : nullptr;
 }
 
 TkxCustomDockControl* TkxCustomDockControl::GetSideContainerItem() {
-  if (dynamic_cast<TkxSideContainerDockSite*>(ParentDockControl())) return this;
+  if (kxDockAs<TkxSideContainerDockSite>(ParentDockControl())) return this;
   TkxContainerDockSite* T = TabContainer();
-  if (T && dynamic_cast<TkxSideContainerDockSite*>(T->ParentDockControl())) return T;
+  if (T && kxDockAs<TkxSideContainerDockSite>(T->ParentDockControl())) return T;
   return nullptr;
 }
 
@@ -320,15 +320,15 @@ TkxLayoutDockSite* TkxCustomDockControl::GetLayoutDockSite() {
   TkxCustomDockControl* P = ParentDockControl();
   if (!P || P->ChildCount() != 2) return nullptr;
   TkxCustomDockControl* AOther = P->Children(0) == this ? P->Children(1) : P->Children(0);
-  return dynamic_cast<TkxLayoutDockSite*>(AOther);
+  return kxDockAs<TkxLayoutDockSite>(AOther);
 }
 
 TkxFloatDockSite* TkxCustomDockControl::FloatDockSite() {
-  return dynamic_cast<TkxFloatDockSite*>(ParentDockControl());
+  return kxDockAs<TkxFloatDockSite>(ParentDockControl());
 }
 
 TCustomForm* TkxCustomDockControl::GetFloatForm() {
-  auto* S = dynamic_cast<TkxFloatDockSite*>(TopMostDockControl());
+  auto* S = kxDockAs<TkxFloatDockSite>(TopMostDockControl());
   return S ? S->FloatForm() : nullptr;
 }
 
@@ -349,16 +349,16 @@ TkxCustomDockControl* TkxCustomDockControl::GetAutoHideControl() {
 }
 
 TkxCustomDockControl* TkxCustomDockControl::GetAutoHideHostSite() {
-  return dynamic_cast<TkxDockSite*>(TopMostDockControl());
+  return kxDockAs<TkxDockSite>(TopMostDockControl());
 }
 
 TkxCustomDockControl* TkxCustomDockControl::GetAutoSizeHostSite() {
-  auto* S = dynamic_cast<TkxDockSite*>(ParentDockControl());
+  auto* S = kxDockAs<TkxDockSite>(ParentDockControl());
   return S && S->AutoSize() ? S : nullptr;
 }
 
 TWinControl* TkxCustomDockControl::AutoHideContainer() {
-  return dynamic_cast<TkxDockSiteAutoHideContainer*>(Parent());
+  return kxDockAs<TkxDockSiteAutoHideContainer>(Parent());
 }
 
 TkxDockingState TkxCustomDockControl::DockState() {
@@ -414,7 +414,7 @@ void TkxCustomDockControl::SetParentDockControl(TkxCustomDockControl* Value) {
 }
 
 void TkxCustomDockControl::SetDockType(TkxDockingTypeEx Value) {
-  if (dynamic_cast<TkxFloatDockSite*>(this) && IsDesigning() && IsLoading()) return;
+  if (kxDockAs<TkxFloatDockSite>(this) && IsDesigning() && IsLoading()) return;
   FDockType = Value;
   if (Value != dtNone && (!AutoHide() || IsLoading())) SetAlign(kDockTypeAlign[Value]);
 }
@@ -547,7 +547,7 @@ void TkxCustomDockControl::UnDock() {
     {
       auto EndLayout = Finally([AParent] { AParent->EndUpdateLayout(true); });
       if (OnUnDock) OnUnDock(this, AParent);
-      if (auto* AFloat = dynamic_cast<TkxFloatDockSite*>(AParent)) AFloat->HideFloatForm();
+      if (auto* AFloat = kxDockAs<TkxFloatDockSite>(AParent)) AFloat->HideFloatForm();
       AParent->DestroyLayout(this);
       AParent->ChildVisibilityChanged(this);
     }
@@ -708,7 +708,7 @@ void TkxCustomDockControl::SetAutoHide(bool Value) {
 }
 
 void TkxCustomDockControl::AutoHideChanged() {
-  auto* H = dynamic_cast<TkxDockSite*>(AutoHideHostSite());
+  auto* H = kxDockAs<TkxDockSite>(AutoHideHostSite());
   // Coming off, the control leaves the bar that holds it, even when its tree has left that bar's site.
   if (TkxDockSite* S = AutoHide() ? nullptr : HidingSite(this)) H = S;
   if (IsLoading() || !H) return;
@@ -781,7 +781,7 @@ void TkxCustomDockControl::UpdateAutoHideHostSiteVisibility() {
 
 void TkxCustomDockControl::UpdateAutoHideControlsVisibility() {
   if (IsUpdateVisibilityLocked() || IsLoading()) return;
-  auto* H = dynamic_cast<TkxDockSite*>(AutoHideHostSite());
+  auto* H = kxDockAs<TkxDockSite>(AutoHideHostSite());
   if (!H) return;
   BeginUpdateVisibility();
   auto EndVisibility = Finally([this] { EndUpdateVisibility(); });
@@ -910,7 +910,7 @@ void TkxCustomDockControl::DoCreateFloatSite(TkxCustomDockControl* ASite) {
 }
 
 void TkxCustomDockControl::DoCreateSideContainerSite(TkxCustomDockControl* ASite) {
-  const Integer AKind = dynamic_cast<TkxVertContainerDockSite*>(ASite) ? 3 : 2;
+  const Integer AKind = kxDockAs<TkxVertContainerDockSite>(ASite) ? 3 : 2;
   AssignDefaultSiteProperties(ASite, AKind);
   if (OnCreateSideContainer) OnCreateSideContainer(this, ASite);
   Controller()->DoCreateSite(this, ASite, AKind);
@@ -944,7 +944,7 @@ void TkxCustomDockControl::UpdateOriginalSize() {
 
 void TkxCustomDockControl::UpdateControlOriginalSize(TkxCustomDockControl* AControl) {
   if (TkxCustomDockControl* A = AControl->AutoHideControl()) {
-    auto* H = dynamic_cast<TkxDockSite*>(AControl->AutoHideHostSite());
+    auto* H = kxDockAs<TkxDockSite>(AControl->AutoHideHostSite());
     TkxDockSiteHideBar* B = H ? H->GetHideBarByControl(A) : nullptr;
     if (!B) return;
     if (B->IsVertical())
@@ -971,7 +971,7 @@ void TkxCustomDockControl::UpdateControlOriginalSize(TkxCustomDockControl* ACont
 }
 
 void TkxCustomDockControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
-  TkxSideContainerDockSite* S = dynamic_cast<TkxSideContainerDockSite*>(ParentDockControl());
+  TkxSideContainerDockSite* S = kxDockAs<TkxSideContainerDockSite>(ParentDockControl());
   if (S && S->IsValidChild(this) && !FInternalState.Contains(dcisInternalResizing)) {
     BeginUpdateNC(true);
     auto Unlock = Finally([this] { EndUpdateNC(); });
@@ -1122,7 +1122,7 @@ void TkxCustomDockControl::WriteOriginalHeight(TWriter* Writer) {
 
 void TkxCustomDockControl::ReadState(TReader* Reader) {
   Inherited::ReadState(Reader);
-  if (auto* P = dynamic_cast<TkxCustomDockControl*>(Reader->Parent()))
+  if (auto* P = kxDockAs<TkxCustomDockControl>(Reader->Parent()))
     if (DockType() != dtNone) IncludeToDock(P, DockType(), -1);
 }
 
@@ -1132,7 +1132,7 @@ void TkxCustomDockControl::Loaded() {
 }
 
 void TkxCustomDockControl::RegisterOnHideBar(TkxAutoHidePosition APosition) {
-  auto* H = dynamic_cast<TkxDockSite*>(AutoHideHostSite());
+  auto* H = kxDockAs<TkxDockSite>(AutoHideHostSite());
   if (!AutoHide() || !H) return;
   BeginUpdateNC(true);
   auto Unlock = Finally([this] { EndUpdateNC(); });

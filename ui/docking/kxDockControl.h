@@ -209,6 +209,13 @@ using TkxMakeFloatingEvent = std::function<void(TkxCustomDockControl* Sender, In
 using TkxStartDockingEvent = std::function<void(TkxCustomDockControl* Sender, Integer X, Integer Y)>;
 using TkxUnDockEvent = std::function<void(TkxCustomDockControl* Sender, TkxCustomDockControl* Site)>;
 
+// AObject as a T when it is one, else null, told by walking up the class tree (T declares its own class).
+// The dock controls ask what their parents, sites and owners are at every step of a layout, where a
+// dynamic cast costs many times more.
+template <class T, class S> T* kxDockAs(S* AObject) {
+  return AObject && AObject->InheritsFrom(T::StaticClass()) ? static_cast<T*>(AObject) : nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The dock control
 

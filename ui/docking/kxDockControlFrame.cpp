@@ -246,7 +246,7 @@ void TkxCustomDockControl::DestroyButtons() {
 
 void TkxCustomDockControl::UpdateCaption() {
   if (TkxCustomDockControl* P = ParentDockControl())
-    if (dynamic_cast<TkxContainerDockSite*>(P) || dynamic_cast<TkxFloatDockSite*>(P)) P->UpdateCaption();
+    if (kxDockAs<TkxContainerDockSite>(P) || kxDockAs<TkxFloatDockSite>(P)) P->UpdateCaption();
 }
 
 // --- frame painting --------------------------------------------------------------------------------
@@ -635,8 +635,7 @@ void TkxCustomDockControl::EndResize(const TPoint& pt, bool Canceled) {
   ReleaseMouse();
   if (TkxZone* Z = FResizingSourceZone) {
     Controller()->DrawResizingSelection(this, Z, FResizingPoint, true);
-    auto* AHost =
-        dynamic_cast<TkxDockSite*>(Z->Owner()->AutoHide() ? Z->Owner()->AutoHideHostSite() : nullptr);
+    auto* AHost = kxDockAs<TkxDockSite>(Z->Owner()->AutoHide() ? Z->Owner()->AutoHideHostSite() : nullptr);
     if (!Canceled && ParentDockControl() && AHost) {
       // A shown auto-hidden control: its container follows the new size.
       Z->DoResize(FResizingOrigin, FResizingPoint);
@@ -861,7 +860,7 @@ void TkxCustomDockControl::DoActiveChanged(bool AActive, bool ACallEvent) {
     GetTabOrderList(AList);
     for (Integer I = 0; I < AList->Count(); ++I) {
       auto* W = static_cast<TWinControl*>(AList->Get(I));
-      if (W->CanFocus() && !dynamic_cast<TkxCustomDockControl*>(W)) {
+      if (W->CanFocus() && !kxDockAs<TkxCustomDockControl>(W)) {
         W->SetFocus();
         break;
       }

@@ -18,9 +18,9 @@ void CheckSiteParent(TkxCustomDockControl* ASite, TWinControl* AParent) {
   if (!ASite->IsUpdateLayoutLocked() && !ASite->IsInternalDestroying() && !AParentLoading)
     throw EkxException(gxGetResourceString(&skxInvalidParentAssigning));
   // A container auto-hidden goes into the window that holds it meanwhile.
-  const bool AHolder = ASite->AutoHide() && dynamic_cast<TkxDockSiteAutoHideContainer*>(AParent) &&
-                       dynamic_cast<TkxContainerDockSite*>(ASite);
-  if (AParent && !AHolder && !dynamic_cast<TkxCustomDockControl*>(AParent))
+  const bool AHolder = ASite->AutoHide() && kxDockAs<TkxDockSiteAutoHideContainer>(AParent) &&
+                       kxDockAs<TkxContainerDockSite>(ASite);
+  if (AParent && !AHolder && !kxDockAs<TkxCustomDockControl>(AParent))
     throw EkxException(Format(gxGetResourceString(&skxInvalidParent), {ASite->ClassName()}));
 }
 
@@ -34,7 +34,7 @@ void TkxCustomDockSite::GetChildren(const TGetChildProc& Proc, TComponent* Root)
 }
 
 void TkxCustomDockSite::ValidateInsert(TComponent* AComponent) {
-  if (dynamic_cast<TkxCustomDockControl*>(AComponent)) return;
+  if (kxDockAs<TkxCustomDockControl>(AComponent)) return;
   if (auto* C = dynamic_cast<TControl*>(AComponent)) C->SetParent(ParentForm());
   throw EkxException(Format(gxGetResourceString(&skxInvalidSiteChild), {AComponent->ClassName()}));
 }
@@ -282,7 +282,7 @@ void TkxSideContainerDockSite::IncludeToDock(TkxCustomDockControl* AControl, Tkx
   if (AControl->CanAcceptSideContainerItems(this) && ChildCount() > 0) {
     // Dissolves into the target: the children go over in their order.
     IncludeInternalState(dcisDestroying);
-    auto* ASide = dynamic_cast<TkxSideContainerDockSite*>(AControl);
+    auto* ASide = kxDockAs<TkxSideContainerDockSite>(AControl);
     Integer AInsertAt = AIndex;
     while (ChildCount() > 0) {
       TkxCustomDockControl* AChild = Children(0);

@@ -403,7 +403,7 @@ TkxDockingControllerVS2005Helper::GetDockingTargetControl(TkxCustomDockControl* 
 TkxCustomDockControl* TkxDockingControllerVS2005Helper::GetDockSite(TkxCustomDockControl* AControl) {
   for (TWinControl* C = AControl; C; C = C->Parent()) {
     auto* S = dynamic_cast<TkxCustomDockSite*>(C);
-    if (S && !S->ParentDockControl() && !dynamic_cast<TkxFloatDockSite*>(S)) return S;
+    if (S && !S->ParentDockControl() && !kxDockAs<TkxFloatDockSite>(S)) return S;
   }
   return nullptr;
 }

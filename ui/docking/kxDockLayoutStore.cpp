@@ -211,15 +211,15 @@ void kxSaveDockControlToCustomIni(TCustomIniFile* F, TkxCustomDockControl* C) {
   F->WriteString(S, u"ClassName", C->ClassName());
   F->WriteString(S, u"Name", C->Name());
   F->WriteString(S, u"ParentForm", C->ParentForm() ? C->ParentForm()->Name() : String());
-  if (auto* D = dynamic_cast<TkxDockSite*>(C))
+  if (auto* D = kxDockAs<TkxDockSite>(C))
     WriteSiteBody(F, S, D);
   else
     WriteBaseBody(F, S, C);
   for (Integer I = 0; I < C->ChildCount(); ++I)
     kxSaveDockControlToCustomIni(F, C->Children(I));
-  if (auto* K = dynamic_cast<TkxContainerDockSite*>(C))
+  if (auto* K = kxDockAs<TkxContainerDockSite>(C))
     F->WriteInteger(S, u"ActiveChildIndex", K->ActiveChildIndex());
-  if (auto* T = dynamic_cast<TkxTabContainerDockSite*>(C)) {
+  if (auto* T = kxDockAs<TkxTabContainerDockSite>(C)) {
     F->WriteBool(S, u"ShowCaption", T->ShowCaption());
     const std::vector<Integer> V = TabValues(T->TabsProperties());
     for (int I = 0; I < kTabKeyCount; ++I)
@@ -231,7 +231,7 @@ void kxSaveDockControlToCustomIni(TCustomIniFile* F, TkxCustomDockControl* C) {
     for (int I = 0; I < kOptionCount; ++I)
       F->WriteBool(S, KeyNames().Options[I], O.Contains(static_cast<TgxPCOption>(I)));
   }
-  if (auto* L = dynamic_cast<TkxFloatDockSite*>(C)) {
+  if (auto* L = kxDockAs<TkxFloatDockSite>(C)) {
     F->WriteInteger(S, u"FloatLeft", L->FloatLeft());
     F->WriteInteger(S, u"FloatTop", L->FloatTop());
   }
@@ -344,10 +344,9 @@ class TChecker {
   TCustomForm* FormOf(const String& S) {
     const String AName = FIni->ReadString(S, KeyNames().ParentForm, String());
     TComponent* C = AName.empty() ? nullptr : FindGlobalComponent(AName);
-    if (C && !dynamic_cast<TCustomForm*>(C))
-      Refuse(S, u"\"ParentForm\" names " + AName + u", which is no form");
+    if (C && !kxDockAs<TCustomForm>(C)) Refuse(S, u"\"ParentForm\" names " + AName + u", which is no form");
     if (FForm) return FForm;
-    auto* F = dynamic_cast<TCustomForm*>(C);
+    auto* F = kxDockAs<TCustomForm>(C);
     if (F && std::find(FPlan.Forms.begin(), FPlan.Forms.end(), F) == FPlan.Forms.end())
       FPlan.Forms.push_back(F);
     return F;
@@ -560,7 +559,7 @@ size_t PlanControl(TPlan& APlan, TkxCustomDockControl* C, std::optional<size_t> 
   P.OriginalWidth = C->OriginalWidth();
   P.OriginalHeight = C->OriginalHeight();
   P.Visible = C->Visible();
-  if (auto* D = dynamic_cast<TkxDockSite*>(C)) {
+  if (auto* D = kxDockAs<TkxDockSite>(C)) {
     P.IsDockSite = true;
     P.AutoSize = D->AutoSize();
   } else {
@@ -575,15 +574,15 @@ size_t PlanControl(TPlan& APlan, TkxCustomDockControl* C, std::optional<size_t> 
     P.StoredAutoHide = C->StoredAutoHide();
     if (C->AutoHide()) P.AutoHidePosition = C->AutoHidePosition();
   }
-  if (auto* K = dynamic_cast<TkxContainerDockSite*>(C)) P.ActiveChildIndex = K->ActiveChildIndex();
-  if (auto* T = dynamic_cast<TkxTabContainerDockSite*>(C)) {
+  if (auto* K = kxDockAs<TkxContainerDockSite>(C)) P.ActiveChildIndex = K->ActiveChildIndex();
+  if (auto* T = kxDockAs<TkxTabContainerDockSite>(C)) {
     P.ShowCaption = T->ShowCaption();
     P.TabValues = TabValues(T->TabsProperties());
     const TgxPCOptions O = T->TabsProperties()->Options();
     for (int I = 0; I < kOptionCount; ++I)
       P.Options.push_back(O.Contains(static_cast<TgxPCOption>(I)));
   }
-  if (auto* L = dynamic_cast<TkxFloatDockSite*>(C)) {
+  if (auto* L = kxDockAs<TkxFloatDockSite>(C)) {
     P.FloatLeft = L->FloatLeft();
     P.FloatTop = L->FloatTop();
   }
@@ -632,7 +631,7 @@ void TearDown(TCustomForm* AForm) {
     for (Integer I = 0; I < K->DockControlCount(); ++I) {
       TkxCustomDockControl* C = K->DockControls(I);
       if (C->Owner() != AForm || C->IsDestroying() || IsFormSite(C->ClassType()) || C->CanDock()) continue;
-      if (auto* F = dynamic_cast<TkxFloatDockSite*>(C)) F->DestroyFloatForm();
+      if (auto* F = kxDockAs<TkxFloatDockSite>(C)) F->DestroyFloatForm();
       if (TkxCustomDockControl* P = C->ParentDockControl()) P->RemoveDockControl(C);
       C->Free();
       AChanged = true;
@@ -679,7 +678,7 @@ void Apply(const TPlan& APlan, size_t AIndex, TkxCustomDockControl* AParent,
            std::vector<TkxCustomDockControl*>& AMade) {
   const TPlanSection& P = APlan.Sections[AIndex];
   TkxCustomDockControl* C =
-      P.Name.empty() ? nullptr : dynamic_cast<TkxCustomDockControl*>(P.Form->FindComponent(P.Name));
+      P.Name.empty() ? nullptr : kxDockAs<TkxCustomDockControl>(P.Form->FindComponent(P.Name));
   if (!C) {
     C = NewOf<TkxCustomDockControl>(P.Class, static_cast<TComponent*>(P.Form));
     if (!P.Name.empty()) static_cast<TComponent*>(C)->SetName(P.Name);
@@ -689,9 +688,9 @@ void Apply(const TPlan& APlan, size_t AIndex, TkxCustomDockControl* AParent,
     ApplySite(APlan, AIndex, static_cast<TkxDockSite*>(C), AMade);
     return;
   }
-  auto* AFloat = dynamic_cast<TkxFloatDockSite*>(C);
+  auto* AFloat = kxDockAs<TkxFloatDockSite>(C);
   // A container's children keep the sizes read while they arrive.
-  auto* AContainer = dynamic_cast<TkxContainerDockSite*>(C);
+  auto* AContainer = kxDockAs<TkxContainerDockSite>(C);
   if (AContainer) AContainer->BeginAdjustBounds();
   auto EndAdjust = Finally([AContainer] {
     if (AContainer) AContainer->EndAdjustBounds();
@@ -724,9 +723,9 @@ void Apply(const TPlan& APlan, size_t AIndex, TkxCustomDockControl* AParent,
     for (size_t AChild : P.Children)
       Apply(APlan, AChild, C, AMade);
     if (P.Visible) C->SetVisible(*P.Visible);
-    if (auto* K = dynamic_cast<TkxContainerDockSite*>(C); K && P.ActiveChildIndex >= 0)
+    if (auto* K = kxDockAs<TkxContainerDockSite>(C); K && P.ActiveChildIndex >= 0)
       K->SetActiveChildIndex(P.ActiveChildIndex);
-    if (auto* T = dynamic_cast<TkxTabContainerDockSite*>(C); T && !P.TabValues.empty()) {
+    if (auto* T = kxDockAs<TkxTabContainerDockSite>(C); T && !P.TabValues.empty()) {
       if (P.ShowCaption) T->SetShowCaption(*P.ShowCaption);
       SetTabValues(T->TabsProperties(), P.TabValues, P.Options);
     }
@@ -757,12 +756,12 @@ void ApplyPlanTree(const TPlan& APlan, const std::vector<TCustomForm*>& AForms) 
   // share their space by them again, outer ones first.
   for (size_t I = 0; I < AMade.size(); ++I) {
     const TPlanSection& P = APlan.Sections[I];
-    if (!AMade[I] || dynamic_cast<TkxFloatDockSite*>(AMade[I])) continue;
+    if (!AMade[I] || kxDockAs<TkxFloatDockSite>(AMade[I])) continue;
     if (P.OriginalWidth) AMade[I]->SetOriginalWidth(*P.OriginalWidth);
     if (P.OriginalHeight) AMade[I]->SetOriginalHeight(*P.OriginalHeight);
   }
   for (size_t I = 0; I < AMade.size(); ++I) {
-    auto* S = dynamic_cast<TkxSideContainerDockSite*>(AMade[I]);
+    auto* S = kxDockAs<TkxSideContainerDockSite>(AMade[I]);
     if (!S) continue;
     S->AdjustChildrenBounds(nullptr);
   }
@@ -777,7 +776,7 @@ void ApplyPlanTree(const TPlan& APlan, const std::vector<TCustomForm*>& AForms) 
     }
   }
   for (TkxCustomDockControl* C : AMade) {
-    auto* D = dynamic_cast<TkxDockSite*>(C);
+    auto* D = kxDockAs<TkxDockSite>(C);
     if (!D) continue;
     D->Realign();
     if (!D->AutoSize()) continue;

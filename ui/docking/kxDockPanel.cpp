@@ -141,13 +141,13 @@ void TkxDockPanel::CreateLayout(TkxCustomDockControl* AControl, TkxDockingType A
 
 void TkxDockPanel::AssignTabContainerSiteProperies(TkxCustomDockControl* ASite) {
   Inherited::AssignTabContainerSiteProperies(ASite);
-  if (auto* T = dynamic_cast<TkxTabContainerDockSite*>(ASite); T && FShowSingleTab)
+  if (auto* T = kxDockAs<TkxTabContainerDockSite>(ASite); T && FShowSingleTab)
     T->TabsProperties()->Assign(FProperties);
 }
 
 void TkxDockPanel::UpdateControlDockZones(TkxCustomDockControl* AControl, Integer AZoneWidth) {
   TkxZoneList* L = AControl->DockZones();
-  auto* T = dynamic_cast<TkxTabContainerDockSite*>(TabContainer());
+  auto* T = kxDockAs<TkxTabContainerDockSite>(TabContainer());
   const bool ACaptionDocking = ControllerOptions().Contains(doUseCaptionAreaToClientDocking);
   if (!ACaptionDocking) {
     if (!(T && L->RegisterDockZone<TkxTabContainerZone>(T, AControl, AZoneWidth)))
@@ -179,13 +179,13 @@ void TkxDockPanel::SetParent(TWinControl* AParent) {
   }
   const bool AParentLoading = AParent && AParent->ComponentState().Contains(csLoading);
   if (IsUpdateLayoutLocked() || IsDestroying() || AParentLoading) {
-    const bool AAccepted = !AParent || dynamic_cast<TkxCustomDockControl*>(AParent) ||
-                           (AutoHide() && dynamic_cast<TkxDockSiteAutoHideContainer*>(AParent));
+    const bool AAccepted = !AParent || kxDockAs<TkxCustomDockControl>(AParent) ||
+                           (AutoHide() && kxDockAs<TkxDockSiteAutoHideContainer>(AParent));
     if (!AAccepted) throw EkxException(Format(gxGetResourceString(&skxInvalidParent), {ClassName()}));
     Inherited::SetParent(AParent);
     return;
   }
-  if (auto* D = dynamic_cast<TkxCustomDockControl*>(AParent)) {
+  if (auto* D = kxDockAs<TkxCustomDockControl>(AParent)) {
     for (TkxDockingType AType : {dtClient, dtLeft, dtTop, dtRight, dtBottom})
       if (D->CanDockHost(this, AType)) {
         DockTo(D, AType, -1);
@@ -208,7 +208,7 @@ TRect TkxDockPanel::TabsRect() {
 }
 
 void TkxDockPanel::ValidateInsert(TComponent* AComponent) {
-  if (dynamic_cast<TkxCustomDockControl*>(AComponent))
+  if (kxDockAs<TkxCustomDockControl>(AComponent))
     throw EkxException(Format(gxGetResourceString(&skxInvalidPanelChild), {AComponent->ClassName()}));
   Inherited::ValidateInsert(AComponent);
 }

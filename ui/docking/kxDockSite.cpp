@@ -14,7 +14,7 @@ KX_END_MESSAGE_MAP(TkxDockSite)
 
 // Each timer finds its site again from the window; a window that no longer belongs to a site loses it.
 void kxDockSiteTimerProc(HWND AWnd, UINT, UINT_PTR AId, DWORD) {
-  auto* ASite = dynamic_cast<TkxDockSite*>(FindControl(AWnd));
+  auto* ASite = kxDockAs<TkxDockSite>(FindControl(AWnd));
   if (!ASite) {
     KillTimer(AWnd, AId);
     return;
@@ -91,7 +91,7 @@ void TkxDockSite::DestroyButtons() {
 namespace {
 
 bool ContainsDockSite(TControl* AControl) {
-  if (dynamic_cast<TkxDockSite*>(AControl)) return true;
+  if (kxDockAs<TkxDockSite>(AControl)) return true;
   auto* W = dynamic_cast<TWinControl*>(AControl);
   if (!W) return false;
   for (Integer I = 0; I < W->ControlCount(); ++I)
@@ -108,7 +108,7 @@ void TkxDockSite::SetParent(TWinControl* AParent) {
 }
 
 void TkxDockSite::ValidateInsert(TComponent* AComponent) {
-  if (dynamic_cast<TkxDockSiteAutoHideContainer*>(AComponent)) return;
+  if (kxDockAs<TkxDockSiteAutoHideContainer>(AComponent)) return;
   Inherited::ValidateInsert(AComponent);
 }
 
@@ -456,7 +456,7 @@ void TkxDockSite::FinalizeShowing() {
       C->InternalState().Contains(disContextMenu))
     return;
   if (ASection)
-    if (auto* T = dynamic_cast<TkxContainerDockSite*>(AControl); T && T->ActiveChild() != ASection) {
+    if (auto* T = kxDockAs<TkxContainerDockSite>(AControl); T && T->ActiveChild() != ASection) {
       ImmediatelyHide(false);
       T->SetActiveChild(ASection);
     }
@@ -597,9 +597,9 @@ void TkxDockSite::AdjustAutoSizeBounds() {
 
 void TkxDockSite::CheckAutoSizeBounds() {
   if (!FAutoSize || ChildCount() != 2 || ValidChildCount() != 0) return;
-  if (dynamic_cast<TkxContainerDockSite*>(Children(0)))
+  if (kxDockAs<TkxContainerDockSite>(Children(0)))
     ChildVisibilityChanged(Children(0));
-  else if (dynamic_cast<TkxContainerDockSite*>(Children(1)))
+  else if (kxDockAs<TkxContainerDockSite>(Children(1)))
     ChildVisibilityChanged(Children(1));
 }
 
@@ -675,13 +675,13 @@ namespace {
 // The auto-hidden owner's host site and the bar it sits on.
 TkxDockSite* HostOfAutoHidden(TkxCustomDockControl* AOwner, TkxAutoHidePosition APosition) {
   if (!AOwner->AutoHide()) return nullptr;
-  auto* H = dynamic_cast<TkxDockSite*>(AOwner->AutoHideHostSite());
+  auto* H = kxDockAs<TkxDockSite>(AOwner->AutoHideHostSite());
   return H && H->GetPositionByControl(AOwner) == APosition ? H : nullptr;
 }
 
 // The new extent must stay inside what the host site leaves.
 bool AutoHideSizeFits(TkxCustomDockControl* AOwner, Integer ASize, bool AWidth) {
-  auto* H = dynamic_cast<TkxDockSite*>(AOwner->AutoHideHostSite());
+  auto* H = kxDockAs<TkxDockSite>(AOwner->AutoHideHostSite());
   if (!H || ASize <= 0) return false;
   if (!H->AutoSize()) return ASize < (AWidth ? H->GetClientWidth() : H->GetClientHeight());
   TWinControl* C = AOwner->AutoHideContainer();
@@ -787,7 +787,7 @@ TkxCustomDockControl* TkxDockingController::GetNearestDockSiteAtPos(const TPoint
                                                                     TkxCustomDockControl* AControl) {
   auto Search = [&](TCustomForm* AForm) -> TkxCustomDockControl* {
     for (TkxCustomDockControl* C : FDockControls) {
-      auto* S = dynamic_cast<TkxDockSite*>(C);
+      auto* S = kxDockAs<TkxDockSite>(C);
       if (!S || !S->AutoSize() || !S->HandleAllocated() || (AForm && S->ParentForm() != AForm)) continue;
       const Integer W = DockZonesWidth(S->ParentForm());
       RECT R{};

@@ -349,11 +349,11 @@ void TkxInvisibleClientZone::DoDock(TkxCustomDockControl* AControl) {
 // --- float zone ------------------------------------------------------------------------------------
 
 bool TkxFloatZone::ValidateDockZone(TkxCustomDockControl* AOwner, TkxCustomDockControl* AControl) {
-  return AOwner == AControl && dynamic_cast<TkxFloatDockSite*>(AOwner) != nullptr;
+  return AOwner == AControl && kxDockAs<TkxFloatDockSite>(AOwner) != nullptr;
 }
 
 TkxZone* TkxFloatZone::TargetZone() {
-  auto* S = dynamic_cast<TkxFloatDockSite*>(FOwner);
+  auto* S = kxDockAs<TkxFloatDockSite>(FOwner);
   TkxCustomDockControl* C = S ? S->Child() : nullptr;
   if (!C) return nullptr;
   TkxZoneList* L = C->DockZones();

@@ -293,7 +293,7 @@ void TkxDockingController::SetActiveDockControl(TkxCustomDockControl* Value) {
   TkxCustomDockControl* APrev = FActiveDockControl;
   if (Value) {
     TkxCustomDockControl* P = Value->ParentDockControl();
-    if (P && !dynamic_cast<TkxFloatDockSite*>(P) && P->CanActive()) SetActiveDockControl(P);
+    if (P && !kxDockAs<TkxFloatDockSite>(P) && P->CanActive()) SetActiveDockControl(P);
   }
   if (!Value || Value->CanActive()) {
     FActiveDockControl = Value;
@@ -340,9 +340,9 @@ TkxCustomDockControl* TkxDockingController::GetDockControlForWindow(HWND AWnd, H
     if (gxGetParentWndForDocking)
       if (HWND AOwner = gxGetParentWndForDocking(W)) W = AOwner;
     TWinControl* C = FindControl(W);
-    if (auto* D = dynamic_cast<TkxCustomDockControl*>(C)) {
+    if (auto* D = kxDockAs<TkxCustomDockControl>(C)) {
       if (!OnlyWnd || W == OnlyWnd) return D;
-    } else if (auto* F = dynamic_cast<TkxFloatForm*>(C)) {
+    } else if (auto* F = kxDockAs<TkxFloatForm>(C)) {
       TkxCustomDockControl* P = F->DockSite() ? F->DockSite()->GetDockPanel() : nullptr;
       if (OnlyWnd && (!P || !P->HandleAllocated() || P->Handle() != OnlyWnd)) return nullptr;
       return P;
@@ -356,7 +356,7 @@ TkxCustomDockControl* TkxDockingController::GetDockControlAtPos(const TPoint& pt
 }
 
 TkxFloatDockSite* TkxDockingController::GetFloatDockSiteAtPos(const TPoint& pt) {
-  auto* F = dynamic_cast<TkxFloatForm*>(FindControl(WindowFromPoint(POINT(pt))));
+  auto* F = kxDockAs<TkxFloatForm>(FindControl(WindowFromPoint(POINT(pt))));
   if (!F || !F->HandleAllocated()) return nullptr;
   const LPARAM AParam =
       static_cast<LPARAM>(static_cast<Word>(pt.X)) | (static_cast<LPARAM>(static_cast<Word>(pt.Y)) << 16);
@@ -372,16 +372,16 @@ bool TkxDockingController::IsParentForFloatDockSite(TCustomForm* AForm, TkxFloat
 
 void TkxDockingController::BringToFrontFloatForms(TCustomForm* AForm, bool ATopMost) {
   for (TkxCustomDockControl* C : std::vector<TkxCustomDockControl*>(FDockControls))
-    if (auto* S = dynamic_cast<TkxFloatDockSite*>(C))
+    if (auto* S = kxDockAs<TkxFloatDockSite>(C))
       if (!S->IsDesigning() && !S->IsDestroying() && (!AForm || S->ParentForm() == AForm))
-        if (auto* F = dynamic_cast<TkxFloatForm*>(S->FloatForm())) F->BringToFront(ATopMost);
+        if (auto* F = kxDockAs<TkxFloatForm>(S->FloatForm())) F->BringToFront(ATopMost);
 }
 
 void TkxDockingController::UpdateVisibilityFloatForms(TCustomForm* AForm, bool AShow) {
   for (TkxCustomDockControl* C : std::vector<TkxCustomDockControl*>(FDockControls)) {
-    auto* S = dynamic_cast<TkxFloatDockSite*>(C);
+    auto* S = kxDockAs<TkxFloatDockSite>(C);
     if (!S || !IsParentForFloatDockSite(AForm, S)) continue;
-    auto* F = dynamic_cast<TkxFloatForm*>(S->FloatForm());
+    auto* F = kxDockAs<TkxFloatForm>(S->FloatForm());
     if (!F) continue;
     if (AShow) {
       if (S->Visible()) F->ShowWindow();
@@ -392,7 +392,7 @@ void TkxDockingController::UpdateVisibilityFloatForms(TCustomForm* AForm, bool A
 
 void TkxDockingController::UpdateEnableStatusFloatForms(TCustomForm* AForm, bool AEnable) {
   for (TkxCustomDockControl* C : std::vector<TkxCustomDockControl*>(FDockControls))
-    if (auto* S = dynamic_cast<TkxFloatDockSite*>(C))
+    if (auto* S = kxDockAs<TkxFloatDockSite>(C))
       if (IsParentForFloatDockSite(AForm, S) && S->FloatForm() && S->FloatForm()->HandleAllocated())
         EnableWindow(S->FloatForm()->Handle(), AEnable);
 }
@@ -407,8 +407,8 @@ void TkxDockingController::HandleHookMessage(HWND AWnd, UINT AMsg, WPARAM WParam
   // passes here).
   auto FormOf = [AWnd]() -> TCustomForm* {
     TWinControl* AControl = FindControl(AWnd);
-    if (dynamic_cast<TkxFloatForm*>(AControl)) return nullptr;
-    return dynamic_cast<TCustomForm*>(AControl);
+    if (kxDockAs<TkxFloatForm>(AControl)) return nullptr;
+    return kxDockAs<TCustomForm>(AControl);
   };
   switch (AMsg) {
   case WM_SIZE:

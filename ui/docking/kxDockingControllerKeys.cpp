@@ -26,7 +26,7 @@ std::vector<TkxCustomDockControl*> TkxDockingController::GetSteppingOrder(TCusto
   for (bool AFloating : {false, true})
     for (TkxCustomDockControl* C : FDockControls)
       if (!C->ParentDockControl() && !C->IsDesigning() && C->ParentForm() == AForm &&
-          (dynamic_cast<TkxFloatDockSite*>(C) != nullptr) == AFloating)
+          (kxDockAs<TkxFloatDockSite>(C) != nullptr) == AFloating)
         AddInSteppingOrder(C, AList);
   return AList;
 }
@@ -48,7 +48,7 @@ bool TkxDockingController::SelectNextDockControl(TkxCustomDockControl* AFrom, bo
 void TkxDockingController::SelectDockControl(TkxCustomDockControl* AControl) {
   if (TkxContainerDockSite* T = AControl->TabContainer()) T->SetActiveChild(AControl);
   if (TkxCustomDockControl* AHidden = AControl->AutoHideControl())
-    if (auto* H = dynamic_cast<TkxDockSite*>(AHidden->AutoHideHostSite())) {
+    if (auto* H = kxDockAs<TkxDockSite>(AHidden->AutoHideHostSite())) {
       if (H->ShowingControl() != AHidden) H->ImmediatelyHide(false);
       H->SetShowingControl(AHidden);
     }

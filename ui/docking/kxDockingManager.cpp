@@ -59,7 +59,7 @@ void TkxCustomDockControlProperties::TakeManagerValues() {
 }
 
 void TkxCustomDockControlProperties::AssignTo(TPersistent* Dest) {
-  if (auto* C = dynamic_cast<TkxCustomDockControl*>(Dest)) {
+  if (auto* C = kxDockAs<TkxCustomDockControl>(Dest)) {
     C->SetAllowDock(FAllowDock);
     C->SetAllowDockClients(FAllowDockClients);
     C->SetAllowFloating(FAllowFloating);
@@ -110,7 +110,7 @@ void TkxTabContainerDockSiteProperties::Destroy() {
 }
 
 void TkxTabContainerDockSiteProperties::AssignTo(TPersistent* Dest) {
-  if (auto* T = dynamic_cast<TkxTabContainerDockSite*>(Dest))
+  if (auto* T = kxDockAs<TkxTabContainerDockSite>(Dest))
     T->TabsProperties()->Assign(FTabsProperties);
   else if (auto* P = dynamic_cast<TkxTabContainerDockSiteProperties*>(Dest))
     P->FTabsProperties->Assign(FTabsProperties);
@@ -155,7 +155,7 @@ void TkxDockingManager::Destroy() {
 }
 
 TCustomForm* TkxDockingManager::ParentForm() const {
-  return dynamic_cast<TCustomForm*>(Owner());
+  return kxDockAs<TCustomForm>(Owner());
 }
 
 void TkxDockingManager::CreateDefaultSitesProperties() {

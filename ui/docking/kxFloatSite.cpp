@@ -49,7 +49,7 @@ void TkxFloatDockSite::CreateFloatForm() {
   auto End = Finally([this] { EndUpdateLayout(false); });
   const Integer AWidth = OriginalWidth(), AHeight = OriginalHeight();
   if (!FFloatForm) FFloatForm = NewOf<TCustomForm>(GetFloatFormClass(), IsDesigning() ? nullptr : Owner());
-  if (auto* F = dynamic_cast<TkxFloatForm*>(FFloatForm)) {
+  if (auto* F = kxDockAs<TkxFloatForm>(FFloatForm)) {
     F->InsertDockSite(this);
     SetFloatFormPosition(FFloatLeft, FFloatTop);
     SetFloatFormSize(AWidth, AHeight);
@@ -63,7 +63,7 @@ void TkxFloatDockSite::DestroyFloatForm() {
   TCustomForm* F = FFloatForm;
   FFloatForm = nullptr;
   if (F && !F->ComponentState().Contains(csDestroying)) {
-    if (auto* AForm = dynamic_cast<TkxFloatForm*>(F)) AForm->RemoveDockSite();
+    if (auto* AForm = kxDockAs<TkxFloatForm>(F)) AForm->RemoveDockSite();
     F->Free();
   }
 }
@@ -98,7 +98,7 @@ void TkxFloatDockSite::SetFloatFormPosition(Integer ALeft, Integer ATop) {
 void TkxFloatDockSite::SetFloatFormSize(Integer AWidth, Integer AHeight) {
   FFloatWidth = AWidth;
   FFloatHeight = AHeight;
-  auto* F = dynamic_cast<TkxFloatForm*>(FFloatForm);
+  auto* F = kxDockAs<TkxFloatForm>(FFloatForm);
   if (!F) return;
   if (F->HandleAllocated()) {
     F->SetClientWidth(AWidth);
@@ -116,14 +116,14 @@ Integer TkxFloatDockSite::FloatTop() {
 }
 
 Integer TkxFloatDockSite::FloatWidth() {
-  auto* F = dynamic_cast<TkxFloatForm*>(FFloatForm);
+  auto* F = kxDockAs<TkxFloatForm>(FFloatForm);
   if (!F) return FFloatWidth;
   if (F->HandleAllocated()) return F->ClientWidth();
   return F->PendingClientWidth() != -1 ? F->PendingClientWidth() : FFloatWidth;
 }
 
 Integer TkxFloatDockSite::FloatHeight() {
-  auto* F = dynamic_cast<TkxFloatForm*>(FFloatForm);
+  auto* F = kxDockAs<TkxFloatForm>(FFloatForm);
   if (!F) return FFloatHeight;
   if (F->HandleAllocated()) return F->ClientHeight();
   return F->PendingClientHeight() != -1 ? F->PendingClientHeight() : FFloatHeight;
@@ -163,9 +163,9 @@ TkxCustomDockControl* TkxFloatDockSite::GetDockPanel() {
   TkxCustomDockControl* C = Child();
   if (!C) return nullptr;
   if (C->IsDockPanel()) return C;
-  if (auto* S = dynamic_cast<TkxSideContainerDockSite*>(C))
+  if (auto* S = kxDockAs<TkxSideContainerDockSite>(C))
     return S->ActiveChild() ? S->ActiveChild() : S->GetFirstValidChild();
-  if (auto* K = dynamic_cast<TkxContainerDockSite*>(C)) return K->ActiveChild();
+  if (auto* K = kxDockAs<TkxContainerDockSite>(C)) return K->ActiveChild();
   return nullptr;
 }
 
@@ -234,7 +234,7 @@ void TkxFloatDockSite::SetParent(TWinControl* AParent) {
   if (AParent == Parent()) return;
   const bool AParentLoading = AParent && AParent->ComponentState().Contains(csLoading);
   if (IsUpdateLayoutLocked() || IsInternalDestroying() || AParentLoading) {
-    if (AParent && !dynamic_cast<TCustomForm*>(AParent))
+    if (AParent && !kxDockAs<TCustomForm>(AParent))
       throw EkxException(gxGetResourceString(&skxInvalidFloatSiteParent));
     TkxCustomDockControl::SetParent(AParent);
     return;

@@ -7,7 +7,7 @@
 #include "ui/pagecontrol/gxPCController.h"
 
 bool kxIsTabContainer(TkxCustomDockControl* AControl) {
-  auto* C = dynamic_cast<TkxContainerDockSite*>(AControl);
+  auto* C = kxDockAs<TkxContainerDockSite>(AControl);
   if (!C) return false;
   for (Integer I = 0; I < C->ChildCount(); ++I)
     if (C->Children(I)->TabContainer() == C) return true;

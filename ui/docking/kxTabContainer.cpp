@@ -52,7 +52,7 @@ void TkxDockingTabControlViewInfo::Destroy() {
 }
 
 TkxCustomDockControl* TkxDockingTabControlViewInfo::GetOwner() {
-  return dynamic_cast<TkxCustomDockControl*>(Owner());
+  return kxDockAs<TkxCustomDockControl>(Owner());
 }
 
 TPoint TkxDockingTabControlViewInfo::ClientToWindow(const TPoint& pt) {
@@ -123,7 +123,7 @@ void TkxDockingTabControlController::Create(TObject* AOwner) {
 }
 
 TkxCustomDockControl* TkxDockingTabControlController::GetOwner() {
-  return dynamic_cast<TkxCustomDockControl*>(Owner());
+  return kxDockAs<TkxCustomDockControl>(Owner());
 }
 
 TkxDockingTabControlProperties* TkxDockingTabControlController::GetProperties() {
@@ -221,13 +221,13 @@ Integer TkxDockingTabControlController::GetTabIndexAtPoint(const TPoint& pt) {
 TkxCustomDockControl* TkxDockingTabControlController::GetDockControl(Integer AIndex) {
   TgxTabs* T = GetTabs();
   if (AIndex < 0 || AIndex >= T->Count()) return nullptr;
-  return dynamic_cast<TkxCustomDockControl*>(T->Objects(AIndex));
+  return kxDockAs<TkxCustomDockControl>(T->Objects(AIndex));
 }
 
 TkxCustomDockControl* TkxDockingTabControlController::GetVisibleDockControl(Integer AVisibleIndex) {
   TgxTabs* T = GetTabs();
   if (AVisibleIndex < 0 || AVisibleIndex >= T->VisibleTabsCount()) return nullptr;
-  return dynamic_cast<TkxCustomDockControl*>(T->VisibleTabs(AVisibleIndex)->Data());
+  return kxDockAs<TkxCustomDockControl>(T->VisibleTabs(AVisibleIndex)->Data());
 }
 
 namespace {
@@ -294,7 +294,7 @@ void TkxDockingTabControlController::DoMouseDblClick(TMessage& Message) {
 // --- tab container controller ----------------------------------------------------------------------
 
 TkxTabContainerDockSite* TkxTabContainerDockSiteTabControlController::GetTabContainer() {
-  return dynamic_cast<TkxTabContainerDockSite*>(Owner());
+  return kxDockAs<TkxTabContainerDockSite>(Owner());
 }
 
 TkxCustomDockControl* TkxTabContainerDockSiteTabControlController::GetActiveChild() {
@@ -446,7 +446,7 @@ void TkxTabContainerDockSite::Destroy() {
 }
 
 void TkxTabContainerDockSite::Assign(TPersistent* Source) {
-  if (auto* T = dynamic_cast<TkxTabContainerDockSite*>(Source)) FProperties->Assign(T->TabsProperties());
+  if (auto* T = kxDockAs<TkxTabContainerDockSite>(Source)) FProperties->Assign(T->TabsProperties());
   Inherited::Assign(Source);
 }
 
@@ -737,7 +737,7 @@ void TkxTabContainerDockSite::WMMouseMove(TMessage& Message) {
 // --- the tab-container layout of a dock control ----------------------------------------------------
 
 TkxContainerDockSite* TkxCustomDockControl::GetTabContainer() {
-  return dynamic_cast<TkxTabContainerDockSite*>(ParentDockControl());
+  return kxDockAs<TkxTabContainerDockSite>(ParentDockControl());
 }
 
 void TkxCustomDockControl::CreateTabContainerLayout(TkxCustomDockControl* AControl, Integer AIndex) {

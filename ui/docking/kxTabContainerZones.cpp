@@ -45,11 +45,11 @@ void TkxCustomTabContainerZone::PrepareSelectionRegion(TgxRegion* ARegion, TkxCu
 // --- tab container zone ----------------------------------------------------------------------------
 
 TkxTabContainerDockSite* TkxTabContainerZone::TabContainer() {
-  return dynamic_cast<TkxTabContainerDockSite*>(FOwner);
+  return kxDockAs<TkxTabContainerDockSite>(FOwner);
 }
 
 bool TkxTabContainerZone::ValidateDockZone(TkxCustomDockControl* AOwner, TkxCustomDockControl* AControl) {
-  auto* T = dynamic_cast<TkxTabContainerDockSite*>(AOwner);
+  auto* T = kxDockAs<TkxTabContainerDockSite>(AOwner);
   if (!T || !T->ActiveChild()) return false;
   return AOwner == AControl || AControl->TabContainer() == T;
 }
@@ -102,7 +102,7 @@ bool TkxTabContainerCaptionZone::IsZonePoint(const TPoint& pt) {
 // --- tab zones -------------------------------------------------------------------------------------
 
 bool TkxTabContainerTabZone::ValidateDockZone(TkxCustomDockControl* AOwner, TkxCustomDockControl* AControl) {
-  auto* T = dynamic_cast<TkxTabContainerDockSite*>(AOwner);
+  auto* T = kxDockAs<TkxTabContainerDockSite>(AOwner);
   return T && AOwner == AControl && T->HasTabs();
 }
 
