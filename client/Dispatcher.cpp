@@ -99,14 +99,19 @@ void TWallboardForm::ProcessSocketString(const String& Message) {
     FConnectionConfirmed = false;
     if (FTCPClient) FTCPClient->Disconnect();
   } else if (!isQ && Message == u"<DISCONNECTED>") {
-    // A client that has been replaced already says nothing about the current one.
-    if (FDispatchSource != 0 && FTCPClient && FTCPClient->Tag() != FDispatchSource) {
-      ++FCounts.StaleIgnored;
-      Trace(0, u"Ignored the disconnection of an earlier connection");
+    // A client's end is handled once: a client dropped by the server and then by us reports it twice.
+    if (FDispatchSource != 0 && FDispatchSource <= FEndedClient) {
+      ++FCounts.RepeatsIgnored;
+      Trace(0, u"Ignored a repeated disconnection of an earlier connection");
       return;
     }
+    if (FDispatchSource != 0) FEndedClient = FDispatchSource;
+    // The end of an earlier client may come after a newer one was made (a tick of the connection timer
+    // ran first): its session is over all the same, but the newer client is not touched. What the newer
+    // one sends is queued after this, so its bars are not the ones that go.
+    const bool current = FDispatchSource == 0 || !FTCPClient || FTCPClient->Tag() == FDispatchSource;
     ++FCounts.Disconnected;
-    const bool lost = FConnectionConfirmed;
+    const bool lost = current && FConnectionConfirmed;
     if (FLogin) FLogin->ConnectionEnded();
     IgnoringErrors([&] { WriteSettings(); });
     IgnoringErrors([&] {
@@ -115,13 +120,14 @@ void TWallboardForm::ProcessSocketString(const String& Message) {
     FClickedBar = nullptr;
     // The total bar goes with the list: it comes back at once, as at start-up.
     IgnoringErrors([&] { CreateToTalBar(); });
+    SetConnectionLamp(false);
+    if (!current) return;
     if (FTCPClient) {
       TRichTCPClient* client = FTCPClient;
       FTCPClient = nullptr;
       IgnoringErrors([&] { client->Free(); });
     }
     FConnectionConfirmed = false;
-    SetConnectionLamp(false);
     ConnectorTimerOn();
     if (lost) ReconnectSoon();
   } else if (isQ) {

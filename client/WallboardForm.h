@@ -149,6 +149,8 @@ class TWallboardForm : public TForm {
   // Every client gets the next serial (its Tag); the messages it queues carry it, so that a
   // "<DISCONNECTED>" left by an older client is told from the current one's.
   Integer FClientSerial = 0;
+  // The serial of the latest client whose "<DISCONNECTED>" was handled; an earlier one's is a repeat.
+  Integer FEndedClient = 0;
   // The serial of the client whose message is being dispatched; 0 for a message from nowhere.
   Integer FDispatchSource = 0;
   // ConnectServer is running: the connection timer does nothing then, but a tick that came meanwhile
@@ -169,11 +171,11 @@ class TWallboardForm : public TForm {
 
   // What the program reports at its end.
   struct TWallboardCounts {
-    Int64 Dispatched = 0;     // messages handed to the dispatcher
-    Integer Connects = 0;     // connection attempts
-    Integer Confirmed = 0;    // attempts that reached "HELLO"
-    Integer Disconnected = 0; // "<DISCONNECTED>" handled (stale ones not counted)
-    Integer StaleIgnored = 0; // "<DISCONNECTED>" of an older client, ignored
+    Int64 Dispatched = 0;       // messages handed to the dispatcher
+    Integer Connects = 0;       // connection attempts
+    Integer Confirmed = 0;      // attempts that reached "HELLO"
+    Integer Disconnected = 0;   // "<DISCONNECTED>" handled, one per client at most
+    Integer RepeatsIgnored = 0; // a client's later "<DISCONNECTED>", ignored
     Integer DayResets = 0;
   } FCounts;
 

@@ -185,8 +185,8 @@ class TProgram {
     std::printf("  messages dispatched: %lld\n", static_cast<long long>(FCounts.Dispatched));
     std::printf("  connection attempts: %d, confirmed: %d, reconnects: %d\n", FCounts.Connects,
                 FCounts.Confirmed, FCounts.Confirmed > 0 ? FCounts.Confirmed - 1 : 0);
-    std::printf("  disconnections handled: %d, stale ones ignored: %d, day resets: %d\n",
-                FCounts.Disconnected, FCounts.StaleIgnored, FCounts.DayResets);
+    std::printf("  disconnections handled: %d, repeated ones ignored: %d, day resets: %d\n",
+                FCounts.Disconnected, FCounts.RepeatsIgnored, FCounts.DayResets);
     std::printf("  queue bars: %d, agents: %d, waiting calls: %d\n", FBars, FAgents, FCalls);
     std::printf("  snapshots: %d\n", FShots + (FFinalShot ? 1 : 0));
     std::printf("  CPU: %.2f s, %.1f %% of one core\n", cpu, wall > 0 ? 100.0 * cpu / wall : 0.0);

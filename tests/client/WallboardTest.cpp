@@ -265,7 +265,7 @@ TEST_F(WallboardSession, StoredLoginAliveAndByeAtClose) {
 }
 
 // "<DISCONNECT>": the client drops the connection, the bars go (the total bar comes back alone), the
-// lamp goes off, and the next tick connects and logs in again.
+// lamp goes off, the connection timer is turned on, and its next tick connects and logs in again.
 TEST_F(WallboardSession, ServerDisconnectDropsBarsAndReconnectsNextTick) {
   TScriptedServer& server = StartServer();
   server.Play(LoginScript({Send(u"<DISCONNECT>"), Expect(u"<never>")}));
@@ -273,8 +273,15 @@ TEST_F(WallboardSession, ServerDisconnectDropsBarsAndReconnectsNextTick) {
   std::vector<TStep> second = {Send(u"HELLO8.0.0.1"), Expect(kLogin), Send(u"<QUEUELINE>3,Back,0,0")};
   second.insert(second.end(), 8, ExpectPrefix(u"<"));
   server.Play(second);
+  TWallboardForm::ConnectOnCreate = false;
   Create();
+  // The timer is off until the disconnection turns it on: on a slow run the clock could otherwise reach
+  // a tick before the disconnection is handed over, and the state in between would not be seen (that
+  // order has a test of its own, ALineDroppedJustBeforeATickEndsItsSession).
+  Form->ServerConnector->SetEnabled(false);
+  ASSERT_TRUE(Form->ConnectServer(4));
   ASSERT_TRUE(RunUntil([&] { return Form->FCounts.Disconnected == 1; }));
+  EXPECT_TRUE(Form->ServerConnector->Enabled());
   EXPECT_FALSE(HasQueue(1));
   EXPECT_FALSE(HasQueue(2));
   EXPECT_EQ(BarCount(), 1); // the total bar
@@ -446,24 +453,66 @@ TEST_F(WallboardSession, HugeStoredWindowOpensInsideTheWorkArea) {
 using WallboardDisconnect = WallboardFixture;
 
 // A "<DISCONNECTED>" queued by an earlier client reaches the dispatcher while a newer client is
-// current: it leaves that client alone. The current client's own one frees it.
-TEST_F(WallboardDisconnect, StaleDisconnectedIsIgnored) {
+// current: the earlier session is over (counted, its bars gone) but the newer client stays; a second one
+// from the same client is a repeat and leaves the newer session's bars. The current client's own one
+// frees it.
+TEST_F(WallboardDisconnect, AnEarlierClientsDisconnectedEndsOnlyItsSession) {
   TWallboardForm::ConnectOnCreate = false;
   Create();
+  Form->ServerConnector->SetEnabled(false);
+  Form->HandOver(u"<QUEUELINE>1,Sales,0,0", 1, false);
   Form->FTCPClient = New<TRichTCPClient>(ExeDir);
   Form->FTCPClient->SetTag(2);
   Form->HandOver(u"<DISCONNECTED>", 1, false);
   EXPECT_NE(Form->FTCPClient, nullptr);
-  EXPECT_EQ(Form->FCounts.StaleIgnored, 1);
+  EXPECT_EQ(Form->FCounts.Disconnected, 1);
+  EXPECT_FALSE(HasQueue(1));
+  EXPECT_EQ(BarCount(), 1); // the total bar
+  Form->HandOver(u"<QUEUELINE>3,Back,0,0", 2, false);
+  Form->HandOver(u"<DISCONNECTED>", 1, false);
+  EXPECT_EQ(Form->FCounts.RepeatsIgnored, 1);
+  EXPECT_EQ(Form->FCounts.Disconnected, 1);
+  EXPECT_TRUE(HasQueue(3));
   Form->HandOver(u"<DISCONNECTED>", 2, false);
   EXPECT_EQ(Form->FTCPClient, nullptr);
-  EXPECT_EQ(Form->FCounts.Disconnected, 1);
+  EXPECT_EQ(Form->FCounts.Disconnected, 2);
+  EXPECT_FALSE(HasQueue(3));
   EXPECT_TRUE(Form->ServerConnector->Enabled());
 }
 
+// The line drops and the connection timer ticks before the drop's "<DISCONNECTED>" is dispatched: the
+// tick replaces the client (the old one reports its end once more) and the old client's end comes while
+// the new one waits for its greeting. The old session ends once, its bars go, and the new session is
+// logged in with its own bar.
+TEST_F(WallboardDisconnect, ALineDroppedJustBeforeATickEndsItsSession) {
+  TScriptedServer& server = StartServer();
+  TWallboardForm::ConnectOnCreate = false;
+  server.Play(LoginScript({Expect(u"<never>")}));
+  std::vector<TStep> second = {Send(u"HELLO8.0.0.1"), Expect(kLogin), Send(u"<QUEUELINE>3,Back,0,0")};
+  second.insert(second.end(), 8, ExpectPrefix(u"<"));
+  server.Play(second);
+  Create();
+  // The test ticks itself.
+  Form->ServerConnector->SetEnabled(false);
+  ASSERT_TRUE(Form->ConnectServer(4));
+  ASSERT_TRUE(RunUntil([&] { return HasQueue(2); }));
+  // Nothing runs the window's messages between the drop and the tick.
+  Form->FTCPClient->Disconnect();
+  Form->ServerConnectorTimer(Form->ServerConnector);
+  ASSERT_TRUE(RunUntil([&] { return HasQueue(3); }, 5000));
+  EXPECT_EQ(Form->FCounts.Disconnected, 1);
+  EXPECT_EQ(Form->FCounts.RepeatsIgnored, 1);
+  EXPECT_FALSE(HasQueue(1));
+  EXPECT_FALSE(HasQueue(2));
+  EXPECT_EQ(BarCount(), 2); // the total bar and the new session's
+  EXPECT_TRUE(Form->TCPConnectedAndConfirmed());
+  EXPECT_EQ(Form->FCounts.Connects, 2);
+  EXPECT_EQ(Lamp(), sitGreen);
+}
+
 // The whole sequence: the first client's greeting never comes, it is dropped and the timer's next
-// attempt is greeted; the first client's "<DISCONNECTED>" arrives while the second waits for its
-// greeting and is ignored, so the second connection is confirmed on the same tick.
+// attempt is greeted; the first client's "<DISCONNECTED>" (counted, whenever it comes) leaves the second
+// client alone, so the second connection is confirmed on the same tick.
 TEST_F(WallboardDisconnect, NewClientSurvivesTheOldOnesDisconnected) {
   TScriptedServer& server = StartServer();
   TWallboardForm::ConnectOnCreate = false;
@@ -479,7 +528,7 @@ TEST_F(WallboardDisconnect, NewClientSurvivesTheOldOnesDisconnected) {
   // The old client's "<DISCONNECTED>" is still queued when the next attempt starts.
   EXPECT_TRUE(Form->ConnectServer(4));
   EXPECT_TRUE(Form->FConnectionConfirmed);
-  EXPECT_GE(Form->FCounts.StaleIgnored + Form->FCounts.Disconnected, 1);
+  EXPECT_EQ(Form->FCounts.Disconnected, 1);
   ASSERT_TRUE(RunUntil([&] { return Form->FMessageThread->Idle(); }));
   EXPECT_NE(Form->FTCPClient, nullptr);
   EXPECT_TRUE(Form->TCPConnectedAndConfirmed());
