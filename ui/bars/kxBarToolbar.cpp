@@ -449,9 +449,13 @@ void TkxBarControl::WindowPosChanged(TMessage& Message) {
   TkxBarDockedControl::WindowPosChanged(Message);
   if (!FBar || InternallyLocked()) return;
   SavePos();
+  const auto* Pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
+  // A floating toolbar's rows wrap in its client width: sized by its frame, it lays its items out in the
+  // size it now has (measuring the size for a frame drag laid them out in the one it had), before the
+  // window shows them.
+  if (Pos && !(Pos->flags & SWP_NOSIZE) && Floating()) CalcLayout();
   // A status bar sized anew (its form sized, maximized or restored) may have come to or left the edge
   // where its grip sizes the form.
-  const auto* Pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
   if (Pos && !(Pos->flags & SWP_NOSIZE) && FHasSizeGrip != FBar->HasSizeGrip()) RebuildBar();
 }
 

@@ -1,8 +1,11 @@
 // The toolbar window's client area: the background around the items and around their glyphs, the
 // separators between groups and a docked toolbar's mark; the floating toolbar's mark in its caption, and
 // the mouse on it; the status bar's size grip; the floating caption's text at each DPI, the back
-// button's caption beside its arrow, and captions turned on a toolbar dragged onto a side dock.
+// button's caption beside its arrow, captions turned on a toolbar dragged onto a side dock, and the rows a
+// floating toolbar shows while its frame is dragged.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "BarsToolbarGallery.h"
 #include "platform/runtime/FakeClock.h"
@@ -41,6 +44,20 @@ Integer MagentaIn(const kxtest::RgbaImage& AImage, const TRect& R) {
     for (Integer X = std::max(R.Left, 0); X < std::min(R.Right, AImage.Width); ++X)
       if (PixelAt(AImage, X, Y) == RGB(255, 0, 255)) ++Count;
   return Count;
+}
+
+// Presses the left button at AFrom and handles the messages, running the next of ASteps each time the
+// program goes idle (a drag's loop goes idle too); how many of them ran.
+std::size_t PressAndStep(POINT AFrom, const std::vector<std::function<void()>>& ASteps) {
+  std::size_t Next = 0;
+  KxHeadlessSetIdleHandler([&] {
+    if (Next < ASteps.size()) ASteps[Next++]();
+  });
+  KxHeadlessMouseMove(AFrom.x, AFrom.y);
+  KxHeadlessMouseDown();
+  KxHeadlessProcessMessages();
+  KxHeadlessSetIdleHandler({});
+  return Next;
 }
 
 class ToolbarPaint : public ::testing::Test {
@@ -474,14 +491,7 @@ TEST_F(ToolbarPaint, AToolbarDraggedOntoTheLeftDockTurnsItsCaptions) {
   // Over the dock, then a rest there, then the release.
   std::vector<std::function<void()>> Steps{[&] { KxHeadlessMouseMove(Over.x, Over.y); },
                                            [&] { Clock.Advance(21); }, [] {}, [] { KxHeadlessMouseUp(); }};
-  std::size_t Next = 0;
-  KxHeadlessSetIdleHandler([&] {
-    if (Next < Steps.size()) Steps[Next++]();
-  });
-  KxHeadlessMouseMove(From.x, From.y);
-  KxHeadlessMouseDown();
-  KxHeadlessProcessMessages();
-  KxHeadlessSetIdleHandler({});
+  PressAndStep(From, Steps);
   ASSERT_EQ(B->DockingStyle(), dsLeft);
   G.Redraw();
   const kxtest::RgbaImage Image = ClientImage(C);
@@ -501,6 +511,60 @@ TEST_F(ToolbarPaint, AToolbarDraggedOntoTheLeftDockTurnsItsCaptions) {
     ASSERT_FALSE(Ink.IsEmpty());
     EXPECT_GT(Ink.Height(), 2 * Ink.Width());
   }
+}
+
+// A floating toolbar sized by its left edge lays its items out in the client area each step gives it, and
+// what shows after the release is what a full redraw shows, also when the window was drawn before the
+// release. Before, each step laid the items out in the width the window had before it (rows of an older
+// width, cut at the bottom), and the release laid them out anew without drawing them.
+TEST_F(ToolbarPaint, AFloatingToolbarSizedByItsLeftEdgeShowsTheLayoutOfEachSize) {
+  auto Restore = Finally([] { KxHeadlessSetIdleHandler({}); });
+  TGalleryForm G(bmsEnhanced, TRect(20, 20, 620, 420));
+  TkxBar* B = G.Bar(u"Tools");
+  for (const char16_t* N : {u"New", u"Open", u"Save", u"Cut", u"Copy", u"Paste"})
+    B->ItemLinks()->Add(G.Item(N, 0, psCaption));
+  TkxBarControl* C = G.Floating(B, {300, 60}, 60);
+  G.Redraw();
+  ASSERT_GT(C->ViewInfo()->ItemControlCount(), 0);
+  auto Misplaced = [&] {
+    std::string Out;
+    const TRect Client{0, 0, C->ClientWidth(), C->ClientHeight()};
+    for (Integer I = 0; I < C->ViewInfo()->ItemControlCount(); ++I) {
+      const TRect R = C->ViewInfo()->ItemControlViewInfos(I)->FBounds;
+      if (R.Left < 0 || R.Top < 0 || R.Right > Client.Right || R.Bottom > Client.Bottom)
+        Out += std::to_string(I) + " at " + std::to_string(R.Left) + "," + std::to_string(R.Top) + "; ";
+    }
+    return Out;
+  };
+  RECT W;
+  GetWindowRect(C->Handle(), &W);
+  const POINT From{W.left + 1, (W.top + W.bottom) / 2};
+  // Six steps of 20 pixels to the left, each drawn and checked before the next, then the release.
+  std::vector<std::function<void()>> Steps;
+  std::string Outside; // the items outside the client area after a step, by the window's width
+  for (Integer I = 1; I <= 6; ++I) {
+    Steps.push_back([&, I] { KxHeadlessMouseMove(From.x - 20 * I, From.y); });
+    Steps.push_back([&] {
+      if (const std::string M = Misplaced(); !M.empty())
+        Outside += std::to_string(C->Width()) + " wide: " + M;
+    });
+  }
+  Steps.push_back([] { KxHeadlessMouseUp(); });
+  ASSERT_EQ(PressAndStep(From, Steps), Steps.size());
+  GetWindowRect(C->Handle(), &W);
+  ASSERT_LT(W.left, From.x - 60) << "the drag sized the toolbar";
+  EXPECT_EQ(Outside, "");
+  EXPECT_EQ(Misplaced(), "");
+  const kxtest::RgbaImage Shown = ClientImage(C);
+  G.Redraw();
+  const kxtest::RgbaImage Redrawn = ClientImage(C);
+  ASSERT_EQ(Shown.Width, Redrawn.Width);
+  ASSERT_EQ(Shown.Height, Redrawn.Height);
+  Integer Differ = 0;
+  for (Integer Y = 0; Y < Shown.Height; ++Y)
+    for (Integer X = 0; X < Shown.Width; ++X)
+      if (PixelAt(Shown, X, Y) != PixelAt(Redrawn, X, Y)) ++Differ;
+  EXPECT_EQ(Differ, 0);
 }
 
 } // namespace

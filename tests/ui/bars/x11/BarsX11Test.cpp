@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "tests/support/TestSupport.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/XvfbSession.h"
 
 namespace {
@@ -230,6 +232,34 @@ class ToolbarsOnX11 : public ::testing::Test {
     const Rect L = Docks["left"];
     return {L.Middle().X, (Bars["Side"].Place.Bottom + L.Bottom) / 2};
   }
+  // The names of the items that show no text around their middles on the screen (a 13 x 9 box without a
+  // dark pixel), waiting for the program's last paint to reach the screen: empty once the screen shows
+  // the layout the program reports.
+  std::string ItemsWithoutText(const std::vector<std::string>& ANames) {
+    std::string Missing;
+    kxtest::WaitUntil(
+        [&] {
+          std::vector<std::uint8_t> Rgb;
+          if (!X.ScreenPixels(Rgb)) {
+            Missing = "no screenshot";
+            return true;
+          }
+          Missing.clear();
+          for (const std::string& N : ANames) {
+            const Spot M = Items[N];
+            bool Text = false;
+            for (int Y = std::max(M.Y - 4, 0); Y <= std::min(M.Y + 4, X.Height() - 1); ++Y)
+              for (int Col = std::max(M.X - 6, 0); Col <= std::min(M.X + 6, X.Width() - 1); ++Col) {
+                const std::uint8_t* P = &Rgb[(static_cast<std::size_t>(Y) * X.Width() + Col) * 3];
+                Text = Text || (P[0] < 80 && P[1] < 80 && P[2] < 80);
+              }
+            if (!Text) Missing += N + " ";
+          }
+          return Missing.empty();
+        },
+        kxtest::kXPatience);
+    return Missing;
+  }
   void Shot(const std::string& AName) { EXPECT_TRUE(X.Screenshot(Shots + "/bars_" + AName + ".png")); }
 
   kxtest::XvfbSession X;
@@ -333,6 +363,10 @@ TEST_F(ToolbarsOnX11, AFloatingToolbarSizedByItsLeftEdgeKeepsItsRightEdge) {
   EXPECT_LT(Bars["Tools"].Place.Left, Was.Left - 40) << Probe->Seen();
   EXPECT_EQ(Bars["Tools"].Place.Right, Was.Right) << Probe->Seen();
   EXPECT_EQ(Bars["Tools"].Dock, "none");
+  const std::vector<std::string> Tools{"New", "Open", "Save", "Cut", "Copy", "Paste"};
+  for (const std::string& N : Tools)
+    EXPECT_TRUE(Bars["Tools"].Place.Holds(Items[N])) << N << "\n" << Probe->Seen();
+  EXPECT_EQ(ItemsWithoutText(Tools), "") << Probe->Seen();
   Shot("toolbar_sized_left");
 }
 
