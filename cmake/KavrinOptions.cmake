@@ -57,6 +57,66 @@ function(kx_library name)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE kx_options ${KX_DEPS})
   endif()
+  if(KAVRIN_FUZZ)
+    # Made once the folder is read, with what its other commands added (sources, links, definitions).
+    # (A deferred call reads its arguments when it runs: the name goes in as a literal.)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL kx_narrow_copy [[${name}]])")
+  endif()
+endfunction()
+
+# The fuzz tree's second build of every library, NAME_narrow (built only for the targets that link it):
+# the same sources, options and links (to the other libraries' narrow builds), with coverage only for the
+# sources tests/fuzz/coverage_allowlist.txt names; AddressSanitizer and UBSan stay everywhere. A target
+# whose faults lie in a few sources of a large stack runs faster on it: the instrumentation of the
+# window layer and of the rest of the stack is most of its time.
+cmake_path(SET KX_NARROW_COVERAGE_LIST NORMALIZE
+           ${CMAKE_CURRENT_LIST_DIR}/../tests/fuzz/coverage_allowlist.txt)
+if(KAVRIN_FUZZ)
+  # The compiler cache knows the list by the command line only: its digest goes on it, so that a changed
+  # list compiles anew.
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${KX_NARROW_COVERAGE_LIST})
+  file(MD5 ${KX_NARROW_COVERAGE_LIST} KX_NARROW_COVERAGE_DIGEST)
+endif()
+function(kx_narrow_copy name)
+  set(_copy ${name}_narrow)
+  get_target_property(_type ${name} TYPE)
+  set(_props INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS INTERFACE_SOURCES
+             INTERFACE_INCLUDE_DIRECTORIES INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS)
+  if(_type STREQUAL "STATIC_LIBRARY")
+    get_target_property(_srcs ${name} SOURCES)
+    add_library(${_copy} STATIC EXCLUDE_FROM_ALL ${_srcs})
+    target_compile_options(${_copy} PRIVATE -fsanitize-coverage-allowlist=${KX_NARROW_COVERAGE_LIST}
+                                            -DKAVRIN_COVERAGE_LIST=${KX_NARROW_COVERAGE_DIGEST})
+    list(APPEND _props LINK_LIBRARIES)
+  else()
+    add_library(${_copy} INTERFACE)
+  endif()
+  list(APPEND _props INTERFACE_LINK_LIBRARIES)
+  foreach(_prop ${_props})
+    get_target_property(_value ${name} ${_prop})
+    if(NOT _value)
+      continue()
+    endif()
+    if(_prop MATCHES "LINK_LIBRARIES$")
+      # The other libraries by their narrow builds (kx_options, which carries the flags, stays).
+      set(_items "")
+      foreach(_item ${_value})
+        if(_item MATCHES "^kx_[a-z0-9_]+$" AND NOT _item STREQUAL "kx_options")
+          set(_item ${_item}_narrow)
+        elseif(_item MATCHES "^\\$<LINK_ONLY:(kx_[a-z0-9_]+)>$" AND NOT CMAKE_MATCH_1 STREQUAL "kx_options")
+          set(_item "$<LINK_ONLY:${CMAKE_MATCH_1}_narrow>")
+        endif()
+        list(APPEND _items "${_item}")
+      endforeach()
+      set(_value "${_items}")
+    endif()
+    set_property(TARGET ${_copy} APPEND PROPERTY ${_prop} ${_value})
+  endforeach()
+  get_target_property(_after ${name} MANUALLY_ADDED_DEPENDENCIES)
+  if(_after)
+    add_dependencies(${_copy} ${_after})
+  endif()
 endfunction()
 
 # kx_test(NAME [DEPS ...] [SERIAL gtest-filter]): a GoogleTest program from every .cpp in the folder. The
@@ -134,13 +194,14 @@ function(kx_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 
-# kx_fuzz(NAME SOURCE [DEPS ...] [SEEDS DIR ...] [AFTER TARGET ...]): a fuzz target and its seed corpus,
-# corpus/NAME beside the source plus any SEEDS folders (made by the AFTER targets). With -DKAVRIN_FUZZ=ON
-# and clang it is a libFuzzer program in fuzz/; otherwise a replay program that runs every seed once,
-# registered with CTest so that the sanitizer build goes through the corpus on every run.
+# kx_fuzz(NAME SOURCE [NARROW] [DEPS ...] [SEEDS DIR ...] [AFTER TARGET ...]): a fuzz target and its seed
+# corpus, corpus/NAME beside the source plus any SEEDS folders (made by the AFTER targets). With
+# -DKAVRIN_FUZZ=ON and clang it is a libFuzzer program in fuzz/; otherwise a replay program that runs every
+# seed once, registered with CTest so that the sanitizer build goes through the corpus on every run.
 function(kx_fuzz name source)
   # REPLAY: folders only the replay test reads (inputs too big for the fuzzer to start from).
-  cmake_parse_arguments(KX "" "" "DEPS;SEEDS;REPLAY;AFTER" ${ARGN})
+  # NARROW: in the fuzz tree, the libraries' narrow builds (coverage of the listed sources only).
+  cmake_parse_arguments(KX "NARROW" "" "DEPS;SEEDS;REPLAY;AFTER" ${ARGN})
   set(_seeds ${KX_SEEDS})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
     list(PREPEND _seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
@@ -148,6 +209,9 @@ function(kx_fuzz name source)
   if(KAVRIN_FUZZ)
     set(_exe ${name})
     add_executable(${_exe} ${source})
+    if(KX_NARROW)
+      list(TRANSFORM KX_DEPS APPEND _narrow)
+    endif()
     target_compile_options(${_exe} PRIVATE -fsanitize=fuzzer)
     target_link_options(${_exe} PRIVATE -fsanitize=fuzzer)
     set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
