@@ -1000,6 +1000,19 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   void SetWholeRow(bool V) { FWholeRow = V; }
   bool Hidden() const { return FHidden; }
   void SetHidden(bool V) { FHidden = V; }
+  // The close button of the bar's floating window (on by default); a change redraws a floating caption.
+  bool AllowClose() const { return FAllowClose; }
+  void SetAllowClose(bool AValue);
+  // The bar may be closed by the user: allowed, not the main menu, and its window, once made, has a
+  // caption.
+  bool CanClose() const;
+  // The mark at the end of the bar's window (on by default), shown while items are cut off or where the
+  // painter and the bar offer quick customizing; a change repaints the bar.
+  bool ShowMark() const { return FShowMark; }
+  void SetShowMark(bool AValue);
+  // A change redraws a floating caption, and repaints a docked bar where recent items can be shown.
+  bool AllowQuickCustomizing() const { return FAllowQuickCustomizing; }
+  void SetAllowQuickCustomizing(bool AValue);
   bool AllowReset() const { return FAllowReset; }
   void SetAllowReset(bool V) { FAllowReset = V; }
   bool IsPredefined() const { return FIsPredefined; }
@@ -1093,6 +1106,9 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   bool FWholeRow = false;
   bool FSizeGrip = true;
   bool FHidden = false;
+  bool FAllowClose = true;
+  bool FShowMark = true;
+  bool FAllowQuickCustomizing = true;
   bool FAllowReset = true;
   bool FIsPredefined = false;
   bool FInternallyHidden = false;

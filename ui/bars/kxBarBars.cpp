@@ -12,6 +12,8 @@
 
 void TkxBar::PublishProperties(TPropertyTable& T) {
   using C = TkxBar;
+  T.Bool(u"AllowClose", &C::AllowClose, &C::SetAllowClose).Default(true);
+  T.Bool(u"AllowQuickCustomizing", &C::AllowQuickCustomizing, &C::SetAllowQuickCustomizing).Default(true);
   T.Str(u"Caption", &C::Caption, &C::SetCaption);
   T.Int(u"DockedLeft", &C::DockedLeft, &C::SetDockedLeft).Default(0);
   T.Int(u"DockedTop", &C::DockedTop, &C::SetDockedTop).Default(0);
@@ -22,6 +24,7 @@ void TkxBar::PublishProperties(TPropertyTable& T) {
   T.Bool(u"IsMainMenu", &C::IsMainMenu, &C::SetIsMainMenu).Default(false);
   T.Bool(u"OneOnRow", &C::OneOnRow, &C::SetOneOnRow).Default(false);
   T.Int(u"Row", &C::Row, &C::SetRow).Default(0);
+  T.Bool(u"ShowMark", &C::ShowMark, &C::SetShowMark).Default(true);
   T.Bool(u"SizeGrip", &C::SizeGrip, &C::SetSizeGrip).Default(true);
   T.Bool(u"Visible", &C::Visible, &C::SetVisible).Default(false);
   T.Bool(u"WholeRow", &C::WholeRow, &C::SetWholeRow).Default(false);
@@ -345,4 +348,33 @@ bool TkxBar::HasSizeGrip() const {
     W = P;
   }
   return true;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The close button and the mark of the bar's window
+
+void TkxBar::SetAllowClose(bool AValue) {
+  if (FAllowClose == AValue) return;
+  FAllowClose = AValue;
+  if (FControl && FControl->Floating()) FControl->CaptionChanged();
+}
+
+bool TkxBar::CanClose() const {
+  return FAllowClose && !FIsMainMenu && (!FControl || FControl->HasCaption());
+}
+
+void TkxBar::SetShowMark(bool AValue) {
+  if (FShowMark == AValue) return;
+  FShowMark = AValue;
+  if (FControl) FControl->RepaintBar();
+}
+
+void TkxBar::SetAllowQuickCustomizing(bool AValue) {
+  if (FAllowQuickCustomizing == AValue) return;
+  FAllowQuickCustomizing = AValue;
+  if (!FControl) return;
+  if (FControl->Floating())
+    FControl->CaptionChanged();
+  else if (TkxBarManager* M = BarManager(); M && M->CanShowRecentItems())
+    FControl->RepaintBar();
 }

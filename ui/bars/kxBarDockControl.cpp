@@ -504,7 +504,7 @@ void TkxDockControl::CalcRowToolbarPositions(Integer ARowIndex, Integer AClientS
     It.NCAcross = V ? NCX : NCY;
     It.MinSize = (V ? W->GetMinHeight(Style) : W->GetMinWidth(Style)) + It.NCAlong;
     It.MaxSize = (V ? W->GetMaxHeight(Style) : W->GetMaxWidth(Style)) + It.NCAlong;
-    if (!W->HasMark() && It.MinSize != It.MaxSize) It.MinSize += W->FMarkSize;
+    if (!W->MarkExists() && It.MinSize != It.MaxSize) It.MinSize += W->FMarkSize;
     It.MultiLine = W->GetMultiLine();
     FullLength += It.MaxSize;
   }

@@ -395,7 +395,7 @@ void TkxBarPainter::BarDrawFloatingBarCaption(TkxBarControl* ABarControl, HDC DC
     ABarControl->PaintCloseButton(DC);
   }
   Integer X = R.Left + 2;
-  if (ABarControl->HasMark()) BarOffsetFloatingBarCaption(ABarControl, X, R);
+  if (ABarControl->MarkExists()) BarOffsetFloatingBarCaption(ABarControl, X, R);
   if (R.Width() > 0) {
     TkxBarManager* M = ABarControl->BarManager();
     HFONT Font = CreateToolbarCaptionFontHandle(ABarControl->Font(), M && M->UseSystemFont());
@@ -413,7 +413,7 @@ void TkxBarPainter::BarDrawFloatingBarCaption(TkxBarControl* ABarControl, HDC DC
     SelectObject(DC, OldFont);
     DeleteObject(Font);
   }
-  if (ABarControl->HasMark()) ABarControl->PaintMark(DC);
+  if (ABarControl->MarkExists()) ABarControl->PaintMark(DC);
 }
 
 void TkxBarPainter::BarDrawMark(TkxBarControl* ABarControl, HDC DC, const TRect& MarkR) {

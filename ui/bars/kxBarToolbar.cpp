@@ -64,6 +64,17 @@ bool TkxBarControl::IsStatusBar() const {
   return FBar && FBar->IsStatusBar();
 }
 
+bool TkxBarControl::MarkExists() const {
+  if (!FBar || !FBar->ShowMark()) return false;
+  if (Truncated()) return true;
+  TkxBarPainter* P = Painter();
+  return P && P->BarAllowQuickCustomizing() && FBar->AllowQuickCustomizing();
+}
+
+void TkxBarControl::CaptionChanged() {
+  if (HandleAllocated()) RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
 TColor TkxBarControl::GetCaptionBkColor() const {
   TkxBarPainter* P = Painter();
   return P ? P->BarCaptionBkColor(const_cast<TkxBarControl*>(this), false) : clInactiveCaption;

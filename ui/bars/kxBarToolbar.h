@@ -87,7 +87,9 @@ class TkxBarControl : public TkxBarDockedControl {
   void SetMoving(bool AValue);
   HWND DockedHandle() const { return FDockedHandle; }
   HWND FloatingHandle() const { return FFloatingHandle; }
-  bool MarkExists() const override { return HasMark(); }
+  // The bar shows its mark (ShowMark) while items are cut off, or where the painter and the bar allow
+  // quick customizing.
+  bool MarkExists() const override;
   // Only the last link that can be visible stretches, when the bar uses the rest of its row.
   bool CanAlignControl(TkxBarItemControl* AItemControl) const override;
   // Moves the window to NewLeft, NewTop, NewWidth and NewHeight when they differ.
@@ -111,8 +113,10 @@ class TkxBarControl : public TkxBarDockedControl {
   bool IsStatusBar() const override;
   virtual bool CanMoving() const { return FCanMoving; }
   virtual bool HasCaption() const { return FHasCaption; }
-  virtual bool HasCloseButton() const { return FHasCloseButton && DockingStyle() == dsNone; }
-  virtual bool HasMark() const { return FHasMark; }
+  // Floating, of a bar that can be closed.
+  virtual bool HasCloseButton() const { return DockingStyle() == dsNone && FBar && FBar->CanClose(); }
+  // The frame drawn again (what the caption shows has changed).
+  virtual void CaptionChanged();
   // Not every item fits: the mark shows chevrons.
   virtual bool Truncated() const { return FTruncated; }
   virtual TkxBarMarkState GetMarkDrawState() const { return FMarkState; }
@@ -218,8 +222,6 @@ class TkxBarControl : public TkxBarDockedControl {
   TkxBarSubMenuControl* FQuickPopup = nullptr;
   bool FCanMoving = true;
   bool FHasCaption = true;
-  bool FHasCloseButton = false;
-  bool FHasMark = false;
   bool FTruncated = false;
   TRect FCaptionRect{};
   Integer FMarkSize = 0;

@@ -209,7 +209,7 @@ struct TGalleryForm {
     return B;
   }
   // The bar's toolbar window, docked in the dock of S: on a new row past the last one, or on the last row
-  // at AAlong pixels (client coordinates of the dock, before scaling).
+  // at AAlong pixels (client coordinates of the dock, before scaling); the bar shows its mark when AMark.
   TkxBarControl* Docked(TkxBar* B, TkxBarDockingStyle S, bool ANewRow, Integer AAlong = 0,
                         bool AMark = false) {
     TkxDockControl* D = Dock(S);
@@ -220,16 +220,16 @@ struct TGalleryForm {
     B->SetOneOnRow(NewRow);
     B->SetDockedLeft(D->Horizontal() ? Scaled(AAlong) : 0);
     B->SetDockedTop(D->Horizontal() ? 0 : Scaled(AAlong));
+    B->SetShowMark(AMark);
     B->SetVisible(true);
     TkxBarControl* C = B->Control();
     Toolbars.push_back(C);
-    C->FHasMark = AMark;
-    C->RepaintBar();
     Application->ProcessMessages();
     return C;
   }
   // The bar's toolbar window floating with its left-top corner at the form's client point (before
-  // scaling), AWidth wide, with a close button and a mark.
+  // scaling), AWidth wide, with the close button and the mark its bar and painter give it (by default both,
+  // the mark only where the painter offers quick customizing).
   TkxBarControl* Floating(TkxBar* B, const TPoint& P, Integer AWidth) {
     const TPoint S = Form->ClientToScreen(TPoint(Scaled(P.X), Scaled(P.Y)));
     B->SetDockingStyle(dsNone);
@@ -238,8 +238,6 @@ struct TGalleryForm {
     B->SetVisible(true);
     TkxBarControl* C = B->Control();
     Toolbars.push_back(C);
-    C->FHasCloseButton = true;
-    C->FHasMark = true;
     C->SetBounds(S.X, S.Y, Scaled(AWidth), Scaled(40));
     C->RepaintBar();
     Application->ProcessMessages();

@@ -68,6 +68,12 @@ class ToolbarDrag : public BarControlFixture {
   }
   // The grip of a docked horizontal toolbar.
   static TPoint Grip(TkxBarControl* C) { return OnWindow(C, {2, C->Height() / 2}); }
+  // A point of a floating toolbar's caption, past the mark at its left end.
+  static TPoint OnCaption(TkxBarControl* C) {
+    const TRect Caption = C->GetCaptionNCRect();
+    return OnWindow(C,
+                    {std::max(Caption.Left, C->MarkNCRect().Right) + 6, (Caption.Top + Caption.Bottom) / 2});
+  }
   // The middle of an item's control, on the screen.
   static TPoint ItemPoint(TkxBarControl* C, TkxBarItemControl* I) {
     return ScreenOf(C, {(I->FBounds.Left + I->FBounds.Right) / 2, (I->FBounds.Top + I->FBounds.Bottom) / 2});
@@ -233,18 +239,16 @@ TEST_F(ToolbarDrag, AFloatingToolbarDraggedByItsCaptionDocks) {
   T->FloatOrDock();
   ASSERT_TRUE(T->Floating());
   const HWND Popup = T->Handle();
-  const TRect Caption = T->GetCaptionNCRect();
-  ASSERT_FALSE(Caption.IsEmpty());
+  ASSERT_FALSE(T->GetCaptionNCRect().IsEmpty());
   HWND DockedWindow = nullptr;
-  Drag(OnWindow(T, {Caption.Left + 10, (Caption.Top + Caption.Bottom) / 2}),
-       {MoveTo(OnForm({200, 5})),
-        [&] {
-          EXPECT_TRUE(T->Floating());
-          DockedWindow = T->DockedHandle();
-          EXPECT_TRUE(IsWindow(DockedWindow));
-          Clock.Advance(21);
-        },
-        [&] { EXPECT_EQ(T->Handle(), DockedWindow); }});
+  Drag(OnCaption(T), {MoveTo(OnForm({200, 5})),
+                      [&] {
+                        EXPECT_TRUE(T->Floating());
+                        DockedWindow = T->DockedHandle();
+                        EXPECT_TRUE(IsWindow(DockedWindow));
+                        Clock.Advance(21);
+                      },
+                      [&] { EXPECT_EQ(T->Handle(), DockedWindow); }});
   EXPECT_EQ(B->DockingStyle(), dsTop);
   EXPECT_EQ(T->Parent(), Dock(dsTop));
   EXPECT_EQ(T->Handle(), DockedWindow);
@@ -274,12 +278,10 @@ TEST_F(ToolbarDrag, TheMoveCursorShowsOverTheGripAndThroughADrag) {
   T->Bar()->SetFloatTop(260);
   T->FloatOrDock();
   ASSERT_TRUE(T->Floating());
-  const TRect Caption = T->GetCaptionNCRect();
-  const TPoint OnCaption = OnWindow(T, {Caption.Left + 10, (Caption.Top + Caption.Bottom) / 2});
-  EXPECT_EQ(CursorAt(OnCaption), Arrow);
+  EXPECT_EQ(CursorAt(OnCaption(T)), Arrow);
   std::vector<HCURSOR> Seen;
-  Drag(OnCaption, {[&] { Seen.push_back(GetCursor()); }, MoveTo(OnForm({200, 150})),
-                   [&] { Seen.push_back(GetCursor()); }});
+  Drag(OnCaption(T), {[&] { Seen.push_back(GetCursor()); }, MoveTo(OnForm({200, 150})),
+                      [&] { Seen.push_back(GetCursor()); }});
   EXPECT_EQ(Seen, (std::vector<HCURSOR>{SizeAll, SizeAll}));
   EXPECT_EQ(T->Cursor(), crDefault);
 }

@@ -40,11 +40,13 @@ TEST_F(BarPainterBase, SmallBarsAreBelowSeventeenPixels) {
   EXPECT_FALSE(P->BarIsBarSmall(Toolbar, {0, 0, 100, 17}));
 }
 
-// The floating mark is a square at the caption's right end, left of the close button, but never left of
-// the caption itself.
+// The floating mark is a square at the caption's right end, left of the close button (a floating bar that
+// can be closed has one), but never left of the caption itself.
 TEST_F(BarPainterBase, FloatingMarkSquareStaysInTheCaption) {
   TkxBarPainter* P = Painter<TkxBarPainter>();
   const Integer Close = P->BarCloseButtonSize().cx + 1;
+  TkxBar* B = Bar(u"Floating");
+  Toolbar->SetBar(B);
   struct Case {
     TRect Caption;
     bool CloseButton;
@@ -57,9 +59,10 @@ TEST_F(BarPainterBase, FloatingMarkSquareStaysInTheCaption) {
   };
   for (const Case& C : kCases) {
     Toolbar->FCaptionRect = C.Caption;
-    Toolbar->FHasCloseButton = C.CloseButton;
+    B->SetAllowClose(C.CloseButton);
     EXPECT_EQ(P->BarMarkItemRect(Toolbar), C.Mark) << (&C - kCases);
   }
+  Toolbar->SetBar(nullptr);
 }
 
 // The progress band: in proportion to Position within Min..Max, nothing for an empty or reversed range,

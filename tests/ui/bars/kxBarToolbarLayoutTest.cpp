@@ -453,7 +453,6 @@ TEST_F(ToolbarLayout, LeastAndLargestSizes) {
   TLayoutToolbar* MarkedFloating = Make(dsNone, 100, 22, {});
   MarkedFloating->Mark = true;
   MarkedFloating->FMarkSize = 40;
-  MarkedFloating->FHasCloseButton = true;
   const Case kCases[] = {
       {"min width: the first item and the mark", C->GetMinWidth(dsTop), 41},
       {"min height: the highest item", C->GetMinHeight(dsTop), 24},

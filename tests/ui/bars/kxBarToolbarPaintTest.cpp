@@ -1,8 +1,9 @@
 // The toolbar window's client area: the background around the items and around their glyphs, the
 // separators between groups and a docked toolbar's mark; the floating toolbar's mark in its caption, and
-// the mouse on it; the status bar's size grip; the floating caption's text at each DPI, the back
-// button's caption beside its arrow, captions turned on a toolbar dragged onto a side dock, and the rows a
-// floating toolbar shows while its frame is dragged.
+// the mouse on it; the mark and the close button as the bar and the painter give them; the status bar's
+// size grip; the floating caption's text at each DPI, the back button's caption beside its arrow, captions
+// turned on a toolbar dragged onto a side dock, and the rows a floating toolbar shows while its frame is
+// dragged.
 #include <functional>
 #include <string>
 #include <vector>
@@ -131,7 +132,9 @@ TEST_F(ToolbarPaint, ADockedToolbarDrawsItsSeparatorsAndItsMark) {
 }
 
 // The mark of a floating toolbar lies in its caption: a press there is the mark's (the window's client
-// handles it), not the caption's drag; and the caption's text keeps clear of it in each style.
+// handles it), not the caption's drag; and the caption's text keeps clear of it in each style. The standard
+// painter offers no quick customizing and nothing of a floating toolbar is cut off: it shows no mark, and
+// its caption's text as well.
 TEST_F(ToolbarPaint, AFloatingToolbarsMarkLiesInItsCaption) {
   for (TkxBarManagerStyle S : {bmsStandard, bmsEnhanced, bmsFlat}) {
     SCOPED_TRACE(S);
@@ -141,14 +144,18 @@ TEST_F(ToolbarPaint, AFloatingToolbarsMarkLiesInItsCaption) {
     TkxBarControl* C = G.Floating(B, {40, 40}, 200);
     G.Redraw();
     const TRect Caption = C->GetCaptionNCRect(), Mark = C->MarkNCRect();
-    ASSERT_FALSE(Mark.IsEmpty());
-    EXPECT_TRUE(Caption.Contains(Mark.TopLeft()) && Mark.Right <= Caption.Right &&
-                Mark.Bottom <= Caption.Bottom);
     RECT W;
     GetWindowRect(C->Handle(), &W);
-    const TPoint AtMark{W.left + (Mark.Left + Mark.Right) / 2, W.top + (Mark.Top + Mark.Bottom) / 2};
-    SendMessageW(C->Handle(), WM_NCHITTEST, 0, MAKELPARAM(AtMark.X, AtMark.Y));
-    EXPECT_EQ(C->HitTest(), HTCLIENT);
+    if (S == bmsStandard)
+      EXPECT_TRUE(Mark.IsEmpty());
+    else {
+      ASSERT_FALSE(Mark.IsEmpty());
+      EXPECT_TRUE(Caption.Contains(Mark.TopLeft()) && Mark.Right <= Caption.Right &&
+                  Mark.Bottom <= Caption.Bottom);
+      const TPoint AtMark{W.left + (Mark.Left + Mark.Right) / 2, W.top + (Mark.Top + Mark.Bottom) / 2};
+      SendMessageW(C->Handle(), WM_NCHITTEST, 0, MAKELPARAM(AtMark.X, AtMark.Y));
+      EXPECT_EQ(C->HitTest(), HTCLIENT);
+    }
     // The caption's text: pixels of the caption colour outside the mark and the close button.
     const kxtest::RgbaImage Image = kxtest::ScreenImage(W.left, W.top, W.right, W.bottom);
     const COLORREF Text = static_cast<COLORREF>(ColorToRGB(C->GetCaptionColor()));
@@ -159,6 +166,125 @@ TEST_F(ToolbarPaint, AFloatingToolbarsMarkLiesInItsCaption) {
         if (!Mark.Contains(TPoint(X, Y)) && !Close.Contains(TPoint(X, Y)) && PixelAt(Image, X, Y) == Text)
           ++N;
     EXPECT_GT(N, 10);
+  }
+}
+
+// A toolbar window's mark and close button follow its bar and its painter. The close button: floating, and
+// the bar allows closing and is no main menu. The mark: the bar shows it and either items are cut off (a
+// docked toolbar squeezed into a narrow form) or both the painter (not the standard one) and the bar allow
+// quick customizing. A press on the place of each is its own where it is shown (the window's client takes
+// the mark's, the frame answers the close button's) and the caption's where it is not. Before, the
+// toolbar showed neither unless a test set it up by hand.
+TEST_F(ToolbarPaint, TheMarkAndTheCloseButtonFollowTheBarAndThePainter) {
+  struct Case {
+    const char* Name;
+    bool Floating;
+    TkxBarManagerStyle Style;
+    bool AllowClose, MainMenu, ShowMark, CutOff, QuickCustomizing;
+    bool Mark, Close;
+  } const kCases[] = {
+      // Worked by hand from the rules above.
+      {"floating", true, bmsEnhanced, true, false, true, false, true, true, true},
+      {"floating, closing not allowed", true, bmsEnhanced, false, false, true, false, true, true, false},
+      {"floating main menu", true, bmsFlat, true, true, true, false, true, true, false},
+      {"floating, no mark shown", true, bmsFlat, true, false, false, false, true, false, true},
+      {"floating, standard painter", true, bmsStandard, true, false, true, false, true, false, true},
+      {"floating, bar without quick customizing", true, bmsFlat, true, false, true, false, false, false,
+       true},
+      {"docked", false, bmsEnhanced, true, false, true, false, true, true, false},
+      {"docked, no mark shown", false, bmsEnhanced, true, false, false, false, true, false, false},
+      {"docked, standard painter", false, bmsStandard, true, false, true, false, true, false, false},
+      {"docked, standard painter, cut off", false, bmsStandard, true, false, true, true, true, true, false},
+      {"docked, cut off, no mark shown", false, bmsStandard, true, false, false, true, true, false, false},
+      {"docked, bar without quick customizing", false, bmsFlat, true, false, true, false, false, false,
+       false},
+      {"docked, bar without quick customizing, cut off", false, bmsFlat, true, false, true, true, false, true,
+       false},
+  };
+  for (const Case& K : kCases) {
+    SCOPED_TRACE(K.Name);
+    TGalleryForm G(K.Style, TRect(20, 20, 220, 220));
+    TkxBar* B = G.Bar(u"Tools");
+    for (Integer I = 1; I <= (K.CutOff ? 8 : 2); ++I)
+      B->ItemLinks()->Add(G.Item(u"Cmd " + IntToStr(I), 0, psCaption));
+    B->SetAllowClose(K.AllowClose);
+    B->SetIsMainMenu(K.MainMenu);
+    B->SetShowMark(K.ShowMark);
+    B->SetAllowQuickCustomizing(K.QuickCustomizing);
+    TkxBarControl* C = K.Floating ? G.Floating(B, {20, 40}, 150) : G.Docked(B, dsTop, true, 0, K.ShowMark);
+    G.Redraw();
+    ASSERT_EQ(C->Floating(), K.Floating);
+    ASSERT_EQ(C->Truncated(), K.CutOff);
+    EXPECT_EQ(C->MarkNCRect().IsEmpty(), !K.Mark);
+    EXPECT_EQ(C->CloseButtonRectNC().IsEmpty(), !K.Close);
+    // The places: the painter's mark square (in the caption of a floating toolbar, window coordinates; at
+    // the end of a docked one's client area) and the square at the caption's right end.
+    TkxBarPainter* P = C->Painter();
+    ASSERT_NE(P, nullptr);
+    RECT W;
+    GetWindowRect(C->Handle(), &W);
+    auto HitTestAt = [&](const TRect& R, bool AClient) {
+      TPoint At{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+      At = AClient ? C->ClientToScreen(At) : TPoint{W.left + At.X, W.top + At.Y};
+      const LRESULT Answer = SendMessageW(C->Handle(), WM_NCHITTEST, 0, MAKELPARAM(At.X, At.Y));
+      return std::pair{Answer, C->HitTest()};
+    };
+    // On its mark a floating toolbar answers as its client, a docked one leaves the press to its client
+    // without a part of its own (0); elsewhere the caption or the item there answers.
+    const auto [MarkAnswer, OnMark] = HitTestAt(P->BarMarkItemRect(C), !K.Floating);
+    EXPECT_NE(MarkAnswer, HTCLOSE);
+    EXPECT_EQ(OnMark == (K.Floating ? HTCLIENT : 0), K.Mark) << OnMark;
+    if (K.Floating) {
+      const TRect Caption = C->GetCaptionNCRect();
+      const Integer S = P->BarCaptionSize();
+      const auto [CloseAnswer, OnClose] =
+          HitTestAt({Caption.Right - S, Caption.Top, Caption.Right, Caption.Top + S}, false);
+      EXPECT_EQ(CloseAnswer == HTCLOSE || OnClose == HTCLOSE, K.Close) << CloseAnswer << " " << OnClose;
+    }
+  }
+}
+
+// A change of the bar reaches its shown window: a floating caption is drawn again without the close
+// button or the mark the bar no longer allows, and a docked toolbar without its mark is laid out again,
+// shorter by the mark. Before, the bar had none of these properties.
+TEST_F(ToolbarPaint, TheBarsChangesReachItsShownWindow) {
+  struct Case {
+    const char* Name;
+    bool Floating;
+    std::function<void(TkxBar*)> Change;
+    bool CloseButton; // the close button goes, else the mark
+  } const kCases[] = {
+      {"floating, closing not allowed", true, [](TkxBar* B) { B->SetAllowClose(false); }, true},
+      {"floating, quick customizing not allowed", true, [](TkxBar* B) { B->SetAllowQuickCustomizing(false); },
+       false},
+      {"docked, no mark shown", false, [](TkxBar* B) { B->SetShowMark(false); }, false},
+      {"docked, quick customizing not allowed", false, [](TkxBar* B) { B->SetAllowQuickCustomizing(false); },
+       false},
+  };
+  for (const Case& K : kCases) {
+    SCOPED_TRACE(K.Name);
+    TGalleryForm G(bmsEnhanced, TRect(20, 20, 320, 220));
+    TkxBar* B = G.Bar(u"Tools");
+    for (Integer I = 1; I <= 2; ++I)
+      B->ItemLinks()->Add(G.Item(u"Cmd " + IntToStr(I), 0, psCaption));
+    TkxBarControl* C = K.Floating ? G.Floating(B, {20, 40}, 150) : G.Docked(B, dsTop, true, 0, true);
+    G.Redraw();
+    const TRect Place = K.CloseButton ? C->CloseButtonRectNC() : C->MarkNCRect();
+    ASSERT_FALSE(Place.IsEmpty());
+    const Integer Width = C->Width();
+    RECT W;
+    GetWindowRect(C->Handle(), &W);
+    const kxtest::RgbaImage Before = kxtest::ScreenImage(W.left, W.top, W.right, W.bottom);
+    K.Change(B);
+    Application->ProcessMessages();
+    EXPECT_TRUE((K.CloseButton ? C->CloseButtonRectNC() : C->MarkNCRect()).IsEmpty());
+    EXPECT_EQ(C->Width(), K.Floating ? Width : Width - C->FMarkSize);
+    const kxtest::RgbaImage After = kxtest::ScreenImage(W.left, W.top, W.right, W.bottom);
+    Integer Changed = 0;
+    for (Integer Y = Place.Top; Y < Place.Bottom; ++Y)
+      for (Integer X = Place.Left; X < Place.Right; ++X)
+        if (PixelAt(Before, X, Y) != PixelAt(After, X, Y)) ++Changed;
+    EXPECT_GT(Changed, 0);
   }
 }
 

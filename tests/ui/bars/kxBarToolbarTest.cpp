@@ -60,7 +60,6 @@ class FloatingToolbar : public BarControlFixture {
     if (AFramed) {
       if (!FramePainter) FramePainter = NewOf<TkxBarPainter>(TkxBarPainter::StaticClass(), NativeUInt{0});
       C->SetPainter(FramePainter);
-      C->FHasCloseButton = true;
       kxRecalculateNonClientPart(C->Handle());
     }
     C->SetBounds(R.Left, R.Top, R.Width(), R.Height());
