@@ -106,6 +106,13 @@ void TWallboardForm::ServerConnectorTimer(TObject*) {
     FTickWhileConnecting = true;
     return;
   }
+  // Inside a hand-over an attempt would wait for a greeting that only the next hand-over brings: the
+  // attempt runs once the hand-over has ended (HandOver posts it). A confirmed connection's keep-alive
+  // goes at once.
+  if (FHandOverDepth > 0 && !TCPConnectedAndConfirmed()) {
+    FReconnectPending = true;
+    return;
+  }
   SetConnectionLamp(ConnectServer(4));
 }
 

@@ -277,7 +277,7 @@ TEST_F(WallboardSession, ServerDisconnectDropsBarsAndReconnectsNextTick) {
   Create();
   // The timer is off until the disconnection turns it on: on a slow run the clock could otherwise reach
   // a tick before the disconnection is handed over, and the state in between would not be seen (that
-  // order has a test of its own, ALineDroppedJustBeforeATickEndsItsSession).
+  // order has a test of its own, ADisconnectionRacedByATickEndsItsSessionOnce).
   Form->ServerConnector->SetEnabled(false);
   ASSERT_TRUE(Form->ConnectServer(4));
   ASSERT_TRUE(RunUntil([&] { return Form->FCounts.Disconnected == 1; }));
@@ -480,34 +480,61 @@ TEST_F(WallboardDisconnect, AnEarlierClientsDisconnectedEndsOnlyItsSession) {
   EXPECT_TRUE(Form->ServerConnector->Enabled());
 }
 
-// The line drops and the connection timer ticks before the drop's "<DISCONNECTED>" is dispatched: the
-// tick replaces the client (the old one reports its end once more) and the old client's end comes while
-// the new one waits for its greeting. The old session ends once, its bars go, and the new session is
-// logged in with its own bar.
-TEST_F(WallboardDisconnect, ALineDroppedJustBeforeATickEndsItsSession) {
-  TScriptedServer& server = StartServer();
-  TWallboardForm::ConnectOnCreate = false;
-  server.Play(LoginScript({Expect(u"<never>")}));
-  std::vector<TStep> second = {Send(u"HELLO8.0.0.1"), Expect(kLogin), Send(u"<QUEUELINE>3,Back,0,0")};
-  second.insert(second.end(), 8, ExpectPrefix(u"<"));
-  server.Play(second);
-  Create();
-  // The test ticks itself.
-  Form->ServerConnector->SetEnabled(false);
-  ASSERT_TRUE(Form->ConnectServer(4));
-  ASSERT_TRUE(RunUntil([&] { return HasQueue(2); }));
-  // Nothing runs the window's messages between the drop and the tick.
-  Form->FTCPClient->Disconnect();
-  Form->ServerConnectorTimer(Form->ServerConnector);
-  ASSERT_TRUE(RunUntil([&] { return HasQueue(3); }, 5000));
-  EXPECT_EQ(Form->FCounts.Disconnected, 1);
-  EXPECT_EQ(Form->FCounts.RepeatsIgnored, 1);
-  EXPECT_FALSE(HasQueue(1));
-  EXPECT_FALSE(HasQueue(2));
-  EXPECT_EQ(BarCount(), 2); // the total bar and the new session's
-  EXPECT_TRUE(Form->TCPConnectedAndConfirmed());
-  EXPECT_EQ(Form->FCounts.Connects, 2);
-  EXPECT_EQ(Lamp(), sitGreen);
+// A disconnection raced by a tick of the connection timer: the old session ends once (its bars go, the
+// old client's second report of its end is a repeat), and the one new client is greeted, logged in and
+// shows its own bar.
+TEST_F(WallboardDisconnect, ADisconnectionRacedByATickEndsItsSessionOnce) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Race;
+  };
+  const Case kCases[] = {
+      // The line drops and the timer ticks before the drop's "<DISCONNECTED>" is dispatched (nothing runs
+      // the window's messages between them): the tick replaces the client, and the old client's end comes
+      // while the new one waits for its greeting.
+      {"tick before the end is dispatched",
+       [this] {
+         Form->FTCPClient->Disconnect();
+         Form->ServerConnectorTimer(Form->ServerConnector);
+       }},
+      // The server's "<DISCONNECT>" waits in the queue when the clock reaches both the thread's next look
+      // and the timer: the hand-over's wake is queued first, so the timer falls due inside the hand-over,
+      // where an attempt would wait for a greeting that only the next hand-over brings.
+      {"tick inside the hand-over of the disconnect",
+       [this] {
+         Form->ServerConnector->SetEnabled(true);
+         Form->FMessageThread->AddMessage(u"<DISCONNECT>", Form->FTCPClient->Tag());
+         Clock.Advance(2500);
+         SettleMessages();
+         Pump();
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    TScriptedServer& server = StartServer();
+    TWallboardForm::ConnectOnCreate = false;
+    server.Play(LoginScript({Expect(u"<never>")}));
+    std::vector<TStep> second = {Send(u"HELLO8.0.0.1"), Expect(kLogin), Send(u"<QUEUELINE>3,Back,0,0")};
+    second.insert(second.end(), 8, ExpectPrefix(u"<"));
+    server.Play(second);
+    Create();
+    // The test ticks itself.
+    Form->ServerConnector->SetEnabled(false);
+    ASSERT_TRUE(Form->ConnectServer(4));
+    ASSERT_TRUE(RunUntil([&] { return HasQueue(2); }));
+    c.Race();
+    ASSERT_TRUE(RunUntil([&] { return HasQueue(3); }, 5000));
+    EXPECT_EQ(Form->FCounts.Disconnected, 1);
+    EXPECT_EQ(Form->FCounts.RepeatsIgnored, 1);
+    EXPECT_FALSE(HasQueue(1));
+    EXPECT_FALSE(HasQueue(2));
+    EXPECT_EQ(BarCount(), 2); // the total bar and the new session's
+    EXPECT_TRUE(Form->TCPConnectedAndConfirmed());
+    EXPECT_EQ(Form->FCounts.Connects, 2);
+    EXPECT_EQ(Lamp(), sitGreen);
+    FreeForm();
+    Server->Stop();
+  }
 }
 
 // The whole sequence: the first client's greeting never comes, it is dropped and the timer's next
