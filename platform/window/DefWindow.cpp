@@ -193,6 +193,21 @@ MINMAXINFO MinMaxInfo(HWND h) {
   mmi.ptMaxPosition = {work.left, work.top};
   mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMIN), GetSystemMetrics(SM_CYMIN)};
   mmi.ptMaxTrackSize = {GetSystemMetrics(SM_CXSCREEN) + 12, GetSystemMetrics(SM_CYSCREEN) + 12};
+  // A child maximizes over its parent's client area with its frame (borders, caption) outside it, where
+  // the parent clips it away.
+  HWND parent = nullptr;
+  DWORD style = 0, exStyle = 0;
+  if (auto w = Find(h)) {
+    Guard g;
+    if (w->style & WS_CHILD) parent = w->parent;
+    style = w->style;
+    exStyle = w->exStyle;
+  }
+  if (RECT r; parent && GetClientRect(parent, &r)) {
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    mmi.ptMaxPosition = {r.left, r.top};
+    mmi.ptMaxSize = {r.right - r.left, r.bottom - r.top};
+  }
   SendMessageW(h, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
   return mmi;
 }

@@ -7,7 +7,8 @@
 // gives it the focus while the frame is active. A maximized document stays maximized across activations:
 // the one left is restored and the new one maximized. Maximizing and restoring end with WM_CHILDACTIVATE
 // to the document, as a change of its size does. When the active document goes, the next one in front
-// becomes active.
+// becomes active. A maximized document's client area fills the client window; its caption and borders lie
+// outside, where the client window clips them away.
 #include <vector>
 
 #include "platform/window/StdWindowClassesInternal.h"
@@ -126,11 +127,16 @@ LRESULT MdiClientProc(HWND H, UINT Msg, WPARAM WParam, LPARAM LParam) {
     if (HWND Active = ActiveOf(H); IsDocument(H, Active)) SetFocus(Active);
     return 0;
   case WM_SIZE:
-    // A maximized document fills the client window at its new size.
+    // A maximized document's client area fills the client window at its new size, its frame outside.
     if (WParam != SIZE_MINIMIZED)
       for (HWND W : Documents(H))
-        if (IsZoomed(W))
-          SetWindowPos(W, nullptr, 0, 0, LOWORD(LParam), HIWORD(LParam), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (IsZoomed(W)) {
+          RECT R{0, 0, LOWORD(LParam), HIWORD(LParam)};
+          AdjustWindowRectEx(&R, static_cast<DWORD>(GetWindowLongW(W, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongW(W, GWL_EXSTYLE)));
+          SetWindowPos(W, nullptr, R.left, R.top, R.right - R.left, R.bottom - R.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     return DefWindowProcW(H, Msg, WParam, LParam);
   default:
     return DefWindowProcW(H, Msg, WParam, LParam);

@@ -434,8 +434,6 @@ BOOL ShowWindow(HWND h, int cmd) {
     SyncSystemMenu(h);
     RECT r{mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
            mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
-    if (child)
-      if (auto p = Find(w->parent)) GetClientRect(p->h, &r);
     SetWindowPos(h, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
                  SWP_SHOWWINDOW | SWP_FRAMECHANGED | (child ? SWP_NOZORDER : 0));
     if (wasMinimized && !child) ShowOwnedWindows(h, true);

@@ -65,12 +65,18 @@ TEST_F(FormsMdi, DocumentsLiveInTheClientWindowAndTheNewestIsActive) {
 }
 
 // The client window takes what the form's aligned controls leave, as they come, change and go and as the
-// form is sized; a maximized document fills it inside its 2-pixel client edge.
+// form is sized; a maximized document's client area fills it inside its 2-pixel client edge.
 TEST_F(FormsMdi, TheClientWindowLiesBesideTheAlignedControls) {
   auto Place = [&](HWND W) {
     RECT R;
     GetWindowRect(W, &R);
     MapWindowPoints(nullptr, Frame->Handle(), reinterpret_cast<POINT*>(&R), 2);
+    return std::vector<LONG>{R.left, R.top, R.right, R.bottom};
+  };
+  auto ClientPlace = [&](TForm* F) {
+    RECT R;
+    GetClientRect(F->Handle(), &R);
+    MapWindowPoints(F->Handle(), Frame->Handle(), reinterpret_cast<POINT*>(&R), 2);
     return std::vector<LONG>{R.left, R.top, R.right, R.bottom};
   };
   const Integer W = Frame->ClientWidth(), H = Frame->ClientHeight();
@@ -85,13 +91,13 @@ TEST_F(FormsMdi, TheClientWindowLiesBesideTheAlignedControls) {
   EXPECT_EQ(Place(Frame->ClientHandle()), (std::vector<LONG>{50, 30, W, H}));
   TForm* A = Document(u"A");
   SendMessageW(A->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-  EXPECT_EQ(Place(A->Handle()), (std::vector<LONG>{52, 32, W - 2, H - 2}));
+  EXPECT_EQ(ClientPlace(A), (std::vector<LONG>{52, 32, W - 2, H - 2}));
 
   Top->SetHeight(40);
   Frame->SetBounds(0, 0, 700, 500);
   const Integer W2 = Frame->ClientWidth(), H2 = Frame->ClientHeight();
   EXPECT_EQ(Place(Frame->ClientHandle()), (std::vector<LONG>{50, 40, W2, H2}));
-  EXPECT_EQ(Place(A->Handle()), (std::vector<LONG>{52, 42, W2 - 2, H2 - 2}));
+  EXPECT_EQ(ClientPlace(A), (std::vector<LONG>{52, 42, W2 - 2, H2 - 2}));
   Side->Free();
   EXPECT_EQ(Place(Frame->ClientHandle()), (std::vector<LONG>{0, 40, W2, H2}));
   A->Free();

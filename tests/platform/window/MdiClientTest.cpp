@@ -38,6 +38,13 @@ class MdiClient : public WindowTest {
     Names[h] = Title[0];
     return h;
   }
+  // A window's client area in the client window's client coordinates.
+  std::vector<LONG> ClientArea(HWND W) {
+    RECT R;
+    GetClientRect(W, &R);
+    MapWindowPoints(W, Client, reinterpret_cast<POINT*>(&R), 2);
+    return {R.left, R.top, R.right, R.bottom};
+  }
   std::string Name(HWND h) { return h ? std::string(1, static_cast<char>(Names[h])) : "-"; }
   // The activation messages the documents got since the last call.
   std::vector<std::string> Taken() {
@@ -77,13 +84,7 @@ TEST_F(MdiClient, TwoDocumentsShownMaximizedCycledRestoredAndClosed) {
   SendMessageW(Client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(B), 0);
   EXPECT_THAT(Taken(), ElementsAre("B child"));
   EXPECT_EQ(Active(), "B max");
-  RECT R;
-  GetWindowRect(B, &R);
-  MapWindowPoints(nullptr, Client, reinterpret_cast<POINT*>(&R), 2);
-  EXPECT_EQ(R.left, 0);
-  EXPECT_EQ(R.top, 0);
-  EXPECT_EQ(R.right, 500);
-  EXPECT_EQ(R.bottom, 300);
+  EXPECT_EQ(ClientArea(B), (std::vector<LONG>{0, 0, 500, 300}));
 
   // The next document takes the maximized state over; the one left goes behind it.
   SendMessageW(Client, WM_MDINEXT, 0, 0);
@@ -95,6 +96,7 @@ TEST_F(MdiClient, TwoDocumentsShownMaximizedCycledRestoredAndClosed) {
   SendMessageW(A, WM_SYSCOMMAND, SC_RESTORE, 0);
   EXPECT_THAT(Taken(), ElementsAre("A child"));
   EXPECT_EQ(Active(), "A");
+  RECT R;
   GetWindowRect(A, &R);
   MapWindowPoints(nullptr, Client, reinterpret_cast<POINT*>(&R), 2);
   EXPECT_EQ(R.left, 10);
@@ -114,8 +116,8 @@ TEST_F(MdiClient, TwoDocumentsShownMaximizedCycledRestoredAndClosed) {
   EXPECT_EQ(Active(), "-");
 }
 
-// The frame keeps its client window filling its client area, and a maximized document fills the client
-// window at each of its sizes; a restored one keeps its own.
+// The frame keeps its client window filling its client area, and a maximized document's client area
+// fills the client window at each of its sizes; a restored one keeps its place.
 TEST_F(MdiClient, TheFrameSizesItsClientAndTheClientItsMaximizedDocument) {
   HWND A = Document(u"A"), B = Document(u"B");
   ShowWindow(A, SW_SHOW);
@@ -133,10 +135,49 @@ TEST_F(MdiClient, TheFrameSizesItsClientAndTheClientItsMaximizedDocument) {
     MapWindowPoints(nullptr, Client, reinterpret_cast<POINT*>(&R), 2);
     return std::vector<LONG>{R.left, R.top, R.right, R.bottom};
   };
-  EXPECT_EQ(InClient(B), (std::vector<LONG>{0, 0, C.right, C.bottom}));
+  EXPECT_EQ(ClientArea(B), (std::vector<LONG>{0, 0, C.right, C.bottom}));
   SetWindowPos(Client, nullptr, 20, 30, 300, 200, SWP_NOZORDER);
-  EXPECT_EQ(InClient(B), (std::vector<LONG>{0, 0, 300, 200}));
+  EXPECT_EQ(ClientArea(B), (std::vector<LONG>{0, 0, 300, 200}));
   EXPECT_EQ(InClient(A), (std::vector<LONG>{10, 10, 210, 160}));
+}
+
+// However a document comes to be maximized, its client area is the client window's whole client area and
+// its frame lies outside, clipped away: no row of its caption or borders shows in the client window, and
+// a press at the client window's top left corner is a press in the document's client area. Before, the
+// document's frame filled the client window and showed its caption there.
+TEST_F(MdiClient, AMaximizedDocumentsFrameLiesOutsideTheClientWindow) {
+  enum TWay { wMessage, wSystemCommand, wNextDocument, wClientResized };
+  for (TWay Way : {wMessage, wSystemCommand, wNextDocument, wClientResized}) {
+    SCOPED_TRACE(Way);
+    HWND A = Document(u"A"), B = Document(u"B");
+    ShowWindow(A, SW_SHOW);
+    ShowWindow(B, SW_SHOW);
+    if (Way == wSystemCommand)
+      SendMessageW(B, WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    else
+      SendMessageW(Client, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(B), 0);
+    if (Way == wNextDocument) SendMessageW(Client, WM_MDINEXT, 0, 0);
+    if (Way == wClientResized) SetWindowPos(Client, nullptr, 20, 30, 300, 200, SWP_NOZORDER);
+    HWND Max = Way == wNextDocument ? A : B;
+    ASSERT_TRUE(IsZoomed(Max));
+    RECT C;
+    GetClientRect(Client, &C);
+    EXPECT_EQ(ClientArea(Max), (std::vector<LONG>{0, 0, C.right, C.bottom}));
+    KxHeadlessProcessMessages();
+    const COLORREF Green = RGB(0, 200, 0);
+    Fill(Max, Green);
+    POINT O{0, 0};
+    ClientToScreen(Client, &O);
+    int Other = 0;
+    for (int Y = 0; Y < C.bottom; ++Y)
+      for (int X = 0; X < C.right; ++X)
+        Other += KxHeadlessScreenPixel(O.x + X, O.y + Y) != Green;
+    EXPECT_EQ(Other, 0);
+    EXPECT_EQ(SendMessageW(Max, WM_NCHITTEST, 0, MAKELPARAM(O.x, O.y)), HTCLIENT);
+    DestroyWindow(A);
+    DestroyWindow(B);
+    SetWindowPos(Client, nullptr, 0, 0, 500, 300, SWP_NOZORDER);
+  }
 }
 
 } // namespace

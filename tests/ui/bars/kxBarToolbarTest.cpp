@@ -494,16 +494,19 @@ TEST_F(ToolbarMDIButtons, ShownForAMaximizedDocumentAtTheEndOfTheMenu) {
   EXPECT_FALSE(Menu->RealMDIButtonsOnBar());
 }
 
-// The frame's client window starts below the menu bar's dock: the maximized document fills it, and the
-// restored one's caption lies below the menu bar.
+// The frame's client window starts below the menu bar's dock: the maximized document's client area fills
+// it (its caption lies above, clipped away), and the restored one's caption lies below the menu bar.
 TEST_F(ToolbarMDIButtons, TheDocumentsLieBelowTheMenuBar) {
   RECT Dock, Client, D;
   GetWindowRect(Menu->RealDockControl()->Handle(), &Dock);
   GetWindowRect(Frame->ClientHandle(), &Client);
   ASSERT_GT(Dock.bottom, Dock.top);
   EXPECT_EQ(Client.top, Dock.bottom);
-  GetWindowRect(Doc->Handle(), &D);
-  EXPECT_GE(D.top, Dock.bottom);
+  POINT Inside{0, 0}, Area{0, 0};
+  ClientToScreen(Doc->Handle(), &Inside);
+  ClientToScreen(Frame->ClientHandle(), &Area);
+  EXPECT_GE(Area.y, Dock.bottom);
+  EXPECT_EQ(Inside.y, Area.y);
   Send(Doc, SC_RESTORE);
   GetWindowRect(Doc->Handle(), &D);
   EXPECT_GT(D.top, Dock.bottom);
