@@ -658,13 +658,18 @@ LRESULT OnCtlColor(HWND, const WndPtr&, UINT msg, WPARAM wp, LPARAM) {
 
 LRESULT OnNcLButtonDown(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM lp) {
   // A sizing hit test sizes the window that answered it, with a sizing frame or without one (a window
-  // that draws its own edges); a child without a sizing frame (a size grip) sizes its top-level window
-  // when that one has a frame.
+  // that draws its own edges); a child without a sizing frame (a size grip) sizes the window that holds
+  // it, its MDI document or else its top-level window, when that one has a frame.
   if (wp >= static_cast<WPARAM>(HTLEFT) && wp <= static_cast<WPARAM>(HTBOTTOMRIGHT)) {
     HWND target = h;
     const LONG style = GetWindowLongW(h, GWL_STYLE);
     if (!(style & WS_THICKFRAME) && (style & WS_CHILD)) {
-      target = GetAncestor(h, GA_ROOT);
+      while ((GetWindowLongW(target, GWL_STYLE) & WS_CHILD) &&
+             !(GetWindowLongW(target, GWL_EXSTYLE) & WS_EX_MDICHILD))
+        if (HWND up = GetParent(target))
+          target = up;
+        else
+          break;
       if (!(GetWindowLongW(target, GWL_STYLE) & WS_THICKFRAME)) return 0;
     }
     SendMessageW(target, WM_SYSCOMMAND, SC_SIZE + (wp - static_cast<WPARAM>(HTLEFT) + 1), lp);

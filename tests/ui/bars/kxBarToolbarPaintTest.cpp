@@ -469,40 +469,65 @@ TEST_F(ToolbarPaint, AStatusBarShowsItsSizeGripWhereItCanSizeTheForm) {
   }
 }
 
-// A press on the grip sizes the form by its bottom-right corner (the status bar is not moved off its place)
-// and the grip stays in the status bar's corner at the new size.
+// A press on the grip sizes the form that holds the status bar by its bottom-right corner (the status bar
+// is not moved off its place) and the grip stays in the status bar's corner at the new size. In an MDI
+// document that form is the document, and the main form, sizable too, keeps its place and size; before,
+// the grip sized the main form.
 TEST_F(ToolbarPaint, APressOnTheStatusBarsGripSizesTheForm) {
-  TForm* Form = New<TForm>(Application);
-  auto FreeForm = Finally([&] { Form->Free(); });
-  Form->SetPosition(poDesigned);
-  Form->SetBoundsRect(TRect(40, 40, 440, 300));
-  TGalleryForm G(bmsStandard, Form);
-  TkxBar* B = G.Bar(u"Status");
-  B->SetBorderStyle(bbsNone);
-  B->SetWholeRow(true);
-  B->ItemLinks()->Add(G.Item<TkxBarLabel>(u"Ready"));
-  TkxBarControl* C = G.Docked(B, dsBottom, true);
-  G.Redraw();
-  ASSERT_TRUE(C->HasSizeGrip());
-  const TRect Before = G.ScreenRect();
-  RECT W;
-  GetWindowRect(C->Handle(), &W);
-  KxHeadlessDrag(W.right - 6, W.bottom - 6, W.right - 6 + 50, W.bottom - 6 + 30, 5);
-  Application->ProcessMessages();
-  const TRect After = G.ScreenRect();
-  EXPECT_EQ(After.Left, Before.Left);
-  EXPECT_EQ(After.Top, Before.Top);
-  EXPECT_EQ(After.Width(), Before.Width() + 50);
-  EXPECT_EQ(After.Height(), Before.Height() + 30);
-  EXPECT_EQ(B->DockingStyle(), dsBottom);
-  EXPECT_TRUE(C->HasSizeGrip());
-  RECT Client, Now;
-  GetClientRect(Form->Handle(), &Client);
-  GetWindowRect(C->Handle(), &Now);
-  POINT Corner{Client.right, Client.bottom};
-  ClientToScreen(Form->Handle(), &Corner);
-  EXPECT_EQ(Now.right, Corner.x);
-  EXPECT_EQ(Now.bottom, Corner.y);
+  for (bool InDocument : {false, true}) {
+    SCOPED_TRACE(InDocument ? "MDI document" : "form");
+    TForm* Frame = nullptr;
+    if (InDocument) {
+      ASSERT_EQ(Application->MainForm(), nullptr);
+      Application->CreateForm(TForm::StaticClass(), Frame);
+      Frame->SetFormStyle(fsMDIForm);
+      Frame->SetPosition(poDesigned);
+      Frame->SetBoundsRect(TRect(20, 20, 620, 460));
+      Frame->Show();
+    }
+    auto FreeFrame = Finally([&] {
+      if (Frame) Frame->Free();
+    });
+    TForm* Form = New<TForm>(Application);
+    auto FreeForm = Finally([&] { Form->Free(); });
+    if (InDocument) {
+      Form->SetFormStyle(fsMDIChild);
+      Form->SetBounds(10, 10, 300, 200);
+    } else {
+      Form->SetPosition(poDesigned);
+      Form->SetBoundsRect(TRect(40, 40, 440, 300));
+    }
+    TGalleryForm G(bmsStandard, Form);
+    TkxBar* B = G.Bar(u"Status");
+    B->SetBorderStyle(bbsNone);
+    B->SetWholeRow(true);
+    B->ItemLinks()->Add(G.Item<TkxBarLabel>(u"Ready"));
+    TkxBarControl* C = G.Docked(B, dsBottom, true);
+    G.Redraw();
+    ASSERT_TRUE(C->HasSizeGrip());
+    const TRect Before = G.ScreenRect();
+    RECT W, FrameBefore{}, FrameAfter{};
+    if (Frame) GetWindowRect(Frame->Handle(), &FrameBefore);
+    GetWindowRect(C->Handle(), &W);
+    KxHeadlessDrag(W.right - 6, W.bottom - 6, W.right - 6 + 50, W.bottom - 6 + 30, 5);
+    Application->ProcessMessages();
+    const TRect After = G.ScreenRect();
+    EXPECT_EQ(After.Left, Before.Left);
+    EXPECT_EQ(After.Top, Before.Top);
+    EXPECT_EQ(After.Width(), Before.Width() + 50);
+    EXPECT_EQ(After.Height(), Before.Height() + 30);
+    if (Frame) GetWindowRect(Frame->Handle(), &FrameAfter);
+    EXPECT_TRUE(EqualRect(&FrameAfter, &FrameBefore));
+    EXPECT_EQ(B->DockingStyle(), dsBottom);
+    EXPECT_TRUE(C->HasSizeGrip());
+    RECT Client, Now;
+    GetClientRect(Form->Handle(), &Client);
+    GetWindowRect(C->Handle(), &Now);
+    POINT Corner{Client.right, Client.bottom};
+    ClientToScreen(Form->Handle(), &Corner);
+    EXPECT_EQ(Now.right, Corner.x);
+    EXPECT_EQ(Now.bottom, Corner.y);
+  }
 }
 
 // The caption band of a floating toolbar is the system's small caption height at the screen's DPI (the
