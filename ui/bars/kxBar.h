@@ -650,8 +650,21 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
 
   // The messages of the owner's window, as the window-procedure hook sees them: its creation brings back
   // the bars waiting in the restoring list, cancel-mode (a message box or a modal window is coming) closes
-  // this manager's open menus, a help request asks for the help of the selected item or bar.
+  // this manager's open menus, a help request asks for the help of the selected item or bar. The window
+  // shown brings the floating bars with it, hidden it hides them (also for a window the owner lies in:
+  // SendFormBroadcastMessage).
   void OwnerWndProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam);
+  // Hands a message of a form's window to the other managers whose owners lie in that window through
+  // child windows and that have a main form, so that managers on frames and panels follow their form.
+  static void SendFormBroadcastMessage(HWND AOwnerWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam);
+  // The floating bars follow the form's activity: a change (or any call when forced) is kept and the
+  // floating bars are shown or hidden.
+  void ActivateFloatToolbars(bool AActive, bool AForce, HWND AWnd = nullptr);
+  bool MainFormActive() const { return FMainFormActive; }
+  // Shows every visible floating bar (its window made now when the owner had none before) while the
+  // owner is on the screen or lies in a multiple-document child; hides those that can hide when the
+  // form goes inactive in favour of AWnd (none: the form is hidden), closing the open bar window first.
+  void ShowToolbars(bool AShow, bool AForce, HWND AWnd = nullptr);
   // With the restoring list open and a form to show on: every dock gets its window (the form's alignment
   // held meanwhile), the listed bars are shown, and the list is closed when that left it empty.
   void DoCreate();
@@ -872,6 +885,7 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TkxBarItemLink* FDraggingItemLink = nullptr;
   HWND FPrevActiveMDIChild = nullptr;
   bool FIsMDIMaximized = false;
+  bool FMainFormActive = false;
   Integer FChildStateChangeCount = 0;
   std::vector<TkxBarItem*> FMDIChildSystemMenuItems;
   void DoActivateHint(bool AShow, const String& AHint, TObject* AHintObject);

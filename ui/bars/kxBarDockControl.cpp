@@ -927,8 +927,14 @@ void TkxDockControl::FillBackground(HDC DC, const TRect& ADestRect, const TRect&
 // The placed dock control
 
 KX_BEGIN_MESSAGE_MAP(TkxBarDockControl)
+KX_MESSAGE(WM_CREATE, WMCreate)
 KX_MESSAGE(CM_COLORCHANGED, CMColorChanged)
 KX_END_MESSAGE_MAP(TkxBarDockControl)
+
+void TkxBarDockControl::WMCreate(TMessage& Message) {
+  InheritedMessage(TkxBarDockControl::StaticClass(), Message);
+  if (TkxBarManager* M = BarManager(); M && !M->IsDestroying()) M->ShowBarsFromRestoringList(this);
+}
 
 void TkxBarDockControl::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);

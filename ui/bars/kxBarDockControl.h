@@ -221,6 +221,8 @@ class TkxBarDockControl : public TkxDockControl {
 
  protected:
   void Resize() override;
+  // Its new window brings back the bars docked on it whose windows went with its old one.
+  void WMCreate(TMessage& Message);
   void CMColorChanged(TMessage& Message);
 
  private:

@@ -180,6 +180,14 @@ void CallOwnerWndProc(const CWPSTRUCT& R) {
   if (TkxBarManager* M = GetBarManagerByHandle(Wnd)) M->OwnerWndProc(Wnd, R.message, R.wParam, R.lParam);
 }
 
+// A window about to be hidden, or just shown: the floating bars of the managers on it and inside it follow.
+bool IsShowingOrHiding(const CWPSTRUCT& R) {
+  const auto* WP = reinterpret_cast<const WINDOWPOS*>(R.lParam);
+  if (R.message == WM_WINDOWPOSCHANGING) return WP && (WP->flags & SWP_HIDEWINDOW);
+  if (R.message == WM_WINDOWPOSCHANGED) return WP && (WP->flags & SWP_SHOWWINDOW);
+  return false;
+}
+
 } // namespace
 
 void kxBarKeyboardHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHookResult) {
@@ -211,6 +219,11 @@ void kxBarWndProcHook(Integer, WPARAM, LPARAM lParam, LRESULT&) {
   const auto* R = reinterpret_cast<const CWPSTRUCT*>(lParam);
   if (R && (R->message == WM_CREATE || R->message == WM_CANCELMODE || R->message == WM_HELP)) {
     CallOwnerWndProc(*R);
+    return;
+  }
+  if (R && IsShowingOrHiding(*R)) {
+    CallOwnerWndProc(*R);
+    TkxBarManager::SendFormBroadcastMessage(R->hwnd, R->message, R->wParam, R->lParam);
     return;
   }
   if (R && R->message == WM_SYSCOLORCHANGE) {

@@ -623,6 +623,17 @@ void TkxBarManager::ShowBarsFromRestoringList(TkxDockControl* ADockControl) {
 void TkxBarManager::OwnerWndProc(HWND, UINT AMsg, WPARAM, LPARAM ALParam) {
   if (IsDestroying()) return;
   switch (AMsg) {
+  case WM_WINDOWPOSCHANGING:
+    if (const auto* WP = reinterpret_cast<const WINDOWPOS*>(ALParam); WP && (WP->flags & SWP_HIDEWINDOW))
+      ActivateFloatToolbars(false, true);
+    break;
+  case WM_WINDOWPOSCHANGED:
+    // A document's floating bars follow its activation instead.
+    if (const auto* WP = reinterpret_cast<const WINDOWPOS*>(ALParam); WP && (WP->flags & SWP_SHOWWINDOW)) {
+      TCustomForm* Master = MasterForm();
+      if (!Master || Master->FormStyle() != fsMDIChild) ActivateFloatToolbars(true, true);
+    }
+    break;
   case WM_CREATE:
     DoCreate();
     break;
@@ -637,6 +648,65 @@ void TkxBarManager::OwnerWndProc(HWND, UINT AMsg, WPARAM, LPARAM ALParam) {
   default:
     break;
   }
+}
+
+void TkxBarManager::SendFormBroadcastMessage(HWND AOwnerWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
+  for (TkxBarManager* M : std::vector<TkxBarManager*>(kxBarManagerList())) {
+    TWinControl* Owner = M->OwnerControl();
+    if (!Owner || !Owner->HandleAllocated() || Owner->Handle() == AOwnerWnd) continue;
+    if (IsChild(AOwnerWnd, Owner->Handle()) && M->MainForm())
+      M->OwnerWndProc(AOwnerWnd, AMsg, AWParam, ALParam);
+  }
+}
+
+void TkxBarManager::ActivateFloatToolbars(bool AActive, bool AForce, HWND AWnd) {
+  if (!AForce && AActive == FMainFormActive) return;
+  FMainFormActive = AActive;
+  ShowToolbars(AActive, AForce, AWnd);
+}
+
+void TkxBarManager::ShowToolbars(bool AShow, bool AForce, HWND AWnd) {
+  TCustomForm* F = ParentForm();
+  if (!F) return;
+  FInternalState.Include(bisToolbarsVisibleChanging);
+  auto Done = Finally([this] { FInternalState.Exclude(bisToolbarsVisibleChanging); });
+  std::vector<TkxBar*> Floating;
+  for (Integer I = 0; I < FBars->Count(); ++I)
+    if (TkxBar* B = FBars->Items(I); B->Visible() && B->IsFloat() && B->Control()) Floating.push_back(B);
+  TWinControl* Owner = OwnerControl();
+  if (AShow) {
+    bool OnScreen = IsWindowVisible(Owner->Handle());
+    for (HWND W = Owner->Handle(); OnScreen && W; W = GetParent(W))
+      OnScreen = !IsIconic(W);
+    TCustomForm* Master = MasterForm();
+    if (!OnScreen && !(Master && Master->FormStyle() == fsMDIChild)) return;
+    for (TkxBar* B : Floating) {
+      // A bar shown while the owner had no window has none yet: it is made and placed now.
+      if (B->Control()->HandleAllocated())
+        B->Control()->SetVisible(true);
+      else
+        B->ShowControl();
+    }
+    return;
+  }
+  TCustomForm* Main = MainForm();
+  if (AWnd && Main && Main->HandleAllocated() && GetParent(AWnd) == Main->Handle()) return;
+  if (auto* Active = dynamic_cast<TCustomkxBarControl*>(ActiveBarControl());
+      Active && Active->CanDeactivate(this, AWnd))
+    Active->HideAll();
+  BarNavigationController()->StopKeyboardHandling();
+  // Losing the activation to another window of this program that is not a form keeps them.
+  if (AWnd) {
+    DWORD Process = 0, OwnProcess = 0;
+    GetWindowThreadProcessId(AWnd, &Process);
+    GetWindowThreadProcessId(Owner->Handle(), &OwnProcess);
+    if (Process == OwnProcess && !(Application && AWnd == Application->Handle()) &&
+        !dynamic_cast<TCustomForm*>(FindControl(AWnd)))
+      return;
+  }
+  for (TkxBar* B : Floating)
+    if (B->Control()->CanHideOnDeactivate()) B->Control()->SetVisible(false);
+  if (!AForce && F->HandleAllocated()) SendMessageW(F->Handle(), WM_NCACTIVATE, FALSE, 0);
 }
 
 void TkxBarManager::DoCreate() {

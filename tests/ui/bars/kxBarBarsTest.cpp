@@ -195,6 +195,42 @@ TEST_F(BarWindow, TheFormsNewWindowBringsBackItsBars) {
   }
 }
 
+// A placed dock control's new window brings back the bars docked on it, on their rows, with the form's
+// window kept.
+TEST_F(BarWindow, APlacedDocksNewWindowBringsBackItsBars) {
+  auto* Placed = New<TkxBarDockControl>(Form);
+  Placed->SetBarManager(Manager);
+  Placed->SetParent(Form);
+  Placed->SetAlign(dalBottom);
+  TkxBar* P = Toolbar(u"P", dsBottom);
+  TkxBar* Q = Toolbar(u"Q", dsBottom, 1);
+  for (TkxBar* X : {P, Q}) {
+    X->SetDockControl(Placed);
+    X->SetVisible(true);
+  }
+  ASSERT_EQ(Placed->RowCount(), 2);
+  ASSERT_NE(P->Row(), Q->Row());
+  const Integer Rows[] = {P->Row(), Q->Row()};
+  const TRect Places[] = {P->Control()->BoundsRect(), Q->Control()->BoundsRect()};
+  const HWND FormWindow = Form->Handle();
+  Placed->RecreateWnd();
+  for (TkxBar* X : {P, Q}) {
+    SCOPED_TRACE(StringToUTF8(X->Caption()));
+    EXPECT_TRUE(X->Visible());
+    ASSERT_NE(X->Control(), nullptr);
+    EXPECT_EQ(X->Control()->Parent(), Placed);
+    ASSERT_TRUE(X->Control()->HandleAllocated());
+    EXPECT_TRUE(IsWindowVisible(X->Control()->Handle()));
+  }
+  EXPECT_EQ(Placed->RowCount(), 2);
+  EXPECT_EQ(P->Row(), Rows[0]);
+  EXPECT_EQ(Q->Row(), Rows[1]);
+  EXPECT_EQ(P->Control()->BoundsRect(), Places[0]);
+  EXPECT_EQ(Q->Control()->BoundsRect(), Places[1]);
+  EXPECT_TRUE(Manager->BarRestoringList().empty());
+  EXPECT_EQ(Form->Handle(), FormWindow);
+}
+
 // A manager on a control that lies on no form: its bars still get their windows, which have nowhere to
 // show until the control has a window.
 TEST_F(BarWindow, ABarOfAManagerWithNoForm) {

@@ -1,11 +1,14 @@
 // The stored layout: round trips through an ini file, a stream and the registry, what a second save leaves,
 // new items, two managers, and hostile sources refused before anything changes.
 #include "BarsTestSupport.h"
+#include "platform/forms/ExtCtrlsPanel.h"
 #include "platform/registry/Registry.h"
+#include "platform/runtime/Finally.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "tests/support/TestSupport.h"
 #include "ui/bars/kxBarDockControl.h"
+#include "ui/bars/kxBarToolbar.h"
 
 using namespace barstest;
 
@@ -373,15 +376,24 @@ TEST_F(StoreFixture, StoredLayoutThatCannotBeReadKeepsTheFormsLayout) {
 namespace {
 
 TEST_F(StoreFixture, ResetBringsBackTheDesignTimeBar) {
+  // A second bar on Standard's row keeps that row when Standard moves to a row of its own.
+  TkxBar* Tools = Bar(u"Tools");
+  Tools->ItemLinks()->Add(Save);
+  Tools->SetDockingStyle(dsTop);
+  Tools->SetVisible(true);
+  Tools->SetRow(0);
+  ASSERT_EQ(Tools->DockRow(), Standard->DockRow());
   LoadedAccess::CallLoaded(Manager);
   ASSERT_TRUE(Standard->CanReset());
   Standard->ItemLinks()->Items(0)->Free();
   Standard->ItemLinks()->Add(Open);
   Standard->SetRow(1);
+  ASSERT_EQ(Standard->Row(), 1);
   Standard->SetFloatLeft(77);
   Standard->Reset();
   EXPECT_EQ(Names(Standard->ItemLinks()), "Open Save Print");
   EXPECT_EQ(Standard->FloatLeft(), 77);
+  EXPECT_EQ(Standard->Row(), 1);
   Standard->ItemLinks()->Items(2)->Free();
   Manager->SetUseFullReset(true);
   Standard->Reset();
@@ -452,6 +464,70 @@ TEST_F(StoreFixture, LinksThatWouldMakeAMenuContainItselfAreDropped) {
   Manager->LoadBarManager(Ini.get(), u"R.", skIni);
   EXPECT_EQ(Names(Inner->ItemLinks()), "Open");
   EXPECT_EQ(Names(Outer->ItemLinks()), "Inner");
+}
+
+} // namespace
+
+namespace {
+
+// A layout read into a form that has no window yet: its floating bar gets its window when the form is
+// shown, at its stored place. Hidden, the form takes its floating bars along, those of a manager on a
+// panel of the form too, and shown again it brings them back where they were.
+TEST_F(StoreFixture, FloatingBarsReadBeforeTheFormHasAWindowFollowItsShowing) {
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  Manager->SaveBarManager(Ini.get(), u"F.", skIni);
+  auto* Other = New<TForm>(Application);
+  // Hidden before it goes, so that no floating bar left on the screen takes the activation meanwhile.
+  auto FreeOther = Finally([Other] {
+    Other->Hide();
+    FreeObject(Other);
+  });
+  static_cast<TComponent*>(Other)->SetName(u"OtherForm");
+  Other->SetBounds(100, 100, 640, 480);
+  auto* Panel = New<TPanel>(Other);
+  static_cast<TComponent*>(Panel)->SetName(u"Side");
+  Panel->SetParent(Other);
+  Panel->SetAlign(alRight);
+  auto* PanelManager = New<TkxBarManager>(Panel);
+  TkxBar* PanelBar = PanelManager->Bars()->Add();
+  PanelBar->SetDockingStyle(dsNone);
+  PanelBar->SetFloatLeft(500);
+  PanelBar->SetFloatTop(120);
+  PanelBar->SetVisible(true);
+  auto* M = New<TkxBarManager>(Other);
+  M->LoadBarManager(Ini.get(), u"F.", skIni);
+  ASSERT_EQ(M->Bars()->Count(), 2);
+  TkxBar* Read = M->Bars()->Items(1);
+  ASSERT_TRUE(Read->IsFloat());
+  ASSERT_TRUE(Read->Visible());
+  const std::pair<TkxBar*, TPoint> Expected[] = {{Read, {300, 200}}, {PanelBar, {500, 120}}};
+  auto ExpectFloating = [&](bool AShown) {
+    for (const auto& [B, Place] : Expected) {
+      SCOPED_TRACE(B == Read ? "read" : "panel's");
+      ASSERT_NE(B->Control(), nullptr);
+      ASSERT_TRUE(B->Control()->HandleAllocated());
+      EXPECT_EQ(IsWindowVisible(B->Control()->Handle()) != FALSE, AShown);
+      RECT R;
+      GetWindowRect(B->Control()->Handle(), &R);
+      EXPECT_EQ((TPoint{R.left, R.top}), Place);
+    }
+  };
+  {
+    SCOPED_TRACE("shown");
+    Other->Show();
+    ExpectFloating(true);
+  }
+  {
+    SCOPED_TRACE("hidden");
+    Other->Hide();
+    ExpectFloating(false);
+    EXPECT_TRUE(Read->Visible());
+  }
+  {
+    SCOPED_TRACE("shown again");
+    Other->Show();
+    ExpectFloating(true);
+  }
 }
 
 } // namespace
