@@ -487,6 +487,7 @@ TEST_F(WallboardDisconnect, ADisconnectionRacedByATickEndsItsSessionOnce) {
   struct Case {
     const char* Name;
     std::function<void()> Race;
+    bool Repeat; // the old client reports its end a second time
   };
   const Case kCases[] = {
       // The line drops and the timer ticks before the drop's "<DISCONNECTED>" is dispatched (nothing runs
@@ -496,10 +497,13 @@ TEST_F(WallboardDisconnect, ADisconnectionRacedByATickEndsItsSessionOnce) {
        [this] {
          Form->FTCPClient->Disconnect();
          Form->ServerConnectorTimer(Form->ServerConnector);
-       }},
+       },
+       true},
       // The server's "<DISCONNECT>" waits in the queue when the clock reaches both the thread's next look
       // and the timer: the hand-over's wake is queued first, so the timer falls due inside the hand-over,
-      // where an attempt would wait for a greeting that only the next hand-over brings.
+      // where an attempt would wait for a greeting that only the next hand-over brings. Whether the old
+      // client's end or the attempt comes first after the hand-over is the threads' order: a second report
+      // comes only in the second.
       {"tick inside the hand-over of the disconnect",
        [this] {
          Form->ServerConnector->SetEnabled(true);
@@ -507,7 +511,8 @@ TEST_F(WallboardDisconnect, ADisconnectionRacedByATickEndsItsSessionOnce) {
          Clock.Advance(2500);
          SettleMessages();
          Pump();
-       }},
+       },
+       false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.Name);
@@ -525,7 +530,9 @@ TEST_F(WallboardDisconnect, ADisconnectionRacedByATickEndsItsSessionOnce) {
     c.Race();
     ASSERT_TRUE(RunUntil([&] { return HasQueue(3); }, 5000));
     EXPECT_EQ(Form->FCounts.Disconnected, 1);
-    EXPECT_EQ(Form->FCounts.RepeatsIgnored, 1);
+    if (c.Repeat) {
+      EXPECT_EQ(Form->FCounts.RepeatsIgnored, 1);
+    }
     EXPECT_FALSE(HasQueue(1));
     EXPECT_FALSE(HasQueue(2));
     EXPECT_EQ(BarCount(), 2); // the total bar and the new session's
