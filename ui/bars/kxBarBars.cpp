@@ -83,6 +83,7 @@ void TkxBar::SetCaption(const String& AValue) {
   if (TkxBarManager* M = BarManager())
     if (TkxBar* Other = M->BarByCaption(AValue); Other && Other != this) return;
   FCaption = AValue;
+  if (FControl) FControl->CaptionChanged();
 }
 
 void TkxBar::SetDockingStyle(TkxBarDockingStyle AValue) {

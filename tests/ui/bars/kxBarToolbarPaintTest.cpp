@@ -247,6 +247,27 @@ TEST_F(ToolbarPaint, TheMarkAndTheCloseButtonFollowTheBarAndThePainter) {
 // A change of the bar reaches its shown window: a floating caption is drawn again without the close
 // button or the mark the bar no longer allows, and a docked toolbar without its mark is laid out again,
 // shorter by the mark. Before, the bar had none of these properties.
+TEST_F(ToolbarPaint, ANewCaptionShowsInTheFloatingCaption) {
+  TGalleryForm G(bmsEnhanced, TRect(20, 20, 320, 220));
+  TkxBar* B = G.Bar(u"Tools");
+  B->ItemLinks()->Add(G.Item(u"Cmd 1", 0, psCaption));
+  TkxBarControl* C = G.Floating(B, {20, 40}, 150);
+  G.Redraw();
+  const TRect Caption = C->GetCaptionNCRect();
+  ASSERT_FALSE(Caption.IsEmpty());
+  RECT W;
+  GetWindowRect(C->Handle(), &W);
+  const kxtest::RgbaImage Before = kxtest::ScreenImage(W.left, W.top, W.right, W.bottom);
+  B->SetCaption(u"Renamed");
+  Application->ProcessMessages();
+  const kxtest::RgbaImage After = kxtest::ScreenImage(W.left, W.top, W.right, W.bottom);
+  Integer Changed = 0;
+  for (Integer Y = Caption.Top; Y < Caption.Bottom; ++Y)
+    for (Integer X = Caption.Left; X < Caption.Right; ++X)
+      if (PixelAt(Before, X, Y) != PixelAt(After, X, Y)) ++Changed;
+  EXPECT_GT(Changed, 0);
+}
+
 TEST_F(ToolbarPaint, TheBarsChangesReachItsShownWindow) {
   struct Case {
     const char* Name;
