@@ -21,6 +21,15 @@ COLORREF PixelAt(const kxtest::RgbaImage& AImage, Integer X, Integer Y) {
   return RGB(P[0], P[1], P[2]);
 }
 
+// The pixels of R that differ between two pictures of one window.
+Integer ChangedPixels(const kxtest::RgbaImage& ABefore, const kxtest::RgbaImage& AAfter, const TRect& R) {
+  Integer Changed = 0;
+  for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+    for (Integer X = R.Left; X < R.Right; ++X)
+      if (PixelAt(ABefore, X, Y) != PixelAt(AAfter, X, Y)) ++Changed;
+  return Changed;
+}
+
 // The toolbar's client area as the screen shows it.
 kxtest::RgbaImage ClientImage(TkxBarControl* C) {
   POINT O{0, 0};
@@ -261,11 +270,7 @@ TEST_F(ToolbarPaint, ANewCaptionShowsInTheFloatingCaption) {
   B->SetCaption(u"Renamed");
   Application->ProcessMessages();
   const kxtest::RgbaImage After = kxtest::ScreenImage(W.left, W.top, W.right, W.bottom);
-  Integer Changed = 0;
-  for (Integer Y = Caption.Top; Y < Caption.Bottom; ++Y)
-    for (Integer X = Caption.Left; X < Caption.Right; ++X)
-      if (PixelAt(Before, X, Y) != PixelAt(After, X, Y)) ++Changed;
-  EXPECT_GT(Changed, 0);
+  EXPECT_GT(ChangedPixels(Before, After, Caption), 0);
 }
 
 TEST_F(ToolbarPaint, TheBarsChangesReachItsShownWindow) {
@@ -301,11 +306,7 @@ TEST_F(ToolbarPaint, TheBarsChangesReachItsShownWindow) {
     EXPECT_TRUE((K.CloseButton ? C->CloseButtonRectNC() : C->MarkNCRect()).IsEmpty());
     EXPECT_EQ(C->Width(), K.Floating ? Width : Width - C->FMarkSize);
     const kxtest::RgbaImage After = kxtest::ScreenImage(W.left, W.top, W.right, W.bottom);
-    Integer Changed = 0;
-    for (Integer Y = Place.Top; Y < Place.Bottom; ++Y)
-      for (Integer X = Place.Left; X < Place.Right; ++X)
-        if (PixelAt(Before, X, Y) != PixelAt(After, X, Y)) ++Changed;
-    EXPECT_GT(Changed, 0);
+    EXPECT_GT(ChangedPixels(Before, After, Place), 0);
   }
 }
 
