@@ -628,7 +628,8 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   // The font of edit items and the caption font of floating bars, rebuilt with the font.
   TFont* EditFont() const { return FEditFont; }
   HFONT BarCaptionFont() const { return FBarCaptionFont; }
-  // A new menu font (non-client metrics) reassigns the font.
+  // A new menu font (non-client metrics) reassigns the font; a new work area brings the floating bars
+  // into it.
   void SystemInfoChanged(Cardinal AParameter) override;
 
   // The colours of the flat look, worked from the system colours when the manager is made and again on a
@@ -653,7 +654,12 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   // this manager's open menus, a help request asks for the help of the selected item or bar. The window
   // shown brings the floating bars with it, hidden it hides them (also for a window the owner lies in:
   // SendFormBroadcastMessage).
+  // The activations: the form's (WM_ACTIVATE), the application's (WM_ACTIVATEAPP), a document's
+  // (WM_CHILDACTIVATE, WM_MDIACTIVATE) take the floating bars along; a change of the display
+  // (WM_DISPLAYCHANGE) brings them back into the work area. Nothing is done while the owner is destroyed.
   void OwnerWndProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam);
+  // The messages of a form that the managers inside it follow too.
+  static bool IsFormBroadcastMessage(UINT AMsg);
   // Hands a message of a form's window to the other managers whose owners lie in that window through
   // child windows and that have a main form, so that managers on frames and panels follow their form.
   static void SendFormBroadcastMessage(HWND AOwnerWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam);
@@ -669,6 +675,18 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   // held meanwhile), the listed bars are shown, and the list is closed when that left it empty.
   void DoCreate();
   void DoModalActivate();
+  // The form AWnd activated (AState not WA_INACTIVE) or deactivated in favour of AOtherWnd. A document's
+  // manager follows only while its document is the active one; the bar windows of the managers of the
+  // same main form taking the activation change nothing. The floating bars stay while the main form takes
+  // it, or while the form, active before, is disabled (a modal window of its own comes up).
+  void DoActivate(Integer AState, bool AMinimized, HWND AOtherWnd, HWND AWnd);
+  // The application deactivated hides the floating bars and closes this manager's open bar window; they
+  // come back on its activation when the main form was active but disabled when it went (the activation
+  // then goes to the modal window, not to the main form). Ignored while a modal window comes up.
+  void DoActivateApp(bool AActive);
+  // Moves every floating bar (its window, or only its stored floating place) into the work area of the
+  // monitor at the owner's centre: up, down, left, then right.
+  void CheckToolbarsVisibility();
   // Help about the active bar window's selected item (else the item it was opened from, else the bar):
   // the bar windows close, then a form with the help button shows the help as a popup (below the item),
   // another asks the application's help. Without a help context nothing is asked.

@@ -180,12 +180,25 @@ void CallOwnerWndProc(const CWPSTRUCT& R) {
   if (TkxBarManager* M = GetBarManagerByHandle(Wnd)) M->OwnerWndProc(Wnd, R.message, R.wParam, R.lParam);
 }
 
-// A window about to be hidden, or just shown: the floating bars of the managers on it and inside it follow.
-bool IsShowingOrHiding(const CWPSTRUCT& R) {
+// A window about to be hidden or just shown; a form activated or deactivated, told of the application's
+// activation or of a document's (the documents' client window is asked to activate one with
+// WM_MDIACTIVATE too, which is no activation of its own): the floating bars of the managers on it and
+// inside it follow.
+bool IsShowingOrActivating(const CWPSTRUCT& R) {
   const auto* WP = reinterpret_cast<const WINDOWPOS*>(R.lParam);
-  if (R.message == WM_WINDOWPOSCHANGING) return WP && (WP->flags & SWP_HIDEWINDOW);
-  if (R.message == WM_WINDOWPOSCHANGED) return WP && (WP->flags & SWP_SHOWWINDOW);
-  return false;
+  switch (R.message) {
+  case WM_WINDOWPOSCHANGING:
+    return WP && (WP->flags & SWP_HIDEWINDOW);
+  case WM_WINDOWPOSCHANGED:
+    return WP && (WP->flags & SWP_SHOWWINDOW);
+  case WM_ACTIVATE:
+  case WM_ACTIVATEAPP:
+  case WM_CHILDACTIVATE:
+  case WM_MDIACTIVATE:
+    return dynamic_cast<TCustomForm*>(FindControl(R.hwnd)) != nullptr;
+  default:
+    return false;
+  }
 }
 
 } // namespace
@@ -217,14 +230,15 @@ void kxBarMouseHook(Integer ACode, WPARAM wParam, LPARAM, LRESULT&) {
 
 void kxBarWndProcHook(Integer, WPARAM, LPARAM lParam, LRESULT&) {
   const auto* R = reinterpret_cast<const CWPSTRUCT*>(lParam);
-  if (R && (R->message == WM_CREATE || R->message == WM_CANCELMODE || R->message == WM_HELP)) {
+  if (R && (R->message == WM_CREATE || R->message == WM_CANCELMODE || R->message == WM_HELP ||
+            R->message == WM_DISPLAYCHANGE)) {
     CallOwnerWndProc(*R);
     return;
   }
-  if (R && IsShowingOrHiding(*R)) {
+  if (R && IsShowingOrActivating(*R)) {
     CallOwnerWndProc(*R);
     TkxBarManager::SendFormBroadcastMessage(R->hwnd, R->message, R->wParam, R->lParam);
-    return;
+    if (R->message != WM_CHILDACTIVATE && R->message != WM_MDIACTIVATE) return;
   }
   if (R && R->message == WM_SYSCOLORCHANGE) {
     // Managers on the window and on controls inside it follow the new colours.

@@ -5,10 +5,12 @@
 #include "platform/runtime/TypInfo.h"
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarDockControl.h"
+#include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/bars/kxBarToolbar.h"
 #include "ui/editors/gxContainerUtils.h"
+#include "ui/foundation/gxControls.h"
 #include "ui/foundation/kxCoreGraphics.h"
 #include "ui/foundation/kxThemeManager.h"
 
@@ -269,6 +271,7 @@ void TkxBarManager::SystemInfoChanged(Cardinal AParameter) {
   if (IsDestroying() || !FBars) return;
   if (TWinControl* O = OwnerControl(); O && O->ComponentState().Contains(csDestroying)) return;
   if (AParameter == SPI_SETNONCLIENTMETRICS) AssignFont();
+  if (AParameter == SPI_SETWORKAREA) CheckToolbarsVisibility();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -620,9 +623,53 @@ void TkxBarManager::ShowBarsFromRestoringList(TkxDockControl* ADockControl) {
 // ---------------------------------------------------------------------------------------------------
 // The owner's messages
 
-void TkxBarManager::OwnerWndProc(HWND, UINT AMsg, WPARAM, LPARAM ALParam) {
-  if (IsDestroying()) return;
+bool TkxBarManager::IsFormBroadcastMessage(UINT AMsg) {
   switch (AMsg) {
+  case WM_ACTIVATE:
+  case WM_SYSCOLORCHANGE:
+  case WM_ACTIVATEAPP:
+  case WM_CHILDACTIVATE:
+  case WM_WINDOWPOSCHANGING:
+  case WM_WINDOWPOSCHANGED:
+  case WM_SYSCOMMAND:
+  case WM_MDIACTIVATE:
+    return true;
+  default:
+    return false;
+  }
+}
+
+namespace {
+
+// The application goes inactive: the activation leaves AWnd for no window or for another process's.
+bool IsApplicationDeactivation(WPARAM AWParam, HWND AWnd, HWND AOtherWnd) {
+  if (LOWORD(AWParam) != WA_INACTIVE) return false;
+  if (!AOtherWnd) return true;
+  DWORD Process = 0, OwnProcess = 0;
+  GetWindowThreadProcessId(AOtherWnd, &Process);
+  GetWindowThreadProcessId(AWnd, &OwnProcess);
+  return Process != OwnProcess;
+}
+
+} // namespace
+
+void TkxBarManager::OwnerWndProc(HWND AWnd, UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
+  if (IsDestroying() || !FBars) return;
+  if (TWinControl* O = OwnerControl(); O && O->ComponentState().Contains(csDestroying)) return;
+  switch (AMsg) {
+  case WM_ACTIVATE:
+    if (HWND Other = reinterpret_cast<HWND>(ALParam); !IsApplicationDeactivation(AWParam, AWnd, Other))
+      DoActivate(LOWORD(AWParam), HIWORD(AWParam) != 0, Other, AWnd);
+    break;
+  case WM_ACTIVATEAPP:
+    DoActivateApp(AWParam != 0);
+    break;
+  case WM_CHILDACTIVATE:
+    ActivateFloatToolbars(true, false);
+    break;
+  case WM_MDIACTIVATE:
+    ActivateFloatToolbars(reinterpret_cast<HWND>(ALParam) == AWnd, false);
+    break;
   case WM_WINDOWPOSCHANGING:
     if (const auto* WP = reinterpret_cast<const WINDOWPOS*>(ALParam); WP && (WP->flags & SWP_HIDEWINDOW))
       ActivateFloatToolbars(false, true);
@@ -645,6 +692,9 @@ void TkxBarManager::OwnerWndProc(HWND, UINT AMsg, WPARAM, LPARAM ALParam) {
     if (!IsDesigning() && Info && Info->iContextType == HELPINFO_WINDOW) DoHelp(*Info);
     break;
   }
+  case WM_DISPLAYCHANGE:
+    CheckToolbarsVisibility();
+    break;
   default:
     break;
   }
@@ -707,6 +757,85 @@ void TkxBarManager::ShowToolbars(bool AShow, bool AForce, HWND AWnd) {
   for (TkxBar* B : Floating)
     if (B->Control()->CanHideOnDeactivate()) B->Control()->SetVisible(false);
   if (!AForce && F->HandleAllocated()) SendMessageW(F->Handle(), WM_NCACTIVATE, FALSE, 0);
+}
+
+void TkxBarManager::DoActivate(Integer AState, bool, HWND AOtherWnd, HWND AWnd) {
+  FInternalState.Include(bisFormActivating);
+  auto Done = Finally([this] { FInternalState.Exclude(bisFormActivating); });
+  if (TCustomForm* Master = MasterForm();
+      Master && Master->FormStyle() == fsMDIChild && ActiveMDIChild() != Master)
+    return;
+  const bool Activated = AState != WA_INACTIVE;
+  TCustomForm* Main = MainForm();
+  if (!Activated)
+    if (auto* C = dynamic_cast<TCustomkxBarControl*>(FindControl(AOtherWnd));
+        C && C->BarManager() && C->BarManager()->MainForm() == Main)
+      return;
+  const bool ToMainForm = Main && Main->HandleAllocated() && AOtherWnd == Main->Handle();
+  const bool ModalComing = FMainFormActive && AWnd && !IsWindowEnabled(AWnd) && !IsDesigning();
+  ActivateFloatToolbars(Activated || ToMainForm || ModalComing, false, AOtherWnd);
+  if (!Activated && !ToMainForm && FMouseTrackingBarControl) EndMouseTracking(FMouseTrackingBarControl);
+}
+
+void TkxBarManager::DoActivateApp(bool AActive) {
+  if (FInternalState.Contains(bisModalActivating)) return;
+  if (AActive) {
+    if (!FInternalState.Contains(bisWasActive)) return;
+    ActivateFloatToolbars(true, false);
+    FInternalState.Exclude(bisWasActive);
+    return;
+  }
+  if (TCustomForm* Main = MainForm();
+      FMainFormActive && Main && Main->HandleAllocated() && !IsWindowEnabled(Main->Handle()))
+    FInternalState.Include(bisWasActive);
+  ActivateFloatToolbars(false, false);
+  if (IkxBarActiveControl* C = ActiveBarControl(); C && C->BarManager() == this) C->HideAll();
+  if (auto* Selected = dynamic_cast<TkxBarItemControl*>(FSelectedItem))
+    if (TCustomkxBarControl* Bar = Selected->Parent(); Bar && Bar->HandleAllocated())
+      SendMessageW(Bar->Handle(), WM_MOUSELEAVE, 0, 0);
+}
+
+void TkxBarManager::CheckToolbarsVisibility() {
+  TWinControl* Owner = OwnerControl();
+  if (!Owner || !FBars) return;
+  TRect OwnerBounds = Owner->BoundsRect();
+  if (Owner->HandleAllocated()) {
+    RECT R;
+    GetWindowRect(Owner->Handle(), &R);
+    OwnerBounds = TRect(R);
+  }
+  const TRect Work = GetDesktopWorkArea(
+      TPoint((OwnerBounds.Left + OwnerBounds.Right) / 2, (OwnerBounds.Top + OwnerBounds.Bottom) / 2));
+  for (Integer I = 0; I < FBars->Count(); ++I) {
+    TkxBar* B = FBars->Items(I);
+    if (!B->IsFloat()) continue;
+    TkxBarControl* C = B->Control();
+    const bool HasWindow = C && C->HandleAllocated();
+    TRect R;
+    if (HasWindow) {
+      RECT W;
+      GetWindowRect(C->Handle(), &W);
+      R = TRect(W);
+    } else {
+      TRect O;
+      if (TkxBarPainter* P = DefaultPainter()) O = P->GetToolbarContentOffsets(B, dsNone, false);
+      R = Bounds(B->FloatLeft(), B->FloatTop(), B->FloatClientWidth() + O.Left + O.Right,
+                 B->FloatClientHeight() + O.Top + O.Bottom);
+    }
+    TPoint Shift;
+    if (R.Bottom > Work.Bottom) Shift.Y = Work.Bottom - R.Bottom;
+    if (R.Top + Shift.Y < Work.Top) Shift.Y = Work.Top - R.Top;
+    if (R.Right > Work.Right) Shift.X = Work.Right - R.Right;
+    if (R.Left + Shift.X < Work.Left) Shift.X = Work.Left - R.Left;
+    if (Shift.X == 0 && Shift.Y == 0) continue;
+    if (HasWindow) {
+      SetWindowPos(C->Handle(), nullptr, R.Left + Shift.X, R.Top + Shift.Y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+      B->SetFloatLeft(R.Left + Shift.X);
+      B->SetFloatTop(R.Top + Shift.Y);
+    }
+  }
 }
 
 void TkxBarManager::DoCreate() {
