@@ -202,27 +202,28 @@ TEST_F(FloatingBarsFixture, TheApplicationsDeactivationHidesTheFloatingBarsUntil
 }
 
 // Another window of the program taking the activation: a dialog that the main form owns or a window that
-// is no form keeps the floating bars, a form of its own hides them; the main form activated again brings them
-// back.
+// is no form keeps the floating bars, a form of its own or the application's window hides them; the main
+// form activated again brings them back.
 TEST_F(FloatingBarsFixture, AnotherWindowOfTheProgramTakingTheActivation) {
   KxRegisterStdWindowClasses();
+  enum TWindow { OwnedDialog, FormOfItsOwn, NoForm, ApplicationWindow };
   struct Case {
     const char* Name;
-    bool Form;
-    bool OwnedByMainForm;
+    TWindow Window;
     bool Kept;
   } Cases[] = {
-      {"a dialog the main form owns", true, true, true},
-      {"a form of its own", true, false, false},
-      {"a window that is no form", false, false, true},
+      {"a dialog the main form owns", OwnedDialog, true},
+      {"a form of its own", FormOfItsOwn, false},
+      {"a window that is no form", NoForm, true},
+      {"the application's window", ApplicationWindow, false},
   };
   for (const Case& C : Cases) {
     SCOPED_TRACE(C.Name);
     TForm* Other = nullptr;
     HWND Wnd = nullptr;
-    if (C.Form) {
+    if (C.Window == OwnedDialog || C.Window == FormOfItsOwn) {
       Other = New<TForm>(Application);
-      if (C.OwnedByMainForm) {
+      if (C.Window == OwnedDialog) {
         Other->SetBorderStyle(bsDialog);
         Other->SetPopupMode(pmExplicit);
         Other->SetPopupParent(Form);
@@ -230,9 +231,11 @@ TEST_F(FloatingBarsFixture, AnotherWindowOfTheProgramTakingTheActivation) {
       Other->SetBounds(20, 20, 200, 150);
       Other->Show();
       Wnd = Other->Handle();
-    } else {
+    } else if (C.Window == NoForm) {
       Wnd = CreateWindowExW(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 20, 20, 200, 150, nullptr, nullptr,
                             nullptr, nullptr);
+    } else {
+      Wnd = Application->Handle();
     }
     Activate(Wnd);
     ASSERT_EQ(GetActiveWindow(), Wnd);
@@ -242,7 +245,7 @@ TEST_F(FloatingBarsFixture, AnotherWindowOfTheProgramTakingTheActivation) {
     EXPECT_TRUE(Shown(Floating));
     if (Other)
       FreeObject(Other);
-    else
+    else if (C.Window == NoForm)
       DestroyWindow(Wnd);
   }
 }
