@@ -165,6 +165,13 @@ void TCustomLabel::CMDialogChar(TMessage& Message) {
 
 // --- TCustomEdit -----------------------------------------------------------------------------------
 
+namespace {
+
+// The edit window's style for each letter case.
+const DWORD kEditCase[] = {0, ES_UPPERCASE, ES_LOWERCASE};
+
+} // namespace
+
 KX_BEGIN_MESSAGE_MAP(TCustomEdit)
 KX_MESSAGE(CN_COMMAND, CNCommand)
 KX_MESSAGE(CM_ENTER, CMEnter)
@@ -188,8 +195,7 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
   Inherited::CreateParams(Params);
   CreateSubClass(Params, WC_EDIT);
   static const DWORD kAlign[] = {ES_LEFT, ES_RIGHT, ES_CENTER};
-  static const DWORD kCase[] = {0, ES_UPPERCASE, ES_LOWERCASE};
-  Params.Style |= ES_AUTOHSCROLL | ES_AUTOVSCROLL | kAlign[FAlignment] | kCase[FCharCase];
+  Params.Style |= ES_AUTOHSCROLL | ES_AUTOVSCROLL | kAlign[FAlignment] | kEditCase[FCharCase];
   if (!FHideSelection) Params.Style |= ES_NOHIDESEL;
   if (FReadOnly) Params.Style |= ES_READONLY;
   if (FNumbersOnly) Params.Style |= ES_NUMBER;
@@ -335,7 +341,12 @@ void TCustomEdit::SetPasswordChar(Char Value) {
 void TCustomEdit::SetCharCase(TEditCharCase Value) {
   if (FCharCase == Value) return;
   FCharCase = Value;
-  RecreateWnd();
+  if (!HandleAllocated()) return;
+  // The edit window takes its letter case as a style changed in place: it keeps its text, selection,
+  // focus and undo step, and what comes in from now on comes in the new case.
+  const LONG_PTR AStyle =
+      GetWindowLongPtrW(Handle(), GWL_STYLE) & ~static_cast<LONG_PTR>(ES_UPPERCASE | ES_LOWERCASE);
+  SetWindowLongPtrW(Handle(), GWL_STYLE, AStyle | static_cast<LONG_PTR>(kEditCase[Value]));
 }
 
 void TCustomEdit::SetBorderStyle(TBorderStyle Value) {

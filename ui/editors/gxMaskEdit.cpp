@@ -493,10 +493,13 @@ void TgxCustomMaskEdit::PropertiesChanged(TObject* Sender) {
       AEditMaskCleared = true;
     }
     FMode = NewOf<TgxMaskEditCustomMode>(AProperties->GetModeClass(ANewKind), this, AProperties);
-    const String AMask = AProperties->GetEditMask();
-    FMode->Compile(AMask);
-    if (!AMask.empty()) FMode->SynchronizeEditValue();
-    AProperties->SetEmptyString(InternalGetEmptyString());
+    // A new mask is compiled and taken below, once; the mask in force is compiled for the new kind here.
+    if (!AMaskChanged) {
+      const String AMask = AProperties->GetEditMask();
+      FMode->Compile(AMask);
+      if (!AMask.empty()) FMode->SynchronizeEditValue();
+      AProperties->SetEmptyString(InternalGetEmptyString());
+    }
   }
   if (AMaskChanged) {
     if (IsMasked()) AProperties->AssignedValues()->SetMaxLength(false);

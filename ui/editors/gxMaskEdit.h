@@ -73,7 +73,6 @@ class TgxCustomMaskEditProperties : public TgxCustomTextEditProperties {
 
  protected:
   void DoAssign(TgxCustomEditProperties* AProperties) override;
-  void DoChanged() override;
   // The mask settings the published masked editors file: CaseInsensitive, MaskKind, EditMask and
   // IgnoreMaskBlank.
   static void PublishMaskProperties(TPropertyTable& T);

@@ -106,9 +106,15 @@ bool TgxMaskEditStandardMode::IsCaretInText() {
 }
 
 void TgxMaskEditStandardMode::SetCaret(Integer APos) {
-  FEdit->DirectSetSelStart(APos);
-  FEdit->DirectSetSelLength(0);
-  LMouseDown();
+  // One selection: the block cursor over the character at APos (as LMouseDown puts it), or the caret
+  // alone at the end of the text or while the block cursor is not shown. An editor without a cursor
+  // keeps its selection.
+  if (FEdit->ActiveProperties()->GetEditingStyle() == esNoEdit) return;
+  const Integer P = std::clamp(APos, 0, static_cast<Integer>(FEdit->EditText().size()));
+  if (HasEditWindow() && FEdit->IsMasked() && P < static_cast<Integer>(FEdit->EditText().size()))
+    FEdit->DirectSetSelection(P, P + 1);
+  else
+    FEdit->DirectSetSelection(P, P);
 }
 
 bool TgxMaskEditStandardMode::IsCursorBegin() {

@@ -61,13 +61,19 @@ void TgxCustomMaskEditProperties::SetEditMask(const String& Value) {
     FEditMask = Value;
     return;
   }
-  // Compiled first: a mask that does not compile raises here and changes nothing.
+  // Compiled first: a mask that does not compile raises here and changes nothing. Compiled, it is the
+  // mode the properties format values with (CreateMode's, which an empty mask does not have).
   TgxMaskEditCustomMode* AMode = CreateMode1();
   {
-    auto AFree = Finally([&] { AMode->Free(); });
+    auto AFree = OnFailure([&] { AMode->Free(); });
     AMode->Compile(Value);
   }
   SetStoredEditMask(Value);
+  FreeAndNil(FTempMode);
+  if (EmptyMask(Value))
+    AMode->Free();
+  else
+    FTempMode = AMode;
   Changed();
 }
 
@@ -140,11 +146,6 @@ void TgxCustomMaskEditProperties::DoAssign(TgxCustomEditProperties* AProperties)
   SetAlwaysShowBlanksAndLiterals(ASource->AlwaysShowBlanksAndLiterals());
 }
 
-void TgxCustomMaskEditProperties::DoChanged() {
-  FreeAndNil(FTempMode);
-  Inherited::DoChanged();
-}
-
 void TgxCustomMaskEditProperties::DoPrepareDisplayValue(const Variant& AEditValue, Variant& DisplayValue,
                                                         bool AEditFocused) {
   IgxEditDefaultValuesProvider* AProvider = IDefaultValuesProvider();
@@ -153,6 +154,8 @@ void TgxCustomMaskEditProperties::DoPrepareDisplayValue(const Variant& AEditValu
     return;
   }
   const String S = VarIsNull(AEditValue) ? String() : VarToStr(AEditValue);
+  // The formatting mode is kept while it is of the kind's class with the mask in force; the case
+  // sensitivity a regexp mode takes from the properties is set for each use.
   if (!FTempMode || FTempMode->ClassType() != GetModeClass(FMaskKind) ||
       FTempMode->EditMask() != GetEditMask()) {
     FreeAndNil(FTempMode);
@@ -162,6 +165,8 @@ void TgxCustomMaskEditProperties::DoPrepareDisplayValue(const Variant& AEditValu
     Inherited::DoPrepareDisplayValue(AEditValue, DisplayValue, AEditFocused);
     return;
   }
+  if (auto* ARegExprMode = dynamic_cast<TgxMaskEditRegExprMode*>(FTempMode))
+    ARegExprMode->SetRegExprCaseInsensitive();
   const bool AStandard = dynamic_cast<TgxMaskEditStandardMode*>(FTempMode) != nullptr;
   if (AEditFocused || !AStandard || FAlwaysShowBlanksAndLiterals)
     DisplayValue = FTempMode->GetFormattedText(S, false);

@@ -702,6 +702,11 @@ void TgxCustomInnerTextEdit::DragOver(TObject* Source, Integer X, Integer Y, TDr
 // --- caret and painting -----------------------------------------------------------------------------
 
 Integer TgxCustomInnerTextEdit::GetCursorPos() {
+  // The caret lies at one end of the selection: without a selection nothing needs measuring, with one
+  // the ends are tried first; the search over the text finds it wherever else it shows.
+  DWORD AStart = 0, AEnd = 0;
+  SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&AStart), reinterpret_cast<LPARAM>(&AEnd));
+  if (AStart == AEnd) return static_cast<Integer>(AStart);
   POINT ACaret{};
   ::GetCaretPos(&ACaret);
   const Integer ALength = static_cast<Integer>(Text().size());
@@ -709,6 +714,8 @@ Integer TgxCustomInnerTextEdit::GetCursorPos() {
     return static_cast<SmallInt>(LOWORD(
         static_cast<DWORD_PTR>(SendMessageW(Handle(), EM_POSFROMCHAR, static_cast<WPARAM>(AIndex), 0))));
   };
+  for (const Integer AEndPos : {static_cast<Integer>(AStart), static_cast<Integer>(AEnd)})
+    if (AEndPos < ALength && APosX(AEndPos) == ACaret.x) return AEndPos;
   Integer L = 0, R = ALength - 1;
   while (L <= R) {
     const Integer M = (L + R) / 2;

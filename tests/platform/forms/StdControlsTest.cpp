@@ -102,6 +102,34 @@ TEST_F(StdControlsTest, TypingEditsTheTextOfEditsAndMemos) {
   EXPECT_EQ(memo->Lines()->Strings(2), u"three");
 }
 
+// A change of letter case keeps the edit's window: the text typed before it stays in its case and can
+// still be undone, the edit keeps the focus, and what is typed after comes in the new case.
+TEST_F(StdControlsTest, ALetterCaseChangeKeepsTheEditsWindowAndUndo) {
+  auto* edit = Place<TEdit>(form, form, Bounds(10, 10, 150, 21));
+  form->Show();
+  Pump();
+  Click(edit, 5, 5);
+  KxHeadlessText(u"ab");
+  Pump();
+  const HWND window = edit->Handle();
+  edit->SetCharCase(ecUpperCase);
+  Pump();
+  EXPECT_EQ(edit->Handle(), window);
+  EXPECT_TRUE(edit->Focused());
+  KxHeadlessKey('Z', VK_CONTROL);
+  Pump();
+  EXPECT_EQ(edit->Text(), u"") << "the typing before the change undone";
+  KxHeadlessText(u"cd");
+  Pump();
+  edit->SetCharCase(ecLowerCase);
+  KxHeadlessText(u"EF");
+  Pump();
+  edit->SetCharCase(ecNormal);
+  KxHeadlessText(u"gH");
+  Pump();
+  EXPECT_EQ(edit->Text(), u"CDefgH");
+}
+
 // Lines added, inserted, changed or deleted one by one are all kept, an empty last line too, with and
 // without the memo's window; a text given whole is read back as it was given.
 TEST_F(StdControlsTest, MemoLinesKeepEveryLineAddedAndTheTextAsGiven) {
