@@ -30,6 +30,9 @@ struct TSyncState {
   std::mutex Mutex;
   std::condition_variable Changed;
   std::deque<std::shared_ptr<TSyncProc>> List;
+  // The message layer's sends to the main thread: how they are served, and a count of those announced.
+  bool (*ServeSends)() = nullptr;
+  unsigned long long SendsQueued = 0;
 };
 
 TSyncState& Sync() {
@@ -61,6 +64,19 @@ TThreadID GetCurrentThreadId() {
 extern const TThreadID MainThreadID = GetCurrentThreadId();
 
 TNotifyEvent WakeMainThread;
+
+void SetMainThreadSendServer(bool (*Serve)()) {
+  TSyncState& s = Sync();
+  std::lock_guard<std::mutex> g(s.Mutex);
+  s.ServeSends = Serve;
+}
+
+void MainThreadSendQueued() {
+  TSyncState& s = Sync();
+  std::lock_guard<std::mutex> g(s.Mutex);
+  ++s.SendsQueued;
+  s.Changed.notify_all();
+}
 
 bool CheckSynchronize(Integer Timeout) {
   if (!OnMainThread())
@@ -157,6 +173,10 @@ Integer TThread::WaitFor() {
   TSyncState& s = Sync();
   bool onMain = OnMainThread();
   std::unique_lock<std::mutex> lk(s.Mutex);
+  // The sends served up to the count seen last; the first pass serves those queued before the wait.
+  bool sendsSeen = false;
+  unsigned long long seenSends = 0;
+  auto newSends = [&] { return s.ServeSends && (!sendsSeen || s.SendsQueued != seenSends); };
   while (!FFinished) {
     if (onMain && !s.List.empty()) {
       // The thread may be waiting in Synchronize: serve it.
@@ -165,7 +185,17 @@ Integer TThread::WaitFor() {
       lk.lock();
       continue;
     }
-    ClockWaitFor(s.Changed, lk, -1, [&] { return FFinished || (onMain && !s.List.empty()); });
+    if (onMain && newSends()) {
+      // Or in a send to a window of this thread.
+      sendsSeen = true;
+      seenSends = s.SendsQueued;
+      auto serve = s.ServeSends;
+      lk.unlock();
+      serve();
+      lk.lock();
+      continue;
+    }
+    ClockWaitFor(s.Changed, lk, -1, [&] { return FFinished || (onMain && (!s.List.empty() || newSends())); });
   }
   lk.unlock();
   if (FHandle.joinable()) FHandle.join();
@@ -173,7 +203,11 @@ Integer TThread::WaitFor() {
 }
 
 void TThread::DoTerminate() {
-  if (OnTerminate) Synchronize([this] { OnTerminate(this); });
+  // Looked at again on the main thread: the handler may have been detached meanwhile.
+  if (OnTerminate)
+    Synchronize([this] {
+      if (OnTerminate) OnTerminate(this);
+    });
 }
 
 void TThread::ThreadProc(TThread* Thread) {

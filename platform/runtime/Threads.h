@@ -29,6 +29,13 @@ extern const TThreadID MainThreadID;
 // before any worker runs.
 extern TNotifyEvent WakeMainThread;
 
+// What other threads send to the main thread's windows and wait for, served while the main thread waits
+// for a thread: a message layer registers once how the main thread serves such sends (true when any was
+// served) and announces each one it queues for the main thread. TThread::WaitFor on the main thread then
+// serves them, so that a thread waiting in such a send can finish.
+void SetMainThreadSendServer(bool (*Serve)());
+void MainThreadSendQueued();
+
 // Runs on the main thread the methods handed over so far, in the order they came; waits up to Timeout
 // milliseconds (negative: no limit) for one when none is pending. True when any ran. An exception of a
 // synchronized method goes back to its thread; one of a queued method comes out of here, the methods
@@ -54,7 +61,8 @@ class TThread : public TObject {
   // Sets Terminated; Execute is expected to look at it and return.
   void Terminate();
   // Waits until Execute has returned and gives ReturnValue. On the main thread, methods the thread
-  // hands over meanwhile are run. EThread for a thread that frees itself, or from the thread itself.
+  // hands over meanwhile are run, and the sends to the main thread's windows are served. EThread for a thread
+  // that frees itself, or from the thread itself.
   Integer WaitFor();
 
   bool Finished() const { return FFinished; }

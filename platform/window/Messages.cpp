@@ -349,7 +349,7 @@ bool HandleSentMessages(const QueuePtr& q) {
         q->inSend.pop_back();
         if (!sm->replied) Complete(sm, 0, TakeSender(sm.get()));
       });
-      r = CallProc(sm->hwnd, sm->msg, sm->w, sm->l);
+      r = sm->call ? sm->call() : CallProc(sm->hwnd, sm->msg, sm->w, sm->l);
     }
     q->inSend.pop_back();
     if (!sm->replied) Complete(sm, r, TakeSender(sm.get()));
@@ -359,14 +359,18 @@ bool HandleSentMessages(const QueuePtr& q) {
 
 namespace {
 
-LRESULT SendAcross(const WndPtr& w, UINT msg, WPARAM wp, LPARAM lp, Int64 timeoutMicros, bool* timedOut) {
+// How the main thread serves what other threads send it while it waits for a thread (TThread::WaitFor).
+bool ServeMainThreadSends() {
+  return HandleSentMessages(MyQueue());
+}
+
+LRESULT SendAcross(const WndPtr& w, const std::shared_ptr<SentMsg>& sm, Int64 timeoutMicros, bool* timedOut) {
   auto target = QueueFor(w->tid);
   auto me = MyQueue();
-  auto sm = std::make_shared<SentMsg>();
-  sm->hwnd = w->h;
-  sm->msg = msg;
-  sm->w = wp;
-  sm->l = lp;
+  if (w->tid == MainThreadID) {
+    static std::once_flag once;
+    std::call_once(once, [] { SetMainThreadSendServer(&ServeMainThreadSends); });
+  }
   {
     std::lock_guard<std::mutex> lk(SendersLock());
     Senders()[sm.get()] = me;
@@ -381,6 +385,7 @@ LRESULT SendAcross(const WndPtr& w, UINT msg, WPARAM wp, LPARAM lp, Int64 timeou
     ++target->wakes;
   }
   target->cv.notify_all();
+  if (w->tid == MainThreadID) MainThreadSendQueued();
   Int64 deadline = timeoutMicros < 0 ? -1 : Clock().MonotonicMicros() + timeoutMicros;
   for (;;) {
     HandleSentMessages(me);
@@ -409,13 +414,29 @@ LRESULT SendAcross(const WndPtr& w, UINT msg, WPARAM wp, LPARAM lp, Int64 timeou
   }
 }
 
+std::shared_ptr<SentMsg> MessageFor(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  auto sm = std::make_shared<SentMsg>();
+  sm->hwnd = h;
+  sm->msg = msg;
+  sm->w = wp;
+  sm->l = lp;
+  return sm;
+}
+
 } // namespace
 
 LRESULT Send(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   auto w = Valid(h);
   if (!w) return 0;
   if (w->tid == GetCurrentThreadId()) return CallProcOf(w, msg, wp, lp);
-  return SendAcross(w, msg, wp, lp, -1, nullptr);
+  return SendAcross(w, MessageFor(h, msg, wp, lp), -1, nullptr);
+}
+
+LRESULT CallOnOwner(const WndPtr& w, std::function<LRESULT()> call) {
+  if (w->tid == GetCurrentThreadId()) return call();
+  auto sm = MessageFor(w->h, WM_NULL, 0, 0);
+  sm->call = std::move(call);
+  return SendAcross(w, sm, -1, nullptr);
 }
 
 } // namespace kxwin
@@ -455,7 +476,7 @@ LRESULT SendMessageTimeoutW(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT, UINT t
     r = CallProcOf(w, msg, wp, lp);
   } else {
     bool timedOut = false;
-    r = SendAcross(w, msg, wp, lp, TimeoutToMicros(timeout), &timedOut);
+    r = SendAcross(w, MessageFor(h, msg, wp, lp), TimeoutToMicros(timeout), &timedOut);
     if (timedOut) {
       SetLastError(ERROR_TIMEOUT);
       return 0;
@@ -478,8 +499,8 @@ BOOL SendNotifyMessageW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return TRUE;
   }
   auto target = QueueFor(w->tid);
-  auto sm = std::make_shared<SentMsg>();
-  *sm = SentMsg{h, msg, wp, lp, 0, false, true, false};
+  auto sm = MessageFor(h, msg, wp, lp);
+  sm->notify = true;
   {
     std::lock_guard<std::mutex> lk(target->m);
     target->sent.push_back(sm);

@@ -219,6 +219,9 @@ using namespace kxwin;
 BOOL SetWindowPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags) {
   auto w = Valid(h);
   if (!w) return FALSE;
+  // The window's procedure runs on the window's thread only.
+  if (w->tid != GetCurrentThreadId())
+    return static_cast<BOOL>(CallOnOwner(w, [=] { return SetWindowPos(h, after, x, y, cx, cy, flags); }));
   WINDOWPOS wp{h, after, x, y, cx, cy, flags};
   RECT oldRc;
   bool wasVisible;
@@ -382,6 +385,8 @@ void ShowOwnedWindows(HWND owner, bool show) {
 BOOL ShowWindow(HWND h, int cmd) {
   auto w = Find(h);
   if (!w) return FALSE;
+  if (w->tid != GetCurrentThreadId())
+    return static_cast<BOOL>(CallOnOwner(w, [=] { return ShowWindow(h, cmd); }));
   bool wasVisible, child;
   {
     Guard g;
@@ -488,6 +493,11 @@ BOOL ShowWindow(HWND h, int cmd) {
 }
 
 BOOL ShowWindowAsync(HWND h, int cmd) {
+  // Another thread's window gets the change when that thread next looks at its queue; no one waits.
+  if (auto w = Find(h); w && w->tid != GetCurrentThreadId()) {
+    RunOnThread(w->tid, [h, cmd] { ShowWindow(h, cmd); });
+    return TRUE;
+  }
   return ShowWindow(h, cmd) || TRUE;
 }
 

@@ -107,6 +107,7 @@ struct SentMsg {
   bool done = false;
   bool notify = false; // no one waits for the result
   bool replied = false;
+  std::function<LRESULT()> call; // run on the window's thread instead of its procedure (CallOnOwner)
 };
 
 struct RawInput {
@@ -298,6 +299,10 @@ HWND HitWindow(POINT pt, bool send, LRESULT* hit);
 LRESULT CallProc(HWND h, UINT msg, WPARAM w, LPARAM l);
 // Sends within the thread or across threads.
 LRESULT Send(HWND h, UINT msg, WPARAM w, LPARAM l);
+// Runs call on the thread that owns the window: at once on that thread, else handed to it as a send across
+// threads is (the caller waits and serves what is sent to it meanwhile; the owner runs it while it waits in
+// its own message calls). Its result, or 0 when the owner's thread has ended.
+LRESULT CallOnOwner(const WndPtr& w, std::function<LRESULT()> call);
 // Handles the sent messages waiting for this thread; true when any was handled.
 bool HandleSentMessages(const QueuePtr& q);
 void WakeQueue(const QueuePtr& q);

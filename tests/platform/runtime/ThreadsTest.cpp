@@ -8,39 +8,12 @@
 #include "platform/runtime/SyncObjs.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/runtime/Threads.h"
+#include "tests/support/BodyThread.h"
 
 namespace {
 
-// A thread that runs a given body; its protected members are opened up for the tests.
-class TBodyThread : public TThread {
-  KX_CLASS(TBodyThread, TThread)
- public:
-  using TBody = std::function<void(TBodyThread&)>;
-  void Create(bool CreateSuspended, TBody Body) {
-    FBody = std::move(Body);
-    Inherited::Create(CreateSuspended);
-  }
-  // Raised from Destroy, after the thread has stopped.
-  std::function<void()> OnDestroy;
-  void Destroy() override {
-    if (OnDestroy) OnDestroy();
-    Inherited::Destroy();
-  }
-  using TThread::Queue;
-  using TThread::SetReturnValue;
-  using TThread::Synchronize;
-  using TThread::Terminated;
-
- protected:
-  void Execute() override { FBody(*this); }
-
- private:
-  TBody FBody;
-};
-
-TBodyThread* StartBody(TBodyThread::TBody Body, bool Suspended = false) {
-  return New<TBodyThread>(Suspended, std::move(Body));
-}
+using kxtest::StartBody;
+using kxtest::TBodyThread;
 
 class ThreadsTest : public ::testing::Test {
  protected:
@@ -179,6 +152,34 @@ TEST_F(ThreadsTest, ExceptionInExecuteIsKeptAndTheThreadStillEnds) {
   EXPECT_EQ(terminatedOn, MainThreadID);
   EXPECT_EQ(sender, t);
   t->Free();
+}
+
+TEST_F(ThreadsTest, OnTerminateRunsTheHandlerAttachedWhenTheMainThreadComesToIt) {
+  // The thread finds a handler and hands the call to the main thread; before that runs it, the handler
+  // is replaced or detached.
+  for (bool replace : {true, false}) {
+    SCOPED_TRACE(replace ? "replaced" : "detached");
+    bool firstRan = false;
+    TThreadID ranOn = 0;
+    TObject* sender = nullptr;
+    TBodyThread* t = StartBody([](TBodyThread&) {}, true);
+    t->OnTerminate = [&](TObject*) { firstRan = true; };
+    t->Start();
+    FClock.WaitForWaiters(1); // in Synchronize, waiting for the main thread
+    if (replace)
+      t->OnTerminate = [&](TObject* Sender) {
+        sender = Sender;
+        ranOn = GetCurrentThreadId();
+      };
+    else
+      t->OnTerminate = nullptr;
+    t->WaitFor();
+    EXPECT_FALSE(t->FatalException());
+    EXPECT_FALSE(firstRan);
+    EXPECT_EQ(ranOn, replace ? MainThreadID : 0u);
+    EXPECT_EQ(sender, replace ? t : nullptr);
+    t->Free();
+  }
 }
 
 TEST_F(ThreadsTest, LifecycleOfASuspendedThread) {

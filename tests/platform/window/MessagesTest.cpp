@@ -1,16 +1,21 @@
 // Messages: nested sends within and across threads, peek filters, the retrieval order, quit, the
-// hand-over of synchronized methods, send time-outs and registered messages.
+// hand-over of synchronized methods, a thread's waiting for another, send time-outs and registered messages.
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <thread>
 
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/Threads.h"
 #include "tests/platform/window/WindowTestSupport.h"
+#include "tests/support/BodyThread.h"
+#include "tests/support/WaitUntil.h"
 
 using namespace kxwintest;
+using kxtest::StartBody;
+using kxtest::TBodyThread;
 using ::testing::ElementsAre;
 
 namespace {
@@ -201,6 +206,80 @@ TEST_F(Messages_, SynchronizedMethodsRunInTheMainThreadsLoop) {
   worker.join();
   EXPECT_EQ(ranOn.load(), MainThreadID);
   EXPECT_EQ(m.wParam, 3u);
+}
+
+// The main thread waits for a thread that itself waits for the main thread: in a send to one of its
+// windows (queued before the wait began, or during it) or in Synchronize. WaitFor serves both, in order.
+TEST_F(Messages_, WaitingForAThreadServesWhatItSendsToTheWaitingThreadsWindows) {
+  ASSERT_EQ(GetCurrentThreadId(), MainThreadID);
+  HWND h = MakeTop(0, 0, 10, 10, WS_POPUP);
+  std::vector<int> served;
+  SetHandler(h, [&](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT* r) {
+    if (msg != WM_USER + 7) return false;
+    served.push_back(static_cast<int>(wp));
+    *r = static_cast<LRESULT>(wp) * 10;
+    return true;
+  });
+  // A send never served fails the test after the patience instead of hanging it.
+  auto send = [h](WPARAM wp) {
+    DWORD_PTR r = 0;
+    const auto patience = static_cast<UINT>(std::chrono::milliseconds(kxtest::kPatience).count());
+    return SendMessageTimeoutW(h, WM_USER + 7, wp, 0, SMTO_NORMAL, patience, &r) ? static_cast<int>(r) : -1;
+  };
+  TBodyThread* t = StartBody([&](TBodyThread& Self) {
+    int sum = send(1);
+    Self.Synchronize([&] { served.push_back(2); });
+    sum += send(3);
+    Self.SetReturnValue(sum);
+  });
+  ASSERT_TRUE(kxtest::WaitUntil([] { return (GetQueueStatus(QS_SENDMESSAGE) & QS_SENDMESSAGE) != 0; }));
+  EXPECT_EQ(t->WaitFor(), 40);
+  EXPECT_EQ(served, (std::vector<int>{1, 2, 3}));
+  t->Free();
+}
+
+// A thread moves, sizes and draws into a window of the main thread while the main thread waits for it:
+// the main thread serves the moving and sizing from WaitFor, the window's procedure runs on it only, and
+// what the thread draws reaches the window.
+TEST_F(Messages_, AThreadMovesSizesAndDrawsIntoAMainThreadWindowWhileTheMainThreadWaitsForIt) {
+  ASSERT_EQ(GetCurrentThreadId(), MainThreadID);
+  HWND h = MakeTop(0, 0, 40, 30, WS_POPUP | WS_VISIBLE, 0, kThreadNotingClass);
+  KxHeadlessProcessMessages();
+  constexpr COLORREF kBlue = RGB(0, 0, 255);
+  TBodyThread* t = StartBody([h](TBodyThread& Self) {
+    bool ok = SetWindowPos(h, nullptr, 100, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) &&
+              SetWindowPos(h, nullptr, 0, 0, 60, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    HDC dc = GetDC(h);
+    HDC mem = CreateCompatibleDC(dc);
+    HBITMAP bmp = CreateCompatibleBitmap(dc, 20, 10);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    RECT r{0, 0, 20, 10};
+    HBRUSH brush = CreateSolidBrush(kBlue);
+    FillRect(mem, &r, brush);
+    ok = ok && BitBlt(dc, 35, 25, 20, 10, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(brush);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(h, dc);
+    Self.SetReturnValue(ok ? 1 : 0);
+  });
+  EXPECT_EQ(t->WaitFor(), 1);
+  t->Free();
+  RECT r;
+  GetWindowRect(h, &r);
+  EXPECT_EQ((std::vector<LONG>{r.left, r.top, r.right, r.bottom}), (std::vector<LONG>{100, 50, 160, 90}));
+  EXPECT_EQ(ProcThreads(h), std::set<DWORD>{MainThreadID});
+  // The blit reaches into the part the sizing added, which the main thread erased before.
+  const COLORREF white = GetSysColor(COLOR_WINDOW);
+  struct Probe {
+    int x, y;
+    COLORREF colour;
+  };
+  const Probe probes[] = {{35, 25, kBlue}, {54, 34, kBlue}, {34, 25, white},
+                          {55, 34, white}, {54, 35, white}, {59, 39, white}};
+  for (const Probe& p : probes)
+    EXPECT_EQ(KxHeadlessWindowPixel(h, p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
 TEST_F(Messages_, RegisteredMessagesAndBroadcasts) {

@@ -1,6 +1,7 @@
 #include "tests/platform/window/WindowTestSupport.h"
 
 #include <future>
+#include <mutex>
 
 namespace kxwintest {
 
@@ -33,6 +34,31 @@ LRESULT CALLBACK_Record(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(h, msg, wp, lp);
 }
 
+const char16_t* const kThreadNotingClass = u"KxThreadNoting";
+
+static std::mutex gProcThreadsLock;
+static std::map<HWND, std::set<DWORD>>& ProcThreadsOf() {
+  static std::map<HWND, std::set<DWORD>> m;
+  return m;
+}
+
+static LRESULT CALLBACK_NoteThread(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  {
+    std::lock_guard<std::mutex> lk(gProcThreadsLock);
+    if (msg == WM_NCDESTROY)
+      ProcThreadsOf().erase(h);
+    else
+      ProcThreadsOf()[h].insert(GetCurrentThreadId());
+  }
+  return DefWindowProcW(h, msg, wp, lp);
+}
+
+std::set<DWORD> ProcThreads(HWND h) {
+  std::lock_guard<std::mutex> lk(gProcThreadsLock);
+  auto it = ProcThreadsOf().find(h);
+  return it == ProcThreadsOf().end() ? std::set<DWORD>{} : it->second;
+}
+
 static void Register() {
   static bool done = false;
   if (done) return;
@@ -48,6 +74,11 @@ static void Register() {
   wc.style = 0;
   wc.hbrBackground = nullptr;
   wc.lpszClassName = kPlainClass;
+  ASSERT_NE(RegisterClassExW(&wc), 0);
+  wc.lpfnWndProc = CALLBACK_NoteThread;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_WINDOW + 1));
+  wc.cbWndExtra = 0;
+  wc.lpszClassName = kThreadNotingClass;
   ASSERT_NE(RegisterClassExW(&wc), 0);
 }
 

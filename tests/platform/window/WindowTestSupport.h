@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -34,6 +35,12 @@ LRESULT CALLBACK_Record(HWND h, UINT msg, WPARAM wp, LPARAM lp);
 // Class names: "KxRec" (CS_DBLCLKS, white background), "KxRecPlain" (no double clicks, no background).
 extern const char16_t* const kRecClass;
 extern const char16_t* const kPlainClass;
+
+// "KxThreadNoting": a class whose procedure notes each thread it runs on (under a lock, so that a procedure
+// run on a wrong thread shows as that, not as a race) and otherwise does the default. The threads a window
+// of it has run its procedure on:
+extern const char16_t* const kThreadNotingClass;
+std::set<DWORD> ProcThreads(HWND h);
 
 // Registers a plain class with the given procedure; the atom, or 0 when the name is taken.
 ATOM RegisterProcClass(const char16_t* name, WNDPROC proc);

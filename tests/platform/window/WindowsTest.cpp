@@ -1,14 +1,19 @@
 // Classes, window creation and destruction order, window data, subclassing, the tree, geometry and
-// SetWindowPos.
+// SetWindowPos, also from other threads.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <functional>
+#include <future>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/window/KxChildPlacements.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/platform/window/WindowTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 using namespace kxwintest;
 using ::testing::ElementsAre;
@@ -455,6 +460,114 @@ TEST_F(Windows, OwnedWindowsLeaveAndComeBackWithTheirMinimizedOwner) {
     for (HWND h : {shown, hidden, hiddenMeanwhile, o, other})
       DestroyWindow(h);
   }
+}
+
+// Moving, sizing, showing and hiding from another thread run on the window's own thread, and the caller
+// waits for them: it sees the new state as soon as the call returns.
+TEST_F(Windows, PositionAndShowCallsFromAnotherThreadRunOnTheWindowsThread) {
+  struct Case {
+    const char* what;
+    std::function<BOOL(HWND)> call;
+    BOOL result;
+    RECT rect;
+    bool visible;
+  };
+  // In order, each from the state the one before left; the window starts at (10, 10), 100 x 80, shown.
+  // Worked out by hand (a minimized window lies at (-32000, -32000), 160 x 28).
+  const Case cases[] = {
+      {"moved and sized",
+       [](HWND h) { return SetWindowPos(h, nullptr, 30, 40, 120, 90, SWP_NOZORDER | SWP_NOACTIVATE); },
+       TRUE,
+       {30, 40, 150, 130},
+       true},
+      {"moved back",
+       [](HWND h) { return MoveWindow(h, 10, 10, 100, 80, TRUE); },
+       TRUE,
+       {10, 10, 110, 90},
+       true},
+      {"hidden", [](HWND h) { return ShowWindow(h, SW_HIDE); }, TRUE, {10, 10, 110, 90}, false},
+      {"shown", [](HWND h) { return ShowWindow(h, SW_SHOWNA); }, FALSE, {10, 10, 110, 90}, true},
+      {"raised", [](HWND h) { return BringWindowToTop(h); }, TRUE, {10, 10, 110, 90}, true},
+      {"minimized",
+       [](HWND h) { return ShowWindow(h, SW_MINIMIZE); },
+       TRUE,
+       {-32000, -32000, -31840, -31972},
+       true},
+      {"restored", [](HWND h) { return ShowWindow(h, SW_RESTORE); }, TRUE, {10, 10, 110, 90}, true},
+  };
+  struct Seen {
+    BOOL result;
+    RECT rect;
+    bool visible;
+    std::set<DWORD> threads;
+  };
+  auto runCases = [&](HWND h) {
+    std::vector<Seen> seen;
+    for (const Case& c : cases) {
+      Seen s{c.call(h), {}, false, {}};
+      GetWindowRect(h, &s.rect);
+      s.visible = IsWindowVisible(h) != FALSE;
+      s.threads = ProcThreads(h);
+      seen.push_back(s);
+    }
+    return seen;
+  };
+  auto edges = [](const RECT& r) { return std::vector<LONG>{r.left, r.top, r.right, r.bottom}; };
+  auto check = [&](const std::vector<Seen>& seen, DWORD owner) {
+    ASSERT_EQ(seen.size(), std::size(cases));
+    for (size_t i = 0; i < seen.size(); ++i) {
+      SCOPED_TRACE(cases[i].what);
+      EXPECT_EQ(seen[i].result, cases[i].result);
+      EXPECT_EQ(edges(seen[i].rect), edges(cases[i].rect));
+      EXPECT_EQ(seen[i].visible, cases[i].visible);
+      EXPECT_EQ(seen[i].threads, std::set<DWORD>{owner});
+    }
+  };
+  auto make = [] { return MakeTop(10, 10, 100, 80, WS_POPUP | WS_VISIBLE, 0, kThreadNotingClass); };
+  {
+    SCOPED_TRACE("a window of this thread, the calls on another while this one runs its loop");
+    HWND mine = make();
+    const DWORD me = GetCurrentThreadId();
+    std::vector<Seen> seen;
+    std::thread caller([&] {
+      seen = runCases(mine);
+      PostThreadMessageW(me, WM_APP, 0, 0);
+    });
+    MSG m;
+    while (GetMessageW(&m, nullptr, 0, 0) > 0 && !(m.hwnd == nullptr && m.message == WM_APP))
+      DispatchMessageW(&m);
+    caller.join();
+    check(seen, me);
+    DestroyWindow(mine); // no window of this thread to deactivate when the other thread's is shown
+  }
+  {
+    SCOPED_TRACE("a window of another thread that runs its loop, the calls on this one");
+    WorkerWindow worker(nullptr, make);
+    check(runCases(worker.hwnd), worker.tid);
+  }
+}
+
+TEST_F(Windows, ShowWindowAsyncLeavesTheChangeToTheWindowsThreadWithoutWaiting) {
+  std::promise<HWND> made;
+  std::promise<void> look;
+  std::thread owner([&] {
+    HWND h = MakeTop(0, 0, 10, 10, WS_POPUP, 0, kThreadNotingClass);
+    made.set_value(h);
+    look.get_future().wait(); // not looking at its queue until then
+    MSG m;
+    while (GetMessageW(&m, nullptr, 0, 0) > 0)
+      DispatchMessageW(&m);
+    DestroyWindow(h);
+  });
+  HWND h = made.get_future().get();
+  const DWORD ownerTid = GetWindowThreadProcessId(h, nullptr);
+  EXPECT_TRUE(ShowWindowAsync(h, SW_SHOWNA));
+  EXPECT_FALSE(IsWindowVisible(h));
+  look.set_value();
+  EXPECT_TRUE(kxtest::WaitUntil([&] { return IsWindowVisible(h) != FALSE; }));
+  EXPECT_EQ(ProcThreads(h), std::set<DWORD>{ownerTid});
+  PostThreadMessageW(ownerTid, WM_QUIT, 0, 0);
+  owner.join();
 }
 
 TEST_F(Windows, FindWindowWithinTheProcess) {
