@@ -667,6 +667,10 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   // floating bars are shown or hidden.
   void ActivateFloatToolbars(bool AActive, bool AForce, HWND AWnd = nullptr);
   bool MainFormActive() const { return FMainFormActive; }
+  // Off: the floating bars stay on the screen while the form is inactive (only their frames are drawn
+  // again); hiding the form still hides them.
+  bool HideFloatingBarsWhenInactive() const { return FHideFloatingBarsWhenInactive; }
+  void SetHideFloatingBarsWhenInactive(bool V) { FHideFloatingBarsWhenInactive = V; }
   // Shows every visible floating bar (its window made now when the owner had none before) while the
   // owner is on the screen or lies in a multiple-document child; hides those that can hide when the
   // form goes inactive in favour of AWnd (none: the form is hidden), closing the open bar window first.
@@ -904,6 +908,7 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   HWND FPrevActiveMDIChild = nullptr;
   bool FIsMDIMaximized = false;
   bool FMainFormActive = false;
+  bool FHideFloatingBarsWhenInactive = true;
   Integer FChildStateChangeCount = 0;
   std::vector<TkxBarItem*> FMDIChildSystemMenuItems;
   void DoActivateHint(bool AShow, const String& AHint, TObject* AHintObject);

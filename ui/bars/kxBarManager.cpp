@@ -724,6 +724,12 @@ void TkxBarManager::ShowToolbars(bool AShow, bool AForce, HWND AWnd) {
   for (Integer I = 0; I < FBars->Count(); ++I)
     if (TkxBar* B = FBars->Items(I); B->Visible() && B->IsFloat() && B->Control()) Floating.push_back(B);
   TWinControl* Owner = OwnerControl();
+  // Bars that stay on the screen while the form is inactive only have their frames drawn again.
+  const bool StayVisible = !FHideFloatingBarsWhenInactive && !AForce;
+  if (StayVisible)
+    for (TkxBar* B : Floating)
+      if (B->Control()->HandleAllocated())
+        RedrawWindow(B->Control()->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
   if (AShow) {
     bool OnScreen = IsWindowVisible(Owner->Handle());
     for (HWND W = Owner->Handle(); OnScreen && W; W = GetParent(W))
@@ -745,6 +751,7 @@ void TkxBarManager::ShowToolbars(bool AShow, bool AForce, HWND AWnd) {
       Active && Active->CanDeactivate(this, AWnd))
     Active->HideAll();
   BarNavigationController()->StopKeyboardHandling();
+  if (StayVisible) return;
   // Losing the activation to another window of this program that is not a form keeps them.
   if (AWnd) {
     DWORD Process = 0, OwnProcess = 0;

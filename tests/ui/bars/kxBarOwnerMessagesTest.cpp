@@ -201,6 +201,23 @@ TEST_F(FloatingBarsFixture, TheApplicationsDeactivationHidesTheFloatingBarsUntil
   EXPECT_TRUE(Manager->MainFormActive());
 }
 
+// With HideFloatingBarsWhenInactive off the floating bars stay on the screen while the program is
+// inactive; hiding the form still takes them away and showing it brings them back.
+TEST_F(FloatingBarsFixture, BarsKeptWhenInactiveStillFollowTheFormsShowing) {
+  Manager->SetHideFloatingBarsWhenInactive(false);
+  Activate(nullptr);
+  EXPECT_TRUE(Shown(Floating));
+  EXPECT_FALSE(Manager->MainFormActive());
+  Activate(Form->Handle());
+  EXPECT_TRUE(Shown(Floating));
+  Form->Hide();
+  Application->ProcessMessages();
+  EXPECT_FALSE(Shown(Floating));
+  Form->Show();
+  Application->ProcessMessages();
+  EXPECT_TRUE(Shown(Floating));
+}
+
 // Another window of the program taking the activation: a dialog that the main form owns or a window that
 // is no form keeps the floating bars, a form of its own or the application's window hides them; the main
 // form activated again brings them back.
