@@ -80,8 +80,9 @@ void TkxDockRow::AddBar(TkxBar* ABar) {
     TkxDockCol* C = AddCol(W);
     C->SetPos(TPoint(ABar->DockedLeft(), ABar->DockedTop()));
   }
-  // The window's column may have come first.
-  UpdateOneOnRows();
+  // The window's column may have come first. A bar with no column here keeps its OneOnRow: a layout read
+  // into a hidden bar says with it whether the bar's window opens a row of its own or joins this one.
+  if (W && IndexOfCol(W) >= 0) UpdateOneOnRows();
 }
 
 void TkxDockRow::DeleteBar(TkxBar* ABar, bool AFreeEmptyRow) {

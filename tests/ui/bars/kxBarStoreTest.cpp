@@ -383,6 +383,22 @@ TEST_F(StoreFixture, ResetBringsBackTheDesignTimeBar) {
   Tools->SetVisible(true);
   Tools->SetRow(0);
   ASSERT_EQ(Tools->DockRow(), Standard->DockRow());
+  // The one row of the top dock, in its order: Tools docked at 0, Standard after Tools's 44 pixels.
+  const std::pair<TkxBar*, Integer> kSharedRow[] = {{Tools, 0}, {Standard, 44}};
+  auto ExpectSharedRow = [&] {
+    ASSERT_EQ(Manager->Bars()->DockControls(dsTop)->RowCount(), 1);
+    TkxDockRow* R = Manager->Bars()->DockControls(dsTop)->Rows(0);
+    ASSERT_EQ(R->ColCount(), 2);
+    for (Integer I = 0; I < 2; ++I) {
+      const auto& [B, Left] = kSharedRow[I];
+      SCOPED_TRACE(B == Tools ? "Tools" : "Standard");
+      EXPECT_EQ(B->DockRow(), R);
+      ASSERT_NE(B->Control(), nullptr);
+      EXPECT_EQ(R->Cols(I)->BarControl(), B->Control());
+      EXPECT_EQ((TPoint{B->Control()->Left(), B->Control()->Top()}), (TPoint{Left, 0}));
+    }
+  };
+  ExpectSharedRow();
   LoadedAccess::CallLoaded(Manager);
   ASSERT_TRUE(Standard->CanReset());
   Standard->ItemLinks()->Items(0)->Free();
@@ -400,6 +416,8 @@ TEST_F(StoreFixture, ResetBringsBackTheDesignTimeBar) {
   EXPECT_EQ(Names(Standard->ItemLinks()), "Open Save Print");
   EXPECT_EQ(Standard->FloatLeft(), 0);
   EXPECT_EQ(Standard->Row(), 0);
+  // Back on the row it shared, not on a new one ahead of it.
+  ExpectSharedRow();
   // A bar the saved state does not know stays as it is.
   TkxBar* Later = Bar(u"Later");
   Later->ItemLinks()->Add(Save);
