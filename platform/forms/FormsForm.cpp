@@ -138,11 +138,13 @@ void TCustomForm::BeforeDestruction() {
 }
 
 void TCustomForm::Destroy() {
+  // Hidden first: the window that takes the activation may hand the focus back into this form (a floating
+  // tool window does), and the screen lets go of all it then points to here when the form leaves it.
+  if (FHandle && IsWindowVisible(FHandle)) ShowWindow(FHandle, SW_HIDE);
   if (Screen) Screen->RemoveForm(this);
   if (Application) {
     if (Application->FMainForm == this) Application->FMainForm = nullptr;
   }
-  if (FHandle && IsWindowVisible(FHandle)) ShowWindow(FHandle, SW_HIDE);
   Inherited::Destroy();
   FreeAndNil(FIcon);
   FreeAndNil(FCanvas);
@@ -602,11 +604,14 @@ bool SendFocusMessage(TWinControl* Control, UINT Msg) {
 bool TCustomForm::SetFocusedControl(TWinControl* Control) {
   ++FocusCount;
   FActiveControl = Control != this ? Control : nullptr;
-  if (Screen) Screen->SetActiveState(this, Control);
+  // A form being freed leaves the screen: the focus its windows still take on the way out (the window
+  // that takes the activation from it may hand it back) must not make the screen point into it again.
+  const bool onScreen = Screen && !ComponentState().Contains(csDestroying);
+  if (onScreen) Screen->SetActiveState(this, Control);
   if (Control->FControlState.Contains(csFocusing)) return false;
   Control->FControlState.Include(csFocusing);
   auto Focused = Finally([&] { Control->FControlState.Exclude(csFocusing); });
-  if (Screen && Screen->FFocusedForm != this) {
+  if (onScreen && Screen->FFocusedForm != this) {
     if (TCustomForm* old = Screen->FFocusedForm) {
       Screen->FFocusedForm = nullptr;
       if (!SendFocusMessage(old, CM_DEACTIVATE)) return false;

@@ -13,6 +13,7 @@
 #include "platform/runtime/Collections.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/support/ScreenPointers.h"
 
 namespace {
 
@@ -425,6 +426,67 @@ TEST_F(FormsTest, ReferencesToAFreedSiblingAreLetGo) {
     ASSERT_TRUE(c.Refers());
     referred->Free();
     EXPECT_FALSE(c.Refers());
+  }
+}
+
+// A top-level window that is no form (as a floating tool window is): it takes the activation like any
+// window and hands the focus it gets on to another window, as such a window hands it back to the controls
+// of its form.
+class TTestPopup : public TCustomControl {
+  KX_CLASS(TTestPopup, TCustomControl)
+ public:
+  HWND Owner = nullptr;
+  HWND HandBackTo = nullptr;
+  int HandedBack = 0;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override {
+    Inherited::CreateParams(Params);
+    Params.Style = WS_POPUP;
+    Params.ExStyle = 0;
+    Params.WndParent = Owner;
+  }
+  void WndProc(TMessage& Message) override {
+    Inherited::WndProc(Message);
+    if (Message.Msg == WM_SETFOCUS && HandBackTo) {
+      ++HandedBack;
+      ::SetFocus(HandBackTo);
+    }
+  }
+};
+
+// A form freed while it is shown and active: hiding it activates another top-level window, which hands
+// the focus back to a control of the form. The screen is left with no pointer into the freed form, from
+// the hide nor from the destruction of the form's window (which takes a window the form owns along, and
+// activates one it does not own).
+TEST_F(FormsTest, FreeingAShownFormLeavesTheScreenNoPointerIntoIt) {
+  for (const bool ownedByTheForm : {true, false}) {
+    SCOPED_TRACE(ownedByTheForm ? "a window the form owns" : "a window of its own");
+    auto* freed = New<TForm>(Application);
+    freed->SetPosition(poDesigned);
+    freed->SetBorderStyle(bsNone);
+    freed->SetBoundsRect(Bounds(100, 320, 100, 100));
+    auto* box = Make<TTestBox>(freed, freed, Bounds(10, 10, 30, 30));
+    box->SetTabStop(true);
+    auto* popup = New<TTestPopup>(nullptr);
+    popup->Owner = ownedByTheForm ? freed->Handle() : nullptr;
+    popup->SetBounds(450, 100, 40, 40);
+    freed->Show();
+    ShowWindow(popup->Handle(), SW_SHOWNOACTIVATE);
+    Pump();
+    box->SetFocus();
+    Pump();
+    ASSERT_EQ(Screen->ActiveControl(), box);
+    ASSERT_EQ(Screen->FocusedForm(), freed);
+    popup->HandBackTo = box->Handle();
+    const auto formAt = kxtest::AddressOf(freed);
+    const auto boxAt = kxtest::AddressOf(box);
+    freed->Free();
+    popup->HandBackTo = nullptr;
+    EXPECT_GE(popup->HandedBack, 1); // the focus really went back into the form
+    EXPECT_EQ(kxtest::ScreenPointersInto(formAt, boxAt), "");
+    popup->Free();
+    Pump();
   }
 }
 

@@ -1,7 +1,9 @@
 // The toolbar's keyboard focus: taking the manager's focus by Ctrl+Tab or straight, letting it go by
 // Escape or by going, the bar control and the window that had the focus before getting it back.
 #include "BarControlTestSupport.h"
+#include "platform/forms/ExtCtrlsPanel.h"
 #include "platform/forms/StdCtrlsEdit.h"
+#include "tests/support/ScreenPointers.h"
 
 using namespace barstest;
 
@@ -89,6 +91,38 @@ TEST_F(ToolbarFocus, TheToolbarBeforeGetsTheFocusBack) {
   EXPECT_EQ(Manager->FocusedBarControl(), nullptr);
   EXPECT_EQ(Active(), nullptr);
   EXPECT_EQ(GetFocus(), Edit->Handle());
+}
+
+// A form freed while shown, with a floating toolbar of a manager that lies on a panel of the form: the
+// toolbar takes the activation as the form hides and hands the focus to the control after the panel.
+// The screen keeps no pointer into the freed form.
+TEST_F(ToolbarFocus, FreeingTheFormOfAFloatingToolbarLeavesTheScreenNoPointerIntoIt) {
+  auto* Freed = New<TForm>(Application);
+  Freed->SetBounds(100, 100, 400, 300);
+  auto* Next = New<TEdit>(Freed);
+  Next->SetParent(Freed);
+  Next->SetBounds(200, 20, 100, 22);
+  auto* Panel = New<TPanel>(Freed);
+  Panel->SetParent(Freed);
+  Panel->SetBounds(0, 0, 150, 300);
+  auto* PanelManager = New<TkxBarManager>(Panel);
+  TkxBar* Floating = PanelManager->Bars()->Add();
+  Floating->SetDockingStyle(dsNone);
+  Floating->SetFloatLeft(600);
+  Floating->SetFloatTop(120);
+  Freed->Show();
+  Floating->SetVisible(true);
+  Application->ProcessMessages();
+  ASSERT_NE(Floating->Control(), nullptr);
+  ASSERT_TRUE(IsWindowVisible(Floating->Control()->Handle()));
+  ASSERT_EQ(GetWindow(Panel->Handle(), GW_HWNDNEXT), Next->Handle()); // where the toolbar hands the focus
+  Next->SetFocus();
+  ASSERT_EQ(Screen->ActiveControl(), Next);
+  const auto FormAt = kxtest::AddressOf(Freed);
+  const auto NextAt = kxtest::AddressOf(Next);
+  Freed->Free();
+  EXPECT_EQ(kxtest::ScreenPointersInto(FormAt, NextAt), "");
+  Application->ProcessMessages();
 }
 
 } // namespace
