@@ -98,31 +98,36 @@ String KeyValue(TView Line, const TKeyLine& K) {
   return String(Line.substr(B, E - B));
 }
 
-// The characters of W, four to a word, with ASCII letters in lower case and every character beyond ASCII
-// as 0. Worked out on all four at once, without a comparison: for an ASCII character C, C + 0x3F reaches
-// 0x80 from 'A' on and C + 0x25 from '[' on.
-std::uint64_t FoldedAscii(std::uint64_t W) {
-  constexpr std::uint64_t L = 0x0001000100010001ull;
-  const std::uint64_t Beyond = (((W & (0x7FFF * L)) + 0x7F80 * L) | W) & (0x8000 * L);
-  const std::uint64_t Ascii = W & (0x007F * L);
-  const std::uint64_t Upper = (Ascii + 0x3F * L) & ~(Ascii + 0x25 * L) & (0x0080 * L);
-  return (Ascii | (Upper >> 2)) & ~((Beyond >> 15) * 0xFFFF);
+// The characters of W, four to a word, folded so that names AnsiSameText calls equal fold alike: each
+// ASCII character with bit 5 set (a letter's case), and each character beyond ASCII as 0 (AnsiSameText
+// folds some of them too). Names are mostly ASCII, so that most words take the first, short way.
+std::uint64_t FoldedName(std::uint64_t W) {
+  if ((W & (0xFF80 * kLanes)) == 0) return W | (0x20 * kLanes);
+  const std::uint64_t Beyond = (((W & (0x7FFF * kLanes)) + 0x7F80 * kLanes) | W) & (0x8000 * kLanes);
+  return (W | (0x20 * kLanes)) & ~((Beyond >> 15) * 0xFFFF);
 }
 
-// A hash of names that AnsiSameText calls equal: letters below 128 are folded and the other characters
-// count as one (AnsiSameText folds some of them too), four characters a step.
+// A hash of names that AnsiSameText calls equal (they have the same length): four characters a step, and
+// the one to three left over in one more step, as the last four characters of the name (a shorter name
+// as its first, middle and last).
 std::size_t NameHash(const char16_t* P, std::size_t N) {
   constexpr std::uint64_t Prime = 1099511628211ull;
   std::uint64_t H = 14695981039346656037ull ^ N;
+  std::uint64_t W;
   std::size_t I = 0;
   for (; I + 4 <= N; I += 4) {
-    std::uint64_t W;
     std::memcpy(&W, P + I, sizeof W);
-    H = (H ^ FoldedAscii(W)) * Prime;
+    H = (H ^ FoldedName(W)) * Prime;
   }
-  for (; I < N; ++I)
-    H = (H ^ FoldedAscii(P[I])) * Prime;
-  return static_cast<std::size_t>(H);
+  if (I != N) {
+    if (N >= 4)
+      std::memcpy(&W, P + N - 4, sizeof W);
+    else
+      W = P[0] | (std::uint64_t(P[N / 2]) << 16) | (std::uint64_t(P[N - 1]) << 32);
+    H = (H ^ FoldedName(W)) * Prime;
+  }
+  // The buckets take the low bits, which the products draw from the low bits alone.
+  return static_cast<std::size_t>(H ^ (H >> 32));
 }
 
 // Whether S[B, B + N) is the name Name, as AnsiSameText compares; names are mostly looked up as they

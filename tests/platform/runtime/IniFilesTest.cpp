@@ -367,6 +367,38 @@ TEST(IniFilesMemory, KeysReadFromTextAreFoundByTheirNames) {
   EXPECT_EQ(Items(L.get()), (Lines{u"x", u"y", u"longer name", u"w", u"", u"t"}));
 }
 
+// Names of every length up to three steps of four characters, in ASCII and with letters beyond it, are
+// found as sections and as keys whatever the case of each character; names that differ in a character
+// only bit 5 tells apart, but which are no letters, are other names.
+TEST(IniFilesMemory, NamesOfEveryLengthAreFoundInAnyCase) {
+  const String kAlphabets[] = {u"kEyNaMeXyZwQ", u"k\u00C4yN\u00E4meX\u00D6z\u00F6Q"};
+  const auto Flipped = [](String Name, std::size_t At) {
+    Char& C = Name[At];
+    C = C == AnsiLowerCase(String(1, C))[0] ? AnsiUpperCase(String(1, C))[0] : AnsiLowerCase(String(1, C))[0];
+    return Name;
+  };
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  for (const String& A : kAlphabets)
+    for (std::size_t N = 1; N <= A.size(); ++N) {
+      Ini->WriteString(A.substr(0, N), u"v", IntToStr(static_cast<Integer>(N)));
+      Ini->WriteString(u"Keys", A.substr(0, N), IntToStr(static_cast<Integer>(N)));
+    }
+  Ini->WriteString(u"Keys", u"a[", u"bracket");
+  Ini->WriteString(u"@", u"v", u"at");
+  for (const String& A : kAlphabets)
+    for (std::size_t N = 1; N <= A.size(); ++N)
+      for (std::size_t At = 0; At < N; ++At) {
+        const String Name = Flipped(A.substr(0, N), At);
+        EXPECT_EQ(Ini->ReadString(Name, u"V", u"-"), IntToStr(static_cast<Integer>(N))) << StringToUTF8(Name);
+        EXPECT_EQ(Ini->ReadString(u"keys", Name, u"-"), IntToStr(static_cast<Integer>(N)))
+            << StringToUTF8(Name);
+      }
+  EXPECT_EQ(Ini->ReadString(u"Keys", u"A[", u"-"), u"bracket");
+  EXPECT_EQ(Ini->ReadString(u"Keys", u"a{", u"-"), u"-");
+  EXPECT_EQ(Ini->ReadString(u"`", u"v", u"-"), u"-");
+  EXPECT_EQ(Ini->ReadString(u"@", u"v", u"-"), u"at");
+}
+
 TEST(IniFilesMemory, BinaryValuesAsHexPairs) {
   auto Ini = MakeOwned<TMemIniFile>(String());
   const Byte Bytes[] = {0x00, 0x0F, 0xA5, 0xFF};
