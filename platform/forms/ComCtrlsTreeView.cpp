@@ -431,8 +431,21 @@ void TCustomTreeView::Destroy() {
   Inherited::Destroy();
 }
 
+namespace {
+
+// The view's window procedure below the control: the view answers the right button's release itself
+// (MouseUp reports NM_RCLICK, which asks for the context menu), so the release does not reach the
+// default procedure, which would ask a second time.
+LRESULT TreeViewDefWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_RBUTTONUP) return 0;
+  return DefWindowProcW(Wnd, Msg, WParam, LParam);
+}
+
+} // namespace
+
 void TCustomTreeView::CreateParams(TCreateParams& Params) {
   Inherited::CreateParams(Params);
+  Params.WindowClass.lpfnWndProc = TreeViewDefWndProc;
   if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
   // The edit box of an edit in place is the only child; the rows are not drawn over it.
   Params.Style |= WS_VSCROLL | WS_CLIPCHILDREN;

@@ -714,6 +714,27 @@ LRESULT OnNcRButtonUp(HWND h, const WndPtr&, UINT, WPARAM, LPARAM lp) {
   return 0;
 }
 
+// A right-button release in the client area asks the window for its context menu at the pointer, in
+// screen coordinates; the keys ask for it with the point -1, -1 (the window chooses where the menu goes):
+// Shift+F10 when F10 goes down (not when it repeats), the context-menu key when it is released.
+// Unanswered, the request climbs to the parents.
+LRESULT OnRButtonUp(HWND h, const WndPtr&, UINT, WPARAM, LPARAM lp) {
+  POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+  ClientToScreen(h, &p);
+  SendMessageW(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(p.x, p.y));
+  return 0;
+}
+
+bool AsksForContextMenu(UINT msg, WPARAM wp, LPARAM lp) {
+  const bool up = msg == WM_KEYUP || msg == WM_SYSKEYUP;
+  if (wp == static_cast<WPARAM>(VK_APPS)) return up;
+  return wp == static_cast<WPARAM>(VK_F10) && !up && !(lp & (1 << 30)) && GetKeyState(VK_SHIFT) < 0;
+}
+
+void AskForContextMenuByKey(HWND h) {
+  SendMessageW(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(-1, -1));
+}
+
 // A double click on the caption restores a maximized or minimized window and maximizes any other that
 // has a maximize box.
 LRESULT OnNcLButtonDblClk(HWND h, const WndPtr&, UINT, WPARAM wp, LPARAM lp) {
@@ -783,7 +804,14 @@ LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     return 0;
   case WM_KEYDOWN:
     if (wp == static_cast<WPARAM>(VK_F1) && GetKeyState(VK_CONTROL) >= 0) return OnHelpKey(h);
+    if (AsksForContextMenu(msg, wp, lp)) AskForContextMenuByKey(h);
     return 0;
+  case WM_KEYUP:
+  case WM_SYSKEYUP:
+    if (AsksForContextMenu(msg, wp, lp)) AskForContextMenuByKey(h);
+    return 0;
+  case WM_RBUTTONUP:
+    return OnRButtonUp(h, w, msg, wp, lp);
   case WM_HELP:
     return OnHelp(h, w, msg, wp, lp);
   case WM_SYSKEYDOWN:
@@ -791,6 +819,7 @@ LRESULT DefWindowProcW(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       HWND top = GetAncestor(h, GA_ROOT);
       SendMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
+    if (AsksForContextMenu(msg, wp, lp)) AskForContextMenuByKey(h);
     return 0;
   case WM_WINDOWPOSCHANGED:
     return OnWindowPosChanged(h, w, msg, wp, lp);

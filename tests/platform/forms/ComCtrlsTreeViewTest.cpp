@@ -168,12 +168,15 @@ TEST_F(TreeViewTest, RightClickNotifiesAndAsksForTheContextPopup) {
     old(M);
   });
   TPoint popupAt(-1, -1);
+  int popups = 0;
   tree->OnContextPopup = [&](TObject*, TPoint MousePos, bool& Handled) {
     popupAt = MousePos;
+    ++popups;
     Handled = true;
   };
   Click(support, false, VK_RBUTTON);
   EXPECT_EQ(notes, std::vector<UINT>{NM_RCLICK});
+  EXPECT_EQ(popups, 1) << "the release asks once, through NM_RCLICK";
   EXPECT_EQ(tree->Selected(), support);
   TRect r = support->DisplayRect(true);
   EXPECT_EQ(popupAt, TPoint(r.Left + 4, (r.Top + r.Bottom) / 2));

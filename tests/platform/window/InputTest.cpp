@@ -2,7 +2,10 @@
 // clicks on the clock, focus and activation order, mouse tracking, the wheel, key state and layout.
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/FakeClock.h"
 #include "platform/window/backend/WindowBackend.h"
@@ -250,6 +253,78 @@ TEST_F(Input, F1AsksTheFocusForHelpAndClimbsToParentAndOwner) {
       EXPECT_EQ(hi.hItemHandle, kid);
       EXPECT_EQ(hi.MousePos.x, 30);
       EXPECT_EQ(hi.MousePos.y, 40);
+    }
+  }
+}
+
+// A right-button release in the client area, Shift+F10 and the context-menu key ask for a context menu:
+// the window under the pointer or with the focus first, naming itself, with the pointer in screen
+// coordinates or -1, -1 for a key; unanswered, the request climbs to the parent but not to the owner of
+// a top-level window. A child that answers keeps it; F10 held down asks once; other keys ask nothing.
+TEST_F(Input, TheRightButtonAndTheMenuKeysAskForTheContextMenu) {
+  HWND owner = MakeTop(0, 0, 300, 300, WS_POPUP | WS_VISIBLE);
+  HWND top = MakeTop(20, 20, 200, 200, WS_POPUP | WS_VISIBLE);
+  SetWindowLongPtrW(top, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+  HWND kid = MakeChild(top, 10, 10, 50, 50);
+  HWND answering = MakeChild(top, 100, 100, 50, 50);
+  std::vector<std::pair<HWND, Rec>> seen;
+  for (HWND h : {owner, top, kid, answering})
+    SetHandler(h, [&](HWND w, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+      if (msg != WM_CONTEXTMENU) return false;
+      seen.emplace_back(w, Rec{w, msg, wp, lp});
+      *result = 0;
+      return w == answering;
+    });
+  const LPARAM kKeys = static_cast<LPARAM>(0xFFFFFFFFu);
+  struct Case {
+    const char* name;
+    HWND focus;
+    std::function<void()> input;
+    std::vector<HWND> want;
+    LPARAM point;
+  } cases[] = {
+      {"right click", kid, [] { KxHeadlessClick(45, 55, VK_RBUTTON); }, {kid, top}, MAKELPARAM(45, 55)},
+      {"right click on the parent",
+       kid,
+       [] { KxHeadlessClick(190, 30, VK_RBUTTON); },
+       {top},
+       MAKELPARAM(190, 30)},
+      {"right click on an answering child",
+       kid,
+       [] { KxHeadlessClick(125, 125, VK_RBUTTON); },
+       {answering},
+       MAKELPARAM(125, 125)},
+      {"left click", kid, [] { KxHeadlessClick(45, 55); }, {}, 0},
+      {"Shift+F10", kid, [] { KxHeadlessKey(VK_F10, VK_SHIFT); }, {kid, top}, kKeys},
+      {"Shift+F10 held, Shift let go first",
+       kid,
+       [] {
+         KxHeadlessKeyDown(VK_SHIFT);
+         KxHeadlessKeyDown(VK_F10);
+         KxHeadlessKeyDown(VK_F10);
+         KxHeadlessKeyUp(VK_SHIFT);
+         KxHeadlessKeyUp(VK_F10);
+       },
+       {kid, top},
+       kKeys},
+      {"menu key", kid, [] { KxHeadlessKey(VK_APPS); }, {kid, top}, kKeys},
+      {"menu key on an answering child", answering, [] { KxHeadlessKey(VK_APPS); }, {answering}, kKeys},
+      {"F10", kid, [] { KxHeadlessKey(VK_F10); }, {}, 0},
+      {"Ctrl+F10", kid, [] { KxHeadlessKey(VK_F10, VK_CONTROL); }, {}, 0},
+      {"Shift+F2", kid, [] { KxHeadlessKey(VK_F2, VK_SHIFT); }, {}, 0},
+  };
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetFocus(c.focus);
+    KxHeadlessProcessMessages();
+    seen.clear();
+    c.input();
+    KxHeadlessProcessMessages();
+    ASSERT_EQ(seen.size(), c.want.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i].first, c.want[i]);
+      EXPECT_EQ(seen[i].second.wp, reinterpret_cast<WPARAM>(c.want[0])) << "the window asked first";
+      EXPECT_EQ(seen[i].second.lp, c.point);
     }
   }
 }

@@ -102,6 +102,9 @@ TEST_F(X11Backend, WindowShowsItsPixelsAndGetsTheClicksKeysAndWheelOfX) {
       0);
   EXPECT_EQ(probe.Expect("WM_RBUTTONUP"),
             "WM_RBUTTONUP " + std::to_string(cw - 5) + " " + std::to_string(ch - 7));
+  EXPECT_EQ(probe.Expect("WM_CONTEXTMENU"),
+            "WM_CONTEXTMENU " + std::to_string(cx + cw - 5) + " " + std::to_string(cy + ch - 7))
+      << "the release asks for the context menu at the pointer on the screen";
 
   // Wheel buttons: 4 up, 5 down, 6 left, 7 right.
   ASSERT_EQ(X("xdotool click 5 click 4 click 6 click 7"), 0);
@@ -120,6 +123,12 @@ TEST_F(X11Backend, WindowShowsItsPixelsAndGetsTheClicksKeysAndWheelOfX) {
   EXPECT_EQ(probe.Expect("WM_CHAR"), "WM_CHAR 58");        // ':'
   EXPECT_EQ(probe.Expect("WM_KEYDOWN"), "WM_KEYDOWN 116"); // VK_F5
   EXPECT_EQ(probe.Expect("WM_KEYDOWN"), "WM_KEYDOWN 109"); // VK_SUBTRACT
+  // The context-menu key and Shift+F10 ask for the context menu without a point.
+  ASSERT_EQ(X("xdotool key Menu shift+F10"), 0);
+  EXPECT_EQ(probe.Expect("WM_KEYDOWN"), "WM_KEYDOWN 93"); // VK_APPS
+  EXPECT_EQ(probe.Expect("WM_CONTEXTMENU"), "WM_CONTEXTMENU -1 -1");
+  EXPECT_EQ(probe.Expect("WM_KEYDOWN"), "WM_KEYDOWN 16"); // VK_SHIFT
+  EXPECT_EQ(probe.Expect("WM_CONTEXTMENU"), "WM_CONTEXTMENU -1 -1") << probe.Seen();
 
   ASSERT_EQ(X("xdotool key Escape"), 0);
   EXPECT_EQ(probe.Expect("WM_KEYDOWN"), "WM_KEYDOWN 27");

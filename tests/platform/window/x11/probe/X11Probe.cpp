@@ -2,7 +2,8 @@
 // exits. Otherwise it shows a window whose client area has four coloured quarters (red, green / blue,
 // yellow), prints "ready <backend> <client left> <client top> <client width> <client height>" in screen
 // coordinates once the first paint is done, then one line per button, wheel, key and character message
-// it receives (with the caption's double clicks, the system commands and the size types), and exits when
+// it receives (with the caption's double clicks, the system commands, the size types and the context-menu
+// requests with their screen point), and exits when
 // Escape is pressed or the window is closed. With "shape" the window region keeps only the window's first
 // 200 columns; with "tool" it is a tool window, and each move or size drag of its frame prints
 // "WM_ENTERSIZEMOVE" and "WM_EXITSIZEMOVE" with the window rectangle (left top right bottom) then.
@@ -68,8 +69,11 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
                                          "WM_MBUTTONDOWN", "WM_MBUTTONUP"};
     std::printf("%s %d %d\n", kNames[msg - WM_LBUTTONDOWN], GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
     std::fflush(stdout);
-    return 0;
+    return msg == WM_RBUTTONUP ? DefWindowProcW(h, msg, wp, lp) : 0;
   }
+  case WM_CONTEXTMENU:
+    Say("WM_CONTEXTMENU %ld %ld", GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+    return 0;
   case WM_NCLBUTTONDBLCLK:
     Say("WM_NCLBUTTONDBLCLK %ld", static_cast<long>(wp));
     return DefWindowProcW(h, msg, wp, lp);
