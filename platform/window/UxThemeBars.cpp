@@ -1,5 +1,6 @@
 // The theme's bars: scroll bars with their arrows, thumbs, tracks, grippers and size box; track bars
-// with the track and the thumbs of each direction; progress bars; status-bar panes and gripper.
+// with the track and the thumbs of each direction; progress bars lying and upright; status-bar panes and
+// gripper; the grippers and background of tool-bar hosts (rebars).
 #include <algorithm>
 
 #include "platform/window/UxThemeInternal.h"
@@ -172,6 +173,36 @@ void DrawStatusBar(const TDraw& D) {
 
 void DrawNothing(const TDraw&) {}
 
+// The bar behind tool bars: the status bar's grey, answered as its face, fill and gradient.
+void RebarColors(const TDraw&, TColors& C) {
+  C.Face = C.Fill = C.Gradient1 = C.Gradient2 = kTrack;
+}
+
+void DrawRebarBackground(const TDraw& D) {
+  Fill(D.DC, D.R, D.C.Face);
+}
+
+// A band's gripper: a row of dots along the middle, down the band for a lying bar (part 1), across it
+// for an upright one (part 2), clear of both ends.
+void DrawBandGripper(const TDraw& D, bool AColumn) {
+  const int Dot = D.S(2), Step = D.S(4), Pad = D.S(2);
+  if (AColumn) {
+    const int X = D.R.left + (D.R.right - D.R.left - Dot) / 2;
+    for (int Y = D.R.top + Pad; Y + Dot <= D.R.bottom - Pad; Y += Step)
+      Fill(D.DC, {X, Y, X + Dot, Y + Dot}, kDots);
+  } else {
+    const int Y = D.R.top + (D.R.bottom - D.R.top - Dot) / 2;
+    for (int X = D.R.left + Pad; X + Dot <= D.R.right - Pad; X += Step)
+      Fill(D.DC, {X, Y, X + Dot, Y + Dot}, kDots);
+  }
+}
+void DrawBandGripperLying(const TDraw& D) {
+  DrawBandGripper(D, true);
+}
+void DrawBandGripperUpright(const TDraw& D) {
+  DrawBandGripper(D, false);
+}
+
 constexpr MARGINS k1 = {1, 1, 1, 1};
 
 const TPart kScrollBar[] = {
@@ -196,10 +227,13 @@ const TPart kTrackBar[] = {
     {7, "NHSFD", DrawThumbLeft, {19, 11}, {}, {}, TOutline::Rect, true},
     {8, "NHSFD", DrawThumbRight, {19, 11}, {}, {}, TOutline::Rect, true},
 };
+// A chunk is 8 pixels along its bar and as thick as the bar.
 const TPart kProgress[] = {
-    {1, "N", DrawGroove, {0, 0}, k1, k1, TOutline::Rect, false, GrooveColors},
-    {3, "N", DrawChunk, {0, 0}, {}, {}, TOutline::Rect, false, ChunkColors},
-    {8, "N", DrawOverlay, {24, 8}, {}, {}, TOutline::Rounded, true},
+    {PP_BAR, "N", DrawGroove, {0, 0}, k1, k1, TOutline::Rect, false, GrooveColors},
+    {PP_BARVERT, "N", DrawGroove, {0, 0}, k1, k1, TOutline::Rect, false, GrooveColors},
+    {PP_CHUNK, "N", DrawChunk, {8, 0}, {}, {}, TOutline::Rect, false, ChunkColors},
+    {PP_CHUNKVERT, "N", DrawChunk, {0, 8}, {}, {}, TOutline::Rect, false, ChunkColors},
+    {PP_MOVEOVERLAY, "N", DrawOverlay, {24, 8}, {}, {}, TOutline::Rounded, true},
 };
 const TPart kStatus[] = {
     {0, "N", DrawStatusBar, {0, 0}, {0, 0, 1, 0}, {}},
@@ -208,11 +242,15 @@ const TPart kStatus[] = {
     {3, "N", DrawStatusGripper, {12, 12}, {}, {}, TOutline::Rect, true},
 };
 
+const TPart kRebar[] = {
+    {RP_GRIPPER, "N", DrawBandGripperLying, {6, 0}, {}, {}, TOutline::Rect, true},
+    {RP_GRIPPERVERT, "N", DrawBandGripperUpright, {0, 6}, {}, {}, TOutline::Rect, true},
+    {RP_BACKGROUND, "N", DrawRebarBackground, {0, 0}, {}, {}, TOutline::Rect, false, RebarColors},
+};
+
 const TClass kClasses[] = {
-    MakeClass(u"ScrollBar", kScrollBar),
-    MakeClass(u"TrackBar", kTrackBar),
-    MakeClass(u"Progress", kProgress),
-    MakeClass(u"Status", kStatus),
+    MakeClass(u"ScrollBar", kScrollBar), MakeClass(u"TrackBar", kTrackBar), MakeClass(u"Progress", kProgress),
+    MakeClass(u"Status", kStatus),       MakeClass(u"Rebar", kRebar),
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 // The theme's buttons and glyphs: push, radio and check buttons, group boxes and command links; the
 // combo-box and spin buttons; the back button, the small close, maximize and restore buttons, the header,
-// pin and expand buttons of group panes, tree glyphs and tool-bar buttons with their separators.
+// pin and expand buttons of group panes, tree glyphs, tool-bar buttons with their split buttons and
+// separators, and the minimize, restore and close buttons of a maximized MDI child.
 #include <algorithm>
 
 #include "platform/window/UxThemeInternal.h"
@@ -203,6 +204,42 @@ void DrawSmallRestore(const TDraw& D) {
   Fill(D.DC, {Front.left, Front.top, Front.right, Front.top + 2 * W}, Color);
 }
 
+// The MDI child's minimize button: a bar along the bottom of a square glyph.
+void DrawMdiMinimize(const TDraw& D) {
+  DrawFlatFace(D);
+  const int W = D.Line(), Size = std::min(D.R.right - D.R.left, D.R.bottom - D.R.top) / 2;
+  const RECT Box = Centred(D.R, Size, Size);
+  Fill(D.DC, {Box.left, Box.bottom - 2 * W, Box.right, Box.bottom}, GlyphColor(D));
+}
+
+// The two halves of a split button share one face: the button rounded on the left, its drop-down arrow
+// rounded on the right, each closed by a straight line on the side where they meet.
+void DrawHalfFace(const TDraw& D, bool ALeft) {
+  if (Quiet(D)) return;
+  const int W = D.Line(), Beyond = RoundRadius() + W;
+  RECT Box = D.R;
+  if (ALeft)
+    Box.right += Beyond;
+  else
+    Box.left -= Beyond;
+  const int Saved = SaveDC(D.DC);
+  IntersectClipRect(D.DC, D.R.left, D.R.top, D.R.right, D.R.bottom);
+  RoundBox(D.DC, Box, RoundRadius(), D.C.Face, D.C.Border, W);
+  RestoreDC(D.DC, Saved);
+  const int X = ALeft ? D.R.right - W : D.R.left;
+  Fill(D.DC, {X, D.R.top, X + W, D.R.bottom}, D.C.Border);
+}
+
+void DrawSplitButton(const TDraw& D) {
+  DrawHalfFace(D, true);
+}
+
+void DrawSplitDropDown(const TDraw& D) {
+  DrawHalfFace(D, false);
+  const int Size = std::min({D.R.right - D.R.left, D.R.bottom - D.R.top, D.S(8)});
+  Chevron(D.DC, D.R, TDir::Down, Size, D.S(3) / 2.0, GlyphColor(D));
+}
+
 // The pin of a group pane, lying with its needle to the left: the flange, the body and the needle.
 void DrawPin(const TDraw& D) {
   DrawFlatFace(D);
@@ -291,9 +328,12 @@ const TPart kNavigation[] = {
     {1, "NHSD", DrawBackButton, {24, 24}, {}, {}, TOutline::Ellipse},
 };
 const TPart kWindow[] = {
+    {WP_MDIMINBUTTON, "NHSD", DrawMdiMinimize, {16, 16}, {}, {}, TOutline::Rounded, true},
     {17, "NHSD", DrawSmallMaximize, {13, 13}, {}, {}, TOutline::Rounded, true},
     {19, "NHSD", DrawSmallClose, {13, 13}, {}, {}, TOutline::Rounded, true},
+    {WP_MDICLOSEBUTTON, "NHSD", DrawSmallClose, {16, 16}, {}, {}, TOutline::Rounded, true},
     {21, "NHSD", DrawSmallRestore, {13, 13}, {}, {}, TOutline::Rounded, true},
+    {WP_MDIRESTOREBUTTON, "NHSD", DrawSmallRestore, {16, 16}, {}, {}, TOutline::Rounded, true},
 };
 const TPart kExplorerBar[] = {
     {1, "N", DrawBarBackground, {0, 0}, {}, {}, TOutline::Rect, false, BarBackgroundColors},
@@ -308,9 +348,11 @@ const TPart kTreeView[] = {
     {2, "NN", DrawTreeGlyph, {9, 9}, {}, {}, TOutline::Rect, true},
 };
 const TPart kToolBar[] = {
-    {1, "NHPDPP", DrawFlatFace, {0, 0}, k3, k3, TOutline::Rounded, true},
-    {5, "N", DrawSeparatorUpright, {6, 6}, {}, {}, TOutline::Rect, true, SeparatorLine},
-    {6, "N", DrawSeparatorLying, {6, 6}, {}, {}, TOutline::Rect, true, SeparatorLine},
+    {TP_BUTTON, "NHPDPP", DrawFlatFace, {0, 0}, k3, k3, TOutline::Rounded, true},
+    {TP_SPLITBUTTON, "NHPDPP", DrawSplitButton, {0, 0}, k3, k3, TOutline::Rect, true},
+    {TP_SPLITBUTTONDROPDOWN, "NHPDPP", DrawSplitDropDown, {12, 0}, {}, {}, TOutline::Rect, true},
+    {TP_SEPARATOR, "N", DrawSeparatorUpright, {6, 6}, {}, {}, TOutline::Rect, true, SeparatorLine},
+    {TP_SEPARATORVERT, "N", DrawSeparatorLying, {6, 6}, {}, {}, TOutline::Rect, true, SeparatorLine},
 };
 
 const TClass kClasses[] = {

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "platform/window/UxTheme.h"
+#include "platform/window/UxThemeParts.h"
 
 namespace kxtheme {
 

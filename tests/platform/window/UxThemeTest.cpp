@@ -10,6 +10,7 @@
 
 #include "platform/window/UxTheme.h"
 #include "platform/window/UxThemeInternal.h"
+#include "platform/window/UxThemeParts.h"
 #include "tests/platform/window/WindowTestSupport.h"
 #include "tests/support/GoldenImage.h"
 
@@ -149,6 +150,11 @@ const PartStates kParts[] = {
     {u"Status", 1, 1},      {u"Status", 2, 1},
     {u"Status", 3, 1},      {u"ExplorerBar", 1, 1},
     {u"ExplorerBar", 8, 1}, {u"ExplorerBar", 12, 1},
+    {u"Rebar", 1, 1},       {u"Rebar", 2, 1},
+    {u"Rebar", 6, 1},       {u"ToolBar", 3, 6},
+    {u"ToolBar", 4, 6},     {u"Window", 16, 4},
+    {u"Window", 20, 4},     {u"Window", 22, 4},
+    {u"Progress", 2, 1},    {u"Progress", 4, 1},
 };
 
 std::string Name(const char16_t* S) {
@@ -156,11 +162,32 @@ std::string Name(const char16_t* S) {
 }
 
 TEST_F(UxThemeTest, TheClassesThePaintersUseOpenAndNoOthers) {
-  const char16_t* const Opens[] = {
-      u"Button",    u"ComboBox", u"Edit",     u"ExplorerBar", u"Header",      u"ListBox",
-      u"ListView",  u"Menu",     u"Progress", u"ScrollBar",   u"Tab",         u"ToolBar",
-      u"ToolTip",   u"TrackBar", u"TreeView", u"Window",      u"Navigation",  u"Explorer::ListView",
-      u"TEXTSTYLE", u"Spin",     u"Status",   u"button",      u" SCROLLBAR ", u"Rebar;Clock;Header"};
+  const char16_t* const Opens[] = {u"Button",
+                                   u"ComboBox",
+                                   u"Edit",
+                                   u"ExplorerBar",
+                                   u"Header",
+                                   u"ListBox",
+                                   u"ListView",
+                                   u"Menu",
+                                   u"Progress",
+                                   u"ScrollBar",
+                                   u"Tab",
+                                   u"ToolBar",
+                                   u"ToolTip",
+                                   u"TrackBar",
+                                   u"TreeView",
+                                   u"Window",
+                                   u"Navigation",
+                                   u"Explorer::ListView",
+                                   u"TEXTSTYLE",
+                                   u"Spin",
+                                   u"Status",
+                                   u"Rebar",
+                                   u"button",
+                                   u" SCROLLBAR ",
+                                   u"Clock;Page;Header",
+                                   u"Rebar;Page"};
   for (const char16_t* C : Opens) {
     SCOPED_TRACE(Name(C));
     HTHEME H = OpenThemeData(nullptr, C);
@@ -168,8 +195,8 @@ TEST_F(UxThemeTest, TheClassesThePaintersUseOpenAndNoOthers) {
     EXPECT_EQ(CloseThemeData(H), S_OK);
     EXPECT_EQ(CloseThemeData(H), E_HANDLE) << "a closed handle is refused";
   }
-  const char16_t* const Refused[] = {u"Rebar",   u"Clock",      u"Page", u"StartPanel", u"TaskBand",
-                                     u"TaskBar", u"TrayNotify", u"",     u"Buttons",    u"Rebar;Page"};
+  const char16_t* const Refused[] = {u"Clock",      u"Page", u"StartPanel", u"TaskBand",  u"TaskBar",
+                                     u"TrayNotify", u"",     u"Buttons",    u"Page;Clock"};
   for (const char16_t* C : Refused) {
     SCOPED_TRACE(Name(C));
     EXPECT_EQ(OpenThemeData(nullptr, C), nullptr);
@@ -237,6 +264,17 @@ TEST_F(UxThemeTest, SizesMarginsAndContentRectanglesScaleWithTheScreen) {
       {u"Button", 1, 1, TS_DRAW, true, {30, 10}, {30, 10}},      // ... or the rectangle it draws in
       {u"Button", 3, 1, TS_DRAW, true, {13, 10}, {20, 10}},      // a fixed size no larger than that
       {u"Menu", 15, 0, TS_TRUE, false, {5, 5}, {8, 8}},          // menu separator
+      // Progress chunks: fixed along the bar, as thick as the bar.
+      {u"Progress", PP_CHUNK, 1, TS_TRUE, false, {8, 0}, {12, 0}},
+      {u"Progress", PP_CHUNKVERT, 1, TS_TRUE, false, {0, 8}, {0, 12}},
+      {u"Progress", PP_CHUNK, 1, TS_DRAW, true, {8, 10}, {12, 10}},
+      {u"Rebar", RP_GRIPPER, 0, TS_TRUE, false, {6, 0}, {9, 0}},
+      {u"Rebar", RP_GRIPPERVERT, 0, TS_TRUE, false, {0, 6}, {0, 9}},
+      {u"ToolBar", TP_SPLITBUTTONDROPDOWN, TS_HOT, TS_TRUE, false, {12, 0}, {18, 0}},
+      {u"ToolBar", TP_SPLITBUTTON, TS_NORMAL, TS_TRUE, false, {6, 6}, {10, 10}}, // its sizing margins
+      {u"Window", WP_MDIMINBUTTON, MINBS_NORMAL, TS_TRUE, false, {16, 16}, {24, 24}},
+      {u"Window", WP_MDICLOSEBUTTON, CBS_PUSHED, TS_TRUE, false, {16, 16}, {24, 24}},
+      {u"Window", WP_MDIRESTOREBUTTON, RBS_DISABLED, TS_TRUE, false, {16, 16}, {24, 24}},
   };
   const RECT R{0, 0, 30, 10};
   for (const int Dpi : {96, 144}) {
@@ -311,11 +349,11 @@ TEST_F(UxThemeTest, ColoursAreThoseDrawnWithOneAccent) {
   }
 }
 
-// The explorer bar's background, group body and group heads, and the tab body behind the side bars: the
-// colours each answers (worked out from the theme's palette) and the colours it draws. The background
-// is read as a whole (state -1) too, and runs from its first gradient colour at the top to its second
-// at the bottom; the others are one colour.
-TEST_F(UxThemeTest, ExplorerBarAndTabBodyPartsAnswerTheColoursTheyDraw) {
+// The explorer bar's background, group body and group heads, the tab body behind the side bars and the
+// background of tool-bar hosts: the colours each answers (worked out from the theme's palette) and the
+// colours it draws. The explorer bar's background is read as a whole (state -1) too, and runs from its
+// first gradient colour at the top to its second at the bottom; the others are one colour.
+TEST_F(UxThemeTest, BackgroundPartsAnswerTheColoursTheyDraw) {
   struct Case {
     const char16_t* Class;
     int Part, State;
@@ -334,6 +372,8 @@ TEST_F(UxThemeTest, ExplorerBarAndTabBodyPartsAnswerTheColoursTheyDraw) {
        RGB(0x8F, 0xB7, 0xE8)},
       {u"Tab", 10, 0, RGB(0xAD, 0xAD, 0xAD), RGB(0xFC, 0xFC, 0xFC), RGB(0xFC, 0xFC, 0xFC),
        RGB(0xFC, 0xFC, 0xFC)},
+      {u"Rebar", RP_BACKGROUND, 0, RGB(0xAD, 0xAD, 0xAD), RGB(0xF0, 0xF0, 0xF0), RGB(0xF0, 0xF0, 0xF0),
+       RGB(0xF0, 0xF0, 0xF0)},
   };
   for (const Case& C : kCases) {
     SCOPED_TRACE(Name(C.Class) + " part " + std::to_string(C.Part) + " state " + std::to_string(C.State));
@@ -351,7 +391,7 @@ TEST_F(UxThemeTest, ExplorerBarAndTabBodyPartsAnswerTheColoursTheyDraw) {
     const RECT R{0, 0, 40, 30};
     ASSERT_EQ(DrawThemeBackground(T, S.DC, C.Part, C.State, &R, nullptr), S_OK);
     EXPECT_EQ(S.Changed(R, true), 40 * 30);
-    const bool Gradient = C.Part == 1;
+    const bool Gradient = Name(C.Class) == "ExplorerBar" && C.Part == 1;
     EXPECT_EQ(S.At(20, 0), Gradient ? C.Gradient1 : C.Fill);
     EXPECT_EQ(S.At(20, 29), Gradient ? C.Gradient2 : C.Fill);
   }
@@ -398,6 +438,41 @@ TEST_F(UxThemeTest, LinesOnTheButtonFaceShow) {
       for (const auto Channel : {GetRValue, GetGValue, GetBValue})
         EXPECT_GE(Channel(Face) - Channel(Line), 20);
     }
+}
+
+// The two halves of a split button side by side make one face: the button is rounded on the left, the
+// arrow on the right, and where they meet each closes with a straight line in the border colour. A quiet
+// split button shows no face, only its arrow; a checked one keeps the face. At 96 and 144 dpi.
+TEST_F(UxThemeTest, TheHalvesOfASplitButtonMeetInStraightLines) {
+  Theme T(u"ToolBar");
+  for (const int D : {96, 144}) {
+    KxSetScreenDpi(D);
+    const int Arrow = D == 96 ? 12 : 18, W = 1; // lines stay one pixel wide below 192 dpi
+    const RECT Button{0, 0, 3 * Arrow, 2 * Arrow}, Drop{Button.right, 0, Button.right + Arrow, Button.bottom};
+    Sheet S(Drop.right, Drop.bottom);
+    for (const int State : {TS_NORMAL, TS_HOT, TS_PRESSED, TS_DISABLED, TS_CHECKED, TS_HOTCHECKED}) {
+      SCOPED_TRACE(std::to_string(D) + " dpi, state " + std::to_string(State));
+      S.Clear();
+      ASSERT_EQ(DrawThemeBackground(T, S.DC, TP_SPLITBUTTON, State, &Button, nullptr), S_OK);
+      ASSERT_EQ(DrawThemeBackground(T, S.DC, TP_SPLITBUTTONDROPDOWN, State, &Drop, nullptr), S_OK);
+      const bool Face = State != TS_NORMAL && State != TS_DISABLED;
+      EXPECT_EQ(S.Changed(Button, true) > 0, Face);
+      EXPECT_GT(S.Changed(Drop, true), 0) << "the arrow shows in every state";
+      if (!Face) continue;
+      COLORREF Border = 0, Fill = 0;
+      ASSERT_EQ(GetThemeColor(T, TP_SPLITBUTTON, State, TMT_BORDERCOLOR, &Border), S_OK);
+      ASSERT_EQ(GetThemeColor(T, TP_SPLITBUTTON, State, TMT_COLOR, &Fill), S_OK);
+      for (const int Y : {0, Button.bottom / 4, Button.bottom - 1})
+        for (int X = Button.right - W; X < Button.right + W; ++X)
+          EXPECT_EQ(S.At(X, Y), Border) << "the dividing lines at " << X << ", " << Y;
+      EXPECT_EQ(S.At(Button.right - W - 1, Button.bottom / 4), Fill);
+      EXPECT_EQ(S.At(Button.right + W, Button.bottom / 4), Fill);
+      EXPECT_NE(S.At(0, 0), Border) << "the rounded outer corners";
+      EXPECT_NE(S.At(Drop.right - 1, Drop.bottom - 1), Border);
+      EXPECT_EQ(S.At(0, Button.bottom / 2), Border) << "the outer sides";
+      EXPECT_EQ(S.At(Drop.right - 1, Button.bottom / 2), Border);
+    }
+  }
 }
 
 TEST_F(UxThemeTest, RegionsFollowTheOutline) {

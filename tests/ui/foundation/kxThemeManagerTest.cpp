@@ -19,11 +19,11 @@ TEST(ThemeAccess, TheWindowLayerDrawsVisualStylesUnderNamesOfItsOwn) {
   EXPECT_TRUE(IsThemeLibraryLoaded());
   EXPECT_TRUE(AreVisualStylesAvailable());
   EXPECT_TRUE(AreVisualStylesAvailable(totButton));
-  EXPECT_TRUE(
-      AreVisualStylesAvailable(TkxThemedObjectTypes{totComboBox, totEdit, totScrollBar, totSpin, totStatus}));
+  EXPECT_TRUE(AreVisualStylesAvailable(
+      TkxThemedObjectTypes{totComboBox, totEdit, totRebar, totScrollBar, totSpin, totStatus}));
   // No painter opens these.
   for (const TkxThemedObjectType Kind :
-       {totClock, totPage, totRebar, totStartPanel, totTaskBand, totTaskBar, totTrayNotify}) {
+       {totClock, totPage, totStartPanel, totTaskBand, totTaskBar, totTrayNotify}) {
     SCOPED_TRACE(static_cast<int>(Kind));
     EXPECT_FALSE(AreVisualStylesAvailable(Kind));
   }
