@@ -165,7 +165,7 @@ DWORD Paint::At(int x, int y, DWORD dst, bool& skip) const {
 Paint ColorPaint(Dc& dc, COLORREF c) {
   Paint p;
   p.none = false;
-  p.pixel = ColorToPixel(ResolveColor(c));
+  p.pixel = ColorToPixel(ResolveDcColor(dc, c));
   p.rop2 = dc.st.rop2;
   p.mono = dc.Target().mono;
   if (p.mono) p.pixel = MonoMap(p.pixel);
@@ -185,8 +185,8 @@ Paint BrushPaint(Dc& dc, const Brush* br) {
   p.mono = dc.Target().mono;
   p.org = dc.st.brushOrg;
   if (br->style == BS_HATCHED) {
-    p.fg = ColorToPixel(ResolveColor(br->color));
-    p.bg = ColorToPixel(ResolveColor(dc.st.bkColor));
+    p.fg = ColorToPixel(ResolveDcColor(dc, br->color));
+    p.bg = ColorToPixel(ResolveDcColor(dc, dc.st.bkColor));
     p.opaqueHatch = dc.st.bkMode == OPAQUE;
   } else {
     p.fg = ColorToPixel(ResolveColor(dc.st.textColor));

@@ -104,7 +104,9 @@ struct RegionObj : GdiObject {
   Region rgn;
 };
 
-struct Palette : GdiObject {};
+struct Palette : GdiObject {
+  std::vector<PALETTEENTRY> entries;
+};
 
 struct Icon : GdiObject {
   bool isIcon = true;
@@ -140,6 +142,7 @@ struct DcState {
   Region clip; // device coordinates
   int charExtra = 0;
   int justExtra = 0, justCount = 0;
+  HGDIOBJ palette = nullptr; // none: the default palette
 };
 
 struct Dc : GdiObject {
@@ -206,6 +209,8 @@ inline COLORREF PixelToColor(DWORD p) {
   return ((p >> 16) & 0xFF) | (p & 0xFF00) | ((p & 0xFF) << 16);
 }
 COLORREF ResolveColor(COLORREF c); // system colour references (0xFF0000xx) to RGB
+// The same, with palette indexes (0x0100xxxx) taken from the palette selected into the DC.
+COLORREF ResolveDcColor(const Dc& dc, COLORREF c);
 inline DWORD MonoMap(DWORD p) {
   int sum =
       static_cast<int>(p & 0xFF) + static_cast<int>((p >> 8) & 0xFF) + static_cast<int>((p >> 16) & 0xFF);

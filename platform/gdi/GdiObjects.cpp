@@ -481,12 +481,56 @@ HANDLE CopyImage(HANDLE h, UINT type, int cx, int cy, UINT flags) {
 
 // ---------------------------------------------------------------------------------------------------
 // Palettes
-HPALETTE SelectPalette(HDC hdc, HPALETTE, BOOL) {
-  if (!AsDc(hdc)) return nullptr;
-  return reinterpret_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+namespace kxgdi {
+COLORREF ResolveDcColor(const Dc& dc, COLORREF c) {
+  if ((c & 0xFF000000) != 0x01000000) return ResolveColor(c);
+  const auto* pal = dc.st.palette ? As<Palette>(dc.st.palette, OBJ_PAL) : nullptr;
+  const size_t i = c & 0xFFFF;
+  if (!pal || i >= pal->entries.size()) return 0;
+  const PALETTEENTRY& e = pal->entries[i];
+  return RGB(e.peRed, e.peGreen, e.peBlue);
 }
+} // namespace kxgdi
+
+HPALETTE CreatePalette(const LOGPALETTE* plpal) {
+  if (!plpal || plpal->palVersion != 0x300 || plpal->palNumEntries == 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  auto* pal = new Palette();
+  pal->type = OBJ_PAL;
+  pal->entries.assign(plpal->palPalEntry, plpal->palPalEntry + plpal->palNumEntries);
+  return static_cast<HPALETTE>(Register(pal));
+}
+
+UINT GetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntries, PALETTEENTRY* pPalEntries) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  auto* pal = As<Palette>(hpal, OBJ_PAL);
+  if (!pal) return 0;
+  const UINT n = static_cast<UINT>(pal->entries.size());
+  if (!pPalEntries) return n;
+  if (iStart >= n) return 0;
+  const UINT count = std::min(cEntries, n - iStart);
+  std::copy_n(pal->entries.begin() + iStart, count, pPalEntries);
+  return count;
+}
+
+HPALETTE SelectPalette(HDC hdc, HPALETTE hPal, BOOL) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  Dc* dc = AsDc(hdc);
+  if (!dc || !As<Palette>(hPal, OBJ_PAL)) return nullptr;
+  HGDIOBJ old = dc->st.palette ? dc->st.palette : GetStockObject(DEFAULT_PALETTE);
+  dc->st.palette = hPal == GetStockObject(DEFAULT_PALETTE) ? nullptr : static_cast<HGDIOBJ>(hPal);
+  return static_cast<HPALETTE>(old);
+}
+
 UINT RealizePalette(HDC hdc) {
-  return AsDc(hdc) ? 0 : GDI_ERROR;
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  Dc* dc = AsDc(hdc);
+  if (!dc) return GDI_ERROR;
+  const auto* pal = dc->st.palette ? As<Palette>(dc->st.palette, OBJ_PAL) : nullptr;
+  return pal ? static_cast<UINT>(pal->entries.size()) : 0;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -561,7 +605,8 @@ int GetObject(HANDLE h, int c, LPVOID pv) {
     return give(&ds.dsBm, sizeof(BITMAP));
   }
   case OBJ_PAL: {
-    WORD entries = 20;
+    const auto* pal = static_cast<const Palette*>(o);
+    WORD entries = pal->stock ? WORD{20} : static_cast<WORD>(pal->entries.size());
     return give(&entries, sizeof entries);
   }
   default:

@@ -1,4 +1,5 @@
 // System colours of the classic profile, system metrics, device capabilities and the screen settings.
+#include <atomic>
 #include <cstdlib>
 
 #include "platform/gdi/GdiInternal.h"
@@ -41,6 +42,7 @@ COLORREF kSysColors[31] = {
 
 int g_dpi = 0;
 int g_screenW = 1920, g_screenH = 1080;
+std::atomic<int> g_bitsPerPixel{32};
 SIZE (*g_screenSource)() = nullptr;
 
 // The display's size when a display back end answers one, else the configured size.
@@ -86,6 +88,10 @@ BOOL KxStoreSysColor(int i, COLORREF color) {
   kSysColors[i] = color & 0x00FFFFFF;
   As<Brush>(brush, OBJ_BRUSH)->color = kSysColors[i];
   return TRUE;
+}
+
+void KxSetScreenBitsPerPixel(int bits) {
+  g_bitsPerPixel = bits > 0 ? bits : 32;
 }
 
 void KxSetScreenDpi(int dpi) {
@@ -200,7 +206,7 @@ int GetDeviceCaps(HDC hdc, int index) {
   case VERTSIZE:
     return g_screenH * 254 / (dpi * 10);
   case BITSPIXEL:
-    return 32;
+    return g_bitsPerPixel.load();
   case PLANES:
     return 1;
   case NUMCOLORS:

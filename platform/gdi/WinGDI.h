@@ -327,8 +327,24 @@ BOOL GetBitmapDimensionEx(HBITMAP hbit, LPSIZE lpsize);
 HANDLE CopyImage(HANDLE h, UINT type, int cx, int cy, UINT flags);
 
 // ---------------------------------------------------------------------------------------------------
-// Palettes (no-ops at 32 bits)
+// Palettes. The surfaces hold 32-bit pixels, so a palette only names colours: a colour given as
+// PALETTEINDEX(i) is entry i of the palette selected into the DC (black without one, or past its end).
+struct PALETTEENTRY {
+  BYTE peRed, peGreen, peBlue, peFlags;
+};
+struct LOGPALETTE {
+  WORD palVersion;
+  WORD palNumEntries;
+  PALETTEENTRY palPalEntry[1]; // palNumEntries entries follow
+};
+constexpr COLORREF PALETTEINDEX(WORD i) {
+  return 0x01000000u | i;
+}
+HPALETTE CreatePalette(const LOGPALETTE* plpal);
+UINT GetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntries, PALETTEENTRY* pPalEntries);
+// Answers the palette selected before (the default palette for a DC that had none of its own).
 HPALETTE SelectPalette(HDC hdc, HPALETTE hPal, BOOL bForceBkgd);
+// The entries of the selected palette mapped (0 for the default palette).
 UINT RealizePalette(HDC hdc);
 
 // ---------------------------------------------------------------------------------------------------
@@ -737,6 +753,9 @@ void KxSetScreenDpi(int dpi);
 int KxScreenDpi();
 void KxSetScreenSize(int width, int height);
 void KxSetScreenSizeSource(SIZE (*source)());
+// The bits per pixel the screen reports (GetDeviceCaps BITSPIXEL, 32 unless set; 0 restores 32). The
+// surfaces keep 32-bit pixels whatever is set: it only tells code that chooses colours by depth.
+void KxSetScreenBitsPerPixel(int bits);
 
 // ---------------------------------------------------------------------------------------------------
 // Our addition: the seam for window and screen device contexts. A DC may target any 32-bit surface

@@ -443,4 +443,49 @@ TEST(GdiDraw, InvalidHandlesFailWithoutCrashing) {
   EXPECT_EQ(GetObjectType(GetStockObject(WHITE_BRUSH)), OBJ_BRUSH);
 }
 
+// A palette only names colours: a brush of PALETTEINDEX(i) paints entry i of the palette selected into
+// the DC at the time, black with the default palette or past the palette's end; selecting answers the
+// palette before, and the screen's depth as a test sets it is what GetDeviceCaps reports.
+TEST(GdiDraw, PaletteIndexesPaintTheSelectedPalettesEntries) {
+  LOGPALETTE lp{0x300, 1, {{235, 236, 232, 0}}};
+  HPALETTE pal = CreatePalette(&lp);
+  ASSERT_NE(pal, nullptr);
+  LOGPALETTE bad = lp;
+  bad.palVersion = 0x200;
+  EXPECT_EQ(CreatePalette(&bad), nullptr);
+  PALETTEENTRY e{};
+  EXPECT_EQ(GetPaletteEntries(pal, 0, 4, &e), 1u);
+  EXPECT_EQ(RGB(e.peRed, e.peGreen, e.peBlue), RGB(235, 236, 232));
+  WORD count = 0;
+  EXPECT_EQ(GetObject(pal, sizeof count, &count), static_cast<int>(sizeof count));
+  EXPECT_EQ(count, 1);
+
+  Canvas c(3, 1);
+  HBRUSH first = CreateSolidBrush(PALETTEINDEX(0)), second = CreateSolidBrush(PALETTEINDEX(1));
+  const RECT r0{0, 0, 1, 1}, r1{1, 0, 2, 1}, r2{2, 0, 3, 1};
+  FillRect(c.dc, &r0, first); // the default palette: black
+  EXPECT_EQ(RealizePalette(c.dc), 0u);
+  HPALETTE before = SelectPalette(c.dc, pal, FALSE);
+  EXPECT_EQ(before, GetStockObject(DEFAULT_PALETTE));
+  EXPECT_EQ(RealizePalette(c.dc), 1u);
+  FillRect(c.dc, &r1, first);
+  FillRect(c.dc, &r2, second); // past the end: black
+  EXPECT_EQ(SelectPalette(c.dc, before, FALSE), pal);
+  EXPECT_EQ(c.At(0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(c.At(1, 0), RGB(235, 236, 232));
+  EXPECT_EQ(c.At(2, 0), RGB(0, 0, 0));
+  DeleteObject(first);
+  DeleteObject(second);
+  EXPECT_TRUE(DeleteObject(pal));
+  EXPECT_EQ(GetObjectType(pal), 0u);
+
+  HDC screen = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 32);
+  KxSetScreenBitsPerPixel(8);
+  EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 8);
+  KxSetScreenBitsPerPixel(0);
+  EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 32);
+  DeleteDC(screen);
+}
+
 } // namespace
