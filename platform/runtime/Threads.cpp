@@ -202,6 +202,26 @@ Integer TThread::WaitFor() {
   return FReturnValue;
 }
 
+TSharedNotifyEvent& TSharedNotifyEvent::operator=(TNotifyEvent Value) {
+  std::lock_guard<std::mutex> g(FLock);
+  FHandler.swap(Value); // the old handler goes outside the lock
+  return *this;
+}
+
+TSharedNotifyEvent::operator bool() const {
+  std::lock_guard<std::mutex> g(FLock);
+  return static_cast<bool>(FHandler);
+}
+
+void TSharedNotifyEvent::operator()(TObject* Sender) const {
+  TNotifyEvent Handler;
+  {
+    std::lock_guard<std::mutex> g(FLock);
+    Handler = FHandler;
+  }
+  if (Handler) Handler(Sender);
+}
+
 void TThread::DoTerminate() {
   // Looked at again on the main thread: the handler may have been detached meanwhile.
   if (OnTerminate)

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "platform/runtime/Clock.h"
@@ -41,6 +42,19 @@ void MainThreadSendQueued();
 // synchronized method goes back to its thread; one of a queued method comes out of here, the methods
 // behind it staying queued. Raises EThread on any other thread.
 bool CheckSynchronize(Integer Timeout = 0);
+
+// A handler that one thread sets while another tests and calls it: each of these takes the event's lock
+// (the call runs a copy of the handler, outside the lock).
+class TSharedNotifyEvent {
+ public:
+  TSharedNotifyEvent& operator=(TNotifyEvent Value);
+  explicit operator bool() const;
+  void operator()(TObject* Sender) const;
+
+ private:
+  mutable std::mutex FLock;
+  TNotifyEvent FHandler;
+};
 
 class TThread : public TObject {
   KX_ABSTRACT_CLASS(TThread, TObject)
@@ -74,8 +88,9 @@ class TThread : public TObject {
   void SetFreeOnTerminate(bool Value) { FFreeOnTerminate = Value; }
   // The exception that ended Execute, if any; the thread owns it.
   std::exception_ptr FatalException() const { return FFatalException; }
-  // Runs on the main thread after Execute, through Synchronize.
-  TNotifyEvent OnTerminate;
+  // Runs on the main thread after Execute, through Synchronize. The main thread may set it while the
+  // thread runs.
+  TSharedNotifyEvent OnTerminate;
 
   // Hands a method to the main thread for AThread (may be nullptr). On the main thread they run at once.
   static void Synchronize(TThread* AThread, const TThreadMethod& AMethod);

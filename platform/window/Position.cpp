@@ -373,7 +373,8 @@ void ShowOwnedWindows(HWND owner, bool show) {
       }
   }
   for (HWND t : owned) {
-    CallProc(t, WM_SHOWWINDOW, show, show ? kParentOpening : kParentClosing);
+    // Sent: a window of another thread hears it on its own thread.
+    Send(t, WM_SHOWWINDOW, show, show ? kParentOpening : kParentClosing);
     SetWindowPos(t, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
                      (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));

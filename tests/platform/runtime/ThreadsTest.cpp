@@ -182,6 +182,23 @@ TEST_F(ThreadsTest, OnTerminateRunsTheHandlerAttachedWhenTheMainThreadComesToIt)
   }
 }
 
+// The main thread attaches the handler while the thread runs, nothing ordering the two: the thread's look
+// at the handler as it ends must not race with the attaching (ThreadSanitizer shows it).
+TEST_F(ThreadsTest, OnTerminateAttachedWhileTheThreadRunsIsCalledOnTheMainThread) {
+  std::atomic<bool> attached{false};
+  TBodyThread* t = StartBody([&](TBodyThread&) {
+    // Relaxed: it tells the thread when to end, yet orders nothing for the sanitizer.
+    while (!attached.load(std::memory_order_relaxed))
+      std::this_thread::yield();
+  });
+  TThreadID ranOn = 0;
+  t->OnTerminate = [&](TObject*) { ranOn = GetCurrentThreadId(); };
+  attached.store(true, std::memory_order_relaxed);
+  t->WaitFor();
+  EXPECT_EQ(ranOn, MainThreadID);
+  t->Free();
+}
+
 TEST_F(ThreadsTest, LifecycleOfASuspendedThread) {
   std::atomic<TThreadID> seenID{0};
   TBodyThread* t = StartBody([&](TBodyThread&) { seenID = GetCurrentThreadId(); }, true);

@@ -462,6 +462,24 @@ TEST_F(Windows, OwnedWindowsLeaveAndComeBackWithTheirMinimizedOwner) {
   }
 }
 
+// An owned window of another thread hears its owner minimized and restored on its own thread, as every
+// message sent to it does.
+TEST_F(Windows, AnOwnedWindowOfAnotherThreadHearsItsOwnerMinimizedOnItsOwnThread) {
+  HWND o = MakeTop(300, 300, 100, 100);
+  // Made hidden: shown there, it would send its owner's thread the activation while that one waits.
+  WorkerWindow worker(nullptr, [o] {
+    return CreateWindowExW(0, kThreadNotingClass, u"", WS_POPUP, 320, 320, 50, 50, o, nullptr, nullptr,
+                           nullptr);
+  });
+  ShowWindow(worker.hwnd, SW_SHOWNA);
+  ASSERT_TRUE(IsWindowVisible(worker.hwnd));
+  ShowWindow(o, SW_MINIMIZE);
+  EXPECT_FALSE(IsWindowVisible(worker.hwnd));
+  ShowWindow(o, SW_RESTORE);
+  EXPECT_TRUE(IsWindowVisible(worker.hwnd));
+  EXPECT_EQ(ProcThreads(worker.hwnd), std::set<DWORD>{worker.tid});
+}
+
 // Moving, sizing, showing and hiding from another thread run on the window's own thread, and the caller
 // waits for them: it sees the new state as soon as the call returns.
 TEST_F(Windows, PositionAndShowCallsFromAnotherThreadRunOnTheWindowsThread) {
