@@ -16,7 +16,8 @@
 // ---------------------------------------------------------------------------------------------------
 // Snapshots. Pixels are COLORREF values (red in the low byte).
 // The screen as shown: every visible top-level window composed in z-order over the desktop colour,
-// with window regions, colour keys, constant alpha and per-pixel alpha of layered windows.
+// with window regions, colour keys, constant alpha and per-pixel alpha of layered windows, and what was
+// drawn on the screen through screen DCs (until windows show their pixels over it).
 COLORREF KxHeadlessScreenPixel(int x, int y);
 // One window's own pixels (window coordinates, non-client area included), before composition.
 COLORREF KxHeadlessWindowPixel(HWND hwnd, int x, int y);

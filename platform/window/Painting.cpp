@@ -799,6 +799,8 @@ HRGN ToClientRgn(HWND h, const RECT* r, HRGN rgn) {
 
 BOOL RedrawWindow(HWND h, const RECT* r, HRGN rgn, UINT flags) {
   if (!h) {
+    // The desktop too: what was drawn on the screen itself goes.
+    if (flags & RDW_INVALIDATE) ScreenRedrawn();
     std::vector<HWND> tops;
     {
       Guard g;

@@ -1,5 +1,6 @@
 // The screen as shown: the visible top-level windows composed in z-order over the desktop colour, with
-// window regions, colour keys, constant alpha and per-pixel alpha of layered windows.
+// window regions, colour keys, constant alpha and per-pixel alpha of layered windows, and what screen DCs
+// drew over them.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -109,27 +110,98 @@ void FillPixels(DWORD* p, std::size_t n, DWORD v) {
   }
 }
 
-// What the kept screen showed of one window; any difference means composing it all again.
+// What the kept screen showed of one window; any difference means drawing its old and new places again.
 struct Shown {
   HWND h;
   RECT rc;
   int sw, sh;
   const DWORD* pixels;
-  bool blended; // a region or layered: composed in whole each time
+  HRGN rgn;
+  bool layered, perPixel;
+  BYTE alpha;
+  COLORREF colorKey;
+  DWORD lwaFlags;
   bool operator==(const Shown& o) const {
     return h == o.h && EqualRect(&rc, &o.rc) && sw == o.sw && sh == o.sh && pixels == o.pixels &&
-           blended == o.blended;
+           rgn == o.rgn && layered == o.layered && perPixel == o.perPixel && alpha == o.alpha &&
+           colorKey == o.colorKey && lwaFlags == o.lwaFlags;
   }
 };
+
+Shown ShownOf(const Wnd& w) {
+  return Shown{
+      w.h,        w.rc,    w.sw,       w.sh,      w.pixels.data(), w.rgn, (w.exStyle & WS_EX_LAYERED) != 0,
+      w.perPixel, w.alpha, w.colorKey, w.lwaFlags};
+}
+
+// The screen areas whose windows changed from one list to the next: the old and new places of a window
+// that came, went, moved, took other pixels or another look, or changed its place in the z-order.
+std::vector<RECT> ChangedAreas(const std::vector<Shown>& was, const std::vector<Shown>& now) {
+  std::vector<RECT> out;
+  std::map<HWND, const Shown*> before, after;
+  for (const Shown& w : was)
+    before[w.h] = &w;
+  for (const Shown& w : now)
+    after[w.h] = &w;
+  std::vector<HWND> keptWas, keptNow; // the windows in both lists, in each list's order
+  for (const Shown& w : now) {
+    auto it = before.find(w.h);
+    if (it == before.end()) {
+      out.push_back(w.rc);
+      continue;
+    }
+    keptNow.push_back(w.h);
+    if (!(*it->second == w)) {
+      out.push_back(it->second->rc);
+      out.push_back(w.rc);
+    }
+  }
+  for (const Shown& w : was)
+    if (after.count(w.h))
+      keptWas.push_back(w.h);
+    else
+      out.push_back(w.rc);
+  for (std::size_t i = 0; i < keptNow.size(); ++i)
+    if (keptWas[i] != keptNow[i]) {
+      out.push_back(after[keptWas[i]]->rc);
+      out.push_back(after[keptNow[i]]->rc);
+    }
+  return out;
+}
+
+// Draws the screen within area (screen coordinates) into pixels of the given size: the desktop, then
+// every shown window from the bottom.
+void DrawArea(const std::vector<WndPtr>& wins, const RECT& area, DWORD bg, DWORD* pixels, SIZE s) {
+  RECT screen{0, 0, s.cx, s.cy}, r;
+  if (!IntersectRect(&r, &area, &screen)) return;
+  for (int y = r.top; y < r.bottom; ++y)
+    FillPixels(pixels + static_cast<std::size_t>(y) * s.cx + r.left,
+               static_cast<std::size_t>(r.right - r.left), bg);
+  for (auto& w : wins)
+    DrawWindow(*w, r, screen, pixels, s.cx);
+}
+
+// The screen composed from the windows alone, into out (rows of the area's width).
+void ComposeWindows(const RECT& area, std::vector<DWORD>& out, DWORD bg) {
+  int aw = std::max<int>(area.right - area.left, 0), ah = std::max<int>(area.bottom - area.top, 0);
+  out.resize(static_cast<std::size_t>(aw) * ah); // keeps the buffer of the last call
+  FillPixels(out.data(), out.size(), bg);
+  Guard g;
+  for (auto& w : ShownWindows())
+    DrawWindow(*w, area, area, out.data(), aw);
+}
 
 // How long the kept screen stays once no screen DC holds its pixels and none has asked for them.
 constexpr Int64 kKeptIdleMicros = 5'000'000;
 
-// The screen as screen DCs see it. A screen DC has no pixels until a call first reads or draws them, so
-// one that only measures text or reads device caps costs none. Then the screen is composed into a memory
-// file, brought up to date only where windows presented pixels since (or in whole when windows moved,
-// came, went or restacked, or one has a region or is layered), and the DC maps the file copy-on-write, so
-// that what it draws stays its own. The file goes once no screen DC has used it for a while.
+// The screen as screen DCs see it and draw on it. A screen DC has no pixels until a call first reads or
+// draws them, so that one that only measures text or reads device caps costs none. Then the screen is
+// composed into a memory file and the DC maps the file shared: what it draws is on the screen, for
+// every screen DC and every snapshot to see, until windows show their own pixels over it. The file is
+// brought up to date where windows presented pixels since (at once while a screen DC holds a view,
+// else when one is next asked for), and at the old and new places of windows that moved, came, went,
+// restacked or changed their look. It goes once no screen DC has used it for a while and it holds
+// nothing drawn on the screen.
 struct KeptScreen {
   int fd = -1;
   DWORD* pixels = nullptr; // the file, shared
@@ -139,8 +211,9 @@ struct KeptScreen {
   std::vector<Shown> shown;
   std::vector<RECT> damage; // screen coordinates
   std::map<HDC, std::pair<void*, std::size_t>> views;
-  std::set<HDC> waiting; // screen DCs without pixels yet
-  Int64 lastUse = 0;     // when a screen DC last took or gave back its pixels
+  std::set<HDC> waiting;       // screen DCs without pixels yet
+  Int64 lastUse = 0;           // when a screen DC last took or gave back its pixels
+  RECT drawnShown{0, 0, 0, 0}; // the bounds of the drawing the back end was last given
 
   std::size_t Bytes() const { return static_cast<std::size_t>(size.cx) * size.cy * sizeof(DWORD); }
   void Drop() {
@@ -150,10 +223,39 @@ struct KeptScreen {
     fd = -1;
     valid = false;
   }
-  // Lets the file go when no screen DC holds a view of it and none has used it for a while. Call under
-  // the guard.
+  // The bounds of what screen DCs drew that the windows do not cover: where the pixels differ from the
+  // windows composed, which go to composed (empty when nowhere). Call under the guard.
+  RECT DrawingBounds(std::vector<DWORD>& composed) {
+    RECT bounds{0, 0, 0, 0};
+    if (!valid || !Update(size, DesktopPixel())) return bounds;
+    ComposeWindows(RECT{0, 0, size.cx, size.cy}, composed, desk);
+    auto same = [](DWORD a, DWORD b) { return ((a ^ b) & 0xFFFFFF) == 0; };
+    for (int y = 0; y < size.cy; ++y) {
+      const DWORD* a = composed.data() + static_cast<std::size_t>(y) * size.cx;
+      const DWORD* b = pixels + static_cast<std::size_t>(y) * size.cx;
+      if (std::memcmp(a, b, static_cast<std::size_t>(size.cx) * sizeof(DWORD)) == 0) continue;
+      int left = 0, right = size.cx;
+      while (left < right && same(a[left], b[left]))
+        ++left;
+      while (right > left && same(a[right - 1], b[right - 1]))
+        --right;
+      RECT row{left, y, right, y + 1};
+      if (left < right) UnionRect(&bounds, &bounds, &row);
+    }
+    return bounds;
+  }
+  // Lets the file go when no screen DC holds a view of it, none has used it for a while and nothing drawn
+  // on the screen would go with it. Call under the guard.
   void DropIfIdle() {
-    if (!pixels || !views.empty() || Clock().MonotonicMicros() - lastUse < kKeptIdleMicros) return;
+    if (!pixels || !views.empty()) return;
+    Int64 now = Clock().MonotonicMicros();
+    if (now - lastUse < kKeptIdleMicros) return;
+    std::vector<DWORD> composed;
+    RECT drawn = DrawingBounds(composed);
+    if (!IsRectEmpty(&drawn)) {
+      lastUse = now; // looked at again after another while
+      return;
+    }
     Drop();
     shown.clear();
     damage.clear();
@@ -179,18 +281,10 @@ struct KeptScreen {
     if ((!pixels || s.cx != size.cx || s.cy != size.cy) && !Open(s)) return false;
     std::vector<WndPtr> wins = ShownWindows();
     std::vector<Shown> now;
-    bool whole = !valid || bg != desk;
-    for (auto& w : wins) {
-      bool blended = w->rgn || (w->exStyle & WS_EX_LAYERED);
-      now.push_back(Shown{w->h, w->rc, w->sw, w->sh, w->pixels.data(), blended});
-      whole = whole || blended;
-    }
-    whole = whole || now != shown;
-    RECT screen{0, 0, s.cx, s.cy};
-    if (whole) {
-      FillPixels(pixels, static_cast<std::size_t>(s.cx) * s.cy, bg);
-      for (auto& w : wins)
-        DrawWindow(*w, screen, screen, pixels, s.cx);
+    for (auto& w : wins)
+      now.push_back(ShownOf(*w));
+    if (!valid || bg != desk) {
+      damage.assign(1, RECT{0, 0, s.cx, s.cy});
     } else {
       // DCs still held may have drawn anywhere on their part of a window; it is presented when they go.
       for (auto& [h, part] : AreasBeingDrawn())
@@ -200,17 +294,29 @@ struct KeptScreen {
             OffsetRect(&r, w->rc.left, w->rc.top);
             damage.push_back(r);
           }
-      // Same windows at the same places, all opaque: each damaged pixel is the top window's there, or
-      // the desktop's as it already is.
-      for (const RECT& d : damage)
-        for (auto& w : wins)
-          DrawWindow(*w, d, screen, pixels, s.cx);
+      for (const RECT& r : ChangedAreas(shown, now))
+        damage.push_back(r);
     }
+    for (const RECT& d : damage)
+      DrawArea(wins, d, bg, pixels, s);
     damage.clear();
     shown = std::move(now);
     desk = bg;
     valid = true;
     return true;
+  }
+  // The screen must be drawn again within r (screen coordinates): at once while a screen DC draws on
+  // it, so that what the windows show comes before what it draws next. Call under the guard.
+  void Damage(const RECT& r) {
+    if (damage.size() >= 64) { // many small ones: their bounds
+      RECT all = r;
+      for (const RECT& d : damage)
+        UnionRect(&all, &all, &d);
+      damage.assign(1, all);
+    } else {
+      damage.push_back(r);
+    }
+    if (!views.empty()) Update(size, DesktopPixel());
   }
 };
 
@@ -222,13 +328,21 @@ KeptScreen& Kept() {
 } // namespace
 
 void ComposeScreen(const RECT& area, std::vector<DWORD>& out) {
-  int aw = std::max<int>(area.right - area.left, 0), ah = std::max<int>(area.bottom - area.top, 0);
+  SIZE s = Backend().ScreenSize();
   DWORD bg = DesktopPixel();
-  out.resize(static_cast<std::size_t>(aw) * ah); // keeps the buffer of the last call
-  FillPixels(out.data(), out.size(), bg);
+  ComposeWindows(area, out, bg);
+  // With what screen DCs drew on it, where the screen is kept.
   Guard g;
-  for (auto& w : ShownWindows())
-    DrawWindow(*w, area, area, out.data(), aw);
+  auto& k = Kept();
+  k.DropIfIdle();
+  if (!k.valid || s.cx != k.size.cx || s.cy != k.size.cy || !k.Update(s, bg)) return;
+  RECT screen{0, 0, s.cx, s.cy}, part;
+  if (!IntersectRect(&part, &area, &screen)) return;
+  int aw = area.right - area.left;
+  for (int y = part.top; y < part.bottom; ++y)
+    std::memcpy(out.data() + static_cast<std::size_t>(y - area.top) * aw + (part.left - area.left),
+                k.pixels + static_cast<std::size_t>(y) * s.cx + part.left,
+                static_cast<std::size_t>(part.right - part.left) * sizeof(DWORD));
 }
 
 void ScreenDamaged(const Wnd& top, const RECT& damage) {
@@ -239,12 +353,13 @@ void ScreenDamaged(const Wnd& top, const RECT& damage) {
   if (!k.valid) return;
   RECT r = damage;
   OffsetRect(&r, top.rc.left, top.rc.top);
-  if (k.damage.size() >= 64) { // many small ones: their bounds
-    for (const RECT& d : k.damage)
-      UnionRect(&r, &r, &d);
-    k.damage.clear();
-  }
-  k.damage.push_back(r);
+  k.Damage(r);
+}
+
+void ScreenRedrawn() {
+  Guard g;
+  auto& k = Kept();
+  if (k.valid) k.Damage(RECT{0, 0, k.size.cx, k.size.cy});
 }
 
 namespace {
@@ -259,7 +374,7 @@ void GiveScreenPixels(HDC dc) {
   if (!k.waiting.erase(dc)) return; // not a screen DC, or it has its pixels already
   k.lastUse = Clock().MonotonicMicros();
   if (k.Update(s, bg)) {
-    void* v = mmap(nullptr, k.Bytes(), PROT_READ | PROT_WRITE, MAP_PRIVATE, k.fd, 0);
+    void* v = mmap(nullptr, k.Bytes(), PROT_READ | PROT_WRITE, MAP_SHARED, k.fd, 0);
     if (v != MAP_FAILED) {
       if (KxSetDCSurface(dc, KxSurface{static_cast<BYTE*>(v), s.cx * 4, s.cx, s.cy})) {
         k.views[dc] = {v, k.Bytes()};
@@ -268,9 +383,10 @@ void GiveScreenPixels(HDC dc) {
       munmap(v, k.Bytes());
     }
   }
-  // No memory file: one buffer composed for each DC (an earlier DC sees the screen as composed last).
+  // No memory file: one buffer composed for each DC (an earlier DC sees the screen as composed last, and
+  // what they draw is not shown).
   static std::vector<DWORD>* screen = new std::vector<DWORD>;
-  ComposeScreen(RECT{0, 0, s.cx, s.cy}, *screen);
+  ComposeWindows(RECT{0, 0, s.cx, s.cy}, *screen, bg);
   KxSetDCSurface(dc, KxSurface{reinterpret_cast<BYTE*>(screen->data()), s.cx * 4, s.cx, s.cy});
 }
 
@@ -304,6 +420,17 @@ bool ReleaseScreenDC(HDC dc) {
     munmap(it->second.first, it->second.second);
     k.views.erase(it);
     k.lastUse = Clock().MonotonicMicros();
+    // A back end on a display shows the drawing there, and shows the windows again where it went.
+    if (k.pixels && &Backend() != &HeadlessBackendInstance()) {
+      std::vector<DWORD> composed;
+      RECT drawn = k.DrawingBounds(composed), area;
+      UnionRect(&area, &drawn, &k.drawnShown);
+      if (!IsRectEmpty(&area) && !composed.empty())
+        Backend().PresentScreen(
+            KxSurface{reinterpret_cast<BYTE*>(k.pixels), k.size.cx * 4, k.size.cx, k.size.cy},
+            KxSurface{reinterpret_cast<BYTE*>(composed.data()), k.size.cx * 4, k.size.cx, k.size.cy}, area);
+      k.drawnShown = drawn;
+    }
   }
   return deleted;
 }

@@ -349,11 +349,14 @@ KxSurface SurfaceOf(Wnd& top);
 // The screen area composed (Screen.cpp): B, G, R words, opaque, top row first.
 std::vector<DWORD> ComposeScreen(const RECT& area);
 void ComposeScreen(const RECT& area, std::vector<DWORD>& out); // into out, reusing its buffer
-// A DC on the screen as shown (what is drawn on it is not shown), and its release.
+// A DC on the screen as shown (what is drawn on it shows on the screen until windows show their pixels
+// over it), and its release.
 HDC ScreenDC();
 bool ReleaseScreenDC(HDC dc);
 // A top-level window's pixels within damage (its own coordinates) changed.
 void ScreenDamaged(const Wnd& top, const RECT& damage);
+// The whole screen is drawn again from the windows: what screen DCs drew on it goes.
+void ScreenRedrawn();
 // What window DCs now handed out may draw on: each one's top-level window and the part of its pixels
 // (Painting.cpp).
 std::vector<std::pair<HWND, RECT>> AreasBeingDrawn();

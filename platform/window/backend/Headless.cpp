@@ -26,6 +26,7 @@ class HeadlessBackend final : public IWindowBackend {
   void SetShape(HWND, HRGN) override {}
   void SetLayered(HWND, bool, BYTE, bool, COLORREF, bool) override {}
   void Present(HWND, const KxSurface&, const RECT&) override {}
+  void PresentScreen(const KxSurface&, const KxSurface&, const RECT&) override {}
   void Activate(HWND) override {}
   void SetCursorShape(HCURSOR, int, bool) override {}
   void WarpPointer(POINT) override {}

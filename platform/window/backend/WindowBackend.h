@@ -34,6 +34,12 @@ class IWindowBackend {
   virtual void SetLayered(HWND hwnd, bool layered, BYTE alpha, bool useKey, COLORREF key, bool perPixel) = 0;
   // The window's pixels changed inside damage (window coordinates).
   virtual void Present(HWND hwnd, const KxSurface& surface, const RECT& damage) = 0;
+  // What screen DCs drew on the screen changed inside area (screen coordinates). screen holds the screen's
+  // pixels as they now are, drawing included; windows the same without the drawing: the windows
+  // composed over the desktop colour. A back end on a display shows there what it shows without the
+  // drawing, then the pixels where the two differ over it. The headless back end's screen is the
+  // composed one, which holds them already.
+  virtual void PresentScreen(const KxSurface& screen, const KxSurface& windows, const RECT& area) = 0;
   virtual void Activate(HWND hwnd) = 0;
 
   // The pointer: its shape (systemId is the IDC_ number of a system cursor, 0 for our own cursors,

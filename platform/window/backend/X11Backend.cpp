@@ -222,6 +222,7 @@ class X11Backend final : public IWindowBackend {
   void SetShape(HWND hwnd, HRGN region) override;
   void SetLayered(HWND hwnd, bool layered, BYTE alpha, bool useKey, COLORREF key, bool perPixel) override;
   void Present(HWND hwnd, const KxSurface& surface, const RECT& damage) override;
+  void PresentScreen(const KxSurface& screen, const KxSurface& windows, const RECT& area) override;
   void Activate(HWND hwnd) override;
   void SetCursorShape(HCURSOR cursor, int systemId, bool visible) override;
   void WarpPointer(POINT screen) override;
@@ -240,6 +241,8 @@ class X11Backend final : public IWindowBackend {
   Atom Intern(const char* name) { return XInternAtom(dpy_, name, False); }
   void SetTitleLocked(const XWin& w, const String& title);
   void FocusLocked(XWin& w);
+  // Puts the surface's pixels within r (surface coordinates) on the drawable at the same place.
+  void PutLocked(Drawable d, GC gc, const KxSurface& s, const RECT& r);
   Cursor CursorLocked(int systemId, bool visible);
   // Sends what is buffered and wakes the event thread when events were read into Xlib's queue by a
   // call that waited for a reply.
@@ -253,6 +256,8 @@ class X11Backend final : public IWindowBackend {
   Visual* visual_ = nullptr;
   int depth_ = 24;
   Colormap colormap_ = 0;
+  bool rootPlain_ = false; // the root window takes our 24-bit pixels as they are
+  GC rootGc_ = nullptr;    // draws on the root through the windows on it
   bool shape_ = false;
   unsigned numLockMask_ = 0;
   unsigned scrollLockMask_ = 0;
@@ -301,6 +306,7 @@ X11Backend* X11Backend::Open() {
   b->root_ = RootWindow(dpy, screen);
   b->visual_ = visual;
   b->depth_ = depth;
+  b->rootPlain_ = plain;
   b->colormap_ = plain ? DefaultColormap(dpy, screen) : XCreateColormap(dpy, b->root_, visual, AllocNone);
   XSetErrorHandler(IgnoreXError);
   int shapeEvent, shapeError;
@@ -538,12 +544,7 @@ void X11Backend::SetLayered(HWND hwnd, bool layered, BYTE alpha, bool, COLORREF,
   Flush();
 }
 
-void X11Backend::Present(HWND hwnd, const KxSurface& s, const RECT& damage) {
-  RECT all{0, 0, s.Width, s.Height}, r;
-  if (!IntersectRect(&r, &damage, &all)) return;
-  std::lock_guard<std::mutex> lk(mu_);
-  XWin* w = Lookup(hwnd);
-  if (!w || !w->mapped) return; // the Expose after mapping brings the pixels
+void X11Backend::PutLocked(Drawable d, GC gc, const KxSurface& s, const RECT& r) {
   int width = r.right - r.left, height = r.bottom - r.top;
   std::vector<char> pixels(static_cast<std::size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y)
@@ -567,8 +568,58 @@ void X11Backend::Present(HWND hwnd, const KxSurface& s, const RECT& damage) {
   img.green_mask = 0xFF00;
   img.blue_mask = 0xFF;
   if (!XInitImage(&img)) return;
-  XPutImage(dpy_, w->id, w->gc, &img, 0, 0, r.left, r.top, static_cast<unsigned>(width),
+  XPutImage(dpy_, d, gc, &img, 0, 0, r.left, r.top, static_cast<unsigned>(width),
             static_cast<unsigned>(height));
+}
+
+void X11Backend::Present(HWND hwnd, const KxSurface& s, const RECT& damage) {
+  RECT all{0, 0, s.Width, s.Height}, r;
+  if (!IntersectRect(&r, &damage, &all)) return;
+  std::lock_guard<std::mutex> lk(mu_);
+  XWin* w = Lookup(hwnd);
+  if (!w || !w->mapped) return; // the Expose after mapping brings the pixels
+  PutLocked(w->id, w->gc, s, r);
+  Flush();
+}
+
+// Drawn on the root window through whatever windows lie on it, as a screen DC draws over every window:
+// the root's own background and our windows' pixels first, then the drawing's pixels over them. The next
+// pixels a window puts there, or the server's own redrawing of the root, cover the drawing again. A
+// compositing manager shows no such drawing.
+void X11Backend::PresentScreen(const KxSurface& s, const KxSurface& windows, const RECT& area) {
+  RECT all{0, 0, s.Width, s.Height}, r;
+  if (!IntersectRect(&r, &area, &all)) return;
+  std::lock_guard<std::mutex> lk(mu_);
+  if (!rootPlain_) return;
+  if (!rootGc_) {
+    XGCValues v{};
+    v.subwindow_mode = IncludeInferiors;
+    rootGc_ = XCreateGC(dpy_, root_, GCSubwindowMode, &v);
+  }
+  XClearArea(dpy_, root_, r.left, r.top, static_cast<unsigned>(r.right - r.left),
+             static_cast<unsigned>(r.bottom - r.top), False);
+  for (auto& [h, w] : wins_) {
+    RECT part;
+    if (w.mapped && IntersectRect(&part, &w.bounds, &r)) PutLocked(root_, rootGc_, windows, part);
+  }
+  // The drawing: each row's runs of pixels that differ from the windows'.
+  for (int y = r.top; y < r.bottom; ++y) {
+    auto row = [y](const KxSurface& k) {
+      return reinterpret_cast<const DWORD*>(k.Bits + static_cast<std::ptrdiff_t>(y) * k.Stride);
+    };
+    const DWORD *a = row(s), *b = row(windows);
+    for (int x = r.left; x < r.right;) {
+      if (((a[x] ^ b[x]) & 0xFFFFFF) == 0) {
+        ++x;
+        continue;
+      }
+      int end = x + 1;
+      while (end < r.right && ((a[end] ^ b[end]) & 0xFFFFFF) != 0)
+        ++end;
+      PutLocked(root_, rootGc_, s, RECT{x, y, end, y + 1});
+      x = end;
+    }
+  }
   Flush();
 }
 

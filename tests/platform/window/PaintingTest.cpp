@@ -496,8 +496,8 @@ TEST_F(Painting, WindowRegionAndLayeredWindowsComposeOnTheScreen) {
 }
 
 // Each screen DC shows the screen as it is when taken: what windows painted, also through a DC still held,
-// where they are now; what was drawn on an earlier screen DC is not shown.
-TEST_F(Painting, ScreenDCsShowWhatWindowsPaintedSinceAndNotWhatOthersDrewOnTheScreen) {
+// where they are now, and what was drawn on the screen until the windows show their pixels over it.
+TEST_F(Painting, ScreenDCsShowWhatWindowsPaintedSinceAndWhatWasDrawnOnTheScreen) {
   const COLORREF desk = GetSysColor(COLOR_DESKTOP);
   HWND top = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
   KxHeadlessProcessMessages();
@@ -510,16 +510,29 @@ TEST_F(Painting, ScreenDCsShowWhatWindowsPaintedSinceAndNotWhatOthersDrewOnTheSc
   };
   EXPECT_EQ(screenPixel(50, 50), kRed);
 
-  // Drawn on a screen DC, over the window and the desktop: that DC reads it back, the next does not.
+  // Drawn on a screen DC, over the window and the desktop: on the screen for every screen DC and
+  // snapshot, also while the DC is held, until the window shows its pixels again there; on the desktop
+  // until the whole screen is drawn again.
   HDC drawn = GetDC(nullptr);
   HBRUSH blue = CreateSolidBrush(kBlue);
   RECT over{40, 40, 60, 60}, beside{140, 40, 160, 60};
   FillRect(drawn, &over, blue);
   FillRect(drawn, &beside, blue);
   EXPECT_EQ(GetPixel(drawn, 50, 50), kBlue);
+  EXPECT_EQ(screenPixel(50, 50), kBlue);
+  EXPECT_EQ(KxHeadlessScreenPixel(150, 50), kBlue);
   ReleaseDC(nullptr, drawn);
+  EXPECT_EQ(screenPixel(50, 50), kBlue);
+  EXPECT_EQ(KxHeadlessScreenPixel(50, 50), kBlue);
+  Fill(top, kRed);
   EXPECT_EQ(screenPixel(50, 50), kRed);
+  EXPECT_EQ(KxHeadlessScreenPixel(50, 50), kRed);
+  EXPECT_EQ(screenPixel(150, 50), kBlue);
+  InvalidateRect(nullptr, nullptr, TRUE);
+  KxHeadlessProcessMessages();
+  Fill(top, kRed);
   EXPECT_EQ(screenPixel(150, 50), desk);
+  EXPECT_EQ(KxHeadlessScreenPixel(150, 50), desk);
 
   // A window repainted in part, and one drawing through a DC it still holds.
   HDC own = GetDC(top);
@@ -540,6 +553,72 @@ TEST_F(Painting, ScreenDCsShowWhatWindowsPaintedSinceAndNotWhatOthersDrewOnTheSc
   EXPECT_EQ(screenPixel(250, 250), kGreen);
   ShowWindow(top, SW_HIDE);
   EXPECT_EQ(screenPixel(250, 250), desk);
+}
+
+// A frame drawn inverted on the screen while something is resized, taken away by inverting it again, each
+// step on a screen DC of its own: the screen shows it over windows and desktop, and nothing of it once
+// it is inverted again, also with a window moving and a layered one repainting elsewhere meanwhile (the
+// screen composed again there) and after the screen was left alone for a while.
+TEST_F(Painting, AFrameInvertedOnTheScreenShowsUntilItIsInvertedAgain) {
+  TFakeClock clock;
+  SetClock(&clock);
+  HWND top = MakeTop(20, 20, 100, 60, WS_POPUP | WS_VISIBLE);
+  HWND layered = MakeTop(300, 20, 40, 40, WS_POPUP | WS_VISIBLE, WS_EX_LAYERED);
+  HWND mover = MakeTop(300, 100, 40, 40, WS_POPUP | WS_VISIBLE);
+  SetLayeredWindowAttributes(layered, 0, 128, LWA_ALPHA);
+  KxHeadlessProcessMessages();
+  Fill(top, kRed);
+  Fill(layered, kBlue);
+  Fill(mover, kGreen);
+  const RECT area{0, 0, 200, 120};
+  const auto before = KxHeadlessCaptureScreen(area);
+  auto invert = [](const RECT& r) {
+    HDC dc = GetDC(nullptr);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    PatBlt(dc, r.left, r.top, w, 3, DSTINVERT);
+    PatBlt(dc, r.left, r.bottom - 3, w, 3, DSTINVERT);
+    PatBlt(dc, r.left, r.top + 3, 3, h - 6, DSTINVERT);
+    PatBlt(dc, r.right - 3, r.top + 3, 3, h - 6, DSTINVERT);
+    ReleaseDC(nullptr, dc);
+  };
+  // Pixels of the area that differ from the screen before, with the frame's bands inverted.
+  auto wrong = [&](const std::vector<COLORREF>& now, const RECT* frame) {
+    int n = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) {
+        RECT inner = frame ? *frame : RECT{};
+        InflateRect(&inner, -3, -3);
+        POINT p{x, y};
+        bool band = frame && PtInRect(frame, p) && !PtInRect(&inner, p);
+        COLORREF was = before[static_cast<std::size_t>(y) * 200 + x];
+        n += now[static_cast<std::size_t>(y) * 200 + x] != (band ? (~was & 0xFFFFFF) : was);
+      }
+    return n;
+  };
+  const RECT frames[] = {{50, 30, 170, 100}, {60, 40, 190, 110}}; // over the window and the desktop
+  invert(frames[0]);
+  EXPECT_EQ(wrong(KxHeadlessCaptureScreen(area), &frames[0]), 0);
+  std::string path = kxtest::MakeTempDir("frame") + "/screen.png";
+  ASSERT_TRUE(KxHeadlessSaveScreen(path));
+  kxtest::RgbaImage img;
+  ASSERT_TRUE(kxtest::ReadPngImage(path, img));
+  const std::uint8_t* p = img.At(51, 31);
+  EXPECT_EQ(RGB(p[0], p[1], p[2]), RGB(0, 255, 255)) << "red inverted";
+
+  SetWindowPos(mover, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Fill(layered, kGreen);
+  Fill(layered, kBlue);
+  invert(frames[0]);
+  invert(frames[1]);
+  EXPECT_EQ(wrong(KxHeadlessCaptureScreen(area), &frames[1]), 0);
+  clock.Advance(60'000);
+  Fill(mover, kRed);
+  invert(frames[1]);
+  EXPECT_EQ(wrong(KxHeadlessCaptureScreen(area), nullptr), 0);
+  ASSERT_TRUE(KxHeadlessSaveScreen(path));
+  ASSERT_TRUE(kxtest::ReadPngImage(path, img));
+  p = img.At(51, 31);
+  EXPECT_EQ(RGB(p[0], p[1], p[2]), kRed);
 }
 
 // The resident kilobytes of every mapping of the screen's memory file in this process.

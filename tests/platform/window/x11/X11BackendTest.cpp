@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/WinUser.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/XvfbSession.h"
 
@@ -302,6 +303,36 @@ TEST_F(X11Backend, WindowRegionShapesTheXWindow) {
                            {300, cy + ch / 4, 0, 0, 0},
                            {cx + 3 * cw / 4, cy + 3 * ch / 4, 0, 0, 0}}),
             "");
+  ASSERT_EQ(X("xdotool key Escape"), 0);
+  EXPECT_EQ(probe.Wait(), 0);
+}
+
+// A frame inverted on a screen DC shows on the X screen, over the window and the root beside it, and
+// goes when it is inverted again.
+TEST_F(X11Backend, AFrameInvertedOnAScreenDCShowsOnTheXScreenUntilInvertedAgain) {
+  ChildProcess probe({Probe(), "frame"}, OnDisplay());
+  int cx = 0, cy = 0, cw = 0, ch = 0;
+  ASSERT_TRUE(Shown(probe, cx, cy, cw, ch));
+  // The frame's left band lies on the root (black on the X screen, the desktop colour on the screen DC,
+  // which inverts that), its top and right bands on the red quarter; its inside stays as it is.
+  const COLORREF desk = GetSysColor(COLOR_DESKTOP);
+  const std::vector<Spot> plain = {{cx - 39, cy + 30, 0, 0, 0},
+                                   {cx + 38, cy + 30, 255, 0, 0},
+                                   {cx + 10, cy + 11, 255, 0, 0},
+                                   {cx + 10, cy + 30, 255, 0, 0}};
+  const std::vector<Spot> framed = {{cx - 39, cy + 30, static_cast<std::uint8_t>(~GetRValue(desk)),
+                                     static_cast<std::uint8_t>(~GetGValue(desk)),
+                                     static_cast<std::uint8_t>(~GetBValue(desk))},
+                                    {cx + 38, cy + 30, 0, 255, 255},
+                                    {cx + 10, cy + 11, 0, 255, 255},
+                                    {cx + 10, cy + 30, 255, 0, 0}};
+  EXPECT_EQ(WaitForPixels(plain), "");
+  ASSERT_EQ(X("xdotool key f"), 0);
+  EXPECT_EQ(probe.Expect("framed"), "framed") << probe.Seen();
+  EXPECT_EQ(WaitForPixels(framed), "");
+  ASSERT_EQ(X("xdotool key f"), 0);
+  EXPECT_EQ(probe.Expect("framed"), "framed") << probe.Seen();
+  EXPECT_EQ(WaitForPixels(plain), "");
   ASSERT_EQ(X("xdotool key Escape"), 0);
   EXPECT_EQ(probe.Wait(), 0);
 }

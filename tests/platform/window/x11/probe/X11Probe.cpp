@@ -6,7 +6,9 @@
 // requests with their screen point), and exits when
 // Escape is pressed or the window is closed. With "shape" the window region keeps only the window's first
 // 200 columns; with "tool" it is a tool window, and each move or size drag of its frame prints
-// "WM_ENTERSIZEMOVE" and "WM_EXITSIZEMOVE" with the window rectangle (left top right bottom) then.
+// "WM_ENTERSIZEMOVE" and "WM_EXITSIZEMOVE" with the window rectangle (left top right bottom) then. With
+// "frame" each F key inverts a frame 3 pixels wide on a screen DC, from 40 pixels left of the client
+// area to 40 pixels into it, from 10 to 60 pixels below its top, and prints "framed".
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +18,22 @@
 namespace {
 
 bool gReady = false;
+bool gFrame = false;
+
+// Inverts the frame's four bands on a screen DC of its own.
+void InvertFrame(HWND h) {
+  POINT o{0, 0};
+  ClientToScreen(h, &o);
+  const RECT r{o.x - 40, o.y + 10, o.x + 40, o.y + 60};
+  HDC dc = GetDC(nullptr);
+  PatBlt(dc, r.left, r.top, r.right - r.left, 3, DSTINVERT);
+  PatBlt(dc, r.left, r.bottom - 3, r.right - r.left, 3, DSTINVERT);
+  PatBlt(dc, r.left, r.top + 3, 3, r.bottom - r.top - 6, DSTINVERT);
+  PatBlt(dc, r.right - 3, r.top + 3, 3, r.bottom - r.top - 6, DSTINVERT);
+  ReleaseDC(nullptr, dc);
+  std::printf("framed\n");
+  std::fflush(stdout);
+}
 
 void Say(const char* format, long a, long b = 0, long c = 0) {
   std::printf(format, a, b, c);
@@ -103,6 +121,7 @@ LRESULT Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
   case WM_KEYDOWN:
     Say("WM_KEYDOWN %ld", static_cast<long>(wp));
     if (wp == static_cast<WPARAM>(VK_ESCAPE)) DestroyWindow(h);
+    if (gFrame && wp == 'F') InvertFrame(h);
     return 0;
   case WM_CHAR:
     Say("WM_CHAR %ld", static_cast<long>(wp));
@@ -135,6 +154,7 @@ int main(int argc, char** argv) {
   wc.lpszClassName = u"KxX11Probe";
   if (!RegisterClassExW(&wc)) return 2;
   const bool tool = argc > 1 && std::strcmp(argv[1], "tool") == 0;
+  gFrame = argc > 1 && std::strcmp(argv[1], "frame") == 0;
   HWND h = CreateWindowExW(tool ? WS_EX_TOOLWINDOW : 0, u"KxX11Probe", u"Kavrin X11 probe",
                            WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 80, 320, 240, nullptr, nullptr, nullptr,
                            nullptr);
