@@ -64,30 +64,41 @@ function(kx_library name)
   endif()
 endfunction()
 
-# The fuzz tree's second build of every library, NAME_narrow (built only for the targets that link it):
-# the same sources, options and links (to the other libraries' narrow builds), with coverage only for the
-# sources tests/fuzz/coverage_allowlist.txt names; AddressSanitizer and UBSan stay everywhere. A target
-# whose faults lie in a few sources of a large stack runs faster on it: the instrumentation of the
-# window layer and of the rest of the stack is most of its time.
-cmake_path(SET KX_NARROW_COVERAGE_LIST NORMALIZE
-           ${CMAKE_CURRENT_LIST_DIR}/../tests/fuzz/coverage_allowlist.txt)
+# The fuzz tree's narrow builds of every library (built only for the targets that link them): the same
+# sources, options and links (to the other libraries' narrow builds of the same list), with coverage only
+# for the sources a list names; AddressSanitizer and UBSan stay everywhere. A target whose faults lie in a
+# few sources of a large stack runs faster on them: the instrumentation of the window layer and of the
+# rest of the stack is most of its time. Each list gives its own copies:
+#   NAME_narrow           tests/fuzz/coverage_allowlist.txt (the mask editor)
+#   NAME_narrow_docking   tests/fuzz/coverage_allowlist_docking.txt (the docking code and the ini files)
+set(KX_NARROW_LISTS narrow narrow_docking)
+set(KX_NARROW_FILE_narrow coverage_allowlist.txt)
+set(KX_NARROW_FILE_narrow_docking coverage_allowlist_docking.txt)
 if(KAVRIN_FUZZ)
-  # The compiler cache knows the list by the command line only: its digest goes on it, so that a changed
-  # list compiles anew.
-  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${KX_NARROW_COVERAGE_LIST})
-  file(MD5 ${KX_NARROW_COVERAGE_LIST} KX_NARROW_COVERAGE_DIGEST)
+  foreach(_list ${KX_NARROW_LISTS})
+    cmake_path(SET _file NORMALIZE ${CMAKE_CURRENT_LIST_DIR}/../tests/fuzz/${KX_NARROW_FILE_${_list}})
+    set(KX_NARROW_PATH_${_list} ${_file})
+    # The compiler cache knows a list by the command line only: its digest goes on it, so that a changed
+    # list compiles anew.
+    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_file})
+    file(MD5 ${_file} KX_NARROW_DIGEST_${_list})
+  endforeach()
 endif()
 function(kx_narrow_copy name)
-  set(_copy ${name}_narrow)
+  foreach(_list ${KX_NARROW_LISTS})
+    kx_narrow_copy_to(${name} ${_list})
+  endforeach()
+endfunction()
+function(kx_narrow_copy_to name list)
+  set(_copy ${name}_${list})
   get_target_property(_type ${name} TYPE)
   set(_props INCLUDE_DIRECTORIES COMPILE_DEFINITIONS COMPILE_OPTIONS INTERFACE_SOURCES
              INTERFACE_INCLUDE_DIRECTORIES INTERFACE_COMPILE_DEFINITIONS INTERFACE_COMPILE_OPTIONS)
   if(_type STREQUAL "STATIC_LIBRARY")
     get_target_property(_srcs ${name} SOURCES)
     add_library(${_copy} STATIC EXCLUDE_FROM_ALL ${_srcs})
-    target_compile_options(${_copy} PRIVATE -fsanitize-coverage-allowlist=${KX_NARROW_COVERAGE_LIST}
-                                            -DKAVRIN_COVERAGE_LIST=${KX_NARROW_COVERAGE_DIGEST})
+    target_compile_options(${_copy} PRIVATE -fsanitize-coverage-allowlist=${KX_NARROW_PATH_${list}}
+                                            -DKAVRIN_COVERAGE_LIST=${KX_NARROW_DIGEST_${list}})
     list(APPEND _props LINK_LIBRARIES)
   else()
     add_library(${_copy} INTERFACE)
@@ -103,9 +114,9 @@ function(kx_narrow_copy name)
       set(_items "")
       foreach(_item ${_value})
         if(_item MATCHES "^kx_[a-z0-9_]+$" AND NOT _item STREQUAL "kx_options")
-          set(_item ${_item}_narrow)
+          set(_item ${_item}_${list})
         elseif(_item MATCHES "^\\$<LINK_ONLY:(kx_[a-z0-9_]+)>$" AND NOT CMAKE_MATCH_1 STREQUAL "kx_options")
-          set(_item "$<LINK_ONLY:${CMAKE_MATCH_1}_narrow>")
+          set(_item "$<LINK_ONLY:${CMAKE_MATCH_1}_${list}>")
         endif()
         list(APPEND _items "${_item}")
       endforeach()
@@ -194,14 +205,16 @@ function(kx_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
 
-# kx_fuzz(NAME SOURCE [NARROW] [DEPS ...] [SEEDS DIR ...] [AFTER TARGET ...]): a fuzz target and its seed
-# corpus, corpus/NAME beside the source plus any SEEDS folders (made by the AFTER targets). With
-# -DKAVRIN_FUZZ=ON and clang it is a libFuzzer program in fuzz/; otherwise a replay program that runs every
-# seed once, registered with CTest so that the sanitizer build goes through the corpus on every run.
+# kx_fuzz(NAME SOURCE [NARROW] [COVERAGE LIST] [DEPS ...] [SEEDS DIR ...] [AFTER TARGET ...]): a fuzz
+# target and its seed corpus, corpus/NAME beside the source plus any SEEDS folders (made by the AFTER
+# targets). With -DKAVRIN_FUZZ=ON and clang it is a libFuzzer program in fuzz/; otherwise a replay program
+# that runs every seed once, registered with CTest so that the sanitizer build goes through the corpus on
+# every run.
 function(kx_fuzz name source)
   # REPLAY: folders only the replay test reads (inputs too big for the fuzzer to start from).
-  # NARROW: in the fuzz tree, the libraries' narrow builds (coverage of the listed sources only).
-  cmake_parse_arguments(KX "NARROW" "" "DEPS;SEEDS;REPLAY;AFTER" ${ARGN})
+  # NARROW: in the fuzz tree, the libraries' narrow builds (coverage of the listed sources only);
+  # COVERAGE LIST: those of another list (NAME_narrow_LIST, tests/fuzz/coverage_allowlist_LIST.txt).
+  cmake_parse_arguments(KX "NARROW" "COVERAGE" "DEPS;SEEDS;REPLAY;AFTER" ${ARGN})
   set(_seeds ${KX_SEEDS})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
     list(PREPEND _seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
@@ -209,7 +222,9 @@ function(kx_fuzz name source)
   if(KAVRIN_FUZZ)
     set(_exe ${name})
     add_executable(${_exe} ${source})
-    if(KX_NARROW)
+    if(KX_COVERAGE)
+      list(TRANSFORM KX_DEPS APPEND _narrow_${KX_COVERAGE})
+    elseif(KX_NARROW)
       list(TRANSFORM KX_DEPS APPEND _narrow)
     endif()
     target_compile_options(${_exe} PRIVATE -fsanitize=fuzzer)
