@@ -14,6 +14,7 @@
 #include "platform/window/MMSystem.h"
 #include "platform/window/WinUserModule.h"
 #include "ui/bars/kxBarButtonControls.h"
+#include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarStdPainters.h"
 #include "ui/bars/kxBarStrs.h"
@@ -99,9 +100,9 @@ void kxBarsInitialize() {
   kxBarRegisterItem(TkxBarSubMenuBackButton::StaticClass(), TkxBarSubMenuBackButtonControl::StaticClass(),
                     false);
   kxBarRegisterItem(TkxBarLargeButton::StaticClass(), TkxBarLargeButtonControl::StaticClass(), true);
-  kxBarRegisterItem(TkxBarEdit::StaticClass(), nullptr, true);
-  kxBarRegisterItem(TCustomkxBarCombo::StaticClass(), nullptr, true);
-  kxBarRegisterItem(TkxBarCombo::StaticClass(), nullptr, true);
+  kxBarRegisterItem(TkxBarEdit::StaticClass(), TkxBarEditControl::StaticClass(), true);
+  kxBarRegisterItem(TCustomkxBarCombo::StaticClass(), TCustomkxBarComboControl::StaticClass(), true);
+  kxBarRegisterItem(TkxBarCombo::StaticClass(), TkxBarComboControl::StaticClass(), true);
   kxBarRegisterItem(TkxBarSubItem::StaticClass(), TkxBarSubItemControl::StaticClass(), true);
   kxBarRegisterItem(TkxBarListItem::StaticClass(), TkxBarContainerItemControl::StaticClass(), true);
   kxBarRegisterItem(TkxBarContainerItem::StaticClass(), TkxBarContainerItemControl::StaticClass(), true);

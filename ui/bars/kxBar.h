@@ -10,6 +10,7 @@
 #include "platform/forms/ActnList.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrlsListBox.h"
 #include "platform/runtime/IniFiles.h"
 #include "platform/runtime/Strings.h"
 #include "ui/foundation/gxClasses.h"
@@ -866,6 +867,11 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TkxBarItemLink* DraggingItemLink() const { return FDraggingItemLink; }
   void SetDraggingItemLink(TkxBarItemLink* AValue) { FDraggingItemLink = AValue; }
   Integer FChangingFocusedItemControlLockCount = 0;
+  // Leaving an edit or combo item stores its text also when neither Return nor Tab left it.
+  bool AlwaysSaveText() const { return FAlwaysSaveText; }
+  void SetAlwaysSaveText(bool AValue) { FAlwaysSaveText = AValue; }
+  // The window that had the focus before an edit or combo item took it.
+  HWND FPrevFocusedControl = nullptr;
 
   void DoClickItem(TkxBarItem* AItem);
   void DoItemLinkChange(TkxBarItemLink* ALink);
@@ -917,6 +923,7 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   String FHintShortCut;
   bool FShowHintForDisabledItems = true;
   bool FUseBarHintWindow = true;
+  bool FAlwaysSaveText = false;
   TFont* FFont = nullptr;
   TFont* FEditFont = nullptr;
   HFONT FBarCaptionFont = nullptr;
@@ -1404,6 +1411,10 @@ class TkxBarSeparator : public TkxBarLabel {
   bool CanBePlacedOn(TkxBarParentKind AParentKind, String& AErrorText) override;
 };
 
+class TkxBarWinControl;
+class TkxBarEditControl;
+class TkxBarDropDownListBox;
+
 class TkxBarWindowItem : public TkxBarItem {
   KX_CLASS(TkxBarWindowItem, TkxBarItem)
  public:
@@ -1412,8 +1423,30 @@ class TkxBarWindowItem : public TkxBarItem {
   std::function<void(TObject*)> OnChange;
   virtual void Change();
 
+  // What the item's window controls report: the text typed so far, the focus coming and going, keys.
+  std::function<void(TObject*)> OnCurChange;
+  std::function<void(TObject*)> OnEnter;
+  std::function<void(TObject*)> OnExit;
+  std::function<void(TObject*, Word&, TShiftState)> OnKeyDown;
+  std::function<void(TObject*, Word&, TShiftState)> OnKeyUp;
+  std::function<void(TObject*, Char&)> OnKeyPress;
+  virtual void CurChange();
+  virtual void DoEnter();
+  virtual void DoExit();
+  virtual void KeyDown(Word& Key, TShiftState Shift);
+  virtual void KeyPress(Char& Key);
+  virtual void KeyUp(Word& Key, TShiftState Shift);
+  // The text of the window control being edited, else Text.
+  String CurText() const;
+  // The window control of one of the item's links that has the focus, or none.
+  TkxBarWinControl* FocusedWinControl() const;
+  TkxBarItemLink* FocusedItemLink() const;
+  bool EmptyWindow() const { return FEmptyWindow; }
+  void SetEmptyWindow(bool AValue);
+
  protected:
   String FText;
+  bool FEmptyWindow = false;
 };
 
 class TkxBarButtonLikeItem : public TkxBarItem {
@@ -1480,14 +1513,41 @@ class TkxBarEdit : public TkxCustomBarEdit {
   KX_CLASS(TkxBarEdit, TkxCustomBarEdit)
  public:
   Integer MaxLength() const { return FMaxLength; }
-  void SetMaxLength(Integer V) { FMaxLength = V < 0 ? 0 : V; }
+  // Below 0 gives 0 (no limit); the shown edit controls take the new limit.
+  void SetMaxLength(Integer V);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool AValue) { FReadOnly = AValue; }
+  // Draws the text area of a control of the item while its window is not in use.
+  virtual void DrawInterior(TkxBarEditControl* AControl, TgxCanvas* ACanvas, TkxBarItemLink* ALink,
+                            const TRect& R);
 
  private:
   Integer FMaxLength = 0;
+  bool FReadOnly = false;
 };
 
 class TCustomkxBarCombo : public TkxBarEdit {
   KX_CLASS(TCustomkxBarCombo, TkxBarEdit)
+ public:
+  std::function<void(TObject*, Word, TShiftState, bool&)> OnCheckKeyForDropDownWindow;
+  std::function<void(TObject*)> OnCloseUp;
+  std::function<void(TObject*)> OnDropDown;
+  std::function<void(TObject*, HWND&)> OnGetDropDownWindow;
+  bool ShowEditor() const { return !FEmptyWindow; }
+  // The open state of the current link's combo control.
+  bool DroppedDown() const;
+  void SetDroppedDown(bool AValue);
+  // Shows the drop-down window at the screen point (kept in the work area); CloseUp hides it.
+  virtual void DropDown(Integer X, Integer Y);
+  virtual void CloseUp();
+  virtual void CheckDropDownPoint(Integer& X, Integer& Y);
+  // The keys the open drop-down window takes: all but Tab, Return and Escape unless the event says.
+  virtual bool CheckKeyForDropDownWindow(Word AKey, TShiftState AShift);
+  virtual HWND GetDropDownWindow();
+  virtual void InitDropDownWindow() {}
+  virtual void AfterDropDown() {}
+  // The combo control of the link being edited, else of the first shown link.
+  class TCustomkxBarComboControl* CurrentComboControl() const;
 };
 
 class TkxBarCustomCombo : public TCustomkxBarCombo {
@@ -1503,10 +1563,51 @@ class TkxBarCustomCombo : public TCustomkxBarCombo {
   // earliest on ties); -1 without a shared first character or for an empty text. Letter case is ignored.
   Integer GetNearestItemIndex(const String& AText) const;
 
+  // The drop-down list.
+  Integer DropDownCount() const { return FDropDownCount; }
+  void SetDropDownCount(Integer AValue) { FDropDownCount = AValue; }
+  Integer DropDownWidth() const { return FDropDownWidth; }
+  void SetDropDownWidth(Integer AValue) { FDropDownWidth = AValue; }
+  Integer ItemHeight() const { return FItemHeight; }
+  void SetItemHeight(Integer AValue) { FItemHeight = AValue; }
+  // Made with the first need, freed with the item.
+  TkxBarDropDownListBox* ListBox();
+  TgxCanvas* Canvas() const { return FCanvas; }
+  // The canvas the entries are drawn on for a while; gives the one before.
+  TgxCanvas* SetDrawingCanvas(TgxCanvas* ACanvas) {
+    TgxCanvas* R = FCanvas;
+    FCanvas = ACanvas;
+    return R;
+  }
+  void FreeListBox();
+  std::function<void(TObject*, Integer, TRect, TOwnerDrawState)> OnDrawItem;
+  std::function<void(TObject*, Integer, Integer&)> OnMeasureItem;
+  virtual void DrawItem(Integer AIndex, const TRect& R, TOwnerDrawState AState);
+  virtual void MeasureItem(Integer AIndex, Integer& AHeight);
+  virtual Integer MeasureItemWidth(Integer AIndex);
+  virtual Integer GetDropDownWidth();
+  void DrawInterior(TkxBarEditControl* AControl, TgxCanvas* ACanvas, TkxBarItemLink* ALink,
+                    const TRect& R) override;
+  bool CheckKeyForDropDownWindow(Word AKey, TShiftState AShift) override;
+  HWND GetDropDownWindow() override;
+  void InitDropDownWindow() override;
+  void AfterDropDown() override;
+  void CloseUp() override;
+  void DropDown(Integer X, Integer Y) override;
+  void CurChange() override;
+
  private:
   void ItemsChanged();
+  // The local index of the focused control follows the typed text.
+  void FollowTypedText();
   TStringList* FItems = nullptr;
   Integer FItemIndex = -1;
+  Integer FDropDownCount = 8;
+  Integer FDropDownWidth = 0;
+  Integer FItemHeight = 0;
+  TkxBarDropDownListBox* FListBox = nullptr;
+  TgxCanvas* FCanvas = nullptr;
+  bool FInteriorIsDrawing = false;
 };
 
 class TkxBarCombo : public TkxBarCustomCombo {

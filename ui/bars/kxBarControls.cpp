@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "platform/window/StdWindowClasses.h"
 #include "ui/bars/kxBarDockControl.h"
+#include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarShadow.h"
 #include "ui/foundation/gxControls.h"
@@ -693,7 +695,32 @@ void TCustomkxBarControl::WndProc(TMessage& Message) {
     FCurrentMessage = Message;
   }
   if (M == WM_PAINT && FDestroying) return;
+  if (M == WM_CTLCOLOREDIT || M == WM_CTLCOLORSTATIC) {
+    // An edit item's window takes the painter's colours and the item's background brush.
+    if (TkxBarEditControl* E = FindEditControl(reinterpret_cast<HWND>(Message.LParam))) {
+      TColor Text = clWindowText, Bk = clWindow;
+      if (TkxBarPainter* P = Painter()) P->EditGetColors(E, Text, Bk);
+      HDC DC = reinterpret_cast<HDC>(Message.WParam);
+      SetBkColor(DC, static_cast<COLORREF>(ColorToRGB(Bk)));
+      SetTextColor(DC, static_cast<COLORREF>(ColorToRGB(Text)));
+      Message.Result = reinterpret_cast<LRESULT>(E->GetEditBkBrush());
+      return;
+    }
+  }
   Inherited::WndProc(Message);
+  // An in-place edit gets its own change notification back.
+  if (M == WM_COMMAND && Message.Result == 0 && HIWORD(Message.WParam) == EN_CHANGE && Message.LParam != 0 &&
+      IsWindow(reinterpret_cast<HWND>(Message.LParam)))
+    Message.Result = SendMessageW(reinterpret_cast<HWND>(Message.LParam), M, Message.WParam, Message.LParam);
+}
+
+TkxBarEditControl* TCustomkxBarControl::FindEditControl(HWND AWnd) const {
+  if (!AWnd || !FItemLinks) return nullptr;
+  for (Integer I = 0; I < FItemLinks->Count(); ++I)
+    if (auto* E = dynamic_cast<TkxBarEditControl*>(FItemLinks->Items(I)->Control());
+        E && E->GetHandle() == AWnd)
+      return E;
+  return nullptr;
 }
 
 void TCustomkxBarControl::WMMouseActivate(TMessage& Message) {

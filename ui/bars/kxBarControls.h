@@ -219,6 +219,8 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   virtual void SetControlVisible(TkxBarItemControl*) {}
   bool IsDestroying() const { return FDestroying; }
   bool IsControlExists(TkxBarItemControl* AItemControl) const;
+  // The edit control among the links whose window is AWnd.
+  TkxBarEditControl* FindEditControl(HWND AWnd) const;
   // The item control whose laid-out bounds hold the client point; none while customizing where the bar
   // cannot be customized, and none at a control hidden for customization.
   TkxBarItemControl* ItemAtPos(const TPoint& P) const;

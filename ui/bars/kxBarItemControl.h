@@ -327,11 +327,5 @@ class TkxBarSeparatorControl : public TkxBarCustomStaticControl {
   Integer InternalGetDefaultWidth() override;
 };
 
-// An item with an edit field (edits and combos): the brushes of its caption's background and its field.
-class TkxBarEditControl : public TkxBarItemControl {
-  KX_CLASS(TkxBarEditControl, TkxBarItemControl)
- public:
-  TClass GetDrawParamsClass() const override { return TkxBarEditLikeControlDrawParams::StaticClass(); }
-  virtual HBRUSH GetCaptionBkBrush() const { return BkBrush(); }
-  virtual HBRUSH GetEditBkBrush() const { return GetSysColorBrush(COLOR_WINDOW); }
-};
+// The edit and combo controls come from kxBarEdit.h.
+class TkxBarEditControl;

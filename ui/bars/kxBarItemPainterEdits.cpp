@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/window/StdWindowClasses.h"
+#include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarPainterHelpers.h"
 #include "ui/foundation/kxCoreGraphics.h"
@@ -106,7 +107,18 @@ bool TkxBarPainter::EditControlCaptionRightIndentIsOpaque(TkxBarEditLikeControlD
   return ADrawParams->PaintType == ptMenu && ADrawParams->BarItemControl()->FNonRecent;
 }
 
-void TkxBarPainter::EditControlDrawTextField(TkxBarEditControl*, TgxCanvas*, const TRect&) {}
+void TkxBarPainter::EditControlDrawTextField(TkxBarEditControl* ABarEditControl, TgxCanvas* ACanvas,
+                                             const TRect& ARect) {
+  auto* E = dynamic_cast<TkxBarEdit*>(ABarEditControl->Item());
+  if (!E) return;
+  TColor Text = clWindowText, Bk = clWindow;
+  EditGetColors(ABarEditControl, Text, Bk);
+  ACanvas->Font()->SetColor(Text);
+  ACanvas->Brush()->SetColor(Bk);
+  TSavedClip Clip(ACanvas->Handle());
+  IntersectClipRect(ACanvas->Handle(), ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+  E->DrawInterior(ABarEditControl, ACanvas, ABarEditControl->ItemLink(), ARect);
+}
 
 bool TkxBarPainter::EditControlShowIconDefault(TkxBarEditLikeControlDrawParams*) {
   return false;

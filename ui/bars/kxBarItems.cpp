@@ -586,6 +586,7 @@ void TkxBarCustomCombo::Create(TComponent* AOwner) {
 }
 
 void TkxBarCustomCombo::Destroy() {
+  FreeListBox();
   FreeAndNil(FItems);
   Inherited::Destroy();
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarPainterHelpers.h"
 #include "ui/foundation/kxCoreGraphics.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/Owned.h"
 
+#include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarPainterHelpers.h"
 #include "ui/bars/kxBarStdPainters.h"
 #include "ui/foundation/kxCoreGraphics.h"
