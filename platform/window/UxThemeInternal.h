@@ -9,7 +9,6 @@
 #include <initializer_list>
 
 #include "platform/window/UxTheme.h"
-#include "platform/window/UxThemeParts.h"
 
 namespace kxtheme {
 

@@ -16,8 +16,10 @@
 #include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarItemControl.h"
+#include "ui/bars/kxBarOffice11Painter.h"
 #include "ui/bars/kxBarStdPainters.h"
 #include "ui/bars/kxBarStrs.h"
+#include "ui/bars/kxBarXPPainter.h"
 #include "ui/foundation/gxControls.h"
 
 namespace {
@@ -95,6 +97,8 @@ void kxBarsInitialize() {
   kxBarLoadSetLayeredWindowAttributes(GetModuleHandleW(u"user32.dll"));
   Unit.DefaultNavigationController = New<TkxBarNavigationControllerBase>();
   kxBarRegisterStdPainters();
+  kxBarRegisterOffice11Painter();
+  kxBarRegisterXPPainter();
   Unit.NavigationController = Unit.DefaultNavigationController;
   kxBarRegisterItem(TkxBarButton::StaticClass(), TkxBarButtonControl::StaticClass(), true);
   kxBarRegisterItem(TkxBarSubMenuBackButton::StaticClass(), TkxBarSubMenuBackButtonControl::StaticClass(),

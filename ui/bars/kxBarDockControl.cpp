@@ -920,8 +920,12 @@ void TkxDockControl::WMDestroy(TMessage& Message) {
 void TkxDockControl::FillBackground(HDC DC, const TRect& ADestRect, const TRect& ASourceRect, HBRUSH ABrush,
                                     TColor AColor) {
   if (ADestRect.IsEmpty()) return;
-  FillBackgroundRect(DC, ADestRect, ASourceRect, IsBackgroundBitmap() ? FBackgroundBitmap : nullptr, AColor,
-                     ABrush);
+  TkxBarPainter* P = IsBackgroundBitmap() ? nullptr : GetPainter();
+  if (P)
+    P->DockControlFillBackground(this, DC, ADestRect, ASourceRect, ClientRect(), ABrush, AColor);
+  else
+    FillBackgroundRect(DC, ADestRect, ASourceRect, IsBackgroundBitmap() ? FBackgroundBitmap : nullptr, AColor,
+                       ABrush);
 }
 
 // ---------------------------------------------------------------------------------------------------

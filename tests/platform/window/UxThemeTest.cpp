@@ -10,7 +10,6 @@
 
 #include "platform/window/UxTheme.h"
 #include "platform/window/UxThemeInternal.h"
-#include "platform/window/UxThemeParts.h"
 #include "tests/platform/window/WindowTestSupport.h"
 #include "tests/support/GoldenImage.h"
 

@@ -30,6 +30,8 @@ class MDIFixture : public BarsFixture {
     BarsFixture::TearDown();
   }
   static TkxBar* MainMenu(TkxBarManager* M, TForm* AOwner, const char16_t* AItem) {
+    // The plain look: no mark at the menu bar's end beside the document's buttons.
+    M->SetStyle(bmsStandard);
     TkxBar* B = M->Bars()->Add();
     B->SetCaption(u"Menu");
     B->SetIsMainMenu(true);

@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
     , ToolbarGallery,
     ::testing::Values(GalleryCase{bmsStandard, 96, "standard"}, GalleryCase{bmsEnhanced, 96, "enhanced"},
                       GalleryCase{bmsFlat, 96, "flat"}, GalleryCase{bmsStandard, 144, "standard"},
-                      GalleryCase{bmsEnhanced, 144, "enhanced"}, GalleryCase{bmsFlat, 144, "flat"}),
+                      GalleryCase{bmsEnhanced, 144, "enhanced"}, GalleryCase{bmsFlat, 144, "flat"},
+                      GalleryCase{bmsOffice11, 96, "office11"}, GalleryCase{bmsXP, 96, "xp"},
+                      GalleryCase{bmsOffice11, 144, "office11"}, GalleryCase{bmsXP, 144, "xp"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name) + std::to_string(AInfo.param.Dpi); });
 
 } // namespace

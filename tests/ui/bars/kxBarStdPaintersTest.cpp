@@ -23,15 +23,15 @@ TEST_F(BarStdPainters, PainterChoiceByStyleAndLookAndFeel) {
       {bmsEnhanced, lfStandard, false, true, rpsEnhanced, "TkxBarEnhancedPainter"},
       {bmsFlat, lfStandard, false, true, rpsFlat, "TkxBarFlatPainter"},
       {bmsXP, lfStandard, false, false, rpsEnhanced, "TkxBarEnhancedPainter"},
-      {bmsXP, lfStandard, false, true, rpsXP, nullptr},
-      {bmsOffice11, lfStandard, false, true, rpsOffice11, nullptr},
+      {bmsXP, lfStandard, false, true, rpsXP, "TkxBarXPPainter"},
+      {bmsOffice11, lfStandard, false, true, rpsOffice11, "TkxBarOffice11Painter"},
       {bmsUseLookAndFeel, lfStandard, false, true, rpsStandard, "TkxBarStandardPainter"},
       {bmsUseLookAndFeel, lfFlat, false, true, rpsEnhanced, "TkxBarEnhancedPainter"},
       {bmsUseLookAndFeel, lfUltraFlat, false, true, rpsFlat, "TkxBarFlatPainter"},
-      {bmsUseLookAndFeel, lfOffice11, false, true, rpsOffice11, nullptr},
+      {bmsUseLookAndFeel, lfOffice11, false, true, rpsOffice11, "TkxBarOffice11Painter"},
       // Native without visual styles falls to the kind: flat is Enhanced, not Flat.
       {bmsUseLookAndFeel, lfFlat, true, false, rpsEnhanced, "TkxBarEnhancedPainter"},
-      {bmsUseLookAndFeel, lfFlat, true, true, rpsXP, nullptr},
+      {bmsUseLookAndFeel, lfFlat, true, true, rpsXP, "TkxBarXPPainter"},
   };
   for (const Case& C : kCases) {
     SCOPED_TRACE(&C - kCases);
