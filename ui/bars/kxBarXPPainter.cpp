@@ -8,6 +8,7 @@
 #include "platform/window/UxTheme.h"
 
 #include "ui/bars/kxBarDockControl.h"
+#include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarPainterHelpers.h"
 #include "ui/bars/kxBarStdPainters.h"
 #include "ui/foundation/kxCore.h"
