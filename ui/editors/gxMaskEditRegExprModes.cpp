@@ -687,8 +687,12 @@ bool TgxMaskEditRegExprExMode::PressRight() {
 }
 
 bool TgxMaskEditRegExprExMode::PressEnd() {
+  // The correction first: bringing the split in line with the text switches forced characters on again,
+  // and a step taken with them on would move the expression past characters the head does not hold.
+  CursorCorrection();
   FRegExpr->SetUpdateOn(false);
-  Inherited::PressEnd();
+  while (StepForward()) {
+  }
   UpdateOnQuietly();
   return true;
 }

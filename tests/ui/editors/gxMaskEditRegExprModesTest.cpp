@@ -189,7 +189,9 @@ TEST_F(TgxMaskEditRegExprModesTest, UndoEndsWithAnAcceptedText) {
 // case the editor shows: a typed letter is judged in that case (ranges never fold case), and Shift+Delete
 // without a selection takes the character before the caret, over which the mode stepped back; after an
 // undo has taken back a character the mode added, the next key is judged where the undone text ends,
-// also after Right has stepped the caret back to that end.
+// also after Right has stepped the caret back to that end; End over a text the editor shows in another
+// letter case than the mode holds it leaves the expression where the text ends, not past the characters
+// it would force after it.
 TEST_F(TgxMaskEditRegExprModesTest, KeysLeaveATextTheExpressionTakes) {
   struct Case {
     const char* Name;
@@ -197,7 +199,7 @@ TEST_F(TgxMaskEditRegExprModesTest, KeysLeaveATextTheExpressionTakes) {
     TEditCharCase CharCase;
     const char16_t* Mask;
     const char16_t* Keys; // typed; '~' is Shift+Delete, '<' is Left, '>' is Right, '[' is Ctrl+Left,
-                          // '^' is Ctrl+Z
+                          // '^' is Ctrl+Z, '$' is End
     const char* Expected;
   };
   const Case ACases[] = {
@@ -212,6 +214,8 @@ TEST_F(TgxMaskEditRegExprModesTest, KeysLeaveATextTheExpressionTakes) {
        u"'+7('\\d{2}'-'\\d{2}", u"0<<2^2-3", "+7(20-3"},
       {"extended: a digit typed before the first, undone, then stepped over", emkRegExprEx, ecNormal,
        u"'+7('\\d{2}'-'\\d?", u"2[2^<>2-3", "+7(22-3"},
+      {"extended, upper case: End over a text shown in the other case than the mode holds it", emkRegExprEx,
+       ecUpperCase, u"\\da.'ok'", u"5<$<5", "5A"},
   };
   for (const Case& C : ACases) {
     SCOPED_TRACE(C.Name);
@@ -229,6 +233,8 @@ TEST_F(TgxMaskEditRegExprModesTest, KeysLeaveATextTheExpressionTakes) {
         Key(VK_LEFT, VK_CONTROL);
       else if (*P == u'^')
         Key('Z', VK_CONTROL);
+      else if (*P == u'$')
+        Key(VK_END);
       else
         Type(String(1, *P));
     const String AText = AEdit->EditText();
