@@ -9,7 +9,6 @@
 
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarEdit.h"
-#include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarPainterHelpers.h"
 #include "ui/bars/kxBarStdPainters.h"
 #include "ui/foundation/kxCore.h"
