@@ -95,7 +95,7 @@ void kxBarsInitialize() {
   Unit.Started = true;
   RegisterClasses({TkxBar::StaticClass(), TkxBarGroup::StaticClass()});
   kxBarLoadSetLayeredWindowAttributes(GetModuleHandleW(u"user32.dll"));
-  Unit.DefaultNavigationController = New<TkxBarNavigationControllerBase>();
+  Unit.DefaultNavigationController = kxBarNewNavigationController();
   kxBarRegisterStdPainters();
   kxBarRegisterOffice11Painter();
   kxBarRegisterXPPainter();

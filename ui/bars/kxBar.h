@@ -420,6 +420,15 @@ TkxBarManager* NextActiveBarManager(TkxBarManager* M, bool AForward);
 TkxBarManager* GetBarManagerByComponent(TComponent* AComponent);
 TkxBarManager* GetBarManagerByHandle(HWND AWnd);
 
+// An owner's accessibility helper (kxBarAccessibility.h): made on first request, released when the owner
+// goes (the helper learns its owner is gone and the keyboard forgets it).
+class TkxBarAccessibilityHelper;
+void BarAccessibilityHelperOwnerObjectDestroyed(TkxBarAccessibilityHelper*& AHelper);
+// The navigation controller the unit's start-up installs as default.
+TkxBarNavigationControllerBase* kxBarNewNavigationController();
+// The key gives a character that is no blank.
+bool IsTextCharForKeyTip(Word AKey);
+
 // The navigation controller of the hooks; installing one (none puts the default back) returns the old.
 TkxBarNavigationControllerBase* BarNavigationController();
 TkxBarNavigationControllerBase* kxBarSetNavigationController(TkxBarNavigationControllerBase* AController);
@@ -1262,6 +1271,9 @@ class TkxBarItem : public TkxBarComponent {
   void SetMergeOrder(Integer V) { FMergeOrder = V < 0 ? 0 : V; }
   TShortCut ShortCut() const { return FShortCut; }
   void SetShortCut(TShortCut V) { FShortCut = V; }
+  // The letters the keyboard's key tips give the item (empty: chosen from its shortcut or caption).
+  const String& KeyTip() const { return FKeyTip; }
+  void SetKeyTip(const String& V) { FKeyTip = V; }
   bool ShowCaption() const { return FShowCaption; }
   void SetShowCaption(bool V) { FShowCaption = V; }
   TkxBarItemAlign Align() const { return FAlign; }
@@ -1346,6 +1358,7 @@ class TkxBarItem : public TkxBarComponent {
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
+  String FKeyTip;
   friend class TkxBarItemLink;
   class TkxBarItemActionLink* FActionLink = nullptr;
   bool FCheckDefaults = false;

@@ -27,6 +27,7 @@ class TkxBarButtonLikeControl : public TkxBarItemControl {
   virtual bool IsTextSelected();
   virtual void DoCloseUp(bool AHadSubMenu);
   virtual void DoDropDown(bool /*AByMouse*/) {}
+  TClass GetAccessibilityHelperClass() const override;
 
   bool CanBePartOfButtonGroup() const override { return true; }
   void ControlActivate(bool AImmediately, bool AByMouse) override;
@@ -59,6 +60,7 @@ class TkxBarButtonControl : public TkxBarButtonLikeControl {
   virtual void PreparePaintStyleOnBar(TkxBarPaintStyle& AStyle);
 
   bool IsDropDown() const override;
+  TClass GetAccessibilityHelperClass() const override;
   bool IsPressed();
   void CalcDrawParams(bool AFull = true) override;
   Integer GetPartCount() const override;
@@ -122,6 +124,7 @@ class TkxBarSubMenuBackButtonControl : public TkxBarButtonControl {
 class TkxBarSubItemControl : public TkxBarButtonLikeControl {
   KX_CLASS(TkxBarSubItemControl, TkxBarButtonLikeControl)
  public:
+  TClass GetAccessibilityHelperClass() const override;
   void Destroy() override;
   // The bar window of the item's links, or none.
   TCustomkxBarControl* GetSubMenuControl() override;

@@ -18,6 +18,7 @@ void TkxBarCaptionButton::Create(TCollection* ACollection) {
 }
 
 void TkxBarCaptionButton::Destroy() {
+  BarAccessibilityHelperOwnerObjectDestroyed(FIAccessibilityHelper);
   if (TkxBarControl* P = Parent(); P && FState == kHot) P->ActivateHint(false, String(), this);
   FreeAndNil(FNotifyComponent);
   FreeAndNil(FGlyph);
@@ -92,6 +93,11 @@ TkxBarControl* TkxBarCaptionButton::Parent() const {
 void TkxBarCaptionButtons::Create(TkxBar* ABar) {
   Inherited::Create(ABar, TkxBarCaptionButton::StaticClass());
   FBar = ABar;
+}
+
+void TkxBarCaptionButtons::Destroy() {
+  BarAccessibilityHelperOwnerObjectDestroyed(FIAccessibilityHelper);
+  Inherited::Destroy();
 }
 
 void TkxBarCaptionButtons::Merge(TkxBarCaptionButtons* AButtons) {

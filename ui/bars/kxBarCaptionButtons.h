@@ -33,6 +33,9 @@ class TkxBarCaptionButton : public TgxInterfacedCollectionItem, public IkxBarHin
   void SetScreenTip(TkxScreenTip* AValue);
   // The button's rectangle in its toolbar window, set by the toolbar.
   const TRect& Rect() const { return FRect; }
+  virtual TClass GetAccessibilityHelperClass() const;
+  TkxBarAccessibilityHelper* IAccessibilityHelper();
+  TkxBarAccessibilityHelper* FIAccessibilityHelper = nullptr;
   void SetRect(const TRect& AValue) { FRect = AValue; }
   Integer State() const { return FState; }
   // A change shows the button's hint when it turns hot, hides it otherwise, and reports a change.
@@ -72,6 +75,10 @@ class TkxBarCaptionButtons : public TgxOwnedInterfacedCollection {
   KX_CLASS(TkxBarCaptionButtons, TgxOwnedInterfacedCollection)
  public:
   void Create(TkxBar* ABar);
+  void Destroy() override;
+  virtual TClass GetAccessibilityHelperClass() const;
+  TkxBarAccessibilityHelper* IAccessibilityHelper();
+  TkxBarAccessibilityHelper* FIAccessibilityHelper = nullptr;
   TkxBarCaptionButton* Add() { return static_cast<TkxBarCaptionButton*>(TCollection::Add()); }
   TkxBarCaptionButton* Items(Integer AIndex) const {
     return static_cast<TkxBarCaptionButton*>(GetItem(AIndex));

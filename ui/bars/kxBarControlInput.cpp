@@ -47,13 +47,12 @@ class TChangingLock {
   TkxBarManager* FManager;
 };
 
-// The key gives a character that is no blank.
+} // namespace
+
 bool IsTextCharForKeyTip(Word AKey) {
   const UINT C = MapVirtualKeyW(AKey, 2) & 0x7FFFFFFF;
   return C > 32 && C < 65536 && C != 127;
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------------------------------
 // The manager's mouse tracking

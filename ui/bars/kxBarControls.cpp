@@ -139,6 +139,7 @@ void TCustomkxBarControl::BeforeDestruction() {
 
 void TCustomkxBarControl::Destroy() {
   if (ActiveBarControl() == static_cast<IkxBarActiveControl*>(this)) kxBarSetActiveBarControl(nullptr);
+  BarAccessibilityHelperOwnerObjectDestroyed(FIAccessibilityHelper);
   TkxBarManager* M = BarManager();
   if (M) M->EndMouseTracking(this);
   DoDestroy();

@@ -122,6 +122,9 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   TCustomkxBarControlViewInfo* ViewInfo() const { return FViewInfo; }
   virtual TClass GetViewInfoClass() const { return TCustomkxBarControlViewInfo::StaticClass(); }
   TNotifyEvent OnDestroy;
+  // The control's accessibility helper, made on first request from GetAccessibilityHelperClass.
+  virtual TClass GetAccessibilityHelperClass() const;
+  TkxBarAccessibilityHelper* IAccessibilityHelper();
 
   // Paints the control's background (colour, else brush) into ADestRect; ASourceRect is where the
   // rectangle lies in the whole background.
@@ -441,6 +444,10 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
 
   TgxScreenCanvas* FScreenCanvas = nullptr;
   bool FUpdatingCanvasFont = false;
+  TkxBarAccessibilityHelper* FIAccessibilityHelper = nullptr;
+  friend class TCustomkxBarControlAccessibilityHelper;
+  friend class TkxBarControlAccessibilityHelper;
+  friend class TkxBarSubMenuControlAccessibilityHelper;
 };
 
 // A drop-down menu window.
@@ -460,6 +467,7 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   virtual TRect ItemsRect() { return ClientRect(); }
   virtual Integer MarkSize() const { return FMarkSize; }
   virtual Integer MarkArrowSize() const { return FMarkArrowSize; }
+  TClass GetAccessibilityHelperClass() const override;
   // The painter's menu text size; the mark and the menu arrow's width come from the painter too.
   Integer GetTextSize() override;
   void CalcDrawingConsts() override;

@@ -189,6 +189,7 @@ void TkxDockControl::Create(TComponent* AOwner, TkxBarDockingStyle ADockingStyle
 }
 
 void TkxDockControl::Destroy() {
+  BarAccessibilityHelperOwnerObjectDestroyed(FIAccessibilityHelper);
   SetBarManager(nullptr);
   while (!FRowList.empty())
     FRowList.back()->Free();

@@ -136,6 +136,9 @@ class TkxDockControl : public TCustomControl {
   virtual TkxBarPainter* GetPainter() const;
   // The class of the toolbar windows of the bars shown in the dock.
   virtual TClass GetDockedBarControlClass() const;
+  virtual TClass GetAccessibilityHelperClass() const;
+  TkxBarAccessibilityHelper* IAccessibilityHelper();
+  TkxBarAccessibilityHelper* FIAccessibilityHelper = nullptr;
   // Paints the dock's background (its colour, else the brush) into ADestRect; ASourceRect is where that
   // rectangle lies in the whole background.
   virtual void FillBackground(HDC DC, const TRect& ADestRect, const TRect& ASourceRect, HBRUSH ABrush,

@@ -117,6 +117,7 @@ void TkxBarItemControl::BeforeDestruction() {
 }
 
 void TkxBarItemControl::Destroy() {
+  BarAccessibilityHelperOwnerObjectDestroyed(FIAccessibilityHelper);
   if (FParent && FParent->SelectedControl() == this) {
     TkxBarManager* M = BarManager();
     if (!(M && (M->IsDestroying() || M->IsCustomizing()))) {

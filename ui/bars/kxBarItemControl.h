@@ -123,6 +123,10 @@ class TkxBarItemControl : public TkxBarItemControlBase {
   virtual void MouseMove(const TShiftState& /*Shift*/, Integer X, Integer Y) { CheckHotTrack({X, Y}); }
   virtual void MouseUp(TMouseButton /*Button*/, const TShiftState& /*Shift*/, Integer /*X*/, Integer /*Y*/) {}
   virtual bool WantsKey(Word /*AKey*/) { return false; }
+  // The control's accessibility helper, made on first request from GetAccessibilityHelperClass.
+  virtual TClass GetAccessibilityHelperClass() const;
+  TkxBarAccessibilityHelper* IAccessibilityHelper();
+  TkxBarAccessibilityHelper* FIAccessibilityHelper = nullptr;
 
   // States.
   virtual bool GetEnabled() const;

@@ -180,6 +180,7 @@ void TkxBarControl::UpdateFont() {
 }
 
 void TkxBarControl::Destroy() {
+  BarAccessibilityHelperOwnerObjectDestroyed(FMarkIAccessibilityHelper);
   ReleaseMDIButtons();
   BarLostFocus();
   gxRemoveObjectLink(FPrevFocusedBarControlLink);

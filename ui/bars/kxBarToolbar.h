@@ -107,6 +107,10 @@ class TkxBarControl : public TkxBarDockedControl {
   bool IsRealVertical() const override { return !GetHorizontal(); }
   // The keyboard may move to the toolbar: its window is shown and enabled.
   virtual bool CanBeFocused();
+  TClass GetAccessibilityHelperClass() const override;
+  virtual TClass GetMarkAccessibilityHelperClass() const;
+  TkxBarAccessibilityHelper* MarkIAccessibilityHelper();
+  TkxBarAccessibilityHelper* FMarkIAccessibilityHelper = nullptr;
   TkxBarDockingStyle DockingStyle() const override;
   bool GetHorizontal() const override;
   bool IsMainMenu() const override;

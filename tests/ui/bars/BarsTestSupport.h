@@ -49,6 +49,14 @@ class TRecordingItemControl : public TkxBarItemControlBase {
   }
 };
 
+// The keyboard state: the given keys held, every other key up.
+inline void SetHeldKeys(const std::vector<Word>& ADown) {
+  BYTE Keys[256] = {};
+  for (Word K : ADown)
+    Keys[K] = 0x80;
+  SetKeyboardState(Keys);
+}
+
 class BarsFixture : public ::testing::Test {
  protected:
   void SetUp() override {
