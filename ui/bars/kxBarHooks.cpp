@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarControls.h"
 
 namespace {
 
@@ -47,6 +48,21 @@ bool HandleByActiveBarControlIfNeeded(Word AKey, LPARAM AKeyData, LRESULT& AResu
   if (Nav->NeedsKey(AKey, Shift)) {
     EatKeyIfPressed(AKey, AKeyData);
     if (IsPressed(AKeyData)) Nav->HandleKey(AKey, Shift);
+    AResult = 1;
+    return true;
+  }
+  // A character (or Alt+Space) the key tips did not want ends keyboard mode.
+  TShiftState AltAlone;
+  AltAlone.Include(ssAlt);
+  if (((AKey == VK_SPACE && Shift == AltAlone) || IsTextCharForKeyTip(AKey)) &&
+      (Nav->IsKeyTipsWaiting() || Nav->IsKeyTipsMode()))
+    Nav->StopKeyboardHandling();
+  // The open bar window takes the other keys, wherever the focus is.
+  auto* Active = dynamic_cast<TCustomkxBarControl*>(ActiveBarControl());
+  if (Active && Active->HandleAllocated() && IsWindowEnabled(Active->Handle()) && !Active->GetIsCustomizing()) {
+    EatKeyIfPressed(AKey, AKeyData);
+    SendMessageW(Active->Handle(), IsPressed(AKeyData) ? WM_KEYDOWN : WM_KEYUP, AKey, AKeyData);
+    if (ActiveBarControl() || GetKeyState(AKey) >= 0) K.EatKey = false;
     AResult = 1;
     return true;
   }

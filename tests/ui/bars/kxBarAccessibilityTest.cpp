@@ -150,24 +150,41 @@ TEST_F(AccessibilityFixture, CtrlTabGivesTheKeyboardToTheNextBar) {
   EXPECT_EQ(ActiveBarControl(), static_cast<IkxBarActiveControl*>(Toolbar));
 }
 
-TEST_F(AccessibilityFixture, AltReleasedSelectsTheMainMenusFirstItemAndEscapeLeaves) {
+TEST_F(AccessibilityFixture, AltOrF10ReleasedSelectsTheMainMenusFirstItem) {
   Toolbar->Bar()->SetIsMainMenu(true);
   Toolbar = Toolbar->Bar()->Control();
   Layout(Toolbar);
   SetFocus(Form->Handle());
   ControlOf(u"A")->Selectable = false;
-  EXPECT_EQ(HookKey(VK_MENU, true, {VK_MENU}), 0);
-  EXPECT_EQ(HookKey(VK_MENU, false), 1);
-  EXPECT_TRUE(Nav->NavigationMode());
-  EXPECT_EQ(SelectedName(), "B");
-  EXPECT_TRUE(Nav->IsNavigationBarControl(Toolbar));
-  // The arrows go through the hook to the controller and are eaten with their releases.
-  EXPECT_EQ(HookKey(VK_RIGHT, true), 1);
-  EXPECT_EQ(HookKey(VK_RIGHT, false), 1);
-  EXPECT_EQ(SelectedName(), "C");
-  Nav->HandleKey(VK_ESCAPE, {});
-  EXPECT_EQ(SelectedName(), "none");
-  EXPECT_EQ(ActiveBarControl(), nullptr);
+  struct Case {
+    Word Key;
+    std::vector<Word> Held;
+    bool UseF10;
+    const char* Selected;
+  };
+  // A lone menu key, pressed and released, enters menu mode at the first item that can be selected.
+  const Case kCases[] = {
+      {VK_MENU, {VK_MENU}, true, "B"}, {VK_F10, {}, true, "B"}, {VK_F10, {}, false, "none"}};
+  for (const Case& C : kCases) {
+    Manager->SetUseF10ForMenu(C.UseF10);
+    EXPECT_EQ(HookKey(C.Key, true, C.Held), 0);
+    EXPECT_EQ(HookKey(C.Key, false), std::string(C.Selected) == "none" ? 0 : 1);
+    EXPECT_EQ(SelectedName(), C.Selected) << C.Key;
+    EXPECT_EQ(Nav->NavigationMode(), std::string(C.Selected) != "none") << C.Key;
+    EXPECT_EQ(Nav->IsNavigationBarControl(Toolbar), std::string(C.Selected) != "none") << C.Key;
+    if (std::string(C.Selected) == "none") continue;
+    // The arrows go through the hook to the controller and are eaten with their releases.
+    EXPECT_EQ(HookKey(VK_RIGHT, true), 1);
+    EXPECT_EQ(HookKey(VK_RIGHT, false), 1);
+    EXPECT_EQ(SelectedName(), "C");
+    Nav->HandleKey(VK_ESCAPE, {});
+    EXPECT_EQ(SelectedName(), "none");
+    EXPECT_EQ(ActiveBarControl(), nullptr);
+    // A mouse press leaves navigation mode.
+    LRESULT R = 0;
+    kxBarMouseHook(HC_ACTION, WM_LBUTTONDOWN, 0, R);
+    EXPECT_FALSE(Nav->NavigationMode());
+  }
 }
 
 TEST_F(AccessibilityFixture, AnItemGoingWhileSelectedLeavesNoSelectionBehind) {
