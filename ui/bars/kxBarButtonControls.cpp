@@ -1,6 +1,7 @@
 // Button-like item controls: activation with the delayed opening and closing, pressed states, split parts,
 // check buttons, large and back buttons, sub items and container items.
 #include "ui/bars/kxBarButtonControls.h"
+#include "ui/bars/kxBarSubMenu.h"
 
 #include "platform/forms/Menus.h"
 #include "ui/bars/kxBarControls.h"
@@ -136,8 +137,12 @@ bool TkxBarButtonLikeControl::IsTextSelected() {
 
 void TkxBarButtonLikeControl::DoCloseUp(bool AHadSubMenu) {
   FinishSubMenuTracking();
-  if (AHadSubMenu)
-    if (TCustomkxBarControl* S = GetSubMenuControl()) S->Hide();
+  if (AHadSubMenu) {
+    if (auto* Menu = dynamic_cast<TkxBarSubMenuControl*>(GetSubMenuControl()))
+      Menu->Hide();
+    else if (TCustomkxBarControl* S = GetSubMenuControl())
+      S->Hide();
+  }
   Repaint();
 }
 
@@ -483,8 +488,57 @@ TCustomkxBarControl* TkxBarSubItemControl::GetOwnedBarControl() const {
   return const_cast<TkxBarSubItemControl*>(this)->GetSubMenuControl();
 }
 
+void TkxBarSubItemControl::CreateSubMenuControl() {
+  TkxBarItem* I = Item();
+  TkxBarItemLinks* L = I ? I->GetItemLinks() : nullptr;
+  if (!L || L->BarControl()) return;
+  TkxBarManager* M = BarManager();
+  if (!M) return;
+  auto* Menu = New<TkxBarSubMenuControl>(M);
+  if (FParent && FParent->HandleAllocated()) Menu->FParentWnd = FParent->Handle();
+  Menu->SetItemLinks(L);
+  L->SetBarControl(Menu);
+}
+
 void TkxBarSubItemControl::DoCreateSubMenuControl() {
   CreateSubMenuControl();
+  auto* Menu = dynamic_cast<TkxBarSubMenuControl*>(GetSubMenuControl());
+  if (!Menu) return;
+  Menu->FSubItem = this;
+  if (FParent && FParent->HasShadow()) {
+    Menu->FOwnerBounds = FParent->GetItemScreenRect(this);
+    Menu->FOwnerControl = FParent;
+  }
+}
+
+void TkxBarSubItemControl::GetSubMenuControlPositionParams(TPoint& P, Integer& AOwnerWidth,
+                                                           Integer& AOwnerHeight) {
+  AOwnerWidth = 0;
+  AOwnerHeight = 0;
+  const TRect R = FParent ? FParent->GetItemScreenRect(this) : TRect{};
+  if (FParent && FParent->Kind() == bkSubMenu) {
+    TkxBarPainter* Pt = Painter();
+    P = TPoint{R.Right, R.Top - (Pt ? Pt->SubMenuControlBorderSize() : 0)};
+    AOwnerWidth = R.Width();
+  } else if (FParent && FParent->IsRealVertical()) {
+    P = TPoint{R.Right, R.Top};
+    AOwnerWidth = R.Width();
+  } else {
+    P = TPoint{R.Left, R.Bottom};
+    AOwnerHeight = R.Height();
+  }
+}
+
+void TkxBarSubItemControl::ShowSubMenuControl() {
+  auto* Menu = dynamic_cast<TkxBarSubMenuControl*>(GetSubMenuControl());
+  if (!Menu) return;
+  TPoint P{};
+  GetSubMenuControlPositionParams(P, Menu->FOwnerWidth, Menu->FOwnerHeight);
+  Menu->SetBounds(P.X, P.Y, Menu->Width(), Menu->Height());
+  if (FParent) FParent->SetChildBar(Menu);
+  if (!(FParent && FParent->Kind() == bkSubMenu)) Repaint();
+  Menu->SetShowAnimation(true);
+  Menu->Show();
 }
 
 bool TkxBarSubItemControl::IsDroppedDown() {
@@ -520,7 +574,7 @@ void TkxBarSubItemControl::DropDown(bool AByMouse) {
 void TkxBarSubItemControl::DoDropDown(bool) {
   if (TkxBarItem* I = Item()) I->DirectClick();
   DoCreateSubMenuControl();
-  // The menu window of the links shows it (it comes with the sub-menu control).
+  ShowSubMenuControl();
 }
 
 void TkxBarSubItemControl::DoCloseUp(bool AHadSubMenu) {

@@ -128,8 +128,13 @@ class TkxBarSubItemControl : public TkxBarButtonLikeControl {
   void Destroy() override;
   // The bar window of the item's links, or none.
   TCustomkxBarControl* GetSubMenuControl() override;
-  virtual void CreateSubMenuControl() {}
+  // The item's links get a menu window of their own (none while they have one).
+  virtual void CreateSubMenuControl();
   virtual void DoCreateSubMenuControl();
+  // Places the menu beside this control and shows it.
+  virtual void ShowSubMenuControl();
+  // Where the menu opens (screen) and the owner's width or height it flips around.
+  virtual void GetSubMenuControlPositionParams(TPoint& P, Integer& AOwnerWidth, Integer& AOwnerHeight);
   virtual bool GetCollapsed() { return true; }
   virtual bool HasSubMenu() { return true; }
 

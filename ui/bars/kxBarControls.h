@@ -4,9 +4,11 @@
 // toolbar window is in kxBarToolbar.h.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/forms/Menus.h"
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarItemControl.h"
 #include "ui/foundation/gxControlsTracking.h"
@@ -450,12 +452,25 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   friend class TkxBarSubMenuControlAccessibilityHelper;
 };
 
-// A drop-down menu window.
+// A drop-down menu window: the visible links in one column beside the element it opened from, flipped
+// at the work area's edges, scrolled when taller than the work area, with recently used items first and
+// a mark that expands the rest, and an unfolding animation on a thread of its own (kxBarSubMenu.h).
+class TkxBarAnimationThread;
+enum TXDirection { xdLeft, xdRight };
+enum TYDirection { ydTop, ydBottom };
 class TkxBarSubMenuControl : public TCustomkxBarControl {
   KX_CLASS(TkxBarSubMenuControl, TCustomkxBarControl)
+  KX_MESSAGE_MAP
  public:
+  void Create(TComponent* AOwner) override;
+  void Destroy() override;
   TkxBarKind Kind() const override { return bkSubMenu; }
   bool GetHorizontal() const override { return false; }
+  bool IsPopup() const override { return true; }
+  bool IsVerticalDirection() const override { return true; }
+  bool CanActiveChange() override { return true; }
+  bool ChildrenHaveShadows() override { return false; }
+  TkxBarPaintType GetPaintType() const override { return ptMenu; }
   // The width of the side band (0: none).
   virtual Integer GetBarSize() const { return FBarSize; }
   virtual bool Detachable() const { return FDetachable; }
@@ -472,6 +487,77 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   Integer GetTextSize() override;
   void CalcDrawingConsts() override;
 
+  // Showing: fires OnPopup, picks this showing's animation, makes the window and shows it. Hide closes
+  // the window and frees the menu.
+  void Show();
+  void Hide();
+  // Places the menu (an empty size: its own), flipping it beside its owner at the work area's edges.
+  void SetSizeAndCheckBounds(TSize ASize, bool& AFlippedHorizontally, bool& AFlippedVertically);
+  void CalcBounds(TSize& ASize);
+  void CalcSize(TSize& ASize);
+  // The client area's inset from the window: the painter's border, and the tear-off caption on top.
+  virtual TRect GetClientOffset();
+  TRect GetItemsRectOffset() override;
+  void CalcControlsPositions() override;
+
+  // Scrolling.
+  Integer TopIndex() const { return FTopIndex; }
+  void SetTopIndex(Integer AValue);
+  virtual Cardinal GetScrollTime();
+  bool UpArrowExists() const { return FTopIndex > 0; }
+  bool DownArrowExists() const;
+  Integer MaxVisibleCount() const;
+  bool IsScrolling() const { return FScrollTimerID != 0; }
+  // The pointer rests on an arrow: one step now and then one per scroll time; elsewhere scrolling ends.
+  void CheckScrolling(const TPoint& P);
+  // Scrolls one step at a time until the control shows.
+  void SetControlVisible(TkxBarItemControl* AItemControl) override;
+  TRect UpArrowRect() const;
+  TRect DownArrowRect() const;
+
+  // Personalized menus.
+  bool ExtendedView() const;
+  void SetRecentItemCount();
+  bool MarkExists() const override;
+  TRect MarkRect() const override;
+  void SetMarkState(TkxBarMarkState AValue) override;
+  // A new selection restarts the expand timer and scrolls the control into view.
+  void SetSelectedControl(TkxBarItemControl* AItemControl) override;
+  void ExpandMenu();
+  bool IsExpandTimerRunning() const { return FExpandMenuTimer != 0; }
+  // The colour of non-recent items and the brush painted in it (a one-entry palette's colour at 8 bits
+  // per pixel or fewer, with recent items first).
+  HBRUSH LightBrush() const { return FLightBrush; }
+  HPALETTE LightPalette() const { return FLightPalette; }
+
+  // The animation.
+  TkxBarMenuAnimations MenuAnimations() const { return FMenuAnimations; }
+  bool ShowAnimation() const { return FShowAnimation; }
+  void SetShowAnimation(bool AValue) { FShowAnimation = AValue; }
+  // An animation is drawing its steps (a finished one is kept until the window goes).
+  bool IsAnimationRunning() const;
+  TkxBarAnimationThread* AnimationThread() const { return FAnimationThread; }
+  // Ends a running animation (ANeedFinish: the menu jumps to its full size) and frees its thread.
+  void TerminateAnimation(bool ANeedFinish);
+  // The end of an animation's steps, on the UI thread: the menu shows at its real place and size.
+  void AnimationFinished(const TRect& ABounds);
+  // Paints the whole menu into DC (the animation's picture).
+  void PaintPicture(HDC DC);
+
+  // The opener's settings.
+  TXDirection FXDirection = xdRight;
+  TYDirection FYDirection = ydBottom;
+  TPopupAlignment FPopupAlignment = paLeft;
+  Integer FOwnerWidth = 0;
+  Integer FOwnerHeight = 0;
+  Integer FMinWidth = 0;
+  HWND FParentWnd = nullptr;
+  TkxBarItemControl* FSubItem = nullptr;
+  TkxBarItemControl* FDropDownButton = nullptr;
+  TNotifyEvent FOnPopup;
+  TNotifyEvent FOnShow;
+  std::function<void(TObject*, TkxBarCloseUpReason)> FOnCloseUp;
+
   bool FDetachCaptionSelected = false;
   Integer FBarSize = 0;
   bool FDetachable = false;
@@ -481,4 +567,52 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   TkxBarItemControl* FTopItemControl = nullptr;
   Integer FMarkSize = 0;
   Integer FMarkArrowSize = 0;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void DestroyWnd() override;
+  void Paint() override;
+  virtual void DoShow();
+  virtual void DoPopup();
+  virtual void DoCloseUp();
+  virtual void DoCalcSize(TSize& ASize);
+  virtual TSize GetItemsPaneSize();
+  // Escape closes this level, Left goes back a level (or along the bar it opened from), Right along it.
+  void DoBarKeyDown(TMessage& Message) override;
+  // A menu opened from nothing closes its child and itself.
+  void DoHideAll(TkxBarCloseUpReason AReason) override;
+  void DoSetIsActive(bool AValue) override;
+
+ private:
+  void WMKeyDown(TMessage& Message);
+  void WMMouseMove(TMessage& Message);
+  void WMLButtonDown(TMessage& Message);
+  void WMTimer(TMessage& Message);
+  void WMNCCalcSize(TMessage& Message);
+  void WMGetDlgCode(TMessage& Message);
+  void StartAnimation();
+  Integer ScrollArrowSize() const;
+  void LayOutFrom(const TRect& AItems);
+  void CreateLightBrush();
+  void FreeLightBrush();
+  void SetExpandMenuTimer(Cardinal AElapse, bool APressed);
+  void KillExpandMenuTimer();
+  void StopScrolling();
+
+  TkxBarAnimationThread* FAnimationThread = nullptr;
+  bool FExpandingMenu = false;
+  UINT_PTR FExpandMenuTimer = 0;
+  HBRUSH FLightBrush = nullptr;
+  HPALETTE FLightPalette = nullptr;
+  bool FLockChangeSizeByChildItemControl = false;
+  TkxBarMenuAnimations FMenuAnimations = maNone;
+  UINT_PTR FScrollTimerID = 0;
+  bool FShowAnimation = false;
+  Integer FTopIndex = -1;
+  Integer FOnShowLeft = 0, FOnShowTop = 0;
+  TPoint FMousePosOnPopup{};
+  TPoint FLastScrollMousePos = gxInvalidPoint;
+  bool FFlippedHorizontally = false, FFlippedVertically = false;
+  bool FShowing = false;
 };

@@ -1,0 +1,686 @@
+// The sub-menu window: placement, size, scrolling, recently used items and the mark, showing and closing.
+// The animation thread is in kxBarSubMenuAnimation.cpp.
+#include "ui/bars/kxBarSubMenu.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Finally.h"
+#include "platform/runtime/Random.h"
+#include "ui/bars/kxBarPainter.h"
+#include "ui/foundation/gxControls.h"
+
+namespace {
+
+constexpr UINT_PTR kScrollTimerID = 1;
+constexpr UINT_PTR kExpandTimerID = 2; // + 1 when the mark is pressed by the timer
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------------
+// Placement and the animation's choice
+
+TkxBarSubMenuPlaced kxBarPlaceSubMenu(const TkxBarSubMenuPlacement& A, const TRect& WA) {
+  TkxBarSubMenuPlaced R;
+  Integer L = A.Bounds.Left, T = A.Bounds.Top, W = A.Bounds.Width(), H = A.Bounds.Height();
+  const Integer OW = A.OwnerWidth, OH = A.OwnerHeight;
+  // Horizontally.
+  if (L + W > WA.Right) {
+    if (OW != 0) {
+      // The owner lies left of the menu: [L - OW, L).
+      if (L - OW - WA.Left > WA.Right - L) {
+        L = L - OW - W;
+        R.FlippedHorizontally = true;
+      }
+    } else if (OH == 0 && L - W >= WA.Left) {
+      L -= W;
+      R.FlippedHorizontally = true;
+    } else {
+      L = WA.Right - W;
+    }
+  }
+  if (L < WA.Left) {
+    if (OW == 0) {
+      L = WA.Left;
+    } else if (A.XDirection == xdLeft && !R.FlippedHorizontally) {
+      // Opened leftwards: the owner lies right of the menu, [L + W, L + W + OW).
+      if (WA.Right - (L + W + OW) > L + W - WA.Left) {
+        L = L + W + OW;
+        R.FlippedHorizontally = true;
+      }
+    }
+  }
+  if (A.MustFitInWorkAreaWidth) W = std::min(W, WA.Width());
+  if (L + W > WA.Right) L = WA.Right - W;
+  if (L < WA.Left) L = WA.Left;
+  // Vertically.
+  if (T + H > WA.Bottom) {
+    if (OH != 0) {
+      // The owner lies above the menu: [T - OH, T).
+      if (T - OH - WA.Top > WA.Bottom - T) {
+        T = T - OH - H;
+        R.FlippedVertically = true;
+      } else {
+        H = WA.Bottom - T;
+      }
+    } else if (OW == 0 && T - H >= WA.Top) {
+      T -= H;
+      R.FlippedVertically = true;
+    } else {
+      T = WA.Bottom - H;
+    }
+  }
+  if (T < WA.Top) {
+    if (A.YDirection == ydBottom) {
+      if (R.FlippedVertically && OH != 0)
+        H -= WA.Top - T; // the bottom stays on the owner
+      else
+        H = std::min(H, WA.Height());
+      T = WA.Top;
+    } else if (OH != 0) {
+      // Opened upwards: the owner lies below the menu, [T + H, T + H + OH).
+      if (WA.Bottom - (T + H + OH) > T + H - WA.Top) {
+        T = T + H + OH;
+        R.FlippedVertically = true;
+        H = std::min(H, WA.Bottom - T);
+      } else {
+        H -= WA.Top - T;
+        T = WA.Top;
+      }
+    } else {
+      T = WA.Top;
+    }
+  }
+  R.Bounds = TRect{L, T, L + W, T + H};
+  return R;
+}
+
+bool kxBarAnimationGrowsLeft(TXDirection ADirection, bool AFlipped) {
+  return (ADirection == xdLeft) != AFlipped;
+}
+
+bool kxBarAnimationGrowsUp(TYDirection ADirection, bool AFlipped) {
+  return (ADirection == ydTop) != AFlipped;
+}
+
+TkxBarMenuAnimations kxBarResolveMenuAnimation(TkxBarMenuAnimations AValue) {
+  if (AValue != maRandom) return AValue;
+  const Integer N = Random(100);
+  return N < 33 ? maUnfold : N < 66 ? maSlide : maFade;
+}
+
+bool kxBarNeedsAnimationThread(TkxBarMenuAnimations AResolved, bool AHasItems, bool ACustomizing) {
+  return AResolved != maNone && AResolved != maFade && AHasItems && !ACustomizing;
+}
+
+TColor kxBarNonRecentColor(TColor AButtonFace) {
+  const COLORREF C = static_cast<COLORREF>(ColorToRGB(AButtonFace));
+  auto Raise = [](Integer V) {
+    return static_cast<BYTE>(std::min(V + kxBarNonrecentlyUsedItemsColorDelta, 255));
+  };
+  return static_cast<TColor>(RGB(Raise(GetRValue(C)), Raise(GetGValue(C)), Raise(GetBValue(C))));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The sub-menu window
+
+KX_BEGIN_MESSAGE_MAP(TkxBarSubMenuControl)
+KX_MESSAGE(WM_KEYDOWN, WMKeyDown)
+KX_MESSAGE(WM_MOUSEMOVE, WMMouseMove)
+KX_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown)
+KX_MESSAGE(WM_TIMER, WMTimer)
+KX_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize)
+KX_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
+KX_END_MESSAGE_MAP(TkxBarSubMenuControl)
+
+void TkxBarSubMenuControl::Create(TComponent* AOwner) {
+  Inherited::Create(AOwner);
+  SetWidth(0);
+  FXDirection = xdRight;
+  FYDirection = ydBottom;
+}
+
+void TkxBarSubMenuControl::Destroy() {
+  TerminateAnimation(false);
+  KillExpandMenuTimer();
+  StopScrolling();
+  FreeLightBrush();
+  Inherited::Destroy();
+}
+
+void TkxBarSubMenuControl::CreateParams(TCreateParams& Params) {
+  Inherited::CreateParams(Params);
+  Params.Style = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+  Params.ExStyle |= WS_EX_TOPMOST;
+  Params.WindowClass.style = 0x82B;
+  HWND Parent = FParentWnd;
+  if (!Parent)
+    if (TkxBarManager* M = BarManager())
+      if (TCustomForm* F = M->ParentForm(); F && F->HandleAllocated()) Parent = F->Handle();
+  Params.WndParent = Parent;
+}
+
+void TkxBarSubMenuControl::CreateWnd() {
+  CreateLightBrush();
+  Inherited::CreateWnd();
+  FOnShowLeft = Left();
+  FOnShowTop = Top();
+  if (!FShowing) return; // a window made for another reason than showing the menu
+  SetIsActive(true);
+  SetRecentItemCount();
+  FTopIndex = -1;
+  SetTopIndex(0);
+  bool FlippedH = false, FlippedV = false;
+  SetSizeAndCheckBounds(TSize{0, 0}, FlippedH, FlippedV);
+  if (FOnShow) FOnShow(this);
+  if (FShowAnimation) StartAnimation();
+  PlaySound(psMenuPopup);
+}
+
+void TkxBarSubMenuControl::DestroyWnd() {
+  TerminateAnimation(false);
+  KillExpandMenuTimer();
+  StopScrolling();
+  if (auto* Child = dynamic_cast<TkxBarSubMenuControl*>(FChildBar); Child && Child->HandleAllocated())
+    Child->DestroyHandle();
+  if (!FExpandingMenu) SetIsActive(false);
+  DoCloseUp();
+  Inherited::DestroyWnd();
+  FreeLightBrush();
+}
+
+void TkxBarSubMenuControl::DoPopup() {
+  if (FOnPopup) FOnPopup(this);
+}
+
+void TkxBarSubMenuControl::DoCloseUp() {
+  if (FOnCloseUp) FOnCloseUp(this, FCloseUpReason);
+}
+
+void TkxBarSubMenuControl::Show() {
+  DoPopup();
+  TkxBarManager* M = BarManager();
+  TCustomkxBarControl* Top = this;
+  while (Top->ParentBar())
+    Top = Top->ParentBar();
+  TkxBarManager* AnimationManager = Top->BarManager() ? Top->BarManager() : M;
+  FMenuAnimations = kxBarResolveMenuAnimation(AnimationManager ? AnimationManager->MenuAnimations() : maNone);
+  const bool HasItems = FItemLinks && !FItemLinks->CanVisibleItems().empty();
+  FShowAnimation = FShowAnimation && kxBarNeedsAnimationThread(FMenuAnimations, HasItems, IsCustomizing());
+  DoShow();
+}
+
+void TkxBarSubMenuControl::DoShow() {
+  POINT P{};
+  GetCursorPos(&P);
+  FMousePosOnPopup = TPoint{P.x, P.y};
+  FShowing = true;
+  {
+    auto Done = Finally([this] { FShowing = false; });
+    HandleNeeded();
+  }
+  if (!HandleAllocated()) return;
+  if (FMenuAnimations == maFade && !FShowAnimation) {
+    kxBlendAnimateWindow(Handle(), 150);
+  } else {
+    UINT Flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    if (!IsAnimationRunning()) Flags |= SWP_SHOWWINDOW;
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, Flags);
+  }
+  if (HandleAllocated() && !IsAnimationRunning()) UpdateWindow(Handle());
+}
+
+void TkxBarSubMenuControl::Hide() {
+  if (FDestroying || FHiding) return;
+  FHiding = true;
+  if (HandleAllocated()) DestroyHandle();
+  Free();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Size and place
+
+TRect TkxBarSubMenuControl::GetClientOffset() {
+  TkxBarPainter* P = Painter();
+  const Integer B = P ? P->SubMenuControlBorderSize() : 0;
+  TRect R{B, B, B, B};
+  if (Detachable() && P) R.Top += P->SubMenuControlDetachCaptionAreaSize(this);
+  return R;
+}
+
+TRect TkxBarSubMenuControl::GetItemsRectOffset() {
+  TRect R{};
+  R.Left = GetBarSize();
+  return R;
+}
+
+TSize TkxBarSubMenuControl::GetItemsPaneSize() {
+  TSize S{0, 0};
+  if (!FItemLinks) return S;
+  const auto& Visible = FItemLinks->VisibleItems();
+  for (size_t I = static_cast<size_t>(std::max(FTopIndex, 0)); I < Visible.size(); ++I) {
+    auto* C = dynamic_cast<TkxBarItemControl*>(Visible[I]->Control());
+    if (!C) continue;
+    S.cx = std::max(S.cx, C->RealWidth());
+    S.cy += C->RealHeight() + GetItemControlOffset(Visible[I]);
+  }
+  if (UpArrowExists()) S.cy += ScrollArrowSize();
+  return S;
+}
+
+void TkxBarSubMenuControl::DoCalcSize(TSize& ASize) {
+  ASize = GetItemsPaneSize();
+  if (ASize.cx == 0) ASize.cx = 100;
+  if (ASize.cy <= 2) ASize.cy += GetTextSize();
+  if (MarkExists()) ASize.cy += FMarkSize;
+}
+
+void TkxBarSubMenuControl::CalcSize(TSize& ASize) {
+  DoCalcSize(ASize);
+  const TRect C = GetClientOffset(), I = GetItemsRectOffset();
+  ASize.cx += C.Left + C.Right + I.Left + I.Right;
+  ASize.cy += C.Top + C.Bottom + I.Top + I.Bottom;
+  ASize.cx = std::max(ASize.cx, FMinWidth);
+}
+
+void TkxBarSubMenuControl::CalcBounds(TSize& ASize) {
+  SetRecentItemCount();
+  if (FItemLinks) {
+    const bool Extended = ExtendedView();
+    const Integer Most = FItemLinks->MostRecentItemCount();
+    const Integer Count = Most >= 0 ? Most : static_cast<Integer>(FItemLinks->CanVisibleItems().size());
+    const auto& Visible = FItemLinks->VisibleItems();
+    bool PrevNonRecent = Detachable();
+    for (size_t I = static_cast<size_t>(std::max(FTopIndex, 0)); I < Visible.size(); ++I) {
+      auto* C = dynamic_cast<TkxBarItemControl*>(Visible[I]->Control());
+      if (!C) continue;
+      C->FNonRecent = Extended && Visible[I]->RecentIndex() >= Count;
+      C->FChangeRecentGroup = Extended && C->FNonRecent != PrevNonRecent;
+      PrevNonRecent = C->FNonRecent;
+    }
+  }
+  CalcSize(ASize);
+}
+
+void TkxBarSubMenuControl::SetSizeAndCheckBounds(TSize ASize, bool& AFlippedHorizontally,
+                                                 bool& AFlippedVertically) {
+  if (ASize.cx == 0 && ASize.cy == 0) CalcBounds(ASize);
+  TkxBarSubMenuPlacement A;
+  A.Bounds = TRect{Left(), Top(), Left() + ASize.cx, Top() + ASize.cy};
+  if (FPopupAlignment == paRight) A.Bounds = gxRectOffset(A.Bounds, -ASize.cx, 0);
+  if (FPopupAlignment == paCenter) A.Bounds = gxRectOffset(A.Bounds, -ASize.cx / 2, 0);
+  A.OwnerWidth = FOwnerWidth;
+  A.OwnerHeight = FOwnerHeight;
+  A.XDirection = FXDirection;
+  A.YDirection = FYDirection;
+  const TkxBarSubMenuPlaced R = kxBarPlaceSubMenu(A, GetDesktopWorkArea(A.Bounds.TopLeft()));
+  AFlippedHorizontally = R.FlippedHorizontally;
+  AFlippedVertically = R.FlippedVertically;
+  FFlippedHorizontally = R.FlippedHorizontally;
+  FFlippedVertically = R.FlippedVertically;
+  SetBounds(R.Bounds.Left, R.Bounds.Top, R.Bounds.Width(), R.Bounds.Height());
+}
+
+void TkxBarSubMenuControl::WMNCCalcSize(TMessage& Message) {
+  if (Message.WParam == 0 && Message.LParam == 0) return;
+  auto* R = reinterpret_cast<RECT*>(Message.LParam);
+  const TRect O = GetClientOffset();
+  R->left += O.Left;
+  R->top += O.Top;
+  R->right -= O.Right;
+  R->bottom -= O.Bottom;
+  Message.Result = 0;
+}
+
+void TkxBarSubMenuControl::WMGetDlgCode(TMessage& Message) {
+  Message.Result = DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTALLKEYS;
+}
+
+Integer TkxBarSubMenuControl::ScrollArrowSize() const {
+  TkxBarPainter* P = Painter();
+  return P && P->SubMenuControlUseScrollButtons() ? P->SubMenuControlGetScrollArrowSize(FTextSize) : 0;
+}
+
+void TkxBarSubMenuControl::LayOutFrom(const TRect& AItems) {
+  FViewInfo->Clear();
+  FTopItemControl = FBottomItemControl = nullptr;
+  FVisibleItemsRect = AItems;
+  for (TkxBarItemLink* L : FItemLinks->CanVisibleItems())
+    if (auto* C = dynamic_cast<TkxBarItemControl*>(L->Control())) C->FBounds = TRect{};
+  const auto& Visible = FItemLinks->VisibleItems();
+  const size_t First = static_cast<size_t>(std::max(FTopIndex, 0));
+  Integer Y = AItems.Top;
+  for (size_t I = First; I < Visible.size(); ++I) {
+    auto* C = dynamic_cast<TkxBarItemControl*>(Visible[I]->Control());
+    if (!C) continue;
+    if (I != First) Y += GetItemControlOffset(Visible[I]);
+    if (Y >= AItems.Bottom) break;
+    C->FBounds = TRect{AItems.Left, Y, AItems.Right, Y + C->RealHeight()};
+    Y = C->FBounds.Bottom;
+    if (!FTopItemControl) FTopItemControl = C;
+    FBottomItemControl = C;
+    FViewInfo->AddItemControlViewInfo(C);
+  }
+}
+
+void TkxBarSubMenuControl::CalcControlsPositions() {
+  CalcItemsRect();
+  FViewInfo->Clear();
+  FTopItemControl = FBottomItemControl = nullptr;
+  if (!FItemLinks) return;
+  TRect Items = FItemsRect;
+  if (MarkExists()) Items.Bottom -= FMarkSize;
+  if (UpArrowExists()) Items.Top += ScrollArrowSize();
+  LayOutFrom(Items);
+  if (DownArrowExists() && ScrollArrowSize() > 0) {
+    Items.Bottom -= ScrollArrowSize();
+    LayOutFrom(Items);
+  }
+  for (TkxBarItemLink* L : FItemLinks->CanVisibleItems())
+    if (auto* C = dynamic_cast<TkxBarItemControl*>(L->Control())) C->CalcParts();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Scrolling
+
+Integer TkxBarSubMenuControl::MaxVisibleCount() const {
+  Integer N = 0;
+  if (!FItemLinks) return 0;
+  const auto& Visible = FItemLinks->VisibleItems();
+  for (size_t I = static_cast<size_t>(std::max(FTopIndex, 0)); I < Visible.size(); ++I)
+    if (auto* C = dynamic_cast<TkxBarItemControl*>(Visible[I]->Control()); C && !C->FBounds.IsEmpty()) ++N;
+  return N;
+}
+
+bool TkxBarSubMenuControl::DownArrowExists() const {
+  if (!FItemLinks) return false;
+  const Integer Remaining = static_cast<Integer>(FItemLinks->VisibleItems().size()) - std::max(FTopIndex, 0);
+  if (MaxVisibleCount() < Remaining) return true;
+  return FBottomItemControl && FBottomItemControl->FBounds.Bottom > FVisibleItemsRect.Bottom;
+}
+
+void TkxBarSubMenuControl::SetControlVisible(TkxBarItemControl* AItemControl) {
+  if (!AItemControl || !AItemControl->ItemLink() || !FItemLinks || !HandleAllocated()) return;
+  const Integer Index = AItemControl->ItemLink()->VisibleIndex();
+  if (Index < 0) return;
+  while (Index < FTopIndex)
+    SetTopIndex(FTopIndex - 1);
+  for (Integer Guard = 0; Guard < FItemLinks->Count() && !FViewInfo->IsItemControlVisible(AItemControl);
+       ++Guard) {
+    const Integer Before = FTopIndex;
+    SetTopIndex(FTopIndex + 1);
+    if (FTopIndex == Before) break;
+  }
+}
+
+void TkxBarSubMenuControl::SetTopIndex(Integer AValue) {
+  const Integer Count = FItemLinks ? static_cast<Integer>(FItemLinks->VisibleItems().size()) : 0;
+  AValue = std::max(0, std::min(AValue, std::max(Count - 1, 0)));
+  if (AValue == FTopIndex) return;
+  FTopIndex = AValue;
+  if (HandleAllocated()) {
+    CalcControlsPositions();
+    Invalidate();
+  }
+}
+
+Cardinal TkxBarSubMenuControl::GetScrollTime() {
+  TkxBarPainter* P = Painter();
+  return P && P->SubMenuControlUseScrollButtons() ? kxBarScrollTimeWithButtons : kxBarScrollTimeWithArrows;
+}
+
+TRect TkxBarSubMenuControl::UpArrowRect() const {
+  if (!UpArrowExists()) return TRect{};
+  if (ScrollArrowSize() == 0) return FTopItemControl ? FTopItemControl->FBounds : TRect{};
+  return TRect{FItemsRect.Left, FVisibleItemsRect.Top - ScrollArrowSize(), FItemsRect.Right,
+               FVisibleItemsRect.Top};
+}
+
+TRect TkxBarSubMenuControl::DownArrowRect() const {
+  if (!DownArrowExists()) return TRect{};
+  if (ScrollArrowSize() == 0) return FBottomItemControl ? FBottomItemControl->FBounds : TRect{};
+  return TRect{FItemsRect.Left, FVisibleItemsRect.Bottom, FItemsRect.Right,
+               FVisibleItemsRect.Bottom + ScrollArrowSize()};
+}
+
+void TkxBarSubMenuControl::CheckScrolling(const TPoint& P) {
+  const bool OnArrow = UpArrowRect().Contains(P) || DownArrowRect().Contains(P);
+  if (!OnArrow) {
+    if (IsScrolling()) {
+      StopScrolling();
+      Invalidate();
+    }
+    return;
+  }
+  if (IsScrolling() || P == FLastScrollMousePos || !HandleAllocated()) return;
+  FLastScrollMousePos = P;
+  SetSelectedControl(nullptr);
+  FScrollTimerID = SetTimer(Handle(), kScrollTimerID, GetScrollTime(), nullptr);
+}
+
+void TkxBarSubMenuControl::StopScrolling() {
+  if (FScrollTimerID && HandleAllocated()) KillTimer(Handle(), kScrollTimerID);
+  FScrollTimerID = 0;
+  FLastScrollMousePos = gxInvalidPoint;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Recently used items and the mark
+
+bool TkxBarSubMenuControl::ExtendedView() const {
+  TkxBarManager* M = BarManager();
+  return M && M->ShowRecentItemsFirst() && ShowFullMenus;
+}
+
+void TkxBarSubMenuControl::SetRecentItemCount() {
+  if (!FItemLinks) return;
+  TkxBarManager* M = BarManager();
+  const bool All = !M || !M->ShowRecentItemsFirst() || ShowFullMenus;
+  FItemLinks->SetRecentItemCount(All ? -1 : FItemLinks->MostRecentItemCount());
+}
+
+bool TkxBarSubMenuControl::MarkExists() const {
+  return FItemLinks && FItemLinks->VisibleItems().size() < FItemLinks->CanVisibleItems().size();
+}
+
+TRect TkxBarSubMenuControl::MarkRect() const {
+  if (!MarkExists()) return TRect{};
+  const TRect C = const_cast<TkxBarSubMenuControl*>(this)->ClientRect();
+  return TRect{C.Left + GetBarSize(), C.Bottom - FMarkSize, C.Right, C.Bottom};
+}
+
+void TkxBarSubMenuControl::SetMarkState(TkxBarMarkState AValue) {
+  TkxBarManager* M = BarManager();
+  if (IsCustomizing() || !M || !M->ShowRecentItemsFirst()) return;
+  if (AValue == msSelected)
+    if (TkxBarItemControl* S = SelectedControl();
+        S && S->HasWindow() && HandleAllocated() && IsChild(Handle(), GetFocus()))
+      AValue = msNone;
+  if (FMarkState != AValue) {
+    FMarkState = AValue;
+    if (AValue == msPressed) {
+      ExpandMenu();
+      return;
+    }
+    if (HandleAllocated()) InvalidateRect(Handle(), nullptr, FALSE);
+  }
+  if (M->ShowFullMenusAfterDelay()) {
+    KillExpandMenuTimer();
+    if (AValue == msSelected && HandleAllocated()) {
+      POINT P{};
+      GetCursorPos(&P);
+      ::ScreenToClient(Handle(), &P);
+      if (MarkRect().Contains(TPoint{P.x, P.y}))
+        SetExpandMenuTimer(static_cast<Cardinal>(Application->HintPause()), true);
+    }
+  }
+}
+
+void TkxBarSubMenuControl::SetExpandMenuTimer(Cardinal AElapse, bool APressed) {
+  KillExpandMenuTimer();
+  if (!HandleAllocated()) return;
+  const UINT_PTR Id = kExpandTimerID + (APressed ? 1 : 0);
+  if (SetTimer(Handle(), Id, AElapse, nullptr)) FExpandMenuTimer = Id;
+}
+
+void TkxBarSubMenuControl::KillExpandMenuTimer() {
+  if (FExpandMenuTimer && HandleAllocated()) KillTimer(Handle(), FExpandMenuTimer);
+  FExpandMenuTimer = 0;
+}
+
+void TkxBarSubMenuControl::DoSetIsActive(bool AValue) {
+  Inherited::DoSetIsActive(AValue);
+  TkxBarManager* M = BarManager();
+  if (AValue && M && M->ShowRecentItemsFirst() && !ShowFullMenus && M->ShowFullMenusAfterDelay())
+    SetExpandMenuTimer(kxBarExpandMenuTime, true);
+}
+
+void TkxBarSubMenuControl::SetSelectedControl(TkxBarItemControl* AItemControl) {
+  Inherited::SetSelectedControl(AItemControl);
+  TkxBarManager* M = BarManager();
+  if (FMarkState == msNone && M && M->ShowRecentItemsFirst() && !ShowFullMenus &&
+      M->ShowFullMenusAfterDelay())
+    SetExpandMenuTimer(kxBarExpandMenuTime, false);
+  if (AItemControl) SetControlVisible(AItemControl);
+}
+
+void TkxBarSubMenuControl::ExpandMenu() {
+  if (!MarkExists()) return;
+  ShowFullMenus = true;
+  FShowAnimation = true;
+  FExpandingMenu = true;
+  auto Done = Finally([this] { FExpandingMenu = false; });
+  if (HandleAllocated()) DestroyHandle();
+  SetBounds(FOnShowLeft, FOnShowTop, Width(), Height());
+  FMarkState = msNone;
+  Show();
+}
+
+void TkxBarSubMenuControl::WMTimer(TMessage& Message) {
+  const UINT_PTR Id = static_cast<UINT_PTR>(Message.WParam);
+  if (Id == kScrollTimerID && FScrollTimerID) {
+    POINT P{};
+    GetCursorPos(&P);
+    ::ScreenToClient(Handle(), &P);
+    const TPoint Pt{P.x, P.y};
+    if (UpArrowRect().Contains(Pt))
+      SetTopIndex(FTopIndex - 1);
+    else if (DownArrowRect().Contains(Pt))
+      SetTopIndex(FTopIndex + 1);
+    else {
+      StopScrolling();
+      Perform(WM_MOUSEMOVE, 0, MAKELPARAM(P.x, P.y));
+    }
+    return;
+  }
+  if (Id == kExpandTimerID || Id == kExpandTimerID + 1) {
+    KillExpandMenuTimer();
+    if (Id == kExpandTimerID + 1)
+      SetMarkState(msPressed);
+    else if (!FChildBar)
+      SetMarkState(msSelected);
+    return;
+  }
+  InheritedMessage(TkxBarSubMenuControl::StaticClass(), Message);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Input during the animation, painting and the light brush
+
+void TkxBarSubMenuControl::WMKeyDown(TMessage& Message) {
+  TerminateAnimation(true);
+  InheritedMessage(TkxBarSubMenuControl::StaticClass(), Message);
+}
+
+void TkxBarSubMenuControl::DoHideAll(TkxBarCloseUpReason AReason) {
+  if (FParentBar) {
+    Inherited::DoHideAll(AReason);
+    return;
+  }
+  if (auto* Child = dynamic_cast<TkxBarSubMenuControl*>(FChildBar)) Child->Hide();
+  Hide();
+}
+
+void TkxBarSubMenuControl::DoBarKeyDown(TMessage& Message) {
+  TCustomkxBarControl* Parent = FParentBar;
+  TCustomkxBarControl* Top = RootBar();
+  TkxBarItemControl* Owner = Parent ? Parent->SelectedControl() : nullptr;
+  switch (Message.CharCode()) {
+  case VK_ESCAPE:
+    if (Owner) {
+      FCloseUpReason = bcrEscape;
+      TgxObjectLink* Guard = gxAddObjectLink(Parent);
+      auto Done = Finally([Guard] { gxRemoveObjectLink(Guard); });
+      Owner->ControlInactivate(true);
+      if (Guard->Ref) Parent->FIsDowned = false;
+    } else {
+      HideAllByEscape();
+    }
+    return;
+  case VK_LEFT:
+    if (Owner && Parent->Kind() == bkSubMenu)
+      Owner->ControlInactivate(true);
+    else if (Top && Top != this)
+      Top->Perform(WM_KEYDOWN, Top->IsVertical() ? VK_ESCAPE : VK_LEFT, 0);
+    return;
+  case VK_RIGHT:
+    if (Top && Top != this) Top->Perform(WM_KEYDOWN, VK_RIGHT, 0);
+    return;
+  default:
+    Inherited::DoBarKeyDown(Message);
+  }
+}
+
+void TkxBarSubMenuControl::WMMouseMove(TMessage& Message) {
+  POINT P{};
+  GetCursorPos(&P);
+  if (TPoint{P.x, P.y} == FMousePosOnPopup) return; // a resting pointer selects nothing
+  FMousePosOnPopup = gxInvalidPoint;
+  TerminateAnimation(true);
+  CheckScrolling(TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+  InheritedMessage(TkxBarSubMenuControl::StaticClass(), Message);
+}
+
+void TkxBarSubMenuControl::WMLButtonDown(TMessage& Message) {
+  if (IsScrolling()) return;
+  TgxObjectLink* Guard = gxAddObjectLink(this);
+  auto Done = Finally([Guard] { gxRemoveObjectLink(Guard); });
+  InheritedMessage(TkxBarSubMenuControl::StaticClass(), Message);
+  if (Guard->Ref) TerminateAnimation(true);
+}
+
+void TkxBarSubMenuControl::Paint() {
+  if (IsAnimationRunning() || FDestroying) return;
+  if (TkxBarPainter* P = Painter()) {
+    CalcControlsPositions();
+    P->SubMenuControlDrawBackground(this, GxCanvas(), ClientRect(), GetToolbarBrush(), Color());
+  }
+  HDC DC = Canvas()->Handle();
+  HPALETTE Old = FLightPalette ? SelectPalette(DC, FLightPalette, FALSE) : nullptr;
+  if (Old) RealizePalette(DC);
+  Inherited::Paint();
+  if (Old) SelectPalette(DC, Old, FALSE);
+}
+
+void TkxBarSubMenuControl::CreateLightBrush() {
+  FreeLightBrush();
+  const TColor Light = kxBarNonRecentColor(clBtnFace);
+  TkxBarManager* M = BarManager();
+  HDC Screen = GetDC(nullptr);
+  const int Bits = GetDeviceCaps(Screen, BITSPIXEL);
+  ReleaseDC(nullptr, Screen);
+  if (M && M->ShowRecentItemsFirst() && Bits <= 8) {
+    const COLORREF C = static_cast<COLORREF>(Light);
+    LOGPALETTE P{0x300, 1, {{GetRValue(C), GetGValue(C), GetBValue(C), 0}}};
+    FLightPalette = CreatePalette(&P);
+    FLightBrush = CreateSolidBrush(PALETTEINDEX(0));
+  } else {
+    FLightBrush = CreateSolidBrush(static_cast<COLORREF>(Light));
+  }
+}
+
+void TkxBarSubMenuControl::FreeLightBrush() {
+  if (FLightBrush) DeleteObject(FLightBrush);
+  if (FLightPalette) DeleteObject(FLightPalette);
+  FLightBrush = nullptr;
+  FLightPalette = nullptr;
+}
