@@ -870,3 +870,8 @@ HBRUSH TkxBarSubMenuControl::GetToolbarItemsBrush() {
   TkxBarPainter* P = Painter();
   return P ? P->SubMenuControlToolbarItemsBrush(this) : GetSysColorBrush(COLOR_BTNFACE);
 }
+
+bool TCustomkxBarControl::PreProcessKey(Word AKey, const TShiftState& AShift) {
+  if (auto* W = dynamic_cast<TkxBarWinControl*>(SelectedControl())) return W->Focused();
+  return !NeedsKey(AKey, AShift);
+}

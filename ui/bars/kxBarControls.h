@@ -279,6 +279,10 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   TkxBarItemControl* SelectedControl() const;
   TkxBarItemLink* SelectedLink() const { return FSelectedLink; }
   TkxBarItemControl* GetSelectedControlAtDesign() const;
+  // Whether a key the keyboard hook sees should take its normal way instead of going to this window:
+  // a window item (an edit, a combo) holding the focus types it itself.
+  virtual bool PreProcessKey(Word AKey, const TShiftState& AShift);
+  virtual bool NeedsKey(Word /*AKey*/, const TShiftState& /*AShift*/) { return true; }
   virtual void SetSelectedControl(TkxBarItemControl* AItemControl);
   virtual void SetKeySelectedItem(TkxBarItemControl* AItemControl);
   virtual void SetMouseSelectedItem(TkxBarItemControl* AItemControl);

@@ -59,7 +59,9 @@ bool HandleByActiveBarControlIfNeeded(Word AKey, LPARAM AKeyData, LRESULT& AResu
     Nav->StopKeyboardHandling();
   // The open bar window takes the other keys, wherever the focus is.
   auto* Active = dynamic_cast<TCustomkxBarControl*>(ActiveBarControl());
-  if (Active && Active->HandleAllocated() && IsWindowEnabled(Active->Handle()) && !Active->GetIsCustomizing()) {
+  if (Active && Active->HandleAllocated() && IsWindowEnabled(Active->Handle()) &&
+      !Active->GetIsCustomizing()) {
+    if (Active->PreProcessKey(AKey, Shift)) return false;
     EatKeyIfPressed(AKey, AKeyData);
     SendMessageW(Active->Handle(), IsPressed(AKeyData) ? WM_KEYDOWN : WM_KEYUP, AKey, AKeyData);
     if (ActiveBarControl() || GetKeyState(AKey) >= 0) K.EatKey = false;
