@@ -3,23 +3,11 @@
 // of bar controls, and the manager's watch over the mouse leaving a bar control.
 #include <algorithm>
 
+#include "ui/bars/kxBarLiveGuard.h"
 #include "ui/bars/kxBarToolbar.h"
 #include "ui/foundation/gxControls.h"
 
 namespace {
-
-// Holds a weak link on an object for a scope; Alive() turns false once the object is gone.
-class TLiveGuard {
- public:
-  explicit TLiveGuard(TObject* AObject) : FLink(gxAddObjectLink(AObject)) {}
-  ~TLiveGuard() { gxRemoveObjectLink(FLink); }
-  TLiveGuard(const TLiveGuard&) = delete;
-  TLiveGuard& operator=(const TLiveGuard&) = delete;
-  bool Alive() const { return FLink && FLink->Ref; }
-
- private:
-  TgxObjectLink* FLink;
-};
 
 TkxBarItemControl* ControlOf(TkxBarItemLink* ALink) {
   return ALink ? dynamic_cast<TkxBarItemControl*>(ALink->Control()) : nullptr;
@@ -98,7 +86,7 @@ void TCustomkxBarControl::SetSelectedControl(TkxBarItemControl* AItemControl) {
   if (GetBehaviorOptions().Contains(bboMouseCantUnselectNavigationItem)) FIsDowned = false;
   if (M) {
     if (IsCustomizing()) {
-      TLiveGuard Guard(this);
+      TkxBarLiveGuard Guard(this);
       M->SetSelectedItem(AItemControl);
       if (!Guard.Alive()) return;
     } else {
@@ -121,7 +109,7 @@ bool TCustomkxBarControl::ChangeSelection(TkxBarItemControl* AItemControl, bool 
   if (!HandleAllocated() || FDestroying || SelectedControl() == AItemControl) return false;
   TkxBarItemControl* Old = SelectedControl();
   TChangingLock Lock(BarManager(), Old && AItemControl);
-  TLiveGuard Guard(this);
+  TkxBarLiveGuard Guard(this);
   // A key deactivates the old item at once; the mouse lets it close in its own time.
   if (Old && Old->IsActive()) Old->ControlInactivate(!AByMouse);
   if (!Guard.Alive()) return false;
@@ -211,7 +199,7 @@ void TCustomkxBarControl::HideAll(TkxBarCloseUpReason AReason) {
   if (FHiding) return;
   FCloseUpReason = AReason;
   FHiding = true;
-  TLiveGuard Guard(this);
+  TkxBarLiveGuard Guard(this);
   auto Done = Finally([&] {
     if (Guard.Alive()) FHiding = false;
   });
@@ -219,7 +207,7 @@ void TCustomkxBarControl::HideAll(TkxBarCloseUpReason AReason) {
 }
 
 void TCustomkxBarControl::DoHideAll(TkxBarCloseUpReason) {
-  TLiveGuard Guard(this);
+  TkxBarLiveGuard Guard(this);
   SetIsActive(false);
   if (Guard.Alive() && FParentBar) FParentBar->HideAll(FCloseUpReason);
 }
@@ -423,7 +411,7 @@ void TCustomkxBarControl::FocusItemControl(TkxBarItemControl* AItemControl) {
   if (TkxBarManager* M = BarManager()) M->HideHint();
   TkxBarItemControl* S = SelectedControl();
   if (S && S->HasWindow()) SetControlVisible(S);
-  TLiveGuard Guard(this);
+  TkxBarLiveGuard Guard(this);
   AItemControl->ControlClick(true);
 }
 
@@ -463,7 +451,7 @@ void TCustomkxBarControl::DoLButtonUp(TMessage& Message) {
   }
   TkxBarItemControl* Clicked = FClickedControl;
   if (Clicked) ReleaseCapture();
-  TLiveGuard Guard(this);
+  TkxBarLiveGuard Guard(this);
   const TPoint P{Message.XPos(), Message.YPos()};
   if (ClientRect().Contains(P) && FIsActive) {
     TkxBarItemControl* C = ItemAtPos(P);
@@ -484,7 +472,7 @@ void TCustomkxBarControl::DoLButtonUp(TMessage& Message) {
 // Keys
 
 void TCustomkxBarControl::WMKeyDown(TMessage& Message) {
-  TLiveGuard Guard(this);
+  TkxBarLiveGuard Guard(this);
   InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
   if (!Guard.Alive() || !ActiveBarControl()) return;
   Word Key = Message.CharCode();
@@ -559,7 +547,7 @@ void TCustomkxBarControl::NavigationHandler(Word& AKey, const TShiftState& AShif
   case VK_RIGHT: {
     TkxBarItemLink* L = AKey == VK_LEFT ? (Selected ? FItemLinks->Prev(Selected) : FItemLinks->First())
                                         : (Selected ? FItemLinks->Next(Selected) : FItemLinks->First());
-    TLiveGuard Guard(this);
+    TkxBarLiveGuard Guard(this);
     if (L) SetKeySelectedItem(ControlOf(L));
     if (ByTab && Guard.Alive() && (L || AKey == VK_LEFT)) {
       TkxBarItemControl* C = SelectedControl();

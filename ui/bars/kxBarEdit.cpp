@@ -1,6 +1,7 @@
 // The window-control base and the edit controls: the inner window, its keys and focus, the edit layout,
 // the editor's resizing and the plain "EDIT" window.
 #include "ui/bars/kxBarEdit.h"
+#include "ui/bars/kxBarLiveGuard.h"
 
 #include <algorithm>
 
@@ -12,19 +13,6 @@
 #include "ui/foundation/gxControlsWindowProc.h"
 
 namespace {
-
-// Holds a weak link on an object for a scope; Alive() turns false once the object is gone.
-class TAliveLink {
- public:
-  explicit TAliveLink(TObject* AObject) : FLink(gxAddObjectLink(AObject)) {}
-  ~TAliveLink() { gxRemoveObjectLink(FLink); }
-  TAliveLink(const TAliveLink&) = delete;
-  TAliveLink& operator=(const TAliveLink&) = delete;
-  bool Alive() const { return FLink && FLink->Ref; }
-
- private:
-  TgxObjectLink* FLink;
-};
 
 bool KeyIsDown(int AKey) {
   return (GetAsyncKeyState(AKey) & 0x8000) != 0;
@@ -164,7 +152,7 @@ void TkxBarWinControl::SetFocused(bool Value) {
   if (Value) {
     if (M && M->FChangingFocusedItemControlLockCount == 0) M->FPrevFocusedControl = GetFocus();
     FFocused = true;
-    TAliveLink Alive(this);
+    TkxBarLiveGuard Alive(this);
     if (!IsActive()) ControlActivate(true, true);
     if (!Alive.Alive()) return;
     if (FParent) FParent->MakeItemControlFullyVisible(this);
@@ -174,7 +162,7 @@ void TkxBarWinControl::SetFocused(bool Value) {
   FFocused = false;
   // Escape alone leaves the text as it was; Ctrl+Escape and Alt+Escape store it like any other way out.
   const bool EscapeAlone = KeyIsDown(VK_ESCAPE) && !KeyIsDown(VK_CONTROL) && !KeyIsDown(VK_MENU);
-  TAliveLink Alive(this);
+  TkxBarLiveGuard Alive(this);
   Hide(M && M->AlwaysSaveText() && !EscapeAlone);
   if (!Alive.Alive() || !M || M->FChangingFocusedItemControlLockCount != 0 ||
       M->InternalState().Contains(bisToolbarsVisibleChanging) || M->IsDestroying())
@@ -201,7 +189,7 @@ void TkxBarWinControl::ReturnFocus() {
 }
 
 void TkxBarWinControl::ControlClick(bool AByMouse, Char AKey) {
-  TAliveLink Alive(this);
+  TkxBarLiveGuard Alive(this);
   SetFocused(true);
   if (!Alive.Alive()) return;
   Inherited::ControlClick(AByMouse, AKey);
@@ -254,7 +242,7 @@ void TkxBarWinControl::KeyDown(Word& Key, const TShiftState& Shift) {
     SysKeyDown(Key, Shift);
     return;
   }
-  TAliveLink Alive(this);
+  TkxBarLiveGuard Alive(this);
   if (TkxBarWindowItem* I = WindowItem()) I->KeyDown(Key, Shift);
   if (!Alive.Alive() || !GetHandle()) {
     Key = 0;
@@ -299,7 +287,7 @@ void TkxBarWinControl::SysKeyDown(Word& Key, const TShiftState& Shift) {
   }
   if (Key != VK_F10) return;
   FKeyPressedInside = 0;
-  TAliveLink Alive(this);
+  TkxBarLiveGuard Alive(this);
   if (FParent) FParent->HideAll(bcrCancel);
   if (Shift.Contains(ssShift)) {
     Key = 0;
@@ -318,7 +306,7 @@ void TkxBarWinControl::SysKeyUp(Word& Key, const TShiftState& Shift) {
   }
   FKeyPressedInside = 0;
   if (Key != VK_MENU || Shift.Contains(ssShift) || Shift.Contains(ssCtrl)) return;
-  TAliveLink Alive(this);
+  TkxBarLiveGuard Alive(this);
   if (FParent) FParent->HideAll(bcrCancel);
   kxBarKeyState().WaitForMenu = true;
   LRESULT Eaten = 0;
@@ -332,7 +320,7 @@ void TkxBarWinControl::DoEnter() {
   HWND H = GetHandle();
   if (!H || !IsWindowVisible(H) || !FParent) return;
   TCustomkxBarControl* P = FParent;
-  TAliveLink Alive(P);
+  TkxBarLiveGuard Alive(P);
   P->SetKeySelectedItem(nullptr);
   KillBeep();
   if (Alive.Alive()) P->HideAll(bcrEnter);
@@ -341,7 +329,7 @@ void TkxBarWinControl::DoEnter() {
 void TkxBarWinControl::DoEscape() {
   if (!FParent) return;
   TCustomkxBarControl* P = FParent;
-  TAliveLink Alive(P);
+  TkxBarLiveGuard Alive(P);
   KillBeep();
   P->SetKeySelectedItem(nullptr);
   if (Alive.Alive()) P->AfterControlEscape(this);
@@ -358,7 +346,7 @@ void TkxBarWinControl::DoNavigation(const TShiftState& Shift) {
 
 void TkxBarWinControl::WndProc(TMessage& Message) {
   HWND H = GetHandle();
-  TAliveLink Alive(this);
+  TkxBarLiveGuard Alive(this);
   switch (Message.Msg) {
   case WM_DESTROY:
     FInnerControlBufferedPaint = false;
@@ -372,7 +360,7 @@ void TkxBarWinControl::WndProc(TMessage& Message) {
     KillFocus();
     if (!Alive.Alive()) return;
     TkxBarWindowItem* I = WindowItem();
-    TAliveLink ItemAlive(I);
+    TkxBarLiveGuard ItemAlive(I);
     if (FFocused && FParent) {
       TCustomkxBarControl* P = FParent;
       if (dynamic_cast<TkxBarControl*>(P)) {
@@ -397,22 +385,15 @@ void TkxBarWinControl::WndProc(TMessage& Message) {
     return;
   }
   case WM_KEYDOWN:
-  case WM_SYSKEYDOWN: {
-    Word Key = static_cast<Word>(Message.WParam);
-    KeyDown(Key, KeyDataToShiftState(static_cast<LongInt>(Message.LParam)));
-    if (!Alive.Alive()) return;
-    if (Key == 0) {
-      Message.Result = 0;
-      return;
-    }
-    Message.WParam = Key;
-    DefaultHandler(Message);
-    return;
-  }
+  case WM_SYSKEYDOWN:
   case WM_KEYUP:
   case WM_SYSKEYUP: {
     Word Key = static_cast<Word>(Message.WParam);
-    KeyUp(Key, KeyDataToShiftState(static_cast<LongInt>(Message.LParam)));
+    const TShiftState Shift = KeyDataToShiftState(static_cast<LongInt>(Message.LParam));
+    if (Message.Msg == WM_KEYDOWN || Message.Msg == WM_SYSKEYDOWN)
+      KeyDown(Key, Shift);
+    else
+      KeyUp(Key, Shift);
     if (!Alive.Alive()) return;
     if (Key == 0) {
       Message.Result = 0;
@@ -799,7 +780,7 @@ void TkxBarEditControl::SetFocused(bool Value) {
     const bool ReadOnly = E && (E->ReadOnly() || E->EmptyWindow());
     SendMessageW(FHandle, EM_SETREADONLY, ReadOnly ? 1 : 0, 0);
   }
-  TAliveLink Alive(this);
+  TkxBarLiveGuard Alive(this);
   Inherited::SetFocused(Value);
   if (Alive.Alive()) Repaint();
 }
@@ -811,7 +792,7 @@ void TkxBarEditControl::SetText(const String& Value) {
 }
 
 void TkxBarEditControl::ControlClick(bool AByMouse, Char AKey) {
-  TAliveLink Alive(this);
+  TkxBarLiveGuard Alive(this);
   Inherited::ControlClick(AByMouse, AKey);
   if (Alive.Alive() && FFocused && FHandle) SendMessageW(FHandle, EM_SETSEL, 0, -1);
 }
@@ -837,7 +818,7 @@ TRect TkxBarEditControl::GetNonBufferedRect() const {
 
 void TkxBarEditControl::WndProc(TMessage& Message) {
   if (Message.Msg == WM_DESTROY) {
-    TAliveLink Alive(this);
+    TkxBarLiveGuard Alive(this);
     SetFocused(false);
     if (!Alive.Alive()) return;
     Inherited::WndProc(Message);

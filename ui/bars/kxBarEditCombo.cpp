@@ -4,23 +4,12 @@
 
 #include "ui/bars/kxBarControls.h"
 #include "ui/bars/kxBarEdit.h"
+#include "ui/bars/kxBarLiveGuard.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/foundation/gxClasses.h"
 #include "ui/foundation/gxControls.h"
 
 namespace {
-
-class TAliveLink {
- public:
-  explicit TAliveLink(TObject* AObject) : FLink(gxAddObjectLink(AObject)) {}
-  ~TAliveLink() { gxRemoveObjectLink(FLink); }
-  TAliveLink(const TAliveLink&) = delete;
-  TAliveLink& operator=(const TAliveLink&) = delete;
-  bool Alive() const { return FLink && FLink->Ref; }
-
- private:
-  TgxObjectLink* FLink;
-};
 
 bool NoShiftKeys(const TShiftState& S) {
   return !S.Contains(ssShift) && !S.Contains(ssCtrl) && !S.Contains(ssAlt);
@@ -122,7 +111,7 @@ void TCustomkxBarCombo::SetDroppedDown(bool AValue) {
 }
 
 void TCustomkxBarCombo::DropDown(Integer X, Integer Y) {
-  TAliveLink Alive(this);
+  TkxBarLiveGuard Alive(this);
   if (OnDropDown) OnDropDown(this);
   if (!Alive.Alive()) return;
   HWND W = GetDropDownWindow();
@@ -255,7 +244,7 @@ void TkxBarCustomCombo::InitDropDownWindow() {
 }
 
 void TkxBarCustomCombo::DropDown(Integer X, Integer Y) {
-  TAliveLink Alive(this);
+  TkxBarLiveGuard Alive(this);
   Inherited::DropDown(X, Y);
   if (Alive.Alive()) FollowTypedText();
 }
@@ -348,7 +337,7 @@ void TCustomkxBarComboControl::SetDroppedDown(bool Value) {
   TCustomkxBarCombo* C = Combo();
   if (FDroppedDown == Value || !C || (Value && C->ReadOnly())) return;
   FDroppedDown = Value;
-  TAliveLink Alive(this);
+  TkxBarLiveGuard Alive(this);
   Repaint();
   if (Value) {
     const TPoint P = CalcDropDownPos();
@@ -388,7 +377,7 @@ bool TCustomkxBarComboControl::IsSysKeyUp(Word Key, const TShiftState& Shift) {
 
 void TCustomkxBarComboControl::SysKeyDown(Word& Key, const TShiftState& Shift) {
   if (Shift.Contains(ssAlt) && (Key == VK_UP || Key == VK_DOWN)) {
-    TAliveLink Alive(this);
+    TkxBarLiveGuard Alive(this);
     SetDroppedDown(!FDroppedDown);
     if (!Alive.Alive()) {
       Key = 0;
@@ -421,7 +410,7 @@ void TCustomkxBarComboControl::WndProc(TMessage& Message) {
       }
     }
   }
-  TAliveLink Alive(this);
+  TkxBarLiveGuard Alive(this);
   Inherited::WndProc(Message);
   if (!Alive.Alive() || !GetHandle() || !IsWindowVisible(GetHandle()) || !FParent) return;
   if (M == WM_LBUTTONUP) {
@@ -451,7 +440,7 @@ void TCustomkxBarComboControl::ReleaseOverDropDown() {
 void TCustomkxBarComboControl::ControlUnclick(bool AByMouse) {
   // The release of a press that found the list open, when it comes to the bar and not to the window.
   if (AByMouse && FOnPressDroppedDown) {
-    TAliveLink Alive(this);
+    TkxBarLiveGuard Alive(this);
     ReleaseOverDropDown();
     if (!Alive.Alive()) return;
   }
@@ -542,7 +531,7 @@ void TkxBarComboControl::WndProc(TMessage& Message) {
       if (Key == VK_RETURN || Key == VK_TAB) {
         if (FLocalItemIndex >= 0 && FLocalItemIndex < Count &&
             GetText() == C->Items()->Strings(FLocalItemIndex)) {
-          TAliveLink Alive(this);
+          TkxBarLiveGuard Alive(this);
           C->SetItemIndex(FLocalItemIndex);
           if (!Alive.Alive() || !GetHandle() || !IsWindowVisible(GetHandle())) return;
         }
@@ -645,7 +634,7 @@ void TkxBarDropDownListBox::WndProc(TMessage& Message) {
     TCustomkxBarComboControl* Control = C->CurrentComboControl();
     TkxBarItemLink* Link = Control ? Control->ItemLink() : nullptr;
     TCustomkxBarControl* Bar = Control ? Control->Parent() : nullptr;
-    TAliveLink Alive(C);
+    TkxBarLiveGuard Alive(C);
     C->SetDroppedDown(false);
     if (Alive.Alive() && Link) Link->BringToTopInRecentList(true);
     if (Alive.Alive() && Bar && BarControlExists(Bar)) Bar->HideAll(bcrEnter);

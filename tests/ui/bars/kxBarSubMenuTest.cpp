@@ -478,14 +478,18 @@ class SubMenuAnimation : public SubMenus {
     Thread = Menu->AnimationThread();
     ASSERT_NE(Thread, nullptr);
   }
-  // Lets the thread draw its next step: it waits on the clock between steps and sends its moves to the
-  // menu's window, which this thread serves.
+  // Lets the thread draw its next step, and only that one: it waits on the clock between steps and sends
+  // its moves to the menu's window, which this thread serves. The waiters are counted before the steps are
+  // looked at, so a thread already waiting after the next step is never moved on to a further one.
   bool NextStep() {
     const Integer Before = Thread->StepsDrawn();
+    auto Done = [&] { return Thread->StepsDrawn() > Before || Thread->StepsFinished(); };
     return kxtest::WaitUntil([&] {
-      if (Clock.Waiters() > 0) Clock.Advance(1);
+      const int Waiting = Clock.Waiters();
+      if (Done()) return true;
+      if (Waiting > 0) Clock.Advance(1);
       Pump();
-      return Thread->StepsDrawn() > Before || Thread->StepsFinished();
+      return Done();
     });
   }
   TkxBarAnimationThread* Thread = nullptr;
