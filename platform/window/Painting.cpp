@@ -428,7 +428,8 @@ void OnWindowResized(const WndPtr& w, bool) {
   int nw = WindowWidth(*w), nh = WindowHeight(*w);
   if (nw == w->sw && nh == w->sh && !w->pixels.empty()) return;
   std::vector<DWORD> px = NewSurface(static_cast<std::size_t>(std::max(nw, 0)) * std::max(nh, 0));
-  for (int y = 0; y < std::min(nh, w->sh); ++y)
+  const int keptRows = w->pixels.empty() || px.empty() ? 0 : std::min(nh, w->sh);
+  for (int y = 0; y < keptRows; ++y)
     std::memcpy(px.data() + static_cast<std::size_t>(y) * nw,
                 w->pixels.data() + static_cast<std::size_t>(y) * w->sw,
                 static_cast<std::size_t>(std::min(nw, w->sw)) * 4);
