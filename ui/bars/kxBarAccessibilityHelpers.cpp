@@ -1,6 +1,7 @@
 // The helpers of the bar objects: dock controls, bar and menu windows, a toolbar's mark and caption
 // buttons, item controls; and the owners' operations that make them.
 #include "ui/bars/kxBarAccessibility.h"
+#include "ui/bars/kxBarEdit.h"
 
 #include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarCaptionButtons.h"
@@ -89,6 +90,10 @@ TkxBarAccessibilityHelper* TkxBarItemControl::IAccessibilityHelper() {
 
 TClass TkxBarButtonLikeControl::GetAccessibilityHelperClass() const {
   return TkxBarButtonLikeControlAccessibilityHelper::StaticClass();
+}
+
+TClass TkxBarWinControl::GetAccessibilityHelperClass() const {
+  return TkxBarWinControlAccessibilityHelper::StaticClass();
 }
 
 TClass TkxBarButtonControl::GetAccessibilityHelperClass() const {

@@ -17,6 +17,7 @@ class TkxBarWinControl : public TkxBarItemControl {
  public:
   void Destroy() override;
   TClass GetDrawParamsClass() const override { return TkxBarEditLikeControlDrawParams::StaticClass(); }
+  TClass GetAccessibilityHelperClass() const override;
 
   // The inner window: subclassed once made, released before it goes.
   virtual void CreateInnerEdit();
