@@ -214,6 +214,26 @@ struct KeptScreen {
   std::set<HDC> waiting;       // screen DCs without pixels yet
   Int64 lastUse = 0;           // when a screen DC last took or gave back its pixels
   RECT drawnShown{0, 0, 0, 0}; // the bounds of the drawing the back end was last given
+  // The parts of windows that held DCs could draw on, with their pixels, when the screen was last updated.
+  struct HeldPart {
+    HWND top = nullptr;
+    RECT part{};
+    std::vector<DWORD> pixels;
+  };
+  std::vector<HeldPart> held;
+
+  // The window's pixels within part (its own coordinates, inside its surface).
+  static std::vector<DWORD> PixelsOf(const Wnd& w, const RECT& part) {
+    std::vector<DWORD> out;
+    RECT surface{0, 0, w.sw, w.sh}, r;
+    if (!IntersectRect(&r, &part, &surface) || w.pixels.size() < static_cast<std::size_t>(w.sw) * w.sh)
+      return out;
+    for (int y = r.top; y < r.bottom; ++y) {
+      const DWORD* row = w.pixels.data() + static_cast<std::size_t>(y) * w.sw;
+      out.insert(out.end(), row + r.left, row + r.right);
+    }
+    return out;
+  }
 
   std::size_t Bytes() const { return static_cast<std::size_t>(size.cx) * size.cy * sizeof(DWORD); }
   void Drop() {
@@ -283,20 +303,30 @@ struct KeptScreen {
     std::vector<Shown> now;
     for (auto& w : wins)
       now.push_back(ShownOf(*w));
-    if (!valid || bg != desk) {
-      damage.assign(1, RECT{0, 0, s.cx, s.cy});
-    } else {
-      // DCs still held may have drawn anywhere on their part of a window; it is presented when they go.
-      for (auto& [h, part] : AreasBeingDrawn())
-        for (auto& w : wins)
-          if (w->h == h) {
+    const bool whole = !valid || bg != desk;
+    if (whole) damage.assign(1, RECT{0, 0, s.cx, s.cy});
+    if (!whole)
+      for (const RECT& r : ChangedAreas(shown, now))
+        damage.push_back(r);
+    // DCs still held may have drawn anywhere on their part of a window; it is presented when they go.
+    // A part whose pixels are as they were when last looked at is left as the screen shows it, so that
+    // a DC merely kept (a control's canvas that measured text) does not wipe what screen DCs drew there.
+    std::vector<HeldPart> seen;
+    for (auto& [h, part] : AreasBeingDrawn())
+      for (auto& w : wins)
+        if (w->h == h) {
+          HeldPart current{h, part, PixelsOf(*w, part)};
+          const bool same = std::any_of(held.begin(), held.end(), [&](const HeldPart& was) {
+            return was.top == h && EqualRect(&was.part, &part) && was.pixels == current.pixels;
+          });
+          if (!whole && !same) {
             RECT r = part;
             OffsetRect(&r, w->rc.left, w->rc.top);
             damage.push_back(r);
           }
-      for (const RECT& r : ChangedAreas(shown, now))
-        damage.push_back(r);
-    }
+          seen.push_back(std::move(current));
+        }
+    held = std::move(seen);
     for (const RECT& d : damage)
       DrawArea(wins, d, bg, pixels, s);
     damage.clear();

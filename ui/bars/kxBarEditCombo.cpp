@@ -2,6 +2,7 @@
 // their controls: key and focus events, the text limit, the interior drawing and the drop-down window.
 #include <algorithm>
 
+#include "platform/window/StdWindowClasses.h"
 #include "ui/bars/kxBarControls.h"
 #include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarLiveGuard.h"
@@ -230,12 +231,14 @@ void TkxBarCustomCombo::InitDropDownWindow() {
   L->HandleNeeded();
   L->Canvas()->Font()->Assign(L->Font());
   L->Items()->Assign(FItems);
-  const Integer N = std::min(FItems->Count(), FDropDownCount);
+  // Each row as high as measured here: the list asks its owner, the bar, which passes the question on
+  // only to its child windows, so the rows would keep the list's preset height.
   Integer H = 0;
-  for (Integer I = 0; I < N; ++I) {
+  for (Integer I = 0; I < FItems->Count(); ++I) {
     Integer IH = 0;
     MeasureItem(I, IH);
-    H += IH;
+    SendMessageW(L->Handle(), LB_SETITEMHEIGHT, static_cast<WPARAM>(I), static_cast<LPARAM>(IH));
+    if (I < FDropDownCount) H += IH;
   }
   TkxBarPainter* P = C ? C->Painter() : nullptr;
   const Integer Border = P ? P->DropDownListBoxBorderSize() : 0;

@@ -286,6 +286,39 @@ TEST_F(EditItems, TwelveEntriesShowEightRowsAndAScrollBar) {
   EXPECT_EQ(W.top, Under.Y);
 }
 
+// The rows of the open list are as high as the combo measures them, its own height or the text's (none
+// given): the eighth row ends where the list does, none cut, and the ninth lies below it.
+TEST_F(EditItems, TheListsRowsAreAsHighAsMeasured) {
+  Combo->Items()->Clear();
+  for (int I = 1; I <= 12; ++I)
+    Combo->Items()->Add(u"E" + IntToStr(I));
+  for (const Integer Given : {0, 15, 23}) {
+    SCOPED_TRACE(Given);
+    if (Given) Combo->SetItemHeight(Given);
+    Enter(Combo);
+    Press(VK_F4);
+    HWND L = Combo->GetDropDownWindow();
+    ASSERT_TRUE(L && IsWindowVisible(L));
+    Integer Measured = 0;
+    Combo->MeasureItem(0, Measured);
+    if (Given != 0) {
+      EXPECT_EQ(Measured, Given);
+    }
+    RECT C{}, Row{};
+    GetClientRect(L, &C);
+    EXPECT_EQ(C.bottom, 8 * Measured);
+    for (int I = 0; I < 8; ++I) {
+      ASSERT_NE(SendMessageW(L, LB_GETITEMRECT, static_cast<WPARAM>(I), reinterpret_cast<LPARAM>(&Row)),
+                LB_ERR);
+      EXPECT_EQ(Row.top, I * Measured) << I;
+      EXPECT_EQ(Row.bottom - Row.top, Measured) << I;
+    }
+    Press(VK_ESCAPE);
+    Other->SetFocus();
+    KxHeadlessProcessMessages();
+  }
+}
+
 // Near the bottom of the work area the list opens above the item when there is more room there; near the
 // right edge it moves left to stay inside.
 TEST_F(EditItems, TheListStaysInsideTheWorkArea) {
@@ -326,6 +359,60 @@ TEST_F(EditItems, TheListStaysInsideTheWorkArea) {
     Other->SetFocus();
     KxHeadlessProcessMessages();
   }
+}
+
+// The frame inverted on the screen while the editor is resized: it shows over the toolbar at the editor's
+// width, follows the mouse (the old frame taken away), and nothing of it is left once sizing ends,
+// accepted or not. Every pixel of the toolbar's area is compared with the screen before.
+TEST_F(EditItems, TheSizingFrameShowsOnTheScreenAndGoesWhenSizingEnds) {
+  Manager->Customizing(true);
+  KxHeadlessProcessMessages();
+  const TRect B = ControlOf(Edit)->ItemBounds();
+  const HWND Toolbar = ControlOf(Edit)->Parent()->Handle();
+  RECT Area{};
+  GetWindowRect(Toolbar, &Area);
+  const Integer W = Area.right - Area.left;
+  // Pixels of the area that differ from ABefore with the frame's 2-pixel bands inverted (an empty frame:
+  // none).
+  const auto Wrong = [&](const std::vector<COLORREF>& ABefore, const TRect& AFrame) {
+    const std::vector<COLORREF> Now = KxHeadlessCaptureScreen(Area);
+    int N = 0;
+    for (Integer Y = Area.top; Y < Area.bottom; ++Y)
+      for (Integer X = Area.left; X < Area.right; ++X) {
+        const bool Band = AFrame.Contains({X, Y}) && !(X >= AFrame.Left + 2 && X < AFrame.Right - 2 &&
+                                                       Y >= AFrame.Top + 2 && Y < AFrame.Bottom - 2);
+        const COLORREF Was = ABefore[static_cast<size_t>((Y - Area.top) * W + X - Area.left)];
+        N += Now[static_cast<size_t>((Y - Area.top) * W + X - Area.left)] != (Band ? ~Was & 0xFFFFFFu : Was);
+      }
+    return N;
+  };
+  const TPoint TL = Screen(ControlOf(Edit), B.TopLeft());
+  const auto Frame = [&](Integer AWidth) { return TRect(TL.X, TL.Y, TL.X + AWidth, TL.Y + B.Height()); };
+  for (const bool Accept : {false, true}) {
+    SCOPED_TRACE(Accept);
+    TkxBarEditControl* C = ControlOf(Edit); // accepting a width makes the controls anew
+    const TRect Now = C->ItemBounds();
+    // The screen before, with the editor drawn as sizing draws it when it starts.
+    C->BeginResize({Now.Right - 1, Now.Top + 3});
+    C->EndResize(false);
+    KxHeadlessProcessMessages();
+    const std::vector<COLORREF> Before = KxHeadlessCaptureScreen(Area);
+    C->BeginResize({Now.Right - 1, Now.Top + 3});
+    EXPECT_EQ(Wrong(Before, Frame(Now.Width())), 0);
+    C->Resizing({Now.Left + 150, Now.Top + 3});
+    EXPECT_EQ(Wrong(Before, Frame(150)), 0);
+    C->EndResize(Accept);
+    KxHeadlessProcessMessages();
+    if (!Accept) {
+      EXPECT_EQ(Wrong(Before, {}), 0);
+    }
+  }
+  // Accepted, the toolbar is drawn again at the new width and no inverted band is left over it.
+  EXPECT_EQ(ControlOf(Edit)->ItemBounds().Width(), 150);
+  const std::vector<COLORREF> Drawn = KxHeadlessCaptureScreen(Area);
+  RedrawWindow(Toolbar, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  EXPECT_EQ(Wrong(Drawn, {}), 0);
+  Manager->Customizing(false);
 }
 
 // While customizing, the editor's edges resize it; it never gets narrower than the control's minimum, and
