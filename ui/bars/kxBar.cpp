@@ -14,6 +14,7 @@
 #include "platform/window/MMSystem.h"
 #include "platform/window/WinUserModule.h"
 #include "ui/bars/kxBarButtonControls.h"
+#include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarOffice11Painter.h"
@@ -59,6 +60,7 @@ void kxBarsFinalize() {
   }
   FreeAndNil(Unit.DefaultNavigationController);
   Unit.NavigationController = nullptr;
+  kxBarFreeDesignController();
   FreeAndNil(Unit.ItemList);
   kxBarFreePatternBrush();
   kxBarFreeFlatPainter();

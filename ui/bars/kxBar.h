@@ -1002,6 +1002,14 @@ class IkxBarLinksOwner {
   virtual TComponent* GetLinksOwnerComponent() = 0;
 };
 
+// The owner of a menu's links that puts a side bar beside the items: its width, and its painting.
+class IkxBarSubMenuOwner {
+ public:
+  virtual ~IkxBarSubMenuOwner() = default;
+  virtual Integer GetBarSize() = 0;
+  virtual void DrawBar(TgxCanvas* ACanvas, const TRect& R) = 0;
+};
+
 class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   KX_CLASS(TkxBar, TgxComponentCollectionItem)
   KX_PUBLISHED(TkxBar)
@@ -1629,7 +1637,7 @@ class TkxBarCombo : public TkxBarCustomCombo {
 
 class TkxBarSubMenuControlItemLinks;
 
-class TCustomkxBarSubItem : public TkxBarButtonLikeItem, public IkxBarLinksOwner {
+class TCustomkxBarSubItem : public TkxBarButtonLikeItem, public IkxBarLinksOwner, public IkxBarSubMenuOwner {
   KX_CLASS(TCustomkxBarSubItem, TkxBarButtonLikeItem)
  public:
   void Create(TComponent* AOwner) override;
@@ -1643,9 +1651,31 @@ class TCustomkxBarSubItem : public TkxBarButtonLikeItem, public IkxBarLinksOwner
                  TkxBarStoringKind AStoringKind) override;
   void LoadFromIni(TCustomIniFile* AIniFile, const String& ABaseSection,
                    TkxBarStoringKind AStoringKind) override;
+  // The item's menu can be torn off into DetachingBar (an index of the manager's bars, -1: none; a bar
+  // that is gone counts as none).
+  bool Detachable() const { return FDetachable; }
+  void SetDetachable(bool AValue) { FDetachable = AValue; }
+  Integer DetachingBar() const;
+  void SetDetachingBar(Integer AValue);
+  TkxBar* DetachingBarObject() const;
+  TNotifyEvent OnDetaching;
+  virtual void DoDetaching() {
+    if (OnDetaching) OnDetaching(this);
+  }
+  // The side bar of the item's menu: its width (never below 0) and its painting.
+  Integer BarSize() const { return FBarSize; }
+  void SetBarSize(Integer AValue) { FBarSize = AValue < 0 ? 0 : AValue; }
+  std::function<void(TObject*, TgxCanvas*, const TRect&)> OnPaintBar;
+  Integer GetBarSize() override { return FBarSize; }
+  void DrawBar(TgxCanvas* ACanvas, const TRect& R) override {
+    if (OnPaintBar) OnPaintBar(this, ACanvas, R);
+  }
 
  private:
   TkxBarItemLinks* FItemLinks = nullptr;
+  bool FDetachable = false;
+  TkxBar* FDetachingBar = nullptr;
+  Integer FBarSize = 0;
 };
 
 class TkxBarSubItem : public TCustomkxBarSubItem {

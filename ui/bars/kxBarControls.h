@@ -476,14 +476,29 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   bool ChildrenHaveShadows() override { return false; }
   TkxBarPaintType GetPaintType() const override { return ptMenu; }
   // The width of the side band (0: none).
-  virtual Integer GetBarSize() const { return FBarSize; }
-  virtual bool Detachable() const { return FDetachable; }
-  virtual TRect DetachCaptionRect() const { return FDetachCaptionRect; }
-  virtual Integer GetDetachCaptionSize() const { return FDetachCaptionSize; }
+  virtual Integer GetBarSize() const;
+  // The tear-off caption shows when the options allow detaching and the sub item is detachable; it can
+  // tear off when the sub item names a detaching bar other than the bar the sub item is on.
+  virtual bool Detachable() const;
+  bool CanDetach() const;
+  // Opened at a point with no owner element, or from a context menu: the right button acts as the left.
+  bool IsContextMenu() const;
+  // The caption's rectangle in window coordinates (it lies above the client area).
+  virtual TRect DetachCaptionRect() const;
+  // Half the text height, odd.
+  virtual Integer GetDetachCaptionSize() const;
+  // The pointer is over the caption: it is drawn selected, with the moving cursor and its hint.
+  void SetDetachCaptionSelected(bool AValue);
+  // Drags the menu's detaching bar off while the button is held (its own message loop): less than 15
+  // pixels outside the caption nothing floats, Escape opens the menu again, the release leaves the bar
+  // floating and closes every menu. The menu closes, and so is freed, as its bar starts to float.
+  void DoDetachMenu();
+  TkxBarBehaviorOptions GetBehaviorOptions() const override;
   virtual HBRUSH GetToolbarItemsBrush();
   virtual TkxBarItemControl* GetBottomItemControl() const { return FBottomItemControl; }
   virtual TkxBarItemControl* GetTopItemControl() const { return FTopItemControl; }
-  virtual TRect ItemsRect() { return ClientRect(); }
+  // The items' area: the client area less the side bar and the mark.
+  virtual TRect ItemsRect();
   virtual Integer MarkSize() const { return FMarkSize; }
   virtual Integer MarkArrowSize() const { return FMarkArrowSize; }
   TClass GetAccessibilityHelperClass() const override;
@@ -563,10 +578,6 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   std::function<void(TObject*, TkxBarCloseUpReason)> FOnCloseUp;
 
   bool FDetachCaptionSelected = false;
-  Integer FBarSize = 0;
-  bool FDetachable = false;
-  TRect FDetachCaptionRect{};
-  Integer FDetachCaptionSize = 0;
   TkxBarItemControl* FBottomItemControl = nullptr;
   TkxBarItemControl* FTopItemControl = nullptr;
   Integer FMarkSize = 0;
@@ -587,6 +598,8 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   // A menu opened from nothing closes its child and itself.
   void DoHideAll(TkxBarCloseUpReason AReason) override;
   void DoSetIsActive(bool AValue) override;
+  // Placed again where it was shown, and scrolled back so that no empty room is left below the items.
+  void DoRepaintBar(bool ARecreate) override;
 
  private:
   void WMKeyDown(TMessage& Message);
@@ -595,6 +608,18 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   void WMTimer(TMessage& Message);
   void WMNCCalcSize(TMessage& Message);
   void WMGetDlgCode(TMessage& Message);
+  void WMNCHitTest(TMessage& Message);
+  void WMNCPaint(TMessage& Message);
+  // The frame: the painter's border with the tear-off caption, and the client border inside it.
+  void DoNCPaint(HDC DC);
+  // Painting: the items, the scroll arrows and the mark, then the side bar.
+  void DrawContent();
+  void DrawScrollArea();
+  void DrawBar();
+  void WMRButtonDown(TMessage& Message);
+  void WMRButtonUp(TMessage& Message);
+  // The client point in window coordinates, where the tear-off caption lies.
+  TPoint ClientToWindow(const TPoint& P);
   void StartAnimation();
   Integer ScrollArrowSize() const;
   void LayOutFrom(const TRect& AItems);

@@ -652,6 +652,23 @@ void TCustomkxBarSubItem::Destroy() {
   Inherited::Destroy();
 }
 
+TkxBar* TCustomkxBarSubItem::DetachingBarObject() const {
+  return DetachingBar() >= 0 ? FDetachingBar : nullptr;
+}
+
+Integer TCustomkxBarSubItem::DetachingBar() const {
+  TkxBarManager* M = BarManager();
+  if (!M || !FDetachingBar) return -1;
+  for (Integer I = 0; I < M->Bars()->Count(); ++I)
+    if (M->Bars()->Items(I) == FDetachingBar) return I;
+  return -1;
+}
+
+void TCustomkxBarSubItem::SetDetachingBar(Integer AValue) {
+  TkxBarManager* M = BarManager();
+  FDetachingBar = M && AValue >= 0 && AValue < M->Bars()->Count() ? M->Bars()->Items(AValue) : nullptr;
+}
+
 TkxBarItemLinks* TCustomkxBarSubItem::ItemLinks() const {
   return FItemLinks;
 }

@@ -2,6 +2,7 @@
 #include "ui/bars/kxBarToolbar.h"
 
 #include "ui/bars/kxBarButtonControls.h"
+#include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/foundation/gxClasses.h"
 #include "ui/foundation/gxControls.h"
@@ -64,6 +65,9 @@ void TkxBarNavigationController::Destroy() {
 
 TCustomkxBarControl* TkxBarNavigationController::GetActiveBarControl() {
   auto* C = dynamic_cast<TCustomkxBarControl*>(ActiveBarControl());
+  // With none active, the open quick-customization pop-up.
+  if (!C)
+    if (TkxBarDesignController* D = BarDesignController()) C = D->QuickControl();
   if (!C || !IsActiveBarControlAccessible(C) || C->GetIsCustomizing()) return nullptr;
   return C;
 }

@@ -7,6 +7,7 @@
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Random.h"
 #include "ui/bars/kxBarPainter.h"
+#include "ui/bars/kxBarStrs.h"
 #include "ui/foundation/gxControls.h"
 
 namespace {
@@ -130,6 +131,10 @@ KX_MESSAGE(WM_LBUTTONDOWN, WMLButtonDown)
 KX_MESSAGE(WM_TIMER, WMTimer)
 KX_MESSAGE(WM_NCCALCSIZE, WMNCCalcSize)
 KX_MESSAGE(WM_GETDLGCODE, WMGetDlgCode)
+KX_MESSAGE(WM_NCHITTEST, WMNCHitTest)
+KX_MESSAGE(WM_NCPAINT, WMNCPaint)
+KX_MESSAGE(WM_RBUTTONDOWN, WMRButtonDown)
+KX_MESSAGE(WM_RBUTTONUP, WMRButtonUp)
 KX_END_MESSAGE_MAP(TkxBarSubMenuControl)
 
 void TkxBarSubMenuControl::Create(TComponent* AOwner) {
@@ -337,7 +342,20 @@ void TkxBarSubMenuControl::WMGetDlgCode(TMessage& Message) {
 
 Integer TkxBarSubMenuControl::ScrollArrowSize() const {
   TkxBarPainter* P = Painter();
-  return P && P->SubMenuControlUseScrollButtons() ? P->SubMenuControlGetScrollArrowSize(FTextSize) : 0;
+  return P && P->SubMenuControlUseScrollButtons()
+             ? P->SubMenuControlGetScrollBandSize(const_cast<TkxBarSubMenuControl*>(this))
+             : 0;
+}
+
+Integer TkxBarSubMenuControl::GetBarSize() const {
+  auto* Owner = FItemLinks ? dynamic_cast<IkxBarSubMenuOwner*>(FItemLinks->LinksOwner()) : nullptr;
+  return Owner ? Owner->GetBarSize() : 0;
+}
+
+TRect TkxBarSubMenuControl::ItemsRect() {
+  TRect R = FItemsRect;
+  if (MarkExists()) R.Bottom -= FMarkSize;
+  return R;
 }
 
 void TkxBarSubMenuControl::LayOutFrom(const TRect& AItems) {
@@ -374,6 +392,12 @@ void TkxBarSubMenuControl::CalcControlsPositions() {
   if (DownArrowExists() && ScrollArrowSize() > 0) {
     Items.Bottom -= ScrollArrowSize();
     LayOutFrom(Items);
+  }
+  // Arrows drawn over the first or last row leave those rows out of sight.
+  if (ScrollArrowSize() == 0) {
+    if (UpArrowExists() && FTopItemControl) FViewInfo->RemoveItemControlViewInfo(FTopItemControl);
+    if (DownArrowExists() && FBottomItemControl && FBottomItemControl != FTopItemControl)
+      FViewInfo->RemoveItemControlViewInfo(FBottomItemControl);
   }
   for (TkxBarItemLink* L : FItemLinks->CanVisibleItems())
     if (auto* C = dynamic_cast<TkxBarItemControl*>(L->Control())) C->CalcParts();
@@ -428,18 +452,18 @@ Cardinal TkxBarSubMenuControl::GetScrollTime() {
   return P && P->SubMenuControlUseScrollButtons() ? kxBarScrollTimeWithButtons : kxBarScrollTimeWithArrows;
 }
 
+// The painter's band of each arrow: a button of its own above or below the items, or the first or last
+// row of the items' area.
 TRect TkxBarSubMenuControl::UpArrowRect() const {
-  if (!UpArrowExists()) return TRect{};
-  if (ScrollArrowSize() == 0) return FTopItemControl ? FTopItemControl->FBounds : TRect{};
-  return TRect{FItemsRect.Left, FVisibleItemsRect.Top - ScrollArrowSize(), FItemsRect.Right,
-               FVisibleItemsRect.Top};
+  TkxBarPainter* P = Painter();
+  if (!UpArrowExists() || !P) return TRect{};
+  return P->SubMenuControlGetScrollBandBounds(const_cast<TkxBarSubMenuControl*>(this), adUp);
 }
 
 TRect TkxBarSubMenuControl::DownArrowRect() const {
-  if (!DownArrowExists()) return TRect{};
-  if (ScrollArrowSize() == 0) return FBottomItemControl ? FBottomItemControl->FBounds : TRect{};
-  return TRect{FItemsRect.Left, FVisibleItemsRect.Bottom, FItemsRect.Right,
-               FVisibleItemsRect.Bottom + ScrollArrowSize()};
+  TkxBarPainter* P = Painter();
+  if (!DownArrowExists() || !P) return TRect{};
+  return P->SubMenuControlGetScrollBandBounds(const_cast<TkxBarSubMenuControl*>(this), adDown);
 }
 
 void TkxBarSubMenuControl::CheckScrolling(const TPoint& P) {
@@ -461,6 +485,28 @@ void TkxBarSubMenuControl::StopScrolling() {
   if (FScrollTimerID && HandleAllocated()) KillTimer(Handle(), kScrollTimerID);
   FScrollTimerID = 0;
   FLastScrollMousePos = gxInvalidPoint;
+}
+
+void TkxBarSubMenuControl::DoRepaintBar(bool ARecreate) {
+  Inherited::DoRepaintBar(ARecreate);
+  if (!HandleAllocated()) return;
+  SetRecentItemCount();
+  const bool WasVisible = IsWindowVisible(Handle());
+  if (Left() != FOnShowLeft || Top() != FOnShowTop) {
+    ShowWindow(Handle(), SW_HIDE);
+    SetBounds(FOnShowLeft, FOnShowTop, Width(), Height());
+  }
+  bool FlippedH = false, FlippedV = false;
+  SetSizeAndCheckBounds(TSize{0, 0}, FlippedH, FlippedV);
+  CalcControlsPositions();
+  if (UpArrowExists() && !DownArrowExists()) {
+    while (FTopIndex > 0 && !DownArrowExists())
+      SetTopIndex(FTopIndex - 1);
+    if (DownArrowExists()) SetTopIndex(FTopIndex + 1);
+  }
+  if (WasVisible && !IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOWNA);
+  CalcControlsPositions();
+  Invalidate();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -503,7 +549,12 @@ void TkxBarSubMenuControl::SetMarkState(TkxBarMarkState AValue) {
     }
     if (HandleAllocated()) InvalidateRect(Handle(), nullptr, FALSE);
   }
-  if (M->ShowFullMenusAfterDelay()) {
+  if (!M->ShowFullMenusAfterDelay()) {
+    if (AValue == msSelected)
+      M->ActivateHint(true, LoadResString(&kxSBAR_EXPAND));
+    else
+      M->HideHint();
+  } else {
     KillExpandMenuTimer();
     if (AValue == msSelected && HandleAllocated()) {
       POINT P{};
@@ -588,6 +639,32 @@ void TkxBarSubMenuControl::WMTimer(TMessage& Message) {
 
 void TkxBarSubMenuControl::WMKeyDown(TMessage& Message) {
   TerminateAnimation(true);
+  if (MarkExists()) {
+    const Word Key = Message.CharCode();
+    const bool Ctrl = GetKeyState(VK_CONTROL) < 0, Shift = GetKeyState(VK_SHIFT) < 0,
+               Alt = GetKeyState(VK_MENU) < 0;
+    if (Key == VK_DOWN && Ctrl && !Shift && !Alt) {
+      SetMarkState(msPressed);
+      return;
+    }
+    const auto& Visible = FItemLinks->VisibleItems();
+    TkxBarItemControl* S = SelectedControl();
+    if ((Key == VK_TAB || Key == VK_DOWN) && !Ctrl && !Shift && !Alt && S && !Visible.empty() &&
+        S->ItemLink() == Visible.back()) {
+      // The last link: the key goes on in the whole menu.
+      SetMarkState(msPressed);
+      if (HandleAllocated())
+        Message.Result = SendMessageW(Handle(), WM_KEYDOWN, Message.WParam, Message.LParam);
+      return;
+    }
+  }
+  // Left and Right do not move within the column: Right opens the selected sub item's menu, else both go
+  // back a level or along the bar the chain opened from.
+  if (const Word Key = Message.CharCode(); Key == VK_LEFT || Key == VK_RIGHT) {
+    if (Key == VK_RIGHT && SelectedItemWantsKey(Key)) return;
+    DoBarKeyDown(Message);
+    return;
+  }
   InheritedMessage(TkxBarSubMenuControl::StaticClass(), Message);
 }
 
@@ -636,29 +713,141 @@ void TkxBarSubMenuControl::WMMouseMove(TMessage& Message) {
   if (TPoint{P.x, P.y} == FMousePosOnPopup) return; // a resting pointer selects nothing
   FMousePosOnPopup = gxInvalidPoint;
   TerminateAnimation(true);
-  CheckScrolling(TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+  const TPoint Pt{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  // The owner stays highlighted while the pointer is in its menu.
+  if (FParentBar && FSubItem && FParentBar->SelectedControl() != FSubItem && FSubItem->Parent() == FParentBar)
+    FParentBar->SetSelectedControl(FSubItem);
+  if (MarkExists()) SetMarkState(MarkRect().Contains(Pt) ? msSelected : msNone);
+  CheckScrolling(Pt);
+  // The arrows are the menu's own: the items under them are not reached.
+  if (UpArrowRect().Contains(Pt) || DownArrowRect().Contains(Pt)) return;
+  TgxObjectLink* Guard = gxAddObjectLink(this);
+  auto Done = Finally([Guard] { gxRemoveObjectLink(Guard); });
   InheritedMessage(TkxBarSubMenuControl::StaticClass(), Message);
+  if (Guard->Ref) SetDetachCaptionSelected(DetachCaptionRect().Contains(ClientToWindow(Pt)));
 }
 
 void TkxBarSubMenuControl::WMLButtonDown(TMessage& Message) {
   if (IsScrolling()) return;
+  const TPoint Pt{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  if (MarkExists() && MarkRect().Contains(Pt)) {
+    // A second press on the selected mark expands the menu; the first selects it.
+    if (FMarkState == msSelected) {
+      SetMarkState(msPressed);
+      return;
+    }
+    SetSelectedControl(nullptr);
+    SetMarkState(msSelected);
+    return;
+  }
   TgxObjectLink* Guard = gxAddObjectLink(this);
   auto Done = Finally([Guard] { gxRemoveObjectLink(Guard); });
   InheritedMessage(TkxBarSubMenuControl::StaticClass(), Message);
-  if (Guard->Ref) TerminateAnimation(true);
+  if (!Guard->Ref) return;
+  TerminateAnimation(true);
+  if (DetachCaptionRect().Contains(ClientToWindow(Pt))) DoDetachMenu();
+}
+
+void TkxBarSubMenuControl::WMRButtonDown(TMessage& Message) {
+  if (IsContextMenu()) {
+    Message.Result = Perform(WM_LBUTTONDOWN, Message.WParam, Message.LParam);
+    return;
+  }
+  InheritedMessage(TkxBarSubMenuControl::StaticClass(), Message);
+}
+
+void TkxBarSubMenuControl::WMRButtonUp(TMessage& Message) {
+  if (IsContextMenu()) {
+    Message.Result = Perform(WM_LBUTTONUP, Message.WParam, Message.LParam);
+    return;
+  }
+  InheritedMessage(TkxBarSubMenuControl::StaticClass(), Message);
+}
+
+TkxBarBehaviorOptions TkxBarSubMenuControl::GetBehaviorOptions() const {
+  TkxBarBehaviorOptions O = Inherited::GetBehaviorOptions();
+  O.Include(bboAllowSelectWindowItemsWithoutFocusing);
+  O.Include(bboExtendItemWhenAlignedToClient);
+  O.Exclude(bboMouseCantUnselectNavigationItem);
+  O.Exclude(bboSubMenuCaptureMouse);
+  return O;
 }
 
 void TkxBarSubMenuControl::Paint() {
   if (IsAnimationRunning() || FDestroying) return;
-  if (TkxBarPainter* P = Painter()) {
-    CalcControlsPositions();
-    P->SubMenuControlDrawBackground(this, GxCanvas(), ClientRect(), GetToolbarBrush(), Color());
-  }
   HDC DC = Canvas()->Handle();
   HPALETTE Old = FLightPalette ? SelectPalette(DC, FLightPalette, FALSE) : nullptr;
   if (Old) RealizePalette(DC);
-  Inherited::Paint();
+  SelectClipRgn(DC, nullptr);
+  if (TkxBarPainter* P = Painter())
+    P->SubMenuControlDrawBackground(this, GxCanvas(), ClientRect(), GetToolbarBrush(), Color());
+  DrawContent();
+  DrawBar();
   if (Old) SelectPalette(DC, Old, FALSE);
+}
+
+void TkxBarSubMenuControl::WMNCPaint(TMessage&) {
+  if (!HandleAllocated() || FDestroying || IsAnimationRunning()) return;
+  HDC DC = GetWindowDC(Handle());
+  const TRect O = GetClientOffset();
+  ExcludeClipRect(DC, O.Left, O.Top, Width() - O.Right, Height() - O.Bottom);
+  DoNCPaint(DC);
+  ReleaseDC(Handle(), DC);
+}
+
+void TkxBarSubMenuControl::DoNCPaint(HDC DC) {
+  TkxBarPainter* P = Painter();
+  if (!P) return;
+  const TRect W{0, 0, Width(), Height()};
+  P->SubMenuControlDrawBorder(this, DC, W);
+  const Integer N = P->SubMenuControlNCBorderSize();
+  TRect R{W.Left + N, W.Top + N, W.Right - N, W.Bottom - N};
+  if (Detachable()) R.Top += P->SubMenuControlDetachCaptionAreaSize(this);
+  P->SubMenuControlDrawClientBorder(this, DC, R, GetToolbarBrush());
+}
+
+void TkxBarSubMenuControl::DrawContent() {
+  CalcControlsPositions();
+  TgxCanvas* C = GxCanvas();
+  if (FItemLinks && !FItemLinks->VisibleItems().empty()) {
+    C->SaveClipRegion();
+    DrawScrollArea();
+    DrawItems();
+    C->RestoreClipRegion();
+  } else {
+    const TRect R = ItemsRect();
+    RECT W{R.Left, R.Top, R.Right, R.Bottom};
+    FillRect(C->Handle(), &W, GetToolbarItemsBrush());
+  }
+}
+
+void TkxBarSubMenuControl::DrawScrollArea() {
+  TkxBarPainter* P = Painter();
+  if (!P) return;
+  TgxCanvas* C = GxCanvas();
+  if (UpArrowExists()) P->SubMenuControlDrawScrollBand(this, C, adUp);
+  if (DownArrowExists()) P->SubMenuControlDrawScrollBand(this, C, adDown);
+  if (MarkExists()) P->SubMenuControlDrawMarkBand(this, MarkRect(), FMarkState != msNone);
+  // Below the last item shown, the rest of the items' area.
+  TRect Rest = FVisibleItemsRect;
+  if (FBottomItemControl && FViewInfo->IsItemControlVisible(FBottomItemControl))
+    Rest.Top = FBottomItemControl->FBounds.Bottom;
+  else if (FBottomItemControl)
+    Rest.Top = FVisibleItemsRect.Bottom;
+  if (!Rest.IsEmpty()) {
+    RECT W{Rest.Left, Rest.Top, Rest.Right, Rest.Bottom};
+    FillRect(C->Handle(), &W, GetToolbarItemsBrush());
+    C->ExcludeClipRect(Rest);
+  }
+}
+
+void TkxBarSubMenuControl::DrawBar() {
+  const Integer Size = GetBarSize();
+  if (Size <= 0 || !FItemLinks) return;
+  const TRect Items = gxRectContent(ClientRect(), GetItemsRectOffset());
+  const TRect R{Items.Left - Size, Items.Top, Items.Left, Items.Bottom};
+  if (auto* Owner = dynamic_cast<IkxBarSubMenuOwner*>(FItemLinks->LinksOwner()))
+    Owner->DrawBar(GxCanvas(), R);
 }
 
 void TkxBarSubMenuControl::CreateLightBrush() {

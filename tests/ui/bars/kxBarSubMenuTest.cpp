@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "BarControlTestSupport.h"
+#include "SubMenuTestSupport.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Random.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/support/WaitUntil.h"
 #include "ui/bars/kxBarButtonControls.h"
+#include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarStdPainters.h"
 #include "ui/bars/kxBarSubMenu.h"
@@ -17,6 +19,7 @@ namespace {
 
 using barstest::BarControlFixture;
 using barstest::BarsFixture;
+using barstest::TMenuLookAndFeel;
 
 // Worked by hand on a work area of 1000 x 800 from (0, 0): the requested rectangle, the owner's width or
 // height, the directions, and where the menu lands, flipped or not, and which way it would unfold.
@@ -356,6 +359,7 @@ class SubMenus : public BarsFixture {
     Pump();
   }
 
+  TMenuLookAndFeel LookAndFeel;
   TFakeClock Clock;
   TkxBarItemLinks* Links = nullptr;
   TkxBarSubMenuControl* Menu = nullptr;
@@ -556,9 +560,78 @@ TEST_F(SubMenuAnimation, EndingEarlyOrClosingFreesTheThreadOnce) {
   EXPECT_EQ(Menu->AnimationThread(), Thread); // kept until the window goes
 }
 
+// A painter that draws the scroll arrows over the first and last rows instead of as buttons of their own.
+class TArrowRowsPainter : public TkxBarEnhancedPainter {
+  KX_CLASS(TArrowRowsPainter, TkxBarEnhancedPainter)
+ public:
+  bool SubMenuControlUseScrollButtons() override { return false; }
+};
+
+// A menu taller than the work area scrolls while the pointer rests on an arrow, one link per scroll time
+// (200 ms with the painter's scroll buttons, 80 ms with arrows over the rows), and stops as the pointer
+// leaves the arrow.
+TEST_F(SubMenus, ThePointerRestingOnAnArrowScrollsAndLeavingItStops) {
+  TArrowRowsPainter* Rows = New<TArrowRowsPainter>(NativeUInt{0});
+  // The menu goes before its painter.
+  auto FreeRows = Finally([this, Rows] {
+    if (Menu) Menu->Hide();
+    Menu = nullptr;
+    Rows->Free();
+  });
+  struct Case {
+    const char* What;
+    TkxBarPainter* Painter;
+    Cardinal Step;
+  };
+  const Case kCases[] = {{"scroll buttons", nullptr, 200}, {"arrows over the rows", Rows, 80}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    MakeMenu(120, 200, 0);
+    if (C.Painter) Menu->SetPainter(C.Painter);
+    Menu->Show();
+    ASSERT_TRUE(Menu->HandleAllocated());
+    EXPECT_EQ(Menu->GetScrollTime(), C.Step);
+    ASSERT_TRUE(Menu->DownArrowExists());
+    EXPECT_FALSE(Menu->UpArrowExists());
+    const TRect Down = Menu->DownArrowRect();
+    ASSERT_FALSE(Down.IsEmpty());
+    PointAt(TPoint{(Down.Left + Down.Right) / 2, (Down.Top + Down.Bottom) / 2});
+    EXPECT_TRUE(Menu->IsScrolling());
+    EXPECT_EQ(Menu->SelectedControl(), nullptr);
+    EXPECT_EQ(Menu->TopIndex(), 0);
+    Advance(C.Step - 1);
+    EXPECT_EQ(Menu->TopIndex(), 0);
+    Advance(1);
+    EXPECT_EQ(Menu->TopIndex(), 1);
+    Advance(C.Step);
+    EXPECT_EQ(Menu->TopIndex(), 2);
+    ASSERT_TRUE(Menu->UpArrowExists());
+    // Onto the middle of the menu: scrolling ends, and the clock moves nothing more.
+    PointAt(TPoint{Menu->ClientWidth() / 2, Menu->ClientHeight() / 2});
+    EXPECT_FALSE(Menu->IsScrolling());
+    Advance(5 * C.Step);
+    EXPECT_EQ(Menu->TopIndex(), 2);
+    // Up again.
+    const TRect Up = Menu->UpArrowRect();
+    ASSERT_FALSE(Up.IsEmpty());
+    PointAt(TPoint{(Up.Left + Up.Right) / 2, (Up.Top + Up.Bottom) / 2});
+    EXPECT_TRUE(Menu->IsScrolling());
+    Advance(C.Step);
+    Advance(C.Step);
+    EXPECT_EQ(Menu->TopIndex(), 0);
+    EXPECT_FALSE(Menu->UpArrowExists());
+    Menu->Hide();
+    Menu = nullptr;
+    Links->Free();
+    Links = nullptr;
+  }
+}
+
 // A sub item on a toolbar opens its links' menu below itself, owner height the item's, and Escape closes
 // the menu again.
-class ToolbarSubMenus : public BarControlFixture {};
+class ToolbarSubMenus : public BarControlFixture {
+  TMenuLookAndFeel LookAndFeel;
+};
 
 TEST_F(ToolbarSubMenus, ASubItemOpensItsMenuBelowItAndEscapeClosesIt) {
   RegkxItemList()->SetItemControlClass(TkxBarSubItem::StaticClass(), TkxBarSubItemControl::StaticClass());
@@ -588,6 +661,226 @@ TEST_F(ToolbarSubMenus, ASubItemOpensItsMenuBelowItAndEscapeClosesIt) {
   Key(Menu, VK_ESCAPE);
   EXPECT_EQ(File->ItemLinks()->BarControl(), nullptr); // closed and freed
   EXPECT_FALSE(Sub->IsDroppedDown());
+}
+
+// A menu scrolled to its end loses links: repainted where it was shown, it leaves no room below its last
+// item (it shrinks to the links from the first one shown, or scrolls back).
+TEST_F(SubMenus, ARepaintedMenuLeavesNoRoomBelowItsLastItem) {
+  MakeMenu(120, 200, 0);
+  Menu->Show();
+  ASSERT_TRUE(Menu->DownArrowExists());
+  while (Menu->DownArrowExists())
+    Menu->SetTopIndex(Menu->TopIndex() + 1);
+  ASSERT_GT(Menu->TopIndex(), 20);
+  const TPoint Shown{Menu->Left(), Menu->Top()};
+  for (Integer I = 0; I < 10; ++I)
+    Links->Delete(Links->Count() - 1);
+  Links->RefreshVisibilityLists();
+  Menu->RepaintBar();
+  EXPECT_FALSE(Menu->DownArrowExists());
+  EXPECT_TRUE(Menu->UpArrowExists());
+  TkxBarItemControl* Bottom = Menu->GetBottomItemControl();
+  ASSERT_NE(Bottom, nullptr);
+  EXPECT_EQ(Bottom->ItemLink(), Links->VisibleItems().back());
+  EXPECT_LT(Menu->ItemsRect().Bottom - Bottom->FBounds.Bottom, Bottom->FBounds.Height());
+  EXPECT_EQ(TPoint(Menu->Left(), Menu->Top()), Shown);
+  EXPECT_TRUE(IsWindowVisible(Menu->Handle()));
+}
+
+// On a menu bar File and Edit: File's menu holds New and Export, Export's menu As text. Right on Export
+// opens its menu and Left closes it again; Right where nothing opens, and Left in File's menu, go along
+// the menu bar.
+TEST_F(ToolbarSubMenus, LeftAndRightGoIntoAndOutOfSubMenusAndAlongTheBar) {
+  RegkxItemList()->SetItemControlClass(TkxBarSubItem::StaticClass(), TkxBarSubItemControl::StaticClass());
+  auto* File = Item<TkxBarSubItem>(u"File");
+  auto* Edit = Item<TkxBarSubItem>(u"Edit");
+  auto* Export = Item<TkxBarSubItem>(u"Export");
+  Export->ItemLinks()->Add(Item(u"AsText"));
+  File->ItemLinks()->Add(Item(u"New"));
+  File->ItemLinks()->Add(Export);
+  Edit->ItemLinks()->Add(Item(u"Undo"));
+  for (TkxBarSubItem* S : std::initializer_list<TkxBarSubItem*>{File, Edit, Export})
+    S->ItemLinks()->RefreshVisibilityLists();
+  TkxBarControl* Bar = MakeToolbar(u"Main", {}, 0);
+  Bar->ItemLinks()->Add(File);
+  Bar->ItemLinks()->Add(Edit);
+  Bar->RepaintBar();
+  Layout(Bar);
+  auto MenuOf = [](TkxBarSubItem* S) {
+    return dynamic_cast<TkxBarSubMenuControl*>(S->ItemLinks()->BarControl());
+  };
+  auto* FileControl = dynamic_cast<TkxBarSubItemControl*>(Bar->ItemLinks()->Items(0)->Control());
+  ASSERT_NE(FileControl, nullptr);
+  Bar->SetSelectedControl(FileControl);
+  FileControl->DropDown(false);
+  TkxBarSubMenuControl* FileMenu = MenuOf(File);
+  ASSERT_NE(FileMenu, nullptr);
+  auto* ExportControl = dynamic_cast<TkxBarItemControl*>(File->ItemLinks()->Items(1)->Control());
+  ASSERT_NE(ExportControl, nullptr);
+  FileMenu->SetKeySelectedItem(ExportControl);
+  Key(FileMenu, VK_RIGHT);
+  TkxBarSubMenuControl* ExportMenu = MenuOf(Export);
+  ASSERT_NE(ExportMenu, nullptr);
+  EXPECT_EQ(ExportMenu->ParentBar(), FileMenu);
+  Key(ExportMenu, VK_LEFT);
+  EXPECT_EQ(MenuOf(Export), nullptr);
+  ASSERT_EQ(MenuOf(File), FileMenu);
+  EXPECT_EQ(FileMenu->SelectedControl(), ExportControl);
+  // New opens nothing: Right goes on along the bar, to Edit.
+  FileMenu->SetKeySelectedItem(dynamic_cast<TkxBarItemControl*>(File->ItemLinks()->Items(0)->Control()));
+  Key(FileMenu, VK_RIGHT);
+  EXPECT_EQ(MenuOf(File), nullptr);
+  ASSERT_NE(Bar->SelectedControl(), nullptr);
+  EXPECT_EQ(Bar->SelectedControl()->Item(), Edit);
+  if (TkxBarSubMenuControl* EditMenu = MenuOf(Edit)) {
+    // Left in Edit's menu goes back to File.
+    Key(EditMenu, VK_LEFT);
+    EXPECT_EQ(MenuOf(Edit), nullptr);
+    ASSERT_NE(Bar->SelectedControl(), nullptr);
+    EXPECT_EQ(Bar->SelectedControl()->Item(), File);
+  }
+  if (TkxBarSubMenuControl* M = MenuOf(File)) Key(M, VK_ESCAPE);
+}
+
+// A detachable sub item on a toolbar whose menu tears off into a second, docked bar. The press on the
+// tear-off caption starts the drag; the moves and the end are queued before it, as a user's input would be.
+class SubMenuTearOff : public BarControlFixture {
+ protected:
+  void SetUp() override {
+    BarControlFixture::SetUp();
+    RegkxItemList()->SetItemControlClass(TkxBarSubItem::StaticClass(), TkxBarSubItemControl::StaticClass());
+    File = Item<TkxBarSubItem>(u"File");
+    File->ItemLinks()->Add(Item(u"New"));
+    File->ItemLinks()->Add(Item(u"Open"));
+    File->ItemLinks()->RefreshVisibilityLists();
+    Bar = MakeToolbar(u"Main", {}, 0);
+    Bar->ItemLinks()->Add(File);
+    Bar->RepaintBar();
+    Layout(Bar);
+    Floated = MakeToolbar(u"Floated", {u"X"}, 30)->Bar();
+    File->SetDetachable(true);
+    File->SetDetachingBar(Floated->Index());
+    Sub = dynamic_cast<TkxBarSubItemControl*>(Bar->ItemLinks()->Items(0)->Control());
+  }
+  TkxBarSubMenuControl* Open() {
+    Bar->SetSelectedControl(Sub);
+    Sub->DropDown(true);
+    return dynamic_cast<TkxBarSubMenuControl*>(File->ItemLinks()->BarControl());
+  }
+  // The middle of the menu's tear-off caption on the screen.
+  static TPoint CaptionCentre(TkxBarSubMenuControl* AMenu) {
+    const TRect R = AMenu->DetachCaptionRect();
+    RECT W{};
+    GetWindowRect(AMenu->Handle(), &W);
+    return TPoint{W.left + (R.Left + R.Right) / 2, W.top + (R.Top + R.Bottom) / 2};
+  }
+  static void Pump() {
+    MSG M;
+    while (PeekMessageW(&M, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&M);
+      DispatchMessageW(&M);
+    }
+  }
+  TkxBarSubMenuControl* OpenMenu() {
+    return File->ItemLinks() ? dynamic_cast<TkxBarSubMenuControl*>(File->ItemLinks()->BarControl()) : nullptr;
+  }
+
+  TMenuLookAndFeel LookAndFeel;
+  TkxBarSubItem* File = nullptr;
+  TkxBarControl* Bar = nullptr;
+  TkxBar* Floated = nullptr;
+  TkxBarSubItemControl* Sub = nullptr;
+};
+
+TEST_F(SubMenuTearOff, TheCaptionShowsOnlyWhenTheMenuCanTearOff) {
+  TkxBarSubMenuControl* Menu = Open();
+  ASSERT_NE(Menu, nullptr);
+  EXPECT_TRUE(Menu->Detachable());
+  EXPECT_TRUE(Menu->CanDetach());
+  EXPECT_EQ(Menu->GetDetachCaptionSize() % 2, 1);
+  const TRect R = Menu->DetachCaptionRect();
+  EXPECT_FALSE(R.IsEmpty());
+  EXPECT_LE(R.Bottom, Menu->GetClientOffset().Top); // above the items
+  // The caption answers as client area, so a press there reaches the menu.
+  const TPoint C = CaptionCentre(Menu);
+  EXPECT_EQ(SendMessageW(Menu->Handle(), WM_NCHITTEST, 0, MAKELPARAM(C.X, C.Y)), HTCLIENT);
+  // The pointer over it selects it and shows the hint.
+  KxHeadlessMouseMove(C.X, C.Y);
+  Pump();
+  EXPECT_TRUE(Menu->FDetachCaptionSelected);
+  Key(Menu, VK_ESCAPE);
+  // Tearing off into the bar that holds the sub item is refused; not detachable, no caption.
+  File->SetDetachingBar(Bar->Bar()->Index());
+  Menu = Open();
+  ASSERT_NE(Menu, nullptr);
+  EXPECT_TRUE(Menu->Detachable());
+  EXPECT_FALSE(Menu->CanDetach());
+  Key(Menu, VK_ESCAPE);
+  File->SetDetachable(false);
+  Menu = Open();
+  ASSERT_NE(Menu, nullptr);
+  EXPECT_FALSE(Menu->Detachable());
+  EXPECT_TRUE(Menu->DetachCaptionRect().IsEmpty());
+  EXPECT_EQ(Menu->GetClientOffset().Top, Menu->GetClientOffset().Bottom);
+  Key(Menu, VK_ESCAPE);
+}
+
+// Each drag starts with a press on the caption and moves the pointer by the offsets given, then ends by
+// the key or the release; where the detaching bar and the menu are after it.
+TEST_F(SubMenuTearOff, DraggingTheCaptionFloatsTheBarOnlyPastFifteenPixels) {
+  struct Case {
+    const char* What;
+    std::vector<TPoint> Moves;
+    bool Escape;
+    bool Floats, MenuOpen;
+  };
+  const Case kCases[] = {
+      {"less than 15 pixels above the caption, released", {{0, -10}, {0, -14}}, false, false, true},
+      {"out and released", {{0, 60}, {20, 90}}, false, true, false},
+      {"out, then Escape", {{0, 60}, {20, 90}}, true, false, true},
+      {"out and back inside", {{0, 60}, {0, 5}}, false, false, true},
+  };
+  for (const Case& K : kCases) {
+    SCOPED_TRACE(K.What);
+    TkxBarSubMenuControl* Menu = Open();
+    ASSERT_NE(Menu, nullptr);
+    ASSERT_TRUE(Floated->Visible());
+    ASSERT_FALSE(Floated->IsFloat());
+    const TPoint C = CaptionCentre(Menu);
+    KxHeadlessMouseMove(C.X, C.Y);
+    KxHeadlessMouseDown();
+    TPoint Last = C;
+    for (const TPoint& D : K.Moves) {
+      Last = TPoint{C.X + D.X, C.Y + D.Y};
+      KxHeadlessMouseMove(Last.X, Last.Y);
+    }
+    if (K.Escape) {
+      KxHeadlessKeyDown(VK_ESCAPE);
+      KxHeadlessKeyUp(VK_ESCAPE);
+    }
+    KxHeadlessMouseUp();
+    Pump();
+    EXPECT_FALSE(BarDesignController()->IsDragging());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(Floated->Visible() && Floated->IsFloat(), K.Floats);
+    EXPECT_EQ(OpenMenu() != nullptr, K.MenuOpen);
+    if (K.Floats) {
+      // The pointer at the middle of the floating window's top.
+      ASSERT_TRUE(Floated->Control() && Floated->Control()->HandleAllocated());
+      RECT W{};
+      GetWindowRect(Floated->Control()->Handle(), &W);
+      EXPECT_NEAR((W.left + W.right) / 2, Last.X, 1);
+      EXPECT_EQ(ActiveBarControl(), nullptr); // every menu closed
+      // Back into its dock for the next case.
+      Floated->SetDockingStyle(dsTop);
+      Floated->SetVisible(true);
+    } else if (!Floated->Visible() || Floated->IsFloat()) {
+      Floated->SetDockingStyle(dsTop);
+      Floated->SetVisible(true);
+    }
+    if (TkxBarSubMenuControl* M = OpenMenu()) Key(M, VK_ESCAPE);
+    Pump();
+  }
 }
 
 } // namespace

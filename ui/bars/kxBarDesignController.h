@@ -1,0 +1,44 @@
+// The bar suite's design controller: one process-wide object that knows what customization is doing.
+// Here it keeps its state flags (a drag or a menu's tear-off is running) and the open quick-customization
+// pop-up of a toolbar; the customization pop-ups and the design-time selection build on it.
+#pragma once
+
+#include "ui/bars/kxBar.h"
+#include "ui/foundation/gxControlsWindowProc.h"
+
+class TCustomkxBarControl;
+class TkxBarPainter;
+
+// Bit 0: a drag runs (customization's drag or a menu being torn off); the keyboard and the mouse hooks
+// leave the messages to that loop.
+enum TkxBarDesignState { kxdsDragging };
+using TkxBarDesignStates = TSet<TkxBarDesignState, 8>;
+
+class TkxBarDesignController : public TgxDesignController {
+  KX_CLASS(TkxBarDesignController, TgxDesignController)
+ public:
+  void Destroy() override;
+
+  TkxBarDesignStates DesignStates() const { return FDesignStates; }
+  void IncludeDesignState(TkxBarDesignState AState) { FDesignStates.Include(AState); }
+  void ExcludeDesignState(TkxBarDesignState AState) { FDesignStates.Exclude(AState); }
+  bool IsDragging() const { return FDesignStates.Contains(kxdsDragging); }
+
+  // The open quick-customization pop-up, or none: it is forgotten as it is destroyed (its own destroy
+  // handler still runs after).
+  TCustomkxBarControl* QuickControl() const { return FQuickControl; }
+  // Takes APopupControl as the open quick control and gives it APainter; the control pops itself up.
+  void ShowQuickControl(TCustomkxBarControl* APopupControl, TkxBarPainter* APainter);
+
+ private:
+  void QuickControlDestroy(TObject* Sender);
+
+  TkxBarDesignStates FDesignStates;
+  TCustomkxBarControl* FQuickControl = nullptr;
+  TNotifyEvent FPrevQuickControlDestroy;
+};
+
+// The process-wide controller: made on first use; none after the bar unit's shut-down.
+TkxBarDesignController* BarDesignController();
+// Frees it (the bar unit's shut-down).
+void kxBarFreeDesignController();
