@@ -336,6 +336,9 @@ void TkxBarPainter::DrawGlyphAndTextInSubMenu(TkxBarButtonLikeControlDrawParams*
   DrawGlyph(I, DCOf(ADrawParams), SubMenuControlGetItemIconRect(R, IconArea), TRect{}, ptMenu, !I->HasIcon(),
             ADrawParams->DrawSelected, ADrawParams->Downed, false, false, false, false, false);
   DrawItemTextInSubMenu(ADrawParams, SubMenuControlGetItemTextRect(ADrawParams, R));
+  // An item that opens a menu of its own shows the arrow at its right end.
+  if (ADrawParams->IsDropDown && ADrawParams->ArrowSize.cx > 0)
+    DrawButtonControlArrow(ADrawParams, {R.Right - ADrawParams->ArrowSize.cx, R.Top, R.Right, R.Bottom});
 }
 
 void TkxBarPainter::DrawItemBackgroundInSubMenu(TkxBarButtonLikeControlDrawParams*, const TRect&) {}

@@ -812,6 +812,15 @@ void TkxBarSubMenuControl::DrawContent() {
   if (FItemLinks && !FItemLinks->VisibleItems().empty()) {
     C->SaveClipRegion();
     DrawScrollArea();
+    // The separator above each link that begins a group, but the first one shown.
+    if (TkxBarPainter* P = Painter())
+      for (Integer I = 1; I < FViewInfo->ItemControlCount(); ++I) {
+        TkxBarItemControl* Control = FViewInfo->ItemControlViewInfos(I);
+        if (!Control->ItemLink() || GetItemControlOffset(Control->ItemLink()) == 0) continue;
+        const TRect R = P->SubMenuControlBeginGroupRect(this, Control, Control->FBounds);
+        P->SubMenuControlDrawBeginGroup(this, Control, C, R);
+        C->ExcludeClipRect(R);
+      }
     DrawItems();
     C->RestoreClipRegion();
   } else {
