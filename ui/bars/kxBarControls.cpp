@@ -708,6 +708,12 @@ void TCustomkxBarControl::WndProc(TMessage& Message) {
       return;
     }
   }
+  if (M == CM_WANTSPECIALKEY && FindEditControl(GetFocus())) {
+    // A key pressed in an edit item's window (Tab, an arrow, Return, Escape) is the item's, not the
+    // form's dialog navigation, which the application's key handling would ask first.
+    Message.Result = 1;
+    return;
+  }
   Inherited::WndProc(Message);
   // An in-place edit gets its own change notification back.
   if (M == WM_COMMAND && Message.Result == 0 && HIWORD(Message.WParam) == EN_CHANGE && Message.LParam != 0 &&

@@ -621,6 +621,20 @@ void TkxBarDropDownListBox::WndProc(TMessage& Message) {
   case WM_ERASEBKGND:
     Message.Result = 1;
     return;
+  case WM_MOUSEACTIVATE:
+    // Clicked, the list leaves the activation with the form it opened over.
+    Message.Result = MA_NOACTIVATE;
+    return;
+  case WM_LBUTTONDOWN: {
+    // The list follows the mouse while the button is down (MouseMove) without taking the focus, which
+    // would activate this pop-up window and take the keys from the item's editor.
+    const TPoint P{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+    const Integer I = ItemAtPos(P, true);
+    if (I >= 0 && I != ItemIndex()) SetItemIndex(I);
+    SetCapture(Handle());
+    Message.Result = 0;
+    return;
+  }
   case WM_CAPTURECHANGED:
     FWaitForCapture = false;
     break;
@@ -631,6 +645,7 @@ void TkxBarDropDownListBox::WndProc(TMessage& Message) {
       return;
     }
     Inherited::WndProc(Message);
+    if (GetCapture() == Handle()) ReleaseCapture();
     TkxBarCustomCombo* C = FCombo;
     if (!C) return;
     const Integer Index = ItemIndex();
@@ -653,15 +668,9 @@ void TkxBarDropDownListBox::WndProc(TMessage& Message) {
 void TkxBarDropDownListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   Inherited::MouseMove(Shift, X, Y);
   if (!HandleAllocated()) return;
-  if (FWaitForCapture && GetCapture() == Handle() && ClientRect().Contains(TPoint{X, Y})) {
-    // The list's own tracking starts from here.
+  // Pressed on the combo's button and moved into the list, the button's release now takes the entry.
+  if (FWaitForCapture && GetCapture() == Handle() && ClientRect().Contains(TPoint{X, Y}))
     FWaitForCapture = false;
-    TMessage M{};
-    M.Msg = WM_LBUTTONDOWN;
-    M.WParam = MK_LBUTTON;
-    M.LParam = MAKELPARAM(X, Y);
-    Inherited::DefaultHandler(M);
-  }
   const Integer I = ItemAtPos(TPoint{X, Y}, true);
   if (I >= 0 && I != ItemIndex()) SetItemIndex(I);
 }

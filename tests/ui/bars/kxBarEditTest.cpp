@@ -156,6 +156,33 @@ TEST_F(EditItems, LeavingStoresTheTypedTextByReturnAndTabNotByEscape) {
   }
 }
 
+// Under the application's own message loop, which lets the nearest control and then the form see a key
+// first, Tab, the arrows and Return in an item's window are still the item's: Tab stores the text and
+// moves to the next item, Left moves the caret, Down shows the next entry and Return takes it.
+TEST_F(EditItems, KeysInTheItemsWindowAreTheItemsUnderTheApplicationsLoop) {
+  const auto Key = [](int AKey) {
+    KxHeadlessKeyDown(AKey);
+    Application->ProcessMessages();
+    KxHeadlessKeyUp(AKey);
+    Application->ProcessMessages();
+  };
+  Enter(Edit);
+  KxHeadlessText(u"new");
+  Application->ProcessMessages();
+  Key(VK_LEFT);
+  EXPECT_TRUE(ControlOf(Edit)->Focused());
+  DWORD Start = 0;
+  SendMessageW(ControlOf(Edit)->GetHandle(), EM_GETSEL, reinterpret_cast<WPARAM>(&Start), 0);
+  EXPECT_EQ(Start, 2u);
+  Key(VK_TAB);
+  EXPECT_EQ(Narrow(Edit->Text()), "new");
+  EXPECT_TRUE(ComboControl()->Focused());
+  Key(VK_DOWN);
+  EXPECT_EQ(ComboControl()->LocalItemIndex(), 2);
+  Key(VK_RETURN);
+  EXPECT_EQ(Narrow(Combo->Text()), "Banana");
+}
+
 // MaxLength limits what can be typed; without a limit a text longer than 255 characters is stored whole.
 TEST_F(EditItems, TheTextLimitHoldsAndALongTextIsStoredWhole) {
   Edit->SetMaxLength(5);
@@ -314,6 +341,49 @@ TEST_F(EditItems, TheListsRowsAreAsHighAsMeasured) {
       EXPECT_EQ(Row.bottom - Row.top, Measured) << I;
     }
     Press(VK_ESCAPE);
+    Other->SetFocus();
+    KxHeadlessProcessMessages();
+  }
+}
+
+// An entry chosen with the mouse in the open list is taken and the list closes, clicked in the list opened
+// by F4 or reached from a press on the button with the button held; the form stays the active window all
+// along (the list takes neither the activation nor the focus, so the form's caption never greys).
+TEST_F(EditItems, AnEntryChosenWithTheMouseIsTakenAndTheFormStaysActive) {
+  for (const bool Dragged : {false, true}) {
+    SCOPED_TRACE(Dragged);
+    Combo->SetItemIndex(1);
+    KxHeadlessActivate(Form->Handle());
+    TPoint B{};
+    if (Dragged) {
+      B = Middle(ComboControl(), 3);
+      KxHeadlessMouseMove(B.X, B.Y);
+      KxHeadlessMouseDown();
+      KxHeadlessProcessMessages();
+    } else {
+      Enter(Combo);
+      Press(VK_F4);
+    }
+    HWND L = Combo->GetDropDownWindow();
+    ASSERT_TRUE(ListShows(Combo));
+    RECT Row{};
+    ASSERT_NE(SendMessageW(L, LB_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&Row)), LB_ERR);
+    POINT P{(Row.left + Row.right) / 2, (Row.top + Row.bottom) / 2};
+    ClientToScreen(L, &P);
+    KxHeadlessMouseMove(P.x, P.y);
+    KxHeadlessProcessMessages();
+    if (!Dragged) {
+      KxHeadlessMouseDown();
+      KxHeadlessProcessMessages();
+    }
+    EXPECT_EQ(GetActiveWindow(), Form->Handle());
+    KxHeadlessMouseUp();
+    KxHeadlessProcessMessages();
+    EXPECT_FALSE(ListShows(Combo));
+    EXPECT_EQ(Narrow(Combo->Text()), "Banana");
+    EXPECT_EQ(GetActiveWindow(), Form->Handle());
+    EXPECT_EQ(GetCapture(), nullptr);
+    if (ActiveBarControl()) kxBarSetActiveBarControl(nullptr);
     Other->SetFocus();
     KxHeadlessProcessMessages();
   }

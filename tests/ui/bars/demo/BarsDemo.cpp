@@ -25,6 +25,14 @@
 //   "mdibuttons <0|1>"         whether the main menu shows the document's buttons;
 //   "mdi <minimize|restore|close> <x> <y>"  the middle of such a button on the screen;
 //   "document <maximized|normal|minimized|closed>"  the document's state;
+// with --items (a toolbar "Format" with the edit "Find", the combo "Size" of 12 entries and the sub item
+// "Insert" whose menu holds Picture, Chart and Table) also:
+//   "text <caption> <text>"      an edit or combo item's stored text ("-" when empty);
+//   "dropped <caption> <0|1>"    whether the combo's list or the sub item's menu is open;
+//   "arrow <caption> <x> <y>"    a screen point on the combo's drop-down button;
+//   "entry <text> <x> <y>"       the middle of a shown entry of the combo's open list;
+//   "menuitem <caption> <x> <y>" the middle of an item of the sub item's open menu;
+//   "active <0|1>"               whether the form is the active window;
 //   "idle"                     after each such report;
 // and "click <caption>" as an item is clicked, "key ..." (as above) for each key message, followed by the
 // report of what changed before it.
@@ -36,17 +44,22 @@
 
 #include "platform/forms/Forms.h"
 #include "platform/window/KxHeadless.h"
+#include "platform/window/StdWindowClasses.h"
 #include "tests/ui/bars/BarsToolbarGallery.h"
 #include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarEdit.h"
 
 namespace {
 
-const char kUsage[] = "usage: kavrin-barsdemo [--keys alt|alt+o|f10|shift+f1|held-a] [--toolbars|--mdi]\n"
-                      "Shows a form with a bar manager and prints the keys its hooks get and what they do.\n"
-                      "  --keys NAME  press those keys on the headless display, print what happened and end\n"
-                      "  --toolbars   show docked toolbars and print their places whenever they change\n"
-                      "  --mdi        the same for an MDI form's main menu and its maximized document\n"
-                      "  --help       this text\n";
+const char kUsage[] =
+    "usage: kavrin-barsdemo [--keys alt|alt+o|f10|shift+f1|held-a] [--toolbars|--mdi|--items]\n"
+    "Shows a form with a bar manager and prints the keys its hooks get and what they do.\n"
+    "  --keys NAME  press those keys on the headless display, print what happened and end\n"
+    "  --toolbars   show docked toolbars and print their places whenever they change\n"
+    "  --mdi        the same for an MDI form's main menu and its maximized document\n"
+    "  --items      the same for a toolbar with an edit, a combo and a sub item\n"
+    "  --help       this text\n";
 
 void Say(const std::string& ALine) {
   std::printf("%s\n", ALine.c_str());
@@ -129,14 +142,61 @@ const char* DockName(TkxBarDockingStyle S) {
   }
 }
 
+enum class TMode { Toolbars, MDI, Items };
+
+std::string PointWords(HWND W, const TRect& R, Integer AX) {
+  POINT P{AX, (R.Top + R.Bottom) / 2};
+  ClientToScreen(W, &P);
+  return std::to_string(P.x) + " " + std::to_string(P.y);
+}
+
+// The --items form's lines: the edit's and combo's texts, the combo's list and the sub item's menu.
+void ReportItems(TkxBarControl* C, std::vector<std::string>& ALines) {
+  for (Integer I = 0; I < C->ViewInfo()->ItemControlCount(); ++I) {
+    TkxBarItemControl* IC = C->ViewInfo()->ItemControlViewInfos(I);
+    const std::string N = Word(IC->Item()->Caption());
+    if (auto* E = dynamic_cast<TkxBarEdit*>(IC->Item()))
+      ALines.push_back("text " + N + " " + (E->Text().empty() ? std::string("-") : Word(E->Text())));
+    if (auto* Combo = dynamic_cast<TkxBarComboControl*>(IC)) {
+      const TRect R = IC->ItemBounds();
+      ALines.push_back("arrow " + N + " " + PointWords(C->Handle(), R, R.Right - 5));
+      ALines.push_back("dropped " + N + " " + (Combo->DroppedDown() ? "1" : "0"));
+      const HWND L = Combo->DroppedDown() ? Combo->StringCombo()->GetDropDownWindow() : nullptr;
+      for (Integer K = 0; L && K < Combo->StringCombo()->Items()->Count(); ++K) {
+        RECT E{};
+        if (SendMessageW(L, LB_GETITEMRECT, static_cast<WPARAM>(K), reinterpret_cast<LPARAM>(&E)) == LB_ERR)
+          continue;
+        RECT Client{};
+        GetClientRect(L, &Client);
+        if (E.top < 0 || E.bottom > Client.bottom) continue;
+        ALines.push_back("entry " + Word(Combo->StringCombo()->Items()->Strings(K)) + " " +
+                         PointWords(L, TRect(E.left, E.top, E.right, E.bottom), (E.left + E.right) / 2));
+      }
+    }
+    if (auto* Sub = dynamic_cast<TkxBarSubItem*>(IC->Item())) {
+      auto* Menu = dynamic_cast<TkxBarSubMenuControl*>(Sub->ItemLinks()->BarControl());
+      const bool Open = Menu && Menu->HandleAllocated() && IsWindowVisible(Menu->Handle());
+      ALines.push_back("dropped " + N + " " + (Open ? "1" : "0"));
+      for (Integer K = 0; Open && K < Menu->ViewInfo()->ItemControlCount(); ++K) {
+        TkxBarItemControl* M = Menu->ViewInfo()->ItemControlViewInfos(K);
+        const TRect R = M->ItemBounds();
+        ALines.push_back("menuitem " + Word(M->Item()->Caption()) + " " +
+                         PointWords(Menu->Handle(), R, (R.Left + R.Right) / 2));
+      }
+    }
+  }
+}
+
 // The toolbars' form: "Tools" (six buttons) and "Long" (twelve) docked at the top, on two rows, "Side" on
-// the left. With AMDI an MDI main form instead, whose main menu ("Menu": File, Edit, Window) takes the whole
-// top row and shows the buttons of its maximized document.
-int RunToolbars(bool AMDI) {
+// the left. With TMode::MDI an MDI main form instead, whose main menu ("Menu": File, Edit, Window) takes the
+// whole top row and shows the buttons of its maximized document; with TMode::Items the "Format" toolbar
+// alone at the top.
+int RunToolbars(TMode AMode) {
+  const bool AMDI = AMode == TMode::MDI;
   TForm* AForm = nullptr;
   Application->CreateForm(TForm::StaticClass(), AForm);
   if (AMDI) AForm->SetFormStyle(fsMDIForm);
-  AForm->SetCaption(AMDI ? u"Bars MDI" : u"Bars toolbars");
+  AForm->SetCaption(AMDI ? u"Bars MDI" : AMode == TMode::Items ? u"Bars items" : u"Bars toolbars");
   AForm->SetPosition(poDesigned);
   // Wide enough for "Long" to show all twelve buttons until the form is narrowed.
   AForm->SetBounds(100, 100, AMDI ? 640 : 800, 400);
@@ -159,7 +219,27 @@ int RunToolbars(bool AMDI) {
     B->SetWholeRow(true);
     G.Docked(B, dsTop, true);
   }
-  B = AMDI ? nullptr : G.Bar(u"Tools");
+  if (AMode == TMode::Items) {
+    B = G.Bar(u"Format");
+    auto* Find = G.Item<TkxBarEdit>(u"Find");
+    Find->SetWidth(140);
+    B->ItemLinks()->Add(Find);
+    auto* Size = G.Item<TkxBarCombo>(u"Size");
+    Size->SetWidth(70);
+    for (const char16_t* E :
+         {u"8", u"9", u"10", u"11", u"12", u"14", u"16", u"18", u"20", u"24", u"28", u"36"})
+      Size->Items()->Add(E);
+    Size->SetItemIndex(4);
+    B->ItemLinks()->Add(Size);
+    auto* Insert = G.Item<TkxBarSubItem>(u"Insert");
+    for (const char16_t* C : {u"Picture", u"Chart", u"Table"})
+      Insert->ItemLinks()->Add(G.Item(C))->Item()->OnClick = [](TObject* S) {
+        Say("click " + Word(static_cast<TkxBarItem*>(S)->Caption()));
+      };
+    B->ItemLinks()->Add(Insert);
+    G.Docked(B, dsTop, true);
+  }
+  B = AMode == TMode::Toolbars ? G.Bar(u"Tools") : nullptr;
   if (B) {
     for (const char16_t* C : {u"New", u"Open", u"Save", u"Cut", u"Copy", u"Paste"})
       B->ItemLinks()->Add(G.Item(C, 0, psCaption))->Item()->OnClick = [](TObject* S) {
@@ -204,6 +284,7 @@ int RunToolbars(bool AMDI) {
                         std::to_string(P.y));
       }
       if (TkxBarItemControl* S = C->SelectedControl()) Hot = Word(S->Item()->Caption());
+      if (AMode == TMode::Items) ReportItems(C, Lines);
       if (!C->IsMainMenu()) continue;
       Lines.push_back(std::string("mdibuttons ") + (C->MDIButtonsOnBar() ? "1" : "0"));
       if (!C->MDIButtonsOnBar()) continue;
@@ -221,12 +302,14 @@ int RunToolbars(bool AMDI) {
                                                   : IsIconic(Document->Handle()) ? "minimized"
                                                                                  : "normal"));
     Lines.push_back("hot " + Hot);
+    if (AMode == TMode::Items)
+      Lines.push_back(std::string("active ") + (GetActiveWindow() == AForm->Handle() ? "1" : "0"));
     Lines.push_back("form " + RectWords(AForm->Handle()));
     bool Any = false;
     for (const std::string& L : Lines) {
       // One line a thing: its first two words name it, the first alone for the single things.
       bool Single = false;
-      for (const char* W : {"hot ", "form ", "document ", "mdibuttons "})
+      for (const char* W : {"hot ", "form ", "document ", "mdibuttons ", "active "})
         Single = Single || L.rfind(W, 0) == 0;
       const std::string Key = L.substr(0, Single ? L.find(' ') : L.find(' ', L.find(' ') + 1));
       if (Reported[Key] == L) continue;
@@ -254,11 +337,14 @@ int RunToolbars(bool AMDI) {
 
 int main(int argc, char** argv) {
   std::string AKeys;
-  bool AToolbars = false, AMDI = false;
+  bool AToolbars = false;
+  TMode AMode = TMode::Toolbars;
   for (int I = 1; I < argc; ++I) {
-    if (std::strcmp(argv[I], "--toolbars") == 0 || std::strcmp(argv[I], "--mdi") == 0) {
+    const std::map<std::string, TMode> kModes{
+        {"--toolbars", TMode::Toolbars}, {"--mdi", TMode::MDI}, {"--items", TMode::Items}};
+    if (const auto M = kModes.find(argv[I]); M != kModes.end()) {
       AToolbars = true;
-      AMDI = argv[I][2] == 'm';
+      AMode = M->second;
       continue;
     }
     if (std::strcmp(argv[I], "--help") == 0) {
@@ -276,7 +362,7 @@ int main(int argc, char** argv) {
   kxBarsInitialize();
   Application->Initialize();
   if (AToolbars) {
-    const int R = RunToolbars(AMDI);
+    const int R = RunToolbars(AMode);
     DoneApplication();
     return R;
   }

@@ -183,6 +183,18 @@ class ToolbarsOnX11 : public ::testing::Test {
         In >> MDIButtons[Name].X >> MDIButtons[Name].Y;
       } else if (Word == "document") {
         In >> Document;
+      } else if (Word == "text") {
+        In >> Name;
+        In >> Texts[Name];
+      } else if (Word == "active") {
+        In >> Active;
+      } else if (Word == "dropped") {
+        In >> Name;
+        In >> Dropped[Name];
+      } else if (Word == "arrow" || Word == "entry" || Word == "menuitem") {
+        In >> Name;
+        Spot& P = (Word == "arrow" ? Arrows : Word == "entry" ? Entries : MenuItems)[Name];
+        In >> P.X >> P.Y;
       } else if (Word == "key") {
         // Only the keys let go count as events here (a held key repeats).
         if (L.find(" up ") != std::string::npos) Events.push_back(L);
@@ -272,6 +284,10 @@ class ToolbarsOnX11 : public ::testing::Test {
   int MDIButtonsShown = 0;
   std::map<std::string, Spot> MDIButtons;
   std::string Document;
+  std::map<std::string, std::string> Texts;
+  std::map<std::string, int> Dropped;
+  int Active = -1;
+  std::map<std::string, Spot> Arrows, Entries, MenuItems;
   std::vector<std::string> Clicked;
   // Toolbars changing docks ("<caption> <dock>") and keys let go, in the order reported.
   std::vector<std::string> Events;
@@ -409,6 +425,62 @@ TEST_F(MDIButtonsOnX11, AMaximizedDocumentsButtonsOnTheMenuBarRestoreIt) {
   ASSERT_TRUE(X.XdoTool("click 1"));
   ASSERT_TRUE(AwaitState([&] { return Document == "normal" && MDIButtonsShown == 0; })) << Probe->Seen();
   Shot("mdi_restored");
+}
+
+// The demo's --items form: the "Format" toolbar with the edit "Find", the combo "Size" (entry "12" shown)
+// and the sub item "Insert", used with the real pointer and keyboard.
+class ItemsOnX11 : public ToolbarsOnX11 {
+ protected:
+  void SetUp() override {
+    Launch("--items");
+    ASSERT_TRUE(AwaitState([&] {
+      return Texts["Size"] == "12" && Dropped.count("Insert") && Arrows.count("Size") && Items.count("Find");
+    })) << Probe->Seen();
+  }
+};
+
+// Clicked, the edit takes the keyboard: the letters typed show in it but are stored only as it is left,
+// by Tab (to the next item, the combo) or by Return.
+TEST_F(ItemsOnX11, AnEditItemTypedIntoStoresItsTextOnTabAndReturn) {
+  ASSERT_TRUE(X.XdoTool(MoveTo(Items["Find"]) + "click 1 sleep 0.1 type --delay 20 hello"));
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  EXPECT_EQ(Texts["Find"], "-") << "stored before it was left";
+  Shot("items_edit_typed");
+  ASSERT_TRUE(X.XdoTool("key Tab"));
+  ASSERT_TRUE(AwaitState([&] { return Texts["Find"] == "hello"; })) << Probe->Seen();
+  EXPECT_EQ(Hot, "Size") << Probe->Seen();
+  Shot("items_edit_left_by_tab");
+  ASSERT_TRUE(X.XdoTool(MoveTo(Items["Find"]) + "click 1 sleep 0.1 key End type --delay 20 ' world'"));
+  ASSERT_TRUE(X.XdoTool("key Return"));
+  ASSERT_TRUE(AwaitState([&] { return Texts["Find"] == "hello_world"; })) << Probe->Seen();
+}
+
+// A click on the combo's button opens its list below it; a click on an entry chooses it and closes the list,
+// the form staying the active window.
+TEST_F(ItemsOnX11, AComboListOpenedByAClickChoosesTheEntryClicked) {
+  ASSERT_TRUE(X.XdoTool(MoveTo(Arrows["Size"]) + "click 1"));
+  ASSERT_TRUE(AwaitState([&] { return Dropped["Size"] == 1 && Entries.count("16"); })) << Probe->Seen();
+  EXPECT_GT(Entries["16"].Y, Arrows["Size"].Y) << "the list opens below the combo";
+  Shot("items_combo_open");
+  ASSERT_TRUE(X.XdoTool(MoveTo(Entries["16"]) + "click 1"));
+  ASSERT_TRUE(AwaitState([&] { return Dropped["Size"] == 0 && Texts["Size"] == "16"; })) << Probe->Seen();
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  EXPECT_EQ(Active, 1) << Probe->Seen();
+  Shot("items_combo_chosen");
+}
+
+// A click on the sub item opens its menu below it; Escape closes it, nothing clicked.
+TEST_F(ItemsOnX11, ASubItemsMenuOpenedByAClickClosesOnEscape) {
+  ASSERT_TRUE(X.XdoTool(MoveTo(Items["Insert"]) + "click 1"));
+  ASSERT_TRUE(AwaitState([&] { return Dropped["Insert"] == 1 && MenuItems.size() == 3; })) << Probe->Seen();
+  for (const char* N : {"Picture", "Chart", "Table"})
+    EXPECT_GT(MenuItems[N].Y, Items["Insert"].Y) << N;
+  EXPECT_LT(MenuItems["Picture"].Y, MenuItems["Chart"].Y);
+  Shot("items_menu_open");
+  ASSERT_TRUE(X.XdoTool("key Escape"));
+  ASSERT_TRUE(AwaitState([&] { return Dropped["Insert"] == 0; })) << Probe->Seen();
+  EXPECT_TRUE(Clicked.empty()) << Probe->Seen();
+  Shot("items_menu_closed");
 }
 
 } // namespace
