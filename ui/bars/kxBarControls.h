@@ -494,6 +494,8 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   // floating and closes every menu. The menu closes, and so is freed, as its bar starts to float.
   void DoDetachMenu();
   TkxBarBehaviorOptions GetBehaviorOptions() const override;
+  // The room of a group's separator, the painter's.
+  Integer GetBeginGroupSize() const override;
   virtual HBRUSH GetToolbarItemsBrush();
   virtual TkxBarItemControl* GetBottomItemControl() const { return FBottomItemControl; }
   virtual TkxBarItemControl* GetTopItemControl() const { return FTopItemControl; }
@@ -600,6 +602,8 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   void DoSetIsActive(bool AValue) override;
   // Placed again where it was shown, and scrolled back so that no empty room is left below the items.
   void DoRepaintBar(bool ARecreate) override;
+  // An item is painted on the painter's menu brush, a non-recent one on the light brush.
+  void DoPaintItem(TkxBarItemControl* AItemControl, TgxCanvas* ACanvas, const TRect& R) override;
 
  private:
   void WMKeyDown(TMessage& Message);

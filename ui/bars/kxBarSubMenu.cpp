@@ -352,6 +352,11 @@ Integer TkxBarSubMenuControl::GetBarSize() const {
   return Owner ? Owner->GetBarSize() : 0;
 }
 
+Integer TkxBarSubMenuControl::GetBeginGroupSize() const {
+  TkxBarPainter* P = Painter();
+  return P ? P->SubMenuControlBeginGroupSize() : 0;
+}
+
 TRect TkxBarSubMenuControl::ItemsRect() {
   TRect R = FItemsRect;
   if (MarkExists()) R.Bottom -= FMarkSize;
@@ -780,7 +785,7 @@ void TkxBarSubMenuControl::Paint() {
   if (Old) RealizePalette(DC);
   SelectClipRgn(DC, nullptr);
   if (TkxBarPainter* P = Painter())
-    P->SubMenuControlDrawBackground(this, GxCanvas(), ClientRect(), GetToolbarBrush(), Color());
+    P->SubMenuControlDrawBackground(this, GxCanvas(), ClientRect(), GetToolbarItemsBrush(), Color());
   DrawContent();
   DrawBar();
   if (Old) SelectPalette(DC, Old, FALSE);
@@ -804,6 +809,12 @@ void TkxBarSubMenuControl::DoNCPaint(HDC DC) {
   TRect R{W.Left + N, W.Top + N, W.Right - N, W.Bottom - N};
   if (Detachable()) R.Top += P->SubMenuControlDetachCaptionAreaSize(this);
   P->SubMenuControlDrawClientBorder(this, DC, R, GetToolbarBrush());
+}
+
+void TkxBarSubMenuControl::DoPaintItem(TkxBarItemControl* AItemControl, TgxCanvas* ACanvas, const TRect& R) {
+  if (TkxBarPainter* P = Painter()) P->SubMenuControlPrepareBkBrush(this, FBkBrush);
+  if (AItemControl->FNonRecent && FLightBrush) FBkBrush = FLightBrush;
+  Inherited::DoPaintItem(AItemControl, ACanvas, R);
 }
 
 void TkxBarSubMenuControl::DrawContent() {
