@@ -496,6 +496,9 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   TkxBarBehaviorOptions GetBehaviorOptions() const override;
   // The room of a group's separator, the painter's.
   Integer GetBeginGroupSize() const override;
+  // A link hidden as not recently used expands the menu first (but in the standard style, or when its
+  // unique accelerator clicks a control that closes the menu), then it is selected or clicked.
+  void SetAccelSelectedItem(TkxBarItemLink* ALink, bool AMultiple) override;
   virtual HBRUSH GetToolbarItemsBrush();
   virtual TkxBarItemControl* GetBottomItemControl() const { return FBottomItemControl; }
   virtual TkxBarItemControl* GetTopItemControl() const { return FTopItemControl; }

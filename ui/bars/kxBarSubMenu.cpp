@@ -599,6 +599,21 @@ void TkxBarSubMenuControl::SetSelectedControl(TkxBarItemControl* AItemControl) {
   if (AItemControl) SetControlVisible(AItemControl);
 }
 
+void TkxBarSubMenuControl::SetAccelSelectedItem(TkxBarItemLink* ALink, bool AMultiple) {
+  TkxBarManager* M = BarManager();
+  if (ALink && FItemLinks && M && M->GetPaintStyle() != bmsStandard) {
+    const auto& Visible = FItemLinks->VisibleItems();
+    if (std::find(Visible.begin(), Visible.end(), ALink) == Visible.end()) {
+      auto* C = dynamic_cast<TkxBarItemControl*>(ALink->Control());
+      if (AMultiple || !C || !C->CanDestroyOnClick()) {
+        SetMarkState(msPressed);
+        if (!HandleAllocated()) return;
+      }
+    }
+  }
+  Inherited::SetAccelSelectedItem(ALink, AMultiple);
+}
+
 void TkxBarSubMenuControl::ExpandMenu() {
   if (!MarkExists()) return;
   ShowFullMenus = true;

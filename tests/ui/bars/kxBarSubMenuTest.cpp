@@ -451,6 +451,44 @@ TEST_F(SubMenus, TheLightBrushTakesAPaletteAtEightBitsOrFewer) {
   }
 }
 
+// A letter of links hidden as not recently used: two links share it, so the menu expands and the first
+// is selected; a letter of one hidden button clicks it as it stands, the menu still collapsed.
+TEST_F(SubMenus, AnAcceleratorOfAHiddenLinkExpandsTheMenuUnlessItsClickClosesIt) {
+  Manager->SetMenusShowRecentItemsFirst(true);
+  MakeMenu(5, 200, 150, 2);
+  Links->Items(2)->Item()->SetCaption(u"&Delta");
+  Links->Items(3)->Item()->SetCaption(u"&Dog");
+  Links->Items(4)->Item()->SetCaption(u"&Zebra");
+  bool ZebraClicked = false;
+  Links->Items(4)->Item()->OnClick = [&](TObject*) { ZebraClicked = true; };
+  Menu->Show();
+  ASSERT_TRUE(Menu->MarkExists());
+  Menu->Perform(WM_KEYDOWN, 'D', 0);
+  EXPECT_FALSE(Menu->MarkExists());
+  ASSERT_NE(Menu->SelectedControl(), nullptr);
+  EXPECT_EQ(Menu->SelectedControl()->ItemLink(), Links->Items(2));
+  EXPECT_FALSE(ZebraClicked);
+  Menu->Hide();
+  Menu = nullptr;
+  Links->Free();
+  Links = nullptr;
+
+  ShowFullMenus = false;
+  MakeMenu(5, 200, 150, 2);
+  Links->Items(4)->Item()->SetCaption(u"&Zebra");
+  Links->Items(4)->Item()->OnClick = [&](TObject*) { ZebraClicked = true; };
+  Menu->Show();
+  ASSERT_TRUE(Menu->MarkExists());
+  TgxObjectLink* Alive = gxAddObjectLink(Menu);
+  Menu->Perform(WM_KEYDOWN, 'Z', 0);
+  EXPECT_TRUE(ZebraClicked);
+  if (Alive->Ref)
+    EXPECT_TRUE(Menu->MarkExists());
+  else
+    Menu = nullptr; // the click closed it
+  gxRemoveObjectLink(Alive);
+}
+
 // Seed 11 draws 34 and 15 (the runtime's recurrence, worked out by a script): slide, then unfold; an
 // empty menu animates neither.
 TEST_F(SubMenus, RandomAnimationIsDrawnAtEachShowingAndNeverWithoutItems) {
