@@ -74,6 +74,11 @@ endfunction()
 set(KX_NARROW_LISTS narrow narrow_docking)
 set(KX_NARROW_FILE_narrow coverage_allowlist.txt)
 set(KX_NARROW_FILE_narrow_docking coverage_allowlist_docking.txt)
+# A list may leave functions of its sources out again (NAME_narrow_LIST gets the ignore list too). It goes
+# only on the libraries that hold the list's sources: elsewhere it would change nothing but the command
+# lines, and with them what the compiler cache holds.
+set(KX_NARROW_IGNORE_narrow_docking coverage_ignorelist_docking.txt)
+set(KX_NARROW_IGNORE_LIBS_narrow_docking kx_runtime kx_ui_docking)
 if(KAVRIN_FUZZ)
   foreach(_list ${KX_NARROW_LISTS})
     cmake_path(SET _file NORMALIZE ${CMAKE_CURRENT_LIST_DIR}/../tests/fuzz/${KX_NARROW_FILE_${_list}})
@@ -82,6 +87,12 @@ if(KAVRIN_FUZZ)
     # list compiles anew.
     set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_file})
     file(MD5 ${_file} KX_NARROW_DIGEST_${_list})
+    if(KX_NARROW_IGNORE_${_list})
+      cmake_path(SET _file NORMALIZE ${CMAKE_CURRENT_LIST_DIR}/../tests/fuzz/${KX_NARROW_IGNORE_${_list}})
+      set(KX_NARROW_IGNORE_PATH_${_list} ${_file})
+      set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_file})
+      file(MD5 ${_file} KX_NARROW_IGNORE_DIGEST_${_list})
+    endif()
   endforeach()
 endif()
 function(kx_narrow_copy name)
@@ -99,6 +110,10 @@ function(kx_narrow_copy_to name list)
     add_library(${_copy} STATIC EXCLUDE_FROM_ALL ${_srcs})
     target_compile_options(${_copy} PRIVATE -fsanitize-coverage-allowlist=${KX_NARROW_PATH_${list}}
                                             -DKAVRIN_COVERAGE_LIST=${KX_NARROW_DIGEST_${list}})
+    if(KX_NARROW_IGNORE_PATH_${list} AND name IN_LIST KX_NARROW_IGNORE_LIBS_${list})
+      target_compile_options(${_copy} PRIVATE -fsanitize-coverage-ignorelist=${KX_NARROW_IGNORE_PATH_${list}}
+                                              -DKAVRIN_COVERAGE_IGNORE=${KX_NARROW_IGNORE_DIGEST_${list}})
+    endif()
     list(APPEND _props LINK_LIBRARIES)
   else()
     add_library(${_copy} INTERFACE)
@@ -224,6 +239,14 @@ function(kx_fuzz name source)
     add_executable(${_exe} ${source})
     if(KX_COVERAGE)
       list(TRANSFORM KX_DEPS APPEND _narrow_${KX_COVERAGE})
+      # The target's own source leaves out what the list's ignore list does: the standard library's
+      # templates it makes would otherwise be the copies the whole program links, each string operation
+      # of the uninstrumented libraries then counted too.
+      if(KX_NARROW_IGNORE_PATH_narrow_${KX_COVERAGE})
+        target_compile_options(${_exe} PRIVATE
+                               -fsanitize-coverage-ignorelist=${KX_NARROW_IGNORE_PATH_narrow_${KX_COVERAGE}}
+                               -DKAVRIN_COVERAGE_IGNORE=${KX_NARROW_IGNORE_DIGEST_narrow_${KX_COVERAGE}})
+      endif()
     elseif(KX_NARROW)
       list(TRANSFORM KX_DEPS APPEND _narrow)
     endif()
