@@ -317,7 +317,8 @@ struct KeptScreen {
         if (w->h == h) {
           HeldPart current{h, part, PixelsOf(*w, part)};
           const bool same = std::any_of(held.begin(), held.end(), [&](const HeldPart& was) {
-            return was.top == h && EqualRect(&was.part, &part) && was.pixels == current.pixels;
+            return was.top == current.top && EqualRect(&was.part, &current.part) &&
+                   was.pixels == current.pixels;
           });
           if (!whole && !same) {
             RECT r = part;
