@@ -31,10 +31,28 @@ TMapRegistry& Maps() {
 // Every message a control receives walks its class chain, a dozen classes deep for an editor: each
 // thread keeps the answer (a handler or none) per class and message, read without taking the lock.
 struct TResolvedCache {
+  ~TResolvedCache();
   std::uint64_t Generation = 0;
   TResolvedMap Resolved;
 };
+// Raised when the thread's cache is destroyed: a unit that frees its controls at the program's exit,
+// after the main thread's locals went, looks its handlers up without the cache.
+thread_local bool tResolvedGone = false;
 thread_local TResolvedCache tResolved;
+TResolvedCache::~TResolvedCache() {
+  tResolvedGone = true;
+}
+
+TMessageHandler WalkClassChain(TMapRegistry& reg, TClass Cls, UINT Msg) {
+  std::lock_guard<std::mutex> lock(reg.Lock);
+  for (TClass c = Cls; c; c = c->Parent) {
+    auto it = reg.Maps.find(c);
+    if (it == reg.Maps.end()) continue;
+    auto h = it->second.find(Msg);
+    if (h != it->second.end()) return h->second;
+  }
+  return nullptr;
+}
 } // namespace
 
 bool RegisterMessageMap(TClass Cls, std::initializer_list<TMessageMapEntry> Entries) {
@@ -49,6 +67,7 @@ bool RegisterMessageMap(TClass Cls, std::initializer_list<TMessageMapEntry> Entr
 
 TMessageHandler FindMessageHandler(TClass Cls, UINT Msg) {
   auto& reg = Maps();
+  if (tResolvedGone) return WalkClassChain(reg, Cls, Msg);
   TResolvedCache& cache = tResolved;
   // Read before the walk: a map added during it makes the answer stale at the next look-up.
   const std::uint64_t generation = reg.Generation.load(std::memory_order_acquire);
@@ -58,18 +77,7 @@ TMessageHandler FindMessageHandler(TClass Cls, UINT Msg) {
   }
   const TResolvedKey key{Cls, Msg};
   if (auto known = cache.Resolved.find(key); known != cache.Resolved.end()) return known->second;
-  TMessageHandler found = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(reg.Lock);
-    for (TClass c = Cls; c; c = c->Parent) {
-      auto it = reg.Maps.find(c);
-      if (it == reg.Maps.end()) continue;
-      auto h = it->second.find(Msg);
-      if (h == it->second.end()) continue;
-      found = h->second;
-      break;
-    }
-  }
+  const TMessageHandler found = WalkClassChain(reg, Cls, Msg);
   // Message ids sent from outside the program's own maps are few; a run of unknown ones stays bounded.
   if (cache.Resolved.size() >= 65536) cache.Resolved.clear();
   cache.Resolved.emplace(key, found);

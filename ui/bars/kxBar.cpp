@@ -18,6 +18,7 @@
 #include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarOffice11Painter.h"
+#include "ui/bars/kxBarPopupMenu.h"
 #include "ui/bars/kxBarStdPainters.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/bars/kxBarXPPainter.h"
@@ -125,6 +126,7 @@ void kxBarsInitialize() {
   InitProc = &kxBarInitProc;
   Unit.InitProcInstalled = true;
   if (TkxUnitsLoader* Loader = kxUnitsLoader()) Loader->AddUnit(nullptr, &kxBarsFinalize);
+  kxBarRegisterBuiltInPopupMenuAdapter();
 }
 
 void kxBarInitProc() {

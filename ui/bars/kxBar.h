@@ -559,6 +559,8 @@ void kxBarFreeHintWindow();
 // The manager
 
 class TkxBarManagerMDIStateHelper;
+class TkxBarPopupMenuLinks;
+class TkxBarCustomPopupMenu;
 
 class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   KX_CLASS(TkxBarManager, TgxCustomComponent)
@@ -724,6 +726,18 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   bool HandleShortCut(TShortCut AShortCut);
   TkxBarItemLink* GetItemLinkWithAccel(Word AKey, const TShiftState& AShift);
   bool IsShortCutOfManager(TShortCut AShortCut);
+
+  // Popup menus of the manager (not owned) and the links that make them context menus of the controls
+  // of its form.
+  TkxBarPopupMenuLinks* PopupMenuLinks() const { return FPopupMenuLinks; }
+  Integer PopupMenuCount() const { return static_cast<Integer>(FPopupMenus.size()); }
+  TkxBarCustomPopupMenu* PopupMenus(Integer AIndex) const {
+    return FPopupMenus[static_cast<std::size_t>(AIndex)];
+  }
+  void AddPopupMenu(TkxBarCustomPopupMenu* APopupMenu);
+  void RemovePopupMenu(TkxBarCustomPopupMenu* APopupMenu);
+  // The manager of the nearest control above the owner's window, or none.
+  TkxBarManager* ParentBarManager() const;
 
   // Options.
   bool AllowCallFromAnotherForm() const { return FAllowCallFromAnotherForm; }
@@ -990,6 +1004,8 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   bool FStoreInIniFile = false;
   bool FStoreInRegistry = false;
   TMemIniFile* FSavedState = nullptr;
+  TkxBarPopupMenuLinks* FPopupMenuLinks = nullptr;
+  std::vector<TkxBarCustomPopupMenu*> FPopupMenus;
 };
 
 // ---------------------------------------------------------------------------------------------------

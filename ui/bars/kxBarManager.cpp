@@ -7,6 +7,7 @@
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarPainter.h"
+#include "ui/bars/kxBarPopupMenu.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/bars/kxBarToolbar.h"
 #include "ui/editors/gxContainerUtils.h"
@@ -57,6 +58,7 @@ void TkxBarManager::Create(TComponent* AOwner) {
   AssignFont();
   CreateToolbarBrushes();
   if (!IsDesigning()) FSavedState = New<TMemIniFile>(String());
+  FPopupMenuLinks = New<TkxBarPopupMenuLinks>(this);
   FCreated = true;
   RegisterkxBarManager(this);
   if (TkxSystemInfo* Info = kxSystemInfo()) Info->AddListener(this);
@@ -71,6 +73,9 @@ void TkxBarManager::Destroy() {
     FreeMDIStateHelper();
     FMDIChildSystemMenuItems.clear(); // freed with the other items below
     FIsCustomizing = false;
+    FreeAndNil(FPopupMenuLinks);
+    for (TkxBarCustomPopupMenu* P : std::vector<TkxBarCustomPopupMenu*>(FPopupMenus))
+      if (TkxBarSubMenuControl* Menu = P->SubMenuControl()) Menu->Hide();
     if (FBars) FBars->Clear();
     FreeAndNil(FSavedState);
     for (TkxBarGroup* G : std::vector<TkxBarGroup*>(FGroups))
@@ -917,10 +922,35 @@ bool TkxBarManager::IsShortCutOfManager(TShortCut AShortCut) {
     TkxBar* B = FBars->Items(I);
     if (B != FMainMenuBar && B->Visible() && B->IsShortCut(AShortCut)) return true;
   }
+  for (TkxBarCustomPopupMenu* P : std::vector<TkxBarCustomPopupMenu*>(FPopupMenus))
+    if (P->ItemLinks()->IsShortCut(AShortCut)) return true;
   return false;
 }
 
+void TkxBarManager::AddPopupMenu(TkxBarCustomPopupMenu* APopupMenu) {
+  if (std::find(FPopupMenus.begin(), FPopupMenus.end(), APopupMenu) == FPopupMenus.end())
+    FPopupMenus.push_back(APopupMenu);
+}
+
+void TkxBarManager::RemovePopupMenu(TkxBarCustomPopupMenu* APopupMenu) {
+  std::erase(FPopupMenus, APopupMenu);
+}
+
+TkxBarManager* TkxBarManager::ParentBarManager() const {
+  TWinControl* Owner = OwnerControl();
+  for (TWinControl* C = Owner ? Owner->Parent() : nullptr; C; C = C->Parent())
+    if (TkxBarManager* M = GetBarManagerByComponent(C)) return M;
+  return nullptr;
+}
+
 bool TkxBarManager::HandleShortCut(TShortCut AShortCut) {
+  // The popup menu links of the focused control's manager get the shortcut first.
+  if (TWinControl* Focused = FindControl(GetFocus()))
+    for (TWinControl* C = Focused; C; C = C->Parent())
+      if (TkxBarManager* M = GetBarManagerByComponent(C)) {
+        if (M->FPopupMenuLinks && M->FPopupMenuLinks->IsShortCut(Focused, AShortCut)) return true;
+        break;
+      }
   if (IsShortCutOfManager(AShortCut)) return true;
   for (TkxBarManager* M = NextActiveBarManager(this, true); M != this; M = NextActiveBarManager(M, true))
     if (M->IsShortCutOfManager(AShortCut)) return true;
@@ -992,6 +1022,7 @@ void TkxBarManager::Loaded() {
 
 void TkxBarManager::Notification(TComponent* AComponent, TOperation Operation) {
   Inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && FCreated && FPopupMenuLinks) FPopupMenuLinks->ComponentRemoved(AComponent);
   if (Operation == opRemove && FCreated) {
     auto It = std::find(FNewItems.begin(), FNewItems.end(), AComponent);
     if (It != FNewItems.end()) FNewItems.erase(It);

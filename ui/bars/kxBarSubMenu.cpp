@@ -694,7 +694,10 @@ void TkxBarSubMenuControl::DoHideAll(TkxBarCloseUpReason AReason) {
     return;
   }
   if (auto* Child = dynamic_cast<TkxBarSubMenuControl*>(FChildBar)) Child->Hide();
-  Hide();
+  // HideAll has raised FHiding already, which Hide would take for a closing under way.
+  if (FDestroying) return;
+  if (HandleAllocated()) DestroyHandle();
+  Free();
 }
 
 void TkxBarSubMenuControl::DoBarKeyDown(TMessage& Message) {
