@@ -311,6 +311,46 @@ TEST_F(PopupMenuLinks, ProcessChildrenOffLeavesTheChildrenAlone) {
   EXPECT_TRUE(Manager->PopupMenuLinks()->IsShortCut(Panel, CtrlK));
 }
 
+// A shortcut typed in a control whose nearest manager is a panel's goes through that manager's links,
+// then through the links of the manager above it (the form's), whose link on the control takes it: the
+// link is asked (-1, -1, by keys) and the item of its menu clicked once.
+TEST_F(PopupMenuLinks, AShortcutReachesTheLinksOfTheParentManager) {
+  auto* Inner = New<TkxBarManager>(Panel);
+  auto FreeInner = Finally([Inner] { Inner->Free(); });
+  ASSERT_EQ(Inner->ParentBarManager(), Manager);
+  EXPECT_EQ(Manager->ParentBarManager(), nullptr);
+  auto* Paste = Item(u"Paste");
+  Paste->SetShortCut(ShortCut('K', TShiftState{ssCtrl}));
+  Integer Clicks = 0;
+  Paste->OnClick = [&](TObject*) { ++Clicks; };
+  // The form's manager does not look at its own popup menus before the panel's manager asked the links.
+  auto* Other = New<TkxBarPopupMenu>(Form);
+  Other->ItemLinks()->Add(Paste);
+  Other->ItemLinks()->RefreshVisibilityLists();
+  Manager->RemovePopupMenu(Other);
+  Link->SetControl(Edit);
+  Link->SetPopupMenu(Other);
+  AllowPopup = true;
+  Edit->SetFocus();
+  Pump();
+  Log.clear();
+  KxHeadlessKeyDown(VK_CONTROL);
+  KxHeadlessKey('K');
+  KxHeadlessKeyUp(VK_CONTROL);
+  Pump();
+  EXPECT_EQ(Clicks, 1);
+  ASSERT_FALSE(Log.empty());
+  EXPECT_EQ(Log.back(), "action -1,-1 keys");
+
+  // Refused by the link's action, the shortcut goes nowhere.
+  AllowPopup = false;
+  KxHeadlessKeyDown(VK_CONTROL);
+  KxHeadlessKey('K');
+  KxHeadlessKeyUp(VK_CONTROL);
+  Pump();
+  EXPECT_EQ(Clicks, 1);
+}
+
 // A control of another form is no control of the link; a freed control or menu is forgotten.
 TEST_F(PopupMenuLinks, AControlOutsideTheFormIsIgnored) {
   TForm* Other = New<TForm>(Application);
