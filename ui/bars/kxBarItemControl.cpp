@@ -304,7 +304,11 @@ void TkxBarItemControl::ControlUnclick(bool) {
   };
   try {
     if (ADestroy && P) P->HideAll(bcrEnter);
-    if (ACanClick) ClickItem(I);
+    // A menu that closed freed its controls, this one too: the item is clicked without it.
+    if (ACanClick && Watch->Ref)
+      ClickItem(I);
+    else if (ACanClick)
+      I->Click();
   } catch (...) {
     Release();
     throw;
