@@ -53,16 +53,26 @@ TSavedClip::~TSavedClip() {
 namespace {
 
 HBRUSH PatternBrush = nullptr;
+COLORREF PatternFace = 0, PatternHighlight = 0;
 
 } // namespace
 
 HBRUSH kxBarPatternBrush() {
+  // Every other pixel in the highlight colour over the button face. The colours are the brush's own, not
+  // the text and background colours of whichever DC it fills, and follow the system colours.
+  const COLORREF Face = GetSysColor(COLOR_BTNFACE), Highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  if (PatternBrush && (Face != PatternFace || Highlight != PatternHighlight)) kxBarFreePatternBrush();
   if (!PatternBrush) {
-    // Every other pixel in the highlight colour over the button face.
-    const WORD Bits[8] = {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA};
-    HBITMAP Bmp = CreateBitmap(8, 8, 1, 1, Bits);
+    const auto Pixel = [](COLORREF C) -> DWORD { return (C & 0xFF) << 16 | (C & 0xFF00) | (C >> 16 & 0xFF); };
+    DWORD Bits[8 * 8];
+    for (int Y = 0; Y < 8; ++Y)
+      for (int X = 0; X < 8; ++X)
+        Bits[Y * 8 + X] = Pixel((X + Y) % 2 ? Highlight : Face);
+    HBITMAP Bmp = CreateBitmap(8, 8, 1, 32, Bits);
     PatternBrush = CreatePatternBrush(Bmp);
     DeleteObject(Bmp);
+    PatternFace = Face;
+    PatternHighlight = Highlight;
   }
   return PatternBrush;
 }

@@ -153,6 +153,34 @@ TEST_F(BarStdPainters, CheckMarks) {
   Disabled->Free();
 }
 
+// A checked menu item without a glyph: its cell shows the check mark over the downed background, whose
+// pattern keeps its own colours whatever text and background colours the DC holds (black on white here).
+TEST_F(BarStdPainters, ACheckedItemWithoutAGlyphShowsItsMark) {
+  const TClass kPainters[] = {TkxBarStandardPainter::StaticClass(), TkxBarEnhancedPainter::StaticClass(),
+                              TkxBarFlatPainter::StaticClass()};
+  Control->SetParent(Menu);
+  const TRect Cell{0, 0, 19, 19};
+  const auto Blacks = [&](const TSurface& S) {
+    int N = 0;
+    for (Integer Y = Cell.Top; Y < Cell.Bottom; ++Y)
+      for (Integer X = Cell.Left; X < Cell.Right; ++X)
+        N += S.Px(X, Y) == 0x000000;
+    return N;
+  };
+  for (TClass Class : kPainters) {
+    SCOPED_TRACE(Class->Name);
+    TkxBarPainter* P = PainterOf(Class);
+    TSurface Mark(19, 19), Item(19, 19);
+    P->DrawGlyphEmptyImage(Control, Mark.DC(), TRect{1, 1, 18, 18}, ptMenu, true);
+    SetTextColor(Item.DC(), 0x000000);
+    SetBkColor(Item.DC(), 0xFFFFFF);
+    P->DrawGlyphAndBkgnd(Control, Item.DC(), Cell, TRect{2, 2, 17, 17}, ptMenu, nullptr, nullptr, -1, true,
+                         false, true, false, false, false, false, false);
+    EXPECT_GT(Blacks(Mark), 5);
+    EXPECT_EQ(Blacks(Item), Blacks(Mark));
+  }
+}
+
 // The Flat gripper of a movable docked toolbar: stripes across its length from its start, shadow first.
 TEST_F(BarStdPainters, FlatGripperStripes) {
   TkxBar* B = Bar(u"Tools");
