@@ -631,6 +631,16 @@ void TkxBarXPPainter::DockControlFillBackground(TkxDockControl* ADockControl, HD
   }
 }
 
+// The themed separator takes the whole band: the base's inset of 4 would leave nothing of a band as high as
+// the theme's separator.
+void TkxBarXPPainter::SubMenuControlDrawBeginGroup(TkxBarSubMenuControl* ABarSubMenuControl,
+                                                   TkxBarItemControl* AControl, TgxCanvas* ACanvas,
+                                                   const TRect& ABeginGroupRect) {
+  DrawBackground(AControl, ACanvas->Handle(), ABeginGroupRect, ABarSubMenuControl->FBkBrush,
+                 AControl->FNonRecent && !AControl->FChangeRecentGroup);
+  SubMenuControlDrawSeparator(ACanvas, ABeginGroupRect);
+}
+
 void TkxBarXPPainter::SubMenuControlDrawSeparator(TgxCanvas* ACanvas, const TRect& ARect) {
   DrawPart(totToolBar, ACanvas->Handle(), TP_SEPARATORVERT, 1, ARect);
 }

@@ -130,6 +130,8 @@ class TkxBarXPPainter : public TkxBarPainter, public IkxFadingPainterHelper {
   void DockControlFillBackground(TkxDockControl* ADockControl, HDC DC, const TRect& ADestR,
                                  const TRect& ASourceR, const TRect& AWholeR, HBRUSH ABrush,
                                  TColor AColor) override;
+  void SubMenuControlDrawBeginGroup(TkxBarSubMenuControl* ABarSubMenuControl, TkxBarItemControl* AControl,
+                                    TgxCanvas* ACanvas, const TRect& ABeginGroupRect) override;
   void SubMenuControlDrawSeparator(TgxCanvas* ACanvas, const TRect& ARect) override;
   void SubMenuControlDrawBorder(TkxBarSubMenuControl* ABarSubMenuControl, HDC DC, const TRect& R) override;
   void SubMenuControlDrawClientBorder(TkxBarSubMenuControl* ABarSubMenuControl, HDC DC, const TRect& R,

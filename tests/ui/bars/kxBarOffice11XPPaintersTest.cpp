@@ -194,6 +194,28 @@ TEST_F(BarOffice11XPPainters, XPMDIButtonStates) {
   CloseAllThemes();
 }
 
+// An XP menu's group separator: the themed line lies across the band as high as the theme's separator,
+// at both DPIs (a band of 6 pixels has no room left once inset by 4 on each side).
+TEST_F(BarOffice11XPPainters, XPMenuGroupSeparatorShows) {
+  paintertest::ScopedVisualStyles Styles(true);
+  Control->SetParent(Menu);
+  for (int Dpi : {96, 144}) {
+    SCOPED_TRACE(Dpi);
+    paintertest::ScopedDpi Scale(Dpi);
+    CloseAllThemes();
+    auto* P = Painter<TkxBarXPPainter>();
+    const Integer H = P->SubMenuControlBeginGroupSize();
+    TSurface S(40, H);
+    P->SubMenuControlDrawBeginGroup(Menu, Control, S.Canvas(), {0, 0, 40, H});
+    int Lines = 0;
+    for (Integer Y = 0; Y < H; ++Y)
+      Lines += S.Px(20, Y) != GetSysColor(COLOR_BTNFACE) && S.Px(20, Y) != kPaper;
+    EXPECT_GT(Lines, 0);
+    EXPECT_LT(Lines, H);
+  }
+  CloseAllThemes();
+}
+
 // The XP dock's rows: the top dock's first row has no highlight line and its last no shadow line, the
 // status bar's row none, a left dock's only row its shadow, a right dock's only row its highlight.
 TEST(BarXPDock, RowLines) {
