@@ -870,6 +870,7 @@ void TkxBarSubMenuControl::CalcDrawingConsts() {
   if (!P) return;
   P->SubMenuControlCalcDrawingConsts(ActiveCanvas(), FTextSize, FMenuArrowWidth, FMarkSize);
   if (gxIsTouchModeEnabled) kxAdjustToTouchableSize(FMarkSize);
+  FMarkArrowSize = P->SubMenuControlMarkArrowSize(FMarkSize);
 }
 
 HBRUSH TkxBarSubMenuControl::GetToolbarItemsBrush() {
