@@ -858,9 +858,8 @@ Integer TkxBarPainter::SubMenuControlGetScrollArrowSize(Integer ATextSize) {
 void TkxBarPainter::CalculateArrowPoints(const TRect& R, Integer ASize, TgxArrowDirection ADirection,
                                          TPoint (&APoints)[3]) {
   TgxArrowPoints P;
-  gxLookAndFeelPaintersManager()
-      ->GetPainter(lfsStandard)
-      ->CalculateArrowPoints(R, P, ADirection, false, ASize);
+  // Worked without the painters manager, so that a program that never brought the skins up can draw it.
+  TgxCustomLookAndFeelPainter::CalculateArrowPoints(R, P, ADirection, false, ASize);
   const auto Add = [&P](Integer I, Integer DX, Integer DY) { P[I] = {P[I].X + DX, P[I].Y + DY}; };
   switch (ADirection) {
   case adUp:

@@ -896,9 +896,9 @@ class TgxCustomLookAndFeelPainter : public TPersistent {
   // The rectangle a range track-bar thumb is drawn in.
   TRect GetRangeTrackBarThumbDrawRect(const TRect& R, TgxTrackBarTicksAlign ATicks, bool AHorizontal);
 
-  // The three points of an arrow centred in R; an arrow size of 0 is taken from R.
-  void CalculateArrowPoints(const TRect& R, TgxArrowPoints& P, TgxArrowDirection AArrowDirection,
-                            bool AProportional, Integer AArrowSize = 0);
+  // The three points of an arrow centred in R; an arrow size of 0 is taken from R. It needs no painter.
+  static void CalculateArrowPoints(const TRect& R, TgxArrowPoints& P, TgxArrowDirection AArrowDirection,
+                                   bool AProportional, Integer AArrowSize = 0);
   TgxArrowDirection GetArrowDirection(bool AHorizontal, TgxScrollBarPart APart);
   void DrawExpandButtonCross(TgxCanvas* ACanvas, const TRect& R, bool AExpanded, TColor AColor);
   void DrawExpandMark(TgxCanvas* ACanvas, const TRect& R, TColor AColor, bool AExpanded);

@@ -1,5 +1,8 @@
 // The painter base: toolbar content offsets, small bars, the floating mark square and the progress band.
 #include "BarsPainterSupport.h"
+#include <cstdlib>
+
+#include "ui/skins/gxLookAndFeelPaintersManager.h"
 
 using namespace barstest;
 
@@ -109,6 +112,30 @@ TEST_F(BarPainterBase, ProgressBandStaysWithinTheBar) {
     }
     EXPECT_EQ(Length, C.Length);
   }
+}
+
+// A long menu's scroll arrows in a program that never started the skins' painters manager: the points are
+// those worked with the manager, and nothing reads the missing manager (a child process shuts it down).
+TEST_F(BarPainterBase, ScrollArrowPointsWithoutThePaintersManager) {
+  TkxBarPainter* P = PainterOf(TkxBarPainter::StaticClass());
+  const TRect R{0, 0, 20, 9};
+  TPoint With[4][3];
+  const TgxArrowDirection kDirections[] = {adUp, adDown, adLeft, adRight};
+  for (int I = 0; I < 4; ++I)
+    P->CalculateArrowPoints(R, 3, kDirections[I], With[I]);
+  EXPECT_EXIT(
+      {
+        kxSkinsFinalize();
+        bool Same = gxLookAndFeelPaintersManager() == nullptr;
+        for (int I = 0; I < 4; ++I) {
+          TPoint Without[3];
+          P->CalculateArrowPoints(R, 3, kDirections[I], Without);
+          for (int K = 0; K < 3; ++K)
+            Same = Same && Without[K] == With[I][K];
+        }
+        std::_Exit(Same ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
