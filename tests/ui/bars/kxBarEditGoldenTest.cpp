@@ -1,60 +1,14 @@
 // Pictures of edit and combo items on a toolbar in each paint style at 96 and 144 DPI: none focused, the
 // edit focused (its window over the editor), and the combo focused with its list open, stacked.
-#include "BarsToolbarGallery.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/FakeClock.h"
+#include "BarsGalleryTest.h"
 #include "platform/window/StdWindowClasses.h"
-#include "tests/support/GoldenImage.h"
 #include "ui/bars/kxBarEdit.h"
 
 using namespace barstest;
 
 namespace {
 
-struct EditCase {
-  TkxBarManagerStyle Style;
-  int Dpi;
-  const char* Name;
-};
-
-class EditGallery : public ::testing::TestWithParam<EditCase> {
- protected:
-  void SetUp() override {
-    SetClock(&Clock);
-    Dpi = std::make_unique<TScreenDpi>(GetParam().Dpi);
-  }
-  void TearDown() override {
-    Dpi.reset();
-    SetClock(nullptr);
-  }
-  TFakeClock Clock;
-  std::unique_ptr<TScreenDpi> Dpi;
-};
-
-// The pictures one under the other on the button face, a few pixels apart.
-kxtest::RgbaImage Stacked(const std::vector<kxtest::RgbaImage>& AImages) {
-  const int Gap = 8;
-  int W = 0, H = 0;
-  for (const auto& I : AImages) {
-    W = std::max(W, I.Width);
-    H += I.Height + Gap;
-  }
-  kxtest::RgbaImage R(W, H - Gap);
-  const COLORREF Face = GetSysColor(COLOR_BTNFACE);
-  for (int Y = 0; Y < R.Height; ++Y)
-    for (int X = 0; X < R.Width; ++X)
-      R.Set(X, Y, GetRValue(Face), GetGValue(Face), GetBValue(Face));
-  int Top = 0;
-  for (const auto& I : AImages) {
-    for (int Y = 0; Y < I.Height; ++Y)
-      for (int X = 0; X < I.Width; ++X) {
-        const std::uint8_t* P = I.At(X, Y);
-        R.Set(X, Top + Y, P[0], P[1], P[2], P[3]);
-      }
-    Top += I.Height + Gap;
-  }
-  return R;
-}
+class EditGallery : public TGalleryDpiTest {};
 
 TEST_P(EditGallery, EditAndComboItemsFocusedAndNotAndAnOpenList) {
   const Integer W = TGalleryForm::Scaled(360), H = TGalleryForm::Scaled(170);
@@ -106,17 +60,12 @@ TEST_P(EditGallery, EditAndComboItemsFocusedAndNotAndAnOpenList) {
   dynamic_cast<TCustomkxBarComboControl*>(Control(Size))->SetDroppedDown(false);
   if (ActiveBarControl()) kxBarSetActiveBarControl(nullptr);
 
-  EXPECT_TRUE(kxtest::MatchesGolden(Stacked(Shots), std::string("bars_edits_") + GetParam().Name + "_" +
-                                                        std::to_string(GetParam().Dpi) + ".png"));
+  std::vector<const kxtest::RgbaImage*> Pictures;
+  for (const auto& S : Shots)
+    Pictures.push_back(&S);
+  EXPECT_TRUE(kxtest::MatchesGolden(Sheet(Pictures, true, GetSysColor(COLOR_BTNFACE)), Golden("edits")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , EditGallery,
-    ::testing::Values(EditCase{bmsStandard, 96, "standard"}, EditCase{bmsEnhanced, 96, "enhanced"},
-                      EditCase{bmsFlat, 96, "flat"}, EditCase{bmsOffice11, 96, "office11"},
-                      EditCase{bmsXP, 96, "xp"}, EditCase{bmsStandard, 144, "standard"},
-                      EditCase{bmsEnhanced, 144, "enhanced"}, EditCase{bmsFlat, 144, "flat"},
-                      EditCase{bmsOffice11, 144, "office11"}, EditCase{bmsXP, 144, "xp"}),
-    [](const auto& AInfo) { return std::string(AInfo.param.Name) + std::to_string(AInfo.param.Dpi); });
+INSTANTIATE_TEST_SUITE_P(, EditGallery, GalleryCases(), GalleryCaseName);
 
 } // namespace

@@ -1,53 +1,29 @@
 // Pictures of an open menu in each paint style at 96 and 144 DPI: a toolbar's sub item dropped down
 // with its tear-off caption, glyphs, a shortcut, groups, a checked item, a sub item's arrow, a disabled
 // item and the mark of hidden items; beside it the same menu scrolled by one, with its up arrow.
-#include "BarsToolbarGallery.h"
+#include "BarsGalleryTest.h"
 #include "SubMenuTestSupport.h"
 #include "platform/forms/Menus.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/FakeClock.h"
-#include "tests/support/GoldenImage.h"
 #include "ui/bars/kxBarButtonControls.h"
 
 using namespace barstest;
 
 namespace {
 
-struct MenuCase {
-  TkxBarManagerStyle Style;
-  int Dpi;
-  const char* Name;
-};
-
-class MenuGallery : public ::testing::TestWithParam<MenuCase> {
+class MenuGallery : public TGalleryTest {
  protected:
   void SetUp() override {
-    SetClock(&Clock);
-    Dpi = std::make_unique<TScreenDpi>(GetParam().Dpi);
-    kxBarsInitialize();
-    Glyphs = std::make_unique<TGalleryGlyphs>();
-    Classes = std::make_unique<TGalleryControlClasses>();
+    TGalleryTest::SetUp();
     SavedShowFull = ShowFullMenus;
     ShowFullMenus = false;
   }
   void TearDown() override {
     ShowFullMenus = SavedShowFull;
-    Classes.reset();
-    Glyphs.reset();
-    Dpi.reset();
-    SetClock(nullptr);
+    TGalleryTest::TearDown();
   }
   TMenuLookAndFeel LookAndFeel;
-  TFakeClock Clock;
-  std::unique_ptr<TScreenDpi> Dpi;
-  std::unique_ptr<TGalleryGlyphs> Glyphs;
-  std::unique_ptr<TGalleryControlClasses> Classes;
   bool SavedShowFull = false;
 };
-
-kxtest::RgbaImage ScreenOf(const TRect& R) {
-  return kxtest::ScreenImage(R.Left, R.Top, R.Right, R.Bottom);
-}
 
 TEST_P(MenuGallery, AnOpenMenuWithItsCaptionGroupsChecksArrowsAndMark) {
   TGalleryForm G(GetParam().Style,
@@ -115,28 +91,10 @@ TEST_P(MenuGallery, AnOpenMenuWithItsCaptionGroupsChecksArrowsAndMark) {
   RedrawWindow(Menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
   Application->ProcessMessages();
   const kxtest::RgbaImage Scrolled = ScreenOf(TRect(M.left, M.top, M.right, M.bottom));
-  kxtest::RgbaImage Sheet(Open.Width + 8 + Scrolled.Width, std::max(Open.Height, Scrolled.Height));
-  for (int Y = 0; Y < Sheet.Height; ++Y)
-    for (int X = 0; X < Sheet.Width; ++X)
-      Sheet.Set(X, Y, 255, 255, 255);
-  for (const auto& [Image, Left] : {std::pair{&Open, 0}, std::pair{&Scrolled, Open.Width + 8}})
-    for (int Y = 0; Y < Image->Height; ++Y)
-      for (int X = 0; X < Image->Width; ++X) {
-        const std::uint8_t* P = Image->At(X, Y);
-        Sheet.Set(Left + X, Y, P[0], P[1], P[2], P[3]);
-      }
   Menu->Hide();
-  EXPECT_TRUE(kxtest::MatchesGolden(Sheet, std::string("bars_menu_") + GetParam().Name + "_" +
-                                               std::to_string(GetParam().Dpi) + ".png"));
+  EXPECT_TRUE(kxtest::MatchesGolden(Sheet({&Open, &Scrolled}, false, RGB(255, 255, 255)), Golden("menu")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , MenuGallery,
-    ::testing::Values(MenuCase{bmsStandard, 96, "standard"}, MenuCase{bmsEnhanced, 96, "enhanced"},
-                      MenuCase{bmsFlat, 96, "flat"}, MenuCase{bmsOffice11, 96, "office11"},
-                      MenuCase{bmsXP, 96, "xp"}, MenuCase{bmsStandard, 144, "standard"},
-                      MenuCase{bmsEnhanced, 144, "enhanced"}, MenuCase{bmsFlat, 144, "flat"},
-                      MenuCase{bmsOffice11, 144, "office11"}, MenuCase{bmsXP, 144, "xp"}),
-    [](const auto& AInfo) { return std::string(AInfo.param.Name) + std::to_string(AInfo.param.Dpi); });
+INSTANTIATE_TEST_SUITE_P(, MenuGallery, GalleryCases(), GalleryCaseName);
 
 } // namespace
