@@ -7,6 +7,7 @@
 #include "platform/runtime/Finally.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/bars/kxBarSubMenu.h"
+#include "ui/foundation/gxControlsTracking.h"
 
 // ---------------------------------------------------------------------------------------------------
 // TkxBarCustomPopupComponent
@@ -265,15 +266,9 @@ void TkxBarCustomPopupMenu::RunOwnMessageLoop() {
   auto Done = Finally([Guard] { gxRemoveObjectLink(Guard); });
   while (Guard->Ref && FPopupMenuVisible) {
     MSG Msg{};
-    if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
-      // The window layer's wait lets a scripted run feed the next input.
-      KxWaitMessage();
-      continue;
-    }
-    if (Msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(Msg.wParam));
-      break;
-    }
+    const TgxModalStep Step = gxModalStep(Msg);
+    if (Step == TgxModalStep::Waited) continue;
+    if (Step == TgxModalStep::Quit) break;
     if (!Guard->Ref || !FPopupMenuVisible) {
       PostMessageW(Msg.hwnd, Msg.message, Msg.wParam, Msg.lParam);
       break;

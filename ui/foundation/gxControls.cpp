@@ -3,6 +3,7 @@
 #include "platform/gdi/WinGDI.h"
 #include "platform/runtime/Format.h"
 #include "platform/window/WinUser.h"
+#include "ui/foundation/gxControlsTracking.h"
 
 // ---------------------------------------------------------------------------------------------------
 // Windows and geometry
@@ -398,15 +399,9 @@ TgxDragDetect gxDragDetect(HWND AWnd, const TPoint& P) {
   bool Done = false;
   while (!Done && GetCapture() == AWnd) {
     MSG Msg{};
-    // An empty queue waits through the modal-loop wait, so a headless test's script can feed the next step.
-    if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
-      KxWaitMessage();
-      continue;
-    }
-    if (Msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(Msg.wParam));
-      break;
-    }
+    const TgxModalStep Step = gxModalStep(Msg);
+    if (Step == TgxModalStep::Waited) continue;
+    if (Step == TgxModalStep::Quit) break;
     switch (Msg.message) {
     case WM_KEYDOWN:
     case WM_KEYUP:

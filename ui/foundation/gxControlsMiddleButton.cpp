@@ -139,14 +139,9 @@ void gxProcessControlScrollingOnMiddleButton(TWinControl* AControl, bool AHorzSc
 
   while (GetCapture() == ControlWnd) {
     MSG Msg{};
-    if (!PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
-      KxWaitMessage();
-      continue;
-    }
-    if (Msg.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(Msg.wParam));
-      break;
-    }
+    const TgxModalStep Step = gxModalStep(Msg);
+    if (Step == TgxModalStep::Waited) continue;
+    if (Step == TgxModalStep::Quit) break;
     if (Msg.message == WM_PAINT && Msg.hwnd == AnchorWnd) {
       ValidateRect(AnchorWnd, nullptr);
       continue;

@@ -265,3 +265,15 @@ void gxControlsUnitFinalize() {
 bool gxControlsUnitIsFinalized() {
   return Unit.Finalized;
 }
+
+TgxModalStep gxModalStep(MSG& AMsg) {
+  if (!PeekMessageW(&AMsg, nullptr, 0, 0, PM_REMOVE)) {
+    KxWaitMessage();
+    return TgxModalStep::Waited;
+  }
+  if (AMsg.message == WM_QUIT) {
+    PostQuitMessage(static_cast<int>(AMsg.wParam));
+    return TgxModalStep::Quit;
+  }
+  return TgxModalStep::Message;
+}

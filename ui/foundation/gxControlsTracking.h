@@ -12,6 +12,7 @@ class TControl;
 class TWinControl;
 class TPopupMenu;
 class TgxFreeNotificator;
+struct MSG;
 
 // A scrolling direction.
 enum TgxDirection { dirNone, dirLeft, dirRight, dirUp, dirDown };
@@ -181,3 +182,11 @@ void gxControlsUnitInitialize();
 void gxControlsUnitFinalize();
 // True once the unit has ended.
 bool gxControlsUnitIsFinalized();
+
+// ---------------------------------------------------------------------------------------------------
+// One step of a modal loop (a drag, a popup menu): takes the next queued message. With none queued it waits
+// for input through the window layer's modal wait and answers Waited, so that the loop checks its own end
+// again. WM_QUIT is posted again, for the application's own loop to end too, and answers Quit: the modal
+// loop ends.
+enum class TgxModalStep { Waited, Message, Quit };
+TgxModalStep gxModalStep(MSG& AMsg);
