@@ -1020,6 +1020,10 @@ void TkxCustomDockControl::SetCaptionButtons(const TkxCaptionButtons& Value) {
   NCChanged();
 }
 
+void TkxCustomDockControl::SetCustomCaptionButtons(TkxDockControlCustomCaptionButtons* Value) {
+  FCustomCaptionButtons->Assign(Value);
+}
+
 void TkxCustomDockControl::SetShowCaption(bool Value) {
   if (FShowCaption == Value) return;
   FShowCaption = Value;

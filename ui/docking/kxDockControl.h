@@ -396,6 +396,9 @@ class TkxCustomDockControl : public TCustomControl {
   virtual void Resizing(const TPoint& pt);
   virtual void EndResize(const TPoint& pt, bool Canceled);
   virtual bool CanResizing(Integer NewWidth, Integer NewHeight);
+  // While designing: whether the control takes the mouse at a client point (a press on the caption, a
+  // drag under way, a pressed caption or caption button) instead of the form designer.
+  virtual bool GetDesignHitTest(const TPoint& pt, TShiftState Shift);
   void SetDockingParams(TkxZone* ADockingTargetZone, const TPoint& ADockingPoint);
   TRect GetDockingRect();
   TRect GetFloatDockRect(const TPoint& pt);
@@ -457,6 +460,7 @@ class TkxCustomDockControl : public TCustomControl {
   const TkxCaptionButtons& CaptionButtons() const { return FCaptionButtons; }
   void SetCaptionButtons(const TkxCaptionButtons& Value);
   TkxDockControlCustomCaptionButtons* CustomCaptionButtons() const { return FCustomCaptionButtons; }
+  void SetCustomCaptionButtons(TkxDockControlCustomCaptionButtons* Value);
   bool Dockable() const { return FDockable; }
   void SetDockable(bool Value) { FDockable = Value; }
   TkxDockingTypeEx DockType() const { return FDockType; }
@@ -590,6 +594,7 @@ class TkxCustomDockControl : public TCustomControl {
   void CMFontChanged(TMessage& Message);
   void CMColorChanged(TMessage& Message);
   void CMVisibleChanged(TMessage& Message);
+  void CMDesignHitTest(TMessage& Message);
   void DOCKCONTROLCheckActive(TMessage& Message);
 
   TkxDockingTypes FAllowDock;

@@ -32,6 +32,7 @@ KX_MESSAGE(CM_TEXTCHANGED, CMTextChanged)
 KX_MESSAGE(CM_FONTCHANGED, CMFontChanged)
 KX_MESSAGE(CM_COLORCHANGED, CMColorChanged)
 KX_MESSAGE(CM_VISIBLECHANGED, CMVisibleChanged)
+KX_MESSAGE(CM_DESIGNHITTEST, CMDesignHitTest)
 KX_MESSAGE(DOCKCONTROL_CHECKACTIVE, DOCKCONTROLCheckActive)
 KX_END_MESSAGE_MAP(TkxCustomDockControl)
 
@@ -758,6 +759,20 @@ void TkxCustomDockControl::WMLButtonDblClk(TMessage& Message) {
     return;
   }
   InheritedMessage(StaticClass(), Message);
+}
+
+void TkxCustomDockControl::CMDesignHitTest(TMessage& Message) {
+  InheritedMessage(StaticClass(), Message);
+  if (Message.Result == 0)
+    Message.Result =
+        GetDesignHitTest(MessagePoint(Message), KeysToShiftState(static_cast<Word>(Message.WParam)));
+}
+
+bool TkxCustomDockControl::GetDesignHitTest(const TPoint& pt, TShiftState Shift) {
+  if (Shift.Contains(ssLeft) && IsCaptionPoint(pt)) return true;
+  if (TkxDockingController* C = kxDockingControllerIfMade())
+    if (C->IsDocking() || C->IsResizing()) return true;
+  return FCaptionIsDown || FButtonsController->PressedButton();
 }
 
 void TkxCustomDockControl::WMRButtonDown(TMessage& Message) {

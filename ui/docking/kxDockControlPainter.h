@@ -76,6 +76,9 @@ class TkxDockControlPainter : public TObject {
   virtual bool DrawCaptionFirst() { return false; }
   virtual bool NeedRedrawOnResize() { return false; }
   // Class operations, asked of a never-created prototype.
+  // The tab painter class for the tab style AStyle of the control's tabs; none leaves the choice to the
+  // tabs.
+  virtual TClass GetTabsPainter(Integer /*AStyle*/) { return nullptr; }
   virtual bool HasLookAndFeelStyle(TgxLookAndFeelStyle AStyle) { return AStyle == lfsStandard; }
 
   virtual bool CanVerticalCaption() { return true; }

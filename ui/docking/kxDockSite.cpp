@@ -162,6 +162,10 @@ TkxDockSiteHideBar* TkxDockSite::GetHideBarAtPos(const TPoint& APoint) {
   return nullptr;
 }
 
+bool TkxDockSite::GetDesignHitTest(const TPoint& pt, TShiftState Shift) {
+  return Inherited::GetDesignHitTest(pt, Shift) || GetHideBarAtPos(pt) != nullptr;
+}
+
 TWinControl* TkxDockSite::MovingContainer() {
   return FMovingControl ? FMovingControl->AutoHideContainer() : nullptr;
 }

@@ -102,6 +102,8 @@ class TkxDockSite : public TkxCustomDockSite {
   void DestroyButtons() override;
   // While designing, a dock site goes neither onto a dock control nor inside one.
   void SetParent(TWinControl* AParent) override;
+  // Also on a hide bar.
+  bool GetDesignHitTest(const TPoint& pt, TShiftState Shift) override;
 
   TkxDockSiteControlEvent OnHideControl, OnShowControl;
 

@@ -8,6 +8,7 @@
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/SysUtils.h"
 #include "ui/docking/kxDockConsts.h"
+#include "ui/docking/kxDockControlButtons.h"
 #include "ui/docking/kxDockControlPainter.h"
 #include "ui/foundation/gxGraphicsImages.h"
 #include "ui/skins/gxLookAndFeels.h"
@@ -20,12 +21,18 @@ void TkxCustomDockControlProperties::Create(TkxDockingManager* AOwner) {
   FAllowDock = TkxDockingTypes{dtClient, dtLeft, dtTop, dtRight, dtBottom};
   FAllowDockClients = FAllowDock;
   FCaptionButtons = TkxCaptionButtons{cbMaximize, cbHide, cbClose};
+  FCustomCaptionButtons = New<TkxDockControlCustomCaptionButtons>(static_cast<TPersistent*>(this));
   FFont = New<TFont>();
 }
 
 void TkxCustomDockControlProperties::Destroy() {
   FreeAndNil(FFont);
+  FreeAndNil(FCustomCaptionButtons);
   Inherited::Destroy();
+}
+
+void TkxCustomDockControlProperties::SetCustomCaptionButtons(TkxDockControlCustomCaptionButtons* Value) {
+  FCustomCaptionButtons->Assign(Value);
 }
 
 TPersistent* TkxCustomDockControlProperties::GetOwner() const {
@@ -65,6 +72,7 @@ void TkxCustomDockControlProperties::AssignTo(TPersistent* Dest) {
     C->SetAllowFloating(FAllowFloating);
     C->SetCaption(FCaption);
     C->SetCaptionButtons(FCaptionButtons);
+    C->SetCustomCaptionButtons(FCustomCaptionButtons);
     C->SetDockable(FDockable);
     C->SetImageIndex(FImageIndex);
     C->SetShowCaption(FShowCaption);
@@ -83,6 +91,7 @@ void TkxCustomDockControlProperties::AssignTo(TPersistent* Dest) {
     P->FAllowFloating = FAllowFloating;
     P->FCaption = FCaption;
     P->FCaptionButtons = FCaptionButtons;
+    P->FCustomCaptionButtons->Assign(FCustomCaptionButtons);
     P->FDockable = FDockable;
     P->FImageIndex = FImageIndex;
     P->FShowCaption = FShowCaption;

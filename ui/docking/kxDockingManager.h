@@ -10,6 +10,7 @@
 class TChangeLink;
 class TCustomImageList;
 class TFont;
+class TkxDockControlCustomCaptionButtons;
 class TPopupMenu;
 class TkxDockingManager;
 
@@ -36,6 +37,8 @@ class TkxCustomDockControlProperties : public TPersistent {
   void SetShowCaption(bool Value) { FShowCaption = Value; }
   const TkxDockingTypes& AllowDockClients() const { return FAllowDockClients; }
   void SetAllowDockClients(const TkxDockingTypes& Value) { FAllowDockClients = Value; }
+  TkxDockControlCustomCaptionButtons* CustomCaptionButtons() const { return FCustomCaptionButtons; }
+  void SetCustomCaptionButtons(TkxDockControlCustomCaptionButtons* Value);
   // The manager's colour or font, for the values that follow it.
   void TakeManagerValues();
 
@@ -48,6 +51,7 @@ class TkxCustomDockControlProperties : public TPersistent {
   bool FAllowFloating = true;
   String FCaption;
   TkxCaptionButtons FCaptionButtons;
+  TkxDockControlCustomCaptionButtons* FCustomCaptionButtons = nullptr;
   bool FDockable = true;
   Integer FImageIndex = -1;
   bool FShowCaption = true;

@@ -41,7 +41,19 @@ void TkxDockingTabControlProperties::ReadOldTabsScroll(TReader* Reader) {
 }
 
 TgxPCCustomButtons* TkxDockingTabControlProperties::CreateCustomButtons() {
-  return Inherited::CreateCustomButtons();
+  return New<TkxDockingTabControlCustomButtons>(static_cast<TPersistent*>(this));
+}
+
+void TkxDockingTabControlButton::Assign(TPersistent* Source) {
+  if (auto* S = dynamic_cast<TgxPCButton*>(Source)) {
+    OnCanShow = S->OnCanShow;
+    OnClick = S->OnClick;
+  }
+  Inherited::Assign(Source);
+}
+
+TgxPCButtons* TkxDockingTabControlCustomButtons::CreateButtons() {
+  return New<TgxPCButtons>(static_cast<TPersistent*>(this), TkxDockingTabControlButton::StaticClass());
 }
 
 // --- view info -------------------------------------------------------------------------------------
@@ -84,12 +96,19 @@ TRect TkxDockingTabControlViewInfo::GetTabBounds(Integer AIndex) {
 }
 
 TClass TkxDockingTabControlViewInfo::GetPainterClass() {
-  return FLayoutPainterClass ? FLayoutPainterClass : Inherited::GetPainterClass();
+  return FLayoutPainterClass ? FLayoutPainterClass : ChoosePainterClass();
+}
+
+TClass TkxDockingTabControlViewInfo::ChoosePainterClass() {
+  TkxCustomDockControl* C = GetOwner();
+  if (C && !C->IsDestroying())
+    if (TClass AClass = C->Painter()->GetTabsPainter(Properties()->Style())) return AClass;
+  return Inherited::GetPainterClass();
 }
 
 void TkxDockingTabControlViewInfo::CalculateWithOnePainter() {
   const TClass AOuter = FLayoutPainterClass;
-  FLayoutPainterClass = Inherited::GetPainterClass();
+  FLayoutPainterClass = ChoosePainterClass();
   auto Restore = Finally([this, AOuter] { FLayoutPainterClass = AOuter; });
   Calculate();
 }
@@ -692,6 +711,10 @@ bool TkxTabContainerDockSite::CanResizeAtPos(const TPoint& pt) {
   if (!Inherited::CanResizeAtPos(pt)) return false;
   if (!HasTabs()) return true;
   return FController->GetTabIndexAtPoint(ScreenToClient(pt)) < 0;
+}
+
+bool TkxTabContainerDockSite::GetDesignHitTest(const TPoint& pt, TShiftState Shift) {
+  return Inherited::GetDesignHitTest(pt, Shift) || (HasTabs() && TabsRect().Contains(ClientToWindow(pt)));
 }
 
 void TkxTabContainerDockSite::Loaded() {

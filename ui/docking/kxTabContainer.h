@@ -16,6 +16,20 @@ class TkxTabContainerDockSite;
 // ---------------------------------------------------------------------------------------------------
 // The docking tab control
 
+// A custom button of a dock control's tabs: copying it takes its handlers along, so the tabs of a container
+// made from the default tab settings answer the buttons as the settings do.
+class TkxDockingTabControlButton : public TgxPCButton {
+  KX_CLASS(TkxDockingTabControlButton, TgxPCButton)
+ public:
+  void Assign(TPersistent* Source) override;
+};
+
+class TkxDockingTabControlCustomButtons : public TgxPCCustomButtons {
+  KX_CLASS(TkxDockingTabControlCustomButtons, TgxPCCustomButtons)
+ protected:
+  TgxPCButtons* CreateButtons() override;
+};
+
 // Tab settings of a dock control: tabs at the bottom; closing a tab is reported (OnClose) and never
 // removes it, the dock control decides; the old stream names of the tab side and scrolling are read.
 class TkxDockingTabControlProperties : public TgxCustomTabControlProperties {
@@ -49,6 +63,7 @@ class TkxDockingTabControlViewInfo : public TgxCustomTabControlViewInfo {
   TRect GetPageClientBounds();
   TRect GetTabsAreaBounds();
   TRect GetTabBounds(Integer AIndex);
+  // The dock painter's tab painter for the tab style, else the tabs' own choice.
   TClass GetPainterClass() override;
   // One painter of the current class, made again when the class changes.
   TgxPCCustomPainter* GetPainter();
@@ -62,6 +77,7 @@ class TkxDockingTabControlViewInfo : public TgxCustomTabControlViewInfo {
   TkxCustomDockControl* GetOwner();
 
  private:
+  TClass ChoosePainterClass();
   TgxPCCustomPainter* FPainter = nullptr;
   // The painter class for the layout under way (none outside one).
   TClass FLayoutPainterClass = nullptr;
@@ -242,6 +258,8 @@ class TkxTabContainerDockSite : public TkxContainerDockSite, public TkxDockTabHo
   void DoClose() override;
   void ChildVisibilityChanged(TkxCustomDockControl* AChild) override;
   bool CanResizeAtPos(const TPoint& pt) override;
+  // Also on the tab strip.
+  bool GetDesignHitTest(const TPoint& pt, TShiftState Shift) override;
   void UpdateControlDockZones(TkxCustomDockControl* AControl, Integer AZoneWidth) override;
 
  protected:

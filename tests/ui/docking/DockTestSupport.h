@@ -29,6 +29,17 @@ class TTestPanel : public TkxGalleryPanel {
   KX_CLASS(TTestPanel, TkxGalleryPanel)
 };
 
+// Puts a form and every component it owns into design state, or out of it, as a form designer does.
+inline void SetFormDesigning(TComponent* AForm, bool On) {
+  struct TDesigner : TComponent {
+    using TComponent::SetComponentState;
+  };
+  void (TComponent::*ASet)(TComponentStateItem, bool) = &TDesigner::SetComponentState;
+  (AForm->*ASet)(csDesigning, On);
+  for (Integer I = 0; I < AForm->ComponentCount(); ++I)
+    (AForm->Components(I)->*ASet)(csDesigning, On);
+}
+
 class DockFixture : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,11 +1,15 @@
-// The dock site: docking rules, auto-size, and auto-hide through its hide bars on the fake clock.
+// The dock site: docking rules, auto-size, auto-hide through its hide bars on the fake clock, the bar
+// button of the panel out of its bar, and the bars taking the mouse from a form designer.
 #include <vector>
 
 #include "platform/forms/ExtCtrlsPanel.h"
 
+#include "tests/support/GoldenImage.h"
 #include "tests/ui/docking/DockTestSupport.h"
+#include "tests/ui/skins/PainterTestSupport.h"
 #include "ui/docking/kxDockPanel.h"
 #include "ui/docking/kxDockSite.h"
+#include "ui/docking/kxDockingManager.h"
 #include "ui/docking/kxTabContainer.h"
 
 namespace docktest {
@@ -633,6 +637,164 @@ TEST_F(DockSiteFixture, HoveringAHiddenTabsSectionShowsItsTab) {
   Tick(300);
   EXPECT_EQ(T->ActiveChild(), B);
   EXPECT_EQ(Site->MovingControl(), T);
+}
+
+// While designing, the site takes the mouse on its hide bars (their buttons and the room between them);
+// its client area is the designer's.
+TEST_F(DockSiteFixture, WhileDesigningTheHideBarsTakeTheMouse) {
+  ShowForm();
+  TAutoHidePanel *A = MakeAutoHidePanel(u"Alpha"), *B = MakeAutoHidePanel(u"Beta");
+  A->DockTo(Site, dtLeft, -1);
+  B->DockTo(Site, dtTop, -1);
+  HideToBar(A);
+  TkxDockSiteHideBar* Bar = Site->LeftHideBar();
+  const TRect AButton = Bar->Buttons()->Items(0)->Bounds(), ABar = Bar->Bounds();
+  const TRect ATopBar = Site->TopHideBar()->Bounds();
+  struct Case {
+    const char* Where;
+    TPoint At; // window coordinates
+    bool Takes;
+  };
+  const Case kCases[] = {
+      {"a button", TPoint((AButton.Left + AButton.Right) / 2, (AButton.Top + AButton.Bottom) / 2), true},
+      {"the bar below its buttons", TPoint((ABar.Left + ABar.Right) / 2, ABar.Bottom - 3), true},
+      {"where the empty top bar would be", TPoint((ATopBar.Left + ATopBar.Right) / 2, ABar.Top + 1), false},
+      {"the client area", Site->ClientToWindow(TPoint(Site->ClientWidth() - 20, Site->ClientHeight() - 20)),
+       false}};
+  ASSERT_TRUE(Site->TopHideBar()->Bounds().IsEmpty());
+  SetFormDesigning(Form, true);
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Where);
+    EXPECT_TRUE(Site->IsDesigning());
+    const TPoint P = Site->ScreenToClient(Site->WindowToScreen(C.At));
+    EXPECT_EQ(Site->Perform(CM_DESIGNHITTEST, 0,
+                            static_cast<LPARAM>(MAKELONG(static_cast<Word>(P.X), static_cast<Word>(P.Y)))),
+              C.Takes ? 1 : 0);
+  }
+  SetFormDesigning(Form, false);
+}
+
+// A painter that highlights the bar button of the working control in a colour no painter uses.
+constexpr TColor kHotButtonColor = static_cast<TColor>(0x00FF00FF);
+class THotBarPainter : public TkxDockControlPainter {
+  KX_CLASS(THotBarPainter, TkxDockControlPainter)
+ public:
+  bool IsHideBarButtonHotTrackSupports() override { return true; }
+  void DrawHideBarButtonBackground(TgxCanvas* ACanvas, TkxDockSiteHideBarButton* AButton,
+                                   TkxAutoHidePosition APosition) override {
+    auto* S = dynamic_cast<TkxDockSite*>(DockControl());
+    if (S && AButton->DockControl() == S->WorkingControl())
+      ACanvas->FillRect(AButton->Bounds(), kHotButtonColor);
+    else
+      Inherited::DrawHideBarButtonBackground(ACanvas, AButton, APosition);
+  }
+};
+
+class THotBarManager : public TkxDockingManager {
+  KX_CLASS(THotBarManager, TkxDockingManager)
+ public:
+  TClass GetActualPainterClass() override { return THotBarPainter::StaticClass(); }
+};
+
+// The working control is the panel on its way out of its bar, out, and on its way back; hovering alone does
+// not make it so. A painter that highlights it gets its bars drawn again as it changes; the program's
+// painters do not highlight, and their bars stay as they were. At 96 and 144 dpi.
+TEST_F(DockSiteFixture, TheBarButtonOfThePanelOutOfItsBarIsHotForAPainterThatHighlights) {
+  for (TClass APainter :
+       {TkxDockControlPainter::StaticClass(), TkxDockControlNETPainter::StaticClass(),
+        TkxDockControlOfficePainter::StaticClass(), TkxDockControlXPPainter::StaticClass()}) {
+    TkxDockControlPainter* P =
+        NewOf<TkxDockControlPainter>(APainter, static_cast<TkxCustomDockControl*>(Site));
+    EXPECT_FALSE(P->IsHideBarButtonHotTrackSupports()) << APainter->Name;
+    P->Free();
+  }
+  struct Case {
+    int Dpi;
+    bool Highlights;
+  };
+  const Case kCases[] = {{96, false}, {96, true}, {144, false}, {144, true}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(testing::Message() << C.Dpi << (C.Highlights ? " highlighting" : " standard"));
+    paintertest::ScopedDpi ADpi(C.Dpi);
+    FreeObject(Form);
+    kxDockingController()->DestroyControls();
+    Pump();
+    Form = New<TForm>(Application);
+    Form->SetPosition(poDesigned);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBoundsRect(Bounds(100, 100, 800, 600));
+    if (C.Highlights) {
+      // The form's manager has the say on its options.
+      TkxDockingOptions O = kxDockingDefaultOptions;
+      O.Include(doImmediatelyHideOnAutoHide);
+      New<THotBarManager>(Form)->SetOptions(O);
+    }
+    Site = New<TkxDockSite>(Form);
+    Site->SetParent(Form);
+    Site->SetAlign(alClient);
+    ShowForm();
+    TAutoHidePanel* A = MakeAutoHidePanel(u"Output");
+    A->DockTo(Site, dtLeft, -1);
+    HideToBar(A);
+    const TRect ABar = Site->LeftHideBar()->Bounds();
+    const TRect AButton = Site->LeftHideBar()->Buttons()->Items(0)->Bounds();
+    const TPoint O = Site->WindowToScreen(TPoint(0, 0));
+    auto BarImage = [&] {
+      return kxtest::ScreenImage(O.X + ABar.Left, O.Y + ABar.Top, O.X + ABar.Right, O.Y + ABar.Bottom);
+    };
+    // Pixels in the highlight colour, and whether they all lie in the button.
+    auto HotPixels = [&](const kxtest::RgbaImage& I, bool& AInButton) {
+      Integer N = 0;
+      AInButton = true;
+      for (int Y = 0; Y < I.Height; ++Y)
+        for (int X = 0; X < I.Width; ++X)
+          if (I.At(X, Y)[0] == 255 && I.At(X, Y)[1] == 0 && I.At(X, Y)[2] == 255) {
+            ++N;
+            AInButton = AInButton && AButton.Contains(TPoint(ABar.Left + X, ABar.Top + Y));
+          }
+      return N;
+    };
+    const kxtest::RgbaImage ABefore = BarImage();
+
+    HoverButton(A);
+    Tick(299);
+    EXPECT_EQ(Site->WorkingControl(), nullptr) << "hovering alone";
+    Tick(1);
+    ASSERT_EQ(Site->MovingControl(), A);
+    EXPECT_EQ(Site->WorkingControl(), A) << "sliding out";
+    const kxtest::RgbaImage AHot = BarImage();
+    for (Integer I = 0; I < 10 && Site->MovingControl(); ++I)
+      SlideTick();
+    EXPECT_EQ(Site->ShowingControl(), A);
+    EXPECT_EQ(Site->WorkingControl(), A) << "out";
+    MouseAway();
+    Tick(500);
+    ASSERT_EQ(Site->MovingControl(), A);
+    EXPECT_EQ(Site->WorkingControl(), A) << "sliding back";
+    for (Integer I = 0; I < 10 && Site->MovingControl(); ++I)
+      SlideTick();
+    EXPECT_EQ(Site->ShowingControl(), nullptr);
+    EXPECT_EQ(Site->WorkingControl(), nullptr) << "back";
+    const kxtest::RgbaImage AAfter = BarImage();
+
+    bool AInButton = false;
+    const Integer AHotCount = HotPixels(AHot, AInButton);
+    if (C.Highlights) {
+      EXPECT_GT(AHotCount, AButton.Width() * AButton.Height() * 3 / 4) << "the button under its caption";
+      EXPECT_TRUE(AInButton);
+    } else {
+      EXPECT_EQ(AHotCount, 0);
+      EXPECT_EQ(AHot.Pixels, ABefore.Pixels) << "the bar as before";
+    }
+    EXPECT_EQ(HotPixels(AAfter, AInButton), 0);
+    EXPECT_EQ(AAfter.Pixels, ABefore.Pixels);
+
+    // Shown and taken off its bar at once: none works.
+    Site->ImmediatelyShow(A);
+    EXPECT_EQ(Site->WorkingControl(), A);
+    A->SetAutoHide(false);
+    EXPECT_EQ(Site->WorkingControl(), nullptr);
+  }
 }
 
 } // namespace docktest

@@ -1,14 +1,17 @@
 // The docking manager: its settings equal the defaults of a form without one, a colour set while loading
 // reaches the form's controls when loading ends, the old view-style names, one manager a form, the default
-// properties of created tab containers, and the new-tab zone of the VS2005 docking style.
+// properties of created tab containers (their caption buttons and tab buttons too), and the new-tab zone of
+// the VS2005 docking style.
 #include <gtest/gtest.h>
 
 #include "platform/runtime/ObjectText.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "tests/ui/docking/DockTestSupport.h"
+#include "ui/docking/kxDockControlButtons.h"
 #include "ui/docking/kxDockingManager.h"
 #include "ui/docking/kxTabContainerZones.h"
+#include "ui/pagecontrol/gxPCViewInfos.h"
 
 namespace {
 
@@ -160,6 +163,85 @@ TEST_F(DockingManager, CreatedTabContainersTakeTheDefaults) {
   ASSERT_NE(U, nullptr);
   EXPECT_EQ(U->TabsProperties()->TabPosition(), tpBottom);
   EXPECT_TRUE(U->ShowCaption());
+}
+
+// The default caption buttons and tab buttons reach the containers docking makes, with their handlers: a
+// click on a new tab container's own caption button or on its tab strip's button is heard where the
+// defaults were set up.
+TEST_F(DockingManager, CreatedContainersTakeTheDefaultCaptionAndTabButtons) {
+  ShowForm();
+  auto* M = New<TkxDockingManager>(Form);
+  std::vector<std::string> AHeard;
+  // Set up apart and handed to the manager, as a copy made in a designer is.
+  auto* ADefaults = New<TkxTabContainerDockSiteProperties>(M);
+  TkxDockControlCaptionButton* ACaptionButton = ADefaults->CustomCaptionButtons()->Buttons()->Add();
+  ACaptionButton->SetImageIndex(2);
+  ACaptionButton->OnClick = [&](TObject*) { AHeard.push_back("caption"); };
+  TgxPCButton* ATabButton = ADefaults->TabsProperties()->CustomButtons()->Buttons()->Add();
+  ATabButton->SetPosition(pcbpHeader);
+  ATabButton->SetHint(u"Pin");
+  ATabButton->OnClick = [&](TObject*) { AHeard.push_back("tab strip"); };
+  ATabButton->OnCanShow = [&](TgxPCButton*, Integer, bool&) { AHeard.push_back("can show"); };
+  M->SetDefaultTabContainerSiteProperties(ADefaults);
+  ADefaults->Free();
+  TkxDockControlCaptionButton* AVertButton =
+      M->DefaultVertContainerSiteProperties()->CustomCaptionButtons()->Buttons()->Add();
+  AVertButton->SetEnabled(false);
+  AVertButton->OnClick = [&](TObject*) { AHeard.push_back("column"); };
+
+  TTestPanel *A = MakePanel(u"A", 200, 200), *B = MakePanel(u"B"), *C = MakePanel(u"C"), *D = MakePanel(u"D");
+  A->DockTo(Root, dtLeft, -1);
+  B->DockTo(A, dtClient, -1);
+  auto* T = dynamic_cast<TkxTabContainerDockSite*>(A->ParentDockControl());
+  ASSERT_NE(T, nullptr);
+  ASSERT_EQ(T->CustomCaptionButtons()->Buttons()->Count(), 1);
+  EXPECT_EQ(T->CustomCaptionButtons()->Buttons()->Items(0)->ImageIndex(), 2);
+  TgxPCButtons* ATabButtons = T->TabsProperties()->CustomButtons()->Buttons();
+  ASSERT_EQ(ATabButtons->Count(), 1);
+  EXPECT_EQ(ATabButtons->Items(0)->Hint(), String(u"Pin"));
+  Pump();
+
+  // The caption button, clicked.
+  TkxDockControlCustomButton* ACaption = nullptr;
+  for (Integer I = 0; I < T->ButtonsController()->ButtonsCount(); ++I)
+    if (auto* X = dynamic_cast<TkxDockControlCustomButton*>(T->ButtonsController()->Buttons(I))) ACaption = X;
+  ASSERT_NE(ACaption, nullptr);
+  ASSERT_TRUE(ACaption->Visible());
+  const TRect R = ACaption->Bounds();
+  const TPoint AAt = T->WindowToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+  AHeard.clear();
+  KxHeadlessClick(AAt.X, AAt.Y);
+  Pump();
+  EXPECT_EQ(AHeard, std::vector<std::string>{"caption"});
+
+  // The strip's button, asked whether it shows and clicked.
+  TkxDockingTabControlViewInfo* V = T->TabControlViewInfo();
+  TgxPCCustomHeaderButtonViewInfo* AStripButton = nullptr;
+  for (Integer I = 0; I < V->NavigatorButtonInfoCount(); ++I)
+    if (auto* X = dynamic_cast<TgxPCHeaderButtonViewInfo*>(V->NavigatorButtonInfos(I))) AStripButton = X;
+  ASSERT_NE(AStripButton, nullptr);
+  const TRect S = V->ClientToWindowRect(AStripButton->GetAbsoluteBounds());
+  const TPoint AOn = T->WindowToScreen(TPoint((S.Left + S.Right) / 2, (S.Top + S.Bottom) / 2));
+  AHeard.clear();
+  Clock.Advance(1000);
+  KxHeadlessClick(AOn.X, AOn.Y);
+  Pump();
+  EXPECT_EQ(std::count(AHeard.begin(), AHeard.end(), "tab strip"), 1);
+  AHeard.clear();
+  EXPECT_TRUE(ATabButtons->Items(0)->CanShow(0));
+  EXPECT_EQ(AHeard, std::vector<std::string>{"can show"});
+
+  // A column takes the vertical containers' button.
+  C->DockTo(Root, dtRight, -1);
+  D->DockTo(C, dtBottom, -1);
+  TkxCustomDockControl* ACol = C->ParentDockControl();
+  ASSERT_NE(dynamic_cast<TkxVertContainerDockSite*>(ACol), nullptr);
+  ASSERT_EQ(ACol->CustomCaptionButtons()->Buttons()->Count(), 1);
+  TkxDockControlCaptionButton* AColButton = ACol->CustomCaptionButtons()->Buttons()->Items(0);
+  EXPECT_FALSE(AColButton->Enabled());
+  AHeard.clear();
+  AColButton->DoClick();
+  EXPECT_EQ(AHeard, std::vector<std::string>{"column"});
 }
 
 TEST_F(DockingManager, EachCreatedSiteTakesItsDefaultsAndTheManagerHearsOfIt) {

@@ -2,7 +2,8 @@
 // border go with the last but one valid child, a container dropped on another hands over its tabs in
 // order, the next (else the previous) tab takes over from a removed active one, tabs are dragged out only
 // once the mouse leaves them, the middle button and the close buttons, the old stream name of the tab side,
-// and the tab-shaped selections of the container's zones.
+// the tab-shaped selections of the container's zones, the strip taking the mouse from a form designer, and
+// the tab painter a dock painter names.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,8 +12,10 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "tests/ui/docking/DockTestSupport.h"
+#include "ui/docking/kxDockingManager.h"
 #include "ui/docking/kxTabContainer.h"
 #include "ui/docking/kxTabContainerZones.h"
+#include "ui/pagecontrol/gxPCPaintersFlat.h"
 
 namespace {
 
@@ -247,6 +250,102 @@ TEST_F(TabContainer, ZonesShowATabUnderTheStrip) {
     AClient->CorrectTabRects(AStripCopy, ATabCopy);
     EXPECT_EQ(ATabCopy, F.Expected);
   }
+}
+
+// While designing, the container takes the mouse on its tab strip (so a tab can be chosen and dragged) and
+// on its caption while the left button is down; elsewhere the designer has it.
+TEST_F(TabContainer, WhileDesigningTheStripTakesTheMouse) {
+  ShowForm();
+  TTestPanel *A = MakePanel(u"Alpha", 300), *B = MakePanel(u"Beta");
+  TkxTabContainerDockSite* T = MakeTabs({A, B});
+  ASSERT_NE(T, nullptr);
+  ASSERT_TRUE(T->HasCaption());
+  const TRect S = T->TabsRect(), ACaption = T->CaptionRect();
+  struct Case {
+    const char* Where;
+    TPoint At; // window coordinates
+    WPARAM Keys;
+    bool Takes;
+  };
+  const Case kCases[] = {
+      {"a tab", Centre(T->TabsRects(1)), 0, true},
+      {"the strip past the tabs", TPoint(S.Right - 3, (S.Top + S.Bottom) / 2), 0, true},
+      {"the page", T->ClientToWindow(TPoint(T->ClientWidth() / 2, T->ClientHeight() / 2)), MK_LBUTTON, false},
+      {"the caption, button up", TPoint(ACaption.Left + 20, (ACaption.Top + ACaption.Bottom) / 2), 0, false},
+      {"the caption, button down", TPoint(ACaption.Left + 20, (ACaption.Top + ACaption.Bottom) / 2),
+       MK_LBUTTON, true}};
+  SetFormDesigning(Form, true);
+  auto DesignHit = [&](const TPoint& AWindowPoint, WPARAM AKeys) {
+    const TPoint P = T->ScreenToClient(T->WindowToScreen(AWindowPoint));
+    return T->Perform(CM_DESIGNHITTEST, AKeys,
+                      static_cast<LPARAM>(MAKELONG(static_cast<Word>(P.X), static_cast<Word>(P.Y))));
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Where);
+    EXPECT_TRUE(T->IsDesigning());
+    EXPECT_EQ(DesignHit(C.At, C.Keys), C.Takes ? 1 : 0);
+  }
+  // One valid child left: no strip, and its place is the page's.
+  B->SetVisible(false);
+  EXPECT_EQ(DesignHit(kCases[1].At, 0), 0);
+  SetFormDesigning(Form, false);
+}
+
+// A dock painter that names a flat tab painter for the default tab style and none for the others; the
+// styles it is asked for are kept.
+class TTabsNamingPainter : public TkxDockControlPainter {
+  KX_CLASS(TTabsNamingPainter, TkxDockControlPainter)
+ public:
+  TClass GetTabsPainter(Integer AStyle) override {
+    Asked.push_back(AStyle);
+    return AStyle == gxPCDefaultStyleID ? TgxPCFlatPainter::StaticClass() : nullptr;
+  }
+  static inline std::vector<Integer> Asked;
+};
+
+class TTabsNamingManager : public TkxDockingManager {
+  KX_CLASS(TTabsNamingManager, TkxDockingManager)
+ public:
+  TClass GetActualPainterClass() override { return TTabsNamingPainter::StaticClass(); }
+};
+
+// The tabs are drawn by the tab painter the form's dock painter names for their style; when it names none
+// (as every painter the program registers does), by the tabs' own choice for the look-and-feel.
+TEST_F(TabContainer, TheDockPainterMayNameTheTabPainter) {
+  ShowForm();
+  TTestPanel *A = MakePanel(u"A"), *B = MakePanel(u"B");
+  TkxTabContainerDockSite* T = MakeTabs({A, B});
+  ASSERT_NE(T, nullptr);
+  TgxPCPaintersFactory* F = PaintersFactory();
+  auto OwnChoice = [&] { return F->GetPainterClass(T->TabsProperties()->GetRealStyle(T->GetLookAndFeel())); };
+  const TClass AOwn = OwnChoice();
+  ASSERT_NE(AOwn, TgxPCFlatPainter::StaticClass()) << "the flat painter must differ from the tabs' choice";
+  EXPECT_EQ(T->TabControlViewInfo()->GetPainter()->ClassType(), AOwn);
+  for (TClass APainter :
+       {TkxDockControlPainter::StaticClass(), TkxDockControlNETPainter::StaticClass(),
+        TkxDockControlOfficePainter::StaticClass(), TkxDockControlXPPainter::StaticClass()}) {
+    SCOPED_TRACE(APainter->Name);
+    TkxDockControlPainter* P = NewOf<TkxDockControlPainter>(APainter, static_cast<TkxCustomDockControl*>(T));
+    for (Integer I = 0; I < F->PainterClassCount(); ++I)
+      EXPECT_EQ(P->GetTabsPainter(F->PainterStyleIDs(I)), nullptr) << F->PainterStyleIDs(I);
+    P->Free();
+  }
+
+  auto* M = New<TTabsNamingManager>(Form);
+  kxDockingController()->DoPainterChanged(Form, false);
+  TTabsNamingPainter::Asked.clear();
+  T->NCChanged(true);
+  Pump();
+  EXPECT_EQ(T->TabControlViewInfo()->GetPainter()->ClassType(), TgxPCFlatPainter::StaticClass());
+  EXPECT_EQ(TTabsNamingPainter::Asked.back(), gxPCDefaultStyleID);
+  // Another style: the painter names none, the tabs choose.
+  T->TabsProperties()->SetStyle(F->PainterStyleIDs(F->PainterClassCount() - 1));
+  const Integer AStyle = T->TabsProperties()->Style();
+  ASSERT_NE(AStyle, gxPCDefaultStyleID);
+  Pump();
+  EXPECT_EQ(TTabsNamingPainter::Asked.back(), AStyle);
+  EXPECT_EQ(T->TabControlViewInfo()->GetPainter()->ClassType(), OwnChoice());
+  M->Free();
 }
 
 } // namespace
