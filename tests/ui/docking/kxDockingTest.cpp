@@ -708,4 +708,55 @@ TEST_F(DockMouse, WhileDesigningAMoveOfFourPixelsStartsTheDrag) {
   }
 }
 
+// While designing, a panel takes the mouse from the designer on its caption with the left button down, and
+// anywhere from a press on its caption or a caption button until the release, and while a drag runs.
+TEST_F(DockMouse, WhileDesigningAPanelKeepsTheMouseFromAPressTillTheRelease) {
+  MakePair();
+  SetFormDesigning(Form, true);
+  auto DesignHit = [](TkxCustomDockControl* C, const TPoint& AScreen, WPARAM AKeys) {
+    const TPoint P = C->ScreenToClient(AScreen);
+    return C->Perform(CM_DESIGNHITTEST, AKeys,
+                      static_cast<LPARAM>(MAKELONG(static_cast<Word>(P.X), static_cast<Word>(P.Y))));
+  };
+  const TPoint ACaption = CaptionPoint(A);
+  const TPoint AClient = A->ClientToScreen(TPoint(A->ClientWidth() / 2, A->ClientHeight() - 5));
+  const TPoint BClient = B->ClientToScreen(TPoint(B->ClientWidth() / 2, B->ClientHeight() - 5));
+  EXPECT_EQ(DesignHit(A, ACaption, 0), 0) << "the caption, no button down";
+  EXPECT_EQ(DesignHit(A, ACaption, MK_LBUTTON), 1) << "the caption, the left button down";
+  EXPECT_EQ(DesignHit(A, AClient, MK_LBUTTON), 0) << "the client area";
+
+  Move(ACaption);
+  KxHeadlessMouseDown();
+  Pump();
+  EXPECT_EQ(DesignHit(A, AClient, 0), 1) << "the caption pressed";
+  Move(TPoint(ACaption.X + 10, ACaption.Y));
+  ASSERT_TRUE(kxDockingController()->IsDocking());
+  EXPECT_EQ(DesignHit(B, BClient, 0), 1) << "another panel while a drag runs";
+  kxDockingController()->FinishDocking();
+  KxHeadlessMouseUp();
+  Pump();
+  EXPECT_EQ(DesignHit(A, AClient, 0), 0) << "released";
+  EXPECT_EQ(DesignHit(B, BClient, 0), 0) << "released";
+
+  TkxDockControlButtonsController* K = A->ButtonsController();
+  TkxCustomDockControlButton* AClose = nullptr;
+  for (Integer I = 0; I < K->ButtonsCount(); ++I)
+    if (dynamic_cast<TkxDockControlCloseButton*>(K->Buttons(I))) AClose = K->Buttons(I);
+  ASSERT_NE(AClose, nullptr);
+  ASSERT_TRUE(AClose->Visible());
+  const TRect R = AClose->Bounds();
+  Clock.Advance(1000);
+  Move(A->WindowToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2)));
+  KxHeadlessMouseDown();
+  Pump();
+  ASSERT_EQ(K->PressedButton(), AClose);
+  EXPECT_EQ(DesignHit(A, AClient, 0), 1) << "a caption button pressed";
+  Move(AClient);
+  KxHeadlessMouseUp();
+  Pump();
+  EXPECT_EQ(DesignHit(A, AClient, 0), 0) << "released off the button";
+  EXPECT_TRUE(A->Visible());
+  SetFormDesigning(Form, false);
+}
+
 } // namespace
