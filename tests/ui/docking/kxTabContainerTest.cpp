@@ -12,10 +12,12 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Streams.h"
 #include "tests/ui/docking/DockTestSupport.h"
+#include "ui/docking/kxDockPanel.h"
 #include "ui/docking/kxDockingManager.h"
 #include "ui/docking/kxTabContainer.h"
 #include "ui/docking/kxTabContainerZones.h"
 #include "ui/pagecontrol/gxPCPaintersFlat.h"
+#include "ui/pagecontrol/gxPCViewInfos.h"
 
 namespace {
 
@@ -316,6 +318,10 @@ TEST_F(TabContainer, TheDockPainterMayNameTheTabPainter) {
   TTestPanel *A = MakePanel(u"A"), *B = MakePanel(u"B");
   TkxTabContainerDockSite* T = MakeTabs({A, B});
   ASSERT_NE(T, nullptr);
+  auto* ASingle = New<TkxDockPanel>(Form);
+  ASingle->SetShowSingleTab(true);
+  ASingle->DockTo(Root, dtRight, -1);
+  ASSERT_TRUE(ASingle->HasTabs());
   TgxPCPaintersFactory* F = PaintersFactory();
   auto OwnChoice = [&] { return F->GetPainterClass(T->TabsProperties()->GetRealStyle(T->GetLookAndFeel())); };
   const TClass AOwn = OwnChoice();
@@ -338,6 +344,8 @@ TEST_F(TabContainer, TheDockPainterMayNameTheTabPainter) {
   Pump();
   EXPECT_EQ(T->TabControlViewInfo()->GetPainter()->ClassType(), TgxPCFlatPainter::StaticClass());
   EXPECT_EQ(TTabsNamingPainter::Asked.back(), gxPCDefaultStyleID);
+  EXPECT_EQ(ASingle->TabControlViewInfo()->GetPainter()->ClassType(), TgxPCFlatPainter::StaticClass())
+      << "a dock panel's own tab";
   // Another style: the painter names none, the tabs choose.
   T->TabsProperties()->SetStyle(F->PainterStyleIDs(F->PainterClassCount() - 1));
   const Integer AStyle = T->TabsProperties()->Style();
@@ -346,6 +354,43 @@ TEST_F(TabContainer, TheDockPainterMayNameTheTabPainter) {
   EXPECT_EQ(TTabsNamingPainter::Asked.back(), AStyle);
   EXPECT_EQ(T->TabControlViewInfo()->GetPainter()->ClassType(), OwnChoice());
   M->Free();
+}
+
+// A custom button on a tab is clicked by a press and release on it; a press on it followed by a move off the
+// tab is no drag of the tab.
+TEST_F(TabContainer, ATabsOwnButtonIsClickedAndDragsNothing) {
+  ShowForm();
+  TTestPanel *A = MakePanel(u"Alpha", 300), *B = MakePanel(u"Beta"), *C = MakePanel(u"Gamma");
+  TkxTabContainerDockSite* T = MakeTabs({A, B, C});
+  ASSERT_NE(T, nullptr);
+  int AClicks = 0;
+  T->TabsProperties()->CustomButtons()->SetMode(cbmEveryTab);
+  TgxPCButton* AButton = T->TabsProperties()->CustomButtons()->Buttons()->Add();
+  AButton->SetPosition(pcbpTabs);
+  AButton->OnClick = [&](TObject*) { ++AClicks; };
+  Pump();
+  TkxDockingTabControlViewInfo* V = T->TabControlViewInfo();
+  TgxTabViewInfo* ATab = V->TabViewInfos(1);
+  TgxPCCustomTabButtonViewInfo* AInfo = nullptr;
+  for (Integer I = 0; I < ATab->ButtonsCount(); ++I)
+    if (dynamic_cast<TgxPCTabButtonViewInfo*>(ATab->ButtonInfos()->Items(I)))
+      AInfo = ATab->ButtonInfos()->Items(I);
+  ASSERT_NE(AInfo, nullptr);
+  const TPoint P = T->WindowToScreen(Centre(V->ClientToWindowRect(AInfo->GetAbsoluteBounds())));
+  Move(P);
+  KxHeadlessMouseDown();
+  Pump();
+  Move(TPoint(P.X, P.Y - 40));
+  EXPECT_FALSE(T->Controller()->IsDocking());
+  if (T->Controller()->IsDocking()) T->Controller()->FinishDocking();
+  KxHeadlessMouseUp();
+  Pump();
+  EXPECT_EQ(AClicks, 0) << "released off the button";
+  Clock.Advance(1000);
+  KxHeadlessClick(P.X, P.Y);
+  Pump();
+  EXPECT_EQ(AClicks, 1);
+  EXPECT_EQ(B->ParentDockControl(), T);
 }
 
 } // namespace
