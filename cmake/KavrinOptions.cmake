@@ -145,10 +145,12 @@ function(kx_narrow_copy_to name list)
   endif()
 endfunction()
 
-# kx_test(NAME [DEPS ...] [SERIAL gtest-filter]): a GoogleTest program from every .cpp in the folder. The
-# tests SERIAL names run alone: they race real threads against the fake clock and need the machine.
+# kx_test(NAME [DEPS ...] [SERIAL gtest-filter] [THREADS gtest-filter]): a GoogleTest program from every
+# .cpp in the folder. The tests SERIAL names run alone: they race real threads against the fake clock and
+# need the machine. THREADS names a suite's tests that run a second thread: a ThreadSanitizer tree
+# registers only those (labelled "threads"), the rest of the suite running in the other trees.
 function(kx_test name)
-  cmake_parse_arguments(KX "" "SERIAL" "DEPS" ${ARGN})
+  cmake_parse_arguments(KX "" "SERIAL;THREADS" "DEPS" ${ARGN})
   file(GLOB _srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT _srcs)
     return()
@@ -158,6 +160,18 @@ function(kx_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # Golden images live in golden/ beside the test's sources (tests/support/GoldenImage.h).
   target_compile_definitions(${name} PRIVATE KAVRIN_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/golden")
+  if(KAVRIN_TSAN AND KX_THREADS)
+    if(KAVRIN_TEST_PER_CASE)
+      gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${KX_THREADS}"
+                           PROPERTIES ENVIRONMENT "KAVRIN_TEST_BUILD=${CMAKE_BINARY_DIR}" LABELS threads)
+      return()
+    endif()
+    # One test per suite the filter picks (whole suites).
+    set(KX_SERIAL "")
+    set(_threads_filter -D "LIST_FILTER=${KX_THREADS}")
+  else()
+    set(_threads_filter "")
+  endif()
   if(KAVRIN_TEST_PER_CASE)
     if(KX_SERIAL)
       gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${KX_SERIAL}"
@@ -185,7 +199,8 @@ function(kx_test name)
     list(APPEND _suites ${_base}_suites.cmake ${_base}_serial_suites.cmake)
   else()
     add_custom_command(TARGET ${name} POST_BUILD
-      COMMAND ${_run} -D CTEST_FILE=${_base}_suites.cmake -P ${PROJECT_SOURCE_DIR}/cmake/KavrinSuites.cmake
+      COMMAND ${_run} -D CTEST_FILE=${_base}_suites.cmake ${_threads_filter}
+              -P ${PROJECT_SOURCE_DIR}/cmake/KavrinSuites.cmake
       BYPRODUCTS ${_base}_suites.cmake VERBATIM)
     list(APPEND _suites ${_base}_suites.cmake)
   endif()

@@ -2,8 +2,8 @@
 # Installs what is needed, then builds and runs the tests in three trees:
 #   build-debug/  Debug under AddressSanitizer and UBSan: every test;
 #   build-plain/  RelWithDebInfo without sanitizers: every test, optimised as the programs are;
-#   build-tsan/   Debug under ThreadSanitizer: the window, registry and sockets tests and the threaded
-#                 update run.
+#   build-tsan/   Debug under ThreadSanitizer: the window, registry and sockets tests, the threaded
+#                 update run and the bar manager's threaded tests (its suite registers only those there).
 # The first two trees run each test suite in one process, a CTest test named after the suite; the
 # ThreadSanitizer tree runs one process per test case, named SUITE.CASE. Arguments go to every ctest run
 # (for example -R NAME). Every tree runs even when one fails; the exit status says whether all passed.
@@ -13,6 +13,10 @@ cd "$KAVRIN_SRC"
 bash scripts/install-deps.sh
 
 TSAN_DIRS=(tests/platform/window tests/platform/registry tests/platform/sockets tests/webupdate/thread)
+# Single programs of folders whose other programs stay out of that tree (the bars' Xvfb runs), each
+# folder's tests labelled "threads".
+TSAN_PROGRAMS=(test_ui_bars)
+TSAN_PROGRAM_DIRS=(tests/ui/bars)
 failed=()
 
 run_ctest() { # tree, folder under it, ctest arguments
@@ -28,7 +32,7 @@ cmake -S . -B build-plain -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVRIN_TE
 cmake --build build-plain -j "$JOBS"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKAVRIN_TSAN=ON -DKAVRIN_TESTS=ON \
   -DKAVRIN_TEST_PER_CASE=ON
-cmake --build build-tsan -j "$JOBS" --target "${TSAN_DIRS[@]/%//all}"
+cmake --build build-tsan -j "$JOBS" --target "${TSAN_DIRS[@]/%//all}" "${TSAN_PROGRAMS[@]}"
 
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -42,6 +46,9 @@ run_ctest build-plain . "$@"
 TSAN_EXCLUDE='TcpClient.ReadLnAcrossSegments|TcpClient.TextEncodingAndLineLimit|TcpClient.ReadTimeoutRunsOnTheClock|TcpServer.ManyConcurrentConnectionsLeaveNothingBehind|X11Backend\.'
 for dir in "${TSAN_DIRS[@]}"; do
   run_ctest build-tsan "$dir" -E "$TSAN_EXCLUDE" "$@"
+done
+for dir in "${TSAN_PROGRAM_DIRS[@]}"; do
+  run_ctest build-tsan "$dir" -L threads -E "$TSAN_EXCLUDE" "$@"
 done
 
 if [ ${#failed[@]} -gt 0 ]; then

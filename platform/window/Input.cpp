@@ -348,9 +348,22 @@ void OnWindowDestroyedInput(HWND h) {
   if (st.lastClickWnd == h) st.lastClickWnd = nullptr;
 }
 
+namespace {
+// Tells a window of activation or focus leaving it. A window of another thread hears it when that thread
+// next looks at its queue, and the caller goes on: that thread may be waiting for this one (a worker
+// showing a window owned by a window of the main thread while the main thread waits for the worker).
+void TellLeaving(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  if (GetWindowThreadProcessId(h, nullptr) == GetCurrentThreadId())
+    SendMessageW(h, msg, wp, lp);
+  else
+    SendNotifyMessageW(h, msg, wp, lp);
+}
+} // namespace
+
 void ActivateWindow(HWND h, bool mouse) {
   auto& st = S();
   HWND old;
+  TThreadID owner = 0;
   {
     Guard g;
     old = st.active;
@@ -361,16 +374,23 @@ void ActivateWindow(HWND h, bool mouse) {
       // A window of child style placed on the desktop is never activated.
       if (t->style & WS_CHILD) return;
       h = t->h;
+      owner = t->tid;
     }
   }
   if (h == old) return;
+  // Another thread's window is activated by its own thread, when that thread next looks at its queue (the
+  // activation passing to the owner of a window going away, for one): nobody waits for it.
+  if (h && owner != GetCurrentThreadId()) {
+    RunOnThread(owner, [h, mouse] { ActivateWindow(h, mouse); });
+    return;
+  }
   if (h && HasHooks(WH_CBT)) {
     CBTACTIVATESTRUCT cbt{mouse ? TRUE : FALSE, old};
     if (CallHooks(WH_CBT, HCBT_ACTIVATE, reinterpret_cast<WPARAM>(h), reinterpret_cast<LPARAM>(&cbt))) return;
   }
   if (old && Find(old)) {
-    SendMessageW(old, WM_NCACTIVATE, FALSE, 0);
-    SendMessageW(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old)), reinterpret_cast<LPARAM>(h));
+    TellLeaving(old, WM_NCACTIVATE, FALSE, 0);
+    TellLeaving(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old)), reinterpret_cast<LPARAM>(h));
   }
   bool appChange = !old || !Find(old);
   {
@@ -541,7 +561,7 @@ HWND SetFocus(HWND h) {
       Guard g;
       st.focus = h;
     }
-    if (old && Find(old)) SendMessageW(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(h), 0);
+    if (old && Find(old)) TellLeaving(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(h), 0);
     if (Find(h) && GetFocus() == h) SendMessageW(h, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
     return old;
   }
@@ -551,7 +571,7 @@ HWND SetFocus(HWND h) {
     Guard g;
     st.focus = nullptr;
   }
-  if (Find(old)) SendMessageW(old, WM_KILLFOCUS, 0, 0);
+  if (Find(old)) TellLeaving(old, WM_KILLFOCUS, 0, 0);
   return old;
 }
 

@@ -317,3 +317,42 @@ TEST_F(Messages_, TranslateMakesCharactersFromKeys) {
 }
 
 } // namespace
+
+// A worker shows, focuses and destroys a window owned by a main-thread window while the main thread waits
+// for it without looking at its queue: the owner hears the activation and focus leave it, and come back,
+// on its own thread once it looks again; the worker never waits for it.
+TEST_F(Messages_, AWorkerShowsAWindowOwnedByAWindowOfTheMainThreadThatWaitsForIt) {
+  ASSERT_EQ(GetCurrentThreadId(), MainThreadID);
+  HWND o = MakeTop(0, 0, 100, 100, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  SetActiveWindow(o);
+  SetFocus(o);
+  KxHeadlessProcessMessages();
+  Log().clear();
+  std::promise<bool> done;
+  auto finished = done.get_future();
+  std::thread worker([&] {
+    HWND w = CreateWindowExW(0, kThreadNotingClass, u"", WS_POPUP | WS_VISIBLE, 20, 20, 50, 50, o, nullptr,
+                             nullptr, nullptr);
+    const bool activeHere = GetActiveWindow() == w;
+    SetFocus(w);
+    const bool focusHere = GetFocus() == w;
+    SetWindowPos(w, nullptr, 30, 30, 60, 60, SWP_NOZORDER);
+    DestroyWindow(w);
+    done.set_value(w && activeHere && focusHere);
+  });
+  // Not a busy wait: the future wakes the test; the patience only bounds a deadlock.
+  const bool inTime = finished.wait_for(kxtest::kPatience) == std::future_status::ready;
+  EXPECT_TRUE(inTime) << "the worker waits for the main thread";
+  EXPECT_TRUE(Log().empty()); // nothing ran the owner's procedure meanwhile
+  KxHeadlessProcessMessages();
+  worker.join();
+  EXPECT_TRUE(finished.get());
+  EXPECT_THAT(Messages({WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS}, o),
+              ElementsAre(WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_NCACTIVATE, WM_ACTIVATE, WM_SETFOCUS));
+  auto activations = Of(WM_ACTIVATE, o);
+  ASSERT_EQ(activations.size(), 2u);
+  EXPECT_EQ(LOWORD(activations[0].wp), WA_INACTIVE);
+  EXPECT_EQ(LOWORD(activations[1].wp), WA_ACTIVE);
+  EXPECT_EQ(GetActiveWindow(), o);
+  EXPECT_EQ(GetFocus(), o);
+}

@@ -466,7 +466,6 @@ TEST_F(Windows, OwnedWindowsLeaveAndComeBackWithTheirMinimizedOwner) {
 // message sent to it does.
 TEST_F(Windows, AnOwnedWindowOfAnotherThreadHearsItsOwnerMinimizedOnItsOwnThread) {
   HWND o = MakeTop(300, 300, 100, 100);
-  // Made hidden: shown there, it would send its owner's thread the activation while that one waits.
   WorkerWindow worker(nullptr, [o] {
     return CreateWindowExW(0, kThreadNotingClass, u"", WS_POPUP, 320, 320, 50, 50, o, nullptr, nullptr,
                            nullptr);

@@ -780,6 +780,108 @@ TEST_F(ToolbarSubMenus, LeftAndRightGoIntoAndOutOfSubMenusAndAlongTheBar) {
   if (TkxBarSubMenuControl* M = MenuOf(File)) Key(M, VK_ESCAPE);
 }
 
+// Recent items first, on a menu bar File and Edit: File's menu holds New, Export (used) and Close (never),
+// Export's menu As text (used) and As HTML (never), Edit's Undo (used) and Redo (never). Once Export's menu
+// is expanded, every menu opened until the whole chain closes shows in full, rare items on the light
+// brush; the menus opened after it closed are collapsed again.
+TEST_F(ToolbarSubMenus, OnceAMenuOfTheChainIsExpandedTheChainShowsFullMenus) {
+  RegkxItemList()->SetItemControlClass(TkxBarSubItem::StaticClass(), TkxBarSubItemControl::StaticClass());
+  const bool SavedShowFull = ShowFullMenus;
+  auto RestoreShowFull = Finally([&] { ShowFullMenus = SavedShowFull; });
+  Manager->SetMenusShowRecentItemsFirst(true);
+  auto* File = Item<TkxBarSubItem>(u"File");
+  auto* Edit = Item<TkxBarSubItem>(u"Edit");
+  auto* Export = Item<TkxBarSubItem>(u"Export");
+  auto Fill = [&](TkxBarSubItem* S, std::initializer_list<std::pair<TkxBarItem*, bool>> AItems) {
+    for (const auto& [I, Used] : AItems)
+      S->ItemLinks()->Add(I)->SetUseCount(Used ? 10 : 0);
+    S->ItemLinks()->RefreshVisibilityLists();
+  };
+  Fill(Export, {{Item(u"AsText"), true}, {Item(u"AsHtml"), false}});
+  Fill(File, {{Item(u"New"), true}, {Export, true}, {Item(u"Close"), false}});
+  Fill(Edit, {{Item(u"Undo"), true}, {Item(u"Redo"), false}});
+  TkxBarControl* Bar = MakeToolbar(u"Main", {}, 0);
+  Bar->ItemLinks()->Add(File);
+  Bar->ItemLinks()->Add(Edit);
+  Bar->RepaintBar();
+  Layout(Bar);
+  auto MenuOf = [](TkxBarSubItem* S) {
+    return dynamic_cast<TkxBarSubMenuControl*>(S->ItemLinks()->BarControl());
+  };
+  auto ControlOf = [](TkxBarItemLinks* ALinks, Integer I) {
+    return dynamic_cast<TkxBarItemControl*>(ALinks->Items(I)->Control());
+  };
+  // Opens a sub item of the menu bar, or of File's menu, by the keyboard.
+  auto OpenOnBar = [&](Integer I) {
+    auto* C = dynamic_cast<TkxBarSubItemControl*>(ControlOf(Bar->ItemLinks(), I));
+    Bar->SetSelectedControl(C);
+    C->DropDown(false);
+  };
+  auto OpenExport = [&] {
+    TkxBarSubMenuControl* FileMenu = MenuOf(File);
+    FileMenu->SetKeySelectedItem(ControlOf(File->ItemLinks(), 1));
+    Key(FileMenu, VK_RIGHT);
+    return MenuOf(Export);
+  };
+  struct Shown {
+    bool Mark;
+    size_t Visible;
+    bool LastRare; // the last link's control is told it is not recent
+  };
+  auto Look = [&](TkxBarSubItem* S) {
+    TkxBarSubMenuControl* M = MenuOf(S);
+    if (!M) return Shown{false, 0, false};
+    TkxBarItemLinks* L = S->ItemLinks();
+    TkxBarItemControl* Last = ControlOf(L, L->Count() - 1);
+    return Shown{M->MarkExists(), L->VisibleItems().size(), Last && Last->FNonRecent};
+  };
+  auto Expect = [&](TkxBarSubItem* S, Shown AWanted, const char* AWhat) {
+    const Shown Got = Look(S);
+    EXPECT_EQ(Got.Mark, AWanted.Mark) << AWhat;
+    EXPECT_EQ(Got.Visible, AWanted.Visible) << AWhat;
+    EXPECT_EQ(Got.LastRare, AWanted.LastRare) << AWhat;
+  };
+
+  Bar->SetIsActive(true); // the keyboard enters the menu bar
+  OpenOnBar(0);
+  ASSERT_NE(MenuOf(File), nullptr);
+  Expect(File, {true, 2, false}, "File collapsed");
+  ASSERT_NE(OpenExport(), nullptr);
+  Expect(Export, {true, 1, false}, "Export collapsed");
+  MenuOf(Export)->ExpandMenu();
+  Expect(Export, {false, 2, true}, "Export expanded");
+  // Back to the menu bar and along it: every menu opened now is full.
+  Key(MenuOf(Export), VK_ESCAPE);
+  ASSERT_EQ(MenuOf(Export), nullptr);
+  Key(MenuOf(File), VK_ESCAPE);
+  ASSERT_EQ(MenuOf(File), nullptr);
+  ASSERT_EQ(ActiveBarControl(), static_cast<IkxBarActiveControl*>(Bar)) << "the menu bar keeps the chain";
+  OpenOnBar(1);
+  Expect(Edit, {false, 2, true}, "Edit in the chain");
+  Key(MenuOf(Edit), VK_ESCAPE);
+  OpenOnBar(0);
+  Expect(File, {false, 3, true}, "File in the chain");
+  ASSERT_NE(OpenExport(), nullptr);
+  Expect(Export, {false, 2, true}, "Export in the chain");
+  // The chain closes: no bar control is active any more. The next menus are collapsed again.
+  for (TkxBarSubItem* S : {Export, File})
+    Key(MenuOf(S), VK_ESCAPE);
+  ASSERT_EQ(MenuOf(File), nullptr);
+  Key(Bar, VK_ESCAPE);
+  ASSERT_EQ(ActiveBarControl(), nullptr);
+  Bar->SetIsActive(true);
+  OpenOnBar(1);
+  Expect(Edit, {true, 1, false}, "Edit after the chain");
+  Key(MenuOf(Edit), VK_ESCAPE);
+  OpenOnBar(0);
+  Expect(File, {true, 2, false}, "File after the chain");
+  ASSERT_NE(OpenExport(), nullptr);
+  Expect(Export, {true, 1, false}, "Export after the chain");
+  for (TkxBarSubItem* S : {Export, File})
+    Key(MenuOf(S), VK_ESCAPE);
+  Key(Bar, VK_ESCAPE);
+}
+
 // A detachable sub item on a toolbar whose menu tears off into a second, docked bar. The press on the
 // tear-off caption starts the drag; the moves and the end are queued before it, as a user's input would be.
 class SubMenuTearOff : public BarControlFixture {
