@@ -871,6 +871,10 @@ void TkxBarSubMenuControl::CalcDrawingConsts() {
   P->SubMenuControlCalcDrawingConsts(ActiveCanvas(), FTextSize, FMenuArrowWidth, FMarkSize);
   if (gxIsTouchModeEnabled) kxAdjustToTouchableSize(FMarkSize);
   FMarkArrowSize = P->SubMenuControlMarkArrowSize(FMarkSize);
+  // A band too low for a double chevron that reads as one (two chevrons of two strokes each) showed
+  // hidden items by an empty strip or a speck: it grows until such chevrons fit.
+  for (Integer I = 0; FMarkArrowSize < 4 && I < 16; ++I)
+    FMarkArrowSize = P->SubMenuControlMarkArrowSize(++FMarkSize);
 }
 
 HBRUSH TkxBarSubMenuControl::GetToolbarItemsBrush() {

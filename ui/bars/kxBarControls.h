@@ -475,6 +475,10 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   bool CanActiveChange() override { return true; }
   bool ChildrenHaveShadows() override { return false; }
   TkxBarPaintType GetPaintType() const override { return ptMenu; }
+  // What lies under an item is the menu's own background as the painter fills it (an icon column too),
+  // clipped to ADestRect.
+  void FillBackground(HDC DC, const TRect& ADestRect, const TRect& ASourceRect, HBRUSH ABrush,
+                      TColor AColor) override;
   // The width of the side band (0: none).
   virtual Integer GetBarSize() const;
   // The tear-off caption shows when the options allow detaching and the sub item is detachable; it can

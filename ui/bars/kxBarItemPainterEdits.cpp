@@ -553,17 +553,20 @@ void TkxBarPainter::SysPanelCalcSize(TRect& AClientRect, TRect& AGripRect, TRect
   if (!AllowResizing) return;
   const bool Top = Corner == coTopLeft || Corner == coTopRight;
   const TRect Borders{0, Top ? 1 : 0, 0, Top ? 0 : 1};
+  TgxCustomLookAndFeelPainter* P = GetLookAndFeelPainter();
+  if (!P) return;
   TRect Panel;
-  GetLookAndFeelPainter()->CalculatePopupPanelClientRect(
-      AClientRect, Panel, AGripRect, ACloseButtonRect, Corner, Borders, TRect{}, SysPanelSize(), false, true);
+  P->CalculatePopupPanelClientRect(AClientRect, Panel, AGripRect, ACloseButtonRect, Corner, Borders, TRect{},
+                                   SysPanelSize(), false, true);
 }
 
 void TkxBarPainter::SysPanelDraw(HWND AHandle, bool AllowResizing, bool MouseAboveCloseButton,
                                  bool CloseButtonIsTracking, const TRect& CloseButtonRect,
                                  const TRect& GripRect, TkxCorner Corner) {
-  if (AllowResizing)
-    GetLookAndFeelPainter()->DrawPopupNCPanel(AHandle, MouseAboveCloseButton, CloseButtonIsTracking, Corner,
-                                              CloseButtonRect, GripRect, GetSysPanelBorderColor());
+  TgxCustomLookAndFeelPainter* P = GetLookAndFeelPainter();
+  if (AllowResizing && P)
+    P->DrawPopupNCPanel(AHandle, MouseAboveCloseButton, CloseButtonIsTracking, Corner, CloseButtonRect,
+                        GripRect, GetSysPanelBorderColor());
 }
 
 Integer TkxBarPainter::SysPanelSize() {

@@ -151,7 +151,7 @@ bool TkxBarOffice11Painter::IsNativeBackground() {
 }
 
 Integer TkxBarOffice11Painter::ComboBoxArrowWidth(TCustomkxBarControl*, Integer) {
-  return 13;
+  return Scaled(13);
 }
 
 void TkxBarOffice11Painter::BarBorderPaintSizes(TCustomkxBarControl* ABarControl, TRect& R) {
@@ -254,7 +254,7 @@ bool TkxBarOffice11Painter::IgnoreNonRecentColor() {
 }
 
 TgxCustomLookAndFeelPainter* TkxBarOffice11Painter::GetLookAndFeelPainter() {
-  return gxLookAndFeelPaintersManager()->GetPainter(lfsOffice11);
+  return LookAndFeelPainterOf(lfsOffice11);
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -409,6 +409,19 @@ void TkxBarOffice11Painter::DrawFrameRect(TkxBarItemControl* ABarItemControl, HD
     Frame(ADC, ARect, kxOffice11BarSeparatorBrush1);
   else
     DrawBackgroundFrameRect(ABarItemControl, ADC, ARect, ABrush, false);
+}
+
+void TkxBarOffice11Painter::DrawItemBackgroundInSubMenu(TkxBarButtonLikeControlDrawParams* ADrawParams,
+                                                        const TRect& ARect) {
+  TkxBarItemControl* I = ADrawParams->BarItemControl();
+  TCustomkxBarControl* Parent = I->Parent();
+  HDC DC = DCOf(ADrawParams);
+  if (!ADrawParams->DrawSelected) {
+    DrawBackground(I, DC, ARect, BkBrushOf(Parent), false);
+    return;
+  }
+  Office11FrameSelectedRect(DC, ARect);
+  Fill(DC, Shrunk(ARect, 1), Parent ? Parent->GetToolbarSelBrush() : SysBrush(COLOR_HIGHLIGHT));
 }
 
 void TkxBarOffice11Painter::DrawGlyphBorder(TkxBarItemControl* ABarItemControl, HDC DC, HBRUSH ABrush,

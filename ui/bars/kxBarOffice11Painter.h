@@ -85,6 +85,9 @@ class TkxBarOffice11Painter : public TkxBarFlatPainter {
                         bool Pressed) override;
   void DrawFrameRect(TkxBarItemControl* ABarItemControl, HDC ADC, const TRect& ARect, HBRUSH ABrush,
                      TkxBarPaintType APaintType, bool ASelected, bool ADowned) override;
+  // An unselected item lies on the menu's own background (its gradient icon column too); a selected one
+  // is framed and filled with the selection brush.
+  void DrawItemBackgroundInSubMenu(TkxBarButtonLikeControlDrawParams* ADrawParams, const TRect& R) override;
   void DrawGlyphBorder(TkxBarItemControl* ABarItemControl, HDC DC, HBRUSH ABrush, bool NeedBorder, TRect R,
                        TkxBarPaintType PaintType, bool IsGlyphEmpty, bool Selected, bool Down,
                        bool DrawDowned, bool ADroppedDown, bool IsSplit) override;

@@ -24,6 +24,11 @@ void FillColor(HDC DC, const TRect& R, COLORREF AColor) {
   DeleteObject(Brush);
 }
 
+TgxCustomLookAndFeelPainter* LookAndFeelPainterOf(TgxLookAndFeelStyle AStyle) {
+  TgxLookAndFeelPaintersManager* M = gxLookAndFeelPaintersManager();
+  return M ? M->GetPainter(AStyle) : nullptr;
+}
+
 void Stroke(HDC DC, COLORREF AColor, std::initializer_list<TPoint> APoints) {
   HPEN Pen = CreatePen(PS_SOLID, 1, AColor);
   HGDIOBJ Old = SelectObject(DC, Pen);
@@ -1048,7 +1053,8 @@ void TkxBarPainter::ExtraMenuDrawButton(TkxBarExtraMenuButtonControlDrawParams*,
 // Drop-down gallery, through the look-and-feel painter
 
 void TkxBarPainter::DropDownGalleryDrawBackground(HDC DC, const TRect& R) {
-  FillColor(DC, R, static_cast<COLORREF>(ColorToRGB(GetLookAndFeelPainter()->DefaultInactiveColor())));
+  TgxCustomLookAndFeelPainter* P = GetLookAndFeelPainter();
+  FillColor(DC, R, static_cast<COLORREF>(ColorToRGB(P ? P->DefaultInactiveColor() : clBtnFace)));
 }
 
 void TkxBarPainter::DropDownGalleryDrawBorder(TkxBarSubMenuControl*, HDC DC, const TRect& R) {
@@ -1056,7 +1062,8 @@ void TkxBarPainter::DropDownGalleryDrawBorder(TkxBarSubMenuControl*, HDC DC, con
 }
 
 void TkxBarPainter::DropDownGalleryDrawTopSizingBand(HDC DC, const TRect& R) {
-  FillColor(DC, R, static_cast<COLORREF>(ColorToRGB(GetLookAndFeelPainter()->DefaultHeaderColor())));
+  TgxCustomLookAndFeelPainter* P = GetLookAndFeelPainter();
+  FillColor(DC, R, static_cast<COLORREF>(ColorToRGB(P ? P->DefaultHeaderColor() : clBtnFace)));
 }
 
 void TkxBarPainter::DropDownGalleryDrawBottomSizingBand(HDC DC, const TRect& R) {
@@ -1064,8 +1071,8 @@ void TkxBarPainter::DropDownGalleryDrawBottomSizingBand(HDC DC, const TRect& R) 
 }
 
 void TkxBarPainter::DropDownGalleryDrawFilterband(HDC DC, const TRect& R) {
-  FillColor(DC, R,
-            static_cast<COLORREF>(ColorToRGB(GetLookAndFeelPainter()->DefaultHeaderBackgroundColor())));
+  TgxCustomLookAndFeelPainter* P = GetLookAndFeelPainter();
+  FillColor(DC, R, static_cast<COLORREF>(ColorToRGB(P ? P->DefaultHeaderBackgroundColor() : clBtnShadow)));
 }
 
 void TkxBarPainter::DropDownGalleryDrawGroupHeaderBackground(TgxCanvas* ACanvas, const TRect& R) {
@@ -1078,16 +1085,17 @@ void TkxBarPainter::DropDownGalleryDrawItem(TgxCanvas* ACanvas, const TRect& R, 
     S = gxbsHot;
   else if (AState == 4 || AState == 6)
     S = gxbsPressed;
-  GetLookAndFeelPainter()->DrawButton(ACanvas, R, String(), S);
+  if (TgxCustomLookAndFeelPainter* P = GetLookAndFeelPainter()) P->DrawButton(ACanvas, R, String(), S);
 }
 
 void TkxBarPainter::DropDownGalleryDrawScrollBarBackground(TgxCanvas* ACanvas, const TRect& R) {
-  GetLookAndFeelPainter()->DrawScrollBarBackground(ACanvas, R, false);
+  if (TgxCustomLookAndFeelPainter* P = GetLookAndFeelPainter()) P->DrawScrollBarBackground(ACanvas, R, false);
 }
 
 void TkxBarPainter::DropDownGalleryDrawScrollBarPart(TgxCanvas* ACanvas, const TRect& R,
                                                      TgxScrollBarPart APart, TgxButtonState AState) {
-  GetLookAndFeelPainter()->DrawScrollBarPart(ACanvas, false, R, APart, AState);
+  if (TgxCustomLookAndFeelPainter* P = GetLookAndFeelPainter())
+    P->DrawScrollBarPart(ACanvas, false, R, APart, AState);
 }
 
 void TkxBarPainter::DropDownGalleryDrawTopSizeGrip(HDC DC, const TRect& R) {
@@ -1127,7 +1135,8 @@ TRect TkxBarPainter::DropDownGalleryGetContentOffsets() {
 }
 
 TColor TkxBarPainter::DropDownGalleryGetGroupHeaderTextColor() {
-  return GetLookAndFeelPainter()->DefaultHeaderTextColor();
+  TgxCustomLookAndFeelPainter* P = GetLookAndFeelPainter();
+  return P ? P->DefaultHeaderTextColor() : clBtnText;
 }
 
 String TkxBarPainter::DropDownGalleryGetName() {
@@ -1136,6 +1145,7 @@ String TkxBarPainter::DropDownGalleryGetName() {
 
 TColor TkxBarPainter::DropDownGalleryGetPartColor(Integer APart, Integer AState) {
   TgxCustomLookAndFeelPainter* P = GetLookAndFeelPainter();
+  if (!P) return APart == 66 && AState == 2 ? clHighlightText : APart == 66 ? clBtnText : clBtnFace;
   if (APart == 66) return AState == 2 ? P->DefaultSelectionTextColor() : P->DefaultHeaderTextColor();
   return P->DefaultHeaderColor();
 }
@@ -1190,11 +1200,13 @@ bool TkxBarPainter::IsCustomHintSupported() {
 }
 
 TColor TkxBarPainter::ScreenTipGetDescriptionTextColor() {
-  return GetLookAndFeelPainter()->ScreenTipGetDescriptionTextColor();
+  TgxCustomLookAndFeelPainter* P = GetLookAndFeelPainter();
+  return P ? P->ScreenTipGetDescriptionTextColor() : clDefault;
 }
 
 TColor TkxBarPainter::ScreenTipGetTitleTextColor() {
-  return GetLookAndFeelPainter()->ScreenTipGetTitleTextColor();
+  TgxCustomLookAndFeelPainter* P = GetLookAndFeelPainter();
+  return P ? P->ScreenTipGetTitleTextColor() : clDefault;
 }
 
 Integer TkxBarPainter::ScreenTipGetFooterLineSize() {
@@ -1215,7 +1227,7 @@ void TkxBarPainter::ScreenTipDrawFooterLine(TgxCanvas* ACanvas, const TRect& R) 
 void TkxBarPainter::Create(NativeUInt) {}
 
 TgxCustomLookAndFeelPainter* TkxBarPainter::GetLookAndFeelPainter() {
-  return gxLookAndFeelPaintersManager()->GetPainter(lfsStandard);
+  return LookAndFeelPainterOf(lfsStandard);
 }
 
 bool TkxBarPainter::IsFadingAvailable() {

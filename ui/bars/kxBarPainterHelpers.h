@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include "ui/bars/kxBarToolbar.h"
 #include "ui/bars/kxBarItemControl.h"
+#include "ui/bars/kxBarToolbar.h"
 
 namespace kxbarpaint {
 
@@ -42,6 +42,9 @@ inline TRect Moved(const TRect& R, Integer DX, Integer DY) {
 }
 // A one-pixel polyline in AColor (each segment leaves out its end point, as the platform's LineTo does).
 void Stroke(HDC DC, COLORREF AColor, std::initializer_list<TPoint> APoints);
+// The skins' look-and-feel painter of the style; none in a program that never started the skins or has
+// shut them down, where the bars fall back to the plain system colours and draw no skinned part.
+TgxCustomLookAndFeelPainter* LookAndFeelPainterOf(TgxLookAndFeelStyle AStyle);
 // The DC's clip region kept while an operation narrows it, put back (or none) and freed at the end.
 class TSavedClip {
  public:

@@ -134,7 +134,7 @@ bool TkxBarStandardPainter::IgnoreGlyphOpaque() {
 }
 
 TgxCustomLookAndFeelPainter* TkxBarStandardPainter::GetLookAndFeelPainter() {
-  return gxLookAndFeelPaintersManager()->GetPainter(lfsFlat);
+  return LookAndFeelPainterOf(lfsFlat);
 }
 
 void TkxBarStandardPainter::DrawDisabledShadowRect(TkxBarItemControl* ABarItemControl, HDC DC,

@@ -267,7 +267,7 @@ TColor TkxBarFlatPainter::GetSysPanelBorderColor() {
 }
 
 TgxCustomLookAndFeelPainter* TkxBarFlatPainter::GetLookAndFeelPainter() {
-  return gxLookAndFeelPaintersManager()->GetPainter(lfsUltraFlat);
+  return LookAndFeelPainterOf(lfsUltraFlat);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Random.h"
 #include "ui/bars/kxBarPainter.h"
+#include "ui/bars/kxBarPainterHelpers.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/foundation/gxControls.h"
 
@@ -807,6 +808,21 @@ void TkxBarSubMenuControl::Paint() {
   DrawContent();
   DrawBar();
   if (Old) SelectPalette(DC, Old, FALSE);
+}
+
+void TkxBarSubMenuControl::FillBackground(HDC DC, const TRect& ADestRect, const TRect& ASourceRect,
+                                          HBRUSH ABrush, TColor AColor) {
+  TkxBarPainter* P = Painter();
+  TgxPaintCanvas* Canvas = gxPaintCanvas();
+  if (!P || !Canvas) {
+    TCustomkxBarControl::FillBackground(DC, ADestRect, ASourceRect, ABrush, AColor);
+    return;
+  }
+  kxbarpaint::TSavedClip Clip(DC);
+  IntersectClipRect(DC, ADestRect.Left, ADestRect.Top, ADestRect.Right, ADestRect.Bottom);
+  Canvas->BeginPaint(DC);
+  P->SubMenuControlDrawBackground(this, Canvas, ADestRect, ABrush, AColor);
+  Canvas->EndPaint();
 }
 
 void TkxBarSubMenuControl::WMNCPaint(TMessage&) {

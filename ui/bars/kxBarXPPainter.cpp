@@ -289,7 +289,7 @@ bool TkxBarXPPainter::IsMenuItem(TkxBarItemControl* ABarItemControl) {
 }
 
 TgxCustomLookAndFeelPainter* TkxBarXPPainter::GetLookAndFeelPainter() {
-  return gxLookAndFeelPaintersManager()->GetPainter(lfsNative);
+  return LookAndFeelPainterOf(lfsNative);
 }
 
 // ---------------------------------------------------------------------------------------------------

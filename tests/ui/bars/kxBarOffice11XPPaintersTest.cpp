@@ -22,6 +22,11 @@ TEST_F(BarOffice11XPPainters, Office11MetricsAndMainMenuBorders) {
   EXPECT_EQ(P->BorderSizeX(), 3);
   EXPECT_EQ(P->BorderSizeY(), 3);
   EXPECT_EQ(P->ComboBoxArrowWidth(Toolbar, 8), 13);
+  {
+    // The combo's arrow follows the DPI as the rest of the bar does.
+    paintertest::ScopedDpi Scale(144);
+    EXPECT_EQ(P->ComboBoxArrowWidth(Toolbar, 8), 20);
+  }
   EXPECT_TRUE(P->SubMenuControlHasBand());
   // A docked toolbar that cannot be moved keeps the 2-pixel start band.
   TkxBar* B = Bar(u"Fixed");
@@ -51,6 +56,41 @@ TEST_F(BarOffice11XPPainters, Office11MetricsAndMainMenuBorders) {
   }
   B->SetControl(nullptr);
   Toolbar->SetBar(nullptr);
+}
+
+// What lies under an item in a menu is the menu's own background, icon column included, in every style;
+// so is an Office 11 glyph cell of an item without a glyph (it was white over the gradient column).
+TEST_F(BarOffice11XPPainters, MenuItemBackgroundIsTheMenusOwn) {
+  Control->SetParent(Menu);
+  Menu->FTextSize = 20;
+  const TRect R{0, 0, 60, 20};
+  auto Row = [&](const TSurface& S) {
+    std::string Colours;
+    for (Integer X = 0; X < R.Right; ++X)
+      Colours += std::to_string(S.Px(X, 10)) + " ";
+    return Colours;
+  };
+  for (TkxBarManagerStyle Style : {bmsStandard, bmsEnhanced, bmsFlat, bmsOffice11, bmsXP}) {
+    SCOPED_TRACE(Style);
+    Manager->SetStyle(Style);
+    TkxBarPainter* P = Menu->Painter();
+    ASSERT_NE(P, nullptr);
+    const HBRUSH Brush = Menu->GetToolbarBrush();
+    TSurface Own(R.Right, R.Bottom), Item(R.Right, R.Bottom);
+    P->SubMenuControlDrawBackground(Menu, Own.Canvas(), R, Brush, clNone);
+    P->DrawBackground(Control, Item.DC(), R, Brush, false);
+    EXPECT_EQ(Row(Item), Row(Own));
+    if (Style != bmsOffice11) continue;
+    const Integer Column = Menu->GetIconAreaSize();
+    ASSERT_GT(Column, 4);
+    const TRect Cell{0, 0, Column, R.Bottom};
+    TSurface Glyph(R.Right, R.Bottom);
+    P->DrawGlyphBorder(Control, Glyph.DC(),
+                       P->GlyphBkgndBrush(Control, ptMenu, true, false, false, false, false, false, false),
+                       false, Cell, ptMenu, true, false, false, false, false, false);
+    EXPECT_EQ(Glyph.Px(Column / 2, 10), Own.Px(Column / 2, 10));
+    EXPECT_NE(Glyph.Px(Column / 2, 10), 0xFFFFFFu);
+  }
 }
 
 // The gradient of a selected or pressed item; pressed alone with two equal ends gives the flat pressed

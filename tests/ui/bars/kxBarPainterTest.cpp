@@ -2,6 +2,9 @@
 #include "BarsPainterSupport.h"
 #include <cstdlib>
 
+#include "ui/bars/kxBarOffice11Painter.h"
+#include "ui/bars/kxBarStdPainters.h"
+#include "ui/bars/kxBarXPPainter.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 
 using namespace barstest;
@@ -136,6 +139,41 @@ TEST_F(BarPainterBase, ScrollArrowPointsWithoutThePaintersManager) {
         std::_Exit(Same ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+// A program without the skins' painters manager: no painter class has a look-and-feel painter, and what
+// the drop-down gallery, the system panel and screen tips took from it falls back to the plain system
+// colours or is left out, instead of reading the missing manager (a child process shuts it down).
+TEST_F(BarPainterBase, LookAndFeelPartsWithoutThePaintersManager) {
+  std::vector<TkxBarPainter*> All;
+  for (TClass C : {TkxBarPainter::StaticClass(), TkxBarStandardPainter::StaticClass(),
+                   TkxBarEnhancedPainter::StaticClass(), TkxBarFlatPainter::StaticClass(),
+                   TkxBarOffice11Painter::StaticClass(), TkxBarXPPainter::StaticClass()})
+    All.push_back(PainterOf(C));
+  auto Run = [&] {
+    kxSkinsFinalize();
+    bool Good = true;
+    for (TkxBarPainter* P : All) {
+      Good = Good && P->GetLookAndFeelPainter() == nullptr;
+      TSurface S(20, 20);
+      P->DropDownGalleryDrawBackground(S.DC(), {0, 0, 10, 10});
+      Good = Good && S.Px(5, 5) == static_cast<COLORREF>(ColorToRGB(clBtnFace));
+      P->DropDownGalleryDrawFilterband(S.DC(), {10, 10, 20, 20});
+      Good = Good && S.Px(15, 15) == static_cast<COLORREF>(ColorToRGB(clBtnShadow));
+      P->DropDownGalleryDrawItem(S.Canvas(), {0, 10, 10, 20}, 3);
+      P->DropDownGalleryDrawScrollBarBackground(S.Canvas(), {10, 0, 20, 10});
+      P->DropDownGalleryDrawScrollBarPart(S.Canvas(), {10, 0, 20, 10}, sbpLineUp, gxbsNormal);
+      Good = Good && P->DropDownGalleryGetGroupHeaderTextColor() == clBtnText &&
+             P->DropDownGalleryGetPartColor(66, 2) == clHighlightText &&
+             P->ScreenTipGetTitleTextColor() == clDefault;
+      TRect Client{0, 0, 100, 100}, Grip, Close;
+      TkxCorner Corner = coBottomRight;
+      P->SysPanelCalcSize(Client, Grip, Close, Corner, nullptr, true);
+      Good = Good && Client == TRect(0, 0, 100, 100);
+    }
+    return Good;
+  };
+  EXPECT_EXIT(std::_Exit(Run() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -73,10 +73,11 @@ TEST_P(MenuGallery, AnOpenMenuWithItsCaptionGroupsChecksArrowsAndMark) {
   // The standard style shows every item: no mark.
   ASSERT_EQ(Menu->MarkExists(), GetParam().Style != bmsStandard);
   ASSERT_TRUE(Menu->Detachable());
-  // The mark's chevrons are as large as the painter makes them for the band; the band at 144 DPI has room
-  // for them in every style.
-  if (Menu->MarkExists() && GetParam().Dpi == 144) {
-    EXPECT_GT(Menu->MarkArrowSize(), 0);
+  // The mark's chevrons are as large as the painter makes them for the band; at either DPI the band has
+  // room for two chevrons of two strokes each in every style (the menu font's narrow "0" left Enhanced
+  // and XP an empty band at 96 DPI and a speck at 144).
+  if (Menu->MarkExists()) {
+    EXPECT_GE(Menu->MarkArrowSize(), 4);
   }
   G.Redraw();
   RedrawWindow(Menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
