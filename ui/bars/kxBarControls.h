@@ -595,6 +595,8 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
  protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
+  // The menu's text is its parent bar's, else its popup menu's, else the manager's.
+  void AssignFont();
   void DestroyWnd() override;
   void Paint() override;
   virtual void DoShow();

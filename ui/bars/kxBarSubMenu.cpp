@@ -8,6 +8,7 @@
 #include "platform/runtime/Random.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarPainterHelpers.h"
+#include "ui/bars/kxBarPopupMenu.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/foundation/gxControls.h"
 
@@ -165,8 +166,21 @@ void TkxBarSubMenuControl::CreateParams(TCreateParams& Params) {
   Params.WndParent = Parent;
 }
 
+void TkxBarSubMenuControl::AssignFont() {
+  TFont* F = nullptr;
+  if (FParentBar)
+    F = FParentBar->Font();
+  else if (auto* Popup =
+               FItemLinks ? dynamic_cast<TkxBarCustomPopupMenuComponent*>(FItemLinks->LinksOwner()) : nullptr)
+    F = Popup->Font();
+  else if (TkxBarManager* M = BarManager())
+    F = M->Font();
+  if (F) Font()->Assign(F);
+}
+
 void TkxBarSubMenuControl::CreateWnd() {
   CreateLightBrush();
+  AssignFont();
   Inherited::CreateWnd();
   FOnShowLeft = Left();
   FOnShowTop = Top();

@@ -61,6 +61,8 @@ TEST_P(PopupMenuPicture, SideBarAndGroup) {
   Menu->PopupEx(40, 30, 0, 0, false, nullptr, false, nullptr);
   TkxBarSubMenuControl* Window = Menu->SubMenuControl();
   ASSERT_NE(Window, nullptr);
+  // The window's text is the popup menu's.
+  EXPECT_EQ(Window->Font()->Height(), Menu->Font()->Height());
   ProcessPaintMessages();
   RECT R{};
   GetWindowRect(Window->Handle(), &R);

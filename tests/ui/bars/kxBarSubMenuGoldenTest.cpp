@@ -73,6 +73,10 @@ TEST_P(MenuGallery, AnOpenMenuWithItsCaptionGroupsChecksArrowsAndMark) {
   // The standard style shows every item: no mark.
   ASSERT_EQ(Menu->MarkExists(), GetParam().Style != bmsStandard);
   ASSERT_TRUE(Menu->Detachable());
+  // The menu's text is its bar's, the manager's menu font scaled to the DPI (it kept the window's own
+  // 8-point font).
+  EXPECT_EQ(Menu->Font()->Height(), Bar->Font()->Height());
+  EXPECT_EQ(Menu->Font()->Height(), G.Manager->Font()->Height());
   // The mark's chevrons are as large as the painter makes them for the band; at either DPI the band has
   // room for two chevrons of two strokes each in every style (the menu font's narrow "0" left Enhanced
   // and XP an empty band at 96 DPI and a speck at 144).
