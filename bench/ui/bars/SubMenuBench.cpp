@@ -5,7 +5,8 @@
 // Counters per opening: the menu windows painted (a window-procedure hook), the item controls the menu
 // laid out (a long menu lays out only what its scrolled window shows) and the menu's height.
 // SubMenuMemory: the heap and resident bytes a main menu of 12 sub items with 400 items on three levels
-// adds after opening each of its 40 menus once, and after 100 (and 300) more rounds of opening them all.
+// and 20 popup menus (of 10 buttons each) add after opening each of the 40 menus and the 20 popup menus
+// once, and after 100 (and 300) more rounds of opening them all; counters give what was made and opened.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -19,6 +20,7 @@
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarPopupMenu.h"
 #include "ui/bars/kxBarToolbar.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
 
@@ -240,6 +242,23 @@ Integer OpenAll(TMenuForm& F, const std::vector<TkxBarSubItem*>& AMenus) {
   return Opened;
 }
 
+// Each popup menu opened at a point of the form (without its own message loop), painted and closed; the
+// number that opened.
+Integer OpenPopups(const std::vector<TkxBarPopupMenu*>& APopups) {
+  Integer Opened = 0;
+  for (TkxBarPopupMenu* P : APopups) {
+    P->PopupEx(200, 150, 0, 0, false, nullptr, false, nullptr);
+    TkxBarSubMenuControl* M = P->SubMenuControl();
+    if (!P->Visible() || !M || !M->HandleAllocated()) continue;
+    Application->ProcessMessages();
+    ++Opened;
+    M->Hide();
+    if (ActiveBarControl()) kxBarSetActiveBarControl(nullptr);
+    Application->ProcessMessages();
+  }
+  return Opened;
+}
+
 void SubMenuMemory(benchmark::State& St) {
   {
     // What the first menu of the process makes once (fonts, painters, look-and-feel) is not counted.
@@ -273,21 +292,36 @@ void SubMenuMemory(benchmark::State& St) {
       F.Bar->ItemLinks()->Add(S);
       Menus.push_back(S);
     }
+    // 20 popup menus of the form, 10 buttons each.
+    std::vector<TkxBarPopupMenu*> Popups;
+    Integer PopupItems = 0;
+    for (Integer P = 0; P < 20; ++P) {
+      auto* Popup = New<TkxBarPopupMenu>(F.Form);
+      for (Integer I = 0; I < 10; ++I)
+        Popup->ItemLinks()->Add(F.Item<TkxBarButton>(u"Action " + IntToStr(I)))->SetBeginGroup(I == 5);
+      PopupItems += 10;
+      Popups.push_back(Popup);
+    }
     F.Show();
     const Integer Opened = OpenAll(F, Menus);
+    const Integer PopupsOpened = OpenPopups(Popups);
     malloc_trim(0);
     const double Heap1 = HeapBytes(), Rss1 = benchmem::ResidentBytes();
+    Integer RoundsOpened = 0;
     for (Integer R = 0; R < St.range(0); ++R)
-      OpenAll(F, Menus);
+      RoundsOpened += OpenAll(F, Menus) + OpenPopups(Popups);
     malloc_trim(0);
     const double Heap2 = HeapBytes(), Rss2 = benchmem::ResidentBytes();
     St.counters["items"] = static_cast<double>(Items);
     St.counters["menus_opened"] = static_cast<double>(Opened);
+    St.counters["popup_items"] = static_cast<double>(PopupItems);
+    St.counters["popups_opened"] = static_cast<double>(PopupsOpened);
+    St.counters["opened_in_rounds"] = static_cast<double>(RoundsOpened);
     St.counters["rss_bytes_opened_once"] = Rss1 - Rss0;
     St.counters["heap_bytes_opened_once"] = Heap1 - Heap0;
     St.counters["rss_bytes_after_rounds"] = Rss2 - Rss0;
     St.counters["heap_bytes_after_rounds"] = Heap2 - Heap0;
-    St.counters["heap_bytes_per_item"] = (Heap1 - Heap0) / static_cast<double>(Items);
+    St.counters["heap_bytes_per_item"] = (Heap1 - Heap0) / static_cast<double>(Items + PopupItems);
   }
 }
 // 100 more rounds as asked; 300 show whether what they add grows with the rounds.
