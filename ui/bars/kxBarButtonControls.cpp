@@ -505,7 +505,9 @@ void TkxBarSubItemControl::DoCreateSubMenuControl() {
   auto* Menu = dynamic_cast<TkxBarSubMenuControl*>(GetSubMenuControl());
   if (!Menu) return;
   Menu->FSubItem = this;
-  if (FParent && FParent->HasShadow()) {
+  // The menu's shadow and border join the item wherever the bar gives its items' menus shadows, docked
+  // or floating, whether or not the bar casts one itself.
+  if (FParent && FParent->ChildrenHaveShadows()) {
     Menu->FOwnerBounds = FParent->GetItemScreenRect(this);
     Menu->FOwnerControl = FParent;
   }

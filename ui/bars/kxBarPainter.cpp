@@ -619,14 +619,9 @@ bool TkxBarPainter::BarLinkedOwnerHasShadow(TCustomkxBarControl* ABarControl) {
 }
 
 void TkxBarPainter::BarDrawOwnerLink(TCustomkxBarControl* ABarControl, HDC DC) {
-  TRect R = ABarControl->GetOwnerLinkBounds(false);
+  // The strip lies in the control's window coordinates, as the DC does.
+  const TRect R = ABarControl->GetOwnerLinkBounds(false);
   if (R.IsEmpty()) return;
-  if (ABarControl->HandleAllocated()) {
-    // The strip is kept in screen coordinates; the DC paints the control's window.
-    POINT Origin{0, 0};
-    ClientToScreen(ABarControl->Handle(), &Origin);
-    R = Moved(R, -Origin.x, -Origin.y);
-  }
   Fill(DC, R, ABarControl->GetBarControlOwnerBrush());
 }
 
