@@ -1,6 +1,7 @@
 // The Office 11 paint style: metrics, colours and the drawing of items, toolbars, docks and menus.
 #include "ui/bars/kxBarOffice11Painter.h"
 
+#include "platform/runtime/Finally.h"
 #include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarPainterHelpers.h"
@@ -422,6 +423,16 @@ void TkxBarOffice11Painter::DrawItemBackgroundInSubMenu(TkxBarButtonLikeControlD
   }
   Office11FrameSelectedRect(DC, ARect);
   Fill(DC, Shrunk(ARect, 1), Parent ? Parent->GetToolbarSelBrush() : SysBrush(COLOR_HIGHLIGHT));
+}
+
+void TkxBarOffice11Painter::DrawSeparatorGlyphAndCaption(TkxBarStaticLikeControlDrawParams* ADrawParams,
+                                                         const TRect& ARect) {
+  TkxBarItemControl* I = ADrawParams->BarItemControl();
+  const TTempBrush Band(kxOffice11MenuIndentColor2);
+  const HBRUSH Saved = I->FBkBrush;
+  I->FBkBrush = Band;
+  auto Restore = Finally([&] { I->FBkBrush = Saved; });
+  Inherited::DrawSeparatorGlyphAndCaption(ADrawParams, ARect);
 }
 
 void TkxBarOffice11Painter::DrawGlyphBorder(TkxBarItemControl* ABarItemControl, HDC DC, HBRUSH ABrush,

@@ -88,6 +88,9 @@ class TkxBarOffice11Painter : public TkxBarFlatPainter {
   // An unselected item lies on the menu's own background (its gradient icon column too); a selected one
   // is framed and filled with the selection brush.
   void DrawItemBackgroundInSubMenu(TkxBarButtonLikeControlDrawParams* ADrawParams, const TRect& R) override;
+  // A separator's caption lies on a band of the icon column's darker colour.
+  void DrawSeparatorGlyphAndCaption(TkxBarStaticLikeControlDrawParams* ADrawParams,
+                                    const TRect& ARect) override;
   void DrawGlyphBorder(TkxBarItemControl* ABarItemControl, HDC DC, HBRUSH ABrush, bool NeedBorder, TRect R,
                        TkxBarPaintType PaintType, bool IsGlyphEmpty, bool Selected, bool Down,
                        bool DrawDowned, bool ADroppedDown, bool IsSplit) override;

@@ -93,6 +93,22 @@ TEST_F(BarOffice11XPPainters, MenuItemBackgroundIsTheMenusOwn) {
   }
 }
 
+// A separator's caption in an Office 11 menu lies on a band of the icon column's darker colour (it lay on
+// the menu's white); the item keeps its own background afterwards.
+TEST_F(BarOffice11XPPainters, Office11SeparatorCaptionOnTheBand) {
+  Control->SetParent(Menu);
+  Manager->SetStyle(bmsOffice11);
+  auto* P = Painter<TkxBarOffice11Painter>();
+  TSurface S(60, 20);
+  TkxBarSeparatorControlDrawParams Params;
+  Params.Create(Control);
+  Params.Canvas = S.Canvas();
+  Params.PaintType = ptMenu;
+  P->DrawSeparatorGlyphAndCaption(&Params, {0, 0, 60, 20});
+  EXPECT_EQ(S.Px(50, 10), static_cast<COLORREF>(ColorToRGB(kxOffice11MenuIndentColor2)));
+  EXPECT_EQ(Control->FBkBrush, nullptr);
+}
+
 // The gradient of a selected or pressed item; pressed alone with two equal ends gives the flat pressed
 // colour.
 TEST_F(BarOffice11XPPainters, Office11SelectedColors) {
