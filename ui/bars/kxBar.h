@@ -756,6 +756,9 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   void SetFlatCloseButton(bool V) { FFlatCloseButton = V; }
   bool MakeDisabledImagesFaded() const { return FMakeDisabledImagesFaded; }
   void SetMakeDisabledImagesFaded(bool V) { FMakeDisabledImagesFaded = V; }
+  // The image list the items' image indexes refer to; a freed list is dropped.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* AValue);
   bool CacheGlyphs() const { return FCacheGlyphs; }
   void SetCacheGlyphs(bool V) { FCacheGlyphs = V; }
   TkxBarMenuAnimations MenuAnimations() const { return FMenuAnimations; }
@@ -885,6 +888,8 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TCustomkxBarControl* MouseTrackingBarControl() const { return FMouseTrackingBarControl; }
   void BeginMouseTracking(TCustomkxBarControl* ABarControl);
   void EndMouseTracking(TCustomkxBarControl* ABarControl);
+  // The outermost menu that changed while the updates were locked: repainted at the last unlock.
+  TCustomkxBarControl* FChangedSubMenuControl = nullptr;
   TkxBarItem* DraggingItem() const { return FDraggingItem; }
   void SetDraggingItem(TkxBarItem* AValue) { FDraggingItem = AValue; }
   TkxBarItemLink* DraggingItemLink() const { return FDraggingItemLink; }
@@ -983,6 +988,7 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   Integer FLargeButtonArrowWidth = 13;
   bool FLargeIcons = false;
   bool FMakeDisabledImagesFaded = false;
+  TCustomImageList* FImages = nullptr;
   bool FCacheGlyphs = true;
   bool FFlatCloseButton = false;
   TkxBarMenuAnimations FMenuAnimations = maNone;

@@ -117,8 +117,9 @@ TkxBarItem* TkxBarBuiltInMenuHelper::CreateMenuItem(TComponent* AParent, TClass 
   return Item;
 }
 
-// The manager keeps no image list of its own: the items draw without one.
-void TkxBarBuiltInMenuHelper::SetImages(TCustomImageList* /*AImages*/) {}
+void TkxBarBuiltInMenuHelper::SetImages(TCustomImageList* AImages) {
+  FBarManager->SetImages(AImages);
+}
 
 void TkxBarBuiltInMenuHelper::SetLookAndFeel(TgxLookAndFeel* ALookAndFeel) {
   FBarManager->LookAndFeel()->SetMasterLookAndFeel(ALookAndFeel);

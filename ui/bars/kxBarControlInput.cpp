@@ -50,12 +50,16 @@ void TkxBarManager::BeginMouseTracking(TCustomkxBarControl* ABarControl) {
     EndMouseTracking(FMouseTrackingBarControl);
   FMouseTrackingBarControl = ABarControl;
   if (!ABarControl || !ABarControl->HandleAllocated()) return;
+  ::BeginMouseTracking(ABarControl, ABarControl->GetMouseTrackingBounds(), ABarControl);
+}
+
+TRect TCustomkxBarControl::GetMouseTrackingBounds() {
   // The whole window is tracked, its frame too (a floating toolbar's caption holds its mark); the bounds
   // are given from the client area's origin.
   RECT W;
-  GetWindowRect(ABarControl->Handle(), &W);
-  const TPoint O = ABarControl->ScreenToClient(TPoint(W.left, W.top));
-  ::BeginMouseTracking(ABarControl, Bounds(O.X, O.Y, W.right - W.left, W.bottom - W.top), ABarControl);
+  GetWindowRect(Handle(), &W);
+  const TPoint O = ScreenToClient(TPoint(W.left, W.top));
+  return Bounds(O.X, O.Y, W.right - W.left, W.bottom - W.top);
 }
 
 void TkxBarManager::EndMouseTracking(TCustomkxBarControl* ABarControl) {

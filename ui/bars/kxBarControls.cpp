@@ -151,9 +151,11 @@ void TCustomkxBarControl::Destroy() {
     }
   }
   if (M && M->FocusedBarControl() == this) M->SetFocusedBarControl(nullptr);
+  if (M && M->FChangedSubMenuControl == this) M->FChangedSubMenuControl = nullptr;
   DestroyControls();
   if (HandleAllocated()) DestroyHandle();
   if (FItemLinks && FItemLinks->BarControl() == this) FItemLinks->SetBarControl(nullptr);
+  UpdateParentItemControl();
   RemoveBarControl(this);
   gxClearObjectLinks(this);
   FreeAndNil(FShadow);

@@ -241,6 +241,10 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   virtual void CalcDragOverParameters(const TPoint& P, TkxBarItemLink*& ALink, bool& AOverSeparator,
                                       bool& ABefore, bool& AVertical);
   bool IsChildBar(TCustomkxBarControl* AControl) const;
+  // While customizing, a closing control hands the selection back to the item control it opened from.
+  virtual void UpdateParentItemControl() {}
+  // Where the pointer counts as over the control while the manager tracks it (client coordinates).
+  virtual TRect GetMouseTrackingBounds();
 
   // Layout.
   virtual TRect GetItemsRectOffset() { return TRect{}; }
@@ -572,6 +576,25 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   // Paints the whole menu into DC (the animation's picture).
   void PaintPicture(HDC DC);
 
+  // A popup menu's own background bitmap and edit font (the links' owner), else the manager's; a menu
+  // opened from another bar takes that bar's edit font.
+  TBitmap* BackgroundBitmap() const override;
+  bool IsTransparent() const override;
+  TFont* GetEditFont() const override;
+  // Updates locked: the outermost changed menu is kept for the manager's last unlock to repaint.
+  bool CheckLockUpdate() const override;
+  // One item repainted at once, through a bitmap of the background, when it asks for that (its own
+  // window's area is left alone); otherwise invalidated.
+  void UpdateItem(TkxBarItemControl* AItemControl) override;
+  void BufferedRepaint(TkxBarItemControl* AItemControl);
+  // The window less its border: the frame does not count as over the menu (the tear-off caption does).
+  TRect GetMouseTrackingBounds() override;
+  // An item dragged over the menu moves the pointer in it (selecting, scrolling); no drop while scrolling.
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
+  // The sub item or drop-down button that opened the menu.
+  TkxBarItemControl* ParentItemControl() const { return FSubItem ? FSubItem : FDropDownButton; }
+  void UpdateParentItemControl() override;
+
   // The opener's settings.
   TXDirection FXDirection = xdRight;
   TYDirection FYDirection = ydBottom;
@@ -613,8 +636,11 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   void DoRepaintBar(bool ARecreate) override;
   // An item is painted on the painter's menu brush, a non-recent one on the light brush.
   void DoPaintItem(TkxBarItemControl* AItemControl, TgxCanvas* ACanvas, const TRect& R) override;
+  // The focus goes back to the window the menu was opened for, when there is one.
+  void DoDropFocus() override;
 
  private:
+  void WMPrint(TMessage& Message);
   void WMKeyDown(TMessage& Message);
   void WMMouseMove(TMessage& Message);
   void WMLButtonDown(TMessage& Message);

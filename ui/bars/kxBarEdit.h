@@ -170,7 +170,7 @@ class TkxBarEditControl : public TkxBarCustomEditControl {
   virtual bool CanDrawEditor();
   void DrawTextField() override;
   void WndProc(TMessage& Message) override;
-  TRect GetNonBufferedRect() const;
+  TRect GetNonBufferedRect() const override;
   // The item's MaxLength as the window's text limit.
   void UpdateTextLimit();
 

@@ -412,6 +412,11 @@ Integer TkxBarItemControl::GetImageIndex() const {
   return I ? I->ImageIndex() : -1;
 }
 
+TCustomImageList* TkxBarItemControl::GetCurrentImages(TkxBarItemControlViewSize) const {
+  TkxBarManager* M = BarManager();
+  return M ? M->Images() : nullptr;
+}
+
 Integer TkxBarItemControl::GetCurrentImageIndex(TkxBarItemControlViewSize) const {
   return GetImageIndex();
 }

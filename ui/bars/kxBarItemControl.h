@@ -146,6 +146,10 @@ class TkxBarItemControl : public TkxBarItemControlBase {
   virtual bool IsDroppedDown() { return false; }
   virtual bool IsHiddenForCustomization() { return false; }
   virtual bool HasWindow() { return false; }
+  // Repainted alone through a bitmap of the background (no flicker); the part its own window covers is
+  // left out of that copy.
+  virtual bool NeedBufferedRepaint() const { return false; }
+  virtual TRect GetNonBufferedRect() const { return TRect{}; }
   virtual void ParentVisibleChange(bool /*AVisible*/) {}
   virtual void BeforeDestroyParentHandle() {}
   virtual bool IsRotated() const;
@@ -187,9 +191,8 @@ class TkxBarItemControl : public TkxBarItemControlBase {
 
   // Images.
   virtual TBitmap* GetGlyph() const { return nullptr; }
-  virtual TCustomImageList* GetCurrentImages(TkxBarItemControlViewSize /*AViewSize*/) const {
-    return nullptr;
-  }
+  // The manager's images.
+  virtual TCustomImageList* GetCurrentImages(TkxBarItemControlViewSize AViewSize) const;
   virtual Integer GetCurrentImageIndex(TkxBarItemControlViewSize AViewSize) const;
   virtual Integer GetImageIndex() const;
   // The glyph size of a view size: the image's, else 20 x 20 scaled for the large size and the glyph size

@@ -125,6 +125,10 @@ void TkxBarManager::BeginUpdate() {
 void TkxBarManager::EndUpdate(bool AForceUpdate) {
   if (FLockUpdateCount == 0) return;
   if (--FLockUpdateCount == 0 && !IsDestroying()) {
+    if (TCustomkxBarControl* Changed = FChangedSubMenuControl) {
+      FChangedSubMenuControl = nullptr;
+      Changed->RepaintBar();
+    }
     if (AForceUpdate) ++FRebuildCount;
     DocksUnlocked();
   }
@@ -1020,8 +1024,16 @@ void TkxBarManager::Loaded() {
     if (TkxBarCategoryData* D = FCategories->Data(I)) SetCategoryItemsVisible(I, D->LoadedItemsVisible);
 }
 
+void TkxBarManager::SetImages(TCustomImageList* AValue) {
+  if (FImages == AValue) return;
+  if (FImages) FImages->RemoveFreeNotification(this);
+  FImages = AValue;
+  if (FImages) FImages->FreeNotification(this);
+}
+
 void TkxBarManager::Notification(TComponent* AComponent, TOperation Operation) {
   Inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FImages) FImages = nullptr;
   if (Operation == opRemove && FCreated && FPopupMenuLinks) FPopupMenuLinks->ComponentRemoved(AComponent);
   if (Operation == opRemove && FCreated) {
     auto It = std::find(FNewItems.begin(), FNewItems.end(), AComponent);

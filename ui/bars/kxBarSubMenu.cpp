@@ -137,6 +137,7 @@ KX_MESSAGE(WM_NCHITTEST, WMNCHitTest)
 KX_MESSAGE(WM_NCPAINT, WMNCPaint)
 KX_MESSAGE(WM_RBUTTONDOWN, WMRButtonDown)
 KX_MESSAGE(WM_RBUTTONUP, WMRButtonUp)
+KX_MESSAGE(WM_PRINT, WMPrint)
 KX_END_MESSAGE_MAP(TkxBarSubMenuControl)
 
 void TkxBarSubMenuControl::Create(TComponent* AOwner) {
@@ -940,4 +941,144 @@ void TkxBarSubMenuControl::FreeLightBrush() {
   if (FLightPalette) DeleteObject(FLightPalette);
   FLightBrush = nullptr;
   FLightPalette = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The edit font, background, locked updates, single items, focus, tracking, printing
+
+namespace {
+
+TkxBarCustomPopupMenu* PopupMenuOf(TkxBarItemLinks* ALinks) {
+  return ALinks ? dynamic_cast<TkxBarCustomPopupMenu*>(ALinks->LinksOwner()) : nullptr;
+}
+
+} // namespace
+
+TBitmap* TkxBarSubMenuControl::BackgroundBitmap() const {
+  if (TkxBarCustomPopupMenu* P = PopupMenuOf(FItemLinks))
+    if (P->BackgroundBitmap() && !P->BackgroundBitmap()->Empty()) return P->BackgroundBitmap();
+  return Inherited::BackgroundBitmap();
+}
+
+bool TkxBarSubMenuControl::IsTransparent() const {
+  return BackgroundBitmap() != nullptr || Inherited::IsTransparent();
+}
+
+TFont* TkxBarSubMenuControl::GetEditFont() const {
+  if (FParentBar) return FParentBar->GetEditFont();
+  if (TkxBarCustomPopupMenu* P = PopupMenuOf(FItemLinks)) return P->EditFont();
+  return Inherited::GetEditFont();
+}
+
+bool TkxBarSubMenuControl::CheckLockUpdate() const {
+  const bool Locked = Inherited::CheckLockUpdate();
+  TkxBarManager* M = BarManager();
+  if (Locked && M && M->IsUpdateLocked()) {
+    auto* Self = const_cast<TkxBarSubMenuControl*>(this);
+    // The outermost changed menu is kept: repainting it repaints the menus it opened.
+    if (!M->FChangedSubMenuControl || IsChildBar(M->FChangedSubMenuControl)) M->FChangedSubMenuControl = Self;
+  }
+  return Locked;
+}
+
+void TkxBarSubMenuControl::UpdateItem(TkxBarItemControl* AItemControl) {
+  if (!HandleAllocated() || !CanControlPaint(AItemControl)) return;
+  if (AItemControl->NeedBufferedRepaint())
+    BufferedRepaint(AItemControl);
+  else
+    Inherited::UpdateItem(AItemControl);
+}
+
+void TkxBarSubMenuControl::BufferedRepaint(TkxBarItemControl* AItemControl) {
+  TkxBarPainter* P = Painter();
+  if (!P || IsAnimationRunning()) return;
+  // The control with the separator above it.
+  TRect R = AItemControl->FBounds;
+  TRect Separator{};
+  if (AItemControl != FTopItemControl && AItemControl->ItemLink() &&
+      GetItemControlOffset(AItemControl->ItemLink()) != 0) {
+    Separator = P->SubMenuControlBeginGroupRect(this, AItemControl, AItemControl->FBounds);
+    R = gxRectUnion(R, Separator);
+  }
+  if (R.IsEmpty()) return;
+  auto* Picture = New<TBitmap>();
+  auto FreePicture = Finally([&] { Picture->Free(); });
+  Picture->SetWidth(R.Width());
+  Picture->SetHeight(R.Height());
+  HDC Mem = Picture->Canvas()->Handle();
+  HPALETTE OldMemPalette = FLightPalette ? SelectPalette(Mem, FLightPalette, FALSE) : nullptr;
+  if (OldMemPalette) RealizePalette(Mem);
+  SetWindowOrgEx(Mem, R.Left, R.Top, nullptr);
+  auto* C = New<TgxCanvas>(Picture->Canvas());
+  auto FreeCanvas = Finally([&] { C->Free(); });
+  P->SubMenuControlDrawBackground(this, C, R, GetToolbarItemsBrush(), Color());
+  if (!Separator.IsEmpty()) P->SubMenuControlDrawBeginGroup(this, AItemControl, C, Separator);
+  PaintItem(C, AItemControl);
+  SetWindowOrgEx(Mem, 0, 0, nullptr);
+  HDC DC = GetDC(Handle());
+  HPALETTE OldPalette = FLightPalette ? SelectPalette(DC, FLightPalette, FALSE) : nullptr;
+  if (OldPalette) RealizePalette(DC);
+  const TRect Own = AItemControl->GetNonBufferedRect();
+  if (!Own.IsEmpty()) ExcludeClipRect(DC, Own.Left, Own.Top, Own.Right, Own.Bottom);
+  BitBlt(DC, R.Left, R.Top, R.Width(), R.Height(), Mem, 0, 0, SRCCOPY);
+  if (OldPalette) SelectPalette(DC, OldPalette, FALSE);
+  ReleaseDC(Handle(), DC);
+  if (OldMemPalette) SelectPalette(Mem, OldMemPalette, FALSE);
+}
+
+void TkxBarSubMenuControl::UpdateParentItemControl() {
+  if (!IsCustomizing()) return;
+  FSelectedLink = nullptr;
+  TkxBarItemControl* C = ParentItemControl();
+  TkxBarManager* M = BarManager();
+  if (!C || C->FIsDestroying || !M || !BarControlExists(C->Parent())) return;
+  M->SetSelectedItem(C);
+  C->FIsActive = false;
+  C->Repaint();
+}
+
+void TkxBarSubMenuControl::DoDropFocus() {
+  if (FParentWnd)
+    ::SetFocus(FParentWnd);
+  else
+    Inherited::DoDropFocus();
+}
+
+TRect TkxBarSubMenuControl::GetMouseTrackingBounds() {
+  TkxBarPainter* P = Painter();
+  const Integer B = P ? P->SubMenuControlBorderSize() : 0;
+  return gxRectInflate(Inherited::GetMouseTrackingBounds(), -B, -B);
+}
+
+void TkxBarSubMenuControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
+  TgxObjectLink* Guard = gxAddObjectLink(this);
+  auto Done = Finally([Guard] { gxRemoveObjectLink(Guard); });
+  Perform(WM_MOUSEMOVE, 0, MAKELPARAM(X, Y));
+  if (!Guard->Ref) {
+    Accept = false;
+    return;
+  }
+  Inherited::DragOver(Source, X, Y, State, Accept);
+  if (IsScrolling()) Accept = false;
+}
+
+void TkxBarSubMenuControl::WMPrint(TMessage& Message) {
+  HDC DC = reinterpret_cast<HDC>(Message.WParam);
+  Message.Result = 0;
+  if (!DC || !HandleAllocated()) return;
+  if ((Message.LParam & PRF_CHECKVISIBLE) && !IsWindowVisible(Handle())) return;
+  const TRect O = GetClientOffset();
+  if (Message.LParam & PRF_NONCLIENT) {
+    const int Saved = SaveDC(DC);
+    ExcludeClipRect(DC, O.Left, O.Top, Width() - O.Right, Height() - O.Bottom);
+    DoNCPaint(DC);
+    RestoreDC(DC, Saved);
+  }
+  if (Message.LParam & PRF_CLIENT) {
+    const int Saved = SaveDC(DC);
+    OffsetViewportOrgEx(DC, O.Left, O.Top, nullptr);
+    IntersectClipRect(DC, 0, 0, ClientWidth(), ClientHeight());
+    PaintPicture(DC);
+    RestoreDC(DC, Saved);
+  }
 }

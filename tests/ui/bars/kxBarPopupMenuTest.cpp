@@ -8,6 +8,7 @@
 
 #include "BarsTestSupport.h"
 #include "platform/forms/ExtCtrlsPanel.h"
+#include "platform/forms/ImgList.h"
 #include "platform/forms/StdCtrlsEdit.h"
 #include "platform/forms/StdCtrlsLabel.h"
 #include "platform/runtime/Finally.h"
@@ -148,6 +149,44 @@ TEST_F(PopupMenus, ASecondPopupWhileOpenIsIgnored) {
   EXPECT_EQ(Menu->SubMenuControl(), nullptr);
   EXPECT_EQ(Log, (std::vector<std::string>{"popup", "show", "closeup"}));
   ASSERT_EQ(Reasons.size(), 1u);
+}
+
+// The menu window of a popup menu takes the popup menu's edit font and paints its items over the popup
+// menu's background bitmap.
+TEST_F(PopupMenus, TheMenuWindowTakesThePopupMenusEditFontAndBackgroundBitmap) {
+  TFont* Large = New<TFont>();
+  auto FreeLarge = Finally([&] { Large->Free(); });
+  Large->Assign(Manager->Font());
+  Large->SetSize(Manager->Font()->Size() * 2);
+  Menu->SetFont(Large);
+  ASSERT_TRUE(Menu->UseOwnFont());
+  const COLORREF Paper = RGB(200, 10, 10);
+  TBitmap* Picture = New<TBitmap>();
+  auto FreePicture = Finally([&] { Picture->Free(); });
+  Picture->SetWidth(8);
+  Picture->SetHeight(8);
+  RECT R{0, 0, 8, 8};
+  HBRUSH B = CreateSolidBrush(Paper);
+  FillRect(Picture->Canvas()->Handle(), &R, B);
+  DeleteObject(B);
+  Menu->SetBackgroundBitmap(Picture);
+  Open(200, 150);
+  Pump();
+  TkxBarSubMenuControl* Window = Menu->SubMenuControl();
+  ASSERT_NE(Window, nullptr);
+  EXPECT_EQ(Window->GetEditFont(), Menu->EditFont());
+  EXPECT_NE(Window->GetEditFont()->Height(), Manager->EditFont()->Height());
+  EXPECT_EQ(Window->BackgroundBitmap(), Menu->BackgroundBitmap());
+  // The end of the first item's row, past its text, shows the bitmap.
+  auto* First = dynamic_cast<TkxBarItemControl*>(Menu->ItemLinks()->Items(0)->Control());
+  ASSERT_NE(First, nullptr);
+  const TRect O = Window->GetClientOffset();
+  EXPECT_EQ(KxHeadlessWindowPixel(Window->Handle(), O.Left + First->FBounds.Right - 3,
+                                  O.Top + (First->FBounds.Top + First->FBounds.Bottom) / 2),
+            Paper);
+  KxHeadlessKey(VK_ESCAPE);
+  Pump();
+  EXPECT_EQ(Menu->SubMenuControl(), nullptr);
 }
 
 // Popup waits in its own loop while the menu is open: a command posted meanwhile is dropped; a message
@@ -454,4 +493,45 @@ TEST_F(BuiltInMenus, AnotherAdaptersClearWhileTheMenuIsOpenFreesNothing) {
   EXPECT_EQ(First->GetCount(), 0);
 }
 
+// The adapter's images are the hidden manager's: an item's image index takes its image from them; a
+// freed list is dropped.
+TEST_F(BuiltInMenus, ItemsTakeTheirImagesFromTheAdaptersList) {
+  auto* List = New<TImageList>(static_cast<TComponent*>(nullptr));
+  List->SetWidth(12);
+  List->SetHeight(10);
+  TBitmap* Picture = New<TBitmap>();
+  auto FreePicture = Finally([&] { Picture->Free(); });
+  Picture->SetWidth(12);
+  Picture->SetHeight(10);
+  List->Add(Picture, nullptr);
+  TkxCustomBuiltInPopupMenuAdapter* A = NewAdapter();
+  A->Clear();
+  A->SetImages(List);
+  A->Add(u"Pictured", nullptr, 0, 0);
+  A->Add(u"Plain", nullptr, 0, -1);
+  bool Icons[2] = {false, true};
+  TSize Size{};
+  IdleScript Script({[&] {
+    auto* Open = dynamic_cast<TkxBarPopupMenu*>(A->GetPopupMenu());
+    ASSERT_NE(Open, nullptr);
+    for (Integer I = 0; I < 2; ++I) {
+      auto* C = dynamic_cast<TkxBarItemControl*>(Open->ItemLinks()->Items(I)->Control());
+      ASSERT_NE(C, nullptr);
+      Icons[I] = C->IconAssigned(cvsSmall);
+      if (I == 0) Size = C->GetGlyphSize(cvsSmall);
+    }
+    KxHeadlessKey(VK_ESCAPE);
+  }});
+  EXPECT_TRUE(A->Popup(TPoint{300, 250}));
+  EXPECT_EQ(Script.Ran(), 1u);
+  EXPECT_TRUE(Icons[0]);
+  EXPECT_FALSE(Icons[1]);
+  EXPECT_EQ(Size.cx, 12);
+  EXPECT_EQ(Size.cy, 10);
+  TkxBarManager* Hidden = kxBarBuiltInMenuHelper()->BarManager();
+  EXPECT_EQ(Hidden->Images(), List);
+  List->Free();
+  EXPECT_EQ(Hidden->Images(), nullptr);
+  A->Clear();
+}
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "BarControlTestSupport.h"
 #include "SubMenuTestSupport.h"
+#include "platform/forms/StdCtrlsEdit.h"
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Random.h"
@@ -665,29 +666,241 @@ TEST_F(SubMenus, ThePointerRestingOnAnArrowScrollsAndLeavingItStops) {
   }
 }
 
+// An item control drawn in one flat colour; it may ask to be repainted alone through a bitmap, leaving
+// the first 6 pixels (its own window's place) alone.
+class TFlatControl : public TkxBarButtonControl {
+  KX_CLASS(TFlatControl, TkxBarButtonControl)
+ public:
+  void DoPaint(const TRect& R, TkxBarPaintType) override {
+    RECT W{R.Left, R.Top, R.Right, R.Bottom};
+    HBRUSH B = CreateSolidBrush(static_cast<COLORREF>(Colour));
+    FillRect(Canvas()->Handle(), &W, B);
+    DeleteObject(B);
+  }
+  bool NeedBufferedRepaint() const override { return Buffered; }
+  TRect GetNonBufferedRect() const override {
+    return TRect{FBounds.Left, FBounds.Top, FBounds.Left + 6, FBounds.Bottom};
+  }
+  static inline TColor Colour = clRed;
+  static inline bool Buffered = false;
+};
+
+bool HasUpdateRegion(HWND AWnd) {
+  return GetUpdateRect(AWnd, nullptr, FALSE) != FALSE;
+}
+
+// A single item repaints at once through a bitmap when it asks for that (its own window's place left
+// alone), else it is invalidated for the next paint; under the manager's locked updates nothing paints
+// and the last unlock repaints the menu.
+TEST_F(SubMenus, OneItemRepaintsAtOnceThroughABitmapOrLaterAndNotWhileLocked) {
+  RegkxItemList()->SetItemControlClass(TkxBarButton::StaticClass(), TFlatControl::StaticClass());
+  TFlatControl::Colour = clRed;
+  TFlatControl::Buffered = true;
+  MakeMenu(2);
+  Menu->Show();
+  Pump();
+  auto* C = dynamic_cast<TFlatControl*>(Links->Items(1)->Control());
+  ASSERT_NE(C, nullptr);
+  const TRect O = Menu->GetClientOffset();
+  const TPoint Middle{O.Left + (C->FBounds.Left + C->FBounds.Right) / 2,
+                      O.Top + (C->FBounds.Top + C->FBounds.Bottom) / 2};
+  const TPoint Own{O.Left + C->FBounds.Left + 2, Middle.Y};
+  auto Pixel = [this](const TPoint& P) { return KxHeadlessWindowPixel(Menu->Handle(), P.X, P.Y); };
+  ASSERT_EQ(Pixel(Middle), static_cast<COLORREF>(clRed));
+
+  TFlatControl::Colour = clBlue;
+  C->Repaint();
+  EXPECT_EQ(Pixel(Middle), static_cast<COLORREF>(clBlue));
+  EXPECT_EQ(Pixel(Own), static_cast<COLORREF>(clRed));
+  EXPECT_FALSE(HasUpdateRegion(Menu->Handle()));
+
+  TFlatControl::Buffered = false;
+  TFlatControl::Colour = clLime;
+  C->Repaint();
+  EXPECT_EQ(Pixel(Middle), static_cast<COLORREF>(clBlue));
+  EXPECT_TRUE(HasUpdateRegion(Menu->Handle()));
+  Pump();
+  EXPECT_EQ(Pixel(Middle), static_cast<COLORREF>(clLime));
+
+  // Locked: neither way paints, and the menu is repainted (laid out again) at the last unlock.
+  TFlatControl::Buffered = true;
+  TFlatControl::Colour = clYellow;
+  const Integer Repaints = Menu->RepaintCount();
+  Manager->BeginUpdate();
+  Manager->BeginUpdate();
+  C->Repaint();
+  Menu->RepaintBar();
+  EXPECT_EQ(Pixel(Middle), static_cast<COLORREF>(clLime));
+  EXPECT_EQ(Menu->RepaintCount(), Repaints);
+  Manager->EndUpdate();
+  EXPECT_EQ(Menu->RepaintCount(), Repaints);
+  Manager->EndUpdate();
+  EXPECT_EQ(Menu->RepaintCount(), Repaints + 1);
+  Pump();
+  EXPECT_EQ(Pixel(Middle), static_cast<COLORREF>(clYellow));
+}
+
+// While updates are locked the manager keeps the outermost changed menu of a chain, whichever changed
+// first; a kept menu that closes meanwhile is forgotten.
+TEST_F(SubMenus, LockedUpdatesKeepTheOutermostChangedMenu) {
+  MakeMenu(2);
+  Menu->Show();
+  TkxBarItemLinks* ChildLinks = New<TkxBarItemLinks>(Manager, nullptr);
+  auto FreeChildLinks = Finally([&] { ChildLinks->Free(); });
+  ChildLinks->Add(Item(u"Inner"));
+  ChildLinks->RefreshVisibilityLists();
+  auto NewChild = [&] {
+    auto* Child = New<TkxBarSubMenuControl>(Manager);
+    Child->SetItemLinks(ChildLinks);
+    ChildLinks->SetBarControl(Child);
+    Child->SetParentBar(Menu);
+    Child->SetBounds(400, 150, 0, 0);
+    Child->Show();
+    return Child;
+  };
+  TkxBarSubMenuControl* Child = NewChild();
+  for (bool ChildFirst : {true, false}) {
+    SCOPED_TRACE(ChildFirst ? "child first" : "parent first");
+    Manager->BeginUpdate();
+    (ChildFirst ? Child : Menu)->RepaintBar();
+    (ChildFirst ? Menu : Child)->RepaintBar();
+    EXPECT_EQ(Manager->FChangedSubMenuControl, Menu);
+    const Integer Repaints = Menu->RepaintCount();
+    Manager->EndUpdate();
+    EXPECT_EQ(Menu->RepaintCount(), Repaints + 1);
+    EXPECT_EQ(Manager->FChangedSubMenuControl, nullptr);
+  }
+  Manager->BeginUpdate();
+  Child->RepaintBar();
+  EXPECT_EQ(Manager->FChangedSubMenuControl, Child);
+  Child->Hide();
+  EXPECT_EQ(Manager->FChangedSubMenuControl, nullptr);
+  Manager->EndUpdate();
+}
+
+// Printed with its frame, the menu gives the picture it shows: the painter's border and the items.
+TEST_F(SubMenus, PrintingTheMenuDrawsItsFrameAndItsItems) {
+  MakeMenu(3);
+  Menu->Show();
+  Pump();
+  const Integer W = Menu->Width(), H = Menu->Height();
+  ASSERT_GT(Menu->GetClientOffset().Left, 0);
+  HDC Screen = GetDC(nullptr);
+  HDC DC = CreateCompatibleDC(Screen);
+  HBITMAP B = CreateCompatibleBitmap(Screen, W, H);
+  ReleaseDC(nullptr, Screen);
+  HGDIOBJ Old = SelectObject(DC, B);
+  const COLORREF Blank = RGB(1, 2, 3);
+  HBRUSH Fill = CreateSolidBrush(Blank);
+  RECT All{0, 0, W, H};
+  FillRect(DC, &All, Fill);
+  DeleteObject(Fill);
+  SendMessageW(Menu->Handle(), WM_PRINT, reinterpret_cast<WPARAM>(DC), PRF_NONCLIENT | PRF_CLIENT);
+  Integer Differ = 0, Blanks = 0;
+  for (Integer Y = 0; Y < H; ++Y)
+    for (Integer X = 0; X < W; ++X) {
+      const COLORREF P = GetPixel(DC, X, Y);
+      Blanks += P == Blank;
+      Differ += P != KxHeadlessWindowPixel(Menu->Handle(), X, Y);
+    }
+  EXPECT_EQ(Blanks, 0);
+  EXPECT_EQ(Differ, 0);
+  SelectObject(DC, Old);
+  DeleteObject(B);
+  DeleteDC(DC);
+}
+
+// Losing the focus to the menu's window gives it back to the window the menu was opened for; the
+// menu's frame does not count as over the menu: the pointer there ends the tracking and the selection.
+TEST_F(SubMenus, TheFocusGoesBackToTheOpenersWindowAndTheFrameIsOutsideTheMenu) {
+  auto* Opener = New<TEdit>(Form);
+  Opener->SetParent(Form);
+  Opener->SetBounds(10, 10, 100, 24);
+  MakeMenu(3);
+  Menu->FParentWnd = Opener->Handle();
+  Menu->Show();
+  Pump();
+  ::SetFocus(Menu->Handle());
+  Pump();
+  EXPECT_EQ(GetFocus(), Opener->Handle());
+
+  auto* First = dynamic_cast<TkxBarItemControl*>(Links->Items(0)->Control());
+  ASSERT_NE(First, nullptr);
+  PointAt(TPoint{(First->FBounds.Left + First->FBounds.Right) / 2, First->FBounds.Top + 2});
+  ASSERT_EQ(Menu->SelectedControl(), First);
+  ASSERT_EQ(Manager->MouseTrackingBarControl(), Menu);
+  // Onto the left border, level with the item.
+  RECT W{};
+  GetWindowRect(Menu->Handle(), &W);
+  POINT S{0, First->FBounds.Top + 2};
+  ClientToScreen(Menu->Handle(), &S);
+  KxHeadlessMouseMove(W.left, S.y);
+  Advance(50);
+  EXPECT_EQ(Manager->MouseTrackingBarControl(), nullptr);
+  EXPECT_EQ(Menu->SelectedControl(), nullptr);
+}
+
+// An item dragged over the menu (the pointer elsewhere since it was shown) moves the pointer in it: it
+// selects the item under it and, on an arrow, scrolls, and while it scrolls no drop is taken.
+TEST_F(SubMenus, DraggingOverTheMenuMovesThePointerInItAndScrollingRefusesTheDrop) {
+  MakeMenu(120, 200, 0);
+  Menu->Show();
+  Menu->OnDragOver = [](TObject*, TObject*, Integer, Integer, TDragState, bool& Accept) { Accept = true; };
+  KxHeadlessMouseMove(20, 20);
+  Pump();
+  auto* First = dynamic_cast<TkxBarItemControl*>(Links->Items(0)->Control());
+  ASSERT_NE(First, nullptr);
+  bool Accept = false;
+  Menu->DragOver(nullptr, First->FBounds.Left + 20, First->FBounds.Top + 2, dsDragMove, Accept);
+  EXPECT_TRUE(Accept);
+  EXPECT_EQ(Menu->SelectedControl(), First);
+  EXPECT_FALSE(Menu->IsScrolling());
+  const TRect Down = Menu->DownArrowRect();
+  ASSERT_FALSE(Down.IsEmpty());
+  Menu->DragOver(nullptr, (Down.Left + Down.Right) / 2, (Down.Top + Down.Bottom) / 2, dsDragMove, Accept);
+  EXPECT_TRUE(Menu->IsScrolling());
+  EXPECT_FALSE(Accept);
+}
+
 // A sub item on a toolbar opens its links' menu below itself, owner height the item's, and Escape closes
 // the menu again.
 class ToolbarSubMenus : public BarControlFixture {
+ protected:
+  // A toolbar holding the sub item File with New and Open.
+  void MakeFileBar() {
+    RegkxItemList()->SetItemControlClass(TkxBarSubItem::StaticClass(), TkxBarSubItemControl::StaticClass());
+    File = Item<TkxBarSubItem>(u"File");
+    File->ItemLinks()->Add(Item(u"New"));
+    File->ItemLinks()->Add(Item(u"Open"));
+    File->ItemLinks()->RefreshVisibilityLists();
+    Bar = MakeToolbar(u"Main", {}, 0);
+    Bar->ItemLinks()->Add(File);
+    Bar->RepaintBar();
+    Layout(Bar);
+    Sub = dynamic_cast<TkxBarSubItemControl*>(Bar->ItemLinks()->Items(0)->Control());
+  }
+  // File selected and its menu dropped down.
+  TkxBarSubMenuControl* Open() {
+    Bar->SetSelectedControl(Sub);
+    Sub->DropDown(true);
+    return dynamic_cast<TkxBarSubMenuControl*>(File->ItemLinks()->BarControl());
+  }
+  void DropFileMenu() {
+    MakeFileBar();
+    ASSERT_NE(Sub, nullptr);
+    Menu = Open();
+    ASSERT_NE(Menu, nullptr);
+  }
+
   TMenuLookAndFeel LookAndFeel;
+  TkxBarSubItem* File = nullptr;
+  TkxBarControl* Bar = nullptr;
+  TkxBarSubItemControl* Sub = nullptr;
+  TkxBarSubMenuControl* Menu = nullptr;
 };
 
 TEST_F(ToolbarSubMenus, ASubItemOpensItsMenuBelowItAndEscapeClosesIt) {
-  RegkxItemList()->SetItemControlClass(TkxBarSubItem::StaticClass(), TkxBarSubItemControl::StaticClass());
-  auto* File = Item<TkxBarSubItem>(u"File");
-  File->ItemLinks()->Add(Item(u"New"));
-  File->ItemLinks()->Add(Item(u"Open"));
-  File->ItemLinks()->RefreshVisibilityLists();
-  TkxBarControl* Bar = MakeToolbar(u"Main", {}, 0);
-  Bar->ItemLinks()->Add(File);
-  Bar->RepaintBar();
-  Layout(Bar);
-  auto* Sub = dynamic_cast<TkxBarSubItemControl*>(File->ItemLinks() ? Bar->ItemLinks()->Items(0)->Control()
-                                                                    : nullptr);
-  ASSERT_NE(Sub, nullptr);
-  Bar->SetSelectedControl(Sub);
-  Sub->DropDown(true);
-  auto* Menu = dynamic_cast<TkxBarSubMenuControl*>(File->ItemLinks()->BarControl());
-  ASSERT_NE(Menu, nullptr);
+  ASSERT_NO_FATAL_FAILURE(DropFileMenu());
   ASSERT_TRUE(Menu->HandleAllocated());
   EXPECT_TRUE(IsWindowVisible(Menu->Handle()));
   const TRect Item = Bar->GetItemScreenRect(Sub);
@@ -699,6 +912,21 @@ TEST_F(ToolbarSubMenus, ASubItemOpensItsMenuBelowItAndEscapeClosesIt) {
   Key(Menu, VK_ESCAPE);
   EXPECT_EQ(File->ItemLinks()->BarControl(), nullptr); // closed and freed
   EXPECT_FALSE(Sub->IsDroppedDown());
+}
+
+// Closed while customizing, a menu hands the selection back to the sub item it opened from: the
+// manager's selected item, no longer active.
+TEST_F(ToolbarSubMenus, AMenuClosedWhileCustomizingLeavesItsSubItemSelectedAndInactive) {
+  ASSERT_NO_FATAL_FAILURE(DropFileMenu());
+  EXPECT_EQ(Menu->ParentItemControl(), Sub);
+  Manager->Customizing(true);
+  auto Done = Finally([&] { Manager->Customizing(false); });
+  Manager->SetSelectedItem(nullptr);
+  Sub->FIsActive = true;
+  Menu->Hide();
+  EXPECT_EQ(File->ItemLinks()->BarControl(), nullptr);
+  EXPECT_EQ(Manager->SelectedItem(), Sub);
+  EXPECT_FALSE(Sub->IsActive());
 }
 
 // A menu scrolled to its end loses links: repainted where it was shown, it leaves no room below its last
@@ -884,28 +1112,14 @@ TEST_F(ToolbarSubMenus, OnceAMenuOfTheChainIsExpandedTheChainShowsFullMenus) {
 
 // A detachable sub item on a toolbar whose menu tears off into a second, docked bar. The press on the
 // tear-off caption starts the drag; the moves and the end are queued before it, as a user's input would be.
-class SubMenuTearOff : public BarControlFixture {
+class SubMenuTearOff : public ToolbarSubMenus {
  protected:
   void SetUp() override {
-    BarControlFixture::SetUp();
-    RegkxItemList()->SetItemControlClass(TkxBarSubItem::StaticClass(), TkxBarSubItemControl::StaticClass());
-    File = Item<TkxBarSubItem>(u"File");
-    File->ItemLinks()->Add(Item(u"New"));
-    File->ItemLinks()->Add(Item(u"Open"));
-    File->ItemLinks()->RefreshVisibilityLists();
-    Bar = MakeToolbar(u"Main", {}, 0);
-    Bar->ItemLinks()->Add(File);
-    Bar->RepaintBar();
-    Layout(Bar);
+    ToolbarSubMenus::SetUp();
+    MakeFileBar();
     Floated = MakeToolbar(u"Floated", {u"X"}, 30)->Bar();
     File->SetDetachable(true);
     File->SetDetachingBar(Floated->Index());
-    Sub = dynamic_cast<TkxBarSubItemControl*>(Bar->ItemLinks()->Items(0)->Control());
-  }
-  TkxBarSubMenuControl* Open() {
-    Bar->SetSelectedControl(Sub);
-    Sub->DropDown(true);
-    return dynamic_cast<TkxBarSubMenuControl*>(File->ItemLinks()->BarControl());
   }
   // The middle of the menu's tear-off caption on the screen.
   static TPoint CaptionCentre(TkxBarSubMenuControl* AMenu) {
@@ -925,11 +1139,7 @@ class SubMenuTearOff : public BarControlFixture {
     return File->ItemLinks() ? dynamic_cast<TkxBarSubMenuControl*>(File->ItemLinks()->BarControl()) : nullptr;
   }
 
-  TMenuLookAndFeel LookAndFeel;
-  TkxBarSubItem* File = nullptr;
-  TkxBarControl* Bar = nullptr;
   TkxBar* Floated = nullptr;
-  TkxBarSubItemControl* Sub = nullptr;
 };
 
 TEST_F(SubMenuTearOff, TheCaptionShowsOnlyWhenTheMenuCanTearOff) {
