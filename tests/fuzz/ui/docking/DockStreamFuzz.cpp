@@ -1,9 +1,13 @@
 // Dock controls read from arbitrary bytes as the component stream of a form: panels docked into a root site
 // with their stored dock types, original sizes and auto-hide positions. Either the reader raises a read error
 // or the controls it made are in the tree; then every component the form got is freed again, the tree
-// dissolving as it goes. One form serves the whole process.
+// dissolving as it goes. One form serves the whole process; the stream may give it any size and name, so
+// every input starts from the same bounds and name again, and a size is kept within a large screen's (the
+// form's pixels are not what is tried here, and a form of 30,000 by 30,000 would make filling them the
+// measure of the target's speed).
 //
 // With KAVRIN_DOCKSTREAM_SEEDS set to a folder, the first run writes the seed streams there.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +37,23 @@ class TkxFuzzPanel : public TkxCustomDockControl {
   bool HasBorder() override { return true; }
 };
 
+// The largest size the host form takes.
+constexpr Integer MaxHostSize = 2048;
+
+class TkxFuzzHostForm : public TForm {
+  KX_CLASS(TkxFuzzHostForm, TForm)
+ public:
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override {
+    TForm::SetBounds(ALeft, ATop, std::min(AWidth, MaxHostSize), std::min(AHeight, MaxHostSize));
+  }
+};
+
 TForm* HostForm = nullptr;
+
+void ResetHost() {
+  static_cast<TComponent*>(HostForm)->SetName(u"HostForm");
+  HostForm->SetBounds(0, 0, 640, 480);
+}
 
 void ClearForm() {
   while (HostForm->ComponentCount() > 0)
@@ -48,6 +68,7 @@ void ReadOne(const TBytes& Bytes) {
   } catch (Exception&) {
   }
   ClearForm();
+  ResetHost();
 }
 
 TBytes WriteForm() {
@@ -88,9 +109,8 @@ void Initialize() {
   kxSkinsInitialize();
   kxDockingInitialize();
   RegisterClasses({TkxFuzzDockRoot::StaticClass(), TkxFuzzPanel::StaticClass()});
-  HostForm = New<TForm>(Application);
-  static_cast<TComponent*>(HostForm)->SetName(u"HostForm");
-  HostForm->SetBounds(0, 0, 640, 480);
+  HostForm = New<TkxFuzzHostForm>(Application);
+  ResetHost();
   if (const char* AFolder = std::getenv("KAVRIN_DOCKSTREAM_SEEDS")) WriteSeeds(AFolder);
 }
 
