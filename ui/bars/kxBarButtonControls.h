@@ -16,6 +16,8 @@ class TkxBarButtonLikeControl : public TkxBarItemControl {
   TkxBarButtonLikeControlDrawParams* ButtonLikeDrawParams() const {
     return static_cast<TkxBarButtonLikeControlDrawParams*>(FDrawParams);
   }
+  // A glyph or an image of the current size to draw (a menu leaves the icon cell empty without one).
+  bool HasIcon() const override { return IconAssigned(GetViewSize()); }
 
   virtual Integer ArrowWidth();
   // Enabled, or the manager is designing.

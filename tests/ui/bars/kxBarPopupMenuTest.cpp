@@ -493,8 +493,8 @@ TEST_F(BuiltInMenus, AnotherAdaptersClearWhileTheMenuIsOpenFreesNothing) {
   EXPECT_EQ(First->GetCount(), 0);
 }
 
-// The adapter's images are the hidden manager's: an item's image index takes its image from them; a
-// freed list is dropped.
+// The adapter's images are the hidden manager's: an item's image index takes its image from them and
+// the menu draws it; a freed list is dropped.
 TEST_F(BuiltInMenus, ItemsTakeTheirImagesFromTheAdaptersList) {
   auto* List = New<TImageList>(static_cast<TComponent*>(nullptr));
   List->SetWidth(12);
@@ -503,7 +503,13 @@ TEST_F(BuiltInMenus, ItemsTakeTheirImagesFromTheAdaptersList) {
   auto FreePicture = Finally([&] { Picture->Free(); });
   Picture->SetWidth(12);
   Picture->SetHeight(10);
-  List->Add(Picture, nullptr);
+  RECT All{0, 0, 12, 10}, Inner{3, 2, 9, 8};
+  HBRUSH Back = CreateSolidBrush(RGB(255, 0, 255)), Fore = CreateSolidBrush(RGB(200, 0, 0));
+  FillRect(Picture->Canvas()->Handle(), &All, Back);
+  FillRect(Picture->Canvas()->Handle(), &Inner, Fore);
+  DeleteObject(Back);
+  DeleteObject(Fore);
+  List->AddMasked(Picture, static_cast<TColor>(RGB(255, 0, 255)));
   TkxCustomBuiltInPopupMenuAdapter* A = NewAdapter();
   A->Clear();
   A->SetImages(List);
@@ -511,14 +517,26 @@ TEST_F(BuiltInMenus, ItemsTakeTheirImagesFromTheAdaptersList) {
   A->Add(u"Plain", nullptr, 0, -1);
   bool Icons[2] = {false, true};
   TSize Size{};
+  // Unselected items draw their images toned down: red still stands out from the greys.
+  auto IsInk = [](COLORREF P) {
+    return GetRValue(P) > GetGValue(P) + 60 && GetRValue(P) > GetBValue(P) + 60;
+  };
+  Integer Inked[2] = {0, 0};
   IdleScript Script({[&] {
     auto* Open = dynamic_cast<TkxBarPopupMenu*>(A->GetPopupMenu());
     ASSERT_NE(Open, nullptr);
+    TkxBarSubMenuControl* Window = Open->SubMenuControl();
+    ASSERT_NE(Window, nullptr);
+    Window->Update();
+    const TRect O = Window->GetClientOffset();
     for (Integer I = 0; I < 2; ++I) {
       auto* C = dynamic_cast<TkxBarItemControl*>(Open->ItemLinks()->Items(I)->Control());
       ASSERT_NE(C, nullptr);
       Icons[I] = C->IconAssigned(cvsSmall);
       if (I == 0) Size = C->GetGlyphSize(cvsSmall);
+      for (Integer Y = C->FBounds.Top; Y < C->FBounds.Bottom; ++Y)
+        for (Integer X = C->FBounds.Left; X < C->FBounds.Right; ++X)
+          Inked[I] += IsInk(KxHeadlessWindowPixel(Window->Handle(), O.Left + X, O.Top + Y));
     }
     KxHeadlessKey(VK_ESCAPE);
   }});
@@ -528,6 +546,8 @@ TEST_F(BuiltInMenus, ItemsTakeTheirImagesFromTheAdaptersList) {
   EXPECT_FALSE(Icons[1]);
   EXPECT_EQ(Size.cx, 12);
   EXPECT_EQ(Size.cy, 10);
+  EXPECT_EQ(Inked[0], 6 * 6);
+  EXPECT_EQ(Inked[1], 0);
   TkxBarManager* Hidden = kxBarBuiltInMenuHelper()->BarManager();
   EXPECT_EQ(Hidden->Images(), List);
   List->Free();
