@@ -1,6 +1,7 @@
 // The sound stand-in.
 #include "platform/window/MMSystem.h"
 
+#include <deque>
 #include <mutex>
 
 namespace {
@@ -10,8 +11,8 @@ std::mutex& SoundsLock() {
   return M;
 }
 
-std::vector<KxPlayedSound>& Sounds() {
-  static std::vector<KxPlayedSound> L;
+std::deque<KxPlayedSound>& Sounds() {
+  static std::deque<KxPlayedSound> L;
   return L;
 }
 
@@ -19,13 +20,15 @@ std::vector<KxPlayedSound>& Sounds() {
 
 BOOL PlaySoundW(LPCWSTR pszSound, HMODULE, DWORD fdwSound) {
   std::lock_guard<std::mutex> Guard(SoundsLock());
+  // Only the latest are kept: a program showing menus for days plays a sound for each.
+  if (Sounds().size() == kKxPlayedSoundsKept) Sounds().pop_front();
   Sounds().push_back({pszSound ? String(pszSound) : String(), fdwSound});
   return TRUE;
 }
 
 std::vector<KxPlayedSound> KxPlayedSounds() {
   std::lock_guard<std::mutex> Guard(SoundsLock());
-  return Sounds();
+  return std::vector<KxPlayedSound>(Sounds().begin(), Sounds().end());
 }
 
 void KxClearPlayedSounds() {

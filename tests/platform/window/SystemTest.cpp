@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/runtime/FakeClock.h"
+#include "platform/runtime/SysUtils.h"
+#include "platform/window/MMSystem.h"
 #include "platform/window/UxTheme.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
@@ -13,6 +15,24 @@ using namespace kxwintest;
 namespace {
 
 class System : public WindowTest {};
+
+// A program plays a sound for each menu it shows: the record keeps only the latest calls, in order, so
+// that it does not grow for as long as the program runs.
+TEST_F(System, TheRecordOfPlayedSoundsKeepsTheLatestCalls) {
+  KxClearPlayedSounds();
+  const std::size_t Played = kKxPlayedSoundsKept + 44;
+  for (std::size_t I = 0; I < Played; ++I)
+    PlaySoundW(I % 2 ? nullptr : String(u"Sound" + IntToStr(static_cast<Int64>(I))).c_str(), nullptr,
+               static_cast<DWORD>(I));
+  const std::vector<KxPlayedSound> L = KxPlayedSounds();
+  ASSERT_EQ(L.size(), kKxPlayedSoundsKept);
+  EXPECT_EQ(L.front().Flags, 44u);
+  EXPECT_EQ(L.front().Sound, u"Sound44");
+  EXPECT_EQ(L.back().Flags, static_cast<DWORD>(Played - 1));
+  EXPECT_EQ(L.back().Sound, u"");
+  KxClearPlayedSounds();
+  EXPECT_TRUE(KxPlayedSounds().empty());
+}
 
 TEST_F(System, ClipboardHoldsUnicodeTextAndMakesAnsiText) {
   HWND h = MakeTop(0, 0, 10, 10, WS_POPUP);
