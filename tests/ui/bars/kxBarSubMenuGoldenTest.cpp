@@ -86,6 +86,26 @@ TEST_P(MenuGallery, AnOpenMenuWithItsCaptionGroupsChecksArrowsAndMark) {
   G.Redraw();
   RedrawWindow(Menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
   Application->ProcessMessages();
+  // Each item with a glyph shows it in its icon cell: most of the glyph's pixels keep its hue there (the
+  // menu drew every item as one without an icon, so the cell stayed empty).
+  struct GlyphCell {
+    Integer Link;
+    int Hue(const std::uint8_t* P) const { return Link == 0 ? P[2] - P[0] : P[0] - P[2]; }
+  };
+  for (const GlyphCell Cell : {GlyphCell{0}, GlyphCell{1}}) {
+    auto* C = dynamic_cast<TkxBarItemControl*>(File->ItemLinks()->Items(Cell.Link)->Control());
+    ASSERT_NE(C, nullptr);
+    EXPECT_TRUE(C->HasIcon());
+    const TRect Icon = G.Painter->SubMenuControlGetItemIconRect(C->ItemBounds(), Menu->IconAreaSize());
+    const TPoint At = Menu->ClientToScreen(TPoint(Icon.Left, Icon.Top));
+    const kxtest::RgbaImage Shot = ScreenOf(TRect(At.X, At.Y, At.X + Icon.Width(), At.Y + Icon.Height()));
+    int Coloured = 0;
+    for (int Y = 0; Y < Shot.Height; ++Y)
+      for (int X = 0; X < Shot.Width; ++X)
+        Coloured += Cell.Hue(Shot.At(X, Y)) > 100 ? 1 : 0;
+    const int Side = TGalleryForm::Scaled(16);
+    EXPECT_GE(Coloured, Side * Side / 4) << "link " << Cell.Link;
+  }
   RECT M{};
   GetWindowRect(Menu->Handle(), &M);
   const TRect Form = G.ScreenRect();
