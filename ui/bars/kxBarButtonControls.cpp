@@ -564,8 +564,14 @@ void TkxBarSubItemControl::ControlClick(bool AByMouse, Char) {
     TkxBarManager* M = BarManager();
     const bool Customizing = FParent && FParent->GetIsCustomizing();
     if (Customizing || (M && M->Style() == bmsStandard)) ControlInactivate(true);
-  } else
-    ControlActivate(true, AByMouse);
+    return;
+  }
+  ControlActivate(true, AByMouse);
+  if (AByMouse || !IsDroppedDown()) return;
+  auto* Menu = dynamic_cast<TkxBarSubMenuControl*>(GetSubMenuControl());
+  if (!Menu || !Menu->NeedsSelectFirstItemOnDropDownByKey() || !Menu->ItemLinks()) return;
+  if (TkxBarItemLink* First = Menu->ItemLinks()->First())
+    Menu->SetKeySelectedItem(dynamic_cast<TkxBarItemControl*>(First->Control()));
 }
 
 void TkxBarSubItemControl::DropDown(bool AByMouse) {

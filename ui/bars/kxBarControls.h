@@ -483,6 +483,8 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   // clipped to ADestRect.
   void FillBackground(HDC DC, const TRect& ADestRect, const TRect& ASourceRect, HBRUSH ABrush,
                       TColor AColor) override;
+  // Opened by the keyboard, the menu starts with its first item selected, so that the keys go on in it.
+  virtual bool NeedsSelectFirstItemOnDropDownByKey() const { return true; }
   // The width of the side band (0: none).
   virtual Integer GetBarSize() const;
   // The tear-off caption shows when the options allow detaching and the sub item is detachable; it can

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarControls.h"
 
 namespace {
@@ -121,7 +122,23 @@ void HandleKey(TkxBarManager* M, Word AKey, LRESULT& AResult, LPARAM AKeyData) {
   TkxBarItemLink* Link = M->GetItemLinkWithAccel(AKey, Shift);
   if (!Link || !Link->Item() || !Link->Item()->Enabled()) return;
   TkxBarItemLink* Next = Link->Links()->FindItemWithAccel(AKey, Shift, Link);
-  if (Next == Link) Link->Item()->Click();
+  // The link's control on its bar: a shared accelerator, or a control that stays after its click (a sub
+  // item, an edit), takes the bar's focus; a unique one is clicked as by the key, a sub item dropping its
+  // menu down with its bar pressed, so that the arrows then walk the menus.
+  auto* C = dynamic_cast<TkxBarItemControl*>(Link->Control());
+  TCustomkxBarControl* Bar = C ? C->Parent() : nullptr;
+  if (!Bar) {
+    if (Next == Link) Link->Item()->Click();
+    AResult = 1;
+    return;
+  }
+  TgxObjectLink* Guard = gxAddObjectLink(C);
+  if (!C->CanDestroyOnClick() || Next != Link) Bar->BarGetFocus(C);
+  if (Next == Link && Guard->Ref) {
+    if (dynamic_cast<TkxBarSubItemControl*>(C) && BarControlExists(Bar)) Bar->FIsDowned = true;
+    C->AcceleratorClick();
+  }
+  gxRemoveObjectLink(Guard);
   AResult = 1;
 }
 

@@ -1,9 +1,11 @@
 // The toolbar window and its docked-control base.
 #include "ui/bars/kxBarToolbar.h"
 
+#include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarCaptionButtons.h"
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarFadingHelpers.h"
+#include "ui/bars/kxBarLiveGuard.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/editors/gxContainerPopup.h"
 #include "ui/foundation/gxControls.h"
@@ -662,6 +664,19 @@ void TkxBarControl::FocusItemControl(TkxBarItemControl* AItemControl) {
     SetIsActive(false);
   }
   TkxBarDockedControl::FocusItemControl(AItemControl);
+}
+
+void TkxBarControl::SetKeySelectedItem(TkxBarItemControl* AItemControl) {
+  TkxBarItemControl* Old = SelectedControl();
+  TkxBarLiveGuard Guard(this);
+  TkxBarDockedControl::SetKeySelectedItem(AItemControl);
+  if (!Guard.Alive()) return;
+  TkxBarItemControl* C = SelectedControl();
+  if (!C || C == Old || C->IsActive() || IsCustomizing()) return;
+  if (dynamic_cast<TkxBarSubItemControl*>(C))
+    C->ControlClick(false);
+  else
+    C->ControlActivate(true, false);
 }
 
 void TkxBarControl::DoSetIsActive(bool AValue) {

@@ -250,6 +250,9 @@ class TkxBarControl : public TkxBarDockedControl {
   // A press on an item: the toolbar takes the focus for it (or, active already, the control takes it)
   // and enters menu mode, so that the release clicks the item; a press on anything else lets it go.
   void FocusItemControl(TkxBarItemControl* AItemControl) override;
+  // A control newly selected by the keys is clicked when it is a sub item (in menu mode its menu drops
+  // down), else activated.
+  void SetKeySelectedItem(TkxBarItemControl* AItemControl) override;
   // A toolbar let go leaves menu mode and the manager's focus.
   void DoSetIsActive(bool AValue) override;
   void DoHideAll(TkxBarCloseUpReason AReason) override;

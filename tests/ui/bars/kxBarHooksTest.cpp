@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "BarsTestSupport.h"
+#include "ui/bars/kxBarButtonControls.h"
+#include "ui/bars/kxBarSubMenu.h"
+#include "ui/bars/kxBarToolbar.h"
 
 using namespace barstest;
 
@@ -170,6 +173,44 @@ TEST_F(HooksFixture, ShortCutsAndAcceleratorsOfTheFocusedForm) {
   EXPECT_EQ(Key(u'S', true, {VK_CONTROL}), 0);
   EXPECT_EQ(Saves, 1);
   Other->Free();
+}
+
+// Alt with a letter on the main menu: a unique accelerator of a sub item opens its menu with the bar
+// pressed and focused and the menu's first item selected; one that two buttons share selects the first on the
+// focused bar and clicks none.
+TEST_F(HooksFixture, AcceleratorsOfTheMainMenuOpenSubMenusAndSelectSharedOnes) {
+  RestoreItemControlClasses();
+  Integer Clicks = 0;
+  auto* File = Item<TkxBarSubItem>(u"File", u"&File");
+  File->ItemLinks()->Add(Item(u"Open", u"&Open"));
+  TkxBar* B = Bar(u"Menu");
+  B->ItemLinks()->Add(File);
+  for (const char16_t* C : {u"&Copy", u"&Cut"})
+    B->ItemLinks()->Add(Item(C + 1, C))->Item()->OnClick = [&](TObject*) { ++Clicks; };
+  B->SetIsMainMenu(true);
+  B->SetVisible(true);
+  Application->ProcessMessages();
+  TkxBarControl* Menu = B->Control();
+  ASSERT_NE(Menu, nullptr);
+
+  EXPECT_EQ(Key(u'F', true, {VK_MENU}), 1);
+  auto* Open = dynamic_cast<TkxBarSubMenuControl*>(File->ItemLinks()->BarControl());
+  ASSERT_NE(Open, nullptr) << "Alt+F left the File menu closed";
+  EXPECT_TRUE(Open->HandleAllocated() && IsWindowVisible(Open->Handle()));
+  EXPECT_TRUE(Menu->IsFocused());
+  EXPECT_TRUE(Menu->FIsDowned);
+  // Opened by the keyboard, with its first item selected: the arrows and Return go on in it.
+  ASSERT_NE(Open->SelectedControl(), nullptr);
+  EXPECT_EQ(Open->SelectedControl()->Item()->Caption(), u"&Open");
+  Menu->HideAll();
+  Application->ProcessMessages();
+
+  EXPECT_EQ(Key(u'C', true, {VK_MENU}), 1);
+  EXPECT_EQ(Clicks, 0);
+  EXPECT_TRUE(Menu->IsFocused());
+  ASSERT_NE(Menu->SelectedControl(), nullptr);
+  EXPECT_EQ(Menu->SelectedControl()->Item()->Caption(), u"&Copy");
+  Menu->HideAll();
 }
 
 } // namespace

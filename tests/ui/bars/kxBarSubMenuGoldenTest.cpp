@@ -67,7 +67,7 @@ TEST_P(MenuGallery, AnOpenMenuWithItsCaptionGroupsChecksArrowsAndMark) {
   auto* Sub = dynamic_cast<TkxBarSubItemControl*>(Main->ItemLinks()->Items(0)->Control());
   ASSERT_NE(Sub, nullptr);
   Bar->SetSelectedControl(Sub);
-  Sub->DropDown(false);
+  Sub->DropDown(true);
   auto* Menu = dynamic_cast<TkxBarSubMenuControl*>(File->ItemLinks()->BarControl());
   ASSERT_NE(Menu, nullptr);
   // The standard style shows every item: no mark.

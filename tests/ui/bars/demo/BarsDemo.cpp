@@ -33,6 +33,17 @@
 //   "entry <text> <x> <y>"       the middle of a shown entry of the combo's open list;
 //   "menuitem <caption> <x> <y>" the middle of an item of the sub item's open menu;
 //   "active <0|1>"               whether the form is the active window;
+// with --menus (a form whose main menu "Menu" holds the sub items "&File" (New, Open, the sub item "Recent"
+// with One, Two and Three, Save), "&Edit" (Cut, Copy, Paste) and "&Tools" (Pen, Brush: a menu that tears
+// off into the hidden toolbar "Tools"), and the panel "Sheet" whose context menu is the popup menu
+// "Context" (Undo, Redo, Select All)) also, the "&" of captions left out:
+//   "dropped <menu> <0|1>"       whether the menu of the sub item or popup menu is open;
+//   "menu <menu> <left> <top> <right> <bottom>"  an open menu's screen rectangle;
+//   "menuitem <caption> <x> <y>" the middle of an item of an open menu;
+//   "sel <menu> <caption>"       the item selected in the open menu ("-" for none);
+//   "tearoff <menu> <x> <y>"     the middle of an open menu's tear-off caption;
+//   "sheet <left> <top> <right> <bottom>"  the panel's screen rectangle;
+//   "focus <sheet|other>"        whether the panel has the keyboard;
 //   "idle"                     after each such report;
 // and "click <caption>" as an item is clicked, "key ..." (as above) for each key message, followed by the
 // report of what changed before it.
@@ -42,6 +53,7 @@
 #include <map>
 #include <string>
 
+#include "platform/forms/ExtCtrlsPanel.h"
 #include "platform/forms/Forms.h"
 #include "platform/window/KxHeadless.h"
 #include "platform/window/StdWindowClasses.h"
@@ -49,16 +61,19 @@
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarControls.h"
 #include "ui/bars/kxBarEdit.h"
+#include "ui/bars/kxBarPopupMenu.h"
+#include "ui/bars/kxBarSubMenu.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: kavrin-barsdemo [--keys alt|alt+o|f10|shift+f1|held-a] [--toolbars|--mdi|--items]\n"
+    "usage: kavrin-barsdemo [--keys alt|alt+o|f10|shift+f1|held-a] [--toolbars|--mdi|--items|--menus]\n"
     "Shows a form with a bar manager and prints the keys its hooks get and what they do.\n"
     "  --keys NAME  press those keys on the headless display, print what happened and end\n"
     "  --toolbars   show docked toolbars and print their places whenever they change\n"
     "  --mdi        the same for an MDI form's main menu and its maximized document\n"
     "  --items      the same for a toolbar with an edit, a combo and a sub item\n"
+    "  --menus      the same for a main menu with sub-menus and a panel with a context menu\n"
     "  --help       this text\n";
 
 void Say(const std::string& ALine) {
@@ -112,11 +127,11 @@ bool PressKeys(const std::string& AKeys) {
   return true;
 }
 
-// Spaces in captions become underscores so that a report line splits into words.
+// Spaces in captions become underscores so that a report line splits into words; accelerator marks go.
 std::string Word(const String& S) {
   std::string R;
   for (char16_t C : S)
-    R += C == u' ' ? '_' : static_cast<char>(C);
+    if (C != u'&') R += C == u' ' ? '_' : static_cast<char>(C);
   return R;
 }
 
@@ -142,7 +157,7 @@ const char* DockName(TkxBarDockingStyle S) {
   }
 }
 
-enum class TMode { Toolbars, MDI, Items };
+enum class TMode { Toolbars, MDI, Items, Menus };
 
 std::string PointWords(HWND W, const TRect& R, Integer AX) {
   POINT P{AX, (R.Top + R.Bottom) / 2};
@@ -187,6 +202,94 @@ void ReportItems(TkxBarControl* C, std::vector<std::string>& ALines) {
   }
 }
 
+// The --menus form's menus: each sub item's or popup menu's links under the name reported.
+struct TMenus {
+  std::vector<std::pair<std::string, TkxBarItemLinks*>> Links;
+  TPanel* Sheet = nullptr;
+};
+
+void Clicked(TObject* S) {
+  Say("click " + Word(static_cast<TkxBarItem*>(S)->Caption()));
+}
+
+// The main menu, the hidden "Tools" toolbar that its Tools menu tears off into and the panel with its
+// context menu.
+TMenus BuildMenus(barstest::TGalleryForm& G, TForm* AForm) {
+  TMenus R;
+  TkxBar* Menu = G.Bar(u"Menu");
+  Menu->SetIsMainMenu(true);
+  G.Manager->SetMainMenuBar(Menu);
+  Menu->SetWholeRow(true);
+  auto Sub = [&](const char16_t* ACaption, std::initializer_list<const char16_t*> AItems) {
+    auto* S = G.Item<TkxBarSubItem>(ACaption);
+    for (const char16_t* C : AItems)
+      S->ItemLinks()->Add(G.Item(C))->Item()->OnClick = Clicked;
+    R.Links.emplace_back(Word(ACaption), S->ItemLinks());
+    return S;
+  };
+  TkxBarSubItem* File = Sub(u"&File", {u"&New", u"&Open"});
+  File->ItemLinks()->Add(Sub(u"&Recent", {u"&One", u"&Two", u"T&hree"}));
+  File->ItemLinks()->Add(G.Item(u"&Save"))->Item()->OnClick = Clicked;
+  Menu->ItemLinks()->Add(File);
+  Menu->ItemLinks()->Add(Sub(u"&Edit", {u"Cu&t", u"&Copy", u"&Paste"}));
+  TkxBarSubItem* Tools = Sub(u"&Tools", {u"&Pen", u"&Brush"});
+  Menu->ItemLinks()->Add(Tools);
+  G.Docked(Menu, dsTop, true);
+  // The toolbar the Tools menu tears off into: hidden until then.
+  TkxBar* Torn = G.Bar(u"Tools");
+  Torn->ItemLinks()->Add(Tools->ItemLinks()->Items(0)->Item());
+  Torn->ItemLinks()->Add(Tools->ItemLinks()->Items(1)->Item());
+  Torn->SetDockingStyle(dsNone);
+  Tools->SetDetachable(true);
+  Tools->SetDetachingBar(Torn->Index());
+
+  R.Sheet = New<TPanel>(AForm);
+  static_cast<TComponent*>(R.Sheet)->SetName(u"Sheet");
+  R.Sheet->SetParent(AForm);
+  R.Sheet->SetBounds(40, 80, 320, 200);
+  // A click gives the sheet the keyboard, as a document's view takes it, so that Shift+F10 and the
+  // context key reach it.
+  R.Sheet->OnMouseDown = [Sheet = R.Sheet](TObject*, TMouseButton, TShiftState, Integer, Integer) {
+    ::SetFocus(Sheet->Handle());
+  };
+  auto* Context = New<TkxBarPopupMenu>(AForm);
+  for (const char16_t* C : {u"U&ndo", u"&Redo", u"Select &All"})
+    Context->ItemLinks()->Add(G.Item(C))->Item()->OnClick = Clicked;
+  R.Links.emplace_back("Context", Context->ItemLinks());
+  TkxBarPopupMenuLink* L = G.Manager->PopupMenuLinks()->Add();
+  L->SetControl(R.Sheet);
+  L->SetPopupMenu(Context);
+  return R;
+}
+
+// The --menus form's lines: the open menus, their items and selections, the sheet and the focus.
+void ReportMenus(const TMenus& AMenus, std::vector<std::string>& ALines) {
+  for (const auto& [Name, Links] : AMenus.Links) {
+    auto* Menu = dynamic_cast<TkxBarSubMenuControl*>(Links->BarControl());
+    const bool Open = Menu && Menu->HandleAllocated() && IsWindowVisible(Menu->Handle());
+    ALines.push_back("dropped " + Name + " " + (Open ? "1" : "0"));
+    if (!Open) continue;
+    ALines.push_back("menu " + Name + " " + RectWords(Menu->Handle()));
+    for (Integer K = 0; K < Menu->ViewInfo()->ItemControlCount(); ++K) {
+      TkxBarItemControl* M = Menu->ViewInfo()->ItemControlViewInfos(K);
+      const TRect R = M->ItemBounds();
+      ALines.push_back("menuitem " + Word(M->Item()->Caption()) + " " +
+                       PointWords(Menu->Handle(), R, (R.Left + R.Right) / 2));
+    }
+    TkxBarItemControl* S = Menu->SelectedControl();
+    ALines.push_back("sel " + Name + " " + (S ? Word(S->Item()->Caption()) : std::string("-")));
+    const TRect T = Menu->DetachCaptionRect();
+    if (!T.IsEmpty()) {
+      RECT W{};
+      GetWindowRect(Menu->Handle(), &W);
+      ALines.push_back("tearoff " + Name + " " + std::to_string(W.left + (T.Left + T.Right) / 2) + " " +
+                       std::to_string(W.top + (T.Top + T.Bottom) / 2));
+    }
+  }
+  ALines.push_back("sheet " + RectWords(AMenus.Sheet->Handle()));
+  ALines.push_back(std::string("focus ") + (GetFocus() == AMenus.Sheet->Handle() ? "sheet" : "other"));
+}
+
 // The toolbars' form: "Tools" (six buttons) and "Long" (twelve) docked at the top, on two rows, "Side" on
 // the left. With TMode::MDI an MDI main form instead, whose main menu ("Menu": File, Edit, Window) takes the
 // whole top row and shows the buttons of its maximized document; with TMode::Items the "Format" toolbar
@@ -196,7 +299,10 @@ int RunToolbars(TMode AMode) {
   TForm* AForm = nullptr;
   Application->CreateForm(TForm::StaticClass(), AForm);
   if (AMDI) AForm->SetFormStyle(fsMDIForm);
-  AForm->SetCaption(AMDI ? u"Bars MDI" : AMode == TMode::Items ? u"Bars items" : u"Bars toolbars");
+  AForm->SetCaption(AMDI                    ? u"Bars MDI"
+                    : AMode == TMode::Items ? u"Bars items"
+                    : AMode == TMode::Menus ? u"Bars menus"
+                                            : u"Bars toolbars");
   AForm->SetPosition(poDesigned);
   // Wide enough for "Long" to show all twelve buttons until the form is narrowed.
   AForm->SetBounds(100, 100, AMDI ? 640 : 800, 400);
@@ -239,6 +345,8 @@ int RunToolbars(TMode AMode) {
     B->ItemLinks()->Add(Insert);
     G.Docked(B, dsTop, true);
   }
+  TMenus Menus;
+  if (AMode == TMode::Menus) Menus = BuildMenus(G, AForm);
   B = AMode == TMode::Toolbars ? G.Bar(u"Tools") : nullptr;
   if (B) {
     for (const char16_t* C : {u"New", u"Open", u"Save", u"Cut", u"Copy", u"Paste"})
@@ -261,8 +369,9 @@ int RunToolbars(TMode AMode) {
     for (TkxBarDockingStyle S : {dsLeft, dsTop, dsRight, dsBottom})
       Lines.push_back(std::string("dock ") + DockName(S) + " " + RectWords(G.Dock(S)->Handle()));
     std::string Hot = "-";
-    for (TkxBarControl* C : G.Toolbars) {
-      if (!C->HandleAllocated() || !IsWindowVisible(C->Handle())) continue;
+    for (Integer K = 0; K < G.Manager->Bars()->Count(); ++K) {
+      TkxBarControl* C = G.Manager->Bars()->Items(K)->Control();
+      if (!C || !C->HandleAllocated() || !IsWindowVisible(C->Handle())) continue;
       const std::string N = Word(C->Bar()->Caption());
       Lines.push_back("bar " + N + " " + DockName(C->DockingStyle()) + " " + RectWords(C->Handle()) + " " +
                       (C->Truncated() ? "1" : "0"));
@@ -304,12 +413,13 @@ int RunToolbars(TMode AMode) {
     Lines.push_back("hot " + Hot);
     if (AMode == TMode::Items)
       Lines.push_back(std::string("active ") + (GetActiveWindow() == AForm->Handle() ? "1" : "0"));
+    if (AMode == TMode::Menus) ReportMenus(Menus, Lines);
     Lines.push_back("form " + RectWords(AForm->Handle()));
     bool Any = false;
     for (const std::string& L : Lines) {
       // One line a thing: its first two words name it, the first alone for the single things.
       bool Single = false;
-      for (const char* W : {"hot ", "form ", "document ", "mdibuttons ", "active "})
+      for (const char* W : {"hot ", "form ", "document ", "mdibuttons ", "active ", "sheet ", "focus "})
         Single = Single || L.rfind(W, 0) == 0;
       const std::string Key = L.substr(0, Single ? L.find(' ') : L.find(' ', L.find(' ') + 1));
       if (Reported[Key] == L) continue;
@@ -340,8 +450,10 @@ int main(int argc, char** argv) {
   bool AToolbars = false;
   TMode AMode = TMode::Toolbars;
   for (int I = 1; I < argc; ++I) {
-    const std::map<std::string, TMode> kModes{
-        {"--toolbars", TMode::Toolbars}, {"--mdi", TMode::MDI}, {"--items", TMode::Items}};
+    const std::map<std::string, TMode> kModes{{"--toolbars", TMode::Toolbars},
+                                              {"--mdi", TMode::MDI},
+                                              {"--items", TMode::Items},
+                                              {"--menus", TMode::Menus}};
     if (const auto M = kModes.find(argv[I]); M != kModes.end()) {
       AToolbars = true;
       AMode = M->second;

@@ -195,6 +195,20 @@ class ToolbarsOnX11 : public ::testing::Test {
         In >> Name;
         Spot& P = (Word == "arrow" ? Arrows : Word == "entry" ? Entries : MenuItems)[Name];
         In >> P.X >> P.Y;
+      } else if (Word == "menu") {
+        In >> Name;
+        Rect& R = Menus[Name];
+        In >> R.Left >> R.Top >> R.Right >> R.Bottom;
+      } else if (Word == "sel") {
+        In >> Name;
+        In >> Sel[Name];
+      } else if (Word == "tearoff") {
+        In >> Name;
+        In >> TearOffs[Name].X >> TearOffs[Name].Y;
+      } else if (Word == "sheet") {
+        In >> Sheet.Left >> Sheet.Top >> Sheet.Right >> Sheet.Bottom;
+      } else if (Word == "focus") {
+        In >> Focus;
       } else if (Word == "key") {
         // Only the keys let go count as events here (a held key repeats).
         if (L.find(" up ") != std::string::npos) Events.push_back(L);
@@ -287,7 +301,11 @@ class ToolbarsOnX11 : public ::testing::Test {
   std::map<std::string, std::string> Texts;
   std::map<std::string, int> Dropped;
   int Active = -1;
-  std::map<std::string, Spot> Arrows, Entries, MenuItems;
+  std::map<std::string, Spot> Arrows, Entries, MenuItems, TearOffs;
+  std::map<std::string, Rect> Menus;
+  std::map<std::string, std::string> Sel;
+  Rect Sheet;
+  std::string Focus;
   std::vector<std::string> Clicked;
   // Toolbars changing docks ("<caption> <dock>") and keys let go, in the order reported.
   std::vector<std::string> Events;
@@ -469,6 +487,21 @@ TEST_F(ItemsOnX11, AComboListOpenedByAClickChoosesTheEntryClicked) {
   Shot("items_combo_chosen");
 }
 
+// With the combo's text focused, Alt+Down opens its list; Down twice and Return choose the entry two below
+// the one shown and close the list.
+TEST_F(ItemsOnX11, AComboListOpenedByAltDownChoosesTheEntryByTheArrowsAndReturn) {
+  ASSERT_TRUE(X.XdoTool(MoveTo(Items["Size"]) + "click 1"));
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  ASSERT_TRUE(X.XdoTool("keydown alt keydown Down keyup Down keyup alt"));
+  ASSERT_TRUE(AwaitState([&] { return Dropped["Size"] == 1 && Entries.count("16"); })) << Probe->Seen();
+  ASSERT_TRUE(X.XdoTool("key Down Down"));
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  Shot("items_combo_by_keys");
+  EXPECT_EQ(Texts["Size"], "12") << "stored before Return";
+  ASSERT_TRUE(X.XdoTool("key Return"));
+  ASSERT_TRUE(AwaitState([&] { return Dropped["Size"] == 0 && Texts["Size"] == "16"; })) << Probe->Seen();
+}
+
 // A click on the sub item opens its menu below it; Escape closes it, nothing clicked.
 TEST_F(ItemsOnX11, ASubItemsMenuOpenedByAClickClosesOnEscape) {
   ASSERT_TRUE(X.XdoTool(MoveTo(Items["Insert"]) + "click 1"));
@@ -481,6 +514,141 @@ TEST_F(ItemsOnX11, ASubItemsMenuOpenedByAClickClosesOnEscape) {
   ASSERT_TRUE(AwaitState([&] { return Dropped["Insert"] == 0; })) << Probe->Seen();
   EXPECT_TRUE(Clicked.empty()) << Probe->Seen();
   Shot("items_menu_closed");
+}
+
+// The demo's --menus form: a main menu (File with the sub item Recent, Edit, Tools that tears off) and the
+// panel "Sheet" with a context menu, used by the real keyboard and pointer.
+class MenusOnX11 : public ToolbarsOnX11 {
+ protected:
+  void SetUp() override {
+    Launch("--menus");
+    ASSERT_TRUE(AwaitState([&] { return Items.count("Tools") && Sheet.Width() > 0; })) << Probe->Seen();
+    // A click on the sheet gives it the keyboard.
+    ASSERT_TRUE(X.XdoTool(MoveTo(Sheet.Middle()) + "click 1"));
+    ASSERT_TRUE(AwaitState([&] { return Focus == "sheet"; })) << Probe->Seen();
+  }
+  bool Keys(const std::string& AKeys) { return X.XdoTool("key " + AKeys); }
+  // The menus open, by name.
+  std::string Open() {
+    std::string R;
+    for (const auto& [Name, D] : Dropped)
+      if (D) R += (R.empty() ? "" : " ") + Name;
+    return R;
+  }
+};
+
+// Alt+F opens File with its first item selected; the arrows walk down to Recent and Right opens it;
+// Escape closes one level at a time: Recent, then File (its title stays selected), then the menu bar.
+TEST_F(MenusOnX11, AltAndALetterOpenAMenuAndEscapeGoesBackOneLevelAtATime) {
+  ASSERT_TRUE(X.XdoTool("keydown alt keydown f keyup f keyup alt"));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "File" && Sel["File"] == "New"; })) << Probe->Seen();
+  EXPECT_EQ(Hot, "File");
+  ASSERT_TRUE(Keys("Down Down Right"));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "File Recent" && Sel["Recent"] == "One"; })) << Probe->Seen();
+  EXPECT_EQ(Sel["File"], "Recent");
+  EXPECT_GT(Menus["Recent"].Left, Menus["File"].Right - 8) << "Recent opens beside File";
+  Shot("menus_alt_f_recent");
+  const struct {
+    const char* Open;
+    const char* Hot;
+  } kSteps[] = {{"File", "File"}, {"", "File"}, {"", "-"}};
+  for (const auto& S : kSteps) {
+    ASSERT_TRUE(Keys("Escape"));
+    ASSERT_TRUE(Settle()) << Probe->Seen();
+    EXPECT_EQ(Open(), S.Open) << Probe->Seen();
+    EXPECT_EQ(Hot, S.Hot) << Probe->Seen();
+  }
+  EXPECT_TRUE(Clicked.empty()) << Probe->Seen();
+}
+
+// F10 selects the first title without opening it; Right moves along the bar, Down opens; with a menu open
+// Left and Right open the neighbouring menu (Right from an item without a menu); Return runs the item.
+TEST_F(MenusOnX11, F10AndTheArrowsWalkTheMenuBarAndReturnRunsTheItem) {
+  ASSERT_TRUE(Keys("F10"));
+  ASSERT_TRUE(AwaitState([&] { return Hot == "File"; })) << Probe->Seen();
+  EXPECT_EQ(Open(), "");
+  ASSERT_TRUE(Keys("Right"));
+  ASSERT_TRUE(AwaitState([&] { return Hot == "Edit"; })) << Probe->Seen();
+  EXPECT_EQ(Open(), "");
+  const struct {
+    const char* Key;
+    const char* Open;
+    const char* Selected; // in the open menu
+  } kSteps[] = {{"Down", "Edit", "Cut"},   {"Left", "File", "New"},  {"Right", "Edit", "Cut"},
+                {"Right", "Tools", "Pen"}, {"Right", "File", "New"}, {"Left", "Tools", "Pen"}};
+  for (const auto& S : kSteps) {
+    ASSERT_TRUE(Keys(S.Key));
+    ASSERT_TRUE(AwaitState([&] { return Open() == S.Open && Sel[S.Open] == S.Selected; }))
+        << S.Key << " to " << S.Open << "\n"
+        << Probe->Seen();
+    EXPECT_EQ(Hot, S.Open);
+  }
+  ASSERT_TRUE(Keys("Down"));
+  ASSERT_TRUE(AwaitState([&] { return Sel["Tools"] == "Brush"; })) << Probe->Seen();
+  Shot("menus_f10_tools");
+  ASSERT_TRUE(Keys("Return"));
+  ASSERT_TRUE(AwaitState([&] { return !Clicked.empty(); })) << Probe->Seen();
+  EXPECT_EQ(Clicked, (std::vector<std::string>{"Brush"}));
+}
+
+// The pointer resting on Recent opens its menu (no key, no click); Left closes it again, File staying
+// open; Right opens it with its first item selected; a click on an item there runs it.
+TEST_F(MenusOnX11, ASubMenuOpensOnHoverAndByRightAndClosesByLeft) {
+  ASSERT_TRUE(X.XdoTool(MoveTo(Items["File"]) + "click 1"));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "File" && MenuItems.count("Recent"); })) << Probe->Seen();
+  EXPECT_EQ(Sel["File"], "-") << "opened by the mouse, nothing selected";
+  ASSERT_TRUE(X.XdoTool(MoveTo(MenuItems["Open"]) + MoveTo(MenuItems["Recent"])));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "File Recent"; })) << Probe->Seen();
+  Shot("menus_recent_by_hover");
+  ASSERT_TRUE(Keys("Left"));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "File"; })) << Probe->Seen();
+  EXPECT_EQ(Sel["File"], "Recent");
+  ASSERT_TRUE(Keys("Right"));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "File Recent" && Sel["Recent"] == "One"; })) << Probe->Seen();
+  ASSERT_TRUE(X.XdoTool(MoveTo(MenuItems["Two"]) + "click 1"));
+  ASSERT_TRUE(AwaitState([&] { return !Clicked.empty(); })) << Probe->Seen();
+  EXPECT_EQ(Clicked, (std::vector<std::string>{"Two"}));
+}
+
+// The sheet's context menu opens by a right click at the pointer, and by Shift+F10 and the context key at
+// the sheet's corner; Escape closes it; Down and Return run its first item.
+TEST_F(MenusOnX11, AContextMenuOpensByRightClickShiftF10AndTheContextKey) {
+  const Spot P{Sheet.Left + 60, Sheet.Top + 50};
+  ASSERT_TRUE(X.XdoTool(MoveTo(P) + "click 3"));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "Context"; })) << Probe->Seen();
+  EXPECT_EQ(Menus["Context"].Left, P.X);
+  EXPECT_EQ(Menus["Context"].Top, P.Y);
+  Shot("menus_context_by_click");
+  ASSERT_TRUE(Keys("Escape"));
+  ASSERT_TRUE(AwaitState([&] { return Open().empty(); })) << Probe->Seen();
+  for (const char* K : {"shift+F10", "Menu"}) {
+    ASSERT_TRUE(Keys(K));
+    ASSERT_TRUE(AwaitState([&] { return Open() == "Context"; })) << K << "\n" << Probe->Seen();
+    EXPECT_TRUE(Sheet.Holds({Menus["Context"].Left + 2, Menus["Context"].Top + 2})) << K;
+    if (std::string(K) == "Menu") break;
+    ASSERT_TRUE(Keys("Escape"));
+    ASSERT_TRUE(AwaitState([&] { return Open().empty(); })) << K << "\n" << Probe->Seen();
+  }
+  ASSERT_TRUE(Keys("Down Return"));
+  ASSERT_TRUE(AwaitState([&] { return !Clicked.empty() && Open().empty(); })) << Probe->Seen();
+  EXPECT_EQ(Clicked, (std::vector<std::string>{"Undo"}));
+}
+
+// The Tools menu's tear-off caption dragged away with the button held floats the Tools toolbar under the
+// pointer and closes the menu; its items are the menu's.
+TEST_F(MenusOnX11, AMenuTornOffByItsCaptionFloatsAsAToolbar) {
+  ASSERT_TRUE(X.XdoTool("keydown alt keydown t keyup t keyup alt"));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "Tools" && TearOffs.count("Tools"); })) << Probe->Seen();
+  const Spot Drop{TearOffs["Tools"].X + 240, TearOffs["Tools"].Y + 180};
+  ASSERT_TRUE(PressAndMove(TearOffs["Tools"], Drop));
+  ASSERT_TRUE(Release());
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  EXPECT_EQ(Open(), "");
+  EXPECT_EQ(Bars["Tools"].Dock, "none") << Probe->Seen();
+  EXPECT_TRUE(Bars["Tools"].Place.Holds(Drop)) << Probe->Seen();
+  for (const char* N : {"Pen", "Brush"})
+    EXPECT_TRUE(Bars["Tools"].Place.Holds(Items[N])) << N;
+  Shot("menus_torn_off");
 }
 
 } // namespace
