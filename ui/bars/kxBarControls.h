@@ -612,6 +612,7 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   std::function<void(TObject*, TkxBarCloseUpReason)> FOnCloseUp;
 
   bool FDetachCaptionSelected = false;
+  bool FInHide = false;
   TkxBarItemControl* FBottomItemControl = nullptr;
   TkxBarItemControl* FTopItemControl = nullptr;
   Integer FMarkSize = 0;

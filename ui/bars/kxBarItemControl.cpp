@@ -128,6 +128,8 @@ void TkxBarItemControl::Destroy() {
         FParent->SetMouseSelectedItem(nullptr);
     }
   }
+  // The manager forgets a selected item that goes (a menu rebuilding its controls as it expands).
+  if (TkxBarManager* M = BarManager(); M && M->SelectedItem() == this) M->InternalSetSelectedItem(nullptr);
   if (FBkBrush) DeleteObject(FBkBrush);
   FBkBrush = nullptr;
   gxClearObjectLinks(this);

@@ -251,7 +251,10 @@ void TkxBarSubMenuControl::DoShow() {
 }
 
 void TkxBarSubMenuControl::Hide() {
-  if (FDestroying || FHiding) return;
+  // Only a closing by Hide itself is under way here: the hiding flag HideAll raises stays while the chain
+  // above closes this menu's owner, whose close-up comes here.
+  if (FDestroying || FInHide) return;
+  FInHide = true;
   FHiding = true;
   if (HandleAllocated()) DestroyHandle();
   Free();

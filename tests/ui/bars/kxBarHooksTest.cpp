@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "BarsTestSupport.h"
+#include "platform/window/KxHeadless.h"
 #include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarSubMenu.h"
 #include "ui/bars/kxBarToolbar.h"
@@ -211,6 +212,53 @@ TEST_F(HooksFixture, AcceleratorsOfTheMainMenuOpenSubMenusAndSelectSharedOnes) {
   ASSERT_NE(Menu->SelectedControl(), nullptr);
   EXPECT_EQ(Menu->SelectedControl()->Item()->Caption(), u"&Copy");
   Menu->HideAll();
+}
+
+// An item run from a menu closes every menu of the chain, whether Return or a click ran it: the owner's
+// close-up met the menu's own closing under way and left the menu on the screen.
+TEST_F(HooksFixture, AnItemRunFromAMenuClosesTheMenus) {
+  RestoreItemControlClasses();
+  std::vector<std::string> Clicked;
+  auto* File = Item<TkxBarSubItem>(u"File", u"&File");
+  auto* Recent = Item<TkxBarSubItem>(u"Recent", u"&Recent");
+  for (const char16_t* C : {u"One", u"Two"})
+    Recent->ItemLinks()->Add(Item(C))->Item()->OnClick = [&](TObject* S) {
+      Clicked.push_back(StringToAnsi(static_cast<TkxBarItem*>(S)->Caption()));
+    };
+  File->ItemLinks()->Add(Recent);
+  TkxBar* B = Bar(u"Menu");
+  B->ItemLinks()->Add(File);
+  B->SetIsMainMenu(true);
+  B->SetVisible(true);
+  Application->ProcessMessages();
+  auto MenuOf = [](TkxBarSubItem* S) {
+    auto* M = dynamic_cast<TkxBarSubMenuControl*>(S->ItemLinks()->BarControl());
+    return M && M->HandleAllocated() && IsWindowVisible(M->Handle()) ? M : nullptr;
+  };
+  for (bool ByMouse : {false, true}) {
+    SCOPED_TRACE(ByMouse ? "a click" : "Return");
+    Key(u'F', true, {VK_MENU});
+    SetKeys({});
+    ASSERT_NE(MenuOf(File), nullptr);
+    // Recent is selected first; Right opens it with One selected, Down goes to Two.
+    SendMessageW(MenuOf(File)->Handle(), WM_KEYDOWN, VK_RIGHT, 0);
+    TkxBarSubMenuControl* R = MenuOf(Recent);
+    ASSERT_NE(R, nullptr);
+    SendMessageW(R->Handle(), WM_KEYDOWN, VK_DOWN, 0);
+    if (ByMouse) {
+      const TRect I = R->SelectedControl()->ItemBounds();
+      const TPoint P = R->ClientToScreen(TPoint((I.Left + I.Right) / 2, (I.Top + I.Bottom) / 2));
+      KxHeadlessClick(P.X, P.Y);
+    } else {
+      SendMessageW(R->Handle(), WM_KEYDOWN, VK_RETURN, 0);
+    }
+    Application->ProcessMessages();
+    EXPECT_EQ(Clicked, (std::vector<std::string>{"Two"}));
+    EXPECT_EQ(MenuOf(Recent), nullptr);
+    EXPECT_EQ(MenuOf(File), nullptr);
+    Clicked.clear();
+    B->Control()->HideAll();
+  }
 }
 
 } // namespace

@@ -562,7 +562,8 @@ TEST_F(MenusOnX11, AltAndALetterOpenAMenuAndEscapeGoesBackOneLevelAtATime) {
 }
 
 // F10 selects the first title without opening it; Right moves along the bar, Down opens; with a menu open
-// Left and Right open the neighbouring menu (Right from an item without a menu); Return runs the item.
+// Left and Right open the neighbouring menu (Right from an item without a menu); Return runs the item and
+// closes the menus.
 TEST_F(MenusOnX11, F10AndTheArrowsWalkTheMenuBarAndReturnRunsTheItem) {
   ASSERT_TRUE(Keys("F10"));
   ASSERT_TRUE(AwaitState([&] { return Hot == "File"; })) << Probe->Seen();
@@ -589,15 +590,21 @@ TEST_F(MenusOnX11, F10AndTheArrowsWalkTheMenuBarAndReturnRunsTheItem) {
   ASSERT_TRUE(Keys("Return"));
   ASSERT_TRUE(AwaitState([&] { return !Clicked.empty(); })) << Probe->Seen();
   EXPECT_EQ(Clicked, (std::vector<std::string>{"Brush"}));
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  EXPECT_EQ(Open(), "") << "the menus stayed open after the item ran";
+  EXPECT_EQ(Hot, "-");
 }
 
 // The pointer resting on Recent opens its menu (no key, no click); Left closes it again, File staying
-// open; Right opens it with its first item selected; a click on an item there runs it.
+// open; Right opens it with its first item selected; a click on an item there runs it and closes the menus.
 TEST_F(MenusOnX11, ASubMenuOpensOnHoverAndByRightAndClosesByLeft) {
   ASSERT_TRUE(X.XdoTool(MoveTo(Items["File"]) + "click 1"));
   ASSERT_TRUE(AwaitState([&] { return Open() == "File" && MenuItems.count("Recent"); })) << Probe->Seen();
   EXPECT_EQ(Sel["File"], "-") << "opened by the mouse, nothing selected";
-  ASSERT_TRUE(X.XdoTool(MoveTo(MenuItems["Open"]) + MoveTo(MenuItems["Recent"])));
+  for (const char* N : {"Open", "Recent"}) {
+    ASSERT_TRUE(X.XdoTool(MoveTo(MenuItems[N])));
+    ASSERT_TRUE(AwaitState([&] { return Sel["File"] == N; })) << N << "\n" << Probe->Seen();
+  }
   ASSERT_TRUE(AwaitState([&] { return Open() == "File Recent"; })) << Probe->Seen();
   Shot("menus_recent_by_hover");
   ASSERT_TRUE(Keys("Left"));
@@ -608,6 +615,9 @@ TEST_F(MenusOnX11, ASubMenuOpensOnHoverAndByRightAndClosesByLeft) {
   ASSERT_TRUE(X.XdoTool(MoveTo(MenuItems["Two"]) + "click 1"));
   ASSERT_TRUE(AwaitState([&] { return !Clicked.empty(); })) << Probe->Seen();
   EXPECT_EQ(Clicked, (std::vector<std::string>{"Two"}));
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  EXPECT_EQ(Open(), "") << "the menus stayed open after the item ran";
+  Shot("menus_closed_after_click");
 }
 
 // The sheet's context menu opens by a right click at the pointer, and by Shift+F10 and the context key at
