@@ -56,7 +56,7 @@ TEST_P(DropDownGallery, AMenuWithACaptionedSeparatorHangsFromItsButtonUnderOneSh
   auto* Sub = dynamic_cast<TkxBarSubItemControl*>(Tools->ItemLinks()->Items(0)->Control());
   ASSERT_NE(Sub, nullptr);
   Bar->SetSelectedControl(Sub);
-  Sub->DropDown(false);
+  Sub->DropDown(true);
   auto* Menu = dynamic_cast<TkxBarSubMenuControl*>(Insert->ItemLinks()->BarControl());
   ASSERT_NE(Menu, nullptr);
   G.Redraw();
