@@ -452,8 +452,10 @@ bool TgxCustomEdit::DoRefreshContainer(const TPoint& P, TgxMouseButton Button, T
     // The view is calculated again only when sizing moved the editor or its inner edit, or asked for a
     // refresh on the way: with all of that as it was, the calculation would repeat itself.
     const TRect ABounds = BoundsRect();
+    const TRect AInnerBounds = FInnerEdit ? FInnerEdit->GetControl()->BoundsRect() : TRect();
     SetSize();
-    if (FInnerEdit || HasChanges() || BoundsRect() != ABounds)
+    if (HasChanges() || BoundsRect() != ABounds ||
+        (FInnerEdit && FInnerEdit->GetControl()->BoundsRect() != AInnerBounds))
       CalculateViewInfo(P, Button, Shift, AIsMouseEvent);
     UpdateWindowRegion();
   }

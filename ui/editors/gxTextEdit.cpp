@@ -571,8 +571,16 @@ void TgxCustomTextEdit::AdjustInnerEdit() {
   auto* AControl = static_cast<TCustomEdit*>(AInner->GetControl());
   TgxCustomTextEditViewInfo* AViewInfo = ViewInfo();
   AControl->SetColor(AViewInfo->BackgroundColor());
-  AControl->Font()->Assign(VisibleFont());
-  AControl->Font()->SetColor(AViewInfo->TextColor);
+  // The inner edit's font is set only when it differs (or still follows the parent's): each change makes
+  // the edit measure and repaint itself and its font handle anew.
+  TFont* AFont = AControl->Font();
+  TFont* AVisible = VisibleFont();
+  if (AControl->ParentFont() || AFont->Name() != AVisible->Name() || AFont->Height() != AVisible->Height() ||
+      AFont->PixelsPerInch() != AVisible->PixelsPerInch() || AFont->Style() != AVisible->Style() ||
+      AFont->Charset() != AVisible->Charset() || AFont->Pitch() != AVisible->Pitch() ||
+      AFont->Orientation() != AVisible->Orientation() || AFont->Quality() != AVisible->Quality())
+    AFont->Assign(AVisible);
+  AFont->SetColor(AViewInfo->TextColor);
 }
 
 bool TgxCustomTextEdit::DoRefreshContainer(const TPoint& P, TgxMouseButton Button, TShiftState Shift,
