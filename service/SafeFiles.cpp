@@ -62,6 +62,9 @@ String ResolvePath(const String& Path) {
     const fs::path next = current / name;
     std::error_code ec;
     const fs::file_status st = fs::symlink_status(next, ec);
+    // A part that cannot be looked at (a name too long, a folder that cannot be searched) leaves the path
+    // unresolved: it might be a link.
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) return String();
     if (ec || !fs::is_symlink(st)) {
       current = next; // a plain part, or one that does not exist (yet)
       continue;

@@ -185,6 +185,9 @@ TEST_F(ReplaceSafetyTest, ReplacementThatCannotSucceedIsRefusedAtOnce) {
       {"a source that is gone", Svc / "app.bin", Svc / "gone.src", "the source"},
       {"a target folder that does not exist", Svc / "missing" / "app.bin", Svc / "new.src",
        "Cannot open the folder"},
+      // No file system takes a name of 300 bytes: the path cannot be looked at, so it is not let through.
+      {"a target name too long to look at", Svc / std::string(300, 'a'), Svc / "new.src",
+       "Replacement refused: the target"},
   };
   kxtest::WriteFileBytes((Svc / "new.src").string(), "V3");
   for (const Case& k : kCases) {
