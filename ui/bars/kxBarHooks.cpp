@@ -5,6 +5,7 @@
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarLiveGuard.h"
 
 namespace {
 
@@ -132,13 +133,12 @@ void HandleKey(TkxBarManager* M, Word AKey, LRESULT& AResult, LPARAM AKeyData) {
     AResult = 1;
     return;
   }
-  TgxObjectLink* Guard = gxAddObjectLink(C);
+  TkxBarLiveGuard Guard(C);
   if (!C->CanDestroyOnClick() || Next != Link) Bar->BarGetFocus(C);
-  if (Next == Link && Guard->Ref) {
+  if (Next == Link && Guard.Alive()) {
     if (dynamic_cast<TkxBarSubItemControl*>(C) && BarControlExists(Bar)) Bar->FIsDowned = true;
     C->AcceleratorClick();
   }
-  gxRemoveObjectLink(Guard);
   AResult = 1;
 }
 

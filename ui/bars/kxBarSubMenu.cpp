@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Random.h"
+#include "ui/bars/kxBarLiveGuard.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarPainterHelpers.h"
 #include "ui/bars/kxBarPopupMenu.h"
@@ -727,10 +728,9 @@ void TkxBarSubMenuControl::DoBarKeyDown(TMessage& Message) {
   case VK_ESCAPE:
     if (Owner) {
       FCloseUpReason = bcrEscape;
-      TgxObjectLink* Guard = gxAddObjectLink(Parent);
-      auto Done = Finally([Guard] { gxRemoveObjectLink(Guard); });
+      TkxBarLiveGuard Guard(Parent);
       Owner->ControlInactivate(true);
-      if (Guard->Ref) Parent->FIsDowned = false;
+      if (Guard.Alive()) Parent->FIsDowned = false;
     } else {
       HideAllByEscape();
     }
@@ -763,10 +763,9 @@ void TkxBarSubMenuControl::WMMouseMove(TMessage& Message) {
   CheckScrolling(Pt);
   // The arrows are the menu's own: the items under them are not reached.
   if (UpArrowRect().Contains(Pt) || DownArrowRect().Contains(Pt)) return;
-  TgxObjectLink* Guard = gxAddObjectLink(this);
-  auto Done = Finally([Guard] { gxRemoveObjectLink(Guard); });
+  TkxBarLiveGuard Guard(this);
   InheritedMessage(TkxBarSubMenuControl::StaticClass(), Message);
-  if (Guard->Ref) SetDetachCaptionSelected(DetachCaptionRect().Contains(ClientToWindow(Pt)));
+  if (Guard.Alive()) SetDetachCaptionSelected(DetachCaptionRect().Contains(ClientToWindow(Pt)));
 }
 
 void TkxBarSubMenuControl::WMLButtonDown(TMessage& Message) {
@@ -782,10 +781,9 @@ void TkxBarSubMenuControl::WMLButtonDown(TMessage& Message) {
     SetMarkState(msSelected);
     return;
   }
-  TgxObjectLink* Guard = gxAddObjectLink(this);
-  auto Done = Finally([Guard] { gxRemoveObjectLink(Guard); });
+  TkxBarLiveGuard Guard(this);
   InheritedMessage(TkxBarSubMenuControl::StaticClass(), Message);
-  if (!Guard->Ref) return;
+  if (!Guard.Alive()) return;
   TerminateAnimation(true);
   if (DetachCaptionRect().Contains(ClientToWindow(Pt))) DoDetachMenu();
 }
@@ -1054,10 +1052,9 @@ TRect TkxBarSubMenuControl::GetMouseTrackingBounds() {
 }
 
 void TkxBarSubMenuControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
-  TgxObjectLink* Guard = gxAddObjectLink(this);
-  auto Done = Finally([Guard] { gxRemoveObjectLink(Guard); });
+  TkxBarLiveGuard Guard(this);
   Perform(WM_MOUSEMOVE, 0, MAKELPARAM(X, Y));
-  if (!Guard->Ref) {
+  if (!Guard.Alive()) {
     Accept = false;
     return;
   }

@@ -1063,7 +1063,7 @@ TEST_F(ToolbarSubMenus, OnceAMenuOfTheChainIsExpandedTheChainShowsFullMenus) {
     TkxBarItemControl* Last = ControlOf(L, L->Count() - 1);
     return Shown{M->MarkExists(), L->VisibleItems().size(), Last && Last->FNonRecent};
   };
-  auto Expect = [&](TkxBarSubItem* S, Shown AWanted, const char* AWhat) {
+  auto Expect = [&](TkxBarSubItem* S, Shown AWanted, const std::string& AWhat) {
     const Shown Got = Look(S);
     EXPECT_EQ(Got.Mark, AWanted.Mark) << AWhat;
     EXPECT_EQ(Got.Visible, AWanted.Visible) << AWhat;
@@ -1084,29 +1084,25 @@ TEST_F(ToolbarSubMenus, OnceAMenuOfTheChainIsExpandedTheChainShowsFullMenus) {
   Key(MenuOf(File), VK_ESCAPE);
   ASSERT_EQ(MenuOf(File), nullptr);
   ASSERT_EQ(ActiveBarControl(), static_cast<IkxBarActiveControl*>(Bar)) << "the menu bar keeps the chain";
-  OpenOnBar(1);
-  Expect(Edit, {false, 2, true}, "Edit in the chain");
-  Key(MenuOf(Edit), VK_ESCAPE);
-  OpenOnBar(0);
-  Expect(File, {false, 3, true}, "File in the chain");
-  ASSERT_NE(OpenExport(), nullptr);
-  Expect(Export, {false, 2, true}, "Export in the chain");
+  // Edit, then File with Export, each opened and checked, File's menus closed again.
+  auto OpenEachMenu = [&](bool Collapsed, const std::string& When) {
+    OpenOnBar(1);
+    Expect(Edit, {Collapsed, Collapsed ? 1u : 2u, !Collapsed}, "Edit " + When);
+    Key(MenuOf(Edit), VK_ESCAPE);
+    OpenOnBar(0);
+    Expect(File, {Collapsed, Collapsed ? 2u : 3u, !Collapsed}, "File " + When);
+    ASSERT_NE(OpenExport(), nullptr);
+    Expect(Export, {Collapsed, Collapsed ? 1u : 2u, !Collapsed}, "Export " + When);
+    for (TkxBarSubItem* S : {Export, File})
+      Key(MenuOf(S), VK_ESCAPE);
+    ASSERT_EQ(MenuOf(File), nullptr);
+  };
+  OpenEachMenu(false, "in the chain");
   // The chain closes: no bar control is active any more. The next menus are collapsed again.
-  for (TkxBarSubItem* S : {Export, File})
-    Key(MenuOf(S), VK_ESCAPE);
-  ASSERT_EQ(MenuOf(File), nullptr);
   Key(Bar, VK_ESCAPE);
   ASSERT_EQ(ActiveBarControl(), nullptr);
   Bar->SetIsActive(true);
-  OpenOnBar(1);
-  Expect(Edit, {true, 1, false}, "Edit after the chain");
-  Key(MenuOf(Edit), VK_ESCAPE);
-  OpenOnBar(0);
-  Expect(File, {true, 2, false}, "File after the chain");
-  ASSERT_NE(OpenExport(), nullptr);
-  Expect(Export, {true, 1, false}, "Export after the chain");
-  for (TkxBarSubItem* S : {Export, File})
-    Key(MenuOf(S), VK_ESCAPE);
+  OpenEachMenu(true, "after the chain");
   Key(Bar, VK_ESCAPE);
 }
 
