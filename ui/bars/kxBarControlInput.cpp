@@ -322,11 +322,13 @@ void TCustomkxBarControl::DoBarMouseMove(const TShiftState& Shift, const TPoint&
   if (CanSetMouseSelectedItem(P, C) && !FClickedControl && (C || !FChildBar)) SetMouseSelectedItem(C);
 }
 
-void TCustomkxBarControl::AfterMouseMove(const TShiftState&, Integer, Integer) {
+// The point kept is the move's own, not the cursor's: with a later move still queued the cursor is
+// already there, and that move would be taken for a resting pointer and never select its item.
+void TCustomkxBarControl::AfterMouseMove(const TShiftState&, Integer X, Integer Y) {
   if (NotHandleMouseMove(true)) {
     if (NotHandleMouseMove(false)) MouseLeave();
   } else {
-    FLastMousePos = CursorPos();
+    FLastMousePos = ClientToScreen(TPoint{X, Y});
   }
 }
 

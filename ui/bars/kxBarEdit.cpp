@@ -238,10 +238,15 @@ bool TkxBarWinControl::IsSysKeyUp(Word Key, const TShiftState&) {
 }
 
 void TkxBarWinControl::KeyDown(Word& Key, const TShiftState& Shift) {
+  // A key pressed with Alt held uses the Alt up: letting Alt go before that key is no lone Alt then, which
+  // would close the chain (a combo's list just opened by Alt+Down with it).
+  const bool UsesAlt = Key != VK_MENU && Shift.Contains(ssAlt);
   if (IsSysKeyDown(Key, Shift)) {
     SysKeyDown(Key, Shift);
+    if (UsesAlt) FKeyPressedInside = 0;
     return;
   }
+  if (UsesAlt) FKeyPressedInside = 0;
   TkxBarLiveGuard Alive(this);
   if (TkxBarWindowItem* I = WindowItem()) I->KeyDown(Key, Shift);
   if (!Alive.Alive() || !GetHandle()) {

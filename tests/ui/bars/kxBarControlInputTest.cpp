@@ -41,6 +41,18 @@ TEST_F(BarControlInput, EnterAndLeave) {
   EXPECT_EQ(ItemLog().back(), "B leave");
 }
 
+// Two moves waiting in the queue, the pointer already at the second when the first is handled: the item
+// under the second is selected in the end, the second move not taken for a resting pointer.
+TEST_F(BarControlInput, QuickMovesSelectTheItemTheyEndOn) {
+  MoveTo(Toolbar, {5, 5});
+  for (const TPoint P : {TPoint{35, 5}, TPoint{95, 5}})
+    KxHeadlessMouseMove(ScreenOf(Toolbar, P).X, ScreenOf(Toolbar, P).Y);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(NameOf(Toolbar->SelectedControl()), "D");
+  EXPECT_EQ(ItemLog(), (std::vector<std::string>{"A enter", "A leave", "B enter", "B leave", "D enter"}));
+  EXPECT_EQ(Toolbar->LastMousePos(), ScreenOf(Toolbar, {95, 5}));
+}
+
 // A press on an item of a toolbar takes the focus for it (the toolbar active, in menu mode) and presses it;
 // the release over it clicks its item and lets the toolbar go. A double click on the selected item that
 // does not want double clicks is taken as a plain press, one that wants them gets the double click.

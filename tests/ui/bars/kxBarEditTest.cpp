@@ -71,13 +71,18 @@ class EditItems : public BarsFixture {
     KxHeadlessClick(P.X, P.Y);
     KxHeadlessProcessMessages();
   }
-  // The key is handled while it is down (as a held Escape is seen), the modifier around it.
-  static void Press(int AKey, int AModifier = 0) {
+  // The key is handled while it is down (as a held Escape is seen), the modifier around it (let go before
+  // the key with AModifierUpFirst).
+  static void Press(int AKey, int AModifier = 0, bool AModifierUpFirst = false) {
     if (AModifier) KxHeadlessKeyDown(AModifier);
     KxHeadlessKeyDown(AKey);
     KxHeadlessProcessMessages();
+    if (AModifier && AModifierUpFirst) {
+      KxHeadlessKeyUp(AModifier);
+      KxHeadlessProcessMessages();
+    }
     KxHeadlessKeyUp(AKey);
-    if (AModifier) KxHeadlessKeyUp(AModifier);
+    if (AModifier && !AModifierUpFirst) KxHeadlessKeyUp(AModifier);
     KxHeadlessProcessMessages();
   }
   // Into the item's editor by a click, its text then all selected.
@@ -204,24 +209,31 @@ TEST_F(EditItems, TheTextLimitHoldsAndALongTextIsStoredWhole) {
   EXPECT_EQ(Edit->Text(), Long);
 }
 
-// Alt+Down, Alt+Up and F4 each open the list and close it again; leaving the combo closes it.
+// Alt+Down, Alt+Up and F4 each open the list and close it again; leaving the combo closes it. Alt let go
+// before the arrow is no lone Alt: the list stays open.
 TEST_F(EditItems, KeysOpenAndCloseTheList) {
   struct Case {
     int Key;
     int Modifier;
+    bool ModifierUpFirst;
   };
-  const Case kCases[] = {{VK_DOWN, VK_MENU}, {VK_UP, VK_MENU}, {VK_F4, 0}};
+  const Case kCases[] = {{VK_DOWN, VK_MENU, false},
+                         {VK_UP, VK_MENU, false},
+                         {VK_DOWN, VK_MENU, true},
+                         {VK_UP, VK_MENU, true},
+                         {VK_F4, 0, false}};
   for (const Case& K : kCases) {
-    SCOPED_TRACE(K.Key);
+    SCOPED_TRACE(std::to_string(K.Key) + (K.ModifierUpFirst ? " Alt up first" : ""));
     Enter(Combo);
-    Press(K.Key, K.Modifier);
+    Press(K.Key, K.Modifier, K.ModifierUpFirst);
     EXPECT_TRUE(Combo->DroppedDown());
     EXPECT_TRUE(ListShows(Combo));
     EXPECT_TRUE(ComboControl()->Focused()) << "the chain stays open after the Alt key";
-    Press(K.Key, K.Modifier);
+    Press(K.Key, K.Modifier, K.ModifierUpFirst);
     EXPECT_FALSE(Combo->DroppedDown());
     EXPECT_FALSE(ListShows(Combo));
-    Press(K.Key, K.Modifier);
+    EXPECT_TRUE(ComboControl()->Focused());
+    Press(K.Key, K.Modifier, K.ModifierUpFirst);
     EXPECT_TRUE(ListShows(Combo));
     Press(VK_ESCAPE);
     EXPECT_FALSE(ComboControl()->Focused());

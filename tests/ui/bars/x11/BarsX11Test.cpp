@@ -502,6 +502,20 @@ TEST_F(ItemsOnX11, AComboListOpenedByAltDownChoosesTheEntryByTheArrowsAndReturn)
   ASSERT_TRUE(AwaitState([&] { return Dropped["Size"] == 0 && Texts["Size"] == "16"; })) << Probe->Seen();
 }
 
+// Alt+Down opens the combo's list and keeps it open whichever of the two keys is let go first.
+TEST_F(ItemsOnX11, AComboListOpenedByAltDownStaysOpenWhicheverKeyIsLetGoFirst) {
+  for (const char* Keys :
+       {"keydown alt keydown Down keyup Down keyup alt", "keydown alt keydown Down keyup alt keyup Down"}) {
+    ASSERT_TRUE(X.XdoTool(MoveTo(Items["Size"]) + "click 1"));
+    ASSERT_TRUE(Settle()) << Probe->Seen();
+    ASSERT_TRUE(X.XdoTool(Keys));
+    ASSERT_TRUE(Settle()) << Probe->Seen();
+    EXPECT_EQ(Dropped["Size"], 1) << Keys << "\n" << Probe->Seen();
+    ASSERT_TRUE(X.XdoTool("key Escape"));
+    ASSERT_TRUE(AwaitState([&] { return Dropped["Size"] == 0; })) << Probe->Seen();
+  }
+}
+
 // A click on the sub item opens its menu below it; Escape closes it, nothing clicked.
 TEST_F(ItemsOnX11, ASubItemsMenuOpenedByAClickClosesOnEscape) {
   ASSERT_TRUE(X.XdoTool(MoveTo(Items["Insert"]) + "click 1"));
@@ -618,6 +632,20 @@ TEST_F(MenusOnX11, ASubMenuOpensOnHoverAndByRightAndClosesByLeft) {
   ASSERT_TRUE(Settle()) << Probe->Seen();
   EXPECT_EQ(Open(), "") << "the menus stayed open after the item ran";
   Shot("menus_closed_after_click");
+}
+
+// Two quick moves, onto Open and straight on to Recent, end with Recent selected, each of ten times (the
+// second move often waits while the first is handled, the pointer already on Recent).
+TEST_F(MenusOnX11, QuickMovesOverAMenuSelectTheItemTheyEndOn) {
+  ASSERT_TRUE(X.XdoTool(MoveTo(Items["File"]) + "click 1"));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "File" && MenuItems.count("Recent"); })) << Probe->Seen();
+  for (int I = 0; I < 10; ++I) {
+    ASSERT_TRUE(X.XdoTool(MoveTo(MenuItems["Open"]) + MoveTo(MenuItems["Recent"])));
+    ASSERT_TRUE(Settle()) << Probe->Seen();
+    EXPECT_EQ(Sel["File"], "Recent") << I << "\n" << Probe->Seen();
+    ASSERT_TRUE(X.XdoTool(MoveTo(MenuItems["Save"])));
+    ASSERT_TRUE(AwaitState([&] { return Sel["File"] == "Save"; })) << Probe->Seen();
+  }
 }
 
 // The sheet's context menu opens by a right click at the pointer, and by Shift+F10 and the context key at
