@@ -34,16 +34,17 @@
 //   "menuitem <caption> <x> <y>" the middle of an item of the sub item's open menu;
 //   "active <0|1>"               whether the form is the active window;
 // with --menus (a form whose main menu "Menu" holds the sub items "&File" (New, Open, the sub item "Recent"
-// with One, Two and Three, Save), "&Edit" (Cut, Copy, Paste) and "&Tools" (Pen, Brush: a menu that tears
-// off into the hidden toolbar "Tools"), and the panel "Sheet" whose context menu is the popup menu
-// "Context" (Undo, Redo, Select All)) also, the "&" of captions left out:
+// with One, Two and Three, Save), "&Edit" (Cut, Copy, Paste and the edit item "&Find") and "&Tools" (Pen,
+// Brush: a menu that tears off into the hidden toolbar "Tools"), and the panel "Sheet" whose context menu is
+// the popup menu "Context" (Undo, Redo, Select All)) also, the "&" of captions left out:
 //   "dropped <menu> <0|1>"       whether the menu of the sub item or popup menu is open;
 //   "menu <menu> <left> <top> <right> <bottom>"  an open menu's screen rectangle;
 //   "menuitem <caption> <x> <y>" the middle of an item of an open menu;
 //   "sel <menu> <caption>"       the item selected in the open menu ("-" for none);
 //   "tearoff <menu> <x> <y>"     the middle of an open menu's tear-off caption;
 //   "sheet <left> <top> <right> <bottom>"  the panel's screen rectangle;
-//   "focus <sheet|other>"        whether the panel has the keyboard;
+//   "text <caption> <text>"      an edit item's stored text ("-" when empty);
+//   "focus <sheet|edit|other>"   whether the panel has the keyboard, or an edit item's own window;
 //   "idle"                     after each such report;
 // and "click <caption>" as an item is clicked, "key ..." (as above) for each key message, followed by the
 // report of what changed before it.
@@ -231,7 +232,11 @@ TMenus BuildMenus(barstest::TGalleryForm& G, TForm* AForm) {
   File->ItemLinks()->Add(Sub(u"&Recent", {u"&One", u"&Two", u"T&hree"}));
   File->ItemLinks()->Add(G.Item(u"&Save"))->Item()->OnClick = Clicked;
   Menu->ItemLinks()->Add(File);
-  Menu->ItemLinks()->Add(Sub(u"&Edit", {u"Cu&t", u"&Copy", u"&Paste"}));
+  TkxBarSubItem* Edit = Sub(u"&Edit", {u"Cu&t", u"&Copy", u"&Paste"});
+  auto* Find = G.Item<TkxBarEdit>(u"&Find");
+  Find->SetWidth(100);
+  Edit->ItemLinks()->Add(Find);
+  Menu->ItemLinks()->Add(Edit);
   TkxBarSubItem* Tools = Sub(u"&Tools", {u"&Pen", u"&Brush"});
   Menu->ItemLinks()->Add(Tools);
   G.Docked(Menu, dsTop, true);
@@ -262,8 +267,17 @@ TMenus BuildMenus(barstest::TGalleryForm& G, TForm* AForm) {
   return R;
 }
 
-// The --menus form's lines: the open menus, their items and selections, the sheet and the focus.
+// The --menus form's lines: the open menus, their items and selections, the edit items' texts, the sheet
+// and the focus.
 void ReportMenus(const TMenus& AMenus, std::vector<std::string>& ALines) {
+  bool Editing = false;
+  for (const auto& [Name, Links] : AMenus.Links)
+    for (Integer K = 0; K < Links->Count(); ++K) {
+      TkxBarItemLink* L = Links->Items(K);
+      if (auto* E = dynamic_cast<TkxBarEdit*>(L->Item()))
+        ALines.push_back("text " + Word(E->Caption()) + " " + (E->Text().empty() ? "-" : Word(E->Text())));
+      if (auto* C = dynamic_cast<TkxBarWinControl*>(L->Control())) Editing = Editing || C->Focused();
+    }
   for (const auto& [Name, Links] : AMenus.Links) {
     auto* Menu = dynamic_cast<TkxBarSubMenuControl*>(Links->BarControl());
     const bool Open = Menu && Menu->HandleAllocated() && IsWindowVisible(Menu->Handle());
@@ -287,7 +301,9 @@ void ReportMenus(const TMenus& AMenus, std::vector<std::string>& ALines) {
     }
   }
   ALines.push_back("sheet " + RectWords(AMenus.Sheet->Handle()));
-  ALines.push_back(std::string("focus ") + (GetFocus() == AMenus.Sheet->Handle() ? "sheet" : "other"));
+  ALines.push_back(std::string("focus ") + (GetFocus() == AMenus.Sheet->Handle() ? "sheet"
+                                            : Editing                            ? "edit"
+                                                                                 : "other"));
 }
 
 // The toolbars' form: "Tools" (six buttons) and "Long" (twelve) docked at the top, on two rows, "Side" on

@@ -648,6 +648,51 @@ TEST_F(MenusOnX11, QuickMovesOverAMenuSelectTheItemTheyEndOn) {
   }
 }
 
+// The edit item Find in the Edit menu: reached by the keys (Alt+E, Up to the last item, Return) it takes
+// the keyboard; the letters typed show in it but are stored only as it is left by Tab (the menu staying
+// open, the next item selected) or by Return (the menus closing). Clicked, typed into and left by Escape,
+// it keeps the text it had.
+TEST_F(MenusOnX11, AnEditItemInAMenuStoresItsTextOnTabAndReturnNotOnEscape) {
+  const auto EditFind = [&](const std::string& AHow) {
+    EXPECT_TRUE(X.XdoTool(AHow)) << AHow;
+    return AwaitState([&] { return Focus == "edit"; });
+  };
+  ASSERT_TRUE(X.XdoTool("keydown alt keydown e keyup e keyup alt"));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "Edit" && Sel["Edit"] == "Cut"; })) << Probe->Seen();
+  EXPECT_EQ(Texts["Find"], "-");
+  ASSERT_TRUE(Keys("Up"));
+  ASSERT_TRUE(AwaitState([&] { return Sel["Edit"] == "Find"; })) << Probe->Seen();
+  ASSERT_TRUE(EditFind("key Return type --delay 20 alpha")) << Probe->Seen();
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  EXPECT_EQ(Texts["Find"], "-") << "stored before it was left";
+  EXPECT_TRUE(Clicked.empty()) << "the letters went to the menu: " << Probe->Seen();
+  Shot("menus_edit_typed");
+  ASSERT_TRUE(Keys("Tab"));
+  ASSERT_TRUE(AwaitState([&] { return Texts["Find"] == "alpha" && Focus != "edit"; })) << Probe->Seen();
+  EXPECT_EQ(Open(), "Edit");
+  EXPECT_EQ(Sel["Edit"], "Cut") << "Tab moves on to the next item, round to the first";
+  Shot("menus_edit_left_by_tab");
+
+  ASSERT_TRUE(EditFind(MoveTo(MenuItems["Find"]) + "click 1")) << Probe->Seen();
+  ASSERT_TRUE(X.XdoTool("type --delay 20 beta"));
+  ASSERT_TRUE(Keys("Escape"));
+  ASSERT_TRUE(AwaitState([&] { return Focus != "edit"; })) << Probe->Seen();
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  EXPECT_EQ(Texts["Find"], "alpha") << "Escape stored the text";
+
+  ASSERT_TRUE(Keys("Escape Escape"));
+  ASSERT_TRUE(AwaitState([&] { return Open().empty() && Hot == "-"; })) << Probe->Seen();
+  ASSERT_TRUE(X.XdoTool("keydown alt keydown e keyup e keyup alt"));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "Edit"; })) << Probe->Seen();
+  // Reached by the keys, the edit's text is all selected: what is typed replaces it.
+  ASSERT_TRUE(EditFind("key Up Return type --delay 20 gamma")) << Probe->Seen();
+  ASSERT_TRUE(Keys("Return"));
+  ASSERT_TRUE(AwaitState([&] { return Texts["Find"] == "gamma"; })) << Probe->Seen();
+  ASSERT_TRUE(Settle()) << Probe->Seen();
+  EXPECT_EQ(Open(), "") << "the menus stayed open after Return";
+  EXPECT_TRUE(Clicked.empty()) << Probe->Seen();
+}
+
 // The sheet's context menu opens by a right click at the pointer, and by Shift+F10 and the context key at
 // the sheet's corner; Escape closes it; Down and Return run its first item.
 TEST_F(MenusOnX11, AContextMenuOpensByRightClickShiftF10AndTheContextKey) {
