@@ -455,7 +455,7 @@ void TCustomkxBarControl::CalcItemsRect() {
   FItemsRect = gxRectContent(ClientRect(), GetItemsRectOffset());
 }
 
-void TCustomkxBarControl::CalcItemRects(TkxBarPaintType APaintType, Integer /*AStartIndex*/) {
+void TCustomkxBarControl::CalcItemRects(TkxBarPaintType APaintType, Integer AStartIndex) {
   FVisibleItemsRect = FItemsRect;
   if (!FItemLinks) return;
   auto Controls = [this](auto AProc) {
@@ -463,8 +463,31 @@ void TCustomkxBarControl::CalcItemRects(TkxBarPaintType APaintType, Integer /*AS
       if (auto* C = dynamic_cast<TkxBarItemControl*>(FItemLinks->Items(I)->Control())) AProc(C);
   };
   Controls([](TkxBarItemControl* C) { C->FBounds = TRect{}; });
-  if (APaintType != ptMenu) CalcRowItemRects();
+  if (APaintType == ptMenu)
+    CalcColumnItemRects(AStartIndex);
+  else
+    CalcRowItemRects();
   Controls([](TkxBarItemControl* C) { C->CalcParts(); });
+}
+
+Integer TCustomkxBarControl::CalcColumnItemRects(Integer AStartIndex) {
+  Integer Y = FVisibleItemsRect.Top;
+  if (!FItemLinks) return Y;
+  const auto& Visible = FItemLinks->VisibleItems();
+  const size_t First = static_cast<size_t>(std::max(AStartIndex, 0));
+  for (size_t I = First; I < Visible.size(); ++I) {
+    auto* C = dynamic_cast<TkxBarItemControl*>(Visible[I]->Control());
+    if (!C) continue;
+    const Integer Top = I != First ? Y + GetItemControlOffset(Visible[I]) : Y;
+    const TRect R{FVisibleItemsRect.Left, Top, FVisibleItemsRect.Right, Top + C->RealHeight()};
+    if (R.Bottom > FVisibleItemsRect.Bottom) {
+      if (CanDrawClippedItem(R)) C->FBounds = R;
+      return FVisibleItemsRect.Bottom;
+    }
+    C->FBounds = R;
+    Y = R.Bottom;
+  }
+  return Y;
 }
 
 void TCustomkxBarControl::CalcLayout() {

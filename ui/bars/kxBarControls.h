@@ -251,9 +251,16 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   virtual void CalcItemsRect();
   virtual void CalcControlsPositions() { CalcItemsRect(); }
   // Places the visible links' controls within the items rectangle: every rectangle is emptied, then a
-  // toolbar lays its controls out in rows; the controls work their parts out afterwards.
+  // menu lays its controls out in a column and a toolbar in rows; the controls work their parts out
+  // afterwards.
   void CalcItemRects(TkxBarPaintType APaintType, Integer AStartIndex);
   virtual void CalcRowItemRects() {}
+  // The visible links from AStartIndex one below the other in the visible items' rectangle. The first
+  // one that would end below it stops the walk and keeps its rectangle only when CanDrawClippedItem
+  // allows it. Answers where the laid-out column ends (the visible bottom once one is cut).
+  Integer CalcColumnItemRects(Integer AStartIndex);
+  // Whether an item cut by the bottom of the visible items may still be shown: never on a bar.
+  virtual bool CanDrawClippedItem(const TRect& /*R*/) const { return false; }
   virtual void CalcLayout();
   void BeginUpdate() { ++FLockCount; }
   void CancelUpdate() { --FLockCount; }
@@ -533,6 +540,8 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   virtual TRect GetClientOffset();
   TRect GetItemsRectOffset() override;
   void CalcControlsPositions() override;
+  // An item cut at the bottom shows only when its top lies above the down arrow's band.
+  bool CanDrawClippedItem(const TRect& R) const override;
 
   // Scrolling.
   Integer TopIndex() const { return FTopIndex; }

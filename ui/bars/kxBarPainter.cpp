@@ -921,8 +921,9 @@ void TkxBarPainter::SubMenuControlDrawScrollBand(TkxBarSubMenuControl* ABarSubMe
   SubMenuControlDrawScrollButton(ABarSubMenuControl, ACanvas, AArrowDirection);
   SubMenuControlDrawNonRecentGroupSeparator(ABarSubMenuControl, ACanvas, AArrowDirection);
   if (SubMenuControlUseScrollButtons()) {
+    // The menu's own background, so that an icon column runs on through the band.
     if (TkxBarItemControl* Top = ABarSubMenuControl->GetTopItemControl())
-      DrawBackground(Top, ACanvas->Handle(), B, ABarSubMenuControl->GetToolbarItemsBrush(), true);
+      DrawBackground(Top, ACanvas->Handle(), B, ABarSubMenuControl->GetToolbarItemsBrush(), false);
   } else {
     SubMenuControlDrawScrollBandBackground(ABarSubMenuControl, ACanvas, AArrowDirection);
   }

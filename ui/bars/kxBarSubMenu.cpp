@@ -389,16 +389,12 @@ void TkxBarSubMenuControl::LayOutFrom(const TRect& AItems) {
   FVisibleItemsRect = AItems;
   for (TkxBarItemLink* L : FItemLinks->CanVisibleItems())
     if (auto* C = dynamic_cast<TkxBarItemControl*>(L->Control())) C->FBounds = TRect{};
+  CalcColumnItemRects(FTopIndex);
   const auto& Visible = FItemLinks->VisibleItems();
-  const size_t First = static_cast<size_t>(std::max(FTopIndex, 0));
-  Integer Y = AItems.Top;
-  for (size_t I = First; I < Visible.size(); ++I) {
+  for (size_t I = static_cast<size_t>(std::max(FTopIndex, 0)); I < Visible.size(); ++I) {
     auto* C = dynamic_cast<TkxBarItemControl*>(Visible[I]->Control());
     if (!C) continue;
-    if (I != First) Y += GetItemControlOffset(Visible[I]);
-    if (Y >= AItems.Bottom) break;
-    C->FBounds = TRect{AItems.Left, Y, AItems.Right, Y + C->RealHeight()};
-    Y = C->FBounds.Bottom;
+    if (C->FBounds == TRect{}) break;
     if (!FTopItemControl) FTopItemControl = C;
     FBottomItemControl = C;
     FViewInfo->AddItemControlViewInfo(C);
@@ -426,6 +422,14 @@ void TkxBarSubMenuControl::CalcControlsPositions() {
   }
   for (TkxBarItemLink* L : FItemLinks->CanVisibleItems())
     if (auto* C = dynamic_cast<TkxBarItemControl*>(L->Control())) C->CalcParts();
+}
+
+// An item cut by the bottom shows while its top lies above the down arrow's band (with scroll buttons the
+// layout already ends at the band).
+bool TkxBarSubMenuControl::CanDrawClippedItem(const TRect& R) const {
+  TkxBarPainter* P = Painter();
+  return P &&
+         R.Top < P->SubMenuControlGetScrollBandBounds(const_cast<TkxBarSubMenuControl*>(this), adDown).Top;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -898,15 +902,15 @@ void TkxBarSubMenuControl::DrawScrollArea() {
   if (UpArrowExists()) P->SubMenuControlDrawScrollBand(this, C, adUp);
   if (DownArrowExists()) P->SubMenuControlDrawScrollBand(this, C, adDown);
   if (MarkExists()) P->SubMenuControlDrawMarkBand(this, MarkRect(), FMarkState != msNone);
-  // Below the last item shown, the rest of the items' area.
+  // Below the last item shown, the rest of the items' area, on the menu's own background (an icon column
+  // runs on through it).
   TRect Rest = FVisibleItemsRect;
   if (FBottomItemControl && FViewInfo->IsItemControlVisible(FBottomItemControl))
     Rest.Top = FBottomItemControl->FBounds.Bottom;
   else if (FBottomItemControl)
     Rest.Top = FVisibleItemsRect.Bottom;
   if (!Rest.IsEmpty()) {
-    RECT W{Rest.Left, Rest.Top, Rest.Right, Rest.Bottom};
-    FillRect(C->Handle(), &W, GetToolbarItemsBrush());
+    FillBackground(C->Handle(), Rest, Rest, GetToolbarItemsBrush(), clNone);
     C->ExcludeClipRect(Rest);
   }
 }

@@ -37,12 +37,14 @@ class TTestItemControl : public TkxBarItemControl {
   void Click(bool AByMouse, Char) override { Note(AByMouse ? "click by mouse" : "click"); }
   void ControlClick(bool, Char) override { Note("press"); }
   void Paint(TgxCanvas*, const TRect&, TkxBarPaintType) override { PaintLog().push_back(Name()); }
+  Integer RealHeight() override { return Tall > 0 ? Tall : Inherited::RealHeight(); }
 
   bool WantsDouble = false;
   bool Selectable = true;
   bool Customizable = true;
   bool Hidden = false;
   bool Windowed = false;
+  Integer Tall = 0; // a height of its own when above 0
 
   std::string Name() const {
     std::string S;

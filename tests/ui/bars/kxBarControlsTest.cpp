@@ -215,6 +215,20 @@ TEST_F(BarControl, OwnerLinkStrip) {
   C->Free();
 }
 
+// Laid out as a menu column, a bar keeps no row that its items' rectangle cuts at the bottom (a menu
+// window may keep one, kxBarSubMenuTest): the rows above it stand one below the other, the rest stay empty.
+TEST_F(BarControl, AMenuColumnOnABarDropsTheRowCutAtTheBottom) {
+  const Integer Row = 20;
+  for (const char16_t* N : {u"A", u"B", u"C", u"D"})
+    ControlOf(N)->Tall = Row;
+  Toolbar->FItemsRect = TRect{0, 0, 50, 2 * Row + Row / 2};
+  Toolbar->CalcItemRects(ptMenu, 0);
+  EXPECT_EQ(ControlOf(u"A")->FBounds, (TRect{0, 0, 50, Row}));
+  EXPECT_EQ(ControlOf(u"B")->FBounds, (TRect{0, Row, 50, 2 * Row}));
+  EXPECT_TRUE(ControlOf(u"C")->FBounds.IsEmpty());
+  EXPECT_TRUE(ControlOf(u"D")->FBounds.IsEmpty());
+}
+
 } // namespace
 
 namespace {

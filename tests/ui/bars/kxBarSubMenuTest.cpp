@@ -15,6 +15,7 @@
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarStdPainters.h"
 #include "ui/bars/kxBarSubMenu.h"
+#include "ui/foundation/kxOffice11.h"
 
 namespace {
 
@@ -311,13 +312,18 @@ class SubMenus : public BarsFixture {
     ShowFullMenus = false;
   }
   void TearDown() override {
-    if (Menu) Menu->Hide();
-    Menu = nullptr;
-    if (Links) Links->Free();
+    CloseMenu();
     if (ActiveBarControl()) kxBarSetActiveBarControl(nullptr);
     KxSetScreenBitsPerPixel(0);
     ShowFullMenus = SavedShowFull;
     BarsFixture::TearDown();
+  }
+  // Closes (and so frees) the menu and frees its links.
+  void CloseMenu() {
+    if (Menu) Menu->Hide();
+    Menu = nullptr;
+    if (Links) Links->Free();
+    Links = nullptr;
   }
   // A menu of buttons named I0 ... at (X, Y); the first ARecent of them used ten times, the rest never.
   TkxBarSubMenuControl* MakeMenu(Integer ACount, Integer X = 200, Integer Y = 150, Integer ARecent = -1) {
@@ -445,10 +451,7 @@ TEST_F(SubMenus, TheLightBrushTakesAPaletteAtEightBitsOrFewer) {
     SelectObject(DC, OldB);
     DeleteObject(B);
     DeleteDC(DC);
-    Menu->Hide();
-    Menu = nullptr;
-    Links->Free();
-    Links = nullptr;
+    CloseMenu();
   }
 }
 
@@ -503,10 +506,7 @@ TEST_F(SubMenus, RandomAnimationIsDrawnAtEachShowingAndNeverWithoutItems) {
     EXPECT_EQ(Menu->MenuAnimations(), Expected);
     EXPECT_FALSE(Menu->ShowAnimation());
     EXPECT_FALSE(Menu->IsAnimationRunning());
-    Menu->Hide();
-    Menu = nullptr;
-    Links->Free();
-    Links = nullptr;
+    CloseMenu();
   }
 }
 
@@ -659,11 +659,108 @@ TEST_F(SubMenus, ThePointerRestingOnAnArrowScrollsAndLeavingItStops) {
     Advance(C.Step);
     EXPECT_EQ(Menu->TopIndex(), 0);
     EXPECT_FALSE(Menu->UpArrowExists());
-    Menu->Hide();
-    Menu = nullptr;
-    Links->Free();
-    Links = nullptr;
+    CloseMenu();
   }
+}
+
+// A painter whose scroll arrows take a band of 6 pixels, a third of a row: as buttons of their own or
+// over the rows.
+class TNarrowBandPainter : public TkxBarEnhancedPainter {
+  KX_CLASS(TNarrowBandPainter, TkxBarEnhancedPainter)
+ public:
+  bool SubMenuControlUseScrollButtons() override { return Buttons; }
+  Integer SubMenuControlGetScrollBandSize(TkxBarSubMenuControl*) override { return 6; }
+  bool Buttons = true;
+};
+
+// A menu cut through a row at its bottom lays that row out (whole, and as its bottom row) only while the
+// row's top lies above the down arrow's band; otherwise the row before it is the bottom one. Arrows drawn
+// over the rows laid out a row starting inside the band too.
+TEST_F(SubMenus, ARowCutAtTheBottomIsLaidOutOnlyWhenItsTopIsAboveTheDownArrow) {
+  TNarrowBandPainter* Buttons = New<TNarrowBandPainter>(NativeUInt{0});
+  TNarrowBandPainter* Rows = New<TNarrowBandPainter>(NativeUInt{0});
+  Rows->Buttons = false;
+  auto FreePainters = Finally([this, Buttons, Rows] {
+    if (Menu) Menu->Hide();
+    Menu = nullptr;
+    Buttons->Free();
+    Rows->Free();
+  });
+  struct Case {
+    const char* What;
+    TkxBarPainter* Painter;
+    Integer Above; // how far the cut row's top lies above the down arrow's band
+    bool LaidOut;
+  };
+  const Case kCases[] = {{"scroll buttons, one pixel above", Buttons, 1, true},
+                         {"scroll buttons, at the band", Buttons, 0, false},
+                         {"arrows over the rows, one pixel above", Rows, 1, true},
+                         {"arrows over the rows, at the band", Rows, 0, false},
+                         {"arrows over the rows, inside the band", Rows, -1, false}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    MakeMenu(12);
+    Menu->SetPainter(C.Painter);
+    Menu->Show();
+    ASSERT_TRUE(Menu->HandleAllocated());
+    const auto& Visible = Links->VisibleItems();
+    auto ControlAt = [&](size_t I) { return dynamic_cast<TkxBarItemControl*>(Visible[I]->Control()); };
+    const TRect First = ControlAt(0)->FBounds;
+    const Integer Row = First.Height(), Band = 6;
+    ASSERT_GT(Row, Band + 1);
+    // Four whole rows, then the band's height plus Above of the fifth row.
+    const Integer Bottom = First.Top + 4 * Row + Band + C.Above;
+    Menu->SetBounds(Menu->Left(), Menu->Top(), Menu->Width(),
+                    Menu->Height() - (Menu->ItemsRect().Bottom - Bottom));
+    Menu->CalcControlsPositions();
+    ASSERT_EQ(Menu->ItemsRect().Bottom, Bottom);
+    ASSERT_TRUE(Menu->DownArrowExists());
+    EXPECT_EQ(Menu->DownArrowRect().Top, Bottom - Band);
+    TkxBarItemControl* Cut = ControlAt(4);
+    if (C.LaidOut) {
+      EXPECT_EQ(Cut->FBounds, (TRect{First.Left, First.Top + 4 * Row, First.Right, First.Top + 5 * Row}));
+      EXPECT_EQ(Menu->GetBottomItemControl(), Cut);
+    } else {
+      EXPECT_TRUE(Cut->FBounds.IsEmpty());
+      EXPECT_EQ(Menu->GetBottomItemControl(), ControlAt(3));
+    }
+    EXPECT_TRUE(ControlAt(5)->FBounds.IsEmpty());
+    CloseMenu();
+  }
+}
+
+// An Office 11 menu scrolled by one keeps its icon column running through the up arrow's band and the
+// room left below its last row (both were filled with the plain menu colour, cutting the column).
+TEST_F(SubMenus, AnOffice11MenuScrolledByOneKeepsItsIconColumnThroughTheArrowBand) {
+  Manager->SetStyle(bmsOffice11);
+  MakeMenu(4);
+  Menu->Show();
+  Menu->SetTopIndex(1);
+  ASSERT_TRUE(Menu->UpArrowExists());
+  RedrawWindow(Menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+  Pump();
+  const TRect Items = Menu->ItemsRect(), Up = Menu->UpArrowRect();
+  TkxBarItemControl* Bottom = Menu->GetBottomItemControl();
+  ASSERT_NE(Bottom, nullptr);
+  const TRect Below{Items.Left, Bottom->FBounds.Bottom, Items.Right, Items.Bottom};
+  ASSERT_FALSE(Up.IsEmpty());
+  ASSERT_FALSE(Below.IsEmpty());
+  const TPoint O = Menu->GetClientOffset().TopLeft();
+  auto Px = [&](Integer X, Integer Y) { return KxHeadlessWindowPixel(Menu->Handle(), O.X + X, O.Y + Y); };
+  const TRect Row = Bottom->FBounds;
+  const Integer Plain = static_cast<Integer>(ColorToRGB(kxOffice11MenuColor));
+  for (Integer X : {Items.Left + 1, Items.Left + Menu->GetIconAreaSize() / 2}) {
+    SCOPED_TRACE(X);
+    const COLORREF Column = Px(X, Row.Top + 1);
+    EXPECT_NE(static_cast<Integer>(Column), Plain);
+    EXPECT_EQ(Px(X, Up.Top), Column);
+    EXPECT_EQ(Px(X, Up.Bottom - 1), Column);
+    EXPECT_EQ(Px(X, Below.Top), Column);
+    EXPECT_EQ(Px(X, Below.Bottom - 1), Column);
+  }
+  // Beside the column both stay the menu's colour.
+  EXPECT_EQ(static_cast<Integer>(Px(Items.Right - 2, Up.Top)), Plain);
+  EXPECT_EQ(static_cast<Integer>(Px(Items.Right - 2, Below.Top)), Plain);
 }
 
 // An item control drawn in one flat colour; it may ask to be repainted alone through a bitmap, leaving
