@@ -103,6 +103,9 @@ enum TkxBarMDIButton { mdibMinimize, mdibRestore, mdibClose };
 enum TkxBarMDIStateChange { scChildActivated, scChildDeactivated, scMaximizedChanged };
 enum TkxBarMergeOperation { moMerge, moUnmerge };
 enum TkxBarPlaySoundType { psMenuPopup, psMenuCommand, psStopPlay };
+enum TkxBarItemOptionValue { ioShowDescriptions, ioShowShortCuts, ioSize };
+using TkxBarItemOptionValues = TSet<TkxBarItemOptionValue, 8>;
+enum TkxBarMenuItemSize { misNormal, misLarge };
 
 // The bits of a stored one-byte set, and back; bits beyond the last value are dropped.
 Byte kxBarUserDefinesToByte(const TkxBarUserDefines& ASet);
@@ -759,6 +762,18 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   // The image list the items' image indexes refer to; a freed list is dropped.
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* AValue);
+  // The lists for large items, hot items and disabled items (small and large); a freed list is dropped.
+  TCustomImageList* LargeImages() const { return FLargeImages; }
+  void SetLargeImages(TCustomImageList* AValue) { SetImageList(FLargeImages, AValue); }
+  TCustomImageList* HotImages() const { return FHotImages; }
+  void SetHotImages(TCustomImageList* AValue) { SetImageList(FHotImages, AValue); }
+  TCustomImageList* DisabledImages() const { return FDisabledImages; }
+  void SetDisabledImages(TCustomImageList* AValue) { SetImageList(FDisabledImages, AValue); }
+  TCustomImageList* DisabledLargeImages() const { return FDisabledLargeImages; }
+  void SetDisabledLargeImages(TCustomImageList* AValue) { SetImageList(FDisabledLargeImages, AValue); }
+  // Toolbar items with large icons take their images from the large list.
+  bool UseLargeImagesForLargeIcons() const { return FUseLargeImagesForLargeIcons; }
+  void SetUseLargeImagesForLargeIcons(bool V) { FUseLargeImagesForLargeIcons = V; }
   bool CacheGlyphs() const { return FCacheGlyphs; }
   void SetCacheGlyphs(bool V) { FCacheGlyphs = V; }
   TkxBarMenuAnimations MenuAnimations() const { return FMenuAnimations; }
@@ -989,6 +1004,12 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   bool FLargeIcons = false;
   bool FMakeDisabledImagesFaded = false;
   TCustomImageList* FImages = nullptr;
+  TCustomImageList* FLargeImages = nullptr;
+  TCustomImageList* FHotImages = nullptr;
+  TCustomImageList* FDisabledImages = nullptr;
+  TCustomImageList* FDisabledLargeImages = nullptr;
+  bool FUseLargeImagesForLargeIcons = false;
+  void SetImageList(TCustomImageList*& AField, TCustomImageList* AValue);
   bool FCacheGlyphs = true;
   bool FFlatCloseButton = false;
   TkxBarMenuAnimations FMenuAnimations = maNone;
@@ -1912,6 +1933,36 @@ class TkxBarItemLink : public TCollectionItem {
   Integer FSavedRecentIndex = -1;
 };
 
+// The menu item options of one link collection. A value set here is the collection's own; one never set
+// comes from the collection (its parent menu's value, else the default).
+class TkxBarItemOptions : public TPersistent {
+  KX_CLASS(TkxBarItemOptions, TPersistent)
+ public:
+  virtual void Create(TkxBarItemLinks* AItemLinks);
+  TkxBarItemLinks* ItemLinks() const { return FItemLinks; }
+  const TkxBarItemOptionValues& AssignedValues() const { return FAssignedValues; }
+  bool ShowDescriptions() const;
+  void SetShowDescriptions(bool AValue);
+  bool ShowShortCuts() const;
+  void SetShowShortCuts(bool AValue);
+  TkxBarMenuItemSize Size() const;
+  void SetSize(TkxBarMenuItemSize AValue);
+  bool IsShowDescriptionsStored() const { return FAssignedValues.Contains(ioShowDescriptions); }
+  bool IsShowShortCutsStored() const { return FAssignedValues.Contains(ioShowShortCuts); }
+  bool IsSizeStored() const { return FAssignedValues.Contains(ioSize); }
+  void Assign(TPersistent* Source) override;
+
+ protected:
+  TPersistent* GetOwner() const override;
+
+ private:
+  TkxBarItemLinks* FItemLinks = nullptr;
+  TkxBarItemOptionValues FAssignedValues;
+  bool FShowDescriptions = false;
+  bool FShowShortCuts = true;
+  TkxBarMenuItemSize FSize = misNormal;
+};
+
 class TkxBarItemLinks : public TCollection {
   KX_CLASS(TkxBarItemLinks, TCollection)
  public:
@@ -1952,6 +2003,18 @@ class TkxBarItemLinks : public TCollection {
 
   TkxBarItemLink* FindItemWithAccel(Word AKey, const TShiftState& AShift, TkxBarItemLink* AStartLink);
   bool IsShortCut(TShortCut AShortCut);
+
+  // Menu item options: the collection's own, and the values in force (an option the collection leaves
+  // unassigned follows the links of the menu above, when there is one).
+  TkxBarItemOptions* ItemOptions() const { return FItemOptions; }
+  void SetItemOptions(TkxBarItemOptions* AValue) { FItemOptions->Assign(AValue); }
+  bool ItemShowDescriptions() const { return GetOptionsValue(ioShowDescriptions) != 0; }
+  bool ItemShowShortCuts() const { return GetOptionsValue(ioShowShortCuts) != 0; }
+  TkxBarMenuItemSize ItemSize() const { return static_cast<TkxBarMenuItemSize>(GetOptionsValue(ioSize)); }
+  // The links of the bar control's parent bar (a shown sub-menu's), or none.
+  TkxBarItemLinks* ParentLinks() const;
+  virtual Integer GetDefaultValue(TkxBarItemOptionValue AOption) const;
+  virtual Integer GetOptionsValue(TkxBarItemOptionValue AOption) const;
 
   // Merging: the source links join this collection (marked as created by ABar), by caption or by merge
   // order; Unmerge frees exactly the links a bar's merge added (all merged links for none).
@@ -1998,6 +2061,7 @@ class TkxBarItemLinks : public TCollection {
   bool FAssigning = false;
   bool FHasControls = false;
   TCustomkxBarControl* FBarControl = nullptr;
+  TkxBarItemOptions* FItemOptions = nullptr;
 };
 
 class TkxBarControlItemLinks : public TkxBarItemLinks {

@@ -511,6 +511,7 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   // floating and closes every menu. The menu closes, and so is freed, as its bar starts to float.
   void DoDetachMenu();
   TkxBarBehaviorOptions GetBehaviorOptions() const override;
+  Integer GetDefaultItemHeight(TkxBarItemControl* AItemControl) const override;
   // The room of a group's separator, the painter's.
   Integer GetBeginGroupSize() const override;
   // A link hidden as not recently used expands the menu first (but in the standard style, or when its

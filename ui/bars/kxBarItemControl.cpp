@@ -398,7 +398,41 @@ bool TkxBarItemControl::UseLargeIcons() const {
 }
 
 TkxBarItemControlViewSize TkxBarItemControl::GetDefaultViewSize() const {
+  if (GetMenuItemSize() == misLarge) return cvsLarge;
   return UseLargeIcons() ? cvsMedium : cvsSmall;
+}
+
+TkxBarMenuItemSize TkxBarItemControl::GetMenuItemSize() const {
+  TkxBarItemLink* L = ItemLink();
+  TkxBarItemLinks* Links = L ? L->Links() : nullptr;
+  return Links ? Links->ItemSize() : misNormal;
+}
+
+bool TkxBarItemControl::ShowDescription() const {
+  TkxBarItemLink* L = ItemLink();
+  TkxBarItemLinks* Links = L ? L->Links() : nullptr;
+  return Links && GetMenuItemSize() == misLarge && Links->ItemShowDescriptions();
+}
+
+bool TkxBarItemControl::CanShowShortCut() const {
+  TkxBarItemLink* L = ItemLink();
+  TkxBarItemLinks* Links = L ? L->Links() : nullptr;
+  return !Links || Links->ItemShowShortCuts();
+}
+
+bool TkxBarItemControl::UseLargeImageSource(TkxBarItemControlViewSize AViewSize) const {
+  if (AViewSize == cvsLarge) return true;
+  TkxBarManager* M = BarManager();
+  return GetPaintType() != ptMenu && UseLargeIcons() && M && M->UseLargeImagesForLargeIcons();
+}
+
+bool TkxBarItemControl::UseLargeImageList(TkxBarItemControlViewSize AViewSize) const {
+  return UseLargeImageSource(AViewSize) && IsImageAssigned(GetLargeImages(), GetCurrentImageIndex(AViewSize));
+}
+
+bool TkxBarItemControl::UseLargeGlyph(TkxBarItemControlViewSize AViewSize) const {
+  TBitmap* G = GetLargeGlyph();
+  return G && !G->Empty() && UseLargeImageSource(AViewSize);
 }
 
 TkxBarPaintType TkxBarItemControl::GetPaintType() const {
@@ -414,20 +448,55 @@ Integer TkxBarItemControl::GetImageIndex() const {
   return I ? I->ImageIndex() : -1;
 }
 
-TCustomImageList* TkxBarItemControl::GetCurrentImages(TkxBarItemControlViewSize) const {
+TCustomImageList* TkxBarItemControl::GetImages() const {
   TkxBarManager* M = BarManager();
-  return M ? M->Images() : nullptr;
+  if (!M) return nullptr;
+  return !GetEnabled() && M->DisabledImages() ? M->DisabledImages() : M->Images();
 }
 
-Integer TkxBarItemControl::GetCurrentImageIndex(TkxBarItemControlViewSize) const {
+TCustomImageList* TkxBarItemControl::GetLargeImages() const {
+  TkxBarManager* M = BarManager();
+  if (!M) return nullptr;
+  return !GetEnabled() && M->DisabledLargeImages() ? M->DisabledLargeImages() : M->LargeImages();
+}
+
+TCustomImageList* TkxBarItemControl::GetHotImages() const {
+  TkxBarManager* M = BarManager();
+  return M ? M->HotImages() : nullptr;
+}
+
+TCustomImageList* TkxBarItemControl::GetCurrentImages(TkxBarItemControlViewSize AViewSize) const {
+  return UseLargeImageList(AViewSize) ? GetLargeImages() : GetImages();
+}
+
+Integer TkxBarItemControl::GetCurrentImageIndex(TkxBarItemControlViewSize AViewSize) const {
+  TkxBarItem* I = Item();
+  if (I && I->LargeImageIndex() != -1 && UseLargeImageSource(AViewSize) && GetLargeImages())
+    return I->LargeImageIndex();
   return GetImageIndex();
+}
+
+bool TkxBarItemControl::GetImageEnabled() const {
+  if (GetEnabled()) return true;
+  TkxBarManager* M = BarManager();
+  if (!M) return false;
+  const TkxBarItemControlViewSize S = GetViewSize();
+  if (UseLargeGlyph(S)) return false;
+  if (UseLargeImageList(S)) return M->DisabledLargeImages() != nullptr;
+  TBitmap* G = GetGlyph();
+  return !(G && !G->Empty()) && M->DisabledImages() != nullptr;
 }
 
 bool TkxBarItemControl::GetCurrentImage(TkxBarItemControlViewSize AViewSize, TBitmap*& AGlyph,
                                         TCustomImageList*& AImages, Integer& AImageIndex) const {
   AImages = GetCurrentImages(AViewSize);
   AImageIndex = GetCurrentImageIndex(AViewSize);
-  AGlyph = GetGlyph();
+  if (UseLargeGlyph(AViewSize))
+    AGlyph = GetLargeGlyph();
+  else if (UseLargeImageList(AViewSize))
+    AGlyph = nullptr;
+  else
+    AGlyph = GetGlyph();
   if (AGlyph && AGlyph->Empty()) AGlyph = nullptr;
   return AGlyph || IsImageAssigned(AImages, AImageIndex);
 }
@@ -508,8 +577,11 @@ Integer TkxBarItemControl::GetCaptionAreaWidth() {
   TkxBarPainter* P = Painter();
   if (GetPaintType() == ptMenu) {
     Integer R = GetCaptionWidth();
-    if (!FDrawParams->ShortCut.empty())
+    if (CanShowShortCut() && !FDrawParams->ShortCut.empty())
       R += Canvas()->TextWidth(FDrawParams->ShortCut) + (FParent ? FParent->TextSize() : 0) - 6;
+    // The description's line runs from the caption's left to the menu's text size before its right.
+    if (ShowDescription() && !FDrawParams->Description.empty())
+      R = std::max(R, Canvas()->TextWidth(FDrawParams->Description) + (FParent ? FParent->TextSize() : 0));
     const TRect Ind = GetIndents(cpText);
     R += Ind.Left + Ind.Right;
     if (P) R += P->GetTailAreaSize(FDrawParams);

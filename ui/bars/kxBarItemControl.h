@@ -188,11 +188,30 @@ class TkxBarItemControl : public TkxBarItemControlBase {
   virtual TkxBarPaintType GetPaintType() const;
   virtual Integer GetPartCount() const { return 1; }
   bool UseLargeIcons() const;
+  // The item size of the links the control shows (normal without links).
+  virtual TkxBarMenuItemSize GetMenuItemSize() const;
+  // The links show large items with their descriptions.
+  bool ShowDescription() const;
+  // The links show the items' shortcuts.
+  bool CanShowShortCut() const;
+  // A large view, or large icons on a bar whose manager takes them from the large list.
+  bool UseLargeImageSource(TkxBarItemControlViewSize AViewSize) const;
+  // The large source is used and the current image index lies in the large list.
+  bool UseLargeImageList(TkxBarItemControlViewSize AViewSize) const;
+  // The large source is used and there is a large glyph.
+  bool UseLargeGlyph(TkxBarItemControlViewSize AViewSize) const;
 
   // Images.
   virtual TBitmap* GetGlyph() const { return nullptr; }
-  // The manager's images.
+  virtual TBitmap* GetLargeGlyph() const { return nullptr; }
+  // The manager's images (its disabled ones for a disabled control, when it has them).
+  TCustomImageList* GetImages() const;
+  TCustomImageList* GetLargeImages() const;
+  TCustomImageList* GetHotImages() const;
+  // The large list when the current image comes from it, else the small one.
   virtual TCustomImageList* GetCurrentImages(TkxBarItemControlViewSize AViewSize) const;
+  // Enabled, or disabled with its image taken unchanged from a disabled list.
+  virtual bool GetImageEnabled() const;
   virtual Integer GetCurrentImageIndex(TkxBarItemControlViewSize AViewSize) const;
   virtual Integer GetImageIndex() const;
   // The glyph size of a view size: the image's, else 20 x 20 scaled for the large size and the glyph size
@@ -320,6 +339,7 @@ class TkxBarCustomStaticControl : public TkxBarItemControl {
 class TkxBarSeparatorControl : public TkxBarCustomStaticControl {
   KX_CLASS(TkxBarSeparatorControl, TkxBarCustomStaticControl)
  public:
+  TkxBarMenuItemSize GetMenuItemSize() const override { return misNormal; }
   TClass GetDrawParamsClass() const override { return TkxBarSeparatorControlDrawParams::StaticClass(); }
   TkxBarItemControlViewStructure GetDefaultViewStructure() const override;
   void DoPaint(const TRect& R, TkxBarPaintType APaintType) override;

@@ -305,12 +305,104 @@ void TkxBarItemLinks::Create(TkxBarManager* ABarManager, IkxBarLinksOwner* ALink
   Inherited::Create(TkxBarItemLink::StaticClass());
   FBarManager = ABarManager;
   FLinksOwner = ALinksOwner;
+  FItemOptions = New<TkxBarItemOptions>(this);
 }
 
 void TkxBarItemLinks::Destroy() {
   FHasControls = false;
   Clear();
+  FreeAndNil(FItemOptions);
   Inherited::Destroy();
+}
+
+TkxBarItemLinks* TkxBarItemLinks::ParentLinks() const {
+  TCustomkxBarControl* Parent = FBarControl ? FBarControl->ParentBar() : nullptr;
+  return Parent ? Parent->ItemLinks() : nullptr;
+}
+
+Integer TkxBarItemLinks::GetDefaultValue(TkxBarItemOptionValue AOption) const {
+  switch (AOption) {
+  case ioShowDescriptions:
+    return 0;
+  case ioShowShortCuts:
+    return 1;
+  case ioSize:
+    return misNormal;
+  }
+  return 0;
+}
+
+Integer TkxBarItemLinks::GetOptionsValue(TkxBarItemOptionValue AOption) const {
+  TkxBarItemLinks* Parent = ParentLinks();
+  if (Parent && Parent != this && !FItemOptions->AssignedValues().Contains(AOption))
+    return Parent->GetOptionsValue(AOption);
+  switch (AOption) {
+  case ioShowDescriptions:
+    return FItemOptions->ShowDescriptions() ? 1 : 0;
+  case ioShowShortCuts:
+    return FItemOptions->ShowShortCuts() ? 1 : 0;
+  case ioSize:
+    return FItemOptions->Size();
+  }
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The menu item options
+
+void TkxBarItemOptions::Create(TkxBarItemLinks* AItemLinks) {
+  Inherited::Create();
+  FItemLinks = AItemLinks;
+  if (!FItemLinks) return;
+  FShowDescriptions = FItemLinks->GetDefaultValue(ioShowDescriptions) != 0;
+  FShowShortCuts = FItemLinks->GetDefaultValue(ioShowShortCuts) != 0;
+  FSize = static_cast<TkxBarMenuItemSize>(FItemLinks->GetDefaultValue(ioSize));
+}
+
+TPersistent* TkxBarItemOptions::GetOwner() const {
+  return FItemLinks;
+}
+
+bool TkxBarItemOptions::ShowDescriptions() const {
+  if (FAssignedValues.Contains(ioShowDescriptions) || !FItemLinks) return FShowDescriptions;
+  return FItemLinks->GetDefaultValue(ioShowDescriptions) != 0;
+}
+
+void TkxBarItemOptions::SetShowDescriptions(bool AValue) {
+  FShowDescriptions = AValue;
+  FAssignedValues.Include(ioShowDescriptions);
+}
+
+bool TkxBarItemOptions::ShowShortCuts() const {
+  if (FAssignedValues.Contains(ioShowShortCuts) || !FItemLinks) return FShowShortCuts;
+  return FItemLinks->GetDefaultValue(ioShowShortCuts) != 0;
+}
+
+void TkxBarItemOptions::SetShowShortCuts(bool AValue) {
+  FShowShortCuts = AValue;
+  FAssignedValues.Include(ioShowShortCuts);
+}
+
+TkxBarMenuItemSize TkxBarItemOptions::Size() const {
+  if (FAssignedValues.Contains(ioSize) || !FItemLinks) return FSize;
+  return static_cast<TkxBarMenuItemSize>(FItemLinks->GetDefaultValue(ioSize));
+}
+
+void TkxBarItemOptions::SetSize(TkxBarMenuItemSize AValue) {
+  FSize = AValue;
+  FAssignedValues.Include(ioSize);
+}
+
+void TkxBarItemOptions::Assign(TPersistent* Source) {
+  auto* S = dynamic_cast<TkxBarItemOptions*>(Source);
+  if (!S) {
+    Inherited::Assign(Source);
+    return;
+  }
+  FAssignedValues = S->FAssignedValues;
+  FShowDescriptions = S->FShowDescriptions;
+  FShowShortCuts = S->FShowShortCuts;
+  FSize = S->FSize;
 }
 
 void TkxBarItemLinks::Notify(TCollectionItem*, TCollectionNotification) {}

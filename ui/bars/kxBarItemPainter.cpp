@@ -227,7 +227,7 @@ void TkxBarPainter::DrawGlyphAndBkgnd(TkxBarItemControl* ABarItemControl, HDC AD
     // The image lies on the brush over its whole cell, unless the bar shows through it.
     if (Brush && !IsGlyphImageTransparent(ABarItemControl)) Fill(ADC, GlyphCell, Brush);
     TkxBarGlyphState S;
-    S.Enabled = ABarItemControl->GetEnabled();
+    S.Enabled = ABarItemControl->GetImageEnabled();
     S.Grayed = AGrayScale;
     S.Flat = IsFlatGlyphImage();
     S.Selected = ASelected;
@@ -289,7 +289,7 @@ void TkxBarPainter::DrawItemTextInSubMenu(TkxBarButtonLikeControlDrawParams* ADr
   R.Bottom += SubMenuControlInternalBorderSize();
   TFont* Font = ADrawParams->Canvas->Font();
   const TFontStyles SavedStyle = Font->Style();
-  if (!ADrawParams->Description.empty()) {
+  if (I->ShowDescription() && !ADrawParams->Description.empty()) {
     // The description takes the lower part (two lines at most), the caption in bold above it.
     const Integer H = R.Height(), T = ADrawParams->Canvas->TextHeight(u"Wg");
     const TRect Description{R.Left, R.Bottom - ((H - 3 * T) / 4) * 2 - 2 * T, R.Right - TextSize, R.Bottom};
@@ -300,7 +300,7 @@ void TkxBarPainter::DrawItemTextInSubMenu(TkxBarButtonLikeControlDrawParams* ADr
   DrawItemText(I, DC, ADrawParams->Caption, R, DT_LEFT, ADrawParams->Enabled, ADrawParams->DrawSelected,
                false, false, IsFlatItemTextForMenu(), DT_SINGLELINE);
   Font->SetStyle(SavedStyle);
-  if (!ADrawParams->ShortCut.empty()) {
+  if (I->CanShowShortCut() && !ADrawParams->ShortCut.empty()) {
     R.Right -= TextSize + 5;
     DrawItemText(I, DC, ADrawParams->ShortCut, R, DT_RIGHT, ADrawParams->Enabled, ADrawParams->DrawSelected,
                  false, false, IsFlatItemTextForMenu(), DT_SINGLELINE);

@@ -1025,15 +1025,26 @@ void TkxBarManager::Loaded() {
 }
 
 void TkxBarManager::SetImages(TCustomImageList* AValue) {
-  if (FImages == AValue) return;
-  if (FImages) FImages->RemoveFreeNotification(this);
-  FImages = AValue;
-  if (FImages) FImages->FreeNotification(this);
+  SetImageList(FImages, AValue);
+}
+
+void TkxBarManager::SetImageList(TCustomImageList*& AField, TCustomImageList* AValue) {
+  if (AField == AValue) return;
+  TCustomImageList* Old = AField;
+  AField = AValue;
+  // The old list is still watched while another field holds it.
+  if (Old && Old != FImages && Old != FLargeImages && Old != FHotImages && Old != FDisabledImages &&
+      Old != FDisabledLargeImages)
+    Old->RemoveFreeNotification(this);
+  if (AField) AField->FreeNotification(this);
 }
 
 void TkxBarManager::Notification(TComponent* AComponent, TOperation Operation) {
   Inherited::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FImages) FImages = nullptr;
+  if (Operation == opRemove)
+    for (TCustomImageList** F :
+         {&FImages, &FLargeImages, &FHotImages, &FDisabledImages, &FDisabledLargeImages})
+      if (*F == AComponent) *F = nullptr;
   if (Operation == opRemove && FCreated && FPopupMenuLinks) FPopupMenuLinks->ComponentRemoved(AComponent);
   if (Operation == opRemove && FCreated) {
     auto It = std::find(FNewItems.begin(), FNewItems.end(), AComponent);

@@ -266,8 +266,13 @@ Integer TkxBarPainter::GetDefaultTextSize(TgxCanvas* ACanvas) {
 }
 
 Integer TkxBarPainter::GetIconAreaSize(TCustomkxBarControl* ABarControl) {
-  // Links have one item size (the normal one): the column is as wide as the control's text is high.
+  // Normal items: the column is as wide as the control's text is high; large ones hold a glyph twice the
+  // default size with 4 pixels on each side, grown with the menu's text.
+  TkxBarItemLinks* Links = ABarControl->ItemLinks();
   Integer Result = ABarControl->TextSize();
+  if (Links && Links->ItemSize() != misNormal)
+    Result = static_cast<Integer>(
+        Round(static_cast<Extended>(2 * Scaled(16) + 2 * Scaled(4)) * ABarControl->Ratio()));
   CorrectButtonControlDefaultHeight(Result);
   return Result;
 }

@@ -808,6 +808,13 @@ void TkxBarSubMenuControl::WMRButtonUp(TMessage& Message) {
   InheritedMessage(TkxBarSubMenuControl::StaticClass(), Message);
 }
 
+Integer TkxBarSubMenuControl::GetDefaultItemHeight(TkxBarItemControl* AItemControl) const {
+  const Integer R = Inherited::GetDefaultItemHeight(AItemControl);
+  if (!AItemControl || AItemControl->GetMenuItemSize() != misLarge) return R;
+  // A large item is twice the normal height, two and a half times with the descriptions.
+  return AItemControl->ShowDescription() ? static_cast<Integer>(Round(2.5L * R)) : 2 * R;
+}
+
 TkxBarBehaviorOptions TkxBarSubMenuControl::GetBehaviorOptions() const {
   TkxBarBehaviorOptions O = Inherited::GetBehaviorOptions();
   O.Include(bboAllowSelectWindowItemsWithoutFocusing);
