@@ -21,7 +21,33 @@ void kxBarFreeDesignController() {
 void TkxBarDesignController::Destroy() {
   if (FQuickControl) FQuickControl->OnDestroy = FPrevQuickControlDestroy;
   FQuickControl = nullptr;
+  ClearInternalItems();
   Inherited::Destroy();
+}
+
+TkxBarItemLink* TkxBarDesignController::AddInternalItem(TkxBarItemLinks* AItemLinks, TClass AItemClass,
+                                                        bool ABeginGroup, NativeInt ATag,
+                                                        TNotifyEvent AOnClick, const String& ACaption) {
+  auto* Item = NewOf<TkxBarItem>(AItemClass, static_cast<TComponent*>(nullptr));
+  FInternalItems.push_back(Item);
+  if (TkxBarManager* M = AItemLinks->BarManager()) {
+    Item->SetParentComponent(M);
+    M->ItemList()->Remove(Item);
+  }
+  Item->SetCaption(ACaption);
+  Item->OnClick = std::move(AOnClick);
+  Item->SetTag(ATag);
+  TkxBarItemLink* Link = AItemLinks->Add(Item);
+  Link->SetBeginGroup(ABeginGroup);
+  return Link;
+}
+
+void TkxBarDesignController::ClearInternalItems() {
+  // The last made first: a sub item gives its links back before the items it shows go.
+  const std::vector<TkxBarItem*> Items = std::move(FInternalItems);
+  FInternalItems.clear();
+  for (auto It = Items.rbegin(); It != Items.rend(); ++It)
+    (*It)->Free();
 }
 
 void TkxBarDesignController::ShowQuickControl(TCustomkxBarControl* APopupControl, TkxBarPainter* APainter) {

@@ -3,6 +3,8 @@
 // pop-up of a toolbar; the customization pop-ups and the design-time selection build on it.
 #pragma once
 
+#include <vector>
+
 #include "ui/bars/kxBar.h"
 #include "ui/foundation/gxControlsWindowProc.h"
 
@@ -30,9 +32,17 @@ class TkxBarDesignController : public TgxDesignController {
   // Takes APopupControl as the open quick control and gives it APainter; the control pops itself up.
   void ShowQuickControl(TCustomkxBarControl* APopupControl, TkxBarPainter* APainter);
 
+  // The items of a customization pop-up: a new item of AItemClass, linked into AItemLinks, is taken out of
+  // its manager's item list and owned by this controller alone until the next pop-up clears them all.
+  TkxBarItemLink* AddInternalItem(TkxBarItemLinks* AItemLinks, TClass AItemClass, bool ABeginGroup,
+                                  NativeInt ATag, TNotifyEvent AOnClick, const String& ACaption);
+  void ClearInternalItems();
+  Integer InternalItemCount() const { return static_cast<Integer>(FInternalItems.size()); }
+
  private:
   void QuickControlDestroy(TObject* Sender);
 
+  std::vector<TkxBarItem*> FInternalItems;
   TkxBarDesignStates FDesignStates;
   TCustomkxBarControl* FQuickControl = nullptr;
   TNotifyEvent FPrevQuickControlDestroy;

@@ -13,6 +13,7 @@
 #include "platform/forms/StdCtrlsLabel.h"
 #include "platform/runtime/Finally.h"
 #include "platform/window/KxHeadless.h"
+#include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarPopupMenu.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/bars/kxBarSubMenu.h"
@@ -466,6 +467,55 @@ TEST_F(BuiltInMenus, SeparatorsBeginGroupsAndShortcutsAreLeftOut) {
   A->Clear();
   EXPECT_EQ(A->GetCount(), 0);
   EXPECT_EQ(A->GetPopupMenu(), nullptr);
+}
+
+// Every customization pop-up first frees the design controller's items of the one before. The adapter's
+// items are its helper's alone: they outlive that clearing (owned by both lists they were freed twice)
+// and the menu still opens with them, sub menu and all; the helper's Clear frees them once.
+TEST_F(BuiltInMenus, ItemsOutliveTheCustomizationPopupsClearing) {
+  TkxCustomBuiltInPopupMenuAdapter* A = NewAdapter();
+  A->Clear();
+  A->Add(u"One", nullptr, 1);
+  A->AddSeparator();
+  auto* More = dynamic_cast<TkxBarSubItem*>(A->AddSubMenu(u"More", nullptr));
+  ASSERT_NE(More, nullptr);
+  A->Add(u"Inner", nullptr, 3, -1, true, 0, More);
+  TkxBarDesignController* Design = BarDesignController();
+  ASSERT_NE(Design, nullptr);
+  ASSERT_EQ(Design->InternalItemCount(), 0);
+  // A pop-up's own item: out of its manager's list, the controller's until cleared.
+  auto* PopupLinks = New<TkxBarItemLinks>(Manager, nullptr);
+  auto FreeLinks = Finally([&] { PopupLinks->Free(); });
+  TkxBarItemLink* Reset =
+      Design->AddInternalItem(PopupLinks, TkxBarButton::StaticClass(), true, 7, nullptr, u"Reset");
+  EXPECT_EQ(Reset->Item()->Caption(), String(u"Reset"));
+  EXPECT_EQ(Reset->Item()->Tag(), 7);
+  EXPECT_EQ(Manager->ItemList()->IndexOf(Reset->Item()), -1);
+  EXPECT_EQ(Design->InternalItemCount(), 1);
+  for (Integer Popup = 0; Popup < 2; ++Popup)
+    Design->ClearInternalItems();
+  EXPECT_EQ(Design->InternalItemCount(), 0);
+  EXPECT_EQ(PopupLinks->Count(), 0);
+  ASSERT_EQ(A->GetCount(), 2);
+  EXPECT_EQ(A->GetItem(0)->Tag(), 1);
+  EXPECT_EQ(More->ItemLinks()->Count(), 1);
+  String Shown;
+  IdleScript Script({[&] {
+    auto* Open = dynamic_cast<TkxBarPopupMenu*>(A->GetPopupMenu());
+    ASSERT_NE(Open, nullptr);
+    ASSERT_NE(Open->SubMenuControl(), nullptr);
+    for (Integer I = 0; I < Open->ItemLinks()->Count(); ++I) {
+      auto* C = dynamic_cast<TkxBarItemControl*>(Open->ItemLinks()->Items(I)->Control());
+      if (C && !C->FBounds.IsEmpty()) Shown += Open->ItemLinks()->Items(I)->Item()->Caption() + u";";
+    }
+    KxHeadlessKey(VK_ESCAPE);
+  }});
+  EXPECT_TRUE(A->Popup(TPoint{300, 250}));
+  EXPECT_EQ(Script.Ran(), 1u);
+  EXPECT_EQ(Shown, String(u"One;More;"));
+  Pump();
+  A->Clear();
+  EXPECT_EQ(A->GetCount(), 0);
 }
 
 // All adapters build into one shared menu: another adapter's Clear while the menu is open leaves the
