@@ -146,10 +146,11 @@ void TkxBar::ShowControl() {
   } else {
     C->ChangeStyleWinTo(dsNone, nullptr);
     TCustomForm* F = M->ParentForm();
-    // The size comes from the item controls, which the window makes with its handle; a manager that lies
-    // on no form has nowhere to show it, and the window is only placed.
+    // The size comes from the item controls, which the window makes with its handle. A manager that lies
+    // on no form has nowhere to show it, and a hidden form makes its floating bars' windows when it shows
+    // (see TkxBarManager::ShowToolbars): until then the control is only placed.
     TSize S{C->Width(), C->Height()};
-    if (F && C->ParentWindow()) {
+    if (F && F->Visible() && C->ParentWindow()) {
       C->HandleNeeded();
       C->GetTrackSize(dsNone, S);
     }

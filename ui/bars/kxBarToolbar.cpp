@@ -450,7 +450,9 @@ void TkxBarControl::SavePos() {
         FBar->SetDockedTop(Top());
       }
     }
-  } else {
+  } else if (HandleAllocated()) {
+    // A floating window not made yet (its form hidden or without a window) was neither moved nor sized:
+    // the bar's floating place stands.
     FBar->SetFloatLeft(Left());
     FBar->SetFloatTop(Top());
     FBar->SetFloatClientWidth(ClientWidth());

@@ -1,6 +1,6 @@
-// A bar's toolbar window: showing the bar makes it in its dock or floating, hiding keeps its place and
-// destroys it, reading the form makes it only at the end, and the bars whose window the system destroyed
-// are shown again.
+// A bar's toolbar window: showing the bar makes it in its dock or floating (a floating one once its form
+// shows), hiding keeps its place and destroys it, reading the form makes it only at the end, and the bars
+// whose window the system destroyed are shown again.
 #include "BarsTestSupport.h"
 #include "platform/forms/ExtCtrlsPanel.h"
 #include "ui/bars/kxBarDockControl.h"
@@ -98,6 +98,36 @@ TEST_F(BarWindow, AFloatingBarsWindowComesBackWhereItWasMoved) {
   EXPECT_EQ(F->FloatTop(), 260);
   F->SetVisible(true);
   EXPECT_EQ(WindowRect(F->Control()).TopLeft(), (TPoint{350, 260}));
+}
+
+// A floating bar of a hidden form, one with a window or one whose window went, has no window of its own
+// until the form shows: then it is made at the bar's floating place, sized as one made at once. Hidden
+// meanwhile, the bar keeps its floating place and size.
+TEST_F(BarWindow, AHiddenFormsFloatingBarGetsItsWindowWhenTheFormShows) {
+  RestoreItemControlClasses();
+  TkxBar* F = Toolbar(u"F", dsNone);
+  F->SetFloatLeft(300);
+  F->SetFloatTop(200);
+  F->SetVisible(true);
+  ASSERT_TRUE(F->Control()->HandleAllocated());
+  const TRect Shown = WindowRect(F->Control());
+  F->SetVisible(false);
+  const TRect Place{F->FloatLeft(), F->FloatTop(), F->FloatClientWidth(), F->FloatClientHeight()};
+  for (bool WindowGoes : {false, true}) {
+    SCOPED_TRACE(WindowGoes ? "hidden, its window destroyed" : "hidden");
+    Form->Hide();
+    if (WindowGoes) THandleAccess::Destroy(Form);
+    F->SetVisible(true);
+    ASSERT_NE(F->Control(), nullptr);
+    EXPECT_FALSE(F->Control()->HandleAllocated());
+    F->SetVisible(false);
+    EXPECT_EQ((TRect{F->FloatLeft(), F->FloatTop(), F->FloatClientWidth(), F->FloatClientHeight()}), Place);
+    F->SetVisible(true);
+    Form->Show();
+    ASSERT_TRUE(F->Control()->HandleAllocated());
+    EXPECT_TRUE(IsWindowVisible(F->Control()->Handle()));
+    EXPECT_EQ(WindowRect(F->Control()), Shown);
+  }
 }
 
 // While the form is read, showing only keeps the value: the windows come when the reading ends, at design
