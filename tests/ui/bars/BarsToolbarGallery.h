@@ -126,12 +126,19 @@ class TGalleryLargeButtonControl : public TkxBarLargeButtonControl {
   }
 };
 
-// The registry shows buttons and large buttons by the gallery's controls while it lives.
+class TGallerySubItemControl : public TkxBarSubItemControl {
+  KX_CLASS(TGallerySubItemControl, TkxBarSubItemControl)
+ public:
+  TBitmap* GetGlyph() const override { return TGalleryGlyphs::Of(Item(), false); }
+};
+
+// The registry shows buttons, large buttons and sub items by the gallery's controls while it lives.
 class TGalleryControlClasses {
  public:
   TGalleryControlClasses() {
     Swap(TkxBarButton::StaticClass(), TGalleryButtonControl::StaticClass());
     Swap(TkxBarLargeButton::StaticClass(), TGalleryLargeButtonControl::StaticClass());
+    Swap(TkxBarSubItem::StaticClass(), TGallerySubItemControl::StaticClass());
   }
   ~TGalleryControlClasses() {
     for (auto& [Item, Control] : FSaved)
