@@ -320,6 +320,37 @@ TEST_F(PopupMenuLinks, MouseAndKeysReachTheActionAfterTheControlsOwnHandler) {
   }
 }
 
+// Asked for by the keys, the menu opens at the point the action leaves, taken in the control's client
+// coordinates like a click's: left at -1, -1 it opens just off the control's top-left corner, moved by the
+// action (to a caret, say) it opens there.
+TEST_F(PopupMenuLinks, AMenuAskedForByTheKeysOpensAtThePointTheActionLeaves) {
+  AllowPopup = true;
+  const struct {
+    int Key, Modifier;
+    TPoint MovedTo; // by the action; -1, -1 leaves the point alone
+  } kCases[] = {{VK_F10, VK_SHIFT, {-1, -1}}, {VK_APPS, 0, {-1, -1}}, {VK_APPS, 0, {40, 25}}};
+  for (const auto& K : kCases) {
+    SCOPED_TRACE(std::to_string(K.Key) + " to " + std::to_string(K.MovedTo.X));
+    Link->OnAction = [&](TkxBarPopupMenuLink*, Integer& X, Integer& Y, bool ByMouse, bool& Allow) {
+      // The manager's shortcuts ask first, with the same point; only the context menu's request counts.
+      if (ByMouse || X != -1 || Y != -1) ADD_FAILURE() << X << "," << Y;
+      X = K.MovedTo.X;
+      Y = K.MovedTo.Y;
+      Allow = true;
+    };
+    TPoint MenuAt{-100, -100};
+    IdleScript Script({[&] {
+      MenuAt = TPoint{Menu->SubMenuControl()->Left(), Menu->SubMenuControl()->Top()};
+      KxHeadlessKey(VK_ESCAPE);
+    }});
+    ::SetFocus(Panel->Handle());
+    KxHeadlessKey(K.Key, K.Modifier);
+    Pump();
+    EXPECT_EQ(MenuAt, PanelScreen(K.MovedTo.X, K.MovedTo.Y));
+    EXPECT_FALSE(Menu->Visible());
+  }
+}
+
 // Without ProcessChildren a right click on a child control of the linked control and a shortcut typed
 // in a child are not the link's; with it they are.
 TEST_F(PopupMenuLinks, ProcessChildrenOffLeavesTheChildrenAlone) {

@@ -694,7 +694,8 @@ TEST_F(MenusOnX11, AnEditItemInAMenuStoresItsTextOnTabAndReturnNotOnEscape) {
 }
 
 // The sheet's context menu opens by a right click at the pointer, and by Shift+F10 and the context key at
-// the sheet's corner; Escape closes it; Down and Return run its first item.
+// the sheet's corner (the keys' point -1, -1 taken in the sheet's client coordinates, as a click's would
+// be: one pixel off its top-left corner); Escape closes it; Down and Return run its first item.
 TEST_F(MenusOnX11, AContextMenuOpensByRightClickShiftF10AndTheContextKey) {
   const Spot P{Sheet.Left + 60, Sheet.Top + 50};
   ASSERT_TRUE(X.XdoTool(MoveTo(P) + "click 3"));
@@ -707,8 +708,12 @@ TEST_F(MenusOnX11, AContextMenuOpensByRightClickShiftF10AndTheContextKey) {
   for (const char* K : {"shift+F10", "Menu"}) {
     ASSERT_TRUE(Keys(K));
     ASSERT_TRUE(AwaitState([&] { return Open() == "Context"; })) << K << "\n" << Probe->Seen();
-    EXPECT_TRUE(Sheet.Holds({Menus["Context"].Left + 2, Menus["Context"].Top + 2})) << K;
-    if (std::string(K) == "Menu") break;
+    EXPECT_EQ(Menus["Context"].Left, Sheet.Left - 1) << K;
+    EXPECT_EQ(Menus["Context"].Top, Sheet.Top - 1) << K;
+    if (std::string(K) == "Menu") {
+      Shot("menus_context_by_key");
+      break;
+    }
     ASSERT_TRUE(Keys("Escape"));
     ASSERT_TRUE(AwaitState([&] { return Open().empty(); })) << K << "\n" << Probe->Seen();
   }
