@@ -258,11 +258,13 @@ Integer TCustomkxBarControl::ItemHelpContext(TRect& AItemBounds) {
 // ---------------------------------------------------------------------------------------------------
 // The mouse
 
+// The chain is the active bar control and the bars it was opened from: the pointer goes back from an open
+// menu to the menu or the menu bar it came from.
 bool TCustomkxBarControl::CanProcessMouseMessage() {
   IkxBarActiveControl* A = ActiveBarControl();
   if (!A || A == static_cast<IkxBarActiveControl*>(this)) return true;
-  for (TCustomkxBarControl* P = GetEquivalentParentBar(); P; P = P->GetEquivalentParentBar())
-    if (A == static_cast<IkxBarActiveControl*>(P)) return true;
+  for (TCustomkxBarControl* P = dynamic_cast<TCustomkxBarControl*>(A); P; P = P->GetEquivalentParentBar())
+    if (P == this) return true;
   return false;
 }
 

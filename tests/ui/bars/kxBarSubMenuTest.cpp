@@ -1105,6 +1105,58 @@ TEST_F(ToolbarSubMenus, LeftAndRightGoIntoAndOutOfSubMenusAndAlongTheBar) {
   if (TkxBarSubMenuControl* M = MenuOf(File)) Key(M, VK_ESCAPE);
 }
 
+// With File's menu and Export's beside it open, Export's the active one, the pointer still works the menus
+// the chain came from: moved onto Save in File's menu it selects Save, moved onto Edit on the menu bar it
+// selects Edit there.
+TEST_F(ToolbarSubMenus, ThePointerReachesTheMenusAnOpenMenuCameFrom) {
+  RegkxItemList()->SetItemControlClass(TkxBarSubItem::StaticClass(), TkxBarSubItemControl::StaticClass());
+  auto* File = Item<TkxBarSubItem>(u"File");
+  auto* Edit = Item<TkxBarSubItem>(u"Edit");
+  auto* Export = Item<TkxBarSubItem>(u"Export");
+  Export->ItemLinks()->Add(Item(u"AsText"));
+  for (TkxBarItem* I : std::initializer_list<TkxBarItem*>{Item(u"New"), Export, Item(u"Save")})
+    File->ItemLinks()->Add(I);
+  Edit->ItemLinks()->Add(Item(u"Undo"));
+  for (TkxBarSubItem* S : std::initializer_list<TkxBarSubItem*>{File, Edit, Export})
+    S->ItemLinks()->RefreshVisibilityLists();
+  TkxBarControl* Bar = MakeToolbar(u"Main", {}, 0);
+  Bar->ItemLinks()->Add(File);
+  Bar->ItemLinks()->Add(Edit);
+  Bar->RepaintBar();
+  Layout(Bar);
+  auto MenuOf = [](TkxBarSubItem* S) {
+    return dynamic_cast<TkxBarSubMenuControl*>(S->ItemLinks()->BarControl());
+  };
+  auto ControlOf = [](TkxBarItemLinks* ALinks, Integer I) {
+    return dynamic_cast<TkxBarItemControl*>(ALinks->Items(I)->Control());
+  };
+  auto PointAt = [](TCustomkxBarControl* ABar, TkxBarItemControl* C) {
+    const TRect R = ABar->GetItemScreenRect(C);
+    KxHeadlessMouseMove((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+    KxHeadlessProcessMessages();
+  };
+  Bar->SetIsActive(true); // the keyboard enters the menu bar
+  auto* FileControl = dynamic_cast<TkxBarSubItemControl*>(ControlOf(Bar->ItemLinks(), 0));
+  Bar->SetSelectedControl(FileControl);
+  FileControl->DropDown(false);
+  TkxBarSubMenuControl* FileMenu = MenuOf(File);
+  ASSERT_NE(FileMenu, nullptr);
+  FileMenu->SetKeySelectedItem(ControlOf(File->ItemLinks(), 1));
+  Key(FileMenu, VK_RIGHT);
+  ASSERT_NE(MenuOf(Export), nullptr);
+  ASSERT_EQ(ActiveBarControl(), static_cast<IkxBarActiveControl*>(MenuOf(Export)));
+
+  TkxBarItemControl* Save = ControlOf(File->ItemLinks(), 2);
+  PointAt(FileMenu, Save);
+  EXPECT_EQ(FileMenu->SelectedControl(), Save);
+  PointAt(Bar, ControlOf(Bar->ItemLinks(), 1));
+  ASSERT_NE(Bar->SelectedControl(), nullptr);
+  EXPECT_EQ(Bar->SelectedControl()->Item(), Edit);
+  Key(Bar, VK_ESCAPE);
+  while (IkxBarActiveControl* A = ActiveBarControl())
+    A->HideAll();
+}
+
 // Recent items first, on a menu bar File and Edit: File's menu holds New, Export (used) and Close (never),
 // Export's menu As text (used) and As HTML (never), Edit's Undo (used) and Redo (never). Once Export's menu
 // is expanded, every menu opened until the whole chain closes shows in full, rare items on the light

@@ -634,6 +634,26 @@ TEST_F(MenusOnX11, ASubMenuOpensOnHoverAndByRightAndClosesByLeft) {
   Shot("menus_closed_after_click");
 }
 
+// With a menu open the pointer still works the bars the chain came from: onto Edit on the menu bar it
+// opens Edit's menu in place of File's and back; onto Recent in File's menu (Recent's menu opens) and on
+// to Save it selects Save, and Recent's menu closes.
+TEST_F(MenusOnX11, ThePointerWorksTheMenusAnOpenMenuCameFrom) {
+  ASSERT_TRUE(X.XdoTool(MoveTo(Items["File"]) + "click 1"));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "File" && MenuItems.count("Recent"); })) << Probe->Seen();
+  ASSERT_TRUE(X.XdoTool(MoveTo(Items["Edit"])));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "Edit"; })) << Probe->Seen();
+  EXPECT_EQ(Hot, "Edit");
+  ASSERT_TRUE(X.XdoTool(MoveTo(Items["File"])));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "File"; })) << Probe->Seen();
+  ASSERT_TRUE(X.XdoTool(MoveTo(MenuItems["Recent"])));
+  ASSERT_TRUE(AwaitState([&] { return Open() == "File Recent"; })) << Probe->Seen();
+  ASSERT_TRUE(X.XdoTool(MoveTo(MenuItems["Save"])));
+  ASSERT_TRUE(AwaitState([&] { return Sel["File"] == "Save"; })) << Probe->Seen();
+  ASSERT_TRUE(AwaitState([&] { return Open() == "File"; })) << Probe->Seen();
+  Shot("menus_back_to_save");
+  EXPECT_TRUE(Clicked.empty()) << Probe->Seen();
+}
+
 // Two quick moves, onto Open and straight on to Recent, end with Recent selected, each of ten times (the
 // second move often waits while the first is handled, the pointer already on Recent).
 TEST_F(MenusOnX11, QuickMovesOverAMenuSelectTheItemTheyEndOn) {
