@@ -18,8 +18,10 @@
 #include "client/WallboardForm.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
+#include "platform/registry/WinReg.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/system/WinBase.h"
+#include "platform/window/WinUser.h"
 #include "ui/foundation/kxCore.h"
 
 using namespace dorvex;
@@ -151,21 +153,37 @@ extern "C" const char* __asan_default_options() {
          "malloc_context_size=4";
 }
 
+namespace {
+
+// The lines of one input, the way the message thread hands them over.
+void Dispatch(TWallboardForm* Form, const String& Text) {
+  std::size_t start = 0;
+  while (start <= Text.size()) {
+    std::size_t end = Text.find(u'\n', start);
+    if (end == String::npos) end = Text.size();
+    const String line = Text.substr(start, end - start);
+    if (!MakesOneBarTooMany(Form, line)) Form->ProcessSocketString(line);
+    start = end + 1;
+  }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   if (Size > 4096) return 0;
   TWallboardForm* form = Window();
   static const TWallboardSettings settings = form->FSettings;
   const String text = UTF8ToString(std::string_view(reinterpret_cast<const char*>(Data), Size));
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find(u'\n', start);
-    if (end == String::npos) end = text.size();
-    const String line = text.substr(start, end - start);
-    if (!MakesOneBarTooMany(form, line)) form->ProcessSocketString(line);
-    start = end + 1;
-  }
+  // Every error line of an input is an event-log entry and every end of a connection writes the
+  // settings: the input's writes to the two stores each go in one transaction (every write still made,
+  // in a savepoint of its own) instead of a transaction and a commit each, most of an input's cost.
+  KxRegInOneTransaction(HKEY_LOCAL_MACHINE,
+                        [&] { KxRegInOneTransaction(HKEY_CURRENT_USER, [&] { Dispatch(form, text); }); });
   CheckTotals(form);
   Reset(form, settings);
+  // The window is never shown, so nothing it invalidates is ever painted: left waiting, every window
+  // that was ever invalidated would be looked at again by each look for messages.
+  RedrawWindow(form->Handle(), nullptr, nullptr, RDW_VALIDATE | RDW_ALLCHILDREN);
   Application->ProcessMessages();
   EndBeforeTheUnits();
   return 0;

@@ -11,9 +11,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "client/RichTCPClient.h"
 #include "platform/runtime/FakeClock.h"
@@ -58,9 +62,14 @@ class TCheckingSink : public TServerSink {
     if (Text.empty() || Text.front() <= u' ' || Text.back() <= u' ' || Text == u"<NULL>") std::abort();
     return !Refusing || (++Offers % 2) == 0;
   }
+  // A file reported is a regular file of the receive folder under that name at once.
   void FileReceived(const String& FileName) override {
-    if (!FileExists(FileName)) std::abort();
-    Files.insert(StringToUTF8(ExtractFileName(FileName)));
+    const std::string name = StringToUTF8(ExtractFileName(FileName));
+    struct stat st;
+    if (ExtractFilePath(FileName) != Folder ||
+        ::fstatat(FolderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+      std::abort();
+    Files.insert(name);
   }
   bool TakesStreams() override { return Streams; }
   void StreamReceived(const String&, TStream* Stream, const String&) override {
@@ -69,21 +78,48 @@ class TCheckingSink : public TServerSink {
   void Error(const String&) override {}
   void Refused(const String&) override {}
 
+  String Folder;               // the receive folder, with its delimiter
+  int FolderFd = -1;           // the receive folder, held open
   std::set<std::string> Files; // names reported as received
   bool Streams = false;
   bool Refusing = false;
   unsigned Offers = 0;
 };
 
+// The receive folder is held open for the whole run and its names are looked at, listed and removed
+// through the descriptor: by path, each look would walk the whole path again.
 struct TFixture {
   TFakeClock Clock;
   std::filesystem::path Folder;
   TCheckingSink Sink;
   TServerReader Small, Large;
+  DIR* Listing = nullptr;
   explicit TFixture(const std::filesystem::path& AFolder)
       : Folder(AFolder), Small(UTF8ToString(Folder.string()), Sink, 24),
         Large(UTF8ToString(Folder.string()), Sink) {
     SetClock(&Clock);
+    Sink.Folder = IncludeTrailingPathDelimiter(UTF8ToString(Folder.string()));
+    Sink.FolderFd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (Sink.FolderFd < 0) std::abort();
+    Listing = ::fdopendir(::fcntl(Sink.FolderFd, F_DUPFD_CLOEXEC, 0));
+    if (!Listing) std::abort();
+  }
+  // The names in the folder now; aborts on anything but a regular file with a plain name.
+  std::set<std::string> Present() {
+    std::set<std::string> present;
+    ::rewinddir(Listing);
+    while (const dirent* entry = ::readdir(Listing)) {
+      const std::string name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      struct stat st;
+      const bool regular =
+          entry->d_type == DT_REG ||
+          (entry->d_type == DT_UNKNOWN &&
+           ::fstatat(Sink.FolderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode));
+      if (!regular || !IsPlainFileName(UTF8ToString(name))) std::abort();
+      present.insert(name);
+    }
+    return present;
   }
 };
 
@@ -124,17 +160,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   } catch (const EIdConnClosedGracefully&) {
   }
   reader.Reset();
-  std::set<std::string> present;
-  for (const auto& entry : std::filesystem::directory_iterator(f.Folder)) {
-    if (!entry.is_regular_file() || !IsPlainFileName(UTF8ToString(entry.path().filename().string())))
-      std::abort();
-    present.insert(entry.path().filename().string());
-  }
+  const std::set<std::string> present = f.Present();
   // Nothing but the files received: no temporary file of a transfer cut short.
   if (present != f.Sink.Files || present.size() > static_cast<std::size_t>(kMaxFilesPerConnection))
     std::abort();
   for (const std::string& name : present)
-    std::filesystem::remove(f.Folder / name);
+    if (::unlinkat(f.Sink.FolderFd, name.c_str(), 0) != 0) std::abort();
   f.Sink.Files.clear();
   return 0;
 }
