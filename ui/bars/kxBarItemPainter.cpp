@@ -287,19 +287,28 @@ void TkxBarPainter::DrawItemTextInSubMenu(TkxBarButtonLikeControlDrawParams* ADr
   const Integer TextSize = I->Parent() ? I->Parent()->TextSize() : 0;
   R.Top -= SubMenuControlInternalBorderSize();
   R.Bottom += SubMenuControlInternalBorderSize();
-  TFont* Font = ADrawParams->Canvas->Font();
-  const TFontStyles SavedStyle = Font->Style();
+  HFONT Bold = nullptr;
   if (I->ShowDescription() && !ADrawParams->Description.empty()) {
     // The description takes the lower part (two lines at most), the caption in bold above it.
     const Integer H = R.Height(), T = ADrawParams->Canvas->TextHeight(u"Wg");
     const TRect Description{R.Left, R.Bottom - ((H - 3 * T) / 4) * 2 - 2 * T, R.Right - TextSize, R.Bottom};
     DrawItemMultilineText(ADrawParams, ADrawParams->Description, Description, DT_LEFT, 2);
     R.Bottom = Description.Top;
-    Font->SetStyle(SavedStyle + TFontStyles{fsBold});
+    // A bold copy of the canvas's font, selected for the caption alone: changing the canvas's own font
+    // would free the font the painting's saved device context gives back afterwards, and the items
+    // painted next would be drawn in the system font.
+    LOGFONTW LF{};
+    GetObjectW(ADrawParams->Canvas->Font()->Handle(), sizeof(LF), &LF);
+    LF.lfWeight = FW_BOLD;
+    Bold = CreateFontIndirectW(&LF);
   }
+  const HGDIOBJ Previous = Bold ? SelectObject(DC, Bold) : nullptr;
   DrawItemText(I, DC, ADrawParams->Caption, R, DT_LEFT, ADrawParams->Enabled, ADrawParams->DrawSelected,
                false, false, IsFlatItemTextForMenu(), DT_SINGLELINE);
-  Font->SetStyle(SavedStyle);
+  if (Bold) {
+    SelectObject(DC, Previous);
+    DeleteObject(Bold);
+  }
   if (I->CanShowShortCut() && !ADrawParams->ShortCut.empty()) {
     R.Right -= TextSize + 5;
     DrawItemText(I, DC, ADrawParams->ShortCut, R, DT_RIGHT, ADrawParams->Enabled, ADrawParams->DrawSelected,

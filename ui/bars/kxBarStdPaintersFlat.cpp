@@ -91,8 +91,10 @@ Integer TkxBarFlatPainter::LoweredBorderSize(TkxBarItemControl*) {
 }
 
 Integer TkxBarFlatPainter::TextAreaOffset(TkxBarItemControl* ABarItemControl) {
+  // One pixel past the icon column (as wide as the menu's text is high plus the flat border, wider for
+  // large items), so that a group line starts where the captions' side does.
   TCustomkxBarControl* Parent = ABarItemControl->Parent();
-  return Parent && Parent->Kind() == bkSubMenu ? Parent->TextSize() + 3 : 0;
+  return Parent && Parent->Kind() == bkSubMenu ? GetIconAreaSize(Parent) + 1 : 0;
 }
 
 Integer TkxBarFlatPainter::BeforeFingersSize() {

@@ -71,6 +71,8 @@ class TGalleryGlyphs {
     static TGalleryGlyphs* Glyphs = nullptr;
     return Glyphs;
   }
+  // The shape AShape (0 to kShapes - 1) on fuchsia, ASize pixels square.
+  static TBitmap* DrawShape(Integer AShape, Integer ASize) { return Draw(AShape, ASize); }
   static TBitmap* Of(TkxBarItem* AItem, bool ALarge) {
     if (!Current() || !AItem) return nullptr;
     const Integer S = static_cast<Integer>(AItem->Tag() % 10);

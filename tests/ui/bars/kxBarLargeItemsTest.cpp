@@ -12,6 +12,7 @@
 #include "platform/forms/Menus.h"
 #include "platform/window/KxHeadless.h"
 #include "ui/bars/kxBarButtonControls.h"
+#include "ui/bars/kxBarOffice11Painter.h"
 #include "ui/bars/kxBarStdPainters.h"
 
 using namespace barstest;
@@ -380,6 +381,48 @@ TEST_F(LargeItems, DescriptionsAndShortcutsShowOnlyWhereTheOptionsSay) {
     EXPECT_EQ(Picture(C, false, true, WithShortCut) != PlainPx, C.ShortCutShows);
     EXPECT_EQ(WithShortCut > Plain, C.ShortCutShows);
   }
+}
+
+// Painting an item with its description leaves the menu's canvas with the menu's font: its bold caption
+// left the canvas believing its font selected while the device context, given back after the painting,
+// held the freed one, so every caption and shortcut painted next came out in the system font.
+TEST_F(LargeItems, PaintingADescribedItemKeepsTheMenuFontSelected) {
+  TMenu& M = AddMenu(nullptr, Owned(New<TkxBarStandardPainter>(NativeUInt{0})));
+  M.Links->ItemOptions()->SetSize(misLarge);
+  M.Links->ItemOptions()->SetShowDescriptions(true);
+  M.Control->CalcDrawingConsts();
+  TkxBarItem* Described = Item(u"Described", u"Open");
+  Described->SetDescription(u"Opens a document");
+  TkxBarItemControl* C = AddButton(M, Described);
+  TgxCanvas* Canvas = M.Control->ActiveCanvas();
+  // What the device context draws text with, measured straight on it.
+  auto Extent = [Canvas] {
+    SIZE S{};
+    GetTextExtentPoint32W(Canvas->Handle(), u"Wg", 2, &S);
+    return TSize{S.cx, S.cy};
+  };
+  const TSize Before = Extent();
+  C->Paint(Canvas, TRect{0, 0, 240, C->Height()}, ptMenu);
+  EXPECT_EQ(Extent(), Before);
+}
+
+// In the flat looks a menu's text side, where group lines start, lies one pixel past the icon column: the
+// menu's text size plus 3 for normal items, further right for large ones (group lines cut into the wide
+// column of large items).
+TEST_F(LargeItems, FlatGroupLinesStartPastTheIconColumn) {
+  for (TClass P : {TkxBarFlatPainter::StaticClass(), TkxBarOffice11Painter::StaticClass()})
+    for (TkxBarMenuItemSize Size : {misNormal, misLarge}) {
+      SCOPED_TRACE(std::string(P == TkxBarFlatPainter::StaticClass() ? "flat" : "office 11") +
+                   (Size == misLarge ? ", large" : ", normal"));
+      TMenu& M = AddMenu(nullptr, Owned(NewOf<TkxBarPainter>(P, NativeUInt{0})));
+      M.Links->ItemOptions()->SetSize(Size);
+      M.Control->CalcDrawingConsts();
+      TkxBarItemControl* C = AddButton(M, Item(Named(static_cast<std::ptrdiff_t>(Menus.size())).c_str()));
+      EXPECT_EQ(C->GetTextAreaOffset(), M.Control->IconAreaSize() + 1);
+      if (Size == misNormal) {
+        EXPECT_EQ(C->GetTextAreaOffset(), M.Control->TextSize() + 3);
+      }
+    }
 }
 
 } // namespace
