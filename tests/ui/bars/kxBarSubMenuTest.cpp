@@ -988,6 +988,33 @@ class ToolbarSubMenus : public BarControlFixture {
     Menu = Open();
     ASSERT_NE(Menu, nullptr);
   }
+  struct TMenuBar {
+    TkxBarSubItem *File, *Edit, *Export;
+    TkxBarControl* Bar;
+  };
+  // The bar "Main" with the sub items File (New, Export with AsText, then the items named) and Edit (Undo).
+  TMenuBar MakeMenuBar(std::initializer_list<const char16_t*> AMore = {}) {
+    RegkxItemList()->SetItemControlClass(TkxBarSubItem::StaticClass(), TkxBarSubItemControl::StaticClass());
+    TMenuBar M{Item<TkxBarSubItem>(u"File"), Item<TkxBarSubItem>(u"Edit"), Item<TkxBarSubItem>(u"Export"),
+               nullptr};
+    M.Export->ItemLinks()->Add(Item(u"AsText"));
+    M.File->ItemLinks()->Add(Item(u"New"));
+    M.File->ItemLinks()->Add(M.Export);
+    for (const char16_t* N : AMore)
+      M.File->ItemLinks()->Add(Item(N));
+    M.Edit->ItemLinks()->Add(Item(u"Undo"));
+    for (TkxBarSubItem* S : {M.File, M.Edit, M.Export})
+      S->ItemLinks()->RefreshVisibilityLists();
+    M.Bar = MakeToolbar(u"Main", {}, 0);
+    M.Bar->ItemLinks()->Add(M.File);
+    M.Bar->ItemLinks()->Add(M.Edit);
+    M.Bar->RepaintBar();
+    Layout(M.Bar);
+    return M;
+  }
+  static TkxBarSubMenuControl* MenuOf(TkxBarSubItem* S) {
+    return dynamic_cast<TkxBarSubMenuControl*>(S->ItemLinks()->BarControl());
+  }
 
   TMenuLookAndFeel LookAndFeel;
   TkxBarSubItem* File = nullptr;
@@ -1054,24 +1081,7 @@ TEST_F(SubMenus, ARepaintedMenuLeavesNoRoomBelowItsLastItem) {
 // opens its menu and Left closes it again; Right where nothing opens, and Left in File's menu, go along
 // the menu bar.
 TEST_F(ToolbarSubMenus, LeftAndRightGoIntoAndOutOfSubMenusAndAlongTheBar) {
-  RegkxItemList()->SetItemControlClass(TkxBarSubItem::StaticClass(), TkxBarSubItemControl::StaticClass());
-  auto* File = Item<TkxBarSubItem>(u"File");
-  auto* Edit = Item<TkxBarSubItem>(u"Edit");
-  auto* Export = Item<TkxBarSubItem>(u"Export");
-  Export->ItemLinks()->Add(Item(u"AsText"));
-  File->ItemLinks()->Add(Item(u"New"));
-  File->ItemLinks()->Add(Export);
-  Edit->ItemLinks()->Add(Item(u"Undo"));
-  for (TkxBarSubItem* S : std::initializer_list<TkxBarSubItem*>{File, Edit, Export})
-    S->ItemLinks()->RefreshVisibilityLists();
-  TkxBarControl* Bar = MakeToolbar(u"Main", {}, 0);
-  Bar->ItemLinks()->Add(File);
-  Bar->ItemLinks()->Add(Edit);
-  Bar->RepaintBar();
-  Layout(Bar);
-  auto MenuOf = [](TkxBarSubItem* S) {
-    return dynamic_cast<TkxBarSubMenuControl*>(S->ItemLinks()->BarControl());
-  };
+  const auto [File, Edit, Export, Bar] = MakeMenuBar();
   auto* FileControl = dynamic_cast<TkxBarSubItemControl*>(Bar->ItemLinks()->Items(0)->Control());
   ASSERT_NE(FileControl, nullptr);
   Bar->SetSelectedControl(FileControl);
@@ -1109,24 +1119,7 @@ TEST_F(ToolbarSubMenus, LeftAndRightGoIntoAndOutOfSubMenusAndAlongTheBar) {
 // the chain came from: moved onto Save in File's menu it selects Save, moved onto Edit on the menu bar it
 // selects Edit there.
 TEST_F(ToolbarSubMenus, ThePointerReachesTheMenusAnOpenMenuCameFrom) {
-  RegkxItemList()->SetItemControlClass(TkxBarSubItem::StaticClass(), TkxBarSubItemControl::StaticClass());
-  auto* File = Item<TkxBarSubItem>(u"File");
-  auto* Edit = Item<TkxBarSubItem>(u"Edit");
-  auto* Export = Item<TkxBarSubItem>(u"Export");
-  Export->ItemLinks()->Add(Item(u"AsText"));
-  for (TkxBarItem* I : std::initializer_list<TkxBarItem*>{Item(u"New"), Export, Item(u"Save")})
-    File->ItemLinks()->Add(I);
-  Edit->ItemLinks()->Add(Item(u"Undo"));
-  for (TkxBarSubItem* S : std::initializer_list<TkxBarSubItem*>{File, Edit, Export})
-    S->ItemLinks()->RefreshVisibilityLists();
-  TkxBarControl* Bar = MakeToolbar(u"Main", {}, 0);
-  Bar->ItemLinks()->Add(File);
-  Bar->ItemLinks()->Add(Edit);
-  Bar->RepaintBar();
-  Layout(Bar);
-  auto MenuOf = [](TkxBarSubItem* S) {
-    return dynamic_cast<TkxBarSubMenuControl*>(S->ItemLinks()->BarControl());
-  };
+  const auto [File, Edit, Export, Bar] = MakeMenuBar({u"Save"});
   auto ControlOf = [](TkxBarItemLinks* ALinks, Integer I) {
     return dynamic_cast<TkxBarItemControl*>(ALinks->Items(I)->Control());
   };
