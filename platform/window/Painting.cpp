@@ -425,9 +425,10 @@ KxSurface SurfaceOf(Wnd& top) {
 void OnWindowResized(const WndPtr& w, bool) {
   Guard g;
   if (w->parent) return;
-  int nw = WindowWidth(*w), nh = WindowHeight(*w);
+  int nw = std::clamp(WindowWidth(*w), 0, kMaxSurfaceSide),
+      nh = std::clamp(WindowHeight(*w), 0, kMaxSurfaceSide);
   if (nw == w->sw && nh == w->sh && !w->pixels.empty()) return;
-  std::vector<DWORD> px = NewSurface(static_cast<std::size_t>(std::max(nw, 0)) * std::max(nh, 0));
+  std::vector<DWORD> px = NewSurface(static_cast<std::size_t>(nw) * nh);
   const int keptRows = w->pixels.empty() || px.empty() ? 0 : std::min(nh, w->sh);
   for (int y = 0; y < keptRows; ++y)
     std::memcpy(px.data() + static_cast<std::size_t>(y) * nw,
@@ -995,6 +996,8 @@ int ScrollWindowEx(HWND h, int dx, int dy, const RECT* scroll, const RECT* clip,
     RECT dst = area;
     OffsetRect(&dst, dx, dy);
     IntersectRect(&dst, &dst, &area);
+    const RECT surface{-ox, -oy, top->sw - ox, top->sh - oy};
+    IntersectRect(&dst, &dst, &surface);
     if (!top->pixels.empty() && !IsRectEmpty(&dst)) {
       int wpx = dst.right - dst.left;
       std::vector<DWORD> tmp(static_cast<std::size_t>(wpx) * (dst.bottom - dst.top));

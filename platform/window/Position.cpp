@@ -94,6 +94,13 @@ void Restack(const WndPtr& w, HWND after) {
 
 } // namespace
 
+void BoundTopLevel(int& x, int& y, int& cx, int& cy) {
+  x = std::clamp(x, -32768, 32767);
+  y = std::clamp(y, -32768, 32767);
+  cx = std::clamp(cx, 0, kMaxTopLevelSide);
+  cy = std::clamp(cy, 0, kMaxTopLevelSide);
+}
+
 void UpdateClientRect(const WndPtr& w) {
   RECT r;
   {
@@ -246,6 +253,10 @@ BOOL SetWindowPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags) 
   if (w->dead) return FALSE;
   wp.cx = std::max(wp.cx, 0);
   wp.cy = std::max(wp.cy, 0);
+  {
+    Guard g;
+    if (!w->parent) BoundTopLevel(wp.x, wp.y, wp.cx, wp.cy);
+  }
   bool moved = !(wp.flags & SWP_NOMOVE) && (wp.x != oldRc.left || wp.y != oldRc.top);
   bool sized =
       !(wp.flags & SWP_NOSIZE) && (wp.cx != oldRc.right - oldRc.left || wp.cy != oldRc.bottom - oldRc.top);

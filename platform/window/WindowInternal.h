@@ -336,6 +336,13 @@ void CountInAncestors(const Wnd& w, int paint, int erase);
 // The window's index in its sibling list (under the lock); renumbers the list when it changed since.
 std::size_t PlaceAmongSiblings(Wnd& w);
 void OnWindowResized(const WndPtr& w, bool sizeChanged); // surface upkeep
+// A top-level window keeps to what a display takes, whatever size or place it is asked for (a stored
+// layout, a program's arithmetic): a side of at most kMaxTopLevelSide pixels, a corner within the 16-bit
+// coordinates. Its surface covers at most kMaxSurfaceSide pixels a side from the window's corner (256 MB
+// at most); what lies beyond is not drawn.
+constexpr int kMaxTopLevelSide = 32767;
+constexpr int kMaxSurfaceSide = 8192;
+void BoundTopLevel(int& x, int& y, int& cx, int& cy);
 // Takes a surface no window uses any more, for a later window to reuse (it is left empty). Call under the
 // guard.
 void KeepSurface(std::vector<DWORD>&& pixels);

@@ -299,6 +299,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         cx = scr.cx * 3 / 4;
         cy = scr.cy * 3 / 4;
       }
+      BoundTopLevel(x, y, cx, cy);
     } else {
       if (x == CW_USEDEFAULT) x = y = 0;
       if (cx == CW_USEDEFAULT) cx = cy = 0;
@@ -330,6 +331,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         std::clamp<int>(cs.cx, mmi.ptMinTrackSize.x, std::max(mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x));
     cs.cy =
         std::clamp<int>(cs.cy, mmi.ptMinTrackSize.y, std::max(mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y));
+    if (!(style & WS_CHILD)) BoundTopLevel(cs.x, cs.y, cs.cx, cs.cy);
     Guard g;
     w->rc = {cs.x, cs.y, cs.x + cs.cx, cs.y + cs.cy};
     w->client = {0, 0, cs.cx, cs.cy};

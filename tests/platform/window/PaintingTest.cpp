@@ -3,9 +3,13 @@
 // layered windows.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 #include <thread>
 
 #include "platform/runtime/FakeClock.h"
@@ -770,6 +774,106 @@ TEST_F(Painting, ScrollingMovesPixelsAndInvalidatesWhatItUncovers) {
   LockWindowUpdate(nullptr);
   KxHeadlessProcessMessages();
   EXPECT_EQ(Of(WM_PAINT, h).size(), 1u);
+}
+
+// What differs from the expected state, one line each ("" when nothing).
+std::string Differences(std::initializer_list<std::pair<std::string, bool>> Checks) {
+  std::string out;
+  for (const auto& [what, ok] : Checks)
+    if (!ok) out += what + "\n";
+  return out;
+}
+
+// Runs in a child process (a window asking for a surface of its whole huge size ends the process): says
+// what differs and exits with 0 when nothing does.
+[[noreturn]] void ExitWith(const std::string& Differences) {
+  std::fputs(Differences.c_str(), stderr);
+  std::_Exit(Differences.empty() ? 0 : 1);
+}
+
+struct HugeCase {
+  const char* Name;
+  HWND (*Make)();
+  RECT Bounds; // the window rectangle the request leaves (worked by hand)
+};
+
+std::string HugeTopLevel(const HugeCase& c) {
+  HWND h = c.Make();
+  PaintWith(h, kRed);
+  KxHeadlessProcessMessages();
+  RECT r{}, clip{};
+  GetWindowRect(h, &r);
+  const RECT drawn{0, 0, std::min<LONG>(r.right - r.left, 8192), std::min<LONG>(r.bottom - r.top, 8192)};
+  // What a DC may draw on is the surface, not the window (scrolling a DC copies its clip).
+  HDC dc = GetDC(h);
+  GetClipBox(dc, &clip);
+  ReleaseDC(h, dc);
+  return Differences({
+      {"window rectangle", EqualRect(&r, &c.Bounds) != 0},
+      {"clip box", EqualRect(&clip, &drawn) != 0},
+      {"first pixel painted", KxHeadlessWindowPixel(h, 0, 0) == kRed},
+      {"last pixel painted", KxHeadlessWindowPixel(h, drawn.right - 1, drawn.bottom - 1) == kRed},
+      {"no pixel beyond the surface", KxHeadlessWindowPixel(h, 8192, 0) == CLR_INVALID},
+  });
+}
+
+// A top-level window asked for a huge size or place (a stored layout, a program's arithmetic) keeps to a
+// display's 16-bit bounds; its surface and its DCs' clip cover at most 8192 pixels a side, all of them
+// painted.
+TEST_F(Painting, AHugeTopLevelWindowKeepsToTheDisplaysBounds) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const HugeCase kCases[] = {
+      {"created", [] { return MakeTop(10, 20, 1000000, 4); }, {10, 20, 32777, 24}},
+      {"created and moved",
+       [] {
+         HWND h = MakeTop(10, 20, 1000000, 1000000);
+         MoveWindow(h, 5, 6, 3000000, 2000000, TRUE);
+         return h;
+       },
+       {5, 6, 32772, 32773}},
+      {"placed far",
+       [] {
+         HWND h = MakeTop(0, 0, 100, 100);
+         SetWindowPos(h, nullptr, 2000000000, -2000000000, 1000000, 3, SWP_NOZORDER);
+         return h;
+       },
+       {32767, -32768, 65534, -32765}},
+  };
+  for (const HugeCase& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EXIT(ExitWith(HugeTopLevel(c)), ::testing::ExitedWithCode(0), "");
+  }
+}
+
+std::string HugeChildScroll() {
+  HWND top = MakeTop(0, 0, 100, 100);
+  HWND kid = MakeChild(top, 0, 0, 1000000, 1000000);
+  PaintWith(kid, kRed);
+  KxHeadlessProcessMessages();
+  HDC dc = GetDC(kid);
+  RECT band{0, 0, 1000000, 10}, clip{};
+  HBRUSH b = CreateSolidBrush(kBlue);
+  FillRect(dc, &band, b);
+  DeleteObject(b);
+  GetClipBox(dc, &clip);
+  ReleaseDC(kid, dc);
+  RECT upd{};
+  const int type = ScrollWindowEx(kid, 0, 20, nullptr, nullptr, nullptr, &upd, SW_INVALIDATE);
+  const RECT uncovered{0, 0, 1000000, 20}, shown{0, 0, 100, 100};
+  return Differences({
+      {"clip box", EqualRect(&clip, &shown) != 0},
+      {"region type", type == SIMPLEREGION},
+      {"uncovered", EqualRect(&upd, &uncovered) != 0},
+      {"band moved down", KxHeadlessWindowPixel(top, 99, 25) == kBlue},
+      {"below the band", KxHeadlessWindowPixel(top, 99, 35) == kRed},
+  });
+}
+
+// A huge child draws into its top-level window's surface and scrolls within it: scrolling moves the
+// pixels the surface holds and invalidates what it uncovers.
+TEST_F(Painting, AHugeChildScrollsWithinItsTopLevelsSurface) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(ExitWith(HugeChildScroll()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Painting, DefaultFrameShowsActivation) {
