@@ -1,8 +1,10 @@
 #include "tests/support/XvfbSession.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,13 +46,17 @@ std::vector<std::string> Environment(const std::vector<std::string>& Drop,
   return out;
 }
 
-ChildProcess::ChildProcess(const std::vector<std::string>& Args, const std::vector<std::string>& Env) {
+ChildProcess::ChildProcess(const std::vector<std::string>& Args, const std::vector<std::string>& Env,
+                           int Fd3) {
+  // The pipe's ends stay out of every other program started meanwhile (by another thread too): the
+  // output ends when this child's does.
   int fds[2];
-  if (Args.empty() || pipe(fds) != 0) return;
+  if (Args.empty() || pipe2(fds, O_CLOEXEC) != 0) return;
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
   posix_spawn_file_actions_addclose(&fa, fds[0]);
+  if (Fd3 >= 0) posix_spawn_file_actions_adddup2(&fa, Fd3, 3);
   std::vector<std::string> a = Args, e = Env;
   std::vector<char*> argv, envp;
   for (auto& s : a)
@@ -106,31 +112,55 @@ int ChildProcess::Wait() {
 XvfbSession::XvfbSession(int FirstDisplay, int Width, int Height) : FWidth(Width), FHeight(Height) {
   std::string screen = std::to_string(Width) + "x" + std::to_string(Height) + "x24";
   for (int n = FirstDisplay; n < FirstDisplay + 50 && !FServer; ++n) {
-    // A display whose lock another server holds is taken; a server that loses the race exits and
-    // closes its end of the pipe.
-    if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+    const std::string number = std::to_string(n);
+    // A display with another server's lock file is taken. Sessions claim a number by a lock on a file of
+    // their own, held until their server has ended (the system drops it with the process), so sessions
+    // started at once, in threads or processes, each try a number none of the others tries.
+    if (std::filesystem::exists("/tmp/.X" + number + "-lock")) continue;
+    int claim = open(("/tmp/kavrin-xvfb-" + number + ".lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (claim < 0) continue;
+    if (flock(claim, LOCK_EX | LOCK_NB) != 0) {
+      close(claim);
+      continue;
+    }
+    // Xvfb says its display number on a pipe of its own once it serves. A server that cannot have the
+    // display (another one holds it) ends at once, closing the pipe, and the next number is tried.
     int fds[2];
-    if (pipe(fds) != 0) return;
-    auto* x = new ChildProcess({"Xvfb", ":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp",
-                                "-displayfd", std::to_string(fds[1])},
-                               Environment({}, {}));
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+      close(claim);
+      return;
+    }
+    auto* x = new ChildProcess(
+        {"Xvfb", ":" + number, "-screen", "0", screen, "-nolisten", "tcp", "-displayfd", "3"},
+        Environment({}, {}), fds[1]);
     close(fds[1]);
-    pollfd p{fds[0], POLLIN, 0};
-    char buf[16] = {};
-    int patience = static_cast<int>(std::chrono::milliseconds(kXPatience).count());
-    bool ready = x->Started() && poll(&p, 1, patience) > 0 && read(fds[0], buf, sizeof buf - 1) > 0;
+    std::string said;
+    for (const auto until = Clock::now() + kXPatience;
+         x->Started() && said.find('\n') == std::string::npos;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+      pollfd p{fds[0], POLLIN, 0};
+      char chunk[16];
+      ssize_t got = 0;
+      if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0 ||
+          (got = read(fds[0], chunk, sizeof chunk)) <= 0)
+        break;
+      said.append(chunk, static_cast<std::size_t>(got));
+    }
     close(fds[0]);
-    if (ready) {
+    if (said == number + "\n") {
       FServer = x;
-      FDisplay = ":" + std::to_string(n);
+      FClaim = claim;
+      FDisplay = ":" + number;
     } else {
       delete x;
+      close(claim);
     }
   }
 }
 
 XvfbSession::~XvfbSession() {
   delete FServer;
+  if (FClaim >= 0) close(FClaim);
 }
 
 std::vector<std::string> XvfbSession::ClientEnvironment(const std::vector<std::string>& Add) const {

@@ -17,11 +17,11 @@ constexpr std::chrono::seconds kXPatience{15};
 std::vector<std::string> Environment(const std::vector<std::string>& Drop,
                                      const std::vector<std::string>& Add);
 
-// A child process with its standard output on a pipe, read line by line. The destructor ends it
-// (SIGTERM) when it still runs.
+// A child process with its standard output on a pipe, read line by line (and Fd3, when given, as its file
+// descriptor 3). The destructor ends it (SIGTERM) when it still runs.
 class ChildProcess {
  public:
-  ChildProcess(const std::vector<std::string>& Args, const std::vector<std::string>& Env);
+  ChildProcess(const std::vector<std::string>& Args, const std::vector<std::string>& Env, int Fd3 = -1);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -59,7 +59,8 @@ struct ScreenSpot {
 };
 
 // Xvfb with one 24-bit screen on the first free display from FirstDisplay on; Running() tells whether it
-// came up (it says its display number when it is ready). The destructor ends it.
+// came up (it says its display number when it is ready). Sessions started at once (threads, processes)
+// each get a display of their own. The destructor ends it.
 class XvfbSession {
  public:
   explicit XvfbSession(int FirstDisplay = 93, int Width = 1024, int Height = 768);
@@ -95,6 +96,7 @@ class XvfbSession {
 
  private:
   ChildProcess* FServer = nullptr;
+  int FClaim = -1; // the lock that claims the display number
   std::string FDisplay;
   int FWidth = 0, FHeight = 0;
 };

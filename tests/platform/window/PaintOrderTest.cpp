@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/platform/window/WindowTestSupport.h"
+#include "tests/support/WaitUntil.h"
 
 using namespace kxwintest;
 
@@ -186,6 +187,10 @@ TEST_F(PaintOrder, MessageLoopPaintsParentsFirstThenChildrenInZOrderWhateverChan
     DestroyWindow(t.o);
     DestroyWindow(t.top);
     KxHeadlessProcessMessages();
+    // The activation passes to the other thread's window, and that thread raises it when it next looks at
+    // its queue: done before the next tree is made, it cannot put the window in front of that tree.
+    ASSERT_TRUE(kxtest::WaitUntil([&] { return GetActiveWindow() == foreign.hwnd; }));
+    SendMessageW(foreign.hwnd, WM_NULL, 0, 0);
   }
 }
 

@@ -3,9 +3,14 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <cstdlib>
 #include <fstream>
+#include <latch>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/window/WinUser.h"
@@ -335,6 +340,32 @@ TEST_F(X11Backend, AFrameInvertedOnAScreenDCShowsOnTheXScreenUntilInvertedAgain)
   EXPECT_EQ(WaitForPixels(plain), "");
   ASSERT_EQ(X("xdotool key Escape"), 0);
   EXPECT_EQ(probe.Wait(), 0);
+}
+
+// Xvfb sessions started at once from several threads (tests of parallel runs start theirs from several
+// processes the same way) each come up on a display of their own: each display serves its session's own
+// screen size.
+TEST(XvfbSessions, StartedAtOnceEachServeTheirOwnScreen) {
+  if (std::system("command -v Xvfb >/dev/null 2>&1") != 0) GTEST_SKIP() << "no Xvfb";
+  constexpr int kSessions = 6;
+  std::array<std::unique_ptr<kxtest::XvfbSession>, kSessions> sessions;
+  std::latch start(kSessions);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < kSessions; ++i)
+    threads.emplace_back([&, i] {
+      start.arrive_and_wait();
+      sessions[static_cast<std::size_t>(i)] = std::make_unique<kxtest::XvfbSession>(93, 320 + 16 * i, 200);
+    });
+  for (auto& t : threads)
+    t.join();
+  std::set<std::string> displays;
+  for (const auto& x : sessions) {
+    ASSERT_TRUE(x->Running()) << x->Width();
+    displays.insert(x->Display());
+    std::vector<std::uint8_t> rgb;
+    EXPECT_TRUE(x->ScreenPixels(rgb)) << x->Display() << " does not show a screen " << x->Width() << " wide";
+  }
+  EXPECT_EQ(displays.size(), static_cast<std::size_t>(kSessions));
 }
 
 } // namespace
