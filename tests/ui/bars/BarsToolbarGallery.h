@@ -26,6 +26,7 @@
 #include "ui/bars/kxBarShadow.h"
 #include "ui/bars/kxBarToolbar.h"
 #include "ui/foundation/gxControlsMessageWindows.h"
+#include "ui/foundation/gxGraphics.h"
 
 namespace barstest {
 
@@ -39,9 +40,13 @@ class TScreenDpi {
   TScreenDpi& operator=(const TScreenDpi&) = delete;
 
  private:
+  // The graphics unit reads the screen's DPI when it starts: start it again, so that sizes scaled by it
+  // (button sizes, indents, arrows) follow the case's DPI as they do in a program started at that DPI.
   static void Set(int ADpi) {
     KxSetScreenDpi(ADpi);
     kxSystemInfo()->UpdateCache(SPI_SETNONCLIENTMETRICS);
+    DoneGraphics();
+    InitGraphics();
   }
   int FSaved;
 };
