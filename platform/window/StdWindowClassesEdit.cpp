@@ -253,30 +253,40 @@ void UpdateScrollBar(HWND Wnd, const EditState& S, const std::vector<Line>& Line
   SetScrollInfo(Wnd, SB_VERT, &si, TRUE);
 }
 
-// Scrolls so that the caret shows.
-void ScrollCaret(HWND Wnd, EditState& S) {
+// Scrolls so that the caret shows and puts the thread's caret there; returns whether the view scrolled.
+bool ScrollCaret(HWND Wnd, EditState& S) {
   DCFont f(Wnd, S);
   String text = WindowText(Wnd);
-  auto lines = Layout(Wnd, S, text, f.dc);
-  int line = LineOf(lines, S.caret);
-  if (Multi(Wnd)) {
-    int visible = VisibleLines(Wnd, S, f.dc);
-    if (line < S.topLine) S.topLine = line;
-    if (line >= S.topLine + visible) S.topLine = line - visible + 1;
-    S.topLine = std::clamp(S.topLine, 0, std::max(0, static_cast<int>(lines.size()) - 1));
-    UpdateScrollBar(Wnd, S, lines, f.dc);
-  } else {
+  if (!Multi(Wnd)) {
+    // One line: the caret's offset in it serves both the scrolling and the caret, measured once; the
+    // whole line is measured only where the alignment places the line by its width.
+    const int scrollX = S.scrollX;
     RECT fr = FormatRect(Wnd, S);
     Shown shown(Wnd, S, text);
     int x = TextWidth(f.dc, shown.c_str(), S.caret);
     int width = fr.right - fr.left - 1;
     if (x - S.scrollX > width) S.scrollX = x - width;
     if (x < S.scrollX) S.scrollX = x;
+    if (S.focused) {
+      const int lineWidth =
+          (StyleOf(Wnd) & 3) != ES_LEFT ? TextWidth(f.dc, shown.c_str(), static_cast<int>(text.size())) : 0;
+      SetCaretPos(LineLeft(Wnd, S, fr, lineWidth) + x, fr.top);
+    }
+    return S.scrollX != scrollX;
   }
+  const int topLine = S.topLine;
+  auto lines = Layout(Wnd, S, text, f.dc);
+  int line = LineOf(lines, S.caret);
+  int visible = VisibleLines(Wnd, S, f.dc);
+  if (line < S.topLine) S.topLine = line;
+  if (line >= S.topLine + visible) S.topLine = line - visible + 1;
+  S.topLine = std::clamp(S.topLine, 0, std::max(0, static_cast<int>(lines.size()) - 1));
+  UpdateScrollBar(Wnd, S, lines, f.dc);
   if (S.focused) {
     POINT p = PosOf(Wnd, S, text, lines, S.caret, f.dc);
     SetCaretPos(p.x, p.y);
   }
+  return S.topLine != topLine;
 }
 
 int HitTest(HWND Wnd, EditState& S, int X, int Y) {
@@ -360,11 +370,12 @@ void SetSel(HWND Wnd, EditState& S, int Anchor, int Caret) {
   int n = TextLength(Wnd);
   Anchor = std::clamp(Anchor, 0, n);
   Caret = std::clamp(Caret, 0, n);
-  if (Anchor != S.anchor || Caret != S.caret) S.run = EditRun::None; // a moved caret ends the run
+  const bool moved = Anchor != S.anchor || Caret != S.caret;
+  if (moved) S.run = EditRun::None; // a moved caret ends the run
   S.anchor = Anchor;
   S.caret = Caret;
-  ScrollCaret(Wnd, S);
-  Invalidate(Wnd);
+  // The same selection in the same view shows nothing new: no repaint.
+  if (ScrollCaret(Wnd, S) || moved) Invalidate(Wnd);
 }
 
 // Replaces the selection with Text (limited, cased); returns whether anything changed. An undoable
@@ -942,8 +953,7 @@ LRESULT EditProc(HWND Wnd, EditState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
   case EM_GETFIRSTVISIBLELINE:
     return OnLineQuery(Wnd, S, Msg, WParam, LParam);
   case EM_SCROLLCARET:
-    ScrollCaret(Wnd, S);
-    Invalidate(Wnd);
+    if (ScrollCaret(Wnd, S)) Invalidate(Wnd);
     return TRUE;
   case EM_POSFROMCHAR:
   case EM_CHARFROMPOS:

@@ -520,9 +520,14 @@ DWORD GetWindowThreadProcessId(HWND h, LPDWORD pid) {
 // ---------------------------------------------------------------------------------------------------
 // Window data
 LONG_PTR GetWindowLongPtrW(HWND h, int index) {
-  auto w = Valid(h);
-  if (!w) return 0;
+  // Read under the lock without holding the window: window procedures read their state and style
+  // through here many times a message.
   Guard g;
+  const Wnd* w = PeekLive(h);
+  if (!w) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
   if (index >= 0) {
     if (index + static_cast<int>(sizeof(LONG_PTR)) > static_cast<int>(w->extra.size())) {
       // A 32-bit read of the last four bytes.

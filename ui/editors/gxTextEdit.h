@@ -159,7 +159,7 @@ class TgxCustomTextEdit : public TgxCustomEdit,
   String TextHint();
   void SetTextHint(const String& Value);
   // The inner edit as the text editor sees it, nil while it is gone.
-  IgxInnerTextEdit* InnerTextEdit() const { return dynamic_cast<IgxInnerTextEdit*>(InnerEdit()); }
+  IgxInnerTextEdit* InnerTextEdit() const;
   bool IsDisplayValueSynchronizing() const { return FIsDisplayValueSynchronizing; }
   void DefaultHandler(TMessage& Message) override;
 
@@ -219,6 +219,10 @@ class TgxCustomTextEdit : public TgxCustomEdit,
   TgxCustomTextEditLookupData* FLookupData = nullptr;
   bool FLookupDataTextChangedLocked = false;
   bool FIsChangeBySpellChecker = false;
+  // InnerTextEdit's cast, made again only for another inner edit or one of another class.
+  mutable IgxCustomInnerEdit* FCastInner = nullptr;
+  mutable const std::type_info* FCastInnerType = nullptr;
+  mutable IgxInnerTextEdit* FCastInnerText = nullptr;
 };
 
 // The published single-line text editor.

@@ -291,7 +291,7 @@ TEST_F(Edit, CharactersOutsideTheLayoutArriveAsPackets) {
 // at the caret's character, as high as the font's text (here a 144 dpi font).
 TEST_F(Edit, PositionsHitTestsAndTheCaretAgree) {
   HFONT big = CreateFontW(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"DejaVu Sans");
-  for (DWORD align : {ES_LEFT, ES_RIGHT}) {
+  for (DWORD align : {ES_LEFT, ES_RIGHT, ES_CENTER}) {
     HWND e = Make(align, u"Hello");
     SendMessageW(e, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
     int previous = -1;
@@ -336,6 +336,54 @@ TEST_F(Edit, PositionsHitTestsAndTheCaretAgree) {
     EXPECT_EQ(height, tm.tmHeight) << "the caret spans the font's text";
     DestroyWindow(e);
   }
+  DeleteObject(big);
+}
+
+// Selecting again what is selected, or asking for the caret to show where it shows, changes nothing on
+// screen and repaints nothing; a new selection, or a view that has to scroll, repaints.
+TEST_F(Edit, SelectionRepaintsOnlyWhenItOrTheViewChanges) {
+  String text;
+  for (int i = 0; i < 12; ++i)
+    text += u"a longer line ";
+  HWND e = Make(0, text); // not focused: a font taken while focused scrolls the view at once
+  SendMessageW(e, EM_SETSEL, 2, 2);
+  KxHeadlessProcessMessages();
+  HFONT big = CreateFontW(-24, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"DejaVu Sans");
+  const auto end = static_cast<WPARAM>(text.size());
+  const struct {
+    const char* step;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+    bool repaints;
+  } steps[] = {
+      {"the same caret", EM_SETSEL, 2, 2, false},
+      {"the caret shown already", EM_SCROLLCARET, 0, 0, false},
+      {"a selection", EM_SETSEL, 2, 5, true},
+      {"the same selection", EM_SETSEL, 2, 5, false},
+      {"the caret at the end, out of view", EM_SETSEL, end, static_cast<LPARAM>(end), true},
+      {"the same caret at the end", EM_SETSEL, end, static_cast<LPARAM>(end), false},
+      {"a larger font, not drawn yet", WM_SETFONT, reinterpret_cast<WPARAM>(big), FALSE, false},
+      {"the caret, now out of view", EM_SCROLLCARET, 0, 0, true},
+      {"the caret shown again", EM_SCROLLCARET, 0, 0, false},
+  };
+  for (const auto& s : steps) {
+    ValidateRect(e, nullptr);
+    SendMessageW(e, s.msg, s.wp, s.lp);
+    RECT r{};
+    EXPECT_EQ(GetUpdateRect(e, &r, FALSE) != FALSE, s.repaints) << s.step;
+  }
+  // Focused, the caret sits where the scrolled view shows its character.
+  SetFocus(e);
+  SendMessageW(e, EM_SETSEL, end - 1, static_cast<LPARAM>(end - 1));
+  POINT caret{};
+  GetCaretPos(&caret);
+  const LRESULT at = SendMessageW(e, EM_POSFROMCHAR, end - 1, 0);
+  EXPECT_EQ(caret.x, GET_X_LPARAM(at));
+  EXPECT_EQ(caret.y, GET_Y_LPARAM(at));
+  EXPECT_GT(caret.x, 100);
+  EXPECT_LT(caret.x, 200);
+  DestroyWindow(e);
   DeleteObject(big);
 }
 
