@@ -389,17 +389,6 @@ String TgxCustomTextEdit::SelText() {
   return Copy(InternalGetText(), SelStart() + 1, SelLength());
 }
 
-IgxInnerTextEdit* TgxCustomTextEdit::InnerTextEdit() const {
-  IgxCustomInnerEdit* AInner = InnerEdit();
-  const std::type_info* AType = AInner ? &typeid(*AInner) : nullptr;
-  if (AInner != FCastInner || AType != FCastInnerType) {
-    FCastInner = AInner;
-    FCastInnerType = AType;
-    FCastInnerText = dynamic_cast<IgxInnerTextEdit*>(AInner);
-  }
-  return FCastInnerText;
-}
-
 void TgxCustomTextEdit::SetSelStartAndLength(Integer ASelStart, Integer ASelLength) {
   IgxInnerTextEdit* AInner = InnerTextEdit();
   if (!AInner || ActiveProperties()->GetEditingStyle() == esNoEdit) return;

@@ -11,6 +11,7 @@
 
 #include "ui/editors/gxEdit.h"
 #include "ui/editors/gxFilterEditHelpers.h"
+#include "ui/editors/gxKeptCast.h"
 #include "ui/editors/gxTextEditInner.h"
 #include "ui/editors/gxTextEditLookup.h"
 #include "ui/editors/gxTextEditProperties.h"
@@ -159,7 +160,7 @@ class TgxCustomTextEdit : public TgxCustomEdit,
   String TextHint();
   void SetTextHint(const String& Value);
   // The inner edit as the text editor sees it, nil while it is gone.
-  IgxInnerTextEdit* InnerTextEdit() const;
+  IgxInnerTextEdit* InnerTextEdit() const { return FInnerTextCast(InnerEdit()); }
   bool IsDisplayValueSynchronizing() const { return FIsDisplayValueSynchronizing; }
   void DefaultHandler(TMessage& Message) override;
 
@@ -219,10 +220,7 @@ class TgxCustomTextEdit : public TgxCustomEdit,
   TgxCustomTextEditLookupData* FLookupData = nullptr;
   bool FLookupDataTextChangedLocked = false;
   bool FIsChangeBySpellChecker = false;
-  // InnerTextEdit's cast, made again only for another inner edit or one of another class.
-  mutable IgxCustomInnerEdit* FCastInner = nullptr;
-  mutable const std::type_info* FCastInnerType = nullptr;
-  mutable IgxInnerTextEdit* FCastInnerText = nullptr;
+  mutable TgxKeptCast<IgxInnerTextEdit> FInnerTextCast;
 };
 
 // The published single-line text editor.

@@ -37,16 +37,6 @@ void TgxCustomTextEditLookupData::Destroy() {
 
 // --- list
 
-IgxTextEditLookupDataOwner* TgxCustomTextEditLookupData::Edit() const {
-  const std::type_info* AType = FOwner ? &typeid(*FOwner) : nullptr;
-  if (FOwner != FCastOwner || AType != FCastOwnerType) {
-    FCastOwner = FOwner;
-    FCastOwnerType = AType;
-    FCastEdit = dynamic_cast<IgxTextEditLookupDataOwner*>(FOwner);
-  }
-  return FCastEdit;
-}
-
 void TgxCustomTextEditLookupData::DoInitialize(TWinControl* AVisualControlsParent) {
   if (!FList && GetListBoxClass()) {
     FList = NewOf<TgxCustomEditListBox>(GetListBoxClass(), static_cast<TComponent*>(AVisualControlsParent));

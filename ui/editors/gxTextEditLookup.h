@@ -7,10 +7,10 @@
 // GetFilteredItemCount - 1); without incremental filtering they are the same.
 #pragma once
 
-#include <typeinfo>
 #include <vector>
 
 #include "platform/runtime/Variants.h"
+#include "ui/editors/gxKeptCast.h"
 #include "ui/editors/gxTextEditProperties.h"
 #include "ui/foundation/kxCoreClasses.h"
 
@@ -133,7 +133,7 @@ class TgxCustomTextEditLookupData : public TgxInterfacedPersistent, public IgxTe
   bool IsInitializing() const { return FIsInitializing; }
   const String& SearchText() const { return FSearchText; }
   TgxCustomEditListBox* List() const { return FList; }
-  IgxTextEditLookupDataOwner* Edit() const;
+  IgxTextEditLookupDataOwner* Edit() const { return FEditCast(FOwner); }
   TgxCustomTextEditProperties* ActiveProperties() const { return Edit()->GetLookupDataProperties(); }
 
  protected:
@@ -151,8 +151,5 @@ class TgxCustomTextEditLookupData : public TgxInterfacedPersistent, public IgxTe
   TNotifyEvent FOnSelectItem;
   // Told when the list is freed by its owner (the visual parent), so that no freed list is used.
   TComponent* FListWatcher = nullptr;
-  // Edit's cast, made again only for another owner or one of another class.
-  mutable TPersistent* FCastOwner = nullptr;
-  mutable const std::type_info* FCastOwnerType = nullptr;
-  mutable IgxTextEditLookupDataOwner* FCastEdit = nullptr;
+  mutable TgxKeptCast<IgxTextEditLookupDataOwner> FEditCast;
 };
