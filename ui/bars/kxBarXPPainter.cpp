@@ -390,6 +390,17 @@ void TkxBarXPPainter::DrawDot(TkxBarItemControlDrawParams* ADrawParams, const TR
     Inherited::DrawDot(ADrawParams, ARect);
 }
 
+void TkxBarXPPainter::DrawItemBackgroundInSubMenu(TkxBarButtonLikeControlDrawParams* ADrawParams,
+                                                  const TRect& R) {
+  TkxBarItemControl* I = ADrawParams->BarItemControl();
+  if (ADrawParams->DrawSelected) {
+    TCustomkxBarControl* Parent = I->Parent();
+    Fill(DCOf(ADrawParams), R, Parent ? Parent->GetToolbarSelBrush() : SysBrush(COLOR_HIGHLIGHT));
+  } else if (I->FNonRecent) {
+    Fill(DCOf(ADrawParams), R, I->BkBrush());
+  }
+}
+
 void TkxBarXPPainter::DrawGlyphBorder(TkxBarItemControl* ABarItemControl, HDC DC, HBRUSH ABrush, bool,
                                       TRect R, TkxBarPaintType PaintType, bool IsGlyphEmpty, bool Selected,
                                       bool Down, bool DrawDowned, bool ADroppedDown, bool IsSplit) {

@@ -99,6 +99,9 @@ class TkxBarXPPainter : public TkxBarPainter, public IkxFadingPainterHelper {
                            const TRect& ARect, const TOwnerDrawState& AState,
                            bool AInteriorIsDrawing) override;
   void DrawDot(TkxBarItemControlDrawParams* ADrawParams, const TRect& ARect) override;
+  // A selected menu item lies on the selection's brush, one not used lately on the menu's light brush:
+  // glyph cell and text side alike.
+  void DrawItemBackgroundInSubMenu(TkxBarButtonLikeControlDrawParams* ADrawParams, const TRect& R) override;
   void DrawButtonControlArrowBackground(TkxBarButtonLikeControlDrawParams* ADrawParams, TRect& R1,
                                         HBRUSH ABrush) override;
   void ComboControlDrawArrowButton(TkxBarEditLikeControlDrawParams* ADrawParams, const TRect& ARect,

@@ -1,9 +1,16 @@
 // A form that shows the drawing helpers of bars and menus side by side: arrows in their states, a glyph in
-// the six drawing modes, the disabling hatch, the frames and the size grip. Other bar pictures join it.
+// the six drawing modes, the disabling hatch, the frames and the size grip. With a bar manager of a style
+// the form also gets a main menu with sub-menus, a toolbar of edit and combo items, and a panel holding the
+// helpers whose context menu is a bar popup menu.
 #pragma once
 
+#include "BarsToolbarGallery.h"
+#include "platform/forms/ExtCtrlsPanel.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/Menus.h"
 #include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarEdit.h"
+#include "ui/bars/kxBarPopupMenu.h"
 
 namespace barstest {
 
@@ -100,6 +107,105 @@ class TBarsGalleryForm : public TForm {
     Gallery->SetParent(this);
   }
   TBarsGallery* Gallery = nullptr;
+};
+
+// The gallery form at (ALeft, ATop), 420 x 260 at 96 DPI, with a bar manager of the style:
+// - the main menu File, Edit and View; File holds New (Ctrl+N), Open, the sub-menu Recent (three files),
+//   Save (Ctrl+S) and, in a group of its own, Exit; Edit and View hold a few commands, View a checked one;
+// - the toolbar "Format" with the edit item Find showing its text, the combo Size showing its entry, and
+//   Bold and Italic buttons;
+// - below them a panel filling the rest, holding the helpers, whose context menu is the popup menu Cut,
+//   Copy, Paste and, in a group, Properties (through the manager's popup menu links).
+struct TBarsGalleryWithBars : TGalleryForm {
+  TBarsGalleryForm* GalleryForm = nullptr;
+  TkxBarControl *MainMenu = nullptr, *Format = nullptr;
+  TkxBarSubItem *File = nullptr, *Recent = nullptr;
+  TkxBarEdit* Find = nullptr;
+  TkxBarCombo* Size = nullptr;
+  TPanel* Panel = nullptr;
+  TkxBarPopupMenu* Context = nullptr;
+
+  TBarsGalleryWithBars(TkxBarManagerStyle AStyle, Integer ALeft, Integer ATop)
+      : TGalleryForm(AStyle, NewForm(ALeft, ATop)), GalleryForm(static_cast<TBarsGalleryForm*>(Form)) {
+    Manager->SetMenuAnimations(maNone);
+    Manager->SetMenusShowRecentItemsFirst(false);
+    TkxBar* B = Bar(u"Main menu");
+    B->SetIsMainMenu(true);
+    Manager->SetMainMenuBar(B);
+    B->SetWholeRow(true);
+    File = Menu(B, u"&File");
+    auto* NewFile = Item(u"&New", 1);
+    NewFile->SetShortCut(ShortCut(static_cast<Word>('N'), TShiftState{ssCtrl}));
+    File->ItemLinks()->Add(NewFile);
+    File->ItemLinks()->Add(Item(u"&Open...", 2));
+    Recent = Item<TkxBarSubItem>(u"&Recent");
+    for (const char16_t* F : {u"1 report.txt", u"2 notes.txt", u"3 plan.txt"})
+      Recent->ItemLinks()->Add(Item(F));
+    File->ItemLinks()->Add(Recent);
+    auto* Save = Item(u"&Save", 3);
+    Save->SetShortCut(ShortCut(static_cast<Word>('S'), TShiftState{ssCtrl}));
+    File->ItemLinks()->Add(Save)->SetBeginGroup(true);
+    File->ItemLinks()->Add(Item(u"E&xit"))->SetBeginGroup(true);
+    TkxBarSubItem* Edit = Menu(B, u"&Edit");
+    for (const char16_t* C : {u"&Undo", u"Cu&t", u"&Copy", u"&Paste"})
+      Edit->ItemLinks()->Add(Item(C));
+    TkxBarSubItem* View = Menu(B, u"&View");
+    auto* Toolbar = Item(u"&Toolbar");
+    Toolbar->SetButtonStyle(bsChecked);
+    Toolbar->SetDown(true);
+    View->ItemLinks()->Add(Toolbar);
+    View->ItemLinks()->Add(Item(u"&Status bar"));
+    for (TkxBarSubItem* S : {File, Recent, Edit, View})
+      S->ItemLinks()->RefreshVisibilityLists();
+    MainMenu = Docked(B, dsTop, true);
+
+    B = Bar(u"Format");
+    Find = Item<TkxBarEdit>(u"Find");
+    Find->SetShowCaption(true);
+    Find->SetText(u"Quarterly report");
+    Find->SetWidth(Scaled(110));
+    B->ItemLinks()->Add(Find);
+    Size = Item<TkxBarCombo>(u"Size");
+    Size->SetShowCaption(true);
+    Size->SetWidth(Scaled(50));
+    for (const char16_t* S : {u"8", u"10", u"12", u"14", u"18"})
+      Size->Items()->Add(S);
+    Size->SetItemIndex(2);
+    B->ItemLinks()->Add(Size);
+    B->ItemLinks()->Add(Item(u"Bold", 4))->SetBeginGroup(true);
+    B->ItemLinks()->Add(Item(u"Italic", 5));
+    Format = Docked(B, dsTop, true);
+
+    Panel = New<TPanel>(Form);
+    Panel->SetParent(Form);
+    Panel->SetAlign(alClient);
+    GalleryForm->Gallery->SetParent(Panel);
+    GalleryForm->Gallery->SetBounds(Scaled(8), Scaled(8), GalleryForm->Gallery->Width(),
+                                    GalleryForm->Gallery->Height());
+    Context = New<TkxBarPopupMenu>(Form);
+    Context->ItemLinks()->Add(Item(u"Cu&t", 5));
+    Context->ItemLinks()->Add(Item(u"&Copy", 1));
+    Context->ItemLinks()->Add(Item(u"&Paste", 2));
+    Context->ItemLinks()->Add(Item(u"P&roperties"))->SetBeginGroup(true);
+    TkxBarPopupMenuLink* Link = Manager->PopupMenuLinks()->Add();
+    Link->SetControl(Panel);
+    Link->SetPopupMenu(Context);
+    Redraw();
+  }
+  ~TBarsGalleryWithBars() { Form->Free(); }
+
+ private:
+  static TForm* NewForm(Integer ALeft, Integer ATop) {
+    auto* F = New<TBarsGalleryForm>(Application);
+    F->SetBoundsRect(TRect(ALeft, ATop, ALeft + Scaled(420), ATop + Scaled(260)));
+    return F;
+  }
+  // A menu of the main menu bar.
+  TkxBarSubItem* Menu(TkxBar* AMainMenu, const String& ACaption) {
+    auto* S = Item<TkxBarSubItem>(ACaption);
+    AMainMenu->ItemLinks()->Add(S);
+    return S;
+  }
 };
 
 } // namespace barstest
