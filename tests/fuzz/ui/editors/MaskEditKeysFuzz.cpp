@@ -1,11 +1,14 @@
 // A mask editor in each of its modes driven by a key script on the headless display; one editor serves
 // every input. The first byte chooses the mode (standard, regexp, regexp with auto-completion; bits 0-1),
-// the letter case (bits 2-3) and IgnoreMaskBlank (bit 4); the second gives the mask's length (low four
-// bits); that many bytes pick the mask's pieces (standard mask characters, or regexp tokens); every
-// further byte is one step: a navigation or editing key (with Shift or Ctrl), a typed character, Ctrl+Z,
-// or a paste of the next few bytes as clipboard text. After every step the selection lies inside the
-// text; a standard mask's text keeps the mask's length and its literals, and a regexp's text stays a
-// prefix the expression accepts character by character. The editor paints once the script is through.
+// the letter case (bits 2-3), IgnoreMaskBlank (bit 4) and whether the editor paints at the end (bit 5);
+// the second gives the mask's length (low four bits); that many bytes pick the mask's pieces
+// (standard mask characters, or regexp tokens); every further byte is one step: a navigation or editing
+// key (with Shift or Ctrl), a typed character, Ctrl+Z, or a paste of the next few bytes as clipboard
+// text. After every step the selection lies inside the text; a standard mask's text keeps the mask's
+// length and its literals, and a regexp's text stays a prefix the expression accepts character by
+// character. An input whose bit 5 is set has the editor paint what its script left once the script is
+// through; the others leave their paint to the next input that paints: the paint costs about as much as
+// all the checks of the keys together, so only the inputs that ask for it pay it.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -249,6 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     PumpWithoutPaint();
     Check(AEmpty, ARegExpr);
   }
+  if (!(AHeader & 0x20)) return 0;
   Pump();
   Check(AEmpty, ARegExpr);
   return 0;
