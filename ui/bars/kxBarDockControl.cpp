@@ -412,9 +412,25 @@ void TkxDockControl::UpdateDock() {
   SetSize();
 }
 
+namespace {
+
+// True when a sibling window above the dock is not a dock of the same manager.
+bool OtherWindowAbove(TkxDockControl* ADock) {
+  for (HWND H = GetWindow(ADock->Handle(), GW_HWNDPREV); H; H = GetWindow(H, GW_HWNDPREV)) {
+    auto* D = dynamic_cast<TkxDockControl*>(FindControl(H));
+    if (!D || D->BarManager() != ADock->BarManager()) return true;
+  }
+  return false;
+}
+
+} // namespace
+
 void TkxDockControl::PaintBarControls() {
   if (!FBarManager || FBarManager->IsLoading() || FBarManager->IsDestroying()) return;
-  if (HandleAllocated() && !ComponentState().Contains(csDesigning))
+  // The dock stays over the form's other windows. It is raised only when one of those lies above it:
+  // the manager's docks, laid out one after the other, would otherwise each raise itself over the others
+  // at every layout, each time repainting the form's area under it and telling it of a move.
+  if (HandleAllocated() && !ComponentState().Contains(csDesigning) && OtherWindowAbove(this))
     SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   DisableAlign();
   {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "BarsTestSupport.h"
+#include "platform/forms/ExtCtrlsPanel.h"
 #include "platform/runtime/Owned.h"
 #include "platform/window/KxHeadless.h"
 #include "ui/bars/kxBarDockControl.h"
@@ -655,3 +656,37 @@ TEST_F(DockControl, APlacedDocksAlignmentTurnsItsToolbars) {
 }
 
 } // namespace
+
+// A layout keeps the dock over the form's other windows: one raised above it goes under again, and the
+// form repaints what the dock covers. Among the manager's own docks, which lie side by side, the order
+// stays as it is: a dock on top, or under another dock, is not raised, and the form repaints nothing.
+TEST_F(DockControl, ALayoutRaisesTheDockOverTheFormsOtherWindowsOnly) {
+  TkxDockControl* D = MainDock(dsTop);
+  Dock(D, 50, 100, TPoint(0, 0));
+  TkxBarDockControl* OtherDock = Placed(100);
+  OtherDock->HandleNeeded();
+  auto* Panel = New<TPanel>(Form);
+  Panel->SetParent(Form);
+  Panel->SetBounds(0, 0, 200, 100);
+  Panel->HandleNeeded();
+  const struct {
+    const char* Name;
+    TWinControl* Above; // raised over the dock first, none for the dock itself
+    bool Raised;
+  } Cases[] = {
+      {"the dock on top", nullptr, false},
+      {"another dock above", OtherDock, false},
+      {"a panel above", Panel, true},
+  };
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    SetWindowPos(C.Above ? C.Above->Handle() : D->Handle(), HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    KxHeadlessProcessMessages();
+    ValidateRect(Form->Handle(), nullptr);
+    D->UpdateDock();
+    EXPECT_EQ(GetWindow(D->Handle(), GW_HWNDPREV), C.Raised || !C.Above ? nullptr : C.Above->Handle());
+    RECT R{};
+    EXPECT_EQ(GetUpdateRect(Form->Handle(), &R, FALSE) != FALSE, C.Raised);
+  }
+}
