@@ -1,9 +1,15 @@
 #include "platform/registry/EventLog.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <syslog.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 
 #include "platform/registry/RegistryStore.h"
@@ -24,6 +30,84 @@ std::mutex SourcesMutex;
 
 std::mutex SinkMutex;
 TKxSyslogSink SyslogSink;
+
+// The connection to the system log's socket, kept open from one message to the next. A log that cannot
+// be reached is tried again at most once a second (on the runtime's clock), so that a machine without one
+// pays a failed connection a second rather than one for every message; what comes meanwhile is not sent.
+class TSyslogConnection {
+ public:
+  ~TSyslogConnection() { Close(); }
+
+  void Send(int Priority, const std::string& Text, Int64 UnixMicros) {
+    std::lock_guard<std::mutex> guard(FMutex);
+    const std::string line = Line(Priority, Text, UnixMicros);
+    // A log restarted since the last message refuses the old connection: one new one is tried at once.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (FFd < 0 && !Connect()) return;
+      if (send(FFd, line.data(), line.size(), MSG_NOSIGNAL) >= 0) return;
+      if (errno == EMSGSIZE || errno == ENOBUFS || errno == EAGAIN) return; // this message only
+      Close();
+      FNextAttempt = 0;
+    }
+  }
+
+  void SetPath(std::string Path) {
+    std::lock_guard<std::mutex> guard(FMutex);
+    Close();
+    FPath = std::move(Path);
+    FNextAttempt = 0;
+  }
+
+ private:
+  static constexpr Int64 RetryPaceMicros = 1000000;
+
+  bool Connect() {
+    const Int64 now = Clock().MonotonicMicros();
+    // A clock set back (a test's clock put in or taken out) does not hold the next attempt off for long.
+    if (FNextAttempt != 0 && now < FNextAttempt && now >= FNextAttempt - RetryPaceMicros) return false;
+    FNextAttempt = now + RetryPaceMicros;
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    if (FPath.size() >= sizeof(addr.sun_path)) return false;
+    std::memcpy(addr.sun_path, FPath.c_str(), FPath.size() + 1);
+    FFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (FFd < 0) return false;
+    if (connect(FFd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0) {
+      Close();
+      return false;
+    }
+    FNextAttempt = 0;
+    return true;
+  }
+
+  void Close() {
+    if (FFd >= 0) close(FFd);
+    FFd = -1;
+  }
+
+  // "<facility and priority>Mmm dd hh:mm:ss program[pid]: text", the time in local time.
+  static std::string Line(int Priority, const std::string& Text, Int64 UnixMicros) {
+    const time_t secs = static_cast<time_t>(UnixMicros / 1000000);
+    tm local{};
+    localtime_r(&secs, &local);
+    char stamp[32];
+    if (strftime(stamp, sizeof(stamp), "%b %e %T", &local) == 0) stamp[0] = 0;
+    char head[96];
+    std::snprintf(head, sizeof(head), "<%d>%s %s[%d]: ", LOG_USER | Priority, stamp,
+                  program_invocation_short_name, static_cast<int>(getpid()));
+    return head + Text;
+  }
+
+  std::mutex FMutex;
+  std::string FPath = "/dev/log";
+  int FFd = -1;
+  Int64 FNextAttempt = 0; // 0: a connection may be tried now
+};
+
+TSyslogConnection& SyslogConnection() {
+  static TSyslogConnection* const connection = new TSyslogConnection; // used until the process ends
+  return *connection;
+}
 
 // RPC_S_SERVER_UNAVAILABLE: only this computer's log exists.
 constexpr DWORD ServerUnavailable = 1722;
@@ -110,6 +194,10 @@ int KxSyslogPriority(WORD EventType) {
 static_assert(KX_LOG_ERR == LOG_ERR && KX_LOG_WARNING == LOG_WARNING && KX_LOG_NOTICE == LOG_NOTICE &&
               KX_LOG_INFO == LOG_INFO);
 
+void KxSetSyslogSocket(std::string Path) {
+  SyslogConnection().SetPath(std::move(Path));
+}
+
 void KxSetSyslogSink(TKxSyslogSink Sink) {
   std::lock_guard<std::mutex> guard(SinkMutex);
   SyslogSink = std::move(Sink);
@@ -184,7 +272,7 @@ BOOL ReportEventW(HANDLE hEventLog, WORD wType, WORD wCategory, DWORD dwEventID,
   // syslog gets the event whether or not the store took it.
   const int priority = KxSyslogPriority(wType);
   const std::string text = SyslogText(rec);
-  syslog(LOG_USER | priority, "%s", text.c_str());
+  SyslogConnection().Send(priority, text, rec.TimeMicros);
   TKxSyslogSink sink;
   {
     std::lock_guard<std::mutex> guard(SinkMutex);

@@ -72,6 +72,9 @@ constexpr int KX_LOG_INFO = 6;
 // LOG_NOTICE, information and success LOG_INFO.
 int KxSyslogPriority(WORD EventType);
 
+// Test seam: the system log's socket ("/dev/log" unless set). Setting it drops the connection held, and
+// the next message connects at once.
+void KxSetSyslogSocket(std::string Path);
 // Test seam: sees every message sent to syslog (priority and UTF-8 text) after the real syslog call.
 // An empty function removes it.
 using TKxSyslogSink = std::function<void(int Priority, const std::string& Message)>;

@@ -1,8 +1,13 @@
 #include "platform/registry/EventLog.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -231,6 +236,115 @@ TEST_F(EventLogTest, ACorruptMachineStoreFailsTheReportButSyslogStillGetsIt) {
   EXPECT_EQ(ERROR_BADDB, GetLastError());
   EXPECT_EQ(nullptr, RegisterEventSource(nullptr, u"Kavrin Wallboard"));
   EXPECT_EQ(ERROR_BADDB, GetLastError());
+  DeregisterEventSource(h);
+}
+
+// A system log's socket in a folder of its own: what it received, read without waiting (a datagram sent
+// to it is queued before the send returns).
+class TLogSocket {
+ public:
+  TLogSocket() {
+    char dir[] = "/tmp/kx-syslog-XXXXXX";
+    if (mkdtemp(dir)) FDir = dir;
+    FPath = FDir + "/log";
+  }
+  ~TLogSocket() {
+    Stop();
+    rmdir(FDir.c_str());
+  }
+  const std::string& Path() const { return FPath; }
+  void Start() {
+    FFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, FPath.c_str(), FPath.size() + 1);
+    ASSERT_EQ(0, bind(FFd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr))) << FPath;
+  }
+  void Stop() {
+    if (FFd >= 0) close(FFd);
+    FFd = -1;
+    unlink(FPath.c_str());
+  }
+  std::vector<std::string> Received() {
+    std::vector<std::string> lines;
+    char buf[4096];
+    ssize_t n;
+    while (FFd >= 0 && (n = recv(FFd, buf, sizeof(buf), MSG_DONTWAIT)) >= 0)
+      lines.emplace_back(buf, static_cast<std::size_t>(n));
+    return lines;
+  }
+
+ private:
+  std::string FDir, FPath;
+  int FFd = -1;
+};
+
+class SyslogSocketTest : public EventLogTest {
+ protected:
+  void TearDown() override {
+    KxSetSyslogSocket("/dev/log");
+    EventLogTest::TearDown();
+  }
+  void Report(HANDLE H, const String& Text) {
+    LPCWSTR one[] = {Text.c_str()};
+    EXPECT_TRUE(ReportEvent(H, EVENTLOG_ERROR_TYPE, 0, 7, nullptr, 1, 0, one, nullptr));
+  }
+  static std::vector<String> Stored() {
+    std::vector<TEventLogRecord> records;
+    EXPECT_TRUE(KxReadEventLog(records));
+    std::vector<String> texts;
+    for (const TEventLogRecord& r : records)
+      texts.push_back(r.Strings.empty() ? String() : r.Strings[0]);
+    return texts;
+  }
+  TLogSocket FLog;
+};
+
+TEST_F(SyslogSocketTest, EventsGoOverOneKeptConnectionAndReachALogStartedAgain) {
+  FLog.Start();
+  KxSetSyslogSocket(FLog.Path());
+  HANDLE h = RegisterEventSource(nullptr, u"Kavrin Wallboard");
+  ASSERT_NE(nullptr, h);
+  Report(h, u"first");
+  Report(h, u"second");
+  std::vector<std::string> got = FLog.Received();
+  ASSERT_EQ(2u, got.size());
+  const std::string pid = "[" + std::to_string(getpid()) + "]: ";
+  for (const std::string& line : got) {
+    EXPECT_EQ(0u, line.rfind("<11>", 0)) << line; // user facility, error priority
+    EXPECT_NE(std::string::npos, line.find(pid)) << line;
+  }
+  EXPECT_EQ(got[0].substr(got[0].find(pid) + pid.size()), "Kavrin Wallboard (event 7, category 0): first");
+  // The log is started again: the kept connection is refused, and a new one takes the next event at once.
+  FLog.Stop();
+  FLog.Start();
+  Report(h, u"third");
+  got = FLog.Received();
+  ASSERT_EQ(1u, got.size());
+  EXPECT_NE(std::string::npos, got[0].find("): third"));
+  EXPECT_EQ((std::vector<String>{u"first", u"second", u"third"}), Stored());
+  DeregisterEventSource(h);
+}
+
+TEST_F(SyslogSocketTest, AMissingLogIsTriedOnceASecondAndEveryEventIsStillKept) {
+  KxSetSyslogSocket(FLog.Path()); // nothing listens there yet
+  HANDLE h = RegisterEventSource(nullptr, u"Kavrin Wallboard");
+  ASSERT_NE(nullptr, h);
+  Report(h, u"a"); // tries, fails
+  FLog.Start();
+  Report(h, u"b"); // within the second: not tried again
+  FClock.Advance(999);
+  Report(h, u"c");
+  EXPECT_TRUE(FLog.Received().empty());
+  FClock.Advance(1);
+  Report(h, u"d"); // tried again, connects, and the connection is kept
+  Report(h, u"e");
+  const std::vector<std::string> got = FLog.Received();
+  ASSERT_EQ(2u, got.size());
+  EXPECT_NE(std::string::npos, got[0].find("): d"));
+  EXPECT_NE(std::string::npos, got[1].find("): e"));
+  EXPECT_EQ((std::vector<String>{u"a", u"b", u"c", u"d", u"e"}), Stored());
+  EXPECT_EQ(5u, FSyslog.size());
   DeregisterEventSource(h);
 }
 
