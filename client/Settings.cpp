@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 
 #include "client/Trace.h"
 #include "common/Support.h"
@@ -144,30 +145,61 @@ void ReadRegistry(TRegistry* Reg, TWallboardSettings& S) {
   Reg->CloseKey();
 }
 
+// True when the open key already holds Name with this type and these bytes (a stored value longer than
+// Size does not fit the buffer and counts as different).
+bool Holds(TRegistry* Reg, const String& Name, DWORD Type, const void* Data, std::size_t Size) {
+  BYTE small[256];
+  std::vector<BYTE> large;
+  BYTE* stored = small;
+  if (Size > sizeof(small)) {
+    large.resize(Size);
+    stored = large.data();
+  }
+  DWORD type = 0, size = static_cast<DWORD>(std::max(Size, sizeof(small)));
+  if (RegQueryValueExW(Reg->CurrentKey(), Name.c_str(), nullptr, &type, stored, &size) != ERROR_SUCCESS)
+    return false;
+  return type == Type && size == Size && std::memcmp(stored, Data, Size) == 0;
+}
+
+// The settings are written at every connection's end, mostly as they were: a value the store already
+// holds is left alone, so that an unchanged set writes nothing.
+void PutString(TRegistry* Reg, const String& Name, const String& Value) {
+  if (!Holds(Reg, Name, REG_SZ, Value.c_str(), (Value.size() + 1) * sizeof(Char)))
+    Reg->WriteString(Name, Value);
+}
+
+void PutInteger(TRegistry* Reg, const String& Name, Integer Value) {
+  if (!Holds(Reg, Name, REG_DWORD, &Value, sizeof Value)) Reg->WriteInteger(Name, Value);
+}
+
+void PutBool(TRegistry* Reg, const String& Name, bool Value) {
+  PutInteger(Reg, Name, Value ? 1 : 0);
+}
+
 void WriteValues(TRegistry* reg, const TWallboardSettings& S, bool AnyBar) {
-  reg->WriteString(u"KRXServer", S.FHost);
-  reg->WriteString(u"KRXPublicServer", S.FPublicHost);
-  reg->WriteInteger(u"WallPort", S.FPort);
-  reg->WriteBool(u"Traceactive", FTraceActive);
-  reg->WriteBool(u"Autostart", S.FAutoStart);
-  reg->WriteBool(u"AutoDetectHost", S.FAutoDetectHost);
-  reg->WriteString(u"Language", FLanguage);
-  reg->WriteBool(u"TotalBar", S.FTotalBarCheck);
-  reg->WriteBool(u"ShowGraphic", S.FShowGraphic);
-  reg->WriteString(u"Hidden", ToCommaText(S.FHiddenList));
-  reg->WriteString(u"LastLoginName", S.FLastLoginName);
+  PutString(reg, u"KRXServer", S.FHost);
+  PutString(reg, u"KRXPublicServer", S.FPublicHost);
+  PutInteger(reg, u"WallPort", S.FPort);
+  PutBool(reg, u"Traceactive", FTraceActive);
+  PutBool(reg, u"Autostart", S.FAutoStart);
+  PutBool(reg, u"AutoDetectHost", S.FAutoDetectHost);
+  PutString(reg, u"Language", FLanguage);
+  PutBool(reg, u"TotalBar", S.FTotalBarCheck);
+  PutBool(reg, u"ShowGraphic", S.FShowGraphic);
+  PutString(reg, u"Hidden", ToCommaText(S.FHiddenList));
+  PutString(reg, u"LastLoginName", S.FLastLoginName);
   // The password code is kept only when the login is to be saved.
-  reg->WriteString(u"LastUserPass", S.FSaveLogin ? S.FLastUserPass : String());
-  reg->WriteBool(u"SaveLogin", S.FSaveLogin);
-  if (AnyBar) reg->WriteString(u"Sorting", S.FSortCommaText);
-  reg->WriteInteger(u"MemberView", FViewMemberType);
-  reg->WriteBool(u"FullScreen", S.FFullScreen);
+  PutString(reg, u"LastUserPass", S.FSaveLogin ? S.FLastUserPass : String());
+  PutBool(reg, u"SaveLogin", S.FSaveLogin);
+  if (AnyBar) PutString(reg, u"Sorting", S.FSortCommaText);
+  PutInteger(reg, u"MemberView", FViewMemberType);
+  PutBool(reg, u"FullScreen", S.FFullScreen);
   if (!S.FFullScreen) {
-    reg->WriteInteger(u"WindowLeft", S.WindowLeft);
-    reg->WriteInteger(u"WindowTop", S.WindowTop);
-    reg->WriteInteger(u"WindowWidth", S.WindowWidth);
-    reg->WriteInteger(u"WindowHeight", S.WindowHeight);
-    reg->WriteInteger(u"WindowType", S.WindowState == swsMaximized ? 1 : 0);
+    PutInteger(reg, u"WindowLeft", S.WindowLeft);
+    PutInteger(reg, u"WindowTop", S.WindowTop);
+    PutInteger(reg, u"WindowWidth", S.WindowWidth);
+    PutInteger(reg, u"WindowHeight", S.WindowHeight);
+    PutInteger(reg, u"WindowType", S.WindowState == swsMaximized ? 1 : 0);
   }
 }
 
@@ -221,7 +253,7 @@ void StoreInfo(const TWallboardSettings& S, bool AnyBar) {
     WithRegistry(KEY_ALL_ACCESS, HKEY_CURRENT_USER, [&](TRegistry* reg) {
       if (!reg->OpenKey(kRunKey, false)) return;
       if (S.FAutoStart)
-        reg->WriteString(kRunValue, ExeName());
+        PutString(reg, kRunValue, ExeName());
       else if (reg->ValueExists(kRunValue))
         reg->DeleteValue(kRunValue);
       reg->CloseKey();

@@ -8,6 +8,7 @@
 #include "common/Support.h"
 #include "platform/registry/EventLog.h"
 #include "platform/registry/Registry.h"
+#include "platform/runtime/FakeClock.h"
 #include "platform/runtime/FileUtils.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/SysUtils.h"
@@ -175,6 +176,64 @@ TEST_F(SettingsTest, StoredValuesOutOfRangeAndWrongTypes) {
   EXPECT_EQ(s.FPort, 60124);
   EXPECT_TRUE(s.FLastLoginName.empty());
   EXPECT_EQ(XBarHeight, 100);
+}
+
+// The settings are stored at every connection's end, mostly unchanged: a set the store already holds
+// leaves the key as it was (its time of writing too), while any value that differs from the set, changed
+// by another program or of another type, is written again.
+TEST_F(SettingsTest, StoringTheSameSetAgainWritesOnlyWhatDiffers) {
+  TFakeClock clock;
+  SetClock(&clock);
+  auto writeTime = [] {
+    HKEY key = nullptr;
+    FILETIME ft{};
+    EXPECT_EQ(ERROR_SUCCESS, RegOpenKeyEx(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key));
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryInfoKey(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr, &ft));
+    RegCloseKey(key);
+    return (static_cast<Int64>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+  };
+  Open(HKEY_CURRENT_USER, kRunKey)->Free();
+  TWallboardSettings out;
+  out.FHost = u"queue1";
+  out.FPort = 7001;
+  out.FSortCommaText = u"3,1,2";
+  for (int i = 0; i < 60; ++i) // longer than a value compared in place
+    out.FHiddenList.push_back(IntToStr(1000 + i));
+  out.FTotalBarCheck = true;
+  out.WindowWidth = 800;
+  clock.SetUnixMicros(1700000000000000LL);
+  StoreInfo(out, true);
+  const Int64 first = writeTime();
+
+  clock.SetUnixMicros(1700000100000000LL);
+  StoreInfo(out, true);
+  EXPECT_EQ(first, writeTime());
+
+  // Another program changes a few values: each is written back, the rest were right.
+  TRegistry* reg = Open(HKEY_CURRENT_USER, kSettingsKey);
+  reg->WriteString(u"KRXServer", u"other");
+  reg->WriteString(u"WallPort", u"7001"); // the same number as text
+  reg->DeleteValue(u"TotalBar");
+  reg->Free();
+  TRegistry* run = Open(HKEY_CURRENT_USER, kRunKey);
+  run->WriteString(kRunValue, u"/elsewhere/program");
+  run->Free();
+  clock.SetUnixMicros(1700000200000000LL);
+  const Int64 changed = writeTime();
+  StoreInfo(out, true);
+  EXPECT_LT(changed, writeTime());
+  TWallboardSettings in;
+  ReadInfo(in);
+  EXPECT_EQ(in.FHost, u"queue1");
+  EXPECT_EQ(in.FPort, 7001);
+  EXPECT_TRUE(in.FTotalBarCheck);
+  EXPECT_EQ(in.FHiddenList, out.FHiddenList);
+  EXPECT_EQ(in.WindowWidth, 800);
+  run = Open(HKEY_CURRENT_USER, kRunKey);
+  EXPECT_EQ(run->ReadString(kRunValue), ExeName());
+  run->Free();
+  SetClock(nullptr);
 }
 
 // The stored geometry against a 1920 x 1080 monitor whose work area leaves 40 pixels at the bottom for a
