@@ -5,6 +5,8 @@
 
 #include "platform/forms/Menus.h"
 #include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarLiveGuard.h"
+#include "ui/bars/kxBarNavigation.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/foundation/kxCoreGraphics.h"
 
@@ -470,6 +472,16 @@ void TkxBarSubMenuBackButtonControl::GetDefaultTextColors(bool AEnabled, bool AS
     P->SeparatorControlGetTextColors(this, AEnabled, ASelected, AFlat, AColor1, AColor2);
 }
 
+void TkxBarSubMenuBackButtonControl::ControlUnclick(bool AByMouse) {
+  // The level closes after the click; closing it frees this control.
+  TkxBarItemControl* Opener = nullptr;
+  if (auto* Menu = dynamic_cast<TkxBarSubMenuControl*>(FParent)) Opener = Menu->ParentItemControl();
+  const bool OnArrow = AByMouse && FHotPartIndex > 0;
+  TkxBarLiveGuard OpenerAlive(Opener);
+  Inherited::ControlUnclick(AByMouse);
+  if (Opener && !OnArrow && OpenerAlive.Alive()) Opener->ControlInactivate(true);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Sub items
 
@@ -531,11 +543,33 @@ void TkxBarSubItemControl::GetSubMenuControlPositionParams(TPoint& P, Integer& A
   }
 }
 
+void TkxBarSubItemControl::GetSubMenuControlSingleMenuPositionParams(TPoint& P, Integer& AOwnerWidth,
+                                                                     Integer& AOwnerHeight) {
+  auto* ParentMenu = dynamic_cast<TkxBarSubMenuControl*>(FParent);
+  if (!ParentMenu) {
+    GetSubMenuControlPositionParams(P, AOwnerWidth, AOwnerHeight);
+    return;
+  }
+  P = TPoint{ParentMenu->Left(), ParentMenu->Top()};
+  AOwnerWidth = ParentMenu->FOwnerWidth;
+  AOwnerHeight = ParentMenu->FOwnerHeight;
+  ParentMenu->StoreAndReduceSize();
+}
+
 void TkxBarSubItemControl::ShowSubMenuControl() {
   auto* Menu = dynamic_cast<TkxBarSubMenuControl*>(GetSubMenuControl());
   if (!Menu) return;
   TPoint P{};
-  GetSubMenuControlPositionParams(P, Menu->FOwnerWidth, Menu->FOwnerHeight);
+  TkxBarNavigationController* Nav = kxBarNavigationController();
+  if (Nav && FParent && Nav->UseSingleMenuWindowMode(this)) {
+    Nav->PrepareNewSingleMenuLevel(Menu->ItemLinks(), FParent->Kind());
+    if (FParent->Kind() == bkSubMenu)
+      GetSubMenuControlSingleMenuPositionParams(P, Menu->FOwnerWidth, Menu->FOwnerHeight);
+    else
+      GetSubMenuControlPositionParams(P, Menu->FOwnerWidth, Menu->FOwnerHeight);
+  } else {
+    GetSubMenuControlPositionParams(P, Menu->FOwnerWidth, Menu->FOwnerHeight);
+  }
   Menu->SetBounds(P.X, P.Y, Menu->Width(), Menu->Height());
   if (FParent) FParent->SetChildBar(Menu);
   if (!(FParent && FParent->Kind() == bkSubMenu)) Repaint();

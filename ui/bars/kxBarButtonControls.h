@@ -118,6 +118,8 @@ class TkxBarSubMenuBackButtonControl : public TkxBarButtonControl {
   void DoPaint(const TRect& R, TkxBarPaintType APaintType) override;
   void GetDefaultTextColors(bool AEnabled, bool ASelected, bool AFlat, TColor& AColor1,
                             TColor& AColor2) override;
+  // Clicked, it closes its own level: the level it came from shows again.
+  void ControlUnclick(bool AByMouse) override;
   // On a toolbar the arrow's column comes before the caption: the button is that much wider.
   Integer GetDefaultWidth() override;
 };
@@ -137,6 +139,9 @@ class TkxBarSubItemControl : public TkxBarButtonLikeControl {
   virtual void ShowSubMenuControl();
   // Where the menu opens (screen) and the owner's width or height it flips around.
   virtual void GetSubMenuControlPositionParams(TPoint& P, Integer& AOwnerWidth, Integer& AOwnerHeight);
+  // A level shown in its parent menu's window: the parent's place and owner sizes; the parent shrinks.
+  virtual void GetSubMenuControlSingleMenuPositionParams(TPoint& P, Integer& AOwnerWidth,
+                                                         Integer& AOwnerHeight);
   virtual bool GetCollapsed() { return true; }
   virtual bool HasSubMenu() { return true; }
 

@@ -605,6 +605,10 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
   // The sub item or drop-down button that opened the menu.
   TkxBarItemControl* ParentItemControl() const { return FSubItem ? FSubItem : FDropDownButton; }
+  // A menu level shown in its parent's window: the parent keeps its size and shrinks to nothing while the
+  // deeper level stands in its place, and takes the size back when that level closes.
+  void StoreAndReduceSize();
+  void RestoreSize();
   void UpdateParentItemControl() override;
 
   // The opener's settings.
@@ -696,4 +700,6 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   TPoint FLastScrollMousePos = gxInvalidPoint;
   bool FFlippedHorizontally = false, FFlippedVertically = false;
   bool FShowing = false;
+  TSize FStoredSize{};
+  bool FSizeStored = false;
 };

@@ -479,11 +479,12 @@ void TkxBarNavigationController::PrepareNewSingleMenuLevel(TkxBarItemLinks* AIte
   L->SetUserCaption(ACaption);
 }
 
-void TkxBarNavigationController::RestorePreviousSingleMenuLevel(TkxBarItemControl* /*AParentItemControl*/,
+void TkxBarNavigationController::RestorePreviousSingleMenuLevel(TkxBarItemControl* AParentItemControl,
                                                                 TkxBarKind AParentKind) {
   if (AParentKind == bkBarControl) {
     FreeAndNil(FSingleMenuBackButton);
     FreeAndNil(FSingleMenuCaption);
+  } else if (AParentKind == bkSubMenu && AParentItemControl) {
+    if (auto* M = dynamic_cast<TkxBarSubMenuControl*>(AParentItemControl->Parent())) M->RestoreSize();
   }
-  // A sub-menu parent puts its size back itself when it shows its level again.
 }

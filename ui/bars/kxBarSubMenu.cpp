@@ -7,6 +7,7 @@
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Random.h"
 #include "ui/bars/kxBarLiveGuard.h"
+#include "ui/bars/kxBarNavigation.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarPainterHelpers.h"
 #include "ui/bars/kxBarPopupMenu.h"
@@ -258,7 +259,27 @@ void TkxBarSubMenuControl::Hide() {
   FInHide = true;
   FHiding = true;
   if (HandleAllocated()) DestroyHandle();
+  // A level shown in its parent's window gives the place back.
+  TkxBarNavigationController* Nav = kxBarNavigationController();
+  if (Nav && FSubItem && FParentBar && FSubItem->Parent() == FParentBar &&
+      Nav->UseSingleMenuWindowMode(FSubItem))
+    Nav->RestorePreviousSingleMenuLevel(FSubItem, FParentBar->Kind());
   Free();
+}
+
+void TkxBarSubMenuControl::StoreAndReduceSize() {
+  FStoredSize = TSize{Width(), Height()};
+  FSizeStored = true;
+  if (HandleAllocated())
+    SetWindowPos(Handle(), nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TkxBarSubMenuControl::RestoreSize() {
+  if (!FSizeStored) return;
+  FSizeStored = false;
+  if (HandleAllocated())
+    SetWindowPos(Handle(), nullptr, 0, 0, FStoredSize.cx, FStoredSize.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // ---------------------------------------------------------------------------------------------------

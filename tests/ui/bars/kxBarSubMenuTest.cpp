@@ -562,6 +562,49 @@ TEST_F(SubMenuAnimation, StepsFollowTheClockAndAKeyShowsTheWholeMenuAtOnce) {
   EXPECT_TRUE(IsWindowVisible(Menu->Handle()));
 }
 
+// A pointer move reaching the menu through the queue ends the animation as a key does: the whole menu at
+// once, in its final place. The move that only repeats where the pointer was when the menu opened (the
+// window growing under a resting pointer) leaves the steps running.
+TEST_F(SubMenuAnimation, APointerMoveShowsTheWholeMenuAtOnceButARestingPointerDoesNot) {
+  // The menu unfolds right and down from (200, 150): the pointer rests inside its first steps.
+  const POINT Rest{210, 160};
+  KxHeadlessMouseMove(Rest.x, Rest.y);
+  Pump();
+  ShowUnfolding();
+  ASSERT_TRUE(NextStep());
+  ASSERT_TRUE(NextStep());
+  // The client area grown so far, on the screen.
+  auto ClientOnScreen = [&] {
+    RECT C{};
+    GetClientRect(Menu->Handle(), &C);
+    MapWindowPoints(Menu->Handle(), nullptr, reinterpret_cast<POINT*>(&C), 2);
+    return C;
+  };
+  RECT C = ClientOnScreen();
+  ASSERT_TRUE(PtInRect(&C, Rest)) << "the grown part covers the resting pointer";
+  KxHeadlessMouseMove(Rest.x, Rest.y);
+  Pump();
+  EXPECT_TRUE(Menu->IsAnimationRunning());
+  EXPECT_EQ(Menu->AnimationThread(), Thread);
+
+  const TkxBarAnimationInfo A = Thread->Info();
+  const TRect Full{A.RealLeft, A.RealTop, A.RealLeft + A.RealClientWidth + A.BorderWidth,
+                   A.RealTop + A.RealClientHeight + A.BorderHeight};
+  RECT W{};
+  GetWindowRect(Menu->Handle(), &W);
+  ASSERT_LT(W.bottom - W.top, Full.Height()); // still growing
+  C = ClientOnScreen();
+  const POINT To{C.left + 1, C.top + 1};
+  ASSERT_TRUE(To.x != Rest.x || To.y != Rest.y);
+  KxHeadlessMouseMove(To.x, To.y);
+  Pump();
+  EXPECT_FALSE(Menu->IsAnimationRunning());
+  EXPECT_EQ(Menu->AnimationThread(), nullptr); // ended and freed
+  GetWindowRect(Menu->Handle(), &W);
+  EXPECT_EQ(TRect(W.left, W.top, W.right, W.bottom), Full);
+  EXPECT_TRUE(IsWindowVisible(Menu->Handle()));
+}
+
 // The steps may run out while the menu ends the animation: the menu owns the thread and frees it once,
 // whether it ended early, ran out unseen or ran to its end before the window went.
 TEST_F(SubMenuAnimation, EndingEarlyOrClosingFreesTheThreadOnce) {
@@ -1113,6 +1156,95 @@ TEST_F(ToolbarSubMenus, LeftAndRightGoIntoAndOutOfSubMenusAndAlongTheBar) {
     EXPECT_EQ(Bar->SelectedControl()->Item(), File);
   }
   if (TkxBarSubMenuControl* M = MenuOf(File)) Key(M, VK_ESCAPE);
+}
+
+// A painter that shows every menu level in one window.
+class TOneWindowPainter : public TkxBarEnhancedPainter {
+  KX_CLASS(TOneWindowPainter, TkxBarEnhancedPainter)
+ public:
+  bool SubMenuControlUseSingleMenuWindowMode() override { return true; }
+};
+
+// One menu window for all levels: File's menu opens headed by its caption; Right on Export shows Export's
+// level in File's place, headed by a back button, while File's window shrinks to nothing. Return on the
+// back button, Left and Escape each go back one level, File's window at its size again (Left and Escape
+// leave Export selected); closing the menus takes the heading links out of the item lists.
+TEST_F(ToolbarSubMenus, InOneMenuWindowEachLevelTakesItsParentsPlaceAndAKeyGoesBack) {
+  RestoreItemControlClasses(); // the back button's own control
+  const auto [File, Edit, Export, Bar] = MakeMenuBar();
+  TOneWindowPainter* OneWindow = New<TOneWindowPainter>(NativeUInt{0});
+  auto FreePainter = Finally([&] {
+    while (IkxBarActiveControl* A = ActiveBarControl())
+      A->HideAll();
+    Bar->SetPainter(nullptr);
+    OneWindow->Free();
+  });
+  Bar->SetPainter(OneWindow);
+  auto ControlOf = [](TkxBarItemLinks* ALinks, Integer I) {
+    return dynamic_cast<TkxBarItemControl*>(ALinks->Items(I)->Control());
+  };
+  auto* FileControl = dynamic_cast<TkxBarSubItemControl*>(ControlOf(Bar->ItemLinks(), 0));
+  ASSERT_NE(FileControl, nullptr);
+  Bar->SetSelectedControl(FileControl);
+  FileControl->DropDown(false);
+  TkxBarSubMenuControl* FileMenu = MenuOf(File);
+  ASSERT_NE(FileMenu, nullptr);
+  ASSERT_EQ(File->ItemLinks()->Count(), 3);
+  TkxBarItemLink* Heading = File->ItemLinks()->Items(0);
+  EXPECT_TRUE(dynamic_cast<TkxBarSeparator*>(Heading->Item()));
+  EXPECT_EQ(Heading->UserCaption(), String(u"File"));
+  RECT FileRect{};
+  GetWindowRect(FileMenu->Handle(), &FileRect);
+  ASSERT_GT(FileRect.right - FileRect.left, 0);
+
+  auto OpenExport = [&]() -> TkxBarSubMenuControl* {
+    TkxBarItemControl* ExportControl = ControlOf(File->ItemLinks(), 2);
+    EXPECT_EQ(ExportControl->Item(), Export);
+    FileMenu->SetKeySelectedItem(ExportControl);
+    Key(FileMenu, VK_RIGHT);
+    return MenuOf(Export);
+  };
+  struct Case {
+    const char* What;
+    Word Key;
+    bool OnBackButton;
+  };
+  const Case kCases[] = {
+      {"Return on the back button", VK_RETURN, true}, {"Left", VK_LEFT, false}, {"Escape", VK_ESCAPE, false}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    TkxBarSubMenuControl* ExportMenu = OpenExport();
+    ASSERT_NE(ExportMenu, nullptr);
+    EXPECT_EQ(ExportMenu->ParentBar(), FileMenu);
+    EXPECT_EQ(TPoint(ExportMenu->Left(), ExportMenu->Top()), TPoint(FileRect.left, FileRect.top));
+    RECT R{};
+    GetWindowRect(FileMenu->Handle(), &R);
+    EXPECT_EQ(R.right - R.left, 0);
+    EXPECT_EQ(R.bottom - R.top, 0);
+    // Export's level: the back button first, captioned with Export, once however often it opens.
+    ASSERT_EQ(Export->ItemLinks()->Count(), 2);
+    TkxBarItemLink* Back = Export->ItemLinks()->Items(0);
+    EXPECT_TRUE(dynamic_cast<TkxBarSubMenuBackButton*>(Back->Item()));
+    EXPECT_EQ(Back->UserCaption(), String(u"Export"));
+    if (C.OnBackButton) {
+      ExportMenu->SetKeySelectedItem(ControlOf(Export->ItemLinks(), 0));
+      ASSERT_NE(ExportMenu->SelectedControl(), nullptr);
+      ASSERT_EQ(ExportMenu->SelectedControl()->ItemLink(), Back);
+    }
+    Key(ExportMenu, C.Key);
+    EXPECT_EQ(MenuOf(Export), nullptr);
+    ASSERT_EQ(MenuOf(File), FileMenu);
+    GetWindowRect(FileMenu->Handle(), &R);
+    EXPECT_EQ(TRect(R.left, R.top, R.right, R.bottom),
+              TRect(FileRect.left, FileRect.top, FileRect.right, FileRect.bottom));
+    if (C.OnBackButton) continue; // the click leaves nothing selected
+    ASSERT_NE(FileMenu->SelectedControl(), nullptr);
+    EXPECT_EQ(FileMenu->SelectedControl()->Item(), Export);
+  }
+  FileMenu->Hide();
+  EXPECT_EQ(MenuOf(File), nullptr);
+  EXPECT_EQ(File->ItemLinks()->Count(), 2);
+  EXPECT_EQ(Export->ItemLinks()->Count(), 1);
 }
 
 // With File's menu and Export's beside it open, Export's the active one, the pointer still works the menus
