@@ -18,19 +18,34 @@ static std::map<HWND, Handler>& Handlers() {
   return m;
 }
 
+// Windows of several threads record into the one log: each record and each look-up of a handler is made
+// under this lock, the handler itself runs outside it (it may send to a window of another thread).
+static std::mutex& RecordLock() {
+  static std::mutex m;
+  return m;
+}
+
 void SetHandler(HWND h, Handler handler) {
+  std::lock_guard<std::mutex> guard(RecordLock());
   Handlers()[h] = std::move(handler);
 }
 
 LRESULT CALLBACK_Record(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-  Log().push_back(Rec{h, msg, wp, lp});
-  auto it = Handlers().find(h);
-  if (it != Handlers().end()) {
+  Handler f;
+  {
+    std::lock_guard<std::mutex> guard(RecordLock());
+    Log().push_back(Rec{h, msg, wp, lp});
+    auto it = Handlers().find(h);
+    if (it != Handlers().end()) f = it->second;
+  }
+  if (f) {
     LRESULT r = 0;
-    auto f = it->second;
     if (f(h, msg, wp, lp, &r)) return r;
   }
-  if (msg == WM_NCDESTROY) Handlers().erase(h);
+  if (msg == WM_NCDESTROY) {
+    std::lock_guard<std::mutex> guard(RecordLock());
+    Handlers().erase(h);
+  }
   return DefWindowProcW(h, msg, wp, lp);
 }
 
