@@ -44,8 +44,16 @@ class TSyslogConnection {
     // A log restarted since the last message refuses the old connection: one new one is tried at once.
     for (int attempt = 0; attempt < 2; ++attempt) {
       if (FFd < 0 && !Connect()) return;
-      if (send(FFd, line.data(), line.size(), MSG_NOSIGNAL) >= 0) return;
-      if (errno == EMSGSIZE || errno == ENOBUFS || errno == EAGAIN) return; // this message only
+      if (!FStream) {
+        if (send(FFd, line.data(), line.size(), MSG_NOSIGNAL) >= 0) return;
+        if (errno == EMSGSIZE || errno == ENOBUFS || errno == EAGAIN) return; // this message only
+      } else {
+        // A stream has no message bounds: each message ends with a NUL (the string's own terminator).
+        // That is the end the C library's syslog writes on a stream socket, so every daemon that listens
+        // on one takes it; a newline is taken by some of them only.
+        if (SendAll(line.c_str(), line.size() + 1)) return;
+        // Part of a message may have gone: the connection is dropped so that the next one starts clean.
+      }
       Close();
       FNextAttempt = 0;
     }
@@ -70,13 +78,31 @@ class TSyslogConnection {
     addr.sun_family = AF_UNIX;
     if (FPath.size() >= sizeof(addr.sun_path)) return false;
     std::memcpy(addr.sun_path, FPath.c_str(), FPath.size() + 1);
-    FFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (FFd < 0) return false;
-    if (connect(FFd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) != 0) {
+    // A log listening on a stream socket refuses a datagram connection (EPROTOTYPE): then a stream one.
+    for (const int type : {SOCK_DGRAM, SOCK_STREAM}) {
+      FFd = socket(AF_UNIX, type | SOCK_CLOEXEC, 0);
+      if (FFd < 0) return false;
+      if (connect(FFd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr)) == 0) {
+        FStream = type == SOCK_STREAM;
+        FNextAttempt = 0;
+        return true;
+      }
+      const int error = errno;
       Close();
-      return false;
+      if (error != EPROTOTYPE) return false;
     }
-    FNextAttempt = 0;
+    return false;
+  }
+
+  // All Size bytes on the stream, however many writes it takes.
+  bool SendAll(const char* Data, std::size_t Size) {
+    std::size_t sent = 0;
+    while (sent < Size) {
+      const ssize_t n = send(FFd, Data + sent, Size - sent, MSG_NOSIGNAL);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      sent += static_cast<std::size_t>(n);
+    }
     return true;
   }
 
@@ -101,6 +127,7 @@ class TSyslogConnection {
   std::mutex FMutex;
   std::string FPath = "/dev/log";
   int FFd = -1;
+  bool FStream = false;   // the log listens on a stream socket
   Int64 FNextAttempt = 0; // 0: a connection may be tried now
 };
 

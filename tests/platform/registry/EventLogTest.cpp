@@ -240,7 +240,8 @@ TEST_F(EventLogTest, ACorruptMachineStoreFailsTheReportButSyslogStillGetsIt) {
 }
 
 // A system log's socket in a folder of its own: what it received, read without waiting (a datagram sent
-// to it is queued before the send returns).
+// to it is queued before the send returns, and so are a stream's bytes, on a connection the listening
+// socket holds until it is accepted).
 class TLogSocket {
  public:
   TLogSocket() {
@@ -253,30 +254,55 @@ class TLogSocket {
     rmdir(FDir.c_str());
   }
   const std::string& Path() const { return FPath; }
-  void Start() {
-    FFd = socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  void Start(int Type = SOCK_DGRAM) {
+    FFd = socket(AF_UNIX, Type | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     std::memcpy(addr.sun_path, FPath.c_str(), FPath.size() + 1);
     ASSERT_EQ(0, bind(FFd, reinterpret_cast<const sockaddr*>(&addr), sizeof(addr))) << FPath;
+    FStream = Type == SOCK_STREAM;
+    if (FStream) {
+      ASSERT_EQ(0, listen(FFd, 4));
+    }
   }
   void Stop() {
+    for (int fd : FConnections)
+      close(fd);
+    FConnections.clear();
     if (FFd >= 0) close(FFd);
     FFd = -1;
     unlink(FPath.c_str());
   }
+  // The messages received since the last call. On a stream each ends with a NUL; bytes after the last
+  // NUL come as one more element.
   std::vector<std::string> Received() {
     std::vector<std::string> lines;
     char buf[4096];
     ssize_t n;
-    while (FFd >= 0 && (n = recv(FFd, buf, sizeof(buf), MSG_DONTWAIT)) >= 0)
-      lines.emplace_back(buf, static_cast<std::size_t>(n));
+    if (!FStream) {
+      while (FFd >= 0 && (n = recv(FFd, buf, sizeof(buf), MSG_DONTWAIT)) >= 0)
+        lines.emplace_back(buf, static_cast<std::size_t>(n));
+      return lines;
+    }
+    for (int fd; FFd >= 0 && (fd = accept4(FFd, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+      FConnections.push_back(fd);
+    std::string bytes;
+    for (int fd : FConnections)
+      while ((n = recv(fd, buf, sizeof(buf), MSG_DONTWAIT)) > 0)
+        bytes.append(buf, static_cast<std::size_t>(n));
+    std::size_t from = 0;
+    for (std::size_t end; (end = bytes.find('\0', from)) != std::string::npos; from = end + 1)
+      lines.push_back(bytes.substr(from, end - from));
+    if (from < bytes.size()) lines.push_back(bytes.substr(from));
     return lines;
   }
+  std::size_t Connections() const { return FConnections.size(); }
 
  private:
   std::string FDir, FPath;
   int FFd = -1;
+  bool FStream = false;
+  std::vector<int> FConnections;
 };
 
 class SyslogSocketTest : public EventLogTest {
@@ -345,6 +371,41 @@ TEST_F(SyslogSocketTest, AMissingLogIsTriedOnceASecondAndEveryEventIsStillKept) 
   EXPECT_NE(std::string::npos, got[1].find("): e"));
   EXPECT_EQ((std::vector<String>{u"a", u"b", u"c", u"d", u"e"}), Stored());
   EXPECT_EQ(5u, FSyslog.size());
+  DeregisterEventSource(h);
+}
+
+TEST_F(SyslogSocketTest, ALogOnAStreamSocketGetsEachEventEndedByANulOverOneConnection) {
+  FLog.Start(SOCK_STREAM);
+  KxSetSyslogSocket(FLog.Path());
+  HANDLE h = RegisterEventSource(nullptr, u"Kavrin Wallboard");
+  ASSERT_NE(nullptr, h);
+  Report(h, u"first");
+  Report(h, u"second\nline");
+  std::vector<std::string> got = FLog.Received();
+  EXPECT_EQ(1u, FLog.Connections());
+  ASSERT_EQ(2u, got.size());
+  const std::string pid = "[" + std::to_string(getpid()) + "]: ";
+  const char* const texts[] = {"first", "second line"};
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(0u, got[i].rfind("<11>", 0)) << got[i];
+    EXPECT_EQ(got[i].substr(got[i].find(pid) + pid.size()),
+              std::string("Kavrin Wallboard (event 7, category 0): ") + texts[i]);
+  }
+  // Started again on a stream, then on a datagram socket: each time the next event reaches it at once,
+  // framed for the socket it finds.
+  FLog.Stop();
+  FLog.Start(SOCK_STREAM);
+  Report(h, u"third");
+  got = FLog.Received();
+  ASSERT_EQ(1u, got.size());
+  EXPECT_TRUE(got[0].ends_with("): third")) << got[0];
+  FLog.Stop();
+  FLog.Start(SOCK_DGRAM);
+  Report(h, u"fourth");
+  got = FLog.Received();
+  ASSERT_EQ(1u, got.size());
+  EXPECT_TRUE(got[0].ends_with("): fourth")) << got[0];
+  EXPECT_EQ((std::vector<String>{u"first", u"second\nline", u"third", u"fourth"}), Stored());
   DeregisterEventSource(h);
 }
 
