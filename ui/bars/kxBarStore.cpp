@@ -595,7 +595,9 @@ void TkxBar::LoadFromIni(TCustomIniFile* AIniFile, const String& ASection, TkxBa
   if (!AReadProperties) return;
   try {
     SetVisible(false);
-    RemoveFromDockRow(true);
+    // The row left stays until the loading ends (empty rows go then): a stored row is a row's index, and a
+    // row freed here would move the rows after it, which bars read before this one may have taken.
+    RemoveFromDockRow(false);
     SetCaption(AIniFile->ReadString(ASection, u"Caption", FCaption));
     FDockedDockingStyle = static_cast<TkxBarDockingStyle>(
         AIniFile->ReadInteger(ASection, StoredKey(u"DockedDockingStyle"), FDockedDockingStyle));

@@ -168,6 +168,51 @@ TEST_F(StoreFixture, ARowIsStoredAsTheIndexOfTheBarsDockRow) {
   EXPECT_EQ(Top->Rows(1)->IndexOfCol(Standard->Control()), 0);
 }
 
+// Bars are read in their order, which need not be their rows' order: the first bar read stored on row 1,
+// a later one on row 0. Each keeps its row, shown or hidden, and the layout read saves as it was stored.
+TEST_F(StoreFixture, BarsReadBeforeTheBarsOfTheRowsAboveKeepTheirRows) {
+  struct Case {
+    const char* Label;
+    TkxBarDockingStyle Dock;
+    bool Visible;
+  } const kCases[] = {{"top, shown", dsTop, true}, {"bottom, hidden", dsBottom, false}};
+  TkxBar* Tools = Bar(u"Tools");
+  Tools->ItemLinks()->Add(Save);
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Label);
+    TkxDockControl* Dock = Manager->Bars()->DockControls(C.Dock);
+    for (TkxBar* B : {Standard, Tools}) {
+      B->SetVisible(false);
+      B->SetDockingStyle(C.Dock);
+      B->SetRow(Dock->RowCount());
+      B->SetVisible(true);
+    }
+    // Standard (read first) goes below Tools (read last): its row 0 empties and goes.
+    Standard->SetRow(Dock->RowCount());
+    Standard->SetVisible(C.Visible);
+    Tools->SetVisible(C.Visible);
+    ASSERT_EQ(Dock->RowCount(), 2);
+    ASSERT_EQ(Tools->Row(), 0);
+    ASSERT_EQ(Standard->Row(), 1);
+    const String Stored = Snapshot();
+    auto Ini = MakeOwned<TMemIniFile>(String());
+    Manager->SaveBarManager(Ini.get(), u"X.", skIni);
+    Manager->LoadBarManager(Ini.get(), u"X.", skIni);
+    EXPECT_EQ(Dock->RowCount(), 2);
+    EXPECT_EQ(Tools->Row(), 0);
+    EXPECT_EQ(Standard->Row(), 1);
+    EXPECT_EQ(Standard->Visible(), C.Visible);
+    if (C.Visible) {
+      ASSERT_NE(Standard->Control(), nullptr);
+      ASSERT_NE(Tools->Control(), nullptr);
+      EXPECT_EQ(Dock->Rows(0)->ColCount(), 1);
+      EXPECT_EQ(Dock->Rows(0)->IndexOfCol(Tools->Control()), 0);
+      EXPECT_EQ(Dock->Rows(1)->IndexOfCol(Standard->Control()), 0);
+    }
+    EXPECT_EQ(Snapshot(), Stored);
+  }
+}
+
 TEST_F(StoreFixture, SecondSaveLeavesNoStaleDataAndKeepsForeignValues) {
   {
     auto Reg = MakeOwned<TRegistryIniFile>(u"\\Software\\KavrinTest\\Shared\\");
