@@ -121,6 +121,16 @@ class TkxBarItem : public TkxBarComponent {
   bool HasParent() const override { return FCategory >= 0; }
   void SetParentComponent(TComponent* AValue) override;
 
+  // The item's row in the customization window's command list, drawn by the window's painter class
+  // (kxBarCustomizationPainters.h): a button or sub item with the caption's '&' marks dropped.
+  virtual void DrawCustomizingImage(TCanvas* ACanvas, const TRect& ARect, TOwnerDrawState AState);
+  // The inside of an edit row's box: the window colour.
+  virtual void DrawCustomizingImageContent(TCanvas* ACanvas, const TRect& ARect, TOwnerDrawState AState);
+  // The image list of the item's image index: the manager's.
+  virtual TCustomImageList* GetCurrentImages() const;
+  // The image index refers to an image of the current list.
+  bool CurImageIndexLinked() const;
+
  protected:
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -288,6 +298,8 @@ class TkxCustomBarEdit : public TkxBarWindowItem {
   KX_CLASS(TkxCustomBarEdit, TkxBarWindowItem)
  public:
   void Create(TComponent* AOwner) override;
+  // Its row: the caption and an edit box.
+  void DrawCustomizingImage(TCanvas* ACanvas, const TRect& ARect, TOwnerDrawState AState) override;
 };
 
 class TkxBarEdit : public TkxCustomBarEdit {
@@ -329,6 +341,8 @@ class TCustomkxBarCombo : public TkxBarEdit {
   virtual void AfterDropDown() {}
   // The combo control of the link being edited, else of the first shown link.
   class TCustomkxBarComboControl* CurrentComboControl() const;
+  // Its row: the caption and an edit box with a combo button.
+  void DrawCustomizingImage(TCanvas* ACanvas, const TRect& ARect, TOwnerDrawState AState) override;
 };
 
 class TkxBarCustomCombo : public TCustomkxBarCombo {
