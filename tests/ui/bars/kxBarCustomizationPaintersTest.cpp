@@ -41,12 +41,9 @@ class CustomizationPainters : public BarsFixture {
     kxBarLoadCustomizationImages(Images);
     Manager->SetImages(Images);
   }
-  // The painter the manager's customization window takes in the style. The manager's bar painter is made
-  // too, as the bars showing while the window is open have it: the Office 11 painter keeps the style's
-  // brushes while it lives.
+  // The painter the manager's customization window takes in the style.
   TkxBarCustomizationFormPainter* PainterIn(TkxBarManagerStyle AStyle) {
     Manager->SetStyle(AStyle);
-    Manager->DefaultPainter();
     return kxBarCustomizationFormPainterOps(kxBarCustomizationFormPainterClass(Manager));
   }
   TImageList* Images = nullptr;
@@ -119,7 +116,6 @@ TEST_F(CustomizationPainters, ButtonAndSubItemRowsInEachStyle) {
   auto* Sub = Item<TkxBarSubItem>(u"Recent");
   auto* Glyph = Item(u"Up");
   Glyph->SetImageIndex(2);
-  PainterIn(bmsOffice11); // the Office 11 colours are read when its painter is first made
   const TColor FlatSel = Manager->FlatToolbarsSelColor();
   struct TProbe {
     Integer X, Y;
@@ -222,7 +218,6 @@ TEST_F(CustomizationPainters, ContainerCaptionInParenthesesWithoutArrow) {
 TEST_F(CustomizationPainters, EditAndComboRowsInEachStyle) {
   auto* Edit = Item<TkxBarEdit>(u"Find");
   auto* Combo = Item<TkxBarCombo>(u"Find2", u"Find");
-  PainterIn(bmsOffice11);
   TRowSurface Measure(10, 10);
   const Integer TW = Measure.Canvas()->TextWidth(u"Find");
   const struct {
@@ -407,7 +402,6 @@ TEST_P(CustomizationRowsGallery, CommandRowsAndCheckBoxes) {
   TForm* Form = New<TForm>(Application);
   auto* Manager = New<TkxBarManager>(Form);
   Manager->SetStyle(GetParam().Style);
-  Manager->DefaultPainter();
   auto* Images = New<TImageList>(Form);
   kxBarLoadCustomizationImages(Images);
   Manager->SetImages(Images);
