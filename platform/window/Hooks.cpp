@@ -13,13 +13,16 @@ thread_local std::vector<std::pair<int, std::size_t>> tRunning;
 
 LRESULT RunFrom(ThreadQueue& q, int id, std::size_t index, int code, WPARAM w, LPARAM l) {
   for (std::size_t i = index; i < q.hooks.size(); ++i) {
-    auto h = q.hooks[i];
-    if (h->id != id || h->removed) continue;
+    // The hooks are looked at in place: one unhooked while it runs stays in the chain until no run uses
+    // it (UnhookWindowsHookEx), so none needs a reference of its own, which every message would pay for
+    // each hook it passes.
+    const Hook& h = *q.hooks[i];
+    if (h.id != id || h.removed) continue;
     tRunning.emplace_back(id, i);
     LRESULT r;
     {
       auto Cleanup = Finally([&] { tRunning.pop_back(); });
-      r = h->proc(code, w, l);
+      r = h.proc(code, w, l);
     }
     return r;
   }

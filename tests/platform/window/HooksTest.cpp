@@ -133,6 +133,33 @@ TEST_F(Hooks, ChainsRunNewestFirstAndUnhookRemovesOne) {
   hooks_.clear();
 }
 
+// A hook that, while it runs, sets enough hooks to move the chain and unhooks itself: its own answer
+// still comes back, and the chain goes on without it.
+std::vector<HHOOK> gSetWhileRunning;
+HHOOK gSelf = nullptr;
+LRESULT RearrangingHook(int, WPARAM, LPARAM) {
+  gTrace.push_back("rearranging");
+  for (int i = 0; i < 40; ++i)
+    gSetWhileRunning.push_back(SetWindowsHookExW(WH_MSGFILTER, Older, nullptr, GetCurrentThreadId()));
+  UnhookWindowsHookEx(gSelf);
+  return 1; // vetoes the creation
+}
+
+TEST_F(Hooks, AHookMovingTheChainWhileItRunsGivesItsAnswerAndLeavesTheChainWhole) {
+  HWND h = MakeTop(0, 0, 10, 10, WS_POPUP);
+  Hook(WH_CBT, Older);
+  gSelf = Hook(WH_CBT, RearrangingHook);
+  gTrace.clear();
+  EXPECT_EQ(nullptr, MakeChild(h, 0, 0, 1, 1, WS_CHILD));
+  EXPECT_THAT(gTrace, ElementsAre("rearranging"));
+  gTrace.clear();
+  MakeChild(h, 0, 0, 1, 1, WS_CHILD);
+  EXPECT_THAT(gTrace, ElementsAre("older"));
+  for (HHOOK set : gSetWhileRunning)
+    EXPECT_TRUE(UnhookWindowsHookEx(set));
+  gSetWhileRunning.clear();
+}
+
 TEST_F(Hooks, ComputerBasedTrainingHookVetoes) {
   HWND a = MakeTop(0, 0, 50, 50, WS_POPUP | WS_VISIBLE);
   HWND b = MakeTop(60, 0, 50, 50, WS_POPUP | WS_VISIBLE);
