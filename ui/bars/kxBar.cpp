@@ -318,6 +318,17 @@ void ProcessPaintMessages() {
     DispatchMessageW(&Msg);
 }
 
+void ProcessMouseMessages() {
+  MSG Msg;
+  while (PeekMessageW(&Msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {
+    if (Msg.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(Msg.wParam));
+      return;
+    }
+    DispatchMessageW(&Msg);
+  }
+}
+
 bool kxBarLoadSetLayeredWindowAttributes(HMODULE AModule) {
   Unit.SetLayeredWindowAttributes = nullptr;
   if (reinterpret_cast<std::uintptr_t>(AModule) > 32)

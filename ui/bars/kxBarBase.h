@@ -459,6 +459,8 @@ void InitMMSystem();
 
 // Dispatches every pending WM_PAINT of the thread.
 void ProcessPaintMessages();
+// Dispatches every pending mouse message; a quit message met is posted again and ends it.
+void ProcessMouseMessages();
 // Looks SetLayeredWindowAttributes up in AModule for the fade-in (the start-up looks in user32); none when
 // the handle is 32 or below or the module lacks it. True when found.
 bool kxBarLoadSetLayeredWindowAttributes(HMODULE AModule);

@@ -308,7 +308,7 @@ void TCustomkxBarControl::DoBarMouseEnter(const TShiftState& Shift, const TPoint
 
 void TCustomkxBarControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   Inherited::MouseMove(Shift, X, Y);
-  if (FDestroying) return;
+  if (FDestroying || DragAndDrop({X, Y})) return;
   const TPoint P{X, Y};
   TkxBarItemControl* C = ItemAtPos(P);
   if (FLastMousePos == gxInvalidPoint && !NotHandleMouseMove(true)) DoBarMouseEnter(Shift, P, C);
@@ -434,6 +434,24 @@ void TCustomkxBarControl::CustomizePrepare(const TPoint& P, TkxBarItemControl* A
   }
   FDragDown = true;
   SetMouseCapture(true);
+}
+
+bool TCustomkxBarControl::DragAndDrop(const TPoint& P) {
+  if (!FDragDown) return false;
+  const Integer HalfX = GetSystemMetrics(SM_CXDRAG) / 2, HalfY = GetSystemMetrics(SM_CYDRAG) / 2;
+  const TRect DragRect{FDragPoint.X - HalfX, FDragPoint.Y - HalfY, FDragPoint.X + HalfX,
+                       FDragPoint.Y + HalfY};
+  if (DragRect.Contains(P)) return false;
+  FDragDown = false;
+  ReleaseCapture();
+  TkxBarManager* M = BarManager();
+  if (!M) return true;
+  TkxBarItem* Item = M->DraggingItem();
+  TkxBarItemLink* Link = M->DraggingItemLink();
+  if (auto* C = Link ? dynamic_cast<TkxBarItemControl*>(Link->Control()) : nullptr)
+    C->ControlInactivate(true);
+  M->DragAndDrop(Item, Link);
+  return true;
 }
 
 void TCustomkxBarControl::DblClickOnItem(TkxBarItemControl* AItemControl) {

@@ -407,6 +407,10 @@ void TCustomkxBarControl::CalcDragOverParameters(const TPoint& P, TkxBarItemLink
   }
 }
 
+void TCustomkxBarControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
+  if (OnDragOver) Inherited::DragOver(Source, X, Y, State, Accept);
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The owner link
 

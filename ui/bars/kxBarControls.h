@@ -240,6 +240,9 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   // direction is vertical.
   virtual void CalcDragOverParameters(const TPoint& P, TkxBarItemLink*& ALink, bool& AOverSeparator,
                                       bool& ABefore, bool& AVertical);
+  // A customization drag over the control: the drop stays accepted unless the control or its OnDragOver
+  // handler refuses it.
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
   bool IsChildBar(TCustomkxBarControl* AControl) const;
   // While customizing, a closing control hands the selection back to the item control it opened from.
   virtual void UpdateParentItemControl() {}
@@ -396,6 +399,9 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   virtual bool CanShowPopupMenuOnMouseClick(bool AMouseDown);
   virtual void FocusItemControl(TkxBarItemControl* AItemControl);
   virtual void CustomizePrepare(const TPoint& P, TkxBarItemControl* AOnSelected);
+  // An armed drag starts once the pointer leaves the drag rectangle around where it was armed: the
+  // manager drags the link; the move is then taken.
+  bool DragAndDrop(const TPoint& P);
   virtual void ShowPopup(TkxBarItemControl*) {}
   virtual void DblClickOnItem(TkxBarItemControl* AItemControl);
   virtual bool NotHandleMouseMove(bool ACheckLastMousePos);

@@ -37,6 +37,14 @@ void TkxBarItemLink::Create(TCollection* ACollection) {
 }
 
 void TkxBarItemLink::Destroy() {
+  // A drag holding this link lets it go, and its bar control no longer has it selected.
+  gxClearObjectLinks(this);
+  if (TkxBarItemLinks* Owner = Links();
+      Owner && Owner->BarControl() && Owner->BarControl()->FSelectedLink == this)
+    Owner->BarControl()->FSelectedLink = nullptr;
+  // Nor is its control painted from the bar control's layout any more.
+  if (auto* C = dynamic_cast<TkxBarItemControl*>(FControl); C && C->Parent() && C->Parent()->ViewInfo())
+    C->Parent()->ViewInfo()->RemoveItemControlViewInfo(C);
   TkxBarItemLinks* L = Links();
   if (L && L->BarManager() && !L->BarManager()->IsDestroying() && L->BarManager()->OnItemLinkDelete)
     L->BarManager()->OnItemLinkDelete(L->BarManager(), this);

@@ -5,6 +5,7 @@
 #include "platform/runtime/TypInfo.h"
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarDockControl.h"
+#include "ui/bars/kxBarDragDrop.h"
 #include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarPopupMenu.h"
@@ -59,6 +60,7 @@ void TkxBarManager::Create(TComponent* AOwner) {
   CreateToolbarBrushes();
   if (!IsDesigning()) FSavedState = New<TMemIniFile>(String());
   FPopupMenuLinks = New<TkxBarPopupMenuLinks>(this);
+  FDragInfo = New<TkxBarDragInfo>(this);
   FCreated = true;
   RegisterkxBarManager(this);
   if (TkxSystemInfo* Info = kxSystemInfo()) Info->AddListener(this);
@@ -78,6 +80,7 @@ void TkxBarManager::Destroy() {
       if (TkxBarSubMenuControl* Menu = P->SubMenuControl()) Menu->Hide();
     if (FBars) FBars->Clear();
     FreeAndNil(FSavedState);
+    FreeAndNil(FDragInfo);
     for (TkxBarGroup* G : std::vector<TkxBarGroup*>(FGroups))
       G->Free();
     FGroups.clear();
@@ -1063,4 +1066,24 @@ void TkxBarManager::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
 
 TComponent* TkxBarManager::GetChildOwner() {
   return Owner();
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Customization drags
+
+void TkxBarManager::DragAndDrop(TkxBarItem* AItem, TkxBarItemLink* AItemLink) {
+  if (!FDragInfo) return;
+  FDragInfo->BeginDrag(AItem, AItemLink);
+  auto Done = Finally([this] {
+    if (FDragInfo) FDragInfo->EndDrag();
+  });
+  FDragInfo->HandleDragging();
+}
+
+HWND TkxBarManager::GetWindowForMouseCapturing() const {
+  // The customization form takes the capture while it is open (it comes with the customization window).
+  if (Application && Application->Handle() && IsWindowVisible(Application->Handle()))
+    return Application->Handle();
+  TWinControl* Owner = OwnerControl();
+  return Owner ? Owner->Handle() : nullptr;
 }

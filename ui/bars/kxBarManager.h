@@ -11,6 +11,8 @@ class TkxBarManagerMDIStateHelper;
 class TkxBarPopupMenuLinks;
 class TkxBarCustomPopupMenu;
 
+class TkxBarDragInfo;
+
 class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   KX_CLASS(TkxBarManager, TgxCustomComponent)
   KX_PUBLISHED(TkxBarManager)
@@ -366,6 +368,12 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   void DoItemLinkChange(TkxBarItemLink* ALink);
   void BarVisibleChanged(TkxBar* ABar);
   void DesignerModified() {}
+  // Customization drags: the manager's one drag, run by DragAndDrop (a command from the customization
+  // window when AItemLink is none) in a modal loop on the capture window: the customization form's while
+  // customizing, else the application's when it shows, else the owner's.
+  TkxBarDragInfo* DragInfo() const { return FDragInfo; }
+  void DragAndDrop(TkxBarItem* AItem, TkxBarItemLink* AItemLink);
+  HWND GetWindowForMouseCapturing() const;
   // Whether the bar may dock at the style in the dock control: not at a style of NotDocking, in a placed
   // dock control only when it takes the bar; OnDocking has the last word.
   virtual bool DoDocking(TkxBar* ABar, TkxBarDockingStyle AStyle, TkxDockControl* ADockControl);
@@ -400,6 +408,7 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TCustomkxBarControl* FMouseTrackingBarControl = nullptr;
   TkxBarItem* FDraggingItem = nullptr;
   TkxBarItemLink* FDraggingItemLink = nullptr;
+  TkxBarDragInfo* FDragInfo = nullptr;
   HWND FPrevActiveMDIChild = nullptr;
   bool FIsMDIMaximized = false;
   bool FMainFormActive = false;

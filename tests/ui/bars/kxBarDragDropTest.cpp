@@ -1,0 +1,390 @@
+// Dragging links and commands while customizing: the state and cursor by the pointer's place and Ctrl,
+// the insertion mark, what a drop does, the category list, and a drag cut short.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "BarControlTestSupport.h"
+#include "platform/forms/Forms.h"
+#include "ui/bars/kxBarDesignController.h"
+#include "ui/bars/kxBarDragDrop.h"
+
+namespace {
+
+using barstest::BarControlFixture;
+
+// Puts a component into or out of design mode.
+struct TDesignAccess : TComponent {
+  static void Set(TComponent* C, bool AOn) { (C->*&TDesignAccess::SetComponentState)(csDesigning, AOn); }
+};
+
+// A list of categories: 16-pixel rows, as many as the manager has categories.
+class TCategoryRows : public TCustomControl, public IkxBarDragCategoriesList {
+  KX_CLASS(TCategoryRows, TCustomControl)
+ public:
+  HWND Handle() override { return TCustomControl::Handle(); }
+  Integer RowAtPos(const TPoint& P) override {
+    const Integer Row = P.Y / 16;
+    return P.Y >= 0 && Row < Rows ? Row : -1;
+  }
+  Integer Selected() override { return FSelected; }
+  void SetSelected(Integer ARow) override { FSelected = ARow; }
+  Integer Rows = 0;
+
+ private:
+  Integer FSelected = -1;
+};
+
+class DragDrop : public BarControlFixture {
+ protected:
+  void SetUp() override {
+    BarControlFixture::SetUp();
+    TDesignAccess::Set(Manager, true);
+    Manager->Customizing(true);
+    Other = MakeToolbar(u"Other", {u"E", u"F"}, 30);
+    Empty = MakeToolbar(u"Empty", {}, 60);
+    Application->ProcessMessages();
+  }
+  void TearDown() override {
+    KxHeadlessSetIdleHandler({});
+    KxHeadlessMouseUp();
+    KxHeadlessKeyUp(VK_CONTROL);
+    TkxBarDragInfo::SetCategoriesListSource({});
+    Manager->Customizing(false);
+    TDesignAccess::Set(Manager, false);
+    BarControlFixture::TearDown();
+  }
+
+  TkxBarDragInfo* Info() const { return Manager->DragInfo(); }
+  // The middle of a link's control, moved by ADX.
+  TPoint At(TCustomkxBarControl* C, const char16_t* AName, Integer ADX = 0) {
+    const TRect R = ControlOf(C, AName)->FBounds;
+    return ScreenOf(C, {(R.Left + R.Right) / 2 + ADX, (R.Top + R.Bottom) / 2});
+  }
+  // A link's control's first part (its left quarter) and second part (its right quarter).
+  TPoint First(TCustomkxBarControl* C, const char16_t* AName) { return At(C, AName, -8); }
+  TPoint Second(TCustomkxBarControl* C, const char16_t* AName) { return At(C, AName, 8); }
+  TPoint Outside() const { return Form->ClientToScreen(TPoint{150, 200}); }
+
+  static std::function<void()> MoveTo(const TPoint& P) {
+    return [P] { KxHeadlessMouseMove(P.X, P.Y); };
+  }
+  // Selects the link's control (the press drags the control selected at design), presses on it and moves the
+  // pointer 2 pixels on, which starts the drag; then each step runs where the drag loop waits, and after the
+  // last the button is let go. Whether all steps ran.
+  bool Drag(TCustomkxBarControl* C, const char16_t* AName, std::vector<std::function<void()>> ASteps) {
+    Manager->SetSelectedItem(ControlOf(C, AName));
+    const TPoint P = At(C, AName);
+    KxHeadlessMouseMove(P.X, P.Y);
+    KxHeadlessMouseDown();
+    KxHeadlessProcessMessages();
+    return RunSteps([P] { KxHeadlessMouseMove(P.X + 2, P.Y); }, std::move(ASteps));
+  }
+  bool RunSteps(const std::function<void()>& AStart, std::vector<std::function<void()>> ASteps) {
+    std::size_t Next = 0;
+    bool Released = false;
+    KxHeadlessSetIdleHandler([&] {
+      if (Next < ASteps.size()) {
+        ASteps[Next++]();
+      } else if (!Released) {
+        Released = true;
+        KxHeadlessMouseUp();
+      }
+    });
+    AStart();
+    KxHeadlessProcessMessages();
+    KxHeadlessSetIdleHandler({});
+    if (!Released) KxHeadlessMouseUp();
+    KxHeadlessProcessMessages();
+    return Next == ASteps.size();
+  }
+  static HCURSOR Cursor(Integer AId) { return Screen->Cursors(AId); }
+
+  TkxBarControl* Other = nullptr;
+  TkxBarControl* Empty = nullptr;
+};
+
+// The three cursors are the unit's own and differ from each other and from the arrow.
+TEST_F(DragDrop, TheDragCursorsAreLoaded) {
+  const HCURSOR Drag = Cursor(1041), Copy = Cursor(1042), NoDrop = Cursor(1043);
+  EXPECT_NE(Drag, Copy);
+  EXPECT_NE(Drag, NoDrop);
+  EXPECT_NE(Copy, NoDrop);
+  EXPECT_NE(Drag, Cursor(crDefault));
+}
+
+// B of A B C D dragged: what each place of the pointer, with or without Ctrl, makes of the drag, its
+// cursor and whether the insertion mark shows (worked from the state rules by hand: the mark is needed
+// only where a drop would move the link).
+TEST_F(DragDrop, StateCursorAndMarkByPointerPlaceAndCtrl) {
+  struct Case {
+    const char* Place;
+    std::function<TPoint()> Where;
+    bool Ctrl;
+    TkxBarDraggingState State;
+    Integer Cursor;
+    bool Mark;
+  };
+  const Case kCases[] = {
+      {"C first part", [this] { return First(Toolbar, u"C"); }, false, dsBeginGroup, 1041, false},
+      {"C second part", [this] { return Second(Toolbar, u"C"); }, false, dsDrag, 1041, true},
+      {"D first part", [this] { return First(Toolbar, u"D"); }, false, dsDrag, 1041, true},
+      {"D first part, Ctrl", [this] { return First(Toolbar, u"D"); }, true, dsCopy, 1042, true},
+      {"B itself", [this] { return At(Toolbar, u"B", 5); }, false, dsBeginGroup, 1041, false},
+      {"B itself, Ctrl", [this] { return At(Toolbar, u"B", 5); }, true, dsCopy, 1042, true},
+      {"A second part", [this] { return Second(Toolbar, u"A"); }, false, dsBeginGroup, 1041, false},
+      {"A first part", [this] { return First(Toolbar, u"A"); }, false, dsDrag, 1041, true},
+      {"E on the other bar", [this] { return First(Other, u"E"); }, false, dsDrag, 1041, true},
+      {"the empty bar",
+       [this] {
+         return ScreenOf(Empty, {5, 5});
+       },
+       false, dsDrag, 1041, true},
+      {"the empty bar, Ctrl",
+       [this] {
+         return ScreenOf(Empty, {5, 5});
+       },
+       true, dsCopy, 1042, true},
+      {"outside any bar", [this] { return Outside(); }, false, dsNoDrop, 1043, false},
+      {"outside any bar, Ctrl", [this] { return Outside(); }, true, dsNoDrop, 1043, false},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Place);
+    TkxBarDraggingState State = dsNoDrag;
+    HCURSOR Shown = nullptr;
+    bool Mark = false;
+    const TPoint P = C.Where();
+    EXPECT_TRUE(Drag(Toolbar, u"B",
+                     {[&] {
+                        if (C.Ctrl) KxHeadlessKeyDown(VK_CONTROL);
+                        KxHeadlessMouseMove(P.X, P.Y);
+                      },
+                      [&] {
+                        State = Info()->DraggingState();
+                        Shown = GetCursor();
+                        Mark = Info()->DragLineVisible();
+                        KxHeadlessKeyUp(VK_CONTROL);
+                        // Escape: the drop would change the bars for the next case.
+                        KxHeadlessKey(VK_ESCAPE);
+                      }}));
+    EXPECT_EQ(State, C.State);
+    EXPECT_EQ(Shown, Cursor(C.Cursor));
+    EXPECT_EQ(Mark, C.Mark);
+    EXPECT_EQ(Names(Toolbar->ItemLinks()), "A B C D");
+  }
+  EXPECT_EQ(Info()->DraggingState(), dsNoDrag);
+  EXPECT_EQ(GetCursor(), Cursor(crDefault));
+}
+
+// Ctrl pressed and let go over a target switches between copy and move at once, without a move.
+TEST_F(DragDrop, CtrlSwitchesBetweenCopyAndMoveWhileThePointerRests) {
+  std::vector<TkxBarDraggingState> Seen;
+  auto Note = [&] { Seen.push_back(Info()->DraggingState()); };
+  EXPECT_TRUE(Drag(Toolbar, u"B",
+                   {MoveTo(First(Toolbar, u"D")), Note, [] { KxHeadlessKeyDown(VK_CONTROL); }, Note,
+                    [] { KxHeadlessKeyUp(VK_CONTROL); }, Note, [] { KxHeadlessKey(VK_ESCAPE); }}));
+  EXPECT_EQ(Seen, (std::vector<TkxBarDraggingState>{dsDrag, dsCopy, dsDrag}));
+}
+
+// The insertion mark inverts an I of two long lines and short bars at both ends, 7 pixels wide: at the
+// left edge of the link it goes before, at the right edge of the last link of a row; drawn again it is
+// gone.
+TEST_F(DragDrop, TheInsertionMarkIsAnInvertedIAtTheLinksEdge) {
+  struct Case {
+    const char* Place;
+    bool OnD;   // the pointer on D's first part, else on its second
+    Integer X0; // where the mark starts (client x, worked by hand from the 30-pixel row)
+  };
+  const Case kCases[] = {{"before D", true, 90}, {"after D", false, 120 - 6}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Place);
+    const TPoint P = C.OnD ? First(Toolbar, u"D") : Second(Toolbar, u"D");
+    std::vector<COLORREF> During, After, Repainted;
+    auto Read = [&](std::vector<COLORREF>& AInto) {
+      AInto.clear();
+      for (const TPoint Q : {TPoint{C.X0, 0}, TPoint{C.X0 + 5, 0}, TPoint{C.X0 + 1, 1}, TPoint{C.X0 + 2, 2},
+                             TPoint{C.X0 + 3, 19}, TPoint{C.X0 + 1, 20}, TPoint{C.X0 + 5, 21},
+                             TPoint{C.X0 + 4, 10}, TPoint{C.X0 + 6, 0}, TPoint{C.X0 + 1, 10}}) {
+        const TPoint S = ScreenOf(Toolbar, Q);
+        AInto.push_back(KxHeadlessScreenPixel(S.X, S.Y));
+      }
+    };
+    EXPECT_TRUE(Drag(Toolbar, u"B", {MoveTo(P), [&] { Read(During); }, [] { KxHeadlessKey(VK_ESCAPE); }}));
+    // Gone with the drag: what shows then is what a full repaint shows (the dragged-over link stays
+    // selected, its frame drawn).
+    Read(After);
+    RedrawWindow(Toolbar->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    KxHeadlessProcessMessages();
+    Read(Repainted);
+    EXPECT_EQ(After, Repainted);
+    ASSERT_EQ(During.size(), After.size());
+    for (std::size_t I = 0; I < 7; ++I)
+      EXPECT_EQ(During[I], After[I] ^ 0xFFFFFFu) << "inverted point " << I;
+    for (std::size_t I = 7; I < During.size(); ++I)
+      EXPECT_EQ(During[I], After[I]) << "untouched point " << I;
+  }
+}
+
+// What a drop does: moved, copied with Ctrl (the copy of a group's first link starts no group), taken
+// onto another bar and onto an empty one, removed outside (the item stays), and a link dropped on a
+// group's first link taking over its group start.
+TEST_F(DragDrop, Drops) {
+  struct Case {
+    const char* What;
+    bool BBeginsGroup, CBeginsGroup, Ctrl;
+    std::function<TPoint()> Where;
+    const char* Tools;
+    const char* OtherBar;
+    const char* EmptyBar;
+    const char* Groups; // the links of Tools that begin a group
+  };
+  const Case kCases[] = {
+      {"moved before D", false, false, false, [this] { return First(Toolbar, u"D"); }, "A C B D", "E F", "",
+       ""},
+      {"moved after D", false, false, false, [this] { return Second(Toolbar, u"D"); }, "A C D B", "E F", "",
+       ""},
+      {"moved before A", false, false, false, [this] { return First(Toolbar, u"A"); }, "B A C D", "E F", "",
+       ""},
+      {"copied before D", true, false, true, [this] { return First(Toolbar, u"D"); }, "A B C B D", "E F", "",
+       "B"},
+      {"moved onto the other bar", false, false, false, [this] { return First(Other, u"F"); }, "A C D",
+       "E B F", "", ""},
+      {"moved onto the empty bar", false, false, false,
+       [this] {
+         return ScreenOf(Empty, {5, 5});
+       },
+       "A C D", "E F", "B", ""},
+      {"dropped outside", false, false, false, [this] { return Outside(); }, "A C D", "E F", "", ""},
+      {"its group start goes on to C", true, false, false, [this] { return Outside(); }, "A C D", "E F", "",
+       "C"},
+      {"before C, which begins a group: the group start is the dropped link's", false, true, false,
+       [this] { return First(Toolbar, u"C"); }, "A B C D", "E F", "", "B"},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    // The bars as the fixture made them, with the same items.
+    for (auto [Bar, Names] : {std::pair{Toolbar->Bar(), std::vector<const char16_t*>{u"A", u"B", u"C", u"D"}},
+                              std::pair{Other->Bar(), std::vector<const char16_t*>{u"E", u"F"}},
+                              std::pair{Empty->Bar(), std::vector<const char16_t*>{}}}) {
+      Bar->ItemLinks()->Clear();
+      for (const char16_t* N : Names)
+        Bar->ItemLinks()->Add(Manager->GetItemByName(N));
+      if (Bar->Control()) Bar->Control()->RepaintBar();
+    }
+    Application->ProcessMessages();
+    Toolbar->ItemLinks()->Items(1)->SetBeginGroup(C.BBeginsGroup);
+    Toolbar->ItemLinks()->Items(2)->SetBeginGroup(C.CBeginsGroup);
+    TkxBarItem* B = Toolbar->ItemLinks()->Items(1)->Item();
+    const TPoint P = C.Where();
+    EXPECT_TRUE(Drag(Toolbar, u"B", {[&] {
+                       if (C.Ctrl) KxHeadlessKeyDown(VK_CONTROL);
+                       KxHeadlessMouseMove(P.X, P.Y);
+                     }}));
+    KxHeadlessKeyUp(VK_CONTROL);
+    EXPECT_EQ(Names(Toolbar->ItemLinks()), C.Tools);
+    EXPECT_EQ(Names(Other->Bar()->ItemLinks()), C.OtherBar);
+    EXPECT_EQ(Names(Empty->Bar()->ItemLinks()), C.EmptyBar);
+    std::vector<TkxBarItemLink*> Groups;
+    for (Integer I = 0; I < Toolbar->ItemLinks()->Count(); ++I)
+      if (Toolbar->ItemLinks()->Items(I)->BeginGroup()) Groups.push_back(Toolbar->ItemLinks()->Items(I));
+    EXPECT_EQ(Names(Groups), C.Groups);
+    EXPECT_EQ(Manager->GetItemByName(u"B"), B) << "the item stays";
+  }
+}
+
+// A link nudged along its bar: up to 3 pixels nothing happens; 4 forward begin a group before it, 4 back
+// take the group start away again.
+TEST_F(DragDrop, ANudgeOfFourPixelsStartsOrEndsAGroup) {
+  struct Case {
+    Integer DX;
+    bool Before, After;
+  };
+  const Case kCases[] = {{1, false, false}, {3, false, false}, {-3, true, true},  {4, false, true},
+                         {-4, true, false}, {4, true, true},   {-4, false, false}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.DX);
+    TkxBarItemLink* B = Toolbar->ItemLinks()->Items(1);
+    B->SetBeginGroup(C.Before);
+    const TPoint P = At(Toolbar, u"B");
+    // The drag starts 2 pixels to the right: the nudge is counted from there.
+    EXPECT_TRUE(Drag(Toolbar, u"B", {MoveTo({P.X + 2 + C.DX, P.Y})}));
+    EXPECT_EQ(Names(Toolbar->ItemLinks()), "A B C D");
+    EXPECT_EQ(Toolbar->ItemLinks()->Items(1)->BeginGroup(), C.After);
+  }
+}
+
+// A command from the customization window: onto a bar it adds a link to the same item; over the category
+// list the row under the pointer is selected and the drop gives the command that category, while the list's
+// empty part shows no-drop, selects the command's own category again and changes nothing.
+TEST_F(DragDrop, ACommandDroppedOnABarOrOnTheCategoryList) {
+  for (const char16_t* N : {u"File", u"Edit", u"View"})
+    Manager->Categories()->Add(N);
+  auto* List = New<TCategoryRows>(Form);
+  List->SetParent(Form);
+  List->SetBounds(250, 100, 100, 100);
+  List->Rows = Manager->Categories()->Count();
+  Application->ProcessMessages();
+  TkxBarDragInfo::SetCategoriesListSource([List](TkxBarManager*) { return List; });
+  TkxBarItem* X = Item(u"X");
+  X->SetCategory(1);
+  auto DragCommand = [&](std::vector<std::function<void()>> ASteps) {
+    const TPoint Start = List->ClientToScreen(TPoint{10, 20});
+    KxHeadlessMouseMove(Start.X, Start.Y);
+    KxHeadlessMouseDown();
+    KxHeadlessProcessMessages();
+    return RunSteps([this, X] { Manager->DragAndDrop(X, nullptr); }, std::move(ASteps));
+  };
+  TkxBarDraggingState State = dsNoDrag;
+  HCURSOR Shown = nullptr;
+  Integer Selected = -1;
+  auto Note = [&] {
+    State = Info()->DraggingState();
+    Shown = GetCursor();
+    Selected = List->Selected();
+  };
+  const Integer Rows = Manager->Categories()->Count();
+  ASSERT_GE(Rows, 3);
+  // The empty part of the list.
+  EXPECT_TRUE(DragCommand({MoveTo(List->ClientToScreen(TPoint{10, 16 * Rows + 5})), Note}));
+  EXPECT_EQ(State, dsNoDrop);
+  EXPECT_EQ(Shown, Cursor(1043));
+  EXPECT_EQ(Selected, 1);
+  EXPECT_EQ(X->Category(), 1);
+  // Row 2.
+  EXPECT_TRUE(DragCommand({MoveTo(List->ClientToScreen(TPoint{10, 16 * 2 + 5})), Note}));
+  EXPECT_EQ(State, dsCategory);
+  EXPECT_EQ(Shown, Cursor(1041));
+  EXPECT_EQ(X->Category(), 2);
+  // Onto the toolbar, between B and C: a copy in any case.
+  EXPECT_TRUE(DragCommand({MoveTo(First(Toolbar, u"C")), Note}));
+  EXPECT_EQ(State, dsCopy);
+  EXPECT_EQ(Names(Toolbar->ItemLinks()), "A B X C D");
+  // Without a customization window (none at run time) the list takes nothing.
+  TDesignAccess::Set(Manager, false);
+  EXPECT_EQ(Info()->CategoriesList(), nullptr);
+  TDesignAccess::Set(Manager, true);
+}
+
+// Escape ends the drag without a drop; a bar destroyed during the drag is forgotten (no mark drawn on
+// it, no drop into it), and the drop then changes nothing.
+TEST_F(DragDrop, EscapeAndABarDestroyedDuringTheDrag) {
+  EXPECT_TRUE(Drag(Toolbar, u"B", {MoveTo(First(Toolbar, u"D")), [] { KxHeadlessKey(VK_ESCAPE); }}));
+  EXPECT_EQ(Names(Toolbar->ItemLinks()), "A B C D");
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_FALSE(BarDesignController()->IsDragging());
+
+  bool Marked = false;
+  EXPECT_TRUE(Drag(Toolbar, u"B", {MoveTo(First(Other, u"F")), [&] {
+                                     Marked = Info()->DragLineBarControl() == Other;
+                                     Other->Bar()->Free();
+                                     Other = nullptr;
+                                   }}));
+  EXPECT_TRUE(Marked);
+  EXPECT_EQ(Names(Toolbar->ItemLinks()), "A B C D");
+  EXPECT_EQ(Info()->DragOverBarControl(), nullptr);
+  EXPECT_EQ(Info()->DraggingState(), dsNoDrag);
+}
+
+} // namespace
