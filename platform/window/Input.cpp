@@ -506,8 +506,14 @@ void SinkCloseRequest(HWND h) {
   PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
+// The surface is drawn on by the window's own thread without the guard, so it is presented again there,
+// between two of its paints, never from the back end's thread while a paint is half done.
 void SinkExpose(HWND h, const RECT& damage) {
-  if (auto w = Find(h)) Present(w, &damage);
+  auto w = Find(h);
+  if (!w) return;
+  RunOnThread(w->tid, [h, damage] {
+    if (auto top = Find(h)) Present(top, &damage);
+  });
 }
 
 // Window-manager changes run on the window's own thread, whose procedures they call.

@@ -68,7 +68,8 @@ void SinkMouseWheel(int delta, bool horizontal, POINT screen);
 void SinkKey(int vk, bool down, Char ch = 0, int locks = -1);
 // The window manager asks to close a window (WM_SYSCOMMAND SC_CLOSE reaches it).
 void SinkCloseRequest(HWND hwnd);
-// Part of a window must be shown again (window coordinates); the surface is presented again.
+// Part of a window must be shown again (window coordinates); the window's thread presents its surface
+// again when it next looks at its queue.
 void SinkExpose(HWND hwnd, const RECT& damage);
 // The window manager moved or resized a window, or activated one (null: none of ours).
 void SinkMoved(HWND hwnd, const RECT& bounds);
