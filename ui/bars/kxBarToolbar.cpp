@@ -170,11 +170,12 @@ KX_END_MESSAGE_MAP(TkxBarControl)
 
 void TkxBarControl::Create(TComponent* AOwner) {
   TkxBarDockedControl::Create(AOwner);
+  // Taking the manager's font measures the control (CM_FONTCHANGED); one without a manager measures here.
   UpdateFont();
   FMarkFadingHelper = New<TkxBarControlMarkFadingHelper>(this);
   for (TkxBarMDIButton B : {mdibMinimize, mdibRestore, mdibClose})
     FMDIButtonFadingHelpers[B] = New<TkxBarControlMDIButtonFadingHelper>(this, B);
-  CalcDrawingConsts();
+  if (!BarManager()) CalcDrawingConsts();
 }
 
 void TkxBarControl::UpdateFont() {
