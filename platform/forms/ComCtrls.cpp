@@ -7,6 +7,7 @@
 #include "platform/forms/ComCtrlsInternal.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
+#include "platform/runtime/Filer.h"
 #include "platform/window/StdWindowClasses.h"
 
 // --- TProgressBar ----------------------------------------------------------------------------------
@@ -94,6 +95,11 @@ void TTabSheet::Destroy() {
 void TTabSheet::CreateParams(TCreateParams& Params) {
   Inherited::CreateParams(Params);
   Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
+}
+
+void TTabSheet::ReadState(TReader* Reader) {
+  if (auto* APageControl = dynamic_cast<TPageControl*>(Reader->Parent())) SetPageControl(APageControl);
+  Inherited::ReadState(Reader);
 }
 
 void TTabSheet::SetPageControl(TPageControl* Value) {
@@ -194,6 +200,16 @@ void TPageControl::RemovePage(TTabSheet* Page) {
     SetActivePage(next);
   }
   TabsChanged();
+}
+
+void TPageControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  for (TTabSheet* Page : FPages)
+    if (Page->Owner() == Root) Proc(Page);
+  for (Integer I = 0; I < ControlCount(); ++I) {
+    TControl* AControl = Controls(I);
+    if (AControl->Owner() == Root && std::find(FPages.begin(), FPages.end(), AControl) == FPages.end())
+      Proc(AControl);
+  }
 }
 
 void TPageControl::TabsChanged() {

@@ -10,6 +10,7 @@ class TPageControl;
 
 class TTabSheet : public TWinControl {
   KX_CLASS(TTabSheet, TWinControl)
+  KX_PUBLISHED(TTabSheet)
  public:
   void Create(TComponent* AOwner) override;
   void Destroy() override;
@@ -29,6 +30,8 @@ class TTabSheet : public TWinControl {
 
  protected:
   void CreateParams(TCreateParams& Params) override;
+  // A sheet read as a child of a page control becomes one of its pages.
+  void ReadState(TReader* Reader) override;
 
  private:
   friend class TPageControl;
@@ -43,6 +46,7 @@ using TTabChangingEvent = std::function<void(TObject* Sender, bool& AllowChange)
 
 class TPageControl : public TCustomControl {
   KX_CLASS(TPageControl, TCustomControl)
+  KX_PUBLISHED(TPageControl)
   KX_MESSAGE_MAP
  public:
   void Create(TComponent* AOwner) override;
@@ -70,8 +74,10 @@ class TPageControl : public TCustomControl {
   TRect TabRect(Integer Index);
   // The visible-tab index at a client point, -1 when none.
   Integer IndexOfTabAt(Integer X, Integer Y);
+  // Filed in page order (showing a page brings it to the front), then the other controls.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
-  TNotifyEvent OnChange;
+  TNamedEvent<void(TObject*)> OnChange;
   TTabChangingEvent OnChanging;
 
  protected:

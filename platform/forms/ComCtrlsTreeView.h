@@ -451,4 +451,5 @@ class TCustomTreeView : public TCustomControl {
 
 class TTreeView : public TCustomTreeView {
   KX_CLASS(TTreeView, TCustomTreeView)
+  KX_PUBLISHED(TTreeView)
 };

@@ -474,6 +474,9 @@ class TControl : public TComponent {
   UINT DrawTextBiDiModeFlagsReadingOnly() const { return UseRightToLeftReading() ? DT_RTLREADING : 0; }
   TBasicAction* Action() const;
   void SetAction(TBasicAction* Value);
+  // The help topic of the control (0: the parent's).
+  Integer HelpContext() const { return FHelpContext; }
+  void SetHelpContext(Integer Value) { FHelpContext = Value; }
   // Updates the action (its OnUpdate); the form's idle update calls it for its visible action clients.
   virtual void InitiateAction();
   TPoint DesignInfoPoint() const { return TPoint(); }
@@ -506,7 +509,7 @@ class TControl : public TComponent {
 
   // Events
   TNamedEvent<void(TObject*)> OnClick;
-  TNotifyEvent OnDblClick;
+  TNamedEvent<void(TObject*)> OnDblClick;
   TMouseEvent OnMouseDown;
   TMouseMoveEvent OnMouseMove;
   TMouseEvent OnMouseUp;
@@ -531,6 +534,8 @@ class TControl : public TComponent {
   void SetName(const String& Value) override;
   // A control read as a child takes the reader's parent as its parent.
   void ReadState(TReader* Reader) override;
+  // Read, the control anchors to the size its parent has then.
+  void Loaded() override;
   virtual TRect GetClientRect();
   virtual TPoint GetClientOrigin();
   virtual void SetClientSize(const TPoint& Value);
@@ -613,6 +618,12 @@ class TControl : public TComponent {
   TControlStyle FControlStyle;
   bool IsColorStored() const { return !FParentColor; }
   bool IsFontStored() const { return !FParentFont; }
+  // Filed only when not what the alignment gives, or what the linked action gives.
+  bool IsAnchorsStored() const;
+  bool IsCaptionStored() const;
+  bool IsEnabledStored() const;
+  bool IsHintStored() const;
+  bool IsVisibleStored() const;
   TWinControl* FParent = nullptr;
   Integer FLeft = 0;
   Integer FTop = 0;
@@ -658,6 +669,7 @@ class TControl : public TComponent {
   TCursor FDragCursor = crDrag;
   Integer FWheelAccumulator = 0;
   TControlActionLink* FActionLink = nullptr;
+  Integer FHelpContext = 0;
 };
 
 using TControlClass = TClass;
@@ -746,6 +758,8 @@ class TWinControl : public TControl {
 
  protected:
   void WndProc(TMessage& Message) override;
+  // Read with its children, which then take the tab order the stream gave them.
+  void ReadState(TReader* Reader) override;
   virtual void MainWndProc(TMessage& Message);
   virtual void CreateParams(TCreateParams& Params);
   void CreateSubClass(TCreateParams& Params, const Char* ControlClassName);
@@ -766,6 +780,9 @@ class TWinControl : public TControl {
   TRect GetClientRect() override;
   TPoint GetClientOrigin() override;
   void SetClientSize(const TPoint& Value) override;
+  // The size of the client area while there is no window yet (anchors are taken against it): the whole
+  // control, unless the class knows its frame.
+  virtual TPoint ClientSizeWithoutHandle() { return TPoint(FWidth, FHeight); }
   void AdjustSize() override;
   bool CanAutoSize(Integer& NewWidth, Integer& NewHeight) override;
   void ChangeScale(Integer M, Integer D) override;
@@ -858,6 +875,7 @@ class TWinControl : public TControl {
   bool FParentDoubleBuffered = true;
   TBevelCut FBevelInner = bvRaised;
   TBevelCut FBevelOuter = bvLowered;
+  Integer FReadTabOrder = -1; // the tab order read, placed once the parent has all its children
 };
 
 // The windowed control behind a window handle (of this process's controls), or nil.

@@ -321,19 +321,41 @@ void TControl::PublishProperties(TPropertyTable& T) {
   T.Int(u"Width", &C::Width, &C::SetWidth);
   T.Int(u"Height", &C::Height, &C::SetHeight);
   T.Enum(u"Align", &C::Align, &C::SetAlign, kAlignNames).Default(alNone);
-  T.Set(u"Anchors", &C::Anchors, &C::SetAnchors, kAnchorNames).Default((1 << akLeft) | (1 << akTop));
-  T.Str(u"Caption", &C::Caption, &C::SetCaption);
+  T.Set(u"Anchors", &C::Anchors, &C::SetAnchors, kAnchorNames).Stored(&C::IsAnchorsStored);
+  T.Str(u"Caption", &C::Caption, &C::SetCaption).Stored(&C::IsCaptionStored);
   T.Int(u"Color", &C::Color, &C::SetColor).Idents(ColorIdents()).Stored(&C::IsColorStored);
   T.Int(u"Cursor", &C::Cursor, &C::SetCursor).Idents(CursorIdents()).Default(crDefault);
-  T.Bool(u"Enabled", &C::Enabled, &C::SetEnabled).Default(true);
+  T.Bool(u"Enabled", &C::Enabled, &C::SetEnabled).Default(true).Stored(&C::IsEnabledStored);
   T.Object(u"Font", &C::Font).Stored(&C::IsFontStored);
-  T.Str(u"Hint", &C::Hint, &C::SetHint);
+  T.Str(u"Hint", &C::Hint, &C::SetHint).Stored(&C::IsHintStored);
   T.Bool(u"ParentColor", &C::ParentColor, &C::SetParentColor).Default(true);
   T.Bool(u"ParentFont", &C::ParentFont, &C::SetParentFont).Default(true);
   T.Bool(u"ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint).Default(true);
   T.Bool(u"ShowHint", &C::ShowHint, &C::SetShowHint).Default(false);
-  T.Bool(u"Visible", &C::Visible, &C::SetVisible).Default(true);
+  T.Bool(u"Visible", &C::Visible, &C::SetVisible).Default(true).Stored(&C::IsVisibleStored);
   T.Event(u"OnClick", &C::OnClick);
+  T.Int(u"HelpContext", &C::HelpContext, &C::SetHelpContext).Default(0);
+  T.Event(u"OnDblClick", &C::OnDblClick);
+}
+
+bool TControl::IsAnchorsStored() const {
+  return !(FAnchors == AnchorAlign(FAlign));
+}
+
+bool TControl::IsCaptionStored() const {
+  return !FActionLink || !static_cast<TActionLink*>(FActionLink)->IsCaptionLinked();
+}
+
+bool TControl::IsEnabledStored() const {
+  return !FActionLink || !static_cast<TActionLink*>(FActionLink)->IsEnabledLinked();
+}
+
+bool TControl::IsHintStored() const {
+  return !FActionLink || !static_cast<TActionLink*>(FActionLink)->IsHintLinked();
+}
+
+bool TControl::IsVisibleStored() const {
+  return !FActionLink || !static_cast<TActionLink*>(FActionLink)->IsVisibleLinked();
 }
 
 TComponent* TControl::GetParentComponent() const {
@@ -354,6 +376,11 @@ void TControl::ReadState(TReader* Reader) {
     Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
     Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
   }
+}
+
+void TControl::Loaded() {
+  Inherited::Loaded();
+  UpdateAnchorRules();
 }
 
 void TControl::SetName(const String& Value) {

@@ -165,7 +165,7 @@ void TControl::UpdateAnchorRules() {
     if (FParent->HandleAllocated())
       FOriginalParentSize = FParent->ClientRect().BottomRight();
     else
-      FOriginalParentSize = TPoint(FParent->Width(), FParent->Height());
+      FOriginalParentSize = FParent->ClientSizeWithoutHandle();
   }
 }
 

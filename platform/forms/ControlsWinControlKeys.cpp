@@ -210,6 +210,8 @@ Integer TWinControl::TabOrder() const {
 }
 
 void TWinControl::SetTabOrder(Integer Value) {
+  // Read before its later siblings exist, the order is placed again when the parent has them all.
+  if (ComponentState().Contains(csReading)) FReadTabOrder = Value;
   Integer cur = TabOrder();
   if (cur < 0) return;
   auto& list = FParent->FTabList;
@@ -218,6 +220,20 @@ void TWinControl::SetTabOrder(Integer Value) {
   if (Value == cur) return;
   list.erase(list.begin() + cur);
   list.insert(list.begin() + Value, this);
+}
+
+void TWinControl::ReadState(TReader* Reader) {
+  Inherited::ReadState(Reader);
+  // Placed lowest first, each child lands where the stream put it whatever the order of reading.
+  std::vector<TWinControl*> read;
+  for (TWinControl* c : FTabList)
+    if (c->FReadTabOrder >= 0) read.push_back(c);
+  std::stable_sort(read.begin(), read.end(),
+                   [](TWinControl* A, TWinControl* B) { return A->FReadTabOrder < B->FReadTabOrder; });
+  for (TWinControl* c : read) {
+    c->SetTabOrder(c->FReadTabOrder);
+    c->FReadTabOrder = -1;
+  }
 }
 
 void TWinControl::SetTabStop(bool Value) {

@@ -52,4 +52,5 @@ class TCustomPanel : public TCustomControl {
 
 class TPanel : public TCustomPanel {
   KX_CLASS(TPanel, TCustomPanel)
+  KX_PUBLISHED(TPanel)
 };

@@ -239,15 +239,15 @@ class TCustomForm : public TScrollingWinControl {
   TPrintScale PrintScale() const { return FPrintScale; }
   void SetPrintScale(TPrintScale Value) { FPrintScale = Value; }
 
-  TNotifyEvent OnCreate;
-  TNotifyEvent OnDestroy;
-  TNotifyEvent OnShow;
-  TNotifyEvent OnHide;
-  TNotifyEvent OnActivate;
-  TNotifyEvent OnDeactivate;
+  TNamedEvent<void(TObject*)> OnCreate;
+  TNamedEvent<void(TObject*)> OnDestroy;
+  TNamedEvent<void(TObject*)> OnShow;
+  TNamedEvent<void(TObject*)> OnHide;
+  TNamedEvent<void(TObject*)> OnActivate;
+  TNamedEvent<void(TObject*)> OnDeactivate;
   TNotifyEvent OnPaint;
-  TCloseEvent OnClose;
-  TCloseQueryEvent OnCloseQuery;
+  TNamedEvent<void(TObject*, TCloseAction&)> OnClose;
+  TNamedEvent<void(TObject*, bool&)> OnCloseQuery;
   TNamedEvent<void(TMessage&, bool&)> OnShortCut;
 
  protected:
@@ -258,6 +258,10 @@ class TCustomForm : public TScrollingWinControl {
   void VisibleChanging() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void DefaultHandler(TMessage& Message) override;
+  // Read, the form takes the client size it was given once its border is known too.
+  void Loaded() override;
+  // The window's size less the frame its border style gives.
+  TPoint ClientSizeWithoutHandle() override;
   virtual void Paint();
   virtual void Activate();
   virtual void Deactivate();
@@ -312,6 +316,16 @@ class TCustomForm : public TScrollingWinControl {
   Integer FPixelsPerInch = 96;
   TPrintScale FPrintScale = poProportional;
   bool FCreated = false;
+  // Filed: the size of the whole window for a form that scrolls, else the size of its client area
+  // (read, it waits for Loaded).
+  bool IsFormSizeStored() const;
+  bool IsClientSizeStored() const { return !IsFormSizeStored(); }
+  TPoint FrameExtent();
+  Integer FiledClientWidth();
+  void SetFiledClientWidth(Integer Value);
+  Integer FiledClientHeight();
+  void SetFiledClientHeight(Integer Value);
+  TPoint FReadClientSize;
 };
 
 class TForm : public TCustomForm {

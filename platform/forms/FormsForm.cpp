@@ -92,10 +92,6 @@ bool TCustomForm::IsShortCut(TMessage& Message) {
   return menu && menu->IsShortCut(Message);
 }
 
-void TCustomForm::PublishProperties(TPropertyTable& T) {
-  T.Event(u"OnShortCut", &TCustomForm::OnShortCut);
-}
-
 void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
   Inherited::GetChildren(Proc, Root);
   if (Root != this) return;

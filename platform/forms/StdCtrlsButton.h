@@ -27,6 +27,7 @@ class TButtonControl : public TWinControl {
 
 class TButton : public TButtonControl {
   KX_CLASS(TButton, TButtonControl)
+  KX_PUBLISHED(TButton)
   KX_MESSAGE_MAP
  public:
   // A plain push button, a command link (a glyph, the caption and CommandLinkHint below it) or a split

@@ -36,4 +36,5 @@ class TCustomCheckBox : public TButtonControl {
 
 class TCheckBox : public TCustomCheckBox {
   KX_CLASS(TCheckBox, TCustomCheckBox)
+  KX_PUBLISHED(TCheckBox)
 };

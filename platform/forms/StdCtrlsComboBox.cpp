@@ -17,6 +17,7 @@ void TCustomComboBox::Create(TComponent* AOwner) {
   SetParentColor(false);
   SetColor(clWindow);
   FItems = New<TListControlStrings>(static_cast<TWinControl*>(this), true);
+  FFiledItems = New<TFiledStrings>(FItems);
   FCanvas = New<TControlCanvas>();
   static_cast<TControlCanvas*>(FCanvas)->SetControl(this);
   FDropDownCount = 8;
@@ -25,6 +26,7 @@ void TCustomComboBox::Create(TComponent* AOwner) {
 void TCustomComboBox::Destroy() {
   FreeAndNil(FCanvas);
   Inherited::Destroy();
+  FreeAndNil(FFiledItems);
   FreeAndNil(FItems);
 }
 

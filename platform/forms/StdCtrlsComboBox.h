@@ -30,9 +30,11 @@ class TCustomComboBox : public TWinControl {
   void SetMaxLength(Integer Value);
   TCanvas* Canvas() const { return FCanvas; }
   void Clear();
+  // The items as they are filed.
+  TFiledStrings* FiledItems() const { return FFiledItems; }
 
-  TNotifyEvent OnChange;
-  TNotifyEvent OnSelect;
+  TNamedEvent<void(TObject*)> OnChange;
+  TNamedEvent<void(TObject*)> OnSelect;
   TNotifyEvent OnDropDown;
   TNotifyEvent OnCloseUp;
   TDrawItemEvent OnDrawItem;
@@ -48,6 +50,7 @@ class TCustomComboBox : public TWinControl {
 
  private:
   TCanvas* FCanvas = nullptr;
+  TFiledStrings* FFiledItems = nullptr;
   Integer FItemIndex = -1;
   TComboBoxStyle FStyle = csDropDown;
   bool FSorted = false;
@@ -58,4 +61,8 @@ class TCustomComboBox : public TWinControl {
 
 class TComboBox : public TCustomComboBox {
   KX_CLASS(TComboBox, TCustomComboBox)
+  KX_PUBLISHED(TComboBox)
+
+ private:
+  bool IsTextStored() const;
 };

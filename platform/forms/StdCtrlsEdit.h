@@ -46,7 +46,7 @@ class TCustomEdit : public TWinControl {
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
 
-  TNotifyEvent OnChange;
+  TNamedEvent<void(TObject*)> OnChange;
 
  protected:
   void CreateParams(TCreateParams& Params) override;
@@ -75,4 +75,5 @@ class TCustomEdit : public TWinControl {
 
 class TEdit : public TCustomEdit {
   KX_CLASS(TEdit, TCustomEdit)
+  KX_PUBLISHED(TEdit)
 };

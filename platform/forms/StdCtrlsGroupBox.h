@@ -16,4 +16,5 @@ class TCustomGroupBox : public TCustomControl {
 
 class TGroupBox : public TCustomGroupBox {
   KX_CLASS(TGroupBox, TCustomGroupBox)
+  KX_PUBLISHED(TGroupBox)
 };

@@ -45,4 +45,5 @@ class TCustomLabel : public TGraphicControl {
 
 class TLabel : public TCustomLabel {
   KX_CLASS(TLabel, TCustomLabel)
+  KX_PUBLISHED(TLabel)
 };

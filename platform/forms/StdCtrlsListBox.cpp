@@ -180,6 +180,7 @@ void TCustomListBox::Create(TComponent* AOwner) {
   SetParentColor(false);
   SetColor(clWindow);
   FItems = New<TListControlStrings>(static_cast<TWinControl*>(this), false);
+  FFiledItems = New<TFiledStrings>(FItems);
   FCanvas = New<TControlCanvas>();
   static_cast<TControlCanvas*>(FCanvas)->SetControl(this);
   FItemHeight = 16;
@@ -189,6 +190,7 @@ void TCustomListBox::Create(TComponent* AOwner) {
 void TCustomListBox::Destroy() {
   FreeAndNil(FCanvas);
   Inherited::Destroy();
+  FreeAndNil(FFiledItems);
   FreeAndNil(FItems);
 }
 

@@ -56,6 +56,23 @@ class TListControlStrings : public TStrings {
   TStringList* FSaved = nullptr; // the items while there is no window
 };
 
+// A list of strings filed as a nested object's "Strings" list ("Items.Strings = ('one' 'two')"): what a
+// control publishes for a TStrings it owns. Read, the list is replaced.
+class TFiledStrings : public TPersistent {
+  KX_CLASS(TFiledStrings, TPersistent)
+ public:
+  void Create(TStrings* AStrings);
+  TStrings* Strings() const { return FStrings; }
+
+ protected:
+  void DefineProperties(TFiler* Filer) override;
+
+ private:
+  void ReadStrings(TReader* Reader);
+  void WriteStrings(TWriter* Writer);
+  TStrings* FStrings = nullptr;
+};
+
 class TCustomListBox : public TWinControl {
   KX_CLASS(TCustomListBox, TWinControl)
   KX_MESSAGE_MAP
@@ -92,9 +109,11 @@ class TCustomListBox : public TWinControl {
   // The item at a client point, -1 (or the nearest with Existing false) when none.
   Integer ItemAtPos(const TPoint& Pos, bool Existing);
   void Clear() { FItems->Clear(); }
+  // The items as they are filed.
+  TFiledStrings* FiledItems() const { return FFiledItems; }
 
-  TDrawItemEvent OnDrawItem;
-  TMeasureItemEvent OnMeasureItem;
+  TNamedEvent<void(TWinControl*, Integer, TRect, TOwnerDrawState)> OnDrawItem;
+  TNamedEvent<void(TWinControl*, Integer, Integer&)> OnMeasureItem;
 
  protected:
   void CreateParams(TCreateParams& Params) override;
@@ -111,6 +130,7 @@ class TCustomListBox : public TWinControl {
 
  private:
   TCanvas* FCanvas = nullptr;
+  TFiledStrings* FFiledItems = nullptr;
   Integer FItemIndex = -1; // kept while there is no window
   Integer FTopIndex = 0;
   bool FMultiSelect = false;
@@ -123,4 +143,5 @@ class TCustomListBox : public TWinControl {
 
 class TListBox : public TCustomListBox {
   KX_CLASS(TListBox, TCustomListBox)
+  KX_PUBLISHED(TListBox)
 };

@@ -662,6 +662,7 @@ const char kButtonFormText[] = R"(object ButtonEventsForm: TgxButtonEventsForm
     Width = 90
     Height = 25
     Caption = 'Settings'
+    TabOrder = 0
     UseSystemPaint = True
     PopupAlignment = paRight
     PopupMenu = Menu1
