@@ -501,6 +501,10 @@ class TControl : public TComponent {
   // Runs the action linked, or OnClick (a control's own OnClick wins over its action).
   virtual void Click();
   virtual void DblClick();
+  // A wheel message (WM_MOUSEWHEEL) that reached the control's window: its form is asked first
+  // (TCustomForm::MouseWheelHandler); a control outside a form, or the form itself, has it as
+  // CM_MOUSEWHEEL. Message.Result non-zero when someone took it.
+  virtual void MouseWheelHandler(TMessage& Message);
 
   // Streaming: a control's parent component is its parent.
   TComponent* GetParentComponent() const override;

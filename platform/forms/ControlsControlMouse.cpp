@@ -1,6 +1,7 @@
 // TControl: mouse input: clicks, double clicks, moves, the wheel, capture and the popup menu.
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
+#include "platform/runtime/Finally.h"
 
 // --- mouse -----------------------------------------------------------------------------------------
 
@@ -108,8 +109,22 @@ void TControl::WMMouseMove(TMessage& Message) {
 }
 
 void TControl::WMMouseWheel(TMessage& Message) {
-  Message.Result = Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
+  Message.Result = 0;
+  MouseWheelHandler(Message);
   if (Message.Result == 0) DefaultHandler(Message);
+}
+
+void TControl::MouseWheelHandler(TMessage& Message) {
+  TCustomForm* form = GetParentForm(this);
+  if (!form || form == this) {
+    Message.Result = Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
+    return;
+  }
+  // The form learns whose wheel it is for the length of the call (a nested wheel keeps its own).
+  TControl* outer = form->FWheelControl;
+  form->FWheelControl = this;
+  auto Restore = Finally([&] { form->FWheelControl = outer; });
+  form->MouseWheelHandler(Message);
 }
 
 void TControl::CMMouseWheel(TMessage& Message) {

@@ -181,6 +181,13 @@ class TCustomForm : public TScrollingWinControl {
   virtual bool IsShortCut(TMessage& Message);
   void SetFocus() override;
   bool CanFocus() override { return Visible() && Enabled(); }
+  // The form hears the wheel of each of its controls before the control does. By default the control
+  // whose window the wheel reached (WheelControl: the focused one, or the one under the pointer when
+  // none has the focus) has it as CM_MOUSEWHEEL, passing it on to its parents unless it takes it.
+  void MouseWheelHandler(TMessage& Message) override;
+  // The control whose wheel message the form is being asked about (nil outside MouseWheelHandler, or
+  // when the form's own window had the message).
+  TControl* WheelControl() const { return FWheelControl; }
 
   TCanvas* Canvas() const { return FCanvas; }
   bool Active() const { return FActive; }
@@ -295,6 +302,8 @@ class TCustomForm : public TScrollingWinControl {
   bool FActive = false;
   TWinControl* FActiveControl = nullptr;
   TWinControl* FFocusedControl = nullptr;
+  friend class TControl;
+  TControl* FWheelControl = nullptr;
   TFormBorderStyle FBorderStyle = bsSizeable;
   TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
   TFormStyle FFormStyle = fsNormal;

@@ -68,6 +68,11 @@ void TCustomForm::UpdateActions() {
   UpdateClientActions(this);
 }
 
+void TCustomForm::MouseWheelHandler(TMessage& Message) {
+  TControl* target = FWheelControl ? FWheelControl : this;
+  Message.Result = target->Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam);
+}
+
 namespace {
 // The first action list below Owner (depth first, in component order) that takes the key.
 bool DispatchShortCut(TComponent* Owner, TMessage& Message) {
