@@ -854,6 +854,8 @@ class TWinControl : public TControl {
   void CMRecreateWnd(TMessage& Message);
   void CMChildKey(TMessage& Message) { Message.Result = 0; }
   void CMWantSpecialKey(TMessage& Message) { Message.Result = 0; }
+  // The children that take their ShowHint from this control follow it.
+  void CMShowHintChanged(TMessage&) { NotifyControls(CM_PARENTSHOWHINTCHANGED); }
 
   HWND FHandle = nullptr;
   WNDPROC FDefWndProc = nullptr;
