@@ -17,6 +17,8 @@
 
 namespace {
 
+using formstest::Find;
+
 // A shown form with a button and a popup menu item on one action of an action list.
 struct ActionFixture {
   formstest::Owned<TForm> Form = formstest::Make<TForm>(Application);
@@ -204,12 +206,6 @@ const char kActionFormText[] = R"(object ActionForm: TActionForm
   end
 end
 )";
-
-template <class T> T* Find(TComponent* Root, const char16_t* Name) {
-  auto* C = dynamic_cast<T*>(Root->FindComponent(Name));
-  EXPECT_NE(C, nullptr);
-  return C;
-}
 
 // The tree the text describes: lists, actions in order, menu items under their parents, references.
 void ExpectActionFormTree(TActionForm* Form) {

@@ -18,6 +18,7 @@
 
 namespace {
 
+using formstest::Find;
 using formstest::Make;
 using formstest::Owned;
 
@@ -34,11 +35,7 @@ Owned<TBitmap> Glyph(TColor Color) {
 class ToolBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form = New<TForm>(Application);
-    form->SetPosition(poDesigned);
-    form->SetBorderStyle(bsNone);
-    form->SetColor(clBtnFace);
-    form->SetBoundsRect(Bounds(40, 40, 260, 90));
+    form = formstest::FaceForm(Bounds(40, 40, 260, 90));
     images = New<TImageList>(form);
     for (TColor c : {clRed, clLime, clBlue, clYellow})
       images->AddMasked(Glyph(c).get(), clFuchsia);
@@ -395,12 +392,6 @@ const char kToolsFormText[] = R"(object ToolsForm: TToolsForm
   end
 end
 )";
-
-template <class T> T* Find(TComponent* Root, const char16_t* Name) {
-  auto* C = dynamic_cast<T*>(Root->FindComponent(Name));
-  EXPECT_NE(C, nullptr) << StringToUTF8(Name);
-  return C;
-}
 
 void ExpectToolsFormTree(TToolsForm* Form) {
   auto* top = Find<TBevel>(Form, u"Bevel1");

@@ -7,18 +7,12 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Forms.h"
 #include "platform/window/KxHeadless.h"
+#include "tests/platform/forms/FormsTestUtil.h"
 #include "tests/support/GoldenImage.h"
 
 namespace {
 
-TForm* FaceForm(TRect Bounds) {
-  auto* form = New<TForm>(Application);
-  form->SetPosition(poDesigned);
-  form->SetBorderStyle(bsNone);
-  form->SetColor(clBtnFace);
-  form->SetBoundsRect(Bounds);
-  return form;
-}
+using formstest::FaceForm;
 
 TBevel* PlaceBevel(TForm* Form, TRect R, TBevelShape Shape, TBevelStyle Style) {
   auto* bevel = New<TBevel>(Form);

@@ -6,12 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/forms/Forms.h"
 #include "platform/runtime/ObjectText.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 #include "tests/support/TestSupport.h"
 
 namespace formstest {
+
+TForm* FaceForm(const TRect& Bounds) {
+  auto* form = New<TForm>(Application);
+  form->SetPosition(poDesigned);
+  form->SetBorderStyle(bsNone);
+  form->SetColor(clBtnFace);
+  form->SetBoundsRect(Bounds);
+  return form;
+}
 
 Owned<TBitmap> SolidBitmap(int Width, int Height, TColor Color) {
   auto b = Make<TBitmap>();

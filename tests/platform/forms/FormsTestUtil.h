@@ -4,8 +4,14 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/forms/Graphics.h"
+#include "platform/runtime/Components.h"
+#include "platform/runtime/SysUtils.h"
 #include "platform/window/WinUser.h"
+
+class TForm;
 
 namespace formstest {
 
@@ -16,6 +22,16 @@ template <class T> using Owned = std::unique_ptr<T, Freer>;
 template <class T, class... A> Owned<T> Make(A&&... Args) {
   return Owned<T>(New<T>(std::forward<A>(Args)...));
 }
+
+// The component of that name Root owns, as a T; a failure (and nil) when there is none.
+template <class T> T* Find(TComponent* Root, const char16_t* Name) {
+  auto* C = dynamic_cast<T*>(Root->FindComponent(Name));
+  EXPECT_NE(C, nullptr) << StringToUTF8(Name);
+  return C;
+}
+
+// A form of the application at Bounds, without border, placed where it is put, in the button face.
+TForm* FaceForm(const TRect& Bounds);
 
 // A 32-bit bitmap filled with one colour.
 Owned<TBitmap> SolidBitmap(int Width, int Height, TColor Color);
