@@ -3,7 +3,9 @@
 // of bar controls, and the manager's watch over the mouse leaving a bar control.
 #include <algorithm>
 
+#include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarLiveGuard.h"
+#include "ui/bars/kxBarQuickControl.h"
 #include "ui/bars/kxBarToolbar.h"
 #include "ui/foundation/gxControls.h"
 
@@ -99,6 +101,11 @@ void TCustomkxBarControl::SetSelectedControl(TkxBarItemControl* AItemControl) {
   }
   UpdateItem(Old);
   UpdateItem(AItemControl);
+  // An open quick pop-up closes a little after the selection went to another bar.
+  if (TkxBarDesignController* D = AItemControl ? BarDesignController() : nullptr)
+    if (auto* Quick = dynamic_cast<TkxBarPopupControl*>(D->QuickControl());
+        Quick && Quick != this && !Quick->IsActive())
+      Quick->StartHidingTimer();
   if (!AItemControl) SetCursor(crDefault);
   if (M && (AItemControl || Kind() == bkSubMenu || FMarkState == msNone))
     M->ActivateHint(true, String(), AItemControl);

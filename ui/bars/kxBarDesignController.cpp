@@ -2,6 +2,7 @@
 #include "ui/bars/kxBarDesignController.h"
 
 #include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarQuickControl.h"
 
 namespace {
 
@@ -50,13 +51,39 @@ void TkxBarDesignController::ClearInternalItems() {
     (*It)->Free();
 }
 
-void TkxBarDesignController::ShowQuickControl(TCustomkxBarControl* APopupControl, TkxBarPainter* APainter) {
+void TkxBarDesignController::ShowQuickControl(TCustomkxBarControl* APopupControl, TkxBarPainter* APainter,
+                                              Integer) {
   if (FQuickControl && FQuickControl != APopupControl) FQuickControl->OnDestroy = FPrevQuickControlDestroy;
   FQuickControl = APopupControl;
   if (!APopupControl) return;
   FPrevQuickControlDestroy = APopupControl->OnDestroy;
   APopupControl->OnDestroy = [this](TObject* Sender) { QuickControlDestroy(Sender); };
   APopupControl->SetPainter(APainter);
+  if (auto* P = dynamic_cast<TkxBarPopupControl*>(APopupControl)) P->Popup(P->FOwnerBounds);
+}
+
+TkxBarPopupControl* TkxBarDesignController::ShowQuickControl(TkxBarControl* ABarControl, Integer AParam) {
+  TkxBarManager* M = ABarControl ? ABarControl->BarManager() : nullptr;
+  if (!M) return nullptr;
+  auto* Popup = NewOf<TkxBarPopupControl>(ABarControl->GetQuickControlClass(), static_cast<TComponent*>(M));
+  Popup->BeginUpdate();
+  Popup->InitializeForPopup(ABarControl, ABarControl->Bar());
+  ABarControl->InitQuickControl(Popup);
+  Popup->CancelUpdate();
+  ShowQuickControl(Popup, ABarControl->Painter(), AParam);
+  PlaySound(psMenuPopup);
+  return Popup;
+}
+
+TkxBar* TkxBarDesignController::AddInternalBar(TkxBarManager* ABarManager) {
+  TkxBars* Bars = ABarManager ? ABarManager->Bars() : nullptr;
+  if (!Bars) return nullptr;
+  Bars->BeginUpdate();
+  auto Done = Finally([Bars] { Bars->EndUpdate(); });
+  TkxBar* Bar = Bars->Add();
+  Bar->SetAllowQuickCustomizing(false);
+  Bar->SetHidden(true);
+  return Bar;
 }
 
 void TkxBarDesignController::QuickControlDestroy(TObject* Sender) {

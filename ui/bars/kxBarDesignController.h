@@ -10,6 +10,8 @@
 
 class TCustomkxBarControl;
 class TkxBarPainter;
+class TkxBarControl;
+class TkxBarPopupControl;
 
 // Bit 0: a drag runs (customization's drag or a menu being torn off); the keyboard and the mouse hooks
 // leave the messages to that loop.
@@ -30,7 +32,13 @@ class TkxBarDesignController : public TgxDesignController {
   // handler still runs after).
   TCustomkxBarControl* QuickControl() const { return FQuickControl; }
   // Takes APopupControl as the open quick control and gives it APainter; the control pops itself up.
-  void ShowQuickControl(TCustomkxBarControl* APopupControl, TkxBarPainter* APainter);
+  // A pop-up control (a toolbar's quick control) pops up at its owner bounds.
+  void ShowQuickControl(TCustomkxBarControl* APopupControl, TkxBarPainter* APainter, Integer AParam = 0);
+  // The mark of the toolbar was pressed: its quick control, filled by the toolbar, shown with its
+  // painter.
+  TkxBarPopupControl* ShowQuickControl(TkxBarControl* ABarControl, Integer AParam);
+  // A hidden bar of the manager for a pop-up control, without quick customizing.
+  TkxBar* AddInternalBar(TkxBarManager* ABarManager);
 
   // The items of a customization pop-up: a new item of AItemClass, linked into AItemLinks, is taken out of
   // its manager's item list and owned by this controller alone until the next pop-up clears them all.

@@ -5,6 +5,7 @@
 
 #include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarPainterHelpers.h"
+#include "ui/bars/kxBarQuickControl.h"
 #include "ui/bars/kxBarStdPainters.h"
 #include "ui/foundation/kxCoreGraphics.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"

@@ -1,12 +1,17 @@
 // The toolbar window and its docked-control base.
 #include "ui/bars/kxBarToolbar.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarCaptionButtons.h"
+#include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarFadingHelpers.h"
 #include "ui/bars/kxBarLiveGuard.h"
 #include "ui/bars/kxBarPainter.h"
+#include "ui/bars/kxBarQuickControl.h"
 #include "ui/editors/gxContainerPopup.h"
 #include "ui/foundation/gxControls.h"
 
@@ -136,6 +141,11 @@ void TkxBarControl::SetMarkState(TkxBarMarkState AValue) {
   if (IsCustomizing() || FMarkState == AValue) return;
   const TkxBarMarkState Old = FMarkState;
   FMarkState = AValue;
+  if (AValue == msPressed) {
+    if (TkxBarDesignController* D = BarDesignController()) FQuickPopup = D->ShowQuickControl(this, 0);
+  } else if (TkxBarPopupControl* Popup = std::exchange(FQuickPopup, nullptr)) {
+    if (!Popup->IsDestroying()) Popup->Free();
+  }
   if (AValue == msNone && !SelectedControl())
     if (TkxBarManager* M = BarManager()) M->HideHint();
   if (FMarkFadingHelper) {
@@ -703,4 +713,32 @@ void TkxBarControl::DoBarKeyDown(TMessage& Message) {
     return;
   }
   TkxBarDockedControl::DoBarKeyDown(Message);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The quick-customization pop-up
+
+TRect TkxBarControl::MarkScreenRect() const {
+  if (!const_cast<TkxBarControl*>(this)->HandleAllocated()) return TRect{};
+  RECT W{};
+  GetWindowRect(const_cast<TkxBarControl*>(this)->Handle(), &W);
+  const TRect R = MarkNCRect();
+  return {R.Left + W.left, R.Top + W.top, R.Right + W.left, R.Bottom + W.top};
+}
+
+TClass TkxBarControl::GetQuickControlClass() const {
+  return TkxBarQuickControl::StaticClass();
+}
+
+void TkxBarControl::InitQuickControl(TkxBarPopupControl* APopup) {
+  if (!FItemLinks || !APopup || !APopup->ItemLinks()) return;
+  const std::vector<TkxBarItemLink*>& Visible = FItemLinks->VisibleItems();
+  for (TkxBarItemLink* L : FItemLinks->CanVisibleItems()) {
+    auto* C = dynamic_cast<TkxBarItemControl*>(L->Control());
+    const bool Shown =
+        std::find(Visible.begin(), Visible.end(), L) != Visible.end() && C && !C->FBounds.IsEmpty();
+    if (Shown) continue;
+    TkxBarItemLink* Copy = APopup->ItemLinks()->Add();
+    Copy->Assign(L);
+  }
 }

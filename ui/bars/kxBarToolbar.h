@@ -6,6 +6,7 @@
 #include "ui/bars/kxBarControls.h"
 
 class TkxBarCaptionButton;
+class TkxBarPopupControl;
 class TkxBarControlMarkFadingHelper;
 class TkxBarControlMDIButtonFadingHelper;
 
@@ -138,6 +139,12 @@ class TkxBarControl : public TkxBarDockedControl {
   // The mark's rectangle in window coordinates (the painter's mark rectangle of a floating toolbar lies in
   // its frame; a docked one's is moved by the client area's offset).
   virtual TRect MarkNCRect() const;
+  // The mark's rectangle on the screen.
+  TRect MarkScreenRect() const;
+  // The class of the mark's pop-up, and what fills it: a copy of every link that can show but does not
+  // (no place on the toolbar, or an empty one).
+  virtual TClass GetQuickControlClass() const;
+  virtual void InitQuickControl(TkxBarPopupControl* APopup);
   virtual TRect GetCaptionRect() const;
   virtual TColor GetCaptionBkColor() const;
   virtual TColor GetCaptionColor() const;
@@ -223,7 +230,8 @@ class TkxBarControl : public TkxBarDockedControl {
   static TkxBarMDIButton PressedMDIButton();
 
   TkxBarMarkState FCloseButtonState = msNone;
-  TkxBarSubMenuControl* FQuickPopup = nullptr;
+  // The open quick-customization pop-up of the mark.
+  TkxBarPopupControl* FQuickPopup = nullptr;
   bool FCanMoving = true;
   bool FHasCaption = true;
   bool FTruncated = false;

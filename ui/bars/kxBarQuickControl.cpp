@@ -1,0 +1,161 @@
+// Toolbar-looking pop-ups and the quick-customization pop-up of a toolbar's mark.
+#include "ui/bars/kxBarQuickControl.h"
+
+#include <algorithm>
+
+#include "ui/bars/kxBarDesignController.h"
+#include "ui/bars/kxBarPainter.h"
+#include "ui/foundation/gxClasses.h"
+#include "ui/foundation/gxControls.h"
+
+// ---------------------------------------------------------------------------------------------------
+// The pop-up control
+
+KX_BEGIN_MESSAGE_MAP(TkxBarPopupControl)
+KX_MESSAGE(WM_NCHITTEST, WMNCHitTest)
+KX_END_MESSAGE_MAP(TkxBarPopupControl)
+
+void TkxBarPopupControl::Destroy() {
+  FreeAndNil(FHidingTimer);
+  TkxBar* Internal = FInternalBar;
+  FInternalBar = nullptr;
+  if (Internal && Internal->ItemLinks()) Internal->ItemLinks()->SetBarControl(nullptr);
+  Inherited::Destroy();
+  FBar = nullptr;
+  if (Internal && !Internal->ComponentState().Contains(csDestroying)) Internal->Free();
+}
+
+void TkxBarPopupControl::InitializeForPopup(TkxBarControl* AParentControl, TkxBar* ABar) {
+  FMasterBar = ABar;
+  SetParentBar(AParentControl);
+  // Its own window: the bar it shows is hidden and never makes one.
+  BeginInternal();
+  FInternalBar = BarDesignController()->AddInternalBar(BarManager());
+  FInternalBar->FreeNotification(this);
+  FBar = FInternalBar;
+  SetItemLinks(FInternalBar->ItemLinks());
+  FInternalBar->ItemLinks()->SetBarControl(this);
+  FHidingTimer = New<TgxTimer>(static_cast<TComponent*>(nullptr));
+  FHidingTimer->SetEnabled(false);
+  FHidingTimer->SetInterval(200);
+  FHidingTimer->SetOnTimer([this](TObject* Sender) { HidingTimerHandler(Sender); });
+  FHidingTimer->SetEnabled(false);
+}
+
+void TkxBarPopupControl::Notification(TComponent* AComponent, TOperation Operation) {
+  Inherited::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FInternalBar) {
+    FInternalBar = nullptr;
+    FBar = nullptr;
+    FItemLinks = nullptr;
+  }
+}
+
+TSize TkxBarPopupControl::GetPopupSize() {
+  TSize S{};
+  GetSizeForWidth(dsNone, 32767, S);
+  return S;
+}
+
+TPoint TkxBarPopupControl::GetPopupPosition(const TRect& AOwnerRect, const TSize& ASize, Integer ADirection) {
+  return ADirection == 0 ? TPoint{AOwnerRect.Right - ASize.cx, AOwnerRect.Bottom}
+                         : TPoint{AOwnerRect.Left, AOwnerRect.Bottom};
+}
+
+void TkxBarPopupControl::CorrectPopupPosition(TPoint& APos, const TSize& ASize, const TRect& AOwnerRect,
+                                              const TRect& AWorkArea) {
+  if (APos.X + ASize.cx > AWorkArea.Right) APos.X = AWorkArea.Right - ASize.cx;
+  if (APos.X < AWorkArea.Left) APos.X = AWorkArea.Left;
+  if (APos.Y + ASize.cy > AWorkArea.Bottom) APos.Y = AOwnerRect.Top - ASize.cy;
+}
+
+void TkxBarPopupControl::PopupEx(const TRect& AOwnerRect, Integer ADirection) {
+  FOwnerBounds = AOwnerRect;
+  HandleNeeded();
+  if (!HandleAllocated()) return;
+  const TSize Size = GetPopupSize();
+  TPoint Pos = GetPopupPosition(AOwnerRect, Size, ADirection);
+  CorrectPopupPosition(Pos, Size, AOwnerRect, GetDesktopWorkArea(Pos));
+  SetWindowPos(Handle(), HWND_TOP, Pos.X, Pos.Y, Size.cx, Size.cy, SWP_NOACTIVATE);
+  ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+  CalcLayout();
+  ResizeShadow();
+}
+
+void TkxBarPopupControl::StartHidingTimer() {
+  if (FHidingTimer) FHidingTimer->SetEnabled(true);
+}
+
+void TkxBarPopupControl::HidingTimerHandler(TObject*) {
+  FHidingTimer->SetEnabled(false);
+  TkxBarManager* M = BarManager();
+  auto* Selected = M ? dynamic_cast<TkxBarItemControl*>(M->SelectedItem()) : nullptr;
+  if (Selected && Selected->Parent() && Selected->Parent() != this) CloseUp();
+}
+
+void TkxBarPopupControl::CloseUp() {
+  if (OnCloseUp) OnCloseUp(this);
+  if (TkxBarControl* P = dynamic_cast<TkxBarControl*>(ParentBar())) P->SetMarkState(msNone);
+}
+
+void TkxBarPopupControl::WMNCHitTest(TMessage& Message) {
+  InheritedMessage(TkxBarPopupControl::StaticClass(), Message);
+  if (Message.Result != HTCLIENT) Message.Result = HTBORDER;
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The quick-customization pop-up
+
+void TkxBarQuickControl::InitializeForPopup(TkxBarControl* AParentControl, TkxBar* ABar) {
+  Inherited::InitializeForPopup(AParentControl, ABar);
+  FOwnerBounds = AParentControl->MarkScreenRect();
+}
+
+void TkxBarQuickControl::Popup(const TRect& AOwnerRect) {
+  TkxBarControl* P = ParentToolbar();
+  Integer Direction = 0;
+  if (P && P->Floating())
+    if (TkxBarPainter* Painter = this->Painter(); Painter && Painter->IsQuickControlPopupOnRight())
+      Direction = 1;
+  PopupEx(AOwnerRect, Direction);
+}
+
+TSize TkxBarQuickControl::GetPopupSize() {
+  TSize S = Inherited::GetPopupSize();
+  if (TkxBarPainter* P = Painter()) {
+    const TRect O = P->GetToolbarContentOffsets(FBar, dsNone, false);
+    S.cx += O.Left + O.Right;
+    S.cy += O.Top + O.Bottom;
+  }
+  return S;
+}
+
+TPoint TkxBarQuickControl::GetPopupPosition(const TRect& AOwnerRect, const TSize& ASize, Integer ADirection) {
+  TkxBarControl* P = ParentToolbar();
+  if (P && P->IsRealVertical()) return {AOwnerRect.Right, AOwnerRect.Top};
+  return Inherited::GetPopupPosition(AOwnerRect, ASize, ADirection);
+}
+
+void TkxBarQuickControl::CorrectPopupPosition(TPoint& APos, const TSize& ASize, const TRect& AOwnerRect,
+                                              const TRect& AWorkArea) {
+  TkxBarControl* P = ParentToolbar();
+  if (!P || !P->IsRealVertical()) {
+    Inherited::CorrectPopupPosition(APos, ASize, AOwnerRect, AWorkArea);
+    return;
+  }
+  // Beside a vertical toolbar: to the owner's left when the right edge would be passed, the top kept
+  // inside the work area.
+  if (APos.X + ASize.cx > AWorkArea.Right) APos.X = AOwnerRect.Left - ASize.cx;
+  if (APos.Y + ASize.cy > AWorkArea.Bottom) APos.Y = AWorkArea.Bottom - ASize.cy;
+  if (APos.Y < AWorkArea.Top) APos.Y = AWorkArea.Top;
+}
+
+HBRUSH TkxBarQuickControl::GetToolbarBrush() {
+  TkxBarPainter* P = Painter();
+  return P ? P->BarToolbarBrushEx2(this) : Inherited::GetToolbarBrush();
+}
+
+void TkxBarQuickControl::DoNCPaint(HDC DC) {
+  Inherited::DoNCPaint(DC);
+  if (TkxBarPainter* P = Painter()) P->BarDrawOwnerLink(this, DC);
+}

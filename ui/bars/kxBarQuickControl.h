@@ -1,0 +1,73 @@
+// Toolbar-looking pop-ups: a bar control shown as a pop-up window for a hidden bar of its own, and the
+// quick-customization pop-up that a toolbar's mark opens, holding the toolbar's links that are hidden or
+// do not fit.
+#pragma once
+
+#include <vector>
+
+#include "ui/bars/kxBarToolbar.h"
+
+class TgxTimer;
+
+// A toolbar window popped up for a bar (its master bar): it shows the links of a hidden bar made for it.
+class TkxBarPopupControl : public TkxBarControl {
+  KX_CLASS(TkxBarPopupControl, TkxBarControl)
+  KX_MESSAGE_MAP
+ public:
+  void Destroy() override;
+
+  // Stands for ABar, opened from AParentControl.
+  virtual void InitializeForPopup(TkxBarControl* AParentControl, TkxBar* ABar);
+  // Shows the window next to AOwnerRect (screen): direction 0 below it, right-aligned with it; 1 below
+  // it, left-aligned. The work area keeps it: no further left than its left, no further right than its
+  // right, and above the owner rectangle when below it would pass the bottom.
+  virtual void Popup(const TRect& AOwnerRect) { PopupEx(AOwnerRect, 1); }
+  void PopupEx(const TRect& AOwnerRect, Integer ADirection);
+  virtual TSize GetPopupSize();
+  virtual TPoint GetPopupPosition(const TRect& AOwnerRect, const TSize& ASize, Integer ADirection);
+  virtual void CorrectPopupPosition(TPoint& APos, const TSize& ASize, const TRect& AOwnerRect,
+                                    const TRect& AWorkArea);
+  // The selection moved: after 200 ms the pop-up closes when the selected item lies on another bar.
+  void StartHidingTimer();
+  TgxTimer* HidingTimer() const { return FHidingTimer; }
+  // Closes: the parent toolbar's mark goes back to normal, which frees the pop-up.
+  virtual void CloseUp();
+  TkxBar* InternalBar() const { return FInternalBar; }
+  TkxBar* GetMasterBar() const override { return FMasterBar ? FMasterBar : FBar; }
+  TNotifyEvent OnCloseUp;
+
+  bool CanMoving() const override { return false; }
+  bool HasCloseButton() const override { return false; }
+
+ protected:
+  // The internal bar freed first (its form going) is forgotten.
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void HidingTimerHandler(TObject* Sender);
+  TkxBar* FInternalBar = nullptr;
+  TkxBar* FMasterBar = nullptr;
+  TgxTimer* FHidingTimer = nullptr;
+
+ private:
+  void WMNCHitTest(TMessage& Message);
+};
+
+// The pop-up of a toolbar's mark.
+class TkxBarQuickControl : public TkxBarPopupControl {
+  KX_CLASS(TkxBarQuickControl, TkxBarPopupControl)
+ public:
+  TkxBarKind Kind() const override { return bkBarQuickControl; }
+  bool IsPopup() const override { return true; }
+  bool HasCaption() const override { return false; }
+  void InitializeForPopup(TkxBarControl* AParentControl, TkxBar* ABar) override;
+  // Below the mark of a docked toolbar; from a floating one where the painter puts it.
+  void Popup(const TRect& AOwnerRect) override;
+  TSize GetPopupSize() override;
+  TPoint GetPopupPosition(const TRect& AOwnerRect, const TSize& ASize, Integer ADirection) override;
+  void CorrectPopupPosition(TPoint& APos, const TSize& ASize, const TRect& AOwnerRect,
+                            const TRect& AWorkArea) override;
+  TkxBarControl* ParentToolbar() const { return dynamic_cast<TkxBarControl*>(ParentBar()); }
+  HBRUSH GetToolbarBrush() override;
+
+ protected:
+  void DoNCPaint(HDC DC) override;
+};
