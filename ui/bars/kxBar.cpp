@@ -119,6 +119,7 @@ void kxBarsInitialize() {
   kxBarRegisterItem(TkxBarQuickCustItem::StaticClass(), nullptr, false);
   kxBarRegisterItem(TkxBarQuickAccessItem::StaticClass(), TkxBarSubItemControl::StaticClass(), false);
   kxBarRegisterItem(TSystemMenuSubItem::StaticClass(), TSystemMenuSubItemControl::StaticClass(), false);
+  kxBarRegisterDesignEditors();
   if (Screen)
     for (const TkxBarCursor& C : kxBarCursors)
       if (HCURSOR H = LoadCursorW(HInstance, C.ResourceName)) Screen->SetCursors(C.Id, H);

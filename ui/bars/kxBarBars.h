@@ -22,7 +22,7 @@ class IkxBarSubMenuOwner {
   virtual void DrawBar(TgxCanvas* ACanvas, const TRect& R) = 0;
 };
 
-class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
+class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner, public IkxBarSelectableItem {
   KX_CLASS(TkxBar, TgxComponentCollectionItem)
   KX_PUBLISHED(TkxBar)
  public:
@@ -88,6 +88,9 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   void SetAllowQuickCustomizing(bool AValue);
   bool AllowReset() const { return FAllowReset; }
   void SetAllowReset(bool V) { FAllowReset = V; }
+  // The user may customize the bar's links while the manager is customized (on by default).
+  bool AllowCustomizing() const { return FAllowCustomizing; }
+  void SetAllowCustomizing(bool V) { FAllowCustomizing = V; }
   bool IsPredefined() const { return FIsPredefined; }
   void SetIsPredefined(bool V) { FIsPredefined = V; }
   bool UseRecentItems() const;
@@ -158,6 +161,25 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   bool CanContainItem(TkxBarItem* AItem, String& AErrorText) override;
   TComponent* GetLinksOwnerComponent() override { return this; }
 
+  // As a selectable object: it goes at design time, or when it is the user's own and can be closed (and
+  // the manager agrees); its parent is its placed dock control, else the manager's owner; the next one is
+  // the next bar.
+  bool CanDelete(bool ADestruction) override;
+  void DeleteSelection(IkxBarSelectableItem*& AReference, bool ADestruction) override;
+  void ExecuteCustomizationAction(TkxBarCustomizationAction) override {}
+  TkxBarManager* GetBarManager() override { return BarManager(); }
+  void GetMasterObjects(TkxBarObjectList& AList) override;
+  IkxBarSelectableItem* GetNextSelectableItem() override;
+  TObject* GetSelectableParent() override;
+  TkxBarCustomizationActions GetSupportedActions() override { return {caDelete}; }
+  void Invalidate() override;
+  bool IsComplex() override { return false; }
+  bool IsComponentSelected() override;
+  void SelectComponent(TkxBarSelectionOperation AOperation) override;
+  bool SelectParentComponent() override;
+  void SelectionChanged() override { Invalidate(); }
+  TObject* GetInstance() override { return this; }
+
  protected:
   TgxComponentCollection* GetCollectionFromParent(TComponent* AParent) override;
   void SetParentComponent(TComponent* AParent) override;
@@ -183,6 +205,7 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner {
   bool FShowMark = true;
   bool FAllowQuickCustomizing = true;
   bool FAllowReset = true;
+  bool FAllowCustomizing = true;
   bool FIsPredefined = false;
   bool FInternallyHidden = false;
   bool FLoadedVisible = false;

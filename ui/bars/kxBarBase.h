@@ -194,6 +194,69 @@ void FillBackgroundRect(HDC DC, const TRect& ADestRect, const TRect& ASourceRect
                         TColor AColor, HBRUSH ABrush);
 
 // ---------------------------------------------------------------------------------------------------
+// Selection of bar objects while customizing (items, links, bars) and the designer behind it
+
+// Scoped, since the window-style operations of the foundation already use soAdd; the other two names
+// stand alone as well.
+enum class TkxBarSelectionOperation { soAdd, soExclude, soExclusive };
+constexpr TkxBarSelectionOperation soExclude = TkxBarSelectionOperation::soExclude;
+constexpr TkxBarSelectionOperation soExclusive = TkxBarSelectionOperation::soExclusive;
+// Objects of a selection, in order; the list owns none of them.
+using TkxBarObjectList = std::vector<TObject*>;
+
+// What the customization asks of an object that can be selected: a bar, an item, a link, a group.
+class IkxBarSelectableItem {
+ public:
+  // Whether it may go: with ADestruction the whole object, else what is selected of it.
+  virtual bool CanDelete(bool ADestruction) = 0;
+  // Deletes what is selected of it (with ADestruction the whole object); AReference is cleared when
+  // the object itself went.
+  virtual void DeleteSelection(IkxBarSelectableItem*& AReference, bool ADestruction) = 0;
+  // Takes the customized link's value of the action (a multiple selection follows that link).
+  virtual void ExecuteCustomizationAction(TkxBarCustomizationAction AAction) = 0;
+  virtual TkxBarManager* GetBarManager() = 0;
+  // The objects it is bound to: deleting one of them takes it along.
+  virtual void GetMasterObjects(TkxBarObjectList& AList) = 0;
+  virtual IkxBarSelectableItem* GetNextSelectableItem() = 0;
+  virtual TObject* GetSelectableParent() = 0;
+  virtual TkxBarCustomizationActions GetSupportedActions() = 0;
+  // Repaints it where it shows.
+  virtual void Invalidate() = 0;
+  virtual bool IsComplex() = 0;
+  virtual bool IsComponentSelected() = 0;
+  virtual void SelectComponent(TkxBarSelectionOperation AOperation) = 0;
+  // Makes its parent the only selection; false without one.
+  virtual bool SelectParentComponent() = 0;
+  // Told after it joined or left the selection.
+  virtual void SelectionChanged() = 0;
+  virtual TObject* GetInstance() = 0;
+
+ protected:
+  ~IkxBarSelectableItem() = default;
+};
+
+// The form designer of a manager at design time, or the customization window's stand-in at run time.
+class IkxBarDesigner {
+ public:
+  virtual bool CanAddComponents() = 0;
+  virtual bool CanDeleteComponent(TComponent* AComponent) = 0;
+  // Appends the selected objects in order.
+  virtual void GetSelection(TkxBarObjectList& AList) = 0;
+  virtual bool IsComponentSelected(TObject* AObject) = 0;
+  virtual void SelectComponent(TObject* AObject, TkxBarSelectionOperation AOperation) = 0;
+  virtual void SetSelection(const TkxBarObjectList& AList) = 0;
+  virtual String UniqueName(const String& ABaseName) = 0;
+  // The design changed.
+  virtual void Modified() = 0;
+
+ protected:
+  ~IkxBarDesigner() = default;
+};
+
+// A message box with the application's title; the button id of the answer.
+Integer kxBarMessageBox(const String& AText, UINT AFlags);
+
+// ---------------------------------------------------------------------------------------------------
 // Listeners and base components
 
 class IkxBarComponentListener {
@@ -215,7 +278,7 @@ class TkxBarPersistent : public TPersistent {
 };
 
 // The base of items, groups and popup menus.
-class TkxBarComponent : public TgxCustomComponent {
+class TkxBarComponent : public TgxCustomComponent, public IkxBarSelectableItem {
   KX_CLASS(TkxBarComponent, TgxCustomComponent)
  public:
   void Create(TComponent* AOwner) override;
@@ -230,8 +293,23 @@ class TkxBarComponent : public TgxCustomComponent {
   virtual void SetBarManager(TkxBarManager* AValue) { FBarManager = AValue; }
   virtual void SetEnabled(bool AValue) { FEnabled = AValue; }
   virtual void SetVisible(TkxBarItemVisible AValue) { FVisible = AValue; }
-  virtual TkxBarCustomizationActions GetSupportedActions() { return {caDelete}; }
-  virtual bool IsComplex() { return false; }
+  // As a selectable object: it asks the manager whether it may go and whether it is selected; its
+  // master and parent are its owner; it supports deleting only.
+  TkxBarCustomizationActions GetSupportedActions() override { return {caDelete}; }
+  bool IsComplex() override { return false; }
+  bool CanDelete(bool ADestruction) override;
+  void DeleteSelection(IkxBarSelectableItem*& AReference, bool ADestruction) override;
+  void ExecuteCustomizationAction(TkxBarCustomizationAction) override {}
+  TkxBarManager* GetBarManager() override { return FBarManager; }
+  void GetMasterObjects(TkxBarObjectList& AList) override;
+  IkxBarSelectableItem* GetNextSelectableItem() override { return nullptr; }
+  TObject* GetSelectableParent() override;
+  void Invalidate() override {}
+  bool IsComponentSelected() override;
+  void SelectComponent(TkxBarSelectionOperation AOperation) override;
+  bool SelectParentComponent() override { return false; }
+  void SelectionChanged() override {}
+  TObject* GetInstance() override { return this; }
 
   TkxBarManager* BarManager() const { return FBarManager; }
   bool Enabled() const { return GetEnabled(); }

@@ -84,6 +84,66 @@ TkxBarItemControl* TCustomkxBarControl::GetSelectedControlAtDesign() const {
   return C && C->Parent() == this ? C : nullptr;
 }
 
+void TCustomkxBarControl::SelectItemControl(TkxBarItemControl* AItemControl, TMouseButton Button,
+                                            const TShiftState& Shift) {
+  IkxBarSelectableItem* Object = nullptr;
+  if (AItemControl) {
+    Object = AItemControl->ItemLink();
+    if (Button == mbLeft) {
+      if (ViewInfo()->ItemControlCount() == 0) return;
+      if (AItemControl->CanCustomize() && AItemControl == SelectedControl()) {
+        if (AItemControl->IsActive())
+          AItemControl->ControlInactivate(true);
+        else
+          AItemControl->ControlActivate(true, true);
+        if (TkxBarManager* M = BarManager()) M->SetSelectedItem(AItemControl);
+      }
+      SetMouseSelectedItem(AItemControl);
+    } else if (Button == mbRight) {
+      TkxBarItemControl* S = SelectedControl();
+      if (S && S != AItemControl && S->IsActive()) S->ControlInactivate(true);
+      if (AItemControl->IsSelected())
+        if (TkxBarManager* M = BarManager()) M->SetSelectedItem(AItemControl);
+      SetKeySelectedItem(AItemControl);
+    }
+  } else {
+    Object = GetSelectableObject();
+  }
+  const TShiftState S = Button == mbRight ? TShiftState{} : Shift;
+  if (TkxBarDesignController* D = BarDesignController())
+    D->SelectItem(Object, GetSelectionOperation(Button, S, Object));
+}
+
+TkxBarSelectionOperation TCustomkxBarControl::GetSelectionOperation(TMouseButton Button,
+                                                                    const TShiftState& Shift,
+                                                                    IkxBarSelectableItem* AObject) {
+  if (!AObject) return soExclusive;
+  if (Button == mbRight) {
+    TkxBarDesignController* D = BarDesignController();
+    return AObject->IsComponentSelected() && D && !D->IsSelectionComplex(AObject->GetBarManager())
+               ? TkxBarSelectionOperation::soAdd
+               : soExclusive;
+  }
+  if (Shift.Contains(ssShift) && !Shift.Contains(ssCtrl))
+    return AObject->IsComponentSelected() ? soExclude : TkxBarSelectionOperation::soAdd;
+  return soExclusive;
+}
+
+IkxBarSelectableItem* TCustomkxBarControl::GetSelectableObject() {
+  return Bar();
+}
+
+void TCustomkxBarControl::ShowPopup(TkxBarItemControl*) {
+  DoShowPopup(GetSelectedControlAtDesign());
+}
+
+void TCustomkxBarControl::DoShowPopup(TkxBarItemControl* AItemControl) {
+  TkxBarManager* M = BarManager();
+  if (!AItemControl && !(M && M->IsDesigning())) return;
+  if (TkxBarDesignController* D = BarDesignController())
+    D->ShowCustomizePopup(this, AItemControl ? AItemControl->ItemLink() : nullptr);
+}
+
 void TCustomkxBarControl::SetSelectedControl(TkxBarItemControl* AItemControl) {
   if (SelectedControl() == AItemControl) return;
   TkxBarManager* M = BarManager();
@@ -390,6 +450,11 @@ void TCustomkxBarControl::DoBarMouseDown(TMouseButton Button, const TShiftState&
   if (IsCustomizing() && AItemControl && !AItemControl->CanCustomize()) return;
   if (AItemControl && !NotHandleMouseMove(false)) AItemControl->MouseDown(Button, Shift, P.X, P.Y);
   TkxBarItemControl* SelectedAtDesign = GetSelectedControlAtDesign();
+  if (IsCustomizing()) {
+    TkxBarLiveGuard Guard(this);
+    SelectItemControl(AItemControl, Button, Shift);
+    if (!Guard.Alive()) return;
+  }
   if (Button == mbLeft)
     DoBarMouseLeftButtonDown(Shift, P, AItemControl, SelectedAtDesign, APtInClient);
   else if (Button == mbRight)

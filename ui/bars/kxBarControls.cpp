@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/window/StdWindowClasses.h"
+#include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarPainter.h"
@@ -670,7 +671,12 @@ void TCustomkxBarControl::FullInvalidate() {
 }
 
 void TCustomkxBarControl::DrawSelectedItem(HDC DC, TkxBarItemControl* AItemControl, const TRect& R) {
-  if (AItemControl && AItemControl == GetSelectedControlAtDesign()) kxBarFocusRect(DC, R);
+  if (!AItemControl || AItemControl != GetSelectedControlAtDesign()) return;
+  TkxBarDesignController* D = BarDesignController();
+  if (D && D->NeedDefaultSelection(AItemControl->ItemLink()))
+    kxBarFrameRect(DC, R, COLOR_WINDOWTEXT);
+  else
+    kxBarFocusRect(DC, R);
 }
 
 // ---------------------------------------------------------------------------------------------------

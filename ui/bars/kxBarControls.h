@@ -293,6 +293,18 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   TkxBarItemControl* SelectedControl() const;
   TkxBarItemLink* SelectedLink() const { return FSelectedLink; }
   TkxBarItemControl* GetSelectedControlAtDesign() const;
+  // While customizing, a click selects the clicked control's link (none: the bar's own object) in the
+  // design controller: the left button selects the control (a second click on it toggles its
+  // activation), the right one key-selects it.
+  void SelectItemControl(TkxBarItemControl* AItemControl, TMouseButton Button, const TShiftState& Shift);
+  // Exclusive by default; the right button adds an object already selected unless the selection is
+  // complex; Shift without Ctrl excludes a selected object and adds another.
+  TkxBarSelectionOperation GetSelectionOperation(TMouseButton Button, const TShiftState& Shift,
+                                                 IkxBarSelectableItem* AObject);
+  // The object selected for the bar itself: its bar.
+  virtual IkxBarSelectableItem* GetSelectableObject();
+  // The design controller's customization pop-up over the control's link (none: only at design time).
+  void DoShowPopup(TkxBarItemControl* AItemControl);
   // Whether a key the keyboard hook sees should take its normal way instead of going to this window:
   // a window item (an edit, a combo) holding the focus types it itself.
   virtual bool PreProcessKey(Word AKey, const TShiftState& AShift);
@@ -402,7 +414,8 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   // An armed drag starts once the pointer leaves the drag rectangle around where it was armed: the
   // manager drags the link; the move is then taken.
   bool DragAndDrop(const TPoint& P);
-  virtual void ShowPopup(TkxBarItemControl*) {}
+  // The customization pop-up for the control selected while customizing (the argument is not used).
+  virtual void ShowPopup(TkxBarItemControl* AItemControl);
   virtual void DblClickOnItem(TkxBarItemControl* AItemControl);
   virtual bool NotHandleMouseMove(bool ACheckLastMousePos);
   virtual void ViewStateChanged(TkxBarViewState) {}

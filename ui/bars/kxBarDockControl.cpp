@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/runtime/Finally.h"
+#include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarToolbar.h"
 
@@ -165,7 +166,15 @@ KX_MESSAGE(WM_MOUSEACTIVATE, WMMouseActivate)
 KX_MESSAGE(WM_WINDOWPOSCHANGED, WMWindowPosChanged)
 KX_MESSAGE(WM_DESTROY, WMDestroy)
 KX_MESSAGE(CM_PARENTCOLORCHANGED, CMParentColorChanged)
+KX_MESSAGE(WM_RBUTTONDOWN, WMRButtonDown)
 KX_END_MESSAGE_MAP(TkxDockControl)
+
+void TkxDockControl::WMRButtonDown(TMessage& Message) {
+  InheritedMessage(TkxDockControl::StaticClass(), Message);
+  TkxBarManager* M = FBarManager;
+  if (!M || M->IsCustomizing() || !M->CanCustomize()) return;
+  if (TkxBarDesignController* D = BarDesignController()) D->ShowToolbarsPopup(M, GetPainter());
+}
 
 void TkxDockControl::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);

@@ -181,6 +181,8 @@ class TkxDockControl : public TCustomControl {
   void WMWindowPosChanged(TMessage& Message);
   // The window going opens the manager's restoring list for the bars whose windows go with it.
   void WMDestroy(TMessage& Message);
+  // Outside customizing, the toolbars pop-up when the manager lets the user customize.
+  void WMRButtonDown(TMessage& Message);
   void CMParentColorChanged(TMessage& Message);
 
   TBitmap* FBackgroundBitmap = nullptr;

@@ -4,6 +4,7 @@
 #include "platform/window/WinUser.h"
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarStrs.h"
 
@@ -48,6 +49,7 @@ void TkxBarItemLink::Destroy() {
   TkxBarItemLinks* L = Links();
   if (L && L->BarManager() && !L->BarManager()->IsDestroying() && L->BarManager()->OnItemLinkDelete)
     L->BarManager()->OnItemLinkDelete(L->BarManager(), this);
+  if (TkxBarDesignController* D = BarDesignControllerIfAny()) D->ItemLinkDestroyed(this);
   DestroyControl();
   FreeAndNil(FUserGlyph);
   if (FItem) EraseFrom(FItem->FLinks, this);

@@ -8,7 +8,7 @@
 // ---------------------------------------------------------------------------------------------------
 // Item links
 
-class TkxBarItemLink : public TCollectionItem {
+class TkxBarItemLink : public TCollectionItem, public IkxBarSelectableItem {
   KX_CLASS(TkxBarItemLink, TCollectionItem)
  public:
   void Create(TCollection* ACollection) override;
@@ -47,6 +47,31 @@ class TkxBarItemLink : public TCollectionItem {
   void SetViewLevels(const TkxBarItemViewLevels& V) { FViewLevels = V; }
   bool Visible() const { return FVisible; }
   void SetVisible(bool AValue);
+  // The link shares its row's spare room (on by default).
+  bool Distributed() const { return FDistributed; }
+  void SetDistributed(bool AValue) { FDistributed = AValue; }
+  // The item's answer.
+  bool CanChangePaintStyle() const;
+
+  // As a selectable object: it always goes; it stands for its item (selecting it selects the item,
+  // excluding it excludes both); its parent is what its bar control selects (the bar, or the link a
+  // menu opened from) and its masters that parent and the item; the next one is the next link.
+  bool CanDelete(bool) override { return true; }
+  void DeleteSelection(IkxBarSelectableItem*& AReference, bool ADestruction) override;
+  // Takes the design controller's customized link's value of the action.
+  void ExecuteCustomizationAction(TkxBarCustomizationAction AAction) override;
+  TkxBarManager* GetBarManager() override;
+  void GetMasterObjects(TkxBarObjectList& AList) override;
+  IkxBarSelectableItem* GetNextSelectableItem() override;
+  TObject* GetSelectableParent() override;
+  TkxBarCustomizationActions GetSupportedActions() override;
+  void Invalidate() override;
+  bool IsComplex() override { return false; }
+  bool IsComponentSelected() override;
+  void SelectComponent(TkxBarSelectionOperation AOperation) override;
+  bool SelectParentComponent() override;
+  void SelectionChanged() override { Invalidate(); }
+  TObject* GetInstance() override { return this; }
   Integer UseCount() const { return FUseCount; }
   void SetUseCount(Integer V) { FUseCount = V < 0 ? 0 : V; }
   Integer RecentIndex() const;
@@ -95,6 +120,7 @@ class TkxBarItemLink : public TCollectionItem {
   Integer FUserWidth = 0;
   TkxBarItemViewLevels FViewLevels = kxBarAllViewLevels;
   bool FVisible = true;
+  bool FDistributed = true;
   TkxBarItemControlBase* FControl = nullptr;
   TBitmap* FUserGlyph = nullptr;
   Integer FSavedRecentIndex = -1;

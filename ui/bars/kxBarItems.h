@@ -57,6 +57,31 @@ class TkxBarItem : public TkxBarComponent {
   void SetEnabled(bool AValue) override;
   void SetVisible(TkxBarItemVisible AValue) override;
 
+  // Customization. Supported actions: at run time reset, delete link, caption and group start; at design
+  // time deleting, or every action but paint style and button group while a link of it is customized.
+  TkxBarCustomizationActions GetSupportedActions() override;
+  // To its only link, unless that link is the one selected last.
+  void ExecuteCustomizationAction(TkxBarCustomizationAction AAction) override;
+  // Without ADestruction only its links go (the item stays); otherwise, or without links, the item.
+  bool CanDelete(bool ADestruction) override;
+  void DeleteSelection(IkxBarSelectableItem*& AReference, bool ADestruction) override;
+  bool IsComplex() override { return LinkCount() > 1; }
+  // The link selection goes through: the manager's link selected last when it is one of this item's,
+  // else the first link with a control.
+  TkxBarItemLink* SelectionLink() const;
+  TObject* GetSelectableParent() override;
+  bool SelectParentComponent() override;
+  // The next link after the selection link (wrapping) of another item.
+  IkxBarSelectableItem* GetNextSelectableItem() override;
+  // The manager's owner.
+  void GetMasterObjects(TkxBarObjectList& AList) override;
+  void SelectionChanged() override;
+  void Invalidate() override;
+  // The caption of a freshly added item.
+  virtual String GetNewCaption();
+  // Whether a link's paint style may be changed by the user: buttons only.
+  virtual bool CanChangePaintStyle() { return false; }
+
   // Links.
   Integer LinkCount() const { return static_cast<Integer>(FLinks.size()); }
   TkxBarItemLink* Links(Integer AIndex) const;
@@ -200,6 +225,8 @@ class TkxBarSeparator : public TkxBarLabel {
   KX_CLASS(TkxBarSeparator, TkxBarLabel)
  public:
   bool CanBePlacedOn(TkxBarParentKind AParentKind, String& AErrorText) override;
+  TkxBarCustomizationActions GetSupportedActions() override;
+  String GetNewCaption() override;
 };
 
 class TkxBarWinControl;
@@ -266,6 +293,9 @@ class TkxBarButton : public TkxBarButtonLikeItem {
   void ActionChange(TObject* Sender, bool ACheckDefaults) override;
   void Click() override;
   bool IsDownStored() const;
+  TkxBarCustomizationActions GetSupportedActions() override;
+  String GetNewCaption() override;
+  bool CanChangePaintStyle() override { return true; }
 
  private:
   bool FAllowAllUp = false;
@@ -284,6 +314,7 @@ class TkxBarLargeButton : public TkxBarButton {
   void SetLargeImageIndex(Integer V) override;
   Integer GetActionImageIndex() const override { return LargeImageIndex(); }
   void SetActionImageIndex(Integer AValue) override { SetLargeImageIndex(AValue); }
+  TkxBarCustomizationActions GetSupportedActions() override;
 
  private:
   bool FSyncImageIndex = true;
@@ -420,6 +451,7 @@ class TCustomkxBarSubItem : public TkxBarButtonLikeItem, public IkxBarLinksOwner
   TkxBarItemLinks* GetItemLinks() override;
   bool CanContainItem(TkxBarItem* AItem, String& AErrorText) override;
   TComponent* GetLinksOwnerComponent() override { return this; }
+  TkxBarCustomizationActions GetSupportedActions() override;
   String GetIniSection(const String& ABaseSection, TkxBarStoringKind AStoringKind) override;
   void SaveToIni(TCustomIniFile* AIniFile, const String& ABaseSection,
                  TkxBarStoringKind AStoringKind) override;
@@ -455,6 +487,7 @@ class TCustomkxBarSubItem : public TkxBarButtonLikeItem, public IkxBarLinksOwner
 class TkxBarSubItem : public TCustomkxBarSubItem {
   KX_CLASS(TkxBarSubItem, TCustomkxBarSubItem)
  public:
+  String GetNewCaption() override;
   bool InternalCanMergeWith(TkxBarItem* AItem) override;
 };
 

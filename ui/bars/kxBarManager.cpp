@@ -4,6 +4,7 @@
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/TypInfo.h"
 #include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarDragDrop.h"
 #include "ui/bars/kxBarItemControl.h"
@@ -72,6 +73,7 @@ void TkxBarManager::Destroy() {
     FHintObject = nullptr;
     HideHint();
     UnregisterkxBarManager(this);
+    if (TkxBarDesignController* D = BarDesignControllerIfAny()) D->BarManagerDestroyed(this);
     FreeMDIStateHelper();
     FMDIChildSystemMenuItems.clear(); // freed with the other items below
     FIsCustomizing = false;

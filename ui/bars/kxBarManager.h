@@ -367,13 +367,36 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   void DoClickItem(TkxBarItem* AItem);
   void DoItemLinkChange(TkxBarItemLink* ALink);
   void BarVisibleChanged(TkxBar* ABar);
-  void DesignerModified() {}
   // Customization drags: the manager's one drag, run by DragAndDrop (a command from the customization
   // window when AItemLink is none) in a modal loop on the capture window: the customization form's while
   // customizing, else the application's when it shows, else the owner's.
   TkxBarDragInfo* DragInfo() const { return FDragInfo; }
   void DragAndDrop(TkxBarItem* AItem, TkxBarItemLink* AItemLink);
   HWND GetWindowForMouseCapturing() const;
+  // Tells the designer that the design changed (design time only).
+  void DesignerModified();
+
+  // The designer: a form designer at design time, the customization window's run-time selection
+  // controller at run time. The manager's own selection questions go to it; without one deleting and
+  // adding are allowed and nothing is selected.
+  IkxBarDesigner* DesignHelper() const { return FkxBarDesignHelper; }
+  void SetDesignHelper(IkxBarDesigner* AValue) { FkxBarDesignHelper = AValue; }
+  bool CanAddComponents();
+  bool CanDeleteComponent(TComponent* AComponent);
+  void GetSelection(TkxBarObjectList& AList);
+  bool IsComponentSelected(TObject* AObject);
+  void SelectComponent(TObject* AObject, TkxBarSelectionOperation AOperation = soExclusive);
+  void SetSelection(const TkxBarObjectList& AList);
+  String UniqueName(const String& ABaseName);
+  // The link of the item control selected while customizing, or none.
+  TkxBarItemLink* LastSelectedLinkAtDesign() const;
+  // The user may customize the bars (the toolbars pop-up's customize entry, the docks' double click).
+  bool CanCustomize() const { return FCanCustomize; }
+  void SetCanCustomize(bool AValue) { FCanCustomize = AValue; }
+  // The application may change the links of the customization and toolbars pop-ups before they show.
+  std::function<void(TkxBarManager*, TkxBarItemLinks*)> OnShowCustomizingPopup, OnShowToolbarsPopup;
+  void DoShowCustomizingPopup(TkxBarItemLinks* AItemLinks);
+  void DoShowToolbarsPopup(TkxBarItemLinks* AItemLinks);
   // Whether the bar may dock at the style in the dock control: not at a style of NotDocking, in a placed
   // dock control only when it takes the bar; OnDocking has the last word.
   virtual bool DoDocking(TkxBar* ABar, TkxBarDockingStyle AStyle, TkxDockControl* ADockControl);
@@ -488,4 +511,6 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TMemIniFile* FSavedState = nullptr;
   TkxBarPopupMenuLinks* FPopupMenuLinks = nullptr;
   std::vector<TkxBarCustomPopupMenu*> FPopupMenus;
+  IkxBarDesigner* FkxBarDesignHelper = nullptr;
+  bool FCanCustomize = true;
 };

@@ -59,6 +59,11 @@ class TkxBarControl : public TkxBarDockedControl {
   void UpdateFont();
   void Create(TComponent* AOwner) override;
   void Destroy() override;
+  // While customizing the customization pop-up; otherwise, when the manager lets the user customize,
+  // the toolbars pop-up.
+  void ShowPopup(TkxBarItemControl* AItemControl) override;
+  // At design time, or while the bar allows customizing.
+  bool CanCustomizing() const override;
   // A popup window of its own: no dock control (nor other parent control) and no docking style. A
   // toolbar placed on a form without a dock control counts as docked.
   bool Floating() const { return DockingStyle() == dsNone && !const_cast<TkxBarControl*>(this)->Parent(); }

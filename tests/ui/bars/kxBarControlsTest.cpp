@@ -56,7 +56,8 @@ TEST_F(BarControl, DefaultsAndBehaviorOptions) {
 }
 
 // The item under a point, by the laid-out bounds in layout order; none outside every item, none while
-// customizing unless at design time, and none at an item hidden for customization.
+// customizing unless at design time or on a bar that allows customizing, and none at an item hidden for
+// customization.
 TEST_F(BarControl, ItemAtPos) {
   struct Case {
     TPoint P;
@@ -66,12 +67,17 @@ TEST_F(BarControl, ItemAtPos) {
   for (const Case& C : kCases)
     EXPECT_EQ(NameOf(Toolbar->ItemAtPos(C.P)), C.Expected) << C.P.X << "," << C.P.Y;
   Manager->Customizing(true);
+  Toolbar->Bar()->SetAllowCustomizing(false);
   EXPECT_EQ(Toolbar->ItemAtPos({40, 5}), nullptr);
   TDesignAccess::Set(Manager, true);
   EXPECT_EQ(NameOf(Toolbar->ItemAtPos({40, 5})), "B");
   ControlOf(u"B")->Hidden = true;
   EXPECT_EQ(Toolbar->ItemAtPos({40, 5}), nullptr);
   TDesignAccess::Set(Manager, false);
+  // A toolbar whose bar allows customizing (the default) is customized at run time too.
+  ControlOf(u"B")->Hidden = false;
+  Toolbar->Bar()->SetAllowCustomizing(true);
+  EXPECT_EQ(NameOf(Toolbar->ItemAtPos({40, 5})), "B");
   Manager->Customizing(false);
 }
 
