@@ -16,6 +16,7 @@
 #include "platform/runtime/Resources.h"
 #include "platform/window/WinUser.h"
 #include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/docking/kxDockConsts.h"
 #include "ui/docking/kxDockControl.h"
@@ -120,6 +121,39 @@ TEST(WallboardUIStartup, BarManagerUnitIsReady) {
   ASSERT_GE(P, 0);
   EXPECT_EQ(R->Products(P)->ResStringsCount(), kxBarResourceStringCount);
   EXPECT_EQ(kxBarResourceStringCount, 257);
+}
+
+// The bar unit's start-up tables are complete: the fifteen item classes in their order with the ones
+// offered for customization, the four editors in their order, and the toolbar and menu design helpers.
+TEST(WallboardUIStartup, BarItemRegistryEditorsAndDesignHelpersAreComplete) {
+  dorvex::WallboardUIInitialize();
+  TkxBarItemList* Items = RegkxItemList();
+  ASSERT_NE(Items, nullptr);
+  std::vector<std::string> Got, Offered;
+  for (Integer I = 0; I < Items->Count(); ++I)
+    Got.push_back(Items->ItemClass(I)->Name);
+  for (Integer I = 0; I < Items->VisibleItemCount(); ++I)
+    Offered.push_back(Items->VisibleItemClass(I)->Name);
+  EXPECT_EQ(Got, (std::vector<std::string>{
+                     "TkxBarButton", "TkxBarSubMenuBackButton", "TkxBarLargeButton", "TkxBarEdit",
+                     "TCustomkxBarCombo", "TkxBarCombo", "TkxBarSubItem", "TkxBarListItem",
+                     "TkxBarContainerItem", "TkxBarLabel", "TkxBarSeparator", "TkxBarQuickCustExtButton",
+                     "TkxBarQuickCustItem", "TkxBarQuickAccessItem", "TSystemMenuSubItem"}));
+  EXPECT_EQ(Offered, (std::vector<std::string>{"TkxBarButton", "TkxBarLargeButton", "TkxBarEdit",
+                                               "TCustomkxBarCombo", "TkxBarCombo", "TkxBarSubItem",
+                                               "TkxBarListItem", "TkxBarContainerItem", "TkxBarSeparator"}));
+  TkxBarDesignController* D = BarDesignController();
+  ASSERT_NE(D, nullptr);
+  std::vector<std::string> Editors;
+  for (TClass C : D->RegisteredBarControlEditors())
+    Editors.push_back(C->Name);
+  EXPECT_EQ(Editors, (std::vector<std::string>{"TkxAddSubItemEditor", "TkxAddButtonEditor",
+                                               "TkxAddLargeButtonEditor", "TkxItemsEditorEx"}));
+  std::vector<std::string> Helpers;
+  for (const auto& [Control, Helper] : D->RegisteredBarControlDesignHelpers())
+    Helpers.push_back(std::string(Control->Name) + " " + Helper->Name);
+  EXPECT_EQ(Helpers, (std::vector<std::string>{"TkxBarControl TkxBarControlDesignHelper",
+                                               "TkxBarSubMenuControl TkxBarSubMenuControlDesignHelper"}));
 }
 
 } // namespace

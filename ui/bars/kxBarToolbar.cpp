@@ -741,16 +741,18 @@ void TkxBarControl::InitQuickControl(TkxBarPopupControl* APopup) {
     TkxBarItemLink* Copy = APopup->ItemLinks()->Add();
     Copy->Assign(L);
   }
-  void TkxBarControl::ShowPopup(TkxBarItemControl * AItemControl) {
-    if (IsCustomizing()) {
-      Inherited::ShowPopup(AItemControl);
-      return;
-    }
-    TkxBarManager* M = BarManager();
-    if (M && M->CanCustomize())
-      if (TkxBarDesignController* D = BarDesignController()) D->ShowToolbarsPopup(M, Painter());
-  }
+}
 
-  bool TkxBarControl::CanCustomizing() const {
-    return Inherited::CanCustomizing() || (Bar() && Bar()->AllowCustomizing());
+void TkxBarControl::ShowPopup(TkxBarItemControl* AItemControl) {
+  if (IsCustomizing()) {
+    Inherited::ShowPopup(AItemControl);
+    return;
   }
+  TkxBarManager* M = BarManager();
+  if (M && M->CanCustomize())
+    if (TkxBarDesignController* D = BarDesignController()) D->ShowToolbarsPopup(M, Painter());
+}
+
+bool TkxBarControl::CanCustomizing() const {
+  return Inherited::CanCustomizing() || (Bar() && Bar()->AllowCustomizing());
+}
