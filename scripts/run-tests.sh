@@ -41,9 +41,8 @@ run_ctest build-debug . "$@"
 run_ctest build-plain . "$@"
 # Left out under ThreadSanitizer until the races it reports are mended: the sockets tests' writes on a
 # server's connection against that connection's free by its thread after the client closed (an order the
-# socket alone gives), and the X11 back end copying a window's pixels to the screen while the window's
-# thread paints them.
-TSAN_EXCLUDE='TcpClient.ReadLnAcrossSegments|TcpClient.TextEncodingAndLineLimit|TcpClient.ReadTimeoutRunsOnTheClock|TcpServer.ManyConcurrentConnectionsLeaveNothingBehind|X11Backend\.'
+# socket alone gives).
+TSAN_EXCLUDE='TcpClient.ReadLnAcrossSegments|TcpClient.TextEncodingAndLineLimit|TcpClient.ReadTimeoutRunsOnTheClock|TcpServer.ManyConcurrentConnectionsLeaveNothingBehind'
 for dir in "${TSAN_DIRS[@]}"; do
   run_ctest build-tsan "$dir" -E "$TSAN_EXCLUDE" "$@"
 done

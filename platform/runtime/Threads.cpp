@@ -51,7 +51,7 @@ void Post(const std::shared_ptr<TSyncProc>& Proc) {
     s.List.push_back(Proc);
     s.Changed.notify_all();
   }
-  if (WakeMainThread) WakeMainThread(Proc->Thread);
+  WakeMainThread(Proc->Thread);
 }
 
 } // namespace
@@ -63,7 +63,28 @@ TThreadID GetCurrentThreadId() {
 
 extern const TThreadID MainThreadID = GetCurrentThreadId();
 
-TNotifyEvent WakeMainThread;
+TWakeMainThreadHook WakeMainThread;
+
+TWakeMainThreadHook& TWakeMainThreadHook::operator=(TNotifyEvent Handler) {
+  std::lock_guard<std::recursive_mutex> g(FLock);
+  FHandler.swap(Handler);
+  return *this;
+}
+
+TNotifyEvent TWakeMainThreadHook::Handler() const {
+  std::lock_guard<std::recursive_mutex> g(FLock);
+  return FHandler;
+}
+
+TWakeMainThreadHook::operator bool() const {
+  std::lock_guard<std::recursive_mutex> g(FLock);
+  return static_cast<bool>(FHandler);
+}
+
+void TWakeMainThreadHook::operator()(TObject* Sender) const {
+  std::lock_guard<std::recursive_mutex> g(FLock);
+  if (FHandler) FHandler(Sender);
+}
 
 void SetMainThreadSendServer(bool (*Serve)()) {
   TSyncState& s = Sync();

@@ -26,9 +26,21 @@ TThreadID GetCurrentThreadId();
 // The thread that ran the program's start-up.
 extern const TThreadID MainThreadID;
 
-// Called with the posting thread (or nullptr) each time a method is handed to the main thread. Set it
-// before any worker runs.
-extern TNotifyEvent WakeMainThread;
+// Called with the posting thread (or nullptr) each time a method is handed to the main thread. Workers
+// call it while the main thread may be replacing it, so every use goes through a lock: a call runs under
+// it, and once an assignment has returned the handler it replaced is never called again.
+class TWakeMainThreadHook {
+ public:
+  TWakeMainThreadHook& operator=(TNotifyEvent Handler);
+  TNotifyEvent Handler() const;
+  explicit operator bool() const;
+  void operator()(TObject* Sender) const;
+
+ private:
+  mutable std::recursive_mutex FLock;
+  TNotifyEvent FHandler;
+};
+extern TWakeMainThreadHook WakeMainThread;
 
 // What other threads send to the main thread's windows and wait for, served while the main thread waits
 // for a thread: a message layer registers once how the main thread serves such sends (true when any was

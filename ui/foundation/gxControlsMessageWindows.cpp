@@ -88,7 +88,7 @@ void TgxSystemController::Destroy() {
 
 void TgxSystemController::HookSynchronizeWakeup() {
   if (FWakeupHooked) return;
-  FPrevWakeMainThread = ::WakeMainThread;
+  FPrevWakeMainThread = ::WakeMainThread.Handler();
   ::WakeMainThread = [this](TObject* Sender) { WakeMainThread(Sender); };
   FWakeupHooked = true;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include "platform/runtime/FakeClock.h"
 #include "platform/runtime/Threads.h"
@@ -206,6 +207,49 @@ TEST_F(Messages_, SynchronizedMethodsRunInTheMainThreadsLoop) {
   worker.join();
   EXPECT_EQ(ranOn.load(), MainThreadID);
   EXPECT_EQ(m.wParam, 3u);
+}
+
+// Workers hand work over while the main thread replaces the wake-up handler (as the first window and
+// the application do). Every hand-over wakes the handler in place, and a replaced handler is not
+// called after its replacement has returned.
+TEST_F(Messages_, TheWakeUpHandlerCanBeReplacedWhileWorkersHandWorkOver) {
+  constexpr int kThreads = 3, kPosts = 300, kSwaps = 400;
+  TNotifyEvent saved = WakeMainThread.Handler();
+  std::atomic<int> calls{0}, late{0}, ran{0};
+  std::atomic<int> current{0};
+  auto handler = [&](int id) {
+    return [&, id](TObject*) {
+      if (current.load() != id) ++late;
+      ++calls;
+    };
+  };
+  WakeMainThread = handler(0);
+  std::atomic<bool> go{false};
+  std::vector<std::thread> workers;
+  for (int t = 0; t < kThreads; ++t)
+    workers.emplace_back([&] {
+      while (!go)
+        std::this_thread::yield();
+      for (int i = 0; i < kPosts; ++i)
+        TThread::Queue(nullptr, [&] { ++ran; });
+    });
+  go = true;
+  for (int i = 1; i <= kSwaps; ++i) {
+    // The handler id changes only between assignments, so a call seen with a stale id came from a
+    // handler already replaced.
+    WakeMainThread = nullptr;
+    current = i;
+    WakeMainThread = handler(i);
+    CheckSynchronize();
+  }
+  for (auto& w : workers)
+    w.join();
+  while (CheckSynchronize()) {
+  }
+  WakeMainThread = saved;
+  EXPECT_EQ(ran.load(), kThreads * kPosts);
+  EXPECT_EQ(late.load(), 0);
+  EXPECT_GT(calls.load(), 0);
 }
 
 // The main thread waits for a thread that itself waits for the main thread: in a send to one of its

@@ -96,7 +96,7 @@ TEST_F(MessageWindows, SystemControllerTakesOverTheWakeUpAndGivesItBack) {
   // installs its own.
   MSG Msg;
   PeekMessageW(&Msg, nullptr, 0, 0, PM_NOREMOVE);
-  TNotifyEvent Saved = WakeMainThread;
+  TNotifyEvent Saved = WakeMainThread.Handler();
   WakeMainThread = [&](TObject*) { ++PreviousCalls; };
   auto* C = New<TgxSystemController>();
   C->HookSynchronizeWakeup();
