@@ -14,6 +14,7 @@
 #include "platform/window/MMSystem.h"
 #include "platform/window/WinUserModule.h"
 #include "ui/bars/kxBarButtonControls.h"
+#include "ui/bars/kxBarCustomizingForm.h"
 #include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarItemControl.h"
@@ -128,6 +129,7 @@ void kxBarsInitialize() {
   Unit.InitProcInstalled = true;
   if (TkxUnitsLoader* Loader = kxUnitsLoader()) Loader->AddUnit(nullptr, &kxBarsFinalize);
   kxBarRegisterBuiltInPopupMenuAdapter();
+  kxBarCustomizingFormInitialize();
 }
 
 void kxBarInitProc() {

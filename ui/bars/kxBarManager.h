@@ -397,6 +397,22 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   std::function<void(TkxBarManager*, TkxBarItemLinks*)> OnShowCustomizingPopup, OnShowToolbarsPopup;
   void DoShowCustomizingPopup(TkxBarItemLinks* AItemLinks);
   void DoShowToolbarsPopup(TkxBarItemLinks* AItemLinks);
+  // The customization window (kxBarCustomizingForm.h): told when it shows and hides, its help button,
+  // the merges undone while it shows and made again after, the floating bars disabled while the window
+  // of another manager shows.
+  std::function<void(TObject*)> OnShowCustomizingForm, OnHideCustomizingForm, OnHelpButtonClick;
+  void DoHelpButtonClick() {
+    if (OnHelpButtonClick) OnHelpButtonClick(this);
+  }
+  Integer HelpContext() const { return FHelpContext; }
+  void SetHelpContext(Integer AValue) { FHelpContext = AValue; }
+  void DisableFloatToolBars();
+  void EnableFloatToolBars();
+  // With AUnmergeAll every bar gives back the bars merged into it, remembering them; else the bars of
+  // AChildManager are unmerged with their visibility restored.
+  void InternalUnmerge(TkxBarManager* AChildManager, bool AUnmergeAll);
+  // The remembered merges made again, of the bars that still exist.
+  void RestoreMergeState();
   // Whether the bar may dock at the style in the dock control: not at a style of NotDocking, in a placed
   // dock control only when it takes the bar; OnDocking has the last word.
   virtual bool DoDocking(TkxBar* ABar, TkxBarDockingStyle AStyle, TkxDockControl* ADockControl);
@@ -513,4 +529,7 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   std::vector<TkxBarCustomPopupMenu*> FPopupMenus;
   IkxBarDesigner* FkxBarDesignHelper = nullptr;
   bool FCanCustomize = true;
+  Integer FHelpContext = 0;
+  std::vector<HWND> FDisabledToolBarsList;
+  std::vector<std::pair<TkxBar*, TkxBar*>> FSavedMerges;
 };
