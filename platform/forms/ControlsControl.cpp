@@ -272,6 +272,11 @@ void TControl::Changed() {
 // --- text, colour, font ----------------------------------------------------------------------------
 
 String TControl::GetText() {
+  // Most texts fit a small buffer and come with one message; one that fills it is read at its length.
+  constexpr Integer kShort = 64;
+  Char AShort[kShort];
+  const Integer ACopied = GetTextBuf(AShort, kShort);
+  if (ACopied >= 0 && ACopied < kShort - 1) return String(AShort, static_cast<std::size_t>(ACopied));
   Integer len = GetTextLen();
   String buf(static_cast<std::size_t>(len) + 1, u'\0');
   Integer n = GetTextBuf(buf.data(), len + 1);

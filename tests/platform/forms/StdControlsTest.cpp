@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/AppEvnts.h"
@@ -104,6 +105,27 @@ TEST_F(StdControlsTest, TypingEditsTheTextOfEditsAndMemos) {
 
 // A change of letter case keeps the edit's window: the text typed before it stays in its case and can
 // still be undone, the edit keeps the focus, and what is typed after comes in the new case.
+// A text is read whole whatever its length, from a control without a window, an edit's window and a
+// memo's; the lengths lie around the point where a read needs the text's length first.
+TEST_F(StdControlsTest, TextsOfEveryLengthReadBackWhole) {
+  auto* label = Place<TLabel>(form, form, Bounds(10, 10, 100, 15));
+  auto* edit = Place<TEdit>(form, form, Bounds(10, 40, 150, 21));
+  auto* memo = Place<TMemo>(form, form, Bounds(10, 70, 200, 80));
+  form->Show();
+  for (std::size_t n : {0u, 1u, 62u, 63u, 64u, 65u, 127u, 128u, 300u}) {
+    String text;
+    for (std::size_t i = 0; i < n; ++i)
+      text += static_cast<Char>(u'a' + i % 26);
+    const std::pair<TControl*, const char*> controls[] = {{label, "label"}, {edit, "edit"}, {memo, "memo"}};
+    for (auto [c, name] : controls) {
+      c->SetText(text);
+      EXPECT_EQ(c->Text(), text) << n << " " << name;
+    }
+  }
+  memo->SetText(u"one\r\ntwo");
+  EXPECT_EQ(memo->Text(), u"one\r\ntwo");
+}
+
 TEST_F(StdControlsTest, ALetterCaseChangeKeepsTheEditsWindowAndUndo) {
   auto* edit = Place<TEdit>(form, form, Bounds(10, 10, 150, 21));
   form->Show();
