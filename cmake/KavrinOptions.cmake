@@ -302,6 +302,8 @@ function(kx_fuzz name source)
     endif()
     target_compile_options(${_exe} PRIVATE -fsanitize=fuzzer)
     target_link_options(${_exe} PRIVATE -fsanitize=fuzzer)
+    # What only the libFuzzer program does (FuzzAllocator.h: a target's own allocator options).
+    target_compile_definitions(${_exe} PRIVATE KAVRIN_LIBFUZZER=1)
     set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
     # The seed folders, one a line, for scripts/fuzz.sh.
     string(REPLACE ";" "\n" _lines "${_seeds}")

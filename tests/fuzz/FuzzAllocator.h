@@ -7,6 +7,15 @@
 // whole stack. The environment's options come after these and win.
 #pragma once
 
+// A target may add options of its own to its libFuzzer program by defining KX_FUZZ_ASAN_OPTIONS
+// (":NAME=VALUE" pairs, which win over the ones above) before including this; its replay program in the test
+// build keeps the ones above.
+#if !defined(KAVRIN_LIBFUZZER) || !defined(KX_FUZZ_ASAN_OPTIONS)
+#undef KX_FUZZ_ASAN_OPTIONS
+#define KX_FUZZ_ASAN_OPTIONS ""
+#endif
+
 extern "C" const char* __asan_default_options() {
-  return "quarantine_size_mb=16:allocator_release_to_os_interval_ms=-1:malloc_context_size=4";
+  return "quarantine_size_mb=16:allocator_release_to_os_interval_ms=-1:"
+         "malloc_context_size=4" KX_FUZZ_ASAN_OPTIONS;
 }

@@ -20,6 +20,10 @@
 #include "platform/window/KxHeadless.h"
 #include "platform/window/StdWindowClasses.h"
 #include "platform/window/WinUser.h"
+// Its libFuzzer program records no calls for an allocation and fills no new block: with both, the
+// allocator took about a tenth of the run (the stack depot and the fill of each block, often on a fresh
+// page). A crash input replayed in the test build names where its blocks were made and freed.
+#define KX_FUZZ_ASAN_OPTIONS ":malloc_context_size=0:max_malloc_fill_size=0"
 #include "tests/fuzz/FuzzAllocator.h"
 #include "ui/editors/gxEditors.h"
 #include "ui/editors/gxMaskEdit.h"
