@@ -212,8 +212,6 @@ void TkxBarCustomCustomizationForm::Destroy() {
   }
   if (FEventsReplaced) RestoreOldEvents();
   FreeAndNil(FSelectionList);
-  delete FDisabledWindows;
-  FDisabledWindows = nullptr;
   Inherited::Destroy();
 }
 
@@ -263,7 +261,7 @@ void TkxBarCustomCustomizationForm::DestroyWindowHandle() {
 }
 
 void TkxBarCustomCustomizationForm::WMNCHitTest(TMessage& Message) {
-  Inherited::Dispatch(Message);
+  InheritedMessage(TkxBarCustomCustomizationForm::StaticClass(), Message);
   switch (Message.Result) {
   case HTLEFT:
   case HTRIGHT:
@@ -283,7 +281,7 @@ void TkxBarCustomCustomizationForm::WMNCHitTest(TMessage& Message) {
 }
 
 void TkxBarCustomCustomizationForm::WMActivate(TMessage& Message) {
-  Inherited::WMActivate(Message);
+  InheritedMessage(TkxBarCustomCustomizationForm::StaticClass(), Message);
   if (ComponentState().Contains(csDestroying) ||
       FBarManager->InternalState().Contains(TkxBarInternalState(5)))
     return;

@@ -328,14 +328,19 @@ void TkxBarCustomCustomizationForm::aNewToolBarExecute(TObject*) {
   if (kxBarCustomizingDialogs().AskName && !kxBarCustomizingDialogs().AskName(FBarManager, false, 0, AName))
     return;
   TkxBar* ABar = FBarManager->AddToolBar(false);
-  if (ABar && !AName.empty()) ABar->SetCaption(AName);
+  if (ABar && !AName.empty()) {
+    ABar->SetCaption(AName);
+    SynchronizeListBox(GetBarListBox(), ABar, ccnChanged);
+  }
 }
 
 void TkxBarCustomCustomizationForm::aRenameToolBarExecute(TObject*) {
   TkxBar* ABar = SelectedBar();
   if (!ABar || !kxBarCustomizingDialogs().AskName) return;
   String AName = ABar->Caption();
-  if (kxBarCustomizingDialogs().AskName(FBarManager, false, 2, AName)) ABar->SetCaption(AName);
+  if (!kxBarCustomizingDialogs().AskName(FBarManager, false, 2, AName)) return;
+  ABar->SetCaption(AName);
+  SynchronizeListBox(GetBarListBox(), ABar, ccnChanged);
 }
 
 void TkxBarCustomCustomizationForm::aResetToolBarExecute(TObject*) {

@@ -92,6 +92,12 @@ void UpdateBarManagerOptions() {
 // ---------------------------------------------------------------------------------------------------
 // The manager's side
 
+void TkxBarManager::Customizing(bool AValue) {
+  if (FIsCustomizing == AValue || (AValue && FkxBarCustomizingForm)) return;
+  FIsCustomizing = AValue;
+  kxBarCustomizing(this, AValue);
+}
+
 void TkxBarManager::DisableFloatToolBars() {
   for (Integer I = 0; I < Bars()->Count(); ++I) {
     TkxBar* ABar = Bars()->Items(I);

@@ -76,6 +76,7 @@ void TkxBarManager::Destroy() {
     if (TkxBarDesignController* D = BarDesignControllerIfAny()) D->BarManagerDestroyed(this);
     FreeMDIStateHelper();
     FMDIChildSystemMenuItems.clear(); // freed with the other items below
+    if (FIsCustomizing) Customizing(false);
     FIsCustomizing = false;
     FreeAndNil(FPopupMenuLinks);
     for (TkxBarCustomPopupMenu* P : std::vector<TkxBarCustomPopupMenu*>(FPopupMenus))

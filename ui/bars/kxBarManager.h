@@ -32,7 +32,9 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   bool IsDestroying() const;
   bool IsDesigning() const;
   bool IsCustomizing() const { return FIsCustomizing || IsDesigning(); }
-  void Customizing(bool AValue) { FIsCustomizing = AValue; }
+  // Switches customization mode; the customization window (kxBarCustomizingForm.h) opens and closes
+  // with it.
+  void Customizing(bool AValue);
   TkxBarInternalStates& InternalState() { return FInternalState; }
 
   // Items and groups.
