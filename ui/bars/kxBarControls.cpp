@@ -531,6 +531,14 @@ void TCustomkxBarControl::DoDestroyControls() {
     if (auto* C = dynamic_cast<TkxBarItemControl*>(L->Control())) FViewInfo->RemoveItemControlViewInfo(C);
     L->DestroyControl();
   }
+  // A link that stopped being visible while shown may still hold a control on this bar: it goes too.
+  for (Integer I = 0; I < FItemLinks->Count(); ++I) {
+    TkxBarItemLink* L = FItemLinks->Items(I);
+    auto* C = dynamic_cast<TkxBarItemControl*>(L->Control());
+    if (!C || C->Parent() != this) continue;
+    FViewInfo->RemoveItemControlViewInfo(C);
+    L->DestroyControl();
+  }
   FSelectedLink = nullptr;
   FPrevTrackedLink = nullptr;
   FClickedControl = nullptr;

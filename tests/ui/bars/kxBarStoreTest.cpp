@@ -594,3 +594,35 @@ TEST_F(StoreFixture, FloatingBarsReadBeforeTheFormHasAWindowFollowItsShowing) {
 }
 
 } // namespace
+
+namespace {
+
+// A user's menu on a shown toolbar that a layout hides keeps its control until the toolbar's controls go
+// (controls are not remade while the layout is read); the toolbar hidden then takes it along, so that
+// no control is left pointing at the toolbar's freed window. A second load frees the link itself.
+TEST_F(StoreFixture, AMenuALayoutHidesLeavesNoControlOnTheToolbarItsControlsGoFrom) {
+  RestoreItemControlClasses();
+  Form->HandleNeeded();
+  auto* User = New<TkxBarSubItem>(Manager);
+  User->SetName(u"UserMenu");
+  User->SetCaption(u"&Mine");
+  User->SetCategory(0);
+  Standard->ItemLinks()->Add(User);
+  Standard->SetVisible(false);
+  Standard->SetVisible(true);
+  ASSERT_NE(Standard->ItemLinks()->Items(3)->Control(), nullptr);
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  Manager->SaveBarManager(Ini.get(), u"R.", skIni);
+  ASSERT_EQ(Ini->ReadInteger(u"R.SubItem_UserMenu", u"Visible", -1), User->Visible());
+  Ini->WriteInteger(u"R.SubItem_UserMenu", u"Visible", ivNever);
+  Manager->LoadBarManager(Ini.get(), u"R.", skIni);
+  ASSERT_EQ(User->Visible(), ivNever);
+  ASSERT_TRUE(Standard->Visible());
+  Standard->SetVisible(false);
+  for (Integer I = 0; I < Standard->ItemLinks()->Count(); ++I)
+    EXPECT_EQ(Standard->ItemLinks()->Items(I)->Control(), nullptr) << I;
+  Manager->LoadBarManager(Ini.get(), u"R.", skIni);
+  EXPECT_EQ(Names(Standard->ItemLinks()), "Open Save Print UserMenu");
+}
+
+} // namespace
