@@ -36,6 +36,7 @@ void CleanSelectableItems(TkxBarObjectList& AList) {
 
 void TkxBarRunTimeSelectionController::Destroy() {
   FSelectionList.clear();
+  FreeAndNil(FWatch);
   Inherited::Destroy();
 }
 
@@ -69,10 +70,20 @@ void TkxBarRunTimeSelectionController::AddSelection(TObject* AObject) {
         IsBar ? dynamic_cast<TkxBar*>(O) != nullptr : dynamic_cast<TkxBarItem*>(O) != nullptr;
     if (!SameFamily) continue;
     FSelectionList.erase(FSelectionList.begin() + static_cast<std::ptrdiff_t>(I));
+    if (auto* C = dynamic_cast<TComponent*>(O); C && FWatch) FWatch->Remove(C);
     Changed(O);
   }
   if (!AObject) return;
   FSelectionList.push_back(AObject);
+  if (auto* C = dynamic_cast<TComponent*>(AObject)) {
+    if (!FWatch) {
+      FWatch = New<TgxComponentList>();
+      FWatch->SetOnNotify([this](TObject*, TComponent* AComponent, TListNotification AAction) {
+        if (AAction != lnAdded) std::erase(FSelectionList, static_cast<TObject*>(AComponent));
+      });
+    }
+    FWatch->Add(C);
+  }
   Changed(AObject);
 }
 

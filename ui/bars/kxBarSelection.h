@@ -45,4 +45,6 @@ class TkxBarRunTimeSelectionController : public TObject, public IkxBarDesigner {
  private:
   void Changed(TObject* AObject);
   TkxBarObjectList FSelectionList;
+  // Watches the selected components: a freed one leaves the selection.
+  class TgxComponentList* FWatch = nullptr;
 };

@@ -241,7 +241,7 @@ TEST_F(CustomizingFormFixture, TheWindowSizesVerticallyOnly) {
 }
 
 // At run time the window's selection controller keeps one bar and one item; the toolbar list follows it
-// and lists no hidden bar.
+// and lists no hidden bar; a selected bar that is freed leaves the selection.
 TEST_F(CustomizingFormFixture, RunTimeSelectionKeepsOneBarAndOneItem) {
   TkxBar* A = Bar(u"A");
   TkxBar* B = Bar(u"B");
@@ -264,4 +264,215 @@ TEST_F(CustomizingFormFixture, RunTimeSelectionKeepsOneBarAndOneItem) {
   EXPECT_EQ(S, (TkxBarObjectList{B, I2}));
   EXPECT_EQ(Selected(F->BarListBox()), "1");
   EXPECT_EQ(F->SelectedBar(), B);
+  // A selected bar that is freed leaves the selection.
+  B->Free();
+  Manager->SelectComponent(A, TkxBarSelectionOperation::soAdd);
+  S.clear();
+  Manager->GetSelection(S);
+  EXPECT_EQ(S, (TkxBarObjectList{I2, A}));
+}
+
+// The toolbar list's keys: Space shows or hides the selected bar, or beeps and keeps the check of a bar
+// that cannot close; Insert makes a toolbar with the name asked; Delete asks, Cancel keeps the bar, OK
+// deletes it.
+TEST_F(CustomizingFormFixture, ToolbarListKeysToggleAddAndDeleteBars) {
+  TkxBar* A = Bar(u"A");
+  TkxBar* AFixed = Bar(u"Fixed");
+  AFixed->SetAllowClose(false);
+  TkxBarCustomCustomizationForm* F = Open();
+  ASSERT_NE(F, nullptr);
+  TListBox* L = F->BarListBox();
+  ASSERT_EQ(Rows(L), "A Fixed");
+
+  struct Case {
+    Integer Row;
+    bool VisibleAfter;
+    int Beeps;
+  };
+  const Case kCases[] = {{0, !A->Visible(), 0}, {1, AFixed->Visible(), 1}};
+  for (const Case& C : kCases) {
+    TkxBar* ABar = F->GetBarList(C.Row);
+    L->SetItemIndex(C.Row);
+    const int ABeeps = KxHeadlessMessageBeepCount();
+    Key(L, VK_SPACE);
+    EXPECT_EQ(ABar->Visible(), C.VisibleAfter) << C.Row;
+    EXPECT_EQ(KxHeadlessMessageBeepCount() - ABeeps, C.Beeps) << C.Row;
+  }
+
+  kxBarCustomizingDialogs().AskName = [](TkxBarManager*, bool ACategory, Integer AAction, String& AName) {
+    EXPECT_FALSE(ACategory);
+    EXPECT_EQ(AAction, 0);
+    AName = u"Mine";
+    return true;
+  };
+  Key(L, VK_INSERT);
+  ASSERT_EQ(Manager->Bars()->Count(), 3);
+  EXPECT_EQ(Rows(L), "A Fixed Mine");
+
+  L->SetItemIndex(0);
+  for (int AAnswer : {IDCANCEL, IDOK}) {
+    BoxTexts.clear();
+    AnswerBoxes(AAnswer);
+    Key(L, VK_DELETE);
+    KxHeadlessSetIdleHandler(nullptr);
+    ASSERT_EQ(BoxTexts.size(), 1u) << AAnswer;
+    EXPECT_EQ(BoxTexts[0], u"Are you sure you want to delete the 'A' toolbar?");
+  }
+  EXPECT_EQ(Manager->Bars()->Count(), 2);
+  EXPECT_EQ(Rows(L), "Fixed Mine");
+}
+
+// Categories added at the end, inserted before the selected one and renamed with the name asked; deleted
+// after a confirmation, the same row selected again or the new last one; Delete is disabled for the last
+// category left.
+TEST_F(CustomizingFormFixture, CategoriesAreAddedInsertedRenamedAndDeletedWithConfirmation) {
+  TkxBarCustomCustomizationForm* F = Open();
+  ASSERT_NE(F, nullptr);
+  TListBox* L = F->CategoriesList();
+  String ANext;
+  std::vector<Integer> AActions;
+  kxBarCustomizingDialogs().AskName = [&](TkxBarManager*, bool ACategory, Integer AAction, String& AName) {
+    EXPECT_TRUE(ACategory);
+    AActions.push_back(AAction);
+    AName = ANext;
+    return true;
+  };
+  auto Categories = [this] {
+    std::string S;
+    for (Integer I = 0; I < Manager->Categories()->Count(); ++I)
+      S += (S.empty() ? "" : " ") + Utf8(Manager->Categories()->Strings(I));
+    return S;
+  };
+  ANext = u"Edit";
+  F->CategoriesAddClick(nullptr);
+  ANext = u"File";
+  F->CategoriesInsertClick(nullptr);
+  EXPECT_EQ(Categories(), "Default File Edit");
+  EXPECT_EQ(Rows(L), "Default File Edit");
+  EXPECT_EQ(Selected(L), "1");
+  ANext = u"Files";
+  F->CategoriesRenameClick(nullptr);
+  EXPECT_EQ(Categories(), "Default Files Edit");
+  EXPECT_EQ(Rows(L), "Default Files Edit");
+  EXPECT_EQ(AActions, (std::vector<Integer>{0, 1, 2}));
+
+  struct Case {
+    Integer Row;
+    int Answer;
+    const char16_t* Asked;
+    const char* RowsAfter;
+    const char* SelectedAfter;
+  };
+  const Case kCases[] = {
+      {1, IDCANCEL, u"Files", "Default Files Edit", "1"},
+      {1, IDOK, u"Files", "Default Edit", "1"},
+      {1, IDOK, u"Edit", "Default", "0"},
+  };
+  for (const Case& C : kCases) {
+    L->SetItemIndex(C.Row);
+    F->CategoriesPopupMenuPopup(nullptr);
+    EXPECT_TRUE(F->CategoriesDelete->Enabled()) << C.RowsAfter;
+    BoxTexts.clear();
+    AnswerBoxes(C.Answer);
+    F->CategoriesDeleteClick(nullptr);
+    KxHeadlessSetIdleHandler(nullptr);
+    ASSERT_EQ(BoxTexts.size(), 1u);
+    EXPECT_EQ(BoxTexts[0], u"Are you sure you want to delete the '" + String(C.Asked) + u"' category?");
+    EXPECT_EQ(Rows(L), C.RowsAfter);
+    EXPECT_EQ(Categories(), C.RowsAfter);
+    EXPECT_EQ(Selected(L), C.SelectedAfter) << C.RowsAfter;
+  }
+  F->CategoriesPopupMenuPopup(nullptr);
+  EXPECT_FALSE(F->CategoriesDelete->Enabled());
+}
+
+// At design time the selected commands move together: rows 0 and 1 cannot move up; rows 1 and 3 of 5
+// moved up end at rows 0 and 1, in the manager's items as in the list, and the designer is told.
+TEST_F(CustomizingFormFixture, SelectedCommandsMoveUpTogether) {
+  Design();
+  for (const char16_t* AName : {u"I0", u"I1", u"I2", u"I3", u"I4"})
+    Item(AName);
+  TkxBarCustomCustomizationForm* F = Open();
+  ASSERT_NE(F, nullptr);
+  TListBox* L = F->ItemsListBox();
+  ASSERT_TRUE(L->MultiSelect());
+  ASSERT_EQ(Rows(L), "I0 I1 I2 I3 I4");
+  auto Select = [&](std::initializer_list<Integer> ARows) {
+    L->ClearSelection();
+    for (Integer R : ARows)
+      L->SetSelected(R, true);
+    F->SynchronizeDesigner(L);
+    F->UpdateItemsListEvents();
+  };
+  Select({0, 1});
+  EXPECT_FALSE(F->aMoveUpItem->Enabled());
+  EXPECT_TRUE(F->aMoveDownItem->Enabled());
+  Select({3, 4});
+  EXPECT_TRUE(F->aMoveUpItem->Enabled());
+  EXPECT_FALSE(F->aMoveDownItem->Enabled());
+
+  Select({1, 3});
+  ASSERT_TRUE(F->aMoveUpItem->Enabled());
+  const Integer AModified = Designer.ModifiedCount;
+  F->aMoveUpItem->Execute();
+  EXPECT_EQ(Rows(L), "I1 I3 I0 I2 I4");
+  EXPECT_EQ(Selected(L), "01");
+  EXPECT_EQ(Utf8(Manager->Items(0)->Name()) + Utf8(Manager->Items(1)->Name()), "I1I3");
+  EXPECT_EQ(Designer.ModifiedCount, AModified + 1);
+  F->UpdateItemsListEvents();
+  EXPECT_FALSE(F->aMoveUpItem->Enabled());
+}
+
+// Space, Insert and Delete in the command list at design time: Insert adds through the add-command
+// dialog with the selected category, Delete deletes the selected commands and selects the next row.
+TEST_F(CustomizingFormFixture, CommandListInsertAndDeleteAtDesignTime) {
+  Design();
+  Item(u"I0");
+  Item(u"I1");
+  Item(u"I2");
+  TkxBarCustomCustomizationForm* F = Open();
+  ASSERT_NE(F, nullptr);
+  TListBox* L = F->ItemsListBox();
+  Integer ACategoryAsked = -1;
+  kxBarCustomizingDialogs().AddItem = [&](TkxBarManager* M, Integer ACategory) -> TkxBarItem* {
+    ACategoryAsked = ACategory;
+    TkxBarItem* AItem = Item(u"New");
+    EXPECT_EQ(AItem->BarManager(), M);
+    return AItem;
+  };
+  Key(L, VK_INSERT);
+  EXPECT_EQ(ACategoryAsked, 0);
+  EXPECT_EQ(Rows(L), "I0 I1 I2 New");
+  EXPECT_EQ(Designer.Selection, (TkxBarObjectList{Manager->GetItemByName(u"New")}));
+
+  L->ClearSelection();
+  L->SetSelected(1, true);
+  L->SetItemIndex(1);
+  F->SynchronizeDesigner(L);
+  Key(L, VK_DELETE);
+  EXPECT_EQ(Manager->GetItemByName(u"I1"), nullptr);
+  EXPECT_EQ(Rows(L), "I0 I2 New");
+  EXPECT_EQ(Selected(L), "1");
+  EXPECT_EQ(Designer.Selection, (TkxBarObjectList{Manager->GetItemByName(u"I2")}));
+}
+
+// The deferred rebuild: a burst of requests rebuilds the list once.
+TEST_F(CustomizingFormFixture, ABurstOfDeferredRebuildsGivesOneRebuild) {
+  Item(u"I0");
+  TkxBarCustomCustomizationForm* F = Open();
+  ASSERT_NE(F, nullptr);
+  TListBox* L = F->ItemsListBox();
+  KxHeadlessProcessMessages();
+  int ARebuilds = 0;
+  TWndMethod AOld = L->WindowProc();
+  L->SetWindowProc([&](TMessage& M) {
+    if (M.Msg == KXM_REFRESHLISTBOX && M.WParam == 0) ++ARebuilds;
+    AOld(M);
+  });
+  for (int I = 0; I < 5; ++I)
+    F->DeferredCallSynchronizationListBox(L);
+  EXPECT_EQ(ARebuilds, 0);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(ARebuilds, 1);
+  L->SetWindowProc(AOld);
 }
