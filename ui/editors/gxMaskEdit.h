@@ -43,7 +43,10 @@ class TgxCustomMaskEditProperties : public TgxCustomTextEditProperties {
   static bool EmptyMask(const String& AMask);
   // The stored mask; for a standard mask left empty, the default values provider's mask.
   String GetEditMask();
-  bool IsMasked() { return !EmptyMask(GetEditMask()); }
+  // GetEditMask's mask read in place (no copy: the editor asks this for every key).
+  bool IsMasked() {
+    return FMaskKind == emkStandard && FEditMask.empty() ? !EmptyMask(GetEditMask()) : !EmptyMask(FEditMask);
+  }
 
   // --- properties
   bool AlwaysShowBlanksAndLiterals() const { return FAlwaysShowBlanksAndLiterals; }
