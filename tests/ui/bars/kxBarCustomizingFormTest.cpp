@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/StdCtrlsButton.h"
 #include "platform/window/KxHeadless.h"
 #include "tests/ui/bars/BarsDesignTestSupport.h"
 #include "tests/ui/bars/BarsTestSupport.h"
@@ -475,4 +476,29 @@ TEST_F(CustomizingFormFixture, ABurstOfDeferredRebuildsGivesOneRebuild) {
   KxHeadlessProcessMessages();
   EXPECT_EQ(ARebuilds, 1);
   L->SetWindowProc(AOld);
+}
+
+// The wheel over a list while a control that is no list has the focus scrolls that list by the wheel's
+// lines, up for a positive delta.
+TEST_F(CustomizingFormFixture, TheWheelScrollsTheListUnderThePointer) {
+  for (int I = 0; I < 30; ++I)
+    Item((u"I" + IntToStr(I)).c_str());
+  TkxBarCustomCustomizationForm* F = Open();
+  ASSERT_NE(F, nullptr);
+  TListBox* L = F->ItemsListBox();
+  ASSERT_EQ(L->Items()->Count(), 30);
+  auto* AButton = New<TButton>(F);
+  AButton->SetParent(F);
+  AButton->SetBounds(4, 250, 75, 23);
+  KxHeadlessActivate(F->Handle());
+  AButton->SetFocus();
+  KxHeadlessProcessMessages();
+  const TPoint P = L->ClientToScreen(TPoint{10, 10});
+  const Integer ALines = Mouse->WheelScrollLines();
+  KxHeadlessWheel(P.X, P.Y, -120);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(L->TopIndex(), ALines);
+  KxHeadlessWheel(P.X, P.Y, 120);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(L->TopIndex(), 0);
 }
