@@ -20,6 +20,7 @@
 #include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarOffice11Painter.h"
 #include "ui/bars/kxBarPopupMenu.h"
+#include "ui/bars/kxBarQuickControl.h"
 #include "ui/bars/kxBarStdPainters.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/bars/kxBarXPPainter.h"
@@ -116,8 +117,9 @@ void kxBarsInitialize() {
   kxBarRegisterItem(TkxBarContainerItem::StaticClass(), TkxBarContainerItemControl::StaticClass(), true);
   kxBarRegisterItem(TkxBarLabel::StaticClass(), TkxBarCustomStaticControl::StaticClass(), false);
   kxBarRegisterItem(TkxBarSeparator::StaticClass(), TkxBarSeparatorControl::StaticClass(), true);
-  kxBarRegisterItem(TkxBarQuickCustExtButton::StaticClass(), nullptr, false);
-  kxBarRegisterItem(TkxBarQuickCustItem::StaticClass(), nullptr, false);
+  kxBarRegisterItem(TkxBarQuickCustExtButton::StaticClass(), TkxBarQuickCustExtButtonControl::StaticClass(),
+                    false);
+  kxBarRegisterItem(TkxBarQuickCustItem::StaticClass(), TkxBarQuickCustItemControl::StaticClass(), false);
   kxBarRegisterItem(TkxBarQuickAccessItem::StaticClass(), TkxBarSubItemControl::StaticClass(), false);
   kxBarRegisterItem(TSystemMenuSubItem::StaticClass(), TSystemMenuSubItemControl::StaticClass(), false);
   kxBarRegisterDesignEditors();

@@ -277,15 +277,26 @@ void TkxBar::InternalUnmergeFromBar(TkxBar* ABar, bool ARestoreVisibility) {
 // ---------------------------------------------------------------------------------------------------
 // Reset
 
-void TkxBar::Reset() {
+void TkxBar::Reset(bool AShowConfirmation) {
   TkxBarManager* M = BarManager();
-  if (!M || !M->SavedState()) return;
+  if (!M) return;
+  bool Handled = false;
+  M->DoResetBar(this, Handled, AShowConfirmation);
+  if (Handled) return;
+  if (AShowConfirmation && kxBarMessageBox(Format(LoadResString(&kxSBAR_WANTTORESETTOOLBAR), {FCaption}),
+                                           MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+    return;
+  if (!M->SavedState()) return;
   const Integer I = M->GetSavedBarIndex(FCaption);
   if (I < 0) return;
-  M->BeginUpdate();
-  auto Unlock = Finally([M] { M->EndUpdate(true); });
-  const String Section = M->GetBaseIniSection() + u"Bar" + IntToStr(I);
-  LoadFromIni(M->SavedState(), Section, skIni, M->UseFullReset());
+  if (M->OnBarBeforeReset) M->OnBarBeforeReset(M, this);
+  {
+    M->BeginUpdate();
+    auto Unlock = Finally([M] { M->EndUpdate(true); });
+    const String Section = M->GetBaseIniSection() + u"Bar" + IntToStr(I);
+    LoadFromIni(M->SavedState(), Section, skIni, M->UseFullReset());
+  }
+  if (M->OnBarAfterReset) M->OnBarAfterReset(M, this);
 }
 
 // ---------------------------------------------------------------------------------------------------

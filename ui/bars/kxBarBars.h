@@ -147,7 +147,10 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner, publi
 
   // Reset from the manager's saved state.
   bool CanReset() const { return FIsPredefined && FAllowReset; }
-  void Reset();
+  // Back to the layout saved when the program started. The manager's OnBarReset may do it instead or
+  // change whether to ask first; asking takes a message box's OK.
+  void Reset(bool AShowConfirmation = false);
+  void ResetWithConfirmation() { Reset(true); }
 
   // The stored layout.
   void SaveToIni(TCustomIniFile* AIniFile, const String& ASection, TkxBarStoringKind AStoringKind);

@@ -506,7 +506,10 @@ void TkxBarSubItemControl::CreateSubMenuControl() {
   if (!L || L->BarControl()) return;
   TkxBarManager* M = BarManager();
   if (!M) return;
-  auto* Menu = New<TkxBarSubMenuControl>(M);
+  auto* Sub = dynamic_cast<TCustomkxBarSubItem*>(I);
+  const TClass MenuClass = Sub ? Sub->GetSubMenuControlClass() : nullptr;
+  auto* Menu = MenuClass ? NewOf<TkxBarSubMenuControl>(MenuClass, static_cast<TComponent*>(M))
+                         : New<TkxBarSubMenuControl>(M);
   if (FParent && FParent->HandleAllocated()) Menu->FParentWnd = FParent->Handle();
   Menu->SetItemLinks(L);
   L->SetBarControl(Menu);
@@ -614,6 +617,9 @@ void TkxBarSubItemControl::DropDown(bool AByMouse) {
 }
 
 void TkxBarSubItemControl::DoDropDown(bool) {
+  TkxBarLiveGuard Alive(this);
+  if (auto* Sub = dynamic_cast<TCustomkxBarSubItem*>(Item())) Sub->DoPopup();
+  if (!Alive.Alive()) return;
   if (TkxBarItem* I = Item()) I->DirectClick();
   DoCreateSubMenuControl();
   ShowSubMenuControl();
@@ -621,6 +627,8 @@ void TkxBarSubItemControl::DoDropDown(bool) {
 
 void TkxBarSubItemControl::DoCloseUp(bool AHadSubMenu) {
   Inherited::DoCloseUp(AHadSubMenu);
+  if (AHadSubMenu)
+    if (auto* Sub = dynamic_cast<TCustomkxBarSubItem*>(Item())) Sub->DoCloseUp();
 }
 
 void TkxBarSubItemControl::CalcDrawParams(bool AFull) {

@@ -433,6 +433,14 @@ void TkxBarDesignController::ItemLinkDestroyed(TkxBarItemLink* ALink) {
 
 void TkxBarDesignController::BarManagerDestroyed(TkxBarManager* ABarManager) {
   if (FLastSelectedItem && FLastSelectedItem->GetBarManager() == ABarManager) SetLastSelectedItem(nullptr);
+  // The entries made for the manager's pop-ups (the quick pop-up's, the toolbars pop-up's) go with it.
+  std::vector<TkxBarItem*> Gone;
+  for (TkxBarItem* I : FInternalItems)
+    if (I->BarManager() == ABarManager) Gone.push_back(I);
+  for (auto It = Gone.rbegin(); It != Gone.rend(); ++It) {
+    std::erase(FInternalItems, *It);
+    (*It)->Free();
+  }
   if (FCustomizingBarManager != ABarManager) return;
   ClearInternalItems();
   FCustomizingBarManager = nullptr;

@@ -12,6 +12,7 @@
 namespace {
 
 std::function<IkxBarDragCategoriesList*(TkxBarManager*)> GCategoriesListSource;
+std::function<HWND()> GSubMenuEditorSource;
 
 TkxBarItemControl* ControlOfLink(TkxBarItemLink* ALink) {
   return ALink ? dynamic_cast<TkxBarItemControl*>(ALink->Control()) : nullptr;
@@ -59,6 +60,10 @@ void TkxBarDragInfo::Destroy() {
 void TkxBarDragInfo::SetCategoriesListSource(
     std::function<IkxBarDragCategoriesList*(TkxBarManager*)> ASource) {
   GCategoriesListSource = std::move(ASource);
+}
+
+void TkxBarDragInfo::SetSubMenuEditorSource(std::function<HWND()> ASource) {
+  GSubMenuEditorSource = std::move(ASource);
 }
 
 IkxBarDragCategoriesList* TkxBarDragInfo::CategoriesList() const {
@@ -214,6 +219,8 @@ void TkxBarDragInfo::MouseMoved(const TPoint& AScreenPoint) {
   }
   BeginUpdate();
   auto Done = Finally([this] { EndUpdate(); });
+  if (HWND Editor = GSubMenuEditorSource ? GSubMenuEditorSource() : nullptr; Editor && Wnd == Editor)
+    SendMessageW(Editor, CM_ACTIVATE, 0, 0);
   CalcDragOverItemParameters(AScreenPoint);
   bool Accept = true;
   if (TCustomkxBarControl* C = DragOverBarControl()) {
@@ -561,9 +568,14 @@ void TkxBarDragInfo::CreateNewItemLink(bool AMove) {
     DeleteDraggingItemLink();
     M->DesignerModified();
   }
+  TgxObjectLink* Added = gxAddObjectLink(NewLink);
+  auto AddedDone = Finally([Added] { gxRemoveObjectLink(Added); });
   auto* Active = dynamic_cast<TCustomkxBarControl*>(ActiveBarControl());
   if (Active && Active != Target && BarControlExists(Active) && dynamic_cast<TkxBarControl*>(Target)) {
     Active->HideAll(bcrCancel);
-    if (BarControlExists(Target)) Target->BarGetFocus(ControlOfLink(NewLink));
+    if (BarControlExists(Target) && Added->Ref) Target->BarGetFocus(ControlOfLink(NewLink));
   }
+  // The designer's selection takes the new link in.
+  if (TkxBarDesignController* D = BarDesignController(); D && Added->Ref)
+    D->SelectItem(NewLink, TkxBarSelectionOperation::soAdd);
 }

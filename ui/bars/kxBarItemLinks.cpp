@@ -305,6 +305,7 @@ void TkxBarItemLink::Assign(TPersistent* Source) {
   FUserWidth = S->FUserWidth;
   FUserDefine = S->FUserDefine;
   FVisible = S->FVisible;
+  FData = S->FData;
   if (S->FItem) SetItem(S->FItem);
 }
 

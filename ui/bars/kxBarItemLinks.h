@@ -96,6 +96,10 @@ class TkxBarItemLink : public TCollectionItem, public IkxBarSelectableItem {
   void DestroyControl();
 
   void Assign(TPersistent* Source) override;
+  // Free data of the program's, copied with the link; a quick-customization entry keeps the toolbar link
+  // it stands for here.
+  NativeInt Data() const { return FData; }
+  void SetData(NativeInt AValue) { FData = AValue; }
   void SaveToIni(TCustomIniFile* AIniFile, const String& ASection, TkxBarStoringKind AStoringKind);
   // False when the stored item is unknown (the caller frees the link).
   bool LoadFromIni(TCustomIniFile* AIniFile, const String& ASection, TkxBarStoringKind AStoringKind);
@@ -124,6 +128,7 @@ class TkxBarItemLink : public TCollectionItem, public IkxBarSelectableItem {
   TkxBarItemControlBase* FControl = nullptr;
   TBitmap* FUserGlyph = nullptr;
   Integer FSavedRecentIndex = -1;
+  NativeInt FData = 0;
 };
 
 // The menu item options of one link collection. A value set here is the collection's own; one never set

@@ -476,6 +476,16 @@ class TCustomkxBarSubItem : public TkxBarButtonLikeItem, public IkxBarLinksOwner
   void DrawBar(TgxCanvas* ACanvas, const TRect& R) override {
     if (OnPaintBar) OnPaintBar(this, ACanvas, R);
   }
+  // The item's menu is about to open (before it is filled and shown), and has closed.
+  TNotifyEvent OnPopup, OnCloseUp;
+  virtual void DoPopup() {
+    if (OnPopup) OnPopup(this);
+  }
+  virtual void DoCloseUp() {
+    if (OnCloseUp) OnCloseUp(this);
+  }
+  // The class of the menu window its control opens (a TkxBarSubMenuControl); none: that class itself.
+  virtual TClass GetSubMenuControlClass() const { return nullptr; }
 
  private:
   TkxBarItemLinks* FItemLinks = nullptr;
@@ -561,11 +571,17 @@ class TkxBarContainerItem : public TCustomkxBarContainerItem {
 class TkxBarQuickCustExtButton : public TkxBarButton {
   KX_CLASS(TkxBarQuickCustExtButton, TkxBarButton)
 };
+// A check entry of the quick-customization menu: each of its links stands for a toolbar link (kept in
+// the link's Data) and shows or hides it.
 class TkxBarQuickCustItem : public TkxBarButton {
   KX_CLASS(TkxBarQuickCustItem, TkxBarButton)
 };
-class TkxBarQuickAccessItem : public TCustomkxBarSubItem {
-  KX_CLASS(TkxBarQuickAccessItem, TCustomkxBarSubItem)
+// "Add or Remove Buttons" of the quick-customization pop-up: its menu is filled as it opens and shows
+// its entries with check marks.
+class TkxBarQuickAccessItem : public TkxBarSubItem {
+  KX_CLASS(TkxBarQuickAccessItem, TkxBarSubItem)
+ public:
+  TClass GetSubMenuControlClass() const override;
 };
 // The item standing for a maximized document's system menu, first on the main form's main menu.
 class TSystemMenuSubItem : public TCustomkxBarSubItem {

@@ -318,6 +318,12 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
 
   // Events.
   std::function<void(TkxBarManager*, TkxBar*)> OnBarAdd, OnBarDelete, OnBarVisibleChange;
+  // A bar is being reset: the handler may do it itself (AHandled) or change whether to ask first.
+  std::function<void(TkxBarManager*, TkxBar*, bool& AHandled, bool& AShowConfirmation)> OnBarReset;
+  std::function<void(TkxBarManager*, TkxBar*)> OnBarBeforeReset, OnBarAfterReset;
+  virtual void DoResetBar(TkxBar* ABar, bool& AHandled, bool& AShowConfirmation) {
+    if (OnBarReset) OnBarReset(this, ABar, AHandled, AShowConfirmation);
+  }
   std::function<void(TkxBarManager*, TkxBarItemLink*)> OnItemLinkAdd, OnItemLinkChange, OnItemLinkDelete;
   std::function<void(TkxBarManager*, TkxBarItem*)> OnClickItem;
   std::function<void(TObject*, Word, const TShiftState&, bool&)> OnHandleKey;

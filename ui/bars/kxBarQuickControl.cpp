@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Finally.h"
 #include "ui/bars/kxBarDesignController.h"
+#include "ui/bars/kxBarLiveGuard.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/foundation/gxClasses.h"
 #include "ui/foundation/gxControls.h"
@@ -98,6 +100,17 @@ void TkxBarPopupControl::CloseUp() {
   if (TkxBarControl* P = dynamic_cast<TkxBarControl*>(ParentBar())) P->SetMarkState(msNone);
 }
 
+void TkxBarPopupControl::DoHideAll(TkxBarCloseUpReason AReason) {
+  TkxBarLiveGuard Alive(this);
+  Inherited::DoHideAll(AReason);
+  if (Alive.Alive() && IsPopup()) CloseUp();
+}
+
+void TkxBarPopupControl::DoBeforeCaptionButtonClick() {
+  Inherited::DoBeforeCaptionButtonClick();
+  if (IsPopup()) CloseUp();
+}
+
 void TkxBarPopupControl::WMNCHitTest(TMessage& Message) {
   InheritedMessage(TkxBarPopupControl::StaticClass(), Message);
   if (Message.Result != HTCLIENT) Message.Result = HTBORDER;
@@ -158,4 +171,96 @@ HBRUSH TkxBarQuickControl::GetToolbarBrush() {
 void TkxBarQuickControl::DoNCPaint(HDC DC) {
   Inherited::DoNCPaint(DC);
   if (TkxBarPainter* P = Painter()) P->BarDrawOwnerLink(this, DC);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The entries of the quick-customization menu
+
+TClass TkxBarQuickAccessItem::GetSubMenuControlClass() const {
+  return TkxBarQuickAccessSubControl::StaticClass();
+}
+
+Integer TkxCustomQuickCustItemControl::GetDefaultWidth() {
+  return Inherited::GetDefaultWidth() + GetDefaultHeight();
+}
+
+void TkxCustomQuickCustItemControl::DoPaint(const TRect& R, TkxBarPaintType APaintType) {
+  TkxBarPainter* P = Painter();
+  TkxBarItemControlDrawParams* D = DrawParams();
+  if (!P || !D || !D->Canvas) return;
+  HDC DC = D->Canvas->Handle();
+  const bool Selected = D->DrawSelected;
+  TRect Check = R, Rest = R;
+  P->DrawQuickCustItemFrame(this, DC, Check, Rest, Selected);
+  Inherited::DoPaint(Rest, APaintType);
+  const bool Down = IsDowned();
+  P->DrawGlyph(this, DC, Check, TRect{}, APaintType, true, Selected, Down, Down, false, true, false, false);
+  P->DrawQuickCustItemFrameSelected(this, DC, R, Check, Selected);
+}
+
+TkxBarItemLink* TkxBarQuickCustItemControl::LinkedItemLink() const {
+  TkxBarItemLink* Own = ItemLink();
+  auto* Linked = Own ? reinterpret_cast<TkxBarItemLink*>(Own->Data()) : nullptr;
+  if (!Linked) return nullptr;
+  // The menu hangs from the quick pop-up, which stands for the toolbar holding the link.
+  for (TCustomkxBarControl* C = FParent; C; C = C->ParentBar())
+    if (auto* Popup = dynamic_cast<TkxBarPopupControl*>(C)) {
+      TkxBar* Master = Popup->GetMasterBar();
+      TkxBarItemLinks* Links = Master ? Master->ItemLinks() : nullptr;
+      if (!Links) return nullptr;
+      for (Integer I = 0; I < Links->Count(); ++I)
+        if (Links->Items(I) == Linked) return Linked;
+      return nullptr;
+    }
+  return nullptr;
+}
+
+bool TkxBarQuickCustItemControl::IsDowned() {
+  TkxBarItemLink* L = LinkedItemLink();
+  return L && L->Visible();
+}
+
+String TkxBarQuickCustItemControl::GetCaption() const {
+  TkxBarItemLink* L = LinkedItemLink();
+  return L ? L->Caption() : Inherited::GetCaption();
+}
+
+Integer TkxBarQuickCustItemControl::GetImageIndex() const {
+  TkxBarItemLink* L = LinkedItemLink();
+  return L && L->Item() ? L->Item()->ImageIndex() : Inherited::GetImageIndex();
+}
+
+Integer TkxBarQuickCustItemControl::GetCurrentImageIndex(TkxBarItemControlViewSize AViewSize) const {
+  TkxBarItemLink* L = LinkedItemLink();
+  TkxBarItem* I = L ? L->Item() : nullptr;
+  if (I && I->LargeImageIndex() != -1 && UseLargeImageSource(AViewSize) && GetLargeImages())
+    return I->LargeImageIndex();
+  return GetImageIndex();
+}
+
+String TkxBarQuickCustItemControl::GetHint() const {
+  TkxBarItemLink* L = LinkedItemLink();
+  return L && L->Item() ? L->Item()->Hint() : Inherited::GetHint();
+}
+
+TShortCut TkxBarQuickCustItemControl::GetShortCut() const {
+  TkxBarItemLink* L = LinkedItemLink();
+  return L && L->Item() ? L->Item()->ShortCut() : Inherited::GetShortCut();
+}
+
+void TkxBarQuickCustItemControl::ClickItem(TkxBarItem* AItem) {
+  TkxBarLiveGuard Alive(this);
+  TkxBarItemLink* L = LinkedItemLink();
+  TgxObjectLink* Watch = L ? gxAddObjectLink(L) : nullptr;
+  auto Done = Finally([Watch] {
+    if (Watch) gxRemoveObjectLink(Watch);
+  });
+  Inherited::ClickItem(AItem);
+  if (Watch && Watch->Ref) L->SetVisible(!L->Visible());
+  if (Alive.Alive()) Repaint();
+}
+
+Integer TkxBarQuickCustExtButtonControl::GetTextAreaOffset() const {
+  return Inherited::GetTextAreaOffset() +
+         const_cast<TkxBarQuickCustExtButtonControl*>(this)->GetDefaultHeight();
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarToolbar.h"
 
 class TgxTimer;
@@ -38,6 +39,9 @@ class TkxBarPopupControl : public TkxBarControl {
 
   bool CanMoving() const override { return false; }
   bool HasCloseButton() const override { return false; }
+  // Shown as a pop-up (IsPopup), it closes up after a hide-all and before a caption button's click.
+  void DoHideAll(TkxBarCloseUpReason AReason) override;
+  void DoBeforeCaptionButtonClick() override;
 
  protected:
   // The internal bar freed first (its form going) is forgotten.
@@ -70,4 +74,49 @@ class TkxBarQuickControl : public TkxBarPopupControl {
 
  protected:
   void DoNCPaint(HDC DC) override;
+};
+
+// ---------------------------------------------------------------------------------------------------
+// The entries of the quick-customization menu
+
+// A button with a check square at its left showing IsDowned.
+class TkxCustomQuickCustItemControl : public TkxBarButtonControl {
+  KX_CLASS(TkxCustomQuickCustItemControl, TkxBarButtonControl)
+ public:
+  virtual bool IsDowned() { return false; }
+  // The button's width and a square of the default height for the check.
+  Integer GetDefaultWidth() override;
+  // The painter's check frame, the button beside it, the check and the selection frame.
+  void DoPaint(const TRect& R, TkxBarPaintType APaintType) override;
+};
+
+// The entry of a toolbar link (its link's Data): caption, images, hint and shortcut are that link's and
+// its item's; checked while the link is visible; a click shows or hides the link and leaves the menu open.
+class TkxBarQuickCustItemControl : public TkxCustomQuickCustItemControl {
+  KX_CLASS(TkxBarQuickCustItemControl, TkxCustomQuickCustItemControl)
+ public:
+  // The toolbar link, while it is still one of the links of the toolbar the pop-up stands for.
+  TkxBarItemLink* LinkedItemLink() const;
+  bool IsDowned() override;
+  String GetCaption() const override;
+  Integer GetImageIndex() const override;
+  Integer GetCurrentImageIndex(TkxBarItemControlViewSize AViewSize) const override;
+  String GetHint() const override;
+  TShortCut GetShortCut() const override;
+  bool CanDestroyOnClick() override { return false; }
+
+ protected:
+  void ClickItem(TkxBarItem* AItem) override;
+};
+
+// An extra entry ("Reset Toolbar"): never checked, its text after the check square.
+class TkxBarQuickCustExtButtonControl : public TkxCustomQuickCustItemControl {
+  KX_CLASS(TkxBarQuickCustExtButtonControl, TkxCustomQuickCustItemControl)
+ public:
+  Integer GetTextAreaOffset() const override;
+};
+
+// The menu of "Add or Remove Buttons".
+class TkxBarQuickAccessSubControl : public TkxBarSubMenuControl {
+  KX_CLASS(TkxBarQuickAccessSubControl, TkxBarSubMenuControl)
 };

@@ -12,6 +12,7 @@
 #include "ui/bars/kxBarLiveGuard.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarQuickControl.h"
+#include "ui/bars/kxBarStrs.h"
 #include "ui/editors/gxContainerPopup.h"
 #include "ui/foundation/gxControls.h"
 
@@ -38,7 +39,10 @@ bool TkxBarDockedControl::HasCaptionButtons() {
 }
 
 void TkxBarDockedControl::CaptionButtonClick(Integer AIndex) {
+  // A pop-up closes up (and goes) before the click.
+  TkxBarLiveGuard Alive(this);
   DoBeforeCaptionButtonClick();
+  if (!Alive.Alive()) return;
   if (HasCaptionButtons() && AIndex >= 0 && AIndex < FBar->CaptionButtons()->Count())
     FBar->CaptionButtons()->Items(AIndex)->Click();
 }
@@ -484,6 +488,13 @@ void TkxBarControl::WindowPosChanged(TMessage& Message) {
   // A status bar sized anew (its form sized, maximized or restored) may have come to or left the edge
   // where its grip sizes the form.
   if (Pos && !(Pos->flags & SWP_NOSIZE) && FHasSizeGrip != FBar->HasSizeGrip()) RebuildBar();
+  // The open quick pop-up stays joined to the mark where the toolbar now is.
+  if (Pos && FQuickPopup && (Pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+    FQuickPopup->FOwnerBounds = MarkScreenRect();
+    FQuickPopup->ResizeShadow();
+    if (FQuickPopup->HandleAllocated())
+      RedrawWindow(FQuickPopup->Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+  }
 }
 
 void TkxBarControl::DoRepaintBar(bool ARecreate) {
@@ -741,6 +752,53 @@ void TkxBarControl::InitQuickControl(TkxBarPopupControl* APopup) {
     TkxBarItemLink* Copy = APopup->ItemLinks()->Add();
     Copy->Assign(L);
   }
+  if (AllowQuickCustomizing()) InitQuickCustomizeItemLinks(APopup);
+}
+
+void TkxBarControl::InitQuickCustomizeItemLinks(TkxBarPopupControl* APopup) {
+  TkxBarDesignController* D = BarDesignController();
+  if (!D || !APopup->ItemLinks()) return;
+  TkxBarItemLink* L = D->AddInternalItem(APopup->ItemLinks(), TkxBarQuickAccessItem::StaticClass(), true, 0,
+                                         nullptr, LoadResString(&kxSBAR_ADDREMOVEBUTTONS));
+  // The pop-up goes with this toolbar (its mark's state frees it), and the menu with the pop-up.
+  static_cast<TkxBarQuickAccessItem*>(L->Item())->OnPopup = [this](TObject* AItem) {
+    HandleQuickAccessSubItemPopup(AItem);
+  };
+}
+
+void TkxBarControl::HandleQuickAccessSubItemPopup(TObject* AItem) {
+  auto* Sub = dynamic_cast<TCustomkxBarSubItem*>(AItem);
+  TkxBarDesignController* D = BarDesignController();
+  if (!Sub || !D) return;
+  D->ClearOwnedItems(Sub->ItemLinks());
+  InitAddRemoveSubItemPopup(Sub->ItemLinks());
+}
+
+void TkxBarControl::InitAddRemoveSubItemPopup(TkxBarItemLinks* ALinks) {
+  TkxBarDesignController* D = BarDesignController();
+  TkxBarManager* M = BarManager();
+  if (!D || !M || !FBar || !FItemLinks || !ALinks) return;
+  TkxBarItem* Entry = nullptr;
+  for (TkxBarItemLink* L : FItemLinks->AvailableItems()) {
+    auto* C = dynamic_cast<TkxBarItemControl*>(L->Control());
+    if (C && !C->CanCustomize()) continue;
+    TkxBarItemLink* E = nullptr;
+    if (!Entry) {
+      E = D->AddInternalItem(ALinks, TkxBarQuickCustItem::StaticClass(), false, 0, nullptr, String());
+      Entry = E->Item();
+    } else {
+      E = ALinks->Add(Entry);
+    }
+    E->SetData(reinterpret_cast<NativeInt>(L));
+  }
+  const bool CanReset = M->AllowReset() && FBar->CanReset();
+  if (CanReset) {
+    TkxBar* B = FBar;
+    D->AddInternalItem(
+        ALinks, TkxBarQuickCustExtButton::StaticClass(), true, 0,
+        [B](TObject*) { B->ResetWithConfirmation(); }, LoadResString(&kxSBAR_RESETTOOLBAR));
+  }
+  D->AddCustomizeItem(M, ALinks, TkxBarButton::StaticClass(), !CanReset);
 }
 
 void TkxBarControl::ShowPopup(TkxBarItemControl* AItemControl) {

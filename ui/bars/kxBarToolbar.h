@@ -150,6 +150,13 @@ class TkxBarControl : public TkxBarDockedControl {
   // (no place on the toolbar, or an empty one).
   virtual TClass GetQuickControlClass() const;
   virtual void InitQuickControl(TkxBarPopupControl* APopup);
+  // The bar lets its quick pop-up show or hide its links.
+  virtual bool AllowQuickCustomizing() const { return FBar && FBar->AllowQuickCustomizing(); }
+  // "Add or Remove Buttons" at the pop-up's end, filled as its menu opens: a check entry per link that
+  // can be customized, "Reset Toolbar" when the manager and the bar can be reset, and "Customize...".
+  virtual void InitQuickCustomizeItemLinks(TkxBarPopupControl* APopup);
+  void HandleQuickAccessSubItemPopup(TObject* AItem);
+  virtual void InitAddRemoveSubItemPopup(TkxBarItemLinks* ALinks);
   virtual TRect GetCaptionRect() const;
   virtual TColor GetCaptionBkColor() const;
   virtual TColor GetCaptionColor() const;

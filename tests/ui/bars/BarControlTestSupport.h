@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,11 +153,39 @@ class BarControlFixture : public BarsFixture {
     KxHeadlessMouseMove(S.X, S.Y);
     KxHeadlessProcessMessages();
   }
+  // A step of a modal loop (RunAtIdleSteps) moving the pointer to P (screen).
+  static std::function<void()> MoveTo(const TPoint& P) {
+    return [P] { KxHeadlessMouseMove(P.X, P.Y); };
+  }
   static LRESULT Key(TCustomkxBarControl* C, Word AKey) {
     return SendMessageW(C->Handle(), WM_KEYDOWN, AKey, 0);
   }
 
   TkxBarControl* Toolbar = nullptr;
 };
+
+// Steps run where a modal loop (a bar's move, a customization drag) waits for input: AStart begins it (the
+// press, a move past the drag threshold), each wait of the loop runs the next step, and the wait after the
+// last lets the left button go. How many steps ran, and whether the button went up inside the loop.
+struct TIdleStepsRun {
+  std::size_t Ran = 0;
+  bool Released = false;
+};
+inline TIdleStepsRun RunAtIdleSteps(const std::function<void()>& AStart,
+                                    std::vector<std::function<void()>> ASteps) {
+  TIdleStepsRun R;
+  KxHeadlessSetIdleHandler([&] {
+    if (R.Ran < ASteps.size()) {
+      ASteps[R.Ran++]();
+    } else if (!R.Released) {
+      R.Released = true;
+      KxHeadlessMouseUp();
+    }
+  });
+  AStart();
+  KxHeadlessProcessMessages();
+  KxHeadlessSetIdleHandler({});
+  return R;
+}
 
 } // namespace barstest

@@ -86,26 +86,16 @@ class ToolbarDrag : public BarControlFixture {
   // Presses at the point, which starts the drag, and runs the steps one at a time where the drag loop
   // waits for input; after the last one the button is released. Whether the drag waited past its steps.
   bool Drag(const TPoint& AFrom, std::vector<std::function<void()>> ASteps) {
-    std::size_t Next = 0;
-    bool Released = false;
-    KxHeadlessSetIdleHandler([&] {
-      if (Next < ASteps.size()) {
-        ASteps[Next++]();
-      } else if (!Released) {
-        Released = true;
-        KxHeadlessMouseUp();
-      }
-    });
-    KxHeadlessMouseMove(AFrom.X, AFrom.Y);
-    KxHeadlessMouseDown();
-    KxHeadlessProcessMessages();
-    KxHeadlessSetIdleHandler({});
-    EXPECT_EQ(Next, ASteps.size()) << "the drag ended before its steps ran";
+    const std::size_t Count = ASteps.size();
+    const TIdleStepsRun R = RunAtIdleSteps(
+        [&AFrom] {
+          KxHeadlessMouseMove(AFrom.X, AFrom.Y);
+          KxHeadlessMouseDown();
+        },
+        std::move(ASteps));
+    EXPECT_EQ(R.Ran, Count) << "the drag ended before its steps ran";
     EXPECT_FALSE(Manager->Bars()->IsMoving());
-    return Released;
-  }
-  static std::function<void()> MoveTo(const TPoint& P) {
-    return [P] { KxHeadlessMouseMove(P.X, P.Y); };
+    return R.Released;
   }
 
   TFakeClock Clock;

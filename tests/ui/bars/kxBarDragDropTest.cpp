@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BarControlTestSupport.h"
+#include "BarsDesignTestSupport.h"
 #include "platform/forms/Forms.h"
 #include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarDragDrop.h"
@@ -37,6 +38,17 @@ class TCategoryRows : public TCustomControl, public IkxBarDragCategoriesList {
   Integer FSelected = -1;
 };
 
+// A window standing in for the sub-menu editor: counts its activations.
+class TEditorStandIn : public TCustomControl {
+  KX_CLASS(TEditorStandIn, TCustomControl)
+ public:
+  void WndProc(TMessage& Message) override {
+    if (Message.Msg == CM_ACTIVATE) ++Activations;
+    Inherited::WndProc(Message);
+  }
+  Integer Activations = 0;
+};
+
 class DragDrop : public BarControlFixture {
  protected:
   void SetUp() override {
@@ -52,6 +64,8 @@ class DragDrop : public BarControlFixture {
     KxHeadlessMouseUp();
     KxHeadlessKeyUp(VK_CONTROL);
     TkxBarDragInfo::SetCategoriesListSource({});
+    TkxBarDragInfo::SetSubMenuEditorSource({});
+    Manager->SetDesignHelper(nullptr);
     Manager->Customizing(false);
     TDesignAccess::Set(Manager, false);
     BarControlFixture::TearDown();
@@ -68,9 +82,6 @@ class DragDrop : public BarControlFixture {
   TPoint Second(TCustomkxBarControl* C, const char16_t* AName) { return At(C, AName, 8); }
   TPoint Outside() const { return Form->ClientToScreen(TPoint{150, 200}); }
 
-  static std::function<void()> MoveTo(const TPoint& P) {
-    return [P] { KxHeadlessMouseMove(P.X, P.Y); };
-  }
   // Selects the link's control (the press drags the control selected at design), presses on it and moves the
   // pointer 2 pixels on, which starts the drag; then each step runs where the drag loop waits, and after the
   // last the button is let go. Whether all steps ran.
@@ -83,22 +94,11 @@ class DragDrop : public BarControlFixture {
     return RunSteps([P] { KxHeadlessMouseMove(P.X + 2, P.Y); }, std::move(ASteps));
   }
   bool RunSteps(const std::function<void()>& AStart, std::vector<std::function<void()>> ASteps) {
-    std::size_t Next = 0;
-    bool Released = false;
-    KxHeadlessSetIdleHandler([&] {
-      if (Next < ASteps.size()) {
-        ASteps[Next++]();
-      } else if (!Released) {
-        Released = true;
-        KxHeadlessMouseUp();
-      }
-    });
-    AStart();
+    const std::size_t Count = ASteps.size();
+    const barstest::TIdleStepsRun R = barstest::RunAtIdleSteps(AStart, std::move(ASteps));
+    if (!R.Released) KxHeadlessMouseUp();
     KxHeadlessProcessMessages();
-    KxHeadlessSetIdleHandler({});
-    if (!Released) KxHeadlessMouseUp();
-    KxHeadlessProcessMessages();
-    return Next == ASteps.size();
+    return R.Ran == Count;
   }
   static HCURSOR Cursor(Integer AId) { return Screen->Cursors(AId); }
 
@@ -385,6 +385,41 @@ TEST_F(DragDrop, EscapeAndABarDestroyedDuringTheDrag) {
   EXPECT_EQ(Names(Toolbar->ItemLinks()), "A B C D");
   EXPECT_EQ(Info()->DragOverBarControl(), nullptr);
   EXPECT_EQ(Info()->DraggingState(), dsNoDrag);
+}
+
+// The designer's selection takes in what a drop made (a link stands there for its item), beside what it
+// held.
+TEST_F(DragDrop, ADropAddsTheNewLinkToTheDesignersSelection) {
+  barstest::TTestDesigner Designer;
+  Manager->SetDesignHelper(&Designer);
+  TkxBarItem* E = Other->ItemLinks()->Items(0)->Item();
+  Designer.Selection = {E};
+  TkxBarItem* X = Item(u"X");
+  const TPoint Start = Outside();
+  KxHeadlessMouseMove(Start.X, Start.Y);
+  KxHeadlessMouseDown();
+  KxHeadlessProcessMessages();
+  EXPECT_TRUE(RunSteps([this, X] { Manager->DragAndDrop(X, nullptr); }, {MoveTo(First(Toolbar, u"C"))}));
+  ASSERT_EQ(Names(Toolbar->ItemLinks()), "A B X C D");
+  EXPECT_EQ(Designer.Selection, (TkxBarObjectList{E, X}));
+}
+
+// The pointer over the open sub-menu editor's window activates the editor (which opens its sub-menu),
+// once per move over it; elsewhere it is left alone.
+TEST_F(DragDrop, ADragOverTheSubMenuEditorActivatesIt) {
+  auto* Editor = New<TEditorStandIn>(Form);
+  Editor->SetParent(Form);
+  Editor->SetBounds(250, 100, 100, 40);
+  Application->ProcessMessages();
+  TkxBarDragInfo::SetSubMenuEditorSource([Editor] { return Editor->Handle(); });
+  const TPoint Over = Editor->ClientToScreen(TPoint{20, 20});
+  EXPECT_TRUE(Drag(Toolbar, u"B",
+                   {MoveTo(Over), MoveTo({Over.X + 5, Over.Y}), MoveTo(First(Other, u"F")),
+                    [] { KxHeadlessKey(VK_ESCAPE); }}));
+  EXPECT_EQ(Editor->Activations, 2);
+  TkxBarDragInfo::SetSubMenuEditorSource({});
+  EXPECT_TRUE(Drag(Toolbar, u"B", {MoveTo(Over)}));
+  EXPECT_EQ(Editor->Activations, 2);
 }
 
 } // namespace

@@ -2,10 +2,14 @@
 // little after the selection went to another bar.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "BarControlTestSupport.h"
+#include "BarsDesignTestSupport.h"
 #include "platform/runtime/FakeClock.h"
+#include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarQuickControl.h"
 #include "ui/foundation/gxControls.h"
@@ -118,7 +122,12 @@ TEST_F(QuickControl, HoldsTheLinksTheToolbarCannotShow) {
   const Integer Bars = Manager->Bars()->Count();
   TkxBarPopupControl* Popup = Open(Toolbar);
   ASSERT_NE(Popup, nullptr);
-  EXPECT_EQ(Names(Popup->ItemLinks()), "B D");
+  // The two links, then "Add or Remove Buttons" after a separator.
+  EXPECT_EQ(Names(Popup->ItemLinks()), "B D ");
+  TkxBarItemLink* AddRemove = Popup->ItemLinks()->Items(2);
+  EXPECT_NE(dynamic_cast<TkxBarQuickAccessItem*>(AddRemove->Item()), nullptr);
+  EXPECT_EQ(AddRemove->Caption(), u"&Add or Remove Buttons");
+  EXPECT_TRUE(AddRemove->BeginGroup());
   ASSERT_NE(Popup->InternalBar(), nullptr);
   EXPECT_TRUE(Popup->InternalBar()->Hidden());
   EXPECT_FALSE(Popup->InternalBar()->AllowQuickCustomizing());
@@ -137,7 +146,7 @@ TEST_F(QuickControl, ClosesTwoHundredMillisecondsAfterTheSelectionWentToAnotherB
   ControlOf(u"D")->FBounds = {};
   TkxBarPopupControl* Popup = Open(Toolbar);
   ASSERT_NE(Popup, nullptr);
-  ASSERT_EQ(Names(Popup->ItemLinks()), "D");
+  ASSERT_EQ(Names(Popup->ItemLinks()), "D ");
   Other->SetSelectedControl(ControlOf(Other, u"E"));
   Advance(199);
   EXPECT_EQ(Toolbar->FQuickPopup, Popup);
@@ -153,6 +162,211 @@ TEST_F(QuickControl, ClosesTwoHundredMillisecondsAfterTheSelectionWentToAnotherB
   Popup->SetSelectedControl(InPopup);
   Advance(400);
   EXPECT_EQ(Toolbar->FQuickPopup, Popup);
+}
+
+// A command of the pop-up clicked (which closes the menus), a hide-all and a caption button's click close
+// the pop-up up: the mark is back to normal and the pop-up and its bar are gone.
+TEST_F(QuickControl, ClosesUpAfterAHideAllOrBeforeACaptionButtonClick) {
+  const std::pair<const char*, std::function<void(TkxBarPopupControl*)>> kCases[] = {
+      {"a command clicked", [this](TkxBarPopupControl* P) { ControlOf(P, u"D")->ControlUnclick(false); }},
+      {"hide-all", [](TkxBarPopupControl* P) { P->HideAll(bcrEscape); }},
+      {"caption button", [](TkxBarPopupControl* P) { P->CaptionButtonClick(0); }},
+  };
+  ControlOf(u"D")->FBounds = {};
+  const Integer Bars = Manager->Bars()->Count();
+  for (const auto& [Name, Close] : kCases) {
+    SCOPED_TRACE(Name);
+    TkxBarPopupControl* Popup = Open(Toolbar);
+    ASSERT_NE(Popup, nullptr);
+    ASSERT_NE(ControlOf(Popup, u"D"), nullptr);
+    Close(Popup);
+    Pump();
+    EXPECT_EQ(Toolbar->FQuickPopup, nullptr);
+    EXPECT_EQ(Toolbar->FMarkState, msNone);
+    EXPECT_EQ(BarDesignController()->QuickControl(), nullptr);
+    EXPECT_EQ(Manager->Bars()->Count(), Bars);
+  }
+}
+
+// The toolbar moving while its pop-up is open takes the pop-up's owner bounds (where its frame joins the
+// mark) along.
+TEST_F(QuickControl, TheOwnerBoundsFollowTheMarkWhenTheToolbarMoves) {
+  Toolbar->Bar()->SetDockingStyle(dsNone);
+  Pump();
+  ASSERT_TRUE(Toolbar->MarkExists());
+  TkxBarPopupControl* Popup = Open(Toolbar);
+  ASSERT_NE(Popup, nullptr);
+  const TRect Before = Toolbar->MarkScreenRect();
+  ASSERT_EQ(Popup->FOwnerBounds, Before);
+  SetWindowPos(Toolbar->Handle(), nullptr, Toolbar->Left() + 40, Toolbar->Top() + 30, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  ASSERT_NE(Toolbar->MarkScreenRect(), Before);
+  EXPECT_EQ(Popup->FOwnerBounds, Toolbar->MarkScreenRect());
+}
+
+// The pop-up's own entries, with the registry's controls for them.
+class QuickCustomization : public QuickControl {
+ protected:
+  void SetUp() override {
+    QuickControl::SetUp();
+    for (TClass C : {TkxBarQuickCustItem::StaticClass(), TkxBarQuickCustExtButton::StaticClass(),
+                     TkxBarQuickAccessItem::StaticClass()})
+      RegkxItemList()->SetItemControlClass(
+          C, SavedControlClasses[static_cast<std::size_t>(RegkxItemList()->IndexOf(C))]);
+  }
+  // Opens the mark's pop-up and its last entry's menu ("Add or Remove Buttons").
+  TkxBarSubMenuControl* OpenAddOrRemove() {
+    TkxBarPopupControl* Popup = Open(Toolbar);
+    if (!Popup) return nullptr;
+    TkxBarItemLinks* L = Popup->ItemLinks();
+    auto* Sub = dynamic_cast<TkxBarSubItemControl*>(L->Items(L->Count() - 1)->Control());
+    if (!Sub) return nullptr;
+    Sub->DropDown(false);
+    Pump();
+    return dynamic_cast<TkxBarSubMenuControl*>(Sub->GetSubMenuControl());
+  }
+  // The menu's entries: a link entry by its toolbar link's item, the others by caption; "|" before an
+  // entry that starts a group.
+  static std::string Entries(TkxBarItemLinks* ALinks) {
+    std::string S;
+    for (Integer I = 0; I < ALinks->Count(); ++I) {
+      TkxBarItemLink* L = ALinks->Items(I);
+      auto* Linked = reinterpret_cast<TkxBarItemLink*>(L->Data());
+      const String Name = Linked ? Linked->Item()->Name() : L->Caption();
+      if (!S.empty()) S += ' ';
+      if (L->BeginGroup()) S += "| ";
+      for (char16_t C : Name)
+        S += static_cast<char>(C);
+    }
+    return S;
+  }
+  TkxBarQuickCustItemControl* EntryOf(TkxBarSubMenuControl* AMenu, const char16_t* AName) {
+    for (Integer I = 0; I < AMenu->ItemLinks()->Count(); ++I) {
+      auto* C = dynamic_cast<TkxBarQuickCustItemControl*>(AMenu->ItemLinks()->Items(I)->Control());
+      if (C && C->LinkedItemLink() && C->LinkedItemLink()->Item()->Name() == AName) return C;
+    }
+    return nullptr;
+  }
+};
+
+// The menu holds an entry per link of the toolbar whose control can be customized, then "Reset
+// Toolbar" when the manager and the bar can be reset, then "Customize..." (a group of its own when
+// there is no reset entry). A toolbar that does not allow quick customizing has no such menu.
+TEST_F(QuickCustomization, TheAddOrRemoveMenuListsTheToolbarsLinksThenResetAndCustomize) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Setup;
+    const char* Expected;
+  };
+  const Case kCases[] = {
+      {"everything", [] {}, "A B C D | &Reset Toolbar &Customize..."},
+      {"C cannot be customized", [this] { ControlOf(u"C")->Customizable = false; },
+       "A B D | &Reset Toolbar &Customize..."},
+      {"a bar the program made", [this] { Toolbar->Bar()->SetIsPredefined(false); },
+       "A B C D | &Customize..."},
+      {"the bar refuses resets", [this] { Toolbar->Bar()->SetAllowReset(false); }, "A B C D | &Customize..."},
+      {"the manager refuses resets", [this] { Manager->SetAllowReset(false); }, "A B C D | &Customize..."},
+      {"no customizing", [this] { Manager->SetCanCustomize(false); }, "A B C D | &Reset Toolbar"},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Name);
+    Toolbar->Bar()->SetIsPredefined(true);
+    Toolbar->Bar()->SetAllowReset(true);
+    Manager->SetAllowReset(true);
+    Manager->SetCanCustomize(true);
+    for (const char16_t* N : {u"A", u"B", u"C", u"D"})
+      ControlOf(N)->Customizable = true;
+    C.Setup();
+    TkxBarSubMenuControl* Menu = OpenAddOrRemove();
+    ASSERT_NE(Menu, nullptr);
+    EXPECT_NE(dynamic_cast<TkxBarQuickAccessSubControl*>(Menu), nullptr);
+    EXPECT_EQ(Entries(Menu->ItemLinks()), C.Expected);
+    Toolbar->SetMarkState(msNone);
+  }
+  Toolbar->Bar()->SetAllowQuickCustomizing(false);
+  ControlOf(u"D")->FBounds = {};
+  TkxBarPopupControl* Popup = Open(Toolbar);
+  ASSERT_NE(Popup, nullptr);
+  EXPECT_EQ(Names(Popup->ItemLinks()), "D");
+}
+
+// An entry shows its toolbar link's caption and is checked while that link is visible; clicking it hides
+// or shows the link and leaves the menu open, checked again as the link now is.
+TEST_F(QuickCustomization, EntriesCheckAndUncheckTheirLinks) {
+  Toolbar->ItemLinks()->Items(1)->SetUserCaption(u"Bold");
+  TkxBarSubMenuControl* Menu = OpenAddOrRemove();
+  ASSERT_NE(Menu, nullptr);
+  TkxBarItemLink* B = Toolbar->ItemLinks()->Items(1);
+  TkxBarQuickCustItemControl* Entry = EntryOf(Menu, u"B");
+  ASSERT_NE(Entry, nullptr);
+  EXPECT_EQ(Entry->GetCaption(), u"Bold");
+  struct Step {
+    bool VisibleAfter;
+  };
+  const Step kSteps[] = {{false}, {true}, {false}};
+  EXPECT_TRUE(Entry->IsDowned());
+  for (const Step& S : kSteps) {
+    Entry->ControlUnclick(false);
+    Pump();
+    ASSERT_EQ(EntryOf(Menu, u"B"), Entry) << "the menu stays open with its entries";
+    EXPECT_EQ(B->Visible(), S.VisibleAfter);
+    EXPECT_EQ(Entry->IsDowned(), S.VisibleAfter);
+  }
+  EXPECT_EQ(Toolbar->FQuickPopup, BarDesignController()->QuickControl());
+  EXPECT_TRUE(Menu->HandleAllocated() && IsWindowVisible(Menu->Handle()));
+  // A link gone from the toolbar leaves its entry standing for nothing.
+  TkxBarQuickCustItemControl* A = EntryOf(Menu, u"A");
+  ASSERT_NE(A, nullptr);
+  Toolbar->ItemLinks()->Items(0)->Free();
+  EXPECT_EQ(A->LinkedItemLink(), nullptr);
+  EXPECT_FALSE(A->IsDowned());
+}
+
+// "Reset Toolbar" asks first (the toolbar's caption in the question): Cancel keeps the toolbar as it is,
+// OK brings back its links of the saved state. The manager's OnBarReset may do it without asking.
+TEST_F(QuickCustomization, ResetToolbarAsksThenBringsBackTheSavedLinks) {
+  Toolbar->Bar()->SetIsPredefined(true);
+  Manager->SaveState();
+  Toolbar->ItemLinks()->Items(3)->Free();
+  Toolbar->ItemLinks()->Items(0)->Free();
+  ASSERT_EQ(Names(Toolbar->ItemLinks()), "B C");
+  auto ClickReset = [&](int AKey) {
+    TkxBarSubMenuControl* Menu = OpenAddOrRemove();
+    EXPECT_NE(Menu, nullptr);
+    if (!Menu) return String();
+    TkxBarItemControl* Reset = nullptr;
+    for (Integer I = 0; I < Menu->ItemLinks()->Count(); ++I)
+      if (Menu->ItemLinks()->Items(I)->Caption() == u"&Reset Toolbar")
+        Reset = dynamic_cast<TkxBarItemControl*>(Menu->ItemLinks()->Items(I)->Control());
+    EXPECT_NE(dynamic_cast<TkxBarQuickCustExtButtonControl*>(Reset), nullptr);
+    if (!Reset) return String();
+    const String Shown = barstest::AnswerMessageBox(AKey, [&] { Reset->ControlUnclick(false); });
+    Pump();
+    Toolbar->SetMarkState(msNone);
+    return Shown;
+  };
+  EXPECT_EQ(ClickReset(VK_ESCAPE),
+            u"Are you sure you want to reset the changes made to the 'Tools' toolbar?");
+  EXPECT_EQ(Names(Toolbar->ItemLinks()), "B C");
+  ClickReset(VK_RETURN);
+  EXPECT_EQ(Names(Toolbar->ItemLinks()), "A B C D");
+
+  Toolbar->ItemLinks()->Items(0)->Free();
+  std::vector<std::string> Events;
+  Manager->OnBarReset = [&](TkxBarManager*, TkxBar* ABar, bool&, bool& AShowConfirmation) {
+    Events.push_back(ABar == Toolbar->Bar() ? "reset Tools" : "reset other");
+    AShowConfirmation = false;
+  };
+  Manager->OnBarBeforeReset = [&](TkxBarManager*, TkxBar*) { Events.push_back("before"); };
+  Manager->OnBarAfterReset = [&](TkxBarManager*, TkxBar*) { Events.push_back("after"); };
+  EXPECT_EQ(ClickReset(VK_ESCAPE), u"") << "no question asked";
+  EXPECT_EQ(Names(Toolbar->ItemLinks()), "A B C D");
+  EXPECT_EQ(Events, (std::vector<std::string>{"reset Tools", "before", "after"}));
+  Toolbar->ItemLinks()->Items(0)->Free();
+  Manager->OnBarReset = [](TkxBarManager*, TkxBar*, bool& AHandled, bool&) { AHandled = true; };
+  ClickReset(VK_RETURN);
+  EXPECT_EQ(Names(Toolbar->ItemLinks()), "B C D") << "the handler did it (nothing)";
 }
 
 } // namespace
