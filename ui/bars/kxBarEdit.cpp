@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/runtime/Finally.h"
 #include "platform/window/StdWindowClasses.h"
 #include "ui/bars/kxBarControls.h"
 #include "ui/bars/kxBarPainter.h"
@@ -813,7 +814,21 @@ void TkxBarEditControl::DrawTextField() {
   TkxBarPainter* P = Painter();
   TgxCanvas* C = Canvas();
   if (!P || !C) return;
-  if (TFont* F = FParent ? FParent->GetEditFont() : nullptr) C->Font()->Assign(F);
+  TFont* F = FParent ? FParent->GetEditFont() : nullptr;
+  if (!F) {
+    P->EditControlDrawTextField(this, C, FParts[0]);
+    return;
+  }
+  // The text in the edit font, and the canvas's own font back afterwards. Left in place, the edit font
+  // stayed the canvas's for the items painted after this one, while the device context, given back the
+  // font it had before this item (freed by the change), drew them in the system font.
+  TFont* Own = New<TFont>();
+  auto Done = Finally([C, Own] {
+    C->Font()->Assign(Own);
+    Own->Free();
+  });
+  Own->Assign(C->Font());
+  C->Font()->Assign(F);
   P->EditControlDrawTextField(this, C, FParts[0]);
 }
 

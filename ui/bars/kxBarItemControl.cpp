@@ -740,6 +740,9 @@ void TkxBarItemControl::Paint(TgxCanvas* ACanvas, const TRect& R, TkxBarPaintTyp
   FActiveCanvas = nullptr;
   CalcDrawParams(false);
   RestoreDC(ACanvas->Handle(), Saved);
+  // The canvas selects its objects afresh: the device context given back may hold a font that the
+  // painting freed (an item changed the canvas's font for a part of itself).
+  ACanvas->Canvas()->Refresh();
 }
 
 HBRUSH TkxBarItemControl::BkBrush() const {
