@@ -14,6 +14,7 @@
 #include "platform/window/MMSystem.h"
 #include "platform/window/WinUserModule.h"
 #include "ui/bars/kxBarButtonControls.h"
+#include "ui/bars/kxBarCustomizationForm.h"
 #include "ui/bars/kxBarCustomizingForm.h"
 #include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarEdit.h"
@@ -132,6 +133,7 @@ void kxBarsInitialize() {
   if (TkxUnitsLoader* Loader = kxUnitsLoader()) Loader->AddUnit(nullptr, &kxBarsFinalize);
   kxBarRegisterBuiltInPopupMenuAdapter();
   kxBarCustomizingFormInitialize();
+  kxBarCustomizationFormInitialize();
 }
 
 void kxBarInitProc() {
@@ -601,6 +603,14 @@ void TkxBarGroup::Remove(TkxBarComponent* AComponent) {
   if (I < 0) return;
   FItems.erase(FItems.begin() + I);
   AComponent->RemoveFreeNotification(this);
+}
+
+void TkxBarGroup::Move(Integer ACurIndex, Integer ANewIndex) {
+  if (ACurIndex < 0 || ACurIndex >= Count()) return;
+  ANewIndex = std::clamp(ANewIndex, 0, Count() - 1);
+  TkxBarComponent* AComponent = FItems[static_cast<std::size_t>(ACurIndex)];
+  FItems.erase(FItems.begin() + ACurIndex);
+  FItems.insert(FItems.begin() + ANewIndex, AComponent);
 }
 
 TkxBarComponent* TkxBarGroup::Items(Integer AIndex) const {

@@ -337,6 +337,8 @@ class TkxBarGroup : public TkxBarComponent {
   void Add(TkxBarComponent* AComponent);
   Integer IndexOf(TkxBarComponent* AComponent) const;
   void Remove(TkxBarComponent* AComponent);
+  // Moves the member at ACurIndex to ANewIndex (both clamped to the members).
+  void Move(Integer ACurIndex, Integer ANewIndex);
   Integer Count() const { return static_cast<Integer>(FItems.size()); }
   TkxBarComponent* Items(Integer AIndex) const;
   // True when AComponent is this group or lies inside it at any depth.

@@ -366,13 +366,13 @@ TgxCustomLookAndFeelPainter* TkxBarCustomCustomizationForm::LookAndFeelPainter()
 }
 
 TColor TkxBarCustomCustomizationForm::EditBackgroundColor() const {
-  if (!IsLookAndFeelUsed()) return clWindow;
+  if (!IsLookAndFeelUsed() || !LookAndFeelPainter()) return clWindow;
   const TColor C = LookAndFeelPainter()->DefaultEditorBackgroundColor(false);
   return C == clDefault ? clWindow : C;
 }
 
 TColor TkxBarCustomCustomizationForm::EditTextColor() const {
-  if (!IsLookAndFeelUsed()) return clWindowText;
+  if (!IsLookAndFeelUsed() || !LookAndFeelPainter()) return clWindowText;
   const TColor C = LookAndFeelPainter()->DefaultEditorTextColor(false);
   return C == clDefault ? clWindowText : C;
 }

@@ -2,6 +2,7 @@
 // their controls: key and focus events, the text limit, the interior drawing and the drop-down window.
 #include <algorithm>
 
+#include "platform/runtime/TypInfo.h"
 #include "platform/window/StdWindowClasses.h"
 #include "ui/bars/kxBarControls.h"
 #include "ui/bars/kxBarEdit.h"
@@ -76,6 +77,11 @@ void TkxBarWindowItem::SetEmptyWindow(bool AValue) {
 
 // ---------------------------------------------------------------------------------------------------
 // Edits
+
+void TkxBarEdit::PublishProperties(TPropertyTable& T) {
+  using C = TkxBarEdit;
+  T.Int(u"ShortCut", &C::ShortCut, &C::SetShortCut).Default(0).Stored(&C::IsShortCutStored);
+}
 
 void TkxBarEdit::SetMaxLength(Integer V) {
   FMaxLength = V < 0 ? 0 : V;

@@ -484,6 +484,11 @@ TkxBarButtonStyle TkxBarButton::ButtonStyle() const {
   return C ? (D ? bsCheckedDropDown : bsChecked) : (D ? bsDropDown : bsDefault);
 }
 
+void TkxBarButton::PublishProperties(TPropertyTable& T) {
+  using C = TkxBarButton;
+  T.Int(u"ShortCut", &C::ShortCut, &C::SetShortCut).Default(0).Stored(&C::IsShortCutStored);
+}
+
 void TkxBarButton::SetButtonStyle(TkxBarButtonStyle AValue) {
   if (ButtonStyle() == AValue) return;
   SetDown(false);

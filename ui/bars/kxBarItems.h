@@ -280,6 +280,7 @@ class TkxBarButtonLikeItem : public TkxBarItem {
 
 class TkxBarButton : public TkxBarButtonLikeItem {
   KX_CLASS(TkxBarButton, TkxBarButtonLikeItem)
+  KX_PUBLISHED(TkxBarButton)
  public:
   TkxBarButtonStyle ButtonStyle() const;
   void SetButtonStyle(TkxBarButtonStyle AValue);
@@ -335,6 +336,7 @@ class TkxCustomBarEdit : public TkxBarWindowItem {
 
 class TkxBarEdit : public TkxCustomBarEdit {
   KX_CLASS(TkxBarEdit, TkxCustomBarEdit)
+  KX_PUBLISHED(TkxBarEdit)
  public:
   Integer MaxLength() const { return FMaxLength; }
   // Below 0 gives 0 (no limit); the shown edit controls take the new limit.

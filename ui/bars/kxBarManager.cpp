@@ -4,6 +4,7 @@
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/TypInfo.h"
 #include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarCustomizingForm.h"
 #include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarDragDrop.h"
@@ -51,6 +52,8 @@ void TkxBarManager::Create(TComponent* AOwner) {
   Inherited::Create(AOwner);
   FLookAndFeel = New<TgxLookAndFeel>(static_cast<TPersistent*>(this));
   FItems = New<TgxComponentList>();
+  FGroups = New<TgxComponentList>();
+  FHelpButtonGlyph = New<TBitmap>();
   FCategories = New<TkxBarManagerCategories>(this);
   FBars = New<TkxBars>(this, TkxBar::StaticClass());
   FFont = New<TFont>();
@@ -84,15 +87,17 @@ void TkxBarManager::Destroy() {
     if (FBars) FBars->Clear();
     FreeAndNil(FSavedState);
     FreeAndNil(FDragInfo);
-    for (TkxBarGroup* G : std::vector<TkxBarGroup*>(FGroups))
-      G->Free();
-    FGroups.clear();
+    if (FGroups)
+      while (FGroups->Count() > 0)
+        FGroups->Items(FGroups->Count() - 1)->Free();
     if (FItems) {
       while (FItems->Count() > 0)
         FItems->Items(FItems->Count() - 1)->Free();
     }
     FreeAndNil(FBars);
     FreeAndNil(FItems);
+    FreeAndNil(FGroups);
+    FreeAndNil(FHelpButtonGlyph);
     FreeAndNil(FCategories);
     FreeAndNil(FLookAndFeel);
     FreeAndNil(FDefaultPainter);
@@ -367,7 +372,7 @@ String TkxBarManager::GetUniqueItemName(TClass AItemClass) const {
 }
 
 TkxBarGroup* TkxBarManager::Groups(Integer AIndex) const {
-  return AIndex >= 0 && AIndex < GroupCount() ? FGroups[static_cast<std::size_t>(AIndex)] : nullptr;
+  return AIndex >= 0 && AIndex < GroupCount() ? static_cast<TkxBarGroup*>(FGroups->Items(AIndex)) : nullptr;
 }
 
 TkxBarGroup* TkxBarManager::CreateGroup() {
@@ -377,14 +382,30 @@ TkxBarGroup* TkxBarManager::CreateGroup() {
 }
 
 void TkxBarManager::AddGroup(TkxBarGroup* AGroup) {
-  if (!AGroup || std::find(FGroups.begin(), FGroups.end(), AGroup) != FGroups.end()) return;
-  FGroups.push_back(AGroup);
+  if (!AGroup || FGroups->IndexOf(AGroup) >= 0) return;
+  FGroups->Add(AGroup);
   AGroup->SetBarManager(this);
 }
 
 void TkxBarManager::RemoveGroup(TkxBarGroup* AGroup) {
-  auto It = std::find(FGroups.begin(), FGroups.end(), AGroup);
-  if (It != FGroups.end()) FGroups.erase(It);
+  if (FGroups) FGroups->Remove(AGroup);
+}
+
+void TkxBarManager::ResetUsageDataWithConfirmation() {
+  if (kxBarMessageBox(LoadResString(&kxSBAR_WANTTORESETUSAGEDATA),
+                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) == IDYES)
+    ResetUsageData();
+}
+
+void TkxBarManager::SetShowHelpButton(bool AValue) {
+  if (FShowHelpButton == AValue) return;
+  FShowHelpButton = AValue;
+  UpdateHelpButton();
+}
+
+void TkxBarManager::SetHelpButtonGlyph(TBitmap* AValue) {
+  FHelpButtonGlyph->Assign(AValue);
+  UpdateHelpButton();
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -1063,8 +1084,8 @@ void TkxBarManager::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
     if (FBars->Items(I)->Owner() == Root) Proc(FBars->Items(I));
   for (Integer I = 0; I < ItemCount(); ++I)
     if (Items(I)->Category() >= 0 && Items(I)->Owner() == Root) Proc(Items(I));
-  for (TkxBarGroup* G : FGroups)
-    if (G->Owner() == Root) Proc(G);
+  for (Integer I = 0; I < GroupCount(); ++I)
+    if (Groups(I)->Owner() == Root) Proc(Groups(I));
 }
 
 TComponent* TkxBarManager::GetChildOwner() {

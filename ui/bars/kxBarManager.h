@@ -45,12 +45,14 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TkxBarItem* AddItem(TClass AItemClass);
   void MoveItem(Integer ACurIndex, Integer ANewIndex);
   String GetUniqueItemName(TClass AItemClass) const;
-  Integer GroupCount() const { return static_cast<Integer>(FGroups.size()); }
+  Integer GroupCount() const { return FGroups ? FGroups->Count() : 0; }
   TkxBarGroup* Groups(Integer AIndex) const;
   TkxBarGroup* CreateGroup();
   void AddGroup(TkxBarGroup* AGroup);
   void RemoveGroup(TkxBarGroup* AGroup);
   TgxComponentList* ItemList() const { return FItems; }
+  // The groups in their order; its change handler hears each group added, removed or moved.
+  TgxComponentList* GroupList() const { return FGroups; }
 
   TkxBarManagerCategories* Categories() const { return FCategories; }
   TkxBarItemVisible GetCategoryItemsVisible(Integer AIndex);
@@ -300,6 +302,16 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   void SaveState();
   Integer GetSavedBarIndex(const String& ACaption);
   void ResetUsageData();
+  // Asks first (Yes and No, No the default); resets on Yes.
+  void ResetUsageDataWithConfirmation();
+  // Toolbars may be reset: AllowReset and a state saved when the manager was read.
+  bool CanReset() const { return FAllowReset && FSavedState; }
+  // The main menu bar's help button and its glyph (empty: the window's own); the customization window
+  // follows both.
+  bool ShowHelpButton() const { return FShowHelpButton; }
+  void SetShowHelpButton(bool AValue);
+  TBitmap* HelpButtonGlyph() const { return FHelpButtonGlyph; }
+  void SetHelpButtonGlyph(TBitmap* AValue);
   // The items that did not exist when the read layout was written (only while one is read).
   const std::vector<TkxBarItem*>& NewItems() const { return FNewItems; }
 
@@ -485,7 +497,7 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TkxBarInternalStates FInternalState;
 
   TgxComponentList* FItems = nullptr;
-  std::vector<TkxBarGroup*> FGroups;
+  TgxComponentList* FGroups = nullptr;
   TkxBarManagerCategories* FCategories = nullptr;
   TkxBars* FBars = nullptr;
   TkxBar* FMainMenuBar = nullptr;
@@ -540,4 +552,6 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   Integer FHelpContext = 0;
   std::vector<HWND> FDisabledToolBarsList;
   std::vector<std::pair<TkxBar*, TkxBar*>> FSavedMerges;
+  bool FShowHelpButton = false;
+  TBitmap* FHelpButtonGlyph = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "BarControlTestSupport.h"
 #include "BarsDesignTestSupport.h"
 #include "platform/forms/Forms.h"
+#include "ui/bars/kxBarCustomizingForm.h"
 #include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarDragDrop.h"
 
@@ -54,6 +55,10 @@ class DragDrop : public BarControlFixture {
   void SetUp() override {
     BarControlFixture::SetUp();
     TDesignAccess::Set(Manager, true);
+    // The bars' own drags in customization mode, without the customization window (which disables the
+    // host form while it shows).
+    SavedFormClass = kxBarCustomizationFormClass;
+    kxBarCustomizationFormClass = nullptr;
     Manager->Customizing(true);
     Other = MakeToolbar(u"Other", {u"E", u"F"}, 30);
     Empty = MakeToolbar(u"Empty", {}, 60);
@@ -67,9 +72,11 @@ class DragDrop : public BarControlFixture {
     TkxBarDragInfo::SetSubMenuEditorSource({});
     Manager->SetDesignHelper(nullptr);
     Manager->Customizing(false);
+    kxBarCustomizationFormClass = SavedFormClass;
     TDesignAccess::Set(Manager, false);
     BarControlFixture::TearDown();
   }
+  TClass SavedFormClass = nullptr;
 
   TkxBarDragInfo* Info() const { return Manager->DragInfo(); }
   // The middle of a link's control, moved by ADX.
