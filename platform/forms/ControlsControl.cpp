@@ -336,7 +336,11 @@ void TControl::PublishProperties(TPropertyTable& T) {
   T.Bool(u"ParentColor", &C::ParentColor, &C::SetParentColor).Default(true);
   T.Bool(u"ParentFont", &C::ParentFont, &C::SetParentFont).Default(true);
   T.Bool(u"ParentShowHint", &C::ParentShowHint, &C::SetParentShowHint).Default(true);
-  T.Bool(u"ShowHint", &C::ShowHint, &C::SetShowHint).Default(false);
+  // Filed only when not taken from the parent, and then whatever it is: a parent's value taken by a
+  // child would come back as the child's own.
+  T.Bool(u"ShowHint", &C::ShowHint, &C::SetShowHint).IsStored = [](TObject* O) {
+    return !static_cast<TControl*>(O)->ParentShowHint();
+  };
   T.Bool(u"Visible", &C::Visible, &C::SetVisible).Default(true).Stored(&C::IsVisibleStored);
   T.Event(u"OnClick", &C::OnClick);
   T.Int(u"HelpContext", &C::HelpContext, &C::SetHelpContext).Default(0);

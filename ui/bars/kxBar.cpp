@@ -15,6 +15,7 @@
 #include "platform/window/WinUserModule.h"
 #include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarCustomizationForm.h"
+#include "ui/bars/kxBarCustomizeDialogs.h"
 #include "ui/bars/kxBarCustomizingForm.h"
 #include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarEdit.h"
@@ -134,6 +135,7 @@ void kxBarsInitialize() {
   kxBarRegisterBuiltInPopupMenuAdapter();
   kxBarCustomizingFormInitialize();
   kxBarCustomizationFormInitialize();
+  kxBarCustomizeDialogsUnitInitialize();
 }
 
 void kxBarInitProc() {

@@ -324,23 +324,14 @@ void TkxBarCustomCustomizationForm::BarListToggleCheck(Integer AIndex) {
 }
 
 void TkxBarCustomCustomizationForm::aNewToolBarExecute(TObject*) {
-  String AName;
-  if (kxBarCustomizingDialogs().AskName && !kxBarCustomizingDialogs().AskName(FBarManager, false, 0, AName))
-    return;
-  TkxBar* ABar = FBarManager->AddToolBar(false);
-  if (ABar && !AName.empty()) {
-    ABar->SetCaption(AName);
+  // The manager asks for the name with the name dialog.
+  if (TkxBar* ABar = FBarManager->AddToolBar(false, true))
     SynchronizeListBox(GetBarListBox(), ABar, ccnChanged);
-  }
 }
 
 void TkxBarCustomCustomizationForm::aRenameToolBarExecute(TObject*) {
   TkxBar* ABar = SelectedBar();
-  if (!ABar || !kxBarCustomizingDialogs().AskName) return;
-  String AName = ABar->Caption();
-  if (!kxBarCustomizingDialogs().AskName(FBarManager, false, 2, AName)) return;
-  ABar->SetCaption(AName);
-  SynchronizeListBox(GetBarListBox(), ABar, ccnChanged);
+  if (ABar && FBarManager->RenameToolBar(ABar)) SynchronizeListBox(GetBarListBox(), ABar, ccnChanged);
 }
 
 void TkxBarCustomCustomizationForm::aResetToolBarExecute(TObject*) {

@@ -3,6 +3,7 @@
 
 #include "platform/runtime/TypInfo.h"
 #include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarControls.h"
 #include "ui/bars/kxBarStrs.h"
 
 namespace {
@@ -653,6 +654,9 @@ void TCustomkxBarSubItem::Create(TComponent* AOwner) {
 }
 
 void TCustomkxBarSubItem::Destroy() {
+  // A menu that shows the links goes with them (one the sub-menu editor opened has no opener to close it).
+  if (TCustomkxBarControl* C = FItemLinks ? FItemLinks->BarControl() : nullptr)
+    if (!C->ComponentState().Contains(csDestroying)) C->Free();
   FreeAndNil(FItemLinks);
   Inherited::Destroy();
 }

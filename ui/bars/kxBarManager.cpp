@@ -5,6 +5,7 @@
 #include "platform/runtime/TypInfo.h"
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarCustomizingForm.h"
+#include "ui/bars/kxBarCustomizeDialogs.h"
 #include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarDragDrop.h"
@@ -346,6 +347,15 @@ void TkxBarManager::GetAllItemsByCategory(Integer ACategory, std::vector<TkxBarI
     if (Items(I)->Category() == ACategory) AList.push_back(Items(I));
 }
 
+void TkxBarManager::GetItemsByCategory(Integer ACategory, std::vector<TkxBarItem*>& AList) const {
+  if (IsDesigning()) {
+    GetAllItemsByCategory(ACategory, AList);
+    return;
+  }
+  for (Integer I = 0; I < ItemCount(); ++I)
+    if (Items(I)->Category() == ACategory && Items(I)->ActuallyVisible()) AList.push_back(Items(I));
+}
+
 TkxBarItem* TkxBarManager::AddItem(TClass AItemClass) {
   auto* Item = NewOf<TkxBarItem>(AItemClass, static_cast<TComponent*>(Owner()));
   Item->SetBarManager(this);
@@ -514,11 +524,13 @@ String TkxBarManager::GetUniqueToolbarCaption() const {
     if (!BarByCaption(Base + IntToStr(N))) return Base + IntToStr(N);
 }
 
-TkxBar* TkxBarManager::AddToolBar(bool AMainMenu) {
+TkxBar* TkxBarManager::AddToolBar(bool AMainMenu, bool AAskName) {
+  String ACaption = GetUniqueToolbarCaption();
+  if (AAskName && !kxBarEditName(ACaption, 0, 0, this, nullptr)) return nullptr;
   BeginUpdate();
   auto Unlock = Finally([this] { EndUpdate(true); });
   TkxBar* B = FBars->Add();
-  B->SetCaption(GetUniqueToolbarCaption());
+  B->SetCaption(ACaption);
   B->SetDockingStyle(dsTop);
   if (AMainMenu) {
     B->SetRow(0);
@@ -532,6 +544,13 @@ TkxBar* TkxBarManager::AddToolBar(bool AMainMenu) {
   }
   B->SetVisible(true);
   return B;
+}
+
+bool TkxBarManager::RenameToolBar(TkxBar* ABar) {
+  String ACaption = ABar->Caption();
+  if (!kxBarEditName(ACaption, 0, 1, this, ABar)) return false;
+  ABar->SetCaption(ACaption);
+  return true;
 }
 
 void TkxBarManager::BarVisibleChanged(TkxBar* ABar) {

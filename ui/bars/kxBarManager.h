@@ -42,6 +42,8 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TkxBarItem* Items(Integer AIndex) const;
   TkxBarItem* GetItemByName(const String& AName) const;
   void GetAllItemsByCategory(Integer ACategory, std::vector<TkxBarItem*>& AList) const;
+  // The items of a category the user may customize: all at design time, else only those actually visible.
+  void GetItemsByCategory(Integer ACategory, std::vector<TkxBarItem*>& AList) const;
   TkxBarItem* AddItem(TClass AItemClass);
   void MoveItem(Integer ACurIndex, Integer ANewIndex);
   String GetUniqueItemName(TClass AItemClass) const;
@@ -66,7 +68,11 @@ class TkxBarManager : public TgxCustomComponent, public IkxSystemInfoListener {
   TkxBar* BarByCaption(const String& ACaption) const;
   String GetUniqueToolbarName(const String& ABase) const;
   String GetUniqueToolbarCaption() const;
-  TkxBar* AddToolBar(bool AMainMenu);
+  // A new toolbar docked at the top (a main menu on row 0); with AAskName the name dialog confirms its
+  // caption first, and none is added when it is cancelled.
+  TkxBar* AddToolBar(bool AMainMenu, bool AAskName = false);
+  // Asks for a new caption of the bar with the name dialog; true when it was confirmed.
+  bool RenameToolBar(TkxBar* ABar);
 
   // Paint style.
   TkxBarManagerStyle Style() const { return FStyle; }

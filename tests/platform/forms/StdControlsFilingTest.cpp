@@ -488,4 +488,55 @@ TEST_F(StdControlsFiling, ReadControlsKeepTheirTabOrderAndAnchors) {
   EXPECT_EQ(BClose->Left(), 217);
 }
 
+// A form that shows hints: one button takes that from it, another has hints of its own turned off.
+class THintedForm : public TForm {
+  KX_CLASS(THintedForm, TForm)
+};
+
+const char kHintedText[] = R"(object HintedForm: THintedForm
+  Left = 0
+  Top = 0
+  Caption = 'Hints'
+  Color = clBtnFace
+  Font.Height = -11
+  Font.Name = 'Tahoma'
+  ParentColor = False
+  ParentFont = False
+  ParentShowHint = False
+  ShowHint = True
+  Visible = False
+  AutoScroll = False
+  ClientHeight = 60
+  ClientWidth = 200
+  Position = poDesigned
+  object BTaken: TButton
+    Left = 8
+    Top = 8
+    Width = 75
+    Height = 23
+    Caption = 'Taken'
+    TabOrder = 0
+  end
+  object BOwn: TButton
+    Left = 100
+    Top = 8
+    Width = 75
+    Height = 23
+    Caption = 'Own'
+    ParentShowHint = False
+    ShowHint = False
+    TabOrder = 1
+  end
+end
+)";
+
+TEST_F(StdControlsFiling, AShowHintTakenFromTheParentIsNotWrittenAsTheControlsOwn) {
+  formstest::RegisterFormText("THINTEDFORM", kHintedText);
+  auto Form = Owned(New<THintedForm>(Application));
+  EXPECT_TRUE(Child<TButton>(Form.get(), u"BTaken")->ShowHint());
+  EXPECT_FALSE(Child<TButton>(Form.get(), u"BOwn")->ShowHint());
+  // Written as "ShowHint = True" of its own, the taken value would come back cut from the form's.
+  EXPECT_EQ(StringToUTF8(TextOf(Form.get())), kHintedText);
+}
+
 } // namespace
