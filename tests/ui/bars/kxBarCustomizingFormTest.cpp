@@ -300,13 +300,24 @@ TEST_F(CustomizingFormFixture, ToolbarListKeysToggleAddAndDeleteBars) {
     EXPECT_EQ(KxHeadlessMessageBeepCount() - ABeeps, C.Beeps) << C.Row;
   }
 
-  kxBarCustomizingDialogs().AskName = [](TkxBarManager*, bool ACategory, Integer AAction, String& AName) {
-    EXPECT_FALSE(ACategory);
-    EXPECT_EQ(AAction, 0);
-    AName = u"Mine";
-    return true;
+  // Insert adds a toolbar through the manager, which asks its name in the name dialog: typed, then Enter.
+  bool Named = false;
+  Application->OnIdle = [&Named](TObject*, bool& Done) {
+    Done = false;
+    if (Named) return;
+    for (Integer I = 0; I < Screen->CustomFormCount(); ++I)
+      if (Screen->CustomForms(I)->FormState().Contains(fsModal)) {
+        Named = true;
+        KxHeadlessKey('A', VK_CONTROL);
+        KxHeadlessKey(VK_DELETE);
+        KxHeadlessText(u"Mine");
+        KxHeadlessKey(VK_RETURN);
+        return;
+      }
   };
   Key(L, VK_INSERT);
+  Application->OnIdle = nullptr;
+  EXPECT_TRUE(Named);
   ASSERT_EQ(Manager->Bars()->Count(), 3);
   EXPECT_EQ(Rows(L), "A Fixed Mine");
 
