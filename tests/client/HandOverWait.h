@@ -30,7 +30,7 @@ inline TWakeLog& WakeLog() {
   static std::once_flag counting;
   std::call_once(counting, [] {
     Application->ProcessMessages();
-    TNotifyEvent layer = WakeMainThread;
+    TNotifyEvent layer = WakeMainThread.Handler();
     WakeMainThread = [layer](TObject* Sender) {
       if (layer) layer(Sender);
       if (!dynamic_cast<dorvex::TMessageThread*>(Sender)) return;
