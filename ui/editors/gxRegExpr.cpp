@@ -510,13 +510,17 @@ std::size_t HashOf(const std::vector<TgxRegExprSimpleState*>& AStates) {
 
 } // namespace
 
-TgxRegExprAutomat::TgxRegExprAutomat(TgxRegExpr* AOwner, std::unique_ptr<TgxRegExprParserAlts> AExpr)
-    : FOwner(AOwner), FExpr(std::move(AExpr)), FStartState(std::make_unique<TgxRegExprSimpleState>(nullptr)) {
-  FExpr->AddStartConnections(FStartState.get());
-  if (FExpr->SomeCanMissing()) FStartState->SetFinal();
-  FExpr->Connect(nullptr);
-  FExpr->SetFinal();
-  FStart = Intern(FStartState->GetSelf()->Members());
+TgxRegExprGraph::TgxRegExprGraph(std::unique_ptr<TgxRegExprParserAlts> AExpr)
+    : Expr(std::move(AExpr)), StartState(std::make_unique<TgxRegExprSimpleState>(nullptr)) {
+  Expr->AddStartConnections(StartState.get());
+  if (Expr->SomeCanMissing()) StartState->SetFinal();
+  Expr->Connect(nullptr);
+  Expr->SetFinal();
+}
+
+TgxRegExprAutomat::TgxRegExprAutomat(TgxRegExpr* AOwner, std::shared_ptr<TgxRegExprGraph> AGraph)
+    : FOwner(AOwner), FGraph(std::move(AGraph)) {
+  FStart = Intern(FGraph->StartState->GetSelf()->Members());
   FEmpty = Intern({});
   Reset();
 }
@@ -635,7 +639,7 @@ bool TgxRegExprAutomat::IsFinal() const {
 }
 
 bool TgxRegExprAutomat::IsStart() const {
-  return FCurrent->States->Count() > 0 && FCurrent->States->State(0) == FStartState.get();
+  return FCurrent->States->Count() > 0 && FCurrent->States->State(0) == FGraph->StartState.get();
 }
 
 TgxRegExprStatesPtr TgxRegExprAutomat::GetAllNextStates() {
@@ -675,6 +679,41 @@ void TgxRegExprAutomat::ReUpdate() {
 
 // ---------------------------------------------------------------------------------------------------
 // The engine
+
+namespace {
+
+// The graphs of the last texts compiled on the thread, newest first, held as long as an automaton uses
+// them. The decimal separator is part of the key: "\p" in a text stands for the one in force when it
+// is compiled.
+struct TRecentGraph {
+  String Text;
+  Char DecimalSeparator = 0;
+  std::weak_ptr<TgxRegExprGraph> Graph;
+};
+constexpr std::size_t kRecentGraphs = 4;
+
+std::vector<TRecentGraph>& RecentGraphs() {
+  static thread_local std::vector<TRecentGraph> ARecent;
+  return ARecent;
+}
+
+std::shared_ptr<TgxRegExprGraph> RecentGraph(const String& AText, Char ADecimalSeparator) {
+  for (const TRecentGraph& R : RecentGraphs())
+    if (R.DecimalSeparator == ADecimalSeparator && R.Text == AText) return R.Graph.lock();
+  return nullptr;
+}
+
+void KeepRecentGraph(const String& AText, Char ADecimalSeparator,
+                     const std::shared_ptr<TgxRegExprGraph>& AGraph) {
+  std::vector<TRecentGraph>& ARecent = RecentGraphs();
+  std::erase_if(ARecent, [&](const TRecentGraph& R) {
+    return R.Graph.expired() || (R.DecimalSeparator == ADecimalSeparator && R.Text == AText);
+  });
+  if (ARecent.size() >= kRecentGraphs) ARecent.pop_back();
+  ARecent.insert(ARecent.begin(), TRecentGraph{AText, ADecimalSeparator, AGraph});
+}
+
+} // namespace
 
 void TgxRegExpr::Create() {
   Inherited::Create();
@@ -719,12 +758,18 @@ void TgxRegExpr::Compile(TStream* AStream) {
     FErrors->Add(0, 0, gxGetResourceString(&sgxRegExprEmptySourceStream));
     RaiseErrors();
   }
-  TgxLexems ALexems;
-  gxRegExprScan(AText, ALexems, *FErrors);
-  if (FErrors->Count() > 0) RaiseErrors();
-  std::unique_ptr<TgxRegExprParserAlts> AExpr = gxRegExprParse(ALexems, *FErrors);
-  if (FErrors->Count() > 0) RaiseErrors();
-  FAutomat = std::make_unique<TgxRegExprAutomat>(this, std::move(AExpr));
+  const Char ADecimalSeparator = kxFormatSettings->GetDecimalSeparator();
+  std::shared_ptr<TgxRegExprGraph> AGraph = RecentGraph(AText, ADecimalSeparator);
+  if (!AGraph) {
+    TgxLexems ALexems;
+    gxRegExprScan(AText, ALexems, *FErrors);
+    if (FErrors->Count() > 0) RaiseErrors();
+    std::unique_ptr<TgxRegExprParserAlts> AExpr = gxRegExprParse(ALexems, *FErrors);
+    if (FErrors->Count() > 0) RaiseErrors();
+    AGraph = std::make_shared<TgxRegExprGraph>(std::move(AExpr));
+    KeepRecentGraph(AText, ADecimalSeparator, AGraph);
+  }
+  FAutomat = std::make_unique<TgxRegExprAutomat>(this, std::move(AGraph));
   FCompiled = true;
   if (FUpdateOn) FAutomat->Update();
 }

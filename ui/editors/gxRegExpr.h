@@ -470,6 +470,15 @@ class TgxRegExprParserBlockItem : public TgxRegExprParserItem {
 // does not use: 8 MB of members.
 constexpr std::size_t gxRegExprMaxKeptStates = std::size_t(1) << 20;
 
+// The graph of states a text compiles to: the tree with its states linked, and the start state before the
+// first character. Built once, it is never changed (a walk over it marks states with a number of its own
+// thread), so automata compiled from the same text on one thread share it.
+struct TgxRegExprGraph {
+  explicit TgxRegExprGraph(std::unique_ptr<TgxRegExprParserAlts> AExpr);
+  std::unique_ptr<TgxRegExprParserAlts> Expr;
+  std::unique_ptr<TgxRegExprSimpleState> StartState;
+};
+
 // Each set of states the automaton reaches is kept once, with the steps taken from it: the set of all next
 // states and the set that follows each character tried. An editor goes over the same text again and again
 // (each key replays it), and a set of many states (an item copied many times by counts) costs a walk of
@@ -478,9 +487,10 @@ constexpr std::size_t gxRegExprMaxKeptStates = std::size_t(1) << 20;
 // FKeptStatesBudget the sets not in use (current, history, start) are let go, with every step kept.
 class TgxRegExprAutomat {
  public:
-  TgxRegExprAutomat(TgxRegExpr* AOwner, std::unique_ptr<TgxRegExprParserAlts> AExpr);
+  TgxRegExprAutomat(TgxRegExpr* AOwner, std::shared_ptr<TgxRegExprGraph> AGraph);
   ~TgxRegExprAutomat();
-  String Print() const { return FExpr->Print(); }
+  String Print() const { return FGraph->Expr->Print(); }
+  const std::shared_ptr<TgxRegExprGraph>& Graph() const { return FGraph; }
   bool Next(Char& AToken, bool ACaseInsensitive, bool ACanChangeCase);
   bool Prev();
   void Reset();
@@ -507,8 +517,7 @@ class TgxRegExprAutomat {
   void LetGoOfUnused();
 
   TgxRegExpr* FOwner;
-  std::unique_ptr<TgxRegExprParserAlts> FExpr;
-  std::unique_ptr<TgxRegExprSimpleState> FStartState;
+  std::shared_ptr<TgxRegExprGraph> FGraph;
   // The sets kept, by the hash of their members.
   std::unordered_map<std::size_t, std::vector<std::unique_ptr<TSet>>> FSets;
   std::size_t FKeptStates = 0;
@@ -535,7 +544,10 @@ class TgxRegExpr : public TObject {
   void Create();
   void Destroy() override;
 
-  // Compiles the whole stream (UTF-8, from its start); raises EgxRegExprError with every error found.
+  // Compiles the whole stream (UTF-8, from its start); raises EgxRegExprError with every error found. A
+  // text compiled a moment ago on this thread (with the decimal separator "\p" stood for then) takes
+  // the graph built then: a mask is compiled in turn by its properties, its editor's mode and the mode's
+  // checks.
   void Compile(TStream* AStream);
   void Clear();
   bool IsCompiled() const { return FCompiled; }

@@ -354,26 +354,40 @@ namespace {
 // A script run on an engine: per action (a character typed, '<' a step back, '!' a reset that then
 // inserts the forced prefix again), what the engine answered: the result, the character as accepted,
 // whether the end is final or the start, and the forced characters inserted and taken back.
-std::string Trace(TgxRegExpr* ARegExpr, bool AUpdateOn, const char* AScript) {
+struct TTracer {
+  TgxRegExpr* RegExpr;
+  bool UpdateOn;
   std::string S;
-  ARegExpr->SetOnSymbolUpdate([&](TObject*, Char ASymbol) { S += "+" + U8(String(1, ASymbol)); });
-  ARegExpr->SetOnSymbolDelete([&](TObject*) { S += "-"; });
-  ARegExpr->Reset();
-  ARegExpr->SetUpdateOn(AUpdateOn);
-  for (const char* P = AScript; *P; ++P) {
-    S += " ";
-    if (*P == '!') {
-      ARegExpr->Reset();
-      ARegExpr->SetUpdateOn(AUpdateOn);
-      continue;
-    }
-    Char C = static_cast<Char>(*P);
-    const bool Result = *P == '<' ? ARegExpr->Prev() : ARegExpr->Next(C);
-    S += (Result ? "1" : "0") + U8(String(1, C)) + (ARegExpr->IsFinal() ? "F" : "") +
-         (ARegExpr->IsStart() ? "S" : "");
+  TTracer(TgxRegExpr* ARegExpr, bool AUpdateOn) : RegExpr(ARegExpr), UpdateOn(AUpdateOn) {
+    RegExpr->SetOnSymbolUpdate([this](TObject*, Char ASymbol) { S += "+" + U8(String(1, ASymbol)); });
+    RegExpr->SetOnSymbolDelete([this](TObject*) { S += "-"; });
+    RegExpr->Reset();
+    RegExpr->SetUpdateOn(UpdateOn);
   }
-  ARegExpr->SetUpdateOn(false);
-  return S;
+  ~TTracer() {
+    RegExpr->SetUpdateOn(false);
+    RegExpr->SetOnSymbolUpdate(nullptr);
+    RegExpr->SetOnSymbolDelete(nullptr);
+  }
+  void Step(char AAction) {
+    S += " ";
+    if (AAction == '!') {
+      RegExpr->Reset();
+      RegExpr->SetUpdateOn(UpdateOn);
+      return;
+    }
+    Char C = static_cast<Char>(AAction);
+    const bool Result = AAction == '<' ? RegExpr->Prev() : RegExpr->Next(C);
+    S += (Result ? "1" : "0") + U8(String(1, C)) + (RegExpr->IsFinal() ? "F" : "") +
+         (RegExpr->IsStart() ? "S" : "");
+  }
+};
+
+std::string Trace(TgxRegExpr* ARegExpr, bool AUpdateOn, const char* AScript) {
+  TTracer T(ARegExpr, AUpdateOn);
+  for (const char* P = AScript; *P; ++P)
+    T.Step(*P);
+  return T.S;
 }
 
 } // namespace
@@ -436,4 +450,64 @@ TEST(gxRegExprTest, AStepToASeparatorFollowsTheFormatSettings) {
     R.RegExpr->Reset();
     EXPECT_EQ(U8(R.Feed(ASeparators[0] == '/' ? u"1.2" : u"1/2")), "1");
   }
+}
+
+// Engines compiled from one text share its graph of states and still walk it each on its own: two scripts
+// run step by step in turn give what each gives on an engine of its own.
+TEST(gxRegExprTest, EnginesOfOneTextWalkApart) {
+  struct Case {
+    const char16_t* Expression;
+    bool UpdateOn;
+    const char* Script;
+    const char* OtherScript;
+  };
+  const Case kCases[] = {
+      {u"\\d{3}-\\d{4}", false, "12<3-456x7<<89!555-1234", "9!87-6543<<21"},
+      {u"(a|ab)(c|bcd)*", false, "abcd<bcdbcd!abcbcd<<", "ab<<abc!abbcd"},
+      {u"'+7('\\d{2}')'\\d", true, "55<<<5!12345", "1<2!34<<5"},
+      {u"((a|b){2}c?){3}", true, "abcba<b<<ab!aaaaaa", "bbc<ab!abab<"},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(U8(C.Expression));
+    std::string AExpected, AOtherExpected;
+    {
+      TCompiled AAlone(C.Expression);
+      AExpected = Trace(AAlone.RegExpr.get(), C.UpdateOn, C.Script);
+    }
+    {
+      TCompiled AAlone(C.Expression);
+      AOtherExpected = Trace(AAlone.RegExpr.get(), C.UpdateOn, C.OtherScript);
+    }
+    TCompiled A(C.Expression), B(C.Expression);
+    EXPECT_EQ(A.RegExpr->Automat()->Graph(), B.RegExpr->Automat()->Graph());
+    TTracer TA(A.RegExpr.get(), C.UpdateOn), TB(B.RegExpr.get(), C.UpdateOn);
+    for (const char *P = C.Script, *Q = C.OtherScript; *P || *Q;) {
+      if (*P) TA.Step(*P++);
+      if (*Q) TB.Step(*Q++);
+    }
+    EXPECT_EQ(TA.S, AExpected);
+    EXPECT_EQ(TB.S, AOtherExpected);
+  }
+}
+
+// "\p" stands for the decimal separator in force when the text is compiled: the same text compiled under
+// another separator, while an engine compiled before still lives, takes the new one; the older engine
+// keeps its own.
+TEST(gxRegExprTest, TheDecimalSeparatorOfEachCompile) {
+  const Char ASaved = FormatSettings.DecimalSeparator;
+  auto ARestore = Finally([&] { FormatSettings.DecimalSeparator = ASaved; });
+  FormatSettings.DecimalSeparator = u'.';
+  TCompiled ADot(u"\\d\\p\\d");
+  FormatSettings.DecimalSeparator = u',';
+  TCompiled AComma(u"\\d\\p\\d");
+  EXPECT_EQ(U8(AComma.Feed(u"1,5")), "1,5");
+  AComma.RegExpr->Reset();
+  EXPECT_EQ(U8(AComma.Feed(u"1.5")), "1");
+  EXPECT_EQ(U8(ADot.Feed(u"1.5")), "1.5");
+  ADot.RegExpr->Reset();
+  EXPECT_EQ(U8(ADot.Feed(u"1,5")), "1");
+  // Back to the first separator: the first engine's graph serves again.
+  FormatSettings.DecimalSeparator = u'.';
+  TCompiled ADotAgain(u"\\d\\p\\d");
+  EXPECT_EQ(U8(ADotAgain.Feed(u"1.5")), "1.5");
 }

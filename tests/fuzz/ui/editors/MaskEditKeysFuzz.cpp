@@ -183,8 +183,9 @@ void Prepare(TgxEditMaskKind AKind, TEditCharCase ACase, bool AIgnoreMaskBlank, 
   PumpWithoutPaint();
 }
 
-// The expression the regexp modes check against, compiled as the editor compiles its mask; kept from input
-// to input while the mask and its letter case stay (each check starts it afresh).
+// The expression the regexp modes check against, compiled as the editor compiles its mask (the graph of a
+// text is shared by the engines compiled from it; the walk is this one's own); kept from input to input
+// while the mask and its letter case stay (each check starts it afresh).
 TgxRegExpr* Expression() {
   TgxMaskEditProperties* P = Edit->Properties();
   if (P->MaskKind() == emkStandard || !Edit->IsMasked()) return nullptr;
