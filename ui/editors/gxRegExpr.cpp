@@ -682,15 +682,16 @@ void TgxRegExprAutomat::ReUpdate() {
 
 namespace {
 
-// The graphs of the last texts compiled on the thread, newest first, held as long as an automaton uses
-// them. The decimal separator is part of the key: "\p" in a text stands for the one in force when it
+// The graphs of the last texts compiled on the thread, the one compiled or taken last first; they are
+// kept after their engines go, as the same masks come back (each editor made on a form compiles its
+// mask). The decimal separator is part of the key: "\p" in a text stands for the one in force when it
 // is compiled.
 struct TRecentGraph {
   String Text;
   Char DecimalSeparator = 0;
-  std::weak_ptr<TgxRegExprGraph> Graph;
+  std::shared_ptr<TgxRegExprGraph> Graph;
 };
-constexpr std::size_t kRecentGraphs = 4;
+constexpr std::size_t kRecentGraphs = 8;
 
 std::vector<TRecentGraph>& RecentGraphs() {
   static thread_local std::vector<TRecentGraph> ARecent;
@@ -698,17 +699,18 @@ std::vector<TRecentGraph>& RecentGraphs() {
 }
 
 std::shared_ptr<TgxRegExprGraph> RecentGraph(const String& AText, Char ADecimalSeparator) {
-  for (const TRecentGraph& R : RecentGraphs())
-    if (R.DecimalSeparator == ADecimalSeparator && R.Text == AText) return R.Graph.lock();
+  std::vector<TRecentGraph>& ARecent = RecentGraphs();
+  for (auto I = ARecent.begin(); I != ARecent.end(); ++I)
+    if (I->DecimalSeparator == ADecimalSeparator && I->Text == AText) {
+      std::rotate(ARecent.begin(), I, I + 1);
+      return ARecent.front().Graph;
+    }
   return nullptr;
 }
 
 void KeepRecentGraph(const String& AText, Char ADecimalSeparator,
                      const std::shared_ptr<TgxRegExprGraph>& AGraph) {
   std::vector<TRecentGraph>& ARecent = RecentGraphs();
-  std::erase_if(ARecent, [&](const TRecentGraph& R) {
-    return R.Graph.expired() || (R.DecimalSeparator == ADecimalSeparator && R.Text == AText);
-  });
   if (ARecent.size() >= kRecentGraphs) ARecent.pop_back();
   ARecent.insert(ARecent.begin(), TRecentGraph{AText, ADecimalSeparator, AGraph});
 }

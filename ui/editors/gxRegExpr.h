@@ -545,9 +545,9 @@ class TgxRegExpr : public TObject {
   void Destroy() override;
 
   // Compiles the whole stream (UTF-8, from its start); raises EgxRegExprError with every error found. A
-  // text compiled a moment ago on this thread (with the decimal separator "\p" stood for then) takes
-  // the graph built then: a mask is compiled in turn by its properties, its editor's mode and the mode's
-  // checks.
+  // text among the last eight compiled on this thread (with the decimal separator "\p" stood for then)
+  // takes the graph built then: a mask is compiled in turn by its properties, its editor's mode and the
+  // mode's checks, and again by each editor that takes it.
   void Compile(TStream* AStream);
   void Clear();
   bool IsCompiled() const { return FCompiled; }
