@@ -65,11 +65,12 @@ void Pump() {
 }
 
 // Everything the queue holds but the paints: the keys of a script come faster than the editor repaints,
-// which it does once the script is through.
+// which it does once the script is through. The messages above the paint (keys, characters, the
+// controls' own) are looked for first: nearly every message is one of them.
 void PumpWithoutPaint() {
   MSG M;
-  while (PeekMessageW(&M, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
-         PeekMessageW(&M, nullptr, WM_PAINT + 1, 0xFFFFFFFF, PM_REMOVE)) {
+  while (PeekMessageW(&M, nullptr, WM_PAINT + 1, 0xFFFFFFFF, PM_REMOVE) ||
+         PeekMessageW(&M, nullptr, 0, WM_PAINT - 1, PM_REMOVE)) {
     TranslateMessage(&M);
     DispatchMessageW(&M);
   }
