@@ -39,6 +39,9 @@ struct TFixture {
   TkxBarManager* Manager = nullptr;
   TMemIniFile* Design = nullptr;
   String DesignText[2]; // as saved to an ini file and to the registry
+  // The input's layout and the layout it saved, emptied for each input (their memory serves the next).
+  TMemIniFile* Input = nullptr;
+  TMemIniFile* Again = nullptr;
 };
 
 const String kIniBase = u"FuzzForm.BarManager1.";
@@ -172,6 +175,8 @@ TFixture& Fixture() {
     M->SaveBarManager(R.Design, kIniBase, skIni);
     R.DesignText[skIni] = Saved(M, kIniBase, skIni);
     R.DesignText[skReg] = Saved(M, kRegBase, skReg);
+    R.Input = New<TMemIniFile>(String());
+    R.Again = New<TMemIniFile>(String());
     return R;
   }();
   return F;
@@ -194,15 +199,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const bool Registry = Size > 0 && Data[0] == 'R';
   const std::string_view Text(reinterpret_cast<const char*>(Data) + (Size > 0 ? 1 : 0),
                               Size > 0 ? Size - 1 : 0);
-  auto Lines = MakeOwned<TStringList>();
-  Lines->SetText(UTF8ToString(Text));
-  auto Ini = MakeOwned<TMemIniFile>(String());
-  Ini->SetStrings(Lines.get());
+  // Read as the lines TStrings::SetText makes of the text, without a string for each line.
+  TMemIniFile* Ini = F.Input;
+  Ini->SetText(UTF8ToString(Text));
   const String Base = Registry ? kRegBase : kIniBase;
   const TkxBarStoringKind Kind = Registry ? skReg : skIni;
   bool Refused = false;
   try {
-    F.Manager->LoadBarManager(Ini.get(), Base, Kind);
+    F.Manager->LoadBarManager(Ini, Base, Kind);
   } catch (const EkxException&) {
     Refused = true;
   }
@@ -213,9 +217,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   if (Refused && !Unchanged) std::abort();
   if (Unchanged) return 0;
   // The layout read saves, and what it saved reads back as the same layout.
-  auto Again = MakeOwned<TMemIniFile>(String());
-  SavesAs(F.Manager, Base, Kind, Written, nullptr, Again.get());
-  F.Manager->LoadBarManager(Again.get(), Base, Kind);
+  TMemIniFile* Again = F.Again;
+  Again->Clear();
+  SavesAs(F.Manager, Base, Kind, Written, nullptr, Again);
+  F.Manager->LoadBarManager(Again, Base, Kind);
   if (!SavesAs(F.Manager, Base, Kind, Written)) std::abort();
   PutBack(F);
   if (!SavesAs(F.Manager, Base, Kind, F.DesignText[Kind])) std::abort();
