@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string_view>
 
 #include "platform/forms/Forms.h"
@@ -53,8 +52,21 @@ const String kRegBase = u"\\Software\\Fuzz\\";
 //
 // Most layouts saved equal a text known before (the design-time layout, or the layout saved before it was
 // read back): each piece is compared with that text as it comes, and the text is spelled out only from the
-// first piece that differs. Pieces are compared as whole blocks of memory; compared character by character,
-// each comparison would be traced for the fuzzer, costing more than reading the layout.
+// first piece that differs. The comparing is the harness's own work, not the code under test: it is left out
+// of the fuzzer's coverage and comparison tracing (traced, each comparison would cost more than reading the
+// layout), and compares plainly rather than through memcmp, which the fuzzer's hook would trace as well.
+#if defined(__clang__)
+#define KX_UNTRACED __attribute__((no_sanitize("coverage")))
+#else
+#define KX_UNTRACED
+#endif
+
+KX_UNTRACED bool SameText16(const char16_t* A, const char16_t* B, std::size_t N) {
+  for (std::size_t I = 0; I < N; ++I)
+    if (A[I] != B[I]) return false;
+  return true;
+}
+
 class TLayoutText : public TCustomIniFile {
   KX_CLASS(TLayoutText, TCustomIniFile)
  public:
@@ -65,9 +77,8 @@ class TLayoutText : public TCustomIniFile {
     FInto = AInto;
   }
   String ReadString(const String&, const String&, const String& Default) override { return Default; }
-  void WriteString(const String& Section, const String& Ident, const String& Value) override {
-    if (Section.size() != FSection.size() ||
-        std::memcmp(Section.data(), FSection.data(), Section.size() * sizeof(char16_t)) != 0) {
+  KX_UNTRACED void WriteString(const String& Section, const String& Ident, const String& Value) override {
+    if (Section.size() != FSection.size() || !SameText16(Section.data(), FSection.data(), Section.size())) {
       Put(u"[");
       Put(Section);
       Put(u"]\n");
@@ -91,10 +102,10 @@ class TLayoutText : public TCustomIniFile {
   String Text() const { return FDiffers ? FText : FExpected->substr(0, FAt); }
 
  private:
-  void Put(std::u16string_view Piece) {
+  KX_UNTRACED void Put(std::u16string_view Piece) {
     if (!FDiffers) {
       if (Piece.size() <= FExpected->size() - FAt &&
-          std::memcmp(FExpected->data() + FAt, Piece.data(), Piece.size() * sizeof(char16_t)) == 0) {
+          SameText16(FExpected->data() + FAt, Piece.data(), Piece.size())) {
         FAt += Piece.size();
         return;
       }
