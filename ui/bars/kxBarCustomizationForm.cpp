@@ -14,6 +14,7 @@
 #include "ui/bars/kxBarAccessibility.h"
 #include "ui/bars/kxBarCustomizationImages.h"
 #include "ui/bars/kxBarCustomizationPainters.h"
+#include "ui/bars/kxBarCustomizeDialogs.h"
 #include "ui/bars/kxBarStrs.h"
 
 // The form text (kxBarCustomizationFormText.cpp).
@@ -814,4 +815,5 @@ void kxBarCustomizationFormInitialize() {
                      TAction::StaticClass()});
   }
   kxBarCustomizationFormClass = TkxBarCustomizationForm::StaticClass();
+  kxBarCustomizationChooseGroupItem = &kxBarChooseGroupItem;
 }

@@ -198,7 +198,7 @@ class TkxBarCustomizationForm : public TkxBarCustomCustomizationForm {
 };
 
 // The dialog that picks the groups and items to add to a group: true when the user confirmed, the
-// chosen objects appended to AList. Tests script it.
+// chosen objects appended to AList. The unit's start-up makes it the group-members dialog.
 extern std::function<bool(TkxBarGroup* AGroup, TList* AList)> kxBarCustomizationChooseGroupItem;
 
 // The unit's start-up: the form text registered and the window made the one kxBarCustomizing opens.

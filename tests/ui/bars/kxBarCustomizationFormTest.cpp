@@ -2,6 +2,7 @@
 // the list of all commands, the group editor and the program's item-link handlers around the window.
 #include "ui/bars/kxBarCustomizationForm.h"
 #include "BarsDesignTestSupport.h"
+#include "BarsModalScript.h"
 #include "BarsTestSupport.h"
 #include "platform/forms/Menus.h"
 #include "platform/window/StdWindowClasses.h"
@@ -15,6 +16,8 @@ class CustomizationFormFixture : public BarsFixture {
  protected:
   void SetUp() override {
     BarsFixture::SetUp();
+    // Taken after the unit's start-up, which the first fixture of the run makes.
+    SavedChooser = kxBarCustomizationChooseGroupItem;
     Form->SetBounds(0, 0, 500, 400);
     Form->Show();
     Manager->Categories()->Add(u"File");
@@ -65,7 +68,7 @@ class CustomizationFormFixture : public BarsFixture {
   TkxBarSubItem* Recent = nullptr;
   TkxBarButton* Hidden = nullptr;
   TkxBar* Toolbar = nullptr;
-  std::function<bool(TkxBarGroup*, TList*)> SavedChooser = kxBarCustomizationChooseGroupItem;
+  std::function<bool(TkxBarGroup*, TList*)> SavedChooser;
 };
 
 // ---------------------------------------------------------------------------------------------------
@@ -311,6 +314,38 @@ TEST_F(GroupsFixture, MembersAreAddedMovedAndRemovedAndStayInTheManager) {
   // The removed members are still the manager's items.
   EXPECT_EQ(Manager->GetItemByName(u"Open"), Open);
   EXPECT_EQ(Manager->GetItemByName(u"Recent"), Recent);
+}
+
+// The add-member action opens the group-members dialog that the unit's start-up chose: the rows picked
+// there join the group, Cancel adds none.
+TEST_F(GroupsFixture, TheAddMemberActionAddsWhatTheGroupMembersDialogPicks) {
+  TkxBarGroup* G = Manager->CreateGroup();
+  G->SetName(u"Edit");
+  SelectGroup(G);
+  // One group, so no groups section: the Default header, then Open, SaveAs and Recent.
+  std::vector<String> Seen;
+  TScript Pick({[&](TCustomForm* D) {
+    auto* L = Named<TListBox>(D, u"lbGroupItems");
+    ASSERT_NE(L, nullptr);
+    for (Integer I = 0; I < L->Items()->Count(); ++I)
+      Seen.push_back(L->Items()->Strings(I));
+    L->SetSelected(1, true);
+    L->SetSelected(3, true);
+    KxHeadlessKey(VK_RETURN);
+  }});
+  F->aAddGroupItem->Execute();
+  EXPECT_EQ(Pick.StepsRun(), 1u) << "the dialog opened";
+  EXPECT_EQ(Seen,
+            (std::vector<String>{u"~" + Manager->Categories()->Strings(0), u"Open", u"Save As", u"Recent"}));
+  EXPECT_EQ(Rows(F->lbGroupItems), "Open* Recent*");
+
+  TScript Cancel({[](TCustomForm* D) {
+    Named<TListBox>(D, u"lbGroupItems")->SetSelected(2, true);
+    Named<TButton>(D, u"btnCancel")->Click();
+  }});
+  F->aAddGroupItem->Execute();
+  EXPECT_EQ(Cancel.StepsRun(), 1u);
+  EXPECT_EQ(G->Count(), 2);
 }
 
 TEST_F(GroupsFixture, ARecursiveMemberIsRefusedAfterTheMembersBeforeItWhichTheListShows) {
