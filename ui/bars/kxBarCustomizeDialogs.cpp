@@ -175,6 +175,7 @@ const char kItemAddEditorText[] = R"(object kxBarItemAddEditor: TkxBarItemAddEdi
     Width = 75
     Height = 23
     Caption = 'Cancel'
+    Cancel = True
     ModalResult = 2
     TabOrder = 5
   end
@@ -224,6 +225,7 @@ const char kAddGroupItemsText[] = R"(object frmAddGroupItems: TfrmAddGroupItems
         Width = 76
         Height = 23
         Caption = 'Cancel'
+        Cancel = True
         ModalResult = 2
         TabOrder = 1
       end

@@ -4,58 +4,18 @@
 #include <functional>
 
 #include "BarsDesignTestSupport.h"
+#include "BarsModalScript.h"
 #include "BarsTestSupport.h"
 #include "platform/runtime/Lists.h"
+#include "platform/runtime/SysUtils.h"
 #include "platform/window/KxHeadless.h"
+#include "tests/support/ComponentStream.h"
 #include "ui/bars/kxBarControls.h"
 #include "ui/bars/kxBarCustomizeDialogs.h"
 
 using namespace barstest;
 
 namespace {
-
-// The modal form of the process, or none.
-TCustomForm* ModalForm() {
-  for (Integer I = 0; I < Screen->CustomFormCount(); ++I)
-    if (Screen->CustomForms(I)->FormState().Contains(fsModal)) return Screen->CustomForms(I);
-  return nullptr;
-}
-
-// Feeds the steps one per idle turn of a modal loop, each to the modal form; message boxes are answered
-// with Enter, their texts kept in order.
-class TScript {
- public:
-  using TStep = std::function<void(TCustomForm*)>;
-  explicit TScript(std::vector<TStep> ASteps) : FSteps(std::move(ASteps)) {
-    Application->OnIdle = [this](TObject*, bool& Done) {
-      Done = false;
-      TCustomForm* F = ModalForm();
-      if (!F || FNext >= FSteps.size()) return;
-      FSteps[FNext++](F);
-    };
-    KxHeadlessSetIdleHandler([this] {
-      HWND Box = FindWindowW(u"#32770", nullptr);
-      if (!Box) return;
-      char16_t Buf[256] = {};
-      GetWindowTextW(GetDlgItem(Box, 0xFFFF), Buf, 256);
-      Messages.push_back(Buf);
-      KxHeadlessKey(VK_RETURN);
-    });
-  }
-  ~TScript() {
-    Application->OnIdle = nullptr;
-    KxHeadlessSetIdleHandler(nullptr);
-  }
-  TScript(const TScript&) = delete;
-  TScript& operator=(const TScript&) = delete;
-
-  std::vector<String> Messages;
-  size_t StepsRun() const { return FNext; }
-
- private:
-  std::vector<TStep> FSteps;
-  size_t FNext = 0;
-};
 
 // Replaces the text of the focused edit by typing.
 void Retype(const String& AText) {
@@ -68,10 +28,6 @@ void Retype(const String& AText) {
 void ClickOn(TControl* C) {
   const TPoint P = C->ClientToScreen(TPoint(C->Width() / 2, C->Height() / 2));
   KxHeadlessClick(P.X, P.Y);
-}
-
-template <class T> T* Named(TCustomForm* F, const char16_t* AName) {
-  return dynamic_cast<T*>(F->FindComponent(AName));
 }
 
 class CustomizeDialogs : public BarsFixture {
@@ -368,6 +324,87 @@ TEST_F(CustomizeDialogs, AMemberAlreadyInTheGroupIsGreyedWhetherSelectedOrNot) {
   EXPECT_EQ(Looks[0].Fill, ColorToRGB(clWindow));
   EXPECT_FALSE(Looks[0].DarkText);
   EXPECT_EQ(Looks[1].Fill, ColorToRGB(clHighlight));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Escape and the text forms
+
+// Escape is each dialog's Cancel: nothing is made and nothing chosen. A dialog that stays open is
+// cancelled by its button at the next turn, which the count of steps run tells.
+TEST_F(CustomizeDialogs, EscapeCancelsTheNewCommandAndTheGroupMembersDialogs) {
+  Item(u"Open");
+  TkxBarGroup* Files = Manager->CreateGroup();
+  TList* Chosen = New<TList>();
+  struct Case {
+    const char* Name;
+    const char16_t* CancelButton;
+    std::function<bool()> Run; // true when the dialog gave something
+  } const kCases[] = {
+      {"new command", u"BCancel", [&] { return kxBarItemAddEditor(Manager, 0) != nullptr; }},
+      {"group members", u"btnCancel", [&] { return kxBarChooseGroupItem(Files, Chosen); }},
+  };
+  for (const Case& C : kCases) {
+    const Integer Items = Manager->ItemCount();
+    TScript Script({[](TCustomForm* F) {
+                      if (auto* L = Named<TListBox>(F, u"lbGroupItems")) L->SetSelected(1, true);
+                      KxHeadlessKey(VK_ESCAPE);
+                    },
+                    [&C](TCustomForm* F) { Named<TButton>(F, C.CancelButton)->Click(); }});
+    EXPECT_FALSE(C.Run()) << C.Name;
+    EXPECT_EQ(Script.StepsRun(), 1u) << C.Name << ": Escape left the dialog open";
+    EXPECT_EQ(Manager->ItemCount(), Items) << C.Name;
+  }
+  EXPECT_EQ(Chosen->Count(), 0);
+  Chosen->Free();
+}
+
+// Each dialog's form, read from its text, writes a text that reads again into the same form: every
+// property the text sets is filed back, none lost or added on the way.
+TEST_F(CustomizeDialogs, EachDialogsTextReadsWritesAndReadsAgainToTheSameText) {
+  struct Case {
+    const char* Name;
+    std::function<TCustomForm*()> Make;
+    std::vector<const char*> Lines; // what the written text keeps of the designed one
+  } const kCases[] = {
+      {"name",
+       [] { return New<TkxBarNameEd>(static_cast<TComponent*>(nullptr)); },
+       {"BorderStyle = bsDialog", "FocusControl = EName", "OnChange = ENameChange", "Default = True",
+        "Cancel = True", "OnCloseQuery = FormCloseQuery"}},
+      {"sub-menu editor",
+       [] { return New<TkxBarSubMenuEditor>(static_cast<TComponent*>(nullptr)); },
+       {"BorderIcons = [biSystemMenu]", "OnActivate = FormActivate", "OnClose = FormClose",
+        "OnDestroy = FormDestroy"}},
+      {"new command",
+       [] { return New<TkxBarItemAddEditor>(static_cast<TComponent*>(nullptr)); },
+       {"FormStyle = fsStayOnTop", "Style = csDropDownList", "DropDownCount = 100",
+        "OnClick = ComboBox1Click", "Text = 'New Item'", "Cancel = True", "OnClick = BOkClick",
+        "OnShow = FormShow"}},
+      {"group members",
+       [] { return New<TfrmAddGroupItems>(static_cast<TComponent*>(nullptr)); },
+       {"Style = lbOwnerDrawVariable", "MultiSelect = True", "Align = alBottom", "Align = alRight",
+        "Cancel = True", "OnDrawItem = lbGroupItemsDrawItem", "OnMeasureItem = lbGroupItemsMeasureItem",
+        "OnCloseQuery = FormCloseQuery"}},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Name);
+    TCustomForm* First = C.Make();
+    const TBytes Bytes = streamtest::WriteRoot(First);
+    First->Free();
+    const std::string Written = StringToUTF8(streamtest::AsText(Bytes));
+    for (const char* Line : C.Lines)
+      EXPECT_NE(Written.find(Line), std::string::npos) << Line << "\n" << Written;
+
+    // Read again into a form of the same class emptied of its own components.
+    TCustomForm* Second = C.Make();
+    Second->OnDestroy = nullptr; // its handler looks at the components read first
+    Second->DestroyComponents();
+    streamtest::ReadRoot(Bytes, Second);
+    const std::string Again = StringToUTF8(streamtest::AsText(streamtest::WriteRoot(Second)));
+    Second->OnDestroy = nullptr;
+    Second->Free();
+    // The second form's root has a name of its own.
+    EXPECT_EQ(Again.substr(Again.find('\n')), Written.substr(Written.find('\n')));
+  }
 }
 
 // ---------------------------------------------------------------------------------------------------
