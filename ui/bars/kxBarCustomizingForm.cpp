@@ -282,14 +282,14 @@ void TkxBarCustomCustomizationForm::WMNCHitTest(TMessage& Message) {
 
 void TkxBarCustomCustomizationForm::WMActivate(TMessage& Message) {
   InheritedMessage(TkxBarCustomCustomizationForm::StaticClass(), Message);
-  if (ComponentState().Contains(csDestroying) ||
-      FBarManager->InternalState().Contains(TkxBarInternalState(5)))
+  if (ComponentState().Contains(csDestroying) || FBarManager->InternalState().Contains(bisFormActivating))
     return;
   TCustomForm* AForm = FBarManager->IsDesigning() ? FBarManager->ParentForm() : FBarManager->MasterForm();
   if (!AForm || !AForm->HandleAllocated()) return;
+  // The host hears the same change, with the window that lost or gained the activation, so that its
+  // caption keeps looking active.
   HWND AOther = reinterpret_cast<HWND>(Message.LParam);
-  if (AOther != AForm->Handle())
-    SendMessageW(AForm->Handle(), WM_ACTIVATE, Message.WParam, reinterpret_cast<LPARAM>(Handle()));
+  if (AOther != AForm->Handle()) SendMessageW(AForm->Handle(), WM_ACTIVATE, Message.WParam, Message.LParam);
 }
 
 void TkxBarCustomCustomizationForm::MouseWheelHandler(TMessage& Message) {

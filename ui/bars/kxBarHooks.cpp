@@ -5,7 +5,9 @@
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarCustomizingForm.h"
 #include "ui/bars/kxBarLiveGuard.h"
+#include "ui/bars/kxBarPopupMenu.h"
 
 namespace {
 
@@ -236,6 +238,20 @@ bool IsShowingOrActivating(const CWPSTRUCT& R) {
   }
 }
 
+// The open customization window shows and hides with an MDI main form, unless a bar's pop-up menu is
+// open.
+void UpdateCustomizingFormVisibility(const CWPSTRUCT& R) {
+  TkxBarCustomCustomizationForm* F = kxBarCustomizingForm();
+  TForm* Main = Application ? Application->MainForm() : nullptr;
+  const auto* WP = reinterpret_cast<const WINDOWPOS*>(R.lParam);
+  if (!F || !WP || !Main || !Main->ClientHandle() || !Main->HandleAllocated() || R.hwnd != Main->Handle())
+    return;
+  for (TkxBarManager* M : kxBarManagerList())
+    for (Integer I = 0; I < M->PopupMenuCount(); ++I)
+      if (M->PopupMenus(I)->Visible()) return;
+  F->UpdateVisibility(*WP);
+}
+
 } // namespace
 
 void kxBarKeyboardHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHookResult) {
@@ -265,6 +281,7 @@ void kxBarMouseHook(Integer ACode, WPARAM wParam, LPARAM, LRESULT&) {
 
 void kxBarWndProcHook(Integer, WPARAM, LPARAM lParam, LRESULT&) {
   const auto* R = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (R && R->message == WM_WINDOWPOSCHANGED) UpdateCustomizingFormVisibility(*R);
   if (R && (R->message == WM_CREATE || R->message == WM_CANCELMODE || R->message == WM_HELP ||
             R->message == WM_DISPLAYCHANGE)) {
     CallOwnerWndProc(*R);

@@ -2,10 +2,12 @@
 // the list of all commands, the group editor and the program's item-link handlers around the window.
 #include "ui/bars/kxBarCustomizationForm.h"
 #include "BarsDesignTestSupport.h"
+#include "BarsMDITestSupport.h"
 #include "BarsModalScript.h"
 #include "BarsTestSupport.h"
 #include "platform/forms/Menus.h"
 #include "platform/window/StdWindowClasses.h"
+#include "ui/bars/kxBarPopupMenu.h"
 #include "ui/bars/kxBarStrs.h"
 
 using namespace barstest;
@@ -366,6 +368,214 @@ TEST_F(GroupsFixture, ARecursiveMemberIsRefusedAfterTheMembersBeforeItWhichTheLi
   // Open went in before the refusal, and the member list shows it.
   ASSERT_EQ(Inner->Count(), 1);
   EXPECT_EQ(Rows(F->lbGroupItems), "Open*");
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Activation, visibility and help
+
+// The host form hears the window's activation changes, so that its caption keeps looking active: each
+// WM_ACTIVATE of the window with another window than the host is passed on as it came (the same state
+// and window); none while the host itself is the other window or while the manager activates a form.
+TEST_F(CustomizationFormFixture, TheHostFormHearsTheWindowsActivationFromOtherWindows) {
+  TkxBarCustomizationForm* F = OpenWindow(false);
+  ASSERT_NE(F, nullptr);
+  auto* Other = New<TForm>(Application);
+  Other->SetBounds(520, 0, 100, 100);
+  Other->Show();
+  // The window active already: its own handling of a message activates nothing more.
+  KxHeadlessActivate(F->Handle());
+  Application->ProcessMessages();
+  std::vector<std::pair<WPARAM, LPARAM>> Heard;
+  TWndMethod AOld = Form->WindowProc();
+  Form->SetWindowProc([&](TMessage& M) {
+    if (M.Msg == WM_ACTIVATE) Heard.emplace_back(M.WParam, M.LParam);
+    AOld(M);
+  });
+  const LPARAM AOther = reinterpret_cast<LPARAM>(Other->Handle());
+  const LPARAM AHost = reinterpret_cast<LPARAM>(Form->Handle());
+  struct Case {
+    const char* Name;
+    WPARAM State;
+    LPARAM From;
+    bool FormActivating;
+    bool Passed;
+  } const kCases[] = {
+      {"gained from another window", WA_ACTIVE, AOther, false, true},
+      {"lost to another window", WA_INACTIVE, AOther, false, true},
+      {"lost to another application", WA_INACTIVE, 0, false, true},
+      {"gained from the host", WA_ACTIVE, AHost, false, false},
+      {"while the manager activates a form", WA_ACTIVE, AOther, true, false},
+  };
+  for (const Case& C : kCases) {
+    Heard.clear();
+    if (C.FormActivating) Manager->InternalState().Include(bisFormActivating);
+    SendMessageW(F->Handle(), WM_ACTIVATE, C.State, C.From);
+    Manager->InternalState().Exclude(bisFormActivating);
+    // The window's own handling may change the activation and the host hear of that too: only the
+    // passed message is looked for.
+    const bool Passed = std::find(Heard.begin(), Heard.end(), std::make_pair(C.State, C.From)) != Heard.end();
+    EXPECT_EQ(Passed, C.Passed) << C.Name;
+  }
+  Form->SetWindowProc(AOld);
+  Other->Free();
+}
+
+// The window shows and hides with a window position that shows or hides; other changes leave it.
+TEST_F(CustomizationFormFixture, TheWindowFollowsAShowingOrHidingWindowPosition) {
+  TkxBarCustomizationForm* F = OpenWindow(false);
+  ASSERT_NE(F, nullptr);
+  struct Case {
+    UINT Flags;
+    bool Visible;
+  } const kCases[] = {
+      {SWP_HIDEWINDOW | SWP_NOMOVE, false},
+      {SWP_NOMOVE | SWP_NOSIZE, false},
+      {SWP_SHOWWINDOW, true},
+      {SWP_NOZORDER, true},
+  };
+  for (const Case& C : kCases) {
+    WINDOWPOS P{};
+    P.flags = C.Flags;
+    F->UpdateVisibility(P);
+    EXPECT_EQ(IsWindowVisible(F->Handle()) != 0, C.Visible) << std::hex << C.Flags;
+  }
+}
+
+// Help at run time: the manager's help-button event, then the application's help on the manager's help
+// context when it has one; at design time nothing.
+TEST_F(CustomizationFormFixture, TheHelpButtonRunsTheManagersEventThenTheApplicationsHelp) {
+  std::vector<std::string> Log;
+  Manager->OnHelpButtonClick = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, Manager);
+    Log.push_back("button");
+  };
+  Application->OnHelp = [&](Word ACommand, NativeInt AData, bool&) {
+    Log.push_back("help " + std::to_string(ACommand) + " " + std::to_string(AData));
+    return true;
+  };
+  struct Case {
+    bool Designing;
+    Integer Context;
+    std::vector<std::string> Want;
+  } const kCases[] = {
+      {false, 42, {"button", "help 1 42"}}, // HELP_CONTEXT is 1
+      {false, 0, {"button"}},
+      {true, 42, {}},
+  };
+  for (const Case& C : kCases) {
+    Log.clear();
+    Manager->SetHelpContext(C.Context);
+    TkxBarCustomizationForm* F = OpenWindow(C.Designing);
+    ASSERT_NE(F, nullptr);
+    F->BHelp->Click();
+    EXPECT_EQ(Log, C.Want) << C.Designing << " " << C.Context;
+    kxBarCustomizing(Manager, false);
+    Manager->SetDesignHelper(nullptr);
+    TDesignMode::Set(Manager, false);
+  }
+  Application->OnHelp = nullptr;
+}
+
+// Hiding the MDI main form hides the open customization window, and showing it shows the window again.
+class CustomizationOnMDIFrame : public MDIFixture {
+ protected:
+  void TearDown() override {
+    if (kxBarCustomizingForm()) kxBarCustomizing(FrameManager, false);
+    MDIFixture::TearDown();
+  }
+};
+
+TEST_F(CustomizationOnMDIFrame, TheWindowHidesAndShowsWithTheMainForm) {
+  kxBarCustomizing(FrameManager, true);
+  TkxBarCustomCustomizationForm* F = kxBarCustomizingForm();
+  ASSERT_NE(F, nullptr);
+  ASSERT_TRUE(IsWindowVisible(F->Handle()));
+  Frame->Hide();
+  Application->ProcessMessages();
+  EXPECT_FALSE(IsWindowVisible(F->Handle()));
+  Frame->Show();
+  Application->ProcessMessages();
+  EXPECT_TRUE(IsWindowVisible(F->Handle()));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// The flat pop-up buttons and the animation texts
+
+// At design time the two "... modify" buttons stand after their labels where their place-holders were,
+// take no capture, are down while their menus show just below them, and up again when the menus close.
+TEST_F(CustomizationFormFixture, TheModifyButtonsAreDownWhileTheirMenusShowBelowThem) {
+  TkxBarCustomizationForm* F = OpenWindow(true);
+  ASSERT_NE(F, nullptr);
+  F->PageControl->SetActivePage(F->tsItems);
+  KxHeadlessActivate(F->Handle());
+  Application->ProcessMessages();
+  struct Case {
+    TLabel* Label;
+    TkxBarPopupMenu* Menu;
+    TRect Designed; // the place-holder's bounds in the form text
+  } const kCases[] = {
+      {F->LabelCategories, F->CategoriesPopupMenu, TRect(65, 6, 140, 23)},
+      {F->LabelCommands, F->CommandsPopupMenu, TRect(207, 6, 341, 23)},
+  };
+  for (const Case& C : kCases) {
+    TCheckableButton* B = nullptr;
+    for (Integer I = 0; I < F->ComponentCount(); ++I)
+      if (auto* A = dynamic_cast<TCheckableButton*>(F->Components(I)); A && A->DropDownMenu() == C.Menu)
+        B = A;
+    ASSERT_NE(B, nullptr) << Utf8(C.Label->Name());
+    EXPECT_EQ(B->Caption(), u"... modify");
+    EXPECT_EQ(B->Left(), C.Label->Left() + C.Label->Width() + 5);
+    EXPECT_EQ(B->Top(), C.Designed.Top);
+    EXPECT_EQ(B->Width(), C.Designed.Width());
+    EXPECT_EQ(B->Height(), C.Designed.Height());
+    EXPECT_FALSE(B->ControlStyle().Contains(csCaptureMouse));
+
+    // The menu runs its own loop: each wait of it runs the next step (Escape when none is left).
+    const TPoint Mid = B->ClientToScreen(TPoint(B->Width() / 2, B->Height() / 2));
+    bool DownWhileOpen = false;
+    RECT Open{};
+    size_t Waits = 0;
+    KxHeadlessSetIdleHandler([&] {
+      if (Waits++ == 0) {
+        DownWhileOpen = B->Down();
+        if (TCustomkxBarControl* M = C.Menu->ItemLinks()->BarControl()) GetWindowRect(M->Handle(), &Open);
+      }
+      KxHeadlessKey(VK_ESCAPE);
+    });
+    KxHeadlessClick(Mid.X, Mid.Y);
+    Application->ProcessMessages();
+    KxHeadlessSetIdleHandler(nullptr);
+    EXPECT_GT(Waits, 0u) << "the menu opened";
+    EXPECT_TRUE(DownWhileOpen);
+    const TPoint Below = B->ClientToScreen(TPoint(0, B->Height()));
+    EXPECT_EQ((TPoint{Open.left, Open.top}), Below) << "the menu just below the button";
+    EXPECT_EQ(C.Menu->ItemLinks()->BarControl(), nullptr);
+    EXPECT_FALSE(B->Down()) << "up again once the menu closed";
+  }
+}
+
+// The five animation texts, in place of what the list held; the width is the widest of them in the
+// font given, plus 54.
+TEST_F(CustomizationFormFixture, TheMenuAnimationTextsAndTheWidthOfTheirCombo) {
+  TStringList* Texts = New<TStringList>();
+  Texts->SetLineBreak(u"\n");
+  Texts->Add(u"left over");
+  auto* Font = New<TFont>();
+  TBitmap* Measure = New<TBitmap>();
+  for (Integer Height : {-11, -20}) {
+    Font->SetHeight(Height);
+    const Integer Width = TkxBarCustomCustomizationForm::PrepareMenuAnimationsComboBox(Font, Texts);
+    ASSERT_EQ(Texts->Count(), 5);
+    EXPECT_EQ(Texts->Text(), u"(None)\nRandom\nUnfold\nSlide\nFade\n");
+    Measure->Canvas()->Font()->Assign(Font);
+    Integer Widest = 0;
+    for (const char16_t* T : {u"(None)", u"Random", u"Unfold", u"Slide", u"Fade"})
+      Widest = std::max(Widest, Measure->Canvas()->TextWidth(T));
+    EXPECT_EQ(Width, Widest + 54) << Height;
+  }
+  Measure->Free();
+  Font->Free();
+  Texts->Free();
 }
 
 } // namespace
