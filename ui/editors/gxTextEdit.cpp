@@ -392,6 +392,10 @@ String TgxCustomTextEdit::SelText() {
 void TgxCustomTextEdit::SetSelStartAndLength(Integer ASelStart, Integer ASelLength) {
   IgxInnerTextEdit* AInner = InnerTextEdit();
   if (!AInner || ActiveProperties()->GetEditingStyle() == esNoEdit) return;
+  if (ASelStart >= 0 && ASelLength >= 0) {
+    AInner->SetSelection(ASelStart, ASelLength);
+    return;
+  }
   if (ASelStart >= 0) AInner->SetSelStart(ASelStart);
   if (ASelLength >= 0) AInner->SetSelLength(ASelLength);
 }

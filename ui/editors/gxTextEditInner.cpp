@@ -229,6 +229,20 @@ void TgxCustomInnerTextEditHelper::SetSelStart(Integer Value) {
     FEdit->SetSelStart(Value);
 }
 
+// One EM_SETSEL where SetSelStart and SetSelLength send two (and make the editor hear of two changes).
+// With a window the edit keeps the selection itself: the control's fields stand for it only while there
+// is none, and take it from the window when it goes.
+void TgxCustomInnerTextEditHelper::SetSelection(Integer AStart, Integer ALength) {
+  if (!FEdit->HandleAllocated()) return;
+  if (FEdit->FImeCharCount > 0) {
+    FSelStart = AStart;
+    FSelLength = ALength;
+    return;
+  }
+  SendMessageW(FEdit->Handle(), EM_SETSEL, static_cast<WPARAM>(AStart), AStart + ALength);
+  SendMessageW(FEdit->Handle(), EM_SCROLLCARET, 0, 0);
+}
+
 void TgxCustomInnerTextEditHelper::SetSelText(const String& Value) {
   FEdit->SetSelText(Value);
 }

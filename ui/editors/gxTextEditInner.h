@@ -86,6 +86,11 @@ class IgxInnerTextEdit {
   virtual void SetPasswordChar(Char Value) = 0;
   virtual void SetSelLength(Integer Value) = 0;
   virtual void SetSelStart(Integer Value) = 0;
+  // ALength characters from AStart selected (the caret at their end) in one change of the selection.
+  virtual void SetSelection(Integer AStart, Integer ALength) {
+    SetSelStart(AStart);
+    SetSelLength(ALength);
+  }
   virtual void SetSelText(const String& Value) = 0;
   virtual void SetTextHint(const String& Value) = 0;
   virtual void SetUseLeftAlignmentOnEditing(bool Value) = 0;
@@ -148,6 +153,7 @@ class TgxCustomInnerTextEditHelper : public TgxInterfacedPersistent,
   void SetPasswordChar(Char Value) override;
   void SetSelLength(Integer Value) override;
   void SetSelStart(Integer Value) override;
+  void SetSelection(Integer AStart, Integer ALength) override;
   void SetSelText(const String& Value) override;
   void SetTextHint(const String& Value) override;
   void SetUseLeftAlignmentOnEditing(bool Value) override;

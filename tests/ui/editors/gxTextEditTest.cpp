@@ -3,6 +3,8 @@
 // outside the US keyboard layout.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/support/ComponentStream.h"
 #include "tests/ui/editors/gxTextEditTestHost.h"
 #include "ui/editors/gxEditConsts.h"
@@ -130,6 +132,46 @@ TEST_F(TgxTextEditTest, GetTextCopiesWhatTheBufferHolds) {
     }
   }
   EXPECT_EQ(SendMessageW(AEdit->Handle(), WM_GETTEXTLENGTH, 0, 0), 6);
+}
+
+// A selection set at once (SetSelection) is the one its start and then its length give: kept within the
+// text, the caret at its end, the text scrolled as far in an editor too narrow for it.
+TEST_F(TgxTextEditTest, ASelectionSetAtOnceIsItsStartThenItsLength) {
+  TgxTextEdit* AEdit = MakeTextEdit(Bounds(20, 20, 60, 21));
+  const String AText = u"abcdefghijklmnopqrstuvwxyz0123456789";
+  struct Case {
+    Integer SelStart, SelLength;
+  };
+  const Case kCases[] = {{0, 0}, {3, 4}, {30, 6}, {34, 10}, {50, 2}, {20, 0}, {0, 36}};
+  struct TState {
+    Integer SelStart, SelLength, Caret, FirstVisible;
+  };
+  auto AState = [&] {
+    return TState{AEdit->SelStart(), AEdit->SelLength(), AEdit->CursorPos(),
+                  AEdit->InnerTextEdit()->GetFirstVisibleCharIndex()};
+  };
+  auto AFromStart = [&] {
+    AEdit->SetText(AText);
+    AEdit->SetSelStart(0);
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(std::to_string(C.SelStart) + "+" + std::to_string(C.SelLength));
+    AFromStart();
+    AEdit->SetSelStart(C.SelStart);
+    AEdit->SetSelLength(C.SelLength);
+    const TState AExpected = AState();
+    AFromStart();
+    AEdit->SetSelection(C.SelStart, C.SelLength);
+    const TState AGot = AState();
+    EXPECT_EQ(AGot.SelStart, AExpected.SelStart);
+    EXPECT_EQ(AGot.SelLength, AExpected.SelLength);
+    EXPECT_EQ(AGot.Caret, AExpected.Caret);
+    EXPECT_EQ(AGot.FirstVisible, AExpected.FirstVisible);
+  }
+  // The case that scrolls: the caret at the end of a text wider than the editor.
+  AFromStart();
+  AEdit->SetSelection(30, 6);
+  EXPECT_GT(AEdit->InnerTextEdit()->GetFirstVisibleCharIndex(), 0);
 }
 
 // Without a caret (HideCursor, editing style esNoEdit) there is no selection to read and the user
