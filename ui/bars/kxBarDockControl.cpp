@@ -167,6 +167,7 @@ KX_MESSAGE(WM_WINDOWPOSCHANGED, WMWindowPosChanged)
 KX_MESSAGE(WM_DESTROY, WMDestroy)
 KX_MESSAGE(CM_PARENTCOLORCHANGED, CMParentColorChanged)
 KX_MESSAGE(WM_RBUTTONDOWN, WMRButtonDown)
+KX_MESSAGE(WM_LBUTTONDBLCLK, WMLButtonDblClk)
 KX_END_MESSAGE_MAP(TkxDockControl)
 
 void TkxDockControl::WMRButtonDown(TMessage& Message) {
@@ -174,6 +175,11 @@ void TkxDockControl::WMRButtonDown(TMessage& Message) {
   TkxBarManager* M = FBarManager;
   if (!M || M->IsCustomizing() || !M->CanCustomize()) return;
   if (TkxBarDesignController* D = BarDesignController()) D->ShowToolbarsPopup(M, GetPainter());
+}
+
+void TkxDockControl::WMLButtonDblClk(TMessage& Message) {
+  InheritedMessage(TkxDockControl::StaticClass(), Message);
+  if (TkxBarManager* M = FBarManager; M && M->CanCustomize()) M->Customizing(true);
 }
 
 void TkxDockControl::Create(TComponent* AOwner) {

@@ -183,6 +183,8 @@ class TkxDockControl : public TCustomControl {
   void WMDestroy(TMessage& Message);
   // Outside customizing, the toolbars pop-up when the manager lets the user customize.
   void WMRButtonDown(TMessage& Message);
+  // A double click opens the customization when the manager lets the user customize.
+  void WMLButtonDblClk(TMessage& Message);
   void CMParentColorChanged(TMessage& Message);
 
   TBitmap* FBackgroundBitmap = nullptr;

@@ -493,6 +493,26 @@ TEST_F(DockControl, ResizingADockClosesTheManagersOpenMenu) {
   }
 }
 
+// A double click on the dock beside its toolbar opens the customization when the manager lets the user
+// customize, and does nothing when it does not.
+TEST_F(DockControl, ADoubleClickOnTheDockOpensTheCustomization) {
+  TkxDockControl* D = MainDock(dsTop);
+  Dock(D, 50, 100, TPoint(0, 0), 26);
+  Integer Shown = 0;
+  Manager->OnShowCustomizingForm = [&](TObject*) { ++Shown; };
+  const TPoint Empty = D->ClientToScreen(TPoint(300, 13));
+  for (bool Allowed : {false, true}) {
+    SCOPED_TRACE(Allowed ? "allowed" : "not allowed");
+    Manager->SetCanCustomize(Allowed);
+    KxHeadlessDoubleClick(Empty.X, Empty.Y);
+    KxHeadlessProcessMessages();
+    EXPECT_EQ(Manager->IsCustomizing(), Allowed);
+    EXPECT_EQ(Shown, Allowed ? 1 : 0);
+  }
+  Manager->Customizing(false);
+  Manager->OnShowCustomizingForm = nullptr;
+}
+
 // A click does not activate a dock of a manager: the form comes forward instead; a dock without a manager
 // takes the default answer.
 TEST_F(DockControl, AClickDoesNotActivateTheDock) {

@@ -48,33 +48,68 @@
 //   "idle"                     after each such report;
 // and "click <caption>" as an item is clicked, "key ..." (as above) for each key message, followed by the
 // report of what changed before it.
+//
+// With --customize it shows a form to customize instead: the main menu "Menu" (File: New, Open, Save Layout;
+// Edit: Cut, Copy, Paste), the toolbar "Standard" (New, Open, Save, Cut, Copy, Paste) and below it "Format"
+// (Bold, Italic, Underline and the sub item "Align": Left, Center, Right), the commands in the categories
+// File, Edit and Format (Print and Find on no bar). It loads the layout from $KAVRIN_ROOT/bars-layout.ini
+// when there is one (printing "loaded") and File > Save Layout saves it there ("saved"). Whenever something
+// changed it prints "report", every line below, then "idle":
+//   "customizing <0|1>"        whether the manager is customizing;
+//   "form ...", "dock ...", "bar <caption> <dock> <left> <top> <right> <bottom>"  as above;
+//   "links <bar or sub item> <caption>..."  its links in order, "~" before a hidden one, "|" before one that
+//                              begins a group;
+//   "moving <bar>"             a toolbar dragged by its grip or caption;
+//   "mark <bar> <x> <y>"       the middle of a toolbar's mark;
+//   "link <bar or menu> <index> <caption> <x> <y>"  the middle of a link's control that shows;
+//   "menu <name> <left> <top> <right> <bottom>"  a menu that shows: "popup" (the customization pop-up),
+//                              "quick" (the pop-up at a toolbar's mark), else its links' sub item;
+//   "commands <category> <caption>..."  the items of a category;
+//   "edit <caption> <text>"    an edit entry of the customization pop-up;
+//   "drag <none|nodrop|begingroup|category|copy|move> <caption>"  what the drag of a link or command would
+//                              do and its item's caption ("-" while nothing is dragged);
+//   "window <left> <top> <right> <bottom>"  the customization window, and while it shows
+//   "tab <caption> <x> <y>", "page <caption>", "category <name> <x> <y>", "command <caption> <x> <y>"
+//                              (the rows shown) and "close <x> <y>".
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "platform/forms/ComCtrlsPageControl.h"
 #include "platform/forms/ExtCtrlsPanel.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrlsListBox.h"
+#include "platform/runtime/FileUtils.h"
 #include "platform/window/KxHeadless.h"
 #include "platform/window/StdWindowClasses.h"
 #include "tests/ui/bars/BarsToolbarGallery.h"
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarCustomizationForm.h"
+#include "ui/bars/kxBarCustomizingForm.h"
+#include "ui/bars/kxBarDesignController.h"
+#include "ui/bars/kxBarDesignPopups.h"
+#include "ui/bars/kxBarDragDrop.h"
 #include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarPopupMenu.h"
+#include "ui/bars/kxBarQuickControl.h"
 #include "ui/bars/kxBarSubMenu.h"
 
 namespace {
 
 const char kUsage[] =
-    "usage: kavrin-barsdemo [--keys alt|alt+o|f10|shift+f1|held-a] [--toolbars|--mdi|--items|--menus]\n"
+    "usage: kavrin-barsdemo [--keys alt|alt+o|f10|shift+f1|held-a] "
+    "[--toolbars|--mdi|--items|--menus|--customize]\n"
     "Shows a form with a bar manager and prints the keys its hooks get and what they do.\n"
     "  --keys NAME  press those keys on the headless display, print what happened and end\n"
     "  --toolbars   show docked toolbars and print their places whenever they change\n"
     "  --mdi        the same for an MDI form's main menu and its maximized document\n"
     "  --items      the same for a toolbar with an edit, a combo and a sub item\n"
     "  --menus      the same for a main menu with sub-menus and a panel with a context menu\n"
+    "  --customize  the same for a form to customize, its layout kept in $KAVRIN_ROOT/bars-layout.ini\n"
     "  --help       this text\n";
 
 void Say(const std::string& ALine) {
@@ -158,7 +193,7 @@ const char* DockName(TkxBarDockingStyle S) {
   }
 }
 
-enum class TMode { Toolbars, MDI, Items, Menus };
+enum class TMode { Toolbars, MDI, Items, Menus, Customize };
 
 std::string PointWords(HWND W, const TRect& R, Integer AX) {
   POINT P{AX, (R.Top + R.Bottom) / 2};
@@ -306,6 +341,22 @@ void ReportMenus(const TMenus& AMenus, std::vector<std::string>& ALines) {
                                                                                  : "other"));
 }
 
+// Runs the program, Report telling what changed whenever it is idle and every 50 ms.
+int RunReporting() {
+  Application->OnIdle = [](TObject*, bool& Done) {
+    Done = true;
+    Report(false);
+  };
+  // The modal loops of a drag or a size drag run no idle step; they dispatch timers.
+  const UINT_PTR Timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { Report(false); });
+  kxSetHook(htKeyboard, &PrintKey);
+  Application->Run();
+  kxReleaseHook(&PrintKey);
+  KillTimer(nullptr, Timer);
+  Report = nullptr;
+  return 0;
+}
+
 // The toolbars' form: "Tools" (six buttons) and "Long" (twelve) docked at the top, on two rows, "Side" on
 // the left. With TMode::MDI an MDI main form instead, whose main menu ("Menu": File, Edit, Window) takes the
 // whole top row and shows the buttons of its maximized document; with TMode::Items the "Format" toolbar
@@ -445,18 +496,224 @@ int RunToolbars(TMode AMode) {
     }
     if (Any || AAlways) Say("idle");
   };
-  Application->OnIdle = [](TObject*, bool& Done) {
-    Done = true;
-    Report(false);
+  return RunReporting();
+}
+
+// The --customize form's name of a list of links: the caption of the item that holds them, "menu" else.
+std::string OwnerName(TkxBarItemLinks* ALinks) {
+  IkxBarLinksOwner* O = ALinks ? ALinks->LinksOwner() : nullptr;
+  if (auto* I = dynamic_cast<TkxBarItem*>(O ? O->GetLinksOwnerComponent() : nullptr))
+    return Word(I->Caption());
+  return "menu";
+}
+
+// The name of a menu that shows: the customization pop-up, the quick pop-up at a toolbar's mark, else the
+// name of its links.
+std::string MenuName(TCustomkxBarControl* AMenu) {
+  if (dynamic_cast<TkxBarCustomizingPopup*>(AMenu)) return "popup";
+  if (dynamic_cast<TkxBarQuickControl*>(AMenu)) return "quick";
+  return OwnerName(AMenu->ItemLinks());
+}
+
+// A bar control's links as "link <owner> <index> <caption> <x> <y>" at their controls' middles.
+void ReportLinks(TCustomkxBarControl* C, const std::string& AOwner, std::vector<std::string>& ALines) {
+  for (Integer I = 0; I < C->ViewInfo()->ItemControlCount(); ++I) {
+    TkxBarItemControl* IC = C->ViewInfo()->ItemControlViewInfos(I);
+    const TRect R = IC->ItemBounds();
+    TkxBarItemLink* L = IC->ItemLink();
+    // A quick pop-up's entry stands for a link of its toolbar.
+    if (auto* Q = dynamic_cast<TkxBarQuickCustItemControl*>(IC)) L = Q->LinkedItemLink();
+    const std::string Caption = L ? Word(L->Caption()) : std::string();
+    ALines.push_back("link " + AOwner + " " + std::to_string(IC->ItemLink()->Index()) + " " +
+                     (Caption.empty() ? "-" : Caption) + " " +
+                     PointWords(C->Handle(), R, (R.Left + R.Right) / 2));
+  }
+}
+
+// The rows of a list box of the customization window that show, "<word> <text> <x> <y>".
+void ReportRows(TListBox* AList, const char* AWord, std::vector<std::string>& ALines) {
+  if (!AList->HandleAllocated() || !IsWindowVisible(AList->Handle())) return;
+  RECT Client{};
+  GetClientRect(AList->Handle(), &Client);
+  for (Integer K = AList->TopIndex(); K < AList->Items()->Count(); ++K) {
+    const TRect R = AList->ItemRect(K);
+    if (R.Bottom > Client.bottom) break;
+    auto* Item = dynamic_cast<TkxBarItem*>(AList->Items()->Objects(K));
+    ALines.push_back(std::string(AWord) + " " + Word(Item ? Item->Caption() : AList->Items()->Strings(K)) +
+                     " " + PointWords(AList->Handle(), R, (R.Left + R.Right) / 2));
+  }
+}
+
+// The customization window's lines: its place, the tabs, the categories and commands shown, Close.
+void ReportWindow(std::vector<std::string>& ALines) {
+  auto* W = dynamic_cast<TkxBarCustomizationForm*>(kxBarCustomizingForm());
+  if (!W || !W->HandleAllocated() || !IsWindowVisible(W->Handle())) return;
+  ALines.push_back("window " + RectWords(W->Handle()));
+  TPageControl* P = W->PageControl;
+  for (Integer K = 0; K < P->PageCount(); ++K) {
+    TTabSheet* T = P->Pages(K);
+    if (!T->TabVisible()) continue;
+    const TRect R = P->TabRect(T->TabIndex());
+    ALines.push_back("tab " + Word(Trim(T->Caption())) + " " +
+                     PointWords(P->Handle(), R, (R.Left + R.Right) / 2));
+  }
+  ALines.push_back("page " + Word(Trim(P->ActivePage()->Caption())));
+  ReportRows(W->lbCategories, "category", ALines);
+  ReportRows(W->lbItems, "command", ALines);
+  const TRect B = W->BClose->BoundsRect();
+  ALines.push_back("close " + PointWords(W->BClose->Parent()->Handle(), B, (B.Left + B.Right) / 2));
+}
+
+// The layout file of the --customize form.
+String LayoutFile() {
+  const char* Root = std::getenv("KAVRIN_ROOT");
+  return UTF8ToString(std::string(Root ? Root : ".") + "/bars-layout.ini");
+}
+
+// The --customize form: a main menu "Menu" (File: New, Open, Save Layout; Edit: Cut, Copy, Paste), the
+// toolbar "Standard" (New, Open, Save, Cut, Copy, Paste) and below it "Format" (Bold, Italic, Underline and
+// the sub item "Align": Left, Center, Right); the commands in the categories File, Edit and Format, Print
+// and Find on no bar. The layout comes from the layout file when there is one.
+int RunCustomize() {
+  TForm* AForm = nullptr;
+  Application->CreateForm(TForm::StaticClass(), AForm);
+  static_cast<TComponent*>(AForm)->SetName(u"CustomizeForm");
+  AForm->SetCaption(u"Bars customize");
+  AForm->SetPosition(poDesigned);
+  AForm->SetBounds(100, 100, 760, 460);
+  barstest::TGalleryForm G(bmsEnhanced, AForm);
+  TkxBarManager* M = G.Manager;
+  M->SetName(u"BarManager1");
+  // The manager's first category, its default, becomes File.
+  M->Categories()->SetStrings(0, u"File");
+  for (const char16_t* C : {u"Edit", u"Format"})
+    M->Categories()->Add(C);
+  // Each item named by its caption without spaces, in the category given.
+  std::map<String, TkxBarItem*> Items;
+  auto Add = [&](TkxBarItem* AItem, Integer ACategory) {
+    String Name;
+    for (char16_t C : AItem->Caption())
+      if (C != u' ' && C != u'&') Name += C;
+    AItem->SetName(Name);
+    AItem->SetCategory(ACategory);
+    Items[AItem->Caption()] = AItem;
+    return AItem;
   };
-  // The modal loops of a drag or a size drag run no idle step; they dispatch timers.
-  const UINT_PTR Timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) { Report(false); });
-  kxSetHook(htKeyboard, &PrintKey);
-  Application->Run();
-  kxReleaseHook(&PrintKey);
-  KillTimer(nullptr, Timer);
-  Report = nullptr;
-  return 0;
+  for (const char16_t* C : {u"New", u"Open", u"Save", u"Print"})
+    Add(G.Item(C, 0, psCaption), 0);
+  Add(G.Item(u"Save Layout", 0, psCaption), 0)->OnClick = [M](TObject*) {
+    M->SaveToIniFile(LayoutFile());
+    Say("saved");
+  };
+  for (const char16_t* C : {u"Cut", u"Copy", u"Paste", u"Find"})
+    Add(G.Item(C, 0, psCaption), 1);
+  for (const char16_t* C : {u"Bold", u"Italic", u"Underline", u"Left", u"Center", u"Right"})
+    Add(G.Item(C, 0, psCaption), 2);
+  auto* Align = static_cast<TkxBarSubItem*>(Add(G.Item<TkxBarSubItem>(u"Align"), 2));
+  auto* File = static_cast<TkxBarSubItem*>(Add(G.Item<TkxBarSubItem>(u"&File"), 0));
+  auto* Edit = static_cast<TkxBarSubItem*>(Add(G.Item<TkxBarSubItem>(u"&Edit"), 1));
+  const std::vector<std::pair<TkxBarItemLinks*, std::vector<const char16_t*>>> Links{
+      {File->ItemLinks(), {u"New", u"Open", u"Save Layout"}},
+      {Edit->ItemLinks(), {u"Cut", u"Copy", u"Paste"}},
+      {Align->ItemLinks(), {u"Left", u"Center", u"Right"}}};
+  for (const auto& [L, Captions] : Links)
+    for (const char16_t* C : Captions)
+      L->Add(Items[C]);
+
+  TkxBar* Menu = G.Bar(u"Menu");
+  Menu->SetName(u"MenuBar");
+  Menu->SetIsMainMenu(true);
+  M->SetMainMenuBar(Menu);
+  Menu->SetWholeRow(true);
+  Menu->ItemLinks()->Add(File);
+  Menu->ItemLinks()->Add(Edit);
+  G.Docked(Menu, dsTop, true);
+  TkxBar* Standard = G.Bar(u"Standard");
+  for (const char16_t* C : {u"New", u"Open", u"Save", u"Cut", u"Copy", u"Paste"})
+    Standard->ItemLinks()->Add(Items[C]);
+  G.Docked(Standard, dsTop, true, 0, true);
+  TkxBar* Format = G.Bar(u"Format");
+  for (const char16_t* C : {u"Bold", u"Italic", u"Underline", u"Align"})
+    Format->ItemLinks()->Add(Items[C]);
+  G.Docked(Format, dsTop, true, 0, true);
+  if (FileExists(LayoutFile())) {
+    M->LoadFromIniFile(LayoutFile());
+    Application->ProcessMessages();
+    Say("loaded");
+  }
+
+  std::vector<std::string> Reported;
+  Report = [&, M, AForm](bool AAlways) {
+    std::vector<std::string> Lines;
+    Lines.push_back(std::string("customizing ") + (M->IsCustomizing() ? "1" : "0"));
+    Lines.push_back("form " + RectWords(AForm->Handle()));
+    for (TkxBarDockingStyle S : {dsLeft, dsTop, dsRight, dsBottom})
+      Lines.push_back(std::string("dock ") + DockName(S) + " " + RectWords(G.Dock(S)->Handle()));
+    // Each bar's and sub item's links: "|" before a link that begins a group, "~" before a hidden one.
+    auto LinkWords = [](TkxBarItemLinks* L) {
+      std::string R;
+      for (Integer K = 0; K < L->Count(); ++K) {
+        TkxBarItemLink* Link = L->Items(K);
+        R += std::string(" ") + (Link->Visible() ? "" : "~") + (Link->BeginGroup() ? "|" : "") +
+             Word(Link->Caption());
+      }
+      return R;
+    };
+    for (Integer K = 0; K < M->Bars()->Count(); ++K) {
+      TkxBar* B = M->Bars()->Items(K);
+      const std::string N = Word(B->Caption());
+      Lines.push_back("links " + N + LinkWords(B->ItemLinks()));
+      TkxBarControl* C = B->Control();
+      if (!C || !C->HandleAllocated() || !IsWindowVisible(C->Handle())) continue;
+      Lines.push_back("bar " + N + " " + DockName(C->DockingStyle()) + " " + RectWords(C->Handle()));
+      if (C->Moving()) Lines.push_back("moving " + N);
+      const TRect Mark = C->MarkScreenRect();
+      if (C->MarkExists() && !Mark.IsEmpty())
+        Lines.push_back("mark " + N + " " + std::to_string((Mark.Left + Mark.Right) / 2) + " " +
+                        std::to_string((Mark.Top + Mark.Bottom) / 2));
+      ReportLinks(C, N, Lines);
+    }
+    for (const auto& [L, Captions] : Links) {
+      (void)Captions;
+      Lines.push_back("links " + OwnerName(L) + LinkWords(L));
+    }
+    for (Integer K = 0; K < M->Categories()->Count(); ++K) {
+      std::string Line = "commands " + Word(M->Categories()->Strings(K));
+      for (Integer I = 0; I < M->ItemCount(); ++I)
+        if (M->Items(I)->Category() == K) Line += " " + Word(M->Items(I)->Caption());
+      Lines.push_back(Line);
+    }
+    // The menus and pop-ups that show.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND W, LPARAM P) -> BOOL {
+          auto* C = dynamic_cast<TCustomkxBarControl*>(FindControl(W));
+          if (!C || !IsWindowVisible(W) || (dynamic_cast<TkxBarControl*>(C) && !C->IsPopup())) return TRUE;
+          auto& L = *reinterpret_cast<std::vector<std::string>*>(P);
+          const std::string N = MenuName(C);
+          L.push_back("menu " + N + " " + RectWords(W));
+          ReportLinks(C, N, L);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&Lines));
+    if (auto* P = BarDesignController()->CustomizationPopup())
+      for (Integer K = 0; K < P->ItemLinks()->Count(); ++K)
+        if (auto* E = dynamic_cast<TkxBarEdit*>(P->ItemLinks()->Items(K)->Item()))
+          Lines.push_back("edit " + Word(E->Caption()) + " " + (E->Text().empty() ? "-" : Word(E->Text())));
+    const TkxBarDraggingState D = M->DragInfo()->DraggingState();
+    static const char* const kStates[] = {"none", "nodrop", "begingroup", "category", "copy", "move"};
+    TkxBarItem* Dragged = M->DragInfo()->DraggingItem();
+    Lines.push_back(std::string("drag ") + kStates[D] + " " + (Dragged ? Word(Dragged->Caption()) : "-"));
+    ReportWindow(Lines);
+    if (Lines != Reported || AAlways) {
+      Reported = Lines;
+      Say("report");
+      for (const std::string& L : Lines)
+        Say(L);
+      Say("idle");
+    }
+  };
+  return RunReporting();
 }
 
 } // namespace
@@ -469,7 +726,8 @@ int main(int argc, char** argv) {
     const std::map<std::string, TMode> kModes{{"--toolbars", TMode::Toolbars},
                                               {"--mdi", TMode::MDI},
                                               {"--items", TMode::Items},
-                                              {"--menus", TMode::Menus}};
+                                              {"--menus", TMode::Menus},
+                                              {"--customize", TMode::Customize}};
     if (const auto M = kModes.find(argv[I]); M != kModes.end()) {
       AToolbars = true;
       AMode = M->second;
@@ -490,7 +748,7 @@ int main(int argc, char** argv) {
   kxBarsInitialize();
   Application->Initialize();
   if (AToolbars) {
-    const int R = RunToolbars(AMode);
+    const int R = AMode == TMode::Customize ? RunCustomize() : RunToolbars(AMode);
     DoneApplication();
     return R;
   }
