@@ -161,10 +161,11 @@ void TCustomkxBarControl::SetSelectedControl(TkxBarItemControl* AItemControl) {
   }
   UpdateItem(Old);
   UpdateItem(AItemControl);
-  // An open quick pop-up closes a little after the selection went to another bar.
+  // An open quick pop-up closes a little after the selection went to another bar, unless it keeps the
+  // other bars still.
   if (TkxBarDesignController* D = AItemControl ? BarDesignController() : nullptr)
     if (auto* Quick = dynamic_cast<TkxBarPopupControl*>(D->QuickControl());
-        Quick && Quick != this && !Quick->IsActive())
+        Quick && !Quick->LocksHotTrack() && Quick != this && !Quick->IsActive())
       Quick->StartHidingTimer();
   if (!AItemControl) SetCursor(crDefault);
   if (M && (AItemControl || Kind() == bkSubMenu || FMarkState == msNone))

@@ -207,6 +207,8 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   virtual bool CanShowHint() const { return !FIsActive; }
   virtual bool NeedHideOnClick() const { return false; }
   virtual bool NeedHideOnKeyPress() { return false; }
+  // Its items show their glyphs with check marks, as a menu's do.
+  virtual bool NeedShowGlyphAndCheckForItem() const { return false; }
   virtual bool ChildrenHaveShadows();
   virtual TkxBarItemViewLevel GetItemControlDefaultViewLevel() const { return ivlDefault; }
   // The gap before an item that begins a group.

@@ -8,6 +8,7 @@
 #include "ui/bars/kxBarCustomizingForm.h"
 #include "ui/bars/kxBarLiveGuard.h"
 #include "ui/bars/kxBarPopupMenu.h"
+#include "ui/bars/kxBarQuickControl.h"
 
 namespace {
 
@@ -266,12 +267,14 @@ void kxBarKeyboardHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHo
   if (!GetCapture()) HandleByManager(Key, lParam, AHookResult);
 }
 
-void kxBarMouseHook(Integer ACode, WPARAM wParam, LPARAM, LRESULT&) {
+void kxBarMouseHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT&) {
   const UINT Msg = static_cast<UINT>(wParam);
   if (ACode == HC_ACTION && IsButtonDown(Msg)) {
     BarNavigationController()->ResetNavigationMode();
     kxBarKeyState().WaitForMenu = false;
   }
+  if (const auto* H = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam); H && ACode >= 0 && IsButtonDown(Msg))
+    kxBarQuickControlCheckButtonDown(Msg, H->hwnd, TPoint{H->pt.x, H->pt.y});
   if (IsButtonDown(Msg)) {
     TkxBarNavigationControllerBase* Nav = BarNavigationController();
     if (Nav->HasSelectedObject() || Nav->IsKeyTipsWaiting() || Nav->IsKeyTipsMode())

@@ -101,7 +101,7 @@ void TkxBarOffice11Painter::GetSelectedColors(TkxBarItemControl* ABarItemControl
 
 bool TkxBarOffice11Painter::IsMenuGradient(TkxBarItemControl* ABarItemControl) {
   TCustomkxBarControl* Parent = ABarItemControl->Parent();
-  if (!Parent || Parent->Kind() == bkSubMenu) return false;
+  if (!Parent || Parent->Kind() == bkSubMenu || Parent->NeedShowGlyphAndCheckForItem()) return false;
   if (dynamic_cast<TkxBarSubItemControl*>(ABarItemControl)) return true;
   auto* Button = dynamic_cast<TkxBarButtonControl*>(ABarItemControl);
   return Button && Button->DroppedDown();

@@ -13,8 +13,14 @@
 // ---------------------------------------------------------------------------------------------------
 // The pop-up control
 
+namespace {
+// Posted by a pop-up whose window was hidden: it closes up when it gets it.
+constexpr UINT kxWM_CLOSEUPHIDDEN = 0x80D4;
+} // namespace
+
 KX_BEGIN_MESSAGE_MAP(TkxBarPopupControl)
 KX_MESSAGE(WM_NCHITTEST, WMNCHitTest)
+KX_MESSAGE(kxWM_CLOSEUPHIDDEN, WMCloseUpHidden)
 KX_END_MESSAGE_MAP(TkxBarPopupControl)
 
 void TkxBarPopupControl::Destroy() {
@@ -103,7 +109,28 @@ void TkxBarPopupControl::CloseUp() {
 void TkxBarPopupControl::DoHideAll(TkxBarCloseUpReason AReason) {
   TkxBarLiveGuard Alive(this);
   Inherited::DoHideAll(AReason);
-  if (Alive.Alive() && IsPopup()) CloseUp();
+  if (!Alive.Alive() || !IsPopup()) return;
+  IgnoreClickAreaWhenHidePopup();
+  CloseUp();
+}
+
+void TkxBarPopupControl::IgnoreClickAreaWhenHidePopup() {
+  auto* P = dynamic_cast<TkxBarControl*>(ParentBar());
+  if (!P || !P->HandleAllocated() || !P->MarkExists() || !(GetAsyncKeyState(VK_LBUTTON) & 0x8000)) return;
+  POINT C{};
+  GetCursorPos(&C);
+  if (P->MouseOnMark(P->ScreenToClient(TPoint{C.x, C.y}))) P->FIgnoreMouseClick = true;
+}
+
+void TkxBarPopupControl::WindowPosChanged(TMessage& Message) {
+  Inherited::WindowPosChanged(Message);
+  const auto* Pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
+  if (Pos && (Pos->flags & SWP_HIDEWINDOW) && IsPopup() && !IsDestroying() && HandleAllocated())
+    PostMessageW(Handle(), kxWM_CLOSEUPHIDDEN, 0, 0);
+}
+
+void TkxBarPopupControl::WMCloseUpHidden(TMessage&) {
+  if (IsPopup() && !IsDestroying() && !IsWindowVisible(Handle())) CloseUp();
 }
 
 void TkxBarPopupControl::DoBeforeCaptionButtonClick() {
@@ -118,6 +145,11 @@ void TkxBarPopupControl::WMNCHitTest(TMessage& Message) {
 
 // ---------------------------------------------------------------------------------------------------
 // The quick-customization pop-up
+
+KX_BEGIN_MESSAGE_MAP(TkxBarQuickControl)
+KX_MESSAGE(WM_RBUTTONDOWN, WMRButton)
+KX_MESSAGE(WM_RBUTTONUP, WMRButton)
+KX_END_MESSAGE_MAP(TkxBarQuickControl)
 
 void TkxBarQuickControl::InitializeForPopup(TkxBarControl* AParentControl, TkxBar* ABar) {
   Inherited::InitializeForPopup(AParentControl, ABar);
@@ -171,6 +203,18 @@ HBRUSH TkxBarQuickControl::GetToolbarBrush() {
 void TkxBarQuickControl::DoNCPaint(HDC DC) {
   Inherited::DoNCPaint(DC);
   if (TkxBarPainter* P = Painter()) P->BarDrawOwnerLink(this, DC);
+}
+
+void kxBarQuickControlCheckButtonDown(UINT AMsg, HWND AWnd, const TPoint& APos) {
+  TkxBarDesignController* D = BarDesignController();
+  auto* Quick = D ? dynamic_cast<TkxBarPopupControl*>(D->QuickControl()) : nullptr;
+  if (!Quick || Quick->IsActive() || Quick == D->CustomizingBarControl() || !Quick->HandleAllocated()) return;
+  if (AWnd && (AWnd == Quick->Handle() || IsChild(Quick->Handle(), AWnd))) return;
+  const bool Right = AMsg == WM_RBUTTONDOWN || AMsg == WM_NCRBUTTONDOWN;
+  auto* P = dynamic_cast<TkxBarControl*>(Quick->ParentBar());
+  if (!Right && P && P->HandleAllocated() && P->MarkExists() && P->MouseOnMark(P->ScreenToClient(APos)))
+    return;
+  Quick->CloseUp();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -33,6 +33,9 @@ class TkxBarPopupControl : public TkxBarControl {
   TgxTimer* HidingTimer() const { return FHidingTimer; }
   // Closes: the parent toolbar's mark goes back to normal, which frees the pop-up.
   virtual void CloseUp();
+  // While it is the design controller's open pop-up, the other toolbars neither follow the mouse nor
+  // start its hiding timer.
+  virtual bool LocksHotTrack() const { return true; }
   TkxBar* InternalBar() const { return FInternalBar; }
   TkxBar* GetMasterBar() const override { return FMasterBar ? FMasterBar : FBar; }
   TNotifyEvent OnCloseUp;
@@ -44,6 +47,12 @@ class TkxBarPopupControl : public TkxBarControl {
   void DoBeforeCaptionButtonClick() override;
 
  protected:
+  // A hide-all made by a left press on the parent toolbar's mark: the toolbar lets that click go, which
+  // would otherwise open the pop-up again at once.
+  void IgnoreClickAreaWhenHidePopup();
+  // Shown as a pop-up, its window hidden (its owner minimized, say) closes it up once the message that
+  // hid it is over: closing frees the pop-up.
+  void WindowPosChanged(TMessage& Message) override;
   // The internal bar freed first (its form going) is forgotten.
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void HidingTimerHandler(TObject* Sender);
@@ -53,15 +62,19 @@ class TkxBarPopupControl : public TkxBarControl {
 
  private:
   void WMNCHitTest(TMessage& Message);
+  void WMCloseUpHidden(TMessage& Message);
 };
 
 // The pop-up of a toolbar's mark.
 class TkxBarQuickControl : public TkxBarPopupControl {
   KX_CLASS(TkxBarQuickControl, TkxBarPopupControl)
+  KX_MESSAGE_MAP
  public:
   TkxBarKind Kind() const override { return bkBarQuickControl; }
   bool IsPopup() const override { return true; }
   bool HasCaption() const override { return false; }
+  bool LocksHotTrack() const override { return false; }
+  bool NeedShowGlyphAndCheckForItem() const override { return true; }
   void InitializeForPopup(TkxBarControl* AParentControl, TkxBar* ABar) override;
   // Below the mark of a docked toolbar; from a floating one where the painter puts it.
   void Popup(const TRect& AOwnerRect) override;
@@ -74,7 +87,16 @@ class TkxBarQuickControl : public TkxBarPopupControl {
 
  protected:
   void DoNCPaint(HDC DC) override;
+
+ private:
+  // A right click is the window's own: no customization or toolbars pop-up.
+  void WMRButton(TMessage& Message) { DefaultHandler(Message); }
 };
+
+// A button pressed (AMsg, client or non-client) at the screen point APos in the window AWnd: the design
+// controller's open quick pop-up, when it is not active and not being customized, closes up unless the
+// press is in its window, or a left one on its toolbar's mark (the mark's own click closes it).
+void kxBarQuickControlCheckButtonDown(UINT AMsg, HWND AWnd, const TPoint& APos);
 
 // ---------------------------------------------------------------------------------------------------
 // The entries of the quick-customization menu
@@ -119,4 +141,6 @@ class TkxBarQuickCustExtButtonControl : public TkxCustomQuickCustItemControl {
 // The menu of "Add or Remove Buttons".
 class TkxBarQuickAccessSubControl : public TkxBarSubMenuControl {
   KX_CLASS(TkxBarQuickAccessSubControl, TkxBarSubMenuControl)
+ public:
+  bool NeedShowGlyphAndCheckForItem() const override { return true; }
 };

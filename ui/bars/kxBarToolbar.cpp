@@ -497,6 +497,13 @@ void TkxBarControl::WindowPosChanged(TMessage& Message) {
   }
 }
 
+bool TkxBarControl::NotHandleMouseMove(bool ACheckLastMousePos) {
+  if (Inherited::NotHandleMouseMove(ACheckLastMousePos)) return true;
+  TkxBarDesignController* D = BarDesignController();
+  auto* Quick = D ? dynamic_cast<TkxBarPopupControl*>(D->QuickControl()) : nullptr;
+  return Quick && Quick->LocksHotTrack() && Quick != this && !Quick->IsChildBar(this);
+}
+
 void TkxBarControl::DoRepaintBar(bool ARecreate) {
   TkxBarDockedControl::DoRepaintBar(ARecreate);
   if (Floating()) {

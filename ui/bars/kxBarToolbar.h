@@ -316,6 +316,8 @@ class TkxBarControl : public TkxBarDockedControl {
   // The toolbar has been docked since it was made.
   bool FWasDocked = false;
   void WindowPosChanged(TMessage& Message) override;
+  // Nor while the open quick pop-up locks hot-tracking, unless this is that pop-up or hangs from it.
+  bool NotHandleMouseMove(bool ACheckLastMousePos) override;
   // The controls made again are laid out: by the dock's layout when docked, floating the window takes
   // the size its width allows.
   void DoRepaintBar(bool ARecreate) override;

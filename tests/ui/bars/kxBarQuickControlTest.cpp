@@ -2,6 +2,7 @@
 // little after the selection went to another bar.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "platform/runtime/FakeClock.h"
 #include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarDesignController.h"
+#include "ui/bars/kxBarOffice11Painter.h"
 #include "ui/bars/kxBarQuickControl.h"
 #include "ui/foundation/gxControls.h"
 
@@ -205,6 +207,173 @@ TEST_F(QuickControl, TheOwnerBoundsFollowTheMarkWhenTheToolbarMoves) {
   EXPECT_EQ(Popup->FOwnerBounds, Toolbar->MarkScreenRect());
 }
 
+// A hide-all while the left button is down on the mark (the press that closes the pop-up's menus) leaves
+// that press and its release to nobody, instead of the toolbar opening the pop-up again; the next click on
+// the mark opens it. Without the button down, or with it down on the form, the toolbar's next click is
+// its own.
+TEST_F(QuickControl, APressOnTheMarkThatClosesThePopupDoesNotOpenItAgain) {
+  struct Case {
+    const char* Name;
+    bool Down;
+    bool OnMark;
+  };
+  const Case kCases[] = {
+      {"down on the mark", true, true}, {"down on the form", true, false}, {"up on the mark", false, true}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Name);
+    TkxBarPopupControl* Popup = Open(Toolbar);
+    ASSERT_NE(Popup, nullptr);
+    const TRect Mark = Toolbar->MarkScreenRect();
+    const TPoint At = C.OnMark ? TPoint{(Mark.Left + Mark.Right) / 2, (Mark.Top + Mark.Bottom) / 2}
+                               : ScreenOf(Toolbar, {15, 100});
+    KxHeadlessMouseMove(At.X, At.Y);
+    if (C.Down) KxHeadlessMouseDown();
+    Popup->HideAll(bcrCancel);
+    EXPECT_EQ(Toolbar->FQuickPopup, nullptr);
+    EXPECT_EQ(Toolbar->FIgnoreMouseClick, C.Down && C.OnMark);
+    Pump();
+    EXPECT_EQ(Toolbar->FQuickPopup, nullptr) << "the press does not open it again";
+    if (C.Down) KxHeadlessMouseUp();
+    Pump();
+    EXPECT_FALSE(Toolbar->FIgnoreMouseClick);
+    Toolbar->SetMarkState(msNone);
+  }
+  const TRect Mark = Toolbar->MarkScreenRect();
+  KxHeadlessClick((Mark.Left + Mark.Right) / 2, (Mark.Top + Mark.Bottom) / 2);
+  Pump();
+  EXPECT_NE(Toolbar->FQuickPopup, nullptr) << "the next click on the mark is the toolbar's";
+}
+
+// Its window hidden (by whatever hides it), the pop-up closes up once that message is over, not inside
+// it; shown again before then, it stays.
+TEST_F(QuickControl, ClosesUpAfterItsWindowWasHidden) {
+  const Integer Bars = Manager->Bars()->Count();
+  TkxBarPopupControl* Popup = Open(Toolbar);
+  ASSERT_NE(Popup, nullptr);
+  ShowWindow(Popup->Handle(), SW_HIDE);
+  EXPECT_EQ(Toolbar->FQuickPopup, Popup);
+  EXPECT_EQ(Toolbar->FMarkState, msPressed);
+  Pump();
+  EXPECT_EQ(Toolbar->FQuickPopup, nullptr);
+  EXPECT_EQ(Toolbar->FMarkState, msNone);
+  EXPECT_EQ(BarDesignController()->QuickControl(), nullptr);
+  EXPECT_EQ(Manager->Bars()->Count(), Bars);
+
+  Popup = Open(Toolbar);
+  ASSERT_NE(Popup, nullptr);
+  ShowWindow(Popup->Handle(), SW_HIDE);
+  ShowWindow(Popup->Handle(), SW_SHOWNOACTIVATE);
+  Pump();
+  EXPECT_EQ(Toolbar->FQuickPopup, Popup);
+}
+
+// The quick pop-up lets the other toolbars follow the mouse and starts its hiding timer when their
+// selection moves; a pop-up that locks hot-tracking keeps them still and its timer off.
+TEST_F(QuickControl, APopupThatLocksHotTrackingKeepsTheOtherToolbarsStill) {
+  Other = MakeToolbar(u"Other", {u"E", u"F"}, 30);
+  Pump();
+  ControlOf(u"D")->FBounds = {};
+  struct Case {
+    const char* Name;
+    bool Locks;
+  };
+  for (const Case& C : {Case{"the quick pop-up", false}, Case{"a pop-up that locks", true}}) {
+    SCOPED_TRACE(C.Name);
+    TkxBarPopupControl* Popup = nullptr;
+    if (C.Locks) {
+      Popup = New<TkxBarPopupControl>(static_cast<TComponent*>(Manager));
+      Popup->InitializeForPopup(Toolbar, Toolbar->Bar());
+      Popup->FOwnerBounds = {1500, 900, 1511, 922};
+      BarDesignController()->ShowQuickControl(Popup, Toolbar->Painter());
+      Pump();
+    } else {
+      Popup = Open(Toolbar);
+    }
+    ASSERT_NE(Popup, nullptr);
+    ASSERT_EQ(BarDesignController()->QuickControl(), Popup);
+    EXPECT_EQ(Popup->LocksHotTrack(), C.Locks);
+    barstest::ItemLog().clear();
+    MoveTo(Other, {45, 11});
+    const auto& Log = barstest::ItemLog();
+    EXPECT_EQ(std::find(Log.begin(), Log.end(), "F enter") != Log.end(), !C.Locks);
+    Other->SetSelectedControl(ControlOf(Other, u"E"));
+    EXPECT_EQ(Popup->HidingTimer()->Enabled(), !C.Locks);
+    KxHeadlessMouseMove(0, 0);
+    Pump();
+    Other->SetSelectedControl(nullptr);
+    if (C.Locks)
+      Popup->Free();
+    else
+      Toolbar->SetMarkState(msNone);
+    EXPECT_EQ(BarDesignController()->QuickControl(), nullptr);
+  }
+}
+
+// A right click in the pop-up is its window's own: it opens no toolbars pop-up, as one on the toolbar does.
+TEST_F(QuickControl, ARightClickInThePopupOpensNoToolbarsPopup) {
+  int Asked = 0;
+  Manager->OnShowToolbarsPopup = [&Asked](TkxBarManager*, TkxBarItemLinks* ALinks) {
+    ++Asked;
+    BarDesignController()->ClearOwnedItems(ALinks); // nothing to show: no menu opens
+  };
+  ControlOf(u"D")->FBounds = {};
+  TkxBarPopupControl* Popup = Open(Toolbar);
+  ASSERT_NE(Popup, nullptr);
+  const TRect R = WindowRect(Popup);
+  KxHeadlessClick(R.Left + 8, (R.Top + R.Bottom) / 2, VK_RBUTTON);
+  Pump();
+  EXPECT_EQ(Asked, 0);
+  EXPECT_EQ(Toolbar->FQuickPopup, Popup);
+  Toolbar->SetMarkState(msNone);
+  const TPoint OnToolbar = ScreenOf(Toolbar, {15, 11});
+  KxHeadlessClick(OnToolbar.X, OnToolbar.Y, VK_RBUTTON);
+  Pump();
+  EXPECT_EQ(Asked, 1);
+}
+
+// A press outside the pop-up closes it, a right one even on its toolbar's mark; a left one on the mark is
+// the mark's own, and one in the pop-up the pop-up's. The mouse hook passes a click on the form to it.
+TEST_F(QuickControl, APressOutsideClosesIt) {
+  ControlOf(u"D")->FBounds = {};
+  enum TWhere { OnForm, OnMark, InPopup };
+  struct Case {
+    const char* Name;
+    UINT Msg;
+    TWhere Where;
+    bool Closes;
+  };
+  const Case kCases[] = {
+      {"left on the form", WM_LBUTTONDOWN, OnForm, true},
+      {"right on the form", WM_RBUTTONDOWN, OnForm, true},
+      {"non-client left on the form", WM_NCLBUTTONDOWN, OnForm, true},
+      {"left on the mark", WM_LBUTTONDOWN, OnMark, false},
+      {"right on the mark", WM_RBUTTONDOWN, OnMark, true},
+      {"left in the pop-up", WM_LBUTTONDOWN, InPopup, false},
+  };
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.Name);
+    TkxBarPopupControl* Popup = Open(Toolbar);
+    ASSERT_NE(Popup, nullptr);
+    const TRect Mark = Toolbar->MarkScreenRect();
+    const TRect R = WindowRect(Popup);
+    HWND Wnd = C.Where == OnForm ? Form->Handle() : C.Where == OnMark ? Toolbar->Handle() : Popup->Handle();
+    const TPoint P = C.Where == OnForm   ? ScreenOf(Toolbar, {15, 100})
+                     : C.Where == OnMark ? TPoint{(Mark.Left + Mark.Right) / 2, (Mark.Top + Mark.Bottom) / 2}
+                                         : TPoint{R.Left + 8, (R.Top + R.Bottom) / 2};
+    kxBarQuickControlCheckButtonDown(C.Msg, Wnd, P);
+    Pump();
+    EXPECT_EQ(Toolbar->FQuickPopup == nullptr, C.Closes);
+    EXPECT_EQ(BarDesignController()->QuickControl() == nullptr, C.Closes);
+    Toolbar->SetMarkState(msNone);
+  }
+  ASSERT_NE(Open(Toolbar), nullptr);
+  const TPoint OnTheForm = ScreenOf(Toolbar, {15, 100});
+  KxHeadlessClick(OnTheForm.X, OnTheForm.Y);
+  Pump();
+  EXPECT_EQ(Toolbar->FQuickPopup, nullptr);
+  EXPECT_EQ(Toolbar->FMarkState, msNone);
+}
+
 // The pop-up's own entries, with the registry's controls for them.
 class QuickCustomization : public QuickControl {
  protected:
@@ -367,6 +536,31 @@ TEST_F(QuickCustomization, ResetToolbarAsksThenBringsBackTheSavedLinks) {
   Manager->OnBarReset = [](TkxBarManager*, TkxBar*, bool& AHandled, bool&) { AHandled = true; };
   ClickReset(VK_RETURN);
   EXPECT_EQ(Names(Toolbar->ItemLinks()), "B C D") << "the handler did it (nothing)";
+}
+
+// The pop-up and the menu of "Add or Remove Buttons" show their items with check marks, so the Office 11
+// painter does not draw the menu's sub item as a toolbar's drop-down joined to its menu, as it does on a
+// toolbar.
+TEST_F(QuickCustomization, ThePopupsSubItemIsNoToolbarDropDown) {
+  TkxBarSubMenuControl* Menu = OpenAddOrRemove();
+  ASSERT_NE(Menu, nullptr);
+  EXPECT_TRUE(Menu->NeedShowGlyphAndCheckForItem());
+  TkxBarPopupControl* Popup = Toolbar->FQuickPopup;
+  ASSERT_NE(Popup, nullptr);
+  EXPECT_TRUE(Popup->NeedShowGlyphAndCheckForItem());
+  TkxBarItemLinks* L = Popup->ItemLinks();
+  auto* InPopup = dynamic_cast<TkxBarSubItemControl*>(L->Items(L->Count() - 1)->Control());
+  ASSERT_NE(InPopup, nullptr);
+  EXPECT_FALSE(TkxBarOffice11Painter::IsMenuGradient(InPopup));
+  Toolbar->SetMarkState(msNone);
+
+  auto* Sub = Item<TkxBarQuickAccessItem>(u"S");
+  Sub->ItemLinks()->Add(Item(u"X"));
+  Toolbar->ItemLinks()->Add(Sub);
+  Toolbar->RepaintBar();
+  auto* OnToolbar = dynamic_cast<TkxBarSubItemControl*>(Toolbar->ItemLinks()->Items(4)->Control());
+  ASSERT_NE(OnToolbar, nullptr);
+  EXPECT_TRUE(TkxBarOffice11Painter::IsMenuGradient(OnToolbar));
 }
 
 } // namespace
