@@ -244,8 +244,8 @@ TEST_F(QuickControl, APressOnTheMarkThatClosesThePopupDoesNotOpenItAgain) {
   EXPECT_NE(Toolbar->FQuickPopup, nullptr) << "the next click on the mark is the toolbar's";
 }
 
-// Its window hidden (by whatever hides it), the pop-up closes up once that message is over, not inside
-// it; shown again before then, it stays.
+// Its window hidden (by whatever hides it: here ShowWindow, then its form minimized), the pop-up closes up
+// once that message is over, not inside it; shown again before then, it stays.
 TEST_F(QuickControl, ClosesUpAfterItsWindowWasHidden) {
   const Integer Bars = Manager->Bars()->Count();
   TkxBarPopupControl* Popup = Open(Toolbar);
@@ -265,6 +265,14 @@ TEST_F(QuickControl, ClosesUpAfterItsWindowWasHidden) {
   ShowWindow(Popup->Handle(), SW_SHOWNOACTIVATE);
   Pump();
   EXPECT_EQ(Toolbar->FQuickPopup, Popup);
+
+  // The form it belongs to minimized hides it with the form's other windows.
+  ShowWindow(Form->Handle(), SW_MINIMIZE);
+  Pump();
+  EXPECT_EQ(Toolbar->FQuickPopup, nullptr);
+  EXPECT_EQ(Toolbar->FMarkState, msNone);
+  ShowWindow(Form->Handle(), SW_RESTORE);
+  Pump();
 }
 
 // The quick pop-up lets the other toolbars follow the mouse and starts its hiding timer when their
