@@ -9,6 +9,7 @@
 
 #include "BarsTestSupport.h"
 #include "platform/window/KxHeadless.h"
+#include "ui/bars/kxBarSubMenu.h"
 #include "ui/bars/kxBarToolbar.h"
 
 namespace barstest {
@@ -130,6 +131,21 @@ class BarControlFixture : public BarsFixture {
     return B->Control();
   }
   static void Layout(TCustomkxBarControl* C) { LayoutInARow(C); }
+  // A menu window over the links of a new sub item with a button per name, painted like the toolbar,
+  // its item controls made. The test frees it after giving the links none.
+  TkxBarSubMenuControl* MenuOf(const char16_t* ASubName, std::initializer_list<const char16_t*> ANames,
+                               TkxBarSubItem** ASub = nullptr) {
+    auto* Sub = Item<TkxBarSubItem>(ASubName);
+    for (const char16_t* N : ANames)
+      Sub->ItemLinks()->Add(Item(N));
+    auto* Menu = New<TkxBarSubMenuControl>(Manager);
+    Menu->SetPainter(Toolbar->Painter());
+    Menu->SetItemLinks(Sub->ItemLinks());
+    Sub->ItemLinks()->SetBarControl(Menu);
+    Sub->ItemLinks()->CreateControls();
+    if (ASub) *ASub = Sub;
+    return Menu;
+  }
   TTestItemControl* ControlOf(TCustomkxBarControl* C, const char16_t* AName) {
     for (Integer I = 0; I < C->ItemLinks()->Count(); ++I) {
       TkxBarItemLink* L = C->ItemLinks()->Items(I);

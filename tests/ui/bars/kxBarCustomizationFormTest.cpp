@@ -6,7 +6,9 @@
 #include "BarsModalScript.h"
 #include "BarsTestSupport.h"
 #include "platform/forms/Menus.h"
+#include "platform/runtime/Lists.h"
 #include "platform/window/StdWindowClasses.h"
+#include "ui/bars/kxBarCustomizeDialogs.h"
 #include "ui/bars/kxBarPopupMenu.h"
 #include "ui/bars/kxBarStrs.h"
 
@@ -625,6 +627,202 @@ TEST_F(CustomizationFormFixture, AcceleratorsAndTabReachTheListsAndButtonsAndEsc
   KxHeadlessKey(VK_ESCAPE);
   Application->ProcessMessages();
   EXPECT_EQ(kxBarCustomizingForm(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The names of the controls that Tab reaches in AFrom's window, AFrom first, in the order reached (each
+// once).
+std::vector<std::string> TabWalk(TCustomForm* F, TWinControl* AFrom) {
+  AFrom->SetFocus();
+  Application->ProcessMessages();
+  std::vector<std::string> Reached;
+  for (Integer I = 0; I < 24; ++I) {
+    TWinControl* A = F->ActiveControl();
+    const std::string N = A ? Utf8(A->Name()) : std::string("none");
+    if (std::find(Reached.begin(), Reached.end(), N) == Reached.end()) Reached.push_back(N);
+    KxHeadlessKey(VK_TAB);
+    Application->ProcessMessages();
+  }
+  return Reached;
+}
+
+// Every list, box and button of each page at design time (all five pages) is reached by Tab, the help
+// button too while the manager shows it.
+TEST_F(CustomizationFormFixture, TabReachesEveryListAndButtonOfEachPage) {
+  Manager->SetMenusShowRecentItemsFirst(true);
+  Manager->SetShowHint(true);
+  Manager->SetShowHelpButton(true);
+  TkxBarCustomizationForm* F = OpenWindow(true);
+  ASSERT_NE(F, nullptr);
+  // A toolbar selected, so that its rename and delete buttons are enabled.
+  Manager->SelectComponent(Toolbar, soExclusive);
+  F->DesignSelectionChanged(Manager, Toolbar);
+  KxHeadlessActivate(F->Handle());
+  Application->ProcessMessages();
+  struct Case {
+    TTabSheet* TkxBarCustomizationForm::*Page;
+    std::vector<std::string> Reached; // each of them, in any order
+  } const kCases[] = {
+      {&TkxBarCustomizationForm::tsToolbars,
+       {"lbBarsList", "BBarNew", "BBarRename", "BBarDelete", "BHelp", "BClose"}},
+      {&TkxBarCustomizationForm::tsItems, {"lbCategories", "lbItems", "BHelp", "BClose"}},
+      {&TkxBarCustomizationForm::tsOptions,
+       {"CBMenusShowRecentItemsFirst", "CBShowFullMenusAfterDelay", "CBLargeIconsEx", "CBHint1Ex",
+        "CBHint2Ex", "ComboBoxMenuAnimationsEx", "BHelp", "BClose"}},
+      {&TkxBarCustomizationForm::tsCommands,
+       {"LAllCommands", "CBShowCommandsWithShortCut", "BHelp", "BClose"}},
+      {&TkxBarCustomizationForm::tsGroups, {"lbGroups", "lbGroupItems", "BHelp", "BClose"}},
+  };
+  for (const Case& C : kCases) {
+    F->PageControl->SetActivePage(F->*C.Page);
+    Application->ProcessMessages();
+    const std::vector<std::string> Reached = TabWalk(F, F->BClose);
+    std::string All;
+    for (const std::string& N : Reached)
+      All += N + " ";
+    for (const std::string& N : C.Reached)
+      EXPECT_TRUE(std::find(Reached.begin(), Reached.end(), N) != Reached.end())
+          << N << " not reached on " << Utf8((F->*C.Page)->Name()) << ": " << All;
+  }
+}
+
+// The underlined letters: a button's runs its action, a label's or a box's focuses its control; on the
+// options page by the panel the paint style shows.
+TEST_F(CustomizationFormFixture, TheUnderlinedLettersRunTheButtonsAndFocusTheBoxes) {
+  TkxBarCustomizationForm* F = OpenWindow(false);
+  ASSERT_NE(F, nullptr);
+  KxHeadlessActivate(F->Handle());
+  Application->ProcessMessages();
+  std::vector<std::string> Ran;
+  struct TWatched {
+    TAction* Action;
+    const char* Name;
+  } const kActions[] = {
+      {F->aNewToolBar, "new"}, {F->aRenameToolBar, "rename"}, {F->aDeleteToolBar, "delete"}};
+  for (const TWatched& W : kActions)
+    W.Action->SetOnExecute([&Ran, Name = W.Name](TObject*) { Ran.push_back(Name); });
+  struct Case {
+    TTabSheet* TkxBarCustomizationForm::*Page;
+    TkxBarManagerStyle Style;
+    int Key;
+    const char* Want; // the action run, or the control focused
+  } const kCases[] = {
+      {&TkxBarCustomizationForm::tsToolbars, bmsEnhanced, 'N', "new"},
+      {&TkxBarCustomizationForm::tsToolbars, bmsEnhanced, 'E', "rename"},
+      {&TkxBarCustomizationForm::tsToolbars, bmsEnhanced, 'D', "delete"},
+      {&TkxBarCustomizationForm::tsOptions, bmsEnhanced, 'U', "CBShowFullMenusAfterDelay"},
+      {&TkxBarCustomizationForm::tsOptions, bmsEnhanced, 'L', "CBLargeIconsEx"},
+      {&TkxBarCustomizationForm::tsOptions, bmsEnhanced, 'T', "CBHint1Ex"},
+      {&TkxBarCustomizationForm::tsOptions, bmsEnhanced, 'H', "CBHint2Ex"},
+      {&TkxBarCustomizationForm::tsOptions, bmsStandard, 'L', "CBLargeIcons"},
+      {&TkxBarCustomizationForm::tsOptions, bmsStandard, 'T', "CBHint1"},
+      {&TkxBarCustomizationForm::tsOptions, bmsStandard, 'H', "CBHint2"},
+      {&TkxBarCustomizationForm::tsOptions, bmsStandard, 'M', "ComboBoxMenuAnimations"},
+  };
+  for (const Case& C : kCases) {
+    if (Manager->Style() != C.Style) {
+      Manager->SetStyle(C.Style);
+      HostBarManagerStyleChanged();
+    }
+    // Both boxes that others depend on checked, so that those are enabled.
+    Manager->SetMenusShowRecentItemsFirst(true);
+    Manager->SetShowHint(true);
+    UpdateBarManagerOptions();
+    F->PageControl->SetActivePage(F->*C.Page);
+    F->BClose->SetFocus();
+    Application->ProcessMessages();
+    Ran.clear();
+    KxHeadlessKey(C.Key, VK_MENU);
+    Application->ProcessMessages();
+    TWinControl* A = F->ActiveControl();
+    const std::string Got = !Ran.empty() ? Ran.back() : A ? Utf8(A->Name()) : std::string("none");
+    EXPECT_EQ(Got, C.Want) << char(C.Key) << " style " << C.Style;
+  }
+}
+
+// Ctrl+Up and Ctrl+Down move the selected rows of the command list and of the member list at design
+// time, which stay selected; the first row does not go up, nor the last down.
+TEST_F(CustomizationFormFixture, CtrlUpAndCtrlDownMoveTheSelectedRowsOfTheLists) {
+  TkxBarCustomizationForm* F = OpenWindow(true);
+  ASSERT_NE(F, nullptr);
+  TkxBarGroup* G = Manager->CreateGroup();
+  G->SetName(u"Edit");
+  for (TkxBarComponent* C : std::initializer_list<TkxBarComponent*>{Open, SaveAs, Recent})
+    G->Add(C);
+  Manager->SelectComponent(G, soExclusive);
+  F->SynchronizeListBoxes();
+  F->DesignSelectionChanged(Manager, G);
+  F->SynchronizeListBox(F->lbItems);
+  struct Case {
+    TListBox* TkxBarCustomizationForm::*List;
+    Integer Row;
+    Word Key;
+    const char* Rows;
+  } const kCases[] = {
+      {&TkxBarCustomizationForm::lbItems, 2, VK_UP, "Open Recent* SaveAs"},
+      {&TkxBarCustomizationForm::lbItems, 1, VK_DOWN, "Open SaveAs Recent*"},
+      {&TkxBarCustomizationForm::lbItems, 0, VK_UP, "Open* SaveAs Recent"},
+      {&TkxBarCustomizationForm::lbGroupItems, 0, VK_DOWN, "SaveAs Open* Recent"},
+      {&TkxBarCustomizationForm::lbGroupItems, 1, VK_UP, "Open* SaveAs Recent"},
+      {&TkxBarCustomizationForm::lbGroupItems, 2, VK_DOWN, "Open SaveAs Recent*"},
+  };
+  for (const Case& C : kCases) {
+    TListBox* L = F->*C.List;
+    L->ClearSelection();
+    L->SetSelected(C.Row, true);
+    L->SetItemIndex(C.Row);
+    if (L == F->lbGroupItems)
+      F->lbGroupItemsClick(L);
+    else
+      F->SynchronizeDesigner(L);
+    SetHeldKeys({VK_CONTROL});
+    L->Perform(WM_KEYDOWN, C.Key, 0);
+    SetHeldKeys({});
+    EXPECT_EQ(Rows(L), C.Rows) << Utf8(L->Name()) << " row " << C.Row;
+  }
+}
+
+// The window and the dialogs open inside the work area, wherever the work area lies on the screen.
+TEST_F(CustomizationFormFixture, TheWindowAndTheDialogsOpenInsideTheWorkArea) {
+  RECT Screen{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &Screen, 0);
+  const RECT kAreas[] = {
+      {Screen.right - 420, Screen.top, Screen.right, Screen.bottom},   // a strip at the right
+      {Screen.left, Screen.bottom - 460, Screen.right, Screen.bottom}, // a strip at the bottom
+      {Screen.left + 30, Screen.top + 40, Screen.left + 430, Screen.top + 470},
+  };
+  auto Inside = [](HWND W, const RECT& A) {
+    RECT R{};
+    GetWindowRect(W, &R);
+    return R.left >= A.left && R.top >= A.top && R.right <= A.right && R.bottom <= A.bottom;
+  };
+  for (const RECT& A : kAreas) {
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, const_cast<RECT*>(&A), 0);
+    TkxBarCustomizationForm* F = OpenWindow(false);
+    ASSERT_NE(F, nullptr);
+    EXPECT_TRUE(Inside(F->Handle(), A)) << "the window in " << A.left << "," << A.top;
+    std::vector<std::string> Outside;
+    auto Look = [&](TCustomForm* D) {
+      if (!Inside(D->Handle(), A)) Outside.push_back(Utf8(D->ClassName()));
+      KxHeadlessKey(VK_ESCAPE);
+    };
+    TScript Script({Look, Look, Look});
+    String Name = u"Tools";
+    kxBarEditName(Name, 0, 0, Manager, nullptr);
+    kxBarItemAddEditor(Manager, 0);
+    TkxBarGroup* G = Manager->CreateGroup();
+    TList* Chosen = New<TList>();
+    kxBarChooseGroupItem(G, Chosen);
+    Chosen->Free();
+    G->Free();
+    EXPECT_EQ(Script.StepsRun(), 3u);
+    EXPECT_TRUE(Outside.empty()) << Outside.front() << " outside " << A.left << "," << A.top;
+    kxBarCustomizing(Manager, false);
+  }
+  SystemParametersInfoW(SPI_SETWORKAREA, 0, nullptr, 0);
 }
 
 } // namespace

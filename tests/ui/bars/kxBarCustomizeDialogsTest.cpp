@@ -407,6 +407,61 @@ TEST_F(CustomizeDialogs, EachDialogsTextReadsWritesAndReadsAgainToTheSameText) {
   }
 }
 
+// Tab walks each dialog's fields and buttons in their order and comes back to the first; the name
+// dialog's label letter brings the focus back to the name.
+TEST_F(CustomizeDialogs, TabWalksEachDialogInOrderAndTheNameLabelsLetterFocusesTheName) {
+  Item(u"Open");
+  TkxBarGroup* Files = Manager->CreateGroup();
+  TList* Chosen = New<TList>();
+  struct Case {
+    const char* Name;
+    std::function<void()> Run;
+    std::vector<std::string> Order; // from the control focused first
+  } const kCases[] = {
+      {"name",
+       [&] {
+         String Name = u"Tools";
+         kxBarEditName(Name, 0, 0, Manager, nullptr);
+       },
+       {"EName", "BOK", "BCancel", "EName"}},
+      {"new command",
+       [&] { kxBarItemAddEditor(Manager, 0); },
+       {"Edit1", "Edit2", "BOk", "BCancel", "ComboBox1", "ComboBox2", "Edit1"}},
+      {"group members",
+       [&] { kxBarChooseGroupItem(Files, Chosen); },
+       {"lbGroupItems", "btnOk", "btnCancel", "lbGroupItems"}},
+  };
+  auto Focused = [](TCustomForm* F) {
+    TWinControl* A = F->ActiveControl();
+    return A ? Utf8(A->Name()) : std::string("none");
+  };
+  for (const Case& C : kCases) {
+    std::vector<std::string> Order;
+    std::string AfterLetter;
+    TScript Script({[&](TCustomForm* F) {
+      for (size_t I = 0; I < C.Order.size(); ++I) {
+        Order.push_back(Focused(F));
+        if (I + 1 < C.Order.size()) KxHeadlessKey(VK_TAB);
+        Application->ProcessMessages();
+      }
+      if (auto* Cancel = Named<TButton>(F, u"BCancel"); Cancel && Named<TEdit>(F, u"EName")) {
+        Cancel->SetFocus();
+        KxHeadlessKey('T', VK_MENU);
+        Application->ProcessMessages();
+        AfterLetter = Focused(F);
+      }
+      KxHeadlessKey(VK_ESCAPE);
+    }});
+    C.Run();
+    EXPECT_EQ(Script.StepsRun(), 1u) << C.Name;
+    EXPECT_EQ(Order, C.Order) << C.Name;
+    if (std::string(C.Name) == "name") {
+      EXPECT_EQ(AfterLetter, "EName");
+    }
+  }
+  Chosen->Free();
+}
+
 // ---------------------------------------------------------------------------------------------------
 // The sub-menu editor
 

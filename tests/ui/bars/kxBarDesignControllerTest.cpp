@@ -72,14 +72,8 @@ TEST_F(DesignController, AnInternalBarIsMadeHiddenWithoutQuickCustomizing) {
 // it, and let down again (the menu first, then the pop-up, so the pop-up stays above the menu).
 TEST_F(DesignController, TheCustomizationPopupAndItsMenuAreLiftedAndLetDownTogether) {
   TkxBarDesignController* D = BarDesignController();
-  auto* Sub = Item<TkxBarSubItem>(u"Sub");
-  Sub->ItemLinks()->Add(Item(u"M1"));
-  Sub->ItemLinks()->Add(Item(u"M2"));
-  auto* Menu = New<TkxBarSubMenuControl>(Manager);
-  Menu->SetPainter(Toolbar->Painter());
-  Menu->SetItemLinks(Sub->ItemLinks());
-  Sub->ItemLinks()->SetBarControl(Menu);
-  Sub->ItemLinks()->CreateControls();
+  TkxBarSubItem* Sub = nullptr;
+  TkxBarSubMenuControl* Menu = MenuOf(u"Sub", {u"M1", u"M2"}, &Sub);
   Menu->HandleNeeded();
   auto TopMost = [](HWND W) { return (GetWindowLongW(W, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
   // Another top-most window above both at first.

@@ -82,14 +82,8 @@ const char* const kAddItemEntries =
 // the most-recently-used flag on menus. "Begin a Group" is disabled on a bar's first link. Expected
 // strings written by hand from the entry and action tables.
 TEST_F(DesignPopup, EntriesPerBarKindAndMode) {
-  TkxBarSubItem* Sub = Item<TkxBarSubItem>(u"Sub");
-  Sub->ItemLinks()->Add(Item(u"M1"));
-  Sub->ItemLinks()->Add(Item(u"M2"));
-  auto* Menu = New<TkxBarSubMenuControl>(Manager);
-  Menu->SetPainter(Toolbar->Painter());
-  Menu->SetItemLinks(Sub->ItemLinks());
-  Sub->ItemLinks()->SetBarControl(Menu);
-  Sub->ItemLinks()->CreateControls();
+  TkxBarSubItem* Sub = nullptr;
+  TkxBarSubMenuControl* Menu = MenuOf(u"Sub", {u"M1", u"M2"}, &Sub);
 
   struct Case {
     const char* Name;
