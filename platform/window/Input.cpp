@@ -392,6 +392,8 @@ void ActivateWindow(HWND h, bool mouse) {
     TellLeaving(old, WM_NCACTIVATE, FALSE, 0);
     TellLeaving(old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(old)), reinterpret_cast<LPARAM>(h));
   }
+  // The old window's handlers may have destroyed the window to activate: then none is active.
+  if (h && !Find(h)) h = nullptr;
   bool appChange = !old || !Find(old);
   {
     Guard g;

@@ -566,6 +566,23 @@ TEST_F(Input, DragDetectFollowsTheScriptedMouse) {
   EXPECT_FALSE(DragDetect(h, POINT{50 + step, 50}));
 }
 
+// The active window, told it is leaving, destroys the window about to be activated (a pop-up that goes when
+// its owner loses the activation): no window is active then.
+TEST_F(Input, AWindowDestroyedByTheOneLeavingIsNotActivated) {
+  HWND a = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND b = MakeTop(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  SetActiveWindow(a);
+  ASSERT_EQ(GetActiveWindow(), a);
+  SetHandler(a, [b](HWND, UINT msg, WPARAM wp, LPARAM, LRESULT*) {
+    if (msg == WM_ACTIVATE && LOWORD(static_cast<DWORD>(wp)) == WA_INACTIVE) DestroyWindow(b);
+    return false;
+  });
+  SetActiveWindow(b);
+  EXPECT_FALSE(IsWindow(b));
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
 TEST_F(Input, WindowManagerChangesRunOnTheWindowsOwnThread) {
   HWND a = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
   HWND b = MakeTop(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
