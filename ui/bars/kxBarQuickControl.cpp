@@ -209,7 +209,12 @@ void kxBarQuickControlCheckButtonDown(UINT AMsg, HWND AWnd, const TPoint& APos) 
   TkxBarDesignController* D = BarDesignController();
   auto* Quick = D ? dynamic_cast<TkxBarPopupControl*>(D->QuickControl()) : nullptr;
   if (!Quick || Quick->IsActive() || Quick == D->CustomizingBarControl() || !Quick->HandleAllocated()) return;
+  // A menu hanging from it is open (its click may be running, asking a question): the menu's own closing
+  // takes the pop-up along.
+  if (auto* A = dynamic_cast<TCustomkxBarControl*>(ActiveBarControl()); A && Quick->IsChildBar(A)) return;
   if (AWnd && (AWnd == Quick->Handle() || IsChild(Quick->Handle(), AWnd))) return;
+  // Nor in a menu hanging from it.
+  if (auto* C = dynamic_cast<TCustomkxBarControl*>(FindControl(AWnd)); C && Quick->IsChildBar(C)) return;
   const bool Right = AMsg == WM_RBUTTONDOWN || AMsg == WM_NCRBUTTONDOWN;
   auto* P = dynamic_cast<TkxBarControl*>(Quick->ParentBar());
   if (!Right && P && P->HandleAllocated() && P->MarkExists() && P->MouseOnMark(P->ScreenToClient(APos)))

@@ -95,7 +95,8 @@ class TkxBarQuickControl : public TkxBarPopupControl {
 
 // A button pressed (AMsg, client or non-client) at the screen point APos in the window AWnd: the design
 // controller's open quick pop-up, when it is not active and not being customized, closes up unless the
-// press is in its window, or a left one on its toolbar's mark (the mark's own click closes it).
+// press is in its window or in a menu hanging from it, or a left one on its toolbar's mark (the mark's own
+// click closes it).
 void kxBarQuickControlCheckButtonDown(UINT AMsg, HWND AWnd, const TPoint& APos);
 
 // ---------------------------------------------------------------------------------------------------

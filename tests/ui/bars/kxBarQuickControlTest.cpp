@@ -571,4 +571,23 @@ TEST_F(QuickCustomization, ThePopupsSubItemIsNoToolbarDropDown) {
   EXPECT_TRUE(TkxBarOffice11Painter::IsMenuGradient(OnToolbar));
 }
 
+// A real click on an entry of the menu (a window of its own, hanging from the pop-up) is the entry's: its
+// link is hidden and the pop-up and the menu stay open.
+TEST_F(QuickCustomization, AClickOnAnEntryKeepsThePopupOpen) {
+  TkxBarSubMenuControl* Menu = OpenAddOrRemove();
+  ASSERT_NE(Menu, nullptr);
+  TkxBarPopupControl* Popup = Toolbar->FQuickPopup;
+  TkxBarQuickCustItemControl* Entry = EntryOf(Menu, u"B");
+  ASSERT_NE(Entry, nullptr);
+  const TRect R = Menu->GetItemScreenRect(Entry);
+  KxHeadlessClick((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2);
+  Pump();
+  EXPECT_EQ(Toolbar->FQuickPopup, Popup);
+  EXPECT_FALSE(Toolbar->ItemLinks()->Items(1)->Visible());
+  EXPECT_EQ(EntryOf(Menu, u"B"), Entry);
+  // While the menu is open, a press elsewhere is left to the menu's own closing.
+  kxBarQuickControlCheckButtonDown(WM_LBUTTONDOWN, Form->Handle(), ScreenOf(Toolbar, {15, 100}));
+  EXPECT_EQ(Toolbar->FQuickPopup, Popup);
+}
+
 } // namespace
