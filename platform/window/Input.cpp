@@ -252,7 +252,8 @@ bool TakeInput(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG
         continue;
       }
     }
-    if (!remove) {
+    // A message the window below refuses is never delivered, so a look without removing does not see it.
+    if (!remove && hit != HTERROR) {
       *out = m;
       return true;
     }
@@ -273,7 +274,10 @@ bool TakeInput(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG
         }
       }
     }
-    if (in.kind == RawInput::Button && in.down) {
+    // A window disabled under the pointer (HTERROR) gets no mouse message and does not activate; it is told
+    // only of the cursor, and the mouse hooks above have seen the message.
+    const bool refused = hit == HTERROR;
+    if (in.kind == RawInput::Button && in.down && !refused) {
       HWND top = GetAncestor(m.hwnd, GA_ROOT);
       if (top != GetActiveWindow()) {
         LRESULT ma = SendMessageW(m.hwnd, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
@@ -304,7 +308,7 @@ bool TakeInput(ThreadQueue& q, HWND filter, UINT min, UINT max, bool remove, MSG
       st.mouseWnd = m.hwnd;
       st.mouseHit = hit;
     }
-    if (eat || !Find(m.hwnd)) continue;
+    if (eat || refused || !Find(m.hwnd)) continue;
     *out = m;
     return true;
   }
@@ -553,6 +557,9 @@ HWND SetFocus(HWND h) {
       return nullptr;
     }
     if (h == old) return old;
+    // A window in a disabled window (itself or a parent up to its top-level window) takes no focus.
+    for (HWND p = h; p; p = (GetWindowLongW(p, GWL_STYLE) & WS_CHILD) ? GetParent(p) : nullptr)
+      if (!IsWindowEnabled(p)) return nullptr;
     if (HasHooks(WH_CBT) &&
         CallHooks(WH_CBT, HCBT_SETFOCUS, reinterpret_cast<WPARAM>(h), reinterpret_cast<LPARAM>(old)))
       return nullptr;

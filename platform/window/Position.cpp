@@ -196,7 +196,10 @@ HWND ChildAt(const WndPtr& w, POINT pt, bool send, LRESULT* hit) {
     }
   }
   LRESULT ht = HTCLIENT;
-  if (send && w->tid == GetCurrentThreadId()) {
+  if (disabled) {
+    // A disabled window is not asked: the point lies in it, but it takes no input (HTERROR).
+    ht = HTERROR;
+  } else if (send && w->tid == GetCurrentThreadId()) {
     ht = SendMessageW(w->h, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
     if (ht == HTTRANSPARENT) return nullptr;
   } else if (!send) {

@@ -336,6 +336,10 @@ bool TCustomkxBarControl::CanProcessMouseMessage() {
   return false;
 }
 
+bool TCustomkxBarControl::WantMouse() {
+  return HandleAllocated() && gxWindowFromPoint(Mouse->CursorPos()) == Handle();
+}
+
 TCustomkxBarControl* TCustomkxBarControl::GetEquivalentParentBar() {
   if (IsInternal() && FParentBar && !FParentBar->IsInternal()) return nullptr;
   return FParentBar;

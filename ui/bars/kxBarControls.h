@@ -210,6 +210,8 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   // Its items show their glyphs with check marks, as a menu's do.
   virtual bool NeedShowGlyphAndCheckForItem() const { return false; }
   virtual bool ChildrenHaveShadows();
+  // The window under the pointer is this window, also where the form holding it is disabled.
+  virtual bool WantMouse();
   virtual TkxBarItemViewLevel GetItemControlDefaultViewLevel() const { return ivlDefault; }
   // The gap before an item that begins a group.
   virtual Integer GetBeginGroupSize() const { return 0; }

@@ -1,6 +1,8 @@
 // The input hooks of the bar unit: keys for menu mode, shortcuts and accelerators, mouse buttons that
-// end menu mode, and the owner messages that managers follow.
+// end menu mode, the mouse handed to the customizing manager's bars on the forms the customization window
+// disables, and the owner messages that managers follow.
 #include <algorithm>
+#include <utility>
 
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarButtonControls.h"
@@ -9,6 +11,7 @@
 #include "ui/bars/kxBarLiveGuard.h"
 #include "ui/bars/kxBarPopupMenu.h"
 #include "ui/bars/kxBarQuickControl.h"
+#include "ui/bars/kxBarToolbar.h"
 
 namespace {
 
@@ -267,19 +270,115 @@ void kxBarKeyboardHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHo
   if (!GetCapture()) HandleByManager(Key, lParam, AHookResult);
 }
 
-void kxBarMouseHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT&) {
-  const UINT Msg = static_cast<UINT>(wParam);
+namespace {
+
+// The client mouse messages (WM_MOUSEMOVE to WM_MBUTTONDBLCLK) and their non-client twins, 352 below.
+constexpr UINT kNonClientOffset = WM_MOUSEMOVE - WM_NCMOUSEMOVE;
+
+bool IsClientMouseMessage(UINT AMsg) {
+  return AMsg >= WM_MOUSEMOVE && AMsg <= WM_MBUTTONDBLCLK;
+}
+
+bool IsNonClientMouseMessage(UINT AMsg) {
+  return AMsg >= WM_NCMOUSEMOVE && AMsg <= WM_NCMBUTTONDBLCLK;
+}
+
+TkxBarManager* CustomizingManager() {
+  TkxBarCustomCustomizationForm* AForm = kxBarCustomizingForm();
+  return AForm ? AForm->BarManager() : nullptr;
+}
+
+// A manager whose owner is a child window: over that owner the message counts as the owner's and refused,
+// as it would be over a disabled form.
+void RedirectToChildOwner(UINT& AMsg, MOUSEHOOKSTRUCT& ARecord) {
+  TkxBarManager* M = CustomizingManager();
+  TWinControl* Owner = M ? M->OwnerControl() : nullptr;
+  if (!Owner || !Owner->HandleAllocated() || !(GetWindowLongW(Owner->Handle(), GWL_STYLE) & WS_CHILD)) return;
+  HWND W = ARecord.hwnd;
+  while (W && W != Owner->Handle()) {
+    POINT P = ARecord.pt;
+    ScreenToClient(W, &P);
+    const HWND Child = ChildWindowFromPointEx(W, P, CWP_SKIPINVISIBLE);
+    W = Child != W ? Child : nullptr;
+  }
+  if (!W) return;
+  if (IsClientMouseMessage(AMsg)) AMsg -= kNonClientOffset;
+  ARecord.hwnd = W;
+  ARecord.wHitTestCode = static_cast<UINT>(HTERROR);
+}
+
+// A window of a control that the open customization window disabled: the customizing manager's first bar
+// under the pointer takes the message, when the user may customize now (the customization window is
+// active, or the manager's owner lies in the active window).
+bool BarsWantMouse(UINT AMsg, MOUSEHOOKSTRUCT& ARecord) {
+  if (ARecord.wHitTestCode != static_cast<UINT>(HTERROR) || !FindControl(ARecord.hwnd)) return false;
+  TkxBarCustomCustomizationForm* AForm = kxBarCustomizingForm();
+  TkxBarManager* M = CustomizingManager();
+  if (!M) return false;
+  const HWND Active = GetActiveWindow();
+  TWinControl* Owner = M->OwnerControl();
+  const bool FormActive = AForm->HandleAllocated() && Active && Active == AForm->Handle();
+  const bool OwnerActive = Active && Owner && Owner->HandleAllocated() &&
+                           (Owner->Handle() == Active || IsChild(Active, Owner->Handle()));
+  if (!FormActive && !OwnerActive) return false;
+  for (Integer I = 0; I < M->Bars()->Count(); ++I) {
+    TkxBarControl* C = M->Bars()->Items(I)->Control();
+    if (!C || !C->HandleAllocated() || !C->WantMouse()) continue;
+    ARecord.hwnd = C->Handle();
+    ARecord.wHitTestCode = static_cast<UINT>(
+        SendMessageW(ARecord.hwnd, WM_NCHITTEST, 0, MAKELPARAM(ARecord.pt.x, ARecord.pt.y)));
+    SendMessageW(ARecord.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(ARecord.hwnd),
+                 MAKELPARAM(ARecord.wHitTestCode, AMsg));
+    return true;
+  }
+  return false;
+}
+
+// The message taken for a bar goes to the bar window as a client message with the keys as they are now;
+// a press brings the customization window to the front. The hook then eats it.
+void ProcessManually(UINT AMsg, const MOUSEHOOKSTRUCT& ARecord, LRESULT& AResult) {
+  if (IsNonClientMouseMessage(AMsg)) AMsg += kNonClientOffset;
+  POINT P = ARecord.pt;
+  ScreenToClient(ARecord.hwnd, &P);
+  if (AMsg != WM_MOUSEMOVE)
+    if (TkxBarCustomCustomizationForm* AForm = kxBarCustomizingForm(); AForm && AForm->HandleAllocated())
+      SetForegroundWindow(AForm->Handle());
+  WPARAM Keys = 0;
+  const std::pair<int, WPARAM> KeyFlags[] = {{VK_CONTROL, MK_CONTROL},
+                                             {VK_SHIFT, MK_SHIFT},
+                                             {VK_LBUTTON, MK_LBUTTON},
+                                             {VK_RBUTTON, MK_RBUTTON},
+                                             {VK_MBUTTON, MK_MBUTTON}};
+  for (const auto& [Key, Flag] : KeyFlags)
+    if (GetAsyncKeyState(Key) < 0) Keys |= Flag;
+  SendMessageW(ARecord.hwnd, AMsg, Keys, MAKELPARAM(P.x, P.y));
+  AResult = 1;
+}
+
+} // namespace
+
+void kxBarMouseHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHookResult) {
+  UINT Msg = static_cast<UINT>(wParam);
   if (ACode == HC_ACTION && IsButtonDown(Msg)) {
     BarNavigationController()->ResetNavigationMode();
     kxBarKeyState().WaitForMenu = false;
   }
-  if (const auto* H = reinterpret_cast<const MOUSEHOOKSTRUCT*>(lParam); H && ACode >= 0 && IsButtonDown(Msg))
-    kxBarQuickControlCheckButtonDown(Msg, H->hwnd, TPoint{H->pt.x, H->pt.y});
+  auto* Record = reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam);
+  // The window that holds the mouse keeps it (but for a right button's release).
+  const bool Captured = Record && Record->hwnd && GetCapture() == Record->hwnd && Msg != WM_RBUTTONUP;
+  bool TakenForBar = false;
+  if (Record && !Captured && ACode >= 0 && IsCustomizing()) {
+    RedirectToChildOwner(Msg, *Record);
+    TakenForBar = BarsWantMouse(Msg, *Record);
+  }
+  if (Record && ACode >= 0 && IsButtonDown(Msg))
+    kxBarQuickControlCheckButtonDown(Msg, Record->hwnd, TPoint{Record->pt.x, Record->pt.y});
   if (IsButtonDown(Msg)) {
     TkxBarNavigationControllerBase* Nav = BarNavigationController();
     if (Nav->HasSelectedObject() || Nav->IsKeyTipsWaiting() || Nav->IsKeyTipsMode())
       Nav->StopKeyboardHandling();
   }
+  if (TakenForBar) ProcessManually(Msg, *Record, AHookResult);
 }
 
 void kxBarWndProcHook(Integer, WPARAM, LPARAM lParam, LRESULT&) {

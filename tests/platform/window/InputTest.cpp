@@ -90,6 +90,94 @@ TEST_F(Input, TransparentAndDisabledWindowsPassTheClick) {
   EXPECT_TRUE(Of(WM_LBUTTONDOWN, off).empty());
 }
 
+// What a mouse hook saw: the message, the window and hit code of its record.
+struct HookSaw {
+  UINT msg;
+  HWND hwnd;
+  UINT hit;
+};
+std::vector<HookSaw> gHookSaw;
+HWND gHookForwardTo = nullptr;
+LRESULT RecordingMouseHook(int code, WPARAM wp, LPARAM lp) {
+  auto* mh = reinterpret_cast<MOUSEHOOKSTRUCT*>(lp);
+  if (code == HC_ACTION) gHookSaw.push_back({static_cast<UINT>(wp), mh->hwnd, mh->wHitTestCode});
+  // A hook that takes a refused button press hands it to a window of its choice and eats it.
+  if (code == HC_ACTION && gHookForwardTo && wp == WM_NCLBUTTONDOWN &&
+      mh->wHitTestCode == static_cast<UINT>(HTERROR)) {
+    SendMessageW(gHookForwardTo, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    return 1;
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// A disabled window (and so every child of it) takes no mouse message and is not activated by a click, nor
+// by focusing a child; the mouse hooks still see the message, aimed at it with HTERROR, and it is told of the
+// cursor with HTERROR. The capture still gets the mouse over it, and enabled again it takes the click.
+TEST_F(Input, ADisabledWindowRefusesTheMouseAndTheFocusButItsHooksSeeTheMouse) {
+  HWND other = MakeTop(300, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  HWND top = MakeTop(0, 0, 200, 200, WS_POPUP | WS_VISIBLE);
+  HWND child = MakeChild(top, 10, 10, 100, 100);
+  KxHeadlessActivate(other);
+  EnableWindow(top, FALSE);
+  HHOOK hook = SetWindowsHookExW(WH_MOUSE, RecordingMouseHook, nullptr, GetCurrentThreadId());
+  gHookSaw.clear();
+  gHookForwardTo = nullptr;
+  KxHeadlessProcessMessages();
+  Log().clear();
+  KxHeadlessMouseMove(50, 50);
+  KxHeadlessMouseDown();
+  // A look without removing does not see the refused press.
+  MSG peeked{};
+  EXPECT_FALSE(PeekMessageW(&peeked, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE));
+  KxHeadlessMouseUp();
+  KxHeadlessProcessMessages();
+  for (HWND h : {top, child})
+    EXPECT_THAT(Messages({WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_NCMOUSEMOVE, WM_NCLBUTTONDOWN,
+                          WM_NCLBUTTONUP, WM_MOUSEACTIVATE},
+                         h),
+                ElementsAre());
+  EXPECT_EQ(GetActiveWindow(), other);
+  EXPECT_EQ(SetFocus(child), nullptr);
+  EXPECT_EQ(GetActiveWindow(), other);
+  EXPECT_NE(GetFocus(), child);
+  std::vector<UINT> hooked, cursors;
+  for (const HookSaw& s : gHookSaw) {
+    EXPECT_EQ(s.hwnd, top);
+    EXPECT_EQ(s.hit, static_cast<UINT>(HTERROR));
+    hooked.push_back(s.msg);
+  }
+  EXPECT_THAT(hooked, ElementsAre(WM_NCMOUSEMOVE, WM_NCLBUTTONDOWN, WM_NCLBUTTONUP));
+  for (const Rec& r : Of(WM_SETCURSOR, top)) {
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(static_cast<DWORD>(r.lp))), HTERROR);
+    cursors.push_back(HIWORD(static_cast<DWORD>(r.lp)));
+  }
+  EXPECT_THAT(cursors, ElementsAre(WM_NCMOUSEMOVE, WM_NCLBUTTONDOWN, WM_NCLBUTTONUP));
+
+  // A hook may hand the press to a window of the disabled one itself.
+  gHookForwardTo = child;
+  Log().clear();
+  KxHeadlessClick(60, 60);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(Of(WM_LBUTTONDOWN, child).size(), 1u);
+  EXPECT_TRUE(Of(WM_NCLBUTTONUP, top).empty());
+  gHookForwardTo = nullptr;
+
+  SetCapture(child);
+  Log().clear();
+  KxHeadlessMouseMove(70, 70);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(Of(WM_MOUSEMOVE, child).size(), 1u);
+  ReleaseCapture();
+
+  EnableWindow(top, TRUE);
+  Log().clear();
+  KxHeadlessClick(50, 50);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(Of(WM_LBUTTONDOWN, child).size(), 1u);
+  EXPECT_EQ(GetActiveWindow(), top);
+  UnhookWindowsHookEx(hook);
+}
+
 TEST_F(Input, DoubleClicksNeedTheClassStyleTheTimeAndTheDistance) {
   HWND dbl = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
   HWND plain = MakeTop(200, 0, 100, 100, WS_POPUP | WS_VISIBLE, 0, kPlainClass);

@@ -9,8 +9,11 @@
 #include "BarControlTestSupport.h"
 #include "BarsDesignTestSupport.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrlsButton.h"
+#include "ui/bars/kxBarCustomizationForm.h"
 #include "ui/bars/kxBarCustomizingForm.h"
 #include "ui/bars/kxBarDesignController.h"
+#include "ui/bars/kxBarDesignPopups.h"
 #include "ui/bars/kxBarDragDrop.h"
 
 namespace {
@@ -427,6 +430,136 @@ TEST_F(DragDrop, ADragOverTheSubMenuEditorActivatesIt) {
   TkxBarDragInfo::SetSubMenuEditorSource({});
   EXPECT_TRUE(Drag(Toolbar, u"B", {MoveTo(Over)}));
   EXPECT_EQ(Editor->Activations, 2);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// At run time, with the customization window open: it disables the host form, whose bars still take the
+// customizing mouse while the rest of the form takes none.
+
+class RunTimeCustomizing : public BarControlFixture {
+ protected:
+  void SetUp() override {
+    BarControlFixture::SetUp();
+    X = Item(u"X");
+    Button = New<TButton>(Form);
+    Button->SetParent(Form);
+    Button->SetBounds(20, 150, 80, 24);
+    Button->OnClick = [this](TObject*) { ++ButtonClicks; };
+    Application->ProcessMessages();
+    Manager->Customizing(true);
+    Window = dynamic_cast<TkxBarCustomizationForm*>(kxBarCustomizingForm());
+    ASSERT_NE(Window, nullptr);
+    // Beside the host form, on the page of the commands.
+    Window->SetBounds(600, 100, Window->Width(), Window->Height());
+    Window->SwitchToItemsPage();
+    Application->ProcessMessages();
+  }
+  void TearDown() override {
+    KxHeadlessSetIdleHandler({});
+    KxHeadlessMouseUp();
+    KxHeadlessMouseUp(VK_RBUTTON);
+    if (TkxBarCustomizingPopup* P = BarDesignController()->CustomizationPopup()) P->Free();
+    Manager->Customizing(false);
+    BarControlFixture::TearDown();
+  }
+  TPoint At(TCustomkxBarControl* C, const char16_t* AName, Integer ADX = 0) {
+    const TRect R = ControlOf(C, AName)->FBounds;
+    return ScreenOf(C, {(R.Left + R.Right) / 2 + ADX, (R.Top + R.Bottom) / 2});
+  }
+  // The middle of the command's row in the window's command list.
+  TPoint CommandRow(TkxBarItem* AItem) {
+    TListBox* L = Window->lbItems;
+    const Integer Row = L->Items()->IndexOfObject(AItem);
+    EXPECT_GE(Row, 0);
+    const TRect R = L->ItemRect(Row);
+    return L->ClientToScreen(TPoint{R.Left + 10, (R.Top + R.Bottom) / 2});
+  }
+  // Presses the left button at P; the press itself, or AStart after it, begins a loop at whose waits each
+  // step runs; after the last the button is let go. Whether all steps ran.
+  static bool PressAndRun(const TPoint& P, std::function<void()> AStart,
+                          std::vector<std::function<void()>> ASteps) {
+    KxHeadlessMouseMove(P.X, P.Y);
+    if (AStart) {
+      KxHeadlessMouseDown();
+      KxHeadlessProcessMessages();
+    } else {
+      AStart = [] { KxHeadlessMouseDown(); };
+    }
+    const std::size_t Count = ASteps.size();
+    const barstest::TIdleStepsRun R = barstest::RunAtIdleSteps(AStart, std::move(ASteps));
+    if (!R.Released) KxHeadlessMouseUp();
+    KxHeadlessProcessMessages();
+    return R.Ran == Count;
+  }
+
+  TkxBarItem* X = nullptr;
+  TButton* Button = nullptr;
+  Integer ButtonClicks = 0;
+  TkxBarCustomizationForm* Window = nullptr;
+};
+
+// A command pressed in the window's list and dragged onto the host form's toolbar is linked where it is
+// dropped; a link of that toolbar dragged along it moves there. The host form stays disabled.
+TEST_F(RunTimeCustomizing, CommandsAndLinksAreDraggedOntoTheDisabledHostFormsToolbar) {
+  ASSERT_FALSE(Manager->IsDesigning());
+  ASSERT_FALSE(IsWindowEnabled(Form->Handle()));
+  const TPoint Row = CommandRow(X);
+  TkxBarDraggingState State = dsNoDrag;
+  // The press waits in the list for the pointer to leave the drag rectangle.
+  EXPECT_TRUE(PressAndRun(Row, nullptr, {MoveTo({Row.X + 10, Row.Y}), MoveTo(At(Toolbar, u"C", -8)), [&] {
+                                           State = Manager->DragInfo()->DraggingState();
+                                         }}));
+  EXPECT_EQ(State, dsCopy);
+  EXPECT_EQ(Names(Toolbar->ItemLinks()), "A B X C D");
+
+  const TPoint B = At(Toolbar, u"B");
+  // The press arms the drag on the bar; a move 2 pixels on starts it.
+  EXPECT_TRUE(PressAndRun(B, MoveTo({B.X + 2, B.Y}), {MoveTo(At(Toolbar, u"D", 8))}));
+  EXPECT_EQ(Names(Toolbar->ItemLinks()), "A X C D B");
+  EXPECT_FALSE(IsWindowEnabled(Form->Handle()));
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// A right click on a link of the host form's toolbar opens the customization pop-up over that link.
+TEST_F(RunTimeCustomizing, ARightClickOnALinkOpensTheCustomizationPopup) {
+  const TPoint C = At(Toolbar, u"C");
+  KxHeadlessMouseMove(C.X, C.Y);
+  KxHeadlessMouseDown(VK_RBUTTON);
+  KxHeadlessProcessMessages();
+  TkxBarDesignController* D = BarDesignController();
+  ASSERT_NE(D->CustomizationPopup(), nullptr);
+  EXPECT_EQ(D->CustomizingItemLink(), Toolbar->ItemLinks()->Items(2));
+  EXPECT_EQ(D->CustomizingBarControl(), Toolbar);
+}
+
+// Where the press lands on the disabled host form, and what takes it: a link selects it while the
+// customization window is active, but not while another window is; the form's own button never.
+TEST_F(RunTimeCustomizing, OnlyTheBarsOfTheDisabledFormTakeThePressAndOnlyWhileCustomizingIsActive) {
+  auto* Elsewhere = New<TForm>(Application);
+  Elsewhere->Show();
+  Elsewhere->SetBounds(600, 600, 100, 100);
+  struct Case {
+    const char* What;
+    bool OnButton;
+    bool ElsewhereActive;
+    bool Selected;
+  };
+  const Case kCases[] = {{"a link", false, false, true},
+                         {"a link, another window active", false, true, false},
+                         {"the form's button", true, false, false}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    Manager->SetSelectedItem(nullptr);
+    KxHeadlessActivate(C.ElsewhereActive ? Elsewhere->Handle() : Window->Handle());
+    KxHeadlessProcessMessages();
+    const TPoint P = C.OnButton ? Button->ClientToScreen(TPoint{10, 10}) : At(Toolbar, u"B");
+    KxHeadlessClick(P.X, P.Y);
+    KxHeadlessProcessMessages();
+    EXPECT_EQ(Manager->SelectedItem() == ControlOf(u"B"), C.Selected);
+    EXPECT_EQ(ButtonClicks, 0);
+    EXPECT_EQ(GetActiveWindow(), C.ElsewhereActive ? Elsewhere->Handle() : Window->Handle());
+  }
+  Elsewhere->Free();
 }
 
 } // namespace
