@@ -1,8 +1,9 @@
 // Customizing the bars of the demo's --customize form (demo/BarsDemo.cpp) with the real pointer and keyboard
-// on a private Xvfb: the customization window opened by a double click on the dock, a button hidden from the
-// quick pop-up at a toolbar's mark, and the layout saved and found again after a restart. The program reports
-// its bars, links, menus and the window's rows; every step waits for its report. Screenshots of each step
-// are kept in x11-shots/ of the build tree.
+// on a private Xvfb: the customization window opened by a double click on the dock, links dragged off a
+// toolbar, copied with Ctrl and nudged into a group, a button hidden from the quick pop-up at a toolbar's
+// mark, and the layout saved and found again after a restart. The program reports its
+// bars, links, menus and the window's rows; every step waits for its report. Screenshots of each step are
+// kept in x11-shots/ of the build tree.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -159,6 +160,30 @@ class CustomizeOnX11 : public ::testing::Test {
     ASSERT_TRUE(AwaitState([&] { return Now.Customizing && !Now.Window.Empty() && !Now.Tabs.empty(); }))
         << Probe->Seen();
   }
+  // Presses the left button at A and moves on by kDragStart pixels, which starts the drag of what is there;
+  // the drag drops the mouse input queued when it starts, so what follows waits for the drag to show.
+  static constexpr int kDragStart = 3;
+  void StartDrag(Spot A) {
+    ASSERT_TRUE(X.XdoTool(MoveTo(A) + "mousedown 1 " + MoveTo({A.X + kDragStart, A.Y})));
+    ASSERT_TRUE(AwaitState([&] { return Now.Dragged != "-"; })) << Probe->Seen();
+  }
+  // A drag from A to B, Ctrl held down there when ACopy, let go once the drag says AState there.
+  void DragTo(Spot A, Spot B, const std::string& AState, bool ACopy = false) {
+    ASSERT_NO_FATAL_FAILURE(StartDrag(A));
+    ASSERT_TRUE(X.XdoTool(MoveTo(B)));
+    if (ACopy) {
+      ASSERT_TRUE(AwaitState([&] { return Now.Drag == "move"; })) << Probe->Seen();
+      ASSERT_TRUE(X.XdoTool("keydown ctrl"));
+    }
+    ASSERT_TRUE(AwaitState([&] { return Now.Drag == AState; })) << Probe->Seen();
+    ASSERT_TRUE(X.XdoTool(std::string("mouseup 1") + (ACopy ? " keyup ctrl" : "")));
+    ASSERT_TRUE(AwaitState([&] { return Now.Dragged == "-"; })) << Probe->Seen();
+  }
+  // A link's drag started and let go ADX pixels further along its bar than where it started: a nudge.
+  void Nudge(Spot A, int ADX) {
+    ASSERT_NO_FATAL_FAILURE(DragTo(A, {A.X + kDragStart + ADX, A.Y}, "begingroup"));
+  }
+
   // The quick pop-up opened at the toolbar's mark, its "Add or Remove Buttons" menu opened, and the entry of
   // the link clicked there.
   void ToggleInTheQuickPopup(const std::string& ABar, const std::string& ACaption) {
@@ -200,6 +225,31 @@ TEST_F(CustomizeOnX11, ADoubleClickOnTheDockOpensTheCustomizationWindow) {
   Shot("window_open");
   ASSERT_TRUE(X.XdoTool(MoveTo(Now.Close) + "click 1"));
   ASSERT_TRUE(AwaitState([&] { return !Now.Customizing && Now.Window.Empty(); })) << Probe->Seen();
+}
+
+// While customizing: Paste dragged off its toolbar onto the form's empty middle goes from the toolbar, the
+// command staying in its category; Bold dragged with Ctrl onto Standard after Copy is copied there, Format
+// keeping its own; Cut nudged 2 pixels stays as it was, nudged 4 pixels forward it begins a group.
+TEST_F(CustomizeOnX11, LinksDraggedOffCopiedAndNudgedIntoAGroup) {
+  ASSERT_NO_FATAL_FAILURE(OpenByTheDock());
+  ASSERT_EQ(Now.LinkLists["Standard"], "New Open Save Cut Copy Paste");
+  const Spot Empty{Now.Form.Middle().X, Now.Bars["Format"].Bottom + 120};
+  ASSERT_NO_FATAL_FAILURE(DragTo(Link("Standard", "Paste"), Empty, "nodrop"));
+  EXPECT_EQ(Now.LinkLists["Standard"], "New Open Save Cut Copy") << Probe->Seen();
+  EXPECT_EQ(Now.CategoryCommands["Edit"], "Cut Copy Paste Find Edit") << "the item stays";
+  Shot("link_dragged_off");
+
+  const Spot Copy = Link("Standard", "Copy");
+  ASSERT_NO_FATAL_FAILURE(DragTo(Link("Format", "Bold"), {Copy.X + 8, Copy.Y}, "copy", true));
+  EXPECT_EQ(Now.LinkLists["Standard"], "New Open Save Cut Copy Bold") << Probe->Seen();
+  EXPECT_EQ(Now.LinkLists["Format"], "Bold Italic Underline Align") << Probe->Seen();
+  Shot("link_copied");
+
+  ASSERT_NO_FATAL_FAILURE(Nudge(Link("Standard", "Cut"), 2));
+  EXPECT_EQ(Now.LinkLists["Standard"], "New Open Save Cut Copy Bold") << Probe->Seen();
+  ASSERT_NO_FATAL_FAILURE(Nudge(Link("Standard", "Cut"), 4));
+  EXPECT_EQ(Now.LinkLists["Standard"], "New Open Save |Cut Copy Bold") << Probe->Seen();
+  Shot("link_nudged_into_a_group");
 }
 
 // The mark of a docked toolbar opens the quick pop-up below it; its "Add or Remove Buttons" menu lists the
