@@ -534,6 +534,8 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   // floating and closes every menu. The menu closes, and so is freed, as its bar starts to float.
   void DoDetachMenu();
   TkxBarBehaviorOptions GetBehaviorOptions() const override;
+  // Also at run time the menu of a sub item that allows customizing, and a pop-up menu.
+  bool CanCustomizing() const override;
   Integer GetDefaultItemHeight(TkxBarItemControl* AItemControl) const override;
   // The room of a group's separator, the painter's.
   Integer GetBeginGroupSize() const override;

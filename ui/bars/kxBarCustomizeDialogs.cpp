@@ -1,7 +1,10 @@
 // The customization dialogs: name, sub-menu editor, new command and group members.
 #include "ui/bars/kxBarCustomizeDialogs.h"
 
+#include <algorithm>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/Filer.h"
 #include "platform/runtime/Finally.h"
@@ -255,14 +258,46 @@ template <class T> T* Child(TComponent* AForm, const char16_t* AName) {
 }
 
 // The form's design, made at 96 DPI, at the screen's: its controls' bounds and its client size (the
-// font follows the screen by itself).
+// font follows the screen by itself). The client area takes its size first with the anchored controls
+// held in place, then the controls take theirs: scaled once (their anchors would stretch them again).
 void ScaleToScreen(TCustomForm* AForm, Integer AClientWidth, Integer AClientHeight) {
   const Integer M = Screen ? Screen->PixelsPerInch() : 96;
+  std::vector<std::pair<TControl*, TAnchors>> AAnchors;
+  if (M != 96)
+    for (Integer I = 0; I < AForm->ControlCount(); ++I) {
+      TControl* C = AForm->Controls(I);
+      if (C->Align() != alNone) continue;
+      AAnchors.emplace_back(C, C->Anchors());
+      C->SetAnchors(TAnchors{akLeft, akTop});
+    }
+  AForm->SetClientWidth(MulDiv(AClientWidth, M, 96));
+  AForm->SetClientHeight(MulDiv(AClientHeight, M, 96));
   if (M != 96)
     for (Integer I = 0; I < AForm->ControlCount(); ++I)
       AForm->Controls(I)->ScaleBy(M, 96);
-  AForm->SetClientWidth(MulDiv(AClientWidth, M, 96));
-  AForm->SetClientHeight(MulDiv(AClientHeight, M, 96));
+  for (const auto& [C, A] : AAnchors)
+    C->SetAnchors(A);
+}
+
+// The labels' column takes the widest label when the dialog's font makes it wider than designed: the
+// fields and buttons move right by as much, and the window widens with them.
+constexpr Integer kItemAddEditorClientWidth = 263;
+
+void FitLabelColumn(TkxBarItemAddEditor* AForm) {
+  TLabel* const ALabels[] = {AForm->LType, AForm->LCategory, AForm->LName, AForm->LCaption};
+  TCanvas* ACanvas = AForm->Canvas();
+  ACanvas->Font()->Assign(AForm->Font());
+  Integer AWidest = 0;
+  for (TLabel* L : ALabels)
+    AWidest = std::max(AWidest, ACanvas->TextWidth(L->Caption()));
+  const Integer AGrow = AWidest - AForm->LType->Width();
+  if (AGrow <= 0) return;
+  for (TLabel* L : ALabels)
+    L->SetWidth(AWidest);
+  for (TControl* C : std::initializer_list<TControl*>{AForm->ComboBox1, AForm->ComboBox2, AForm->Edit1,
+                                                      AForm->Edit2, AForm->BOk, AForm->BCancel})
+    C->SetLeft(C->Left() + AGrow);
+  AForm->SetClientWidth(MulDiv(kItemAddEditorClientWidth, Screen ? Screen->PixelsPerInch() : 96, 96) + AGrow);
 }
 
 } // namespace
@@ -466,7 +501,7 @@ void TkxBarItemAddEditor::Create(TComponent* AOwner) {
   Edit2 = Child<TEdit>(this, u"Edit2");
   BOk = Child<TButton>(this, u"BOk");
   BCancel = Child<TButton>(this, u"BCancel");
-  ScaleToScreen(this, 263, 150);
+  ScaleToScreen(this, kItemAddEditorClientWidth, 150);
   SetCaption(u"Add New " + String(kxBarStrsProductName) + u" Item");
 }
 
@@ -686,6 +721,7 @@ TkxBarItem* kxBarItemAddEditor(TkxBarManager* ABarManager, Integer ACategory) {
   auto* AForm = New<TkxBarItemAddEditor>(static_cast<TComponent*>(nullptr));
   auto Free = Finally([AForm] { AForm->Free(); });
   PrepareCustomizationFormFont(AForm, ABarManager);
+  FitLabelColumn(AForm);
   AForm->BarManager = ABarManager;
   TkxBarManagerCategories* ACategories = ABarManager->Categories();
   AForm->ComboBox2->Items()->Assign(ACategories);

@@ -501,6 +501,12 @@ class TkxBarSubItem : public TCustomkxBarSubItem {
  public:
   String GetNewCaption() override;
   bool InternalCanMergeWith(TkxBarItem* AItem) override;
+  // The user may customize the item's menu while the manager customizes at run time.
+  bool AllowCustomizing() const { return FAllowCustomizing; }
+  void SetAllowCustomizing(bool AValue) { FAllowCustomizing = AValue; }
+
+ private:
+  bool FAllowCustomizing = true;
 };
 
 // A container link expanded in place: the container item, its own link, where that link stood and the

@@ -246,6 +246,11 @@ bool TkxBarOffice11Painter::EditControlShowIconDefault(TkxBarEditLikeControlDraw
   return InMenu(ADrawParams);
 }
 
+Integer TkxBarOffice11Painter::EditControlCaptionSimpleIndent(TkxBarEditLikeControlDrawParams* ADrawParams) {
+  if (InMenu(ADrawParams)) return SubMenuControlGetItemTextIndent(ADrawParams);
+  return ADrawParams->BarItemControl()->GetControlCaptionOffset();
+}
+
 bool TkxBarOffice11Painter::GetFaded(TCustomkxBarControl*) {
   return true;
 }

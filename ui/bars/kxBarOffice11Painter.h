@@ -49,6 +49,8 @@ class TkxBarOffice11Painter : public TkxBarFlatPainter {
   bool EditControlCaptionBackgroundIsOpaque(TkxBarEditLikeControlDrawParams* ADrawParams) override;
   bool EditControlCaptionRightIndentIsOpaque(TkxBarEditLikeControlDrawParams* ADrawParams) override;
   bool EditControlShowIconDefault(TkxBarEditLikeControlDrawParams* ADrawParams) override;
+  // In a menu the caption starts at the items' text column.
+  Integer EditControlCaptionSimpleIndent(TkxBarEditLikeControlDrawParams* ADrawParams) override;
   bool GetFaded(TCustomkxBarControl* ABarControl) override;
   bool IgnoreNonRecentColor() override;
   TgxCustomLookAndFeelPainter* GetLookAndFeelPainter() override;

@@ -987,6 +987,13 @@ TkxBarCustomPopupMenu* PopupMenuOf(TkxBarItemLinks* ALinks) {
 
 } // namespace
 
+bool TkxBarSubMenuControl::CanCustomizing() const {
+  if (Inherited::CanCustomizing()) return true;
+  if (!FItemLinks) return false;
+  if (auto* S = dynamic_cast<TkxBarSubItem*>(FItemLinks->LinksOwner())) return S->AllowCustomizing();
+  return PopupMenuOf(FItemLinks) != nullptr;
+}
+
 TBitmap* TkxBarSubMenuControl::BackgroundBitmap() const {
   if (TkxBarCustomPopupMenu* P = PopupMenuOf(FItemLinks))
     if (P->BackgroundBitmap() && !P->BackgroundBitmap()->Empty()) return P->BackgroundBitmap();

@@ -4,13 +4,19 @@
 // helpers whose context menu is a bar popup menu.
 #pragma once
 
+#include <functional>
+
 #include "BarsToolbarGallery.h"
 #include "platform/forms/ExtCtrlsPanel.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Menus.h"
 #include "ui/bars/kxBar.h"
+#include "ui/bars/kxBarCustomizationForm.h"
+#include "ui/bars/kxBarDesignController.h"
+#include "ui/bars/kxBarDesignPopups.h"
 #include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarPopupMenu.h"
+#include "ui/bars/kxBarQuickControl.h"
 
 namespace barstest {
 
@@ -192,7 +198,71 @@ struct TBarsGalleryWithBars : TGalleryForm {
     Link->SetPopupMenu(Context);
     Redraw();
   }
-  ~TBarsGalleryWithBars() { Form->Free(); }
+  ~TBarsGalleryWithBars() {
+    if (kxBarCustomizingForm()) kxBarCustomizing(Manager, false);
+    Form->Free();
+  }
+
+  // What customizing shows on the gallery (each closed by the caller or by the gallery's end):
+  // - the customization window on its page;
+  TkxBarCustomizationForm* OpenCustomizationWindow(TTabSheet* TkxBarCustomizationForm::*APage) {
+    kxBarCustomizing(Manager, true);
+    auto* W = dynamic_cast<TkxBarCustomizationForm*>(kxBarCustomizingForm());
+    if (W) W->PageControl->SetActivePage(W->*APage);
+    Application->ProcessMessages();
+    return W;
+  }
+  // - the customization pop-up of a link of a toolbar, opened at the link's bottom-left corner;
+  TkxBarCustomizingPopup* OpenCustomizationPopup(TkxBarControl* AToolbar, Integer ALink) {
+    TkxBarItemLink* L = AToolbar->ItemLinks()->Items(ALink);
+    TkxBarDesignController* D = BarDesignController();
+    D->SelectItem(L, soExclusive);
+    const TRect R = AToolbar->GetItemScreenRect(static_cast<TkxBarItemControl*>(L->Control()));
+    SetCursorPos(R.Left, R.Bottom);
+    D->ShowCustomizePopup(AToolbar, L);
+    Application->ProcessMessages();
+    return D->CustomizationPopup();
+  }
+  // - the toolbars pop-up at (AX, AY) (screen), which the caller frees;
+  TkxBarToolbarsPopup* OpenToolbarsPopup(Integer AX, Integer AY) {
+    TkxBarToolbarsPopup* Popup = nullptr;
+    Manager->OnShowToolbarsPopup = [&](TkxBarManager*, TkxBarItemLinks* L) {
+      Popup = dynamic_cast<TkxBarToolbarsPopup*>(L->BarControl());
+    };
+    SetCursorPos(AX, AY);
+    BarDesignController()->ShowToolbarsPopup(Manager, Format->Painter());
+    Manager->OnShowToolbarsPopup = nullptr;
+    Application->ProcessMessages();
+    return Popup;
+  }
+  // - the quick pop-up of the toolbar Format's mark, which shows for it (the pop-up goes when the mark
+  //   goes back to normal).
+  TkxBarPopupControl* OpenQuickPopup() {
+    Format->Bar()->SetShowMark(true);
+    Application->ProcessMessages();
+    Format->SetMarkState(msPressed);
+    Application->ProcessMessages();
+    return Format->FQuickPopup;
+  }
+  // - a modal dialog that AOpen runs: at its first idle turn, painted, AAtIdle gets it and closes it.
+  //   Whether it did.
+  static bool AtModalDialog(const std::function<void()>& AOpen,
+                            const std::function<void(TCustomForm*)>& AAtIdle) {
+    bool Ran = false;
+    Application->OnIdle = [&](TObject*, bool& Done) {
+      Done = false;
+      for (Integer I = 0; I < Screen->CustomFormCount() && !Ran; ++I)
+        if (TCustomForm* F = Screen->CustomForms(I); F->FormState().Contains(fsModal)) {
+          Ran = true;
+          RedrawWindow(F->Handle(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+          AAtIdle(F);
+        }
+    };
+    AOpen();
+    Application->OnIdle = nullptr;
+    return Ran;
+  }
 
  private:
   static TForm* NewForm(Integer ALeft, Integer ATop) {
