@@ -64,8 +64,22 @@ TEST_P(GalleryCustomizePictures, TheQuickPopupAtTheToolbarsMark) {
   G.Redraw();
   Repaint(Popup->Handle());
   const TRect Shown = Union(WindowRect(G.Format->Handle()), Union(At, WindowRect(Popup->Handle())));
-  const TRect Around{Shown.Left - 8, Shown.Top - 8, Shown.Right + 8, Shown.Bottom + 8};
-  EXPECT_TRUE(kxtest::MatchesGolden(ScreenOf(Around), Golden("quickpopup")));
+  const TRect Around{Shown.Left - 8, Shown.Top - 8, Shown.Right + 16, Shown.Bottom + 8};
+  const kxtest::RgbaImage Picture = ScreenOf(Around);
+  // One shadow: the pop-up's, where the painter gives it one, beside it; none beside the mark, which
+  // the pop-up joins.
+  auto Lightness = [&](Integer X, Integer Y) {
+    const std::uint8_t* P = Picture.At(X - Around.Left, Y - Around.Top);
+    return P[0] + P[1] + P[2];
+  };
+  const Integer PopupMiddle = (At.Top + At.Bottom) / 2, MarkMiddle = (Mark.Top + Mark.Bottom) / 2;
+  if (Popup->HasShadow())
+    EXPECT_LT(Lightness(At.Right, PopupMiddle), Lightness(At.Right + 12, PopupMiddle) - 15);
+  else
+    EXPECT_EQ(Lightness(At.Right, PopupMiddle), Lightness(At.Right + 12, PopupMiddle));
+  for (Integer D = 2; D < 6; ++D)
+    EXPECT_NEAR(Lightness(Mark.Right + D, MarkMiddle), Lightness(Mark.Right + 12, MarkMiddle), 6) << D;
+  EXPECT_TRUE(kxtest::MatchesGolden(Picture, Golden("quickpopup")));
   G.Format->SetMarkState(msNone);
 }
 
