@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "BarsModalScript.h"
 #include "BarsToolbarGallery.h"
 #include "platform/forms/ExtCtrlsPanel.h"
 #include "platform/forms/Forms.h"
@@ -248,20 +249,13 @@ struct TBarsGalleryWithBars : TGalleryForm {
   //   Whether it did.
   static bool AtModalDialog(const std::function<void()>& AOpen,
                             const std::function<void(TCustomForm*)>& AAtIdle) {
-    bool Ran = false;
-    Application->OnIdle = [&](TObject*, bool& Done) {
-      Done = false;
-      for (Integer I = 0; I < Screen->CustomFormCount() && !Ran; ++I)
-        if (TCustomForm* F = Screen->CustomForms(I); F->FormState().Contains(fsModal)) {
-          Ran = true;
-          RedrawWindow(F->Handle(), nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-          AAtIdle(F);
-        }
-    };
+    TScript Script({[&](TCustomForm* F) {
+      RedrawWindow(F->Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      AAtIdle(F);
+    }});
     AOpen();
-    Application->OnIdle = nullptr;
-    return Ran;
+    return Script.StepsRun() == 1;
   }
 
  private:
