@@ -354,7 +354,9 @@ BOOL SetWindowPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags) 
       Guard g;
       for (HWND t : S().topLevels) {
         auto o = Find(t);
-        if (o && t != h && Visible(*o) && !(o->exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE))) {
+        // A disabled window takes no activation: it is passed over, as it is when clicked.
+        if (o && t != h && Visible(*o) && !(o->style & WS_DISABLED) &&
+            !(o->exStyle & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE))) {
           next = t;
           break;
         }

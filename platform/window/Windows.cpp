@@ -475,15 +475,19 @@ BOOL DestroyWindow(HWND h) {
       wasActive = S().active == h;
     }
     if (wasActive) {
-      // Activation passes to the owner or the next visible top-level window.
+      // Activation passes to the owner or the next visible top-level window, never to a disabled one.
       HWND next = nullptr;
       {
         Guard g;
-        if (w->owner && Find(w->owner) && IsWindowVisible(w->owner)) next = w->owner;
+        if (auto o = w->owner ? Find(w->owner) : nullptr;
+            o && IsWindowVisible(w->owner) && !(o->style & WS_DISABLED))
+          next = w->owner;
         for (HWND t : S().topLevels) {
           if (next) break;
           auto o = Find(t);
-          if (o && t != h && Visible(*o) && !(o->exStyle & WS_EX_TOOLWINDOW) && !o->destroying) next = t;
+          if (o && t != h && Visible(*o) && !(o->style & WS_DISABLED) && !(o->exStyle & WS_EX_TOOLWINDOW) &&
+              !o->destroying)
+            next = t;
         }
       }
       ActivateWindow(next, false);

@@ -671,6 +671,29 @@ TEST_F(Input, AWindowDestroyedByTheOneLeavingIsNotActivated) {
   EXPECT_EQ(GetFocus(), nullptr);
 }
 
+// A modal window over a disabled owner goes (hidden or destroyed): the disabled owner is passed over, so that
+// enabling it and activating it again, as a modal loop ends, gives it the activation and the focus.
+TEST_F(Input, TheActivationPassesOverADisabledWindow) {
+  for (bool destroy : {false, true}) {
+    HWND owner = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+    HWND modal = MakeTop(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+    SetActiveWindow(modal);
+    EnableWindow(owner, FALSE);
+    ASSERT_EQ(GetActiveWindow(), modal);
+    if (destroy)
+      DestroyWindow(modal);
+    else
+      ShowWindow(modal, SW_HIDE);
+    EXPECT_NE(GetActiveWindow(), owner) << destroy;
+    EnableWindow(owner, TRUE);
+    SetActiveWindow(owner);
+    EXPECT_EQ(GetActiveWindow(), owner) << destroy;
+    EXPECT_EQ(GetFocus(), owner) << destroy;
+    DestroyWindow(owner);
+    if (!destroy) DestroyWindow(modal);
+  }
+}
+
 TEST_F(Input, WindowManagerChangesRunOnTheWindowsOwnThread) {
   HWND a = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
   HWND b = MakeTop(200, 0, 100, 100, WS_POPUP | WS_VISIBLE);
