@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and libFuzzer (AddressSanitizer and UBSan, tree build-fuzz) and runs
-# each for a given time, starting from its seed corpus, at most PARALLEL (2) at a time.
+# Builds the fuzz targets with clang and libFuzzer (AddressSanitizer and UBSan, optimised at -O2, tree
+# build-fuzz) and runs each for a given time, starting from its seed corpus, at most PARALLEL (2) at a time.
 #
 #   bash scripts/fuzz.sh [SECONDS_EACH (180)] [TARGET ...]      (all targets when none are named)
 #
@@ -22,7 +22,7 @@ MIN_EXEC_PER_SEC="${MIN_EXEC_PER_SEC:-1000}"
 TREE="$KAVRIN_SRC/build-fuzz"
 
 CC=clang CXX=clang++ cmake -S . -B "$TREE" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g" \
   -DKAVRIN_SANITIZE=ON -DKAVRIN_FUZZ=ON -DKAVRIN_TESTS=ON >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
