@@ -46,9 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     if (e.path().filename() != "work" && e.path().filename() != "root") std::abort();
   for (const auto& e : fs::directory_iterator(work)) {
     std::string name = e.path().filename().string();
-    // The expanded file takes the name in.da plus the character the LZ header gives.
+    // The expanded file takes the name in.da plus the character the LZ header gives: one character,
+    // written in UTF-8 with up to three bytes (a character of the ANSI code page).
     if (name != "out" && name != "in.cab" && name.rfind("in.da", 0) != 0) std::abort();
-    if (name.size() > 6) std::abort();
+    std::size_t characters = 0;
+    for (std::size_t i = 5; i < name.size(); ++i)
+      if ((static_cast<unsigned char>(name[i]) & 0xC0) != 0x80) ++characters;
+    if (name.rfind("in.da", 0) == 0 && characters > 1) std::abort();
     if (name != "out" && name != "in.cab" && name != "in.da_") fs::remove_all(e.path());
   }
   // The next input starts with an empty output folder.
