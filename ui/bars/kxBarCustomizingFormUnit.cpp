@@ -5,6 +5,8 @@
 #include "platform/runtime/ObjectText.h"
 #include "ui/bars/kxBarCustomizingForm.h"
 #include "ui/bars/kxBarDragDrop.h"
+#include "ui/bars/kxBarLiveGuard.h"
+#include "ui/bars/kxBarPopupMenu.h"
 #include "ui/bars/kxBarStrs.h"
 #include "ui/bars/kxBarToolbar.h"
 
@@ -94,8 +96,31 @@ void UpdateBarManagerOptions() {
 
 void TkxBarManager::Customizing(bool AValue) {
   if (FIsCustomizing == AValue || (AValue && FkxBarCustomizingForm)) return;
+  // The bars' open pop-ups close and their item controls go before the mode changes; a pop-up whose
+  // closing took bars away leaves the controls of the bar alone.
+  for (Integer I = Bars()->Count() - 1; I >= 0; --I) {
+    if (I >= Bars()->Count()) continue;
+    TkxBarControl* C = Bars()->Items(I)->Control();
+    if (!C) continue;
+    const Integer ACount = Bars()->Count();
+    TkxBarLiveGuard Guard(C);
+    C->ClosePopups();
+    if (Guard.Alive() && Bars()->Count() == ACount) C->DestroyControls();
+  }
   FIsCustomizing = AValue;
+  // What shows only while customizing, or only while not, comes and goes on every list of links.
+  for (Integer I = 0; I < Bars()->Count(); ++I)
+    Bars()->Items(I)->ItemLinks()->RefreshVisibilityLists();
+  for (Integer I = 0; I < ItemCount(); ++I)
+    if (auto* ASubItem = dynamic_cast<TCustomkxBarSubItem*>(Items(I)))
+      ASubItem->ItemLinks()->RefreshVisibilityLists();
+  for (Integer I = 0; I < PopupMenuCount(); ++I)
+    if (TkxBarItemLinks* ALinks = PopupMenus(I)->ItemLinks()) ALinks->RefreshVisibilityLists();
+  for (Integer I = 0; I < Bars()->Count(); ++I)
+    if (TkxBarControl* C = Bars()->Items(I)->Control()) C->RecreateControls();
   kxBarCustomizing(this, AValue);
+  for (Integer I = 0; I < Bars()->Count(); ++I)
+    if (TkxBarControl* C = Bars()->Items(I)->Control()) C->RepaintBarEx(false);
 }
 
 void TkxBarManager::DisableFloatToolBars() {

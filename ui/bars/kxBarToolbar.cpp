@@ -161,6 +161,15 @@ void TkxBarControl::SetMarkState(TkxBarMarkState AValue) {
   InvalidateMark();
 }
 
+void TkxBarControl::ClosePopups() {
+  TkxBarLiveGuard Guard(this);
+  if (TCustomkxBarControl* AChild = ChildBar())
+    AChild->HideAll(bcrCancel);
+  else if (IsActive())
+    HideAll(bcrCancel);
+  if (Guard.Alive() && FQuickPopup) SetMarkState(msNone);
+}
+
 void TkxBarControl::PaintMark(HDC DC) {
   if (TkxBarPainter* P = Painter()) P->BarDrawMark(this, DC, P->BarMarkItemRect(this));
 }

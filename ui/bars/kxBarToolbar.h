@@ -133,6 +133,8 @@ class TkxBarControl : public TkxBarDockedControl {
   // The mark: normal, hot (selected) or pressed. Leaving the hot look fades the mark out, leaving the
   // normal one fades it in; the mark is redrawn.
   void SetMarkState(TkxBarMarkState AValue) override;
+  // Closes what the toolbar has open: its sub-menus (the whole active chain) and its quick pop-up.
+  void ClosePopups();
   void InvalidateMark();
   // The painter's mark rectangle in client coordinates (a floating toolbar's lies above the client area,
   // in the caption), none without a mark.

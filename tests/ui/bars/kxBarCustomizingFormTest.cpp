@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@
 #include "platform/window/KxHeadless.h"
 #include "tests/ui/bars/BarsDesignTestSupport.h"
 #include "tests/ui/bars/BarsTestSupport.h"
+#include "ui/bars/kxBarButtonControls.h"
+#include "ui/bars/kxBarCustomizationForm.h"
+#include "ui/bars/kxBarDesignController.h"
+#include "ui/bars/kxBarLiveGuard.h"
 #include "ui/bars/kxBarPopupMenu.h"
 #include "ui/bars/kxBarSelection.h"
 #include "ui/bars/kxBarToolbar.h"
@@ -101,6 +106,23 @@ class CustomizingFormFixture : public BarsFixture {
     SetHeldKeys(AHeld);
     AList->Perform(WM_KEYDOWN, AKey, 0);
     SetHeldKeys({});
+  }
+  // The registry's item controls and the real customization window, on the shown form.
+  void RealControlsAndWindow() {
+    RestoreItemControlClasses();
+    kxBarCustomizationFormClass = TkxBarCustomizationForm::StaticClass();
+    Form->SetBounds(0, 0, 400, 300);
+    Form->Show();
+  }
+  // A toolbar with a link to each item, shown at the top of the form.
+  TkxBar* DockedBar(std::initializer_list<TkxBarItem*> AItems) {
+    TkxBar* B = Bar(u"Tools");
+    for (TkxBarItem* I : AItems)
+      B->ItemLinks()->Add(I);
+    B->SetDockingStyle(dsTop);
+    B->SetVisible(true);
+    KxHeadlessProcessMessages();
+    return B;
   }
   // The test form and a manager of the designer double, in design mode.
   void Design() {
@@ -211,6 +233,91 @@ TEST_F(CustomizingFormFixture, OtherFormsAndFloatingToolbarsAreDisabledWhileTheW
   EXPECT_TRUE(IsWindowEnabled(AOtherForm->Handle()));
   EXPECT_TRUE(IsWindowEnabled(AFloatingWnd));
   AOtherForm->Free();
+}
+
+// The toolbar's open pop-ups close before the real window opens at run time: a dropped-down sub-menu and
+// the quick pop-up of the mark.
+TEST_F(CustomizingFormFixture, SwitchingCustomizingOnClosesTheToolbarsPopups) {
+  RealControlsAndWindow();
+  struct Case {
+    const char* What;
+    std::function<void(TkxBarControl*)> Open;
+    std::function<bool(TkxBarControl*)> IsOpen;
+  };
+  const Case kCases[] = {{"a sub-menu",
+                          [](TkxBarControl* C) {
+                            auto* S =
+                                dynamic_cast<TkxBarSubItemControl*>(C->ItemLinks()->Items(1)->Control());
+                            ASSERT_NE(S, nullptr);
+                            const TRect R = S->FBounds;
+                            POINT P{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+                            ClientToScreen(C->Handle(), &P);
+                            KxHeadlessClick(P.x, P.y);
+                            KxHeadlessProcessMessages();
+                          },
+                          [](TkxBarControl* C) { return C->ChildBar() != nullptr; }},
+                         {"the quick pop-up", [](TkxBarControl* C) { C->SetMarkState(msPressed); },
+                          [](TkxBarControl*) { return BarDesignController()->QuickControl() != nullptr; }}};
+  auto* Sub = Item<TkxBarSubItem>(u"Sub");
+  Sub->ItemLinks()->Add(Item(u"Inner"));
+  TkxBarButton* Plain = Item(u"Plain");
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    TkxBar* Tools = DockedBar({Plain, Sub});
+    TkxBarControl* T = Tools->Control();
+    ASSERT_TRUE(T && T->HandleAllocated());
+    C.Open(T);
+    ASSERT_TRUE(C.IsOpen(T));
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(C.IsOpen(T));
+    Manager->Customizing(false);
+    Tools->Free();
+  }
+}
+
+// On and off at run time with the real window: the links whose items show only while customizing, or only
+// while not, come and go on every bar, sub-menu and pop-up menu; the toolbar's item controls are made
+// again for what it shows now, and its window is drawn again.
+TEST_F(CustomizingFormFixture, SwitchingCustomizingRemakesTheLinksShownAndRepaintsTheBars) {
+  RealControlsAndWindow();
+  TkxBarButton* Always = Item(u"Always");
+  TkxBarButton* Custom = Item(u"Custom");
+  Custom->SetVisible(ivInCustomizing);
+  TkxBarButton* Plain = Item(u"Plain");
+  Plain->SetVisible(ivNotInCustomizing);
+  auto* Sub = Item<TkxBarSubItem>(u"Sub");
+  auto* Menu = New<TkxBarPopupMenu>(Form);
+  for (TkxBarItemLinks* L : {Sub->ItemLinks(), Menu->ItemLinks()})
+    for (TkxBarItem* I : std::initializer_list<TkxBarItem*>{Always, Custom, Plain})
+      L->Add(I);
+  TkxBar* Tools = DockedBar({Always, Custom, Plain});
+  TkxBarControl* C = Tools->Control();
+  ASSERT_TRUE(C && C->HandleAllocated());
+  auto Shown = [&] {
+    std::string S;
+    for (TkxBarItemLinks* L : {Tools->ItemLinks(), Sub->ItemLinks(), Menu->ItemLinks()})
+      S += Names(L->VisibleItems()) + ", ";
+    std::vector<TkxBarItemLink*> WithControls;
+    for (Integer I = 0; I < Tools->ItemLinks()->Count(); ++I)
+      if (Tools->ItemLinks()->Items(I)->Control()) WithControls.push_back(Tools->ItemLinks()->Items(I));
+    return S + "controls " + Names(WithControls);
+  };
+  ASSERT_EQ(Shown(), "Always Plain, Always Plain, Always Plain, controls Always Plain");
+  struct Case {
+    bool On;
+    const char* Shown;
+  } const kCases[] = {{true, "Always Custom, Always Custom, Always Custom, controls Always Custom"},
+                      {false, "Always Plain, Always Plain, Always Plain, controls Always Plain"}};
+  for (const Case& K : kCases) {
+    SCOPED_TRACE(K.On);
+    TkxBarLiveGuard Before(Tools->ItemLinks()->Items(0)->Control());
+    const Integer Repaints = C->RepaintCount();
+    Manager->Customizing(K.On);
+    EXPECT_EQ(kxBarCustomizingForm() != nullptr, K.On);
+    EXPECT_EQ(Shown(), K.Shown);
+    EXPECT_FALSE(Before.Alive());
+    EXPECT_GT(C->RepaintCount(), Repaints);
+  }
 }
 
 // The side zones of the frame size the window vertically only; the minimum height is its first one and
