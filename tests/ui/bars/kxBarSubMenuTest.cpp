@@ -1084,10 +1084,15 @@ TEST_F(ToolbarSubMenus, ASubItemOpensItsMenuBelowItAndEscapeClosesIt) {
 // Closed while customizing, a menu hands the selection back to the sub item it opened from: the
 // manager's selected item, no longer active.
 TEST_F(ToolbarSubMenus, AMenuClosedWhileCustomizingLeavesItsSubItemSelectedAndInactive) {
-  ASSERT_NO_FATAL_FAILURE(DropFileMenu());
-  EXPECT_EQ(Menu->ParentItemControl(), Sub);
+  MakeFileBar();
+  // Switching customizing on closes open menus and remakes the bar's controls: the menu opens after it.
   Manager->Customizing(true);
   auto Done = Finally([&] { Manager->Customizing(false); });
+  Sub = dynamic_cast<TkxBarSubItemControl*>(Bar->ItemLinks()->Items(0)->Control());
+  ASSERT_NE(Sub, nullptr);
+  Menu = Open();
+  ASSERT_NE(Menu, nullptr);
+  EXPECT_EQ(Menu->ParentItemControl(), Sub);
   Manager->SetSelectedItem(nullptr);
   Sub->FIsActive = true;
   Menu->Hide();

@@ -421,6 +421,9 @@ TEST_F(FloatingToolbar, HatchedWhileAnotherManagerCustomizes) {
   Other->Customizing(false);
   Manager->Customizing(true);
   EXPECT_FALSE(F->IsUncustomizable());
+  // The switch repainted the window at its own size: it gets the test's size back.
+  F->SetBounds(300, 200, 200, 80);
+  Layout(F);
   Repaint();
   EXPECT_EQ(Pixels(false), Border);
   Manager->Customizing(false);
