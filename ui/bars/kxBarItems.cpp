@@ -135,11 +135,11 @@ void TkxBarItem::SetVisible(TkxBarItemVisible AValue) {
 }
 
 bool TkxBarItem::ActuallyVisible() const {
-  if (!InternalActuallyVisible()) return false;
   const bool Customizing = FBarManager && FBarManager->IsCustomizing();
   switch (FVisible) {
   case ivAlways:
-    return true;
+    // An item with nothing to show (an empty list) still shows while customizing, to be placed.
+    return InternalActuallyVisible() || Customizing;
   case ivNever:
     return false;
   case ivInCustomizing:

@@ -301,21 +301,26 @@ TEST_F(ItemsFixture, RecursiveMenusAreRefused) {
 
 namespace {
 
+// A button, and a list item without entries, which has nothing of its own to show: it still shows
+// while customizing when it always shows, and its content does not matter to the other values.
 TEST_F(ItemsFixture, FourVisibleValuesAgainstCustomizing) {
   struct Case {
     TkxBarItemVisible Visible;
+    bool Empty;
     bool Running, Customizing;
-  } const kCases[] = {{ivNever, false, false},
-                      {ivInCustomizing, false, true},
-                      {ivAlways, true, true},
-                      {ivNotInCustomizing, true, false}};
+  } const kCases[] = {{ivNever, false, false, false}, {ivInCustomizing, false, false, true},
+                      {ivAlways, false, true, true},  {ivNotInCustomizing, false, true, false},
+                      {ivNever, true, false, false},  {ivInCustomizing, true, false, true},
+                      {ivAlways, true, false, true},  {ivNotInCustomizing, true, true, false}};
   TkxBarButton* B = Item(u"B");
+  auto* L = Item<TkxBarListItem>(u"L");
   for (const Case& C : kCases) {
-    B->SetVisible(C.Visible);
+    TkxBarItem* I = C.Empty ? static_cast<TkxBarItem*>(L) : B;
+    I->SetVisible(C.Visible);
     Manager->Customizing(false);
-    EXPECT_EQ(B->ActuallyVisible(), C.Running) << C.Visible;
+    EXPECT_EQ(I->ActuallyVisible(), C.Running) << C.Visible << " empty " << C.Empty;
     Manager->Customizing(true);
-    EXPECT_EQ(B->ActuallyVisible(), C.Customizing) << C.Visible;
+    EXPECT_EQ(I->ActuallyVisible(), C.Customizing) << C.Visible << " empty " << C.Empty;
   }
   Manager->Customizing(false);
 }
