@@ -191,7 +191,6 @@ TkxDockSiteGallery kxMakeDockSiteGallery(TForm* AForm, Integer ALeft, Integer AT
   auto Make = [&G](const char16_t* ACaption, Integer AWidth, Integer AHeight) {
     return MakePanel<TkxDockPanel>(G.Form, ACaption, AWidth, AHeight);
   };
-  G.Form->Show();
   // The client first (a site takes it only while empty): a tab container of three, the first active.
   const char16_t* const APages[] = {u"Start", u"Notes", u"Log"};
   for (Integer I = 0; I < 3; ++I) {
@@ -233,6 +232,10 @@ TkxDockSiteGallery kxMakeDockSiteGallery(TForm* AForm, Integer ALeft, Integer AT
   G.SlidOut->DockTo(G.Site, dtBottom, -1);
   Hide(G.SlidOut);
   kxDockingController()->SetOptions(AOptions);
+  // Shown only now: the panels above are docked and hidden before their windows are made, instead of each
+  // step remaking and painting the windows it moves (most of the gallery's cost under the sanitizers);
+  // the four docked around the client come onto the shown form, so that it stands as it always did.
+  G.Form->Show();
   G.Left = Make(u"Explorer", 170, 100);
   G.Left->SetShowSingleTab(true);
   G.Left->DockTo(G.Site, dtLeft, -1);
