@@ -1,13 +1,13 @@
 // Dock controls read from arbitrary bytes as the component stream of a form: panels docked into a root site
 // with their stored dock types, original sizes and auto-hide positions. Either the reader raises a read error
 // or the controls it made are in the tree; then every component the form got is freed again, the tree
-// dissolving as it goes. One form serves the whole process; the stream may give it any size and name, so
-// every input starts from the same bounds and name again, and a size is kept within a large screen's (the
-// form's pixels are not what is tried here, and a form of 30,000 by 30,000 would make filling them the
-// measure of the target's speed).
+// dissolving as it goes. One form serves the whole process; the stream may move it and give it any name, so
+// every input starts from the same place and name again. The form keeps one size whatever the stream asks:
+// the form's pixels are not what is tried here, and each new size of a top-level form has the window layer
+// make and fill a new surface for it, which cost more than the rest of a typical input (the docked
+// controls still take the sizes the stream gives them).
 //
 // With KAVRIN_DOCKSTREAM_SEEDS set to a folder, the first run writes the seed streams there.
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -37,14 +37,14 @@ class TkxFuzzPanel : public TkxCustomDockControl {
   bool HasBorder() override { return true; }
 };
 
-// The largest size the host form takes.
-constexpr Integer MaxHostSize = 2048;
+// The host form's one size.
+constexpr Integer HostWidth = 640, HostHeight = 480;
 
 class TkxFuzzHostForm : public TForm {
   KX_CLASS(TkxFuzzHostForm, TForm)
  public:
-  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override {
-    TForm::SetBounds(ALeft, ATop, std::min(AWidth, MaxHostSize), std::min(AHeight, MaxHostSize));
+  void SetBounds(Integer ALeft, Integer ATop, Integer, Integer) override {
+    TForm::SetBounds(ALeft, ATop, HostWidth, HostHeight);
   }
 };
 
@@ -52,7 +52,7 @@ TForm* HostForm = nullptr;
 
 void ResetHost() {
   static_cast<TComponent*>(HostForm)->SetName(u"HostForm");
-  HostForm->SetBounds(0, 0, 640, 480);
+  HostForm->SetBounds(0, 0, HostWidth, HostHeight);
 }
 
 void ClearForm() {
@@ -67,6 +67,9 @@ void ReadOne(const TBytes& Bytes) {
     S->ReadComponent(HostForm);
   } catch (Exception&) {
   }
+  // A stream that showed the form leaves it hidden again before its controls go: freeing them on a shown
+  // form repaints it for each, and a form left shown would repaint on every later input's changes.
+  HostForm->SetVisible(false);
   ClearForm();
   ResetHost();
 }
