@@ -15,6 +15,7 @@ struct ListState {
   int anchor = -1;
   int top = 0;
   int itemHeight = 0;
+  int fontHeight = 0; // the font's line height, measured once per font (0: not yet)
   int horzExtent = 0;
   bool focused = false;
   bool tracking = false;
@@ -26,14 +27,19 @@ bool MultiSel(HWND Wnd) {
   return (StyleOf(Wnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
 }
 
+// The one row height: the height set, else the font's line height. The font is measured once and again
+// after WM_SETFONT; each row added asks for the height (to scroll), and a device context for each was
+// most of the cost of adding a row.
 int ItemHeight(HWND Wnd, ListState& S) {
   if (S.itemHeight > 0) return S.itemHeight;
+  if (S.fontHeight > 0) return S.fontHeight;
   HDC dc = GetDC(Wnd);
   HGDIOBJ old = SelectObject(dc, S.font ? S.font : DefaultFont());
   int h = LineHeight(dc);
   SelectObject(dc, old);
   ReleaseDC(Wnd, dc);
-  return std::max(1, h);
+  S.fontHeight = std::max(1, h);
+  return S.fontHeight;
 }
 
 bool Variable(HWND Wnd) {
@@ -352,6 +358,7 @@ LRESULT ListProc(HWND Wnd, ListState& S, UINT Msg, WPARAM WParam, LPARAM LParam)
     return 1;
   case WM_SETFONT:
     S.font = reinterpret_cast<HFONT>(WParam);
+    S.fontHeight = 0;
     if (LParam) InvalidateRect(Wnd, nullptr, TRUE);
     return 0;
   case WM_GETFONT:

@@ -1,7 +1,9 @@
 // The "LISTBOX" window class with rows of their own heights (LBS_OWNERDRAWVARIABLE): the parent measures
-// each item as it comes, and drawing, hit tests, item rectangles and scrolling follow those heights.
+// each item as it comes, and drawing, hit tests, item rectangles and scrolling follow those heights; and
+// a plain list's one row height following its font.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -134,6 +136,58 @@ TEST_F(VariableListBox, ScrollsByItemsThatFit) {
   EXPECT_EQ(Top(), 0);
   SendMessageW(list_, LB_SETCURSEL, 3, 0);
   EXPECT_EQ(Top(), 2) << "rows 1..3 (70 pixels) do not fit, rows 2..3 do";
+}
+
+// A list of the one row height takes it from its font, measured again after each WM_SETFONT: row
+// rectangles, hit tests and the rows a page holds follow the font set last, also for rows added after it.
+TEST_F(WindowTest, APlainListsRowsFollowEachFontSet) {
+  KxRegisterStdWindowClasses();
+  HWND top = MakeTop(100, 100, 300, 300, WS_POPUP | WS_VISIBLE);
+  HWND list = CreateWindowExW(0, WC_LISTBOX, u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10, 10, 120, 120, top,
+                              nullptr, nullptr, nullptr);
+  auto add = [&](int n) {
+    for (int i = 0; i < n; ++i)
+      SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"row"));
+  };
+  add(20);
+  HFONT big = CreateFontW(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+  HFONT small = CreateFontW(-9, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, u"Arial");
+  auto lineHeight = [](HFONT f) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, f ? f : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return static_cast<int>(tm.tmHeight);
+  };
+  ASSERT_GT(lineHeight(big), lineHeight(nullptr));
+  ASSERT_LT(lineHeight(small), lineHeight(nullptr));
+  // The default font first (rows measured before any font is set), then each font in turn and back.
+  bool first = true;
+  for (HFONT f : {HFONT(nullptr), big, small, HFONT(nullptr), big}) {
+    const int h = lineHeight(f);
+    SCOPED_TRACE(h);
+    if (!first) SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(f), FALSE);
+    first = false;
+    add(2);
+    EXPECT_EQ(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0), h);
+    RECT r{};
+    SendMessageW(list, LB_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ(r.top, 3 * h);
+    EXPECT_EQ(r.bottom, 4 * h);
+    EXPECT_EQ(SendMessageW(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(5, 2 * h + 1)), MAKELRESULT(2, 0));
+    // The last top row leaves a page of whole rows below it.
+    SendMessageW(list, WM_VSCROLL, SB_BOTTOM, 0);
+    RECT c{};
+    GetClientRect(list, &c);
+    const int count = static_cast<int>(SendMessageW(list, LB_GETCOUNT, 0, 0));
+    EXPECT_EQ(SendMessageW(list, LB_GETTOPINDEX, 0, 0), count - std::max(1, static_cast<int>(c.bottom) / h));
+    SendMessageW(list, LB_SETTOPINDEX, 0, 0);
+  }
+  DestroyWindow(list);
+  DeleteObject(big);
+  DeleteObject(small);
 }
 
 } // namespace
