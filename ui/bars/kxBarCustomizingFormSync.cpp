@@ -1,5 +1,6 @@
 // The customization window's lists following the manager and the designer, and its commands.
 #include <algorithm>
+#include <vector>
 
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Format.h"
@@ -31,6 +32,45 @@ TObject* RowObject(TListBox* AList, Integer AIndex) {
 
 bool RowSelected(TListBox* AList, Integer AIndex) {
   return AList->MultiSelect() ? AList->Selected(AIndex) : AList->ItemIndex() == AIndex;
+}
+
+// The rows a list shows selected, asked of the list at once: the one row of a single-selection list,
+// those of a multiple-selection list in one request (asked row by row, a rebuilt list of thousands of
+// rows cost thousands of messages each time).
+struct TSelectedRows {
+  Integer Count = 0;         // the list's rows
+  std::vector<Integer> Rows; // ascending
+
+  bool Contains(Integer AIndex) const { return std::binary_search(Rows.begin(), Rows.end(), AIndex); }
+};
+
+TSelectedRows SelectedRows(TListBox* AList) {
+  TSelectedRows ASelected;
+  ASelected.Count = AList->Items()->Count();
+  if (!AList->MultiSelect()) {
+    const Integer AIndex = AList->ItemIndex();
+    if (AIndex >= 0 && AIndex < ASelected.Count) ASelected.Rows.push_back(AIndex);
+    return ASelected;
+  }
+  const Integer ASelCount = AList->SelCount();
+  if (ASelCount <= 0) return ASelected;
+  std::vector<int> AIndexes(static_cast<std::size_t>(ASelCount));
+  const LRESULT AGot = SendMessageW(AList->Handle(), LB_GETSELITEMS, static_cast<WPARAM>(ASelCount),
+                                    reinterpret_cast<LPARAM>(AIndexes.data()));
+  for (LRESULT I = 0; I < AGot; ++I)
+    ASelected.Rows.push_back(AIndexes[static_cast<std::size_t>(I)]);
+  return ASelected;
+}
+
+// Scrolls the list so that row AFirst shows, moving the top row as little as it can.
+void ShowRow(TListBox* AListBox, Integer AFirst) {
+  if (AFirst < 0) return;
+  const Integer AVisible = std::max(1, AListBox->ClientHeight() / std::max(1, AListBox->ItemHeight()));
+  const Integer ATop = AListBox->TopIndex();
+  if (AFirst >= ATop + AVisible)
+    AListBox->SetTopIndex(AFirst - AVisible + 1);
+  else if (AFirst < ATop)
+    AListBox->SetTopIndex(AFirst);
 }
 
 } // namespace
@@ -75,16 +115,8 @@ void TkxBarCustomCustomizationForm::SynchronizeListBox(TListBox* AListBox, TComp
 }
 
 void TkxBarCustomCustomizationForm::UpdateTopIndex(TListBox* AListBox) {
-  Integer AFirst = -1;
-  for (Integer I = 0; I < AListBox->Items()->Count() && AFirst < 0; ++I)
-    if (RowSelected(AListBox, I)) AFirst = I;
-  if (AFirst < 0) return;
-  const Integer AVisible = std::max(1, AListBox->ClientHeight() / std::max(1, AListBox->ItemHeight()));
-  const Integer ATop = AListBox->TopIndex();
-  if (AFirst >= ATop + AVisible)
-    AListBox->SetTopIndex(AFirst - AVisible + 1);
-  else if (AFirst < ATop)
-    AListBox->SetTopIndex(AFirst);
+  const TSelectedRows ASelected = SelectedRows(AListBox);
+  if (!ASelected.Rows.empty()) ShowRow(AListBox, ASelected.Rows.front());
 }
 
 void TkxBarCustomCustomizationForm::DeferredCallSynchronizationListBox(TListBox* AListBox) {
@@ -125,21 +157,27 @@ void TkxBarCustomCustomizationForm::SynchronizeDesigner(IkxBarSelectableItem* AS
 }
 
 void TkxBarCustomCustomizationForm::SetSelection(TListBox* AListBox, const TkxBarObjectList& AList) {
+  Integer AFirst = -1; // the first row selected
   {
     TListUpdate AUpdate(AListBox);
-    auto Contains = [&AList](TObject* O) { return std::find(AList.begin(), AList.end(), O) != AList.end(); };
+    const Integer ACount = AListBox->Items()->Count();
+    std::vector<Integer> ARows; // the rows of the objects given
+    if (!AList.empty())
+      for (Integer I = 0; I < ACount; ++I)
+        if (std::find(AList.begin(), AList.end(), RowObject(AListBox, I)) != AList.end()) ARows.push_back(I);
     if (AListBox->MultiSelect()) {
-      for (Integer I = 0; I < AListBox->Items()->Count(); ++I)
-        AListBox->SetSelected(I, Contains(RowObject(AListBox, I)));
+      if (ACount > 0) AListBox->ClearSelection();
+      for (Integer I : ARows)
+        AListBox->SetSelected(I, true);
+      if (!ARows.empty()) AFirst = ARows.front();
     } else {
-      Integer AIndex = -1;
-      for (Integer I = 0; I < AListBox->Items()->Count(); ++I)
-        if (Contains(RowObject(AListBox, I))) AIndex = I;
-      AListBox->SetItemIndex(AIndex);
+      // One row only: the last of the objects given.
+      AFirst = ARows.empty() ? -1 : ARows.back();
+      AListBox->SetItemIndex(AFirst);
       if (AListBox->HandleAllocated()) SendMessageW(AListBox->Handle(), WM_NCPAINT, 1, 0);
     }
   }
-  UpdateTopIndex(AListBox);
+  ShowRow(AListBox, AFirst);
 }
 
 void TkxBarCustomCustomizationForm::SetSelection(TListBox* AListBox, TObject* AObject) {
@@ -147,8 +185,8 @@ void TkxBarCustomCustomizationForm::SetSelection(TListBox* AListBox, TObject* AO
 }
 
 void TkxBarCustomCustomizationForm::GetSelection(TListBox* AListBox, TkxBarObjectList& AList) {
-  for (Integer I = 0; I < AListBox->Items()->Count(); ++I)
-    if (RowSelected(AListBox, I)) AList.push_back(RowObject(AListBox, I));
+  for (Integer I : SelectedRows(AListBox).Rows)
+    AList.push_back(RowObject(AListBox, I));
 }
 
 Integer TkxBarCustomCustomizationForm::GetSelCount(TListBox* AListBox) {
@@ -157,23 +195,18 @@ Integer TkxBarCustomCustomizationForm::GetSelCount(TListBox* AListBox) {
 }
 
 TObject* TkxBarCustomCustomizationForm::GetExclusiveObject(TListBox* AListBox) {
-  if (!AListBox->MultiSelect()) {
-    const Integer AIndex = AListBox->ItemIndex();
-    return AIndex >= 0 && AIndex < AListBox->Items()->Count() ? RowObject(AListBox, AIndex) : nullptr;
-  }
-  if (AListBox->SelCount() != 1) return nullptr;
-  for (Integer I = 0; I < AListBox->Items()->Count(); ++I)
-    if (AListBox->Selected(I)) return RowObject(AListBox, I);
-  return nullptr;
+  const TSelectedRows ASelected = SelectedRows(AListBox);
+  return ASelected.Rows.size() == 1 ? RowObject(AListBox, ASelected.Rows.front()) : nullptr;
 }
 
 TObject* TkxBarCustomCustomizationForm::GetNextSelectedObject(TListBox* AListBox) {
-  const Integer ACount = AListBox->Items()->Count();
+  const TSelectedRows ASelected = SelectedRows(AListBox);
+  const Integer ACount = ASelected.Count;
   const Integer AIndex = AListBox->ItemIndex();
   for (Integer I = AIndex + 1; I < ACount; ++I)
-    if (!RowSelected(AListBox, I)) return RowObject(AListBox, I);
+    if (!ASelected.Contains(I)) return RowObject(AListBox, I);
   for (Integer I = std::min(AIndex, ACount) - 1; I >= 0; --I)
-    if (!RowSelected(AListBox, I)) return RowObject(AListBox, I);
+    if (!ASelected.Contains(I)) return RowObject(AListBox, I);
   return nullptr;
 }
 
@@ -237,8 +270,10 @@ void TkxBarCustomCustomizationForm::UpdateCommonEvents(TListBox* AListBox, TCust
                                                        TCustomAction* AMoveUpAction,
                                                        TCustomAction* ADeleteAction) {
   if (AAddAction) AAddAction->SetEnabled(FBarManager->CanAddComponents());
+  const TSelectedRows ASelected = SelectedRows(AListBox);
   TkxBarObjectList ASelection;
-  GetSelection(AListBox, ASelection);
+  for (Integer I : ASelected.Rows)
+    ASelection.push_back(RowObject(AListBox, I));
   if (ADeleteAction) {
     bool ACanDelete = !ASelection.empty();
     for (TObject* AObject : ASelection) {
@@ -250,24 +285,20 @@ void TkxBarCustomCustomizationForm::UpdateCommonEvents(TListBox* AListBox, TCust
     }
     ADeleteAction->SetEnabled(ACanDelete);
   }
-  const Integer ACount = AListBox->Items()->Count();
   // A selected row can move up unless it belongs to the selected block that starts at row 0; down
   // likewise with the last row.
-  bool ACanMoveUp = false, ACanMoveDown = false;
-  bool AInTopBlock = true;
-  for (Integer I = 0; I < ACount; ++I) {
-    const bool ASelected = RowSelected(AListBox, I);
-    if (!ASelected) AInTopBlock = false;
-    if (ASelected && !AInTopBlock) ACanMoveUp = true;
-  }
-  bool AInBottomBlock = true;
-  for (Integer I = ACount - 1; I >= 0; --I) {
-    const bool ASelected = RowSelected(AListBox, I);
-    if (!ASelected) AInBottomBlock = false;
-    if (ASelected && !AInBottomBlock) ACanMoveDown = true;
-  }
-  if (AMoveUpAction) AMoveUpAction->SetEnabled(ACanMoveUp);
-  if (AMoveDownAction) AMoveDownAction->SetEnabled(ACanMoveDown);
+  const auto ASelCount = static_cast<Integer>(ASelected.Rows.size());
+  auto SelectedRow = [&ASelected](Integer AOrder) {
+    return ASelected.Rows[static_cast<std::size_t>(AOrder)];
+  };
+  Integer ATopBlock = 0, ABottomBlock = 0;
+  while (ATopBlock < ASelCount && SelectedRow(ATopBlock) == ATopBlock)
+    ++ATopBlock;
+  while (ABottomBlock < ASelCount &&
+         SelectedRow(ASelCount - 1 - ABottomBlock) == ASelected.Count - 1 - ABottomBlock)
+    ++ABottomBlock;
+  if (AMoveUpAction) AMoveUpAction->SetEnabled(ASelCount > ATopBlock);
+  if (AMoveDownAction) AMoveDownAction->SetEnabled(ASelCount > ABottomBlock);
 }
 
 void TkxBarCustomCustomizationForm::UpdateToolBarsEvents() {
@@ -294,8 +325,9 @@ void TkxBarCustomCustomizationForm::UpdateItemsListEvents() {
 
 bool TkxBarCustomCustomizationForm::CanDeleteSelectedCategoryCommands() {
   TListBox* AList = GetItemsListBox();
-  if (AList->Items()->Count() == 0) return false;
-  for (Integer I = 0; I < AList->Items()->Count(); ++I)
+  const Integer ACount = AList->Items()->Count();
+  if (ACount == 0) return false;
+  for (Integer I = 0; I < ACount; ++I)
     if (!FBarManager->CanDeleteComponent(dynamic_cast<TComponent*>(RowObject(AList, I)))) return false;
   return true;
 }

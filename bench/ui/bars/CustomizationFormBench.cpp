@@ -3,7 +3,9 @@
 //   manager's lists walked, a row per command, the selection taken again) and painted once, at run time.
 //   PlatformListBoxFill, the reference: the window layer's list box of the same size filled with the same
 //   N captions and painted once. Counters per iteration: the rows added (the list's LB_ADDSTRING and
-//   LB_INSERTSTRING messages), the list's paints and, for the command list, the rows it drew itself.
+//   LB_INSERTSTRING messages), the list's paints, for the command list the rows it drew itself, the
+//   questions the list was asked about its selection (LB_GETCURSEL, LB_GETCARETINDEX, LB_GETSEL,
+//   LB_GETSELCOUNT, LB_GETSELITEMS) and all the messages the list was sent.
 //   2,000 rows as asked; 200 show how the cost grows with the rows.
 // - CustomizationFormMemory: the heap and resident bytes of the window open at design time (a test-double
 //   designer), each of its five pages shown and filled, on a manager of 10 toolbars of 30 links and 300
@@ -48,14 +50,18 @@ String CommandCaption(Integer I) {
 // The rows added to, the paints of and the rows owner-drawn for one list window, counted by a
 // window-procedure hook for the caller's scope.
 HWND CountedList = nullptr;
-Integer RowsAdded = 0, ListPaints = 0, RowsDrawn = 0;
+Integer RowsAdded = 0, ListPaints = 0, RowsDrawn = 0, SelectionAsks = 0, ListMessages = 0;
 
 LRESULT CountListMessages(int ACode, WPARAM wParam, LPARAM lParam) {
   const auto* M = reinterpret_cast<const CWPSTRUCT*>(lParam);
   if (ACode == HC_ACTION && M) {
     if (M->hwnd == CountedList) {
+      ++ListMessages;
       if (M->message == LB_ADDSTRING || M->message == LB_INSERTSTRING) ++RowsAdded;
       if (M->message == WM_PAINT) ++ListPaints;
+      if (M->message == LB_GETCURSEL || M->message == LB_GETCARETINDEX || M->message == LB_GETSEL ||
+          M->message == LB_GETSELCOUNT || M->message == LB_GETSELITEMS)
+        ++SelectionAsks;
     } else if (M->message == WM_DRAWITEM) {
       const auto* D = reinterpret_cast<const DRAWITEMSTRUCT*>(M->lParam);
       if (D && D->hwndItem == CountedList) ++RowsDrawn;
@@ -68,7 +74,7 @@ struct TListCounter {
   HHOOK Hook = nullptr;
   explicit TListCounter(HWND AList) {
     CountedList = AList;
-    RowsAdded = ListPaints = RowsDrawn = 0;
+    RowsAdded = ListPaints = RowsDrawn = SelectionAsks = ListMessages = 0;
     Hook = SetWindowsHookExW(WH_CALLWNDPROC, &CountListMessages, nullptr, GetCurrentThreadId());
   }
   ~TListCounter() { UnhookWindowsHookEx(Hook); }
@@ -139,6 +145,8 @@ void CommandListRebuild(benchmark::State& St) {
     PerIteration(St, "rows_added", RowsAdded);
     PerIteration(St, "list_paints", ListPaints);
     PerIteration(St, "rows_drawn", RowsDrawn);
+    PerIteration(St, "selection_asks", SelectionAsks);
+    PerIteration(St, "list_messages", ListMessages);
   }
   if (List->Items()->Count() != N) St.SkipWithError("the command list does not show the category");
   St.counters["list_height"] = List->ClientHeight();
@@ -171,6 +179,8 @@ void PlatformListBoxFill(benchmark::State& St) {
     PerIteration(St, "rows_added", RowsAdded);
     PerIteration(St, "list_paints", ListPaints);
     PerIteration(St, "rows_drawn", RowsDrawn);
+    PerIteration(St, "selection_asks", SelectionAsks);
+    PerIteration(St, "list_messages", ListMessages);
   }
   if (List->Items()->Count() != N) St.SkipWithError("the list box does not hold the strings");
   St.counters["list_height"] = List->ClientHeight();

@@ -124,6 +124,12 @@ class CustomizingFormFixture : public BarsFixture {
     KxHeadlessProcessMessages();
     return B;
   }
+  // ACount commands I0, I1 ... and the window opened.
+  TkxBarCustomCustomizationForm* OpenWithCommands(Integer ACount, std::vector<TkxBarItem*>& AItems) {
+    for (Integer I = 0; I < ACount; ++I)
+      AItems.push_back(Item((u"I" + IntToStr(I)).c_str()));
+    return Open();
+  }
   // The test form and a manager of the designer double, in design mode.
   void Design() {
     TDesignMode::Set(Form, true);
@@ -540,6 +546,107 @@ TEST_F(CustomizingFormFixture, SelectedCommandsMoveUpTogether) {
   EXPECT_EQ(Designer.ModifiedCount, AModified + 1);
   F->UpdateItemsListEvents();
   EXPECT_FALSE(F->aMoveUpItem->Enabled());
+}
+
+// The move actions by the rows selected of 5: a selected row moves up unless it is in the selected block
+// that starts at row 0, down unless it is in the one that ends at the last row; at run time (one row
+// selected) alike.
+TEST_F(CustomizingFormFixture, TheMoveActionsFollowTheSelectedBlocksAtTheEnds) {
+  const struct {
+    std::vector<Integer> Rows;
+    bool Up, Down;
+  } kCases[] = {
+      {{}, false, false},      {{0}, false, true},          {{4}, true, false},
+      {{2}, true, true},       {{0, 4}, true, true},        {{0, 1, 2, 3, 4}, false, false},
+      {{0, 1, 3}, true, true}, {{0, 1, 2, 3}, false, true}, {{1, 2, 3, 4}, true, false},
+      {{0, 2, 4}, true, true},
+  };
+  for (bool ADesigning : {true, false}) {
+    if (ADesigning) Design();
+    for (const char16_t* AName : {u"I0", u"I1", u"I2", u"I3", u"I4"})
+      Item(AName);
+    TkxBarCustomCustomizationForm* F = Open();
+    ASSERT_NE(F, nullptr);
+    TListBox* L = F->ItemsListBox();
+    ASSERT_EQ(L->MultiSelect(), ADesigning);
+    for (const auto& C : kCases) {
+      if (!ADesigning && C.Rows.size() > 1) continue;
+      SCOPED_TRACE(testing::PrintToString(C.Rows) + (ADesigning ? " designing" : " at run time"));
+      L->ClearSelection();
+      for (Integer R : C.Rows)
+        L->SetSelected(R, true);
+      F->UpdateItemsListEvents();
+      EXPECT_EQ(F->aMoveUpItem->Enabled(), C.Up);
+      EXPECT_EQ(F->aMoveDownItem->Enabled(), C.Down);
+    }
+    Manager->Customizing(false);
+    for (Integer I = Manager->ItemCount() - 1; I >= 0; --I)
+      Manager->Items(I)->Free();
+    if (ADesigning) {
+      Manager->SetDesignHelper(nullptr);
+      TDesignMode::Set(Manager, false);
+      TDesignMode::Set(Form, false);
+    }
+  }
+}
+
+// The command list shows the designer's selection and only it, scrolled as little as it takes to show the
+// first selected row, and keeps it when rebuilt; one command selected is the window's selected item.
+TEST_F(CustomizingFormFixture, TheCommandListShowsTheSelectionAndKeepsItWhenRebuilt) {
+  Design();
+  TkxBar* ABar = Bar(u"A");
+  std::vector<TkxBarItem*> AItems;
+  TkxBarCustomCustomizationForm* F = OpenWithCommands(30, AItems);
+  ASSERT_NE(F, nullptr);
+  TListBox* L = F->ItemsListBox();
+  ASSERT_EQ(L->Items()->Count(), 30);
+  // Row 12 the last whole row shown, row 13 below the list.
+  auto ShowsRow12AtTheBottom = [&] {
+    return L->ItemRect(12).Bottom <= L->ClientHeight() && L->ItemRect(13).Bottom > L->ClientHeight();
+  };
+  ASSERT_GT(L->ItemRect(12).Bottom, L->ClientHeight()) << "row 12 is out of view at first";
+  L->SetSelected(1, true);
+  L->SetSelected(2, true);
+  Designer.Selection = {AItems[20], ABar, AItems[12]};
+  F->SynchronizeListBoxSelection(L);
+  EXPECT_EQ(Selected(L), "1220");
+  EXPECT_TRUE(ShowsRow12AtTheBottom());
+  EXPECT_EQ(F->SelectedItem(), nullptr);
+  F->SynchronizeListBox(L);
+  EXPECT_EQ(Selected(L), "1220");
+  EXPECT_TRUE(ShowsRow12AtTheBottom());
+  TkxBarObjectList ASelection;
+  F->GetSelection(L, ASelection);
+  EXPECT_EQ(ASelection, (TkxBarObjectList{AItems[12], AItems[20]}));
+
+  Designer.Selection = {AItems[25]};
+  F->SynchronizeListBox(L);
+  EXPECT_EQ(Selected(L), "25");
+  EXPECT_EQ(F->SelectedItem(), AItems[25]);
+  EXPECT_LE(L->ItemRect(25).Bottom, L->ClientHeight());
+  const Integer ATop = L->TopIndex();
+  Designer.Selection = {};
+  F->SynchronizeListBox(L);
+  EXPECT_EQ(Selected(L), "");
+  EXPECT_EQ(L->TopIndex(), ATop) << "nothing selected keeps the rows shown";
+}
+
+// At run time the command list selects the one command the window's selection holds, before and after a
+// rebuild.
+TEST_F(CustomizingFormFixture, AtRunTimeTheCommandListKeepsItsOneSelectedCommandWhenRebuilt) {
+  Bar(u"A");
+  std::vector<TkxBarItem*> AItems;
+  TkxBarCustomCustomizationForm* F = OpenWithCommands(30, AItems);
+  ASSERT_NE(F, nullptr);
+  TListBox* L = F->ItemsListBox();
+  ASSERT_FALSE(L->MultiSelect());
+  Manager->SelectComponent(AItems[25], TkxBarSelectionOperation::soAdd);
+  EXPECT_EQ(Selected(L), "25");
+  F->SynchronizeListBox(L);
+  EXPECT_EQ(Selected(L), "25");
+  EXPECT_EQ(F->SelectedItem(), AItems[25]);
+  EXPECT_LE(L->ItemRect(25).Bottom, L->ClientHeight());
+  EXPECT_GE(L->ItemRect(25).Top, 0);
 }
 
 // Space, Insert and Delete in the command list at design time: Insert adds through the add-command
