@@ -528,6 +528,8 @@ struct TkxBarKeyState {
   Word EatingKey = 0;
   bool WaitForMenu = false;
   bool IsMDIButtonPressed = false;
+  // The mouse hook is closing the open bars.
+  bool InMouseHook = false;
 };
 TkxBarKeyState& kxBarKeyState();
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ui/bars/kxBarDesignController.h"
+#include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarLiveGuard.h"
 #include "ui/bars/kxBarQuickControl.h"
 #include "ui/bars/kxBarToolbar.h"
@@ -735,4 +736,12 @@ void TCustomkxBarControl::FocusNextBarControl(bool AForward) {
   if (!Next) return;
   RootBar()->BarLostFocus();
   Next->BarGetFocus(ControlOf(Next->ItemLinks()->First()));
+}
+
+bool TCustomkxBarControl::IsChildWindow(HWND AWnd) {
+  if (!AWnd) return false;
+  if (HandleAllocated() && (AWnd == Handle() || IsChild(Handle(), AWnd))) return true;
+  if (FChildBar && FChildBar != this && FChildBar->IsChildWindow(AWnd)) return true;
+  auto* W = dynamic_cast<TkxBarWinControl*>(SelectedControl());
+  return W && W->IsChildWindow(AWnd);
 }

@@ -103,6 +103,7 @@ KX_MESSAGE(CM_FONTCHANGED, CMFontChanged)
 KX_MESSAGE(CM_CURSORCHANGED, CMCursorChanged)
 KX_MESSAGE(kxWM_REPAINTBAR, WMRepaintBar)
 KX_MESSAGE(kxWM_HIDEALL, WMHideAll)
+KX_MESSAGE(CM_MOUSELEAVE, CMMouseLeave)
 KX_END_MESSAGE_MAP(TCustomkxBarControl)
 
 void TCustomkxBarControl::Create(TComponent* AOwner) {
@@ -833,6 +834,18 @@ void TCustomkxBarControl::WMCaptureChanged(TMessage& Message) {
 void TCustomkxBarControl::WMWindowPosChanged(TMessage& Message) {
   InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
   if (!FDestroying) WindowPosChanged(Message);
+}
+
+// The pointer gone onto a window the bar holds (an edit's, a hosted control's) is still over the bar: the
+// mouse hook hands the bar its moves there, and the tracking of the bar's bounds sees it leave.
+void TCustomkxBarControl::CMMouseLeave(TMessage& Message) {
+  if (Message.LParam == 0 && HandleAllocated()) {
+    POINT P{};
+    GetCursorPos(&P);
+    const HWND W = WindowFromPoint(P);
+    if (W && W != Handle() && IsChild(Handle(), W)) return;
+  }
+  InheritedMessage(TCustomkxBarControl::StaticClass(), Message);
 }
 
 void TCustomkxBarControl::WMClose(TMessage&) {

@@ -252,6 +252,13 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   virtual void UpdateParentItemControl() {}
   // Where the pointer counts as over the control while the manager tracks it (client coordinates).
   virtual TRect GetMouseTrackingBounds();
+  // The window belongs to the open control: its own window or one inside it, a window of the bar opened
+  // from it, or the window of its selected window item (an edit's, a combo's open list).
+  virtual bool IsChildWindow(HWND AWnd);
+  // The window the control was opened for: a press on it leaves the control open.
+  virtual bool IsMeaningParent(HWND /*AWnd*/) { return false; }
+  // A button pressed (AMsg, at the screen point P) on the window the control was opened for.
+  virtual void ProcessMouseDownMessageForMeaningParent(HWND /*AWnd*/, UINT /*AMsg*/, const TPoint& /*P*/) {}
 
   // Layout.
   virtual TRect GetItemsRectOffset() { return TRect{}; }
@@ -477,6 +484,7 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   void WMRepaintBar(TMessage& Message);
   void WMHideAll(TMessage& Message);
   void WMClose(TMessage& Message);
+  void CMMouseLeave(TMessage& Message);
   void WMSetCursor(TMessage& Message);
   void CMCursorChanged(TMessage& Message);
   void CMFontChanged(TMessage& Message);
@@ -635,6 +643,8 @@ class TkxBarSubMenuControl : public TCustomkxBarControl {
   void StoreAndReduceSize();
   void RestoreSize();
   void UpdateParentItemControl() override;
+  // The owner control's window.
+  bool IsMeaningParent(HWND AWnd) override;
 
   // The opener's settings.
   TXDirection FXDirection = xdRight;

@@ -8,6 +8,8 @@
 #include "platform/runtime/Finally.h"
 #include "platform/window/StdWindowClasses.h"
 #include "ui/bars/kxBarControls.h"
+#include "ui/bars/kxBarCustomizingForm.h"
+#include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarToolbar.h"
 #include "ui/foundation/gxClasses.h"
@@ -177,7 +179,14 @@ void TkxBarWinControl::ReturnFocus() {
   HWND Prev = M->FPrevFocusedControl;
   M->FPrevFocusedControl = nullptr;
   if (Prev && IsWindow(Prev) && IsWindowVisible(Prev)) {
+    // Back to the customization window from the customization pop-up's edit: the pop-up (and the menus
+    // it hangs over) stay above the window that comes to the front.
+    TkxBarCustomCustomizationForm* F = kxBarCustomizingForm();
+    const bool ToCustomizingForm =
+        F && F->HandleAllocated() && (Prev == F->Handle() || IsChild(F->Handle(), Prev));
+    if (ToCustomizingForm) BarDesignController()->SetCustomizePopupTopMosts(true);
     SetFocus(Prev);
+    if (ToCustomizingForm) BarDesignController()->SetCustomizePopupTopMosts(false);
     return;
   }
   TWinControl* O = M->OwnerControl();

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/runtime/Finally.h"
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarControls.h"
 #include "ui/bars/kxBarCustomizingForm.h"
+#include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarLiveGuard.h"
 #include "ui/bars/kxBarPopupMenu.h"
 #include "ui/bars/kxBarQuickControl.h"
@@ -355,6 +357,91 @@ void ProcessManually(UINT AMsg, const MOUSEHOOKSTRUCT& ARecord, LRESULT& AResult
   AResult = 1;
 }
 
+bool IsRightOrMiddleButtonUp(UINT AMsg) {
+  switch (AMsg) {
+  case WM_RBUTTONUP:
+  case WM_MBUTTONUP:
+  case WM_NCRBUTTONUP:
+  case WM_NCMBUTTONUP:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// The open bars claim the window: their window is disabled (a modal window came up over them) while
+// their manager does not customize, or the active bar or a bar it was opened from owns the window or was
+// opened for it (a meaning parent).
+bool ProcessMessage(TCustomkxBarControl* AActive, HWND AWnd, bool& AIsMeaningParent) {
+  AIsMeaningParent = false;
+  TkxBarManager* M = AActive->BarManager();
+  if (AActive->HandleAllocated() && !IsWindowEnabled(AActive->Handle()) && M && !M->IsCustomizing())
+    return true;
+  for (TCustomkxBarControl* C = AActive; C; C = C->ParentBar()) {
+    if (C->IsChildWindow(AWnd)) return true;
+    if (C->IsMeaningParent(AWnd)) {
+      AIsMeaningParent = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool IsOverItemControl(TCustomkxBarControl* AActive, const POINT& APos) {
+  if (!AActive->HandleAllocated()) return false;
+  POINT P = APos;
+  ScreenToClient(AActive->Handle(), &P);
+  return AActive->ItemAtPos(TPoint{P.x, P.y}) != nullptr;
+}
+
+// The open bars close on a press anywhere but on themselves, and a right or middle button's release
+// outside them is swallowed (it would open the window's own context menu). False: the message is
+// swallowed and the hook stops.
+bool HideAllIfNeeded(Integer ACode, UINT AMsg, const MOUSEHOOKSTRUCT& ARecord, LRESULT& AResult) {
+  TkxBarKeyState& K = kxBarKeyState();
+  if (K.InMouseHook || ACode < 0 || !ActiveBarControl()) return true;
+  K.InMouseHook = true;
+  auto Done = Finally([&K] { K.InMouseHook = false; });
+  bool IsMeaningParent = false;
+  if (IsRightOrMiddleButtonUp(AMsg)) {
+    auto* Active = dynamic_cast<TCustomkxBarControl*>(ActiveBarControl());
+    if (Active && !IsOverItemControl(Active, ARecord.pt) &&
+        !ProcessMessage(Active, ARecord.hwnd, IsMeaningParent)) {
+      AResult = 1;
+      return false;
+    }
+    return true;
+  }
+  if (!IsButtonDown(AMsg) || BarDesignController()->IsDragging()) return true;
+  for (;;) {
+    IkxBarActiveControl* A = ActiveBarControl();
+    auto* Active = dynamic_cast<TCustomkxBarControl*>(A);
+    if (!Active) break;
+    if (ProcessMessage(Active, ARecord.hwnd, IsMeaningParent)) {
+      if (IsMeaningParent)
+        Active->ProcessMouseDownMessageForMeaningParent(ARecord.hwnd, AMsg,
+                                                        TPoint{ARecord.pt.x, ARecord.pt.y});
+      break;
+    }
+    Active->HideAll();
+    if (!IsWindowVisible(ARecord.hwnd)) AResult = 1;
+    if (!ActiveBarControl() || ActiveBarControl() == A) break;
+  }
+  return true;
+}
+
+// Bars see the pointer over the windows they hold (an edit's, a hosted control's) as over themselves.
+void TrackMouseMoving(UINT AMsg, const MOUSEHOOKSTRUCT& ARecord) {
+  if (AMsg != WM_MOUSEMOVE) return;
+  HWND W = ARecord.hwnd;
+  while (W && !dynamic_cast<TCustomkxBarControl*>(FindControl(W)))
+    W = (GetWindowLongW(W, GWL_STYLE) & WS_CHILD) ? GetParent(W) : nullptr;
+  if (!W || W == ARecord.hwnd) return;
+  POINT P = ARecord.pt;
+  ScreenToClient(W, &P);
+  SendMessageW(W, WM_MOUSEMOVE, 0, MAKELPARAM(P.x, P.y));
+}
+
 } // namespace
 
 void kxBarMouseHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHookResult) {
@@ -365,12 +452,13 @@ void kxBarMouseHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHookR
   }
   auto* Record = reinterpret_cast<MOUSEHOOKSTRUCT*>(lParam);
   // The window that holds the mouse keeps it (but for a right button's release).
-  const bool Captured = Record && Record->hwnd && GetCapture() == Record->hwnd && Msg != WM_RBUTTONUP;
+  if (Record && Record->hwnd && GetCapture() == Record->hwnd && Msg != WM_RBUTTONUP) return;
   bool TakenForBar = false;
-  if (Record && !Captured && ACode >= 0 && IsCustomizing()) {
+  if (Record && ACode >= 0 && IsCustomizing()) {
     RedirectToChildOwner(Msg, *Record);
     TakenForBar = BarsWantMouse(Msg, *Record);
   }
+  if (Record && !HideAllIfNeeded(ACode, Msg, *Record, AHookResult)) return;
   if (Record && ACode >= 0 && IsButtonDown(Msg))
     kxBarQuickControlCheckButtonDown(Msg, Record->hwnd, TPoint{Record->pt.x, Record->pt.y});
   if (IsButtonDown(Msg)) {
@@ -379,6 +467,7 @@ void kxBarMouseHook(Integer ACode, WPARAM wParam, LPARAM lParam, LRESULT& AHookR
       Nav->StopKeyboardHandling();
   }
   if (TakenForBar) ProcessManually(Msg, *Record, AHookResult);
+  if (Record) TrackMouseMoving(Msg, *Record);
 }
 
 void kxBarWndProcHook(Integer, WPARAM, LPARAM lParam, LRESULT&) {

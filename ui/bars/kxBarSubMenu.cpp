@@ -1077,6 +1077,10 @@ void TkxBarSubMenuControl::UpdateParentItemControl() {
   C->Repaint();
 }
 
+bool TkxBarSubMenuControl::IsMeaningParent(HWND AWnd) {
+  return AWnd && FOwnerControl && FOwnerControl->HandleAllocated() && AWnd == FOwnerControl->Handle();
+}
+
 void TkxBarSubMenuControl::DoDropFocus() {
   if (FParentWnd)
     ::SetFocus(FParentWnd);

@@ -15,6 +15,7 @@
 #include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarDesignPopups.h"
 #include "ui/bars/kxBarDragDrop.h"
+#include "ui/bars/kxBarEdit.h"
 
 namespace {
 
@@ -560,6 +561,142 @@ TEST_F(RunTimeCustomizing, OnlyTheBarsOfTheDisabledFormTakeThePressAndOnlyWhileC
     EXPECT_EQ(GetActiveWindow(), C.ElsewhereActive ? Elsewhere->Handle() : Window->Handle());
   }
   Elsewhere->Free();
+}
+
+// An edit control that keeps its window hidden: focused, it takes no focus from the window that has it.
+class TQuietEditControl : public TkxBarEditControl {
+  KX_CLASS(TQuietEditControl, TkxBarEditControl)
+ public:
+  void Show() override {}
+};
+
+// The pop-up's name entry gives the focus back to the customization window's command list, which comes to
+// the front from behind another window: the pop-up is lifted meanwhile and stays above the window, no longer
+// top-most.
+TEST_F(RunTimeCustomizing, TheNameEntryGivesTheFocusBackBelowThePopup) {
+  RegkxItemList()->SetItemControlClass(TkxBarEdit::StaticClass(), TQuietEditControl::StaticClass());
+  auto* Elsewhere = New<TForm>(Application);
+  Elsewhere->SetBounds(600, 500, 100, 100);
+  Elsewhere->Show();
+  KxHeadlessActivate(Elsewhere->Handle());
+  KxHeadlessProcessMessages();
+  TkxBarDesignController* D = BarDesignController();
+  TkxBarItemLink* C = Toolbar->ItemLinks()->Items(2);
+  D->SelectItem(C, soExclusive);
+  D->ShowCustomizePopup(Toolbar, C);
+  TkxBarCustomizingPopup* Popup = D->CustomizationPopup();
+  ASSERT_NE(Popup, nullptr);
+  TkxBarItem* Name = barstest::EntryNamed(Popup->ItemLinks(), u"&Name:");
+  ASSERT_NE(Name, nullptr);
+  auto* Edit = dynamic_cast<TQuietEditControl*>(Name->Links(0)->Control());
+  ASSERT_NE(Edit, nullptr);
+  Edit->ControlClick(false);
+  ASSERT_TRUE(Edit->Focused());
+  // The window it gives the focus back to.
+  Manager->FPrevFocusedControl = Window->lbItems->Handle();
+  auto Above = [](HWND AUpper, HWND ALower) {
+    for (HWND W = GetWindow(AUpper, GW_HWNDNEXT); W; W = GetWindow(W, GW_HWNDNEXT))
+      if (W == ALower) return true;
+    return false;
+  };
+  ASSERT_TRUE(Above(Elsewhere->Handle(), Window->Handle()));
+  Edit->ControlInactivate(true);
+  EXPECT_EQ(GetFocus(), Window->lbItems->Handle());
+  ASSERT_EQ(D->CustomizationPopup(), Popup);
+  EXPECT_TRUE(Above(Popup->Handle(), Window->Handle()));
+  EXPECT_EQ(GetWindowLongW(Popup->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  Elsewhere->Free();
+}
+
+// The customization window at design time (the designer double), on the page of the commands, with the
+// categories Default, Edit and View holding X, Y and Z.
+class DesignTimeCategories : public BarControlFixture {
+ protected:
+  void SetUp() override {
+    BarControlFixture::SetUp();
+    TDesignAccess::Set(Form, true);
+    TDesignAccess::Set(Manager, true);
+    Manager->SetDesignHelper(&Designer);
+    for (const char16_t* N : {u"Edit", u"View"})
+      Manager->Categories()->Add(N);
+    Integer Category = 0;
+    for (const char16_t* N : {u"X", u"Y", u"Z"})
+      Item(N)->SetCategory(Category++);
+    Manager->Customizing(true);
+    Window = dynamic_cast<TkxBarCustomizationForm*>(kxBarCustomizingForm());
+    ASSERT_NE(Window, nullptr);
+    Window->SetBounds(450, 100, Window->Width(), Window->Height());
+    Window->SwitchToItemsPage();
+    Application->ProcessMessages();
+  }
+  void TearDown() override {
+    KxHeadlessMouseUp();
+    Manager->Customizing(false);
+    Manager->SetDesignHelper(nullptr);
+    TDesignAccess::Set(Manager, false);
+    TDesignAccess::Set(Form, false);
+    BarControlFixture::TearDown();
+  }
+  TPoint Row(Integer AIndex) const {
+    const TRect R = Window->lbCategories->ItemRect(AIndex);
+    return Window->lbCategories->ClientToScreen(TPoint{R.Left + 10, (R.Top + R.Bottom) / 2});
+  }
+  std::string Categories() const {
+    std::string S;
+    for (Integer I = 0; I < Manager->Categories()->Count(); ++I)
+      S += (S.empty() ? "" : " ") + barstest::Utf8(Manager->Categories()->Strings(I));
+    return S;
+  }
+  static std::string Rows(TListBox* AList) {
+    std::string S;
+    for (Integer I = 0; I < AList->Items()->Count(); ++I)
+      S += (S.empty() ? "" : " ") + barstest::Utf8(AList->Items()->Strings(I));
+    return S;
+  }
+  std::string CategoryOf(const char16_t* AItem) const {
+    return barstest::Utf8(Manager->Categories()->Strings(Manager->GetItemByName(AItem)->Category()));
+  }
+
+  barstest::TTestDesigner Designer;
+  TkxBarCustomizationForm* Window = nullptr;
+};
+
+// A category pressed in the list and dragged down or up takes the place of each row it passes, in the
+// manager and in the list, its commands with it; it stays selected with its commands listed, and the list
+// leaves the drag mode.
+TEST_F(DesignTimeCategories, ADraggedCategoryTakesThePlaceOfEachRowItPasses) {
+  TListBox* L = Window->lbCategories;
+  ASSERT_EQ(Rows(L), "Default Edit View");
+  struct Drag {
+    Integer From, To;
+    const char* Expected;
+    const char* Commands;
+  };
+  const Drag kDrags[] = {{0, 2, "Edit View Default", "A B C D X"}, {1, 0, "View Edit Default", "Z"}};
+  for (const Drag& D : kDrags) {
+    SCOPED_TRACE(D.Expected);
+    const TPoint From = Row(D.From);
+    KxHeadlessMouseMove(From.X, From.Y);
+    KxHeadlessMouseDown();
+    KxHeadlessProcessMessages();
+    for (Integer R = D.From; R != D.To;) {
+      R += D.To > D.From ? 1 : -1;
+      const TPoint P = Row(R);
+      KxHeadlessMouseMove(P.X, P.Y);
+      KxHeadlessProcessMessages();
+    }
+    KxHeadlessMouseUp();
+    KxHeadlessProcessMessages();
+    EXPECT_EQ(Categories(), D.Expected);
+    EXPECT_EQ(Rows(L), D.Expected);
+    EXPECT_EQ(L->ItemIndex(), D.To);
+    EXPECT_EQ(Rows(Window->lbItems), D.Commands);
+    EXPECT_EQ(L->DragMode(), dmManual);
+  }
+  EXPECT_EQ(CategoryOf(u"X"), "Default");
+  EXPECT_EQ(CategoryOf(u"Y"), "Edit");
+  EXPECT_EQ(CategoryOf(u"Z"), "View");
+  EXPECT_GT(Designer.ModifiedCount, 0);
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 // their eaten releases, a held MDI button, peeked and input-method keys; the mouse ends the wait for menu
 // mode.
 #include <algorithm>
+#include <functional>
 
 #include "BarsTestSupport.h"
 #include "platform/window/KxHeadless.h"
 #include "ui/bars/kxBarButtonControls.h"
+#include "ui/bars/kxBarPopupMenu.h"
 #include "ui/bars/kxBarSubMenu.h"
 #include "ui/bars/kxBarToolbar.h"
 
@@ -259,6 +261,185 @@ TEST_F(HooksFixture, AnItemRunFromAMenuClosesTheMenus) {
     Clicked.clear();
     B->Control()->HideAll();
   }
+}
+
+// A window held on a bar (a hosted control, an edit's window).
+class THeldWindow : public TCustomControl {
+  KX_CLASS(THeldWindow, TCustomControl)
+};
+
+// File (Recent (One, Two), Open) on the main menu and a Run button on a toolbar at the bottom, with File and
+// Recent open.
+class MouseHookFixture : public HooksFixture {
+ protected:
+  void SetUp() override {
+    HooksFixture::SetUp();
+    RestoreItemControlClasses();
+    Form->SetBounds(0, 0, 600, 400);
+    File = Item<TkxBarSubItem>(u"File", u"&File");
+    Recent = Item<TkxBarSubItem>(u"Recent", u"&Recent");
+    Recent->ItemLinks()->Add(Item(u"One"));
+    Recent->ItemLinks()->Add(Item(u"Two"));
+    File->ItemLinks()->Add(Recent);
+    File->ItemLinks()->Add(Item(u"Open"));
+    TkxBar* B = Bar(u"Menu");
+    B->ItemLinks()->Add(File);
+    B->SetIsMainMenu(true);
+    B->SetVisible(true);
+    TkxBar* T = Bar(u"Tools");
+    Run = Item(u"Run");
+    Run->OnClick = [this](TObject*) { ++Runs; };
+    T->ItemLinks()->Add(Run);
+    T->SetDockingStyle(dsBottom);
+    T->SetVisible(true);
+    Application->ProcessMessages();
+    MenuBar = B->Control();
+    Tools = T->Control();
+  }
+  void TearDown() override {
+    KxHeadlessMouseUp();
+    KxHeadlessMouseUp(VK_RBUTTON);
+    if (MenuBar) MenuBar->HideAll();
+    HooksFixture::TearDown();
+  }
+  static TkxBarSubMenuControl* MenuOf(TkxBarSubItem* S) {
+    auto* M = dynamic_cast<TkxBarSubMenuControl*>(S->ItemLinks()->BarControl());
+    return M && M->HandleAllocated() && IsWindowVisible(M->Handle()) ? M : nullptr;
+  }
+  void OpenMenus() {
+    Key(u'F', true, {VK_MENU});
+    SetKeys({});
+    ASSERT_NE(MenuOf(File), nullptr);
+    SendMessageW(MenuOf(File)->Handle(), WM_KEYDOWN, VK_RIGHT, 0);
+    ASSERT_NE(MenuOf(Recent), nullptr);
+  }
+  // The middle of the control of the link at AIndex on a bar window, on the screen.
+  static TPoint LinkPoint(TCustomkxBarControl* C, Integer AIndex) {
+    const TRect R = dynamic_cast<TkxBarItemControl*>(C->ItemLinks()->Items(AIndex)->Control())->ItemBounds();
+    return C->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+  }
+  TPoint FormPoint() const { return Form->ClientToScreen(TPoint{400, 150}); }
+
+  TkxBarSubItem* File = nullptr;
+  TkxBarSubItem* Recent = nullptr;
+  TkxBarButton* Run = nullptr;
+  Integer Runs = 0;
+  TkxBarControl* MenuBar = nullptr;
+  TkxBarControl* Tools = nullptr;
+};
+
+// A press closes the open menus, unless it lands on them or while their window is disabled (a modal window
+// over them) or another window holds the mouse; the press goes on to where it landed (Run is clicked).
+TEST_F(MouseHookFixture, APressElsewhereClosesTheOpenMenus) {
+  struct Case {
+    const char* What;
+    std::function<TPoint()> Where;
+    std::function<void()> Before;
+    bool StayOpen;
+    Integer RunsAfterRelease;
+  };
+  const Case kCases[] = {
+      {"on the form", [this] { return FormPoint(); }, {}, false, 0},
+      {"on another toolbar's button", [this] { return LinkPoint(Tools, 0); }, {}, false, 1},
+      {"on the open sub-menu", [this] { return LinkPoint(MenuOf(Recent), 1); }, {}, true, 0},
+      {"on the menu bar's File", [this] { return LinkPoint(MenuBar, 0); }, {}, true, 0},
+      {"with the menu's window disabled", [this] { return FormPoint(); },
+       [this] { EnableWindow(MenuOf(Recent)->Handle(), false); }, true, 0},
+      {"while the form holds the mouse", [this] { return FormPoint(); },
+       [this] { SetCapture(Form->Handle()); }, true, 0}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    Runs = 0;
+    ASSERT_NO_FATAL_FAILURE(OpenMenus());
+    TkxBarSubMenuControl* Open = MenuOf(Recent);
+    if (C.Before) C.Before();
+    const TPoint P = C.Where();
+    KxHeadlessMouseMove(P.X, P.Y);
+    KxHeadlessMouseDown();
+    KxHeadlessProcessMessages();
+    EXPECT_EQ(MenuOf(Recent) != nullptr, C.StayOpen);
+    EXPECT_EQ(MenuOf(File) != nullptr, C.StayOpen);
+    if (MenuOf(Recent) == Open) EnableWindow(Open->Handle(), true);
+    ReleaseCapture();
+    KxHeadlessMouseUp();
+    KxHeadlessProcessMessages();
+    EXPECT_EQ(Runs, C.RunsAfterRelease);
+    MenuBar->HideAll();
+    Application->ProcessMessages();
+  }
+}
+
+// A right or middle button let go outside the open menus is swallowed (the window below would open its
+// own context menu); on the menus, and the left button anywhere, it passes. The menus stay open.
+TEST_F(MouseHookFixture, ARightOrMiddleReleaseOutsideTheMenusIsSwallowed) {
+  ASSERT_NO_FATAL_FAILURE(OpenMenus());
+  TkxBarSubMenuControl* Open = MenuOf(Recent);
+  const TPoint OnTwo = LinkPoint(Open, 1);
+  struct Case {
+    UINT Msg;
+    bool OnMenu;
+    LRESULT Expected;
+  };
+  const Case kCases[] = {{WM_RBUTTONUP, false, 1}, {WM_MBUTTONUP, false, 1}, {WM_NCRBUTTONUP, false, 1},
+                         {WM_LBUTTONUP, false, 0}, {WM_RBUTTONUP, true, 0},  {WM_MBUTTONUP, true, 0}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(::testing::Message() << C.Msg << (C.OnMenu ? " on the menu" : " on the form"));
+    const TPoint P = C.OnMenu ? OnTwo : FormPoint();
+    MOUSEHOOKSTRUCT H{};
+    H.pt = {P.X, P.Y};
+    H.hwnd = C.OnMenu ? Open->Handle() : Form->Handle();
+    LRESULT R = 0;
+    kxBarMouseHook(HC_ACTION, C.Msg, reinterpret_cast<LPARAM>(&H), R);
+    EXPECT_EQ(R, C.Expected);
+    EXPECT_EQ(MenuOf(Recent), Open);
+  }
+}
+
+// A pop-up menu opened for a control of the form stays open on a press on that control and closes on one
+// elsewhere on the form.
+TEST_F(MouseHookFixture, APressOnTheControlAMenuWasOpenedForKeepsItOpen) {
+  auto* Owner = New<THeldWindow>(Form);
+  Owner->SetParent(Form);
+  Owner->SetBounds(300, 60, 80, 30);
+  auto* Popup = New<TkxBarPopupMenu>(Form);
+  Popup->SetBarManager(Manager);
+  Popup->ItemLinks()->Add(Item(u"Cut"));
+  Application->ProcessMessages();
+  for (bool OnOwner : {true, false}) {
+    SCOPED_TRACE(OnOwner ? "on the owner" : "on the form");
+    const TPoint At = Owner->ClientToScreen(TPoint{10, 35});
+    Popup->PopupEx(At.X, At.Y, 0, 0, false, nullptr, false, Owner);
+    TkxBarSubMenuControl* Menu = Popup->SubMenuControl();
+    ASSERT_NE(Menu, nullptr);
+    const TPoint P = OnOwner ? Owner->ClientToScreen(TPoint{40, 15}) : FormPoint();
+    KxHeadlessClick(P.X, P.Y);
+    KxHeadlessProcessMessages();
+    EXPECT_EQ(Popup->SubMenuControl() != nullptr, OnOwner);
+    if (TkxBarSubMenuControl* M = Popup->SubMenuControl()) M->HideAll();
+    Application->ProcessMessages();
+  }
+}
+
+// The pointer over a window held on a toolbar counts as over the toolbar there: the button under it is
+// selected.
+TEST_F(MouseHookFixture, ABarSeesThePointerOverTheWindowsItHolds) {
+  MenuBar->HideAll();
+  const TRect R = dynamic_cast<TkxBarItemControl*>(Tools->ItemLinks()->Items(0)->Control())->ItemBounds();
+  auto* Held = New<THeldWindow>(Form);
+  Held->SetParent(Tools);
+  Held->SetBounds(R.Left + 2, R.Top + 2, R.Width() - 4, R.Height() - 4);
+  Application->ProcessMessages();
+  const TPoint Off = FormPoint();
+  KxHeadlessMouseMove(Off.X, Off.Y);
+  KxHeadlessProcessMessages();
+  ASSERT_EQ(Tools->SelectedControl(), nullptr);
+  const TPoint P = Held->ClientToScreen(TPoint{3, 3});
+  KxHeadlessMouseMove(P.X, P.Y);
+  KxHeadlessProcessMessages();
+  EXPECT_EQ(Tools->SelectedControl(), Tools->ItemLinks()->Items(0)->Control());
+  KxHeadlessMouseMove(Off.X, Off.Y);
+  KxHeadlessProcessMessages();
+  Held->Free();
 }
 
 } // namespace

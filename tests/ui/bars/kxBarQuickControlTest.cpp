@@ -500,6 +500,18 @@ TEST_F(QuickCustomization, EntriesCheckAndUncheckTheirLinks) {
   EXPECT_FALSE(A->IsDowned());
 }
 
+// The pop-up keeps its place, right-aligned below the mark, once it is drawn and its menu is open.
+TEST_F(QuickCustomization, ThePopupKeepsItsPlaceAtTheMark) {
+  const TRect Mark = Toolbar->MarkScreenRect();
+  ASSERT_FALSE(Mark.IsEmpty());
+  TkxBarSubMenuControl* Menu = OpenAddOrRemove();
+  ASSERT_NE(Menu, nullptr);
+  Pump();
+  const TRect R = WindowRect(Toolbar->FQuickPopup);
+  EXPECT_EQ(R.Right, Mark.Right);
+  EXPECT_EQ(R.Top, Mark.Bottom);
+}
+
 // "Reset Toolbar" asks first (the toolbar's caption in the question): Cancel keeps the toolbar as it is,
 // OK brings back its links of the saved state. The manager's OnBarReset may do it without asking.
 TEST_F(QuickCustomization, ResetToolbarAsksThenBringsBackTheSavedLinks) {
