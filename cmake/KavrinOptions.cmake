@@ -91,19 +91,24 @@ set(KX_NARROW_IGNORE_narrow coverage_ignorelist.txt)
 set(KX_NARROW_IGNORE_LIBS_narrow kx_ui_editors)
 set(KX_NARROW_IGNORE_narrow_bars coverage_ignorelist_bars.txt)
 set(KX_NARROW_IGNORE_LIBS_narrow_bars kx_ui_bars)
+# The compiler cache knows a list by the command line only: its digest goes on it, so that a changed list
+# compiles anew. The list goes on it by its path from the tree's folder, where the compiler runs: the cache
+# takes an absolute path outside the include options for part of the command, and trees of different
+# clones would then miss one another's objects.
+function(kx_narrow_list_file path_var digest_var file)
+  cmake_path(SET _file NORMALIZE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/../tests/fuzz/${file})
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_file})
+  file(MD5 ${_file} _digest)
+  cmake_path(RELATIVE_PATH _file BASE_DIRECTORY ${CMAKE_BINARY_DIR})
+  set(${path_var} ${_file} PARENT_SCOPE)
+  set(${digest_var} ${_digest} PARENT_SCOPE)
+endfunction()
 if(KAVRIN_FUZZ)
   foreach(_list ${KX_NARROW_LISTS})
-    cmake_path(SET _file NORMALIZE ${CMAKE_CURRENT_LIST_DIR}/../tests/fuzz/${KX_NARROW_FILE_${_list}})
-    set(KX_NARROW_PATH_${_list} ${_file})
-    # The compiler cache knows a list by the command line only: its digest goes on it, so that a changed
-    # list compiles anew.
-    set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_file})
-    file(MD5 ${_file} KX_NARROW_DIGEST_${_list})
+    kx_narrow_list_file(KX_NARROW_PATH_${_list} KX_NARROW_DIGEST_${_list} ${KX_NARROW_FILE_${_list}})
     if(KX_NARROW_IGNORE_${_list})
-      cmake_path(SET _file NORMALIZE ${CMAKE_CURRENT_LIST_DIR}/../tests/fuzz/${KX_NARROW_IGNORE_${_list}})
-      set(KX_NARROW_IGNORE_PATH_${_list} ${_file})
-      set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_file})
-      file(MD5 ${_file} KX_NARROW_IGNORE_DIGEST_${_list})
+      kx_narrow_list_file(KX_NARROW_IGNORE_PATH_${_list} KX_NARROW_IGNORE_DIGEST_${_list}
+                          ${KX_NARROW_IGNORE_${_list}})
     endif()
   endforeach()
 endif()
