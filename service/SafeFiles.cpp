@@ -1,9 +1,11 @@
 #include "service/SafeFiles.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime/Clock.h"
@@ -11,6 +13,7 @@
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/LastError.h"
 #include "platform/runtime/Owned.h"
+#include "platform/runtime/PathLinks.h"
 #include "platform/runtime/PathRoot.h"
 #include "platform/runtime/Process.h"
 #include "platform/runtime/Streams.h"
@@ -44,39 +47,43 @@ Cardinal CopyPauseMs() {
 
 } // namespace
 
+// The path is walked as text, a name at a time, each step looked at without following a link: a step makes
+// no path object (splitting and copying those, for every step of every path checked, cost several times
+// the looks themselves).
 String ResolvePath(const String& Path) {
-  const fs::path start = Native(Path);
-  if (!start.is_absolute()) return String();
-  const fs::path parts = start.relative_path();
-  std::deque<fs::path> todo(parts.begin(), parts.end());
-  fs::path current = "/";
+  // What is still to walk lies in Rest from Pos on; a link's target goes in front of it.
+  std::string rest = NativePath(Path);
+  if (rest.empty() || rest[0] != '/') return String();
+  std::string current = "/", next, target;
+  std::size_t pos = 0;
   int links = 0;
-  while (!todo.empty()) {
-    const fs::path name = todo.front();
-    todo.pop_front();
+  while (pos < rest.size()) {
+    const std::size_t end = std::min(rest.find('/', pos), rest.size());
+    const std::string_view name(rest.data() + pos, end - pos);
+    pos = end + 1;
     if (name.empty() || name == ".") continue;
     if (name == "..") {
-      current = current.parent_path();
+      current.resize(std::max<std::size_t>(current.rfind('/'), 1));
       continue;
     }
-    const fs::path next = current / name;
-    std::error_code ec;
-    const fs::file_status st = fs::symlink_status(next, ec);
+    next = current;
+    if (next.size() > 1) next += '/';
+    next += name;
+    bool link = false;
+    const int error = LinkStatus(next, link);
     // A part that cannot be looked at (a name too long, a folder that cannot be searched) leaves the path
     // unresolved: it might be a link.
-    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) return String();
-    if (ec || !fs::is_symlink(st)) {
-      current = next; // a plain part, or one that does not exist (yet)
+    if (error != 0 && error != ENOENT && error != ENOTDIR) return String();
+    if (!link) {
+      current.swap(next); // a plain part, or one that does not exist (yet)
       continue;
     }
-    if (++links > kMaxLinks) return String();
-    const fs::path target = fs::read_symlink(next, ec);
-    if (ec) return String();
-    if (target.is_absolute()) current = "/";
-    const fs::path rest = target.relative_path();
-    todo.insert(todo.begin(), rest.begin(), rest.end());
+    if (++links > kMaxLinks || !ReadLink(next, target)) return String();
+    if (!target.empty() && target[0] == '/') current = "/";
+    rest = target + '/' + rest.substr(std::min(pos, rest.size()));
+    pos = 0;
   }
-  return FromNative(current);
+  return UTF8ToString(current);
 }
 
 bool ResolveInside(const std::vector<String>& Folders, const String& Path, String& Resolved) {
