@@ -475,6 +475,24 @@ void TRegistryIniFile::ReadSectionValues(const String& Section, TStrings* String
   FillStrings(names, Strings);
 }
 
+bool TRegistryIniFile::SectionExists(const String& Section) {
+  bool result = false;
+  // The first value, if any (its name need not fit: a value too long to take still exists).
+  InSection(Section, [&] {
+    Char name[1];
+    DWORD len = 1;
+    const LONG r = RegEnumValue(FRegIniFile->CurrentKey(), 0, name, &len, nullptr, nullptr, nullptr, nullptr);
+    result = r == ERROR_SUCCESS || r == ERROR_MORE_DATA;
+  });
+  return result;
+}
+
+bool TRegistryIniFile::ValueExists(const String& Section, const String& Ident) {
+  bool result = false;
+  InSection(Section, [&] { result = FRegIniFile->ValueExists(Ident); });
+  return result;
+}
+
 void TRegistryIniFile::EraseSection(const String& Section) {
   FRegIniFile->DeleteKey(Section);
 }

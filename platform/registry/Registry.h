@@ -128,6 +128,9 @@ class TRegistryIniFile : public TCustomIniFile {
   void ReadSection(const String& Section, TStrings* Strings) override;
   void ReadSections(TStrings* Strings) override;
   void ReadSectionValues(const String& Section, TStrings* Strings) override;
+  // Each asks the section's key once, whatever the number of its values.
+  bool SectionExists(const String& Section) override;
+  bool ValueExists(const String& Section, const String& Ident) override;
   void EraseSection(const String& Section) override;
   void DeleteKey(const String& Section, const String& Ident) override;
   void UpdateFile() override {}

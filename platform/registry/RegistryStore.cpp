@@ -104,6 +104,9 @@ LONG MapError(int Rc) {
 std::mutex HookMutex;
 std::function<void()> CommitHook;
 
+// The steps (statements run, rows taken) the process's stores have made (KxRegStepCount).
+std::atomic<std::uint64_t> Steps{0};
+
 // The stores whose transactions this thread holds open for TStore::RunAll.
 thread_local std::vector<TStore*> OpenForAll;
 
@@ -162,7 +165,10 @@ class TStmt {
     sqlite3_bind_blob(FS, I, V.data(), static_cast<int>(V.size()), SQLITE_TRANSIENT);
     return *this;
   }
-  int Step() { return sqlite3_step(FS); }
+  int Step() {
+    Steps.fetch_add(1, std::memory_order_relaxed);
+    return sqlite3_step(FS);
+  }
   Int64 ColInt(int I) { return sqlite3_column_int64(FS, I); }
   String ColText(int I) {
     const void* p = sqlite3_column_text16(FS, I);
@@ -196,6 +202,7 @@ struct TStore::TImpl {
   int Step(const char* Sql) {
     sqlite3_stmt* s = Prepare(Sql);
     if (!s) return LastRc;
+    Steps.fetch_add(1, std::memory_order_relaxed);
     const int rc = sqlite3_step(s);
     sqlite3_reset(s);
     return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
@@ -585,4 +592,8 @@ void KxRegCloseStores() {
 
 std::string KxRegStoreFolder() {
   return StringToUTF8(KavrinRoot()) + "/registry";
+}
+
+std::uint64_t KxRegStepCount() {
+  return kxreg::Steps.load(std::memory_order_relaxed);
 }

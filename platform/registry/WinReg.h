@@ -196,6 +196,9 @@ inline LSTATUS RegQueryInfoKey(HKEY hKey, LPWSTR lpClass, LPDWORD lpcchClass, LP
 void KxRegCloseStores();
 // Folder of the database files: the path root + "/registry".
 std::string KxRegStoreFolder();
+// The steps the stores of this process have made so far: each statement run (a transaction's start and
+// end included) and each row of a result taken. What a call costs the store, counted rather than timed.
+std::uint64_t KxRegStepCount();
 // Runs Fn with every call this thread makes on the store of hKey (a root or a key of it) inside one
 // transaction, committed when Fn returns: other processes see all of its changes or none, and the store
 // is written once. Each call inside still succeeds or fails whole (a failed one changes nothing, the

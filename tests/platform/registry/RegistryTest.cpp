@@ -273,4 +273,46 @@ TEST_F(RegistryTest, RegistryIniFileKeepsSectionsAsSubkeys) {
   EXPECT_EQ((std::vector<String>{u"Items", u"Main"}), ToVector(list.get()));
 }
 
+// What the ini calls that look one thing up ask of the store does not grow with the section: over four
+// values and over four hundred, each makes the same number of steps in the store (statements run and rows
+// taken): reading a section's whole list of values to find one made layouts of many keys quadratic to
+// load.
+TEST_F(RegistryTest, RegistryIniFileLookupsCostTheSameWhateverTheSectionsSize) {
+  Freed<TRegistryIniFile> ini(New<TRegistryIniFile>(u"\\Software\\Kavrin\\Sizes\\"));
+  struct Lookup {
+    const char* Name;
+    std::function<bool(const String& Section, Integer Size)> Ask;
+    bool Expected;
+  };
+  const Lookup kLookups[] = {
+      {"the first value", [&](const String& S, Integer) { return ini->ValueExists(S, u"V0"); }, true},
+      {"the last value, named in another case",
+       [&](const String& S, Integer N) { return ini->ValueExists(S, u"v" + IntToStr(N - 1)); }, true},
+      {"a missing value", [&](const String& S, Integer) { return ini->ValueExists(S, u"Missing"); }, false},
+      {"a value of a missing section",
+       [&](const String& S, Integer) { return ini->ValueExists(S + u"\\Missing", u"V0"); }, false},
+      {"the section", [&](const String& S, Integer) { return ini->SectionExists(S); }, true},
+      {"a missing section", [&](const String& S, Integer) { return ini->SectionExists(S + u"X"); }, false},
+  };
+  ini->WriteString(u"Empty", u"V0", u"x");
+  ini->DeleteKey(u"Empty", u"V0");
+  EXPECT_FALSE(ini->SectionExists(u"Empty")); // a key without values is no section with keys
+  std::vector<std::uint64_t> costs[2];
+  const Integer kSizes[] = {4, 400};
+  for (int I = 0; I < 2; ++I) {
+    const String section = u"S" + IntToStr(kSizes[I]);
+    ASSERT_EQ(ERROR_SUCCESS, KxRegInOneTransaction(HKEY_CURRENT_USER, [&] {
+                for (Integer V = 0; V < kSizes[I]; ++V)
+                  ini->WriteString(section, u"V" + IntToStr(V), u"value");
+              }));
+    for (const Lookup& L : kLookups) {
+      SCOPED_TRACE(std::string(L.Name) + " of " + std::to_string(kSizes[I]));
+      const std::uint64_t before = KxRegStepCount();
+      EXPECT_EQ(L.Ask(section, kSizes[I]), L.Expected);
+      costs[I].push_back(KxRegStepCount() - before);
+    }
+  }
+  EXPECT_EQ(costs[0], costs[1]);
+}
+
 } // namespace
