@@ -327,6 +327,10 @@ void ProcessPaintMessages() {
     DispatchMessageW(&Msg);
 }
 
+bool LeftButtonPressed() {
+  return GetAsyncKeyState(VK_LBUTTON) < 0;
+}
+
 void ProcessMouseMessages() {
   MSG Msg;
   while (PeekMessageW(&Msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE)) {

@@ -539,6 +539,9 @@ void PlaySound(TkxBarPlaySoundType APlaySoundType);
 // Stops any playing sound, once, when the application initializes.
 void InitMMSystem();
 
+// The left mouse button is down now: its asynchronous state, ahead of the queue's.
+bool LeftButtonPressed();
+
 // Dispatches every pending WM_PAINT of the thread.
 void ProcessPaintMessages();
 // Dispatches every pending mouse message; a quit message met is posted again and ends it.

@@ -3,6 +3,7 @@
 // of bar controls, and the manager's watch over the mouse leaving a bar control.
 #include <algorithm>
 
+#include "ui/bars/kxBarCustomizingForm.h"
 #include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarLiveGuard.h"
@@ -302,9 +303,16 @@ void TCustomkxBarControl::DoDropFocus() {
     ::SetFocus(Next);
 }
 
-bool TCustomkxBarControl::CanDeactivate(TkxBarManager*, HWND) {
+bool TCustomkxBarControl::CanDeactivate(TkxBarManager* ABarManager, HWND AWnd) {
+  // A menu of the customization window's own manager goes when the customized manager's form loses the
+  // activation to a window other than the menu.
+  TkxBarManager* M = BarManager();
+  TkxBarCustomCustomizationForm* F = kxBarCustomizingForm();
+  if (ABarManager && ABarManager->IsCustomizing() && F && M && M->OwnerControl() == F &&
+      !(HandleAllocated() && AWnd == Handle()))
+    return true;
   TkxBarItemControl* C = SelectedControl();
-  return !C || C->CanDeselect();
+  return !C || C->CanDeselect(ABarManager);
 }
 
 bool TCustomkxBarControl::CanHideOnDeactivate() {

@@ -231,6 +231,15 @@ void TkxBarWinControl::EnabledChanged() {
   Inherited::EnabledChanged();
 }
 
+bool TkxBarWinControl::CanDeselect(TkxBarManager* AManager) {
+  if (!Inherited::CanDeselect(AManager)) return false;
+  TkxBarManager* M = BarManager();
+  if (AManager == M) return true;
+  TCustomForm* Given = AManager ? AManager->MasterForm() : nullptr;
+  TCustomForm* Own = M ? M->MasterForm() : nullptr;
+  return Given && Own && Given->FormStyle() == fsMDIForm && Own->FormStyle() == fsMDIChild && !FFocusing;
+}
+
 bool TkxBarWinControl::CanSelect() {
   return Inherited::CanSelect();
 }

@@ -58,6 +58,9 @@ class TkxBarWinControl : public TkxBarItemControl {
   bool CanClicked() override;
   bool HasWindow() override { return true; }
   bool CanDestroyOnClick() override { return false; }
+  // The selection goes only when its own manager's form loses the activation (not the customization
+  // window's, for the pop-up's edit), or an MDI frame's form, for a control on one of its documents.
+  bool CanDeselect(TkxBarManager* AManager) override;
   void BeforeDestroyParentHandle() override { DestroyInnerEdit(true); }
 
   // The keys inside the window.

@@ -329,7 +329,9 @@ bool TkxBarItemControl::MousePressed() const {
   POINT P{};
   GetCursorPos(&P);
   ScreenToClient(FParent->Handle(), &P);
-  return FBounds.Contains(TPoint{P.x, P.y}) && (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
+  if (!FBounds.Contains(TPoint{P.x, P.y})) return false;
+  // The mouse hook runs before the press reaches the queue's key state.
+  return kxBarKeyState().InMouseHook ? LeftButtonPressed() : (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
 }
 
 // View levels

@@ -137,7 +137,8 @@ class TkxBarItemControl : public TkxBarItemControlBase {
   virtual bool CanMouseSelect() { return CanSelect(); }
   virtual bool CanCustomize() { return true; }
   virtual bool CanHide() { return true; }
-  virtual bool CanDeselect() { return CanHide(); }
+  // The selection may go when AManager's form loses the activation.
+  virtual bool CanDeselect(TkxBarManager* /*AManager*/) { return CanHide(); }
   // The part under the mouse can be selected or clicked.
   virtual bool HotPartWantMouse() { return CanSelect() || CanClicked(); }
   virtual bool CanDestroyOnClick() { return true; }

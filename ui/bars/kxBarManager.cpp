@@ -4,11 +4,12 @@
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/TypInfo.h"
 #include "ui/bars/kxBar.h"
-#include "ui/bars/kxBarCustomizingForm.h"
 #include "ui/bars/kxBarCustomizeDialogs.h"
+#include "ui/bars/kxBarCustomizingForm.h"
 #include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarDragDrop.h"
+#include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarPopupMenu.h"
@@ -696,6 +697,16 @@ bool TkxBarManager::IsFormBroadcastMessage(UINT AMsg) {
 
 namespace {
 
+// The active bar's selected control claims the window: the window is the bar's own or one inside it, or the
+// control's own window (an edit's).
+bool SelectedControlClaims(HWND AWnd) {
+  auto* A = dynamic_cast<TCustomkxBarControl*>(ActiveBarControl());
+  TkxBarItemControl* C = A ? A->SelectedControl() : nullptr;
+  if (!C || !AWnd) return false;
+  if (auto* W = dynamic_cast<TkxBarWinControl*>(C); W && W->IsChildWindow(AWnd)) return true;
+  return A->HandleAllocated() && (AWnd == A->Handle() || IsChild(A->Handle(), AWnd));
+}
+
 // The application goes inactive: the activation leaves AWnd for no window or for another process's.
 bool IsApplicationDeactivation(WPARAM AWParam, HWND AWnd, HWND AOtherWnd) {
   if (LOWORD(AWParam) != WA_INACTIVE) return false;
@@ -833,6 +844,9 @@ void TkxBarManager::DoActivate(Integer AState, bool, HWND AOtherWnd, HWND AWnd) 
     if (auto* C = dynamic_cast<TCustomkxBarControl*>(FindControl(AOtherWnd));
         C && C->BarManager() && C->BarManager()->MainForm() == Main)
       return;
+  // The activation goes to or comes from the open bar where its selected control is: the customization
+  // pop-up's edit taking the keys from the customization window leaves the bars as they are.
+  if (SelectedControlClaims(AOtherWnd)) return;
   const bool ToMainForm = Main && Main->HandleAllocated() && AOtherWnd == Main->Handle();
   const bool ModalComing = FMainFormActive && AWnd && !IsWindowEnabled(AWnd) && !IsDesigning();
   ActivateFloatToolbars(Activated || ToMainForm || ModalComing, false, AOtherWnd);

@@ -16,6 +16,7 @@
 #include "ui/bars/kxBarDesignPopups.h"
 #include "ui/bars/kxBarDragDrop.h"
 #include "ui/bars/kxBarEdit.h"
+#include "ui/bars/kxBarPopupMenu.h"
 
 namespace {
 
@@ -605,6 +606,76 @@ TEST_F(RunTimeCustomizing, TheNameEntryGivesTheFocusBackBelowThePopup) {
   ASSERT_EQ(D->CustomizationPopup(), Popup);
   EXPECT_TRUE(Above(Popup->Handle(), Window->Handle()));
   EXPECT_EQ(GetWindowLongW(Popup->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  Elsewhere->Free();
+}
+
+// A right click on a link of the host form's toolbar opens the pop-up; a click into its name entry, made
+// while the customization window is active, leaves the pop-up open with the entry's own window taking the
+// keys; a caption typed there and Enter rename the link.
+TEST_F(RunTimeCustomizing, ACaptionTypedIntoThePopupsNameEntry) {
+  // The pop-up's entries are the real ones: the name entry is an edit window.
+  RestoreItemControlClasses();
+  KxHeadlessActivate(Window->Handle());
+  KxHeadlessProcessMessages();
+  const TPoint C = At(Toolbar, u"C");
+  KxHeadlessMouseMove(C.X, C.Y);
+  KxHeadlessMouseDown(VK_RBUTTON);
+  KxHeadlessMouseUp(VK_RBUTTON);
+  KxHeadlessProcessMessages();
+  TkxBarCustomizingPopup* Popup = BarDesignController()->CustomizationPopup();
+  ASSERT_NE(Popup, nullptr);
+  TkxBarItem* Name = barstest::EntryNamed(Popup->ItemLinks(), u"&Name:");
+  ASSERT_NE(Name, nullptr);
+  auto* Edit = dynamic_cast<TkxBarEditControl*>(Name->Links(0)->Control());
+  ASSERT_NE(Edit, nullptr);
+  // The middle of the entry's edit box.
+  const TRect Box = Edit->FParts.empty() ? TRect{} : Edit->FParts[0];
+  ASSERT_FALSE(Box.IsEmpty());
+  const TPoint In = ScreenOf(Popup, {(Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2});
+  KxHeadlessClick(In.X, In.Y);
+  KxHeadlessProcessMessages();
+  ASSERT_EQ(BarDesignController()->CustomizationPopup(), Popup) << "the click keeps the pop-up open";
+  ASSERT_TRUE(Edit->Focused());
+  EXPECT_EQ(GetFocus(), Edit->GetHandle());
+  KxHeadlessText(u"Renamed");
+  KxHeadlessProcessMessages();
+  ASSERT_EQ(BarDesignController()->CustomizationPopup(), Popup) << "the keys go to the entry";
+  EXPECT_EQ(Edit->GetText(), u"Renamed");
+  KxHeadlessKey(VK_RETURN);
+  KxHeadlessProcessMessages();
+  TkxBarItemLink* Link = Toolbar->ItemLinks()->Items(2);
+  EXPECT_EQ(Link->Caption(), u"Renamed");
+  EXPECT_EQ(Link->Item()->Caption(), u"C") << "the item keeps its caption";
+  EXPECT_EQ(BarDesignController()->CustomizationPopup(), nullptr) << "Enter closes the pop-up";
+  EXPECT_EQ(GetActiveWindow(), Window->Handle());
+}
+
+// The customization window's own menu, its combo entry holding the focus, closes when the customized
+// manager's form goes inactive in favour of another window, but not when in favour of that menu itself.
+TEST_F(RunTimeCustomizing, TheWindowsOwnMenuClosesWhenTheHostFormGoesInactiveToAnotherWindow) {
+  RestoreItemControlClasses();
+  auto* Elsewhere = New<TForm>(Application);
+  Elsewhere->SetBounds(600, 600, 100, 100);
+  Elsewhere->Show();
+  KxHeadlessActivate(Window->Handle());
+  KxHeadlessProcessMessages();
+  TkxBarPopupMenu* Popup = Window->CategoriesPopupMenu;
+  for (bool ToTheMenu : {true, false}) {
+    SCOPED_TRACE(ToTheMenu ? "to the menu" : "to another window");
+    const TPoint At = Window->ClientToScreen(TPoint{20, 20});
+    Popup->PopupEx(At.X, At.Y, 0, 0, false, nullptr, false, nullptr);
+    TkxBarSubMenuControl* Menu = Popup->SubMenuControl();
+    ASSERT_NE(Menu, nullptr);
+    auto* Combo = dynamic_cast<TkxBarWinControl*>(Window->CategoriesItemsVisible->Links(0)->Control());
+    ASSERT_NE(Combo, nullptr);
+    Menu->SetKeySelectedItem(Combo);
+    Combo->ControlClick(false);
+    ASSERT_TRUE(Combo->Focused());
+    Manager->ActivateFloatToolbars(false, true, ToTheMenu ? Menu->Handle() : Elsewhere->Handle());
+    EXPECT_EQ(Popup->SubMenuControl() == Menu, ToTheMenu);
+    if (Popup->SubMenuControl()) Popup->SubMenuControl()->HideAll();
+    KxHeadlessProcessMessages();
+  }
   Elsewhere->Free();
 }
 

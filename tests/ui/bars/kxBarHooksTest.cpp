@@ -442,4 +442,41 @@ TEST_F(MouseHookFixture, ABarSeesThePointerOverTheWindowsItHolds) {
   Held->Free();
 }
 
+// The mouse hook asks whether the left button is down on a control before the press reaches the message
+// queue's key state: it reads the button as it is now. Out of the hook the queue's state counts.
+TEST_F(MouseHookFixture, InTheHookAControlIsPressedByTheLeftButtonAsItIsNow) {
+  MenuBar->HideAll();
+  // MousePressed is the control's own; a member pointer taken through a descendant reaches it.
+  struct TAccess : TkxBarItemControl {
+    static bool Pressed(const TkxBarItemControl* C) { return (C->*(&TAccess::MousePressed))(); }
+  };
+  const auto* Control = dynamic_cast<TkxBarItemControl*>(Tools->ItemLinks()->Items(0)->Control());
+  ASSERT_NE(Control, nullptr);
+  const TPoint P = LinkPoint(Tools, 0);
+  KxHeadlessMouseMove(P.X, P.Y);
+  KxHeadlessProcessMessages();
+  // The form holds the mouse: the presses go to it.
+  SetCapture(Form->Handle());
+  struct Case {
+    const char* What;
+    int Button;
+    bool InHook;
+    bool Pressed;
+  };
+  const Case kCases[] = {{"left, in the hook", VK_LBUTTON, true, true},
+                         {"left, out of the hook", VK_LBUTTON, false, false},
+                         {"right, in the hook", VK_RBUTTON, true, false}};
+  for (const Case& C : kCases) {
+    SCOPED_TRACE(C.What);
+    // Pressed, its message not taken from the queue yet.
+    KxHeadlessMouseDown(C.Button);
+    kxBarKeyState().InMouseHook = C.InHook;
+    EXPECT_EQ(TAccess::Pressed(Control), C.Pressed);
+    kxBarKeyState().InMouseHook = false;
+    KxHeadlessMouseUp(C.Button);
+    KxHeadlessProcessMessages();
+  }
+  ReleaseCapture();
+}
+
 } // namespace
