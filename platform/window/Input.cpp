@@ -729,10 +729,12 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* t) {
   return TRUE;
 }
 
+// The drag rectangle is SM_CXDRAG wide and SM_CYDRAG high, centred on the point: a drag of size 4 starts
+// once the pointer is 2 pixels right or below, or 3 left or above.
 BOOL DragDetect(HWND h, POINT pt) {
   if (!Find(h)) return FALSE;
-  int cx = GetSystemMetrics(SM_CXDRAG), cy = GetSystemMetrics(SM_CYDRAG);
-  RECT r{pt.x - cx, pt.y - cy, pt.x + cx + 1, pt.y + cy + 1};
+  const int cx = GetSystemMetrics(SM_CXDRAG), cy = GetSystemMetrics(SM_CYDRAG);
+  const RECT r{pt.x - cx / 2, pt.y - cy / 2, pt.x - cx / 2 + cx, pt.y - cy / 2 + cy};
   for (;;) {
     MSG m;
     while (PeekMessageW(&m, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_REMOVE) ||

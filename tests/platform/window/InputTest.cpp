@@ -634,24 +634,61 @@ TEST_F(Input, TwoThreadsKeepTheirOwnCaretsPositionAndVisibility) {
   EXPECT_TRUE(DestroyCaret());
 }
 
-TEST_F(Input, DragDetectFollowsTheScriptedMouse) {
+// DragDetect takes the scripted steps one at a time while it waits; a script that runs out releases the
+// button. Drag size 4 and a press at (50, 50): the drag rectangle holds x and y from 48 to 51 (worked by
+// hand: 4 wide and high, centred as 50 - 4 / 2 to 50 - 4 / 2 + 4, the right and bottom edges outside).
+TEST_F(Input, DragDetectStartsOnceThePointerLeavesTheDragRectangle) {
+  enum Kind { Move, Escape, Up };
+  struct Step {
+    Kind kind;
+    int x = 0, y = 0;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    BOOL started;
+    size_t taken; // steps taken when it returns; one more than the script: the release
+  };
+  const Case kCases[] = {
+      {"one pixel at a time to the right", {{Move, 51, 50}, {Move, 52, 50}}, TRUE, 2},
+      {"to the left", {{Move, 49, 50}, {Move, 48, 50}, {Move, 47, 50}}, TRUE, 3},
+      {"down", {{Move, 50, 51}, {Move, 50, 52}}, TRUE, 2},
+      {"up", {{Move, 50, 48}, {Move, 50, 47}}, TRUE, 2},
+      {"the four corners inside, then out on both axes",
+       {{Move, 48, 48}, {Move, 51, 51}, {Move, 48, 51}, {Move, 51, 48}, {Move, 52, 52}},
+       TRUE,
+       5},
+      {"out above while inside across", {{Move, 51, 51}, {Move, 49, 47}}, TRUE, 2},
+      {"out left while inside down", {{Move, 47, 51}}, TRUE, 1},
+      {"inside, then the button up", {{Move, 51, 51}, {Move, 48, 48}, {Up}}, FALSE, 3},
+      {"inside, then Escape", {{Move, 51, 50}, {Escape}, {Move, 60, 60}}, FALSE, 2},
+      {"the button up before any move", {{Up}}, FALSE, 1},
+  };
   HWND h = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
-  KxHeadlessMouseMove(50, 50);
-  KxHeadlessMouseDown();
-  KxHeadlessProcessMessages();
-  int step = 0;
-  KxHeadlessSetIdleHandler([&] {
-    ++step;
-    KxHeadlessMouseMove(50 + step, 50); // one pixel at a time
-  });
-  EXPECT_TRUE(DragDetect(h, POINT{50, 50}));
-  EXPECT_EQ(step, GetSystemMetrics(SM_CXDRAG) + 1);
-  KxHeadlessMouseUp();
-  KxHeadlessSetIdleHandler(nullptr);
-  KxHeadlessProcessMessages();
-  KxHeadlessMouseDown();
-  KxHeadlessMouseUp();
-  EXPECT_FALSE(DragDetect(h, POINT{50 + step, 50}));
+  SetFocus(h);
+  for (const Case& C : kCases) {
+    KxHeadlessMouseMove(50, 50);
+    KxHeadlessMouseDown();
+    KxHeadlessProcessMessages();
+    size_t taken = 0;
+    KxHeadlessSetIdleHandler([&] {
+      if (taken == C.steps.size()) {
+        ++taken;
+        KxHeadlessMouseUp();
+        return;
+      }
+      const Step& S = C.steps[taken++];
+      if (S.kind == Move) KxHeadlessMouseMove(S.x, S.y);
+      if (S.kind == Escape) KxHeadlessKeyDown(VK_ESCAPE);
+      if (S.kind == Up) KxHeadlessMouseUp();
+    });
+    EXPECT_EQ(DragDetect(h, POINT{50, 50}), C.started) << C.name;
+    EXPECT_EQ(taken, C.taken) << C.name;
+    KxHeadlessSetIdleHandler(nullptr);
+    KxHeadlessKeyUp(VK_ESCAPE);
+    KxHeadlessMouseUp();
+    KxHeadlessProcessMessages();
+  }
 }
 
 // The active window, told it is leaving, destroys the window about to be activated (a pop-up that goes when
