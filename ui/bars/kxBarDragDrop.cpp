@@ -62,8 +62,16 @@ void TkxBarDragInfo::SetCategoriesListSource(
   GCategoriesListSource = std::move(ASource);
 }
 
+const std::function<IkxBarDragCategoriesList*(TkxBarManager*)>& TkxBarDragInfo::CategoriesListSource() {
+  return GCategoriesListSource;
+}
+
 void TkxBarDragInfo::SetSubMenuEditorSource(std::function<HWND()> ASource) {
   GSubMenuEditorSource = std::move(ASource);
+}
+
+const std::function<HWND()>& TkxBarDragInfo::SubMenuEditorSource() {
+  return GSubMenuEditorSource;
 }
 
 IkxBarDragCategoriesList* TkxBarDragInfo::CategoriesList() const {

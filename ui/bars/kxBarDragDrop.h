@@ -71,10 +71,12 @@ class TkxBarDragInfo : public TObject {
 
   // The category list a command may be dropped on; none until a customization window offers one.
   static void SetCategoriesListSource(std::function<IkxBarDragCategoriesList*(TkxBarManager*)> ASource);
+  static const std::function<IkxBarDragCategoriesList*(TkxBarManager*)>& CategoriesListSource();
   IkxBarDragCategoriesList* CategoriesList() const;
   // The open sub-menu editor's window (none without one), which the dialogs unit registers: a drag over
   // it activates the editor (CM_ACTIVATE), which opens its sub-menu.
   static void SetSubMenuEditorSource(std::function<HWND()> ASource);
+  static const std::function<HWND()>& SubMenuEditorSource();
   // There is an item control under the pointer, or a bar control without visible links.
   bool HasTarget() const;
   // Ctrl is down, or a command (no link) is dragged.

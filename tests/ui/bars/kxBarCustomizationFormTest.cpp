@@ -1,6 +1,7 @@
 // The customization window's pages: which pages show, the options panel by paint style and its boxes,
 // the list of all commands, the group editor and the program's item-link handlers around the window.
 #include "ui/bars/kxBarCustomizationForm.h"
+#include "BarControlTestSupport.h"
 #include "BarsDesignTestSupport.h"
 #include "BarsMDITestSupport.h"
 #include "BarsModalScript.h"
@@ -9,6 +10,7 @@
 #include "platform/runtime/Lists.h"
 #include "platform/window/StdWindowClasses.h"
 #include "ui/bars/kxBarCustomizeDialogs.h"
+#include "ui/bars/kxBarDragDrop.h"
 #include "ui/bars/kxBarPopupMenu.h"
 #include "ui/bars/kxBarStrs.h"
 
@@ -783,6 +785,42 @@ TEST_F(CustomizationFormFixture, CtrlUpAndCtrlDownMoveTheSelectedRowsOfTheLists)
     SetHeldKeys({});
     EXPECT_EQ(Rows(L), C.Rows) << Utf8(L->Name()) << " row " << C.Row;
   }
+}
+
+// At design time a command pressed in the command list and moved 3 pixels (more than half the system's drag
+// size, less than all of it) is dragged: over the category list the row under the pointer is selected, and
+// dropped there the command takes that category.
+TEST_F(CustomizationFormFixture, ACommandDraggedFromTheListOntoACategoryTakesIt) {
+  TkxBarCustomizationForm* F = OpenWindow(true);
+  ASSERT_NE(F, nullptr);
+  F->PageControl->SetActivePage(F->tsItems);
+  KxHeadlessActivate(F->Handle());
+  Application->ProcessMessages();
+  ASSERT_EQ(Open->Category(), 0);
+  auto Middle = [](TListBox* L, Integer ARow) {
+    const TRect R = L->ItemRect(ARow);
+    return L->ClientToScreen(TPoint((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2));
+  };
+  const Integer Row = F->lbItems->Items()->IndexOfObject(Open);
+  ASSERT_GE(Row, 0) << Rows(F->lbItems);
+  const TPoint Press = Middle(F->lbItems, Row), FileRow = Middle(F->lbCategories, 1);
+  TkxBarDraggingState Over = dsNoDrag;
+  Integer Selected = -1;
+  const TIdleStepsRun R = RunAtIdleSteps(
+      [Press] {
+        KxHeadlessMouseMove(Press.X, Press.Y);
+        KxHeadlessMouseDown();
+        KxHeadlessMouseMove(Press.X + 3, Press.Y);
+      },
+      {[FileRow] { KxHeadlessMouseMove(FileRow.X, FileRow.Y); },
+       [&] {
+         Over = Manager->DragInfo()->DraggingState();
+         Selected = F->lbCategories->ItemIndex();
+       }});
+  EXPECT_TRUE(R.Released);
+  EXPECT_EQ(Over, dsCategory);
+  EXPECT_EQ(Selected, 1);
+  EXPECT_EQ(Open->Category(), 1);
 }
 
 // The window and the dialogs open inside the work area, wherever the work area lies on the screen.

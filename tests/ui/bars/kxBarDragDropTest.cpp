@@ -65,6 +65,10 @@ class DragDrop : public BarControlFixture {
     SavedFormClass = kxBarCustomizationFormClass;
     kxBarCustomizationFormClass = nullptr;
     Manager->Customizing(true);
+    // The sources the tests replace: the customization window's category list is registered once per
+    // process and must outlive this fixture.
+    SavedCategoriesListSource = TkxBarDragInfo::CategoriesListSource();
+    SavedSubMenuEditorSource = TkxBarDragInfo::SubMenuEditorSource();
     Other = MakeToolbar(u"Other", {u"E", u"F"}, 30);
     Empty = MakeToolbar(u"Empty", {}, 60);
     Application->ProcessMessages();
@@ -73,8 +77,8 @@ class DragDrop : public BarControlFixture {
     KxHeadlessSetIdleHandler({});
     KxHeadlessMouseUp();
     KxHeadlessKeyUp(VK_CONTROL);
-    TkxBarDragInfo::SetCategoriesListSource({});
-    TkxBarDragInfo::SetSubMenuEditorSource({});
+    TkxBarDragInfo::SetCategoriesListSource(SavedCategoriesListSource);
+    TkxBarDragInfo::SetSubMenuEditorSource(SavedSubMenuEditorSource);
     Manager->SetDesignHelper(nullptr);
     Manager->Customizing(false);
     kxBarCustomizationFormClass = SavedFormClass;
@@ -82,6 +86,8 @@ class DragDrop : public BarControlFixture {
     BarControlFixture::TearDown();
   }
   TClass SavedFormClass = nullptr;
+  std::function<IkxBarDragCategoriesList*(TkxBarManager*)> SavedCategoriesListSource;
+  std::function<HWND()> SavedSubMenuEditorSource;
 
   TkxBarDragInfo* Info() const { return Manager->DragInfo(); }
   // The middle of a link's control, moved by ADX.
