@@ -1,9 +1,9 @@
 // Customizing the bars of the demo's --customize form (demo/BarsDemo.cpp) with the real pointer and keyboard
 // on a private Xvfb: the customization window opened by a double click on the dock, links dragged off a
-// toolbar, copied with Ctrl and nudged into a group, a button hidden from the quick pop-up at a toolbar's
-// mark, and the layout saved and found again after a restart. The program reports its
-// bars, links, menus and the window's rows; every step waits for its report. Screenshots of each step are
-// kept in x11-shots/ of the build tree.
+// toolbar, copied with Ctrl and nudged into a group, commands dragged from the window's list onto a toolbar
+// and into an open sub-menu, a button hidden from the quick pop-up at a toolbar's mark, and the layout saved
+// and found again after a restart. The program reports its bars, links, menus and the window's rows; every
+// step waits for its report. Screenshots of each step are kept in x11-shots/ of the build tree.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -250,6 +250,39 @@ TEST_F(CustomizeOnX11, LinksDraggedOffCopiedAndNudgedIntoAGroup) {
   ASSERT_NO_FATAL_FAILURE(Nudge(Link("Standard", "Cut"), 4));
   EXPECT_EQ(Now.LinkLists["Standard"], "New Open Save |Cut Copy Bold") << Probe->Seen();
   Shot("link_nudged_into_a_group");
+}
+
+// On the Commands page a command of the list pressed and moved 3 pixels (more than half the system's drag
+// size, less than all of it) is dragged onto the bars: Print of File dropped after Copy on Standard adds a
+// link to it there; Find of Edit held over Format's Align opens Align's menu, and dropped in the lower half
+// of Center there it is added after Center. Both commands stay in their categories.
+TEST_F(CustomizeOnX11, ACommandDraggedFromTheListLandsOnAToolbarAndInAnOpenSubMenu) {
+  ASSERT_NO_FATAL_FAILURE(OpenByTheDock());
+  ASSERT_TRUE(Now.Tabs.count("Commands")) << Probe->Seen();
+  ASSERT_TRUE(X.XdoTool(MoveTo(Now.Tabs["Commands"]) + "click 1"));
+  ASSERT_TRUE(AwaitState([&] { return Now.Page == "Commands" && Now.Categories.count("File"); }))
+      << Probe->Seen();
+  ASSERT_TRUE(X.XdoTool(MoveTo(Now.Categories["File"]) + "click 1"));
+  ASSERT_TRUE(AwaitState([&] { return Now.Commands.count("Print"); })) << Probe->Seen();
+  Shot("commands_page");
+  const Spot Copy = Link("Standard", "Copy");
+  ASSERT_NO_FATAL_FAILURE(DragTo(Now.Commands["Print"], {Copy.X + 8, Copy.Y}, "copy"));
+  EXPECT_EQ(Now.LinkLists["Standard"], "New Open Save Cut Copy Print Paste") << Probe->Seen();
+  Shot("command_dropped_on_a_toolbar");
+
+  ASSERT_TRUE(X.XdoTool(MoveTo(Now.Categories["Edit"]) + "click 1"));
+  ASSERT_TRUE(AwaitState([&] { return Now.Commands.count("Find"); })) << Probe->Seen();
+  ASSERT_NO_FATAL_FAILURE(StartDrag(Now.Commands["Find"]));
+  ASSERT_TRUE(X.XdoTool(MoveTo(Link("Format", "Align"))));
+  ASSERT_TRUE(AwaitState([&] { return Now.Links.count("Align Center"); })) << Probe->Seen();
+  Shot("command_over_a_sub_item");
+  const Spot Center = Link("Align", "Center");
+  ASSERT_TRUE(X.XdoTool(MoveTo({Center.X, Center.Y + 4}) + "mouseup 1"));
+  ASSERT_TRUE(AwaitState([&] { return Now.Dragged == "-"; })) << Probe->Seen();
+  EXPECT_EQ(Now.LinkLists["Align"], "Left Center Find Right") << Probe->Seen();
+  EXPECT_EQ(Now.LinkLists["Format"], "Bold Italic Underline Align") << Probe->Seen();
+  EXPECT_EQ(Now.CategoryCommands["File"], "New Open Save Print Save_Layout File") << Probe->Seen();
+  EXPECT_EQ(Now.CategoryCommands["Edit"], "Cut Copy Paste Find Edit") << Probe->Seen();
 }
 
 // The mark of a docked toolbar opens the quick pop-up below it; its "Add or Remove Buttons" menu lists the
