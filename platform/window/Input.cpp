@@ -8,6 +8,7 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/window/KxHeadless.h"
+#include "platform/window/MouseButtons.h"
 #include "platform/window/WindowInternal.h"
 #include "platform/window/backend/WindowBackend.h"
 
@@ -469,7 +470,11 @@ void SinkMouseMove(POINT pt) {
 void SinkMouseButton(int button, bool down, POINT pt) {
   RawInput in;
   in.kind = RawInput::Button;
-  in.code = button;
+  // The messages and the queue's key state tell the logical button; the asynchronous state the physical one.
+  in.code = !KxMouseButtonsSwapped() ? button
+            : button == VK_LBUTTON   ? VK_RBUTTON
+            : button == VK_RBUTTON   ? VK_LBUTTON
+                                     : button;
   in.down = down;
   in.pt = pt;
   in.time = MessageTime();
@@ -759,8 +764,16 @@ BOOL SetDoubleClickTime(UINT ms) {
   return TRUE;
 }
 
-BOOL SwapMouseButton(BOOL) {
-  return FALSE;
+namespace {
+std::atomic<bool> gButtonsSwapped{false};
+} // namespace
+
+BOOL SwapMouseButton(BOOL fSwap) {
+  return gButtonsSwapped.exchange(fSwap != FALSE) ? TRUE : FALSE;
+}
+
+BOOL KxMouseButtonsSwapped() {
+  return gButtonsSwapped ? TRUE : FALSE;
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
 #include "platform/window/MMSystem.h"
+#include "platform/window/MouseButtons.h"
 #include "platform/window/WinUserModule.h"
 #include "ui/bars/kxBarButtonControls.h"
 #include "ui/bars/kxBarCustomizationForm.h"
@@ -328,7 +329,7 @@ void ProcessPaintMessages() {
 }
 
 bool LeftButtonPressed() {
-  return GetAsyncKeyState(VK_LBUTTON) < 0;
+  return GetAsyncKeyState(KxMouseButtonsSwapped() ? VK_RBUTTON : VK_LBUTTON) < 0;
 }
 
 void ProcessMouseMessages() {

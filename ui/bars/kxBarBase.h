@@ -539,7 +539,7 @@ void PlaySound(TkxBarPlaySoundType APlaySoundType);
 // Stops any playing sound, once, when the application initializes.
 void InitMMSystem();
 
-// The left mouse button is down now: its asynchronous state, ahead of the queue's.
+// The primary mouse button (the physical right one when the buttons are swapped) is down now.
 bool LeftButtonPressed();
 
 // Dispatches every pending WM_PAINT of the thread.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/runtime/FakeClock.h"
+#include "platform/window/MouseButtons.h"
 #include "platform/window/backend/WindowBackend.h"
 #include "tests/platform/window/WindowTestSupport.h"
 
@@ -464,6 +465,40 @@ TEST_F(Input, KeyStateFollowsTheMessagesAndTheLayoutMakesCharacters) {
   EXPECT_EQ(MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC), 0x1Cu);
   EXPECT_EQ(MapVirtualKeyW(0x1C, MAPVK_VSC_TO_VK), static_cast<UINT>(VK_RETURN));
   EXPECT_EQ(MapVirtualKeyW('Q', MAPVK_VK_TO_CHAR), static_cast<UINT>('Q'));
+}
+
+// Swapped buttons: a press of the physical left button is the right button's (its messages and the
+// queue's key state), while the asynchronous state reads the physical one; SwapMouseButton tells the
+// setting it replaced.
+TEST_F(Input, SwappedButtonsGiveTheOtherButtonsMessagesButThePhysicalAsyncState) {
+  HWND h = MakeTop(0, 0, 100, 100, WS_POPUP | WS_VISIBLE);
+  KxHeadlessProcessMessages();
+  struct Case {
+    BOOL swapped;
+    int physical;
+    UINT down;
+    int logical;
+  } cases[] = {{FALSE, VK_LBUTTON, WM_LBUTTONDOWN, VK_LBUTTON},
+               {TRUE, VK_LBUTTON, WM_RBUTTONDOWN, VK_RBUTTON},
+               {TRUE, VK_RBUTTON, WM_LBUTTONDOWN, VK_LBUTTON}};
+  EXPECT_FALSE(SwapMouseButton(FALSE));
+  for (auto& c : cases) {
+    SCOPED_TRACE(c.physical + (c.swapped ? 100 : 0));
+    SwapMouseButton(c.swapped);
+    EXPECT_EQ(KxMouseButtonsSwapped(), c.swapped);
+    Log().clear();
+    KxHeadlessMouseMove(50, 50);
+    KxHeadlessMouseDown(c.physical);
+    EXPECT_NE(GetAsyncKeyState(c.physical) & 0x8000, 0);
+    EXPECT_EQ(GetAsyncKeyState(c.logical == c.physical ? VK_MBUTTON : c.logical) & 0x8000, 0);
+    KxHeadlessProcessMessages();
+    EXPECT_NE(GetKeyState(c.logical) & 0x8000, 0);
+    ASSERT_EQ(Of(c.down, h).size(), 1u);
+    KxHeadlessMouseUp(c.physical);
+    KxHeadlessProcessMessages();
+    EXPECT_EQ(GetKeyState(c.logical) & 0x8000, 0);
+  }
+  EXPECT_TRUE(SwapMouseButton(FALSE));
 }
 
 // The thread's layout translates as ToAscii does; a layout that is not installed gives nothing.

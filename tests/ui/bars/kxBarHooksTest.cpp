@@ -443,8 +443,9 @@ TEST_F(MouseHookFixture, ABarSeesThePointerOverTheWindowsItHolds) {
 }
 
 // The mouse hook asks whether the left button is down on a control before the press reaches the message
-// queue's key state: it reads the button as it is now. Out of the hook the queue's state counts.
-TEST_F(MouseHookFixture, InTheHookAControlIsPressedByTheLeftButtonAsItIsNow) {
+// queue's key state: it reads the buttons as they are now, the left one being the primary button, the
+// physical right one when the buttons are swapped. Out of the hook the queue's state counts.
+TEST_F(MouseHookFixture, InTheHookAControlIsPressedByThePrimaryButtonAsItIsNow) {
   MenuBar->HideAll();
   // MousePressed is the control's own; a member pointer taken through a descendant reaches it.
   struct TAccess : TkxBarItemControl {
@@ -459,15 +460,19 @@ TEST_F(MouseHookFixture, InTheHookAControlIsPressedByTheLeftButtonAsItIsNow) {
   SetCapture(Form->Handle());
   struct Case {
     const char* What;
-    int Button;
+    bool Swapped;
+    int Button; // the physical one pressed
     bool InHook;
     bool Pressed;
   };
-  const Case kCases[] = {{"left, in the hook", VK_LBUTTON, true, true},
-                         {"left, out of the hook", VK_LBUTTON, false, false},
-                         {"right, in the hook", VK_RBUTTON, true, false}};
+  const Case kCases[] = {{"left, in the hook", false, VK_LBUTTON, true, true},
+                         {"left, out of the hook", false, VK_LBUTTON, false, false},
+                         {"right, in the hook", false, VK_RBUTTON, true, false},
+                         {"right swapped, in the hook", true, VK_RBUTTON, true, true},
+                         {"left swapped, in the hook", true, VK_LBUTTON, true, false}};
   for (const Case& C : kCases) {
     SCOPED_TRACE(C.What);
+    SwapMouseButton(C.Swapped);
     // Pressed, its message not taken from the queue yet.
     KxHeadlessMouseDown(C.Button);
     kxBarKeyState().InMouseHook = C.InHook;
@@ -475,6 +480,7 @@ TEST_F(MouseHookFixture, InTheHookAControlIsPressedByTheLeftButtonAsItIsNow) {
     kxBarKeyState().InMouseHook = false;
     KxHeadlessMouseUp(C.Button);
     KxHeadlessProcessMessages();
+    SwapMouseButton(false);
   }
   ReleaseCapture();
 }
