@@ -5,7 +5,6 @@
 
 #include "ui/bars/kxBarCustomizingForm.h"
 #include "ui/bars/kxBarDesignController.h"
-#include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarLiveGuard.h"
 #include "ui/bars/kxBarQuickControl.h"
 #include "ui/bars/kxBarToolbar.h"
@@ -750,6 +749,6 @@ bool TCustomkxBarControl::IsChildWindow(HWND AWnd) {
   if (!AWnd) return false;
   if (HandleAllocated() && (AWnd == Handle() || IsChild(Handle(), AWnd))) return true;
   if (FChildBar && FChildBar != this && FChildBar->IsChildWindow(AWnd)) return true;
-  auto* W = dynamic_cast<TkxBarWinControl*>(SelectedControl());
-  return W && W->IsChildWindow(AWnd);
+  TkxBarItemControl* C = SelectedControl();
+  return C && C->IsChildWindow(AWnd);
 }

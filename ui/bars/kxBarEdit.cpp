@@ -102,6 +102,7 @@ void TkxBarWinControl::TransferMessage(HWND AFromWnd, TMessage& Message) {
 }
 
 bool TkxBarWinControl::IsChildWindow(HWND AWnd) {
+  if (Inherited::IsChildWindow(AWnd)) return true;
   HWND H = GetHandle();
   return AWnd && H && (AWnd == H || IsChild(H, AWnd));
 }

@@ -47,8 +47,8 @@ class TkxBarWinControl : public TkxBarItemControl {
   void SetWindowRect(const TRect& AValue);
   // A mouse message of another window passed into the inner window at the same screen point.
   void TransferMessage(HWND AFromWnd, TMessage& Message);
-  // The window or one inside it.
-  virtual bool IsChildWindow(HWND AWnd);
+  // The bar's windows, or the control's own window or one inside it.
+  bool IsChildWindow(HWND AWnd) override;
 
   void ControlClick(bool AByMouse, Char AKey = 0) override;
   void ControlInactivate(bool AImmediately) override;

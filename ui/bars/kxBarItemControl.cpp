@@ -334,6 +334,12 @@ bool TkxBarItemControl::MousePressed() const {
   return kxBarKeyState().InMouseHook ? LeftButtonPressed() : (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
 }
 
+bool TkxBarItemControl::IsChildWindow(HWND AWnd) {
+  if (!AWnd || !FParent || !FParent->HandleAllocated()) return false;
+  const HWND H = FParent->Handle();
+  return AWnd == H || IsChild(H, AWnd);
+}
+
 // View levels
 
 TkxBarItemViewLevels TkxBarItemControl::GetPossibleViewLevels() const {

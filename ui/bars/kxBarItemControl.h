@@ -139,6 +139,9 @@ class TkxBarItemControl : public TkxBarItemControlBase {
   virtual bool CanHide() { return true; }
   // The selection may go when AManager's form loses the activation.
   virtual bool CanDeselect(TkxBarManager* /*AManager*/) { return CanHide(); }
+  // The window belongs to the control: its bar control's window or one inside it (a window item adds its
+  // own window).
+  virtual bool IsChildWindow(HWND AWnd);
   // The part under the mouse can be selected or clicked.
   virtual bool HotPartWantMouse() { return CanSelect() || CanClicked(); }
   virtual bool CanDestroyOnClick() { return true; }

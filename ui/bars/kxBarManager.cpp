@@ -9,7 +9,6 @@
 #include "ui/bars/kxBarDesignController.h"
 #include "ui/bars/kxBarDockControl.h"
 #include "ui/bars/kxBarDragDrop.h"
-#include "ui/bars/kxBarEdit.h"
 #include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarPainter.h"
 #include "ui/bars/kxBarPopupMenu.h"
@@ -697,14 +696,12 @@ bool TkxBarManager::IsFormBroadcastMessage(UINT AMsg) {
 
 namespace {
 
-// The active bar's selected control claims the window: the window is the bar's own or one inside it, or the
-// control's own window (an edit's).
+// The active bar's selected control claims the window (the bar's own window or one inside it, or the
+// control's own window, an edit's).
 bool SelectedControlClaims(HWND AWnd) {
   auto* A = dynamic_cast<TCustomkxBarControl*>(ActiveBarControl());
   TkxBarItemControl* C = A ? A->SelectedControl() : nullptr;
-  if (!C || !AWnd) return false;
-  if (auto* W = dynamic_cast<TkxBarWinControl*>(C); W && W->IsChildWindow(AWnd)) return true;
-  return A->HandleAllocated() && (AWnd == A->Handle() || IsChild(A->Handle(), AWnd));
+  return C && C->IsChildWindow(AWnd);
 }
 
 // The application goes inactive: the activation leaves AWnd for no window or for another process's.
