@@ -499,6 +499,14 @@ struct TgxRegExprAutomat::TSet {
   std::unordered_map<std::uint32_t, std::pair<TSet*, Char>> Steps;
 };
 
+// The sets the automata of one graph reached, by the hash of their members, and those automata (whose
+// sets in use are kept when the others are let go).
+struct TgxRegExprKeptSets {
+  std::unordered_map<std::size_t, std::vector<std::unique_ptr<TgxRegExprAutomat::TSet>>> Sets;
+  std::size_t States = 0;
+  std::vector<const TgxRegExprAutomat*> Automata;
+};
+
 namespace {
 
 std::size_t HashOf(const std::vector<TgxRegExprSimpleState*>& AStates) {
@@ -516,20 +524,30 @@ TgxRegExprGraph::TgxRegExprGraph(std::unique_ptr<TgxRegExprParserAlts> AExpr)
   if (Expr->SomeCanMissing()) StartState->SetFinal();
   Expr->Connect(nullptr);
   Expr->SetFinal();
+  Kept = std::make_unique<TgxRegExprKeptSets>();
 }
 
+TgxRegExprGraph::~TgxRegExprGraph() = default;
+
 TgxRegExprAutomat::TgxRegExprAutomat(TgxRegExpr* AOwner, std::shared_ptr<TgxRegExprGraph> AGraph)
-    : FOwner(AOwner), FGraph(std::move(AGraph)) {
+    : FOwner(AOwner), FGraph(std::move(AGraph)), FKept(*FGraph->Kept) {
+  FKept.Automata.push_back(this);
   FStart = Intern(FGraph->StartState->GetSelf()->Members());
   FEmpty = Intern({});
   Reset();
 }
 
-TgxRegExprAutomat::~TgxRegExprAutomat() = default;
+TgxRegExprAutomat::~TgxRegExprAutomat() {
+  std::erase(FKept.Automata, this);
+}
+
+std::size_t TgxRegExprAutomat::KeptStates() const {
+  return FKept.States;
+}
 
 TgxRegExprAutomat::TSet* TgxRegExprAutomat::Intern(std::vector<TgxRegExprSimpleState*> AStates) {
   const std::size_t H = HashOf(AStates);
-  std::vector<std::unique_ptr<TSet>>& ABucket = FSets[H];
+  std::vector<std::unique_ptr<TSet>>& ABucket = FKept.Sets[H];
   for (const std::unique_ptr<TSet>& ASet : ABucket)
     if (ASet->States->Members() == AStates) return ASet.get();
   auto ASet = std::make_unique<TSet>();
@@ -538,7 +556,7 @@ TgxRegExprAutomat::TSet* TgxRegExprAutomat::Intern(std::vector<TgxRegExprSimpleS
     ASet->Final = ASet->Final || S->IsFinal();
     ASet->HasSeparator = ASet->HasSeparator || dynamic_cast<TgxRegExprSeparator*>(S->Value());
   }
-  FKeptStates += AStates.size();
+  FKept.States += AStates.size();
   ASet->States = TgxRegExprStates::FromDistinct(std::move(AStates));
   ABucket.push_back(std::move(ASet));
   return ABucket.back().get();
@@ -590,26 +608,29 @@ bool TgxRegExprAutomat::Forced(TSet* ASet, Char& ASymbol) {
 void TgxRegExprAutomat::Push(TSet* ANext) {
   FHistory.push_back(FCurrent);
   FCurrent = ANext;
-  if (FKeptStates > FKeptStatesBudget) LetGoOfUnused();
+  if (FKept.States > FKeptStatesBudget) LetGoOfUnused();
 }
 
 void TgxRegExprAutomat::LetGoOfUnused() {
-  std::vector<TSet*> AUsed(FHistory);
-  AUsed.push_back(FCurrent);
+  std::vector<TSet*> AUsed;
+  for (const TgxRegExprAutomat* A : FKept.Automata) {
+    AUsed.insert(AUsed.end(), A->FHistory.begin(), A->FHistory.end());
+    AUsed.push_back(A->FCurrent);
+  }
   AUsed.push_back(FStart);
   AUsed.push_back(FEmpty);
   std::sort(AUsed.begin(), AUsed.end());
-  auto AOld = std::move(FSets);
-  FSets.clear();
-  FKeptStates = 0;
+  auto AOld = std::move(FKept.Sets);
+  FKept.Sets.clear();
+  FKept.States = 0;
   for (auto& ABucket : AOld)
     for (std::unique_ptr<TSet>& ASet : ABucket.second) {
       if (!std::binary_search(AUsed.begin(), AUsed.end(), ASet.get())) continue;
       // Its steps may lead to sets let go.
       ASet->AllNext = nullptr;
       ASet->Steps.clear();
-      FKeptStates += ASet->States->Members().size();
-      FSets[ASet->Hash].push_back(std::move(ASet));
+      FKept.States += ASet->States->Members().size();
+      FKept.Sets[ASet->Hash].push_back(std::move(ASet));
     }
 }
 

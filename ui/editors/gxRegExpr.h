@@ -470,23 +470,31 @@ class TgxRegExprParserBlockItem : public TgxRegExprParserItem {
 // does not use: 8 MB of members.
 constexpr std::size_t gxRegExprMaxKeptStates = std::size_t(1) << 20;
 
+struct TgxRegExprKeptSets;
+
 // The graph of states a text compiles to: the tree with its states linked, and the start state before the
 // first character. Built once, it is never changed (a walk over it marks states with a number of its own
-// thread), so automata compiled from the same text on one thread share it.
+// thread), so automata compiled from the same text on one thread share it, and with it the sets of states
+// they reached (TgxRegExprAutomat), which stay with the graph after its automata go.
 struct TgxRegExprGraph {
   explicit TgxRegExprGraph(std::unique_ptr<TgxRegExprParserAlts> AExpr);
+  ~TgxRegExprGraph();
   std::unique_ptr<TgxRegExprParserAlts> Expr;
   std::unique_ptr<TgxRegExprSimpleState> StartState;
+  std::unique_ptr<TgxRegExprKeptSets> Kept; // goes first
 };
 
-// Each set of states the automaton reaches is kept once, with the steps taken from it: the set of all next
-// states and the set that follows each character tried. An editor goes over the same text again and again
-// (each key replays it), and a set of many states (an item copied many times by counts) costs a walk of
-// the graph per character only the first time. The step by a character is not kept where a next state is
-// a date or time separator: those follow the format settings, which may change between steps. Past
-// FKeptStatesBudget the sets not in use (current, history, start) are let go, with every step kept.
+// Each set of states the automata of a graph reach is kept once, with the steps taken from it: the set of
+// all next states and the set that follows each character tried. An editor goes over the same text again
+// and again (each key replays it), the editor, its properties and their checks each have an automaton of
+// the same mask, and a set of many states (an item copied many times by counts) costs a walk of the graph
+// per character only the first time any of them reaches it. The step by a character is not kept where a
+// next state is a date or time separator: those follow the format settings, which may change between
+// steps. Past an automaton's budget of kept states, the sets no automaton of the graph uses (current,
+// history, start) are let go, with every step kept.
 class TgxRegExprAutomat {
  public:
+  struct TSet;
   TgxRegExprAutomat(TgxRegExpr* AOwner, std::shared_ptr<TgxRegExprGraph> AGraph);
   ~TgxRegExprAutomat();
   String Print() const { return FGraph->Expr->Print(); }
@@ -503,12 +511,11 @@ class TgxRegExprAutomat {
   void Update();
   // Removes the forced characters before the current position (OnSymbolDelete).
   void ReUpdate();
-  // The states of the sets kept, and the budget past which the sets not in use are let go.
-  std::size_t KeptStates() const { return FKeptStates; }
+  // The states of the sets kept for the graph, and the budget past which the sets not in use are let go.
+  std::size_t KeptStates() const;
   void SetKeptStatesBudget(std::size_t Value) { FKeptStatesBudget = Value; }
 
  private:
-  struct TSet;
   TSet* Intern(std::vector<TgxRegExprSimpleState*> AStates);
   TSet* AllNext(TSet* ASet);
   TSet* Step(TSet* ASet, Char& AToken, bool ACaseInsensitive, bool ACanChangeCase);
@@ -518,9 +525,7 @@ class TgxRegExprAutomat {
 
   TgxRegExpr* FOwner;
   std::shared_ptr<TgxRegExprGraph> FGraph;
-  // The sets kept, by the hash of their members.
-  std::unordered_map<std::size_t, std::vector<std::unique_ptr<TSet>>> FSets;
-  std::size_t FKeptStates = 0;
+  TgxRegExprKeptSets& FKept; // the graph's
   std::size_t FKeptStatesBudget = gxRegExprMaxKeptStates;
   TSet* FStart = nullptr;
   TSet* FEmpty = nullptr; // also the mark ReUpdate leaves at the start

@@ -478,16 +478,41 @@ TEST(gxRegExprTest, EnginesOfOneTextWalkApart) {
       TCompiled AAlone(C.Expression);
       AOtherExpected = Trace(AAlone.RegExpr.get(), C.UpdateOn, C.OtherScript);
     }
-    TCompiled A(C.Expression), B(C.Expression);
-    EXPECT_EQ(A.RegExpr->Automat()->Graph(), B.RegExpr->Automat()->Graph());
-    TTracer TA(A.RegExpr.get(), C.UpdateOn), TB(B.RegExpr.get(), C.UpdateOn);
-    for (const char *P = C.Script, *Q = C.OtherScript; *P || *Q;) {
-      if (*P) TA.Step(*P++);
-      if (*Q) TB.Step(*Q++);
+    // The second engine also with a budget that lets go of every set at each step: the sets the first
+    // one stands on stay.
+    for (std::size_t ABudget : {gxRegExprMaxKeptStates, std::size_t(0)}) {
+      TCompiled A(C.Expression), B(C.Expression);
+      EXPECT_EQ(A.RegExpr->Automat()->Graph(), B.RegExpr->Automat()->Graph());
+      B.RegExpr->Automat()->SetKeptStatesBudget(ABudget);
+      TTracer TA(A.RegExpr.get(), C.UpdateOn), TB(B.RegExpr.get(), C.UpdateOn);
+      for (const char *P = C.Script, *Q = C.OtherScript; *P || *Q;) {
+        if (*P) TA.Step(*P++);
+        if (*Q) TB.Step(*Q++);
+      }
+      EXPECT_EQ(TA.S, AExpected);
+      EXPECT_EQ(TB.S, AOtherExpected);
     }
-    EXPECT_EQ(TA.S, AExpected);
-    EXPECT_EQ(TB.S, AOtherExpected);
   }
+}
+
+// The sets of states one engine reached serve every engine of its text, later ones too: an engine
+// compiled after another went through a text finds every set that text leads to, and going through it
+// adds none.
+TEST(gxRegExprTest, EnginesOfOneTextShareTheSetsReached) {
+  const String AText = u"[a-c]{2}(x|y)\\d{1,3}";
+  std::size_t AReached = 0;
+  {
+    TCompiled AFirst(AText);
+    const std::size_t AAtStart = AFirst.RegExpr->Automat()->KeptStates();
+    EXPECT_EQ(U8(AFirst.Feed(u"abx123")), "abx123");
+    AReached = AFirst.RegExpr->Automat()->KeptStates();
+    EXPECT_GT(AReached, AAtStart);
+  }
+  TCompiled ALater(AText);
+  EXPECT_EQ(ALater.RegExpr->Automat()->KeptStates(), AReached);
+  EXPECT_EQ(U8(ALater.Feed(u"abx123")), "abx123");
+  EXPECT_TRUE(ALater.RegExpr->IsFinal());
+  EXPECT_EQ(ALater.RegExpr->Automat()->KeptStates(), AReached);
 }
 
 // "\p" stands for the decimal separator in force when the text is compiled: the same text compiled under
