@@ -72,16 +72,23 @@ endfunction()
 #   NAME_narrow           tests/fuzz/coverage_allowlist.txt (the mask editor)
 #   NAME_narrow_docking   tests/fuzz/coverage_allowlist_docking.txt (the docking code and the ini files)
 #   NAME_narrow_bars      tests/fuzz/coverage_allowlist_bars.txt (the bar unit; see below for the rest)
-set(KX_NARROW_LISTS narrow narrow_docking narrow_bars)
+#   NAME_narrow_webupdate tests/fuzz/coverage_allowlist_webupdate.txt (the update engine, its dialogs'
+#                         text controls; see below for the rest)
+set(KX_NARROW_LISTS narrow narrow_docking narrow_bars narrow_webupdate)
 set(KX_NARROW_FILE_narrow coverage_allowlist.txt)
 set(KX_NARROW_FILE_narrow_docking coverage_allowlist_docking.txt)
 set(KX_NARROW_FILE_narrow_bars coverage_allowlist_bars.txt)
+set(KX_NARROW_FILE_narrow_webupdate coverage_allowlist_webupdate.txt)
 # A list may copy only the libraries that hold its sources (KX_NARROW_ONLY_LIST) and link the others'
 # copies of another list (KX_NARROW_REST_LIST) whose coverage holds what this one wants of them: the
 # bar unit takes the docking list's copies, which cover the ini files it reads its layouts through and
 # nothing else the bars link, so that only the bar unit itself compiles anew.
 set(KX_NARROW_ONLY_narrow_bars kx_ui_bars)
 set(KX_NARROW_REST_narrow_bars narrow_docking)
+# The update list likewise copies only the libraries holding its sources; the others come from the docking
+# list, whose runtime covers the ini files the control files are read through.
+set(KX_NARROW_ONLY_narrow_webupdate kx_webupdate kx_cabinet kx_forms kx_window)
+set(KX_NARROW_REST_narrow_webupdate narrow_docking)
 # A list may leave functions of its sources out again (NAME_narrow_LIST gets the ignore list too). It goes
 # only on the libraries that hold the list's sources: elsewhere it would change nothing but the command
 # lines, and with them what the compiler cache holds.
