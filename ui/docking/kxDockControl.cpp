@@ -455,7 +455,19 @@ void TkxCustomDockControl::ExcludeFromDock() {
 
 void TkxCustomDockControl::EndUpdateLayout(bool ANotify) {
   --FUpdateLayoutLock;
-  if (ANotify) DoLayoutChanged();
+  const bool AHeld = FLayoutHeld && !IsUpdateLayoutLocked();
+  if (AHeld) FLayoutHeld = false;
+  if (ANotify)
+    DoLayoutChanged();
+  else if (AHeld && !IsDestroying())
+    UpdateLayout();
+}
+
+void TkxCustomDockControl::UpdateLayoutWhenFree() {
+  if (IsUpdateLayoutLocked())
+    FLayoutHeld = true;
+  else
+    UpdateLayout();
 }
 
 void TkxCustomDockControl::DoLayoutChanged() {

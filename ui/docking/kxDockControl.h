@@ -327,6 +327,10 @@ class TkxCustomDockControl : public TCustomControl {
   bool IsUpdateLayoutLocked() const { return FUpdateLayoutLock > 0; }
   void DoLayoutChanged();
   virtual void UpdateLayout();
+  // The layout updated now, or, while the layout lock is held (a control that takes a whole subtree at
+  // once), once when the last lock goes: every child that changes meanwhile would otherwise update it
+  // again, and each of those updates goes on up to the root.
+  void UpdateLayoutWhenFree();
   void BeginUpdateVisibility() { ++FUpdateVisibilityLock; }
   void EndUpdateVisibility() { --FUpdateVisibilityLock; }
   bool IsUpdateVisibilityLocked() const { return FUpdateVisibilityLock > 0; }
@@ -632,6 +636,8 @@ class TkxCustomDockControl : public TCustomControl {
   bool FShowCaption = true;
   TPoint FSourcePoint;
   Integer FUpdateLayoutLock = 0;
+  // A layout update was asked for while the lock was held.
+  bool FLayoutHeld = false;
   Integer FUpdateVisibilityLock = 0;
   bool FCaptionIsDown = false;
   TRect FCaptionRect;

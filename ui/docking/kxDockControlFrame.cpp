@@ -399,7 +399,7 @@ void TkxCustomDockControl::UpdateParentControlsVisibility() {
   NCChanged();
   if (!AutoHide()) P->NCChanged();
   P->ChildVisibilityChanged(this);
-  if (!AutoHide()) P->UpdateLayout();
+  if (!AutoHide()) P->UpdateLayoutWhenFree();
 }
 
 void TkxCustomDockControl::UpdateLayoutControlsVisibility() {

@@ -504,6 +504,56 @@ TEST_F(DockLayout, ALayoutReadOverItselfComesBackTheSame) {
   F->Free();
 }
 
+// A dock site that counts the times its layout is worked out.
+class TCountingDockSite : public TkxDockSite {
+  KX_CLASS(TCountingDockSite, TkxDockSite)
+ public:
+  int Layouts = 0;
+  void UpdateLayout() override {
+    ++Layouts;
+    Inherited::UpdateLayout();
+  }
+};
+
+// Reading a layout works out the dock site's layout as often whatever the number of panels the layout
+// puts into it: each control that arrives while the site takes its children leaves the site's layout to
+// be worked out once they are all in, rather than working it out again up to the site itself.
+TEST_F(DockLayout, ReadingALayoutWorksOutTheSiteLayoutAsOftenWhateverItHolds) {
+  RegisterClasses({TCountingDockSite::StaticClass()});
+  FreeAndNil(Site);
+  auto* ACounted = New<TCountingDockSite>(Form);
+  ACounted->SetParent(Form);
+  ACounted->SetAlign(alClient);
+  static_cast<TComponent*>(ACounted)->SetName(u"Root");
+  auto* AOne = New<TMemIniFile>(String());
+  auto* AMany = New<TMemIniFile>(String());
+  auto FreeStores = Finally([&] {
+    AOne->Free();
+    AMany->Free();
+  });
+  TTestPanel* A = Named(u"A");
+  A->DockTo(ACounted, dtLeft, -1);
+  kxSaveDockLayoutToCustomIni(AOne, Form);
+  // Sides, side containers inside one another and tabs.
+  TTestPanel *B = Named(u"B"), *C = Named(u"C"), *D = Named(u"D"), *E = Named(u"E"), *G = Named(u"G");
+  B->DockTo(ACounted, dtTop, -1);
+  C->DockTo(ACounted, dtRight, -1);
+  D->DockTo(C, dtBottom, -1);
+  E->DockTo(D, dtRight, -1);
+  G->DockTo(E, dtClient, -1);
+  kxSaveDockLayoutToCustomIni(AMany, Form);
+  // Each read starts from the one-panel layout, so that letting go of the old tree costs the same.
+  auto LayoutsOf = [&](TMemIniFile* AStore) {
+    kxLoadDockLayoutFromCustomIni(AOne, Form);
+    ACounted->Layouts = 0;
+    kxLoadDockLayoutFromCustomIni(AStore, Form);
+    return ACounted->Layouts;
+  };
+  const int AForOne = LayoutsOf(AOne);
+  EXPECT_EQ(LayoutsOf(AMany), AForOne);
+  ASSERT_EQ(G->ParentDockControl()->ChildCount(), 2);
+}
+
 // A table of stores a reader must refuse: each is a saved layout with one thing broken, run on each kind
 // of store. The error names the section and the reason; the layout and the stored file stay as they were.
 TEST_F(DockLayoutStores, HostileStoresAreRefusedWithTheLayoutUnchanged) {
