@@ -19,6 +19,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Filer.h"
 #include "platform/runtime/Owned.h"
+#include "tests/fuzz/FuzzAllocator.h"
 #include "ui/docking/kxDockControl.h"
 #include "ui/docking/kxDocking.h"
 #include "ui/skins/gxLookAndFeelPaintersManager.h"
