@@ -2,6 +2,9 @@
 // buttons) in the classic look, and icons.
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "platform/gdi/GdiInternal.h"
 
@@ -63,15 +66,87 @@ BOOL DrawEdge(HDC hdc, LPRECT rc, UINT edge, UINT flags) {
 
 namespace {
 
-// A glyph drawn from rows of characters ('x' marks a pixel), centred in r.
-void Glyph(HDC hdc, const RECT& r, const char* const* rows, int n, COLORREF c, int dx = 0, int dy = 0) {
-  int w = 0;
-  for (int i = 0; i < n; ++i)
-    w = std::max<int>(w, static_cast<int>(std::char_traits<char>::length(rows[i])));
+// A glyph: rows of characters, 'x' marking a pixel.
+using Rows = std::vector<std::string>;
+
+// The glyph drawn centred in r.
+void Glyph(HDC hdc, const RECT& r, const Rows& rows, COLORREF c, int dx = 0, int dy = 0) {
+  int w = 0, n = static_cast<int>(rows.size());
+  for (const std::string& row : rows)
+    w = std::max<int>(w, static_cast<int>(row.size()));
   int x0 = r.left + (r.right - r.left - w) / 2 + dx, y0 = r.top + (r.bottom - r.top - n) / 2 + dy;
   for (int y = 0; y < n; ++y)
-    for (int x = 0; rows[y][x]; ++x)
-      if (rows[y][x] == 'x') SetPixelV(hdc, x0 + x, y0 + y, c);
+    for (int x = 0; x < static_cast<int>(rows[static_cast<std::size_t>(y)].size()); ++x)
+      if (rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == 'x')
+        SetPixelV(hdc, x0 + x, y0 + y, c);
+}
+
+// A glyph size given at 96 DPI at the screen's DPI, kept within ARoom pixels but never below its size at
+// 96 DPI.
+int GlyphSize(int AtDpi96, int ARoom) {
+  const int s = ScreenScaled(AtDpi96);
+  return s > AtDpi96 ? std::max(AtDpi96, std::min(s, ARoom)) : s;
+}
+
+// The tick of a check mark AWidth pixels wide: a V whose low point sits a third of the way across, its
+// strokes three sevenths of the width tall.
+Rows Tick(int AWidth) {
+  const int low = (AWidth - 1) / 3, thick = (3 * AWidth + 3) / 7;
+  const int first = low - thick + 1; // the right arm's top row
+  Rows rows(static_cast<std::size_t>(AWidth - first), std::string(static_cast<std::size_t>(AWidth), ' '));
+  for (int x = 0; x < AWidth; ++x) {
+    const int bottom = AWidth - 1 - (x <= low ? low - x : x - low);
+    for (int y = bottom - thick + 1; y <= bottom; ++y)
+      rows[static_cast<std::size_t>(y - first)][static_cast<std::size_t>(x)] = 'x';
+  }
+  return rows;
+}
+
+// A solid triangle pointing up, ABase pixels wide (odd), as many rows as half its base rounded up; turned
+// to point AWay (DFCS_SCROLLUP, DFCS_SCROLLDOWN, DFCS_SCROLLLEFT or DFCS_SCROLLRIGHT).
+Rows Arrow(int ABase, UINT AWay) {
+  const int n = (ABase + 1) / 2;
+  Rows up;
+  for (int i = 0; i < n; ++i) { // row i: i pixels either side of the middle
+    std::string row(static_cast<std::size_t>(ABase), ' ');
+    for (int x = n - 1 - i; x <= n - 1 + i; ++x)
+      row[static_cast<std::size_t>(x)] = 'x';
+    up.push_back(row);
+  }
+  if (AWay == DFCS_SCROLLUP) return up;
+  if (AWay == DFCS_SCROLLDOWN) return Rows(up.rbegin(), up.rend());
+  Rows side(static_cast<std::size_t>(ABase), std::string(static_cast<std::size_t>(n), ' '));
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < ABase; ++x)
+      if (up[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == 'x')
+        side[static_cast<std::size_t>(x)][static_cast<std::size_t>(AWay == DFCS_SCROLLLEFT ? y : n - 1 - y)] =
+            'x';
+  return side;
+}
+
+// A cross ARows tall of strokes AThick pixels wide.
+Rows Cross(int ARows, int AThick) {
+  Rows rows(static_cast<std::size_t>(ARows), std::string(static_cast<std::size_t>(ARows + AThick - 1), ' '));
+  for (int y = 0; y < ARows; ++y)
+    for (int t = 0; t < AThick; ++t) {
+      rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(y + t)] = 'x';
+      rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(ARows - 1 - y + t)] = 'x';
+    }
+  return rows;
+}
+
+// The rows drawn at the screen's DPI: each pixel of the result takes the nearest one of the rows.
+Rows Enlarged(std::initializer_list<const char*> ARows) {
+  const Rows src(ARows.begin(), ARows.end());
+  const int h = static_cast<int>(src.size()), w = static_cast<int>(src.front().size());
+  const int sh = ScreenScaled(h), sw = ScreenScaled(w);
+  if (sh <= h) return src;
+  Rows rows(static_cast<std::size_t>(sh), std::string(static_cast<std::size_t>(sw), ' '));
+  for (int y = 0; y < sh; ++y)
+    for (int x = 0; x < sw; ++x)
+      rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] =
+          src[static_cast<std::size_t>(y * h / sh)][static_cast<std::size_t>(x * w / sw)];
+  return rows;
 }
 
 void PushButton(HDC hdc, RECT r, UINT state) {
@@ -90,34 +165,54 @@ void PushButton(HDC hdc, RECT r, UINT state) {
   Fill(hdc, r.left, r.top, r.right, r.bottom, COLOR_BTNFACE);
 }
 
-const char* const kCheck[] = {"      x", "     xx", "x   xxx", "xx xxx ", "xxxxx  ", " xxx   ", "  x    "};
-const char* const kArrowUp[] = {"   x   ", "  xxx  ", " xxxxx ", "xxxxxxx"};
-const char* const kArrowDown[] = {"xxxxxxx", " xxxxx ", "  xxx  ", "   x   "};
-const char* const kArrowLeft[] = {"   x", "  xx", " xxx", "xxxx", " xxx", "  xx", "   x"};
-const char* const kArrowRight[] = {"x   ", "xx  ", "xxx ", "xxxx", "xxx ", "xx  ", "x   "};
-const char* const kClose[] = {"xx    xx", " xx  xx ", "  xxxx  ", "   xx   ",
-                              "  xxxx  ", " xx  xx ", "xx    xx"};
-const char* const kMin[] = {"xxxxxx", "xxxxxx"};
-const char* const kMax[] = {"xxxxxxxxx", "xxxxxxxxx", "x       x", "x       x", "x       x",
-                            "x       x", "x       x", "x       x", "xxxxxxxxx"};
-const char* const kRestore[] = {"  xxxxxx", "  xxxxxx", "  x    x", "xxxxxx x", "xxxxxx x",
-                                "x    xxx", "x    x  ", "x    x  ", "xxxxxx  "};
-const char* const kHelp[] = {" xxxx ", "xx  xx", "    xx", "   xx ", "  xx  ", "  xx  ", "      ", "  xx  "};
-const char* const kRadioOuter[] = {"    xxxx    ", "  xx    xx  ", " x        x ", " x        x ",
-                                   "x          x", "x          x", "x          x", "x          x",
-                                   " x        x ", " x        x ", "  xx    xx  ", "    xxxx    "};
-const char* const kRadioDisk[] = {"    xxxx    ", "  xxxxxxxx  ", " xxxxxxxxxx ", " xxxxxxxxxx ",
-                                  "xxxxxxxxxxxx", "xxxxxxxxxxxx", "xxxxxxxxxxxx", "xxxxxxxxxxxx",
-                                  " xxxxxxxxxx ", " xxxxxxxxxx ", "  xxxxxxxx  ", "    xxxx    "};
-const char* const kRadioDot[] = {" xx ", "xxxx", "xxxx", " xx "};
+const Rows kRadioOuter = {"    xxxx    ", "  xx    xx  ", " x        x ", " x        x ",
+                          "x          x", "x          x", "x          x", "x          x",
+                          " x        x ", " x        x ", "  xx    xx  ", "    xxxx    "};
+const Rows kRadioDisk = {"    xxxx    ", "  xxxxxxxx  ", " xxxxxxxxxx ", " xxxxxxxxxx ",
+                         "xxxxxxxxxxxx", "xxxxxxxxxxxx", "xxxxxxxxxxxx", "xxxxxxxxxxxx",
+                         " xxxxxxxxxx ", " xxxxxxxxxx ", "  xxxxxxxx  ", "    xxxx    "};
+const Rows kRadioDot = {" xx ", "xxxx", "xxxx", " xx "};
 
-void GlyphState(HDC hdc, const RECT& r, const char* const* rows, int n, UINT state) {
+// The glyph of a caption button (DFCS_CAPTIONCLOSE .. DFCS_CAPTIONHELP) at the screen's DPI; the cross at
+// most half as large as the button's side of ASide pixels.
+Rows CaptionGlyph(UINT AKind, int ASide) {
+  switch (AKind) {
+  case DFCS_CAPTIONMIN:
+    return Enlarged({"xxxxxx", "xxxxxx"});
+  case DFCS_CAPTIONMAX:
+    return Enlarged({"xxxxxxxxx", "xxxxxxxxx", "x       x", "x       x", "x       x", "x       x",
+                     "x       x", "x       x", "xxxxxxxxx"});
+  case DFCS_CAPTIONRESTORE:
+    return Enlarged({"  xxxxxx", "  xxxxxx", "  x    x", "xxxxxx x", "xxxxxx x", "x    xxx", "x    x  ",
+                     "x    x  ", "xxxxxx  "});
+  case DFCS_CAPTIONHELP:
+    return Enlarged({" xxxx ", "xx  xx", "    xx", "   xx ", "  xx  ", "  xx  ", "      ", "  xx  "});
+  default: {
+    const int n = GlyphSize(7, ASide / 2);
+    return Cross(n, std::max(2, n * 2 / 7));
+  }
+  }
+}
+
+// A scroll arrow's glyph (DFCS_SCROLLUP .. DFCS_SCROLLRIGHT, DFCS_SCROLLCOMBOBOX) at the screen's DPI, at
+// most half as wide as the button's side of ASide pixels.
+Rows ScrollArrow(UINT AKind, int ASide) {
+  int base = GlyphSize(7, ASide / 2);
+  if (base % 2 == 0) --base;
+  const UINT way = AKind == DFCS_SCROLLCOMBOBOX ? DFCS_SCROLLDOWN
+                   : AKind == DFCS_SCROLLDOWN || AKind == DFCS_SCROLLLEFT || AKind == DFCS_SCROLLRIGHT
+                       ? AKind
+                       : DFCS_SCROLLUP;
+  return Arrow(base, way);
+}
+
+void GlyphState(HDC hdc, const RECT& r, const Rows& rows, UINT state) {
   int d = (state & DFCS_PUSHED) ? 1 : 0;
   if (state & DFCS_INACTIVE) {
-    Glyph(hdc, r, rows, n, GetSysColor(COLOR_BTNHIGHLIGHT), d + 1, d + 1);
-    Glyph(hdc, r, rows, n, GetSysColor(COLOR_BTNSHADOW), d, d);
+    Glyph(hdc, r, rows, GetSysColor(COLOR_BTNHIGHLIGHT), d + 1, d + 1);
+    Glyph(hdc, r, rows, GetSysColor(COLOR_BTNSHADOW), d, d);
   } else {
-    Glyph(hdc, r, rows, n, GetSysColor(COLOR_BTNTEXT), d, d);
+    Glyph(hdc, r, rows, GetSysColor(COLOR_BTNTEXT), d, d);
   }
 }
 
@@ -177,7 +272,7 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
       if (b.right - b.left > 12)
         RadioDisk(hdc, b, 0);
       else
-        Glyph(hdc, b, kRadioDisk, 12, 0);
+        Glyph(hdc, b, kRadioDisk, 0);
       return TRUE;
     }
     if (kind & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE)) {
@@ -192,9 +287,9 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
         if (state & DFCS_CHECKED) RadioDisk(hdc, b, dot, false, true);
         return TRUE;
       }
-      Glyph(hdc, b, kRadioDisk, 12, body);
-      Glyph(hdc, b, kRadioOuter, 12, ring);
-      if (state & DFCS_CHECKED) Glyph(hdc, b, kRadioDot, 4, dot);
+      Glyph(hdc, b, kRadioDisk, body);
+      Glyph(hdc, b, kRadioOuter, ring);
+      if (state & DFCS_CHECKED) Glyph(hdc, b, kRadioDot, dot);
       return TRUE;
     }
     // Check box (also three-state)
@@ -209,7 +304,7 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
       Fill(hdc, e.left, e.top, e.right, e.bottom, gray ? COLOR_BTNFACE : COLOR_WINDOW);
     }
     if (state & DFCS_CHECKED)
-      Glyph(hdc, b, kCheck, 7,
+      Glyph(hdc, b, Tick(GlyphSize(7, b.right - b.left - 6)),
             GetSysColor((state & DFCS_INACTIVE) || (kind & DFCS_BUTTON3STATE) ? COLOR_BTNSHADOW
                                                                               : COLOR_WINDOWTEXT));
     return TRUE;
@@ -229,39 +324,17 @@ BOOL DrawFrameControl(HDC hdc, LPRECT rc, UINT type, UINT state) {
       return TRUE;
     }
     PushButton(hdc, r, state);
-    const char* const* rows = kArrowUp;
-    int n = 4;
-    switch (kind) {
-    case DFCS_SCROLLDOWN:
-    case DFCS_SCROLLCOMBOBOX:
-      rows = kArrowDown;
-      break;
-    case DFCS_SCROLLLEFT:
-      rows = kArrowLeft, n = 7;
-      break;
-    case DFCS_SCROLLRIGHT:
-      rows = kArrowRight, n = 7;
-      break;
-    default:
-      break;
-    }
-    GlyphState(hdc, r, rows, n, state);
+    GlyphState(hdc, r, ScrollArrow(kind, std::min(r.right - r.left, r.bottom - r.top)), state);
     return TRUE;
   }
   case DFC_CAPTION: {
     PushButton(hdc, r, state);
-    UINT kind = state & 0x1F;
-    const char* const* rows = kClose;
-    int n = 7;
-    if (kind == DFCS_CAPTIONMIN) rows = kMin, n = 2;
-    if (kind == DFCS_CAPTIONMAX) rows = kMax, n = 9;
-    if (kind == DFCS_CAPTIONRESTORE) rows = kRestore, n = 9;
-    if (kind == DFCS_CAPTIONHELP) rows = kHelp, n = 8;
-    GlyphState(hdc, r, rows, n, state);
+    GlyphState(hdc, r, CaptionGlyph(state & 0x1F, std::min(r.right - r.left, r.bottom - r.top)), state);
     return TRUE;
   }
   case DFC_MENU:
-    GlyphState(hdc, r, kCheck, 7, state & ~DFCS_PUSHED);
+    GlyphState(hdc, r, Tick(GlyphSize(7, std::min(r.right - r.left, r.bottom - r.top))),
+               state & ~DFCS_PUSHED);
     return TRUE;
   default:
     return FALSE;

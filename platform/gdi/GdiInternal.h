@@ -238,6 +238,9 @@ Paint ColorPaint(Dc& dc, COLORREF c);
 void FillRegionDevice(Dc& dc, const Region& rgn, const Paint& paint);
 void FillRectDevice(Dc& dc, RECT r, const Paint& paint);
 
+// A length given at 96 DPI at the screen's DPI, rounded.
+int ScreenScaled(int AtDpi96);
+
 // Text back end
 void ReleaseFontFace(Font* f);
 // Glyph bitmaps of more pixels than this (65,536 unless set) are not kept but rendered in part as

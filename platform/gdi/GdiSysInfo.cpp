@@ -54,14 +54,13 @@ SIZE ScreenSize() {
   return SIZE{g_screenW, g_screenH};
 }
 
-int Scale(int v) {
-  int dpi = KxScreenDpi();
-  return (v * dpi + 48) / 96;
-}
-
 } // namespace
 
 using namespace kxgdi;
+
+int kxgdi::ScreenScaled(int AtDpi96) {
+  return (AtDpi96 * KxScreenDpi() + 48) / 96;
+}
 
 DWORD GetSysColor(int i) {
   return (i >= 0 && i < 31) ? kSysColors[i] : 0;
@@ -125,16 +124,16 @@ int GetSystemMetrics(int i) {
   case SM_CYVIRTUALSCREEN:
     return ScreenSize().cy;
   case SM_CYFULLSCREEN:
-    return ScreenSize().cy - Scale(18);
+    return ScreenSize().cy - ScreenScaled(18);
   case SM_CXVSCROLL:
   case SM_CYHSCROLL:
   case SM_CYVSCROLL:
   case SM_CXHSCROLL:
   case SM_CYVTHUMB:
   case SM_CXHTHUMB:
-    return Scale(16);
+    return ScreenScaled(16);
   case SM_CYCAPTION:
-    return Scale(19);
+    return ScreenScaled(19);
   case SM_CXBORDER:
   case SM_CYBORDER:
   case SM_CXFOCUSBORDER:
@@ -153,27 +152,27 @@ int GetSystemMetrics(int i) {
   case SM_CYICON:
   case SM_CXCURSOR:
   case SM_CYCURSOR:
-    return Scale(32);
+    return ScreenScaled(32);
   case SM_CXSMICON:
   case SM_CYSMICON:
-    return Scale(16);
+    return ScreenScaled(16);
   case SM_CYMENU:
-    return Scale(19);
+    return ScreenScaled(19);
   case SM_CXMIN:
-    return Scale(112);
+    return ScreenScaled(112);
   case SM_CYMIN:
-    return Scale(27);
+    return ScreenScaled(27);
   case SM_CXSIZE:
   case SM_CYSIZE:
-    return Scale(18);
+    return ScreenScaled(18);
   case SM_CYSMCAPTION:
-    return Scale(15);
+    return ScreenScaled(15);
   case SM_CXSMSIZE:
   case SM_CYSMSIZE:
-    return Scale(12);
+    return ScreenScaled(12);
   case SM_CXMENUSIZE:
   case SM_CYMENUSIZE:
-    return Scale(18);
+    return ScreenScaled(18);
   case SM_CXDOUBLECLK:
   case SM_CYDOUBLECLK:
   case SM_CXDRAG:
@@ -181,7 +180,7 @@ int GetSystemMetrics(int i) {
     return 4;
   case SM_CXMENUCHECK:
   case SM_CYMENUCHECK:
-    return Scale(13);
+    return ScreenScaled(13);
   case SM_CMONITORS:
     return 1;
   case SM_CXPADDEDBORDER:

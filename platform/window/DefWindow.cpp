@@ -96,7 +96,7 @@ void DrawNonClient(HWND h, HDC dc, bool active) {
     RECT cap{r.left, r.top, r.right, r.top + f.caption};
     FillRect(dc, &cap, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     RECT text = cap;
-    text.left += 4;
+    text.left += Scaled(4);
     if (style & WS_SYSMENU) {
       int bw = f.caption - 4;
       RECT close{cap.right - bw - 2, cap.top + 2, cap.right - 2, cap.bottom - 2};
@@ -105,8 +105,10 @@ void DrawNonClient(HWND h, HDC dc, bool active) {
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    HGDIOBJ oldFont = SelectObject(dc, ScaledStockFont(SYSTEM_FONT));
     DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &text,
               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
     r.top += f.caption;
   }
   if (f.menu > 0) {

@@ -159,14 +159,14 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   String title = caption ? caption : u"Error";
   auto answers = AnswersOf(type);
 
-  // Size: the text wrapped at most 400 pixels wide, the buttons in a row below it.
+  // Size: the text wrapped at most 400 pixels wide at 96 DPI, the buttons in a row below it.
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ oldFont = SelectObject(dc, MessageFont());
-  RECT tr{0, 0, 400, 0};
+  RECT tr{0, 0, Scaled(400), 0};
   DrawTextW(dc, body.c_str(), static_cast<int>(body.size()), &tr, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
   SelectObject(dc, oldFont);
   DeleteDC(dc);
-  const int margin = 12, bw = 75, bh = 23, gap = 6;
+  const int margin = Scaled(12), bw = Scaled(75), bh = Scaled(23), gap = Scaled(6);
   int buttonsWidth = static_cast<int>(answers.size()) * bw + (static_cast<int>(answers.size()) - 1) * gap;
   int cw = std::max<int>(tr.right, buttonsWidth) + 2 * margin;
   int ch = tr.bottom + bh + 3 * margin;

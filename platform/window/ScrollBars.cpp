@@ -36,7 +36,7 @@ Geometry Measure(const ScrollState& s, int length, int breadth, bool enabled) {
   int range = s.max - s.min + 1;
   if (!enabled || range <= 0 || static_cast<int>(s.page) >= range) return g;
   int thumb = s.page ? static_cast<int>(static_cast<long long>(track) * s.page / range) : breadth;
-  thumb = std::max(thumb, std::min(breadth / 2, 8));
+  thumb = std::max(thumb, std::min(breadth / 2, Scaled(8)));
   if (thumb >= track) return g;
   int span = range - std::max<int>(static_cast<int>(s.page), 1);
   int pos = s.tracking ? s.trackPos : s.pos;

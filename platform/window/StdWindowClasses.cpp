@@ -122,8 +122,8 @@ void PaintButton(HWND Wnd, ButtonState& S, HDC DC) {
     SetTextColor(DC, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     UINT flags = DT_CENTER | ((style & BS_MULTILINE) ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER));
     if (type == BS_SPLITBUTTON || type == BS_DEFSPLITBUTTON) {
-      // The arrow part: the rightmost 16 pixels, a line and a small arrow.
-      constexpr int arrowPart = 16;
+      // The arrow part: the rightmost 16 pixels at 96 DPI, a line and a small arrow.
+      const int arrowPart = Scaled(16);
       t.right -= arrowPart;
       RECT line{t.right, f.top + 3, t.right + 1, f.bottom - 3};
       FillRect(DC, &line, GetSysColorBrush(COLOR_BTNSHADOW));
@@ -134,7 +134,7 @@ void PaintButton(HWND Wnd, ButtonState& S, HDC DC) {
       }
     } else if (type == BS_COMMANDLINK || type == BS_DEFCOMMANDLINK) {
       // The caption at the top left, the note on the lines below it.
-      InflateRect(&t, -10, -8);
+      InflateRect(&t, -Scaled(10), -Scaled(8));
       flags = DT_LEFT | DT_TOP;
       if (!S.note.empty()) text += u"\r\n" + S.note;
     }
@@ -154,7 +154,7 @@ void PaintButton(HWND Wnd, ButtonState& S, HDC DC) {
     FillRect(DC, &r, back);
     SetBkMode(DC, TRANSPARENT);
     if (!enabled) SetTextColor(DC, GetSysColor(COLOR_GRAYTEXT));
-    const int box = 13;
+    const int box = GetSystemMetrics(SM_CXMENUCHECK), gap = Scaled(4);
     bool leftText = (style & BS_LEFTTEXT) != 0;
     int top = r.top + (r.bottom - r.top - box) / 2;
     RECT b{leftText ? r.right - box : r.left, top, leftText ? r.right : r.left + box, top + box};
@@ -165,9 +165,9 @@ void PaintButton(HWND Wnd, ButtonState& S, HDC DC) {
     DrawFrameControl(DC, &b, DFC_BUTTON, kind | state);
     RECT t = r;
     if (leftText)
-      t.right = b.left - 4;
+      t.right = b.left - gap;
     else
-      t.left = b.right + 4;
+      t.left = b.right + gap;
     RECT calc = t;
     DrawTextW(DC, text.c_str(), -1, &calc, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_CALCRECT);
     DrawTextW(DC, text.c_str(), -1, &t, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
@@ -185,7 +185,8 @@ void PaintButton(HWND Wnd, ButtonState& S, HDC DC) {
     DrawEdge(DC, &frame, EDGE_ETCHED, BF_RECT);
     if (!text.empty()) {
       int w = TextWidth(DC, text.c_str(), static_cast<int>(text.size()));
-      RECT t{r.left + 8, r.top, r.left + 8 + w + 4, r.top + h};
+      const int indent = Scaled(8);
+      RECT t{r.left + indent, r.top, r.left + indent + w + 4, r.top + h};
       FillRect(DC, &t, back);
       SetBkMode(DC, TRANSPARENT);
       TextOutW(DC, t.left + 2, t.top, text.c_str(), static_cast<int>(text.size()));

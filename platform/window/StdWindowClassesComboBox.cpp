@@ -7,7 +7,11 @@ namespace {
 
 const Char* const kDropClass = u"ComboLBox";
 constexpr int kEditId = 1001;
-constexpr int kButtonWidth = 17;
+
+// The drop button's width: 17 pixels at 96 DPI.
+int ButtonWidth() {
+  return Scaled(17);
+}
 
 struct ComboState {
   Items items;
@@ -86,7 +90,7 @@ void PaintCombo(HWND Wnd, ComboState& S, HDC DC) {
   HBRUSH back = CtlColor(Wnd, DC, WM_CTLCOLOREDIT, COLOR_WINDOW, COLOR_WINDOWTEXT);
   COLORREF text = IsWindowEnabled(Wnd) ? GetTextColor(DC) : GetSysColor(COLOR_GRAYTEXT);
   FillRect(DC, &r, back);
-  RECT b{r.right - kButtonWidth, r.top, r.right, r.bottom};
+  RECT b{r.right - ButtonWidth(), r.top, r.right, r.bottom};
   DrawFrameControl(DC, &b, DFC_SCROLL, DFCS_SCROLLDOWN | (IsWindowEnabled(Wnd) ? 0 : DFCS_INACTIVE));
   if (S.edit) return;
   RECT f{r.left + 1, r.top + 1, b.left - 1, r.bottom - 1};
@@ -118,7 +122,7 @@ LRESULT OnCreate(HWND Wnd, ComboState& S, UINT, WPARAM, LPARAM) {
     RECT r;
     GetClientRect(Wnd, &r);
     S.edit = CreateWindowExW(0, WC_EDIT, u"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 1, 1,
-                             r.right - kButtonWidth - 2, r.bottom - 2, Wnd,
+                             r.right - ButtonWidth() - 2, r.bottom - 2, Wnd,
                              reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kEditId)), nullptr, nullptr);
   }
   return 0;
@@ -136,7 +140,7 @@ LRESULT OnSize(HWND Wnd, ComboState& S, UINT, WPARAM, LPARAM) {
   if (S.edit) {
     RECT r;
     GetClientRect(Wnd, &r);
-    MoveWindow(S.edit, 1, 1, r.right - kButtonWidth - 2, r.bottom - 2, TRUE);
+    MoveWindow(S.edit, 1, 1, r.right - ButtonWidth() - 2, r.bottom - 2, TRUE);
   }
   return 0;
 }
@@ -193,7 +197,7 @@ LRESULT OnLButtonDown(HWND Wnd, ComboState& S, UINT, WPARAM, LPARAM LParam) {
   {
     RECT r;
     GetClientRect(Wnd, &r);
-    if (!S.edit || GET_X_LPARAM(LParam) >= r.right - kButtonWidth) DropDown(Wnd, S);
+    if (!S.edit || GET_X_LPARAM(LParam) >= r.right - ButtonWidth()) DropDown(Wnd, S);
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/gdi/WinUserGdi.h"
 #include "platform/runtime/SysUtils.h"
 #include "platform/window/StdWindowClasses.h"
+#include "platform/window/WindowInternal.h"
 
 namespace kxstd {
 
@@ -36,9 +37,11 @@ inline void SetStyleBit(HWND Wnd, DWORD Bit, bool On) {
   DWORD s = StyleOf(Wnd);
   SetWindowLongPtrW(Wnd, GWL_STYLE, static_cast<LONG_PTR>(On ? (s | Bit) : (s & ~Bit)));
 }
+// The font of a control not given one: the stock GUI font at the screen's DPI.
 inline HFONT DefaultFont() {
-  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  return kxwin::ScaledStockFont(DEFAULT_GUI_FONT);
 }
+using kxwin::Scaled;
 // WM_COMMAND to the parent with the window's id and the code.
 inline void Notify(HWND Wnd, WORD Code) {
   HWND parent = GetParent(Wnd);

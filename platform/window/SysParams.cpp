@@ -1,6 +1,8 @@
 // System parameters, the monitor, setting-change broadcasts and the detection of wall-clock jumps.
 #include <cstring>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/runtime/Clock.h"
 #include "platform/window/WindowInternal.h"
@@ -80,22 +82,45 @@ template <class T> BOOL Put(PVOID p, T v) {
 namespace kxwin {
 
 namespace {
+// One font for each distinct description asked for, kept for the process's life: the fonts follow the
+// screen DPI and the non-client metrics, and there are only a few of them.
+HFONT FontFor(const LOGFONTW& lf) {
+  static std::mutex m;
+  static std::vector<std::pair<LOGFONTW, HFONT>> made;
+  std::lock_guard<std::mutex> lk(m);
+  for (const auto& [known, font] : made)
+    if (std::memcmp(&known, &lf, sizeof lf) == 0) return font;
+  made.emplace_back(lf, CreateFontIndirectW(&lf));
+  return made.back().second;
+}
+
 HFONT MetricsFont(LOGFONTW NONCLIENTMETRICSW::*which) {
   NONCLIENTMETRICSW m{};
   m.cbSize = sizeof m;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0);
-  return CreateFontIndirectW(&(m.*which));
+  return FontFor(m.*which);
 }
 } // namespace
 
+int Scaled(int AtDpi96) {
+  return MulDivRound(AtDpi96, KxScreenDpi(), 96);
+}
+
+HFONT ScaledStockFont(int Stock) {
+  HGDIOBJ stock = GetStockObject(Stock);
+  if (KxScreenDpi() == 96) return static_cast<HFONT>(stock);
+  LOGFONTW lf{};
+  GetObjectW(stock, sizeof lf, &lf);
+  lf.lfHeight = Scaled(lf.lfHeight);
+  return FontFor(lf);
+}
+
 HFONT MenuFont() {
-  static HFONT f = MetricsFont(&NONCLIENTMETRICSW::lfMenuFont);
-  return f;
+  return MetricsFont(&NONCLIENTMETRICSW::lfMenuFont);
 }
 
 HFONT MessageFont() {
-  static HFONT f = MetricsFont(&NONCLIENTMETRICSW::lfMessageFont);
-  return f;
+  return MetricsFont(&NONCLIENTMETRICSW::lfMessageFont);
 }
 
 } // namespace kxwin

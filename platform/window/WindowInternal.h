@@ -396,7 +396,10 @@ bool RegistryIsWindow(HWND h);
 bool RegistrySetForeground(HWND h);
 bool RegistryGetText(HWND h, String& text, String& cls);
 
-// The fonts of the non-client metrics, made once (SysParams.cpp)
+// Sizes and fonts that follow the screen DPI (SysParams.cpp): a length given at 96 DPI, a stock font
+// scaled from its size at 96 DPI, and the fonts of the non-client metrics.
+int Scaled(int AtDpi96);
+HFONT ScaledStockFont(int Stock);
 HFONT MenuFont();
 HFONT MessageFont();
 
