@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Owned.h"
@@ -33,12 +34,19 @@ void EndWithoutShutDown() {
   std::_Exit(0);
 }
 
+// One value as the writer wrote it.
+struct TWrite {
+  String Section, Ident, Value;
+};
+
 struct TFixture {
   TForm* Form = nullptr;
   TkxBarManager* Manager = nullptr;
   TMemIniFile* Design = nullptr;
-  String DesignText[2]; // as saved to an ini file and to the registry
-  // The input's layout and the layout it saved, emptied for each input (their memory serves the next).
+  String DesignText[2];                // as saved to an ini file and to the registry
+  std::vector<TWrite> DesignWrites[2]; // the values of those texts, in the order written
+  // The input's layout, and the layout it saved when that differs from the design-time one (their memory
+  // serves the next input).
   TMemIniFile* Input = nullptr;
   TMemIniFile* Again = nullptr;
 };
@@ -52,9 +60,12 @@ const String kRegBase = u"\\Software\\Fuzz\\";
 //
 // Most layouts saved equal a text known before (the design-time layout, or the layout saved before it was
 // read back): each piece is compared with that text as it comes, and the text is spelled out only from the
-// first piece that differs. The comparing is the harness's own work, not the code under test: it is left out
-// of the fuzzer's coverage and comparison tracing (traced, each comparison would cost more than reading the
-// layout), and compares plainly rather than through memcmp, which the fuzzer's hook would trace as well.
+// first piece that differs. So with the values given to a memory ini: while they are the values known
+// before, they are only counted, and the memory ini receives them (emptied first) only once the layout
+// differs, for it to be read back; an unchanged layout leaves it as it was. The comparing is the harness's
+// own work, not the code under test: it is left out of the fuzzer's coverage and comparison tracing (traced,
+// each comparison would cost more than reading the layout), and compares plainly rather than through memcmp,
+// which the fuzzer's hook would trace as well.
 #if defined(__clang__)
 #define KX_UNTRACED __attribute__((no_sanitize("coverage")))
 #else
@@ -70,11 +81,15 @@ KX_UNTRACED bool SameText16(const char16_t* A, const char16_t* B, std::size_t N)
 class TLayoutText : public TCustomIniFile {
   KX_CLASS(TLayoutText, TCustomIniFile)
  public:
-  void Create(const String* AExpected, TMemIniFile* AInto) {
+  void Create(const String* AExpected, TMemIniFile* AInto, const std::vector<TWrite>* AExpectedWrites,
+              std::vector<TWrite>* ARecord) {
     Inherited::Create(String());
     FExpected = AExpected;
     FDiffers = !AExpected;
     FInto = AInto;
+    FExpectedWrites = AExpectedWrites;
+    FRecord = ARecord;
+    if (FInto && !FExpectedWrites) FInto->Clear();
   }
   String ReadString(const String&, const String&, const String& Default) override { return Default; }
   KX_UNTRACED void WriteString(const String& Section, const String& Ident, const String& Value) override {
@@ -88,7 +103,25 @@ class TLayoutText : public TCustomIniFile {
     Put(u"=");
     Put(Value);
     Put(u"\n");
-    if (FInto) FInto->WriteString(Section, Ident, Value);
+    if (FRecord) FRecord->push_back({Section, Ident, Value});
+    if (!FInto) return;
+    if (FExpectedWrites && FWriteAt < FExpectedWrites->size() &&
+        Same((*FExpectedWrites)[FWriteAt], Section, Ident, Value)) {
+      ++FWriteAt;
+      return;
+    }
+    Fill();
+    FInto->WriteString(Section, Ident, Value);
+  }
+
+  // The memory ini given receives the values counted so far (they were the values known before).
+  KX_UNTRACED void Fill() {
+    if (!FExpectedWrites) return;
+    FInto->Clear();
+    for (std::size_t I = 0; I < FWriteAt; ++I)
+      FInto->WriteString((*FExpectedWrites)[I].Section, (*FExpectedWrites)[I].Ident,
+                         (*FExpectedWrites)[I].Value);
+    FExpectedWrites = nullptr;
   }
   void ReadSection(const String&, TStrings* Strings) override { Strings->Clear(); }
   void ReadSections(TStrings* Strings) override { Strings->Clear(); }
@@ -115,26 +148,41 @@ class TLayoutText : public TCustomIniFile {
     FText += Piece;
   }
 
+  KX_UNTRACED static bool Same16(const String& A, const String& B) {
+    return A.size() == B.size() && SameText16(A.data(), B.data(), A.size());
+  }
+  KX_UNTRACED static bool Same(const TWrite& W, const String& Section, const String& Ident,
+                               const String& Value) {
+    return Same16(W.Ident, Ident) && Same16(W.Value, Value) && Same16(W.Section, Section);
+  }
+
   const String* FExpected = nullptr;
   std::size_t FAt = 0; // how much of the expected text the pieces so far matched
   bool FDiffers = false;
   TMemIniFile* FInto = nullptr;
+  const std::vector<TWrite>* FExpectedWrites = nullptr; // while the values written so far are these
+  std::size_t FWriteAt = 0;                             // how many of them
+  std::vector<TWrite>* FRecord = nullptr;
   String FText, FSection;
 };
 
-String Saved(TkxBarManager* M, const String& ABase, TkxBarStoringKind AKind) {
-  auto Out = MakeOwned<TLayoutText>(nullptr, nullptr);
+String Saved(TkxBarManager* M, const String& ABase, TkxBarStoringKind AKind, std::vector<TWrite>* AWrites) {
+  auto Out = MakeOwned<TLayoutText>(nullptr, nullptr, nullptr, AWrites);
   M->SaveBarManager(Out.get(), ABase, AKind);
   return Out->Text();
 }
 
-// True when the layout saves as Expected; else Text (when given) receives what it saved.
+// True when the layout saves as Expected; else Text (when given) receives what it saved, and AInto (when
+// given) the values it saved. With ExpectedWrites, the values of Expected, AInto is left alone when the
+// layout saves as Expected.
 bool SavesAs(TkxBarManager* M, const String& ABase, TkxBarStoringKind AKind, const String& Expected,
-             String* Text = nullptr, TMemIniFile* AInto = nullptr) {
-  auto Out = MakeOwned<TLayoutText>(&Expected, AInto);
+             String* Text = nullptr, TMemIniFile* AInto = nullptr,
+             const std::vector<TWrite>* ExpectedWrites = nullptr) {
+  auto Out = MakeOwned<TLayoutText>(&Expected, AInto, ExpectedWrites, nullptr);
   M->SaveBarManager(Out.get(), ABase, AKind);
   if (Out->AsExpected()) return true;
   if (Text) *Text = Out->Text();
+  if (AInto) Out->Fill();
   return false;
 }
 
@@ -184,8 +232,8 @@ TFixture& Fixture() {
     Tools->SetVisible(true);
     R.Design = New<TMemIniFile>(String());
     M->SaveBarManager(R.Design, kIniBase, skIni);
-    R.DesignText[skIni] = Saved(M, kIniBase, skIni);
-    R.DesignText[skReg] = Saved(M, kRegBase, skReg);
+    R.DesignText[skIni] = Saved(M, kIniBase, skIni, &R.DesignWrites[skIni]);
+    R.DesignText[skReg] = Saved(M, kRegBase, skReg, &R.DesignWrites[skReg]);
     R.Input = New<TMemIniFile>(String());
     R.Again = New<TMemIniFile>(String());
     return R;
@@ -224,13 +272,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   if (F.Manager->IsUpdateLocked()) std::abort();
   // Every input starts from the design-time layout; a refused one leaves it as it was.
   String Written;
-  const bool Unchanged = SavesAs(F.Manager, Base, Kind, F.DesignText[Kind], &Written);
+  TMemIniFile* Again = F.Again;
+  const bool Unchanged =
+      SavesAs(F.Manager, Base, Kind, F.DesignText[Kind], &Written, Again, &F.DesignWrites[Kind]);
   if (Refused && !Unchanged) std::abort();
   if (Unchanged) return 0;
   // The layout read saves, and what it saved reads back as the same layout.
-  TMemIniFile* Again = F.Again;
-  Again->Clear();
-  SavesAs(F.Manager, Base, Kind, Written, nullptr, Again);
   F.Manager->LoadBarManager(Again, Base, Kind);
   if (!SavesAs(F.Manager, Base, Kind, Written)) std::abort();
   PutBack(F);
