@@ -1,5 +1,6 @@
 // Bars and their merging.
 #include <algorithm>
+#include <utility>
 
 #include "platform/runtime/Finally.h"
 #include "platform/runtime/Format.h"
@@ -59,6 +60,7 @@ void TkxBar::Destroy() {
   if (M) M->RemoveBarFromRestoringList(this);
   FVisible = false;
   DestroyControl();
+  FreeControlAside();
   RemoveFromDockRow(true);
   FreeAndNil(FCaptionButtons);
   if (FMergedWith) FMergedWith->InternalUnmergeFromBar(this, false);
@@ -110,7 +112,10 @@ void TkxBar::SetVisible(bool AValue) {
   } else {
     if (FControl) FControl->SavePos();
     FVisible = false;
-    DestroyControl();
+    if (M->InternalState().Contains(bisLoadingFromIni))
+      PutControlAside();
+    else
+      DestroyControl();
   }
   M->BarVisibleChanged(this);
 }
@@ -123,6 +128,17 @@ TClass TkxBar::GetControlClass() const {
 void TkxBar::CreateControl() {
   TkxBarManager* M = BarManager();
   if (FControl || !M) return;
+  // The window put aside serves again where it was: docked in the dock the bar goes to.
+  if (TkxBarControl* C = FControlAside) {
+    TkxDockControl* D = RealDockControl();
+    if (D && C->Parent() == D && C->ClassType() == GetControlClass()) {
+      FControlAside = nullptr;
+      FControl = C;
+      FControlTakenBack = true;
+      return;
+    }
+    FreeControlAside();
+  }
   auto* C = NewOf<TkxBarControl>(GetControlClass(), static_cast<TComponent*>(M));
   C->InitializeForDock(this);
   FControl = C;
@@ -134,10 +150,18 @@ void TkxBar::ShowControl() {
   if (!M || !C) return;
   C->BeginInternal();
   auto Unlock = Finally([C] { C->EndInternal(); });
+  const bool TakenBack = std::exchange(FControlTakenBack, false);
   if (TkxDockControl* D = RealDockControl()) {
     // A bar hidden in its dock keeps its row there.
     if (FDockRow && FDockRow->DockControl() == D) FRow = D->IndexOfRow(FDockRow);
-    C->ChangeStyleWinTo(FDockingStyle, D);
+    if (TakenBack) {
+      // Already in the dock, with its window: sized as a new one and its item controls made anew for
+      // the links the bar now has.
+      C->PlaceAsNew();
+      if (C->HandleAllocated()) C->RecreateControls();
+    } else {
+      C->ChangeStyleWinTo(FDockingStyle, D);
+    }
     C->SetVisible(true);
     if (D->HandleAllocated()) C->HandleNeeded();
     TPoint P{FDockedLeft, FDockedTop};
@@ -169,6 +193,25 @@ void TkxBar::DestroyControl() {
     C->LetGo();
   else
     C->Free();
+}
+
+void TkxBar::PutControlAside() {
+  TkxBarControl* C = FControl;
+  if (!C || C->SystemDestroying()) {
+    DestroyControl();
+    return;
+  }
+  FreeControlAside();
+  FControl = nullptr;
+  C->BeginInternal();
+  if (TkxDockControl* D = C->RealDockControl()) D->DeleteBarControl(C, nullptr, false);
+  C->SetVisible(false);
+  C->EndInternal();
+  FControlAside = C;
+}
+
+void TkxBar::FreeControlAside() {
+  if (TkxBarControl* C = std::exchange(FControlAside, nullptr)) C->Free();
 }
 
 void TkxBar::SetIsMainMenu(bool AValue) {

@@ -123,6 +123,10 @@ void TCustomkxBarControl::Create(TComponent* AOwner) {
   SetControlStyle(S);
   SetColor(clBtnFace);
   SetVisible(false);
+  PlaceAsNew();
+}
+
+void TCustomkxBarControl::PlaceAsNew() {
   SetBounds(100, 100, 50, 30);
 }
 

@@ -286,6 +286,8 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   void CreateControls();
   void DestroyControls();
   void RecreateControls();
+  // The place and size a new window has before anything puts it.
+  void PlaceAsNew();
   virtual bool CanControlPaint(TkxBarItemControl* AItemControl) const;
   virtual void DrawItems();
   void PaintItem(TgxCanvas* ACanvas, TkxBarItemControl* AItemControl);

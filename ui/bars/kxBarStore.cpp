@@ -473,6 +473,8 @@ void TkxBarManager::LoadBarManager(TCustomIniFile* AIniFile, const String& ABase
   auto Done = Finally([this] {
     FNewItems.clear();
     FInternalState.Exclude(bisLoadingFromIni);
+    for (Integer I = 0; I < FBars->Count(); ++I)
+      FBars->Items(I)->FreeControlAside();
     EndUpdate(true);
   });
   DoLoadBarManager(AIniFile, ABaseSection, AStoringKind);

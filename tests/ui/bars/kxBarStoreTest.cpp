@@ -8,6 +8,7 @@
 #include "platform/runtime/Streams.h"
 #include "tests/support/TestSupport.h"
 #include "ui/bars/kxBarDockControl.h"
+#include "ui/bars/kxBarItemControl.h"
 #include "ui/bars/kxBarToolbar.h"
 
 using namespace barstest;
@@ -536,6 +537,77 @@ namespace {
 // A layout read into a form that has no window yet: its floating bar gets its window when the form is
 // shown, at its stored place. Hidden, the form takes its floating bars along, those of a manager on a
 // panel of the form too, and shown again it brings them back where they were.
+// The windows the calling thread creates, and the ones among Watched it destroys, while a spy lives.
+class TWindowSpy {
+ public:
+  explicit TWindowSpy(HWND AWatched) : FWatched(AWatched) {
+    tActive = this;
+    FHook = SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId());
+  }
+  ~TWindowSpy() {
+    UnhookWindowsHookEx(FHook);
+    tActive = nullptr;
+  }
+  int Created = 0, WatchedDestroyed = 0;
+
+ private:
+  static LRESULT Hook(int Code, WPARAM W, LPARAM L) {
+    const auto* M = reinterpret_cast<const CWPSTRUCT*>(L);
+    if (Code == HC_ACTION && tActive) {
+      if (M->message == WM_CREATE) ++tActive->Created;
+      if (M->message == WM_DESTROY && M->hwnd == tActive->FWatched) ++tActive->WatchedDestroyed;
+    }
+    return CallNextHookEx(nullptr, Code, W, L);
+  }
+  static inline TWindowSpy* tActive = nullptr;
+  HWND FWatched;
+  HHOOK FHook = nullptr;
+};
+
+// A bar shown before and after a load keeps its window, which takes the links read (an item control for
+// each, on it) and the place a window made by the load would take.
+TEST_F(StoreFixture, ABarShownBeforeAndAfterALoadKeepsItsWindow) {
+  RestoreItemControlClasses();
+  Floating->SetVisible(false);
+  Form->Show();
+  Standard->ItemLinks()->Items(1)->Free();
+  Standard->ItemLinks()->Items(1)->SetIndex(0);
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  Manager->SaveBarManager(Ini.get(), u"K.", skIni);
+  const String Stored = Snapshot();
+  // Where the bar's window goes when the load makes it.
+  Standard->SetVisible(false);
+  Manager->LoadBarManager(Ini.get(), u"K.", skIni);
+  ASSERT_NE(Standard->Control(), nullptr);
+  const TRect Made = Standard->Control()->BoundsRect();
+
+  Standard->ItemLinks()->Add(Save);
+  Standard->ItemLinks()->Items(1)->SetIndex(0);
+  ASSERT_EQ(Names(Standard->ItemLinks()), "Open Print Save");
+  TkxBarControl* Window = Standard->Control();
+  ASSERT_TRUE(Window->HandleAllocated());
+  const HWND Handle = Window->Handle();
+  {
+    TWindowSpy Spy(Handle);
+    Manager->LoadBarManager(Ini.get(), u"K.", skIni);
+    EXPECT_EQ(Spy.Created, 0);
+    EXPECT_EQ(Spy.WatchedDestroyed, 0);
+  }
+  ASSERT_EQ(Standard->Control(), Window);
+  EXPECT_EQ(Window->Handle(), Handle);
+  EXPECT_TRUE(IsWindowVisible(Handle));
+  EXPECT_EQ(Window->Parent(), Manager->Bars()->DockControls(dsTop));
+  EXPECT_EQ(Window->BoundsRect(), Made);
+  TkxBarItemLinks* L = Standard->ItemLinks();
+  ASSERT_EQ(Names(L), "Print Open");
+  for (Integer I = 0; I < L->Count(); ++I) {
+    auto* C = dynamic_cast<TkxBarItemControl*>(L->Items(I)->Control());
+    ASSERT_NE(C, nullptr) << I;
+    EXPECT_EQ(C->Parent(), Window) << I;
+  }
+  EXPECT_EQ(Snapshot(), Stored);
+}
+
 TEST_F(StoreFixture, FloatingBarsReadBeforeTheFormHasAWindowFollowItsShowing) {
   auto Ini = MakeOwned<TMemIniFile>(String());
   Manager->SaveBarManager(Ini.get(), u"F.", skIni);
