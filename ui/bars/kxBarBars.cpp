@@ -128,10 +128,15 @@ TClass TkxBar::GetControlClass() const {
 void TkxBar::CreateControl() {
   TkxBarManager* M = BarManager();
   if (FControl || !M) return;
-  // The window put aside serves again where it was: docked in the dock the bar goes to.
+  // The window put aside serves again where it was: in the dock the bar goes to, or floating over the
+  // same window.
   if (TkxBarControl* C = FControlAside) {
     TkxDockControl* D = RealDockControl();
-    if (D && C->Parent() == D && C->ClassType() == GetControlClass()) {
+    TCustomForm* F = M->ParentForm();
+    const bool Same =
+        D ? C->Parent() == D
+          : C->Floating() && C->ParentWindow() == (F && F->HandleAllocated() ? F->Handle() : nullptr);
+    if (Same && C->ClassType() == GetControlClass()) {
       FControlAside = nullptr;
       FControl = C;
       FControlTakenBack = true;
@@ -154,21 +159,21 @@ void TkxBar::ShowControl() {
   if (TkxDockControl* D = RealDockControl()) {
     // A bar hidden in its dock keeps its row there.
     if (FDockRow && FDockRow->DockControl() == D) FRow = D->IndexOfRow(FDockRow);
-    if (TakenBack) {
-      // Already in the dock, with its window: sized as a new one and its item controls made anew for
-      // the links the bar now has.
-      C->PlaceAsNew();
-      if (C->HandleAllocated()) C->RecreateControls();
-    } else {
+    // A window taken back is in the dock already, its handle kept.
+    if (TakenBack)
+      C->Renew();
+    else
       C->ChangeStyleWinTo(FDockingStyle, D);
-    }
     C->SetVisible(true);
     if (D->HandleAllocated()) C->HandleNeeded();
     TPoint P{FDockedLeft, FDockedTop};
     if (D->HandleAllocated()) P = D->ClientToScreen(P);
     D->AddBarControl(C, P, true);
   } else {
-    C->ChangeStyleWinTo(dsNone, nullptr);
+    if (TakenBack)
+      C->Renew();
+    else
+      C->ChangeStyleWinTo(dsNone, nullptr);
     TCustomForm* F = M->ParentForm();
     // The size comes from the item controls, which the window makes with its handle. A manager that lies
     // on no form has nowhere to show it, and a hidden form makes its floating bars' windows when it shows

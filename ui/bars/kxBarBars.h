@@ -215,8 +215,8 @@ class TkxBar : public TgxComponentCollectionItem, public IkxBarLinksOwner, publi
   // Destroys the window (freed; one the system is destroying is only let go).
   void DestroyControl();
   // While a layout loads, hiding the bar only puts its window aside (out of its dock, hidden, its handle
-  // kept), for the bar to take back when the load shows it again in the same dock; the load frees the
-  // windows still aside when it ends.
+  // kept), for the bar to take back when the load shows it again where it was (in the same dock, or
+  // floating); the load frees the windows still aside when it ends.
   void PutControlAside();
   void FreeControlAside();
   TkxBarControl* FControlAside = nullptr;

@@ -230,6 +230,12 @@ void TkxBarControl::LetGo() {
   InitializeForDock(nullptr);
 }
 
+void TkxBarControl::Renew() {
+  FWasDocked = !Floating();
+  PlaceAsNew();
+  if (HandleAllocated()) RecreateControls();
+}
+
 void TkxBarControl::CalcDrawingConsts() {
   TkxBarDockedControl::CalcDrawingConsts();
   FMDIButtonWidth = GetSystemMetrics(SM_CXMENUSIZE) - 2;

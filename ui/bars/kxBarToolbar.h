@@ -88,6 +88,10 @@ class TkxBarControl : public TkxBarDockedControl {
   bool SystemDestroying() const { return FSystemDestroying; }
   // Leaves its dock and its bar, its item controls freed; the owner frees the control later.
   void LetGo();
+  // Made ready to show again where it is (in its dock, or floating) as a new window would be: placed and
+  // sized as a new one, counted as docked only while in a dock, and its item controls made anew when it
+  // has a handle.
+  void Renew();
   // Starts and ends a drag. While dragging, the window keeps a docked and a floating handle and swaps
   // between them; at the end the one not in use is destroyed.
   void SetMoving(bool AValue);

@@ -1,5 +1,9 @@
 // The stored layout: round trips through an ini file, a stream and the registry, what a second save leaves,
 // new items, two managers, and hostile sources refused before anything changes.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "BarsTestSupport.h"
 #include "platform/forms/ExtCtrlsPanel.h"
 #include "platform/registry/Registry.h"
@@ -537,10 +541,10 @@ namespace {
 // A layout read into a form that has no window yet: its floating bar gets its window when the form is
 // shown, at its stored place. Hidden, the form takes its floating bars along, those of a manager on a
 // panel of the form too, and shown again it brings them back where they were.
-// The windows the calling thread creates, and the ones among Watched it destroys, while a spy lives.
+// The windows the calling thread creates, and those of Watched it destroys, while a spy lives.
 class TWindowSpy {
  public:
-  explicit TWindowSpy(HWND AWatched) : FWatched(AWatched) {
+  explicit TWindowSpy(std::vector<HWND> AWatched) : FWatched(std::move(AWatched)) {
     tActive = this;
     FHook = SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId());
   }
@@ -555,55 +559,73 @@ class TWindowSpy {
     const auto* M = reinterpret_cast<const CWPSTRUCT*>(L);
     if (Code == HC_ACTION && tActive) {
       if (M->message == WM_CREATE) ++tActive->Created;
-      if (M->message == WM_DESTROY && M->hwnd == tActive->FWatched) ++tActive->WatchedDestroyed;
+      if (M->message == WM_DESTROY &&
+          std::find(tActive->FWatched.begin(), tActive->FWatched.end(), M->hwnd) != tActive->FWatched.end())
+        ++tActive->WatchedDestroyed;
     }
     return CallNextHookEx(nullptr, Code, W, L);
   }
   static inline TWindowSpy* tActive = nullptr;
-  HWND FWatched;
+  std::vector<HWND> FWatched;
   HHOOK FHook = nullptr;
 };
 
-// A bar shown before and after a load keeps its window, which takes the links read (an item control for
-// each, on it) and the place a window made by the load would take.
+// A bar shown before and after a load keeps its window, docked or floating: the window takes the links
+// read (an item control for each, on it) and the place a window made by the load would take.
 TEST_F(StoreFixture, ABarShownBeforeAndAfterALoadKeepsItsWindow) {
   RestoreItemControlClasses();
-  Floating->SetVisible(false);
   Form->Show();
   Standard->ItemLinks()->Items(1)->Free();
   Standard->ItemLinks()->Items(1)->SetIndex(0);
   auto Ini = MakeOwned<TMemIniFile>(String());
   Manager->SaveBarManager(Ini.get(), u"K.", skIni);
   const String Stored = Snapshot();
-  // Where the bar's window goes when the load makes it.
-  Standard->SetVisible(false);
+  struct Case {
+    TkxBar* Bar;
+    TWinControl* Parent;
+    const char* Links;
+    TRect Made{}; // where the window goes when the load makes it
+    TkxBarControl* Window = nullptr;
+    HWND Handle = nullptr;
+  } Cases[] = {{Standard, Manager->Bars()->DockControls(dsTop), "Print Open"}, {Floating, nullptr, "Print"}};
+  for (Case& C : Cases)
+    C.Bar->SetVisible(false);
   Manager->LoadBarManager(Ini.get(), u"K.", skIni);
-  ASSERT_NE(Standard->Control(), nullptr);
-  const TRect Made = Standard->Control()->BoundsRect();
+  for (Case& C : Cases) {
+    ASSERT_NE(C.Bar->Control(), nullptr);
+    C.Made = C.Bar->Control()->BoundsRect();
+  }
 
   Standard->ItemLinks()->Add(Save);
   Standard->ItemLinks()->Items(1)->SetIndex(0);
-  ASSERT_EQ(Names(Standard->ItemLinks()), "Open Print Save");
-  TkxBarControl* Window = Standard->Control();
-  ASSERT_TRUE(Window->HandleAllocated());
-  const HWND Handle = Window->Handle();
+  Floating->ItemLinks()->Add(Open);
+  std::vector<HWND> Handles;
+  for (Case& C : Cases) {
+    C.Window = C.Bar->Control();
+    ASSERT_TRUE(C.Window->HandleAllocated());
+    C.Handle = C.Window->Handle();
+    Handles.push_back(C.Handle);
+  }
   {
-    TWindowSpy Spy(Handle);
+    TWindowSpy Spy(Handles);
     Manager->LoadBarManager(Ini.get(), u"K.", skIni);
     EXPECT_EQ(Spy.Created, 0);
     EXPECT_EQ(Spy.WatchedDestroyed, 0);
   }
-  ASSERT_EQ(Standard->Control(), Window);
-  EXPECT_EQ(Window->Handle(), Handle);
-  EXPECT_TRUE(IsWindowVisible(Handle));
-  EXPECT_EQ(Window->Parent(), Manager->Bars()->DockControls(dsTop));
-  EXPECT_EQ(Window->BoundsRect(), Made);
-  TkxBarItemLinks* L = Standard->ItemLinks();
-  ASSERT_EQ(Names(L), "Print Open");
-  for (Integer I = 0; I < L->Count(); ++I) {
-    auto* C = dynamic_cast<TkxBarItemControl*>(L->Items(I)->Control());
-    ASSERT_NE(C, nullptr) << I;
-    EXPECT_EQ(C->Parent(), Window) << I;
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Links);
+    ASSERT_EQ(C.Bar->Control(), C.Window);
+    EXPECT_EQ(C.Window->Handle(), C.Handle);
+    EXPECT_TRUE(IsWindowVisible(C.Handle));
+    EXPECT_EQ(C.Window->Parent(), C.Parent);
+    EXPECT_EQ(C.Window->BoundsRect(), C.Made);
+    TkxBarItemLinks* L = C.Bar->ItemLinks();
+    ASSERT_EQ(Names(L), C.Links);
+    for (Integer I = 0; I < L->Count(); ++I) {
+      auto* Item = dynamic_cast<TkxBarItemControl*>(L->Items(I)->Control());
+      ASSERT_NE(Item, nullptr) << I;
+      EXPECT_EQ(Item->Parent(), C.Window) << I;
+    }
   }
   EXPECT_EQ(Snapshot(), Stored);
 }
