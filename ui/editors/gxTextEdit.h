@@ -115,7 +115,9 @@ class TgxCustomTextEdit : public TgxCustomEdit,
   void SetFindSelection(bool Value) override;
   bool GetPopupWindowJustClosed() override { return FIsPopupWindowJustClosed; }
   void ClearPopupWindowJustClosed() override { FIsPopupWindowJustClosed = false; }
-  void DoAfterKeyDown(Word& Key, TShiftState Shift) override;
+  // Final: it tells OnAfterKeyDown and nothing else, which the inner edit counts on to skip the
+  // comparison of a key's before and after when the editor has no handler.
+  void DoAfterKeyDown(Word& Key, TShiftState Shift) final;
   TWinControl* GetLookupDataActiveControl() override;
   bool IsValidating() override { return IsEditValidating(); }
 

@@ -6,6 +6,7 @@
 #include "platform/forms/Graphics.h"
 #include "platform/window/StdWindowClasses.h"
 #include "platform/window/WinUser.h"
+#include "ui/editors/gxTextEdit.h"
 #include "ui/foundation/gxControls.h"
 
 namespace {
@@ -35,6 +36,15 @@ struct TEditAccess : TgxCustomEdit {
   static void DoFocusChanged(TgxCustomEdit* E) { (E->*(&TEditAccess::FocusChanged))(); }
   static void DoBeginAutoDrag(TgxCustomEdit* E) { (E->*(&TEditAccess::BeginAutoDrag))(); }
 };
+
+// Whether a key that changed neither the text nor the selection is told to the editor at all: a text
+// editor tells it only to its OnAfterKeyDown handler, so that without one the edit's state before and
+// after the key (up to three messages each way and a copy of the text) need not be read.
+bool TellsAfterKeyDown(IgxInnerTextEditContainer* ATextContainer) {
+  if (!ATextContainer) return false;
+  auto* ATextEdit = dynamic_cast<TgxCustomTextEdit*>(ATextContainer);
+  return !ATextEdit || ATextEdit->OnAfterKeyDown;
+}
 
 constexpr WORD kEnter = 13;
 constexpr WORD kEscape = 27;
@@ -558,11 +568,11 @@ void TgxCustomInnerTextEdit::WMKeyDown(TMessage& Message) {
     return;
   }
   TgxCustomInnerTextEditPrevState AState;
-  SaveTextEditState(FHelper, true, AState);
+  const bool ATells = TellsAfterKeyDown(ATextContainer);
+  if (ATells) SaveTextEditState(FHelper, true, AState);
   const Word AKey = Message.CharCode();
   InheritedMessage(TgxCustomInnerTextEdit::StaticClass(), Message);
-  if (Message.CharCode() != 0 && !FInternalUpdating && !CheckTextEditState(FHelper, AState) &&
-      ATextContainer) {
+  if (ATells && Message.CharCode() != 0 && !FInternalUpdating && !CheckTextEditState(FHelper, AState)) {
     Word AKeyCopy = AKey;
     ATextContainer->DoAfterKeyDown(AKeyCopy, AShift);
   }
