@@ -653,9 +653,13 @@ void TCustomkxBarControl::UpdateItem(TkxBarItemControl* AItemControl) {
 }
 
 void TCustomkxBarControl::RepaintBarEx(bool ARecreate) {
-  if (FDestroying || !HandleAllocated() || FCreatingControls || FDestroyingControls || FRepainting ||
-      CheckLockUpdate())
+  if (FDestroying || !HandleAllocated() || FCreatingControls || FDestroyingControls || FRepainting) return;
+  if (CheckLockUpdate()) {
+    TkxBarManager* M = BarManager();
+    if (ARecreate && M && M->IsUpdateLocked()) FChangedWhileLocked = true;
     return;
+  }
+  FChangedWhileLocked = false;
   FRepainting = true;
   auto Done = Finally([this] { FRepainting = false; });
   TkxBarManager* M = BarManager();

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/Menus.h"
@@ -293,6 +294,9 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   void PaintItem(TgxCanvas* ACanvas, TkxBarItemControl* AItemControl);
   void RepaintBar() { RepaintBarEx(true); }
   void RepaintBarEx(bool ARecreate);
+  // A bar asked to rebuild while its manager's updates were locked (an item's caption changed while a
+  // layout loaded, say) rebuilds at the last unlock; true once for each such bar.
+  bool TakeChangedWhileLocked() { return std::exchange(FChangedWhileLocked, false); }
   void FullInvalidate();
   // How many times the controls were built and the bar repainted (the tests count the guards' effect).
   Integer RepaintCount() const { return FRepaintCount; }
@@ -470,6 +474,7 @@ class TCustomkxBarControl : public TCustomControl, public IkxBarActiveControl, p
   bool FHiding = false;
   bool FPaintingItem = false;
   bool FRepainting = false;
+  bool FChangedWhileLocked = false;
   Integer FRepaintCount = 0;
 
  private:

@@ -142,13 +142,20 @@ void TkxBarManager::EndUpdate(bool AForceUpdate) {
       Changed->RepaintBar();
     }
     if (AForceUpdate) ++FRebuildCount;
+    // Toolbars that changed meanwhile are rebuilt before the docks lay out their rows with their sizes.
+    for (Integer I = 0; FBars && I < FBars->Count(); ++I)
+      if (TkxBarControl* C = FBars->Items(I)->Control(); C && C->TakeChangedWhileLocked()) C->RepaintBar();
     DocksUnlocked();
   }
 }
 
 void TkxBarManager::CancelUpdate() {
   if (FLockUpdateCount == 0) return;
-  if (--FLockUpdateCount == 0 && !IsDestroying()) DocksUnlocked();
+  if (--FLockUpdateCount == 0 && !IsDestroying()) {
+    for (Integer I = 0; FBars && I < FBars->Count(); ++I)
+      if (TkxBarControl* C = FBars->Items(I)->Control()) C->TakeChangedWhileLocked();
+    DocksUnlocked();
+  }
 }
 
 void TkxBarManager::DocksUnlocked() {

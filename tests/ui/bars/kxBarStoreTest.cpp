@@ -720,3 +720,55 @@ TEST_F(StoreFixture, AMenuALayoutHidesLeavesNoControlOnTheToolbarItsControlsGoFr
 }
 
 } // namespace
+
+// A layout read shows its bars before it reads its items: a toolbar showing a menu the layout makes is laid
+// out again once the menu has its caption, so the layout saves the place the toolbar took, and that saved
+// layout reads back to the same toolbar.
+TEST_F(BarsFixture, AToolbarShowingAMenuTheLayoutMakesIsLaidOutWithTheMenusCaption) {
+  RestoreItemControlClasses();
+  for (const char16_t* N : {u"Open", u"Save", u"Close"})
+    Item(N);
+  auto* File = Item<TkxBarSubItem>(u"FileMenu", u"&File");
+  File->ItemLinks()->Add(Manager->GetItemByName(u"Open"));
+  TkxBar* Main = Bar(u"Main");
+  Main->SetIsMainMenu(true);
+  Main->ItemLinks()->Add(File);
+  TkxBar* Tools = Bar(u"Tools");
+  for (const char16_t* N : {u"Open", u"Save", u"Close"})
+    Tools->ItemLinks()->Add(Manager->GetItemByName(N));
+  Main->SetVisible(true);
+  Tools->SetVisible(true);
+  // The menu bar goes, the toolbar moves to the left dock with a menu whose caption is longer than the dock.
+  auto Ini = MakeOwned<TMemIniFile>(String());
+  Ini->SetText(
+      UTF8ToString("[\\S\\]\nBarCount=2\n"
+                   "[\\S\\CustomSubItems]\nCustomSubItemCount=1\nCustomSubItem0Section=\\S\\SubItem_Recent\n"
+                   "[\\S\\Bar0]\nVisible=0\n"
+                   "[\\S\\Bar1]\nDockingStyle=1\nDockedTop=1\nVisible=1\nItemLinkCount=2\n"
+                   "[\\S\\Bar1\\ItemLink0]\nItemName=Close\n[\\S\\Bar1\\ItemLink1]\nItemName=Recent\n"
+                   "[\\S\\SubItem_Recent]\nClassName=TkxBarSubItem\nName=Recent\nCaption="
+                   "RecentlyOpenedWallboardLayouts\n"));
+  struct Shown {
+    Integer Height, DockedTop;
+    String Layout;
+  };
+  auto Load = [&](TCustomIniFile* AFrom) {
+    Manager->LoadBarManager(AFrom, u"\\S\\", skReg);
+    EXPECT_EQ(Tools->DockingStyle(), dsLeft);
+    EXPECT_NE(Tools->Control(), nullptr);
+    auto Saved = MakeOwned<TMemIniFile>(String());
+    Manager->SaveBarManager(Saved.get(), u"\\S\\", skReg);
+    auto Lines = MakeOwned<TStringList>();
+    Saved->GetStrings(Lines.get());
+    return Shown{Tools->Control() ? Tools->Control()->Height() : 0, Tools->DockedTop(), Lines->Text()};
+  };
+  const Shown First = Load(Ini.get());
+  Ini->SetText(First.Layout);
+  const Shown Again = Load(Ini.get());
+  EXPECT_EQ(First.Height, Again.Height);
+  EXPECT_EQ(First.DockedTop, Again.DockedTop);
+  EXPECT_EQ(First.Layout, Again.Layout);
+  // The caption is longer than the dock: the toolbar fills it from its start.
+  EXPECT_EQ(First.Height, Manager->Bars()->DockControls(dsLeft)->ClientHeight());
+  EXPECT_EQ(First.DockedTop, 0);
+}
