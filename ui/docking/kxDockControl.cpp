@@ -727,7 +727,8 @@ void TkxCustomDockControl::AutoHideChanged() {
   BeginUpdateNC(true);
   auto Unlock = Finally([this] { EndUpdateNC(); });
   if (OnAutoHideChanging) OnAutoHideChanging(this);
-  H->NCChanged(true);
+  // The site's frame is worked out again as the control goes onto its bar or comes off it (the first thing
+  // both do).
   TkxCustomDockControl* P = ParentDockControl();
   if (P) P->BeginUpdateLayout();
   {
