@@ -276,7 +276,6 @@ void TkxDockSite::RegisterAutoHideDockControl(TkxCustomDockControl* AControl, Tk
 }
 
 void TkxDockSite::UnregisterAutoHideDockControl(TkxCustomDockControl* AControl) {
-  NCChanged(true);
   ImmediatelyHide(true);
   TkxDockSiteHideBar* B = GetHideBarByControl(AControl);
   if (!B) return;
