@@ -550,6 +550,8 @@ void TCustomkxBarControl::DoDestroyControls() {
 }
 
 void TCustomkxBarControl::RecreateControls() {
+  // Controls made now show what changed before.
+  FChangedWhileLocked = false;
   DestroyControls();
   CreateControls();
 }
