@@ -661,7 +661,6 @@ void TCustomkxBarControl::RepaintBarEx(bool ARecreate) {
     if (ARecreate && M && M->IsUpdateLocked()) FChangedWhileLocked = true;
     return;
   }
-  FChangedWhileLocked = false;
   FRepainting = true;
   auto Done = Finally([this] { FRepainting = false; });
   TkxBarManager* M = BarManager();
