@@ -174,7 +174,8 @@ String AuLogFilePath() {
 
 void Log(const String& Text) {
   try {
-    std::string line = StringToAnsi(Text) + "\r\n";
+    std::string line = StringToAnsi(Text);
+    line += "\r\n";
     std::lock_guard<std::mutex> lock(GLogLock);
     TLogPath& last = LastLogPath();
     const String& name = LogName();

@@ -204,6 +204,18 @@ TEST_F(ControlFile, FileSectionKeysAndDefaults) {
   EXPECT_EQ(Au->FileList()->TotalSize(), 99);
   Au->FileList()->ActiveItem = 1;
   EXPECT_EQ(Au->FileList()->CompletedSize(), 99);
+
+  // Each file's details are reported as it is looked at; a hidden URL shows its file name alone.
+  const String details = u"[" + f->LocalVersion + u",nv=1.2,nd=02/03/2024,ns=7,nc=-5]";
+  for (const bool hide : {false, true}) {
+    Au->Seen.clear();
+    Au->SetHideURLInLogFile(hide);
+    Au->GetFileDetails();
+    Au->ProcessFileDetails();
+    const wutest::TStatusSeen* s = Au->Find(971);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->Argument, String(hide ? u"a.cab" : u"http://h/./a.cab") + details);
+  }
 }
 
 TEST_F(ControlFile, FileListHandlerDropsEmptiedLinesButKeepsMandatory) {
