@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "tests/support/GoldenImage.h"
@@ -177,7 +178,12 @@ int XvfbSession::Run(const std::string& Command) const {
 }
 
 bool XvfbSession::XdoTool(const std::string& Args) const {
-  return Run("xdotool " + Args) == 0;
+  // xdotool puts the pointer somewhere by a warp, whose motion the server queues and sends on only when
+  // it next handles input: a warp left last could reach the program late, or not before the next
+  // command. A motion of no distance through the test extension after each warp is input the server
+  // handles at once, the warp's motion first.
+  static const std::regex Warp(R"((^|\s)mousemove\s+(-?\d+)\s+(-?\d+)(?=\s|$))");
+  return Run("xdotool " + std::regex_replace(Args, Warp, "$1mousemove $2 $3 mousemove_relative 0 0")) == 0;
 }
 
 bool XvfbSession::BindKeysyms(const std::vector<std::string>& Keysyms) const {
