@@ -410,14 +410,11 @@ Integer TAutoUpdate::ProcessFileDetails() {
   TLogHold hold; // a line or more for each file when logging
   while (i < FFileList->Count()) {
     TFileDescription* f = FFileList->Items(i);
-    // Made in one piece: a control file may list thousands of files.
-    const String size = IntToStr(f->NewSize), sum = IntToStr(f->NewCheckSum);
-    String detail = HideURLInLogFile() ? URLtoFile(f->URL) : f->URL;
-    detail.reserve(detail.size() + f->LocalVersion.size() + f->NewVersion.size() + f->NewDate.size() +
-                   size.size() + sum.size() + 18);
-    detail.append(u"[").append(f->LocalVersion).append(u",nv=").append(f->NewVersion).append(u",nd=");
-    detail.append(f->NewDate).append(u",ns=").append(size).append(u",nc=").append(sum).append(u"]");
-    DoStatus(971, detail, 0, 0);
+    String shown = HideURLInLogFile() ? URLtoFile(f->URL) : f->URL;
+    DoStatus(971,
+             shown + u"[" + f->LocalVersion + u",nv=" + f->NewVersion + u",nd=" + f->NewDate + u",ns=" +
+                 IntToStr(f->NewSize) + u",nc=" + IntToStr(f->NewCheckSum) + u"]",
+             0, 0);
     bool drop = false;
     if (!f->LocalVersion.empty() && !f->NewDate.empty()) {
       TDateTime age;
