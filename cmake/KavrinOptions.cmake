@@ -195,8 +195,11 @@ function(kx_test name)
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE kx_options ${KX_DEPS} GTest::gtest GTest::gmock kx_test_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  # Golden images live in golden/ beside the test's sources (tests/support/GoldenImage.h).
-  target_compile_definitions(${name} PRIVATE KAVRIN_GOLDEN_DIR="${CMAKE_CURRENT_SOURCE_DIR}/golden")
+  # The test's folder relative to the source root: its golden images live in golden/ there
+  # (tests/support/GoldenImage.h). Only tests/support/SourceRoot.cpp knows the absolute root, so that
+  # every other test object compiles the same in any clone folder and a shared compiler cache hits.
+  file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${name} PRIVATE KAVRIN_TEST_FOLDER="${_folder}")
   if(KAVRIN_TSAN AND KX_THREADS)
     if(KAVRIN_TEST_PER_CASE)
       gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${KX_THREADS}"

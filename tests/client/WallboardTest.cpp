@@ -860,7 +860,7 @@ TEST_F(WallboardPicture, DisconnectedMainWindow) {
   EXPECT_EQ(Form->kxStatusBar->Panels()->Items(0)->Text(), u"Disconnected!");
   EXPECT_EQ(Form->kxStatusBar->Panels()->Items(2)->Text(), u"Logged off");
   EXPECT_TRUE(kxtest::MatchesGoldenFile(kxtest::WindowImage(Form->Handle()),
-                                        KAVRIN_GOLDEN_DIR "/wallboard_disconnected.png"));
+                                        KAVRIN_GOLDEN_DIR + "/wallboard_disconnected.png"));
 }
 
 // ---------------------------------------------------------------------------------------------------

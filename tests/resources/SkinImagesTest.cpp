@@ -13,7 +13,7 @@
 
 namespace {
 
-const std::string kSkins = std::string(KAVRIN_SOURCE_DIR) + "/resources/skins/";
+const std::string kSkins = kxtest::SourcePath("resources/skins/");
 
 struct TImageCase {
   const char* File;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kMasks = std::string(KAVRIN_SOURCE_DIR) + "/resources/skins/kxskins/";
+const std::string kMasks = kxtest::SourcePath("resources/skins/kxskins/");
 
 const char* const kFiles[] = {
     "arrow_down",   "arrow_left",   "arrow_right",    "arrow_up",      "cap_close", "cap_help",

@@ -11,6 +11,8 @@
 // into golden-diff/ of the build tree and names them in its message.
 #pragma once
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -63,7 +65,7 @@ RgbaImage ScreenImage(int ALeft, int ATop, int ARight, int ABottom);
 #ifdef KAVRIN_GOLDEN_DIR
 // The golden file golden/<Name> of the test's source folder.
 inline ::testing::AssertionResult MatchesGolden(const RgbaImage& Actual, const std::string& Name) {
-  return MatchesGoldenFile(Actual, std::string(KAVRIN_GOLDEN_DIR) + "/" + Name);
+  return MatchesGoldenFile(Actual, KAVRIN_GOLDEN_DIR + "/" + Name);
 }
 #endif
 

@@ -6,6 +6,9 @@
 
 namespace kxtest {
 
+// A path below the source tree's root, from a path relative to it ("resources/skins").
+std::string SourcePath(const std::string& Relative);
+
 // The temporary root this test process runs under (KAVRIN_ROOT points here).
 const std::string& TestRoot();
 // A fresh, empty folder below the test root.
@@ -39,3 +42,8 @@ class TTimeZoneGuard {
 };
 
 } // namespace kxtest
+
+#ifdef KAVRIN_TEST_FOLDER
+// The golden/ folder beside the test program's sources.
+#define KAVRIN_GOLDEN_DIR (::kxtest::SourcePath(KAVRIN_TEST_FOLDER "/golden"))
+#endif

@@ -150,7 +150,7 @@ TEST(SkinCompiler, GivesTheSameBytesEveryTimeAndALoadedSkinSavesThemAgain) {
 // A built-in skin, with its template, styles, copies and mixed colours: compiled twice, and by the build,
 // the same bytes.
 TEST(SkinCompiler, GivesABuiltInSkinTheSameBytesEveryTime) {
-  const std::string Foggy = std::string(KAVRIN_SOURCE_DIR) + "/resources/skins/kxskins/Foggy.kxskin";
+  const std::string Foggy = kxtest::SourcePath("resources/skins/kxskins/Foggy.kxskin");
   const std::vector<std::uint8_t> First = CompileSkin(ParseDescriptionFile(Foggy));
   const std::vector<std::uint8_t> Second = CompileSkin(ParseDescriptionFile(Foggy));
   EXPECT_GT(First.size(), 1000u);

@@ -16,6 +16,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/SysUtils.h"
+#include "tests/support/TestSupport.h"
 #include "ui/bars/kxBar.h"
 #include "ui/bars/kxBarCustomizingForm.h"
 
@@ -171,7 +172,7 @@ void Everything(TFuzzForm& F) {
 }
 
 std::string Corpus() {
-  return std::string(KAVRIN_GOLDEN_DIR) + "/../../../fuzz/ui/bars/corpus/fuzz_ui_barlayout/";
+  return kxtest::SourcePath("tests/fuzz/ui/bars/corpus/fuzz_ui_barlayout/");
 }
 
 TEST(StoreSeeds, CustomizedLayoutsAreTheSeedsAndReadBackAsTheSameLayout) {

@@ -19,6 +19,7 @@
 #include "platform/runtime/Collections.h"
 #include "platform/runtime/Owned.h"
 #include "platform/runtime/Resources.h"
+#include "tests/support/TestSupport.h"
 #include "tests/ui/skins/SkinStreamBuilder.h"
 #include "ui/foundation/kxGDIPlusAPI.h"
 #include "ui/foundation/kxGDIPlusClasses.h"
@@ -658,7 +659,7 @@ TEST(kxSkinStream, FuzzSeedsAreTheHandBuiltStreams) {
     Seeds.emplace_back("lagoon-" + std::to_string(V), Lagoon(P).B);
   }
   Seeds.emplace_back("harbour", Save(FullSkin().get()));
-  const std::string Corpus = std::string(KAVRIN_GOLDEN_DIR) + "/../../../fuzz/ui/corpus/";
+  const std::string Corpus = kxtest::SourcePath("tests/fuzz/ui/corpus/");
   const char* Update = std::getenv("KAVRIN_UPDATE_GOLDEN");
   for (const char* Target : {"fuzz_ui_skin/", "fuzz_ui_skindetails/"}) {
     for (const auto& [Name, Expected] : Seeds) {
