@@ -17,6 +17,15 @@ const TIdentMapEntry kPaints[] = {{0x0000FF, u"pnRed"}, {0x00FF00, u"pnGreen"}, 
 
 class TFuzzComp;
 
+// What a root of the tree files: in the order it owns them, the components that hang on it or nowhere (a
+// component read inside a component of another class hangs nowhere).
+void FileOwnComponents(TComponent* Root, const TComponent::TGetChildProc& Proc) {
+  for (Integer I = 0; I < Root->ComponentCount(); ++I) {
+    TComponent* C = Root->Components(I);
+    if (!C->HasParent() || C->GetParentComponent() == Root) Proc(C);
+  }
+}
+
 // Filed under its property's name ("Font.Face").
 class TFuzzFont : public TPersistent {
   KX_CLASS(TFuzzFont, TPersistent)
@@ -100,14 +109,10 @@ class TFuzzComp : public TComponent {
     FParent = NewParent;
     if (FParent) FParent->FKids.push_back(this);
   }
-  // The kids this root owns; a root files, in the order it owns them, the components that hang on it or
-  // nowhere (a component read inside a component of another class hangs nowhere).
+  // The kids Root owns; as a root, what it owns (FileOwnComponents).
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override {
     if (Root == this) {
-      for (Integer I = 0; I < ComponentCount(); ++I) {
-        TComponent* C = Components(I);
-        if (!C->HasParent() || C->GetParentComponent() == this) Proc(C);
-      }
+      FileOwnComponents(this, Proc);
       return;
     }
     for (TFuzzComp* Kid : FKids)
@@ -207,13 +212,18 @@ void TFuzzRoot::PublishProperties(TPropertyTable& T) {
   T.Method(u"Wrong", &TFuzzRoot::Wrong);
 }
 
-// A component without a parent link, that checks what it read once loaded.
+// A component without a parent link, that checks what it read once loaded. Read as a root, it files
+// what it owns as the other roots do, so that a reference to one of its components comes back to it.
 class TFuzzLeaf : public TComponent {
   KX_CLASS(TFuzzLeaf, TComponent)
   KX_PUBLISHED(TFuzzLeaf)
  public:
   String Note;
   TComponent* Target = nullptr;
+
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override {
+    if (Root == this) FileOwnComponents(this, Proc);
+  }
 
  protected:
   void Loaded() override {
