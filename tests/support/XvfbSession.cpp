@@ -241,4 +241,17 @@ std::string XvfbSession::WaitForPixels(const std::vector<ScreenSpot>& Spots) con
   return diff;
 }
 
+int XvfbSession::WaitForGolden(const RgbaImage& Golden, int Left, int Top, const std::string& PngFile) const {
+  int differing = Golden.Width * Golden.Height;
+  WaitUntil(
+      [&] {
+        std::vector<std::uint8_t> rgb;
+        if (!ScreenPixels(rgb, PngFile)) return true;
+        differing = ScreenPixelsDifferingFrom(Golden, rgb, FWidth, Left, Top);
+        return differing == 0;
+      },
+      kXPatience);
+  return differing;
+}
+
 } // namespace kxtest

@@ -10,6 +10,8 @@
 
 namespace kxtest {
 
+struct RgbaImage;
+
 // The longest wait for the X server, a program or a pixel.
 constexpr std::chrono::seconds kXPatience{15};
 
@@ -93,6 +95,10 @@ class XvfbSession {
   // Takes screenshots until every spot has its colour (a window shows once its paint is done); empty
   // then, else what differs in the last one.
   std::string WaitForPixels(const std::vector<ScreenSpot>& Spots) const;
+  // Takes screenshots until the screen at (Left, Top) shows the golden in every pixel (a form's windows
+  // may still be painting, or its window not yet mapped, when the program says it is shown); the number of
+  // pixels that differ in the last one (ScreenPixelsDifferingFrom), whose PNG is kept in PngFile.
+  int WaitForGolden(const RgbaImage& Golden, int Left, int Top, const std::string& PngFile) const;
 
  private:
   ChildProcess* FServer = nullptr;

@@ -39,9 +39,7 @@ TEST(ColorDialogOnX11, ComboDialogAndSplitter) {
   ASSERT_TRUE(kxtest::ReadPoint(probe.Expect("ellipsis"), "ellipsis", EX, EY)) << probe.Seen();
   ASSERT_TRUE(kxtest::ReadPoint(probe.Expect("splitter"), "splitter", SX, SY)) << probe.Seen();
 
-  std::vector<std::uint8_t> Rgb;
-  ASSERT_TRUE(x.ScreenPixels(Rgb, Shots + "/colordialog_form.png"));
-  EXPECT_EQ(kxtest::ScreenPixelsDifferingFrom(Golden, Rgb, x.Width(), Left, Top), 0)
+  EXPECT_EQ(x.WaitForGolden(Golden, Left, Top, Shots + "/colordialog_form.png"), 0)
       << "pixels of the screen that differ from the headless golden";
 
   // The dialog opens with the combo box's blue checked; a click on red, then Right and Down with the check
