@@ -126,13 +126,16 @@ XvfbSession::XvfbSession(int FirstDisplay, int Width, int Height) : FWidth(Width
     }
     // Xvfb says its display number on a pipe of its own once it serves. A server that cannot have the
     // display (another one holds it) ends at once, closing the pipe, and the next number is tried.
+    // The server never resets: by default it does whenever its last client leaves, and a program that
+    // connects meanwhile (a test's next probe, started as the last one and its xdotool end) may find
+    // the display refusing it, and run headless.
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
       close(claim);
       return;
     }
     auto* x = new ChildProcess(
-        {"Xvfb", ":" + number, "-screen", "0", screen, "-nolisten", "tcp", "-displayfd", "3"},
+        {"Xvfb", ":" + number, "-screen", "0", screen, "-nolisten", "tcp", "-noreset", "-displayfd", "3"},
         Environment({}, {}), fds[1]);
     close(fds[1]);
     std::string said;

@@ -86,7 +86,7 @@ class XvfbSession {
   // keymap, so that xdotool types them with those keys. A letter the keymap lacks is typed on a spare
   // key that xdotool binds for it and unbinds right after the release; a program that reads the keymap
   // only when it handles the key can find the key unbound by then and loses the letter. The keymap holds
-  // while a program stays connected (the server resets when its last client leaves).
+  // for the server's life (it never resets).
   bool BindKeysyms(const std::vector<std::string>& Keysyms) const;
   // Writes the whole screen to a PNG file.
   bool Screenshot(const std::string& PngFile) const;
