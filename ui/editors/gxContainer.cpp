@@ -213,7 +213,15 @@ void TgxContainer::Create(TComponent* AOwner) {
 
 void TgxContainer::PublishProperties(TPropertyTable& T) {
   using C = TgxContainer;
+  T.Int(u"Color", &C::Color, &C::SetColor).Idents(ColorIdents()).Stored(&C::IsContainerColorStored);
   T.Bool(u"ParentColor", &C::ParentColor, &C::SetParentColor).NoDefault().Stored(&C::IsParentColorStored);
+}
+
+// The container's own colour, filed unless it is its style controller's: read back, a colour is the
+// style's own, so one the controller gave would come back assigned to the style.
+bool TgxContainer::IsContainerColorStored() {
+  if (ParentColor()) return false;
+  return Style()->AssignedValues().Contains(svColor) || !TStyleBits::Assigned(Style(), svColor);
 }
 
 bool TgxContainer::IsParentColorStored() {

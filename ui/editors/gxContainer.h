@@ -145,6 +145,8 @@ class TgxContainer : public TgxControl {
   void Destroy() override;
   // ParentColor is filed when False (as by any control), and also when True unlike a new container's.
   bool IsParentColorStored();
+  // Color is filed when ParentColor is False, unless the colour is the style controller's.
+  bool IsContainerColorStored();
 
   // --- introduced virtual operations, in slot order
   virtual void MouseTrackingCallerMouseLeave();
