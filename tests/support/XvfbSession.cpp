@@ -127,8 +127,8 @@ XvfbSession::XvfbSession(int FirstDisplay, int Width, int Height) : FWidth(Width
     // Xvfb says its display number on a pipe of its own once it serves. A server that cannot have the
     // display (another one holds it) ends at once, closing the pipe, and the next number is tried.
     // The server never resets: by default it does whenever its last client leaves, and a program that
-    // connects meanwhile (a test's next probe, started as the last one and its xdotool end) may find
-    // the display refusing it, and run headless.
+    // connects meanwhile (a test's next probe, started while the last probe and its xdotool are ending)
+    // may be refused and run headless.
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
       close(claim);
