@@ -1,14 +1,16 @@
 // A mask editor in each of its modes driven by a key script on the headless display; one editor serves
 // every input. The first byte chooses the mode (standard, regexp, regexp with auto-completion; bits 0-1),
-// the letter case (bits 2-3), IgnoreMaskBlank (bit 4) and whether the editor paints at the end (bit 5);
+// the letter case (bits 2-3), IgnoreMaskBlank (bit 4) and whether the editor paints at the end (bits 5
+// and 6 both set);
 // the second gives the mask's length (low four bits); that many bytes pick the mask's pieces
 // (standard mask characters, or regexp tokens); every further byte is one step: a navigation or editing
 // key (with Shift or Ctrl), a typed character, Ctrl+Z, or a paste of the next few bytes as clipboard
 // text. After every step the selection lies inside the text; a standard mask's text keeps the mask's
 // length and its literals, and a regexp's text stays a prefix the expression accepts character by
-// character. An input whose bit 5 is set has the editor paint what its script left once the script is
-// through; the others leave their paint to the next input that paints: the paint costs about as much as
-// all the checks of the keys together, so only the inputs that ask for it pay it.
+// character. An input whose bits 5 and 6 are set has the editor paint what its script left once the
+// script is through; the others leave their paint to the next input that paints: the paint costs about as
+// much as all the checks of the keys together, so only the inputs that ask for it pay it, one in four of
+// those the fuzzer makes.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -149,13 +151,10 @@ bool Setup() {
   return true;
 }
 
-// The editor as an input finds it, in one change of its properties: the input's mode, letter case and mask
-// changed together as a stream or an assignment changes them (a mask the regexp compiler refuses leaves
-// the editor unmasked); then no text, no undo step, the caret at the start, an empty clipboard, and the
-// mode brought in line with that text as a new mask brings it (the caret at the end of a regexp's text,
-// a standard mask's first character selected), whether or not the mask changed.
-void Prepare(TgxEditMaskKind AKind, TEditCharCase ACase, bool AIgnoreMaskBlank, const String& AMask) {
-  TgxMaskEditProperties* P = Edit->Properties();
+// The input's mode, letter case and mask, changed together as a stream or an assignment changes them (a
+// mask the regexp compiler refuses leaves the editor unmasked).
+void ApplyProperties(TgxMaskEditProperties* P, TgxEditMaskKind AKind, TEditCharCase ACase,
+                     bool AIgnoreMaskBlank, const String& AMask) {
   const String APrevious = P->EditMask();
   P->BeginUpdate();
   P->SetMaskKind(AKind);
@@ -171,6 +170,20 @@ void Prepare(TgxEditMaskKind AKind, TEditCharCase ACase, bool AIgnoreMaskBlank, 
   }
   P->EndUpdate();
   if (P->EditMask() != (ARefused ? String() : AMask)) std::abort();
+}
+
+// The editor as an input finds it: its properties as the input asks for them, then no text, no undo step,
+// the caret at the start, an empty clipboard, and the mode brought in line with that text as a new mask
+// brings it (the caret at the end of a regexp's text, a standard mask's first character selected),
+// whether or not the mask changed. Properties that already hold what the input asks for are left as they
+// are: the mutations of one input mostly keep its header and mask, and a change of the properties costs
+// the editor a new layout, about a tenth of the run. (A mask refused before is asked for again: the
+// editor holds no mask then.)
+void Prepare(TgxEditMaskKind AKind, TEditCharCase ACase, bool AIgnoreMaskBlank, const String& AMask) {
+  TgxMaskEditProperties* P = Edit->Properties();
+  if (P->MaskKind() != AKind || P->CharCase() != ACase || P->IgnoreMaskBlank() != AIgnoreMaskBlank ||
+      P->EditMask() != AMask)
+    ApplyProperties(P, AKind, ACase, AIgnoreMaskBlank, AMask);
   Edit->SetEditValue(Variant(String()));
   if (HWND AInner = Edit->InnerEdit()->GetControl()->Handle()) {
     SendMessageW(AInner, EM_EMPTYUNDOBUFFER, 0, 0);
@@ -258,7 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     PumpWithoutPaint();
     Check(AEmpty, ARegExpr);
   }
-  if (!(AHeader & 0x20)) return 0;
+  if ((AHeader & 0x60) != 0x60) return 0;
   Pump();
   Check(AEmpty, ARegExpr);
   return 0;
